@@ -457,6 +457,13 @@ void Player::MouseOnHero()
     ReturnToChair();
 }
 
+void Player::OnControllerColliderHit(Ref<DivivUvozev::ControllerColliderHit> hit)
+{
+    Ref<DivivUvozev::Collider> touched = hit != nullptr ? hit->collider() : nullptr;
+    Ref<System::String> touchedName = touched != nullptr ? touched->gameObject()->name() : nullptr;
+    Debug::Log(KitText::Join(name(), "::OnCollisionEnter ", touchedName));
+}
+
 void Player::OnDestroy() { Debug::Log(KitText::Join(name(), "OnDestroy()")); }
 
 void Player::DescribeScriptClass(ScriptRuntime::ClassBuilder<Player>& b)
@@ -613,6 +620,7 @@ void Player::DescribeScriptClass(ScriptRuntime::ClassBuilder<Player>& b)
         .Method<&P::OnTriggerExit2D>("OnTriggerExit2D")
         .Method<&P::OnMouseDown>("OnMouseDown")
         .Method<&P::OnMouseUp>("OnMouseUp")
+        .Method<&P::OnControllerColliderHit>("OnControllerColliderHit")
         .Method<&P::OnDestroy>("OnDestroy");
 }
 

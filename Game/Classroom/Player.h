@@ -19,6 +19,7 @@
 #include "ScriptAPI/Core/MonoBehaviour.h"
 #include "ScriptAPI/Events/RuvovAction.h"
 #include "ScriptAPI/Math/Vector3.h"
+#include "ScriptAPI/Physics/ControllerColliderHit.h"
 #include "ScriptAPI/Physics2D/Collision2D.h"
 #include "ScriptAPI/Rendering/SpriteRenderer.h"
 #include "Sdk/Scripts/PropertyListReader.h"
@@ -267,6 +268,8 @@ public:
     void OnTriggerExit2D(Ref<DivivUvozev::Collider2D>) {}
     void OnMouseDown() { MouseOnHero(); }
     void OnMouseUp() { MouseOnHero(); }
+    // A move of a character controller on the hero touched something: logged only.
+    void OnControllerColliderHit(Ref<DivivUvozev::ControllerColliderHit> hit);
     void OnDestroy();
 
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<Player>& b);

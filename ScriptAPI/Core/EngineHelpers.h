@@ -111,8 +111,6 @@ public:
 
     void* m_Ptr = nullptr;
 };
-class Collision : public System::Object {};
-class ControllerColliderHit : public System::Object {};
 // One game host of a master server's host list.
 class HostData : public System::Object
 {

@@ -132,7 +132,6 @@ void RegisterValueTypes(Image& image)
     ScriptRuntime::RegisterClass<UICharInfo>(image);
     ScriptRuntime::RegisterClass<UILineInfo>(image);
     DeclareValue<CacheIndex>(image, "CacheIndex");
-    DeclareValue<ContactPoint>(image, "ContactPoint");
     ClassBuilder<NetworkPlayer>(image).Name(kNamespace, "NetworkPlayer").Field("index", &NetworkPlayer::index, ScriptRuntime::kFieldPrivate);
     ClassBuilder<NetworkViewID>(image)
         .Name(kNamespace, "NetworkViewID")
@@ -196,8 +195,6 @@ void RegisterHelpers(Image& image)
         .Field("m_Ptr", &AnimationEvent::m_Ptr, ScriptRuntime::kFieldPrivate)
         .Field("m_OwnsData", &AnimationEvent::m_OwnsData, ScriptRuntime::kFieldPrivate);
     Declare<AnimationState>(image, "AnimationState").Field("m_Ptr", &AnimationState::m_Ptr, ScriptRuntime::kFieldPrivate);
-    Declare<Collision>(image, "Collision");
-    Declare<ControllerColliderHit>(image, "ControllerColliderHit");
     Declare<BitStream>(image, "BitStream").Field("m_Ptr", &BitStream::m_Ptr, ScriptRuntime::kFieldPrivate);
     Declare<HostData>(image, "HostData")
         .Field("m_Nat", &HostData::m_Nat, ScriptRuntime::kFieldPrivate)

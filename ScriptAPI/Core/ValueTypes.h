@@ -161,7 +161,6 @@ struct HumanBone
     void set_humanName(Ref<System::String> value) { m_HumanName = std::move(value); }
 };
 struct CacheIndex {};
-struct ContactPoint {};
 // A connected player by its player ID (the server is 0).
 struct NetworkPlayer
 {

@@ -12,13 +12,6 @@ Ref<GameObject> Collision::gameObject() const
     return m_Collider->gameObject();
 }
 
-Ref<GameObject> ControllerColliderHit::gameObject() const
-{
-    if (!m_Collider.Get())
-        ScriptRuntime::ThrowNullReference();
-    return m_Collider->gameObject();
-}
-
 void ContactPoint::DescribeScriptClass(ScriptRuntime::ClassBuilder<ContactPoint>& b)
 {
     b.Name("DivivUvozev", "ContactPoint")
@@ -35,26 +28,5 @@ void Collision::DescribeScriptClass(ScriptRuntime::ClassBuilder<Collision>& b)
         .Field("m_Rigidbody", &Collision::m_Rigidbody)
         .Field("m_Collider", &Collision::m_Collider)
         .Field("m_Contacts", &Collision::m_Contacts);
-}
-
-void ControllerColliderHit::DescribeScriptClass(ScriptRuntime::ClassBuilder<ControllerColliderHit>& b)
-{
-    b.Name("DivivUvozev", "ControllerColliderHit")
-        .Field("m_Controller", &ControllerColliderHit::m_Controller)
-        .Field("m_Collider", &ControllerColliderHit::m_Collider)
-        .Field("m_Point", &ControllerColliderHit::m_Point)
-        .Field("m_Normal", &ControllerColliderHit::m_Normal)
-        .Field("m_MoveDirection", &ControllerColliderHit::m_MoveDirection)
-        .Field("m_MoveLength", &ControllerColliderHit::m_MoveLength)
-        .Field("m_Push", &ControllerColliderHit::m_Push);
-}
-
-void CharacterController::DescribeScriptClass(ScriptRuntime::ClassBuilder<CharacterController>& b)
-{
-    b.Name("DivivUvozev", "CharacterController")
-        .Base<Collider>()
-        .Method<&CharacterController::SimpleMove>("SimpleMove")
-        .Method<&CharacterController::velocity>("get_velocity")
-        .Method<&CharacterController::height>("get_height");
 }
 } // namespace DivivUvozev

@@ -1,11 +1,9 @@
 #pragma once
 // What 3D collision messages hand a script behaviour, as seen from the
-// receiver: DivivUvozev.Collision with its contact points, and the
-// character controller's hit record.
+// receiver: DivivUvozev.Collision with its contact points.
 #include "ScriptAPI/Core/Components.h"
 #include "ScriptAPI/Core/GameObject.h"
 #include "ScriptAPI/Math/Vector3.h"
-#include "ScriptAPI/Physics/CharacterController.h"
 
 namespace DivivUvozev
 {
@@ -41,27 +39,5 @@ public:
     Ref<GameObject> gameObject() const;
 
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<Collision>& b);
-};
-
-class ControllerColliderHit : public System::Object
-{
-public:
-    Ref<CharacterController> m_Controller;
-    Ref<Collider> m_Collider;
-    Vector3 m_Point;
-    Vector3 m_Normal;
-    Vector3 m_MoveDirection;
-    float m_MoveLength = 0.0f;
-    int32_t m_Push = 0;
-
-    Ref<Collider> collider() const { return m_Collider; }
-    Vector3 point() const { return m_Point; }
-    Vector3 normal() const { return m_Normal; }
-    Vector3 moveDirection() const { return m_MoveDirection; }
-    float moveLength() const { return m_MoveLength; }
-    // The collider's game object; NullReferenceException without a collider.
-    Ref<GameObject> gameObject() const;
-
-    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<ControllerColliderHit>& b);
 };
 } // namespace DivivUvozev

@@ -2,6 +2,7 @@
 #include "Platform/ScriptRuntime/CoreImage.h"
 #include "Platform/ScriptRuntime/Runtime.h"
 #include "ScriptAPI/Physics/Collision.h"
+#include "ScriptAPI/Physics/ControllerColliderHit.h"
 #include "ScriptAPI/Physics/MeshCollider.h"
 
 namespace DivivUvozev

@@ -338,6 +338,18 @@ void BM_TwoObjectsShownAndHiddenByHand(benchmark::State& state)
     });
 }
 
+// A level in play with one classmate in class: the controller (its own frame
+// flow off) and the classmate's tagged object.
+void MakeLevelInPlay()
+{
+    Ref<GameObject> controllerObject = GameObject::New(BenchText("GameController"));
+    controllerObject->set_tag(BenchText("GameController"));
+    Ref<GameController> controller = controllerObject->AddComponent<GameController>();
+    controller->set_enabled(false);
+    controller->_gameState = GameController::GameStateEnum::playing;
+    GameObject::New(BenchText("Classmate"))->set_tag(BenchText("Mate"));
+}
+
 // A frame with the hero walking the way-point graph between his seat and the
 // far corner (each arrival asks his seeker for the next walk) and the touch
 // manager looking at an untouched screen, beside a frame of the empty scene.
@@ -346,11 +358,8 @@ void BM_FrameOfAWalkingHeroAndTheTouchManager(benchmark::State& state)
     BenchClassroom room;
     if (!room.Booted())
         return state.SkipWithError("the classroom bundle did not boot");
-    Ref<GameObject> controllerObject = GameObject::New(BenchText("GameController"));
-    controllerObject->set_tag(BenchText("GameController"));
-    Ref<GameController> controller = controllerObject->AddComponent<GameController>();
-    controller->set_enabled(false);
-    controller->_gameState = GameController::GameStateEnum::playing;
+    // A classmate in class, or the level ends for an empty class.
+    MakeLevelInPlay();
     Ref<DivivUvozev::Object> walking = DivivUvozev::Resources::Load(BenchText("Prefabs/Classroom2/ClassroomWalking"));
     Ref<DivivUvozev::Object> heroPrefab = DivivUvozev::Resources::Load(BenchText("Prefabs/Player/Player"));
     if (walking == nullptr || heroPrefab == nullptr)
@@ -387,18 +396,6 @@ void BM_FrameOfTheEmptyScene(benchmark::State& state)
     room.Player().StepFrames(3, kFixedStep);
     for (auto _ : state)
         room.Player().StepFrames(1, kFixedStep);
-}
-
-// A level in play with one classmate in class: the controller (its own frame
-// flow off) and the classmate's tagged object.
-void MakeLevelInPlay()
-{
-    Ref<GameObject> controllerObject = GameObject::New(BenchText("GameController"));
-    controllerObject->set_tag(BenchText("GameController"));
-    Ref<GameController> controller = controllerObject->AddComponent<GameController>();
-    controller->set_enabled(false);
-    controller->_gameState = GameController::GameStateEnum::playing;
-    GameObject::New(BenchText("Classmate"))->set_tag(BenchText("Mate"));
 }
 
 // A frame and a fixed step of the seated hero with the ghost's hook on, beside

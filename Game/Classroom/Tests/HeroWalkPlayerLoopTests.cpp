@@ -21,6 +21,7 @@
 #include "Game/Classroom/SceneBuilderSc.h"
 #include "Game/Classroom/ScoreSc.h"
 #include "Game/Classroom/Table.h"
+#include "Game/Classroom/TouchManagementSc.h"
 #include "Game/Classroom/Testing/ClassroomSeatsContent.h"
 #include "Game/Kit/KitText.h"
 #include "Game/Kit/Testing/KitBundles.h"
@@ -38,6 +39,8 @@
 #include "ScriptAPI/Core/Resources.h"
 #include "ScriptAPI/Core/Time.h"
 #include "ScriptAPI/Core/Transform.h"
+#include "ScriptAPI/Math/Bounds.h"
+#include "ScriptAPI/Physics/CharacterController.h"
 #include "Sdk/Scripts/Testing/SdkPlayerTest.h"
 #include "Tools/BundleBuilder/Testing/TestContent.h"
 
@@ -94,8 +97,8 @@ const char* kWalkTeacherPrefab = R"({"objects": [
     {"class": "Transform"}, {"class": "MonoBehaviour", "script": "Teacher"}]}
 ]})";
 
-// The hero at table 2, the geek at table 5 below him: chunks of a second,
-// a bar too long to fill in the test.
+// The hero at table 2, the geek at table 5 below him, table 8 empty below
+// the geek: chunks of a second, a bar too long to fill in the test.
 const char* kWalkLevelData = R"(<?xml version="1.0" encoding="UTF-8"?>
 <plist version="1.0"><dict>
 <key>levelNames</key><array><string>level1</string></array>
@@ -109,6 +112,7 @@ const char* kWalkLevelData = R"(<?xml version="1.0" encoding="UTF-8"?>
   <key>Tables</key><dict>
     <key>2</key><dict><key>mateType</key><string>player</string></dict>
     <key>5</key><dict><key>mateType</key><string>geek</string></dict>
+    <key>8</key><dict></dict>
   </dict></dict>
 </dict></plist>
 )";
@@ -795,6 +799,197 @@ TEST_F(HeroWalkPlayerLoop, TheDanceWalkTheTeleportAndTheWalkHomeOutOfPlay)
         EXPECT_EQ(gSpecialSeen.pending, 0);
         EXPECT_EQ(gSpecialSeen.pendingAfterSecondCall, 0);
         EXPECT_TRUE((gWalk.frames.back().hero == gWalk.seat + Vector3{0, -100, 0})) << At(gWalk.frames.back().hero);
+    }
+}
+} // namespace
+
+namespace
+{
+// The hero given a character controller (in place of his 2D physics) that walks
+// him right at 300 units a second: gravity drops him onto a floor just under
+// him, then he walks into a cupboard. Both bodies are only heard and logged; his walk is untouched.
+struct ControllerWalkSeen
+{
+    float cupboardLeft = 0;
+    float radius = 0;
+    bool grounded = false;
+    Vector3 hero{};
+    bool moving = false;
+    bool returning = false;
+    bool collided = false;
+    int pending = 0;
+};
+ControllerWalkSeen gControllerWalk;
+
+Ref<GameObject> StaticBody(const char* name, Vector3 center, Vector3 size)
+{
+    Ref<GameObject> body = GameObject::New(System::String::New(name));
+    body->transform()->set_position(center);
+    body->transform()->set_localScale(size);
+    body->AddComponent(System::String::New("BoxCollider"));
+    return body;
+}
+
+void WalkTheHeroByHisController(int, Brenvik::Player& hero)
+{
+    const size_t step = gWalk.frames.size();
+    ControllerWalkSeen& seen = gControllerWalk;
+    Ref<DivivUvozev::CharacterController> controller = hero.GetComponent<DivivUvozev::CharacterController>();
+    // Sticky play: an untouched frame does not send him home once he moved.
+    if (step == 1)
+        GameController::GetInstance()->nonStickyCheating = false;
+    if (step == 3)
+    {
+        // A character controller shares its object with no 2D physics.
+        DivivUvozev::Object::DestroyImmediate(hero.GetComponent<DivivUvozev::Rigidbody2D>());
+        DivivUvozev::Object::DestroyImmediate(hero.GetComponent<DivivUvozev::Collider2D>());
+        controller = hero.gameObject()->AddComponent<DivivUvozev::CharacterController>();
+        if (controller == nullptr)
+            return;
+        const DivivUvozev::Bounds capsule = controller->bounds();
+        seen.radius = capsule.extents().x;
+        StaticBody("Floor", {capsule.center().x, capsule.min().y - 0.5f - 10, capsule.center().z}, {600, 20, 600});
+        seen.cupboardLeft = capsule.max().x + 120;
+        StaticBody("Cupboard", {seen.cupboardLeft + 20, capsule.center().y, capsule.center().z}, {40, 600, 600});
+        return;
+    }
+    if (controller == nullptr)
+        return;
+    seen.grounded |= controller->SimpleMove({300, 0, 0});
+    seen.hero = hero.transform()->position();
+    seen.moving = hero._isMoving;
+    seen.returning = hero._returning;
+    seen.collided = hero._collideWithDestination;
+    seen.pending = hero.GetComponent<PathSeeker>()->pendingCount();
+}
+
+TEST_F(HeroWalkPlayerLoop, BodiesTheHerosCharacterControllerMovesIntoAreLoggedAndNothingElse)
+{
+    gControllerWalk = {};
+    gWalk.inPlay = &WalkTheHeroByHisController;
+    Run(160, "");
+    ASSERT_EQ(m_Status, 0) << m_Out;
+    ASSERT_GT(gWalk.frames.size(), 100u) << m_Out;
+    const ControllerWalkSeen& seen = gControllerWalk;
+    EXPECT_TRUE(seen.grounded) << "he fell onto the floor";
+    EXPECT_GT(Count("Player(Clone)::OnCollisionEnter Floor"), 0u) << m_Out;
+    EXPECT_GT(Count("Player(Clone)::OnCollisionEnter Cupboard"), 0u) << m_Out;
+    // He walked up to the cupboard and no farther.
+    EXPECT_GT(seen.hero.x, gWalk.seat.x + 100) << At(seen.hero);
+    EXPECT_LE(seen.hero.x + seen.radius, seen.cupboardLeft + 0.5f) << At(seen.hero);
+    EXPECT_GT(seen.hero.x + seen.radius, seen.cupboardLeft - 5) << At(seen.hero);
+    // The hits are no walk's contacts: no walk asked for, none ended.
+    EXPECT_FALSE(seen.moving);
+    EXPECT_FALSE(seen.returning);
+    EXPECT_FALSE(seen.collided);
+    EXPECT_EQ(seen.pending, 0);
+}
+} // namespace
+
+namespace
+{
+// Touches on a chair, by the recorded touch file: table 5's chair (its strip
+// below the table top, world (740, 578)) and the empty table 8's top (world
+// (768, 250) and (784, 250)), in sticky play where a second touch on the
+// table the hero went to brings him home.
+const char* kEmptyTableTap = "touch 30 0 began 384 899\ntouch 34 0 ended 384 899\n";
+const char* kGeekChairTap = "touch 50 0 began 370 735\ntouch 56 0 ended 370 735\n";
+const char* kEmptyTableTapAgain = "touch 70 0 began 392 899\ntouch 74 0 ended 392 899\n";
+
+struct ChairFrame
+{
+    int frame = 0;
+    std::string chair;      // the touch manager's remembered chair: its table's number, or "none"
+    bool mateOrTableKept = false;
+    std::string lastTable;  // Table::_lastTableClicked's number, or "none"
+    Vector3 newPos{};
+};
+std::vector<ChairFrame> gChairFrames;
+
+std::string TableNumber(const Ref<GameObject>& table)
+{
+    return table == nullptr ? "none" : std::to_string(table->GetComponent<Table>()->GetTableInstance());
+}
+
+void WatchChairTouches(int frame, Brenvik::Player& hero)
+{
+    if (gWalk.frames.size() == 1)
+    {
+        GameController::GetInstance()->nonStickyCheating = false;
+        Table::_lastTableClicked = nullptr;
+    }
+    Ref<TouchManagementSc> touches =
+        GameObject::Find(System::String::New("TouchManagement"))->GetComponent<TouchManagementSc>();
+    ChairFrame seen;
+    seen.frame = frame;
+    seen.chair = touches->_chairSc == nullptr ? "none" : TableNumber(touches->_chairSc->_tableSc->gameObject());
+    seen.mateOrTableKept = touches->_mateSc != nullptr || touches->_tableSc != nullptr;
+    seen.lastTable = TableNumber(Table::_lastTableClicked);
+    seen.newPos = hero.newPos;
+    gChairFrames.push_back(seen);
+}
+
+const ChairFrame* ChairFrameAt(int frame)
+{
+    for (const ChairFrame& seen : gChairFrames)
+        if (seen.frame == frame)
+            return &seen;
+    return nullptr;
+}
+
+// A finger on a chair sends nothing when it comes down; its release is the
+// chair's table's release: here it forgets the empty table the hero went to,
+// so touching that table again sends him there again instead of home.
+TEST_F(HeroWalkPlayerLoop, AChairTouchedIsReleasedToItsTable)
+{
+    struct Case
+    {
+        const char* name;
+        bool chairTapped;
+        bool secondTapSendsHome;
+    };
+    for (const Case c : {Case{"a chair tapped between", true, false}, Case{"nothing between", false, true}})
+    {
+        SCOPED_TRACE(c.name);
+        gWalk = {};
+        gChairFrames.clear();
+        gWalk.inPlay = &WatchChairTouches;
+        Run(90, std::string(kEmptyTableTap) + (c.chairTapped ? kGeekChairTap : "") + kEmptyTableTapAgain);
+        ASSERT_EQ(m_Status, 0) << m_Out;
+        const ChairFrame* sent = ChairFrameAt(45);
+        ASSERT_NE(sent, nullptr) << m_Out;
+        EXPECT_EQ(sent->lastTable, "8") << "the first touch sent him to the empty table";
+        const Vector3 emptyTable = sent->newPos;
+        EXPECT_LT(emptyTable.y, gWalk.geek.y) << At(emptyTable);
+        ASSERT_NE(FrameAt(45), nullptr);
+        EXPECT_FALSE(FrameAt(45)->returning);
+        if (c.chairTapped)
+        {
+            // Held on the chair: remembered, and nothing else changes.
+            for (int frame = 52; frame <= 56; ++frame)
+            {
+                SCOPED_TRACE(frame);
+                const ChairFrame* held = ChairFrameAt(frame);
+                ASSERT_NE(held, nullptr);
+                EXPECT_EQ(held->chair, "5");
+                EXPECT_FALSE(held->mateOrTableKept);
+                EXPECT_EQ(held->lastTable, "8");
+                EXPECT_TRUE(held->newPos == emptyTable) << At(held->newPos);
+                EXPECT_EQ(FrameAt(frame)->pending, 0);
+                EXPECT_EQ(FrameAt(frame)->lastMate, "none");
+                EXPECT_FALSE(FrameAt(frame)->returning);
+            }
+            const ChairFrame* released = ChairFrameAt(62);
+            ASSERT_NE(released, nullptr);
+            EXPECT_EQ(released->chair, "none");
+            EXPECT_EQ(released->lastTable, "none") << "the table heard the release";
+            EXPECT_FALSE(FrameAt(62)->returning) << "sticky play: the release leaves him walking";
+        }
+        const ChairFrame* after = ChairFrameAt(85);
+        ASSERT_NE(after, nullptr);
+        EXPECT_EQ(FrameAt(85)->returning, c.secondTapSendsHome);
+        EXPECT_TRUE(after->newPos == (c.secondTapSendsHome ? gWalk.seat : emptyTable)) << At(after->newPos);
+        EXPECT_EQ(after->lastTable, c.secondTapSendsHome ? "none" : "8");
     }
 }
 } // namespace

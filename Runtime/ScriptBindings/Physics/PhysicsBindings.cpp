@@ -13,6 +13,7 @@
 #include "Runtime/ScriptBindings/Math/InternalCallList.h"
 #include "Runtime/ScriptBindings/Math/ValueConversions.h"
 #include "ScriptAPI/Physics/Collision.h"
+#include "ScriptAPI/Physics/ControllerColliderHit.h"
 #include "ScriptAPI/Physics/MeshCollider.h"
 #include "ScriptAPI/Physics/Physics.h"
 

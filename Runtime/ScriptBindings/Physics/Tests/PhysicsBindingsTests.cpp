@@ -38,6 +38,7 @@
 #include "ScriptAPI/Core/EngineImage.h"
 #include "ScriptAPI/Core/GameObject.h"
 #include "ScriptAPI/Physics/Collision.h"
+#include "ScriptAPI/Physics/ControllerColliderHit.h"
 #include "ScriptAPI/Physics/MeshCollider.h"
 #include "ScriptAPI/Physics/Physics.h"
 
