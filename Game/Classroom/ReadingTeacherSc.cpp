@@ -72,7 +72,12 @@ Ref<System::Collections::IEnumerator> ReadingTeacherSc::TeacherLookingStateCorou
             _excMarkSc->StartRotate(kMarkSeconds, kMarkBlinks);
         debugTime = DivivUvozev::Time::time();
         PlayState("touchglass");
-        Beam()->SetLookAtPosition(_nextTableLookAt, true);
+        Ref<TeacherViewSc> beam = Beam();
+        // The beam opens only with a planned beam type; nothing else plans
+        // one for this teacher, so her first look plans it.
+        if (beam->_currentBeamType == nullptr)
+            beam->CreateNewBeamState(_nextTableLookAt, false);
+        beam->SetLookAtPosition(_nextTableLookAt, true);
         _nextTableLookAt = 0;
         co_yield Wait(touchGlassDuration);
         if (_animator == nullptr)
