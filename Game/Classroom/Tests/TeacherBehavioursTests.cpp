@@ -20,6 +20,7 @@
 #include "Game/Classroom/ReadingTeacherSc.h"
 #include "Game/Classroom/SmokeSc.h"
 #include "Game/Classroom/TeacherViewSc.h"
+#include "Game/Classroom/thrownPapaerSc.h"
 #include "Game/Classroom/Testing/ClassroomPlayerTest.h"
 #include "Game/Kit/KitText.h"
 #include "ScriptAPI/Core/Application.h"
@@ -491,6 +492,45 @@ TEST_F(TeacherBehavioursTest, ASmokePuffSurvivesALevelLoadAndRemovesItselfAtItsC
     EXPECT_EQ(DivivUvozev::Object::FindObjectsOfType<SmokeSc>().Count(), 3);
     Step(0.6);
     EXPECT_EQ(DivivUvozev::Object::FindObjectsOfType<SmokeSc>().Count(), 0);
+}
+
+// --- the paper ball ---
+
+TEST_F(TeacherBehavioursTest, AThrownPaperFliesToItsTargetDropsAndComesBackHidden)
+{
+    Ref<GameObject> ball = Place("Prefabs/fx/ThrownPaper", {400, 600, 0});
+    ASSERT_NE(ball, nullptr);
+    Ref<thrownPapaerSc> paper = ball->GetComponent<thrownPapaerSc>();
+    StepFrames(1);
+    EXPECT_FALSE(ball->renderer()->enabled());
+    const DivivUvozev::Vector3 start = ball->transform()->position();
+    const DivivUvozev::Vector3 target = paper->_targetPosition;
+    paper->ThrowPaper();
+    EXPECT_TRUE(ball->renderer()->enabled());
+    float lastDistance = DivivUvozev::Vector3::Distance(start, target);
+    bool approached = true, dropped = false;
+    int frames = 0;
+    // Five per cent of the remaining way a second: about a minute to the
+    // target, then a quarter of a minute down 400 units.
+    for (; frames < 2400 && ball->renderer()->enabled(); ++frames)
+    {
+        m_Player.StepFrames(1, kFrame);
+        const DivivUvozev::Vector3 at = ball->transform()->position();
+        if (!dropped && paper->_fallingPosition == target)
+        {
+            const float distance = DivivUvozev::Vector3::Distance(at, target);
+            approached = approached && distance <= lastDistance + 1e-3f;
+            lastDistance = distance;
+        }
+        dropped = dropped || paper->_fallingPosition.y < target.y - 399;
+    }
+    EXPECT_TRUE(approached);
+    EXPECT_TRUE(dropped);
+    EXPECT_FALSE(ball->renderer()->enabled());
+    EXPECT_GT(frames * kFrame, 50);
+    EXPECT_TRUE(ball->transform()->position() == start);
+    EXPECT_TRUE(paper->_fallingPosition == target);
+    EXPECT_FLOAT_EQ(paper->_fallPace, paper->throwPace);
 }
 
 } // namespace
