@@ -114,6 +114,16 @@
 #include "Game/Screens/ExcusesMng.h"
 #include "Game/Map/MapController.h"
 #include "Game/Classroom/SmokeSc.h"
+#include "Game/Classroom/BookSc.h"
+#include "Game/Classroom/Classroom1TeacherSc.h"
+#include "Game/Classroom/Classroom2TeacherSc.h"
+#include "Game/Classroom/Classroom3TeacherSc.h"
+#include "Game/Classroom/ClipEventRelay.h"
+#include "Game/Classroom/DestroyAfterAnimation.h"
+#include "Game/Classroom/PrincipalAudioHandler.h"
+#include "Game/Classroom/ReadingTeacherSc.h"
+#include "Game/Classroom/exprSc.h"
+#include "Game/Classroom/thrownPapaerSc.h"
 #include "Game/Screens/PassedText.h"
 #include "Game/Screens/PopupDefinition.h"
 #include "Game/Screens/SocialPopupsController.h"
@@ -508,6 +518,21 @@ void RegisterClassroomClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<PrincipalDoorKeeper>(image);
     ScriptRuntime::RegisterClass<PrincipalHandler>(image);
     ScriptRuntime::RegisterClass<PrincipalAnimator>(image);
+    ScriptRuntime::ClassBuilder<PrincipalHandler::PrincipalStates>(image).Name("", "PrincipalHandler/PrincipalStates");
+    ScriptRuntime::ClassBuilder<PrincipalAnimator::PrincipalAnimationStates>(image).Name(
+        "", "PrincipalAnimator/PrincipalAnimationStates");
+    ScriptRuntime::RegisterClass<PrincipalAudioHandler>(image);
+    ScriptRuntime::RegisterClass<DestroyAfterAnimation>(image);
+    ScriptRuntime::RegisterClass<ScheduledTeacher>(image);
+    ScriptRuntime::RegisterClass<ClassroomTeacher>(image);
+    ScriptRuntime::RegisterClass<Classroom1TeacherSc>(image);
+    ScriptRuntime::RegisterClass<Classroom2TeacherSc>(image);
+    ScriptRuntime::RegisterClass<Classroom3TeacherSc>(image);
+    ScriptRuntime::RegisterClass<ReadingTeacherSc>(image);
+    ScriptRuntime::RegisterClass<ClipEventRelay>(image);
+    ScriptRuntime::RegisterClass<BookSc>(image);
+    ScriptRuntime::RegisterClass<thrownPapaerSc>(image);
+    ScriptRuntime::RegisterClass<exprSc>(image);
     ScriptRuntime::RegisterClass<ProgressBarFront>(image);
     ScriptRuntime::RegisterClass<ProgressBarFrameSc>(image);
     ScriptRuntime::RegisterClass<ProgressBarFrontShadow>(image);

@@ -675,6 +675,9 @@ void GameController::ReturnPlayerToChair()
         Debug::Log(Text("No player pointer for returning to chair !!"));
 }
 
+// The tooltip requests are not built yet; the principal already asks.
+void GameController::PrincipalTutorialToolTip() {}
+
 void GameController::DescribeScriptClass(ScriptRuntime::ClassBuilder<GameController>& b)
 {
     using G = GameController;

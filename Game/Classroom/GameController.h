@@ -251,6 +251,8 @@ public:
     // A classmate got angry in the angel mode: the mission fails.
     void AngelModeFail(Ref<Mate> mate);
     void RemoveTooltip() {}
+    // Asks for the principal's tutorial tooltip.
+    void PrincipalTutorialToolTip();
     void OnBonusCounterDone() { ChangeGameState(GameStateEnum::countdown, true); }
     // The tooltip a blinking classmate shows and the one its staying closes are not built yet.
     void OnStudentStartBlink(Ref<GameObject>) {}

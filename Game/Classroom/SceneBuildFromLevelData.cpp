@@ -333,7 +333,10 @@ void SceneBuilderSc::ReadPrincipalToScene()
             handler->UpdateFromXml(section);
             handler->set_enabled(true);
             Ref<PrincipalAnimator> animator = principal->GetComponent<PrincipalAnimator>();
-            animator->SetPrincipalObjects(principalDoorKeeper, handler, principalDoorKeeper->PrincipalOffset);
+            // Without a door keeper the principal still comes; only his door cannot show it.
+            animator->SetPrincipalObjects(principalDoorKeeper, handler,
+                                          principalDoorKeeper != nullptr ? principalDoorKeeper->PrincipalOffset
+                                                                         : DivivUvozev::Vector2{});
             animator->set_enabled(true);
         }
         ReadPListTeacherViewToScene(layer, beam);
@@ -345,6 +348,8 @@ Ref<GameObject> SceneBuilderSc::ReadPListPrincipalToScene(Ref<Dictionary> layer)
     if (Section(layer, "Principal") == nullptr)
         return nullptr;
     Ref<DivivUvozev::Object> prefab = DivivUvozev::Resources::Load(BuildText("Prefabs/Principal/Principal"));
+    if (principalDoorKeeper == nullptr)
+        return DivivUvozev::As<GameObject>(DivivUvozev::Object::Instantiate(prefab));
     return DivivUvozev::As<GameObject>(DivivUvozev::Object::Instantiate(
         prefab, principalDoorKeeper->transform()->position(), DivivUvozev::Quaternion::identity()));
 }

@@ -5,6 +5,7 @@
 #include "Platform/ScriptRuntime/Coroutine.h"
 #include "Platform/ScriptRuntime/Registration.h"
 #include "ScriptAPI/Animation/Animator.h"
+#include "ScriptAPI/Core/GameObject.h"
 #include "ScriptAPI/Core/MonoBehaviour.h"
 #include "ScriptAPI/Math/Vector3.h"
 
@@ -18,7 +19,12 @@ public:
         alienOut = 2,
     };
 
+    // The alien's pause between its smoke-out and its smoke-in, in seconds.
+    static inline float s_smokeTime = 0.5f;
+
     Ref<DivivUvozev::Animator> _anim;
+    Ref<SmokeSc> _smokeSc;
+    Ref<DivivUvozev::GameObject> _tmpgo;
 
     static void Smoke(DivivUvozev::Vector3 pos);
     static void AlienSmoke(DivivUvozev::Vector3 pos, bool poofOut);

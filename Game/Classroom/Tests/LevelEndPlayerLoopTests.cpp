@@ -742,6 +742,7 @@ TEST_F(LevelEndPlayerLoop, InChairModeTheChairVanishesWithSmokeTheFirstTimeTheHe
         size_t smokesAfterFirst = 0;
         size_t smokesAtEnd = 0;
         std::string badge;
+        std::set<int32_t> puffs;
     };
     static ChairScript script;
     script = {};
@@ -749,7 +750,10 @@ TEST_F(LevelEndPlayerLoop, InChairModeTheChairVanishesWithSmokeTheFirstTimeTheHe
         if (!g.IsPlaying())
             return;
         Ref<Mate> geek = GameObject::FindWithTag(System::String::New("Mate"))->GetComponent<Mate>();
-        const size_t smokes = DivivUvozev::Object::FindObjectsOfType<SmokeSc>().Length();
+        // Each puff removes itself when its clip ends: count the puffs made.
+        for (const Ref<SmokeSc>& puff : DivivUvozev::Object::FindObjectsOfType<SmokeSc>())
+            script.puffs.insert(puff->GetInstanceID());
+        const size_t smokes = script.puffs.size();
         if (script.sentAt < 0)
         {
             if (Ref<GameObject> badge = GameObject::Find(System::String::New("ModeSprite(Clone)")); badge.Get())
