@@ -1,0 +1,35 @@
+#pragma once
+// InputManager: sends touch begin, move and end to the ITouchable under the
+// finger. A finger keeps the receiver its touch began on until it ends, so
+// moving onto another object still reports to the first. On the phone
+// platforms it reads the touches, elsewhere the mouse (as finger 0).
+#include <array>
+
+#include "Game/Classroom/ITouchable.h"
+#include "ScriptAPI/Core/Component.h"
+#include "ScriptAPI/Core/MonoBehaviour.h"
+
+class InputManager : public DivivUvozev::MonoBehaviour
+{
+public:
+    static constexpr int32_t kFingerSlots = 20;
+
+    void Start();
+    void Update();
+    void UpdateTouchs();
+    void UpdateMouse();
+    // The receiver finger `fingerId` holds, or null.
+    ITouchable* HeldBy(int32_t fingerId) const;
+
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<InputManager>& b);
+
+private:
+    // The component under the world point that implements ITouchable.
+    static Ref<DivivUvozev::Component> TouchableAt(DivivUvozev::Vector2 world);
+    static DivivUvozev::Vector2 ToWorld(DivivUvozev::Vector2 screen);
+    void Begin(int32_t slot, DivivUvozev::Vector2 world);
+    void End(int32_t slot, DivivUvozev::Vector2 world);
+
+    // Held as components, so a destroyed receiver reads as none.
+    std::array<Ref<DivivUvozev::Component>, kFingerSlots> touchedObjs{};
+};
