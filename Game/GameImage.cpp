@@ -527,7 +527,7 @@ void RegisterClassroomClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<FeedbackContinueButtonSc>(image);
     ScriptRuntime::RegisterClass<FeedbackButtonSc>(image);
     ScriptRuntime::ClassBuilder<FeedbackButtonSc::eDLLVLFeedback>(image).Name("", "FeedbackButtonSc/eDLLVLFeedback");
-    ScriptRuntime::RegisterClass<InputManager>(image);
+    ScriptRuntime::RegisterClass<ClassroomTouch::InputManager>(image);
 }
 
 void RegisterMapClasses(ScriptRuntime::Image& image)

@@ -49,7 +49,13 @@ void GameController::TriggerToolTip(Type tooltipType, Vector3 position)
     }
     else if (current == Type::TimeLimit && tooltipType == Type::AngryStudents)
     {
-        _tooltipController->RemoveTooltip();
+        // The angry tooltip takes the time limit's turn; when the time
+        // limit is not up yet its turn is spent all the same, so each of
+        // the two shows once.
+        if (_tooltipController->_currentTooltip != nullptr)
+            _tooltipController->RemoveTooltip();
+        else
+            TooltipManager::Instance()->OnTooltipShown();
         _tooltipController->ShowTooltip(Type::AngryStudents, position);
     }
 }
@@ -62,6 +68,8 @@ void GameController::RemoveTooltip()
 
 void GameController::HandleTimedTooltips()
 {
+    if (_tooltipController == nullptr)
+        return;
     switch (CurrentTooltip())
     {
     case Type::TimeLimit: {

@@ -18,6 +18,9 @@ ITouchable* TouchableOf(const Ref<DivivUvozev::Component>& component)
 }
 } // namespace
 
+namespace ClassroomTouch
+{
+
 void InputManager::Start() { touchedObjs.fill(nullptr); }
 
 void InputManager::Update()
@@ -119,3 +122,4 @@ void InputManager::DescribeScriptClass(ScriptRuntime::ClassBuilder<InputManager>
         .Method<&InputManager::UpdateTouchs>("UpdateTouchs")
         .Method<&InputManager::UpdateMouse>("UpdateMouse");
 }
+} // namespace ClassroomTouch

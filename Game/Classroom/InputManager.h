@@ -9,6 +9,9 @@
 #include "ScriptAPI/Core/Component.h"
 #include "ScriptAPI/Core/MonoBehaviour.h"
 
+// In a namespace of its own: the engine has an input manager of that name.
+namespace ClassroomTouch
+{
 class InputManager : public DivivUvozev::MonoBehaviour
 {
 public:
@@ -33,3 +36,4 @@ private:
     // Held as components, so a destroyed receiver reads as none.
     std::array<Ref<DivivUvozev::Component>, kFingerSlots> touchedObjs{};
 };
+} // namespace ClassroomTouch

@@ -12,9 +12,12 @@ void SocialPopupsController::Awake() { ZQUSingleton<SocialPopupsController>::Awa
 void SocialPopupsController::OnLevelWasLoaded(int32_t level)
 {
     RestoreAudio();
-    if (level != kMapBuildIndex)
-        return;
-    const int32_t openLevel = PersistenceManager::Instance()->MaxOpenNoneFinishedLevel();
+    if (level == kMapBuildIndex)
+        OnMapLoaded(PersistenceManager::Instance()->MaxOpenNoneFinishedLevel());
+}
+
+void SocialPopupsController::OnMapLoaded(int32_t openLevel)
+{
     if (firstRun)
     {
         levelAtStart = openLevel;

@@ -28,6 +28,8 @@ public:
 
     void Awake() override;
     void OnLevelWasLoaded(int32_t level);
+    // The map scene loaded with this highest open, unfinished level.
+    void OnMapLoaded(int32_t openLevel);
     void OnApplicationPause(bool paused) { (void)paused; RestoreAudio(); }
     static void RestoreAudio();
 
