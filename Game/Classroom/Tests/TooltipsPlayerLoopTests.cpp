@@ -142,6 +142,7 @@ struct TipRun
     Vector3 tableAt{};
     Vector3 tableSize{};
     Vector3 timerAt{};
+    float screenWidth = 0;
 };
 TipRun gTipRun;
 
@@ -176,6 +177,7 @@ void RecordTooltips(int shownFrames)
     if (gTipRun.playStart < 0)
     {
         gTipRun.playStart = seen.time;
+        gTipRun.screenWidth = static_cast<float>(DivivUvozev::Screen::width());
         Ref<GameObject> table = SceneBuilderSc::GetInstance()->GetFirstMate()->GetTable();
         gTipRun.tableAt = table->transform()->position();
         gTipRun.tableSize = table->GetComponent<DivivUvozev::Renderer>()->bounds().size();
@@ -295,7 +297,7 @@ TEST_F(TooltipsPlayerLoop, LevelOneShowsTheHeroOverTheFirstTableThenHoldToCheatU
     // The hero's picture stands at the screen's right edge at the height
     // above the table; the hold-to-cheat picture right above the table.
     const float aboveTable = gTipRun.tableAt.y + gTipRun.tableSize.y;
-    EXPECT_FLOAT_EQ(you.at.x, static_cast<float>(DivivUvozev::Screen::width()));
+    EXPECT_FLOAT_EQ(you.at.x, gTipRun.screenWidth);
     EXPECT_FLOAT_EQ(you.at.y, aboveTable);
     EXPECT_FLOAT_EQ(hold.at.x, gTipRun.tableAt.x);
     EXPECT_FLOAT_EQ(hold.at.y, aboveTable);
@@ -335,7 +337,7 @@ TEST_F(TooltipsPlayerLoop, LevelThreeTimeLimitTooltipGivesWayToTheAngryOneWhichG
     EXPECT_EQ(angry.current, Tip::AngryStudents);
     ASSERT_LT(shown[1].to, gTipRun.frames.size()) << "the angry tooltip went";
     EXPECT_NEAR(TimeOf(shown[1].to) - TimeOf(shown[1].from), 4.0f, 0.05f);
-    EXPECT_FLOAT_EQ(angry.at.x, static_cast<float>(DivivUvozev::Screen::width()) / 2) << "centred on the screen";
+    EXPECT_FLOAT_EQ(angry.at.x, gTipRun.screenWidth / 2) << "centred on the screen";
     EXPECT_EQ(gTipRun.frames.back().current, Tip::None);
 }
 } // namespace

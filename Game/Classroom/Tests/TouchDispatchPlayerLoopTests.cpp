@@ -1,7 +1,8 @@
 // Touch dispatch as the player meets it: the player's own loop plays a
 // recorded touch file over a scene with the input manager, two touchable
 // boxes and a box that takes no touches. A 768 by 1024 screen over a 1536 by
-// 2048 world, two world units a point.
+// 2048 world, two world units a point; the file's points count from the top
+// left, and the shell numbers the fingers by the slots they take.
 #include <fstream>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "Platform/Application/Testing/TempFolder.h"
 #include "Platform/ScriptRuntime/Runtime.h"
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
+#include "ScriptAPI/Core/GameObject.h"
 #include "ScriptAPI/Core/MonoBehaviour.h"
 #include "ScriptAPI/Core/Time.h"
 #include "Sdk/Scripts/Testing/SdkPlayerTest.h"
@@ -53,13 +55,21 @@ private:
     }
 };
 
-std::string TouchBox(const char* name, float x, float y, bool touchable)
+std::string TouchBox(const char* name, float x, float y)
 {
     return std::string(R"({"class": "GameObject", "name": ")") + name + R"(", "components": [
       {"class": "Transform", "fields": {"m_LocalPosition": {"x": )" + std::to_string(x) + ", \"y\": " +
            std::to_string(y) + R"(, "z": 0}}},
-      {"class": "BoxCollider2D", "fields": {"m_Size": {"x": 100, "y": 100}}})" +
-           (touchable ? R"(, {"class": "MonoBehaviour", "script": "TouchTests.TouchRecorder"})" : "") + "]}";
+      {"class": "BoxCollider2D", "fields": {"m_Size": {"x": 100, "y": 100}}}]})";
+}
+
+// The first shown frame gives the two touchable boxes their recorder.
+void AddRecorders(int shownFrames)
+{
+    if (shownFrames != 1)
+        return;
+    for (const char* name : {"Left", "Right"})
+        DivivUvozev::GameObject::Find(System::String::New(name))->AddComponent<TouchRecorder>();
 }
 
 std::string TouchScene()
@@ -70,7 +80,7 @@ std::string TouchScene()
       {"class": "Camera", "fields": {"orthographic": true, "orthographic size": 1024}}]},
     {"class": "GameObject", "name": "Input", "components": [
       {"class": "Transform"}, {"class": "MonoBehaviour", "script": "InputManager"}]},
-    )" + TouchBox("Left", 200, 200, true) + ",\n" + TouchBox("Right", 600, 200, true) + ",\n" + TouchBox("Plain", 1000, 1000, false) +
+    )" + TouchBox("Left", 200, 200) + ",\n" + TouchBox("Right", 600, 200) + ",\n" + TouchBox("Plain", 1000, 1000) +
            "\n]}";
 }
 
@@ -105,6 +115,7 @@ protected:
     }
     void TearDown() override
     {
+        SetPlayerFrameHook(nullptr);
         SetApplicationBundlePath(m_PreviousBundlePath);
         SetDeviceProfile(m_SavedProfile);
     }
@@ -112,6 +123,7 @@ protected:
     {
         const std::string file = m_Home.Path() + "/touches.txt";
         std::ofstream(file) << touches;
+        SetPlayerFrameHook(&AddRecorders);
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
         m_Status = RunPlayerEngine(m_Bundle.Path(), frames, file);
@@ -131,12 +143,12 @@ TEST_F(TouchDispatchPlayerLoop, AFingerKeepsTheReceiverItBeganOnUntilItEnds)
 {
     // Down on the left box, over onto the right one, up there; then a
     // second finger on the right box while the first holds nothing.
-    Run(40, "touch 10 0 began 100 100\n"
-            "touch 12 0 moved 300 100\n"
-            "touch 14 0 ended 300 100\n"
-            "touch 20 1 began 300 100\n"
-            "touch 22 1 stationary 300 100\n"
-            "touch 24 1 ended 310 100\n");
+    Run(40, "touch 10 0 began 100 924\n"
+            "touch 12 0 moved 300 924\n"
+            "touch 14 0 ended 300 924\n"
+            "touch 20 1 began 300 924\n"
+            "touch 22 1 stationary 300 924\n"
+            "touch 24 1 ended 310 924\n");
     ASSERT_EQ(m_Status, 0) << m_Out;
     struct Expected
     {
@@ -157,13 +169,13 @@ TEST_F(TouchDispatchPlayerLoop, AFingerKeepsTheReceiverItBeganOnUntilItEnds)
     }
 }
 
-TEST_F(TouchDispatchPlayerLoop, TouchesOnNothingTouchableOrFromUnknownFingersAreIgnored)
+TEST_F(TouchDispatchPlayerLoop, TouchesThatBeginOnNothingTouchableReachNobody)
 {
-    Run(40, "touch 10 2 began 500 500\n"    // the plain box: no receiver
-            "touch 12 2 moved 100 100\n"    // moving onto a touchable box does not take it
-            "touch 14 2 ended 100 100\n"
-            "touch 20 25 began 100 100\n"   // a finger beyond the twenty slots
-            "touch 22 25 ended 100 100\n");
+    Run(40, "touch 10 2 began 500 524\n"  // the plain box: no receiver
+            "touch 12 2 moved 100 924\n"  // moving onto a touchable box does not take it
+            "touch 14 2 ended 100 924\n"
+            "touch 20 3 began 700 100\n"  // nothing there at all
+            "touch 22 3 ended 100 924\n");
     ASSERT_EQ(m_Status, 0) << m_Out;
     EXPECT_TRUE(gHeard.empty()) << gHeard.size() << " " << (gHeard.empty() ? "" : gHeard[0].receiver);
 }
