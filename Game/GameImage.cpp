@@ -208,6 +208,8 @@
 #include "Game/Classroom/Teacher.h"
 #include "Game/Classroom/TooltipManager.h"
 #include "Game/Classroom/TooltipNewController.h"
+#include "Game/Classroom/TooltipController.h"
+#include "Game/Classroom/ScreenShotMovieSc.h"
 #include "Game/Classroom/FeedbackButtonSc.h"
 #include "Game/Classroom/FeedbackContinueButtonSc.h"
 #include "Game/Classroom/InputManager.h"
@@ -524,6 +526,8 @@ void RegisterClassroomClasses(ScriptRuntime::Image& image)
     ScriptRuntime::ClassBuilder<TooltipManager::TooltipType>(image).Name("", "TooltipManager/TooltipType");
     ScriptRuntime::RegisterClass<TooltipNewController>(image);
     ScriptRuntime::RegisterClass<AngryTooltipController>(image);
+    ScriptRuntime::RegisterClass<TooltipController>(image);
+    ScriptRuntime::RegisterClass<ScreenShotMovieSc>(image);
     ScriptRuntime::RegisterClass<FeedbackContinueButtonSc>(image);
     ScriptRuntime::RegisterClass<FeedbackButtonSc>(image);
     ScriptRuntime::ClassBuilder<FeedbackButtonSc::eDLLVLFeedback>(image).Name("", "FeedbackButtonSc/eDLLVLFeedback");

@@ -2,7 +2,8 @@
 """Draws the tutorial tooltips' atlas, Content/Images/Tooltips.png, with its
 sprites in Content/Resources/Art/Tooltips.json, and writes the tooltip
 prefabs the level's tooltip placer instantiates, one JSON document each under
-Content/Resources/Prefabs/Tooltips/; and the yearbook's sample photos (a
+Content/Resources/Prefabs/Tooltips/, with the full-screen tooltip whose cover
+uses the hole shader of Content/Resources/Art/TooltipCover.json; and the yearbook's sample photos (a
 coloured and a black-and-white student) under
 Content/Resources/Sprites/YearBook/.
 
@@ -146,6 +147,38 @@ PLAIN = [
 ]
 
 
+NOTES = ["HoldToCheatNote", "WatchOutNote", "TapToStayNote", "PowerupNote", "TimeLimitNote"]
+
+
+def full_screen_tooltip():
+    """The full-screen form: a cover over the whole room with the hole shader,
+    the notes (hidden until shown) and the close button."""
+    cover = {"class": "GameObject", "name": "Cover", "components": [
+        {"class": "Transform", "fields": {"m_LocalPosition": {"x": 0, "y": 0, "z": -1},
+                                          "m_LocalScale": {"x": 24, "y": 32, "z": 1}}},
+        dict({"class": "SpriteRenderer", "fields": {
+            "m_Sprite": {"ref": "tooltipCoverSprite"}, "m_Materials": [{"ref": "tooltipCoverMaterial"}],
+            "m_SortingOrder": 70}}, id="fullScreenTooltipCover")]}
+    cover_object = dict(cover, id="fullScreenTooltipCoverObject")
+    cover_object["components"][1].pop("id")
+    notes = [{"class": "GameObject", "name": name, "components": [
+        transform(0, -80, -2),
+        {"class": "SpriteRenderer", "fields": {"m_Sprite": {"ref": "tooltipNoteSprite"},
+                                               "m_Materials": [{"ref": "spritesDefaultMaterial"}],
+                                               "m_SortingOrder": 71}}]} for name in NOTES]
+    close = {"class": "GameObject", "name": "xButton", "components": [
+        transform(70, 30, -3),
+        {"class": "SpriteRenderer", "fields": {"m_Sprite": {"ref": "tooltipXButtonSprite"},
+                                               "m_Materials": [{"ref": "spritesDefaultMaterial"}],
+                                               "m_SortingOrder": 72}}]}
+    return {"objects": [{
+        "class": "GameObject", "id": "fullScreenTooltipPrefab", "name": "FullScreenTooltip",
+        "components": [transform(), {"class": "AudioSource"},
+                       {"class": "MonoBehaviour", "script": "TooltipController",
+                        "fields": {"cover": {"ref": "fullScreenTooltipCoverObject"}}}],
+        "children": [cover_object] + notes + [close]}]}
+
+
 def yearbook_sprite(sprite_id, name, rect):
     return {"objects": [{"class": "Sprite", "id": sprite_id,
                          "sprite": {"texture": "tooltipsAtlas", "rect": list(rect), "pixelsToUnits": 1},
@@ -167,6 +200,7 @@ def main():
     for prefab_id, name, sprite_name in PLAIN:
         write_json(os.path.join(prefabs, name + ".json"), plain_tooltip(prefab_id, name, sprite_name))
     write_json(os.path.join(prefabs, "AngryTooltip.json"), angry_tooltip())
+    write_json(os.path.join(prefabs, "FullScreenTooltip.json"), full_screen_tooltip())
     students = os.path.join(content, "Resources", "Sprites", "YearBook", "students")
     write_json(os.path.join(students, "YearBook_geek.json"),
                yearbook_sprite("yearBookGeekSprite", "YearBook_geek", SPRITES["StudentPhoto"]))

@@ -11,6 +11,7 @@
 #include "Game/Classroom/Testing/ClassroomPlayerTest.h"
 #include "Game/Classroom/Testing/ClassroomSeatsContent.h"
 #include "Game/Classroom/TooltipManager.h"
+#include "Game/Classroom/TooltipController.h"
 #include "Game/Classroom/TooltipNewController.h"
 #include "Game/Kit/Testing/KitBundles.h"
 #include "ScriptAPI/Core/Casts.h"
@@ -18,7 +19,9 @@
 #include "ScriptAPI/Core/Resources.h"
 #include "ScriptAPI/Core/Transform.h"
 #include "ScriptAPI/Input/Screen.h"
+#include "ScriptAPI/Rendering/Material.h"
 #include "ScriptAPI/Rendering/SpriteRenderer.h"
+#include "ScriptAPI/Core/Components.h"
 
 namespace
 {
@@ -282,5 +285,76 @@ TEST_F(MissingTooltipTest, AMissingPrefabIsLoggedAndCountsAsShown)
     EXPECT_TRUE(logged);
     m_Controller->TriggerToolTip(Tip::AngryStudents, {0, 10, 0});
     EXPECT_EQ(Shown(), "AngryTooltip(Clone)");
+}
+} // namespace
+
+namespace
+{
+// The full-screen tooltip from the game's prefab, its cover 24 x 32 times the 64-pixel sprite.
+class FullScreenTooltipTest : public TooltipsTest
+{
+protected:
+    void SetUp() override
+    {
+        TooltipsTest::SetUp();
+        m_Full = DivivUvozev::As<GameObject>(DivivUvozev::Object::Instantiate(
+                     DivivUvozev::Resources::Load(System::String::New("Prefabs/Tooltips/FullScreenTooltip"))))
+                     ->GetComponent<TooltipController>();
+        ASSERT_NE(m_Full, nullptr);
+    }
+    bool RendererOn(const char* child)
+    {
+        return m_Full->transform()->Find(System::String::New(child))->GetComponent<DivivUvozev::Renderer>()->enabled();
+    }
+    Ref<DivivUvozev::Material> CoverMaterial() { return m_Full->cover->GetComponent<DivivUvozev::Renderer>()->material(); }
+    // Steps the tweens on in frames of 0.05 s of game time.
+    void Wait(float seconds)
+    {
+        for (float waited = 0; waited < seconds; waited += 0.05f)
+            StepFrames(1);
+    }
+
+    Ref<TooltipController> m_Full;
+};
+
+TEST_F(FullScreenTooltipTest, TheNoteSlidesInThenTheHoleOpensAndItsKindPausesTheGame)
+{
+    SetCurrent(Tip::PowerUp);
+    Ref<GameObject> target = Sprite64({768, 1024, 0});
+    m_Full->ShowTooltip(Tip::PowerUp, target);
+    EXPECT_TRUE(m_Full->_isVisible);
+    EXPECT_TRUE(RendererOn("Cover"));
+    EXPECT_TRUE(RendererOn("PowerupNote"));
+    EXPECT_FALSE(RendererOn("HoldToCheatNote"));
+    EXPECT_FALSE(RendererOn("xButton")) << "not before the note is in";
+    EXPECT_FLOAT_EQ(CoverMaterial()->GetColor(System::String::New("_Center")).r, 0.0f) << "the hole opens last";
+    // The hole: 1.5 times the target, its centre the target's place over the cover's size.
+    const Vector3 cover = m_Full->cover->GetComponent<DivivUvozev::Renderer>()->bounds().size();
+    EXPECT_FLOAT_EQ(m_Full->_highlightRect.width(), 96.0f);
+    EXPECT_FLOAT_EQ(m_Full->_highlightRect.x(), 768 / cover.x - 48);
+    Wait(0.6f);
+    EXPECT_TRUE(RendererOn("xButton"));
+    EXPECT_FLOAT_EQ(m_Full->_currentNote->transform()->position().y, 0.0f);
+    EXPECT_FLOAT_EQ(CoverMaterial()->GetColor(System::String::New("_Center")).r, 768 / cover.x);
+    EXPECT_FLOAT_EQ(CoverMaterial()->GetColor(System::String::New("_Center")).g, 1024 / cover.y);
+    EXPECT_TRUE(GameController::IsGamePaused());
+    m_Full->RemoveTooltip();
+    EXPECT_FALSE(GameController::IsGamePaused());
+    Wait(0.4f);
+    EXPECT_EQ(m_Full, nullptr) << "it destroys itself once closed";
+    EXPECT_EQ(m_Tooltips->get_CurrentTooltip(), Tip::None);
+}
+
+TEST_F(FullScreenTooltipTest, KindsWithoutANoteShowTheCoverOnly)
+{
+    for (Tip kind : {Tip::AngryStudents, Tip::Principal, Tip::None})
+        EXPECT_STREQ(TooltipController::NoteName(kind), "") << static_cast<int>(kind);
+    SetCurrent(Tip::AngryStudents);
+    m_Full->ShowTooltip(Tip::AngryStudents, DivivUvozev::Rect(10, 20, 30, 40));
+    Wait(0.6f);
+    EXPECT_TRUE(RendererOn("Cover"));
+    EXPECT_FALSE(RendererOn("xButton"));
+    EXPECT_EQ(m_Full->_currentNote, nullptr);
+    EXPECT_FALSE(GameController::IsGamePaused());
 }
 } // namespace
