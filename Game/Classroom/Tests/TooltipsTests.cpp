@@ -307,12 +307,8 @@ protected:
         return m_Full->transform()->Find(System::String::New(child))->GetComponent<DivivUvozev::Renderer>()->enabled();
     }
     Ref<DivivUvozev::Material> CoverMaterial() { return m_Full->cover->GetComponent<DivivUvozev::Renderer>()->material(); }
-    // Steps the tweens on in frames of 0.05 s of game time.
-    void Wait(float seconds)
-    {
-        for (float waited = 0; waited < seconds; waited += 0.05f)
-            StepFrames(1);
-    }
+    // Steps the tweens on in player frames of 1/60 s.
+    void Wait(float seconds) { StepFrames(static_cast<int>(seconds * 60) + 1); }
 
     Ref<TooltipController> m_Full;
 };
@@ -321,13 +317,20 @@ TEST_F(FullScreenTooltipTest, TheNoteSlidesInThenTheHoleOpensAndItsKindPausesThe
 {
     SetCurrent(Tip::PowerUp);
     Ref<GameObject> target = Sprite64({768, 1024, 0});
+    // Without a graphics device no shader is parsed, and the cover's
+    // material then has no hole values: no hole, said once.
+    const bool holeValues = CoverMaterial()->HasProperty(System::String::New("_Center"));
+    ClearLog();
     m_Full->ShowTooltip(Tip::PowerUp, target);
     EXPECT_TRUE(m_Full->_isVisible);
     EXPECT_TRUE(RendererOn("Cover"));
     EXPECT_TRUE(RendererOn("PowerupNote"));
     EXPECT_FALSE(RendererOn("HoldToCheatNote"));
     EXPECT_FALSE(RendererOn("xButton")) << "not before the note is in";
-    EXPECT_FLOAT_EQ(CoverMaterial()->GetColor(System::String::New("_Center")).r, 0.0f) << "the hole opens last";
+    if (holeValues)
+    {
+        EXPECT_FLOAT_EQ(CoverMaterial()->GetColor(System::String::New("_Center")).r, 0.0f) << "the hole opens last";
+    }
     // The hole: 1.5 times the target, its centre the target's place over the cover's size.
     const Vector3 cover = m_Full->cover->GetComponent<DivivUvozev::Renderer>()->bounds().size();
     EXPECT_FLOAT_EQ(m_Full->_highlightRect.width(), 96.0f);
@@ -335,8 +338,18 @@ TEST_F(FullScreenTooltipTest, TheNoteSlidesInThenTheHoleOpensAndItsKindPausesThe
     Wait(0.6f);
     EXPECT_TRUE(RendererOn("xButton"));
     EXPECT_FLOAT_EQ(m_Full->_currentNote->transform()->position().y, 0.0f);
-    EXPECT_FLOAT_EQ(CoverMaterial()->GetColor(System::String::New("_Center")).r, 768 / cover.x);
-    EXPECT_FLOAT_EQ(CoverMaterial()->GetColor(System::String::New("_Center")).g, 1024 / cover.y);
+    if (holeValues)
+    {
+        EXPECT_FLOAT_EQ(CoverMaterial()->GetColor(System::String::New("_Center")).r, 768 / cover.x);
+        EXPECT_FLOAT_EQ(CoverMaterial()->GetColor(System::String::New("_Center")).g, 1024 / cover.y);
+    }
+    else
+    {
+        size_t said = 0;
+        for (const std::string& message : Messages())
+            said += message.find("the cover's material has no hole values") != std::string::npos;
+        EXPECT_EQ(said, 1u) << "closing and opening the hole say it once";
+    }
     EXPECT_TRUE(GameController::IsGamePaused());
     m_Full->RemoveTooltip();
     EXPECT_FALSE(GameController::IsGamePaused());
