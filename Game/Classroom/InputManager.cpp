@@ -37,9 +37,8 @@ ITouchable* InputManager::HeldBy(int32_t fingerId) const
     return fingerId >= 0 && fingerId < kFingerSlots ? TouchableOf(touchedObjs[fingerId]) : nullptr;
 }
 
-Vector2 InputManager::ToWorld(Vector2 screen)
+Vector2 InputManager::ToWorld(const Ref<DivivUvozev::Camera>& camera, Vector2 screen)
 {
-    Ref<DivivUvozev::Camera> camera = DivivUvozev::Camera::main();
     if (camera == nullptr)
         return screen;
     const DivivUvozev::Vector3 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
@@ -75,13 +74,17 @@ void InputManager::End(int32_t slot, Vector2 world)
 void InputManager::UpdateTouchs()
 {
     const int32_t count = DivivUvozev::Input::touchCount();
+    if (count == 0)
+        return;
+    // One camera lookup a frame serves every finger.
+    const Ref<DivivUvozev::Camera> camera = DivivUvozev::Camera::main();
     for (int32_t i = 0; i < count; ++i)
     {
         const DivivUvozev::Touch touch = DivivUvozev::Input::GetTouch(i);
         const int32_t finger = touch.fingerId();
         if (finger < 0 || finger >= kFingerSlots)
             continue;
-        const Vector2 world = ToWorld(touch.position());
+        const Vector2 world = ToWorld(camera, touch.position());
         switch (touch.phase())
         {
         case TouchPhase::Began:
@@ -104,7 +107,7 @@ void InputManager::UpdateTouchs()
 void InputManager::UpdateMouse()
 {
     const DivivUvozev::Vector3 mouse = DivivUvozev::Input::mousePosition();
-    const Vector2 world = ToWorld({mouse.x, mouse.y});
+    const Vector2 world = ToWorld(DivivUvozev::Camera::main(), {mouse.x, mouse.y});
     if (DivivUvozev::Input::GetMouseButtonUp(0) && touchedObjs[0] != nullptr)
         End(0, world);
     else if (ITouchable* receiver = TouchableOf(touchedObjs[0]))

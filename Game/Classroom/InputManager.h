@@ -7,6 +7,7 @@
 
 #include "Game/Classroom/ITouchable.h"
 #include "ScriptAPI/Core/Component.h"
+#include "ScriptAPI/Core/Components.h"
 #include "ScriptAPI/Core/MonoBehaviour.h"
 
 // In a namespace of its own: the engine has an input manager of that name.
@@ -29,7 +30,8 @@ public:
 private:
     // The component under the world point that implements ITouchable.
     static Ref<DivivUvozev::Component> TouchableAt(DivivUvozev::Vector2 world);
-    static DivivUvozev::Vector2 ToWorld(DivivUvozev::Vector2 screen);
+    // Screen to world through the camera; without one the two are taken as one.
+    static DivivUvozev::Vector2 ToWorld(const Ref<DivivUvozev::Camera>& camera, DivivUvozev::Vector2 screen);
     void Begin(int32_t slot, DivivUvozev::Vector2 world);
     void End(int32_t slot, DivivUvozev::Vector2 world);
 
