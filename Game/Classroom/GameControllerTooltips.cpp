@@ -39,7 +39,8 @@ Type GameController::CurrentTooltip() { return TooltipManager::Instance()->get_C
 
 void GameController::TriggerToolTip(Type tooltipType, Vector3 position)
 {
-    // A level scene without a placer shows no tooltips.
+    // A level scene without a placer shows no tooltips; the events then
+    // ask nothing of the objects they name.
     if (_tooltipController == nullptr)
         return;
     const Type current = CurrentTooltip();
@@ -98,22 +99,26 @@ void GameController::HandleTimedTooltips()
 
 void GameController::OnPowerUpShown(Ref<GameObject> powerUp)
 {
+    if (_tooltipController == nullptr)
+        return;
     const Vector3 at = TooltipPositionOf(powerUp);
     const Vector3 size = TooltipSizeOf(powerUp);
     const float y = at.y + 1.5f * size.y;
-    const bool left = _tooltipController != nullptr && _tooltipController->IsTooltipOnScreenLeft({at.x, y, at.z});
+    const bool left = _tooltipController->IsTooltipOnScreenLeft({at.x, y, at.z});
     TriggerToolTip(Type::PowerUp, {left ? at.x - 2 * size.x : at.x + size.x, y, at.z});
 }
 
 void GameController::OnStudentGettingAngry(Ref<GameObject> mate)
 {
+    if (_tooltipController == nullptr)
+        return;
     Ref<Mate> angry = TooltipRequired(mate)->GetComponent<Mate>();
     if (angry == nullptr)
         ScriptRuntime::ThrowNullReference();
     const Vector3 at = TooltipPositionOf(mate);
     // A zero x tells the placer the classmate sits on the left, a zero z
     // that it sits in the middle column.
-    const bool left = _tooltipController != nullptr && _tooltipController->IsTooltipOnScreenLeft(at);
+    const bool left = _tooltipController->IsTooltipOnScreenLeft(at);
     const int32_t table = angry->_myTableLocation;
     const bool middle = table == 2 || table == 5 || table == 8;
     TriggerToolTip(Type::AngryStudents, {left ? 0 : at.x, at.y, middle ? 0 : at.z});
@@ -121,7 +126,7 @@ void GameController::OnStudentGettingAngry(Ref<GameObject> mate)
 
 void GameController::OnStudentStartBlink(Ref<GameObject> mate)
 {
-    if (CurrentTooltip() != Type::TapBeforeHeLeaves)
+    if (_tooltipController == nullptr || CurrentTooltip() != Type::TapBeforeHeLeaves)
         return;
     if (TooltipRequired(mate)->GetComponent<Mate>() == nullptr)
         ScriptRuntime::ThrowNullReference();
