@@ -217,6 +217,16 @@
 #include "Game/Classroom/ProgressBarFront.h"
 #include "Game/Classroom/Teacher.h"
 #include "Game/Classroom/TooltipManager.h"
+#include "Game/Classroom/TooltipNewController.h"
+#include "Game/Classroom/TooltipController.h"
+#include "Game/Classroom/ScreenShotMovieSc.h"
+#include "Game/Classroom/FeedbackButtonSc.h"
+#include "Game/Classroom/FeedbackContinueButtonSc.h"
+#include "Game/Classroom/InputManager.h"
+#include "Game/Classroom/SetToggleOnAwake.h"
+#include "Game/Classroom/YearbookMarkers.h"
+#include "Game/Classroom/YearbookPhoto.h"
+#include "Game/Classroom/AngryTooltipController.h"
 #include "Game/Screens/CountdownPopup.h"
 #include "Game/Screens/InstantiateGUIPrefab.h"
 #include "Game/Screens/OnBonusState.h"
@@ -539,6 +549,14 @@ void RegisterClassroomClasses(ScriptRuntime::Image& image)
     ScriptRuntime::ClassBuilder<ProgressBarFront::eClassGrade>(image).Name("", "ProgressBarFront/eClassGrade");
     ScriptRuntime::RegisterClass<TooltipManager>(image);
     ScriptRuntime::ClassBuilder<TooltipManager::TooltipType>(image).Name("", "TooltipManager/TooltipType");
+    ScriptRuntime::RegisterClass<TooltipNewController>(image);
+    ScriptRuntime::RegisterClass<AngryTooltipController>(image);
+    ScriptRuntime::RegisterClass<TooltipController>(image);
+    ScriptRuntime::RegisterClass<ScreenShotMovieSc>(image);
+    ScriptRuntime::RegisterClass<FeedbackContinueButtonSc>(image);
+    ScriptRuntime::RegisterClass<FeedbackButtonSc>(image);
+    ScriptRuntime::ClassBuilder<FeedbackButtonSc::eDLLVLFeedback>(image).Name("", "FeedbackButtonSc/eDLLVLFeedback");
+    ScriptRuntime::RegisterClass<ClassroomTouch::InputManager>(image);
 }
 
 void RegisterMapClasses(ScriptRuntime::Image& image)
@@ -590,6 +608,15 @@ void RegisterMapClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<::StudentYB>(image);
     ScriptRuntime::RegisterClass<::YBDataPanelController>(image);
     ScriptRuntime::RegisterClass<::SetYBDataFromToggle>(image);
+    ScriptRuntime::RegisterClass<SetToggleOnAwake>(image);
+    ScriptRuntime::RegisterClass<YearbookPhoto>(image);
+    ScriptRuntime::ClassBuilder<YearbookPhoto::Type>(image).Name("", "YearbookPhoto/Type");
+    ScriptRuntime::RegisterClass<MapYearBookButton>(image);
+    ScriptRuntime::RegisterClass<ToStudentsButton>(image);
+    ScriptRuntime::RegisterClass<ToTeachersButton>(image);
+    ScriptRuntime::RegisterClass<YearBookLevelText>(image);
+    ScriptRuntime::RegisterClass<YearBookXButton>(image);
+    ScriptRuntime::RegisterClass<YearbookTeacher>(image);
     ScriptRuntime::RegisterClass<::SwipeOnClick>(image);
     ScriptRuntime::RegisterClass<::SortingLayer>(image);
     ScriptRuntime::RegisterClass<::SetMainCameraCanvas>(image);
@@ -775,7 +802,7 @@ void ResetGameStatics()
     TeacherViewSc::ResetStatics();
     PowerUpSc::ResetStatics();
     PowerUpManagementSc::unexpectedCaseHappened = false;
-    DebugWindow::unexpectedCaseHappened = false;
+    DebugWindow::ResetStatics();
     Brenvik::Player::_myTableLocation = 0;
     TweenRunner::ResetStatics();
     MateSteamSc::ResetStatics();

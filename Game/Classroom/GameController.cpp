@@ -12,6 +12,7 @@
 #include "Game/Classroom/ScoreSc.h"
 #include "Game/Classroom/Teacher.h"
 #include "Game/Classroom/TooltipManager.h"
+#include "Game/Classroom/TooltipNewController.h"
 #include "Game/Data/PersistenceManager.h"
 #include "Game/Kit/KitText.h"
 #include "Game/Kit/ZQUBgMusicMng.h"
@@ -146,6 +147,7 @@ void GameController::Awake()
     DivivUvozev::Application::set_targetFrameRate(kTargetFrameRate);
     _player = Brenvik::Player::GetInstance();
     _sceneBuilder = SceneBuilderSc::GetInstance();
+    _tooltipController = GetComponent<TooltipNewController>();
 }
 
 void GameController::Start()
@@ -327,6 +329,7 @@ Ref<System::Collections::IEnumerator> GameController::GameStateTransition()
             _countDownDone = false;
             ReplayStandingDown();
             co_yield DivivUvozev::WaitForSeconds::New(kTooltipWait);
+            HandleTimedTooltips();
         }
         else
         {
@@ -602,6 +605,7 @@ void GameController::CommonTasksOnGameEnd()
     if (!_pauseButton.Get())
         ScriptRuntime::ThrowNullReference();
     _pauseButton->SetActive(false);
+    RemoveTooltip();
 }
 
 void GameController::ResetMates()
@@ -675,9 +679,6 @@ void GameController::ReturnPlayerToChair()
         Debug::Log(Text("No player pointer for returning to chair !!"));
 }
 
-// The tooltip requests are not built yet; the principal already asks.
-void GameController::PrincipalTutorialToolTip() {}
-
 void GameController::DescribeScriptClass(ScriptRuntime::ClassBuilder<GameController>& b)
 {
     using G = GameController;
@@ -743,6 +744,12 @@ void GameController::DescribeScriptClass(ScriptRuntime::ClassBuilder<GameControl
         .Method<&G::AngelModeFail>("AngelModeFail")
         .Method<&G::OnStudentGettingAngry>("OnStudentGettingAngry")
         .Method<&G::OnFinishedCopying>("OnFinishedCopying")
+        .Method<&G::TriggerToolTip>("TriggerToolTip")
+        .Method<&G::RemoveTooltip>("RemoveTooltip")
+        .Method<&G::HandleTimedTooltips>("HandleTimedTooltips")
+        .Method<&G::OnPowerUpShown>("OnPowerUpShown")
+        .Method<&G::onPowerUpGone>("onPowerUpGone")
+        .Method<&G::PrincipalTutorialToolTip>("PrincipalTutorialToolTip")
         .Method<&G::PassedLevel>("PassedLevel")
         .Method<&G::CommonTasksOnGameEnd>("CommonTasksOnGameEnd")
         .Method<&G::ResetMates>("ResetMates")

@@ -21,9 +21,11 @@
 #include "ScriptAPI/Math/Rect.h"
 #include "ScriptAPI/Math/Vector3.h"
 #include "ScriptAPI/Rendering/TextMesh.h"
+#include "Game/Classroom/TooltipManager.h"
 #include "Sdk/Scripts/PropertyListReader.h"
 
 class LevelTimer;
+class TooltipNewController;
 class Mate;
 class ScoreSc;
 class SceneBuilderSc;
@@ -118,6 +120,7 @@ public:
     std::vector<GameStateEnum> _gameStateQueue;
     Ref<GameObject> _currentPopUp;
     Ref<LevelTimer> _levelTimer;
+    Ref<TooltipNewController> _tooltipController;
     bool _countDownDone = false;
     bool _gameStateChanged = true;
     Ref<GameObject> _coverPopUp;
@@ -241,22 +244,27 @@ public:
     String get_UnlockedPowerupDescription() const { return _unlockedPowerUpDescription; }
     void ReturnPlayerToChair();
     void OnTeacherIsAboutToLook(DivivUvozev::Rect) {}
-    // The teacher's look ended: the tutorial tooltip it would close is not built yet.
-    void OnTeacherStopLooking() {}
-    // Notices of the copy chunks: the tutorial tooltips they would close or show are not built yet.
-    void OnStudentGettingAngry(Ref<GameObject>) {}
-    void OnFinishedCopying() {}
     // One more angry classmate in the anger mode; the goal reached at the last one.
     void UpAngerCounter();
     // A classmate got angry in the angel mode: the mission fails.
     void AngelModeFail(Ref<Mate> mate);
-    void RemoveTooltip() {}
-    // Asks for the principal's tutorial tooltip.
-    void PrincipalTutorialToolTip();
     void OnBonusCounterDone() { ChangeGameState(GameStateEnum::countdown, true); }
-    // The tooltip a blinking classmate shows and the one its staying closes are not built yet.
-    void OnStudentStartBlink(Ref<GameObject>) {}
-    void OnMateStays() {}
+
+    // --- tutorial tooltips (GameControllerTooltips.cpp) ---
+    // Shows the tooltip when it is the level's current one; an angry
+    // classmate also replaces the time-limit tooltip.
+    void TriggerToolTip(TooltipManager::TooltipType tooltipType, DivivUvozev::Vector3 position);
+    void RemoveTooltip();
+    // The tooltips that show shortly after play starts.
+    void HandleTimedTooltips();
+    void OnPowerUpShown(Ref<GameObject> powerUp);
+    void onPowerUpGone() { RemoveTooltip(); }
+    void OnStudentGettingAngry(Ref<GameObject> mate);
+    void OnStudentStartBlink(Ref<GameObject> mate);
+    void OnFinishedCopying();
+    void OnTeacherStopLooking();
+    void OnMateStays();
+    void PrincipalTutorialToolTip();
 
     // --- the level's end (GameControllerLevelEnd.cpp) ---
     void OnFailedGameState();
@@ -341,6 +349,8 @@ private:
     GameStateEnum FirstState() const;
     void OpenPopupState(const char* popupName);
     GameStateEnum PopNextState();
+    // The current tooltip of the level, read through the manager.
+    static TooltipManager::TooltipType CurrentTooltip();
     // Acts on a state just taken other than playing.
     void EnterState(GameStateEnum state);
     void EnterPlaying();

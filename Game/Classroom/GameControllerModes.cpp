@@ -161,7 +161,7 @@ void GameController::OnMateLeftClass()
     }
     _didMatesLeave = true;
     Ref<TooltipManager> tooltips = TooltipManager::Instance();
-    if (tooltips.Get() && tooltips->CurrentTooltip == TooltipManager::TooltipType::TapBeforeHeLeaves)
+    if (tooltips.Get() && tooltips->get_CurrentTooltip() == TooltipManager::TooltipType::TapBeforeHeLeaves)
         RemoveTooltip();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// TooltipManager: decides which tutorial tooltip the current level may
-// show. Here only the notice the level controller gives at each level
-// start and the tooltip now current, which a frozen game lets through.
+// TooltipManager: the tutorial tooltip the current level still has to show.
+// Each level's tooltip follows from its number alone; once shown, the
+// tooltip advances (the time limit to the angry classmates, anything else to
+// none), so a level teaches its lesson once and never goes back.
 #include <cstdint>
 
 #include "Game/Kit/ZQUSingleton.h"
@@ -21,16 +22,32 @@ public:
         None = 7,
     };
 
+    // The levels, counted from 1, that teach each tooltip.
+    static constexpr int32_t HOLD_TO_CHEAT_LEVEL = 1;
+    static constexpr int32_t ANGRY_STUDENTS_LEVEL = 2;
+    static constexpr int32_t ANGRY_STUDENTS_LEVEL2 = 4;
+    static constexpr int32_t TIME_LIMIT_LEVEL = 3;
+    static constexpr int32_t TAP_BEFORE_MATE_LEAVES_LEVEL = 12;
+    static constexpr int32_t TAP_BEFORE_MATE_LEAVES_LEVEL2 = 14;
+    static constexpr int32_t POWER_UP_LEVEL = 7;
+    static constexpr int32_t FIRST_PRINCIPAL_LEVEL = 26;
+
     TooltipType CurrentTooltip = TooltipType::None;
 
-    void OnLevelLoaded() {}
+    void Awake() override;
+    // The level controller's notice at each level start.
+    void OnLevelLoaded() { SetCurrentTooltip(); }
+    TooltipType get_CurrentTooltip() const { return CurrentTooltip; }
+    // The current tooltip was shown (and removed): the level's next, if any.
+    void OnTooltipShown() { CurrentTooltip = Advanced(CurrentTooltip); }
 
-    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<TooltipManager>& b)
-    {
-        b.Name("", "TooltipManager")
-            .Base<ZQUSingleton<TooltipManager>>()
-            .Field("CurrentTooltip", &TooltipManager::CurrentTooltip,
-                   ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized)
-            .template Method<&TooltipManager::OnLevelLoaded>("OnLevelLoaded");
-    }
+    // The tooltip level n (counted from 1) teaches.
+    static TooltipType TooltipForLevel(int32_t levelNumber);
+    // What follows a shown tooltip.
+    static TooltipType Advanced(TooltipType shown);
+
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<TooltipManager>& b);
+
+private:
+    void SetCurrentTooltip();
 };

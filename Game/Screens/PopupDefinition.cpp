@@ -4,6 +4,13 @@
 
 void PopupDefinition::ShowPopup() { InstantiateGUIPrefab::CreatePrefab(PrefabName); }
 
+bool PopupDefinition::IsDueAtLevel(int32_t level) const
+{
+    if (level < MinLevelToShow || PopupLevelCycle == 0)
+        return false;
+    return (level + PopupCycleOffset) % PopupLevelCycle == 0;
+}
+
 void PopupDefinition::DescribeScriptClass(ScriptRuntime::ClassBuilder<PopupDefinition>& b)
 {
     using P = PopupDefinition;

@@ -20,6 +20,8 @@ public:
     bool Facebook = false;
 
     void ShowPopup();
+    // True at the levels of the cycle from MinLevelToShow on; a cycle of 0 is never due.
+    bool IsDueAtLevel(int32_t level) const;
 
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<PopupDefinition>& b);
 };

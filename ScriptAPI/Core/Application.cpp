@@ -31,6 +31,8 @@ InternalCall<void(int32_t)> s_SetTargetFrameRate{"DivivUvozev.Application::set_t
 InternalCall<SystemLanguage()> s_GetSystemLanguage{"DivivUvozev.Application::get_systemLanguage()"};
 InternalCall<NetworkReachability()> s_GetInternetReachability{"DivivUvozev.Application::get_internetReachability()"};
 InternalCall<void(System::String*)> s_OpenURL{"DivivUvozev.Application::OpenURL(System.String)"};
+InternalCall<void(System::String*, int32_t)> s_CaptureScreenshot{
+    "DivivUvozev.Application::CaptureScreenshot(System.String,System.Int32)"};
 InternalCall<void(bool, bool)> s_ReplyToUserAuthorizationRequest{
     "DivivUvozev.Application::ReplyToUserAuthorizationRequest(System.Boolean,System.Boolean)"};
 InternalCall<int32_t()> s_GetUserAuthorizationRequestMode{
@@ -42,7 +44,8 @@ InternalCallSlot* const kApplicationSlots[] = {&s_SetLogCallbackDefined, &s_Load
                                                &s_GetStreamingAssetsPath, &s_GetPersistentDataPath,
                                                &s_GetTemporaryCachePath, &s_Quit, &s_SetTargetFrameRate,
                                                &s_GetSystemLanguage, &s_GetInternetReachability, &s_OpenURL,
-                                               &s_ReplyToUserAuthorizationRequest, &s_GetUserAuthorizationRequestMode};
+                                               &s_ReplyToUserAuthorizationRequest, &s_GetUserAuthorizationRequestMode,
+                                               &s_CaptureScreenshot};
 
 // A threaded handler may be read on any logging thread.
 std::mutex s_CallbackLock;
@@ -124,6 +127,10 @@ void Application::set_targetFrameRate(int32_t rate) { s_SetTargetFrameRate(rate)
 SystemLanguage Application::systemLanguage() { return s_GetSystemLanguage(); }
 NetworkReachability Application::internetReachability() { return s_GetInternetReachability(); }
 void Application::OpenURL(Ref<System::String> url) { s_OpenURL(url.Get()); }
+void Application::CaptureScreenshot(Ref<System::String> filename, int32_t superSize)
+{
+    s_CaptureScreenshot(filename.Get(), superSize);
+}
 void Application::ReplyToUserAuthorizationRequest(bool reply) { ReplyToUserAuthorizationRequest(reply, false); }
 void Application::ReplyToUserAuthorizationRequest(bool reply, bool remember)
 {
@@ -175,6 +182,7 @@ void Application::DescribeScriptClass(ScriptRuntime::ClassBuilder<Application>& 
         .Method<&Application::systemLanguage>("get_systemLanguage")
         .Method<&Application::internetReachability>("get_internetReachability")
         .Method<&Application::OpenURL>("OpenURL")
+        .Method<static_cast<void (*)(Ref<System::String>, int32_t)>(&Application::CaptureScreenshot)>("CaptureScreenshot")
         .Method<static_cast<void (*)(bool, bool)>(&Application::ReplyToUserAuthorizationRequest)>(
             "ReplyToUserAuthorizationRequest")
         .Method<&Application::GetUserAuthorizationRequestMode>("GetUserAuthorizationRequestMode")

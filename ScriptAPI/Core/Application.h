@@ -109,6 +109,10 @@ public:
     static NetworkReachability internetReachability();
     // Hands the text to the system as a URL to open; no result, no error.
     static void OpenURL(Ref<System::String> url);
+    // Asks for the finished frame to be saved as a PNG file at the path,
+    // enlarged superSize times (below 2: as shown).
+    static void CaptureScreenshot(Ref<System::String> filename, int32_t superSize);
+    static void CaptureScreenshot(Ref<System::String> filename) { CaptureScreenshot(std::move(filename), 0); }
     // Grants the requested kinds when reply is true; clears the request either way.
     static void ReplyToUserAuthorizationRequest(bool reply);
     static void ReplyToUserAuthorizationRequest(bool reply, bool remember);

@@ -21,7 +21,8 @@ void CopyClassroomSeats(const std::string& contentFolder)
     namespace fs = std::filesystem;
     for (const char* folder : {"Resources/Prefabs/popups", "Resources/Prefabs/Tables", "Resources/Prefabs/Mates/geek",
                                "Resources/Art", "Resources/Prefabs/Classroom2", "Resources/Prefabs/fx",
-                               "Resources/Prefabs/Modes", "Resources/Prefabs/Player", "Resources/Prefabs/Teachers", "Resources/Prefabs/Principal",
+                               "Resources/Prefabs/Modes", "Resources/Prefabs/Player", "Resources/Prefabs/Teachers",
+                               "Resources/Prefabs/Principal", "Resources/Prefabs/Tooltips",
                                "Resources/Sprites", "Resources/Sounds", "Resources/Audio", "Sounds", "BuiltinResources"})
     {
         fs::create_directories(contentFolder + "/" + folder);
@@ -30,7 +31,8 @@ void CopyClassroomSeats(const std::string& contentFolder)
     }
     for (const char* file : {"Resources/Prefabs/Mates/MateStopSign.json", "Resources/Prefabs/Mates/ChainOnChair.json",
                              "Resources/Prefabs/Dances/NewDanceSequence.json", "Resources/Prefabs/LoadingMsg.json",
-                             "Images/ClassroomSeats.png", "Images/TeacherView.png", "Images/ClassroomProps.png", "Images/HeroPostures.png",
+                             "Images/ClassroomSeats.png", "Images/TeacherView.png", "Images/ClassroomProps.png",
+                             "Images/Tooltips.png", "Images/HeroPostures.png",
                              "Resources/Screens/Art/ScreensArt.json", "Images/Screens.png"})
     {
         fs::create_directories(fs::path(contentFolder + "/" + file).parent_path());

@@ -1,5 +1,8 @@
 // Natives of DivivUvozev.Application (level loading, the player, the log
-// callback).
+// callback, screenshots).
+#include <cstdlib>
+#include <cstring>
+
 #include "Platform/Application/DeviceInfo.h"
 #include "Platform/Application/OpenURL.h"
 #include "Platform/Application/PlatformUtilities.h"
@@ -9,6 +12,7 @@
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Player/Screenshot.h"
 #include "Runtime/Loading/LevelLoading.h"
 #include "Runtime/Loading/PreloadLevelOperation.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -93,6 +97,15 @@ void OpenURLCall(System::String* url)
     if (url)
         RuvovOpenURL(ScriptingStringArgument{url}.ToUTF8().c_str());
 }
+// A new request replaces one not yet taken by the frame's present step.
+void CaptureScreenshotCall(System::String* path, int32_t superSize)
+{
+    if (!path)
+        return;
+    std::free(gCaptureScreenshotPath);
+    gCaptureScreenshotPath = strdup(ScriptingStringArgument{path}.ToUTF8().c_str());
+    gCaptureScreenshotSuperSize = superSize;
+}
 void ReplyToUserAuthorizationRequest(bool reply, bool remember) { GetUserAuthorizationState().Reply(reply, remember); }
 int32_t GetUserAuthorizationRequestMode() { return GetUserAuthorizationState().GetRequested(); }
 
@@ -122,6 +135,7 @@ void RegisterApplicationBindings()
         {"DivivUvozev.Application::get_systemLanguage", &GetSystemLanguageCall},
         {"DivivUvozev.Application::get_internetReachability", &GetInternetReachabilityCall},
         {"DivivUvozev.Application::OpenURL", &OpenURLCall},
+        {"DivivUvozev.Application::CaptureScreenshot", &CaptureScreenshotCall},
         {"DivivUvozev.Application::ReplyToUserAuthorizationRequest", &ReplyToUserAuthorizationRequest},
         {"DivivUvozev.Application::GetUserAuthorizationRequestMode_Internal", &GetUserAuthorizationRequestMode},
     };

@@ -1,0 +1,343 @@
+// The tutorial tooltips as a player meets them: the player's own loop on a
+// small classroom bundle with the game's tooltip prefabs. In level 1 the
+// hero's picture shows over the first classmate's table shortly after play
+// starts, gives way to the hold-to-cheat picture and goes once the hero has
+// copied a chunk; in level 3 the time-limit tooltip shows first and an angry
+// classmate replaces it by the angry tooltip, which goes after its time.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Classes/PlayerRun.h"
+#include "Game/Classroom/GameController.h"
+#include "Game/Classroom/LevelTimer.h"
+#include "Game/Classroom/Mate.h"
+#include "Game/Classroom/Player.h"
+#include "Game/Classroom/SceneBuilderSc.h"
+#include "Game/Classroom/Testing/ClassroomSeatsContent.h"
+#include "Game/Classroom/TooltipManager.h"
+#include "Game/Classroom/TooltipNewController.h"
+#include "Game/Kit/Testing/KitBundles.h"
+#include "Game/Kit/ZQUPlayerPrefsWrapperSc.h"
+#include "Game/Services/Testing/ServicesPlayerTest.h"
+#include "Platform/Application/ApplicationFolders.h"
+#include "Platform/Application/Testing/TempFolder.h"
+#include "Platform/Application/UserDefaults.h"
+#include "Platform/ScriptRuntime/Runtime.h"
+#include "Runtime/ScriptBindings/Core/CoreBindings.h"
+#include "ScriptAPI/Core/Components.h"
+#include "ScriptAPI/Core/GameObject.h"
+#include "ScriptAPI/Core/Resources.h"
+#include "ScriptAPI/Core/Time.h"
+#include "ScriptAPI/Core/Transform.h"
+#include "ScriptAPI/Input/Screen.h"
+#include "Sdk/Scripts/Testing/SdkPlayerTest.h"
+#include "Tools/BundleBuilder/Testing/TestContent.h"
+
+namespace
+{
+using DivivUvozev::GameObject;
+using DivivUvozev::Vector3;
+using State = GameController::GameStateEnum;
+using Tip = TooltipManager::TooltipType;
+
+const char* kTipServicesScene = R"({"objects": [
+    {"class": "GameObject", "name": "Services", "components": [
+      {"class": "Transform"}, {"class": "MonoBehaviour", "script": "ZOLTWrapper"}]}
+]})";
+
+// The room before its builder wakes; the level controller carries the
+// tooltip placer and its sound, the timer a sprite of known height (24).
+const char* kTipClassroomPrefab = R"({"objects": [
+  {"class": "GameObject", "name": "Classroom", "components": [{"class": "Transform"}], "children": [
+    {"class": "GameObject", "name": "GameController", "tag": "GameController", "components": [
+      {"class": "Transform"}, {"class": "AudioSource"}, {"class": "MonoBehaviour", "script": "GameController"},
+      {"class": "MonoBehaviour", "script": "TooltipNewController"}]},
+    {"class": "GameObject", "name": "Jory", "tag": "Player", "components": [
+      {"class": "Transform", "fields": {"m_LocalPosition": {"x": 768, "y": 540, "z": 40}}},
+      {"class": "Rigidbody2D", "fields": {"m_GravityScale": 0}},
+      {"class": "BoxCollider2D", "fields": {"m_Size": {"x": 40, "y": 40}, "m_IsTrigger": true}},
+      {"class": "MonoBehaviour", "script": "Brenvik.Player"}]},
+    {"class": "GameObject", "name": "Score", "tag": "Score", "components": [
+      {"class": "Transform"}, {"class": "AudioSource"}, {"class": "MonoBehaviour", "script": "ScoreSc"}]},
+    {"class": "GameObject", "name": "SceneBuilder", "tag": "SceneBuilder", "components": [
+      {"class": "Transform"}, {"class": "MonoBehaviour", "script": "SceneBuilderSc", "fields": {
+        "teacherPosition": {"x": 700, "y": 1500, "z": 160},
+        "MateTablePrefab1": {"ref": "mateTable1"}, "MateTablePrefab2": {"ref": "mateTable2"},
+        "MateTablePrefab3": {"ref": "mateTable3"}, "MateTablePrefab4": {"ref": "mateTable4"}}}]},
+    {"class": "GameObject", "name": "UIPauseButton", "components": [{"class": "Transform"}]},
+    {"class": "GameObject", "name": "Background", "tag": "Background", "components": [
+      {"class": "Transform"}, {"class": "AudioSource"}]},
+    {"class": "GameObject", "name": "LevelText", "tag": "LevelText", "components": [
+      {"class": "Transform"}, {"class": "TextMesh"}]},
+    {"class": "GameObject", "name": "TimerText", "tag": "LevelTimerTxt", "components": [
+      {"class": "Transform", "fields": {"m_LocalPosition": {"x": 1300, "y": 1950, "z": 30}}},
+      {"class": "TextMesh"}, {"class": "AudioSource"},
+      {"class": "SpriteRenderer", "fields": {"m_Sprite": {"ref": "tooltipXButtonSprite"}}},
+      {"class": "MonoBehaviour", "script": "LevelTimer"}]}]}
+]})";
+
+const char* kTipOverlayPrefab = R"({"objects": [
+  {"class": "GameObject", "name": "OverLayMsg", "components": [{"class": "Transform"}, {"class": "SpriteRenderer"}],
+   "children": [
+    {"class": "GameObject", "name": "Txt", "components": [{"class": "Transform"}, {"class": "TextMesh"}]},
+    {"class": "GameObject", "name": "OkBtn", "components": [{"class": "Transform"}]},
+    {"class": "GameObject", "name": "yesBtn", "components": [{"class": "Transform"}]},
+    {"class": "GameObject", "name": "noBtn", "components": [{"class": "Transform"}]},
+    {"class": "GameObject", "name": "LoadingAnim", "components": [{"class": "Transform"}]}]}
+]})";
+
+const char* kTipTeacherPrefab = R"({"objects": [
+  {"class": "GameObject", "name": "ReaderPrefab", "tag": "Teacher", "components": [
+    {"class": "Transform"}, {"class": "MonoBehaviour", "script": "Teacher"}]}
+]})";
+
+// Three levels of one geek; in level 3 its first chunk is already red, so
+// it gets angry soon after the hero starts copying it.
+std::string TipLevel(const char* name, int greenChunks)
+{
+    return std::string("<key>") + name + R"(</key><dict>
+  <key>levelClassType</key><string>Kit</string>
+  <key>levelTimer</key><real>60</real>
+  <key>ProgressBar</key><dict><key>1</key><dict><key>fullCheatProg</key><integer>100</integer></dict></dict>
+  <key>Teacher</key><dict><key>teacherName</key><string>Reader</string></dict>
+  <key>Mates</key><dict><key>geek</key><dict><key>chunks</key><integer>3</integer>
+    <key>greenChunks</key><integer>)" + std::to_string(greenChunks) + R"(</integer>
+    <key>copyDuration</key><real>1</real><key>fullMateCheatingBar</key><integer>10</integer></dict></dict>
+  <key>Tables</key><dict>
+    <key>2</key><dict><key>mateType</key><string>player</string></dict>
+    <key>5</key><dict><key>mateType</key><string>geek</string></dict>
+  </dict></dict>
+)";
+}
+
+std::string TipLevelData()
+{
+    return R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+<key>levelNames</key><array><string>level1</string><string>level2</string><string>level3</string></array>
+)" + TipLevel("level1", 2) + TipLevel("level2", 2) + TipLevel("level3", 0) + "</dict></plist>\n";
+}
+
+// What one shown frame showed of the tooltips.
+struct TipFrame
+{
+    float time = 0;
+    State state = State::countdown;
+    std::string shown;  // the placed tooltip's name, empty for none
+    Vector3 at{};
+    Tip current = Tip::None;
+    int32_t answers = 0;
+};
+
+struct TipRun
+{
+    int32_t levelIndex = 0;
+    float touchAfter = 0;  // seconds of play before the hero is sent to the geek
+    std::vector<TipFrame> frames;
+    float playStart = -1;
+    bool touched = false;
+    bool arrived = false;
+    Vector3 tableAt{};
+    Vector3 tableSize{};
+    Vector3 timerAt{};
+    float screenWidth = 0;
+};
+TipRun gTipRun;
+
+void RecordTooltips(int shownFrames)
+{
+    if (shownFrames == 0)
+    {
+        ZQUPlayerPrefsWrapperSc::SetValue(System::String::New("currentLevel"), gTipRun.levelIndex);
+        for (const char* prefab : {"Prefabs/Classroom2/ProgBarFrame", "Prefabs/Classroom2/CopyBarToBar", "Classroom"})
+            DivivUvozev::Object::Instantiate(DivivUvozev::Resources::Load(System::String::New(prefab)));
+        return;
+    }
+    Ref<GameController> controller = GameController::GetInstance();
+    if (controller == nullptr)
+        return;
+    if (controller->GetGameState() == State::objectives && controller->IsPopupVisible())
+        controller->PopUpGoButtonPressed();
+    TipFrame seen;
+    seen.time = DivivUvozev::Time::time();
+    seen.state = controller->GetGameState();
+    Ref<TooltipNewController> placer = controller->_tooltipController;
+    if (placer != nullptr && placer->_currentTooltip != nullptr)
+    {
+        seen.shown = placer->_currentTooltip->name()->ToUTF8();
+        seen.at = placer->_currentTooltip->transform()->position();
+    }
+    seen.current = TooltipManager::Instance()->get_CurrentTooltip();
+    seen.answers = controller->GetCurrentNumOfAnswers();
+    gTipRun.frames.push_back(seen);
+    if (seen.state != State::playing)
+        return;
+    if (gTipRun.playStart < 0)
+    {
+        gTipRun.playStart = seen.time;
+        gTipRun.screenWidth = static_cast<float>(DivivUvozev::Screen::width());
+        Ref<GameObject> table = SceneBuilderSc::GetInstance()->GetFirstMate()->GetTable();
+        gTipRun.tableAt = table->transform()->position();
+        gTipRun.tableSize = table->GetComponent<DivivUvozev::Renderer>()->bounds().size();
+        gTipRun.timerAt = GameObject::FindWithTag(System::String::New("LevelTimerTxt"))->transform()->position();
+    }
+    Ref<GameObject> geek = SceneBuilderSc::GetInstance()->_mates[5];
+    if (geek == nullptr || seen.time - gTipRun.playStart < gTipRun.touchAfter)
+        return;
+    Ref<DivivUvozev::Rigidbody2D> body = Brenvik::Player::GetInstance()->gameObject()->GetComponent<DivivUvozev::Rigidbody2D>();
+    if (!gTipRun.touched)
+    {
+        geek->GetComponent<Mate>()->TouchedDown();
+        // His seat at table 2 lies above the geek: he walks up into it from below.
+        body->transform()->set_position({768, 540, 40});
+        body->set_velocity({0, 60});
+        gTipRun.touched = true;
+    }
+    else if (!gTipRun.arrived && geek->GetComponent<Mate>()->IsInCopySession())
+    {
+        body->set_velocity({0, 0});
+        gTipRun.arrived = true;
+    }
+}
+
+std::vector<std::string> NoTipStandInFailures() { return {}; }
+
+// One stretch of frames that showed the same tooltip.
+struct Shown
+{
+    std::string name;
+    size_t from = 0;
+    size_t to = 0;  // one past the last frame
+};
+
+std::vector<Shown> ShownTooltips(const std::vector<TipFrame>& frames)
+{
+    std::vector<Shown> shown;
+    for (size_t i = 0; i < frames.size(); ++i)
+    {
+        if (frames[i].shown.empty())
+            continue;
+        if (shown.empty() || shown.back().to != i || shown.back().name != frames[i].shown)
+            shown.push_back({frames[i].shown, i, i});
+        shown.back().to = i + 1;
+    }
+    return shown;
+}
+
+class TooltipsPlayerLoop : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        static const bool registered = [] {
+            ScriptRuntime::CreateImage("TooltipsTests.dll");
+            return true;
+        }();
+        (void)registered;
+        m_PreviousBundlePath = GetApplicationBundlePath();
+        SetApplicationHomePath(m_Home.Path());
+        AddInternalCallArea({&InstallZoltNativeFakes, &NoTipStandInFailures});
+        UserDefaults& preferences = UserDefaults::Standard();
+        for (const std::string& key : preferences.Keys())
+            preferences.RemoveObject(key);
+        gTipRun = {};
+        CopyClassroomSeats(m_Content.Path());
+        std::string output;
+        WriteServicesBundle(m_Content.Path(), m_Bundle.Path(), kTipServicesScene, output,
+                            {{"FirstLoadingScene", R"({"objects": []})"}, {"TeacherReadingClass", R"({"objects": []})"}});
+        AddClassroomManagers(m_Content.Path(), "TooltipsTests.dll");
+        WriteContentFile(m_Content.Path(), "Resources/Prefabs/OverLayMsg.json", kTipOverlayPrefab);
+        WriteContentFile(m_Content.Path(), "Resources/Classroom.json", kTipClassroomPrefab);
+        WriteContentFile(m_Content.Path(), "Resources/Prefabs/Teachers/Reader.json", kTipTeacherPrefab);
+        WriteContentFile(m_Content.Path(), "StreamingAssets/Info.plist", TipLevelData());
+        ASSERT_TRUE(BuildKitBundle(m_Content.Path(), m_Bundle.Path(), output)) << output;
+        SetApplicationBundlePath(m_Bundle.Path());
+    }
+    void TearDown() override
+    {
+        SetPlayerFrameHook(nullptr);
+        SetApplicationBundlePath(m_PreviousBundlePath);
+    }
+    void Run(int32_t levelIndex, float touchAfter, int frames)
+    {
+        gTipRun.levelIndex = levelIndex;
+        gTipRun.touchAfter = touchAfter;
+        SetPlayerFrameHook(&RecordTooltips);
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        m_Status = RunPlayerEngine(m_Bundle.Path(), frames);
+        m_Out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+    }
+    float TimeOf(size_t frame) const { return gTipRun.frames[frame].time - gTipRun.playStart; }
+
+    TempFolder m_Home;
+    TempFolder m_Content;
+    TempFolder m_Bundle;
+    std::string m_PreviousBundlePath;
+    std::string m_Out;
+    int m_Status = -1;
+};
+
+TEST_F(TooltipsPlayerLoop, LevelOneShowsTheHeroOverTheFirstTableThenHoldToCheatUntilTheFirstChunk)
+{
+    Run(0, 5.0f, 700);
+    ASSERT_EQ(m_Status, 0) << m_Out;
+    ASSERT_GE(gTipRun.playStart, 0) << m_Out;
+    const std::vector<Shown> shown = ShownTooltips(gTipRun.frames);
+    ASSERT_EQ(shown.size(), 2u) << m_Out;
+    const TipFrame& you = gTipRun.frames[shown[0].from];
+    const TipFrame& hold = gTipRun.frames[shown[1].from];
+    EXPECT_EQ(you.shown, "YouTooltip(Clone)");
+    EXPECT_EQ(hold.shown, "HoldToCheatTooltip(Clone)");
+    EXPECT_NEAR(TimeOf(shown[0].from), 0.5f, 0.05f) << "half a second after play starts";
+    EXPECT_EQ(shown[1].from, shown[0].to) << "the hold-to-cheat picture takes the hero's place";
+    EXPECT_NEAR(TimeOf(shown[1].from) - TimeOf(shown[0].from), 3.0f, 0.05f);
+    // The hero's picture stands at the screen's right edge at the height
+    // above the table; the hold-to-cheat picture right above the table.
+    const float aboveTable = gTipRun.tableAt.y + gTipRun.tableSize.y;
+    EXPECT_FLOAT_EQ(you.at.x, gTipRun.screenWidth);
+    EXPECT_FLOAT_EQ(you.at.y, aboveTable);
+    EXPECT_FLOAT_EQ(hold.at.x, gTipRun.tableAt.x);
+    EXPECT_FLOAT_EQ(hold.at.y, aboveTable);
+    EXPECT_FLOAT_EQ(hold.at.z, -5.0f) << "the tooltip keeps its own depth";
+    // It goes in the frame the first chunk lands on the bar, and the level
+    // has nothing more to teach.
+    size_t chunk = 0;
+    while (chunk < gTipRun.frames.size() && gTipRun.frames[chunk].answers == 0)
+        ++chunk;
+    ASSERT_LT(chunk, gTipRun.frames.size()) << m_Out;
+    EXPECT_LE(shown[1].to, chunk + 1);
+    EXPECT_GE(shown[1].to + 1, chunk);
+    EXPECT_EQ(gTipRun.frames.back().current, Tip::None);
+    EXPECT_EQ(gTipRun.frames[shown[0].from].current, Tip::HoldToCheat);
+}
+
+TEST_F(TooltipsPlayerLoop, LevelThreeTimeLimitTooltipGivesWayToTheAngryOneWhichGoesAfterFourSeconds)
+{
+    Run(2, 0.6f, 900);
+    ASSERT_EQ(m_Status, 0) << m_Out;
+    ASSERT_GE(gTipRun.playStart, 0) << m_Out;
+    const std::vector<Shown> shown = ShownTooltips(gTipRun.frames);
+    ASSERT_EQ(shown.size(), 2u) << m_Out;
+    const TipFrame& timed = gTipRun.frames[shown[0].from];
+    const TipFrame& angry = gTipRun.frames[shown[1].from];
+    EXPECT_EQ(timed.shown, "TimedTestTooltip(Clone)");
+    EXPECT_EQ(angry.shown, "AngryTooltip(Clone)");
+    EXPECT_NEAR(TimeOf(shown[0].from), 0.5f, 0.05f);
+    // Below the timer, at the left edge the zero x gives.
+    EXPECT_FLOAT_EQ(timed.at.x, 0.0f);
+    EXPECT_FLOAT_EQ(timed.at.y, gTipRun.timerAt.y - 24.0f);
+    // The angry classmate replaced it before its 4 seconds were up; the
+    // angry tooltip then stayed its own 4 seconds.
+    EXPECT_EQ(shown[1].from, shown[0].to) << "replaced at once";
+    EXPECT_LT(TimeOf(shown[1].from) - TimeOf(shown[0].from), 4.0f);
+    EXPECT_EQ(timed.current, Tip::TimeLimit);
+    EXPECT_EQ(angry.current, Tip::AngryStudents);
+    ASSERT_LT(shown[1].to, gTipRun.frames.size()) << "the angry tooltip went";
+    EXPECT_NEAR(TimeOf(shown[1].to) - TimeOf(shown[1].from), 4.0f, 0.05f);
+    EXPECT_FLOAT_EQ(angry.at.x, gTipRun.screenWidth / 2) << "centred on the screen";
+    EXPECT_EQ(gTipRun.frames.back().current, Tip::None);
+}
+} // namespace
