@@ -396,7 +396,7 @@ TEST_F(BootFlowPlayerLoop, OnlineTheIntroPageCoversTheSceneWithAudioPausedUntilI
     online.reachabilityFlags = 2;
     SetDeviceProfile(online);
     std::string shownPage;
-    int clickedAt = -1, lateAt = -1;
+    int clickedAt = -1, backSeen = -1, lateAt = -1;
     gBootEachFrame = [&](int frame) {
         if (frame < 40)
             AwaitProbe(probe);
@@ -409,8 +409,11 @@ TEST_F(BootFlowPlayerLoop, OnlineTheIntroPageCoversTheSceneWithAudioPausedUntilI
             for (const char* link : {"callback://", "callback://sound", "callback://exit"})
                 views.back()->Navigate(link, WebNavigationType::LinkClicked);
         }
-        else if (clickedAt >= 0 && lateAt < 0 && frame > clickedAt + 4 &&
-                 gBootFrames[static_cast<size_t>(frame)].scene == "FirstLoadingScene")
+        else if (clickedAt >= 0 && backSeen < 0 && gBootFrames[static_cast<size_t>(frame)].scene == "FirstLoadingScene")
+        {
+            backSeen = frame;
+        }
+        else if (backSeen >= 0 && lateAt < 0 && frame >= backSeen + 5)
         {
             // A page opened after the exit: its link finds no callback target any more.
             lateAt = frame;
