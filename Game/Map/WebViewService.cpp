@@ -77,7 +77,12 @@ std::string WebViewService::ResolveStreamingAsset(const Ref<System::String>& fil
         return packaged;
     const DivivUvozev::WWW::Bytes bytes = ReadPackagedAsset(packaged);
     const std::string copy = WebViewFileText(DivivUvozev::Application::persistentDataPath()) + "/" + name;
+    // A name below a folder copies into the same folder of the data folder.
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(copy).parent_path(), ignored);
     std::ofstream out(copy, std::ios::binary | std::ios::trunc);
+    if (!out)
+        DivivUvozev::Debug::LogError(System::String::New("WebViewService: cannot write the copy '" + copy + "'"));
     for (size_t i = 0; i < bytes.Length(); ++i)
         out.put(static_cast<char>(bytes[i]));
     return copy;

@@ -1,7 +1,11 @@
 #include "Game/Screens/StorySequence.h"
 
+#include <algorithm>
+#include <string>
+
 #include "Game/Tween/Tween.h"
 #include "ScriptAPI/Core/Debug.h"
+#include "ScriptAPI/Core/Resources.h"
 #include "ScriptAPI/Core/Transform.h"
 #include "ScriptAPI/UI/Core/Image.h"
 #include "ScriptAPI/UI/Core/Text.h"
@@ -33,6 +37,31 @@ void SetStoryAlpha(const StorySequence::StoryElement& e, float alpha)
     }
 }
 } // namespace
+
+Ref<DivivUvozev::GameObject> StorySequence::LoadStoryForLevel(int32_t level)
+{
+    if (std::find(STORY_SEQUENCE_ARRAY.begin(), STORY_SEQUENCE_ARRAY.end(), level) == STORY_SEQUENCE_ARRAY.end())
+        return {};
+    return LoadStory(level);
+}
+
+Ref<DivivUvozev::GameObject> StorySequence::LoadStory(int32_t level)
+{
+    if (Ref<DivivUvozev::GameObject> canvas = DivivUvozev::GameObject::Find(System::String::New("Canvas")))
+    {
+        const System::ArrayOf<Ref<StorySequence>> stories = canvas->GetComponentsInChildren<StorySequence>(true);
+        if (stories.Length() > 0)
+            return stories[0]->gameObject();
+    }
+    const std::string path = "Prefabs/Story/Sequences/StorySequence" + std::to_string(level);
+    Ref<DivivUvozev::Object> prefab = DivivUvozev::Resources::Load(System::String::New(path));
+    if (!prefab)
+    {
+        DivivUvozev::Debug::LogError(System::String::New("StorySequence: no story prefab \"" + path + "\""));
+        return {};
+    }
+    return DivivUvozev::As<DivivUvozev::GameObject>(DivivUvozev::Object::Instantiate(prefab));
+}
 
 void StorySequence::Start()
 {

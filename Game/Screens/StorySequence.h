@@ -7,6 +7,7 @@
 // its object is destroyed. Deactivate entries send out the object that the
 // Activate entry of the same identity made, with their own motion.
 #include <cstdint>
+#include <span>
 
 #include "Platform/ScriptRuntime/List.h"
 #include "ScriptAPI/Core/GameObject.h"
@@ -51,8 +52,16 @@ public:
     Ref<DivivUvozev::GameObject> smallLeftTextPrefab, smallRightTextPrefab, bigLeftTextPrefab, bigRightTextPrefab;
     Ref<DivivUvozev::RectTransform> skipButton;
 
-    // No level has a story yet, so this answers none for every level.
-    static Ref<DivivUvozev::GameObject> LoadStoryForLevel(int32_t) { return {}; }
+    // The level numbers that have an end-of-level story: none yet.
+    static constexpr std::span<const int32_t> STORY_SEQUENCE_ARRAY{};
+
+    // The story of a level number listed in STORY_SEQUENCE_ARRAY; null for
+    // any other level, which then advances at once.
+    static Ref<DivivUvozev::GameObject> LoadStoryForLevel(int32_t level);
+    // A story already below "Canvas" (inactive ones too), else a new one
+    // from "Prefabs/Story/Sequences/StorySequence" + level; null with an
+    // error line when that prefab is missing.
+    static Ref<DivivUvozev::GameObject> LoadStory(int32_t level);
 
     void Start();
     void StoryClicked();

@@ -75,6 +75,19 @@ TEST_F(WebViewServiceTest, OnThePackedPlatformAFailedReadEndsTheWaitAndReplacesT
     EXPECT_EQ(copied.str(), "");
 }
 
+TEST_F(WebViewServiceTest, OnThePackedPlatformANameBelowAFolderIsCopiedIntoThatFolderOfTheDataFolder)
+{
+    std::filesystem::create_directories(StreamingFolder() + "/ios");
+    std::ofstream(StreamingFolder() + "/ios/intro.html") << "<p>hi</p>";
+    std::filesystem::remove_all(DataFolder() + "/ios");
+    SetReportedRuntimePlatform(kWebViewPackedPlatform);
+    ClearLog();
+    const std::string address = KitText::Of(WebViewService::GetFilePath(String::New("ios/intro.html")));
+    EXPECT_EQ(address, "file://" + DataFolder() + "/ios/intro.html");
+    EXPECT_TRUE(std::filesystem::is_regular_file(DataFolder() + "/ios/intro.html")) << "the copy is where the address points";
+    EXPECT_TRUE(ErrorsAbout("cannot write").empty());
+}
+
 TEST_F(WebViewServiceTest, TheLoggingStandInWritesOneLinePerCall)
 {
     NullWebViewImpl view;

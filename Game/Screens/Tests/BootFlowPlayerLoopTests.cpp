@@ -3,6 +3,7 @@
 // slides, character select, closing story) with their art, sounds and
 // prefabs, offline, driven by a recorded touch file. The frame hook notes
 // the loaded scene and the loading scene's controls each frame.
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -30,6 +31,7 @@
 #include "Platform/Application/UserDefaults.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
+#include "ScriptAPI/Animation/Animator.h"
 #include "ScriptAPI/Audio/AudioListener.h"
 #include "ScriptAPI/Core/Application.h"
 #include "ScriptAPI/Core/GameObject.h"
@@ -51,6 +53,7 @@ struct BootFrame
     float listenerVolume = 1;
     size_t webViews = 0;
     bool soundPlaying = false;
+    std::string duvurState;  // the state of Duvur's option on the character select, or ""
 };
 std::vector<BootFrame> gBootFrames;
 // A test's own step at each frame, after the notes; none by default.
@@ -63,6 +66,20 @@ std::string BootEntryName(const std::string& path)
         DivivUvozev::GameObject::Find(System::String::New("YearbookCanvas/YearbookRoot/" + path + "/Name"));
     Ref<DivivUvozev::UI::Text> text = entry != nullptr ? entry->GetComponent<DivivUvozev::UI::Text>() : nullptr;
     return text != nullptr && text->text() != nullptr ? text->text()->ToUTF8() : std::string();
+}
+
+// The state the option's animator plays, of the three a hero option has.
+std::string BootOptionState(const char* option)
+{
+    Ref<DivivUvozev::GameObject> holder = DivivUvozev::GameObject::Find(System::String::New(option));
+    Ref<DivivUvozev::Animator> animator = holder != nullptr ? holder->GetComponent<DivivUvozev::Animator>() : nullptr;
+    if (animator == nullptr)
+        return std::string();
+    const DivivUvozev::AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo(0);
+    for (const char* name : {"Idle", "JoryPassedAnim", "PassedAnimReverse"})
+        if (state.IsName(System::String::New(name)))
+            return name;
+    return "?";
 }
 
 void WatchBoot(int shownFrames)
@@ -80,6 +97,7 @@ void WatchBoot(int shownFrames)
     seen.listenerVolume = DivivUvozev::AudioListener::volume();
     seen.soundPlaying = DivivUvozev::GameObject::Find(System::String::New("One shot audio")) != nullptr;
     seen.webViews = RuvovWebViewIosPlugin::instance().WebViews().size();
+    seen.duvurState = BootOptionState("DuvurOption");
     if (gBootEachFrame)
         gBootEachFrame(shownFrames);
 }
@@ -263,11 +281,67 @@ TEST_F(BootFlowPlayerLoop, FromBootThroughTheStartTapAndTheSlidesTheChosenHeroIs
     ASSERT_GT(level, duvurTap) << m_Out;
     EXPECT_NEAR(level - duvurTap, 30, 3) << "level 1 loads a second after the choice";
     EXPECT_EQ(BootFirstFrameOf("MapScene"), -1);
+    EXPECT_EQ(gBootFrames[static_cast<size_t>(duvurTap)].duvurState, "Idle") << "nothing preselected";
+    EXPECT_EQ(gBootFrames[static_cast<size_t>(duvurTap) + 3].duvurState, "JoryPassedAnim") << "the chosen hero's animation";
     EXPECT_EQ(UserDefaults::Standard().GetInteger("PlayerModel.characterType"), std::optional<int64_t>(1))
         << "the tap 0.2 s into the scene was ignored, Duvur's was taken and Jory's after it did nothing";
     EXPECT_EQ(CharacterEvents(),
               std::vector<std::string>{R"(zoltAnalyticsLogEvent(Character_Select,{"FirstRun" : "Duvur"},0))"});
     EXPECT_EQ(Count("Loading up  level1"), 1u) << m_Out;
+}
+
+// A stand-in map with the settings' button that opens the character select, at (0, 0).
+constexpr const char* kHeroButtonMap = R"({"objects": [
+  {"class": "GameObject", "name": "Main Camera", "tag": "MainCamera", "components": [
+    {"class": "Transform", "fields": {"m_LocalPosition": {"x": 0, "y": 0, "z": -10}}},
+    {"class": "Camera", "fields": {"orthographic": true, "orthographic size": 5}}]},
+  {"class": "GameObject", "name": "HeroButton", "components": [
+    {"class": "BoxCollider2D", "fields": {"m_Size": {"x": 2, "y": 2}}},
+    {"class": "MonoBehaviour", "script": "CharacterSelectBtn"}]}]})";
+
+TEST_F(BootFlowPlayerLoop, AChosenHeroSkipsTheChoiceUntilTheMapsButtonReopensItWhereATapOnHerAgainReplaysHerAnimation)
+{
+    UserDefaults::Standard().SetInteger("PlayerModel.characterType", 1);
+    ASSERT_NO_FATAL_FAILURE(BuildBundle("PreLoading", {Shipped("FirstLoadingScene"), {"MapScene", kHeroButtonMap},
+                                                       Shipped("SlidesIntro"), Shipped("CharacterSelect"),
+                                                       {"TeacherReadingClass", kBootStandInScene}}));
+    const int startTap = 60, skipTap = 80, heroButtonTap = 100, duvurTap = 130;
+    Play(BootTap(startTap, 120, 192) + BootTap(skipTap, 184, 288) + BootTap(heroButtonTap, 120, 160) +
+             BootTap(duvurTap, 178, 160),
+         190);
+    ASSERT_EQ(m_Status, 0) << m_Out;
+
+    const int map = BootFirstFrameOf("MapScene");
+    ASSERT_GT(map, skipTap) << "the skip leads to the map when a hero is chosen\n" << m_Out;
+    EXPECT_LE(map, skipTap + 3);
+    const int select = BootFirstFrameOf("CharacterSelect");
+    ASSERT_GT(select, heroButtonTap) << m_Out;
+    EXPECT_LE(select, heroButtonTap + 3);
+    EXPECT_EQ(gBootFrames[static_cast<size_t>(select) + 2].duvurState, "JoryPassedAnim") << "Duvur preselected";
+
+    // The tap ends at frame duvurTap + 1: "Idle" at once, her animation again 0.05 s later.
+    std::vector<std::string> states;
+    for (int i = duvurTap + 1; i <= duvurTap + 6; ++i)
+        states.push_back(gBootFrames[static_cast<size_t>(i)].duvurState);
+    EXPECT_NE(std::find(states.begin(), states.end(), "Idle"), states.end()) << testing::PrintToString(states);
+    EXPECT_EQ(states.back(), "JoryPassedAnim") << testing::PrintToString(states);
+    EXPECT_EQ(CharacterEvents(),
+              std::vector<std::string>{R"(zoltAnalyticsLogEvent(Character_Select,{"Settings" : "Duvur"},0))"})
+        << "one event, from the tap; the preselection sends none";
+    EXPECT_EQ(UserDefaults::Standard().GetInteger("PlayerModel.characterType"), std::optional<int64_t>(1));
+    EXPECT_NEAR(BootFirstFrameOf("TeacherReadingClass") - duvurTap, 30, 3) << "level 1 is still the one to play\n" << m_Out;
+}
+
+TEST_F(BootFlowPlayerLoop, WithTheMusicSwitchedOffTheSlidesPlayNoSoundAndMoveOnAfterElevenSeconds)
+{
+    UserDefaults::Standard().SetInteger("BgMusicMute", 1);
+    ASSERT_NO_FATAL_FAILURE(BuildBundle("SlidesIntro", {Shipped("CharacterSelect")}));
+    Play("", 30 * 11 + 10);
+    ASSERT_EQ(m_Status, 0) << m_Out;
+    const int select = BootFirstFrameOf("CharacterSelect");
+    for (int i = 0; i < select; ++i)
+        EXPECT_FALSE(gBootFrames[static_cast<size_t>(i)].soundPlaying) << "frame " << i;
+    EXPECT_NEAR(select, 30 * 11, 3) << m_Out;
 }
 
 TEST_F(BootFlowPlayerLoop, TheClosingStoryShowsItsSpeechAndReturnsToTheLoadingSceneAfterEightSeconds)
@@ -322,7 +396,7 @@ TEST_F(BootFlowPlayerLoop, OnlineTheIntroPageCoversTheSceneWithAudioPausedUntilI
     online.reachabilityFlags = 2;
     SetDeviceProfile(online);
     std::string shownPage;
-    int clickedAt = -1;
+    int clickedAt = -1, backSeen = -1, lateAt = -1;
     gBootEachFrame = [&](int frame) {
         if (frame < 40)
             AwaitProbe(probe);
@@ -331,8 +405,20 @@ TEST_F(BootFlowPlayerLoop, OnlineTheIntroPageCoversTheSceneWithAudioPausedUntilI
         {
             shownPage = views.back()->Loads().front().text;
             clickedAt = frame;
-            // The page's exit link, clicked.
-            views.back()->Navigate("callback://exit", WebNavigationType::LinkClicked);
+            // In one frame: a bare callback link (the empty command), one the game ignores, then the exit link.
+            for (const char* link : {"callback://", "callback://sound", "callback://exit"})
+                views.back()->Navigate(link, WebNavigationType::LinkClicked);
+        }
+        else if (clickedAt >= 0 && backSeen < 0 && gBootFrames[static_cast<size_t>(frame)].scene == "FirstLoadingScene")
+        {
+            backSeen = frame;
+        }
+        else if (backSeen >= 0 && lateAt < 0 && frame >= backSeen + 5)
+        {
+            // A page opened after the exit: its link finds no callback target any more.
+            lateAt = frame;
+            RuvovWebViewIosPlugin::instance().showFromString("<a href=\"callback://exit\">x</a>", 0, 0, 0, 0)->Navigate(
+                "callback://exit", WebNavigationType::LinkClicked);
         }
     };
     Play(BootTap(40, 120, 160), 90);
@@ -348,6 +434,11 @@ TEST_F(BootFlowPlayerLoop, OnlineTheIntroPageCoversTheSceneWithAudioPausedUntilI
     ASSERT_GT(back, clickedAt) << m_Out;
     EXPECT_LE(back, clickedAt + 3);
     EXPECT_EQ(Count("[WEBVIEW] CALLBACK :exit"), 1u);
+    EXPECT_EQ(Count("[WEBVIEW] CALLBACK :sound"), 1u);
+    EXPECT_EQ(Count("[WEBVIEW] CALLBACK :"), 3u) << "the empty command is delivered and only logged\n" << m_Out;
+    ASSERT_GT(lateAt, back);
+    EXPECT_EQ(Count("SendMessage: object  not found!"), 1u) << "the exit cleared the target\n" << m_Out;
+    EXPECT_EQ(gBootFrames.back().scene, "FirstLoadingScene");
     EXPECT_EQ(gBootFrames[static_cast<size_t>(back)].webViews, 0u) << "the page is hidden";
     EXPECT_FLOAT_EQ(gBootFrames.back().listenerVolume, 1) << "the audio comes back with the scene";
 }

@@ -9,6 +9,7 @@
 #include "Game/Kit/ZQUPlayerPrefsWrapperSc.h"
 #include "Game/Screens/CharacterSelectScr.h"
 #include "Game/Screens/ChangeAccordingToChar.h"
+#include "Game/Screens/ChangePicByChrType.h"
 #include "Game/Screens/OptionsManager.h"
 #include "Game/Screens/PlayerModel.h"
 #include "Game/Services/Testing/ServicesPlayerTest.h"
@@ -260,6 +261,31 @@ TEST_F(CharacterSelectTest, TheSpriteSwapShowsDuvurBeforeAnyChoiceAndSkipsListsO
         StepFrames(1);
         EXPECT_EQ(shown->sprite().Get() == joryPic.Get(), c.jory) << c.stored << "/" << c.duvurCount;
         EXPECT_EQ(shown->sprite().Get() == duvurPic.Get(), c.duvur) << c.stored << "/" << c.duvurCount;
+    }
+}
+TEST_F(CharacterSelectTest, ThePictureByHeroShowsTheStoredHerosSpriteAndKeepsItsOwnBeforeAnyChoice)
+{
+    auto sprite = [] {
+        return DivivUvozev::Sprite::Create(DivivUvozev::Texture2D::New(4, 4), DivivUvozev::Rect(0, 0, 4, 4),
+                                           {0.5f, 0.5f}, 100);
+    };
+    const Ref<DivivUvozev::Sprite> own = sprite(), joryPic = sprite(), duvurPic = sprite();
+    const std::pair<int32_t, DivivUvozev::Sprite*> cases[] = {
+        {-1, own.Get()}, {0, joryPic.Get()}, {1, duvurPic.Get()}};
+    for (const auto& [stored, shown] : cases)
+    {
+        StoreHero(stored);
+        Ref<GameObject> holder = GameObject::New(String::New("pic"));
+        Ref<DivivUvozev::SpriteRenderer> renderer = holder->AddComponent<DivivUvozev::SpriteRenderer>();
+        renderer->set_sprite(own);
+        holder->SetActive(false);
+        Ref<ChangePicByChrType> swap = holder->AddComponent<ChangePicByChrType>();
+        swap->characterSprites = System::ArrayOf<Ref<DivivUvozev::Sprite>>::New(2);
+        swap->characterSprites[0] = joryPic;
+        swap->characterSprites[1] = duvurPic;
+        holder->SetActive(true);
+        StepFrames(1);
+        EXPECT_EQ(renderer->sprite().Get(), shown) << stored;
     }
 }
 } // namespace

@@ -1,7 +1,9 @@
 // The story scenes and the behaviours around the slides, in the player on a
 // small built bundle: the opening story's 11 s and skip by hero choice, the
 // closing story's 8 s, sounds on animation frames one a frame, and swipes
-// over a table of touch paths.
+// over a table of touch paths, and where a level's story comes from.
+#include <algorithm>
+
 #include "Game/Kit/KitText.h"
 #include "Game/Kit/ZQUPlayerPrefsWrapperSc.h"
 #include "Game/Screens/EndStory.h"
@@ -9,6 +11,7 @@
 #include "Game/Screens/PlayerModel.h"
 #include "Game/Screens/StartStory.h"
 #include "Game/Screens/StoryElemento.h"
+#include "Game/Screens/StorySequence.h"
 #include "Game/Screens/SwipeGestureSc.h"
 #include "Game/Screens/ToggleUI.h"
 #include "Game/Services/Testing/ServicesPlayerTest.h"
@@ -16,7 +19,9 @@
 #include "ScriptAPI/Core/Application.h"
 #include "ScriptAPI/Core/GameObject.h"
 #include "ScriptAPI/Core/Transform.h"
+#include "ScriptAPI/Core/RectTransform.h"
 #include "ScriptAPI/Rendering/Texture2D.h"
+#include "Tools/BundleBuilder/Testing/TestContent.h"
 
 namespace
 {
@@ -27,6 +32,10 @@ using System::String;
 
 constexpr const char* kEmptyStoryScene = R"({"objects": []})";
 constexpr int kStoryFramesPerSecond = 60;
+// The story prefab of level 7; no other level has one.
+constexpr const char* kLevelSevenStoryPrefab = R"({"objects": [
+  {"class": "GameObject", "name": "StorySequence7", "layer": 5, "components": [
+    {"class": "RectTransform"}, {"class": "MonoBehaviour", "script": "StorySequence"}]}]})";
 
 class StoryScenesTest : public ServicesPlayerTest
 {
@@ -35,6 +44,8 @@ protected:
     {
         m_PreviousBundlePath = GetApplicationBundlePath();
         SetApplicationBundlePath(folder);
+        WriteContentFile(m_Content.Path(), "Resources/Prefabs/Story/Sequences/StorySequence7.json",
+                         kLevelSevenStoryPrefab);
         std::string output;
         const bool built = WriteServicesBundle(m_Content.Path(), folder, FirstScene(), output,
                                                {{"FirstLoadingScene", kEmptyStoryScene},
@@ -88,6 +99,50 @@ TEST_F(StoryScenesTest, TheClosingStoryLeavesForTheFirstLoadingSceneAfter8Second
     EXPECT_EQ(LoadedScene(), "FirstLoadingScene");
 }
 
+TEST_F(StoryScenesTest, TheClosingStorysSkipButtonLeavesAtOnceAndItsTimerDiesWithTheScene)
+{
+    Ref<GameObject> holder = GameObject::New(String::New("end"));
+    holder->AddComponent<EndStory>();
+    Ref<EndStorySkipBtn> skip = GameObject::New(String::New("skip"))->AddComponent<EndStorySkipBtn>();
+    StepSeconds(1);
+    skip->OnMouseUpAsButton();
+    StepFrames(2);
+    EXPECT_EQ(LoadedScene(), "FirstLoadingScene");
+    DivivUvozev::Application::LoadLevel(String::New("MapScene"));
+    StepSeconds(8);
+    EXPECT_EQ(LoadedScene(), "MapScene") << "the 8 s call went with the closing story's object";
+}
+
+TEST_F(StoryScenesTest, NoLevelHasAStoryAndALevelsStoryIsTheOneBelowTheCanvasElseItsPrefab)
+{
+    for (int32_t level = -1; level <= 121; ++level)
+        EXPECT_TRUE(StorySequence::LoadStoryForLevel(level) == nullptr) << level;
+    EXPECT_TRUE(GameObject::Find(String::New("StorySequence7(Clone)")) == nullptr) << "not even level 7's prefab";
+
+    Ref<GameObject> made = StorySequence::LoadStory(7);
+    ASSERT_TRUE(made != nullptr);
+    EXPECT_EQ(KitText::Of(made->name()), "StorySequence7(Clone)");
+    EXPECT_TRUE(made->GetComponent<StorySequence>() != nullptr);
+
+    Ref<GameObject> canvas = GameObject::New(String::New("Canvas"));
+    canvas->AddComponent<DivivUvozev::RectTransform>();
+    Ref<GameObject> placed = GameObject::New(String::New("placed story"));
+    placed->AddComponent<DivivUvozev::RectTransform>();
+    placed->transform()->SetParent(canvas->transform(), false);
+    placed->SetActive(false);
+    placed->AddComponent<StorySequence>();
+    EXPECT_TRUE(StorySequence::LoadStory(7) == placed) << "the inactive story already below the canvas";
+    EXPECT_TRUE(StorySequence::LoadStory(8) == placed) << "whatever the level";
+
+    DivivUvozev::Object::DestroyImmediate(placed);
+    ClearLog();
+    EXPECT_TRUE(StorySequence::LoadStory(8) == nullptr);
+    const std::vector<std::string> logged = Messages();
+    EXPECT_EQ(std::count(logged.begin(), logged.end(),
+                         "StorySequence: no story prefab \"Prefabs/Story/Sequences/StorySequence8\""),
+              1);
+}
+
 TEST_F(StoryScenesTest, SoundsOnFramesPlayOneAFrameInOrderAndOnceAlsoWhenTheAnimationJumpsBack)
 {
     Ref<GameObject> holder = GameObject::New(String::New("gaf"));
@@ -127,6 +182,38 @@ TEST_F(StoryScenesTest, SoundsOnFramesPlayOneAFrameInOrderAndOnceAlsoWhenTheAnim
     clip->GotoAndStop(10);
     StepFrames(3);
     EXPECT_EQ(sounds->get_currentSoundIndex(), 4) << "each sound once";
+}
+
+TEST_F(StoryScenesTest, ASoundListedOutOfFrameOrderPlaysTheFrameAfterTheOneBeforeIt)
+{
+    Ref<GameObject> holder = GameObject::New(String::New("gaf"));
+    holder->SetActive(false);
+    holder->AddComponent<DivivUvozev::SpriteRenderer>();
+    Ref<FrameAnimationPlayer> clip = holder->AddComponent<FrameAnimationPlayer>();
+    clip->frames = System::ArrayOf<Ref<DivivUvozev::Sprite>>::New(8);
+    for (size_t i = 0; i < 8; ++i)
+        clip->frames[i] = DivivUvozev::Sprite::Create(DivivUvozev::Texture2D::New(2, 2), DivivUvozev::Rect(0, 0, 2, 2),
+                                                      {0.5f, 0.5f}, 100);
+    clip->playOnStart = false;
+    Ref<GafSoundPlayer> sounds = holder->AddComponent<GafSoundPlayer>();
+    sounds->sounds = System::ArrayOf<Ref<GafSoundPlayer::GafSound>>::New(3);
+    const int32_t frames[] = {4, 2, 6};
+    for (size_t i = 0; i < 3; ++i)
+    {
+        sounds->sounds[i] = MakeRef<GafSoundPlayer::GafSound>();
+        sounds->sounds[i]->frame = frames[i];
+    }
+    holder->SetActive(true);
+    clip->GotoAndStop(3);
+    StepFrames(2);
+    EXPECT_EQ(sounds->get_currentSoundIndex(), 0) << "frame 2's sound waits behind frame 4's";
+    clip->GotoAndStop(4);
+    StepFrames(1);
+    EXPECT_EQ(sounds->get_currentSoundIndex(), 1);
+    StepFrames(1);
+    EXPECT_EQ(sounds->get_currentSoundIndex(), 2) << "its frame has long passed";
+    StepFrames(3);
+    EXPECT_EQ(sounds->get_currentSoundIndex(), 2) << "frame 6 not reached";
 }
 
 Touch AtTouch(int32_t finger, float x, float y, TouchPhase phase, float dy = 0, float dt = 0.1f)
