@@ -1,0 +1,61 @@
+#include "Game/Screens/DetectLeaks.h"
+
+#include "Platform/ScriptRuntime/Collector.h"
+#include "ScriptAPI/Core/Assets.h"
+#include "ScriptAPI/Core/Debug.h"
+#include "ScriptAPI/Core/GameObject.h"
+#include "ScriptAPI/Core/Resources.h"
+#include "ScriptAPI/IMGUI/GUILayout.h"
+
+void DetectLeaks::OnGUI()
+{
+    if (!_enebled)
+        return;
+    if (DivivUvozev::GUILayout::Button(System::String::New("Unload Unused Assets")))
+        DivivUvozev::Resources::UnloadUnusedAssets();
+    if (DivivUvozev::GUILayout::Button(System::String::New("Mono Garbage Collect")))
+        ScriptRuntime::CollectCycles();
+    if (DivivUvozev::GUILayout::Button(System::String::New("List Loaded Textures")))
+        ListLoaded<DivivUvozev::Texture>();
+    if (DivivUvozev::GUILayout::Button(System::String::New("List Loaded Sounds")))
+        ListLoaded<DivivUvozev::AudioClip>();
+    if (DivivUvozev::GUILayout::Button(System::String::New("List Loaded GameObjects")))
+        ListLoaded<DivivUvozev::GameObject>();
+}
+
+System::ArrayOf<Ref<DivivUvozev::Object>> DetectLeaks::LoadedObjects(Ref<System::Type> type)
+{
+    return DivivUvozev::Resources::FindObjectsOfTypeAll(std::move(type));
+}
+
+std::vector<std::string> DetectLeaks::ListParts(const System::ArrayOf<Ref<DivivUvozev::Object>>& objects)
+{
+    std::vector<std::string> parts(1);
+    int32_t position = 0;
+    for (const Ref<DivivUvozev::Object>& object : objects)
+    {
+        const Ref<System::String> name = object ? object->name() : nullptr;
+        if (name && name->Length() > 0)
+            parts.back().append(std::to_string(position)).append(". ").append(name->ToUTF8()).append("\n");
+        if (position == kSplitPosition)
+            parts.emplace_back();
+        ++position;
+    }
+    return parts;
+}
+
+void DetectLeaks::LogParts(const std::vector<std::string>& parts)
+{
+    for (const std::string& part : parts)
+        DivivUvozev::Debug::Log(System::String::New(part));
+}
+
+void DetectLeaks::DescribeScriptClass(ScriptRuntime::ClassBuilder<DetectLeaks>& b)
+{
+    b.Name("", "DetectLeaks")
+        .Base<ZQUSingleton<DetectLeaks>>()
+        .Field("_enebled", &DetectLeaks::_enebled, ScriptRuntime::kFieldPrivate)
+        .Method<&DetectLeaks::Enebled>("get_Enebled")
+        .Method<&DetectLeaks::set_Enebled>("set_Enebled")
+        .Method<&DetectLeaks::OnGUI>("OnGUI");
+}
