@@ -7,15 +7,12 @@
 #include "Game/Map/Map.h"
 #include "Game/Map/MapGateAPlusKey.h"
 #include "ScriptAPI/Core/Debug.h"
-#include "Sdk/Scripts/Json.h"
 
 using namespace BrenvikRuvov::Map;
 
 std::string GateScoreText::EntryText(const Ref<System::Object>& value)
 {
-    if (auto* text = dynamic_cast<System::String*>(value.Get()))
-        return text->ToUTF8();
-    return KitText::Of(Brenvik::Plugins::ZOLT::Json::Serialize(value));
+    return value ? KitText::Of(DivivUvozev::ScriptToString(value)) : std::string();
 }
 
 void GateScoreText::Start()
@@ -36,10 +33,11 @@ void GateScoreText::Start()
         if (keyName != kAPlusKeyName)
             continue;
         auto* command = dynamic_cast<MapGateAPlusKey*>(gates.GetKeyCommand(key));
-        if (!command)
+        auto* details = dynamic_cast<KeyDetails*>(value.Get());
+        if (!command || !details)
             continue;
         if (_tm)
-            _tm->set_text(KitText::Join(Score(*command, dynamic_cast<KeyDetails*>(value.Get()))));
+            _tm->set_text(KitText::Join(Score(*command, details)));
         if (LogsEntries())
             DivivUvozev::Debug::Log(KitText::Join(name(), " gate:", gate->Gate(), ", Level:", gate->Level(),
                                                   ", key:", keyName));

@@ -28,7 +28,7 @@ public:
     void Start();
     void Update() {}
 
-    // A key entry's value as the log lines show it: text as it is, anything else as JSON.
+    // A key entry's value as the log lines show it: its script text.
     static std::string EntryText(const Ref<System::Object>& value);
 
 protected:
