@@ -3,6 +3,7 @@
 // and the packaged gate layout (gates 2 to 10 before levels 11 ... 91). Every
 // spot and gate is there with its behaviours, the mark and the camera start
 // on the open level inside the map, and the buttons show the player's way.
+#include <filesystem>
 #include <string>
 
 #include "Game/Data/Testing/ConnectionTest.h"
@@ -19,7 +20,9 @@
 #include "Game/Map/MapLevelStarsView.h"
 #include "Game/Map/PersistenceMapServices.h"
 #include "Game/Map/PinMovementHandler.h"
+#include "Game/Map/XmasWonPopup.h"
 #include "Game/Screens/DebugModeButton.h"
+#include "Game/Screens/Testing/StoreScreensTest.h"
 #include "ScriptAPI/Core/Time.h"
 #include "ScriptAPI/UI/Core/Text.h"
 #include "Game/Map/Testing/MapTestServices.h"
@@ -183,21 +186,30 @@ TEST_F(ShippedMapSceneTest, WalkingOntoTheTracksLastLevelShowsThePrizeAndSavesIt
         pm->ExtraLevels->Add(MakeRef<Level>(level, 1, 3, 0));
     pm->User = MakeRef<UserWrapper>();
     pm->User->set_Coins(500);
+    UseStoreAssemblies();  // the popup is an interface-canvas prefab
     DivivUvozev::Application::LoadLevel(String::New("XmasMap"));
     StepFrames(3);
     EXPECT_TRUE(Named("XmasWonPopup(Clone)") == nullptr) << "not on a run's first visit";
     pm->ExtraLevels->Add(MakeRef<Level>(120, 1, 4, 0));
+    std::filesystem::remove(KitText::Of(PersistenceManager::UserFilePath()));
     DivivUvozev::Application::LoadLevel(String::New("XmasMap"));
     StepFrames(3);
     Ref<GameObject> popup = Named("XmasWonPopup(Clone)");
     ASSERT_TRUE(popup != nullptr);
-    Ref<DivivUvozev::UI::Text> win = Named("WinText")->GetComponent<DivivUvozev::UI::Text>();
+    Ref<XmasWonPopup> won = popup->GetComponent<XmasWonPopup>();
+    ASSERT_TRUE(won != nullptr);
+    Ref<DivivUvozev::UI::Text> win = won->winText;
+    ASSERT_TRUE(win != nullptr);
     EXPECT_EQ(KitText::Of(win->text()), "+3000");
     EXPECT_EQ(pm->User->Coins(), 3500);
+    EXPECT_TRUE(std::filesystem::exists(KitText::Of(PersistenceManager::UserFilePath()))) << "saved";
     EXPECT_EQ(LinesStartingWith("Finished LastLevel!!!"), 1u);
 }
 
-TEST_F(ShippedMapSceneTest, InDebugModeThePanelShowsAndMaxOpenedLevelOpensTheNextLevel)
+// The developer panel shows in debug mode only. "maxOpenedLevel" goes
+// through the map root's rule: it opens nothing while the open level has no
+// finished record, which is always so over the saved progress.
+TEST_F(ShippedMapSceneTest, InDebugModeThePanelShowsAndMaxOpenedLevelKeepsToTheMapsRule)
 {
     pm->Levels = MakeRef<PersistenceManager::LevelList>();
     for (int32_t level = 1; level <= 3; ++level)
@@ -213,7 +225,9 @@ TEST_F(ShippedMapSceneTest, InDebugModeThePanelShowsAndMaxOpenedLevelOpensTheNex
     EXPECT_EQ(pm->MaxOpenNoneFinishedLevel(), 4);
     Named("maxOpenedLevel")->SendMessage(String::New("OnMouseUpAsButton"), nullptr);
     StepFrames(2);
-    EXPECT_EQ(pm->Levels->Count(), 4) << "level 4 is open";
+    EXPECT_EQ(pm->Levels->Count(), 3) << "level 4 has no record yet";
+    EXPECT_EQ(pm->MaxOpenNoneFinishedLevel(), 4);
+    EXPECT_EQ(KitText::Of(DivivUvozev::Application::loadedLevelName()), "MapScene");
     DebugModeButton::SetDebugMode(false);
     StepFrames(1);
     EXPECT_FALSE(panel->transform()->GetChild(0)->gameObject()->activeSelf());
