@@ -5,6 +5,7 @@
 // on the open level inside the map, and the buttons show the player's way.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "Game/Data/Testing/ConnectionTest.h"
 #include "Game/Kit/KitText.h"
@@ -20,10 +21,12 @@
 #include "Game/Map/MapLevelStarsView.h"
 #include "Game/Map/PersistenceMapServices.h"
 #include "Game/Map/PinMovementHandler.h"
+#include "Game/Map/XmasHudButtonController.h"
 #include "Game/Map/XmasWonPopup.h"
 #include "Game/Screens/DebugModeButton.h"
 #include "Game/Screens/Testing/StoreScreensTest.h"
 #include "ScriptAPI/Core/Time.h"
+#include "ScriptAPI/UI/Core/Image.h"
 #include "ScriptAPI/UI/Core/Text.h"
 #include "Game/Map/Testing/MapTestServices.h"
 #include "Game/Screens/InternetVerifier.h"
@@ -231,5 +234,37 @@ TEST_F(ShippedMapSceneTest, InDebugModeThePanelShowsAndMaxOpenedLevelKeepsToTheM
     DebugModeButton::SetDebugMode(false);
     StepFrames(1);
     EXPECT_FALSE(panel->transform()->GetChild(0)->gameObject()->activeSelf());
+}
+
+// The HUD button to the seasonal map blinks through its sprites every second
+// on the world map only; on the seasonal map it shows the way back and stays.
+TEST_F(ShippedMapSceneTest, TheSeasonalButtonBlinksOnlyOnTheWorldMap)
+{
+    pm->Levels = MakeRef<PersistenceManager::LevelList>();
+    pm->ExtraLevels = MakeRef<PersistenceManager::LevelList>();
+    UseStoreAssemblies();  // the button is an interface-canvas image
+    DivivUvozev::Application::LoadLevel(String::New("MapScene"));
+    StepFrames(3);
+    Ref<DivivUvozev::UI::Image> image = Named("XmasButton")->GetComponent<DivivUvozev::UI::Image>();
+    ASSERT_TRUE(image != nullptr);
+    std::vector<DivivUvozev::Sprite*> seen;
+    for (int second = 0; second < 3; ++second)
+    {
+        seen.push_back(image->sprite().Get());
+        StepFrames(60);
+    }
+    EXPECT_NE(seen[0], seen[1]);
+    EXPECT_EQ(seen[0], seen[2]);
+
+    DivivUvozev::Application::LoadLevel(String::New("XmasMap"));
+    StepFrames(3);
+    image = Named("XmasButton")->GetComponent<DivivUvozev::UI::Image>();
+    Ref<XmasHudButtonController> controller = Named("XmasButton")->GetComponent<XmasHudButtonController>();
+    ASSERT_TRUE(image != nullptr && controller != nullptr);
+    for (int second = 0; second < 3; ++second)
+    {
+        EXPECT_EQ(image->sprite(), controller->ToNormalMapSprite) << second;
+        StepFrames(60);
+    }
 }
 } // namespace
