@@ -30,6 +30,38 @@
 #include "Game/Data/GameServiceButtons.h"
 #include "Game/Data/PlayGamesPlatform.h"
 #include "Game/Screens/AchievementsManager.h"
+#include "Game/Map/GCButton.h"
+#include "Game/Map/GateDiagnosticPopUps.h"
+#include "Game/Map/GateScoreText.h"
+#include "Game/Map/LevelMapLevelButtonSc.h"
+#include "Game/Map/LevelNumber.h"
+#include "Game/Map/LevelsMapSc.h"
+#include "Game/Map/MainCameraSc.h"
+#include "Game/Map/MapCreditsBox.h"
+#include "Game/Map/MapSc.h"
+#include "Game/Map/PinMovementHandler.h"
+#include "Game/Map/ToNewMap.h"
+#include "Game/Map/ToXmasButtonController.h"
+#include "Game/Map/ToggleAnimatorBool.h"
+#include "Game/Map/XmasButtonView.h"
+#include "Game/Map/XmasHudButtonBlink.h"
+#include "Game/Map/XmasHudButtonController.h"
+#include "Game/Map/XmasWonPopup.h"
+#include "Game/Map/levelMapMenuButton.h"
+#include "Game/Map/mapGoBackButton.h"
+#include "Game/Screens/ActivateIfDebug.h"
+#include "Game/Screens/DebugButtons.h"
+#include "Game/Screens/DebugClearPersistence.h"
+#include "Game/Screens/DebugEndLevel.h"
+#include "Game/Screens/DetectLeaks.h"
+#include "Game/Screens/LeaveGameButtons.h"
+#include "Game/Screens/MoreAppsClicked.h"
+#include "Game/Screens/ReportUIClick.h"
+#include "Game/Screens/SceneLooks.h"
+#include "Game/Screens/ShowHideRules.h"
+#include "Game/Screens/ZQUButtonPressedAnimSc.h"
+#include "Game/Screens/ZQUNetworkConnectionButtonCheck.h"
+#include "Game/Screens/ZQUWriteLineToWebSc.h"
 #include "Game/Screens/TouchUtils.h"
 #include "Game/Data/VendorAnswers.h"
 #include "Game/Data/ZQUFaceBookService.h"
@@ -759,6 +791,73 @@ void RegisterServicesClasses(ScriptRuntime::Image& image)
     ScriptRuntime::ClassBuilder<FlurryWrapper::FailReason>(image).Name("", "FlurryWrapper/FailReason");
     ScriptRuntime::ClassBuilder<FlurryWrapper::EndLevelResult>(image).Name("", "FlurryWrapper/EndLevelResult");
 }
+// The seasonal map, the level-map scene, the gate popups' small behaviours
+// and the map's developer panel.
+void RegisterMapSceneToolClasses(ScriptRuntime::Image& image)
+{
+    ScriptRuntime::RegisterClass<XmasHudButtonController>(image);
+    ScriptRuntime::RegisterClass<XmasHudButtonBlink>(image);
+    ScriptRuntime::RegisterClass<ToXmasButtonController>(image);
+    ScriptRuntime::RegisterClass<ToNewMap>(image);
+    ScriptRuntime::RegisterClass<XmasButtonView>(image);
+    ScriptRuntime::RegisterClass<PinMovementHandler>(image);
+    ScriptRuntime::RegisterClass<XmasWonPopup>(image);
+    ScriptRuntime::RegisterClass<MainCameraSc>(image);
+    ScriptRuntime::RegisterClass<LevelMapLevelButtonSc>(image);
+    ScriptRuntime::RegisterClass<LevelsMapSc>(image);
+    ScriptRuntime::RegisterClass<MapCreditsBox>(image);
+    ScriptRuntime::RegisterClass<MapSc>(image);
+    ScriptRuntime::RegisterClass<levelMapMenuButton>(image);
+    ScriptRuntime::RegisterClass<mapGoBackButton>(image);
+    ScriptRuntime::RegisterClass<AchivedScore>(image);
+    ScriptRuntime::RegisterClass<RequiredScore>(image);
+    ScriptRuntime::RegisterClass<GatePopups::LevelNumber>(image);
+    ScriptRuntime::RegisterClass<Gate1PopUp>(image);
+    ScriptRuntime::RegisterClass<Gate1AcheivedPopUp>(image);
+    ScriptRuntime::RegisterClass<ToggleAnimatorBool>(image);
+    ScriptRuntime::RegisterClass<GCButton>(image);
+}
+
+// The developer tools, the show/hide rules and the small scene behaviours.
+void RegisterSceneToolClasses(ScriptRuntime::Image& image)
+{
+    ScriptRuntime::RegisterClass<DebugClearPersistence>(image);
+    ScriptRuntime::RegisterClass<DebugLoadNExtLevel>(image);
+    ScriptRuntime::RegisterClass<DebugAddCoins>(image);
+    ScriptRuntime::RegisterClass<DebugAddExcuses>(image);
+    ScriptRuntime::RegisterClass<DebugEndLevel>(image);
+    ScriptRuntime::RegisterClass<DebugExtraTime>(image);
+    ScriptRuntime::RegisterClass<DebugToggleBool>(image);
+    ScriptRuntime::RegisterClass<DetectLeaks>(image);
+    ScriptRuntime::RegisterClass<ActivateIfDebug>(image);
+    ScriptRuntime::RegisterClass<DisableByPlatform>(image);
+    ScriptRuntime::RegisterClass<DisableOnExtraLevels>(image);
+    ScriptRuntime::RegisterClass<DisableOnTutorial>(image);
+    ScriptRuntime::RegisterClass<DisabledOnLevels>(image);
+    ScriptRuntime::RegisterClass<PlatformSpecificEnable>(image);
+    ScriptRuntime::RegisterClass<DisplayAccordingToInternetConnection>(image);
+    ScriptRuntime::RegisterClass<DisableButton>(image);
+    ScriptRuntime::RegisterClass<DisableWhenInvisible>(image);
+    ScriptRuntime::RegisterClass<BreathingAnim>(image);
+    ScriptRuntime::RegisterClass<ChangeSpriteByPlatform>(image);
+    ScriptRuntime::RegisterClass<CoinCounter>(image);
+    ScriptRuntime::RegisterClass<FailurePopupLevelText>(image);
+    ScriptRuntime::RegisterClass<FireworksSc>(image);
+    ScriptRuntime::RegisterClass<FlurryAnalyticsAgentUpdateKey>(image);
+    ScriptRuntime::RegisterClass<ReportUIClick::ClickData>(image);
+    ScriptRuntime::RegisterClass<ReportUIClick>(image);
+    ScriptRuntime::RegisterClass<OpenAppStore>(image);
+    ScriptRuntime::RegisterClass<OpenEmail>(image);
+    ScriptRuntime::RegisterClass<OpenFacebook>(image);
+    ScriptRuntime::RegisterClass<ZQUButtonPressedAnimSc>(image);
+    ScriptRuntime::ClassBuilder<ZQUNetworkConnectionButtonCheck::eBtnMethodOnNoConnection>(image).Name(
+        "", "ZQUNetworkConnectionButtonCheck/eBtnMethodOnNoConnection");
+    ScriptRuntime::RegisterClass<ZQUNetworkConnectionButtonCheck>(image);
+    ScriptRuntime::RegisterClass<ZQUWLTWFileAndLine>(image);
+    ScriptRuntime::RegisterClass<ZQUWriteLineToWebSc>(image);
+    ScriptRuntime::RegisterClass<MoreAppsClicked>(image);
+    ScriptRuntime::RegisterClass<MovingCameraWithFingerSc>(image);
+}
 } // namespace
 
 void RegisterGameImages()
@@ -776,6 +875,8 @@ void RegisterGameImages()
         RegisterPathfindingClasses(image);
         RegisterMotionClasses(image);
         RegisterStoreClasses(image);
+        RegisterMapSceneToolClasses(image);
+        RegisterSceneToolClasses(image);
         return true;
     }();
     (void)registered;
@@ -845,4 +946,7 @@ void ResetGameStatics()
     UpgradeStoreController::ResetStatics();
     UpgradeStoreTutorial::ResetStatics();
     NewUpgradePopup::ResetStatics();
+    PinMovementHandler::ResetStatics();
+    ZQUButtonPressedAnimSc::ResetStatics();
+    ZQUWriteLineToWebSc::ResetStatics();
 }

@@ -148,11 +148,15 @@ void MyAnalyticsSc::AddEvent(String objectName, String action, String value, Str
     DivivUvozev::Debug::Log(line);
 }
 
-Ref<System::String> MyAnalyticsSc::PostedFileName()
+std::string MyAnalyticsSc::DeviceFileName()
 {
-    std::string name = KitText::Of(DivivUvozev::SystemInfo::deviceUniqueIdentifier()) + "_" +
-                       DeviceTypeName(DivivUvozev::SystemInfo::deviceType()) + "_" +
-                       KitText::Of(DivivUvozev::SystemInfo::deviceName());
+    return KitText::Of(DivivUvozev::SystemInfo::deviceUniqueIdentifier()) + "_" +
+           DeviceTypeName(DivivUvozev::SystemInfo::deviceType()) + "_" +
+           KitText::Of(DivivUvozev::SystemInfo::deviceName());
+}
+
+Ref<System::String> MyAnalyticsSc::PostableFileName(std::string name)
+{
     for (char& c : name)
         if (c == '\'' || c == '"' || c == '\\' || c == '\b' || c == '\t' || c == '\n' || c == '\r')
             c = '-';

@@ -5,6 +5,8 @@
 // posted as a form to the log script and written to the log. The script's
 // address is the local configuration's "myAnalyticsScriptUrl"; without it
 // the post is skipped with a warning and the line stays in the file.
+#include <string>
+
 #include "Game/Kit/ZQFileHandlerSc.h"
 #include "Platform/ScriptRuntime/Coroutine.h"
 #include "Platform/ScriptRuntime/Registration.h"
@@ -51,7 +53,11 @@ public:
                      const String& freeText) const;
     // The device's identifier, type and name, each of ' " \ backspace, tab,
     // line feed and carriage return replaced by "-".
-    static String PostedFileName();
+    static String PostedFileName() { return PostableFileName(DeviceFileName()); }
+    // The device's identifier, type and name joined by "_".
+    static std::string DeviceFileName();
+    // The name with each of ' " \ backspace, tab, line feed and carriage return replaced by "-".
+    static String PostableFileName(std::string name);
 
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<MyAnalyticsSc>& b);
 

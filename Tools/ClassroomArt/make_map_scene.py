@@ -13,8 +13,11 @@ controller finds them. The mark "MapPlayerMark" walks the path; the map
 object "Map" carries the controller, the map view and the 3D box over the
 map's bounds that keeps the camera inside. A second camera draws the
 "ForeGround" layer (layer 8): the banner at the top of the screen, where
-touches do not drag the map. The HUD canvas holds the upgrade-store button
-with its new-power-up badge "NewPowerup". The output is deterministic.
+touches do not drag the map, and the developer panel "DebugUI", whose
+action buttons show only in debug mode. The HUD canvas holds the
+upgrade-store button with its new-power-up badge "NewPowerup" and the
+button to the seasonal map. The atlas also carries the seasonal map's
+sprites (make_xmas_map.py). The output is deterministic.
 """
 import json
 import math
@@ -52,7 +55,18 @@ SPRITES = {
     "Banner": (0, 300, 512, 64),
     "StoreButton": (180, 190, 100, 100),
     "NewBadge": (290, 190, 48, 48),
+    # The seasonal map's look and the developer panel's buttons.
+    "Pin": (0, 370, 64, 96),
+    "XmasSpot": (70, 370, 96, 96),
+    "XmasSpotNext": (170, 370, 96, 96),
+    "XmasSpotPlayed": (270, 370, 96, 96),
+    "ToXmasMap": (370, 370, 64, 64),
+    "ToNormalMap": (440, 370, 64, 64),
+    "DebugButton": (0, 470, 160, 40),
+    "ButtonOn": (170, 470, 160, 40),
+    "ButtonLocked": (340, 470, 160, 40),
 }
+DEBUG_ACTIONS = ["maxOpenedLevel", "previousLevel", "Map", "finishLevel", "resetGatesPersistency"]
 
 OUTLINE = (60, 60, 90, 255)
 WHITE = (255, 255, 255, 255)
@@ -112,7 +126,28 @@ def draw():
     framed(c, *SPRITES["Banner"], (80, 140, 220, 255), 6)
     framed(c, *SPRITES["StoreButton"], (240, 190, 40, 255), 6)
     face(c, *SPRITES["NewBadge"], (60, 110, 200, 255), (70, 45, 25, 255))
+    pin(c, *SPRITES["Pin"])
+    spot(c, *SPRITES["XmasSpot"], (200, 230, 250, 255))
+    spot(c, *SPRITES["XmasSpotNext"], (230, 60, 60, 255))
+    spot(c, *SPRITES["XmasSpotPlayed"], (60, 170, 90, 255))
+    tree(c, *SPRITES["ToXmasMap"])
+    framed(c, *SPRITES["ToNormalMap"], (150, 200, 110, 255), 6)
+    framed(c, *SPRITES["DebugButton"], (90, 90, 100, 255), 4)
+    framed(c, *SPRITES["ButtonOn"], (60, 170, 90, 255), 4)
+    framed(c, *SPRITES["ButtonLocked"], (150, 150, 150, 255), 4)
     return c
+
+
+def pin(c, x, y, w, h):
+    c.rect(x + w // 2 - 3, y, 6, h // 2, OUTLINE)
+    c.disc(x + w // 2, y + h - w // 2, w // 2 - 2, OUTLINE)
+    c.disc(x + w // 2, y + h - w // 2, w // 2 - 8, (230, 60, 60, 255))
+
+
+def tree(c, x, y, w, h):
+    c.rect(x + w // 2 - 5, y + 2, 10, 12, (120, 80, 40, 255))
+    for i, r in enumerate((w // 2 - 2, w // 2 - 10, w // 2 - 18)):
+        c.disc(x + w // 2, y + 22 + i * 12, r, (40, 140, 60, 255))
 
 
 def sprite_id(name):
@@ -241,11 +276,52 @@ def hud_canvas():
                                 script("DivivUvozev.UI.Image", {"m_Sprite": ref(sprite_id("StoreButton")),
                                                                 "m_Color": {"r": 1, "g": 1, "b": 1, "a": 1}})],
                 [badge], layer=UI_LAYER, id="mapStoreButton")
+    xmas = xmas_hud_button("mapScene")
     return obj("Canvas", [{"class": "RectTransform"}, {"class": "Canvas", "fields": {"m_RenderMode": 0}},
                           script("DivivUvozev.UI.CanvasScaler", {"m_UiScaleMode": 1,
                                                                  "m_ReferenceResolution": {"x": 1536, "y": 2048},
                                                                  "m_ScreenMatchMode": 0, "m_MatchWidthOrHeight": 0}),
-                          script("DivivUvozev.UI.GraphicRaycaster")], [store], layer=UI_LAYER)
+                          script("DivivUvozev.UI.GraphicRaycaster")], [store, xmas], layer=UI_LAYER)
+
+
+def xmas_hud_button(prefix):
+    """The heads-up display's button between the world map and the seasonal map."""
+    image, controller = prefix + "XmasButtonImage", prefix + "XmasButtonController"
+    return obj("XmasButton", [{"class": "RectTransform", "fields": {
+                    "m_AnchorMin": {"x": 0, "y": 0}, "m_AnchorMax": {"x": 0, "y": 0},
+                    "m_AnchoredPosition": {"x": 140, "y": 140}, "m_SizeDelta": {"x": 200, "y": 200}}},
+                              {"class": "CanvasRenderer"},
+                              script("DivivUvozev.UI.Image", {"m_Sprite": ref(sprite_id("ToXmasMap")),
+                                                              "m_Color": {"r": 1, "g": 1, "b": 1, "a": 1}}, id=image),
+                              script("XmasHudButtonController", {"ToXmasMapSprite": ref(sprite_id("ToXmasMap")),
+                                                                 "ToNormalMapSprite": ref(sprite_id("ToNormalMap"))},
+                                     id=controller),
+                              script("XmasHudButtonBlink", {"sprites": [ref(sprite_id("ToXmasMap")),
+                                                                        ref(sprite_id("ToNormalMap"))],
+                                                            "SwapTime": 1.0, "myImage": ref(image)}),
+                              script("DivivUvozev.UI.Button", {"m_TargetGraphic": ref(image), "m_OnClick": {
+                                  "m_PersistentCalls": {"m_Calls": [{"m_Target": ref(controller),
+                                                                     "m_MethodName": "OnClick", "m_Mode": 1,
+                                                                     "m_CallState": 2}]}}})],
+               layer=UI_LAYER)
+
+
+def debug_panel():
+    """The developer panel on the fixed foreground: one button an action, shown in debug mode only."""
+    buttons = []
+    for i, action in enumerate(DEBUG_ACTIONS):
+        label = obj("Label", [at(0, 0, -0.1),
+                              {"class": "MeshRenderer", "fields": {"m_SortingOrder": 12,
+                                                                   "m_Materials": [ref("builtinFontMaterial")]}},
+                              {"class": "TextMesh", "fields": {"m_Text": action, "m_CharacterSize": 0.06,
+                                                               "m_Anchor": 4, "m_Alignment": 1, "m_FontSize": 64,
+                                                               "m_Color": {"rgba": 4294967295}}}],
+                    layer=FOREGROUND_LAYER)
+        buttons.append(obj(action, [at(0, -0.6 * i), renderer("DebugButton", 11),
+                                    {"class": "BoxCollider2D", "fields": {"m_Size": {"x": 1.6, "y": 0.4}}},
+                                    script("GCButton", {"action": action})], [label], layer=FOREGROUND_LAYER))
+    return obj("DebugUI", [at(-VIEW_HALF_WIDTH + 1.0, VIEW_HALF_HEIGHT - 1.4), script("ActivateIfDebug")], buttons,
+               layer=FOREGROUND_LAYER)
 
 
 def scene():
@@ -282,6 +358,7 @@ def scene():
         obj("EventSystem", [script("DivivUvozev.EventSystems.EventSystem"),
                             script("DivivUvozev.EventSystems.TouchInputModule")]),
         hud_canvas(),
+        debug_panel(),
     ]
     objects += ground_tiles(bottom, top)
     objects += [level_spot(level) for level in range(1, LEVELS + 1)]

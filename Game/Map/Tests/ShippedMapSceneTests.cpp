@@ -3,7 +3,9 @@
 // and the packaged gate layout (gates 2 to 10 before levels 11 ... 91). Every
 // spot and gate is there with its behaviours, the mark and the camera start
 // on the open level inside the map, and the buttons show the player's way.
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "Game/Data/Testing/ConnectionTest.h"
 #include "Game/Kit/KitText.h"
@@ -18,6 +20,14 @@
 #include "Game/Map/MapLevelScoreView.h"
 #include "Game/Map/MapLevelStarsView.h"
 #include "Game/Map/PersistenceMapServices.h"
+#include "Game/Map/PinMovementHandler.h"
+#include "Game/Map/XmasHudButtonController.h"
+#include "Game/Map/XmasWonPopup.h"
+#include "Game/Screens/DebugModeButton.h"
+#include "Game/Screens/Testing/StoreScreensTest.h"
+#include "ScriptAPI/Core/Time.h"
+#include "ScriptAPI/UI/Core/Image.h"
+#include "ScriptAPI/UI/Core/Text.h"
 #include "Game/Map/Testing/MapTestServices.h"
 #include "Game/Screens/InternetVerifier.h"
 #include "ScriptAPI/Core/Application.h"
@@ -137,5 +147,124 @@ TEST_F(ShippedMapSceneTest, EverySpotAndGateIsThereAndTheMarkStartsOnTheOpenLeve
     // The controller found the badge and decided it without an error.
     EXPECT_EQ(LinesStartingWith("==== ERROR: exception during setting new powerup icon"), 0u);
     EXPECT_TRUE(GameObject::FindWithTag(String::New("MapPlayerMark")) != nullptr);
+}
+
+// The seasonal map as shipped: a second visit after extra levels 101 and 102
+// walks the pin from the start spot two spots up the track in 1.6 s.
+TEST_F(ShippedMapSceneTest, ASeasonalVisitAfterTwoNewExtraLevelsWalksThePinTwoSpotsIn1point6Seconds)
+{
+    pm->Levels = MakeRef<PersistenceManager::LevelList>();
+    pm->ExtraLevels = MakeRef<PersistenceManager::LevelList>();
+    DivivUvozev::Application::LoadLevel(String::New("XmasMap"));
+    StepFrames(3);
+    ASSERT_EQ(KitText::Of(DivivUvozev::Application::loadedLevelName()), "XmasMap");
+    const float start = Named("XmasStart")->transform()->position().y;
+    EXPECT_NEAR(Named("XmasPin")->transform()->position().y, start, 1e-4) << "a first visit places the pin";
+    EXPECT_NEAR(Named("Main Camera")->transform()->position().y, start, 1e-4) << "the camera starts on the pin";
+
+    for (int32_t level : {101, 102})
+        pm->ExtraLevels->Add(MakeRef<Level>(level, 1, 3, 0));
+    DivivUvozev::Application::LoadLevel(String::New("MapScene"));
+    StepFrames(2);
+    DivivUvozev::Application::LoadLevel(String::New("XmasMap"));
+    StepFrames(2);
+    const float target = Named("XmasLevel102")->transform()->position().y;
+    const float began = DivivUvozev::Time::time();
+    float arrived = -1;
+    for (int frame = 0; frame < 150 && arrived < 0; ++frame)
+    {
+        StepFrames(1);
+        if (std::abs(Named("XmasPin")->transform()->position().y - target) < 1e-4f)
+            arrived = DivivUvozev::Time::time() - began;
+    }
+    EXPECT_NEAR(arrived, 1.6f, 3.0f / 60) << "two spots of 0.8 s each";
+    EXPECT_EQ(PinMovementHandler::pinPosition, 2);
+}
+
+TEST_F(ShippedMapSceneTest, WalkingOntoTheTracksLastLevelShowsThePrizeAndSavesIt)
+{
+    pm->Levels = MakeRef<PersistenceManager::LevelList>();
+    pm->ExtraLevels = MakeRef<PersistenceManager::LevelList>();
+    for (int32_t level = 101; level <= 119; ++level)
+        pm->ExtraLevels->Add(MakeRef<Level>(level, 1, 3, 0));
+    pm->User = MakeRef<UserWrapper>();
+    pm->User->set_Coins(500);
+    UseStoreAssemblies();  // the popup is an interface-canvas prefab
+    DivivUvozev::Application::LoadLevel(String::New("XmasMap"));
+    StepFrames(3);
+    EXPECT_TRUE(Named("XmasWonPopup(Clone)") == nullptr) << "not on a run's first visit";
+    pm->ExtraLevels->Add(MakeRef<Level>(120, 1, 4, 0));
+    std::filesystem::remove(KitText::Of(PersistenceManager::UserFilePath()));
+    DivivUvozev::Application::LoadLevel(String::New("XmasMap"));
+    StepFrames(3);
+    Ref<GameObject> popup = Named("XmasWonPopup(Clone)");
+    ASSERT_TRUE(popup != nullptr);
+    Ref<XmasWonPopup> won = popup->GetComponent<XmasWonPopup>();
+    ASSERT_TRUE(won != nullptr);
+    Ref<DivivUvozev::UI::Text> win = won->winText;
+    ASSERT_TRUE(win != nullptr);
+    EXPECT_EQ(KitText::Of(win->text()), "+3000");
+    EXPECT_EQ(pm->User->Coins(), 3500);
+    EXPECT_TRUE(std::filesystem::exists(KitText::Of(PersistenceManager::UserFilePath()))) << "saved";
+    EXPECT_EQ(LinesStartingWith("Finished LastLevel!!!"), 1u);
+}
+
+// The developer panel shows in debug mode only. "maxOpenedLevel" goes
+// through the map root's rule: it opens nothing while the open level has no
+// finished record, which is always so over the saved progress.
+TEST_F(ShippedMapSceneTest, InDebugModeThePanelShowsAndMaxOpenedLevelKeepsToTheMapsRule)
+{
+    pm->Levels = MakeRef<PersistenceManager::LevelList>();
+    for (int32_t level = 1; level <= 3; ++level)
+        pm->Levels->Add(MakeRef<Level>(level, 1, 2, 1));
+    DebugModeButton::SetDebugMode(true);
+    DivivUvozev::Application::LoadLevel(String::New("MapScene"));
+    StepFrames(3);
+    Ref<GameObject> panel = Named("DebugUI");
+    ASSERT_TRUE(panel != nullptr);
+    ASSERT_EQ(panel->transform()->childCount(), 5);
+    for (int32_t i = 0; i < 5; ++i)
+        EXPECT_TRUE(panel->transform()->GetChild(i)->gameObject()->activeSelf()) << i;
+    EXPECT_EQ(pm->MaxOpenNoneFinishedLevel(), 4);
+    Named("maxOpenedLevel")->SendMessage(String::New("OnMouseUpAsButton"), nullptr);
+    StepFrames(2);
+    EXPECT_EQ(pm->Levels->Count(), 3) << "level 4 has no record yet";
+    EXPECT_EQ(pm->MaxOpenNoneFinishedLevel(), 4);
+    EXPECT_EQ(KitText::Of(DivivUvozev::Application::loadedLevelName()), "MapScene");
+    DebugModeButton::SetDebugMode(false);
+    StepFrames(1);
+    EXPECT_FALSE(panel->transform()->GetChild(0)->gameObject()->activeSelf());
+}
+
+// The HUD button to the seasonal map blinks through its sprites every second
+// on the world map only; on the seasonal map it shows the way back and stays.
+TEST_F(ShippedMapSceneTest, TheSeasonalButtonBlinksOnlyOnTheWorldMap)
+{
+    pm->Levels = MakeRef<PersistenceManager::LevelList>();
+    pm->ExtraLevels = MakeRef<PersistenceManager::LevelList>();
+    UseStoreAssemblies();  // the button is an interface-canvas image
+    DivivUvozev::Application::LoadLevel(String::New("MapScene"));
+    StepFrames(3);
+    Ref<DivivUvozev::UI::Image> image = Named("XmasButton")->GetComponent<DivivUvozev::UI::Image>();
+    ASSERT_TRUE(image != nullptr);
+    std::vector<DivivUvozev::Sprite*> seen;
+    for (int second = 0; second < 3; ++second)
+    {
+        seen.push_back(image->sprite().Get());
+        StepFrames(60);
+    }
+    EXPECT_NE(seen[0], seen[1]);
+    EXPECT_EQ(seen[0], seen[2]);
+
+    DivivUvozev::Application::LoadLevel(String::New("XmasMap"));
+    StepFrames(3);
+    image = Named("XmasButton")->GetComponent<DivivUvozev::UI::Image>();
+    Ref<XmasHudButtonController> controller = Named("XmasButton")->GetComponent<XmasHudButtonController>();
+    ASSERT_TRUE(image != nullptr && controller != nullptr);
+    for (int second = 0; second < 3; ++second)
+    {
+        EXPECT_EQ(image->sprite(), controller->ToNormalMapSprite) << second;
+        StepFrames(60);
+    }
 }
 } // namespace

@@ -87,7 +87,9 @@ TEST_F(BundleRoundTrip, TheFivePreloadedManagersComeFromMainData)
     EXPECT_EQ("", error);
     auto* build = static_cast<BuildSettings*>(GetManagerPtrFromContext(ManagerContext::kBuildSettings));
     ASSERT_NE(nullptr, build);
-    EXPECT_EQ((std::vector<std::string>{"Scenes/Main.json", "Scenes/Second.json", "Scenes/MapScene.json"}), build->levels);
+    EXPECT_EQ((std::vector<std::string>{"Scenes/Main.json", "Scenes/Second.json", "Scenes/MapScene.json",
+                                        "Scenes/XmasMap.json", "Scenes/LevelMap.json"}),
+              build->levels);
     build->AwakeFromLoad(kDidLoadFromDisk);
     EXPECT_EQ("level0", build->GetLevelPathName(1));
     EXPECT_EQ("Second", build->GetLevelName(1));
