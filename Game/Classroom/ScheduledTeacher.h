@@ -6,13 +6,12 @@
 // the cough and the reseed from the clock.
 #include <cstdint>
 
+#include "Game/Classroom/ExclamationMarkSc.h"
 #include "Game/Classroom/Teacher.h"
+#include "Game/Classroom/TeacherViewSc.h"
 #include "Game/Classroom/TeacherAnimationState.h"
 #include "ScriptAPI/Core/Components.h"
 #include "ScriptAPI/Core/YieldInstructions.h"
-
-class ExclamationMarkSc;
-class TeacherViewSc;
 
 class ScheduledTeacher : public Teacher
 {

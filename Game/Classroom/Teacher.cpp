@@ -238,6 +238,9 @@ Ref<System::Collections::IEnumerator> Teacher::PlayClipAtPoint(Ref<System::Strin
 
 void Teacher::OnDestroy() { DivivUvozev::Debug::Log(KitText::Join(ToString(), "OnDestroy()")); }
 
+Teacher::Teacher() = default;
+Teacher::~Teacher() = default;
+
 void Teacher::DescribeScriptClass(ScriptRuntime::ClassBuilder<Teacher>& b)
 {
     using T = Teacher;

@@ -91,6 +91,9 @@ public:
     void Update();
     void OnDestroy();
 
+    // Out of line: the hero is only declared here.
+    Teacher();
+    ~Teacher() override;
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<Teacher>& b);
 
 private:
