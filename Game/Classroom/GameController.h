@@ -251,6 +251,10 @@ public:
     // A classmate got angry in the angel mode: the mission fails.
     void AngelModeFail(Ref<Mate> mate);
     void RemoveTooltip() {}
+    // A power-up was placed: its tooltip request is not built yet.
+    void OnPowerUpShown(Ref<GameObject>) {}
+    // A power-up was taken or left: its tooltip goes.
+    void onPowerUpGone() { RemoveTooltip(); }
     void OnBonusCounterDone() { ChangeGameState(GameStateEnum::countdown, true); }
     // The tooltip a blinking classmate shows and the one its staying closes are not built yet.
     void OnStudentStartBlink(Ref<GameObject>) {}

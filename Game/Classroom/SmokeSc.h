@@ -19,6 +19,8 @@ public:
     };
 
     Ref<DivivUvozev::Animator> _anim;
+    // The alien's pause between its puff out and its puff in, in seconds.
+    static inline float s_smokeTime = 0.5f;
 
     static void Smoke(DivivUvozev::Vector3 pos);
     static void AlienSmoke(DivivUvozev::Vector3 pos, bool poofOut);
