@@ -144,8 +144,9 @@ void PowerUpManagementSc::Start()
 
 void PowerUpManagementSc::Update()
 {
-    if (updater != nullptr)
-        updater->Invoke();
+    // Steps may change the list while it runs: the list that runs is held.
+    if (Ref<Updater> steps = updater; steps != nullptr)
+        steps->Invoke();
 }
 
 void PowerUpManagementSc::OnDestroy()

@@ -132,8 +132,9 @@ void PowerUpSc::Start()
 
 void PowerUpSc::Update()
 {
-    if (updater != nullptr)
-        updater->Invoke();
+    // Steps may change the list while it runs: the list that runs is held.
+    if (Ref<Updater> steps = updater; steps != nullptr)
+        steps->Invoke();
     if (_gameController != nullptr && _gameController->GetGameState() == GameController::GameStateEnum::completed)
         Destroy(gameObject());
 }
