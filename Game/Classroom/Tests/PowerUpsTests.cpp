@@ -15,6 +15,7 @@
 #include "Game/Classroom/Player.h"
 #include "Game/Classroom/PowerUpManagementSc.h"
 #include "Game/Classroom/PowerUpSc.h"
+#include "Game/Classroom/TeacherViewSc.h"
 #include "Game/Classroom/Testing/ClassroomPlayerTest.h"
 #include "Game/Data/PersistenceManager.h"
 #include "Game/Kit/KitText.h"
@@ -22,6 +23,7 @@
 #include "ScriptAPI/Core/Components.h"
 #include "ScriptAPI/Core/GameObject.h"
 #include "ScriptAPI/Core/Resources.h"
+#include "ScriptAPI/Core/Transform.h"
 #include "ScriptAPI/Math/Random.h"
 #include "Sdk/Scripts/PropertyListReader.h"
 
@@ -277,6 +279,32 @@ TEST_F(PowerUpsTest, ATenSecondPowerUpExpiresAfterAboutEightPointEightSecondsAnd
     EXPECT_NEAR(firstToggle, 8 / 1.135f, 0.05f);
     EXPECT_GE(toggles, 8);
     EXPECT_LE(toggles, 10);
+}
+
+TEST_F(PowerUpsTest, WhileTheTeachersBeamIsOpenNeitherTheWaitNorTheEffectRunsDown)
+{
+    Ref<GameObject> teacher = GameObject::New(PText("Teacher"));
+    teacher->set_tag(PText("Teacher"));
+    Ref<GameObject> beamObject = GameObject::New(PText("TeacherView"));
+    beamObject->transform()->set_parent(teacher->transform());
+    Ref<TeacherViewSc> beam = beamObject->AddComponent<TeacherViewSc>();
+    beam->set_enabled(false);
+    beam->_viewActive = true;
+    Ref<GameObject> object = GameObject::New(PText("Powerup-none"));
+    object->AddComponent<DivivUvozev::SpriteRenderer>();
+    Ref<PowerUpSc> waiting = object->AddComponent<PowerUpSc>();
+    waiting->ConfigurePowerUp(nullptr, PText("none"), 1, 1);
+    StepSeconds(3);
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_FLOAT_EQ(waiting->_remainingTime, 1) << "the wait stands still";
+    m_Controller->PowerupPickedOrExpired();
+    waiting->ActivatePowerUp();
+    StepSeconds(3);
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_FLOAT_EQ(waiting->_remainingTime, 1) << "so does the effect";
+    beam->_viewActive = false;
+    StepSeconds(1 / 1.135f + 0.05f);
+    EXPECT_EQ(waiting, nullptr);
 }
 
 TEST_F(PowerUpsTest, TakingAPowerUpRestartsItsTimeOnlyCandyRestartsItsEffect)
