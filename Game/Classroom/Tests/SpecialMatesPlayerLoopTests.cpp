@@ -224,8 +224,9 @@ void WatchSpecials(int shownFrames)
 
 std::vector<std::string> NoSpecialStandInFailures() { return {}; }
 
-// The classmate's head at table 5 is screen point (390, 664) from the top.
-constexpr const char* kHoldOnTableFive = "touch 40 0 began 390 664\n";
+// The classmate's head at table 5 is screen point (390, 664) from the top;
+// the finger comes once play has begun.
+constexpr const char* kHoldOnTableFive = "touch 90 0 began 390 664\n";
 
 class SpecialMatesPlayerLoop : public testing::Test
 {
@@ -306,7 +307,9 @@ TEST_F(SpecialMatesPlayerLoop, APowerUpComesAtItsSecondIsTakenByTheHeroAndItsEff
     <key>powerUpProbability</key><dict><key>ghost</key><integer>1</integer></dict>
     <key>powerUps</key><dict><key>ghost</key><dict><key>type</key><string>ghost</string>
       <key>effectiveTime</key><real>2</real><key>showTime</key><real>20</real></dict></dict></dict>)")));
-    Run(900, kHoldOnTableFive);
+    // A classmate being copied from gets no power-up: the finger sends the
+    // hero to the geek once the power-up is on him.
+    Run(900, "touch 370 0 began 390 664\n");
     ASSERT_EQ(m_Status, 0) << m_Out;
     const size_t placed = FirstFrame(0, [](const SpecialFrame& f) { return f.powerUpShown; });
     ASSERT_LT(placed, gSpecial.frames.size()) << m_Out;
@@ -314,10 +317,11 @@ TEST_F(SpecialMatesPlayerLoop, APowerUpComesAtItsSecondIsTakenByTheHeroAndItsEff
     EXPECT_EQ(at.secondsOfPlay, 5);
     EXPECT_EQ(at.powerUpName, "Powerup-ghost");
     EXPECT_EQ(at.powerUpParent, "geek");
-    // The hero copying at the geek takes it at once.
+    // The hero reaching the geek takes it.
     const size_t taken = FirstFrame(placed, [](const SpecialFrame& f) { return f.heroInvisible; });
     ASSERT_LT(taken, gSpecial.frames.size()) << m_Out;
-    EXPECT_LT(gSpecial.frames[taken].time - at.time, 0.1f);
+    EXPECT_EQ(gSpecial.frames[taken].copySteps, 0) << "taken as the hero arrives";
+    EXPECT_TRUE(gSpecial.frames[taken].powerUpShown) << "the taken power-up stays, hidden, while its effect runs";
     // Two seconds of effect run out at 1.135 times the frame time.
     const size_t gone = FirstFrame(taken, [](const SpecialFrame& f) { return !f.powerUpShown; });
     ASSERT_LT(gone, gSpecial.frames.size()) << m_Out;
