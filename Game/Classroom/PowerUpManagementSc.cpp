@@ -291,12 +291,20 @@ void PowerUpManagementSc::AssignPowerUpToMate(Ref<Mate> mate)
     script->ConfigurePowerUp(mate, ScheduleText(item.type), item.effectiveTime, item.showTime);
 }
 
-// The classmate passes the power-up's type; it is looked up among the kinds' names.
+// The classmate passes the power-up's type; it is looked up among the kinds'
+// names. A power-up whose name the catalogue lacks is linked again as it is,
+// so that the touch still takes it.
 void PowerUpManagementSc::ReconfigurePowerUp(Ref<Mate> mate, Ref<PowerUpSc> powerUp, Ref<System::String> name)
 {
-    const auto found = _powerUpsTypesHT.find(KitText::Of(name));
-    if (found == _powerUpsTypesHT.end() || powerUp == nullptr)
+    if (powerUp == nullptr)
         ScriptRuntime::ThrowNullReference();
+    const auto found = _powerUpsTypesHT.find(KitText::Of(name));
+    if (found == _powerUpsTypesHT.end())
+    {
+        Debug::LogError(KitText::Join("ReconfigurePowerUp: no power-up kind ", name));
+        powerUp->Relink(std::move(mate), std::move(name));
+        return;
+    }
     const PowerUpItem& item = found->second;
     powerUp->ConfigurePowerUp(std::move(mate), ScheduleText(item.type), item.effectiveTime, item.showTime);
 }

@@ -101,15 +101,20 @@ Ref<Teacher> SceneTeacher()
 
 void PowerUpSc::ConfigurePowerUp(Ref<Mate> mate, Ref<System::String> type, float effectiveTime, float showTime)
 {
-    _mateSc = std::move(mate);
-    _type = std::move(type);
     _effectiveTime = effectiveTime;
     _showTime = showTime;
-    if (_mateSc != nullptr)
-        _mateSc->SetPowerUp(Ref<PowerUpSc>(this));
+    Relink(std::move(mate), std::move(type));
     _remainingTime = showTime;
     _blinkFrequency = 0;
     AddTicker();
+}
+
+void PowerUpSc::Relink(Ref<Mate> mate, Ref<System::String> type)
+{
+    _mateSc = std::move(mate);
+    _type = std::move(type);
+    if (_mateSc != nullptr)
+        _mateSc->SetPowerUp(Ref<PowerUpSc>(this));
 }
 
 void PowerUpSc::Start()

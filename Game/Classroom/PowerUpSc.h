@@ -48,6 +48,8 @@ public:
     Ref<Updater> updater;
 
     void ConfigurePowerUp(Ref<Mate> mate, Ref<System::String> type, float effectiveTime, float showTime);
+    // Links the power-up to its classmate again, its times as they are.
+    void Relink(Ref<Mate> mate, Ref<System::String> type);
     void Start();
     void Update();
     void OnDestroy();

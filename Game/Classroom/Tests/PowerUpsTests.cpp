@@ -175,6 +175,32 @@ TEST_F(PowerUpsTest, TheCatalogueTakesItsDurationsFromTheStoreByTheUpgradeLevel)
         EXPECT_EQ(KitText::Of(schedule->_myProbablity->GetNextState()), "teleport");
 }
 
+TEST_F(PowerUpsTest, TheRepairFindsItsKindOnlyWhereTheKindsNameIsItsType)
+{
+    Ref<PowerUpManagementSc> schedule = MakeSchedule();
+    schedule->UpdateFromXml(Plist(
+        "<key>powerUps</key><dict>"
+        "  <key>ghost</key><dict><key>type</key><string>ghost</string><key>effectiveTime</key><real>3</real>"
+        "    <key>showTime</key><real>7</real></dict>"
+        "  <key>speedy</key><dict><key>type</key><string>skates</string><key>effectiveTime</key><real>4</real></dict>"
+        "</dict>"));
+    Ref<Mate> mate = MakeMate(4);
+    Ref<PowerUpSc> found = GameObject::New(PText("Powerup-ghost"))->AddComponent<PowerUpSc>();
+    schedule->ReconfigurePowerUp(mate, found, PText("ghost"));
+    EXPECT_FLOAT_EQ(found->_effectiveTime, 3);
+    EXPECT_FLOAT_EQ(found->_remainingTime, 7);
+    EXPECT_EQ(found->_mateSc, mate);
+    // "skates" is no kind's name: linked again as it is, and the miss logged.
+    Ref<PowerUpSc> lost = GameObject::New(PText("Powerup-skates"))->AddComponent<PowerUpSc>();
+    lost->_effectiveTime = 1.5f;
+    schedule->ReconfigurePowerUp(mate, lost, PText("skates"));
+    EXPECT_FLOAT_EQ(lost->_effectiveTime, 1.5f);
+    EXPECT_EQ(KitText::Of(lost->_type), "skates");
+    EXPECT_EQ(lost->_mateSc, mate);
+    EXPECT_TRUE(mate->IsPowerUpOnMe());
+    EXPECT_EQ(Logged("ReconfigurePowerUp: no power-up kind skates"), 1u);
+}
+
 struct MateSetup
 {
     int32_t table;
