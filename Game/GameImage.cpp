@@ -224,6 +224,8 @@
 #include "Game/Classroom/PlayerTableMarkSc.h"
 #include "Game/Classroom/TouchManagementSc.h"
 #include "Game/Screens/PlayerModel.h"
+#include "Game/Classroom/Alien.h"
+#include "Game/Classroom/CheaterMateSc.h"
 #include "Game/Classroom/Clown.h"
 #include "Game/Classroom/DebugWindow.h"
 #include "Game/Classroom/MagicianMateSc.h"
@@ -232,7 +234,10 @@
 #include "Game/Classroom/MateFaceSc.h"
 #include "Game/Classroom/MatesPrefabsSc.h"
 #include "Game/Classroom/PowerUpManagementSc.h"
+#include "Game/Classroom/PowerUpAndDown.h"
 #include "Game/Classroom/PowerUpSc.h"
+#include "Game/Classroom/SleepingZZZSc.h"
+#include "Game/Classroom/SleepyMateSc.h"
 #include "Game/Classroom/PrincipalAnimator.h"
 #include "Game/Classroom/ProgressBarFrameSc.h"
 #include "Game/Classroom/RscScnAttrSc.h"
@@ -545,6 +550,11 @@ void RegisterClassroomClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<thrownPapaerSc>(image);
     ScriptRuntime::RegisterClass<PowerUpSc>(image);
     ScriptRuntime::RegisterClass<PowerUpManagementSc>(image);
+    ScriptRuntime::RegisterClass<PowerUpAndDown>(image);
+    ScriptRuntime::RegisterClass<CheaterMateSc>(image);
+    ScriptRuntime::RegisterClass<SleepyMateSc>(image);
+    ScriptRuntime::RegisterClass<SleepingZZZSc>(image);
+    ScriptRuntime::RegisterClass<Alien>(image);
     ScriptRuntime::RegisterClass<DebugWindow>(image);
     ScriptRuntime::RegisterClass<Table>(image);
     ScriptRuntime::RegisterClass<ChairSc>(image);
@@ -902,6 +912,7 @@ void ResetGameStatics()
     Mate::ResetStatics();
     TeacherViewSc::ResetStatics();
     PowerUpSc::ResetStatics();
+    Clown::ResetStatics();
     PowerUpManagementSc::unexpectedCaseHappened = false;
     DebugWindow::ResetStatics();
     Brenvik::Player::_myTableLocation = 0;

@@ -543,10 +543,10 @@ void Mate::RealTakePowerUp(Ref<PowerUpSc> powSc)
     powSc->ActivatePowerUp();
 }
 
-void Mate::CopyOneChunkInstantaly()
+bool Mate::CopyOneChunkInstantaly()
 {
     bool veryAngry = false;
-    _mateChunkManager->Accumulate(veryAngry, true, false);
+    return _mateChunkManager->Accumulate(veryAngry, true, false);
 }
 
 void Mate::StopPowerupMusic() { ZQUBgMusicMng::Instance()->BackToMainPlayBack(); }

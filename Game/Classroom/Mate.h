@@ -183,7 +183,8 @@ public:
     void SetPowerUp(Ref<PowerUpSc> pwSc);
     void TakePowerUp();
     void RealTakePowerUp(Ref<PowerUpSc> powSc);
-    void CopyOneChunkInstantaly();
+    // One chunk copied at once; false while the classmate cannot be copied from.
+    bool CopyOneChunkInstantaly();
     void ActivateCandyPowerUp(float effectiveTime);
     void DeactivateCandyPowerUp();
     void ActivateChainPW(float effectiveTime);

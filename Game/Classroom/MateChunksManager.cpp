@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Game/Classroom/Alien.h"
 #include "Game/Classroom/CopyBarToBarSc.h"
 #include "Game/Classroom/GameController.h"
 #include "Game/Classroom/Mate.h"
@@ -165,6 +166,9 @@ bool MateChunksManager::BookFinishedChunk(int32_t c, int32_t answers, bool& very
     if (c >= 2)
         _currentChunk -= 1;
     _finishedOneChunk = false;
+    if (_mate != nullptr)
+        if (Ref<Alien> alien = _mate->GetComponent<Alien>(); alien != nullptr)
+            alien->TeleportMate(_mate);
     if (_copyBarToBarSc != nullptr && _copyBarToBarSc->AccumulateAnswersAtBar())
         return true;
     _progBarFront = GetProgressBarFrame(_progBarFront);

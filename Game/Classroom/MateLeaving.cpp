@@ -2,6 +2,7 @@
 // blink; unless the hero keeps it, it finishes its blinks and leaves the
 // class. The chain power-up holds it on its chair meanwhile.
 #include "Game/Classroom/ChairSc.h"
+#include "Game/Classroom/Alien.h"
 #include "Game/Classroom/Clown.h"
 #include "Game/Classroom/GameController.h"
 #include "Game/Classroom/Mate.h"
@@ -56,7 +57,8 @@ int32_t Mate::GetNumberOfMatesInScene()
 
 void Mate::StartMatePeriodicBehaviour()
 {
-    if (!_clown.Get())
+    // The alien and the clown show and hide themselves.
+    if (!_clown.Get() && !GetComponent<Alien>().Get())
         if (Ref<DivivUvozev::Renderer> shown = renderer(); shown.Get())
             shown->set_enabled(true);
     StartCoroutine(LeaveText("MatePeriodicAnimation"));

@@ -4,7 +4,9 @@ the texture and the sprites cut out of it, Content/Assets/Classroom.json; and
 the atlas of a built class's seats, Content/Images/ClassroomSeats.png, with
 its sprites in Content/Resources/Art/ClassroomSeats.json; and the hero's
 postures, Content/Images/HeroPostures.png, with their sprites in
-Content/Resources/Art/HeroPostures.json.
+Content/Resources/Art/HeroPostures.json; and the power-ups and the special
+classmates, Content/Images/SpecialSeats.png, with their sprites in
+Content/Resources/Art/SpecialSeats.json.
 
 Every sprite is drawn in texture space (origin bottom left, y up, the way the
 engine addresses texture pixels); SPRITES lists their rectangles. The output
@@ -251,6 +253,63 @@ def draw_seats():
     return c
 
 
+# The ten power-ups as round badges with a mark of their own, the teleport's
+# flash, the special classmates (the clown also in its loud act) and the
+# sleeper's ZZZ.
+SPECIAL_WIDTH, SPECIAL_HEIGHT = 512, 256
+POWER_UP_COLOURS = {
+    "magnet": (200, 40, 40, 255), "ghost": (235, 235, 245, 255), "candy": (250, 110, 190, 255),
+    "electric": (250, 220, 40, 255), "chain": (150, 150, 160, 255), "teleport": (120, 80, 220, 255),
+    "skates": (60, 170, 230, 255), "time": (80, 210, 230, 255), "abduction": (60, 200, 90, 255),
+    "excuse": (245, 240, 200, 255),
+}
+SPECIAL_SPRITES = {"PowerUp" + kind[0].upper() + kind[1:]: (i * 50, 0, 44, 44)
+                   for i, kind in enumerate(POWER_UP_COLOURS)}
+SPECIAL_SPRITES.update({
+    "TeleportEffect": (0, 50, 60, 60),
+    "Alien": (70, 50, 90, 130),
+    "Clown": (170, 50, 90, 130),
+    "ClownAct": (270, 50, 90, 130),
+    "Magician": (370, 50, 90, 130),
+    "Cheater": (0, 120, 60, 130),
+    "Sleepy": (400, 190, 90, 60),
+    "ZZZ": (470, 50, 30, 30),
+})
+
+
+def power_up(c, x, y, w, h, colour):
+    c.disc(x + w // 2, y + h // 2, w // 2 - 1, (30, 30, 30, 255))
+    c.disc(x + w // 2, y + h // 2, w // 2 - 4, colour)
+    c.rect(x + w // 2 - 3, y + h // 2 - 3, 6, 6, (255, 255, 255, 255))
+
+
+def draw_special_seats():
+    c = Canvas(SPECIAL_WIDTH, SPECIAL_HEIGHT)
+    for kind, colour in POWER_UP_COLOURS.items():
+        power_up(c, *SPECIAL_SPRITES["PowerUp" + kind[0].upper() + kind[1:]], colour)
+    x, y, w, h = SPECIAL_SPRITES["TeleportEffect"]
+    c.disc(x + w // 2, y + h // 2, w // 2 - 1, (180, 140, 250, 255))
+    c.disc(x + w // 2, y + h // 2, w // 4, (250, 250, 255, 255))
+    person(c, *SPECIAL_SPRITES["Alien"], (60, 200, 90, 255), (40, 160, 70, 255))
+    person(c, *SPECIAL_SPRITES["Clown"], (230, 60, 160, 255), (250, 140, 30, 255))
+    x, y, w, h = SPECIAL_SPRITES["ClownAct"]
+    person(c, x, y, w, h, (230, 60, 160, 255), (250, 140, 30, 255))
+    c.rect(x, y + h // 2, 12, 8, (240, 200, 160, 255))                      # arms up
+    c.rect(x + w - 12, y + h // 2, 12, 8, (240, 200, 160, 255))
+    c.disc(x + w // 2, y + h - w // 3 - 8, 6, (220, 30, 30, 255))            # the red nose
+    person(c, *SPECIAL_SPRITES["Magician"], (40, 40, 60, 255), (20, 20, 20, 255))
+    x, y, w, h = SPECIAL_SPRITES["Magician"]
+    c.rect(x + w // 4, y + h - 12, w // 2, 12, (20, 20, 20, 255))            # the hat
+    person(c, *SPECIAL_SPRITES["Cheater"], (200, 170, 60, 255), (90, 50, 20, 255))
+    x, y, w, h = SPECIAL_SPRITES["Sleepy"]
+    c.rect(x, y, w, h // 2, (90, 120, 200, 255))                             # slumped on the desk
+    c.disc(x + w // 2, y + h // 2, h // 3, (240, 200, 160, 255))
+    x, y, w, h = SPECIAL_SPRITES["ZZZ"]
+    for row in range(3):
+        c.rect(x + 4, y + 4 + row * 9, w - 8, 3, (250, 250, 250, 255))
+    return c
+
+
 # The hero's postures beside his seated look, at the seated look's size:
 # two walking steps, the skates, the magnet held up, caught (arms up, red
 # face), out of time (head down), passed (a thumb up), the win (arms wide)
@@ -338,6 +397,11 @@ def seat_assets():
                         lambda name: "seat" + name + "Sprite")
 
 
+
+def special_seat_assets():
+    return atlas_assets("specialSeatsAtlas", "../../Images/SpecialSeats.png", "SpecialSeats", SPECIAL_SPRITES,
+                        lambda name: "special" + name + "Sprite")
+
 def assets():
     objects = [{"class": "Texture2D", "id": "classroomAtlas", "image": "../Images/Classroom.png",
                 "fields": {"m_Name": "Classroom",
@@ -365,6 +429,10 @@ def main():
         f.write(draw_hero_postures().png())
     with open(os.path.join(content, "Resources", "Art", "HeroPostures.json"), "w") as f:
         f.write(hero_assets())
+    with open(os.path.join(content, "Images", "SpecialSeats.png"), "wb") as f:
+        f.write(draw_special_seats().png())
+    with open(os.path.join(content, "Resources", "Art", "SpecialSeats.json"), "w") as f:
+        f.write(special_seat_assets())
 
 
 if __name__ == "__main__":

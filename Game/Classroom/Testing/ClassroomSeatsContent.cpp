@@ -12,7 +12,7 @@ const std::vector<std::string>& ClassroomTags()
         "SceneBuilder", "LevelText", "LevelTimerTxt", "Score",       "Background", "ProgBarFront",
         "ProgBarFrame", "Mate",      "Teacher",       "timer",       "PlayerTable", "Table",
         "Chair",        "PlayerChair", "RscScnAttr",  "PowerUp",     "PowerUpManagement", "CopyBarToBar",
-        "WayPoints",    "PathGraph", "PlayerTableMark", "TeacherBook", "ExclamationMark"};
+        "WayPoints",    "PathGraph", "PlayerTableMark", "TeacherBook", "ExclamationMark", "PowerUpHolder"};
     return tags;
 }
 
@@ -20,6 +20,9 @@ void CopyClassroomSeats(const std::string& contentFolder)
 {
     namespace fs = std::filesystem;
     for (const char* folder : {"Resources/Prefabs/popups", "Resources/Prefabs/Tables", "Resources/Prefabs/Mates/geek",
+                               "Resources/Prefabs/Mates/alien", "Resources/Prefabs/Mates/clown",
+                               "Resources/Prefabs/Mates/magician", "Resources/Prefabs/Mates/sleepy",
+                               "Resources/Prefabs/Mates/black", "Resources/Prefabs/PowerUps",
                                "Resources/Art", "Resources/Prefabs/Classroom2", "Resources/Prefabs/fx",
                                "Resources/Prefabs/Modes", "Resources/Prefabs/Player", "Resources/Prefabs/Teachers",
                                "Resources/Prefabs/Principal", "Resources/Prefabs/Tooltips",
@@ -31,8 +34,8 @@ void CopyClassroomSeats(const std::string& contentFolder)
     }
     for (const char* file : {"Resources/Prefabs/Mates/MateStopSign.json", "Resources/Prefabs/Mates/ChainOnChair.json",
                              "Resources/Prefabs/Dances/NewDanceSequence.json", "Resources/Prefabs/LoadingMsg.json",
-                             "Images/ClassroomSeats.png", "Images/TeacherView.png", "Images/ClassroomProps.png",
-                             "Images/Tooltips.png", "Images/HeroPostures.png",
+                             "Images/ClassroomSeats.png", "Images/SpecialSeats.png", "Images/TeacherView.png",
+                             "Images/ClassroomProps.png", "Images/Tooltips.png", "Images/HeroPostures.png",
                              "Resources/Screens/Art/ScreensArt.json", "Images/Screens.png"})
     {
         fs::create_directories(fs::path(contentFolder + "/" + file).parent_path());
