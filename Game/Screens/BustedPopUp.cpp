@@ -23,7 +23,7 @@ namespace
 {
 using GameModes = GameController::GameModes;
 
-Ref<System::String> Text(const char* text) { return System::String::New(text); }
+Ref<System::String> BustedText(const char* text) { return System::String::New(text); }
 
 // Any continue button may have the store open; the lose panel waits for all.
 bool AnyContinueInStore()
@@ -76,7 +76,7 @@ void BustedPopUp::Start()
 void BustedPopUp::ShowObjectives()
 {
     GameController& controller = Required(GameController::GetInstance());
-    Required(firstText).set_text(Text(controller.IsMinimumGradeC() ? C_GRADE : B_GRADE));
+    Required(firstText).set_text(BustedText(controller.IsMinimumGradeC() ? C_GRADE : B_GRADE));
     Required(firstXVRenderer).set_sprite(controller.IsFailedGrade() ? xSprite : vSprite);
     Required(secondXVRenderer).set_sprite(controller.failedGameMode ? xSprite : vSprite);
     const GameModes mode = controller.currentGameMode;
@@ -87,7 +87,7 @@ void BustedPopUp::ShowObjectives()
         Required(secondText).set_text(System::String::Empty());
     }
     else
-        Required(secondText).set_text(Text(ModeObjectiveText(static_cast<int32_t>(mode))));
+        Required(secondText).set_text(BustedText(ModeObjectiveText(static_cast<int32_t>(mode))));
     // A single goal sits in the middle.
     if (secondXVRenderer->sprite().IsNull())
         Required(firstObjective).Translate(0, kSingleObjectiveShift, 0);
@@ -95,7 +95,7 @@ void BustedPopUp::ShowObjectives()
 
 void BustedPopUp::ChangeAccordingToType()
 {
-    const int32_t type = ZQUPlayerPrefsWrapperSc::GetValue(Text(PLAYER_PREFS_TYPE_KEY), kDefaultLoseType);
+    const int32_t type = ZQUPlayerPrefsWrapperSc::GetValue(BustedText(PLAYER_PREFS_TYPE_KEY), kDefaultLoseType);
     DivivUvozev::Debug::Log(
         System::String::New("*********************************** CHANGING TO TYPE : " + std::to_string(type)));
     if (!ShowsRetry(type))

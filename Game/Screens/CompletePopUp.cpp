@@ -14,7 +14,7 @@ namespace
 {
 using BrenvikRuvov::Map::MapExtensions;
 
-Ref<System::String> Text(const std::string& text) { return System::String::New(text); }
+Ref<System::String> OlderPopupText(const std::string& text) { return System::String::New(text); }
 } // namespace
 
 std::string CompletePopUp::CreditsLeftText(int32_t creditsLeft)
@@ -31,7 +31,7 @@ void CompletePopUp::Start()
     Required(powerUpUnlocked).SetActive(false);
     GameController& controller = Required(_gameController);
     const int32_t level = GameController::GetCurrentLevel() + 1;
-    Required(levelTxt).set_text(Text("LEVEL " + std::to_string(level)));
+    Required(levelTxt).set_text(OlderPopupText("LEVEL " + std::to_string(level)));
 
     BrenvikRuvov::Map::Map& map = Required(BrenvikRuvov::Map::Map::Instance());
     BrenvikRuvov::Map::ILevelService* levels = map.LevelService();
@@ -41,10 +41,10 @@ void CompletePopUp::Start()
     const int32_t required = MapExtensions::GetCreditsRequiredForNextGate(&map);
     const BrenvikRuvov::Map::ILevelService::LevelRef record = levels->GetLevel(level);
     const int32_t credits = MapExtensions::GetGradeCredits(record.Get());
-    Required(creditsTxt).set_text(Text(std::to_string(credits) + " / 35"));
+    Required(creditsTxt).set_text(OlderPopupText(std::to_string(credits) + " / 35"));
     ShowImprovement(controller.lastLevelCredits, credits);
     SendGameCenterScore(total);
-    Required(creditsToNextYearTxt).set_text(Text(CreditsLeftText(required - total)));
+    Required(creditsToNextYearTxt).set_text(OlderPopupText(CreditsLeftText(required - total)));
 
     Ref<PersistenceManager> saved = PersistenceManager::Instance();
     BrenvikRuvov::Map::PersistenceMapServices savedLevels;

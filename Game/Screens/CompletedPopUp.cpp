@@ -35,7 +35,7 @@ namespace
 {
 using BrenvikRuvov::Map::MapExtensions;
 
-Ref<System::String> Text(const std::string& text) { return System::String::New(text); }
+Ref<System::String> CompletedText(const std::string& text) { return System::String::New(text); }
 
 constexpr int32_t kPromotionTextureSize = 4;
 constexpr const char* kReleaseStatusKey = "Dusklark3_ReleaseStatus";
@@ -108,7 +108,7 @@ Ref<System::Collections::IEnumerator> CompletedPopUp::Start()
 
     GameController& controller = Required(_gameController);
     const int32_t level = GameController::GetCurrentLevel() + 1;
-    Required(levelTxt).set_text(Text("LEVEL " + std::to_string(ShownLevelNumber(level))));
+    Required(levelTxt).set_text(CompletedText("LEVEL " + std::to_string(ShownLevelNumber(level))));
 
     BrenvikRuvov::Map::Map& map = Required(BrenvikRuvov::Map::Map::Instance());
     BrenvikRuvov::Map::ILevelService* levels = map.LevelService();
@@ -117,14 +117,14 @@ Ref<System::Collections::IEnumerator> CompletedPopUp::Start()
     const int32_t previous = controller.lastLevelCredits;
     const int32_t total = MapExtensions::GetTotalCredits(levels);
     const int32_t credits = MapExtensions::GetGradeCredits(levels->GetLevel(level).Get());
-    Required(creditsTxt).set_text(Text("+ " + std::to_string(credits) + " credits"));
+    Required(creditsTxt).set_text(CompletedText("+ " + std::to_string(credits) + " credits"));
     SendGameCenterScore(total);
 
     const int32_t left =
         MapExtensions::GetCreditsRequiredForGate(&map, StaticGateData::currentGateNumber()) - total;
     Ref<PersistenceManager> saved = PersistenceManager::Instance();
     UserWrapper& user = Required(Required(saved).User);
-    Required(creditsToNextYearTxt).set_text(Text(CreditsLeftText(left, user.GatePass())));
+    Required(creditsToNextYearTxt).set_text(CompletedText(CreditsLeftText(left, user.GatePass())));
 
     _cheatingCoinBonus =
         AddCoins(static_cast<int64_t>(controller.GetCurrentNumOfAnswers()) * controller.coinsPerChunk, 0);
@@ -132,11 +132,11 @@ Ref<System::Collections::IEnumerator> CompletedPopUp::Start()
     _gradeCoinBonus = GradeCoins(std::vector<int32_t>(perGrade.begin(), perGrade.end()), previous, credits);
 
     const bool allowed = saved->ShowDL3_CrossPromotionBanner();
-    const bool released = ZQUPlayerPrefsWrapperSc::GetValue(Text(kReleaseStatusKey), int32_t(0)) == 1;
+    const bool released = ZQUPlayerPrefsWrapperSc::GetValue(CompletedText(kReleaseStatusKey), int32_t(0)) == 1;
     const bool showCrossPromotion = allowed && released;
     ShowBottomParts(showCrossPromotion);
 
-    Ref<DivivUvozev::GameObject> cameraObject = DivivUvozev::GameObject::FindWithTag(Text("MainCamera"));
+    Ref<DivivUvozev::GameObject> cameraObject = DivivUvozev::GameObject::FindWithTag(CompletedText("MainCamera"));
     DivivUvozev::Camera& camera = Required(Required(cameraObject).GetComponent<DivivUvozev::Camera>());
     if (camera.farClipPlane() < kMinFarClip)
         camera.set_farClipPlane(kFarClip);
@@ -164,16 +164,16 @@ Ref<System::Collections::IEnumerator> CompletedPopUp::ShowPromotion()
     Ref<DivivUvozev::Texture2D> texture = DivivUvozev::Texture2D::New(
         kPromotionTextureSize, kPromotionTextureSize, DivivUvozev::TextureFormat::RGBA32, false);
     const std::string url =
-        KitText::Of(ZQUPlayerPrefsWrapperSc::GetValue(Text(kPromoImageKey), System::String::Empty()));
+        KitText::Of(ZQUPlayerPrefsWrapperSc::GetValue(CompletedText(kPromoImageKey), System::String::Empty()));
     if (popUpsSc::IsWebAddress(url))
     {
-        Ref<DivivUvozev::WWW> www = DivivUvozev::WWW::New(Text(url).Get());
+        Ref<DivivUvozev::WWW> www = DivivUvozev::WWW::New(CompletedText(url).Get());
         co_yield www;
         if (KitText::Of(www->error()).empty())
             www->LoadImageIntoTexture(texture);
     }
     else
-        DivivUvozev::Debug::LogWarning(Text("CompletedPopUp: promotion picture address is not a web address: " + url));
+        DivivUvozev::Debug::LogWarning(CompletedText("CompletedPopUp: promotion picture address is not a web address: " + url));
     FlurryWrapper::DL3PomotingImpression(GameController::GetCurrentLevel());
     const DivivUvozev::Rect whole{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
     Required(dl3PromotionImage).set_sprite(DivivUvozev::Sprite::Create(texture, whole, {0.5f, 0.5f}, 1));
@@ -185,7 +185,7 @@ Ref<System::Collections::IEnumerator> CompletedPopUp::StartAnimations()
     DivivUvozev::Time::set_timeScale(1);
     _totalCps = static_cast<float>(Bonus()) / kCountSeconds;
     _totalCoinCounter = 0;
-    Required(totalCoinsText).set_text(Text("+ 0 coins"));
+    Required(totalCoinsText).set_text(CompletedText("+ 0 coins"));
     countCoins = true;
 }
 
@@ -196,7 +196,7 @@ void CompletedPopUp::Update()
         return;
     _totalCoinCounter += _totalCps * DivivUvozev::Time::deltaTime();
     const int32_t shown = std::min(static_cast<int64_t>(std::floor(_totalCoinCounter)), static_cast<int64_t>(bonus));
-    Required(totalCoinsText).set_text(Text("+ " + std::to_string(shown) + " coins"));
+    Required(totalCoinsText).set_text(CompletedText("+ " + std::to_string(shown) + " coins"));
 }
 
 void CompletedPopUp::SendGameCenterScore(int32_t score) { PostScore(LEADERBOARD_ID, score); }
@@ -207,18 +207,18 @@ void CompletedPopUp::PostScore(const std::string& leaderboard, int32_t score)
     if (!ZQUNetworkCheck::HasInternetConnection(false) || !GameCenterManager::GetImplementation()->IsAuthenticated())
         return;
     GameCenterManager::GetImplementation()->SetPlayerScore(
-        Text(leaderboard), score, GameCenterManager::Callback::New<&CompletedPopUp::ScorePosted>());
+        CompletedText(leaderboard), score, GameCenterManager::Callback::New<&CompletedPopUp::ScorePosted>());
 }
 
 void CompletedPopUp::ScorePosted(bool result)
 {
-    DivivUvozev::Debug::Log(Text(std::string("GameCenter SetPlayerScore success:") + (result ? "True" : "False")));
+    DivivUvozev::Debug::Log(CompletedText(std::string("GameCenter SetPlayerScore success:") + (result ? "True" : "False")));
 }
 
 void CompletedPopUp::Callback(Ref<System::String> action)
 {
     const std::string name = KitText::Of(action);
-    DivivUvozev::Debug::Log(Text("[WEBVIEW] callback " + name));
+    DivivUvozev::Debug::Log(CompletedText("[WEBVIEW] callback " + name));
     if (name == "exit")
         WebViewService::Hide();
 }

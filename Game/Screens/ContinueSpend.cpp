@@ -10,9 +10,9 @@
 
 namespace
 {
-int32_t LevelNumber() { return GameController::GetCurrentLevel() + 1; }
+int32_t SpendLevelNumber() { return GameController::GetCurrentLevel() + 1; }
 
-Ref<PersistenceManager> Saved()
+Ref<PersistenceManager> SpendSaved()
 {
     Ref<PersistenceManager> saved = PersistenceManager::Instance();
     if (!saved.Get())
@@ -31,22 +31,22 @@ int32_t Excuses()
 
 void SpendExcuse()
 {
-    Ref<PersistenceManager> saved = Saved();
+    Ref<PersistenceManager> saved = SpendSaved();
     if (!saved->User.Get())
         ScriptRuntime::ThrowNullReference();
     saved->User->set_Excuses(std::max(saved->User->Excuses() - 1, 0));
     saved->User->Save();
-    DeltaDNA::DeltaDNAHelper::ExcuseRetryTransaction(LevelNumber(), saved->MaxOpenNoneFinishedLevel(), kExtraSeconds);
+    DeltaDNA::DeltaDNAHelper::ExcuseRetryTransaction(SpendLevelNumber(), saved->MaxOpenNoneFinishedLevel(), kExtraSeconds);
 }
 
 void ReportVideoStarted()
 {
-    DeltaDNA::DeltaDNAHelper::RewardedVideoStarted(LevelNumber(), Saved()->MaxOpenNoneFinishedLevel());
+    DeltaDNA::DeltaDNAHelper::RewardedVideoStarted(SpendLevelNumber(), SpendSaved()->MaxOpenNoneFinishedLevel());
 }
 
 void ReportVideoContinue()
 {
-    FlurryWrapper::WatchedVideo(LevelNumber());
-    DeltaDNA::DeltaDNAHelper::VideoRetryTransaction(LevelNumber(), Saved()->MaxOpenNoneFinishedLevel(), kExtraSeconds);
+    FlurryWrapper::WatchedVideo(SpendLevelNumber());
+    DeltaDNA::DeltaDNAHelper::VideoRetryTransaction(SpendLevelNumber(), SpendSaved()->MaxOpenNoneFinishedLevel(), kExtraSeconds);
 }
 } // namespace ContinueSpend

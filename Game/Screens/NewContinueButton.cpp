@@ -18,7 +18,7 @@
 
 namespace
 {
-Ref<VideoTimer> TimerOf(const Ref<VideoExcusesButton>& button) { return Required(button).countDownTimer; }
+Ref<VideoTimer> VideoTimerOf(const Ref<VideoExcusesButton>& button) { return Required(button).countDownTimer; }
 } // namespace
 
 void NewContinueButton::OnEnable()
@@ -35,7 +35,7 @@ void NewContinueButton::OnDisable()
 
 void NewContinueButton::Start()
 {
-    Required(TimerOf(continueButton))
+    Required(VideoTimerOf(continueButton))
         .add_onTimerDone(VideoTimer::Notice::New<&NewContinueButton::TimerDone>(Ref(this)));
     _buttonIsActive = true;
     UpdateText();
@@ -74,12 +74,12 @@ void NewContinueButton::OnMouseUpAsButton()
     case ContinueButtonState::Excuses: UseExcuseAndContinue(); break;
     case ContinueButtonState::Movie:
         FlurryWrapper::ExcuseClickVideo(GameController::GetCurrentLevel() + 1);
-        Required(TimerOf(continueButton)).StopTimer();
+        Required(VideoTimerOf(continueButton)).StopTimer();
         ContinueSpend::ReportVideoStarted();
         ZOLTWrapper::Instance()->ShowRewardedAd();
         break;
     case ContinueButtonState::Store:
-        Required(TimerOf(continueButton)).StopTimer();
+        Required(VideoTimerOf(continueButton)).StopTimer();
         StoreController::OnStoreClosed +=
             StoreController::ClosedHandler::New<&NewContinueButton::ContinueAfterStoreClose>(Ref(this));
         s_CurrentlyInStore = true;
@@ -124,7 +124,7 @@ void NewContinueButton::ContinueAfterStoreClose(bool purchased)
         UseExcuseAndContinue();
         return;
     }
-    Required(TimerOf(continueButton)).ContinueTimer();
+    Required(VideoTimerOf(continueButton)).ContinueTimer();
     _buttonIsActive = true;
 }
 
