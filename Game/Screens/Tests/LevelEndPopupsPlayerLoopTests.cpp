@@ -31,7 +31,7 @@
 namespace
 {
 using DivivUvozev::GameObject;
-using State = GameController::GameStateEnum;
+using EndState = GameController::GameStateEnum;
 
 // The continue button (the video button's object) at local (220, -120) of
 // the popup centred on screen point (384, 512).
@@ -39,7 +39,7 @@ constexpr int kContinueX = 494;
 constexpr int kContinueY = 572;
 constexpr int kCatchFrame = 60;  // the count-in is cut at frame 40
 
-std::string TextOf(const char* object)
+std::string PopupTextOf(const char* object)
 {
     Ref<GameObject> found = GameObject::Find(System::String::New(object));
     return found ? KitText::Of(found->GetComponent<DivivUvozev::TextMesh>()->text()) : "";
@@ -61,12 +61,13 @@ protected:
     {
         return [this, atFailure, after](int frame, GameController& g) {
             StayOnline();
-            if (frame == kCatchFrame && g.GetGameState() == State::playing)
+            if (!m_Caught && frame >= kCatchFrame && g.GetGameState() == EndState::playing)
             {
+                PersistenceManager::Instance()->User->set_Excuses(m_Excuses);
                 g.CatchPlayer();
                 m_Caught = true;
             }
-            if (m_FailedFrame < 0 && g.GetGameState() == State::failed && g.IsPopupVisible())
+            if (m_FailedFrame < 0 && g.GetGameState() == EndState::failed && g.IsPopupVisible())
             {
                 m_FailedFrame = frame;
                 m_PopupAt = System::DateTime::Now();
@@ -79,6 +80,7 @@ protected:
         };
     }
 
+    int32_t m_Excuses = 0;  // the player's, from the catch on
     bool m_Caught = false;
     int m_FailedFrame = -1;
     System::DateTime m_PopupAt;
@@ -87,21 +89,21 @@ protected:
 TEST_F(LevelEndPopupsPlayerLoop, ACatchOnlineWithOneExcuseContinuesOnATapSavesTheSpendAndCountsSevenUpToTwentyTwo)
 {
     m_StoredLevel = 0;
+    m_Excuses = 1;
     std::map<std::string, double> firstSeen;  // timer text -> seconds since the popup
-    State stateAfter = State::notPlaying;
+    EndState stateAfter = EndState::notPlaying;
     float secondsAfter = 0;
     int32_t excusesAfter = -1;
     bool popupGone = false;
     Run(620, Tap(40, 384, 512) + Tap(330, kContinueX, kContinueY),
         CatchThen(
             [](GameController& g) {
-                PersistenceManager::Instance()->User->set_Excuses(1);
                 // Seven seconds were left when the hero was caught.
                 g._levelTimer->_seconds = 7.2f;
                 Named("TimerText")->GetComponent<DivivUvozev::TextMesh>()->set_text(System::String::New("7"));
             },
             [&](int, GameController& g) {
-                const std::string shown = TextOf("TimerText");
+                const std::string shown = PopupTextOf("TimerText");
                 if (!firstSeen.count(shown))
                     firstSeen[shown] = SincePopup();
                 stateAfter = g.GetGameState();
@@ -125,9 +127,9 @@ TEST_F(LevelEndPopupsPlayerLoop, ACatchOnlineWithOneExcuseContinuesOnATapSavesTh
     ASSERT_TRUE(firstSeen.count("8")) << m_Out;
     ASSERT_TRUE(firstSeen.count("22")) << m_Out;
     EXPECT_LT(firstSeen["8"], firstSeen["22"]);
-    EXPECT_EQ(TextOf("TimerText").substr(0, 2), "2") << "the seconds after the bonus";
+    EXPECT_EQ(PopupTextOf("TimerText").substr(0, 2), "2") << "the seconds after the bonus";
     EXPECT_NEAR(secondsAfter, 22.2f, 1.5f);
-    EXPECT_EQ(stateAfter, State::playing);
+    EXPECT_EQ(stateAfter, EndState::playing);
 }
 
 // One frame of the failed popup's panels.
@@ -251,7 +253,7 @@ TEST_F(LevelEndPopupsPlayerLoop, AWinPaysTheAnswersAndTheNewGradesSavesThemAndCo
             map->set_GateService(gates.Get());
             StaticGateData::set_currentGateNumber(2);
         }
-        if (frame == kCatchFrame && g.GetGameState() == State::playing)
+        if (wonAt < 0 && frame >= kCatchFrame && g.GetGameState() == EndState::playing)
         {
             wonAt = frame;
             coinsBefore = PersistenceManager::Instance()->User->Coins();
@@ -263,14 +265,14 @@ TEST_F(LevelEndPopupsPlayerLoop, AWinPaysTheAnswersAndTheNewGradesSavesThemAndCo
                 ->GetComponent<ProgressBarFrameSc>()
                 ->accumulateAnswers(30, 1);
         }
-        if (m_FailedFrame < 0 && g.GetGameState() == State::completed && Named("CompletedPopup(Clone)"))
+        if (m_FailedFrame < 0 && g.GetGameState() == EndState::completed && Named("CompletedPopup(Clone)"))
         {
             m_FailedFrame = frame;
             m_PopupAt = System::DateTime::Now();
         }
         if (m_FailedFrame >= 0)
         {
-            counted[frame] = {SincePopup(), TextOf("CoinsText")};
+            counted[frame] = {SincePopup(), PopupTextOf("CoinsText")};
             if (auto level = PersistenceManager::Instance()->GetLevel(1); level.Get())
                 savedScore = level->Highscore();
         }
@@ -288,9 +290,9 @@ TEST_F(LevelEndPopupsPlayerLoop, AWinPaysTheAnswersAndTheNewGradesSavesThemAndCo
     Ref<UserWrapper> saved = SavedUser();
     ASSERT_TRUE(saved.Get());
     EXPECT_EQ(saved->Coins(), coinsBefore + bonus);
-    EXPECT_EQ(TextOf("LevelText"), "LEVEL 1");
-    EXPECT_EQ(TextOf("CreditsText"), "+ 35 credits");
-    EXPECT_EQ(TextOf("CreditsLeftText"), "(265 left to beat Ruz!)");
+    EXPECT_EQ(PopupTextOf("LevelText"), "LEVEL 1");
+    EXPECT_EQ(PopupTextOf("CreditsText"), "+ 35 credits");
+    EXPECT_EQ(PopupTextOf("CreditsLeftText"), "(265 left to beat Ruz!)");
 
     double zeroAt = -1, fullAt = -1;
     int last = -1;
