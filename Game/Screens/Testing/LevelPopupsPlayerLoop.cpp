@@ -73,7 +73,7 @@ const char* kPopupsOverlayPrefab = R"({"objects": [
 
 const char* kPopupsTeacherPrefab = R"({"objects": [
   {"class": "GameObject", "name": "ReaderPrefab", "tag": "Teacher", "components": [
-    {"class": "Transform"}, {"class": "MonoBehaviour", "script": "Teacher"}]}
+    {"class": "Transform"}, {"class": "Animator"}, {"class": "MonoBehaviour", "script": "Teacher"}]}
 ]})";
 
 // Two levels of one geek far from the hero, long enough not to end in a test.
