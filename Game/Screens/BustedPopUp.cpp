@@ -10,7 +10,7 @@
 #include "Game/Screens/InternetVerifier.h"
 #include "Game/Screens/NewContinueButton.h"
 #include "Game/Screens/PopUpInOutSc.h"
-#include "Game/Screens/Required.h"
+#include "Game/Screens/RequiredObject.h"
 #include "Game/Screens/UseExcuseButton.h"
 #include "Game/Screens/VideoExcusesButton.h"
 #include "Game/Screens/VideoTimer.h"
@@ -44,18 +44,18 @@ const char* BustedPopUp::ModeObjectiveText(int32_t gameMode)
     }
 }
 
-void BustedPopUp::Awake() { startingLoseScreenZposition = Required(loseScreen).transform()->localPosition().z; }
+void BustedPopUp::Awake() { startingLoseScreenZposition = RequiredObject(loseScreen).transform()->localPosition().z; }
 
 void BustedPopUp::Start()
 {
     clckedOnReviveContinue = false;
-    GameController& controller = Required(GameController::GetInstance());
-    Required(titleText).set_text(controller.failedScreenText);
+    GameController& controller = RequiredObject(GameController::GetInstance());
+    RequiredObject(titleText).set_text(controller.failedScreenText);
     ChangeAccordingToType();
 
     const bool online = InternetVerifier::HasInternetConnection();
-    Required(reviveOptions).SetActive(online);
-    Required(loseScreen).SetActive(!online);
+    RequiredObject(reviveOptions).SetActive(online);
+    RequiredObject(loseScreen).SetActive(!online);
     Ref<DivivUvozev::Transform> lose = loseScreen->transform();
     DivivUvozev::Vector3 at = lose->localPosition();
     at.z = startingLoseScreenZposition;
@@ -65,8 +65,8 @@ void BustedPopUp::Start()
         SwitchToLosePanel();
     else
     {
-        Required(continueButtonTimer).add_onTimerDone(ContinueButtonTimer::Notice::New<&BustedPopUp::OnTimerEnd>(Ref(this)));
-        Required(Required(continueButton).countDownTimer)
+        RequiredObject(continueButtonTimer).add_onTimerDone(ContinueButtonTimer::Notice::New<&BustedPopUp::OnTimerEnd>(Ref(this)));
+        RequiredObject(RequiredObject(continueButton).countDownTimer)
             .add_onTimerDone(VideoTimer::Notice::New<&BustedPopUp::OnTimerEnd>(Ref(this)));
         continueButtonTimer->StartTimer();
     }
@@ -75,22 +75,22 @@ void BustedPopUp::Start()
 
 void BustedPopUp::ShowObjectives()
 {
-    GameController& controller = Required(GameController::GetInstance());
-    Required(firstText).set_text(BustedText(controller.IsMinimumGradeC() ? C_GRADE : B_GRADE));
-    Required(firstXVRenderer).set_sprite(controller.IsFailedGrade() ? xSprite : vSprite);
-    Required(secondXVRenderer).set_sprite(controller.failedGameMode ? xSprite : vSprite);
+    GameController& controller = RequiredObject(GameController::GetInstance());
+    RequiredObject(firstText).set_text(BustedText(controller.IsMinimumGradeC() ? C_GRADE : B_GRADE));
+    RequiredObject(firstXVRenderer).set_sprite(controller.IsFailedGrade() ? xSprite : vSprite);
+    RequiredObject(secondXVRenderer).set_sprite(controller.failedGameMode ? xSprite : vSprite);
     const GameModes mode = controller.currentGameMode;
     if (mode == GameModes::Normal || mode == GameModes::Chair)
     {
         secondXVRenderer->set_sprite(nullptr);
-        Required(secondSquareRenderer).set_sprite(nullptr);
-        Required(secondText).set_text(System::String::Empty());
+        RequiredObject(secondSquareRenderer).set_sprite(nullptr);
+        RequiredObject(secondText).set_text(System::String::Empty());
     }
     else
-        Required(secondText).set_text(BustedText(ModeObjectiveText(static_cast<int32_t>(mode))));
+        RequiredObject(secondText).set_text(BustedText(ModeObjectiveText(static_cast<int32_t>(mode))));
     // A single goal sits in the middle.
     if (secondXVRenderer->sprite().IsNull())
-        Required(firstObjective).Translate(0, kSingleObjectiveShift, 0);
+        RequiredObject(firstObjective).Translate(0, kSingleObjectiveShift, 0);
 }
 
 void BustedPopUp::ChangeAccordingToType()
@@ -100,14 +100,14 @@ void BustedPopUp::ChangeAccordingToType()
         System::String::New("*********************************** CHANGING TO TYPE : " + std::to_string(type)));
     if (!ShowsRetry(type))
     {
-        Required(goBtn).gameObject()->SetActive(false);
-        Required(toMapBtn).set_localPosition({0, kMapButtonAloneY, 0});
+        RequiredObject(goBtn).gameObject()->SetActive(false);
+        RequiredObject(toMapBtn).set_localPosition({0, kMapButtonAloneY, 0});
         return;
     }
     // The buttons come with the lose panel, not with the revive panel.
-    Ref<DivivUvozev::Transform> lose = Required(loseScreen).transform();
-    Required(goBtn).SetParent(lose, false);
-    Required(toMapBtn).SetParent(lose, false);
+    Ref<DivivUvozev::Transform> lose = RequiredObject(loseScreen).transform();
+    RequiredObject(goBtn).SetParent(lose, false);
+    RequiredObject(toMapBtn).SetParent(lose, false);
 }
 
 void BustedPopUp::OnTimerEnd() { SwitchToLosePanel(); }
@@ -126,10 +126,10 @@ Ref<System::Collections::IEnumerator> BustedPopUp::WaitForStoreClose()
     while (AnyContinueInStore())
         co_yield DivivUvozev::WaitForSeconds::New(kStoreCheckSeconds);
     if (Ref<DivivUvozev::GameObject> revive = reviveOptions; revive)
-        Required(revive->GetComponent<PopUpInOutSc>()).Collapse();
+        RequiredObject(revive->GetComponent<PopUpInOutSc>()).Collapse();
     co_yield DivivUvozev::WaitForSeconds::New(kLosePanelWait);
-    Required(loseScreen).SetActive(true);
-    Required(loseScreen->GetComponent<PopUpInOutSc>()).Expand();
+    RequiredObject(loseScreen).SetActive(true);
+    RequiredObject(loseScreen->GetComponent<PopUpInOutSc>()).Expand();
 }
 
 void BustedPopUp::OnEnable()

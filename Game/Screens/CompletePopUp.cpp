@@ -6,7 +6,7 @@
 #include "Game/Map/MapExtensions.h"
 #include "Game/Map/PersistenceMapServices.h"
 #include "Game/Screens/CompletedPopUp.h"
-#include "Game/Screens/Required.h"
+#include "Game/Screens/RequiredObject.h"
 #include "Game/Services/DeltaDNAHelper.h"
 #include "Platform/ScriptRuntime/Registration.h"
 
@@ -28,12 +28,12 @@ void CompletePopUp::Awake() { _gameController = GameController::GetInstance(); }
 
 void CompletePopUp::Start()
 {
-    Required(powerUpUnlocked).SetActive(false);
-    GameController& controller = Required(_gameController);
+    RequiredObject(powerUpUnlocked).SetActive(false);
+    GameController& controller = RequiredObject(_gameController);
     const int32_t level = GameController::GetCurrentLevel() + 1;
-    Required(levelTxt).set_text(OlderPopupText("LEVEL " + std::to_string(level)));
+    RequiredObject(levelTxt).set_text(OlderPopupText("LEVEL " + std::to_string(level)));
 
-    BrenvikRuvov::Map::Map& map = Required(BrenvikRuvov::Map::Map::Instance());
+    BrenvikRuvov::Map::Map& map = RequiredObject(BrenvikRuvov::Map::Map::Instance());
     BrenvikRuvov::Map::ILevelService* levels = map.LevelService();
     if (!levels)
         ScriptRuntime::ThrowNullReference();
@@ -41,15 +41,15 @@ void CompletePopUp::Start()
     const int32_t required = MapExtensions::GetCreditsRequiredForNextGate(&map);
     const BrenvikRuvov::Map::ILevelService::LevelRef record = levels->GetLevel(level);
     const int32_t credits = MapExtensions::GetGradeCredits(record.Get());
-    Required(creditsTxt).set_text(OlderPopupText(std::to_string(credits) + " / 35"));
+    RequiredObject(creditsTxt).set_text(OlderPopupText(std::to_string(credits) + " / 35"));
     ShowImprovement(controller.lastLevelCredits, credits);
     SendGameCenterScore(total);
-    Required(creditsToNextYearTxt).set_text(OlderPopupText(CreditsLeftText(required - total)));
+    RequiredObject(creditsToNextYearTxt).set_text(OlderPopupText(CreditsLeftText(required - total)));
 
     Ref<PersistenceManager> saved = PersistenceManager::Instance();
     BrenvikRuvov::Map::PersistenceMapServices savedLevels;
     DeltaDNA::DeltaDNAHelper::LevelSucessfull(level, record ? record->Score() : 0, controller.currentGameMode,
-                                              Required(saved).MaxOpenNoneFinishedLevel(),
+                                              RequiredObject(saved).MaxOpenNoneFinishedLevel(),
                                               MapExtensions::GetTotalCredits(&savedLevels));
 }
 
@@ -57,8 +57,8 @@ void CompletePopUp::ShowImprovement(int32_t previousCredits, int32_t credits)
 {
     // A first pass has nothing to compare with.
     const bool compared = previousCredits != 0;
-    Required(improved).SetActive(compared && credits > previousCredits);
-    Required(notImproved).SetActive(compared && credits <= previousCredits);
+    RequiredObject(improved).SetActive(compared && credits > previousCredits);
+    RequiredObject(notImproved).SetActive(compared && credits <= previousCredits);
 }
 
 void CompletePopUp::SendGameCenterScore(int32_t score) { CompletedPopUp::PostScore(LEADERBOARD_ID, score); }

@@ -18,7 +18,7 @@
 #include "Game/Map/WebViewService.h"
 #include "Game/Screens/InternetVerifier.h"
 #include "Game/Screens/IntroController.h"
-#include "Game/Screens/Required.h"
+#include "Game/Screens/RequiredObject.h"
 #include "Game/Screens/popUpsSc.h"
 #include "Game/Services/FlurryWrapper.h"
 #include "Platform/ScriptRuntime/Registration.h"
@@ -87,16 +87,16 @@ void CompletedPopUp::Awake()
 void CompletedPopUp::HideSocialSection()
 {
     for (const Ref<DivivUvozev::Transform>& part :
-         Required(facebook).GetComponentsInChildren<DivivUvozev::Transform>(false))
+         RequiredObject(facebook).GetComponentsInChildren<DivivUvozev::Transform>(false))
         part->gameObject()->SetActive(false);
 }
 
 void CompletedPopUp::ShowBottomParts(bool withPromotion)
 {
     for (const Ref<DivivUvozev::GameObject>& part : bottomPartWithoutPromotion)
-        Required(part).SetActive(!withPromotion);
+        RequiredObject(part).SetActive(!withPromotion);
     for (const Ref<DivivUvozev::GameObject>& part : bottomPartWithPromotion)
-        Required(part).SetActive(withPromotion);
+        RequiredObject(part).SetActive(withPromotion);
 }
 
 Ref<System::Collections::IEnumerator> CompletedPopUp::Start()
@@ -106,25 +106,25 @@ Ref<System::Collections::IEnumerator> CompletedPopUp::Start()
     while (InternetVerifier::HasInternetConnection() && IntroController::WaitingOnStart)
         co_yield nullptr;
 
-    GameController& controller = Required(_gameController);
+    GameController& controller = RequiredObject(_gameController);
     const int32_t level = GameController::GetCurrentLevel() + 1;
-    Required(levelTxt).set_text(CompletedText("LEVEL " + std::to_string(ShownLevelNumber(level))));
+    RequiredObject(levelTxt).set_text(CompletedText("LEVEL " + std::to_string(ShownLevelNumber(level))));
 
-    BrenvikRuvov::Map::Map& map = Required(BrenvikRuvov::Map::Map::Instance());
+    BrenvikRuvov::Map::Map& map = RequiredObject(BrenvikRuvov::Map::Map::Instance());
     BrenvikRuvov::Map::ILevelService* levels = map.LevelService();
     if (!levels)
         ScriptRuntime::ThrowNullReference();
     const int32_t previous = controller.lastLevelCredits;
     const int32_t total = MapExtensions::GetTotalCredits(levels);
     const int32_t credits = MapExtensions::GetGradeCredits(levels->GetLevel(level).Get());
-    Required(creditsTxt).set_text(CompletedText("+ " + std::to_string(credits) + " credits"));
+    RequiredObject(creditsTxt).set_text(CompletedText("+ " + std::to_string(credits) + " credits"));
     SendGameCenterScore(total);
 
     const int32_t left =
         MapExtensions::GetCreditsRequiredForGate(&map, StaticGateData::currentGateNumber()) - total;
     Ref<PersistenceManager> saved = PersistenceManager::Instance();
-    UserWrapper& user = Required(Required(saved).User);
-    Required(creditsToNextYearTxt).set_text(CompletedText(CreditsLeftText(left, user.GatePass())));
+    const bool gatePass = RequiredObject(RequiredObject(saved).User).GatePass();
+    RequiredObject(creditsToNextYearTxt).set_text(CompletedText(CreditsLeftText(left, gatePass)));
 
     _cheatingCoinBonus =
         AddCoins(static_cast<int64_t>(controller.GetCurrentNumOfAnswers()) * controller.coinsPerChunk, 0);
@@ -137,7 +137,7 @@ Ref<System::Collections::IEnumerator> CompletedPopUp::Start()
     ShowBottomParts(showCrossPromotion);
 
     Ref<DivivUvozev::GameObject> cameraObject = DivivUvozev::GameObject::FindWithTag(CompletedText("MainCamera"));
-    DivivUvozev::Camera& camera = Required(Required(cameraObject).GetComponent<DivivUvozev::Camera>());
+    DivivUvozev::Camera& camera = RequiredObject(RequiredObject(cameraObject).GetComponent<DivivUvozev::Camera>());
     if (camera.farClipPlane() < kMinFarClip)
         camera.set_farClipPlane(kFarClip);
     cameraObject->transform()->Translate(0, 0, -kCameraBackOff);
@@ -152,8 +152,10 @@ Ref<System::Collections::IEnumerator> CompletedPopUp::Start()
     if (GradeIndexOf(credits) == kAPlusGradeIndex)
         BrenvikSocialServices::GameCenter::GooglePlayEvents::APlus(level);
 
-    user.set_Coins(AddCoins(user.Coins(), Bonus()));
-    user.Save();
+    // The record is read again: a sync during the picture's download may have replaced it.
+    UserWrapper& payee = RequiredObject(RequiredObject(PersistenceManager::Instance()).User);
+    payee.set_Coins(AddCoins(payee.Coins(), Bonus()));
+    payee.Save();
     StartCoroutine(StartAnimations());
 }
 
@@ -176,7 +178,7 @@ Ref<System::Collections::IEnumerator> CompletedPopUp::ShowPromotion()
         DivivUvozev::Debug::LogWarning(CompletedText("CompletedPopUp: promotion picture address is not a web address: " + url));
     FlurryWrapper::DL3PomotingImpression(GameController::GetCurrentLevel());
     const DivivUvozev::Rect whole{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
-    Required(dl3PromotionImage).set_sprite(DivivUvozev::Sprite::Create(texture, whole, {0.5f, 0.5f}, 1));
+    RequiredObject(dl3PromotionImage).set_sprite(DivivUvozev::Sprite::Create(texture, whole, {0.5f, 0.5f}, 1));
 }
 
 Ref<System::Collections::IEnumerator> CompletedPopUp::StartAnimations()
@@ -185,7 +187,7 @@ Ref<System::Collections::IEnumerator> CompletedPopUp::StartAnimations()
     DivivUvozev::Time::set_timeScale(1);
     _totalCps = static_cast<float>(Bonus()) / kCountSeconds;
     _totalCoinCounter = 0;
-    Required(totalCoinsText).set_text(CompletedText("+ 0 coins"));
+    RequiredObject(totalCoinsText).set_text(CompletedText("+ 0 coins"));
     countCoins = true;
 }
 
@@ -196,7 +198,7 @@ void CompletedPopUp::Update()
         return;
     _totalCoinCounter += _totalCps * DivivUvozev::Time::deltaTime();
     const int32_t shown = std::min(static_cast<int64_t>(std::floor(_totalCoinCounter)), static_cast<int64_t>(bonus));
-    Required(totalCoinsText).set_text(CompletedText("+ " + std::to_string(shown) + " coins"));
+    RequiredObject(totalCoinsText).set_text(CompletedText("+ " + std::to_string(shown) + " coins"));
 }
 
 void CompletedPopUp::SendGameCenterScore(int32_t score) { PostScore(LEADERBOARD_ID, score); }

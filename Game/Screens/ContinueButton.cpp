@@ -8,7 +8,7 @@
 #include "Game/Screens/ContinueButtonTimer.h"
 #include "Game/Screens/ContinueSpend.h"
 #include "Game/Screens/OnBonusState.h"
-#include "Game/Screens/Required.h"
+#include "Game/Screens/RequiredObject.h"
 #include "Game/Screens/StoreController.h"
 #include "Game/Services/FlurryWrapper.h"
 #include "Game/Services/ZOLTWrapper.h"
@@ -29,8 +29,8 @@ void ContinueButton::OnDisable()
 
 void ContinueButton::Start()
 {
-    _user = Required(PersistenceManager::Instance()).User;
-    Required(continueTimer).add_onTimerDone(ContinueButtonTimer::Notice::New<&ContinueButton::TimerDone>(Ref(this)));
+    _user = RequiredObject(PersistenceManager::Instance()).User;
+    RequiredObject(continueTimer).add_onTimerDone(ContinueButtonTimer::Notice::New<&ContinueButton::TimerDone>(Ref(this)));
     _buttonIsActive = true;
     UpdateText();
     if (ContinueSpend::Excuses() > 0)
@@ -38,7 +38,7 @@ void ContinueButton::Start()
     else if (ZOLTWrapper::Instance()->IsRewardedAdReady())
     {
         _buttonState = ContinueButtonState::Movie;
-        Required(buttonImage).set_sprite(movieSprite);
+        RequiredObject(buttonImage).set_sprite(movieSprite);
     }
     else
         _buttonState = ContinueButtonState::Store;
@@ -46,7 +46,7 @@ void ContinueButton::Start()
 
 void ContinueButton::UpdateText()
 {
-    Required(excusesLeft).set_text(System::String::New(std::to_string(ContinueSpend::Excuses()) + " Left"));
+    RequiredObject(excusesLeft).set_text(System::String::New(std::to_string(ContinueSpend::Excuses()) + " Left"));
 }
 
 void ContinueButton::OnMouseUpAsButton()
@@ -59,12 +59,12 @@ void ContinueButton::OnMouseUpAsButton()
     case ContinueButtonState::Excuses: UseExcuseAndContinue(); break;
     case ContinueButtonState::Movie:
         FlurryWrapper::ExcuseClickVideo(GameController::GetCurrentLevel() + 1);
-        Required(continueTimer).StopTimer();
+        RequiredObject(continueTimer).StopTimer();
         ContinueSpend::ReportVideoStarted();
         ZOLTWrapper::Instance()->ShowRewardedAd();
         break;
     case ContinueButtonState::Store:
-        Required(continueTimer).StopTimer();
+        RequiredObject(continueTimer).StopTimer();
         StoreController::OnStoreClosed +=
             StoreController::ClosedHandler::New<&ContinueButton::ContinueAfterStoreClose>(Ref(this));
         s_CurrentlyInStore = true;
@@ -84,7 +84,7 @@ Ref<System::Collections::IEnumerator> ContinueButton::ContinueGame(float waitTim
 {
     UpdateText();
     co_yield DivivUvozev::WaitForSeconds::New(waitTime);
-    Required(GameController::GetInstance()).UsedContinueButton();
+    RequiredObject(GameController::GetInstance()).UsedContinueButton();
 }
 
 void ContinueButton::OnVideoComplete(bool shouldReward)
@@ -108,7 +108,7 @@ void ContinueButton::ContinueAfterStoreClose(bool purchased)
         UseExcuseAndContinue();
         return;
     }
-    Required(continueTimer).ContinueTimer();
+    RequiredObject(continueTimer).ContinueTimer();
     _buttonIsActive = true;
 }
 

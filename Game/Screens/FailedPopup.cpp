@@ -1,7 +1,7 @@
 #include "Game/Screens/FailedPopup.h"
 
 #include "Game/Classroom/GameController.h"
-#include "Game/Screens/Required.h"
+#include "Game/Screens/RequiredObject.h"
 #include "Platform/ScriptRuntime/Registration.h"
 #include "ScriptAPI/Core/Components.h"
 
@@ -9,20 +9,20 @@ void FailedPopup::PopulateVisualElementsByPopupType()
 {
     if (topPicBusted.IsNull() || topPicTimesUp.IsNull())
         return;
-    switch (Required(GameController::GetInstance()).GetGameFailType())
+    switch (RequiredObject(GameController::GetInstance()).GetGameFailType())
     {
     case GameController::GameFailType::timesup: ShowPicture(true, kTimesUpTitle); break;
     case GameController::GameFailType::busted: ShowPicture(false, kBustedTitle); break;
     case GameController::GameFailType::noMatesLeft: break;
     }
-    Required(rewardedVideosContinueButton).SetActive(true);
+    RequiredObject(rewardedVideosContinueButton).SetActive(true);
 }
 
 void FailedPopup::ShowPicture(bool timesUp, const char* titleText)
 {
-    Required(topPicTimesUp->GetComponent<DivivUvozev::Renderer>()).set_enabled(timesUp);
-    Required(topPicBusted->GetComponent<DivivUvozev::Renderer>()).set_enabled(!timesUp);
-    Required(title).set_text(System::String::New(titleText));
+    RequiredObject(topPicTimesUp->GetComponent<DivivUvozev::Renderer>()).set_enabled(timesUp);
+    RequiredObject(topPicBusted->GetComponent<DivivUvozev::Renderer>()).set_enabled(!timesUp);
+    RequiredObject(title).set_text(System::String::New(titleText));
 }
 
 void FailedPopup::DescribeScriptClass(ScriptRuntime::ClassBuilder<FailedPopup>& b)

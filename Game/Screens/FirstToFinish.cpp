@@ -1,13 +1,13 @@
 #include "Game/Screens/FirstToFinish.h"
 
 #include "Game/Classroom/GameController.h"
-#include "Game/Screens/Required.h"
+#include "Game/Screens/RequiredObject.h"
 #include "Platform/ScriptRuntime/Registration.h"
 #include "ScriptAPI/Core/GameObject.h"
 
 void FirstToFinish::OnEnable()
 {
-    if (!Required(GameController::GetInstance()).IsFirstToFinish())
+    if (!RequiredObject(GameController::GetInstance()).IsFirstToFinish())
         gameObject()->SetActive(false);
 }
 

@@ -7,7 +7,7 @@
 #include "Game/Screens/BustedPopUp.h"
 #include "Game/Screens/ContinueSpend.h"
 #include "Game/Screens/OnBonusState.h"
-#include "Game/Screens/Required.h"
+#include "Game/Screens/RequiredObject.h"
 #include "Game/Screens/StoreController.h"
 #include "Game/Screens/VideoExcusesButton.h"
 #include "Game/Screens/VideoTimer.h"
@@ -18,7 +18,7 @@
 
 namespace
 {
-Ref<VideoTimer> VideoTimerOf(const Ref<VideoExcusesButton>& button) { return Required(button).countDownTimer; }
+Ref<VideoTimer> VideoTimerOf(const Ref<VideoExcusesButton>& button) { return RequiredObject(button).countDownTimer; }
 } // namespace
 
 void NewContinueButton::OnEnable()
@@ -35,7 +35,7 @@ void NewContinueButton::OnDisable()
 
 void NewContinueButton::Start()
 {
-    Required(VideoTimerOf(continueButton))
+    RequiredObject(VideoTimerOf(continueButton))
         .add_onTimerDone(VideoTimer::Notice::New<&NewContinueButton::TimerDone>(Ref(this)));
     _buttonIsActive = true;
     UpdateText();
@@ -44,7 +44,7 @@ void NewContinueButton::Start()
     else if (ZOLTWrapper::Instance()->IsRewardedAdReady())
     {
         _buttonState = ContinueButtonState::Movie;
-        Required(excusesImage).SetActive(false);
+        RequiredObject(excusesImage).SetActive(false);
     }
     else
         _buttonState = ContinueButtonState::Store;
@@ -52,13 +52,13 @@ void NewContinueButton::Start()
 
 void NewContinueButton::UpdateText()
 {
-    Required(excusesLeft).set_text(System::String::New("x " + std::to_string(ContinueSpend::Excuses())));
+    RequiredObject(excusesLeft).set_text(System::String::New("x " + std::to_string(ContinueSpend::Excuses())));
 }
 
 void NewContinueButton::MarkPopupLeftForContinue()
 {
-    Ref<BustedPopUp> popup = Required(Required(continueButton).containingPopup).GetComponent<BustedPopUp>();
-    Required(popup).clckedOnReviveContinue = true;
+    Ref<BustedPopUp> popup = RequiredObject(RequiredObject(continueButton).containingPopup).GetComponent<BustedPopUp>();
+    RequiredObject(popup).clckedOnReviveContinue = true;
     popup->rvVideoCompletelyWatched = false;
 }
 
@@ -74,12 +74,12 @@ void NewContinueButton::OnMouseUpAsButton()
     case ContinueButtonState::Excuses: UseExcuseAndContinue(); break;
     case ContinueButtonState::Movie:
         FlurryWrapper::ExcuseClickVideo(GameController::GetCurrentLevel() + 1);
-        Required(VideoTimerOf(continueButton)).StopTimer();
+        RequiredObject(VideoTimerOf(continueButton)).StopTimer();
         ContinueSpend::ReportVideoStarted();
         ZOLTWrapper::Instance()->ShowRewardedAd();
         break;
     case ContinueButtonState::Store:
-        Required(VideoTimerOf(continueButton)).StopTimer();
+        RequiredObject(VideoTimerOf(continueButton)).StopTimer();
         StoreController::OnStoreClosed +=
             StoreController::ClosedHandler::New<&NewContinueButton::ContinueAfterStoreClose>(Ref(this));
         s_CurrentlyInStore = true;
@@ -99,7 +99,7 @@ Ref<System::Collections::IEnumerator> NewContinueButton::ContinueGame(float wait
 {
     UpdateText();
     co_yield DivivUvozev::WaitForSeconds::New(waitTime);
-    Required(GameController::GetInstance()).UsedContinueButton();
+    RequiredObject(GameController::GetInstance()).UsedContinueButton();
 }
 
 void NewContinueButton::OnVideoComplete(bool shouldReward)
@@ -124,7 +124,7 @@ void NewContinueButton::ContinueAfterStoreClose(bool purchased)
         UseExcuseAndContinue();
         return;
     }
-    Required(VideoTimerOf(continueButton)).ContinueTimer();
+    RequiredObject(VideoTimerOf(continueButton)).ContinueTimer();
     _buttonIsActive = true;
 }
 

@@ -2,7 +2,7 @@
 
 #include "Game/Classroom/GameController.h"
 #include "Game/Kit/KitText.h"
-#include "Game/Screens/Required.h"
+#include "Game/Screens/RequiredObject.h"
 #include "Platform/ScriptRuntime/Registration.h"
 #include "ScriptAPI/Core/GameObject.h"
 #include "ScriptAPI/Core/Casts.h"
@@ -11,11 +11,11 @@
 
 void PopupCompletedPowerup::Start()
 {
-    GameController& controller = Required(GameController::GetInstance());
+    GameController& controller = RequiredObject(GameController::GetInstance());
     const Ref<System::String> description = controller.get_UnlockedPowerupDescription();
     if (KitText::Of(description).empty())
         return;
-    Required(GetComponentInChildren<DivivUvozev::TextMesh>()).set_text(description);
+    RequiredObject(GetComponentInChildren<DivivUvozev::TextMesh>()).set_text(description);
     const std::string prefab = "Prefabs/PowerUps/PowerUp-" + KitText::Of(controller.get_UnlockedPowerupName());
     Ref<DivivUvozev::Object> loaded = DivivUvozev::Resources::Load(System::String::New(prefab));
     if (!loaded)
@@ -25,8 +25,8 @@ void PopupCompletedPowerup::Start()
     }
     // The instance only lends its picture.
     Ref<DivivUvozev::GameObject> instance = DivivUvozev::As<DivivUvozev::GameObject>(DivivUvozev::Object::Instantiate(loaded));
-    Ref<DivivUvozev::SpriteRenderer> picture = Required(instance).GetComponent<DivivUvozev::SpriteRenderer>();
-    Required(image).set_sprite(Required(picture).sprite());
+    Ref<DivivUvozev::SpriteRenderer> picture = RequiredObject(instance).GetComponent<DivivUvozev::SpriteRenderer>();
+    RequiredObject(image).set_sprite(RequiredObject(picture).sprite());
     DivivUvozev::Object::Destroy(instance);
 }
 

@@ -4,7 +4,7 @@
 
 #include "Game/Classroom/GameController.h"
 #include "Game/Screens/ContinueSpend.h"
-#include "Game/Screens/Required.h"
+#include "Game/Screens/RequiredObject.h"
 #include "Game/Screens/StoreController.h"
 #include "Game/Screens/VideoTimer.h"
 #include "Platform/ScriptRuntime/Registration.h"
@@ -15,19 +15,19 @@
 void UseExcuseButton::Start()
 {
     currentlyInStore = false;
-    Required(videoTimer).add_onTimerDone(VideoTimer::Notice::New<&UseExcuseButton::TimeUp>(Ref(this)));
+    RequiredObject(videoTimer).add_onTimerDone(VideoTimer::Notice::New<&UseExcuseButton::TimeUp>(Ref(this)));
     UpdateText();
 }
 
 void UseExcuseButton::UpdateText()
 {
-    Required(excusesLeftText).set_text(System::String::New(std::to_string(ContinueSpend::Excuses()) + " Left"));
+    RequiredObject(excusesLeftText).set_text(System::String::New(std::to_string(ContinueSpend::Excuses()) + " Left"));
 }
 
 void UseExcuseButton::TimeUp()
 {
-    Required(GetComponent<DivivUvozev::Collider2D>()).set_enabled(false);
-    DivivUvozev::SpriteRenderer& sprite = Required(GetComponent<DivivUvozev::SpriteRenderer>());
+    RequiredObject(GetComponent<DivivUvozev::Collider2D>()).set_enabled(false);
+    DivivUvozev::SpriteRenderer& sprite = RequiredObject(GetComponent<DivivUvozev::SpriteRenderer>());
     DivivUvozev::Color colour = sprite.color();
     colour.a = kSpentAlpha;
     sprite.set_color(colour);
@@ -35,12 +35,14 @@ void UseExcuseButton::TimeUp()
 
 void UseExcuseButton::OnMouseUpAsButton()
 {
+    if (_continuing)
+        return;
     if (ContinueSpend::Excuses() > 0)
     {
         StartCoroutine(ContinueGame(kContinueWait));
         return;
     }
-    Required(videoTimer).StopTimer();
+    RequiredObject(videoTimer).StopTimer();
     StoreController::OnStoreClosed +=
         StoreController::ClosedHandler::New<&UseExcuseButton::ContinueAfterStoreClose>(Ref(this));
     currentlyInStore = true;
@@ -49,10 +51,11 @@ void UseExcuseButton::OnMouseUpAsButton()
 
 Ref<System::Collections::IEnumerator> UseExcuseButton::ContinueGame(float waitTime)
 {
+    _continuing = true;
     ContinueSpend::SpendExcuse();
     UpdateText();
     co_yield DivivUvozev::WaitForSeconds::New(waitTime);
-    Required(GameController::GetInstance()).UsedContinueButton();
+    RequiredObject(GameController::GetInstance()).UsedContinueButton();
 }
 
 void UseExcuseButton::ContinueAfterStoreClose(bool purchased)
@@ -64,7 +67,7 @@ void UseExcuseButton::ContinueAfterStoreClose(bool purchased)
     if (purchased && ContinueSpend::Excuses() > 0)
         StartCoroutine(ContinueGame(0));
     else
-        Required(videoTimer).ContinueTimer();
+        RequiredObject(videoTimer).ContinueTimer();
 }
 
 void UseExcuseButton::DescribeScriptClass(ScriptRuntime::ClassBuilder<UseExcuseButton>& b)
@@ -75,6 +78,7 @@ void UseExcuseButton::DescribeScriptClass(ScriptRuntime::ClassBuilder<UseExcuseB
         .Base<DivivUvozev::MonoBehaviour>()
         .Field("excusesLeftText", &U::excusesLeftText, pub)
         .Field("videoTimer", &U::videoTimer, pub)
+        .Field("_continuing", &U::_continuing, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized)
         .Method<&U::Start>("Start")
         .Method<&U::OnMouseUpAsButton>("OnMouseUpAsButton")
         .Method<&U::UpdateText>("UpdateText")

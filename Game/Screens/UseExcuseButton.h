@@ -28,4 +28,8 @@ public:
 
     static void ResetStatics() { currentlyInStore = false; }
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<UseExcuseButton>& b);
+
+private:
+    // A continue is under way: further taps would spend a second excuse.
+    bool _continuing = false;
 };

@@ -184,3 +184,27 @@ TEST_F(ContinueButtonsTest, TheOlderButtonsOpenTheExcuseTabAndResumeTheirOwnTime
     EXPECT_FLOAT_EQ(look->color().a, 0.3f);
 }
 } // namespace
+
+namespace
+{
+TEST_F(ContinueButtonsTest, APlainExcuseButtonSpendsOneExcuseHoweverOftenItIsTappedBeforeTheLevelGoesOn)
+{
+    PersistenceManager::Instance()->User->set_Excuses(2);
+    Ref<GameObject> plain = GameObject::New(String::New("UseExcuse"));
+    Ref<UseExcuseButton> excuse = plain->AddComponent<UseExcuseButton>();
+    excuse->excusesLeftText = Text("plainLeft");
+    timer = GameObject::New(String::New("PlainTimer"))->AddComponent<VideoTimer>();
+    timer->bgRight = GameObject::New(String::New("bg"));
+    timer->fillRight = GameObject::New(String::New("fill"));
+    timer->text = Text("seconds");
+    excuse->videoTimer = timer;
+    StepFrames(1);
+    EXPECT_EQ(KitText::Of(excuse->excusesLeftText->text()), "2 Left");
+    excuse->OnMouseUpAsButton();
+    excuse->OnMouseUpAsButton();
+    StepFrames(1);
+    EXPECT_EQ(PersistenceManager::Instance()->User->Excuses(), 1);
+    EXPECT_EQ(KitText::Of(excuse->excusesLeftText->text()), "1 Left");
+    EXPECT_FALSE(ShownStore().Get()) << "an excuse was there: no store";
+}
+} // namespace

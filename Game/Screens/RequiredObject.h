@@ -1,10 +1,10 @@
 #pragma once
-// Required: the object a prefab reference names, or the script's
+// RequiredObject: the object a prefab reference names, or the script's
 // null-reference error when the reference is empty or its object is gone.
 #include "Platform/ScriptRuntime/Ref.h"
 
 template <class T>
-T& Required(const Ref<T>& value)
+T& RequiredObject(const Ref<T>& value)
 {
     if (value.IsNull())
         ScriptRuntime::ThrowNullReference();
