@@ -145,6 +145,7 @@
 #include "Game/Screens/NewDanceSequence.h"
 #include "Game/Screens/ExcusesMng.h"
 #include "Game/Map/MapController.h"
+#include "Game/Map/GatePopUpBuy.h"
 #include "Game/Classroom/SmokeSc.h"
 #include "Game/Classroom/BookSc.h"
 #include "Game/Classroom/Classroom1TeacherSc.h"
@@ -305,6 +306,17 @@
 #include "Game/Screens/ExcusesCloseBtn.h"
 #include "Game/Screens/PopUpsFailedExcuses.h"
 #include "Game/Screens/UseExcuseBtn.h"
+#include "Game/Screens/BustedPopUp.h"
+#include "Game/Screens/CompletePopUp.h"
+#include "Game/Screens/CompletePopUpGradeSc.h"
+#include "Game/Screens/CompletedPopUp.h"
+#include "Game/Screens/CompletedPopUpScoreSc.h"
+#include "Game/Screens/ContinueButton.h"
+#include "Game/Screens/FailedPopup.h"
+#include "Game/Screens/FirstToFinish.h"
+#include "Game/Screens/NewContinueButton.h"
+#include "Game/Screens/PopupCompletedPowerup.h"
+#include "Game/Screens/UseExcuseButton.h"
 #include "Game/Screens/VideoExcusesButton.h"
 #include "Game/Screens/NotNow.h"
 #include "Game/Map/LockablePowerup.h"
@@ -486,6 +498,18 @@ void RegisterScreensClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<UseExcuseBtn>(image);
     ScriptRuntime::RegisterClass<ExcusesCloseBtn>(image);
     ScriptRuntime::RegisterClass<NotNow>(image);
+    ScriptRuntime::RegisterClass<NewContinueButton>(image);
+    ScriptRuntime::RegisterClass<ContinueButton>(image);
+    ScriptRuntime::RegisterClass<UseExcuseButton>(image);
+    // The level's end popups and their labels.
+    ScriptRuntime::RegisterClass<BustedPopUp>(image);
+    ScriptRuntime::RegisterClass<FailedPopup>(image);
+    ScriptRuntime::RegisterClass<CompletedPopUp>(image);
+    ScriptRuntime::RegisterClass<CompletePopUp>(image);
+    ScriptRuntime::RegisterClass<CompletePopUpGradeSc>(image);
+    ScriptRuntime::RegisterClass<CompletedPopUpScoreSc>(image);
+    ScriptRuntime::RegisterClass<PopupCompletedPowerup>(image);
+    ScriptRuntime::RegisterClass<FirstToFinish>(image);
 }
 
 // The coin store, the upgrade store and their popups.
@@ -691,6 +715,7 @@ void RegisterMapClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<::MapCameraStartOnPlayer>(image);
     ScriptRuntime::RegisterClass<::Dragable2D>(image);
     ScriptRuntime::RegisterClass<::MapBackToMapButton>(image);
+    ScriptRuntime::RegisterClass<::GatePopUpBuy>(image);
 }
 
 void RegisterDataClasses(ScriptRuntime::Image& image)
@@ -960,4 +985,9 @@ void ResetGameStatics()
     PinMovementHandler::ResetStatics();
     ZQUButtonPressedAnimSc::ResetStatics();
     ZQUWriteLineToWebSc::ResetStatics();
+    NewContinueButton::ResetStatics();
+    ContinueButton::ResetStatics();
+    UseExcuseButton::ResetStatics();
+    CompletedPopUp::ResetStatics();
+    CompletePopUp::ResetStatics();
 }

@@ -6,7 +6,8 @@ The art lives beside the popup prefabs so that a bundle holding the popups
 folder alone holds their pictures too. Each sprite is a 60 by 60 tile (origin
 bottom left, y up) in a colour of its own, with a mark that tells its kind:
 goal pictures a disc, captions bars, badges a star-like cross, switches a
-dot on the left (off) or the right (on). Deterministic: run it again after a
+dot on the left (off) or the right (on); the failed mark a bar, the achieved
+mark a dot, the level-end pictures a large disc, their buttons a square. Deterministic: run it again after a
 change and commit both files.
 """
 import json
@@ -16,7 +17,7 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 from make_classroom_art import Canvas, panel  # noqa: E402
 
-WIDTH, HEIGHT = 512, 256
+WIDTH, HEIGHT = 512, 512
 TILE = 64
 
 # name: (column, row, colour)
@@ -36,6 +37,11 @@ SPRITES = {
     "TimerBack": (0, 3, (60, 60, 90)), "TimerFill": (1, 3, (240, 200, 40)),
     "Excuse": (2, 3, (200, 120, 220)), "Video": (3, 3, (230, 90, 90)),
     "Spotlight": (4, 3, (255, 250, 200)), "Darkness": (5, 3, (0, 0, 0)),
+    "MarkFailed": (6, 3, (220, 60, 50)), "MarkAchieved": (7, 3, (60, 190, 90)),
+    "Busted": (0, 4, (200, 40, 40)), "TimesUp": (1, 4, (240, 150, 30)),
+    "Retry": (2, 4, (70, 150, 70)), "ToMap": (3, 4, (70, 110, 200)),
+    "Coins": (4, 4, (250, 210, 40)), "Promotion": (5, 4, (150, 80, 200)),
+    "GoalBox": (6, 4, (255, 255, 255)), "NoMates": (7, 4, (120, 120, 160)),
 }
 
 
@@ -49,6 +55,14 @@ def mark(c, name, x, y):
     elif name.startswith("Marker"):
         c.rect(x + 26, y + 8, 8, 44, white)
         c.rect(x + 8, y + 26, 44, 8, white)
+    elif name == "MarkFailed":
+        c.rect(x + 10, y + 26, 40, 8, white)
+    elif name == "MarkAchieved":
+        c.disc(x + 30, y + 30, 12, white)
+    elif name in ("Busted", "TimesUp", "NoMates", "Coins"):
+        c.disc(x + 30, y + 30, 20, white)
+    elif name in ("Retry", "ToMap", "Promotion"):
+        c.rect(x + 14, y + 14, 32, 32, white)
     elif name.endswith("On") or name.endswith("Off"):
         c.disc(x + (42 if name.endswith("On") else 18), y + 30, 10, white)
 

@@ -8,11 +8,13 @@
 #include "Game/Classroom/GameController.h"
 #include "Game/Classroom/Testing/ClassroomSeatsContent.h"
 #include "Game/Data/PersistenceManager.h"
+#include "Game/Data/UserWrapper.h"
 #include "Game/Kit/Testing/KitBundles.h"
 #include "Game/Kit/ZQUPlayerPrefsWrapperSc.h"
 #include "Game/Services/Testing/ServicesPlayerTest.h"
 #include "Platform/Application/ApplicationFolders.h"
 #include "Platform/Application/UserDefaults.h"
+#include "Platform/ScriptRuntime/BinaryFormatter.h"
 #include "Platform/ScriptRuntime/Runtime.h"
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
 #include "ScriptAPI/Core/Resources.h"
@@ -71,7 +73,7 @@ const char* kPopupsOverlayPrefab = R"({"objects": [
 
 const char* kPopupsTeacherPrefab = R"({"objects": [
   {"class": "GameObject", "name": "ReaderPrefab", "tag": "Teacher", "components": [
-    {"class": "Transform"}, {"class": "MonoBehaviour", "script": "Teacher"}]}
+    {"class": "Transform"}, {"class": "Animator"}, {"class": "MonoBehaviour", "script": "Teacher"}]}
 ]})";
 
 // Two levels of one geek far from the hero, long enough not to end in a test.
@@ -207,4 +209,18 @@ std::string LevelPopupsPlayerLoop::Tap(int frame, int x, int y)
 Ref<DivivUvozev::GameObject> LevelPopupsPlayerLoop::Named(const char* name)
 {
     return DivivUvozev::GameObject::Find(System::String::New(name));
+}
+
+Ref<UserWrapper> LevelPopupsPlayerLoop::SavedUser() const
+{
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(m_Home.Path()))
+        if (entry.path().filename() == "User.dat")
+        {
+            std::stringstream bytes;
+            bytes << std::ifstream(entry.path(), std::ios::binary).rdbuf();
+            Ref<System::Object> saved =
+                System::Runtime::Serialization::Formatters::Binary::BinaryFormatter::Deserialize(bytes.str());
+            return Ref<UserWrapper>(dynamic_cast<UserWrapper*>(saved.Get()));
+        }
+    return nullptr;
 }

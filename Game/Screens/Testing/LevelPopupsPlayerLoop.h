@@ -17,6 +17,7 @@
 #include "Platform/Application/Testing/TempFolder.h"
 
 class GameController;
+class UserWrapper;
 
 class LevelPopupsPlayerLoop : public testing::Test
 {
@@ -35,6 +36,8 @@ protected:
     static std::string Tap(int frame, int x, int y);
     // The active scene object of that name, or null.
     static Ref<DivivUvozev::GameObject> Named(const char* name);
+    // The player's record as the save file holds it after the run, or null.
+    Ref<UserWrapper> SavedUser() const;
 
     int m_StoredLevel = 1;
     std::string m_Out;
