@@ -253,5 +253,6 @@ void CompletedPopUp::DescribeScriptClass(ScriptRuntime::ClassBuilder<CompletedPo
         .Method<&C::OnDestroy>("OnDestroy")
         .Method<&C::StartAnimations>("StartAnimations")
         .Method<&C::Callback>("Callback")
-        .Method<&C::SendGameCenterScore>("SendGameCenterScore");
+        .Method<&C::SendGameCenterScore>("SendGameCenterScore")
+        .Method<&C::ScorePosted>("ScorePosted");
 }

@@ -75,8 +75,7 @@ void ContinueButton::OnMouseUpAsButton()
 
 void ContinueButton::UseExcuseAndContinue()
 {
-    ContinueSpend::SpendExcuse();
-    OnBonusState::RewardOrigin = OnBonusState::RewardType::Excuse;
+    ContinueSpend::UseExcuse();
     StartCoroutine(ContinueGame(0));
 }
 
@@ -84,17 +83,13 @@ Ref<System::Collections::IEnumerator> ContinueButton::ContinueGame(float waitTim
 {
     UpdateText();
     co_yield DivivUvozev::WaitForSeconds::New(waitTime);
-    RequiredObject(GameController::GetInstance()).UsedContinueButton();
+    ContinueSpend::ContinueLevel();
 }
 
 void ContinueButton::OnVideoComplete(bool shouldReward)
 {
-    ZQUBgMusicMng::Instance()->Pause(false);
-    if (!shouldReward)
-        return;
-    ContinueSpend::ReportVideoContinue();
-    OnBonusState::RewardOrigin = OnBonusState::RewardType::RV;
-    StartCoroutine(ContinueGame(0));
+    if (ContinueSpend::RewardVideo(shouldReward))
+        StartCoroutine(ContinueGame(0));
 }
 
 void ContinueButton::ContinueAfterStoreClose(bool purchased)

@@ -4,6 +4,9 @@
 
 #include "Game/Classroom/GameController.h"
 #include "Game/Data/PersistenceManager.h"
+#include "Game/Kit/ZQUBgMusicMng.h"
+#include "Game/Screens/OnBonusState.h"
+#include "Game/Screens/RequiredObject.h"
 #include "Game/Services/DeltaDNAHelper.h"
 #include "Game/Services/FlurryWrapper.h"
 #include "Platform/ScriptRuntime/Exception.h"
@@ -49,4 +52,22 @@ void ReportVideoContinue()
     FlurryWrapper::WatchedVideo(SpendLevelNumber());
     DeltaDNA::DeltaDNAHelper::VideoRetryTransaction(SpendLevelNumber(), SpendSaved()->MaxOpenNoneFinishedLevel(), kExtraSeconds);
 }
+
+void UseExcuse()
+{
+    SpendExcuse();
+    OnBonusState::RewardOrigin = OnBonusState::RewardType::Excuse;
+}
+
+bool RewardVideo(bool shouldReward)
+{
+    ZQUBgMusicMng::Instance()->Pause(false);
+    if (!shouldReward)
+        return false;
+    ReportVideoContinue();
+    OnBonusState::RewardOrigin = OnBonusState::RewardType::RV;
+    return true;
+}
+
+void ContinueLevel() { RequiredObject(GameController::GetInstance()).UsedContinueButton(); }
 } // namespace ContinueSpend

@@ -16,4 +16,11 @@ void SpendExcuse();
 void ReportVideoStarted();
 // A video watched to its end, reported as the continue it pays for.
 void ReportVideoContinue();
+// An excuse spent on the continue, which the bonus count-up reports as its origin.
+void UseExcuse();
+// The rewarded video closed: the music resumes; when it pays, the continue
+// is reported with the video as its origin. Whether the level may go on.
+bool RewardVideo(bool shouldReward);
+// The level goes on after a continue.
+void ContinueLevel();
 } // namespace ContinueSpend

@@ -90,8 +90,7 @@ void NewContinueButton::OnMouseUpAsButton()
 
 void NewContinueButton::UseExcuseAndContinue()
 {
-    ContinueSpend::SpendExcuse();
-    OnBonusState::RewardOrigin = OnBonusState::RewardType::Excuse;
+    ContinueSpend::UseExcuse();
     StartCoroutine(ContinueGame(0));
 }
 
@@ -99,17 +98,13 @@ Ref<System::Collections::IEnumerator> NewContinueButton::ContinueGame(float wait
 {
     UpdateText();
     co_yield DivivUvozev::WaitForSeconds::New(waitTime);
-    RequiredObject(GameController::GetInstance()).UsedContinueButton();
+    ContinueSpend::ContinueLevel();
 }
 
 void NewContinueButton::OnVideoComplete(bool shouldReward)
 {
-    ZQUBgMusicMng::Instance()->Pause(false);
-    if (!shouldReward)
-        return;
-    ContinueSpend::ReportVideoContinue();
-    OnBonusState::RewardOrigin = OnBonusState::RewardType::RV;
-    StartCoroutine(ContinueGame(0));
+    if (ContinueSpend::RewardVideo(shouldReward))
+        StartCoroutine(ContinueGame(0));
 }
 
 void NewContinueButton::ContinueAfterStoreClose(bool purchased)

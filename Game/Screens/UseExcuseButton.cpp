@@ -55,7 +55,7 @@ Ref<System::Collections::IEnumerator> UseExcuseButton::ContinueGame(float waitTi
     ContinueSpend::SpendExcuse();
     UpdateText();
     co_yield DivivUvozev::WaitForSeconds::New(waitTime);
-    RequiredObject(GameController::GetInstance()).UsedContinueButton();
+    ContinueSpend::ContinueLevel();
 }
 
 void UseExcuseButton::ContinueAfterStoreClose(bool purchased)

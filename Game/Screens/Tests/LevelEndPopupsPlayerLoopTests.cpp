@@ -27,6 +27,7 @@
 #include "ScriptAPI/Core/GameObject.h"
 #include "ScriptAPI/Core/Transform.h"
 #include "ScriptAPI/Rendering/TextMesh.h"
+#include "ScriptAPI/Services/Social.h"
 
 namespace
 {
@@ -261,6 +262,7 @@ TEST_F(LosePanelPlayerLoop, OnTheSecondLevelNoOfferRunsAndTheServersTypeTwoLeave
     EXPECT_EQ(Count("CHANGING TO TYPE : 2"), 1u) << m_Out;
 }
 
+// Signed in to the game service, so the completed popup also posts the score.
 TEST_F(LevelEndPopupsPlayerLoop, AWinPaysTheAnswersAndTheNewGradesSavesThemAndCountsThemUpInHalfASecond)
 {
     m_StoredLevel = 0;
@@ -273,7 +275,12 @@ TEST_F(LevelEndPopupsPlayerLoop, AWinPaysTheAnswersAndTheNewGradesSavesThemAndCo
     Run(1100, Tap(40, 384, 512), [&](int frame, GameController& g) {
         StayOnline();
         if (frame == 1)
+        {
             RegisterMap();
+            DivivUvozev::Social::localUser()->SetAuthenticated(true);
+        }
+        if (frame == 1099)
+            DivivUvozev::Social::localUser()->SetAuthenticated(false);
         if (wonAt < 0 && frame >= kCatchFrame && g.GetGameState() == EndState::playing)
         {
             wonAt = frame;
