@@ -4,10 +4,8 @@
 
 #include "Game/Classroom/GameController.h"
 #include "Game/Data/PersistenceManager.h"
-#include "Game/Kit/ZQUBgMusicMng.h"
 #include "Game/Screens/ContinueButtonTimer.h"
 #include "Game/Screens/ContinueSpend.h"
-#include "Game/Screens/OnBonusState.h"
 #include "Game/Screens/RequiredObject.h"
 #include "Game/Screens/StoreController.h"
 #include "Game/Services/FlurryWrapper.h"

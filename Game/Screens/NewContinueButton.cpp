@@ -3,10 +3,8 @@
 #include <string>
 
 #include "Game/Classroom/GameController.h"
-#include "Game/Kit/ZQUBgMusicMng.h"
 #include "Game/Screens/BustedPopUp.h"
 #include "Game/Screens/ContinueSpend.h"
-#include "Game/Screens/OnBonusState.h"
 #include "Game/Screens/RequiredObject.h"
 #include "Game/Screens/StoreController.h"
 #include "Game/Screens/VideoExcusesButton.h"
