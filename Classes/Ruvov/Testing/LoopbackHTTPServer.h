@@ -5,6 +5,8 @@
 // length, pause or close in the middle of the body and demand Basic
 // authentication.
 // Every socket wait is bounded, so a stuck client cannot hang a test.
+// The destructor stops its thread; an owner whose handler reads its own
+// members declares the server after them, so no request meets them gone.
 #include <atomic>
 #include <functional>
 #include <map>

@@ -45,10 +45,11 @@ private:
     Response Register(const Request& request);
     bool TokenIsValid(const std::string& token) const;
 
-    LoopbackHTTPServer m_Http;
     mutable std::mutex m_Mutex;
     std::map<std::string, std::deque<Response>> m_Queued;
     std::set<std::string> m_Valid;
     std::vector<std::string> m_Issued;
     int64_t m_NextId = 1000;
+    // Last, so its thread stops before the state its handler reads goes.
+    LoopbackHTTPServer m_Http;
 };

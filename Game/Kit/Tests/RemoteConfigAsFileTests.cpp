@@ -83,9 +83,9 @@ protected:
     }
 
     TempFolder m_Content;
-    LoopbackHTTPServer server;
     std::mutex m_Mutex;
     std::map<std::string, LoopbackHTTPServer::Response> m_Pages;
+    LoopbackHTTPServer server; // stops before the pages its handler reads go
 };
 } // namespace
 

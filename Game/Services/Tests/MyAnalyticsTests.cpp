@@ -149,9 +149,9 @@ protected:
     }
 
     TempFolder m_Content;
-    LoopbackHTTPServer m_Server;
     std::mutex m_Mutex;
     LoopbackHTTPServer::Response m_Answer;
+    LoopbackHTTPServer m_Server; // stops before the answer its handler reads goes
     DeviceProfile m_SavedProfile;
     HostZone m_Zone{"UTC0"};
 };

@@ -30,10 +30,11 @@ public:
     std::vector<LoopbackHTTPServer::Request> RequestsTo(const std::string& pathPrefix) const;
 
 private:
-    LoopbackHTTPServer m_Server;
     mutable std::mutex m_Mutex;
     std::map<std::string, LoopbackHTTPServer::Response> m_Answers;
     std::map<std::string, int> m_Failures;
+    // Last, so its thread stops before the answers its handler reads go.
+    LoopbackHTTPServer m_Server;
 };
 
 // The query value of the name in a request target; empty when absent.

@@ -7,6 +7,8 @@
 #include "Sdk/ZoltkitCore/Testing/ZoltkitCoreFixture.h"
 #include "Sdk/ZoltkitCore/ZOLTHttpConnector.h"
 
+#include <chrono>
+#include <memory>
 #include <thread>
 
 namespace
@@ -117,5 +119,22 @@ TEST_F(HttpConnectorTest, SynchronousDownloadsOnAWorkerThread)
     closed.join();
     EXPECT_EQ(refused, std::nullopt);
     EXPECT_EQ(m_Log->CountContaining("Error: got 0 status response"), 1u) << "a transport failure has no status";
+}
+// The server goes while a request may still be arriving: its thread stops
+// before the answers its handler reads are gone (a sanitizer build shows
+// the fault; a plain one crashed now and then under load).
+TEST_F(HttpConnectorTest, AServerGoneWithARequestInFlightStopsBeforeItsAnswers)
+{
+    for (int round = 0; round < 20; ++round)
+    {
+        auto server = std::make_unique<ZoltTestServer>();
+        server->Answer("/slow", 200, "body");
+        auto delegate = std::make_shared<RecordingDelegate>();
+        ZOLTHttpConnector connector(server->URL("/"));
+        ASSERT_TRUE(connector.startDownload("slow", delegate));
+        if (round % 2)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        server.reset();
+    }
 }
 } // namespace
