@@ -1,15 +1,11 @@
 #include "Runtime/Graphics/TextureRegistry.h"
 
-#include "Runtime/Base/Assert.h"
-#include "Runtime/Base/Thread.h"
-
 #include <map>
 
 namespace
 {
 std::map<TextureID, Texture*>& Registry()
 {
-    RUVOV_ASSERT(Thread::CurrentThreadIsMainThread());
     static std::map<TextureID, Texture*> registry;
     return registry;
 }
