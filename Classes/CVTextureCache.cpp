@@ -14,7 +14,6 @@
 
 #include <GLES2/gl2ext.h>
 
-#include <cstdio>
 #include <cstring>
 
 namespace
@@ -127,7 +126,7 @@ std::unique_ptr<CVTextureCache> RuvovCreateCVTextureCache()
     MTLDevice* device = RuvovGetMetalDevice();
     if (!device)
     {
-        std::printf("Error at CVOpenGLESTextureCacheCreate: %d\n", kCVReturnInvalidArgument);
+        LogPrintf("Error at CVOpenGLESTextureCacheCreate: %d\n", kCVReturnInvalidArgument);
         return nullptr;
     }
     return std::make_unique<CVTextureCache>(api, device);
@@ -174,7 +173,7 @@ std::unique_ptr<CVTexture> RuvovCreateTextureFromCVTextureCache(CVTextureCache* 
         return nullptr;
     if (image->width != width || image->height != height)
     {
-        std::printf("Error at CVOpenGLESTextureCacheCreateTextureFromImage: %d\n", kCVReturnInvalidArgument);
+        LogPrintf("Error at CVOpenGLESTextureCacheCreateTextureFromImage: %d\n", kCVReturnInvalidArgument);
         return nullptr;
     }
     if (cache->Api() == kApiMetal)
@@ -182,7 +181,7 @@ std::unique_ptr<CVTexture> RuvovCreateTextureFromCVTextureCache(CVTextureCache* 
         MTLTexture* texture = cache->Device() ? NewMetalTextureFromImage(*cache->Device(), *image) : nullptr;
         if (!texture)
         {
-            std::printf("Error at CVOpenGLESTextureCacheCreateTextureFromImage: %d\n", kCVReturnInvalidArgument);
+            LogPrintf("Error at CVOpenGLESTextureCacheCreateTextureFromImage: %d\n", kCVReturnInvalidArgument);
             return nullptr;
         }
         return std::make_unique<CVTexture>(*cache, texture);

@@ -3,17 +3,16 @@
 #include "Classes/AppShell.h"
 #include "Platform/Application/NotificationCenter.h"
 #include "Platform/Application/RunLoop.h"
+#include "Runtime/Base/Log.h"
 
-#include <cstdio>
 
 unsigned gAudioRouteChanges = 0;
 
 void VideoPlayerReportError(const std::string& description, const std::string& reason, const char* category)
 {
-    std::printf("[%s]Error: %s\n", category, description.c_str());
+    LogPrintf("[%s]Error: %s\n", category, description.c_str());
     if (!reason.empty())
-        std::printf("%s\n", reason.c_str());
-    std::fflush(stdout);
+        LogPrintf("%s\n", reason.c_str());
 }
 
 VideoPlayer::VideoPlayer() : m_RouteChangesSeen(gAudioRouteChanges), m_Alive(std::make_shared<bool>(true)) {}

@@ -14,6 +14,9 @@ include test support. A layer heading may say which lower modules its
 product sources see at all ("ScriptAPI: sees Platform/ScriptRuntime"): then
 nothing else below the layer is allowed, DEPS or not.
 
+A module's DEPS hold to the same layers: a library links nothing above it,
+and nothing below that its layer does not see.
+
 A library is named after its folder: the folder's parts joined
 (Runtime/GfxDevice/GLES builds RuntimeGfxDeviceGLES) or its first and last
 part (Runtime/Core/Memory builds RuntimeMemory). Two more rules hold for the
@@ -197,7 +200,8 @@ def folder_of(directory):
     return "/".join(directory.split("/")[:2])
 
 
-def check_include(root, source, number, target, module, test, modules, by_name, layers, errors, folder_edges):
+def check_include(root, source, number, target, module, test, modules, by_name, layers, errors, folder_edges,
+                  refused):
     where = f"{source}:{number}"
     resolved = None
     for candidate in (target, os.path.normpath(os.path.join(os.path.dirname(source), target))):
@@ -220,9 +224,11 @@ def check_include(root, source, number, target, module, test, modules, by_name, 
     if not test:
         seen = layers[module.layer][2]
         if owner.layer > module.layer:
+            refused.add((module.name, owner.name))
             errors.append(f'{where}: includes "{target}" of {owner.name} (layer {other_layer}), '
                           f"above {module.name}'s layer {own_layer}")
         elif owner.layer < module.layer and seen is not None and owner.directory not in seen:
+            refused.add((module.name, owner.name))
             errors.append(f'{where}: includes "{target}" of {owner.name}; layer {own_layer} sees only itself '
                           f"and {', '.join(seen)}")
         elif owner.name not in module.deps:
@@ -247,6 +253,24 @@ def check_names(modules, errors):
         if module.name not in names:
             errors.append(f"{module.directory}/CMakeLists.txt: module {module.name} is not named after its folder "
                           f"{module.directory} ({' or '.join(dict.fromkeys(names))})")
+
+
+def check_deps(modules, by_name, layers, errors, refused):
+    """A DEPS entry is a link, so it keeps to the layers even where no include
+    uses it; an entry an include error already named is not named again."""
+    for module in sorted(modules.values(), key=lambda m: m.directory):
+        if module.layer is None:
+            continue
+        own_layer, seen = layers[module.layer][0], layers[module.layer][2]
+        for dep in module.deps:
+            owner = by_name.get(dep)
+            if owner is None or owner is module or owner.layer is None or (module.name, dep) in refused:
+                continue
+            where = f"{module.directory}/CMakeLists.txt: {module.name} names {dep} in its DEPS"
+            if owner.layer > module.layer:
+                errors.append(f"{where}, of layer {layers[owner.layer][0]} above its layer {own_layer}")
+            elif owner.layer < module.layer and seen is not None and owner.directory not in seen:
+                errors.append(f"{where}; layer {own_layer} sees only itself and {', '.join(seen)}")
 
 
 def check_cycles(modules, by_name, errors):
@@ -302,6 +326,7 @@ def check(root):
     check_names(modules, errors)
     check_cycles(modules, by_name, errors)
     folder_edges = {}
+    refused = set()  # (module, included module) of each include refused for its layer
     for module in modules.values():
         for source in sources_of(root, module, modules):
             test = is_test_source(source, module)
@@ -310,7 +335,8 @@ def check(root):
                     match = INCLUDE.match(line)
                     if match:
                         check_include(root, source, number, match.group(1), module, test, modules, by_name,
-                                      layers, errors, folder_edges)
+                                      layers, errors, folder_edges, refused)
+    check_deps(modules, by_name, layers, errors, refused)
     check_two_way(folder_edges, layers, errors)
     return errors
 

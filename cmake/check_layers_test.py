@@ -147,10 +147,26 @@ class CheckLayersTest(unittest.TestCase):
         cases = [
             ("two modules", {"Runtime/Core/A": "ruvov_module(RuntimeCoreA DEPS PlatformLow RuntimeCoreB)"},
              "Runtime/Core/A/CMakeLists.txt: the DEPS form a cycle: RuntimeCoreA -> RuntimeCoreB -> RuntimeCoreA"),
-            ("three modules", {"Runtime/Core/A": "ruvov_module(RuntimeCoreA DEPS PlatformLow RuntimeHigh)"},
-             "Runtime/Core/A/CMakeLists.txt: the DEPS form a cycle: RuntimeCoreA -> RuntimeHigh -> RuntimeCoreB -> RuntimeCoreA"),
+            ("three modules", {"Runtime/Core/A": "ruvov_module(RuntimeCoreA DEPS PlatformLow RuntimeSide)",
+                               "Runtime/Side": "ruvov_module(RuntimeSide DEPS RuntimeCoreB)"},
+             "Runtime/Core/A/CMakeLists.txt: the DEPS form a cycle: RuntimeCoreA -> RuntimeSide -> RuntimeCoreB -> RuntimeCoreA"),
             ("a module on itself", {"Runtime/Side": "ruvov_module(RuntimeSide DEPS RuntimeCoreA RuntimeSide)"},
              "Runtime/Side/CMakeLists.txt: the DEPS form a cycle: RuntimeSide -> RuntimeSide"),
+        ]
+        for name, modules, expected in cases:
+            with self.subTest(name):
+                # Side's header includes nothing, so each case's DEPS may leave Runtime/Core/A out.
+                self.assertEqual(self.check({"Runtime/Side/Side.h": ""}, modules), [expected])
+
+    def test_deps_keep_to_the_layers_without_an_include(self):
+        cases = [
+            ("a link upward", {"Runtime/Side": "ruvov_module(RuntimeSide DEPS RuntimeCoreA RuntimeHighInner)"},
+             "Runtime/Side/CMakeLists.txt: RuntimeSide names RuntimeHighInner in its DEPS, "
+             "of layer Engine above its layer Core"),
+            ("a lower module the layer does not see",
+             {"ScriptAPI/Core": "ruvov_module(ScriptAPICore DEPS PlatformLow RuntimeCoreA)"},
+             "ScriptAPI/Core/CMakeLists.txt: ScriptAPICore names RuntimeCoreA in its DEPS; "
+             "layer ScriptAPI sees only itself and Platform/Low"),
         ]
         for name, modules, expected in cases:
             with self.subTest(name):

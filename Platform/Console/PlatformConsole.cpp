@@ -7,7 +7,7 @@
 
 namespace
 {
-std::atomic<PlatformConsoleSink> gPlatformConsoleSink{nullptr};
+std::atomic<PlatformConsoleSink*> gPlatformConsoleSink{nullptr};
 
 std::string FormatPlatformConsoleText(const char* format, va_list args)
 {
@@ -23,7 +23,7 @@ std::string FormatPlatformConsoleText(const char* format, va_list args)
 }
 } // namespace
 
-void SetPlatformConsoleSink(PlatformConsoleSink sink) { gPlatformConsoleSink.store(sink); }
+void SetPlatformConsoleSink(PlatformConsoleSink* sink) { gPlatformConsoleSink.store(sink); }
 
 void PlatformConsolePrintf(PlatformConsoleStream stream, const char* format, ...)
 {
@@ -31,9 +31,9 @@ void PlatformConsolePrintf(PlatformConsoleStream stream, const char* format, ...
     va_start(args, format);
     const std::string text = FormatPlatformConsoleText(format, args);
     va_end(args);
-    if (PlatformConsoleSink sink = gPlatformConsoleSink.load())
+    if (PlatformConsoleSink* sink = gPlatformConsoleSink.load())
     {
-        sink(stream, text.c_str());
+        sink->Write(stream, text.c_str());
         return;
     }
     FILE* file = stream == PlatformConsoleStream::kError ? stderr : stdout;

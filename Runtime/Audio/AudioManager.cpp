@@ -3,6 +3,8 @@
 #include "Platform/AudioKit/AudioKitResult.h"
 #include "Platform/AudioKit/KitMemory.h"
 #include "Platform/Application/TimeSinceStartup.h"
+#include "Runtime/Base/Assert.h"
+#include "Runtime/Base/Thread.h"
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioReverbZone.h"
@@ -423,6 +425,7 @@ void AudioManager::ProcessScheduledSources()
 
 void AudioManager::Update()
 {
+    RUVOV_ASSERT(Thread::CurrentThreadIsMainThread());
     if (m_System == nullptr)
         return;
     ProcessScheduledSources();
@@ -439,6 +442,7 @@ void AudioManager::Update()
 
 void AudioManager::FixedUpdate()
 {
+    RUVOV_ASSERT(Thread::CurrentThreadIsMainThread());
     if (m_System == nullptr)
         return;
     for (AudioListNode<AudioPlayback>* node = m_Playing.GetHead(); node != nullptr;)

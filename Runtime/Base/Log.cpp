@@ -44,10 +44,17 @@ FILE* ConsoleStream()
 
 FILE* ConsoleStreamOfKind(int kind) { return kind == kConsoleKindStandardError ? stderr : ConsoleStream(); }
 
-void PrintPlatformConsoleLine(PlatformConsoleStream stream, const char* text)
+// The platform layer's console lines, printed as this log's own.
+class LogConsoleSink final : public PlatformConsoleSink
 {
-    ConsolePrint(stream == PlatformConsoleStream::kError ? kConsoleKindStandardError : kConsoleKindPrintf, "%s", text);
-}
+public:
+    void Write(PlatformConsoleStream stream, const char* text) override
+    {
+        ConsolePrint(stream == PlatformConsoleStream::kError ? kConsoleKindStandardError : kConsoleKindPrintf, "%s",
+                     text);
+    }
+};
+LogConsoleSink gLogConsoleSink;
 
 void LogWithModeAt(std::string_view message, unsigned mode, int instanceID, int line)
 {
@@ -90,7 +97,7 @@ void SetScriptLogCallback(ScriptLogCallback callback, bool threadSafe)
 
 void SetConsoleOutputHook(ConsoleOutputHook hook) { gConsoleOutputHook.store(hook); }
 
-void RoutePlatformConsoleThroughLog() { SetPlatformConsoleSink(&PrintPlatformConsoleLine); }
+void RoutePlatformConsoleThroughLog() { SetPlatformConsoleSink(&gLogConsoleSink); }
 
 void LogMessage(const char* message, int errorNum, const char* file, int line, unsigned mode, int instanceID, int identifier)
 {

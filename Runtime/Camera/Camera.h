@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Runtime/Base/Assert.h"
 #include "Runtime/Camera/CameraUtilities.h"
 #include "Runtime/Camera/CullResults.h"
 
@@ -108,7 +109,11 @@ public:
     // when the camera stays usable as it was: see the implementation.
     bool SetTargetBuffers(RenderTexture* texture, int count, RenderSurfaceBase* const* colors,
                           RenderSurfaceBase* depth, RenderTexture* explicitTexture);
-    RenderSurfaceBase* GetTargetColorBuffer(int index) const { return m_TargetColorBuffer[index]; }
+    RenderSurfaceBase* GetTargetColorBuffer(int index) const
+    {
+        RUVOV_ASSERT(index >= 0 && index < kMaxTargetBuffers);
+        return m_TargetColorBuffer[index];
+    }
     RenderSurfaceBase* GetTargetDepthBuffer() const { return m_TargetDepthBuffer; }
     // The surfaces of the display this camera draws onto, when that is not
     // the main display, the platform has it, and no target of the camera's

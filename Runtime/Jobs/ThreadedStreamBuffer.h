@@ -7,6 +7,7 @@
 // sequence of sizes and alignments, so they take the same wrap decisions.
 // The reader sees only what the writer has submitted, and the writer reuses
 // only what the reader has released: a ring writer submits before it fills.
+#include "Runtime/Base/Assert.h"
 #include "Runtime/Base/Mutex.h"
 #include "Runtime/Base/Semaphore.h"
 
@@ -90,7 +91,11 @@ public:
 private:
     template <class T>
     static constexpr uint32_t ValueAlignment() { return alignof(T) > 4 ? alignof(T) : 4; }
-    static uint32_t AlignUp(uint32_t value, uint32_t alignment) { return (value + alignment - 1) & ~(alignment - 1); }
+    static uint32_t AlignUp(uint32_t value, uint32_t alignment)
+    {
+        RUVOV_ASSERT(alignment != 0 && (alignment & (alignment - 1)) == 0);
+        return (value + alignment - 1) & ~(alignment - 1);
+    }
     void SetUp(Mode mode, uint8_t* buffer, uint32_t size, BufferState* states, bool ownsBuffer);
     void ZeroStates();
 

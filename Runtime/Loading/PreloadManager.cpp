@@ -1,6 +1,7 @@
 #include "Runtime/Loading/PreloadManager.h"
 
 #include "Platform/Application/DeviceInfo.h"
+#include "Runtime/Base/Assert.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Interfaces/ISubstanceLoading.h"
 #include "Runtime/Interfaces/ModuleInterfaces.h"
@@ -78,6 +79,8 @@ void PreloadManager::ResetQueueSemaphore()
 
 PreloadManagerOperation* PreloadManager::PickNextOperation()
 {
+    RUVOV_ASSERT(m_QueueMutex.IsHeldByCurrentThread());
+    RUVOV_ASSERT(!m_Queue.empty());
     // The first of the highest priority: ties keep queue order.
     auto best = m_Queue.begin();
     for (auto it = m_Queue.begin() + 1; it != m_Queue.end(); ++it)

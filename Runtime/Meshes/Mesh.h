@@ -4,6 +4,7 @@
 // bounds, with the lazily filled device buffer and the data derived on
 // demand for skinning and physics. Main thread, except the collision
 // pre-cooking of AwakeFromLoadThreaded.
+#include "Runtime/Base/Assert.h"
 #include "Runtime/Core/Math/MinMaxAABB.h"
 #include "Runtime/Core/Objects/NamedObject.h"
 #include "Runtime/Meshes/MeshTypes.h"
@@ -64,7 +65,11 @@ public:
     uint32_t GetAvailableChannels() const { return m_VertexData.m_CurrentChannels; }
     uint32_t GetVertexCount() const { return m_VertexData.m_VertexCount; }
     int GetSubMeshCount() const { return int(m_SubMeshes.size()); }
-    const SubMesh& GetSubMesh(int index) const { return m_SubMeshes[index]; }
+    const SubMesh& GetSubMesh(int index) const
+    {
+        RUVOV_ASSERT(index >= 0 && index < GetSubMeshCount());
+        return m_SubMeshes[index];
+    }
     uint32_t GetTotalIndexCount() const { return uint32_t(m_IndexBuffer.size() / 2); }
     void MarkDynamic() { m_IsDynamic = true; }
     const VertexData& GetVertexData() const { return m_VertexData; }

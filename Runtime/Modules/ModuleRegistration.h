@@ -3,6 +3,8 @@
 // pair of callbacks: its class registration (run once all core classes are
 // registered) and its internal-call registration (run when the script
 // runtime starts). Whichever of the two runs first fills the table.
+#include "Runtime/Base/Assert.h"
+
 using ModuleCallback = void (*)();
 
 struct ModuleCallbacks
@@ -25,7 +27,11 @@ public:
     void InitializeModules();
     void RegisterModuleInternalCalls();
     int GetCount() const { return m_Count; }
-    const ModuleCallbacks& Get(int index) const { return m_Entries[index]; }
+    const ModuleCallbacks& Get(int index) const
+    {
+        RUVOV_ASSERT(index >= 0 && index < m_Count);
+        return m_Entries[index];
+    }
 
 private:
     void FillWhenEmpty();

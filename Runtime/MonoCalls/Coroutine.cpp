@@ -4,7 +4,9 @@
 #include <cstring>
 #include <vector>
 #include "Runtime/AssetBundles/AsyncOperation.h"
+#include "Runtime/Base/Assert.h"
 #include "Runtime/Base/Log.h"
+#include "Runtime/Base/Thread.h"
 #include "Runtime/Core/Lifecycle/DelayedCallManager.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -151,6 +153,7 @@ ScriptingObjectRef Current(Coroutine* coroutine, ScriptingExceptionRef* exceptio
 
 void Coroutine::Step(Coroutine* coroutine)
 {
+    RUVOV_ASSERT(Thread::CurrentThreadIsMainThread());
     // The enumerator and its frame are fetched together, not one after the other.
     __builtin_prefetch(coroutine->enumerator);
     __builtin_prefetch(coroutine->nativeFrame);
@@ -253,6 +256,8 @@ void Coroutine::Resume(Object* behaviour, void* data)
 void Coroutine::Release(void* data)
 {
     Coroutine* coroutine = static_cast<Coroutine*>(data);
+    RUVOV_ASSERT(Thread::CurrentThreadIsMainThread());
+    RUVOV_ASSERT(coroutine->refCount > 0);
     if (--coroutine->refCount > 0)
         return;
     coroutine->done = true;

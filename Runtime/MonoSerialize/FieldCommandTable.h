@@ -4,6 +4,7 @@
 // cache owns one FieldCommandTableSlot (null until then); the table is
 // installed by compare-and-swap, so threads that build at once agree on
 // one table and the loser frees its copy.
+#include "Runtime/Base/Assert.h"
 #include "Runtime/MonoSerialize/FieldCommand.h"
 
 #include <atomic>
@@ -25,7 +26,11 @@ public:
 
     const FieldCommandList* Find(FieldCommandKey key) const;
     int GetCount() const { return m_Count; }
-    const Entry& GetEntry(int index) const { return m_Entries[index]; }
+    const Entry& GetEntry(int index) const
+    {
+        RUVOV_ASSERT(index >= 0 && index < m_Count);
+        return m_Entries[index];
+    }
 
 private:
     Entry m_Entries[kCapacity];

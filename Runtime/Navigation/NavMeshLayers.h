@@ -2,6 +2,7 @@
 // The project's 32 navigation layers (global manager, slot kNavMeshLayers):
 // a name, a traversal cost and what may be edited. Polygon areas, agents'
 // walkable masks and off-mesh links number their layers the same way.
+#include "Runtime/Base/Assert.h"
 #include "Runtime/Core/Objects/GameManager.h"
 
 #include <string>
@@ -46,8 +47,16 @@ public:
     float GetLayerCost(unsigned layer) const;
     // The layer whose name it is, or -1.
     int GetNavMeshLayerFromName(const std::string& name) const;
-    const NavMeshLayerData& GetLayer(int layer) const { return m_Layers[layer]; }
-    NavMeshLayerData& GetLayer(int layer) { return m_Layers[layer]; }
+    const NavMeshLayerData& GetLayer(int layer) const
+    {
+        RUVOV_ASSERT(layer >= 0 && layer < kLayerCount);
+        return m_Layers[layer];
+    }
+    NavMeshLayerData& GetLayer(int layer)
+    {
+        RUVOV_ASSERT(layer >= 0 && layer < kLayerCount);
+        return m_Layers[layer];
+    }
 
 private:
     NavMeshLayerData m_Layers[kLayerCount];

@@ -7,7 +7,6 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 
-#include <cstdio>
 #include <cstring>
 
 namespace
@@ -30,7 +29,7 @@ int GetIPs(char buffer[kMaxInterfaceAddresses][kInterfaceAddressLength])
     ifaddrs* list = nullptr;
     if (source.get(&list) != 0)
     {
-        std::fprintf(stderr, "Error getting interface addresses\n");
+        LogErrorPrintf("Error getting interface addresses\n");
         return 0;
     }
     int count = 0;

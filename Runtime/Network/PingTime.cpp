@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <mutex>
 
@@ -18,7 +17,7 @@ namespace
 {
 constexpr int kEchoRequestSize = 64;
 
-void ReportSocketError(const char* text) { std::fprintf(stderr, "%s: %s\n", text, std::strerror(errno)); }
+void ReportSocketError(const char* text) { LogErrorPrintf("%s: %s\n", text, std::strerror(errno)); }
 
 // A datagram ICMP socket where the system allows one, else a raw socket
 // (which also sees the IP header and, on loopback, our own request).

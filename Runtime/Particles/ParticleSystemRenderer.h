@@ -3,6 +3,7 @@
 // particles: each draw reads the system's buffer after its job, optionally
 // sorts it, and writes view-space quads into the device's dynamic buffer in
 // chunks. Its bounds are the ones the system hands over after each update.
+#include "Runtime/Base/Assert.h"
 #include "Runtime/Core/Math/AABB.h"
 #include "Runtime/Core/Memory/DynamicArray.h"
 #include "Runtime/Core/Objects/PPtr.h"
@@ -25,6 +26,7 @@ public:
     using Super = Renderer;
     static constexpr int kClassID = 199;
     static constexpr int kMeshSlots = 4;
+    static bool IsMeshSlot(int slot) { return slot >= 0 && slot < kMeshSlots; }
     // Particles per dynamic-buffer chunk: 4 vertices each stay below 65536.
     static constexpr std::size_t kChunkParticles = 5333;
 
@@ -65,8 +67,16 @@ public:
     AABB GetWorldAABB();
 
     // The cached usable meshes from the front; null ends the list.
-    Mesh* GetCachedMesh(int slot) const { return m_CachedMeshes[slot]; }
-    const DynamicArray<std::uint16_t>& GetCachedTriangles(int slot) const { return m_CachedTriangles[slot]; }
+    Mesh* GetCachedMesh(int slot) const
+    {
+        RUVOV_ASSERT(IsMeshSlot(slot));
+        return m_CachedMeshes[slot];
+    }
+    const DynamicArray<std::uint16_t>& GetCachedTriangles(int slot) const
+    {
+        RUVOV_ASSERT(IsMeshSlot(slot));
+        return m_CachedTriangles[slot];
+    }
     void OnMeshDeleted(const Mesh* mesh);
     // Fills the cache from the four mesh references (done at load).
     void RebuildMeshCache();
@@ -85,8 +95,16 @@ public:
     void SetNormalDirection(float direction) { m_NormalDirection = direction; }
     int GetSortMode() const { return m_SortMode; }
     void SetSortMode(int mode) { m_SortMode = mode; }
-    PPtr<Mesh> GetMesh(int slot) const { return m_Meshes[slot]; }
-    void SetMesh(int slot, PPtr<Mesh> mesh) { m_Meshes[slot] = mesh; }
+    PPtr<Mesh> GetMesh(int slot) const
+    {
+        RUVOV_ASSERT(IsMeshSlot(slot));
+        return m_Meshes[slot];
+    }
+    void SetMesh(int slot, PPtr<Mesh> mesh)
+    {
+        RUVOV_ASSERT(IsMeshSlot(slot));
+        m_Meshes[slot] = mesh;
+    }
 
 private:
     // Draws `total` particles of the system and its renderer-less

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Runtime/Base/Assert.h"
 #include "Runtime/Core/Math/Vector3.h"
 
 class Collider;
@@ -68,7 +69,11 @@ public:
     void Clear() { m_Count = 0; }
     size_t size() const { return m_Count; }
     bool empty() const { return m_Count == 0; }
-    ContactRecord& operator[](size_t index) { return m_Records[index]; }
+    ContactRecord& operator[](size_t index)
+    {
+        RUVOV_ASSERT(index < m_Count); // records past the count are stale
+        return m_Records[index];
+    }
 
 private:
     std::vector<ContactRecord> m_Records;

@@ -6,7 +6,9 @@
 
 #include "Platform/Application/SystemInfo.h"
 #include "Platform/PhysicsKit/SDK.h"
+#include "Runtime/Base/Assert.h"
 #include "Runtime/Base/Log.h"
+#include "Runtime/Base/Thread.h"
 #include "Runtime/Core/Objects/BuiltinMessages.h"
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
@@ -402,6 +404,7 @@ void PhysicsManager::WriteBack(Rigidbody& body)
 
 void PhysicsManager::FixedUpdate()
 {
+    RUVOV_ASSERT(Thread::CurrentThreadIsMainThread());
     if (gPhysics.sdk == nullptr || gPhysics.main == nullptr)
         return;
     m_InterpolatedBodies.ForEach([](InterpolationInfo& info) {

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <memory>
 
+#include "Runtime/Base/Assert.h"
+#include "Runtime/Base/Thread.h"
 #include "Runtime/Core/Objects/Object.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
@@ -96,6 +98,7 @@ void Physics2DManager::RemoveRigidbodyContacts(Rigidbody2D* rigidbody)
 
 void Physics2DManager::FixedUpdate()
 {
+    RUVOV_ASSERT(Thread::CurrentThreadIsMainThread());
     b2World* world = gModule.world.get();
     if (world == nullptr)
         return;
@@ -160,6 +163,7 @@ void Physics2DManager::WriteBackPose(Rigidbody2D& rigidbody)
 
 void Physics2DManager::DynamicUpdate()
 {
+    RUVOV_ASSERT(Thread::CurrentThreadIsMainThread());
     if (m_InterpolationList.IsEmpty())
         return;
     SetTransformMessageEnabled(false);

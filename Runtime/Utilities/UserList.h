@@ -6,6 +6,7 @@
 // side's entry is, so unlinking is a swap with the last entry.
 //
 // Neither side is copyable; destroying one unlinks it. Main thread only.
+#include "Runtime/Base/Assert.h"
 #include "Runtime/Core/Memory/DynamicArray.h"
 
 #include <cstddef>
@@ -63,7 +64,11 @@ public:
     void Reserve(std::size_t count) { m_Entries.reserve(count); }
     std::size_t GetSize() const { return m_Entries.size(); }
     // The object at the other end of entry i.
-    Object* GetUserTarget(std::size_t i) const { return m_Entries[i].other->GetTarget(); }
+    Object* GetUserTarget(std::size_t i) const
+    {
+        RUVOV_ASSERT(i < m_Entries.size());
+        return m_Entries[i].other->GetTarget();
+    }
 
     // Sends the message, without data, to every participant's object, last
     // entry first. Receivers may unlink entries while it runs.

@@ -12,9 +12,11 @@ struct SunkLine
     PlatformConsoleStream stream;
     std::string text;
 };
-std::vector<SunkLine> gSunkLines;
-
-void RecordSunkLine(PlatformConsoleStream stream, const char* text) { gSunkLines.push_back({stream, text}); }
+struct RecordingSink final : PlatformConsoleSink
+{
+    void Write(PlatformConsoleStream stream, const char* text) override { lines.push_back({stream, text}); }
+    std::vector<SunkLine> lines;
+};
 
 TEST(PlatformConsole, WithoutASinkTextGoesToItsOwnStream)
 {
@@ -31,18 +33,18 @@ TEST(PlatformConsole, WithoutASinkTextGoesToItsOwnStream)
 
 TEST(PlatformConsole, AnInstalledSinkGetsTheFormattedTextAndItsStreamInstead)
 {
-    gSunkLines.clear();
-    SetPlatformConsoleSink(&RecordSunkLine);
+    RecordingSink sink;
+    SetPlatformConsoleSink(&sink);
     testing::internal::CaptureStderr();
     PlatformConsolePrintf(PlatformConsoleStream::kError, "%s: %d%%\n", "load", 50);
     PlatformConsolePrintf(PlatformConsoleStream::kOutput, "%s", "");
     const std::string err = testing::internal::GetCapturedStderr();
     SetPlatformConsoleSink(nullptr);
     EXPECT_EQ(err, "") << "a sink replaces the direct write";
-    ASSERT_EQ(gSunkLines.size(), 2u);
-    EXPECT_EQ(gSunkLines[0].stream, PlatformConsoleStream::kError);
-    EXPECT_EQ(gSunkLines[0].text, "load: 50%\n");
-    EXPECT_EQ(gSunkLines[1].stream, PlatformConsoleStream::kOutput);
-    EXPECT_EQ(gSunkLines[1].text, "");
+    ASSERT_EQ(sink.lines.size(), 2u);
+    EXPECT_EQ(sink.lines[0].stream, PlatformConsoleStream::kError);
+    EXPECT_EQ(sink.lines[0].text, "load: 50%\n");
+    EXPECT_EQ(sink.lines[1].stream, PlatformConsoleStream::kOutput);
+    EXPECT_EQ(sink.lines[1].text, "");
 }
 } // namespace

@@ -122,6 +122,8 @@ void Object::InvokeEvent(int eventKind) { GetObjectEventManager().InvokeEvent(m_
 
 void Object::PrepareDelete(Object* object)
 {
+    RUVOV_ASSERT(object != nullptr);
+    RUVOV_ASSERT(ObjectCreationIsLockedByCurrentThread());
     if (object->m_EventList != nullptr)
     {
         gObjectsInTeardown.push_back(object);

@@ -4,6 +4,7 @@
 // the mask of optional messages they want and its place in the active lists.
 #include <cstdint>
 
+#include "Runtime/Base/Assert.h"
 #include "Runtime/Core/Memory/DynamicArray.h"
 #include "Runtime/Core/Objects/ConstantString.h"
 #include "Runtime/Core/Scene/ActiveGameObjectLists.h"
@@ -62,8 +63,16 @@ public:
 
     // Component list and queries (queries resolve and write back the entry).
     int GetComponentCount() const { return int(m_Component.size()); }
-    int GetComponentClassIDAt(int index) const { return m_Component[index].classID; }
-    Component* GetComponentAt(int index) { return m_Component[index].component.Get(); }
+    int GetComponentClassIDAt(int index) const
+    {
+        RUVOV_ASSERT(index >= 0 && index < GetComponentCount());
+        return m_Component[index].classID;
+    }
+    Component* GetComponentAt(int index)
+    {
+        RUVOV_ASSERT(index >= 0 && index < GetComponentCount());
+        return m_Component[index].component.Get();
+    }
     Component* QueryComponentExactType(int classID);
     Component* QueryComponent(int classID);
     template <class T> T* QueryComponent() { return static_cast<T*>(QueryComponent(T::kClassID)); }

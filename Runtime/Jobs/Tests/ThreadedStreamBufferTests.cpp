@@ -1,7 +1,9 @@
 #include "Runtime/Jobs/ThreadedStreamBuffer.h"
 
+#include "Runtime/Base/Testing/ContractCheck.h"
 #include "Runtime/Base/Testing/LogCapture.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -350,4 +352,23 @@ TEST(ThreadedStreamBufferTest, SmallRingCarriesManyValuesBetweenTwoThreads)
     }
     ring.ReadReleaseData();
     writer.join();
+}
+
+TEST(ThreadedStreamBufferContract, AlignmentsArePowersOfTwo)
+{
+    if (!kAssertsEnabled)
+        GTEST_SKIP() << kContractsUnchecked;
+    using testing::HasSubstr;
+    std::vector<uint8_t> data = Pattern(8, 1);
+    for (uint32_t alignment : {0u, 3u, 12u})
+    {
+        SCOPED_TRACE(alignment);
+        ThreadedStreamBuffer stream;
+        stream.Create(ThreadedStreamBuffer::kModeGrowing, 0);
+        EXPECT_THAT(BrokenContract([&] { stream.GetWriteDataPointer(4, alignment); }), HasSubstr("alignment"));
+        EXPECT_THAT(BrokenContract([&] { stream.WriteStreamingData(data.data(), 8, alignment); }), HasSubstr("alignment"));
+        ThreadedStreamBuffer playback;
+        playback.CreateReadOnly(data.data(), 8);
+        EXPECT_THAT(BrokenContract([&] { playback.GetReadDataPointer(4, alignment); }), HasSubstr("alignment"));
+    }
 }

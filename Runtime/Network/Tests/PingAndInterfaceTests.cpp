@@ -1,3 +1,4 @@
+#include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/Network/InterfaceAddresses.h"
 #include "Runtime/Network/PingTime.h"
 #include "Runtime/Network/Tests/NetworkTestSupport.h"
@@ -124,7 +125,14 @@ TEST(GetIPs, ListsAtMostTenUpIPv4AddressesWithoutLoopback)
     EXPECT_STREQ("10.0.0.10", found[9]);
 
     SetInterfaceListSource({[](ifaddrs**) { return -1; }, [](ifaddrs*) {}});
-    EXPECT_EQ(0, GetIPs(found));
+    {
+        LogCapture capture;
+        EXPECT_EQ(0, GetIPs(found));
+        // Through the engine's log, so a --log file sees it, on standard error.
+        ASSERT_EQ(capture.Count(), 1u);
+        EXPECT_EQ(capture.Prints()[0].kind, kConsoleKindStandardError);
+        EXPECT_EQ(capture.Prints()[0].text, "Error getting interface addresses\n");
+    }
     ResetInterfaceListSource();
     char real[kMaxInterfaceAddresses][kInterfaceAddressLength] = {};
     const int count = GetIPs(real);

@@ -131,6 +131,7 @@ StartedTransition SearchTransitions(const StateMachineConstant& constant, const 
             memory.m_TransitionTime = 0;
             memory.m_InInterruptedTransition = wasInTransition;
             memory.m_ActiveGotoState = true;
+            RUVOV_ASSERT(input.m_GotoStateInfo != nullptr);
             GotoStateInfo& start = *input.m_GotoStateInfo;
             start.m_StateID = 0;
             start.m_StartNormalizedTime = transition.m_TransitionOffset;
@@ -145,6 +146,7 @@ StartedTransition SearchTransitions(const StateMachineConstant& constant, const 
 bool StartRequestedState(const StateMachineConstant& constant, const StateMachineInput& input,
                          StateMachineMemory& memory, bool wasInTransition)
 {
+    RUVOV_ASSERT(input.m_GotoStateInfo != nullptr);
     const GotoStateInfo& request = *input.m_GotoStateInfo;
     const std::int32_t found = FindStateIndex(constant, request.m_StateID);
     if (found < 0)
@@ -301,7 +303,8 @@ void EvaluateStateMachine(const StateMachineConstant& constant, const StateMachi
                           StateMachineOutput& output, StateMachineMemory& memory, StateMachineWorkspace& workspace,
                           const ClipTable& clips)
 {
-    RUVOV_ASSERT(input.m_GotoStateInfo != nullptr);
+    // A machine that no layer runs has no goto record; only a transition or a
+    // request needs one (asserted where they use it).
     output.m_TransitionBlendFactor = 0;
     ClearClips(output.m_CurrentStateOutput, output.m_MotionSetCount);
     ClearClips(output.m_NextStateOutput, output.m_MotionSetCount);

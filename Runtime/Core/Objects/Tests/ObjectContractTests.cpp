@@ -84,4 +84,19 @@ TEST(InstanceIDTableContract, OtherThreadsLookUpOnlyWhileHoldingTheObjectMutex)
     ContractCheck check;
     EXPECT_EQ(Object::IDToPointer(12345), nullptr) << "the main thread reads the table unlocked";
 }
+
+TEST(ObjectContract, DeletionIsPreparedUnderTheObjectMutexOnly)
+{
+    if (!kAssertsEnabled)
+        GTEST_SKIP() << kContractsUnchecked;
+    Object* tags = Object::Produce(TestTagManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
+    const int id = tags->GetInstanceID();
+    EXPECT_THAT(BrokenContract([&] { Object::PrepareDelete(tags); }),
+                HasSubstr("ObjectCreationIsLockedByCurrentThread()"));
+    EXPECT_THAT(BrokenContract([] { Object::PrepareDelete(nullptr); }), HasSubstr("object != nullptr"));
+    ContractCheck check;
+    ASSERT_EQ(Object::IDToPointer(id), tags) << "the refused call left the object registered";
+    DestroySingleObject(tags);
+    EXPECT_EQ(Object::IDToPointer(id), nullptr);
+}
 } // namespace

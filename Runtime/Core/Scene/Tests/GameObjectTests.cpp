@@ -1,9 +1,12 @@
 // Component lists and queries, messages, the supported-messages mask, layer,
 // tag and the active lists.
+#include "Runtime/Base/Testing/ContractCheck.h"
 #include "Runtime/Core/Objects/BuiltinMessages.h"
 #include "Runtime/Core/Scene/RectTransformStandIn.h"
 #include "Runtime/Core/Scene/SceneObjectLookup.h"
 #include "Runtime/Core/Scene/Tests/SceneTestSupport.h"
+
+#include <gmock/gmock.h>
 
 using Ruvov::Component;
 using Ruvov::GameObject;
@@ -279,4 +282,24 @@ TEST_F(GameObjectTest, HandlerThatAddsComponentsGrowsTheListSafely)
     EXPECT_EQ(10, go->GetComponentCount());
     // The walk re-reads the length, so the added components hear it too.
     EXPECT_EQ(9u, EventsNamed("OnLayersChanged").size());
+}
+
+TEST_F(GameObjectTest, AComponentIndexOutsideTheListIsABrokenContract)
+{
+    if (!kAssertsEnabled)
+        GTEST_SKIP() << kContractsUnchecked;
+    GameObject* go = MakeBare("Indexed");
+    auto* plain = AddComponent<PlainComponent>(*go);
+    {
+        ContractCheck check;
+        EXPECT_EQ(go->GetComponentAt(0), plain);
+        EXPECT_EQ(go->GetComponentClassIDAt(0), PlainComponent::kClassID);
+    }
+    for (int index : {-1, 1})
+    {
+        SCOPED_TRACE(index);
+        const char* contract = "index >= 0 && index < GetComponentCount()";
+        EXPECT_THAT(BrokenContract([&] { go->GetComponentAt(index); }), testing::HasSubstr(contract));
+        EXPECT_THAT(BrokenContract([&] { go->GetComponentClassIDAt(index); }), testing::HasSubstr(contract));
+    }
 }

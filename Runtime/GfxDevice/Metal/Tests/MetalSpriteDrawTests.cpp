@@ -257,9 +257,12 @@ TEST_F(MetalSpriteDrawGLES3, TheSpriteShaderDrawsItsTintedTextureBlendedOverTheT
 
 TEST_F(MetalSpriteDrawGLES3, ADrawOutsideTheSubsetIsRecordedAndWhatItLacksNamedOnce)
 {
-    static std::vector<std::string> lines;
-    lines.clear();
-    SetPlatformConsoleSink([](PlatformConsoleStream, const char* text) { lines.push_back(text); });
+    struct LineSink final : PlatformConsoleSink
+    {
+        void Write(PlatformConsoleStream, const char* text) override { lines.push_back(text); }
+        std::vector<std::string> lines;
+    } sink;
+    SetPlatformConsoleSink(&sink);
     MetalProgramPair programs;
     programs.Bind(device());
     ChannelAssigns channels;
@@ -275,7 +278,7 @@ TEST_F(MetalSpriteDrawGLES3, ADrawOutsideTheSubsetIsRecordedAndWhatItLacksNamedO
     EXPECT_EQ(encoder->DrawCount(), 2) << "both draws are recorded";
     EXPECT_EQ(encoder->RasterizedDrawCount(), 0);
     size_t named = 0;
-    for (const std::string& line : lines)
+    for (const std::string& line : sink.lines)
         named += line == "Metal stand-in: draws needing wireframe fill are recorded, not rasterised\n";
     EXPECT_EQ(named, 1u);
 }
