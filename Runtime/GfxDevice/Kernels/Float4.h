@@ -33,4 +33,7 @@ struct Columns4
 
     float4 TransformPoint(const float* p) const { return c3 + c0 * p[0] + c1 * p[1] + c2 * p[2]; }
     float4 TransformVector(const float* v) const { return c0 * v[0] + c1 * v[1] + c2 * v[2]; }
+    // Summed left to right, as the scalar m[0] * x + m[4] * y + m[8] * z + m[12]
+    // is, so every lane rounds exactly as that sum does.
+    float4 TransformPointLeftToRight(const float* p) const { return c0 * p[0] + c1 * p[1] + c2 * p[2] + c3; }
 };

@@ -1,11 +1,13 @@
 #include "Runtime/Renderers/Sprites/SpriteGeometry.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstring>
 
 #include "Runtime/Core/Math/ColorPacking.h"
 #include "Runtime/GfxDevice/BufferedVBO.h"
+#include "Runtime/GfxDevice/Kernels/Float4.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Shaders/ColorSpaceConversion.h"
 
@@ -59,25 +61,21 @@ struct PositionColourUVVertex
 };
 static_assert(sizeof(PositionColourUVVertex) == 24, "the default layout of position, colour and uv");
 
-// The same arithmetic as the general loop below, without asking the layout
-// per channel and vertex.
-void WritePositionColourUV(uint8_t* out, const float (&m)[16], const SpriteVertex* vertices, uint32_t vertexCount,
-                           ColorRGBA32 color)
+// The same arithmetic as the general loop below, four lanes at a time: the
+// transformed point fills a vector whose last lane is replaced by the
+// colour, so position and colour leave in one 16-byte store.
+void WritePositionColourUV(uint8_t* out, const Matrix4x4f& matrix, const SpriteVertex* vertices,
+                           uint32_t vertexCount, ColorRGBA32 color)
 {
-    // Each field is stored straight into the destination: assembling the
-    // vertex on the stack and copying it whole makes the wide load wait on
-    // the narrow stores before it (a store-forwarding stall per vertex).
+    using Lanes = int32_t __attribute__((vector_size(16)));
+    const Columns4 m = Columns4::Load(matrix.GetPtr());
+    const Lanes keepPosition = {-1, -1, -1, 0};
+    const Lanes colourLane = {0, 0, 0, std::bit_cast<int32_t>(color)};
     for (uint32_t i = 0; i < vertexCount; ++i, out += sizeof(PositionColourUVVertex))
     {
-        const Vector3f& p = vertices[i].pos;
-        const float x = m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12];
-        const float y = m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13];
-        const float z = m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14];
-        float* position = reinterpret_cast<float*>(out + offsetof(PositionColourUVVertex, position));
-        std::memcpy(position, &x, sizeof(float));
-        std::memcpy(position + 1, &y, sizeof(float));
-        std::memcpy(position + 2, &z, sizeof(float));
-        std::memcpy(out + offsetof(PositionColourUVVertex, colour), &color, sizeof(color));
+        const float4 point = m.TransformPointLeftToRight(&vertices[i].pos.x);
+        const Lanes positionAndColour = (std::bit_cast<Lanes>(point) & keepPosition) | colourLane;
+        std::memcpy(out + offsetof(PositionColourUVVertex, position), &positionAndColour, 16);
         std::memcpy(out + offsetof(PositionColourUVVertex, uv), &vertices[i].uv, sizeof(float) * 2);
     }
 }
@@ -93,16 +91,16 @@ void WriteSpriteGeometry(void* vertexDestination, uint16_t* indexDestination, ui
                          const Matrix4x4f& matrix, const SpriteVertex* vertices, uint32_t vertexCount,
                          const uint16_t* indices, uint32_t indexCount, ColorRGBA32 color, uint16_t indexOffset)
 {
+    if (channelMask == kPositionColourUVMask)
+    {
+        WritePositionColourUV(static_cast<uint8_t*>(vertexDestination), matrix, vertices, vertexCount, color);
+        OffsetIndices(indexDestination, indices, indexCount, indexOffset);
+        return;
+    }
     const float m[16] = {matrix.Get(0, 0), matrix.Get(1, 0), matrix.Get(2, 0), 0.0f,
                          matrix.Get(0, 1), matrix.Get(1, 1), matrix.Get(2, 1), 0.0f,
                          matrix.Get(0, 2), matrix.Get(1, 2), matrix.Get(2, 2), 0.0f,
                          matrix.Get(0, 3), matrix.Get(1, 3), matrix.Get(2, 3), 1.0f};
-    if (channelMask == kPositionColourUVMask)
-    {
-        WritePositionColourUV(static_cast<uint8_t*>(vertexDestination), m, vertices, vertexCount, color);
-        OffsetIndices(indexDestination, indices, indexCount, indexOffset);
-        return;
-    }
     // Copied out of the per-thread layout so that the loop keeps them in registers.
     const SpriteVertexLayout& layout = LayoutFor(channelMask);
     const ChannelInfo position = layout.channels[kPositionChannel];
