@@ -3,9 +3,15 @@
 // host's SIMD registers (SSE here, NEON on the phone). Loads and stores go
 // through memcpy, so any alignment is fine and nothing past the given bytes
 // is read or written.
+#include <cmath>
+#include <cstdint>
 #include <cstring>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 using float4 = float __attribute__((vector_size(16)));
+using int4 = std::int32_t __attribute__((vector_size(16)));
 
 inline float4 Load4(const float* p)
 {
@@ -19,6 +25,36 @@ inline float4 Load3(const float* p)
     float4 v = {0, 0, 0, 0};
     std::memcpy(&v, p, 3 * sizeof(float));
     return v;
+}
+
+// Correctly rounded in every lane, as the scalar square root is.
+inline float4 Sqrt4(float4 v)
+{
+#if defined(__SSE__)
+    return _mm_sqrt_ps(v);
+#else
+    return float4{std::sqrt(v[0]), std::sqrt(v[1]), std::sqrt(v[2]), std::sqrt(v[3])};
+#endif
+}
+
+// a < b ? a : b and a > b ? a : b in every lane: the second operand when
+// either is NaN, as the comparisons answer.
+inline float4 Min4(float4 a, float4 b)
+{
+#if defined(__SSE__)
+    return _mm_min_ps(a, b);
+#else
+    return a < b ? a : b;
+#endif
+}
+
+inline float4 Max4(float4 a, float4 b)
+{
+#if defined(__SSE__)
+    return _mm_max_ps(a, b);
+#else
+    return a > b ? a : b;
+#endif
 }
 
 inline void Store4(float* p, float4 v) { std::memcpy(p, &v, sizeof(v)); }

@@ -67,14 +67,13 @@ static_assert(sizeof(PositionColourUVVertex) == 24, "the default layout of posit
 void WritePositionColourUV(uint8_t* out, const Matrix4x4f& matrix, const SpriteVertex* vertices,
                            uint32_t vertexCount, ColorRGBA32 color)
 {
-    using Lanes = int32_t __attribute__((vector_size(16)));
     const Columns4 m = Columns4::Load(matrix.GetPtr());
-    const Lanes keepPosition = {-1, -1, -1, 0};
-    const Lanes colourLane = {0, 0, 0, std::bit_cast<int32_t>(color)};
+    const int4 keepPosition = {-1, -1, -1, 0};
+    const int4 colourLane = {0, 0, 0, std::bit_cast<int32_t>(color)};
     for (uint32_t i = 0; i < vertexCount; ++i, out += sizeof(PositionColourUVVertex))
     {
         const float4 point = m.TransformPointLeftToRight(&vertices[i].pos.x);
-        const Lanes positionAndColour = (std::bit_cast<Lanes>(point) & keepPosition) | colourLane;
+        const int4 positionAndColour = (std::bit_cast<int4>(point) & keepPosition) | colourLane;
         std::memcpy(out + offsetof(PositionColourUVVertex, position), &positionAndColour, 16);
         std::memcpy(out + offsetof(PositionColourUVVertex, uv), &vertices[i].uv, sizeof(float) * 2);
     }
