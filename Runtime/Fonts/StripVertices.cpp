@@ -134,61 +134,95 @@ void Transpose(float4 a, float4 b, float4 c, float4 d, float4 (&out)[4])
     out[3] = __builtin_shufflevector(ab23, cd23, 2, 3, 6, 7);
 }
 
+// One pass's results for four points: camera-space position, the push
+// apart and the position along the line.
+struct FourPoints
+{
+    Lanes3 camera;
+    float4 ox, oy, t;
+};
+
+// The first pass: everything up to the square root and the divisions, for
+// points from `first`. Kept apart from the writing pass so that several
+// blocks' long divisions are in flight at once.
+void PushFourApart(const Columns4& m, const StripInputs& in, const Vector3f* points, int first, float4 index,
+                   FourPoints& out)
+{
+    const Lanes3 p = FourToCamera(m, points + first);
+    // The next points are these one lane on, then point first + 4.
+    const float4 q = m.TransformPointLeftToRight(&points[first + 4].x);
+    const Lanes3 n = {__builtin_shufflevector(p.x, q, 1, 2, 3, 4), __builtin_shufflevector(p.y, q, 1, 2, 3, 5),
+                      __builtin_shufflevector(p.z, q, 1, 2, 3, 6)};
+    const float4 dx = n.x - p.x, dy = n.y - p.y, dz = n.z - p.z;
+    const float4 sx = p.y * dz - p.z * dy;
+    const float4 sy = p.z * dx - p.x * dz;
+    const float4 length = sx * sx + sy * sy;
+    const float4 t = index / in.lastIndex;
+    const float4 half = (in.startWidth * (1.0f - t) + t * in.endWidth) * 0.5f;
+    const float4 root = Sqrt4(length);
+    const int4 pushed = length != 0.0f;
+    out.camera = p;
+    out.ox = std::bit_cast<float4>(std::bit_cast<int4>(sx / root * half) & pushed);
+    out.oy = std::bit_cast<float4>(std::bit_cast<int4>(sy / root * half) & pushed);
+    out.t = t;
+}
+
+// The second pass: colours, the eight vertices and the bounds.
+void WriteFour(const StripEndColours& e, const FourPoints& f, const Vector3f* points, StripVertex* out, float4& low,
+               float4& high)
+{
+    const Lanes3& p = f.camera;
+    const float4 t = f.t, oneMinusT = 1.0f - t;
+    const int4 colour = BlendChannel4(e.start[0], e.end[0], t, oneMinusT) |
+                        BlendChannel4(e.start[1], e.end[1], t, oneMinusT) << 8 |
+                        BlendChannel4(e.start[2], e.end[2], t, oneMinusT) << 16 |
+                        BlendChannel4(e.start[3], e.end[3], t, oneMinusT) << 24;
+    float4 upper[4], lower[4];
+    Transpose(p.x + f.ox, p.y + f.oy, p.z, std::bit_cast<float4>(colour), upper);
+    Transpose(p.x - f.ox, p.y - f.oy, p.z, std::bit_cast<float4>(colour), lower);
+    // u and v of two points a vector: t0 v t1 v, then t2 v t3 v.
+    const float4 upperUV[2] = {__builtin_shufflevector(t, float4{} + 1.0f, 0, 4, 1, 5),
+                               __builtin_shufflevector(t, float4{} + 1.0f, 2, 6, 3, 7)};
+    const float4 lowerUV[2] = {__builtin_shufflevector(t, float4{}, 0, 4, 1, 5),
+                               __builtin_shufflevector(t, float4{}, 2, 6, 3, 7)};
+#pragma GCC unroll 4
+    for (int k = 0; k < 4; ++k, out += 2)
+    {
+        std::memcpy(&out[0].position.x, &upper[k], 16);
+        std::memcpy(&out[0].u, reinterpret_cast<const float*>(&upperUV[k / 2]) + 2 * (k % 2), 8);
+        std::memcpy(&out[1].position.x, &lower[k], 16);
+        std::memcpy(&out[1].u, reinterpret_cast<const float*>(&lowerUV[k / 2]) + 2 * (k % 2), 8);
+        // MinMaxAABB::Encapsulate's std::min and std::max, point by point
+        // (Min4 and Max4 keep their operand order); the fourth lane, the
+        // next point's x, is never read.
+        float4 point;
+        std::memcpy(&point, &points[k], 16);
+        low = Min4(point, low);
+        high = Max4(point, high);
+    }
+}
+
 // The points from the first while four more follow, four at a time with the
 // arithmetic of the one-point loop in each lane (so the vertices are the
 // same bits); answers the first point not built. End colours only: the
 // gradient's table lookups stay with the one-point loop.
 int BuildFourAtATime(StripInputs& in, const Vector3f* points, int count)
 {
+    constexpr int kBlocksPerPass = 16;
     const Columns4 m = Columns4::Load(in.m);
     float4 low = Load3(&in.bounds.m_Min.x), high = Load3(&in.bounds.m_Max.x);
+    // Point indices as floats, exact below 2^24 as float(i) is.
+    float4 index = {0.0f, 1.0f, 2.0f, 3.0f};
     int i = 0;
-    for (; i + 4 < count; i += 4)
+    while (i + 4 < count)
     {
-        const Lanes3 p = FourToCamera(m, points + i);
-        // The next points are these one lane on, then point i + 4.
-        const float4 q = m.TransformPointLeftToRight(&points[i + 4].x);
-        const Lanes3 n = {__builtin_shufflevector(p.x, q, 1, 2, 3, 4), __builtin_shufflevector(p.y, q, 1, 2, 3, 5),
-                          __builtin_shufflevector(p.z, q, 1, 2, 3, 6)};
-        const float4 dx = n.x - p.x, dy = n.y - p.y, dz = n.z - p.z;
-        const float4 sx = p.y * dz - p.z * dy;
-        const float4 sy = p.z * dx - p.x * dz;
-        const float4 length = sx * sx + sy * sy;
-        const float4 t = float4{float(i), float(i + 1), float(i + 2), float(i + 3)} / in.lastIndex;
-        const float4 half = (in.startWidth * (1.0f - t) + t * in.endWidth) * 0.5f;
-        const float4 root = Sqrt4(length);
-        const int4 pushed = length != 0.0f;
-        const float4 ox = std::bit_cast<float4>(std::bit_cast<int4>(sx / root * half) & pushed);
-        const float4 oy = std::bit_cast<float4>(std::bit_cast<int4>(sy / root * half) & pushed);
-        const StripEndColours& e = in.ends;
-        const float4 oneMinusT = 1.0f - t;
-        const int4 colour = BlendChannel4(e.start[0], e.end[0], t, oneMinusT) |
-                            BlendChannel4(e.start[1], e.end[1], t, oneMinusT) << 8 |
-                            BlendChannel4(e.start[2], e.end[2], t, oneMinusT) << 16 |
-                            BlendChannel4(e.start[3], e.end[3], t, oneMinusT) << 24;
-        float4 upper[4], lower[4];
-        Transpose(p.x + ox, p.y + oy, p.z, std::bit_cast<float4>(colour), upper);
-        Transpose(p.x - ox, p.y - oy, p.z, std::bit_cast<float4>(colour), lower);
-        // u and v of two points a vector: t0 v t1 v, then t2 v t3 v.
-        const float4 upperUV[2] = {__builtin_shufflevector(t, float4{} + 1.0f, 0, 4, 1, 5),
-                                   __builtin_shufflevector(t, float4{} + 1.0f, 2, 6, 3, 7)};
-        const float4 lowerUV[2] = {__builtin_shufflevector(t, float4{}, 0, 4, 1, 5),
-                                   __builtin_shufflevector(t, float4{}, 2, 6, 3, 7)};
-        StripVertex* out = in.vertices + 2 * i;
-        for (int k = 0; k < 4; ++k, out += 2)
-        {
-            std::memcpy(&out[0].position.x, &upper[k], 16);
-            std::memcpy(&out[0].u, reinterpret_cast<const float*>(&upperUV[k / 2]) + 2 * (k % 2), 8);
-            std::memcpy(&out[1].position.x, &lower[k], 16);
-            std::memcpy(&out[1].u, reinterpret_cast<const float*>(&lowerUV[k / 2]) + 2 * (k % 2), 8);
-            // MinMaxAABB::Encapsulate's std::min and std::max, point by point
-            // (Min4 and Max4 keep their operand order); the fourth lane, the
-            // next point's x, is never read.
-            float4 point;
-            std::memcpy(&point, &points[i + k], 16);
-            low = Min4(point, low);
-            high = Max4(point, high);
-        }
+        const int blocks = std::min(kBlocksPerPass, (count - 1 - i) / 4);
+        FourPoints pass[kBlocksPerPass];
+        for (int b = 0; b < blocks; ++b, index += 4.0f)
+            PushFourApart(m, in, points, i + 4 * b, index, pass[b]);
+        for (int b = 0; b < blocks; ++b)
+            WriteFour(in.ends, pass[b], points + i + 4 * b, in.vertices + 2 * (i + 4 * b), low, high);
+        i += 4 * blocks;
     }
     in.bounds.m_Min = Vector3f(low[0], low[1], low[2]);
     in.bounds.m_Max = Vector3f(high[0], high[1], high[2]);

@@ -137,7 +137,7 @@ TEST(StripVertices, EveryLengthGivesTheBitsOfThePointByPointFormulas)
 {
     // A wandering curve with a repeated point (a segment of no length) and a
     // minus zero, seen through a rotated, scaled, moved camera.
-    constexpr int kMost = 13;
+    constexpr int kMost = 70;
     Vector3f points[kMost];
     for (int i = 0; i < kMost; ++i)
         points[i] = Vector3f(std::sin(float(i) * 0.7f) * 3.0f, float(i % 4) * 0.37f - 0.5f, 4.0f + float(i) * 0.3f);
@@ -150,7 +150,7 @@ TEST(StripVertices, EveryLengthGivesTheBitsOfThePointByPointFormulas)
     parameters.endWidth = 1.7f;
     parameters.m_StartColor = ColorRGBA32{250, 3, 128, 255};
     parameters.m_EndColor = ColorRGBA32{7, 200, 129, 0};
-    for (int count = 2; count <= kMost; ++count)
+    for (int count : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 64, 65, 66, 69, 70})
     {
         StripVertex built[2 * kMost], expected[2 * kMost];
         MinMaxAABB bounds, expectedBounds;
