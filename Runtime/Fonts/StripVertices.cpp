@@ -123,17 +123,6 @@ int4 BlendChannel4(float a, float b, float4 t, float4 oneMinusT)
     return __builtin_convertvector(value * 255.0f + 0.5f, int4);
 }
 
-// Rows a, b, c, d in, columns out: out[k] = {a[k], b[k], c[k], d[k]}.
-void Transpose(float4 a, float4 b, float4 c, float4 d, float4 (&out)[4])
-{
-    const float4 ab01 = __builtin_shufflevector(a, b, 0, 4, 1, 5), ab23 = __builtin_shufflevector(a, b, 2, 6, 3, 7);
-    const float4 cd01 = __builtin_shufflevector(c, d, 0, 4, 1, 5), cd23 = __builtin_shufflevector(c, d, 2, 6, 3, 7);
-    out[0] = __builtin_shufflevector(ab01, cd01, 0, 1, 4, 5);
-    out[1] = __builtin_shufflevector(ab01, cd01, 2, 3, 6, 7);
-    out[2] = __builtin_shufflevector(ab23, cd23, 0, 1, 4, 5);
-    out[3] = __builtin_shufflevector(ab23, cd23, 2, 3, 6, 7);
-}
-
 // One pass's results for four points: camera-space position, the push
 // apart and the position along the line.
 struct FourPoints
@@ -178,8 +167,8 @@ void WriteFour(const StripEndColours& e, const FourPoints& f, const Vector3f* po
                         BlendChannel4(e.start[2], e.end[2], t, oneMinusT) << 16 |
                         BlendChannel4(e.start[3], e.end[3], t, oneMinusT) << 24;
     float4 upper[4], lower[4];
-    Transpose(p.x + f.ox, p.y + f.oy, p.z, std::bit_cast<float4>(colour), upper);
-    Transpose(p.x - f.ox, p.y - f.oy, p.z, std::bit_cast<float4>(colour), lower);
+    Transpose4(p.x + f.ox, p.y + f.oy, p.z, std::bit_cast<float4>(colour), upper);
+    Transpose4(p.x - f.ox, p.y - f.oy, p.z, std::bit_cast<float4>(colour), lower);
     // u and v of two points a vector: t0 v t1 v, then t2 v t3 v.
     const float4 upperUV[2] = {__builtin_shufflevector(t, float4{} + 1.0f, 0, 4, 1, 5),
                                __builtin_shufflevector(t, float4{} + 1.0f, 2, 6, 3, 7)};

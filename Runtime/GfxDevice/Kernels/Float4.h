@@ -57,6 +57,17 @@ inline float4 Max4(float4 a, float4 b)
 #endif
 }
 
+// Rows a, b, c, d in, columns out: out[k] = {a[k], b[k], c[k], d[k]}.
+inline void Transpose4(float4 a, float4 b, float4 c, float4 d, float4 (&out)[4])
+{
+    const float4 ab01 = __builtin_shufflevector(a, b, 0, 4, 1, 5), ab23 = __builtin_shufflevector(a, b, 2, 6, 3, 7);
+    const float4 cd01 = __builtin_shufflevector(c, d, 0, 4, 1, 5), cd23 = __builtin_shufflevector(c, d, 2, 6, 3, 7);
+    out[0] = __builtin_shufflevector(ab01, cd01, 0, 1, 4, 5);
+    out[1] = __builtin_shufflevector(ab01, cd01, 2, 3, 6, 7);
+    out[2] = __builtin_shufflevector(ab23, cd23, 0, 1, 4, 5);
+    out[3] = __builtin_shufflevector(ab23, cd23, 2, 3, 6, 7);
+}
+
 inline void Store4(float* p, float4 v) { std::memcpy(p, &v, sizeof(v)); }
 inline void Store3(float* p, float4 v) { std::memcpy(p, &v, 3 * sizeof(float)); }
 
