@@ -200,7 +200,7 @@ int BuildFourAtATime(StripInputs& in, const Vector3f* points, int count)
     constexpr int kBlocksPerPass = 16;
     const Columns4 m = Columns4::Load(in.m);
     float4 low = Load3(&in.bounds.m_Min.x), high = Load3(&in.bounds.m_Max.x);
-    // Point indices as floats, exact below 2^24 as float(i) is.
+    // Point indices as floats: exact, as float(i) is, for the counts it gets.
     float4 index = {0.0f, 1.0f, 2.0f, 3.0f};
     int i = 0;
     while (i + 4 < count)
@@ -272,7 +272,10 @@ void BuildStripVertices(LineParameters& parameters, const Vector3f* points, int 
     if (count < 2)
         return;
     StripInputs in(parameters, count);
-    const int first = parameters.gradient == nullptr ? BuildFourAtATime(in, points, count) : 0;
+    // The four-point loop counts points in floats, exact below 2^24.
+    constexpr int kExactFloatCount = 1 << 24;
+    const bool fourAtATime = parameters.gradient == nullptr && count < kExactFloatCount;
+    const int first = fourAtATime ? BuildFourAtATime(in, points, count) : 0;
     BuildOneAtATime(in, parameters, points, first, count);
     *parameters.bounds = in.bounds;
 }
