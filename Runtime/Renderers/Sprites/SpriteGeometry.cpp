@@ -79,23 +79,34 @@ void WritePositionColourUV(uint8_t* out, const Matrix4x4f& matrix, const SpriteV
     }
 }
 
+// Four indices a step, the last step ending at the last index (writing a
+// few again with the same values: the destination is never the source);
+// wrapping as 16-bit sums do.
 void OffsetIndices(uint16_t* destination, const uint16_t* indices, uint32_t indexCount, uint16_t indexOffset)
 {
-    for (uint32_t i = 0; i < indexCount; ++i)
-        destination[i] = uint16_t(indices[i] + indexOffset);
-}
-} // namespace
-
-void WriteSpriteGeometry(void* vertexDestination, uint16_t* indexDestination, uint32_t channelMask,
-                         const Matrix4x4f& matrix, const SpriteVertex* vertices, uint32_t vertexCount,
-                         const uint16_t* indices, uint32_t indexCount, ColorRGBA32 color, uint16_t indexOffset)
-{
-    if (channelMask == kPositionColourUVMask)
+    if (indexCount < 4)
     {
-        WritePositionColourUV(static_cast<uint8_t*>(vertexDestination), matrix, vertices, vertexCount, color);
-        OffsetIndices(indexDestination, indices, indexCount, indexOffset);
+        for (uint32_t i = 0; i < indexCount; ++i)
+            destination[i] = uint16_t(indices[i] + indexOffset);
         return;
     }
+    using Indices4 = uint16_t __attribute__((vector_size(8)));
+    const auto offsetFour = [=](uint32_t at) {
+        Indices4 values;
+        std::memcpy(&values, indices + at, sizeof(values));
+        values += indexOffset;
+        std::memcpy(destination + at, &values, sizeof(values));
+    };
+    for (uint32_t i = 0; i + 4 <= indexCount; i += 4)
+        offsetFour(i);
+    if (indexCount % 4 != 0)
+        offsetFour(indexCount - 4);
+}
+
+// Any other mask: each channel placed where the default layout puts it.
+[[gnu::noinline]] void WriteGeneralLayout(uint8_t* out, uint32_t channelMask, const Matrix4x4f& matrix,
+                                          const SpriteVertex* vertices, uint32_t vertexCount, ColorRGBA32 color)
+{
     const float m[16] = {matrix.Get(0, 0), matrix.Get(1, 0), matrix.Get(2, 0), 0.0f,
                          matrix.Get(0, 1), matrix.Get(1, 1), matrix.Get(2, 1), 0.0f,
                          matrix.Get(0, 2), matrix.Get(1, 2), matrix.Get(2, 2), 0.0f,
@@ -110,7 +121,6 @@ void WriteSpriteGeometry(void* vertexDestination, uint16_t* indexDestination, ui
     const uint32_t stride = layout.stride;
     static constexpr float kNormal[3] = {0.0f, 0.0f, -1.0f};
     static constexpr float kTangent[4] = {1.0f, 0.0f, 0.0f, -1.0f};
-    auto* out = static_cast<uint8_t*>(vertexDestination);
     for (uint32_t i = 0; i < vertexCount; ++i, out += stride)
     {
         const Vector3f& p = vertices[i].pos;
@@ -123,6 +133,18 @@ void WriteSpriteGeometry(void* vertexDestination, uint16_t* indexDestination, ui
         Put(out, uv, &vertices[i].uv, sizeof(float) * 2);
         Put(out, tangent, kTangent, sizeof(kTangent));
     }
+}
+} // namespace
+
+void WriteSpriteGeometry(void* vertexDestination, uint16_t* indexDestination, uint32_t channelMask,
+                         const Matrix4x4f& matrix, const SpriteVertex* vertices, uint32_t vertexCount,
+                         const uint16_t* indices, uint32_t indexCount, ColorRGBA32 color, uint16_t indexOffset)
+{
+    auto* out = static_cast<uint8_t*>(vertexDestination);
+    if (channelMask == kPositionColourUVMask)
+        WritePositionColourUV(out, matrix, vertices, vertexCount, color);
+    else
+        WriteGeneralLayout(out, channelMask, matrix, vertices, vertexCount, color);
     OffsetIndices(indexDestination, indices, indexCount, indexOffset);
 }
 
