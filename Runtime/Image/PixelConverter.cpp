@@ -111,11 +111,19 @@ bool ChannelsShareRotation(const PixelConverter& c)
     return rotation >= 0;
 }
 
+// On x86-64 the loop below is built for AVX-512, AVX2 and the baseline, and
+// the widest the processor runs is picked once at load.
+#if defined(__x86_64__)
+#define WIDEST_VECTOR_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
+#else
+#define WIDEST_VECTOR_CLONES
+#endif
+
 // Sixteen pixels a step, as wide as the processor's vectors go: one AVX-512
 // register, two AVX2 registers or four SSE2 ones (the loop's stores could
 // alias its loads, so the compiler would not vectorise it by itself).
-__attribute__((target_clones("avx512f", "avx2", "default"))) void
-RotatePixels(const uint8_t* src, uint8_t* dst, int count, uint32_t rotation, uint32_t mask, uint32_t fill)
+WIDEST_VECTOR_CLONES void RotatePixels(const uint8_t* src, uint8_t* dst, int count, uint32_t rotation,
+                                       uint32_t mask, uint32_t fill)
 {
     const uint32_t left = (32u - rotation) & 31u;  // no shift by 32 when nothing rotates
     using Pixels16 = uint32_t __attribute__((vector_size(64)));
