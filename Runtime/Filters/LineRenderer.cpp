@@ -133,15 +133,25 @@ void LineRenderer::Render(int, const ChannelAssigns& channels)
     const int count = int(m_Positions.size());
     if (count < 2)
         return;
-    RibbonPoints points(count);
     Transform* transform = m_UseWorldSpace ? nullptr : GetTransformForRendering();
+    if (transform == nullptr)
+    {
+        // World-space points are drawn where they are stored, without a copy.
+        DrawPoints(m_Positions.data(), count, channels);
+        return;
+    }
+    RibbonPoints points(count);
     for (int i = 0; i < count; ++i)
-        points.data()[i] = transform != nullptr ? transform->TransformPoint(m_Positions[std::size_t(i)])
-                                                : m_Positions[std::size_t(i)];
+        points.data()[i] = transform->TransformPoint(m_Positions[std::size_t(i)]);
+    DrawPoints(points.data(), count, channels);
+}
+
+void LineRenderer::DrawPoints(const Vector3f* points, int count, const ChannelAssigns& channels)
+{
     MinMaxAABB unused;
     m_Parameters.bounds = &unused;
     m_Parameters.gradient = nullptr;
-    DrawRibbon(*this, m_Parameters, points.data(), count, channels);
+    DrawRibbon(*this, m_Parameters, points, count, channels);
     m_Parameters.bounds = nullptr;
 }
 

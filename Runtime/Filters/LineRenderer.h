@@ -44,6 +44,8 @@ public:
     bool IsVisible() const { return m_Visible; }
 
 private:
+    void DrawPoints(const Vector3f* points, int count, const ChannelAssigns& channels);
+
     std::vector<Vector3f> m_Positions;
     LineParameters m_Parameters;
     bool m_UseWorldSpace = true;

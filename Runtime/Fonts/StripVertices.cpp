@@ -1,6 +1,9 @@
 #include "Runtime/Fonts/StripVertices.h"
 
+#include "Runtime/GfxDevice/Kernels/Float4.h"
+
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace
@@ -59,26 +62,181 @@ ColorRGBA32 StripColor(const LineParameters& parameters, const StripEndColours& 
     return {BlendChannel(ends.start[0], ends.end[0], t), BlendChannel(ends.start[1], ends.end[1], t),
             BlendChannel(ends.start[2], ends.end[2], t), BlendChannel(ends.start[3], ends.end[3], t)};
 }
-} // namespace
 
-void BuildStripVertices(LineParameters& parameters, const Vector3f* points, int count)
+// Everything the builder reads, copied into locals once: the vertex and
+// bounds stores could otherwise alias the parameters, which would be read
+// again for every point.
+struct StripInputs
 {
-    if (count < 2)
-        return;
-    // Read into locals once: the vertex and bounds stores could otherwise
-    // alias the parameters, which would be read again for every point.
     float m[16];
-    std::copy_n(parameters.cameraMatrix.GetPtr(), 16, m);
-    const float startWidth = parameters.startWidth, endWidth = parameters.endWidth;
-    StripVertex* vertices = parameters.vertices;
-    MinMaxAABB* bounds = parameters.bounds;
-    const StripEndColours ends(parameters);
-    float px, py, pz;
-    ToCamera(m, points[0], px, py, pz);
-    float dx = 0, dy = 0, dz = 0;
-    for (int i = 0; i < count; ++i)
+    float startWidth, endWidth;
+    float lastIndex;
+    StripVertex* vertices;
+    StripEndColours ends;
+    MinMaxAABB bounds;
+
+    explicit StripInputs(const LineParameters& parameters, int count)
+        : startWidth(parameters.startWidth), endWidth(parameters.endWidth), lastIndex(float(count - 1)),
+          vertices(parameters.vertices), ends(parameters), bounds(*parameters.bounds)
     {
-        float t = float(i) / float(count - 1);
+        std::copy_n(parameters.cameraMatrix.GetPtr(), 16, m);
+    }
+};
+
+// Four consecutive points, lane k holding point k's coordinate.
+struct Lanes3
+{
+    float4 x, y, z;
+};
+
+Lanes3 LoadFourPoints(const Vector3f* points)
+{
+    float4 a, b, c;
+    std::memcpy(&a, points, 16);
+    std::memcpy(&b, reinterpret_cast<const float*>(points) + 4, 16);
+    std::memcpy(&c, reinterpret_cast<const float*>(points) + 8, 16);
+    // a = x0 y0 z0 x1, b = y1 z1 x2 y2, c = z2 x3 y3 z3
+    const float4 x = __builtin_shufflevector(a, b, 0, 3, 6, 0);
+    const float4 y = __builtin_shufflevector(a, b, 1, 4, 7, 0);
+    const float4 z = __builtin_shufflevector(a, b, 2, 5, 0, 0);
+    return {__builtin_shufflevector(x, c, 0, 1, 2, 5), __builtin_shufflevector(y, c, 0, 1, 2, 6),
+            __builtin_shufflevector(z, c, 0, 1, 4, 7)};
+}
+
+// ToCamera of four points, each lane summed in ToCamera's order.
+Lanes3 FourToCamera(const Columns4& m, const Vector3f* points)
+{
+    const Lanes3 p = LoadFourPoints(points);
+    const auto row = [&p](int r, const float4& c0, const float4& c1, const float4& c2, const float4& c3) {
+        return p.x * c0[r] + p.y * c1[r] + p.z * c2[r] + c3[r];
+    };
+    return {row(0, m.c0, m.c1, m.c2, m.c3), row(1, m.c0, m.c1, m.c2, m.c3), row(2, m.c0, m.c1, m.c2, m.c3)};
+}
+
+// BlendChannel of one channel in four lanes. Its clamp answers the same
+// bytes as std::clamp for every value the blend can give (finite; a minus
+// zero that std::clamp keeps becomes plus zero, and both round to 0).
+int4 BlendChannel4(float a, float b, float4 t, float4 oneMinusT)
+{
+    float4 value = a * oneMinusT + b * t;
+    value = Min4(Max4(value, float4{}), float4{} + 1.0f);
+    return __builtin_convertvector(value * 255.0f + 0.5f, int4);
+}
+
+// One pass's results for four points: camera-space position, the push
+// apart and the position along the line.
+struct FourPoints
+{
+    Lanes3 camera;
+    float4 ox, oy, t;
+};
+
+// The first pass: everything up to the square root and the divisions, for
+// points from `first`. Kept apart from the writing pass so that several
+// blocks' long divisions are in flight at once.
+void PushFourApart(const Columns4& m, const StripInputs& in, const Vector3f* points, int first, float4 index,
+                   FourPoints& out)
+{
+    const Lanes3 p = FourToCamera(m, points + first);
+    // The next points are these one lane on, then point first + 4.
+    const float4 q = m.TransformPointLeftToRight(&points[first + 4].x);
+    const Lanes3 n = {__builtin_shufflevector(p.x, q, 1, 2, 3, 4), __builtin_shufflevector(p.y, q, 1, 2, 3, 5),
+                      __builtin_shufflevector(p.z, q, 1, 2, 3, 6)};
+    const float4 dx = n.x - p.x, dy = n.y - p.y, dz = n.z - p.z;
+    const float4 sx = p.y * dz - p.z * dy;
+    const float4 sy = p.z * dx - p.x * dz;
+    const float4 length = sx * sx + sy * sy;
+    const float4 t = index / in.lastIndex;
+    const float4 half = (in.startWidth * (1.0f - t) + t * in.endWidth) * 0.5f;
+    const float4 root = Sqrt4(length);
+    const int4 pushed = length != 0.0f;
+    out.camera = p;
+    out.ox = std::bit_cast<float4>(std::bit_cast<int4>(sx / root * half) & pushed);
+    out.oy = std::bit_cast<float4>(std::bit_cast<int4>(sy / root * half) & pushed);
+    out.t = t;
+}
+
+// The second pass: colours, the eight vertices and the bounds.
+void WriteFour(const StripEndColours& e, const FourPoints& f, const Vector3f* points, StripVertex* out, float4& low,
+               float4& high)
+{
+    const Lanes3& p = f.camera;
+    const float4 t = f.t, oneMinusT = 1.0f - t;
+    const int4 colour = BlendChannel4(e.start[0], e.end[0], t, oneMinusT) |
+                        BlendChannel4(e.start[1], e.end[1], t, oneMinusT) << 8 |
+                        BlendChannel4(e.start[2], e.end[2], t, oneMinusT) << 16 |
+                        BlendChannel4(e.start[3], e.end[3], t, oneMinusT) << 24;
+    float4 upper[4], lower[4];
+    Transpose4(p.x + f.ox, p.y + f.oy, p.z, std::bit_cast<float4>(colour), upper);
+    Transpose4(p.x - f.ox, p.y - f.oy, p.z, std::bit_cast<float4>(colour), lower);
+    // u and v of two points a vector: t0 v t1 v, then t2 v t3 v.
+    const float4 upperUV[2] = {__builtin_shufflevector(t, float4{} + 1.0f, 0, 4, 1, 5),
+                               __builtin_shufflevector(t, float4{} + 1.0f, 2, 6, 3, 7)};
+    const float4 lowerUV[2] = {__builtin_shufflevector(t, float4{}, 0, 4, 1, 5),
+                               __builtin_shufflevector(t, float4{}, 2, 6, 3, 7)};
+#pragma GCC unroll 4
+    for (int k = 0; k < 4; ++k, out += 2)
+    {
+        std::memcpy(&out[0].position.x, &upper[k], 16);
+        std::memcpy(&out[0].u, reinterpret_cast<const float*>(&upperUV[k / 2]) + 2 * (k % 2), 8);
+        std::memcpy(&out[1].position.x, &lower[k], 16);
+        std::memcpy(&out[1].u, reinterpret_cast<const float*>(&lowerUV[k / 2]) + 2 * (k % 2), 8);
+        // MinMaxAABB::Encapsulate's std::min and std::max, point by point
+        // (Min4 and Max4 keep their operand order); the fourth lane, the
+        // next point's x, is never read.
+        float4 point;
+        std::memcpy(&point, &points[k], 16);
+        low = Min4(point, low);
+        high = Max4(point, high);
+    }
+}
+
+// The points from the first while four more follow, four at a time with the
+// arithmetic of the one-point loop in each lane (so the vertices are the
+// same bits); answers the first point not built. End colours only: the
+// gradient's table lookups stay with the one-point loop.
+int BuildFourAtATime(StripInputs& in, const Vector3f* points, int count)
+{
+    constexpr int kBlocksPerPass = 16;
+    const Columns4 m = Columns4::Load(in.m);
+    float4 low = Load3(&in.bounds.m_Min.x), high = Load3(&in.bounds.m_Max.x);
+    // Point indices as floats: exact, as float(i) is, for the counts it gets.
+    float4 index = {0.0f, 1.0f, 2.0f, 3.0f};
+    int i = 0;
+    while (i + 4 < count)
+    {
+        const int blocks = std::min(kBlocksPerPass, (count - 1 - i) / 4);
+        FourPoints pass[kBlocksPerPass];
+        for (int b = 0; b < blocks; ++b, index += 4.0f)
+            PushFourApart(m, in, points, i + 4 * b, index, pass[b]);
+        for (int b = 0; b < blocks; ++b)
+            WriteFour(in.ends, pass[b], points + i + 4 * b, in.vertices + 2 * (i + 4 * b), low, high);
+        i += 4 * blocks;
+    }
+    in.bounds.m_Min = Vector3f(low[0], low[1], low[2]);
+    in.bounds.m_Max = Vector3f(high[0], high[1], high[2]);
+    return i;
+}
+
+// The points from first to the end one at a time. The last point keeps the
+// direction of the segment before it.
+void BuildOneAtATime(StripInputs& in, const LineParameters& parameters, const Vector3f* points, int first, int count)
+{
+    const float* m = in.m;
+    float px, py, pz;
+    ToCamera(m, points[first], px, py, pz);
+    float dx = 0, dy = 0, dz = 0;
+    if (first > 0)
+    {
+        float qx, qy, qz;
+        ToCamera(m, points[first - 1], qx, qy, qz);
+        dx = px - qx;
+        dy = py - qy;
+        dz = pz - qz;
+    }
+    for (int i = first; i < count; ++i)
+    {
+        float t = float(i) / in.lastIndex;
         float nx = 0, ny = 0, nz = 0;
         if (i + 1 < count)
         {
@@ -90,7 +248,7 @@ void BuildStripVertices(LineParameters& parameters, const Vector3f* points, int 
         float sx = py * dz - pz * dy;
         float sy = pz * dx - px * dz;
         float length = sx * sx + sy * sy;
-        float half = (startWidth * (1.0f - t) + t * endWidth) * 0.5f;
+        float half = (in.startWidth * (1.0f - t) + t * in.endWidth) * 0.5f;
         float ox = 0, oy = 0;
         if (length != 0.0f)
         {
@@ -98,12 +256,26 @@ void BuildStripVertices(LineParameters& parameters, const Vector3f* points, int 
             ox = sx / root * half;
             oy = sy / root * half;
         }
-        ColorRGBA32 color = StripColor(parameters, ends, t);
-        vertices[2 * i] = {{px + ox, py + oy, pz}, color, t, 1.0f};
-        vertices[2 * i + 1] = {{px - ox, py - oy, pz}, color, t, 0.0f};
-        bounds->Encapsulate(points[i]);
+        ColorRGBA32 color = StripColor(parameters, in.ends, t);
+        in.vertices[2 * i] = {{px + ox, py + oy, pz}, color, t, 1.0f};
+        in.vertices[2 * i + 1] = {{px - ox, py - oy, pz}, color, t, 0.0f};
+        in.bounds.Encapsulate(points[i]);
         px = nx;
         py = ny;
         pz = nz;
     }
+}
+} // namespace
+
+void BuildStripVertices(LineParameters& parameters, const Vector3f* points, int count)
+{
+    if (count < 2)
+        return;
+    StripInputs in(parameters, count);
+    // The four-point loop counts points in floats, exact below 2^24.
+    constexpr int kExactFloatCount = 1 << 24;
+    const bool fourAtATime = parameters.gradient == nullptr && count < kExactFloatCount;
+    const int first = fourAtATime ? BuildFourAtATime(in, points, count) : 0;
+    BuildOneAtATime(in, parameters, points, first, count);
+    *parameters.bounds = in.bounds;
 }

@@ -111,6 +111,37 @@ bool ChannelsShareRotation(const PixelConverter& c)
     return rotation >= 0;
 }
 
+// On x86-64 the loop below is built for AVX-512, AVX2 and the baseline, and
+// the widest the processor runs is picked once at load.
+#if defined(__x86_64__)
+#define WIDEST_VECTOR_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
+#else
+#define WIDEST_VECTOR_CLONES
+#endif
+
+// Sixteen pixels a step, as wide as the processor's vectors go: one AVX-512
+// register, two AVX2 registers or four SSE2 ones (the loop's stores could
+// alias its loads, so the compiler would not vectorise it by itself).
+WIDEST_VECTOR_CLONES void RotatePixels(const uint8_t* src, uint8_t* dst, int count, uint32_t rotation,
+                                       uint32_t mask, uint32_t fill)
+{
+    const uint32_t left = (32u - rotation) & 31u;  // no shift by 32 when nothing rotates
+    using Pixels16 = uint32_t __attribute__((vector_size(64)));
+    int i = 0;
+    for (; i + 16 <= count; i += 16)
+    {
+        Pixels16 in;
+        std::memcpy(&in, src + i * 4, sizeof(in));
+        const Pixels16 out = (((in >> rotation) | (in << left)) & mask) | fill;
+        std::memcpy(dst + i * 4, &out, sizeof(out));
+    }
+    for (; i < count; ++i)
+    {
+        const uint32_t in = LoadPixel<4>(src + i * 4);
+        StorePixel<4>(dst + i * 4, (std::rotr(in, int(rotation)) & mask) | fill);
+    }
+}
+
 void RotatedColorRow(const PixelConverter& c, const BlitRow& row)
 {
     const ChannelShift* channels[4] = {&c.red, &c.green, &c.blue, &c.alpha};
@@ -121,27 +152,7 @@ void RotatedColorRow(const PixelConverter& c, const BlitRow& row)
             rotation = ChannelRotation(*channel);
             mask |= channel->mask;
         }
-    const uint32_t fill = c.alphaFill;
-    const uint32_t left = (32u - rotation) & 31u;  // no shift by 32 when nothing rotates
-    const uint8_t* src = row.src;
-    uint8_t* dst = row.dst;
-    const int count = row.count;
-    // Four pixels a step in one vector register; the loop's stores could
-    // alias its loads, so the compiler would not do this by itself.
-    using Pixels4 = uint32_t __attribute__((vector_size(16)));
-    int i = 0;
-    for (; i + 4 <= count; i += 4)
-    {
-        Pixels4 in;
-        std::memcpy(&in, src + i * 4, sizeof(in));
-        const Pixels4 out = (((in >> rotation) | (in << left)) & mask) | fill;
-        std::memcpy(dst + i * 4, &out, sizeof(out));
-    }
-    for (; i < count; ++i)
-    {
-        const uint32_t in = LoadPixel<4>(src + i * 4);
-        StorePixel<4>(dst + i * 4, (std::rotr(in, int(rotation)) & mask) | fill);
-    }
+    RotatePixels(row.src, row.dst, row.count, rotation, mask, c.alphaFill);
 }
 
 template <int SB, int DB, bool Scaled>

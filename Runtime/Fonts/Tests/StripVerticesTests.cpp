@@ -1,7 +1,13 @@
 // Camera-facing strip vertices.
 #include "Runtime/Fonts/StripVertices.h"
 
+#include "Runtime/Core/Math/Quaternion.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -88,4 +94,72 @@ TEST(StripVertices, GradientEndsJustShortOfTheLastColour)
     BuildStripVertices(strip.parameters, points, 2);
     EXPECT_EQ(strip.vertices[0].color, gradient[0]);
     EXPECT_EQ(strip.vertices[2].color, (ColorRGBA32{254, 254, 254, 254}));
+}
+
+namespace
+{
+// The strip worked out one point at a time, straight from the formulas: the
+// bits every line length must reproduce, whichever way it is built.
+void ReferenceStrip(const LineParameters& p, const Vector3f* points, int count, StripVertex* out, MinMaxAABB& bounds)
+{
+    const auto camera = [&p](const Vector3f& v) {
+        const float* m = p.cameraMatrix.GetPtr();
+        return Vector3f(m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12], m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13],
+                        m[2] * v.x + m[6] * v.y + m[10] * v.z + m[14]);
+    };
+    const auto blend = [](std::uint8_t a, std::uint8_t b, float t) {
+        const float value = std::clamp(float(a) / 255.0f * (1.0f - t) + float(b) / 255.0f * t, 0.0f, 1.0f);
+        return std::uint8_t(value * 255.0f + 0.5f);
+    };
+    Vector3f d(0, 0, 0);
+    for (int i = 0; i < count; ++i)
+    {
+        const Vector3f c = camera(points[i]);
+        if (i + 1 < count)
+            d = camera(points[i + 1]) - c;
+        const float t = float(i) / float(count - 1);
+        const float sx = c.y * d.z - c.z * d.y, sy = c.z * d.x - c.x * d.z;
+        const float length = sx * sx + sy * sy;
+        const float half = (p.startWidth * (1.0f - t) + t * p.endWidth) * 0.5f;
+        const float ox = length != 0.0f ? sx / std::sqrt(length) * half : 0.0f;
+        const float oy = length != 0.0f ? sy / std::sqrt(length) * half : 0.0f;
+        const ColorRGBA32& s = p.m_StartColor;
+        const ColorRGBA32& e = p.m_EndColor;
+        const ColorRGBA32 color{blend(s.r, e.r, t), blend(s.g, e.g, t), blend(s.b, e.b, t), blend(s.a, e.a, t)};
+        out[2 * i] = {{c.x + ox, c.y + oy, c.z}, color, t, 1.0f};
+        out[2 * i + 1] = {{c.x - ox, c.y - oy, c.z}, color, t, 0.0f};
+        bounds.Encapsulate(points[i]);
+    }
+}
+} // namespace
+
+TEST(StripVertices, EveryLengthGivesTheBitsOfThePointByPointFormulas)
+{
+    // A wandering curve with a repeated point (a segment of no length) and a
+    // minus zero, seen through a rotated, scaled, moved camera.
+    constexpr int kMost = 70;
+    Vector3f points[kMost];
+    for (int i = 0; i < kMost; ++i)
+        points[i] = Vector3f(std::sin(float(i) * 0.7f) * 3.0f, float(i % 4) * 0.37f - 0.5f, 4.0f + float(i) * 0.3f);
+    points[6] = points[5];
+    points[9].x = -0.0f;
+    LineParameters parameters;
+    parameters.cameraMatrix.SetTRS(Vector3f(0.5f, -1.25f, 2.0f), Quaternionf(0.1f, 0.3f, -0.2f, 0.927f),
+                                   Vector3f(1.5f, 0.75f, -1.0f));
+    parameters.startWidth = 0.3f;
+    parameters.endWidth = 1.7f;
+    parameters.m_StartColor = ColorRGBA32{250, 3, 128, 255};
+    parameters.m_EndColor = ColorRGBA32{7, 200, 129, 0};
+    for (int count : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 64, 65, 66, 69, 70})
+    {
+        StripVertex built[2 * kMost], expected[2 * kMost];
+        MinMaxAABB bounds, expectedBounds;
+        parameters.vertices = built;
+        parameters.bounds = &bounds;
+        BuildStripVertices(parameters, points, count);
+        ReferenceStrip(parameters, points, count, expected, expectedBounds);
+        for (int v = 0; v < 2 * count; ++v)
+            EXPECT_EQ(std::memcmp(&built[v], &expected[v], sizeof(StripVertex)), 0) << count << " points, vertex " << v;
+        EXPECT_EQ(std::memcmp(&bounds, &expectedBounds, sizeof(bounds)), 0) << count << " points";
+    }
 }

@@ -188,6 +188,29 @@ TEST(PixelConverter, PairedSixteenBitPathsMatchSinglePixelsForEveryAlignment)
         }
 }
 
+TEST(PixelConverter, WholeChannelSwizzlesMatchTheChannelRuleAcrossLongRows)
+{
+    // Rows long enough for the wide steps of a whole-channel swizzle and the
+    // pixels left after them, from unaligned memory.
+    std::mt19937 rng(36);
+    const PixelFormat formats[] = {TextureFormatToPixelFormat(kTexFormatARGB32),
+                                   TextureFormatToPixelFormat(kTexFormatRGBA32),
+                                   TextureFormatToPixelFormat(kTexFormatBGRA32)};
+    for (const PixelFormat& s : formats)
+        for (const PixelFormat& d : formats)
+            for (int width : {16, 17, 31, 69})
+            {
+                TestImage src(width, 2, s, 1, 4), dst(width, 2, d, 3);
+                src.Randomize(rng);
+                BlitPixels(dst.View(), src.View(), kBlitCopy);
+                for (int y = 0; y < 2; ++y)
+                    for (int x = 0; x < width; ++x)
+                        ASSERT_EQ(dst.Pixel(x, y), ReferenceConvert(d, s, src.Pixel(x, y), false))
+                            << "width " << width << " x " << x << " y " << y;
+                ASSERT_TRUE(dst.GuardsIntact());
+            }
+}
+
 TEST(PixelConverter, HandDerivedConversions)
 {
     const PixelFormat* list = GetDirectConverterFormats();

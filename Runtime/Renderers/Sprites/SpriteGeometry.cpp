@@ -1,11 +1,13 @@
 #include "Runtime/Renderers/Sprites/SpriteGeometry.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstring>
 
 #include "Runtime/Core/Math/ColorPacking.h"
 #include "Runtime/GfxDevice/BufferedVBO.h"
+#include "Runtime/GfxDevice/Kernels/Float4.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Shaders/ColorSpaceConversion.h"
 
@@ -59,50 +61,56 @@ struct PositionColourUVVertex
 };
 static_assert(sizeof(PositionColourUVVertex) == 24, "the default layout of position, colour and uv");
 
-// The same arithmetic as the general loop below, without asking the layout
-// per channel and vertex.
-void WritePositionColourUV(uint8_t* out, const float (&m)[16], const SpriteVertex* vertices, uint32_t vertexCount,
-                           ColorRGBA32 color)
+// The same arithmetic as the general loop below, four lanes at a time: the
+// transformed point fills a vector whose last lane is replaced by the
+// colour, so position and colour leave in one 16-byte store.
+void WritePositionColourUV(uint8_t* out, const Matrix4x4f& matrix, const SpriteVertex* vertices,
+                           uint32_t vertexCount, ColorRGBA32 color)
 {
-    // Each field is stored straight into the destination: assembling the
-    // vertex on the stack and copying it whole makes the wide load wait on
-    // the narrow stores before it (a store-forwarding stall per vertex).
+    const Columns4 m = Columns4::Load(matrix.GetPtr());
+    const int4 keepPosition = {-1, -1, -1, 0};
+    const int4 colourLane = {0, 0, 0, std::bit_cast<int32_t>(color)};
     for (uint32_t i = 0; i < vertexCount; ++i, out += sizeof(PositionColourUVVertex))
     {
-        const Vector3f& p = vertices[i].pos;
-        const float x = m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12];
-        const float y = m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13];
-        const float z = m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14];
-        float* position = reinterpret_cast<float*>(out + offsetof(PositionColourUVVertex, position));
-        std::memcpy(position, &x, sizeof(float));
-        std::memcpy(position + 1, &y, sizeof(float));
-        std::memcpy(position + 2, &z, sizeof(float));
-        std::memcpy(out + offsetof(PositionColourUVVertex, colour), &color, sizeof(color));
+        const float4 point = m.TransformPointLeftToRight(&vertices[i].pos.x);
+        const int4 positionAndColour = (std::bit_cast<int4>(point) & keepPosition) | colourLane;
+        std::memcpy(out + offsetof(PositionColourUVVertex, position), &positionAndColour, 16);
         std::memcpy(out + offsetof(PositionColourUVVertex, uv), &vertices[i].uv, sizeof(float) * 2);
     }
 }
 
+// Four indices a step, the last step ending at the last index (writing a
+// few again with the same values: the destination is never the source);
+// wrapping as 16-bit sums do.
 void OffsetIndices(uint16_t* destination, const uint16_t* indices, uint32_t indexCount, uint16_t indexOffset)
 {
-    for (uint32_t i = 0; i < indexCount; ++i)
-        destination[i] = uint16_t(indices[i] + indexOffset);
+    if (indexCount < 4)
+    {
+        for (uint32_t i = 0; i < indexCount; ++i)
+            destination[i] = uint16_t(indices[i] + indexOffset);
+        return;
+    }
+    using Indices4 = uint16_t __attribute__((vector_size(8)));
+    const auto offsetFour = [=](uint32_t at) {
+        Indices4 values;
+        std::memcpy(&values, indices + at, sizeof(values));
+        values += indexOffset;
+        std::memcpy(destination + at, &values, sizeof(values));
+    };
+    for (uint32_t i = 0; i + 4 <= indexCount; i += 4)
+        offsetFour(i);
+    if (indexCount % 4 != 0)
+        offsetFour(indexCount - 4);
 }
-} // namespace
 
-void WriteSpriteGeometry(void* vertexDestination, uint16_t* indexDestination, uint32_t channelMask,
-                         const Matrix4x4f& matrix, const SpriteVertex* vertices, uint32_t vertexCount,
-                         const uint16_t* indices, uint32_t indexCount, ColorRGBA32 color, uint16_t indexOffset)
+// Any other mask: each channel placed where the default layout puts it.
+[[gnu::noinline]] void WriteGeneralLayout(uint8_t* out, uint32_t channelMask, const Matrix4x4f& matrix,
+                                          const SpriteVertex* vertices, uint32_t vertexCount, ColorRGBA32 color)
 {
     const float m[16] = {matrix.Get(0, 0), matrix.Get(1, 0), matrix.Get(2, 0), 0.0f,
                          matrix.Get(0, 1), matrix.Get(1, 1), matrix.Get(2, 1), 0.0f,
                          matrix.Get(0, 2), matrix.Get(1, 2), matrix.Get(2, 2), 0.0f,
                          matrix.Get(0, 3), matrix.Get(1, 3), matrix.Get(2, 3), 1.0f};
-    if (channelMask == kPositionColourUVMask)
-    {
-        WritePositionColourUV(static_cast<uint8_t*>(vertexDestination), m, vertices, vertexCount, color);
-        OffsetIndices(indexDestination, indices, indexCount, indexOffset);
-        return;
-    }
     // Copied out of the per-thread layout so that the loop keeps them in registers.
     const SpriteVertexLayout& layout = LayoutFor(channelMask);
     const ChannelInfo position = layout.channels[kPositionChannel];
@@ -113,7 +121,6 @@ void WriteSpriteGeometry(void* vertexDestination, uint16_t* indexDestination, ui
     const uint32_t stride = layout.stride;
     static constexpr float kNormal[3] = {0.0f, 0.0f, -1.0f};
     static constexpr float kTangent[4] = {1.0f, 0.0f, 0.0f, -1.0f};
-    auto* out = static_cast<uint8_t*>(vertexDestination);
     for (uint32_t i = 0; i < vertexCount; ++i, out += stride)
     {
         const Vector3f& p = vertices[i].pos;
@@ -126,6 +133,18 @@ void WriteSpriteGeometry(void* vertexDestination, uint16_t* indexDestination, ui
         Put(out, uv, &vertices[i].uv, sizeof(float) * 2);
         Put(out, tangent, kTangent, sizeof(kTangent));
     }
+}
+} // namespace
+
+void WriteSpriteGeometry(void* vertexDestination, uint16_t* indexDestination, uint32_t channelMask,
+                         const Matrix4x4f& matrix, const SpriteVertex* vertices, uint32_t vertexCount,
+                         const uint16_t* indices, uint32_t indexCount, ColorRGBA32 color, uint16_t indexOffset)
+{
+    auto* out = static_cast<uint8_t*>(vertexDestination);
+    if (channelMask == kPositionColourUVMask)
+        WritePositionColourUV(out, matrix, vertices, vertexCount, color);
+    else
+        WriteGeneralLayout(out, channelMask, matrix, vertices, vertexCount, color);
     OffsetIndices(indexDestination, indices, indexCount, indexOffset);
 }
 

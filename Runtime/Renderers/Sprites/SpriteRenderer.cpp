@@ -20,6 +20,9 @@
 #include "Runtime/Shaders/MaterialPropertyBlock.h"
 #include "Runtime/Materials/Material.h"
 
+#include <bit>
+#include <cstring>
+
 namespace
 {
 PPtr<Ruvov::Material> gDefaultSpriteMaterial;
@@ -31,6 +34,31 @@ Sprite* ResolveSprite(const BaseRenderer& renderer)
 {
     return static_cast<const SpriteRenderer&>(renderer).GetSprite();
 }
+
+// The packed colour of the last renderer colour asked for: the sprites of a
+// batch mostly share one, and the conversion depends on its bits alone.
+class LastSpriteColor
+{
+public:
+    explicit LastSpriteColor(bool linear) : m_Linear(linear) {}
+
+    uint32_t Packed(const ColorRGBAf& color)
+    {
+        if (!m_Valid || std::memcmp(&color, &m_Color, sizeof(color)) != 0)
+        {
+            m_Color = color;
+            m_Packed = std::bit_cast<uint32_t>(ConvertSpriteColor(color, m_Linear));
+            m_Valid = true;
+        }
+        return m_Packed;
+    }
+
+private:
+    bool m_Linear;
+    bool m_Valid = false;
+    ColorRGBAf m_Color{};
+    uint32_t m_Packed = 0;
+};
 
 } // namespace
 
@@ -185,8 +213,9 @@ void SpriteRenderer::RenderMultiple(const BatchItem* items, int count, const Cha
             ++i;
             continue;
         }
-        const uint32_t indexCount = uint32_t(sprite->GetRenderData().indices.size());
-        const uint32_t vertexCount = uint32_t(sprite->GetRenderData().vertices.size());
+        const SpriteRenderData& data = sprite->GetRenderData();
+        const uint32_t indexCount = uint32_t(data.indices.size());
+        const uint32_t vertexCount = uint32_t(data.vertices.size());
         if (runIndices + indexCount > kMaxBatchIndices)
         {
             if (runIndices != 0)
@@ -235,6 +264,7 @@ void SpriteRenderer::DrawSpriteBatch(const BatchItem* first, Sprite* const* spri
         return;
     }
     first->renderer->SetCustomPropertiesOnDevice(device);
+    LastSpriteColor color(linear);
     for (int i = 0; i < itemCount; ++i)
     {
         Sprite* sprite = sprites[i];
@@ -245,7 +275,7 @@ void SpriteRenderer::DrawSpriteBatch(const BatchItem* first, Sprite* const* spri
         const auto& renderer = static_cast<const SpriteRenderer&>(*first[i].renderer);
         device.DynamicBatchSprite(&first[i].worldMatrix, data.vertices.data(), uint32_t(data.vertices.size()),
                                   data.indices.data(), uint32_t(data.indices.size()),
-                                  std::bit_cast<uint32_t>(ConvertSpriteColor(renderer.GetColor(), linear)));
+                                  color.Packed(renderer.GetColor()));
     }
     device.SetRuvovScale(1.0f);
     device.EndDynamicBatching(0);

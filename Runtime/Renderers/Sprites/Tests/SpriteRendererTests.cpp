@@ -431,3 +431,48 @@ TEST(SpriteGeometryTest, PackedPositionColourUVMatchesTheGeneralLayout)
     std::memcpy(&moved, packed.data() + 24, 12);
     EXPECT_EQ(matrix.MultiplyPoint3(vertices[1].pos), moved);
 }
+
+TEST(SpriteGeometryTest, PackedLayoutMatchesTheGeneralOneForEveryCount)
+{
+    // Counts around the packed layout's steps of four vertices and four
+    // indices, with the indices' 16-bit sums wrapping.
+    SpriteVertex vertices[9];
+    uint16_t indices[11];
+    for (int v = 0; v < 9; ++v)
+        vertices[v] = {Vector3f(float(v) * 0.37f - 1.0f, std::sin(float(v)), float(v % 3) * -0.5f),
+                       Vector2f(float(v) / 8.0f, 1.0f - float(v) / 16.0f)};
+    for (int i = 0; i < 11; ++i)
+        indices[i] = uint16_t(i * 7 % 9);
+    indices[10] = 65530;
+    Matrix4x4f matrix;
+    matrix.SetTRS(Vector3f(-3.0f, 1.25f, 7.5f), AxisAngleToQuaternion(Vector3f(0.0f, 0.6f, 0.8f), 1.1f),
+                  Vector3f(0.5f, 3.0f, 1.25f));
+    const ColorRGBA32 colour{200, 100, 50, 255};
+    constexpr uint32_t kPacked = 0xD, kWide = 0xF;
+    ChannelInfo channels[kShaderChannelCount];
+    StreamInfo streams[kMaxVertexStreams];
+    MakeDefaultVertexLayout(kWide, channels, streams);
+    for (uint32_t count = 1; count <= 9; ++count)
+    {
+        const uint32_t indexCount = count + 2;
+        std::vector<uint8_t> packed(count * 24), wide(count * streams[0].stride);
+        std::vector<uint16_t> packedIndices(indexCount), wideIndices(indexCount);
+        WriteSpriteGeometry(packed.data(), packedIndices.data(), kPacked, matrix, vertices, count, indices,
+                            indexCount, colour, 9);
+        WriteSpriteGeometry(wide.data(), wideIndices.data(), kWide, matrix, vertices, count, indices, indexCount,
+                            colour, 9);
+        for (uint32_t v = 0; v < count; ++v)
+        {
+            const uint8_t* p = packed.data() + v * 24;
+            const uint8_t* w = wide.data() + v * streams[0].stride;
+            EXPECT_EQ(0, std::memcmp(p, w + channels[0].offset, 12)) << count << " vertices, position " << v;
+            EXPECT_EQ(0, std::memcmp(p + 12, w + channels[2].offset, 4)) << count << " vertices, colour " << v;
+            EXPECT_EQ(0, std::memcmp(p + 16, w + channels[3].offset, 8)) << count << " vertices, uv " << v;
+        }
+        for (uint32_t i = 0; i < indexCount; ++i)
+        {
+            EXPECT_EQ(uint16_t(indices[i] + 9), packedIndices[i]) << indexCount << " indices, index " << i;
+            EXPECT_EQ(wideIndices[i], packedIndices[i]);
+        }
+    }
+}
