@@ -1,6 +1,8 @@
 #include "Classes/AppShell.h"
 
+#include "Classes/ApplicationRunHooks.h"
 #include "Classes/CVTextureCache.h"
+#include "Classes/ShellHost.h"
 
 #include "Platform/Application/DeviceProfile.h"
 #include "Platform/Application/PlatformUtilities.h"
@@ -169,12 +171,6 @@ AppShellPlayerFunctions& GetAppShellPlayerFunctions()
     return functions;
 }
 
-AppShellCallbacks& GetAppShellCallbacks()
-{
-    static AppShellCallbacks callbacks;
-    return callbacks;
-}
-
 void AppShellExit(int status)
 {
     throw AppShellExitRequest{status};
@@ -238,7 +234,7 @@ void AppShellInitEngineNoGraphics(const std::string& bundlePath)
         f.applySettingsOrientations();
 }
 
-void AppShellInitEngineGraphics()
+void AppShellInitEngineGraphics(ShellHost& host)
 {
     AppShellPlayerFunctions& f = GetAppShellPlayerFunctions();
     if (!f.initializeGfxDevice())
@@ -246,8 +242,7 @@ void AppShellInitEngineGraphics()
         LogFailure("gfx device intialization failed");
         AppShellExit(1);
     }
-    if (GetAppShellCallbacks().gfxInited)
-        GetAppShellCallbacks().gfxInited();
+    host.CallbackGfxInited();
     if (!f.initEngineGraphics())
     {
         LogFailure("gfx intialization failed");
@@ -282,12 +277,12 @@ void AppShellPlayerLoopUnpaused()
     GetAppShellPlayerFunctions().playerLoop();
 }
 
-void AppShellProcessInput()
+void AppShellProcessInput(ApplicationRunHooks* hooks)
 {
     if (GetAppShellPlayerFunctions().getPauseState() != 0)
         return;
-    if (GetAppShellCallbacks().processTouches)
-        GetAppShellCallbacks().processTouches();
+    if (hooks)
+        hooks->ProcessTouches();
 }
 
 void AppShellSetPause(bool paused)

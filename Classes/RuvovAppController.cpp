@@ -58,7 +58,7 @@ bool RuvovAppController::DidFinishLaunching(const LaunchOptions& options)
     AppShellInitEngineNoGraphics(m_BundlePath);
     SelectRenderingAPI();
     RenderingAPI();
-    DisplayManager::Initialize();
+    DisplayManager::Initialize(m_FrameSink);
     m_MainDisplay = DisplayManager::Instance().MainDisplay();
     m_MainDisplay->CreateView();
     KeyboardDelegate::Initialize();
@@ -89,7 +89,7 @@ void RuvovAppController::StartRuvov()
 {
     if (m_State.appReady)
         AppShellAssertionFailed("[RuvovAppController startRuvov:] called after Ruvov has been initialized");
-    AppShellInitEngineGraphics();
+    AppShellInitEngineGraphics(*this);
     DisplayManager::Instance().UpdateDisplayListInRuvov();
     AppShellLoadFirstLevel();
     ShowGameUI();

@@ -16,7 +16,9 @@
 #include <optional>
 #include <string>
 
+class ApplicationRunHooks;
 class DisplayConnection;
+class PresentedFrameSink;
 class HeadlessContextGLES;
 
 class RuvovAppController : public ApplicationDelegate, public ShellHost
@@ -114,6 +116,11 @@ public:
 
     // The bundle folder launching starts the engine in.
     void SetBundlePath(const std::string& path) { m_BundlePath = path; }
+    // What the run adds to the frames (ApplicationRunHooks.h); null: nothing.
+    void SetRunHooks(ApplicationRunHooks* hooks) { m_RunHooks = hooks; }
+    // Where the displays' presented frames go; handed to the display
+    // manager at launch; null: frames are only counted.
+    void SetFrameSink(PresentedFrameSink* sink) { m_FrameSink = sink; }
 
     const AppControllerState& State() const override { return m_State; }
 
@@ -130,6 +137,8 @@ private:
     void DisplayFrame();
 
     std::string m_BundlePath;
+    ApplicationRunHooks* m_RunHooks = nullptr;
+    PresentedFrameSink* m_FrameSink = nullptr;
     DisplayConnection* m_MainDisplay = nullptr;
     std::unique_ptr<RuvovView> m_View;
     std::unique_ptr<RuvovViewControllerBase> m_RootController;

@@ -2,6 +2,7 @@
 // controller for the requested orientation, the per-frame orientation check
 // and the splash screen shown until the game view takes over.
 #include "Classes/AppShell.h"
+#include "Classes/ApplicationRunHooks.h"
 #include "Classes/DisplayManager.h"
 #include "Classes/RuvovAppController.h"
 #include "Classes/SplashScreen.h"
@@ -141,8 +142,8 @@ void RuvovAppController::ShowGameUI()
     if (m_View)
         m_View->RecreateGLESSurface();
     GetHostWindow().SetRootViewController(m_RootController.get());
-    if (GetAppShellCallbacks().gameUIShown)
-        GetAppShellCallbacks().gameUIShown();
+    if (m_RunHooks)
+        m_RunHooks->GameUIShown();
     m_State.appReady = true;
     // One frame into the new surface that is not shown, then the first
     // shown frame, one display-link step later.

@@ -1,6 +1,5 @@
 #include "Classes/ShellDisplay.h"
 
-#include "Classes/AppShell.h"
 #include "Classes/DisplayManager.h"
 #include "Classes/EngineEntryPoints.h"
 #include "Classes/RenderPluginDelegate.h"
@@ -98,10 +97,6 @@ void InstallShellDisplay()
     InstallDisplaySurfaceProvider(true);
     InstallGfxDeviceGLES();
     InstallShellMetal();
-    GetAppShellCallbacks().gfxInited = [] {
-        if (ShellHost* controller = GetShellHost())
-            controller->CallbackGfxInited();
-    };
     SetTargetFrameRateChangedCallback([](int rate) {
         if (ShellHost* controller = GetShellHost())
             controller->CallbackFramerateChange(rate);
@@ -114,7 +109,6 @@ void UninstallShellDisplay()
     UninstallShellMetal();
     SetDisplaySurfaceEngineGLES({});
     InstallDisplaySurfaceProvider(false);
-    GetAppShellCallbacks().gfxInited = nullptr;
     SetTargetFrameRateChangedCallback(nullptr);
 }
 

@@ -1,4 +1,5 @@
 #include "Classes/AppShell.h"
+#include "Classes/ApplicationRunHooks.h"
 #include "Classes/DisplayManager.h"
 #include "Classes/EngineEntryPoints.h"
 #include "Classes/PlayerRun.h"
@@ -65,7 +66,6 @@ protected:
     {
         gViewCalls.clear();
         m_SavedFunctions = GetAppShellPlayerFunctions();
-        m_SavedCallbacks = GetAppShellCallbacks();
         GetAppShellPlayerFunctions() = ViewRecordingPlayerFunctions();
         GetMainRunLoop().Reset();
         InitScreenManager(&MakeScreenManagerIPhone);
@@ -77,7 +77,6 @@ protected:
         UninstallShellDisplay();
         ReleaseScreenManager();
         GetAppShellPlayerFunctions() = m_SavedFunctions;
-        GetAppShellCallbacks() = m_SavedCallbacks;
         GetMainRunLoop().Reset();
     }
 
@@ -93,7 +92,6 @@ protected:
     }
 
     AppShellPlayerFunctions m_SavedFunctions;
-    AppShellCallbacks m_SavedCallbacks;
     SystemVersionScope m_System{GetDeviceProfile().systemVersion};
 };
 
@@ -102,8 +100,12 @@ using ViewCalls = std::vector<std::string>;
 TEST_F(ViewHandlingTest, TheSplashCoversTheFirstLevelAndGoesBeforeTheFirstFrame)
 {
     GetScreenManager().RequestOrientation(1);
-    GetAppShellCallbacks().gameUIShown = [] { ViewCall("gameUI" + SplashState()); };
+    struct GameUIRecorder final : ApplicationRunHooks
+    {
+        void GameUIShown() override { ViewCall("gameUI" + SplashState()); }
+    } hooks;
     RuvovAppController controller;
+    controller.SetRunHooks(&hooks);
     controller.SetFrameLimit(2);
     try
     {
@@ -331,7 +333,7 @@ TEST_F(ViewHandlingTest, ThePlayersViewTakesTouchesAndTheHostKeyboard)
     GetScreenManager().RequestOrientation(1);
     RuvovAppController controller;
     controller.DidFinishLaunching({});
-    RegisterPlayerViews();
+    RegisterPlayerViews(*controller.View());
     const ViewSize bounds = controller.View()->Bounds();
 
     // A touch of the engine view is measured in the engine view's bounds.
@@ -362,7 +364,7 @@ TEST_F(ViewHandlingTest, ThePlayersViewTakesTouchesAndTheHostKeyboard)
     EXPECT_EQ(KeyboardDelegate::Instance().area, expected);
     FinishOnScreenKeyboard(false);
     GetMainRunLoop().RunOneTurn();
-    UnregisterPlayerViews();
+    UnregisterPlayerViews(controller.View());
     touches.Clear();
     KeyboardDelegate::Destroy();
 }

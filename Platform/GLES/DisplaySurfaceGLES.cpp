@@ -16,7 +16,6 @@ bool gSupportsPackedDepthStencil = false;
 namespace
 {
 DisplaySurfaceEngineGLES gEngine;
-PresentedFrameSink* gSink = nullptr;
 int gPresentedFrames = 0;
 
 using DiscardFunction = void (*)(GLenum target, GLsizei count, const GLenum* attachments);
@@ -437,7 +436,8 @@ void PresentGLES(RuvovDisplaySurfaceGLES& surface)
         return;
     ContextScope scope(surface.context);
     ++gPresentedFrames;
-    if (!gSink || !gSink->Wants(surface))
+    PresentedFrameSink* sink = surface.frameSink;
+    if (!sink || !sink->Wants(surface))
     {
         LimitFramesInFlightGLES(surface.framesInFlight, ContextAPI(surface));
         return;
@@ -452,11 +452,9 @@ void PresentGLES(RuvovDisplaySurfaceGLES& surface)
     CheckGLESError();
     // Reading back waited for every frame before this one.
     ReleaseFramesInFlightGLES(surface.framesInFlight);
-    gSink->Take(surface, pixels.data(), width, height);
+    sink->Take(surface, pixels.data(), width, height);
 }
 
-void SetPresentedFrameSink(PresentedFrameSink* sink) { gSink = sink; }
-PresentedFrameSink* GetPresentedFrameSink() { return gSink; }
 int GetPresentedSurfaceFrameCount() { return gPresentedFrames; }
 
 void StretchTextureToFramebufferGLES(unsigned texture, int width, int height)

@@ -12,6 +12,7 @@
 #include <source_location>
 
 class HeadlessContextGLES;
+class PresentedFrameSink;
 
 // What every back end's surface record starts with. The engine records are
 // opaque here: made and freed only through the engine's entry points.
@@ -29,6 +30,7 @@ struct RuvovDisplaySurfaceBase
     int depth24bit = 0;                         // false: 16-bit depth
     int allowScreenshot = 0;
     int api = 0; // 2 OpenGL ES 2, 3 OpenGL ES 3, 4 Metal
+    PresentedFrameSink* frameSink = nullptr; // where presents go (not owned); null: only counted
 };
 
 struct RuvovDisplaySurfaceGLES : RuvovDisplaySurfaceBase
@@ -108,8 +110,8 @@ unsigned RenderFramebufferGLES(const RuvovDisplaySurfaceGLES& surface);
 
 // Where presented frames go on this host: the system buffer's pixels, RGBA,
 // rows bottom-up as GL reads them, for the surfaces the sink wants (only
-// those are read back). Without a sink frames are only counted. The sink
-// belongs to whoever sets it, who unsets it (null) before destroying it.
+// those are read back). A surface presents to its own frameSink; without
+// one frames are only counted. The sink outlives the surfaces handed it.
 class PresentedFrameSink
 {
 public:
@@ -119,8 +121,6 @@ public:
 protected:
     ~PresentedFrameSink() = default;
 };
-void SetPresentedFrameSink(PresentedFrameSink* sink);
-PresentedFrameSink* GetPresentedFrameSink();
 int GetPresentedSurfaceFrameCount();
 
 // Draws the texture stretched over the whole of the bound framebuffer of
