@@ -8,6 +8,7 @@
 #include "Classes/RuvovViewController.h"
 #include "Classes/ShellHost.h"
 #include "Classes/ShellListeners.h"
+#include "Classes/SplashScreen.h"
 #include "Platform/Application/Application.h"
 #include "Platform/Application/Views/ViewControllers.h"
 
@@ -92,6 +93,7 @@ public:
     RuvovViewControllerBase* RootViewController() const { return m_RootController.get(); }
     bool AutorotatingControllerActive() const { return m_OrientationCheck.AutorotatingControllerActive(); }
     bool SplashScreenShown() const;
+    const SplashScreenController* SplashController() const { return m_Splash.Splash(); }
     bool ActivityIndicatorShown() const;
     // The host window's interface orientation.
     int StatusBarOrientation() const;
@@ -142,6 +144,7 @@ private:
     DisplayConnection* m_MainDisplay = nullptr;
     std::unique_ptr<RuvovView> m_View;
     std::unique_ptr<RuvovViewControllerBase> m_RootController;
+    SplashScreenPresenter m_Splash;
     OrientationRequestCheck m_OrientationCheck;
     std::unique_ptr<HeadlessContextGLES> m_MainContext;
     RenderPluginDelegate* m_RenderDelegate = nullptr;

@@ -42,9 +42,9 @@ void RuvovAppController::CreateViewHierarchy()
     if (std::optional<ViewControllerKind> kind = CreateRootViewController())
         m_RootController = std::make_unique<RuvovViewControllerBase>(*kind, m_View.get());
     GetHostWindow().SetAnimationsEnabled(false); // no animation until the game view shows
-    ShowSplashScreen();
-    if (const SplashScreenController* splash = GetSplashScreenController())
-        ShowActivityIndicator(splash->Screen().bounds, GetLoadingActivityIndicatorStyle());
+    m_Splash.ShowSplashScreen();
+    if (const SplashScreenController* splash = m_Splash.Splash())
+        m_Splash.ShowActivityIndicator(splash->Screen().bounds, GetLoadingActivityIndicatorStyle());
 }
 
 std::optional<ViewControllerKind> RuvovAppController::RootController() const
@@ -52,9 +52,9 @@ std::optional<ViewControllerKind> RuvovAppController::RootController() const
     return m_RootController ? std::optional(m_RootController->Kind()) : std::nullopt;
 }
 
-bool RuvovAppController::SplashScreenShown() const { return GetSplashScreenController() != nullptr; }
+bool RuvovAppController::SplashScreenShown() const { return m_Splash.Splash() != nullptr; }
 
-bool RuvovAppController::ActivityIndicatorShown() const { return ::ActivityIndicatorShown(); }
+bool RuvovAppController::ActivityIndicatorShown() const { return m_Splash.ActivityIndicatorShown(); }
 
 int RuvovAppController::StatusBarOrientation() const { return GetHostWindow().InterfaceOrientation(); }
 
@@ -155,6 +155,6 @@ void RuvovAppController::ShowGameUI()
 
 void RuvovAppController::ReleaseViewHierarchy()
 {
-    HideActivityIndicator();
-    HideSplashScreen();
+    m_Splash.HideActivityIndicator();
+    m_Splash.HideSplashScreen();
 }

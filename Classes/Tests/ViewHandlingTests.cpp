@@ -313,7 +313,7 @@ TEST_F(ViewHandlingTest, TheSplashIsTheWindowsRootUntilTheGameViewShows)
     RuvovAppController controller;
     LogCapture log;
     LaunchWithSurface(controller);
-    const SplashScreenController* splash = GetSplashScreenController();
+    const SplashScreenController* splash = controller.SplashController();
     ASSERT_NE(splash, nullptr);
     EXPECT_EQ(GetHostWindow().RootViewController(), splash);
     // The default device (640x1136 pixels, one point each) has no size of
@@ -323,7 +323,7 @@ TEST_F(ViewHandlingTest, TheSplashIsTheWindowsRootUntilTheGameViewShows)
               std::string::npos)
         << log.Text();
     controller.ShowGameUI();
-    EXPECT_EQ(GetSplashScreenController(), nullptr);
+    EXPECT_EQ(controller.SplashController(), nullptr);
     EXPECT_EQ(GetHostWindow().RootViewController(), controller.RootViewController());
     EXPECT_FALSE(controller.ActivityIndicatorShown());
 }
