@@ -1,7 +1,6 @@
 #include "Classes/AppShell.h"
 
 #include "Classes/ApplicationRunHooks.h"
-#include "Classes/CVTextureCache.h"
 #include "Classes/ShellHost.h"
 
 #include "Platform/Application/DeviceProfile.h"
@@ -206,7 +205,6 @@ void AppShellInstallExceptionHandler()
 void AppShellInitPlatform()
 {
     StartPlatformServices();
-    RuvovSetCVTextureCacheSupported(true);
     AppShellInstallExceptionHandler();
     if (!StandardOutputIsOpen())
         SetConsoleOutputHook(&RuvovLogToStandardError);

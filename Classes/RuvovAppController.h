@@ -88,7 +88,7 @@ public:
     void ShowGameUI();
     void ReleaseViewHierarchy();
 
-    RuvovView* View() const { return m_View.get(); }
+    RuvovView* View() const override { return m_View.get(); }
     std::optional<ViewControllerKind> RootController() const;
     RuvovViewControllerBase* RootViewController() const { return m_RootController.get(); }
     bool AutorotatingControllerActive() const { return m_OrientationCheck.AutorotatingControllerActive(); }

@@ -3,13 +3,18 @@
 #include "Classes/DisplayManager.h"
 #include "Classes/EngineEntryPoints.h"
 #include "Classes/RenderPluginDelegate.h"
+#include "Classes/AppShell.h"
 #include "Classes/ShellHost.h"
 #include "Classes/ShellMetal.h"
 #include "Platform/Application/DeviceInfo.h"
 #include "Platform/GLES/DisplaySurfaceGLES.h"
 #include "Platform/GLES/HeadlessContextGLES.h"
 #include "Platform/GLES/MainDisplayGLES.h"
+#include "Runtime/Camera/GraphicsHelperClear.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLESStartup.h"
+#include "Runtime/GfxDevice/Metal/GfxDeviceMetal.h"
+#include "Runtime/GfxDevice/Metal/MetalFrameState.h"
+#include "Runtime/GfxDevice/Metal/MetalShellHooks.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/Screenshot.h"
 #include "Runtime/Settings/PlayerSettings.h"
@@ -62,6 +67,29 @@ void PlatformPresentFrame()
 {
     if (ShellHost* controller = GetShellHost())
         controller->CallbackPresent(nullptr);
+}
+
+void InstallShellMetal()
+{
+    MetalShellHooks hooks;
+    hooks.getMetalBundle = &RuvovGetMetalBundle;
+    hooks.getMetalDevice = &RuvovGetMetalDevice;
+    hooks.getMetalCommandQueue = &RuvovGetMetalCommandQueue;
+    hooks.initMainDisplayRendering = &RuvovInitMainDisplayRendering;
+    hooks.startFrameRendering = [] { DisplayManager::Instance().StartFrameRendering(); };
+    hooks.presentFrame = &PlatformPresentFrame;
+    hooks.systemVersion81OrLater = [] { return GetSystemVersionFlags().IsIOS81OrNewer; };
+    hooks.setRenderWindowRect = &RuvovSetRenderWindowSize;
+    hooks.clearWithShaderQuad = &GraphicsHelper::ClearWithShaderQuad;
+    SetMetalShellHooks(hooks);
+    InstallGfxDeviceMetal();
+}
+
+void UninstallShellMetal()
+{
+    SetMetalShellHooks({});
+    ShutdownMetalFrameState();
+    ReleaseShellMetalObjects();
 }
 
 void InstallShellDisplay()

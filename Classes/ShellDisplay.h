@@ -18,3 +18,10 @@ void PlatformPresentFrame();
 // callback).
 void InstallShellDisplay();
 void UninstallShellDisplay();
+
+// The Metal part of the above: the shell's Metal objects (ShellMetal.h) and
+// the engine services the back end reads, into the Metal back end, with its
+// device factory. Uninstalling drops the back end's hooks and frame state
+// and releases the shell's Metal objects.
+void InstallShellMetal();
+void UninstallShellMetal();

@@ -75,6 +75,8 @@ NotificationStores& GetNotificationStores() { return RunningShellServices().noti
 RuvovWebViewIosPlugin& RuvovWebViewIosPlugin::instance() { return RunningShellServices().webViewPlugin; }
 InterstitialState& ShellInterstitialState() { return RunningShellServices().interstitialState; }
 const CalendarIdentifierTables& GetCalendarIdentifierTables() { return RunningShellServices().calendars; }
+PlatformEventQueue& GetPlatformEventQueue() { return RunningShellServices().platformEvents; }
+MoviePlayback& GetMoviePlayback() { return RunningShellServices().moviePlayback; }
 
 void StartShellServices()
 {

@@ -19,6 +19,8 @@
 #include "Classes/NotificationStores.h"
 #include "Classes/CalendarIdentifiers.h"
 #include "Classes/InterstitialState.h"
+#include "Classes/MoviePlayerContext.h"
+#include "Classes/PlatformEventQueue.h"
 #include "Classes/Plugins/WebView/RuvovWebViewIosPlugin.h"
 #include "Platform/Application/PlatformUtilities.h"
 
@@ -31,6 +33,8 @@ struct ShellServices
     RuvovWebViewIosPlugin webViewPlugin;
     InterstitialState interstitialState = InterstitialState::Idle;
     WWW* hardwareReport = nullptr; // the statistics download, released at player cleanup
+    PlatformEventQueue platformEvents;
+    MoviePlayback moviePlayback;
 };
 
 // The state starts on first use when it is not running: deliveries may
