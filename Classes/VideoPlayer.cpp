@@ -6,11 +6,7 @@
 
 #include <cstdio>
 
-namespace
-{
-// Every audio-route change any player saw; never goes down.
 unsigned gAudioRouteChanges = 0;
-} // namespace
 
 void VideoPlayerReportError(const std::string& description, const std::string& reason, const char* category)
 {
