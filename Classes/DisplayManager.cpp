@@ -189,7 +189,7 @@ bool DisplayConnection::RecreateSurface(const RenderingSurfaceParams& params)
     UpdateScreenSize();
     RuvovDisplaySurfaceBase& s = *SurfaceBase();
     const bool metal = m_SurfaceMTL != nullptr;
-    const bool msaaSupported = metal || gSupportsMSAA;
+    const bool msaaSupported = metal || GetSurfaceSupportGLES().msaa;
     const bool sizeChanged = m_ScreenWidth != float(s.systemWidth) || m_ScreenHeight != float(s.systemHeight);
     const bool msaaChanged = msaaSupported && params.sampleCount != s.sampleCount;
     const bool both = (params.renderWidth > 0 && unsigned(params.renderWidth) != s.targetWidth) ||

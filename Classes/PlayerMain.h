@@ -14,8 +14,8 @@
 //   RuvovAppController (and its Rendering, ViewHandling parts)
 //                   life cycle, views, frame step; hears the run through
 //                   ApplicationRunHooks and hands the frame sink down
-//   RuvovViewController, RuvovView, SplashScreen
 //   ShellServices, ShellDisplay   the shell's state and hooks, one ordered place
+//   RuvovViewController, RuvovView, SplashScreen
 //   DisplayManager  displays and their surfaces, presenting to the sink
 //   CVTextureCache, DisplaySurfaceMTL, ShellMetal, EngineEntryPoints
 //   AppShell        the engine's player functions

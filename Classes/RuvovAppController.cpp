@@ -31,12 +31,10 @@ RuvovAppController::RuvovAppController()
 {
     SetShellHost(this);
     GetHostWindow().Reset();
-    SetAttemptRotationToDeviceOrientation(&RuvovAttemptRotationToDeviceOrientation);
 }
 
 RuvovAppController::~RuvovAppController()
 {
-    SetAttemptRotationToDeviceOrientation(nullptr);
     ReleaseViewHierarchy();
     m_RootController.reset();
     DisplayManager::Destroy();

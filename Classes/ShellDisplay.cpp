@@ -3,6 +3,7 @@
 #include "Classes/DisplayManager.h"
 #include "Classes/EngineEntryPoints.h"
 #include "Classes/RenderPluginDelegate.h"
+#include "Classes/RuvovViewController.h"
 #include "Classes/AppShell.h"
 #include "Classes/ShellHost.h"
 #include "Classes/ShellMetal.h"
@@ -17,6 +18,7 @@
 #include "Runtime/GfxDevice/Metal/MetalShellHooks.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/Screenshot.h"
+#include "Runtime/Graphics/Screen/ScreenManager.h"
 #include "Runtime/Settings/PlayerSettings.h"
 
 namespace
@@ -125,6 +127,7 @@ void InstallShellDisplay()
     InstallDisplaySurfaceProvider(true);
     InstallGfxDeviceGLES();
     InstallShellMetal();
+    SetAttemptRotationToDeviceOrientation(&RuvovAttemptRotationToDeviceOrientation);
     SetTargetFrameRateChangedCallback([](int rate) {
         if (ShellHost* controller = GetShellHost())
             controller->CallbackFramerateChange(rate);
@@ -137,6 +140,7 @@ void UninstallShellDisplay()
     UninstallShellMetal();
     SetDisplaySurfaceEngineGLES({});
     InstallDisplaySurfaceProvider(false);
+    SetAttemptRotationToDeviceOrientation(nullptr);
     SetTargetFrameRateChangedCallback(nullptr);
 }
 

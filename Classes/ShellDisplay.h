@@ -14,8 +14,8 @@ bool PlatformMakeGLESContextCurrent();
 void PlatformPresentFrame();
 
 // Installs the shell's display layer (the device's platform hooks, the
-// surfaces' engine side, the OpenGL ES and Metal back ends, the frame-rate
-// callback).
+// surfaces' engine side, the OpenGL ES and Metal back ends, the screen
+// manager's rotation attempt, the frame-rate callback).
 void InstallShellDisplay();
 void UninstallShellDisplay();
 

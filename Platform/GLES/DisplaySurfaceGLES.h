@@ -70,10 +70,15 @@ struct DisplaySurfaceEngineGLES
 void SetDisplaySurfaceEngineGLES(const DisplaySurfaceEngineGLES& engine);
 const DisplaySurfaceEngineGLES& GetDisplaySurfaceEngineGLES();
 
-// The shell-wide facts of the GL implementation, set by InitRenderingGLES.
-extern bool gSupportsDiscard;
-extern bool gSupportsMSAA;
-extern bool gSupportsPackedDepthStencil;
+// What the GL implementation offers the surfaces, found by InitRenderingGLES
+// (all false before it).
+struct SurfaceSupportGLES
+{
+    bool discard = false;
+    bool msaa = false;
+    bool packedDepthStencil = false;
+};
+const SurfaceSupportGLES& GetSurfaceSupportGLES();
 
 // Logs "OpenGLES error 0x%04X in %s:%i\n" on standard output when GL has an
 // error pending; the caller carries on.
@@ -88,7 +93,8 @@ struct SavedContextGLES
 void RuvovMakeContextCurrentAndSave(SavedContextGLES& saved, HeadlessContextGLES* context);
 void RuvovRestoreSavedContext(const SavedContextGLES& saved);
 
-// api is 2 or 3; extensions are asked of the current context (ES 2 only).
+// api is 2 or 3; extensions are asked of the current context (ES 2 only;
+// without a query none is there).
 void InitRenderingGLES(int api, bool (*queryExtension)(const char* name));
 
 void CreateSystemSurfaceGLES(RuvovDisplaySurfaceGLES& surface);
