@@ -10,10 +10,12 @@
 //   - the frame services (PlayerFrameServices): plug-in messages, finished
 //     downloads' releases, queued platform events;
 //   - the URL connection beneath WWW;
-//   - the display layer (ShellDisplay.h);
+//   - the display layer (ShellDisplay.h: the displays' surfaces, the OpenGL
+//     ES and Metal back ends, rotation attempts, frame-rate changes);
+//   - the camera capture's functions;
 //   - the run loop's turn hook, which pumps URL connections.
-// StopShellServices undoes the display and the turn hook and destroys the
-// state, newest first; the engine's hook tables keep the shell's entries
+// StopShellServices undoes the turn hook, the camera and the display and
+// destroys the state, newest first; the engine's hook tables keep the shell's entries
 // until the next start sets them again. A new shell service is one member of
 // ShellServices (state) or one step of the start (a hook), in start-up order.
 #include "Classes/NotificationStores.h"
