@@ -128,10 +128,6 @@ void InstallShellDisplay()
     InstallGfxDeviceGLES();
     InstallShellMetal();
     SetAttemptRotationToDeviceOrientation(&RuvovAttemptRotationToDeviceOrientation);
-    SetTargetFrameRateChangedCallback([](int rate) {
-        if (ShellHost* controller = GetShellHost())
-            controller->CallbackFramerateChange(rate);
-    });
 }
 
 void UninstallShellDisplay()
@@ -141,6 +137,5 @@ void UninstallShellDisplay()
     SetDisplaySurfaceEngineGLES({});
     InstallDisplaySurfaceProvider(false);
     SetAttemptRotationToDeviceOrientation(nullptr);
-    SetTargetFrameRateChangedCallback(nullptr);
 }
 

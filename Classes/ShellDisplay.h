@@ -15,7 +15,7 @@ void PlatformPresentFrame();
 
 // Installs the shell's display layer (the device's platform hooks, the
 // surfaces' engine side, the OpenGL ES and Metal back ends, the screen
-// manager's rotation attempt, the frame-rate callback).
+// manager's rotation attempt).
 void InstallShellDisplay();
 void UninstallShellDisplay();
 

@@ -9,6 +9,7 @@
 #include "Classes/Ruvov/URLConnection.h"
 #include "Classes/Ruvov/WWWConnection.h"
 #include "Classes/ShellDisplay.h"
+#include "Classes/ShellHost.h"
 #include "Game/GameImage.h"
 #include "Platform/Application/PlayerPrefs.h"
 #include "Platform/Application/RunLoop.h"
@@ -54,6 +55,10 @@ void InstallShellStartupHooks()
     hooks.afterGraphics = [] {
         InitInput();
         SendHardwareReport();
+    };
+    hooks.targetFrameRateChanged = [](int rate) {
+        if (ShellHost* controller = GetShellHost())
+            controller->CallbackFramerateChange(rate);
     };
     hooks.atPlayerCleanup = [] {
         CleanupInput();

@@ -5,13 +5,14 @@
 //   - the native plug-ins' entry points, as internal calls;
 //   - the script side's start-up hooks (its bindings and images);
 //   - the engine's start-up hooks (PlayerStartupHooks): the phone's screen
-//     manager, input and the hardware report after graphics, and at player
-//     cleanup input, the preferences and the report's download;
+//     manager, input and the hardware report after graphics, at player
+//     cleanup input, the preferences and the report's download, and the
+//     display link following the target frame rate;
 //   - the frame services (PlayerFrameServices): plug-in messages, finished
 //     downloads' releases, queued platform events;
 //   - the URL connection beneath WWW;
 //   - the display layer (ShellDisplay.h: the displays' surfaces, the OpenGL
-//     ES and Metal back ends, rotation attempts, frame-rate changes);
+//     ES and Metal back ends, rotation attempts);
 //   - the camera capture's functions;
 //   - the run loop's turn hook, which pumps URL connections.
 // StopShellServices undoes the turn hook, the camera and the display and
