@@ -122,6 +122,26 @@ TEST_F(ViewHandlingTest, TheSplashCoversTheFirstLevelAndGoesBeforeTheFirstFrame)
     EXPECT_FALSE(controller.ActivityIndicatorShown()) << "no style in the bundle: no indicator";
 }
 
+// The run's hooks: the game view once, the input step before every frame the
+// controller runs (the run itself skips the unseen one), the device's events
+// before each display-link repaint.
+TEST_F(ViewHandlingTest, TheRunHooksHearTheGameViewTheInputStepsAndTheDeviceEvents)
+{
+    GetScreenManager().RequestOrientation(1);
+    struct HookRecorder final : ApplicationRunHooks
+    {
+        void ProcessTouches() override { ViewCall("touches"); }
+        void DeviceEvents() override { ViewCall("device"); }
+        void GameUIShown() override { ViewCall("gameUI"); }
+    } hooks;
+    RuvovAppController controller;
+    controller.SetRunHooks(&hooks);
+    controller.SetFrameLimit(2);
+    RunApplicationMain(controller);
+    EXPECT_EQ(gViewCalls, (ViewCalls{"loadFirstLevel (splash)", "gameUI", "touches", "hidden loop", "device",
+                                     "touches", "loop", "device", "touches", "loop"}));
+}
+
 TEST_F(ViewHandlingTest, LaunchMakesTheViewAtTheScreenSizeUnderTheRequestedRootController)
 {
     struct Case
