@@ -1,6 +1,7 @@
 #include "Classes/AppShell.h"
 
-#include "Classes/CVTextureCache.h"
+#include "Classes/ApplicationRunHooks.h"
+#include "Classes/ShellHost.h"
 
 #include "Platform/Application/DeviceProfile.h"
 #include "Platform/Application/PlatformUtilities.h"
@@ -169,12 +170,6 @@ AppShellPlayerFunctions& GetAppShellPlayerFunctions()
     return functions;
 }
 
-AppShellCallbacks& GetAppShellCallbacks()
-{
-    static AppShellCallbacks callbacks;
-    return callbacks;
-}
-
 void AppShellExit(int status)
 {
     throw AppShellExitRequest{status};
@@ -210,7 +205,6 @@ void AppShellInstallExceptionHandler()
 void AppShellInitPlatform()
 {
     StartPlatformServices();
-    RuvovSetCVTextureCacheSupported(true);
     AppShellInstallExceptionHandler();
     if (!StandardOutputIsOpen())
         SetConsoleOutputHook(&RuvovLogToStandardError);
@@ -238,7 +232,7 @@ void AppShellInitEngineNoGraphics(const std::string& bundlePath)
         f.applySettingsOrientations();
 }
 
-void AppShellInitEngineGraphics()
+void AppShellInitEngineGraphics(ShellHost& host)
 {
     AppShellPlayerFunctions& f = GetAppShellPlayerFunctions();
     if (!f.initializeGfxDevice())
@@ -246,8 +240,7 @@ void AppShellInitEngineGraphics()
         LogFailure("gfx device intialization failed");
         AppShellExit(1);
     }
-    if (GetAppShellCallbacks().gfxInited)
-        GetAppShellCallbacks().gfxInited();
+    host.CallbackGfxInited();
     if (!f.initEngineGraphics())
     {
         LogFailure("gfx intialization failed");
@@ -282,12 +275,12 @@ void AppShellPlayerLoopUnpaused()
     GetAppShellPlayerFunctions().playerLoop();
 }
 
-void AppShellProcessInput()
+void AppShellProcessInput(ApplicationRunHooks* hooks)
 {
     if (GetAppShellPlayerFunctions().getPauseState() != 0)
         return;
-    if (GetAppShellCallbacks().processTouches)
-        GetAppShellCallbacks().processTouches();
+    if (hooks)
+        hooks->ProcessTouches();
 }
 
 void AppShellSetPause(bool paused)

@@ -5,6 +5,9 @@
 // below, which tests replace with a recording stand-in. Main thread only.
 #include <string>
 
+class ApplicationRunHooks;
+class ShellHost;
+
 // The engine's player functions the entry points call.
 struct AppShellPlayerFunctions
 {
@@ -37,30 +40,19 @@ struct AppShellExitRequest
 // Shell assertions log their text and stop the launch with exit status 1.
 [[noreturn]] void AppShellAssertionFailed(const char* text);
 
-// Hooks the entry points call that the shell's other parts fill: the
-// graphics-ready callback, the per-frame touch input (shown frames only),
-// the host device's events between frames (before each shown frame's
-// repaint) and the game view replacing the splash screen (once a run);
-// null: none.
-struct AppShellCallbacks
-{
-    void (*gfxInited)() = nullptr;
-    void (*processTouches)() = nullptr;
-    void (*deviceEvents)() = nullptr;
-    void (*gameUIShown)() = nullptr;
-};
-AppShellCallbacks& GetAppShellCallbacks();
-
 void AppShellInitPlatform();
 void AppShellInstallExceptionHandler();
 // 1: recorded.
 int AppShellParseCommandLine(int argc, const char* const* argv);
 void AppShellInitEngineNoGraphics(const std::string& bundlePath);
-void AppShellInitEngineGraphics();
+// The host hears of the graphics device between its start and the engine's
+// graphics start-up.
+void AppShellInitEngineGraphics(ShellHost& host);
 void AppShellLoadFirstLevel();
 void AppShellPlayerLoop();
 void AppShellPlayerLoopUnpaused();
-void AppShellProcessInput();
+// The run's recorded input of a shown frame (hooks may be null); nothing while paused.
+void AppShellProcessInput(ApplicationRunHooks* hooks);
 void AppShellSetPause(bool paused);
 bool AppShellIsPaused();
 void AppShellSetFocus(bool focused);

@@ -24,7 +24,6 @@ namespace
 {
 constexpr int kMetalAPI = 4;
 std::unique_ptr<DisplayManager> gInstance;
-std::list<HostScreen> gTestScreens;
 
 // A new surface shows black until something draws into it.
 void ClearDisplayTarget(DisplayConnection& display)
@@ -85,21 +84,23 @@ HostScreen* GetMainHostScreen()
     return &screen;
 }
 
-HostScreen* ConnectTestScreen(int width, int height)
+HostScreen* ConnectTestScreen(int width, int height) { return DisplayManager::Instance().ConnectTestScreen(width, height); }
+
+void DisconnectTestScreen() { DisplayManager::Instance().DisconnectTestScreen(); }
+
+HostScreen* DisplayManager::ConnectTestScreen(int width, int height)
 {
-    gTestScreens.push_back({width, height});
-    HostScreen* screen = &gTestScreens.back();
-    DisplayManager::Instance().ScreenDidConnect(screen);
+    HostScreen* screen = &m_TestScreens.emplace_back(HostScreen{width, height});
+    ScreenDidConnect(screen);
     return screen;
 }
 
-void DisconnectTestScreen()
+void DisplayManager::DisconnectTestScreen()
 {
-    DisplayManager& manager = DisplayManager::Instance();
-    for (auto screen = gTestScreens.rbegin(); screen != gTestScreens.rend(); ++screen)
-        if (manager.DisplayAvailable(&*screen))
+    for (auto screen = m_TestScreens.rbegin(); screen != m_TestScreens.rend(); ++screen)
+        if (DisplayAvailable(&*screen))
         {
-            manager.ScreenDidDisconnect(&*screen);
+            ScreenDidDisconnect(&*screen);
             return;
         }
 }
@@ -114,7 +115,8 @@ int DisplayIndexOf(const RuvovDisplaySurfaceBase& surface)
     return -1;
 }
 
-DisplayConnection::DisplayConnection(HostScreen* screen) : m_Screen(screen)
+DisplayConnection::DisplayConnection(HostScreen* screen, PresentedFrameSink* frameSink)
+    : m_Screen(screen), m_FrameSink(frameSink)
 {
     m_ScreenWidth = float(screen->width);
     m_ScreenHeight = float(screen->height);
@@ -164,11 +166,13 @@ void DisplayConnection::InitRendering()
     if (api == kMetalAPI)
     {
         m_SurfaceMTL = std::make_unique<RuvovDisplaySurfaceMTL>();
+        m_SurfaceMTL->frameSink = m_FrameSink;
         InitSurfaceMTL(*m_SurfaceMTL, RuvovGetMetalDevice());
         return;
     }
     m_Surface = std::make_unique<RuvovDisplaySurfaceGLES>();
     m_Surface->api = api;
+    m_Surface->frameSink = m_FrameSink;
     if (main)
     {
         std::string error;
@@ -185,7 +189,7 @@ bool DisplayConnection::RecreateSurface(const RenderingSurfaceParams& params)
     UpdateScreenSize();
     RuvovDisplaySurfaceBase& s = *SurfaceBase();
     const bool metal = m_SurfaceMTL != nullptr;
-    const bool msaaSupported = metal || gSupportsMSAA;
+    const bool msaaSupported = metal || GetSurfaceSupportGLES().msaa;
     const bool sizeChanged = m_ScreenWidth != float(s.systemWidth) || m_ScreenHeight != float(s.systemHeight);
     const bool msaaChanged = msaaSupported && params.sampleCount != s.sampleCount;
     const bool both = (params.renderWidth > 0 && unsigned(params.renderWidth) != s.targetWidth) ||
@@ -250,27 +254,26 @@ void DisplayConnection::RequestRenderingResolution(float width, float height)
     m_NeedRecreateSurface = true;
 }
 
-void DisplayManager::Initialize()
+void DisplayManager::Initialize(PresentedFrameSink* frameSink)
 {
     if (gInstance)
         AppShellAssertionFailed("[DisplayManager Initialize] called after creating handler");
-    gInstance.reset(new DisplayManager());
+    gInstance.reset(new DisplayManager(frameSink));
 }
 
 DisplayManager& DisplayManager::Instance()
 {
     if (!gInstance)
-        gInstance.reset(new DisplayManager());
+        gInstance.reset(new DisplayManager(nullptr));
     return *gInstance;
 }
 
 void DisplayManager::Destroy()
 {
     gInstance.reset();
-    gTestScreens.clear();
 }
 
-DisplayManager::DisplayManager()
+DisplayManager::DisplayManager(PresentedFrameSink* frameSink) : m_FrameSink(frameSink)
 {
     RegisterScreen(GetMainHostScreen());
     m_MainDisplay = Display(GetMainHostScreen());
@@ -278,7 +281,7 @@ DisplayManager::DisplayManager()
 
 void DisplayManager::RegisterScreen(HostScreen* screen)
 {
-    m_Displays[screen] = std::make_unique<DisplayConnection>(screen);
+    m_Displays[screen] = std::make_unique<DisplayConnection>(screen, m_FrameSink);
 }
 
 DisplayConnection* DisplayManager::Display(HostScreen* screen) const
@@ -426,7 +429,7 @@ std::vector<void*> GetDisplayListScreens()
     std::vector<void*> screens;
     if (manager.MainDisplay())
         screens.push_back(manager.MainDisplay()->Screen());
-    for (HostScreen& screen : gTestScreens)
+    for (HostScreen& screen : manager.TestScreens())
         if (manager.DisplayAvailable(&screen))
             screens.push_back(&screen);
     return screens;

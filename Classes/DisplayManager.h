@@ -8,6 +8,7 @@
 #include "Platform/Application/DisplaySurfaces.h"
 #include "Platform/GLES/DisplaySurfaceGLES.h"
 
+#include <list>
 #include <map>
 #include <memory>
 #include <vector>
@@ -36,7 +37,8 @@ struct RenderingSurfaceParams
 class DisplayConnection
 {
 public:
-    explicit DisplayConnection(HostScreen* screen);
+    // Its surfaces present to the sink (null: frames are only counted).
+    explicit DisplayConnection(HostScreen* screen, PresentedFrameSink* frameSink = nullptr);
     ~DisplayConnection();
 
     HostScreen* Screen() const { return m_Screen; }
@@ -74,6 +76,7 @@ public:
 
 private:
     HostScreen* m_Screen;
+    PresentedFrameSink* m_FrameSink;
     bool m_HasView = false;
     float m_ScreenWidth = 0, m_ScreenHeight = 0;
     int m_ViewWidth = 0, m_ViewHeight = 0;
@@ -87,8 +90,9 @@ private:
 class DisplayManager
 {
 public:
-    // Creates the instance; a second call is a shell assertion.
-    static void Initialize();
+    // Creates the instance, whose displays present to the sink (null: frames
+    // are only counted); a second call is a shell assertion.
+    static void Initialize(PresentedFrameSink* frameSink = nullptr);
     static DisplayManager& Instance();
     // Tests and shutdown: the instance and every connection go.
     static void Destroy();
@@ -117,8 +121,16 @@ public:
     // The engine's list of displays is rebuilt (the script event fires next frame).
     void UpdateDisplayListInRuvov();
 
+    // A second screen of that size, owned by the manager (ConnectTestScreen below).
+    HostScreen* ConnectTestScreen(int width, int height);
+    void DisconnectTestScreen();
+    // In the order they were connected.
+    std::list<HostScreen>& TestScreens() { return m_TestScreens; }
+
 private:
-    DisplayManager();
+    explicit DisplayManager(PresentedFrameSink* frameSink);
+    PresentedFrameSink* m_FrameSink;
+    std::list<HostScreen> m_TestScreens; // before the displays: they point at them
     std::map<HostScreen*, std::unique_ptr<DisplayConnection>> m_Displays;
     DisplayConnection* m_MainDisplay = nullptr;
 };

@@ -85,7 +85,7 @@ void SetBackBufferPair(const RuvovDisplaySurfaceMTL& surface, bool renderPair)
 // The frame sink takes the drawable's pixels as the back buffer holds them.
 void SendFrameToSink(const RuvovDisplaySurfaceMTL& surface)
 {
-    PresentedFrameSink* sink = GetPresentedFrameSink();
+    PresentedFrameSink* sink = surface.frameSink;
     GfxDevice* device = GetGfxDevice();
     if (!sink || !device || !surface.systemColorTexture || !sink->Wants(surface))
         return;

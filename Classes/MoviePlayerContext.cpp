@@ -1,7 +1,7 @@
 #include "Classes/MoviePlayerContext.h"
 
 #include "Classes/AppShell.h"
-#include "Classes/RuvovAppController.h"
+#include "Classes/ShellHost.h"
 #include "Classes/RuvovView.h"
 #include "Platform/Application/NotificationCenter.h"
 #include "Platform/Application/PlatformUtilities.h"
@@ -9,26 +9,22 @@
 
 namespace
 {
-bool gMoviePlaying = false;
-MoviePlayerContext* gCurrentMovieContext = nullptr;
-bool gVideoControllerInitialized = false;
-
 // The window's root view controller, which presents the movie.
 HostViewController* MovieRootController() { return GetHostWindow().RootViewController(); }
 
 RuvovView* MovieEngineView()
 {
-    RuvovAppController* controller = GetAppController();
-    return controller ? controller->View() : nullptr;
+    ShellHost* host = GetShellHost();
+    return host ? host->View() : nullptr;
 }
 } // namespace
 
-void RuvovVideoViewController::Initialize() { gVideoControllerInitialized = true; }
+void RuvovVideoViewController::Initialize() { GetMoviePlayback().videoControllerInitialized = true; }
 
 uint32_t RuvovVideoViewController::SupportedInterfaceOrientations() const
 {
     const HostViewController* root = MovieRootController();
-    return gVideoControllerInitialized && root ? root->SupportedInterfaceOrientations()
+    return GetMoviePlayback().videoControllerInitialized && root ? root->SupportedInterfaceOrientations()
                                                : MoviePlayerViewController::SupportedInterfaceOrientations();
 }
 
@@ -75,18 +71,18 @@ MoviePlayerContext::~MoviePlayerContext()
         Finish();
     if (m_StartBlock != 0)
         GetMainRunLoop().CancelDelayed(m_StartBlock);
-    if (gCurrentMovieContext == this)
-        gCurrentMovieContext = nullptr;
+    if (GetMoviePlayback().current == this)
+        GetMoviePlayback().current = nullptr;
 }
 
-bool MoviePlayerContext::IsPlaying() { return gMoviePlaying; }
-MoviePlayerContext* MoviePlayerContext::CurrentPlayingContext() { return gCurrentMovieContext; }
+bool MoviePlayerContext::IsPlaying() { return GetMoviePlayback().playing; }
+MoviePlayerContext* MoviePlayerContext::CurrentPlayingContext() { return GetMoviePlayback().current; }
 
 void MoviePlayerContext::InitAndPlay(const std::string& url, const ColorRGBAf& backgroundColor, int movieControlMode,
                                      int scalingMode, bool cancelOnTouch)
 {
-    gMoviePlaying = true;
-    gCurrentMovieContext = this;
+    GetMoviePlayback().playing = true;
+    GetMoviePlayback().current = this;
     if (AppShellPlayerFunctions& player = GetAppShellPlayerFunctions(); player.setPause)
         player.setPause(2);
     m_MovieController.reset();
@@ -154,8 +150,8 @@ void MoviePlayerContext::StopObserving()
 
 void MoviePlayerContext::Finish()
 {
-    if (gCurrentMovieContext == this)
-        gCurrentMovieContext = nullptr;
+    if (GetMoviePlayback().current == this)
+        GetMoviePlayback().current = nullptr;
     if (m_AuxView)
     {
         m_AuxView->RemoveFromSuperview();
@@ -177,7 +173,7 @@ void MoviePlayerContext::Finish()
         m_MoviePlayer = nullptr;
         m_MovieController.reset();
     }
-    gMoviePlaying = false;
+    GetMoviePlayback().playing = false;
 }
 
 void RuvovStopFullScreenMovie()

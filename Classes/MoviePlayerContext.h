@@ -12,6 +12,16 @@
 
 class MoviePlayerContext;
 
+// Whether a movie plays and whose it is; the shell's services hold the one
+// the movie classes use.
+struct MoviePlayback
+{
+    bool playing = false;
+    MoviePlayerContext* current = nullptr;
+    bool videoControllerInitialized = false; // the presented controller takes the shell's orientations
+};
+MoviePlayback& GetMoviePlayback();
+
 // The presented controller: it follows the game's orientations and the
 // engine view's rotations, and pinches cannot zoom the movie. The engine
 // runs again once its view has gone.

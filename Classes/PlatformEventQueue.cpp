@@ -6,9 +6,6 @@
 
 namespace
 {
-bool gRaised[4] = {};
-PlatformEventInvoker gInvoker = nullptr;
-
 void InvokeScriptMethod(int event)
 {
     MonoManager* manager = GetMonoManagerIfExists();
@@ -25,19 +22,20 @@ void InvokeScriptMethod(int event)
 }
 } // namespace
 
-void QueueDisplaysUpdatedEvent() { gRaised[0] = true; }
-void QueueBannerWasClickedEvent() { gRaised[1] = true; }
-void QueueBannerWasLoadedEvent() { gRaised[2] = true; }
-void QueueInterstitialWasLoadedEvent() { gRaised[3] = true; }
+void QueueDisplaysUpdatedEvent() { GetPlatformEventQueue().raised[0] = true; }
+void QueueBannerWasClickedEvent() { GetPlatformEventQueue().raised[1] = true; }
+void QueueBannerWasLoadedEvent() { GetPlatformEventQueue().raised[2] = true; }
+void QueueInterstitialWasLoadedEvent() { GetPlatformEventQueue().raised[3] = true; }
 
 void DispatchQueuedPlatformEvents()
 {
-    for (int event = 0; event < 4; ++event)
+    PlatformEventQueue& queue = GetPlatformEventQueue();
+    for (int event = 0; event < PlatformEventQueue::kEventCount; ++event)
     {
-        if (gRaised[event])
-            (gInvoker ? gInvoker : &InvokeScriptMethod)(event);
-        gRaised[event] = false;
+        if (queue.raised[event])
+            (queue.invoker ? queue.invoker : &InvokeScriptMethod)(event);
+        queue.raised[event] = false;
     }
 }
 
-void SetPlatformEventInvoker(PlatformEventInvoker invoker) { gInvoker = invoker; }
+void SetPlatformEventInvoker(PlatformEventInvoker invoker) { GetPlatformEventQueue().invoker = invoker; }

@@ -17,3 +17,12 @@ void DispatchQueuedPlatformEvents();
 // script method through the scripting manager's common classes.
 using PlatformEventInvoker = void (*)(int event);
 void SetPlatformEventInvoker(PlatformEventInvoker invoker);
+
+// The queue's state; the shell's services hold the one the functions above use.
+struct PlatformEventQueue
+{
+    static constexpr int kEventCount = 4;
+    bool raised[kEventCount] = {};
+    PlatformEventInvoker invoker = nullptr;
+};
+PlatformEventQueue& GetPlatformEventQueue();

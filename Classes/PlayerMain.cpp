@@ -1,6 +1,7 @@
 #include "Classes/PlayerMain.h"
 
 #include "Classes/AppShell.h"
+#include "Classes/CVTextureCache.h"
 #include "Classes/PlayerOptions.h"
 #include "Classes/PlayerRun.h"
 #include "Platform/Application/ApplicationFolders.h"
@@ -149,6 +150,7 @@ int Start(const PlayerOptions& options)
 int RunPlayer(int argc, const char* const* argv)
 {
     AppShellInitPlatform();
+    RuvovSetCVTextureCacheSupported(true);
     if (AppShellParseCommandLine(argc, argv) != 1)
         return -1;
     // A write to a closed socket fails with an error instead of ending the process.

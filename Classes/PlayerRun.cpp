@@ -1,6 +1,7 @@
 #include "Classes/PlayerRun.h"
 
 #include "Classes/AppControllerRegistry.h"
+#include "Classes/ApplicationRunHooks.h"
 #include "Classes/AppShell.h"
 #include "Classes/DisplayManager.h"
 #include "Classes/FrameWriter.h"
@@ -31,6 +32,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <memory>
 
 namespace
@@ -53,6 +55,8 @@ public:
     }
 
     void BetweenFrames(uint32_t frame) { Playback().PlayDeviceEvents(frame); }
+    // The view touches land on, asked for when playback starts.
+    void SetEngineView(std::function<const void*()> engineView) { m_EngineView = std::move(engineView); }
 
 private:
     RecordedInputPlayback& Playback()
@@ -63,7 +67,7 @@ private:
             const float width = screen ? static_cast<float>(std::max(1, screen->GetWidth())) : 1.0f;
             const float height = screen ? static_cast<float>(std::max(1, screen->GetHeight())) : 1.0f;
             RecordedInputView view{width, height, width, height, 1.0 / GetPacedFrameRate(GetTargetFrameRate())};
-            view.engineView = GetAppController() ? GetAppController()->View() : nullptr;
+            view.engineView = m_EngineView ? m_EngineView() : nullptr;
             view.displayChanged = [](const RecordedInputEvent& event) {
                 if (event.kind == RecordedInputKind::DisplayConnect)
                     ConnectTestScreen(event.width, event.height);
@@ -76,58 +80,83 @@ private:
     }
 
     std::vector<RecordedInputEvent> m_Events;
+    std::function<const void*()> m_EngineView;
     std::unique_ptr<RecordedInputPlayback> m_Playback;
     TouchMouseEmulation m_Mouse;
 };
 
-RecordedInputDriver* gRecordedInput = nullptr;
-
-// Frames rendered but not shown take no input of the file.
-void PlayRecordedInput()
-{
-    if (RuvovAppController* controller = GetAppController(); controller && gRecordedInput && !controller->State().skipPresent)
-        gRecordedInput->BeforeFrame(static_cast<uint32_t>(controller->GetFramesRun()));
-}
-
 PlayerFrameHook gPlayerFrameHook = nullptr;
 
-// Between shown frames: the test's hook sees the frame's state first, then
-// the recorded device events of the next frame arrive.
-void PlayRecordedDeviceEvents()
+// One run of the application: it owns what the options made (the recorded
+// input, the frame writer) and the controller, hands them to the controller,
+// and hears the controller's frames through the run hooks.
+class PlayerRun final : public ApplicationRunHooks
 {
-    RuvovAppController* controller = GetAppController();
-    if (controller == nullptr)
-        return;
-    if (gPlayerFrameHook)
-        gPlayerFrameHook(controller->GetFramesRun());
-    if (gRecordedInput)
-        gRecordedInput->BetweenFrames(static_cast<uint32_t>(controller->GetFramesRun()));
-}
+public:
+    PlayerRun(std::unique_ptr<RecordedInputDriver> recordedInput, std::unique_ptr<FrameWriter> frameWriter)
+        : m_RecordedInput(std::move(recordedInput)), m_FrameWriter(std::move(frameWriter))
+    {
+    }
 
-// The application's run: launch, frames through the display link, then
-// termination; the exit status of the shell's exit, else 0.
-int RunApplication(const std::string& bundleFolder, int frames)
+    // Launch, frames through the display link, then termination; the exit
+    // status of the shell's exit, else 0.
+    int Run(const std::string& bundleFolder, int frames);
+
+    // Frames rendered but not shown take no input of the file.
+    void ProcessTouches() override
+    {
+        if (m_RecordedInput && !m_Controller->State().skipPresent)
+            m_RecordedInput->BeforeFrame(static_cast<uint32_t>(m_Controller->GetFramesRun()));
+    }
+
+    // Between shown frames: the test's hook sees the frame's state first, then
+    // the recorded device events of the next frame arrive.
+    void DeviceEvents() override
+    {
+        if (gPlayerFrameHook)
+            gPlayerFrameHook(m_Controller->GetFramesRun());
+        if (m_RecordedInput)
+            m_RecordedInput->BetweenFrames(static_cast<uint32_t>(m_Controller->GetFramesRun()));
+    }
+
+    void GameUIShown() override
+    {
+        if (RuvovView* view = m_Controller->View())
+            RegisterPlayerViews(*view);
+    }
+
+private:
+    std::unique_ptr<RecordedInputDriver> m_RecordedInput;
+    std::unique_ptr<FrameWriter> m_FrameWriter;
+    std::unique_ptr<RuvovAppController> m_Controller;
+};
+
+int PlayerRun::Run(const std::string& bundleFolder, int frames)
 {
     int status = 0;
     RegisterShellAppControllerClasses();
-    std::unique_ptr<RuvovAppController> controller = CreateAppController(AppControllerClassName);
-    if (!controller)
+    m_Controller = CreateAppController(AppControllerClassName);
+    if (!m_Controller)
     {
         LogPrintf("player: no application controller class '%s'\n", AppControllerClassName ? AppControllerClassName : "");
         return 1;
     }
-    controller->SetBundlePath(bundleFolder);
-    controller->SetFrameLimit(frames);
+    m_Controller->SetBundlePath(bundleFolder);
+    m_Controller->SetFrameLimit(frames);
+    m_Controller->SetRunHooks(this);
+    m_Controller->SetFrameSink(m_FrameWriter.get());
+    if (m_RecordedInput)
+        m_RecordedInput->SetEngineView([this] { return m_Controller->View(); });
     try
     {
-        status = RunApplicationMain(*controller);
+        status = RunApplicationMain(*m_Controller);
     }
     catch (const AppShellExitRequest& request)
     {
         status = request.status;
     }
-    if (controller->State().appReady)
-        LogPrintf("player: %d frames\n", controller->GetFramesRun());
+    if (m_Controller->State().appReady)
+        LogPrintf("player: %d frames\n", m_Controller->GetFramesRun());
     if (IsEngineInitialized())
         PlayerCleanup(true, true);
     else
@@ -140,29 +169,25 @@ int RunApplication(const std::string& bundleFolder, int frames)
         SetGfxDevice(nullptr);
         DeleteWithLabel(device, kMemGfxDevice);
     }
-    UnregisterPlayerViews();
-    controller.reset();
+    UnregisterPlayerViews(m_Controller->View());
+    m_Controller.reset();
     return status;
 }
 } // namespace
 
-void RegisterPlayerViews()
+void RegisterPlayerViews(RuvovView& view)
 {
-    RuvovAppController* controller = GetAppController();
-    RuvovView* view = controller ? controller->View() : nullptr;
-    if (!view)
-        return;
-    const ViewSize& bounds = view->Bounds();
+    const ViewSize& bounds = view.Bounds();
     TouchTable& touches = GetTouchTable();
-    touches.SetTouchFilterView(view, 1);
+    touches.SetTouchFilterView(&view, 1);
     touches.SetEngineViewSize(float(bounds.width), float(bounds.height));
     SetHostKeyboardView(float(bounds.width), float(bounds.height), kPlayerHostKeyboardHeight);
 }
 
-void UnregisterPlayerViews()
+void UnregisterPlayerViews(const RuvovView* view)
 {
-    if (RuvovAppController* controller = GetAppController(); controller && controller->View())
-        GetTouchTable().RemoveTouchFilterView(controller->View());
+    if (view)
+        GetTouchTable().RemoveTouchFilterView(view);
     SetHostKeyboardView(0, 0, 0);
 }
 
@@ -201,22 +226,12 @@ int RunPlayerEngine(const std::string& bundleFolder, int frames, const std::stri
     }
     RuntimeInitialize();
     StartShellServices();
-    SetPresentedFrameSink(frameWriter.get());
-    gRecordedInput = recordedInput.get();
-    GetAppShellCallbacks().processTouches = gRecordedInput ? &PlayRecordedInput : nullptr;
-    GetAppShellCallbacks().deviceEvents = gRecordedInput || gPlayerFrameHook ? &PlayRecordedDeviceEvents : nullptr;
-    GetAppShellCallbacks().gameUIShown = &RegisterPlayerViews;
     SetManualTimeSinceStartup(0.0);
     std::string calendarError;
     if (!StartPlayerCalendar(calendarError))
         LogErrorPrintf("%s: %s\n", GetDeviceProfilePath().c_str(), calendarError.c_str());
-    const int status = RunApplication(bundleFolder, frames);
-    GetAppShellCallbacks().processTouches = nullptr;
-    GetAppShellCallbacks().deviceEvents = nullptr;
-    GetAppShellCallbacks().gameUIShown = nullptr;
-    gRecordedInput = nullptr;
+    const int status = PlayerRun(std::move(recordedInput), std::move(frameWriter)).Run(bundleFolder, frames);
     StopShellServices();
-    SetPresentedFrameSink(nullptr);
     ClearManualTimeSinceStartup();
     ScriptRuntime::ClearCalendarClock();
     RuntimeCleanup();

@@ -25,7 +25,9 @@ int GetPacedFrameRate(int targetFrameRate);
 
 // The host keyboard's height in points over the player's view.
 inline constexpr float kPlayerHostKeyboardHeight = 216;
-// Once the game view is up: the running controller's view is the engine
-// view for touches, and the host keyboard comes up over it.
-void RegisterPlayerViews();
-void UnregisterPlayerViews();
+// Once the game view is up: the controller's view is the engine view for
+// touches, and the host keyboard comes up over it. Unregistering a null
+// view takes the keyboard down only.
+class RuvovView;
+void RegisterPlayerViews(RuvovView& view);
+void UnregisterPlayerViews(const RuvovView* view);

@@ -31,12 +31,10 @@ RuvovAppController::RuvovAppController()
 {
     SetShellHost(this);
     GetHostWindow().Reset();
-    SetAttemptRotationToDeviceOrientation(&RuvovAttemptRotationToDeviceOrientation);
 }
 
 RuvovAppController::~RuvovAppController()
 {
-    SetAttemptRotationToDeviceOrientation(nullptr);
     ReleaseViewHierarchy();
     m_RootController.reset();
     DisplayManager::Destroy();
@@ -58,7 +56,7 @@ bool RuvovAppController::DidFinishLaunching(const LaunchOptions& options)
     AppShellInitEngineNoGraphics(m_BundlePath);
     SelectRenderingAPI();
     RenderingAPI();
-    DisplayManager::Initialize();
+    DisplayManager::Initialize(m_FrameSink);
     m_MainDisplay = DisplayManager::Instance().MainDisplay();
     m_MainDisplay->CreateView();
     KeyboardDelegate::Initialize();
@@ -89,7 +87,7 @@ void RuvovAppController::StartRuvov()
 {
     if (m_State.appReady)
         AppShellAssertionFailed("[RuvovAppController startRuvov:] called after Ruvov has been initialized");
-    AppShellInitEngineGraphics();
+    AppShellInitEngineGraphics(*this);
     DisplayManager::Instance().UpdateDisplayListInRuvov();
     AppShellLoadFirstLevel();
     ShowGameUI();

@@ -8,6 +8,7 @@
 #include "Classes/RuvovViewController.h"
 #include "Classes/ShellHost.h"
 #include "Classes/ShellListeners.h"
+#include "Classes/SplashScreen.h"
 #include "Platform/Application/Application.h"
 #include "Platform/Application/Views/ViewControllers.h"
 
@@ -16,7 +17,9 @@
 #include <optional>
 #include <string>
 
+class ApplicationRunHooks;
 class DisplayConnection;
+class PresentedFrameSink;
 class HeadlessContextGLES;
 
 class RuvovAppController : public ApplicationDelegate, public ShellHost
@@ -85,11 +88,12 @@ public:
     void ShowGameUI();
     void ReleaseViewHierarchy();
 
-    RuvovView* View() const { return m_View.get(); }
+    RuvovView* View() const override { return m_View.get(); }
     std::optional<ViewControllerKind> RootController() const;
     RuvovViewControllerBase* RootViewController() const { return m_RootController.get(); }
     bool AutorotatingControllerActive() const { return m_OrientationCheck.AutorotatingControllerActive(); }
     bool SplashScreenShown() const;
+    const SplashScreenController* SplashController() const { return m_Splash.Splash(); }
     bool ActivityIndicatorShown() const;
     // The host window's interface orientation.
     int StatusBarOrientation() const;
@@ -114,6 +118,11 @@ public:
 
     // The bundle folder launching starts the engine in.
     void SetBundlePath(const std::string& path) { m_BundlePath = path; }
+    // What the run adds to the frames (ApplicationRunHooks.h); null: nothing.
+    void SetRunHooks(ApplicationRunHooks* hooks) { m_RunHooks = hooks; }
+    // Where the displays' presented frames go; handed to the display
+    // manager at launch; null: frames are only counted.
+    void SetFrameSink(PresentedFrameSink* sink) { m_FrameSink = sink; }
 
     const AppControllerState& State() const override { return m_State; }
 
@@ -130,9 +139,12 @@ private:
     void DisplayFrame();
 
     std::string m_BundlePath;
+    ApplicationRunHooks* m_RunHooks = nullptr;
+    PresentedFrameSink* m_FrameSink = nullptr;
     DisplayConnection* m_MainDisplay = nullptr;
     std::unique_ptr<RuvovView> m_View;
     std::unique_ptr<RuvovViewControllerBase> m_RootController;
+    SplashScreenPresenter m_Splash;
     OrientationRequestCheck m_OrientationCheck;
     std::unique_ptr<HeadlessContextGLES> m_MainContext;
     RenderPluginDelegate* m_RenderDelegate = nullptr;

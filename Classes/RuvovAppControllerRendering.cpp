@@ -1,6 +1,7 @@
 // The controller's rendering side: the API choice, the display link, the
 // frame step and the callbacks of the engine's graphics devices.
 #include "Classes/AppShell.h"
+#include "Classes/ApplicationRunHooks.h"
 #include "Classes/DisplayManager.h"
 #include "Classes/EngineEntryPoints.h"
 #include "Classes/RuvovAppController.h"
@@ -23,9 +24,9 @@ constexpr int kAPIGLES2 = 2, kAPIGLES3 = 3, kAPIMetal = 4;
 
 // One frame's shell steps around the given player-loop step.
 template <class Loop>
-void RunShellFrame(Loop&& loop)
+void RunShellFrame(ApplicationRunHooks* hooks, Loop&& loop)
 {
-    AppShellProcessInput();
+    AppShellProcessInput(hooks);
     DisplayManager::Instance().PrepareFrameRendering();
     loop();
     DisplayManager::Instance().TeardownRendering();
@@ -126,8 +127,8 @@ void RuvovAppController::DisplayFrame()
     // Before the display link exists its interval is the one it will have.
     const int interval = m_FrameInterval > 0 ? m_FrameInterval : DisplayLinkIntervalForTargetFrameRate(GetTargetFrameRate());
     AdvanceManualTimeSinceStartup(interval / 60.0);
-    if (GetAppShellCallbacks().deviceEvents)
-        GetAppShellCallbacks().deviceEvents();
+    if (m_RunHooks)
+        m_RunHooks->DeviceEvents();
     Repaint();
 }
 
@@ -151,10 +152,10 @@ void RuvovAppController::FrameStep(bool resigning)
         return;
     if (resigning)
     {
-        RunShellFrame(AppShellPlayerLoopUnpaused);
+        RunShellFrame(m_RunHooks, AppShellPlayerLoopUnpaused);
         return;
     }
-    RunShellFrame([this] {
+    RunShellFrame(m_RunHooks, [this] {
         // Counted first: a frame that ends the shell still counts.
         CountFrame();
         AppShellPlayerLoop();
@@ -167,7 +168,7 @@ void RuvovAppController::HiddenFrameStep()
         return;
     WaitForIssuedPresents();
     m_State.skipPresent = true;
-    RunShellFrame(AppShellPlayerLoop);
+    RunShellFrame(m_RunHooks, AppShellPlayerLoop);
     WaitForIssuedPresents();
     m_State.skipPresent = false;
 }

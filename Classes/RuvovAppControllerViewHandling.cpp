@@ -2,6 +2,7 @@
 // controller for the requested orientation, the per-frame orientation check
 // and the splash screen shown until the game view takes over.
 #include "Classes/AppShell.h"
+#include "Classes/ApplicationRunHooks.h"
 #include "Classes/DisplayManager.h"
 #include "Classes/RuvovAppController.h"
 #include "Classes/SplashScreen.h"
@@ -41,9 +42,9 @@ void RuvovAppController::CreateViewHierarchy()
     if (std::optional<ViewControllerKind> kind = CreateRootViewController())
         m_RootController = std::make_unique<RuvovViewControllerBase>(*kind, m_View.get());
     GetHostWindow().SetAnimationsEnabled(false); // no animation until the game view shows
-    ShowSplashScreen();
-    if (const SplashScreenController* splash = GetSplashScreenController())
-        ShowActivityIndicator(splash->Screen().bounds, GetLoadingActivityIndicatorStyle());
+    m_Splash.ShowSplashScreen();
+    if (const SplashScreenController* splash = m_Splash.Splash())
+        m_Splash.ShowActivityIndicator(splash->Screen().bounds, GetLoadingActivityIndicatorStyle());
 }
 
 std::optional<ViewControllerKind> RuvovAppController::RootController() const
@@ -51,9 +52,9 @@ std::optional<ViewControllerKind> RuvovAppController::RootController() const
     return m_RootController ? std::optional(m_RootController->Kind()) : std::nullopt;
 }
 
-bool RuvovAppController::SplashScreenShown() const { return GetSplashScreenController() != nullptr; }
+bool RuvovAppController::SplashScreenShown() const { return m_Splash.Splash() != nullptr; }
 
-bool RuvovAppController::ActivityIndicatorShown() const { return ::ActivityIndicatorShown(); }
+bool RuvovAppController::ActivityIndicatorShown() const { return m_Splash.ActivityIndicatorShown(); }
 
 int RuvovAppController::StatusBarOrientation() const { return GetHostWindow().InterfaceOrientation(); }
 
@@ -141,8 +142,8 @@ void RuvovAppController::ShowGameUI()
     if (m_View)
         m_View->RecreateGLESSurface();
     GetHostWindow().SetRootViewController(m_RootController.get());
-    if (GetAppShellCallbacks().gameUIShown)
-        GetAppShellCallbacks().gameUIShown();
+    if (m_RunHooks)
+        m_RunHooks->GameUIShown();
     m_State.appReady = true;
     // One frame into the new surface that is not shown, then the first
     // shown frame, one display-link step later.
@@ -154,6 +155,6 @@ void RuvovAppController::ShowGameUI()
 
 void RuvovAppController::ReleaseViewHierarchy()
 {
-    HideActivityIndicator();
-    HideSplashScreen();
+    m_Splash.HideActivityIndicator();
+    m_Splash.HideSplashScreen();
 }

@@ -80,7 +80,7 @@ void RuvovView::RecreateGLESSurfaceIfNeeded()
     const PixelSize requested = RequestedRenderingSize();
     wanted.targetWidth = requested.width > 0 ? requested.width : wanted.systemWidth;
     wanted.targetHeight = requested.height > 0 ? requested.height : wanted.systemHeight;
-    if (m_Surface.NeedsRecreate(made, wanted, surface->api == 4 || gSupportsMSAA))
+    if (m_Surface.NeedsRecreate(made, wanted, surface->api == 4 || GetSurfaceSupportGLES().msaa))
         RecreateGLESSurface();
 }
 

@@ -1,18 +1,24 @@
 #include "Classes/ShellDisplay.h"
 
-#include "Classes/AppShell.h"
 #include "Classes/DisplayManager.h"
 #include "Classes/EngineEntryPoints.h"
 #include "Classes/RenderPluginDelegate.h"
+#include "Classes/RuvovViewController.h"
+#include "Classes/AppShell.h"
 #include "Classes/ShellHost.h"
 #include "Classes/ShellMetal.h"
 #include "Platform/Application/DeviceInfo.h"
 #include "Platform/GLES/DisplaySurfaceGLES.h"
 #include "Platform/GLES/HeadlessContextGLES.h"
 #include "Platform/GLES/MainDisplayGLES.h"
+#include "Runtime/Camera/GraphicsHelperClear.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLESStartup.h"
+#include "Runtime/GfxDevice/Metal/GfxDeviceMetal.h"
+#include "Runtime/GfxDevice/Metal/MetalFrameState.h"
+#include "Runtime/GfxDevice/Metal/MetalShellHooks.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/Screenshot.h"
+#include "Runtime/Graphics/Screen/ScreenManager.h"
 #include "Runtime/Settings/PlayerSettings.h"
 
 namespace
@@ -65,6 +71,29 @@ void PlatformPresentFrame()
         controller->CallbackPresent(nullptr);
 }
 
+void InstallShellMetal()
+{
+    MetalShellHooks hooks;
+    hooks.getMetalBundle = &RuvovGetMetalBundle;
+    hooks.getMetalDevice = &RuvovGetMetalDevice;
+    hooks.getMetalCommandQueue = &RuvovGetMetalCommandQueue;
+    hooks.initMainDisplayRendering = &RuvovInitMainDisplayRendering;
+    hooks.startFrameRendering = [] { DisplayManager::Instance().StartFrameRendering(); };
+    hooks.presentFrame = &PlatformPresentFrame;
+    hooks.systemVersion81OrLater = [] { return GetSystemVersionFlags().IsIOS81OrNewer; };
+    hooks.setRenderWindowRect = &RuvovSetRenderWindowSize;
+    hooks.clearWithShaderQuad = &GraphicsHelper::ClearWithShaderQuad;
+    SetMetalShellHooks(hooks);
+    InstallGfxDeviceMetal();
+}
+
+void UninstallShellMetal()
+{
+    SetMetalShellHooks({});
+    ShutdownMetalFrameState();
+    ReleaseShellMetalObjects();
+}
+
 void InstallShellDisplay()
 {
     static const MainDisplayHooksGLES kHooks = [] {
@@ -98,14 +127,7 @@ void InstallShellDisplay()
     InstallDisplaySurfaceProvider(true);
     InstallGfxDeviceGLES();
     InstallShellMetal();
-    GetAppShellCallbacks().gfxInited = [] {
-        if (ShellHost* controller = GetShellHost())
-            controller->CallbackGfxInited();
-    };
-    SetTargetFrameRateChangedCallback([](int rate) {
-        if (ShellHost* controller = GetShellHost())
-            controller->CallbackFramerateChange(rate);
-    });
+    SetAttemptRotationToDeviceOrientation(&RuvovAttemptRotationToDeviceOrientation);
 }
 
 void UninstallShellDisplay()
@@ -114,7 +136,6 @@ void UninstallShellDisplay()
     UninstallShellMetal();
     SetDisplaySurfaceEngineGLES({});
     InstallDisplaySurfaceProvider(false);
-    GetAppShellCallbacks().gfxInited = nullptr;
-    SetTargetFrameRateChangedCallback(nullptr);
+    SetAttemptRotationToDeviceOrientation(nullptr);
 }
 

@@ -14,7 +14,14 @@ bool PlatformMakeGLESContextCurrent();
 void PlatformPresentFrame();
 
 // Installs the shell's display layer (the device's platform hooks, the
-// surfaces' engine side, the OpenGL ES and Metal back ends, the frame-rate
-// callback).
+// surfaces' engine side, the OpenGL ES and Metal back ends, the screen
+// manager's rotation attempt).
 void InstallShellDisplay();
 void UninstallShellDisplay();
+
+// The Metal part of the above: the shell's Metal objects (ShellMetal.h) and
+// the engine services the back end reads, into the Metal back end, with its
+// device factory. Uninstalling drops the back end's hooks and frame state
+// and releases the shell's Metal objects.
+void InstallShellMetal();
+void UninstallShellMetal();

@@ -7,6 +7,7 @@
 class DisplayConnection;
 class HeadlessContextGLES;
 class RenderPluginDelegate;
+class RuvovView;
 
 // How far the application's life cycle has come.
 struct AppControllerState
@@ -26,6 +27,8 @@ public:
     virtual HeadlessContextGLES* MainContext() const = 0;
     virtual int RenderingAPI() const = 0;
     virtual RenderPluginDelegate* GetRenderDelegate() const = 0;
+    // The engine's view; null before launching made it.
+    virtual RuvovView* View() const = 0;
 
     // One frame of the player loop: counted and shown, or (resigning) the
     // last one before the pause, run although paused.

@@ -1,16 +1,8 @@
 #include "Classes/ShellMetal.h"
 
-#include "Classes/AppShell.h"
-#include "Classes/DisplayManager.h"
-#include "Classes/EngineEntryPoints.h"
-#include "Classes/ShellDisplay.h"
 #include "Platform/Metal/MetalBundle.h"
 #include "Platform/Metal/MetalCommandQueue.h"
 #include "Platform/Metal/MetalDevice.h"
-#include "Runtime/Camera/GraphicsHelperClear.h"
-#include "Runtime/GfxDevice/Metal/GfxDeviceMetal.h"
-#include "Runtime/GfxDevice/Metal/MetalFrameState.h"
-#include "Runtime/GfxDevice/Metal/MetalShellHooks.h"
 
 namespace
 {
@@ -54,28 +46,8 @@ MTLCommandQueue* RuvovGetMetalCommandQueue()
     return objects.queue;
 }
 
-void RuvovStartFrameRendering() { DisplayManager::Instance().StartFrameRendering(); }
-
-void InstallShellMetal()
+void ReleaseShellMetalObjects()
 {
-    MetalShellHooks hooks;
-    hooks.getMetalBundle = &RuvovGetMetalBundle;
-    hooks.getMetalDevice = &RuvovGetMetalDevice;
-    hooks.getMetalCommandQueue = &RuvovGetMetalCommandQueue;
-    hooks.initMainDisplayRendering = &RuvovInitMainDisplayRendering;
-    hooks.startFrameRendering = &RuvovStartFrameRendering;
-    hooks.presentFrame = &PlatformPresentFrame;
-    hooks.systemVersion81OrLater = [] { return GetSystemVersionFlags().IsIOS81OrNewer; };
-    hooks.setRenderWindowRect = &RuvovSetRenderWindowSize;
-    hooks.clearWithShaderQuad = &GraphicsHelper::ClearWithShaderQuad;
-    SetMetalShellHooks(hooks);
-    InstallGfxDeviceMetal();
-}
-
-void UninstallShellMetal()
-{
-    SetMetalShellHooks({});
-    ShutdownMetalFrameState();
     ShellMetalObjects& objects = TheShellMetalObjects();
     MetalRelease(objects.queue);
     MetalRelease(objects.device);

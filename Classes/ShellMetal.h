@@ -17,11 +17,5 @@ NSBundle* RuvovGetMetalBundle();
 MTLDevice* RuvovGetMetalDevice();
 // The main display's queue, made from the device on first use.
 MTLCommandQueue* RuvovGetMetalCommandQueue();
-// Tells the display manager that a frame starts.
-void RuvovStartFrameRendering();
-
-// Installs the entries above (and the engine services the back end reads)
-// into the Metal back end, and its device factory.
-void InstallShellMetal();
-// Drops the back end's hooks and frame state and the shell's Metal objects.
-void UninstallShellMetal();
+// Releases the objects above (the display layer's uninstall, ShellDisplay.h).
+void ReleaseShellMetalObjects();

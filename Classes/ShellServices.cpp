@@ -9,6 +9,7 @@
 #include "Classes/Ruvov/URLConnection.h"
 #include "Classes/Ruvov/WWWConnection.h"
 #include "Classes/ShellDisplay.h"
+#include "Classes/ShellHost.h"
 #include "Game/GameImage.h"
 #include "Platform/Application/PlayerPrefs.h"
 #include "Platform/Application/RunLoop.h"
@@ -55,6 +56,10 @@ void InstallShellStartupHooks()
         InitInput();
         SendHardwareReport();
     };
+    hooks.targetFrameRateChanged = [](int rate) {
+        if (ShellHost* controller = GetShellHost())
+            controller->CallbackFramerateChange(rate);
+    };
     hooks.atPlayerCleanup = [] {
         CleanupInput();
         PlayerPrefs::Sync();
@@ -75,6 +80,8 @@ NotificationStores& GetNotificationStores() { return RunningShellServices().noti
 RuvovWebViewIosPlugin& RuvovWebViewIosPlugin::instance() { return RunningShellServices().webViewPlugin; }
 InterstitialState& ShellInterstitialState() { return RunningShellServices().interstitialState; }
 const CalendarIdentifierTables& GetCalendarIdentifierTables() { return RunningShellServices().calendars; }
+PlatformEventQueue& GetPlatformEventQueue() { return RunningShellServices().platformEvents; }
+MoviePlayback& GetMoviePlayback() { return RunningShellServices().moviePlayback; }
 
 void StartShellServices()
 {

@@ -5,20 +5,25 @@
 //   - the native plug-ins' entry points, as internal calls;
 //   - the script side's start-up hooks (its bindings and images);
 //   - the engine's start-up hooks (PlayerStartupHooks): the phone's screen
-//     manager, input and the hardware report after graphics, and at player
-//     cleanup input, the preferences and the report's download;
+//     manager, input and the hardware report after graphics, at player
+//     cleanup input, the preferences and the report's download, and the
+//     display link following the target frame rate;
 //   - the frame services (PlayerFrameServices): plug-in messages, finished
 //     downloads' releases, queued platform events;
 //   - the URL connection beneath WWW;
-//   - the display layer (ShellDisplay.h);
+//   - the display layer (ShellDisplay.h: the displays' surfaces, the OpenGL
+//     ES and Metal back ends, rotation attempts);
+//   - the camera capture's functions;
 //   - the run loop's turn hook, which pumps URL connections.
-// StopShellServices undoes the display and the turn hook and destroys the
-// state, newest first; the engine's hook tables keep the shell's entries
+// StopShellServices undoes the turn hook, the camera and the display and
+// destroys the state, newest first; the engine's hook tables keep the shell's entries
 // until the next start sets them again. A new shell service is one member of
 // ShellServices (state) or one step of the start (a hook), in start-up order.
 #include "Classes/NotificationStores.h"
 #include "Classes/CalendarIdentifiers.h"
 #include "Classes/InterstitialState.h"
+#include "Classes/MoviePlayerContext.h"
+#include "Classes/PlatformEventQueue.h"
 #include "Classes/Plugins/WebView/RuvovWebViewIosPlugin.h"
 #include "Platform/Application/PlatformUtilities.h"
 
@@ -31,6 +36,8 @@ struct ShellServices
     RuvovWebViewIosPlugin webViewPlugin;
     InterstitialState interstitialState = InterstitialState::Idle;
     WWW* hardwareReport = nullptr; // the statistics download, released at player cleanup
+    PlatformEventQueue platformEvents;
+    MoviePlayback moviePlayback;
 };
 
 // The state starts on first use when it is not running: deliveries may

@@ -13,8 +13,6 @@
 
 namespace
 {
-std::unique_ptr<SplashScreenController> gSplash;
-std::optional<ViewSize> gIndicatorParent;
 
 void ReportSplash(const SplashScreen& view)
 {
@@ -100,28 +98,20 @@ SplashDevice SplashDeviceFromProfile()
     return device;
 }
 
-void ShowSplashScreen()
+void SplashScreenPresenter::ShowSplashScreen()
 {
-    if (gSplash)
+    if (m_Splash)
         return;
     const std::vector<std::string>& names = GetSupportedInterfaceOrientationNames();
     const char* storyboard = GetLaunchStoryboardName();
-    gSplash = std::make_unique<SplashScreenController>(
+    m_Splash = std::make_unique<SplashScreenController>(
         SplashDeviceFromProfile(), SupportedOrientationsFromNames(names.data(), names.size()),
         storyboard ? storyboard : "");
-    ReportSplash(gSplash->Screen());
+    ReportSplash(m_Splash->Screen());
 }
 
-void HideSplashScreen() { gSplash.reset(); }
-
-const SplashScreenController* GetSplashScreenController() { return gSplash.get(); }
-
-void ShowActivityIndicator(const ViewSize& parent, int style)
+void SplashScreenPresenter::ShowActivityIndicator(const ViewSize& parent, int style)
 {
-    if (ShouldShowActivityIndicator(gIndicatorParent.has_value(), style))
-        gIndicatorParent = parent;
+    if (ShouldShowActivityIndicator(m_IndicatorParent.has_value(), style))
+        m_IndicatorParent = parent;
 }
-
-void HideActivityIndicator() { gIndicatorParent.reset(); }
-
-bool ActivityIndicatorShown() { return gIndicatorParent.has_value(); }

@@ -8,6 +8,8 @@
 #include "Platform/Application/Views/HostWindow.h"
 #include "Platform/Application/Views/SplashScreen.h"
 
+#include <memory>
+#include <optional>
 #include <string>
 
 // The splash view: its bounds and transform, and what it shows.
@@ -50,19 +52,30 @@ private:
     SplashScreen m_View;
 };
 
-// The splash for this device and bundle (its Info.plist), made once; the
-// controller becomes the window's root.
-void ShowSplashScreen();
-// Removes the splash view and releases both.
-void HideSplashScreen();
-// The splash shown now, or null.
-const SplashScreenController* GetSplashScreenController();
 
 // The device the splash picks its images for: the profile's model and
 // system, the main screen's bounds in points at scale 1.
 SplashDevice SplashDeviceFromProfile();
 
-// Shown unless one is or the style is negative; centred in the parent.
-void ShowActivityIndicator(const ViewSize& parent, int style);
-void HideActivityIndicator();
-bool ActivityIndicatorShown();
+// The splash shown over the launch and the activity indicator over it, as
+// the application controller that owns them shows and hides them.
+class SplashScreenPresenter
+{
+public:
+    // The splash for this device and bundle (its Info.plist), made once;
+    // the controller becomes the window's root.
+    void ShowSplashScreen();
+    // Removes the splash view and releases both.
+    void HideSplashScreen() { m_Splash.reset(); }
+    // The splash shown now, or null.
+    const SplashScreenController* Splash() const { return m_Splash.get(); }
+
+    // Shown unless one is or the style is negative; centred in the parent.
+    void ShowActivityIndicator(const ViewSize& parent, int style);
+    void HideActivityIndicator() { m_IndicatorParent.reset(); }
+    bool ActivityIndicatorShown() const { return m_IndicatorParent.has_value(); }
+
+private:
+    std::unique_ptr<SplashScreenController> m_Splash;
+    std::optional<ViewSize> m_IndicatorParent;
+};

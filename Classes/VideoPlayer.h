@@ -96,12 +96,9 @@ private:
     MediaTime m_Duration, m_CurTime, m_CurFrameTimestamp, m_LastFrameTimestamp;
     VideoSize m_VideoSize;
     bool m_PlayerReady = false, m_AssetReady = false, m_ItemReady = false;
-    unsigned m_RouteChangesSeen = 0; // of gAudioRouteChanges
+    unsigned m_RouteChangesSeen = 0; // of the route changes any player saw
     std::shared_ptr<bool> m_Alive;   // for loads still queued when the player goes
 };
-
-// Every audio-route change any player saw; never goes down.
-extern unsigned gAudioRouteChanges;
 
 // "[category]Error: description", then the reason on its own line when there is one.
 void VideoPlayerReportError(const std::string& description, const std::string& reason, const char* category);

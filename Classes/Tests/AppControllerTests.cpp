@@ -1,5 +1,6 @@
 #include "Classes/AppControllerRegistry.h"
 #include "Classes/AppShell.h"
+#include "Classes/ApplicationRunHooks.h"
 #include "Classes/MoviePlayerContext.h"
 #include "Classes/NotificationStores.h"
 #include "Classes/ShellServices.h"
@@ -484,8 +485,12 @@ TEST_F(AppControllerTest, APausedLoopDoesNothingNotEvenTheQuitTest)
 {
     gStandInPause = 2;
     gStandInQuit = true;
+    struct TouchRecorder final : ApplicationRunHooks
+    {
+        void ProcessTouches() override { gPlayerCalls.push_back("touches"); }
+    } hooks;
     AppShellPlayerLoop();
-    AppShellProcessInput();
+    AppShellProcessInput(&hooks);
     EXPECT_TRUE(gPlayerCalls.empty());
     AppShellPlayerLoopUnpaused();
     EXPECT_EQ(gPlayerCalls, Calls{"loop"}) << "the resigning frame runs without either test";

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace
 {
 // A controller whose life cycle the test puts where it needs it.
@@ -110,6 +112,48 @@ TEST_F(DisplayManagerTest, ARenderingSizeRequestIsAppliedAfterTheNextPresent)
     EXPECT_FALSE(display.NeedRecreateSurface());
     EXPECT_EQ(display.RequestedRenderingWidth(), 800.0f);
     EXPECT_EQ(display.RequestedRenderingHeight(), 600.0f);
+}
+
+// Each display's surface presents to the sink the manager was made with,
+// naming itself; a manager made without one only counts the frames.
+TEST_F(DisplayManagerTest, EveryDisplayPresentsToTheManagersFrameSink)
+{
+    struct RecordingSink final : PresentedFrameSink
+    {
+        struct Frame
+        {
+            const RuvovDisplaySurfaceBase* surface;
+            int width, height;
+        };
+        bool Wants(const RuvovDisplaySurfaceBase&) const override { return true; }
+        void Take(const RuvovDisplaySurfaceBase& surface, const uint8_t*, int width, int height) override
+        {
+            frames.push_back({&surface, width, height});
+        }
+        std::vector<Frame> frames;
+    } sink;
+    DisplayManager::Destroy();
+    DisplayManager::Initialize(&sink);
+    DisplayConnection& first = *DisplayManager::Instance().Display(ConnectTestScreen(320, 240));
+    DisplayConnection& second = *DisplayManager::Instance().Display(ConnectTestScreen(200, 100));
+    first.RecreateSurface(Params(-1, -1));
+    second.RecreateSurface(Params(-1, -1));
+    first.Present();
+    second.Present();
+    ASSERT_EQ(sink.frames.size(), 2u);
+    EXPECT_EQ(sink.frames[0].surface, first.SurfaceBase());
+    EXPECT_EQ(sink.frames[0].width, 320);
+    EXPECT_EQ(sink.frames[1].surface, second.SurfaceBase());
+    EXPECT_EQ(sink.frames[1].height, 100);
+
+    DisplayManager::Destroy();
+    DisplayManager::Initialize();
+    DisplayConnection& unsunk = *DisplayManager::Instance().Display(ConnectTestScreen(320, 240));
+    unsunk.RecreateSurface(Params(-1, -1));
+    const int before = GetPresentedSurfaceFrameCount();
+    unsunk.Present();
+    EXPECT_EQ(GetPresentedSurfaceFrameCount() - before, 1);
+    EXPECT_EQ(sink.frames.size(), 2u) << "a manager made without the sink does not reach it";
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 // The shell's Metal probe and the entries the Metal back end reads.
 #include "Classes/ShellMetal.h"
+#include "Classes/ShellDisplay.h"
 
 #include "Platform/Metal/MetalBundle.h"
 #include "Platform/Metal/MetalCommandQueue.h"

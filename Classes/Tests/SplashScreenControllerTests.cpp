@@ -113,11 +113,11 @@ TEST_F(SplashScreenControllerTest, BeforeSixEachOrientationIsAnsweredFromItsFlag
 
 TEST(ActivityIndicator, ShownOnlyWithAStyleAndOnlyOnce)
 {
-    HideActivityIndicator();
-    ShowActivityIndicator({320, 480}, -1);
-    EXPECT_FALSE(ActivityIndicatorShown());
-    ShowActivityIndicator({320, 480}, 0);
-    EXPECT_TRUE(ActivityIndicatorShown());
-    HideActivityIndicator();
-    EXPECT_FALSE(ActivityIndicatorShown());
+    SplashScreenPresenter splash;
+    splash.ShowActivityIndicator({320, 480}, -1);
+    EXPECT_FALSE(splash.ActivityIndicatorShown());
+    splash.ShowActivityIndicator({320, 480}, 0);
+    EXPECT_TRUE(splash.ActivityIndicatorShown());
+    splash.HideActivityIndicator();
+    EXPECT_FALSE(splash.ActivityIndicatorShown());
 }

@@ -1,4 +1,5 @@
 #include "Classes/AppShell.h"
+#include "Classes/ApplicationRunHooks.h"
 #include "Classes/DisplayManager.h"
 #include "Classes/EngineEntryPoints.h"
 #include "Classes/PlayerRun.h"
@@ -65,7 +66,6 @@ protected:
     {
         gViewCalls.clear();
         m_SavedFunctions = GetAppShellPlayerFunctions();
-        m_SavedCallbacks = GetAppShellCallbacks();
         GetAppShellPlayerFunctions() = ViewRecordingPlayerFunctions();
         GetMainRunLoop().Reset();
         InitScreenManager(&MakeScreenManagerIPhone);
@@ -77,7 +77,6 @@ protected:
         UninstallShellDisplay();
         ReleaseScreenManager();
         GetAppShellPlayerFunctions() = m_SavedFunctions;
-        GetAppShellCallbacks() = m_SavedCallbacks;
         GetMainRunLoop().Reset();
     }
 
@@ -93,7 +92,6 @@ protected:
     }
 
     AppShellPlayerFunctions m_SavedFunctions;
-    AppShellCallbacks m_SavedCallbacks;
     SystemVersionScope m_System{GetDeviceProfile().systemVersion};
 };
 
@@ -102,8 +100,12 @@ using ViewCalls = std::vector<std::string>;
 TEST_F(ViewHandlingTest, TheSplashCoversTheFirstLevelAndGoesBeforeTheFirstFrame)
 {
     GetScreenManager().RequestOrientation(1);
-    GetAppShellCallbacks().gameUIShown = [] { ViewCall("gameUI" + SplashState()); };
+    struct GameUIRecorder final : ApplicationRunHooks
+    {
+        void GameUIShown() override { ViewCall("gameUI" + SplashState()); }
+    } hooks;
     RuvovAppController controller;
+    controller.SetRunHooks(&hooks);
     controller.SetFrameLimit(2);
     try
     {
@@ -118,6 +120,26 @@ TEST_F(ViewHandlingTest, TheSplashCoversTheFirstLevelAndGoesBeforeTheFirstFrame)
     EXPECT_EQ(controller.GetFramesRun(), 2);
     ASSERT_NE(controller.View(), nullptr);
     EXPECT_FALSE(controller.ActivityIndicatorShown()) << "no style in the bundle: no indicator";
+}
+
+// The run's hooks: the game view once, the input step before every frame the
+// controller runs (the run itself skips the unseen one), the device's events
+// before each display-link repaint.
+TEST_F(ViewHandlingTest, TheRunHooksHearTheGameViewTheInputStepsAndTheDeviceEvents)
+{
+    GetScreenManager().RequestOrientation(1);
+    struct HookRecorder final : ApplicationRunHooks
+    {
+        void ProcessTouches() override { ViewCall("touches"); }
+        void DeviceEvents() override { ViewCall("device"); }
+        void GameUIShown() override { ViewCall("gameUI"); }
+    } hooks;
+    RuvovAppController controller;
+    controller.SetRunHooks(&hooks);
+    controller.SetFrameLimit(2);
+    RunApplicationMain(controller);
+    EXPECT_EQ(gViewCalls, (ViewCalls{"loadFirstLevel (splash)", "gameUI", "touches", "hidden loop", "device",
+                                     "touches", "loop", "device", "touches", "loop"}));
 }
 
 TEST_F(ViewHandlingTest, LaunchMakesTheViewAtTheScreenSizeUnderTheRequestedRootController)
@@ -311,7 +333,7 @@ TEST_F(ViewHandlingTest, TheSplashIsTheWindowsRootUntilTheGameViewShows)
     RuvovAppController controller;
     LogCapture log;
     LaunchWithSurface(controller);
-    const SplashScreenController* splash = GetSplashScreenController();
+    const SplashScreenController* splash = controller.SplashController();
     ASSERT_NE(splash, nullptr);
     EXPECT_EQ(GetHostWindow().RootViewController(), splash);
     // The default device (640x1136 pixels, one point each) has no size of
@@ -321,7 +343,7 @@ TEST_F(ViewHandlingTest, TheSplashIsTheWindowsRootUntilTheGameViewShows)
               std::string::npos)
         << log.Text();
     controller.ShowGameUI();
-    EXPECT_EQ(GetSplashScreenController(), nullptr);
+    EXPECT_EQ(controller.SplashController(), nullptr);
     EXPECT_EQ(GetHostWindow().RootViewController(), controller.RootViewController());
     EXPECT_FALSE(controller.ActivityIndicatorShown());
 }
@@ -331,7 +353,7 @@ TEST_F(ViewHandlingTest, ThePlayersViewTakesTouchesAndTheHostKeyboard)
     GetScreenManager().RequestOrientation(1);
     RuvovAppController controller;
     controller.DidFinishLaunching({});
-    RegisterPlayerViews();
+    RegisterPlayerViews(*controller.View());
     const ViewSize bounds = controller.View()->Bounds();
 
     // A touch of the engine view is measured in the engine view's bounds.
@@ -362,7 +384,7 @@ TEST_F(ViewHandlingTest, ThePlayersViewTakesTouchesAndTheHostKeyboard)
     EXPECT_EQ(KeyboardDelegate::Instance().area, expected);
     FinishOnScreenKeyboard(false);
     GetMainRunLoop().RunOneTurn();
-    UnregisterPlayerViews();
+    UnregisterPlayerViews(controller.View());
     touches.Clear();
     KeyboardDelegate::Destroy();
 }

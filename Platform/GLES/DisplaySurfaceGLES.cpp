@@ -9,14 +9,10 @@
 #include <cstdio>
 #include <vector>
 
-bool gSupportsDiscard = false;
-bool gSupportsMSAA = false;
-bool gSupportsPackedDepthStencil = false;
-
 namespace
 {
+SurfaceSupportGLES gSupport;
 DisplaySurfaceEngineGLES gEngine;
-PresentedFrameSink* gSink = nullptr;
 int gPresentedFrames = 0;
 
 using DiscardFunction = void (*)(GLenum target, GLsizei count, const GLenum* attachments);
@@ -65,13 +61,13 @@ void DeleteRenderbuffer(unsigned& name)
 
 void MultisampleStorage(int api, int samples, GLenum format, unsigned width, unsigned height)
 {
-    // Only ES 3 gets here: gSupportsMSAA comes from an extension this host's ES 2 lacks.
+    // Only ES 3 gets here: MSAA support comes from an extension this host's ES 2 lacks.
     if (api >= 3)
         gGL->RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, GLsizei(width), GLsizei(height));
     CheckGLESError();
 }
 
-bool UsesMSAA(const RuvovDisplaySurfaceGLES& surface) { return gSupportsMSAA && surface.sampleCount >= 2; }
+bool UsesMSAA(const RuvovDisplaySurfaceGLES& surface) { return gSupport.msaa && surface.sampleCount >= 2; }
 
 struct ContextScope
 {
@@ -153,14 +149,16 @@ void InitRenderingGLES(int api, bool (*queryExtension)(const char* name))
 {
     if (api >= 3)
     {
-        gSupportsDiscard = gSupportsMSAA = gSupportsPackedDepthStencil = true;
+        gSupport = {true, true, true};
         return;
     }
     auto has = [&](const char* name) { return queryExtension && queryExtension(name); };
-    gSupportsDiscard = has("GL_EXT_discard_framebuffer");
-    gSupportsMSAA = has("GL_APPLE_framebuffer_multisample");
-    gSupportsPackedDepthStencil = has("GL_OES_packed_depth_stencil");
+    gSupport.discard = has("GL_EXT_discard_framebuffer");
+    gSupport.msaa = has("GL_APPLE_framebuffer_multisample");
+    gSupport.packedDepthStencil = has("GL_OES_packed_depth_stencil");
 }
+
+const SurfaceSupportGLES& GetSurfaceSupportGLES() { return gSupport; }
 
 void CreateSystemSurfaceGLES(RuvovDisplaySurfaceGLES& surface)
 {
@@ -270,7 +268,7 @@ void CreateDepthBufferGLES(RuvovDisplaySurfaceGLES& surface)
 {
     DestroyDepthBufferGLES(surface);
     ContextScope scope(surface.context);
-    const bool packed = surface.depth24bit && gSupportsPackedDepthStencil;
+    const bool packed = surface.depth24bit && gSupport.packedDepthStencil;
     surface.depthFormat = !surface.depth24bit ? GL_DEPTH_COMPONENT16
                           : packed           ? GL_DEPTH24_STENCIL8_OES
                                              : GL_DEPTH_COMPONENT24_OES;
@@ -408,7 +406,7 @@ void PreparePresentGLES(RuvovDisplaySurfaceGLES& surface)
                                                     int(surface.systemHeight));
         RuvovRestoreSavedContext(saved);
     }
-    if (gSupportsDiscard)
+    if (gSupport.discard)
     {
         ContextScope scope(surface.context);
         static const GLenum kAll[] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_ATTACHMENT, GL_STENCIL_ATTACHMENT};
@@ -437,7 +435,8 @@ void PresentGLES(RuvovDisplaySurfaceGLES& surface)
         return;
     ContextScope scope(surface.context);
     ++gPresentedFrames;
-    if (!gSink || !gSink->Wants(surface))
+    PresentedFrameSink* sink = surface.frameSink;
+    if (!sink || !sink->Wants(surface))
     {
         LimitFramesInFlightGLES(surface.framesInFlight, ContextAPI(surface));
         return;
@@ -452,11 +451,9 @@ void PresentGLES(RuvovDisplaySurfaceGLES& surface)
     CheckGLESError();
     // Reading back waited for every frame before this one.
     ReleaseFramesInFlightGLES(surface.framesInFlight);
-    gSink->Take(surface, pixels.data(), width, height);
+    sink->Take(surface, pixels.data(), width, height);
 }
 
-void SetPresentedFrameSink(PresentedFrameSink* sink) { gSink = sink; }
-PresentedFrameSink* GetPresentedFrameSink() { return gSink; }
 int GetPresentedSurfaceFrameCount() { return gPresentedFrames; }
 
 void StretchTextureToFramebufferGLES(unsigned texture, int width, int height)

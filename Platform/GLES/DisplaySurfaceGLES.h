@@ -12,6 +12,7 @@
 #include <source_location>
 
 class HeadlessContextGLES;
+class PresentedFrameSink;
 
 // What every back end's surface record starts with. The engine records are
 // opaque here: made and freed only through the engine's entry points.
@@ -29,6 +30,7 @@ struct RuvovDisplaySurfaceBase
     int depth24bit = 0;                         // false: 16-bit depth
     int allowScreenshot = 0;
     int api = 0; // 2 OpenGL ES 2, 3 OpenGL ES 3, 4 Metal
+    PresentedFrameSink* frameSink = nullptr; // where presents go (not owned); null: only counted
 };
 
 struct RuvovDisplaySurfaceGLES : RuvovDisplaySurfaceBase
@@ -68,10 +70,15 @@ struct DisplaySurfaceEngineGLES
 void SetDisplaySurfaceEngineGLES(const DisplaySurfaceEngineGLES& engine);
 const DisplaySurfaceEngineGLES& GetDisplaySurfaceEngineGLES();
 
-// The shell-wide facts of the GL implementation, set by InitRenderingGLES.
-extern bool gSupportsDiscard;
-extern bool gSupportsMSAA;
-extern bool gSupportsPackedDepthStencil;
+// What the GL implementation offers the surfaces, found by InitRenderingGLES
+// (all false before it).
+struct SurfaceSupportGLES
+{
+    bool discard = false;
+    bool msaa = false;
+    bool packedDepthStencil = false;
+};
+const SurfaceSupportGLES& GetSurfaceSupportGLES();
 
 // Logs "OpenGLES error 0x%04X in %s:%i\n" on standard output when GL has an
 // error pending; the caller carries on.
@@ -86,7 +93,8 @@ struct SavedContextGLES
 void RuvovMakeContextCurrentAndSave(SavedContextGLES& saved, HeadlessContextGLES* context);
 void RuvovRestoreSavedContext(const SavedContextGLES& saved);
 
-// api is 2 or 3; extensions are asked of the current context (ES 2 only).
+// api is 2 or 3; extensions are asked of the current context (ES 2 only;
+// without a query none is there).
 void InitRenderingGLES(int api, bool (*queryExtension)(const char* name));
 
 void CreateSystemSurfaceGLES(RuvovDisplaySurfaceGLES& surface);
@@ -108,8 +116,8 @@ unsigned RenderFramebufferGLES(const RuvovDisplaySurfaceGLES& surface);
 
 // Where presented frames go on this host: the system buffer's pixels, RGBA,
 // rows bottom-up as GL reads them, for the surfaces the sink wants (only
-// those are read back). Without a sink frames are only counted. The sink
-// belongs to whoever sets it, who unsets it (null) before destroying it.
+// those are read back). A surface presents to its own frameSink; without
+// one frames are only counted. The sink outlives the surfaces handed it.
 class PresentedFrameSink
 {
 public:
@@ -119,8 +127,6 @@ public:
 protected:
     ~PresentedFrameSink() = default;
 };
-void SetPresentedFrameSink(PresentedFrameSink* sink);
-PresentedFrameSink* GetPresentedFrameSink();
 int GetPresentedSurfaceFrameCount();
 
 // Draws the texture stretched over the whole of the bound framebuffer of

@@ -49,7 +49,6 @@ bool gEngineInitialized = false;
 bool gGraphicsInitialized = false;
 std::string gDataFolder;
 int gTargetFrameRate = -1;
-void (*gTargetFrameRateChanged)(int) = nullptr;
 
 void CallStartupHook(void (*hook)())
 {
@@ -295,11 +294,10 @@ int GetTargetFrameRate() { return gTargetFrameRate; }
 void SetTargetFrameRate(int rate)
 {
     gTargetFrameRate = rate;
-    if (gTargetFrameRateChanged)
-        gTargetFrameRateChanged(rate);
+    if (auto changed = GetPlayerStartupHooks().targetFrameRateChanged)
+        changed(rate);
 }
 
-void SetTargetFrameRateChangedCallback(void (*callback)(int rate)) { gTargetFrameRateChanged = callback; }
 
 namespace
 {

@@ -7,7 +7,8 @@
 #include <string>
 
 // What modules above the engine add at their points of start-up and shutdown
-// (the script-facing API, the shell's services); a null entry is skipped.
+// (the script-facing API, the shell's services), and what the shell hears of
+// the engine's settings; a null entry is skipped.
 class ScreenManager;
 
 struct PlayerStartupHooks
@@ -18,6 +19,7 @@ struct PlayerStartupHooks
     void (*afterScriptingRuntime)() = nullptr;  // script images, binding services
     void (*afterGraphics)() = nullptr;          // the shell's hardware report
     void (*atPlayerCleanup)() = nullptr;        // preferences to disk, the report's download released
+    void (*targetFrameRateChanged)(int rate) = nullptr; // the shell's display link follows the rate
 };
 PlayerStartupHooks& GetPlayerStartupHooks();
 
@@ -43,9 +45,8 @@ bool IsEngineInitialized();
 const std::string& GetPlayerDataFolder();
 
 int GetTargetFrameRate();
-// Stores the rate and tells the shell through its callback.
+// Stores the rate and tells the shell (PlayerStartupHooks::targetFrameRateChanged).
 void SetTargetFrameRate(int rate);
-void SetTargetFrameRateChangedCallback(void (*callback)(int rate));
 
 constexpr int kRuntimePlatformIPhonePlayer = 8;
 constexpr int kDeviceTypeHandheld = 1;

@@ -49,8 +49,8 @@ protected:
         f.setPause = [](int state) { gAdsPauseState = state; };
         f.getPauseState = [] { return gAdsPauseState; };
         f.syncPreferences = nullptr;
-        SetPlatformEventInvoker([](int event) { gAdsRaisedEvents.push_back(event); });
         StopShellServices();
+        SetPlatformEventInvoker([](int event) { gAdsRaisedEvents.push_back(event); });
         GetHostWindow().Reset();
         GetHostWindow().SetRootViewController(&m_Root);
     }

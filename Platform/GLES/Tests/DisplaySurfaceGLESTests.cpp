@@ -112,7 +112,7 @@ TEST(DisplaySurfaceGLES3, ATargetOfHalfTheSizeIsStretchedOverTheScreen) { Expect
 TEST(DisplaySurfaceGLES2, NativeSizeRendersStraightIntoTheSystemBufferAndMSAAIsNotSupported)
 {
     SurfaceFixture f(2, 64, 96, 64, 96, 4);
-    EXPECT_FALSE(gSupportsMSAA);
+    EXPECT_FALSE(GetSurfaceSupportGLES().msaa);
     EXPECT_EQ(f.surface.targetColorRT, 0u);
     EXPECT_EQ(f.surface.msaaFramebuffer, 0u);
     EXPECT_EQ(RenderFramebufferGLES(f.surface), f.surface.systemFramebuffer);

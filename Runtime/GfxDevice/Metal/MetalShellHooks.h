@@ -16,7 +16,7 @@ struct MetalShellHooks
     MTLDevice* (*getMetalDevice)() = nullptr;                            // RuvovGetMetalDevice
     MTLCommandQueue* (*getMetalCommandQueue)() = nullptr;                // RuvovGetMetalCommandQueue
     void (*initMainDisplayRendering)(int& width, int& height) = nullptr; // RuvovInitMainDisplayRendering
-    void (*startFrameRendering)() = nullptr;                             // RuvovStartFrameRendering
+    void (*startFrameRendering)() = nullptr;                             // the display manager's StartFrameRendering
     void (*presentFrame)() = nullptr;                                    // PlatformPresentFrame
     // Whether the system version is 8.1 or later (the depth-stencil state
     // creation reads it).

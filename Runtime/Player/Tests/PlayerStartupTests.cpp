@@ -207,13 +207,14 @@ TEST(PlayerStartupTest, TheVersionBannerPrintsOnceHoweverOftenGraphicsStart)
 TEST(PlayerStartupTest, TheTargetFrameRateTellsTheShell)
 {
     static int told = 0;
-    SetTargetFrameRateChangedCallback([](int rate) { told = rate; });
+    const PlayerStartupHooks saved = GetPlayerStartupHooks();
+    GetPlayerStartupHooks().targetFrameRateChanged = [](int rate) { told = rate; };
     EXPECT_EQ(GetTargetFrameRate(), -1);
     SetTargetFrameRate(45);
     EXPECT_EQ(GetTargetFrameRate(), 45);
     EXPECT_EQ(told, 45);
     SetTargetFrameRate(-1);
-    SetTargetFrameRateChangedCallback(nullptr);
+    GetPlayerStartupHooks() = saved;
     EXPECT_EQ(GetRuntimePlatform(), 8);
 }
 
