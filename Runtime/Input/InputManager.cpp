@@ -14,7 +14,7 @@ namespace
 constexpr TransferMetaFlags kAxesMetaFlags = 0x800;
 
 // Keeps, per axis, the value of larger magnitude (the earlier one on a tie):
-// a select over distinct arrays, which the compiler turns into vector code.
+// a select without branches over two distinct arrays.
 void CombineLargest(std::vector<float>& combined, const std::vector<float>& values)
 {
     float* __restrict into = combined.data();
