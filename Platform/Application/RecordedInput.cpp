@@ -4,9 +4,11 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <type_traits>
 
 namespace
 {
@@ -15,87 +17,140 @@ constexpr int32_t kMaxRecordedScreenSide = 8192;
 constexpr std::array<std::string_view, 3> kNetworkNames = {"none", "wifi", "cellular"};
 constexpr std::array<std::string_view, 5> kPhaseNames = {"began", "moved", "stationary", "ended", "canceled"};
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+// What a character is to the field reader. A line ends at its newline or
+// at a "#"; spaces, tabs and carriage returns separate fields.
+enum class CharClass : uint8_t
+{
+    Plain,
+    Space,
+    LineEnd,
+};
 
-// Splits a line into fields; the reader takes them one at a time and keeps
-// the rest of the line for key text.
+constexpr std::array<CharClass, 256> MakeCharClasses()
+{
+    std::array<CharClass, 256> classes{};
+    classes[uint8_t(' ')] = classes[uint8_t('\t')] = classes[uint8_t('\r')] = CharClass::Space;
+    classes[uint8_t('\n')] = classes[uint8_t('#')] = CharClass::LineEnd;
+    return classes;
+}
+constexpr std::array<CharClass, 256> kCharClasses = MakeCharClasses();
+
+CharClass ClassOf(char c) { return kCharClasses[uint8_t(c)]; }
+
+// Splits one line into fields in a single pass over its characters, from
+// its start to its newline or comment; the reader takes them one at a time
+// and keeps the rest of the line for key text.
 class FieldReader
 {
 public:
-    explicit FieldReader(std::string_view line) : m_Rest(line) {}
+    FieldReader(const char* at, const char* end) : m_At(at), m_End(end) {}
 
     bool Next(std::string_view& field)
     {
         SkipSpace();
-        if (m_Rest.empty())
-            return false;
-        size_t end = 0;
-        while (end < m_Rest.size() && !IsSpace(m_Rest[end]))
-            ++end;
-        field = m_Rest.substr(0, end);
-        m_Rest.remove_prefix(end);
-        return true;
+        const char* at = m_At;
+        while (at != m_End && ClassOf(*at) == CharClass::Plain)
+            ++at;
+        field = std::string_view(m_At, size_t(at - m_At));
+        const bool found = at != m_At;
+        m_At = at;
+        return found;
     }
+    // The rest of the line without its leading and trailing spaces.
     std::string_view Rest()
     {
         SkipSpace();
-        std::string_view rest = m_Rest;
-        while (!rest.empty() && IsSpace(rest.back()))
-            rest.remove_suffix(1);
-        return rest;
+        const char* end = m_At;
+        while (end != m_End && ClassOf(*end) != CharClass::LineEnd)
+            ++end;
+        while (end != m_At && ClassOf(end[-1]) == CharClass::Space)
+            --end;
+        return std::string_view(m_At, size_t(end - m_At));
     }
-    bool AtEnd() { return Rest().empty(); }
+    bool AtEnd()
+    {
+        SkipSpace();
+        return m_At == m_End || ClassOf(*m_At) == CharClass::LineEnd;
+    }
+    // Reads the next field in the same pass as its characters when it is a
+    // plain number: digits, a leading "-" unless unsigned, and for a float
+    // one point. True with the value then; false leaves the field to Next
+    // and the general conversion (exponents, long digit runs, bad text).
+    // A float's digits and power of ten are both exact in a float, so one
+    // division rounds as the general conversion does.
+    template<class Number> bool NextPlainNumber(Number& value)
+    {
+        SkipSpace();
+        const char* at = m_At;
+        bool negative = false;
+        if constexpr (!std::is_unsigned_v<Number>)
+        {
+            negative = at != m_End && *at == '-';
+            at += negative;
+        }
+        uint32_t digits = 0;
+        int digitCount = 0, fractionDigits = 0;
+        for (; at != m_End && unsigned(*at - '0') < 10; ++at, ++digitCount)
+            digits = digits * 10 + uint32_t(*at - '0');
+        if constexpr (std::is_floating_point_v<Number>)
+            if (at != m_End && *at == '.')
+                for (++at; at != m_End && unsigned(*at - '0') < 10; ++at, ++fractionDigits)
+                    digits = digits * 10 + uint32_t(*at - '0');
+        digitCount += fractionDigits;
+        // Nine digits cannot wrap the word.
+        if (digitCount == 0 || digitCount > 9 || (at != m_End && ClassOf(*at) == CharClass::Plain))
+            return false;
+        if constexpr (std::is_floating_point_v<Number>)
+        {
+            if (digits > (1u << 24))
+                return false;
+            static constexpr float kPowersOfTen[10] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f};
+            const float magnitude = float(digits) / kPowersOfTen[fractionDigits];
+            value = negative ? -magnitude : magnitude;
+        }
+        else
+            value = negative ? -Number(digits) : Number(digits);
+        m_At = at;
+        return true;
+    }
+    // Where the reader stopped: at most at the line's end.
+    const char* Position() const { return m_At; }
 
 private:
     void SkipSpace()
     {
-        while (!m_Rest.empty() && IsSpace(m_Rest.front()))
-            m_Rest.remove_prefix(1);
+        const char* at = m_At;
+        while (at != m_End && ClassOf(*at) == CharClass::Space)
+            ++at;
+        m_At = at;
     }
-    std::string_view m_Rest;
+    const char* m_At;
+    const char* m_End;
 };
 
-// A plain decimal ("-12.25") with at most 24 bits of digits and 10 after
-// the point, as a float: both the digits and the power of ten are exact in
-// a float, so one division rounds as the general conversion does. False for
-// any other text, which the general conversion then takes.
-bool ParsePlainDecimal(std::string_view field, float& value)
+enum class LineKind : uint8_t
 {
-    size_t at = 0;
-    const bool negative = !field.empty() && field[0] == '-';
-    at += negative;
-    uint32_t digits = 0;
-    int fractionDigits = 0, digitCount = 0;
-    bool point = false;
-    for (; at < field.size(); ++at)
-    {
-        const char c = field[at];
-        if (c == '.' && !point)
-        {
-            point = true;
-            continue;
-        }
-        if (c < '0' || c > '9')
-            return false;
-        digits = digits * 10 + uint32_t(c - '0');
-        if (digits > (1u << 24))
-            return false;
-        fractionDigits += point;
-        ++digitCount;
-    }
-    if (digitCount == 0 || fractionDigits > 10)
-        return false;
-    static constexpr float kPowersOfTen[11] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
-    const float magnitude = float(digits) / kPowersOfTen[fractionDigits];
-    value = negative ? -magnitude : magnitude;
-    return true;
+    Touch,
+    Accel,
+    Rotate,
+    Key,
+    Network,
+    Display,
+    Unknown,
+};
+
+LineKind KindOf(std::string_view kind)
+{
+    static constexpr std::array<std::string_view, 6> kKindNames = {"touch", "accel", "rotate", "key", "network", "display"};
+    for (size_t i = 0; i < kKindNames.size(); ++i)
+        if (kind == kKindNames[i])
+            return LineKind(i);
+    return LineKind::Unknown;
 }
 
+// The general conversion, for the fields the reader's plain path leaves.
 template<class Number> bool ParseNumber(std::string_view field, Number& value)
 {
-    if constexpr (std::is_same_v<Number, float>)
-        if (ParsePlainDecimal(field, value))
-            return true;
     const char* end = field.data() + field.size();
     auto [at, status] = std::from_chars(field.data(), end, value);
     if constexpr (std::is_floating_point_v<Number>)
@@ -107,21 +162,21 @@ template<class Number> bool ParseNumber(std::string_view field, Number& value)
 class LineParser
 {
 public:
-    LineParser(std::string_view line, RecordedInputError& error) : m_Fields(line), m_Error(error) {}
+    LineParser(FieldReader& fields, RecordedInputError& error) : m_Fields(fields), m_Error(error) {}
 
     // False (error filled) when the line is bad.
-    bool Parse(std::string_view kind, RecordedInputEvent& event)
+    bool Parse(LineKind kind, RecordedInputEvent& event)
     {
         if (!Int("FRAME", event.frame))
             return false;
-        if (kind == "touch")
+        if (kind == LineKind::Touch)
             return ParseTouch(event);
-        if (kind == "accel")
+        if (kind == LineKind::Accel)
         {
             event.kind = RecordedInputKind::Accel;
             return Float("X", event.x) && Float("Y", event.y) && Float("Z", event.z) && End();
         }
-        if (kind == "rotate")
+        if (kind == LineKind::Rotate)
         {
             event.kind = RecordedInputKind::Rotate;
             if (!Int("O", event.orientation))
@@ -130,9 +185,9 @@ public:
                 return Fail("O: orientation " + std::to_string(event.orientation) + " is not 1 to 5");
             return End();
         }
-        if (kind == "network")
+        if (kind == LineKind::Network)
             return ParseNetwork(event);
-        if (kind == "display")
+        if (kind == LineKind::Display)
             return ParseDisplay(event);
         return ParseKey(event);
     }
@@ -149,7 +204,7 @@ private:
         if (!Field("PHASE", phase))
             return false;
         event.phase = -1;
-        for (size_t i = 0; i < kPhaseNames.size(); ++i)
+        for (size_t i = 0; i < kPhaseNames.size() && event.phase < 0; ++i)
             if (phase == kPhaseNames[i])
                 event.phase = static_cast<int32_t>(i);
         if (event.phase < 0)
@@ -227,6 +282,11 @@ private:
     }
     template<class Number> bool Number_(const char* name, Number& value, const char* what)
     {
+        return m_Fields.NextPlainNumber(value) || GeneralNumber(name, value, what);
+    }
+    // Off the common path, so that the plain one keeps a small frame.
+    template<class Number> [[gnu::noinline]] bool GeneralNumber(const char* name, Number& value, const char* what)
+    {
         std::string_view field;
         if (!Field(name, field))
             return false;
@@ -249,7 +309,7 @@ private:
         return false;
     }
 
-    FieldReader m_Fields;
+    FieldReader& m_Fields;
     RecordedInputError& m_Error;
 };
 
@@ -303,6 +363,24 @@ private:
     };
     std::array<State, kMaxRecordedFinger + 1> m_Fingers{};
 };
+// One line of an event after its kind; false (error filled) when it is bad.
+bool ParseEventLine(FieldReader& fields, LineKind kind, int lineNumber, RecordedInputEvent& event, FingerCheck& fingers,
+                    uint32_t& lastFrame, RecordedInputError& error)
+{
+    event.line = lineNumber;
+    LineParser parser(fields, error);
+    if (!parser.Parse(kind, event))
+        return false;
+    if (event.frame < lastFrame)
+    {
+        error.reason = "FRAME: " + std::to_string(event.frame) + " comes after frame " + std::to_string(lastFrame);
+        return false;
+    }
+    if (event.kind == RecordedInputKind::Touch && !fingers.Accept(event, error.reason))
+        return false;
+    lastFrame = event.frame;
+    return true;
+}
 } // namespace
 
 bool ParseRecordedInput(std::string_view text, std::vector<RecordedInputEvent>& events, RecordedInputError& error)
@@ -311,39 +389,34 @@ bool ParseRecordedInput(std::string_view text, std::vector<RecordedInputEvent>& 
     FingerCheck fingers;
     uint32_t lastFrame = 0;
     int lineNumber = 0;
-    while (!text.empty())
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while (at != end)
     {
         ++lineNumber;
-        const size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        line = line.substr(0, line.find('#'));
-
-        FieldReader fields(line);
-        std::string_view kind;
-        if (!fields.Next(kind))
-            continue;
-        error.line = lineNumber;
-        if (kind != "touch" && kind != "accel" && kind != "rotate" && kind != "key" && kind != "network" &&
-            kind != "display")
+        FieldReader fields(at, end);
+        std::string_view kindName;
+        const bool hasFields = fields.Next(kindName);
+        const LineKind kind = hasFields ? KindOf(kindName) : LineKind::Unknown;
+        if (hasFields)
         {
-            error.reason = "unknown kind '" + std::string(kind) + "' (touch, accel, rotate, key, network or display)";
-            return false;
+            error.line = lineNumber;
+            if (kind == LineKind::Unknown)
+            {
+                error.reason = "unknown kind '" + std::string(kindName) +
+                               "' (touch, accel, rotate, key, network or display)";
+                return false;
+            }
+            // Filled in place; a bad line leaves no event behind.
+            if (!ParseEventLine(fields, kind, lineNumber, events.emplace_back(), fingers, lastFrame, error))
+            {
+                events.pop_back();
+                return false;
+            }
         }
-        RecordedInputEvent event;
-        event.line = lineNumber;
-        LineParser parser(fields.Rest(), error);
-        if (!parser.Parse(kind, event))
-            return false;
-        if (event.frame < lastFrame)
-        {
-            error.reason = "FRAME: " + std::to_string(event.frame) + " comes after frame " + std::to_string(lastFrame);
-            return false;
-        }
-        if (event.kind == RecordedInputKind::Touch && !fingers.Accept(event, error.reason))
-            return false;
-        lastFrame = event.frame;
-        events.push_back(std::move(event));
+        // On past the newline: the reader stopped at the line's end or its comment.
+        const char* newline = static_cast<const char*>(std::memchr(fields.Position(), '\n', size_t(end - fields.Position())));
+        at = newline != nullptr ? newline + 1 : end;
     }
     error = {};
     return true;

@@ -275,9 +275,3 @@ void TouchTable::InitInput()
     m_FrameCounter = 1;
     ResetTouches();
 }
-
-TouchTable& GetTouchTable()
-{
-    static TouchTable table;
-    return table;
-}

@@ -145,4 +145,9 @@ private:
     mutable bool m_CurrentListed = true;
 };
 
-TouchTable& GetTouchTable();
+// Inline, so that the script queries reach the table without a call.
+inline TouchTable& GetTouchTable()
+{
+    static TouchTable table;
+    return table;
+}

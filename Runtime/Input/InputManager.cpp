@@ -6,12 +6,24 @@
 #include "Runtime/Core/Objects/ObjectTransfer.h"
 #include "Runtime/Time/TimeManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
 {
 constexpr TransferMetaFlags kAxesMetaFlags = 0x800;
+
+// Keeps, per axis, the value of larger magnitude (the earlier one on a tie):
+// a select without branches over two distinct arrays.
+void CombineLargest(std::vector<float>& combined, const std::vector<float>& values)
+{
+    float* __restrict into = combined.data();
+    const float* __restrict from = values.data();
+    const std::size_t count = std::min(values.size(), combined.size());
+    for (std::size_t i = 0; i < count; ++i)
+        into[i] = std::fabs(from[i]) > std::fabs(into[i]) ? from[i] : into[i];
 }
+} // namespace
 
 InputManager::InputManager(MemoryLabel label, ObjectCreationMode mode)
     : GlobalGameManager(label, mode), m_JoystickAxes(kJoystickCount, std::vector<float>(kJoystickAxisCount, 0.0f))
@@ -46,6 +58,7 @@ void InputManager::Reset()
     MakeDefaultInputs(*this);
 }
 
+
 void InputManager::ProcessInput()
 {
     // Joystick 0 holds, per axis, the value of largest magnitude; the lowest
@@ -53,12 +66,7 @@ void InputManager::ProcessInput()
     std::vector<float>& combined = m_JoystickAxes[0];
     std::fill(combined.begin(), combined.end(), 0.0f);
     for (int joystick = 1; joystick < kJoystickCount; ++joystick)
-    {
-        const std::vector<float>& values = m_JoystickAxes[joystick];
-        for (std::size_t i = 0; i < values.size() && i < combined.size(); ++i)
-            if (std::fabs(values[i]) > std::fabs(combined[i]))
-                combined[i] = values[i];
-    }
+        CombineLargest(combined, m_JoystickAxes[joystick]);
 
     Object* time = GetManagerPtrFromContext(ManagerContext::kTimeManager);
     const float dt = time ? static_cast<TimeManager*>(time)->GetDeltaTime() : 0.0f;

@@ -129,19 +129,34 @@ bool IsRoot(const Object& object, int classID, bool persistent)
     return (object.GetHideFlags() & kHideFlagsDontSave) != 0;
 }
 
-// One pass over the instance-ID table: scene game objects and transforms
-// are left out (never deleted here, references to them ignored), roots are
-// marked as their records are made.
+// How many records ahead the passes over objects ask for an object's memory:
+// the table runs in hash order, so each object is a cache miss of its own.
+constexpr size_t kPrefetchDistance = 16;
+
+void PrefetchObject(const std::vector<ObjectRecord>& records, size_t index)
+{
+    if (index < records.size())
+        __builtin_prefetch(records[index].object);
+}
+
+// One pass over the instance-ID table, then one over its objects: scene game
+// objects and transforms are left out (never deleted here, references to
+// them ignored), roots are marked as their records are made. The table
+// pass reads no object, so the object pass can fetch ahead.
 void FindLiveObjects(GarbageCollectorState& state)
 {
     InstanceIDToObjectMap& table = *GetInstanceIDToObjectMap();
-    state.records.reserve(table.size());
-    state.markStack.reserve(table.size());
+    std::vector<ObjectRecord> candidates;
+    candidates.reserve(table.size());
     for (const auto& [id, entry] : table)
+        if (entry.object != nullptr)
+            candidates.push_back({entry.object, 0, id});
+    state.records.reserve(candidates.size());
+    state.markStack.reserve(candidates.size());
+    for (size_t i = 0; i < candidates.size(); ++i)
     {
-        Object* object = entry.object;
-        if (object == nullptr)
-            continue;
+        PrefetchObject(candidates, i + kPrefetchDistance);
+        Object* object = candidates[i].object;
         const int classID = object->GetClassID();
         const bool persistent = object->IsPersistent();
         if (!persistent && (classID == GameObject::kClassID || classID == Transform::kClassID))
@@ -149,7 +164,7 @@ void FindLiveObjects(GarbageCollectorState& state)
         uint32_t bits = uint32_t(classID) & kClassMask;
         if (persistent)
             bits |= kPersistentBit;
-        state.records.push_back({object, bits, id});
+        state.records.push_back({object, bits, candidates[i].instanceID});
         if (IsRoot(*object, classID, persistent))
             state.MarkRecord(int(state.records.size() - 1));
     }
@@ -255,6 +270,8 @@ void MarkObjects(GarbageCollectorState& state)
     {
         int index = state.markStack.back();
         state.markStack.pop_back();
+        if (state.markStack.size() >= kPrefetchDistance)
+            PrefetchObject(state.records, size_t(state.markStack[state.markStack.size() - kPrefetchDistance]));
         FollowReferences(state, *state.records[index].object, state.records[index].ClassID(), liveness, transfer);
     }
     if (liveness != nullptr)
@@ -263,26 +280,27 @@ void MarkObjects(GarbageCollectorState& state)
 
 void DeleteObjects(GarbageCollectorState& state)
 {
-    std::vector<int> unmarked;
+    std::vector<const ObjectRecord*> unmarked;
     std::vector<int> behaviours;
     unmarked.reserve(state.records.size());
     for (const ObjectRecord& record : state.records)
     {
         if (record.Marked())
             continue;
-        unmarked.push_back(record.instanceID);
+        unmarked.push_back(&record);
         if (record.ClassID() == MonoBehaviour::kClassID)
             behaviours.push_back(record.instanceID);
     }
     for (int id : behaviours)
         if (Object* object = Object::IDToPointer(id))
             static_cast<MonoBehaviour*>(object)->CallOnDisableForUnload();
-    // By ID again: the script calls above may have destroyed some. Every ID
-    // comes once (one record per table entry), so no duplicate check.
+    // By ID again when scripts ran: their calls above may have destroyed
+    // some. Every ID comes once (one record per table entry), so no
+    // duplicate check.
     BatchDelete batch;
     CreateBatchDelete(batch, int(unmarked.size()));
-    for (int id : unmarked)
-        batch.entries.push_back(Object::IDToPointer(id));
+    for (const ObjectRecord* record : unmarked)
+        batch.entries.push_back(behaviours.empty() ? record->object : Object::IDToPointer(record->instanceID));
     CommitBatchDelete(batch);
     if (PersistentManager* persistent = GetPersistentManager())
         persistent->UnloadUnusedSerializedFiles();

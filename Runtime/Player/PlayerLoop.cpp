@@ -68,6 +68,24 @@ private:
     int64_t m_Start;
 };
 
+// Times phases that follow each other with one clock reading per boundary:
+// the end of one phase is the start of the next.
+class PhaseSequence
+{
+public:
+    PhaseSequence() : m_Boundary(GetPlayerClockTicks()) {}
+    // Adds the time since the last boundary to the field.
+    void EndPhase(int64_t& field)
+    {
+        const int64_t now = GetPlayerClockTicks();
+        field += now - m_Boundary;
+        m_Boundary = now;
+    }
+
+private:
+    int64_t m_Boundary;
+};
+
 // Clears the re-entry flag on every way out of the frame.
 struct InsideLoopGuard
 {
@@ -114,20 +132,15 @@ void RunFixedSteps(TimeManager* time)
         if (steps == 0)
             CallLoopHook(hooks.physicsBeforeFirstFixedStep);
         ++steps;
-        {
-            PhaseTimer timer(gTimings.fixedBehaviourUpdate);
-            GetFixedBehaviourManager().Update();
-        }
-        {
-            PhaseTimer timer(gTimings.animation);
-            CallLoopHook(hooks.animatorFixedStepFirstPass);
-            CallLoopHook(hooks.legacyAnimationUpdate);
-        }
-        {
-            PhaseTimer timer(gTimings.physics);
-            CallLoopHook(hooks.physicsFixedStep);
-            CallLoopHook(hooks.physics2DFixedUpdate);
-        }
+        PhaseSequence phases;
+        GetFixedBehaviourManager().Update();
+        phases.EndPhase(gTimings.fixedBehaviourUpdate);
+        CallLoopHook(hooks.animatorFixedStepFirstPass);
+        CallLoopHook(hooks.legacyAnimationUpdate);
+        phases.EndPhase(gTimings.animation);
+        CallLoopHook(hooks.physicsFixedStep);
+        CallLoopHook(hooks.physics2DFixedUpdate);
+        phases.EndPhase(gTimings.physics);
         CallLoopHook(hooks.animatorFixedStepSecondPass);
         if (IAudio* audio = GetIAudio())
             audio->FixedUpdate();
@@ -186,23 +199,25 @@ void RunFrame(bool batchMode, bool performRendering, PlayerLoopEvent* hookEvent)
         services.sendMouseEvents(gui && gui->GetMouseUsed() ? 1 : 0, 1);
     CallLoopHook(hooks.navMeshUpdate);
     {
-        PhaseTimer timer(gTimings.behaviourUpdate);
+        PhaseSequence phases;
         GetBehaviourManager().Update();
-    }
-    TimedDelayedCalls(kRunAfterUpdate);
-    {
-        PhaseTimer timer(gTimings.animation);
+        phases.EndPhase(gTimings.behaviourUpdate);
+        RunDelayedCalls(kRunAfterUpdate);
+        phases.EndPhase(gTimings.delayedCalls);
         CallLoopHook(hooks.animatorFrameFirstPass);
         CallLoopHook(hooks.legacyAnimationUpdate);
         CallLoopHook(hooks.animatorFrameSecondPass);
+        phases.EndPhase(gTimings.animation);
     }
     RunNetworkStep(&GameManager::NetworkUpdate);
     ParticleSystem::BeginUpdateAll();
     {
-        PhaseTimer timer(gTimings.behaviourUpdate);
+        PhaseSequence phases;
         GetLateBehaviourManager().Update();
+        phases.EndPhase(gTimings.behaviourUpdate);
+        RunDelayedCalls(kRunAfterUpdate);
+        phases.EndPhase(gTimings.delayedCalls);
     }
-    TimedDelayedCalls(kRunAfterUpdate);
     if (IAudio* audio = GetIAudio())
         audio->Update();
     UpdateLegacyParticleEmitters();

@@ -140,6 +140,71 @@ TEST(RecordedInput, NumbersReadAsTheNearestFloat)
     }
 }
 
+// Frame numbers and tap counts read as the general conversion reads them,
+// long digit runs and the edges of their types included.
+TEST(RecordedInput, WholeNumbersReadAsTheGeneralConversion)
+{
+    for (const char* frame : {"0", "007", "123456789", "1234567890", "4294967295", "00000000000042"})
+    {
+        SCOPED_TRACE(frame);
+        uint32_t expected = 0;
+        const std::string text(frame);
+        ASSERT_EQ(std::from_chars(text.data(), text.data() + text.size(), expected).ec, std::errc());
+        const auto events = ParseGood("touch " + text + " 0 began 1 1\n");
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].frame, expected);
+    }
+    for (const char* taps : {"-0", "2147483647", "0000000000003"})
+    {
+        SCOPED_TRACE(taps);
+        int32_t expected = 0;
+        const std::string text(taps);
+        ASSERT_EQ(std::from_chars(text.data(), text.data() + text.size(), expected).ec, std::errc());
+        const auto events = ParseGood("touch 0 0 began 1 1 " + text);
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].taps, expected);
+    }
+    struct Case
+    {
+        const char* text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"touch 4294967296 0 began 1 1", "FRAME: '4294967296' is not a frame number (0 or more)"},
+        {"touch -0 0 began 1 1", "FRAME: '-0' is not a frame number (0 or more)"},
+        {"touch 1x 0 began 1 1", "FRAME: '1x' is not a frame number (0 or more)"},
+        {"touch 1 0 began 1 1 2147483648", "TAPS: '2147483648' is not a whole number"},
+        {"touch 1 0 began 1 1 -", "TAPS: '-' is not a whole number"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        std::vector<RecordedInputEvent> events;
+        RecordedInputError error;
+        EXPECT_FALSE(ParseRecordedInput(c.text, events, error));
+        EXPECT_EQ(error.reason, c.reason);
+    }
+}
+
+TEST(RecordedInput, ACommentMayFollowTheLastFieldWithoutASpace)
+{
+    const auto events = ParseGood("accel 1 0.5 1 2#tilt\ntouch 2 0 began 1 1 3#tap\nnetwork 3 wifi#home\r\n");
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].z, 2.0f);
+    EXPECT_EQ(events[1].taps, 3);
+    EXPECT_EQ(events[2].network, 1);
+}
+
+TEST(RecordedInput, ABadLineLeavesOnlyTheEventsBeforeIt)
+{
+    std::vector<RecordedInputEvent> events;
+    RecordedInputError error;
+    EXPECT_FALSE(ParseRecordedInput("touch 1 0 began 1 1\naccel 2 0 0 0\ntouch 3 0 moved 1 y\n", events, error));
+    EXPECT_EQ(error.line, 3);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[1].kind, RecordedInputKind::Accel);
+}
+
 TEST(RecordedInput, NetworkLinesNameTheReachability)
 {
     const auto events = ParseGood("network 0 none\nnetwork 3 cellular\nnetwork 3 wifi # back home");

@@ -27,8 +27,15 @@ void CommitBatchDelete(BatchDelete& batch)
 {
     {
         ObjectCreationLock lock;
-        for (Object* object : batch.entries)
+        // Objects of a batch lie anywhere: each is asked for a few entries
+        // before its turn, so its cache misses overlap the work before it.
+        constexpr size_t kPrefetchDistance = 16;
+        const size_t count = batch.entries.size();
+        for (size_t i = 0; i < count; ++i)
         {
+            if (i + kPrefetchDistance < count)
+                __builtin_prefetch(batch.entries[i + kPrefetchDistance]);
+            Object* object = batch.entries[i];
             if (object == nullptr)
                 continue;
             Object::PrepareDelete(object);

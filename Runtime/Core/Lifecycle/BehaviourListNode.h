@@ -2,6 +2,18 @@
 // The link a behaviour embeds once per manager it may join: one node of a
 // circular doubly linked list whose head is a sentinel node.
 class Behaviour;
+struct BehaviourListNode;
+
+// A running pass's place in its list: the node it calls next. A node that
+// leaves its list while a pass is about to call it moves that pass on to
+// its successor, so passes walk their lists in place. Passes nest (a call
+// may run another manager's pass); main thread only.
+struct BehaviourPassCursor
+{
+    BehaviourListNode* next = nullptr;
+    BehaviourPassCursor* outer = nullptr;
+};
+inline BehaviourPassCursor* gInnermostBehaviourPass = nullptr;
 
 struct BehaviourListNode
 {
@@ -20,6 +32,9 @@ struct BehaviourListNode
     {
         if (prev == nullptr)
             return;
+        for (BehaviourPassCursor* pass = gInnermostBehaviourPass; pass != nullptr; pass = pass->outer)
+            if (pass->next == this)
+                pass->next = next;
         prev->next = next;
         next->prev = prev;
         prev = next = nullptr;

@@ -28,19 +28,43 @@ int BaseBehaviourManager::CountBehaviours() const
     return count;
 }
 
+namespace
+{
+// Enters a pass's cursor for the length of the pass, whichever way it ends.
+class EnteredPass
+{
+public:
+    explicit EnteredPass(BehaviourListNode* first) : m_Cursor{first, gInnermostBehaviourPass}
+    {
+        gInnermostBehaviourPass = &m_Cursor;
+    }
+    ~EnteredPass() { gInnermostBehaviourPass = m_Cursor.outer; }
+    EnteredPass(const EnteredPass&) = delete;
+    EnteredPass& operator=(const EnteredPass&) = delete;
+
+    BehaviourPassCursor& Cursor() { return m_Cursor; }
+
+private:
+    BehaviourPassCursor m_Cursor;
+};
+} // namespace
+
 template <void (Behaviour::*Call)()> void BaseBehaviourManager::RunPass()
 {
     MergePendingLists();
     // Entries created during the pass land in the map while we walk it;
-    // std::map keeps iterators valid across insertion.
+    // std::map keeps iterators valid across insertion. Behaviours joining
+    // during the pass wait in the pending lists; those leaving before their
+    // turn move the cursor past them.
     for (auto& [index, lists] : m_Lists)
     {
-        BehaviourList iteration;
-        iteration.Splice(lists->active);
-        while (!iteration.Empty())
+        BehaviourList& active = lists->active;
+        EnteredPass pass(active.Front());
+        BehaviourPassCursor& cursor = pass.Cursor();
+        while (cursor.next != active.End())
         {
-            BehaviourListNode* node = iteration.Front();
-            lists->active.PushBack(*node);
+            BehaviourListNode* node = cursor.next;
+            cursor.next = node->next;
             (node->owner->*Call)();
         }
     }

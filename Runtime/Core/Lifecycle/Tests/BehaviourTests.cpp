@@ -4,6 +4,10 @@
 #include "Runtime/Core/Serialize/BlockMemoryCacheWriter.h"
 #include "Runtime/Core/Serialize/TypeTreeTransfer.h"
 
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 using Ruvov::GameObject;
 
 namespace
@@ -144,6 +148,38 @@ TEST_F(BehaviourTest, FreeingTheNextOneDuringThePassSkipsIt)
     };
     EXPECT_EQ((std::vector<std::string>{"a:Update", "c:Update"}), RunUpdate());
     EXPECT_EQ((std::vector<std::string>{"a:Update", "c:Update"}), RunUpdate());
+}
+
+TEST_F(BehaviourTest, LeavingDuringAPassRunFromAnotherMovesTheOuterPassOn)
+{
+    // a's Update runs the late pass; there c disables b, the Update pass's next one.
+    TestBehaviour* a = Make("a");
+    TestBehaviour* b = Make("b");
+    TestBehaviour* c = Make("c");
+    a->onCall = [](TestBehaviour&, const char* what)
+    {
+        if (std::string(what) == "Update")
+            GetLateBehaviourManager().Update();
+    };
+    c->onCall = [b](TestBehaviour&, const char* what)
+    {
+        if (std::string(what) == "LateUpdate")
+            b->SetEnabled(false);
+    };
+    EXPECT_EQ((std::vector<std::string>{"a:Update", "a:LateUpdate", "b:LateUpdate", "c:LateUpdate", "c:Update"}),
+              RunUpdate());
+    a->onCall = nullptr;
+    EXPECT_EQ((std::vector<std::string>{"a:Update", "c:Update"}), RunUpdate());
+}
+
+TEST_F(BehaviourTest, APassThatThrowsKeepsEveryBehaviourForTheNext)
+{
+    TestBehaviour* a = Make("a");
+    Make("b");
+    a->onCall = [](TestBehaviour&, const char*) { throw std::runtime_error("update failed"); };
+    EXPECT_THROW(GetBehaviourManager().Update(), std::runtime_error);
+    a->onCall = nullptr;
+    EXPECT_EQ((std::vector<std::string>{"a:Update", "b:Update"}), RunUpdate());
 }
 
 TEST_F(BehaviourTest, EmptyManagerPassDoesNothing)
