@@ -65,8 +65,8 @@ def copied_prefab(content, path):
 
 def room(content):
     objects = [
-        # First, so that the SDK is up before the scene builder wakes.
-        game_object("Services", [transform(), script("ClassroomSdkStarter")]),
+        # First, so that the SDK and the saved data are up before the scene builder wakes.
+        game_object("Services", [transform(), script("ClassroomBoot")]),
         game_object("Main Camera", [
             transform(SCREEN_W // 2, SCREEN_H // 2, -10),
             {"class": "Camera", "fields": {"m_ClearFlags": 2, "m_BackGroundColor": {"r": 0.12, "g": 0.1, "b": 0.08, "a": 1},
