@@ -253,7 +253,8 @@ TEST_F(ClassroomLevelPlayerLoop, FillingTheBarClearsTheClassAndCompletesTheLevel
     UseLevel("Win");
     Run(900, "Win");
     ASSERT_EQ(m_Status, 0) << m_Out;
-    EXPECT_EQ(StatesInTurn(), (std::vector<std::string>{"countdown", "playing", "completed"}));
+    // Play stops when the bar fills; the class is cleared before the level completes.
+    EXPECT_EQ(StatesInTurn(), (std::vector<std::string>{"countdown", "playing", "notPlaying", "completed"}));
     const int completed = FirstFrame(LevelState::completed);
     ASSERT_GT(completed, 0);
     EXPECT_EQ(PopupFrom(completed), "CompletedPopup(Clone)");
@@ -267,9 +268,9 @@ TEST_F(ClassroomLevelPlayerLoop, FillingTheBarClearsTheClassAndCompletesTheLevel
 TEST_F(ClassroomLevelPlayerLoop, ReleasingAfterThreeChunksPassesThroughTimeUpWithGradeC)
 {
     UseLevel("GradeC");
-    Run(700, "GradeC");
+    Run(800, "GradeC");
     ASSERT_EQ(m_Status, 0) << m_Out;
-    EXPECT_EQ(StatesInTurn(), (std::vector<std::string>{"countdown", "playing", "completed"}));
+    EXPECT_EQ(StatesInTurn(), (std::vector<std::string>{"countdown", "playing", "notPlaying", "completed"}));
     const LevelFrame& end = Last();
     EXPECT_EQ(end.grade, "C");
     EXPECT_EQ(end.answers, 6);
@@ -308,33 +309,36 @@ TEST_F(ClassroomLevelPlayerLoop, TouchesOnTheFloorOrHeldFromTheCountdownNeverWal
     }
 }
 
-// Without usable level data the room stays empty: the builder says so and
-// asks for the first loading scene, which this bundle lacks; the frames go on.
-TEST_F(ClassroomLevelPlayerLoop, MissingOrMalformedLevelDataLeavesTheEmptyRoomRunning)
+// Without level data the builder says so, asks for the first loading scene
+// (which this bundle lacks: the engine refuses it) and, finding no level at
+// all, quits the application: a clean exit before the first frame.
+TEST_F(ClassroomLevelPlayerLoop, WithoutLevelDataTheBuilderAsksForTheFirstSceneAndQuits)
 {
-    struct Case
-    {
-        const char* what;
-        std::optional<std::string> text;  // none: no Info.plist
-        const char* readerError;
-    };
-    const Case cases[] = {
-        {"no Info.plist", std::nullopt, "trying to read"},
-        {"a malformed Info.plist", std::string("<plist><dict><key>levelNames</key>"), "trying to read"},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.what);
-        UseLevel(c.text ? "Busted" : "", c.text);
-        Run(30, "");
-        EXPECT_EQ(m_Status, 0) << m_Out;
-        EXPECT_TRUE(Logged(c.readerError)) << m_Out;
-        EXPECT_TRUE(Logged("=== ZOLTWrapper: the level data has no Info")) << m_Out;
-        EXPECT_TRUE(Logged("SceneBuilder File gld is empty loading first scene!!")) << m_Out;
-        EXPECT_TRUE(Logged("FirstLoadingScene")) << m_Out;
-        ASSERT_FALSE(gLevelFrames.empty());
-        for (const auto& [frame, seen] : gLevelFrames)
-            EXPECT_FALSE(seen.matesInRoom) << "frame " << frame;
-    }
+    UseLevel("");
+    Run(30, "");
+    EXPECT_EQ(m_Status, 0) << m_Out;
+    for (const char* line : {"trying to read", "=== ZOLTWrapper: the level data has no Info",
+                             "SceneBuilder File gld is empty loading first scene!!",
+                             "Level 'FirstLoadingScene' (-1) couldn't be loaded because it has not been added to the "
+                             "build settings.",
+                             "SceneBuilder levelNames null !!", "SceneBuilder::GetLevelClassType  no levels ",
+                             "player: 0 frames"})
+        EXPECT_TRUE(Logged(line)) << line << "\n" << m_Out;
+    EXPECT_TRUE(gLevelFrames.empty());
+}
+
+// Level data the reader cannot parse ends the builder's wake-up with the
+// reader's error; the rest of the scene starts and the frames go on in the
+// room without classmates.
+TEST_F(ClassroomLevelPlayerLoop, MalformedLevelDataLeavesTheEmptyRoomRunning)
+{
+    UseLevel("Busted", std::string("<plist><dict><key>levelNames</key>"));
+    Run(30, "");
+    EXPECT_EQ(m_Status, 0) << m_Out;
+    EXPECT_TRUE(Logged("FormatException: Text is not an XML property list")) << m_Out;
+    EXPECT_TRUE(Logged("player: 30 frames")) << m_Out;
+    ASSERT_EQ(gLevelFrames.size(), 30u);
+    for (const auto& [frame, seen] : gLevelFrames)
+        EXPECT_FALSE(seen.matesInRoom) << "frame " << frame;
 }
 } // namespace
