@@ -37,6 +37,13 @@ using DivivUvozev::GameObject;
 using LevelState = GameController::GameStateEnum;
 using FailType = GameController::GameFailType;
 
+// Frames to each variant's end, its popup shown: the player program's runs of
+// the same variants (PlayClassroomLevelTwice.cmake) stop there too.
+constexpr int kBustedFrames = 760;
+constexpr int kTimeUpFrames = 595;
+constexpr int kWinFrames = 600;
+constexpr int kGradeCFrames = 755;
+
 // What one shown frame of the level showed.
 struct LevelFrame
 {
@@ -210,7 +217,7 @@ protected:
 TEST_F(ClassroomLevelPlayerLoop, TheTeacherCatchesTheCopyingHeroAndTheLevelFailsBusted)
 {
     UseLevel("Busted");
-    Run(800, "Busted");
+    Run(kBustedFrames, "Busted");
     ASSERT_EQ(m_Status, 0) << m_Out;
     EXPECT_EQ(StatesInTurn(), (std::vector<std::string>{"countdown", "playing", "notPlaying", "failed"}));
     const int caught = FirstFrame(LevelState::notPlaying);
@@ -231,7 +238,7 @@ TEST_F(ClassroomLevelPlayerLoop, TheTeacherCatchesTheCopyingHeroAndTheLevelFails
 TEST_F(ClassroomLevelPlayerLoop, TheClockRunsOutWithALowScoreAndTheLevelFailsTimesUp)
 {
     UseLevel("TimeUp");
-    Run(640, "");
+    Run(kTimeUpFrames, "");
     ASSERT_EQ(m_Status, 0) << m_Out;
     EXPECT_EQ(StatesInTurn(), (std::vector<std::string>{"countdown", "playing", "notPlaying", "failed"}));
     const int playing = FirstFrame(LevelState::playing);
@@ -251,7 +258,7 @@ TEST_F(ClassroomLevelPlayerLoop, TheClockRunsOutWithALowScoreAndTheLevelFailsTim
 TEST_F(ClassroomLevelPlayerLoop, FillingTheBarClearsTheClassAndCompletesTheLevelWithAPlus)
 {
     UseLevel("Win");
-    Run(900, "Win");
+    Run(kWinFrames, "Win");
     ASSERT_EQ(m_Status, 0) << m_Out;
     // Play stops when the bar fills; the class is cleared before the level completes.
     EXPECT_EQ(StatesInTurn(), (std::vector<std::string>{"countdown", "playing", "notPlaying", "completed"}));
@@ -268,7 +275,7 @@ TEST_F(ClassroomLevelPlayerLoop, FillingTheBarClearsTheClassAndCompletesTheLevel
 TEST_F(ClassroomLevelPlayerLoop, ReleasingAfterThreeChunksPassesThroughTimeUpWithGradeC)
 {
     UseLevel("GradeC");
-    Run(800, "GradeC");
+    Run(kGradeCFrames, "GradeC");
     ASSERT_EQ(m_Status, 0) << m_Out;
     EXPECT_EQ(StatesInTurn(), (std::vector<std::string>{"countdown", "playing", "notPlaying", "completed"}));
     const LevelFrame& end = Last();
