@@ -286,8 +286,9 @@ TEST_F(ClassroomLevelPlayerLoop, ReleasingAfterThreeChunksPassesThroughTimeUpWit
     EXPECT_TRUE(Logged("Level_Pass_C")) << m_Out;
 }
 
-// Touches that must not set the hero walking: the floor, and a finger that
-// came down in the countdown and rests there once play has begun.
+// Touches that must not set the hero walking: the floor, a finger that came
+// down in the countdown and rests there once play has begun, and a tap in a
+// frame the run never reaches.
 TEST_F(ClassroomLevelPlayerLoop, TouchesOnTheFloorOrHeldFromTheCountdownNeverWalkTheHero)
 {
     struct Case
@@ -298,6 +299,7 @@ TEST_F(ClassroomLevelPlayerLoop, TouchesOnTheFloorOrHeldFromTheCountdownNeverWal
     const Case cases[] = {
         {"a tap on the floor", "touch 270 0 began 200 1900\ntouch 274 0 ended 200 1900\n"},
         {"a finger down on the geek in the countdown, held", "touch 100 0 began 780 1328\n"},
+        {"a tap on the geek after the last frame", "touch 5000 0 began 780 1328\ntouch 5004 0 ended 780 1328\n"},
     };
     for (const Case& c : cases)
     {
