@@ -8,11 +8,10 @@
 // shown frame (scripts and render submission) and the wall time beside it.
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
-#include <fcntl.h>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -24,6 +23,7 @@
 #include "Platform/Application/ApplicationFolders.h"
 #include "Platform/Application/DeviceProfile.h"
 #include "Platform/Application/Testing/TempFolder.h"
+#include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/Player/Testing/TestPlayer.h"
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
 #include "Runtime/ScriptBindings/Player/PlayerScriptingHooks.h"
@@ -41,24 +41,6 @@ constexpr int kLevelTimedFrames = 3000;
 // The player program's frames with rendering, the last kRenderedTimedFrames timed.
 constexpr int kRenderedFrames = 600;
 constexpr int kRenderedTimedFrames = 240;
-
-struct LevelQuietConsole
-{
-    int saved = dup(STDOUT_FILENO);
-    LevelQuietConsole()
-    {
-        std::fflush(stdout);
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, STDOUT_FILENO);
-        close(null);
-    }
-    ~LevelQuietConsole()
-    {
-        std::fflush(stdout);
-        dup2(saved, STDOUT_FILENO);
-        close(saved);
-    }
-};
 
 std::vector<std::string> NoLevelStandInFailures() { return {}; }
 
@@ -97,8 +79,10 @@ void SendHeroToCopy()
 }
 
 // Rendering off: one engine frame per iteration after the warm frames.
-void RunLevelFrames(benchmark::State& state, const std::string& bundle, bool copying)
+void RunLevelFrames(benchmark::State& state, const std::string& (*makeBundle)(), bool copying)
 {
+    LogCapture quiet;
+    const std::string& bundle = makeBundle();
     TempFolder home;
     SetApplicationHomePath(home.Path());
     const std::string previousBundle = GetApplicationBundlePath();
@@ -108,7 +92,6 @@ void RunLevelFrames(benchmark::State& state, const std::string& bundle, bool cop
     TestPlayer player;
     double worst = 0;
     {
-        LevelQuietConsole quiet;
         if (!player.BootBundle(bundle))
         {
             state.SkipWithError("the bundle did not boot");
@@ -136,10 +119,10 @@ void RunLevelFrames(benchmark::State& state, const std::string& bundle, bool cop
     state.counters["worstFrameUs"] = worst;
 }
 
-void BM_ClassroomLevelFrame(benchmark::State& state) { RunLevelFrames(state, BenchmarkLevelBundle(), true); }
+void BM_ClassroomLevelFrame(benchmark::State& state) { RunLevelFrames(state, &BenchmarkLevelBundle, true); }
 BENCHMARK(BM_ClassroomLevelFrame)->Unit(benchmark::kMicrosecond)->Iterations(kLevelTimedFrames);
 
-void BM_ClassroomEmptySceneFrame(benchmark::State& state) { RunLevelFrames(state, EmptySceneBundle(), false); }
+void BM_ClassroomEmptySceneFrame(benchmark::State& state) { RunLevelFrames(state, &EmptySceneBundle, false); }
 BENCHMARK(BM_ClassroomEmptySceneFrame)->Unit(benchmark::kMicrosecond)->Iterations(kLevelTimedFrames);
 
 // Rendering on: the main thread's CPU time and the wall time at each shown frame.
@@ -163,8 +146,10 @@ double LevelSecondsBetween(const timespec& from, const timespec& to)
     return double(to.tv_sec - from.tv_sec) + double(to.tv_nsec - from.tv_nsec) * 1e-9;
 }
 
-void RunRenderedLevel(benchmark::State& state, const std::string& bundle, const std::string& touches)
+void RunRenderedLevel(benchmark::State& state, const std::string& (*makeBundle)(), const std::string& touches)
 {
+    LogCapture quiet;
+    const std::string& bundle = makeBundle();
     TempFolder home;
     SetApplicationHomePath(home.Path());
     const std::string previousBundle = GetApplicationBundlePath();
@@ -190,10 +175,7 @@ void RunRenderedLevel(benchmark::State& state, const std::string& bundle, const 
     for (auto _ : state)
     {
         gLevelClock = LevelFrameClock();
-        {
-            LevelQuietConsole quiet;
-            benchmark::DoNotOptimize(RunPlayerEngine(bundle, kRenderedFrames, touchFile));
-        }
+        benchmark::DoNotOptimize(RunPlayerEngine(bundle, kRenderedFrames, touchFile));
         const size_t stamps = gLevelClock.cpu.size();
         if (stamps < size_t(kRenderedTimedFrames) + 1)
         {
@@ -216,10 +198,10 @@ constexpr const char* kCopyingTouches = "touch 270 0 began 780 1328\n";
 
 void BM_ClassroomLevelRenderedFrame(benchmark::State& state)
 {
-    RunRenderedLevel(state, BenchmarkLevelBundle(), kCopyingTouches);
+    RunRenderedLevel(state, &BenchmarkLevelBundle, kCopyingTouches);
 }
 BENCHMARK(BM_ClassroomLevelRenderedFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2);
 
-void BM_ClassroomEmptySceneRenderedFrame(benchmark::State& state) { RunRenderedLevel(state, EmptySceneBundle(), ""); }
+void BM_ClassroomEmptySceneRenderedFrame(benchmark::State& state) { RunRenderedLevel(state, &EmptySceneBundle, ""); }
 BENCHMARK(BM_ClassroomEmptySceneRenderedFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2);
 } // namespace
