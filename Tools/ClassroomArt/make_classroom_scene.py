@@ -100,10 +100,21 @@ def room(content):
 
 
 def main():
-    content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "Content")
-    objects = room(content)
-    with open(os.path.join(content, "Scenes", "TeacherReadingClass.json"), "w") as f:
-        f.write('{"objects": [\n' + ",\n".join(json.dumps(o) for o in objects) + "\n]}\n")
+    """make_classroom_scene.py [--check] [CONTENT]: writes the scene, or with
+    --check exits 1 when the committed scene is not what the prefabs make."""
+    args = sys.argv[1:]
+    check = "--check" in args
+    args = [a for a in args if a != "--check"]
+    content = args[0] if args else os.path.join(os.path.dirname(__file__), "..", "..", "Content")
+    text = '{"objects": [\n' + ",\n".join(json.dumps(o) for o in room(content)) + "\n]}\n"
+    path = os.path.join(content, "Scenes", "TeacherReadingClass.json")
+    if check:
+        with open(path) as f:
+            if f.read() != text:
+                sys.exit(path + " is out of date: run Tools/ClassroomArt/make_classroom_scene.py")
+        return
+    with open(path, "w") as f:
+        f.write(text)
 
 
 if __name__ == "__main__":
