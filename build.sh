@@ -80,16 +80,18 @@ case "${1:-}" in
     install_missing; build build
     shift
     if (($# == 0)); then
-      # The classroom on the game's 1536x2048 portrait screen for a fixed number of frames.
+      # The classroom bundle's level on the game's 1536x2048 portrait screen:
+      # the countdown and the first seconds of play, from a fresh home.
       frames=build/frames
       if [[ -z "${RUVOV_HOME:-}" ]]; then
         export RUVOV_HOME="$PWD/build/run-home"
-        mkdir -p "$RUVOV_HOME"
+        rm -rf "$RUVOV_HOME" && mkdir -p "$RUVOV_HOME"
         echo '{"screenWidth": 1536, "screenHeight": 2048}' > "$RUVOV_HOME/device.json"
       fi
       rm -rf "$frames" && mkdir -p "$frames"
-      echo "build.sh: writing 60 frames to $frames/frame-NNNNN.png and the log to $frames/player.log"
-      ./build/Classes/player --data build/Bundle --frames 60 --write-frames "$frames" --log "$frames/player.log"
+      echo "build.sh: writing 400 frames to $frames/frame-NNNNN.png and the log to $frames/player.log"
+      ./build/Classes/player --data build/BundleClassroom --frames 400 --write-frames "$frames" \
+        --touches Content/Touches/FirstLevel.txt --log "$frames/player.log"
       echo "build.sh: frames in $PWD/$frames, log $PWD/$frames/player.log"
       exit 0
     fi

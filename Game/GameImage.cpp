@@ -262,6 +262,7 @@
 #include "Game/Classroom/FeedbackContinueButtonSc.h"
 #include "Game/Classroom/InputManager.h"
 #include "Game/Classroom/SetToggleOnAwake.h"
+#include "Game/Classroom/ClassroomBoot.h"
 #include "Game/Classroom/YearbookMarkers.h"
 #include "Game/Classroom/YearbookPhoto.h"
 #include "Game/Classroom/AngryTooltipController.h"
@@ -675,6 +676,7 @@ void RegisterMapClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<::YBDataPanelController>(image);
     ScriptRuntime::RegisterClass<::SetYBDataFromToggle>(image);
     ScriptRuntime::RegisterClass<SetToggleOnAwake>(image);
+    ScriptRuntime::RegisterClass<ClassroomBoot>(image);
     ScriptRuntime::RegisterClass<YearbookPhoto>(image);
     ScriptRuntime::ClassBuilder<YearbookPhoto::Type>(image).Name("", "YearbookPhoto/Type");
     ScriptRuntime::RegisterClass<MapYearBookButton>(image);

@@ -1,0 +1,72 @@
+# Plays one level-data variant of the classroom bundle in the player program
+# twice at once, each run on a fresh copy of the bundle (the variant's
+# Info.plist as its streaming level data) in a fresh home on the game's
+# 1536 x 2048 screen, and checks that both leave the same bytes: every frame
+# PNG, the log (its run folder named alike), the preferences and the save
+# files.
+#   -DPLAYER=... -DBUNDLE=.../BundleClassroom -DLEVEL=.../Busted.plist
+#   -DTOUCHES=.../Busted.txt (optional) -DFRAMES=N -DWORK=folder
+#   -DEXPECT=text the log must hold (the level's end)
+
+# A run folder with the bundle copy, the home and the command line that plays it.
+function(prepare_run run out_var)
+  file(REMOVE_RECURSE "${run}")
+  file(MAKE_DIRECTORY "${run}/home")
+  file(COPY "${BUNDLE}/" DESTINATION "${run}/bundle")
+  file(COPY_FILE "${LEVEL}" "${run}/bundle/Data/Raw/Info.plist")
+  # A fixed calendar and no network: nothing of the host's clock or the
+  # outside world reaches the run.
+  file(WRITE "${run}/home/device.json"
+       "{\"screenWidth\": 1536, \"screenHeight\": 2048, \"calendarTime\": \"2026-01-05T09:00:00Z\", \"reachabilityFlags\": 0}\n")
+  set(touches "")
+  if(TOUCHES)
+    set(touches "--touches '${TOUCHES}'")
+  endif()
+  set(${out_var} "RUVOV_HOME='${run}/home' '${PLAYER}' --data '${run}/bundle' --frames ${FRAMES} --write-frames '${run}/frames' ${touches} --log '${run}/player.log' > '${run}/console.txt' 2>&1" PARENT_SCOPE)
+endfunction()
+
+# What a finished run left, one "file hash" per line, in out_var.
+function(hash_run run out_var)
+  file(READ "${run}/player.log" log)
+  string(FIND "${log}" "${EXPECT}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the log of ${run} does not hold '${EXPECT}'\n${log}")
+  endif()
+  file(GLOB frames "${run}/frames/*.png")
+  list(LENGTH frames count)
+  if(NOT count EQUAL FRAMES)
+    message(FATAL_ERROR "${run}: ${count} frames written of ${FRAMES}")
+  endif()
+  file(GLOB saves "${run}/home/Documents/*.dat")
+  if(NOT saves)
+    message(FATAL_ERROR "${run}: no save files were written")
+  endif()
+  string(REPLACE "${run}" "RUN" log "${log}")
+  string(SHA256 hashes "${log}")
+  set(hashes "player.log ${hashes}\n")
+  foreach(file IN LISTS frames saves ITEMS "${run}/home/Library/Preferences/ruvov.player.plist")
+    file(SHA256 "${file}" hash)
+    file(RELATIVE_PATH name "${run}" "${file}")
+    string(APPEND hashes "${name} ${hash}\n")
+  endforeach()
+  set(${out_var} "${hashes}" PARENT_SCOPE)
+endfunction()
+
+prepare_run("${WORK}/first" first_command)
+prepare_run("${WORK}/second" second_command)
+execute_process(COMMAND sh -c "${first_command}" COMMAND sh -c "${second_command}" RESULTS_VARIABLE statuses)
+set(runs "${WORK}/first" "${WORK}/second")
+foreach(status run IN ZIP_LISTS statuses runs)
+  if(NOT status EQUAL 0)
+    file(READ "${run}/console.txt" console)
+    message(FATAL_ERROR "player exited ${status} in ${run}\n${console}")
+  endif()
+endforeach()
+hash_run("${WORK}/first" first)
+hash_run("${WORK}/second" second)
+if(NOT first STREQUAL second)
+  file(WRITE "${WORK}/first.txt" "${first}")
+  file(WRITE "${WORK}/second.txt" "${second}")
+  message(FATAL_ERROR "the two runs differ: compare ${WORK}/first.txt with ${WORK}/second.txt (the runs stay in ${WORK})")
+endif()
+file(REMOVE_RECURSE "${WORK}")

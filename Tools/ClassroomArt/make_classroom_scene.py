@@ -1,0 +1,121 @@
+#!/usr/bin/env python3
+"""Lays out the reading teacher's classroom, Content/Scenes/TeacherReadingClass.json.
+
+The scene holds the room and its fixed objects, nothing of a level: the
+scene builder makes the teacher, the tables, the classmates and the hero
+from the level data when it wakes. The world is in game units, a pixel of
+the 1536 x 2048 screen per unit: the main camera looks at (768, 1024) with
+orthographic size 1024. The room's background is the classroom atlas's
+192 x 256 drawing scaled to fill the view.
+
+The walking pieces (way points, path graph, touch manager, dance spot), the
+progress-bar frame and the flying copy are the project's own prefabs,
+copied in as they are so that the scene and the prefabs never drift apart;
+run this again after changing them. The output is deterministic.
+"""
+import copy
+import json
+import os
+import sys
+
+SCREEN_W, SCREEN_H = 1536, 2048
+BACKGROUND_SCALE = SCREEN_W * 100 // 192  # the drawing is 192 pixels at 100 a unit
+TEACHER_POSITION = {"x": 700, "y": 1500, "z": 160}
+# The prefabs copied into the room, by resource path below Resources/.
+COPIED_PREFABS = ["Prefabs/Classroom2/ClassroomWalking", "Prefabs/Classroom2/ProgBarFrame",
+                  "Prefabs/Classroom2/CopyBarToBar"]
+
+
+def transform(x=0, y=0, z=0, scale=None):
+    fields = {"m_LocalPosition": {"x": x, "y": y, "z": z}}
+    if scale is not None:
+        fields["m_LocalScale"] = {"x": scale, "y": scale, "z": 1}
+    return {"class": "Transform", "fields": fields}
+
+
+def script(name, fields=None):
+    behaviour = {"class": "MonoBehaviour", "script": name}
+    if fields:
+        behaviour["fields"] = fields
+    return behaviour
+
+
+def game_object(name, components, tag=None, children=None):
+    thing = {"class": "GameObject", "name": name}
+    if tag:
+        thing["tag"] = tag
+    thing["components"] = components
+    if children:
+        thing["children"] = children
+    return thing
+
+
+def text_mesh(text, size, order, colour=4294967295):
+    return [{"class": "MeshRenderer", "fields": {"m_SortingOrder": order, "m_Materials": [{"ref": "builtinFontMaterial"}]}},
+            {"class": "TextMesh", "fields": {"m_Text": text, "m_CharacterSize": size, "m_Anchor": 4, "m_Alignment": 1,
+                                             "m_FontSize": 64, "m_Color": {"rgba": colour}}}]
+
+
+def copied_prefab(content, path):
+    with open(os.path.join(content, "Resources", path + ".json")) as f:
+        root = copy.deepcopy(json.load(f)["objects"][0])
+    root.pop("id", None)  # ids are unique across the content: the prefab keeps its own
+    return root
+
+
+def room(content):
+    objects = [
+        # First, so that the SDK and the saved data are up before the scene builder wakes.
+        game_object("Services", [transform(), script("ClassroomBoot")]),
+        game_object("Main Camera", [
+            transform(SCREEN_W // 2, SCREEN_H // 2, -10),
+            {"class": "Camera", "fields": {"m_ClearFlags": 2, "m_BackGroundColor": {"r": 0.12, "g": 0.1, "b": 0.08, "a": 1},
+                                           "orthographic": True, "orthographic size": SCREEN_H // 2,
+                                           "far clip plane": 1000}},
+            {"class": "AudioListener"}], tag="MainCamera"),
+        game_object("Background", [
+            transform(SCREEN_W // 2, SCREEN_H // 2, 500, BACKGROUND_SCALE),
+            {"class": "SpriteRenderer", "fields": {"m_Sprite": {"ref": "backgroundSprite"},
+                                                   "m_Materials": [{"ref": "spritesDefaultMaterial"}],
+                                                   "m_SortingOrder": 0}},
+            {"class": "AudioSource", "fields": {"m_PlayOnAwake": False, "Loop": True}}], tag="Background"),
+        game_object("GameController", [transform(), {"class": "AudioSource", "fields": {"m_PlayOnAwake": False}},
+                                       script("GameController"), script("TooltipNewController")], tag="GameController"),
+        game_object("SceneBuilder", [transform(), script("SceneBuilderSc", {
+            "teacherPosition": TEACHER_POSITION,
+            "PlayerTableMarkPrefab": {"ref": "playerTableMarkPrefab"},
+            "MateTablePrefab1": {"ref": "mateTable1"}, "MateTablePrefab2": {"ref": "mateTable2"},
+            "MateTablePrefab3": {"ref": "mateTable3"}, "MateTablePrefab4": {"ref": "mateTable4"}})], tag="SceneBuilder"),
+        game_object("Score", [transform(200, 1960, 0), {"class": "AudioSource", "fields": {"m_PlayOnAwake": False}},
+                              script("ScoreSc")] + text_mesh("0", 4, 20), tag="Score"),
+        game_object("Timer", [transform(1300, 1960, 0), script("OnBonusState")], tag="timer", children=[
+            game_object("LevelTimerTxt", [transform(), {"class": "AudioSource", "fields": {"m_PlayOnAwake": False}},
+                                          script("LevelTimer")] + text_mesh("00:00", 4, 20), tag="LevelTimerTxt")]),
+        game_object("LevelText", [transform(768, 1960, 0)] + text_mesh("", 4, 20), tag="LevelText"),
+        game_object("UIPauseButton", [transform(1470, 1960, 0)]),
+        game_object("PowerUpManagement", [transform(), script("PowerUpManagementSc")], tag="PowerUpManagement"),
+    ]
+    objects += [copied_prefab(content, path) for path in COPIED_PREFABS]
+    return objects
+
+
+def main():
+    """make_classroom_scene.py [--check] [CONTENT]: writes the scene, or with
+    --check exits 1 when the committed scene is not what the prefabs make."""
+    args = sys.argv[1:]
+    check = "--check" in args
+    args = [a for a in args if a != "--check"]
+    content = args[0] if args else os.path.join(os.path.dirname(__file__), "..", "..", "Content")
+    text = '{"objects": [\n' + ",\n".join(json.dumps(o) for o in room(content)) + "\n]}\n"
+    path = os.path.join(content, "Scenes", "TeacherReadingClass.json")
+    if check:
+        with open(path) as f:
+            if f.read() != text:
+                sys.exit(path + " is out of date: run Tools/ClassroomArt/make_classroom_scene.py")
+        return
+    with open(path, "w") as f:
+        f.write(text)
+
+
+if __name__ == "__main__":
+    main()
