@@ -65,23 +65,44 @@ public:
     std::int32_t fontSizeUsedForBestFit = 0;
 
 private:
+    // What a population keeps to be recoloured or taken back later.
+    struct LastPopulation
+    {
+        bool canRecolour = false;
+        std::string text;
+        std::u16string units;
+        TextGenerationSettings settings;
+        int fontID = 0;
+        std::uint32_t fontRebuilds = 0;
+        int pixelSize = 0;
+        int frame = 0;  // when the font last counted the glyphs as used
+        std::vector<TextFormatChange> formatChanges;
+        std::vector<std::uint32_t> colouredVertices;
+    };
+    // The population before the last, results and record.
+    struct PreviousPopulation
+    {
+        std::vector<UI::UIVertex> vertices;
+        std::vector<UICharInfo> characters;
+        std::vector<UILineInfo> lines;
+        bool valid = false;
+        float rectWidth = 0, rectHeight = 0;
+        std::int32_t vertexCount = 0;
+        std::int32_t fontSizeUsedForBestFit = 0;
+        LastPopulation last;
+    };
+
     // A population whose text and settings equal the last one's but for the
     // colour only recolours the vertices the colour reached (those outside
     // colour tags); not with best fit, and only while the font's glyphs stay.
     bool RecolourLast(std::string_view text, const TextGenerationSettings& settings);
     void KeepForRecolouring(std::string_view text, const TextGenerationSettings& settings, std::u16string units,
                             TextFormatter& formatter);
+    // The last population and the one before it change places.
+    void SwapWithPrevious();
 
-    bool m_CanRecolour = false;
-    std::string m_LastText;
-    std::u16string m_LastUnits;
-    TextGenerationSettings m_LastSettings;
-    int m_LastFontID = 0;
-    std::uint32_t m_LastFontRebuilds = 0;
-    int m_LastPixelSize = 0;
-    int m_LastFrame = 0;  // when the font last counted the glyphs as used
-    std::vector<TextFormatChange> m_LastFormatChanges;
-    std::vector<std::uint32_t> m_ColouredVertices;  // of the last pass
+    LastPopulation m_Last;
+    PreviousPopulation m_Previous;
 };
 
 Vector3f ComputeAnchorOffset(Vector2f extents, float freeHeight, int anchor, Vector2f pivot, bool pixelCorrect);
