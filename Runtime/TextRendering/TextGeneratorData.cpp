@@ -136,20 +136,28 @@ void TextGeneratorData::SwapWithPrevious()
     std::swap(m_Last, m_Previous.last);
 }
 
-void TextGeneratorData::Populate(std::string_view text, const TextGenerationSettings& settings)
+bool TextGeneratorData::Reuse(std::string_view text, const TextGenerationSettings& settings)
 {
     if (RecolourLast(text, settings))
-        return;
-    if (settings.font != nullptr)
-    {
-        // A layout asks one text for its width and its height in turn, with
-        // settings of each kind: the population before the last is taken
-        // back when asked for again. Missed, it is laid out over, and the
-        // last population becomes the one before.
-        SwapWithPrevious();
-        if (RecolourLast(text, settings))
-            return;
-    }
+        return true;
+    if (settings.font == nullptr)
+        return false;
+    // A layout asks one text for its width and its height in turn, with
+    // settings of each kind: the population before the last is taken back
+    // when asked for again. Missed, it is laid out over, and the last
+    // population becomes the one before.
+    SwapWithPrevious();
+    return RecolourLast(text, settings);
+}
+
+void TextGeneratorData::Populate(std::string_view text, const TextGenerationSettings& settings)
+{
+    if (!Reuse(text, settings))
+        Layout(text, settings);
+}
+
+void TextGeneratorData::Layout(std::string_view text, const TextGenerationSettings& settings)
+{
     m_Last.canRecolour = false;
     valid = false;
     if (settings.font == nullptr)

@@ -96,6 +96,9 @@ private:
     // colour only recolours the vertices the colour reached (those outside
     // colour tags); not with best fit, and only while the font's glyphs stay.
     bool RecolourLast(std::string_view text, const TextGenerationSettings& settings);
+    // Recolours the last population or, swapped back, the one before.
+    bool Reuse(std::string_view text, const TextGenerationSettings& settings);
+    void Layout(std::string_view text, const TextGenerationSettings& settings);
     void KeepForRecolouring(std::string_view text, const TextGenerationSettings& settings, std::u16string units,
                             TextFormatter& formatter);
     // The last population and the one before it change places.
