@@ -141,7 +141,11 @@ void BuildBatches(const BatchElement* elements, int count, float canvasAlpha, Ba
 {
     for (auto& [index, entry] : entries)
         ClearRecords(entry);
-    std::vector<BatchElement> ordered(size_t(count > 0 ? count : 0));
+    // The ordered copy is scratch kept between rebuilds: made anew, its
+    // elements were allocated and initialised on every rebuild.
+    thread_local std::vector<BatchElement> ordered;
+    if (ordered.size() < size_t(count > 0 ? count : 0))
+        ordered.resize(size_t(count));
     const int n = ComputeDrawOrder(elements, count, ordered.data());
     DynamicArray<DrawRun> runs;
     BuildRuns(ordered.data(), n, runs);

@@ -1,7 +1,6 @@
 // Preparing canvases and drawing them: overlays straight through the device,
 // camera and world canvases as intermediate renderers, one per sub-mesh.
 #include <algorithm>
-#include <cstring>
 
 #include "Runtime/Camera/IntermediateRendererQueue.h"
 #include "Runtime/Core/Scene/GameObject.h"
@@ -18,6 +17,7 @@
 #include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/CanvasManager.h"
 #include "Runtime/UI/CanvasRenderer.h"
+#include "Runtime/UI/SameBits.h"
 
 namespace UI
 {
@@ -77,15 +77,6 @@ bool Canvas::PrepareForRendering()
     }
     return DrawCount(m_BatchMeshes) > 0;
 }
-
-namespace
-{
-template <class T>
-bool SameBits(const T& a, const T& b)
-{
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-} // namespace
 
 Matrix4x4f Canvas::GetOverlayMatrix()
 {
