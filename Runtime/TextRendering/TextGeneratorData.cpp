@@ -78,9 +78,9 @@ bool SameLayoutInputs(const TextGenerationSettings& a, const TextGenerationSetti
 }
 } // namespace
 
-bool TextGeneratorData::RecolourLast(std::string_view text, const TextGenerationSettings& settings)
+bool TextGeneratorData::RecolourLast(bool sameText, const TextGenerationSettings& settings)
 {
-    if (!m_Last.canRecolour || !valid || settings.font == nullptr || text != m_Last.text ||
+    if (!m_Last.canRecolour || !valid || settings.font == nullptr || !sameText ||
         !SameLayoutInputs(settings, m_Last.settings))
         return false;
     Font& font = *settings.font;
@@ -136,9 +136,10 @@ void TextGeneratorData::SwapWithPrevious()
     std::swap(m_Last, m_Previous.last);
 }
 
-bool TextGeneratorData::Reuse(std::string_view text, const TextGenerationSettings& settings)
+template <class SameText>
+bool TextGeneratorData::Reuse(const TextGenerationSettings& settings, SameText sameText, bool restoreWhenMissed)
 {
-    if (RecolourLast(text, settings))
+    if (RecolourLast(sameText(m_Last), settings))
         return true;
     if (settings.font == nullptr)
         return false;
@@ -147,13 +148,23 @@ bool TextGeneratorData::Reuse(std::string_view text, const TextGenerationSetting
     // when asked for again. Missed, it is laid out over, and the last
     // population becomes the one before.
     SwapWithPrevious();
-    return RecolourLast(text, settings);
+    if (RecolourLast(sameText(m_Last), settings))
+        return true;
+    if (restoreWhenMissed)
+        SwapWithPrevious();
+    return false;
 }
 
 void TextGeneratorData::Populate(std::string_view text, const TextGenerationSettings& settings)
 {
-    if (!Reuse(text, settings))
+    if (!Reuse(settings, [text](const LastPopulation& last) { return text == last.text; }, false))
         Layout(text, settings);
+}
+
+bool TextGeneratorData::Repopulate(std::u16string_view units, const TextGenerationSettings& settings)
+{
+    // The units kept are those the layout read, so equal units lay out the same.
+    return Reuse(settings, [units](const LastPopulation& last) { return units == last.units; }, true);
 }
 
 void TextGeneratorData::Layout(std::string_view text, const TextGenerationSettings& settings)

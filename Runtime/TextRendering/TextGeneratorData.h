@@ -54,6 +54,10 @@ class TextGeneratorData
 public:
     // text: UTF-8. Without a font nothing is produced and valid stays false.
     void Populate(std::string_view text, const TextGenerationSettings& settings);
+    // What Populate does when the text in UTF-16 units and the settings
+    // are those of the last population or the one before, but for the
+    // colour; false, with nothing changed, when they are not.
+    bool Repopulate(std::u16string_view units, const TextGenerationSettings& settings);
     void ResetVertices(std::size_t textLength);
 
     std::vector<UI::UIVertex> vertices;
@@ -95,9 +99,11 @@ private:
     // A population whose text and settings equal the last one's but for the
     // colour only recolours the vertices the colour reached (those outside
     // colour tags); not with best fit, and only while the font's glyphs stay.
-    bool RecolourLast(std::string_view text, const TextGenerationSettings& settings);
-    // Recolours the last population or, swapped back, the one before.
-    bool Reuse(std::string_view text, const TextGenerationSettings& settings);
+    bool RecolourLast(bool sameText, const TextGenerationSettings& settings);
+    // Recolours the last population or, swapped back, the one before;
+    // sameText(population) tells whether its text is the one asked for.
+    template <class SameText>
+    bool Reuse(const TextGenerationSettings& settings, SameText sameText, bool restoreWhenMissed);
     void Layout(std::string_view text, const TextGenerationSettings& settings);
     void KeepForRecolouring(std::string_view text, const TextGenerationSettings& settings, std::u16string units,
                             TextFormatter& formatter);

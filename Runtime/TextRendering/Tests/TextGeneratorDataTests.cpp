@@ -299,3 +299,47 @@ TEST_F(TextPopulationTest, TurnsBetweenTwoRequestsGiveWhatFreshLayoutsGive)
         }
     }
 }
+
+// Repopulating from UTF-16 units takes the last population or the one
+// before only when the units are the ones laid out; otherwise it changes
+// nothing and answers false.
+TEST_F(TextPopulationTest, RepopulatingFromUnitsTakesOnlyWhatWasLaidOut)
+{
+    TextGenerationSettings wide = settings;
+    wide.horizontalOverflow = 1;
+    TextGeneratorData kept;
+    kept.Populate("Score 10", wide);
+    kept.Populate("Score 10", settings);
+    const struct
+    {
+        const char* name;
+        std::u16string units;
+        bool useWide;
+        bool recolour;
+        bool taken;
+    } cases[] = {
+        {"the last one", u"Score 10", false, false, true},
+        {"the last one recoloured", u"Score 10", false, true, true},
+        {"the one before", u"Score 10", true, false, true},
+        {"another text", u"Score 11", false, false, false},
+        {"an unpaired surrogate", u"Score 10\xD800", false, false, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TextGenerationSettings asked = c.useWide ? wide : settings;
+        if (c.recolour)
+            asked.color = {10, 20, 30, 40};
+        const std::vector<UI::UIVertex> before = kept.vertices;
+        const float widthBefore = kept.rectWidth;
+        EXPECT_EQ(c.taken, kept.Repopulate(c.units, asked));
+        if (c.taken)
+            ExpectSameAsFresh(kept, "Score 10", asked);
+        else
+        {
+            EXPECT_EQ(kept.rectWidth, widthBefore);
+            ASSERT_EQ(kept.vertices.size(), before.size());
+            EXPECT_EQ(std::memcmp(kept.vertices.data(), before.data(), before.size() * sizeof(UI::UIVertex)), 0);
+        }
+    }
+}
