@@ -125,14 +125,7 @@ void TextGeneratorData::KeepForRecolouring(std::string_view text, const TextGene
 
 void TextGeneratorData::SwapWithPrevious()
 {
-    std::swap(vertices, m_Previous.vertices);
-    std::swap(characters, m_Previous.characters);
-    std::swap(lines, m_Previous.lines);
-    std::swap(valid, m_Previous.valid);
-    std::swap(rectWidth, m_Previous.rectWidth);
-    std::swap(rectHeight, m_Previous.rectHeight);
-    std::swap(vertexCount, m_Previous.vertexCount);
-    std::swap(fontSizeUsedForBestFit, m_Previous.fontSizeUsedForBestFit);
+    std::swap(static_cast<TextGenerationResults&>(*this), m_Previous.results);
     std::swap(m_Last, m_Previous.last);
 }
 

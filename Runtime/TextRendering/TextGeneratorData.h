@@ -2,6 +2,8 @@
 // The UI text generator's native record and its population: lays the text
 // out (searching the largest size that fits when best fit is on), places it
 // in the generation extents by anchor and pivot and flips it to upward y.
+// The record keeps its last population and the one before, and answers a
+// request for either again (by colour alone recoloured) without a layout.
 #include "Runtime/Core/Math/ColorRGBA32.h"
 #include "Runtime/Core/Math/Vector2.h"
 #include "Runtime/Core/Math/Vector3.h"
@@ -49,7 +51,19 @@ struct TextGenerationSettings
     bool generateOutOfBounds = false;
 };
 
-class TextGeneratorData
+// What a population produces.
+struct TextGenerationResults
+{
+    std::vector<UI::UIVertex> vertices;
+    std::vector<UICharInfo> characters;
+    std::vector<UILineInfo> lines;
+    bool valid = false;
+    float rectWidth = 0, rectHeight = 0;
+    std::int32_t vertexCount = 0;
+    std::int32_t fontSizeUsedForBestFit = 0;
+};
+
+class TextGeneratorData : public TextGenerationResults
 {
 public:
     // text: UTF-8. Without a font nothing is produced and valid stays false.
@@ -59,14 +73,6 @@ public:
     // colour; false, with nothing changed, when they are not.
     bool Repopulate(std::u16string_view units, const TextGenerationSettings& settings);
     void ResetVertices(std::size_t textLength);
-
-    std::vector<UI::UIVertex> vertices;
-    std::vector<UICharInfo> characters;
-    std::vector<UILineInfo> lines;
-    bool valid = false;
-    float rectWidth = 0, rectHeight = 0;
-    std::int32_t vertexCount = 0;
-    std::int32_t fontSizeUsedForBestFit = 0;
 
 private:
     // What a population keeps to be recoloured or taken back later.
@@ -86,13 +92,7 @@ private:
     // The population before the last, results and record.
     struct PreviousPopulation
     {
-        std::vector<UI::UIVertex> vertices;
-        std::vector<UICharInfo> characters;
-        std::vector<UILineInfo> lines;
-        bool valid = false;
-        float rectWidth = 0, rectHeight = 0;
-        std::int32_t vertexCount = 0;
-        std::int32_t fontSizeUsedForBestFit = 0;
+        TextGenerationResults results;
         LastPopulation last;
     };
 
