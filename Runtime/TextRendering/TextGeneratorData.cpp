@@ -100,8 +100,8 @@ bool TextGeneratorData::RecolourLast(bool sameText, const TextGenerationSettings
             return false;
         m_Last.frame = FrameCounter;
     }
-    for (std::uint32_t at : m_Last.colouredVertices)
-        if (at < vertices.size())
+    for (const TextFormatter::VertexRange& range : m_Last.colouredVertices)
+        for (std::size_t at = range.first, end = std::min<std::size_t>(range.end, vertices.size()); at < end; ++at)
             vertices[at].color = settings.color;
     m_Last.settings.color = settings.color;
     return true;

@@ -8,6 +8,7 @@
 #include "Runtime/Core/Math/Vector2.h"
 #include "Runtime/Core/Math/Vector3.h"
 #include "Runtime/Fonts/TextFormat.h"
+#include "Runtime/TextRendering/TextFormatter.h"
 #include "Runtime/UI/UIVertex.h"
 
 #include <cstdint>
@@ -16,7 +17,6 @@
 #include <vector>
 
 class Font;
-class TextFormatter;
 
 struct UICharInfo
 {
@@ -87,7 +87,7 @@ private:
         int pixelSize = 0;
         int frame = 0;  // when the font last counted the glyphs as used
         std::vector<TextFormatChange> formatChanges;
-        std::vector<std::uint32_t> colouredVertices;
+        std::vector<TextFormatter::VertexRange> colouredVertices;
     };
     // The population before the last, results and record.
     struct PreviousPopulation
