@@ -435,7 +435,12 @@ void TextFormatter::SetVertex(int character, int corner, float x, float y, float
     vertex.color = std::bit_cast<ColorRGBA32>(m_Format.Top().color);
     vertex.uv0 = Vector2f{u, v};
     if (colouredVertices != nullptr && !m_Format.Top().colourFromTag)
-        colouredVertices->push_back(std::uint32_t(at));
+    {
+        if (!colouredVertices->empty() && colouredVertices->back().end == at)
+            ++colouredVertices->back().end;
+        else
+            colouredVertices->push_back({std::uint32_t(at), std::uint32_t(at + 1)});
+    }
 }
 
 void TextFormatter::DegenerateQuad(int character)

@@ -59,9 +59,13 @@ public:
     int maxCharacters = 0;
     int pixelSize = 0;
     int charactersLaidOut = 0; // characters Layout wrote quads for: up to where it stopped, with a stopping newline or tab and the end of the text
-    // When set, the index of every vertex given the base colour (no colour
-    // tag around it) is appended.
-    std::vector<std::uint32_t>* colouredVertices = nullptr;
+    // When set, every vertex given the base colour (no colour tag around it)
+    // is appended: to the last range when it follows it, else as a new one.
+    struct VertexRange
+    {
+        std::uint32_t first = 0, end = 0;
+    };
+    std::vector<VertexRange>* colouredVertices = nullptr;
     // The format changes of the tags, as Prepare handed them to the font.
     std::vector<TextFormatChange> formatChanges;
 

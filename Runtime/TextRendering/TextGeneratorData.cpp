@@ -78,56 +78,91 @@ bool SameLayoutInputs(const TextGenerationSettings& a, const TextGenerationSetti
 }
 } // namespace
 
-bool TextGeneratorData::RecolourLast(std::string_view text, const TextGenerationSettings& settings)
+bool TextGeneratorData::RecolourLast(bool sameText, const TextGenerationSettings& settings)
 {
-    if (!m_CanRecolour || !valid || settings.font == nullptr || text != m_LastText ||
-        !SameLayoutInputs(settings, m_LastSettings))
+    if (!m_Last.canRecolour || !valid || settings.font == nullptr || !sameText ||
+        !SameLayoutInputs(settings, m_Last.settings))
         return false;
     Font& font = *settings.font;
-    if (font.GetInstanceID() != m_LastFontID || font.GetTextureRebuildCount() != m_LastFontRebuilds)
+    if (font.GetInstanceID() != m_Last.fontID || font.GetTextureRebuildCount() != m_Last.fontRebuilds)
         return false;
     // The glyphs are asked for as a layout asks, so the font counts them as
     // used this frame; should that repack the texture, the text is laid out.
     // Asked again within the frame they are all present and already counted.
-    if (m_LastFrame != FrameCounter)
+    if (m_Last.frame != FrameCounter)
     {
         const std::uint16_t space = u' ';
         const unsigned style = std::uint32_t(settings.fontStyle) & 3u;
-        font.CacheFontForText(&space, 1, m_LastPixelSize, style, {});
-        font.CacheFontForText(reinterpret_cast<const std::uint16_t*>(m_LastUnits.data()), int(m_LastUnits.size()),
-                              m_LastPixelSize, style, m_LastFormatChanges);
-        if (font.GetTextureRebuildCount() != m_LastFontRebuilds)
+        font.CacheFontForText(&space, 1, m_Last.pixelSize, style, {});
+        font.CacheFontForText(reinterpret_cast<const std::uint16_t*>(m_Last.units.data()), int(m_Last.units.size()),
+                              m_Last.pixelSize, style, m_Last.formatChanges);
+        if (font.GetTextureRebuildCount() != m_Last.fontRebuilds)
             return false;
-        m_LastFrame = FrameCounter;
+        m_Last.frame = FrameCounter;
     }
-    for (std::uint32_t at : m_ColouredVertices)
-        if (at < vertices.size())
+    for (const TextFormatter::VertexRange& range : m_Last.colouredVertices)
+        for (std::size_t at = range.first, end = std::min<std::size_t>(range.end, vertices.size()); at < end; ++at)
             vertices[at].color = settings.color;
-    m_LastSettings.color = settings.color;
+    m_Last.settings.color = settings.color;
     return true;
 }
 
 void TextGeneratorData::KeepForRecolouring(std::string_view text, const TextGenerationSettings& settings,
                                            std::u16string units, TextFormatter& formatter)
 {
-    m_CanRecolour = !settings.resizeTextForBestFit;
-    if (!m_CanRecolour)
+    m_Last.canRecolour = !settings.resizeTextForBestFit;
+    if (!m_Last.canRecolour)
         return;
-    m_LastText.assign(text);
-    m_LastUnits = std::move(units);
-    m_LastSettings = settings;
-    m_LastFontID = settings.font->GetInstanceID();
-    m_LastFontRebuilds = settings.font->GetTextureRebuildCount();
-    m_LastPixelSize = formatter.pixelSize;
-    m_LastFrame = FrameCounter;
-    m_LastFormatChanges = std::move(formatter.formatChanges);
+    m_Last.text.assign(text);
+    m_Last.units = std::move(units);
+    m_Last.settings = settings;
+    m_Last.fontID = settings.font->GetInstanceID();
+    m_Last.fontRebuilds = settings.font->GetTextureRebuildCount();
+    m_Last.pixelSize = formatter.pixelSize;
+    m_Last.frame = FrameCounter;
+    m_Last.formatChanges = std::move(formatter.formatChanges);
+}
+
+void TextGeneratorData::SwapWithPrevious()
+{
+    std::swap(static_cast<TextGenerationResults&>(*this), m_Previous.results);
+    std::swap(m_Last, m_Previous.last);
+}
+
+template <class SameText>
+bool TextGeneratorData::Reuse(const TextGenerationSettings& settings, SameText sameText, bool restoreWhenMissed)
+{
+    if (RecolourLast(sameText(m_Last), settings))
+        return true;
+    if (settings.font == nullptr)
+        return false;
+    // A layout asks one text for its width and its height in turn, with
+    // settings of each kind: the population before the last is taken back
+    // when asked for again. Missed, it is laid out over, and the last
+    // population becomes the one before.
+    SwapWithPrevious();
+    if (RecolourLast(sameText(m_Last), settings))
+        return true;
+    if (restoreWhenMissed)
+        SwapWithPrevious();
+    return false;
 }
 
 void TextGeneratorData::Populate(std::string_view text, const TextGenerationSettings& settings)
 {
-    if (RecolourLast(text, settings))
-        return;
-    m_CanRecolour = false;
+    if (!Reuse(settings, [text](const LastPopulation& last) { return text == last.text; }, false))
+        Layout(text, settings);
+}
+
+bool TextGeneratorData::Repopulate(std::u16string_view units, const TextGenerationSettings& settings)
+{
+    // The units kept are those the layout read, so equal units lay out the same.
+    return Reuse(settings, [units](const LastPopulation& last) { return units == last.units; }, true);
+}
+
+void TextGeneratorData::Layout(std::string_view text, const TextGenerationSettings& settings)
+{
+    m_Last.canRecolour = false;
     valid = false;
     if (settings.font == nullptr)
         return;
@@ -173,9 +208,9 @@ void TextGeneratorData::Populate(std::string_view text, const TextGenerationSett
     {
         layout.scale = scale;
         TextFormatter formatter(layout, vertices);
-        m_ColouredVertices.clear();
+        m_Last.colouredVertices.clear();
         if (!bestFit)
-            formatter.colouredVertices = &m_ColouredVertices;
+            formatter.colouredVertices = &m_Last.colouredVertices;
         const bool fits = formatter.Prepare() ? formatter.Layout() : false;
         if (!bestFit || finalPass)
         {

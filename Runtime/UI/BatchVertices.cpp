@@ -5,6 +5,7 @@
 
 #include "Runtime/Core/Math/ColorPacking.h"
 #include "Runtime/Shaders/ColorSpaceConversion.h"
+#include "Runtime/UI/SameBits.h"
 
 namespace UI
 {
@@ -50,19 +51,77 @@ const ChannelTables& GetChannelTables()
     return tables;
 }
 
-template <bool kLinear>
-UIVertex* WriteElement(const BatchElement& e, const ColorRGBAf& canvasColor, UIVertex* out, MinMaxAABB& runBox)
+// What consecutive elements and vertices mostly share, worked out once per
+// run of equal inputs: an element's rotation and colour factors, a vertex's
+// colour, normal and tangent. Inputs are compared bit for bit, so every
+// answer is the one working it out again would give.
+struct SharedWork
 {
-    ColorRGBAf tint = e.color;
-    if constexpr (kLinear)
-        tint = GammaToLinearSpace(tint);
-    const ColorRGBAf mul{canvasColor.r * tint.r, canvasColor.g * tint.g, canvasColor.b * tint.b,
-                         canvasColor.a * tint.a * e.groupAlpha};
+    bool hasElement = false;
+    float rotationIn[9];
+    ColorRGBAf tint;
+    float groupAlpha = 0;
+    float n[9];
+    ColorRGBAf mul;
+
+    bool hasColor = false, hasNormal = false, hasTangent = false;
+    ColorRGBA32 colorIn, colorOut;
+    Vector3f normalIn, normalOut;
+    Vector3f tangentIn, tangentOut;
+
+    template <bool kLinear>
+    void StartElement(const BatchElement& e, const ColorRGBAf& canvasColor)
+    {
+        const float* m = e.matrix.GetPtr();
+        const float rotation[9] = {m[0], m[1], m[2], m[4], m[5], m[6], m[8], m[9], m[10]};
+        if (hasElement && SameBits(rotation, rotationIn) && SameBits(e.color, tint) && SameBits(e.groupAlpha, groupAlpha))
+            return;
+        std::memcpy(rotationIn, rotation, sizeof rotation);
+        tint = e.color;
+        groupAlpha = e.groupAlpha;
+        ColorRGBAf t = e.color;
+        if constexpr (kLinear)
+            t = GammaToLinearSpace(t);
+        mul = {canvasColor.r * t.r, canvasColor.g * t.g, canvasColor.b * t.b, canvasColor.a * t.a * e.groupAlpha};
+        NormalizedRotation(e.matrix, n);
+        hasElement = true;
+        hasColor = hasNormal = hasTangent = false;
+    }
+
+    ColorRGBA32 Color(ColorRGBA32 in, const float* channel, const float* alpha)
+    {
+        if (!hasColor || !SameBits(in, colorIn))
+        {
+            colorIn = in;
+            colorOut = {PackColorChannel(channel[in.r] * mul.r), PackColorChannel(channel[in.g] * mul.g),
+                        PackColorChannel(channel[in.b] * mul.b), PackColorChannel(alpha[in.a] * mul.a)};
+            hasColor = true;
+        }
+        return colorOut;
+    }
+
+    static const Vector3f& Rotated(const float n[9], const Vector3f& in, bool& has, Vector3f& lastIn, Vector3f& lastOut)
+    {
+        if (!has || !SameBits(in, lastIn))
+        {
+            lastIn = in;
+            lastOut = Rotate(n, in.x, in.y, in.z);
+            has = true;
+        }
+        return lastOut;
+    }
+    const Vector3f& Normal(const Vector3f& in) { return Rotated(n, in, hasNormal, normalIn, normalOut); }
+    const Vector3f& Tangent(const Vector3f& in) { return Rotated(n, in, hasTangent, tangentIn, tangentOut); }
+};
+
+template <bool kLinear>
+UIVertex* WriteElement(const BatchElement& e, const ColorRGBAf& canvasColor, UIVertex* out, MinMaxAABB& runBox,
+                       SharedWork& shared)
+{
+    shared.StartElement<kLinear>(e, canvasColor);
     const ChannelTables& tables = GetChannelTables();
     const float* const channel = kLinear ? tables.linear : tables.gamma;
     const Matrix4x4f& m = e.matrix;
-    float n[9];
-    NormalizedRotation(m, n);
     // The box grows in a local, from the position in registers: grown in
     // place, each vertex would read back what the one before just stored.
     MinMaxAABB box = runBox;
@@ -71,13 +130,12 @@ UIVertex* WriteElement(const BatchElement& e, const ColorRGBAf& canvasColor, UIV
         const UIVertex& in = e.vertices[v];
         const Vector3f position = m.MultiplyPoint3(in.position);
         out->position = position;
-        out->normal = Rotate(n, in.normal.x, in.normal.y, in.normal.z);
-        const Vector3f t = Rotate(n, in.tangent.x, in.tangent.y, in.tangent.z);
+        out->normal = shared.Normal(in.normal);
+        const Vector3f& t = shared.Tangent(Vector3f(in.tangent.x, in.tangent.y, in.tangent.z));
         out->tangent = {t.x, t.y, t.z, in.tangent.w};
         out->uv0 = in.uv0;
         out->uv1 = in.uv1;
-        out->color = {PackColorChannel(channel[in.color.r] * mul.r), PackColorChannel(channel[in.color.g] * mul.g),
-                      PackColorChannel(channel[in.color.b] * mul.b), PackColorChannel(tables.gamma[in.color.a] * mul.a)};
+        out->color = shared.Color(in.color, channel, tables.gamma);
         box.Encapsulate(position);
     }
     runBox = box;
@@ -89,6 +147,7 @@ int WriteRuns(const DrawRun* runs, int runCount, const ColorRGBAf& canvasColor, 
               MinMaxAABB* runBounds)
 {
     UIVertex* const start = out;
+    SharedWork shared;
     for (int r = 0; r < runCount; ++r)
     {
         MinMaxAABB box;
@@ -101,7 +160,7 @@ int WriteRuns(const DrawRun* runs, int runCount, const ColorRGBAf& canvasColor, 
                     continue;
                 // A count without vertices still holds its place, so that
                 // the indices of what follows stay right.
-                out = e.vertices != nullptr ? WriteElement<kLinear>(e, canvasColor, out, box)
+                out = e.vertices != nullptr ? WriteElement<kLinear>(e, canvasColor, out, box, shared)
                                             : std::fill_n(out, e.vertexCount, UIVertex());
             }
         if (box.m_Min.x <= box.m_Max.x)

@@ -84,52 +84,60 @@ void FillMesh(Mesh& mesh, const DrawRun* runs, int runCount, int total, float ca
     mesh.SetBounds(ToCentreExtents(bounds));
 }
 
-// A block binding the texture as "_MainTex". An ID that does not resolve to a
-// texture binds the built-in white one, so that untextured elements (a caret,
-// a selection) draw in their vertex colour; null while that does not exist.
-MaterialPropertyBlock* MainTextureBlock(int textureID)
+// A block binding the texture as "_MainTex": `reuse`, the run's block of the
+// last rebuild, refilled when there is one, else a new one. An ID that does
+// not resolve to a texture binds the built-in white one, so that untextured
+// elements (a caret, a selection) draw in their vertex colour; null (and
+// `reuse` deleted) while that does not exist.
+MaterialPropertyBlock* MainTextureBlock(int textureID, MaterialPropertyBlock* reuse)
 {
     const Texture* texture = PPtr<Texture>(textureID);
     if (texture == nullptr)
         texture = GetBuiltinWhiteTexture();
     if (texture == nullptr)
+    {
+        delete reuse;
         return nullptr;
+    }
     static const CachedPropertyName kMainTex("_MainTex");
-    auto* block = new MaterialPropertyBlock();
+    MaterialPropertyBlock* block = reuse != nullptr ? reuse : new MaterialPropertyBlock();
+    block->Clear();
     block->AddPropertyTexture(kMainTex, texture->GetDimension(), texture->GetTextureID());
     return block;
 }
 
+// Each run's material, block and nested-canvas flag. The blocks of the last
+// rebuild are refilled in place, those beyond the runs deleted: made anew,
+// each run cost two allocations on every rebuild.
 void RecordSubMeshes(const DrawRun* runs, int runCount, BatchMeshEntry& entry)
 {
+    for (size_t r = size_t(runCount); r < entry.propertyBlocks.size(); ++r)
+        delete entry.propertyBlocks[r];
     entry.materials.resize(size_t(runCount), 0);
     entry.propertyBlocks.resize(size_t(runCount), nullptr);
     entry.nestedCanvasFlags.resize(size_t(runCount), 0);
     for (int r = 0; r < runCount; ++r)
     {
         const DrawRun& run = runs[r];
+        MaterialPropertyBlock*& block = entry.propertyBlocks[size_t(r)];
         entry.nestedCanvasFlags[size_t(r)] = run.batchable ? 0 : 1;
         if (!run.batchable)
+        {
+            delete block;
+            block = nullptr;
             continue;
+        }
         entry.materials[size_t(r)] = run.first->material;
-        entry.propertyBlocks[size_t(r)] = MainTextureBlock(run.first->texture);
+        block = MainTextureBlock(run.first->texture, block);
     }
-}
-
-// The materials and property blocks; the mesh stays for a rebuild to refill.
-void ClearRecords(BatchMeshEntry& entry)
-{
-    entry.materials.clear();
-    for (MaterialPropertyBlock* block : entry.propertyBlocks)
-        delete block;
-    entry.propertyBlocks.clear();
 }
 
 void ClearEntry(BatchMeshEntry& entry)
 {
     DestroySingleObject(entry.mesh);
     entry.mesh = nullptr;
-    ClearRecords(entry);
+    for (MaterialPropertyBlock* block : entry.propertyBlocks)
+        delete block;
     entry.materials.clear_dealloc();
     entry.propertyBlocks.clear_dealloc();
 }
@@ -139,9 +147,14 @@ BatchMeshEntry::~BatchMeshEntry() { ClearEntry(*this); }
 
 void BuildBatches(const BatchElement* elements, int count, float canvasAlpha, BatchMeshMap& entries)
 {
+    // The materials are recorded anew; the blocks stay to be refilled.
     for (auto& [index, entry] : entries)
-        ClearRecords(entry);
-    std::vector<BatchElement> ordered(size_t(count > 0 ? count : 0));
+        entry.materials.clear();
+    // The ordered copy is scratch kept between rebuilds: made anew, its
+    // elements were allocated and initialised on every rebuild.
+    thread_local std::vector<BatchElement> ordered;
+    if (ordered.size() < size_t(count > 0 ? count : 0))
+        ordered.resize(size_t(count));
     const int n = ComputeDrawOrder(elements, count, ordered.data());
     DynamicArray<DrawRun> runs;
     BuildRuns(ordered.data(), n, runs);

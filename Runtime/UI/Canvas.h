@@ -4,6 +4,7 @@
 // screen after the cameras, in front of one camera, or in the world. Nested
 // canvases draw inside their parent's order unless they override sorting.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "Runtime/Core/Lifecycle/Behaviour.h"
@@ -122,6 +123,14 @@ private:
     int m_RenderMode = kWorldSpace;
     PPtr<Camera> m_Camera;
     Matrix4x4f m_OverlayMatrix;
+    // What m_OverlayMatrix was made from, so that a steady frame reuses it.
+    struct OverlayInputs
+    {
+        float width = 0, height = 0;
+        bool hasTransform = false;
+        Matrix4x4f localToWorld; // identity without a transform
+    };
+    std::optional<OverlayInputs> m_OverlayInputs;
     CanvasBatch m_Batch;
     BatchMeshMap m_BatchMeshes;
     Canvas* m_ParentCanvas = nullptr;

@@ -179,9 +179,13 @@ public:
 
     int Write(BatchElement* ordered)
     {
-        std::sort(m_Keys.begin(), m_Keys.end(), [](const ElementOrderKey& a, const ElementOrderKey& b) {
+        auto before = [](const ElementOrderKey& a, const ElementOrderKey& b) {
             return a.depth != b.depth ? a.depth < b.depth : a.index < b.index;
-        });
+        };
+        // Elements that meet nothing of another kind keep their order: then
+        // the keys are already sorted, and checking costs less than sorting.
+        if (!std::is_sorted(m_Keys.begin(), m_Keys.end(), before))
+            std::sort(m_Keys.begin(), m_Keys.end(), before);
         int n = 0;
         for (const ElementOrderKey& key : m_Keys)
             if (key.depth != -1)

@@ -17,6 +17,7 @@
 #include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/CanvasManager.h"
 #include "Runtime/UI/CanvasRenderer.h"
+#include "Runtime/UI/SameBits.h"
 
 namespace UI
 {
@@ -63,12 +64,13 @@ void WalkDraws(const BatchMeshMap& meshes, const std::vector<Canvas*>& children,
 
 bool Canvas::PrepareForRendering()
 {
-    const float alpha = ComputeCanvasAlpha(*this);
     UpdateDrawOrder();
     if (CanvasManager* manager = GetCanvasManager())
         manager->SyncDirtyRenderers(this);
     if (m_Batch.batchDirty)
     {
+        // The group alpha walk is made only for a rebuild, which alone uses it.
+        const float alpha = ComputeCanvasAlpha(*this);
         BuildBatches(m_Batch.elements.begin(), alpha > 0 ? int(m_Batch.elements.size()) : 0, alpha, m_BatchMeshes);
         m_Batch.batchDirty = false;
         MarkBoundsDirtyUpward();
@@ -79,10 +81,24 @@ bool Canvas::PrepareForRendering()
 Matrix4x4f Canvas::GetOverlayMatrix()
 {
     ScreenManager* screen = GetScreenManagerPtr();
-    const float width = screen ? float(screen->GetWidth()) : 0, height = screen ? float(screen->GetHeight()) : 0;
-    m_OverlayMatrix.SetOrtho(0, width, 0, height, -1000, 1000);
-    if (Transform* transform = GetTransform())
-        m_OverlayMatrix *= transform->GetLocalToWorldMatrix();
+    OverlayInputs inputs;
+    inputs.width = screen ? float(screen->GetWidth()) : 0;
+    inputs.height = screen ? float(screen->GetHeight()) : 0;
+    Transform* transform = GetTransform();
+    inputs.hasTransform = transform != nullptr;
+    if (transform != nullptr)
+        inputs.localToWorld = transform->GetLocalToWorldMatrix();
+    else
+        inputs.localToWorld.SetIdentity();
+    // Made again only when an input changed, bit for bit.
+    const OverlayInputs* last = m_OverlayInputs ? &*m_OverlayInputs : nullptr;
+    if (last && last->hasTransform == inputs.hasTransform && SameBits(last->width, inputs.width) &&
+        SameBits(last->height, inputs.height) && SameBits(last->localToWorld, inputs.localToWorld))
+        return m_OverlayMatrix;
+    m_OverlayMatrix.SetOrtho(0, inputs.width, 0, inputs.height, -1000, 1000);
+    if (transform != nullptr)
+        m_OverlayMatrix *= inputs.localToWorld;
+    m_OverlayInputs = inputs;
     return m_OverlayMatrix;
 }
 
@@ -103,7 +119,8 @@ void Canvas::DrawBatchMeshSubset(const BatchMeshEntry& entry, int subMesh)
         return;
     GfxDevice& device = *GetGfxDevice();
     const MaterialPropertyBlock* block = subMesh < int(entry.propertyBlocks.size()) ? entry.propertyBlocks[subMesh] : nullptr;
-    for (int pass = 0; pass < material->GetPassCount(); ++pass)
+    const int passCount = material->GetPassCount();
+    for (int pass = 0; pass < passCount; ++pass)
     {
         const ChannelAssigns* channels = material->SetPass(pass);
         if (channels == nullptr)
@@ -131,10 +148,19 @@ void Canvas::RenderOverlay()
     }
     else
     {
+        // Drawing changes no matrix, so they are set once for this canvas's
+        // draws and again only after a nested canvas has set its own.
+        bool matricesSet = false;
         WalkDraws(
-            m_BatchMeshes, std::vector<Canvas*>(m_ChildCanvases), [](Canvas& child) { child.RenderOverlay(); },
-            [this](const BatchMeshEntry& entry, int i) {
-                SetupOverlayMatrices();
+            m_BatchMeshes, std::vector<Canvas*>(m_ChildCanvases),
+            [&matricesSet](Canvas& child) {
+                child.RenderOverlay();
+                matricesSet = false;
+            },
+            [this, &matricesSet](const BatchMeshEntry& entry, int i) {
+                if (!matricesSet)
+                    SetupOverlayMatrices();
+                matricesSet = true;
                 DrawBatchMeshSubset(entry, i);
             });
     }

@@ -66,8 +66,10 @@ bool Populate(S::TextGenerator* self, System::String* text, S::Font* font, S::Co
     settings.generationExtents = Vector2f{extentsX, extentsY};
     settings.pivot = Vector2f{pivotX, pivotY};
     settings.generateOutOfBounds = generateOutOfBounds;
-    const std::string utf8 = ScriptingStringArgument{text}.ToUTF8();
-    data.Populate(utf8, settings);
+    // A text populated again (recoloured, or asked for in turn with other
+    // settings) needs no conversion.
+    if (!data.Repopulate(text != nullptr ? text->View() : std::u16string_view(), settings))
+        data.Populate(ScriptingStringArgument{text}.ToUTF8(), settings);
     return Data(self).valid;
 }
 

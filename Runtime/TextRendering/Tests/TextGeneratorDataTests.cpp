@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 namespace
 {
@@ -209,6 +210,136 @@ TEST_F(TextPopulationTest, AColourChangeGivesWhatAFreshLayoutGives)
                 << int(colour.r) << "," << int(colour.g) << "," << int(colour.b) << "," << int(colour.a);
             EXPECT_EQ(kept.characters.size(), fresh.characters.size());
             EXPECT_EQ(kept.lines.size(), fresh.lines.size());
+        }
+    }
+}
+
+namespace
+{
+void ExpectSameAsFresh(const TextGeneratorData& kept, const char* text, const TextGenerationSettings& settings)
+{
+    TextGeneratorData fresh;
+    fresh.Populate(text, settings);
+    ASSERT_EQ(kept.valid, fresh.valid);
+    EXPECT_EQ(kept.vertexCount, fresh.vertexCount);
+    EXPECT_EQ(kept.rectWidth, fresh.rectWidth);
+    EXPECT_EQ(kept.rectHeight, fresh.rectHeight);
+    ASSERT_EQ(kept.vertices.size(), fresh.vertices.size());
+    EXPECT_EQ(std::memcmp(kept.vertices.data(), fresh.vertices.data(), kept.vertices.size() * sizeof(UI::UIVertex)), 0);
+    ASSERT_EQ(kept.characters.size(), fresh.characters.size());
+    EXPECT_EQ(std::memcmp(kept.characters.data(), fresh.characters.data(), kept.characters.size() * sizeof(UICharInfo)), 0);
+    ASSERT_EQ(kept.lines.size(), fresh.lines.size());
+    EXPECT_EQ(std::memcmp(kept.lines.data(), fresh.lines.data(), kept.lines.size() * sizeof(UILineInfo)), 0);
+}
+} // namespace
+
+// Asked by turns for a text's width (unbounded, bounds updated) and its
+// height (wrapped at a width), as a layout asks, the record answers each
+// time what a fresh layout gives: also after a third request in between,
+// a colour change, the next frame, the glyphs repacked or a request without
+// a font.
+TEST_F(TextPopulationTest, TurnsBetweenTwoRequestsGiveWhatFreshLayoutsGive)
+{
+    TextGenerationSettings width = settings;
+    width.horizontalOverflow = width.verticalOverflow = 1;
+    width.updateBounds = true;
+    TextGenerationSettings height = settings;
+    height.verticalOverflow = 1;
+    height.updateBounds = true;
+    height.generationExtents = {40, 0};
+    const struct
+    {
+        const char* name;
+        int between;  // 0 nothing, 1 a third request, 2 the colour, 3 next frame, 4 glyphs repacked, 5 no font
+    } cases[] = {
+        {"by turns", 0}, {"a third request", 1}, {"a colour change", 2},
+        {"the next frame", 3}, {"the glyphs repacked", 4}, {"a request without a font", 5},
+    };
+    const char* const text = "Score 1200 and more";
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TextGeneratorData kept;
+        for (int turn = 0; turn < 6; ++turn)
+        {
+            TextGenerationSettings& asked = turn % 2 == 0 ? width : height;
+            if (turn == 3)
+                switch (c.between)
+                {
+                case 1:
+                    kept.Populate("another text", settings);
+                    break;
+                case 2:
+                    asked.color = {0, 0, 255, 128};
+                    break;
+                case 3:
+                    ++FrameCounter;
+                    break;
+                case 4:
+                {
+                    font->GrowTexture(16);
+                    ASSERT_TRUE(font->RebuildDynamicTexture());
+                    TextGeneratorData other;
+                    other.Populate("zyxw dlroW", settings);
+                    break;
+                }
+                case 5:
+                {
+                    TextGenerationSettings none = asked;
+                    none.font = nullptr;
+                    const std::vector<UI::UIVertex> before = kept.vertices;
+                    kept.Populate(text, none);
+                    EXPECT_FALSE(kept.valid);
+                    EXPECT_EQ(kept.vertices.size(), before.size());
+                    break;
+                }
+                }
+            kept.Populate(text, asked);
+            ExpectSameAsFresh(kept, text, asked);
+        }
+    }
+}
+
+// Repopulating from UTF-16 units takes the last population or the one
+// before only when the units are the ones laid out; otherwise it changes
+// nothing and answers false.
+TEST_F(TextPopulationTest, RepopulatingFromUnitsTakesOnlyWhatWasLaidOut)
+{
+    TextGenerationSettings wide = settings;
+    wide.horizontalOverflow = 1;
+    TextGeneratorData kept;
+    kept.Populate("Score 10", wide);
+    kept.Populate("Score 10", settings);
+    const struct
+    {
+        const char* name;
+        std::u16string units;
+        bool useWide;
+        bool recolour;
+        bool taken;
+    } cases[] = {
+        {"the last one", u"Score 10", false, false, true},
+        {"the last one recoloured", u"Score 10", false, true, true},
+        {"the one before", u"Score 10", true, false, true},
+        {"another text", u"Score 11", false, false, false},
+        {"an unpaired surrogate", u"Score 10\xD800", false, false, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TextGenerationSettings asked = c.useWide ? wide : settings;
+        if (c.recolour)
+            asked.color = {10, 20, 30, 40};
+        const std::vector<UI::UIVertex> before = kept.vertices;
+        const float widthBefore = kept.rectWidth;
+        EXPECT_EQ(c.taken, kept.Repopulate(c.units, asked));
+        if (c.taken)
+            ExpectSameAsFresh(kept, "Score 10", asked);
+        else
+        {
+            EXPECT_EQ(kept.rectWidth, widthBefore);
+            ASSERT_EQ(kept.vertices.size(), before.size());
+            EXPECT_EQ(std::memcmp(kept.vertices.data(), before.data(), before.size() * sizeof(UI::UIVertex)), 0);
         }
     }
 }

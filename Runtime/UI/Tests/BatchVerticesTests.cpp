@@ -132,6 +132,75 @@ TEST(BatchVerticesTest, AnElementWithACountButNoVerticesKeepsItsPlace)
     EXPECT_EQ(Vector3f(0, 1, 0), out[5].position);
 }
 
+// Elements and vertices that repeat or change one input at a time (the
+// rotation, the tint, the group alpha; a vertex's colour, normal, tangent)
+// give, in gamma and in linear space, exactly what each vertex gives
+// written alone.
+TEST(BatchVerticesTest, VerticesSharingInputsGiveWhatEachGivesAlone)
+{
+    const ColorRGBA32 a{255, 128, 0, 255}, b{10, 200, 90, 40};
+    const Vector3f n1(0, 0, -1), n2(0.6f, 0, 0.8f);
+    const Vector4f t1{1, 0, 0, -1}, t2{0, 1, 0, 1};
+    std::vector<UIVertex> vertices;
+    const struct
+    {
+        ColorRGBA32 color;
+        Vector3f normal;
+        Vector4f tangent;
+    } inputs[] = {{a, n1, t1}, {a, n1, t2}, {b, n2, t2}, {a, n1, t1}};
+    for (int e = 0; e < 4; ++e)
+        for (const auto& in : inputs)
+        {
+            UIVertex v = SimpleVertex(float(e), float(vertices.size()), in.color);
+            v.normal = in.normal;
+            v.tangent = in.tangent;
+            vertices.push_back(v);
+        }
+    BatchElement elements[4];
+    const Quaternionf quarterTurn(0, 0, 0.70710678f, 0.70710678f);
+    elements[0].matrix.SetTRS(Vector3f(1, 2, 0), quarterTurn, Vector3f(2, 2, 2));
+    elements[1].matrix.SetTRS(Vector3f(5, 6, 0), quarterTurn, Vector3f(2, 2, 2)); // the rotation again
+    elements[2].matrix = elements[1].matrix;
+    elements[3].matrix.SetTRS(Vector3f(0, 0, 0), Quaternionf(0, 0, 0, 1), Vector3f(1, 3, 1));
+    elements[0].color = elements[1].color = {1, 0.5f, 1, 1};
+    elements[2].color = elements[3].color = {0.25f, 1, 0.75f, 0.5f};
+    elements[1].groupAlpha = 0.5f;
+    for (int e = 0; e < 4; ++e)
+    {
+        elements[e].vertices = &vertices[size_t(e) * 4];
+        elements[e].vertexCount = 4;
+    }
+    for (bool linear : {false, true})
+    {
+        SCOPED_TRACE(linear ? "linear" : "gamma");
+        DrawRun runs[2] = {RunOf(8), RunOf(8)};
+        runs[0].first = elements;
+        runs[1].first = elements + 2;
+        runs[0].elementCount = runs[1].elementCount = 2;
+        std::vector<UIVertex> out(16);
+        MinMaxAABB bounds, runBounds[2];
+        const ColorRGBAf canvas = UI::CanvasColorForAlpha(0.8f);
+        ASSERT_EQ(16, UI::WriteBatchVertices(runs, 2, canvas, linear, out.data(), bounds, runBounds));
+        for (int i = 0; i < 16; ++i)
+        {
+            BatchElement alone = elements[i / 4];
+            alone.vertices = &vertices[size_t(i)];
+            alone.vertexCount = 1;
+            DrawRun run = RunOf(1);
+            run.first = &alone;
+            run.elementCount = 1;
+            UIVertex expected;
+            MinMaxAABB aloneBounds, aloneRunBounds[1];
+            UI::WriteBatchVertices(&run, 1, canvas, linear, &expected, aloneBounds, aloneRunBounds);
+            SCOPED_TRACE(i);
+            EXPECT_EQ(expected.position, out[size_t(i)].position);
+            EXPECT_EQ(expected.normal, out[size_t(i)].normal);
+            EXPECT_EQ(expected.tangent, out[size_t(i)].tangent);
+            EXPECT_EQ(expected.color, out[size_t(i)].color);
+        }
+    }
+}
+
 TEST(BatchVerticesTest, EachRunIndexesOnlyItsOwnWholeQuads)
 {
     // Runs of 6 and 10 vertices: one and two whole quads, each from its own

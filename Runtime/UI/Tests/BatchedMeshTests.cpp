@@ -298,6 +298,32 @@ TEST_F(BatchedMeshTest, AThousandRebuildsOfOneBatchKeepTheSameMeshAlive)
     EXPECT_NE(entries[0].propertyBlocks[1], nullptr);
 }
 
+// Rebuilt with other textures, a placeholder where a run was and fewer
+// runs, the entry's blocks bind what the latest build holds and nothing else.
+TEST_F(BatchedMeshTest, ARebuildsBlocksBindOnlyTheLatestTextures)
+{
+    Texture2D* first = NewTexture();
+    Texture2D* second = NewTexture();
+    Add(1, 4, first->GetInstanceID());
+    Add(2, 4, first->GetInstanceID());
+    Add(3, 4, second->GetInstanceID());
+    Build();
+    ASSERT_EQ(entries[0].propertyBlocks.size(), 3u);
+
+    elements.clear();
+    vertexStore.clear();
+    Add(1, 4, second->GetInstanceID());
+    AddPlaceholder();
+    Build();
+    const BatchMeshEntry& entry = entries[0];
+    ASSERT_EQ(entry.propertyBlocks.size(), 2u);
+    ASSERT_NE(entry.propertyBlocks[0], nullptr);
+    ASSERT_EQ(entry.propertyBlocks[0]->GetProperties().size(), 1u);
+    EXPECT_EQ(std::bit_cast<TextureID>(entry.propertyBlocks[0]->GetValues()[0]), second->GetTextureID());
+    EXPECT_EQ(entry.propertyBlocks[1], nullptr);
+    EXPECT_EQ((std::vector<int>(entry.materials.begin(), entry.materials.end())), (std::vector<int>{1, 0}));
+}
+
 // A kept mesh shows what the latest build holds: fewer elements, then none.
 TEST_F(BatchedMeshTest, AKeptMeshShrinksToTheLatestBuildAndEmptiesWithNoElements)
 {

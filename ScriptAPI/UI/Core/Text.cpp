@@ -175,8 +175,6 @@ void Text::OnFillVBO(VertexList& vbo)
     const float unitsPerPixel = 1 / settings.scaleFactor;
     const bool offset = roundingOffset != Vector2(0, 0);
 
-    TextGenerator::VertexList& verts = *generator->verts();
-    const int32_t count = verts.Count();
     auto place = [&](UIVertex v) {
         v.position = v.position * unitsPerPixel;
         if (offset)
@@ -186,22 +184,36 @@ void Text::OnFillVBO(VertexList& vbo)
         }
         return v;
     };
-    if (vbo.Capacity() - vbo.Count() >= count)
+    if (vbo.Count() == 0)
     {
-        // Written in place: a reused list already has the room.
-        UIVertex* out = vbo.begin() + vbo.Count();
-        const UIVertex* in = verts.begin();
-        if (unitsPerPixel == 1 && !offset)
-            std::copy_n(in, count, out);
-        else
-            for (int32_t i = 0; i < count; ++i)
-                out[i] = place(in[i]);
-        vbo._size += count;
-        ++vbo._version;
+        // An empty list takes the generator's vertices straight, without the
+        // generator's own cached copy in between, and is placed in place.
+        generator->GetVertices(Ref<VertexList>(&vbo));
+        if (unitsPerPixel != 1 || offset)
+            for (UIVertex& v : vbo)
+                v = place(v);
     }
     else
-        for (int32_t i = 0; i < count; ++i)
-            vbo.Add(place(verts[i]));
+    {
+        TextGenerator::VertexList& verts = *generator->verts();
+        const int32_t count = verts.Count();
+        if (vbo.Capacity() - vbo.Count() >= count)
+        {
+            // Written in place: a reused list already has the room.
+            UIVertex* out = vbo.begin() + vbo.Count();
+            const UIVertex* in = verts.begin();
+            if (unitsPerPixel == 1 && !offset)
+                std::copy_n(in, count, out);
+            else
+                for (int32_t i = 0; i < count; ++i)
+                    out[i] = place(in[i]);
+            vbo._size += count;
+            ++vbo._version;
+        }
+        else
+            for (int32_t i = 0; i < count; ++i)
+                vbo.Add(place(verts[i]));
+    }
     m_DisableFontTextureChangedCallback = false;
 }
 
