@@ -6,11 +6,14 @@
 // only reads what each frame shows: the scene, the level's state, the saved
 // records and what the map shows.
 #include <cstdio>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -168,10 +171,7 @@ protected:
         SetApplicationHomePath(m_Home.Path());
         AddInternalCallArea({&InstallZoltNativeFakes, &NoFirstRunStandInFailures});
         RegisterAllInternalCalls();
-        UserDefaults& preferences = UserDefaults::Standard();
-        for (const std::string& key : preferences.Keys())
-            preferences.RemoveObject(key);
-        gRunFrames.clear();
+        FreshInstall();
         m_SavedProfile = GetDeviceProfile();
         DeviceProfile profile = *m_SavedProfile;
         profile.screenWidth = 384;
@@ -226,6 +226,59 @@ protected:
             if (it->second.scene == scene)
                 return it->first;
         return -1;
+    }
+    static std::string ShippedTouches()
+    {
+        std::stringstream text;
+        text << std::ifstream(RUVOV_CONTENT_DIR "/Touches/first-run.txt").rdbuf();
+        return text.str();
+    }
+    // Forgets what a run left: preferences, save files and caches.
+    void FreshInstall()
+    {
+        UserDefaults& preferences = UserDefaults::Standard();
+        for (const std::string& key : preferences.Keys())
+            preferences.RemoveObject(key);
+        fs::remove_all(m_Home / "Documents");
+        fs::remove_all(m_Home / "Library");
+        gRunFrames.clear();
+    }
+    // The shipped touch lines without those in `dropped`, with `added`, in
+    // frame order (a file's frames never go backwards).
+    static std::string EditedTouches(const std::vector<std::string>& dropped, const std::vector<std::string>& added)
+    {
+        std::vector<std::pair<int, std::string>> lines;
+        std::istringstream shipped(ShippedTouches());
+        for (std::string line; std::getline(shipped, line);)
+            if (line.rfind("touch ", 0) == 0 && std::find(dropped.begin(), dropped.end(), line) == dropped.end())
+                lines.emplace_back(std::stoi(line.substr(6)), line);
+        for (const std::string& line : added)
+            lines.emplace_back(std::stoi(line.substr(6)), line);
+        std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::string text;
+        for (const auto& [frame, line] : lines)
+            text += line + "\n";
+        return text;
+    }
+    // Plays the touches given as text.
+    void RunTouches(int frames, const std::string& touches)
+    {
+        const std::string path = m_Home.Path() + "/touches.txt";
+        std::ofstream(path) << touches;
+        Run(frames, path);
+    }
+    // "scene@frame" for each scene shown, in turn.
+    static std::vector<std::string> SceneEntries()
+    {
+        std::vector<std::string> entries;
+        std::string last;
+        for (const auto& [frame, seen] : gRunFrames)
+            if (seen.scene != last)
+            {
+                entries.push_back(seen.scene + "@" + std::to_string(frame));
+                last = seen.scene;
+            }
+        return entries;
     }
     size_t Count(const std::string& text) const
     {
@@ -317,5 +370,68 @@ TEST_F(FirstRunPlayerLoop, FromBootTheHeroIsChosenLevelOneIsWonTwiceAndTheMapSho
     EXPECT_EQ(end.stars, 0);
     EXPECT_EQ(end.credits, 35);
     EXPECT_EQ(end.button1Look, "played");
+}
+} // namespace
+
+namespace
+{
+// Frames to the first map visit with the new power-up popup closed.
+constexpr int kToFirstMapFrames = 1140;
+
+TEST_F(FirstRunPlayerLoop, TapsDuringLoadingOrBesideTheButtonsAndTouchesPastTheLastFrameChangeNothing)
+{
+    RunTouches(kToFirstMapFrames, ShippedTouches());
+    ASSERT_EQ(m_Status, 0) << m_Out;
+    const std::vector<std::string> clean = SceneEntries();
+    ASSERT_EQ(clean.back().rfind("MapScene@", 0), 0u) << testing::PrintToString(clean);
+
+    // Taps in the preloading scene, on the loading screen before its controls
+    // show, beside the buttons of the story and the select, on the room's
+    // floor during the count-in and on the map's grass; and a tap after the
+    // run's last frame.
+    std::vector<std::string> taps;
+    for (const auto& [frame, x, y] : std::vector<std::tuple<int, int, int>>{
+             {2, 192, 256}, {8, 192, 307}, {70, 20, 20}, {95, 192, 470}, {150, 30, 480}, {1110, 40, 300}, {5000, 192, 307}})
+    {
+        const std::string at = " " + std::to_string(x) + " " + std::to_string(y);
+        taps.push_back("touch " + std::to_string(frame) + " 1 began" + at);
+        taps.push_back("touch " + std::to_string(frame + 1) + " 1 ended" + at);
+    }
+    const std::string noisy = EditedTouches({}, taps);
+    FreshInstall();
+    RunTouches(kToFirstMapFrames, noisy);
+    ASSERT_EQ(m_Status, 0) << m_Out;
+    EXPECT_EQ(SceneEntries(), clean);
+    EXPECT_EQ(gRunFrames.rbegin()->second.characterType, std::optional<int64_t>(0));
+    EXPECT_EQ(gRunFrames.rbegin()->second.highscore, 4);
+}
+
+TEST_F(FirstRunPlayerLoop, AFingerAlreadyDownWhenPlayStartsNeverMovesTheHero)
+{
+    // The same run, but the finger lands on the classmate during the count-in
+    // and rests there while play starts.
+    const std::string touches = EditedTouches(
+        {"touch 160 0 began 192 256", "touch 161 0 ended 192 256", "touch 170 0 began 192 345"},
+        {"touch 150 0 began 192 345"});
+    RunTouches(700, touches);
+    ASSERT_EQ(m_Status, 0) << m_Out;
+    const int level = FirstFrameOf("TeacherReadingClass");
+    ASSERT_GT(level, 0);
+    EXPECT_EQ(StatesInTurn(level, 700), (std::vector<std::string>{"countdown", "playing"}))
+        << "the held finger copies nothing; the level plays on";
+    EXPECT_EQ(gRunFrames.rbegin()->second.highscore, 0);
+}
+
+TEST_F(FirstRunPlayerLoop, ACorruptSaveFileIsRecoveredAndTheRunStillReachesTheMap)
+{
+    fs::create_directories(m_Home / "Documents");
+    std::ofstream(m_Home / "Documents/Levels.dat", std::ios::binary) << "\x01\x02not a save file";
+    RunTouches(kToFirstMapFrames, ShippedTouches());
+    ASSERT_EQ(m_Status, 0) << m_Out;
+    EXPECT_EQ(ScenesInTurn(), (std::vector<std::string>{"PreLoading", "FirstLoadingScene", "SlidesIntro",
+                                                         "CharacterSelect", "TeacherReadingClass", "MapScene"}))
+        << m_Out;
+    EXPECT_EQ(gRunFrames.rbegin()->second.highscore, 4);
+    EXPECT_EQ(Count("An exception escaped"), 0u);
 }
 } // namespace
