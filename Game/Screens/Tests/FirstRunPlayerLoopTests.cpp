@@ -425,12 +425,15 @@ TEST_F(FirstRunPlayerLoop, AFingerAlreadyDownWhenPlayStartsNeverMovesTheHero)
 TEST_F(FirstRunPlayerLoop, ACorruptSaveFileIsRecoveredAndTheRunStillReachesTheMap)
 {
     fs::create_directories(m_Home / "Documents");
-    std::ofstream(m_Home / "Documents/Levels.dat", std::ios::binary) << "\x01\x02not a save file";
+    for (const char* file : {"Documents/User.dat", "Documents/Levels.dat"})
+        std::ofstream(m_Home / file, std::ios::binary) << "\x01\x02not a save file";
     RunTouches(kToFirstMapFrames, ShippedTouches());
     ASSERT_EQ(m_Status, 0) << m_Out;
     EXPECT_EQ(ScenesInTurn(), (std::vector<std::string>{"PreLoading", "FirstLoadingScene", "SlidesIntro",
                                                          "CharacterSelect", "TeacherReadingClass", "MapScene"}))
         << m_Out;
+    for (const char* file : {"Documents/User.dat", "Documents/Levels.dat"})
+        EXPECT_EQ(Count("Unreadable save file " + (m_Home / file)), 1u) << "set aside\n" << m_Out;
     EXPECT_EQ(gRunFrames.rbegin()->second.highscore, 4);
     EXPECT_EQ(Count("An exception escaped"), 0u);
 }
