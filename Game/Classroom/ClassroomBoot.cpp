@@ -5,10 +5,12 @@
 
 void ClassroomBoot::Awake()
 {
-    // Once set up, the wrapper's own Start finds the manager ready and repeats nothing.
-    ZOLTWrapper::Instance()->Init();
-    // The level's end saves its result into the loaded records.
-    PersistenceManager::Instance()->Init();
+    // After the boot scenes both are up already; starting them again would
+    // renew the wrapper's interstitial gap and re-announce the loaded levels.
+    if (Ref<ZOLTWrapper> wrapper = ZOLTWrapper::Instance(); wrapper.Get() && !wrapper->isZoltSetupDone)
+        wrapper->Init();
+    if (Ref<PersistenceManager> saved = PersistenceManager::Instance(); saved.Get() && !saved->Initialized())
+        saved->Init();
 }
 
 void ClassroomBoot::DescribeScriptClass(ScriptRuntime::ClassBuilder<ClassroomBoot>& b)

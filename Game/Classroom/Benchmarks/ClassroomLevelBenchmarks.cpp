@@ -1,11 +1,13 @@
 // A 60 s classroom level played from the classroom bundle: every seat taken
-// (eight classmates and the hero, who copies from one of them from the first
-// seconds of play), the teacher looking round with her beam (it never
-// catches) and power-ups on the board, beside the empty scene in the same
-// run. With rendering off, one engine frame per iteration: its time is the
-// game's scripts with the engine's frame work beneath them, the worst frame a
-// counter. With rendering on llvmpipe, the player loop's main-thread time per
-// shown frame (scripts and render submission) and the wall time beside it.
+// (eight classmates and the hero), the teacher looking round with her beam
+// (it never catches) and power-ups on the board, beside the empty scene in
+// the same run. With rendering off, one engine frame of the test player per
+// iteration: its time is the game's scripts with the engine's frame work
+// beneath them, the worst frame a counter; the test player feeds no touches,
+// so the hero stays seated there. With rendering on llvmpipe, the player
+// loop's main-thread time per shown frame (scripts and render submission)
+// and the wall time beside it, a recorded finger held on a classmate so that
+// the hero copies through the timed frames.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -18,7 +20,7 @@
 
 #include "Classes/PlayerRun.h"
 #include "Game/Classroom/GameController.h"
-#include "Game/Classroom/Mate.h"
+#include "Game/Classroom/Player.h"
 #include "Game/GameImage.h"
 #include "Platform/Application/ApplicationFolders.h"
 #include "Platform/Application/DeviceProfile.h"
@@ -66,56 +68,51 @@ const std::string& EmptySceneBundle()
     return folder.Path();
 }
 
-// The hero goes to copy from the first classmate once play has begun, as a
-// finger held on it would send him.
-void SendHeroToCopy()
-{
-    Ref<GameController> controller = GameController::GetInstance();
-    if (!controller.Get() || !controller->IsPlaying())
-        return;
-    if (Ref<DivivUvozev::GameObject> mate = DivivUvozev::GameObject::FindWithTag(System::String::New("Mate")); mate.Get())
-        if (Ref<Mate> classmate = mate->GetComponent<Mate>(); classmate.Get() && Mate::_lastMateClicked != mate)
-            classmate->TouchedDown();
-}
-
-// Rendering off: one engine frame per iteration after the warm frames.
-void RunLevelFrames(benchmark::State& state, const std::string& (*makeBundle)(), bool copying)
+// Where a run plays: the console kept in the log capture, a fresh home, the
+// bundle made and set as the application's (its streaming assets), the SDK's
+// native stand-ins; the previous bundle path back afterwards.
+struct LevelRunPlace
 {
     LogCapture quiet;
-    const std::string& bundle = makeBundle();
     TempFolder home;
-    SetApplicationHomePath(home.Path());
+    const std::string& bundle;
     const std::string previousBundle = GetApplicationBundlePath();
-    SetApplicationBundlePath(bundle);
-    AddInternalCallArea({&InstallZoltNativeFakes, &NoLevelStandInFailures});
+
+    explicit LevelRunPlace(const std::string& (*makeBundle)()) : bundle(makeBundle())
+    {
+        SetApplicationHomePath(home.Path());
+        SetApplicationBundlePath(bundle);
+        AddInternalCallArea({&InstallZoltNativeFakes, &NoLevelStandInFailures});
+    }
+    ~LevelRunPlace() { SetApplicationBundlePath(previousBundle); }
+};
+
+// Rendering off: one engine frame per iteration after the warm frames.
+void RunLevelFrames(benchmark::State& state, const std::string& (*makeBundle)(), bool level)
+{
+    LevelRunPlace place(makeBundle);
     InstallPlayerScriptingHooks(&RegisterGameImages);
     TestPlayer player;
     double worst = 0;
     {
-        if (!player.BootBundle(bundle))
+        if (!player.BootBundle(place.bundle))
         {
             state.SkipWithError("the bundle did not boot");
             return;
         }
-        for (int frame = 0; frame < kLevelWarmFrames; ++frame)
-        {
-            player.StepFrames(1);
-            if (copying)
-                SendHeroToCopy();
-        }
+        player.StepFrames(kLevelWarmFrames);
         for (auto _ : state)
         {
             const auto start = std::chrono::steady_clock::now();
             player.StepFrames(1);
             worst = std::max(worst, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
         }
-        if (copying && !GameController::GetInstance()->IsPlaying())
+        if (level && !GameController::GetInstance()->IsPlaying())
             state.SkipWithError(("the level ended before the timed frames did: state " +
                                  std::to_string(int(GameController::GetInstance()->GetGameState())) + " fail " +
                                  std::to_string(int(GameController::GetInstance()->GetGameFailType()))).c_str());
         player.Shutdown();
     }
-    SetApplicationBundlePath(previousBundle);
     state.counters["worstFrameUs"] = worst;
 }
 
@@ -132,8 +129,14 @@ struct LevelFrameClock
 };
 LevelFrameClock gLevelClock;
 
-void StampLevelFrame(int)
+bool gWatchHero = false;  // only the level has one
+bool gHeroCopyingAtTheEnd = false;
+
+void StampLevelFrame(int shownFrames)
 {
+    if (gWatchHero && shownFrames == kRenderedFrames - 1)
+        if (Ref<Brenvik::Player> hero = Brenvik::Player::GetInstance(); hero.Get())
+            gHeroCopyingAtTheEnd = hero->IsCheating();
     timespec cpu{}, wall{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
     clock_gettime(CLOCK_MONOTONIC, &wall);
@@ -148,17 +151,11 @@ double LevelSecondsBetween(const timespec& from, const timespec& to)
 
 void RunRenderedLevel(benchmark::State& state, const std::string& (*makeBundle)(), const std::string& touches)
 {
-    LogCapture quiet;
-    const std::string& bundle = makeBundle();
-    TempFolder home;
-    SetApplicationHomePath(home.Path());
-    const std::string previousBundle = GetApplicationBundlePath();
-    SetApplicationBundlePath(bundle);
-    AddInternalCallArea({&InstallZoltNativeFakes, &NoLevelStandInFailures});
+    LevelRunPlace place(makeBundle);
     std::string touchFile;
     if (!touches.empty())
     {
-        touchFile = home.Path() + "/touches.txt";
+        touchFile = place.home.Path() + "/touches.txt";
         std::FILE* file = std::fopen(touchFile.c_str(), "w");
         std::fputs(touches.c_str(), file);
         std::fclose(file);
@@ -175,7 +172,9 @@ void RunRenderedLevel(benchmark::State& state, const std::string& (*makeBundle)(
     for (auto _ : state)
     {
         gLevelClock = LevelFrameClock();
-        benchmark::DoNotOptimize(RunPlayerEngine(bundle, kRenderedFrames, touchFile));
+        gWatchHero = !touches.empty();
+        gHeroCopyingAtTheEnd = false;
+        benchmark::DoNotOptimize(RunPlayerEngine(place.bundle, kRenderedFrames, touchFile));
         const size_t stamps = gLevelClock.cpu.size();
         if (stamps < size_t(kRenderedTimedFrames) + 1)
         {
@@ -189,8 +188,8 @@ void RunRenderedLevel(benchmark::State& state, const std::string& (*makeBundle)(
     }
     SetPlayerFrameHook(nullptr);
     SetDeviceProfile(savedProfile);
-    SetApplicationBundlePath(previousBundle);
     state.counters["wallUsPerFrame"] = framesTimed > 0 ? wallTotal / double(framesTimed) * 1e6 : 0.0;
+    state.counters["heroCopyingAtEnd"] = gHeroCopyingAtTheEnd ? 1 : 0;
 }
 
 // A finger held on the classmate at table 5 from the end of the countdown.

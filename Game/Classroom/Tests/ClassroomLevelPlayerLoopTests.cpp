@@ -119,19 +119,13 @@ protected:
     void SetUp() override
     {
         m_PreviousBundlePath = GetApplicationBundlePath();
-        SetApplicationHomePath(m_Home.Path());
         AddInternalCallArea({&InstallZoltNativeFakes, &NoClassroomStandInFailures});
-        UserDefaults& preferences = UserDefaults::Standard();
-        for (const std::string& key : preferences.Keys())
-            preferences.RemoveObject(key);
-        gLevelFrames.clear();
         // The game's portrait screen, a view point per pixel.
         m_SavedProfile = GetDeviceProfile();
         DeviceProfile profile = *m_SavedProfile;
         profile.screenWidth = 1536;
         profile.screenHeight = 2048;
         SetDeviceProfile(profile);
-        std::ofstream(m_Home.Path() + "/device.json") << "{\"screenWidth\": 1536, \"screenHeight\": 2048}\n";
     }
     void TearDown() override
     {
@@ -141,11 +135,20 @@ protected:
             SetDeviceProfile(*m_SavedProfile);
         InternetVerifier::connectionStatus = InternetVerifier::ConnectionStatus::OFF;
     }
-    // A fresh copy of the classroom bundle with the level-data variant's
-    // Info.plist ("" for none at all, or the text given).
+    // A fresh home with no preferences and a fresh copy of the classroom
+    // bundle with the level-data variant's Info.plist ("" for none at all, or
+    // the text given).
     void UseLevel(const std::string& variant, const std::optional<std::string>& text = std::nullopt)
     {
-        m_BundlePath = m_Bundles.Path() + "/bundle" + std::to_string(++m_BundleCount);
+        const std::string run = std::to_string(++m_RunCount);
+        const std::string home = m_Runs.Path() + "/home" + run;
+        fs::create_directories(home);
+        std::ofstream(home + "/device.json") << "{\"screenWidth\": 1536, \"screenHeight\": 2048}\n";
+        SetApplicationHomePath(home);
+        UserDefaults& preferences = UserDefaults::Standard();
+        for (const std::string& key : preferences.Keys())
+            preferences.RemoveObject(key);
+        m_BundlePath = m_Runs.Path() + "/bundle" + run;
         fs::copy(RUVOV_CLASSROOM_BUNDLE, m_BundlePath, fs::copy_options::recursive);
         const std::string info = m_BundlePath + "/Data/Raw/Info.plist";
         if (text)
@@ -167,7 +170,7 @@ protected:
             path = std::string(RUVOV_CONTENT_DIR "/Touches/") + touchFile + ".txt";
         if (!touches.empty())
         {
-            path = m_Home.Path() + "/touches.txt";
+            path = m_Runs.Path() + "/touches" + std::to_string(m_RunCount) + ".txt";
             std::ofstream(path) << touches;
         }
         SetPlayerFrameHook(&WatchClassroomLevel);
@@ -204,10 +207,9 @@ protected:
     static float Seconds(int from, int to) { return gLevelFrames[to].time - gLevelFrames[from].time; }
     bool Logged(const std::string& text) const { return m_Out.find(text) != std::string::npos; }
 
-    TempFolder m_Home;
-    TempFolder m_Bundles;
+    TempFolder m_Runs;  // each run's home and bundle
     std::string m_BundlePath;
-    int m_BundleCount = 0;
+    int m_RunCount = 0;
     std::string m_PreviousBundlePath;
     std::optional<DeviceProfile> m_SavedProfile;
     std::string m_Out;
