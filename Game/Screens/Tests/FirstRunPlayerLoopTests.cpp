@@ -146,20 +146,6 @@ void WatchFirstRun(int shownFrames)
     gRunFrames[shownFrames] = seen;
 }
 
-const char* StateName(LevelState state)
-{
-    switch (state)
-    {
-    case LevelState::objectives: return "objectives";
-    case LevelState::countdown: return "countdown";
-    case LevelState::playing: return "playing";
-    case LevelState::notPlaying: return "notPlaying";
-    case LevelState::failed: return "failed";
-    case LevelState::completed: return "completed";
-    default: return "other";
-    }
-}
-
 std::vector<std::string> NoFirstRunStandInFailures() { return {}; }
 
 class FirstRunPlayerLoop : public testing::Test
@@ -215,8 +201,11 @@ protected:
     {
         std::vector<std::string> states;
         for (auto it = gRunFrames.lower_bound(from); it != gRunFrames.end() && it->first < to; ++it)
-            if (it->second.state && (states.empty() || states.back() != StateName(*it->second.state)))
-                states.push_back(StateName(*it->second.state));
+        {
+            const char* name = it->second.state ? GameController::GameStateName(*it->second.state) : nullptr;
+            if (name && (states.empty() || states.back() != name))
+                states.push_back(name);
+        }
         return states;
     }
     // The first frame from `from` on showing the scene, or -1.

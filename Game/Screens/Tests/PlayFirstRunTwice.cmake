@@ -7,6 +7,8 @@
 # of level 1 and the map after each.
 #   -DPLAYER=... -DBUNDLE=.../Bundle -DTOUCHES=.../first-run.txt -DFRAMES=N -DWORK=folder
 
+include(${CMAKE_CURRENT_LIST_DIR}/RunLogChecks.cmake)
+
 # Plays one run in WORK/run; its "file hash" lines in out_var.
 function(play_and_hash out_var)
   set(run "${WORK}/run")
@@ -24,13 +26,8 @@ function(play_and_hash out_var)
     message(FATAL_ERROR "player exited ${status}\n${console}")
   endif()
   file(READ "${run}/player.log" log)
-  foreach(expected "[Level: Index=1, Tries=1, Highscore=4, Stars=0]" "[Level: Index=1, Tries=2, Highscore=4, Stars=0]"
-                   "player: ${FRAMES} frames")
-    string(FIND "${log}" "${expected}" at)
-    if(at EQUAL -1)
-      message(FATAL_ERROR "the log does not hold '${expected}'\n${log}")
-    endif()
-  endforeach()
+  expect_in_log("the run" "${log}" "[Level: Index=1, Tries=1, Highscore=4, Stars=0]"
+                "[Level: Index=1, Tries=2, Highscore=4, Stars=0]" "player: ${FRAMES} frames")
   string(REGEX MATCHALL "\nScene MapScene\n" maps "${log}")
   list(LENGTH maps map_count)
   if(NOT map_count EQUAL 2)
