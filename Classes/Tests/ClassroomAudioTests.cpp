@@ -1,13 +1,18 @@
-// The default bundle's sound as the player program writes it: the main
-// camera listens, the music starts on the first frame and loops, and the
-// same run writes the same bytes.
+// The still classroom's sound as the player program writes it, on a bundle
+// of the content whose one level is that classroom: the main camera
+// listens, the music starts on the first frame and loops, and the same run
+// writes the same bytes.
 #include "Platform/Application/Testing/TempFolder.h"
+#include "Tools/BundleBuilder/BundleBuilder.h"
+#include "Tools/BundleBuilder/BundleBuilderEngine.h"
+#include "Tools/BundleBuilder/Testing/TestContent.h"
 #include "Platform/AudioKit/Testing/ToneFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -31,11 +36,23 @@ float ClassroomPeak(const AudioKitTesting::WavContents& wav, int from, int to)
 class ClassroomAudio : public testing::Test
 {
 protected:
+    // The content with the still classroom as its one level.
+    void SetUp() override
+    {
+        const std::string content = m_Work / "Content";
+        std::filesystem::copy(RUVOV_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+        WriteContentFile(content, "ProjectSettings/BuildSettings.json", R"({"objects": [
+        {"class": "BuildSettings", "id": "BuildSettings", "fields": {"levels": ["Scenes/Main.json"], "m_Version": "1.0"}}]})");
+        StartBundleBuilderEngine();
+        BuildBundle(content, m_Work / "Bundle");
+        StopBundleBuilderEngine();
+    }
+
     std::string RunWithAudio(const char* name)
     {
         const std::string wav = m_Home / name;
         const std::string command = "RUVOV_HOME='" + m_Home.Path() + "' '" RUVOV_PLAYER_PROGRAM "' --data '" +
-                                    RUVOV_DEFAULT_BUNDLE "' -batchmode --frames " + std::to_string(kAudioRunFrames) +
+                                    (m_Work / "Bundle") + "' -batchmode --frames " + std::to_string(kAudioRunFrames) +
                                     " --write-audio '" + wav + "' > '" + (m_Home / "out.txt") + "' 2>&1";
         const int status = std::system(command.c_str());
         std::stringstream log;
@@ -45,6 +62,7 @@ protected:
     }
 
     TempFolder m_Home;
+    TempFolder m_Work;
 };
 } // namespace
 

@@ -1,5 +1,6 @@
-// The default bundle's classroom as the player program writes it: frames 1
-// and 60, shrunk four times, against the reviewed references in Frames/.
+// The default bundle's first frames as the player program writes them,
+// offline: frames 1 and 60 (the boot scenes), shrunk four times, against the
+// reviewed references in Frames/.
 // The OpenGL ES version is this process's (one process per version), and
 // both versions must match the same references.
 #include "Platform/Application/Testing/TempFolder.h"
@@ -74,7 +75,8 @@ protected:
     void RunPlayer()
     {
         std::ofstream(m_Home / "device.json") << "{\"screenWidth\": " << kClassroomScreenWidth
-                                               << ", \"screenHeight\": " << kClassroomScreenHeight << "}\n";
+                                               << ", \"screenHeight\": " << kClassroomScreenHeight
+                                               << ", \"reachabilityFlags\": 0}\n";
         const std::string command = "RUVOV_HOME='" + m_Home.Path() + "' '" RUVOV_PLAYER_PROGRAM "' --data '" +
                                     RUVOV_DEFAULT_BUNDLE "' -batchmode --frames 60 --write-frames '" + (m_Home / "frames") +
                                     "' > '" + (m_Home / "out.txt") + "' 2>&1";

@@ -91,7 +91,7 @@ protected:
     int Play(const std::string& name, bool metal, int frames = kMetalClassroomFrames)
     {
         std::ofstream(m_Folder / "device.json") << "{\"screenWidth\": " << m_Width
-                                                 << ", \"screenHeight\": " << m_Height << "}\n";
+                                                 << ", \"screenHeight\": " << m_Height << ", \"reachabilityFlags\": 0}\n";
         const std::string output = m_Folder / (name + ".log");
         const std::string command = "RUVOV_HOME='" + m_Folder.Path() + "' '" RUVOV_PLAYER_PROGRAM "' --data '" +
                                     RUVOV_DEFAULT_BUNDLE "' -batchmode --frames " + std::to_string(frames) +

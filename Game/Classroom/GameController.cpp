@@ -339,6 +339,8 @@ Ref<System::Collections::IEnumerator> GameController::GameStateTransition()
     }
 }
 
+const char* GameController::GameStateName(GameStateEnum state) { return StateName(state); }
+
 void GameController::EnterState(GameStateEnum state)
 {
     switch (state)

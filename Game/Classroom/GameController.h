@@ -227,6 +227,8 @@ public:
     // or out-of-range current level to 0, and answers the current name.
     static String SetLevelManagement(const Ref<System::Collections::Generic::List<Ref<System::Object>>>& levelNames);
     GameStateEnum GetGameState() const { return _gameState; }
+    // The state's name as the game logs it ("countdown", "playing" ...).
+    static const char* GameStateName(GameStateEnum state);
     GameFailType GetGameFailType() const { return _gameFailType; }
     bool IsPlaying() const { return _gameState == GameStateEnum::playing; }
     bool GameNotPlaying() const { return _gameState != GameStateEnum::playing; }

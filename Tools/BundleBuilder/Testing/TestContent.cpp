@@ -77,3 +77,11 @@ const char* StickFigureObjects()
      "stretch": {"arm": 0.05, "leg": 0.1}}}
 )";
 }
+
+void CopyContentForBuilderTests(const std::string& content, const std::string& folder)
+{
+    std::filesystem::copy(content, folder, std::filesystem::copy_options::recursive);
+    WriteContentFile(folder, "ProjectSettings/BuildSettings.json", R"({"objects": [{"class": "BuildSettings",
+  "id": "BuildSettings", "fields": {"levels": ["Scenes/Main.json", "Scenes/Second.json", "Scenes/MapScene.json",
+  "Scenes/XmasMap.json", "Scenes/LevelMap.json"], "m_Version": "1.6.0"}}]})");
+}

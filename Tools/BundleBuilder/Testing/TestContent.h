@@ -12,6 +12,12 @@ void WriteTestContent(const std::string& folder, const std::string& sceneObjects
 // Writes one content file below the folder.
 void WriteContentFile(const std::string& folder, const std::string& relative, const std::string& text);
 
+// Copies the project's content (`content`) to `folder` with the builder
+// tests' own level list: the still classroom at 0, "Second" at 1, then the
+// maps. The shipped list opens on the boot scenes, which these tests do not
+// exercise.
+void CopyContentForBuilderTests(const std::string& content, const std::string& folder);
+
 // A stick-figure humanoid for scenes: the game object "Stick" (id
 // "stickFigure", an Animator on it) with hips, spine, chest, neck, head,
 // arms and legs below, and the humanoid Avatar "Stick" (id "stickAvatar")

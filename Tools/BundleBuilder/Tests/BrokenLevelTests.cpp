@@ -57,7 +57,7 @@ TEST(BrokenLevel, MissingSpriteAndShaderLeaveTheFramesGoingOn)
     TempFolder folder;
     const fs::path whole = folder / "Whole", shipped = folder / "Shipped";
     for (const fs::path& content : {whole, shipped})
-        fs::copy(RUVOV_CONTENT_DIR, content, fs::copy_options::recursive);
+        CopyContentForBuilderTests(RUVOV_CONTENT_DIR, content);
     std::stringstream scene;
     scene << std::ifstream(whole / "Scenes/Main.json").rdbuf();
     std::string text = scene.str();

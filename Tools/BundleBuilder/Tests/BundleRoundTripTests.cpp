@@ -31,6 +31,7 @@
 #include "Runtime/Settings/ResourceManager.h"
 #include "Runtime/Materials/Material.h"
 #include "Runtime/Materials/ScriptMapper.h"
+#include "Tools/BundleBuilder/Testing/TestContent.h"
 #include "Runtime/Materials/Shader.h"
 #include "Tools/BundleBuilder/BundleBuilder.h"
 #include "Tools/BundleBuilder/Testing/BundleDataReader.h"
@@ -51,7 +52,8 @@ class BundleRoundTrip : public testing::Test
 protected:
     void SetUp() override
     {
-        BuildBundle(RUVOV_CONTENT_DIR, m_Folder / "Bundle");
+        CopyContentForBuilderTests(RUVOV_CONTENT_DIR, m_Folder / "Content");
+        BuildBundle(m_Folder / "Content", m_Folder / "Bundle");
         m_Data = m_Folder / "Bundle/Data";
         m_Reader.emplace(m_Data);
         GetPersistentManager()->SetPathRemap("library/ruvov default resources", m_Data + "/ruvov default resources");

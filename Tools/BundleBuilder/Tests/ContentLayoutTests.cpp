@@ -6,6 +6,7 @@
 #include "Platform/Application/Testing/TempFolder.h"
 #include "Tools/BundleBuilder/BundleBuilder.h"
 #include "Tools/BundleBuilder/Testing/PlayerFrames.h"
+#include "Tools/BundleBuilder/Testing/TestContent.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +46,8 @@ LivesRow FindLivesRow(const PlayerFrame& frame)
 TEST(ContentLayout, TheLivesRowKeepsItsLayoutAtFullAndHalfScreenSize)
 {
     TempFolder folder;
-    BuildBundle(RUVOV_CONTENT_DIR, folder / "Bundle");
+    CopyContentForBuilderTests(RUVOV_CONTENT_DIR, folder / "Content");
+    BuildBundle(folder / "Content", folder / "Bundle");
     LivesRow rows[2];
     const int widths[2] = {1536, 768};
     for (int i = 0; i < 2; ++i)

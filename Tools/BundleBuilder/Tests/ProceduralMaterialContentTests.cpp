@@ -87,7 +87,7 @@ TEST(ProceduralMaterialContent, BakedTexturesShowTheirPixelsAndEmptyOnesThePlace
 {
     TempFolder folder;
     const fs::path content = folder / "Content";
-    fs::copy(RUVOV_CONTENT_DIR, content, fs::copy_options::recursive);
+    CopyContentForBuilderTests(RUVOV_CONTENT_DIR, content);
     std::string scene = ReadText(content / "Scenes/Main.json");
     scene = scene.substr(0, scene.rfind(']'));
     scene = scene.substr(0, scene.find_last_not_of(" \n") + 1) + kProceduralObjects;

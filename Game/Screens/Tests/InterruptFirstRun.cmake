@@ -1,0 +1,55 @@
+# The first run stopped by SIGTERM while the replay of level 1 is played:
+# the player lets the running frame finish and terminates, the save files
+# stay whole, and a new run on that home goes from the loading screen
+# through the story to the map, the hero and level 1's record kept.
+#   -DPLAYER=... -DBUNDLE=.../Bundle -DTOUCHES=.../first-run.txt -DWORK=folder
+include(${CMAKE_CURRENT_LIST_DIR}/RunLogChecks.cmake)
+set(home "${WORK}/home")
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${home}")
+file(WRITE "${home}/device.json"
+     "{\"screenWidth\": 384, \"screenHeight\": 512, \"calendarTime\": \"2026-01-05T09:00:00Z\", \"reachabilityFlags\": 0}\n")
+
+# The first run: once the replay has loaded and play has started, SIGTERM.
+set(first_log "${WORK}/first.log")
+execute_process(
+  COMMAND sh -c "RUVOV_HOME='${home}' '${PLAYER}' --data '${BUNDLE}' --frames 3000 --touches '${TOUCHES}' --log '${first_log}' > '${WORK}/first-console.txt' 2>&1 &
+pid=$!
+tries=0
+until [ \"$(grep -c '=====change state playing=====' '${first_log}' 2>/dev/null)\" -ge 2 ]; do
+  tries=$((tries + 1)); [ $tries -gt 1200 ] && break; sleep 0.05
+done
+kill -TERM $pid
+wait $pid"
+  RESULT_VARIABLE status)
+file(READ "${first_log}" log)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "the stopped run exited ${status}\n${log}")
+endif()
+expect_in_log("the stopped run" "${log}" "[Level: Index=1, Tries=1, Highscore=4, Stars=0]" "-> applicationWillTerminate()")
+string(REGEX MATCHALL "=====change state playing=====" plays "${log}")
+list(LENGTH plays play_count)
+string(FIND "${log}" "Tries=2" second_end)
+if(NOT play_count EQUAL 2 OR NOT second_end EQUAL -1)
+  message(FATAL_ERROR "the run was not stopped during the replay\n${log}")
+endif()
+
+# The second run on the same home: start, skip the story, frames on the map.
+file(WRITE "${WORK}/again.txt" "touch 60 0 began 192 307\ntouch 61 0 ended 192 307\ntouch 80 0 began 294 461\ntouch 81 0 ended 294 461\n")
+execute_process(COMMAND ${CMAKE_COMMAND} -E env "RUVOV_HOME=${home}"
+                        ${PLAYER} --data ${BUNDLE} --frames 160 --touches ${WORK}/again.txt --log ${WORK}/second.log
+                RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+file(READ "${WORK}/second.log" log)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "the second run exited ${status}\n${log}")
+endif()
+expect_in_log("the second run" "${log}" "User Loaded:" "[Level: Index=1, Tries=1, Highscore=4, Stars=0]" "Scene MapScene"
+              "player: 160 frames")
+if(log MATCHES "Unreadable save file|CharacterSelectScr|An exception escaped the frame")
+  message(FATAL_ERROR "the saved data or the hero were not kept\n${log}")
+endif()
+file(STRINGS "${home}/Library/Preferences/ruvov.player.plist" preferences REGEX "PlayerModel.characterType")
+if(NOT preferences)
+  message(FATAL_ERROR "the hero is not in the preferences\n${preferences}")
+endif()
+file(REMOVE_RECURSE "${WORK}")

@@ -1,0 +1,65 @@
+# Plays the default bundle's first run (Content/Touches/first-run.txt) in the
+# player program twice, one run after the other, each in a fresh home at the
+# same path on a 384 x 512 screen with no network, a fixed calendar and a
+# fixed vendor identifier (the device's own, kept below the home), every
+# frame written. Both runs must leave the same bytes: every frame PNG, the
+# log, the preferences and the save files; and the log must show both wins
+# of level 1 and the map after each.
+#   -DPLAYER=... -DBUNDLE=.../Bundle -DTOUCHES=.../first-run.txt -DFRAMES=N -DWORK=folder
+
+include(${CMAKE_CURRENT_LIST_DIR}/RunLogChecks.cmake)
+
+# Plays one run in WORK/run; its "file hash" lines in out_var.
+function(play_and_hash out_var)
+  set(run "${WORK}/run")
+  file(REMOVE_RECURSE "${run}")
+  file(MAKE_DIRECTORY "${run}/home")
+  file(WRITE "${run}/home/device.json"
+       "{\"screenWidth\": 384, \"screenHeight\": 512, \"calendarTime\": \"2026-01-05T09:00:00Z\", \"reachabilityFlags\": 0}\n")
+  file(WRITE "${run}/home/Library/VendorIdentifier" "0C4F3A52-7E19-4B8D-9A61-2D5E8F03B7C4\n")
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env "RUVOV_HOME=${run}/home"
+                          ${PLAYER} --data ${BUNDLE} --frames ${FRAMES} --touches ${TOUCHES}
+                          --write-frames ${run}/frames --log ${run}/player.log
+                  RESULT_VARIABLE status OUTPUT_FILE "${run}/console.txt" ERROR_FILE "${run}/console.txt")
+  if(NOT status EQUAL 0)
+    file(READ "${run}/console.txt" console)
+    message(FATAL_ERROR "player exited ${status}\n${console}")
+  endif()
+  file(READ "${run}/player.log" log)
+  expect_in_log("the run" "${log}" "[Level: Index=1, Tries=1, Highscore=4, Stars=0]"
+                "[Level: Index=1, Tries=2, Highscore=4, Stars=0]" "player: ${FRAMES} frames")
+  string(REGEX MATCHALL "\nScene MapScene\n" maps "${log}")
+  list(LENGTH maps map_count)
+  if(NOT map_count EQUAL 2)
+    message(FATAL_ERROR "the map was loaded ${map_count} times, not twice\n${log}")
+  endif()
+  if(log MATCHES "An exception escaped the frame")
+    message(FATAL_ERROR "a frame failed\n${log}")
+  endif()
+  file(GLOB frames "${run}/frames/*.png")
+  list(LENGTH frames count)
+  if(NOT count EQUAL FRAMES)
+    message(FATAL_ERROR "${count} frames written of ${FRAMES}")
+  endif()
+  file(GLOB saves "${run}/home/Documents/*.dat")
+  if(NOT saves)
+    message(FATAL_ERROR "no save files were written")
+  endif()
+  string(SHA256 hash "${log}")
+  set(hashes "player.log ${hash}\n")
+  foreach(file IN LISTS frames saves ITEMS "${run}/home/Library/Preferences/ruvov.player.plist")
+    file(SHA256 "${file}" hash)
+    file(RELATIVE_PATH name "${run}" "${file}")
+    string(APPEND hashes "${name} ${hash}\n")
+  endforeach()
+  set(${out_var} "${hashes}" PARENT_SCOPE)
+endfunction()
+
+play_and_hash(first)
+play_and_hash(second)
+if(NOT first STREQUAL second)
+  file(WRITE "${WORK}/first.txt" "${first}")
+  file(WRITE "${WORK}/second.txt" "${second}")
+  message(FATAL_ERROR "the two runs differ: compare ${WORK}/first.txt with ${WORK}/second.txt (the second run stays in ${WORK}/run)")
+endif()
+file(REMOVE_RECURSE "${WORK}")
