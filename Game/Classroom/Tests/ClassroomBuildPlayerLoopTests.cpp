@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/PlayerRun.h"
+#include "Game/Kit/Testing/CapturedPlayerRun.h"
 #include "Game/Classroom/GameController.h"
 #include "Game/Classroom/Mate.h"
 #include "Game/Classroom/MateChunksManager.h"
@@ -360,18 +361,9 @@ protected:
     void Run(int frames)
     {
         SetPlayerFrameHook(&WatchBuild);
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
-        m_Status = RunPlayerEngine(m_Bundle.Path(), frames);
-        m_Out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+        m_Status = RunPlayerEngineCapturingConsole(m_Bundle.Path(), frames, {}, m_Out);
     }
-    size_t Count(const std::string& fragment) const
-    {
-        size_t count = 0;
-        for (size_t at = m_Out.find(fragment); at != std::string::npos; at = m_Out.find(fragment, at + 1))
-            ++count;
-        return count;
-    }
+    size_t Count(const std::string& fragment) const { return CountOccurrences(m_Out, fragment); }
 
     TempFolder m_Home;
     TempFolder m_Content;
@@ -1137,10 +1129,7 @@ TEST_F(ClassroomBuildPlayerLoop, RecordedTapsReachTheGeekThroughTheMouseMessages
         hero->transform()->set_position(hero->initialPos + Vector3{0, -100, 0});
     };
     SetPlayerFrameHook(&WatchBuild);
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    m_Status = RunPlayerEngine(m_Bundle.Path(), 40, touches);
-    m_Out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+    m_Status = RunPlayerEngineCapturingConsole(m_Bundle.Path(), 40, touches, m_Out);
     SetDeviceProfile(saved);
     ASSERT_EQ(m_Status, 0) << m_Out;
     const auto sentBetween = [](int from, int to) {

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/PlayerRun.h"
+#include "Game/Kit/Testing/CapturedPlayerRun.h"
 #include "Game/Classroom/GameController.h"
 #include "Game/Classroom/Player.h"
 #include "Game/Classroom/ProgressBarFront.h"
@@ -174,10 +175,7 @@ protected:
             std::ofstream(path) << touches;
         }
         SetPlayerFrameHook(&WatchClassroomLevel);
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
-        m_Status = RunPlayerEngine(m_BundlePath, frames, path);
-        m_Out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+        m_Status = RunPlayerEngineCapturingConsole(m_BundlePath, frames, path, m_Out);
     }
     // The states the level passed through, each once, in turn.
     static std::vector<std::string> StatesInTurn()

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/PlayerRun.h"
+#include "Game/Kit/Testing/CapturedPlayerRun.h"
 #include "Game/Classroom/ChairSc.h"
 #include "Game/Classroom/GameController.h"
 #include "Game/Classroom/Mate.h"
@@ -242,18 +243,9 @@ protected:
         const std::string file = m_Home.Path() + "/touches.txt";
         std::ofstream(file) << touches;
         SetPlayerFrameHook(&WatchWalk);
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
-        m_Status = RunPlayerEngine(m_Bundle.Path(), frames, file);
-        m_Out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+        m_Status = RunPlayerEngineCapturingConsole(m_Bundle.Path(), frames, file, m_Out);
     }
-    size_t Count(const std::string& text) const
-    {
-        size_t count = 0;
-        for (size_t at = m_Out.find(text); at != std::string::npos; at = m_Out.find(text, at + 1))
-            ++count;
-        return count;
-    }
+    size_t Count(const std::string& text) const { return CountOccurrences(m_Out, text); }
 
     TempFolder m_Home;
     TempFolder m_Content;

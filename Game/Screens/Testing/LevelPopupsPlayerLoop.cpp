@@ -1,3 +1,4 @@
+#include "Game/Kit/Testing/CapturedPlayerRun.h"
 #include "Game/Screens/Testing/LevelPopupsPlayerLoop.h"
 
 #include <filesystem>
@@ -185,20 +186,11 @@ void LevelPopupsPlayerLoop::Run(int frames, const std::string& touches, std::fun
     gPopupsStoredLevel = m_StoredLevel;
     gPopupsEachFrame = std::move(eachFrame);
     SetPlayerFrameHook(&WatchLevelPopups);
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    m_Status = RunPlayerEngine(m_Bundle.Path(), frames, file);
-    m_Out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+    m_Status = RunPlayerEngineCapturingConsole(m_Bundle.Path(), frames, file, m_Out);
     gPopupsEachFrame = nullptr;
 }
 
-size_t LevelPopupsPlayerLoop::Count(const std::string& text) const
-{
-    size_t count = 0;
-    for (size_t at = m_Out.find(text); at != std::string::npos; at = m_Out.find(text, at + 1))
-        ++count;
-    return count;
-}
+size_t LevelPopupsPlayerLoop::Count(const std::string& text) const { return CountOccurrences(m_Out, text); }
 
 std::string LevelPopupsPlayerLoop::Tap(int frame, int x, int y)
 {

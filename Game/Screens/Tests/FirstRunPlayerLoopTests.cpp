@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/PlayerRun.h"
+#include "Game/Kit/Testing/CapturedPlayerRun.h"
 #include "Game/Classroom/GameController.h"
 #include "Game/Data/PersistenceManager.h"
 #include "Game/Kit/KitText.h"
@@ -182,10 +183,7 @@ protected:
     void Run(int frames, const std::string& touches)
     {
         SetPlayerFrameHook(&WatchFirstRun);
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
-        m_Status = RunPlayerEngine(m_BundlePath, frames, touches);
-        m_Out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+        m_Status = RunPlayerEngineCapturingConsole(m_BundlePath, frames, touches, m_Out);
     }
     // The scenes shown, each once in turn.
     static std::vector<std::string> ScenesInTurn()
@@ -269,13 +267,7 @@ protected:
             }
         return entries;
     }
-    size_t Count(const std::string& text) const
-    {
-        size_t count = 0;
-        for (size_t at = m_Out.find(text); at != std::string::npos; at = m_Out.find(text, at + 1))
-            ++count;
-        return count;
-    }
+    size_t Count(const std::string& text) const { return CountOccurrences(m_Out, text); }
 
     TempFolder m_Home;
     TempFolder m_Bundles;
