@@ -80,18 +80,20 @@ case "${1:-}" in
     install_missing; build build
     shift
     if (($# == 0)); then
-      # The classroom bundle's level on the game's 1536x2048 portrait screen:
-      # the countdown and the first seconds of play, from a fresh home.
+      # The game's first run on the default bundle, from a fresh, offline
+      # home on a small screen of the game's 3:4: boot, loading screen, story,
+      # hero choice, level 1 won, the map, level 1 again and the map.
       frames=build/frames
       if [[ -z "${RUVOV_HOME:-}" ]]; then
         export RUVOV_HOME="$PWD/build/run-home"
         rm -rf "$RUVOV_HOME" && mkdir -p "$RUVOV_HOME"
-        echo '{"screenWidth": 1536, "screenHeight": 2048}' > "$RUVOV_HOME/device.json"
+        echo '{"screenWidth": 384, "screenHeight": 512, "calendarTime": "2026-01-05T09:00:00Z", "reachabilityFlags": 0}' \
+          > "$RUVOV_HOME/device.json"
       fi
       rm -rf "$frames" && mkdir -p "$frames"
-      echo "build.sh: writing 400 frames to $frames/frame-NNNNN.png and the log to $frames/player.log"
-      ./build/Classes/player --data build/BundleClassroom --frames 400 --write-frames "$frames" \
-        --touches Content/Touches/FirstLevel.txt --log "$frames/player.log"
+      echo "build.sh: writing 2250 frames to $frames/frame-NNNNN.png and the log to $frames/player.log"
+      ./build/Classes/player --data build/Bundle --frames 2250 --write-frames "$frames" \
+        --touches Content/Touches/first-run.txt --log "$frames/player.log"
       echo "build.sh: frames in $PWD/$frames, log $PWD/$frames/player.log"
       exit 0
     fi
