@@ -8,6 +8,8 @@
 #   -DTOUCHES=.../Busted.txt (optional) -DFRAMES=N -DWORK=folder
 #   -DEXPECT=text the log must hold (the level's end)
 
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/PlayerRunHashes.cmake)
+
 # A run folder with the bundle copy, the home and the command line that plays it.
 function(prepare_run run out_var)
   file(REMOVE_RECURSE "${run}")
@@ -32,23 +34,8 @@ function(hash_run run out_var)
   if(at EQUAL -1)
     message(FATAL_ERROR "the log of ${run} does not hold '${EXPECT}'\n${log}")
   endif()
-  file(GLOB frames "${run}/frames/*.png")
-  list(LENGTH frames count)
-  if(NOT count EQUAL FRAMES)
-    message(FATAL_ERROR "${run}: ${count} frames written of ${FRAMES}")
-  endif()
-  file(GLOB saves "${run}/home/Documents/*.dat")
-  if(NOT saves)
-    message(FATAL_ERROR "${run}: no save files were written")
-  endif()
   string(REPLACE "${run}" "RUN" log "${log}")
-  string(SHA256 hashes "${log}")
-  set(hashes "player.log ${hashes}\n")
-  foreach(file IN LISTS frames saves ITEMS "${run}/home/Library/Preferences/ruvov.player.plist")
-    file(SHA256 "${file}" hash)
-    file(RELATIVE_PATH name "${run}" "${file}")
-    string(APPEND hashes "${name} ${hash}\n")
-  endforeach()
+  hash_player_run("${run}" ${FRAMES} "${log}" hashes)
   set(${out_var} "${hashes}" PARENT_SCOPE)
 endfunction()
 

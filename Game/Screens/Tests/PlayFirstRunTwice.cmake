@@ -8,6 +8,7 @@
 #   -DPLAYER=... -DBUNDLE=.../Bundle -DTOUCHES=.../first-run.txt -DFRAMES=N -DWORK=folder
 
 include(${CMAKE_CURRENT_LIST_DIR}/RunLogChecks.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../../cmake/PlayerRunHashes.cmake)
 
 # Plays one run in WORK/run; its "file hash" lines in out_var.
 function(play_and_hash out_var)
@@ -36,22 +37,7 @@ function(play_and_hash out_var)
   if(log MATCHES "An exception escaped the frame")
     message(FATAL_ERROR "a frame failed\n${log}")
   endif()
-  file(GLOB frames "${run}/frames/*.png")
-  list(LENGTH frames count)
-  if(NOT count EQUAL FRAMES)
-    message(FATAL_ERROR "${count} frames written of ${FRAMES}")
-  endif()
-  file(GLOB saves "${run}/home/Documents/*.dat")
-  if(NOT saves)
-    message(FATAL_ERROR "no save files were written")
-  endif()
-  string(SHA256 hash "${log}")
-  set(hashes "player.log ${hash}\n")
-  foreach(file IN LISTS frames saves ITEMS "${run}/home/Library/Preferences/ruvov.player.plist")
-    file(SHA256 "${file}" hash)
-    file(RELATIVE_PATH name "${run}" "${file}")
-    string(APPEND hashes "${name} ${hash}\n")
-  endforeach()
+  hash_player_run("${run}" ${FRAMES} "${log}" hashes)
   set(${out_var} "${hashes}" PARENT_SCOPE)
 endfunction()
 
