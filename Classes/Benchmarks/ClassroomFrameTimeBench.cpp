@@ -17,6 +17,7 @@
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceClientBuilder.h"
 #include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/Testing/FrameClockStamp.h"
 #include "Runtime/Player/Testing/TestPlayer.h"
 
 #include <benchmark/benchmark.h>
@@ -136,25 +137,9 @@ void RunRenderedFrames(benchmark::State& state, const std::string& bundle)
 // own threads and a render thread are not counted), read between successive
 // frame-statistics calls after the first ten frames. The benchmark's time is
 // that per-frame time; the wall clock per frame is a counter.
-struct FrameClock
-{
-    std::vector<timespec> cpu, wall;
-};
-FrameClock gFrameClock;
+std::vector<FrameClockStamp> gFrameClock;
 
-void StampFrame()
-{
-    timespec cpu{}, wall{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
-    clock_gettime(CLOCK_MONOTONIC, &wall);
-    gFrameClock.cpu.push_back(cpu);
-    gFrameClock.wall.push_back(wall);
-}
-
-double SecondsBetween(const timespec& from, const timespec& to)
-{
-    return double(to.tv_sec - from.tv_sec) + double(to.tv_nsec - from.tv_nsec) * 1e-9;
-}
+void StampFrame() { gFrameClock.push_back(ReadFrameClocks()); }
 
 // Start-up's device, but the threaded client whose render thread drives it.
 bool InitializeThreadedClientDevice()
@@ -178,20 +163,20 @@ void RunRenderedFrameTimes(benchmark::State& state, const std::string& bundle,
     long framesTimed = 0;
     for (auto _ : state)
     {
-        gFrameClock = FrameClock();
+        gFrameClock.clear();
         {
             FrameTimeQuietConsole quiet;
             benchmark::DoNotOptimize(RunPlayer(arguments));
         }
-        const size_t stamps = gFrameClock.cpu.size();
+        const size_t stamps = gFrameClock.size();
         if (stamps <= kWarmFrames + 1)
         {
             state.SkipWithError("the player ran too few frames");
             break;
         }
         const double frames = double(stamps - 1 - kWarmFrames);
-        state.SetIterationTime(SecondsBetween(gFrameClock.cpu[kWarmFrames], gFrameClock.cpu.back()) / frames);
-        wallTotal += SecondsBetween(gFrameClock.wall[kWarmFrames], gFrameClock.wall.back());
+        state.SetIterationTime(SecondsBetween(gFrameClock[kWarmFrames].cpu, gFrameClock.back().cpu) / frames);
+        wallTotal += SecondsBetween(gFrameClock[kWarmFrames].wall, gFrameClock.back().wall);
         framesTimed += long(frames);
     }
     GetPlayerFrameServices().frameStatsComplete = nullptr;

@@ -26,6 +26,7 @@
 #include "Platform/Application/DeviceProfile.h"
 #include "Platform/Application/Testing/TempFolder.h"
 #include "Runtime/Base/Testing/LogCapture.h"
+#include "Runtime/Player/Testing/FrameClockStamp.h"
 #include "Runtime/Player/Testing/TestPlayer.h"
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
 #include "Runtime/ScriptBindings/Player/PlayerScriptingHooks.h"
@@ -123,11 +124,7 @@ void BM_ClassroomEmptySceneFrame(benchmark::State& state) { RunLevelFrames(state
 BENCHMARK(BM_ClassroomEmptySceneFrame)->Unit(benchmark::kMicrosecond)->Iterations(kLevelTimedFrames);
 
 // Rendering on: the main thread's CPU time and the wall time at each shown frame.
-struct LevelFrameClock
-{
-    std::vector<timespec> cpu, wall;
-};
-LevelFrameClock gLevelClock;
+std::vector<FrameClockStamp> gLevelClock;
 
 bool gWatchHero = false;  // only the level has one
 bool gHeroCopyingAtTheEnd = false;
@@ -137,16 +134,7 @@ void StampLevelFrame(int shownFrames)
     if (gWatchHero && shownFrames == kRenderedFrames - 1)
         if (Ref<Brenvik::Player> hero = Brenvik::Player::GetInstance(); hero.Get())
             gHeroCopyingAtTheEnd = hero->IsCheating();
-    timespec cpu{}, wall{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
-    clock_gettime(CLOCK_MONOTONIC, &wall);
-    gLevelClock.cpu.push_back(cpu);
-    gLevelClock.wall.push_back(wall);
-}
-
-double LevelSecondsBetween(const timespec& from, const timespec& to)
-{
-    return double(to.tv_sec - from.tv_sec) + double(to.tv_nsec - from.tv_nsec) * 1e-9;
+    gLevelClock.push_back(ReadFrameClocks());
 }
 
 void RunRenderedLevel(benchmark::State& state, const std::string& (*makeBundle)(), const std::string& touches)
@@ -171,19 +159,19 @@ void RunRenderedLevel(benchmark::State& state, const std::string& (*makeBundle)(
     SetPlayerFrameHook(&StampLevelFrame);
     for (auto _ : state)
     {
-        gLevelClock = LevelFrameClock();
+        gLevelClock.clear();
         gWatchHero = !touches.empty();
         gHeroCopyingAtTheEnd = false;
         benchmark::DoNotOptimize(RunPlayerEngine(place.bundle, kRenderedFrames, touchFile));
-        const size_t stamps = gLevelClock.cpu.size();
+        const size_t stamps = gLevelClock.size();
         if (stamps < size_t(kRenderedTimedFrames) + 1)
         {
             state.SkipWithError("the player ran too few frames");
             break;
         }
         const size_t from = stamps - 1 - size_t(kRenderedTimedFrames);
-        state.SetIterationTime(LevelSecondsBetween(gLevelClock.cpu[from], gLevelClock.cpu.back()) / kRenderedTimedFrames);
-        wallTotal += LevelSecondsBetween(gLevelClock.wall[from], gLevelClock.wall.back());
+        state.SetIterationTime(SecondsBetween(gLevelClock[from].cpu, gLevelClock.back().cpu) / kRenderedTimedFrames);
+        wallTotal += SecondsBetween(gLevelClock[from].wall, gLevelClock.back().wall);
         framesTimed += kRenderedTimedFrames;
     }
     SetPlayerFrameHook(nullptr);

@@ -18,6 +18,7 @@
 #include "Platform/Application/DeviceProfile.h"
 #include "Platform/Application/Testing/TempFolder.h"
 #include "Runtime/Base/Testing/LogCapture.h"
+#include "Runtime/Player/Testing/FrameClockStamp.h"
 #include "Runtime/Player/Testing/TestPlayer.h"
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
 #include "ScriptAPI/Core/Application.h"
@@ -49,7 +50,7 @@ const std::string& DefaultBundle()
 struct FirstRunStamp
 {
     std::string scene;
-    timespec cpu{}, wall{};
+    FrameClockStamp clocks;
 };
 std::vector<FirstRunStamp> gFirstRunStamps;
 
@@ -58,14 +59,8 @@ void StampFirstRunFrame(int)
     FirstRunStamp stamp;
     Ref<System::String> scene = DivivUvozev::Application::loadedLevelName();
     stamp.scene = scene.Get() ? scene->ToUTF8() : std::string();
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &stamp.cpu);
-    clock_gettime(CLOCK_MONOTONIC, &stamp.wall);
+    stamp.clocks = ReadFrameClocks();
     gFirstRunStamps.push_back(stamp);
-}
-
-double SecondsBetween(const timespec& from, const timespec& to)
-{
-    return double(to.tv_sec - from.tv_sec) + double(to.tv_nsec - from.tv_nsec) * 1e-9;
 }
 
 struct SceneTimes
@@ -101,7 +96,7 @@ void RunFirstRun(benchmark::State& state, const std::string& (*bundle)(), const 
         double cpuTotal = 0;
         for (size_t i = 1; i < gFirstRunStamps.size(); ++i)
         {
-            const double cpu = SecondsBetween(gFirstRunStamps[i - 1].cpu, gFirstRunStamps[i].cpu);
+            const double cpu = SecondsBetween(gFirstRunStamps[i - 1].clocks.cpu, gFirstRunStamps[i].clocks.cpu);
             SceneTimes& times = scenes[gFirstRunStamps[i].scene];
             times.total += cpu;
             times.worst = std::max(times.worst, cpu);
@@ -113,7 +108,7 @@ void RunFirstRun(benchmark::State& state, const std::string& (*bundle)(), const 
             state.SkipWithError("the player ran too few frames");
             break;
         }
-        wall += SecondsBetween(gFirstRunStamps.front().wall, gFirstRunStamps.back().wall);
+        wall += SecondsBetween(gFirstRunStamps.front().clocks.wall, gFirstRunStamps.back().clocks.wall);
         timed += long(gFirstRunStamps.size()) - 1;
         state.SetIterationTime(cpuTotal / double(gFirstRunStamps.size() - 1));
     }
