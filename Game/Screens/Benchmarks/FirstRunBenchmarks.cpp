@@ -18,10 +18,10 @@
 #include "Platform/Application/DeviceProfile.h"
 #include "Platform/Application/Testing/TempFolder.h"
 #include "Runtime/Base/Testing/LogCapture.h"
+#include "Runtime/Loading/LevelLoading.h"
 #include "Runtime/Player/Testing/FrameClockStamp.h"
 #include "Runtime/Player/Testing/TestPlayer.h"
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
-#include "ScriptAPI/Core/Application.h"
 #include "Sdk/Scripts/Testing/SdkPlayerTest.h"
 
 namespace
@@ -57,8 +57,9 @@ std::vector<FirstRunStamp> gFirstRunStamps;
 void StampFirstRunFrame(int)
 {
     FirstRunStamp stamp;
-    Ref<System::String> scene = DivivUvozev::Application::loadedLevelName();
-    stamp.scene = scene.Get() ? scene->ToUTF8() : std::string();
+    // The engine's own name: the script call is not registered when the
+    // empty scene's run comes first.
+    stamp.scene = GetLoadedLevelName();
     stamp.clocks = ReadFrameClocks();
     gFirstRunStamps.push_back(stamp);
 }
