@@ -3,9 +3,8 @@
 #include "Classes/AppControllerRegistry.h"
 #include "Classes/ApplicationRunHooks.h"
 #include "Classes/AppShell.h"
-#include "Classes/DisplayManager.h"
 #include "Classes/FrameWriter.h"
-#include "Classes/TouchMouseEmulation.h"
+#include "Classes/RecordedInputDriver.h"
 #include "Classes/RuvovAppController.h"
 #include "Platform/Application/DeviceProfile.h"
 #include "Classes/ShellDisplay.h"
@@ -14,17 +13,14 @@
 #include "Platform/Application/PlayerCalendar.h"
 #include "Platform/Application/KeyboardDelegate.h"
 #include "Platform/Application/RunLoop.h"
-#include "Platform/Application/RecordedInputPlayback.h"
+#include "Platform/Application/RecordedInput.h"
+#include "Platform/Application/TouchTable.h"
 #include "Platform/ScriptRuntime/CalendarClock.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/Base/StringFormat.h"
-#include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Memory/MemoryFunctions.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
-#include "Runtime/Graphics/Screen/ScreenManager.h"
-#include "Runtime/Input/InputEventQueue.h"
-#include "Runtime/Input/InputManager.h"
 #include "Runtime/PersistentManager/PathNamePersistentManager.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerStartup.h"
@@ -32,58 +28,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
-#include <functional>
 #include <memory>
 
 namespace
 {
-
-// A recorded input file played before each frame's input step: the view is
-// the screen, one point a pixel.
-class RecordedInputDriver
-{
-public:
-    explicit RecordedInputDriver(std::vector<RecordedInputEvent> events) : m_Events(std::move(events)) {}
-
-    void BeforeFrame(uint32_t frame)
-    {
-        ScreenManager* screen = GetScreenManagerPtr();
-        const float height = screen ? static_cast<float>(std::max(1, screen->GetHeight())) : 1.0f;
-        Playback().PlayFrame(frame, GetTouchTable());
-        if (auto* input = static_cast<InputManager*>(GetGameManagerIfExists(ManagerContext::kInputManager)))
-            m_Mouse.EmulateFrame(GetTouchTable(), *input, GetInputEventQueue(), height);
-    }
-
-    void BetweenFrames(uint32_t frame) { Playback().PlayDeviceEvents(frame); }
-    // The view touches land on, asked for when playback starts.
-    void SetEngineView(std::function<const void*()> engineView) { m_EngineView = std::move(engineView); }
-
-private:
-    RecordedInputPlayback& Playback()
-    {
-        if (!m_Playback)
-        {
-            ScreenManager* screen = GetScreenManagerPtr();
-            const float width = screen ? static_cast<float>(std::max(1, screen->GetWidth())) : 1.0f;
-            const float height = screen ? static_cast<float>(std::max(1, screen->GetHeight())) : 1.0f;
-            RecordedInputView view{width, height, width, height, 1.0 / GetPacedFrameRate(GetTargetFrameRate())};
-            view.engineView = m_EngineView ? m_EngineView() : nullptr;
-            view.displayChanged = [](const RecordedInputEvent& event) {
-                if (event.kind == RecordedInputKind::DisplayConnect)
-                    ConnectTestScreen(event.width, event.height);
-                else
-                    DisconnectTestScreen();
-            };
-            m_Playback = std::make_unique<RecordedInputPlayback>(std::move(m_Events), view);
-        }
-        return *m_Playback;
-    }
-
-    std::vector<RecordedInputEvent> m_Events;
-    std::function<const void*()> m_EngineView;
-    std::unique_ptr<RecordedInputPlayback> m_Playback;
-    TouchMouseEmulation m_Mouse;
-};
 
 PlayerFrameHook gPlayerFrameHook = nullptr;
 
@@ -196,6 +144,8 @@ int GetPacedFrameRate(int targetFrameRate)
     return targetFrameRate <= 0 ? 30 : std::min(targetFrameRate, 60);
 }
 
+double GetPacedFrameSeconds() { return 1.0 / GetPacedFrameRate(GetTargetFrameRate()); }
+
 void SetPlayerFrameHook(PlayerFrameHook hook) { gPlayerFrameHook = hook; }
 
 int RunPlayerEngine(const std::string& bundleFolder, int frames, const std::string& touchesFile,
@@ -211,7 +161,7 @@ int RunPlayerEngine(const std::string& bundleFolder, int frames, const std::stri
             LogErrorPrintf("player: --touches %s\n", DescribeRecordedInputError(touchesFile, error).c_str());
             return 1;
         }
-        recordedInput = std::make_unique<RecordedInputDriver>(std::move(events));
+        recordedInput = std::make_unique<RecordedInputDriver>(std::move(events), &GetPacedFrameSeconds);
     }
     std::unique_ptr<FrameWriter> frameWriter;
     if (!writeFramesFolder.empty())

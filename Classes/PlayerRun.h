@@ -22,6 +22,8 @@ void SetPlayerFrameHook(PlayerFrameHook hook);
 
 // The frame rate the shell paces by: 30 for 0 or less, at most 60.
 int GetPacedFrameRate(int targetFrameRate);
+// One paced frame's time at the engine's target frame rate, in seconds.
+double GetPacedFrameSeconds();
 
 // The host keyboard's height in points over the player's view.
 inline constexpr float kPlayerHostKeyboardHeight = 216;

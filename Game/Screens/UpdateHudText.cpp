@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "Game/Data/PersistenceManager.h"
 #include "Game/Map/MapExtensions.h"
 #include "Game/Map/PersistenceMapServices.h"
 
@@ -10,16 +9,26 @@ namespace
 {
 void ShowCount(const Ref<DivivUvozev::UI::Text>& text, int32_t value)
 {
-    if (text.Get())
+    if (text)
         text->set_text(System::String::New(std::to_string(value)));
 }
 } // namespace
 
 void UpdateHudText::Start()
 {
-    // The HUD lives across scene loads, so it stays subscribed.
-    PersistenceManager::Instance()->add_OnUserUpdated(
-        PersistenceManager::UserHandler::New<&UpdateHudText::HandleOnUserUpdated>(Ref(this)));
+    _persistence = PersistenceManager::Instance();
+    _handler = PersistenceManager::UserHandler::New<&UpdateHudText::HandleOnUserUpdated>(Ref(this));
+    _persistence->add_OnUserUpdated(_handler);
+}
+
+void UpdateHudText::OnDestroy()
+{
+    // The event keeps one handler per method: a destroyed HUD left there
+    // would write to its gone texts and shut out the next scene's HUD. At
+    // quit the manager may be gone first, and its event with it.
+    const Ref<PersistenceManager> persistence = std::move(_persistence);
+    if (Ref<PersistenceManager::UserHandler> handler = std::move(_handler); handler && persistence)
+        persistence->remove_OnUserUpdated(handler);
 }
 
 void UpdateHudText::HandleOnUserUpdated(Ref<UserWrapper> user)
@@ -49,6 +58,7 @@ void UpdateHudText::DescribeScriptClass(ScriptRuntime::ClassBuilder<UpdateHudTex
         .Field("ExcusesText", &H::ExcusesText, ScriptRuntime::kFieldPublic)
         .Field("CreditsText", &H::CreditsText, ScriptRuntime::kFieldPublic)
         .Method<&H::Start>("Start")
+        .Method<&H::OnDestroy>("OnDestroy")
         .Method<&H::OnLevelWasLoaded>("OnLevelWasLoaded")
         .Method<&H::HandleOnUserUpdated>("HandleOnUserUpdated");
 }

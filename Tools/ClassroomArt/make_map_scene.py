@@ -15,8 +15,9 @@ map's bounds that keeps the camera inside. A second camera draws the
 "ForeGround" layer (layer 8): the banner at the top of the screen, where
 touches do not drag the map, and the developer panel "DebugUI", whose
 action buttons show only in debug mode. The HUD canvas holds the
-upgrade-store button with its new-power-up badge "NewPowerup" and the
-button to the seasonal map. The atlas also carries the seasonal map's
+upgrade-store button with its new-power-up badge "NewPowerup", the
+button to the seasonal map and the counters "HUD" under the banner: the
+player's coins, excuses and credits, each a panel with its icon and text. The atlas also carries the seasonal map's
 sprites (make_xmas_map.py). The output is deterministic.
 """
 import json
@@ -55,6 +56,10 @@ SPRITES = {
     "Banner": (0, 300, 512, 64),
     "StoreButton": (180, 190, 100, 100),
     "NewBadge": (290, 190, 48, 48),
+    "HudPanel": (340, 190, 160, 48),
+    "CoinIcon": (340, 242, 40, 40),
+    "ExcuseIcon": (384, 242, 40, 40),
+    "CreditIcon": (428, 242, 40, 40),
     # The seasonal map's look and the developer panel's buttons.
     "Pin": (0, 370, 64, 96),
     "XmasSpot": (70, 370, 96, 96),
@@ -126,6 +131,10 @@ def draw():
     framed(c, *SPRITES["Banner"], (80, 140, 220, 255), 6)
     framed(c, *SPRITES["StoreButton"], (240, 190, 40, 255), 6)
     face(c, *SPRITES["NewBadge"], (60, 110, 200, 255), (70, 45, 25, 255))
+    framed(c, *SPRITES["HudPanel"], (250, 240, 215, 255), 4)
+    coin(c, *SPRITES["CoinIcon"])
+    excuse_note(c, *SPRITES["ExcuseIcon"])
+    grade(c, *SPRITES["CreditIcon"], (90, 170, 240, 255), 2)
     pin(c, *SPRITES["Pin"])
     spot(c, *SPRITES["XmasSpot"], (200, 230, 250, 255))
     spot(c, *SPRITES["XmasSpotNext"], (230, 60, 60, 255))
@@ -136,6 +145,18 @@ def draw():
     framed(c, *SPRITES["ButtonOn"], (60, 170, 90, 255), 4)
     framed(c, *SPRITES["ButtonLocked"], (150, 150, 150, 255), 4)
     return c
+
+
+def coin(c, x, y, w, h):
+    c.disc(x + w // 2, y + h // 2, w // 2 - 1, (200, 150, 30, 255))
+    c.disc(x + w // 2, y + h // 2, w // 2 - 5, (250, 200, 40, 255))
+    c.rect(x + w // 2 - 2, y + 10, 4, h - 20, (200, 150, 30, 255))
+
+
+def excuse_note(c, x, y, w, h):
+    framed(c, x + 4, y + 2, w - 8, h - 4, WHITE, 3)
+    for line in range(y + 10, y + h - 8, 7):
+        c.rect(x + 10, line, w - 20, 3, OUTLINE)
 
 
 def pin(c, x, y, w, h):
@@ -281,7 +302,44 @@ def hud_canvas():
                           script("DivivUvozev.UI.CanvasScaler", {"m_UiScaleMode": 1,
                                                                  "m_ReferenceResolution": {"x": 1536, "y": 2048},
                                                                  "m_ScreenMatchMode": 0, "m_MatchWidthOrHeight": 0}),
-                          script("DivivUvozev.UI.GraphicRaycaster")], [store, xmas], layer=UI_LAYER)
+                          script("DivivUvozev.UI.GraphicRaycaster")], [hud_counters(), store, xmas], layer=UI_LAYER)
+
+
+HUD_COUNTERS = [("Coins", "CoinIcon"), ("Excuses", "ExcuseIcon"), ("Credits", "CreditIcon")]
+
+
+def ui_text(value, size, id=None):
+    return script("DivivUvozev.UI.Text", {"m_Text": value, "m_Color": {"r": 0.16, "g": 0.16, "b": 0.24, "a": 1},
+                                          "m_FontData": {"m_Font": ref("builtinFont"), "m_FontSize": size,
+                                                         "m_Alignment": 5}}, id=id)
+
+
+def hud_counters():
+    """The player's coins, excuses and credits in a row of panels under the banner; UpdateHudText fills them."""
+    def placed(x, y, w, h, anchor=(0.5, 0.5)):
+        return {"class": "RectTransform", "fields": {
+            "m_AnchorMin": {"x": anchor[0], "y": anchor[1]}, "m_AnchorMax": {"x": anchor[0], "y": anchor[1]},
+            "m_AnchoredPosition": {"x": x, "y": y}, "m_SizeDelta": {"x": w, "y": h}}}
+    white = {"r": 1, "g": 1, "b": 1, "a": 1}
+    panels, texts = [], {}
+    for i, (counter, icon) in enumerate(HUD_COUNTERS):
+        texts[counter] = "mapHud" + counter + "Text"
+        panels.append(obj(counter, [placed(-480 + 480 * i, -140, 420, 126, (0.5, 1)), {"class": "CanvasRenderer"},
+                                    script("DivivUvozev.UI.Image", {"m_Sprite": ref(sprite_id("HudPanel")),
+                                                                    "m_Color": white})],
+                          [obj("Icon", [placed(-140, 0, 100, 100), {"class": "CanvasRenderer"},
+                                        script("DivivUvozev.UI.Image", {"m_Sprite": ref(sprite_id(icon)),
+                                                                        "m_Color": white})], layer=UI_LAYER),
+                           obj("Count", [placed(50, 0, 260, 100), {"class": "CanvasRenderer"},
+                                         ui_text("0", 64, texts[counter])], layer=UI_LAYER)],
+                          layer=UI_LAYER))
+    return obj("HUD", [{"class": "RectTransform", "fields": {"m_AnchorMin": {"x": 0, "y": 0},
+                                                            "m_AnchorMax": {"x": 1, "y": 1},
+                                                            "m_SizeDelta": {"x": 0, "y": 0}}},
+                       script("UpdateHudText", {"CoinsText": ref(texts["Coins"]),
+                                                "ExcusesText": ref(texts["Excuses"]),
+                                                "CreditsText": ref(texts["Credits"])})],
+               panels, layer=UI_LAYER)
 
 
 def xmas_hud_button(prefix):

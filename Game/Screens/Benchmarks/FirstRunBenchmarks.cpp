@@ -1,9 +1,11 @@
-// The default bundle's first run (Content/Touches/first-run.txt) played in
-// the player loop with rendering on llvmpipe, beside an empty scene in the
-// same run. The main thread's CPU time between shown frames (the scripts,
-// the engine's frame work and render submission) is attributed to the scene
+// The default bundle's first run (Content/Touches/first-run.txt) played
+// twice: in the test player with rendering off (the scripts and the
+// engine's frame work alone) and in the player program with rendering on
+// llvmpipe (render submission too), each beside an empty scene in the same
+// run. The main thread's CPU time between frames is attributed to the scene
 // shown; each scene's mean and worst are counters in milliseconds, with the
-// wall time per frame beside them.
+// wall time per frame beside them. Both runs take the file's touches
+// through the shell's recorded-input driver.
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
@@ -14,9 +16,11 @@
 #include <benchmark/benchmark.h>
 
 #include "Classes/PlayerRun.h"
+#include "Game/Screens/Testing/UnrenderedPlayerRun.h"
 #include "Platform/Application/ApplicationFolders.h"
 #include "Platform/Application/DeviceProfile.h"
 #include "Platform/Application/Testing/TempFolder.h"
+#include "Platform/Application/UserDefaults.h"
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/Loading/LevelLoading.h"
 #include "Runtime/Player/Testing/FrameClockStamp.h"
@@ -70,67 +74,151 @@ struct SceneTimes
     long frames = 0;
 };
 
-void RunFirstRun(benchmark::State& state, const std::string& (*bundle)(), const std::string& touches, int frames)
+// What one benchmark gathers over its runs.
+struct FirstRunTimes
 {
-    LogCapture quiet;
-    TempFolder home;
-    const std::string previousBundle = GetApplicationBundlePath();
-    SetApplicationHomePath(home.Path());
-    SetApplicationBundlePath(bundle());
-    AddInternalCallArea({&InstallZoltNativeFakes, &NoFirstRunBenchFailures});
-    const DeviceProfile savedProfile = GetDeviceProfile();
-    DeviceProfile profile = savedProfile;
-    profile.screenWidth = 384;
-    profile.screenHeight = 512;
-    profile.reachabilityFlags = 0;
-    SetDeviceProfile(profile);
-    SetPlayerFrameHook(&StampFirstRunFrame);
     std::map<std::string, SceneTimes> scenes;
     double wall = 0;
     long timed = 0;
+};
+
+// Adds one run's stamps; false when it ran too few frames to time.
+bool AddRunTimes(benchmark::State& state, FirstRunTimes& times)
+{
+    if (gFirstRunStamps.size() < 2)
+    {
+        state.SkipWithError("the player ran too few frames");
+        return false;
+    }
+    double cpuTotal = 0;
+    for (size_t i = 1; i < gFirstRunStamps.size(); ++i)
+    {
+        const double cpu = SecondsBetween(gFirstRunStamps[i - 1].clocks.cpu, gFirstRunStamps[i].clocks.cpu);
+        SceneTimes& scene = times.scenes[gFirstRunStamps[i].scene];
+        scene.total += cpu;
+        scene.worst = std::max(scene.worst, cpu);
+        ++scene.frames;
+        cpuTotal += cpu;
+    }
+    times.wall += SecondsBetween(gFirstRunStamps.front().clocks.wall, gFirstRunStamps.back().clocks.wall);
+    times.timed += long(gFirstRunStamps.size()) - 1;
+    state.SetIterationTime(cpuTotal / double(gFirstRunStamps.size() - 1));
+    return true;
+}
+
+void ReportRunTimes(benchmark::State& state, const FirstRunTimes& times)
+{
+    for (const auto& [name, scene] : times.scenes)
+    {
+        const std::string label = name.empty() ? "unnamed" : name;
+        state.counters[label + ".meanMs"] = scene.total / double(scene.frames) * 1e3;
+        state.counters[label + ".worstMs"] = scene.worst * 1e3;
+    }
+    state.counters["wallMsPerFrame"] = times.timed > 0 ? times.wall / double(times.timed) * 1e3 : 0.0;
+}
+
+// A fresh install in a temporary home on the game's 384 x 512 screen,
+// offline, with the services' stand-ins; restored when it ends.
+class FirstRunPlace
+{
+public:
+    explicit FirstRunPlace(const std::string& bundle) : m_PreviousBundle(GetApplicationBundlePath())
+    {
+        SetApplicationHomePath(m_Home.Path());
+        SetApplicationBundlePath(bundle);
+        AddInternalCallArea({&InstallZoltNativeFakes, &NoFirstRunBenchFailures});
+        DeviceProfile profile = m_SavedProfile;
+        profile.screenWidth = kScreenWidth;
+        profile.screenHeight = kScreenHeight;
+        profile.reachabilityFlags = 0;
+        SetDeviceProfile(profile);
+    }
+    ~FirstRunPlace()
+    {
+        SetDeviceProfile(m_SavedProfile);
+        SetApplicationBundlePath(m_PreviousBundle);
+    }
+    // Forgets what the last run saved: preferences, save files and caches.
+    void FreshInstall()
+    {
+        UserDefaults& preferences = UserDefaults::Standard();
+        for (const std::string& key : preferences.Keys())
+            preferences.RemoveObject(key);
+        fs::remove_all(m_Home.Path() + "/Documents");
+        fs::remove_all(m_Home.Path() + "/Library");
+        gFirstRunStamps.clear();
+    }
+
+    static constexpr int kScreenWidth = 384, kScreenHeight = 512;
+
+private:
+    LogCapture m_Quiet;
+    TempFolder m_Home;
+    std::string m_PreviousBundle;
+    DeviceProfile m_SavedProfile = GetDeviceProfile();
+};
+
+// The player program's run with rendering: the shell feeds the touches and
+// calls the stamp between shown frames.
+void RunFirstRunRendered(benchmark::State& state, const std::string& (*bundle)(), const std::string& touches,
+                         int frames)
+{
+    FirstRunPlace place(bundle());
+    SetPlayerFrameHook(&StampFirstRunFrame);
+    FirstRunTimes times;
     for (auto _ : state)
     {
-        fs::remove_all(home.Path() + "/Documents");
-        fs::remove_all(home.Path() + "/Library");
-        gFirstRunStamps.clear();
+        place.FreshInstall();
         benchmark::DoNotOptimize(RunPlayerEngine(bundle(), frames, touches));
-        double cpuTotal = 0;
-        for (size_t i = 1; i < gFirstRunStamps.size(); ++i)
-        {
-            const double cpu = SecondsBetween(gFirstRunStamps[i - 1].clocks.cpu, gFirstRunStamps[i].clocks.cpu);
-            SceneTimes& times = scenes[gFirstRunStamps[i].scene];
-            times.total += cpu;
-            times.worst = std::max(times.worst, cpu);
-            ++times.frames;
-            cpuTotal += cpu;
-        }
-        if (gFirstRunStamps.size() < 2)
-        {
-            state.SkipWithError("the player ran too few frames");
+        if (!AddRunTimes(state, times))
             break;
-        }
-        wall += SecondsBetween(gFirstRunStamps.front().clocks.wall, gFirstRunStamps.back().clocks.wall);
-        timed += long(gFirstRunStamps.size()) - 1;
-        state.SetIterationTime(cpuTotal / double(gFirstRunStamps.size() - 1));
     }
     SetPlayerFrameHook(nullptr);
-    SetDeviceProfile(savedProfile);
-    SetApplicationBundlePath(previousBundle);
-    for (const auto& [name, times] : scenes)
-    {
-        const std::string scene = name.empty() ? "unnamed" : name;
-        state.counters[scene + ".meanMs"] = times.total / double(times.frames) * 1e3;
-        state.counters[scene + ".worstMs"] = times.worst * 1e3;
-    }
-    state.counters["wallMsPerFrame"] = timed > 0 ? wall / double(timed) * 1e3 : 0.0;
+    ReportRunTimes(state, times);
 }
+
+// The test player's run, rendering off: the touches played as the shell
+// plays them, the stamp after each frame.
+void RunFirstRunUnrendered(benchmark::State& state, const std::string& (*bundle)(), const std::string& touches,
+                           int frames)
+{
+    FirstRunPlace place(bundle());
+    FirstRunTimes times;
+    for (auto _ : state)
+    {
+        place.FreshInstall();
+        std::string error;
+        if (!PlayUnrendered({bundle(), touches, frames, FirstRunPlace::kScreenWidth, FirstRunPlace::kScreenHeight,
+                             &StampFirstRunFrame},
+                            error))
+        {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        if (!AddRunTimes(state, times))
+            break;
+    }
+    ReportRunTimes(state, times);
+}
+
+void BM_FirstRunFrameRenderingOff(benchmark::State& state)
+{
+    RunFirstRunUnrendered(state, &DefaultBundle, RUVOV_CONTENT_DIR "/Touches/first-run.txt", kFirstRunBenchFrames);
+}
+BENCHMARK(BM_FirstRunFrameRenderingOff)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_FirstRunEmptySceneFrameRenderingOff(benchmark::State& state)
+{
+    RunFirstRunUnrendered(state, &EmptyBundle, "", 600);
+}
+BENCHMARK(BM_FirstRunEmptySceneFrameRenderingOff)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_FirstRunFrame(benchmark::State& state)
 {
-    RunFirstRun(state, &DefaultBundle, RUVOV_CONTENT_DIR "/Touches/first-run.txt", kFirstRunBenchFrames);
+    RunFirstRunRendered(state, &DefaultBundle, RUVOV_CONTENT_DIR "/Touches/first-run.txt", kFirstRunBenchFrames);
 }
 BENCHMARK(BM_FirstRunFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_FirstRunEmptySceneFrame(benchmark::State& state) { RunFirstRun(state, &EmptyBundle, "", 600); }
+void BM_FirstRunEmptySceneFrame(benchmark::State& state) { RunFirstRunRendered(state, &EmptyBundle, "", 600); }
 BENCHMARK(BM_FirstRunEmptySceneFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 } // namespace

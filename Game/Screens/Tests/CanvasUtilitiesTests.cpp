@@ -143,6 +143,46 @@ TEST_F(CanvasUtilitiesTest, TheHudFollowsTheUserAndCountsCreditsOnSceneLoads)
     EXPECT_EQ(counters->CreditsText->text()->ToUTF8(), "45");
 }
 
+// A HUD with its three texts as children, the way a scene holds one.
+Ref<UpdateHudText> MakeHud()
+{
+    Ref<GameObject> hud = GameObject::New(String::New("HUD"));
+    Ref<UpdateHudText> counters = hud->AddComponent<UpdateHudText>();
+    for (Ref<DivivUvozev::UI::Text>* text : {&counters->CoinsText, &counters->ExcusesText, &counters->CreditsText})
+    {
+        Ref<GameObject> holder = GameObject::New(String::New("count"));
+        holder->transform()->SetParent(hud->transform());
+        *text = holder->AddComponent<DivivUvozev::UI::Text>();
+    }
+    return counters;
+}
+
+TEST_F(CanvasUtilitiesTest, AHudDestroyedWithItsSceneLeavesTheEventToTheNextScenesHud)
+{
+    Ref<PersistenceManager> persistence = PersistenceManager::Instance();
+    Ref<UpdateHudText> first = MakeHud();
+    StepFrames(1);
+    DivivUvozev::Object::Destroy(first->gameObject());
+    StepFrames(1);
+    ASSERT_FALSE(first) << "gone with its scene";
+
+    // The event keeps one handler per method: the next HUD is heard only
+    // when the first one has left.
+    Ref<UpdateHudText> second = MakeHud();
+    StepFrames(1);
+    Ref<UserWrapper> updated = MakeRef<UserWrapper>();
+    updated->set_Coins(55);
+    updated->set_Excuses(2);
+    persistence->UserUpdated.Invoke(updated);
+    EXPECT_EQ(second->CoinsText->text()->ToUTF8(), "55");
+    EXPECT_EQ(second->ExcusesText->text()->ToUTF8(), "2");
+
+    // Once it is gone too, an update reaches no HUD and raises nothing.
+    DivivUvozev::Object::Destroy(second->gameObject());
+    StepFrames(1);
+    EXPECT_NO_THROW(persistence->UserUpdated.Invoke(updated));
+}
+
 TEST_F(CanvasUtilitiesTest, ANeverShowMarkAndARenderersSortingPlace)
 {
     Ref<NeverShowSocialPopupOnClick> button = GameObject::New(String::New("never"))->AddComponent<NeverShowSocialPopupOnClick>();

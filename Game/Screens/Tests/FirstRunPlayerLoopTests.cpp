@@ -31,6 +31,8 @@
 #include "Game/Screens/CompletedPopUp.h"
 #include "Game/Screens/InternetVerifier.h"
 #include "Game/Screens/NewUpgradePopup.h"
+#include "Game/Screens/Testing/UnrenderedPlayerRun.h"
+#include "Game/Screens/UpdateHudText.h"
 #include "Platform/Application/ApplicationFolders.h"
 #include "Platform/Application/DeviceProfile.h"
 #include "Platform/Application/Testing/TempFolder.h"
@@ -62,7 +64,7 @@ struct RunFrame
     std::optional<LevelState> state;  // the level's, while a level runs
     std::optional<int64_t> characterType;
     int32_t highscore = -1, stars = -1, tries = -1;  // the saved record of level 1
-    int32_t coins = -1;
+    int32_t coins = -1, excuses = -1;
     int32_t maxOpen = -1;
     std::string completedCoins;  // the completed popup's coin total, while it is shown
     // On the map:
@@ -71,6 +73,7 @@ struct RunFrame
     bool button1APlusBadge = false;
     int starsLit = -1;
     int32_t credits = -1;  // the total of the levels' grade credits, as the map's level service counts it
+    std::string hudCoins, hudExcuses, hudCredits;  // the HUD's counters
     std::string newPowerup;  // the new power-up popup's title, "" when none
     bool revisit = false;
 };
@@ -111,6 +114,13 @@ void WatchMap(RunFrame& seen)
     }
     PersistenceMapServices levels;
     seen.credits = MapExtensions::GetTotalCredits(static_cast<ILevelService*>(&levels));
+    if (Ref<UpdateHudText> hud = DivivUvozev::Object::FindObjectOfType<UpdateHudText>(); hud.Get())
+    {
+        auto shown = [](const Ref<DivivUvozev::UI::Text>& text) { return text ? TextOf(text->text()) : "no text"; };
+        seen.hudCoins = shown(hud->CoinsText);
+        seen.hudExcuses = shown(hud->ExcusesText);
+        seen.hudCredits = shown(hud->CreditsText);
+    }
     if (Ref<NewUpgradePopup> popup = DivivUvozev::Object::FindObjectOfType<NewUpgradePopup>();
         popup.Get() && popup->upgradeText.Get())
         seen.newPowerup = TextOf(popup->upgradeText->text());
@@ -139,7 +149,10 @@ void WatchFirstRun(int shownFrames)
             seen.tries = (*saved->Levels)[0]->Tries();
         }
         if (saved->User.Get())
+        {
             seen.coins = saved->User->Coins();
+            seen.excuses = saved->User->Excuses();
+        }
         seen.maxOpen = saved->MaxOpenNoneFinishedLevel();
     }
     if (seen.scene == "MapScene")
@@ -324,12 +337,16 @@ TEST_F(FirstRunPlayerLoop, FromBootTheHeroIsChosenLevelOneIsWonTwiceAndTheMapSho
     EXPECT_EQ(onMap.coins, beforeLevel.coins + bonus);
 
     // The map: the mark on level 2; button 1 played with its A+ badge, no
-    // star lit; 35 credits; the candy's popup on arrival.
+    // star lit; 35 credits, on the HUD too, beside the saved coins and
+    // excuses; the candy's popup on arrival.
     EXPECT_NEAR(onMap.markY, onMap.item2Y, 1e-3);
     EXPECT_EQ(onMap.button1Look, "played");
     EXPECT_TRUE(onMap.button1APlusBadge);
     EXPECT_EQ(onMap.starsLit, 0);
     EXPECT_EQ(onMap.credits, 35);
+    EXPECT_EQ(onMap.hudCredits, "35");
+    EXPECT_EQ(onMap.hudCoins, std::to_string(onMap.coins));
+    EXPECT_EQ(onMap.hudExcuses, std::to_string(onMap.excuses));
     std::string newPowerup;
     for (auto it = gRunFrames.lower_bound(map); it != gRunFrames.end() && it->first < replay; ++it)
         if (newPowerup.empty())
@@ -350,6 +367,9 @@ TEST_F(FirstRunPlayerLoop, FromBootTheHeroIsChosenLevelOneIsWonTwiceAndTheMapSho
     EXPECT_EQ(end.tries, 2);
     EXPECT_EQ(end.stars, 0);
     EXPECT_EQ(end.credits, 35);
+    EXPECT_EQ(end.hudCredits, "35") << "the replay's grade is no new credit";
+    EXPECT_EQ(end.hudCoins, std::to_string(end.coins));
+    EXPECT_EQ(end.hudExcuses, std::to_string(end.excuses));
     EXPECT_EQ(end.button1Look, "played");
 }
 } // namespace
@@ -401,6 +421,30 @@ TEST_F(FirstRunPlayerLoop, AFingerAlreadyDownWhenPlayStartsNeverMovesTheHero)
     EXPECT_EQ(StatesInTurn(level, 700), (std::vector<std::string>{"countdown", "playing"}))
         << "the held finger copies nothing; the level plays on";
     EXPECT_EQ(gRunFrames.rbegin()->second.highscore, 0);
+}
+
+TEST_F(FirstRunPlayerLoop, TheRenderingOffPlayerTakesTheSameTouchesThroughTheSameScenes)
+{
+    // The shell's recorded-input driver in the test player: the whole run,
+    // not a loading screen waiting for its tap.
+    std::string error;
+    ASSERT_TRUE(PlayUnrendered({m_BundlePath, RUVOV_CONTENT_DIR "/Touches/first-run.txt", kFirstRunFrames, 384, 512,
+                                &WatchFirstRun},
+                               error))
+        << error;
+    EXPECT_EQ(ScenesInTurn(),
+              (std::vector<std::string>{"PreLoading", "FirstLoadingScene", "SlidesIntro", "CharacterSelect",
+                                        "TeacherReadingClass", "MapScene", "TeacherReadingClass", "MapScene"}));
+    const int map = FirstFrameOf("MapScene");
+    const int mapAgain = FirstFrameOf("MapScene", FirstFrameOf("TeacherReadingClass", map));
+    ASSERT_GT(mapAgain, map);
+    const std::vector<std::string> won{"countdown", "playing", "notPlaying", "completed"};
+    EXPECT_EQ(StatesInTurn(map, mapAgain), won);
+    const RunFrame& end = gRunFrames.rbegin()->second;
+    EXPECT_EQ(end.characterType, std::optional<int64_t>(0));
+    EXPECT_EQ(end.highscore, 4);
+    EXPECT_EQ(end.tries, 2);
+    EXPECT_EQ(end.hudCredits, "35");
 }
 
 TEST_F(FirstRunPlayerLoop, ACorruptSaveFileIsRecoveredAndTheRunStillReachesTheMap)

@@ -75,6 +75,9 @@ void TestPlayer::StepFrames(int count, double frameSeconds, bool performRenderin
     for (int i = 0; i < count; ++i)
     {
         AdvanceManualTimeSinceStartup(frameSeconds);
+        if (m_FrameInput)
+            m_FrameInput(m_FramesStepped);
+        ++m_FramesStepped;
         PlayerLoop(false, performRendering, nullptr);
     }
 }

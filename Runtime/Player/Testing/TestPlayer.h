@@ -2,6 +2,8 @@
 // Test support: boots the engine from a bundle folder (its Data/mainData) or
 // with every manager made from code, steps frames on the manual clock and
 // shuts down. One player at a time per process.
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,10 @@ public:
 
     // Frames of frameSeconds each on the manual clock.
     void StepFrames(int count, double frameSeconds = 1.0 / 60.0, bool performRendering = false);
+    // Called in each stepped frame after the clock step, before the frame's
+    // input step, with the number of frames stepped before it: where a test
+    // feeds recorded input. Empty: none.
+    void SetFrameInput(std::function<void(uint32_t frame)> input) { m_FrameInput = std::move(input); }
     // PlayerCleanup(true, true); nothing when not booted.
     void Shutdown();
     bool IsBooted() const { return m_Booted; }
@@ -28,6 +34,8 @@ public:
 private:
     bool m_Booted = false;
     bool m_EngineStarted = false;
+    uint32_t m_FramesStepped = 0;
+    std::function<void(uint32_t)> m_FrameInput;
 };
 
 // What a test bundle holds besides the global managers.

@@ -1,0 +1,34 @@
+#pragma once
+// A recorded input file played into the running engine: before each shown
+// frame's input step its touches reach the touch table (seen as a mouse by
+// GUI code), between frames its device events arrive. The view is the
+// screen, one point a pixel. Main thread.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "Classes/TouchMouseEmulation.h"
+#include "Platform/Application/RecordedInput.h"
+#include "Platform/Application/RecordedInputPlayback.h"
+
+class RecordedInputDriver
+{
+public:
+    // frameSeconds: the time of one frame, asked for when playback starts.
+    RecordedInputDriver(std::vector<RecordedInputEvent> events, double (*frameSeconds)());
+
+    void BeforeFrame(uint32_t frame);
+    void BetweenFrames(uint32_t frame);
+    // The view touches land on, asked for when playback starts.
+    void SetEngineView(std::function<const void*()> engineView) { m_EngineView = std::move(engineView); }
+
+private:
+    RecordedInputPlayback& Playback();
+
+    std::vector<RecordedInputEvent> m_Events;
+    double (*m_FrameSeconds)();
+    std::function<const void*()> m_EngineView;
+    std::unique_ptr<RecordedInputPlayback> m_Playback;
+    TouchMouseEmulation m_Mouse;
+};

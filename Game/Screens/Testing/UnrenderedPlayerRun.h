@@ -1,0 +1,23 @@
+#pragma once
+// Test support: a recorded run of a bundle in the test player, rendering
+// off, on a screen of the given size. The shell's recorded-input driver
+// plays the file as the player program does, and each frame lasts what the
+// shell's display link makes of the target frame rate, so the run follows
+// the rendered one (a frame earlier: the program's first frame is unseen).
+#include <string>
+
+#include "Classes/PlayerRun.h"
+
+struct UnrenderedRun
+{
+    std::string bundleFolder;
+    std::string touchesFile;  // none when empty
+    int frames = 0;
+    int screenWidth = 384, screenHeight = 512;
+    // After each frame, with the number of frames run; null: none.
+    PlayerFrameHook afterFrame = nullptr;
+};
+
+// False with `error` set when the file cannot be read or the bundle does
+// not boot.
+bool PlayUnrendered(const UnrenderedRun& run, std::string& error);
