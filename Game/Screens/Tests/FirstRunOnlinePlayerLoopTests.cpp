@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -271,8 +272,10 @@ TEST_F(FirstRunOnlinePlayerLoop, OnlineTheRunReachesTheMapTwiceRegisteringAndSyn
     EXPECT_EQ(last["Levels"][0]["Highscore"], 4) << syncs.back().body;
     EXPECT_EQ(last["Levels"][0]["Tries"], 2) << syncs.back().body;
     EXPECT_GE(m_GameServer.RequestsTo("showPromo").size(), 1u);
+    // Nothing else is asked of the game server, so no call went unanswered.
     for (const StandInGameServer::Request& request : m_GameServer.Requests())
-        EXPECT_NE(StandInGameServer::PathOf(request.target), "") << request.target;
+        EXPECT_TRUE(std::set<std::string>({"register", "sync", "showPromo"}).count(StandInGameServer::PathOf(request.target)))
+            << request.method << " " << request.target;
 }
 
 TEST_F(FirstRunOnlinePlayerLoop, OnlineTheSdkFetchesItsConfigurationAndTheGameItsMapGatesAndProbes)
@@ -304,12 +307,14 @@ TEST_F(FirstRunOnlinePlayerLoop, OnlineTheSdkFetchesItsConfigurationAndTheGameIt
     EXPECT_GE(m_ContentServer.RequestsTo("/ping").size(), 2u) << Heard(m_ContentServer);
     EXPECT_EQ(Count("No Internet"), 0u) << m_Out;
 
-    // The social network's SDK is started once, and nobody is logged in.
+    // The social network's SDK is started once, and nobody logs in.
     const Strings social = FBStandIn::Calls();
-    EXPECT_FALSE(social.empty());
-    EXPECT_EQ(std::count_if(social.begin(), social.end(), [](const std::string& call) { return call.rfind("Init", 0) == 0; }),
-              1)
-        << testing::PrintToString(social);
+    const auto startingWith = [&social](const std::string& prefix) {
+        return std::count_if(social.begin(), social.end(),
+                             [&prefix](const std::string& call) { return call.rfind(prefix, 0) == 0; });
+    };
+    EXPECT_EQ(startingWith("Init"), 1) << testing::PrintToString(social);
+    EXPECT_EQ(startingWith("Login"), 0) << testing::PrintToString(social);
 }
 } // namespace
 } // namespace FirstRunOnline
