@@ -26,6 +26,7 @@
 #include "Game/Kit/Testing/CapturedPlayerRun.h"
 #include "Game/Kit/Testing/KitBundles.h"
 #include "Game/Screens/InternetVerifier.h"
+#include "Game/Screens/Testing/FirstRunDevice.h"
 #include "Platform/Application/ApplicationFolders.h"
 #include "Platform/Application/DeviceProfile.h"
 #include "Platform/Application/Testing/TempFolder.h"
@@ -134,18 +135,12 @@ protected:
     {
         m_PreviousBundlePath = GetApplicationBundlePath();
         SetApplicationHomePath(m_Home.Path());
-        ForgetPreviousRuns();
+        ForgetPreviousRuns(m_Home.Path());
+        gRun = OnlineRun{};
         m_SavedProfile = GetDeviceProfile();
-        DeviceProfile profile = m_SavedProfile;
-        profile.screenWidth = 384;
-        profile.screenHeight = 512;
-        profile.reachabilityFlags = 2;
-        SetDeviceProfile(profile);
-        std::ofstream(m_Home.Path() + "/device.json")
-            << "{\"screenWidth\": 384, \"screenHeight\": 512, \"reachabilityFlags\": 2}\n";
+        UseFirstRunDevice(m_Home.Path(), 2);
         SetTargetFrameRate(-1);
-        AnswerAsTheServersDo();
-        BuildOnlineBundle();
+        FBStandIn::Reset();
 
         // The SDK as the player program has it: its globals, its native
         // entries and its application controller.
@@ -155,7 +150,9 @@ protected:
         RegisterAllInternalCalls();
         m_SavedControllerClass = AppControllerClassName;
         RegisterZoltAppControllerClass();
-        FBStandIn::Reset();
+
+        AnswerAsTheServersDo();
+        ASSERT_NO_FATAL_FAILURE(BuildOnlineBundle());
     }
     void TearDown() override
     {
@@ -197,15 +194,6 @@ protected:
         m_ContentServer.Answer("/ping", 200, "ok");
         m_ContentServer.Answer(kMapConfigPath, 200, FileText(RUVOV_CONTENT_DIR "/Configuration/map/config.json"));
     }
-    void ForgetPreviousRuns()
-    {
-        UserDefaults& preferences = UserDefaults::Standard();
-        for (const std::string& key : preferences.Keys())
-            preferences.RemoveObject(key);
-        fs::remove_all(m_Home / "Documents");
-        fs::remove_all(m_Home / "Library");
-        gRun = OnlineRun{};
-    }
     void Run()
     {
         SetPlayerFrameHook(&WatchOnlineRun);
@@ -222,7 +210,7 @@ protected:
     const char* m_SavedControllerClass = nullptr;
     std::string m_Out;
     int m_Status = -1;
-    // The servers last, so their threads stop before what their handlers read goes.
+    // The stand-ins last, so their threads stop before the rest of the fixture goes.
     StandInGameServer m_GameServer;
     ZoltTestServer m_SdkServer;
     ZoltTestServer m_ContentServer;
@@ -307,7 +295,9 @@ TEST_F(FirstRunOnlinePlayerLoop, OnlineTheSdkFetchesItsConfigurationAndTheGameIt
     EXPECT_GE(m_ContentServer.RequestsTo("/ping").size(), 2u) << Heard(m_ContentServer);
     EXPECT_EQ(Count("No Internet"), 0u) << m_Out;
 
-    // The social network's SDK is started once, and nobody logs in.
+    // The social services: the game centre is asked once (no player signed
+    // in there), the social network's SDK is started once, and nobody logs in.
+    EXPECT_EQ(Count("INIT GAMECENTER AUTHENTICATING WENT: False"), 1u) << m_Out;
     const Strings social = FBStandIn::Calls();
     const auto startingWith = [&social](const std::string& prefix) {
         return std::count_if(social.begin(), social.end(),
