@@ -90,8 +90,12 @@ bool ZOLTHttpConnector::startDownload(const std::string& pathOrURL, std::shared_
     }
     m_Delegate = delegate;
     const std::string url = resolve(pathOrURL);
-    if (url.empty())
+    // Without a domain a relative path names no server: the URL layer would
+    // take its first segment for a host name and ask for it.
+    if (!BeginsWithHttp(url))
     {
+        if (!url.empty())
+            ZoltLogf("ZOLTHttpConnector no domain to download %s from", url.c_str());
         m_Status = kZoltConnectorNotCreated;
         return false;
     }

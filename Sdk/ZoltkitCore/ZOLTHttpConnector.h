@@ -27,6 +27,8 @@ public:
     // "http" in any case, else the domain followed by it.
     std::string resolve(const std::string& pathOrURL) const;
 
+    // False, with no request, offline or when the path resolves to no
+    // "http" URL (a relative path without a domain).
     bool startDownload(const std::string& pathOrURL, std::shared_ptr<IZOLTConnectorDelegate> delegate) override;
     std::optional<std::string> startSyncDownload(const std::string& url) override;
     // Received bytes x 100 / announced length; 0 without a positive length.

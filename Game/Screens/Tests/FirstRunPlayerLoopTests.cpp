@@ -31,6 +31,7 @@
 #include "Game/Screens/CompletedPopUp.h"
 #include "Game/Screens/InternetVerifier.h"
 #include "Game/Screens/NewUpgradePopup.h"
+#include "Game/Screens/Testing/FirstRunDevice.h"
 #include "Game/Screens/Testing/UnrenderedPlayerRun.h"
 #include "Game/Screens/UpdateHudText.h"
 #include "Platform/Application/ApplicationFolders.h"
@@ -173,13 +174,7 @@ protected:
         RegisterAllInternalCalls();
         FreshInstall();
         m_SavedProfile = GetDeviceProfile();
-        DeviceProfile profile = *m_SavedProfile;
-        profile.screenWidth = 384;
-        profile.screenHeight = 512;
-        profile.reachabilityFlags = 0;
-        SetDeviceProfile(profile);
-        std::ofstream(m_Home.Path() + "/device.json")
-            << "{\"screenWidth\": 384, \"screenHeight\": 512, \"reachabilityFlags\": 0}\n";
+        UseFirstRunDevice(m_Home.Path(), 0);
         SetTargetFrameRate(-1);
         m_BundlePath = m_Bundles.Path() + "/bundle";
         fs::copy(RUVOV_DEFAULT_BUNDLE, m_BundlePath, fs::copy_options::recursive);
@@ -236,11 +231,7 @@ protected:
     // Forgets what a run left: preferences, save files and caches.
     void FreshInstall()
     {
-        UserDefaults& preferences = UserDefaults::Standard();
-        for (const std::string& key : preferences.Keys())
-            preferences.RemoveObject(key);
-        fs::remove_all(m_Home / "Documents");
-        fs::remove_all(m_Home / "Library");
+        ForgetPreviousRuns(m_Home.Path());
         gRunFrames.clear();
     }
     // The shipped touch lines without those in `dropped`, with `added`, in

@@ -80,6 +80,31 @@ TEST_F(HttpConnectorTest, ABodyArrivesWithItsPercentage)
     EXPECT_EQ(connector.getDownloadPercentage(), 0) << "no announced length";
 }
 
+TEST_F(HttpConnectorTest, ARelativePathWithoutADomainStartsNoRequest)
+{
+    for (const std::optional<std::string>& domain : {std::optional<std::string>(), std::optional<std::string>("")})
+    {
+        ZOLTHttpConnector connector(domain);
+        auto delegate = std::make_shared<RecordingDelegate>();
+        EXPECT_FALSE(connector.startDownload("rtc/config/apple/game/1.0/gld.json", delegate));
+        EXPECT_EQ(connector.status(), kZoltConnectorNotCreated);
+        EXPECT_FALSE(connector.startDownload("", delegate));
+        PumpURLConnections();
+        EXPECT_TRUE(delegate->calls.empty());
+    }
+    EXPECT_EQ(m_Log->CountContaining("ZOLTHttpConnector no domain to download rtc/config/apple/game/1.0/gld.json from"),
+              2u);
+
+    // A whole URL needs no domain.
+    ZoltTestServer server;
+    server.Answer("/whole", 200, "body");
+    ZOLTHttpConnector connector;
+    auto delegate = std::make_shared<RecordingDelegate>();
+    ASSERT_TRUE(connector.startDownload(server.URL("/whole"), delegate));
+    ASSERT_TRUE(PumpUntil([&] { return !delegate->calls.empty(); }));
+    EXPECT_EQ(delegate->calls, (std::vector<std::string>{"complete body"}));
+}
+
 TEST_F(HttpConnectorTest, WithoutInternetNothingStarts)
 {
     SetReachabilityFlags(ReachabilityFlagsFor(NotReachable));

@@ -1,0 +1,27 @@
+#include "Game/Screens/Testing/FirstRunDevice.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "Platform/Application/DeviceProfile.h"
+#include "Platform/Application/UserDefaults.h"
+
+void ForgetPreviousRuns(const std::string& home)
+{
+    UserDefaults& preferences = UserDefaults::Standard();
+    for (const std::string& key : preferences.Keys())
+        preferences.RemoveObject(key);
+    std::filesystem::remove_all(home + "/Documents");
+    std::filesystem::remove_all(home + "/Library");
+}
+
+void UseFirstRunDevice(const std::string& home, uint32_t reachabilityFlags)
+{
+    DeviceProfile profile = GetDeviceProfile();
+    profile.screenWidth = 384;
+    profile.screenHeight = 512;
+    profile.reachabilityFlags = reachabilityFlags;
+    SetDeviceProfile(profile);
+    std::ofstream(home + "/device.json") << "{\"screenWidth\": 384, \"screenHeight\": 512, \"reachabilityFlags\": "
+                                         << reachabilityFlags << "}\n";
+}

@@ -1,0 +1,10 @@
+#pragma once
+// Test support: the home and the device of a first run. A fresh install
+// has no preferences, save files or caches; the device is the 384 x 512
+// screen of the game's 3:4 with the given network reachability, set in the
+// device profile and written to the home's device file.
+#include <cstdint>
+#include <string>
+
+void ForgetPreviousRuns(const std::string& home);
+void UseFirstRunDevice(const std::string& home, uint32_t reachabilityFlags);
