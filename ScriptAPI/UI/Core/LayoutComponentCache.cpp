@@ -1,7 +1,8 @@
 #include "ScriptAPI/UI/Core/LayoutComponentCache.h"
+#include <bit>
+#include "ScriptAPI/Core/Transform.h"
 #include "ScriptAPI/UI/Core/LayoutRebuilder.h"
 #include "ScriptAPI/UIBase/ComponentListPool.h"
-#include <bit>
 
 namespace DivivUvozev::UI
 {
@@ -10,10 +11,13 @@ namespace
 constexpr size_t kFirstSlotCount = 256;
 }
 
+LayoutComponentCache* LayoutComponentCache::s_Instance = nullptr;
+
 LayoutComponentCache& LayoutComponentCache::Instance()
 {
-    static auto* const cache = new LayoutComponentCache();  // lives as long as the process
-    return *cache;
+    if (!s_Instance) [[unlikely]]
+        s_Instance = new LayoutComponentCache();  // lives as long as the process
+    return *s_Instance;
 }
 
 LayoutComponentCache::Components LayoutComponentCache::Query(const Ref<RectTransform>& rect, Kind kind)
@@ -37,19 +41,19 @@ LayoutComponentCache::Components LayoutComponentCache::Query(const Ref<RectTrans
     return Components(std::move(list));
 }
 
-size_t LayoutComponentCache::SlotOf(int32_t id) const
+void LayoutComponentCache::Resize(size_t slotCount)
 {
-    // Fibonacci hashing: the product's top bits spread neighbouring IDs
-    // over the table.
-    const uint64_t product = uint64_t(uint32_t(id)) * 11400714819323198485ull;
-    return size_t(product >> (64 - std::countr_zero(m_Slots.size())));
+    m_Slots = std::vector<Slot>(slotCount);
+    m_Mask = slotCount - 1;
+    m_Shift = 64 - std::countr_zero(slotCount);
+    m_Used = 0;
 }
 
 LayoutComponentCache::Slot* LayoutComponentCache::Find(int32_t id)
 {
     if (m_Slots.empty())
         return nullptr;
-    for (size_t at = SlotOf(id);; at = (at + 1) & (m_Slots.size() - 1))
+    for (size_t at = SlotOf(id);; at = (at + 1) & m_Mask)
     {
         Slot& slot = m_Slots[at];
         if (!slot.used)
@@ -66,54 +70,49 @@ LayoutComponentCache::Entry& LayoutComponentCache::Insert(int32_t id)
     if ((m_Used + 1) * 2 > m_Slots.size())
     {
         std::vector<Slot> old = std::move(m_Slots);
-        m_Slots = std::vector<Slot>(old.empty() ? kFirstSlotCount : old.size() * 2);
-        m_Used = 0;
+        Resize(old.empty() ? kFirstSlotCount : old.size() * 2);
         for (Slot& slot : old)
             if (slot.used)
                 Insert(slot.id) = std::move(slot.entry);
     }
     size_t at = SlotOf(id);
     while (m_Slots[at].used)
-        at = (at + 1) & (m_Slots.size() - 1);
+        at = (at + 1) & m_Mask;
     m_Slots[at].used = true;
     m_Slots[at].id = id;
     ++m_Used;
     return m_Slots[at].entry;
 }
 
-void LayoutComponentCache::DropIfStale()
+// Out of line: the look-ups that find the epoch unchanged stay small.
+[[gnu::noinline]] void LayoutComponentCache::DropAll(uint32_t epoch)
 {
-    const uint32_t epoch = Component::GetComponentStateEpoch();
-    if (m_Filled && epoch == m_Epoch)
-        return;
     // Moved out first: dropping the last reference to a script object may
     // run code that queries again.
     std::vector<Slot> stale = std::move(m_Slots);
-    m_Slots = std::vector<Slot>(stale.empty() ? kFirstSlotCount : stale.size());
-    m_Used = 0;
+    Resize(stale.empty() ? kFirstSlotCount : stale.size());
     m_Epoch = epoch;
     m_Filled = true;
 }
 
-// The kept answer, or null when there is none yet.
-const LayoutComponentCache::Components* LayoutComponentCache::Kept(const Ref<RectTransform>& rect, Kind kind)
+LayoutComponentCache::Entry* LayoutComponentCache::Kept(const RectTransform& rect)
 {
-    static const Components kNone{std::vector<LayoutComponent>()};
-    if (!rect.Get())
-        return &kNone;
     LayoutComponentCache& cache = Instance();
-    cache.DropIfStale();
+    const uint32_t epoch = Component::GetComponentStateEpoch();
+    if (!cache.m_Filled || epoch != cache.m_Epoch) [[unlikely]]
+        cache.DropAll(epoch);
     // A kept answer needs no liveness test: destroying a rect leaves its
     // enabled behaviours, which moves the epoch, so a destroyed rect can only
     // still show an empty answer, which is what null gives.
-    Slot* slot = cache.Find(rect->GetInstanceID());
-    return slot && slot->entry.lists[kind] ? &slot->entry.lists[kind] : nullptr;
+    Slot* slot = cache.Find(rect.GetInstanceID());
+    return slot ? &slot->entry : nullptr;
 }
 
 LayoutComponentCache::Components LayoutComponentCache::Fill(const Ref<RectTransform>& rect, Kind kind)
 {
+    static const Components kNone{std::vector<LayoutComponent>()};
     if (rect == nullptr)
-        return *Kept(nullptr, kind);
+        return kNone;
     const uint32_t epoch = Component::GetComponentStateEpoch();
     Components list = Query(rect, kind);
     // The query may wake objects whose start-up moves the epoch; the answer
@@ -126,15 +125,65 @@ LayoutComponentCache::Components LayoutComponentCache::Fill(const Ref<RectTransf
 
 LayoutComponentCache::Components LayoutComponentCache::Enabled(const Ref<RectTransform>& rect, Kind kind)
 {
-    if (const Components* kept = Kept(rect, kind))
-        return *kept;
+    if (rect.Get())
+        if (Entry* entry = Kept(*rect); entry && entry->lists[kind])
+            return entry->lists[kind];
     return Fill(rect, kind);
 }
 
 bool LayoutComponentCache::AnyEnabled(const Ref<RectTransform>& rect, Kind kind)
 {
-    if (const Components* kept = Kept(rect, kind))
-        return !(*kept)->empty();
+    if (rect.Get())
+        if (Entry* entry = Kept(*rect); entry && entry->lists[kind])
+            return !entry->lists[kind]->empty();
     return !Fill(rect, kind)->empty();
+}
+
+LayoutComponentCache::Children LayoutComponentCache::QueryChildren(const Ref<RectTransform>& rect)
+{
+    const int32_t count = rect->childCount();
+    std::vector<Ref<RectTransform>> children;
+    children.reserve(size_t(count));
+    for (int32_t i = 0; i < count; ++i)
+        children.push_back(As<RectTransform>(rect->GetChild(i)));
+    return Children(std::move(children));
+}
+
+LayoutComponentCache::Children LayoutComponentCache::ChildRects(const Ref<RectTransform>& rect)
+{
+    static const Children kNone{std::vector<Ref<RectTransform>>()};
+    if (!rect.Get())
+        return kNone;
+    const uint32_t hierarchy = Transform::GetHierarchyEpoch();
+    if (Entry* entry = Kept(*rect); entry && entry->children && entry->childrenEpoch == hierarchy)
+        return entry->children;
+    const uint32_t epoch = Component::GetComponentStateEpoch();
+    Children children = QueryChildren(rect);
+    // Kept only if making the children's script objects changed nothing.
+    LayoutComponentCache& cache = Instance();
+    if (Transform::GetHierarchyEpoch() == hierarchy && Component::GetComponentStateEpoch() == epoch && cache.m_Epoch == epoch)
+    {
+        Entry& entry = cache.Insert(rect->GetInstanceID());
+        entry.children = children;
+        entry.childrenEpoch = hierarchy;
+    }
+    return children;
+}
+
+LayoutComponentCache::Node LayoutComponentCache::EnabledWithChildren(const Ref<RectTransform>& rect, Kind kind)
+{
+    Node node;
+    if (rect.Get())
+        if (Entry* entry = Kept(*rect); entry && entry->lists[kind])
+        {
+            node.components = entry->lists[kind];
+            if (!node.components->empty() && entry->children && entry->childrenEpoch == Transform::GetHierarchyEpoch())
+                node.children = entry->children;
+        }
+    if (!node.components)
+        node.components = Fill(rect, kind);
+    if (!node.components->empty() && !node.children)
+        node.children = ChildRects(rect);
+    return node;
 }
 } // namespace DivivUvozev::UI
