@@ -43,45 +43,45 @@ LayoutComponentCache::Components LayoutComponentCache::Query(const Ref<RectTrans
 
 void LayoutComponentCache::Resize(size_t slotCount)
 {
-    m_Slots = std::vector<Slot>(slotCount);
+    m_Keys.assign(slotCount, 0);
+    m_Entries = std::vector<Entry>(slotCount);
     m_Mask = slotCount - 1;
     m_Shift = 64 - std::countr_zero(slotCount);
     m_Used = 0;
 }
 
-LayoutComponentCache::Slot* LayoutComponentCache::Find(int32_t id)
+LayoutComponentCache::Entry* LayoutComponentCache::Find(int32_t id)
 {
-    if (m_Slots.empty())
+    if (m_Keys.empty() || id == 0)
         return nullptr;
     for (size_t at = SlotOf(id);; at = (at + 1) & m_Mask)
     {
-        Slot& slot = m_Slots[at];
-        if (!slot.used)
+        if (m_Keys[at] == id)
+            return &m_Entries[at];
+        if (m_Keys[at] == 0)
             return nullptr;
-        if (slot.id == id)
-            return &slot;
     }
 }
 
 LayoutComponentCache::Entry& LayoutComponentCache::Insert(int32_t id)
 {
-    if (Slot* slot = Find(id))
-        return slot->entry;
-    if ((m_Used + 1) * 2 > m_Slots.size())
+    if (Entry* entry = Find(id))
+        return *entry;
+    if ((m_Used + 1) * 2 > m_Keys.size())
     {
-        std::vector<Slot> old = std::move(m_Slots);
-        Resize(old.empty() ? kFirstSlotCount : old.size() * 2);
-        for (Slot& slot : old)
-            if (slot.used)
-                Insert(slot.id) = std::move(slot.entry);
+        std::vector<int32_t> oldKeys = std::move(m_Keys);
+        std::vector<Entry> oldEntries = std::move(m_Entries);
+        Resize(oldKeys.empty() ? kFirstSlotCount : oldKeys.size() * 2);
+        for (size_t i = 0; i < oldKeys.size(); ++i)
+            if (oldKeys[i] != 0)
+                Insert(oldKeys[i]) = std::move(oldEntries[i]);
     }
     size_t at = SlotOf(id);
-    while (m_Slots[at].used)
+    while (m_Keys[at] != 0)
         at = (at + 1) & m_Mask;
-    m_Slots[at].used = true;
-    m_Slots[at].id = id;
+    m_Keys[at] = id;
     ++m_Used;
-    return m_Slots[at].entry;
+    return m_Entries[at];
 }
 
 // Out of line: the look-ups that find the epoch unchanged stay small.
@@ -89,7 +89,7 @@ LayoutComponentCache::Entry& LayoutComponentCache::Insert(int32_t id)
 {
     // Moved out first: dropping the last reference to a script object may
     // run code that queries again.
-    std::vector<Slot> stale = std::move(m_Slots);
+    std::vector<Entry> stale = std::move(m_Entries);
     Resize(stale.empty() ? kFirstSlotCount : stale.size());
     m_Epoch = epoch;
     m_Filled = true;
@@ -104,8 +104,7 @@ LayoutComponentCache::Entry* LayoutComponentCache::Kept(const RectTransform& rec
     // A kept answer needs no liveness test: destroying a rect leaves its
     // enabled behaviours, which moves the epoch, so a destroyed rect can only
     // still show an empty answer, which is what null gives.
-    Slot* slot = cache.Find(rect.GetInstanceID());
-    return slot ? &slot->entry : nullptr;
+    return cache.Find(rect.GetInstanceID());
 }
 
 LayoutComponentCache::Components LayoutComponentCache::Fill(const Ref<RectTransform>& rect, Kind kind)
@@ -118,7 +117,7 @@ LayoutComponentCache::Components LayoutComponentCache::Fill(const Ref<RectTransf
     // The query may wake objects whose start-up moves the epoch; the answer
     // is kept only if nothing moved meanwhile.
     LayoutComponentCache& cache = Instance();
-    if (Component::GetComponentStateEpoch() == epoch && cache.m_Epoch == epoch)
+    if (Component::GetComponentStateEpoch() == epoch && cache.m_Epoch == epoch && rect->GetInstanceID() != 0)
         cache.Insert(rect->GetInstanceID()).lists[kind] = list;
     return list;
 }
@@ -161,7 +160,8 @@ LayoutComponentCache::Children LayoutComponentCache::ChildRects(const Ref<RectTr
     Children children = QueryChildren(rect);
     // Kept only if making the children's script objects changed nothing.
     LayoutComponentCache& cache = Instance();
-    if (Transform::GetHierarchyEpoch() == hierarchy && Component::GetComponentStateEpoch() == epoch && cache.m_Epoch == epoch)
+    if (Transform::GetHierarchyEpoch() == hierarchy && Component::GetComponentStateEpoch() == epoch && cache.m_Epoch == epoch &&
+        rect->GetInstanceID() != 0)
     {
         Entry& entry = cache.Insert(rect->GetInstanceID());
         entry.children = children;

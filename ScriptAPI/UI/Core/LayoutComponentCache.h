@@ -132,13 +132,6 @@ private:
         Children children;
         uint32_t childrenEpoch = 0;  // the hierarchy epoch children were read at
     };
-    // An open-addressed slot keyed by the rect's instance ID.
-    struct Slot
-    {
-        int32_t id = 0;
-        bool used = false;
-        Entry entry;
-    };
     static Components Query(const Ref<RectTransform>& rect, Kind kind);
     static Children QueryChildren(const Ref<RectTransform>& rect);
     static LayoutComponentCache& Instance();
@@ -148,7 +141,8 @@ private:
     static Components Fill(const Ref<RectTransform>& rect, Kind kind);
 
     void DropAll(uint32_t epoch);
-    Slot* Find(int32_t id);
+    Entry* Find(int32_t id);
+    // id is not 0.
     Entry& Insert(int32_t id);
     size_t SlotOf(int32_t id) const { return size_t((uint64_t(uint32_t(id)) * kFibonacci) >> m_Shift); }
     void Resize(size_t slotCount);
@@ -159,8 +153,11 @@ private:
 
     uint32_t m_Epoch = 0;
     bool m_Filled = false;
-    std::vector<Slot> m_Slots;  // a power of two in size, at most half used
-    size_t m_Mask = 0;          // slot count - 1
+    // Open addressing keyed by the rect's instance ID (0 marks a free slot);
+    // the keys apart from the entries, so a probe stays in a few cache lines.
+    std::vector<int32_t> m_Keys;  // a power of two in size, at most half used
+    std::vector<Entry> m_Entries;
+    size_t m_Mask = 0;            // slot count - 1
     int m_Shift = 64;           // 64 - log2(slot count)
     size_t m_Used = 0;
 };
