@@ -16,8 +16,13 @@ LayoutComponentCache* LayoutComponentCache::s_Instance = nullptr;
 LayoutComponentCache& LayoutComponentCache::Instance()
 {
     if (!s_Instance) [[unlikely]]
-        s_Instance = new LayoutComponentCache();  // lives as long as the process
+        Create();
     return *s_Instance;
+}
+
+[[gnu::noinline]] void LayoutComponentCache::Create()
+{
+    s_Instance = new LayoutComponentCache();  // lives as long as the process
 }
 
 LayoutComponentCache::Components LayoutComponentCache::Query(const Ref<RectTransform>& rect, Kind kind)
@@ -95,7 +100,8 @@ LayoutComponentCache::Entry& LayoutComponentCache::Insert(int32_t id)
     m_Filled = true;
 }
 
-LayoutComponentCache::Entry* LayoutComponentCache::Kept(const RectTransform& rect)
+// Inlined: every query starts here.
+[[gnu::always_inline]] inline LayoutComponentCache::Entry* LayoutComponentCache::Kept(const RectTransform& rect)
 {
     LayoutComponentCache& cache = Instance();
     const uint32_t epoch = Component::GetComponentStateEpoch();

@@ -135,6 +135,7 @@ private:
     static Components Query(const Ref<RectTransform>& rect, Kind kind);
     static Children QueryChildren(const Ref<RectTransform>& rect);
     static LayoutComponentCache& Instance();
+    static void Create();
     // The rect's entry, null when it has none yet; drops every entry first
     // when the component state epoch moved.
     static Entry* Kept(const RectTransform& rect);
