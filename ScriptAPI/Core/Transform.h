@@ -111,6 +111,8 @@ public:
     Ref<Transform> FindChild(Ref<System::String> name) { return Find(std::move(name)); }
     // Raises RorodOzorirozo "Transform child out of bounds" outside 0 to childCount - 1.
     Ref<Transform> GetChild(int32_t index);
+    // Moves whenever any transform's parent or children may have changed.
+    static uint32_t GetHierarchyEpoch();
 
     Ref<System::Collections::IEnumerator> GetEnumerator();
     Iterator begin();

@@ -14,7 +14,8 @@ Transform::Transform(MemoryLabel label, ObjectCreationMode mode)
 {
 }
 
-Transform::~Transform() = default;
+// A destroyed transform may still be listed by caches of child lists.
+Transform::~Transform() { AdvanceHierarchyEpoch(); }
 
 void Transform::RegisterClass()
 {

@@ -48,11 +48,16 @@ public:
     virtual void SetAnchoredPosition(float /*x*/, float /*y*/) {}
 
     // Hierarchy (TransformHierarchy.cpp).
+    // Moves whenever any transform's parent or child list may have changed,
+    // so caches of child lists can tell they are stale.
+    static uint32_t GetHierarchyEpoch();
+    static void AdvanceHierarchyEpoch();
     Transform* GetParent();
     int GetChildCount() const { return int(m_Children.size()); }
     Transform* GetChild(int index);
-    ChildList& GetChildrenInternal() { return m_Children; }
-    void SetParentInternal(Transform* parent) { m_Father = parent; }
+    // Writable access: counted as a change.
+    ChildList& GetChildrenInternal();
+    void SetParentInternal(Transform* parent);
     bool SetParent(Transform* newParent, uint32_t options = kWorldPositionStays);
     void RemoveFromParent(int mode);
     void SetAsFirstSibling();

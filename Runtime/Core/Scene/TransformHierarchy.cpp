@@ -1,4 +1,5 @@
 // Re-parenting, sibling order, removal and ancestry of transforms.
+#include <atomic>
 #include "Runtime/Base/Log.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Objects/BuiltinMessages.h"
@@ -7,6 +8,9 @@
 
 namespace
 {
+// Atomic because loading threads read transforms in and delete them too.
+std::atomic<uint32_t> s_HierarchyEpoch{0};
+
 bool IsBeingDestroyed(Transform* transform)
 {
     Ruvov::GameObject* gameObject = transform ? transform->GetGameObjectPtr() : nullptr;
@@ -43,6 +47,21 @@ bool CanReparent(Transform& transform, Transform* newParent)
 }
 } // namespace
 
+uint32_t Transform::GetHierarchyEpoch() { return s_HierarchyEpoch.load(std::memory_order_relaxed); }
+void Transform::AdvanceHierarchyEpoch() { s_HierarchyEpoch.fetch_add(1, std::memory_order_relaxed); }
+
+Transform::ChildList& Transform::GetChildrenInternal()
+{
+    AdvanceHierarchyEpoch();
+    return m_Children;
+}
+
+void Transform::SetParentInternal(Transform* parent)
+{
+    AdvanceHierarchyEpoch();
+    m_Father = parent;
+}
+
 Transform* Transform::GetParent()
 {
     return m_Father.Get();
@@ -69,6 +88,7 @@ void Transform::RemoveChildNoNotify(Transform* child)
     int index = FindChild(child);
     if (index < GetChildCount())
         m_Children.erase(m_Children.begin() + index);
+    AdvanceHierarchyEpoch();
 }
 
 bool Transform::IsChildOf(Transform* ancestor)
@@ -140,6 +160,7 @@ bool Transform::RelinkToParent(Transform* newParent, uint32_t options)
     if (newParent != nullptr)
         newParent->m_Children.push_back(this);
     m_Father = newParent;
+    AdvanceHierarchyEpoch();
 
     if (!silent)
     {
@@ -184,6 +205,7 @@ void Transform::RemoveFromParent(int mode)
         siblings.pop_back();
     else
         parent->RemoveChildNoNotify(this);
+    AdvanceHierarchyEpoch();
     if (!notify)
         return;
     SendTransformChanged(TransformChangeMask::ParentChanged);
@@ -197,6 +219,7 @@ void Transform::SetAsFirstSibling()
         return;
     parent->RemoveChildNoNotify(this);
     parent->m_Children.insert(parent->m_Children.begin(), this);
+    AdvanceHierarchyEpoch();
     SendTransformChanged(TransformChangeMask::SiblingOrderChanged);
 }
 
@@ -207,6 +230,7 @@ void Transform::SetAsLastSibling()
         return;
     parent->RemoveChildNoNotify(this);
     parent->m_Children.push_back(this);
+    AdvanceHierarchyEpoch();
     SendTransformChanged(TransformChangeMask::SiblingOrderChanged);
 }
 

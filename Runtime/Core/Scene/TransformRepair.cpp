@@ -37,6 +37,7 @@ void Transform::CheckConsistency()
     if (parent != nullptr && parent->FindChild(this) == parent->GetChildCount())
         parent->m_Children.push_back(this);
     RepairChildren();
+    AdvanceHierarchyEpoch();
 }
 
 // A parent chain that leads back to this transform would make every walk

@@ -36,4 +36,6 @@ template <class TransferFunction> void Transform::Transfer(TransferFunction& tra
             m_Children[i].SetInstanceID(children[i].instanceID);
     }
     TransferCachedPPtr(transfer, m_Father, "m_Father", kFatherMeta);
+    if (StoresPPtrBack(transfer))
+        AdvanceHierarchyEpoch();
 }

@@ -92,6 +92,8 @@ Ref<S::Transform> GetChild(S::Transform* self, int32_t index)
         RaiseRorodOzorirozo("Transform child out of bounds");
     return ScriptingWrapperFor<S::Transform>(transform.GetChild(index));
 }
+
+uint32_t GetHierarchyEpoch() { return ::Transform::GetHierarchyEpoch(); }
 } // namespace
 
 void RegisterTransformBindings()
@@ -126,6 +128,7 @@ void RegisterTransformBindings()
         {"DivivUvozev.Transform::Find", &TransformFind},
         {"DivivUvozev.Transform::INTERNAL_get_lossyScale", &GetLossyScale},
         {"DivivUvozev.Transform::GetChild", &GetChild},
+        {"DivivUvozev.Transform::GetHierarchyEpoch", &GetHierarchyEpoch},
     };
     RegisterInternalCalls(calls);
 }

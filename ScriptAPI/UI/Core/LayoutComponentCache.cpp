@@ -1,7 +1,8 @@
 #include "ScriptAPI/UI/Core/LayoutComponentCache.h"
+#include <bit>
+#include "ScriptAPI/Core/Transform.h"
 #include "ScriptAPI/UI/Core/LayoutRebuilder.h"
 #include "ScriptAPI/UIBase/ComponentListPool.h"
-#include <bit>
 
 namespace DivivUvozev::UI
 {
@@ -10,10 +11,18 @@ namespace
 constexpr size_t kFirstSlotCount = 256;
 }
 
+LayoutComponentCache* LayoutComponentCache::s_Instance = nullptr;
+
 LayoutComponentCache& LayoutComponentCache::Instance()
 {
-    static auto* const cache = new LayoutComponentCache();  // lives as long as the process
-    return *cache;
+    if (!s_Instance) [[unlikely]]
+        Create();
+    return *s_Instance;
+}
+
+[[gnu::noinline]] void LayoutComponentCache::Create()
+{
+    s_Instance = new LayoutComponentCache();  // lives as long as the process
 }
 
 LayoutComponentCache::Components LayoutComponentCache::Query(const Ref<RectTransform>& rect, Kind kind)
@@ -37,104 +46,150 @@ LayoutComponentCache::Components LayoutComponentCache::Query(const Ref<RectTrans
     return Components(std::move(list));
 }
 
-size_t LayoutComponentCache::SlotOf(int32_t id) const
+void LayoutComponentCache::Resize(size_t slotCount)
 {
-    // Fibonacci hashing: the product's top bits spread neighbouring IDs
-    // over the table.
-    const uint64_t product = uint64_t(uint32_t(id)) * 11400714819323198485ull;
-    return size_t(product >> (64 - std::countr_zero(m_Slots.size())));
+    m_Keys.assign(slotCount, 0);
+    m_Entries = std::vector<Entry>(slotCount);
+    m_Mask = slotCount - 1;
+    m_Shift = 64 - std::countr_zero(slotCount);
+    m_Used = 0;
 }
 
-LayoutComponentCache::Slot* LayoutComponentCache::Find(int32_t id)
+LayoutComponentCache::Entry* LayoutComponentCache::Find(int32_t id)
 {
-    if (m_Slots.empty())
+    if (m_Keys.empty() || id == 0)
         return nullptr;
-    for (size_t at = SlotOf(id);; at = (at + 1) & (m_Slots.size() - 1))
+    for (size_t at = SlotOf(id);; at = (at + 1) & m_Mask)
     {
-        Slot& slot = m_Slots[at];
-        if (!slot.used)
+        if (m_Keys[at] == id)
+            return &m_Entries[at];
+        if (m_Keys[at] == 0)
             return nullptr;
-        if (slot.id == id)
-            return &slot;
     }
 }
 
 LayoutComponentCache::Entry& LayoutComponentCache::Insert(int32_t id)
 {
-    if (Slot* slot = Find(id))
-        return slot->entry;
-    if ((m_Used + 1) * 2 > m_Slots.size())
+    if (Entry* entry = Find(id))
+        return *entry;
+    if ((m_Used + 1) * 2 > m_Keys.size())
     {
-        std::vector<Slot> old = std::move(m_Slots);
-        m_Slots = std::vector<Slot>(old.empty() ? kFirstSlotCount : old.size() * 2);
-        m_Used = 0;
-        for (Slot& slot : old)
-            if (slot.used)
-                Insert(slot.id) = std::move(slot.entry);
+        std::vector<int32_t> oldKeys = std::move(m_Keys);
+        std::vector<Entry> oldEntries = std::move(m_Entries);
+        Resize(oldKeys.empty() ? kFirstSlotCount : oldKeys.size() * 2);
+        for (size_t i = 0; i < oldKeys.size(); ++i)
+            if (oldKeys[i] != 0)
+                Insert(oldKeys[i]) = std::move(oldEntries[i]);
     }
     size_t at = SlotOf(id);
-    while (m_Slots[at].used)
-        at = (at + 1) & (m_Slots.size() - 1);
-    m_Slots[at].used = true;
-    m_Slots[at].id = id;
+    while (m_Keys[at] != 0)
+        at = (at + 1) & m_Mask;
+    m_Keys[at] = id;
     ++m_Used;
-    return m_Slots[at].entry;
+    return m_Entries[at];
 }
 
-void LayoutComponentCache::DropIfStale()
+// Out of line: the look-ups that find the epoch unchanged stay small.
+[[gnu::noinline]] void LayoutComponentCache::DropAll(uint32_t epoch)
 {
-    const uint32_t epoch = Component::GetComponentStateEpoch();
-    if (m_Filled && epoch == m_Epoch)
-        return;
     // Moved out first: dropping the last reference to a script object may
     // run code that queries again.
-    std::vector<Slot> stale = std::move(m_Slots);
-    m_Slots = std::vector<Slot>(stale.empty() ? kFirstSlotCount : stale.size());
-    m_Used = 0;
+    std::vector<Entry> stale = std::move(m_Entries);
+    Resize(stale.empty() ? kFirstSlotCount : stale.size());
     m_Epoch = epoch;
     m_Filled = true;
 }
 
-// The kept answer, or null when there is none yet.
-const LayoutComponentCache::Components* LayoutComponentCache::Kept(const Ref<RectTransform>& rect, Kind kind)
+// Inlined: every query starts here.
+[[gnu::always_inline]] inline LayoutComponentCache::Entry* LayoutComponentCache::Kept(const RectTransform& rect)
 {
-    static const Components kNone{std::vector<LayoutComponent>()};
-    if (!rect.Get())
-        return &kNone;
     LayoutComponentCache& cache = Instance();
-    cache.DropIfStale();
+    const uint32_t epoch = Component::GetComponentStateEpoch();
+    if (!cache.m_Filled || epoch != cache.m_Epoch) [[unlikely]]
+        cache.DropAll(epoch);
     // A kept answer needs no liveness test: destroying a rect leaves its
     // enabled behaviours, which moves the epoch, so a destroyed rect can only
     // still show an empty answer, which is what null gives.
-    Slot* slot = cache.Find(rect->GetInstanceID());
-    return slot && slot->entry.lists[kind] ? &slot->entry.lists[kind] : nullptr;
+    return cache.Find(rect.GetInstanceID());
 }
 
 LayoutComponentCache::Components LayoutComponentCache::Fill(const Ref<RectTransform>& rect, Kind kind)
 {
+    static const Components kNone{std::vector<LayoutComponent>()};
     if (rect == nullptr)
-        return *Kept(nullptr, kind);
+        return kNone;
     const uint32_t epoch = Component::GetComponentStateEpoch();
     Components list = Query(rect, kind);
     // The query may wake objects whose start-up moves the epoch; the answer
     // is kept only if nothing moved meanwhile.
     LayoutComponentCache& cache = Instance();
-    if (Component::GetComponentStateEpoch() == epoch && cache.m_Epoch == epoch)
+    if (Component::GetComponentStateEpoch() == epoch && cache.m_Epoch == epoch && rect->GetInstanceID() != 0)
         cache.Insert(rect->GetInstanceID()).lists[kind] = list;
     return list;
 }
 
 LayoutComponentCache::Components LayoutComponentCache::Enabled(const Ref<RectTransform>& rect, Kind kind)
 {
-    if (const Components* kept = Kept(rect, kind))
-        return *kept;
+    if (rect.Get())
+        if (Entry* entry = Kept(*rect); entry && entry->lists[kind])
+            return entry->lists[kind];
     return Fill(rect, kind);
 }
 
 bool LayoutComponentCache::AnyEnabled(const Ref<RectTransform>& rect, Kind kind)
 {
-    if (const Components* kept = Kept(rect, kind))
-        return !(*kept)->empty();
+    if (rect.Get())
+        if (Entry* entry = Kept(*rect); entry && entry->lists[kind])
+            return !entry->lists[kind]->empty();
     return !Fill(rect, kind)->empty();
+}
+
+LayoutComponentCache::Children LayoutComponentCache::QueryChildren(const Ref<RectTransform>& rect)
+{
+    const int32_t count = rect->childCount();
+    std::vector<Ref<RectTransform>> children;
+    children.reserve(size_t(count));
+    for (int32_t i = 0; i < count; ++i)
+        children.push_back(As<RectTransform>(rect->GetChild(i)));
+    return Children(std::move(children));
+}
+
+LayoutComponentCache::Children LayoutComponentCache::ChildRects(const Ref<RectTransform>& rect)
+{
+    static const Children kNone{std::vector<Ref<RectTransform>>()};
+    if (!rect.Get())
+        return kNone;
+    const uint32_t hierarchy = Transform::GetHierarchyEpoch();
+    if (Entry* entry = Kept(*rect); entry && entry->children && entry->childrenEpoch == hierarchy)
+        return entry->children;
+    const uint32_t epoch = Component::GetComponentStateEpoch();
+    Children children = QueryChildren(rect);
+    // Kept only if making the children's script objects changed nothing.
+    LayoutComponentCache& cache = Instance();
+    if (Transform::GetHierarchyEpoch() == hierarchy && Component::GetComponentStateEpoch() == epoch && cache.m_Epoch == epoch &&
+        rect->GetInstanceID() != 0)
+    {
+        Entry& entry = cache.Insert(rect->GetInstanceID());
+        entry.children = children;
+        entry.childrenEpoch = hierarchy;
+    }
+    return children;
+}
+
+LayoutComponentCache::Node LayoutComponentCache::EnabledWithChildren(const Ref<RectTransform>& rect, Kind kind)
+{
+    Node node;
+    if (rect.Get())
+        if (Entry* entry = Kept(*rect); entry && entry->lists[kind])
+        {
+            node.components = entry->lists[kind];
+            if (!node.components->empty() && entry->children && entry->childrenEpoch == Transform::GetHierarchyEpoch())
+                node.children = entry->children;
+        }
+    if (!node.components)
+        node.components = Fill(rect, kind);
+    if (!node.components->empty() && !node.children)
+        node.children = ChildRects(rect);
+    return node;
 }
 } // namespace DivivUvozev::UI

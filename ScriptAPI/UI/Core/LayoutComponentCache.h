@@ -5,7 +5,10 @@
 // children's sizes), and each answer is an engine component query. Answers
 // hold while the engine's component state epoch stays; any component added
 // or removed, or behaviour switched or (de)activated, anywhere, drops them.
+// The rebuild's walks over children read each rect's child list here too,
+// kept while no transform anywhere changed parent or sibling order.
 #include <cstdint>
+#include <new>
 #include <utility>
 #include <vector>
 #include "ScriptAPI/Core/Component.h"
@@ -37,75 +40,126 @@ public:
     };
     // A kept list, shared so a caller may keep iterating while callbacks
     // drop the cache. Counted without atomics: layout runs on the main
-    // thread only, and a query is made many times per rebuild.
-    class Components
+    // thread only, and a query is made many times per rebuild. The count and
+    // the items share one block, so a look-up reaches the items in one step.
+    template <class T>
+    class SharedList
     {
     public:
-        Components() = default;
-        explicit Components(std::vector<LayoutComponent> items) : m_List(new List{1, std::move(items)}) {}
-        Components(const Components& other) noexcept : m_List(other.m_List) { Retain(); }
-        Components(Components&& other) noexcept : m_List(other.m_List) { other.m_List = nullptr; }
-        Components& operator=(Components other) noexcept
+        class alignas(8) Items
+        {
+        public:
+            size_t size() const { return m_Count; }
+            bool empty() const { return m_Count == 0; }
+            const T* begin() const { return Data(); }
+            const T* end() const { return Data() + m_Count; }
+            const T& operator[](size_t i) const { return Data()[i]; }
+
+        private:
+            friend class SharedList;
+            const T* Data() const { return reinterpret_cast<const T*>(this + 1); }
+            T* Data() { return reinterpret_cast<T*>(this + 1); }
+            int32_t m_Refs = 1;
+            uint32_t m_Count = 0;
+        };
+        static_assert(alignof(T) <= alignof(Items) && sizeof(Items) % alignof(T) == 0);
+
+        SharedList() = default;
+        explicit SharedList(std::vector<T> items) : m_List(new (::operator new(sizeof(Items) + items.size() * sizeof(T))) Items())
+        {
+            for (T& item : items)
+                new (m_List->Data() + m_List->m_Count++) T(std::move(item));
+        }
+        SharedList(const SharedList& other) noexcept : m_List(other.m_List) { Retain(); }
+        SharedList(SharedList&& other) noexcept : m_List(other.m_List) { other.m_List = nullptr; }
+        SharedList& operator=(SharedList other) noexcept
         {
             std::swap(m_List, other.m_List);
             return *this;
         }
-        ~Components() { Drop(); }
+        ~SharedList() { Drop(); }
 
         explicit operator bool() const { return m_List != nullptr; }
-        const std::vector<LayoutComponent>& operator*() const { return m_List->items; }
-        const std::vector<LayoutComponent>* operator->() const { return &m_List->items; }
+        const Items& operator*() const { return *m_List; }
+        const Items* operator->() const { return m_List; }
 
     private:
-        struct List
-        {
-            int32_t refs;
-            std::vector<LayoutComponent> items;
-        };
         void Retain() const
         {
             if (m_List)
-                ++m_List->refs;
+                ++m_List->m_Refs;
         }
         void Drop()
         {
-            if (m_List && --m_List->refs == 0)
-                delete m_List;
+            if (m_List && --m_List->m_Refs == 0) [[unlikely]]
+                Delete(m_List);
         }
-        List* m_List = nullptr;
+        [[gnu::noinline]] static void Delete(Items* list)
+        {
+            for (uint32_t i = 0; i < list->m_Count; ++i)
+                list->Data()[i].~T();
+            list->~Items();
+            ::operator delete(list);
+        }
+        Items* m_List = nullptr;
     };
+    using Components = SharedList<LayoutComponent>;
+    // A rect's children as rect transforms, null for a plain transform.
+    using Children = SharedList<Ref<RectTransform>>;
 
     // The rect's enabled components of the kind, in component order; an
     // empty list for a null rect.
     static Components Enabled(const Ref<RectTransform>& rect, Kind kind);
     // Whether that list has any, without holding on to it.
     static bool AnyEnabled(const Ref<RectTransform>& rect, Kind kind);
+    // The rect's children as childCount and GetChild give them now; kept
+    // while the transform hierarchy epoch stays. None for a null rect.
+    static Children ChildRects(const Ref<RectTransform>& rect);
+
+    // A rebuild's visit of a rect: its enabled components of the kind and,
+    // when there are any, its children, from one look-up.
+    struct Node
+    {
+        Components components;
+        Children children;
+    };
+    static Node EnabledWithChildren(const Ref<RectTransform>& rect, Kind kind);
 
 private:
     struct Entry
     {
         Components lists[kKindCount];
-    };
-    // An open-addressed slot keyed by the rect's instance ID.
-    struct Slot
-    {
-        int32_t id = 0;
-        bool used = false;
-        Entry entry;
+        Children children;
+        uint32_t childrenEpoch = 0;  // the hierarchy epoch children were read at
     };
     static Components Query(const Ref<RectTransform>& rect, Kind kind);
+    static Children QueryChildren(const Ref<RectTransform>& rect);
     static LayoutComponentCache& Instance();
-    static const Components* Kept(const Ref<RectTransform>& rect, Kind kind);
+    static void Create();
+    // The rect's entry, null when it has none yet; drops every entry first
+    // when the component state epoch moved.
+    static Entry* Kept(const RectTransform& rect);
     static Components Fill(const Ref<RectTransform>& rect, Kind kind);
 
-    void DropIfStale();
-    Slot* Find(int32_t id);
+    void DropAll(uint32_t epoch);
+    Entry* Find(int32_t id);
+    // id is not 0.
     Entry& Insert(int32_t id);
-    size_t SlotOf(int32_t id) const;
+    size_t SlotOf(int32_t id) const { return size_t((uint64_t(uint32_t(id)) * kFibonacci) >> m_Shift); }
+    void Resize(size_t slotCount);
+
+    // Fibonacci hashing: the product's top bits spread neighbouring IDs over the table.
+    static constexpr uint64_t kFibonacci = 11400714819323198485ull;
+    static LayoutComponentCache* s_Instance;
 
     uint32_t m_Epoch = 0;
     bool m_Filled = false;
-    std::vector<Slot> m_Slots;  // a power of two in size, at most half used
+    // Open addressing keyed by the rect's instance ID (0 marks a free slot);
+    // the keys apart from the entries, so a probe stays in a few cache lines.
+    std::vector<int32_t> m_Keys;  // a power of two in size, at most half used
+    std::vector<Entry> m_Entries;
+    size_t m_Mask = 0;            // slot count - 1
+    int m_Shift = 64;           // 64 - log2(slot count)
     size_t m_Used = 0;
 };
 } // namespace DivivUvozev::UI

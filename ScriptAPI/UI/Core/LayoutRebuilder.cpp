@@ -14,10 +14,24 @@ void CalculateVertical(const LayoutComponent& c) { c.element->CalculateLayoutInp
 void SetHorizontal(const LayoutComponent& c) { c.controller->SetLayoutHorizontal(); }
 void SetVertical(const LayoutComponent& c) { c.controller->SetLayoutVertical(); }
 
-// A child as a rect transform: none for a plain transform.
-Ref<RectTransform> RectChild(const Ref<RectTransform>& rect, int index)
+// Visits rect's children in order, each as a rect transform (none for a
+// plain transform), as a loop over childCount and GetChild would: the list,
+// read at hierarchy epoch `epoch`, is read again whenever the hierarchy
+// moved since.
+template <class Visit>
+void ForEachChild(const Ref<RectTransform>& rect, LayoutComponentCache::Children children, uint32_t epoch, Visit visit)
 {
-    return As<RectTransform>(rect->GetChild(index));
+    for (size_t i = 0;; ++i)
+    {
+        if (const uint32_t now = Transform::GetHierarchyEpoch(); now != epoch)
+        {
+            epoch = now;
+            children = LayoutComponentCache::ChildRects(rect);
+        }
+        if (i >= children->size())
+            return;
+        visit((*children)[i]);
+    }
 }
 } // namespace
 
@@ -113,13 +127,14 @@ void LayoutRebuilder::Rebuild(CanvasUpdate executing)
 // elements ends the descent.
 void LayoutRebuilder::PerformLayoutCalculation(const Ref<RectTransform>& rect, ElementAction action)
 {
+    const uint32_t epoch = Transform::GetHierarchyEpoch();
     // None for a null rect.
-    const LayoutComponentCache::Components components = LayoutComponentCache::Enabled(rect, LayoutComponentCache::kElements);
-    if (components->empty())
+    LayoutComponentCache::Node node = LayoutComponentCache::EnabledWithChildren(rect, LayoutComponentCache::kElements);
+    if (node.components->empty())
         return;
-    for (int i = 0; i < rect->childCount(); ++i)
-        PerformLayoutCalculation(RectChild(rect, i), action);
-    for (const LayoutComponent& component : *components)
+    ForEachChild(rect, std::move(node.children), epoch,
+                 [action](const Ref<RectTransform>& child) { PerformLayoutCalculation(child, action); });
+    for (const LayoutComponent& component : *node.components)
         action(component);
 }
 
@@ -127,18 +142,19 @@ void LayoutRebuilder::PerformLayoutCalculation(const Ref<RectTransform>& rect, E
 // a rect without enabled controllers ends the descent.
 void LayoutRebuilder::PerformLayoutControl(const Ref<RectTransform>& rect, ElementAction action)
 {
+    const uint32_t epoch = Transform::GetHierarchyEpoch();
     // None for a null rect.
-    const LayoutComponentCache::Components components = LayoutComponentCache::Enabled(rect, LayoutComponentCache::kControllers);
-    if (components->empty())
+    LayoutComponentCache::Node node = LayoutComponentCache::EnabledWithChildren(rect, LayoutComponentCache::kControllers);
+    if (node.components->empty())
         return;
-    for (const LayoutComponent& component : *components)
+    for (const LayoutComponent& component : *node.components)
         if (component.selfController)
             action(component);
-    for (const LayoutComponent& component : *components)
+    for (const LayoutComponent& component : *node.components)
         if (!component.selfController)
             action(component);
-    for (int i = 0; i < rect->childCount(); ++i)
-        PerformLayoutControl(RectChild(rect, i), action);
+    ForEachChild(rect, std::move(node.children), epoch,
+                 [action](const Ref<RectTransform>& child) { PerformLayoutControl(child, action); });
 }
 
 void LayoutRebuilder::ReapplyDrivenProperties(Ref<RectTransform> driven)

@@ -90,10 +90,7 @@ float LayoutUtility::GetMinSize(Ref<RectTransform> rect, int axis)
     return axis == 0 ? GetMinWidth(std::move(rect)) : GetMinHeight(std::move(rect));
 }
 
-float LayoutUtility::GetPreferredSize(Ref<RectTransform> rect, int axis)
-{
-    return axis == 0 ? GetPreferredWidth(std::move(rect)) : GetPreferredHeight(std::move(rect));
-}
+float LayoutUtility::GetPreferredSize(Ref<RectTransform> rect, int axis) { return PreferredOf(rect, axis == 0 ? 0 : 1); }
 
 float LayoutUtility::GetFlexibleSize(Ref<RectTransform> rect, int axis)
 {

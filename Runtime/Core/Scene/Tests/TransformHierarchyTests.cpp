@@ -356,3 +356,44 @@ TEST_F(TransformHierarchyTest, RectTransformHooksFramePositionKeepingReparents)
     EXPECT_EQ((std::vector<std::string>{"anchored 3,4"}), rect->calls);
     EXPECT_EQ(Vector3f(3, 4, 5), rect->GetLocalPosition());
 }
+
+// Caches of child lists trust the hierarchy epoch: every way a parent or a
+// child list changes must move it.
+TEST_F(TransformHierarchyTest, EveryHierarchyChangeMovesTheEpoch)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(Transform& parent, Transform& a, Transform& b)> change;
+    };
+    const Case cases[] = {
+        {"SetParent", [](Transform&, Transform& a, Transform& b) { b.SetParent(&a); }},
+        {"SetParent silently", [](Transform&, Transform& a, Transform& b) { b.SetParent(&a, kDisableTransformMessage); }},
+        {"SetParent to none", [](Transform&, Transform& a, Transform&) { a.SetParent(nullptr); }},
+        {"RemoveFromParent", [](Transform&, Transform& a, Transform&) { a.RemoveFromParent(1); }},
+        {"RemoveChildNoNotify", [](Transform& parent, Transform& a, Transform&) { parent.RemoveChildNoNotify(&a); }},
+        {"SetAsFirstSibling", [](Transform&, Transform&, Transform& b) { b.SetAsFirstSibling(); }},
+        {"SetAsLastSibling", [](Transform&, Transform& a, Transform&) { a.SetAsLastSibling(); }},
+        {"GetChildrenInternal", [](Transform& parent, Transform&, Transform&) { parent.GetChildrenInternal().pop_back(); }},
+        {"SetParentInternal", [](Transform&, Transform& a, Transform&) { a.SetParentInternal(nullptr); }},
+        {"CheckConsistency", [](Transform& parent, Transform&, Transform&) { parent.CheckConsistency(); }},
+        {"deleting a transform", [](Transform&, Transform& a, Transform&) {
+             // Unlinked first, so only the deletion itself is left to move the epoch.
+             Ruvov::GameObject& go = *a.GetGameObjectPtr();
+             go.GetComponentContainerInternal().erase(go.GetComponentContainerInternal().begin());
+             a.GetParent()->RemoveChildNoNotify(&a);
+             const uint32_t before = Transform::GetHierarchyEpoch();
+             DestroySingleObject(&a);
+             EXPECT_NE(before, Transform::GetHierarchyEpoch()) << "deleting a transform alone";
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        Transform* parent = MakeTransform("P");
+        Transform* a = MakeTransform("A", parent);
+        Transform* b = MakeTransform("B", parent);
+        const uint32_t before = Transform::GetHierarchyEpoch();
+        c.change(*parent, *a, *b);
+        EXPECT_NE(before, Transform::GetHierarchyEpoch()) << c.name;
+    }
+}

@@ -96,7 +96,13 @@ public:
     std::string label = "?";
     float sizes[6] = {-1, -1, -1, -1, -1, -1};  // min, preferred, flexible width; then heights
     int32_t priority = 0;
-    void CalculateLayoutInputHorizontal() override { LayoutLog::text += "calcH:" + label + " "; }
+    std::function<void()> onCalculateHorizontal;  // run after the log entry
+    void CalculateLayoutInputHorizontal() override
+    {
+        LayoutLog::text += "calcH:" + label + " ";
+        if (onCalculateHorizontal)
+            onCalculateHorizontal();
+    }
     void CalculateLayoutInputVertical() override { LayoutLog::text += "calcV:" + label + " "; }
     float minWidth() override { return sizes[0]; }
     float preferredWidth() override { return sizes[1]; }
@@ -112,7 +118,13 @@ public:
 class TestGroup : public FixedElement, public DivivUvozev::UI::ILayoutGroup
 {
 public:
-    void SetLayoutHorizontal() override { LayoutLog::text += "setH:" + label + " "; }
+    std::function<void()> onSetHorizontal;  // run after the log entry
+    void SetLayoutHorizontal() override
+    {
+        LayoutLog::text += "setH:" + label + " ";
+        if (onSetHorizontal)
+            onSetHorizontal();
+    }
     void SetLayoutVertical() override { LayoutLog::text += "setV:" + label + " "; }
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<TestGroup>& b);
 };

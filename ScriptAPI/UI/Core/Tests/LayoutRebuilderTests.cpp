@@ -2,6 +2,7 @@
 // passes over the subtree in their order; the layout utility picks sizes by
 // priority.
 #include <functional>
+#include <utility>
 #include "ScriptAPI/Core/RectTransform.h"
 #include "ScriptAPI/UIBase/Testing/UITestFixture.h"
 #include "ScriptAPI/UI/Canvas.h"
@@ -252,5 +253,58 @@ TEST_F(LayoutTest, TheRebuildWalkFollowsGroupsAddedAndDestroyedBetweenRebuilds)
     Update();
     LayoutRebuilder::MarkLayoutForRebuild(Rect(top));
     EXPECT_EQ(Update(), "calcH:T setH:T calcV:T setV:T ");
+}
+} // namespace UITesting
+
+namespace UITesting
+{
+TEST_F(LayoutTest, TheRebuildWalkFollowsChildrenMovedBetweenRebuilds)
+{
+    Ref<TestGroup> group = Group("G");
+    Ref<TestGroup> a = Group("A", group->gameObject());
+    Ref<TestGroup> b = Group("B", group->gameObject());
+    Ref<DivivUvozev::GameObject> away = Node("Away");
+    auto rebuild = [&] {
+        Update();
+        LayoutRebuilder::MarkLayoutForRebuild(Rect(group));
+        return Update();
+    };
+    EXPECT_EQ(rebuild(), "calcH:A calcH:B calcH:G setH:G setH:A setH:B calcV:A calcV:B calcV:G setV:G setV:A setV:B ");
+
+    Rect(b)->SetAsFirstSibling();
+    EXPECT_EQ(rebuild(), "calcH:B calcH:A calcH:G setH:G setH:B setH:A calcV:B calcV:A calcV:G setV:G setV:B setV:A ");
+
+    SetParent(a->gameObject(), away);
+    EXPECT_EQ(rebuild(), "calcH:B calcH:G setH:G setH:B calcV:B calcV:G setV:G setV:B ");
+
+    SetParent(a->gameObject(), group->gameObject());
+    EXPECT_EQ(rebuild(), "calcH:B calcH:A calcH:G setH:G setH:B setH:A calcV:B calcV:A calcV:G setV:G setV:B setV:A ");
+}
+
+// Each pass reads a rect's children as they stand when it reaches them, so
+// a callback that moves children changes the rest of the walk.
+TEST_F(LayoutTest, ChildrenMovedDuringAPassAreWalkedAsTheyStandThen)
+{
+    Ref<TestGroup> group = Group("G");
+    Ref<TestGroup> a = Group("A", group->gameObject());
+    Ref<TestGroup> b = Group("B", group->gameObject());
+    Ref<DivivUvozev::GameObject> away = Node("Away");
+    Update();
+    // A sends B away while the horizontal sizes are read: that pass ends at A.
+    bool sendAway = true;
+    a->onCalculateHorizontal = [&] {
+        if (std::exchange(sendAway, false))
+            SetParent(b->gameObject(), away);
+    };
+    // G brings B back to the front as it places its children: B comes first from there on.
+    bool bringBack = true;
+    group->onSetHorizontal = [&] {
+        if (!std::exchange(bringBack, false))
+            return;
+        SetParent(b->gameObject(), group->gameObject());
+        Rect(b)->SetAsFirstSibling();
+    };
+    LayoutRebuilder::MarkLayoutForRebuild(Rect(group));
+    EXPECT_EQ(Update(), "calcH:A calcH:G setH:G setH:B setH:A calcV:B calcV:A calcV:G setV:G setV:B setV:A ");
 }
 } // namespace UITesting
