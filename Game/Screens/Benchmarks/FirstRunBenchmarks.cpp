@@ -84,7 +84,6 @@ void RunFirstRun(benchmark::State& state, const std::string& (*bundle)(), const 
     profile.screenHeight = 512;
     profile.reachabilityFlags = 0;
     SetDeviceProfile(profile);
-    SetPlayerFrameHook(&StampFirstRunFrame);
     std::map<std::string, SceneTimes> scenes;
     double wall = 0;
     long timed = 0;
@@ -93,7 +92,7 @@ void RunFirstRun(benchmark::State& state, const std::string& (*bundle)(), const 
         fs::remove_all(home.Path() + "/Documents");
         fs::remove_all(home.Path() + "/Library");
         gFirstRunStamps.clear();
-        benchmark::DoNotOptimize(RunPlayerEngine(bundle(), frames, touches));
+        benchmark::DoNotOptimize(RunPlayerEngine(bundle(), frames, touches, {}, &StampFirstRunFrame));
         double cpuTotal = 0;
         for (size_t i = 1; i < gFirstRunStamps.size(); ++i)
         {
@@ -113,7 +112,6 @@ void RunFirstRun(benchmark::State& state, const std::string& (*bundle)(), const 
         timed += long(gFirstRunStamps.size()) - 1;
         state.SetIterationTime(cpuTotal / double(gFirstRunStamps.size() - 1));
     }
-    SetPlayerFrameHook(nullptr);
     SetDeviceProfile(savedProfile);
     SetApplicationBundlePath(previousBundle);
     for (const auto& [name, times] : scenes)
