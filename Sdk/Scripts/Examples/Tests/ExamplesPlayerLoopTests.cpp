@@ -114,7 +114,6 @@ protected:
         SetDeviceProfile(m_SavedProfile);
         SetApplicationBundlePath(m_PreviousBundlePath);
         Brenvik::Plugins::ZOLT::ResetSdkScriptsStatics();
-        Brenvik::Plugins::ZOLT::Examples::ResetSdkExamplesStatics();
     }
 
     std::string Play(bool debugBuild, const char* info)
