@@ -75,13 +75,10 @@ void DestroySurface(RuvovDisplaySurfaceGLES& surface)
 }
 } // namespace
 
-HostScreen* GetMainHostScreen()
+HostScreen DeviceProfileScreen()
 {
-    static HostScreen screen;
     const DeviceProfile& profile = GetDeviceProfile();
-    screen.width = profile.screenWidth;
-    screen.height = profile.screenHeight;
-    return &screen;
+    return HostScreen{profile.screenWidth, profile.screenHeight};
 }
 
 HostScreen* ConnectTestScreen(int width, int height) { return DisplayManager::Instance().ConnectTestScreen(width, height); }
@@ -273,10 +270,11 @@ void DisplayManager::Destroy()
     gInstance.reset();
 }
 
-DisplayManager::DisplayManager(PresentedFrameSink* frameSink) : m_FrameSink(frameSink)
+DisplayManager::DisplayManager(PresentedFrameSink* frameSink)
+    : m_FrameSink(frameSink), m_MainScreen(DeviceProfileScreen())
 {
-    RegisterScreen(GetMainHostScreen());
-    m_MainDisplay = Display(GetMainHostScreen());
+    RegisterScreen(&m_MainScreen);
+    m_MainDisplay = Display(&m_MainScreen);
 }
 
 void DisplayManager::RegisterScreen(HostScreen* screen)

@@ -21,8 +21,8 @@ struct HostScreen
     int width = 0;
     int height = 0;
 };
-// The device's own screen, at the device profile's size.
-HostScreen* GetMainHostScreen();
+// The device's own screen: the device profile's size.
+HostScreen DeviceProfileScreen();
 
 struct RenderingSurfaceParams
 {
@@ -98,6 +98,9 @@ public:
     static void Destroy();
 
     void RegisterScreen(HostScreen* screen);
+    // The device's own screen, at the device profile's size when the manager
+    // was made; its display is the main display.
+    HostScreen* MainScreen() { return &m_MainScreen; }
     size_t DisplayCount() const { return m_Displays.size(); }
     DisplayConnection* MainDisplay() const { return m_MainDisplay; }
     DisplayConnection* Display(HostScreen* screen) const;
@@ -130,7 +133,8 @@ public:
 private:
     explicit DisplayManager(PresentedFrameSink* frameSink);
     PresentedFrameSink* m_FrameSink;
-    std::list<HostScreen> m_TestScreens; // before the displays: they point at them
+    HostScreen m_MainScreen;             // before the displays: they point at the screens
+    std::list<HostScreen> m_TestScreens;
     std::map<HostScreen*, std::unique_ptr<DisplayConnection>> m_Displays;
     DisplayConnection* m_MainDisplay = nullptr;
 };

@@ -117,7 +117,7 @@ void PrintFolders()
     LogPrintf("preferences: %s\n", GetUserPreferencesPath().c_str());
 }
 
-int Start(const PlayerOptions& options)
+int Start(const PlayerOptions& options, PlayerFrameHook frameHook)
 {
     if (!options.dataFolder.empty() && !UseDataFolder(options.dataFolder))
         return 1;
@@ -139,7 +139,8 @@ int Start(const PlayerOptions& options)
     }
     PrintFolders();
     const int status =
-        RunPlayerEngine(GetApplicationBundlePath(), options.frames, options.touchesFile, options.writeFramesFolder);
+        RunPlayerEngine(GetApplicationBundlePath(), options.frames, options.touchesFile, options.writeFramesFolder,
+                        std::move(frameHook));
     SetMetalStandInEnabled(false);
     AudioKit::SetHostAudioDrivers({});
     CloseLogFile();
@@ -147,7 +148,7 @@ int Start(const PlayerOptions& options)
 }
 } // namespace
 
-int RunPlayer(int argc, const char* const* argv)
+int RunPlayer(int argc, const char* const* argv, PlayerFrameHook frameHook)
 {
     AppShellInitPlatform();
     RuvovSetCVTextureCacheSupported(true);
@@ -168,12 +169,12 @@ int RunPlayer(int argc, const char* const* argv)
         LogPrintf("%s", PlayerUsage().c_str());
         return 0;
     }
-    const int status = Start(options);
+    const int status = Start(options, std::move(frameHook));
     StopPlatformServices();
     return status;
 }
 
-int RunPlayer(const std::vector<std::string>& arguments)
+int RunPlayer(const std::vector<std::string>& arguments, PlayerFrameHook frameHook)
 {
     // Lists keep their elements in place, so earlier runs' pointers stay valid.
     static std::list<std::vector<std::string>> keptTexts;
@@ -182,5 +183,5 @@ int RunPlayer(const std::vector<std::string>& arguments)
     std::vector<const char*>& pointers = keptPointers.emplace_back();
     for (const std::string& text : texts)
         pointers.push_back(text.c_str());
-    return RunPlayer(int(pointers.size()), pointers.data());
+    return RunPlayer(int(pointers.size()), pointers.data(), std::move(frameHook));
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "Classes/PlayerRun.h"
+
 #include <string>
 #include <vector>
 
@@ -20,8 +22,9 @@
 //   CVTextureCache, DisplaySurfaceMTL, ShellMetal, EngineEntryPoints
 //   AppShell        the engine's player functions
 // Lower files reach the running application only through ShellHost.
-int RunPlayer(int argc, const char* const* argv);
+// frameHook (none when empty) goes to the run (RunPlayerEngine).
+int RunPlayer(int argc, const char* const* argv, PlayerFrameHook frameHook = {});
 
 // The same with the command line as texts, the program's name first. The
 // texts are kept for the life of the process: the engine holds on to them.
-int RunPlayer(const std::vector<std::string>& arguments);
+int RunPlayer(const std::vector<std::string>& arguments, PlayerFrameHook frameHook = {});

@@ -33,16 +33,16 @@
 namespace
 {
 
-PlayerFrameHook gPlayerFrameHook = nullptr;
-
 // One run of the application: it owns what the options made (the recorded
-// input, the frame writer) and the controller, hands them to the controller,
+// input, the frame writer, the test's frame hook) and the controller, hands them to the controller,
 // and hears the controller's frames through the run hooks.
 class PlayerRun final : public ApplicationRunHooks
 {
 public:
-    PlayerRun(std::unique_ptr<RecordedInputDriver> recordedInput, std::unique_ptr<FrameWriter> frameWriter)
-        : m_RecordedInput(std::move(recordedInput)), m_FrameWriter(std::move(frameWriter))
+    PlayerRun(std::unique_ptr<RecordedInputDriver> recordedInput, std::unique_ptr<FrameWriter> frameWriter,
+              PlayerFrameHook frameHook)
+        : m_RecordedInput(std::move(recordedInput)), m_FrameWriter(std::move(frameWriter)),
+          m_FrameHook(std::move(frameHook))
     {
     }
 
@@ -61,8 +61,8 @@ public:
     // the recorded device events of the next frame arrive.
     void DeviceEvents() override
     {
-        if (gPlayerFrameHook)
-            gPlayerFrameHook(m_Controller->GetFramesRun());
+        if (m_FrameHook)
+            m_FrameHook(m_Controller->GetFramesRun());
         if (m_RecordedInput)
             m_RecordedInput->BetweenFrames(static_cast<uint32_t>(m_Controller->GetFramesRun()));
     }
@@ -76,6 +76,7 @@ public:
 private:
     std::unique_ptr<RecordedInputDriver> m_RecordedInput;
     std::unique_ptr<FrameWriter> m_FrameWriter;
+    PlayerFrameHook m_FrameHook;
     std::unique_ptr<RuvovAppController> m_Controller;
 };
 
@@ -146,10 +147,8 @@ int GetPacedFrameRate(int targetFrameRate)
 
 double GetPacedFrameSeconds() { return 1.0 / GetPacedFrameRate(GetTargetFrameRate()); }
 
-void SetPlayerFrameHook(PlayerFrameHook hook) { gPlayerFrameHook = hook; }
-
 int RunPlayerEngine(const std::string& bundleFolder, int frames, const std::string& touchesFile,
-                    const std::string& writeFramesFolder)
+                    const std::string& writeFramesFolder, PlayerFrameHook frameHook)
 {
     std::unique_ptr<RecordedInputDriver> recordedInput;
     if (!touchesFile.empty())
@@ -180,7 +179,8 @@ int RunPlayerEngine(const std::string& bundleFolder, int frames, const std::stri
     std::string calendarError;
     if (!StartPlayerCalendar(calendarError))
         LogErrorPrintf("%s: %s\n", GetDeviceProfilePath().c_str(), calendarError.c_str());
-    const int status = PlayerRun(std::move(recordedInput), std::move(frameWriter)).Run(bundleFolder, frames);
+    PlayerRun run(std::move(recordedInput), std::move(frameWriter), std::move(frameHook));
+    const int status = run.Run(bundleFolder, frames);
     StopShellServices();
     ClearManualTimeSinceStartup();
     ScriptRuntime::ClearCalendarClock();

@@ -2,7 +2,14 @@
 // The headless shell's run of the engine: the start-up order, frames paced by
 // the settable clock (one step of the target frame rate per frame, no
 // sleeping) and the shutdown. The shell's services join the engine here.
+#include <functional>
 #include <string>
+
+// For tests that play a bundle in this process: called between shown frames
+// (before each display-link frame's repaint) with the number of frames
+// shown so far, so a test can read the running game's objects, or change
+// them, at a frame of its choosing. The run keeps it for its own length.
+using PlayerFrameHook = std::function<void(int shownFrames)>;
 
 // Exit status: 0 ran and shut down, 1 start-up failed or a frame threw, 2
 // the recorded input file (touchesFile, none when empty) could not be read or
@@ -10,15 +17,9 @@
 // quit flag is set.
 // writeFramesFolder (none when empty) is made when missing; a folder that
 // cannot be written is exit status 1 before the engine starts.
+// frameHook (none when empty) is called between the run's shown frames.
 int RunPlayerEngine(const std::string& bundleFolder, int frames, const std::string& touchesFile = {},
-                    const std::string& writeFramesFolder = {});
-
-// For tests that play a bundle in this process: called between shown frames
-// (before each display-link frame's repaint) with the number of frames
-// shown so far, so a test can read the running game's objects, or change
-// them, at a frame of its choosing. Set before RunPlayerEngine; null: none.
-using PlayerFrameHook = void (*)(int shownFrames);
-void SetPlayerFrameHook(PlayerFrameHook hook);
+                    const std::string& writeFramesFolder = {}, PlayerFrameHook frameHook = {});
 
 // The frame rate the shell paces by: 30 for 0 or less, at most 60.
 int GetPacedFrameRate(int targetFrameRate);

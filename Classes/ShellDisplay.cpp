@@ -34,15 +34,15 @@ HeadlessContextGLES* MainDisplayContext()
 void RuvovInitMainDisplayRendering(int& width, int& height)
 {
     // The "targetResolution" setting's size for this device and screen.
-    HostScreen* screen = GetMainHostScreen();
-    const PlayerSettings* settings = TryGetPlayerSettings();
-    TargetResolutionForSetting(settings ? settings->targetResolution : 0, RuvovGetDeviceGeneration(), screen->width,
-                               screen->height, width, height);
-    RuvovRequestRenderingResolution(unsigned(width), unsigned(height));
     ShellHost* controller = GetShellHost();
-    if (!controller || !controller->MainDisplay())
-        return;
-    controller->MainDisplay()->InitRendering();
+    DisplayConnection* main = controller ? controller->MainDisplay() : nullptr;
+    const HostScreen screen = main ? *main->Screen() : DeviceProfileScreen();
+    const PlayerSettings* settings = TryGetPlayerSettings();
+    TargetResolutionForSetting(settings ? settings->targetResolution : 0, RuvovGetDeviceGeneration(), screen.width,
+                               screen.height, width, height);
+    RuvovRequestRenderingResolution(unsigned(width), unsigned(height));
+    if (main)
+        main->InitRendering();
 }
 
 bool PlatformInitGLESContext()

@@ -1,7 +1,6 @@
 #include "Classes/SplashScreen.h"
 
 #include "Classes/AppShell.h"
-#include "Classes/DisplayManager.h"
 #include "Platform/Application/ApplicationFolders.h"
 #include "Platform/Application/DeviceProfile.h"
 #include "Platform/Application/PlatformUtilities.h"
@@ -86,11 +85,8 @@ SplashDevice SplashDeviceFromProfile()
     const DeviceProfile& profile = GetDeviceProfile();
     SplashDevice device;
     device.isPad = profile.model.rfind("iPad", 0) == 0;
-    if (const HostScreen* screen = GetMainHostScreen())
-    {
-        device.screenWidth = screen->width;
-        device.screenHeight = screen->height;
-    }
+    device.screenWidth = profile.screenWidth;
+    device.screenHeight = profile.screenHeight;
     device.scale = 1;
     const SystemVersionFlags system = GetSystemVersionFlags();
     device.ios70 = system.IsIOS70OrNewer;

@@ -259,12 +259,6 @@ void SetWWWRequestProviderClassName(const char* name)
     gProviderClassName = name ? name : "";
 }
 
-void ForgetWWWRequestProvider()
-{
-    std::lock_guard<std::mutex> lock(gSettingsMutex);
-    gProvider.reset();
-}
-
 void* RuvovWWWBeginGet(void* udata, const WWWHeaders& headers, const char* url)
 {
     return Begin(udata, headers, url, "GET", nullptr, 0);
@@ -298,6 +292,11 @@ void RuvovWWWRequestAbort(void* delegate) { Of(delegate).setShouldAbort(true); }
 
 void InstallWWWConnection()
 {
+    {
+        // A new start reads the provider setting again.
+        std::lock_guard<std::mutex> lock(gSettingsMutex);
+        gProvider.reset();
+    }
     RegisterShellClass({kDelegateClass, "", {}, [] { return new RuvovWWWConnectionDelegate; }});
     RegisterShellClass({kSelfSignedDelegateClass, kDelegateClass, {}, [] { return new RuvovWWWConnectionSelfSignedCertDelegate; }});
     RegisterShellClass({kDefaultProviderClass, "", {kProviderProtocol}, [] { return new RuvovWWWRequestDefaultProvider; }});

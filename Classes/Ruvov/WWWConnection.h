@@ -101,11 +101,11 @@ public:
                                        bool* success) override;
 };
 
-// The class-name settings; set them before the first download.
+// The class-name settings; set them before the first download. The
+// provider is made from its setting at the first download after the
+// connection is installed, and kept until the next install.
 void SetWWWDelegateClassName(const char* name);
 void SetWWWRequestProviderClassName(const char* name);
-// Tests: forgets the kept provider so that the setting is read again.
-void ForgetWWWRequestProvider();
 
 void* RuvovWWWBeginGet(void* udata, const WWWHeaders& headers, const char* url);
 void* RuvovWWWBeginPost(void* udata, const WWWHeaders& headers, const char* url, const void* body, int length);

@@ -417,19 +417,17 @@ protected:
         BuildPlayerBundle(content, *s_Folder / "Bundle");
     }
     static void TearDownTestSuite() { s_Folder.reset(); }
-    void TearDown() override { SetPlayerFrameHook(nullptr); }
 
     // Runs the bundle on a job scheduler of that many processors (workers
     // one fewer) and answers the probe's lines; frames go to framesFolder.
     std::vector<std::string> Play(int processors, const std::string& framesFolder)
     {
         gAnimProbeFrame = 0;
-        SetPlayerFrameHook(&CountAnimProbeFrames);
         CreateJobScheduler(processors);
         EXPECT_EQ(GetJobScheduler()->GetWorkerCount(), processors - 1);
         const std::string logPath = *s_Folder / ("run" + std::to_string(processors) + ".log");
         m_Status = RunPlayer({"player", "--data", *s_Folder / "Bundle", "--frames", "40", "--log", logPath,
-                              "--write-frames", framesFolder});
+                              "--write-frames", framesFolder}, &CountAnimProbeFrames);
         std::ifstream log(logPath);
         std::stringstream text;
         text << log.rdbuf();

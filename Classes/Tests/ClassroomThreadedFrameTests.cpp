@@ -75,19 +75,19 @@ protected:
     }
     void TearDown() override
     {
-        SetPlayerFrameHook(nullptr);
         GetAppShellPlayerFunctions().initializeGfxDevice = &InitializeGfxDevice;
         SetGfxDeviceClientBuilder(nullptr);
         SetDeviceProfile(m_SavedProfile);
     }
 
     // The player's run into the folder `name`; its log in m_Log.
-    int Play(const std::string& name)
+    int Play(const std::string& name, PlayerFrameHook frameHook = {})
     {
         const std::string logPath = m_Folder / (name + ".log");
         const int status = RunPlayer({"player", "--data", RUVOV_DEFAULT_BUNDLE, "--frames",
                                       std::to_string(kThreadedClassroomFrames), "--log", logPath, "--write-frames",
-                                      m_Folder / name, "-batchmode"});
+                                      m_Folder / name, "-batchmode"},
+                                     std::move(frameHook));
         m_Log = ReadThreadedClassroomFile(logPath);
         return status;
     }
@@ -133,8 +133,7 @@ TEST_F(ClassroomThreadedFramesGLES3, RenderThreadWritesTheDirectDevicesFrames)
 TEST_F(ClassroomThreadedFrames, UnreadableCommandSkipsTheFramesInsteadOfHanging)
 {
     GetAppShellPlayerFunctions().initializeGfxDevice = &InitializeThreadedClassroomDevice;
-    SetPlayerFrameHook(&BreakThreadedClassroomStream);
-    ASSERT_EQ(Play("broken"), 0) << m_Log;
+    ASSERT_EQ(Play("broken", &BreakThreadedClassroomStream), 0) << m_Log;
     EXPECT_NE(m_Log.find("Gfx command not handled: 7 (Last command: "), std::string::npos) << m_Log;
     EXPECT_NE(m_Log.find("Skipped rendering frame because GfxDevice is in invalid state (device lost)"),
               std::string::npos)

@@ -169,7 +169,7 @@ TEST_F(DisplayManagerTest, TheEngineAsksAboutAScreenThroughItsHandle)
     DispatchQueuedPlatformEvents();
     SetPlatformEventInvoker(nullptr);
     EXPECT_EQ(gDisplayTestEvents, std::vector<int>{0}) << "the scripts hear of the new display next frame";
-    EXPECT_EQ(GetDisplayListScreens(), (std::vector<void*>{GetMainHostScreen(), screen}));
+    EXPECT_EQ(GetDisplayListScreens(), (std::vector<void*>{DisplayManager::Instance().MainScreen(), screen}));
     EXPECT_EQ(RuvovGetDisplayCount(), 2);
 
     int width = 0, height = 0;
@@ -266,10 +266,10 @@ TEST_F(DisplayManagerTest, DisconnectingIsSafeWithOrWithoutASurfaceAndTwice)
     EXPECT_FALSE(manager.DisplayAvailable(drawn));
     EXPECT_TRUE(manager.DisplayAvailable(bare));
     manager.ScreenDidDisconnect(drawn); // again: only the list
-    EXPECT_EQ(GetDisplayListScreens(), (std::vector<void*>{GetMainHostScreen(), bare}));
+    EXPECT_EQ(GetDisplayListScreens(), (std::vector<void*>{manager.MainScreen(), bare}));
     DisconnectTestScreen();
     DisconnectTestScreen(); // none left: nothing
-    manager.ScreenDidDisconnect(GetMainHostScreen());
+    manager.ScreenDidDisconnect(manager.MainScreen());
     EXPECT_EQ(manager.DisplayCount(), 1u) << "the device's own screen stays";
     EXPECT_NE(manager.MainDisplay(), nullptr);
 }

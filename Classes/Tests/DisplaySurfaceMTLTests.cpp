@@ -147,7 +147,7 @@ TEST(DisplaySurfaceMTLGLES3, WithoutADrawableOrACommandBufferNothingIsPresentedO
     MetalStandInScope scope;
     RuvovDisplaySurfaceMTL surface;
     BuildSurfaceMTL(surface, scope.device(), kSurfaceCasesMTL[0]);
-    ClearMetalCallLog();
+    MarkMetalCallLog();
     PresentMTL(surface);
     TeardownRenderingMTL();
     EXPECT_TRUE(FindMetalCalls("presentDrawable:").empty());

@@ -92,16 +92,14 @@ protected:
     }
     void TearDown() override
     {
-        SetPlayerFrameHook(nullptr);
         StopPlatformServices();
     }
 
     std::vector<std::string> PlayBundle(int frames)
     {
         gSocialProbeFrames = 0;
-        SetPlayerFrameHook(&CountSocialFrames);
         const std::string logPath = m_Folder / "run.log";
-        m_Status = RunPlayer({"player", "--data", m_Folder / "Bundle", "--frames", std::to_string(frames), "--log", logPath, "-batchmode"});
+        m_Status = RunPlayer({"player", "--data", m_Folder / "Bundle", "--frames", std::to_string(frames), "--log", logPath, "-batchmode"}, &CountSocialFrames);
         return LogLinesStartingWith(logPath, {"socialprobe: "});
     }
 

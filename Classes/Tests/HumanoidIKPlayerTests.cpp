@@ -99,10 +99,8 @@ protected:
         BuildPlayerBundle(content, *s_Folder / "Bundle");
 
         gFigureFrames.clear();
-        SetPlayerFrameHook(&RecordFigureFrame);
         const std::string log = *s_Folder / "run.log";
-        s_Status = RunPlayer({"player", "--data", *s_Folder / "Bundle", "--frames", "30", "--log", log});
-        SetPlayerFrameHook(nullptr);
+        s_Status = RunPlayer({"player", "--data", *s_Folder / "Bundle", "--frames", "30", "--log", log}, &RecordFigureFrame);
         s_IKLines = LogLinesStartingWith(log, {"ik: "});
     }
     static void TearDownTestSuite() { s_Folder.reset(); }

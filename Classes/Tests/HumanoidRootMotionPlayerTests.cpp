@@ -83,10 +83,8 @@ protected:
         CleanupPersistentManager();
 
         gStrideFrames.clear();
-        SetPlayerFrameHook(&RecordStrideFrame);
         const std::string log = *s_Folder / "run.log";
-        s_Status = RunPlayer({"player", "--data", *s_Folder / "Bundle", "--frames", "45", "--log", log});
-        SetPlayerFrameHook(nullptr);
+        s_Status = RunPlayer({"player", "--data", *s_Folder / "Bundle", "--frames", "45", "--log", log}, &RecordStrideFrame);
     }
     static void TearDownTestSuite() { s_Folder.reset(); }
 

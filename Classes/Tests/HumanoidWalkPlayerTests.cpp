@@ -170,10 +170,8 @@ protected:
         gWalkFrames.clear();
         CreateJobScheduler(processors);
         EXPECT_EQ(GetJobScheduler()->GetWorkerCount(), processors - 1);
-        SetPlayerFrameHook(&RecordWalkFrame);
         const std::string log = *s_Folder / ("walk" + std::to_string(processors) + ".log");
-        status = RunPlayer({"player", "--data", *s_Folder / "Bundle", "--frames", "40", "--log", log});
-        SetPlayerFrameHook(nullptr);
+        status = RunPlayer({"player", "--data", *s_Folder / "Bundle", "--frames", "40", "--log", log}, &RecordWalkFrame);
         return gWalkFrames;
     }
 

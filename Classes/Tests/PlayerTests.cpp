@@ -94,13 +94,13 @@ struct RunResult
     std::string err;
 };
 
-RunResult RunWith(std::vector<const char*> args)
+RunResult RunWith(std::vector<const char*> args, PlayerFrameHook frameHook = {})
 {
     std::vector<std::string> arguments{"player"};
     arguments.insert(arguments.end(), args.begin(), args.end());
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    int status = RunPlayer(arguments);
+    int status = RunPlayer(arguments, std::move(frameHook));
     std::string out = testing::internal::GetCapturedStdout();
     return {status, out, testing::internal::GetCapturedStderr()};
 }
@@ -174,11 +174,11 @@ protected:
     }
     void TearDown() override { GetPlayerLoopCallbacks() = PlayerLoopCallbacks(); }
 
-    RunResult Run(std::vector<const char*> extra)
+    RunResult Run(std::vector<const char*> extra, PlayerFrameHook frameHook = {})
     {
         std::vector<const char*> args = {"--data", m_Bundle.Path().c_str(), "-batchmode"};
         args.insert(args.end(), extra.begin(), extra.end());
-        return RunWith(args);
+        return RunWith(args, std::move(frameHook));
     }
     void ExpectEveryPresentedFrameWritten(const char* device);
 
@@ -216,9 +216,7 @@ void RecordPlayerFrame(int shownFrames)
 TEST_F(PlayerBundleRun, TheFrameHookSeesTheRunningGameBetweenShownFrames)
 {
     gFrameHookRecords.clear();
-    SetPlayerFrameHook(&RecordPlayerFrame);
-    RunResult result = Run({"--frames", "6"});
-    SetPlayerFrameHook(nullptr);
+    RunResult result = Run({"--frames", "6"}, &RecordPlayerFrame);
     ASSERT_EQ(result.status, 0) << result.out;
     ASSERT_GE(gFrameHookRecords.size(), 4u);
     for (size_t i = 0; i < gFrameHookRecords.size(); ++i)

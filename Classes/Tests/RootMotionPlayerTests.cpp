@@ -131,10 +131,8 @@ protected:
         BuildPlayerBundle(content, *s_Folder / "Bundle");
 
         gRootMotionFrames.clear();
-        SetPlayerFrameHook(&RecordRootMotionFrame);
         const std::string log = *s_Folder / "run.log";
-        s_Status = RunPlayer({"player", "--data", *s_Folder / "Bundle", "--frames", "45", "--log", log});
-        SetPlayerFrameHook(nullptr);
+        s_Status = RunPlayer({"player", "--data", *s_Folder / "Bundle", "--frames", "45", "--log", log}, &RecordRootMotionFrame);
         s_MoverLines = LogLinesStartingWith(log, {"rootmover: "});
     }
     static void TearDownTestSuite() { s_Folder.reset(); }

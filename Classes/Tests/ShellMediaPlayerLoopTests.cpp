@@ -151,7 +151,6 @@ protected:
     }
     void TearDown() override
     {
-        SetPlayerFrameHook(nullptr);
         gMediaRun = nullptr;
         SetDeviceProfile(m_SavedProfile);
         StopPlatformServices();
@@ -172,11 +171,10 @@ void ShellMediaPlayerLoop::RunCameraMovieAndASecondDisplay()
     MediaRun run;
     run.movieURL = "file://" + (m_Folder / "movie");
     gMediaRun = &run;
-    SetPlayerFrameHook(&MediaFrame);
     const std::string frames = m_Folder / "frames";
     const int status = RunPlayer({"player", "--data", m_Folder / "Bundle", "--frames", "12", "--touches",
                                   m_Folder / "input.txt", "--write-frames", frames, "--log", m_Folder / "run.log",
-                                  "-batchmode"});
+                                  "-batchmode"}, &MediaFrame);
     ASSERT_EQ(status, 0);
 
     EXPECT_GE(run.webcamFramesSeen, 5) << "a camera frame reaches the texture every frame";

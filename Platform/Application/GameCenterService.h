@@ -9,6 +9,7 @@
 // Requests are made on the main thread.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,11 @@ struct GameCenterService
     std::vector<std::pair<std::string, int32_t>> leaderboardScreens;  // category ("" none), time scope
     int resets = 0;
     bool completionBanner = false;  // new achievements show the completion banner
+
+    // What the engine keeps of the local player (its picture, the
+    // achievements it last loaded), made by the engine's bindings on first
+    // use and gone with the service, so a new service starts without it.
+    std::shared_ptr<void> engineLocalPlayer;
 
     bool Authenticate();  // false when unavailable or refused
     bool LoadFriends(std::vector<GameCenterPlayerRecord>& friends);

@@ -1,48 +1,36 @@
 #include "Platform/Metal/MetalCallLog.h"
 
 #include "Platform/Metal/MetalObject.h"
+#include "Platform/Metal/MetalStandIn.h"
 
 #include <cstdio>
 
 namespace
 {
-std::vector<MetalCall>& CallLog()
-{
-    static std::vector<MetalCall> log;
-    return log;
-}
-
 bool gMetalCallLogEnabled = true;
+
+void Record(MetalCall call)
+{
+    if (std::vector<MetalCall>* log = GetRunningMetalCallLog())
+        log->push_back(std::move(call));
+}
 } // namespace
 
 void SetMetalCallLogEnabled(bool enabled) { gMetalCallLogEnabled = enabled; }
 bool IsMetalCallLogEnabled() { return gMetalCallLogEnabled; }
 
-const std::vector<MetalCall>& GetMetalCallLog() { return CallLog(); }
-
-void ClearMetalCallLog() { CallLog().clear(); }
-
-std::vector<MetalCall> FindMetalCalls(const std::string& selector)
-{
-    std::vector<MetalCall> found;
-    for (const MetalCall& call : CallLog())
-        if (call.selector == selector)
-            found.push_back(call);
-    return found;
-}
-
 void LogMetalCall(const MTLObject* receiver, const char* selector, std::string arguments)
 {
     if (!gMetalCallLogEnabled)
         return;
-    CallLog().push_back({MetalArg(receiver), selector, std::move(arguments)});
+    Record({MetalArg(receiver), selector, std::move(arguments)});
 }
 
 void LogMetalClassCall(const char* className, const char* selector, std::string arguments)
 {
     if (!gMetalCallLogEnabled)
         return;
-    CallLog().push_back({className, selector, std::move(arguments)});
+    Record({className, selector, std::move(arguments)});
 }
 
 std::string MetalArg(const MTLObject* object) { return object ? object->Describe() : "nil"; }

@@ -1,6 +1,8 @@
 #pragma once
 // The record of every framework call: receiver, selector and arguments as
-// text, in call order. Tests read it to see what the back end asked for.
+// text, in call order. It belongs to the running stand-in (MetalStandIn.h):
+// calls made while the stand-in is off are not recorded. Tests read it to
+// see what the back end asked for.
 #include <string>
 #include <vector>
 
@@ -13,13 +15,9 @@ struct MetalCall
     std::string arguments; // "0 0 64 64 0 1"; objects as "MTLBuffer#3" or "nil"
 };
 
-const std::vector<MetalCall>& GetMetalCallLog();
 // On by default; benchmarks of the back end's own work turn it off.
 void SetMetalCallLogEnabled(bool enabled);
 bool IsMetalCallLogEnabled();
-void ClearMetalCallLog();
-// The calls with this selector, in order.
-std::vector<MetalCall> FindMetalCalls(const std::string& selector);
 
 void LogMetalCall(const MTLObject* receiver, const char* selector, std::string arguments = {});
 void LogMetalClassCall(const char* className, const char* selector, std::string arguments = {});

@@ -5,10 +5,16 @@
 
 #include <algorithm>
 #include <deque>
+#include <memory>
 
 namespace
 {
-bool gMetalStandInEnabled = false;
+// A run of the stand-in: what it records lives as long as the run does.
+struct MetalStandInRun
+{
+    std::vector<MetalCall> callLog;
+};
+std::unique_ptr<MetalStandInRun> gMetalStandInRun;
 bool gMetalRasterizationEnabled = true;
 int gMetalCompletionLag = 0;
 MetalLibraryOutcome gMetalLibraryOutcome = MetalLibraryOutcome::kCompile;
@@ -51,8 +57,17 @@ void CompleteMetalCommandBuffersThrough(const MTLCommandBuffer* buffer)
         CompleteOldestCommandBuffer();
 }
 
-void SetMetalStandInEnabled(bool enabled) { gMetalStandInEnabled = enabled; }
-bool IsMetalStandInEnabled() { return gMetalStandInEnabled; }
+void SetMetalStandInEnabled(bool enabled)
+{
+    if (!enabled)
+        gMetalStandInRun.reset();
+    else if (!gMetalStandInRun)
+        gMetalStandInRun = std::make_unique<MetalStandInRun>();
+}
+
+bool IsMetalStandInEnabled() { return gMetalStandInRun != nullptr; }
+
+std::vector<MetalCall>* GetRunningMetalCallLog() { return gMetalStandInRun ? &gMetalStandInRun->callLog : nullptr; }
 
 void SetMetalRasterizationEnabled(bool enabled) { gMetalRasterizationEnabled = enabled; }
 bool IsMetalRasterizationEnabled() { return gMetalRasterizationEnabled; }
@@ -70,7 +85,6 @@ void CompleteAllMetalCommandBuffers()
     while (!InFlightCommandBuffers().empty())
         CompleteOldestCommandBuffer();
 }
-
 
 void SetMetalLibraryOutcome(MetalLibraryOutcome outcome, std::string description, std::string reason)
 {

@@ -1,12 +1,19 @@
 #pragma once
 // The switches of the stand-in. It is off by default, so the shell finds no
 // Metal device and the player stays on OpenGL ES; tests switch it on.
+#include "Platform/Metal/MetalCallLog.h"
 #include "Platform/Metal/MetalTypes.h"
 
 #include <string>
+#include <vector>
 
+// Switching it on starts a run of the stand-in with an empty call record
+// (MetalCallLog.h); switching it off ends the run and drops the record. On
+// while on keeps the run.
 void SetMetalStandInEnabled(bool enabled);
 bool IsMetalStandInEnabled();
+// The running stand-in's call record; null while it is off.
+std::vector<MetalCall>* GetRunningMetalCallLog();
 
 // Draws are rasterised on GL by default; off, they are only recorded.
 void SetMetalRasterizationEnabled(bool enabled);

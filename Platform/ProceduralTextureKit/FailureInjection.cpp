@@ -39,15 +39,6 @@ void FailNthAllocation(int n, bool fromThenOn)
     table.allocationsFailing = false;
 }
 
-void ClearInjectedFailures()
-{
-    InjectionTable& table = Injections();
-    std::lock_guard lock(table.mutex);
-    table.callsLeft.fill(0);
-    table.allocationsLeft = 0;
-    table.allocationsFailing = false;
-}
-
 bool ShouldFail(Operation operation)
 {
     InjectionTable& table = Injections();

@@ -11,23 +11,35 @@
 
 namespace
 {
-InterfaceListSource SystemInterfaceList() { return InterfaceListSource{&getifaddrs, &freeifaddrs}; }
-
-InterfaceListSource& CurrentInterfaceList()
+InterfaceListSource& SetSource()
 {
-    static InterfaceListSource source = SystemInterfaceList();
+    static InterfaceListSource source;
     return source;
+}
+
+// The set source's list, else the system's.
+int GetInterfaceList(ifaddrs** list)
+{
+    const InterfaceListSource& set = SetSource();
+    return set.get ? set.get(list) : getifaddrs(list);
+}
+
+void ReleaseInterfaceList(ifaddrs* list)
+{
+    const InterfaceListSource& set = SetSource();
+    if (set.get)
+        set.release(list);
+    else
+        freeifaddrs(list);
 }
 } // namespace
 
-void SetInterfaceListSource(InterfaceListSource source) { CurrentInterfaceList() = std::move(source); }
-void ResetInterfaceListSource() { CurrentInterfaceList() = SystemInterfaceList(); }
+void SetInterfaceListSource(InterfaceListSource source) { SetSource() = std::move(source); }
 
 int GetIPs(char buffer[kMaxInterfaceAddresses][kInterfaceAddressLength])
 {
-    const InterfaceListSource& source = CurrentInterfaceList();
     ifaddrs* list = nullptr;
-    if (source.get(&list) != 0)
+    if (GetInterfaceList(&list) != 0)
     {
         LogErrorPrintf("Error getting interface addresses\n");
         return 0;
@@ -47,6 +59,6 @@ int GetIPs(char buffer[kMaxInterfaceAddresses][kInterfaceAddressLength])
             continue;
         ++count;
     }
-    source.release(list);
+    ReleaseInterfaceList(list);
     return count;
 }

@@ -11,12 +11,12 @@ constexpr int kInterfaceAddressLength = 16;
 // Fills `buffer`; the number of addresses found.
 int GetIPs(char buffer[kMaxInterfaceAddresses][kInterfaceAddressLength]);
 
-// Where GetIPs reads the interface list: the system's by default. A test
-// hands in its own list (freed by the matching release function).
+// Where GetIPs reads the interface list: the system's while none is set (an
+// empty source, the default). A test hands in its own list (freed by the
+// matching release function) and sets an empty source when done.
 struct InterfaceListSource
 {
     std::function<int(ifaddrs**)> get;
     std::function<void(ifaddrs*)> release;
 };
 void SetInterfaceListSource(InterfaceListSource source);
-void ResetInterfaceListSource();

@@ -13,6 +13,7 @@
 #include "Runtime/Filters/MeshRenderer.h"
 #include "Runtime/GfxDevice/BatchRenderer.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/GfxDevice/RenderPluginEvents.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/Screen/ScreenManager.h"
@@ -247,6 +248,8 @@ constexpr EngineManagerRow kGraphicsRows[] = {
     {"cached text meshes", nullptr, &TextMeshGenerator::Flush},
     {"intermediate renderers", nullptr, &CleanupIntermediateRendererPool},
     {"built-in textures", &StartBuiltinTextures, &ForgetBuiltinTextures},
+    // Plug-ins register their render callbacks anew with each start.
+    {"render plug-in callbacks", nullptr, &ClearRenderPluginCallbacks},
 };
 } // namespace
 

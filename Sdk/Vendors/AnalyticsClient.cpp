@@ -53,9 +53,3 @@ std::vector<AnalyticsClientCall> AnalyticsClient::Calls() const
     std::lock_guard<std::mutex> lock(m_Mutex);
     return m_Calls;
 }
-
-void AnalyticsClient::ClearCalls()
-{
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    m_Calls.clear();
-}

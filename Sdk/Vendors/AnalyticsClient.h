@@ -40,7 +40,6 @@ public:
     void EndTimedEvent(const std::string& name, const std::vector<std::pair<std::string, std::string>>& params);
 
     std::vector<AnalyticsClientCall> Calls() const;
-    void ClearCalls();
 
 private:
     void Record(AnalyticsClientCall call);

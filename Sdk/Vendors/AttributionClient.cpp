@@ -20,12 +20,6 @@ std::vector<AttributionClientCall> AttributionClient::Calls() const
     return m_Calls;
 }
 
-void AttributionClient::ClearCalls()
-{
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    m_Calls.clear();
-}
-
 void AttributionClient::Record(AttributionClientCall call)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);

@@ -32,7 +32,6 @@ public:
     void TrackEvent(const std::string& name, const std::string& value);
 
     std::vector<AttributionClientCall> Calls() const;
-    void ClearCalls();
 
 private:
     void Record(AttributionClientCall call);

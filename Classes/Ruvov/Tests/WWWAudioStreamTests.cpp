@@ -17,7 +17,6 @@ TEST(WWWAudioStream, CallbacksReadADownloadAsItGrows)
     InstallWWWConnection();
     SetWWWDelegateClassName("RuvovWWWConnectionDelegate");
     SetWWWRequestProviderClassName("RuvovWWWRequestDefaultProvider");
-    ForgetWWWRequestProvider();
     LoopbackHTTPServer server;
     std::string body(6000, '\0');
     for (std::size_t i = 0; i < body.size(); ++i)

@@ -55,7 +55,6 @@ protected:
         InstallWWWConnection();
         SetWWWDelegateClassName("RuvovWWWConnectionDelegate");
         SetWWWRequestProviderClassName("RuvovWWWRequestDefaultProvider");
-        ForgetWWWRequestProvider();
         InstallPlayerAssetBundleServices();
     }
 

@@ -55,7 +55,6 @@ protected:
         InstallWWWConnection();
         SetWWWDelegateClassName("RuvovWWWConnectionDelegate");
         SetWWWRequestProviderClassName("RuvovWWWRequestDefaultProvider");
-        ForgetWWWRequestProvider();
     }
 
     WWWHandle Get(const std::string& url, const WWW::Headers& headers = {})
@@ -309,14 +308,14 @@ TEST_F(WWWConnectionTest, DelegateAndProviderClassesAreChosenByName)
 {
     RegisterShellClass({"HeaderAddingProvider", "", {"RuvovWWWRequestProvider"}, [] { return new HeaderAddingProvider; }});
     SetWWWRequestProviderClassName("HeaderAddingProvider");
-    ForgetWWWRequestProvider();
+    InstallWWWConnection();
     WWWHandle www = Get(server.URL("/p"));
     ASSERT_TRUE(Finish(*www));
     EXPECT_EQ(server.Requests().back().Header("x-provider"), "custom");
 
     RegisterShellClass({"NotAProvider", "", {}, [] { return new HeaderAddingProvider; }});
     SetWWWRequestProviderClassName("NotAProvider");
-    ForgetWWWRequestProvider();
+    InstallWWWConnection();
     try
     {
         Get(server.URL("/p"));
@@ -357,12 +356,12 @@ TEST_F(WWWConnectionTest, ADelegateWhoseProviderRaisesIsFreed)
     RegisterShellClass({"CountedDelegate", "RuvovWWWConnectionDelegate", {}, [] { return new CountedDelegate; }});
     SetWWWDelegateClassName("CountedDelegate");
     SetWWWRequestProviderClassName("NoSuchProvider");
-    ForgetWWWRequestProvider();
+    InstallWWWConnection();
     EXPECT_THROW(Get(server.URL("/p")), ShellAssertionFailure);
     EXPECT_EQ(CountedDelegate::live, 0);
 
     SetWWWRequestProviderClassName("RuvovWWWRequestDefaultProvider");
-    ForgetWWWRequestProvider();
+    InstallWWWConnection();
     {
         WWWHandle www = Get(server.URL("/p"));
         EXPECT_EQ(CountedDelegate::live, 1);

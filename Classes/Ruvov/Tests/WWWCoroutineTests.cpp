@@ -85,7 +85,6 @@ protected:
         InstallWWWConnection();
         SetWWWDelegateClassName("RuvovWWWConnectionDelegate");
         SetWWWRequestProviderClassName("RuvovWWWRequestDefaultProvider");
-        ForgetWWWRequestProvider();
         gWWWWaitSteps.clear();
     }
     void TearDown() override { SetFrameClock(nullptr); }

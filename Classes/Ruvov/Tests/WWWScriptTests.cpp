@@ -90,7 +90,6 @@ protected:
         InstallWWWConnection();
         SetWWWDelegateClassName("RuvovWWWConnectionDelegate");
         SetWWWRequestProviderClassName("RuvovWWWRequestDefaultProvider");
-        ForgetWWWRequestProvider();
     }
 
     static bool Finish(WWW& www) { return PumpUntil([&] { return www.isDone(); }); }

@@ -156,13 +156,12 @@ void RunRenderedLevel(benchmark::State& state, const std::string& (*makeBundle)(
     SetDeviceProfile(profile);
     double wallTotal = 0;
     long framesTimed = 0;
-    SetPlayerFrameHook(&StampLevelFrame);
     for (auto _ : state)
     {
         gLevelClock.clear();
         gWatchHero = !touches.empty();
         gHeroCopyingAtTheEnd = false;
-        benchmark::DoNotOptimize(RunPlayerEngine(place.bundle, kRenderedFrames, touchFile));
+        benchmark::DoNotOptimize(RunPlayerEngine(place.bundle, kRenderedFrames, touchFile, {}, &StampLevelFrame));
         const size_t stamps = gLevelClock.size();
         if (stamps < size_t(kRenderedTimedFrames) + 1)
         {
@@ -174,7 +173,6 @@ void RunRenderedLevel(benchmark::State& state, const std::string& (*makeBundle)(
         wallTotal += SecondsBetween(gLevelClock[from].wall, gLevelClock.back().wall);
         framesTimed += kRenderedTimedFrames;
     }
-    SetPlayerFrameHook(nullptr);
     SetDeviceProfile(savedProfile);
     state.counters["wallUsPerFrame"] = framesTimed > 0 ? wallTotal / double(framesTimed) * 1e6 : 0.0;
     state.counters["heroCopyingAtEnd"] = gHeroCopyingAtTheEnd ? 1 : 0;

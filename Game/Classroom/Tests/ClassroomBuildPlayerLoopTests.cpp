@@ -350,7 +350,6 @@ protected:
     }
     void TearDown() override
     {
-        SetPlayerFrameHook(nullptr);
         SetApplicationBundlePath(m_PreviousBundlePath);
         gBuildActions.clear();
         gBuildEachFrame = nullptr;
@@ -360,8 +359,7 @@ protected:
 
     void Run(int frames)
     {
-        SetPlayerFrameHook(&WatchBuild);
-        m_Status = RunPlayerEngineCapturingConsole(m_Bundle.Path(), frames, {}, m_Out);
+        m_Status = RunPlayerEngineCapturingConsole(m_Bundle.Path(), frames, {}, m_Out, &WatchBuild);
     }
     size_t Count(const std::string& fragment) const { return CountOccurrences(m_Out, fragment); }
 
@@ -1128,8 +1126,7 @@ TEST_F(ClassroomBuildPlayerLoop, RecordedTapsReachTheGeekThroughTheMouseMessages
         // Off his seat, so that a tap that sends him home shows.
         hero->transform()->set_position(hero->initialPos + Vector3{0, -100, 0});
     };
-    SetPlayerFrameHook(&WatchBuild);
-    m_Status = RunPlayerEngineCapturingConsole(m_Bundle.Path(), 40, touches, m_Out);
+    m_Status = RunPlayerEngineCapturingConsole(m_Bundle.Path(), 40, touches, m_Out, &WatchBuild);
     SetDeviceProfile(saved);
     ASSERT_EQ(m_Status, 0) << m_Out;
     const auto sentBetween = [](int from, int to) {

@@ -130,7 +130,6 @@ protected:
     }
     void TearDown() override
     {
-        SetPlayerFrameHook(nullptr);
         SetApplicationBundlePath(m_PreviousBundlePath);
         if (m_SavedProfile)
             SetDeviceProfile(*m_SavedProfile);
@@ -174,8 +173,7 @@ protected:
             path = m_Runs.Path() + "/touches" + std::to_string(m_RunCount) + ".txt";
             std::ofstream(path) << touches;
         }
-        SetPlayerFrameHook(&WatchClassroomLevel);
-        m_Status = RunPlayerEngineCapturingConsole(m_BundlePath, frames, path, m_Out);
+        m_Status = RunPlayerEngineCapturingConsole(m_BundlePath, frames, path, m_Out, &WatchClassroomLevel);
     }
     // The states the level passed through, each once, in turn.
     static std::vector<std::string> StatesInTurn()

@@ -214,15 +214,13 @@ protected:
     }
     void TearDown() override
     {
-        SetPlayerFrameHook(nullptr);
         SetApplicationBundlePath(m_PreviousBundlePath);
     }
     void Run(int frames)
     {
-        SetPlayerFrameHook(&HoldHeroOnGeek);
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
-        m_Status = RunPlayerEngine(m_Bundle.Path(), frames);
+        m_Status = RunPlayerEngine(m_Bundle.Path(), frames, {}, {}, &HoldHeroOnGeek);
         m_Out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
     }
 

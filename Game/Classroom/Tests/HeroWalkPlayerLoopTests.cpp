@@ -232,7 +232,6 @@ protected:
     }
     void TearDown() override
     {
-        SetPlayerFrameHook(nullptr);
         SetApplicationBundlePath(m_PreviousBundlePath);
         SetDeviceProfile(m_SavedProfile);
         gWalk = {};
@@ -242,8 +241,7 @@ protected:
     {
         const std::string file = m_Home.Path() + "/touches.txt";
         std::ofstream(file) << touches;
-        SetPlayerFrameHook(&WatchWalk);
-        m_Status = RunPlayerEngineCapturingConsole(m_Bundle.Path(), frames, file, m_Out);
+        m_Status = RunPlayerEngineCapturingConsole(m_Bundle.Path(), frames, file, m_Out, &WatchWalk);
     }
     size_t Count(const std::string& text) const { return CountOccurrences(m_Out, text); }
 

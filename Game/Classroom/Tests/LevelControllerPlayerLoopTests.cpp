@@ -237,7 +237,6 @@ protected:
     }
     void TearDown() override
     {
-        SetPlayerFrameHook(nullptr);
         SetApplicationBundlePath(m_PreviousBundlePath);
         gActions.clear();
         gEachFrame = nullptr;
@@ -246,10 +245,9 @@ protected:
 
     void Run(int frames)
     {
-        SetPlayerFrameHook(&WatchClassroom);
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
-        m_Status = RunPlayerEngine(m_Bundle.Path(), frames);
+        m_Status = RunPlayerEngine(m_Bundle.Path(), frames, {}, {}, &WatchClassroom);
         m_Out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
     }
     // The run's log lines that start with one of the prefixes, in order.

@@ -251,7 +251,6 @@ protected:
     }
     void TearDown() override
     {
-        SetPlayerFrameHook(nullptr);
         SetApplicationBundlePath(m_PreviousBundlePath);
         if (m_SavedProfile)
             SetDeviceProfile(*m_SavedProfile);
@@ -304,10 +303,9 @@ protected:
             touchesFile = m_Home.Path() + "/touches.txt";
             std::ofstream(touchesFile) << touches;
         }
-        SetPlayerFrameHook(&WatchLevelEnd);
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
-        m_Status = RunPlayerEngine(m_Bundle.Path(), frames, touchesFile);
+        m_Status = RunPlayerEngine(m_Bundle.Path(), frames, touchesFile, {}, &WatchLevelEnd);
         m_Out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
     }
     size_t Count(const std::string& text) const

@@ -254,7 +254,6 @@ protected:
     }
     void TearDown() override
     {
-        SetPlayerFrameHook(nullptr);
         SetApplicationBundlePath(m_PreviousBundlePath);
         SetDeviceProfile(m_SavedProfile);
         gSpecial = {};
@@ -276,10 +275,9 @@ protected:
     {
         const std::string file = m_Home.Path() + "/touches.txt";
         std::ofstream(file) << touches;
-        SetPlayerFrameHook(&WatchSpecials);
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
-        m_Status = RunPlayerEngine(m_Bundle.Path(), frames, file);
+        m_Status = RunPlayerEngine(m_Bundle.Path(), frames, file, {}, &WatchSpecials);
         m_Out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
     }
     template <class F>

@@ -296,7 +296,6 @@ protected:
     }
     void TearDown() override
     {
-        SetPlayerFrameHook(nullptr);
         SetApplicationBundlePath(m_PreviousBundlePath);
         SetDeviceProfile(m_SavedProfile);
         gWatch = {};
@@ -318,10 +317,9 @@ protected:
     {
         const std::string file = m_Home.Path() + "/touches.txt";
         std::ofstream(file) << touches;
-        SetPlayerFrameHook(&WatchTheLook);
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
-        m_Status = RunPlayerEngine(m_Bundle.Path(), frames, file);
+        m_Status = RunPlayerEngine(m_Bundle.Path(), frames, file, {}, &WatchTheLook);
         m_Out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
     }
 

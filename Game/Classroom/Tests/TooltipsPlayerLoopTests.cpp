@@ -257,17 +257,15 @@ protected:
     }
     void TearDown() override
     {
-        SetPlayerFrameHook(nullptr);
         SetApplicationBundlePath(m_PreviousBundlePath);
     }
     void Run(int32_t levelIndex, float touchAfter, int frames)
     {
         gTipRun.levelIndex = levelIndex;
         gTipRun.touchAfter = touchAfter;
-        SetPlayerFrameHook(&RecordTooltips);
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
-        m_Status = RunPlayerEngine(m_Bundle.Path(), frames);
+        m_Status = RunPlayerEngine(m_Bundle.Path(), frames, {}, {}, &RecordTooltips);
         m_Out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
     }
     float TimeOf(size_t frame) const { return gTipRun.frames[frame].time - gTipRun.playStart; }

@@ -115,7 +115,6 @@ protected:
     }
     void TearDown() override
     {
-        SetPlayerFrameHook(nullptr);
         SetApplicationBundlePath(m_PreviousBundlePath);
         SetDeviceProfile(m_SavedProfile);
     }
@@ -123,10 +122,9 @@ protected:
     {
         const std::string file = m_Home.Path() + "/touches.txt";
         std::ofstream(file) << touches;
-        SetPlayerFrameHook(&AddRecorders);
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
-        m_Status = RunPlayerEngine(m_Bundle.Path(), frames, file);
+        m_Status = RunPlayerEngine(m_Bundle.Path(), frames, file, {}, &AddRecorders);
         m_Out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
     }
 

@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 int RunPlayerEngineCapturingConsole(const std::string& bundleFolder, int frames, const std::string& touchesFile,
-                                    std::string& console)
+                                    std::string& console, PlayerFrameHook frameHook)
 {
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    const int status = RunPlayerEngine(bundleFolder, frames, touchesFile);
+    const int status = RunPlayerEngine(bundleFolder, frames, touchesFile, {}, std::move(frameHook));
     console = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
     return status;
 }

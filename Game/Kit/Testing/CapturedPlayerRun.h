@@ -1,13 +1,15 @@
 #pragma once
 // Test support: a whole player run in this process with what it printed to
 // the console captured, for tests that read the run's lines afterwards.
+#include "Classes/PlayerRun.h"
+
 #include <cstddef>
 #include <string>
 
 // The run's exit status; `console` gets its standard output, then its
-// standard error.
+// standard error. frameHook (none when empty) goes to the run.
 int RunPlayerEngineCapturingConsole(const std::string& bundleFolder, int frames, const std::string& touchesFile,
-                                    std::string& console);
+                                    std::string& console, PlayerFrameHook frameHook = {});
 
 // How often the text stands in the console, overlapping runs counted.
 size_t CountOccurrences(const std::string& console, const std::string& text);

@@ -11,7 +11,6 @@ void InstallKitDownloads()
     InstallWWWConnection();
     SetWWWDelegateClassName("RuvovWWWConnectionDelegate");
     SetWWWRequestProviderClassName("RuvovWWWRequestDefaultProvider");
-    ForgetWWWRequestProvider();
 }
 
 bool StepUntil(TestPlayer& player, const std::function<bool()>& done, double seconds)

@@ -158,7 +158,6 @@ protected:
     }
     void TearDown() override
     {
-        SetPlayerFrameHook(nullptr);
         SetApplicationBundlePath(m_PreviousBundlePath);
         SetDeviceProfile(m_SavedProfile);
     }
@@ -169,10 +168,9 @@ protected:
         const std::string file = m_Home.Path() + "/touches.txt";
         std::ofstream(file) << touches;
         gMapFrame = 0;
-        SetPlayerFrameHook(&CountMapFrames);
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
-        m_Status = RunPlayerEngine(m_Bundle.Path(), frames, file);
+        m_Status = RunPlayerEngine(m_Bundle.Path(), frames, file, {}, &CountMapFrames);
         m_Out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
         std::vector<std::string> loads;
         for (size_t at = m_Out.find("mapprobe: "); at != std::string::npos; at = m_Out.find("mapprobe: ", at + 1))

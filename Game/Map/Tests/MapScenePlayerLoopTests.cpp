@@ -164,7 +164,6 @@ protected:
     }
     void TearDown() override
     {
-        SetPlayerFrameHook(nullptr);
         if (gSceneLoop)
         {
             gSceneLoop->gates = nullptr;
@@ -190,12 +189,11 @@ protected:
         const std::string file = m_Home.Path() + "/touches.txt";
         std::ofstream(file) << touches;
         gSceneLoop = &m_Loop;
-        SetPlayerFrameHook(&MapLoopHook);
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
         try
         {
-            m_Status = RunPlayerEngine(m_Bundle.Path(), frames, file);
+            m_Status = RunPlayerEngine(m_Bundle.Path(), frames, file, {}, &MapLoopHook);
         }
         catch (...)
         {

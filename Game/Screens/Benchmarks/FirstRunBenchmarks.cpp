@@ -164,16 +164,14 @@ void RunFirstRunRendered(benchmark::State& state, const std::string& (*bundle)()
                          int frames)
 {
     FirstRunPlace place(bundle());
-    SetPlayerFrameHook(&StampFirstRunFrame);
     FirstRunTimes times;
     for (auto _ : state)
     {
         place.FreshInstall();
-        benchmark::DoNotOptimize(RunPlayerEngine(bundle(), frames, touches));
+        benchmark::DoNotOptimize(RunPlayerEngine(bundle(), frames, touches, {}, &StampFirstRunFrame));
         if (!AddRunTimes(state, times))
             break;
     }
-    SetPlayerFrameHook(nullptr);
     ReportRunTimes(state, times);
 }
 

@@ -173,7 +173,6 @@ void LevelPopupsPlayerLoop::SetUp()
 
 void LevelPopupsPlayerLoop::TearDown()
 {
-    SetPlayerFrameHook(nullptr);
     SetApplicationBundlePath(m_PreviousBundlePath);
     SetDeviceProfile(m_SavedProfile);
     gPopupsEachFrame = nullptr;
@@ -185,8 +184,7 @@ void LevelPopupsPlayerLoop::Run(int frames, const std::string& touches, std::fun
     std::ofstream(file) << touches;
     gPopupsStoredLevel = m_StoredLevel;
     gPopupsEachFrame = std::move(eachFrame);
-    SetPlayerFrameHook(&WatchLevelPopups);
-    m_Status = RunPlayerEngineCapturingConsole(m_Bundle.Path(), frames, file, m_Out);
+    m_Status = RunPlayerEngineCapturingConsole(m_Bundle.Path(), frames, file, m_Out, &WatchLevelPopups);
     gPopupsEachFrame = nullptr;
 }
 

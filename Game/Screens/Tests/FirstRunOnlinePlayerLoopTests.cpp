@@ -156,7 +156,6 @@ protected:
     }
     void TearDown() override
     {
-        SetPlayerFrameHook(nullptr);
         AppControllerClassName = m_SavedControllerClass;
         gSdkNativeSide = false;
         StopZoltSdk();
@@ -196,9 +195,8 @@ protected:
     }
     void Run()
     {
-        SetPlayerFrameHook(&WatchOnlineRun);
         m_Status = RunPlayerEngineCapturingConsole(m_BundlePath, kFirstRunFrames,
-                                                   RUVOV_CONTENT_DIR "/Touches/first-run.txt", m_Out);
+                                                   RUVOV_CONTENT_DIR "/Touches/first-run.txt", m_Out, &WatchOnlineRun);
     }
     size_t Count(const std::string& text) const { return CountOccurrences(m_Out, text); }
 

@@ -182,7 +182,6 @@ protected:
     }
     void TearDown() override
     {
-        SetPlayerFrameHook(nullptr);
         SetApplicationBundlePath(m_PreviousBundlePath);
         if (m_SavedProfile)
             SetDeviceProfile(*m_SavedProfile);
@@ -190,8 +189,7 @@ protected:
     }
     void Run(int frames, const std::string& touches)
     {
-        SetPlayerFrameHook(&WatchFirstRun);
-        m_Status = RunPlayerEngineCapturingConsole(m_BundlePath, frames, touches, m_Out);
+        m_Status = RunPlayerEngineCapturingConsole(m_BundlePath, frames, touches, m_Out, &WatchFirstRun);
     }
     // The scenes shown, each once in turn.
     static std::vector<std::string> ScenesInTurn()

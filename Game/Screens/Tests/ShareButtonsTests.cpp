@@ -29,7 +29,6 @@
 #include "Game/Screens/Testing/StoreScreensTest.h"
 #include "Game/Kit/Testing/KitDownloads.h"
 #include "Platform/Application/GameCenterService.h"
-#include "Runtime/ScriptBindings/Services/ServicesBindings.h"
 #include "ScriptAPI/Core/GameObject.h"
 #include "ScriptAPI/Rendering/TextMesh.h"
 #include "ScriptAPI/Services/GameCenterPlatform.h"
@@ -55,7 +54,6 @@ protected:
         service = GameCenterService{};
         service.available = true;
         DivivUvozev::SocialPlatforms::GameCenter::GameCenterPlatform::ResetStatics();
-        ForgetGameCenterLocalPlayer();
         StepFrames(1);
     }
     void TearDown() override

@@ -166,7 +166,6 @@ protected:
     }
     void TearDown() override
     {
-        SetPlayerFrameHook(nullptr);
         SetApplicationBundlePath(m_PreviousBundlePath);
         SetDeviceProfile(m_SavedProfile);
         InternetVerifier::connectionStatus = InternetVerifier::ConnectionStatus::OFF;
@@ -180,10 +179,9 @@ protected:
         gVideoShowing = false;
         const std::string file = m_Home.Path() + "/touches.txt";
         std::ofstream(file) << touches;
-        SetPlayerFrameHook(&StoreLoopFrame);
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
-        m_Status = RunPlayerEngine(m_Bundle.Path(), frames, file, m_Home.Path() + "/frames");
+        m_Status = RunPlayerEngine(m_Bundle.Path(), frames, file, m_Home.Path() + "/frames", &StoreLoopFrame);
         m_Out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
         std::vector<std::string> lines;
         for (size_t at = m_Out.find("storeloop: "); at != std::string::npos; at = m_Out.find("storeloop: ", at + 1))

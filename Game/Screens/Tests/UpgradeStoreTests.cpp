@@ -20,7 +20,6 @@
 #include "Game/Screens/UpgradeStoreController.h"
 #include "Game/Screens/UpgradeStoreTutorial.h"
 #include "Platform/Application/GameCenterService.h"
-#include "Runtime/ScriptBindings/Services/ServicesBindings.h"
 #include "ScriptAPI/Core/Application.h"
 #include "ScriptAPI/Core/GameObject.h"
 #include "ScriptAPI/Core/Transform.h"
@@ -350,7 +349,6 @@ TEST_F(UpgradeStoreTest, TheUpgradeAchievementsAreReportedEachTimeTheyQualify)
     service = GameCenterService{};
     service.available = true;
     DivivUvozev::SocialPlatforms::GameCenter::GameCenterPlatform::ResetStatics();
-    ForgetGameCenterLocalPlayer();  // nothing reported earlier in the process is known complete
     InternetVerifier::connectionStatus = InternetVerifier::ConnectionStatus::ON;
     BrenvikSocialServices::GameCenter::GameCenterManager::Init();
     StepFrames(3);

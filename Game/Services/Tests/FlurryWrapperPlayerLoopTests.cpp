@@ -102,7 +102,6 @@ protected:
     }
     void TearDown() override
     {
-        SetPlayerFrameHook(nullptr);
         SetApplicationBundlePath(m_PreviousBundlePath);
         gFlurryActions.clear();
     }
@@ -112,10 +111,9 @@ protected:
     Strings Run(int frames)
     {
         ZoltNativeFake().calls.clear();
-        SetPlayerFrameHook(&FlurryStandIn);
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
-        m_Status = RunPlayerEngine(m_Bundle.Path(), frames);
+        m_Status = RunPlayerEngine(m_Bundle.Path(), frames, {}, {}, &FlurryStandIn);
         m_Out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
         Strings lines;
         for (size_t at = 0, end; at < m_Out.size(); at = end + 1)

@@ -60,15 +60,13 @@ protected:
     }
     void TearDown() override
     {
-        SetPlayerFrameHook(nullptr);
         SetApplicationBundlePath(m_PreviousBundlePath);
     }
     std::string Launch()
     {
-        SetPlayerFrameHook(&ServicesStandIn);
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
-        m_Status = RunPlayerEngine(m_Bundle.Path(), 10);
+        m_Status = RunPlayerEngine(m_Bundle.Path(), 10, {}, {}, &ServicesStandIn);
         return testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
     }
 

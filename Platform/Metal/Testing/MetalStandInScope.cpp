@@ -1,6 +1,6 @@
 #include "Platform/Metal/Testing/MetalStandInScope.h"
 
-#include "Platform/Metal/MetalCallLog.h"
+#include "Platform/Metal/Testing/MetalCallMark.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@ MetalStandInScope::MetalStandInScope()
     m_Device = MTLCreateSystemDefaultDevice();
     EXPECT_NE(m_Device, nullptr) << "the stand-in needs an OpenGL ES 3.0 context";
     m_Queue = m_Device ? m_Device->newCommandQueue() : nullptr;
-    ClearMetalCallLog();
+    MarkMetalCallLog();
 }
 
 MetalStandInScope::~MetalStandInScope()
@@ -24,7 +24,6 @@ MetalStandInScope::~MetalStandInScope()
     MetalRelease(m_Queue);
     MetalRelease(m_Device);
     DrainMetalAutoreleasePool();
-    ClearMetalCallLog();
     SetMetalStandInEnabled(false);
 }
 

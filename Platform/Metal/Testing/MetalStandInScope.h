@@ -1,12 +1,13 @@
 #pragma once
-// Switches the stand-in on for one test, with a device and a queue, and
-// leaves nothing behind: pool drained, command buffers completed, log
-// cleared, lag back to 0, stand-in off.
+// Switches the stand-in on for one test, with a device and a queue, the
+// call record marked after them, and leaves nothing behind: pool drained,
+// command buffers completed, lag back to 0, stand-in off (its record gone).
 #include "Platform/Metal/MetalBuffer.h"
 #include "Platform/Metal/MetalCommandQueue.h"
 #include "Platform/Metal/MetalDevice.h"
 #include "Platform/Metal/MetalStandIn.h"
 #include "Platform/Metal/MetalTexture.h"
+#include "Platform/Metal/Testing/MetalCallMark.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "Platform/Metal/MetalBundle.h"
 #include "Platform/Metal/MetalBuffer.h"
-#include "Platform/Metal/MetalCallLog.h"
+#include "Platform/Metal/Testing/MetalStandInScope.h"
 #include "Platform/Metal/MetalStandIn.h"
 
 #include <gtest/gtest.h>
@@ -64,7 +64,7 @@ TEST(MetalObjectGLES3, StoringADescriptorCopiesIt)
 
 TEST(MetalObjectGLES3, CallsAreLoggedWithTheirArguments)
 {
-    ClearMetalCallLog();
+    MetalStandInScope scope; // the record belongs to a running stand-in
     auto* color = new MTLRenderPassColorAttachmentDescriptor();
     color->setLoadAction(MTLLoadActionClear);
     color->setClearColor({0.25, 0.5, 1.0, 1.0});
@@ -75,7 +75,6 @@ TEST(MetalObjectGLES3, CallsAreLoggedWithTheirArguments)
     ASSERT_EQ(FindMetalCalls("setClearColor:").size(), 1u);
     EXPECT_EQ(FindMetalCalls("setClearColor:")[0].arguments, "0.25 0.5 1 1");
     color->release();
-    ClearMetalCallLog();
 }
 
 TEST(MetalBundleGLES3, DescriptorClassesAreFoundByNameOnceLoaded)
@@ -116,5 +115,4 @@ TEST(MetalBundleGLES3, DescriptorClassesAreFoundByNameOnceLoaded)
     EXPECT_EQ(MetalNew<MTLVertexDescriptor>(bundle->classNamed("MTLTextureDescriptor")), nullptr)
         << "a class of another kind answers nil";
     SetMetalStandInEnabled(false);
-    ClearMetalCallLog();
 }

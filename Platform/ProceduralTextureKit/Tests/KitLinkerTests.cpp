@@ -3,6 +3,7 @@
 // failures of named calls and of allocations.
 #include "Platform/ProceduralTextureKit/Engine.h"
 #include "Platform/ProceduralTextureKit/FailureInjection.h"
+#include "Platform/ProceduralTextureKit/Testing/InjectedFailures.h"
 #include "Platform/ProceduralTextureKit/Linker.h"
 #include "Platform/ProceduralTextureKit/Testing/KitFixtures.h"
 
@@ -35,7 +36,7 @@ struct Linker
     {
         ptk::LinkerHandleRelease(handle);
         ptk::LinkerContextRelease(context);
-        ptk::ClearInjectedFailures();
+        KitTesting::DisarmInjectedFailures();
     }
     int Push(const std::vector<std::uint8_t>& bytes)
     {
@@ -202,7 +203,7 @@ TEST(KitLinker, FailedAllocationsInAHandleAreReportedAndLeakNothing)
             EXPECT_TRUE(start == ptk::kOK || start == ptk::kErrNoMemory);
             ptk::HandleRelease(handle);
         }
-        ptk::ClearInjectedFailures();
+        KitTesting::DisarmInjectedFailures();
     }
     EXPECT_EQ(CountingContext::LiveBlocks(), before);
 }

@@ -114,7 +114,7 @@ struct MasterServerTest : NetworkTest
     {
         SetManagerPtrInContext(ManagerContext::kMasterServerInterface, nullptr);
         DestroySingleObject(masterServer);
-        ResetInterfaceListSource();
+        SetInterfaceListSource({});
         ClearManualTimeSinceStartup();
         NetworkTest::TearDown();
     }

@@ -133,7 +133,7 @@ TEST(GetIPs, ListsAtMostTenUpIPv4AddressesWithoutLoopback)
         EXPECT_EQ(capture.Prints()[0].kind, kConsoleKindStandardError);
         EXPECT_EQ(capture.Prints()[0].text, "Error getting interface addresses\n");
     }
-    ResetInterfaceListSource();
+    SetInterfaceListSource({});
     char real[kMaxInterfaceAddresses][kInterfaceAddressLength] = {};
     const int count = GetIPs(real);
     for (int i = 0; i < count; ++i)

@@ -1,4 +1,7 @@
 #include "Runtime/Core/Scene/Testing/SceneTestObjects.h"
+#include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/GfxDevice/RenderPluginEvents.h"
+#include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
 #include "Runtime/Graphics/Screen/ScreenManager.h"
 #include "Runtime/Jobs/JobScheduler.h"
 #include "Runtime/Player/EngineManagers.h"
@@ -77,4 +80,26 @@ TEST(EngineManagersTest, ARuntimeStartedAgainAfterItsCleanupHasItsTablesBack)
     EXPECT_GT(GetBuiltinResourceManager().GetResources().size(), 0u);
     MakeGameObject("After The Restart");
     player.StepFrames(3);
+}
+
+// A plug-in's render callback belongs to the run that registered it: once
+// that engine has stopped, an event on the next device does not reach it.
+TEST(EngineManagersTest, ARunsRenderPluginCallbacksAreNotCalledAfterItsCleanup)
+{
+    static int calls = 0;
+    calls = 0;
+    RecordingGfxDevice device;
+    {
+        TestPlayer player;
+        player.BootWithCodeManagers();
+        RegisterRenderPluginCallback([](int) { ++calls; });
+        SetGfxDevice(&device);
+        device.SendPluginEvent(1);
+        SetGfxDevice(nullptr);
+        EXPECT_EQ(calls, 1) << "called while its run goes on";
+    }
+    SetGfxDevice(&device);
+    device.SendPluginEvent(2);
+    SetGfxDevice(nullptr);
+    EXPECT_EQ(calls, 1);
 }

@@ -35,13 +35,15 @@ struct LocalPlayerState
     size_t finishedDescriptionImages = 0;
 };
 
+GameCenterService& Service() { return GetGameCenterService(); }
+
 LocalPlayerState& LocalPlayer()
 {
-    static LocalPlayerState* state = new LocalPlayerState;  // lives to the end of the process
-    return *state;
+    std::shared_ptr<void>& record = Service().engineLocalPlayer;
+    if (!record)
+        record = std::make_shared<LocalPlayerState>();
+    return *static_cast<LocalPlayerState*>(record.get());
 }
-
-GameCenterService& Service() { return GetGameCenterService(); }
 bool Supported() { return Service().available && IsSystemVersionAtLeast("4.1"); }
 bool HasPhotos() { return IsSystemVersionAtLeast("5.0"); }
 bool Authenticated() { return Supported() && Service().authenticated; }
@@ -335,12 +337,6 @@ void ResetAllAchievements()
 
 void ShowDefaultAchievementBanner(bool value) { Service().completionBanner = value; }
 } // namespace
-
-void ForgetGameCenterLocalPlayer()
-{
-    LocalPlayer() = LocalPlayerState();
-    Screens() = ScreensState();
-}
 
 void RegisterGameCenterBindings()
 {

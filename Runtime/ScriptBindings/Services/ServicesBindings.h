@@ -9,7 +9,3 @@
 
 void RegisterServicesBindings();
 std::vector<std::string> CheckServicesBindings();
-
-// Forgets the local player's picture and loaded achievements, as a new run
-// starts without them (tests).
-void ForgetGameCenterLocalPlayer();

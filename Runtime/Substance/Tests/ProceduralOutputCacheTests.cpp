@@ -1,6 +1,7 @@
 #include "Platform/Application/ApplicationFolders.h"
 #include "Platform/Application/Testing/TempFolder.h"
 #include "Platform/ProceduralTextureKit/FailureInjection.h"
+#include "Platform/ProceduralTextureKit/Testing/InjectedFailures.h"
 #include "Runtime/Base/File.h"
 #include "Runtime/Base/FileSystem.h"
 #include "Runtime/Caching/CacheInfoFile.h"
@@ -48,7 +49,7 @@ protected:
     void TearDown() override
     {
         SubstanceSystemTest::TearDown();
-        ProceduralTextureKit::ClearInjectedFailures();
+        KitTesting::DisarmInjectedFailures();
         DestroyCachingManager();
         SetCacheTimeSource(nullptr);
     }

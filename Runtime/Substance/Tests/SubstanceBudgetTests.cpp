@@ -1,4 +1,5 @@
 #include "Platform/ProceduralTextureKit/FailureInjection.h"
+#include "Platform/ProceduralTextureKit/Testing/InjectedFailures.h"
 #include "Runtime/Substance/Tests/SubstanceSystemFixture.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +92,6 @@ TEST_F(SubstanceSystemTest, ARefusedBudgetSwitchIsLoggedAndKeepsTheRaise)
     ptk::FailNthCall(ptk::Operation::kHandleStart, 1);
     system->SetMemoryBudget(material, false, false);
     EXPECT_TRUE(LoggedText(log, "Failed to update substance memory budget")) << log.Text();
-    ptk::ClearInjectedFailures();
+    KitTesting::DisarmInjectedFailures();
 }
 } // namespace

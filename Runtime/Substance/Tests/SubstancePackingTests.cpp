@@ -1,5 +1,6 @@
 #include "Platform/ProceduralTextureKit/Engine.h"
 #include "Platform/ProceduralTextureKit/FailureInjection.h"
+#include "Platform/ProceduralTextureKit/Testing/InjectedFailures.h"
 #include "Platform/ProceduralTextureKit/KitMemory.h"
 #include "Platform/ProceduralTextureKit/Linker.h"
 #include "Platform/ProceduralTextureKit/Testing/KitFixtures.h"
@@ -28,7 +29,7 @@ std::vector<SubstanceInput> PackageInputs()
 class PackingTest : public ::testing::Test
 {
 protected:
-    void TearDown() override { ptk::ClearInjectedFailures(); }
+    void TearDown() override { KitTesting::DisarmInjectedFailures(); }
 
     PM& Material(const char* prototype, std::vector<std::uint32_t> outputs = {KitTesting::kSolidOutput, KitTesting::kCheckerOutput},
                  std::vector<SubstanceInput> inputs = PackageInputs())
@@ -244,7 +245,7 @@ TEST_F(PackingTest, EveryKitFailureIsReportedAndBreaksTheMaterialsItHits)
         ptk::FailNthCall(c.operation, c.call);
         LogCapture log;
         PackSubstances({&first, &second}, kit.context);
-        ptk::ClearInjectedFailures();
+        KitTesting::DisarmInjectedFailures();
         EXPECT_EQ(log.CountContaining(c.message), 1u) << log.Text();
         EXPECT_EQ(first.IsBroken(), c.firstBroken);
         EXPECT_EQ(second.IsBroken(), c.secondBroken);

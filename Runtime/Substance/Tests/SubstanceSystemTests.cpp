@@ -1,4 +1,5 @@
 #include "Platform/ProceduralTextureKit/FailureInjection.h"
+#include "Platform/ProceduralTextureKit/Testing/InjectedFailures.h"
 #include "Runtime/Core/Objects/InstanceIDTable.h"
 #include "Runtime/Core/Objects/Object.h"
 #include "Runtime/Substance/Tests/SubstanceSystemFixture.h"
@@ -231,7 +232,7 @@ TEST_F(SubstanceSystemTest, TheWorkerMayLogAboutAMaterialBeingDestroyed)
         Thread::Sleep(delay);
         DestroySingleObject(&material);
         Finish();
-        ptk::ClearInjectedFailures();
+        KitTesting::DisarmInjectedFailures();
         EXPECT_TRUE(system->IsIdle());
     }
 }

@@ -13,6 +13,7 @@
 #include "Sdk/AppShelf/ZOLTAppShelfWebview.h"
 #include "Sdk/LocationsManager/ZOLTLocationsMgrImpl.h"
 #include "Sdk/Vendors/AnalyticsClient.h"
+#include "Sdk/Vendors/Testing/RecordedCallsMark.h"
 #include "Sdk/ZoltkitCore/Testing/ZipWriter.h"
 #include "Sdk/ZoltkitCore/Testing/ZoltkitCoreFixture.h"
 #include "Sdk/ZoltkitCore/ZOLTAppLifeCycleMgr.h"
@@ -121,7 +122,7 @@ protected:
         ASSERT_NE(manager, nullptr);
         m_Shelf = std::dynamic_pointer_cast<ZOLTAppShelfServiceImpl>(manager->appShelfService());
         ASSERT_NE(m_Shelf, nullptr);
-        GetZoltAnalyticsClient().ClearCalls();
+        m_AnalyticsCalls.Mark();
     }
 
     void Refresh(long state = ALCRS_RESTART_APP)
@@ -140,10 +141,10 @@ protected:
         return ZoltJson::parse(ReadText(Installed(identifier, "content.json")), nullptr, false);
     }
 
-    static std::vector<std::string> InstalledAppsEvents()
+    std::vector<std::string> InstalledAppsEvents() const
     {
         std::vector<std::string> events;
-        for (const AnalyticsClientCall& call : GetZoltAnalyticsClient().Calls())
+        for (const AnalyticsClientCall& call : m_AnalyticsCalls.Calls())
             if (call.name == "Number Of Installed Apps" && call.params.size() == 2)
                 events.push_back(call.params[0].second + ":" + call.params[1].second);
         return events;
@@ -158,6 +159,7 @@ protected:
 
     TempFolder m_Bundle;
     std::string m_SavedBundle;
+    RecordedCallsMark<AnalyticsClient> m_AnalyticsCalls{&GetZoltAnalyticsClient};
     DeviceProfile m_SavedProfile;
     ShelfTestServer m_Server{"com.test.game", "landscape"};
     std::shared_ptr<RecordingGame> m_Game = std::make_shared<RecordingGame>();
@@ -202,7 +204,7 @@ TEST_F(AppShelfTest, TheSameURLDownloadsNothingAndANewOneUpdatesInPlace)
     m_Server.Publish("more", content);
     Refresh();
     m_Game->Take();
-    GetZoltAnalyticsClient().ClearCalls();
+    m_AnalyticsCalls.Mark();
 
     Refresh(ALCRS_NEW_SESSION);
     EXPECT_EQ(m_Server.RequestsTo("/content/").size(), 1u) << "up to date: no second download";
@@ -377,7 +379,7 @@ TEST_F(AppShelfTest, APlainResumeFlipsTheInstalledMarksAndFillsMissingThumbnails
     m_Server.Publish("more", m_Server.MakeContent("more", 4, 2));
     Refresh();
     EXPECT_EQ(m_Server.RequestsTo("/thumbs/").size(), 2u);
-    GetZoltAnalyticsClient().ClearCalls();
+    m_AnalyticsCalls.Mark();
 
     // The player installs the first advertised application.
     InstallApps({"com.maker.app1"});

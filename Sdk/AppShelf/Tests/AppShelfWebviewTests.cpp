@@ -8,6 +8,7 @@
 #include "Sdk/AppShelf/Testing/ShelfTestServer.h"
 #include "Sdk/AppShelf/ZOLTAppShelfWebview.h"
 #include "Sdk/Vendors/AnalyticsClient.h"
+#include "Sdk/Vendors/Testing/RecordedCallsMark.h"
 #include "Sdk/ZoltkitCore/Testing/ZoltkitCoreFixture.h"
 #include "Sdk/ZoltkitCore/ZOLTAppLauncher.h"
 #include "Sdk/ZoltkitCore/ZOLTServiceManager.h"
@@ -69,7 +70,7 @@ protected:
         m_Provider->controller = &m_Controller;
         const ZoltJson configuration = MakeZoltConfiguration({{"analytics", {{"enabled", "yes"}, {"flurryKey", "k"}}}});
         ASSERT_NE(ZOLTServiceManager::setup(&configuration, nullptr, std::nullopt, nullptr), nullptr);
-        GetZoltAnalyticsClient().ClearCalls();
+        m_AnalyticsCalls.Mark();
     }
 
     void TearDown() override
@@ -93,11 +94,11 @@ protected:
     bool Navigate(const std::string& url) { return NavigateShelfPage(*m_Page->webView(), url); }
 
     // Name and parameters ("k=v,...") of the events sent, after the queues ran.
-    static std::vector<std::string> Events()
+    std::vector<std::string> Events()
     {
         Drain();
         std::vector<std::string> events;
-        for (const AnalyticsClientCall& call : GetZoltAnalyticsClient().Calls())
+        for (const AnalyticsClientCall& call : m_AnalyticsCalls.Calls())
         {
             std::string line = (call.kind == AnalyticsClientCall::kEndTimedEvent ? "end " : "") + call.name +
                                (call.flag ? " (timed)" : "");
@@ -105,10 +106,11 @@ protected:
                 line += " " + name + "=" + value;
             events.push_back(line);
         }
-        GetZoltAnalyticsClient().ClearCalls();
+        m_AnalyticsCalls.Mark();
         return events;
     }
 
+    RecordedCallsMark<AnalyticsClient> m_AnalyticsCalls{&GetZoltAnalyticsClient};
     DeviceProfile m_SavedProfile;
     GameController m_Controller;
     std::shared_ptr<GameProvider> m_Provider = std::make_shared<GameProvider>();

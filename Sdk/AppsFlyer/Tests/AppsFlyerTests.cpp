@@ -5,6 +5,7 @@
 #include "Sdk/AppsFlyer/ZOLTAppsFlyerImpl.h"
 #include "Sdk/Vendors/AnalyticsClient.h"
 #include "Sdk/Vendors/AttributionClient.h"
+#include "Sdk/Vendors/Testing/RecordedCallsMark.h"
 #include "Sdk/ZoltkitCore/Testing/ZoltTestServer.h"
 #include "Sdk/ZoltkitCore/Testing/ZoltkitCoreFixture.h"
 #include "Sdk/ZoltkitCore/ZOLTAppLifeCycleMgr.h"
@@ -46,16 +47,18 @@ protected:
         Drain();
     }
 
-    static std::vector<std::string> ClientCalls()
+    std::vector<std::string> ClientCalls() const
     {
         static const char* kNames[] = {"devKey", "appId", "launch", "currency", "event"};
         std::vector<std::string> calls;
-        for (const AttributionClientCall& call : GetZoltAttributionClient().Calls())
+        for (const AttributionClientCall& call : m_AttributionCalls.Calls())
             calls.push_back(std::string(kNames[call.kind]) + " " + call.value +
                             (call.eventValue.empty() ? "" : " " + call.eventValue));
         return calls;
     }
 
+    RecordedCallsMark<AttributionClient> m_AttributionCalls{&GetZoltAttributionClient};
+    RecordedCallsMark<AnalyticsClient> m_AnalyticsCalls{&GetZoltAnalyticsClient};
     ZoltTestServer m_Server;
 };
 
@@ -88,8 +91,8 @@ TEST_F(AppsFlyerTest, PurchasesAreSentOrDroppedWithTheirReason)
     ASSERT_NE(manager, nullptr);
     manager->appLifeCycleMgr()->onResume();
     Drain();
-    GetZoltAttributionClient().ClearCalls();
-    GetZoltAnalyticsClient().ClearCalls();
+    m_AttributionCalls.Mark();
+    m_AnalyticsCalls.Mark();
     struct Case
     {
         const char* price;
@@ -108,7 +111,7 @@ TEST_F(AppsFlyerTest, PurchasesAreSentOrDroppedWithTheirReason)
     Drain();
     EXPECT_EQ(ClientCalls(), (std::vector<std::string>{"currency USD", "event purchase 1.99"}));
     bool reported = false;
-    for (const AnalyticsClientCall& call : GetZoltAnalyticsClient().Calls())
+    for (const AnalyticsClientCall& call : m_AnalyticsCalls.Calls())
         if (call.name == "Report Purchase")
             reported = call.params == std::vector<std::pair<std::string, std::string>>{{"Currency", "USD"}, {"Price", "1.99"}};
     EXPECT_TRUE(reported);

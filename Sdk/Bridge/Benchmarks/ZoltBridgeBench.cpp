@@ -4,7 +4,6 @@
 #include "Runtime/Base/Log.h"
 #include "Sdk/Bridge/ZoltBridgeEntryPoints.h"
 #include "Sdk/Bridge/ZoltSdkStartup.h"
-#include "Sdk/Vendors/AnalyticsClient.h"
 #include "Sdk/ZoltkitCore/ZoltTaskRunner.h"
 #include "Sdk/ZoltkitCore/ZoltkitCoreGlobals.h"
 
@@ -45,6 +44,17 @@ void StartQuietSdk()
     zoltSetupRewardedAds();
 }
 
+// The SDK stopped and started again: its stand-ins' records start empty, so
+// a long benchmark does not grow them without bound.
+void RestartQuietSdk()
+{
+    StopZoltSdk();
+    StartQuietSdk();
+}
+
+constexpr const char* kAnalyticsConfiguration = R"({"global": {"language": "en", "orientation": "l", "appId": "a"},
+                 "analytics": {"enabled": "yes", "flurryKey": "k"}})";
+
 void BM_ZoltSetupFullConfiguration(benchmark::State& state)
 {
     StartQuietSdk();
@@ -55,7 +65,7 @@ void BM_ZoltSetupFullConfiguration(benchmark::State& state)
         if (++runs % 256 == 0)
         {
             state.PauseTiming();
-            GetZoltAnalyticsClient().ClearCalls();
+            RestartQuietSdk();
             state.ResumeTiming();
         }
     }
@@ -73,9 +83,7 @@ BENCHMARK(BM_ParseFullConfigurationAlone);
 void BM_ZoltAnalyticsLogEventToQueuedRecord(benchmark::State& state)
 {
     StartQuietSdk();
-    zoltSetup(R"({"global": {"language": "en", "orientation": "l", "appId": "a"},
-                 "analytics": {"enabled": "yes", "flurryKey": "k"}})",
-              nullptr);
+    zoltSetup(kAnalyticsConfiguration, nullptr);
     int runs = 0;
     for (auto _ : state)
     {
@@ -84,7 +92,8 @@ void BM_ZoltAnalyticsLogEventToQueuedRecord(benchmark::State& state)
         {
             state.PauseTiming();
             GetZoltTaskRunner().Drain();
-            GetZoltAnalyticsClient().ClearCalls();
+            RestartQuietSdk();
+            zoltSetup(kAnalyticsConfiguration, nullptr);
             state.ResumeTiming();
         }
     }

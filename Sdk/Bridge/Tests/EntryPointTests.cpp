@@ -9,6 +9,7 @@
 #include "Sdk/Bridge/ZoltBridgeInternalCalls.h"
 #include "Sdk/Scripts/ZoltNativeCall.h"
 #include "Sdk/Vendors/AnalyticsClient.h"
+#include "Sdk/Vendors/Testing/RecordedCallsMark.h"
 #include "Sdk/ZoltkitCore/ZOLTAppLifeCycleMgr.h"
 #include "Sdk/ZoltkitCore/ZOLTServiceManager.h"
 #include "Sdk/ZoltkitCore/ZoltkitCoreGlobals.h"
@@ -162,14 +163,15 @@ TEST_F(EntryPointTest, TheFirstResumeReportsConfigurationReadyAndReadyAsMessages
 TEST_F(EntryPointTest, AnalyticsParametersComeFromTheJsonText)
 {
     ASSERT_EQ(zoltSetup(kConfig, nullptr), 1);
-    GetZoltAnalyticsClient().ClearCalls();
+    RecordedCallsMark<AnalyticsClient> analytics(&GetZoltAnalyticsClient);
+    analytics.Mark();
     zoltAnalyticsLogEvent("Empty", "{}", 0);
     zoltAnalyticsLogEvent("Invalid", "{not json", 1);
     zoltAnalyticsLogEvent("None", nullptr, 0);
     zoltAnalyticsLogEvent("Given", R"({"score": "10", "quote": "a\"b"})", 0);
     zoltAnalyticsEndLogEvent("Given", R"({"score": "11"})");
     Drain();
-    const std::vector<AnalyticsClientCall> calls = GetZoltAnalyticsClient().Calls();
+    const std::vector<AnalyticsClientCall> calls = analytics.Calls();
     ASSERT_EQ(calls.size(), 5u);
     EXPECT_TRUE(calls[0].hasParams) << "{} passes an empty dictionary";
     EXPECT_TRUE(calls[0].params.empty());

@@ -239,7 +239,6 @@ protected:
     void TearDown() override
     {
         AppControllerClassName = m_SavedClassName;
-        SetPlayerFrameHook(nullptr);
         ZoltBridgeTest::TearDown();
     }
 
@@ -268,10 +267,9 @@ protected:
         for (const char* key : {kZoltBackgroundTimeKey, kZoltLaunchSentKey, kZoltAppLaunchSentKey})
             UserDefaults::Standard().RemoveObject(key);
         gShownFrames = 0;
-        SetPlayerFrameHook(hook);
         const std::string bundle = m_Folder / "Bundle";
         const std::string logPath = m_Folder / "run.log";
-        m_Status = RunPlayer({"player", "--data", bundle, "--frames", std::to_string(frames), "--log", logPath, "-batchmode"});
+        m_Status = RunPlayer({"player", "--data", bundle, "--frames", std::to_string(frames), "--log", logPath, "-batchmode"}, hook);
         return LogLinesStartingWith(logPath, {"probe: ", "ZQUZolt", "ZOLTAnalyticsImpl", "ZOLTRuntimeConfigImpl", "ZOLTConfigurationFetcherImpl", "ZOLTInterstitialImpl", "Rewarded Ads :: "});
     }
 

@@ -11,6 +11,7 @@
 #include "Sdk/Scripts/Examples/ZOLTAnalyticsDemo.h"
 #include "Sdk/Scripts/Examples/ZOLTWrapperExample.h"
 #include "Sdk/Scripts/SdkScriptsImage.h"
+#include "Sdk/Scripts/ZoltSingletonStatics.h"
 
 namespace Brenvik::Plugins::ZOLT::Examples
 {
@@ -26,10 +27,9 @@ void RegisterSdkExamplesImage(ScriptRuntime::Image&)
         ScriptRuntime::RegisterClass<DemoZoltScript>(image);
         ScriptRuntime::RegisterClass<DemoRewardedAds>(image);
         ScriptRuntime::RegisterClass<ZOLTWrapperExample>(image);
+        ZoltSingletonStatics::AddReset([] { DemoAppShelf::_as = nullptr; });
         return true;
     }();
     (void)registered;
 }
-
-void ResetSdkExamplesStatics() { DemoAppShelf::_as = nullptr; }
 } // namespace Brenvik::Plugins::ZOLT::Examples

@@ -7,9 +7,7 @@ namespace ScriptRuntime { struct Image; }
 
 namespace Brenvik::Plugins::ZOLT::Examples
 {
+// The examples' statics (the shelf example's shared audio source) join the
+// SDK image's reset, which also covers the example wrapper's singleton.
 void RegisterSdkExamplesImage(ScriptRuntime::Image& engineImage);
-// The examples' statics back to their first state (the shelf example's
-// shared audio source forgotten); the SDK's own reset covers the example
-// wrapper's singleton.
-void ResetSdkExamplesStatics();
 } // namespace Brenvik::Plugins::ZOLT::Examples

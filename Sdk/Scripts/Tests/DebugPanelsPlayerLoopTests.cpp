@@ -113,7 +113,6 @@ protected:
     }
     void TearDown() override
     {
-        SetPlayerFrameHook(nullptr);
         SetDeviceProfile(m_SavedProfile);
         Brenvik::Plugins::ZOLT::ResetSdkScriptsStatics();
     }
@@ -137,10 +136,9 @@ protected:
 
         const std::string touches = m_Work / "touches.txt";
         std::ofstream(touches) << "# the panels' controls at scale 2\n" << touchLines;
-        SetPlayerFrameHook(&PanelStateAtFrame);
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
-        m_Status = RunPlayerEngine(bundle, frames, touches);
+        m_Status = RunPlayerEngine(bundle, frames, touches, {}, &PanelStateAtFrame);
         return testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
     }
 

@@ -248,7 +248,6 @@ protected:
     }
     void TearDown() override
     {
-        SetPlayerFrameHook(nullptr);
         SetDeviceProfile(m_SavedProfile);
         Brenvik::Plugins::ZOLT::ResetSdkScriptsStatics();
     }
@@ -274,10 +273,9 @@ protected:
                                << TapBoth(6) << TapBoth(14);
         gLoopFrame = 0;
         gSoundHeard = false;
-        SetPlayerFrameHook(&NativeStandInAtFrame);
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
-        m_Status = RunPlayerEngine(bundle, kLoopFrames, touches);
+        m_Status = RunPlayerEngine(bundle, kLoopFrames, touches, {}, &NativeStandInAtFrame);
         return testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
     }
 

@@ -164,7 +164,6 @@ TEST_F(ZoltGameLevelDataTest, AUrlReadCompletesWhileTheMainThreadWaitsAndAFailed
     InstallWWWConnection();
     SetWWWDelegateClassName("RuvovWWWConnectionDelegate");
     SetWWWRequestProviderClassName("RuvovWWWRequestDefaultProvider");
-    ForgetWWWRequestProvider();
     LoopbackHTTPServer server;
     server.SetHandler([](const LoopbackHTTPServer::Request& request) {
         LoopbackHTTPServer::Response response;
@@ -196,7 +195,6 @@ TEST_F(ZoltGameLevelDataTest, AUrlReadThatNeverEndsGivesUpAfterEightSecondsWithA
     InstallWWWConnection();
     SetWWWDelegateClassName("RuvovWWWConnectionDelegate");
     SetWWWRequestProviderClassName("RuvovWWWRequestDefaultProvider");
-    ForgetWWWRequestProvider();
     LoopbackHTTPServer server;
     LoopbackHTTPServer::Response stalled;
     stalled.body = GldPlist("<dict/>");

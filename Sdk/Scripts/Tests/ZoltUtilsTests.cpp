@@ -183,7 +183,6 @@ TEST_F(ZoltUtilsTest, AUrlReadThatNeverFinishesGivesUpAfterEightSecondsOfRealTim
     InstallWWWConnection();
     SetWWWDelegateClassName("RuvovWWWConnectionDelegate");
     SetWWWRequestProviderClassName("RuvovWWWRequestDefaultProvider");
-    ForgetWWWRequestProvider();
     SilentServer server;
     ASSERT_NE(server.Port(), 0);
     const std::string url = "http://127.0.0.1:" + std::to_string(server.Port()) + "/Info.plist";
@@ -214,7 +213,6 @@ TEST_F(ZoltUtilsTest, AUrlReadOnTheMainThreadCompletesWhileItWaits)
     InstallWWWConnection();
     SetWWWDelegateClassName("RuvovWWWConnectionDelegate");
     SetWWWRequestProviderClassName("RuvovWWWRequestDefaultProvider");
-    ForgetWWWRequestProvider();
     LoopbackHTTPServer server;
     LoopbackHTTPServer::Response response;
     response.body = "{\"global\": {}}";

@@ -1,6 +1,7 @@
 // The analytics service over the recording client: the session start, drops
 // while closed, the parameter checks and their warnings.
 #include "Sdk/Vendors/AnalyticsClient.h"
+#include "Sdk/Vendors/Testing/RecordedCallsMark.h"
 #include "Sdk/ZoltkitCore/Testing/ZoltTestServer.h"
 #include "Sdk/ZoltkitCore/Testing/ZoltkitCoreFixture.h"
 #include "Sdk/ZoltkitCore/ZOLTAnalyticsImpl.h"
@@ -44,9 +45,9 @@ protected:
         m_Fetcher->onResume(ALCRS_NEW_SESSION);
     }
 
-    static std::vector<AnalyticsClientCall> Calls() { return GetZoltAnalyticsClient().Calls(); }
+    std::vector<AnalyticsClientCall> Calls() const { return m_AnalyticsCalls.Calls(); }
 
-    static std::vector<AnalyticsClientCall> CallsOf(AnalyticsClientCall::Kind kind)
+    std::vector<AnalyticsClientCall> CallsOf(AnalyticsClientCall::Kind kind) const
     {
         std::vector<AnalyticsClientCall> found;
         for (const AnalyticsClientCall& call : Calls())
@@ -55,6 +56,7 @@ protected:
         return found;
     }
 
+    RecordedCallsMark<AnalyticsClient> m_AnalyticsCalls{&GetZoltAnalyticsClient};
     ZoltTestServer m_Server;
     std::shared_ptr<ZOLTAppLifeCycleMgr> m_LifeCycle;
     std::shared_ptr<ZOLTConfigurationFetcherImpl> m_Fetcher;
@@ -69,7 +71,7 @@ TEST_F(AnalyticsTest, TheSessionStartsInItsOrderAndOnlyNoTurnsCrashReportsOff)
     };
     for (const Case& c : {Case{std::nullopt, true}, Case{"No", true}, Case{"yes", true}, Case{"no", false}})
     {
-        GetZoltAnalyticsClient().ClearCalls();
+        m_AnalyticsCalls.Mark();
         auto analytics = Make("key-1", c.crash);
         const std::vector<AnalyticsClientCall> calls = Calls();
         ASSERT_EQ(calls.size(), 5u);
@@ -91,7 +93,7 @@ TEST_F(AnalyticsTest, WithoutAKeyEventsAreDroppedUntilTheServerGivesOne)
 {
     for (std::optional<std::string> key : {std::optional<std::string>(), std::optional<std::string>("")})
     {
-        GetZoltAnalyticsClient().ClearCalls();
+        m_AnalyticsCalls.Mark();
         NewFetcher();
         auto analytics = Make(key);
         analytics->logEvent("Dropped", std::nullopt, false);
@@ -170,7 +172,7 @@ TEST_F(AnalyticsTest, ParameterChecksWarnAndTheEventGoesOutRegardless)
     for (const Case& c : cases)
     {
         m_Log->Clear();
-        GetZoltAnalyticsClient().ClearCalls();
+        m_AnalyticsCalls.Mark();
         analytics->logEvent("E", c.params, false);
         Drain();
         ASSERT_EQ(CallsOf(AnalyticsClientCall::kLogEvent).size(), 1u) << c.params.dump();

@@ -1,6 +1,7 @@
 // Resume classification, the start-up gate and the launch analytics.
 #include "Platform/Application/UserDefaults.h"
 #include "Sdk/Vendors/AnalyticsClient.h"
+#include "Sdk/Vendors/Testing/RecordedCallsMark.h"
 #include "Sdk/ZoltkitCore/Testing/ZoltkitCoreFixture.h"
 #include "Sdk/ZoltkitCore/ZOLTAppLifeCycleMgr.h"
 #include "Sdk/ZoltkitCore/ZOLTServiceManager.h"
@@ -86,13 +87,14 @@ protected:
     std::vector<std::pair<std::string, std::string>> LaunchReports() const
     {
         std::vector<std::pair<std::string, std::string>> reports;
-        for (const AnalyticsClientCall& call : GetZoltAnalyticsClient().Calls())
+        for (const AnalyticsClientCall& call : m_AnalyticsCalls.Calls())
             if (call.kind == AnalyticsClientCall::kLogEvent && call.name == "Application Launch Time")
                 reports.insert(reports.end(), call.params.begin(), call.params.end());
         return reports;
     }
 
     std::shared_ptr<RecordingStartup> m_Startup = std::make_shared<RecordingStartup>();
+    RecordedCallsMark<AnalyticsClient> m_AnalyticsCalls{&GetZoltAnalyticsClient};
 };
 
 TEST_F(LifeCycleTest, FirstLaunchIsARestartThatReportsAtOnceWithoutGates)
@@ -225,7 +227,7 @@ TEST_F(LifeCycleTest, TheShelfsSessionStartLocationGatesReadyButNotConfiguration
         SessionStartShelf::ready = readyAtResume;
         m_Startup = std::make_shared<RecordingStartup>();
         ClearLifeCycleDefaults();
-        GetZoltAnalyticsClient().ClearCalls();
+        m_AnalyticsCalls.Mark();
         ZOLTAppLifeCycleMgr& life = SetupWith(sections);
         EXPECT_EQ(life.onResume(), ALCRS_RESTART_APP);
         Drain();

@@ -109,16 +109,14 @@ protected:
     void TearDown() override
     {
         SetApplicationHomePath(m_KeptHome);
-        SetPlayerFrameHook(nullptr);
         gPostInstead = false;
     }
 
     std::vector<std::string> PlayBundle(int frames)
     {
         gShareFrames = 0;
-        SetPlayerFrameHook(&AnswerSheetAtFrames);
         const std::string logPath = m_Folder / "run.log";
-        m_Status = RunPlayer({"player", "--data", m_Folder / "Bundle", "--frames", std::to_string(frames), "--log", logPath, "-batchmode"});
+        m_Status = RunPlayer({"player", "--data", m_Folder / "Bundle", "--frames", std::to_string(frames), "--log", logPath, "-batchmode"}, &AnswerSheetAtFrames);
         m_ShareLines = LogLinesStartingWith(logPath, {"[Zarezuruz] ", "Ruvov message to ", "Zarezuruz initialized", "Internal call"});
         return LogLinesStartingWith(logPath, {"shareprobe: "});
     }

@@ -99,14 +99,12 @@ protected:
              "components": [{"class": "MonoBehaviour", "script": "WebViewTests.WebProbe"}]}])", {"WebViewTests.dll"});
         BuildPlayerBundle(content, m_Folder / "Bundle");
     }
-    void TearDown() override { SetPlayerFrameHook(nullptr); }
 
     std::vector<std::string> PlayBundle(int frames)
     {
         gWebProbeFrames = 0;
-        SetPlayerFrameHook(&ClickAtFrames);
         const std::string logPath = m_Folder / "run.log";
-        m_Status = RunPlayer({"player", "--data", m_Folder / "Bundle", "--frames", std::to_string(frames), "--log", logPath, "-batchmode"});
+        m_Status = RunPlayer({"player", "--data", m_Folder / "Bundle", "--frames", std::to_string(frames), "--log", logPath, "-batchmode"}, &ClickAtFrames);
         return LogLinesStartingWith(logPath, {"webprobe: "});
     }
 

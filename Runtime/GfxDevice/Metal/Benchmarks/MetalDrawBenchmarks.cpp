@@ -76,7 +76,11 @@ void DrawOnAWarmPipeline(benchmark::State& state, DrawVariant variant)
         else
             vbo->DrawSubMesh(channels, 0, 6, kPrimitiveTriangles, 0, 4);
         if (callLog && ++draws % 1024 == 0)
-            ClearMetalCallLog();
+        {
+            // A new run of the stand-in: the record starts empty, so it stays bounded.
+            SetMetalStandInEnabled(false);
+            SetMetalStandInEnabled(true);
+        }
     }
     SetMetalCallLogEnabled(true);
     state.counters["draws/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);

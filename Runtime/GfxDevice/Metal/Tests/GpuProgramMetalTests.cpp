@@ -212,7 +212,7 @@ TEST_F(GpuProgramMetalGLES3, TheHeaderPicksTheStageAndTheTextAfterItCompiles)
     EXPECT_EQ(fragment->GetStage(), kMetalFragmentStage);
     EXPECT_TRUE(fragment->IsSupported());
 
-    ClearMetalCallLog();
+    MarkMetalCallLog();
     auto other = Compile(std::string("metal_xx\n") + (MetalTestPrograms::kColorFragment + 9));
     EXPECT_EQ(other->GetStage(), kMetalFragmentStage) << "any other header is a fragment shader";
     const auto compiles = FindMetalCalls("newLibraryWithSource:options:error:");
@@ -267,7 +267,7 @@ TEST_F(GpuProgramMetalGLES3, FogVariantsAreMadeOnceAndAFailedModeIsNeverRetried)
     EXPECT_EQ(vertex->GetFunctionForFog(0), vertex->GetFunction(0));
 
     auto fragment = Compile(Replace(MetalTestPrograms::kColorFragment, " [[color(0)]]", ""));
-    ClearMetalCallLog();
+    MarkMetalCallLog();
     EXPECT_EQ(fragment->GetFunctionForFog(2), fragment->GetFunction(0));
     EXPECT_EQ(fragment->GetFailedFogVariants(), 1u << 2);
     EXPECT_EQ(fragment->GetFunctionForFog(2), fragment->GetFunction(0));
@@ -276,7 +276,7 @@ TEST_F(GpuProgramMetalGLES3, FogVariantsAreMadeOnceAndAFailedModeIsNeverRetried)
     SetMetalLibraryOutcome(MetalLibraryOutcome::kFail, "Compilation failed", "");
     EXPECT_EQ(vertex->GetFunctionForFog(3), vertex->GetFunction(0));
     SetMetalLibraryOutcome(MetalLibraryOutcome::kCompile);
-    ClearMetalCallLog();
+    MarkMetalCallLog();
     EXPECT_EQ(vertex->GetFunctionForFog(3), vertex->GetFunction(0));
     EXPECT_TRUE(FindMetalCalls("newLibraryWithSource:options:error:").empty()) << "a failed compile is not retried";
     EXPECT_EQ(vertex->GetFailedFogVariants(), 1u << 3);

@@ -2,7 +2,7 @@
 // constant ring and the buffer utilities, driven through the shell's frame
 // entries with command buffers that complete after the stand-in's lag.
 #include "Platform/Metal/MetalBuffer.h"
-#include "Platform/Metal/MetalCallLog.h"
+#include "Platform/Metal/Testing/MetalCallMark.h"
 #include "Platform/Metal/MetalCommandQueue.h"
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/GfxDevice/Metal/MetalBufferUtilities.h"
@@ -199,7 +199,7 @@ TEST_F(MetalBufferRingGLES3, BindingPointsEachStageAtItsSlotOfTheBlock)
     ring.Reserve(MetalConstantRing::kFragmentKind, 32);
     ring.EndLayout();
     ring.CommitAndCarry();
-    ClearMetalCallLog();
+    MarkMetalCallLog();
     ring.Bind(MetalConstantRing::kVertexKind, GetMetalFrameState().renderEncoder);
     ring.Bind(MetalConstantRing::kFragmentKind, GetMetalFrameState().renderEncoder);
     const std::string buffer = MetalArg(ring.GetCurrentBuffer());

@@ -1,7 +1,7 @@
 // The Metal draw set-up: built-in matrices written at the offsets a program
 // uses, property blocks, the device projection and the fog ring.
 #include "Platform/Metal/MetalBuffer.h"
-#include "Platform/Metal/MetalCallLog.h"
+#include "Platform/Metal/Testing/MetalCallMark.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/Metal/MetalShaderConstants.h"
 #include "Runtime/GfxDevice/Metal/Testing/MetalDeviceTestScope.h"
@@ -195,7 +195,7 @@ TEST_F(MetalDrawSetupGLES3, AFoggedDrawBindsItsSlotAndTheProgramsFogVariants)
     fog.mode = 2;
     fog.density = 0.5f;
     device().EnableFog(fog);
-    ClearMetalCallLog();
+    MarkMetalCallLog();
     DrawMarked(programs.vertexParams);
     EXPECT_NE(programs.vertex->GetFunction(2), nullptr);
     EXPECT_NE(programs.fragment->GetFunction(2), nullptr);
@@ -209,7 +209,7 @@ TEST_F(MetalDrawSetupGLES3, AFoggedDrawBindsItsSlotAndTheProgramsFogVariants)
     EXPECT_TRUE(fragmentBound);
 
     device().DisableFog();
-    ClearMetalCallLog();
+    MarkMetalCallLog();
     DrawMarked(programs.vertexParams);
     for (const MetalCall& call : FindMetalCalls("setVertexBuffer:offset:atIndex:"))
         EXPECT_NE(call.arguments, fogBuffer + " 32 6");

@@ -27,7 +27,7 @@ protected:
         RenderSurfaceBase* colors[1] = {&target};
         device().SetRenderTargets(1, colors, nullptr, 0, 0);
         device().Clear(kGfxClearColor, {0, 0, 0, 1}, 1.0f, 0);
-        ClearMetalCallLog();
+        MarkMetalCallLog();
     }
     GfxDeviceMetal& device() { return scope.device(); }
     // Bytes the batches wrote into the dynamic buffer's vertex ring.
@@ -116,10 +116,10 @@ TEST_F(MetalImmediateModeGLES3, EachVertexTakesTheCurrentAttributesAndEndDrawsOn
     EXPECT_EQ(drawn[2].normal[2], 1.0f);
     EXPECT_EQ(drawn[2].position[1], 1.0f);
     // An empty batch draws nothing.
-    ClearMetalCallLog();
+    MarkMetalCallLog();
     device().ImmediateBegin(kPrimitiveTriangles);
     device().ImmediateEnd();
-    EXPECT_TRUE(GetMetalCallLog().empty());
+    EXPECT_TRUE(MetalCallsSinceMark().empty());
 }
 
 // A shader pass reads the immediate vertex through its own inputs: the

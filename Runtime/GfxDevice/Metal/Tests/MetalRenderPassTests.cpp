@@ -1,7 +1,7 @@
 // Render passes of the Metal device: when encoders open and end, the load
 // and store actions of their attachments, clears folded into passes, the
 // viewport and scissor, and mip generation at the end of a pass.
-#include "Platform/Metal/MetalCallLog.h"
+#include "Platform/Metal/Testing/MetalCallMark.h"
 #include "Platform/Metal/MetalCommandQueue.h"
 #include "Platform/Metal/MetalRenderCommandEncoder.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
@@ -47,7 +47,7 @@ TEST_F(MetalRenderPassGLES3, AClearRightAfterSettingTargetsBecomesTheLoadActions
     MetalRenderSurface& color = scope.NewColorSurface(16, 16);
     MetalRenderSurface& depth = scope.NewDepthSurface(16, 16);
     SetTarget(color, &depth);
-    ClearMetalCallLog();
+    MarkMetalCallLog();
     EXPECT_EQ(GetMetalFrameState().passState, kMetalPassPending);
     EXPECT_EQ(EncodersMade(), 0u) << "setting targets opens no pass";
 
@@ -140,7 +140,7 @@ TEST_F(MetalRenderPassGLES3, PresentEndsThePassAndForgetsItsTargets)
     MetalRenderSurface& color = scope.NewColorSurface(16, 16);
     SetTarget(color, nullptr);
     EnsureMetalRenderPass();
-    ClearMetalCallLog();
+    MarkMetalCallLog();
     device().PresentFrame();
     EXPECT_EQ(FindMetalCalls("endEncoding").size(), 1u);
     EXPECT_EQ(scope.presentCalls(), 1);
@@ -174,7 +174,7 @@ TEST_F(MetalRenderPassGLES3, DisableScissorCoversTheTargetAtItsMipLevel)
     SetTarget(color, nullptr, 1);
     EnsureMetalRenderPass();
     device().SetScissorRect(4, 4, 8, 8);
-    ClearMetalCallLog();
+    MarkMetalCallLog();
     device().DisableScissor();
     const std::vector<MetalCall> scissors = FindMetalCalls("setScissorRect:");
     ASSERT_EQ(scissors.size(), 1u) << "applied at once to the open pass";
@@ -189,7 +189,7 @@ TEST_F(MetalRenderPassGLES3, ANewPassTakesTheWholeTargetAsViewportAndScissor)
 {
     MetalRenderSurface& color = scope.NewColorSurface(40, 20);
     SetTarget(color, nullptr);
-    ClearMetalCallLog();
+    MarkMetalCallLog();
     EnsureMetalRenderPass();
     EXPECT_EQ(OpenPass().ColorAttachment(0) ? FindMetalCalls("setViewport:").size() : 0u, 1u);
     EXPECT_EQ(FindMetalCalls("setViewport:")[0].arguments, "0 0 40 20 0 1");
@@ -211,7 +211,7 @@ TEST_F(MetalRenderPassGLES3, AutomaticMipsAreMadeWhenThePassOfColourSurfaceZeroE
     {
         SetTarget(*c.surface, nullptr);
         EnsureMetalRenderPass();
-        ClearMetalCallLog();
+        MarkMetalCallLog();
         EndCurrentMetalRenderPass();
         EXPECT_EQ(FindMetalCalls("generateMipmapsForTexture:").size(), c.mips);
     }
@@ -236,7 +236,7 @@ TEST_F(MetalRenderPassGLES3, WithoutACommandBufferNothingIsEncoded)
     EXPECT_NE(TakeMetalCommandBuffer(), nullptr);
     EXPECT_EQ(GetCurrentMetalCommandBuffer(), nullptr);
     SetTarget(color, nullptr);
-    ClearMetalCallLog();
+    MarkMetalCallLog();
     device().Clear(kGfxClearColor, ColorRGBAf{1, 1, 1, 1}, 1.0f, 0);
     device().SetViewport(0, 0, 4, 4);
     EndCurrentMetalRenderPass();

@@ -1,7 +1,7 @@
 // Render state on the Metal device: state objects, the pipeline and
 // depth-stencil caches, and what reaches the encoder at a draw.
 #include "Platform/Application/Testing/SystemVersionScope.h"
-#include "Platform/Metal/MetalCallLog.h"
+#include "Platform/Metal/Testing/MetalCallMark.h"
 #include "Platform/Metal/MetalRenderCommandEncoder.h"
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
@@ -98,7 +98,7 @@ TEST_F(MetalRenderStateGLES3, PassThroughBlendingIsOffAndAnyMaskTurnsItOn)
     for (const auto& c : cases)
     {
         device().SetBlendState(device().CreateBlendState(MakeBlend(1, 0, c.mask)), 0.0f);
-        ClearMetalCallLog();
+        MarkMetalCallLog();
         ASSERT_EQ(Draw(), 1);
         ASSERT_EQ(Calls("setRenderPipelineState:"), 1u) << c.mask;
         const auto blending = FindMetalCalls("setBlendingEnabled:");
@@ -120,7 +120,7 @@ TEST_F(MetalRenderStateGLES3, PassThroughBlendingIsOffAndAnyMaskTurnsItOn)
 TEST_F(MetalRenderStateGLES3, PipelinesAreMadeOncePerKey)
 {
     device().SetBlendState(device().CreateBlendState(MakeBlend(5, 10, 15)), 0.0f);
-    ClearMetalCallLog();
+    MarkMetalCallLog();
     ASSERT_EQ(Draw(), 1);
     ASSERT_EQ(Draw(), 1);
     EXPECT_EQ(Calls("newRenderPipelineStateWithDescriptor:error:"), 1u) << "a hit makes nothing";
@@ -139,7 +139,7 @@ TEST_F(MetalRenderStateGLES3, ADepthOnlyPassHasColourFormatZero)
     color.flags |= RenderSurfaceBase::kNoStorage;
     SetTargets(color, &scope.NewDepthSurface(16, 16));
     device().SetDepthState(device().CreateDepthState(DepthStateDesc{}));
-    ClearMetalCallLog();
+    MarkMetalCallLog();
     ASSERT_EQ(Draw(), 1);
     const auto formats = FindMetalCalls("setPixelFormat:");
     ASSERT_EQ(formats.size(), 1u);
@@ -155,7 +155,7 @@ TEST_F(MetalRenderStateGLES3, ARejectedPipelineIsLoggedOnceAndTheDrawSkipped)
     MetalProgramPair broken;
     SetMetalLibraryOutcome(MetalLibraryOutcome::kCompile);
     LogCapture log;
-    ClearMetalCallLog();
+    MarkMetalCallLog();
     GpuProgram* programs[kShaderTypeCount] = {nullptr, broken.vertex.get(), broken.fragment.get()};
     const GpuProgramParameters* params[kShaderTypeCount] = {nullptr, &broken.vertexParams, &broken.fragmentParams};
     const uint8_t* values[kShaderTypeCount] = {};
@@ -182,7 +182,7 @@ TEST_F(MetalRenderStateGLES3, DepthStencilStatesAreLabelledInOrderAndCompareZero
     DepthStateDesc noTest;
     noTest.zTest = 0;
     noTest.zWrite = 0;
-    ClearMetalCallLog();
+    MarkMetalCallLog();
     ASSERT_EQ(Draw(), 1);
     device().SetDepthState(device().CreateDepthState(noTest));
     ASSERT_EQ(Draw(), 1);
@@ -213,7 +213,7 @@ TEST_F(MetalRenderStateGLES3, OnOlderSystemsInvertedProjectionSwapsTheStencilFac
         device().SetDepthState(device().CreateDepthState(DepthStateDesc{}));
         device().SetStencilState(device().CreateStencilState(stencil), 1);
         device().SetInvertProjectionMatrix(true);
-        ClearMetalCallLog();
+        MarkMetalCallLog();
         ASSERT_EQ(Draw(), 1);
         device().SetInvertProjectionMatrix(false);
         const auto states = FindMetalCalls("setDepthStencilState:");
@@ -237,7 +237,7 @@ TEST_F(MetalRenderStateGLES3, RasterStateIsSentOnlyWhenItChanged)
     front.cull = 1;
     front.depthBias = 2;
     front.slopeDepthBias = 0.5f;
-    ClearMetalCallLog();
+    MarkMetalCallLog();
     ASSERT_EQ(Draw(), 1);
     ASSERT_EQ(Draw(), 1);
     EXPECT_EQ(Calls("setCullMode:"), 1u);
@@ -247,7 +247,7 @@ TEST_F(MetalRenderStateGLES3, RasterStateIsSentOnlyWhenItChanged)
 
     device().SetRasterState(device().CreateRasterState(front));
     device().SetWireframe(true);
-    ClearMetalCallLog();
+    MarkMetalCallLog();
     ASSERT_EQ(Draw(), 1);
     ASSERT_EQ(Calls("setCullMode:"), 1u);
     EXPECT_EQ(FindMetalCalls("setCullMode:")[0].arguments, "1");
@@ -258,14 +258,14 @@ TEST_F(MetalRenderStateGLES3, RasterStateIsSentOnlyWhenItChanged)
 
     // One flip turns the winding; culling off is always clockwise.
     device().SetUserBackfaceMode(true);
-    ClearMetalCallLog();
+    MarkMetalCallLog();
     ASSERT_EQ(Draw(), 1);
     EXPECT_EQ(FindMetalCalls("setFrontFacingWinding:")[0].arguments, "1");
     RasterStateDesc off;
     off.cull = 0;
     device().SetRasterState(device().CreateRasterState(off));
     device().SetUserBackfaceMode(false);
-    ClearMetalCallLog();
+    MarkMetalCallLog();
     ASSERT_EQ(Draw(), 1);
     EXPECT_EQ(FindMetalCalls("setFrontFacingWinding:")[0].arguments, "0");
 }
@@ -276,7 +276,7 @@ TEST_F(MetalRenderStateGLES3, ChangingTargetsResendsEverything)
     SetTargets(scope.NewColorSurface(8, 8), nullptr);
     device().SetDepthState(device().CreateDepthState(DepthStateDesc{}));
     device().SetRasterState(device().CreateRasterState(RasterStateDesc{}));
-    ClearMetalCallLog();
+    MarkMetalCallLog();
     ASSERT_EQ(Draw(), 1);
     EXPECT_EQ(Calls("setRenderPipelineState:"), 1u);
     EXPECT_EQ(Calls("setDepthStencilState:"), 1u);

@@ -1,5 +1,5 @@
 // Render surfaces of the Metal device and its read-backs on the stand-in.
-#include "Platform/Metal/MetalCallLog.h"
+#include "Platform/Metal/Testing/MetalCallMark.h"
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/GfxDevice/Metal/MetalFrameState.h"
 #include "Runtime/GfxDevice/Metal/MetalReadback.h"
@@ -179,10 +179,10 @@ TEST_F(MetalRenderSurfacesGLES3, AutoMipSurfacesGenerateTheirLevelsBeforeAReadBa
     MetalRenderSurface& surface = Color(16, 8, 1, flags);
     EXPECT_EQ(surface.texture->mipmapLevelCount(), NSUInteger(CalculateMipMapCount3D(16, 8, 1)));
     Target(surface, {1, 0, 0, 1});
-    ClearMetalCallLog();
+    MarkMetalCallLog();
     ImageReference image;
     auto pixels = ReadMetalRenderTargetPixels(image, surface, 0, 0, 16, 8);
-    const auto& log = GetMetalCallLog();
+    const auto& log = MetalCallsSinceMark();
     ASSERT_GE(log.size(), 3u);
     size_t mips = log.size(), commit = log.size();
     for (size_t i = 0; i < log.size(); ++i)
@@ -232,9 +232,9 @@ TEST_F(MetalRenderSurfacesGLES3, GrabCopiesTheCurrentTargetOnlyWhileAnEncoderIsO
     MetalRenderSurface& destination = Color(4, 4);
     MetalRenderSurface& half = Color(4, 4, 1, 0, 2);
     FillRows(*destination.texture, 4, 4);
-    ClearMetalCallLog();
+    MarkMetalCallLog();
     device().GrabIntoRenderTexture(&destination, nullptr, 0, 0, 4, 4);
-    EXPECT_TRUE(GetMetalCallLog().empty()) << "no encoder: nothing happens";
+    EXPECT_TRUE(MetalCallsSinceMark().empty()) << "no encoder: nothing happens";
 
     Target(source, {0, 1, 0, 1});
     device().GrabIntoRenderTexture(&destination, nullptr, 1, 1, 2, 2);
@@ -250,7 +250,7 @@ TEST_F(MetalRenderSurfacesGLES3, GrabCopiesTheCurrentTargetOnlyWhileAnEncoderIsO
 
     // Another format goes through a read-back into half floats.
     Target(source, {0, 1, 0, 1});
-    ClearMetalCallLog();
+    MarkMetalCallLog();
     device().GrabIntoRenderTexture(&half, nullptr, 0, 0, 4, 4);
     EXPECT_EQ(FindMetalCalls("waitUntilCompleted").size(), 1u);
     EXPECT_EQ(FindMetalCalls("replaceRegion:mipmapLevel:slice:withBytes:bytesPerRow:bytesPerImage:").size(), 1u);

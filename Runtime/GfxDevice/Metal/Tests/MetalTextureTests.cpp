@@ -1,7 +1,7 @@
 // The Metal device's textures on the stand-in: entries in the texture-ID
 // map, uploads with conversion, mip skipping and the too-large stand-in,
 // the sampler cache and binds.
-#include "Platform/Metal/MetalCallLog.h"
+#include "Platform/Metal/Testing/MetalCallMark.h"
 #include "Platform/Metal/MetalRenderCommandEncoder.h"
 #include "Platform/Metal/MetalStates.h"
 #include "Runtime/Core/Memory/ExternalGfxAllocations.h"
@@ -57,7 +57,7 @@ TEST_F(MetalTexturesGLES3, AnRGB24MipChainBecomesRGBA8WithEveryLevelConvertedAnd
 {
     const TextureID id = 41;
     const auto data = MipChain(256, 256, kTexFormatRGB24, 9);
-    ClearMetalCallLog();
+    MarkMetalCallLog();
     device().UploadTexture2D(id, 2, data.data(), int(data.size()), 256, 256, kTexFormatRGB24, 9, 0, 0, 0, 0);
     MTLTexture* texture = GetMetalTextureForTextureID(id);
     ASSERT_NE(texture, nullptr);
@@ -89,7 +89,7 @@ TEST_F(MetalTexturesGLES3, APVRTCCubeKeepsLevelsDownTo16AndWritesThemWithoutRowB
     const TextureID id = 42;
     const int faceBytes = CalculateMipChainSize(64, 64, kTexFormatPVRTC_RGB4, 7);
     std::vector<uint8_t> data(size_t(faceBytes) * 6, 0x33);
-    ClearMetalCallLog();
+    MarkMetalCallLog();
     device().UploadTextureCube(id, data.data(), int(data.size()), faceBytes, 64, kTexFormatPVRTC_RGB4, 7, 0, 0);
     MTLTexture* texture = GetMetalTextureForTextureID(id);
     ASSERT_NE(texture, nullptr);
@@ -118,7 +118,7 @@ TEST_F(MetalTexturesGLES3, A3DTextureWritesEachSliceAtItsDepth)
     std::vector<uint8_t> volume(data.size() * 3, 0);
     for (int z = 0; z < 3; ++z)
         volume[size_t(z) * data.size()] = uint8_t(10 * (z + 1));
-    ClearMetalCallLog();
+    MarkMetalCallLog();
     device().UploadTexture3D(id, volume.data(), int(volume.size()), 2, 2, 3, kTexFormatRGBA32, 1, 0);
     ASSERT_NE(GetMetalTextureForTextureID(id), nullptr);
     EXPECT_EQ(GetMetalTextureForTextureID(id)->textureType(), NSUInteger(MTLTextureType3D));
@@ -138,7 +138,7 @@ TEST_F(MetalTexturesGLES3, UnsupportedFormatsAndMissingEntriesChangeNothing)
     // The entry exists and holds nil; binding it binds nil.
     EXPECT_NE(FindMetalTextureEntry(dxt), nullptr);
     EXPECT_EQ(GetMetalTextureForTextureID(dxt), nullptr);
-    ClearMetalCallLog();
+    MarkMetalCallLog();
     device().SetTexture(kShaderFragment, 0, 0, dxt, 2, 0.0f);
     const auto binds = FindMetalCalls("setFragmentTexture:atIndex:");
     ASSERT_EQ(binds.size(), 1u);
@@ -147,10 +147,10 @@ TEST_F(MetalTexturesGLES3, UnsupportedFormatsAndMissingEntriesChangeNothing)
     // An ID without an entry: params, sub-images and binds do nothing.
     device().SetTextureParams(missing, 2, 1, 1, 1, true, 0);
     device().UploadTextureSubData2D(missing, block.data(), 8, 0, 0, 0, 1, 1, kTexFormatRGBA32, 0);
-    ClearMetalCallLog();
+    MarkMetalCallLog();
     device().SetTexture(kShaderFragment, 1, 1, missing, 2, 0.0f);
     EXPECT_EQ(FindMetalTextureEntry(missing), nullptr);
-    EXPECT_TRUE(GetMetalCallLog().empty());
+    EXPECT_TRUE(MetalCallsSinceMark().empty());
     device().DeleteTexture(dxt);
     device().DeleteTexture(missing);
 }
@@ -161,7 +161,7 @@ TEST_F(MetalTexturesGLES3, SubImagesWriteLevel0WithTheSourceRowBytes)
     const std::vector<uint8_t> zeros(4 * 4 * 4, 0);
     device().UploadTexture2D(id, 2, zeros.data(), 64, 4, 4, kTexFormatRGBA32, 1, 0, 0, 0, 0);
     const uint8_t patch[8] = {200, 100, 50, 255, 10, 20, 30, 255};
-    ClearMetalCallLog();
+    MarkMetalCallLog();
     device().UploadTextureSubData2D(id, patch, 8, 3, 1, 2, 2, 1, kTexFormatRGBA32, 0);
     const auto writes = FindMetalCalls("replaceRegion:mipmapLevel:withBytes:bytesPerRow:");
     ASSERT_EQ(writes.size(), 1u);
@@ -285,7 +285,7 @@ TEST_F(MetalTexturesGLES3, ABindIsSkippedWhileTheUnitShowsTheIDUntilStateIsInval
     OpenPass();
     const std::vector<uint8_t> texel(4, 255);
     device().UploadTexture2D(90, 2, texel.data(), 4, 1, 1, kTexFormatRGBA32, 1, 0, 0, 0, 0);
-    ClearMetalCallLog();
+    MarkMetalCallLog();
     device().SetTexture(kShaderFragment, 3, 3, 90, 2, 0.0f);
     device().SetTexture(kShaderFragment, 3, 5, 90, 2, 1.0f); // another sampler: still skipped
     EXPECT_EQ(FindMetalCalls("setFragmentTexture:atIndex:").size(), 1u);

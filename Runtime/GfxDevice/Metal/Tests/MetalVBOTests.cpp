@@ -1,7 +1,7 @@
 // Mesh buffers and per-frame geometry on the Metal device: uploads, the
 // draws they issue, quad conversion, statistics and the null-buffer reports.
 #include "Platform/Metal/MetalBuffer.h"
-#include "Platform/Metal/MetalCallLog.h"
+#include "Platform/Metal/Testing/MetalCallMark.h"
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/GfxDevice/BufferedVBO.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
@@ -93,7 +93,7 @@ TEST_F(MetalVBOGLES3, ASubMeshDrawsItsIndicesAndCounts)
     MetalVBO& mesh = NewMesh(4);
     UploadIndices(mesh, {0, 1, 2, 2, 3, 0});
     EXPECT_EQ(mesh.GetMemorySize(), 12 + 4 * 12);
-    ClearMetalCallLog();
+    MarkMetalCallLog();
     mesh.DrawSubMesh(channels, 6, 3, kPrimitiveTriangles, 0, 4);
     const auto draws = Draws();
     ASSERT_EQ(draws.size(), 1u);
@@ -105,7 +105,7 @@ TEST_F(MetalVBOGLES3, ASubMeshDrawsItsIndicesAndCounts)
     ASSERT_FALSE(streams.empty());
     EXPECT_EQ(streams[0].arguments, MetalArg(mesh.GetVertexBuffer(0)) + " 0 1") << "stream 0 at buffer index 1";
 
-    ClearMetalCallLog();
+    MarkMetalCallLog();
     mesh.DrawSubMesh(channels, 0, 6, kPrimitiveTriangles, 0, 4);
     for (const MetalCall& call : FindMetalCalls("setVertexBuffer:offset:atIndex:"))
         EXPECT_NE(call.arguments, MetalArg(mesh.GetVertexBuffer(0)) + " 0 1") << "an unchanged stream is not re-sent";
@@ -119,7 +119,7 @@ TEST_F(MetalVBOGLES3, FiveQuadsTakeSixtyBytesOfIndexSpaceAndCountTenPrimitives)
         quads.push_back(i);
     UploadIndices(mesh, quads);
     const int32_t usedBefore = TransientSlot().used;
-    ClearMetalCallLog();
+    MarkMetalCallLog();
     mesh.DrawSubMesh(channels, 0, 20, kPrimitiveQuads, 0, 20);
     EXPECT_EQ(TransientSlot().used - usedBefore, 60);
     EXPECT_EQ(counters().primitives, 10);
@@ -143,7 +143,7 @@ TEST_F(MetalVBOGLES3, MissingBuffersAreReportedOnlyWhenIndicesWereGiven)
     UploadIndices(cleared, {0, 1, 2});
     cleared.DrawSubMesh(channels, 0, 3, kPrimitiveTriangles, 0, 3);
     UploadIndices(cleared, {});
-    ClearMetalCallLog();
+    MarkMetalCallLog();
     cleared.DrawSubMesh(channels, 0, 3, kPrimitiveTriangles, 0, 3);
     EXPECT_EQ(log.CountContaining("metal: VB or IB is null\n"), 1u);
     EXPECT_TRUE(Draws().empty());
@@ -186,7 +186,7 @@ TEST_F(MetalVBOGLES3, CustomIndicesPastTheCopyLimitAreCutAndTheCutLogged)
     MetalVBO& mesh = NewMesh(4);
     std::vector<uint16_t> indices(64002, 1);
     LogCapture log;
-    ClearMetalCallLog();
+    MarkMetalCallLog();
     mesh.DrawWithIndices(channels, indices.data(), uint32_t(indices.size()), kPrimitiveTriangles, 0, 4, 4);
     const auto draws = Draws();
     ASSERT_EQ(draws.size(), 1u);
@@ -224,7 +224,7 @@ TEST_F(MetalVBOGLES3, ChunksDrawByTheirRenderMode)
             std::memset(indices, 0, 12);
         dynamic.CommitChunk(8, 6);
         device().GetFrameStats().ResetCounters();
-        ClearMetalCallLog();
+        MarkMetalCallLog();
         dynamic.DrawCommittedChunk(channels);
         const auto draws = FindMetalCalls(c.selector);
         ASSERT_EQ(draws.size(), 1u) << "mode " << c.mode;
@@ -245,7 +245,7 @@ TEST_F(MetalVBOGLES3, ChunkReservationsAndEmptyChunks)
     EXPECT_EQ(dynamic.GetVertexRing().current->capacity, DynamicMetalVBO::kVertexBufferBytes);
     dynamic.CommitChunk(0, 0);
     EXPECT_EQ(dynamic.GetVertexRing().current->used, before);
-    ClearMetalCallLog();
+    MarkMetalCallLog();
     dynamic.DrawCommittedChunk(channels);
     EXPECT_TRUE(Draws().empty()) << "an empty chunk draws nothing";
 
@@ -278,7 +278,7 @@ TEST_F(MetalVBOGLES3, ImmediateVerticesDrawThroughTheVertexRing)
     } cases[] = {{0, "3 0 6", 2}, {1, "4 0 6", 4}, {3, "1 0 6", 3}, {9, "", 0}};
     for (const auto& c : cases)
     {
-        ClearMetalCallLog();
+        MarkMetalCallLog();
         device().GetFrameStats().ResetCounters();
         dynamic.DrawImmediate(c.topology, 1, channels, 6, vertices.data());
         const auto draws = FindMetalCalls("drawPrimitives:vertexStart:vertexCount:");

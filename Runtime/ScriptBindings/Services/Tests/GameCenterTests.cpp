@@ -379,7 +379,6 @@ TEST_F(GameCenterTest, SystemVersionGatesSignInAndPhotos)
     {
         SCOPED_TRACE(c.version);
         StopPlatformServices();
-        ForgetGameCenterLocalPlayer();
         GameCenterPlatform::ResetStatics();
         SystemVersionScope version(c.version);
         MakeGameCenterAvailable();
@@ -526,7 +525,6 @@ TEST_F(GameCenterTest, ProgressRules)
     {
         SCOPED_TRACE(testing::Message() << c.cached << " -> " << c.progress);
         StopPlatformServices();
-        ForgetGameCenterLocalPlayer();
         GameCenterPlatform::ResetStatics();
         SignIn();
         GameCenterService& gc = GetGameCenterService();

@@ -9,7 +9,6 @@
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
 #include "Runtime/ScriptBindings/Core/EngineCoreBindingServices.h"
-#include "Runtime/ScriptBindings/Services/ServicesBindings.h"
 #include "Runtime/Scripting/ScriptingRuntime.h"
 #include "ScriptAPI/Core/EngineImage.h"
 #include "ScriptAPI/Services/Social.h"
@@ -93,7 +92,6 @@ void ServicesTest::SetUp()
     SetApplicationHomePath(home.Path());
     SetLocalNotificationsSupported(true);
     StopPlatformServices();
-    ForgetGameCenterLocalPlayer();
     GC::GameCenterPlatform::ResetStatics();
     SP::ActivePlatform::set_Instance(nullptr);
     listener = MakeRef<Listener>();

@@ -111,11 +111,9 @@ protected:
     }
     void TearDown() override
     {
-        SetPlayerFrameHook(nullptr);
         SetDeviceProfile(m_SavedProfile);
         SetApplicationBundlePath(m_PreviousBundlePath);
         Brenvik::Plugins::ZOLT::ResetSdkScriptsStatics();
-        Brenvik::Plugins::ZOLT::Examples::ResetSdkExamplesStatics();
     }
 
     std::string Play(bool debugBuild, const char* info)
@@ -154,10 +152,9 @@ protected:
         // The fakes stay installed from an earlier run in this process.
         ZoltNativeFake().calls.clear();
         ZoltNativeFake().bundleVersion = gNativeBundleVersion;
-        SetPlayerFrameHook(&ExamplesStandIn);
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
-        m_Status = RunPlayerEngine(bundle, 90, touches);
+        m_Status = RunPlayerEngine(bundle, 90, touches, {}, &ExamplesStandIn);
         return testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
     }
 

@@ -6,6 +6,7 @@
 #include "Runtime/Core/Objects/ObjectTypes.h"
 #include "Runtime/Settings/BuildSettings.h"
 #include "ScriptAPI/Core/GameObject.h"
+#include "Sdk/Scripts/Examples/DemoAppShelf.h"
 #include "Sdk/Scripts/Examples/SdkExamplesImage.h"
 #include "Sdk/Scripts/Examples/ZOLTWrapperExample.h"
 #include "Sdk/Scripts/SdkScriptsImage.h"
@@ -38,7 +39,6 @@ protected:
     void TearDown() override
     {
         m_Music = nullptr;
-        Examples::ResetSdkExamplesStatics();
         SdkPlayerTest::TearDown();
     }
     // The wrapper made on its own object, its music event heard.
@@ -163,5 +163,20 @@ TEST_F(ZOLTWrapperExampleTest, DestroyedAfterTheEventSystemItRemovesNothingAndLo
     DivivUvozev::Object::DestroyImmediate(Events()->gameObject());
     DivivUvozev::Object::DestroyImmediate(wrapper->gameObject());
     EXPECT_EQ(Count(name + " UnregisterListners"), 1u);
+}
+} // namespace
+
+namespace
+{
+// The shelf example's shared audio source is a static of the examples' image:
+// the SDK image's reset forgets it, so no later run plays on a source of an
+// earlier one.
+TEST_F(ZOLTWrapperExampleTest, TheSdkResetForgetsTheShelfExamplesSharedSource)
+{
+    Ref<DemoAppShelf> shelf =
+        DivivUvozev::GameObject::New(System::String::New("Shelf"))->AddComponent<DemoAppShelf>();
+    ASSERT_NE(DemoAppShelf::_as, nullptr) << "Awake adds the shared source";
+    ResetSdkScriptsStatics();
+    EXPECT_EQ(DemoAppShelf::_as, nullptr);
 }
 } // namespace
