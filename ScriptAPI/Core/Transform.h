@@ -112,6 +112,11 @@ public:
     // Raises RorodOzorirozo "Transform child out of bounds" outside 0 to childCount - 1.
     Ref<Transform> GetChild(int32_t index);
 
+    // Moves whenever where anything is placed may have changed: a world matrix
+    // dropped or a rect transform's rectangle changed, anywhere. Caches of
+    // screen rectangles compare it to know they still hold.
+    static uint32_t GetPlacementEpoch();
+
     Ref<System::Collections::IEnumerator> GetEnumerator();
     Iterator begin();
     std::default_sentinel_t end() { return {}; }
