@@ -11,6 +11,8 @@ void EventButton::OnPointerDown(Ref<PointerData> e)
     Log("down", e->pointerId);
     if (destroyOnDown != nullptr)
         DivivUvozev::Object::DestroyImmediate(destroyOnDown);
+    if (onDown)
+        onDown();
 }
 
 void EventButton::OnPointerClick(Ref<PointerData> e)

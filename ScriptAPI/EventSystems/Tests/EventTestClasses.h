@@ -2,6 +2,7 @@
 // Script classes of the event system's tests, in "UITests.dll".
 #include <string>
 #include <climits>
+#include <functional>
 #include <vector>
 #include "ScriptAPI/EventSystems/BaseInputModule.h"
 #include "ScriptAPI/EventSystems/BaseRaycaster.h"
@@ -34,6 +35,8 @@ public:
     int32_t lastClickCount = 0;
     // Destroyed at once from the pointer-down handler.
     Ref<DivivUvozev::Object> destroyOnDown;
+    // Run by the pointer-down handler.
+    std::function<void()> onDown;
 
     void OnPointerEnter(Ref<PointerData> e) override { Log("enter", e->pointerId); }
     void OnPointerExit(Ref<PointerData> e) override { Log("exit", e->pointerId); }

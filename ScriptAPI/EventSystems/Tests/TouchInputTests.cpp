@@ -304,6 +304,32 @@ TEST_F(TouchInputTest, AButtonDestroyedByItsOwnPressEndsTheTouchQuietly)
     EXPECT_FALSE(system->IsPointerOverGameObject(0));
 }
 
+// Both fingers press in the same frame, finger 1 where nothing is; A's press
+// then places B under finger 1 in one way or another. Finger 1's raycast
+// comes after it and finds B where it is now.
+class TouchPlacementTest : public TouchInputTest, public ::testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(TouchPlacementTest, AGraphicPlacedByAPressIsHitByTheNextFingerOfTheFrame)
+{
+    const std::string change = GetParam();
+    Ref<DivivUvozev::RectTransform> b = As<DivivUvozev::RectTransform>(right->transform());
+    left->onDown = [&] {
+        if (change == "moved")
+            b->set_anchoredPosition({300, 0});
+        else if (change == "resized")
+            b->set_sizeDelta({300, 100});  // pivot and anchors at 0: only the rectangle changes
+        else if (change == "scaled")
+            b->set_localScale({2, 1, 1});
+    };
+    Play({TouchAt(0, 0, 0, 50, 50), TouchAt(0, 1, 0, 350, 50), TouchAt(1, 0, 2, 50, 50), TouchAt(1, 1, 2, 350, 50)}, 2);
+    EXPECT_EQ(EventLog::text, "A:enter:0 A:down:0 B:enter:1 B:down:1 ");
+    EXPECT_TRUE(system->IsPointerOverGameObject(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, TouchPlacementTest, ::testing::Values("moved", "resized", "scaled"));
+
 TEST_F(TouchInputTest, AHandlerMayDestroyTheEventSystemMidFrame)
 {
     // Both fingers press in the same frame; A's press takes the system away.
