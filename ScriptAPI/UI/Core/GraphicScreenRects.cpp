@@ -65,18 +65,25 @@ GraphicScreenRects::Bounds GraphicScreenRects::BoundsOf(Graphic& graphic)
 
 bool GraphicScreenRects::Trusted(const GraphicRegistry::GraphicSet& graphics)
 {
-    const Stamp before = StampOf(graphics);
-    if (before == m_Stamp)
+    const Stamp now = StampOf(graphics);
+    if (now == m_Stamp)
         return true;
+    // Filling costs about one plain walk: it pays only once the stamp held
+    // from one raycast to the next (the other pointers of a frame, the next
+    // frames of a still screen), not while something moves every frame.
+    const bool settled = now == m_LastSeen;
+    m_LastSeen = now;
     m_Stamp = Stamp{};
+    if (!settled)
+        return false;
     m_Bounds.resize(std::size_t(graphics.Count()));
     for (int i = 0; i < graphics.Count() && i < int(m_Bounds.size()); ++i)
         m_Bounds[std::size_t(i)] = BoundsOf(*graphics[i]);
     // Anything that moved while filling (a rectangle worked out on first use,
     // a handler of its notification) leaves them untrusted until the next fill.
-    if (StampOf(graphics) != before)
+    if (StampOf(graphics) != now)
         return false;
-    m_Stamp = before;
+    m_Stamp = now;
     return true;
 }
 } // namespace DivivUvozev::UI

@@ -3,9 +3,9 @@
 // event camera, where world space is screen space. Each rectangle bounds the
 // graphic's four world corners with a rounding margin, so a point outside it
 // fails the graphic's own rectangle test; the raycaster makes that test only
-// for the points inside. The rectangles are refilled when the set, any
-// component or any placement changed since they were filled: a handler that
-// moves graphics between two pointers is seen by the second.
+// for the points inside. The rectangles hold while the set, the components
+// and every placement stay as they were when they were filled: a handler
+// that moves graphics between two pointers is seen by the second.
 #include <cstdint>
 #include <vector>
 #include "ScriptAPI/Math/Vector2.h"
@@ -39,11 +39,13 @@ private:
     static Stamp StampOf(const GraphicRegistry::GraphicSet& graphics);
     static Bounds BoundsOf(Graphic& graphic);
     bool Holds(const GraphicRegistry::GraphicSet& graphics) const { return StampOf(graphics) == m_Stamp; }
-    // Whether the rectangles hold for the set now, refilling them if not.
+    // Whether the rectangles hold for the set now, refilling them if not and
+    // the stamp held since the last call.
     bool Trusted(const GraphicRegistry::GraphicSet& graphics);
 
     std::vector<Bounds> m_Bounds;
-    Stamp m_Stamp;
+    Stamp m_Stamp;     // of the rectangles
+    Stamp m_LastSeen;  // at the last call
 };
 
 template <class Visit>
