@@ -1,6 +1,7 @@
 #include "ScriptAPI/UI/Core/GraphicScreenRects.h"
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include "ScriptAPI/Core/Component.h"
 #include "ScriptAPI/Core/RectTransform.h"
@@ -15,31 +16,25 @@ namespace
 constexpr float kRelativeMargin = 1e-4f;
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
-// The range one row of the matrix maps the rectangle's corners to, widened
-// by the margin; infinite when not finite.
-void RowRange(const Matrix4x4& m, int row, const Rect& r, float& low, float& high)
+struct Range
 {
-    const float a = m(row, 0), b = m(row, 1), t = m(row, 3);
-    const float xs[2] = {r.x(), r.xMax()}, ys[2] = {r.y(), r.yMax()};
-    low = kInfinity;
-    high = -kInfinity;
-    for (float x : xs)
-        for (float y : ys)
-        {
-            const float v = a * x + b * y + t;
-            low = std::min(low, v);
-            high = std::max(high, v);
-        }
-    const float scale = std::abs(a) * std::max(std::abs(xs[0]), std::abs(xs[1])) +
-                        std::abs(b) * std::max(std::abs(ys[0]), std::abs(ys[1])) + std::abs(t);
+    float low, high;
+};
+
+// The range the matrix row (a, b, c, t) maps the rectangle's corners (z 0)
+// to, widened by the margin; everything when not finite.
+Range RowRange(float a, float b, float c, float t, const Rect& r)
+{
+    const float x0 = r.x(), x1 = r.xMax(), y0 = r.y(), y1 = r.yMax();
+    const float v[4] = {a * x0 + b * y0 + t, a * x0 + b * y1 + t, a * x1 + b * y1 + t, a * x1 + b * y0 + t};
+    // Any input not finite leaves a corner not finite.
+    if (!std::isfinite(c) || !std::all_of(std::begin(v), std::end(v), [](float e) { return std::isfinite(e); }))
+        return {-kInfinity, kInfinity};
+    const float scale = std::abs(a) * std::max(std::abs(x0), std::abs(x1)) + std::abs(b) * std::max(std::abs(y0), std::abs(y1)) +
+                        std::abs(t);
     const float margin = kRelativeMargin * scale + std::numeric_limits<float>::min();
-    low -= margin;
-    high += margin;
-    if (!std::isfinite(low) || !std::isfinite(high) || !std::isfinite(m(row, 2)))
-    {
-        low = -kInfinity;
-        high = kInfinity;
-    }
+    return {std::min(std::min(v[0], v[1]), std::min(v[2], v[3])) - margin,
+            std::max(std::max(v[0], v[1]), std::max(v[2], v[3])) + margin};
 }
 } // namespace
 
@@ -57,10 +52,9 @@ GraphicScreenRects::Bounds GraphicScreenRects::BoundsOf(Graphic& graphic)
         return {-kInfinity, -kInfinity, kInfinity, kInfinity};
     const Rect r = rect->rect();
     const Matrix4x4 world = rect->localToWorldMatrix();
-    Bounds b;
-    RowRange(world, 0, r, b.minX, b.maxX);
-    RowRange(world, 1, r, b.minY, b.maxY);
-    return b;
+    const Range x = RowRange(world.m00, world.m01, world.m02, world.m03, r);
+    const Range y = RowRange(world.m10, world.m11, world.m12, world.m13, r);
+    return {x.low, y.low, x.high, y.high};
 }
 
 bool GraphicScreenRects::Trusted(const GraphicRegistry::GraphicSet& graphics)
