@@ -1,8 +1,9 @@
 #pragma once
 // DivivUvozev.Input: keys, mouse buttons, axes and buttons by name, the
 // touches of this frame and the input method's composition. Per-frame
-// touch handling uses touchCount and GetTouch, which allocate nothing;
-// touches builds a new array on every call. The accelerometer likewise:
+// touch handling uses touchCount and GetTouch, which allocate nothing and
+// read the shell's list of the frame's touches in place; touches builds a
+// new array on every call. The accelerometer likewise:
 // accelerationEventCount and GetAccelerationEvent.
 #include <cstddef>
 #include <cstring>
