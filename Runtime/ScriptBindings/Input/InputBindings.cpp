@@ -68,6 +68,9 @@ static_assert(offsetof(TouchTable::ActiveTouchList, touches) % alignof(S::Touch)
                   sizeof(TouchTable::ActiveTouchList::touches) == TouchTable::kMaxTouches * sizeof(S::Touch),
               "the script side reads the frame's touches in place as Touch records");
 
+int32_t GetTouchCount() { return GetTouchTable().GetActiveTouchCount(); }
+
+// The script side reads touchCount and GetTouch from this list in place.
 S::InputCalls::TouchFrame GetTouchFrame()
 {
     const TouchTable::ActiveTouchList& active = GetTouchTable().GetActiveTouches();
@@ -133,6 +136,7 @@ void RegisterInputBindings()
         {"DivivUvozev.Input::GetMouseButtonUp", &GetMouseButtonUp},
         {"DivivUvozev.Input::get_mousePosition", &GetMousePosition},
         {"DivivUvozev.Input::get_mouseScrollDelta", &GetMouseScrollDelta},
+        {"DivivUvozev.Input::get_touchCount", &GetTouchCount},
         {"DivivUvozev.Input::INTERNAL_GetTouchFrame", &GetTouchFrame},
         {"DivivUvozev.Input::GetTouch", &GetTouch},
         {"DivivUvozev.Input::get_acceleration", &GetAcceleration},
