@@ -19,13 +19,12 @@ void TouchLocationToScreen(float x, float y, float viewWidth, float viewHeight, 
     screenY = (1.0f - y / viewHeight) * screenHeight;
 }
 
-void TouchTable::ListCurrent() const
+void TouchTable::ListCurrent()
 {
-    m_CurrentCount = 0;
+    m_Active.count = 0;
     for (int i = 0; i < m_PublishedCount; ++i)
         if (IsCurrent(m_Published[i]))
-            m_Current[m_CurrentCount++] = static_cast<uint8_t>(i);
-    m_CurrentListed = true;
+            m_Active.touches[m_Active.count++] = m_Published[i].touch;
 }
 
 int TouchTable::CountActiveTouches() const
@@ -246,7 +245,7 @@ void TouchTable::AdvanceFrame()
     std::copy(m_Entries.begin(), m_Entries.begin() + m_UsedCount, m_Published.begin());
     m_PublishedCount = m_UsedCount;
     ++m_FrameCounter;
-    m_CurrentListed = false;
+    ListCurrent();
 }
 
 void TouchTable::ResetTouches()
@@ -259,7 +258,7 @@ void TouchTable::ResetTouches()
         slot.touch.phase = kCanceled;
     }
     m_UsedCount = m_PublishedCount = 0;
-    m_CurrentListed = false;
+    ListCurrent();
 }
 
 void TouchTable::Clear()

@@ -8,6 +8,10 @@
 // Headless players and tests may instead fill slots directly with
 // RecordTouch, ReleaseTouch and AdvanceFrame (one way or the other per
 // table). No allocation happens per touch. Main thread.
+//
+// The current frame's touches are listed once whenever the table publishes
+// or resets, into one contiguous list that stays at the same address for the
+// table's life, so readers may keep a view of it (ActiveTouchList).
 #include <array>
 #include <cstdint>
 #include <set>
@@ -58,24 +62,28 @@ class TouchTable
 public:
     static constexpr int kMaxTouches = 128;
 
+    // The touches of the current frame, in table order.
+    struct ActiveTouchList
+    {
+        int32_t count = 0;
+        std::array<TouchRecord, kMaxTouches> touches{};
+    };
+
     TouchTable() { ResetTouches(); }
 
     // The number of entries of the current frame.
-    int GetActiveTouchCount() const
-    {
-        if (!m_CurrentListed)
-            ListCurrent();
-        return m_CurrentCount;
-    }
+    int GetActiveTouchCount() const { return m_Active.count; }
     // Copies the index-th entry of the current frame, in table order; false
     // when there is none.
     bool GetActiveTouch(int index, TouchRecord& touch) const
     {
-        if (index < 0 || index >= GetActiveTouchCount())
+        if (index < 0 || index >= m_Active.count)
             return false;
-        touch = m_Published[m_Current[index]].touch;
+        touch = m_Active.touches[index];
         return true;
     }
+    // Kept current in place until the table is destroyed.
+    const ActiveTouchList& GetActiveTouches() const { return m_Active; }
     // Published slots with a touch that has not ended or been canceled.
     int CountActiveTouches() const;
 
@@ -126,7 +134,7 @@ public:
 
 private:
     bool IsCurrent(const TouchTableEntry& entry) const { return entry.inUse && entry.frame + 1 == m_FrameCounter; }
-    void ListCurrent() const;
+    void ListCurrent();
     void FreeFinishedSlots();
     TouchTableEntry* FindSlot(const void* identity);
     void UpdateSlot(TouchTableEntry& slot, const PlatformTouch& touch);
@@ -140,9 +148,7 @@ private:
     std::set<const void*> m_IgnoredViews, m_EngineViews;
     float m_ScreenWidth = 1, m_ScreenHeight = 1;
     float m_EngineViewWidth = 1, m_EngineViewHeight = 1;
-    mutable std::array<uint8_t, kMaxTouches> m_Current{};
-    mutable int m_CurrentCount = 0;
-    mutable bool m_CurrentListed = true;
+    ActiveTouchList m_Active;
 };
 
 // Inline, so that the script queries reach the table without a call.

@@ -4,6 +4,7 @@
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/SceneObjectLookup.h"
+#include "Runtime/Core/Scene/TransformPlacementEpoch.h"
 #include "Runtime/Core/Scene/TransformTransfer.h"
 #include "Runtime/Core/Serialize/FieldRenames.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -156,6 +157,7 @@ int RectTransform::UpdateCachedRect()
     if (rect.x != cached.x || rect.y != cached.y || rect.width != cached.width || rect.height != cached.height)
     {
         self->m_CachedRect = rect;
+        AdvanceTransformPlacementEpoch();
         bits |= kRectChanged;
     }
     return bits;

@@ -47,6 +47,7 @@ InternalCall<Ref<Transform>(Transform*, System::String*)> s_Find{"DivivUvozev.Tr
 VectorOut s_GetLossyScale{"DivivUvozev.Transform::INTERNAL_get_lossyScale(DivivUvozev.Vector3&)"};
 InternalCall<Ref<Transform>(Transform*, int32_t)> s_GetChild{"DivivUvozev.Transform::GetChild(System.Int32)"};
 InternalCall<uint32_t()> s_GetHierarchyEpoch{"DivivUvozev.Transform::GetHierarchyEpoch()"};
+InternalCall<uint32_t()> s_GetPlacementEpoch{"DivivUvozev.Transform::GetPlacementEpoch()"};
 
 // In the order the natives are registered.
 InternalCallSlot* const kTransformSlots[] = {&TransformCalls::getPosition, &TransformCalls::setPosition,
@@ -59,7 +60,8 @@ InternalCallSlot* const kTransformSlots[] = {&TransformCalls::getPosition, &Tran
                                              &s_TransformDirection, &s_InverseTransformDirection, &s_TransformPoint,
                                              &s_InverseTransformPoint, &s_GetChildCount, &s_SetAsFirstSibling,
                                              &s_SetAsLastSibling, &s_Find, &s_GetLossyScale, &s_GetChild,
-                                             &s_GetHierarchyEpoch};
+                                             &s_GetHierarchyEpoch,
+                                             &s_GetPlacementEpoch};
 
 template <class T, class Slot>
 T Read(Slot& slot, Transform* self)
@@ -138,6 +140,7 @@ void Transform::SetAsLastSibling() { s_SetAsLastSibling(this); }
 Ref<Transform> Transform::Find(Ref<System::String> name) { return s_Find(this, name.Get()); }
 Ref<Transform> Transform::GetChild(int32_t index) { return s_GetChild(this, index); }
 uint32_t Transform::GetHierarchyEpoch() { return s_GetHierarchyEpoch(); }
+uint32_t Transform::GetPlacementEpoch() { return s_GetPlacementEpoch(); }
 
 Ref<System::Collections::IEnumerator> Transform::GetEnumerator() { return MakeRef<Enumerator>(Ref<Transform>(this)); }
 Transform::Iterator Transform::begin() { return Iterator(MakeRef<Enumerator>(Ref<Transform>(this))); }

@@ -114,6 +114,11 @@ public:
     // Moves whenever any transform's parent or children may have changed.
     static uint32_t GetHierarchyEpoch();
 
+    // Moves whenever where anything is placed may have changed: a world matrix
+    // dropped or a rect transform's rectangle changed, anywhere. Caches of
+    // screen rectangles compare it to know they still hold.
+    static uint32_t GetPlacementEpoch();
+
     Ref<System::Collections::IEnumerator> GetEnumerator();
     Iterator begin();
     std::default_sentinel_t end() { return {}; }

@@ -30,12 +30,22 @@ InternalCall<AccelerationEvent(int32_t)> s_GetAccelerationEvent{"DivivUvozev.Inp
 InternalCallSlot* const kInputSlots[] = {&s_GetKeyString, &s_GetKeyDownString, &s_GetKeyDownInt, &s_GetAxis,
                                          &s_GetAxisRaw, &s_GetButtonDown, &s_GetMouseButton, &s_GetMouseButtonDown,
                                          &s_GetMouseButtonUp, &s_GetMousePosition, &s_GetMouseScrollDelta,
-                                         &InputCalls::getTouchCount, &InputCalls::getTouch, &s_SetImeCompositionMode,
+                                         &InputCalls::getTouchFrame, &InputCalls::getTouch, &s_SetImeCompositionMode,
                                          &s_GetCompositionString, &s_SetCompositionCursorPos, &s_GetAcceleration,
                                          &s_GetAccelerationEventCount, &s_GetAccelerationEvent};
 } // namespace
 
 InternalCallList InputInternalCalls() { return kInputSlots; }
+
+void InputCalls::FindTouchFrame() { knownTouchFrame = getTouchFrame(); }
+
+void InputCalls::CheckTouchIndex(int32_t index)
+{
+    if (knownTouchFrame.touches == nullptr)
+        FindTouchFrame();
+    if (index < 0 || index >= *knownTouchFrame.count)
+        getTouch(index);  // outside the same list the engine raises the error
+}
 
 bool Input::GetKey(Ref<String> name) { return s_GetKeyString(name.Get()); }
 bool Input::GetKeyDown(Ref<String> name) { return s_GetKeyDownString(name.Get()); }

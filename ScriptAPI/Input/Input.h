@@ -1,9 +1,12 @@
 #pragma once
 // DivivUvozev.Input: keys, mouse buttons, axes and buttons by name, the
 // touches of this frame and the input method's composition. Per-frame
-// touch handling uses touchCount and GetTouch, which allocate nothing;
-// touches builds a new array on every call. The accelerometer likewise:
+// touch handling uses touchCount and GetTouch, which allocate nothing and
+// read the shell's list of the frame's touches in place; touches builds a
+// new array on every call. The accelerometer likewise:
 // accelerationEventCount and GetAccelerationEvent.
+#include <cstddef>
+#include <cstring>
 #include "Platform/ScriptRuntime/Array.h"
 #include "Platform/ScriptRuntime/Registration.h"
 #include "Platform/ScriptRuntime/String.h"
@@ -25,8 +28,40 @@ enum class IMECompositionMode : int32_t
 
 namespace InputCalls
 {
-inline InternalCall<int32_t()> getTouchCount{"DivivUvozev.Input::get_touchCount()"};
+// The shell's list of this frame's touches: its count, then the records laid
+// out as Touch. The list stays at one address and is relisted every input
+// frame, so one call finds it for the process's life.
+struct TouchFrame
+{
+    const int32_t* count = nullptr;
+    const std::byte* touches = nullptr;
+};
+inline InternalCall<TouchFrame()> getTouchFrame{"DivivUvozev.Input::INTERNAL_GetTouchFrame()"};
 inline InternalCall<Touch(int32_t)> getTouch{"DivivUvozev.Input::GetTouch(System.Int32)"};
+
+// The list once found; until then an empty one, so that the hot paths below
+// make no call.
+inline constexpr int32_t kNoTouches = 0;
+inline TouchFrame knownTouchFrame{&kNoTouches, nullptr};
+void FindTouchFrame();
+// For an index outside the known list: finds the list when it is not yet
+// known; raises as the engine does when the index is outside it still.
+void CheckTouchIndex(int32_t index);
+
+// One record of the list, field by field, so that a caller reading one
+// field loads only that one.
+inline Touch ReadTouch(const std::byte* record)
+{
+    Touch touch;
+    std::memcpy(&touch.m_FingerId, record + offsetof(Touch, m_FingerId), sizeof(touch.m_FingerId));
+    std::memcpy(&touch.m_Position, record + offsetof(Touch, m_Position), sizeof(touch.m_Position));
+    std::memcpy(&touch.m_RawPosition, record + offsetof(Touch, m_RawPosition), sizeof(touch.m_RawPosition));
+    std::memcpy(&touch.m_PositionDelta, record + offsetof(Touch, m_PositionDelta), sizeof(touch.m_PositionDelta));
+    std::memcpy(&touch.m_TimeDelta, record + offsetof(Touch, m_TimeDelta), sizeof(touch.m_TimeDelta));
+    std::memcpy(&touch.m_TapCount, record + offsetof(Touch, m_TapCount), sizeof(touch.m_TapCount));
+    std::memcpy(&touch.m_Phase, record + offsetof(Touch, m_Phase), sizeof(touch.m_Phase));
+    return touch;
+}
 } // namespace InputCalls
 
 class Input : public System::Object
@@ -53,9 +88,20 @@ public:
     static bool mousePresent() { return false; }
     static bool touchSupported() { return true; }
 
-    static int32_t touchCount() { return InputCalls::getTouchCount(); }
+    static int32_t touchCount()
+    {
+        if (InputCalls::knownTouchFrame.touches == nullptr)
+            InputCalls::FindTouchFrame();
+        return *InputCalls::knownTouchFrame.count;
+    }
     // Raises RorodOzorirozo "Index out of bounds." outside 0 to touchCount - 1.
-    static Touch GetTouch(int32_t index) { return InputCalls::getTouch(index); }
+    static Touch GetTouch(int32_t index)
+    {
+        const InputCalls::TouchFrame& frame = InputCalls::knownTouchFrame;
+        if (index < 0 || index >= *frame.count)
+            InputCalls::CheckTouchIndex(index);
+        return InputCalls::ReadTouch(frame.touches + std::size_t(index) * sizeof(Touch));
+    }
     static System::ArrayOf<Touch> touches();
 
     // The newest accelerometer sample, and this frame's samples in order.

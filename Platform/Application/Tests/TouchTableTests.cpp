@@ -31,6 +31,39 @@ TEST(TouchTable, OnlyTouchesStampedInThePreviousFrameAreCurrent)
     EXPECT_FALSE(table.GetActiveTouch(-1, touch));
 }
 
+// Readers keep a view of the list: it is relisted in place when the table
+// publishes or resets, never moved, and touches recorded since the last
+// frame stay out of it.
+TEST(TouchTable, TheActiveListFollowsFramesAndResetsInPlace)
+{
+    TouchTable table;
+    const TouchTable::ActiveTouchList& list = table.GetActiveTouches();
+    table.RecordTouch(FingerRecord(4));
+    table.RecordTouch(FingerRecord(9));
+    table.AdvanceFrame();
+    ASSERT_EQ(list.count, 2);
+    EXPECT_EQ(list.touches[0].fingerId, 4);
+    EXPECT_EQ(list.touches[1].fingerId, 9);
+
+    TouchRecord moved = FingerRecord(9);
+    moved.positionX = 7;
+    table.RecordTouch(moved);
+    EXPECT_EQ(list.touches[1].positionX, 0);  // unpublished
+    table.AdvanceFrame();
+    ASSERT_EQ(list.count, 1);
+    EXPECT_EQ(list.touches[0].positionX, 7);
+
+    for (void (TouchTable::*reset)() : {&TouchTable::ResetTouches, &TouchTable::Clear, &TouchTable::InitInput})
+    {
+        table.RecordTouch(FingerRecord(1));
+        table.AdvanceFrame();
+        ASSERT_EQ(list.count, 1);
+        (table.*reset)();
+        EXPECT_EQ(list.count, 0);
+        EXPECT_EQ(&table.GetActiveTouches(), &list);
+    }
+}
+
 TEST(TouchTable, AFingerKeepsItsEntryAndAFullTableRefuses)
 {
     TouchTable table;

@@ -1,6 +1,7 @@
 // The transform's life as an engine object: construction, wake-up, reset,
 // scale classification and the change-message flag.
 #include "Runtime/Core/Scene/Transform.h"
+#include "Runtime/Core/Scene/TransformPlacementEpoch.h"
 
 #include <cmath>
 
@@ -30,6 +31,7 @@ void Transform::Reset()
     m_LocalScale = Vector3f(1, 1, 1);
     RecalculateTransformType();
     m_CacheValid = false;
+    AdvanceTransformPlacementEpoch();
     m_ChangedFlag = true;
     if (GetGameObjectInstanceID() != 0)
         SendTransformChanged(TransformChangeMask::LocalScaleChange);

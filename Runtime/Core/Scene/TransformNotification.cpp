@@ -5,6 +5,7 @@
 #include "Runtime/Core/Objects/BuiltinMessages.h"
 #include "Runtime/Core/Scene/SceneObjectLookup.h"
 #include "Runtime/Core/Scene/Transform.h"
+#include "Runtime/Core/Scene/TransformPlacementEpoch.h"
 
 namespace
 {
@@ -21,6 +22,7 @@ void Transform::SendTransformChanged(uint32_t mask)
     const uint32_t pending = m_PendingChangeMask;
     m_PendingChangeMask = 0;
     m_CacheValid = false;
+    AdvanceTransformPlacementEpoch();
     m_ChangedFlag = true;
 
     const uint32_t combined = pending | mask;
@@ -90,6 +92,7 @@ void Transform::SendPendingTransformChanges()
 void Transform::InvalidateTransformCache()
 {
     m_CacheValid = false;
+    AdvanceTransformPlacementEpoch();
     m_ChangedFlag = true;
     for (int i = 0; i < GetChildCount(); ++i)
         if (Transform* child = GetChild(i))

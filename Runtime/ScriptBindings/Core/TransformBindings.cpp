@@ -5,6 +5,7 @@
 #include <bit>
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/Core/Scene/Transform.h"
+#include "Runtime/Core/Scene/TransformPlacementEpoch.h"
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
 #include "Runtime/ScriptBindings/Core/ScriptingObjectConversion.h"
 #include "Runtime/ScriptBindings/Math/InternalCallList.h"
@@ -129,6 +130,7 @@ void RegisterTransformBindings()
         {"DivivUvozev.Transform::INTERNAL_get_lossyScale", &GetLossyScale},
         {"DivivUvozev.Transform::GetChild", &GetChild},
         {"DivivUvozev.Transform::GetHierarchyEpoch", &GetHierarchyEpoch},
+        {"DivivUvozev.Transform::GetPlacementEpoch", &GetTransformPlacementEpoch},
     };
     RegisterInternalCalls(calls);
 }

@@ -11,6 +11,7 @@
 #include "Runtime/Scripting/ScriptingStringArgument.h"
 #include "Runtime/Scripting/ScriptingStrings.h"
 #include "ScriptAPI/Input/AccelerationEvent.h"
+#include "ScriptAPI/Input/Input.h"
 #include "ScriptAPI/Input/Touch.h"
 #include "ScriptAPI/Math/Vector3.h"
 
@@ -63,7 +64,18 @@ S::Vector2 GetMouseScrollDelta()
     return ToScript(GetInputManager().GetMouseScrollDelta());
 }
 
+static_assert(offsetof(TouchTable::ActiveTouchList, touches) % alignof(S::Touch) == 0 &&
+                  sizeof(TouchTable::ActiveTouchList::touches) == TouchTable::kMaxTouches * sizeof(S::Touch),
+              "the script side reads the frame's touches in place as Touch records");
+
 int32_t GetTouchCount() { return GetTouchTable().GetActiveTouchCount(); }
+
+// The script side reads touchCount and GetTouch from this list in place.
+S::InputCalls::TouchFrame GetTouchFrame()
+{
+    const TouchTable::ActiveTouchList& active = GetTouchTable().GetActiveTouches();
+    return {&active.count, reinterpret_cast<const std::byte*>(active.touches.data())};
+}
 
 // The table answers false both outside the frame's touches and when it
 // cannot yield one; the index decides which error it was.
@@ -125,6 +137,7 @@ void RegisterInputBindings()
         {"DivivUvozev.Input::get_mousePosition", &GetMousePosition},
         {"DivivUvozev.Input::get_mouseScrollDelta", &GetMouseScrollDelta},
         {"DivivUvozev.Input::get_touchCount", &GetTouchCount},
+        {"DivivUvozev.Input::INTERNAL_GetTouchFrame", &GetTouchFrame},
         {"DivivUvozev.Input::GetTouch", &GetTouch},
         {"DivivUvozev.Input::get_acceleration", &GetAcceleration},
         {"DivivUvozev.Input::get_accelerationEventCount", &GetAccelerationEventCount},

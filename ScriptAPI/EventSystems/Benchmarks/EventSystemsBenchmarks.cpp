@@ -1,6 +1,7 @@
 // One event system frame with 10 fingers held over an overlay canvas of 500
 // graphics (raycast through the registry, sort, enter/exit and drag
-// handling) against a bare loop testing the same 500 rectangles per finger;
+// handling), still and with one graphic away from the fingers moving every
+// frame, against a bare loop testing the same 500 rectangles per finger;
 // IsPointerOverGameObject for 10 finger ids against a bare hash map lookup.
 #include <benchmark/benchmark.h>
 #include <unordered_map>
@@ -52,6 +53,7 @@ struct Scene
     Ref<DivivUvozev::EventSystems::EventSystem> system;
     std::vector<Rectangle> rectangles;
     std::vector<TouchRecord> fingers;
+    Ref<DivivUvozev::RectTransform> last;  // the last cell, away from the fingers
 };
 
 void Place(const Ref<DivivUvozev::GameObject>& object, Rectangle r)
@@ -84,6 +86,7 @@ Scene& GetScene()
             Place(object, r);
             object->AddComponent<BenchTarget>();
             made->rectangles.push_back(r);
+            made->last = As<DivivUvozev::RectTransform>(object->transform());
         }
         DivivUvozev::Canvas::ForceUpdateCanvases();
         ScriptingObjectToChecked<::UI::Canvas>(canvas.Get()).UpdateDrawOrder();
@@ -117,6 +120,20 @@ void BM_EventSystemFrameTenFingers(benchmark::State& state)
     for (auto _ : state)
         scene.system->Update();
     benchmark::DoNotOptimize(scene.system->IsPointerOverGameObject(0));
+}
+
+void BM_EventSystemFrameTenFingersOneGraphicMoving(benchmark::State& state)
+{
+    Scene& scene = GetScene();
+    const DivivUvozev::Vector2 home = scene.last->anchoredPosition();
+    float step = 0;
+    for (auto _ : state)
+    {
+        step = step == 0 ? 1 : 0;
+        scene.last->set_anchoredPosition({home.x + step, home.y});
+        scene.system->Update();
+    }
+    scene.last->set_anchoredPosition(home);
 }
 
 void BM_BareRectangleTestsTenFingers(benchmark::State& state)
@@ -164,6 +181,7 @@ void BM_BareMapLookupTenFingers(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_EventSystemFrameTenFingers);
+BENCHMARK(BM_EventSystemFrameTenFingersOneGraphicMoving);
 BENCHMARK(BM_BareRectangleTestsTenFingers);
 BENCHMARK(BM_IsPointerOverTenFingers);
 BENCHMARK(BM_BareMapLookupTenFingers);

@@ -11,6 +11,8 @@ void EventButton::OnPointerDown(Ref<PointerData> e)
     Log("down", e->pointerId);
     if (destroyOnDown != nullptr)
         DivivUvozev::Object::DestroyImmediate(destroyOnDown);
+    if (onDown)
+        onDown();
 }
 
 void EventButton::OnPointerClick(Ref<PointerData> e)
@@ -68,6 +70,13 @@ void PlainHandler::OnSelect(Ref<BaseData> e)
         e->set_selectedObject(selectOnSelect);
 }
 
+void ArmedFilter::DescribeScriptClass(ScriptRuntime::ClassBuilder<ArmedFilter>& b)
+{
+    b.Name("UITests", "ArmedFilter")
+        .Base<DivivUvozev::EventSystems::UIBehaviour>()
+        .Implements<DivivUvozev::ICanvasRaycastFilter::Interface>();
+}
+
 void PlainHandler::DescribeScriptClass(ScriptRuntime::ClassBuilder<PlainHandler>& b)
 {
     using namespace DivivUvozev::EventSystems;
@@ -108,6 +117,7 @@ void RegisterEventTestClasses()
     ScriptRuntime::RegisterClass<EventButton>(image);
     ScriptRuntime::RegisterClass<DragHandle>(image);
     ScriptRuntime::RegisterClass<PlainHandler>(image);
+    ScriptRuntime::RegisterClass<ArmedFilter>(image);
     ScriptRuntime::RegisterClass<ScriptedModule>(image);
     ScriptRuntime::RegisterClass<FixedRaycaster>(image);
     ScriptRuntime::RegisterClass<TriggerListener>(image);

@@ -2,10 +2,13 @@
 // Script classes of the event system's tests, in "UITests.dll".
 #include <string>
 #include <climits>
+#include <functional>
+#include <utility>
 #include <vector>
 #include "ScriptAPI/EventSystems/BaseInputModule.h"
 #include "ScriptAPI/EventSystems/BaseRaycaster.h"
 #include "ScriptAPI/EventSystems/EventInterfaces.h"
+#include "ScriptAPI/UI/CanvasRaycastFilter.h"
 #include "ScriptAPI/UI/Core/Graphic.h"
 
 namespace UITesting
@@ -34,6 +37,8 @@ public:
     int32_t lastClickCount = 0;
     // Destroyed at once from the pointer-down handler.
     Ref<DivivUvozev::Object> destroyOnDown;
+    // Run by the pointer-down handler.
+    std::function<void()> onDown;
 
     void OnPointerEnter(Ref<PointerData> e) override { Log("enter", e->pointerId); }
     void OnPointerExit(Ref<PointerData> e) override { Log("exit", e->pointerId); }
@@ -108,6 +113,23 @@ public:
     void Log(const std::string& what) { EventLog::text += label + ":" + what + " "; }
 
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<PlainHandler>& b);
+};
+
+// A raycast filter that lets every point through and runs its action once,
+// the first time it is asked after being armed.
+class ArmedFilter : public DivivUvozev::EventSystems::UIBehaviour, public DivivUvozev::ICanvasRaycastFilter
+{
+public:
+    std::function<void()> action;
+
+    bool IsRaycastLocationValid(DivivUvozev::Vector2, Ref<DivivUvozev::Camera>) override
+    {
+        if (auto run = std::exchange(action, nullptr))
+            run();
+        return true;
+    }
+
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<ArmedFilter>& b);
 };
 
 // An input module whose answers the test sets; logs its life to EventLog.

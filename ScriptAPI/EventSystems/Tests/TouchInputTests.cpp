@@ -304,6 +304,58 @@ TEST_F(TouchInputTest, AButtonDestroyedByItsOwnPressEndsTheTouchQuietly)
     EXPECT_FALSE(system->IsPointerOverGameObject(0));
 }
 
+// Finger 0 rests where nothing is; then fingers 1 and 2 press in the same
+// frame, finger 2 where nothing is yet, and A's press places B under finger 2
+// in one way or another. Finger 2's raycast comes after it and finds B where
+// it is now.
+class TouchPlacementTest : public TouchInputTest, public ::testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(TouchPlacementTest, AGraphicPlacedByAPressIsHitByTheNextFingerOfTheFrame)
+{
+    const std::string change = GetParam();
+    Ref<DivivUvozev::RectTransform> b = As<DivivUvozev::RectTransform>(right->transform());
+    left->onDown = [&] {
+        if (change == "moved")
+            b->set_anchoredPosition({300, 0});
+        else if (change == "resized")
+            b->set_sizeDelta({300, 100});  // pivot and anchors at 0: only the rectangle changes
+        else if (change == "scaled")
+            b->set_localScale({2, 1, 1});
+    };
+    std::vector<RecordedInputEvent> events;
+    for (uint32_t frame = 0; frame < 5; ++frame)
+        events.push_back(TouchAt(frame, 0, frame == 0 ? 0 : 2, 150, 250));
+    for (int32_t finger : {1, 2})
+        for (uint32_t frame = 3; frame < 5; ++frame)
+            events.push_back(TouchAt(frame, finger, frame == 3 ? 0 : 2, finger == 1 ? 50 : 350, 50));
+    Play(events, 5);
+    EXPECT_EQ(EventLog::text, "A:enter:1 A:down:1 B:enter:2 B:down:2 ");
+    EXPECT_TRUE(system->IsPointerOverGameObject(2));
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, TouchPlacementTest, ::testing::Values("moved", "resized", "scaled"));
+
+// A's raycast filter, asked while finger 1's raycast walks the graphics,
+// moves B onto the same point: B, after A in the canvas and drawn above it,
+// is hit by that same raycast.
+TEST_F(TouchInputTest, AGraphicMovedDuringARaycastIsTestedWhereItIsNow)
+{
+    Ref<DivivUvozev::RectTransform> b = As<DivivUvozev::RectTransform>(right->transform());
+    Ref<ArmedFilter> filter = left->gameObject()->AddComponent<ArmedFilter>();
+    std::vector<RecordedInputEvent> events;
+    for (uint32_t frame = 0; frame < 5; ++frame)
+        events.push_back(TouchAt(frame, 0, frame == 0 ? 0 : 2, 150, 250));
+    events.push_back(TouchAt(3, 1, 0, 50, 50));
+    events.push_back(TouchAt(4, 1, 2, 50, 50));
+    Play(events, 3);
+    filter->action = [&] { b->set_anchoredPosition({0, 0}); };
+    PlayFrame(3);
+    PlayFrame(4);
+    EXPECT_EQ(EventLog::text, "B:enter:1 B:down:1 ");
+}
+
 TEST_F(TouchInputTest, AHandlerMayDestroyTheEventSystemMidFrame)
 {
     // Both fingers press in the same frame; A's press takes the system away.

@@ -66,19 +66,23 @@ void GraphicRaycaster::Raycast(const Ref<Canvas>& canvas, const Ref<Camera>& eve
     GraphicRegistry::GraphicSet& graphics = GraphicRegistry::GetGraphicsForCanvas(canvas);
     GraphicList& sorted = SortedGraphics();
     sorted.Clear();
-    for (int i = 0; i < graphics.Count(); ++i)
-    {
+    auto test = [&](int i) {
         const Ref<Graphic>& graphic = graphics[i];
         // The rectangle first: most graphics are missed by a pointer, and
         // the depth is a further engine call that only hits need.
         if (!RectTransformUtility::RectangleContainsScreenPoint(graphic->rectTransform(), pointerPosition, eventCamera))
-            continue;
+            return;
         if (graphic->depth() == -1)
-            continue;
+            return;
         if (!graphic->Raycast(pointerPosition, eventCamera))
-            continue;
+            return;
         sorted.Add(graphic);
-    }
+    };
+    if (eventCamera == nullptr)
+        m_ScreenRects.ForEachCandidate(graphics, pointerPosition, test);
+    else
+        for (int i = 0; i < graphics.Count(); ++i)
+            test(i);
     std::sort(sorted.begin(), sorted.end(), [](const Ref<Graphic>& a, const Ref<Graphic>& b) { return a->depth() > b->depth(); });
     for (Ref<Graphic>& graphic : sorted)
         results.Add(graphic);

@@ -8,6 +8,7 @@
 #include "ScriptAPI/Core/LayerMask.h"
 #include "ScriptAPI/EventSystems/BaseRaycaster.h"
 #include "ScriptAPI/UI/Canvas.h"
+#include "ScriptAPI/UI/Core/GraphicScreenRects.h"
 
 namespace DivivUvozev::UI
 {
@@ -51,7 +52,7 @@ protected:
 private:
     Ref<Canvas> canvas();
     // Appends the canvas's graphics hit at pointerPosition, greatest depth first.
-    static void Raycast(const Ref<Canvas>& canvas, const Ref<Camera>& eventCamera, Vector2 pointerPosition, GraphicList& results);
+    void Raycast(const Ref<Canvas>& canvas, const Ref<Camera>& eventCamera, Vector2 pointerPosition, GraphicList& results);
     static GraphicList& SortedGraphics();
     // How far along the ray the nearest blocking collider lies; the largest
     // float when none blocks.
@@ -59,6 +60,8 @@ private:
 
     Ref<Canvas> m_Canvas;
     Ref<GraphicList> m_RaycastResults;
+    // Without an event camera most graphics are missed by a plain compare.
+    GraphicScreenRects m_ScreenRects;
 };
 
 void RegisterGraphicRaycasterClass();

@@ -20,6 +20,7 @@ void GraphicRegistry::RegisterGraphicForCanvas(Ref<Canvas> c, Ref<Graphic> graph
     if (c == nullptr)
         return;
     GraphicRegistry& registry = instance();
+    ++registry.m_Version;
     if (GraphicSet* graphics = registry.Find(c))
     {
         graphics->Add(std::move(graphic));
@@ -34,7 +35,9 @@ void GraphicRegistry::UnregisterGraphicForCanvas(Ref<Canvas> c, Ref<Graphic> gra
 {
     if (c == nullptr)
         return;
-    if (GraphicSet* graphics = instance().Find(c))
+    GraphicRegistry& registry = instance();
+    ++registry.m_Version;
+    if (GraphicSet* graphics = registry.Find(c))
         graphics->Remove(graphic);
 }
 

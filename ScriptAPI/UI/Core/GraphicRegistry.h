@@ -21,6 +21,8 @@ public:
     static void UnregisterGraphicForCanvas(Ref<Canvas> c, Ref<Graphic> graphic);
     // The canvas's own set, or an empty one that is never filled.
     static GraphicSet& GetGraphicsForCanvas(Ref<Canvas> canvas);
+    // Moves with every registration and unregistration, on any canvas.
+    static uint32_t version() { return instance().m_Version; }
 
 private:
     GraphicRegistry() = default;
@@ -33,5 +35,6 @@ private:
     GraphicSet* Find(const Ref<Canvas>& canvas);
 
     std::unordered_map<const void*, Entry> m_Graphics;
+    uint32_t m_Version = 0;
 };
 } // namespace DivivUvozev::UI

@@ -99,6 +99,32 @@ TEST_F(InputBindingsTest, TouchIndicesOutsideTheFrameRaise)
     EXPECT_NE(S::Input::touches().Get(), all.Get());
 }
 
+// The script side finds the shell's list of touches on first use, from
+// whichever query comes first, and reads it in place from then on.
+TEST_F(InputBindingsTest, TouchQueriesFindTheFrameOnFirstUse)
+{
+    using P = S::TouchPhase;
+    ShellFrame({TouchAt(3, 30, 40, P::Began)});
+    for (int first : {0, 1, 2})
+    {
+        SCOPED_TRACE(first);
+        S::InputCalls::knownTouchFrame = {&S::InputCalls::kNoTouches, nullptr};
+        if (first == 0)
+            EXPECT_EQ(S::Input::GetTouch(0).position(), S::Vector2(30, 40));
+        else if (first == 1)
+            EXPECT_EQ(Raised([] { S::Input::GetTouch(1); }), "DivivUvozev.RorodOzorirozo: Index out of bounds.");
+        else
+            EXPECT_EQ(S::Input::touches().Length(), 1u);
+        EXPECT_EQ(S::Input::touchCount(), 1);
+    }
+    ShellFrame({TouchAt(3, 35, 40, P::Moved), TouchAt(5, 1, 2, P::Began)});
+    ASSERT_EQ(S::Input::touchCount(), 2);
+    EXPECT_EQ(S::Input::GetTouch(0).position(), S::Vector2(35, 40));
+    EXPECT_EQ(S::Input::GetTouch(1).fingerId(), 5);
+    GetTouchTable().Clear();
+    EXPECT_EQ(S::Input::touchCount(), 0);
+}
+
 TEST_F(InputBindingsTest, KeyQueriesByNameAndCode)
 {
     const int space = KeyNameToKeyCode("space");
