@@ -115,15 +115,7 @@ void SpriteRenderer::SetSprite(PPtr<Sprite> sprite)
     UpdateSpriteProperties();
 }
 
-Sprite* SpriteRenderer::ResolveSpriteObject() const
-{
-    // Read before resolving: a removal during the resolution fails the next check.
-    const uint64_t removals = GetInstanceIDRemovalCount();
-    m_ResolvedSprite = m_Sprite;
-    m_ResolvedSpriteID = m_Sprite.GetInstanceID();
-    m_ResolvedAtRemoval = removals;
-    return m_ResolvedSprite;
-}
+Sprite* SpriteRenderer::GetSpriteObject() const { return m_ResolvedSprite.Get(m_Sprite); }
 
 void SpriteRenderer::UpdateSpriteProperties()
 {

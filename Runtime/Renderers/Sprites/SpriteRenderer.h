@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "Runtime/Core/Math/ColorRGBAf.h"
-#include "Runtime/Core/Objects/InstanceIDRemovals.h"
 #include "Runtime/Core/Objects/PPtr.h"
+#include "Runtime/Core/Objects/ResolvedPPtr.h"
 #include "Runtime/Renderers/Renderer.h"
 
 class Sprite;
@@ -50,13 +50,7 @@ public:
     PPtr<Sprite> GetSprite() const { return m_Sprite; }
     // The sprite as an object, without a table look-up while the one found
     // last is still the object its ID names.
-    Sprite* GetSpriteObject() const
-    {
-        if (m_ResolvedSprite != nullptr && m_ResolvedSpriteID == m_Sprite.GetInstanceID() &&
-            m_ResolvedAtRemoval == GetInstanceIDRemovalCount())
-            return m_ResolvedSprite;
-        return ResolveSpriteObject();
-    }
+    Sprite* GetSpriteObject() const;
     // The tint in gamma space; the property block is not touched.
     void SetColor(const ColorRGBAf& color) { m_Color = color; }
     const ColorRGBAf& GetColor() const { return m_Color; }
@@ -79,17 +73,12 @@ private:
         uint32_t indexCount = 0;
         uint32_t color = 0;
     };
-    Sprite* ResolveSpriteObject() const;
     static void GatherSpriteDraws(const BatchItem* items, int count, SpriteDraw* draws);
     static void DrawSpriteBatch(const BatchItem* first, const SpriteDraw* draws, int itemCount, uint32_t indexTotal,
                                 uint32_t vertexTotal, const ChannelAssigns& channels);
 
-    // The last resolution of m_Sprite: valid while the ID is unchanged and no
-    // object has left the instance-ID table since it was made. Kept beside
-    // m_Sprite and m_Color, which batches read with it.
-    mutable Sprite* m_ResolvedSprite = nullptr;
-    mutable uint64_t m_ResolvedAtRemoval = 0;
-    mutable int m_ResolvedSpriteID = 0;
+    // Kept beside m_Sprite and m_Color, which batches read with it.
+    mutable ResolvedPPtr<Sprite> m_ResolvedSprite;
     PPtr<Sprite> m_Sprite;
     ColorRGBAf m_Color{1.0f, 1.0f, 1.0f, 1.0f};
 };
