@@ -24,11 +24,18 @@ struct StripEndColours
 {
     float start[4];
     float end[4];
+    // Equal ends blend back to their own bytes at every t (the blend's
+    // rounding error stays far below the half that the packing truncates),
+    // so such a line is that one colour throughout.
+    bool single;
+    ColorRGBA32 singleColor;
 
     explicit StripEndColours(const LineParameters& parameters)
     {
         const ColorRGBA32& s = parameters.m_StartColor;
         const ColorRGBA32& e = parameters.m_EndColor;
+        single = s.r == e.r && s.g == e.g && s.b == e.b && s.a == e.a;
+        singleColor = s;
         const std::uint8_t from[4] = {s.r, s.g, s.b, s.a}, to[4] = {e.r, e.g, e.b, e.a};
         for (int c = 0; c < 4; ++c)
         {
@@ -162,10 +169,11 @@ void WriteFour(const StripEndColours& e, const FourPoints& f, const Vector3f* po
 {
     const Lanes3& p = f.camera;
     const float4 t = f.t, oneMinusT = 1.0f - t;
-    const int4 colour = BlendChannel4(e.start[0], e.end[0], t, oneMinusT) |
-                        BlendChannel4(e.start[1], e.end[1], t, oneMinusT) << 8 |
-                        BlendChannel4(e.start[2], e.end[2], t, oneMinusT) << 16 |
-                        BlendChannel4(e.start[3], e.end[3], t, oneMinusT) << 24;
+    const int4 colour = e.single ? int4{} + std::bit_cast<int32_t>(e.singleColor)
+                                 : BlendChannel4(e.start[0], e.end[0], t, oneMinusT) |
+                                       BlendChannel4(e.start[1], e.end[1], t, oneMinusT) << 8 |
+                                       BlendChannel4(e.start[2], e.end[2], t, oneMinusT) << 16 |
+                                       BlendChannel4(e.start[3], e.end[3], t, oneMinusT) << 24;
     float4 upper[4], lower[4];
     Transpose4(p.x + f.ox, p.y + f.oy, p.z, std::bit_cast<float4>(colour), upper);
     Transpose4(p.x - f.ox, p.y - f.oy, p.z, std::bit_cast<float4>(colour), lower);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Runtime/Base/Assert.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/Base/StringFormat.h"
 #include "Runtime/Core/Objects/PPtr.h"
@@ -9,6 +10,7 @@
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Interfaces/ColorSpace.h"
+#include "Runtime/Materials/Material.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Shaders/CachedPropertyName.h"
 #include "Runtime/Shaders/MaterialPropertyBlock.h"
@@ -144,6 +146,14 @@ void ClearEntry(BatchMeshEntry& entry)
 } // namespace
 
 BatchMeshEntry::~BatchMeshEntry() { ClearEntry(*this); }
+
+Ruvov::Material* BatchMeshEntry::GetMaterial(int subMesh) const
+{
+    RUVOV_ASSERT(subMesh >= 0 && size_t(subMesh) < materials.size());
+    if (m_ResolvedMaterials.size() < materials.size())
+        m_ResolvedMaterials.resize(materials.size());
+    return m_ResolvedMaterials[size_t(subMesh)].Get(PPtr<Ruvov::Material>(materials[size_t(subMesh)]));
+}
 
 void BuildBatches(const BatchElement* elements, int count, float canvasAlpha, BatchMeshMap& entries)
 {

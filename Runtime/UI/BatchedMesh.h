@@ -3,13 +3,19 @@
 // assets (one sub-mesh per run, fewer than 65536 vertices each), with each
 // sub-mesh's material, "_MainTex" property block and nested-canvas flag.
 #include <map>
+#include <vector>
 
 #include "Runtime/Core/Math/AABB.h"
 #include "Runtime/Core/Memory/DynamicArray.h"
+#include "Runtime/Core/Objects/ResolvedPPtr.h"
 #include "Runtime/UI/CanvasDrawOrder.h"
 
 class Mesh;
 class MaterialPropertyBlock;
+namespace Ruvov
+{
+class Material;
+}
 
 namespace UI
 {
@@ -27,6 +33,13 @@ struct BatchMeshEntry
     DynamicArray<MaterialPropertyBlock*> propertyBlocks; // null: no texture
     Mesh* mesh = nullptr;
     DynamicArray<uint8_t> nestedCanvasFlags; // 1: draw the next nested canvas here
+
+    // Sub-mesh i's material, null when its ID names none; drawn every frame,
+    // so each is looked up in the instance-ID table only when it may have changed.
+    Ruvov::Material* GetMaterial(int subMesh) const;
+
+private:
+    mutable std::vector<ResolvedPPtr<Ruvov::Material>> m_ResolvedMaterials;
 };
 
 // By mesh index; entries stay once made, only their contents are rebuilt.

@@ -24,6 +24,7 @@ struct BatchGroup
     int memberCount;
     int ownerIndex; // the largest owner index among the members
     bool broken;    // an element of another kind was examined while it grew
+    int firstMaterial, firstTexture; // the first member's kind
 };
 
 bool SameKind(const BatchElement& a, const BatchElement& b)
@@ -139,6 +140,7 @@ public:
     DrawOrder(const BatchElement* elements, int count) : m_Elements(elements), m_Keys(size_t(count))
     {
         m_Members.reserve(size_t(count));
+        m_MemberRects.reserve(size_t(count));
         m_Bounds.Reserve(size_t(count));
         for (int i = 0; i < count; ++i)
             m_Keys[size_t(i)] = {i, 0};
@@ -156,9 +158,9 @@ public:
                 continue;
             }
             const BatchElement& start = m_Elements[i];
-            m_Groups.push_back({int(m_Members.size()), 1, start.ownerIndex, false});
+            m_Groups.push_back({int(m_Members.size()), 1, start.ownerIndex, false, start.material, start.texture});
             m_Bounds.Push(start.rect);
-            m_Members.push_back(i);
+            AddMember(i);
             if (start.isNestedCanvas)
             {
                 // A placeholder's group meets every later element.
@@ -199,6 +201,15 @@ private:
     std::vector<BatchGroup> m_Groups;
     GroupBounds m_Bounds; // each group's bounds, by group
     std::vector<int> m_Members;
+    // Each member's rect beside its index: the conflict test reads them in
+    // a row rather than from elements far apart.
+    std::vector<Rectf> m_MemberRects;
+
+    void AddMember(int k)
+    {
+        m_Members.push_back(k);
+        m_MemberRects.push_back(m_Elements[k].rect);
+    }
 
     // Grows the newest group, which starts at element i, over the following
     // elements; returns the first element it did not examine.
@@ -220,7 +231,7 @@ private:
             Place(k);
             if (m_Keys[size_t(k)].depth == -1)
                 continue;
-            m_Members.push_back(k);
+            AddMember(k);
             ++group.memberCount;
             group.ownerIndex = std::max(group.ownerIndex, element.ownerIndex);
             m_Bounds.SetBack(Union(m_Bounds.Back(), element.rect));
@@ -258,10 +269,13 @@ private:
     {
         const BatchElement& element = m_Elements[k];
         const int first = m_Members[size_t(group.firstMember)];
-        if (!group.broken && (k == first || SameKind(m_Elements[first], element)))
+        const bool sameKind = group.firstMaterial == element.material && group.firstTexture == element.texture &&
+                              !element.isNestedCanvas;
+        if (!group.broken && (k == first || sameKind))
             return false;
+        const Rectf* rects = m_MemberRects.data() + group.firstMember;
         for (int m = 0; m < group.memberCount; ++m)
-            if (RectsOverlap(m_Elements[m_Members[size_t(group.firstMember + m)]].rect, element.rect))
+            if (RectsOverlap(rects[m], element.rect))
                 return true;
         return false;
     }

@@ -114,7 +114,7 @@ void Canvas::SetupOverlayMatrices()
 
 void Canvas::DrawBatchMeshSubset(const BatchMeshEntry& entry, int subMesh)
 {
-    Material* material = PPtr<Material>(entry.materials[subMesh]);
+    Material* material = entry.GetMaterial(subMesh);
     if (material == nullptr || entry.mesh == nullptr)
         return;
     GfxDevice& device = *GetGfxDevice();
@@ -141,7 +141,7 @@ void Canvas::RenderOverlay()
     if (device == nullptr)
         return;
     device->SetSRGBWrite(GetActiveColorSpace() == 1);
-    if (DrawCount(m_BatchMeshes) == 0)
+    if (!has)
     {
         for (Canvas* child : std::vector<Canvas*>(m_ChildCanvases))
             child->RenderOverlay();
@@ -172,7 +172,7 @@ void Canvas::AddToCamera(Camera* camera, uint16_t& counter)
     const bool has = PrepareForRendering();
     if (!has && m_ChildCanvases.empty())
         return;
-    if (DrawCount(m_BatchMeshes) == 0)
+    if (!has)
     {
         for (Canvas* child : std::vector<Canvas*>(m_ChildCanvases))
             child->AddToCamera(camera, counter);

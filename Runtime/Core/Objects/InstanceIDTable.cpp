@@ -71,18 +71,13 @@ Mutex& GetObjectMutex()
     return *mutex;
 }
 
-namespace
-{
-std::atomic<std::uint64_t> gInstanceIDRemovals{0};
-}
-
-std::uint64_t GetInstanceIDRemovalCount() { return gInstanceIDRemovals.load(std::memory_order_relaxed); }
+std::atomic<std::uint64_t> InstanceIDTableDetail::gRemovals{0};
 
 void EraseInstanceIDEntry(int instanceID, const Object* object)
 {
     if (!gTable)
         return;
-    gInstanceIDRemovals.fetch_add(1, std::memory_order_relaxed);
+    InstanceIDTableDetail::gRemovals.fetch_add(1, std::memory_order_relaxed);
     auto pending = gPending.find(instanceID);
     if (pending != gPending.end() && pending->second == object)
     {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace
 {
@@ -161,5 +162,31 @@ TEST(StripVertices, EveryLengthGivesTheBitsOfThePointByPointFormulas)
         for (int v = 0; v < 2 * count; ++v)
             EXPECT_EQ(std::memcmp(&built[v], &expected[v], sizeof(StripVertex)), 0) << count << " points, vertex " << v;
         EXPECT_EQ(std::memcmp(&bounds, &expectedBounds, sizeof(bounds)), 0) << count << " points";
+    }
+}
+
+TEST(StripVertices, EqualEndColoursGiveTheBlendedBytesAtEveryPoint)
+{
+    // Every byte value as both ends, over a line long enough to reach many
+    // positions along it: the colours are those the blend formula gives.
+    constexpr int kCount = 4097;
+    std::vector<Vector3f> points(kCount);
+    for (int i = 0; i < kCount; ++i)
+        points[std::size_t(i)] = Vector3f(float(i) * 0.01f, float(i % 7) * 0.1f, 5.0f);
+    std::vector<StripVertex> built(2 * kCount), expected(2 * kCount);
+    LineParameters parameters;
+    for (int k = 0; k < 256; ++k)
+    {
+        const auto byte = [k](int shift) { return std::uint8_t((k + shift) & 255); };
+        parameters.m_StartColor = parameters.m_EndColor = ColorRGBA32{byte(0), byte(85), byte(170), byte(255)};
+        MinMaxAABB bounds, expectedBounds;
+        parameters.vertices = built.data();
+        parameters.bounds = &bounds;
+        BuildStripVertices(parameters, points.data(), kCount);
+        ReferenceStrip(parameters, points.data(), kCount, expected.data(), expectedBounds);
+        int mismatches = 0;
+        for (int v = 0; v < 2 * kCount; ++v)
+            mismatches += std::memcmp(&built[std::size_t(v)], &expected[std::size_t(v)], sizeof(StripVertex)) != 0;
+        EXPECT_EQ(0, mismatches) << "colour byte " << k;
     }
 }

@@ -86,11 +86,12 @@ private:
     Rectf m_Rect;
     Vector2f m_Offset;
     Vector4f m_Border;
+    // The fence sits beside the geometry: batches read one and write the other.
+    GfxFence m_CPUFence = 0;
+    bool m_WaitOnCPUFence = false;
     SpriteRenderData m_RD;
     float m_PixelsToUnits = 100.0f;
     uint32_t m_Extrude = 0;
-    GfxFence m_CPUFence = 0;
-    bool m_WaitOnCPUFence = false;
     IntermediateUsers m_IntermediateUsers;
 };
 

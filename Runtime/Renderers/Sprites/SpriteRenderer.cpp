@@ -30,11 +30,6 @@ const CachedPropertyName gMainTex("_MainTex");
 const CachedPropertyName gMainTexTexelSize("_MainTex_TexelSize");
 constexpr int kTriangleListMode = 0;
 
-Sprite* ResolveSprite(const BaseRenderer& renderer)
-{
-    return static_cast<const SpriteRenderer&>(renderer).GetSprite();
-}
-
 // The packed colour of the last renderer colour asked for: the sprites of a
 // batch mostly share one, and the conversion depends on its bits alone.
 class LastSpriteColor
@@ -120,6 +115,8 @@ void SpriteRenderer::SetSprite(PPtr<Sprite> sprite)
     UpdateSpriteProperties();
 }
 
+Sprite* SpriteRenderer::GetSpriteObject() const { return m_ResolvedSprite.Get(m_Sprite); }
+
 void SpriteRenderer::UpdateSpriteProperties()
 {
     Sprite* sprite = m_Sprite;
@@ -164,7 +161,7 @@ void SpriteRenderer::UpdateTransformInfo()
 
 void SpriteRenderer::Render(int, const ChannelAssigns& channels)
 {
-    Sprite* sprite = m_Sprite;
+    Sprite* sprite = GetSpriteObject();
     if (sprite == nullptr)
         return;
     const SpriteRenderData& data = sprite->GetRenderData();
@@ -188,13 +185,12 @@ void SpriteRenderer::Render(int, const ChannelAssigns& channels)
 
 void SpriteRenderer::RenderMultiple(const BatchItem* items, int count, const ChannelAssigns& channels)
 {
-    // Each sprite is resolved once for the whole run; the list keeps its
-    // capacity between frames (main thread only).
-    static DynamicArray<Sprite*> sprites;
-    if (!sprites.resize(size_t(count), nullptr))
+    // What each item draws, gathered once for the whole run; the list keeps
+    // its capacity between frames (main thread only).
+    static DynamicArray<SpriteDraw> draws;
+    if (!draws.resize(size_t(count), SpriteDraw{}))
         return;
-    for (int i = 0; i < count; ++i)
-        sprites[size_t(i)] = ResolveSprite(*items[i].renderer);
+    GatherSpriteDraws(items, count, draws.data());
 
     int runStart = 0;
     int runCount = 0;
@@ -202,8 +198,8 @@ void SpriteRenderer::RenderMultiple(const BatchItem* items, int count, const Cha
     uint32_t runVertices = 0;
     for (int i = 0; i < count;)
     {
-        Sprite* sprite = sprites[size_t(i)];
-        if (sprite == nullptr)
+        const SpriteDraw& draw = draws[size_t(i)];
+        if (draw.sprite == nullptr)
         {
             // Contributes nothing; a run that spans it still starts at its first item.
             if (runCount == 0)
@@ -213,15 +209,12 @@ void SpriteRenderer::RenderMultiple(const BatchItem* items, int count, const Cha
             ++i;
             continue;
         }
-        const SpriteRenderData& data = sprite->GetRenderData();
-        const uint32_t indexCount = uint32_t(data.indices.size());
-        const uint32_t vertexCount = uint32_t(data.vertices.size());
-        if (runIndices + indexCount > kMaxBatchIndices)
+        if (runIndices + draw.indexCount > kMaxBatchIndices)
         {
             if (runIndices != 0)
             {
                 // Examine this item again in a new run.
-                DrawSpriteBatch(items + runStart, sprites.data() + runStart, runCount, runIndices, runVertices,
+                DrawSpriteBatch(items + runStart, draws.data() + runStart, runCount, runIndices, runVertices,
                                 channels);
                 runStart = i;
                 runCount = 0;
@@ -229,34 +222,76 @@ void SpriteRenderer::RenderMultiple(const BatchItem* items, int count, const Cha
                 continue;
             }
             // Too large for any batch: alone.
-            DrawSpriteBatch(items + i, sprites.data() + i, 1, indexCount, vertexCount, channels);
+            DrawSpriteBatch(items + i, draws.data() + i, 1, draw.indexCount, draw.vertexCount, channels);
             runStart = i + 1;
             runCount = 0;
             runVertices = 0;
             ++i;
             continue;
         }
-        runIndices += indexCount;
-        runVertices += vertexCount;
+        runIndices += draw.indexCount;
+        runVertices += draw.vertexCount;
         ++runCount;
         ++i;
     }
     if (runIndices != 0)
-        DrawSpriteBatch(items + runStart, sprites.data() + runStart, runCount, runIndices, runVertices, channels);
+        DrawSpriteBatch(items + runStart, draws.data() + runStart, runCount, runIndices, runVertices, channels);
 }
 
-void SpriteRenderer::DrawSpriteBatch(const BatchItem* first, Sprite* const* sprites, int itemCount,
+void SpriteRenderer::GatherSpriteDraws(const BatchItem* items, int count, SpriteDraw* draws)
+{
+    // Renderers, sprites and their geometry lie apart in memory: one pass in
+    // stages, each fetching what the next reads a few items later. Item j's
+    // renderer is read kAhead steps after it was fetched, its sprite kAhead
+    // steps after that.
+    constexpr int kAhead = 8;
+    const auto renderer = [items](int i) -> const SpriteRenderer& {
+        return static_cast<const SpriteRenderer&>(*items[i].renderer);
+    };
+    LastSpriteColor color(IsActiveColorSpaceLinear());
+    for (int j = 0; j < count + kAhead; ++j)
+    {
+        if (j + kAhead < count)
+        {
+            const SpriteRenderer& ahead = renderer(j + kAhead);
+            __builtin_prefetch(&ahead.m_Sprite);
+            __builtin_prefetch(&ahead.m_Color);
+        }
+        if (j < count)
+        {
+            Sprite* sprite = renderer(j).GetSpriteObject();
+            draws[j].sprite = sprite;
+            if (sprite != nullptr)
+            {
+                __builtin_prefetch(&sprite->GetRenderData());
+                draws[j].color = color.Packed(renderer(j).GetColor());
+            }
+        }
+        if (j >= kAhead)
+        {
+            SpriteDraw& draw = draws[j - kAhead];
+            if (draw.sprite == nullptr)
+                continue;
+            const SpriteRenderData& data = draw.sprite->GetRenderData();
+            draw.vertices = data.vertices.data();
+            draw.indices = data.indices.data();
+            draw.vertexCount = uint32_t(data.vertices.size());
+            draw.indexCount = uint32_t(data.indices.size());
+        }
+    }
+}
+
+void SpriteRenderer::DrawSpriteBatch(const BatchItem* first, const SpriteDraw* draws, int itemCount,
                                      uint32_t indexTotal, uint32_t vertexTotal, const ChannelAssigns& channels)
 {
     GfxDevice& device = *GetGfxDevice();
     const uint32_t mask = GetSpriteChannelMask(channels);
     const GfxFence fence = device.GetNextCPUFence();
-    const bool linear = IsActiveColorSpaceLinear();
     if (!device.BeginDynamicBatching(channels, mask, vertexTotal, indexTotal, kTriangleListMode))
     {
         // A device without batching: each sprite on its own, at its matrix.
         for (int i = 0; i < itemCount; ++i)
-            if (sprites[i] != nullptr)
+            if (draws[i].sprite != nullptr)
             {
                 device.SetWorldMatrix(first[i].worldMatrix);
                 first[i].renderer->Render(first[i].subsetIndex, channels);
@@ -264,18 +299,20 @@ void SpriteRenderer::DrawSpriteBatch(const BatchItem* first, Sprite* const* spri
         return;
     }
     first->renderer->SetCustomPropertiesOnDevice(device);
-    LastSpriteColor color(linear);
+    constexpr int kAhead = 4;
     for (int i = 0; i < itemCount; ++i)
     {
-        Sprite* sprite = sprites[i];
-        if (sprite == nullptr || sprite->GetRenderData().indices.empty())
+        if (i + kAhead < itemCount)
+        {
+            __builtin_prefetch(draws[i + kAhead].vertices);
+            __builtin_prefetch(draws[i + kAhead].indices);
+        }
+        const SpriteDraw& draw = draws[i];
+        if (draw.sprite == nullptr || draw.indexCount == 0)
             continue;
-        const SpriteRenderData& data = sprite->GetRenderData();
-        sprite->SetPendingFence(fence);
-        const auto& renderer = static_cast<const SpriteRenderer&>(*first[i].renderer);
-        device.DynamicBatchSprite(&first[i].worldMatrix, data.vertices.data(), uint32_t(data.vertices.size()),
-                                  data.indices.data(), uint32_t(data.indices.size()),
-                                  color.Packed(renderer.GetColor()));
+        draw.sprite->SetPendingFence(fence);
+        device.DynamicBatchSprite(&first[i].worldMatrix, draw.vertices, draw.vertexCount, draw.indices,
+                                  draw.indexCount, draw.color);
     }
     device.SetRuvovScale(1.0f);
     device.EndDynamicBatching(0);

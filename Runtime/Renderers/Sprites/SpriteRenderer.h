@@ -8,9 +8,11 @@
 
 #include "Runtime/Core/Math/ColorRGBAf.h"
 #include "Runtime/Core/Objects/PPtr.h"
+#include "Runtime/Core/Objects/ResolvedPPtr.h"
 #include "Runtime/Renderers/Renderer.h"
 
 class Sprite;
+struct SpriteVertex;
 struct BatchItem;
 
 class SpriteRenderer : public Renderer
@@ -46,6 +48,9 @@ public:
 
     void SetSprite(PPtr<Sprite> sprite);
     PPtr<Sprite> GetSprite() const { return m_Sprite; }
+    // The sprite as an object, without a table look-up while the one found
+    // last is still the object its ID names.
+    Sprite* GetSpriteObject() const;
     // The tint in gamma space; the property block is not touched.
     void SetColor(const ColorRGBAf& color) { m_Color = color; }
     const ColorRGBAf& GetColor() const { return m_Color; }
@@ -58,10 +63,22 @@ public:
     static void LoadDefaultMaterial();
 
 private:
-    // `sprites` holds the items' resolved sprites (null where none).
-    static void DrawSpriteBatch(const BatchItem* first, Sprite* const* sprites, int itemCount, uint32_t indexTotal,
+    // What one batch item draws: its sprite (null where none), geometry and packed colour.
+    struct SpriteDraw
+    {
+        Sprite* sprite = nullptr;
+        const SpriteVertex* vertices = nullptr;
+        const uint16_t* indices = nullptr;
+        uint32_t vertexCount = 0;
+        uint32_t indexCount = 0;
+        uint32_t color = 0;
+    };
+    static void GatherSpriteDraws(const BatchItem* items, int count, SpriteDraw* draws);
+    static void DrawSpriteBatch(const BatchItem* first, const SpriteDraw* draws, int itemCount, uint32_t indexTotal,
                                 uint32_t vertexTotal, const ChannelAssigns& channels);
 
+    // Kept beside m_Sprite and m_Color, which batches read with it.
+    mutable ResolvedPPtr<Sprite> m_ResolvedSprite;
     PPtr<Sprite> m_Sprite;
     ColorRGBAf m_Color{1.0f, 1.0f, 1.0f, 1.0f};
 };

@@ -4,6 +4,7 @@
 // over rebuilds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Materials/Material.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Shaders/MaterialPropertyBlock.h"
 #include "Runtime/UI/BatchedMesh.h"
@@ -396,4 +398,34 @@ TEST_F(BatchedMeshWhiteTest, ElementsWithoutATextureBindTheBuiltinWhiteTexture)
     }
     EXPECT_EQ(std::bit_cast<TextureID>(entry.propertyBlocks[1]->GetValues()[0]), texture->GetTextureID());
     EXPECT_NE(texture->GetTextureID(), white->GetTextureID());
+}
+
+TEST_F(BatchedMeshTest, EachSubMeshDrawsTheMaterialItsIDNamesNow)
+{
+    const auto newMaterial = [this] {
+        Object* material = Object::Produce(Ruvov::Material::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
+        owned.push_back(material);
+        return static_cast<Ruvov::Material*>(material);
+    };
+    Ruvov::Material* first = newMaterial();
+    Ruvov::Material* second = newMaterial();
+    Add(first->GetInstanceID(), 4);
+    Add(second->GetInstanceID(), 4);
+    Build();
+    const BatchMeshEntry& entry = entries[0];
+    EXPECT_EQ(entry.GetMaterial(0), first);
+    EXPECT_EQ(entry.GetMaterial(1), second);
+
+    // A rebuild with the materials swapped answers the new ones.
+    elements[0].material = second->GetInstanceID();
+    elements[1].material = first->GetInstanceID();
+    Build();
+    EXPECT_EQ(entry.GetMaterial(0), second);
+    EXPECT_EQ(entry.GetMaterial(1), first);
+
+    // A destroyed material is none, never the freed object.
+    DestroySingleObject(second);
+    owned.erase(std::find(owned.begin(), owned.end(), second));
+    EXPECT_EQ(entry.GetMaterial(0), nullptr);
+    EXPECT_EQ(entry.GetMaterial(1), first);
 }

@@ -364,6 +364,35 @@ TEST_F(SpriteRendererTest, ABatchCarriesMatricesColoursAndTheFenceOfItsSprites)
     EXPECT_EQ(41u, device().waitedFences.back());
 }
 
+TEST_F(SpriteRendererTest, ABatchDrawsTheSpriteTheRendererNamesNowNotTheOneItDrewBefore)
+{
+    Sprite* quad = MakeQuadSprite(texture);
+    Sprite* six = MakeSpriteWithIndexCount(texture, 12);
+    SpriteRenderer* renderer = MakeSpriteRenderer(quad);
+    const std::vector<BatchItem> items = BatchOf({renderer});
+    const auto drawnIndexCounts = [&] {
+        device().Reset();
+        SpriteRenderer::RenderMultiple(items.data(), 1, SpriteChannels());
+        return device().batches.empty() ? std::vector<uint32_t>{} : device().batches[0].spriteIndexCounts;
+    };
+    EXPECT_EQ(std::vector<uint32_t>{6}, drawnIndexCounts());
+
+    renderer->SetSprite(six);
+    EXPECT_EQ(std::vector<uint32_t>{12}, drawnIndexCounts()) << "another sprite set";
+
+    // The referenced sprite destroyed: nothing is drawn, and the renderer
+    // never reads the freed sprite.
+    DestroySingleObject(six);
+    EXPECT_EQ(std::vector<uint32_t>{}, drawnIndexCounts()) << "its sprite destroyed";
+    EXPECT_EQ(nullptr, renderer->GetSpriteObject());
+
+    // Another object destroyed does not lose a live sprite.
+    renderer->SetSprite(quad);
+    EXPECT_EQ(std::vector<uint32_t>{6}, drawnIndexCounts());
+    DestroySingleObject(MakeQuadSprite(texture));
+    EXPECT_EQ(std::vector<uint32_t>{6}, drawnIndexCounts()) << "an unrelated object destroyed";
+}
+
 TEST_F(SpriteRendererTest, ADeviceThatRefusesBatchesDrawsEachSpriteAtItsMatrix)
 {
     SpriteRenderer* a = MakeSpriteRenderer(MakeQuadSprite(texture));
