@@ -62,13 +62,17 @@ void InputManager::Reset()
 void InputManager::ProcessInput()
 {
     // Joystick 0 holds, per axis, the value of largest magnitude; the lowest
-    // joystick wins a tie.
-    std::vector<float>& combined = m_JoystickAxes[0];
-    std::fill(combined.begin(), combined.end(), 0.0f);
-    for (int joystick = 1; joystick < kJoystickCount; ++joystick)
+    // joystick wins a tie. Combined again only when a position was set.
+    if (m_JoysticksChanged)
     {
-        RUVOV_ASSERT(m_JoystickAxes[joystick].size() == size_t(kJoystickAxisCount));
-        CombineLargest(combined.data(), m_JoystickAxes[joystick].data());
+        std::vector<float>& combined = m_JoystickAxes[0];
+        std::fill(combined.begin(), combined.end(), 0.0f);
+        for (int joystick = 1; joystick < kJoystickCount; ++joystick)
+        {
+            RUVOV_ASSERT(m_JoystickAxes[joystick].size() == size_t(kJoystickAxisCount));
+            CombineLargest(combined.data(), m_JoystickAxes[joystick].data());
+        }
+        m_JoysticksChanged = false;
     }
 
     Object* time = GetManagerPtrFromContext(ManagerContext::kTimeManager);
@@ -97,6 +101,7 @@ void InputManager::ResetInputAxes()
     m_KeysUp.reset();
     for (std::vector<float>& values : m_JoystickAxes)
         std::fill(values.begin(), values.end(), 0.0f);
+    m_JoysticksChanged = true;
     m_MouseDelta = Vector4f();
 }
 
@@ -121,7 +126,10 @@ void InputManager::SetKeyState(int code, int down)
 void InputManager::SetJoystickPosition(int joystick, int axis, float value)
 {
     if (joystick >= 0 && joystick < kJoystickCount && axis >= 0 && axis < kJoystickAxisCount)
+    {
         m_JoystickAxes[joystick][axis] = value;
+        m_JoysticksChanged = true;
+    }
 }
 
 float InputManager::GetJoystickPosition(int joystick, int axis) const
