@@ -1,6 +1,5 @@
 #include "Platform/Application/RecordedInput.h"
 
-#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -39,17 +38,18 @@ CharClass ClassOf(char c) { return kCharClasses[uint8_t(c)]; }
 
 // Splits one line into fields in a single pass over its characters, from
 // its start to its newline or comment; the reader takes them one at a time
-// and keeps the rest of the line for key text.
+// and keeps the rest of the line for key text. Every line it reads ends in a
+// newline, so the newline stops each scan without a bounds test.
 class FieldReader
 {
 public:
-    FieldReader(const char* at, const char* end) : m_At(at), m_End(end) {}
+    explicit FieldReader(const char* at) : m_At(at) {}
 
     bool Next(std::string_view& field)
     {
         SkipSpace();
         const char* at = m_At;
-        while (at != m_End && ClassOf(*at) == CharClass::Plain)
+        while (ClassOf(*at) == CharClass::Plain)
             ++at;
         field = std::string_view(m_At, size_t(at - m_At));
         const bool found = at != m_At;
@@ -61,7 +61,7 @@ public:
     {
         SkipSpace();
         const char* end = m_At;
-        while (end != m_End && ClassOf(*end) != CharClass::LineEnd)
+        while (ClassOf(*end) != CharClass::LineEnd)
             ++end;
         while (end != m_At && ClassOf(end[-1]) == CharClass::Space)
             --end;
@@ -70,7 +70,7 @@ public:
     bool AtEnd()
     {
         SkipSpace();
-        return m_At == m_End || ClassOf(*m_At) == CharClass::LineEnd;
+        return ClassOf(*m_At) == CharClass::LineEnd;
     }
     // Reads the next field in the same pass as its characters when it is a
     // plain number: digits, a leading "-" unless unsigned, and for a float
@@ -85,20 +85,20 @@ public:
         bool negative = false;
         if constexpr (!std::is_unsigned_v<Number>)
         {
-            negative = at != m_End && *at == '-';
+            negative = *at == '-';
             at += negative;
         }
         uint32_t digits = 0;
         int digitCount = 0, fractionDigits = 0;
-        for (; at != m_End && unsigned(*at - '0') < 10; ++at, ++digitCount)
+        for (; unsigned(*at - '0') < 10; ++at, ++digitCount)
             digits = digits * 10 + uint32_t(*at - '0');
         if constexpr (std::is_floating_point_v<Number>)
-            if (at != m_End && *at == '.')
-                for (++at; at != m_End && unsigned(*at - '0') < 10; ++at, ++fractionDigits)
+            if (*at == '.')
+                for (++at; unsigned(*at - '0') < 10; ++at, ++fractionDigits)
                     digits = digits * 10 + uint32_t(*at - '0');
         digitCount += fractionDigits;
         // Nine digits cannot wrap the word.
-        if (digitCount == 0 || digitCount > 9 || (at != m_End && ClassOf(*at) == CharClass::Plain))
+        if (digitCount == 0 || digitCount > 9 || ClassOf(*at) == CharClass::Plain)
             return false;
         if constexpr (std::is_floating_point_v<Number>)
         {
@@ -120,12 +120,11 @@ private:
     void SkipSpace()
     {
         const char* at = m_At;
-        while (at != m_End && ClassOf(*at) == CharClass::Space)
+        while (ClassOf(*at) == CharClass::Space)
             ++at;
         m_At = at;
     }
     const char* m_At;
-    const char* m_End;
 };
 
 enum class LineKind : uint8_t
@@ -139,13 +138,32 @@ enum class LineKind : uint8_t
     Unknown,
 };
 
+// Whether a field is the name: the length and first character pick at most
+// one candidate, whose bytes are then compared in place.
+bool IsName(std::string_view field, std::string_view name)
+{
+    if (field.size() != name.size() || field.empty() || field[0] != name[0])
+        return false;
+    for (size_t i = 1; i < name.size(); ++i)
+        if (field[i] != name[i])
+            return false;
+    return true;
+}
+
+// The index of the field among the names, or -1.
+template<size_t Count> int IndexOfName(std::string_view field, const std::array<std::string_view, Count>& names)
+{
+    for (size_t i = 0; i < Count; ++i)
+        if (IsName(field, names[i]))
+            return int(i);
+    return -1;
+}
+
 LineKind KindOf(std::string_view kind)
 {
     static constexpr std::array<std::string_view, 6> kKindNames = {"touch", "accel", "rotate", "key", "network", "display"};
-    for (size_t i = 0; i < kKindNames.size(); ++i)
-        if (kind == kKindNames[i])
-            return LineKind(i);
-    return LineKind::Unknown;
+    const int index = IndexOfName(kind, kKindNames);
+    return index < 0 ? LineKind::Unknown : LineKind(index);
 }
 
 // The general conversion, for the fields the reader's plain path leaves.
@@ -203,10 +221,7 @@ private:
         std::string_view phase;
         if (!Field("PHASE", phase))
             return false;
-        event.phase = -1;
-        for (size_t i = 0; i < kPhaseNames.size() && event.phase < 0; ++i)
-            if (phase == kPhaseNames[i])
-                event.phase = static_cast<int32_t>(i);
+        event.phase = IndexOfName(phase, kPhaseNames);
         if (event.phase < 0)
             return Fail("PHASE: '" + std::string(phase) + "' is not began, moved, stationary, ended or canceled");
         if (!Float("X", event.x) || !Float("Y", event.y))
@@ -248,10 +263,9 @@ private:
         std::string_view status;
         if (!Field("STATUS", status))
             return false;
-        auto found = std::find(kNetworkNames.begin(), kNetworkNames.end(), status);
-        if (found == kNetworkNames.end())
+        event.network = IndexOfName(status, kNetworkNames);
+        if (event.network < 0)
             return Fail("STATUS: '" + std::string(status) + "' is not none, wifi or cellular");
-        event.network = int32_t(found - kNetworkNames.begin());
         return End();
     }
 
@@ -381,42 +395,77 @@ bool ParseEventLine(FieldReader& fields, LineKind kind, int lineNumber, Recorded
     lastFrame = event.frame;
     return true;
 }
+
+// Reads the lines of [at, end), each ending in a newline, on from the
+// state of the lines before them.
+class LineLoop
+{
+public:
+    LineLoop(std::vector<RecordedInputEvent>& events, RecordedInputError& error) : m_Events(events), m_Error(error) {}
+
+    bool Read(const char* at, const char* end)
+    {
+        while (at != end)
+        {
+            ++m_LineNumber;
+            FieldReader fields(at);
+            if (!ReadLine(fields))
+                return false;
+            // On past the newline: the reader stopped on it, or at a comment,
+            // which is searched to its end.
+            const char* stop = fields.Position();
+            if (*stop != '\n')
+                stop = static_cast<const char*>(std::memchr(stop, '\n', size_t(end - stop)));
+            at = stop + 1;
+        }
+        return true;
+    }
+
+private:
+    bool ReadLine(FieldReader& fields)
+    {
+        std::string_view kindName;
+        if (!fields.Next(kindName))
+            return true; // blank or a comment
+        m_Error.line = m_LineNumber;
+        const LineKind kind = KindOf(kindName);
+        if (kind == LineKind::Unknown)
+        {
+            m_Error.reason = "unknown kind '" + std::string(kindName) + "' (touch, accel, rotate, key, network or display)";
+            return false;
+        }
+        // Filled in place; a bad line leaves no event behind.
+        if (!ParseEventLine(fields, kind, m_LineNumber, m_Events.emplace_back(), m_Fingers, m_LastFrame, m_Error))
+        {
+            m_Events.pop_back();
+            return false;
+        }
+        return true;
+    }
+
+    std::vector<RecordedInputEvent>& m_Events;
+    RecordedInputError& m_Error;
+    FingerCheck m_Fingers;
+    uint32_t m_LastFrame = 0;
+    int m_LineNumber = 0;
+};
 } // namespace
 
 bool ParseRecordedInput(std::string_view text, std::vector<RecordedInputEvent>& events, RecordedInputError& error)
 {
     events.clear();
-    FingerCheck fingers;
-    uint32_t lastFrame = 0;
-    int lineNumber = 0;
-    const char* at = text.data();
-    const char* const end = at + text.size();
-    while (at != end)
+    // The lines up to the last newline are read in place; a last line
+    // without one is read from a copy that has it.
+    const size_t lastNewline = text.rfind('\n');
+    const size_t terminated = lastNewline == std::string_view::npos ? 0 : lastNewline + 1;
+    LineLoop lines(events, error);
+    if (!lines.Read(text.data(), text.data() + terminated))
+        return false;
+    if (terminated != text.size())
     {
-        ++lineNumber;
-        FieldReader fields(at, end);
-        std::string_view kindName;
-        const bool hasFields = fields.Next(kindName);
-        const LineKind kind = hasFields ? KindOf(kindName) : LineKind::Unknown;
-        if (hasFields)
-        {
-            error.line = lineNumber;
-            if (kind == LineKind::Unknown)
-            {
-                error.reason = "unknown kind '" + std::string(kindName) +
-                               "' (touch, accel, rotate, key, network or display)";
-                return false;
-            }
-            // Filled in place; a bad line leaves no event behind.
-            if (!ParseEventLine(fields, kind, lineNumber, events.emplace_back(), fingers, lastFrame, error))
-            {
-                events.pop_back();
-                return false;
-            }
-        }
-        // On past the newline: the reader stopped at the line's end or its comment.
-        const char* newline = static_cast<const char*>(std::memchr(fields.Position(), '\n', size_t(end - fields.Position())));
-        at = newline != nullptr ? newline + 1 : end;
+        const std::string last = std::string(text.substr(terminated)) + '\n';
+        if (!lines.Read(last.data(), last.data() + last.size()))
+            return false;
     }
     error = {};
     return true;

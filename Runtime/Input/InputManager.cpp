@@ -1,6 +1,8 @@
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/Sensors.h"
 
+#include "Runtime/Base/Assert.h"
+
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Objects/ObjectTransfer.h"
@@ -14,13 +16,11 @@ namespace
 constexpr TransferMetaFlags kAxesMetaFlags = 0x800;
 
 // Keeps, per axis, the value of larger magnitude (the earlier one on a tie):
-// a select without branches over two distinct arrays.
-void CombineLargest(std::vector<float>& combined, const std::vector<float>& values)
+// a select without branches over two distinct arrays of the fixed axis
+// count, which the compiler vectorises without a remainder loop.
+void CombineLargest(float* __restrict into, const float* __restrict from)
 {
-    float* __restrict into = combined.data();
-    const float* __restrict from = values.data();
-    const std::size_t count = std::min(values.size(), combined.size());
-    for (std::size_t i = 0; i < count; ++i)
+    for (int i = 0; i < InputManager::kJoystickAxisCount; ++i)
         into[i] = std::fabs(from[i]) > std::fabs(into[i]) ? from[i] : into[i];
 }
 } // namespace
@@ -62,11 +62,18 @@ void InputManager::Reset()
 void InputManager::ProcessInput()
 {
     // Joystick 0 holds, per axis, the value of largest magnitude; the lowest
-    // joystick wins a tie.
-    std::vector<float>& combined = m_JoystickAxes[0];
-    std::fill(combined.begin(), combined.end(), 0.0f);
-    for (int joystick = 1; joystick < kJoystickCount; ++joystick)
-        CombineLargest(combined, m_JoystickAxes[joystick]);
+    // joystick wins a tie. Combined again only when a position was set.
+    if (m_JoysticksChanged)
+    {
+        std::vector<float>& combined = m_JoystickAxes[0];
+        std::fill(combined.begin(), combined.end(), 0.0f);
+        for (int joystick = 1; joystick < kJoystickCount; ++joystick)
+        {
+            RUVOV_ASSERT(m_JoystickAxes[joystick].size() == size_t(kJoystickAxisCount));
+            CombineLargest(combined.data(), m_JoystickAxes[joystick].data());
+        }
+        m_JoysticksChanged = false;
+    }
 
     Object* time = GetManagerPtrFromContext(ManagerContext::kTimeManager);
     const float dt = time ? static_cast<TimeManager*>(time)->GetDeltaTime() : 0.0f;
@@ -94,6 +101,7 @@ void InputManager::ResetInputAxes()
     m_KeysUp.reset();
     for (std::vector<float>& values : m_JoystickAxes)
         std::fill(values.begin(), values.end(), 0.0f);
+    m_JoysticksChanged = true;
     m_MouseDelta = Vector4f();
 }
 
@@ -118,7 +126,10 @@ void InputManager::SetKeyState(int code, int down)
 void InputManager::SetJoystickPosition(int joystick, int axis, float value)
 {
     if (joystick >= 0 && joystick < kJoystickCount && axis >= 0 && axis < kJoystickAxisCount)
+    {
         m_JoystickAxes[joystick][axis] = value;
+        m_JoysticksChanged = true;
+    }
 }
 
 float InputManager::GetJoystickPosition(int joystick, int axis) const

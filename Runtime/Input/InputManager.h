@@ -105,6 +105,8 @@ private:
     Vector4f m_MouseDelta;
     Vector2f m_MousePosition;
     std::vector<std::vector<float>> m_JoystickAxes;
+    // Whether a joystick position was set since joystick 0 was last combined.
+    bool m_JoysticksChanged = true;
     std::string m_InputString;
     std::string m_CompositionString;
     Vector2f m_CompositionCursorPos;

@@ -11,6 +11,9 @@ public:
     virtual ~ISubstanceLoading() = default;
     virtual void BeginLoadBatch() = 0;
     virtual bool IsLoadBatchDone() = 0;
+    // No material waits and no job is queued, running or finished, read
+    // without locks: a hint, whatever it misses is seen on a later call.
+    virtual bool IsIdle() const = 0;
     virtual void WaitForLoadBatch(LoadProgress* progress) = 0;
     virtual void Update(bool discard) = 0;
 };

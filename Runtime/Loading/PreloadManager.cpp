@@ -62,6 +62,7 @@ void PreloadManager::QueueOperation(PreloadManagerOperation* operation)
     MutexLock lock(m_QueueMutex);
     operation->Retain();
     m_Queue.push_back(operation);
+    m_Held.fetch_add(1, std::memory_order_relaxed);
     m_QueueSemaphore->Signal();
 }
 
@@ -144,7 +145,8 @@ void PreloadManager::UpdateStep(bool force)
     if (generation == 3 || generation == 8)
         Thread::Sleep(0.001);
 
-    bool hasQueued;
+    bool hasQueued = false;
+    if (!HoldsNone())
     {
         MutexLock lock(m_QueueMutex);
         hasQueued = !m_Queue.empty();
@@ -157,8 +159,10 @@ void PreloadManager::UpdateStep(bool force)
     }
 
     // Procedural materials a loading batch waits on need the system's update
-    // while this thread steps the queue.
-    if (ISubstanceLoading* substance = GetISubstanceLoading(); substance != nullptr && !substance->IsLoadBatchDone())
+    // while this thread steps the queue. An idle system has no batch open, and
+    // is asked without taking its locks.
+    if (ISubstanceLoading* substance = GetISubstanceLoading();
+        substance != nullptr && !substance->IsIdle() && !substance->IsLoadBatchDone())
         substance->Update(m_Stopping);
     if (PersistentManager* persistent = GetPersistentManager())
         persistent->IntegrateQueuedObjects(BudgetSeconds(m_ThreadPriority));
@@ -175,10 +179,13 @@ void PreloadManager::UpdateStep(bool force)
 
 void PreloadManager::DeliverCompletedOperations()
 {
+    if (HoldsNone())
+        return;
     std::vector<PreloadManagerOperation*> completed;
     {
         MutexLock lock(m_QueueMutex);
         completed.swap(m_Completed);
+        m_Held.fetch_sub(completed.size(), std::memory_order_relaxed);
     }
     for (PreloadManagerOperation* operation : completed)
     {
@@ -190,6 +197,7 @@ void PreloadManager::DeliverCompletedOperations()
 void PreloadManager::UpdateFrame()
 {
     bool mustComplete = false;
+    if (!HoldsNone())
     {
         MutexLock lock(m_QueueMutex);
         mustComplete = m_Processing != nullptr && m_Processing->MustCompleteNextFrame();
@@ -261,8 +269,10 @@ void PreloadManager::Stop()
             operation->CleanCoroutine();
             operation->Release();
         }
+        m_Held.fetch_sub(m_Queue.size() + m_Completed.size(), std::memory_order_relaxed);
         m_Queue.clear();
         m_Completed.clear();
+        RUVOV_ASSERT(m_Processing == nullptr && HoldsNone());
     }
     m_RuntimeDomain = nullptr;
     m_Stopping = false;

@@ -11,6 +11,7 @@
 #include "Runtime/Base/Thread.h"
 #include "Runtime/Scripting/ScriptingTypes.h"
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -50,6 +51,7 @@ private:
     PreloadManagerOperation* PickNextOperation();
     void DeliverCompletedOperations();
     void ResetQueueSemaphore();
+    bool HoldsNone() const { return m_Held.load(std::memory_order_acquire) == 0; }
 
     std::unique_ptr<Semaphore> m_IntegrationSemaphore;
     std::unique_ptr<Semaphore> m_QueueSemaphore;
@@ -58,6 +60,9 @@ private:
     std::vector<PreloadManagerOperation*> m_Queue;
     std::vector<PreloadManagerOperation*> m_Completed;
     PreloadManagerOperation* m_Processing = nullptr;
+    // Operations queued, being read or waiting for delivery: changed under
+    // the queue mutex, read without it so that a frame with none takes no lock.
+    std::atomic<size_t> m_Held{0};
     std::atomic<PreloadManagerOperation*> m_Integrating{nullptr};
     ScriptingDomainPtr m_RuntimeDomain = nullptr;
     ThreadPriority m_ThreadPriority = kNormalPriority;

@@ -227,11 +227,12 @@ void RunFrame(bool batchMode, bool performRendering, PlayerLoopEvent* hookEvent)
     if (hookEvent)
         hookEvent->Invoke();
     RenderManager::UpdateAllRenderers();
+    // Timed only when it runs: without a device that can draw there is no
+    // skinning to take time.
+    if (GfxDevice* device = GetGfxDevice(); device != nullptr && device->IsValidState())
     {
         PhaseTimer timer(gTimings.skinning);
-        GfxDevice* device = GetGfxDevice();
-        if (device != nullptr && device->IsValidState())
-            SkinnedMeshRenderer::UpdateAllSkinnedMeshes(SkinnedMeshRenderer::kFramePass);
+        SkinnedMeshRenderer::UpdateAllSkinnedMeshes(SkinnedMeshRenderer::kFramePass);
     }
     CallLoopHook(services.deliverPluginMessages);
     CallLoopHook(services.releaseFinalizedDownloads);

@@ -52,7 +52,7 @@ public:
     // Main thread: wakes the worker when there is work, drops pending values
     // no request took, advances "$time", uploads finished outputs.
     void Update(bool discard) override;
-    bool IsIdle() const;
+    bool IsIdle() const override;
     bool IsLoadBatchDone() override;
     void WaitForLoadBatch(LoadProgress* progress) override;
 

@@ -97,6 +97,7 @@ TEST(RecordedInput, BadLinesNameTheLineAndTheField)
         {"network 1 lte", 1, "STATUS: 'lte' is not none, wifi or cellular"},
         {"network 1", 1, "STATUS: missing"},
         {"network 1 wifi now", 1, "unexpected 'now' at the end of the line"},
+        {"\n\ntouch 1 0 began 1", 3, "Y: missing"},
     };
     for (const Case& c : cases)
     {
@@ -193,6 +194,17 @@ TEST(RecordedInput, ACommentMayFollowTheLastFieldWithoutASpace)
     EXPECT_EQ(events[0].z, 2.0f);
     EXPECT_EQ(events[1].taps, 3);
     EXPECT_EQ(events[2].network, 1);
+}
+
+// A last line without a newline reads as any other: its key text outlives
+// the parse, its comment and spaces end it, and it keeps its number (the bad
+// lines above end without one too).
+TEST(RecordedInput, TheLastLineNeedsNoNewline)
+{
+    EXPECT_EQ(ParseGood("key 1 done\nkey 2 text  last words ").back().text, "last words");
+    EXPECT_EQ(ParseGood("touch 1 0 began 1 1\ntouch 2 0 ended 3 4 # up").back().y, 4.0f);
+    EXPECT_EQ(ParseGood("accel 1 0 0 0\n\n   ").size(), 1u);
+    EXPECT_EQ(ParseGood("\n\naccel 7 1 2 3\r").back().line, 3);
 }
 
 TEST(RecordedInput, ABadLineLeavesOnlyTheEventsBeforeIt)

@@ -57,7 +57,7 @@ void StackAllocator::DeallocateBelowTop(void* p)
         char* block = FindBlock(p);
         if (block == nullptr || IsReleased(block))
             return;
-        m_Figures.Add(-Figures(SizeOf(block), 1));
+        CountReleased(Figures(SizeOf(block), 1));
         HeaderOf(block) |= 1;
     }
     else if (BaseAllocator* overflow = GetOverflowAllocator(); overflow && overflow->Contains(p))
@@ -91,7 +91,7 @@ void* StackAllocator::Reallocate(void* p, size_t size, int alignment)
     {
         uint64_t& header = HeaderOf(block);
         header = (header & ~uint64_t(0xfffffffe)) | uint64_t(size) << 1;
-        Count(Figures(size, 0) - Figures(oldSize, 0));
+        CountAllocated(Figures(size, 0) - Figures(oldSize, 0)); // a shrink wraps the total back
         return block;
     }
     void* moved = Allocate(size, alignment);

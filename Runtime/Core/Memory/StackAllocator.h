@@ -26,15 +26,15 @@ public:
     void FrameMaintenance(bool) override {}
 
     // Written by the owning thread only, readable from any.
-    size_t GetAllocatedMemorySize() const override { return UsedOf(m_Figures.Get()); }
-    size_t GetPeakAllocatedMemorySize() const override { return size_t(m_Peak.Get()); }
-    size_t GetNumberOfAllocations() const override { return BlocksOf(m_Figures.Get()); }
+    size_t GetAllocatedMemorySize() const override { return UsedOf(LiveFigures()); }
+    size_t GetPeakAllocatedMemorySize() const override { return UsedOf(uint64_t(m_Peak.Get())); }
+    size_t GetNumberOfAllocations() const override { return BlocksOf(LiveFigures()); }
     size_t GetReservedSizeTotal() const override { return size_t(m_Reserved.Get()); }
     // Every live block costs its header word: kept as a count.
     size_t GetBookKeepingMemoryUsage() const override { return GetNumberOfAllocations() * kBookkeepingPerBlock; }
     size_t GetAllocatorSizeTotalUsed() const override
     {
-        int64_t figures = m_Figures.Get();
+        uint64_t figures = LiveFigures();
         return UsedOf(figures) + BlocksOf(figures) * kBookkeepingPerBlock;
     }
 
@@ -74,28 +74,52 @@ private:
         uint64_t distance = previousTop ? uint64_t(block - previousTop) : 0;
         return distance << 32 | uint64_t(size) << 1;
     }
-    static size_t SizeOf(const void* p) { return size_t(HeaderOf(p) & 0xffffffffu) >> 1; }
+    static size_t SizeOf(uint64_t header) { return size_t(header & 0xffffffffu) >> 1; }
+    static size_t SizeOf(const void* p) { return SizeOf(HeaderOf(p)); }
     static bool IsReleased(const void* p) { return HeaderOf(p) & 1; }
-    static char* PreviousTop(char* p)
+    // The top below the block at p, from p's header.
+    static char* PreviousTop(char* p, uint64_t header)
     {
-        uint64_t distance = HeaderOf(p) >> 32;
+        uint64_t distance = header >> 32;
         return distance ? p - distance : nullptr;
     }
-    char* FreePosition() const { return m_Top ? m_Top + SizeOf(m_Top) : m_Block; }
-    void Pop();
+    static char* PreviousTop(char* p) { return PreviousTop(p, HeaderOf(p)); }
+    static char* FreePosition(char* top, char* block) { return top ? top + SizeOf(top) : block; }
+    char* FreePosition() const { return FreePosition(m_Top, m_Block); }
+    // Takes the top block, whose header is given, off the stack, then every
+    // released block that it uncovers.
+    void Pop(char* top, uint64_t header);
 
-    // Bytes in the low half, blocks in the high half: one update per block.
-    static size_t UsedOf(int64_t figures) { return size_t(figures & 0xffffffff); }
-    static size_t BlocksOf(int64_t figures) { return size_t(figures >> 32); }
-    static int64_t Figures(size_t size, int blocks) { return int64_t(blocks) * (int64_t(1) << 32) + int64_t(size); }
-    void Count(int64_t figures) { m_Peak.RaiseTo(int64_t(UsedOf(m_Figures.Add(figures)))); }
+    // Blocks in the high half, bytes in bits 1 to 31 as in a header: one
+    // update per block, and a live header's low half is its block's bytes.
+    // Allocations and releases add to running totals of their own, which
+    // wrap; what is live is their difference. Each side of a pair then
+    // writes only its own total.
+    static size_t UsedOf(uint64_t figures) { return size_t(figures & 0xffffffff) >> 1; }
+    static size_t BlocksOf(uint64_t figures) { return size_t(figures >> 32); }
+    static uint64_t Figures(size_t size, int blocks) { return uint64_t(blocks) << 32 | uint64_t(size) << 1; }
+    static uint64_t FiguresOfLive(uint64_t header) { return (uint64_t(1) << 32) + (header & 0xffffffff); }
+    // The released total is read first: the allocations it counts are then
+    // in the allocated total that is read after it.
+    uint64_t LiveFigures() const
+    {
+        const uint64_t released = m_Released.GetAcquire();
+        return m_Allocated.Get() - released;
+    }
+    void CountAllocated(uint64_t figures)
+    {
+        const uint64_t allocated = m_Allocated.Add(figures);
+        m_Peak.RaiseTo(int64_t((allocated - m_Released.Get()) & 0xffffffff)); // kept as the figures' low half
+    }
+    void CountReleased(uint64_t figures) { m_Released.AddRelease(figures); }
 
     char* m_Block = nullptr;
     char* m_End = nullptr;
     size_t m_BlockSize;
     char* m_Top = nullptr;
     BaseAllocator* m_Overflow;
-    OwnedCounter m_Figures, m_Peak, m_Reserved;
+    OwnedCounter m_Peak, m_Reserved;
+    OwnedTotal m_Allocated, m_Released;
 };
 
 // The fast paths are here so that callers inline them.
@@ -106,17 +130,17 @@ inline void* StackAllocator::AllocateInBlock(size_t size, int alignment)
     // are words, so blocks start on 8 bytes at least.
     if (alignment < 8)
         alignment = 8;
-    char* free = FreePosition();
-    char* position = AlignUp(free, alignment);
-    size_t room = size_t(m_End - free);
+    char* const top = m_Top;
+    char* position = AlignUp(FreePosition(top, m_Block), alignment);
     size_t header = HeaderLength(alignment);
-    size_t need = size_t(position - free) + ((size + header + size_t(alignment) - 1) & ~(size_t(alignment) - 1));
-    if (size >= kMaxBlockSize || need > room) // a block is smaller than kMaxBlockSize: need cannot wrap
+    size_t need = (size + header + size_t(alignment) - 1) & ~(size_t(alignment) - 1);
+    // A block is smaller than kMaxBlockSize, so the end cannot wrap.
+    if (size >= kMaxBlockSize || uintptr_t(position) + need > uintptr_t(m_End))
         return nullptr;
     char* block = position + header;
-    HeaderOf(block) = MakeHeader(block, m_Top, size);
+    HeaderOf(block) = MakeHeader(block, top, size);
     m_Top = block;
-    Count(Figures(size, 1));
+    CountAllocated(Figures(size, 1));
     return block;
 }
 
@@ -127,21 +151,24 @@ inline void* StackAllocator::Allocate(size_t size, int alignment)
     return AllocateOverflow(size, alignment);
 }
 
-inline void StackAllocator::Pop()
+inline void StackAllocator::Pop(char* top, uint64_t header)
 {
-    do
-        m_Top = PreviousTop(m_Top);
-    while (m_Top != nullptr && IsReleased(m_Top));
+    char* below = PreviousTop(top, header);
+    while (below != nullptr && IsReleased(below))
+        below = PreviousTop(below);
+    m_Top = below;
 }
 
 inline bool StackAllocator::ReleaseTop(void* p)
 {
-    // Compared as addresses: the top is then read through the stack's own
-    // pointer, never through p.
+    // Only the top is read until p is known to be it; its header is then
+    // read through p, which the caller has at hand while the top is still
+    // being loaded.
     if (p == nullptr || uintptr_t(p) != uintptr_t(m_Top))
         return false;
-    m_Figures.Add(-Figures(SizeOf(m_Top), 1));
-    Pop();
+    const uint64_t header = HeaderOf(p);
+    Pop(static_cast<char*>(p), header);
+    CountReleased(FiguresOfLive(header)); // the top is never marked released
     return true;
 }
 

@@ -327,6 +327,28 @@ TEST_F(InputManagerTest, JoystickAxisDeadZone)
     }
 }
 
+// Joystick 0 is combined again only after a change: frames without one keep
+// the combination, and every kind of change is seen in the next frame.
+TEST_F(InputManagerTest, JoystickZeroFollowsEachChangeAcrossFrames)
+{
+    input->SetJoystickPosition(3, 0, 0.6f);
+    input->ProcessInput();
+    input->ProcessInput();
+    EXPECT_EQ(input->GetJoystickPosition(0, 0), 0.6f) << "a frame without a change keeps it";
+    input->SetJoystickPosition(3, 0, 0.0f);
+    input->ProcessInput();
+    EXPECT_EQ(input->GetJoystickPosition(0, 0), 0.0f) << "the stick let go";
+    input->SetJoystickPosition(0, 0, 0.4f);
+    input->ProcessInput();
+    EXPECT_EQ(input->GetJoystickPosition(0, 0), 0.0f) << "a direct write to joystick 0 is combined over";
+    input->SetJoystickPosition(2, 5, -0.3f);
+    input->ProcessInput();
+    input->ResetInputAxes();
+    input->ProcessInput();
+    EXPECT_EQ(input->GetJoystickPosition(0, 5), 0.0f);
+    EXPECT_EQ(input->GetJoystickPosition(2, 5), 0.0f);
+}
+
 TEST_F(InputManagerTest, JoystickZeroCombinesTheOthers)
 {
     input->SetJoystickPosition(2, 0, -0.7f);

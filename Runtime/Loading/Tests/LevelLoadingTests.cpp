@@ -377,6 +377,7 @@ class HeldSubstanceBatch final : public ISubstanceLoading
 public:
     void BeginLoadBatch() override { ++batchesBegun; }
     bool IsLoadBatchDone() override { return done.load(); }
+    bool IsIdle() const override { return done.load(); }
     void WaitForLoadBatch(LoadProgress* progress) override
     {
         waitedWithProgress = progress != nullptr && progress->totalItems > 0;

@@ -177,6 +177,7 @@ class TracingSubstanceLoading final : public ISubstanceLoading
 public:
     void BeginLoadBatch() override {}
     bool IsLoadBatchDone() override { return true; }
+    bool IsIdle() const override { return true; }
     void WaitForLoadBatch(LoadProgress*) override {}
     void Update(bool discard) override { PlayerTrace().push_back(discard ? "substance:discard" : "substance:update"); }
 };

@@ -507,6 +507,33 @@ TEST_F(StackAllocatorTest, FiguresStayExactAcrossTopAndBelowTopReleases)
     EXPECT_TRUE(stack.IsEmpty());
 }
 
+// Megabyte pairs carry the byte totals past 32 bits thousands of times; the
+// figures, taken as the difference of the totals, stay exact throughout.
+TEST(StackAllocator, FiguresStayExactOnceTheRunningTotalsCarry)
+{
+    StackAllocator stack(0x300000, "carry");
+    void* below = stack.Allocate(100, 16);
+    for (int i = 0; i < 5000; ++i)
+    {
+        void* big = stack.Allocate(0x100000 + size_t(i % 3), 16);
+        ASSERT_TRUE(stack.InBlock(big));
+        stack.Deallocate(big);
+        ASSERT_EQ(stack.GetNumberOfAllocations(), 1u);
+        ASSERT_EQ(stack.GetAllocatedMemorySize(), 100u);
+    }
+    EXPECT_EQ(stack.GetPeakAllocatedMemorySize(), 100u + 0x100002u);
+    void* a = stack.Allocate(0x100000, 16);
+    void* b = stack.Allocate(0x100000, 16);
+    EXPECT_EQ(stack.GetPeakAllocatedMemorySize(), 100u + 0x200000u);
+    stack.Deallocate(a); // below the top
+    EXPECT_EQ(stack.GetAllocatorSizeTotalUsed(), 100u + 0x100000u + 2 * 8);
+    stack.Deallocate(b);
+    stack.Deallocate(below);
+    EXPECT_EQ(stack.GetNumberOfAllocations(), 0u);
+    EXPECT_EQ(stack.GetAllocatedMemorySize(), 0u);
+    EXPECT_TRUE(stack.IsEmpty());
+}
+
 TEST_F(StackAllocatorTest, OnlyTheTopIsReleasedByReleaseTop)
 {
     int onStack = 0;
