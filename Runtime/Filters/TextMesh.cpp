@@ -160,7 +160,7 @@ void TextMesh::ApplyToMesh()
     GiveMeshToRenderer();
 }
 
-void TextMesh::FontTextureRebuilt(Font& font)
+void TextMesh::RebuildAllTextMeshes(Font& font)
 {
     // In instance-ID order, so the glyphs are packed the same way run after run.
     std::vector<Object*> textMeshes;

@@ -46,10 +46,10 @@ public:
     // Hands the generated mesh to the mesh renderer when the object is active.
     void SetupMeshRenderer();
     void ApplyToMesh();
-    // Lays out anew every generated text mesh drawn with `font`: a rebuild
-    // of the font's glyph texture moves (or drops) the glyphs their copied
-    // texture coordinates point at.
-    static void FontTextureRebuilt(Font& font);
+    // Lays out anew every generated text mesh drawn with `font`, after a
+    // rebuild of the font's glyph texture: it moves (or drops) the glyphs
+    // their copied texture coordinates point at.
+    static void RebuildAllTextMeshes(Font& font);
 
     // Stored fields.
     std::string m_Text;

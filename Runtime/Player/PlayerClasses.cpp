@@ -115,11 +115,7 @@ std::vector<ClassImplementation> GetPlayerClassImplementations()
     SetAnimationLoopHookInstaller(&InstallLegacyAnimationHooks);
     SetAnimatorLoopHookInstaller(&InstallAnimatorHooks);
     SetNavMeshLoopHookInstaller([](void (*hook)()) { GetPlayerLoopCallbacks().navMeshUpdate = hook; });
-    // A rebuilt glyph texture: the cached layouts and the UI texts, then the 3D texts.
-    SetFontTextureRebuiltHook([](Font& font) {
-        OnFontTextureRebuilt(font);
-        TextMesh::FontTextureRebuilt(font);
-    });
+    SetFontTextureRebuiltHook([](Font& font) { OnFontTextureRebuilt(font, &TextMesh::RebuildAllTextMeshes); });
     SetFontGlyphTextureResolver(&ResolveTexture2DGlyphTexture);
     SetSpriteOutlineSource(&SpriteRendererOutline);
     InstallSceneOcclusion();

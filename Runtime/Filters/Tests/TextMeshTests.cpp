@@ -170,11 +170,7 @@ TEST_F(TextMeshTest, AlignmentLinesUpTheLinesWhileTheBlockStaysAtItsAnchor)
 namespace
 {
 // What the player does on a rebuild, 3D texts included.
-void RebuildAndLayOutTextMeshes(Font& font)
-{
-    OnFontTextureRebuilt(font);
-    TextMesh::FontTextureRebuilt(font);
-}
+void RebuildAndLayOutTextMeshes(Font& font) { OnFontTextureRebuilt(font, &TextMesh::RebuildAllTextMeshes); }
 } // namespace
 
 TEST_F(TextMeshTest, AGlyphTextureRebuildLaysOutTheTextsOfThatFontAgain)
