@@ -14,10 +14,16 @@
 #include "Runtime/Settings/BuiltinResourceManager.h"
 #include "Runtime/TextRendering/TextMeshGenerator.h"
 
+#include <vector>
+
 namespace
 {
 constexpr int kAlignCenter = 1;
 constexpr int kAlignRight = 2;
+// Laying the texts out again can rebuild the texture once more (it grows
+// when the glyphs in use no longer fit); a texture that cannot hold them
+// stops after this many passes.
+constexpr int kMaxRelayoutPasses = 4;
 
 Font* BuiltinFont()
 {
@@ -152,6 +158,28 @@ void TextMesh::ApplyToMesh()
     else
         mesh.Clear(false);
     GiveMeshToRenderer();
+}
+
+void TextMesh::RebuildAllTextMeshes(Font& font)
+{
+    // In instance-ID order, so the glyphs are packed the same way run after run.
+    std::vector<Object*> textMeshes;
+    Object::FindObjectsOfType(kClassID, &textMeshes, true);
+    for (int pass = 0; pass < kMaxRelayoutPasses; ++pass)
+    {
+        // A rebuild during the pass moves the glyphs of the meshes laid out before it.
+        const std::uint32_t rebuilds = font.GetTextureRebuildCount();
+        for (Object* object : textMeshes)
+        {
+            auto* textMesh = static_cast<TextMesh*>(object);
+            if (textMesh->m_Mesh != nullptr && textMesh->GetFont() == &font)
+                textMesh->ApplyToMesh();
+        }
+        if (font.GetTextureRebuildCount() == rebuilds)
+            return;
+        // The layouts cached during the pass point at the old places too.
+        FlushTextMeshesForFont(font);
+    }
 }
 
 template<class TransferFunction> void TextMesh::Transfer(TransferFunction& transfer)

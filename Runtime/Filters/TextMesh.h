@@ -1,8 +1,8 @@
 #pragma once
 // 3D text: the string laid out by the shared text mesh generator, copied
 // scaled and offset into a mesh of its own, which the mesh renderer on the
-// same game object draws. Regenerates on wake-up and when the text or the
-// colour changes.
+// same game object draws. Regenerates on wake-up, when the text or the
+// colour changes, and when its font's glyph texture was rebuilt.
 #include "Runtime/Core/Math/ColorRGBA32.h"
 #include "Runtime/Core/Objects/PPtr.h"
 #include "Runtime/Core/Scene/Component.h"
@@ -46,6 +46,10 @@ public:
     // Hands the generated mesh to the mesh renderer when the object is active.
     void SetupMeshRenderer();
     void ApplyToMesh();
+    // Lays out anew every generated text mesh drawn with `font`, after a
+    // rebuild of the font's glyph texture: it moves (or drops) the glyphs
+    // their copied texture coordinates point at.
+    static void RebuildAllTextMeshes(Font& font);
 
     // Stored fields.
     std::string m_Text;

@@ -10,6 +10,7 @@
 #include "Runtime/Core/SceneLoad/TagManager.h"
 #include "Runtime/Effects/EffectsClasses.h"
 #include "Runtime/Filters/FilterClasses.h"
+#include "Runtime/Filters/TextMesh.h"
 #include "Runtime/Fonts/FontClasses.h"
 #include "Runtime/Fonts/FontGlyphTexture.h"
 #include "Runtime/Graphics/Lightmaps/LightmapClasses.h"
@@ -114,7 +115,7 @@ std::vector<ClassImplementation> GetPlayerClassImplementations()
     SetAnimationLoopHookInstaller(&InstallLegacyAnimationHooks);
     SetAnimatorLoopHookInstaller(&InstallAnimatorHooks);
     SetNavMeshLoopHookInstaller([](void (*hook)()) { GetPlayerLoopCallbacks().navMeshUpdate = hook; });
-    SetFontTextureRebuiltHook(&OnFontTextureRebuilt);
+    SetFontTextureRebuiltHook([](Font& font) { OnFontTextureRebuilt(font, &TextMesh::RebuildAllTextMeshes); });
     SetFontGlyphTextureResolver(&ResolveTexture2DGlyphTexture);
     SetSpriteOutlineSource(&SpriteRendererOutline);
     InstallSceneOcclusion();

@@ -25,8 +25,10 @@ void InvokeScriptTextureRebuilt(Font& font)
 }
 } // namespace
 
-void OnFontTextureRebuilt(Font& font)
+void OnFontTextureRebuilt(Font& font, RebuildTextMeshesFunction rebuildTextMeshes)
 {
     FlushTextMeshesForFont(font);
+    if (rebuildTextMeshes != nullptr)
+        rebuildTextMeshes(font);
     InvokeScriptTextureRebuilt(font);
 }

@@ -7,10 +7,12 @@
 // records and what the map shows.
 #include <cstdio>
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -47,6 +49,7 @@
 #include "ScriptAPI/Rendering/TextMesh.h"
 #include "ScriptAPI/UI/Core/Text.h"
 #include "Sdk/Scripts/Testing/SdkPlayerTest.h"
+#include "Tools/BundleBuilder/Testing/PlayerFrames.h"
 
 namespace
 {
@@ -450,5 +453,77 @@ TEST_F(FirstRunPlayerLoop, ACorruptSaveFileIsRecoveredAndTheRunStillReachesTheMa
         EXPECT_EQ(Count("Unreadable save file " + (m_Home / file)), 1u) << "set aside\n" << m_Out;
     EXPECT_EQ(gRunFrames.rbegin()->second.highscore, 4);
     EXPECT_EQ(Count("An exception escaped"), 0u);
+}
+} // namespace
+
+namespace
+{
+// The level buttons the map's opening view shows uncovered (the tip's box
+// lies over 2 and 3), looked at on each visit once the map stands still.
+const std::vector<int> kShownLevelButtons{1, 4, 5, 6, 7, 8};
+constexpr int kFirstVisitFrame = 1140;  // the new power-up popup closed
+constexpr int kSecondVisitFrame = kFirstRunFrames - 1;
+
+// By frame and level: the level number's centre on screen (y upwards).
+std::map<int, std::map<int, DivivUvozev::Vector3>> gNumberPlaces;
+
+void WatchLevelNumbers(int shownFrames)
+{
+    WatchFirstRun(shownFrames);
+    if (shownFrames != kFirstVisitFrame && shownFrames != kSecondVisitFrame)
+        return;
+    const Ref<DivivUvozev::Camera> camera = DivivUvozev::Camera::main();
+    if (!camera.Get())
+        return;
+    for (int level : kShownLevelButtons)
+        if (Ref<GameObject> number = Named("LevelItem" + std::to_string(level) + "/Button/Number"); number.Get())
+            gNumberPlaces[shownFrames][level] = camera->WorldToScreenPoint(number->transform()->position());
+}
+
+// The dark pixels around a number's centre, inside its button's ring: the
+// number as drawn, as offsets from the centre.
+std::set<std::pair<int, int>> NumberInk(const PlayerFrame& frame, const DivivUvozev::Vector3& centre)
+{
+    const int cx = int(std::lround(centre.x)), cy = frame.height - 1 - int(std::lround(centre.y));
+    std::set<std::pair<int, int>> ink;
+    for (int dy = -6; dy <= 6; ++dy)
+        for (int dx = -5; dx <= 5; ++dx)
+        {
+            const int x = cx + dx, y = cy + dy;
+            if (x < 0 || y < 0 || x >= frame.width || y >= frame.height)
+                continue;
+            const std::uint8_t* p = frame.At(x, y);
+            if (std::max({p[0], p[1], p[2]}) < 100)
+                ink.emplace(dx, dy);
+        }
+    return ink;
+}
+
+TEST_F(FirstRunPlayerLoop, TheLevelButtonsShowTheirNumbersOnTheSecondMapVisitAsOnTheFirst)
+{
+    gNumberPlaces.clear();
+    SetPlayerFrameHook(&WatchLevelNumbers);
+    m_Status = RunPlayerEngine(m_BundlePath, kFirstRunFrames, RUVOV_CONTENT_DIR "/Touches/first-run.txt",
+                               m_Home.Path() + "/frames");
+    ASSERT_EQ(m_Status, 0);
+    ASSERT_EQ(gRunFrames[kFirstVisitFrame].scene, "MapScene");
+    ASSERT_EQ(gRunFrames[kSecondVisitFrame].scene, "MapScene");
+    const int replay = FirstFrameOf("TeacherReadingClass", kFirstVisitFrame);
+    ASSERT_TRUE(replay > kFirstVisitFrame && replay < kSecondVisitFrame) << "the level replayed between the visits";
+
+    PlayerFrame first, second;
+    ASSERT_TRUE(ReadPlayerFrame(PlayerFramePath(m_Home.Path(), kFirstVisitFrame), first));
+    ASSERT_TRUE(ReadPlayerFrame(PlayerFramePath(m_Home.Path(), kSecondVisitFrame), second));
+    for (int level : kShownLevelButtons)
+    {
+        ASSERT_EQ(gNumberPlaces[kFirstVisitFrame].count(level), 1u) << "level " << level;
+        ASSERT_EQ(gNumberPlaces[kSecondVisitFrame].count(level), 1u) << "level " << level;
+        const DivivUvozev::Vector3 place = gNumberPlaces[kFirstVisitFrame][level];
+        EXPECT_NEAR(gNumberPlaces[kSecondVisitFrame][level].x, place.x, 0.5f) << "the same view, level " << level;
+        EXPECT_NEAR(gNumberPlaces[kSecondVisitFrame][level].y, place.y, 0.5f) << "the same view, level " << level;
+        const std::set<std::pair<int, int>> firstInk = NumberInk(first, place), secondInk = NumberInk(second, place);
+        EXPECT_GE(firstInk.size(), 8u) << "level " << level << "'s number drawn on the first visit";
+        EXPECT_EQ(secondInk, firstInk) << "level " << level << "'s number drawn alike on the second visit";
+    }
 }
 } // namespace

@@ -1,6 +1,6 @@
-// Text meshes: regeneration only on change, the geometry's scale, flip and
-// alignment shift, the mesh handed to exactly the mesh renderer, and texts
-// or fonts that are missing, empty or very long.
+// Text meshes: regeneration only on change or a rebuilt glyph texture, the
+// geometry's scale, flip and alignment shift, the mesh handed to exactly the
+// mesh renderer, and texts or fonts that are missing, empty or very long.
 #include "Runtime/Filters/TextMesh.h"
 #include "Runtime/Filters/Tests/FilterTestSupport.h"
 #include "Runtime/Fonts/Font.h"
@@ -8,6 +8,7 @@
 #include "Runtime/Fonts/Testing/FontFixture.h"
 #include "Runtime/Fonts/Testing/MemoryGlyphTexture.h"
 #include "Runtime/Renderers/Testing/TestRenderer.h"
+#include "Runtime/TextRendering/FontTextureRebuilt.h"
 #include "Runtime/TextRendering/TextMeshGenerator.h"
 
 #include <algorithm>
@@ -27,6 +28,7 @@ protected:
     }
     void TearDown() override
     {
+        SetFontTextureRebuiltHook(nullptr);
         FilterTest::TearDown();
         TextMeshGenerator::Flush();
         DestroySingleObject(font);
@@ -47,6 +49,33 @@ protected:
         std::vector<Vector3f> out(mesh.GetVertexCount());
         mesh.GetVertices(out.data());
         return out;
+    }
+    static std::vector<Vector2f> Uvs(const Mesh& mesh)
+    {
+        std::vector<Vector2f> out(mesh.GetVertexCount());
+        mesh.GetUv(0, out.data());
+        return out;
+    }
+    // How many of the mesh's glyph quads cover ink in the glyph texture.
+    int QuadsOnInk(const Mesh& mesh) const
+    {
+        const std::vector<Vector2f> uv = Uvs(mesh);
+        int inked = 0;
+        for (std::size_t quad = 0; quad + 4 <= uv.size(); quad += 4)
+        {
+            float x0 = 1, y0 = 1, x1 = 0, y1 = 0;
+            for (std::size_t i = quad; i < quad + 4; ++i)
+            {
+                x0 = std::min(x0, uv[i].x), x1 = std::max(x1, uv[i].x);
+                y0 = std::min(y0, uv[i].y), y1 = std::max(y1, uv[i].y);
+            }
+            bool ink = false;
+            for (int y = int(y0 * float(texture.height)); !ink && y < int(y1 * float(texture.height)); ++y)
+                for (int x = int(x0 * float(texture.width)); !ink && x < int(x1 * float(texture.width)); ++x)
+                    ink = texture.At(x, y) != 0;
+            inked += ink;
+        }
+        return inked;
     }
     static float MinX(const Mesh& mesh)
     {
@@ -136,6 +165,53 @@ TEST_F(TextMeshTest, AlignmentLinesUpTheLinesWhileTheBlockStaysAtItsAnchor)
     EXPECT_NEAR(shortRight[2], blockRight[2], 2.0f) << "right-aligned lines end together";
     const float centre = (blockLeft[1] + blockRight[1]) * 0.5f;
     EXPECT_NEAR((shortLeft[1] + shortRight[1]) * 0.5f, centre, 2.0f);
+}
+
+namespace
+{
+// What the player does on a rebuild, 3D texts included.
+void RebuildAndLayOutTextMeshes(Font& font) { OnFontTextureRebuilt(font, &TextMesh::RebuildAllTextMeshes); }
+} // namespace
+
+TEST_F(TextMeshTest, AGlyphTextureRebuildLaysOutTheTextsOfThatFontAgain)
+{
+    SetFontTextureRebuiltHook(&RebuildAndLayOutTextMeshes);
+    // Numbers laid out on one frame, then a large text on the next that does
+    // not fit beside them: the rebuild keeps only that frame's glyphs, and
+    // the texture grows.
+    std::vector<TextMesh*> numbers;
+    for (const char* number : {"8", "12", "305"})
+    {
+        numbers.push_back(NewTextMesh());
+        numbers.back()->SetText(number);
+    }
+    const std::uint32_t rebuildsBefore = font->GetTextureRebuildCount();
+    const int heightBefore = texture.height, widthBefore = texture.width;
+    FrameCounter = 11;
+    TextMesh* large = NewTextMesh();
+    large->m_FontSize = 64;
+    large->SetText("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    ASSERT_GT(font->GetTextureRebuildCount(), rebuildsBefore);
+    ASSERT_GT(texture.width * texture.height, widthBefore * heightBefore);
+
+    // Each number's quads lie on its glyphs as a fresh layout places them.
+    TextMeshGenerator::Flush();
+    for (TextMesh* number : numbers)
+    {
+        const Mesh& mesh = *number->GetMesh();
+        std::u16string text;
+        for (char c : number->GetText())
+            text += char16_t(c);
+        EXPECT_EQ(QuadsOnInk(mesh), int(text.size())) << number->GetText();
+        const Mesh& fresh = *TextMeshGenerator::Get(text, font, number->m_Anchor, number->m_Alignment, 0,
+                                                     number->m_TabSize, number->m_LineSpacing, true, false,
+                                                     number->GetColor(), 0, 0)
+                                 .GetMesh();
+        const std::vector<Vector2f> shown = Uvs(mesh), laidOut = Uvs(fresh);
+        const auto same = [](const Vector2f& a, const Vector2f& b) { return a.x == b.x && a.y == b.y; };
+        EXPECT_TRUE(std::equal(shown.begin(), shown.end(), laidOut.begin(), laidOut.end(), same)) << number->GetText();
+    }
+    EXPECT_EQ(QuadsOnInk(*large->GetMesh()), 52);
 }
 
 TEST_F(TextMeshTest, OnlyAMeshRendererAddedLaterOrPresentReceivesTheMesh)
