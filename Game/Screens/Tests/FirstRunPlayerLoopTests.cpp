@@ -502,9 +502,8 @@ std::set<std::pair<int, int>> NumberInk(const PlayerFrame& frame, const DivivUvo
 TEST_F(FirstRunPlayerLoop, TheLevelButtonsShowTheirNumbersOnTheSecondMapVisitAsOnTheFirst)
 {
     gNumberPlaces.clear();
-    SetPlayerFrameHook(&WatchLevelNumbers);
     m_Status = RunPlayerEngine(m_BundlePath, kFirstRunFrames, RUVOV_CONTENT_DIR "/Touches/first-run.txt",
-                               m_Home.Path() + "/frames");
+                               m_Home.Path() + "/frames", &WatchLevelNumbers);
     ASSERT_EQ(m_Status, 0);
     ASSERT_EQ(gRunFrames[kFirstVisitFrame].scene, "MapScene");
     ASSERT_EQ(gRunFrames[kSecondVisitFrame].scene, "MapScene");
