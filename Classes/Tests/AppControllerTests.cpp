@@ -3,6 +3,7 @@
 #include "Classes/ApplicationRunHooks.h"
 #include "Classes/MoviePlayerContext.h"
 #include "Classes/NotificationStores.h"
+#include "Classes/PlayerRun.h"
 #include "Classes/ShellServices.h"
 #include "Classes/PlatformEventQueue.h"
 #include "Classes/RenderPluginDelegate.h"
@@ -15,6 +16,7 @@
 #include "Platform/Application/NotificationCenter.h"
 #include "Platform/Application/RunLoop.h"
 #include "Platform/Application/Views/HostWindow.h"
+#include "Runtime/Player/PlayerStartup.h"
 
 #include <gtest/gtest.h>
 
@@ -234,6 +236,24 @@ TEST_F(AppControllerTest, FailedStartUpsLogTheirTextAndExitWithStatusOne)
         EXPECT_NE(out.find(c.text), std::string::npos) << out;
         EXPECT_EQ(std::count(gPlayerCalls.begin(), gPlayerCalls.end(), "loop"), 0) << "no frame ran";
     }
+}
+
+// The functions given to a run drive that run's controller alone: the next
+// controller drives the engine again.
+TEST_F(AppControllerTest, ARunsPlayerFunctionsStayWithThatRun)
+{
+    AppShellPlayerFunctions failing = RecordingPlayerFunctions();
+    failing.initEngineNoGraphics = [](const std::string& data, const std::string&) {
+        Call("initNoGraphics " + data);
+        return false;
+    };
+    LogCapture log;
+    EXPECT_EQ(RunPlayerEngine("/no/bundle", 1, {}, {}, {}, failing), 1);
+    EXPECT_EQ(gPlayerCalls, Calls{"initNoGraphics /no/bundle/Data"}) << "the run's stand-in, and nothing after it";
+    EXPECT_NE(log.Text().find("   engine intialization failed\n"), std::string::npos) << log.Text();
+    EXPECT_EQ(GetShellHost(), nullptr) << "the run's controller is gone";
+    RuvovAppController next;
+    EXPECT_EQ(next.PlayerFunctions().initEngineNoGraphics, &PlayerInitEngineNoGraphics);
 }
 
 TEST_F(AppControllerTest, OpenURLPostsOnlyTheKeysItWasGiven)
