@@ -164,12 +164,6 @@ AppShellPlayerFunctions MakeRealAppShellPlayerFunctions()
     return f;
 }
 
-AppShellPlayerFunctions& GetAppShellPlayerFunctions()
-{
-    static AppShellPlayerFunctions functions = MakeRealAppShellPlayerFunctions();
-    return functions;
-}
-
 void AppShellExit(int status)
 {
     throw AppShellExitRequest{status};
@@ -219,91 +213,96 @@ int AppShellParseCommandLine(int argc, const char* const* argv)
     return 1;
 }
 
-void AppShellInitEngineNoGraphics(const std::string& bundlePath)
+void AppShellInitEngineNoGraphics(const AppShellPlayerFunctions& player, const std::string& bundlePath)
 {
-    AppShellPlayerFunctions& f = GetAppShellPlayerFunctions();
     const std::string dataFolder = AppendPathName(bundlePath, "Data");
-    if (!f.initEngineNoGraphics(dataFolder, bundlePath))
+    if (!player.initEngineNoGraphics(dataFolder, bundlePath))
     {
         LogFailure("engine intialization failed");
         AppShellExit(1);
     }
-    if (f.applySettingsOrientations)
-        f.applySettingsOrientations();
+    if (player.applySettingsOrientations)
+        player.applySettingsOrientations();
 }
 
-void AppShellInitEngineGraphics(ShellHost& host)
+void AppShellInitEngineGraphics(const AppShellPlayerFunctions& player, ShellHost& host)
 {
-    AppShellPlayerFunctions& f = GetAppShellPlayerFunctions();
-    if (!f.initializeGfxDevice())
+    if (!player.initializeGfxDevice())
     {
         LogFailure("gfx device intialization failed");
         AppShellExit(1);
     }
     host.CallbackGfxInited();
-    if (!f.initEngineGraphics())
+    if (!player.initEngineGraphics())
     {
         LogFailure("gfx intialization failed");
         AppShellExit(1);
     }
 }
 
-void AppShellLoadFirstLevel()
+void AppShellLoadFirstLevel(const AppShellPlayerFunctions& player)
 {
-    AppShellPlayerFunctions& f = GetAppShellPlayerFunctions();
-    f.loadFirstLevel();
-    if (f.endFrameStats)
-        f.endFrameStats();
+    player.loadFirstLevel();
+    if (player.endFrameStats)
+        player.endFrameStats();
 }
 
-void AppShellPlayerLoop()
+void AppShellPlayerLoop(const AppShellPlayerFunctions& player)
 {
-    AppShellPlayerFunctions& f = GetAppShellPlayerFunctions();
-    if (f.getPauseState() != 0)
+    if (player.getPauseState() != 0)
         return;
-    f.playerLoop();
-    if (f.quitRequested && f.quitRequested())
+    player.playerLoop();
+    if (player.quitRequested && player.quitRequested())
     {
-        f.cleanup(true, true);
-        f.staticDestroy();
+        player.cleanup(true, true);
+        player.staticDestroy();
         AppShellExit(0);
     }
 }
 
-void AppShellPlayerLoopUnpaused()
+void AppShellPlayerLoopUnpaused(const AppShellPlayerFunctions& player)
 {
-    GetAppShellPlayerFunctions().playerLoop();
+    player.playerLoop();
 }
 
-void AppShellProcessInput(ApplicationRunHooks* hooks)
+void AppShellProcessInput(const AppShellPlayerFunctions& player, ApplicationRunHooks* hooks)
 {
-    if (GetAppShellPlayerFunctions().getPauseState() != 0)
+    if (player.getPauseState() != 0)
         return;
     if (hooks)
         hooks->ProcessTouches();
 }
 
-void AppShellSetPause(bool paused)
+void AppShellSetPause(const AppShellPlayerFunctions& player, bool paused)
 {
-    AppShellPlayerFunctions& f = GetAppShellPlayerFunctions();
-    f.setPause(paused ? 2 : 0);
-    if (f.syncPreferences)
-        f.syncPreferences();
+    player.setPause(paused ? 2 : 0);
+    if (player.syncPreferences)
+        player.syncPreferences();
 }
 
-bool AppShellIsPaused()
+bool AppShellIsPaused(const AppShellPlayerFunctions& player)
 {
-    return GetAppShellPlayerFunctions().getPauseState() == 2;
+    return player.getPauseState() == 2;
 }
 
-void AppShellSetFocus(bool focused)
+void AppShellSetPause(const ShellHost* host, bool paused)
 {
-    GetAppShellPlayerFunctions().setFocus(focused);
+    if (host)
+        AppShellSetPause(host->PlayerFunctions(), paused);
 }
 
-void AppShellCleanup()
+bool AppShellIsPaused(const ShellHost* host)
 {
-    AppShellPlayerFunctions& f = GetAppShellPlayerFunctions();
-    f.cleanup(true, true);
-    f.staticDestroy();
+    return host && AppShellIsPaused(host->PlayerFunctions());
+}
+
+void AppShellSetFocus(const AppShellPlayerFunctions& player, bool focused)
+{
+    player.setFocus(focused);
+}
+
+void AppShellCleanup(const AppShellPlayerFunctions& player)
+{
+    player.cleanup(true, true);
+    player.staticDestroy();
 }

@@ -2,7 +2,8 @@
 // The plain entry points through which the shell drives the engine: start-up
 // without and with graphics, the first level, one frame, input, pause, focus
 // and shutdown. They reach the engine only through the player functions
-// below, which tests replace with a recording stand-in. Main thread only.
+// below, which the caller hands them: the application controller owns the
+// table of its run (tests give the run a recording stand-in). Main thread only.
 #include <string>
 
 class ApplicationRunHooks;
@@ -26,8 +27,7 @@ struct AppShellPlayerFunctions
     void (*syncPreferences)() = nullptr;
     void (*applySettingsOrientations)() = nullptr; // enabled and requested orientations from the player settings
 };
-// The real functions by default.
-AppShellPlayerFunctions& GetAppShellPlayerFunctions();
+// The engine's real functions.
 AppShellPlayerFunctions MakeRealAppShellPlayerFunctions();
 
 // Ends the shell with an exit status: unwinds to the program's entry, which
@@ -44,19 +44,24 @@ void AppShellInitPlatform();
 void AppShellInstallExceptionHandler();
 // 1: recorded.
 int AppShellParseCommandLine(int argc, const char* const* argv);
-void AppShellInitEngineNoGraphics(const std::string& bundlePath);
+void AppShellInitEngineNoGraphics(const AppShellPlayerFunctions& player, const std::string& bundlePath);
 // The host hears of the graphics device between its start and the engine's
 // graphics start-up.
-void AppShellInitEngineGraphics(ShellHost& host);
-void AppShellLoadFirstLevel();
-void AppShellPlayerLoop();
-void AppShellPlayerLoopUnpaused();
+void AppShellInitEngineGraphics(const AppShellPlayerFunctions& player, ShellHost& host);
+void AppShellLoadFirstLevel(const AppShellPlayerFunctions& player);
+void AppShellPlayerLoop(const AppShellPlayerFunctions& player);
+void AppShellPlayerLoopUnpaused(const AppShellPlayerFunctions& player);
 // The run's recorded input of a shown frame (hooks may be null); nothing while paused.
-void AppShellProcessInput(ApplicationRunHooks* hooks);
-void AppShellSetPause(bool paused);
-bool AppShellIsPaused();
-void AppShellSetFocus(bool focused);
-void AppShellCleanup();
+void AppShellProcessInput(const AppShellPlayerFunctions& player, ApplicationRunHooks* hooks);
+void AppShellSetPause(const AppShellPlayerFunctions& player, bool paused);
+bool AppShellIsPaused(const AppShellPlayerFunctions& player);
+// The same through the running application's host, for the shell's parts it
+// does not own (ads, movies, plug-ins). Without a host no engine runs:
+// nothing pauses and nothing is paused.
+void AppShellSetPause(const ShellHost* host, bool paused);
+bool AppShellIsPaused(const ShellHost* host);
+void AppShellSetFocus(const AppShellPlayerFunctions& player, bool focused);
+void AppShellCleanup(const AppShellPlayerFunctions& player);
 
 // Operating-system version flags. Each flag: the version compares
 // numerically ("8.10" above "8.2") not lower than 6.0, 7.0, 8.0, 8.1 and 8.2.

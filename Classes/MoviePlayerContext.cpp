@@ -54,7 +54,7 @@ void RuvovVideoViewController::TouchesBegan(const std::vector<HostTouch>& touche
 void RuvovVideoViewController::ViewDidDisappear(bool animated)
 {
     MoviePlayerViewController::ViewDidDisappear(animated);
-    AppShellSetPause(false);
+    AppShellSetPause(GetShellHost(), false);
 }
 
 void CancelMovieView::TouchesEnded()
@@ -83,8 +83,8 @@ void MoviePlayerContext::InitAndPlay(const std::string& url, const ColorRGBAf& b
 {
     GetMoviePlayback().playing = true;
     GetMoviePlayback().current = this;
-    if (AppShellPlayerFunctions& player = GetAppShellPlayerFunctions(); player.setPause)
-        player.setPause(2);
+    if (const ShellHost* host = GetShellHost(); host && host->PlayerFunctions().setPause)
+        host->PlayerFunctions().setPause(2);
     m_MovieController.reset();
     m_MoviePlayer = nullptr;
     m_AuxView.reset();

@@ -117,7 +117,7 @@ void PrintFolders()
     LogPrintf("preferences: %s\n", GetUserPreferencesPath().c_str());
 }
 
-int Start(const PlayerOptions& options, PlayerFrameHook frameHook)
+int Start(const PlayerOptions& options, PlayerFrameHook frameHook, const AppShellPlayerFunctions& playerFunctions)
 {
     if (!options.dataFolder.empty() && !UseDataFolder(options.dataFolder))
         return 1;
@@ -140,7 +140,7 @@ int Start(const PlayerOptions& options, PlayerFrameHook frameHook)
     PrintFolders();
     const int status =
         RunPlayerEngine(GetApplicationBundlePath(), options.frames, options.touchesFile, options.writeFramesFolder,
-                        std::move(frameHook));
+                        std::move(frameHook), playerFunctions);
     SetMetalStandInEnabled(false);
     AudioKit::SetHostAudioDrivers({});
     CloseLogFile();
@@ -148,7 +148,8 @@ int Start(const PlayerOptions& options, PlayerFrameHook frameHook)
 }
 } // namespace
 
-int RunPlayer(int argc, const char* const* argv, PlayerFrameHook frameHook)
+int RunPlayer(int argc, const char* const* argv, PlayerFrameHook frameHook,
+              const AppShellPlayerFunctions& playerFunctions)
 {
     AppShellInitPlatform();
     RuvovSetCVTextureCacheSupported(true);
@@ -169,12 +170,13 @@ int RunPlayer(int argc, const char* const* argv, PlayerFrameHook frameHook)
         LogPrintf("%s", PlayerUsage().c_str());
         return 0;
     }
-    const int status = Start(options, std::move(frameHook));
+    const int status = Start(options, std::move(frameHook), playerFunctions);
     StopPlatformServices();
     return status;
 }
 
-int RunPlayer(const std::vector<std::string>& arguments, PlayerFrameHook frameHook)
+int RunPlayer(const std::vector<std::string>& arguments, PlayerFrameHook frameHook,
+              const AppShellPlayerFunctions& playerFunctions)
 {
     // Lists keep their elements in place, so earlier runs' pointers stay valid.
     static std::list<std::vector<std::string>> keptTexts;
@@ -183,5 +185,5 @@ int RunPlayer(const std::vector<std::string>& arguments, PlayerFrameHook frameHo
     std::vector<const char*>& pointers = keptPointers.emplace_back();
     for (const std::string& text : texts)
         pointers.push_back(text.c_str());
-    return RunPlayer(int(pointers.size()), pointers.data(), std::move(frameHook));
+    return RunPlayer(int(pointers.size()), pointers.data(), std::move(frameHook), playerFunctions);
 }

@@ -20,11 +20,14 @@
 //   RuvovViewController, RuvovView, SplashScreen
 //   DisplayManager  displays and their surfaces, presenting to the sink
 //   CVTextureCache, DisplaySurfaceMTL, ShellMetal, EngineEntryPoints
-//   AppShell        the engine's player functions
+//   AppShell        the engine's entry points, through the player functions
+//                   the controller owns (a run option, the real ones by default)
 // Lower files reach the running application only through ShellHost.
-// frameHook (none when empty) goes to the run (RunPlayerEngine).
-int RunPlayer(int argc, const char* const* argv, PlayerFrameHook frameHook = {});
+// frameHook (none when empty) and playerFunctions go to the run (RunPlayerEngine).
+int RunPlayer(int argc, const char* const* argv, PlayerFrameHook frameHook = {},
+              const AppShellPlayerFunctions& playerFunctions = MakeRealAppShellPlayerFunctions());
 
 // The same with the command line as texts, the program's name first. The
 // texts are kept for the life of the process: the engine holds on to them.
-int RunPlayer(const std::vector<std::string>& arguments, PlayerFrameHook frameHook = {});
+int RunPlayer(const std::vector<std::string>& arguments, PlayerFrameHook frameHook = {},
+              const AppShellPlayerFunctions& playerFunctions = MakeRealAppShellPlayerFunctions());

@@ -34,15 +34,16 @@ namespace
 {
 
 // One run of the application: it owns what the options made (the recorded
-// input, the frame writer, the test's frame hook) and the controller, hands them to the controller,
-// and hears the controller's frames through the run hooks.
+// input, the frame writer, the test's frame hook, the player functions) and
+// the controller, hands them to the controller, and hears the controller's
+// frames through the run hooks.
 class PlayerRun final : public ApplicationRunHooks
 {
 public:
     PlayerRun(std::unique_ptr<RecordedInputDriver> recordedInput, std::unique_ptr<FrameWriter> frameWriter,
-              PlayerFrameHook frameHook)
+              PlayerFrameHook frameHook, const AppShellPlayerFunctions& playerFunctions)
         : m_RecordedInput(std::move(recordedInput)), m_FrameWriter(std::move(frameWriter)),
-          m_FrameHook(std::move(frameHook))
+          m_FrameHook(std::move(frameHook)), m_PlayerFunctions(playerFunctions)
     {
     }
 
@@ -77,6 +78,7 @@ private:
     std::unique_ptr<RecordedInputDriver> m_RecordedInput;
     std::unique_ptr<FrameWriter> m_FrameWriter;
     PlayerFrameHook m_FrameHook;
+    AppShellPlayerFunctions m_PlayerFunctions;
     std::unique_ptr<RuvovAppController> m_Controller;
 };
 
@@ -90,6 +92,7 @@ int PlayerRun::Run(const std::string& bundleFolder, int frames)
         LogPrintf("player: no application controller class '%s'\n", AppControllerClassName ? AppControllerClassName : "");
         return 1;
     }
+    m_Controller->SetPlayerFunctions(m_PlayerFunctions);
     m_Controller->SetBundlePath(bundleFolder);
     m_Controller->SetFrameLimit(frames);
     m_Controller->SetRunHooks(this);
@@ -148,7 +151,8 @@ int GetPacedFrameRate(int targetFrameRate)
 double GetPacedFrameSeconds() { return 1.0 / GetPacedFrameRate(GetTargetFrameRate()); }
 
 int RunPlayerEngine(const std::string& bundleFolder, int frames, const std::string& touchesFile,
-                    const std::string& writeFramesFolder, PlayerFrameHook frameHook)
+                    const std::string& writeFramesFolder, PlayerFrameHook frameHook,
+                    const AppShellPlayerFunctions& playerFunctions)
 {
     std::unique_ptr<RecordedInputDriver> recordedInput;
     if (!touchesFile.empty())
@@ -179,7 +183,7 @@ int RunPlayerEngine(const std::string& bundleFolder, int frames, const std::stri
     std::string calendarError;
     if (!StartPlayerCalendar(calendarError))
         LogErrorPrintf("%s: %s\n", GetDeviceProfilePath().c_str(), calendarError.c_str());
-    PlayerRun run(std::move(recordedInput), std::move(frameWriter), std::move(frameHook));
+    PlayerRun run(std::move(recordedInput), std::move(frameWriter), std::move(frameHook), playerFunctions);
     const int status = run.Run(bundleFolder, frames);
     StopShellServices();
     ClearManualTimeSinceStartup();

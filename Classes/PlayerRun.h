@@ -2,6 +2,8 @@
 // The headless shell's run of the engine: the start-up order, frames paced by
 // the settable clock (one step of the target frame rate per frame, no
 // sleeping) and the shutdown. The shell's services join the engine here.
+#include "Classes/AppShell.h"
+
 #include <functional>
 #include <string>
 
@@ -18,8 +20,10 @@ using PlayerFrameHook = std::function<void(int shownFrames)>;
 // writeFramesFolder (none when empty) is made when missing; a folder that
 // cannot be written is exit status 1 before the engine starts.
 // frameHook (none when empty) is called between the run's shown frames.
+// playerFunctions: what the run's controller drives the engine through.
 int RunPlayerEngine(const std::string& bundleFolder, int frames, const std::string& touchesFile = {},
-                    const std::string& writeFramesFolder = {}, PlayerFrameHook frameHook = {});
+                    const std::string& writeFramesFolder = {}, PlayerFrameHook frameHook = {},
+                    const AppShellPlayerFunctions& playerFunctions = MakeRealAppShellPlayerFunctions());
 
 // The frame rate the shell paces by: 30 for 0 or less, at most 60.
 int GetPacedFrameRate(int targetFrameRate);

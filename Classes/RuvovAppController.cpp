@@ -53,7 +53,7 @@ bool RuvovAppController::DidFinishLaunching(const LaunchOptions& options)
         DidReceiveLocalNotification(options.localNotification);
     if (!options.remoteNotification.empty())
         DidReceiveRemoteNotification(options.remoteNotification);
-    AppShellInitEngineNoGraphics(m_BundlePath);
+    AppShellInitEngineNoGraphics(m_PlayerFunctions, m_BundlePath);
     SelectRenderingAPI();
     RenderingAPI();
     DisplayManager::Initialize(m_FrameSink);
@@ -71,8 +71,8 @@ void RuvovAppController::DidBecomeActive()
     if (m_State.appReady)
     {
         if (m_State.didResignActive)
-            AppShellSetPause(false);
-        AppShellSetFocus(true);
+            AppShellSetPause(m_PlayerFunctions, false);
+        AppShellSetFocus(m_PlayerFunctions, true);
     }
     else if (!m_State.startScheduled)
     {
@@ -87,12 +87,12 @@ void RuvovAppController::StartRuvov()
 {
     if (m_State.appReady)
         AppShellAssertionFailed("[RuvovAppController startRuvov:] called after Ruvov has been initialized");
-    AppShellInitEngineGraphics(*this);
+    AppShellInitEngineGraphics(m_PlayerFunctions, *this);
     DisplayManager::Instance().UpdateDisplayListInRuvov();
-    AppShellLoadFirstLevel();
+    AppShellLoadFirstLevel(m_PlayerFunctions);
     ShowGameUI();
     CreateDisplayLink();
-    AppShellSetFocus(true);
+    AppShellSetFocus(m_PlayerFunctions, true);
     if (m_FrameLimit == 0)
         RequestApplicationTerminate();
 }
@@ -102,8 +102,8 @@ void RuvovAppController::WillResignActive()
     Say("-> applicationWillResignActive()");
     if (m_State.appReady)
     {
-        AppShellSetFocus(false);
-        AppShellSetPause(true);
+        AppShellSetFocus(m_PlayerFunctions, false);
+        AppShellSetPause(m_PlayerFunctions, true);
         RuvovStopFullScreenMovie();
         FrameStep(true);
     }
@@ -125,7 +125,7 @@ void RuvovAppController::DidReceiveMemoryWarning() { Say("WARNING -> application
 void RuvovAppController::WillTerminate()
 {
     Say("-> applicationWillTerminate()");
-    AppShellCleanup();
+    AppShellCleanup(m_PlayerFunctions);
 }
 
 void RuvovAppController::DidReceiveLocalNotification(const std::string& notification)

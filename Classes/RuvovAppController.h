@@ -3,6 +3,7 @@
 // (start-up, pause, focus, shutdown), chooses the rendering API, owns the
 // main display and the display link, runs the frame step, and republishes
 // application events as notifications for plug-ins. Main thread only.
+#include "Classes/AppShell.h"
 #include "Classes/RenderPluginDelegate.h"
 #include "Classes/RuvovView.h"
 #include "Classes/RuvovViewController.h"
@@ -116,6 +117,11 @@ public:
     // shown or not.
     bool FrameLimitReached() const { return m_FrameLimit >= 0 && m_FramesRun >= m_FrameLimit; }
 
+    // The engine's player functions the controller drives the engine
+    // through (the real ones unless the run gives others).
+    void SetPlayerFunctions(const AppShellPlayerFunctions& functions) { m_PlayerFunctions = functions; }
+    const AppShellPlayerFunctions& PlayerFunctions() const override { return m_PlayerFunctions; }
+
     // The bundle folder launching starts the engine in.
     void SetBundlePath(const std::string& path) { m_BundlePath = path; }
     // What the run adds to the frames (ApplicationRunHooks.h); null: nothing.
@@ -139,6 +145,7 @@ private:
     void DisplayFrame();
 
     std::string m_BundlePath;
+    AppShellPlayerFunctions m_PlayerFunctions = MakeRealAppShellPlayerFunctions();
     ApplicationRunHooks* m_RunHooks = nullptr;
     PresentedFrameSink* m_FrameSink = nullptr;
     DisplayConnection* m_MainDisplay = nullptr;

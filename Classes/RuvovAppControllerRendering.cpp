@@ -24,9 +24,9 @@ constexpr int kAPIGLES2 = 2, kAPIGLES3 = 3, kAPIMetal = 4;
 
 // One frame's shell steps around the given player-loop step.
 template <class Loop>
-void RunShellFrame(ApplicationRunHooks* hooks, Loop&& loop)
+void RunShellFrame(const AppShellPlayerFunctions& player, ApplicationRunHooks* hooks, Loop&& loop)
 {
-    AppShellProcessInput(hooks);
+    AppShellProcessInput(player, hooks);
     DisplayManager::Instance().PrepareFrameRendering();
     loop();
     DisplayManager::Instance().TeardownRendering();
@@ -142,7 +142,7 @@ void RuvovAppController::Repaint()
 {
     CheckOrientationRequest();
     RecreateGLESSurfaceIfNeeded();
-    if (!AppShellIsPaused())
+    if (!Paused())
         FrameStep(false);
 }
 
@@ -152,23 +152,23 @@ void RuvovAppController::FrameStep(bool resigning)
         return;
     if (resigning)
     {
-        RunShellFrame(m_RunHooks, AppShellPlayerLoopUnpaused);
+        RunShellFrame(m_PlayerFunctions, m_RunHooks, [this] { AppShellPlayerLoopUnpaused(m_PlayerFunctions); });
         return;
     }
-    RunShellFrame(m_RunHooks, [this] {
+    RunShellFrame(m_PlayerFunctions, m_RunHooks, [this] {
         // Counted first: a frame that ends the shell still counts.
         CountFrame();
-        AppShellPlayerLoop();
+        AppShellPlayerLoop(m_PlayerFunctions);
     });
 }
 
 void RuvovAppController::HiddenFrameStep()
 {
-    if (AppShellIsPaused() || FrameLimitReached())
+    if (Paused() || FrameLimitReached())
         return;
     WaitForIssuedPresents();
     m_State.skipPresent = true;
-    RunShellFrame(m_RunHooks, AppShellPlayerLoop);
+    RunShellFrame(m_PlayerFunctions, m_RunHooks, [this] { AppShellPlayerLoop(m_PlayerFunctions); });
     WaitForIssuedPresents();
     m_State.skipPresent = false;
 }
@@ -221,6 +221,6 @@ void RuvovAppController::CallbackGfxInited()
     RecreateGLESSurfaceIfNeeded();
 }
 
-bool RuvovAppController::Paused() const { return AppShellIsPaused(); }
+bool RuvovAppController::Paused() const { return AppShellIsPaused(m_PlayerFunctions); }
 
-void RuvovAppController::SetPaused(bool paused) { AppShellSetPause(paused); }
+void RuvovAppController::SetPaused(bool paused) { AppShellSetPause(m_PlayerFunctions, paused); }

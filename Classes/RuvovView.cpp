@@ -46,7 +46,7 @@ void RuvovView::DidRotate()
     if (m_Surface.RecreateView())
     {
         RecreateGLESSurface();
-        if (m_Host.State().appReady && !AppShellIsPaused())
+        if (m_Host.State().appReady && !AppShellIsPaused(m_Host.PlayerFunctions()))
             m_Host.FrameStep(false);
     }
     GetDefaultNotificationCenter().Post(kRuvovViewDidRotate, this);

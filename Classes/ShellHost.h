@@ -4,6 +4,7 @@
 // through this interface, never into the application controller itself.
 // The controller is the one host and registers itself for its lifetime; the
 // view is handed it at construction. Main thread only.
+struct AppShellPlayerFunctions;
 class DisplayConnection;
 class HeadlessContextGLES;
 class RenderPluginDelegate;
@@ -29,6 +30,8 @@ public:
     virtual RenderPluginDelegate* GetRenderDelegate() const = 0;
     // The engine's view; null before launching made it.
     virtual RuvovView* View() const = 0;
+    // The engine's player functions the run drives the engine through.
+    virtual const AppShellPlayerFunctions& PlayerFunctions() const = 0;
 
     // One frame of the player loop: counted and shown, or (resigning) the
     // last one before the pause, run although paused.

@@ -156,7 +156,8 @@ void RunRenderedFrameTimes(benchmark::State& state, const std::string& bundle,
     constexpr size_t kWarmFrames = 10;
     TempFolder home;
     SetApplicationHomePath(home.Path());
-    GetAppShellPlayerFunctions().initializeGfxDevice = initializeDevice;
+    AppShellPlayerFunctions player = MakeRealAppShellPlayerFunctions();
+    player.initializeGfxDevice = initializeDevice;
     const std::vector<std::string> arguments = {"player", "--data", bundle, "-batchmode", "--frames", "70"};
     GetPlayerFrameServices().frameStatsComplete = &StampFrame;
     double wallTotal = 0;
@@ -166,7 +167,7 @@ void RunRenderedFrameTimes(benchmark::State& state, const std::string& bundle,
         gFrameClock.clear();
         {
             FrameTimeQuietConsole quiet;
-            benchmark::DoNotOptimize(RunPlayer(arguments));
+            benchmark::DoNotOptimize(RunPlayer(arguments, {}, player));
         }
         const size_t stamps = gFrameClock.size();
         if (stamps <= kWarmFrames + 1)
@@ -180,7 +181,6 @@ void RunRenderedFrameTimes(benchmark::State& state, const std::string& bundle,
         framesTimed += long(frames);
     }
     GetPlayerFrameServices().frameStatsComplete = nullptr;
-    GetAppShellPlayerFunctions().initializeGfxDevice = &InitializeGfxDevice;
     SetGfxDeviceClientBuilder(nullptr);
     state.counters["wallUsPerFrame"] = framesTimed > 0 ? wallTotal / double(framesTimed) * 1e6 : 0.0;
 }

@@ -4,7 +4,7 @@
 int main(int argc, char** argv)
 {
     InstallZoltSdk();
-    const int status = RunPlayer(argc, argv);
+    const int status = RunPlayer(argc, argv, {}, MakeRealAppShellPlayerFunctions());
     StopZoltSdk();
     return status;
 }

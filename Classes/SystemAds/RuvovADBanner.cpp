@@ -130,14 +130,14 @@ void RuvovADBanner::layoutBannerImpl()
 bool RuvovADBanner::BannerViewActionShouldBegin(HostBannerAdView&, bool willLeaveApplication)
 {
     if (!willLeaveApplication)
-        AppShellSetPause(true);
+        AppShellSetPause(GetShellHost(), true);
     return true;
 }
 
 void RuvovADBanner::BannerViewActionDidFinish(HostBannerAdView&)
 {
     UpdateOrientationFromRootController();
-    AppShellSetPause(false);
+    AppShellSetPause(GetShellHost(), false);
     RuvovADBannerViewWasClicked();
 }
 

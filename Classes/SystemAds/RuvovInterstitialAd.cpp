@@ -81,7 +81,7 @@ void RuvovInterstitialAd::viewDidDisappear()
 {
     if (ShellInterstitialState() != InterstitialState::Shown)
         return;
-    AppShellSetPause(true);
+    AppShellSetPause(GetShellHost(), true);
     ShellInterstitialState() = InterstitialState::MainViewHidden;
 }
 
@@ -89,6 +89,6 @@ void RuvovInterstitialAd::viewWillAppear()
 {
     if (ShellInterstitialState() != InterstitialState::MainViewHidden)
         return;
-    AppShellSetPause(false);
+    AppShellSetPause(GetShellHost(), false);
     ShellInterstitialState() = InterstitialState::Idle;
 }

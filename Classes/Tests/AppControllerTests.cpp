@@ -3,6 +3,7 @@
 #include "Classes/ApplicationRunHooks.h"
 #include "Classes/MoviePlayerContext.h"
 #include "Classes/NotificationStores.h"
+#include "Classes/PlayerRun.h"
 #include "Classes/ShellServices.h"
 #include "Classes/PlatformEventQueue.h"
 #include "Classes/RenderPluginDelegate.h"
@@ -15,6 +16,7 @@
 #include "Platform/Application/NotificationCenter.h"
 #include "Platform/Application/RunLoop.h"
 #include "Platform/Application/Views/HostWindow.h"
+#include "Runtime/Player/PlayerStartup.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +69,13 @@ AppShellPlayerFunctions RecordingPlayerFunctions()
     return f;
 }
 
+// A controller driving the recording stand-in instead of the engine.
+class RecordingController : public RuvovAppController
+{
+public:
+    RecordingController() { SetPlayerFunctions(RecordingPlayerFunctions()); }
+};
+
 class AppControllerTest : public testing::Test
 {
 protected:
@@ -75,13 +84,10 @@ protected:
         gPlayerCalls.clear();
         gStandInPause = 0;
         gStandInQuit = false;
-        m_Saved = GetAppShellPlayerFunctions();
-        GetAppShellPlayerFunctions() = RecordingPlayerFunctions();
         GetMainRunLoop().Reset();
     }
     void TearDown() override
     {
-        GetAppShellPlayerFunctions() = m_Saved;
         GetMainRunLoop().Reset();
     }
 
@@ -97,15 +103,13 @@ protected:
             return request.status;
         }
     }
-
-    AppShellPlayerFunctions m_Saved;
 };
 
 using Calls = std::vector<std::string>;
 
 TEST_F(AppControllerTest, LaunchActivationFramesAndTerminationCallThePlayerInOrder)
 {
-    RuvovAppController controller;
+    RecordingController controller;
     controller.SetBundlePath("/bundle");
     controller.SetFrameLimit(2);
     EXPECT_EQ(Run(controller), 0);
@@ -118,7 +122,7 @@ TEST_F(AppControllerTest, LaunchActivationFramesAndTerminationCallThePlayerInOrd
 
 TEST_F(AppControllerTest, FirstActivationSchedulesStartOnceForTheNextTurn)
 {
-    RuvovAppController controller;
+    RecordingController controller;
     controller.DidFinishLaunching({});
     gPlayerCalls.clear();
     controller.DidBecomeActive();
@@ -133,7 +137,7 @@ TEST_F(AppControllerTest, LaunchMakesTheKeyboardDelegateAndTheControllerEndsIt)
 {
     KeyboardDelegate::Destroy();
     {
-        RuvovAppController controller;
+        RecordingController controller;
         controller.DidFinishLaunching({});
         EXPECT_TRUE(KeyboardDelegate::Exists());
         EXPECT_FALSE(RuvovKeyboardIsActive()) << "made at launch, not shown";
@@ -143,7 +147,7 @@ TEST_F(AppControllerTest, LaunchMakesTheKeyboardDelegateAndTheControllerEndsIt)
 
 TEST_F(AppControllerTest, ResignBeforeReadyOnlyMarksTheApplicationResigned)
 {
-    RuvovAppController controller;
+    RecordingController controller;
     controller.DidFinishLaunching({});
     gPlayerCalls.clear();
     controller.WillResignActive();
@@ -156,7 +160,7 @@ TEST_F(AppControllerTest, ResignBeforeReadyOnlyMarksTheApplicationResigned)
 
 TEST_F(AppControllerTest, ResigningStopsTheFullScreenMovie)
 {
-    RuvovAppController controller;
+    RecordingController controller;
     controller.DidFinishLaunching({});
     controller.DidBecomeActive();
     GetMainRunLoop().RunOneTurn();
@@ -172,7 +176,7 @@ TEST_F(AppControllerTest, ResigningStopsTheFullScreenMovie)
 
 TEST_F(AppControllerTest, ResignWhileReadyUnfocusesBeforePausingAndRunsOneMoreFrame)
 {
-    RuvovAppController controller;
+    RecordingController controller;
     controller.DidFinishLaunching({});
     controller.DidBecomeActive();
     GetMainRunLoop().RunOneTurn();
@@ -193,11 +197,13 @@ TEST_F(AppControllerTest, ResignWhileReadyUnfocusesBeforePausingAndRunsOneMoreFr
 
 TEST_F(AppControllerTest, AScriptQuitCleansUpAndExitsWithStatusZeroAfterItsFrame)
 {
-    RuvovAppController controller;
-    GetAppShellPlayerFunctions().playerLoop = [] {
+    RecordingController controller;
+    AppShellPlayerFunctions quitting = RecordingPlayerFunctions();
+    quitting.playerLoop = [] {
         Call("loop");
         gStandInQuit = true;
     };
+    controller.SetPlayerFunctions(quitting);
     EXPECT_EQ(Run(controller), 0);
     EXPECT_EQ(Calls(gPlayerCalls.end() - 3, gPlayerCalls.end()), (Calls{"loop", "cleanup", "staticDestroy"}));
 }
@@ -218,10 +224,11 @@ TEST_F(AppControllerTest, FailedStartUpsLogTheirTextAndExitWithStatusOne)
     };
     for (const Case& c : cases)
     {
-        GetAppShellPlayerFunctions() = RecordingPlayerFunctions();
-        c.breakIt(GetAppShellPlayerFunctions());
+        AppShellPlayerFunctions broken = RecordingPlayerFunctions();
+        c.breakIt(broken);
         gPlayerCalls.clear();
-        RuvovAppController controller;
+        RecordingController controller;
+        controller.SetPlayerFunctions(broken);
         testing::internal::CaptureStdout();
         const int status = Run(controller);
         const std::string out = testing::internal::GetCapturedStdout();
@@ -231,9 +238,27 @@ TEST_F(AppControllerTest, FailedStartUpsLogTheirTextAndExitWithStatusOne)
     }
 }
 
+// The functions given to a run drive that run's controller alone: the next
+// controller drives the engine again.
+TEST_F(AppControllerTest, ARunsPlayerFunctionsStayWithThatRun)
+{
+    AppShellPlayerFunctions failing = RecordingPlayerFunctions();
+    failing.initEngineNoGraphics = [](const std::string& data, const std::string&) {
+        Call("initNoGraphics " + data);
+        return false;
+    };
+    LogCapture log;
+    EXPECT_EQ(RunPlayerEngine("/no/bundle", 1, {}, {}, {}, failing), 1);
+    EXPECT_EQ(gPlayerCalls, Calls{"initNoGraphics /no/bundle/Data"}) << "the run's stand-in, and nothing after it";
+    EXPECT_NE(log.Text().find("   engine intialization failed\n"), std::string::npos) << log.Text();
+    EXPECT_EQ(GetShellHost(), nullptr) << "the run's controller is gone";
+    RuvovAppController next;
+    EXPECT_EQ(next.PlayerFunctions().initEngineNoGraphics, &PlayerInitEngineNoGraphics);
+}
+
 TEST_F(AppControllerTest, OpenURLPostsOnlyTheKeysItWasGiven)
 {
-    RuvovAppController controller;
+    RecordingController controller;
     std::map<std::string, std::string> seen;
     int observer = 0;
     GetDefaultNotificationCenter().AddObserver(&observer, "kRuvovOnOpenURL", [&](const Notification& n) {
@@ -319,7 +344,7 @@ TEST(AppShellRenderingAPI, CandidatesInOrderFilteredByTheSettingAndTheProbes)
     }
 }
 
-class NoContextController : public RuvovAppController
+class NoContextController : public RecordingController
 {
 protected:
     bool ProbeRenderingAPI(int) override { return false; }
@@ -397,7 +422,7 @@ TEST_F(AppControllerTest, PlugInsHearOnlyTheEventsTheyHaveHandlersFor)
               0u)
         << "no handler, no subscription";
 
-    RuvovAppController controller;
+    RecordingController controller;
     controller.SetFrameLimit(1);
     StopShellServices();
     LaunchOptions options;
@@ -489,16 +514,17 @@ TEST_F(AppControllerTest, APausedLoopDoesNothingNotEvenTheQuitTest)
     {
         void ProcessTouches() override { gPlayerCalls.push_back("touches"); }
     } hooks;
-    AppShellPlayerLoop();
-    AppShellProcessInput(&hooks);
+    const AppShellPlayerFunctions player = RecordingPlayerFunctions();
+    AppShellPlayerLoop(player);
+    AppShellProcessInput(player, &hooks);
     EXPECT_TRUE(gPlayerCalls.empty());
-    AppShellPlayerLoopUnpaused();
+    AppShellPlayerLoopUnpaused(player);
     EXPECT_EQ(gPlayerCalls, Calls{"loop"}) << "the resigning frame runs without either test";
     gPlayerCalls.clear();
-    AppShellSetPause(true);
-    AppShellSetPause(true);
+    AppShellSetPause(player, true);
+    AppShellSetPause(player, true);
     EXPECT_EQ(gPlayerCalls, (Calls{"pause 2", "syncPrefs", "pause 2", "syncPrefs"})) << "each pause flushes the preferences";
-    EXPECT_TRUE(AppShellIsPaused());
+    EXPECT_TRUE(AppShellIsPaused(player));
 }
 } // namespace
 
@@ -506,7 +532,7 @@ namespace
 {
 TEST_F(AppControllerTest, FrameBlocksNeverOverlapAndTheNextTickFollowsAtOnce)
 {
-    RuvovAppController controller;
+    RecordingController controller;
     controller.DidFinishLaunching({});
     controller.DidBecomeActive();
     GetMainRunLoop().RunOneTurn(); // the start; the display link's first tick queues a frame

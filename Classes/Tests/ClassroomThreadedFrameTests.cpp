@@ -75,19 +75,20 @@ protected:
     }
     void TearDown() override
     {
-        GetAppShellPlayerFunctions().initializeGfxDevice = &InitializeGfxDevice;
         SetGfxDeviceClientBuilder(nullptr);
         SetDeviceProfile(m_SavedProfile);
     }
 
-    // The player's run into the folder `name`; its log in m_Log.
-    int Play(const std::string& name, PlayerFrameHook frameHook = {})
+    // The player's run into the folder `name`, its device made by `initializeDevice`; its log in m_Log.
+    int Play(const std::string& name, PlayerFrameHook frameHook = {}, bool (*initializeDevice)() = &InitializeGfxDevice)
     {
+        AppShellPlayerFunctions player = MakeRealAppShellPlayerFunctions();
+        player.initializeGfxDevice = initializeDevice;
         const std::string logPath = m_Folder / (name + ".log");
         const int status = RunPlayer({"player", "--data", RUVOV_DEFAULT_BUNDLE, "--frames",
                                       std::to_string(kThreadedClassroomFrames), "--log", logPath, "--write-frames",
                                       m_Folder / name, "-batchmode"},
-                                     std::move(frameHook));
+                                     std::move(frameHook), player);
         m_Log = ReadThreadedClassroomFile(logPath);
         return status;
     }
@@ -95,8 +96,7 @@ protected:
     void ExpectThreadedFramesMatchDirect(int renderer)
     {
         ASSERT_EQ(Play("direct"), 0) << m_Log;
-        GetAppShellPlayerFunctions().initializeGfxDevice = &InitializeThreadedClassroomDevice;
-        ASSERT_EQ(Play("threaded"), 0) << m_Log;
+        ASSERT_EQ(Play("threaded", {}, &InitializeThreadedClassroomDevice), 0) << m_Log;
         EXPECT_EQ(gThreadedClassroomRenderer, renderer);
         EXPECT_TRUE(gThreadedClassroomHasThread);
         EXPECT_NE(m_Log.find("GfxDevice: creating device client; threaded=1"), std::string::npos) << m_Log;
@@ -132,8 +132,7 @@ TEST_F(ClassroomThreadedFramesGLES3, RenderThreadWritesTheDirectDevicesFrames)
 // skipped with the device-lost line, and the run still ends.
 TEST_F(ClassroomThreadedFrames, UnreadableCommandSkipsTheFramesInsteadOfHanging)
 {
-    GetAppShellPlayerFunctions().initializeGfxDevice = &InitializeThreadedClassroomDevice;
-    ASSERT_EQ(Play("broken", &BreakThreadedClassroomStream), 0) << m_Log;
+    ASSERT_EQ(Play("broken", &BreakThreadedClassroomStream, &InitializeThreadedClassroomDevice), 0) << m_Log;
     EXPECT_NE(m_Log.find("Gfx command not handled: 7 (Last command: "), std::string::npos) << m_Log;
     EXPECT_NE(m_Log.find("Skipped rendering frame because GfxDevice is in invalid state (device lost)"),
               std::string::npos)

@@ -1,5 +1,6 @@
 #include "Classes/AppShell.h"
 #include "Classes/MoviePlayerContext.h"
+#include "Classes/Testing/PlayerFunctionsHost.h"
 #include "Platform/Application/ManualTimeSinceStartup.h"
 #include "Platform/Application/NotificationCenter.h"
 #include "Platform/Application/RunLoop.h"
@@ -12,6 +13,15 @@
 namespace
 {
 std::vector<int> gPauseCalls;
+
+// The engine's functions with the pause recorded instead.
+AppShellPlayerFunctions PauseRecordingFunctions()
+{
+    AppShellPlayerFunctions f = MakeRealAppShellPlayerFunctions();
+    f.setPause = [](int state) { gPauseCalls.push_back(state); };
+    f.getPauseState = [] { return gPauseCalls.empty() ? 0 : gPauseCalls.back(); };
+    return f;
+}
 
 // The game's root: a view for the cancel view to lie on, and its orientations.
 class GameRoot : public HostViewController
@@ -27,10 +37,7 @@ class MoviePlayerContextTest : public testing::Test
 protected:
     void SetUp() override
     {
-        m_Saved = GetAppShellPlayerFunctions();
         gPauseCalls.clear();
-        GetAppShellPlayerFunctions().setPause = [](int state) { gPauseCalls.push_back(state); };
-        GetAppShellPlayerFunctions().getPauseState = [] { return gPauseCalls.empty() ? 0 : gPauseCalls.back(); };
         GetMainRunLoop().Reset();
         GetHostWindow().Reset();
         GetHostWindow().SetRootViewController(&m_Root);
@@ -42,7 +49,6 @@ protected:
         GetHostWindow().Reset();
         GetMainRunLoop().Reset();
         ClearManualTimeSinceStartup();
-        GetAppShellPlayerFunctions() = m_Saved;
     }
     void Start(bool cancelOnTouch, const std::string& url = {})
     {
@@ -66,7 +72,7 @@ protected:
         EXPECT_EQ(gPauseCalls.back(), 0) << "the controller's view went: the engine runs";
     }
 
-    AppShellPlayerFunctions m_Saved;
+    PlayerFunctionsHost m_Host{PauseRecordingFunctions()};
     TempFolder m_Folder;
     GameRoot m_Root;
     MoviePlayerContext m_Context;

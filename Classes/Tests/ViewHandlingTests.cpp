@@ -59,14 +59,19 @@ AppShellPlayerFunctions ViewRecordingPlayerFunctions()
     return f;
 }
 
+// A controller driving the recording stand-in instead of the engine.
+class ViewRecordingController : public RuvovAppController
+{
+public:
+    ViewRecordingController() { SetPlayerFunctions(ViewRecordingPlayerFunctions()); }
+};
+
 class ViewHandlingTest : public testing::Test
 {
 protected:
     void SetUp() override
     {
         gViewCalls.clear();
-        m_SavedFunctions = GetAppShellPlayerFunctions();
-        GetAppShellPlayerFunctions() = ViewRecordingPlayerFunctions();
         GetMainRunLoop().Reset();
         InitScreenManager(&MakeScreenManagerIPhone);
         InstallShellDisplay();
@@ -76,7 +81,6 @@ protected:
         DisplayManager::Destroy();
         UninstallShellDisplay();
         ReleaseScreenManager();
-        GetAppShellPlayerFunctions() = m_SavedFunctions;
         GetMainRunLoop().Reset();
     }
 
@@ -91,7 +95,6 @@ protected:
         controller.CallbackGfxInited();
     }
 
-    AppShellPlayerFunctions m_SavedFunctions;
     SystemVersionScope m_System{GetDeviceProfile().systemVersion};
 };
 
@@ -104,7 +107,7 @@ TEST_F(ViewHandlingTest, TheSplashCoversTheFirstLevelAndGoesBeforeTheFirstFrame)
     {
         void GameUIShown() override { ViewCall("gameUI" + SplashState()); }
     } hooks;
-    RuvovAppController controller;
+    ViewRecordingController controller;
     controller.SetRunHooks(&hooks);
     controller.SetFrameLimit(2);
     try
@@ -134,7 +137,7 @@ TEST_F(ViewHandlingTest, TheRunHooksHearTheGameViewTheInputStepsAndTheDeviceEven
         void DeviceEvents() override { ViewCall("device"); }
         void GameUIShown() override { ViewCall("gameUI"); }
     } hooks;
-    RuvovAppController controller;
+    ViewRecordingController controller;
     controller.SetRunHooks(&hooks);
     controller.SetFrameLimit(2);
     RunApplicationMain(controller);
@@ -157,7 +160,7 @@ TEST_F(ViewHandlingTest, LaunchMakesTheViewAtTheScreenSizeUnderTheRequestedRootC
         m_System.Use(c.ios80 ? "8.0" : "7.1");
         GetScreenManager().RequestOrientation(c.requested);
         DisplayManager::Destroy();
-        RuvovAppController controller;
+        ViewRecordingController controller;
         LogCapture log;
         controller.DidFinishLaunching({});
         EXPECT_EQ(controller.RootController(), c.root) << c.ios80 << " " << c.requested;
@@ -174,7 +177,7 @@ TEST_F(ViewHandlingTest, ALandscapeRequestTurnsTheViewAndRecreatesTheSurfaceAtTh
 {
     m_System.Use("8.0");
     GetScreenManager().RequestOrientation(1);
-    RuvovAppController controller;
+    ViewRecordingController controller;
     LaunchWithSurface(controller);
     const RuvovDisplaySurfaceGLES& s = *controller.MainDisplay()->Surface();
     const unsigned portraitWidth = s.systemWidth, portraitHeight = s.systemHeight;
@@ -216,7 +219,7 @@ TEST_F(ViewHandlingTest, AnAutoRotationRequestInstallsTheAutorotatingControllerO
 {
     m_System.Use("8.0");
     GetScreenManager().RequestOrientation(1);
-    RuvovAppController controller;
+    ViewRecordingController controller;
     LaunchWithSurface(controller);
     ASSERT_EQ(controller.RootController(), ViewControllerKind::PortraitOnly);
     GetScreenManager().RequestOrientation(kAutoRotation);
@@ -234,7 +237,7 @@ TEST_F(ViewHandlingTest, DeviceTurnsReachTheEngineViewWhereTheEnabledOrientation
 {
     m_System.Use("8.0");
     GetScreenManager().RequestOrientation(kAutoRotation);
-    RuvovAppController controller;
+    ViewRecordingController controller;
     LaunchWithSurface(controller);
     controller.ShowGameUI();
     ASSERT_EQ(controller.RootController(), ViewControllerKind::Autorotating);
@@ -330,7 +333,7 @@ TEST_F(ViewHandlingTest, TheSplashIsTheWindowsRootUntilTheGameViewShows)
 {
     GetScreenManager().RequestOrientation(1);
     m_System.Use("8.0");
-    RuvovAppController controller;
+    ViewRecordingController controller;
     LogCapture log;
     LaunchWithSurface(controller);
     const SplashScreenController* splash = controller.SplashController();
@@ -351,7 +354,7 @@ TEST_F(ViewHandlingTest, TheSplashIsTheWindowsRootUntilTheGameViewShows)
 TEST_F(ViewHandlingTest, ThePlayersViewTakesTouchesAndTheHostKeyboard)
 {
     GetScreenManager().RequestOrientation(1);
-    RuvovAppController controller;
+    ViewRecordingController controller;
     controller.DidFinishLaunching({});
     RegisterPlayerViews(*controller.View());
     const ViewSize bounds = controller.View()->Bounds();
@@ -395,7 +398,7 @@ TEST_F(ViewHandlingTest, ViewAnimationsAreOffFromLaunchUntilTheGameViewShowsAndB
     m_System.Use("8.0");
     GetScreenManager().RequestOrientation(kAutoRotation);
     GetHostWindow().SetAnimationsEnabled(true);
-    RuvovAppController controller;
+    ViewRecordingController controller;
     LaunchWithSurface(controller);
     EXPECT_FALSE(GetHostWindow().AnimationsEnabled()) << "the view hierarchy is made without animations";
     controller.ShowGameUI();
@@ -418,7 +421,7 @@ TEST_F(ViewHandlingTest, ViewAnimationsAreOffFromLaunchUntilTheGameViewShowsAndB
 TEST_F(ViewHandlingTest, TheRootControllerHoldsTheEngineViewForViewsLaidOverIt)
 {
     GetScreenManager().RequestOrientation(1);
-    RuvovAppController controller;
+    ViewRecordingController controller;
     LaunchWithSurface(controller);
     controller.ShowGameUI();
     HostViewController* root = GetHostWindow().RootViewController();

@@ -65,8 +65,8 @@ void ZQUZoltLocationMgrDelegate::onShown(const std::optional<std::string>& locat
 
 void ZQUZoltLocationMgrDelegate::onClosed(const std::optional<std::string>& location)
 {
-    if (AppShellIsPaused())
-        AppShellSetPause(false);
+    if (AppShellIsPaused(GetShellHost()))
+        AppShellSetPause(GetShellHost(), false);
     SendToEventSystem("OnClosed", location.value_or(""));
 }
 
@@ -89,12 +89,12 @@ void ZQUZoltRewardeAdsDelegate::adWillShow()
     ZoltLog("ZQUZoltRewardeAdsDelegate:: Notification received : Ad will show");
     // The pause is in force before the script's direct call runs.
     GetZoltTaskRunner().PostToMain([] { QueueAppControllerMessage(false, "OnRewardedAdWillShow", ""); });
-    AppShellSetPause(true);
+    AppShellSetPause(GetShellHost(), true);
 }
 
 void ZQUZoltRewardeAdsDelegate::adDidClose()
 {
-    AppShellSetPause(false);
+    AppShellSetPause(GetShellHost(), false);
     ZoltLog("ZQUZoltRewardeAdsDelegate:: Notification received : Ad did close");
     SendToEventSystem("OnRewardedAdDidClose");
 }

@@ -10,6 +10,7 @@
 #include "Classes/RuvovViewController.h"
 #include "Classes/ShellListeners.h"
 #include "Classes/ShellServices.h"
+#include "Classes/Testing/PlayerFunctionsHost.h"
 #include "Platform/Application/NotificationCenter.h"
 #include "Platform/Application/TouchTable.h"
 #include "Platform/Application/Views/ViewControllers.h"
@@ -24,6 +25,16 @@ namespace
 {
 int gAdsPauseState = 0;
 std::vector<int> gAdsRaisedEvents;
+
+// The engine's functions with the pause kept here instead.
+AppShellPlayerFunctions AdsPlayerFunctions()
+{
+    AppShellPlayerFunctions f = MakeRealAppShellPlayerFunctions();
+    f.setPause = [](int state) { gAdsPauseState = state; };
+    f.getPauseState = [] { return gAdsPauseState; };
+    f.syncPreferences = nullptr;
+    return f;
+}
 
 // The root controller holding a 320 x 480 view; its view appearing and
 // disappearing is posted as the engine's main view controller posts it.
@@ -42,13 +53,8 @@ class SystemAdsTest : public testing::Test
 protected:
     void SetUp() override
     {
-        m_SavedFunctions = GetAppShellPlayerFunctions();
         gAdsPauseState = 0;
         gAdsRaisedEvents.clear();
-        AppShellPlayerFunctions& f = GetAppShellPlayerFunctions();
-        f.setPause = [](int state) { gAdsPauseState = state; };
-        f.getPauseState = [] { return gAdsPauseState; };
-        f.syncPreferences = nullptr;
         StopShellServices();
         SetPlatformEventInvoker([](int event) { gAdsRaisedEvents.push_back(event); });
         GetHostWindow().Reset();
@@ -60,7 +66,6 @@ protected:
         SetPlatformEventInvoker(nullptr);
         GetHostWindow().Reset();
         StopShellServices();
-        GetAppShellPlayerFunctions() = m_SavedFunctions;
     }
     // The events raised since the last call, in dispatch order.
     std::vector<int> RaisedEvents()
@@ -70,7 +75,7 @@ protected:
         return gAdsRaisedEvents;
     }
 
-    AppShellPlayerFunctions m_SavedFunctions;
+    PlayerFunctionsHost m_Host{AdsPlayerFunctions()};
     AdsRootController m_Root;
     HostView& m_Parent = m_Root.m_View;
 };
@@ -150,13 +155,13 @@ TEST_F(SystemAdsTest, AnActionInsideTheApplicationPausesTheEngineUntilItFinishes
 {
     RuvovADBanner banner(m_Parent, 0);
     EXPECT_TRUE(banner.view().TapAd(false));
-    EXPECT_TRUE(AppShellIsPaused());
+    EXPECT_TRUE(AppShellIsPaused(&m_Host));
     banner.view().FinishAction();
-    EXPECT_FALSE(AppShellIsPaused());
+    EXPECT_FALSE(AppShellIsPaused(&m_Host));
     EXPECT_EQ(RaisedEvents(), std::vector<int>{kBannerClicked});
 
     EXPECT_TRUE(banner.view().TapAd(true));
-    EXPECT_FALSE(AppShellIsPaused()) << "leaving the application pauses through the life cycle instead";
+    EXPECT_FALSE(AppShellIsPaused(&m_Host)) << "leaving the application pauses through the life cycle instead";
 }
 
 TEST_F(SystemAdsTest, TouchesOnABannerReachTheGameMeasuredInTheEngineViewWhileItLives)
@@ -204,12 +209,12 @@ TEST_F(SystemAdsTest, AnInterstitialPausesTheEngineWhileItCoversTheMainView)
     ad.show();
     EXPECT_TRUE(first->Presented());
     EXPECT_EQ(ShellInterstitialState(), InterstitialState::MainViewHidden);
-    EXPECT_TRUE(AppShellIsPaused());
+    EXPECT_TRUE(AppShellIsPaused(&m_Host));
 
     first->Close();
     EXPECT_EQ(GetHostWindow().PresentedViewController(), nullptr);
     EXPECT_EQ(ShellInterstitialState(), InterstitialState::Idle);
-    EXPECT_FALSE(AppShellIsPaused());
+    EXPECT_FALSE(AppShellIsPaused(&m_Host));
     ASSERT_NE(ad.view(), nullptr);
     EXPECT_NE(ad.view(), first) << "auto-reload made a new ad";
     EXPECT_FALSE(ad.view()->Loaded());
@@ -229,10 +234,10 @@ TEST_F(SystemAdsTest, WithoutAutoReloadAShownAdIsDroppedAndFailuresLoadAnother)
     ad.show();
     ad.view()->Unload();
     EXPECT_EQ(ad.view(), nullptr);
-    EXPECT_FALSE(AppShellIsPaused());
+    EXPECT_FALSE(AppShellIsPaused(&m_Host));
     ad.show(); // nothing to present
     EXPECT_EQ(ShellInterstitialState(), InterstitialState::Shown);
-    EXPECT_FALSE(AppShellIsPaused());
+    EXPECT_FALSE(AppShellIsPaused(&m_Host));
 }
 
 TEST_F(SystemAdsTest, APresentationThatNeverHidesTheMainViewLeavesTheEngineRunning)
@@ -244,5 +249,5 @@ TEST_F(SystemAdsTest, APresentationThatNeverHidesTheMainViewLeavesTheEngineRunni
     ad.show();
     EXPECT_FALSE(ad.view()->Presented()) << "another controller is shown";
     EXPECT_EQ(ShellInterstitialState(), InterstitialState::Shown);
-    EXPECT_FALSE(AppShellIsPaused());
+    EXPECT_FALSE(AppShellIsPaused(&m_Host));
 }

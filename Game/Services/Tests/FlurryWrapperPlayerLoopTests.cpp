@@ -14,6 +14,7 @@
 
 #include "Classes/AppShell.h"
 #include "Classes/PlayerRun.h"
+#include "Classes/ShellHost.h"
 #include "Game/Classroom/GameController.h"
 #include "Game/Data/ZQUFaceBookService.h"
 #include "Game/Kit/ZQUNetworkCheck.h"
@@ -65,10 +66,10 @@ void MoveCalendar(double seconds)
 void AwayFor(const std::string& what, double seconds)
 {
     FlurryProbeLine("pause " + what);
-    AppShellSetPause(true);
+    AppShellSetPause(GetShellHost(), true);
     MoveCalendar(seconds);
     FlurryProbeLine("resume after " + std::to_string(static_cast<int>(seconds)) + " s");
-    AppShellSetPause(false);
+    AppShellSetPause(GetShellHost(), false);
     FlurryProbeLine(std::string("session ") + (DeltaDNA::SDK::Instance().IsInitialised() ? "on" : "off"));
 }
 

@@ -27,11 +27,8 @@ void ZoltBridgeTest::SetUp()
     for (const char* key : {kZoltBackgroundTimeKey, kZoltLaunchSentKey, kZoltAppLaunchSentKey})
         UserDefaults::Standard().RemoveObject(key);
     SetManualTimeSinceStartup(500.0);
-    m_SavedPlayerFunctions = GetAppShellPlayerFunctions();
     gStandInPause = 0;
-    GetAppShellPlayerFunctions().setPause = [](int state) { gStandInPause = state; };
-    GetAppShellPlayerFunctions().getPauseState = [] { return gStandInPause; };
-    GetAppShellPlayerFunctions().syncPreferences = nullptr;
+    m_Host = std::make_unique<PlayerFunctionsHost>(StandInPlayerFunctions());
     DirectCalls().clear();
     StartZoltSdk();
     m_Log = std::make_unique<LogCapture>();
@@ -43,8 +40,17 @@ void ZoltBridgeTest::TearDown()
     DeliverQueuedMessages(GetPluginMessageQueue());
     m_Log.reset();
     StopZoltSdk();
-    GetAppShellPlayerFunctions() = m_SavedPlayerFunctions;
+    m_Host.reset();
     ClearManualTimeSinceStartup();
+}
+
+AppShellPlayerFunctions ZoltBridgeTest::StandInPlayerFunctions()
+{
+    AppShellPlayerFunctions f = MakeRealAppShellPlayerFunctions();
+    f.setPause = [](int state) { gStandInPause = state; };
+    f.getPauseState = [] { return gStandInPause; };
+    f.syncPreferences = nullptr;
+    return f;
 }
 
 void ZoltBridgeTest::Drain() { GetZoltTaskRunner().Drain(); }

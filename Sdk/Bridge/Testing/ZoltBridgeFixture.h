@@ -5,7 +5,7 @@
 // callback's calls recorded.
 #include "Platform/Application/Testing/TempFolder.h"
 #include "Runtime/Base/Testing/LogCapture.h"
-#include "Classes/AppShell.h"
+#include "Classes/Testing/PlayerFunctionsHost.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +28,9 @@ protected:
     static std::vector<std::string>& DirectCalls();
     static int StandInPauseState();
 
+    // The engine's functions with the pause recorded instead.
+    static AppShellPlayerFunctions StandInPlayerFunctions();
+
     std::unique_ptr<LogCapture> m_Log;
-    AppShellPlayerFunctions m_SavedPlayerFunctions;
+    std::unique_ptr<PlayerFunctionsHost> m_Host;
 };

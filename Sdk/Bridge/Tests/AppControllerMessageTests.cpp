@@ -18,15 +18,6 @@ protected:
     void SetUp() override
     {
         ZoltBridgeTest::SetUp();
-        GetAppShellPlayerFunctions().initEngineNoGraphics = [](const std::string&, const std::string&) { return true; };
-        GetAppShellPlayerFunctions().initializeGfxDevice = [] { return true; };
-        GetAppShellPlayerFunctions().initEngineGraphics = [] { return true; };
-        GetAppShellPlayerFunctions().loadFirstLevel = [] {};
-        GetAppShellPlayerFunctions().playerLoop = [] {};
-        GetAppShellPlayerFunctions().setFocus = [](bool) {};
-        GetAppShellPlayerFunctions().cleanup = [](bool, bool) { return true; };
-        GetAppShellPlayerFunctions().staticDestroy = [] {};
-        GetAppShellPlayerFunctions().quitRequested = [] { return false; };
         GetMainRunLoop().Reset();
         m_PluginMessagesBefore = GetPluginMessageQueue().GetCount();
     }
@@ -40,6 +31,7 @@ protected:
     // Launches the application with the SDK's controller for two frames.
     void RunApplication(ZQUZoltRuvovAppController& controller)
     {
+        controller.SetPlayerFunctions(NoEngineFunctions());
         controller.SetFrameLimit(2);
         try
         {
@@ -48,6 +40,22 @@ protected:
         catch (const AppShellExitRequest&)
         {
         }
+    }
+
+    // The fixture's pause stand-in, and no engine behind the rest.
+    static AppShellPlayerFunctions NoEngineFunctions()
+    {
+        AppShellPlayerFunctions f = StandInPlayerFunctions();
+        f.initEngineNoGraphics = [](const std::string&, const std::string&) { return true; };
+        f.initializeGfxDevice = [] { return true; };
+        f.initEngineGraphics = [] { return true; };
+        f.loadFirstLevel = [] {};
+        f.playerLoop = [] {};
+        f.setFocus = [](bool) {};
+        f.cleanup = [](bool, bool) { return true; };
+        f.staticDestroy = [] {};
+        f.quitRequested = [] { return false; };
+        return f;
     }
 
     size_t NewPluginMessages() const { return GetPluginMessageQueue().GetCount() - m_PluginMessagesBefore; }

@@ -228,7 +228,7 @@ protected:
     void SetUp() override
     {
         ZoltBridgeTest::SetUp();
-        GetAppShellPlayerFunctions() = m_SavedPlayerFunctions; // the real engine
+        m_Host.reset(); // the runs' controllers drive the real engine
         DivivUvozev::AddEngineImageRegistration(&RegisterProbeImage);
         AddInternalCallArea({&RegisterZoltBridgeInternalCalls, &CheckZoltBridgeInternalCalls});
         m_SavedClassName = AppControllerClassName;

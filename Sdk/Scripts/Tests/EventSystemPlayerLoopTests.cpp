@@ -18,6 +18,7 @@
 
 #include "Classes/AppShell.h"
 #include "Classes/PlayerRun.h"
+#include "Classes/ShellHost.h"
 #include "Classes/Ruvov/PluginMessageQueue.h"
 #include "Platform/Application/ApplicationFolders.h"
 #include "Platform/Application/DeviceProfile.h"
@@ -78,7 +79,7 @@ public:
     void Ready() { LoopLine("ready"); }
     void Shown(Ref<System::String> location) { LoopLine("shown " + location->ToUTF8()); }
     void Closed(Ref<System::String> location) { LoopLine("closed " + location->ToUTF8()); }
-    void WillShow() { LoopLine(std::string("will show, paused: ") + (AppShellIsPaused() ? "yes" : "no")); }
+    void WillShow() { LoopLine(std::string("will show, paused: ") + (AppShellIsPaused(GetShellHost()) ? "yes" : "no")); }
     void Result(bool rewarded) { LoopLine(std::string("rewarded ") + (rewarded ? "true" : "false")); }
     void Sound(Ref<DivivUvozev::AudioClip> clip)
     {
@@ -139,10 +140,10 @@ void NativeStandInAtFrame(int shownFrames)
     case 12: SendToEventSystem("OnClosed", "interstitial"); break;
     case 20:
         // The native side pauses the player for the video, then announces it directly.
-        AppShellSetPause(true);
+        AppShellSetPause(GetShellHost(), true);
         ZoltNativeFake().directCallback("OnRewardedAdWillShow", "");
         LoopLine("direct call returned");
-        AppShellSetPause(false);
+        AppShellSetPause(GetShellHost(), false);
         SendToEventSystem("OnRewardedAdShouldReward");
         SendToEventSystem("OnRewardedAdDidClose");
         break;
