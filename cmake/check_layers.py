@@ -25,7 +25,9 @@ cycle, and no two folders (the first two parts of a module's path, such as
 Runtime/Camera) include each other's product headers in both directions. A
 pair still waiting to be untangled is named on a "two-way A B" line in
 cmake/Layers.txt; a named pair that no longer occurs is an error too, so the
-list only shrinks. Every failure names the file and line; the exit status is
+list only shrinks. Nor do longer chains of folders close into a cycle
+(Runtime/A includes Runtime/B, which includes Runtime/C, which includes
+Runtime/A). Every failure names the file and line; the exit status is
 1 when there is any.
 """
 import fnmatch
@@ -317,6 +319,38 @@ def check_two_way(folder_edges, layers, errors):
                           "remove the two-way line")
 
 
+def check_folder_cycles(folder_edges, errors):
+    """Names each cycle of three or more folders once, from its first folder
+    by name, with the include behind each step; a pair that needs each other
+    is the two-way check's."""
+    graph = {}
+    for (first, second) in folder_edges:
+        if (second, first) not in folder_edges:
+            graph.setdefault(first, []).append(second)
+    state = {}  # folder -> 1 while on the path, 2 when done
+    path = []
+
+    def visit(folder):
+        state[folder] = 1
+        path.append(folder)
+        for next_folder in sorted(graph.get(folder, [])):
+            if state.get(next_folder) == 1:
+                cycle = path[path.index(next_folder):]
+                start = cycle.index(min(cycle))
+                cycle = cycle[start:] + cycle[:start]
+                steps = [f"{folder_edges[(a, b)]}: {a} includes {b}"
+                         for a, b in zip(cycle, cycle[1:] + cycle[:1])]
+                errors.append("the folders form a cycle: " + ", ".join(steps))
+            elif next_folder not in state:
+                visit(next_folder)
+        path.pop()
+        state[folder] = 2
+
+    for folder in sorted(graph):
+        if folder not in state:
+            visit(folder)
+
+
 def check(root):
     errors = []
     modules = find_modules(root)
@@ -338,6 +372,7 @@ def check(root):
                                       layers, errors, folder_edges, refused)
     check_deps(modules, by_name, layers, errors, refused)
     check_two_way(folder_edges, layers, errors)
+    check_folder_cycles(folder_edges, errors)
     return errors
 
 

@@ -23,7 +23,7 @@
 #include "Runtime/Loading/MissingReferenceReport.h"
 #include "Runtime/Loading/PreloadLevelOperation.h"
 #include "Runtime/Loading/PreloadManager.h"
-#include "Runtime/Modules/GlobalCallbacks.h"
+#include "Runtime/Interfaces/GlobalCallbacks.h"
 #include "Runtime/PersistentManager/ManagerLoading.h"
 #include "Runtime/PersistentManager/PersistentManager.h"
 #include "Runtime/SerializedFile/IDCollectorFunctor.h"
