@@ -20,11 +20,9 @@
 #include "Runtime/Interfaces/ColorSpace.h"
 #include "Runtime/Jobs/JobScheduler.h"
 #include "Runtime/Camera/RenderManager.h"
-#include "Runtime/Particles/GameObjectBounds.h"
 #include "Runtime/Particles/ParticleSystem.h"
 #include "Runtime/Particles/ParticleSystemRenderer.h"
 #include "Runtime/Particles/PlayingParticleSystems.h"
-#include "Runtime/Loading/LevelLoading.h"
 #include "Runtime/Materials/ScriptMapper.h"
 #include "Runtime/Materials/Shader.h"
 #include "Runtime/Modules/ModuleRegistration.h"
@@ -33,9 +31,9 @@
 #include "Runtime/MonoCalls/MonoCallsSetup.h"
 #include "Runtime/Physics/ClothStep.h"
 #include "Runtime/Physics/PhysicsManager.h"
-#include "Runtime/Physics/RendererOrMeshBounds.h"
 #include "Runtime/Physics2D/Physics2DManager.h"
 #include "Runtime/Player/PlayerAssetBundleServices.h"
+#include "Runtime/Player/EngineHooksInstall.h"
 #include "Runtime/Player/PlayerClasses.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerLoopCallbacks.h"
@@ -112,14 +110,6 @@ void SendScriptMouseEvents(int mouseUsed, int skipRTCameras)
     invocation.Invoke();
 }
 
-// After a level load destroyed the previous scene's objects, both physics
-// modules rebuild what was left empty.
-void RebuildEmptyPhysicsWorlds()
-{
-    RecreatePhysicsSceneIfEmpty();
-    ResetPhysics2DWorldIfEmpty();
-}
-
 // The immediate-mode GUI's repaint of the rendered frame.
 void RepaintGUI()
 {
@@ -140,16 +130,10 @@ void InstallEngineLoopHooks()
     hooks.physicsLateFrame = &PhysicsClothUpdate;
     hooks.physics2DFixedUpdate = &Physics2DFixedUpdate;
     hooks.physics2DDynamicUpdate = &Physics2DDynamicUpdate;
-    RenderManager::SetRendererJobsWait(&ParticleSystem::SyncJobs);
-    SetLevelUnloadedCallback(&RebuildEmptyPhysicsWorlds);
-    SetRendererOrMeshBoundsFunction(&GetRendererOrMeshBounds);
 }
 
 void UninstallEngineLoopHooks()
 {
-    SetRendererOrMeshBoundsFunction(nullptr);
-    SetLevelUnloadedCallback(nullptr);
-    RenderManager::SetRendererJobsWait(nullptr);
     GetPlayerLoopCallbacks() = PlayerLoopCallbacks();
 }
 
@@ -209,6 +193,8 @@ void StartBuiltinTextures()
 
 constexpr EngineManagerRow kEngineRows[] = {
     {"frame state", &ResetFrameState, nullptr},
+    // Before the classes start: their class callbacks hand the loop its passes.
+    {"engine hooks", &InstallEngineHooks, &UninstallEngineHooks},
     {"object statics", &Object::StaticInitialize, &Object::StaticDestroy},
     {"class registry", &RegisterEngineClasses, &ClearClassImplementations},
     {"manager context", &ManagerContextInitializeClasses, nullptr},
