@@ -231,9 +231,6 @@ public:
     const std::shared_ptr<void>& GetRenderLoopData() const { return m_RenderLoopData; }
     void SetRenderLoopData(std::shared_ptr<void> data) { m_RenderLoopData = std::move(data); }
 
-    // The render loop of a camera's path; the render-loop module installs it.
-    using RenderLoopExecutor = void (*)(Camera& camera, VisibleSet& visible);
-    static void SetRenderLoopExecutor(RenderLoopExecutor executor);
     // Depth textures, image filters and their temporaries, hooked the same way.
     struct RenderLoopHooks
     {
@@ -290,11 +287,6 @@ public:
         void (*prepareForCamera)(Camera&) = nullptr;
     };
     static void SetExplicitRenderHooks(const ExplicitRenderHooks& hooks);
-    // What the LOD group module installs: one level mask byte and one fade
-    // per group for a camera. Without it every node passes the LOD test.
-    using LODMaskSource = void (*)(const LODParameters& camera, std::vector<std::uint8_t>& masks,
-                                   std::vector<float>& fades);
-    static void SetLODMaskSource(LODMaskSource source);
     // What the light module installs: fills the set's active lights and, when
     // the set asks for them, each visible renderer's light range. Without it
     // no light is visible and every renderer gets an empty range.

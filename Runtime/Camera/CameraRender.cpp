@@ -7,6 +7,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 #include "Runtime/Renderers/Renderer.h"
 #include "Runtime/Materials/Shader.h"
 #include "Runtime/Time/TimeManager.h"
@@ -15,7 +16,6 @@
 
 namespace
 {
-Camera::RenderLoopExecutor gRenderLoopExecutor = nullptr;
 Camera::RenderLoopHooks gRenderLoopHooks;
 Camera::ExplicitRenderHooks gExplicitRenderHooks;
 Camera::ImageFilterHooks gImageFilterHooks;
@@ -37,8 +37,8 @@ void RenderRenderLoop(Camera& camera, VisibleSet& visible, int flags)
 {
     if ((flags & Camera::kRenderNoMessages) == 0)
         SendRenderMessage(camera, kOnPreRender);
-    if (gRenderLoopExecutor != nullptr)
-        gRenderLoopExecutor(camera, visible);
+    if (auto renderLoop = GetEngineHooks().renderLoop)
+        renderLoop(camera, visible);
     if ((flags & Camera::kRenderNoMessages) == 0)
         SendRenderMessage(camera, kOnPostRender);
     if (GfxDevice* device = GetGfxDevice())
@@ -47,7 +47,6 @@ void RenderRenderLoop(Camera& camera, VisibleSet& visible, int flags)
 }
 } // namespace
 
-void Camera::SetRenderLoopExecutor(RenderLoopExecutor executor) { gRenderLoopExecutor = executor; }
 
 void Camera::SetRenderLoopHooks(const RenderLoopHooks& hooks) { gRenderLoopHooks = hooks; }
 

@@ -1,16 +1,26 @@
 #pragma once
 // Every call an engine module makes up the layers, to a module above it that
 // the module cannot see: one table, filled by the engine's start-up
-// (EngineManagers.cpp, row "engine hooks") and emptied at cleanup. A null
-// entry is skipped where it is read, or answers "none". Main thread only.
-// A new up-call is one member here, its reader in the lower module and its
-// entry in InstallEngineHooks.
+// (EngineManagers.cpp, row "engine hooks", InstallEngineHooks) and emptied at
+// cleanup. An entry that reaches state living only while a class or service
+// runs is filled by that one's start-up and emptied by its cleanup, as noted
+// at the entry. A null entry is skipped where it is read, or answers "none".
+// Main thread only. A new up-call is one member here, its reader in the lower
+// module and its installer.
+#include <cstdint>
+#include <vector>
+
 struct AABB;
 struct AnimatorLoopHooks;
+class Camera;
 class Font;
 class FontGlyphTexture;
+struct LODParameters;
 class Object;
 class Polygon2D;
+class Renderer;
+class Shader;
+class VisibleSet;
 namespace Ruvov
 {
 class GameObject;
@@ -18,6 +28,10 @@ class GameObject;
 namespace UI
 {
 struct CanvasLoopPasses;
+}
+namespace ZudadoDor
+{
+class ShaderState;
 }
 
 struct EngineHooks
@@ -42,6 +56,31 @@ struct EngineHooks
     void (*installAnimatorPasses)(const AnimatorLoopHooks& passes) = nullptr;
     void (*installNavMeshPass)(void (*update)()) = nullptr;
     void (*installCanvasPasses)(const UI::CanvasLoopPasses& passes) = nullptr;
+    // Interfaces: the colour space the player settings ask for; null: gamma.
+    int (*desiredColorSpace)(const Object& playerSettings) = nullptr;
+
+    // Graphics: the current camera's pixel size, for temporary textures of
+    // size 0 or -n; false without a current camera. The camera class.
+    bool (*cameraPixelSize)(int& width, int& height) = nullptr;
+    // Shaders: the built-in default texture ID of a dimension (0 without
+    // it). The built-in textures, while they exist.
+    int (*defaultTextureID)(int dimension) = nullptr;
+    // ZudadoDor: the render state of the first pass of the default shader's
+    // active subshader (or null), and where a shader that failed is queued
+    // for its fallback. The shaders, from their start to their cleanup.
+    const ZudadoDor::ShaderState* (*defaultPassState)() = nullptr;
+    void (*queueFailedShader)(Shader* shader) = nullptr;
+    // Camera: the render loop of a camera's path. The render loops.
+    void (*renderLoop)(Camera& camera, VisibleSet& visible) = nullptr;
+    // Camera: one level mask byte and one fade per LOD group for a camera;
+    // without it every node passes the LOD test. Renderers: a claimed
+    // renderer's group index and level mask; without it nodes carry 0, 0.
+    // The LOD group class.
+    void (*lodMasks)(const LODParameters& camera, std::vector<std::uint8_t>& masks, std::vector<float>& fades) = nullptr;
+    void (*lodInfo)(const Renderer& renderer, int& groupIndex, int& mask) = nullptr;
+    // Mono: the name of every method of a script class that carries the RPC
+    // attribute, when its cache is built. The network view class.
+    void (*rpcMethodFound)(const char* methodName) = nullptr;
 };
 
 EngineHooks& GetEngineHooks();

@@ -11,6 +11,7 @@
 #include "Runtime/Physics2D/Physics2DManager.h"
 #include "Runtime/Player/PlayerLoopCallbacks.h"
 #include "Runtime/Renderers/Sprites/SpriteRenderer.h"
+#include "Runtime/Settings/PlayerSettings.h"
 #include "Runtime/TextRendering/FontTextureRebuilt.h"
 #include "Runtime/TextRendering/Texture2DGlyphTexture.h"
 #include "Runtime/UI/CanvasManager.h"
@@ -67,6 +68,7 @@ void InstallCanvasPasses(const UI::CanvasLoopPasses& passes)
     hooks.uiCameraCanvasesBeforeRender = passes.uiCameraCanvasesBeforeRender;
     hooks.uiRenderOverlay = passes.uiRenderOverlay;
 }
+int DesiredColorSpace(const Object& settings) { return static_cast<const PlayerSettings&>(settings).GetDesiredColorSpace(); }
 } // namespace
 
 void InstallEngineHooks()
@@ -82,6 +84,7 @@ void InstallEngineHooks()
     hooks.installAnimatorPasses = &InstallAnimatorPasses;
     hooks.installNavMeshPass = &InstallNavMeshPass;
     hooks.installCanvasPasses = &InstallCanvasPasses;
+    hooks.desiredColorSpace = &DesiredColorSpace;
 }
 
 void UninstallEngineHooks() { GetEngineHooks() = EngineHooks(); }

@@ -41,7 +41,6 @@
 #include "Runtime/Renderers/IntermediateRendererPool.h"
 #include "Runtime/Renderers/Sprites/SpriteRenderer.h"
 #include "Runtime/Settings/BuiltinResourceManager.h"
-#include "Runtime/Settings/PlayerSettings.h"
 #include "Runtime/TextRendering/TextMeshGenerator.h"
 #include "Runtime/Time/TimeManager.h"
 
@@ -87,9 +86,6 @@ void RegisterEngineClasses()
 }
 
 void StartScreenManager() { InitScreenManager(GetPlayerStartupHooks().makeScreenManager); }
-
-int DesiredColorSpace(const Object& settings) { return static_cast<const PlayerSettings&>(settings).GetDesiredColorSpace(); }
-void InstallColorSpaceQuery() { SetDesiredColorSpaceQuery(&DesiredColorSpace); }
 
 void StopCacheStreamServices()
 {
@@ -205,7 +201,6 @@ constexpr EngineManagerRow kEngineRows[] = {
      &RenderBufferManager::CleanupRenderBufferManager},
     {"screen manager", &StartScreenManager, &ReleaseScreenManager},
     {"class post start-up", &Object::CallPostInitializeClass, nullptr},
-    {"color space query", &InstallColorSpaceQuery, nullptr},
     {"cache stream services", &InstallCacheStreamServices, &StopCacheStreamServices},
     // Uninstalled by PlayerCleanup, with the persistent manager they serve.
     {"asset bundle services", &InstallPlayerAssetBundleServices, nullptr},
