@@ -172,9 +172,9 @@ void Renderer::UpdateSceneLODInfo()
     if (m_SceneHandle == kInvalidSceneHandle)
         return;
     int groupIndex = 0, mask = 0;
-    auto lodInfo = GetEngineHooks().lodInfo;
-    if (m_LODGroup != nullptr && lodInfo != nullptr)
-        lodInfo(*this, groupIndex, mask);
+    if (m_LODGroup != nullptr)
+        if (auto lodInfo = GetEngineHooks().lodInfo)
+            lodInfo(*this, groupIndex, mask);
     GetRendererScene().SetNodeLOD(m_SceneHandle, groupIndex, std::uint32_t(mask));
 }
 
