@@ -275,32 +275,39 @@ def check_deps(modules, by_name, layers, errors, refused):
                 errors.append(f"{where}; layer {own_layer} sees only itself and {', '.join(seen)}")
 
 
+def find_cycles(graph, nodes):
+    """The cycles a depth-first walk of graph (node -> successors, walked in
+    their order) meets from nodes, each once, rotated to start at its first
+    node by name."""
+    state = {}  # node -> 1 while on the path, 2 when done
+    path = []
+    cycles = []
+
+    def visit(node):
+        state[node] = 1
+        path.append(node)
+        for successor in graph.get(node, []):
+            if state.get(successor) == 1:
+                cycle = path[path.index(successor):]
+                start = cycle.index(min(cycle))
+                cycles.append(cycle[start:] + cycle[:start])
+            elif successor not in state:
+                visit(successor)
+        path.pop()
+        state[node] = 2
+
+    for node in nodes:
+        if node not in state:
+            visit(node)
+    return cycles
+
+
 def check_cycles(modules, by_name, errors):
     """Names each cycle of the DEPS graph once, from its first module by name."""
-    state = {}  # name -> 1 while on the path, 2 when done
-    path = []
-
-    def visit(name):
-        state[name] = 1
-        path.append(name)
-        for dep in by_name[name].deps:
-            if dep not in by_name:
-                continue
-            if state.get(dep) == 1:
-                cycle = path[path.index(dep):]
-                start = cycle.index(min(cycle))
-                cycle = cycle[start:] + cycle[:start]
-                module = by_name[cycle[0]]
-                errors.append(f"{module.directory}/CMakeLists.txt: the DEPS form a cycle: "
-                              + " -> ".join(cycle + [cycle[0]]))
-            elif dep not in state:
-                visit(dep)
-        path.pop()
-        state[name] = 2
-
-    for name in sorted(by_name):
-        if name not in state:
-            visit(name)
+    graph = {name: [dep for dep in module.deps if dep in by_name] for name, module in by_name.items()}
+    for cycle in find_cycles(graph, sorted(by_name)):
+        errors.append(f"{by_name[cycle[0]].directory}/CMakeLists.txt: the DEPS form a cycle: "
+                      + " -> ".join(cycle + [cycle[0]]))
 
 
 def check_two_way(folder_edges, layers, errors):
@@ -324,31 +331,12 @@ def check_folder_cycles(folder_edges, errors):
     by name, with the include behind each step; a pair that needs each other
     is the two-way check's."""
     graph = {}
-    for (first, second) in folder_edges:
+    for (first, second) in sorted(folder_edges):
         if (second, first) not in folder_edges:
             graph.setdefault(first, []).append(second)
-    state = {}  # folder -> 1 while on the path, 2 when done
-    path = []
-
-    def visit(folder):
-        state[folder] = 1
-        path.append(folder)
-        for next_folder in sorted(graph.get(folder, [])):
-            if state.get(next_folder) == 1:
-                cycle = path[path.index(next_folder):]
-                start = cycle.index(min(cycle))
-                cycle = cycle[start:] + cycle[:start]
-                steps = [f"{folder_edges[(a, b)]}: {a} includes {b}"
-                         for a, b in zip(cycle, cycle[1:] + cycle[:1])]
-                errors.append("the folders form a cycle: " + ", ".join(steps))
-            elif next_folder not in state:
-                visit(next_folder)
-        path.pop()
-        state[folder] = 2
-
-    for folder in sorted(graph):
-        if folder not in state:
-            visit(folder)
+    for cycle in find_cycles(graph, sorted(graph)):
+        steps = [f"{folder_edges[(a, b)]}: {a} includes {b}" for a, b in zip(cycle, cycle[1:] + cycle[:1])]
+        errors.append("the folders form a cycle: " + ", ".join(steps))
 
 
 def check(root):
