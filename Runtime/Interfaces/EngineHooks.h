@@ -59,6 +59,7 @@ struct EngineHooks
     // Interfaces: the colour space the player settings ask for; null: gamma.
     int (*desiredColorSpace)(const Object& playerSettings) = nullptr;
 
+    // Filled and emptied by the class or service each entry names last.
     // Graphics: the current camera's pixel size, for temporary textures of
     // size 0 or -n; false without a current camera. The camera class.
     bool (*cameraPixelSize)(int& width, int& height) = nullptr;
@@ -70,7 +71,7 @@ struct EngineHooks
     // for its fallback. The shaders, from their start to their cleanup.
     const ZudadoDor::ShaderState* (*defaultPassState)() = nullptr;
     void (*queueFailedShader)(Shader* shader) = nullptr;
-    // Camera: the render loop of a camera's path. The render loops.
+    // Camera: the render loop of a camera's path. The render loops' start-up row.
     void (*renderLoop)(Camera& camera, VisibleSet& visible) = nullptr;
     // Camera: one level mask byte and one fade per LOD group for a camera;
     // without it every node passes the LOD test. Renderers: a claimed
