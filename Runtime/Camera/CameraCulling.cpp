@@ -18,7 +18,6 @@
 
 namespace
 {
-Camera::LightCuller gLightCuller = nullptr;
 
 void SendCullMessage(Camera& camera, const MessageIdentifier& message)
 {
@@ -48,8 +47,9 @@ void CullLightsForVisibleSet(VisibleSet& out)
     out.lightOffsets.clear();
     out.shadowLights.clear();
     UpdateVisibleRendererRecords(out);
-    if (gLightCuller != nullptr && out.cullInput.camera != nullptr)
-        gLightCuller(*out.cullInput.camera, out);
+    auto cullLights = GetEngineHooks().cullLights;
+    if (cullLights != nullptr && out.cullInput.camera != nullptr)
+        cullLights(*out.cullInput.camera, out);
     else if (out.cullInput.needsLightLists)
         out.lightOffsets.assign(out.visibleRenderers.size() + 1, 0);
 }
@@ -245,7 +245,6 @@ void CullTerrains(Camera& camera, ITerrainManager& terrains, VisibleSet& out)
 } // namespace
 
 
-void Camera::SetLightCuller(LightCuller culler) { gLightCuller = culler; }
 
 void Camera::Cull(const CullRequest& request, VisibleSet& out)
 {

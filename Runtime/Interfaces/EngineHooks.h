@@ -16,9 +16,11 @@ class Camera;
 class Font;
 class FontGlyphTexture;
 struct LODParameters;
+class MonoBehaviour;
 class Object;
 class Polygon2D;
 class Renderer;
+class RenderTexture;
 class Shader;
 class VisibleSet;
 namespace Ruvov
@@ -33,6 +35,48 @@ namespace ZudadoDor
 {
 class ShaderState;
 }
+
+// A camera's render reaches the modules that build on the camera through
+// these; see EngineHooks for who fills each.
+struct CameraRenderLoopHooks
+{
+    void (*renderDepthTextures)(Camera&, VisibleSet&) = nullptr;
+    void (*runImageFilters)(Camera&, VisibleSet&) = nullptr;
+    void (*releaseTemporaries)(Camera&) = nullptr;
+};
+
+// The image-filter chain of each camera, kept in the camera's filter data.
+struct CameraImageFilterHooks
+{
+    bool (*hasFilters)(Camera&) = nullptr;
+    void (*prepare)(Camera&, bool forceIntoTexture, bool hdr, int antiAliasing) = nullptr;
+    // The chain's first working texture, or with finalTarget its last target.
+    RenderTexture* (*texture)(Camera&, bool finalTarget) = nullptr;
+    // Runs the after-opaque or the normal list into the camera's target
+    // texture; answers where the camera's image is afterwards.
+    RenderTexture* (*run)(Camera&, bool afterOpaque) = nullptr;
+    // Copies a target texture into the chain's source (clear flags 3 and 4 keep its content).
+    void (*copy)(RenderTexture* from, RenderTexture* to) = nullptr;
+    void (*add)(Camera&, MonoBehaviour&, bool transformsToLDR, bool afterOpaque) = nullptr;
+    void (*remove)(Camera&, MonoBehaviour&) = nullptr;
+};
+
+// The steps after the scene: flares before the object callbacks, the GUI
+// layer after the image filters.
+struct CameraRenderLayerHooks
+{
+    void (*renderFlares)(Camera&) = nullptr;
+    void (*renderGUILayer)(Camera&) = nullptr;
+};
+
+// An explicit render's two UI render hooks, called with (-1) and (0, -1),
+// then the UI's canvas preparation.
+struct CameraExplicitRenderHooks
+{
+    void (*first)(int) = nullptr;
+    void (*second)(int, int) = nullptr;
+    void (*prepareForCamera)(Camera&) = nullptr;
+};
 
 struct EngineHooks
 {
@@ -71,8 +115,20 @@ struct EngineHooks
     // for its fallback. The shaders, from their start to their cleanup.
     const ZudadoDor::ShaderState* (*defaultPassState)() = nullptr;
     void (*queueFailedShader)(Shader* shader) = nullptr;
-    // Camera: the render loop of a camera's path. The render loops' start-up row.
+    // Camera: the render loop of a camera's path, with its depth textures,
+    // image filters and temporaries. The render loops' start-up row.
     void (*renderLoop)(Camera& camera, VisibleSet& visible) = nullptr;
+    CameraRenderLoopHooks cameraRenderLoop;
+    // Camera: each camera's image-filter chain. The effects' image-filter row.
+    CameraImageFilterHooks cameraImageFilters;
+    // Camera: flares and the GUI layer. The effects' render-layer row.
+    CameraRenderLayerHooks cameraRenderLayers;
+    // Camera: an explicit render's UI steps. The canvas manager.
+    CameraExplicitRenderHooks cameraExplicitRender;
+    // Camera: fills a visible set's active lights and, when the set asks
+    // for them, each visible renderer's light range; without it no light is
+    // visible and every renderer gets an empty range. The light class.
+    void (*cullLights)(Camera& camera, VisibleSet& out) = nullptr;
     // Camera: one level mask byte and one fade per LOD group for a camera;
     // without it every node passes the LOD test. Renderers: a claimed
     // renderer's group index and level mask; without it nodes carry 0, 0.

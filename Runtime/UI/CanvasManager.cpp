@@ -87,12 +87,12 @@ void InitializeCanvasManager()
         if (CanvasManager* manager = GetCanvasManager())
             manager->AddCanvasesForCamera(camera);
     };
-    Camera::SetExplicitRenderHooks(hooks);
+    GetEngineHooks().cameraExplicitRender = hooks;
 }
 
 void CleanupCanvasManager()
 {
-    Camera::SetExplicitRenderHooks(Camera::ExplicitRenderHooks());
+    GetEngineHooks().cameraExplicitRender = CameraExplicitRenderHooks();
     delete g_CanvasManager;
     g_CanvasManager = nullptr;
 }

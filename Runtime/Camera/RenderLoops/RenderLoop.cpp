@@ -238,7 +238,7 @@ void InstallRenderLoops()
     Camera::RenderLoopHooks hooks;
     hooks.releaseTemporaries = &ReleaseForCamera;
     hooks.renderDepthTextures = &RenderCameraDepthTextures;
-    Camera::SetRenderLoopHooks(hooks);
+    GetEngineHooks().cameraRenderLoop = hooks;
     InitializeForwardLoopKeywords();
     InitializePrePassLoop();
 }
