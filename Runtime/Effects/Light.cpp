@@ -68,13 +68,13 @@ void Light::InitializeClass()
             return record.light != nullptr && record.light->DescribeShadows(out);
         }};
     SetForwardLighting(&kForwardLighting);
-    SetPrePassLightSource(&GetLightPrePassSource());
+    GetEngineHooks().prePassLights = &GetLightPrePassSource();
 }
 
 void Light::CleanupClass()
 {
     SetForwardLighting(nullptr);
-    SetPrePassLightSource(nullptr);
+    GetEngineHooks().prePassLights = nullptr;
     GetEngineHooks().cullLights = nullptr;
     DestroyLightManager();
 }

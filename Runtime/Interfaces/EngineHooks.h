@@ -19,6 +19,7 @@ struct LODParameters;
 class MonoBehaviour;
 class Object;
 class Polygon2D;
+struct PrePassLightSource;
 class Renderer;
 class RenderTexture;
 class Shader;
@@ -129,6 +130,8 @@ struct EngineHooks
     // for them, each visible renderer's light range; without it no light is
     // visible and every renderer gets an empty range. The light class.
     void (*cullLights)(Camera& camera, VisibleSet& out) = nullptr;
+    // Render loops: the lights of the light pre-pass loop. The light class.
+    const PrePassLightSource* prePassLights = nullptr;
     // Camera: one level mask byte and one fade per LOD group for a camera;
     // without it every node passes the LOD test. Renderers: a claimed
     // renderer's group index and level mask; without it nodes carry 0, 0.
