@@ -25,7 +25,9 @@ cycle, and no two folders (the first two parts of a module's path, such as
 Runtime/Camera) include each other's product headers in both directions. A
 pair still waiting to be untangled is named on a "two-way A B" line in
 cmake/Layers.txt; a named pair that no longer occurs is an error too, so the
-list only shrinks. Every failure names the file and line; the exit status is
+list only shrinks. Nor do longer chains of folders close into a cycle
+(Runtime/A includes Runtime/B, which includes Runtime/C, which includes
+Runtime/A). Every failure names the file and line; the exit status is
 1 when there is any.
 """
 import fnmatch
@@ -273,32 +275,39 @@ def check_deps(modules, by_name, layers, errors, refused):
                 errors.append(f"{where}; layer {own_layer} sees only itself and {', '.join(seen)}")
 
 
+def find_cycles(graph, nodes):
+    """The cycles a depth-first walk of graph (node -> successors, walked in
+    their order) meets from nodes, each once, rotated to start at its first
+    node by name."""
+    state = {}  # node -> 1 while on the path, 2 when done
+    path = []
+    cycles = []
+
+    def visit(node):
+        state[node] = 1
+        path.append(node)
+        for successor in graph.get(node, []):
+            if state.get(successor) == 1:
+                cycle = path[path.index(successor):]
+                start = cycle.index(min(cycle))
+                cycles.append(cycle[start:] + cycle[:start])
+            elif successor not in state:
+                visit(successor)
+        path.pop()
+        state[node] = 2
+
+    for node in nodes:
+        if node not in state:
+            visit(node)
+    return cycles
+
+
 def check_cycles(modules, by_name, errors):
     """Names each cycle of the DEPS graph once, from its first module by name."""
-    state = {}  # name -> 1 while on the path, 2 when done
-    path = []
-
-    def visit(name):
-        state[name] = 1
-        path.append(name)
-        for dep in by_name[name].deps:
-            if dep not in by_name:
-                continue
-            if state.get(dep) == 1:
-                cycle = path[path.index(dep):]
-                start = cycle.index(min(cycle))
-                cycle = cycle[start:] + cycle[:start]
-                module = by_name[cycle[0]]
-                errors.append(f"{module.directory}/CMakeLists.txt: the DEPS form a cycle: "
-                              + " -> ".join(cycle + [cycle[0]]))
-            elif dep not in state:
-                visit(dep)
-        path.pop()
-        state[name] = 2
-
-    for name in sorted(by_name):
-        if name not in state:
-            visit(name)
+    graph = {name: [dep for dep in module.deps if dep in by_name] for name, module in by_name.items()}
+    for cycle in find_cycles(graph, sorted(by_name)):
+        errors.append(f"{by_name[cycle[0]].directory}/CMakeLists.txt: the DEPS form a cycle: "
+                      + " -> ".join(cycle + [cycle[0]]))
 
 
 def check_two_way(folder_edges, layers, errors):
@@ -315,6 +324,19 @@ def check_two_way(folder_edges, layers, errors):
         if pair not in found:
             errors.append(f"{LAYER_FILE}:{number}: {' and '.join(sorted(pair))} no longer depend on each other; "
                           "remove the two-way line")
+
+
+def check_folder_cycles(folder_edges, errors):
+    """Names each cycle of three or more folders once, from its first folder
+    by name, with the include behind each step; a pair that needs each other
+    is the two-way check's."""
+    graph = {}
+    for (first, second) in sorted(folder_edges):
+        if (second, first) not in folder_edges:
+            graph.setdefault(first, []).append(second)
+    for cycle in find_cycles(graph, sorted(graph)):
+        steps = [f"{folder_edges[(a, b)]}: {a} includes {b}" for a, b in zip(cycle, cycle[1:] + cycle[:1])]
+        errors.append("the folders form a cycle: " + ", ".join(steps))
 
 
 def check(root):
@@ -338,6 +360,7 @@ def check(root):
                                       layers, errors, folder_edges, refused)
     check_deps(modules, by_name, layers, errors, refused)
     check_two_way(folder_edges, layers, errors)
+    check_folder_cycles(folder_edges, errors)
     return errors
 
 

@@ -189,6 +189,23 @@ class CheckLayersTest(unittest.TestCase):
                          [f"cmake/Layers.txt:{layers.count(chr(10))}: Runtime/Core and Runtime/Side no longer "
                           "depend on each other; remove the two-way line"])
 
+    def test_a_cycle_of_three_folders_is_named_once_with_each_include(self):
+        # Core -> Third -> Side -> Core; the modules form no cycle and no two
+        # folders include each other.
+        layers = LAYERS.replace("  Runtime/Side\n", "  Runtime/Side\n  Runtime/Third\n")
+        files = {"Runtime/Core/B/B.cpp": '#include "Runtime/Third/Third.h"\n',
+                 "Runtime/Third/Third.h": '#include "Runtime/Side/Side.h"\n'}
+        modules = {"Runtime/Core/B": "ruvov_module(RuntimeCoreB DEPS RuntimeCoreA RuntimeThird TEST_DEPS ToolsWriter)",
+                   "Runtime/Third": "ruvov_module(RuntimeThird DEPS RuntimeSide)"}
+        self.assertEqual(self.check(files, modules, layers),
+                         ["the folders form a cycle: Runtime/Core/B/B.cpp:1: Runtime/Core includes Runtime/Third, "
+                          "Runtime/Third/Third.h:1: Runtime/Third includes Runtime/Side, "
+                          "Runtime/Side/Side.h:1: Runtime/Side includes Runtime/Core"])
+        # Broken at one step, the chain passes.
+        files["Runtime/Third/Third.h"] = ""
+        modules["Runtime/Third"] = "ruvov_module(RuntimeThird)"
+        self.assertEqual(self.check(files, modules, layers), [])
+
     def test_test_sources_do_not_make_folders_two_way(self):
         files = {"Runtime/Core/A/Tests/ATests.cpp": '#include "Runtime/Side/Side.h"\n'}
         modules = {"Runtime/Core/A": "ruvov_module(RuntimeCoreA DEPS PlatformLow TEST_DEPS RuntimeSide)"}

@@ -2,6 +2,7 @@
 
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationStateNetworkProvider.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 #include "Runtime/Interfaces/ModuleInterfaces.h"
 #include "Runtime/Time/TimeManager.h"
 
@@ -9,7 +10,6 @@ namespace
 {
 AnimationUpdater* gAnimationUpdater = nullptr;
 AnimationStateNetworkProvider* gAnimationStateNetworkProvider = nullptr;
-AnimationLoopHookInstaller gAnimationLoopHookInstaller = nullptr;
 
 void RunAnimationUpdater()
 {
@@ -54,8 +54,8 @@ void AnimationUpdater::Update()
 void InitializeAnimationUpdater()
 {
     gAnimationUpdater = new AnimationUpdater();
-    if (gAnimationLoopHookInstaller != nullptr)
-        gAnimationLoopHookInstaller(&RunAnimationUpdater, &RunAnimationUpdater);
+    if (auto install = GetEngineHooks().installLegacyAnimationPasses)
+        install(&RunAnimationUpdater, &RunAnimationUpdater);
     gAnimationStateNetworkProvider = new AnimationStateNetworkProvider();
     SetIAnimationStateNetworkProvider(gAnimationStateNetworkProvider);
 }
@@ -64,13 +64,11 @@ void CleanupAnimationUpdater()
 {
     delete gAnimationUpdater;
     gAnimationUpdater = nullptr;
-    if (gAnimationLoopHookInstaller != nullptr)
-        gAnimationLoopHookInstaller(nullptr, nullptr);
+    if (auto install = GetEngineHooks().installLegacyAnimationPasses)
+        install(nullptr, nullptr);
     delete gAnimationStateNetworkProvider;
     gAnimationStateNetworkProvider = nullptr;
     SetIAnimationStateNetworkProvider(nullptr);
 }
 
 AnimationUpdater* GetAnimationUpdater() { return gAnimationUpdater; }
-
-void SetAnimationLoopHookInstaller(AnimationLoopHookInstaller installer) { gAnimationLoopHookInstaller = installer; }

@@ -26,12 +26,8 @@ private:
     OwnerList<Animation> m_PhysicsList;
 };
 
-// Stores the functions in the player loop's two legacy-animation hooks
-// (null clears them); the player installs it before the classes start.
-using AnimationLoopHookInstaller = void (*)(void (*spare)(), void (*update)());
-void SetAnimationLoopHookInstaller(AnimationLoopHookInstaller installer);
-
-// Creates the updater, sets the player-loop hooks and registers the network provider.
+// Creates the updater, hands the player loop its two legacy-animation
+// passes (EngineHooks) and registers the network provider.
 void InitializeAnimationUpdater();
 void CleanupAnimationUpdater();
 AnimationUpdater* GetAnimationUpdater();

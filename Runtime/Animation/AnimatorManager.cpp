@@ -4,6 +4,7 @@
 #include "Runtime/Animation/dozivar/animation/AvatarMemory.h"
 #include "Runtime/Animation/dozivar/animation/ControllerWorkspace.h"
 #include "Runtime/Base/Assert.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 #include "Runtime/Jobs/JobScheduler.h"
 #include "Runtime/Time/TimeManager.h"
 
@@ -13,7 +14,6 @@
 namespace
 {
 AnimatorManager* gAnimatorManager = nullptr;
-AnimatorLoopHookInstaller gAnimatorLoopHookInstaller = nullptr;
 
 // An animator of a pass, with its instance ID: a script called between the
 // steps may destroy it, and then the ID no longer leads to it.
@@ -281,21 +281,19 @@ void AnimatorManager::SecondPass(const std::vector<Animator*>& animators, float 
             animator->FinishWrites(deltaTime);
 }
 
-void SetAnimatorLoopHookInstaller(AnimatorLoopHookInstaller installer) { gAnimatorLoopHookInstaller = installer; }
-
 void InitializeAnimatorManager()
 {
     RUVOV_ASSERT(gAnimatorManager == nullptr);
     gAnimatorManager = new AnimatorManager();
-    if (gAnimatorLoopHookInstaller != nullptr)
-        gAnimatorLoopHookInstaller(
+    if (auto install = GetEngineHooks().installAnimatorPasses)
+        install(
             AnimatorLoopHooks{&RunFixedStepFirstPass, &RunFixedStepSecondPass, &RunFrameFirstPass, &RunFrameSecondPass});
 }
 
 void CleanupAnimatorManager()
 {
-    if (gAnimatorLoopHookInstaller != nullptr)
-        gAnimatorLoopHookInstaller(AnimatorLoopHooks{});
+    if (auto install = GetEngineHooks().installAnimatorPasses)
+        install(AnimatorLoopHooks{});
     delete gAnimatorManager;
     gAnimatorManager = nullptr;
 }

@@ -42,8 +42,8 @@ private:
 // of 0 and unscaled time moves (unscaled animators then advance).
 bool ShouldRunFramePasses(float deltaTime, float timeScale, double unscaledDeltaTime);
 
-// The player loop's four animator hooks; the player installs the setter
-// before the classes start, and null clears them at cleanup.
+// The player loop's four animator passes, handed to the loop through
+// EngineHooks when the manager starts; null ones clear them at cleanup.
 struct AnimatorLoopHooks
 {
     void (*fixedStepFirstPass)() = nullptr;
@@ -51,8 +51,6 @@ struct AnimatorLoopHooks
     void (*frameFirstPass)() = nullptr;
     void (*frameSecondPass)() = nullptr;
 };
-using AnimatorLoopHookInstaller = void (*)(const AnimatorLoopHooks& hooks);
-void SetAnimatorLoopHookInstaller(AnimatorLoopHookInstaller installer);
 
 // Made and freed by the animator's class start and cleanup.
 void InitializeAnimatorManager();

@@ -11,6 +11,7 @@
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Platform/Application/DisplaySurfaces.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,7 +56,7 @@ void Camera::InitializeClass()
     RegisterFieldRename("Camera", "is ortho graphic", "orthographic");
     InstallRenderManagerBehaviourHooks();
     // Temporary textures of size 0 or -n follow the current camera's pixel size.
-    RenderBufferManager::SetCameraPixelSizeQuery([](int& width, int& height) {
+    GetEngineHooks().cameraPixelSize = [](int& width, int& height) {
         Camera* camera = GetRenderManager().GetCurrentCamera();
         if (camera == nullptr)
             return false;
@@ -63,7 +64,7 @@ void Camera::InitializeClass()
         width = pixels.width;
         height = pixels.height;
         return width > 0 && height > 0;
-    });
+    };
     Ruvov::GameObject::RegisterMessageHandler(
         kClassID, kOnTransformChanged, [](Object* receiver, int, MessageData&) { static_cast<Camera*>(receiver)->TransformChanged(); },
         kIntParameter);

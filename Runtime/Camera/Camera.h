@@ -18,6 +18,7 @@
 #include "Runtime/Core/Objects/PPtr.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Camera/LODParameters.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 #include "Runtime/Renderers/IntermediateRenderers.h"
 
 #include <memory>
@@ -231,34 +232,13 @@ public:
     const std::shared_ptr<void>& GetRenderLoopData() const { return m_RenderLoopData; }
     void SetRenderLoopData(std::shared_ptr<void> data) { m_RenderLoopData = std::move(data); }
 
-    // The render loop of a camera's path; the render-loop module installs it.
-    using RenderLoopExecutor = void (*)(Camera& camera, VisibleSet& visible);
-    static void SetRenderLoopExecutor(RenderLoopExecutor executor);
-    // Depth textures, image filters and their temporaries, hooked the same way.
-    struct RenderLoopHooks
-    {
-        void (*renderDepthTextures)(Camera&, VisibleSet&) = nullptr;
-        void (*runImageFilters)(Camera&, VisibleSet&) = nullptr;
-        void (*releaseTemporaries)(Camera&) = nullptr;
-    };
-    static void SetRenderLoopHooks(const RenderLoopHooks& hooks);
-    // The image-filter chain of each camera, which the effects module keeps
-    // in the camera's filter data and installs these for.
-    struct ImageFilterHooks
-    {
-        bool (*hasFilters)(Camera&) = nullptr;
-        void (*prepare)(Camera&, bool forceIntoTexture, bool hdr, int antiAliasing) = nullptr;
-        // The chain's first working texture, or with finalTarget its last target.
-        RenderTexture* (*texture)(Camera&, bool finalTarget) = nullptr;
-        // Runs the after-opaque or the normal list into the camera's target
-        // texture; answers where the camera's image is afterwards.
-        RenderTexture* (*run)(Camera&, bool afterOpaque) = nullptr;
-        // Copies a target texture into the chain's source (clear flags 3 and 4 keep its content).
-        void (*copy)(RenderTexture* from, RenderTexture* to) = nullptr;
-        void (*add)(Camera&, MonoBehaviour&, bool transformsToLDR, bool afterOpaque) = nullptr;
-        void (*remove)(Camera&, MonoBehaviour&) = nullptr;
-    };
-    static void SetImageFilterHooks(const ImageFilterHooks& hooks);
+    // What the modules above fill in EngineHooks for a camera's render.
+    using RenderLoopHooks = CameraRenderLoopHooks;
+    using ImageFilterHooks = CameraImageFilterHooks;
+    using RenderLayerHooks = CameraRenderLayerHooks;
+    using ExplicitRenderHooks = CameraExplicitRenderHooks;
+
+    // The image-filter chain's data, which the effects module keeps.
     const std::shared_ptr<void>& GetImageFilterData() const { return m_ImageFilterData; }
     void SetImageFilterData(std::shared_ptr<void> data) { m_ImageFilterData = std::move(data); }
     // Whether this render's image filters need a source texture of their own.
@@ -273,33 +253,6 @@ public:
     // True when the camera draws into the back buffer itself, so filters
     // would have to grab the image from there.
     bool DrawsStraightToBackBuffer(bool needsFilterSource) const;
-    // What the effects module installs for the steps after the scene: flares
-    // before the object callbacks, the GUI layer after the image filters.
-    struct RenderLayerHooks
-    {
-        void (*renderFlares)(Camera&) = nullptr;
-        void (*renderGUILayer)(Camera&) = nullptr;
-    };
-    static void SetRenderLayerHooks(const RenderLayerHooks& hooks);
-    // What the UI module registers for explicit renders: its two render
-    // hooks, called with (-1) and (0, -1), then its canvas preparation.
-    struct ExplicitRenderHooks
-    {
-        void (*first)(int) = nullptr;
-        void (*second)(int, int) = nullptr;
-        void (*prepareForCamera)(Camera&) = nullptr;
-    };
-    static void SetExplicitRenderHooks(const ExplicitRenderHooks& hooks);
-    // What the LOD group module installs: one level mask byte and one fade
-    // per group for a camera. Without it every node passes the LOD test.
-    using LODMaskSource = void (*)(const LODParameters& camera, std::vector<std::uint8_t>& masks,
-                                   std::vector<float>& fades);
-    static void SetLODMaskSource(LODMaskSource source);
-    // What the light module installs: fills the set's active lights and, when
-    // the set asks for them, each visible renderer's light range. Without it
-    // no light is visible and every renderer gets an empty range.
-    using LightCuller = void (*)(Camera& camera, VisibleSet& out);
-    static void SetLightCuller(LightCuller culler);
 
 protected:
     void AddToManager() override;

@@ -6,6 +6,7 @@
 #include "Runtime/Core/Objects/BuiltinMessages.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 #include "Runtime/Interfaces/ITerrainManager.h"
 #include "Runtime/Interfaces/ModuleInterfaces.h"
 #include "Runtime/Renderers/Renderer.h"
@@ -17,8 +18,6 @@
 
 namespace
 {
-Camera::LODMaskSource gLODMaskSource = nullptr;
-Camera::LightCuller gLightCuller = nullptr;
 
 void SendCullMessage(Camera& camera, const MessageIdentifier& message)
 {
@@ -48,8 +47,9 @@ void CullLightsForVisibleSet(VisibleSet& out)
     out.lightOffsets.clear();
     out.shadowLights.clear();
     UpdateVisibleRendererRecords(out);
-    if (gLightCuller != nullptr && out.cullInput.camera != nullptr)
-        gLightCuller(*out.cullInput.camera, out);
+    auto cullLights = GetEngineHooks().cullLights;
+    if (cullLights != nullptr && out.cullInput.camera != nullptr)
+        cullLights(*out.cullInput.camera, out);
     else if (out.cullInput.needsLightLists)
         out.lightOffsets.assign(out.visibleRenderers.size() + 1, 0);
 }
@@ -212,7 +212,8 @@ void Camera::PrepareCullInput(const CullRequest& request, int renderingPath, Vis
 
     out.lodMasks.clear();
     out.lodFades.clear();
-    if (gLODMaskSource != nullptr)
+    auto lodMasks = GetEngineHooks().lodMasks;
+    if (lodMasks != nullptr)
     {
         LODParameters lod;
         lod.isOrthographic = m_Orthographic;
@@ -220,7 +221,7 @@ void Camera::PrepareCullInput(const CullRequest& request, int renderingPath, Vis
         lod.fieldOfView = m_FieldOfView;
         lod.orthoSize = m_OrthographicSize;
         lod.cameraPixelHeight = int(input.pixelHeight);
-        gLODMaskSource(lod, out.lodMasks, out.lodFades);
+        lodMasks(lod, out.lodMasks, out.lodFades);
     }
     input.lodMasks = out.lodMasks.empty() ? nullptr : out.lodMasks.data();
     input.lodGroupCount = int(out.lodMasks.size());
@@ -243,9 +244,7 @@ void CullTerrains(Camera& camera, ITerrainManager& terrains, VisibleSet& out)
 }
 } // namespace
 
-void Camera::SetLODMaskSource(LODMaskSource source) { gLODMaskSource = source; }
 
-void Camera::SetLightCuller(LightCuller culler) { gLightCuller = culler; }
 
 void Camera::Cull(const CullRequest& request, VisibleSet& out)
 {

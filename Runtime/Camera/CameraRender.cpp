@@ -7,6 +7,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 #include "Runtime/Renderers/Renderer.h"
 #include "Runtime/Materials/Shader.h"
 #include "Runtime/Time/TimeManager.h"
@@ -15,11 +16,10 @@
 
 namespace
 {
-Camera::RenderLoopExecutor gRenderLoopExecutor = nullptr;
-Camera::RenderLoopHooks gRenderLoopHooks;
-Camera::ExplicitRenderHooks gExplicitRenderHooks;
-Camera::ImageFilterHooks gImageFilterHooks;
-Camera::RenderLayerHooks gRenderLayerHooks;
+const CameraRenderLoopHooks& LoopHooks() { return GetEngineHooks().cameraRenderLoop; }
+const CameraExplicitRenderHooks& ExplicitHooks() { return GetEngineHooks().cameraExplicitRender; }
+const CameraImageFilterHooks& FilterHooks() { return GetEngineHooks().cameraImageFilters; }
+const CameraRenderLayerHooks& LayerHooks() { return GetEngineHooks().cameraRenderLayers; }
 
 void SendRenderMessage(Camera& camera, const MessageIdentifier& message)
 {
@@ -37,8 +37,8 @@ void RenderRenderLoop(Camera& camera, VisibleSet& visible, int flags)
 {
     if ((flags & Camera::kRenderNoMessages) == 0)
         SendRenderMessage(camera, kOnPreRender);
-    if (gRenderLoopExecutor != nullptr)
-        gRenderLoopExecutor(camera, visible);
+    if (auto renderLoop = GetEngineHooks().renderLoop)
+        renderLoop(camera, visible);
     if ((flags & Camera::kRenderNoMessages) == 0)
         SendRenderMessage(camera, kOnPostRender);
     if (GfxDevice* device = GetGfxDevice())
@@ -47,52 +47,47 @@ void RenderRenderLoop(Camera& camera, VisibleSet& visible, int flags)
 }
 } // namespace
 
-void Camera::SetRenderLoopExecutor(RenderLoopExecutor executor) { gRenderLoopExecutor = executor; }
 
-void Camera::SetRenderLoopHooks(const RenderLoopHooks& hooks) { gRenderLoopHooks = hooks; }
 
-void Camera::SetExplicitRenderHooks(const ExplicitRenderHooks& hooks) { gExplicitRenderHooks = hooks; }
 
-void Camera::SetImageFilterHooks(const ImageFilterHooks& hooks) { gImageFilterHooks = hooks; }
 
-void Camera::SetRenderLayerHooks(const RenderLayerHooks& hooks) { gRenderLayerHooks = hooks; }
 
-bool Camera::HasImageFilters() { return gImageFilterHooks.hasFilters != nullptr && gImageFilterHooks.hasFilters(*this); }
+bool Camera::HasImageFilters() { return FilterHooks().hasFilters != nullptr && FilterHooks().hasFilters(*this); }
 
 void Camera::PrepareImageFilters(bool forceIntoTexture, bool hdr, int antiAliasing)
 {
-    if (gImageFilterHooks.prepare != nullptr)
-        gImageFilterHooks.prepare(*this, forceIntoTexture, hdr, antiAliasing);
+    if (FilterHooks().prepare != nullptr)
+        FilterHooks().prepare(*this, forceIntoTexture, hdr, antiAliasing);
 }
 
 RenderTexture* Camera::GetImageFilterTexture(bool finalTarget)
 {
-    return gImageFilterHooks.texture != nullptr ? gImageFilterHooks.texture(*this, finalTarget) : nullptr;
+    return FilterHooks().texture != nullptr ? FilterHooks().texture(*this, finalTarget) : nullptr;
 }
 
 void Camera::CopyIntoImageFilterSource(RenderTexture* from, RenderTexture* to)
 {
-    if (gImageFilterHooks.copy != nullptr)
-        gImageFilterHooks.copy(from, to);
+    if (FilterHooks().copy != nullptr)
+        FilterHooks().copy(from, to);
 }
 
 void Camera::AddImageFilter(MonoBehaviour& behaviour, bool transformsToLDR, bool afterOpaque)
 {
-    if (gImageFilterHooks.add != nullptr)
-        gImageFilterHooks.add(*this, behaviour, transformsToLDR, afterOpaque);
+    if (FilterHooks().add != nullptr)
+        FilterHooks().add(*this, behaviour, transformsToLDR, afterOpaque);
 }
 
 void Camera::RemoveImageFilter(MonoBehaviour& behaviour)
 {
-    if (gImageFilterHooks.remove != nullptr)
-        gImageFilterHooks.remove(*this, behaviour);
+    if (FilterHooks().remove != nullptr)
+        FilterHooks().remove(*this, behaviour);
 }
 
 void Camera::RunImageFilters(bool afterOpaque)
 {
-    if (gImageFilterHooks.run == nullptr)
+    if (FilterHooks().run == nullptr)
         return;
-    RenderTexture* image = gImageFilterHooks.run(*this, afterOpaque);
+    RenderTexture* image = FilterHooks().run(*this, afterOpaque);
     if (!afterOpaque || image == nullptr)
         return;
     // The transparent queues draw over the filtered image.
@@ -117,8 +112,8 @@ void Camera::Render(VisibleSet& visible, int flags)
     m_LastPosition = position;
     GetRenderManager().SetCurrentCamera(this);
 
-    if (gRenderLoopHooks.renderDepthTextures != nullptr)
-        gRenderLoopHooks.renderDepthTextures(*this, visible);
+    if (LoopHooks().renderDepthTextures != nullptr)
+        LoopHooks().renderDepthTextures(*this, visible);
     SetupRender(flags | kSetupPrepareImageFilters);
     RenderRenderLoop(*this, visible, flags);
 
@@ -126,23 +121,23 @@ void Camera::Render(VisibleSet& visible, int flags)
     {
         if (visible.replacementShader == nullptr)
         {
-            if (gRenderLayerHooks.renderFlares != nullptr)
-                gRenderLayerHooks.renderFlares(*this);
+            if (LayerHooks().renderFlares != nullptr)
+                LayerHooks().renderFlares(*this);
             GetRenderManager().InvokeOnRenderObject();
         }
-        if (gRenderLoopHooks.runImageFilters != nullptr)
-            gRenderLoopHooks.runImageFilters(*this, visible);
+        if (LoopHooks().runImageFilters != nullptr)
+            LoopHooks().runImageFilters(*this, visible);
         RunImageFilters(false);
     }
     m_CurrentTargetTexture = m_TargetTexture;
     m_IsRendering = false;
-    if (gRenderLayerHooks.renderGUILayer != nullptr && (flags & kRenderNoMessages) == 0 &&
+    if (LayerHooks().renderGUILayer != nullptr && (flags & kRenderNoMessages) == 0 &&
         ((flags & kRenderExplicit) || GetEnabled()))
-        gRenderLayerHooks.renderGUILayer(*this);
+        LayerHooks().renderGUILayer(*this);
     if ((flags & kRenderKeepIntermediate) == 0)
         m_IntermediateRenderers.ClearFrom(0);
-    if (gRenderLoopHooks.releaseTemporaries != nullptr)
-        gRenderLoopHooks.releaseTemporaries(*this);
+    if (LoopHooks().releaseTemporaries != nullptr)
+        LoopHooks().releaseTemporaries(*this);
     ReleaseDepthTextures();
 }
 
@@ -191,12 +186,12 @@ void RestoreDeviceRenderState(const DeviceRenderState& state)
 void Camera::RenderExplicit(int flags, Shader* replacementShader, const std::string& replacementTag)
 {
     RenderManager::UpdateAllRenderers();
-    if (gExplicitRenderHooks.first != nullptr)
-        gExplicitRenderHooks.first(-1);
-    if (gExplicitRenderHooks.second != nullptr)
-        gExplicitRenderHooks.second(0, -1);
-    if (gExplicitRenderHooks.prepareForCamera != nullptr)
-        gExplicitRenderHooks.prepareForCamera(*this);
+    if (ExplicitHooks().first != nullptr)
+        ExplicitHooks().first(-1);
+    if (ExplicitHooks().second != nullptr)
+        ExplicitHooks().second(0, -1);
+    if (ExplicitHooks().prepareForCamera != nullptr)
+        ExplicitHooks().prepareForCamera(*this);
     DeviceRenderState state;
     if ((flags & kRenderSkipDeviceState) == 0)
         SaveDeviceRenderState(state);

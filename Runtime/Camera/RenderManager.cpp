@@ -3,6 +3,7 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Core/Objects/PPtr.h"
 #include "Runtime/Core/Scene/GameObject.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 #include "Runtime/Mono/BehaviourModuleHooks.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Renderers/Renderer.h"
@@ -208,17 +209,10 @@ void RenderManager::RenderCameras()
     ApplyPendingChanges();
 }
 
-namespace
-{
-RenderManager::RendererJobsWait gRendererJobsWait = nullptr;
-} // namespace
-
-void RenderManager::SetRendererJobsWait(RendererJobsWait wait) { gRendererJobsWait = wait; }
-
 void RenderManager::UpdateAllRenderers()
 {
-    if (gRendererJobsWait != nullptr)
-        gRendererJobsWait();
+    if (auto rendererJobsWait = GetEngineHooks().rendererJobsWait)
+        rendererJobsWait();
     Renderer::UpdateAllRenderers();
 }
 

@@ -43,8 +43,6 @@ public:
     // Brings every renderer on the update list into the scene, after the
     // wait for jobs that still write what renderers read.
     static void UpdateAllRenderers();
-    using RendererJobsWait = void (*)();
-    static void SetRendererJobsWait(RendererJobsWait wait);
     void SetCameraPass(CameraPass pass) { m_CameraPass = pass; }
 
     const Rectf& GetWindowRect() const { return m_WindowRect; }

@@ -4,6 +4,7 @@
 #include "Runtime/Camera/CameraUtilities.h"
 #include "Runtime/Effects/Blit.h"
 #include "Runtime/Effects/ImageFilters.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 
 #include <memory>
@@ -101,11 +102,11 @@ void InstallImageFilters()
     hooks.copy = &BlitCopy;
     hooks.add = &AddScriptFilter;
     hooks.remove = &RemoveScriptFilter;
-    Camera::SetImageFilterHooks(hooks);
+    GetEngineHooks().cameraImageFilters = hooks;
 }
 
 void UninstallImageFilters()
 {
-    Camera::SetImageFilterHooks(Camera::ImageFilterHooks());
+    GetEngineHooks().cameraImageFilters = CameraImageFilterHooks();
     CleanupImageFilters();
 }

@@ -24,6 +24,7 @@
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/Cubemap.h"
 #include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 #include "Runtime/Settings/QualitySettings.h"
 #include "Runtime/Shaders/BuiltinShaderParamNames.h"
 #include "Runtime/Shaders/ColorSpaceConversion.h"
@@ -56,7 +57,7 @@ void Light::InitializeClass()
         [](Object* receiver, int, MessageData&) { static_cast<Light*>(receiver)->HandleTransformChanged(); },
         kIntParameter);
     CreateLightManager();
-    Camera::SetLightCuller(&CullLightsForCamera);
+    GetEngineHooks().cullLights = &CullLightsForCamera;
     static const ForwardLighting kForwardLighting{
         &BuildForwardLightsBlockForRenderer, &SetupForwardBaseLights, &SetupForwardAddLight, &SetupVertexLights,
         &SetSHShaderParams,
@@ -67,14 +68,14 @@ void Light::InitializeClass()
             return record.light != nullptr && record.light->DescribeShadows(out);
         }};
     SetForwardLighting(&kForwardLighting);
-    SetPrePassLightSource(&GetLightPrePassSource());
+    GetEngineHooks().prePassLights = &GetLightPrePassSource();
 }
 
 void Light::CleanupClass()
 {
     SetForwardLighting(nullptr);
-    SetPrePassLightSource(nullptr);
-    Camera::SetLightCuller(nullptr);
+    GetEngineHooks().prePassLights = nullptr;
+    GetEngineHooks().cullLights = nullptr;
     DestroyLightManager();
 }
 

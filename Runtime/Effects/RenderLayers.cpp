@@ -3,13 +3,14 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Effects/FlareManager.h"
 #include "Runtime/Effects/GUILayer.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 
 void InstallRenderLayers()
 {
     Camera::RenderLayerHooks hooks;
     hooks.renderFlares = &RenderCameraFlares;
     hooks.renderGUILayer = &RenderCameraGUILayer;
-    Camera::SetRenderLayerHooks(hooks);
+    GetEngineHooks().cameraRenderLayers = hooks;
 }
 
-void UninstallRenderLayers() { Camera::SetRenderLayerHooks(Camera::RenderLayerHooks()); }
+void UninstallRenderLayers() { GetEngineHooks().cameraRenderLayers = CameraRenderLayerHooks(); }

@@ -9,6 +9,7 @@
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Filters/LODGroupManager.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 #include "Runtime/Renderers/Renderer.h"
 #include "Runtime/Renderers/RendererScene.h"
 #include "Runtime/Settings/SettingsServices.h"
@@ -55,17 +56,18 @@ void LODGroup::RegisterClass() { RegisterObjectClass<LODGroup>("LODGroup", false
 void LODGroup::InitializeClass()
 {
     CreateLODGroupManager();
-    Renderer::SetLODInfoSource([](const Renderer& renderer, int& index, int& mask) {
+    EngineHooks& hooks = GetEngineHooks();
+    hooks.lodInfo = [](const Renderer& renderer, int& index, int& mask) {
         renderer.GetLODGroup()->GetLODGroupIndexAndMask(renderer, index, mask);
-    });
-    Camera::SetLODMaskSource([](const LODParameters& camera, std::vector<std::uint8_t>& masks, std::vector<float>& fades) {
+    };
+    hooks.lodMasks = [](const LODParameters& camera, std::vector<std::uint8_t>& masks, std::vector<float>& fades) {
         const LODGroupManager* manager = GetLODGroupManagerIfExists();
         if (manager == nullptr)
             return;
         masks.resize(std::size_t(manager->GetEntryCount()));
         fades.resize(masks.size());
         manager->CalculateLODMasks(camera, masks.data(), fades.data());
-    });
+    };
     SettingsServices& services = GetSettingsServices();
     services.hasLODGroupManager = [] { return GetLODGroupManagerIfExists() != nullptr; };
     services.setLODBias = [](float bias) { GetLODGroupManager().SetLODBias(bias); };
@@ -78,8 +80,8 @@ void LODGroup::InitializeClass()
 
 void LODGroup::CleanupClass()
 {
-    Renderer::SetLODInfoSource(nullptr);
-    Camera::SetLODMaskSource(nullptr);
+    GetEngineHooks().lodInfo = nullptr;
+    GetEngineHooks().lodMasks = nullptr;
     SettingsServices& services = GetSettingsServices();
     services.hasLODGroupManager = nullptr;
     services.setLODBias = nullptr;

@@ -3,14 +3,13 @@
 #include "Runtime/Fonts/FontEngine.h"
 #include "Runtime/Fonts/FontGlyphTexture.h"
 #include "Runtime/Fonts/FrameCounter.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace
 {
-FontGlyphTextureResolver gResolver = nullptr;
-FontTextureRebuiltHook gRebuiltHook = nullptr;
 int gRebuildNesting = 0;
 
 unsigned NextPowerOfTwo(unsigned n)
@@ -33,14 +32,12 @@ struct CollectedText
 };
 } // namespace
 
-void SetFontGlyphTextureResolver(FontGlyphTextureResolver resolver) { gResolver = resolver; }
-void SetFontTextureRebuiltHook(FontTextureRebuiltHook hook) { gRebuiltHook = hook; }
-
 FontGlyphTexture* Font::GetGlyphTexture()
 {
     if (m_GlyphTexture != nullptr)
         return m_GlyphTexture;
-    return gResolver && !m_Texture.IsNull() ? gResolver(m_Texture) : nullptr;
+    auto resolve = GetEngineHooks().fontGlyphTexture;
+    return resolve && !m_Texture.IsNull() ? resolve(m_Texture) : nullptr;
 }
 
 void Font::ResetPacking()
@@ -308,8 +305,9 @@ bool Font::CacheFontForText(const std::uint16_t* characters, int count, int size
     if (rebuilt)
     {
         ++gRebuildNesting;
-        if (gRebuiltHook != nullptr && gRebuildNesting == 1)
-            gRebuiltHook(*this);
+        auto rebuilt = GetEngineHooks().fontTextureRebuilt;
+        if (rebuilt != nullptr && gRebuildNesting == 1)
+            rebuilt(*this);
         --gRebuildNesting;
     }
     return true;

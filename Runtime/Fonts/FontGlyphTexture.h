@@ -27,12 +27,7 @@ public:
 };
 
 // How a font's m_Texture becomes a glyph texture (null: none, or not a
-// Texture2D); installed by the texture module.
-using FontGlyphTextureResolver = FontGlyphTexture* (*)(Object* texture);
-void SetFontGlyphTextureResolver(FontGlyphTextureResolver resolver);
-
-class Font;
-// Told once per outermost rebuild: the text mesh cache flush, the text
-// meshes' refresh and the font's script callback hang here.
-using FontTextureRebuiltHook = void (*)(Font& font);
-void SetFontTextureRebuiltHook(FontTextureRebuiltHook hook);
+// Texture2D) is the texture module's entry fontGlyphTexture of
+// EngineHooks; its entry fontTextureRebuilt, told once per outermost
+// rebuild, carries the text mesh cache flush, the text meshes' refresh and
+// the font's script callback.

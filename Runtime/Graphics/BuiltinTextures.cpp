@@ -11,6 +11,7 @@
 #include "Runtime/Graphics/LightAttenuation.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/Texture3D.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 
 #include <cmath>
 #include <numbers>
@@ -249,7 +250,7 @@ void InitializeBuiltinTextures()
     if (caps.has3DTexture)
         state.ditherMask = CreateDitherMaskTexture();
     state.defaultIDs[kTexDimAny] = state.defaultIDs[kTexDim2D];
-    ZudadoDor::TexEnv::SetDefaultTextureIDFunction(&GetBuiltinDefaultTextureID);
+    GetEngineHooks().defaultTextureID = &GetBuiltinDefaultTextureID;
     BindBuiltinTextures();
 }
 
@@ -261,7 +262,7 @@ void ForgetBuiltinTextures()
     Rand random = state.random;
     state = BuiltinState();
     state.random = random;
-    ZudadoDor::TexEnv::SetDefaultTextureIDFunction(nullptr);
+    GetEngineHooks().defaultTextureID = nullptr;
 }
 
 void BindBuiltinTextures()

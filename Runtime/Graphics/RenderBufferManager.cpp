@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Interfaces/ColorSpace.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 
 #include <bit>
 #include <cstdio>
@@ -14,7 +15,6 @@ namespace
 {
 
 RenderBufferManager* gRenderBufferManager = nullptr;
-RenderBufferManager::CameraPixelSizeQuery gCameraPixelSize = nullptr;
 
 bool IsPowerOfTwoBufferSide(int value) { return value > 0 && std::has_single_bit(unsigned(value)); }
 
@@ -44,7 +44,6 @@ void RenderBufferManager::CleanupRenderBufferManager()
     gRenderBufferManager = nullptr;
 }
 
-void RenderBufferManager::SetCameraPixelSizeQuery(CameraPixelSizeQuery query) { gCameraPixelSize = query; }
 
 size_t RenderBufferManager::GetFreeCount() const
 {
@@ -84,7 +83,7 @@ RenderTexture* RenderBufferManager::GetTempBuffer(int width, int height, int dep
     if (width <= 0 || height <= 0)
     {
         int cameraWidth = 0, cameraHeight = 0;
-        if (cube || gCameraPixelSize == nullptr || !gCameraPixelSize(cameraWidth, cameraHeight))
+        if (cube || GetEngineHooks().cameraPixelSize == nullptr || !GetEngineHooks().cameraPixelSize(cameraWidth, cameraHeight))
             return nullptr;
         width = width < 0 ? cameraWidth / -width : cameraWidth;
         height = height < 0 ? cameraHeight / -height : cameraHeight;

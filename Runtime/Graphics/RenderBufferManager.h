@@ -49,11 +49,6 @@ public:
     static void InitRenderBufferManager();
     static void CleanupRenderBufferManager();
 
-    // The current camera's pixel rectangle; installed by the render
-    // manager. False (or no query): there is no current camera.
-    using CameraPixelSizeQuery = bool (*)(int& width, int& height);
-    static void SetCameraPixelSizeQuery(CameraPixelSizeQuery query);
-
 private:
     // The parameters a request matches, as read from a texture.
     struct Key

@@ -1,18 +1,13 @@
 #include "Runtime/Interfaces/ColorSpace.h"
 
 #include "Runtime/Core/Objects/ManagerContext.h"
-
-namespace
-{
-DesiredColorSpaceQuery gDesiredColorSpace = nullptr;
-}
-
-void SetDesiredColorSpaceQuery(DesiredColorSpaceQuery query) { gDesiredColorSpace = query; }
+#include "Runtime/Interfaces/EngineHooks.h"
 
 int GetActiveColorSpace()
 {
     const Object* settings = GetManagerPtrFromContext(ManagerContext::kPlayerSettings);
     if (settings == nullptr)
         return kUninitializedColorSpace;
-    return gDesiredColorSpace ? gDesiredColorSpace(*settings) : kGammaColorSpace;
+    auto desired = GetEngineHooks().desiredColorSpace;
+    return desired ? desired(*settings) : kGammaColorSpace;
 }

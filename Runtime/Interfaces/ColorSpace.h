@@ -1,8 +1,8 @@
 #pragma once
 // The colour space the player renders in: -1 while there are no player
 // settings (manager slot 0 empty), else their desired colour space (0 gamma,
-// 1 linear). The settings module installs its query at start-up; until it
-// does, existing settings answer gamma.
+// 1 linear). The settings' query is the entry desiredColorSpace of
+// EngineHooks; until it is there, existing settings answer gamma.
 class Object;
 
 enum ColorSpace
@@ -11,8 +11,5 @@ enum ColorSpace
     kGammaColorSpace = 0,
     kLinearColorSpace = 1,
 };
-
-using DesiredColorSpaceQuery = int (*)(const Object& playerSettings);
-void SetDesiredColorSpaceQuery(DesiredColorSpaceQuery query);
 
 int GetActiveColorSpace();

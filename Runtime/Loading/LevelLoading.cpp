@@ -15,6 +15,7 @@
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Core/SceneLoad/AwakeFromLoadQueue.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 #include "Runtime/Interfaces/IAudio.h"
 #include "Runtime/Interfaces/ModuleInterfaces.h"
 #include "Runtime/Loading/AssetBundleDownloadWrapper.h"
@@ -23,7 +24,7 @@
 #include "Runtime/Loading/MissingReferenceReport.h"
 #include "Runtime/Loading/PreloadLevelOperation.h"
 #include "Runtime/Loading/PreloadManager.h"
-#include "Runtime/Modules/GlobalCallbacks.h"
+#include "Runtime/Interfaces/GlobalCallbacks.h"
 #include "Runtime/PersistentManager/ManagerLoading.h"
 #include "Runtime/PersistentManager/PersistentManager.h"
 #include "Runtime/SerializedFile/IDCollectorFunctor.h"
@@ -38,7 +39,6 @@
 
 namespace
 {
-void (*gLevelUnloadedCallback)() = nullptr;
 constexpr int kPhysicsManagerSlot = 9;
 const AwakeFromLoadMode kLevelAwakeMode = AwakeFromLoadMode(kDidLoadFromDisk | kDidLoadThreaded);
 
@@ -144,7 +144,6 @@ std::string GetLoadedLevelName()
     return state.loadedByName ? state.loadedLevelName : std::string();
 }
 
-void SetLevelUnloadedCallback(void (*callback)()) { gLevelUnloadedCallback = callback; }
 
 void UnloadLevelObjects()
 {
@@ -203,8 +202,9 @@ void PlayerFinishLoadLevel(int levelIndex, const std::string& levelPath, AwakeFr
     UnloadLevelObjects();
     for (Object* object : marked)
         object->SetHideFlags(object->GetHideFlags() & ~kHideFlagsDontSave);
-    if (gLevelUnloadedCallback)
-        gLevelUnloadedCallback();
+    // Modules above this one reset their state once the old level's objects are gone.
+    if (auto levelUnloaded = GetEngineHooks().levelUnloaded)
+        levelUnloaded();
 
     state.loadedLevelIndex = levelIndex;
     state.loadedByName = false;

@@ -34,9 +34,6 @@ void PlayerFinishLoadLevel(int levelIndex, const std::string& levelPath, AwakeFr
 void IntegrateAdditiveLevel(const std::string& levelPath, AwakeFromLoadQueue& queue);
 void IntegrateFirstLevel(AwakeFromLoadQueue& queue);
 void UnloadLevelObjects();
-// Called by a replacing load once the old level's objects are gone (modules
-// above this one reset their state there); null calls nothing.
-void SetLevelUnloadedCallback(void (*callback)());
 
 // Under the preload manager's loading lock.
 void UnloadAssetBundle(AssetBundle& bundle, bool unloadAllLoadedObjects);

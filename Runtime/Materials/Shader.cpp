@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/ShaderErrors.h"
 #include "Runtime/ZudadoDor/LightModes.h"
@@ -406,10 +407,9 @@ void Shader::ReloadAllShaders()
 void Shader::SetDefault(Shader* errorShader)
 {
     gErrorShader = errorShader;
-    if (errorShader)
-        ZudadoDor::SetShaderFallbackFunctions(DefaultPassState, [](Shader* shader) { QueueFailedShader(shader); });
-    else
-        ZudadoDor::SetShaderFallbackFunctions(nullptr, nullptr);
+    EngineHooks& hooks = GetEngineHooks();
+    hooks.defaultPassState = errorShader ? &DefaultPassState : nullptr;
+    hooks.queueFailedShader = errorShader ? +[](Shader* shader) { QueueFailedShader(shader); } : nullptr;
     if (errorShader && errorShader->m_Parsed)
         gDefaultParsedShader = errorShader->m_Parsed;
 }

@@ -3,7 +3,7 @@
 #include "Runtime/Animation/AnimationBindingCache.h"
 #include "Runtime/Animation/AnimationClasses.h"
 #include "Runtime/Audio/AudioModule.h"
-#include "Runtime/Modules/GlobalCallbacks.h"
+#include "Runtime/Interfaces/GlobalCallbacks.h"
 #include "Runtime/Navigation/NavigationClasses.h"
 #include "Runtime/PhysicsModule/Cloth.h"
 #include "Runtime/PhysicsModule/PhysicsModule.h"

@@ -6,6 +6,7 @@
 #include "Runtime/Base/StringFormat.h"
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Scene/GameObject.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptingMethodLookup.h"
 #include "Runtime/Mono/ScriptingObjectWrapper.h"
@@ -23,7 +24,6 @@ constexpr int kMessageNoParameterLine = 215; // "The message may not have any pa
 constexpr int kMessageTypeLine = 284;       // "This message parameter has to be of type: "
 constexpr int kTakesParametersLine = 391;   // "() can not take parameters."
 constexpr int kCoroutineLine = 401;         // "() can not be a coroutine."
-RPCRegistrationHook s_RPCHook = nullptr;
 
 const char* const kFixedMethodNames[kFixedMethodCount] = {
     "Update", "LateUpdate", "FixedUpdate", "Awake", "Start", "Main", "OnRenderObject", "OnEnable", "OnDisable",
@@ -183,11 +183,12 @@ void FillMethodTable(MonoScriptCache& cache, const CommonScriptClasses& common, 
 
 void RegisterRPCs(const MonoScriptCache& cache, const CommonScriptClasses& common)
 {
-    if (!s_RPCHook || !common.rpc)
+    auto rpcMethodFound = GetEngineHooks().rpcMethodFound;
+    if (!rpcMethodFound || !common.rpc)
         return;
     for (const auto& [name, method] : cache.methodsByName)
         if (ScriptingMethodHasAttribute(method.method, common.rpc))
-            s_RPCHook(name.c_str());
+            rpcMethodFound(name.c_str());
 }
 } // namespace
 
@@ -298,4 +299,3 @@ void GetScriptTypeErrorMessage(std::string& out, int type, const std::string& cl
     }
 }
 
-void SetRPCRegistrationHook(RPCRegistrationHook hook) { s_RPCHook = hook; }

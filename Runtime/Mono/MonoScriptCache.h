@@ -89,8 +89,3 @@ std::string GetScriptClassKey(ScriptingClassPtr klass);
 uint32_t HashScriptClassKey(const std::string& key);
 bool IsValidScriptType(int type);
 void GetScriptTypeErrorMessage(std::string& out, int type, const std::string& className);
-
-// Called with the name of every method of a class that carries the RPC
-// attribute when its cache is built; null removes it.
-using RPCRegistrationHook = void (*)(const char* methodName);
-void SetRPCRegistrationHook(RPCRegistrationHook hook);

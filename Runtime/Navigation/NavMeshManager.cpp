@@ -2,6 +2,7 @@
 
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Scene/SceneObjectLookup.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 #include "Runtime/Navigation/Core/NavCrowd.h"
 #include "Runtime/Navigation/Core/NavMesh.h"
 #include "Runtime/Navigation/CrowdProfiler.h"
@@ -16,7 +17,6 @@
 namespace
 {
 NavMeshManager* gNavMeshManager = nullptr;
-NavMeshLoopHookInstaller gNavMeshHookInstaller = nullptr;
 
 void NavMeshUpdateHook()
 {
@@ -257,16 +257,14 @@ void CreateNavMeshManager()
 {
     if (gNavMeshManager == nullptr)
         gNavMeshManager = new NavMeshManager();
-    if (gNavMeshHookInstaller)
-        gNavMeshHookInstaller(&NavMeshUpdateHook);
+    if (auto install = GetEngineHooks().installNavMeshPass)
+        install(&NavMeshUpdateHook);
 }
 
 void DestroyNavMeshManager()
 {
-    if (gNavMeshHookInstaller)
-        gNavMeshHookInstaller(nullptr);
+    if (auto install = GetEngineHooks().installNavMeshPass)
+        install(nullptr);
     delete gNavMeshManager;
     gNavMeshManager = nullptr;
 }
-
-void SetNavMeshLoopHookInstaller(NavMeshLoopHookInstaller installer) { gNavMeshHookInstaller = installer; }

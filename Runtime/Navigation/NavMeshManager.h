@@ -90,7 +90,3 @@ NavMeshManager* GetNavMeshManager();
 // hand the loop its navigation hook.
 void CreateNavMeshManager();
 void DestroyNavMeshManager();
-
-// Whoever owns the player loop installs the hook (null to remove it).
-using NavMeshLoopHookInstaller = void (*)(void (*hook)());
-void SetNavMeshLoopHookInstaller(NavMeshLoopHookInstaller installer);

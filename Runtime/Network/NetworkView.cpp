@@ -7,6 +7,7 @@
 #include "Runtime/Core/Objects/ObjectTransfer.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Network/NetworkLogging.h"
 #include "Runtime/Network/NetworkManager.h"
@@ -22,8 +23,8 @@ NetworkView::~NetworkView()
 
 void NetworkView::RegisterClass() { RegisterObjectClass<NetworkView>("NetworkView", false); }
 
-void NetworkView::InstallRPCHook() { SetRPCRegistrationHook(&NetworkView::RegisterRPCName); }
-void NetworkView::RemoveRPCHook() { SetRPCRegistrationHook(nullptr); }
+void NetworkView::InstallRPCHook() { GetEngineHooks().rpcMethodFound = &NetworkView::RegisterRPCName; }
+void NetworkView::RemoveRPCHook() { GetEngineHooks().rpcMethodFound = nullptr; }
 
 template<class TransferFunction> void NetworkView::Transfer(TransferFunction& transfer)
 {

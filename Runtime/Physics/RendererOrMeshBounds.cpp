@@ -1,14 +1,10 @@
 #include "Runtime/Physics/RendererOrMeshBounds.h"
 
-namespace
-{
-RendererOrMeshBoundsFunction gRendererOrMeshBounds = nullptr;
-}
-
-void SetRendererOrMeshBoundsFunction(RendererOrMeshBoundsFunction function) { gRendererOrMeshBounds = function; }
+#include "Runtime/Interfaces/EngineHooks.h"
 
 bool GetColliderSizingBounds(Ruvov::GameObject& gameObject, AABB& out)
 {
     out = AABB{Vector3f(0, 0, 0), Vector3f(0, 0, 0)};
-    return gRendererOrMeshBounds != nullptr && gRendererOrMeshBounds(gameObject, out);
+    auto bounds = GetEngineHooks().rendererOrMeshBounds;
+    return bounds != nullptr && bounds(gameObject, out);
 }

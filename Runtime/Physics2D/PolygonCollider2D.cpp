@@ -10,6 +10,7 @@
 #include "Runtime/Core/Objects/ObjectTransfer.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Graphics/Sprites/PolygonTessellator.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 #include "Runtime/Physics2D/Box2DAdapter.h"
 #include "Runtime/Physics2D/ColliderTransfer.h"
 
@@ -18,8 +19,6 @@ namespace
 constexpr float kWeldDistanceSquared = 2.5e-5f;
 constexpr float kMaxDistanceSquared = 1e12f;
 constexpr int kMaxPieceVertices = 8;
-
-SpriteOutlineSource gSpriteOutlineSource = nullptr;
 
 float DistanceSquared(const Vector2f& a, const Vector2f& b)
 {
@@ -174,8 +173,6 @@ void MergeConvex(Triangulation& t)
 }
 } // namespace
 
-void SetSpriteOutlineSource(SpriteOutlineSource source) { gSpriteOutlineSource = source; }
-
 int TransformPath2D(const Polygon2D::Path& path, const Matrix4x4f& matrix, std::vector<Vector2f>& out)
 {
     const size_t start = out.size();
@@ -312,7 +309,9 @@ void PolygonCollider2D::ResetToDefaultSetup()
     Ruvov::GameObject* gameObject = GetGameObjectPtr();
     if (gameObject == nullptr)
         return;
-    if (gSpriteOutlineSource != nullptr && gSpriteOutlineSource(*gameObject, m_Poly) && m_Poly.GetPathCount() > 0)
+    // The sprite beside the collider gives its outline; else the bounds fallback applies.
+    auto spriteOutline = GetEngineHooks().spriteOutline;
+    if (spriteOutline != nullptr && spriteOutline(*gameObject, m_Poly) && m_Poly.GetPathCount() > 0)
         return;
     LocalBounds2D bounds;
     if (GetRendererOrMeshBounds(*gameObject, bounds))

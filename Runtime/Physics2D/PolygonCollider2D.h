@@ -50,11 +50,6 @@ public:
     Polygon2D m_Poly;
 };
 
-// The outline of the sprite a game object's sprite renderer shows, for the
-// default set-up of a freshly added polygon collider; false without one.
-// Installed by the rendering side; without it the bounds fallback applies.
-using SpriteOutlineSource = bool (*)(Ruvov::GameObject& gameObject, Polygon2D& out);
-void SetSpriteOutlineSource(SpriteOutlineSource source);
 
 // The path's points through the matrix into out, dropping each point within
 // 0.005 of the last one kept; none at all when a point is non-finite or more

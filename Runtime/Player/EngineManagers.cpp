@@ -21,11 +21,9 @@
 #include "Runtime/Interfaces/ColorSpace.h"
 #include "Runtime/Jobs/JobScheduler.h"
 #include "Runtime/Camera/RenderManager.h"
-#include "Runtime/Particles/GameObjectBounds.h"
 #include "Runtime/Particles/ParticleSystem.h"
 #include "Runtime/Particles/ParticleSystemRenderer.h"
 #include "Runtime/Particles/PlayingParticleSystems.h"
-#include "Runtime/Loading/LevelLoading.h"
 #include "Runtime/Materials/ScriptMapper.h"
 #include "Runtime/Materials/Shader.h"
 #include "Runtime/Modules/ModuleRegistration.h"
@@ -34,9 +32,9 @@
 #include "Runtime/MonoCalls/MonoCallsSetup.h"
 #include "Runtime/Physics/ClothStep.h"
 #include "Runtime/Physics/PhysicsManager.h"
-#include "Runtime/Physics/RendererOrMeshBounds.h"
 #include "Runtime/Physics2D/Physics2DManager.h"
 #include "Runtime/Player/PlayerAssetBundleServices.h"
+#include "Runtime/Player/EngineHooksInstall.h"
 #include "Runtime/Player/PlayerClasses.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerLoopCallbacks.h"
@@ -44,7 +42,6 @@
 #include "Runtime/Renderers/IntermediateRendererPool.h"
 #include "Runtime/Renderers/Sprites/SpriteRenderer.h"
 #include "Runtime/Settings/BuiltinResourceManager.h"
-#include "Runtime/Settings/PlayerSettings.h"
 #include "Runtime/TextRendering/TextMeshGenerator.h"
 #include "Runtime/Time/TimeManager.h"
 
@@ -91,9 +88,6 @@ void RegisterEngineClasses()
 
 void StartScreenManager() { InitScreenManager(GetPlayerStartupHooks().makeScreenManager); }
 
-int DesiredColorSpace(const Object& settings) { return static_cast<const PlayerSettings&>(settings).GetDesiredColorSpace(); }
-void InstallColorSpaceQuery() { SetDesiredColorSpaceQuery(&DesiredColorSpace); }
-
 void StopCacheStreamServices()
 {
     UninstallCacheStreamServices();
@@ -111,14 +105,6 @@ void SendScriptMouseEvents(int mouseUsed, int skipRTCameras)
     invocation.arguments.AddInt(mouseUsed);
     invocation.arguments.AddInt(skipRTCameras);
     invocation.Invoke();
-}
-
-// After a level load destroyed the previous scene's objects, both physics
-// modules rebuild what was left empty.
-void RebuildEmptyPhysicsWorlds()
-{
-    RecreatePhysicsSceneIfEmpty();
-    ResetPhysics2DWorldIfEmpty();
 }
 
 // The immediate-mode GUI's repaint of the rendered frame.
@@ -141,16 +127,10 @@ void InstallEngineLoopHooks()
     hooks.physicsLateFrame = &PhysicsClothUpdate;
     hooks.physics2DFixedUpdate = &Physics2DFixedUpdate;
     hooks.physics2DDynamicUpdate = &Physics2DDynamicUpdate;
-    RenderManager::SetRendererJobsWait(&ParticleSystem::SyncJobs);
-    SetLevelUnloadedCallback(&RebuildEmptyPhysicsWorlds);
-    SetRendererOrMeshBoundsFunction(&GetRendererOrMeshBounds);
 }
 
 void UninstallEngineLoopHooks()
 {
-    SetRendererOrMeshBoundsFunction(nullptr);
-    SetLevelUnloadedCallback(nullptr);
-    RenderManager::SetRendererJobsWait(nullptr);
     GetPlayerLoopCallbacks() = PlayerLoopCallbacks();
 }
 
@@ -210,6 +190,8 @@ void StartBuiltinTextures()
 
 constexpr EngineManagerRow kEngineRows[] = {
     {"frame state", &ResetFrameState, nullptr},
+    // Before the classes start: their class callbacks hand the loop its passes.
+    {"engine hooks", &InstallEngineHooks, &UninstallEngineHooks},
     {"object statics", &Object::StaticInitialize, &Object::StaticDestroy},
     {"class registry", &RegisterEngineClasses, &ClearClassImplementations},
     {"manager context", &ManagerContextInitializeClasses, nullptr},
@@ -220,7 +202,6 @@ constexpr EngineManagerRow kEngineRows[] = {
      &RenderBufferManager::CleanupRenderBufferManager},
     {"screen manager", &StartScreenManager, &ReleaseScreenManager},
     {"class post start-up", &Object::CallPostInitializeClass, nullptr},
-    {"color space query", &InstallColorSpaceQuery, nullptr},
     {"cache stream services", &InstallCacheStreamServices, &StopCacheStreamServices},
     // Uninstalled by PlayerCleanup, with the persistent manager they serve.
     {"asset bundle services", &InstallPlayerAssetBundleServices, nullptr},

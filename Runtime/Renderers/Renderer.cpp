@@ -8,6 +8,7 @@
 #include "Runtime/Core/Scene/ComponentTransfer.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 #include "Runtime/Meshes/MeshTypes.h"
 #include "Runtime/Renderers/RendererScene.h"
 #include "Runtime/Shaders/MaterialPropertyBlock.h"
@@ -18,7 +19,6 @@
 namespace
 {
 Transform* gIdentityTransform = nullptr;
-Renderer::LODInfoSource gLODInfoSource = nullptr;
 } // namespace
 
 Renderer::Renderer(RendererType type, MemoryLabel label, ObjectCreationMode mode)
@@ -166,15 +166,15 @@ void Renderer::UpdateSceneNode()
     UpdateSceneLODInfo();
 }
 
-void Renderer::SetLODInfoSource(LODInfoSource source) { gLODInfoSource = source; }
 
 void Renderer::UpdateSceneLODInfo()
 {
     if (m_SceneHandle == kInvalidSceneHandle)
         return;
     int groupIndex = 0, mask = 0;
-    if (m_LODGroup != nullptr && gLODInfoSource != nullptr)
-        gLODInfoSource(*this, groupIndex, mask);
+    if (m_LODGroup != nullptr)
+        if (auto lodInfo = GetEngineHooks().lodInfo)
+            lodInfo(*this, groupIndex, mask);
     GetRendererScene().SetNodeLOD(m_SceneHandle, groupIndex, std::uint32_t(mask));
 }
 

@@ -127,10 +127,6 @@ public:
     // The level-of-detail group that claimed this renderer, or null.
     LODGroup* GetLODGroup() const { return m_LODGroup; }
     void SetLODGroup(LODGroup* group) { m_LODGroup = group; }
-    // The LOD group module answers a claimed renderer's group index and
-    // level mask when its scene node is written; without it nodes carry 0, 0.
-    using LODInfoSource = void (*)(const Renderer& renderer, int& groupIndex, int& mask);
-    static void SetLODInfoSource(LODInfoSource source);
 
 protected:
     SceneHandle m_SceneHandle = kInvalidSceneHandle;

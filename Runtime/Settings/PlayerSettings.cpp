@@ -6,6 +6,7 @@
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Objects/ObjectTransfer.h"
 #include "Runtime/Core/Serialize/FieldRenames.h"
+#include "Runtime/Graphics/Screen/ScreenManager.h"
 #include "Runtime/Settings/SettingsServices.h"
 
 #include <algorithm>
@@ -188,4 +189,13 @@ PlayerSettings& GetPlayerSettings()
 PlayerSettings* TryGetPlayerSettings()
 {
     return static_cast<PlayerSettings*>(GetManagerPtrFromContext(ManagerContext::kPlayerSettings));
+}
+
+// Defined beside the settings it reads, so the screen needs no settings module.
+void ScreenManager::SetAllowedOrientationsFromPlayerSettings(const PlayerSettings& settings)
+{
+    SetAllowedOrientation(OrientationBit(kPortrait), settings.allowedAutorotateToPortrait);
+    SetAllowedOrientation(OrientationBit(kPortraitUpsideDown), settings.allowedAutorotateToPortraitUpsideDown);
+    SetAllowedOrientation(OrientationBit(kLandscapeRight), settings.allowedAutorotateToLandscapeRight);
+    SetAllowedOrientation(OrientationBit(kLandscapeLeft), settings.allowedAutorotateToLandscapeLeft);
 }

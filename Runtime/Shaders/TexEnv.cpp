@@ -2,6 +2,7 @@
 
 #include "Runtime/Base/Log.h"
 #include "Runtime/Base/StringFormat.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 #include "Runtime/Shaders/BuiltinShaderValueTables.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/ShaderPropertyDeclarations.h"
@@ -13,7 +14,6 @@
 
 namespace
 {
-ZudadoDor::TexEnv::DefaultTextureIDFunction gDefaultTextureID = nullptr;
 std::unique_ptr<ZudadoDor::TexEnv[]> gDefaultTexEnvs;
 
 constexpr float kUnitEpsilon = 1e-6f;
@@ -61,7 +61,6 @@ TexEnv::~TexEnv()
         m_Texture->RemoveTexEnvUser(*this);
 }
 
-void TexEnv::SetDefaultTextureIDFunction(DefaultTextureIDFunction function) { gDefaultTextureID = function; }
 
 TextureID TexEnv::DefaultTextureEffectiveID() const
 {
@@ -220,7 +219,7 @@ void TexEnv::PrepareTextureBinding(int name, PreparedTexture& out)
 {
     if (m_EffectiveTextureID == 0)
     {
-        m_EffectiveTextureID = gDefaultTextureID ? gDefaultTextureID(m_DeclaredDimension) : 0;
+        m_EffectiveTextureID = GetEngineHooks().defaultTextureID ? GetEngineHooks().defaultTextureID(m_DeclaredDimension) : 0;
         if (m_ActualDimension == kTexDimNone || m_ActualDimension == kTexDimAny)
             m_ActualDimension = kTexDim2D;
     }

@@ -101,11 +101,6 @@ public:
         m_UserIndex = index;
     }
 
-    // The default texture ID of a dimension comes from the texture layer,
-    // which installs it (0 until then).
-    using DefaultTextureIDFunction = TextureID (*)(int dimension);
-    static void SetDefaultTextureIDFunction(DefaultTextureIDFunction function);
-
 private:
     friend void CreateDefaultTexEnvs();
     TextureID DefaultTextureEffectiveID() const;

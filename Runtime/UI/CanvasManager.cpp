@@ -7,6 +7,7 @@
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingMethodLookup.h"
@@ -20,7 +21,6 @@ namespace UI
 namespace
 {
 CanvasManager* g_CanvasManager = nullptr;
-void (*g_LoopInstaller)(const CanvasLoopPasses&) = nullptr;
 
 // The depth test the UI shaders take: less-or-equal under cameras, always for overlays.
 constexpr float kZTestLessEqual = 4.0f;
@@ -75,8 +75,9 @@ void InitializeCanvasManager()
 {
     if (g_CanvasManager == nullptr)
         g_CanvasManager = new CanvasManager();
-    if (g_LoopInstaller != nullptr)
-        g_LoopInstaller(kPasses);
+    // The player loop sits above this module: it takes the passes through EngineHooks.
+    if (auto install = GetEngineHooks().installCanvasPasses)
+        install(kPasses);
     // A camera rendered on its own, outside the frame's camera pass, places
     // the camera canvases, lets scripts rebuild, then queues its canvases.
     Camera::ExplicitRenderHooks hooks;
@@ -86,18 +87,17 @@ void InitializeCanvasManager()
         if (CanvasManager* manager = GetCanvasManager())
             manager->AddCanvasesForCamera(camera);
     };
-    Camera::SetExplicitRenderHooks(hooks);
+    GetEngineHooks().cameraExplicitRender = hooks;
 }
 
 void CleanupCanvasManager()
 {
-    Camera::SetExplicitRenderHooks(Camera::ExplicitRenderHooks());
+    GetEngineHooks().cameraExplicitRender = CameraExplicitRenderHooks();
     delete g_CanvasManager;
     g_CanvasManager = nullptr;
 }
 
 const CanvasLoopPasses& GetCanvasLoopPasses() { return kPasses; }
-void SetCanvasLoopInstaller(void (*installer)(const CanvasLoopPasses&)) { g_LoopInstaller = installer; }
 
 void CanvasManager::AddCanvas(Canvas* canvas)
 {

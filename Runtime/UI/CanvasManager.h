@@ -62,8 +62,5 @@ struct CanvasLoopPasses
     void (*uiRenderOverlay)();
 };
 const CanvasLoopPasses& GetCanvasLoopPasses();
-// The player loop, which sits above this module, stores its installer here;
-// InitializeCanvasManager hands it the passes.
-void SetCanvasLoopInstaller(void (*installer)(const CanvasLoopPasses& passes));
 
 } // namespace UI

@@ -1,3 +1,4 @@
+#include "Runtime/Interfaces/EngineHooks.h"
 #include "Runtime/ZudadoDor/PassContext.h"
 
 namespace ZudadoDor
@@ -6,8 +7,6 @@ namespace
 {
 int gSceneFogMode = 0;
 bool gPassStencilEnabled = true;
-DefaultPassStateFunction gDefaultPassState = nullptr;
-QueueFailedShaderFunction gQueueFailedShader = nullptr;
 CurrentGrabCameraFunction gCurrentGrabCamera = nullptr;
 } // namespace
 
@@ -16,18 +15,16 @@ void SetSceneFogMode(int mode) { gSceneFogMode = mode; }
 bool IsPassStencilEnabled() { return gPassStencilEnabled; }
 void SetPassStencilEnabled(bool enabled) { gPassStencilEnabled = enabled; }
 
-void SetShaderFallbackFunctions(DefaultPassStateFunction defaultPassState, QueueFailedShaderFunction queueFailed)
+const ShaderState* GetDefaultPassState()
 {
-    gDefaultPassState = defaultPassState;
-    gQueueFailedShader = queueFailed;
+    auto defaultPassState = GetEngineHooks().defaultPassState;
+    return defaultPassState ? defaultPassState() : nullptr;
 }
-
-const ShaderState* GetDefaultPassState() { return gDefaultPassState ? gDefaultPassState() : nullptr; }
 
 void QueueFailedShader(Shader* shader)
 {
-    if (gQueueFailedShader)
-        gQueueFailedShader(shader);
+    if (auto queueFailed = GetEngineHooks().queueFailedShader)
+        queueFailed(shader);
 }
 void SetCurrentGrabCameraFunction(CurrentGrabCameraFunction function) { gCurrentGrabCamera = function; }
 bool GetCurrentGrabCamera(GrabCamera& out) { return gCurrentGrabCamera && gCurrentGrabCamera(out); }

@@ -20,10 +20,8 @@ bool IsPassStencilEnabled();
 void SetPassStencilEnabled(bool enabled);
 
 // The render state of the first pass of the default shader's active
-// subshader, or null.
-using DefaultPassStateFunction = const ShaderState* (*)();
-using QueueFailedShaderFunction = void (*)(Shader* shader);
-void SetShaderFallbackFunctions(DefaultPassStateFunction defaultPassState, QueueFailedShaderFunction queueFailed);
+// subshader, or null; it and the failed-shader queue are the shaders'
+// entries of EngineHooks.
 const ShaderState* GetDefaultPassState();
 void QueueFailedShader(Shader* shader);
 // What a grab pass reads of the camera being rendered.

@@ -1,10 +1,5 @@
 #include "Runtime/Camera/RenderLoops/PrePassLightSource.h"
 
-namespace
-{
-const PrePassLightSource* gPrePassLightSource = nullptr;
-}
+#include "Runtime/Interfaces/EngineHooks.h"
 
-void SetPrePassLightSource(const PrePassLightSource* source) { gPrePassLightSource = source; }
-
-const PrePassLightSource* GetPrePassLightSource() { return gPrePassLightSource; }
+const PrePassLightSource* GetPrePassLightSource() { return GetEngineHooks().prePassLights; }

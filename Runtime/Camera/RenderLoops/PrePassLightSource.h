@@ -1,8 +1,9 @@
 #pragma once
-// What the light module installs for the light pre-pass loop: the values of
-// a light its lighting stage reads, the light's keyword, the culling masks
-// of the registered lights, and the light probes at a renderer. Without it
-// the loop draws no light and every pixel keeps the unlit value.
+// What the light module gives the light pre-pass loop (as the entry
+// prePassLights of EngineHooks): the values of a light its lighting stage
+// reads, the light's keyword, the culling masks of the registered lights,
+// and the light probes at a renderer. Without it the loop draws no light
+// and every pixel keeps the unlit value.
 #include "Runtime/Core/Math/ColorRGBAf.h"
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/Core/Math/Vector3.h"
@@ -48,6 +49,5 @@ struct PrePassLightSource
     bool (*sampleLightProbes)(BaseRenderer& renderer, const Vector3f& boundsCenter, float sh[27]);
 };
 
-// Null uninstalls.
-void SetPrePassLightSource(const PrePassLightSource* source);
+// Null while the light class is not running.
 const PrePassLightSource* GetPrePassLightSource();

@@ -12,6 +12,7 @@
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Interfaces/ColorSpace.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 #include "Runtime/Renderers/BaseRenderer.h"
 #include "Runtime/Materials/Material.h"
 #include "Runtime/Materials/Shader.h"
@@ -233,11 +234,11 @@ void InstallRenderLoops()
         renderer.Render(subset, channels);
     };
     SetBatchRendererCallbacks(batching);
-    Camera::SetRenderLoopExecutor(&ExecuteForCamera);
+    GetEngineHooks().renderLoop = &ExecuteForCamera;
     Camera::RenderLoopHooks hooks;
     hooks.releaseTemporaries = &ReleaseForCamera;
     hooks.renderDepthTextures = &RenderCameraDepthTextures;
-    Camera::SetRenderLoopHooks(hooks);
+    GetEngineHooks().cameraRenderLoop = hooks;
     InitializeForwardLoopKeywords();
     InitializePrePassLoop();
 }

@@ -7,6 +7,7 @@
 #include "Runtime/Core/Lifecycle/Destroy.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 #include "Runtime/Renderers/RendererScene.h"
 #include "Runtime/Renderers/Testing/RenderMessageRecorder.h"
 #include "Runtime/Renderers/Testing/TestRenderer.h"
@@ -374,9 +375,9 @@ TEST_F(CameraCullTest, ExplicitRenderCallsTheUIHooksBeforeItCulls)
         gExplicitHookCalls.push_back("prepare");
         gExplicitHookCalls.push_back("precull seen " + std::to_string(RenderMessageRecorder::log.size()));
     };
-    Camera::SetExplicitRenderHooks(hooks);
+    GetEngineHooks().cameraExplicitRender = hooks;
     m_Camera->RenderExplicit(0, nullptr, std::string());
-    Camera::SetExplicitRenderHooks({});
+    GetEngineHooks().cameraExplicitRender = {};
     EXPECT_EQ(gExplicitHookCalls, (std::vector<std::string>{"first -1", "second 0 -1", "prepare", "precull seen 0"}));
     EXPECT_EQ(RenderMessageRecorder::log.front(), "cam:OnPreCull");
 }

@@ -5,6 +5,7 @@
 #include "Runtime/Fonts/FrameCounter.h"
 #include "Runtime/Fonts/Testing/FontFixture.h"
 #include "Runtime/Fonts/Testing/MemoryGlyphTexture.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -21,11 +22,11 @@ protected:
         FontFixture::RestartEngine({});
         FrameCounter = 1;
         gRebuiltCalls = 0;
-        SetFontTextureRebuiltHook(&CountRebuilt);
+        GetEngineHooks().fontTextureRebuilt = &CountRebuilt;
     }
     void TearDown() override
     {
-        SetFontTextureRebuiltHook(nullptr);
+        GetEngineHooks().fontTextureRebuilt = nullptr;
         FrameCounter = 0;
     }
 

@@ -3,7 +3,6 @@
 #include "Platform/Application/DisplaySurfaces.h"
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Graphics/Screen/LowerResBlitTexture.h"
-#include "Runtime/Settings/PlayerSettings.h"
 
 namespace
 {
@@ -90,14 +89,6 @@ void ScreenManager::RequestCurrentOrPendingResolution()
     const bool fullScreen = m_RequestedFullScreen != -1 ? m_RequestedFullScreen == 1 : IsFullScreen();
     const int refreshRate = m_RequestedRefreshRate != -1 ? m_RequestedRefreshRate : GetCurrentResolution().refreshRate;
     RequestResolution(width, height, fullScreen, refreshRate);
-}
-
-void ScreenManager::SetAllowedOrientationsFromPlayerSettings(const PlayerSettings& settings)
-{
-    SetAllowedOrientation(OrientationBit(kPortrait), settings.allowedAutorotateToPortrait);
-    SetAllowedOrientation(OrientationBit(kPortraitUpsideDown), settings.allowedAutorotateToPortraitUpsideDown);
-    SetAllowedOrientation(OrientationBit(kLandscapeRight), settings.allowedAutorotateToLandscapeRight);
-    SetAllowedOrientation(OrientationBit(kLandscapeLeft), settings.allowedAutorotateToLandscapeLeft);
 }
 
 void ScreenManager::RequestOrientationFromPlayerSettings(int defaultOrientation)

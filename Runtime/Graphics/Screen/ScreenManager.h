@@ -85,6 +85,7 @@ public:
     // Asks again for the pending values, the current ones where none is pending.
     void RequestCurrentOrPendingResolution();
 
+    // Defined with the player settings, which sit above the screen.
     void SetAllowedOrientationsFromPlayerSettings(const PlayerSettings& settings);
     // Default orientation 0 -> 1, 1 -> 2, 2 -> 4, 3 -> 3; others request nothing.
     void RequestOrientationFromPlayerSettings(int defaultOrientation);

@@ -5,6 +5,7 @@
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Tests/TextureTestDevice.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 
 #include <algorithm>
 #include <string>
@@ -25,7 +26,7 @@ protected:
     void TearDown() override
     {
         pool.Cleanup();
-        RenderBufferManager::SetCameraPixelSizeQuery(nullptr);
+        GetEngineHooks().cameraPixelSize = nullptr;
         GetGraphicsCaps() = m_SavedCaps;
     }
 
@@ -100,11 +101,11 @@ TEST_F(RenderBufferManagerTest, InvalidRequestsAnswerNull)
 
 TEST_F(RenderBufferManagerTest, CameraRelativeSizes)
 {
-    RenderBufferManager::SetCameraPixelSizeQuery([](int& width, int& height) {
+    GetEngineHooks().cameraPixelSize = [](int& width, int& height) {
         width = 640;
         height = 480;
         return true;
-    });
+    };
     RenderTexture* half = pool.GetTempBuffer(-2, -2, 2, 0);
     ASSERT_NE(half, nullptr);
     EXPECT_EQ(half->GetDataWidth(), 320);

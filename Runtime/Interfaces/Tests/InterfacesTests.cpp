@@ -1,5 +1,6 @@
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Interfaces/ColorSpace.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 #include "Runtime/Interfaces/HalfFloatTables.h"
 #include "Runtime/Interfaces/ModuleInterfaces.h"
 #include "Runtime/Interfaces/SegmentBounds.h"
@@ -58,7 +59,7 @@ TEST(ModuleInterfaces, EachSlotHoldsItsOwnPointer)
 
 TEST(ColorSpace, FollowsThePlayerSettings)
 {
-    SetDesiredColorSpaceQuery(&TestPlayerSettings::DesiredColorSpace);
+    GetEngineHooks().desiredColorSpace = &TestPlayerSettings::DesiredColorSpace;
     EXPECT_EQ(GetActiveColorSpace(), -1);
 
     auto* settings = static_cast<TestPlayerSettings*>(
@@ -73,7 +74,7 @@ TEST(ColorSpace, FollowsThePlayerSettings)
     EXPECT_EQ(GetActiveColorSpace(), 0);
 
     settings->activeColorSpace = 1;
-    SetDesiredColorSpaceQuery(nullptr);
+    GetEngineHooks().desiredColorSpace = nullptr;
     EXPECT_EQ(GetActiveColorSpace(), 0);
 
     // Destroying the settings empties the slot.

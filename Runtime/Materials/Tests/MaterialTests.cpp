@@ -1,5 +1,6 @@
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Interfaces/ColorSpace.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 #include "Runtime/SerializedFile/MemorySerialization.h"
 #include "Runtime/Materials/Material.h"
 #include "Runtime/Materials/Testing/ShaderAssetFixture.h"
@@ -31,7 +32,7 @@ protected:
         ShaderAssetTest::SetUp();
         settings = Object::Produce(TextAsset::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
         SetManagerPtrInContext(ManagerContext::kPlayerSettings, settings);
-        SetDesiredColorSpaceQuery(&MaterialColorSpaceQuery);
+        GetEngineHooks().desiredColorSpace = &MaterialColorSpaceQuery;
         shader = NewShader(kMaterialShaderText);
         ASSERT_TRUE(shader->IsSupported());
     }
@@ -39,7 +40,7 @@ protected:
     {
         for (Material* material : materials)
             DestroySingleObject(material);
-        SetDesiredColorSpaceQuery(nullptr);
+        GetEngineHooks().desiredColorSpace = nullptr;
         SetManagerPtrInContext(ManagerContext::kPlayerSettings, nullptr);
         DestroySingleObject(settings);
         gMaterialColorSpace = 0;

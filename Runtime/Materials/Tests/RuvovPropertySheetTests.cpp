@@ -3,6 +3,7 @@
 #include "Runtime/Core/Serialize/Tests/TransferFixtures.h"
 #include "Runtime/Core/Serialize/Tests/TypeTreeText.h"
 #include "Runtime/Interfaces/ColorSpace.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 #include "Runtime/Shaders/ColorSpaceConversion.h"
 #include "Runtime/Materials/RuvovPropertySheet.h"
 #include "Runtime/Shaders/PropertySheet.h"
@@ -44,11 +45,11 @@ protected:
         ZudadoDor::StartUp();
         settings = Object::Produce(TextAsset::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
         SetManagerPtrInContext(ManagerContext::kPlayerSettings, settings);
-        SetDesiredColorSpaceQuery(&SavedColorSpaceQuery);
+        GetEngineHooks().desiredColorSpace = &SavedColorSpaceQuery;
     }
     void TearDown() override
     {
-        SetDesiredColorSpaceQuery(nullptr);
+        GetEngineHooks().desiredColorSpace = nullptr;
         SetManagerPtrInContext(ManagerContext::kPlayerSettings, nullptr);
         gSavedColorSpace = 0;
         ZudadoDor::ShutDown();

@@ -11,6 +11,7 @@
 #include "Runtime/Core/Scene/Testing/SceneTestStartup.h"
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Geometry/AABBUtility.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 #include "Runtime/Navigation/Core/NavCrowd.h"
 #include "Runtime/Navigation/Core/Testing/NavTestMeshes.h"
 #include "Runtime/Navigation/NavMesh.h"
@@ -99,7 +100,7 @@ struct AgentLevel
                 {GetLifecycleClassImplementations(), GetTimeClassImplementations(), GetNavigationClassImplementations()});
             StartObjectTestEnvironment(startup);
             // The manager again, this time handing its hook to the benchmark.
-            SetNavMeshLoopHookInstaller([](void (*hook)()) { gCapturedHook = hook; });
+            GetEngineHooks().installNavMeshPass = [](void (*hook)()) { gCapturedHook = hook; };
             DestroyNavMeshManager();
             CreateNavMeshManager();
             return true;

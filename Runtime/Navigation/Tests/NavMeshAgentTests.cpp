@@ -3,6 +3,7 @@
 // stopping, teleporting through the transform, and walking through frames.
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/Core/Math/Quaternion.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 #include "Runtime/Navigation/NavMeshAgent.h"
 #include "Runtime/Navigation/NavMeshObstacle.h"
 #include "Runtime/Physics/RendererOrMeshBounds.h"
@@ -257,11 +258,11 @@ TEST_F(NavMeshAgentTest, AHandlerThatDisablesOrDestroysAgentsDuringTheWriteBackI
 
 TEST_F(NavMeshAgentTest, ResetToDefaultSetupFitsAgentsAndObstaclesToTheObjectsBounds)
 {
-    SetRendererOrMeshBoundsFunction([](Ruvov::GameObject&, AABB& out) {
+    GetEngineHooks().rendererOrMeshBounds = [](Ruvov::GameObject&, AABB& out) {
         out.m_Center = Vector3f(0.2f, 1.0f, 0.1f);
         out.m_Extent = Vector3f(0.5f, 1.0f, 0.7f);
         return true;
-    });
+    };
     Ruvov::GameObject* object = MakeObject("Fitted");
     NavMeshAgent* agent = Add<NavMeshAgent>(*object);
     NavMeshObstacle* obstacle = Add<NavMeshObstacle>(*object);
@@ -272,7 +273,7 @@ TEST_F(NavMeshAgentTest, ResetToDefaultSetupFitsAgentsAndObstaclesToTheObjectsBo
     EXPECT_FLOAT_EQ(agent->m_BaseOffset, 2.0f);
     EXPECT_FLOAT_EQ(obstacle->m_Radius, 0.8f);
     EXPECT_FLOAT_EQ(obstacle->m_Height, 4.0f);
-    SetRendererOrMeshBoundsFunction(nullptr);
+    GetEngineHooks().rendererOrMeshBounds = nullptr;
     agent->ResetToDefaultSetup();
     obstacle->ResetToDefaultSetup();
     EXPECT_FLOAT_EQ(agent->m_Radius, 0.5f);

@@ -2,7 +2,7 @@
 
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Objects/ObjectTransfer.h"
-#include "Runtime/Modules/GlobalCallbacks.h"
+#include "Runtime/Interfaces/GlobalCallbacks.h"
 #include "Runtime/Particles/Legacy/ParticleEmitterTransfer.h"
 #include "Runtime/Time/TimeManager.h"
 

@@ -7,7 +7,7 @@
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Filters/MeshFilter.h"
 #include "Runtime/Meshes/Mesh.h"
-#include "Runtime/Modules/GlobalCallbacks.h"
+#include "Runtime/Interfaces/GlobalCallbacks.h"
 #include "Runtime/Particles/Legacy/ParticleEmitterTransfer.h"
 #include "Runtime/Time/TimeManager.h"
 

@@ -8,7 +8,7 @@
 #include "Runtime/Core/Scene/ComponentTransfer.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
-#include "Runtime/Modules/GlobalCallbacks.h"
+#include "Runtime/Interfaces/GlobalCallbacks.h"
 
 #include <algorithm>
 #include <cmath>

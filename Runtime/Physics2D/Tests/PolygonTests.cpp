@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Runtime/Physics2D/Fuzz/PolygonDecompositionFuzzBody.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 #include "Runtime/Physics2D/PolygonCollider2D.h"
 #include "Runtime/Physics2D/Tests/Physics2DTestSupport.h"
 
@@ -186,9 +187,9 @@ TEST_F(PolygonColliderTest, AFreshColliderTakesTheSpriteOutlineElseThePentagon)
     }
     EXPECT_FALSE(plain->GetFixtures().empty());
 
-    SetSpriteOutlineSource(&PolygonTestOutline);
+    GetEngineHooks().spriteOutline = &PolygonTestOutline;
     PolygonCollider2D* outlined = Add<PolygonCollider2D>(*MakeObject("Outlined"));
-    SetSpriteOutlineSource(nullptr);
+    GetEngineHooks().spriteOutline = nullptr;
     ASSERT_EQ(1, outlined->m_Poly.GetPathCount());
     EXPECT_EQ(6u, outlined->m_Poly.GetPath(0).size());
     EXPECT_NEAR(3.0f, TotalArea(FixturePieces(*outlined)), 1e-4f);

@@ -20,6 +20,7 @@
 #include "Runtime/GfxDevice/BufferedVBO.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Particles/GameObjectBounds.h"
 #include "Runtime/Physics/BoxCollider.h"
@@ -95,7 +96,7 @@ protected:
     {
         SetGfxDevice(&device);
         InstallPhysicsModule();
-        SetRendererOrMeshBoundsFunction(&GetRendererOrMeshBounds);
+        GetEngineHooks().rendererOrMeshBounds = &GetRendererOrMeshBounds;
         SetManualTimeSinceStartup(100.0);
         SetManagerPtrInContext(ManagerContext::kTimeManager, ProduceClothObject<TimeManager>());
         PhysicsManager::CleanupClass();
@@ -118,7 +119,7 @@ protected:
                 DestroySingleObject(mesh);
             }
         SetManagerPtrInContext(ManagerContext::kPhysicsManager, nullptr);
-        SetRendererOrMeshBoundsFunction(nullptr);
+        GetEngineHooks().rendererOrMeshBounds = nullptr;
         ClearManualTimeSinceStartup();
         SetGfxDevice(nullptr);
     }

@@ -20,6 +20,7 @@
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/PhysicsModule/Fuzz/MeshStreamFuzzBody.h"
 #include "Runtime/PhysicsModule/MemoryStream.h"
@@ -135,7 +136,7 @@ protected:
         SetGfxDevice(&device);
         InstallPhysicsModule();
         // Colliders size themselves through the game-object bounds query, as in the player.
-        SetRendererOrMeshBoundsFunction(&GetRendererOrMeshBounds);
+        GetEngineHooks().rendererOrMeshBounds = &GetRendererOrMeshBounds;
         SetManualTimeSinceStartup(100.0);
         SetManagerPtrInContext(ManagerContext::kTimeManager, ProduceObject<TimeManager>());
         PhysicsManager::CleanupClass();
@@ -158,7 +159,7 @@ protected:
                 DestroySingleObject(mesh);
             }
         SetManagerPtrInContext(ManagerContext::kPhysicsManager, nullptr);
-        SetRendererOrMeshBoundsFunction(nullptr);
+        GetEngineHooks().rendererOrMeshBounds = nullptr;
         ClearManualTimeSinceStartup();
         SetGfxDevice(nullptr);
     }

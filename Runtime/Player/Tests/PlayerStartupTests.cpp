@@ -8,6 +8,7 @@
 #include "Runtime/Base/Thread.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Graphics/Screen/ScreenManager.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 #include "Runtime/Loading/LevelLoading.h"
 #include "Runtime/Loading/PreloadLevelOperation.h"
 #include "Runtime/PersistentManager/PersistentManager.h"
@@ -247,7 +248,7 @@ TEST(PlayerStartupTest, ABrokenLevelFileIsLoggedAndFramesGoOn)
 
     static int unloads = 0;
     unloads = 0;
-    SetLevelUnloadedCallback([] { ++unloads; }); // start-up put the 2D world's reset here
+    GetEngineHooks().levelUnloaded = [] { ++unloads; }; // start-up put the 2D world's reset here
     PreloadLevelOperation* load = CreatePreloadLevelOperation("level0", "sharedassets1.assets", 1, kLoadLevelReplace, false);
     for (int frame = 0; frame < 200 && !load->IsDone(); ++frame)
     {

@@ -13,7 +13,7 @@
 #include "Runtime/Renderers/Sprites/SpriteGeometry.h"
 #include "Runtime/Graphics/Sprites/Sprite.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
-#include "Runtime/Modules/GlobalCallbacks.h"
+#include "Runtime/Interfaces/GlobalCallbacks.h"
 #include "Runtime/Settings/BuiltinResourceManager.h"
 #include "Runtime/Shaders/ColorSpaceConversion.h"
 #include "Runtime/Shaders/CachedPropertyName.h"

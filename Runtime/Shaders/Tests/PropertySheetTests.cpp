@@ -1,5 +1,6 @@
 #include "Runtime/Assets/TextAsset.h"
 #include "Runtime/Base/Testing/LogCapture.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 #include "Runtime/Shaders/BuiltinShaderValueTables.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Interfaces/ColorSpace.h"
@@ -52,11 +53,11 @@ protected:
         StartUp();
         tables = {vectors, matrices, texEnvs};
         SetBuiltinShaderValueTables(&tables);
-        TexEnv::SetDefaultTextureIDFunction(&DefaultTextureID);
+        GetEngineHooks().defaultTextureID = &DefaultTextureID;
     }
     void TearDown() override
     {
-        TexEnv::SetDefaultTextureIDFunction(nullptr);
+        GetEngineHooks().defaultTextureID = nullptr;
         SetBuiltinShaderValueTables(nullptr);
         ShutDown();
     }
@@ -469,11 +470,11 @@ protected:
     {
         settings = Object::Produce(TextAsset::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
         SetManagerPtrInContext(ManagerContext::kPlayerSettings, settings);
-        SetDesiredColorSpaceQuery(&DesiredColorSpace);
+        GetEngineHooks().desiredColorSpace = &DesiredColorSpace;
     }
     void TearDown() override
     {
-        SetDesiredColorSpaceQuery(nullptr);
+        GetEngineHooks().desiredColorSpace = nullptr;
         SetManagerPtrInContext(ManagerContext::kPlayerSettings, nullptr);
         gColorSpace = 0;
     }

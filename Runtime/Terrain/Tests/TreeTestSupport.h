@@ -13,6 +13,7 @@
 #include "Runtime/Core/Scene/Testing/SceneTestObjects.h"
 #include "Runtime/Filters/MeshFilter.h"
 #include "Runtime/Filters/MeshRenderer.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 #include "Runtime/Materials/Material.h"
 #include "Runtime/Materials/Testing/ShaderAssetFixture.h"
 #include "Runtime/Meshes/Mesh.h"
@@ -133,14 +134,14 @@ protected:
         settings = Object::Produce(TextAsset::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
         SetManagerPtrInContext(ManagerContext::kPlayerSettings, settings);
         colorSpace = kGammaColorSpace;
-        SetDesiredColorSpaceQuery(&ColorSpaceQuery);
+        GetEngineHooks().desiredColorSpace = &ColorSpaceQuery;
         viewerObject = CreateGameObject("Viewer", {"Transform", "Camera"});
         gameObjects.push_back(viewerObject);
         viewer = viewerObject->QueryComponent<Camera>();
     }
     void TearDown() override
     {
-        SetDesiredColorSpaceQuery(nullptr);
+        GetEngineHooks().desiredColorSpace = nullptr;
         SetManagerPtrInContext(ManagerContext::kPlayerSettings, nullptr);
         DestroySingleObject(settings);
         TreeTest::TearDown();

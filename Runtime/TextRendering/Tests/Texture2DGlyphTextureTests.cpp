@@ -9,6 +9,7 @@
 #include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
 #include "Runtime/Image/TextureFormat.h"
 #include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 #include "Runtime/TextRendering/Texture2DGlyphTexture.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ protected:
         SetGfxDevice(&device);
         FontFixture::RestartEngine({});
         FrameCounter = 3;
-        SetFontGlyphTextureResolver(&ResolveTexture2DGlyphTexture);
+        GetEngineHooks().fontGlyphTexture = &ResolveTexture2DGlyphTexture;
         texture = static_cast<Texture2D*>(Object::Produce(Texture2D::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
         texture->Reset();
         font = static_cast<Font*>(Object::Produce(Font::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
@@ -41,7 +42,7 @@ protected:
         DestroySingleObject(font);
         if (texture != nullptr)
             DestroySingleObject(texture);
-        SetFontGlyphTextureResolver(nullptr);
+        GetEngineHooks().fontGlyphTexture = nullptr;
         FrameCounter = 0;
         SetGfxDevice(nullptr);
     }

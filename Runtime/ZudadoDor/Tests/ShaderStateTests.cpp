@@ -1,4 +1,5 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/ShaderErrors.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
@@ -39,7 +40,8 @@ protected:
         GetGraphicsCaps() = savedCaps;
         SetSceneFogMode(0);
         SetPassStencilEnabled(true);
-        SetShaderFallbackFunctions(nullptr, nullptr);
+        GetEngineHooks().defaultPassState = nullptr;
+        GetEngineHooks().queueFailedShader = nullptr;
         ShutDown();
     }
     // A setting that reads the float property `name`, holding `value`.
@@ -377,7 +379,8 @@ TEST_F(ShaderStateTest, GlslFragmentWithoutVertexFallsBackToTheDefaultShader)
     defaultVertex->Release();
     sDefault = &fallback;
     sQueued = 0;
-    SetShaderFallbackFunctions([]() -> const ShaderState* { return sDefault; }, [](Shader*) { ++sQueued; });
+    GetEngineHooks().defaultPassState = []() -> const ShaderState* { return sDefault; };
+    GetEngineHooks().queueFailedShader = [](Shader*) { ++sQueued; };
 
     Program* fragment = ProgramOf("glsl", kProgramFragment);
     state.SetProgram(kProgramFragment, fragment);

@@ -4,6 +4,7 @@
 #include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/Interfaces/ColorSpace.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 #include "Runtime/SerializedFile/Testing/ObjectBytes.h"
 #include "Runtime/Shaders/BuiltinShaderParamNames.h"
 #include "Runtime/Assets/TextAsset.h"
@@ -30,11 +31,11 @@ protected:
         settings->Reset();
         player = Object::Produce(TextAsset::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
         SetManagerPtrInContext(ManagerContext::kPlayerSettings, player);
-        SetDesiredColorSpaceQuery(&SettingsColorSpaceQuery);
+        GetEngineHooks().desiredColorSpace = &SettingsColorSpaceQuery;
     }
     void TearDown() override
     {
-        SetDesiredColorSpaceQuery(nullptr);
+        GetEngineHooks().desiredColorSpace = nullptr;
         SetManagerPtrInContext(ManagerContext::kPlayerSettings, nullptr);
         DestroySingleObject(player);
         DestroySingleObject(settings);

@@ -7,7 +7,7 @@
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
-#include "Runtime/Modules/GlobalCallbacks.h"
+#include "Runtime/Interfaces/GlobalCallbacks.h"
 #include "Runtime/Particles/Legacy/ParticleEmitter.h"
 #include "Runtime/Time/TimeManager.h"
 

@@ -6,6 +6,7 @@
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Testing/SceneTestObjects.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 #include "Runtime/Renderers/Sprites/SpriteRenderer.h"
 #include "Runtime/Graphics/Sprites/Sprite.h"
 #include "Runtime/Graphics/Sprites/Testing/SpriteFixtures.h"
@@ -58,11 +59,11 @@ public:
     {
         SpriteRendererTesting::gColorSpace = colorSpace;
         SetManagerPtrInContext(ManagerContext::kPlayerSettings, &settings);
-        SetDesiredColorSpaceQuery(&SpriteRendererTesting::AnswerColorSpace);
+        GetEngineHooks().desiredColorSpace = &SpriteRendererTesting::AnswerColorSpace;
     }
     ~ScopedColorSpace()
     {
-        SetDesiredColorSpaceQuery(nullptr);
+        GetEngineHooks().desiredColorSpace = nullptr;
         SetManagerPtrInContext(ManagerContext::kPlayerSettings, nullptr);
         SpriteRendererTesting::gColorSpace = kGammaColorSpace;
     }

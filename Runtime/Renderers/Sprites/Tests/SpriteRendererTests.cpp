@@ -17,7 +17,7 @@
 #include "Runtime/Renderers/Sprites/SpriteGeometry.h"
 #include "Runtime/Renderers/Sprites/Testing/SpriteBatchTestDevice.h"
 #include "Runtime/Renderers/Sprites/Testing/SpriteRendererTestObjects.h"
-#include "Runtime/Modules/GlobalCallbacks.h"
+#include "Runtime/Interfaces/GlobalCallbacks.h"
 #include "Runtime/SerializedFile/Testing/ObjectBytes.h"
 #include "Runtime/SerializedFile/TypeTreeQueries.h"
 #include "Runtime/Shaders/MaterialPropertyBlock.h"

@@ -1,6 +1,6 @@
 // TouchScreenKeyboard as script code uses it, over the shell's keyboard.
 #include "Platform/Application/KeyboardDelegate.h"
-#include "Runtime/Modules/GlobalCallbacks.h"
+#include "Runtime/Interfaces/GlobalCallbacks.h"
 #include "Runtime/ScriptBindings/Core/Tests/BindingsTestSupport.h"
 #include "ScriptAPI/Input/TouchScreenKeyboard.h"
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include "Runtime/Fonts/FontGlyphTexture.h"
 #include "Runtime/Graphics/Screen/ScreenManager.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 #include "Runtime/TextRendering/FontTextureRebuilt.h"
 #include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/CanvasManager.h"
@@ -372,13 +373,13 @@ TEST_F(TextTest, ANativeGlyphTextureRebuildRefreshesTheTextsOfThatFont)
     Ref<DirtyLog> log = Listen(text);
     Ref<DirtyLog> bystanderLog = Listen(bystander);
 
-    SetFontTextureRebuiltHook(&OnFontTextureRebuilt);
+    GetEngineHooks().fontTextureRebuilt = &OnFontTextureRebuilt;
     std::u16string many;
     for (char16_t c = u'A'; c <= u'z'; ++c)
         many += c;
     // Glyphs this large overflow the font's texture, which is rebuilt.
     font->Native()->CacheFontForText(reinterpret_cast<const std::uint16_t*>(many.data()), int(many.size()), 120, 0, {});
-    SetFontTextureRebuiltHook(nullptr);
+    GetEngineHooks().fontTextureRebuilt = nullptr;
 
     EXPECT_EQ(log->log, "lv");
     EXPECT_FALSE(text->cachedTextGenerator()->m_HasGenerated);

@@ -1,4 +1,4 @@
-#include "Runtime/Modules/GlobalCallbacks.h"
+#include "Runtime/Interfaces/GlobalCallbacks.h"
 
 void CallbackArray::Register(GlobalCallback callback)
 {

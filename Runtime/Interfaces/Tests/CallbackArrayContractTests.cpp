@@ -1,5 +1,5 @@
 #include "Runtime/Base/Testing/ContractCheck.h"
-#include "Runtime/Modules/GlobalCallbacks.h"
+#include "Runtime/Interfaces/GlobalCallbacks.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Runtime/Modules/GlobalCallbacks.h"
+#include "Runtime/Interfaces/GlobalCallbacks.h"
 
 namespace
 {

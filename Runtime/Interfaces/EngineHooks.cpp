@@ -1,0 +1,7 @@
+#include "Runtime/Interfaces/EngineHooks.h"
+
+EngineHooks& GetEngineHooks()
+{
+    static EngineHooks hooks;
+    return hooks;
+}
