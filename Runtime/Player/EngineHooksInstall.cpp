@@ -2,6 +2,7 @@
 
 #include "Runtime/Animation/AnimatorManager.h"
 #include "Runtime/Core/Scene/GameObject.h"
+#include "Runtime/Filters/TextMesh.h"
 #include "Runtime/Graphics/Sprites/Polygon2D.h"
 #include "Runtime/Graphics/Sprites/Sprite.h"
 #include "Runtime/Interfaces/EngineHooks.h"
@@ -12,7 +13,6 @@
 #include "Runtime/Player/PlayerLoopCallbacks.h"
 #include "Runtime/Renderers/Sprites/SpriteRenderer.h"
 #include "Runtime/Settings/PlayerSettings.h"
-#include "Runtime/Filters/TextMesh.h"
 #include "Runtime/TextRendering/FontTextureRebuilt.h"
 #include "Runtime/TextRendering/Texture2DGlyphTexture.h"
 #include "Runtime/UI/CanvasManager.h"

@@ -7,6 +7,7 @@
 #include "Runtime/Fonts/FrameCounter.h"
 #include "Runtime/Fonts/Testing/FontFixture.h"
 #include "Runtime/Fonts/Testing/MemoryGlyphTexture.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 #include "Runtime/Renderers/Testing/TestRenderer.h"
 #include "Runtime/TextRendering/FontTextureRebuilt.h"
 #include "Runtime/TextRendering/TextMeshGenerator.h"
@@ -28,7 +29,7 @@ protected:
     }
     void TearDown() override
     {
-        SetFontTextureRebuiltHook(nullptr);
+        GetEngineHooks().fontTextureRebuilt = nullptr;
         FilterTest::TearDown();
         TextMeshGenerator::Flush();
         DestroySingleObject(font);
@@ -175,7 +176,7 @@ void RebuildAndLayOutTextMeshes(Font& font) { OnFontTextureRebuilt(font, &TextMe
 
 TEST_F(TextMeshTest, AGlyphTextureRebuildLaysOutTheTextsOfThatFontAgain)
 {
-    SetFontTextureRebuiltHook(&RebuildAndLayOutTextMeshes);
+    GetEngineHooks().fontTextureRebuilt = &RebuildAndLayOutTextMeshes;
     // Numbers laid out on one frame, then a large text on the next that does
     // not fit beside them: the rebuild keeps only that frame's glyphs, and
     // the texture grows.
