@@ -3,13 +3,28 @@
 // _version, in that order, as the serializer reads them. Its class is made
 // on first use and belongs to the core image under the name "List`1".
 #include <mutex>
+#include <type_traits>
 #include <utility>
 #include "Platform/ScriptRuntime/Array.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "Platform/ScriptRuntime/Registration.h"
 
+namespace System
+{
+struct DateTime;
+struct TimeSpan;
+} // namespace System
+
 namespace System::Collections::Generic
 {
+// Records of plain data (no references, not one of the binary formatter's
+// primitives, whose arrays it writes whole) need no emptying of freed
+// slots: nothing reads a slot past the count before writing it.
+template <class T>
+inline constexpr bool kSlotsNeedNoClearing = std::is_class_v<T> && std::is_trivially_copyable_v<T> &&
+                                             std::is_trivially_destructible_v<T> &&
+                                             !std::is_same_v<T, DateTime> && !std::is_same_v<T, TimeSpan>;
+
 template <class T>
 class List : public Object
 {
@@ -68,8 +83,9 @@ public:
     }
     void Clear()
     {
-        for (int i = 0; i < _size; ++i)
-            _items.begin()[i] = T();
+        if constexpr (!kSlotsNeedNoClearing<T>)
+            for (int i = 0; i < _size; ++i)
+                _items.begin()[i] = T();
         _size = 0;
         ++_version;
     }

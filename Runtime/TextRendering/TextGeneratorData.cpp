@@ -154,10 +154,19 @@ void TextGeneratorData::Populate(std::string_view text, const TextGenerationSett
         Layout(text, settings);
 }
 
+namespace
+{
+// Byte-wise: the standard comparison of char16_t strings goes unit by unit.
+bool SameUnits(std::u16string_view a, std::u16string_view b)
+{
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0);
+}
+} // namespace
+
 bool TextGeneratorData::Repopulate(std::u16string_view units, const TextGenerationSettings& settings)
 {
     // The units kept are those the layout read, so equal units lay out the same.
-    return Reuse(settings, [units](const LastPopulation& last) { return units == last.units; }, true);
+    return Reuse(settings, [units](const LastPopulation& last) { return SameUnits(units, last.units); }, true);
 }
 
 void TextGeneratorData::Layout(std::string_view text, const TextGenerationSettings& settings)

@@ -48,6 +48,8 @@ bool SameVector2(Vector2 a, Vector2 b) { return Mathf::Approximately(a.x, b.x) &
 
 bool SameString(const Ref<System::String>& a, const Ref<System::String>& b)
 {
+    if (a.Get() == b.Get())
+        return true;
     if (!a.Get() || !b.Get())
         return a.Get() == b.Get();
     return a->Equals(b.Get());

@@ -219,6 +219,51 @@ TEST_F(ObjectTest, ListKeepsItemsSizeAndVersionInOrder)
     EXPECT_TRUE(RaisesClass<System::ArgumentOutOfRangeException>([&] { list->RemoveAt(-1); }));
 }
 
+// Clear drops the references a list holds and zeroes scalar slots (the
+// binary formatter writes a list's whole array); a list of plain records
+// only forgets its count, and what it is given next reads back whole.
+TEST_F(ObjectTest, ListClearReleasesReferencesAndKeepsItsArray)
+{
+    Ref<Node> kept = MakeRef<Node>();
+    auto references = MakeRef<System::Collections::Generic::List<Ref<Node>>>();
+    references->Add(kept);
+    auto holders = MakeRef<System::Collections::Generic::List<Fixture::Holder>>();
+    holders->Add(Fixture::Holder{});
+    (*holders)[0].held = kept;
+    EXPECT_EQ(kept->GetRefCount(), 3);
+    references->Clear();
+    holders->Clear();
+    EXPECT_EQ(kept->GetRefCount(), 1);
+
+    auto scalars = MakeRef<System::Collections::Generic::List<int32_t>>();
+    for (int32_t i = 1; i <= 3; ++i)
+        scalars->Add(i);
+    scalars->Clear();
+    for (int32_t i = 0; i < 3; ++i)
+        EXPECT_EQ(scalars->_items[size_t(i)], 0) << i;
+
+    auto dates = MakeRef<System::Collections::Generic::List<System::DateTime>>();
+    dates->Add(System::DateTime{});
+    dates->_items.begin()[0].ticks = 42;
+    dates->Clear();
+    EXPECT_EQ(dates->_items.begin()[0].ticks, 0);
+
+    auto points = MakeRef<System::Collections::Generic::List<Fixture::Point>>();
+    for (int32_t i = 0; i < 6; ++i)
+        points->Add(Fixture::Point{float(i), -float(i)});
+    System::Array* const array = points->_items.Get();
+    const int32_t version = points->_version;
+    points->Clear();
+    EXPECT_EQ(points->Count(), 0);
+    EXPECT_NE(points->_version, version);
+    EXPECT_EQ(points->_items.Get(), array);
+    EXPECT_TRUE(RaisesClass<System::ArgumentOutOfRangeException>([&] { (*points)[0]; }));
+    points->Add(Fixture::Point{7, 8});
+    EXPECT_EQ(points->Count(), 1);
+    EXPECT_EQ((*points)[0].x, 7);
+    EXPECT_EQ((*points)[0].y, 8);
+}
+
 TEST_F(ObjectTest, BoxedValueStartsAfterHeader)
 {
     Ref<System::Object> box = Box(Fixture::Point{1.5f, 2.5f});
