@@ -158,24 +158,19 @@ void LoadUsers(System::Array* ids)
     });
 }
 
-void CountDescriptionImage(size_t count)
+// One description's image answer; the trigger follows the last. Main thread:
+// the image becomes a texture.
+void FinishDescriptionImage(const std::string& image, int32_t number, size_t count)
 {
     LocalPlayerState& state = LocalPlayer();
-    if (++state.finishedDescriptionImages != count)
+    ++state.finishedDescriptionImages;
+    // A failed image request leaves the description without one.
+    if (!image.empty())
+        Call("SetAchievementDescriptionImage", GameCenterScripts::Picture(image).Get(), number);
+    if (state.finishedDescriptionImages != count)
         return;
     state.finishedDescriptionImages = 0;
     PushGameCenterResultNoArgument("TriggerAchievementDescriptionCallback");
-}
-
-// A failed image request leaves the description without one.
-void FinishDescriptionImage(const std::string& image, int32_t number, size_t count)
-{
-    if (image.empty())
-        return CountDescriptionImage(count);
-    GameCenterScripts::WithPicture(image, [number, count](Ref<DivivUvozev::Texture> picture) {
-        Call("SetAchievementDescriptionImage", picture.Get(), number);
-        CountDescriptionImage(count);
-    });
 }
 
 void DeliverAchievementDescriptions()
@@ -194,7 +189,7 @@ void DeliverAchievementDescriptions()
         GC::GcAchievementDescriptionData data = GameCenterScripts::DescriptionData(descriptions[i]);
         Call("SetAchievementDescription", &data, static_cast<int32_t>(i));
         WhenAnswered([image = descriptions[i].image, number = static_cast<int32_t>(i), count = descriptions.size()] {
-            FinishDescriptionImage(image, number, count);
+            GameCenterScripts::OnMainThread([image, number, count] { FinishDescriptionImage(image, number, count); });
         });
     }
     if (descriptions.empty())
