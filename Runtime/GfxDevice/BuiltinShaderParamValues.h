@@ -61,18 +61,22 @@ private:
     static int VectorIndex(int index)
     {
         RUVOV_ASSERT(index >= 0 && index < kShaderVecBuiltinCount);
-        return index;
+        return InStore(index, kShaderVecBuiltinCount);
     }
     static int MatrixIndex(int index)
     {
         RUVOV_ASSERT(index >= 0 && index < kShaderMatBuiltinCount);
-        return index;
+        return InStore(index, kShaderMatBuiltinCount);
     }
     static int TexEnvIndex(int index)
     {
         RUVOV_ASSERT(index >= 0 && index < kShaderTexEnvBuiltinCount);
-        return index;
+        return InStore(index, kShaderTexEnvBuiltinCount);
     }
+    // Where asserts are checked, an assertion handler that returns goes on
+    // with element 0, so no path indexes outside the store. Elsewhere the
+    // index is used as given.
+    static int InStore(int index, int count) { return kAssertsEnabled && (index < 0 || index >= count) ? 0 : index; }
 
     Vector4f m_Vectors[kShaderVecBuiltinCount];
     Matrix4x4f m_Matrices[kShaderMatBuiltinCount];

@@ -3,10 +3,13 @@
 
 #include "Platform/Application/ApplicationFolders.h"
 #include "Platform/Application/DeviceInfo.h"
+#include "Platform/Application/DeviceProfile.h"
 #include "Platform/Application/NotificationCenter.h"
 #include "Platform/Application/PlatformUtilities.h"
 #include "Platform/Application/RunLoop.h"
+#include "Platform/Application/SystemInfo.h"
 #include "Platform/Application/WriteFileAtomically.h"
+#include "Platform/ScriptRuntime/DateTime.h"
 #include "Runtime/Base/StringFormat.h"
 #include "Sdk/ZoltkitCore/ZOLTAnalytics.h"
 #include "Sdk/ZoltkitCore/ZOLTAppLifeCycleMgr.h"
@@ -17,12 +20,12 @@
 #include "Sdk/ZoltkitCore/ZoltLog.h"
 #include "Sdk/ZoltkitCore/ZoltTaskRunner.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
-#include <ctime>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #ifndef RUVOV_ZOLT_CONFIGURATION_HOST
 #define RUVOV_ZOLT_CONFIGURATION_HOST "configuration.zolt.invalid"
@@ -50,16 +53,20 @@ int LogLevelOf(const ZoltJson& configuration)
     return 0;
 }
 
-std::string FreeMemoryText()
+// The device's memory in bytes, as an unsigned 32-bit decimal: the device
+// file's, else the host's physical memory, so a run on a fixed device file
+// asks with the same figure every time. At most 4294967295, never wrapped.
+std::string DeviceMemoryText()
 {
-    const long pages = sysconf(_SC_AVPHYS_PAGES);
-    const long pageSize = sysconf(_SC_PAGESIZE);
-    if (pages < 0 || pageSize < 0)
+    const int profileMB = GetDeviceProfile().physicalMemoryMB;
+    const int megabytes = profileMB > 0 ? profileMB : SystemInfo::GetPhysicalMemoryMB();
+    if (megabytes <= 0)
     {
         ZoltLog("Failed to fetch vm statistics");
         return "0";
     }
-    return Format("%u", unsigned(uint64_t(pages) * uint64_t(pageSize)));
+    const uint64_t bytes = std::min<uint64_t>(uint64_t(megabytes) << 20, UINT32_MAX);
+    return Format("%u", unsigned(bytes));
 }
 
 // The model name of the device: the machine identifier's leading letters ("iPhone").
@@ -72,14 +79,15 @@ std::string DeviceModelName()
     return model.substr(0, letters);
 }
 
-std::string LocalTimeText(double secondsSince1970)
+// "cccc : HH" of a local time: the weekday's English name and the two-digit hour.
+std::string LocalTimeText(const System::DateTime& local)
 {
     static constexpr const char* kWeekdays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                                 "Thursday", "Friday", "Saturday"};
-    const time_t seconds = time_t(secondsSince1970);
-    tm local{};
-    localtime_r(&seconds, &local);
-    return Format("%s : %02d", kWeekdays[local.tm_wday % 7], local.tm_hour);
+    constexpr int64_t kTicksPerDay = 86400 * System::DateTime::kTicksPerSecond;
+    // Day 0, 0001-01-01, was a Monday.
+    const int64_t weekday = (local.Ticks() / kTicksPerDay + 1) % 7;
+    return Format("%s : %02d", kWeekdays[weekday], local.Hour());
 }
 
 void SendEvent(const char* name, ZoltJson params)
@@ -252,7 +260,7 @@ void ZOLTConfigurationFetcherImpl::onResume(long state)
     startFetchThread();
     SendEvent("ZOLT On Session Start",
               {{"Online Connection Status", ZoltConnectionType(Reachability().currentReachabilityStatus())},
-               {"Local Time", LocalTimeText(ZoltNow())}});
+               {"Local Time", LocalTimeText(System::DateTime::Now())}});
 }
 
 void ZOLTConfigurationFetcherImpl::startFetchThread()
@@ -312,7 +320,7 @@ std::string ZOLTConfigurationFetcherImpl::currentURL()
     query.deviceModel = RuvovDeviceModel();
     query.osVersion = RuvovDeviceSystemVersion();
     query.orientation = m_Orientation;
-    query.availMem = FreeMemoryText();
+    query.availMem = DeviceMemoryText();
     query.gameEngine = m_GameEngine;
     query.connectionType = ZoltConnectionType(Reachability().currentReachabilityStatus());
     query.configPath = ZoltJsonText(m_ConfigurationFetcherConfig, "configPath");

@@ -59,15 +59,14 @@ void Authenticate()
     WhenAnswered([] {
         if (!Service().Authenticate())
             return PushGameCenterResult("AuthenticateCallbackWrapper", 0);
-        if (!HasPhotos())
-        {
-            LocalPlayer().image = GameCenterScripts::Placeholder();
-            return PushGameCenterResult("AuthenticateCallbackWrapper", 1);
-        }
-        WhenAnswered([] {
-            LocalPlayer().image = GameCenterScripts::Picture(Service().localPlayer.photo);
+        // The picture (the placeholder before 5.0) is stored before the answer is queued.
+        auto signedIn = [](Ref<DivivUvozev::Texture> picture) {
+            LocalPlayer().image = std::move(picture);
             PushGameCenterResult("AuthenticateCallbackWrapper", 1);
-        });
+        };
+        if (!HasPhotos())
+            return GameCenterScripts::WithPicture({}, signedIn);
+        WhenAnswered([signedIn] { GameCenterScripts::WithPicture(Service().localPlayer.photo, signedIn); });
     });
 }
 
@@ -95,12 +94,10 @@ void TriggerPlayersCallback(bool friends)
 
 // Friends (isFriend) or other users: clear to the count, one record each,
 // then one photo each; the trigger follows the last photo (the count of
-// finished photos is shared by friends and users).
-void DeliverPlayers(const std::vector<GameCenterPlayerRecord>& players, bool friends)
+// finished photos is shared by friends and users). Without photos each
+// record carries the placeholder and the trigger follows the records.
+void SetPlayers(const std::vector<GameCenterPlayerRecord>& players, bool friends, bool photos)
 {
-    if (players.empty())
-        return TriggerPlayersCallback(friends);
-    const bool photos = HasPhotos();
     Call(friends ? "ClearFriends" : "ClearUsers", static_cast<int32_t>(players.size()));
     for (size_t i = 0; i < players.size(); ++i)
     {
@@ -111,17 +108,28 @@ void DeliverPlayers(const std::vector<GameCenterPlayerRecord>& players, bool fri
         if (!photos)
             continue;
         WhenAnswered([photo = players[i].photo, number = static_cast<int32_t>(i), count = players.size(), friends] {
-            Ref<DivivUvozev::Texture> picture = GameCenterScripts::Picture(photo);
-            Call(friends ? "SetFriendImage" : "SetUserImage", picture.Get(), number);
-            LocalPlayerState& state = LocalPlayer();
-            if (++state.finishedPhotos != count)
-                return;
-            state.finishedPhotos = 0;
-            TriggerPlayersCallback(friends);
+            GameCenterScripts::WithPicture(photo, [number, count, friends](Ref<DivivUvozev::Texture> picture) {
+                Call(friends ? "SetFriendImage" : "SetUserImage", picture.Get(), number);
+                LocalPlayerState& state = LocalPlayer();
+                if (++state.finishedPhotos != count)
+                    return;
+                state.finishedPhotos = 0;
+                TriggerPlayersCallback(friends);
+            });
         });
     }
     if (!photos)
         TriggerPlayersCallback(friends);
+}
+
+void DeliverPlayers(const std::vector<GameCenterPlayerRecord>& players, bool friends)
+{
+    if (players.empty())
+        return TriggerPlayersCallback(friends);
+    if (HasPhotos())
+        return SetPlayers(players, friends, true);
+    // The placeholders are textures, made on the main thread.
+    GameCenterScripts::OnMainThread([players, friends] { SetPlayers(players, friends, false); });
 }
 
 void LoadFriends()
@@ -150,6 +158,21 @@ void LoadUsers(System::Array* ids)
     });
 }
 
+// One description's image answer; the trigger follows the last. Main thread:
+// the image becomes a texture.
+void FinishDescriptionImage(const std::string& image, int32_t number, size_t count)
+{
+    LocalPlayerState& state = LocalPlayer();
+    ++state.finishedDescriptionImages;
+    // A failed image request leaves the description without one.
+    if (!image.empty())
+        Call("SetAchievementDescriptionImage", GameCenterScripts::Picture(image).Get(), number);
+    if (state.finishedDescriptionImages != count)
+        return;
+    state.finishedDescriptionImages = 0;
+    PushGameCenterResultNoArgument("TriggerAchievementDescriptionCallback");
+}
+
 void DeliverAchievementDescriptions()
 {
     std::vector<GameCenterDescriptionRecord> descriptions;
@@ -166,15 +189,7 @@ void DeliverAchievementDescriptions()
         GC::GcAchievementDescriptionData data = GameCenterScripts::DescriptionData(descriptions[i]);
         Call("SetAchievementDescription", &data, static_cast<int32_t>(i));
         WhenAnswered([image = descriptions[i].image, number = static_cast<int32_t>(i), count = descriptions.size()] {
-            LocalPlayerState& state = LocalPlayer();
-            ++state.finishedDescriptionImages;
-            // A failed image request leaves the description without one.
-            if (!image.empty())
-                Call("SetAchievementDescriptionImage", GameCenterScripts::Picture(image).Get(), number);
-            if (state.finishedDescriptionImages != count)
-                return;
-            state.finishedDescriptionImages = 0;
-            PushGameCenterResultNoArgument("TriggerAchievementDescriptionCallback");
+            GameCenterScripts::OnMainThread([image, number, count] { FinishDescriptionImage(image, number, count); });
         });
     }
     if (descriptions.empty())

@@ -2,10 +2,13 @@
 #include <cstring>
 #include <ctime>
 #include "Platform/Application/GameCenterResultQueue.h"
+#include "Platform/Application/RunLoop.h"
 #include "Platform/ScriptRuntime/Image.h"
 #include "Platform/ScriptRuntime/Invoke.h"
 #include "Platform/ScriptRuntime/Runtime.h"
+#include "Runtime/Base/Assert.h"
 #include "Runtime/Base/Log.h"
+#include "Runtime/Base/Thread.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/Graphics/CreateTextureFromCode.h"
 #include "Runtime/Graphics/LoadMemoryBufferIntoTexture.h"
@@ -162,6 +165,7 @@ Ref<DivivUvozev::Texture> WrappedTexture(Texture2D* texture)
 
 Ref<DivivUvozev::Texture> BlankTexture(int32_t width, int32_t height)
 {
+    RUVOV_ASSERT(Thread::CurrentThreadIsMainThread());
     Texture2D* texture = CreateTexture2DFromCode(kInstantiateOrCreateFromCodeAwakeFromLoad);
     if (!texture->InitTexture(width, height, kARGB32, 0, 1))
     {
@@ -173,6 +177,7 @@ Ref<DivivUvozev::Texture> BlankTexture(int32_t width, int32_t height)
 
 Ref<DivivUvozev::Texture> Picture(const std::string& png)
 {
+    RUVOV_ASSERT(Thread::CurrentThreadIsMainThread());
     if (png.empty())
         return Placeholder();
     Texture2D* texture = CreateTexture2DFromCode(kInstantiateOrCreateFromCodeAwakeFromLoad);
@@ -182,6 +187,19 @@ Ref<DivivUvozev::Texture> Picture(const std::string& png)
         return Placeholder();
     }
     return WrappedTexture(texture);
+}
+
+void OnMainThread(std::function<void()> work)
+{
+    if (Thread::CurrentThreadIsMainThread())
+        return work();
+    // The delayed blocks are the run loop's only entry open to other threads.
+    GetMainRunLoop().PostAfter(0, std::move(work));
+}
+
+void WithPicture(std::string png, std::function<void(Ref<DivivUvozev::Texture>)> use)
+{
+    OnMainThread([png = std::move(png), use = std::move(use)] { use(Picture(png)); });
 }
 
 std::string DateText(int64_t secondsSince1970)

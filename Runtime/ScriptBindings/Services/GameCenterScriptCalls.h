@@ -38,8 +38,15 @@ System::ArrayOf<GC::GcScoreData> ScoreArray(const std::vector<GameCenterScoreRec
 Ref<DivivUvozev::Texture> Placeholder();
 Ref<DivivUvozev::Texture> BlankTexture(int32_t width, int32_t height);
 // A texture of the picture's size filled from its PNG bytes; the
-// placeholder when there are none or they do not decode.
+// placeholder when there are none or they do not decode. Main thread: the
+// texture is uploaded to the device and registered with the object layer.
 Ref<DivivUvozev::Texture> Picture(const std::string& png);
+// Runs `work` on the main thread: at once when called there, else on the
+// main run loop's next turn (an answer from the service's own thread).
+void OnMainThread(std::function<void()> work);
+// Makes the picture's texture on the main thread (OnMainThread) and hands
+// it to `use` there.
+void WithPicture(std::string png, std::function<void(Ref<DivivUvozev::Texture>)> use);
 // "Nr %d" lines' date: "YYYY-MM-DD hh:mm:ss +0000".
 std::string DateText(int64_t secondsSince1970);
 } // namespace GameCenterScripts

@@ -1,7 +1,11 @@
 // The server configuration: the request it builds, when it fetches, what
 // the listeners hear, the cache and the helpers' lookups.
+#include "Platform/Application/DeviceProfile.h"
+#include "Platform/Application/PlayerCalendar.h"
 #include "Platform/Application/Reachability.h"
 #include "Platform/Application/RunLoop.h"
+#include "Platform/ScriptRuntime/CalendarClock.h"
+#include "Platform/ScriptRuntime/Testing/HostZone.h"
 #include "Sdk/Vendors/AnalyticsClient.h"
 #include "Sdk/ZoltkitCore/Testing/ZoltTestServer.h"
 #include "Sdk/ZoltkitCore/Testing/ZoltkitCoreFixture.h"
@@ -218,6 +222,71 @@ TEST_F(ConfigurationFetcherTest, TheLogLevelFollowsTheServerAndTheSessionIsRepor
               (std::vector<std::pair<std::string, std::string>>{
                   {"Time", "1"}, {"Connection", "wifi"}, {"Device model", "iPhone"}, {"OS", "8.1"}}));
 }
+
+// A device file's calendar and memory, and what the session start and the
+// request say of them in a host zone.
+struct DeviceCase
+{
+    const char* calendarTime;
+    int physicalMemoryMB;
+    const char* zone;
+    const char* localTime;
+    const char* availMem;
+};
+
+class ConfigurationFetcherDeviceTest : public ConfigurationFetcherTest, public testing::WithParamInterface<DeviceCase>
+{
+protected:
+    void TearDown() override
+    {
+        SetDeviceProfile(m_SavedProfile);
+        ScriptRuntime::ClearCalendarClock();
+        ConfigurationFetcherTest::TearDown();
+    }
+    const DeviceProfile m_SavedProfile = GetDeviceProfile();
+};
+
+// The session's "Local Time" and the request's "availMem" come from the
+// device file, so a run on a fixed device file asks the same every time.
+TEST_P(ConfigurationFetcherDeviceTest, TheSessionsLocalTimeAndTheRequestsMemoryAreTheDevices)
+{
+    const DeviceCase& c = GetParam();
+    HostZone zone(c.zone);
+    DeviceProfile profile;
+    profile.calendarTime = c.calendarTime;
+    profile.physicalMemoryMB = c.physicalMemoryMB;
+    SetDeviceProfile(profile);
+    std::string error;
+    ASSERT_TRUE(StartPlayerCalendar(error)) << error;
+
+    const ZoltJson configuration = MakeZoltConfiguration(
+        {{"configurationFetcher", {{"enabled", "yes"}, {"config", {{"serverDomain", m_Server.Host()}}}}},
+         {"analytics", {{"enabled", "yes"}, {"flurryKey", "k"}}}});
+    ZOLTServiceManager* manager = ZOLTServiceManager::setup(&configuration, nullptr, std::nullopt, nullptr);
+    ASSERT_NE(manager, nullptr);
+    m_Server.Answer("/configuration/", 200, "{}");
+    std::dynamic_pointer_cast<ZOLTConfigurationFetcherImpl>(manager->configurationFetcher())->onResume(ALCRS_NEW_SESSION);
+    Drain();
+
+    std::vector<std::pair<std::string, std::string>> session;
+    for (const AnalyticsClientCall& call : GetZoltAnalyticsClient().Calls())
+        if (call.kind == AnalyticsClientCall::kLogEvent && call.name == "ZOLT On Session Start")
+            session = call.params;
+    ASSERT_EQ(session.size(), 2u);
+    EXPECT_EQ(session[1], (std::pair<std::string, std::string>{"Local Time", c.localTime}));
+    const std::vector<LoopbackHTTPServer::Request> requests = m_Server.RequestsTo("/configuration/");
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(QueryValue(requests[0].target, "availMem"), c.availMem);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DeviceFiles, ConfigurationFetcherDeviceTest,
+    testing::Values(DeviceCase{"2026-01-05T09:00:00Z", 1024, "UTC0", "Monday : 09", "1073741824"},
+                    // Five hours behind: the local evening before.
+                    DeviceCase{"2026-01-05T02:30:00Z", 1024, "EST5", "Sunday : 21", "1073741824"},
+                    // The week's last day, and a memory past 32 bits held at the largest figure.
+                    DeviceCase{"2026-01-10T23:59:59Z", 4096, "UTC0", "Saturday : 23", "4294967295"},
+                    DeviceCase{"2024-02-29T00:00:00Z", 3, "UTC0", "Thursday : 00", "3145728"}));
 
 TEST_F(ConfigurationFetcherTest, HelpersReadTheServerFirstThenTheirSection)
 {

@@ -6,11 +6,17 @@
 #include "Runtime/Graphics/CreateTextureFromCode.h"
 #include "Runtime/Image/TextureFormat.h"
 #include "Runtime/Base/Testing/LogCapture.h"
+#include "Runtime/Base/Thread.h"
+#include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/ScriptBindings/Core/ScriptingObjectConversion.h"
 #include "Runtime/ScriptBindings/Services/ServicesBindings.h"
 #include "Runtime/ScriptBindings/Services/Tests/ServicesTestSupport.h"
 #include "ScriptAPI/Services/Social.h"
+
+#include <algorithm>
+#include <cstring>
 
 using namespace ServicesTests;
 using GC::GameCenterPlatform;
@@ -54,7 +60,132 @@ std::string PngOfWidth(int width)
     DestroySingleObject(texture);
     return std::string(bytes.begin(), bytes.end());
 }
+// A picture's PNG bytes and the pixels it holds.
+struct PatternPicture
+{
+    std::string png;
+    std::vector<uint32_t> pixels;
+};
+
+// A `width` x 2 picture whose bytes all differ, so a swapped channel or row shows.
+PatternPicture Pattern(int width, uint8_t seed)
+{
+    Texture2D* texture = CreateTexture2DFromCode(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    texture->InitTexture(width, 2, kTexFormatRGBA32, 0, 1);
+    uint8_t* bytes = texture->GetRawImageData();
+    for (int i = 0; i < width * 2 * 4; ++i)
+        bytes[i] = static_cast<uint8_t>(seed + 7 * i);
+    DynamicArray<uint8_t> png;
+    EXPECT_TRUE(texture->EncodeToPNG(png));
+    PatternPicture picture{std::string(png.begin(), png.end()), std::vector<uint32_t>(size_t(width) * 2)};
+    texture->GetPixels32(0, reinterpret_cast<ColorRGBA32*>(picture.pixels.data()));
+    DestroySingleObject(texture);
+    return picture;
+}
+
+std::vector<uint32_t> Pixels(const Ref<DivivUvozev::Texture>& texture)
+{
+    Texture2D* engine = ScriptingObjectTo<Texture2D>(texture.Get());
+    if (!engine)
+        return {};
+    std::vector<uint32_t> pixels(size_t(engine->GetDataWidth()) * size_t(engine->GetDataHeight()));
+    engine->GetPixels32(0, reinterpret_cast<ColorRGBA32*>(pixels.data()));
+    return pixels;
+}
+
+// A device that notes, for each texture upload, whether the main thread made it.
+class UploadThreadDevice : public RecordingGfxDevice
+{
+public:
+    std::vector<bool> uploadsOnMainThread;
+    void UploadTexture2D(TextureID texture, int dimension, const uint8_t* data, int dataSize, int width, int height,
+                         int format, int mipCount, uint32_t flags, int skipMips, int usageMode, int colorSpace) override
+    {
+        uploadsOnMainThread.push_back(Thread::CurrentThreadIsMainThread());
+        RecordingGfxDevice::UploadTexture2D(texture, dimension, data, dataSize, width, height, format, mipCount, flags,
+                                            skipMips, usageMode, colorSpace);
+    }
+};
+
+// The pictures of every answer path with a device to upload to, however the service answers.
+class GameCenterPictureTest : public GameCenterTest, public ::testing::WithParamInterface<GameCenterAnswerThread>
+{
+protected:
+    void SetUp() override
+    {
+        GameCenterTest::SetUp();
+        SetGfxDevice(&device);
+    }
+    void TearDown() override
+    {
+        GameCenterTest::TearDown();
+        SetGfxDevice(nullptr);
+    }
+    // Frames until the listener has heard `count` answers (at most 8).
+    void PlayUntilHeard(size_t count)
+    {
+        for (int frame = 0; frame < 8 && listener->heard.size() < count; ++frame)
+            NextFrame();
+    }
+    size_t UploadsOffTheMainThread() const
+    {
+        return std::count(device.uploadsOnMainThread.begin(), device.uploadsOnMainThread.end(), false);
+    }
+
+    UploadThreadDevice device;
+};
 } // namespace
+
+TEST_P(GameCenterPictureTest, PicturesAreMadeOnTheMainThreadBeforeTheScriptReceivesThem)
+{
+    MakeGameCenterAvailable();
+    GameCenterService& gc = GetGameCenterService();
+    const PatternPicture mira = Pattern(3, 10), ann = Pattern(4, 20), bob = Pattern(5, 30), badge = Pattern(2, 40);
+    gc.localPlayer.photo = mira.png;
+    gc.players[0].photo = ann.png;
+    gc.players[1].photo = bob.png;
+    gc.descriptions[0].image = badge.png;
+    gc.answerOn = GetParam();
+
+    platform->Authenticate(platform->localUser(), listener->Bool());
+    PlayUntilHeard(1);
+    platform->LoadFriends(platform->localUser(), listener->Bool());
+    PlayUntilHeard(2);
+    platform->LoadAchievementDescriptions(listener->Descriptions());
+    PlayUntilHeard(3);
+
+    EXPECT_EQ(listener->heard, (std::vector<std::string>{"true", "true", "descriptions[first]"}));
+    EXPECT_FALSE(device.uploadsOnMainThread.empty());
+    EXPECT_EQ(UploadsOffTheMainThread(), 0u);
+    EXPECT_EQ(Pixels(platform->localUser()->image()), mira.pixels);
+    SP::UserProfiles friends = platform->localUser()->friends();
+    ASSERT_EQ(friends.Count(), 2);
+    EXPECT_EQ(Pixels(static_cast<SP::Impl::UserProfile*>(friends[0].Get())->image()), ann.pixels);
+    EXPECT_EQ(Pixels(static_cast<SP::Impl::UserProfile*>(friends[1].Get())->image()), bob.pixels);
+    EXPECT_EQ(Pixels(GameCenterPlatform::s_adCache[0]->image()), badge.pixels);
+}
+
+// Before 5.0 the placeholders stand for the pictures; they are textures too.
+TEST_P(GameCenterPictureTest, PlaceholdersAreMadeOnTheMainThread)
+{
+    SystemVersionScope version("4.1");
+    MakeGameCenterAvailable();
+    GetGameCenterService().answerOn = GetParam();
+    platform->Authenticate(platform->localUser(), listener->Bool());
+    PlayUntilHeard(1);
+    platform->LoadFriends(platform->localUser(), listener->Bool());
+    PlayUntilHeard(2);
+    EXPECT_EQ(listener->heard, (std::vector<std::string>{"true", "true"}));
+    EXPECT_FALSE(device.uploadsOnMainThread.empty());
+    EXPECT_EQ(UploadsOffTheMainThread(), 0u);
+    EXPECT_EQ(TextureSide(platform->localUser()->image()), 76);
+    ASSERT_EQ(platform->localUser()->friends().Count(), 2);
+    EXPECT_EQ(TextureSide(static_cast<SP::Impl::UserProfile*>(platform->localUser()->friends()[1].Get())->image()), 76);
+}
+
+INSTANTIATE_TEST_SUITE_P(AnswerThreads, GameCenterPictureTest,
+                         ::testing::Values(GameCenterAnswerThread::Caller, GameCenterAnswerThread::LaterTurn,
+                                           GameCenterAnswerThread::Worker));
 
 TEST_F(GameCenterTest, EveryInternalCallResolves) { EXPECT_EQ(CheckServicesBindings(), std::vector<std::string>{}); }
 

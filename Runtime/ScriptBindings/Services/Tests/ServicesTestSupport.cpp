@@ -4,6 +4,7 @@
 #include "Platform/Application/GameCenterService.h"
 #include "Platform/Application/LocalNotificationCenter.h"
 #include "Platform/Application/PlatformServices.h"
+#include "Platform/Application/RunLoop.h"
 #include "Platform/ScriptRuntime/Runtime.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Player/PlayerLoop.h"
@@ -104,9 +105,15 @@ void ServicesTest::TearDown()
     StopPlatformServices();
     GC::GameCenterPlatform::ResetStatics();
     SP::ActivePlatform::set_Instance(nullptr);
+    GetMainRunLoop().Reset();
 }
 
-void ServicesTest::NextFrame() { GetPlayerFrameServices().deliverGameCenterResult(); }
+void ServicesTest::NextFrame()
+{
+    // A run-loop turn runs what other threads handed to the main thread, before the frame.
+    GetMainRunLoop().RunOneTurn();
+    GetPlayerFrameServices().deliverGameCenterResult();
+}
 
 int ServicesTest::DrainFrames()
 {

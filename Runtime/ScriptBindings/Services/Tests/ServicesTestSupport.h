@@ -38,7 +38,7 @@ class ServicesTest : public ::testing::Test
 protected:
     void SetUp() override;
     void TearDown() override;
-    // One player-loop frame's delivery of a queued answer.
+    // One turn of the main run loop, then one player-loop frame's delivery of a queued answer.
     static void NextFrame();
     // Every queued answer, one frame each; the number of frames.
     static int DrainFrames();
