@@ -8,7 +8,6 @@
 // through the shell's recorded-input driver.
 #include <algorithm>
 #include <ctime>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,11 +15,11 @@
 #include <benchmark/benchmark.h>
 
 #include "Classes/PlayerRun.h"
+#include "Game/Screens/Testing/FirstRunDevice.h"
 #include "Game/Screens/Testing/UnrenderedPlayerRun.h"
 #include "Platform/Application/ApplicationFolders.h"
 #include "Platform/Application/DeviceProfile.h"
 #include "Platform/Application/Testing/TempFolder.h"
-#include "Platform/Application/UserDefaults.h"
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/Loading/LevelLoading.h"
 #include "Runtime/Player/Testing/FrameClockStamp.h"
@@ -30,8 +29,6 @@
 
 namespace
 {
-namespace fs = std::filesystem;
-
 constexpr int kFirstRunBenchFrames = 2250;
 
 std::vector<std::string> NoFirstRunBenchFailures() { return {}; }
@@ -127,11 +124,7 @@ public:
         SetApplicationHomePath(m_Home.Path());
         SetApplicationBundlePath(bundle);
         AddInternalCallArea({&InstallZoltNativeFakes, &NoFirstRunBenchFailures});
-        DeviceProfile profile = m_SavedProfile;
-        profile.screenWidth = kScreenWidth;
-        profile.screenHeight = kScreenHeight;
-        profile.reachabilityFlags = 0;
-        SetDeviceProfile(profile);
+        UseFirstRunDevice(m_Home.Path(), 0);
     }
     ~FirstRunPlace()
     {
@@ -141,11 +134,7 @@ public:
     // Forgets what the last run saved: preferences, save files and caches.
     void FreshInstall()
     {
-        UserDefaults& preferences = UserDefaults::Standard();
-        for (const std::string& key : preferences.Keys())
-            preferences.RemoveObject(key);
-        fs::remove_all(m_Home.Path() + "/Documents");
-        fs::remove_all(m_Home.Path() + "/Library");
+        ForgetPreviousRuns(m_Home.Path());
         gFirstRunStamps.clear();
     }
 
