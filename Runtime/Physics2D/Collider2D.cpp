@@ -1,8 +1,11 @@
 #include "Runtime/Physics2D/Collider2D.h"
 
+
+#include "Runtime/Core/Math/AABB.h"
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 #include "Runtime/Physics2D/Box2DAdapter.h"
 #include "Runtime/Physics2D/ColliderTransfer.h"
 #include "Runtime/Physics2D/CollisionListener2D.h"
@@ -13,7 +16,6 @@
 
 namespace
 {
-RendererBoundsSource gBoundsSource = nullptr;
 
 Matrix4x4f RotationZMatrix(float radians)
 {
@@ -48,11 +50,14 @@ PhysicsMaterial2D* ResolveMaterial(const PPtr<PhysicsMaterial2D>& own)
 }
 } // namespace
 
-void SetRendererBoundsSource(RendererBoundsSource source) { gBoundsSource = source; }
-
 bool GetRendererOrMeshBounds(Ruvov::GameObject& gameObject, LocalBounds2D& out)
 {
-    return gBoundsSource != nullptr && gBoundsSource(gameObject, out);
+    auto bounds = GetEngineHooks().rendererOrMeshBounds;
+    AABB box{Vector3f(0, 0, 0), Vector3f(0, 0, 0)};
+    if (bounds == nullptr || !bounds(gameObject, box))
+        return false;
+    out = {box.m_Center, box.m_Extent};
+    return true;
 }
 
 // Destruction without deactivation still takes the fixtures out of the world.

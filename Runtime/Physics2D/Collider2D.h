@@ -21,15 +21,13 @@ class Rigidbody2D;
 class Transform;
 
 // Local-space bounds of a game object's renderer or mesh, for the default
-// set-up of a freshly added collider. Installed by the rendering side;
-// without it colliders take their plain defaults.
+// set-up of a freshly added collider: the engine hook table's
+// rendererOrMeshBounds; without it colliders take their plain defaults.
 struct LocalBounds2D
 {
     Vector3f center;
     Vector3f extent;
 };
-using RendererBoundsSource = bool (*)(Ruvov::GameObject& gameObject, LocalBounds2D& out);
-void SetRendererBoundsSource(RendererBoundsSource source);
 bool GetRendererOrMeshBounds(Ruvov::GameObject& gameObject, LocalBounds2D& out);
 
 class Collider2D : public Behaviour

@@ -70,7 +70,9 @@ protected:
         Ref<DivivUvozev::GameObject> quests = DivivUvozev::GameObject::New(System::String::New("Quests"));
         quests->transform()->set_position({2, 3, 0});
         quests->AddComponent<DivivUvozev::SpriteRenderer>();
-        quests->AddComponent<DivivUvozev::BoxCollider2D>();
+        // A renderer without a sprite has empty bounds: the button's size, as
+        // a scene stores it.
+        quests->AddComponent<DivivUvozev::BoxCollider2D>()->set_size({1, 1});
         questsButton = quests->AddComponent<GoogleQuestsButton>();
         StepFrames(1);
         ClearLog();

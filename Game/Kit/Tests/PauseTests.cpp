@@ -14,6 +14,7 @@
 #include "ScriptAPI/Core/Components.h"
 #include "ScriptAPI/Core/GameObject.h"
 #include "ScriptAPI/Core/Time.h"
+#include "ScriptAPI/Physics2D/Physics2D.h"
 
 namespace
 {
@@ -59,7 +60,9 @@ protected:
         Ref<GameObject> object = GameObject::New(String::New(name));
         object->transform()->set_position(DivivUvozev::Vector3{x, 0, 0});
         object->AddComponent(String::New("SpriteRenderer"));
-        object->AddComponent(String::New("BoxCollider2D"));
+        // A renderer without a sprite has empty bounds, so the fresh collider
+        // is given the button's size, as a scene stores it.
+        object->AddComponent<DivivUvozev::BoxCollider2D>()->set_size({1, 1});
         return object;
     }
 

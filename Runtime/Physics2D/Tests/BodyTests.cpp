@@ -2,6 +2,8 @@
 #include <cmath>
 #include <limits>
 
+#include "Runtime/Core/Math/AABB.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 #include "Runtime/Physics2D/BoxCollider2D.h"
 #include "Runtime/Physics2D/CircleCollider2D.h"
 #include "Runtime/Physics2D/EdgeCollider2D.h"
@@ -223,6 +225,42 @@ TEST_F(Collider2DTest, BoxStoredFormAndRepairs)
         EXPECT_EQ(c.outSize, box->m_Size);
         EXPECT_EQ(c.outCenter, box->m_Center);
     }
+}
+
+// A collider added beside a renderer takes the renderer's local bounds from
+// the engine's hook table; without the entry, or when the object has no
+// renderer, it keeps the plain defaults.
+TEST_F(Collider2DTest, FreshCollidersTakeTheRenderersBounds)
+{
+    struct EmptiedAtEnd
+    {
+        ~EmptiedAtEnd() { GetEngineHooks().rendererOrMeshBounds = nullptr; }
+    } emptied;
+    GetEngineHooks().rendererOrMeshBounds = [](Ruvov::GameObject& gameObject, AABB& out) {
+        if (gameObject.GetName() != std::string("sprite"))
+            return false;
+        out = AABB{Vector3f(0.5f, 0.25f, 0.0f), Vector3f(1.0f, 2.0f, 0.0f)};
+        return true;
+    };
+    Ruvov::GameObject* sprite = MakeObject("sprite");
+    BoxCollider2D* box = Add<BoxCollider2D>(*sprite);
+    ASSERT_NE(nullptr, box);
+    EXPECT_EQ(Vector2f(2.0f, 4.0f), box->m_Size);
+    EXPECT_EQ(Vector2f(0.5f, 0.25f), box->m_Center);
+    CircleCollider2D* circle = Add<CircleCollider2D>(*sprite);
+    ASSERT_NE(nullptr, circle);
+    EXPECT_EQ(2.0f, circle->m_Radius);
+    EXPECT_EQ(Vector2f(0.5f, 0.25f), circle->m_Center);
+
+    BoxCollider2D* plain = Add<BoxCollider2D>(*MakeObject("bare"));
+    ASSERT_NE(nullptr, plain);
+    EXPECT_EQ(Vector2f(1.0f, 1.0f), plain->m_Size);
+
+    GetEngineHooks().rendererOrMeshBounds = nullptr;
+    BoxCollider2D* unhooked = Add<BoxCollider2D>(*MakeObject("sprite"));
+    ASSERT_NE(nullptr, unhooked);
+    EXPECT_EQ(Vector2f(1.0f, 1.0f), unhooked->m_Size);
+    EXPECT_EQ(Vector2f(0.0f, 0.0f), unhooked->m_Center);
 }
 
 TEST_F(Collider2DTest, CircleRadiusRepairsAndFollowsTheLargerScale)
