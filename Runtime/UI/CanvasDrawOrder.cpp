@@ -20,7 +20,7 @@ struct ElementOrderKey
 // union of their members' rects) lie in a list of their own.
 struct BatchGroup
 {
-    int firstMember; // position in the member list
+    int firstMember; // position in the member rect list
     int memberCount;
     int ownerIndex; // the largest owner index among the members
     bool broken;    // an element of another kind was examined while it grew
@@ -30,6 +30,12 @@ struct BatchGroup
 bool SameKind(const BatchElement& a, const BatchElement& b)
 {
     return a.material == b.material && a.texture == b.texture && !b.isNestedCanvas;
+}
+
+// Whether b could join the group as its first member's kind.
+bool SameKind(const BatchGroup& group, const BatchElement& b)
+{
+    return group.firstMaterial == b.material && group.firstTexture == b.texture && !b.isNestedCanvas;
 }
 
 Rectf Union(const Rectf& a, const Rectf& b)
@@ -139,7 +145,6 @@ class DrawOrder
 public:
     DrawOrder(const BatchElement* elements, int count) : m_Elements(elements), m_Keys(size_t(count))
     {
-        m_Members.reserve(size_t(count));
         m_MemberRects.reserve(size_t(count));
         m_Bounds.Reserve(size_t(count));
         for (int i = 0; i < count; ++i)
@@ -158,7 +163,7 @@ public:
                 continue;
             }
             const BatchElement& start = m_Elements[i];
-            m_Groups.push_back({int(m_Members.size()), 1, start.ownerIndex, false, start.material, start.texture});
+            m_Groups.push_back({int(m_MemberRects.size()), 1, start.ownerIndex, false, start.material, start.texture});
             m_Bounds.Push(start.rect);
             AddMember(i);
             if (start.isNestedCanvas)
@@ -200,16 +205,11 @@ private:
     std::vector<ElementOrderKey> m_Keys;
     std::vector<BatchGroup> m_Groups;
     GroupBounds m_Bounds; // each group's bounds, by group
-    std::vector<int> m_Members;
-    // Each member's rect beside its index: the conflict test reads them in
-    // a row rather than from elements far apart.
+    // Each group's member rects in a row: the conflict test reads them
+    // together rather than from elements far apart.
     std::vector<Rectf> m_MemberRects;
 
-    void AddMember(int k)
-    {
-        m_Members.push_back(k);
-        m_MemberRects.push_back(m_Elements[k].rect);
-    }
+    void AddMember(int k) { m_MemberRects.push_back(m_Elements[k].rect); }
 
     // Grows the newest group, which starts at element i, over the following
     // elements; returns the first element it did not examine.
@@ -222,7 +222,7 @@ private:
             if (group.broken && group.memberCount == 8)
                 break;
             const BatchElement& element = m_Elements[k];
-            if (!SameKind(m_Elements[i], element))
+            if (!SameKind(group, element))
             {
                 if (group.memberCount > 7)
                     break;
@@ -264,14 +264,12 @@ private:
     }
 
     // An element that could simply join the group does not conflict with it.
-    // The caller has found that k overlaps the group's bounds.
+    // The caller has found that k overlaps the group's bounds; k comes after
+    // every member of the group.
     bool Conflicts(const BatchGroup& group, int k) const
     {
         const BatchElement& element = m_Elements[k];
-        const int first = m_Members[size_t(group.firstMember)];
-        const bool sameKind = group.firstMaterial == element.material && group.firstTexture == element.texture &&
-                              !element.isNestedCanvas;
-        if (!group.broken && (k == first || sameKind))
+        if (!group.broken && SameKind(group, element))
             return false;
         const Rectf* rects = m_MemberRects.data() + group.firstMember;
         for (int m = 0; m < group.memberCount; ++m)
