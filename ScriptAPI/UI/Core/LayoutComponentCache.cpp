@@ -156,10 +156,17 @@ LayoutComponentCache::Children LayoutComponentCache::QueryChildren(const Ref<Rec
 
 LayoutComponentCache::Children LayoutComponentCache::ChildRects(const Ref<RectTransform>& rect)
 {
+    uint32_t readAt = 0;
+    return ChildRects(rect, readAt);
+}
+
+LayoutComponentCache::Children LayoutComponentCache::ChildRects(const Ref<RectTransform>& rect, uint32_t& readAt)
+{
     static const Children kNone{std::vector<Ref<RectTransform>>()};
+    const uint32_t hierarchy = Transform::GetHierarchyEpoch();
+    readAt = hierarchy;
     if (!rect.Get())
         return kNone;
-    const uint32_t hierarchy = Transform::GetHierarchyEpoch();
     if (Entry* entry = Kept(*rect); entry && entry->children && entry->childrenEpoch == hierarchy)
         return entry->children;
     const uint32_t epoch = Component::GetComponentStateEpoch();
@@ -183,13 +190,17 @@ LayoutComponentCache::Node LayoutComponentCache::EnabledWithChildren(const Ref<R
         if (Entry* entry = Kept(*rect); entry && entry->lists[kind])
         {
             node.components = entry->lists[kind];
-            if (!node.components->empty() && entry->children && entry->childrenEpoch == Transform::GetHierarchyEpoch())
-                node.children = entry->children;
+            if (!node.components->empty() && entry->children)
+                if (const uint32_t now = Transform::GetHierarchyEpoch(); entry->childrenEpoch == now)
+                {
+                    node.children = entry->children;
+                    node.childrenEpoch = now;
+                }
         }
     if (!node.components)
         node.components = Fill(rect, kind);
     if (!node.components->empty() && !node.children)
-        node.children = ChildRects(rect);
+        node.children = ChildRects(rect, node.childrenEpoch);
     return node;
 }
 } // namespace DivivUvozev::UI

@@ -115,13 +115,17 @@ public:
     // The rect's children as childCount and GetChild give them now; kept
     // while the transform hierarchy epoch stays. None for a null rect.
     static Children ChildRects(const Ref<RectTransform>& rect);
+    // The same, with the hierarchy epoch the children were read at.
+    static Children ChildRects(const Ref<RectTransform>& rect, uint32_t& readAt);
 
     // A rebuild's visit of a rect: its enabled components of the kind and,
-    // when there are any, its children, from one look-up.
+    // when there are any, its children, from one look-up, with the
+    // hierarchy epoch they were read at.
     struct Node
     {
         Components components;
         Children children;
+        uint32_t childrenEpoch = 0;
     };
     static Node EnabledWithChildren(const Ref<RectTransform>& rect, Kind kind);
 

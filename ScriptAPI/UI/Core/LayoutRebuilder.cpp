@@ -23,11 +23,8 @@ void ForEachChild(const Ref<RectTransform>& rect, LayoutComponentCache::Children
 {
     for (size_t i = 0;; ++i)
     {
-        if (const uint32_t now = Transform::GetHierarchyEpoch(); now != epoch)
-        {
-            epoch = now;
-            children = LayoutComponentCache::ChildRects(rect);
-        }
+        if (Transform::GetHierarchyEpoch() != epoch)
+            children = LayoutComponentCache::ChildRects(rect, epoch);
         if (i >= children->size())
             return;
         visit((*children)[i]);
@@ -127,12 +124,11 @@ void LayoutRebuilder::Rebuild(CanvasUpdate executing)
 // elements ends the descent.
 void LayoutRebuilder::PerformLayoutCalculation(const Ref<RectTransform>& rect, ElementAction action)
 {
-    const uint32_t epoch = Transform::GetHierarchyEpoch();
     // None for a null rect.
     LayoutComponentCache::Node node = LayoutComponentCache::EnabledWithChildren(rect, LayoutComponentCache::kElements);
     if (node.components->empty())
         return;
-    ForEachChild(rect, std::move(node.children), epoch,
+    ForEachChild(rect, std::move(node.children), node.childrenEpoch,
                  [action](const Ref<RectTransform>& child) { PerformLayoutCalculation(child, action); });
     for (const LayoutComponent& component : *node.components)
         action(component);
@@ -142,7 +138,6 @@ void LayoutRebuilder::PerformLayoutCalculation(const Ref<RectTransform>& rect, E
 // a rect without enabled controllers ends the descent.
 void LayoutRebuilder::PerformLayoutControl(const Ref<RectTransform>& rect, ElementAction action)
 {
-    const uint32_t epoch = Transform::GetHierarchyEpoch();
     // None for a null rect.
     LayoutComponentCache::Node node = LayoutComponentCache::EnabledWithChildren(rect, LayoutComponentCache::kControllers);
     if (node.components->empty())
@@ -153,7 +148,7 @@ void LayoutRebuilder::PerformLayoutControl(const Ref<RectTransform>& rect, Eleme
     for (const LayoutComponent& component : *node.components)
         if (!component.selfController)
             action(component);
-    ForEachChild(rect, std::move(node.children), epoch,
+    ForEachChild(rect, std::move(node.children), node.childrenEpoch,
                  [action](const Ref<RectTransform>& child) { PerformLayoutControl(child, action); });
 }
 
