@@ -51,7 +51,7 @@ bool SameString(const Ref<System::String>& a, const Ref<System::String>& b)
     if (a.Get() == b.Get())
         return true;
     if (!a.Get() || !b.Get())
-        return a.Get() == b.Get();
+        return false;
     return a->Equals(b.Get());
 }
 template <class T> Ref<System::Collections::Generic::List<T>> ListWithCapacity(int32_t capacity)
