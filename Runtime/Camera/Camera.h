@@ -18,7 +18,6 @@
 #include "Runtime/Core/Objects/PPtr.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Camera/LODParameters.h"
-#include "Runtime/Interfaces/EngineHooks.h"
 #include "Runtime/Renderers/IntermediateRenderers.h"
 
 #include <memory>
@@ -231,12 +230,6 @@ public:
     // The render-loop module keeps its per-camera state here.
     const std::shared_ptr<void>& GetRenderLoopData() const { return m_RenderLoopData; }
     void SetRenderLoopData(std::shared_ptr<void> data) { m_RenderLoopData = std::move(data); }
-
-    // What the modules above fill in EngineHooks for a camera's render.
-    using RenderLoopHooks = CameraRenderLoopHooks;
-    using ImageFilterHooks = CameraImageFilterHooks;
-    using RenderLayerHooks = CameraRenderLayerHooks;
-    using ExplicitRenderHooks = CameraExplicitRenderHooks;
 
     // The image-filter chain's data, which the effects module keeps.
     const std::shared_ptr<void>& GetImageFilterData() const { return m_ImageFilterData; }

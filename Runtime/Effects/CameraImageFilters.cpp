@@ -94,7 +94,7 @@ ImageFilters& GetCameraImageFilters(Camera& camera)
 void InstallImageFilters()
 {
     InitializeImageFilters();
-    Camera::ImageFilterHooks hooks;
+    CameraImageFilterHooks hooks;
     hooks.hasFilters = &CameraHasFilters;
     hooks.prepare = &PrepareCameraFilters;
     hooks.texture = &CameraFilterTexture;

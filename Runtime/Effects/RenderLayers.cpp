@@ -7,7 +7,7 @@
 
 void InstallRenderLayers()
 {
-    Camera::RenderLayerHooks hooks;
+    CameraRenderLayerHooks hooks;
     hooks.renderFlares = &RenderCameraFlares;
     hooks.renderGUILayer = &RenderCameraGUILayer;
     GetEngineHooks().cameraRenderLayers = hooks;

@@ -83,7 +83,8 @@ RenderTexture* RenderBufferManager::GetTempBuffer(int width, int height, int dep
     if (width <= 0 || height <= 0)
     {
         int cameraWidth = 0, cameraHeight = 0;
-        if (cube || GetEngineHooks().cameraPixelSize == nullptr || !GetEngineHooks().cameraPixelSize(cameraWidth, cameraHeight))
+        const auto cameraPixelSize = GetEngineHooks().cameraPixelSize;
+        if (cube || cameraPixelSize == nullptr || !cameraPixelSize(cameraWidth, cameraHeight))
             return nullptr;
         width = width < 0 ? cameraWidth / -width : cameraWidth;
         height = height < 0 ? cameraHeight / -height : cameraHeight;

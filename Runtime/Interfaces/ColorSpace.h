@@ -3,7 +3,6 @@
 // settings (manager slot 0 empty), else their desired colour space (0 gamma,
 // 1 linear). The settings' query is the entry desiredColorSpace of
 // EngineHooks; until it is there, existing settings answer gamma.
-class Object;
 
 enum ColorSpace
 {

@@ -219,7 +219,8 @@ void TexEnv::PrepareTextureBinding(int name, PreparedTexture& out)
 {
     if (m_EffectiveTextureID == 0)
     {
-        m_EffectiveTextureID = GetEngineHooks().defaultTextureID ? GetEngineHooks().defaultTextureID(m_DeclaredDimension) : 0;
+        const auto defaultTextureID = GetEngineHooks().defaultTextureID;
+        m_EffectiveTextureID = defaultTextureID ? defaultTextureID(m_DeclaredDimension) : 0;
         if (m_ActualDimension == kTexDimNone || m_ActualDimension == kTexDimAny)
             m_ActualDimension = kTexDim2D;
     }

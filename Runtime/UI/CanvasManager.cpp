@@ -80,7 +80,7 @@ void InitializeCanvasManager()
         install(kPasses);
     // A camera rendered on its own, outside the frame's camera pass, places
     // the camera canvases, lets scripts rebuild, then queues its canvases.
-    Camera::ExplicitRenderHooks hooks;
+    CameraExplicitRenderHooks hooks;
     hooks.first = [](int) { kPasses.uiCameraCanvasesPrepare(); };
     hooks.second = [](int, int) { kPasses.uiSendWillRender(); };
     hooks.prepareForCamera = [](Camera& camera) {

@@ -235,7 +235,7 @@ void InstallRenderLoops()
     };
     SetBatchRendererCallbacks(batching);
     GetEngineHooks().renderLoop = &ExecuteForCamera;
-    Camera::RenderLoopHooks hooks;
+    CameraRenderLoopHooks hooks;
     hooks.releaseTemporaries = &ReleaseForCamera;
     hooks.renderDepthTextures = &RenderCameraDepthTextures;
     GetEngineHooks().cameraRenderLoop = hooks;

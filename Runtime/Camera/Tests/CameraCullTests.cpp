@@ -368,7 +368,7 @@ std::vector<std::string> gExplicitHookCalls;
 TEST_F(CameraCullTest, ExplicitRenderCallsTheUIHooksBeforeItCulls)
 {
     gExplicitHookCalls.clear();
-    Camera::ExplicitRenderHooks hooks;
+    CameraExplicitRenderHooks hooks;
     hooks.first = [](int a) { gExplicitHookCalls.push_back("first " + std::to_string(a)); };
     hooks.second = [](int a, int b) { gExplicitHookCalls.push_back("second " + std::to_string(a) + " " + std::to_string(b)); };
     hooks.prepareForCamera = [](Camera&) {
