@@ -142,21 +142,23 @@ void PrefetchObject(const std::vector<ObjectRecord>& records, size_t index)
 // One pass over the instance-ID table, then one over its objects: scene game
 // objects and transforms are left out (never deleted here, references to
 // them ignored), roots are marked as their records are made. The table
-// pass reads no object, so the object pass can fetch ahead.
+// pass reads no object, so the object pass can fetch ahead; it keeps the
+// records in place, writing each kept one at or before the one it reads.
 void FindLiveObjects(GarbageCollectorState& state)
 {
     InstanceIDToObjectMap& table = *GetInstanceIDToObjectMap();
-    std::vector<ObjectRecord> candidates;
-    candidates.reserve(table.size());
+    std::vector<ObjectRecord>& records = state.records;
+    records.reserve(table.size());
     for (const auto& [id, entry] : table)
         if (entry.object != nullptr)
-            candidates.push_back({entry.object, 0, id});
-    state.records.reserve(candidates.size());
-    state.markStack.reserve(candidates.size());
-    for (size_t i = 0; i < candidates.size(); ++i)
+            records.push_back({entry.object, 0, id});
+    state.markStack.reserve(records.size());
+    size_t kept = 0;
+    for (size_t i = 0; i < records.size(); ++i)
     {
-        PrefetchObject(candidates, i + kPrefetchDistance);
-        Object* object = candidates[i].object;
+        PrefetchObject(records, i + kPrefetchDistance);
+        Object* object = records[i].object;
+        const int instanceID = records[i].instanceID;
         const int classID = object->GetClassID();
         const bool persistent = object->IsPersistent();
         if (!persistent && (classID == GameObject::kClassID || classID == Transform::kClassID))
@@ -164,10 +166,12 @@ void FindLiveObjects(GarbageCollectorState& state)
         uint32_t bits = uint32_t(classID) & kClassMask;
         if (persistent)
             bits |= kPersistentBit;
-        state.records.push_back({object, bits, candidates[i].instanceID});
+        records[kept] = {object, bits, instanceID};
         if (IsRoot(*object, classID, persistent))
-            state.MarkRecord(int(state.records.size() - 1));
+            state.MarkRecord(int(kept));
+        ++kept;
     }
+    records.resize(kept);
 }
 
 void CreateObjectMapping(GarbageCollectorState& state)
