@@ -57,8 +57,9 @@ void StackAllocator::DeallocateBelowTop(void* p)
         char* block = FindBlock(p);
         if (block == nullptr || IsReleased(block))
             return;
-        CountReleased(Figures(SizeOf(block), 1));
-        HeaderOf(block) |= 1;
+        uint64_t& header = HeaderOf(block);
+        CountReleased(FiguresOfLive(header));
+        header |= 1;
     }
     else if (BaseAllocator* overflow = GetOverflowAllocator(); overflow && overflow->Contains(p))
     {
