@@ -225,11 +225,12 @@ def check_include(root, source, number, target, module, test, modules, by_name, 
     own_layer, other_layer = layers[module.layer][0], layers[owner.layer][0]
     if not test:
         seen = layers[module.layer][2]
-        if owner.layer > module.layer:
+        refusal = layer_refusal(module, owner, layers)
+        if refusal == "above":
             refused.add((module.name, owner.name))
             errors.append(f'{where}: includes "{target}" of {owner.name} (layer {other_layer}), '
                           f"above {module.name}'s layer {own_layer}")
-        elif owner.layer < module.layer and seen is not None and owner.directory not in seen:
+        elif refusal == "unseen":
             refused.add((module.name, owner.name))
             errors.append(f'{where}: includes "{target}" of {owner.name}; layer {own_layer} sees only itself '
                           f"and {', '.join(seen)}")
@@ -246,6 +247,18 @@ def check_include(root, source, number, target, module, test, modules, by_name, 
     elif owner.name not in linked_closure([module.name], by_name):
         errors.append(f'{where}: test source includes "{target}" of {owner.name}, which {module.name}\'s tests '
                       f"do not link (declare it in DEPS or TEST_DEPS)")
+
+
+def layer_refusal(module, owner, layers):
+    """Why module's layer may not use owner's: "above" when owner's layer is
+    higher, "unseen" when it is lower but not among those module's layer
+    sees; None when it may."""
+    if owner.layer > module.layer:
+        return "above"
+    seen = layers[module.layer][2]
+    if owner.layer < module.layer and seen is not None and owner.directory not in seen:
+        return "unseen"
+    return None
 
 
 def check_names(modules, errors):
@@ -269,9 +282,10 @@ def check_deps(modules, by_name, layers, errors, refused):
             if owner is None or owner is module or owner.layer is None or (module.name, dep) in refused:
                 continue
             where = f"{module.directory}/CMakeLists.txt: {module.name} names {dep} in its DEPS"
-            if owner.layer > module.layer:
+            refusal = layer_refusal(module, owner, layers)
+            if refusal == "above":
                 errors.append(f"{where}, of layer {layers[owner.layer][0]} above its layer {own_layer}")
-            elif owner.layer < module.layer and seen is not None and owner.directory not in seen:
+            elif refusal == "unseen":
                 errors.append(f"{where}; layer {own_layer} sees only itself and {', '.join(seen)}")
 
 

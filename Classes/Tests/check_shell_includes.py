@@ -13,6 +13,9 @@ import pathlib
 import re
 import sys
 
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "cmake"))
+from check_layers import find_cycles  # noqa: E402
+
 INCLUDE = re.compile(r'^#include "Classes/(\w+)\.h"', re.M)
 
 
@@ -36,42 +39,12 @@ def include_graph(folder):
     return graph
 
 
-def cycles(graph):
-    """Each strongly connected group of more than one unit, sorted."""
-    index, low, stack, on_stack, found = {}, {}, [], set(), []
-
-    def visit(v):
-        index[v] = low[v] = len(index)
-        stack.append(v)
-        on_stack.add(v)
-        for w in sorted(graph.get(v, ())):
-            if w not in index:
-                visit(w)
-                low[v] = min(low[v], low[w])
-            elif w in on_stack:
-                low[v] = min(low[v], index[w])
-        if low[v] == index[v]:
-            group = []
-            while True:
-                w = stack.pop()
-                on_stack.discard(w)
-                group.append(w)
-                if w == v:
-                    break
-            if len(group) > 1:
-                found.append(sorted(group))
-
-    for v in sorted(graph):
-        if v not in index:
-            visit(v)
-    return sorted(found)
-
-
 def main():
     folder = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else "Classes")
-    loops = cycles(include_graph(folder))
-    for group in loops:
-        print("shell files include each other in a loop: " + ", ".join(group))
+    graph = {unit: sorted(targets) for unit, targets in include_graph(folder).items()}
+    loops = find_cycles(graph, sorted(graph))
+    for cycle in loops:
+        print("shell files include each other in a loop: " + " -> ".join(cycle + [cycle[0]]))
     return 1 if loops else 0
 
 
