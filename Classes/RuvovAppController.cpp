@@ -10,7 +10,6 @@
 #include "Platform/Application/Views/HostWindow.h"
 #include "Platform/GLES/HeadlessContextGLES.h"
 #include "Runtime/Base/Log.h"
-#include "Runtime/Graphics/Screen/ScreenManager.h"
 
 #include <cstdio>
 #include <map>

@@ -5,8 +5,10 @@
 #include "Platform/Application/RunLoop.h"
 #include "Runtime/Base/Log.h"
 
-
+namespace
+{
 unsigned gAudioRouteChanges = 0;
+} // namespace
 
 void VideoPlayerReportError(const std::string& description, const std::string& reason, const char* category)
 {
