@@ -92,7 +92,7 @@ bool ZOLTHttpConnector::startDownload(const std::string& pathOrURL, std::shared_
     const std::string url = resolve(pathOrURL);
     // Without a domain a relative path names no server: the URL layer would
     // take its first segment for a host name and ask for it.
-    if (!BeginsWithHttp(url))
+    if (!BeginsWithHttp(pathOrURL) && m_Domain.value_or("").empty())
     {
         if (!url.empty())
             ZoltLogf("ZOLTHttpConnector no domain to download %s from", url.c_str());
