@@ -100,20 +100,6 @@ void WatchClassroomLevel(int shownFrames)
 
 std::vector<std::string> NoClassroomStandInFailures() { return {}; }
 
-const char* StateName(LevelState state)
-{
-    switch (state)
-    {
-    case LevelState::objectives: return "objectives";
-    case LevelState::countdown: return "countdown";
-    case LevelState::playing: return "playing";
-    case LevelState::notPlaying: return "notPlaying";
-    case LevelState::failed: return "failed";
-    case LevelState::completed: return "completed";
-    default: return "other";
-    }
-}
-
 class ClassroomLevelPlayerLoop : public testing::Test
 {
 protected:
@@ -180,8 +166,8 @@ protected:
     {
         std::vector<std::string> states;
         for (const auto& [frame, seen] : gLevelFrames)
-            if (states.empty() || states.back() != StateName(seen.state))
-                states.push_back(StateName(seen.state));
+            if (states.empty() || states.back() != GameController::GameStateName(seen.state))
+                states.push_back(GameController::GameStateName(seen.state));
         return states;
     }
     static int FirstFrame(LevelState state)

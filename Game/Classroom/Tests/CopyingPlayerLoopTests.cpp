@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/PlayerRun.h"
+#include "Game/Kit/Testing/CapturedPlayerRun.h"
 #include "Game/Classroom/CopyBarToBarSc.h"
 #include "Game/Classroom/GameController.h"
 #include "Game/Classroom/Mate.h"
@@ -218,10 +219,7 @@ protected:
     }
     void Run(int frames)
     {
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
-        m_Status = RunPlayerEngine(m_Bundle.Path(), frames, {}, {}, &HoldHeroOnGeek);
-        m_Out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+        m_Status = RunPlayerEngineCapturingConsole(m_Bundle.Path(), frames, {}, m_Out, &HoldHeroOnGeek);
     }
 
     TempFolder m_Home;

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/PlayerRun.h"
+#include "Game/Kit/Testing/CapturedPlayerRun.h"
 #include "Game/Classroom/GameController.h"
 #include "Game/Classroom/LevelTimer.h"
 #include "Game/Screens/CountdownPopup.h"
@@ -245,10 +246,7 @@ protected:
 
     void Run(int frames)
     {
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
-        m_Status = RunPlayerEngine(m_Bundle.Path(), frames, {}, {}, &WatchClassroom);
-        m_Out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+        m_Status = RunPlayerEngineCapturingConsole(m_Bundle.Path(), frames, {}, m_Out, &WatchClassroom);
     }
     // The run's log lines that start with one of the prefixes, in order.
     Strings Lines(const Strings& prefixes) const

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/PlayerRun.h"
+#include "Game/Kit/Testing/CapturedPlayerRun.h"
 #include "Game/Classroom/GameController.h"
 #include "Game/Classroom/LevelTimer.h"
 #include "Game/Classroom/LevelTimer.h"
@@ -303,18 +304,9 @@ protected:
             touchesFile = m_Home.Path() + "/touches.txt";
             std::ofstream(touchesFile) << touches;
         }
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
-        m_Status = RunPlayerEngine(m_Bundle.Path(), frames, touchesFile, {}, &WatchLevelEnd);
-        m_Out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+        m_Status = RunPlayerEngineCapturingConsole(m_Bundle.Path(), frames, touchesFile, m_Out, &WatchLevelEnd);
     }
-    size_t Count(const std::string& text) const
-    {
-        size_t count = 0;
-        for (size_t at = m_Out.find(text); at != std::string::npos; at = m_Out.find(text, at + 1))
-            ++count;
-        return count;
-    }
+    size_t Count(const std::string& text) const { return CountOccurrences(m_Out, text); }
     static int FrameOf(EndState state, int after = 0)
     {
         for (const auto& [frame, seen] : gEnd.states)

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/PlayerRun.h"
+#include "Game/Kit/Testing/CapturedPlayerRun.h"
 #include "Game/Classroom/GameController.h"
 #include "Game/Classroom/LevelTimer.h"
 #include "Game/Classroom/Mate.h"
@@ -263,10 +264,7 @@ protected:
     {
         gTipRun.levelIndex = levelIndex;
         gTipRun.touchAfter = touchAfter;
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
-        m_Status = RunPlayerEngine(m_Bundle.Path(), frames, {}, {}, &RecordTooltips);
-        m_Out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+        m_Status = RunPlayerEngineCapturingConsole(m_Bundle.Path(), frames, {}, m_Out, &RecordTooltips);
     }
     float TimeOf(size_t frame) const { return gTipRun.frames[frame].time - gTipRun.playStart; }
 

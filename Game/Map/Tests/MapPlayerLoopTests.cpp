@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/PlayerRun.h"
+#include "Game/Kit/Testing/CapturedPlayerRun.h"
 #include "Game/Data/PersistenceManager.h"
 #include "Game/Kit/Testing/KitBundles.h"
 #include "Game/Map/Map.h"
@@ -168,10 +169,7 @@ protected:
         const std::string file = m_Home.Path() + "/touches.txt";
         std::ofstream(file) << touches;
         gMapFrame = 0;
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
-        m_Status = RunPlayerEngine(m_Bundle.Path(), frames, file, {}, &CountMapFrames);
-        m_Out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+        m_Status = RunPlayerEngineCapturingConsole(m_Bundle.Path(), frames, file, m_Out, &CountMapFrames);
         std::vector<std::string> loads;
         for (size_t at = m_Out.find("mapprobe: "); at != std::string::npos; at = m_Out.find("mapprobe: ", at + 1))
             loads.push_back(m_Out.substr(at, m_Out.find('\n', at) - at));

@@ -7,7 +7,6 @@
 // wall time per frame beside them. Both runs take the file's touches
 // through the shell's recorded-input driver.
 #include <algorithm>
-#include <ctime>
 #include <map>
 #include <string>
 #include <vector>

@@ -20,6 +20,7 @@
 #include "Classes/Plugins/WebView/RuvovWebViewIosPlugin.h"
 #include "Classes/Plugins/WebView/WebViewPluginEntryPoints.h"
 #include "Classes/Ruvov/Testing/LoopbackHTTPServer.h"
+#include "Game/Kit/Testing/CapturedPlayerRun.h"
 #include "Game/Data/FB.h"
 #include "Game/Map/Map.h"
 #include "Game/Screens/InternetVerifier.h"
@@ -210,18 +211,9 @@ protected:
     {
         const std::string file = m_Home.Path() + "/touches.txt";
         std::ofstream(file) << touches;
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
-        m_Status = RunPlayerEngine(m_Bundle.Path(), frames, file, {}, &WatchBoot);
-        m_Out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+        m_Status = RunPlayerEngineCapturingConsole(m_Bundle.Path(), frames, file, m_Out, &WatchBoot);
     }
-    size_t Count(const std::string& text) const
-    {
-        size_t count = 0;
-        for (size_t at = m_Out.find(text); at != std::string::npos; at = m_Out.find(text, at + 1))
-            ++count;
-        return count;
-    }
+    size_t Count(const std::string& text) const { return CountOccurrences(m_Out, text); }
     static std::vector<std::string> CharacterEvents()
     {
         std::vector<std::string> events;

@@ -15,6 +15,7 @@
 #include "Classes/AppShell.h"
 #include "Classes/PlayerRun.h"
 #include "Classes/ShellHost.h"
+#include "Game/Kit/Testing/CapturedPlayerRun.h"
 #include "Game/Classroom/GameController.h"
 #include "Game/Data/ZQUFaceBookService.h"
 #include "Game/Kit/ZQUNetworkCheck.h"
@@ -112,10 +113,7 @@ protected:
     Strings Run(int frames)
     {
         ZoltNativeFake().calls.clear();
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
-        m_Status = RunPlayerEngine(m_Bundle.Path(), frames, {}, {}, &FlurryStandIn);
-        m_Out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+        m_Status = RunPlayerEngineCapturingConsole(m_Bundle.Path(), frames, {}, m_Out, &FlurryStandIn);
         Strings lines;
         for (size_t at = 0, end; at < m_Out.size(); at = end + 1)
         {
