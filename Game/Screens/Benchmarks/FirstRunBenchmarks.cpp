@@ -137,8 +137,6 @@ public:
         gFirstRunStamps.clear();
     }
 
-    static constexpr int kScreenWidth = 384, kScreenHeight = 512;
-
 private:
     LogCapture m_Quiet;
     TempFolder m_Home;
@@ -174,7 +172,7 @@ void RunFirstRunUnrendered(benchmark::State& state, const std::string& (*bundle)
     {
         place.FreshInstall();
         std::string error;
-        if (!PlayUnrendered({bundle(), touches, frames, FirstRunPlace::kScreenWidth, FirstRunPlace::kScreenHeight,
+        if (!PlayUnrendered({bundle(), touches, frames, kFirstRunScreenWidth, kFirstRunScreenHeight,
                              &StampFirstRunFrame},
                             error))
         {

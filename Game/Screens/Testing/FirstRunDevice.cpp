@@ -18,10 +18,11 @@ void ForgetPreviousRuns(const std::string& home)
 void UseFirstRunDevice(const std::string& home, uint32_t reachabilityFlags)
 {
     DeviceProfile profile = GetDeviceProfile();
-    profile.screenWidth = 384;
-    profile.screenHeight = 512;
+    profile.screenWidth = kFirstRunScreenWidth;
+    profile.screenHeight = kFirstRunScreenHeight;
     profile.reachabilityFlags = reachabilityFlags;
     SetDeviceProfile(profile);
-    std::ofstream(home + "/device.json") << "{\"screenWidth\": 384, \"screenHeight\": 512, \"reachabilityFlags\": "
+    std::ofstream(home + "/device.json") << "{\"screenWidth\": " << kFirstRunScreenWidth << ", \"screenHeight\": "
+                                         << kFirstRunScreenHeight << ", \"reachabilityFlags\": "
                                          << reachabilityFlags << "}\n";
 }

@@ -6,5 +6,7 @@
 #include <cstdint>
 #include <string>
 
+inline constexpr int kFirstRunScreenWidth = 384, kFirstRunScreenHeight = 512;
+
 void ForgetPreviousRuns(const std::string& home);
 void UseFirstRunDevice(const std::string& home, uint32_t reachabilityFlags);

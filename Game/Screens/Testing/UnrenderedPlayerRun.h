@@ -7,13 +7,14 @@
 #include <string>
 
 #include "Classes/PlayerRun.h"
+#include "Game/Screens/Testing/FirstRunDevice.h"
 
 struct UnrenderedRun
 {
     std::string bundleFolder;
     std::string touchesFile;  // none when empty
     int frames = 0;
-    int screenWidth = 384, screenHeight = 512;
+    int screenWidth = kFirstRunScreenWidth, screenHeight = kFirstRunScreenHeight;
     // After each frame, with the number of frames run; null: none.
     PlayerFrameHook afterFrame = nullptr;
 };

@@ -420,8 +420,8 @@ TEST_F(FirstRunPlayerLoop, TheRenderingOffPlayerTakesTheSameTouchesThroughTheSam
     // The shell's recorded-input driver in the test player: the whole run,
     // not a loading screen waiting for its tap.
     std::string error;
-    ASSERT_TRUE(PlayUnrendered({m_BundlePath, RUVOV_CONTENT_DIR "/Touches/first-run.txt", kFirstRunFrames, 384, 512,
-                                &WatchFirstRun},
+    ASSERT_TRUE(PlayUnrendered({m_BundlePath, RUVOV_CONTENT_DIR "/Touches/first-run.txt", kFirstRunFrames,
+                                kFirstRunScreenWidth, kFirstRunScreenHeight, &WatchFirstRun},
                                error))
         << error;
     EXPECT_EQ(ScenesInTurn(),
