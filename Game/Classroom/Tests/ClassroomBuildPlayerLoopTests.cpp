@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/PlayerRun.h"
+#include "Game/Classroom/Testing/ClassroomRoomContent.h"
 #include "Game/Kit/Testing/CapturedPlayerRun.h"
 #include "Game/Classroom/GameController.h"
 #include "Game/Classroom/Mate.h"
@@ -59,57 +60,19 @@ using BuildStrings = std::vector<std::string>;
 using DivivUvozev::GameObject;
 using DivivUvozev::Vector3;
 
-const char* kBuildServicesScene = R"({"objects": [
-    {"class": "GameObject", "name": "Services", "components": [
-      {"class": "Transform"}, {"class": "MonoBehaviour", "script": "ZOLTWrapper"}]}
-]})";
-
 // The room: what a classroom scene holds before its builder wakes. The hero
 // carries a trigger box on a body without gravity, moved by its velocity.
-const char* kBuildClassroomPrefab = R"({"objects": [
-  {"class": "GameObject", "name": "Classroom", "components": [{"class": "Transform"}], "children": [
-    {"class": "GameObject", "name": "GameController", "tag": "GameController", "components": [
-      {"class": "Transform"}, {"class": "MonoBehaviour", "script": "GameController"}]},
-    {"class": "GameObject", "name": "Jory", "tag": "Player", "components": [
-      {"class": "Transform", "fields": {"m_LocalPosition": {"x": 768, "y": 540, "z": 40}}},
-      {"class": "Rigidbody2D", "fields": {"m_GravityScale": 0}},
-      {"class": "BoxCollider2D", "fields": {"m_Size": {"x": 40, "y": 40}, "m_IsTrigger": true}},
-      {"class": "MonoBehaviour", "script": "Brenvik.Player"}]},
-    {"class": "GameObject", "name": "Score", "tag": "Score", "components": [
-      {"class": "Transform"}, {"class": "AudioSource"}, {"class": "MonoBehaviour", "script": "ScoreSc"}]},
-    {"class": "GameObject", "name": "BarOne", "tag": "ProgBarFront", "components": [
+const std::string kBuildClassroomPrefab = ClassroomRoomPrefab({
+    .camera = false,
+    .afterController = kClassroomHero,
+    .afterScore = R"({"class": "GameObject", "name": "BarOne", "tag": "ProgBarFront", "components": [
       {"class": "Transform"}, {"class": "MonoBehaviour", "script": "ProgressBarFront", "fields": {"id": 1}}]},
     {"class": "GameObject", "name": "BarTwo", "tag": "ProgBarFront", "components": [
       {"class": "Transform"}, {"class": "MonoBehaviour", "script": "ProgressBarFront", "fields": {"id": 2}}]},
     {"class": "GameObject", "name": "ProgBarFrame", "tag": "ProgBarFrame", "components": [
-      {"class": "Transform"}, {"class": "MonoBehaviour", "script": "ProgressBarFrameSc"}]},
-    {"class": "GameObject", "name": "SceneBuilder", "tag": "SceneBuilder", "components": [
-      {"class": "Transform"}, {"class": "MonoBehaviour", "script": "SceneBuilderSc", "fields": {
-        "teacherPosition": {"x": 700, "y": 1500, "z": 160},
-        "MateTablePrefab1": {"ref": "mateTable1"}, "MateTablePrefab2": {"ref": "mateTable2"},
-        "MateTablePrefab3": {"ref": "mateTable3"}, "MateTablePrefab4": {"ref": "mateTable4"}}}]},
-    {"class": "GameObject", "name": "UIPauseButton", "components": [{"class": "Transform"}]},
-    {"class": "GameObject", "name": "Background", "tag": "Background", "components": [
-      {"class": "Transform"}, {"class": "AudioSource"}]},
-    {"class": "GameObject", "name": "LevelText", "tag": "LevelText", "components": [
-      {"class": "Transform"}, {"class": "TextMesh"}]}]}
-]})";
+      {"class": "Transform"}, {"class": "MonoBehaviour", "script": "ProgressBarFrameSc"}]})",
+    .tableMarks = false});
 
-const char* kBuildOverlayPrefab = R"({"objects": [
-  {"class": "GameObject", "name": "OverLayMsg", "components": [{"class": "Transform"}, {"class": "SpriteRenderer"}],
-   "children": [
-    {"class": "GameObject", "name": "Txt", "components": [{"class": "Transform"}, {"class": "TextMesh"}]},
-    {"class": "GameObject", "name": "OkBtn", "components": [{"class": "Transform"}]},
-    {"class": "GameObject", "name": "yesBtn", "components": [{"class": "Transform"}]},
-    {"class": "GameObject", "name": "noBtn", "components": [{"class": "Transform"}]},
-    {"class": "GameObject", "name": "LoadingAnim", "components": [{"class": "Transform"}]}]}
-]})";
-
-// The teacher the levels name, and the sleeper a "dude" is seated as.
-const char* kReaderTeacherPrefab = R"({"objects": [
-  {"class": "GameObject", "name": "ReaderPrefab", "tag": "Teacher", "components": [
-    {"class": "Transform"}, {"class": "MonoBehaviour", "script": "Teacher"}]}
-]})";
 const char* kSleeperPrefab = R"({"objects": [
   {"class": "GameObject", "name": "SleepyMatePrefab", "tag": "Mate", "components": [
     {"class": "Transform"}, {"class": "BoxCollider2D", "fields": {"m_Size": {"x": 90, "y": 130}}},
@@ -327,10 +290,10 @@ protected:
     void WriteLevels(const std::string& levelData, bool debug, const std::string& moreRoomObjects = {})
     {
         std::string output;
-        WriteServicesBundle(m_Content.Path(), m_Bundle.Path(), kBuildServicesScene, output,
+        WriteServicesBundle(m_Content.Path(), m_Bundle.Path(), kClassroomServicesScene, output,
                             {{"FirstLoadingScene", R"({"objects": []})"}, {"TeacherReadingClass", R"({"objects": []})"}});
         AddClassroomManagers(m_Content.Path(), "ClassroomBuildTests.dll");
-        WriteContentFile(m_Content.Path(), "Resources/Prefabs/OverLayMsg.json", kBuildOverlayPrefab);
+        WriteContentFile(m_Content.Path(), "Resources/Prefabs/OverLayMsg.json", kClassroomOverlayPrefab);
         std::string classroom = kBuildClassroomPrefab;
         if (debug)
         {
@@ -343,7 +306,7 @@ protected:
             classroom.insert(classroom.find(frame), moreRoomObjects + ",\n    ");
         }
         WriteContentFile(m_Content.Path(), "Resources/Classroom.json", classroom);
-        WriteContentFile(m_Content.Path(), "Resources/Prefabs/Teachers/Reader.json", kReaderTeacherPrefab);
+        WriteContentFile(m_Content.Path(), "Resources/Prefabs/Teachers/Reader.json", ReaderTeacherPrefab());
         WriteContentFile(m_Content.Path(), "Resources/Prefabs/Mates/sleepy/SleepyMatePrefab.json", kSleeperPrefab);
         WriteContentFile(m_Content.Path(), "StreamingAssets/Info.plist", levelData);
         ASSERT_TRUE(BuildKitBundle(m_Content.Path(), m_Bundle.Path(), output)) << output;

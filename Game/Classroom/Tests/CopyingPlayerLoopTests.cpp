@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/PlayerRun.h"
+#include "Game/Classroom/Testing/ClassroomRoomContent.h"
 #include "Game/Kit/Testing/CapturedPlayerRun.h"
 #include "Game/Classroom/CopyBarToBarSc.h"
 #include "Game/Classroom/GameController.h"
@@ -44,50 +45,12 @@ namespace
 {
 using DivivUvozev::GameObject;
 
-const char* kCopyServicesScene = R"({"objects": [
-    {"class": "GameObject", "name": "Services", "components": [
-      {"class": "Transform"}, {"class": "MonoBehaviour", "script": "ZOLTWrapper"}]}
-]})";
-
 // The room before its builder wakes; the progress-bar frame and the flying
 // copy come from the game's prefabs, made beside it.
-const char* kCopyClassroomPrefab = R"({"objects": [
-  {"class": "GameObject", "name": "Classroom", "components": [{"class": "Transform"}], "children": [
-    {"class": "GameObject", "name": "GameController", "tag": "GameController", "components": [
-      {"class": "Transform"}, {"class": "MonoBehaviour", "script": "GameController"}]},
-    {"class": "GameObject", "name": "Jory", "tag": "Player", "components": [
-      {"class": "Transform", "fields": {"m_LocalPosition": {"x": 768, "y": 540, "z": 40}}},
-      {"class": "Rigidbody2D", "fields": {"m_GravityScale": 0}},
-      {"class": "BoxCollider2D", "fields": {"m_Size": {"x": 40, "y": 40}, "m_IsTrigger": true}},
-      {"class": "MonoBehaviour", "script": "Brenvik.Player"}]},
-    {"class": "GameObject", "name": "Score", "tag": "Score", "components": [
-      {"class": "Transform"}, {"class": "AudioSource"}, {"class": "MonoBehaviour", "script": "ScoreSc"}]},
-    {"class": "GameObject", "name": "SceneBuilder", "tag": "SceneBuilder", "components": [
-      {"class": "Transform"}, {"class": "MonoBehaviour", "script": "SceneBuilderSc", "fields": {
-        "teacherPosition": {"x": 700, "y": 1500, "z": 160},
-        "MateTablePrefab1": {"ref": "mateTable1"}, "MateTablePrefab2": {"ref": "mateTable2"},
-        "MateTablePrefab3": {"ref": "mateTable3"}, "MateTablePrefab4": {"ref": "mateTable4"}}}]},
-    {"class": "GameObject", "name": "UIPauseButton", "components": [{"class": "Transform"}]},
-    {"class": "GameObject", "name": "Background", "tag": "Background", "components": [
-      {"class": "Transform"}, {"class": "AudioSource"}]},
-    {"class": "GameObject", "name": "LevelText", "tag": "LevelText", "components": [
-      {"class": "Transform"}, {"class": "TextMesh"}]}]}
-]})";
-
-const char* kCopyOverlayPrefab = R"({"objects": [
-  {"class": "GameObject", "name": "OverLayMsg", "components": [{"class": "Transform"}, {"class": "SpriteRenderer"}],
-   "children": [
-    {"class": "GameObject", "name": "Txt", "components": [{"class": "Transform"}, {"class": "TextMesh"}]},
-    {"class": "GameObject", "name": "OkBtn", "components": [{"class": "Transform"}]},
-    {"class": "GameObject", "name": "yesBtn", "components": [{"class": "Transform"}]},
-    {"class": "GameObject", "name": "noBtn", "components": [{"class": "Transform"}]},
-    {"class": "GameObject", "name": "LoadingAnim", "components": [{"class": "Transform"}]}]}
-]})";
-
-const char* kCopyTeacherPrefab = R"({"objects": [
-  {"class": "GameObject", "name": "ReaderPrefab", "tag": "Teacher", "components": [
-    {"class": "Transform"}, {"class": "MonoBehaviour", "script": "Teacher"}]}
-]})";
+const std::string kCopyClassroomPrefab = ClassroomRoomPrefab({
+    .camera = false,
+    .afterController = kClassroomHero,
+    .tableMarks = false});
 
 // One geek of two chunks (one green) worth 10 answers each, and a bar of 30.
 const char* kCopyLevelData = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -203,12 +166,12 @@ protected:
         gCopyWon = false;
         CopyClassroomSeats(m_Content.Path());
         std::string output;
-        WriteServicesBundle(m_Content.Path(), m_Bundle.Path(), kCopyServicesScene, output,
+        WriteServicesBundle(m_Content.Path(), m_Bundle.Path(), kClassroomServicesScene, output,
                             {{"FirstLoadingScene", R"({"objects": []})"}, {"TeacherReadingClass", R"({"objects": []})"}});
         AddClassroomManagers(m_Content.Path(), "CopyingTests.dll");
-        WriteContentFile(m_Content.Path(), "Resources/Prefabs/OverLayMsg.json", kCopyOverlayPrefab);
+        WriteContentFile(m_Content.Path(), "Resources/Prefabs/OverLayMsg.json", kClassroomOverlayPrefab);
         WriteContentFile(m_Content.Path(), "Resources/Classroom.json", kCopyClassroomPrefab);
-        WriteContentFile(m_Content.Path(), "Resources/Prefabs/Teachers/Reader.json", kCopyTeacherPrefab);
+        WriteContentFile(m_Content.Path(), "Resources/Prefabs/Teachers/Reader.json", ReaderTeacherPrefab());
         WriteContentFile(m_Content.Path(), "StreamingAssets/Info.plist", kCopyLevelData);
         ASSERT_TRUE(BuildKitBundle(m_Content.Path(), m_Bundle.Path(), output)) << output;
         SetApplicationBundlePath(m_Bundle.Path());

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/PlayerRun.h"
+#include "Game/Classroom/Testing/ClassroomRoomContent.h"
 #include "Game/Kit/Testing/CapturedPlayerRun.h"
 #include "Game/Classroom/ChairSc.h"
 #include "Game/Classroom/GameController.h"
@@ -50,53 +51,13 @@ namespace
 using DivivUvozev::GameObject;
 using DivivUvozev::Vector3;
 
-const char* kWalkServicesScene = R"({"objects": [
-    {"class": "GameObject", "name": "Services", "components": [
-      {"class": "Transform"}, {"class": "MonoBehaviour", "script": "ZOLTWrapper"}]}
-]})";
-
 // The room without a hero: the first call for him makes him from the game's
 // prefab. A 768 by 1024 screen over the 1536 by 2048 room, two world units a
 // point.
-const char* kWalkClassroomPrefab = R"({"objects": [
-  {"class": "GameObject", "name": "Classroom", "components": [{"class": "Transform"}], "children": [
-    {"class": "GameObject", "name": "Main Camera", "tag": "MainCamera", "components": [
-      {"class": "Transform", "fields": {"m_LocalPosition": {"x": 768, "y": 1024, "z": -10}}},
-      {"class": "Camera", "fields": {"orthographic": true, "orthographic size": 1024}}]},
-    {"class": "GameObject", "name": "GameController", "tag": "GameController", "components": [
-      {"class": "Transform"}, {"class": "MonoBehaviour", "script": "GameController"}]},
-    {"class": "GameObject", "name": "Score", "tag": "Score", "components": [
-      {"class": "Transform"}, {"class": "AudioSource"}, {"class": "MonoBehaviour", "script": "ScoreSc"}]},
-    {"class": "GameObject", "name": "SceneBuilder", "tag": "SceneBuilder", "components": [
-      {"class": "Transform"}, {"class": "MonoBehaviour", "script": "SceneBuilderSc", "fields": {
-        "teacherPosition": {"x": 700, "y": 1500, "z": 160},
-        "PlayerTableMarkPrefab": {"ref": "playerTableMarkPrefab"},
-        "MateTablePrefab1": {"ref": "mateTable1"}, "MateTablePrefab2": {"ref": "mateTable2"},
-        "MateTablePrefab3": {"ref": "mateTable3"}, "MateTablePrefab4": {"ref": "mateTable4"}}}]},
-    {"class": "GameObject", "name": "LooseChair", "tag": "Chair", "components": [
+const std::string kWalkClassroomPrefab = ClassroomRoomPrefab({
+    .afterBuilder = R"({"class": "GameObject", "name": "LooseChair", "tag": "Chair", "components": [
       {"class": "Transform", "fields": {"m_LocalPosition": {"x": 1400, "y": 100, "z": 0}}},
-      {"class": "MonoBehaviour", "script": "ChairSc", "fields": {"ChairInClass": 5}}]},
-    {"class": "GameObject", "name": "UIPauseButton", "components": [{"class": "Transform"}]},
-    {"class": "GameObject", "name": "Background", "tag": "Background", "components": [
-      {"class": "Transform"}, {"class": "AudioSource"}]},
-    {"class": "GameObject", "name": "LevelText", "tag": "LevelText", "components": [
-      {"class": "Transform"}, {"class": "TextMesh"}]}]}
-]})";
-
-const char* kWalkOverlayPrefab = R"({"objects": [
-  {"class": "GameObject", "name": "OverLayMsg", "components": [{"class": "Transform"}, {"class": "SpriteRenderer"}],
-   "children": [
-    {"class": "GameObject", "name": "Txt", "components": [{"class": "Transform"}, {"class": "TextMesh"}]},
-    {"class": "GameObject", "name": "OkBtn", "components": [{"class": "Transform"}]},
-    {"class": "GameObject", "name": "yesBtn", "components": [{"class": "Transform"}]},
-    {"class": "GameObject", "name": "noBtn", "components": [{"class": "Transform"}]},
-    {"class": "GameObject", "name": "LoadingAnim", "components": [{"class": "Transform"}]}]}
-]})";
-
-const char* kWalkTeacherPrefab = R"({"objects": [
-  {"class": "GameObject", "name": "ReaderPrefab", "tag": "Teacher", "components": [
-    {"class": "Transform"}, {"class": "MonoBehaviour", "script": "Teacher"}]}
-]})";
+      {"class": "MonoBehaviour", "script": "ChairSc", "fields": {"ChairInClass": 5}}]})"});
 
 // The hero at table 2, the geek at table 5 below him, table 8 empty below
 // the geek: chunks of a second, a bar too long to fill in the test.
@@ -220,12 +181,12 @@ protected:
         gWalk = {};
         CopyClassroomSeats(m_Content.Path());
         std::string output;
-        WriteServicesBundle(m_Content.Path(), m_Bundle.Path(), kWalkServicesScene, output,
+        WriteServicesBundle(m_Content.Path(), m_Bundle.Path(), kClassroomServicesScene, output,
                             {{"FirstLoadingScene", R"({"objects": []})"}, {"TeacherReadingClass", R"({"objects": []})"}});
         AddClassroomManagers(m_Content.Path(), "HeroWalkTests.dll");
-        WriteContentFile(m_Content.Path(), "Resources/Prefabs/OverLayMsg.json", kWalkOverlayPrefab);
+        WriteContentFile(m_Content.Path(), "Resources/Prefabs/OverLayMsg.json", kClassroomOverlayPrefab);
         WriteContentFile(m_Content.Path(), "Resources/Classroom.json", kWalkClassroomPrefab);
-        WriteContentFile(m_Content.Path(), "Resources/Prefabs/Teachers/Reader.json", kWalkTeacherPrefab);
+        WriteContentFile(m_Content.Path(), "Resources/Prefabs/Teachers/Reader.json", ReaderTeacherPrefab());
         WriteContentFile(m_Content.Path(), "StreamingAssets/Info.plist", kWalkLevelData);
         ASSERT_TRUE(BuildKitBundle(m_Content.Path(), m_Bundle.Path(), output)) << output;
         SetApplicationBundlePath(m_Bundle.Path());

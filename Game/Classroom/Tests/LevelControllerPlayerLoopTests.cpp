@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/PlayerRun.h"
+#include "Game/Classroom/Testing/ClassroomRoomContent.h"
 #include "Game/Kit/Testing/CapturedPlayerRun.h"
 #include "Game/Classroom/GameController.h"
 #include "Game/Classroom/LevelTimer.h"
@@ -45,12 +46,6 @@ using Strings = std::vector<std::string>;
 using ClassroomState = GameController::GameStateEnum;
 using LevelDataDictionary = Brenvik::Plugins::ZOLT::PropertyListDictionary;
 
-// The first scene: the SDK wrapper, whose level-data service reads the packaged level data.
-const char* kServicesScene = R"({"objects": [
-    {"class": "GameObject", "name": "Services", "components": [
-      {"class": "Transform"}, {"class": "MonoBehaviour", "script": "ZOLTWrapper"}]}
-]})";
-
 // The classroom, put into the scene once the level data is at hand.
 const char* kClassroomPrefab = R"({"objects": [
   {"class": "GameObject", "name": "Classroom", "components": [{"class": "Transform"}], "children": [
@@ -75,17 +70,6 @@ const char* kClassroomPrefab = R"({"objects": [
       {"class": "GameObject", "name": "TimerText", "tag": "LevelTimerTxt", "components": [
         {"class": "Transform"}, {"class": "TextMesh"}, {"class": "AudioSource"},
         {"class": "MonoBehaviour", "script": "LevelTimer"}]}]}]}
-]})";
-
-// The overlay message the controller hides at start, at its least.
-const char* kClassroomOverlayPrefab = R"({"objects": [
-  {"class": "GameObject", "name": "OverLayMsg", "components": [{"class": "Transform"}, {"class": "SpriteRenderer"}],
-   "children": [
-    {"class": "GameObject", "name": "Txt", "components": [{"class": "Transform"}, {"class": "TextMesh"}]},
-    {"class": "GameObject", "name": "OkBtn", "components": [{"class": "Transform"}]},
-    {"class": "GameObject", "name": "yesBtn", "components": [{"class": "Transform"}]},
-    {"class": "GameObject", "name": "noBtn", "components": [{"class": "Transform"}]},
-    {"class": "GameObject", "name": "LoadingAnim", "components": [{"class": "Transform"}]}]}
 ]})";
 
 const Strings kClassroomTags = {"SceneBuilder", "LevelText", "LevelTimerTxt", "Score", "Background",
@@ -217,7 +201,7 @@ protected:
         std::string output;
         // The services bundle's content, which this bundle builds on; its build
         // fails on the classroom's tags, which the content gets next.
-        WriteServicesBundle(m_Content.Path(), m_Bundle.Path(), kServicesScene, output);
+        WriteServicesBundle(m_Content.Path(), m_Bundle.Path(), kClassroomServicesScene, output);
         // The classroom's tags, its popups and the game's own packaged level data.
         std::string managers = ReadClassroomFile(m_Content.Path() + "/ProjectSettings/Managers.json");
         std::string tags;

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/PlayerRun.h"
+#include "Game/Classroom/Testing/ClassroomRoomContent.h"
 #include "Game/Kit/Testing/CapturedPlayerRun.h"
 #include "Game/Classroom/GameController.h"
 #include "Game/Classroom/LevelTimer.h"
@@ -65,58 +66,19 @@ using DivivUvozev::GameObject;
 using EndState = GameController::GameStateEnum;
 using Posture = Brenvik::Player::ePlayerAnimState;
 
-const char* kEndServicesScene = R"({"objects": [
-    {"class": "GameObject", "name": "Services", "components": [
-      {"class": "Transform"}, {"class": "MonoBehaviour", "script": "ZOLTWrapper"}]}
-]})";
-
 // The room without a hero (he is made from the game's prefab), seen by a
 // camera that maps a view point to two world units, with the timer the
 // modes stand beside; the way points bring the spot the winner
 // dances on, (768, 1500).
-const char* kEndClassroomPrefab = R"({"objects": [
-  {"class": "GameObject", "name": "Classroom", "components": [{"class": "Transform"}], "children": [
-    {"class": "GameObject", "name": "Main Camera", "tag": "MainCamera", "components": [
-      {"class": "Transform", "fields": {"m_LocalPosition": {"x": 768, "y": 1024, "z": -10}}},
-      {"class": "Camera", "fields": {"orthographic": true, "orthographic size": 1024}}]},
-    {"class": "GameObject", "name": "GameController", "tag": "GameController", "components": [
-      {"class": "Transform"}, {"class": "AudioSource"}, {"class": "MonoBehaviour", "script": "GameController"}]},
-    {"class": "GameObject", "name": "Score", "tag": "Score", "components": [
-      {"class": "Transform"}, {"class": "AudioSource"}, {"class": "MonoBehaviour", "script": "ScoreSc"}]},
-    {"class": "GameObject", "name": "SceneBuilder", "tag": "SceneBuilder", "components": [
-      {"class": "Transform"}, {"class": "MonoBehaviour", "script": "SceneBuilderSc", "fields": {
-        "teacherPosition": {"x": 700, "y": 1500, "z": 160},
-        "PlayerTableMarkPrefab": {"ref": "playerTableMarkPrefab"},
-        "MateTablePrefab1": {"ref": "mateTable1"}, "MateTablePrefab2": {"ref": "mateTable2"},
-        "MateTablePrefab3": {"ref": "mateTable3"}, "MateTablePrefab4": {"ref": "mateTable4"}}}]},
-    {"class": "GameObject", "name": "UIPauseButton", "components": [{"class": "Transform"}]},
-    {"class": "GameObject", "name": "Background", "tag": "Background", "components": [
-      {"class": "Transform"}, {"class": "AudioSource"}]},
-    {"class": "GameObject", "name": "LevelText", "tag": "LevelText", "components": [
-      {"class": "Transform"}, {"class": "TextMesh"}]},
-    {"class": "GameObject", "name": "Timer", "tag": "timer", "components": [
+const std::string kEndClassroomPrefab = ClassroomRoomPrefab({
+    .controller = R"({"class": "AudioSource"}, {"class": "MonoBehaviour", "script": "GameController"})",
+    .tail = R"({"class": "GameObject", "name": "Timer", "tag": "timer", "components": [
       {"class": "Transform", "fields": {"m_LocalPosition": {"x": 1300, "y": 1900, "z": 0}}},
       {"class": "MonoBehaviour", "script": "OnBonusState"}],
      "children": [
       {"class": "GameObject", "name": "TimerText", "tag": "LevelTimerTxt", "components": [
         {"class": "Transform"}, {"class": "TextMesh"}, {"class": "AudioSource"},
-        {"class": "MonoBehaviour", "script": "LevelTimer"}]}]}]}
-]})";
-
-const char* kEndOverlayPrefab = R"({"objects": [
-  {"class": "GameObject", "name": "OverLayMsg", "components": [{"class": "Transform"}, {"class": "SpriteRenderer"}],
-   "children": [
-    {"class": "GameObject", "name": "Txt", "components": [{"class": "Transform"}, {"class": "TextMesh"}]},
-    {"class": "GameObject", "name": "OkBtn", "components": [{"class": "Transform"}]},
-    {"class": "GameObject", "name": "yesBtn", "components": [{"class": "Transform"}]},
-    {"class": "GameObject", "name": "noBtn", "components": [{"class": "Transform"}]},
-    {"class": "GameObject", "name": "LoadingAnim", "components": [{"class": "Transform"}]}]}
-]})";
-
-const char* kEndTeacherPrefab = R"({"objects": [
-  {"class": "GameObject", "name": "ReaderPrefab", "tag": "Teacher", "components": [
-    {"class": "Transform"}, {"class": "Animator"}, {"class": "MonoBehaviour", "script": "Teacher"}]}
-]})";
+        {"class": "MonoBehaviour", "script": "LevelTimer"}]}]})"});
 
 // The hero at table 2, the geek at table 5; a bar of 30 answers whose c
 // grade lies at 12. "%MODE%", "%TIMER%" and "%GEEK%" are filled per test.
@@ -266,12 +228,12 @@ protected:
     {
         CopyClassroomSeats(m_Content.Path());
         std::string output;
-        WriteServicesBundle(m_Content.Path(), m_Bundle.Path(), kEndServicesScene, output,
+        WriteServicesBundle(m_Content.Path(), m_Bundle.Path(), kClassroomServicesScene, output,
                             {{"FirstLoadingScene", R"({"objects": []})"}, {"TeacherReadingClass", R"({"objects": []})"},
                              {"MapScene", R"({"objects": []})"}, {"XmasMap", R"({"objects": []})"},
                              {"OutroVideo", R"({"objects": []})"}});
         AddClassroomManagers(m_Content.Path(), "LevelEndTests.dll");
-        WriteContentFile(m_Content.Path(), "Resources/Prefabs/OverLayMsg.json", kEndOverlayPrefab);
+        WriteContentFile(m_Content.Path(), "Resources/Prefabs/OverLayMsg.json", kClassroomOverlayPrefab);
         std::string room = kEndClassroomPrefab;
         if (!level.timerTag)
         {
@@ -280,7 +242,7 @@ protected:
         }
         gEndWithProgressBar = level.progressBar;
         WriteContentFile(m_Content.Path(), "Resources/Classroom.json", room);
-        WriteContentFile(m_Content.Path(), "Resources/Prefabs/Teachers/Reader.json", kEndTeacherPrefab);
+        WriteContentFile(m_Content.Path(), "Resources/Prefabs/Teachers/Reader.json", ReaderTeacherPrefab(true));
         WriteContentFile(m_Content.Path(), "StreamingAssets/Info.plist", EndLevelData(level));
         ASSERT_TRUE(BuildKitBundle(m_Content.Path(), m_Bundle.Path(), output)) << output;
         SetApplicationBundlePath(m_Bundle.Path());

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/PlayerRun.h"
+#include "Game/Classroom/Testing/ClassroomRoomContent.h"
 #include "Game/Kit/Testing/CapturedPlayerRun.h"
 #include "Game/Classroom/Clown.h"
 #include "Game/Classroom/GameController.h"
@@ -86,49 +87,14 @@ public:
     }
 };
 
-const char* kSpecialServicesScene = R"({"objects": [
-    {"class": "GameObject", "name": "Services", "components": [
-      {"class": "Transform"}, {"class": "MonoBehaviour", "script": "ZOLTWrapper"}]}
-]})";
-
 // The room with the schedule's object; the hero comes from the game's
 // prefab and the teacher from the level data.
-const char* kSpecialClassroomPrefab = R"({"objects": [
-  {"class": "GameObject", "name": "Classroom", "components": [{"class": "Transform"}], "children": [
-    {"class": "GameObject", "name": "Main Camera", "tag": "MainCamera", "components": [
-      {"class": "Transform", "fields": {"m_LocalPosition": {"x": 768, "y": 1024, "z": -10}}},
-      {"class": "Camera", "fields": {"orthographic": true, "orthographic size": 1024}}]},
-    {"class": "GameObject", "name": "GameController", "tag": "GameController", "components": [
-      {"class": "Transform"}, {"class": "MonoBehaviour", "script": "GameController"}]},
-    {"class": "GameObject", "name": "Score", "tag": "Score", "components": [
-      {"class": "Transform"}, {"class": "AudioSource"}, {"class": "MonoBehaviour", "script": "ScoreSc"}]},
-    {"class": "GameObject", "name": "PowerUpManagement", "tag": "PowerUpManagement", "components": [
-      {"class": "Transform"}, {"class": "MonoBehaviour", "script": "PowerUpManagementSc"}]},
-    {"class": "GameObject", "name": "SceneBuilder", "tag": "SceneBuilder", "components": [
-      {"class": "Transform"}, {"class": "MonoBehaviour", "script": "SceneBuilderSc", "fields": {
-        "teacherPosition": {"x": 700, "y": 1500, "z": 160},
-        "PlayerTableMarkPrefab": {"ref": "playerTableMarkPrefab"},
-        "MateTablePrefab1": {"ref": "mateTable1"}, "MateTablePrefab2": {"ref": "mateTable2"},
-        "MateTablePrefab3": {"ref": "mateTable3"}, "MateTablePrefab4": {"ref": "mateTable4"}}}]},
-    {"class": "GameObject", "name": "TimerText", "tag": "LevelTimerTxt", "components": [
+const std::string kSpecialClassroomPrefab = ClassroomRoomPrefab({
+    .afterScore = R"({"class": "GameObject", "name": "PowerUpManagement", "tag": "PowerUpManagement", "components": [
+      {"class": "Transform"}, {"class": "MonoBehaviour", "script": "PowerUpManagementSc"}]})",
+    .afterBuilder = R"({"class": "GameObject", "name": "TimerText", "tag": "LevelTimerTxt", "components": [
       {"class": "Transform"}, {"class": "TextMesh"}, {"class": "AudioSource"},
-      {"class": "MonoBehaviour", "script": "LevelTimer"}]},
-    {"class": "GameObject", "name": "UIPauseButton", "components": [{"class": "Transform"}]},
-    {"class": "GameObject", "name": "Background", "tag": "Background", "components": [
-      {"class": "Transform"}, {"class": "AudioSource"}]},
-    {"class": "GameObject", "name": "LevelText", "tag": "LevelText", "components": [
-      {"class": "Transform"}, {"class": "TextMesh"}]}]}
-]})";
-
-const char* kSpecialOverlayPrefab = R"({"objects": [
-  {"class": "GameObject", "name": "OverLayMsg", "components": [{"class": "Transform"}, {"class": "SpriteRenderer"}],
-   "children": [
-    {"class": "GameObject", "name": "Txt", "components": [{"class": "Transform"}, {"class": "TextMesh"}]},
-    {"class": "GameObject", "name": "OkBtn", "components": [{"class": "Transform"}]},
-    {"class": "GameObject", "name": "yesBtn", "components": [{"class": "Transform"}]},
-    {"class": "GameObject", "name": "noBtn", "components": [{"class": "Transform"}]},
-    {"class": "GameObject", "name": "LoadingAnim", "components": [{"class": "Transform"}]}]}
-]})";
+      {"class": "MonoBehaviour", "script": "LevelTimer"}]})"});
 
 // The hero at table 2, `mate` at table 5 below him, tables 7 and 8 free.
 // `mateKeys` and `sections` are plist text added to the classmate's entry
@@ -263,10 +229,10 @@ protected:
     {
         CopyClassroomSeats(m_Content.Path());
         std::string output;
-        WriteServicesBundle(m_Content.Path(), m_Bundle.Path(), kSpecialServicesScene, output,
+        WriteServicesBundle(m_Content.Path(), m_Bundle.Path(), kClassroomServicesScene, output,
                             {{"FirstLoadingScene", R"({"objects": []})"}, {"TeacherReadingClass", R"({"objects": []})"}});
         AddClassroomManagers(m_Content.Path(), "SpecialMatesTests.dll");
-        WriteContentFile(m_Content.Path(), "Resources/Prefabs/OverLayMsg.json", kSpecialOverlayPrefab);
+        WriteContentFile(m_Content.Path(), "Resources/Prefabs/OverLayMsg.json", kClassroomOverlayPrefab);
         WriteContentFile(m_Content.Path(), "Resources/Classroom.json", kSpecialClassroomPrefab);
         WriteContentFile(m_Content.Path(), "StreamingAssets/Info.plist", levelData);
         ASSERT_TRUE(BuildKitBundle(m_Content.Path(), m_Bundle.Path(), output)) << output;

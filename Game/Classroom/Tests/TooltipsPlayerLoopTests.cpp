@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/PlayerRun.h"
+#include "Game/Classroom/Testing/ClassroomRoomContent.h"
 #include "Game/Kit/Testing/CapturedPlayerRun.h"
 #include "Game/Classroom/GameController.h"
 #include "Game/Classroom/LevelTimer.h"
@@ -43,56 +44,19 @@ using DivivUvozev::Vector3;
 using State = GameController::GameStateEnum;
 using Tip = TooltipManager::TooltipType;
 
-const char* kTipServicesScene = R"({"objects": [
-    {"class": "GameObject", "name": "Services", "components": [
-      {"class": "Transform"}, {"class": "MonoBehaviour", "script": "ZOLTWrapper"}]}
-]})";
-
 // The room before its builder wakes; the level controller carries the
 // tooltip placer and its sound, the timer a sprite of known height (24).
-const char* kTipClassroomPrefab = R"({"objects": [
-  {"class": "GameObject", "name": "Classroom", "components": [{"class": "Transform"}], "children": [
-    {"class": "GameObject", "name": "GameController", "tag": "GameController", "components": [
-      {"class": "Transform"}, {"class": "AudioSource"}, {"class": "MonoBehaviour", "script": "GameController"},
-      {"class": "MonoBehaviour", "script": "TooltipNewController"}]},
-    {"class": "GameObject", "name": "Jory", "tag": "Player", "components": [
-      {"class": "Transform", "fields": {"m_LocalPosition": {"x": 768, "y": 540, "z": 40}}},
-      {"class": "Rigidbody2D", "fields": {"m_GravityScale": 0}},
-      {"class": "BoxCollider2D", "fields": {"m_Size": {"x": 40, "y": 40}, "m_IsTrigger": true}},
-      {"class": "MonoBehaviour", "script": "Brenvik.Player"}]},
-    {"class": "GameObject", "name": "Score", "tag": "Score", "components": [
-      {"class": "Transform"}, {"class": "AudioSource"}, {"class": "MonoBehaviour", "script": "ScoreSc"}]},
-    {"class": "GameObject", "name": "SceneBuilder", "tag": "SceneBuilder", "components": [
-      {"class": "Transform"}, {"class": "MonoBehaviour", "script": "SceneBuilderSc", "fields": {
-        "teacherPosition": {"x": 700, "y": 1500, "z": 160},
-        "MateTablePrefab1": {"ref": "mateTable1"}, "MateTablePrefab2": {"ref": "mateTable2"},
-        "MateTablePrefab3": {"ref": "mateTable3"}, "MateTablePrefab4": {"ref": "mateTable4"}}}]},
-    {"class": "GameObject", "name": "UIPauseButton", "components": [{"class": "Transform"}]},
-    {"class": "GameObject", "name": "Background", "tag": "Background", "components": [
-      {"class": "Transform"}, {"class": "AudioSource"}]},
-    {"class": "GameObject", "name": "LevelText", "tag": "LevelText", "components": [
-      {"class": "Transform"}, {"class": "TextMesh"}]},
-    {"class": "GameObject", "name": "TimerText", "tag": "LevelTimerTxt", "components": [
+const std::string kTipClassroomPrefab = ClassroomRoomPrefab({
+    .camera = false,
+    .controller = R"({"class": "AudioSource"}, {"class": "MonoBehaviour", "script": "GameController"},
+      {"class": "MonoBehaviour", "script": "TooltipNewController"})",
+    .afterController = kClassroomHero,
+    .tableMarks = false,
+    .tail = R"({"class": "GameObject", "name": "TimerText", "tag": "LevelTimerTxt", "components": [
       {"class": "Transform", "fields": {"m_LocalPosition": {"x": 1300, "y": 1950, "z": 30}}},
       {"class": "TextMesh"}, {"class": "AudioSource"},
       {"class": "SpriteRenderer", "fields": {"m_Sprite": {"ref": "tooltipXButtonSprite"}}},
-      {"class": "MonoBehaviour", "script": "LevelTimer"}]}]}
-]})";
-
-const char* kTipOverlayPrefab = R"({"objects": [
-  {"class": "GameObject", "name": "OverLayMsg", "components": [{"class": "Transform"}, {"class": "SpriteRenderer"}],
-   "children": [
-    {"class": "GameObject", "name": "Txt", "components": [{"class": "Transform"}, {"class": "TextMesh"}]},
-    {"class": "GameObject", "name": "OkBtn", "components": [{"class": "Transform"}]},
-    {"class": "GameObject", "name": "yesBtn", "components": [{"class": "Transform"}]},
-    {"class": "GameObject", "name": "noBtn", "components": [{"class": "Transform"}]},
-    {"class": "GameObject", "name": "LoadingAnim", "components": [{"class": "Transform"}]}]}
-]})";
-
-const char* kTipTeacherPrefab = R"({"objects": [
-  {"class": "GameObject", "name": "ReaderPrefab", "tag": "Teacher", "components": [
-    {"class": "Transform"}, {"class": "MonoBehaviour", "script": "Teacher"}]}
-]})";
+      {"class": "MonoBehaviour", "script": "LevelTimer"}]})"});
 
 // Three levels of one geek; in level 3 its first chunk is already red, so
 // it gets angry soon after the hero starts copying it.
@@ -246,12 +210,12 @@ protected:
         gTipRun = {};
         CopyClassroomSeats(m_Content.Path());
         std::string output;
-        WriteServicesBundle(m_Content.Path(), m_Bundle.Path(), kTipServicesScene, output,
+        WriteServicesBundle(m_Content.Path(), m_Bundle.Path(), kClassroomServicesScene, output,
                             {{"FirstLoadingScene", R"({"objects": []})"}, {"TeacherReadingClass", R"({"objects": []})"}});
         AddClassroomManagers(m_Content.Path(), "TooltipsTests.dll");
-        WriteContentFile(m_Content.Path(), "Resources/Prefabs/OverLayMsg.json", kTipOverlayPrefab);
+        WriteContentFile(m_Content.Path(), "Resources/Prefabs/OverLayMsg.json", kClassroomOverlayPrefab);
         WriteContentFile(m_Content.Path(), "Resources/Classroom.json", kTipClassroomPrefab);
-        WriteContentFile(m_Content.Path(), "Resources/Prefabs/Teachers/Reader.json", kTipTeacherPrefab);
+        WriteContentFile(m_Content.Path(), "Resources/Prefabs/Teachers/Reader.json", ReaderTeacherPrefab());
         WriteContentFile(m_Content.Path(), "StreamingAssets/Info.plist", TipLevelData());
         ASSERT_TRUE(BuildKitBundle(m_Content.Path(), m_Bundle.Path(), output)) << output;
         SetApplicationBundlePath(m_Bundle.Path());

@@ -1,3 +1,4 @@
+#include "Game/Classroom/Testing/ClassroomRoomContent.h"
 #include "Game/Kit/Testing/CapturedPlayerRun.h"
 #include "Game/Screens/Testing/LevelPopupsPlayerLoop.h"
 
@@ -24,58 +25,19 @@
 
 namespace
 {
-const char* kPopupsServicesScene = R"({"objects": [
-    {"class": "GameObject", "name": "Services", "components": [
-      {"class": "Transform"}, {"class": "MonoBehaviour", "script": "ZOLTWrapper"}]}
-]})";
-
-const char* kPopupsClassroomPrefab = R"({"objects": [
-  {"class": "GameObject", "name": "Classroom", "components": [{"class": "Transform"}], "children": [
-    {"class": "GameObject", "name": "Main Camera", "tag": "MainCamera", "components": [
-      {"class": "Transform", "fields": {"m_LocalPosition": {"x": 768, "y": 1024, "z": -10}}},
-      {"class": "Camera", "fields": {"orthographic": true, "orthographic size": 1024}}]},
-    {"class": "GameObject", "name": "GameController", "tag": "GameController", "components": [
-      {"class": "Transform"}, {"class": "MonoBehaviour", "script": "GameController"}]},
-    {"class": "GameObject", "name": "Score", "tag": "Score", "components": [
-      {"class": "Transform"}, {"class": "AudioSource"}, {"class": "MonoBehaviour", "script": "ScoreSc"}]},
-    {"class": "GameObject", "name": "SceneBuilder", "tag": "SceneBuilder", "components": [
-      {"class": "Transform"}, {"class": "MonoBehaviour", "script": "SceneBuilderSc", "fields": {
-        "teacherPosition": {"x": 700, "y": 1500, "z": 160},
-        "PlayerTableMarkPrefab": {"ref": "playerTableMarkPrefab"},
-        "MateTablePrefab1": {"ref": "mateTable1"}, "MateTablePrefab2": {"ref": "mateTable2"},
-        "MateTablePrefab3": {"ref": "mateTable3"}, "MateTablePrefab4": {"ref": "mateTable4"}}}]},
-    {"class": "GameObject", "name": "UIPauseButton", "components": [
+const std::string kPopupsClassroomPrefab = ClassroomRoomPrefab({
+    .pauseButton = R"(
       {"class": "Transform", "fields": {"m_LocalPosition": {"x": 1400, "y": 1900, "z": -5}}},
       {"class": "BoxCollider2D", "fields": {"m_Size": {"x": 120, "y": 120}}},
-      {"class": "MonoBehaviour", "script": "PauseButtonSc"}]},
-    {"class": "GameObject", "name": "Canvas", "components": [{"class": "Transform"}]},
-    {"class": "GameObject", "name": "Background", "tag": "Background", "components": [
-      {"class": "Transform"}, {"class": "AudioSource"}]},
-    {"class": "GameObject", "name": "LevelText", "tag": "LevelText", "components": [
-      {"class": "Transform"}, {"class": "TextMesh"}]},
-    {"class": "GameObject", "name": "Timer", "tag": "timer", "components": [
+      {"class": "MonoBehaviour", "script": "PauseButtonSc"})",
+    .afterPauseButton = R"({"class": "GameObject", "name": "Canvas", "components": [{"class": "Transform"}]})",
+    .tail = R"({"class": "GameObject", "name": "Timer", "tag": "timer", "components": [
       {"class": "Transform", "fields": {"m_LocalPosition": {"x": 1400, "y": 1950, "z": 0}}},
       {"class": "MonoBehaviour", "script": "OnBonusState"}],
      "children": [
       {"class": "GameObject", "name": "TimerText", "tag": "LevelTimerTxt", "components": [
         {"class": "Transform"}, {"class": "TextMesh"}, {"class": "AudioSource"},
-        {"class": "MonoBehaviour", "script": "LevelTimer"}]}]}]}
-]})";
-
-const char* kPopupsOverlayPrefab = R"({"objects": [
-  {"class": "GameObject", "name": "OverLayMsg", "components": [{"class": "Transform"}, {"class": "SpriteRenderer"}],
-   "children": [
-    {"class": "GameObject", "name": "Txt", "components": [{"class": "Transform"}, {"class": "TextMesh"}]},
-    {"class": "GameObject", "name": "OkBtn", "components": [{"class": "Transform"}]},
-    {"class": "GameObject", "name": "yesBtn", "components": [{"class": "Transform"}]},
-    {"class": "GameObject", "name": "noBtn", "components": [{"class": "Transform"}]},
-    {"class": "GameObject", "name": "LoadingAnim", "components": [{"class": "Transform"}]}]}
-]})";
-
-const char* kPopupsTeacherPrefab = R"({"objects": [
-  {"class": "GameObject", "name": "ReaderPrefab", "tag": "Teacher", "components": [
-    {"class": "Transform"}, {"class": "Animator"}, {"class": "MonoBehaviour", "script": "Teacher"}]}
-]})";
+        {"class": "MonoBehaviour", "script": "LevelTimer"}]}]})"});
 
 // Two levels of one geek far from the hero, long enough not to end in a test.
 const char* kPopupsLevelData = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -146,7 +108,7 @@ void LevelPopupsPlayerLoop::SetUp()
         preferences.RemoveObject(key);
     CopyClassroomSeats(m_Content.Path());
     std::string output;
-    WriteServicesBundle(m_Content.Path(), m_Bundle.Path(), kPopupsServicesScene, output,
+    WriteServicesBundle(m_Content.Path(), m_Bundle.Path(), kClassroomServicesScene, output,
                         {{"FirstLoadingScene", R"({"objects": []})"}, {"TeacherReadingClass", R"({"objects": []})"}});
     AddClassroomManagers(m_Content.Path(), "LevelPopupsTests.dll");
     std::stringstream managers;
@@ -156,9 +118,9 @@ void LevelPopupsPlayerLoop::SetUp()
     // The UI assembly too, for tests that lay a canvas over the popups.
     text.replace(text.find("\"DivivUvozev.dll\""), 17, "\"DivivUvozev.dll\", \"DivivUvozev.UI.dll\"");
     WriteContentFile(m_Content.Path(), "ProjectSettings/Managers.json", text);
-    WriteContentFile(m_Content.Path(), "Resources/Prefabs/OverLayMsg.json", kPopupsOverlayPrefab);
+    WriteContentFile(m_Content.Path(), "Resources/Prefabs/OverLayMsg.json", kClassroomOverlayPrefab);
     WriteContentFile(m_Content.Path(), "Resources/Classroom.json", kPopupsClassroomPrefab);
-    WriteContentFile(m_Content.Path(), "Resources/Prefabs/Teachers/Reader.json", kPopupsTeacherPrefab);
+    WriteContentFile(m_Content.Path(), "Resources/Prefabs/Teachers/Reader.json", ReaderTeacherPrefab(true));
     WriteContentFile(m_Content.Path(), "StreamingAssets/Info.plist", kPopupsLevelData);
     // The screens a level's popups open beyond the popups folder.
     std::filesystem::create_directories(m_Content.Path() + "/Resources/Prefabs/GUI");
