@@ -4,13 +4,13 @@
 // an offline tap tells the player, an online one logs in and reports.
 #include "Game/Data/BrenvikSocial.h"
 #include "Game/Data/FB.h"
-#include "Game/Data/Testing/SocialTest.h"
 #include "Game/Kit/Testing/KitDownloads.h"
 #include "Game/Kit/ZQUOverLayMsg.h"
 #include "Game/Map/Map.h"
 #include "Game/Map/MapInitializer.h"
 #include "Game/Screens/FBConnectBtn.h"
 #include "Game/Screens/InternetVerifier.h"
+#include "Game/Screens/Testing/MapBootedSocialTest.h"
 #include "ScriptAPI/Core/Components.h"
 #include "ScriptAPI/Core/GameObject.h"
 #include "ScriptAPI/Core/Transform.h"
@@ -22,25 +22,9 @@ namespace
 using DivivUvozev::GameObject;
 using System::String;
 
-class ConnectButtonTest : public SocialTest
+class ConnectButtonTest : public MapBootedSocialTest
 {
 protected:
-    void SetUp() override
-    {
-        SocialTest::SetUp();
-        InternetVerifier::connectionStatus = InternetVerifier::ConnectionStatus::OFF;
-        initializer = BrenvikRuvov::Map::MapInitializer::Instance();
-        initializer->initBrenvikSocial = false;
-        initializer->Init();
-    }
-    void TearDown() override
-    {
-        Ref<BrenvikRuvov::Map::Map> map = BrenvikRuvov::Map::Map::Instance();
-        map->set_GateService(nullptr);
-        map->set_LevelService(nullptr);
-        map->set_PlayerService(nullptr);
-        SocialTest::TearDown();
-    }
     Ref<FBConnectBtn> MakeButton(const char* parentName)
     {
         parent = GameObject::New(String::New(parentName));
@@ -63,7 +47,6 @@ protected:
     }
     std::string OverlayText() { return ZQUOverLayMsg::Instance()->_msgTxt->text()->ToUTF8(); }
 
-    Ref<BrenvikRuvov::Map::MapInitializer> initializer;
     Ref<GameObject> parent;
 };
 

@@ -3,7 +3,6 @@
 // reach 1, the texts rotate until then, the stored mute silences the
 // listener; and the start button loads the opening story.
 #include "Game/Data/BrenvikSocial.h"
-#include "Game/Data/Testing/SocialTest.h"
 #include "Game/Kit/Testing/KitBundles.h"
 #include "Game/Kit/Testing/KitDownloads.h"
 #include "Game/Kit/ZQUPlayerPrefsWrapperSc.h"
@@ -12,6 +11,7 @@
 #include "Game/Map/YearBookController.h"
 #include "Game/Screens/FirstLoadingScene.h"
 #include "Game/Screens/InternetVerifier.h"
+#include "Game/Screens/Testing/MapBootedSocialTest.h"
 #include "Game/Screens/StartGameBtn.h"
 #include "Game/Tween/Tween.h"
 #include "ScriptAPI/Audio/AudioListener.h"
@@ -26,25 +26,9 @@ namespace
 using DivivUvozev::GameObject;
 using System::String;
 
-class LoadingSceneTest : public SocialTest
+class LoadingSceneTest : public MapBootedSocialTest
 {
 protected:
-    void SetUp() override
-    {
-        SocialTest::SetUp();
-        InternetVerifier::connectionStatus = InternetVerifier::ConnectionStatus::OFF;
-        initializer = BrenvikRuvov::Map::MapInitializer::Instance();
-        initializer->initBrenvikSocial = false;
-        initializer->Init();
-    }
-    void TearDown() override
-    {
-        Ref<BrenvikRuvov::Map::Map> map = BrenvikRuvov::Map::Map::Instance();
-        map->set_GateService(nullptr);
-        map->set_LevelService(nullptr);
-        map->set_PlayerService(nullptr);
-        SocialTest::TearDown();
-    }
     // The scene's objects, made before the first frame as the scene file would hold them.
     void MakeScene()
     {
@@ -75,7 +59,6 @@ protected:
     }
     float BarScale() const { return bar->transform()->localScale().x; }
 
-    Ref<BrenvikRuvov::Map::MapInitializer> initializer;
     Ref<GameObject> bar, controls;
     Ref<DivivUvozev::TextMesh> text, outline;
     Ref<LevelDownloader> downloader;
