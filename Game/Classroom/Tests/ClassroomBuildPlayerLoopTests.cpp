@@ -38,7 +38,7 @@
 #include "Platform/Application/ApplicationFolders.h"
 #include "Platform/Application/DeviceProfile.h"
 #include "Platform/Application/Testing/TempFolder.h"
-#include "Platform/Application/UserDefaults.h"
+#include "Platform/Application/PlayerPrefs.h"
 #include "Platform/ScriptRuntime/Image.h"
 #include "Platform/ScriptRuntime/Registration.h"
 #include "Platform/ScriptRuntime/Runtime.h"
@@ -272,9 +272,7 @@ protected:
         m_PreviousBundlePath = GetApplicationBundlePath();
         SetApplicationHomePath(m_Home.Path());
         AddInternalCallArea({&InstallZoltNativeFakes, &NoStandInFailures});
-        UserDefaults& preferences = UserDefaults::Standard();
-        for (const std::string& key : preferences.Keys())
-            preferences.RemoveObject(key);
+        ::PlayerPrefs::DeleteAll();
         gCopySteps.clear();
         gWatchedMate = nullptr;
         gBuildActions.clear();

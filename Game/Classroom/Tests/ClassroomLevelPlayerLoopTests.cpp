@@ -25,6 +25,7 @@
 #include "Platform/Application/ApplicationFolders.h"
 #include "Platform/Application/DeviceProfile.h"
 #include "Platform/Application/Testing/TempFolder.h"
+#include "Platform/Application/PlayerPrefs.h"
 #include "Platform/Application/UserDefaults.h"
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
 #include "ScriptAPI/Core/GameObject.h"
@@ -131,9 +132,7 @@ protected:
         fs::create_directories(home);
         std::ofstream(home + "/device.json") << "{\"screenWidth\": 1536, \"screenHeight\": 2048}\n";
         SetApplicationHomePath(home);
-        UserDefaults& preferences = UserDefaults::Standard();
-        for (const std::string& key : preferences.Keys())
-            preferences.RemoveObject(key);
+        ::PlayerPrefs::DeleteAll();
         m_BundlePath = m_Runs.Path() + "/bundle" + run;
         fs::copy(RUVOV_CLASSROOM_BUNDLE, m_BundlePath, fs::copy_options::recursive);
         const std::string info = m_BundlePath + "/Data/Raw/Info.plist";

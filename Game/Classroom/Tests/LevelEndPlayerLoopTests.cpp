@@ -47,6 +47,7 @@
 #include "Platform/Application/DeviceProfile.h"
 #include "Platform/Application/GameCenterService.h"
 #include "Platform/Application/Testing/TempFolder.h"
+#include "Platform/Application/PlayerPrefs.h"
 #include "Platform/Application/UserDefaults.h"
 #include "Platform/ScriptRuntime/Runtime.h"
 #include "Runtime/Input/InputManager.h"
@@ -204,9 +205,7 @@ protected:
         m_PreviousBundlePath = GetApplicationBundlePath();
         SetApplicationHomePath(m_Home.Path());
         AddInternalCallArea({&InstallZoltNativeFakes, &NoEndStandInFailures});
-        UserDefaults& preferences = UserDefaults::Standard();
-        for (const std::string& key : preferences.Keys())
-            preferences.RemoveObject(key);
+        ::PlayerPrefs::DeleteAll();
         gEnd = {};
         gEndEachFrame = nullptr;
         gEndBeforeRoom = nullptr;

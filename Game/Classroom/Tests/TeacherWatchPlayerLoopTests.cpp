@@ -27,7 +27,7 @@
 #include "Platform/Application/ApplicationFolders.h"
 #include "Platform/Application/DeviceProfile.h"
 #include "Platform/Application/Testing/TempFolder.h"
-#include "Platform/Application/UserDefaults.h"
+#include "Platform/Application/PlayerPrefs.h"
 #include "Platform/ScriptRuntime/Runtime.h"
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
 #include "ScriptAPI/Core/Components.h"
@@ -256,9 +256,7 @@ protected:
         SetApplicationHomePath(m_Home.Path());
         std::ofstream(m_Home.Path() + "/device.json") << "{\"screenWidth\": 768, \"screenHeight\": 1024}\n";
         AddInternalCallArea({&InstallZoltNativeFakes, &NoWatchStandInFailures});
-        UserDefaults& preferences = UserDefaults::Standard();
-        for (const std::string& key : preferences.Keys())
-            preferences.RemoveObject(key);
+        ::PlayerPrefs::DeleteAll();
         gWatch = {};
     }
     void TearDown() override

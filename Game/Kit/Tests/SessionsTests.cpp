@@ -130,7 +130,7 @@ TEST_F(SessionsTest, AResumeRestartsOnlyAfterAtLeastTheRestartTime)
     };
     for (const Case& c : cases)
     {
-        PlayerPrefs::DeleteAll();
+        ::PlayerPrefs::DeleteAll();
         ResetGameStatics();
         SetReportedRuntimePlatform(c.platform);
         Ref<ZQUSessionMng> manager = Manager();

@@ -22,7 +22,7 @@
 #include "Game/Services/Testing/ServicesPlayerTest.h"
 #include "Platform/Application/ApplicationFolders.h"
 #include "Platform/Application/DeviceProfile.h"
-#include "Platform/Application/UserDefaults.h"
+#include "Platform/Application/PlayerPrefs.h"
 #include "Platform/Application/Testing/TempFolder.h"
 #include "Platform/ScriptRuntime/Registration.h"
 #include "Platform/ScriptRuntime/Runtime.h"
@@ -142,9 +142,7 @@ protected:
         std::ofstream(m_Home.Path() + "/device.json")
             << "{\"screenWidth\": " << kMapWidth << ", \"screenHeight\": " << kMapHeight << "}\n";
         AddInternalCallArea({&InstallZoltNativeFakes, &NoMapStandInFailures});
-        UserDefaults& preferences = UserDefaults::Standard();
-        for (const std::string& key : preferences.Keys())
-            preferences.RemoveObject(key);
+        ::PlayerPrefs::DeleteAll();
         // The first build lacks the interface assembly the scene's event
         // system needs; the managers gain it and the bundle is built again.
         std::string output;

@@ -31,7 +31,7 @@
 #include "Game/Services/Testing/ServicesPlayerTest.h"
 #include "Platform/Application/ApplicationFolders.h"
 #include "Platform/Application/DeviceProfile.h"
-#include "Platform/Application/UserDefaults.h"
+#include "Platform/Application/PlayerPrefs.h"
 #include "Platform/Application/Testing/TempFolder.h"
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
 #include "ScriptAPI/Core/Application.h"
@@ -158,9 +158,7 @@ protected:
         std::ofstream(m_Home.Path() + "/device.json")
             << "{\"screenWidth\": " << kMapScreenWidth << ", \"screenHeight\": " << kMapScreenHeight << "}\n";
         AddInternalCallArea({&InstallZoltNativeFakes, &NoStandInFailures});
-        UserDefaults& preferences = UserDefaults::Standard();
-        for (const std::string& key : preferences.Keys())
-            preferences.RemoveObject(key);
+        ::PlayerPrefs::DeleteAll();
     }
     void TearDown() override
     {

@@ -4,13 +4,11 @@
 #include <fstream>
 
 #include "Platform/Application/DeviceProfile.h"
-#include "Platform/Application/UserDefaults.h"
+#include "Platform/Application/PlayerPrefs.h"
 
 void ForgetPreviousRuns(const std::string& home)
 {
-    UserDefaults& preferences = UserDefaults::Standard();
-    for (const std::string& key : preferences.Keys())
-        preferences.RemoveObject(key);
+    ::PlayerPrefs::DeleteAll();
     std::filesystem::remove_all(home + "/Documents");
     std::filesystem::remove_all(home + "/Library");
 }

@@ -15,7 +15,7 @@
 #include "Game/Kit/ZQUPlayerPrefsWrapperSc.h"
 #include "Game/Services/Testing/ServicesPlayerTest.h"
 #include "Platform/Application/ApplicationFolders.h"
-#include "Platform/Application/UserDefaults.h"
+#include "Platform/Application/PlayerPrefs.h"
 #include "Platform/ScriptRuntime/BinaryFormatter.h"
 #include "Platform/ScriptRuntime/Runtime.h"
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
@@ -103,9 +103,7 @@ void LevelPopupsPlayerLoop::SetUp()
     SetApplicationHomePath(m_Home.Path());
     std::ofstream(m_Home.Path() + "/device.json") << "{\"screenWidth\": 768, \"screenHeight\": 1024}\n";
     AddInternalCallArea({&InstallZoltNativeFakes, &NoPopupsStandInFailures});
-    UserDefaults& preferences = UserDefaults::Standard();
-    for (const std::string& key : preferences.Keys())
-        preferences.RemoveObject(key);
+    ::PlayerPrefs::DeleteAll();
     CopyClassroomSeats(m_Content.Path());
     std::string output;
     WriteServicesBundle(m_Content.Path(), m_Bundle.Path(), kClassroomServicesScene, output,

@@ -29,6 +29,7 @@
 #include "Platform/Application/ApplicationFolders.h"
 #include "Platform/Application/DeviceProfile.h"
 #include "Platform/Application/Testing/TempFolder.h"
+#include "Platform/Application/PlayerPrefs.h"
 #include "Platform/Application/UserDefaults.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
@@ -152,9 +153,7 @@ protected:
         // table was filled when an earlier test's engine in this process started.
         InstallWebViewPluginEntryPoints();
         RegisterAllInternalCalls();
-        UserDefaults& preferences = UserDefaults::Standard();
-        for (const std::string& key : preferences.Keys())
-            preferences.RemoveObject(key);
+        ::PlayerPrefs::DeleteAll();
         gBootFrames.clear();
         gBootEachFrame = nullptr;
         ZoltNativeFake().calls.clear();

@@ -24,7 +24,7 @@
 #include "Game/Services/ZOLTWrapper.h"
 #include "Platform/Application/ApplicationFolders.h"
 #include "Platform/Application/DeviceProfile.h"
-#include "Platform/Application/UserDefaults.h"
+#include "Platform/Application/PlayerPrefs.h"
 #include "Platform/Application/Testing/TempFolder.h"
 #include "Platform/ScriptRuntime/BinaryFormatter.h"
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
@@ -154,9 +154,7 @@ protected:
         std::ofstream(m_Home.Path() + "/device.json")
             << "{\"screenWidth\": " << kStoreWidth << ", \"screenHeight\": " << kStoreHeight << "}\n";
         AddInternalCallArea({&InstallZoltNativeFakes, &NoStoreStandInFailures});
-        UserDefaults& preferences = UserDefaults::Standard();
-        for (const std::string& key : preferences.Keys())
-            preferences.RemoveObject(key);
+        ::PlayerPrefs::DeleteAll();
         std::string output;
         ASSERT_TRUE(BuildStoreScreensBundle(m_Content.Path(), m_Bundle.Path(), output)) << output;
         // The game's own level data: its prices and store amounts.

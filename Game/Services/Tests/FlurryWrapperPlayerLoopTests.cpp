@@ -26,7 +26,7 @@
 #include "Game/Services/ZOLTWrapper.h"
 #include "Platform/Application/ApplicationFolders.h"
 #include "Platform/Application/TimeSinceStartup.h"
-#include "Platform/Application/UserDefaults.h"
+#include "Platform/Application/PlayerPrefs.h"
 #include "Platform/ScriptRuntime/CalendarClock.h"
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
 #include "ScriptAPI/Core/Application.h"
@@ -88,9 +88,7 @@ protected:
         m_PreviousBundlePath = GetApplicationBundlePath();
         SetApplicationHomePath(m_Home.Path());
         AddInternalCallArea({&InstallZoltNativeFakes, &NoFlurryStandInFailures});
-        UserDefaults& preferences = UserDefaults::Standard();
-        for (const std::string& key : preferences.Keys())
-            preferences.RemoveObject(key);
+        ::PlayerPrefs::DeleteAll();
         gFlurryActions.clear();
         std::string output;
         ASSERT_TRUE(WriteServicesBundle(m_Content.Path(), m_Bundle.Path(), kServicesScene, output,

@@ -14,7 +14,7 @@
 #include "Game/Services/ZOLTWrapper.h"
 #include "Platform/Application/ApplicationFolders.h"
 #include "Platform/Application/Testing/TempFolder.h"
-#include "Platform/Application/UserDefaults.h"
+#include "Platform/Application/PlayerPrefs.h"
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
 #include "Sdk/Scripts/Testing/SdkPlayerTest.h"
 
@@ -54,9 +54,7 @@ protected:
         AddInternalCallArea({&InstallZoltNativeFakes, &NoStandInFailures});
         gSessions.clear();
         // A fresh install: the device's preferences are empty.
-        UserDefaults& preferences = UserDefaults::Standard();
-        for (const std::string& key : preferences.Keys())
-            preferences.RemoveObject(key);
+        ::PlayerPrefs::DeleteAll();
     }
     void TearDown() override
     {
