@@ -5,13 +5,25 @@
 #include <gtest/gtest.h>
 
 int RunPlayerEngineCapturingConsole(const std::string& bundleFolder, int frames, const std::string& touchesFile,
-                                    std::string& console, PlayerFrameHook frameHook)
+                                    std::string& console, PlayerFrameHook frameHook,
+                                    const std::string& framesFolder)
 {
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    const int status = RunPlayerEngine(bundleFolder, frames, touchesFile, {}, std::move(frameHook));
-    console = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
-    return status;
+    const auto endCapture = [&] {
+        console = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+    };
+    try
+    {
+        const int status = RunPlayerEngine(bundleFolder, frames, touchesFile, framesFolder, std::move(frameHook));
+        endCapture();
+        return status;
+    }
+    catch (...)
+    {
+        endCapture();
+        throw;
+    }
 }
 
 size_t CountOccurrences(const std::string& console, const std::string& text)

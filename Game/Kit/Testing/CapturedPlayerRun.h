@@ -7,9 +7,12 @@
 #include <string>
 
 // The run's exit status; `console` gets its standard output, then its
-// standard error. frameHook (none when empty) goes to the run.
+// standard error, also when the run throws. frameHook (none when empty)
+// and the folder the run writes its frames to (none when empty) go to the
+// run.
 int RunPlayerEngineCapturingConsole(const std::string& bundleFolder, int frames, const std::string& touchesFile,
-                                    std::string& console, PlayerFrameHook frameHook = {});
+                                    std::string& console, PlayerFrameHook frameHook = {},
+                                    const std::string& framesFolder = {});
 
 // How often the text stands in the console, overlapping runs counted.
 size_t CountOccurrences(const std::string& console, const std::string& text);

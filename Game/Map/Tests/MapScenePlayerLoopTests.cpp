@@ -21,6 +21,7 @@
 #include "Classes/PlayerRun.h"
 #include "Game/Data/PersistenceManager.h"
 #include "Game/Data/Testing/ReplyRecorder.h"
+#include "Game/Kit/Testing/CapturedPlayerRun.h"
 #include "Game/Kit/ZQUSessionMng.h"
 #include "Game/Map/Map.h"
 #include "Game/Map/MapLevelButtonView.h"
@@ -187,18 +188,7 @@ protected:
         const std::string file = m_Home.Path() + "/touches.txt";
         std::ofstream(file) << touches;
         gSceneLoop = &m_Loop;
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
-        try
-        {
-            m_Status = RunPlayerEngine(m_Bundle.Path(), frames, file, {}, &MapLoopHook);
-        }
-        catch (...)
-        {
-            m_Out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
-            throw;
-        }
-        m_Out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+        m_Status = RunPlayerEngineCapturingConsole(m_Bundle.Path(), frames, file, m_Out, &MapLoopHook);
     }
     // The samples, a line each, for failure messages.
     std::string Samples() const

@@ -16,6 +16,7 @@
 #include "Classes/PlayerRun.h"
 #include "Classes/Ruvov/PluginMessageQueue.h"
 #include "Game/Data/PersistenceManager.h"
+#include "Game/Kit/Testing/CapturedPlayerRun.h"
 #include "Game/Screens/InstantiateGUIPrefab.h"
 #include "Game/Screens/InternetVerifier.h"
 #include "Game/Screens/StoreController.h"
@@ -177,10 +178,8 @@ protected:
         gVideoShowing = false;
         const std::string file = m_Home.Path() + "/touches.txt";
         std::ofstream(file) << touches;
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
-        m_Status = RunPlayerEngine(m_Bundle.Path(), frames, file, m_Home.Path() + "/frames", &StoreLoopFrame);
-        m_Out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+        m_Status = RunPlayerEngineCapturingConsole(m_Bundle.Path(), frames, file, m_Out, &StoreLoopFrame,
+                                                   m_Home.Path() + "/frames");
         std::vector<std::string> lines;
         for (size_t at = m_Out.find("storeloop: "); at != std::string::npos; at = m_Out.find("storeloop: ", at + 1))
             lines.push_back(m_Out.substr(at + 11, m_Out.find('\n', at) - at - 11));

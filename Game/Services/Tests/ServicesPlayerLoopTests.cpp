@@ -9,6 +9,7 @@
 
 #include "Classes/PlayerRun.h"
 #include "Classes/Ruvov/PluginMessageQueue.h"
+#include "Game/Kit/Testing/CapturedPlayerRun.h"
 #include "Game/Kit/ZQUNetworkCheck.h"
 #include "Game/Services/Testing/ServicesPlayerTest.h"
 #include "Game/Services/ZOLTWrapper.h"
@@ -62,10 +63,9 @@ protected:
     }
     std::string Launch()
     {
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
-        m_Status = RunPlayerEngine(m_Bundle.Path(), 10, {}, {}, &ServicesStandIn);
-        return testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+        std::string console;
+        m_Status = RunPlayerEngineCapturingConsole(m_Bundle.Path(), 10, {}, console, &ServicesStandIn);
+        return console;
     }
 
     TempFolder m_Home;
