@@ -44,8 +44,6 @@ constexpr int kLevelTimedFrames = 3000;
 constexpr int kRenderedFrames = 600;
 constexpr int kRenderedTimedFrames = 240;
 
-std::vector<std::string> NoLevelStandInFailures() { return {}; }
-
 // The classroom bundle with the benchmark level as its level data.
 const std::string& BenchmarkLevelBundle()
 {
@@ -82,7 +80,7 @@ struct LevelRunPlace
     {
         SetApplicationHomePath(home.Path());
         SetApplicationBundlePath(bundle);
-        AddInternalCallArea({&InstallZoltNativeFakes, &NoLevelStandInFailures});
+        UseZoltNativeFakesInPlayerRuns();
     }
     ~LevelRunPlace() { SetApplicationBundlePath(previousBundle); }
 };

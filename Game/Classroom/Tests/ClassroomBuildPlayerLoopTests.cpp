@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/PlayerRun.h"
+#include "Game/Classroom/Testing/ClassroomPlayerLoopTest.h"
 #include "Game/Classroom/Testing/ClassroomRoomContent.h"
 #include "Game/Kit/Testing/CapturedPlayerRun.h"
 #include "Game/Classroom/GameController.h"
@@ -263,35 +264,25 @@ std::string SpotText(const Vector3& v)
     return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
 }
 
-class ClassroomBuildPlayerLoop : public testing::Test
+class ClassroomBuildPlayerLoop : public ClassroomPlayerLoopTest
 {
 protected:
     void SetUp() override
     {
         RegisterBuildProbeClasses();
-        m_PreviousBundlePath = GetApplicationBundlePath();
-        SetApplicationHomePath(m_Home.Path());
-        AddInternalCallArea({&InstallZoltNativeFakes, &NoStandInFailures});
-        ::PlayerPrefs::DeleteAll();
+        ClassroomPlayerLoopTest::SetUp();
         gCopySteps.clear();
         gWatchedMate = nullptr;
         gBuildActions.clear();
         gBuildEachFrame = nullptr;
         gBuildLevel = 0;
-        CopyClassroomSeats(m_Content.Path());
         WriteLevels(kBuildLevelData, false);
-        SetApplicationBundlePath(m_Bundle.Path());
     }
     // The bundle again with this level data; a controller in debug mode when
     // asked, and more objects in the room when given.
     // Two more scenes stand for the loading scene and another classroom.
     void WriteLevels(const std::string& levelData, bool debug, const std::string& moreRoomObjects = {})
     {
-        std::string output;
-        WriteServicesBundle(m_Content.Path(), m_Bundle.Path(), kClassroomServicesScene, output,
-                            {{"FirstLoadingScene", R"({"objects": []})"}, {"TeacherReadingClass", R"({"objects": []})"}});
-        AddClassroomManagers(m_Content.Path(), "ClassroomBuildTests.dll");
-        WriteContentFile(m_Content.Path(), "Resources/Prefabs/OverLayMsg.json", kClassroomOverlayPrefab);
         std::string classroom = kBuildClassroomPrefab;
         if (debug)
         {
@@ -303,33 +294,19 @@ protected:
             const std::string frame = R"({"class": "GameObject", "name": "ProgBarFrame")";
             classroom.insert(classroom.find(frame), moreRoomObjects + ",\n    ");
         }
-        WriteContentFile(m_Content.Path(), "Resources/Classroom.json", classroom);
-        WriteContentFile(m_Content.Path(), "Resources/Prefabs/Teachers/Reader.json", ReaderTeacherPrefab());
+        WriteClassroom({.image = "ClassroomBuildTests.dll", .room = classroom, .levelData = levelData});
         WriteContentFile(m_Content.Path(), "Resources/Prefabs/Mates/sleepy/SleepyMatePrefab.json", kSleeperPrefab);
-        WriteContentFile(m_Content.Path(), "StreamingAssets/Info.plist", levelData);
-        ASSERT_TRUE(BuildKitBundle(m_Content.Path(), m_Bundle.Path(), output)) << output;
+        BuildBundle();
     }
     void TearDown() override
     {
-        SetApplicationBundlePath(m_PreviousBundlePath);
+        ClassroomPlayerLoopTest::TearDown();
         gBuildActions.clear();
         gBuildEachFrame = nullptr;
         gWatchedMate = nullptr;
     }
-    static std::vector<std::string> NoStandInFailures() { return {}; }
 
-    void Run(int frames)
-    {
-        m_Status = RunPlayerEngineCapturingConsole(m_Bundle.Path(), frames, {}, m_Out, &WatchBuild);
-    }
-    size_t Count(const std::string& fragment) const { return CountOccurrences(m_Out, fragment); }
-
-    TempFolder m_Home;
-    TempFolder m_Content;
-    TempFolder m_Bundle;
-    std::string m_PreviousBundlePath;
-    std::string m_Out;
-    int m_Status = -1;
+    void Run(int frames) { PlayFrames(frames, {}, &WatchBuild); }
 };
 
 // What the seating made, read at the second frame (after every Start).

@@ -99,15 +99,13 @@ void WatchClassroomLevel(int shownFrames)
     gLevelFrames[shownFrames] = seen;
 }
 
-std::vector<std::string> NoClassroomStandInFailures() { return {}; }
-
 class ClassroomLevelPlayerLoop : public testing::Test
 {
 protected:
     void SetUp() override
     {
         m_PreviousBundlePath = GetApplicationBundlePath();
-        AddInternalCallArea({&InstallZoltNativeFakes, &NoClassroomStandInFailures});
+        UseZoltNativeFakesInPlayerRuns();
         // The game's portrait screen, a view point per pixel.
         m_SavedProfile = GetDeviceProfile();
         DeviceProfile profile = *m_SavedProfile;

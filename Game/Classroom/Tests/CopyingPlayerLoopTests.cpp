@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/PlayerRun.h"
+#include "Game/Classroom/Testing/ClassroomPlayerLoopTest.h"
 #include "Game/Classroom/Testing/ClassroomRoomContent.h"
 #include "Game/Kit/Testing/CapturedPlayerRun.h"
 #include "Game/Classroom/CopyBarToBarSc.h"
@@ -143,9 +144,7 @@ void HoldHeroOnGeek(int shownFrames)
     }
 }
 
-std::vector<std::string> NoCopyStandInFailures() { return {}; }
-
-class CopyingPlayerLoop : public testing::Test
+class CopyingPlayerLoop : public ClassroomPlayerLoopTest
 {
 protected:
     void SetUp() override
@@ -155,40 +154,13 @@ protected:
             return true;
         }();
         (void)registered;
-        m_PreviousBundlePath = GetApplicationBundlePath();
-        SetApplicationHomePath(m_Home.Path());
-        AddInternalCallArea({&InstallZoltNativeFakes, &NoCopyStandInFailures});
-        ::PlayerPrefs::DeleteAll();
+        ClassroomPlayerLoopTest::SetUp();
         gCopyFrames.clear();
         gCopyHold = {};
         gCopyWon = false;
-        CopyClassroomSeats(m_Content.Path());
-        std::string output;
-        WriteServicesBundle(m_Content.Path(), m_Bundle.Path(), kClassroomServicesScene, output,
-                            {{"FirstLoadingScene", R"({"objects": []})"}, {"TeacherReadingClass", R"({"objects": []})"}});
-        AddClassroomManagers(m_Content.Path(), "CopyingTests.dll");
-        WriteContentFile(m_Content.Path(), "Resources/Prefabs/OverLayMsg.json", kClassroomOverlayPrefab);
-        WriteContentFile(m_Content.Path(), "Resources/Classroom.json", kCopyClassroomPrefab);
-        WriteContentFile(m_Content.Path(), "Resources/Prefabs/Teachers/Reader.json", ReaderTeacherPrefab());
-        WriteContentFile(m_Content.Path(), "StreamingAssets/Info.plist", kCopyLevelData);
-        ASSERT_TRUE(BuildKitBundle(m_Content.Path(), m_Bundle.Path(), output)) << output;
-        SetApplicationBundlePath(m_Bundle.Path());
+        BuildClassroom({.image = "CopyingTests.dll", .room = kCopyClassroomPrefab, .levelData = kCopyLevelData});
     }
-    void TearDown() override
-    {
-        SetApplicationBundlePath(m_PreviousBundlePath);
-    }
-    void Run(int frames)
-    {
-        m_Status = RunPlayerEngineCapturingConsole(m_Bundle.Path(), frames, {}, m_Out, &HoldHeroOnGeek);
-    }
-
-    TempFolder m_Home;
-    TempFolder m_Content;
-    TempFolder m_Bundle;
-    std::string m_PreviousBundlePath;
-    std::string m_Out;
-    int m_Status = -1;
+    void Run(int frames) { PlayFrames(frames, {}, &HoldHeroOnGeek); }
 };
 
 TEST_F(CopyingPlayerLoop, HoldingTheHeroOnAClassmateScoresFillsTheBarBlocksItAndWinsTheLevel)

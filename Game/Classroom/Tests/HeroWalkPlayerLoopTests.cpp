@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/PlayerRun.h"
+#include "Game/Classroom/Testing/ClassroomPlayerLoopTest.h"
 #include "Game/Classroom/Testing/ClassroomRoomContent.h"
 #include "Game/Kit/Testing/CapturedPlayerRun.h"
 #include "Game/Classroom/ChairSc.h"
@@ -154,9 +155,7 @@ void WatchWalk(int shownFrames)
         gWalk.inPlay(shownFrames, *hero);
 }
 
-std::vector<std::string> NoWalkStandInFailures() { return {}; }
-
-class HeroWalkPlayerLoop : public testing::Test
+class HeroWalkPlayerLoop : public ClassroomPlayerLoopTest
 {
 protected:
     void SetUp() override
@@ -166,51 +165,18 @@ protected:
             return true;
         }();
         (void)registered;
-        m_PreviousBundlePath = GetApplicationBundlePath();
-        m_SavedProfile = GetDeviceProfile();
-        DeviceProfile profile = m_SavedProfile;
-        profile.screenWidth = 768;
-        profile.screenHeight = 1024;
-        SetDeviceProfile(profile);
-        SetApplicationHomePath(m_Home.Path());
-        std::ofstream(m_Home.Path() + "/device.json") << "{\"screenWidth\": 768, \"screenHeight\": 1024}\n";
-        AddInternalCallArea({&InstallZoltNativeFakes, &NoWalkStandInFailures});
-        ::PlayerPrefs::DeleteAll();
+        ClassroomPlayerLoopTest::SetUp();
+        UseTouchView();
         gWalk = {};
-        CopyClassroomSeats(m_Content.Path());
-        std::string output;
-        WriteServicesBundle(m_Content.Path(), m_Bundle.Path(), kClassroomServicesScene, output,
-                            {{"FirstLoadingScene", R"({"objects": []})"}, {"TeacherReadingClass", R"({"objects": []})"}});
-        AddClassroomManagers(m_Content.Path(), "HeroWalkTests.dll");
-        WriteContentFile(m_Content.Path(), "Resources/Prefabs/OverLayMsg.json", kClassroomOverlayPrefab);
-        WriteContentFile(m_Content.Path(), "Resources/Classroom.json", kWalkClassroomPrefab);
-        WriteContentFile(m_Content.Path(), "Resources/Prefabs/Teachers/Reader.json", ReaderTeacherPrefab());
-        WriteContentFile(m_Content.Path(), "StreamingAssets/Info.plist", kWalkLevelData);
-        ASSERT_TRUE(BuildKitBundle(m_Content.Path(), m_Bundle.Path(), output)) << output;
-        SetApplicationBundlePath(m_Bundle.Path());
+        BuildClassroom({.image = "HeroWalkTests.dll", .room = kWalkClassroomPrefab, .levelData = kWalkLevelData});
     }
     void TearDown() override
     {
-        SetApplicationBundlePath(m_PreviousBundlePath);
-        SetDeviceProfile(m_SavedProfile);
+        ClassroomPlayerLoopTest::TearDown();
         gWalk = {};
     }
     // Plays the touches (recorded-input lines) for that many frames.
-    void Run(int frames, const std::string& touches)
-    {
-        const std::string file = m_Home.Path() + "/touches.txt";
-        std::ofstream(file) << touches;
-        m_Status = RunPlayerEngineCapturingConsole(m_Bundle.Path(), frames, file, m_Out, &WatchWalk);
-    }
-    size_t Count(const std::string& text) const { return CountOccurrences(m_Out, text); }
-
-    TempFolder m_Home;
-    TempFolder m_Content;
-    TempFolder m_Bundle;
-    std::string m_PreviousBundlePath;
-    DeviceProfile m_SavedProfile;
-    std::string m_Out;
-    int m_Status = -1;
+    void Run(int frames, const std::string& touches) { PlayFrames(frames, touches, &WatchWalk); }
 };
 
 // The first frame at or after `from` for which `holds` is true; frames.size() when none.

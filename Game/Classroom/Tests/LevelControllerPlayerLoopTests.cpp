@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/PlayerRun.h"
+#include "Game/Classroom/Testing/ClassroomPlayerLoopTest.h"
 #include "Game/Classroom/Testing/ClassroomRoomContent.h"
 #include "Game/Kit/Testing/CapturedPlayerRun.h"
 #include "Game/Classroom/GameController.h"
@@ -182,16 +183,13 @@ std::string ReadClassroomFile(const std::string& path)
     return text.str();
 }
 
-class LevelControllerPlayerLoop : public testing::Test
+class LevelControllerPlayerLoop : public ClassroomPlayerLoopTest
 {
 protected:
     void SetUp() override
     {
         RegisterProbeClasses();
-        m_PreviousBundlePath = GetApplicationBundlePath();
-        SetApplicationHomePath(m_Home.Path());
-        AddInternalCallArea({&InstallZoltNativeFakes, &NoStandInFailures});
-        ::PlayerPrefs::DeleteAll();
+        ClassroomPlayerLoopTest::SetUp();
         gSeen = {};
         gActions.clear();
         gEachFrame = nullptr;
@@ -216,21 +214,16 @@ protected:
         std::filesystem::copy_file(RUVOV_CONTENT_DIR "/StreamingAssets/Info.plist",
                                    m_Content.Path() + "/StreamingAssets/Info.plist",
                                    std::filesystem::copy_options::overwrite_existing);
-        ASSERT_TRUE(BuildKitBundle(m_Content.Path(), m_Bundle.Path(), output)) << output;
-        SetApplicationBundlePath(m_Bundle.Path());
+        BuildBundle();
     }
     void TearDown() override
     {
-        SetApplicationBundlePath(m_PreviousBundlePath);
+        ClassroomPlayerLoopTest::TearDown();
         gActions.clear();
         gEachFrame = nullptr;
     }
-    static std::vector<std::string> NoStandInFailures() { return {}; }
 
-    void Run(int frames)
-    {
-        m_Status = RunPlayerEngineCapturingConsole(m_Bundle.Path(), frames, {}, m_Out, &WatchClassroom);
-    }
+    void Run(int frames) { PlayFrames(frames, {}, &WatchClassroom); }
     // The run's log lines that start with one of the prefixes, in order.
     Strings Lines(const Strings& prefixes) const
     {
@@ -268,13 +261,6 @@ protected:
                 return frame;
         return -1;
     }
-
-    TempFolder m_Home;
-    TempFolder m_Content;
-    TempFolder m_Bundle;
-    std::string m_PreviousBundlePath;
-    std::string m_Out;
-    int m_Status = -1;
 };
 
 TEST_F(LevelControllerPlayerLoop, TheStoredLevelChoosesTheFirstPopupAndGoOnTheCountdownStartsPlay)

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/PlayerRun.h"
+#include "Game/Classroom/Testing/ClassroomPlayerLoopTest.h"
 #include "Game/Classroom/Testing/ClassroomRoomContent.h"
 #include "Game/Kit/Testing/CapturedPlayerRun.h"
 #include "Game/Classroom/GameController.h"
@@ -184,15 +185,13 @@ void WatchLevelEnd(int shownFrames)
         gEndEachFrame(*controller, *hero);
 }
 
-std::vector<std::string> NoEndStandInFailures() { return {}; }
-
 // Answers copied into the bar, reported as the copy chunks report them.
 void CopyAnswers(int32_t answers)
 {
     GameObject::FindWithTag(System::String::New("ProgBarFrame"))->GetComponent<ProgressBarFrameSc>()->accumulateAnswers(answers, 1);
 }
 
-class LevelEndPlayerLoop : public testing::Test
+class LevelEndPlayerLoop : public ClassroomPlayerLoopTest
 {
 protected:
     void SetUp() override
@@ -202,10 +201,7 @@ protected:
             return true;
         }();
         (void)registered;
-        m_PreviousBundlePath = GetApplicationBundlePath();
-        SetApplicationHomePath(m_Home.Path());
-        AddInternalCallArea({&InstallZoltNativeFakes, &NoEndStandInFailures});
-        ::PlayerPrefs::DeleteAll();
+        ClassroomPlayerLoopTest::SetUp();
         gEnd = {};
         gEndEachFrame = nullptr;
         gEndBeforeRoom = nullptr;
@@ -213,9 +209,7 @@ protected:
     }
     void TearDown() override
     {
-        SetApplicationBundlePath(m_PreviousBundlePath);
-        if (m_SavedProfile)
-            SetDeviceProfile(*m_SavedProfile);
+        ClassroomPlayerLoopTest::TearDown();
         gEndEachFrame = nullptr;
         gEndBeforeRoom = nullptr;
         // What a test switched on, off again even when it stopped half way.
@@ -225,14 +219,6 @@ protected:
     }
     void Build(const EndLevel& level)
     {
-        CopyClassroomSeats(m_Content.Path());
-        std::string output;
-        WriteServicesBundle(m_Content.Path(), m_Bundle.Path(), kClassroomServicesScene, output,
-                            {{"FirstLoadingScene", R"({"objects": []})"}, {"TeacherReadingClass", R"({"objects": []})"},
-                             {"MapScene", R"({"objects": []})"}, {"XmasMap", R"({"objects": []})"},
-                             {"OutroVideo", R"({"objects": []})"}});
-        AddClassroomManagers(m_Content.Path(), "LevelEndTests.dll");
-        WriteContentFile(m_Content.Path(), "Resources/Prefabs/OverLayMsg.json", kClassroomOverlayPrefab);
         std::string room = kEndClassroomPrefab;
         if (!level.timerTag)
         {
@@ -240,34 +226,16 @@ protected:
             room.erase(room.find(tag), tag.size());
         }
         gEndWithProgressBar = level.progressBar;
-        WriteContentFile(m_Content.Path(), "Resources/Classroom.json", room);
-        WriteContentFile(m_Content.Path(), "Resources/Prefabs/Teachers/Reader.json", ReaderTeacherPrefab(true));
-        WriteContentFile(m_Content.Path(), "StreamingAssets/Info.plist", EndLevelData(level));
-        ASSERT_TRUE(BuildKitBundle(m_Content.Path(), m_Bundle.Path(), output)) << output;
-        SetApplicationBundlePath(m_Bundle.Path());
-    }
-    // A view of 768 x 1024 points, the one the touch points are given in.
-    void UseTouchView()
-    {
-        m_SavedProfile = GetDeviceProfile();
-        DeviceProfile profile = *m_SavedProfile;
-        profile.screenWidth = 768;
-        profile.screenHeight = 1024;
-        SetDeviceProfile(profile);
-        std::ofstream(m_Home.Path() + "/device.json") << "{\"screenWidth\": 768, \"screenHeight\": 1024}\n";
+        BuildClassroom({.image = "LevelEndTests.dll",
+                        .room = room,
+                        .levelData = EndLevelData(level),
+                        .teacher = RoomTeacher::kAnimatedReader,
+                        .moreScenes = {{"MapScene", R"({"objects": []})"},
+                                       {"XmasMap", R"({"objects": []})"},
+                                       {"OutroVideo", R"({"objects": []})"}}});
     }
     // Plays `frames` frames, with the recorded input `touches` when given.
-    void Run(int frames, const std::string& touches = {})
-    {
-        std::string touchesFile;
-        if (!touches.empty())
-        {
-            touchesFile = m_Home.Path() + "/touches.txt";
-            std::ofstream(touchesFile) << touches;
-        }
-        m_Status = RunPlayerEngineCapturingConsole(m_Bundle.Path(), frames, touchesFile, m_Out, &WatchLevelEnd);
-    }
-    size_t Count(const std::string& text) const { return CountOccurrences(m_Out, text); }
+    void Run(int frames, const std::string& touches = {}) { PlayFrames(frames, touches, &WatchLevelEnd); }
     static int FrameOf(EndState state, int after = 0)
     {
         for (const auto& [frame, seen] : gEnd.states)
@@ -291,14 +259,6 @@ protected:
                 return popup;
         return "";
     }
-
-    TempFolder m_Home;
-    TempFolder m_Content;
-    TempFolder m_Bundle;
-    std::string m_PreviousBundlePath;
-    std::optional<DeviceProfile> m_SavedProfile;
-    std::string m_Out;
-    int m_Status = -1;
 };
 
 // Runs `act` once, in the frame play has lasted `seconds`.

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/PlayerRun.h"
+#include "Game/Classroom/Testing/ClassroomPlayerLoopTest.h"
 #include "Game/Classroom/Testing/ClassroomRoomContent.h"
 #include "Game/Kit/Testing/CapturedPlayerRun.h"
 #include "Game/Classroom/Clown.h"
@@ -189,13 +190,11 @@ void WatchSpecials(int shownFrames)
     gSpecial.frames.push_back(seen);
 }
 
-std::vector<std::string> NoSpecialStandInFailures() { return {}; }
-
 // The classmate's head at table 5 is screen point (390, 664) from the top;
 // the finger comes once play has begun.
 constexpr const char* kHoldOnTableFive = "touch 90 0 began 390 664\n";
 
-class SpecialMatesPlayerLoop : public testing::Test
+class SpecialMatesPlayerLoop : public ClassroomPlayerLoopTest
 {
 protected:
     void SetUp() override
@@ -205,43 +204,23 @@ protected:
             return true;
         }();
         (void)registered;
-        m_PreviousBundlePath = GetApplicationBundlePath();
-        m_SavedProfile = GetDeviceProfile();
-        DeviceProfile profile = m_SavedProfile;
-        profile.screenWidth = 768;
-        profile.screenHeight = 1024;
-        SetDeviceProfile(profile);
-        SetApplicationHomePath(m_Home.Path());
-        std::ofstream(m_Home.Path() + "/device.json") << "{\"screenWidth\": 768, \"screenHeight\": 1024}\n";
-        AddInternalCallArea({&InstallZoltNativeFakes, &NoSpecialStandInFailures});
-        ::PlayerPrefs::DeleteAll();
+        ClassroomPlayerLoopTest::SetUp();
+        UseTouchView();
         gSpecial = {};
     }
     void TearDown() override
     {
-        SetApplicationBundlePath(m_PreviousBundlePath);
-        SetDeviceProfile(m_SavedProfile);
+        ClassroomPlayerLoopTest::TearDown();
         gSpecial = {};
     }
     void Build(const std::string& levelData)
     {
-        CopyClassroomSeats(m_Content.Path());
-        std::string output;
-        WriteServicesBundle(m_Content.Path(), m_Bundle.Path(), kClassroomServicesScene, output,
-                            {{"FirstLoadingScene", R"({"objects": []})"}, {"TeacherReadingClass", R"({"objects": []})"}});
-        AddClassroomManagers(m_Content.Path(), "SpecialMatesTests.dll");
-        WriteContentFile(m_Content.Path(), "Resources/Prefabs/OverLayMsg.json", kClassroomOverlayPrefab);
-        WriteContentFile(m_Content.Path(), "Resources/Classroom.json", kSpecialClassroomPrefab);
-        WriteContentFile(m_Content.Path(), "StreamingAssets/Info.plist", levelData);
-        ASSERT_TRUE(BuildKitBundle(m_Content.Path(), m_Bundle.Path(), output)) << output;
-        SetApplicationBundlePath(m_Bundle.Path());
+        BuildClassroom({.image = "SpecialMatesTests.dll",
+                        .room = kSpecialClassroomPrefab,
+                        .levelData = levelData,
+                        .teacher = RoomTeacher::kNone});
     }
-    void Run(int frames, const std::string& touches)
-    {
-        const std::string file = m_Home.Path() + "/touches.txt";
-        std::ofstream(file) << touches;
-        m_Status = RunPlayerEngineCapturingConsole(m_Bundle.Path(), frames, file, m_Out, &WatchSpecials);
-    }
+    void Run(int frames, const std::string& touches) { PlayFrames(frames, touches, &WatchSpecials); }
     template <class F>
     static size_t FirstFrame(size_t from, F holds)
     {
@@ -249,14 +228,6 @@ protected:
             ++from;
         return from;
     }
-
-    TempFolder m_Home;
-    TempFolder m_Content;
-    TempFolder m_Bundle;
-    std::string m_PreviousBundlePath;
-    DeviceProfile m_SavedProfile;
-    std::string m_Out;
-    int m_Status = -1;
 };
 
 TEST_F(SpecialMatesPlayerLoop, APowerUpComesAtItsSecondIsTakenByTheHeroAndItsEffectEndsWithItsTime)

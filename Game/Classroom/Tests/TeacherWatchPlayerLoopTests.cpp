@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/PlayerRun.h"
+#include "Game/Classroom/Testing/ClassroomPlayerLoopTest.h"
 #include "Game/Classroom/Testing/ClassroomRoomContent.h"
 #include "Game/Kit/Testing/CapturedPlayerRun.h"
 #include "Game/Classroom/ExclamationMarkSc.h"
@@ -231,13 +232,11 @@ void WatchTheLook(int shownFrames)
     gWatch.frames.push_back(seen);
 }
 
-std::vector<std::string> NoWatchStandInFailures() { return {}; }
-
 // The geek's head is screen point (390, 664) from the top: a finger held
 // there from frame 40 walks the hero to the geek and keeps him copying.
 constexpr const char* kHoldOnTheGeek = "touch 40 0 began 390 664\n";
 
-class TeacherWatchPlayerLoop : public testing::Test
+class TeacherWatchPlayerLoop : public ClassroomPlayerLoopTest
 {
 protected:
     void SetUp() override
@@ -247,51 +246,23 @@ protected:
             return true;
         }();
         (void)registered;
-        m_PreviousBundlePath = GetApplicationBundlePath();
-        m_SavedProfile = GetDeviceProfile();
-        DeviceProfile profile = m_SavedProfile;
-        profile.screenWidth = 768;
-        profile.screenHeight = 1024;
-        SetDeviceProfile(profile);
-        SetApplicationHomePath(m_Home.Path());
-        std::ofstream(m_Home.Path() + "/device.json") << "{\"screenWidth\": 768, \"screenHeight\": 1024}\n";
-        AddInternalCallArea({&InstallZoltNativeFakes, &NoWatchStandInFailures});
-        ::PlayerPrefs::DeleteAll();
+        ClassroomPlayerLoopTest::SetUp();
+        UseTouchView();
         gWatch = {};
     }
     void TearDown() override
     {
-        SetApplicationBundlePath(m_PreviousBundlePath);
-        SetDeviceProfile(m_SavedProfile);
+        ClassroomPlayerLoopTest::TearDown();
         gWatch = {};
     }
     void Build(const char* look)
     {
-        CopyClassroomSeats(m_Content.Path());
-        std::string output;
-        WriteServicesBundle(m_Content.Path(), m_Bundle.Path(), kClassroomServicesScene, output,
-                            {{"FirstLoadingScene", R"({"objects": []})"}, {"TeacherReadingClass", R"({"objects": []})"}});
-        AddClassroomManagers(m_Content.Path(), "TeacherWatchTests.dll");
-        WriteContentFile(m_Content.Path(), "Resources/Prefabs/OverLayMsg.json", kClassroomOverlayPrefab);
-        WriteContentFile(m_Content.Path(), "Resources/Classroom.json", kWatchClassroomPrefab);
-        WriteContentFile(m_Content.Path(), "StreamingAssets/Info.plist", WatchLevelData(look));
-        ASSERT_TRUE(BuildKitBundle(m_Content.Path(), m_Bundle.Path(), output)) << output;
-        SetApplicationBundlePath(m_Bundle.Path());
+        BuildClassroom({.image = "TeacherWatchTests.dll",
+                        .room = kWatchClassroomPrefab,
+                        .levelData = WatchLevelData(look),
+                        .teacher = RoomTeacher::kNone});
     }
-    void Run(int frames, const std::string& touches)
-    {
-        const std::string file = m_Home.Path() + "/touches.txt";
-        std::ofstream(file) << touches;
-        m_Status = RunPlayerEngineCapturingConsole(m_Bundle.Path(), frames, file, m_Out, &WatchTheLook);
-    }
-
-    TempFolder m_Home;
-    TempFolder m_Content;
-    TempFolder m_Bundle;
-    std::string m_PreviousBundlePath;
-    DeviceProfile m_SavedProfile;
-    std::string m_Out;
-    int m_Status = -1;
+    void Run(int frames, const std::string& touches) { PlayFrames(frames, touches, &WatchTheLook); }
 };
 
 // The first frame from `from` on for which `holds` is true; frames.size() when none.

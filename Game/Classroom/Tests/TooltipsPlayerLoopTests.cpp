@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/PlayerRun.h"
+#include "Game/Classroom/Testing/ClassroomPlayerLoopTest.h"
 #include "Game/Classroom/Testing/ClassroomRoomContent.h"
 #include "Game/Kit/Testing/CapturedPlayerRun.h"
 #include "Game/Classroom/GameController.h"
@@ -167,8 +168,6 @@ void RecordTooltips(int shownFrames)
     }
 }
 
-std::vector<std::string> NoTipStandInFailures() { return {}; }
-
 // One stretch of frames that showed the same tooltip.
 struct Shown
 {
@@ -191,7 +190,7 @@ std::vector<Shown> ShownTooltips(const std::vector<TipFrame>& frames)
     return shown;
 }
 
-class TooltipsPlayerLoop : public testing::Test
+class TooltipsPlayerLoop : public ClassroomPlayerLoopTest
 {
 protected:
     void SetUp() override
@@ -201,41 +200,17 @@ protected:
             return true;
         }();
         (void)registered;
-        m_PreviousBundlePath = GetApplicationBundlePath();
-        SetApplicationHomePath(m_Home.Path());
-        AddInternalCallArea({&InstallZoltNativeFakes, &NoTipStandInFailures});
-        ::PlayerPrefs::DeleteAll();
+        ClassroomPlayerLoopTest::SetUp();
         gTipRun = {};
-        CopyClassroomSeats(m_Content.Path());
-        std::string output;
-        WriteServicesBundle(m_Content.Path(), m_Bundle.Path(), kClassroomServicesScene, output,
-                            {{"FirstLoadingScene", R"({"objects": []})"}, {"TeacherReadingClass", R"({"objects": []})"}});
-        AddClassroomManagers(m_Content.Path(), "TooltipsTests.dll");
-        WriteContentFile(m_Content.Path(), "Resources/Prefabs/OverLayMsg.json", kClassroomOverlayPrefab);
-        WriteContentFile(m_Content.Path(), "Resources/Classroom.json", kTipClassroomPrefab);
-        WriteContentFile(m_Content.Path(), "Resources/Prefabs/Teachers/Reader.json", ReaderTeacherPrefab());
-        WriteContentFile(m_Content.Path(), "StreamingAssets/Info.plist", TipLevelData());
-        ASSERT_TRUE(BuildKitBundle(m_Content.Path(), m_Bundle.Path(), output)) << output;
-        SetApplicationBundlePath(m_Bundle.Path());
-    }
-    void TearDown() override
-    {
-        SetApplicationBundlePath(m_PreviousBundlePath);
+        BuildClassroom({.image = "TooltipsTests.dll", .room = kTipClassroomPrefab, .levelData = TipLevelData()});
     }
     void Run(int32_t levelIndex, float touchAfter, int frames)
     {
         gTipRun.levelIndex = levelIndex;
         gTipRun.touchAfter = touchAfter;
-        m_Status = RunPlayerEngineCapturingConsole(m_Bundle.Path(), frames, {}, m_Out, &RecordTooltips);
+        PlayFrames(frames, {}, &RecordTooltips);
     }
     float TimeOf(size_t frame) const { return gTipRun.frames[frame].time - gTipRun.playStart; }
-
-    TempFolder m_Home;
-    TempFolder m_Content;
-    TempFolder m_Bundle;
-    std::string m_PreviousBundlePath;
-    std::string m_Out;
-    int m_Status = -1;
 };
 
 TEST_F(TooltipsPlayerLoop, LevelOneShowsTheHeroOverTheFirstTableThenHoldToCheatUntilTheFirstChunk)

@@ -12,6 +12,7 @@
 #include "Classes/PlayerRun.h"
 #include "Game/Kit/Testing/CapturedPlayerRun.h"
 #include "Game/Classroom/ITouchable.h"
+#include "Game/Classroom/Testing/ClassroomPlayerLoopTest.h"
 #include "Game/Classroom/Testing/ClassroomSeatsContent.h"
 #include "Game/Kit/Testing/KitBundles.h"
 #include "Game/Services/Testing/ServicesPlayerTest.h"
@@ -85,9 +86,7 @@ std::string TouchScene()
            "\n]}";
 }
 
-std::vector<std::string> NoTouchStandInFailures() { return {}; }
-
-class TouchDispatchPlayerLoop : public testing::Test
+class TouchDispatchPlayerLoop : public ClassroomPlayerLoopTest
 {
 protected:
     void SetUp() override
@@ -99,40 +98,14 @@ protected:
         }();
         (void)registered;
         gHeard.clear();
-        m_PreviousBundlePath = GetApplicationBundlePath();
-        m_SavedProfile = GetDeviceProfile();
-        DeviceProfile profile = m_SavedProfile;
-        profile.screenWidth = 768;
-        profile.screenHeight = 1024;
-        SetDeviceProfile(profile);
-        SetApplicationHomePath(m_Home.Path());
-        std::ofstream(m_Home.Path() + "/device.json") << "{\"screenWidth\": 768, \"screenHeight\": 1024}\n";
-        AddInternalCallArea({&InstallZoltNativeFakes, &NoTouchStandInFailures});
+        ClassroomPlayerLoopTest::SetUp();
+        UseTouchView();
         std::string output;
         WriteServicesBundle(m_Content.Path(), m_Bundle.Path(), TouchScene(), output);
         AddClassroomManagers(m_Content.Path(), "TouchTests.dll");
-        ASSERT_TRUE(BuildKitBundle(m_Content.Path(), m_Bundle.Path(), output)) << output;
-        SetApplicationBundlePath(m_Bundle.Path());
+        BuildBundle();
     }
-    void TearDown() override
-    {
-        SetApplicationBundlePath(m_PreviousBundlePath);
-        SetDeviceProfile(m_SavedProfile);
-    }
-    void Run(int frames, const std::string& touches)
-    {
-        const std::string file = m_Home.Path() + "/touches.txt";
-        std::ofstream(file) << touches;
-        m_Status = RunPlayerEngineCapturingConsole(m_Bundle.Path(), frames, file, m_Out, &AddRecorders);
-    }
-
-    TempFolder m_Home;
-    TempFolder m_Content;
-    TempFolder m_Bundle;
-    std::string m_PreviousBundlePath;
-    DeviceProfile m_SavedProfile;
-    std::string m_Out;
-    int m_Status = -1;
+    void Run(int frames, const std::string& touches) { PlayFrames(frames, touches, &AddRecorders); }
 };
 
 TEST_F(TouchDispatchPlayerLoop, AFingerKeepsTheReceiverItBeganOnUntilItEnds)

@@ -141,7 +141,7 @@ protected:
         SetApplicationHomePath(m_Home.Path());
         std::ofstream(m_Home.Path() + "/device.json")
             << "{\"screenWidth\": " << kMapWidth << ", \"screenHeight\": " << kMapHeight << "}\n";
-        AddInternalCallArea({&InstallZoltNativeFakes, &NoMapStandInFailures});
+        UseZoltNativeFakesInPlayerRuns();
         ::PlayerPrefs::DeleteAll();
         // The first build lacks the interface assembly the scene's event
         // system needs; the managers gain it and the bundle is built again.
@@ -160,7 +160,6 @@ protected:
         SetApplicationBundlePath(m_PreviousBundlePath);
         SetDeviceProfile(m_SavedProfile);
     }
-    static std::vector<std::string> NoMapStandInFailures() { return {}; }
 
     std::vector<std::string> Play(const std::string& touches, int frames)
     {

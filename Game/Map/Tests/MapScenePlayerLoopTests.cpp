@@ -158,7 +158,7 @@ protected:
         SetApplicationHomePath(m_Home.Path());
         std::ofstream(m_Home.Path() + "/device.json")
             << "{\"screenWidth\": " << kMapScreenWidth << ", \"screenHeight\": " << kMapScreenHeight << "}\n";
-        AddInternalCallArea({&InstallZoltNativeFakes, &NoStandInFailures});
+        UseZoltNativeFakesInPlayerRuns();
         ::PlayerPrefs::DeleteAll();
     }
     void TearDown() override
@@ -175,7 +175,6 @@ protected:
         SetApplicationBundlePath(m_PreviousBundlePath);
         SetDeviceProfile(m_SavedProfile);
     }
-    static std::vector<std::string> NoStandInFailures() { return {}; }
 
     void Build(const MapSceneLayout& layout)
     {

@@ -30,8 +30,6 @@ namespace
 {
 constexpr int kFirstRunBenchFrames = 2250;
 
-std::vector<std::string> NoFirstRunBenchFailures() { return {}; }
-
 const std::string& EmptyBundle()
 {
     static TempFolder folder;
@@ -122,7 +120,7 @@ public:
     {
         SetApplicationHomePath(m_Home.Path());
         SetApplicationBundlePath(bundle);
-        AddInternalCallArea({&InstallZoltNativeFakes, &NoFirstRunBenchFailures});
+        UseZoltNativeFakesInPlayerRuns();
         UseFirstRunDevice(m_Home.Path(), 0);
     }
     ~FirstRunPlace()

@@ -84,7 +84,6 @@ void WatchLevelPopups(int shownFrames)
         gPopupsEachFrame(shownFrames, *controller);
 }
 
-std::vector<std::string> NoPopupsStandInFailures() { return {}; }
 } // namespace
 
 void LevelPopupsPlayerLoop::SetUp()
@@ -94,21 +93,12 @@ void LevelPopupsPlayerLoop::SetUp()
         return true;
     }();
     (void)registered;
-    m_PreviousBundlePath = GetApplicationBundlePath();
-    m_SavedProfile = GetDeviceProfile();
-    DeviceProfile profile = m_SavedProfile;
-    profile.screenWidth = 768;
-    profile.screenHeight = 1024;
-    SetDeviceProfile(profile);
-    SetApplicationHomePath(m_Home.Path());
-    std::ofstream(m_Home.Path() + "/device.json") << "{\"screenWidth\": 768, \"screenHeight\": 1024}\n";
-    AddInternalCallArea({&InstallZoltNativeFakes, &NoPopupsStandInFailures});
-    ::PlayerPrefs::DeleteAll();
-    CopyClassroomSeats(m_Content.Path());
-    std::string output;
-    WriteServicesBundle(m_Content.Path(), m_Bundle.Path(), kClassroomServicesScene, output,
-                        {{"FirstLoadingScene", R"({"objects": []})"}, {"TeacherReadingClass", R"({"objects": []})"}});
-    AddClassroomManagers(m_Content.Path(), "LevelPopupsTests.dll");
+    ClassroomPlayerLoopTest::SetUp();
+    UseTouchView();
+    WriteClassroom({.image = "LevelPopupsTests.dll",
+                    .room = kPopupsClassroomPrefab,
+                    .levelData = kPopupsLevelData,
+                    .teacher = RoomTeacher::kAnimatedReader});
     std::stringstream managers;
     managers << std::ifstream(m_Content.Path() + "/ProjectSettings/Managers.json").rdbuf();
     std::string text = managers.str();
@@ -116,10 +106,6 @@ void LevelPopupsPlayerLoop::SetUp()
     // The UI assembly too, for tests that lay a canvas over the popups.
     text.replace(text.find("\"DivivUvozev.dll\""), 17, "\"DivivUvozev.dll\", \"DivivUvozev.UI.dll\"");
     WriteContentFile(m_Content.Path(), "ProjectSettings/Managers.json", text);
-    WriteContentFile(m_Content.Path(), "Resources/Prefabs/OverLayMsg.json", kClassroomOverlayPrefab);
-    WriteContentFile(m_Content.Path(), "Resources/Classroom.json", kPopupsClassroomPrefab);
-    WriteContentFile(m_Content.Path(), "Resources/Prefabs/Teachers/Reader.json", ReaderTeacherPrefab(true));
-    WriteContentFile(m_Content.Path(), "StreamingAssets/Info.plist", kPopupsLevelData);
     // The screens a level's popups open beyond the popups folder.
     std::filesystem::create_directories(m_Content.Path() + "/Resources/Prefabs/GUI");
     for (const char* file : {"Resources/Prefabs/GUI/HowToPlay.json", "Resources/Prefabs/ForegroundCamera.json"})
@@ -127,28 +113,22 @@ void LevelPopupsPlayerLoop::SetUp()
                                    std::filesystem::copy_options::overwrite_existing);
     for (const auto& [path, content] : ExtraContent())
         WriteContentFile(m_Content.Path(), path, content);
-    ASSERT_TRUE(BuildKitBundle(m_Content.Path(), m_Bundle.Path(), output)) << output;
-    SetApplicationBundlePath(m_Bundle.Path());
+    BuildBundle();
 }
 
 void LevelPopupsPlayerLoop::TearDown()
 {
-    SetApplicationBundlePath(m_PreviousBundlePath);
-    SetDeviceProfile(m_SavedProfile);
+    ClassroomPlayerLoopTest::TearDown();
     gPopupsEachFrame = nullptr;
 }
 
 void LevelPopupsPlayerLoop::Run(int frames, const std::string& touches, std::function<void(int, GameController&)> eachFrame)
 {
-    const std::string file = m_Home.Path() + "/touches.txt";
-    std::ofstream(file) << touches;
     gPopupsStoredLevel = m_StoredLevel;
     gPopupsEachFrame = std::move(eachFrame);
-    m_Status = RunPlayerEngineCapturingConsole(m_Bundle.Path(), frames, file, m_Out, &WatchLevelPopups);
+    PlayFrames(frames, touches, &WatchLevelPopups);
     gPopupsEachFrame = nullptr;
 }
-
-size_t LevelPopupsPlayerLoop::Count(const std::string& text) const { return CountOccurrences(m_Out, text); }
 
 std::string LevelPopupsPlayerLoop::Tap(int frame, int x, int y)
 {

@@ -10,16 +10,13 @@
 #include <map>
 #include <string>
 
-#include <gtest/gtest.h>
-
-#include "Platform/Application/DeviceProfile.h"
+#include "Game/Classroom/Testing/ClassroomPlayerLoopTest.h"
 #include "ScriptAPI/Core/GameObject.h"
-#include "Platform/Application/Testing/TempFolder.h"
 
 class GameController;
 class UserWrapper;
 
-class LevelPopupsPlayerLoop : public testing::Test
+class LevelPopupsPlayerLoop : public ClassroomPlayerLoopTest
 {
 protected:
     void SetUp() override;
@@ -31,7 +28,6 @@ protected:
     // Plays the recorded-input lines for that many frames; eachFrame runs
     // between frames once the controller is there, with the shown frame count.
     void Run(int frames, const std::string& touches, std::function<void(int, GameController&)> eachFrame);
-    size_t Count(const std::string& text) const;
     // The recorded lines of a tap: down at `frame`, up two frames later, at a screen point.
     static std::string Tap(int frame, int x, int y);
     // The active scene object of that name, or null.
@@ -40,13 +36,4 @@ protected:
     Ref<UserWrapper> SavedUser() const;
 
     int m_StoredLevel = 1;
-    std::string m_Out;
-    int m_Status = -1;
-
-private:
-    TempFolder m_Home;
-    TempFolder m_Content;
-    TempFolder m_Bundle;
-    std::string m_PreviousBundlePath;
-    DeviceProfile m_SavedProfile;
 };

@@ -148,7 +148,7 @@ protected:
         SetApplicationHomePath(m_Home.Path());
         std::ofstream(m_Home.Path() + "/device.json") << "{\"screenWidth\": " << kBootWidth << ", \"screenHeight\": "
                                                       << kBootHeight << ", \"reachabilityFlags\": 0}\n";
-        AddInternalCallArea({&InstallZoltNativeFakes, &NoBootStandInFailures});
+        UseZoltNativeFakesInPlayerRuns();
         // The shell adds the web view's entry points at its start, after the
         // table was filled when an earlier test's engine in this process started.
         InstallWebViewPluginEntryPoints();
@@ -167,7 +167,6 @@ protected:
         SetApplicationBundlePath(m_PreviousBundlePath);
         SetDeviceProfile(m_SavedProfile);
     }
-    static std::vector<std::string> NoBootStandInFailures() { return {}; }
 
     // The services bundle with the shipped scenes, the first one at build index 0.
     void BuildBundle(const std::string& firstScene, const std::vector<ServicesScene>& more)

@@ -164,8 +164,6 @@ void WatchFirstRun(int shownFrames)
     gRunFrames[shownFrames] = seen;
 }
 
-std::vector<std::string> NoFirstRunStandInFailures() { return {}; }
-
 class FirstRunPlayerLoop : public testing::Test
 {
 protected:
@@ -173,7 +171,7 @@ protected:
     {
         m_PreviousBundlePath = GetApplicationBundlePath();
         SetApplicationHomePath(m_Home.Path());
-        AddInternalCallArea({&InstallZoltNativeFakes, &NoFirstRunStandInFailures});
+        UseZoltNativeFakesInPlayerRuns();
         RegisterAllInternalCalls();
         FreshInstall();
         m_SavedProfile = GetDeviceProfile();

@@ -154,7 +154,7 @@ protected:
         SetApplicationHomePath(m_Home.Path());
         std::ofstream(m_Home.Path() + "/device.json")
             << "{\"screenWidth\": " << kStoreWidth << ", \"screenHeight\": " << kStoreHeight << "}\n";
-        AddInternalCallArea({&InstallZoltNativeFakes, &NoStoreStandInFailures});
+        UseZoltNativeFakesInPlayerRuns();
         ::PlayerPrefs::DeleteAll();
         std::string output;
         ASSERT_TRUE(BuildStoreScreensBundle(m_Content.Path(), m_Bundle.Path(), output)) << output;
@@ -169,7 +169,6 @@ protected:
         SetDeviceProfile(m_SavedProfile);
         InternetVerifier::connectionStatus = InternetVerifier::ConnectionStatus::OFF;
     }
-    static std::vector<std::string> NoStoreStandInFailures() { return {}; }
 
     // The run's "storeloop: " lines.
     std::vector<std::string> Play(const LoopScript& script, const std::string& touches, int frames)

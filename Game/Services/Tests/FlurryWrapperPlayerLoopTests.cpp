@@ -87,7 +87,7 @@ protected:
     {
         m_PreviousBundlePath = GetApplicationBundlePath();
         SetApplicationHomePath(m_Home.Path());
-        AddInternalCallArea({&InstallZoltNativeFakes, &NoFlurryStandInFailures});
+        UseZoltNativeFakesInPlayerRuns();
         ::PlayerPrefs::DeleteAll();
         gFlurryActions.clear();
         std::string output;
@@ -105,7 +105,6 @@ protected:
         SetApplicationBundlePath(m_PreviousBundlePath);
         gFlurryActions.clear();
     }
-    static std::vector<std::string> NoFlurryStandInFailures() { return {}; }
 
     // The run's lines of the probe, the catalogue and the composed catalogue's start.
     Strings Run(int frames)

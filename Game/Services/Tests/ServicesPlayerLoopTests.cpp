@@ -23,8 +23,6 @@ namespace
 {
 std::vector<int32_t> gSessions;
 
-std::vector<std::string> NoStandInFailures() { return {}; }
-
 // Between frames: no probe leaves the machine; ready arrives in frame 2;
 // the counter is read once the start has settled.
 void ServicesStandIn(int shownFrames)
@@ -52,7 +50,7 @@ protected:
     {
         m_PreviousBundlePath = GetApplicationBundlePath();
         SetApplicationHomePath(m_Home.Path());
-        AddInternalCallArea({&InstallZoltNativeFakes, &NoStandInFailures});
+        UseZoltNativeFakesInPlayerRuns();
         gSessions.clear();
         // A fresh install: the device's preferences are empty.
         ::PlayerPrefs::DeleteAll();

@@ -14,6 +14,7 @@
 #include "Runtime/Settings/ResourceManager.h"
 #include "ScriptAPI/Core/ScriptableObject.h"
 #include "Sdk/Scripts/ZoltSerializedData.h"
+#include "Runtime/ScriptBindings/Core/CoreBindings.h"
 #include "Runtime/ScriptBindings/Player/PlayerScriptingHooks.h"
 #include "Sdk/Scripts/SdkScriptsImage.h"
 #include "Sdk/Scripts/Testing/SdkTestClasses.h"
@@ -196,6 +197,14 @@ FakeZoltNative& ZoltNativeFake()
     static FakeZoltNative fake;
     return fake;
 }
+
+namespace
+{
+// The fakes' calls need nothing of the engine, so their area never fails.
+std::vector<std::string> NoZoltFakeFailures() { return {}; }
+} // namespace
+
+void UseZoltNativeFakesInPlayerRuns() { AddInternalCallArea({&InstallZoltNativeFakes, &NoZoltFakeFailures}); }
 
 void SdkPlayerTest::SetUp()
 {

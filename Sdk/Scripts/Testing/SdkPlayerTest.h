@@ -52,6 +52,9 @@ struct FakeZoltNative
 FakeZoltNative& ZoltNativeFake();
 // Registers the fakes under the native entries' names and empties the record.
 void InstallZoltNativeFakes();
+// Has every engine start of a player run register the fakes beside the
+// engine's own internal calls; asking again changes nothing.
+void UseZoltNativeFakesInPlayerRuns();
 
 class SdkPlayerTest : public testing::Test
 {

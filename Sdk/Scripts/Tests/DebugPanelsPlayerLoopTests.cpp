@@ -71,8 +71,6 @@ void RegisterPanelImage(ScriptRuntime::Image&)
         .Method<&PanelProbe::Result>("Result");
 }
 
-std::vector<std::string> NoPanelFakeFailures() { return {}; }
-
 constexpr int kPanelWidth = 960;
 constexpr int kPanelHeight = 640;
 
@@ -109,7 +107,7 @@ protected:
         std::ofstream(m_Home / "device.json") << "{\"screenWidth\": " << kPanelWidth << ", \"screenHeight\": " << kPanelHeight
                                                << "}\n";
         DivivUvozev::AddEngineImageRegistration(&RegisterPanelImage);
-        AddInternalCallArea({&InstallZoltNativeFakes, &NoPanelFakeFailures});
+        UseZoltNativeFakesInPlayerRuns();
     }
     void TearDown() override
     {

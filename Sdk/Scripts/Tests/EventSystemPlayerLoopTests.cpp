@@ -116,8 +116,6 @@ void RegisterLoopImage(ScriptRuntime::Image&)
         .Method<&MouseProbe::OnMouseDown>("OnMouseDown");
 }
 
-std::vector<std::string> NoFakeFailures() { return {}; }
-
 void SendToEventSystem(const char* method, const char* text = "")
 {
     SendMessageToGameObject("ZoltEventSystem", method, text);
@@ -241,7 +239,7 @@ protected:
         std::ofstream(m_Home / "device.json") << "{\"screenWidth\": " << kLoopWidth
                                                << ", \"screenHeight\": " << kLoopHeight << "}\n";
         DivivUvozev::AddEngineImageRegistration(&RegisterLoopImage);
-        AddInternalCallArea({&InstallZoltNativeFakes, &NoFakeFailures});
+        UseZoltNativeFakesInPlayerRuns();
         gShelfSoundPath = m_Work / "shelf.wav";
         WriteWav(gShelfSoundPath);
         gNotASoundPath = m_Work / "notes.wav";
