@@ -6,6 +6,7 @@
 #include "Game/Classroom/Testing/ClassroomSeatsContent.h"
 #include "Game/Kit/Testing/CapturedPlayerRun.h"
 #include "Game/Kit/Testing/KitBundles.h"
+#include "Game/Kit/Testing/KitResources.h"
 #include "Platform/Application/ApplicationFolders.h"
 #include "Platform/Application/PlayerPrefs.h"
 #include "Sdk/Scripts/Testing/SdkPlayerTest.h"
@@ -46,7 +47,7 @@ void ClassroomPlayerLoopTest::WriteClassroom(const ClassroomContent& content)
     std::string output;
     WriteServicesBundle(m_Content.Path(), m_Bundle.Path(), kClassroomServicesScene, output, scenes);
     AddClassroomManagers(m_Content.Path(), content.image);
-    WriteContentFile(m_Content.Path(), "Resources/Prefabs/OverLayMsg.json", kClassroomOverlayPrefab);
+    WriteContentFile(m_Content.Path(), "Resources/Prefabs/OverLayMsg.json", kPlainOverlayPrefab);
     WriteContentFile(m_Content.Path(), "Resources/Classroom.json", content.room);
     if (content.teacher != RoomTeacher::kNone)
         WriteContentFile(m_Content.Path(), "Resources/Prefabs/Teachers/Reader.json",

@@ -5,16 +5,6 @@ const char kClassroomServicesScene[] = R"({"objects": [
       {"class": "Transform"}, {"class": "MonoBehaviour", "script": "ZOLTWrapper"}]}
 ]})";
 
-const char kClassroomOverlayPrefab[] = R"({"objects": [
-  {"class": "GameObject", "name": "OverLayMsg", "components": [{"class": "Transform"}, {"class": "SpriteRenderer"}],
-   "children": [
-    {"class": "GameObject", "name": "Txt", "components": [{"class": "Transform"}, {"class": "TextMesh"}]},
-    {"class": "GameObject", "name": "OkBtn", "components": [{"class": "Transform"}]},
-    {"class": "GameObject", "name": "yesBtn", "components": [{"class": "Transform"}]},
-    {"class": "GameObject", "name": "noBtn", "components": [{"class": "Transform"}]},
-    {"class": "GameObject", "name": "LoadingAnim", "components": [{"class": "Transform"}]}]}
-]})";
-
 const char kClassroomHero[] = R"({"class": "GameObject", "name": "Jory", "tag": "Player", "components": [
       {"class": "Transform", "fields": {"m_LocalPosition": {"x": 768, "y": 540, "z": 40}}},
       {"class": "Rigidbody2D", "fields": {"m_GravityScale": 0}},

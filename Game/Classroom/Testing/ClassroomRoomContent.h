@@ -7,10 +7,6 @@
 // packaged level data.
 extern const char kClassroomServicesScene[];
 
-// The overlay message the controller hides at start, at its least
-// ("Resources/Prefabs/OverLayMsg").
-extern const char kClassroomOverlayPrefab[];
-
 // The reading teacher the level data names ("Resources/Prefabs/Teachers/
 // Reader"), with an animator when the test plays its clips.
 std::string ReaderTeacherPrefab(bool animated = false);

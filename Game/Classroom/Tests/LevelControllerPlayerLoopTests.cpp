@@ -24,6 +24,7 @@
 #include "Game/Screens/CountdownPopup.h"
 #include "Game/Kit/KitText.h"
 #include "Game/Kit/Testing/KitBundles.h"
+#include "Game/Kit/Testing/KitResources.h"
 #include "Game/Kit/ZQUPlayerPrefsWrapperSc.h"
 #include "Game/Services/Testing/ServicesPlayerTest.h"
 #include "Game/Services/ZOLTWrapper.h"
@@ -207,7 +208,7 @@ protected:
         managers.replace(managers.find("\"tags\": []"), 10, "\"tags\": [" + tags + "]");
         managers.replace(managers.find("\"Game.dll\""), 10, "\"Game.dll\", \"GameClassroomTests.dll\"");
         WriteContentFile(m_Content.Path(), "ProjectSettings/Managers.json", managers);
-        WriteContentFile(m_Content.Path(), "Resources/Prefabs/OverLayMsg.json", kClassroomOverlayPrefab);
+        WriteContentFile(m_Content.Path(), "Resources/Prefabs/OverLayMsg.json", kPlainOverlayPrefab);
         WriteContentFile(m_Content.Path(), "Resources/Classroom.json", kClassroomPrefab);
         std::filesystem::copy(RUVOV_CONTENT_DIR "/Resources/Prefabs/popups", m_Content.Path() + "/Resources/Prefabs/popups",
                               std::filesystem::copy_options::recursive);

@@ -31,6 +31,16 @@ bool BuildTextResourceBundle(const std::string& contentFolder, const std::string
     return built;
 }
 
+const char kPlainOverlayPrefab[] = R"({"objects": [
+  {"class": "GameObject", "name": "OverLayMsg", "components": [{"class": "Transform"}, {"class": "SpriteRenderer"}],
+   "children": [
+    {"class": "GameObject", "name": "Txt", "components": [{"class": "Transform"}, {"class": "TextMesh"}]},
+    {"class": "GameObject", "name": "OkBtn", "components": [{"class": "Transform"}]},
+    {"class": "GameObject", "name": "yesBtn", "components": [{"class": "Transform"}]},
+    {"class": "GameObject", "name": "noBtn", "components": [{"class": "Transform"}]},
+    {"class": "GameObject", "name": "LoadingAnim", "components": [{"class": "Transform"}]}]}
+]})";
+
 namespace
 {
 std::string OverlayChildJson(const char* name, float y, const std::string& components)

@@ -11,6 +11,10 @@ bool BuildTextResourceBundle(const std::string& contentFolder, const std::string
                              const std::map<std::string, std::string>& texts, const std::string& extraObjects = "",
                              const std::vector<std::string>& tags = {});
 
+// The kit's overlay message prefab at its least: the children the kit
+// looks up, with transforms only.
+extern const char kPlainOverlayPrefab[];
+
 // The kit's overlay message prefab ("Resources/Prefabs/OverLayMsg"): its
 // text, its OK button with a collider two units below the centre, its yes
 // button and loading animation, and its no button when asked.

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "Game/Kit/Testing/KitBundles.h"
+#include "Game/Kit/Testing/KitResources.h"
 #include "Game/Services/Testing/ServicesPlayerTest.h"
 #include "Tools/BundleBuilder/Testing/TestContent.h"
 
@@ -134,17 +135,6 @@ const char* kClosedGatePopup = R"({"objects": [
     {"class": "MonoBehaviour", "script": "GateViewController"}]}
 ]})";
 
-// The kit's overlay message box, which the map view shows while it waits.
-const char* kOverlayPrefab = R"({"objects": [
-  {"class": "GameObject", "name": "OverLayMsg", "components": [{"class": "Transform"}, {"class": "SpriteRenderer"}],
-   "children": [
-    {"class": "GameObject", "name": "Txt", "components": [{"class": "Transform"}, {"class": "TextMesh"}]},
-    {"class": "GameObject", "name": "OkBtn", "components": [{"class": "Transform"}]},
-    {"class": "GameObject", "name": "yesBtn", "components": [{"class": "Transform"}]},
-    {"class": "GameObject", "name": "noBtn", "components": [{"class": "Transform"}]},
-    {"class": "GameObject", "name": "LoadingAnim", "components": [{"class": "Transform"}]}]}
-]})";
-
 std::string Replaced(std::string text, const std::string& from, const std::string& to)
 {
     text.replace(text.find(from), from.size(), to);
@@ -172,7 +162,7 @@ bool BuildMapSceneBundle(const std::string& content, const std::string& bundle, 
     const std::filesystem::path atlas = std::filesystem::path(RUVOV_CONTENT_DIR) / "Images" / "MapGatePopups.png";
     std::filesystem::copy_file(atlas, images / "MapArt.png", std::filesystem::copy_options::overwrite_existing);
     WriteContentFile(content, "Assets/MapArt.json", kMapArt);
-    WriteContentFile(content, "Resources/Prefabs/OverLayMsg.json", kOverlayPrefab);
+    WriteContentFile(content, "Resources/Prefabs/OverLayMsg.json", kPlainOverlayPrefab);
     // The interface's click sound, as shipped.
     const std::filesystem::path shipped(RUVOV_CONTENT_DIR);
     std::filesystem::create_directories(std::filesystem::path(content) / "Sounds");
