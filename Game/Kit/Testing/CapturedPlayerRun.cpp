@@ -5,11 +5,12 @@
 #include <gtest/gtest.h>
 
 int RunPlayerEngineCapturingConsole(const std::string& bundleFolder, int frames, const std::string& touchesFile,
-                                    std::string& console, PlayerFrameHook frameHook)
+                                    std::string& console, PlayerFrameHook frameHook, const char* controllerClassName)
 {
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    const int status = RunPlayerEngine(bundleFolder, frames, touchesFile, {}, std::move(frameHook));
+    const int status = RunPlayerEngine(bundleFolder, frames, touchesFile, {}, std::move(frameHook),
+                                       MakeRealAppShellPlayerFunctions(), controllerClassName);
     console = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
     return status;
 }

@@ -7,9 +7,11 @@
 #include <string>
 
 // The run's exit status; `console` gets its standard output, then its
-// standard error. frameHook (none when empty) goes to the run.
+// standard error. frameHook (none when empty) and controllerClassName go to
+// the run.
 int RunPlayerEngineCapturingConsole(const std::string& bundleFolder, int frames, const std::string& touchesFile,
-                                    std::string& console, PlayerFrameHook frameHook = {});
+                                    std::string& console, PlayerFrameHook frameHook = {},
+                                    const char* controllerClassName = AppControllerClassName);
 
 // How often the text stands in the console, overlapping runs counted.
 size_t CountOccurrences(const std::string& console, const std::string& text);
