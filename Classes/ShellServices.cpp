@@ -76,6 +76,16 @@ void InstallShellFrameServices()
 }
 } // namespace
 
+ShellHost* GetShellHost() { return gShellServices ? gShellServices->host : nullptr; }
+
+ShellHostRegistration::ShellHostRegistration(ShellHost& host) : m_Host(host) { RunningShellServices().host = &host; }
+
+ShellHostRegistration::~ShellHostRegistration()
+{
+    if (gShellServices && gShellServices->host == &m_Host)
+        gShellServices->host = nullptr;
+}
+
 NotificationStores& GetNotificationStores() { return RunningShellServices().notifications; }
 RuvovWebViewIosPlugin& RuvovWebViewIosPlugin::instance() { return RunningShellServices().webViewPlugin; }
 InterstitialState& ShellInterstitialState() { return RunningShellServices().interstitialState; }

@@ -25,12 +25,14 @@
 #include "Classes/MoviePlayerContext.h"
 #include "Classes/PlatformEventQueue.h"
 #include "Classes/Plugins/WebView/RuvovWebViewIosPlugin.h"
+#include "Classes/ShellHost.h"
 #include "Platform/Application/PlatformUtilities.h"
 
 class WWW;
 
 struct ShellServices
 {
+    ShellHost* host = nullptr; // the running application's (ShellHostRegistration)
     NotificationStores notifications;
     CalendarIdentifierTables calendars = MakeCalendarIdentifierTables(IsSystemVersionAtLeast("4.0"));
     RuvovWebViewIosPlugin webViewPlugin;

@@ -452,9 +452,9 @@ TEST_F(AppControllerTest, PlugInsHearOnlyTheEventsTheyHaveHandlersFor)
               0u)
         << "no handler, no subscription";
 
+    StopShellServices();
     RecordingController controller;
     controller.SetFrameLimit(1);
-    StopShellServices();
     LaunchOptions options;
     options.localNotification = "wake up";
     EXPECT_EQ(RunApplicationMain(controller, options), 0);

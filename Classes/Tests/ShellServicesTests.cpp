@@ -1,5 +1,6 @@
 #include "Classes/NotificationStores.h"
 #include "Classes/ShellServices.h"
+#include "Classes/Testing/PlayerFunctionsHost.h"
 #include "Platform/Application/DeviceProfile.h"
 #include "Runtime/Graphics/Screen/ScreenManagerIPhone.h"
 #include "Runtime/Player/PlayerLoop.h"
@@ -17,6 +18,25 @@ TEST(ShellServices, DeliveriesBeforeTheStartAreKeptUntilTheStop)
     EXPECT_EQ(GetStoredDeviceToken(), "early token");
     StopShellServices();
     EXPECT_EQ(GetStoredDeviceToken(), "");
+}
+
+// The running application's host is the registered one while its
+// registration lives and the services run; outside them there is none.
+TEST(ShellServices, TheHostLastsAsLongAsItsRegistrationAndTheServices)
+{
+    StopShellServices();
+    EXPECT_EQ(GetShellHost(), nullptr);
+    {
+        PlayerFunctionsHost host(MakeRealAppShellPlayerFunctions());
+        EXPECT_EQ(GetShellHost(), &host);
+    }
+    EXPECT_EQ(GetShellHost(), nullptr);
+    PlayerFunctionsHost host(MakeRealAppShellPlayerFunctions());
+    StopShellServices();
+    EXPECT_EQ(GetShellHost(), nullptr) << "the services' stop ends the application";
+    StartShellServices();
+    EXPECT_EQ(GetShellHost(), nullptr);
+    StopShellServices();
 }
 
 // The start installs the shell's entries in the engine's hook tables.

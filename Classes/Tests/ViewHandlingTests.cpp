@@ -11,6 +11,7 @@
 #include "Platform/Application/NotificationCenter.h"
 #include "Platform/Application/KeyboardDelegate.h"
 #include "Platform/Application/RunLoop.h"
+#include "Platform/Application/PlatformServices.h"
 #include "Platform/Application/TouchTable.h"
 #include "Platform/Application/ContentOrientation.h"
 #include "Platform/Application/Testing/SystemVersionScope.h"
@@ -388,7 +389,7 @@ TEST_F(ViewHandlingTest, ThePlayersViewTakesTouchesAndTheHostKeyboard)
     FinishOnScreenKeyboard(false);
     GetMainRunLoop().RunOneTurn();
     UnregisterPlayerViews(controller.View());
-    touches.Clear();
+    StopPlatformServices();
     KeyboardDelegate::Destroy();
 }
 } // namespace
