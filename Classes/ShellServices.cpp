@@ -9,6 +9,7 @@
 #include "Classes/Ruvov/URLConnection.h"
 #include "Classes/Ruvov/WWWConnection.h"
 #include "Classes/ShellDisplay.h"
+#include "Classes/RuvovViewController.h"
 #include "Classes/ShellHost.h"
 #include "Game/GameImage.h"
 #include "Platform/Application/PlayerPrefs.h"
@@ -65,6 +66,7 @@ void InstallShellStartupHooks()
         PlayerPrefs::Sync();
         ReleaseHardwareStatistics(RunningShellServices().hardwareReport);
     };
+    hooks.shellServices = &RunningShellServices().engine;
 }
 
 void InstallShellFrameServices()
@@ -93,6 +95,17 @@ const CalendarIdentifierTables& GetCalendarIdentifierTables() { return RunningSh
 PlatformEventQueue& GetPlatformEventQueue() { return RunningShellServices().platformEvents; }
 MoviePlayback& GetMoviePlayback() { return RunningShellServices().moviePlayback; }
 
+ShellEngineServices MakeShellEngineServices()
+{
+    ShellEngineServices services;
+    services.wwwConnection = MakeWWWConnectionFunctions();
+    services.cameraCapture = MakeCameraCaptureFunctions();
+    services.mainDisplayGLES = MakeMainDisplayHooksGLES();
+    services.metal = MakeShellMetalHooks();
+    services.attemptRotation = &RuvovAttemptRotationToDeviceOrientation;
+    return services;
+}
+
 void StartShellServices()
 {
     RunningShellServices();
@@ -101,16 +114,16 @@ void StartShellServices()
     InstallPlayerScriptingHooks(&RegisterGameImages);
     InstallShellStartupHooks();
     InstallShellFrameServices();
-    InstallWWWConnection();
+    StartWWWConnection();
     InstallShellDisplay();
-    InstallCameraCapture(true);
     GetMainRunLoop().SetTurnHook([] { PumpURLConnections(); });
 }
 
 void StopShellServices()
 {
     GetMainRunLoop().SetTurnHook(nullptr);
-    InstallCameraCapture(false);
     UninstallShellDisplay();
+    if (gShellServices && GetPlayerStartupHooks().shellServices == &gShellServices->engine)
+        GetPlayerStartupHooks().shellServices = nullptr;
     gShellServices.reset();
 }

@@ -115,5 +115,11 @@ int RuvovWWWDataLength(void* delegate);
 const char* RuvovWWWUrlString(void* delegate);
 void RuvovWWWRequestAbort(void* delegate);
 
-// Registers the three classes and hands the engine the entry points.
+// The shell's start: registers the three classes and forgets the kept
+// provider. The entry points reach the engine in the record the shell hands
+// its start-up (ShellEngineServices.h).
+void StartWWWConnection();
+WWWConnectionFunctions MakeWWWConnectionFunctions();
+// Both at once, for downloads without the engine's start (the connection's
+// own tests and benchmarks, the kits' download tests).
 void InstallWWWConnection();

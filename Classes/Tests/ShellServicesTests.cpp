@@ -55,6 +55,22 @@ TEST(ShellServices, TheStartInstallsTheShellsEngineHooks)
     StopShellServices();
 }
 
+// The start hands the engine's start-up the shell's record for the engine's
+// modules; the stop withdraws it with the rest of the shell's state.
+TEST(ShellServices, TheStartHandsTheEngineTheShellsRecordAndTheStopWithdrawsIt)
+{
+    StartShellServices();
+    const ShellEngineServices* handed = GetPlayerStartupHooks().shellServices;
+    ASSERT_NE(handed, nullptr);
+    EXPECT_NE(handed->wwwConnection.beginGet, nullptr);
+    EXPECT_NE(handed->cameraCapture.enumDevices, nullptr);
+    EXPECT_NE(handed->mainDisplayGLES.initContext, nullptr);
+    EXPECT_NE(handed->metal.getMetalDevice, nullptr);
+    EXPECT_NE(handed->attemptRotation, nullptr);
+    StopShellServices();
+    EXPECT_EQ(GetPlayerStartupHooks().shellServices, nullptr);
+}
+
 // The calendar tables hold the last four calendars only from system 4.0 on,
 // read from the device when the shell's services start; both directions agree.
 TEST(ShellServices, CalendarTablesFollowTheSystemVersionAtTheStart)
