@@ -5,6 +5,7 @@
 #include "Classes/PlayerRun.h"
 #include "Classes/RuvovAppController.h"
 #include "Classes/ShellDisplay.h"
+#include "Classes/ShellServices.h"
 #include "Classes/ShellListeners.h"
 #include "Classes/SplashScreen.h"
 #include "Platform/Application/Application.h"
@@ -76,10 +77,13 @@ protected:
         GetMainRunLoop().Reset();
         InitScreenManager(&MakeScreenManagerIPhone);
         InstallShellDisplay();
+        // What the engine's start installs of the shell: the rotation requests reach it.
+        InstallShellEngineServices(MakeShellEngineServices());
     }
     void TearDown() override
     {
         DisplayManager::Destroy();
+        InstallShellEngineServices({});
         UninstallShellDisplay();
         ReleaseScreenManager();
         GetMainRunLoop().Reset();
