@@ -94,6 +94,7 @@ InterstitialState& ShellInterstitialState() { return RunningShellServices().inte
 const CalendarIdentifierTables& GetCalendarIdentifierTables() { return RunningShellServices().calendars; }
 PlatformEventQueue& GetPlatformEventQueue() { return RunningShellServices().platformEvents; }
 MoviePlayback& GetMoviePlayback() { return RunningShellServices().moviePlayback; }
+ShellMetalObjects& GetShellMetalObjects() { return RunningShellServices().metalObjects; }
 
 ShellEngineServices MakeShellEngineServices()
 {

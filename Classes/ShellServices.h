@@ -30,6 +30,7 @@
 #include "Classes/PlatformEventQueue.h"
 #include "Classes/Plugins/WebView/RuvovWebViewIosPlugin.h"
 #include "Classes/ShellHost.h"
+#include "Classes/ShellMetal.h"
 #include "Platform/Application/PlatformUtilities.h"
 #include "Runtime/Player/ShellEngineServices.h"
 
@@ -48,6 +49,7 @@ struct ShellServices
     WWW* hardwareReport = nullptr; // the statistics download, released at player cleanup
     PlatformEventQueue platformEvents;
     MoviePlayback moviePlayback;
+    ShellMetalObjects metalObjects; // released by the display layer's uninstall
     ShellEngineServices engine = MakeShellEngineServices(); // handed to the engine's start-up
 };
 
