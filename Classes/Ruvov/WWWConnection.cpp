@@ -316,8 +316,3 @@ WWWConnectionFunctions MakeWWWConnectionFunctions()
     return functions;
 }
 
-void InstallWWWConnection()
-{
-    StartWWWConnection();
-    SetWWWConnectionFunctions(MakeWWWConnectionFunctions());
-}

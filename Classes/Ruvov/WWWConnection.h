@@ -120,6 +120,3 @@ void RuvovWWWRequestAbort(void* delegate);
 // its start-up (ShellEngineServices.h).
 void StartWWWConnection();
 WWWConnectionFunctions MakeWWWConnectionFunctions();
-// Both at once, for downloads without the engine's start (the connection's
-// own tests and benchmarks, the kits' download tests).
-void InstallWWWConnection();
