@@ -1,13 +1,13 @@
 #pragma once
-// The application controller's class by name: the shell makes its
-// controller from the class that AppControllerClassName names, out of a
-// registry filled explicitly before the run loop starts (a subclass
-// registers itself and replaces the name before then).
+// The application controller's class by name: a run makes its controller
+// from the class its options name (by default the one AppControllerClassName
+// names), out of a registry filled explicitly before the run loop starts.
 #include <memory>
 
 class RuvovAppController;
 
-// Initially "RuvovAppController".
+// Initially "RuvovAppController". Written only by a subclass's load-time
+// hook, which registers the class and replaces the name before main runs.
 extern const char* AppControllerClassName;
 
 using AppControllerFactory = std::unique_ptr<RuvovAppController> (*)();

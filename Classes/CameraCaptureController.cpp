@@ -205,13 +205,8 @@ bool RuvovCameraCaptureVerticallyMirrored(CameraCaptureController* capture)
     return RuvovCVTextureIsFlipped(capture->m_CMVideoSampling.cvTextureCacheTexture.get());
 }
 
-void InstallCameraCapture(bool install)
+CameraCaptureFunctions MakeCameraCaptureFunctions()
 {
-    if (!install)
-    {
-        SetCameraCaptureFunctions({});
-        return;
-    }
     CameraCaptureFunctions functions;
     functions.enumDevices = &RuvovEnumVideoCaptureDevices;
     functions.initCapture = [](int device, int width, int height, int fps, void* userData) -> void* {
@@ -233,5 +228,5 @@ void InstallCameraCapture(bool install)
         return RuvovCameraCaptureVerticallyMirrored(static_cast<CameraCaptureController*>(capture));
     };
     functions.isTextureCacheSupported = &RuvovIsCVTextureCacheSupported;
-    SetCameraCaptureFunctions(functions);
+    return functions;
 }

@@ -6,6 +6,7 @@
 // points the engine's camera table holds. Main thread only.
 #include "Classes/CMVideoSampling.h"
 #include "Platform/CameraCapture/CaptureSession.h"
+#include "Runtime/Video/CameraCaptureFunctions.h"
 
 #include <memory>
 #include <optional>
@@ -65,5 +66,6 @@ int RuvovCameraCaptureVideoRotationDeg(CameraCaptureController* capture);
 int CameraVideoRotationFor(int orientation, bool frontCamera);
 bool RuvovCameraCaptureVerticallyMirrored(CameraCaptureController* capture);
 
-// Puts the entry points in the engine's camera table (uninstall: an empty table).
-void InstallCameraCapture(bool install);
+// The entry points as the engine's camera table, for the record the shell
+// hands the engine (ShellEngineServices.h).
+CameraCaptureFunctions MakeCameraCaptureFunctions();

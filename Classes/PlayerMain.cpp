@@ -117,7 +117,8 @@ void PrintFolders()
     LogPrintf("preferences: %s\n", GetUserPreferencesPath().c_str());
 }
 
-int Start(const PlayerOptions& options, PlayerFrameHook frameHook, const AppShellPlayerFunctions& playerFunctions)
+int Start(const PlayerOptions& options, PlayerFrameHook frameHook, const AppShellPlayerFunctions& playerFunctions,
+          const char* controllerClassName)
 {
     if (!options.dataFolder.empty() && !UseDataFolder(options.dataFolder))
         return 1;
@@ -140,7 +141,7 @@ int Start(const PlayerOptions& options, PlayerFrameHook frameHook, const AppShel
     PrintFolders();
     const int status =
         RunPlayerEngine(GetApplicationBundlePath(), options.frames, options.touchesFile, options.writeFramesFolder,
-                        std::move(frameHook), playerFunctions);
+                        std::move(frameHook), playerFunctions, controllerClassName);
     SetMetalStandInEnabled(false);
     AudioKit::SetHostAudioDrivers({});
     CloseLogFile();
@@ -149,7 +150,7 @@ int Start(const PlayerOptions& options, PlayerFrameHook frameHook, const AppShel
 } // namespace
 
 int RunPlayer(int argc, const char* const* argv, PlayerFrameHook frameHook,
-              const AppShellPlayerFunctions& playerFunctions)
+              const AppShellPlayerFunctions& playerFunctions, const char* controllerClassName)
 {
     AppShellInitPlatform();
     RuvovSetCVTextureCacheSupported(true);
@@ -170,13 +171,13 @@ int RunPlayer(int argc, const char* const* argv, PlayerFrameHook frameHook,
         LogPrintf("%s", PlayerUsage().c_str());
         return 0;
     }
-    const int status = Start(options, std::move(frameHook), playerFunctions);
+    const int status = Start(options, std::move(frameHook), playerFunctions, controllerClassName);
     StopPlatformServices();
     return status;
 }
 
 int RunPlayer(const std::vector<std::string>& arguments, PlayerFrameHook frameHook,
-              const AppShellPlayerFunctions& playerFunctions)
+              const AppShellPlayerFunctions& playerFunctions, const char* controllerClassName)
 {
     // Lists keep their elements in place, so earlier runs' pointers stay valid.
     static std::list<std::vector<std::string>> keptTexts;
@@ -185,5 +186,6 @@ int RunPlayer(const std::vector<std::string>& arguments, PlayerFrameHook frameHo
     std::vector<const char*>& pointers = keptPointers.emplace_back();
     for (const std::string& text : texts)
         pointers.push_back(text.c_str());
-    return RunPlayer(int(pointers.size()), pointers.data(), std::move(frameHook), playerFunctions);
+    return RunPlayer(int(pointers.size()), pointers.data(), std::move(frameHook), playerFunctions,
+                     controllerClassName);
 }

@@ -23,11 +23,14 @@
 //   AppShell        the engine's entry points, through the player functions
 //                   the controller owns (a run option, the real ones by default)
 // Lower files reach the running application only through ShellHost.
-// frameHook (none when empty) and playerFunctions go to the run (RunPlayerEngine).
+// frameHook (none when empty), playerFunctions and controllerClassName go to
+// the run (RunPlayerEngine).
 int RunPlayer(int argc, const char* const* argv, PlayerFrameHook frameHook = {},
-              const AppShellPlayerFunctions& playerFunctions = MakeRealAppShellPlayerFunctions());
+              const AppShellPlayerFunctions& playerFunctions = MakeRealAppShellPlayerFunctions(),
+              const char* controllerClassName = AppControllerClassName);
 
 // The same with the command line as texts, the program's name first. The
 // texts are kept for the life of the process: the engine holds on to them.
 int RunPlayer(const std::vector<std::string>& arguments, PlayerFrameHook frameHook = {},
-              const AppShellPlayerFunctions& playerFunctions = MakeRealAppShellPlayerFunctions());
+              const AppShellPlayerFunctions& playerFunctions = MakeRealAppShellPlayerFunctions(),
+              const char* controllerClassName = AppControllerClassName);

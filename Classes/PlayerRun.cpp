@@ -34,16 +34,19 @@ namespace
 {
 
 // One run of the application: it owns what the options made (the recorded
-// input, the frame writer, the test's frame hook, the player functions) and
+// input, the frame writer, the test's frame hook, the player functions, the
+// controller's class) and
 // the controller, hands them to the controller, and hears the controller's
 // frames through the run hooks.
 class PlayerRun final : public ApplicationRunHooks
 {
 public:
     PlayerRun(std::unique_ptr<RecordedInputDriver> recordedInput, std::unique_ptr<FrameWriter> frameWriter,
-              PlayerFrameHook frameHook, const AppShellPlayerFunctions& playerFunctions)
+              PlayerFrameHook frameHook, const AppShellPlayerFunctions& playerFunctions,
+              const char* controllerClassName)
         : m_RecordedInput(std::move(recordedInput)), m_FrameWriter(std::move(frameWriter)),
-          m_FrameHook(std::move(frameHook)), m_PlayerFunctions(playerFunctions)
+          m_FrameHook(std::move(frameHook)), m_PlayerFunctions(playerFunctions),
+          m_ControllerClassName(controllerClassName ? controllerClassName : "")
     {
     }
 
@@ -79,6 +82,7 @@ private:
     std::unique_ptr<FrameWriter> m_FrameWriter;
     PlayerFrameHook m_FrameHook;
     AppShellPlayerFunctions m_PlayerFunctions;
+    std::string m_ControllerClassName;
     std::unique_ptr<RuvovAppController> m_Controller;
 };
 
@@ -86,10 +90,10 @@ int PlayerRun::Run(const std::string& bundleFolder, int frames)
 {
     int status = 0;
     RegisterShellAppControllerClasses();
-    m_Controller = CreateAppController(AppControllerClassName);
+    m_Controller = CreateAppController(m_ControllerClassName.c_str());
     if (!m_Controller)
     {
-        LogPrintf("player: no application controller class '%s'\n", AppControllerClassName ? AppControllerClassName : "");
+        LogPrintf("player: no application controller class '%s'\n", m_ControllerClassName.c_str());
         return 1;
     }
     m_Controller->SetPlayerFunctions(m_PlayerFunctions);
@@ -152,7 +156,7 @@ double GetPacedFrameSeconds() { return 1.0 / GetPacedFrameRate(GetTargetFrameRat
 
 int RunPlayerEngine(const std::string& bundleFolder, int frames, const std::string& touchesFile,
                     const std::string& writeFramesFolder, PlayerFrameHook frameHook,
-                    const AppShellPlayerFunctions& playerFunctions)
+                    const AppShellPlayerFunctions& playerFunctions, const char* controllerClassName)
 {
     std::unique_ptr<RecordedInputDriver> recordedInput;
     if (!touchesFile.empty())
@@ -183,7 +187,8 @@ int RunPlayerEngine(const std::string& bundleFolder, int frames, const std::stri
     std::string calendarError;
     if (!StartPlayerCalendar(calendarError))
         LogErrorPrintf("%s: %s\n", GetDeviceProfilePath().c_str(), calendarError.c_str());
-    PlayerRun run(std::move(recordedInput), std::move(frameWriter), std::move(frameHook), playerFunctions);
+    PlayerRun run(std::move(recordedInput), std::move(frameWriter), std::move(frameHook), playerFunctions,
+                  controllerClassName);
     const int status = run.Run(bundleFolder, frames);
     StopShellServices();
     ClearManualTimeSinceStartup();

@@ -2,6 +2,7 @@
 // The headless shell's run of the engine: the start-up order, frames paced by
 // the settable clock (one step of the target frame rate per frame, no
 // sleeping) and the shutdown. The shell's services join the engine here.
+#include "Classes/AppControllerRegistry.h"
 #include "Classes/AppShell.h"
 
 #include <functional>
@@ -21,9 +22,12 @@ using PlayerFrameHook = std::function<void(int shownFrames)>;
 // cannot be written is exit status 1 before the engine starts.
 // frameHook (none when empty) is called between the run's shown frames.
 // playerFunctions: what the run's controller drives the engine through.
+// controllerClassName: the registered class the run makes its controller
+// of; a name no class has registered is exit status 1.
 int RunPlayerEngine(const std::string& bundleFolder, int frames, const std::string& touchesFile = {},
                     const std::string& writeFramesFolder = {}, PlayerFrameHook frameHook = {},
-                    const AppShellPlayerFunctions& playerFunctions = MakeRealAppShellPlayerFunctions());
+                    const AppShellPlayerFunctions& playerFunctions = MakeRealAppShellPlayerFunctions(),
+                    const char* controllerClassName = AppControllerClassName);
 
 // The frame rate the shell paces by: 30 for 0 or less, at most 60.
 int GetPacedFrameRate(int targetFrameRate);

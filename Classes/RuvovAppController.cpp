@@ -26,11 +26,7 @@ void Say(const char* line)
 // The application's one host is its controller.
 RuvovAppController* GetAppController() { return dynamic_cast<RuvovAppController*>(GetShellHost()); }
 
-RuvovAppController::RuvovAppController()
-{
-    SetShellHost(this);
-    GetHostWindow().Reset();
-}
+RuvovAppController::RuvovAppController() : m_HostRegistration(*this) { GetHostWindow().Reset(); }
 
 RuvovAppController::~RuvovAppController()
 {
@@ -41,8 +37,6 @@ RuvovAppController::~RuvovAppController()
     if (m_MainContext && m_MainContext->IsCurrent())
         HeadlessContextGLES::ClearCurrent();
     m_MainContext.reset();
-    if (GetShellHost() == this)
-        SetShellHost(nullptr);
 }
 
 bool RuvovAppController::DidFinishLaunching(const LaunchOptions& options)

@@ -144,6 +144,8 @@ private:
     // device's events arrive, then the repaint.
     void DisplayFrame();
 
+    // Before the other members, so the controller is the host while they are made and destroyed.
+    ShellHostRegistration m_HostRegistration;
     std::string m_BundlePath;
     AppShellPlayerFunctions m_PlayerFunctions = MakeRealAppShellPlayerFunctions();
     ApplicationRunHooks* m_RunHooks = nullptr;

@@ -71,7 +71,7 @@ void PlatformPresentFrame()
         controller->CallbackPresent(nullptr);
 }
 
-void InstallShellMetal()
+MetalShellHooks MakeShellMetalHooks()
 {
     MetalShellHooks hooks;
     hooks.getMetalBundle = &RuvovGetMetalBundle;
@@ -83,31 +83,32 @@ void InstallShellMetal()
     hooks.systemVersion81OrLater = [] { return GetSystemVersionFlags().IsIOS81OrNewer; };
     hooks.setRenderWindowRect = &RuvovSetRenderWindowSize;
     hooks.clearWithShaderQuad = &GraphicsHelper::ClearWithShaderQuad;
-    SetMetalShellHooks(hooks);
-    InstallGfxDeviceMetal();
+    return hooks;
 }
+
+MainDisplayHooksGLES MakeMainDisplayHooksGLES()
+{
+    MainDisplayHooksGLES hooks;
+    hooks.selectedRenderingAPI = [] {
+        ShellHost* controller = GetShellHost();
+        return controller ? controller->RenderingAPI() : 0;
+    };
+    hooks.initContext = &PlatformInitGLESContext;
+    hooks.makeContextCurrent = &PlatformMakeGLESContextCurrent;
+    hooks.present = &PlatformPresentFrame;
+    return hooks;
+}
+
+void InstallShellMetal() { InstallGfxDeviceMetal(); }
 
 void UninstallShellMetal()
 {
-    SetMetalShellHooks({});
     ShutdownMetalFrameState();
     ReleaseShellMetalObjects();
 }
 
 void InstallShellDisplay()
 {
-    static const MainDisplayHooksGLES kHooks = [] {
-        MainDisplayHooksGLES hooks;
-        hooks.selectedRenderingAPI = [] {
-            ShellHost* controller = GetShellHost();
-            return controller ? controller->RenderingAPI() : 0;
-        };
-        hooks.initContext = &PlatformInitGLESContext;
-        hooks.makeContextCurrent = &PlatformMakeGLESContextCurrent;
-        hooks.present = &PlatformPresentFrame;
-        return hooks;
-    }();
-    SetMainDisplayHooksGLES(&kHooks);
     DisplaySurfaceEngineGLES engine;
     engine.createColor = &RuvovCreateExternalColorSurfaceGLES;
     engine.createDepth = &RuvovCreateExternalDepthSurfaceGLES;
@@ -127,15 +128,12 @@ void InstallShellDisplay()
     InstallDisplaySurfaceProvider(true);
     InstallGfxDeviceGLES();
     InstallShellMetal();
-    SetAttemptRotationToDeviceOrientation(&RuvovAttemptRotationToDeviceOrientation);
 }
 
 void UninstallShellDisplay()
 {
-    SetMainDisplayHooksGLES(nullptr);
     UninstallShellMetal();
     SetDisplaySurfaceEngineGLES({});
     InstallDisplaySurfaceProvider(false);
-    SetAttemptRotationToDeviceOrientation(nullptr);
 }
 

@@ -2,8 +2,8 @@
 // What the shell's lower parts ask of the running application: the engine's
 // entry points, the displays, the frame writer and the engine's view call up
 // through this interface, never into the application controller itself.
-// The controller is the one host and registers itself for its lifetime; the
-// view is handed it at construction. Main thread only.
+// The controller is the one host, registered in the shell's services for its
+// lifetime; the view is handed it at construction. Main thread only.
 struct AppShellPlayerFunctions;
 class DisplayConnection;
 class HeadlessContextGLES;
@@ -48,6 +48,24 @@ protected:
     ~ShellHost() = default;
 };
 
-// The running application's host; null outside the application.
+// The running application's host, kept by the shell's services
+// (ShellServices.h) while its registration lives; null outside the
+// application.
 ShellHost* GetShellHost();
-void SetShellHost(ShellHost* host);
+
+// Makes a host the running application's for the registration's lifetime
+// (the controller's, or a test's stand-in's). A later registration replaces
+// it, and once the registered host's registration ends there is none.
+// Registering starts the shell's services when they are not running;
+// stopping them ends every registration.
+class ShellHostRegistration
+{
+public:
+    explicit ShellHostRegistration(ShellHost& host);
+    ~ShellHostRegistration();
+    ShellHostRegistration(const ShellHostRegistration&) = delete;
+    ShellHostRegistration& operator=(const ShellHostRegistration&) = delete;
+
+private:
+    ShellHost& m_Host;
+};

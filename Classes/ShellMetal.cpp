@@ -4,25 +4,9 @@
 #include "Platform/Metal/MetalCommandQueue.h"
 #include "Platform/Metal/MetalDevice.h"
 
-namespace
-{
-struct ShellMetalObjects
-{
-    NSBundle* bundle = nullptr;
-    MTLDevice* device = nullptr;
-    MTLCommandQueue* queue = nullptr;
-};
-
-ShellMetalObjects& TheShellMetalObjects()
-{
-    static ShellMetalObjects objects;
-    return objects;
-}
-} // namespace
-
 bool ProbeMetalRenderingAPI()
 {
-    ShellMetalObjects& objects = TheShellMetalObjects();
+    ShellMetalObjects& objects = GetShellMetalObjects();
     objects.bundle = NSBundle::bundleWithPath(kMetalFrameworkPath);
     if (!objects.bundle)
         return false;
@@ -35,12 +19,12 @@ bool ProbeMetalRenderingAPI()
     return false;
 }
 
-NSBundle* RuvovGetMetalBundle() { return TheShellMetalObjects().bundle; }
-MTLDevice* RuvovGetMetalDevice() { return TheShellMetalObjects().device; }
+NSBundle* RuvovGetMetalBundle() { return GetShellMetalObjects().bundle; }
+MTLDevice* RuvovGetMetalDevice() { return GetShellMetalObjects().device; }
 
 MTLCommandQueue* RuvovGetMetalCommandQueue()
 {
-    ShellMetalObjects& objects = TheShellMetalObjects();
+    ShellMetalObjects& objects = GetShellMetalObjects();
     if (!objects.queue && objects.device)
         objects.queue = objects.device->newCommandQueue();
     return objects.queue;
@@ -48,7 +32,7 @@ MTLCommandQueue* RuvovGetMetalCommandQueue()
 
 void ReleaseShellMetalObjects()
 {
-    ShellMetalObjects& objects = TheShellMetalObjects();
+    ShellMetalObjects& objects = GetShellMetalObjects();
     MetalRelease(objects.queue);
     MetalRelease(objects.device);
     if (objects.bundle)

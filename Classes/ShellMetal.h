@@ -1,13 +1,21 @@
 #pragma once
 // The shell's Metal objects and the entries the engine's Metal back end
 // reads: the framework bundle and the system's default device, found by
-// the Metal probe and owned for the life of the process, and the main
-// display's command queue. Without a Metal device (always, unless the
-// framework stand-in is switched on) the probe fails and the shell stays on
-// OpenGL ES.
+// the Metal probe, and the main display's command queue. The shell's
+// services hold them (ShellServices.h) until the display layer's uninstall
+// releases them. Without a Metal device (always, unless the framework
+// stand-in is switched on) the probe fails and the shell stays on OpenGL ES.
 class MTLCommandQueue;
 class MTLDevice;
 class NSBundle;
+
+struct ShellMetalObjects
+{
+    NSBundle* bundle = nullptr;
+    MTLDevice* device = nullptr;
+    MTLCommandQueue* queue = nullptr;
+};
+ShellMetalObjects& GetShellMetalObjects();
 
 // The Metal probe: the framework bundle loaded and its default device made.
 // On failure the bundle is unloaded again.

@@ -8,6 +8,7 @@
 #include "Classes/Ruvov/PluginMessageQueue.h"
 #include "Classes/Ruvov/URLConnection.h"
 #include "Classes/Ruvov/WWWConnection.h"
+#include "Classes/RuvovViewController.h"
 #include "Classes/ShellDisplay.h"
 #include "Classes/ShellHost.h"
 #include "Game/GameImage.h"
@@ -65,6 +66,7 @@ void InstallShellStartupHooks()
         PlayerPrefs::Sync();
         ReleaseHardwareStatistics(RunningShellServices().hardwareReport);
     };
+    hooks.shellServices = &RunningShellServices().engine;
 }
 
 void InstallShellFrameServices()
@@ -76,12 +78,34 @@ void InstallShellFrameServices()
 }
 } // namespace
 
+ShellHost* GetShellHost() { return gShellServices ? gShellServices->host : nullptr; }
+
+ShellHostRegistration::ShellHostRegistration(ShellHost& host) : m_Host(host) { RunningShellServices().host = &host; }
+
+ShellHostRegistration::~ShellHostRegistration()
+{
+    if (gShellServices && gShellServices->host == &m_Host)
+        gShellServices->host = nullptr;
+}
+
 NotificationStores& GetNotificationStores() { return RunningShellServices().notifications; }
 RuvovWebViewIosPlugin& RuvovWebViewIosPlugin::instance() { return RunningShellServices().webViewPlugin; }
 InterstitialState& ShellInterstitialState() { return RunningShellServices().interstitialState; }
 const CalendarIdentifierTables& GetCalendarIdentifierTables() { return RunningShellServices().calendars; }
 PlatformEventQueue& GetPlatformEventQueue() { return RunningShellServices().platformEvents; }
 MoviePlayback& GetMoviePlayback() { return RunningShellServices().moviePlayback; }
+ShellMetalObjects& GetShellMetalObjects() { return RunningShellServices().metalObjects; }
+
+ShellEngineServices MakeShellEngineServices()
+{
+    ShellEngineServices services;
+    services.wwwConnection = MakeWWWConnectionFunctions();
+    services.cameraCapture = MakeCameraCaptureFunctions();
+    services.mainDisplayGLES = MakeMainDisplayHooksGLES();
+    services.metal = MakeShellMetalHooks();
+    services.attemptRotation = &RuvovAttemptRotationToDeviceOrientation;
+    return services;
+}
 
 void StartShellServices()
 {
@@ -91,16 +115,16 @@ void StartShellServices()
     InstallPlayerScriptingHooks(&RegisterGameImages);
     InstallShellStartupHooks();
     InstallShellFrameServices();
-    InstallWWWConnection();
+    StartWWWConnection();
     InstallShellDisplay();
-    InstallCameraCapture(true);
     GetMainRunLoop().SetTurnHook([] { PumpURLConnections(); });
 }
 
 void StopShellServices()
 {
     GetMainRunLoop().SetTurnHook(nullptr);
-    InstallCameraCapture(false);
     UninstallShellDisplay();
+    if (gShellServices && GetPlayerStartupHooks().shellServices == &gShellServices->engine)
+        GetPlayerStartupHooks().shellServices = nullptr;
     gShellServices.reset();
 }

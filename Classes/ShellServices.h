@@ -10,27 +10,38 @@
 //     display link following the target frame rate;
 //   - the frame services (PlayerFrameServices): plug-in messages, finished
 //     downloads' releases, queued platform events;
-//   - the URL connection beneath WWW;
+//   - the URL connection's classes beneath WWW;
 //   - the display layer (ShellDisplay.h: the displays' surfaces, the OpenGL
-//     ES and Metal back ends, rotation attempts);
-//   - the camera capture's functions;
+//     ES and Metal back ends' device factories);
 //   - the run loop's turn hook, which pumps URL connections.
-// StopShellServices undoes the turn hook, the camera and the display and
-// destroys the state, newest first; the engine's hook tables keep the shell's entries
-// until the next start sets them again. A new shell service is one member of
-// ShellServices (state) or one step of the start (a hook), in start-up order.
+// What the engine's modules call into the shell (the URL connection's and the
+// camera's entry points, the devices' display hooks, rotation attempts) is
+// one record, ShellServices::engine, handed to the engine's start-up: the
+// engine installs it when it starts and empties it when it stops.
+// StopShellServices undoes the turn hook and the display, withdraws the
+// record and destroys the state, newest first; the start-up hooks keep the
+// shell's entries until the next start sets them again. A new shell service
+// is one member of ShellServices (state) or one step of the start (a hook),
+// in start-up order.
 #include "Classes/NotificationStores.h"
 #include "Classes/CalendarIdentifiers.h"
 #include "Classes/InterstitialState.h"
 #include "Classes/MoviePlayerContext.h"
 #include "Classes/PlatformEventQueue.h"
 #include "Classes/Plugins/WebView/RuvovWebViewIosPlugin.h"
+#include "Classes/ShellHost.h"
+#include "Classes/ShellMetal.h"
 #include "Platform/Application/PlatformUtilities.h"
+#include "Runtime/Player/ShellEngineServices.h"
 
 class WWW;
 
+// The shell's entries for the engine's modules.
+ShellEngineServices MakeShellEngineServices();
+
 struct ShellServices
 {
+    ShellHost* host = nullptr; // the running application's (ShellHostRegistration)
     NotificationStores notifications;
     CalendarIdentifierTables calendars = MakeCalendarIdentifierTables(IsSystemVersionAtLeast("4.0"));
     RuvovWebViewIosPlugin webViewPlugin;
@@ -38,6 +49,8 @@ struct ShellServices
     WWW* hardwareReport = nullptr; // the statistics download, released at player cleanup
     PlatformEventQueue platformEvents;
     MoviePlayback moviePlayback;
+    ShellMetalObjects metalObjects; // released by the display layer's uninstall
+    ShellEngineServices engine = MakeShellEngineServices(); // handed to the engine's start-up
 };
 
 // The state starts on first use when it is not running: deliveries may

@@ -5,11 +5,6 @@
 #include "Platform/Application/RunLoop.h"
 #include "Runtime/Base/Log.h"
 
-namespace
-{
-unsigned gAudioRouteChanges = 0;
-} // namespace
-
 void VideoPlayerReportError(const std::string& description, const std::string& reason, const char* category)
 {
     LogPrintf("[%s]Error: %s\n", category, description.c_str());
@@ -17,7 +12,7 @@ void VideoPlayerReportError(const std::string& description, const std::string& r
         LogPrintf("%s\n", reason.c_str());
 }
 
-VideoPlayer::VideoPlayer() : m_RouteChangesSeen(gAudioRouteChanges), m_Alive(std::make_shared<bool>(true)) {}
+VideoPlayer::VideoPlayer() : m_Alive(std::make_shared<bool>(true)) {}
 
 VideoPlayer::~VideoPlayer()
 {
@@ -69,7 +64,7 @@ void VideoPlayer::PrepareAsset(const std::shared_ptr<MediaURLAsset>& asset, bool
         m_Player->allowsExternalPlayback = false;
         if (GetSystemVersionFlags().IsIOS60OrNewer)
             GetDefaultNotificationCenter().AddObserver(this, kAudioSessionRouteChangeNotification,
-                                                       [](const Notification&) { ++gAudioRouteChanges; });
+                                                       [this](const Notification&) { m_RouteChanged = true; });
     }
     else
         m_Player->ReplaceCurrentItem(m_PlayerItem);
@@ -179,9 +174,9 @@ std::uintptr_t VideoPlayer::CurFrameTexture()
         return 0;
     std::uintptr_t texture = CMVideoSamplingCurrentTexture(m_VideoSampling);
     const MediaTime now = m_Player ? m_Player->CurrentTime() : MediaTime::Zero();
-    if (m_Player && gAudioRouteChanges != m_RouteChangesSeen && m_Player->Rate() == 0.0f)
+    if (m_Player && m_RouteChanged && m_Player->Rate() == 0.0f)
     {
-        m_RouteChangesSeen = gAudioRouteChanges;
+        m_RouteChanged = false;
         m_Player->SetRate(1.0f);
     }
     if (now == m_CurTime)

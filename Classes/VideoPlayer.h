@@ -96,7 +96,7 @@ private:
     MediaTime m_Duration, m_CurTime, m_CurFrameTimestamp, m_LastFrameTimestamp;
     VideoSize m_VideoSize;
     bool m_PlayerReady = false, m_AssetReady = false, m_ItemReady = false;
-    unsigned m_RouteChangesSeen = 0; // of the route changes any player saw
+    bool m_RouteChanged = false;     // an audio route change this player heard and has not acted on
     std::shared_ptr<bool> m_Alive;   // for loads still queued when the player goes
 };
 

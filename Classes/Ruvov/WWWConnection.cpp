@@ -290,7 +290,7 @@ int RuvovWWWDataLength(void* delegate)
 const char* RuvovWWWUrlString(void* delegate) { return Of(delegate).url().c_str(); }
 void RuvovWWWRequestAbort(void* delegate) { Of(delegate).setShouldAbort(true); }
 
-void InstallWWWConnection()
+void StartWWWConnection()
 {
     {
         // A new start reads the provider setting again.
@@ -300,6 +300,10 @@ void InstallWWWConnection()
     RegisterShellClass({kDelegateClass, "", {}, [] { return new RuvovWWWConnectionDelegate; }});
     RegisterShellClass({kSelfSignedDelegateClass, kDelegateClass, {}, [] { return new RuvovWWWConnectionSelfSignedCertDelegate; }});
     RegisterShellClass({kDefaultProviderClass, "", {kProviderProtocol}, [] { return new RuvovWWWRequestDefaultProvider; }});
+}
+
+WWWConnectionFunctions MakeWWWConnectionFunctions()
+{
     WWWConnectionFunctions functions;
     functions.beginGet = &RuvovWWWBeginGet;
     functions.beginPost = &RuvovWWWBeginPost;
@@ -309,5 +313,6 @@ void InstallWWWConnection()
     functions.urlString = &RuvovWWWUrlString;
     functions.requestAbort = &RuvovWWWRequestAbort;
     functions.deliverReports = [] { PumpURLConnections(); };
-    SetWWWConnectionFunctions(functions);
+    return functions;
 }
+

@@ -115,5 +115,8 @@ int RuvovWWWDataLength(void* delegate);
 const char* RuvovWWWUrlString(void* delegate);
 void RuvovWWWRequestAbort(void* delegate);
 
-// Registers the three classes and hands the engine the entry points.
-void InstallWWWConnection();
+// The shell's start: registers the three classes and forgets the kept
+// provider. The entry points reach the engine in the record the shell hands
+// its start-up (ShellEngineServices.h).
+void StartWWWConnection();
+WWWConnectionFunctions MakeWWWConnectionFunctions();

@@ -1,12 +1,5 @@
 #include "Classes/Testing/PlayerFunctionsHost.h"
 
-PlayerFunctionsHost::PlayerFunctionsHost(const AppShellPlayerFunctions& functions) : m_Functions(functions)
-{
-    SetShellHost(this);
-}
+PlayerFunctionsHost::PlayerFunctionsHost(const AppShellPlayerFunctions& functions) : m_Functions(functions) {}
 
-PlayerFunctionsHost::~PlayerFunctionsHost()
-{
-    if (GetShellHost() == this)
-        SetShellHost(nullptr);
-}
+PlayerFunctionsHost::~PlayerFunctionsHost() = default;

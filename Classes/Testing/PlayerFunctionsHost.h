@@ -30,4 +30,5 @@ public:
 private:
     AppShellPlayerFunctions m_Functions;
     AppControllerState m_State;
+    ShellHostRegistration m_Registration{*this};
 };

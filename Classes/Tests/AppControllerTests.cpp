@@ -256,6 +256,36 @@ TEST_F(AppControllerTest, ARunsPlayerFunctionsStayWithThatRun)
     EXPECT_EQ(next.PlayerFunctions().initEngineNoGraphics, &PlayerInitEngineNoGraphics);
 }
 
+// A run makes its controller of the class it names, leaving the shell's
+// class name alone; a name no class registered ends the run before launch.
+class NamedRunController : public RuvovAppController
+{
+public:
+    NamedRunController() { Call("named controller"); }
+};
+
+TEST_F(AppControllerTest, ARunMakesItsControllerOfTheClassItNames)
+{
+    RegisterAppControllerClass("NamedRunController", [] {
+        return std::unique_ptr<RuvovAppController>(std::make_unique<NamedRunController>());
+    });
+    AppShellPlayerFunctions failing = RecordingPlayerFunctions();
+    failing.initEngineNoGraphics = [](const std::string&, const std::string&) {
+        Call("initNoGraphics");
+        return false;
+    };
+    LogCapture log;
+    EXPECT_EQ(RunPlayerEngine("/no/bundle", 1, {}, {}, {}, failing, "NamedRunController"), 1);
+    EXPECT_EQ(gPlayerCalls, (Calls{"named controller", "initNoGraphics"}));
+    EXPECT_STREQ(AppControllerClassName, "RuvovAppController");
+
+    gPlayerCalls.clear();
+    EXPECT_EQ(RunPlayerEngine("/no/bundle", 1, {}, {}, {}, failing, "NoSuchController"), 1);
+    EXPECT_TRUE(gPlayerCalls.empty()) << "nothing launched";
+    EXPECT_NE(log.Text().find("player: no application controller class 'NoSuchController'\n"), std::string::npos)
+        << log.Text();
+}
+
 TEST_F(AppControllerTest, OpenURLPostsOnlyTheKeysItWasGiven)
 {
     RecordingController controller;
@@ -422,9 +452,9 @@ TEST_F(AppControllerTest, PlugInsHearOnlyTheEventsTheyHaveHandlersFor)
               0u)
         << "no handler, no subscription";
 
+    StopShellServices();
     RecordingController controller;
     controller.SetFrameLimit(1);
-    StopShellServices();
     LaunchOptions options;
     options.localNotification = "wake up";
     EXPECT_EQ(RunApplicationMain(controller, options), 0);

@@ -1,4 +1,5 @@
 #include "Classes/CameraCaptureController.h"
+#include "Classes/ShellServices.h"
 #include "Platform/Application/ContentOrientation.h"
 #include "Platform/Application/ManualTimeSinceStartup.h"
 #include "Platform/Application/RunLoop.h"
@@ -260,13 +261,13 @@ TEST_F(CameraCaptureTest, AFourByTwoFrameWithPaddedRowsCopiesTwoTightRows)
 
 TEST_F(CameraCaptureTest, TheEngineTableHoldsTheShellsEntries)
 {
-    InstallCameraCapture(true);
+    InstallShellEngineServices(MakeShellEngineServices());
     const CameraCaptureFunctions& table = GetCameraCaptureFunctions();
     EXPECT_NE(table.enumDevices, nullptr);
     EXPECT_NE(table.readToMemory, nullptr);
     RuvovSetCVTextureCacheSupported(true);
     EXPECT_TRUE(table.isTextureCacheSupported());
-    InstallCameraCapture(false);
+    InstallShellEngineServices({});
     EXPECT_EQ(GetCameraCaptureFunctions().enumDevices, nullptr);
 }
 } // namespace

@@ -2,6 +2,7 @@
 #include "Classes/PlayerMain.h"
 #include "Classes/PlayerOptions.h"
 #include "Classes/PlayerRun.h"
+#include "Platform/Application/PlatformServices.h"
 #include "Platform/Application/TouchTable.h"
 #include "Platform/Application/DeviceProfile.h"
 #include "Platform/AudioKit/Testing/ToneFiles.h"
@@ -383,7 +384,7 @@ TEST_F(PlayerBundleRun, ARecordedFileDrivesTouchesAndTheEmulatedMouseFrameByFram
                            "touch 1 0 began 10 20\n"
                            "touch 2 0 moved 30 20\n"
                            "touch 4 0 ended 30 20\n";
-    GetTouchTable().Clear();
+    StopPlatformServices();
     GetInputEventQueue().Clear();
     gTouchFramesSeen.clear();
     GetPlayerLoopCallbacks().reserved = &RecordTouchFrame;
@@ -412,7 +413,7 @@ TEST_F(PlayerBundleRun, ARecordedFileDrivesTouchesAndTheEmulatedMouseFrameByFram
     EXPECT_EQ(gTouchFramesSeen[2].events, Events{InputEvent::kMouseDrag});
     EXPECT_EQ(gTouchFramesSeen[3].events, Events{});
     EXPECT_EQ(gTouchFramesSeen[4].events, (Events{InputEvent::kMouseUp, InputEvent::kMouseUp}));
-    GetTouchTable().Clear();
+    StopPlatformServices();
 }
 
 // The content orientation and the engine's screen in each frame of the loop.

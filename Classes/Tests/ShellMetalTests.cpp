@@ -1,6 +1,7 @@
 // The shell's Metal probe and the entries the Metal back end reads.
 #include "Classes/ShellMetal.h"
 #include "Classes/ShellDisplay.h"
+#include "Classes/ShellServices.h"
 
 #include "Platform/Metal/MetalBundle.h"
 #include "Platform/Metal/MetalCommandQueue.h"
@@ -28,11 +29,13 @@ TEST(ShellMetalGLES3, TheProbeFindsADeviceOnlyWithTheStandInOn)
     EXPECT_EQ(RuvovGetMetalCommandQueue(), queue) << "one queue for the main display";
 
     InstallShellMetal();
+    InstallShellEngineServices(MakeShellEngineServices());
     const MetalShellHooks& hooks = GetMetalShellHooks();
     EXPECT_EQ(hooks.getMetalDevice(), RuvovGetMetalDevice());
     EXPECT_EQ(hooks.getMetalCommandQueue(), queue);
     EXPECT_NE(hooks.setRenderWindowRect, nullptr);
     EXPECT_NE(hooks.clearWithShaderQuad, nullptr);
+    InstallShellEngineServices({});
     UninstallShellMetal();
     EXPECT_EQ(GetMetalShellHooks().getMetalDevice, nullptr);
     EXPECT_EQ(RuvovGetMetalDevice(), nullptr);

@@ -1,5 +1,6 @@
 #include "Classes/NotificationStores.h"
 #include "Classes/ShellServices.h"
+#include "Classes/Testing/PlayerFunctionsHost.h"
 #include "Platform/Application/DeviceProfile.h"
 #include "Runtime/Graphics/Screen/ScreenManagerIPhone.h"
 #include "Runtime/Player/PlayerLoop.h"
@@ -19,6 +20,25 @@ TEST(ShellServices, DeliveriesBeforeTheStartAreKeptUntilTheStop)
     EXPECT_EQ(GetStoredDeviceToken(), "");
 }
 
+// The running application's host is the registered one while its
+// registration lives and the services run; outside them there is none.
+TEST(ShellServices, TheHostLastsAsLongAsItsRegistrationAndTheServices)
+{
+    StopShellServices();
+    EXPECT_EQ(GetShellHost(), nullptr);
+    {
+        PlayerFunctionsHost host(MakeRealAppShellPlayerFunctions());
+        EXPECT_EQ(GetShellHost(), &host);
+    }
+    EXPECT_EQ(GetShellHost(), nullptr);
+    PlayerFunctionsHost host(MakeRealAppShellPlayerFunctions());
+    StopShellServices();
+    EXPECT_EQ(GetShellHost(), nullptr) << "the services' stop ends the application";
+    StartShellServices();
+    EXPECT_EQ(GetShellHost(), nullptr);
+    StopShellServices();
+}
+
 // The start installs the shell's entries in the engine's hook tables.
 TEST(ShellServices, TheStartInstallsTheShellsEngineHooks)
 {
@@ -33,6 +53,22 @@ TEST(ShellServices, TheStartInstallsTheShellsEngineHooks)
     EXPECT_NE(frame.releaseFinalizedDownloads, nullptr);
     EXPECT_NE(frame.dispatchPlatformEvents, nullptr);
     StopShellServices();
+}
+
+// The start hands the engine's start-up the shell's record for the engine's
+// modules; the stop withdraws it with the rest of the shell's state.
+TEST(ShellServices, TheStartHandsTheEngineTheShellsRecordAndTheStopWithdrawsIt)
+{
+    StartShellServices();
+    const ShellEngineServices* handed = GetPlayerStartupHooks().shellServices;
+    ASSERT_NE(handed, nullptr);
+    EXPECT_NE(handed->wwwConnection.beginGet, nullptr);
+    EXPECT_NE(handed->cameraCapture.enumDevices, nullptr);
+    EXPECT_NE(handed->mainDisplayGLES.initContext, nullptr);
+    EXPECT_NE(handed->metal.getMetalDevice, nullptr);
+    EXPECT_NE(handed->attemptRotation, nullptr);
+    StopShellServices();
+    EXPECT_EQ(GetPlayerStartupHooks().shellServices, nullptr);
 }
 
 // The calendar tables hold the last four calendars only from system 4.0 on,

@@ -5,12 +5,14 @@
 #include "Classes/PlayerRun.h"
 #include "Classes/RuvovAppController.h"
 #include "Classes/ShellDisplay.h"
+#include "Classes/ShellServices.h"
 #include "Classes/ShellListeners.h"
 #include "Classes/SplashScreen.h"
 #include "Platform/Application/Application.h"
 #include "Platform/Application/NotificationCenter.h"
 #include "Platform/Application/KeyboardDelegate.h"
 #include "Platform/Application/RunLoop.h"
+#include "Platform/Application/PlatformServices.h"
 #include "Platform/Application/TouchTable.h"
 #include "Platform/Application/ContentOrientation.h"
 #include "Platform/Application/Testing/SystemVersionScope.h"
@@ -75,10 +77,13 @@ protected:
         GetMainRunLoop().Reset();
         InitScreenManager(&MakeScreenManagerIPhone);
         InstallShellDisplay();
+        // What the engine's start installs of the shell: the rotation requests reach it.
+        InstallShellEngineServices(MakeShellEngineServices());
     }
     void TearDown() override
     {
         DisplayManager::Destroy();
+        InstallShellEngineServices({});
         UninstallShellDisplay();
         ReleaseScreenManager();
         GetMainRunLoop().Reset();
@@ -388,7 +393,7 @@ TEST_F(ViewHandlingTest, ThePlayersViewTakesTouchesAndTheHostKeyboard)
     FinishOnScreenKeyboard(false);
     GetMainRunLoop().RunOneTurn();
     UnregisterPlayerViews(controller.View());
-    touches.Clear();
+    StopPlatformServices();
     KeyboardDelegate::Destroy();
 }
 } // namespace

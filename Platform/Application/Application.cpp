@@ -1,7 +1,6 @@
 #include "Platform/Application/Application.h"
 
 #include "Platform/Application/NotificationCenter.h"
-#include "Platform/Application/PlatformCallbacks.h"
 #include "Platform/Application/RunLoop.h"
 
 #include <csignal>
@@ -65,8 +64,6 @@ void SendApplicationEvent(ApplicationEvent event)
 {
     if (!gDelegate || gTerminated)
         return;
-    if (ApplicationEventHook hook = GetPlatformCallbacks().applicationEvents)
-        hook(event);
     switch (event)
     {
     case ApplicationEvent::DidFinishLaunching: break; // RunApplicationMain passes the options
@@ -113,8 +110,6 @@ int RunApplicationMain(ApplicationDelegate& delegate, const LaunchOptions& optio
         }
     } clear;
     delegate.WillFinishLaunching(options);
-    if (ApplicationEventHook hook = GetPlatformCallbacks().applicationEvents)
-        hook(ApplicationEvent::DidFinishLaunching);
     delegate.DidFinishLaunching(options);
     GetDefaultNotificationCenter().Post(ApplicationEventNotificationName(ApplicationEvent::DidFinishLaunching), &delegate);
     SendApplicationEvent(ApplicationEvent::DidBecomeActive);
@@ -127,7 +122,6 @@ int RunApplicationMain(ApplicationDelegate& delegate, const LaunchOptions& optio
     return 0;
 }
 
-void SetApplicationEventHook(ApplicationEventHook hook) { GetPlatformCallbacks().applicationEvents = hook; }
 
 bool IsIdleTimerDisabled() { return gIdleTimerDisabled; }
 void SetIdleTimerDisabled(bool disabled) { gIdleTimerDisabled = disabled; }

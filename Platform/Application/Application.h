@@ -52,17 +52,13 @@ int RunApplicationMain(ApplicationDelegate& delegate, const LaunchOptions& optio
 // The delegate of the running application; null outside RunApplicationMain.
 ApplicationDelegate* GetApplicationDelegate();
 
-// Sends one event to the delegate (test hook first, then the delegate, then
-// the notification). WillTerminate also stops the main run loop.
+// Sends one event to the delegate, then posts its notification. WillTerminate also stops the main run loop.
 void SendApplicationEvent(ApplicationEvent event);
 // Asks for termination on the next turn (no resign first).
 void RequestApplicationTerminate();
 // What SIGTERM and SIGINT do: resign, then terminate, on the next turn.
 void RequestApplicationResignAndTerminate();
 
-// Tests: called with every event before the delegate hears it; null: none.
-using ApplicationEventHook = void (*)(ApplicationEvent event);
-void SetApplicationEventHook(ApplicationEventHook hook);
 
 // Whether the application's idle timer is disabled (the screen never sleeps).
 bool IsIdleTimerDisabled();

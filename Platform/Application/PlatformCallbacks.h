@@ -5,7 +5,6 @@
 //   gameCenterResults  the social results' deliverer (the script bindings)
 //   displaySurfaces    the display surfaces' queries (the shell's display layer)
 //   mainScreenResolution  the main screen's size requests (the screen manager)
-//   applicationEvents  every application event before the delegate (tests)
 // Each is filled by its owner's start-up through the setter or accessor of
 // its own header; a null entry is skipped.
 #include "Platform/Application/Application.h"
@@ -21,7 +20,6 @@ struct PlatformCallbacks
     GameCenterResultDeliverer gameCenterResults = nullptr;
     DisplaySurfaceProvider displaySurfaces;
     MainScreenResolutionHandler mainScreenResolution = nullptr;
-    ApplicationEventHook applicationEvents = nullptr;
 };
 
 PlatformCallbacks& GetPlatformCallbacks();

@@ -1,5 +1,7 @@
 #include "Platform/Application/PlatformServices.h"
 
+#include "Platform/Application/TouchTable.h"
+
 #include <memory>
 #include <mutex>
 
@@ -35,4 +37,6 @@ void StopPlatformServices()
         std::lock_guard lock(gPlatformServicesMutex);
         stopped = std::move(gPlatformServices);
     }
+    // Kept in place for its inline accessor, emptied with the rest.
+    GetTouchTable() = TouchTable();
 }

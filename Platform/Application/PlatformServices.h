@@ -3,8 +3,9 @@
 // in the order of the members below (the device's cached answers first, the
 // records of what the program asked for last) on first use or by
 // StartPlatformServices, and destroyed in reverse by StopPlatformServices;
-// the next use then meets a fresh device. The shell's main starts them; a
-// test that needs a clean platform stops them. Each service declares its
+// the next use then meets a fresh device. The touch table (TouchTable.h)
+// keeps its storage for its inline accessor and is emptied by the stop. The
+// shell's main starts them; a test that needs a clean platform stops them. Each service declares its
 // accessor in its own header and this place defines it. What the program
 // installs into the platform is in PlatformCallbacks.h, not owned here.
 //

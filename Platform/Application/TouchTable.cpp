@@ -261,14 +261,6 @@ void TouchTable::ResetTouches()
     ListCurrent();
 }
 
-void TouchTable::Clear()
-{
-    ResetTouches();
-    m_FrameCounter = 0;
-    m_IgnoredViews.clear();
-    m_EngineViews.clear();
-}
-
 void TouchTable::InitInput()
 {
     m_FrameCounter = 1;

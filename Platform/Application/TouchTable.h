@@ -124,8 +124,6 @@ public:
     uint32_t GetFrameCounter() const { return m_FrameCounter; }
     // Every slot free (finger id = index, phase Canceled), nothing published.
     void ResetTouches();
-    // ResetTouches with the counter at 0 and no filters.
-    void Clear();
     // Input start: counter 1, slots reset.
     void InitInput();
     int GetUsedCount() const { return m_UsedCount; }
@@ -151,7 +149,10 @@ private:
     ActiveTouchList m_Active;
 };
 
-// Inline, so that the script queries reach the table without a call.
+// Inline, so that the script queries reach the table without a call. The
+// table's storage lasts for the process; its state is the platform
+// services': StopPlatformServices leaves a fresh table (counter 0, no
+// filters), as the next run meets it.
 inline TouchTable& GetTouchTable()
 {
     static TouchTable table;

@@ -36,6 +36,7 @@
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerLoopCallbacks.h"
 #include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Player/ShellEngineServices.h"
 #include "Runtime/Renderers/IntermediateRendererPool.h"
 #include "Runtime/Renderers/Sprites/SpriteRenderer.h"
 #include "Runtime/Settings/BuiltinResourceManager.h"
@@ -189,6 +190,8 @@ constexpr EngineManagerRow kEngineRows[] = {
     {"frame state", &ResetFrameState, nullptr},
     // Before the classes start: their class callbacks hand the loop its passes.
     {"engine hooks", &InstallEngineHooks, &UninstallEngineHooks},
+    // What the shell handed the start-up for the modules to call into it.
+    {"shell services", &StartShellEngineServices, &StopShellEngineServices},
     {"object statics", &Object::StaticInitialize, &Object::StaticDestroy},
     {"class registry", &RegisterEngineClasses, &ClearClassImplementations},
     {"manager context", &ManagerContextInitializeClasses, nullptr},

@@ -10,6 +10,7 @@
 // (the script-facing API, the shell's services), and what the shell hears of
 // the engine's settings; a null entry is skipped.
 class ScreenManager;
+struct ShellEngineServices;
 
 struct PlayerStartupHooks
 {
@@ -20,6 +21,10 @@ struct PlayerStartupHooks
     void (*afterGraphics)() = nullptr;          // the shell's hardware report
     void (*atPlayerCleanup)() = nullptr;        // preferences to disk, the report's download released
     void (*targetFrameRateChanged)(int rate) = nullptr; // the shell's display link follows the rate
+    // The shell's entries for the engine's modules (ShellEngineServices.h),
+    // installed when the engine starts and emptied when it stops; owned by
+    // the shell, which withdraws it when its services stop.
+    const ShellEngineServices* shellServices = nullptr;
 };
 PlayerStartupHooks& GetPlayerStartupHooks();
 

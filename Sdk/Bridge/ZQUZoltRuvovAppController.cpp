@@ -75,10 +75,11 @@ void ZQUZoltRuvovAppController::WillEnterForeground()
     QueueAppControllerMessage(true, "applicationWillEnterForeground", "");
 }
 
-void RegisterZoltAppControllerClass()
+const char* RegisterZoltAppControllerClass()
 {
-    RegisterAppControllerClass("ZQUZoltRuvovAppController", [] {
+    static constexpr const char* kName = "ZQUZoltRuvovAppController";
+    RegisterAppControllerClass(kName, [] {
         return std::unique_ptr<RuvovAppController>(std::make_unique<ZQUZoltRuvovAppController>());
     });
-    AppControllerClassName = "ZQUZoltRuvovAppController";
+    return kName;
 }

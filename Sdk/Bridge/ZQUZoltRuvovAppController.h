@@ -23,5 +23,7 @@ private:
     int m_SettleTimer = 0;
 };
 
-// Makes "ZQUZoltRuvovAppController" the shell's application-controller class.
-void RegisterZoltAppControllerClass();
+// Registers "ZQUZoltRuvovAppController" with the shell's controller classes
+// and answers that name, which the SDK's load-time hook makes the shell's
+// application-controller class (AppControllerClassName).
+const char* RegisterZoltAppControllerClass();

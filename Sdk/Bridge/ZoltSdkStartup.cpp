@@ -1,5 +1,6 @@
 #include "Sdk/Bridge/ZoltSdkStartup.h"
 
+#include "Classes/AppControllerRegistry.h"
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
 #include "Sdk/Bridge/ZQUZoltRuvovAppController.h"
 #include "Sdk/Bridge/ZoltBridgeInternalCalls.h"
@@ -58,5 +59,5 @@ void InstallZoltSdk()
 {
     StartZoltSdk();
     AddInternalCallArea({&RegisterZoltBridgeInternalCalls, &CheckZoltBridgeInternalCalls});
-    RegisterZoltAppControllerClass();
+    AppControllerClassName = RegisterZoltAppControllerClass();
 }

@@ -6,5 +6,6 @@
 // Tests reset through these.
 void StartZoltSdk();
 void StopZoltSdk();
-// StartZoltSdk, then the internal calls and the application controller class.
+// The SDK's load-time hook, before main runs the shell: StartZoltSdk, then
+// the internal calls, and its application controller becomes the shell's class.
 void InstallZoltSdk();

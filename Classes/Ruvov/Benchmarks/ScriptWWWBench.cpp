@@ -1,5 +1,6 @@
 // A 1 MB loopback GET through the script class WWW, bytes read out into a
 // script array, against the same GET with plain libcurl into a vector.
+#include "Classes/Ruvov/Testing/InstallWWWConnection.h"
 #include "Classes/Ruvov/Testing/LoopbackHTTPServer.h"
 #include "Classes/Ruvov/URLConnection.h"
 #include "Classes/Ruvov/WWWConnection.h"

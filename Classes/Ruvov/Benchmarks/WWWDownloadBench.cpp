@@ -1,6 +1,7 @@
 // A 10 MB loopback GET through the engine's WWW (transfer thread, reports
 // pumped on this thread), against the same GET with plain libcurl into a
 // vector, with the same receive buffer size.
+#include "Classes/Ruvov/Testing/InstallWWWConnection.h"
 #include "Classes/Ruvov/Testing/LoopbackHTTPServer.h"
 #include "Classes/Ruvov/Testing/PumpUntil.h"
 #include "Classes/Ruvov/WWWConnection.h"

@@ -1,6 +1,7 @@
 // The hardware report: its gates, its form body and its one request.
 #include "Classes/Ruvov/HardwareStatistics.h"
 
+#include "Classes/Ruvov/Testing/InstallWWWConnection.h"
 #include "Classes/Ruvov/Testing/LoopbackHTTPServer.h"
 #include "Classes/Ruvov/Testing/PumpUntil.h"
 #include "Classes/Ruvov/WWWConnection.h"

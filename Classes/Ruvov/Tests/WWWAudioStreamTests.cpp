@@ -1,5 +1,6 @@
 // The audio kit's file callbacks over a real download that grows while the
 // loopback server holds back the rest of its body.
+#include "Classes/Ruvov/Testing/InstallWWWConnection.h"
 #include "Classes/Ruvov/Testing/LoopbackHTTPServer.h"
 #include "Classes/Ruvov/Testing/PumpUntil.h"
 #include "Classes/Ruvov/WWWConnection.h"

@@ -1,6 +1,7 @@
 // A bundle served by the loopback test server, downloaded through the script
 // class WWW over the shell's connection and loaded through assetBundle by the
 // player's bundle services: its file is opened by the persistent manager.
+#include "Classes/Ruvov/Testing/InstallWWWConnection.h"
 #include "Classes/Ruvov/Testing/LoopbackHTTPServer.h"
 #include "Classes/Ruvov/Testing/PumpUntil.h"
 #include "Classes/Ruvov/WWWConnection.h"

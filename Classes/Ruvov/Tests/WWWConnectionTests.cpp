@@ -1,5 +1,6 @@
 // Downloads end to end: the engine's WWW over the shell's delegate and the
 // URL connection, against the loopback test server.
+#include "Classes/Ruvov/Testing/InstallWWWConnection.h"
 #include "Classes/Ruvov/Testing/LoopbackHTTPServer.h"
 #include "Classes/Ruvov/Testing/PumpUntil.h"
 #include "Classes/Ruvov/WWWConnection.h"

@@ -1,5 +1,6 @@
 // A coroutine that yields a script WWW resumes once the download over the
 // loopback server is done, through the engine's download wait.
+#include "Classes/Ruvov/Testing/InstallWWWConnection.h"
 #include "Classes/Ruvov/Testing/LoopbackHTTPServer.h"
 #include "Classes/Ruvov/Testing/PumpUntil.h"
 #include "Classes/Ruvov/WWWConnection.h"

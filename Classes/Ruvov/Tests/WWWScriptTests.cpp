@@ -1,5 +1,6 @@
 // The script class WWW end to end: its natives over the engine's download and
 // the shell's connection, against the loopback test server.
+#include "Classes/Ruvov/Testing/InstallWWWConnection.h"
 #include "Classes/Ruvov/Testing/LoopbackHTTPServer.h"
 #include "Classes/Ruvov/Testing/PumpUntil.h"
 #include "Classes/Ruvov/WWWConnection.h"

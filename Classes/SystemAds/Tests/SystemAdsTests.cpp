@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <string>
 #include <vector>
 
@@ -56,6 +58,7 @@ protected:
         gAdsPauseState = 0;
         gAdsRaisedEvents.clear();
         StopShellServices();
+        m_Host = std::make_unique<PlayerFunctionsHost>(AdsPlayerFunctions());
         SetPlatformEventInvoker([](int event) { gAdsRaisedEvents.push_back(event); });
         GetHostWindow().Reset();
         GetHostWindow().SetRootViewController(&m_Root);
@@ -65,6 +68,7 @@ protected:
         DispatchQueuedPlatformEvents();
         SetPlatformEventInvoker(nullptr);
         GetHostWindow().Reset();
+        m_Host.reset();
         StopShellServices();
     }
     // The events raised since the last call, in dispatch order.
@@ -75,7 +79,7 @@ protected:
         return gAdsRaisedEvents;
     }
 
-    PlayerFunctionsHost m_Host{AdsPlayerFunctions()};
+    std::unique_ptr<PlayerFunctionsHost> m_Host; // the host within the test's shell services
     AdsRootController m_Root;
     HostView& m_Parent = m_Root.m_View;
 };
@@ -155,13 +159,13 @@ TEST_F(SystemAdsTest, AnActionInsideTheApplicationPausesTheEngineUntilItFinishes
 {
     RuvovADBanner banner(m_Parent, 0);
     EXPECT_TRUE(banner.view().TapAd(false));
-    EXPECT_TRUE(AppShellIsPaused(&m_Host));
+    EXPECT_TRUE(AppShellIsPaused(m_Host.get()));
     banner.view().FinishAction();
-    EXPECT_FALSE(AppShellIsPaused(&m_Host));
+    EXPECT_FALSE(AppShellIsPaused(m_Host.get()));
     EXPECT_EQ(RaisedEvents(), std::vector<int>{kBannerClicked});
 
     EXPECT_TRUE(banner.view().TapAd(true));
-    EXPECT_FALSE(AppShellIsPaused(&m_Host)) << "leaving the application pauses through the life cycle instead";
+    EXPECT_FALSE(AppShellIsPaused(m_Host.get())) << "leaving the application pauses through the life cycle instead";
 }
 
 TEST_F(SystemAdsTest, TouchesOnABannerReachTheGameMeasuredInTheEngineViewWhileItLives)
@@ -209,12 +213,12 @@ TEST_F(SystemAdsTest, AnInterstitialPausesTheEngineWhileItCoversTheMainView)
     ad.show();
     EXPECT_TRUE(first->Presented());
     EXPECT_EQ(ShellInterstitialState(), InterstitialState::MainViewHidden);
-    EXPECT_TRUE(AppShellIsPaused(&m_Host));
+    EXPECT_TRUE(AppShellIsPaused(m_Host.get()));
 
     first->Close();
     EXPECT_EQ(GetHostWindow().PresentedViewController(), nullptr);
     EXPECT_EQ(ShellInterstitialState(), InterstitialState::Idle);
-    EXPECT_FALSE(AppShellIsPaused(&m_Host));
+    EXPECT_FALSE(AppShellIsPaused(m_Host.get()));
     ASSERT_NE(ad.view(), nullptr);
     EXPECT_NE(ad.view(), first) << "auto-reload made a new ad";
     EXPECT_FALSE(ad.view()->Loaded());
@@ -234,10 +238,10 @@ TEST_F(SystemAdsTest, WithoutAutoReloadAShownAdIsDroppedAndFailuresLoadAnother)
     ad.show();
     ad.view()->Unload();
     EXPECT_EQ(ad.view(), nullptr);
-    EXPECT_FALSE(AppShellIsPaused(&m_Host));
+    EXPECT_FALSE(AppShellIsPaused(m_Host.get()));
     ad.show(); // nothing to present
     EXPECT_EQ(ShellInterstitialState(), InterstitialState::Shown);
-    EXPECT_FALSE(AppShellIsPaused(&m_Host));
+    EXPECT_FALSE(AppShellIsPaused(m_Host.get()));
 }
 
 TEST_F(SystemAdsTest, APresentationThatNeverHidesTheMainViewLeavesTheEngineRunning)
@@ -249,5 +253,5 @@ TEST_F(SystemAdsTest, APresentationThatNeverHidesTheMainViewLeavesTheEngineRunni
     ad.show();
     EXPECT_FALSE(ad.view()->Presented()) << "another controller is shown";
     EXPECT_EQ(ShellInterstitialState(), InterstitialState::Shown);
-    EXPECT_FALSE(AppShellIsPaused(&m_Host));
+    EXPECT_FALSE(AppShellIsPaused(m_Host.get()));
 }

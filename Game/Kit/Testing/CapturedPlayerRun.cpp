@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 int RunPlayerEngineCapturingConsole(const std::string& bundleFolder, int frames, const std::string& touchesFile,
-                                    std::string& console, PlayerFrameHook frameHook,
+                                    std::string& console, PlayerFrameHook frameHook, const char* controllerClassName,
                                     const std::string& framesFolder)
 {
     testing::internal::CaptureStdout();
@@ -15,7 +15,8 @@ int RunPlayerEngineCapturingConsole(const std::string& bundleFolder, int frames,
     };
     try
     {
-        const int status = RunPlayerEngine(bundleFolder, frames, touchesFile, framesFolder, std::move(frameHook));
+        const int status = RunPlayerEngine(bundleFolder, frames, touchesFile, framesFolder, std::move(frameHook),
+                                           MakeRealAppShellPlayerFunctions(), controllerClassName);
         endCapture();
         return status;
     }

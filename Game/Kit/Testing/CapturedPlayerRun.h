@@ -7,11 +7,12 @@
 #include <string>
 
 // The run's exit status; `console` gets its standard output, then its
-// standard error, also when the run throws. frameHook (none when empty)
-// and the folder the run writes its frames to (none when empty) go to the
-// run.
+// standard error, also when the run throws. frameHook (none when empty),
+// controllerClassName and the folder the run writes its frames to (none
+// when empty) go to the run.
 int RunPlayerEngineCapturingConsole(const std::string& bundleFolder, int frames, const std::string& touchesFile,
                                     std::string& console, PlayerFrameHook frameHook = {},
+                                    const char* controllerClassName = AppControllerClassName,
                                     const std::string& framesFolder = {});
 
 // How often the text stands in the console, overlapping runs counted.

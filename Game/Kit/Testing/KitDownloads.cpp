@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "Classes/Ruvov/Testing/InstallWWWConnection.h"
 #include "Classes/Ruvov/URLConnection.h"
 #include "Classes/Ruvov/WWWConnection.h"
 

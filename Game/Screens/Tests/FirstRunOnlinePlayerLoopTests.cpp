@@ -148,15 +148,13 @@ protected:
         gSdkNativeSide = true;
         AddInternalCallArea({&RegisterSdkNativeSideWhileOnline, &CheckSdkNativeSideWhileOnline});
         RegisterAllInternalCalls();
-        m_SavedControllerClass = AppControllerClassName;
-        RegisterZoltAppControllerClass();
+        m_ControllerClassName = RegisterZoltAppControllerClass();
 
         AnswerAsTheServersDo();
         ASSERT_NO_FATAL_FAILURE(BuildOnlineBundle());
     }
     void TearDown() override
     {
-        AppControllerClassName = m_SavedControllerClass;
         gSdkNativeSide = false;
         StopZoltSdk();
         SetApplicationBundlePath(m_PreviousBundlePath);
@@ -196,7 +194,8 @@ protected:
     void Run()
     {
         m_Status = RunPlayerEngineCapturingConsole(m_BundlePath, kFirstRunFrames,
-                                                   RUVOV_CONTENT_DIR "/Touches/first-run.txt", m_Out, &WatchOnlineRun);
+                                                   RUVOV_CONTENT_DIR "/Touches/first-run.txt", m_Out, &WatchOnlineRun,
+                                                   m_ControllerClassName);
     }
     size_t Count(const std::string& text) const { return CountOccurrences(m_Out, text); }
 
@@ -205,7 +204,7 @@ protected:
     std::string m_BundlePath;
     std::string m_PreviousBundlePath;
     DeviceProfile m_SavedProfile;
-    const char* m_SavedControllerClass = nullptr;
+    const char* m_ControllerClassName = nullptr; // the SDK's controller runs
     std::string m_Out;
     int m_Status = -1;
     // The stand-ins last, so their threads stop before the rest of the fixture goes.

@@ -178,7 +178,7 @@ protected:
         const std::string file = m_Home.Path() + "/touches.txt";
         std::ofstream(file) << touches;
         m_Status = RunPlayerEngineCapturingConsole(m_Bundle.Path(), frames, file, m_Out, &StoreLoopFrame,
-                                                   m_Home.Path() + "/frames");
+                                                   AppControllerClassName, m_Home.Path() + "/frames");
         std::vector<std::string> lines;
         for (size_t at = m_Out.find("storeloop: "); at != std::string::npos; at = m_Out.find("storeloop: ", at + 1))
             lines.push_back(m_Out.substr(at + 11, m_Out.find('\n', at) - at - 11));

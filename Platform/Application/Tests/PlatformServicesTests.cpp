@@ -1,4 +1,5 @@
 #include "Platform/Application/PlatformServices.h"
+#include "Platform/Application/TouchTable.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,16 @@ TEST(PlatformServices, StoppingGivesTheNextUseAFreshDevice)
          [] { return !GetGameCenterService().available; }},
         {"game center results", [] { PushGameCenterResultNoArgument("OnDone"); },
          [] { return GameCenterQueuedResultCount() == 0; }},
+        {"touch table",
+         [] {
+             GetTouchTable().InitInput();
+             GetTouchTable().RecordTouch(TouchRecord{});
+             GetTouchTable().AdvanceFrame();
+         },
+         [] {
+             const TouchTable& table = GetTouchTable();
+             return table.GetFrameCounter() == 0 && table.GetActiveTouchCount() == 0 && table.GetUsedCount() == 0;
+         }},
     };
     StopPlatformServices();
     for (const ServiceCase& c : cases)

@@ -103,14 +103,21 @@ TEST(Application, ATerminationSignalLetsTheFrameFinishThenResignsAndTerminates)
     int observer = 0;
     GetDefaultNotificationCenter().AddObserver(&observer, ApplicationEventNotificationName(ApplicationEvent::WillTerminate),
                                                [](const Notification&) { gRunLoopLog.push_back("told"); });
-    static std::vector<ApplicationEvent> hooked;
-    hooked.clear();
-    SetApplicationEventHook([](ApplicationEvent event) { hooked.push_back(event); });
+    // Every event the application sent, as its notification tells it.
+    static std::vector<std::string> sent;
+    sent.clear();
+    int listener = 0;
+    for (int event = 0; event <= int(ApplicationEvent::WillTerminate); ++event)
+        GetDefaultNotificationCenter().AddObserver(&listener, ApplicationEventNotificationName(ApplicationEvent(event)),
+                                                   [](const Notification& n) { sent.push_back(n.name); });
     EXPECT_EQ(RunApplicationMain(delegate), 0);
-    SetApplicationEventHook(nullptr);
     GetDefaultNotificationCenter().RemoveObserver(&observer);
-    EXPECT_EQ(hooked, (std::vector<ApplicationEvent>{ApplicationEvent::DidFinishLaunching, ApplicationEvent::DidBecomeActive,
-                                                     ApplicationEvent::WillResignActive, ApplicationEvent::WillTerminate}));
+    GetDefaultNotificationCenter().RemoveObserver(&listener);
+    std::vector<std::string> expected;
+    for (ApplicationEvent event : {ApplicationEvent::DidFinishLaunching, ApplicationEvent::DidBecomeActive,
+                                   ApplicationEvent::WillResignActive, ApplicationEvent::WillTerminate})
+        expected.push_back(ApplicationEventNotificationName(event));
+    EXPECT_EQ(sent, expected);
     EXPECT_EQ(gRunLoopLog, (std::vector<std::string>{"launch", "active", "frame begins", "frame ends", "resign",
                                                      "terminate", "told"}));
     EXPECT_EQ(GetApplicationDelegate(), nullptr);

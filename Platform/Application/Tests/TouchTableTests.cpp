@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,12 +54,15 @@ TEST(TouchTable, TheActiveListFollowsFramesAndResetsInPlace)
     ASSERT_EQ(list.count, 1);
     EXPECT_EQ(list.touches[0].positionX, 7);
 
-    for (void (TouchTable::*reset)() : {&TouchTable::ResetTouches, &TouchTable::Clear, &TouchTable::InitInput})
+    // The platform services' stop assigns a fresh table over the process's one.
+    const std::function<void()> resets[] = {[&] { table.ResetTouches(); }, [&] { table.InitInput(); },
+                                            [&] { table = TouchTable(); }};
+    for (const std::function<void()>& reset : resets)
     {
         table.RecordTouch(FingerRecord(1));
         table.AdvanceFrame();
         ASSERT_EQ(list.count, 1);
-        (table.*reset)();
+        reset();
         EXPECT_EQ(list.count, 0);
         EXPECT_EQ(&table.GetActiveTouches(), &list);
     }

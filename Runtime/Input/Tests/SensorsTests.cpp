@@ -21,12 +21,12 @@ protected:
     void SetUp() override
     {
         ResetSensors();
-        GetTouchTable().Clear();
+        StopPlatformServices();
     }
     void TearDown() override
     {
         ResetSensors();
-        GetTouchTable().Clear();
+        StopPlatformServices();
         SetRuvovCurrentOrientation(1);
     }
 };
@@ -156,7 +156,7 @@ TEST(EngineInputStartup, StartAndCleanupEmptyTheTouchesAndTheSamples)
     EXPECT_EQ(GetTouchTable().GetActiveTouchCount(), 0);
     EXPECT_EQ(GetAccelerationSampleCount(), 0);
     EXPECT_EQ(GetTouchTable().GetFrameCounter(), 2u);  // the counter runs on
-    GetTouchTable().Clear();
+    StopPlatformServices();
     ResetSensors();
 }
 } // namespace

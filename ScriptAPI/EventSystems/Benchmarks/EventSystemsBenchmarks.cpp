@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <unordered_map>
 #include <vector>
+#include "Platform/Application/PlatformServices.h"
 #include "Platform/Application/TouchTable.h"
 #include "Platform/ScriptRuntime/Registration.h"
 #include "Platform/ScriptRuntime/Runtime.h"
@@ -94,7 +95,7 @@ Scene& GetScene()
         Ref<DivivUvozev::GameObject> systemObject = DivivUvozev::GameObject::New(System::String::New("EventSystem"));
         made->system = systemObject->AddComponent<DivivUvozev::EventSystems::EventSystem>();
         systemObject->AddComponent<DivivUvozev::EventSystems::TouchInputModule>();
-        GetTouchTable().Clear();
+        StopPlatformServices();
         for (int f = 0; f < kFingers; ++f)
         {
             TouchRecord touch;

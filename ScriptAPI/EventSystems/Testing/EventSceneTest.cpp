@@ -1,4 +1,5 @@
 #include "ScriptAPI/EventSystems/Testing/EventSceneTest.h"
+#include "Platform/Application/PlatformServices.h"
 #include "Platform/Application/TouchTable.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Graphics/Screen/ScreenManager.h"
@@ -17,7 +18,7 @@ InputManager* StartScreenAndInput(float width, float height)
     auto* input = static_cast<InputManager*>(Object::Produce(InputManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     input->Reset();
     SetManagerPtrInContext(ManagerContext::kInputManager, input);
-    GetTouchTable().Clear();
+    StopPlatformServices();
     return input;
 }
 
@@ -50,7 +51,7 @@ void EventSceneTest::TearDown()
     DivivUvozev::EventSystems::RaycasterManager::GetRaycasters().clear();
     // Elements left queued by a test are run now, while their objects still exist.
     DivivUvozev::Canvas::ForceUpdateCanvases();
-    GetTouchTable().Clear();
+    StopPlatformServices();
     UITest::TearDown();
 }
 

@@ -1,6 +1,7 @@
 // The physics raycasters and the graphic raycaster's blocking, seen through
 // an orthographic camera that maps screen pixels onto world units, with 2D
 // colliders on sprites next to the fixture's buttons.
+#include "Platform/Application/PlatformServices.h"
 #include "Platform/Application/TouchTable.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/RenderManager.h"
@@ -227,7 +228,7 @@ TEST_F(PhysicsRaycasterTest, ATapGoesToTheSpriteOrTheButtonByTheirSortingOrder)
             EXPECT_EQ("B:enter:0 B:down:0 B:up:0 B:click:0 B:exit:0 ", EventLog::text);
         system->gameObject()->SetActive(false);
         made.back()->SetActive(false);
-        GetTouchTable().Clear();
+        StopPlatformServices();
     }
 }
 

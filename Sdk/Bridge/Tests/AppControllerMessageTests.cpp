@@ -129,11 +129,9 @@ TEST_F(AppControllerMessageTest, RecordsQueuedByADeliveryGoOutInTheSameLoop)
 
 TEST_F(AppControllerMessageTest, TheSdkControllerIsTheShellsClassOnceRegistered)
 {
-    const char* saved = AppControllerClassName;
-    RegisterZoltAppControllerClass();
-    EXPECT_STREQ(AppControllerClassName, "ZQUZoltRuvovAppController");
-    std::unique_ptr<RuvovAppController> controller = CreateAppController(AppControllerClassName);
+    const char* name = RegisterZoltAppControllerClass();
+    EXPECT_STREQ(name, "ZQUZoltRuvovAppController");
+    std::unique_ptr<RuvovAppController> controller = CreateAppController(name);
     EXPECT_NE(dynamic_cast<ZQUZoltRuvovAppController*>(controller.get()), nullptr);
-    AppControllerClassName = saved;
 }
 } // namespace

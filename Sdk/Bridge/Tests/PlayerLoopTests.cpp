@@ -231,15 +231,8 @@ protected:
         m_Host.reset(); // the runs' controllers drive the real engine
         DivivUvozev::AddEngineImageRegistration(&RegisterProbeImage);
         AddInternalCallArea({&RegisterZoltBridgeInternalCalls, &CheckZoltBridgeInternalCalls});
-        m_SavedClassName = AppControllerClassName;
-        RegisterZoltAppControllerClass();
+        m_ControllerClassName = RegisterZoltAppControllerClass();
         BuildProbeBundle();
-    }
-
-    void TearDown() override
-    {
-        AppControllerClassName = m_SavedClassName;
-        ZoltBridgeTest::TearDown();
     }
 
     void BuildProbeBundle()
@@ -269,12 +262,13 @@ protected:
         gShownFrames = 0;
         const std::string bundle = m_Folder / "Bundle";
         const std::string logPath = m_Folder / "run.log";
-        m_Status = RunPlayer({"player", "--data", bundle, "--frames", std::to_string(frames), "--log", logPath, "-batchmode"}, hook);
+        m_Status = RunPlayer({"player", "--data", bundle, "--frames", std::to_string(frames), "--log", logPath, "-batchmode"}, hook,
+                             MakeRealAppShellPlayerFunctions(), m_ControllerClassName);
         return LogLinesStartingWith(logPath, {"probe: ", "ZQUZolt", "ZOLTAnalyticsImpl", "ZOLTRuntimeConfigImpl", "ZOLTConfigurationFetcherImpl", "ZOLTInterstitialImpl", "Rewarded Ads :: "});
     }
 
     TempFolder m_Folder;
-    const char* m_SavedClassName = nullptr;
+    const char* m_ControllerClassName = nullptr; // the SDK's controller runs
     int m_Status = -1;
 };
 

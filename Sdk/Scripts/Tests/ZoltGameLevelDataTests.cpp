@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "Sdk/Scripts/SdkScriptsImage.h"
+#include "Classes/Ruvov/Testing/InstallWWWConnection.h"
 #include "Classes/Ruvov/Testing/LoopbackHTTPServer.h"
 #include "Classes/Ruvov/WWWConnection.h"
 #include "Platform/ScriptRuntime/Boxed.h"

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "Classes/Ruvov/Testing/InstallWWWConnection.h"
 #include "Classes/Ruvov/WWWConnection.h"
 #include "Sdk/Scripts/PlayerSettingsReader.h"
 #include "Sdk/Scripts/Testing/SdkPlayerTest.h"

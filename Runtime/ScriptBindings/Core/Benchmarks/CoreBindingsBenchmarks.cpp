@@ -7,6 +7,7 @@
 // against a field read, and five touches read through touchCount and
 // GetTouch against the same reads of the shell's touch table called directly.
 #include <benchmark/benchmark.h>
+#include "Platform/Application/PlatformServices.h"
 #include "Platform/Application/TouchTable.h"
 #include "Platform/ScriptRuntime/Registration.h"
 #include "Platform/ScriptRuntime/Runtime.h"
@@ -284,7 +285,7 @@ BENCHMARK(BM_TimeDeltaTime_FieldRead);
 
 void FillFiveTouches()
 {
-    GetTouchTable().Clear();
+    StopPlatformServices();
     for (int32_t finger = 0; finger < 5; ++finger)
     {
         TouchRecord touch;

@@ -1,6 +1,7 @@
 // Input, Screen and SystemInfo as script code reads them, over the input
 // manager, the shell's touch table and the screen manager.
 #include "Platform/Application/DeviceInfo.h"
+#include "Platform/Application/PlatformServices.h"
 #include "Platform/Application/TouchTable.h"
 #include "Runtime/Graphics/Screen/ScreenManagerIPhone.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
@@ -34,11 +35,11 @@ protected:
         BindingsTest::SetUp();
         input = static_cast<InputManager*>(Object::Produce(InputManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
         SetManagerPtrInContext(ManagerContext::kInputManager, input);
-        GetTouchTable().Clear();
+        StopPlatformServices();
     }
     void TearDown() override
     {
-        GetTouchTable().Clear();
+        StopPlatformServices();
         BindingsTest::TearDown();
     }
     // The shell's side of one frame: the touches it saw, then the frame starts.
@@ -121,7 +122,7 @@ TEST_F(InputBindingsTest, TouchQueriesFindTheFrameOnFirstUse)
     ASSERT_EQ(S::Input::touchCount(), 2);
     EXPECT_EQ(S::Input::GetTouch(0).position(), S::Vector2(35, 40));
     EXPECT_EQ(S::Input::GetTouch(1).fingerId(), 5);
-    GetTouchTable().Clear();
+    StopPlatformServices();
     EXPECT_EQ(S::Input::touchCount(), 0);
 }
 

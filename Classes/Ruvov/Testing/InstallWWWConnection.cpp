@@ -1,0 +1,9 @@
+#include "Classes/Ruvov/Testing/InstallWWWConnection.h"
+
+#include "Classes/Ruvov/WWWConnection.h"
+
+void InstallWWWConnection()
+{
+    StartWWWConnection();
+    SetWWWConnectionFunctions(MakeWWWConnectionFunctions());
+}
