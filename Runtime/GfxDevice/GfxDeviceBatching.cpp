@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevice/BufferedVBO.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
+#include "Runtime/GfxDevice/Kernels/VertexTransformKernels.h"
 #include "Runtime/GfxDevice/TransformVertices.h"
 #include "Runtime/GfxDevice/VBO.h"
 
@@ -200,21 +201,59 @@ void GfxDevice::DynamicBatchMesh(const Matrix4x4f& matrix, const SourceVertexDat
 int GfxDevice::DynamicBatchSprite(const Matrix4x4f* matrix, const void* vertices, uint32_t vertexCount,
                                   const uint16_t* indices, uint32_t indexCount, uint32_t color)
 {
+    const SpriteBatchEntry sprite{matrix, vertices, indices, vertexCount, indexCount, color};
+    return GfxDevice::DynamicBatchSprites(&sprite, 1);
+}
+
+int GfxDevice::DynamicBatchSprites(const SpriteBatchEntry* sprites, int count)
+{
     if (m_DynamicBatch == nullptr || !m_DynamicBatch->active)
         return 0;
     DynamicBatch& batch = *m_DynamicBatch;
-    if (batch.verticesWritten + vertexCount > batch.vertexCapacity ||
-        batch.indicesWritten + indexCount > batch.indexCapacity)
-        return batch.meshCount;
     const bool normals = (batch.channelMask & kNormalMask) != 0;
     const bool tangents = (batch.channelMask & kTangentMask) != 0;
-    TransformSpriteVertices(batch.vertexWrite, matrix != nullptr ? *matrix : Matrix4x4f(), vertexCount * 20,
-                            static_cast<const uint8_t*>(vertices), color, normals, tangents);
-    AppendBatchIndicesWithOffset(batch.indices, batch.indicesWritten, indices, indexCount,
-                                 int32_t(batch.verticesWritten), false);
-    batch.vertexWrite += size_t(vertexCount) * batch.stride;
-    batch.verticesWritten += vertexCount;
-    return ++batch.meshCount;
+    // The vertex kernel chosen once for the run; a tangent without a normal
+    // takes the general writer.
+    const TransformSpriteVerticesFunc kernel =
+        tangents && !normals ? nullptr : TransformSpriteVertices_NEON[GetTransformSpriteVerticesMember(normals, tangents)];
+    static const Matrix4x4f kIdentity;
+    // The write position kept in locals for the run (the kernels cannot change it).
+    uint8_t* vertexWrite = batch.vertexWrite;
+    uint32_t verticesWritten = batch.verticesWritten;
+    uint32_t indicesWritten = batch.indicesWritten;
+    int meshCount = batch.meshCount;
+    constexpr int kAhead = 4;
+    for (int i = 0; i < count; ++i)
+    {
+        if (i + kAhead < count)
+        {
+            __builtin_prefetch(sprites[i + kAhead].vertices);
+            __builtin_prefetch(sprites[i + kAhead].indices);
+        }
+        const SpriteBatchEntry& sprite = sprites[i];
+        // A sprite that would write past the chunk announced at the start is left out.
+        if (verticesWritten + sprite.vertexCount > batch.vertexCapacity ||
+            indicesWritten + sprite.indexCount > batch.indexCapacity)
+            continue;
+        const Matrix4x4f& matrix = sprite.matrix != nullptr ? *sprite.matrix : kIdentity;
+        const auto* source = static_cast<const uint8_t*>(sprite.vertices);
+        if (kernel != nullptr && sprite.vertexCount != 0)
+            kernel(source, source + size_t(sprite.vertexCount) * 20, matrix.GetPtr(), vertexWrite, sprite.color);
+        else
+            TransformSpriteVertices(vertexWrite, matrix, sprite.vertexCount * 20, source, sprite.color, normals,
+                                    tangents);
+        OffsetBatchIndices(batch.indices + indicesWritten, sprite.indices, sprite.indexCount,
+                           uint16_t(verticesWritten));
+        indicesWritten += sprite.indexCount;
+        vertexWrite += size_t(sprite.vertexCount) * batch.stride;
+        verticesWritten += sprite.vertexCount;
+        ++meshCount;
+    }
+    batch.vertexWrite = vertexWrite;
+    batch.verticesWritten = verticesWritten;
+    batch.indicesWritten = indicesWritten;
+    batch.meshCount = meshCount;
+    return meshCount;
 }
 
 void GfxDevice::EndDynamicBatching(int transformType)
