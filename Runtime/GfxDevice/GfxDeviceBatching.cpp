@@ -6,7 +6,7 @@
 #include "Runtime/GfxDevice/BufferedVBO.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
-#include "Runtime/GfxDevice/Kernels/VertexTransformKernels.h"
+#include "Runtime/GfxDevice/Kernels/SpriteVertexKernel.h"
 #include "Runtime/GfxDevice/TransformVertices.h"
 #include "Runtime/GfxDevice/VBO.h"
 
@@ -205,23 +205,21 @@ int GfxDevice::DynamicBatchSprite(const Matrix4x4f* matrix, const void* vertices
     return GfxDevice::DynamicBatchSprites(&sprite, 1);
 }
 
-int GfxDevice::DynamicBatchSprites(const SpriteBatchEntry* sprites, int count)
+namespace
 {
-    if (m_DynamicBatch == nullptr || !m_DynamicBatch->active)
-        return 0;
-    DynamicBatch& batch = *m_DynamicBatch;
-    const bool normals = (batch.channelMask & kNormalMask) != 0;
-    const bool tangents = (batch.channelMask & kTangentMask) != 0;
-    // The vertex kernel chosen once for the run; a tangent without a normal
-    // takes the general writer.
-    const TransformSpriteVerticesFunc kernel =
-        tangents && !normals ? nullptr : TransformSpriteVertices_NEON[GetTransformSpriteVerticesMember(normals, tangents)];
+// The batch's write position in locals for a run of sprites, each written
+// by `write(entry, matrix, destination)`; a sprite that would write past the
+// chunk announced at the start is left out.
+template<class Batch, class Write> void AppendSprites(Batch& batch, const SpriteBatchEntry* sprites, int count, Write write)
+{
     static const Matrix4x4f kIdentity;
-    // The write position kept in locals for the run (the kernels cannot change it).
     uint8_t* vertexWrite = batch.vertexWrite;
     uint32_t verticesWritten = batch.verticesWritten;
     uint32_t indicesWritten = batch.indicesWritten;
     int meshCount = batch.meshCount;
+    const uint32_t vertexCapacity = batch.vertexCapacity, indexCapacity = batch.indexCapacity;
+    const uint32_t stride = batch.stride;
+    uint16_t* const indices = batch.indices;
     constexpr int kAhead = 4;
     for (int i = 0; i < count; ++i)
     {
@@ -231,21 +229,12 @@ int GfxDevice::DynamicBatchSprites(const SpriteBatchEntry* sprites, int count)
             __builtin_prefetch(sprites[i + kAhead].indices);
         }
         const SpriteBatchEntry& sprite = sprites[i];
-        // A sprite that would write past the chunk announced at the start is left out.
-        if (verticesWritten + sprite.vertexCount > batch.vertexCapacity ||
-            indicesWritten + sprite.indexCount > batch.indexCapacity)
+        if (verticesWritten + sprite.vertexCount > vertexCapacity || indicesWritten + sprite.indexCount > indexCapacity)
             continue;
-        const Matrix4x4f& matrix = sprite.matrix != nullptr ? *sprite.matrix : kIdentity;
-        const auto* source = static_cast<const uint8_t*>(sprite.vertices);
-        if (kernel != nullptr && sprite.vertexCount != 0)
-            kernel(source, source + size_t(sprite.vertexCount) * 20, matrix.GetPtr(), vertexWrite, sprite.color);
-        else
-            TransformSpriteVertices(vertexWrite, matrix, sprite.vertexCount * 20, source, sprite.color, normals,
-                                    tangents);
-        OffsetBatchIndices(batch.indices + indicesWritten, sprite.indices, sprite.indexCount,
-                           uint16_t(verticesWritten));
+        write(sprite, sprite.matrix != nullptr ? *sprite.matrix : kIdentity, vertexWrite);
+        OffsetBatchIndices(indices + indicesWritten, sprite.indices, sprite.indexCount, uint16_t(verticesWritten));
         indicesWritten += sprite.indexCount;
-        vertexWrite += size_t(sprite.vertexCount) * batch.stride;
+        vertexWrite += size_t(sprite.vertexCount) * stride;
         verticesWritten += sprite.vertexCount;
         ++meshCount;
     }
@@ -253,7 +242,33 @@ int GfxDevice::DynamicBatchSprites(const SpriteBatchEntry* sprites, int count)
     batch.verticesWritten = verticesWritten;
     batch.indicesWritten = indicesWritten;
     batch.meshCount = meshCount;
-    return meshCount;
+}
+} // namespace
+
+int GfxDevice::DynamicBatchSprites(const SpriteBatchEntry* sprites, int count)
+{
+    if (m_DynamicBatch == nullptr || !m_DynamicBatch->active)
+        return 0;
+    DynamicBatch& batch = *m_DynamicBatch;
+    const bool normals = (batch.channelMask & kNormalMask) != 0;
+    const bool tangents = (batch.channelMask & kTangentMask) != 0;
+    if (!normals && !tangents)
+    {
+        // The plain layout, its kernel inline in the loop.
+        AppendSprites(batch, sprites, count,
+                      [](const SpriteBatchEntry& sprite, const Matrix4x4f& matrix, uint8_t* destination) {
+                          WriteSpritePositionColourUV(static_cast<const uint8_t*>(sprite.vertices), sprite.vertexCount,
+                                                      Columns4::Load(matrix.GetPtr()), sprite.color, destination);
+                      });
+        return batch.meshCount;
+    }
+    AppendSprites(batch, sprites, count,
+                  [=](const SpriteBatchEntry& sprite, const Matrix4x4f& matrix, uint8_t* destination) {
+                      TransformSpriteVertices(destination, matrix, sprite.vertexCount * 20,
+                                              static_cast<const uint8_t*>(sprite.vertices), sprite.color, normals,
+                                              tangents);
+                  });
+    return batch.meshCount;
 }
 
 void GfxDevice::EndDynamicBatching(int transformType)

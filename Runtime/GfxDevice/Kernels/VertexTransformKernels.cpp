@@ -1,6 +1,7 @@
 #include "Runtime/GfxDevice/Kernels/VertexTransformKernels.h"
 
 #include "Runtime/GfxDevice/Kernels/Float4.h"
+#include "Runtime/GfxDevice/Kernels/SpriteVertexKernel.h"
 
 #include <bit>
 #include <cassert>
@@ -67,37 +68,29 @@ void TransformSpriteVertices(const void* sourceBegin, const void* sourceEnd, con
     const Columns4 m = Columns4::Load(matrix);
     const float normal[3] = {-matrix[8], -matrix[9], -matrix[10]};
     const float tangent[4] = {matrix[0], matrix[1], matrix[2], -1.0f};
-    // Without a normal the colour follows the position: both leave in one
-    // 16-byte store, the colour in the transformed point's unused lane.
-    const int4 keepPosition = {-1, -1, -1, 0};
-    const int4 colourLane = {0, 0, 0, std::bit_cast<int32_t>(color)};
     const auto* source = static_cast<const uint8_t*>(sourceBegin);
     const auto* end = static_cast<const uint8_t*>(sourceEnd);
     auto* out = static_cast<uint8_t*>(destination);
-    do
+    if constexpr (Channels == SpriteChannels::Position)
+    {
+        WriteSpritePositionColourUV(source, uint32_t((end - source + kSpriteVertexSize - 1) / kSpriteVertexSize), m,
+                                    color, out);
+    }
+    else
+        do
     {
         const float4 transformed = m.TransformPoint(reinterpret_cast<const float*>(source));
-        if constexpr (Channels == SpriteChannels::Position)
+        float stored[3];
+        Store3(stored, transformed);
+        std::memcpy(out, stored, 12);
+        std::memcpy(out + 12, normal, 12);
+        std::memcpy(out + 24, &color, 4);
+        std::memcpy(out + 28, source + 12, 8);
+        out += 36;
+        if constexpr (Channels == SpriteChannels::NormalTangent)
         {
-            const int4 positionAndColour = (std::bit_cast<int4>(transformed) & keepPosition) | colourLane;
-            std::memcpy(out, &positionAndColour, 16);
-            std::memcpy(out + 16, source + 12, 8);
-            out += 24;
-        }
-        else
-        {
-            float stored[3];
-            Store3(stored, transformed);
-            std::memcpy(out, stored, 12);
-            std::memcpy(out + 12, normal, 12);
-            std::memcpy(out + 24, &color, 4);
-            std::memcpy(out + 28, source + 12, 8);
-            out += 36;
-            if constexpr (Channels == SpriteChannels::NormalTangent)
-            {
-                std::memcpy(out, tangent, 16);
-                out += 16;
-            }
+            std::memcpy(out, tangent, 16);
+            out += 16;
         }
         source += kSpriteVertexSize;
     } while (source < end);

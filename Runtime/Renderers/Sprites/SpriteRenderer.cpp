@@ -269,7 +269,10 @@ void SpriteRenderer::GatherSpriteDraws(const BatchItem* items, int count, Sprite
             sprites[j] = sprite;
             if (sprite != nullptr)
             {
-                __builtin_prefetch(&sprite->GetRenderData());
+                // Both vectors' records, which may straddle two lines.
+                const SpriteRenderData& data = sprite->GetRenderData();
+                __builtin_prefetch(&data.vertices);
+                __builtin_prefetch(reinterpret_cast<const char*>(&data.indices + 1) - 1);
                 entries[j].matrix = &items[j].worldMatrix;
                 entries[j].color = color.Packed(renderer(j).GetColor());
             }
