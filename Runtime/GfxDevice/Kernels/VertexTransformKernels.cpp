@@ -75,25 +75,28 @@ void TransformSpriteVertices(const void* sourceBegin, const void* sourceEnd, con
     {
         WriteSpritePositionColourUV(source, uint32_t((end - source + kSpriteVertexSize - 1) / kSpriteVertexSize), m,
                                     color, out);
+        return;
     }
     else
-        do
     {
-        const float4 transformed = m.TransformPoint(reinterpret_cast<const float*>(source));
-        float stored[3];
-        Store3(stored, transformed);
-        std::memcpy(out, stored, 12);
-        std::memcpy(out + 12, normal, 12);
-        std::memcpy(out + 24, &color, 4);
-        std::memcpy(out + 28, source + 12, 8);
-        out += 36;
-        if constexpr (Channels == SpriteChannels::NormalTangent)
+        do
         {
-            std::memcpy(out, tangent, 16);
-            out += 16;
-        }
-        source += kSpriteVertexSize;
-    } while (source < end);
+            const float4 transformed = m.TransformPoint(reinterpret_cast<const float*>(source));
+            float stored[3];
+            Store3(stored, transformed);
+            std::memcpy(out, stored, 12);
+            std::memcpy(out + 12, normal, 12);
+            std::memcpy(out + 24, &color, 4);
+            std::memcpy(out + 28, source + 12, 8);
+            out += 36;
+            if constexpr (Channels == SpriteChannels::NormalTangent)
+            {
+                std::memcpy(out, tangent, 16);
+                out += 16;
+            }
+            source += kSpriteVertexSize;
+        } while (source < end);
+    }
 }
 } // namespace
 
