@@ -1,6 +1,11 @@
 #include "Runtime/Fonts/StripVertices.h"
 
+#include "Runtime/Base/Assert.h"
 #include "Runtime/GfxDevice/Kernels/Float4.h"
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include <algorithm>
 #include <bit>
@@ -96,7 +101,7 @@ struct Lanes3
     float4 x, y, z;
 };
 
-Lanes3 LoadFourPoints(const Vector3f* points)
+[[gnu::always_inline]] inline Lanes3 LoadFourPoints(const Vector3f* points)
 {
     float4 a, b, c;
     std::memcpy(&a, points, 16);
@@ -111,7 +116,7 @@ Lanes3 LoadFourPoints(const Vector3f* points)
 }
 
 // ToCamera of four points, each lane summed in ToCamera's order.
-Lanes3 FourToCamera(const Columns4& m, const Vector3f* points)
+[[gnu::always_inline]] inline Lanes3 FourToCamera(const Columns4& m, const Vector3f* points)
 {
     const Lanes3 p = LoadFourPoints(points);
     const auto row = [&p](int r, const float4& c0, const float4& c1, const float4& c2, const float4& c3) {
@@ -123,7 +128,7 @@ Lanes3 FourToCamera(const Columns4& m, const Vector3f* points)
 // BlendChannel of one channel in four lanes. Its clamp answers the same
 // bytes as std::clamp for every value the blend can give (finite; a minus
 // zero that std::clamp keeps becomes plus zero, and both round to 0).
-int4 BlendChannel4(float a, float b, float4 t, float4 oneMinusT)
+[[gnu::always_inline]] inline int4 BlendChannel4(float a, float b, float4 t, float4 oneMinusT)
 {
     float4 value = a * oneMinusT + b * t;
     value = Min4(Max4(value, float4{}), float4{} + 1.0f);
@@ -141,7 +146,7 @@ struct FourPoints
 // The first pass: everything up to the square root and the divisions, for
 // points from `first`. Kept apart from the writing pass so that several
 // blocks' long divisions are in flight at once.
-void PushFourApart(const Columns4& m, const StripInputs& in, const Vector3f* points, int first, float4 index,
+[[gnu::always_inline]] inline void PushFourApart(const Columns4& m, const StripInputs& in, const Vector3f* points, int first, float4 index,
                    FourPoints& out)
 {
     const Lanes3 p = FourToCamera(m, points + first);
@@ -163,8 +168,51 @@ void PushFourApart(const Columns4& m, const StripInputs& in, const Vector3f* poi
     out.t = t;
 }
 
+#if defined(__x86_64__)
+using float8 = float __attribute__((vector_size(32)));
+using int8 = std::int32_t __attribute__((vector_size(32)));
+
+// PushFourApart of points first to first + 7 with AVX2: the same lane
+// arithmetic, the square root and divisions eight lanes at a time.
+[[gnu::target("avx2")]] void PushEightApart(const Columns4& m, const StripInputs& in, const Vector3f* points,
+                                            int first, float4 index, FourPoints& low, FourPoints& high)
+{
+    const Lanes3 a = FourToCamera(m, points + first);
+    const Lanes3 b = FourToCamera(m, points + first + 4);
+    const float4 q = m.TransformPointLeftToRight(&points[first + 8].x);
+    // Two blocks side by side in one vector (lambdas would not take the target).
+    const float8 px = __builtin_shufflevector(a.x, b.x, 0, 1, 2, 3, 4, 5, 6, 7);
+    const float8 py = __builtin_shufflevector(a.y, b.y, 0, 1, 2, 3, 4, 5, 6, 7);
+    const float8 pz = __builtin_shufflevector(a.z, b.z, 0, 1, 2, 3, 4, 5, 6, 7);
+    // The next points: these one lane on, then point first + 8.
+    const float4 ax = __builtin_shufflevector(a.x, b.x, 1, 2, 3, 4), bx = __builtin_shufflevector(b.x, q, 1, 2, 3, 4);
+    const float4 ay = __builtin_shufflevector(a.y, b.y, 1, 2, 3, 4), by = __builtin_shufflevector(b.y, q, 1, 2, 3, 5);
+    const float4 az = __builtin_shufflevector(a.z, b.z, 1, 2, 3, 4), bz = __builtin_shufflevector(b.z, q, 1, 2, 3, 6);
+    const float8 nx = __builtin_shufflevector(ax, bx, 0, 1, 2, 3, 4, 5, 6, 7);
+    const float8 ny = __builtin_shufflevector(ay, by, 0, 1, 2, 3, 4, 5, 6, 7);
+    const float8 nz = __builtin_shufflevector(az, bz, 0, 1, 2, 3, 4, 5, 6, 7);
+    const float8 dx = nx - px, dy = ny - py, dz = nz - pz;
+    const float8 sx = py * dz - pz * dy;
+    const float8 sy = pz * dx - px * dz;
+    const float8 length = sx * sx + sy * sy;
+    const float4 nextIndex = index + 4.0f;
+    const float8 t = __builtin_shufflevector(index, nextIndex, 0, 1, 2, 3, 4, 5, 6, 7) / in.lastIndex;
+    const float8 half = (in.startWidth * (1.0f - t) + t * in.endWidth) * 0.5f;
+    const float8 root = _mm256_sqrt_ps(length);
+    const int8 pushed = length != 0.0f;
+    // Vector casts reinterpret the bits (a template such as std::bit_cast
+    // would not take the target).
+    const float8 ox = (float8)((int8)(sx / root * half) & pushed);
+    const float8 oy = (float8)((int8)(sy / root * half) & pushed);
+    low = {a, __builtin_shufflevector(ox, ox, 0, 1, 2, 3), __builtin_shufflevector(oy, oy, 0, 1, 2, 3),
+           __builtin_shufflevector(t, t, 0, 1, 2, 3)};
+    high = {b, __builtin_shufflevector(ox, ox, 4, 5, 6, 7), __builtin_shufflevector(oy, oy, 4, 5, 6, 7),
+            __builtin_shufflevector(t, t, 4, 5, 6, 7)};
+}
+#endif
+
 // The second pass: colours, the eight vertices and the bounds.
-void WriteFour(const StripEndColours& e, const FourPoints& f, const Vector3f* points, StripVertex* out, float4& low,
+[[gnu::always_inline]] inline void WriteFour(const StripEndColours& e, const FourPoints& f, const Vector3f* points, StripVertex* out, float4& low,
                float4& high)
 {
     const Lanes3& p = f.camera;
@@ -202,8 +250,9 @@ void WriteFour(const StripEndColours& e, const FourPoints& f, const Vector3f* po
 // The points from the first while four more follow, four at a time with the
 // arithmetic of the one-point loop in each lane (so the vertices are the
 // same bits); answers the first point not built. End colours only: the
-// gradient's table lookups stay with the one-point loop.
-int BuildFourAtATime(StripInputs& in, const Vector3f* points, int count)
+// gradient's table lookups stay with the one-point loop. Eight-wide, the
+// first pass takes two blocks a step.
+template<bool Eight> [[gnu::always_inline]] inline int BuildBlocks(StripInputs& in, const Vector3f* points, int count)
 {
     constexpr int kBlocksPerPass = 16;
     const Columns4 m = Columns4::Load(in.m);
@@ -215,9 +264,15 @@ int BuildFourAtATime(StripInputs& in, const Vector3f* points, int count)
     {
         const int blocks = std::min(kBlocksPerPass, (count - 1 - i) / 4);
         FourPoints pass[kBlocksPerPass];
-        for (int b = 0; b < blocks; ++b, index += 4.0f)
+        int b = 0;
+#if defined(__x86_64__)
+        if constexpr (Eight)
+            for (; b + 1 < blocks; b += 2, index += 8.0f)
+                PushEightApart(m, in, points, i + 4 * b, index, pass[b], pass[b + 1]);
+#endif
+        for (; b < blocks; ++b, index += 4.0f)
             PushFourApart(m, in, points, i + 4 * b, index, pass[b]);
-        for (int b = 0; b < blocks; ++b)
+        for (b = 0; b < blocks; ++b)
             WriteFour(in.ends, pass[b], points + i + 4 * b, in.vertices + 2 * (i + 4 * b), low, high);
         i += 4 * blocks;
     }
@@ -225,6 +280,15 @@ int BuildFourAtATime(StripInputs& in, const Vector3f* points, int count)
     in.bounds.m_Max = Vector3f(high[0], high[1], high[2]);
     return i;
 }
+
+int BuildFourAtATime(StripInputs& in, const Vector3f* points, int count) { return BuildBlocks<false>(in, points, count); }
+
+#if defined(__x86_64__)
+[[gnu::target("avx2")]] int BuildEightAtATime(StripInputs& in, const Vector3f* points, int count)
+{
+    return BuildBlocks<true>(in, points, count);
+}
+#endif
 
 // The points from first to the end one at a time. The last point keeps the
 // direction of the segment before it.
@@ -275,15 +339,40 @@ void BuildOneAtATime(StripInputs& in, const LineParameters& parameters, const Ve
 }
 } // namespace
 
+bool StripBlockWidthSupported(StripBlockWidth width)
+{
+    if (width == StripBlockWidth::Four)
+        return true;
+#if defined(__x86_64__)
+    return __builtin_cpu_supports("avx2");
+#else
+    return false;
+#endif
+}
+
 void BuildStripVertices(LineParameters& parameters, const Vector3f* points, int count)
 {
+    const bool eight = StripBlockWidthSupported(StripBlockWidth::Eight);
+    BuildStripVertices(parameters, points, count, eight ? StripBlockWidth::Eight : StripBlockWidth::Four);
+}
+
+void BuildStripVertices(LineParameters& parameters, const Vector3f* points, int count, StripBlockWidth width)
+{
+    RUVOV_ASSERT(StripBlockWidthSupported(width));
     if (count < 2)
         return;
     StripInputs in(parameters, count);
-    // The four-point loop counts points in floats, exact below 2^24.
+    // The block loops count points in floats, exact below 2^24.
     constexpr int kExactFloatCount = 1 << 24;
-    const bool fourAtATime = parameters.gradient == nullptr && count < kExactFloatCount;
-    const int first = fourAtATime ? BuildFourAtATime(in, points, count) : 0;
+    const bool blocks = parameters.gradient == nullptr && count < kExactFloatCount;
+    int first = 0;
+#if defined(__x86_64__)
+    if (blocks && width == StripBlockWidth::Eight)
+        first = BuildEightAtATime(in, points, count);
+    else
+#endif
+        if (blocks)
+        first = BuildFourAtATime(in, points, count);
     BuildOneAtATime(in, parameters, points, first, count);
     *parameters.bounds = in.bounds;
 }

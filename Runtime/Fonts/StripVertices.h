@@ -28,5 +28,16 @@ struct LineParameters
     float endWidth = 1.0f;
 };
 
-// count must be at least 2.
+// count must be at least 2. Built in blocks of the widest width the
+// machine runs; every width gives the same bytes.
 void BuildStripVertices(LineParameters& parameters, const Vector3f* points, int count);
+
+// Blocks of four points (any machine) or eight (x86-64 with AVX2).
+enum class StripBlockWidth
+{
+    Four,
+    Eight,
+};
+bool StripBlockWidthSupported(StripBlockWidth width);
+// The same with the width given; it must be supported.
+void BuildStripVertices(LineParameters& parameters, const Vector3f* points, int count, StripBlockWidth width);

@@ -11,6 +11,7 @@
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/GfxDevice/ListElement.h"
+#include "Runtime/GfxDevice/SpriteBatchEntry.h"
 #include "Runtime/Shaders/MaterialPropertyRecord.h"
 #include "Runtime/GfxDevice/TextureIDMap.h"
 #include "Runtime/Shaders/FastPropertyName.h"
@@ -179,6 +180,9 @@ public:
     // Sprite vertices of 20 bytes; answers the batch's mesh count.
     virtual int DynamicBatchSprite(const Matrix4x4f* matrix, const void* vertices, uint32_t vertexCount,
                                    const uint16_t* indices, uint32_t indexCount, uint32_t color);
+    // A run of sprites, each as DynamicBatchSprite takes it, in one call;
+    // answers the batch's mesh count.
+    virtual int DynamicBatchSprites(const SpriteBatchEntry* sprites, int count);
     // Counts one batch of these totals.
     virtual void AddBatchingStats(int triangles, int vertices, int drawCalls);
     virtual GPUSkinningInfo* CreateGPUSkinningInfo() = 0;

@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevice/BufferedVBO.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
+#include "Runtime/GfxDevice/Kernels/SpriteVertexKernel.h"
 #include "Runtime/GfxDevice/TransformVertices.h"
 #include "Runtime/GfxDevice/VBO.h"
 
@@ -200,21 +201,74 @@ void GfxDevice::DynamicBatchMesh(const Matrix4x4f& matrix, const SourceVertexDat
 int GfxDevice::DynamicBatchSprite(const Matrix4x4f* matrix, const void* vertices, uint32_t vertexCount,
                                   const uint16_t* indices, uint32_t indexCount, uint32_t color)
 {
+    const SpriteBatchEntry sprite{matrix, vertices, indices, vertexCount, indexCount, color};
+    return GfxDevice::DynamicBatchSprites(&sprite, 1);
+}
+
+namespace
+{
+// The batch's write position in locals for a run of sprites, each written
+// by `write(entry, matrix, destination)`; a sprite that would write past the
+// chunk announced at the start is left out.
+template<class Batch, class Write> void AppendSprites(Batch& batch, const SpriteBatchEntry* sprites, int count, Write write)
+{
+    static const Matrix4x4f kIdentity;
+    uint8_t* vertexWrite = batch.vertexWrite;
+    uint32_t verticesWritten = batch.verticesWritten;
+    uint32_t indicesWritten = batch.indicesWritten;
+    int meshCount = batch.meshCount;
+    const uint32_t vertexCapacity = batch.vertexCapacity, indexCapacity = batch.indexCapacity;
+    const uint32_t stride = batch.stride;
+    uint16_t* const indices = batch.indices;
+    constexpr int kAhead = 4;
+    for (int i = 0; i < count; ++i)
+    {
+        if (i + kAhead < count)
+        {
+            __builtin_prefetch(sprites[i + kAhead].vertices);
+            __builtin_prefetch(sprites[i + kAhead].indices);
+        }
+        const SpriteBatchEntry& sprite = sprites[i];
+        if (verticesWritten + sprite.vertexCount > vertexCapacity || indicesWritten + sprite.indexCount > indexCapacity)
+            continue;
+        write(sprite, sprite.matrix != nullptr ? *sprite.matrix : kIdentity, vertexWrite);
+        OffsetBatchIndices(indices + indicesWritten, sprite.indices, sprite.indexCount, uint16_t(verticesWritten));
+        indicesWritten += sprite.indexCount;
+        vertexWrite += size_t(sprite.vertexCount) * stride;
+        verticesWritten += sprite.vertexCount;
+        ++meshCount;
+    }
+    batch.vertexWrite = vertexWrite;
+    batch.verticesWritten = verticesWritten;
+    batch.indicesWritten = indicesWritten;
+    batch.meshCount = meshCount;
+}
+} // namespace
+
+int GfxDevice::DynamicBatchSprites(const SpriteBatchEntry* sprites, int count)
+{
     if (m_DynamicBatch == nullptr || !m_DynamicBatch->active)
         return 0;
     DynamicBatch& batch = *m_DynamicBatch;
-    if (batch.verticesWritten + vertexCount > batch.vertexCapacity ||
-        batch.indicesWritten + indexCount > batch.indexCapacity)
-        return batch.meshCount;
     const bool normals = (batch.channelMask & kNormalMask) != 0;
     const bool tangents = (batch.channelMask & kTangentMask) != 0;
-    TransformSpriteVertices(batch.vertexWrite, matrix != nullptr ? *matrix : Matrix4x4f(), vertexCount * 20,
-                            static_cast<const uint8_t*>(vertices), color, normals, tangents);
-    AppendBatchIndicesWithOffset(batch.indices, batch.indicesWritten, indices, indexCount,
-                                 int32_t(batch.verticesWritten), false);
-    batch.vertexWrite += size_t(vertexCount) * batch.stride;
-    batch.verticesWritten += vertexCount;
-    return ++batch.meshCount;
+    if (!normals && !tangents)
+    {
+        // The plain layout, its kernel inline in the loop.
+        AppendSprites(batch, sprites, count,
+                      [](const SpriteBatchEntry& sprite, const Matrix4x4f& matrix, uint8_t* destination) {
+                          WriteSpritePositionColourUV(static_cast<const uint8_t*>(sprite.vertices), sprite.vertexCount,
+                                                      Columns4::Load(matrix.GetPtr()), sprite.color, destination);
+                      });
+        return batch.meshCount;
+    }
+    AppendSprites(batch, sprites, count,
+                  [=](const SpriteBatchEntry& sprite, const Matrix4x4f& matrix, uint8_t* destination) {
+                      TransformSpriteVertices(destination, matrix, sprite.vertexCount * 20,
+                                              static_cast<const uint8_t*>(sprite.vertices), sprite.color, normals,
+                                              tangents);
+                  });
+    return batch.meshCount;
 }
 
 void GfxDevice::EndDynamicBatching(int transformType)

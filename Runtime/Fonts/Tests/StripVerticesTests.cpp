@@ -151,17 +151,27 @@ TEST(StripVertices, EveryLengthGivesTheBitsOfThePointByPointFormulas)
     parameters.endWidth = 1.7f;
     parameters.m_StartColor = ColorRGBA32{250, 3, 128, 255};
     parameters.m_EndColor = ColorRGBA32{7, 200, 129, 0};
-    for (int count : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 64, 65, 66, 69, 70})
+    // Every block width this machine runs: the widths pair blocks
+    // differently (odd block counts leave one block to the narrow pass).
+    for (StripBlockWidth width : {StripBlockWidth::Four, StripBlockWidth::Eight})
     {
-        StripVertex built[2 * kMost], expected[2 * kMost];
-        MinMaxAABB bounds, expectedBounds;
-        parameters.vertices = built;
-        parameters.bounds = &bounds;
-        BuildStripVertices(parameters, points, count);
-        ReferenceStrip(parameters, points, count, expected, expectedBounds);
-        for (int v = 0; v < 2 * count; ++v)
-            EXPECT_EQ(std::memcmp(&built[v], &expected[v], sizeof(StripVertex)), 0) << count << " points, vertex " << v;
-        EXPECT_EQ(std::memcmp(&bounds, &expectedBounds, sizeof(bounds)), 0) << count << " points";
+        if (!StripBlockWidthSupported(width))
+            continue;
+        const int widthName = width == StripBlockWidth::Four ? 4 : 8;
+        for (int count : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 16, 17, 20, 21, 33, 64, 65, 66, 69, 70})
+        {
+            StripVertex built[2 * kMost], expected[2 * kMost];
+            MinMaxAABB bounds, expectedBounds;
+            parameters.vertices = built;
+            parameters.bounds = &bounds;
+            BuildStripVertices(parameters, points, count, width);
+            ReferenceStrip(parameters, points, count, expected, expectedBounds);
+            for (int v = 0; v < 2 * count; ++v)
+                EXPECT_EQ(std::memcmp(&built[v], &expected[v], sizeof(StripVertex)), 0)
+                    << widthName << " wide, " << count << " points, vertex " << v;
+            EXPECT_EQ(std::memcmp(&bounds, &expectedBounds, sizeof(bounds)), 0)
+                << widthName << " wide, " << count << " points";
+        }
     }
 }
 

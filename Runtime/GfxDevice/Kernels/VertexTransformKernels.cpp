@@ -1,8 +1,11 @@
 #include "Runtime/GfxDevice/Kernels/VertexTransformKernels.h"
 
 #include "Runtime/GfxDevice/Kernels/Float4.h"
+#include "Runtime/GfxDevice/Kernels/SpriteVertexKernel.h"
 
+#include <bit>
 #include <cassert>
+#include <cstring>
 
 namespace
 {
@@ -68,28 +71,32 @@ void TransformSpriteVertices(const void* sourceBegin, const void* sourceEnd, con
     const auto* source = static_cast<const uint8_t*>(sourceBegin);
     const auto* end = static_cast<const uint8_t*>(sourceEnd);
     auto* out = static_cast<uint8_t*>(destination);
-    do
+    if constexpr (Channels == SpriteChannels::Position)
     {
-        float position[3];
-        std::memcpy(position, source, 12);
-        Store3(position, m.TransformPoint(position));
-        std::memcpy(out, position, 12);
-        out += 12;
-        if constexpr (Channels != SpriteChannels::Position)
+        WriteSpritePositionColourUV(source, uint32_t((end - source + kSpriteVertexSize - 1) / kSpriteVertexSize), m,
+                                    color, out);
+        return;
+    }
+    else
+    {
+        do
         {
-            std::memcpy(out, normal, 12);
-            out += 12;
-        }
-        std::memcpy(out, &color, 4);
-        std::memcpy(out + 4, source + 12, 8);
-        out += 12;
-        if constexpr (Channels == SpriteChannels::NormalTangent)
-        {
-            std::memcpy(out, tangent, 16);
-            out += 16;
-        }
-        source += kSpriteVertexSize;
-    } while (source < end);
+            const float4 transformed = m.TransformPoint(reinterpret_cast<const float*>(source));
+            float stored[3];
+            Store3(stored, transformed);
+            std::memcpy(out, stored, 12);
+            std::memcpy(out + 12, normal, 12);
+            std::memcpy(out + 24, &color, 4);
+            std::memcpy(out + 28, source + 12, 8);
+            out += 36;
+            if constexpr (Channels == SpriteChannels::NormalTangent)
+            {
+                std::memcpy(out, tangent, 16);
+                out += 16;
+            }
+            source += kSpriteVertexSize;
+        } while (source < end);
+    }
 }
 } // namespace
 

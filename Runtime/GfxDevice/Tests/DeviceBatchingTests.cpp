@@ -194,6 +194,42 @@ TEST(DeviceBatchingTest, SpritesAreShiftedColouredAndGetTangentsWhenAsked)
     EXPECT_EQ(std::vector<float>(uvAndTangent, uvAndTangent + 6), (std::vector<float>{0.25f, 0.5f, 1, 0, 0, -1}));
 }
 
+TEST(DeviceBatchingTest, ARunOfSpritesWritesWhatSpriteBySpriteCallsWriteAndSkipsOnlyWhatDoesNotFit)
+{
+    const float sprite[2][5] = {{0, 0, 0, 0.25f, 0.5f}, {1, 2, 0, 1, 1}};
+    const uint16_t indices[] = {0, 1, 1};
+    const uint32_t mask = kVertexMask | kColorMask | kTexCoord0Mask; // stride 24
+    Matrix4x4f moved;
+    moved.SetTranslate(Vector3f(0, 3, 0));
+    Matrix4x4f scaled;
+    scaled.SetScale(Vector3f(2, 2, 2));
+    // The third is too large for what the batch announced; the fourth still fits.
+    const SpriteBatchEntry run[] = {{&moved, sprite, indices, 2, 3, 0x11223344u},
+                                    {nullptr, sprite, indices, 2, 3, 0x55667788u},
+                                    {&scaled, sprite, indices, 2, 9, 0x01020304u},
+                                    {&scaled, sprite, indices, 2, 3, 0x0A0B0C0Du}};
+    ChannelAssigns channels;
+    const auto written = [&](bool asRun) {
+        RecordingGfxDevice device;
+        EXPECT_TRUE(device.BeginDynamicBatching(channels, mask, 8, 9, kPrimitiveTriangles));
+        int meshes = 0;
+        if (asRun)
+            meshes = device.DynamicBatchSprites(run, 4);
+        else
+            for (const SpriteBatchEntry& entry : run)
+                meshes = device.DynamicBatchSprite(entry.matrix, entry.vertices, entry.vertexCount, entry.indices,
+                                                   entry.indexCount, entry.color);
+        EXPECT_EQ(meshes, 3);
+        device.EndDynamicBatching(0);
+        auto& chunk = static_cast<RecordingDynamicVBO&>(device.GetDynamicVBO());
+        EXPECT_EQ(std::vector<uint16_t>(chunk.indices.begin(), chunk.indices.begin() + 9),
+                  (std::vector<uint16_t>{0, 1, 1, 2, 3, 3, 4, 5, 5}));
+        EXPECT_EQ(BatchTestFloat3(chunk.vertices, 5 * 24), Vector3f(2, 4, 0));
+        return std::vector<uint8_t>(chunk.vertices.begin(), chunk.vertices.begin() + 6 * 24);
+    };
+    EXPECT_EQ(written(true), written(false));
+}
+
 TEST(DeviceBatchingTest, BatchCallsOutsideABatchDoNothing)
 {
     RecordingGfxDevice device;

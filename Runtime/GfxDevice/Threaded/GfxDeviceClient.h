@@ -135,6 +135,7 @@ public:
     void EndDynamicBatching(int transformType) override;
     int DynamicBatchSprite(const Matrix4x4f* matrix, const void* vertices, uint32_t vertexCount,
                            const uint16_t* indices, uint32_t indexCount, uint32_t color) override;
+    int DynamicBatchSprites(const SpriteBatchEntry* sprites, int count) override;
     void AddBatchingStats(int triangles, int vertices, int drawCalls) override;
     GPUSkinningInfo* CreateGPUSkinningInfo() override;
     void DeleteGPUSkinningInfo(GPUSkinningInfo* info) override;

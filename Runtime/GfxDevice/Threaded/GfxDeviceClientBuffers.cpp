@@ -152,6 +152,17 @@ int GfxDeviceClient::DynamicBatchSprite(const Matrix4x4f* matrix, const void* ve
     return 0;
 }
 
+int GfxDeviceClient::DynamicBatchSprites(const SpriteBatchEntry* sprites, int count)
+{
+    if (!m_Threaded)
+        return Real().DynamicBatchSprites(sprites, count);
+    // Recorded sprite by sprite: the worker replays the run through the same command.
+    for (int i = 0; i < count; ++i)
+        DynamicBatchSprite(sprites[i].matrix, sprites[i].vertices, sprites[i].vertexCount, sprites[i].indices,
+                           sprites[i].indexCount, sprites[i].color);
+    return 0;
+}
+
 void GfxDeviceClient::AddBatchingStats(int triangles, int vertices, int drawCalls)
 {
     if (!m_Threaded)

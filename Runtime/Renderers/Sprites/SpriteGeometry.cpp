@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "Runtime/Core/Math/ColorPacking.h"
+#include "Runtime/GfxDevice/BatchIndices.h"
 #include "Runtime/GfxDevice/BufferedVBO.h"
 #include "Runtime/GfxDevice/Kernels/Float4.h"
 #include "Runtime/GfxDevice/VBO.h"
@@ -79,30 +80,6 @@ void WritePositionColourUV(uint8_t* out, const Matrix4x4f& matrix, const SpriteV
     }
 }
 
-// Four indices a step, the last step ending at the last index (writing a
-// few again with the same values: the destination is never the source);
-// wrapping as 16-bit sums do.
-void OffsetIndices(uint16_t* destination, const uint16_t* indices, uint32_t indexCount, uint16_t indexOffset)
-{
-    if (indexCount < 4)
-    {
-        for (uint32_t i = 0; i < indexCount; ++i)
-            destination[i] = uint16_t(indices[i] + indexOffset);
-        return;
-    }
-    using Indices4 = uint16_t __attribute__((vector_size(8)));
-    const auto offsetFour = [=](uint32_t at) {
-        Indices4 values;
-        std::memcpy(&values, indices + at, sizeof(values));
-        values += indexOffset;
-        std::memcpy(destination + at, &values, sizeof(values));
-    };
-    for (uint32_t i = 0; i + 4 <= indexCount; i += 4)
-        offsetFour(i);
-    if (indexCount % 4 != 0)
-        offsetFour(indexCount - 4);
-}
-
 // Any other mask: each channel placed where the default layout puts it.
 [[gnu::noinline]] void WriteGeneralLayout(uint8_t* out, uint32_t channelMask, const Matrix4x4f& matrix,
                                           const SpriteVertex* vertices, uint32_t vertexCount, ColorRGBA32 color)
@@ -145,7 +122,7 @@ void WriteSpriteGeometry(void* vertexDestination, uint16_t* indexDestination, ui
         WritePositionColourUV(out, matrix, vertices, vertexCount, color);
     else
         WriteGeneralLayout(out, channelMask, matrix, vertices, vertexCount, color);
-    OffsetIndices(indexDestination, indices, indexCount, indexOffset);
+    OffsetBatchIndices(indexDestination, indices, indexCount, indexOffset);
 }
 
 ColorRGBA32 PackSpriteColor(const ColorRGBAf& color)

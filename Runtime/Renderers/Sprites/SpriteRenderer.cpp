@@ -185,21 +185,26 @@ void SpriteRenderer::Render(int, const ChannelAssigns& channels)
 
 void SpriteRenderer::RenderMultiple(const BatchItem* items, int count, const ChannelAssigns& channels)
 {
-    // What each item draws, gathered once for the whole run; the list keeps
-    // its capacity between frames (main thread only).
-    static DynamicArray<SpriteDraw> draws;
-    if (!draws.resize(size_t(count), SpriteDraw{}))
+    // What each item draws, gathered once for the whole run; the lists keep
+    // their capacity between frames (main thread only).
+    static DynamicArray<Sprite*> sprites;
+    static DynamicArray<SpriteBatchEntry> entries;
+    if (!sprites.resize(size_t(count), nullptr) || !entries.resize(size_t(count), SpriteBatchEntry{}))
         return;
-    GatherSpriteDraws(items, count, draws.data());
+    GatherSpriteDraws(items, count, sprites.data(), entries.data());
 
+    const auto draw = [&](int first, int itemCount, uint32_t indexTotal, uint32_t vertexTotal) {
+        DrawSpriteBatch(items + first, sprites.data() + first, entries.data() + first, itemCount, indexTotal,
+                        vertexTotal, channels);
+    };
     int runStart = 0;
     int runCount = 0;
     uint32_t runIndices = 0;
     uint32_t runVertices = 0;
     for (int i = 0; i < count;)
     {
-        const SpriteDraw& draw = draws[size_t(i)];
-        if (draw.sprite == nullptr)
+        const SpriteBatchEntry& entry = entries[size_t(i)];
+        if (sprites[size_t(i)] == nullptr)
         {
             // Contributes nothing; a run that spans it still starts at its first item.
             if (runCount == 0)
@@ -209,36 +214,36 @@ void SpriteRenderer::RenderMultiple(const BatchItem* items, int count, const Cha
             ++i;
             continue;
         }
-        if (runIndices + draw.indexCount > kMaxBatchIndices)
+        if (runIndices + entry.indexCount > kMaxBatchIndices)
         {
             if (runIndices != 0)
             {
                 // Examine this item again in a new run.
-                DrawSpriteBatch(items + runStart, draws.data() + runStart, runCount, runIndices, runVertices,
-                                channels);
+                draw(runStart, runCount, runIndices, runVertices);
                 runStart = i;
                 runCount = 0;
                 runIndices = runVertices = 0;
                 continue;
             }
             // Too large for any batch: alone.
-            DrawSpriteBatch(items + i, draws.data() + i, 1, draw.indexCount, draw.vertexCount, channels);
+            draw(i, 1, entry.indexCount, entry.vertexCount);
             runStart = i + 1;
             runCount = 0;
             runVertices = 0;
             ++i;
             continue;
         }
-        runIndices += draw.indexCount;
-        runVertices += draw.vertexCount;
+        runIndices += entry.indexCount;
+        runVertices += entry.vertexCount;
         ++runCount;
         ++i;
     }
     if (runIndices != 0)
-        DrawSpriteBatch(items + runStart, draws.data() + runStart, runCount, runIndices, runVertices, channels);
+        draw(runStart, runCount, runIndices, runVertices);
 }
 
-void SpriteRenderer::GatherSpriteDraws(const BatchItem* items, int count, SpriteDraw* draws)
+void SpriteRenderer::GatherSpriteDraws(const BatchItem* items, int count, Sprite** sprites,
+                                       SpriteBatchEntry* entries)
 {
     // Renderers, sprites and their geometry lie apart in memory: one pass in
     // stages, each fetching what the next reads a few items later. Item j's
@@ -254,35 +259,42 @@ void SpriteRenderer::GatherSpriteDraws(const BatchItem* items, int count, Sprite
         if (j + kAhead < count)
         {
             const SpriteRenderer& ahead = renderer(j + kAhead);
-            __builtin_prefetch(&ahead.m_Sprite);
-            __builtin_prefetch(&ahead.m_Color);
+            // The resolved sprite, its ID and the colour may straddle two lines.
+            __builtin_prefetch(&ahead.m_ResolvedSprite);
+            __builtin_prefetch(reinterpret_cast<const char*>(&ahead.m_Color + 1) - 1);
         }
         if (j < count)
         {
             Sprite* sprite = renderer(j).GetSpriteObject();
-            draws[j].sprite = sprite;
+            sprites[j] = sprite;
             if (sprite != nullptr)
             {
-                __builtin_prefetch(&sprite->GetRenderData());
-                draws[j].color = color.Packed(renderer(j).GetColor());
+                // Both vectors' records, which may straddle two lines.
+                const SpriteRenderData& data = sprite->GetRenderData();
+                __builtin_prefetch(&data.vertices);
+                __builtin_prefetch(reinterpret_cast<const char*>(&data.indices + 1) - 1);
+                entries[j].matrix = &items[j].worldMatrix;
+                entries[j].color = color.Packed(renderer(j).GetColor());
             }
         }
         if (j >= kAhead)
         {
-            SpriteDraw& draw = draws[j - kAhead];
-            if (draw.sprite == nullptr)
+            const Sprite* sprite = sprites[j - kAhead];
+            if (sprite == nullptr)
                 continue;
-            const SpriteRenderData& data = draw.sprite->GetRenderData();
-            draw.vertices = data.vertices.data();
-            draw.indices = data.indices.data();
-            draw.vertexCount = uint32_t(data.vertices.size());
-            draw.indexCount = uint32_t(data.indices.size());
+            const SpriteRenderData& data = sprite->GetRenderData();
+            SpriteBatchEntry& entry = entries[j - kAhead];
+            entry.vertices = data.vertices.data();
+            entry.indices = data.indices.data();
+            entry.vertexCount = uint32_t(data.vertices.size());
+            entry.indexCount = uint32_t(data.indices.size());
         }
     }
 }
 
-void SpriteRenderer::DrawSpriteBatch(const BatchItem* first, const SpriteDraw* draws, int itemCount,
-                                     uint32_t indexTotal, uint32_t vertexTotal, const ChannelAssigns& channels)
+void SpriteRenderer::DrawSpriteBatch(const BatchItem* first, Sprite* const* sprites, SpriteBatchEntry* entries,
+                                     int itemCount, uint32_t indexTotal, uint32_t vertexTotal,
+                                     const ChannelAssigns& channels)
 {
     GfxDevice& device = *GetGfxDevice();
     const uint32_t mask = GetSpriteChannelMask(channels);
@@ -291,7 +303,7 @@ void SpriteRenderer::DrawSpriteBatch(const BatchItem* first, const SpriteDraw* d
     {
         // A device without batching: each sprite on its own, at its matrix.
         for (int i = 0; i < itemCount; ++i)
-            if (draws[i].sprite != nullptr)
+            if (sprites[i] != nullptr)
             {
                 device.SetWorldMatrix(first[i].worldMatrix);
                 first[i].renderer->Render(first[i].subsetIndex, channels);
@@ -299,21 +311,19 @@ void SpriteRenderer::DrawSpriteBatch(const BatchItem* first, const SpriteDraw* d
         return;
     }
     first->renderer->SetCustomPropertiesOnDevice(device);
-    constexpr int kAhead = 4;
+    // The drawn sprites' entries moved together at the front of the run (in
+    // place: an entry only ever moves towards the start), handed over in one call.
+    int drawn = 0;
     for (int i = 0; i < itemCount; ++i)
     {
-        if (i + kAhead < itemCount)
-        {
-            __builtin_prefetch(draws[i + kAhead].vertices);
-            __builtin_prefetch(draws[i + kAhead].indices);
-        }
-        const SpriteDraw& draw = draws[i];
-        if (draw.sprite == nullptr || draw.indexCount == 0)
+        if (sprites[i] == nullptr || entries[i].indexCount == 0)
             continue;
-        draw.sprite->SetPendingFence(fence);
-        device.DynamicBatchSprite(&first[i].worldMatrix, draw.vertices, draw.vertexCount, draw.indices,
-                                  draw.indexCount, draw.color);
+        sprites[i]->SetPendingFence(fence);
+        if (drawn != i)
+            entries[drawn] = entries[i];
+        ++drawn;
     }
+    device.DynamicBatchSprites(entries, drawn);
     device.SetRuvovScale(1.0f);
     device.EndDynamicBatching(0);
     device.InsertCPUFence();

@@ -9,6 +9,7 @@
 #include "Runtime/Core/Math/ColorRGBAf.h"
 #include "Runtime/Core/Objects/PPtr.h"
 #include "Runtime/Core/Objects/ResolvedPPtr.h"
+#include "Runtime/GfxDevice/SpriteBatchEntry.h"
 #include "Runtime/Renderers/Renderer.h"
 
 class Sprite;
@@ -63,19 +64,12 @@ public:
     static void LoadDefaultMaterial();
 
 private:
-    // What one batch item draws: its sprite (null where none), geometry and packed colour.
-    struct SpriteDraw
-    {
-        Sprite* sprite = nullptr;
-        const SpriteVertex* vertices = nullptr;
-        const uint16_t* indices = nullptr;
-        uint32_t vertexCount = 0;
-        uint32_t indexCount = 0;
-        uint32_t color = 0;
-    };
-    static void GatherSpriteDraws(const BatchItem* items, int count, SpriteDraw* draws);
-    static void DrawSpriteBatch(const BatchItem* first, const SpriteDraw* draws, int itemCount, uint32_t indexTotal,
-                                uint32_t vertexTotal, const ChannelAssigns& channels);
+    // What each batch item draws, in two lists: its sprite (null where none)
+    // and the entry handed to the device (geometry, matrix, packed colour).
+    static void GatherSpriteDraws(const BatchItem* items, int count, Sprite** sprites, SpriteBatchEntry* entries);
+    static void DrawSpriteBatch(const BatchItem* first, Sprite* const* sprites, SpriteBatchEntry* entries,
+                                int itemCount, uint32_t indexTotal, uint32_t vertexTotal,
+                                const ChannelAssigns& channels);
 
     // Kept beside m_Sprite and m_Color, which batches read with it.
     mutable ResolvedPPtr<Sprite> m_ResolvedSprite;

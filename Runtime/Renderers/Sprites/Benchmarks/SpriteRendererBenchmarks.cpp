@@ -1,6 +1,6 @@
 // Sprites written for the device: 1,000 quads a frame through the batched
-// path (with a device that copies each sprite into its batch, and with one
-// that only accepts them) against a memcpy of the same vertex and index
+// path (with the device's own batching into a kept buffer, and with a
+// device that only accepts the runs) against a memcpy of the same vertex and index
 // bytes, and one sprite through Render against the same chunk written by
 // hand.
 #include <benchmark/benchmark.h>
@@ -13,7 +13,9 @@
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/Renderers/Sprites/SpriteGeometry.h"
-#include "Runtime/Renderers/Sprites/Testing/SpriteBatchTestDevice.h"
+#include "Runtime/GfxDevice/DynamicVBO.h"
+#include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
+#include "Runtime/GfxDevice/BufferedVBO.h"
 #include "Runtime/Renderers/Sprites/Testing/SpriteRendererTestObjects.h"
 #include "Runtime/Renderers/Sprites/Testing/SpriteRendererTestStartup.h"
 
@@ -21,34 +23,38 @@ namespace
 {
 constexpr int kSpriteCount = 1000;
 
-// A device whose batch writes each sprite's transformed, coloured vertices
-// and offset indices into one buffer, as a device batch does.
-class SpriteBenchDevice : public SpriteBatchTestDevice
+// A dynamic buffer that hands out the same memory chunk after chunk, as a
+// mapped device buffer does (no clearing, no allocation once grown).
+class KeptChunkVBO : public DynamicVBO
 {
 public:
-    std::vector<uint8_t> batchVertices;
-    std::vector<uint16_t> batchIndices;
-    uint32_t vertexAt = 0;
-    uint32_t indexAt = 0;
+    std::vector<uint8_t> vertices;
+    std::vector<uint16_t> indices;
 
-    bool BeginDynamicBatching(const ChannelAssigns&, uint32_t, uint32_t vertexCount, uint32_t indexCount, int) override
+    bool AcquireChunk(uint32_t mask, uint32_t maxVertices, uint32_t maxIndices, int, void** outVertices,
+                      void** outIndices) override
     {
-        batchVertices.resize(size_t(vertexCount) * 24);
-        batchIndices.resize(indexCount);
-        vertexAt = indexAt = 0;
+        if (vertices.size() < size_t(maxVertices) * GetDefaultVertexStride(mask))
+            vertices.resize(size_t(maxVertices) * GetDefaultVertexStride(mask));
+        if (indices.size() < maxIndices)
+            indices.resize(maxIndices);
+        *outVertices = vertices.data();
+        *outIndices = indices.data();
         return true;
     }
-    int DynamicBatchSprite(const Matrix4x4f* matrix, const void* vertices, uint32_t vertexCount,
-                           const uint16_t* indices, uint32_t indexCount, uint32_t color) override
-    {
-        WriteSpriteGeometry(batchVertices.data() + size_t(vertexAt) * 24, batchIndices.data() + indexAt, 0xD, *matrix,
-                            static_cast<const SpriteVertex*>(vertices), vertexCount, indices, indexCount,
-                            std::bit_cast<ColorRGBA32>(color), uint16_t(vertexAt));
-        vertexAt += vertexCount;
-        indexAt += indexCount;
-        return 1;
-    }
-    void EndDynamicBatching(int) override { benchmark::DoNotOptimize(batchVertices.data()); }
+    void CommitChunk(uint32_t, uint32_t) override {}
+    void DrawCommittedChunk(const ChannelAssigns&) override { benchmark::DoNotOptimize(vertices.data()); }
+};
+
+// The device's own dynamic batching (transformed, coloured vertices and
+// offset indices written into the chunk) over a buffer that draws nothing.
+class SpriteBenchDevice : public RecordingGfxDevice
+{
+public:
+    KeptChunkVBO chunk;
+
+    SpriteBenchDevice() { log.enabled = false; }
+    DynamicVBO& GetDynamicVBO() override { return chunk; }
 };
 
 SpriteBenchDevice& BenchDevice()
@@ -64,11 +70,10 @@ class AcceptingBatchDevice : public RecordingGfxDevice
 public:
     AcceptingBatchDevice() { log.enabled = false; }
     bool BeginDynamicBatching(const ChannelAssigns&, uint32_t, uint32_t, uint32_t, int) override { return true; }
-    int DynamicBatchSprite(const Matrix4x4f*, const void* vertices, uint32_t, const uint16_t*, uint32_t,
-                           uint32_t) override
+    int DynamicBatchSprites(const SpriteBatchEntry* sprites, int count) override
     {
-        benchmark::DoNotOptimize(vertices);
-        return 1;
+        benchmark::DoNotOptimize(sprites);
+        return count;
     }
 };
 

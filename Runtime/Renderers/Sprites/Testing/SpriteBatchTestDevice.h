@@ -94,6 +94,14 @@ public:
         batches.back().matrices.push_back(*matrix);
         return int(batches.back().spriteIndexCounts.size());
     }
+    int DynamicBatchSprites(const SpriteBatchEntry* sprites, int count) override
+    {
+        int meshes = 0;
+        for (int i = 0; i < count; ++i)
+            meshes = DynamicBatchSprite(sprites[i].matrix, sprites[i].vertices, sprites[i].vertexCount,
+                                        sprites[i].indices, sprites[i].indexCount, sprites[i].color);
+        return meshes;
+    }
     void EndDynamicBatching(int) override { batches.back().ended = true; }
     GfxFence GetNextCPUFence() override { return nextFence; }
     GfxFence InsertCPUFence() override

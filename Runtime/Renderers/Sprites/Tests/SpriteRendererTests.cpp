@@ -364,6 +364,32 @@ TEST_F(SpriteRendererTest, ABatchCarriesMatricesColoursAndTheFenceOfItsSprites)
     EXPECT_EQ(41u, device().waitedFences.back());
 }
 
+TEST_F(SpriteRendererTest, SpritesAfterAGapInARunKeepTheirOwnMatrixColourAndGeometry)
+{
+    // Items without a sprite or indices sit between drawn ones: each drawn
+    // sprite reaches the device with its own item's matrix and colour.
+    SpriteRenderer* a = MakeSpriteRenderer(MakeQuadSprite(texture));
+    SpriteRenderer* none = MakeSpriteRenderer(nullptr);
+    SpriteRenderer* empty = MakeSpriteRenderer(MakeSpriteWithIndexCount(texture, 0));
+    SpriteRenderer* b = MakeSpriteRenderer(MakeSpriteWithIndexCount(texture, 3));
+    SpriteRenderer* c = MakeSpriteRenderer(MakeQuadSprite(texture));
+    b->SetColor({1.0f, 0.0f, 0.0f, 1.0f});
+    c->SetColor({0.0f, 1.0f, 0.0f, 1.0f});
+    const std::vector<BatchItem> items = BatchOf({a, none, empty, b, none, c});
+    device().Reset();
+    SpriteRenderer::RenderMultiple(items.data(), int(items.size()), SpriteChannels());
+    ASSERT_EQ(1u, device().batches.size());
+    const SpriteBatchRecord& batch = device().batches[0];
+    EXPECT_EQ((std::vector<uint32_t>{6, 3, 6}), batch.spriteIndexCounts);
+    EXPECT_EQ((std::vector<uint32_t>{0xFFFFFFFFu, std::bit_cast<uint32_t>(ColorRGBA32{255, 0, 0, 255}),
+                                     std::bit_cast<uint32_t>(ColorRGBA32{0, 255, 0, 255})}),
+              batch.colors);
+    ASSERT_EQ(3u, batch.matrices.size());
+    EXPECT_EQ(0.0f, batch.matrices[0].Get(0, 3));
+    EXPECT_EQ(3.0f, batch.matrices[1].Get(0, 3));
+    EXPECT_EQ(5.0f, batch.matrices[2].Get(0, 3));
+}
+
 TEST_F(SpriteRendererTest, ABatchDrawsTheSpriteTheRendererNamesNowNotTheOneItDrewBefore)
 {
     Sprite* quad = MakeQuadSprite(texture);
