@@ -151,7 +151,7 @@ void DeviceInfoCaches::Forget()
     std::lock_guard<std::recursive_mutex> lock(mutex);
     uniqueIdentifier.clear();
     vendorIdentifier.clear();
-    generation = 0;
+    generation.store(0, std::memory_order_release);
     dpi = -1.0f;
     systemLanguage.store(-1);
 }
@@ -179,10 +179,13 @@ const char* RuvovDeviceModel() { return GetDeviceProfile().model.c_str(); }
 int RuvovGetDeviceGeneration()
 {
     DeviceInfoCaches& caches = DeviceCaches();
+    // Asked every frame: a known generation is read without the lock.
+    if (const int known = caches.generation.load(std::memory_order_acquire); known != 0)
+        return known;
     std::lock_guard<std::recursive_mutex> lock(caches.mutex);
-    if (caches.generation == 0)
-        caches.generation = DeviceGenerationFromModel(RuvovDeviceModel());
-    return caches.generation;
+    if (caches.generation.load(std::memory_order_relaxed) == 0)
+        caches.generation.store(DeviceGenerationFromModel(RuvovDeviceModel()), std::memory_order_release);
+    return caches.generation.load(std::memory_order_relaxed);
 }
 
 float RuvovGetScreenDPI()

@@ -48,7 +48,7 @@ struct DeviceInfoCaches
     std::recursive_mutex mutex;
     std::string uniqueIdentifier;
     std::string vendorIdentifier;
-    int generation = 0;
+    std::atomic<int> generation{0}; // read without the mutex once known
     float dpi = -1.0f;
     std::atomic<int> systemLanguage{-1};
 

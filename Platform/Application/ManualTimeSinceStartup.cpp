@@ -7,17 +7,19 @@
 
 namespace
 {
+// Writers take the lock so that an advance reads and moves one value;
+// readers take none: the value is stored before the flag that publishes it,
+// so a reader that sees the flag sees a value some writer set.
 std::mutex gManualTimeMutex;
-// Read without the lock first: the system clock's path stays lock-free.
 std::atomic<bool> gManual{false};
-double gSeconds = 0.0;
+std::atomic<double> gSeconds{0.0};
 } // namespace
 
 void SetManualTimeSinceStartup(double seconds)
 {
     std::lock_guard<std::mutex> lock(gManualTimeMutex);
-    gManual = true;
-    gSeconds = seconds;
+    gSeconds.store(seconds, std::memory_order_relaxed);
+    gManual.store(true, std::memory_order_release);
 }
 
 void AdvanceManualTimeSinceStartup(double seconds)
@@ -27,22 +29,21 @@ void AdvanceManualTimeSinceStartup(double seconds)
         now = GetTimeSinceStartup();
     std::lock_guard<std::mutex> lock(gManualTimeMutex);
     // Another thread may have set it meanwhile; advance whichever value holds.
-    gSeconds = (gManual ? gSeconds : now) + seconds;
-    gManual = true;
+    const bool manual = gManual.load(std::memory_order_relaxed);
+    gSeconds.store((manual ? gSeconds.load(std::memory_order_relaxed) : now) + seconds, std::memory_order_relaxed);
+    gManual.store(true, std::memory_order_release);
 }
 
 void ClearManualTimeSinceStartup()
 {
     std::lock_guard<std::mutex> lock(gManualTimeMutex);
-    gManual = false;
+    gManual.store(false, std::memory_order_release);
 }
 
 bool GetManualTimeSinceStartup(double& seconds)
 {
     if (!gManual.load(std::memory_order_acquire))
         return false;
-    std::lock_guard<std::mutex> lock(gManualTimeMutex);
-    if (gManual)
-        seconds = gSeconds;
-    return gManual;
+    seconds = gSeconds.load(std::memory_order_relaxed);
+    return true;
 }

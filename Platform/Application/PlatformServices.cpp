@@ -2,6 +2,7 @@
 
 #include "Platform/Application/TouchTable.h"
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 
@@ -9,13 +10,21 @@ namespace
 {
 std::mutex gPlatformServicesMutex;
 std::unique_ptr<PlatformServices> gPlatformServices;
+// The running services, readable without the mutex: their parts are asked
+// for every frame.
+std::atomic<PlatformServices*> gRunning{nullptr};
 
 // Starts the services when they are not running.
 PlatformServices& RunningPlatformServices()
 {
+    if (PlatformServices* running = gRunning.load(std::memory_order_acquire))
+        return *running;
     std::lock_guard lock(gPlatformServicesMutex);
     if (!gPlatformServices)
+    {
         gPlatformServices = std::make_unique<PlatformServices>();
+        gRunning.store(gPlatformServices.get(), std::memory_order_release);
+    }
     return *gPlatformServices;
 }
 } // namespace
@@ -35,6 +44,7 @@ void StopPlatformServices()
     std::unique_ptr<PlatformServices> stopped;
     {
         std::lock_guard lock(gPlatformServicesMutex);
+        gRunning.store(nullptr, std::memory_order_release);
         stopped = std::move(gPlatformServices);
     }
     // Kept in place for its inline accessor, emptied with the rest.

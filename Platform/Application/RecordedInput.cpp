@@ -36,6 +36,18 @@ constexpr std::array<CharClass, 256> kCharClasses = MakeCharClasses();
 
 CharClass ClassOf(char c) { return kCharClasses[uint8_t(c)]; }
 
+// digits / 10^fractionDigits rounded to the nearest float, for digits up to
+// 2^24 and up to 9 fraction digits, without a division: the product with
+// the double reciprocal is within 2^-52 of the quotient, and rounds to the
+// same float (for up to 7 fraction digits because such a quotient lies
+// farther than that from any point halfway between floats; for 8 and 9 as
+// checked over every digits value).
+float DecimalToFloat(uint32_t digits, int fractionDigits)
+{
+    static constexpr double kReciprocals[10] = {1, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7, 1e-8, 1e-9};
+    return float(double(digits) * kReciprocals[fractionDigits]);
+}
+
 // Splits one line into fields in a single pass over its characters, from
 // its start to its newline or comment; the reader takes them one at a time
 // and keeps the rest of the line for key text. Every line it reads ends in a
@@ -76,8 +88,8 @@ public:
     // plain number: digits, a leading "-" unless unsigned, and for a float
     // one point. True with the value then; false leaves the field to Next
     // and the general conversion (exponents, long digit runs, bad text).
-    // A float's digits and power of ten are both exact in a float, so one
-    // division rounds as the general conversion does.
+    // Digits up to 2^24 are exact in a float, so their correctly rounded
+    // quotient by the power of ten is what the general conversion reads.
     template<class Number> bool NextPlainNumber(Number& value)
     {
         SkipSpace();
@@ -89,14 +101,19 @@ public:
             at += negative;
         }
         uint32_t digits = 0;
-        int digitCount = 0, fractionDigits = 0;
-        for (; unsigned(*at - '0') < 10; ++at, ++digitCount)
+        const char* const first = at;
+        for (; unsigned(*at - '0') < 10; ++at)
             digits = digits * 10 + uint32_t(*at - '0');
+        int digitCount = int(at - first), fractionDigits = 0;
         if constexpr (std::is_floating_point_v<Number>)
             if (*at == '.')
-                for (++at; unsigned(*at - '0') < 10; ++at, ++fractionDigits)
+            {
+                const char* const point = at;
+                for (++at; unsigned(*at - '0') < 10; ++at)
                     digits = digits * 10 + uint32_t(*at - '0');
-        digitCount += fractionDigits;
+                fractionDigits = int(at - point) - 1;
+                digitCount += fractionDigits;
+            }
         // Nine digits cannot wrap the word.
         if (digitCount == 0 || digitCount > 9 || ClassOf(*at) == CharClass::Plain)
             return false;
@@ -104,8 +121,7 @@ public:
         {
             if (digits > (1u << 24))
                 return false;
-            static constexpr float kPowersOfTen[10] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f};
-            const float magnitude = float(digits) / kPowersOfTen[fractionDigits];
+            const float magnitude = DecimalToFloat(digits, fractionDigits);
             value = negative ? -magnitude : magnitude;
         }
         else
@@ -126,6 +142,7 @@ private:
     }
     const char* m_At;
 };
+
 
 enum class LineKind : uint8_t
 {
@@ -197,10 +214,12 @@ public:
         if (kind == LineKind::Rotate)
         {
             event.kind = RecordedInputKind::Rotate;
-            if (!Int("O", event.orientation))
+            int32_t orientation = 0;
+            if (!Int("O", orientation))
                 return false;
-            if (event.orientation < 1 || event.orientation > 5)
-                return Fail("O: orientation " + std::to_string(event.orientation) + " is not 1 to 5");
+            if (orientation < 1 || orientation > 5)
+                return Fail("O: orientation " + std::to_string(orientation) + " is not 1 to 5");
+            event.orientation = int8_t(orientation);
             return End();
         }
         if (kind == LineKind::Network)
@@ -214,16 +233,19 @@ private:
     bool ParseTouch(RecordedInputEvent& event)
     {
         event.kind = RecordedInputKind::Touch;
-        if (!Int("FINGER", event.finger))
+        int32_t finger = 0;
+        if (!Int("FINGER", finger))
             return false;
-        if (event.finger < 0 || event.finger > kMaxRecordedFinger)
-            return Fail("FINGER: " + std::to_string(event.finger) + " is not 0 to " + std::to_string(kMaxRecordedFinger));
-        std::string_view phase;
-        if (!Field("PHASE", phase))
+        if (finger < 0 || finger > kMaxRecordedFinger)
+            return Fail("FINGER: " + std::to_string(finger) + " is not 0 to " + std::to_string(kMaxRecordedFinger));
+        event.finger = int16_t(finger);
+        std::string_view phaseName;
+        if (!Field("PHASE", phaseName))
             return false;
-        event.phase = IndexOfName(phase, kPhaseNames);
-        if (event.phase < 0)
-            return Fail("PHASE: '" + std::string(phase) + "' is not began, moved, stationary, ended or canceled");
+        const int phase = IndexOfName(phaseName, kPhaseNames);
+        if (phase < 0)
+            return Fail("PHASE: '" + std::string(phaseName) + "' is not began, moved, stationary, ended or canceled");
+        event.phase = int8_t(phase);
         if (!Float("X", event.x) || !Float("Y", event.y))
             return false;
         if (!m_Fields.AtEnd())
@@ -249,11 +271,14 @@ private:
         if (change != "connect")
             return Fail("CHANGE: '" + std::string(change) + "' is not connect or disconnect");
         event.kind = RecordedInputKind::DisplayConnect;
-        if (!Int("W", event.width) || !Int("H", event.height))
+        int32_t width = 0, height = 0;
+        if (!Int("W", width) || !Int("H", height))
             return false;
-        if (event.width < 1 || event.height < 1 || event.width > kMaxRecordedScreenSide || event.height > kMaxRecordedScreenSide)
-            return Fail("W H: a screen of " + std::to_string(event.width) + " x " + std::to_string(event.height) +
-                        " is not 1 to " + std::to_string(kMaxRecordedScreenSide) + " pixels a side");
+        if (width < 1 || height < 1 || width > kMaxRecordedScreenSide || height > kMaxRecordedScreenSide)
+            return Fail("W H: a screen of " + std::to_string(width) + " x " + std::to_string(height) + " is not 1 to " +
+                        std::to_string(kMaxRecordedScreenSide) + " pixels a side");
+        event.width = int16_t(width);
+        event.height = int16_t(height);
         return End();
     }
 
@@ -263,9 +288,10 @@ private:
         std::string_view status;
         if (!Field("STATUS", status))
             return false;
-        event.network = IndexOfName(status, kNetworkNames);
-        if (event.network < 0)
+        const int network = IndexOfName(status, kNetworkNames);
+        if (network < 0)
             return Fail("STATUS: '" + std::string(status) + "' is not none, wifi or cellular");
+        event.network = int8_t(network);
         return End();
     }
 
@@ -277,7 +303,7 @@ private:
         if (action == "text")
         {
             event.kind = RecordedInputKind::KeyText;
-            event.text = std::string(m_Fields.Rest());
+            event.text = RecordedKeyText(m_Fields.Rest());
             return true;
         }
         if (action == "done" || action == "cancel")

@@ -14,6 +14,8 @@
 //
 // "#" starts a comment; blank lines are skipped. Frames never go backwards,
 // and a finger's first event after it is lifted is "began".
+#include "Platform/Application/RecordedKeyText.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -32,19 +34,21 @@ enum class RecordedInputKind : uint8_t
     DisplayDisconnect,
 };
 
+// Small fields and the key text out of line keep an event to 48 bytes: a
+// file of a million lines is mostly events.
 struct RecordedInputEvent
 {
     RecordedInputKind kind = RecordedInputKind::Touch;
+    int8_t phase = 0;        // the touch phase numbers: Began 0 ... Canceled 4
+    int8_t orientation = 0;  // 1..5
+    int8_t network = 0;      // a NetworkStatus: 0 none, 1 wifi, 2 cellular
     uint32_t frame = 0;
     int32_t line = 0;
-    int32_t finger = 0;
-    int32_t phase = 0;  // the touch phase numbers: Began 0 ... Canceled 4
     int32_t taps = 1;
-    int32_t orientation = 0;
-    int32_t network = 0;  // a NetworkStatus: 0 none, 1 wifi, 2 cellular
-    int32_t width = 0, height = 0; // a connected screen's pixels
+    int16_t finger = 0;               // 0..1023
+    int16_t width = 0, height = 0;    // a connected screen's pixels, 1..8192
     float x = 0, y = 0, z = 0;
-    std::string text;  // key text
+    RecordedKeyText text;             // key text
 };
 
 struct RecordedInputError

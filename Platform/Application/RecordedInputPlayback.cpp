@@ -23,7 +23,7 @@ RecordedInputPlayback::RecordedInputPlayback(std::vector<RecordedInputEvent> eve
     for (const RecordedInputEvent& event : m_Events)
     {
         if (event.kind == RecordedInputKind::Touch)
-            highest = std::max(highest, event.finger);
+            highest = std::max(highest, int32_t(event.finger));
         m_RotationsLeft += event.kind == RecordedInputKind::Rotate;
     }
     m_Fingers.resize(static_cast<size_t>(highest + 1));

@@ -1,4 +1,5 @@
 #include "Platform/ScriptRuntime/Collector.h"
+#include <atomic>
 #include <mutex>
 #include <vector>
 #include "Platform/ScriptRuntime/ObjectGraph.h"
@@ -15,6 +16,8 @@ struct EnrolledTable
 {
     std::mutex mutex;
     std::vector<System::Object*> objects;
+    // objects.size(), readable without the mutex: the frame's end asks it.
+    std::atomic<std::size_t> count{0};
 };
 
 // Never destroyed: objects held by statics are withdrawn while the process
@@ -78,6 +81,7 @@ void EnrolObject(System::Object& object)
     EnrolledTable& t = Table();
     std::lock_guard lock(t.mutex);
     t.objects.push_back(&object);
+    t.count.store(t.objects.size(), std::memory_order_relaxed);
     Word(object) = (Word(object) & ~kIndexMask) | static_cast<uint32_t>(t.objects.size());
 }
 
@@ -92,6 +96,7 @@ void WithdrawObject(System::Object& object)
     t.objects[index] = last;
     Word(*last) = (Word(*last) & ~kIndexMask) | static_cast<uint32_t>(index + 1);
     t.objects.pop_back();
+    t.count.store(t.objects.size(), std::memory_order_relaxed);
     Word(object) &= ~kIndexMask;
 }
 
@@ -122,9 +127,5 @@ std::size_t CollectCycles()
     return freed;
 }
 
-std::size_t EnrolledObjectCount()
-{
-    std::lock_guard lock(Table().mutex);
-    return Table().objects.size();
-}
+std::size_t EnrolledObjectCount() { return Table().count.load(std::memory_order_relaxed); }
 } // namespace ScriptRuntime

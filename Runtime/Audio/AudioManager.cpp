@@ -401,6 +401,9 @@ void AudioManager::ScheduleSource(AudioPlayback& source, double time)
 
 void AudioManager::ProcessScheduledSources()
 {
+    // The clock is read under the mixer's lock: not for an empty schedule.
+    if (m_Scheduled.GetHead() == nullptr)
+        return;
     const std::uint64_t clock = GetDSPClock();
     while (AudioListNode<AudioPlayback>* node = m_Scheduled.GetHead())
     {

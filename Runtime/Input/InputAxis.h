@@ -5,6 +5,7 @@
 // names, held in memory as key codes.
 #include "Runtime/Core/Serialize/SerializeTraits.h"
 
+#include <cmath>
 #include <string>
 
 class InputManager;
@@ -34,6 +35,14 @@ public:
     void MakeButtonAxis(int positive, int altPositive);
     void MakeMouseAxis(int mouseAxis);
     void MakeJoystickAxis(int joystickAxis);
+
+    // Whether Update, with no key held or pressed, would leave this axis
+    // exactly as it is: a key axis at zero whose raw value is the zero
+    // Update writes (negative when inverted).
+    bool RestsWithoutKeys() const
+    {
+        return type == kKeyOrMouseButton && value == 0.0f && std::signbit(rawValue) == invert && rawValue == 0.0f;
+    }
 
     // rawValue for key axes, value for every other type.
     float GetValueRaw() const { return type == kKeyOrMouseButton ? rawValue : value; }

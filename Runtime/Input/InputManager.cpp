@@ -77,8 +77,11 @@ void InputManager::ProcessInput()
 
     Object* time = GetManagerPtrFromContext(ManagerContext::kTimeManager);
     const float dt = time ? static_cast<TimeManager*>(time)->GetDeltaTime() : 0.0f;
+    // With no key down, key axes at rest stay as they are: skipped.
+    const bool anyKey = m_KeysHeld.any() || m_KeysDown.any();
     for (InputAxis& axis : m_Axes)
-        axis.Update(*this, dt);
+        if (anyKey || !axis.RestsWithoutKeys())
+            axis.Update(*this, dt);
 }
 
 void InputManager::InputEndFrame()

@@ -1,4 +1,5 @@
 #include "Runtime/MonoCalls/ScriptCoroutineObject.h"
+#include <atomic>
 #include <cstring>
 #include <vector>
 #include "Runtime/Base/Mutex.h"
@@ -14,6 +15,9 @@ struct PendingReleases
 {
     Mutex mutex;
     std::vector<Coroutine*> records;
+    // Whether records holds any, readable without the mutex: with nothing
+    // pending the main thread skips the lock.
+    std::atomic<bool> any{false};
 };
 
 PendingReleases& Pending()
@@ -68,6 +72,7 @@ void ReleaseCoroutineFromScript(Coroutine* coroutine)
         PendingReleases& pending = Pending();
         MutexLock lock(pending.mutex);
         pending.records.push_back(coroutine);
+        pending.any.store(true, std::memory_order_release);
         return;
     }
     ProcessPendingCoroutineReleases();
@@ -76,11 +81,15 @@ void ReleaseCoroutineFromScript(Coroutine* coroutine)
 
 void ProcessPendingCoroutineReleases()
 {
+    PendingReleases& pending = Pending();
+    // A release queued meanwhile is taken on the next call.
+    if (!pending.any.load(std::memory_order_acquire))
+        return;
     std::vector<Coroutine*> released;
     {
-        PendingReleases& pending = Pending();
         MutexLock lock(pending.mutex);
         released.swap(pending.records);
+        pending.any.store(false, std::memory_order_relaxed);
     }
     for (Coroutine* coroutine : released)
         Coroutine::ReleaseFromScript(coroutine);

@@ -16,6 +16,9 @@ struct WebStreamList
 {
     Mutex mutex;
     WebStream* head = nullptr;
+    // Whether any stream is linked, readable without the mutex: an idle
+    // frame skips the lock.
+    std::atomic<bool> any{false};
 
     void Link(WebStream* stream)
     {
@@ -25,6 +28,7 @@ struct WebStreamList
             head->m_Prev = stream;
         head = stream;
         stream->m_Linked = true;
+        any.store(true, std::memory_order_release);
     }
 
     void Unlink(WebStream* stream)
@@ -39,6 +43,7 @@ struct WebStreamList
             stream->m_Next->m_Prev = stream->m_Prev;
         stream->m_Prev = stream->m_Next = nullptr;
         stream->m_Linked = false;
+        any.store(head != nullptr, std::memory_order_release);
     }
 
     static WebStreamList& Get()
@@ -243,6 +248,10 @@ void WebStream::WaitForProcessing()
 void UpdateAllWebStreams()
 {
     WebStreamList& list = WebStreamList::Get();
+    // A stream linked by another thread meanwhile is updated next frame, as
+    // one linked just after the lock would be.
+    if (!list.any.load(std::memory_order_acquire))
+        return;
     MutexLock lock(list.mutex);
     for (WebStream* stream = list.head; stream != nullptr;)
     {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <fstream>
@@ -141,6 +142,42 @@ TEST(RecordedInput, NumbersReadAsTheNearestFloat)
     }
 }
 
+// Plain decimals with up to nine digits, whatever the place of the point,
+// read to the bit as the general conversion reads them: a sweep over the
+// digit strings near the edges that exact float arithmetic leaves.
+TEST(RecordedInput, PlainDecimalsOfEveryLengthReadAsTheNearestFloat)
+{
+    std::vector<std::string> numbers;
+    uint64_t state = 0x9e3779b97f4a7c15u;
+    auto next = [&state] { return state = state * 6364136223846793005u + 1442695040888963407u; };
+    for (int digitCount = 1; digitCount <= 9; ++digitCount)
+        for (int i = 0; i < 4000; ++i)
+        {
+            uint64_t limit = 1;
+            for (int d = 0; d < digitCount; ++d)
+                limit *= 10;
+            // Half of them near 2^24, the largest whole part read without the general conversion.
+            const uint64_t digits = i % 2 ? (next() >> 11) % limit : std::min<uint64_t>(limit - 1, (1u << 24) - (next() >> 60));
+            std::string text = std::to_string(digits);
+            text.insert(0, size_t(std::max(0, digitCount - int(text.size()))), '0');
+            const size_t point = size_t(i % (digitCount + 1));
+            text.insert(point, ".");
+            numbers.push_back((i % 3 == 0 ? "-" : "") + text);
+        }
+    std::string file;
+    for (const std::string& number : numbers)
+        file += "accel 0 " + number + " 0 0\n";
+    const auto events = ParseGood(file);
+    ASSERT_EQ(events.size(), numbers.size());
+    for (size_t i = 0; i < numbers.size(); ++i)
+    {
+        float expected = 0;
+        const std::string& number = numbers[i];
+        ASSERT_EQ(std::from_chars(number.data(), number.data() + number.size(), expected).ec, std::errc()) << number;
+        ASSERT_EQ(std::bit_cast<uint32_t>(events[i].x), std::bit_cast<uint32_t>(expected)) << number;
+    }
+}
+
 // Frame numbers and tap counts read as the general conversion reads them,
 // long digit runs and the edges of their types included.
 TEST(RecordedInput, WholeNumbersReadAsTheGeneralConversion)
@@ -205,6 +242,28 @@ TEST(RecordedInput, TheLastLineNeedsNoNewline)
     EXPECT_EQ(ParseGood("touch 1 0 began 1 1\ntouch 2 0 ended 3 4 # up").back().y, 4.0f);
     EXPECT_EQ(ParseGood("accel 1 0 0 0\n\n   ").size(), 1u);
     EXPECT_EQ(ParseGood("\n\naccel 7 1 2 3\r").back().line, 3);
+}
+
+// Key text lives with its event: copies and moves of the events keep it,
+// and events without text read as empty.
+TEST(RecordedInput, KeyTextTravelsWithCopiesOfItsEvent)
+{
+    std::vector<RecordedInputEvent> copy;
+    {
+        const auto events = ParseGood("key 1 text first words\nkey 2 done\nkey 3 text second\n");
+        copy = events;
+    }
+    ASSERT_EQ(copy.size(), 3u);
+    EXPECT_EQ(copy[0].text, "first words");
+    EXPECT_STREQ(copy[1].text.c_str(), "");
+    EXPECT_EQ(copy[2].text, "second");
+    RecordedInputEvent assigned;
+    assigned = copy[2];
+    copy[2] = copy[1];
+    EXPECT_EQ(assigned.text, "second");
+    EXPECT_EQ(copy[2].text, "");
+    std::vector<RecordedInputEvent> moved = std::move(copy);
+    EXPECT_EQ(moved[0].text, "first words");
 }
 
 TEST(RecordedInput, ABadLineLeavesOnlyTheEventsBeforeIt)

@@ -220,6 +220,10 @@ void DelayedCallManager::RunDueCall(Buckets::iterator bucket, size_t index, int 
 
 void DelayedCallManager::Update(int mask)
 {
+    // Nothing queued: no clock to read. A pass that runs nothing needs no
+    // number of its own, since no call can be queued during it.
+    if (m_Buckets.empty())
+        return;
     const FrameClock& clock = GetFrameClock();
     const float now = float(clock.GetCurTime());
     const int frameCount = clock.GetFrameCount();

@@ -236,6 +236,44 @@ TEST_F(InputManagerTest, WithoutSnapAReversalAddsGravity)
     EXPECT_EQ(axis.value, -1.0f);
 }
 
+// Frames without keys leave a resting axis as a direct update would, to the
+// bit (an inverted axis reads a negative zero), and an axis that is not at
+// rest still falls back under gravity.
+TEST_F(InputManagerTest, IdleFramesKeepEveryAxisAsAnUpdateWould)
+{
+    for (bool inverted : {false, true})
+    {
+        SCOPED_TRACE(inverted);
+        for (InputAxis& axis : input->GetAxes())
+        {
+            axis.invert = inverted;
+            axis.gravity = 3.0f;
+            axis.rawValue = 0.0f;
+        }
+        auto idleFrames = [&](int count) {
+            for (int frame = 0; frame < count; ++frame)
+            {
+                std::vector<InputAxis> expected = input->GetAxes();
+                for (InputAxis& axis : expected)
+                    axis.Update(*input, 0.02f);
+                Frame();
+                for (size_t i = 0; i < expected.size(); ++i)
+                {
+                    EXPECT_EQ(std::bit_cast<uint32_t>(Axis(i).value), std::bit_cast<uint32_t>(expected[i].value)) << frame;
+                    EXPECT_EQ(std::bit_cast<uint32_t>(Axis(i).rawValue), std::bit_cast<uint32_t>(expected[i].rawValue))
+                        << frame;
+                }
+            }
+        };
+        idleFrames(2);
+        Press("right");
+        Frame();
+        Release("right");
+        idleFrames(60);
+        EXPECT_EQ(input->GetAxis("Horizontal"), 0.0f);
+    }
+}
+
 TEST_F(InputManagerTest, BothDirectionsHeldKeepTheValue)
 {
     Press("right");

@@ -39,9 +39,11 @@ struct BumpAllocator
 };
 } // namespace
 
+// On the benchmark's stack, as the stack allocator below is: as a static its
+// speed hung on where the build placed it (0.6 or 0.8 to 1 ns a pair).
 static void BM_BumpAllocatorPair(benchmark::State& state)
 {
-    static BumpAllocator bump;
+    BumpAllocator bump;
     for (auto _ : state)
     {
         void* p = bump.Allocate(64);
