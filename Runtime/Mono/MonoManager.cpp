@@ -1,6 +1,7 @@
 #include "Runtime/Mono/MonoManager.h"
 #include <algorithm>
 #include "Platform/ScriptRuntime/Runtime.h"
+#include "Runtime/Base/BaseHooks.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
@@ -30,7 +31,8 @@ void InstallScriptingHooks()
 {
     SetScriptingImageListProvider(&ProvideAssemblyImages);
     SetScriptingExceptionLogger(&LogScriptingException);
-    SetScriptingClassIDHooks(&ManagerClassIDToScriptingClass, &Object::GetSuperClassID);
+    GetBaseHooks().classIDToScriptingClass = &ManagerClassIDToScriptingClass;
+    GetBaseHooks().superClassID = &Object::GetSuperClassID;
     InstallScriptWrapperHooks();
     InstallScriptBehaviourSupport();
 }
@@ -40,7 +42,8 @@ void RemoveScriptingHooks()
     SetLogStackTraceProvider(nullptr);
     SetScriptingImageListProvider(nullptr);
     SetScriptingExceptionLogger(nullptr);
-    SetScriptingClassIDHooks(nullptr, nullptr);
+    GetBaseHooks().classIDToScriptingClass = nullptr;
+    GetBaseHooks().superClassID = nullptr;
     RemoveScriptBehaviourSupport();
     RemoveScriptFieldTransfer();
 }

@@ -21,12 +21,6 @@ using ScriptingImageListProvider = void (*)(std::vector<ScriptingImagePtr>& imag
 void SetScriptingImageListProvider(ScriptingImageListProvider provider);
 void GetScriptingAssemblyImages(std::vector<ScriptingImagePtr>& images);
 
-// The class registry's table from class IDs to script classes and to base
-// class IDs. Default: no script class for any ID, base 0.
-using ClassIDToScriptingClassFunction = ScriptingClassPtr (*)(int classID);
-using SuperClassIDFunction = int (*)(int classID);
-void SetScriptingClassIDHooks(ClassIDToScriptingClassFunction toClass, SuperClassIDFunction superClass);
-
 // How a caught script exception is logged. Default: the prefix and the
 // exception's class and message, logged with the script-exception mode.
 using ScriptingExceptionLogger = void (*)(ScriptingExceptionPtr exception, int instanceID, const char* prefix);
