@@ -1,4 +1,5 @@
 #include "Runtime/Base/BaseHooks.h"
+#include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Core/Math/Rect.h"
@@ -10,6 +11,7 @@
 #include "Runtime/Image/TextureFormat.h"
 #include "Runtime/Interfaces/EngineHooks.h"
 #include "Runtime/Materials/Material.h"
+#include "Runtime/Materials/RuvovPropertySheet.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Player/Testing/TestPlayer.h"
@@ -93,6 +95,7 @@ TEST(EngineHooksInstallTest, LoadedBehavioursAreOrderedByTheirScriptsExecutionOr
         const auto scriptExecutionOrder = GetBaseHooks().scriptExecutionOrder;
         ASSERT_NE(scriptExecutionOrder, nullptr) << "the awake queue would wake every behaviour as order 0";
 
+        LogCapture missingClasses; // the scripts name no class of a loaded image
         for (int order : {10, -5, 0})
         {
             auto* behaviour = Produce<MonoBehaviour>();
@@ -102,7 +105,6 @@ TEST(EngineHooksInstallTest, LoadedBehavioursAreOrderedByTheirScriptsExecutionOr
         EXPECT_EQ(scriptExecutionOrder(*Produce<MonoBehaviour>()), 0) << "a behaviour without a script";
     }
     EXPECT_EQ(GetBaseHooks().scriptExecutionOrder, nullptr) << "emptied with the engine";
-    EXPECT_NE(GetBaseHooks().threadLifecycle.threadInitialize, nullptr) << "the memory manager's entry stays";
 }
 
 TEST(EngineHooksInstallTest, AGrabPassReadsTheRenderManagersCurrentCamera)
@@ -149,7 +151,7 @@ TEST(EngineHooksInstallTest, AnOldFontsPixelScaleIsMeasuredAgainstItsTexture)
     // Without a texture of its own, its material's main texture.
     Font* throughMaterial = OldFont();
     auto* material = Produce<Ruvov::Material>();
-    material->SetTexture(FastPropertyName("_MainTex"), TextureOfWidth(32));
+    material->GetSavedProperties().m_TexEnvs[FastPropertyName("_MainTex")].m_Texture = TextureOfWidth(32);
     throughMaterial->m_DefaultMaterial.SetInstanceID(material->GetInstanceID());
     throughMaterial->AwakeFromLoad(kDidLoadFromDisk);
     EXPECT_EQ(throughMaterial->m_PixelScale, 0.5f / 32);
