@@ -1,18 +1,6 @@
 #pragma once
-// Lets a test fill entries of the lowest layers' up-call table for its own
-// length: the table as it was comes back when the scope ends.
 #include "Runtime/Base/BaseHooks.h"
+#include "Runtime/Base/Testing/HooksScope.h"
 
-class BaseHooksScope
-{
-public:
-    BaseHooksScope() : m_Kept(GetBaseHooks()) {}
-    ~BaseHooksScope() { GetBaseHooks() = m_Kept; }
-    BaseHooksScope(const BaseHooksScope&) = delete;
-    BaseHooksScope& operator=(const BaseHooksScope&) = delete;
-
-    BaseHooks& Hooks() { return GetBaseHooks(); }
-
-private:
-    BaseHooks m_Kept;
-};
+// A test's own entries of the lowest layers' table, for its length.
+using BaseHooksScope = HooksScope<BaseHooks, &GetBaseHooks>;
