@@ -9,11 +9,17 @@
 #include <cstdint>
 #include <pthread.h>
 #include <sched.h>
+#include <vector>
 
 class Object;
 namespace ScriptRuntime
 {
-class Class;
+struct Class;
+struct Image;
+} // namespace ScriptRuntime
+namespace System
+{
+class Exception;
 }
 
 // Called on each new thread before and after its entry function.
@@ -50,7 +56,7 @@ struct BaseHooks
     ThreadLifecycleHooks threadLifecycle;
     ThreadSchedulingOps threadScheduling;
     // Math: the calendar seconds the scripting generator is seeded from;
-    // null: the system's calendar time.
+    // null: the system's calendar time. Only tests fill it.
     uint32_t (*calendarSeconds)() = nullptr;
     // SceneLoad: the execution order of a script behaviour's script; null: 0.
     int (*scriptExecutionOrder)(Object& behaviour) = nullptr;
@@ -63,6 +69,12 @@ struct BaseHooks
     // scripting hooks, while it exists.
     ScriptRuntime::Class* (*classIDToScriptingClass)(int classID) = nullptr;
     int (*superClassID)(int classID) = nullptr;
+    // Scripting: the loaded assembly images in order (the script manager's
+    // list); null: every runtime image but the core library's.
+    void (*scriptingImages)(std::vector<ScriptRuntime::Image*>& images) = nullptr;
+    // Scripting: how a caught script exception is logged; null: the prefix
+    // and the exception's class and message.
+    void (*logScriptingException)(System::Exception* exception, int instanceID, const char* prefix) = nullptr;
 };
 
 BaseHooks& GetBaseHooks();

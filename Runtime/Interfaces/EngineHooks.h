@@ -12,16 +12,16 @@
 
 struct AABB;
 struct AnimatorLoopHooks;
+class BaseRenderer;
+struct BatchItem;
 class BehaviourAudioHooks;
 class BehaviourCoroutineHooks;
 class BehaviourGUIHooks;
 class BehaviourMessageHooks;
 class BehaviourRenderHooks;
-class BaseRenderer;
-struct BatchItem;
 class Camera;
-class CoroutineYieldSources;
 class ChannelAssigns;
+class CoroutineYieldSources;
 class Font;
 class FontGlyphTexture;
 struct LODParameters;
@@ -30,8 +30,8 @@ class Object;
 class Polygon2D;
 struct PrePassLightSource;
 class Renderer;
-class ScriptFieldTransferHooks;
 class RenderTexture;
+class ScriptFieldTransferHooks;
 class Shader;
 class VisibleSet;
 namespace Ruvov
@@ -109,7 +109,7 @@ struct EngineHooks
     // Loading: after a level load destroyed the previous scene's objects.
     void (*levelUnloaded)() = nullptr;
     // Persistent manager: destroys one manager of the outgoing level; null:
-    // plain destruction.
+    // plain destruction. Only tests fill it.
     void (*destroyLevelManager)(Object* manager) = nullptr;
     // Physics: local bounds of a game object's renderer, else its mesh, for
     // sizing a fresh collider or joint; false when it has neither.
@@ -133,10 +133,10 @@ struct EngineHooks
     void (*installNavMeshPass)(void (*update)()) = nullptr;
     void (*installCanvasPasses)(const UI::CanvasLoopPasses& passes) = nullptr;
     // Caching: the cache's clock, seconds since 1970; null: the system's.
-    // Read on the cache's threads too: a test fills it before they start.
+    // Only tests fill it, before the cache's threads (which read it) start.
     std::int32_t (*cacheTime)() = nullptr;
     // MonoCalls: where a coroutine finds what it yields waits on; null: the
-    // default reader of the script object's first field.
+    // default reader of the script object's first field. Only tests fill it.
     CoroutineYieldSources* coroutineYieldSources = nullptr;
     // GLES: the name of the shader being loaded, for the programs' messages.
     const char* (*currentShaderName)() = nullptr;

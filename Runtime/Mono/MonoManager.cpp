@@ -29,10 +29,11 @@ ScriptingClassPtr ManagerClassIDToScriptingClass(int classID) { return GetScript
 
 void InstallScriptingHooks()
 {
-    SetScriptingImageListProvider(&ProvideAssemblyImages);
-    SetScriptingExceptionLogger(&LogScriptingException);
-    GetBaseHooks().classIDToScriptingClass = &ManagerClassIDToScriptingClass;
-    GetBaseHooks().superClassID = &Object::GetSuperClassID;
+    BaseHooks& hooks = GetBaseHooks();
+    hooks.scriptingImages = &ProvideAssemblyImages;
+    hooks.logScriptingException = &LogScriptingException;
+    hooks.classIDToScriptingClass = &ManagerClassIDToScriptingClass;
+    hooks.superClassID = &Object::GetSuperClassID;
     InstallScriptWrapperHooks();
     InstallScriptBehaviourSupport();
 }
@@ -40,10 +41,11 @@ void InstallScriptingHooks()
 void RemoveScriptingHooks()
 {
     SetLogStackTraceProvider(nullptr);
-    SetScriptingImageListProvider(nullptr);
-    SetScriptingExceptionLogger(nullptr);
-    GetBaseHooks().classIDToScriptingClass = nullptr;
-    GetBaseHooks().superClassID = nullptr;
+    BaseHooks& hooks = GetBaseHooks();
+    hooks.scriptingImages = nullptr;
+    hooks.logScriptingException = nullptr;
+    hooks.classIDToScriptingClass = nullptr;
+    hooks.superClassID = nullptr;
     RemoveScriptBehaviourSupport();
     RemoveScriptFieldTransfer();
 }
