@@ -12,17 +12,118 @@ standard library's are skipped. Objects of inline functions and templates
 that several units define are counted once; "definitions" folds the
 instances of one template (arguments dropped), as the source reads.
 
+Then by owner, from the layer of each library's module (cmake/Layers.txt):
+the engine (Platform, Base, Core, Engine and ScriptBindings layers), the
+shell (Classes, with the SDK's native side), the tools, and the script
+image (ScriptAPI, the SDK's scripts, Game). The script image's are split by
+what the object code shows:
+  internal-call slots  objects whose second word points at the type
+                       information of a function pointer: the slot's
+                       registered signature
+  reset-listed         objects a function of the reset lists writes or
+                       reads: Reset<Image>Statics() and what it calls, and
+                       the functions handed to an AddReset registration
+  the rest
+
     cmake/count_globals.py build [--list]
 """
+import bisect
+import collections
+import os
 import pathlib
 import re
 import subprocess
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import check_layers  # noqa: E402
+
 WRITABLE = re.compile(r"^\.(data|bss|tdata|tbss)(\.|$)")
 CONSTANT = re.compile(r"^\.data\.rel\.ro")
 SKIP_PREFIXES = ("_ZGV", "_ZTV", "_ZTI", "_ZTS", "_ZTH", "_ZTW", "_ZTT", "_ZStL8__ioinit", "DW.ref.", ".", "__")
 SKIP_DEMANGLED = ("std::", "__gnu_cxx::", "testing::", "nlohmann::", "benchmark::", "guard variable")
+SYMBOL_LINE = re.compile(r"^([0-9a-f]{16}) (.{7}) (\S+)\s+([0-9a-f]{16}) (.*)$")
+RELOCATION_LINE = re.compile(r"^([0-9a-f]{16}) (\S+)\s+(\S+?)(?:([+-])0x([0-9a-f]+))?$")
+# Relocations relative to the next instruction: the target is the addend
+# plus the displacement's 4 bytes and the immediate after it, read from the
+# instruction. References the assembler resolves within one section (a call
+# of a function of the same section) leave no relocation and are not seen.
+PC_RELATIVE = ("R_X86_64_PC32", "R_X86_64_PLT32", "R_X86_64_GOTPCREL", "R_X86_64_GOTPCRELX", "R_X86_64_REX_GOTPCRELX")
+IMMEDIATE_32 = {0xC7: (0,), 0x81: None, 0x69: None, 0xF7: (0, 1)}  # opcode: ModRM reg values (None: any)
+IMMEDIATE_8 = {0xC6: (0,), 0x80: None, 0x83: None, 0x6B: None, 0xF6: (0, 1), 0xC0: None, 0xC1: None}
+
+LAYER_OWNERS = {
+    "Platform": "engine", "Base": "engine", "Core": "engine", "Engine": "engine", "ScriptBindings": "engine",
+    "Classes": "shell", "Tools": "tools",
+    "ScriptAPI": "script image", "Sdk": "script image", "Game": "script image",
+}
+OWNER_TITLES = (
+    ("engine", "engine (Runtime/, Platform/)"),
+    ("shell", "shell (Classes/, the SDK's native side)"),
+    ("tools", "tools (Tools/)"),
+    ("script image", "script image (ScriptAPI/, Sdk/Scripts, Game/)"),
+)
+SCRIPT_KINDS = (("slot", "internal-call slots"), ("reset", "reset-listed static fields"), ("rest", "the rest"))
+RESET_LIST = re.compile(r"(^|::)Reset[A-Z]\w*Statics\(\)$")
+RESET_DEPTH = 3
+
+
+def immediate_size(code, offset):
+    """Bytes of the immediate after a RIP-relative displacement at offset;
+    None when the bytes before it are no RIP-relative ModRM form."""
+    if offset < 2 or (code[offset - 1] & 0xC7) != 0x05:
+        return None
+    opcode, reg = code[offset - 2], (code[offset - 1] >> 3) & 7
+    before = code[offset - 3] if offset >= 3 else None
+    if before == 0x0F:
+        return 1 if opcode == 0xBA else 0
+    short = before == 0x66 or (0x40 <= (before or 0) <= 0x4F and offset >= 4 and code[offset - 4] == 0x66)
+    for table, size in ((IMMEDIATE_32, 2 if short else 4), (IMMEDIATE_8, 1)):
+        if opcode in table and (table[opcode] is None or reg in table[opcode]):
+            return size
+    return 0
+
+
+def archive_sections(library):
+    """member -> {section name: bytes} for the executable sections of an archive."""
+    data = pathlib.Path(library).read_bytes()
+    out, long_names, at = {}, b"", 8
+    while at + 60 <= len(data):
+        header = data[at:at + 60]
+        name, size = header[:16].decode().strip(), int(header[48:58])
+        body = data[at + 60:at + 60 + size]
+        at += 60 + size + (size & 1)
+        if name == "//":
+            long_names = body
+            continue
+        if name in ("/", "/SYM64/"):
+            continue
+        if name.startswith("/"):
+            start = int(name[1:])
+            name = long_names[start:long_names.index(b"/\n", start)].decode()
+        out[name.rstrip("/")] = elf_executable_sections(body)
+    return out
+
+
+def elf_executable_sections(elf):
+    if elf[:4] != b"\x7fELF":
+        return {}
+    shoff = int.from_bytes(elf[0x28:0x30], "little")
+    entsize, count, names = (int.from_bytes(elf[i:i + 2], "little") for i in (0x3A, 0x3C, 0x3E))
+    headers = [elf[shoff + i * entsize:shoff + (i + 1) * entsize] for i in range(count)]
+
+    def field(header, start, size):
+        return int.from_bytes(header[start:start + size], "little")
+
+    strings = headers[names]
+    table = elf[field(strings, 0x18, 8):field(strings, 0x18, 8) + field(strings, 0x20, 8)]
+    sections = {}
+    for header in headers:
+        if field(header, 0x08, 8) & 0x4:  # executable
+            name_at = field(header, 0, 4)
+            name = table[name_at:table.index(b"\0", name_at)].decode()
+            sections[name] = elf[field(header, 0x18, 8):field(header, 0x18, 8) + field(header, 0x20, 8)]
+    return sections
 
 
 def product_libraries(build):
@@ -33,54 +134,157 @@ def product_libraries(build):
         yield path
 
 
-def symbols(library):
-    out = subprocess.run(["objdump", "-t", str(library)], capture_output=True, text=True, check=True).stdout
-    member = ""
-    for line in out.splitlines():
-        if line.endswith(":") and "file format" in line:
-            member = line.split(":")[0]
-            continue
-        # address, seven flag columns, section, size, name
-        m = re.match(r"^[0-9a-f]{16} (.{7}) (\S+)\s+[0-9a-f]{16} (.*)$", line)
-        if not m:
-            continue
-        flags, section, name = m.groups()
-        if "O" not in flags or not WRITABLE.match(section) or CONSTANT.match(section):
-            continue
-        if name.startswith(".hidden "):
-            name = name[len(".hidden "):]
-        if name.startswith(SKIP_PREFIXES):
-            continue
-        local = flags[0] == "l"
-        yield (member if local else "", name)
+def members(text):
+    """(member, lines) for each archive member of objdump's output."""
+    member, lines = "", []
+    for line in text.splitlines():
+        if ":     file format " in line:
+            if lines:
+                yield member, lines
+            member, lines = line.split(":")[0], []
+        else:
+            lines.append(line)
+    if lines:
+        yield member, lines
+
+
+class ObjectFile:
+    """One archive member: its symbols by section and its relocations."""
+
+    def __init__(self, member):
+        self.member = member
+        self.by_section = collections.defaultdict(list)  # section -> sorted [(address, size, key, kind)]
+        self.relocations = collections.defaultdict(list)  # section -> [(offset, type, target, addend)]
+        self.locals = set()  # names of the member's own local symbols
+        self.code = {}  # executable section -> bytes
+
+    def symbol_at(self, section, offset):
+        entries = self.by_section.get(section, [])
+        index = bisect.bisect_right(entries, (offset, float("inf"))) - 1
+        if index >= 0:
+            address, size, key, kind = entries[index]
+            if address <= offset < address + max(size, 1):
+                return key, kind, offset - address
+        return None
+
+    def target_of(self, section, offset, kind, target, addend):
+        """The key a relocation reaches: a named symbol, or the symbol at a
+        section-relative offset of this member."""
+        if not target.startswith("."):
+            return (self.member if target in self.locals else "", target)
+        after = 0
+        if kind in PC_RELATIVE:
+            code = self.code.get(section)
+            immediate = immediate_size(code, offset) if code else None
+            after = 4 + (immediate or 0)
+        found = self.symbol_at(target, addend + after)
+        return found[0] if found else None
+
+
+def read_library(library):
+    table = subprocess.run(["objdump", "-t", str(library)], capture_output=True, text=True, check=True).stdout
+    relocations = subprocess.run(["objdump", "-r", str(library)], capture_output=True, text=True, check=True).stdout
+    objects = {}
+    data = []
+    code = archive_sections(library)
+    for member, lines in members(table):
+        unit = objects.setdefault(member, ObjectFile(member))
+        unit.code = code.get(member, {})
+        for line in lines:
+            m = SYMBOL_LINE.match(line)
+            if not m:
+                continue
+            address, flags, section, size, name = m.groups()
+            if name.startswith(".hidden "):
+                name = name[len(".hidden "):]
+            local = flags[0] == "l"
+            key = (member if local else "", name)
+            if local:
+                unit.locals.add(name)
+            if "F" in flags:
+                unit.by_section[section].append((int(address, 16), int(size, 16), key, "function"))
+            elif "O" in flags:
+                unit.by_section[section].append((int(address, 16), int(size, 16), key, "object"))
+                if WRITABLE.match(section) and not CONSTANT.match(section) and not name.startswith(SKIP_PREFIXES):
+                    data.append(key)
+    for entries in (e for unit in objects.values() for e in unit.by_section.values()):
+        entries.sort()
+    for member, lines in members(relocations):
+        unit = objects.setdefault(member, ObjectFile(member))
+        section = None
+        for line in lines:
+            if line.startswith("RELOCATION RECORDS FOR ["):
+                section = line[len("RELOCATION RECORDS FOR ["):-2]
+                continue
+            m = RELOCATION_LINE.match(line)
+            if m and section:
+                offset, kind, target, sign, addend = m.groups()
+                value = int(addend, 16) if addend else 0
+                unit.relocations[section].append((int(offset, 16), kind, target, -value if sign == "-" else value))
+    return objects, data
+
+
+class Program:
+    """What the object code says: the writable objects, which function
+    references what, and what each object's own words point at."""
+
+    def __init__(self):
+        self.library_of = {}  # data key -> library name
+        self.calls = collections.defaultdict(set)  # function key -> keys it references
+        self.functions = set()
+        self.words = collections.defaultdict(dict)  # data key -> {offset: target key}
+
+    def add(self, library, objects, data):
+        for key in data:
+            self.library_of.setdefault(key, library.name)
+        for unit in objects.values():
+            for entries in unit.by_section.values():
+                self.functions.update(key for _, _, key, kind in entries if kind == "function")
+            for section, records in unit.relocations.items():
+                for offset, kind, target, addend in records:
+                    owner = unit.symbol_at(section, offset)
+                    reached = unit.target_of(section, offset, kind, target, addend)
+                    if owner is None or reached is None:
+                        continue
+                    key, owner_kind, within = owner
+                    if owner_kind == "function":
+                        self.calls[key].add(reached)
+                    else:
+                        self.words[key][within] = reached
+
+    def is_internal_call_slot(self, key):
+        signature = self.words.get(key, {}).get(8)
+        return signature is not None and signature[1].startswith(("_ZTIPF", "_ZTIPKF"))
+
+    def reset_reach(self, readable):
+        """Every key the reset lists' functions reference, RESET_DEPTH calls deep."""
+        roots = {key for key in self.functions if RESET_LIST.search(readable.get(key[1], ""))}
+        for caller, reached in self.calls.items():
+            if any("AddReset(" in readable.get(name, "") for _, name in reached):
+                roots.update(key for key in reached if key in self.functions)
+        seen, frontier = set(roots), set(roots)
+        for _ in range(RESET_DEPTH):
+            frontier = {key for f in frontier for key in self.calls.get(f, ()) if key not in seen}
+            seen |= frontier
+        return {key for f in seen for key in self.calls.get(f, ())} | seen
+
+
+def library_owners(root):
+    """Library file name -> owner, from each module's layer."""
+    errors = []
+    modules = check_layers.find_modules(root)
+    layers = check_layers.read_layers(root, errors)
+    check_layers.assign_layers(modules, layers.layers, errors)
+    owners = {}
+    for module in modules.values():
+        if module.layer is not None:
+            owners[f"lib{module.name}.a"] = LAYER_OWNERS.get(layers.layers[module.layer][0], "engine")
+    return owners
 
 
 def demangle(names):
     out = subprocess.run(["c++filt"], input="\n".join(names), capture_output=True, text=True, check=True).stdout
     return out.splitlines()
-
-
-def main():
-    build = sys.argv[1] if len(sys.argv) > 1 else "build"
-    seen = {}
-    for library in product_libraries(build):
-        for key in symbols(library):
-            seen.setdefault(key, library.name)
-    keys = sorted(seen)
-    plain = demangle([name for _, name in keys])
-    counts = {"namespace": [], "local": []}
-    for (member, name), readable in zip(keys, plain):
-        if readable.startswith(SKIP_DEMANGLED):
-            continue
-        kind = "local" if name.startswith("_ZZ") else "namespace"
-        counts[kind].append(f"{seen[(member, name)]}: {readable}")
-    if "--list" in sys.argv:
-        for kind, entries in counts.items():
-            for entry in entries:
-                print(f"{kind}\t{entry}")
-    for kind, title in (("namespace", "namespace-scope mutable variables"), ("local", "function-local statics")):
-        definitions = {strip_template_arguments(entry) for entry in counts[kind]}
-        print(f"{title}: {len(definitions)} definitions ({len(counts[kind])} instances)")
 
 
 def strip_template_arguments(text):
@@ -93,6 +297,64 @@ def strip_template_arguments(text):
         elif depth == 0:
             out.append(c)
     return "".join(out)
+
+
+def count(build, root):
+    """[(kind, owner, script kind, "library: name")] for every counted object."""
+    program = Program()
+    for library in product_libraries(build):
+        program.add(library, *read_library(library))
+    names = sorted({name for _, name in program.library_of} |
+                   {name for f in program.calls for name in (f[1],)} |
+                   {name for reached in program.calls.values() for _, name in reached})
+    readable = dict(zip(names, demangle(names)))
+    owners = library_owners(root)
+    reset = program.reset_reach(readable)
+    entries = []
+    for key in sorted(program.library_of):
+        text = readable.get(key[1], key[1])
+        if text.startswith(SKIP_DEMANGLED):
+            continue
+        library = program.library_of[key]
+        owner = owners.get(library, "engine")
+        kind = "local" if key[1].startswith("_ZZ") else "namespace"
+        script = ""
+        if owner == "script image":
+            script = "slot" if program.is_internal_call_slot(key) else "reset" if key in reset else "rest"
+        entries.append((kind, owner, script, f"{library}: {text}"))
+    return entries
+
+
+def definitions(entries):
+    return len({strip_template_arguments(e[3]) for e in entries})
+
+
+def report(entries):
+    lines = []
+    for kind, title in (("namespace", "namespace-scope mutable variables"), ("local", "function-local statics")):
+        of_kind = [e for e in entries if e[0] == kind]
+        lines.append(f"{title}: {definitions(of_kind)} definitions ({len(of_kind)} instances)")
+    lines.append("by owner, definitions (namespace-scope / function-local):")
+
+    def pair(selected):
+        return (f"{definitions([e for e in selected if e[0] == 'namespace'])} / "
+                f"{definitions([e for e in selected if e[0] == 'local'])}")
+
+    for owner, title in OWNER_TITLES:
+        lines.append(f"  {title}: {pair([e for e in entries if e[1] == owner])}")
+    for script, title in SCRIPT_KINDS:
+        lines.append(f"    {title}: {pair([e for e in entries if e[2] == script])}")
+    return lines
+
+
+def main():
+    build = sys.argv[1] if len(sys.argv) > 1 and not sys.argv[1].startswith("--") else "build"
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    entries = count(build, root)
+    if "--list" in sys.argv:
+        for kind, owner, script, text in entries:
+            print(f"{kind}\t{owner}{'/' + script if script else ''}\t{text}")
+    print("\n".join(report(entries)))
 
 
 if __name__ == "__main__":

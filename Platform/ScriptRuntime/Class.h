@@ -67,6 +67,9 @@ struct Class
 
     System::Object* (*create)() = nullptr;  // instance with count 1, no script constructor
     ValueOps valueOps;
+    // How a boxed value of this class prints in composite formatting, for
+    // a format ("" for the plain form); null: its class's full name.
+    std::string (*valueText)(System::Object* boxed, std::string_view format) = nullptr;
 
     bool IsArray() const { return rank > 0; }
     bool IsInterface() const { return (flags & kClassInterface) != 0; }

@@ -3,9 +3,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <mutex>
-#include <shared_mutex>
-#include <unordered_map>
 #include <vector>
 #include "Platform/ScriptRuntime/Boxed.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
@@ -14,20 +11,6 @@ namespace ScriptRuntime
 {
 namespace
 {
-std::shared_mutex s_TextLock;
-std::unordered_map<const Class*, ValueTextFunction>& TextFunctions()
-{
-    static std::unordered_map<const Class*, ValueTextFunction> functions;
-    return functions;
-}
-
-ValueTextFunction FindTextFunction(const Class* valueClass)
-{
-    std::shared_lock lock(s_TextLock);
-    auto found = TextFunctions().find(valueClass);
-    return found == TextFunctions().end() ? nullptr : found->second;
-}
-
 // Seven significant decimal digits of |value| and the power of ten of the first.
 struct Decimal
 {
@@ -89,12 +72,6 @@ std::string GeneralText(float value)
 [[noreturn]] void RaiseBadFormat() { Raise<System::ArgumentException>("Format string is invalid"); }
 } // namespace
 
-void SetValueTextFunction(const Class* valueClass, ValueTextFunction function)
-{
-    std::unique_lock lock(s_TextLock);
-    TextFunctions()[valueClass] = function;
-}
-
 std::string FloatToText(float value, std::string_view format)
 {
     if (std::isnan(value))
@@ -130,8 +107,8 @@ std::string ObjectToText(System::Object* value, std::string_view format)
         return std::to_string(*b);
     if (const bool* b = Unbox<bool>(value))
         return *b ? "True" : "False";
-    if (ValueTextFunction function = FindTextFunction(valueClass))
-        return function(value, format);
+    if (valueClass && valueClass->valueText)
+        return valueClass->valueText(value, format);
     return valueClass ? valueClass->FullName() : std::string();
 }
 

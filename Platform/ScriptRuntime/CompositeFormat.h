@@ -1,8 +1,8 @@
 #pragma once
 // Composite formatting in the invariant culture: "{n}" and "{n:format}"
 // placeholders over an argument array, "{{" and "}}" for literal braces.
-// Boxed numbers print themselves; other boxed values print through the text
-// function their class registered, everything else by its class's full name.
+// Boxed numbers print themselves; other boxed values print through their
+// class's valueText, everything else by its class's full name.
 #include <span>
 #include <string>
 #include <string_view>
@@ -11,10 +11,6 @@
 
 namespace ScriptRuntime
 {
-// Text of a boxed value of one class for a format ("" for the plain form).
-using ValueTextFunction = std::string (*)(System::Object* boxed, std::string_view format);
-void SetValueTextFunction(const Class* valueClass, ValueTextFunction function);
-
 // The text of an object as "{0:format}" prints it; null prints as "".
 std::string ObjectToText(System::Object* value, std::string_view format);
 

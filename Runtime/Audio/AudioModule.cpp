@@ -11,6 +11,7 @@
 #include "Runtime/Mono/BehaviourModuleHooks.h"
 #include "Runtime/Video/BaseVideoTexture.h"
 #include "Runtime/WWW/WWW.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 
 namespace
 {
@@ -135,5 +136,5 @@ void InstallAudioModule()
     static AudioModule module;
     static ModuleBehaviourAudioHooks hooks;
     SetIAudio(&module);
-    SetBehaviourAudioHooks(&hooks);
+    GetEngineHooks().behaviourAudio = &hooks;
 }

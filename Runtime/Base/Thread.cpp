@@ -1,5 +1,6 @@
 #include "Runtime/Base/Thread.h"
 
+#include "Runtime/Base/BaseHooks.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/Base/StringFormat.h"
 
@@ -14,8 +15,6 @@ constexpr int kJoinFailedLine = 110;    // "Error joining threads: %d"
 
 namespace
 {
-ThreadLifecycleHooks gHooks;
-ThreadSchedulingOps gScheduling;
 
 void ThreadError(const std::string& message, int line) { LogAt(message, {line}); }
 
@@ -39,8 +38,6 @@ void NameCurrentThread(const char* name)
 
 Thread::ThreadID Thread::mainThreadID = pthread_self();
 
-void SetThreadLifecycleHooks(ThreadLifecycleHooks hooks) { gHooks = hooks; }
-void SetThreadSchedulingOps(ThreadSchedulingOps ops) { gScheduling = ops; }
 
 int ThreadPriorityTarget(int priority, int minPriority, int maxPriority, int defaultPriority)
 {
@@ -71,13 +68,14 @@ SleepDuration SleepDurationFromSeconds(double seconds)
 void* Thread::ThreadEntry(void* self)
 {
     Thread* thread = static_cast<Thread*>(self);
-    if (gHooks.threadInitialize)
-        gHooks.threadInitialize();
+    const ThreadLifecycleHooks hooks = GetBaseHooks().threadLifecycle;
+    if (hooks.threadInitialize)
+        hooks.threadInitialize();
     NameCurrentThread(thread->m_Name);
     void* result = thread->m_EntryFunction(thread->m_UserData);
     thread->m_Running.store(false);
-    if (gHooks.threadCleanup)
-        gHooks.threadCleanup();
+    if (hooks.threadCleanup)
+        hooks.threadCleanup();
     return result;
 }
 
@@ -107,7 +105,7 @@ bool PlatformThread::Create(Thread* thread, unsigned stackSize, int processor)
     }
     int policy;
     sched_param param;
-    if (gScheduling.getParam(m_Thread, &policy, &param) == 0)
+    if (GetBaseHooks().threadScheduling.getParam(m_Thread, &policy, &param) == 0)
         m_DefaultPriority = param.sched_priority;
     if (thread->m_Priority != kNormalPriority)
         UpdatePriority(thread);
@@ -118,18 +116,18 @@ void PlatformThread::UpdatePriority(Thread* thread)
 {
     int policy;
     sched_param param;
-    if (gScheduling.getParam(m_Thread, &policy, &param) != 0)
+    if (GetBaseHooks().threadScheduling.getParam(m_Thread, &policy, &param) != 0)
     {
         // Without a policy there is no range to compute with.
         ThreadError("pthread_getschedparam(m_Thread, &policy, &param)", kGetSchedParamLine);
         return;
     }
-    int target = ThreadPriorityTarget(thread->m_Priority, gScheduling.priorityMin(policy),
-                                      gScheduling.priorityMax(policy), m_DefaultPriority);
+    int target = ThreadPriorityTarget(thread->m_Priority, GetBaseHooks().threadScheduling.priorityMin(policy),
+                                      GetBaseHooks().threadScheduling.priorityMax(policy), m_DefaultPriority);
     if (target == param.sched_priority)
         return;
     param.sched_priority = target;
-    if (gScheduling.setParam(m_Thread, policy, &param) != 0)
+    if (GetBaseHooks().threadScheduling.setParam(m_Thread, policy, &param) != 0)
         ThreadError("pthread_setschedparam(m_Thread, policy, &param)", kSetSchedParamLine);
 }
 

@@ -34,26 +34,6 @@ struct PlatformThread
     void UpdatePriority(Thread* thread);
 };
 
-// Hooks the thread entry calls on the new thread before and after the entry
-// function; the memory manager installs its per-thread set-up here.
-struct ThreadLifecycleHooks
-{
-    void (*threadInitialize)() = nullptr;
-    void (*threadCleanup)() = nullptr;
-};
-void SetThreadLifecycleHooks(ThreadLifecycleHooks hooks);
-
-// The scheduling calls behind priorities. Linux gives its default policy a
-// single priority, so tests install their own range through this.
-struct ThreadSchedulingOps
-{
-    int (*getParam)(pthread_t, int* policy, sched_param* param) = pthread_getschedparam;
-    int (*setParam)(pthread_t, int policy, const sched_param* param) = pthread_setschedparam;
-    int (*priorityMin)(int policy) = sched_get_priority_min;
-    int (*priorityMax)(int policy) = sched_get_priority_max;
-};
-void SetThreadSchedulingOps(ThreadSchedulingOps ops);
-
 // The scheduling priority a ThreadPriority asks for within [min, max];
 // values other than 1, 2 and 4 count as low.
 int ThreadPriorityTarget(int priority, int minPriority, int maxPriority, int defaultPriority);

@@ -6,26 +6,16 @@
 #include "Runtime/Base/PathNameUtility.h"
 #include "Runtime/Base/StringFormat.h"
 #include "Runtime/Base/StringUtility.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 
 #include <ctime>
 
 const char* const kCacheInfoFileName = "__info";
 
-static int32_t SystemTime()
-{
-    return static_cast<int32_t>(std::time(nullptr));
-}
-
-static int32_t (*s_TimeSource)() = SystemTime;
-
 int32_t GetCacheTime()
 {
-    return s_TimeSource();
-}
-
-void SetCacheTimeSource(int32_t (*source)())
-{
-    s_TimeSource = source != nullptr ? source : SystemTime;
+    const auto cacheTime = GetEngineHooks().cacheTime;
+    return cacheTime != nullptr ? cacheTime() : static_cast<int32_t>(std::time(nullptr));
 }
 
 // Lines of the text, empty ones dropped.

@@ -24,6 +24,6 @@ bool ReadCacheInfoText(const std::string& text, int32_t* time, std::vector<std::
 bool ReadCacheFolderInfoFile(const std::string& folder, int32_t& expiration, int32_t& oldestTime);
 bool ReadCacheFolderInfoText(const std::string& text, int32_t& expiration, int32_t& oldestTime);
 
-// The cache's clock, seconds since 1970 (tests install their own).
+// The cache's clock, seconds since 1970: EngineHooks' cacheTime when filled,
+// else the system's.
 int32_t GetCacheTime();
-void SetCacheTimeSource(int32_t (*source)());

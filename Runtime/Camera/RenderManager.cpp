@@ -43,7 +43,7 @@ private:
 void InstallRenderManagerBehaviourHooks()
 {
     static RenderManagerBehaviourHooks hooks;
-    SetBehaviourRenderHooks(&hooks);
+    GetEngineHooks().behaviourRender = &hooks;
 }
 
 RenderManager::RenderManager() : m_RenderObjectCall(&CallScriptOnRenderObject) {}

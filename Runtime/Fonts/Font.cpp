@@ -4,18 +4,12 @@
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Fonts/FontEngine.h"
 #include "Runtime/Fonts/FrameCounter.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 
 #include <algorithm>
 #include <cmath>
 
 int FrameCounter = 0;
-
-namespace
-{
-FontTextureWidthFunction gTextureWidth = nullptr;
-} // namespace
-
-void SetFontTextureWidthFunction(FontTextureWidthFunction function) { gTextureWidth = function; }
 
 Font::Font(MemoryLabel label, ObjectCreationMode mode) : NamedObject(label, mode) {}
 
@@ -171,9 +165,8 @@ void Font::RebuildCharacterLookup()
 
 void Font::ConvertOldPixelScale()
 {
-    // The material's "_MainTex" is not reachable from here; the font's own
-    // texture is the reference.
-    int textureWidth = gTextureWidth ? gTextureWidth(m_Texture) : 0;
+    const auto referenceTextureWidth = GetEngineHooks().fontReferenceTextureWidth;
+    const int textureWidth = referenceTextureWidth ? referenceTextureWidth(m_Texture, m_DefaultMaterial) : 0;
     float scale = textureWidth > 0 ? -m_PixelScale / float(textureWidth) : 1.0f;
     if (!(scale > 0.0f) || !std::isfinite(1.0f / scale))
         scale = 1.0f;

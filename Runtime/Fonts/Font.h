@@ -181,11 +181,6 @@ private:
     std::int32_t& SizedGlyphSlot(int index, int size, unsigned style);
 };
 
-// The data width of a texture for the old pixel-scale conversion; the
-// texture module installs it (0 or no function: no texture).
-using FontTextureWidthFunction = int (*)(Object* texture);
-void SetFontTextureWidthFunction(FontTextureWidthFunction function);
-
 template<class TransferFunction> void Font::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);

@@ -6,7 +6,7 @@
 
 namespace
 {
-BatchRendererCallbacks gCallbacks;
+const BatchRendererCallbacks& Callbacks() { return GetEngineHooks().batchRenderer; }
 
 constexpr int kParticleRenderModeNeverBatched = 4;
 
@@ -14,8 +14,8 @@ void DrawOne(BaseRenderer& renderer, int subsetIndex, const ChannelAssigns& chan
              int transformType)
 {
     GetGfxDevice()->SetWorldMatrixAndType(matrix, transformType);
-    if (gCallbacks.renderSubset)
-        gCallbacks.renderSubset(renderer, subsetIndex, channels);
+    if (Callbacks().renderSubset)
+        Callbacks().renderSubset(renderer, subsetIndex, channels);
 }
 
 BatchRendererCallbacks::BatchDrawer DrawerForKind(uint8_t kind)
@@ -23,18 +23,16 @@ BatchRendererCallbacks::BatchDrawer DrawerForKind(uint8_t kind)
     switch (kind)
     {
     case kRendererKindMesh:
-        return gCallbacks.drawMeshBatch;
+        return Callbacks().drawMeshBatch;
     case kRendererKindSprite:
-        return gCallbacks.drawSpriteBatch;
+        return Callbacks().drawSpriteBatch;
     case kRendererKindParticleSystem:
-        return gCallbacks.drawParticleBatch;
+        return Callbacks().drawParticleBatch;
     default:
         return nullptr;
     }
 }
 } // namespace
-
-void SetBatchRendererCallbacks(const BatchRendererCallbacks& callbacks) { gCallbacks = callbacks; }
 
 BatchRenderer::BatchRenderer() { m_Items.reserve(128); }
 
@@ -47,14 +45,14 @@ bool BatchRenderer::CanBatch(const BaseRenderer& renderer, uint8_t kind) const
         return false;
     if (kind == kRendererKindMesh || kind == kRendererKindSprite)
         return true;
-    return kind == kRendererKindParticleSystem && gCallbacks.getParticleRenderMode &&
-           gCallbacks.getParticleRenderMode(renderer) != kParticleRenderModeNeverBatched;
+    return kind == kRendererKindParticleSystem && Callbacks().getParticleRenderMode &&
+           Callbacks().getParticleRenderMode(renderer) != kParticleRenderModeNeverBatched;
 }
 
 void BatchRenderer::Add(BaseRenderer* renderer, int subsetIndex, const ChannelAssigns* channels,
                         const Matrix4x4f& worldMatrix, int transformType)
 {
-    const uint8_t kind = gCallbacks.getRendererKind ? gCallbacks.getRendererKind(*renderer) : 0;
+    const uint8_t kind = Callbacks().getRendererKind ? Callbacks().getRendererKind(*renderer) : 0;
     if (channels != m_Channels || kind != m_Kind)
         Flush();
     m_Channels = channels;

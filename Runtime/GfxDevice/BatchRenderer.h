@@ -4,6 +4,7 @@
 // kind's batched path; a subset that cannot be batched is drawn at once.
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/Core/Memory/DynamicArray.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 
 #include <cstdint>
 
@@ -25,21 +26,8 @@ struct BatchItem
     int transformType;
 };
 
-// What the batch renderer needs of the renderers, which live above the
-// device; the renderer module installs them. A null batch drawer draws nothing.
-struct BatchRendererCallbacks
-{
-    uint8_t (*getRendererKind)(const BaseRenderer& renderer) = nullptr;
-    // Particle systems in render mode 4 are never batched.
-    int (*getParticleRenderMode)(const BaseRenderer& renderer) = nullptr;
-    void (*renderSubset)(BaseRenderer& renderer, int subsetIndex, const ChannelAssigns& channels) = nullptr;
-    using BatchDrawer = void (*)(const BatchItem* items, int count, const ChannelAssigns& channels);
-    BatchDrawer drawMeshBatch = nullptr;
-    BatchDrawer drawSpriteBatch = nullptr;
-    BatchDrawer drawParticleBatch = nullptr;
-};
-
-void SetBatchRendererCallbacks(const BatchRendererCallbacks& callbacks);
+// What it needs of the renderers, which live above the device, is
+// EngineHooks' batchRenderer.
 
 class BatchRenderer
 {

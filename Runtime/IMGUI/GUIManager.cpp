@@ -6,6 +6,7 @@
 #include "Runtime/Input/InputEventQueue.h"
 #include "Runtime/Misc/UserAuthorizationState.h"
 #include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 
 #include <algorithm>
 
@@ -266,14 +267,14 @@ void InitGUIManager()
     CleanupGUIManager();
     gGUIManager = new GUIManager();
     CreateGUIState();
-    SetBehaviourGUIHooks(gGUIManager);
+    GetEngineHooks().behaviourGUI = gGUIManager;
 }
 
 void CleanupGUIManager()
 {
     if (gGUIManager == nullptr)
         return;
-    SetBehaviourGUIHooks(nullptr);
+    GetEngineHooks().behaviourGUI = nullptr;
     DestroyGUIState();
     delete gGUIManager;
     gGUIManager = nullptr;

@@ -12,7 +12,16 @@
 
 struct AABB;
 struct AnimatorLoopHooks;
+class BaseRenderer;
+struct BatchItem;
+class BehaviourAudioHooks;
+class BehaviourCoroutineHooks;
+class BehaviourGUIHooks;
+class BehaviourMessageHooks;
+class BehaviourRenderHooks;
 class Camera;
+class ChannelAssigns;
+class CoroutineYieldSources;
 class Font;
 class FontGlyphTexture;
 struct LODParameters;
@@ -22,6 +31,7 @@ class Polygon2D;
 struct PrePassLightSource;
 class Renderer;
 class RenderTexture;
+class ScriptFieldTransferHooks;
 class Shader;
 class VisibleSet;
 namespace Ruvov
@@ -34,6 +44,7 @@ struct CanvasLoopPasses;
 }
 namespace ZudadoDor
 {
+struct GrabCamera;
 class ShaderState;
 }
 
@@ -79,10 +90,27 @@ struct CameraExplicitRenderHooks
     void (*prepareForCamera)(Camera&) = nullptr;
 };
 
+// What the batch renderer needs of the renderers. A null batch drawer
+// draws nothing.
+struct BatchRendererCallbacks
+{
+    std::uint8_t (*getRendererKind)(const BaseRenderer& renderer) = nullptr;
+    // Particle systems in render mode 4 are never batched.
+    int (*getParticleRenderMode)(const BaseRenderer& renderer) = nullptr;
+    void (*renderSubset)(BaseRenderer& renderer, int subsetIndex, const ChannelAssigns& channels) = nullptr;
+    using BatchDrawer = void (*)(const BatchItem* items, int count, const ChannelAssigns& channels);
+    BatchDrawer drawMeshBatch = nullptr;
+    BatchDrawer drawSpriteBatch = nullptr;
+    BatchDrawer drawParticleBatch = nullptr;
+};
+
 struct EngineHooks
 {
     // Loading: after a level load destroyed the previous scene's objects.
     void (*levelUnloaded)() = nullptr;
+    // Persistent manager: destroys one manager of the outgoing level; null:
+    // plain destruction. Only tests fill it.
+    void (*destroyLevelManager)(Object* manager) = nullptr;
     // Physics: local bounds of a game object's renderer, else its mesh, for
     // sizing a fresh collider or joint; false when it has neither.
     bool (*rendererOrMeshBounds)(Ruvov::GameObject& gameObject, AABB& out) = nullptr;
@@ -95,14 +123,28 @@ struct EngineHooks
     FontGlyphTexture* (*fontGlyphTexture)(Object* texture) = nullptr;
     // Fonts: once per outermost rebuild of a font's texture.
     void (*fontTextureRebuilt)(Font& font) = nullptr;
+    // Fonts: the data width of a font's texture, or without one of its
+    // material's "_MainTex", for the old pixel-scale conversion; 0: none.
+    int (*fontReferenceTextureWidth)(Object* texture, Object* material) = nullptr;
     // The player-loop passes a module brings when its class starts, and
     // takes back (null passes) when it stops.
     void (*installLegacyAnimationPasses)(void (*spare)(), void (*update)()) = nullptr;
     void (*installAnimatorPasses)(const AnimatorLoopHooks& passes) = nullptr;
     void (*installNavMeshPass)(void (*update)()) = nullptr;
     void (*installCanvasPasses)(const UI::CanvasLoopPasses& passes) = nullptr;
+    // Caching: the cache's clock, seconds since 1970; null: the system's.
+    // Only tests fill it, before the cache's threads (which read it) start.
+    std::int32_t (*cacheTime)() = nullptr;
+    // MonoCalls: where a coroutine finds what it yields waits on; null: the
+    // default reader of the script object's first field. Only tests fill it.
+    CoroutineYieldSources* coroutineYieldSources = nullptr;
+    // GLES: the name of the shader being loaded, for the programs' messages.
+    const char* (*currentShaderName)() = nullptr;
     // Interfaces: the colour space the player settings ask for; null: gamma.
     int (*desiredColorSpace)(const Object& playerSettings) = nullptr;
+    // ZudadoDor: what a grab pass reads of the render manager's current
+    // camera; false without one.
+    bool (*currentGrabCamera)(ZudadoDor::GrabCamera& out) = nullptr;
 
     // Filled and emptied by the class or service each entry names last.
     // Graphics: the current camera's pixel size, for temporary textures of
@@ -111,6 +153,10 @@ struct EngineHooks
     // Shaders: the built-in default texture ID of a dimension (0 without
     // it). The built-in textures, while they exist.
     int (*defaultTextureID)(int dimension) = nullptr;
+    // Materials: a built-in shader by resource name, and the unbaked search of
+    // a shader by name; null: none found. The shaders' start-up row.
+    Shader* (*builtinShader)(const char* resourceName) = nullptr;
+    Shader* (*shaderByName)(const char* name) = nullptr;
     // ZudadoDor: the render state of the first pass of the default shader's
     // active subshader (or null), and where a shader that failed is queued
     // for its fallback. The shaders, from their start to their cleanup.
@@ -120,6 +166,10 @@ struct EngineHooks
     // image filters and temporaries. The render loops' start-up row.
     void (*renderLoop)(Camera& camera, VisibleSet& visible) = nullptr;
     CameraRenderLoopHooks cameraRenderLoop;
+    // GfxDevice: the renderers' kinds and drawing; each subset drawn alone
+    // by the render loops' start-up row, the batched paths by the batched
+    // drawing row.
+    BatchRendererCallbacks batchRenderer;
     // Camera: each camera's image-filter chain. The effects' image-filter row.
     CameraImageFilterHooks cameraImageFilters;
     // Camera: flares and the GUI layer. The effects' render-layer row.
@@ -138,6 +188,18 @@ struct EngineHooks
     // The LOD group class.
     void (*lodMasks)(const LODParameters& camera, std::vector<std::uint8_t>& masks, std::vector<float>& fades) = nullptr;
     void (*lodInfo)(const Renderer& renderer, int& groupIndex, int& mask) = nullptr;
+    // Mono: what script behaviours need of the modules built on them; null:
+    // the defaults of BehaviourModuleHooks.h. The GUI manager; the render
+    // manager (the camera class); the audio module (the module table, at
+    // each class registration); the script calls' start-up row, for the
+    // coroutines and the engine messages; the script manager, for the
+    // script fields.
+    BehaviourGUIHooks* behaviourGUI = nullptr;
+    BehaviourRenderHooks* behaviourRender = nullptr;
+    BehaviourAudioHooks* behaviourAudio = nullptr;
+    BehaviourCoroutineHooks* behaviourCoroutines = nullptr;
+    BehaviourMessageHooks* behaviourMessages = nullptr;
+    ScriptFieldTransferHooks* scriptFieldTransfer = nullptr;
     // Mono: the name of every method of a script class that carries the RPC
     // attribute, when its cache is built. The network view class.
     void (*rpcMethodFound)(const char* methodName) = nullptr;

@@ -29,9 +29,9 @@ namespace
 {
 ParsedShader* gDefaultParsedShader = nullptr;
 Shader* gErrorShader = nullptr;
-Shader::NameLookup gNameLookup = nullptr;
-Shader::BuiltinLookup gBuiltinLookup = nullptr;
 int gClearShaderID = 0;
+// The built-in search that found gClearShaderID: another search finds anew.
+Shader* (*gClearShaderFoundBy)(const char*) = nullptr;
 std::vector<int> gFailedShaders;
 
 const ZudadoDor::ShaderState* DefaultPassState()
@@ -317,7 +317,6 @@ const char* Shader::FindLegacyShaderName(const char* oldName)
     return nullptr;
 }
 
-void Shader::SetNameLookup(NameLookup lookup) { gNameLookup = lookup; }
 
 Shader* Shader::FindShaderByName(const char* name, std::vector<PPtr<Shader>>& dependencies, bool baked)
 {
@@ -339,8 +338,8 @@ Shader* Shader::FindShaderByName(const char* name, std::vector<PPtr<Shader>>& de
             }
         }
     }
-    else if (gNameLookup)
-        found = gNameLookup(name);
+    else if (const auto shaderByName = GetEngineHooks().shaderByName)
+        found = shaderByName(name);
     // A shader still being built (a cycle) counts as not found.
     if (!found || found->m_Building)
         return nullptr;
@@ -416,12 +415,6 @@ void Shader::SetDefault(Shader* errorShader)
 
 Shader* Shader::GetDefault() { return gErrorShader; }
 
-void Shader::SetBuiltinLookup(BuiltinLookup lookup)
-{
-    gBuiltinLookup = lookup;
-    gClearShaderID = 0;
-}
-
 bool Shader::LoadDefaultShader()
 {
     Shader* errorShader = FindBuiltinShader("Internal-ErrorShader.shader");
@@ -434,16 +427,19 @@ bool Shader::LoadDefaultShader()
 
 Shader* Shader::FindBuiltinShader(const char* resourceName)
 {
-    return gBuiltinLookup != nullptr ? gBuiltinLookup(resourceName) : nullptr;
+    const auto builtinShader = GetEngineHooks().builtinShader;
+    return builtinShader != nullptr ? builtinShader(resourceName) : nullptr;
 }
 
 Shader* Shader::GetClearShader()
 {
-    if (gClearShaderID != 0)
+    const auto builtinShader = GetEngineHooks().builtinShader;
+    if (gClearShaderID != 0 && gClearShaderFoundBy == builtinShader)
         if (Shader* cached = PPtr<Shader>(gClearShaderID))
             return cached;
     Shader* clear = FindBuiltinShader("Internal-Clear.shader");
     gClearShaderID = clear ? clear->GetInstanceID() : 0;
+    gClearShaderFoundBy = builtinShader;
     return clear;
 }
 

@@ -53,9 +53,7 @@ public:
 
     // Null when none has that name; see the header comment for the search.
     static Shader* FindShaderByName(const char* name, std::vector<PPtr<Shader>>& dependencies, bool baked);
-    // The unbaked search; none installed: nothing is found.
-    using NameLookup = Shader* (*)(const char* name);
-    static void SetNameLookup(NameLookup lookup);
+    // The unbaked search is EngineHooks' shaderByName; none: nothing is found.
     // The new name of a built-in shader's old name, or null.
     static const char* FindLegacyShaderName(const char* oldName);
 
@@ -72,10 +70,9 @@ public:
     // The error shader: its parsed shader becomes the default one.
     static void SetDefault(Shader* errorShader);
     static Shader* GetDefault();
-    // The built-in shaders by resource name; start-up installs the built-in
-    // resources' search. None installed: no built-in shader is found.
-    using BuiltinLookup = Shader* (*)(const char* resourceName);
-    static void SetBuiltinLookup(BuiltinLookup lookup);
+    // The built-in shaders by resource name, through EngineHooks'
+    // builtinShader (the built-in resources' search from start-up); none: no
+    // built-in shader is found.
     static Shader* FindBuiltinShader(const char* resourceName);
     // At the start of graphics: "Internal-ErrorShader.shader", parsed, becomes
     // the default; false when it is missing.

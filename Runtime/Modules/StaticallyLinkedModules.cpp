@@ -41,8 +41,8 @@ void RegisterTerrainModule(ModuleTable& table) { table.Register({&RegisterTerrai
 void RegisterPhysics2DModule(ModuleTable& table) { table.Register({&NoModuleStep, &NoModuleStep}); }
 void RegisterAudioModule(ModuleTable& table)
 {
-    table.Register({&NoModuleStep, &NoModuleStep});
-    InstallAudioModule();
+    // Filled again at each start: the engine's cleanup empties its hooks.
+    table.Register({&InstallAudioModule, &NoModuleStep});
 }
 void RegisterUIModule(ModuleTable& table) { table.Register({&NoModuleStep, &NoModuleStep}); }
 } // namespace

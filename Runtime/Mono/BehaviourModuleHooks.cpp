@@ -1,4 +1,5 @@
 #include "Runtime/Mono/BehaviourModuleHooks.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 #include "Platform/ScriptRuntime/Coroutine.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "Runtime/Mono/LogScriptingException.h"
@@ -9,14 +10,10 @@ BehaviourGUIHooks s_DefaultGUI;
 BehaviourRenderHooks s_DefaultRender;
 BehaviourAudioHooks s_DefaultAudio;
 BehaviourCoroutineHooks s_DefaultCoroutines;
-BehaviourGUIHooks* s_GUI = &s_DefaultGUI;
-BehaviourRenderHooks* s_Render = &s_DefaultRender;
-BehaviourAudioHooks* s_Audio = &s_DefaultAudio;
-BehaviourCoroutineHooks* s_Coroutines = &s_DefaultCoroutines;
 ScriptFieldTransferHooks s_DefaultFields;
-ScriptFieldTransferHooks* s_Fields = &s_DefaultFields;
 BehaviourMessageHooks s_DefaultMessages;
-BehaviourMessageHooks* s_Messages = &s_DefaultMessages;
+
+template<class Hooks> Hooks& FilledOr(Hooks* filled, Hooks& fallback) { return filled ? *filled : fallback; }
 } // namespace
 
 void BehaviourGUIHooks::AddToGUIList(BehaviourListNode& node) { m_List.PushBack(node); }
@@ -36,15 +33,15 @@ void BehaviourCoroutineHooks::StartCoroutine(MonoBehaviour&, ScriptingObjectPtr 
     }
 }
 
-void SetBehaviourGUIHooks(BehaviourGUIHooks* hooks) { s_GUI = hooks ? hooks : &s_DefaultGUI; }
-void SetBehaviourRenderHooks(BehaviourRenderHooks* hooks) { s_Render = hooks ? hooks : &s_DefaultRender; }
-void SetBehaviourAudioHooks(BehaviourAudioHooks* hooks) { s_Audio = hooks ? hooks : &s_DefaultAudio; }
-void SetBehaviourCoroutineHooks(BehaviourCoroutineHooks* hooks) { s_Coroutines = hooks ? hooks : &s_DefaultCoroutines; }
-BehaviourGUIHooks& GetBehaviourGUIHooks() { return *s_GUI; }
-BehaviourRenderHooks& GetBehaviourRenderHooks() { return *s_Render; }
-BehaviourAudioHooks& GetBehaviourAudioHooks() { return *s_Audio; }
-BehaviourCoroutineHooks& GetBehaviourCoroutineHooks() { return *s_Coroutines; }
-void SetScriptFieldTransferHooks(ScriptFieldTransferHooks* hooks) { s_Fields = hooks ? hooks : &s_DefaultFields; }
-ScriptFieldTransferHooks& GetScriptFieldTransferHooks() { return *s_Fields; }
-void SetBehaviourMessageHooks(BehaviourMessageHooks* hooks) { s_Messages = hooks ? hooks : &s_DefaultMessages; }
-BehaviourMessageHooks& GetBehaviourMessageHooks() { return *s_Messages; }
+BehaviourGUIHooks& GetBehaviourGUIHooks() { return FilledOr(GetEngineHooks().behaviourGUI, s_DefaultGUI); }
+BehaviourRenderHooks& GetBehaviourRenderHooks() { return FilledOr(GetEngineHooks().behaviourRender, s_DefaultRender); }
+BehaviourAudioHooks& GetBehaviourAudioHooks() { return FilledOr(GetEngineHooks().behaviourAudio, s_DefaultAudio); }
+BehaviourCoroutineHooks& GetBehaviourCoroutineHooks()
+{
+    return FilledOr(GetEngineHooks().behaviourCoroutines, s_DefaultCoroutines);
+}
+ScriptFieldTransferHooks& GetScriptFieldTransferHooks()
+{
+    return FilledOr(GetEngineHooks().scriptFieldTransfer, s_DefaultFields);
+}
+BehaviourMessageHooks& GetBehaviourMessageHooks() { return FilledOr(GetEngineHooks().behaviourMessages, s_DefaultMessages); }

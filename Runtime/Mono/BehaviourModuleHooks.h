@@ -1,9 +1,10 @@
 #pragma once
 // What script behaviours need from modules that are built later: the
 // immediate-mode GUI, the camera and render loops, the audio system, the
-// starting of coroutines and the serialization of script fields. Each module implements its interface and installs
-// it; until then the defaults do nothing (the GUI default only keeps the
-// OnGUI list, so a frame can still dispatch OnGUI).
+// starting of coroutines, the engine messages and the serialization of
+// script fields. Each module implements its interface and fills its entry
+// of EngineHooks; until then the defaults do nothing (the GUI default only
+// keeps the OnGUI list, so a frame can still dispatch OnGUI).
 #include "Runtime/Core/Lifecycle/BehaviourListNode.h"
 #include "Runtime/Scripting/ScriptingMethod.h"
 #include "Runtime/Scripting/ScriptingTypes.h"
@@ -92,13 +93,7 @@ public:
     virtual void Transfer(TypeTreeTransfer&, MonoBehaviour&) {}
 };
 
-// Null restores the default.
-void SetBehaviourGUIHooks(BehaviourGUIHooks* hooks);
-void SetBehaviourRenderHooks(BehaviourRenderHooks* hooks);
-void SetBehaviourAudioHooks(BehaviourAudioHooks* hooks);
-void SetBehaviourCoroutineHooks(BehaviourCoroutineHooks* hooks);
-void SetScriptFieldTransferHooks(ScriptFieldTransferHooks* hooks);
-void SetBehaviourMessageHooks(BehaviourMessageHooks* hooks);
+// The filled entry, else the default.
 BehaviourGUIHooks& GetBehaviourGUIHooks();
 BehaviourRenderHooks& GetBehaviourRenderHooks();
 BehaviourAudioHooks& GetBehaviourAudioHooks();

@@ -54,6 +54,8 @@ public:
     ScriptingClassPtr GetClass() const;
     int GetScriptType() const;
     PPtr<MonoScript> GetScript() const { return m_Script; }
+    // Its script's execution order, 0 without a script.
+    int GetExecutionOrder() const;
     MonoScriptCache* GetScriptCache() const { return m_ScriptCache; }
     ScriptingObjectPtr GetInstance() const { return static_cast<ScriptingObjectPtr>(GetCachedScriptingObject()); }
     std::string GetScriptClassName() const;
@@ -106,7 +108,6 @@ private:
     void ReleaseScriptInstance();
     void RunAwake();
     void UnlinkLists();
-    int GetExecutionOrder() const;
 
     PPtr<MonoScript> m_Script;
     std::string m_Name;

@@ -1,6 +1,7 @@
 #include "Runtime/Mono/MonoManager.h"
 #include <algorithm>
 #include "Platform/ScriptRuntime/Runtime.h"
+#include "Runtime/Base/BaseHooks.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
@@ -28,9 +29,11 @@ ScriptingClassPtr ManagerClassIDToScriptingClass(int classID) { return GetScript
 
 void InstallScriptingHooks()
 {
-    SetScriptingImageListProvider(&ProvideAssemblyImages);
-    SetScriptingExceptionLogger(&LogScriptingException);
-    SetScriptingClassIDHooks(&ManagerClassIDToScriptingClass, &Object::GetSuperClassID);
+    BaseHooks& hooks = GetBaseHooks();
+    hooks.scriptingImages = &ProvideAssemblyImages;
+    hooks.logScriptingException = &LogScriptingException;
+    hooks.classIDToScriptingClass = &ManagerClassIDToScriptingClass;
+    hooks.superClassID = &Object::GetSuperClassID;
     InstallScriptWrapperHooks();
     InstallScriptBehaviourSupport();
 }
@@ -38,9 +41,11 @@ void InstallScriptingHooks()
 void RemoveScriptingHooks()
 {
     SetLogStackTraceProvider(nullptr);
-    SetScriptingImageListProvider(nullptr);
-    SetScriptingExceptionLogger(nullptr);
-    SetScriptingClassIDHooks(nullptr, nullptr);
+    BaseHooks& hooks = GetBaseHooks();
+    hooks.scriptingImages = nullptr;
+    hooks.logScriptingException = nullptr;
+    hooks.classIDToScriptingClass = nullptr;
+    hooks.superClassID = nullptr;
     RemoveScriptBehaviourSupport();
     RemoveScriptFieldTransfer();
 }

@@ -10,6 +10,7 @@
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/MonoSerialize/ScriptSerializationServices.h"
 #include "Runtime/MonoSerialize/TransferScriptFields.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 
 namespace
 {
@@ -43,11 +44,11 @@ void InstallScriptFieldTransfer(const CommonScriptClasses& common)
 {
     SetScriptSerializationServices(
         {MakeScriptSerializationClasses(common), &ScriptingObjectForInstanceID, &ScriptAssetInstanceIDForClass});
-    SetScriptFieldTransferHooks(&s_FieldTransfer);
+    GetEngineHooks().scriptFieldTransfer = &s_FieldTransfer;
 }
 
 void RemoveScriptFieldTransfer()
 {
-    SetScriptFieldTransferHooks(nullptr);
+    GetEngineHooks().scriptFieldTransfer = nullptr;
     SetScriptSerializationServices({});
 }

@@ -123,11 +123,10 @@ void ReleaseRecordWrapper(ScriptingGCHandle& handleWord)
 
 void InstallScriptWrapperHooks()
 {
-    ScriptWrapperHooks hooks;
+    ScriptWrapperHooks& hooks = GetBaseHooks().scriptWrapper;
     hooks.gcHandleNew = [](void* wrapper) -> uintptr_t { return ScriptingGCHandleNew(AsScriptObject(wrapper)); };
     hooks.gcHandleFree = [](uintptr_t handle) { ScriptingGCHandleFree(ScriptingGCHandle(handle)); };
     hooks.getInstanceID = [](void* wrapper) { return ScriptingWrapperGetInstanceID(AsScriptObject(wrapper)); };
     hooks.getCachedPtr = [](void* wrapper) { return static_cast<Object*>(ScriptingWrapperGetCachedPtr(AsScriptObject(wrapper))); };
     hooks.setCachedPtr = [](void* wrapper, Object* object) { ScriptingWrapperSetCachedPtr(AsScriptObject(wrapper), object); };
-    SetScriptWrapperHooks(hooks);
 }

@@ -16,6 +16,7 @@
 #include "Runtime/Scripting/ScriptingClasses.h"
 #include "Runtime/Scripting/ScriptingMembers.h"
 #include "Runtime/Scripting/ScriptingObjects.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 
 namespace
 {
@@ -165,5 +166,5 @@ void StopAllCoroutines(MonoBehaviour& behaviour)
 void InstallBehaviourCoroutineHooks()
 {
     static CoroutineHooks hooks;
-    SetBehaviourCoroutineHooks(&hooks);
+    GetEngineHooks().behaviourCoroutines = &hooks;
 }

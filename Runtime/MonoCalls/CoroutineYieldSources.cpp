@@ -1,5 +1,6 @@
 #include "Runtime/MonoCalls/CoroutineYieldSources.h"
 #include <cstring>
+#include "Runtime/Interfaces/EngineHooks.h"
 #include "Runtime/Scripting/ScriptingClasses.h"
 #include "Runtime/Scripting/ScriptingObjects.h"
 
@@ -17,7 +18,6 @@ void* FirstFieldPointer(ScriptingObjectPtr object)
 }
 
 CoroutineYieldSources s_DefaultYieldSources;
-CoroutineYieldSources* s_Sources = &s_DefaultYieldSources;
 } // namespace
 
 AsyncOperation* CoroutineYieldSources::GetAsyncOperation(ScriptingObjectPtr operation)
@@ -30,5 +30,8 @@ CoroutineDownload* CoroutineYieldSources::GetDownload(ScriptingObjectPtr www)
     return static_cast<CoroutineDownload*>(FirstFieldPointer(www));
 }
 
-void SetCoroutineYieldSources(CoroutineYieldSources* sources) { s_Sources = sources ? sources : &s_DefaultYieldSources; }
-CoroutineYieldSources& GetCoroutineYieldSources() { return *s_Sources; }
+CoroutineYieldSources& GetCoroutineYieldSources()
+{
+    CoroutineYieldSources* sources = GetEngineHooks().coroutineYieldSources;
+    return sources ? *sources : s_DefaultYieldSources;
+}

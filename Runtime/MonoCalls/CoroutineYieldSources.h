@@ -1,9 +1,8 @@
 #pragma once
 // Where a coroutine finds the engine side of what it yields: the operation
-// behind a script AsyncOperation and the download behind a script WWW. The
-// modules that own those script classes install their own reader; the
-// default reads a pointer stored in the object's first field, when the
-// class has one.
+// behind a script AsyncOperation and the download behind a script WWW.
+// EngineHooks' coroutineYieldSources when filled; the default reads a pointer
+// stored in the object's first field, when the class has one.
 #include "Runtime/Scripting/ScriptingTypes.h"
 
 class AsyncOperation;
@@ -27,6 +26,4 @@ public:
     virtual CoroutineDownload* GetDownload(ScriptingObjectPtr www);
 };
 
-// Null restores the default.
-void SetCoroutineYieldSources(CoroutineYieldSources* sources);
 CoroutineYieldSources& GetCoroutineYieldSources();

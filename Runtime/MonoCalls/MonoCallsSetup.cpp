@@ -2,6 +2,7 @@
 #include "Runtime/MonoCalls/BehaviourCoroutines.h"
 #include "Runtime/MonoCalls/MessageCalls.h"
 #include "Runtime/Mono/BehaviourModuleHooks.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 
 namespace
 {
@@ -20,5 +21,5 @@ void InitializeMonoCalls()
     RegisterScriptMessageHandler();
     InstallBehaviourCoroutineHooks();
     static ScriptMessageHooks messageHooks;
-    SetBehaviourMessageHooks(&messageHooks);
+    GetEngineHooks().behaviourMessages = &messageHooks;
 }

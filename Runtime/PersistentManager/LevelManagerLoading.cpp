@@ -7,6 +7,7 @@
 #include "Runtime/Core/Objects/GameManager.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/SceneLoad/AwakeFromLoadQueue.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 
 #include <algorithm>
 #include <map>
@@ -14,8 +15,6 @@
 
 namespace
 {
-ManagerDestroyFunction gDestroyManager = &DestroySingleObject;
-
 constexpr AwakeFromLoadMode kLoadedFromFileMode = AwakeFromLoadMode(kDidLoadFromDisk | kDidLoadThreaded);
 
 // Wakes the queue's managers by ascending instance ID, before anything else
@@ -30,11 +29,6 @@ void AwakeLevelManagersFirst(AwakeFromLoadQueue& queue)
     queue.ClearQueue(AwakeFromLoadQueue::kManagersQueue);
 }
 } // namespace
-
-void SetLevelManagerDestroyFunction(ManagerDestroyFunction function)
-{
-    gDestroyManager = function != nullptr ? function : &DestroySingleObject;
-}
 
 void LoadManagers(AwakeFromLoadQueue& queue)
 {
@@ -66,9 +60,10 @@ void LoadManagers(AwakeFromLoadQueue& queue)
 
 void DestroyLevelGameManagers()
 {
+    const auto destroy = GetEngineHooks().destroyLevelManager;
     std::vector<int> instanceIDs;
     CollectLevelGameManagers(instanceIDs);
     for (int instanceID : instanceIDs)
         if (Object* manager = Object::IDToPointer(instanceID))
-            gDestroyManager(manager);
+            destroy ? destroy(manager) : DestroySingleObject(manager);
 }

@@ -17,13 +17,9 @@ void ValidateGlobalManagers(std::string& error);
 // After a level's objects are read and registered: wakes the level's
 // managers first and fills every slot, creating absent managers from code.
 void LoadManagers(AwakeFromLoadQueue& queue);
-// Destroys the managers of the outgoing level; their slots empty themselves.
+// Destroys the managers of the outgoing level, each through EngineHooks'
+// destroyLevelManager or else plainly; their slots empty themselves.
 void DestroyLevelGameManagers();
-
-// How DestroyLevelGameManagers destroys one manager (the high-level
-// destruction of the scene code; plain destruction until it is set).
-using ManagerDestroyFunction = void (*)(Object* manager);
-void SetLevelManagerDestroyFunction(ManagerDestroyFunction function);
 
 // Produces a manager of the class with default values, named after it; null
 // when the class cannot be produced.

@@ -1,11 +1,19 @@
 #include "Runtime/Player/EngineHooksInstall.h"
 
 #include "Runtime/Animation/AnimatorManager.h"
+#include "Runtime/Base/BaseHooks.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraUtilities.h"
+#include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Filters/TextMesh.h"
 #include "Runtime/Graphics/Sprites/Polygon2D.h"
 #include "Runtime/Graphics/Sprites/Sprite.h"
+#include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Graphics/Texture.h"
 #include "Runtime/Interfaces/EngineHooks.h"
+#include "Runtime/Materials/Material.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Particles/GameObjectBounds.h"
 #include "Runtime/Particles/ParticleSystem.h"
 #include "Runtime/Physics/PhysicsManager.h"
@@ -16,6 +24,8 @@
 #include "Runtime/TextRendering/FontTextureRebuilt.h"
 #include "Runtime/TextRendering/Texture2DGlyphTexture.h"
 #include "Runtime/UI/CanvasManager.h"
+#include "Runtime/ZudadoDor/ParseShaderSource.h"
+#include "Runtime/ZudadoDor/PassContext.h"
 
 namespace
 {
@@ -70,7 +80,47 @@ void InstallCanvasPasses(const UI::CanvasLoopPasses& passes)
     hooks.uiRenderOverlay = passes.uiRenderOverlay;
 }
 int DesiredColorSpace(const Object& settings) { return static_cast<const PlayerSettings&>(settings).GetDesiredColorSpace(); }
+
+// A grab pass copies the current camera's rectangle within its target: the
+// whole texture it renders into, else its pixel rectangle.
+bool CurrentGrabCamera(ZudadoDor::GrabCamera& out)
+{
+    Camera* camera = GetRenderManager().GetCurrentCamera();
+    if (camera == nullptr)
+        return false;
+    const Rectf pixels = camera->GetCameraRect(true);
+    out.pixelWidth = pixels.width;
+    out.pixelHeight = pixels.height;
+    Rectf target = camera->GetCameraRect(false);
+    if (const RenderTexture* texture = camera->GetCurrentTargetTexture())
+        target = Rectf{0.0f, 0.0f, float(texture->GetDataWidth()), float(texture->GetDataHeight())};
+    const RectInt rounded = RectfToRectInt(target);
+    out.targetRect[0] = rounded.x;
+    out.targetRect[1] = rounded.y;
+    out.targetRect[2] = rounded.width;
+    out.targetRect[3] = rounded.height;
+    out.hdr = camera->IsUsingHDR();
+    out.projection = camera->GetProjectionMatrix();
+    return true;
+}
+
+int FontReferenceTextureWidth(Object* texture, Object* material)
+{
+    if (texture == nullptr && material != nullptr && material->IsDerivedFrom(Ruvov::Material::kClassID))
+        texture = static_cast<Ruvov::Material*>(material)->GetTexture(FastPropertyName("_MainTex"));
+    if (texture == nullptr || !texture->IsDerivedFrom(Texture::kClassID))
+        return 0;
+    return static_cast<Texture*>(texture)->GetDataWidth();
+}
+
+int ScriptExecutionOrder(Object& behaviour) { return static_cast<MonoBehaviour&>(behaviour).GetExecutionOrder(); }
 } // namespace
+
+void InstallBaseHooks() { GetBaseHooks().scriptExecutionOrder = &ScriptExecutionOrder; }
+
+// Only what InstallBaseHooks filled: the other entries belong to the
+// services that filled them.
+void UninstallBaseHooks() { GetBaseHooks().scriptExecutionOrder = nullptr; }
 
 void InstallEngineHooks()
 {
@@ -86,6 +136,9 @@ void InstallEngineHooks()
     hooks.installNavMeshPass = &InstallNavMeshPass;
     hooks.installCanvasPasses = &InstallCanvasPasses;
     hooks.desiredColorSpace = &DesiredColorSpace;
+    hooks.currentGrabCamera = &CurrentGrabCamera;
+    hooks.fontReferenceTextureWidth = &FontReferenceTextureWidth;
+    hooks.currentShaderName = [] { return ZudadoDor::gCurrentShaderName.c_str(); };
 }
 
 void UninstallEngineHooks() { GetEngineHooks() = EngineHooks(); }

@@ -18,6 +18,7 @@
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/Screen/ScreenManager.h"
 #include "Runtime/IMGUI/GUIManager.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 #include "Runtime/Jobs/JobScheduler.h"
 #include "Runtime/Particles/ParticleSystemRenderer.h"
 #include "Runtime/Particles/PlayingParticleSystems.h"
@@ -156,7 +157,7 @@ void InstallBatchedDrawing()
     };
     batching.drawMeshBatch = &MeshRenderer::RenderMultiple;
     batching.drawSpriteBatch = &SpriteRenderer::RenderMultiple;
-    SetBatchRendererCallbacks(batching);
+    GetEngineHooks().batchRenderer = batching;
 }
 
 // The built-in resource table is filled anew at every start: its rows hold
@@ -170,11 +171,11 @@ void FillBuiltinResources()
 
 void StartShaders()
 {
-    Shader::SetBuiltinLookup([](const char* name) {
+    GetEngineHooks().builtinShader = [](const char* name) {
         BuiltinResourceManager* builtins = GetBuiltinResourceManagerIfExists();
         return builtins ? static_cast<Shader*>(builtins->GetResource(Shader::kClassID, name)) : nullptr;
-    });
-    Shader::SetNameLookup(&FindShaderInScriptMapper);
+    };
+    GetEngineHooks().shaderByName = &FindShaderInScriptMapper;
     Shader::LoadDefaultShader();
 }
 
@@ -189,6 +190,7 @@ void StartBuiltinTextures()
 constexpr EngineManagerRow kEngineRows[] = {
     {"frame state", &ResetFrameState, nullptr},
     // Before the classes start: their class callbacks hand the loop its passes.
+    {"base hooks", &InstallBaseHooks, &UninstallBaseHooks},
     {"engine hooks", &InstallEngineHooks, &UninstallEngineHooks},
     // What the shell handed the start-up for the modules to call into it.
     {"shell services", &StartShellEngineServices, &StopShellEngineServices},

@@ -4,6 +4,7 @@
 #include "Platform/ScriptRuntime/Exception.h"
 #include "Platform/ScriptRuntime/Image.h"
 #include "Platform/ScriptRuntime/Runtime.h"
+#include "Runtime/Base/BaseHooks.h"
 #include "Runtime/Base/CommandLine.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/Base/RuntimeInitializeAndCleanup.h"
@@ -13,8 +14,6 @@ namespace
 constexpr const char* kRootDomainName = "ScriptRuntime";
 
 InternalCallRegistration s_Registration = nullptr;
-ScriptingImageListProvider s_ImageList = nullptr;
-ScriptingExceptionLogger s_ExceptionLogger = nullptr;
 
 void DefaultImageList(std::vector<ScriptingImagePtr>& images)
 {
@@ -49,16 +48,14 @@ void InitializeScriptingRuntime()
 void SetInternalCallRegistration(InternalCallRegistration registration) { s_Registration = registration; }
 InternalCallRegistration GetInternalCallRegistration() { return s_Registration; }
 
-void SetScriptingImageListProvider(ScriptingImageListProvider provider) { s_ImageList = provider; }
-
 void GetScriptingAssemblyImages(std::vector<ScriptingImagePtr>& images)
 {
-    (s_ImageList ? s_ImageList : DefaultImageList)(images);
+    const auto scriptingImages = GetBaseHooks().scriptingImages;
+    (scriptingImages ? scriptingImages : DefaultImageList)(images);
 }
-
-void SetScriptingExceptionLogger(ScriptingExceptionLogger logger) { s_ExceptionLogger = logger; }
 
 void LogScriptingExceptionThroughHook(ScriptingExceptionPtr exception, int instanceID, const char* prefix)
 {
-    (s_ExceptionLogger ? s_ExceptionLogger : DefaultExceptionLogger)(exception, instanceID, prefix);
+    const auto logScriptingException = GetBaseHooks().logScriptingException;
+    (logScriptingException ? logScriptingException : DefaultExceptionLogger)(exception, instanceID, prefix);
 }

@@ -14,21 +14,12 @@ using InternalCallRegistration = void (*)();
 void SetInternalCallRegistration(InternalCallRegistration registration);
 InternalCallRegistration GetInternalCallRegistration();
 
-// The loaded assembly images in order (the script manager's list). Default:
-// every runtime image but the core library's, in registration order, so
-// "DivivUvozev.dll" comes first.
-using ScriptingImageListProvider = void (*)(std::vector<ScriptingImagePtr>& images);
-void SetScriptingImageListProvider(ScriptingImageListProvider provider);
+// The loaded assembly images in order: the base hooks' scriptingImages (the
+// script manager's list), else every runtime image but the core library's,
+// in registration order, so "DivivUvozev.dll" comes first.
 void GetScriptingAssemblyImages(std::vector<ScriptingImagePtr>& images);
 
-// The class registry's table from class IDs to script classes and to base
-// class IDs. Default: no script class for any ID, base 0.
-using ClassIDToScriptingClassFunction = ScriptingClassPtr (*)(int classID);
-using SuperClassIDFunction = int (*)(int classID);
-void SetScriptingClassIDHooks(ClassIDToScriptingClassFunction toClass, SuperClassIDFunction superClass);
-
-// How a caught script exception is logged. Default: the prefix and the
-// exception's class and message, logged with the script-exception mode.
-using ScriptingExceptionLogger = void (*)(ScriptingExceptionPtr exception, int instanceID, const char* prefix);
-void SetScriptingExceptionLogger(ScriptingExceptionLogger logger);
+// Logs a caught script exception through the base hooks'
+// logScriptingException, else the prefix and the exception's class and
+// message, with the script-exception mode.
 void LogScriptingExceptionThroughHook(ScriptingExceptionPtr exception, int instanceID, const char* prefix);

@@ -1,22 +1,14 @@
 #include "Runtime/Scripting/ScriptingWrappers.h"
 #include <cstdint>
 #include <cstring>
+#include "Runtime/Base/BaseHooks.h"
 #include "Runtime/Scripting/ScriptingObjects.h"
 #include "Runtime/Scripting/ScriptingRuntime.h"
 
 namespace
 {
-ClassIDToScriptingClassFunction s_ToClass = nullptr;
-SuperClassIDFunction s_SuperClass = nullptr;
-
 unsigned char* Bytes(ScriptingObjectPtr o) { return reinterpret_cast<unsigned char*>(o); }
 } // namespace
-
-void SetScriptingClassIDHooks(ClassIDToScriptingClassFunction toClass, SuperClassIDFunction superClass)
-{
-    s_ToClass = toClass;
-    s_SuperClass = superClass;
-}
 
 int ScriptingWrapperGetInstanceID(ScriptingObjectPtr wrapper)
 {
@@ -49,11 +41,12 @@ void ScriptingWrapperSetCachedPtr(ScriptingObjectPtr wrapper, void* nativeObject
 
 ScriptingObjectRef CreateScriptingWrapperForClassID(int classID)
 {
+    const BaseHooks& hooks = GetBaseHooks();
     while (classID != 0)
     {
-        if (ScriptingClassPtr klass = s_ToClass ? s_ToClass(classID) : nullptr)
+        if (ScriptingClassPtr klass = hooks.classIDToScriptingClass ? hooks.classIDToScriptingClass(classID) : nullptr)
             return ScriptingObjectNew(klass);
-        classID = s_SuperClass ? s_SuperClass(classID) : 0;
+        classID = hooks.superClassID ? hooks.superClassID(classID) : 0;
     }
     return nullptr;
 }

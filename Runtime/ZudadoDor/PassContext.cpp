@@ -7,7 +7,6 @@ namespace
 {
 int gSceneFogMode = 0;
 bool gPassStencilEnabled = true;
-CurrentGrabCameraFunction gCurrentGrabCamera = nullptr;
 } // namespace
 
 int GetSceneFogMode() { return gSceneFogMode; }
@@ -26,6 +25,9 @@ void QueueFailedShader(Shader* shader)
     if (auto queueFailed = GetEngineHooks().queueFailedShader)
         queueFailed(shader);
 }
-void SetCurrentGrabCameraFunction(CurrentGrabCameraFunction function) { gCurrentGrabCamera = function; }
-bool GetCurrentGrabCamera(GrabCamera& out) { return gCurrentGrabCamera && gCurrentGrabCamera(out); }
+bool GetCurrentGrabCamera(GrabCamera& out)
+{
+    const auto currentGrabCamera = GetEngineHooks().currentGrabCamera;
+    return currentGrabCamera && currentGrabCamera(out);
+}
 } // namespace ZudadoDor

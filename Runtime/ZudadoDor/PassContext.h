@@ -32,8 +32,7 @@ struct GrabCamera
     bool hdr = false;
     Matrix4x4f projection;
 };
-// False (or none installed): no camera is current.
-using CurrentGrabCameraFunction = bool (*)(GrabCamera& out);
-void SetCurrentGrabCameraFunction(CurrentGrabCameraFunction function);
+// The render manager's current camera, through EngineHooks'
+// currentGrabCamera; false without one.
 bool GetCurrentGrabCamera(GrabCamera& out);
 } // namespace ZudadoDor

@@ -19,9 +19,9 @@ namespace
 template <class T>
 void SetValueText()
 {
-    ScriptRuntime::SetValueTextFunction(ScriptRuntime::ClassOf<T>(), [](System::Object* boxed, std::string_view) {
+    ScriptRuntime::ClassOf<T>()->valueText = [](System::Object* boxed, std::string_view) {
         return (*ScriptRuntime::Unbox<T>(boxed)).ToString()->ToUTF8();
-    });
+    };
 }
 } // namespace
 

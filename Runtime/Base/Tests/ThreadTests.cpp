@@ -1,3 +1,4 @@
+#include "Runtime/Base/Testing/BaseHooksScope.h"
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/Base/Thread.h"
 
@@ -115,12 +116,14 @@ void CountCleanup() { ++gHookCleanups; }
 TEST(Thread, LifecycleHooksRunOnTheNewThread)
 {
     gHookInits = gHookCleanups = 0;
-    SetThreadLifecycleHooks({CountInit, CountCleanup});
-    std::atomic<int> runs{0};
-    Thread thread;
-    thread.Run(ReturnAtOnce, &runs);
-    thread.WaitForExit();
-    SetThreadLifecycleHooks({});
+    {
+        BaseHooksScope scope;
+        scope.Hooks().threadLifecycle = {CountInit, CountCleanup};
+        std::atomic<int> runs{0};
+        Thread thread;
+        thread.Run(ReturnAtOnce, &runs);
+        thread.WaitForExit();
+    }
     EXPECT_EQ(gHookInits, 1);
     EXPECT_EQ(gHookCleanups, 1);
 }
@@ -199,9 +202,10 @@ struct FakeScheduler
         priority = 51;
         writes = 0;
         failGet = failSet = false;
-        SetThreadSchedulingOps({Get, Set, Min, Max});
+        m_Hooks.Hooks().threadScheduling = {Get, Set, Min, Max};
     }
-    ~FakeScheduler() { SetThreadSchedulingOps({}); }
+
+    BaseHooksScope m_Hooks;
 };
 
 TEST(Thread, PriorityIsAppliedOnlyWhileRunning)

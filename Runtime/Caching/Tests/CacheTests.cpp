@@ -8,6 +8,7 @@
 #include "Runtime/Caching/CachingManager.h"
 #include "Runtime/WebStream/SHA1ToHexString.h"
 #include "Runtime/WebStream/StreamCacheServices.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -53,14 +54,14 @@ protected:
     void SetUp() override
     {
         SetApplicationHomePath(m_Home.Path());
-        SetCacheTimeSource(FixedNow);
+        GetEngineHooks().cacheTime = FixedNow;
         m_Root = AppendPathName(GetUserLibraryPath(), "RuvovCache");
     }
     void TearDown() override
     {
         UninstallCacheStreamServices();
         DestroyCachingManager();
-        SetCacheTimeSource(nullptr);
+        GetEngineHooks().cacheTime = nullptr;
     }
     // An entry folder with an info file of the given time and one data file.
     std::string MakeEntry(const std::string& name, int32_t time, int dataBytes)

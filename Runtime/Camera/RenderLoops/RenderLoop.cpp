@@ -233,7 +233,7 @@ void InstallRenderLoops()
     batching.renderSubset = [](BaseRenderer& renderer, int subset, const ChannelAssigns& channels) {
         renderer.Render(subset, channels);
     };
-    SetBatchRendererCallbacks(batching);
+    GetEngineHooks().batchRenderer = batching;
     GetEngineHooks().renderLoop = &ExecuteForCamera;
     CameraRenderLoopHooks hooks;
     hooks.releaseTemporaries = &ReleaseForCamera;

@@ -4,6 +4,7 @@
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Materials/Testing/ShaderAssetFixture.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ protected:
     void SetUp() override
     {
         ShaderAssetTest::SetUp();
-        Shader::SetBuiltinLookup(FindInBuiltinTable);
+        GetEngineHooks().builtinShader = FindInBuiltinTable;
         previous = GetUncheckedGfxDevice();
         SetGfxDevice(&device);
     }

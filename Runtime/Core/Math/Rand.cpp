@@ -1,4 +1,7 @@
 #include "Runtime/Core/Math/Rand.h"
+
+#include "Runtime/Base/BaseHooks.h"
+
 #include <bit>
 #include <ctime>
 
@@ -8,9 +11,11 @@ namespace
 // largest 23-bit draw maps to exactly 1.
 constexpr float kInvMantissaMax = std::bit_cast<float>(0x34000001u);
 
-uint32_t SystemCalendarSeconds() { return static_cast<uint32_t>(std::time(nullptr)); }
-
-CalendarSecondsFunction s_CalendarClock = &SystemCalendarSeconds;
+uint32_t CalendarSeconds()
+{
+    const auto clock = GetBaseHooks().calendarSeconds;
+    return clock ? clock() : static_cast<uint32_t>(std::time(nullptr));
+}
 } // namespace
 
 void Rand::SetSeed(uint32_t seed)
@@ -56,10 +61,8 @@ int32_t Rand::RangeInt(int32_t min, int32_t max)
 
 Rand& GetScriptingRand()
 {
-    static Rand shared(s_CalendarClock());
+    static Rand shared(CalendarSeconds());
     return shared;
 }
 
-void SetRandCalendarClock(CalendarSecondsFunction clock) { s_CalendarClock = clock ? clock : &SystemCalendarSeconds; }
-
-void ReseedScriptingRandFromClock() { GetScriptingRand().SetSeed(s_CalendarClock()); }
+void ReseedScriptingRandFromClock() { GetScriptingRand().SetSeed(CalendarSeconds()); }

@@ -28,9 +28,6 @@ public:
 // (seconds), and again by every SetSeed.
 Rand& GetScriptingRand();
 
-// Where the first seed comes from; the default reads the system's calendar
-// time. Null restores it. Takes effect at the next ReseedScriptingRandFromClock
-// or the first use.
-using CalendarSecondsFunction = uint32_t (*)();
-void SetRandCalendarClock(CalendarSecondsFunction clock);
+// Seeds it again from the calendar clock: the base hooks' calendarSeconds
+// when filled, else the system's calendar time.
 void ReseedScriptingRandFromClock();

@@ -1,5 +1,6 @@
 #include "Runtime/Core/Memory/MemoryManager.h"
 
+#include "Runtime/Base/BaseHooks.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/Base/StringFormat.h"
 #include "Runtime/Base/Thread.h"
@@ -476,7 +477,7 @@ void ThreadCleanupHook() { GetMemoryManager().ThreadCleanup(); }
 
 void InitializeMemory()
 {
-    SetThreadLifecycleHooks({&ThreadInitializeHook, &ThreadCleanupHook});
+    GetBaseHooks().threadLifecycle = {&ThreadInitializeHook, &ThreadCleanupHook};
     GetMemoryManager().ThreadInitialize(0);
 }
 

@@ -5,38 +5,40 @@
 
 namespace
 {
-ScriptWrapperHooks gHooks;
 constexpr int kScriptBehaviourClassID = 114;
 
-int WrapperInstanceID(void* wrapper) { return gHooks.getInstanceID ? gHooks.getInstanceID(wrapper) : 0; }
+int WrapperInstanceID(void* wrapper)
+{
+    const auto getInstanceID = GetScriptWrapperHooks().getInstanceID;
+    return getInstanceID ? getInstanceID(wrapper) : 0;
+}
 } // namespace
-
-void SetScriptWrapperHooks(const ScriptWrapperHooks& hooks) { gHooks = hooks; }
-const ScriptWrapperHooks& GetScriptWrapperHooks() { return gHooks; }
 
 void Object::SetCachedScriptingObject(void* wrapper)
 {
+    const ScriptWrapperHooks& hooks = GetScriptWrapperHooks();
     if (m_CachedScriptingObject != nullptr && m_CachedScriptingObject != wrapper)
     {
         // Dropping the old wrapper: it must no longer reach this object.
-        if (gHooks.setCachedPtr)
-            gHooks.setCachedPtr(m_CachedScriptingObject, nullptr);
-        if (gHooks.gcHandleFree && m_ScriptGCHandle != 0)
-            gHooks.gcHandleFree(m_ScriptGCHandle);
+        if (hooks.setCachedPtr)
+            hooks.setCachedPtr(m_CachedScriptingObject, nullptr);
+        if (hooks.gcHandleFree && m_ScriptGCHandle != 0)
+            hooks.gcHandleFree(m_ScriptGCHandle);
         m_CachedScriptingObject = nullptr;
         m_ScriptGCHandle = 0;
     }
     if (wrapper == nullptr || wrapper == m_CachedScriptingObject)
         return;
     m_CachedScriptingObject = wrapper;
-    m_ScriptGCHandle = gHooks.gcHandleNew ? gHooks.gcHandleNew(wrapper) : 0;
+    m_ScriptGCHandle = hooks.gcHandleNew ? hooks.gcHandleNew(wrapper) : 0;
 }
 
 bool IsNativeObjectAlive(void* wrapper)
 {
     if (wrapper == nullptr)
         return false;
-    if (gHooks.getCachedPtr && gHooks.getCachedPtr(wrapper) != nullptr)
+    const ScriptWrapperHooks& hooks = GetScriptWrapperHooks();
+    if (hooks.getCachedPtr && hooks.getCachedPtr(wrapper) != nullptr)
         return true;
     Object* object = PPtr<Object>(WrapperInstanceID(wrapper));
     return object != nullptr && object->IsDerivedFrom(Object::kClassID) && object->GetClassID() != kScriptBehaviourClassID;

@@ -1,5 +1,6 @@
 #include "Runtime/Core/SceneLoad/AwakeFromLoadQueue.h"
 
+#include "Runtime/Base/BaseHooks.h"
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Objects/Object.h"
 #include "Runtime/Core/Objects/PPtr.h"
@@ -22,8 +23,6 @@ enum : int
     kCanvasClassID = 223,
 };
 
-ScriptExecutionOrderFunction gScriptExecutionOrder = nullptr;
-
 // Looked up again by ID: an object unloaded since it was queued is loaded
 // again or, when it exists nowhere, skipped.
 void AwakeQueue(const DynamicArray<AwakeFromLoadQueue::Item>& queue, AwakeFromLoadMode mode)
@@ -35,17 +34,13 @@ void AwakeQueue(const DynamicArray<AwakeFromLoadQueue::Item>& queue, AwakeFromLo
 
 int ExecutionOrderOf(const AwakeFromLoadQueue::Item& item)
 {
+    const auto scriptExecutionOrder = GetBaseHooks().scriptExecutionOrder;
     Object* object = PPtr<Object>(item.instanceID);
-    if (!object || !gScriptExecutionOrder || !object->IsDerivedFrom(kMonoBehaviourClassID))
+    if (!object || !scriptExecutionOrder || !object->IsDerivedFrom(kMonoBehaviourClassID))
         return 0;
-    return gScriptExecutionOrder(*object);
+    return scriptExecutionOrder(*object);
 }
 } // namespace
-
-void SetScriptExecutionOrderFunction(ScriptExecutionOrderFunction function)
-{
-    gScriptExecutionOrder = function;
-}
 
 AwakeFromLoadQueue::AwakeFromLoadQueue(MemoryLabel label)
 {

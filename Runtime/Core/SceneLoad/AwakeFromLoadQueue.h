@@ -42,8 +42,8 @@ public:
     void RegisterObjectInstanceIDs();
     // Each queue sorted by ascending instance ID, then woken.
     void AwakeSortedByInstanceID(AwakeFromLoadMode mode);
-    // Insertion order, except behaviours: by script execution order, then
-    // the larger instance ID first.
+    // Insertion order, except behaviours: by script execution order (the
+    // base hooks' scriptExecutionOrder), then the larger instance ID first.
     void AwakeInScriptOrder(AwakeFromLoadMode mode);
     void ClearQueue(int queue);
     void Clear();
@@ -57,8 +57,3 @@ private:
 
 // Wakes one object (the persistent manager's single-object loads).
 void AwakeSingleObject(Object& object, AwakeFromLoadMode mode);
-
-// The execution order of a script behaviour's script, supplied by the
-// scripting layer; without it every behaviour has order 0.
-using ScriptExecutionOrderFunction = int (*)(Object& behaviour);
-void SetScriptExecutionOrderFunction(ScriptExecutionOrderFunction function);

@@ -24,6 +24,7 @@
 #include "Runtime/Image/TextureFormat.h"
 #include "Runtime/Materials/Shader.h"
 #include "Runtime/Materials/Testing/ShaderAssetFixture.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 
 #include <benchmark/benchmark.h>
 
@@ -56,7 +57,7 @@ struct GUIBench
         gBenchGUIShader = static_cast<Shader*>(Object::Produce(Shader::kClassID, 0, kMemShader, kCreateObjectDefault));
         gBenchGUIShader->SetScriptText(
             EngineString(ShaderAssetTesting::ReadBuiltinShaderText("Internal-GUITexture.shader").c_str()), false);
-        Shader::SetBuiltinLookup(&FindBenchGUIShader);
+        GetEngineHooks().builtinShader = &FindBenchGUIShader;
         layer = static_cast<GUILayer*>(
             AddComponent(*scene.GetCamera().GetGameObjectPtr(), GUILayer::kClassID, nullptr, nullptr));
         texture = static_cast<Texture2D*>(Object::Produce(Texture2D::kClassID, 0, kMemTexture, kCreateObjectDefault));

@@ -20,6 +20,7 @@
 #include "Runtime/Materials/Material.h"
 #include "Runtime/Materials/Shader.h"
 #include "Runtime/Materials/Testing/ShaderAssetFixture.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,7 @@ protected:
         m_Objects.push_back(gGUITextureShader);
         ASSERT_TRUE(gGUITextureShader->SetScriptText(
             EngineString(ShaderAssetTesting::ReadBuiltinShaderText("Internal-GUITexture.shader").c_str()), false));
-        Shader::SetBuiltinLookup(&FindTheGUITextureShader);
+        GetEngineHooks().builtinShader = &FindTheGUITextureShader;
         ASSERT_NE(AddComponent(*m_Scene.GetCamera().GetGameObjectPtr(), GUILayer::kClassID, nullptr, nullptr), nullptr);
 
         // 16 x 16: a 4-pixel yellow frame around a white middle with a blue dot.
@@ -84,7 +85,7 @@ protected:
         if (Ruvov::Material* shared = InitializeGUITextureMaterial())
             DestroySingleObject(shared);
         ForgetGUITextureMaterial();
-        Shader::SetBuiltinLookup(nullptr);
+        GetEngineHooks().builtinShader = nullptr;
         UninstallRenderLayers();
         for (Object* object : m_Objects)
             DestroySingleObject(object);

@@ -14,6 +14,7 @@
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/Shaders/PreparedTexture.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 
 #include <cmath>
 #include <cstdio>
@@ -22,7 +23,6 @@
 
 namespace
 {
-ShaderNameQuery gShaderNameQuery = nullptr;
 
 struct AttributeBinding
 {
@@ -99,14 +99,10 @@ int CountOccurrences(const std::string& text, const char* word)
 }
 } // namespace
 
-void SetCurrentShaderNameQueryGLES(ShaderNameQuery query)
-{
-    gShaderNameQuery = query;
-}
-
 const char* GetCurrentShaderNameGLES()
 {
-    const char* name = gShaderNameQuery ? gShaderNameQuery() : nullptr;
+    const auto currentShaderName = GetEngineHooks().currentShaderName;
+    const char* name = currentShaderName ? currentShaderName() : nullptr;
     return name ? name : "";
 }
 

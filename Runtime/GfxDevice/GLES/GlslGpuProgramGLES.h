@@ -90,8 +90,6 @@ void UseProgramGLES(uint32_t& currentProgram, uint32_t program);
 // linear fog (0 when start and end meet), 0 otherwise.
 void ComputeFogParamsGLES(int fogMode, float start, float end, float density, float out[4]);
 
-// The name of the shader being loaded, for messages. The shader loader
-// installs its query; without one the name is empty.
-using ShaderNameQuery = const char* (*)();
-void SetCurrentShaderNameQueryGLES(ShaderNameQuery query);
+// The name of the shader being loaded, for messages: EngineHooks'
+// currentShaderName; without it the name is empty.
 const char* GetCurrentShaderNameGLES();

@@ -89,7 +89,7 @@ protected:
         callbacks.drawMeshBatch = [](const BatchItem* items, int count, const ChannelAssigns&) { Batch("mesh", items, count); };
         callbacks.drawSpriteBatch = [](const BatchItem* items, int count, const ChannelAssigns&) { Batch("sprite", items, count); };
         callbacks.drawParticleBatch = [](const BatchItem* items, int count, const ChannelAssigns&) { Batch("particles", items, count); };
-        SetBatchRendererCallbacks(callbacks);
+        GetEngineHooks().batchRenderer = callbacks;
         SetGfxDevice(&device);
         withPositions.Bind(0, 1);
         otherWithPositions.Bind(0, 1);
@@ -98,7 +98,7 @@ protected:
     void TearDown() override
     {
         SetGfxDevice(nullptr);
-        SetBatchRendererCallbacks({});
+        GetEngineHooks().batchRenderer = {};
     }
 
     static void Batch(const char* kind, const BatchItem* items, int count)

@@ -13,6 +13,7 @@
 #include "Runtime/Shaders/BuiltinShaderParamNames.h"
 #include "Runtime/Shaders/CachedPropertyName.h"
 #include "Runtime/Shaders/TexEnv.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ protected:
         for (const char* name : {"Internal-GUITextureClip.shader", "Internal-GUITextureClipText.shader",
                                  "Internal-GUITextureBlit.shader"})
             gBuiltinShaders[name] = NewShader(ShaderText(std::string("Hidden/") + name));
-        Shader::SetBuiltinLookup(&FindInBuiltinTable);
+        GetEngineHooks().builtinShader = &FindInBuiltinTable;
         InitScreenManager();
         GetScreenManager().SetScreenSize(320, 240);
         m_Objects = std::make_unique<GUITestObjects>();

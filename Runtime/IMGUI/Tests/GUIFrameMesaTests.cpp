@@ -13,6 +13,7 @@
 #include "Runtime/Materials/Shader.h"
 #include "Runtime/Materials/Testing/ShaderAssetFixture.h"
 #include "Runtime/TextRendering/Texture2DGlyphTexture.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ protected:
             ASSERT_TRUE(shader->SetScriptText(EngineString(ShaderAssetTesting::ReadBuiltinShaderText(name).c_str()), false)) << name;
             gGUIFrameShaders[name] = shader;
         }
-        Shader::SetBuiltinLookup(&FindGUIFrameShader);
+        GetEngineHooks().builtinShader = &FindGUIFrameShader;
         InitScreenManager();
         GetScreenManager().SetScreenSize(float(ReferenceFrameScene::kFrameSide), float(ReferenceFrameScene::kFrameSide));
 
@@ -103,7 +104,7 @@ protected:
         if (Texture2D* clip = GetGUIClipTexture())
             DestroySingleObject(clip);
         m_Objects.reset();
-        Shader::SetBuiltinLookup(nullptr);
+        GetEngineHooks().builtinShader = nullptr;
         gGUIFrameShaders.clear();
         ReleaseScreenManager();
         m_Scene.Close();

@@ -7,6 +7,7 @@
 #include "Runtime/Materials/Shader.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/ZudadoDor/Testing/ShaderTestDevice.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +77,7 @@ protected:
         ZudadoDor::StartUp();
         savedCaps = GetGraphicsCaps();
         GetGraphicsCaps().hasFixedFunction = false;
-        Shader::SetNameLookup(FindInTestTable);
+        GetEngineHooks().shaderByName = FindInTestTable;
         errorShader = NewShader(ShaderText("Hidden/InternalErrorShader"));
         Shader::SetDefault(errorShader);
     }
@@ -88,8 +89,8 @@ protected:
         Shader::DeleteDefaultParsedShader();
         DestroySingleObject(errorShader);
         Shader::SetDefault(nullptr);
-        Shader::SetNameLookup(nullptr);
-        Shader::SetBuiltinLookup(nullptr);
+        GetEngineHooks().shaderByName = nullptr;
+        GetEngineHooks().builtinShader = nullptr;
         gShadersByName.clear();
         gBuiltinShaders.clear();
         gBuiltinSearches = 0;

@@ -2,6 +2,7 @@
 #include "Runtime/SerializedFile/MemorySerialization.h"
 #include "Runtime/Materials/ScriptMapper.h"
 #include "Runtime/Materials/Testing/ShaderAssetFixture.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ protected:
         ShaderAssetTest::SetUp();
         mapper = static_cast<ScriptMapper*>(Object::Produce(ScriptMapper::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
         SetManagerPtrInContext(ManagerContext::kScriptMapper, mapper);
-        Shader::SetNameLookup(FindShaderInScriptMapper);
+        GetEngineHooks().shaderByName = FindShaderInScriptMapper;
     }
     void TearDown() override
     {

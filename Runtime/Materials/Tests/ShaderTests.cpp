@@ -8,6 +8,7 @@
 #include "Runtime/ZudadoDor/SubShader.h"
 #include "Runtime/ZudadoDor/Testing/ShaderTestDevice.h"
 #include "Runtime/SerializedFile/MemorySerialization.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -187,7 +188,7 @@ TEST_F(ShaderAssetTest, ShadowPassesAndTaggedSubShaders)
 
 TEST_F(ShaderAssetTest, LoadDefaultShaderParsesTheBuiltinErrorShaderAndMakesItTheDefault)
 {
-    Shader::SetBuiltinLookup(FindInBuiltinTable);
+    GetEngineHooks().builtinShader = FindInBuiltinTable;
     // Read by the loader: nothing is parsed until graphics start.
     Shader* loaded = NewShader("", kCreateObjectFromNonMainThread);
     loaded->TextAsset::SetScriptText(EngineString(ShaderText("Hidden/Loaded Error").c_str()), false);
@@ -205,7 +206,7 @@ TEST_F(ShaderAssetTest, LoadDefaultShaderParsesTheBuiltinErrorShaderAndMakesItTh
 TEST_F(ShaderAssetTest, LoadDefaultShaderWithoutTheResourceKeepsTheDefault)
 {
     EXPECT_FALSE(Shader::LoadDefaultShader()) << "no built-in search installed";
-    Shader::SetBuiltinLookup(FindInBuiltinTable);
+    GetEngineHooks().builtinShader = FindInBuiltinTable;
     EXPECT_FALSE(Shader::LoadDefaultShader());
     EXPECT_EQ(Shader::GetDefault(), errorShader);
     EXPECT_EQ(Shader::GetDefaultParsedShader(), errorShader->GetParsedShader());
@@ -214,7 +215,7 @@ TEST_F(ShaderAssetTest, LoadDefaultShaderWithoutTheResourceKeepsTheDefault)
 TEST_F(ShaderAssetTest, ClearShaderIsSearchedOnceAndAgainOnlyAfterItIsGone)
 {
     EXPECT_EQ(Shader::GetClearShader(), nullptr);
-    Shader::SetBuiltinLookup(FindInBuiltinTable);
+    GetEngineHooks().builtinShader = FindInBuiltinTable;
     EXPECT_EQ(Shader::GetClearShader(), nullptr);
     EXPECT_EQ(Shader::GetClearShader(), nullptr);
     EXPECT_EQ(gBuiltinSearches, 2) << "a missing shader is searched on every request";

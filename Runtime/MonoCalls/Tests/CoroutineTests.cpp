@@ -16,6 +16,7 @@
 #include "Runtime/MonoCalls/ScriptCoroutineObject.h"
 #include "Runtime/MonoCalls/Testing/MonoCallsTestSupport.h"
 #include "Runtime/Scripting/ScriptingObjects.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 #include "ScriptAPI/Core/YieldInstructions.h"
 
 using namespace MonoCallsTests;
@@ -64,14 +65,14 @@ protected:
     void SetUp() override
     {
         MonoCallsTest::SetUp();
-        SetCoroutineYieldSources(&sources);
+        GetEngineHooks().coroutineYieldSources = &sources;
         gameObject = MakeGameObject();
         behaviour = Add<Stepper>(gameObject);
     }
     void TearDown() override
     {
         MonoCallsTest::TearDown();
-        SetCoroutineYieldSources(nullptr);
+        GetEngineHooks().coroutineYieldSources = nullptr;
     }
     Stepper& Script() { return *static_cast<Stepper*>(behaviour->GetInstance()); }
     ScriptingObjectRef Start(IEnumeratorRef enumerator) { return StartCoroutineFromEnumerator(*behaviour, enumerator.Get()); }

@@ -1,5 +1,6 @@
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/SceneLoad/AwakeFromLoadQueue.h"
+#include "Runtime/Interfaces/Testing/EngineHooksScope.h"
 #include "Runtime/PersistentManager/ManagerLoading.h"
 #include "Runtime/PersistentManager/Tests/PersistentManagerFixture.h"
 #include "Runtime/PersistentManager/Tests/TestClasses.h"
@@ -171,12 +172,14 @@ TEST_F(ManagerLoading, DestroyLevelManagersLeavesTheGlobalOnes)
 
     static int destroyed = 0;
     destroyed = 0;
-    SetLevelManagerDestroyFunction([](Object* manager) {
-        ++destroyed;
-        DestroySingleObject(manager);
-    });
-    DestroyLevelGameManagers();
-    SetLevelManagerDestroyFunction(nullptr);
+    {
+        EngineHooksScope hooks;
+        hooks.Hooks().destroyLevelManager = [](Object* manager) {
+            ++destroyed;
+            DestroySingleObject(manager);
+        };
+        DestroyLevelGameManagers();
+    }
 
     EXPECT_EQ(destroyed, 5);
     for (int slot = ManagerContext::kGlobalManagerCount; slot < ManagerContext::kManagerCount; ++slot)

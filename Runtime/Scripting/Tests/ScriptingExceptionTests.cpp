@@ -4,6 +4,7 @@
 #include "Runtime/Scripting/ScriptingInternalCalls.h"
 #include "Runtime/Scripting/ScriptingRuntime.h"
 #include "Runtime/Scripting/Tests/ScriptingFixture.h"
+#include "Runtime/Base/Testing/BaseHooksScope.h"
 
 using namespace LayerFixture;
 using ScriptRuntime::ClassOf;
@@ -95,9 +96,12 @@ TEST_F(ScriptingExceptionTest, RaisingUnwindsOwnedObjects)
 
 TEST_F(ScriptingExceptionTest, MissingEngineExceptionClassStillRaises)
 {
-    SetScriptingImageListProvider([](std::vector<ScriptingImagePtr>&) {});
-    ScriptingExceptionRef e = Caught([] { RaiseRorodOzorirozo("no image"); });
-    SetScriptingImageListProvider(nullptr);
+    ScriptingExceptionRef e;
+    {
+        BaseHooksScope scope;
+        scope.Hooks().scriptingImages = [](std::vector<ScriptingImagePtr>&) {};
+        e = Caught([] { RaiseRorodOzorirozo("no image"); });
+    }
     ASSERT_NE(e.Get(), nullptr);
     EXPECT_EQ(e->GetClass(), ClassOf<System::Exception>());
     EXPECT_EQ(MessageOf(e), "no image");

@@ -2,6 +2,7 @@
 #include "Platform/ScriptRuntime/Boxed.h"
 #include "Platform/ScriptRuntime/Coroutine.h"
 #include "Runtime/Base/CommandLine.h"
+#include "Runtime/Base/Testing/BaseHooksScope.h"
 #include "Platform/ScriptRuntime/CoreImage.h"
 #include "Platform/ScriptRuntime/List.h"
 #include "Platform/ScriptRuntime/Runtime.h"
@@ -213,13 +214,13 @@ TEST_F(ScriptingLayerTest, WrapperFieldsFollowTheHeader)
 TEST_F(ScriptingLayerTest, WrapperForClassIDFallsBackToBaseClasses)
 {
     // 1 <- 5 <- 9 ; 7 has no registered base; only 1 has a script class.
-    SetScriptingClassIDHooks([](int id) -> ScriptingClassPtr { return id == 1 ? ClassOf<Wrapper>() : nullptr; },
-                             [](int id) { return id == 9 ? 5 : id == 5 ? 1 : 0; });
+    BaseHooksScope scope;
+    scope.Hooks().classIDToScriptingClass = [](int id) -> ScriptingClassPtr { return id == 1 ? ClassOf<Wrapper>() : nullptr; };
+    scope.Hooks().superClassID = [](int id) { return id == 9 ? 5 : id == 5 ? 1 : 0; };
     EXPECT_EQ(CreateScriptingWrapperForClassID(9)->GetClass(), ClassOf<Wrapper>());
     EXPECT_EQ(CreateScriptingWrapperForClassID(1)->GetClass(), ClassOf<Wrapper>());
     EXPECT_EQ(CreateScriptingWrapperForClassID(7).Get(), nullptr);
     EXPECT_EQ(CreateScriptingWrapperForClassID(0).Get(), nullptr);
-    SetScriptingClassIDHooks(nullptr, nullptr);
 }
 
 TEST_F(ScriptingLayerTest, GenericListsAreTheCoreLibrarysOnly)

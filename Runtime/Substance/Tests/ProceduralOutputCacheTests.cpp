@@ -8,6 +8,7 @@
 #include "Runtime/Caching/CachingManager.h"
 #include "Runtime/Substance/ProceduralOutputCache.h"
 #include "Runtime/Substance/Tests/SubstanceSystemFixture.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ protected:
     {
         SubstanceSystemTest::SetUp();
         SetApplicationHomePath(home.Path());
-        SetCacheTimeSource(&OutputCacheTestNow);
+        GetEngineHooks().cacheTime = &OutputCacheTestNow;
         GetCachingManager().GetCurrentCache().WaitForIndex();
     }
     void TearDown() override
@@ -51,7 +52,7 @@ protected:
         SubstanceSystemTest::TearDown();
         KitTesting::DisarmInjectedFailures();
         DestroyCachingManager();
-        SetCacheTimeSource(nullptr);
+        GetEngineHooks().cacheTime = nullptr;
     }
 
     PM& CachingMaterial(int behavior = PM::kLoadGenerateCached)

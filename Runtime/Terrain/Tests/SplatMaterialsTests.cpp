@@ -6,6 +6,7 @@
 #include "Runtime/Terrain/SplatMaterials.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Terrain/Tests/TerrainTestSupport.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ protected:
         GetGraphicsCaps().maxTexImageUnits = 8; // the splat passes sample five textures
         mapper = static_cast<ScriptMapper*>(Object::Produce(ScriptMapper::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
         SetManagerPtrInContext(ManagerContext::kScriptMapper, mapper);
-        Shader::SetNameLookup(FindShaderInScriptMapper);
+        GetEngineHooks().shaderByName = FindShaderInScriptMapper;
     }
     void TearDown() override
     {

@@ -36,6 +36,7 @@
 #include "Runtime/Terrain/TerrainInstance.h"
 #include "Runtime/Terrain/TerrainManager.h"
 #include "Runtime/Terrain/Tests/TerrainTestSupport.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,7 @@ protected:
         m_Mapper = Track(static_cast<ScriptMapper*>(
             Object::Produce(ScriptMapper::kClassID, 0, kMemBaseObject, kCreateObjectDefault)));
         SetManagerPtrInContext(ManagerContext::kScriptMapper, m_Mapper);
-        Shader::SetNameLookup(FindShaderInScriptMapper);
+        GetEngineHooks().shaderByName = FindShaderInScriptMapper;
         for (const char* file : {"TreeSoftOcclusionRendertex.shader", "TreeSoftOcclusion.shader", "TerrainBillboardTree.shader"})
         {
             auto* shader = Track(static_cast<Shader*>(Object::Produce(Shader::kClassID, 0, kMemShader, kCreateObjectDefault)));
@@ -95,7 +96,7 @@ protected:
         for (Ruvov::GameObject* gameObject : m_Objects)
             DestroyObjectHighLevel(gameObject);
         SetManagerPtrInContext(ManagerContext::kRenderSettings, nullptr);
-        Shader::SetNameLookup(nullptr);
+        GetEngineHooks().shaderByName = nullptr;
         m_Scene.Close();
         for (Object* object : m_Assets)
             DestroySingleObject(object);

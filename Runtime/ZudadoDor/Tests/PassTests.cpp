@@ -4,6 +4,7 @@
 #include "Runtime/Graphics/GLTextureSettings.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Interfaces/Testing/EngineHooksScope.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/ShaderErrors.h"
 #include "Runtime/ZudadoDor/ParseShaderSource.h"
@@ -359,7 +360,7 @@ protected:
         caps.npotRenderTextures = kNPOTFull;
         caps.maxRenderTextureSize = 4096;
         std::fill(std::begin(caps.supportsRenderTextureFormat), std::end(caps.supportsRenderTextureFormat), true);
-        SetCurrentGrabCameraFunction(&GrabTestCamera);
+        hooks.Hooks().currentGrabCamera = &GrabTestCamera;
     }
     void TearDown() override
     {
@@ -367,7 +368,6 @@ protected:
         GetRenderBufferManager().Cleanup();
         for (Pass* pass : passes)
             pass->Release();
-        SetCurrentGrabCameraFunction(nullptr);
         gGrabHdr = false;
         PassTest::TearDown();
     }
@@ -382,6 +382,7 @@ protected:
     TexEnv* Bound(const char* name) { return GetGlobalPropertySheet()->GetTexEnv(FastPropertyName(name)); }
 
     std::vector<Pass*> passes;
+    EngineHooksScope hooks;
 };
 } // namespace
 
@@ -434,10 +435,10 @@ TEST_F(GrabPassTest, TextureMatrixMapsClipSpaceWithTheFlipSign)
 TEST_F(GrabPassTest, NoTemporaryTextureBindsNothing)
 {
     // A zero-sized camera asks the pool for a size it refuses.
-    SetCurrentGrabCameraFunction([](GrabCamera& out) {
+    hooks.Hooks().currentGrabCamera = [](GrabCamera& out) {
         out.pixelWidth = out.pixelHeight = 0;
         return true;
-    });
+    };
     GrabPass("_NoTexture")->ApplyPass(0, nullptr, nullptr);
     GrabPass(nullptr)->ApplyPass(0, nullptr, nullptr);
     EXPECT_EQ(Bound("_NoTexture"), nullptr);

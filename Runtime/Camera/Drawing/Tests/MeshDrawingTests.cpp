@@ -4,6 +4,7 @@
 #include "Runtime/Camera/GraphicsHelperClear.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Materials/Testing/ShaderAssetFixture.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,7 @@ protected:
         for (int p = 0; p < passes; ++p)
             body += ShaderTestPass() + " ";
         gBuiltinShaders["Internal-Clear.shader"] = NewShader("Shader \"Hidden/Internal-Clear\" { SubShader { " + body + "} }");
-        Shader::SetBuiltinLookup(FindInBuiltinTable);
+        GetEngineHooks().builtinShader = FindInBuiltinTable;
     }
 
     std::vector<Mesh*> meshes;

@@ -53,7 +53,7 @@ struct ForwardBench
         callbacks.getRendererKind = [](const BaseRenderer&) { return std::uint8_t(kRendererKindMesh); };
         callbacks.renderSubset = [](BaseRenderer&, int, const ChannelAssigns&) {};
         callbacks.drawMeshBatch = [](const BatchItem*, int, const ChannelAssigns&) {};
-        SetBatchRendererCallbacks(callbacks);
+        GetEngineHooks().batchRenderer = callbacks;
 
         camera = static_cast<Camera*>(Object::Produce(Camera::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
         for (int k = 0; k < 8; ++k)

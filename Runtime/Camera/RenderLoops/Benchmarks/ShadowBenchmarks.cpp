@@ -71,7 +71,7 @@ struct ShadowBench
         callbacks.getRendererKind = [](const BaseRenderer&) { return std::uint8_t(kRendererKindMesh); };
         callbacks.renderSubset = [](BaseRenderer& r, int s, const ChannelAssigns& c) { r.Render(s, c); };
         callbacks.drawMeshBatch = [](const BatchItem*, int, const ChannelAssigns&) {};
-        SetBatchRendererCallbacks(callbacks);
+        GetEngineHooks().batchRenderer = callbacks;
 
         auto* quality = static_cast<QualitySettings*>(
             Object::Produce(QualitySettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));

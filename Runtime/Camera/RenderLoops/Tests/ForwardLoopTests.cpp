@@ -68,7 +68,7 @@ protected:
             for (int k = 0; k < count; ++k)
                 gDrawn.push_back(static_cast<TestRenderer*>(items[k].renderer)->GetGameObjectPtr()->GetName());
         };
-        SetBatchRendererCallbacks(callbacks);
+        GetEngineHooks().batchRenderer = callbacks;
         opaque = Ruvov::Material::CreateWithShader(NewShader(ForwardShaderText("T/Opaque", "Geometry", ForwardPass("ForwardBase"))), 0);
         transparent = Ruvov::Material::CreateWithShader(
             NewShader(ForwardShaderText("T/Transparent", "Transparent", ForwardPass("Always") + ForwardPass("ForwardAdd"))), 0);

@@ -43,7 +43,7 @@ protected:
             gIntermediateDrawn.push_back(renderer.GetDistanceSortingOrder());
             renderer.Render(subset, channels);
         };
-        SetBatchRendererCallbacks(callbacks);
+        GetEngineHooks().batchRenderer = callbacks;
         material = Ruvov::Material::CreateWithShader(
             NewShader("Shader \"T/Glass\" { SubShader { Tags { \"Queue\"=\"Transparent\" } " + ShaderTestPass() + " } }"), 0);
         Ruvov::GameObject* cameraObject = CreateGameObjectWithHideFlags("cam", 0, 0, {"Transform", "Camera"});

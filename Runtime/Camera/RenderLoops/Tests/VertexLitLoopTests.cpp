@@ -55,7 +55,7 @@ protected:
             for (int k = 0; k < count; ++k)
                 gVertexLitDrawn.push_back(static_cast<TestRenderer*>(items[k].renderer)->GetGameObjectPtr()->GetName());
         };
-        SetBatchRendererCallbacks(callbacks);
+        GetEngineHooks().batchRenderer = callbacks;
         Ruvov::GameObject* cameraObject = CreateGameObjectWithHideFlags("cam", 0, 0, {"Transform", "Camera"});
         objects.push_back(cameraObject);
         camera = cameraObject->QueryComponent<Camera>();

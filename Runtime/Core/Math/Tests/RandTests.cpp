@@ -1,4 +1,5 @@
 #include "Runtime/Core/Math/Rand.h"
+#include "Runtime/Base/Testing/BaseHooksScope.h"
 
 #include <gtest/gtest.h>
 
@@ -115,9 +116,9 @@ TEST(RandTest, EqualBoundsAnswerTheBoundWithoutADraw)
 TEST(RandTest, SharedGeneratorReseedsFromTheInjectedCalendarClock)
 {
     s_FixedCalendarSeconds = 1234567;
-    SetRandCalendarClock(&FixedCalendarSeconds);
+    BaseHooksScope scope;
+    scope.Hooks().calendarSeconds = &FixedCalendarSeconds;
     ReseedScriptingRandFromClock();
     Rand expected(1234567);
     EXPECT_EQ(GetScriptingRand().Get(), expected.Get());
-    SetRandCalendarClock(nullptr);
 }

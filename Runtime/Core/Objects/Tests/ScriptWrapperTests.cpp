@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "Runtime/Base/Testing/BaseHooksScope.h"
 #include "Runtime/Core/Objects/EditorExtension.h"
 #include "Runtime/Core/Objects/ScriptWrapperLink.h"
 
@@ -20,10 +21,12 @@ uintptr_t gNextHandle = 1;
 class ScriptWrappers : public ::testing::Test
 {
 protected:
+    BaseHooksScope m_Hooks;
+
     void SetUp() override
     {
         gLiveHandles.clear();
-        ScriptWrapperHooks hooks;
+        ScriptWrapperHooks& hooks = m_Hooks.Hooks().scriptWrapper;
         hooks.gcHandleNew = [](void*) {
             gLiveHandles.insert(gNextHandle);
             return gNextHandle++;
@@ -32,9 +35,7 @@ protected:
         hooks.getInstanceID = [](void* w) { return static_cast<FakeWrapper*>(w)->instanceID; };
         hooks.getCachedPtr = [](void* w) { return static_cast<FakeWrapper*>(w)->cached; };
         hooks.setCachedPtr = [](void* w, Object* o) { static_cast<FakeWrapper*>(w)->cached = o; };
-        SetScriptWrapperHooks(hooks);
     }
-    void TearDown() override { SetScriptWrapperHooks({}); }
 
     // An object with its wrapper linked both ways.
     Object* MakeWrapped(FakeWrapper& wrapper)

@@ -1,3 +1,4 @@
+#include "Runtime/Base/Testing/BaseHooksScope.h"
 #include "Runtime/Core/Objects/InstanceIDTable.h"
 #include "Runtime/Core/SceneLoad/AwakeFromLoadQueue.h"
 #include "Runtime/Core/SceneLoad/Tests/SceneLoadTestClasses.h"
@@ -37,11 +38,9 @@ class AwakeFromLoadQueueTest : public testing::Test
 {
 protected:
     void SetUp() override { AwakeLog().clear(); }
-    void TearDown() override
-    {
-        SetScriptExecutionOrderFunction(nullptr);
-        ScriptOrders().clear();
-    }
+    void TearDown() override { ScriptOrders().clear(); }
+
+    BaseHooksScope hooks;
 };
 } // namespace
 
@@ -95,7 +94,7 @@ TEST_F(AwakeFromLoadQueueTest, KindsWakeInQueueOrderAndIDOrderWithin)
 
 TEST_F(AwakeFromLoadQueueTest, ScriptOrderWakesBehavioursByExecutionOrderThenLargerIDFirst)
 {
-    SetScriptExecutionOrderFunction(&TestScriptOrder);
+    hooks.Hooks().scriptExecutionOrder = &TestScriptOrder;
     ScriptOrders() = {{2010, 10}, {2012, -5}, {2020, 3}, {2030, 3}};
     AwakeFromLoadQueue queue(kMemTempAlloc);
     for (int id : {2010, 2012, 2020, 2030})

@@ -7,6 +7,7 @@
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/Shaders/PreparedTexture.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 
 #include <algorithm>
 #include <string>
@@ -45,11 +46,11 @@ protected:
     void SetUp() override
     {
         MesaProgramTest::SetUp();
-        SetCurrentShaderNameQueryGLES(&ShaderName);
+        GetEngineHooks().currentShaderName = &ShaderName;
     }
     void TearDown() override
     {
-        SetCurrentShaderNameQueryGLES(nullptr);
+        GetEngineHooks().currentShaderName = nullptr;
         MesaProgramTest::TearDown();
     }
 };

@@ -35,6 +35,7 @@
 #include "Runtime/Scripting/ScriptingRuntime.h"
 #include "Runtime/Time/TimeClasses.h"
 #include "Runtime/ZudadoDor/Testing/ShaderTestDevice.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 #include "ScriptAPI/Core/Assets.h"
 #include "ScriptAPI/Core/Components.h"
 #include "ScriptAPI/Core/EngineImage.h"
@@ -173,7 +174,7 @@ void InstallDevice()
     Shader::SetDefault(MakeShader("Hidden/InternalErrorShader"));
     for (const char* name : {"Internal-GUITextureClip.shader", "Internal-GUITextureClipText.shader", "Internal-GUITextureBlit.shader"})
         GUIBenchShaders()[name] = MakeShader(std::string("Hidden/") + name);
-    Shader::SetBuiltinLookup(&FindGUIBenchShader);
+    GetEngineHooks().builtinShader = &FindGUIBenchShader;
     InitScreenManager();
     GetScreenManager().SetScreenSize(1024, 768);
 }

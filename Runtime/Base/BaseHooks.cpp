@@ -1,0 +1,7 @@
+#include "Runtime/Base/BaseHooks.h"
+
+BaseHooks& GetBaseHooks()
+{
+    static BaseHooks hooks;
+    return hooks;
+}

@@ -1,0 +1,126 @@
+#!/usr/bin/env python3
+"""Tests of count_globals.py on two small libraries compiled into a temporary tree."""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import count_globals  # noqa: E402
+
+LAYERS = """\
+Core:
+  Runtime/Thing
+ScriptAPI:
+  ScriptAPI/*
+"""
+
+# The script side: a slot, a class field on the reset list, a field a
+# registered reset clears, and two objects nothing resets.
+SCRIPT_SOURCE = r"""
+#include <typeinfo>
+struct Slot { const char* lookup; const std::type_info& signature; void* function; };
+Slot s_Call{"Fake::Call(System.Int32)", typeid(int (*)(int)), nullptr};
+// Another object of the same shape whose second word is no function signature.
+Slot s_NotACall{"Fake::Value", typeid(int), nullptr};
+
+struct Counter
+{
+    static int s_Count;
+    __attribute__((noinline)) static void ResetStatics();
+};
+int Counter::s_Count = 3;
+void Counter::ResetStatics() { s_Count = 0; }
+int g_Flag = 1;
+// The list calls each class's reset, then clears a field itself.
+void ResetFakeStatics()
+{
+    Counter::ResetStatics();
+    g_Flag = 0;
+}
+
+void AddReset(void (*reset)());
+static int s_Registered = 5;
+// Registered like a singleton's reset lambda: its own (inline) section.
+inline void ResetRegistered() { s_Registered = 0; }
+void RegisterResets() { AddReset(&ResetRegistered); }
+int ReadRegistered() { return s_Registered; }
+
+int g_Forgotten = 1;
+int* Touch() { static int local = 2; return &local; }
+"""
+
+ENGINE_SOURCE = r"""
+int g_EngineState = 0;
+int* Value() { static int cache = 1; return &cache; }
+"""
+
+
+@unittest.skipUnless(shutil.which("c++") and shutil.which("objdump"), "needs a compiler and objdump")
+class CountGlobalsTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.temporary = tempfile.TemporaryDirectory()
+        root = cls.temporary.name
+        cls.root, cls.build = root, os.path.join(root, "build")
+        cls.write("cmake/Layers.txt", LAYERS)
+        for folder, name, source in (("ScriptAPI/Fake", "ScriptAPIFake", SCRIPT_SOURCE),
+                                     ("Runtime/Thing", "RuntimeThing", ENGINE_SOURCE)):
+            cls.write(f"{folder}/CMakeLists.txt", f"ruvov_module({name})\n")
+            source_path = cls.write(f"{folder}/{name}.cpp", source)
+            library_folder = os.path.join(cls.build, folder)
+            os.makedirs(library_folder)
+            unit = os.path.join(library_folder, f"{name}.cpp.o")
+            subprocess.run(["c++", "-std=c++20", "-O2", "-c", source_path, "-o", unit], check=True)
+            subprocess.run(["ar", "rc", os.path.join(library_folder, f"lib{name}.a"), unit], check=True)
+        cls.entries = count_globals.count(cls.build, root)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.temporary.cleanup()
+
+    @classmethod
+    def write(cls, relative, text):
+        path = os.path.join(cls.root, relative)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8") as handle:
+            handle.write(text)
+        return path
+
+    def classified(self):
+        return {text.split(": ", 1)[1]: (kind, owner, script) for kind, owner, script, text in self.entries}
+
+    def test_each_object_gets_its_owner_and_kind(self):
+        cases = [
+            ("s_Call", ("namespace", "script image", "slot")),
+            ("s_NotACall", ("namespace", "script image", "rest")),
+            ("Counter::s_Count", ("namespace", "script image", "reset")),
+            ("g_Flag", ("namespace", "script image", "reset")),
+            ("s_Registered", ("namespace", "script image", "reset")),
+            ("g_Forgotten", ("namespace", "script image", "rest")),
+            ("Touch()::local", ("local", "script image", "rest")),
+            ("g_EngineState", ("namespace", "engine", "")),
+            ("Value()::cache", ("local", "engine", "")),
+        ]
+        seen = self.classified()
+        for name, expected in cases:
+            with self.subTest(name=name):
+                self.assertEqual(seen.get(name), expected)
+        self.assertEqual(len(seen), len(cases), seen)
+
+    def test_the_report_sums_by_owner(self):
+        lines = count_globals.report(self.entries)
+        self.assertEqual(lines[0], "namespace-scope mutable variables: 7 definitions (7 instances)")
+        self.assertEqual(lines[2], "by owner, definitions (namespace-scope / function-local):")
+        self.assertEqual(lines[1], "function-local statics: 2 definitions (2 instances)")
+        self.assertIn("  engine (Runtime/, Platform/): 1 / 1", lines)
+        self.assertIn("  script image (ScriptAPI/, Sdk/Scripts, Game/): 6 / 1", lines)
+        self.assertIn("    internal-call slots: 1 / 0", lines)
+        self.assertIn("    reset-listed static fields: 3 / 0", lines)
+        self.assertIn("    the rest: 2 / 1", lines)
+
+
+if __name__ == "__main__":
+    unittest.main()
