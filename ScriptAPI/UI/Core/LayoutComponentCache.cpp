@@ -146,11 +146,11 @@ bool LayoutComponentCache::AnyEnabled(const Ref<RectTransform>& rect, Kind kind)
 
 LayoutComponentCache::Children LayoutComponentCache::QueryChildren(const Ref<RectTransform>& rect)
 {
-    const int32_t count = rect->childCount();
+    const TransformChildList& list = TransformChildList::Of(rect.Get());
     std::vector<Ref<RectTransform>> children;
-    children.reserve(size_t(count));
-    for (int32_t i = 0; i < count; ++i)
-        children.push_back(As<RectTransform>(rect->GetChild(i)));
+    children.reserve(size_t(list.Count()));
+    for (int32_t i = 0; i < list.Count(); ++i)
+        children.emplace_back(ScriptAs<RectTransform>(list[i]));
     return Children(std::move(children));
 }
 
