@@ -10,20 +10,22 @@ const TransformChildList& TransformChildList::Read(Transform* transform)
 {
     TransformChildList& kept = SlotOf(transform);
     kept.m_Owner = &s_NoOwner;  // nothing kept if the call raises
+    // Filled apart from the slot: making a child's wrapper may, in principle,
+    // run code that reads another list into the same slot meanwhile.
+    std::vector<Transform*> children = std::move(kept.m_Children);
     // Read at the epoch before the call: making the children's wrappers
     // moves nothing, and a list read across a move is read again next time.
     const uint32_t epoch = Transform::GetHierarchyEpoch();
-    kept.m_Children.resize(kept.m_Children.capacity());
+    children.resize(children.capacity());
     for (;;)
     {
-        const int32_t count = TransformCalls::getChildren(transform, kept.m_Children.data(), int32_t(kept.m_Children.size()));
-        if (size_t(count) <= kept.m_Children.size())
-        {
-            kept.m_Children.resize(size_t(count));
+        const int32_t count = TransformCalls::getChildren(transform, children.data(), int32_t(children.size()));
+        const bool fitted = size_t(count) <= children.size();
+        children.resize(size_t(count));
+        if (fitted)
             break;
-        }
-        kept.m_Children.resize(size_t(count));
     }
+    kept.m_Children = std::move(children);
     kept.m_Owner = transform;
     kept.m_OwnerID = transform->GetInstanceID();
     kept.m_Epoch = epoch;
