@@ -27,7 +27,7 @@ public:
     Transform* operator[](int32_t index) const { return m_Children[size_t(index)]; }
 
 private:
-    static constexpr int kSlotBits = 6;
+    static constexpr int kSlotBits = 8;
     // Fibonacci hashing of the wrapper's address: the product's top bits
     // spread neighbouring objects over the slots.
     static TransformChildList& SlotOf(const Transform* transform)
