@@ -2,8 +2,8 @@
 // The children of recently asked transforms, each list read from the engine
 // in one call. A group walking its children asks childCount and GetChild once
 // per step, every pass; each answer is then a look-up here instead of a call
-// into the engine. Lists are kept in a small table indexed by the instance
-// ID, one transform a slot, as wrapper pointers: every child holds its
+// into the engine. Lists are kept in a small table hashed by the wrapper's
+// address, one transform a slot, as wrapper pointers: every child holds its
 // wrapper while it lives, and no child can leave, move or die without moving
 // the hierarchy epoch, so the pointers hold while the epoch stays.
 // Main thread only, like the rest of the script API.
