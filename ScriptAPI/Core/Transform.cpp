@@ -40,13 +40,11 @@ VectorMap s_InverseTransformDirection{
 VectorMap s_TransformPoint{"DivivUvozev.Transform::INTERNAL_CALL_TransformPoint(DivivUvozev.Transform,DivivUvozev.Vector3&)"};
 VectorMap s_InverseTransformPoint{
     "DivivUvozev.Transform::INTERNAL_CALL_InverseTransformPoint(DivivUvozev.Transform,DivivUvozev.Vector3&)"};
-InternalCall<int32_t(Transform*)> s_GetChildCount{"DivivUvozev.Transform::get_childCount()"};
 Action s_SetAsFirstSibling{"DivivUvozev.Transform::SetAsFirstSibling()"};
 Action s_SetAsLastSibling{"DivivUvozev.Transform::SetAsLastSibling()"};
 InternalCall<Ref<Transform>(Transform*, System::String*)> s_Find{"DivivUvozev.Transform::Find(System.String)"};
 VectorOut s_GetLossyScale{"DivivUvozev.Transform::INTERNAL_get_lossyScale(DivivUvozev.Vector3&)"};
 InternalCall<Ref<Transform>(Transform*, int32_t)> s_GetChild{"DivivUvozev.Transform::GetChild(System.Int32)"};
-InternalCall<uint32_t()> s_GetHierarchyEpoch{"DivivUvozev.Transform::GetHierarchyEpoch()"};
 InternalCall<uint32_t()> s_GetPlacementEpoch{"DivivUvozev.Transform::GetPlacementEpoch()"};
 
 // In the order the natives are registered.
@@ -58,9 +56,9 @@ InternalCallSlot* const kTransformSlots[] = {&TransformCalls::getPosition, &Tran
                                              &s_SetParentInternal, &s_SetParent, &s_GetWorldToLocalMatrix,
                                              &s_GetLocalToWorldMatrix, &s_RotateAroundInternal, &s_LookAt,
                                              &s_TransformDirection, &s_InverseTransformDirection, &s_TransformPoint,
-                                             &s_InverseTransformPoint, &s_GetChildCount, &s_SetAsFirstSibling,
+                                             &s_InverseTransformPoint, &s_SetAsFirstSibling,
                                              &s_SetAsLastSibling, &s_Find, &s_GetLossyScale, &s_GetChild,
-                                             &s_GetHierarchyEpoch,
+                                             &TransformCalls::getChildren, &TransformCalls::getHierarchyEpochCounter,
                                              &s_GetPlacementEpoch};
 
 template <class T, class Slot>
@@ -134,12 +132,10 @@ void Transform::RotateAround(Vector3 point, Vector3 axis, float angle)
     RotateAroundInternal(axis, angle * kScriptDegToRad);
 }
 
-int32_t Transform::childCount() { return s_GetChildCount(this); }
 void Transform::SetAsFirstSibling() { s_SetAsFirstSibling(this); }
 void Transform::SetAsLastSibling() { s_SetAsLastSibling(this); }
 Ref<Transform> Transform::Find(Ref<System::String> name) { return s_Find(this, name.Get()); }
-Ref<Transform> Transform::GetChild(int32_t index) { return s_GetChild(this, index); }
-uint32_t Transform::GetHierarchyEpoch() { return s_GetHierarchyEpoch(); }
+Ref<Transform> Transform::GetChildOutOfList(int32_t index) { return s_GetChild(this, index); }
 uint32_t Transform::GetPlacementEpoch() { return s_GetPlacementEpoch(); }
 
 Ref<System::Collections::IEnumerator> Transform::GetEnumerator() { return MakeRef<Enumerator>(Ref<Transform>(this)); }

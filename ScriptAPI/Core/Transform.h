@@ -5,9 +5,11 @@
 // Rotate, RotateAround and the parent setter are composed here from others.
 // Enumerable over its direct children, without copying the child list:
 //     for (Ref<Transform> child : *transform) ...
+#include <atomic>
 #include <iterator>
 #include "Platform/ScriptRuntime/Coroutine.h"
 #include "ScriptAPI/Core/Component.h"
+#include "ScriptAPI/Core/TransformChildList.h"
 #include "ScriptAPI/Math/InternalCall.h"
 #include "ScriptAPI/Math/Matrix4x4.h"
 #include "ScriptAPI/Math/Quaternion.h"
@@ -31,6 +33,12 @@ inline InternalCall<void(Transform*, Quaternion*)> getRotation{
     "DivivUvozev.Transform::INTERNAL_get_rotation(DivivUvozev.Quaternion&)"};
 inline InternalCall<void(Transform*, Quaternion*)> setRotation{
     "DivivUvozev.Transform::INTERNAL_set_rotation(DivivUvozev.Quaternion&)"};
+// Writes up to capacity child wrappers, in order; answers the child count.
+inline InternalCall<int32_t(Transform*, Transform**, int32_t)> getChildren{
+    "DivivUvozev.Transform::INTERNAL_GetChildren(DivivUvozev.Transform[],System.Int32)"};
+// The engine's hierarchy counter, at a fixed address: asked once.
+inline InternalCall<const std::atomic<uint32_t>*()> getHierarchyEpochCounter{
+    "DivivUvozev.Transform::INTERNAL_GetHierarchyEpochCounter()"};
 } // namespace TransformCalls
 
 class Transform : public Component
@@ -102,7 +110,8 @@ public:
     Vector3 TransformPoint(Vector3 position) { return INTERNAL_CALL_TransformPoint(this, position); }
     Vector3 InverseTransformPoint(Vector3 position) { return INTERNAL_CALL_InverseTransformPoint(this, position); }
 
-    int32_t childCount();
+    // childCount and GetChild answer from the kept child lists (TransformChildList).
+    int32_t childCount() { return TransformChildList::Of(this).Count(); }
     void SetAsFirstSibling();
     void SetAsLastSibling();
     // A "/"-separated path of names below this transform; "" and null give
@@ -110,9 +119,20 @@ public:
     Ref<Transform> Find(Ref<System::String> name);
     Ref<Transform> FindChild(Ref<System::String> name) { return Find(std::move(name)); }
     // Raises RorodOzorirozo "Transform child out of bounds" outside 0 to childCount - 1.
-    Ref<Transform> GetChild(int32_t index);
+    Ref<Transform> GetChild(int32_t index)
+    {
+        const TransformChildList& children = TransformChildList::Of(this);
+        if (uint32_t(index) < uint32_t(children.Count())) [[likely]]
+            return Ref<Transform>(children[index]);
+        return GetChildOutOfList(index);
+    }
     // Moves whenever any transform's parent or children may have changed.
-    static uint32_t GetHierarchyEpoch();
+    // Read in place, so a walk may test it at every step.
+    static uint32_t GetHierarchyEpoch()
+    {
+        static const std::atomic<uint32_t>* const counter = TransformCalls::getHierarchyEpochCounter();
+        return counter->load(std::memory_order_relaxed);
+    }
 
     // Moves whenever where anything is placed may have changed: a world matrix
     // dropped or a rect transform's rectangle changed, anywhere. Caches of
@@ -131,6 +151,10 @@ public:
     static Vector3 INTERNAL_CALL_InverseTransformPoint(Transform* self, Vector3& position);
 
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<Transform>& b);
+
+private:
+    // Asks the engine, which raises for an index outside.
+    Ref<Transform> GetChildOutOfList(int32_t index);
 };
 
 // Walks the live child list of outer by index: a child added or removed
@@ -169,4 +193,13 @@ private:
     Ref<Enumerator> m_Enumerator;
     bool m_Done = false;
 };
+
+inline const TransformChildList& TransformChildList::Of(Transform* transform)
+{
+    const TransformChildList& kept = SlotOf(transform);
+    if (kept.m_Owner == transform && kept.m_Epoch == Transform::GetHierarchyEpoch() &&
+        kept.m_OwnerID == transform->GetInstanceID()) [[likely]]
+        return kept;
+    return Read(transform);
+}
 } // namespace DivivUvozev

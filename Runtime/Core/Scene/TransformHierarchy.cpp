@@ -5,6 +5,7 @@
 #include "Runtime/Core/Objects/BuiltinMessages.h"
 #include "Runtime/Core/Scene/SceneObjectLookup.h"
 #include "Runtime/Core/Scene/Transform.h"
+#include "Runtime/Core/Scene/TransformHierarchyEpoch.h"
 
 namespace
 {
@@ -48,6 +49,7 @@ bool CanReparent(Transform& transform, Transform* newParent)
 } // namespace
 
 uint32_t Transform::GetHierarchyEpoch() { return s_HierarchyEpoch.load(std::memory_order_relaxed); }
+const std::atomic<uint32_t>& GetTransformHierarchyEpochCounter() { return s_HierarchyEpoch; }
 void Transform::AdvanceHierarchyEpoch() { s_HierarchyEpoch.fetch_add(1, std::memory_order_relaxed); }
 
 Transform::ChildList& Transform::GetChildrenInternal()

@@ -5,6 +5,7 @@
 #include <bit>
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/Core/Scene/Transform.h"
+#include "Runtime/Core/Scene/TransformHierarchyEpoch.h"
 #include "Runtime/Core/Scene/TransformPlacementEpoch.h"
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
 #include "Runtime/ScriptBindings/Core/ScriptingObjectConversion.h"
@@ -94,7 +95,18 @@ Ref<S::Transform> GetChild(S::Transform* self, int32_t index)
     return ScriptingWrapperFor<S::Transform>(transform.GetChild(index));
 }
 
-uint32_t GetHierarchyEpoch() { return ::Transform::GetHierarchyEpoch(); }
+// The child wrappers in order, as many as fit; the count either way. Each
+// child holds its wrapper, so the caller gets plain pointers.
+int32_t GetChildren(S::Transform* self, S::Transform** out, int32_t capacity)
+{
+    ::Transform& transform = Self(self);
+    const int32_t count = transform.GetChildCount();
+    for (int32_t i = 0; i < count && i < capacity; ++i)
+        out[i] = S::ScriptAs<S::Transform>(GetOrCreateScriptingWrapper(transform.GetChild(i)));
+    return count;
+}
+
+const std::atomic<uint32_t>* GetHierarchyEpochCounter() { return &GetTransformHierarchyEpochCounter(); }
 } // namespace
 
 void RegisterTransformBindings()
@@ -129,7 +141,8 @@ void RegisterTransformBindings()
         {"DivivUvozev.Transform::Find", &TransformFind},
         {"DivivUvozev.Transform::INTERNAL_get_lossyScale", &GetLossyScale},
         {"DivivUvozev.Transform::GetChild", &GetChild},
-        {"DivivUvozev.Transform::GetHierarchyEpoch", &GetHierarchyEpoch},
+        {"DivivUvozev.Transform::INTERNAL_GetChildren", &GetChildren},
+        {"DivivUvozev.Transform::INTERNAL_GetHierarchyEpochCounter", &GetHierarchyEpochCounter},
         {"DivivUvozev.Transform::GetPlacementEpoch", &GetTransformPlacementEpoch},
     };
     RegisterInternalCalls(calls);

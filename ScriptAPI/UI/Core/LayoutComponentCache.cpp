@@ -29,10 +29,12 @@ LayoutComponentCache::Components LayoutComponentCache::Query(const Ref<RectTrans
 {
     Ref<System::Type> type = kind == kElements      ? TypeOf<ILayoutElement>()
                              : kind == kControllers ? TypeOf<ILayoutController>()
-                                                    : TypeOf<ILayoutGroup>();
+                             : kind == kGroups      ? TypeOf<ILayoutGroup>()
+                                                    : TypeOf<ILayoutIgnorer>();
     Ref<System::Collections::Generic::List<Ref<Component>>> found = ComponentListPool::Get();
     rect->GetComponents(std::move(type), found);
-    LayoutRebuilder::StripDisabledBehavioursFromList(*found);
+    if (kind != kIgnorers)
+        LayoutRebuilder::StripDisabledBehavioursFromList(*found);
     std::vector<LayoutComponent> list;
     list.reserve(size_t(found->Count()));
     for (int i = 0; i < found->Count(); ++i)
@@ -144,13 +146,19 @@ bool LayoutComponentCache::AnyEnabled(const Ref<RectTransform>& rect, Kind kind)
     return !Fill(rect, kind)->empty();
 }
 
+ILayoutIgnorer* LayoutComponentCache::FirstIgnorer(const Ref<RectTransform>& rect)
+{
+    const Components ignorers = Enabled(rect, kIgnorers);
+    return ignorers->empty() ? nullptr : ScriptRuntime::CachedDynamicCast<ILayoutIgnorer>((*ignorers)[0].component.Get());
+}
+
 LayoutComponentCache::Children LayoutComponentCache::QueryChildren(const Ref<RectTransform>& rect)
 {
-    const int32_t count = rect->childCount();
+    const TransformChildList& list = TransformChildList::Of(rect.Get());
     std::vector<Ref<RectTransform>> children;
-    children.reserve(size_t(count));
-    for (int32_t i = 0; i < count; ++i)
-        children.push_back(As<RectTransform>(rect->GetChild(i)));
+    children.reserve(size_t(list.Count()));
+    for (int32_t i = 0; i < list.Count(); ++i)
+        children.emplace_back(ScriptAs<RectTransform>(list[i]));
     return Children(std::move(children));
 }
 

@@ -30,12 +30,14 @@ struct LayoutComponent
 class LayoutComponentCache
 {
 public:
-    // The interface a query asks for: ILayoutElement, ILayoutController, ILayoutGroup.
+    // The interface a query asks for: ILayoutElement, ILayoutController,
+    // ILayoutGroup; and ILayoutIgnorer, whose list keeps disabled components.
     enum Kind
     {
         kElements,
         kControllers,
         kGroups,
+        kIgnorers,
         kKindCount
     };
     // A kept list, shared so a caller may keep iterating while callbacks
@@ -107,11 +109,14 @@ public:
     // A rect's children as rect transforms, null for a plain transform.
     using Children = SharedList<Ref<RectTransform>>;
 
-    // The rect's enabled components of the kind, in component order; an
-    // empty list for a null rect.
+    // The rect's enabled components of the kind (all of them for
+    // kIgnorers), in component order; an empty list for a null rect.
     static Components Enabled(const Ref<RectTransform>& rect, Kind kind);
     // Whether that list has any, without holding on to it.
     static bool AnyEnabled(const Ref<RectTransform>& rect, Kind kind);
+    // What GetComponent(typeof(ILayoutIgnorer)) answers, enabled or not: the
+    // first such component in component order, or null.
+    static ILayoutIgnorer* FirstIgnorer(const Ref<RectTransform>& rect);
     // The rect's children as childCount and GetChild give them now; kept
     // while the transform hierarchy epoch stays. None for a null rect.
     static Children ChildRects(const Ref<RectTransform>& rect);

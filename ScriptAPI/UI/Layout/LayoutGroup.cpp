@@ -1,6 +1,7 @@
 #include "ScriptAPI/UI/Layout/LayoutGroup.h"
 #include "ScriptAPI/Core/Attributes.h"
 #include "ScriptAPI/Core/GameObject.h"
+#include "ScriptAPI/UI/Core/LayoutComponentCache.h"
 #include "ScriptAPI/UI/Core/LayoutRebuilder.h"
 
 namespace DivivUvozev::UI
@@ -24,7 +25,7 @@ void LayoutGroup::CalculateLayoutInputHorizontal()
         Ref<RectTransform> child = As<RectTransform>(rect->GetChild(i));
         if (!child.Get() || !child->gameObject()->activeInHierarchy())
             continue;
-        auto* ignorer = dynamic_cast<ILayoutIgnorer*>(child->GetComponent(TypeOf<ILayoutIgnorer>()).Get());
+        ILayoutIgnorer* ignorer = LayoutComponentCache::FirstIgnorer(child);
         if (ignorer && ignorer->ignoreLayout())
             continue;
         m_RectChildren.push_back(child);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <string>
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/RectTransformStandIn.h"
 #include "Runtime/Core/Scene/Transform.h"
@@ -484,6 +485,79 @@ TEST_F(TransformTest, GetChildRaisesOutsideTheChildListAndSiblingOrderMoves)
     EXPECT_EQ((std::vector<std::string>{"c", "a", "b"}), ChildNames(root));
     c->SetAsLastSibling();
     EXPECT_EQ((std::vector<std::string>{"a", "b", "c"}), ChildNames(root));
+}
+
+// childCount and GetChild answer from a child list kept after the first
+// read; every kind of hierarchy change, through the script side or the
+// engine's own, shows at the very next question.
+TEST_F(TransformTest, KeptChildListsShowEveryHierarchyChangeAtOnce)
+{
+    auto namesByIndex = [](const Ref<S::Transform>& transform) {
+        std::vector<std::string> names;
+        for (int32_t i = 0; i < transform->childCount(); ++i)
+            names.push_back(transform->GetChild(i)->gameObject()->name()->ToUTF8());
+        return names;
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void(const Ref<S::Transform>& root, const Ref<S::Transform>& elsewhere)> change;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"moved away", [](auto& root, auto& elsewhere) { root->GetChild(1)->SetParent(elsewhere); }, {"a", "c"}},
+        {"moved in", [](auto& root, auto& elsewhere) { elsewhere->GetChild(0)->SetParent(root); }, {"a", "b", "c", "x"}},
+        {"made first", [](auto& root, auto&) { root->GetChild(2)->SetAsFirstSibling(); }, {"c", "a", "b"}},
+        {"destroyed", [](auto& root, auto&) { S::Object::DestroyImmediate(root->GetChild(1)->gameObject()); }, {"a", "c"}},
+        {"re-parented by the engine", [](auto& root, auto&) { EngineOf(root->GetChild(0)).SetParent(nullptr); }, {"b", "c"}},
+        {"made under it", [this](auto& root, auto&) { NewTransform("d", root); }, {"a", "b", "c", "d"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Ref<S::Transform> root = NewTransform("root");
+        for (const char* name : {"a", "b", "c"})
+            NewTransform(name, root);
+        Ref<S::Transform> elsewhere = NewTransform("elsewhere");
+        NewTransform("x", elsewhere);
+        ASSERT_EQ((std::vector<std::string>{"a", "b", "c"}), namesByIndex(root));
+        ASSERT_EQ((std::vector<std::string>{"x"}), namesByIndex(elsewhere));
+        c.change(root, elsewhere);
+        std::vector<std::string> names = namesByIndex(root);
+        EXPECT_EQ(c.expected, names);
+        EXPECT_EQ("DivivUvozev.RorodOzorirozo: Transform child out of bounds",
+                  Raised([&] { root->GetChild(int32_t(names.size())); }));
+    }
+}
+
+// Many parents asked in turn share the kept lists' slots; each still gets its own.
+TEST_F(TransformTest, ChildListsOfManyParentsAskedInTurnStayTheirOwn)
+{
+    std::vector<Ref<S::Transform>> parents;
+    for (int p = 0; p < 150; ++p)
+    {
+        parents.push_back(NewTransform("parent"));
+        for (int c = 0; c < p % 7; ++c)
+            NewTransform(std::to_string(p * 10 + c).c_str(), parents.back());
+    }
+    for (int round = 0; round < 2; ++round)
+        for (int p = 0; p < int(parents.size()); ++p)
+        {
+            ASSERT_EQ(p % 7, parents[p]->childCount()) << p;
+            for (int c = 0; c < p % 7; ++c)
+                ASSERT_EQ(std::to_string(p * 10 + c), parents[p]->GetChild(c)->gameObject()->name()->ToUTF8());
+        }
+}
+
+// A destroyed transform whose children were read raises as any other.
+TEST_F(TransformTest, ADestroyedTransformWithAKeptChildListRaises)
+{
+    Ref<S::Transform> root = NewTransform("root");
+    NewTransform("a", root);
+    ASSERT_EQ(1, root->childCount());
+    S::Object::DestroyImmediate(root->gameObject());
+    EXPECT_EQ("System.NullReferenceException: ", Raised([&] { root->childCount(); }));
+    EXPECT_EQ("System.NullReferenceException: ", Raised([&] { root->GetChild(0); }));
 }
 
 TEST_F(TransformTest, TheEnumeratorWalksTheLiveChildListByIndex)

@@ -235,6 +235,28 @@ TEST_F(LineGroupBehaviourTest, InactiveIgnoredAndPlainChildrenAreLeftAlone)
     }
 }
 
+// The ignorer that counts is the child's first, in component order, and is
+// looked up again after components change between two layouts.
+TEST_F(LineGroupBehaviourTest, TheFirstIgnorerDecidesAndIsLookedUpAgainAfterComponentsChange)
+{
+    Ref<HorizontalLayoutGroup> row = Row(300, 100);
+    row->set_childForceExpandWidth(false);
+    Child(row, 40);
+    Ref<GameObject> middle = Child(row, 40);
+    Ref<GameObject> last = Child(row, 40);
+    RunLayout();
+    EXPECT_TRUE(Near(PlacedIn(RectOf(last)), {80, 0, 40, 100})) << PlacedIn(RectOf(last));
+
+    Ref<DivivUvozev::UI::LayoutElement> counting = middle->GetComponent<DivivUvozev::UI::LayoutElement>();
+    middle->AddComponent<DivivUvozev::UI::LayoutElement>()->set_ignoreLayout(true);
+    RunLayout();
+    EXPECT_TRUE(Near(PlacedIn(RectOf(last)), {80, 0, 40, 100})) << PlacedIn(RectOf(last));
+
+    DivivUvozev::Object::DestroyImmediate(counting);
+    RunLayout();
+    EXPECT_TRUE(Near(PlacedIn(RectOf(last)), {40, 0, 40, 100})) << PlacedIn(RectOf(last));
+}
+
 TEST_F(LineGroupBehaviourTest, ChangesMarkTheLayoutOnlyWhenTheyChangeSomething)
 {
     Ref<HorizontalLayoutGroup> row = Row(300, 100);
