@@ -2,7 +2,9 @@
 // batch's slot bookkeeping.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "Runtime/UI/CanvasDrawOrder.h"
@@ -219,4 +221,131 @@ TEST(CanvasBatchSlots, AttachDetachClearAndFreeKeepSlotsAndBatchInStep)
     EXPECT_EQ(-1, a.slotIndex);
     EXPECT_EQ(0u, batch.elements.capacity());
     EXPECT_EQ(0u, batch.slots.capacity());
+}
+
+namespace
+{
+// The depth rules by a plain scan of every group, newest first, for the
+// draw order's search to be checked against.
+std::vector<int> DepthsByScanningEveryGroup(const std::vector<BatchElement>& elements)
+{
+    struct Group
+    {
+        std::vector<Rectf> members;
+        Rectf bounds;
+        int owner, material, texture;
+        bool broken = false;
+    };
+    auto sameKind = [](const Group& g, const BatchElement& e) {
+        return g.material == e.material && g.texture == e.texture && !e.isNestedCanvas;
+    };
+    auto unite = [](const Rectf& a, const Rectf& b) {
+        const float x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+        const float right = std::max(a.x + a.width, b.x + b.width), top = std::max(a.y + a.height, b.y + b.height);
+        return Rectf{x, y, right - x, top - y};
+    };
+    std::vector<Group> groups;
+    std::vector<int> depths(elements.size());
+    auto place = [&](size_t k) {
+        const BatchElement& e = elements[k];
+        if ((e.vertexCount == 0 || e.material == 0) && !e.isNestedCanvas)
+            return depths[k] = -1;
+        size_t end = groups.size();
+        if (end > 0 && !groups[end - 1].broken)
+            --end;
+        for (size_t g = end; g-- > 0;)
+        {
+            if (!UI::RectsOverlap(e.rect, groups[g].bounds) || (!groups[g].broken && sameKind(groups[g], e)))
+                continue;
+            for (const Rectf& member : groups[g].members)
+                if (UI::RectsOverlap(member, e.rect))
+                    return depths[k] = groups[g].owner + 1;
+        }
+        return depths[k] = 0;
+    };
+    size_t i = 0;
+    while (i < elements.size())
+    {
+        const BatchElement& start = elements[i];
+        if (place(i) == -1)
+        {
+            ++i;
+            continue;
+        }
+        groups.push_back({{start.rect}, start.rect, start.ownerIndex, start.material, start.texture});
+        if (start.isNestedCanvas)
+        {
+            const float huge = std::numeric_limits<float>::max();
+            groups.back().bounds = {start.rect.x - huge * 0.5f, start.rect.y - huge * 0.5f, huge, huge};
+            ++i;
+            continue;
+        }
+        size_t k = i + 1;
+        for (; k < elements.size(); ++k)
+        {
+            Group& group = groups.back();
+            if (group.broken && group.members.size() == 8)
+                break;
+            if (!sameKind(group, elements[k]))
+            {
+                if (group.members.size() > 7)
+                    break;
+                group.broken = true;
+            }
+            if (place(k) == -1)
+                continue;
+            group.members.push_back(elements[k].rect);
+            group.owner = std::max(group.owner, elements[k].ownerIndex);
+            group.bounds = unite(group.bounds, elements[k].rect);
+        }
+        i = k;
+    }
+    return depths;
+}
+} // namespace
+
+// Canvases of every shape the search meets: small and large elements over
+// a field, a few covering it all, far outliers, zero and negative sizes,
+// NaN and infinite edges, placeholders, missing materials and vertices,
+// and runs of one kind; each gives the depths a scan of every group gives.
+TEST(CanvasDrawOrder, DepthsMatchAScanOfEveryGroup)
+{
+    std::mt19937 random(77);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    for (int scene = 0; scene < 300; ++scene)
+    {
+        SCOPED_TRACE(scene);
+        const int count = int(random() % 400);
+        const float field = uniform(10, 2000);
+        const int kinds = 1 + int(random() % 4);
+        std::vector<BatchElement> elements(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i)
+        {
+            BatchElement& e = elements[size_t(i)];
+            e.ownerIndex = i - int(random() % 3 == 0); // now and then shared with the one before
+            e.material = 1 + int(random() % unsigned(kinds));
+            e.texture = 5 + int(random() % 2);
+            e.vertexCount = 4;
+            const float size = random() % 10 == 0 ? field : uniform(0, field / 8);
+            e.rect = {uniform(-0.1f * field, field), uniform(-0.1f * field, field), size, uniform(0, field / 8)};
+            switch (random() % 40)
+            {
+            case 0: e.rect.x = nan; break;
+            case 1: e.rect.height = -e.rect.height; break;
+            case 2: e.rect.width = 0; break;
+            case 3: e.rect.x = -inf; break;
+            case 4: e.rect.width = inf; break;
+            case 5: e.rect.y = field * 1000; break;
+            case 6: e.isNestedCanvas = true; e.material = 0; e.texture = 0; break;
+            case 7: e.material = 0; break;
+            case 8: e.vertexCount = 0; break;
+            case 9: if (i > 0) e.rect = elements[size_t(i - 1)].rect; break;
+            default: break;
+            }
+        }
+        std::vector<int> depths(elements.size(), 99);
+        UI::ComputeDrawDepths(elements.data(), count, depths.data());
+        ASSERT_EQ(DepthsByScanningEveryGroup(elements), depths);
+    }
 }
