@@ -97,6 +97,27 @@ struct ElementWork
     }
 };
 
+// The colour last packed, for the factors and input bytes it was packed
+// from: neighbouring vertices, and mostly neighbouring elements, share both.
+struct ColorCache
+{
+    ColorRGBAf mul{};
+    ColorRGBA32 in{}, out{};
+    bool has = false;
+
+    ColorRGBA32 Get(const ElementWork& work, ColorRGBA32 color, const float* channel, const float* alpha)
+    {
+        if (!has || !SameBits(color, in) || !SameBits(work.mul, mul))
+        {
+            mul = work.mul;
+            in = color;
+            out = work.Color(color, channel, alpha);
+            has = true;
+        }
+        return out;
+    }
+};
+
 // A run's box in registers (x, y, z in the first three lanes), grown as
 // Encapsulate grows one: min(point, box) answers the box's edge where
 // Encapsulate keeps it (NaN, equal zeros).
@@ -137,24 +158,16 @@ struct Box4
 
 template <bool kLinear>
 UIVertex* WriteElement(const BatchElement& e, const ColorRGBAf& canvasColor, UIVertex* out, Box4& box,
-                       ColumnScale& columnScale)
+                       ColumnScale& columnScale, ColorCache& colors, const ChannelTables& tables)
 {
     const ElementWork work = ElementWork(e, canvasColor, columnScale, std::bool_constant<kLinear>());
-    const ChannelTables& tables = GetChannelTables();
     const float* const channel = kLinear ? tables.linear : tables.gamma;
-    // Neighbouring vertices mostly share a colour: packed again only when
-    // the input's bytes change.
-    ColorRGBA32 colorIn = e.vertices[0].color, colorOut = work.Color(colorIn, channel, tables.gamma);
     for (int v = 0; v < e.vertexCount; ++v, ++out)
     {
         const UIVertex& in = e.vertices[v];
         const float4 position = work.matrix.TransformPointLeftToRight(&in.position.x);
-        if (!SameBits(in.color, colorIn))
-        {
-            colorIn = in.color;
-            colorOut = work.Color(colorIn, channel, tables.gamma);
-        }
-        StoreVertex(*out, position, work.Rotate(&in.normal.x), colorOut, in, work.Rotate(&in.tangent.x));
+        const ColorRGBA32 color = colors.Get(work, in.color, channel, tables.gamma);
+        StoreVertex(*out, position, work.Rotate(&in.normal.x), color, in, work.Rotate(&in.tangent.x));
         box.Encapsulate(position);
     }
     return out;
@@ -166,6 +179,8 @@ int WriteRuns(const DrawRun* runs, int runCount, const ColorRGBAf& canvasColor, 
 {
     UIVertex* const start = out;
     ColumnScale columnScale;
+    ColorCache colors;
+    const ChannelTables& tables = GetChannelTables();
     for (int r = 0; r < runCount; ++r)
     {
         Box4 runBox;
@@ -178,7 +193,7 @@ int WriteRuns(const DrawRun* runs, int runCount, const ColorRGBAf& canvasColor, 
                     continue;
                 // A count without vertices still holds its place, so that
                 // the indices of what follows stay right.
-                out = e.vertices != nullptr ? WriteElement<kLinear>(e, canvasColor, out, runBox, columnScale)
+                out = e.vertices != nullptr ? WriteElement<kLinear>(e, canvasColor, out, runBox, columnScale, colors, tables)
                                             : std::fill_n(out, e.vertexCount, UIVertex());
             }
         const MinMaxAABB box = runBox.ToMinMax();

@@ -86,16 +86,37 @@ void FillMesh(Mesh& mesh, const DrawRun* runs, int runCount, int total, float ca
     mesh.SetBounds(ToCentreExtents(bounds));
 }
 
-// A block binding the texture as "_MainTex": `reuse`, the run's block of the
-// last rebuild, refilled when there is one, else a new one. An ID that does
-// not resolve to a texture binds the built-in white one, so that untextured
-// elements (a caret, a selection) draw in their vertex colour; null (and
-// `reuse` deleted) while that does not exist.
-MaterialPropertyBlock* MainTextureBlock(int textureID, MaterialPropertyBlock* reuse)
+// The texture a run binds as "_MainTex": the one its ID names, else the
+// built-in white one, so that untextured elements (a caret, a selection)
+// draw in their vertex colour; null while that does not exist. Runs mostly
+// share their texture, so the last ID's answer is kept for the rebuild.
+class MainTextures
 {
-    const Texture* texture = PPtr<Texture>(textureID);
-    if (texture == nullptr)
-        texture = GetBuiltinWhiteTexture();
+public:
+    const Texture* For(int textureID)
+    {
+        if (!m_Has || textureID != m_ID)
+        {
+            m_Texture = PPtr<Texture>(textureID);
+            if (m_Texture == nullptr)
+                m_Texture = GetBuiltinWhiteTexture();
+            m_ID = textureID;
+            m_Has = true;
+        }
+        return m_Texture;
+    }
+
+private:
+    const Texture* m_Texture = nullptr;
+    int m_ID = 0;
+    bool m_Has = false;
+};
+
+// A block binding the texture as "_MainTex": `reuse`, the run's block of the
+// last rebuild, refilled when there is one, else a new one; null (and
+// `reuse` deleted) without a texture.
+MaterialPropertyBlock* MainTextureBlock(const Texture* texture, MaterialPropertyBlock* reuse)
+{
     if (texture == nullptr)
     {
         delete reuse;
@@ -118,6 +139,7 @@ void RecordSubMeshes(const DrawRun* runs, int runCount, BatchMeshEntry& entry)
     entry.materials.resize(size_t(runCount), 0);
     entry.propertyBlocks.resize(size_t(runCount), nullptr);
     entry.nestedCanvasFlags.resize(size_t(runCount), 0);
+    MainTextures textures;
     for (int r = 0; r < runCount; ++r)
     {
         const DrawRun& run = runs[r];
@@ -130,7 +152,7 @@ void RecordSubMeshes(const DrawRun* runs, int runCount, BatchMeshEntry& entry)
             continue;
         }
         entry.materials[size_t(r)] = run.first->material;
-        block = MainTextureBlock(run.first->texture, block);
+        block = MainTextureBlock(textures.For(run.first->texture), block);
     }
 }
 

@@ -230,6 +230,7 @@ int ComputeDrawOrder(const BatchElement* elements, int count, BatchElement* orde
 
 void BuildRuns(const BatchElement* ordered, int n, DynamicArray<DrawRun>& runs)
 {
+    runs.reserve(runs.size() + size_t(n)); // at most one run an element
     int i = 0;
     while (i < n)
     {
