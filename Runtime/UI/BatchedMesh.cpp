@@ -182,14 +182,13 @@ void BuildBatches(const BatchElement* elements, int count, float canvasAlpha, Ba
     // The materials are recorded anew; the blocks stay to be refilled.
     for (auto& [index, entry] : entries)
         entry.materials.clear();
-    // The ordered copy is scratch kept between rebuilds: made anew, its
+    // A reordered copy goes to scratch kept between rebuilds: made anew, its
     // elements were allocated and initialised on every rebuild.
-    thread_local std::vector<BatchElement> ordered;
-    if (ordered.size() < size_t(count > 0 ? count : 0))
-        ordered.resize(size_t(count));
-    const int n = ComputeDrawOrder(elements, count, ordered.data());
+    thread_local std::vector<BatchElement> scratch;
+    int n = 0;
+    const BatchElement* ordered = DrawOrdered(elements, count, scratch, n);
     DynamicArray<DrawRun> runs;
-    BuildRuns(ordered.data(), n, runs);
+    BuildRuns(ordered, n, runs);
     const std::vector<MeshRunRange> meshes = PackRunsIntoMeshes(runs.data(), int(runs.size()));
     EnsureBatchedMesh(entries[0]);
     if (meshes.empty())

@@ -95,13 +95,7 @@ public:
 
     int Write(BatchElement* ordered)
     {
-        auto before = [](const ElementOrderKey& a, const ElementOrderKey& b) {
-            return a.depth != b.depth ? a.depth < b.depth : a.index < b.index;
-        };
-        // Elements that meet nothing of another kind keep their order: then
-        // the keys are already sorted, and checking costs less than sorting.
-        if (!std::is_sorted(m_Keys.begin(), m_Keys.end(), before))
-            std::sort(m_Keys.begin(), m_Keys.end(), before);
+        SortKeys();
         int n = 0;
         for (const ElementOrderKey& key : m_Keys)
             if (key.depth != -1)
@@ -109,7 +103,35 @@ public:
         return n;
     }
 
+    const BatchElement* Ordered(std::vector<BatchElement>& scratch, int& n)
+    {
+        if (SortKeys())
+        {
+            n = int(m_Keys.size());
+            return m_Elements;
+        }
+        if (scratch.size() < m_Keys.size())
+            scratch.resize(m_Keys.size());
+        n = Write(scratch.data());
+        return scratch.data();
+    }
+
 private:
+    // Puts the keys in (depth, index) order; true when that is the
+    // elements' own order with none left out (left out sorts first).
+    bool SortKeys()
+    {
+        auto before = [](const ElementOrderKey& a, const ElementOrderKey& b) {
+            return a.depth != b.depth ? a.depth < b.depth : a.index < b.index;
+        };
+        // Elements that meet nothing of another kind keep their order: then
+        // the keys are already sorted, and checking costs less than sorting.
+        if (std::is_sorted(m_Keys.begin(), m_Keys.end(), before))
+            return m_Keys.empty() || m_Keys.front().depth != -1;
+        std::sort(m_Keys.begin(), m_Keys.end(), before);
+        return false;
+    }
+
     const BatchElement* m_Elements;
     std::vector<ElementOrderKey> m_Keys;
     std::vector<BatchGroup> m_Groups;
@@ -226,6 +248,16 @@ int ComputeDrawOrder(const BatchElement* elements, int count, BatchElement* orde
     DrawOrder order(elements, count);
     order.Run(count);
     return order.Write(ordered);
+}
+
+const BatchElement* DrawOrdered(const BatchElement* elements, int count, std::vector<BatchElement>& scratch, int& n)
+{
+    n = 0;
+    if (count <= 0)
+        return elements;
+    DrawOrder order(elements, count);
+    order.Run(count);
+    return order.Ordered(scratch, n);
 }
 
 void BuildRuns(const BatchElement* ordered, int n, DynamicArray<DrawRun>& runs)

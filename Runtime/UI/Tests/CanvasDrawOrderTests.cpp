@@ -166,6 +166,21 @@ TEST_P(CanvasDrawOrderCases, DepthsOrderAndRuns)
         order.push_back(ordered[size_t(i)].ownerIndex);
     EXPECT_EQ(c.order, order);
 
+    // As a list: the elements themselves exactly when nothing moved or was
+    // left out, else a copy in the same order.
+    std::vector<BatchElement> scratch;
+    int listed = -1;
+    const BatchElement* list = UI::DrawOrdered(elements.data(), count, scratch, listed);
+    ASSERT_EQ(n, listed);
+    std::vector<int> listOrder;
+    for (int i = 0; i < listed; ++i)
+        listOrder.push_back(list[i].ownerIndex);
+    EXPECT_EQ(c.order, listOrder);
+    bool unmoved = int(c.order.size()) == count;
+    for (int i = 0; unmoved && i < count; ++i)
+        unmoved = c.order[size_t(i)] == i;
+    EXPECT_EQ(unmoved, list == elements.data());
+
     DynamicArray<UI::DrawRun> runs;
     UI::BuildRuns(ordered.data(), n, runs);
     std::vector<RunShape> shapes;
