@@ -5,6 +5,7 @@
 #include "Runtime/Camera/IntermediateRendererQueue.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
+#include "Runtime/Core/Scene/TransformPlacementEpoch.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
@@ -85,6 +86,13 @@ Matrix4x4f Canvas::GetOverlayMatrix()
     inputs.width = screen ? float(screen->GetWidth()) : 0;
     inputs.height = screen ? float(screen->GetHeight()) : 0;
     Transform* transform = GetTransform();
+    // Read before the matrix: a change while it is worked out moves it on.
+    inputs.placementEpoch = GetTransformPlacementEpoch();
+    inputs.transform = transform;
+    if (m_OverlayInputs && m_OverlayInputs->transform == transform &&
+        m_OverlayInputs->placementEpoch == inputs.placementEpoch && SameBits(m_OverlayInputs->width, inputs.width) &&
+        SameBits(m_OverlayInputs->height, inputs.height))
+        return m_OverlayMatrix;
     inputs.hasTransform = transform != nullptr;
     if (transform != nullptr)
         inputs.localToWorld = transform->GetLocalToWorldMatrix();
@@ -94,7 +102,10 @@ Matrix4x4f Canvas::GetOverlayMatrix()
     const OverlayInputs* last = m_OverlayInputs ? &*m_OverlayInputs : nullptr;
     if (last && last->hasTransform == inputs.hasTransform && SameBits(last->width, inputs.width) &&
         SameBits(last->height, inputs.height) && SameBits(last->localToWorld, inputs.localToWorld))
+    {
+        m_OverlayInputs = inputs;
         return m_OverlayMatrix;
+    }
     m_OverlayMatrix.SetOrtho(0, inputs.width, 0, inputs.height, -1000, 1000);
     if (transform != nullptr)
         m_OverlayMatrix *= inputs.localToWorld;
