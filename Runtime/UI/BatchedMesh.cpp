@@ -11,6 +11,7 @@
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Interfaces/ColorSpace.h"
 #include "Runtime/Materials/Material.h"
+#include "Runtime/Materials/Shader.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Shaders/CachedPropertyName.h"
 #include "Runtime/Shaders/MaterialPropertyBlock.h"
@@ -172,9 +173,15 @@ BatchMeshEntry::~BatchMeshEntry() { ClearEntry(*this); }
 Ruvov::Material* BatchMeshEntry::GetMaterial(int subMesh) const
 {
     RUVOV_ASSERT(subMesh >= 0 && size_t(subMesh) < materials.size());
-    if (m_ResolvedMaterials.size() < materials.size())
-        m_ResolvedMaterials.resize(materials.size());
-    return m_ResolvedMaterials[size_t(subMesh)].Get(PPtr<Ruvov::Material>(materials[size_t(subMesh)]));
+    if (m_Resolved.size() < materials.size())
+        m_Resolved.resize(materials.size());
+    return m_Resolved[size_t(subMesh)].material.Get(PPtr<Ruvov::Material>(materials[size_t(subMesh)]));
+}
+
+int BatchMeshEntry::GetPassCount(int subMesh, const Ruvov::Material& material) const
+{
+    RUVOV_ASSERT(subMesh >= 0 && size_t(subMesh) < m_Resolved.size());
+    return Ruvov::Material::GetPassCount(m_Resolved[size_t(subMesh)].shader.Get(material.GetShaderPPtr()));
 }
 
 void BuildBatches(const BatchElement* elements, int count, float canvasAlpha, BatchMeshMap& entries)

@@ -11,6 +11,7 @@
 #include "Runtime/UI/CanvasDrawOrder.h"
 
 class Mesh;
+class Shader;
 class MaterialPropertyBlock;
 namespace Ruvov
 {
@@ -37,9 +38,17 @@ struct BatchMeshEntry
     // Sub-mesh i's material, null when its ID names none; drawn every frame,
     // so each is looked up in the instance-ID table only when it may have changed.
     Ruvov::Material* GetMaterial(int subMesh) const;
+    // The passes of sub-mesh i's material (from GetMaterial), its shader
+    // kept resolved the same way.
+    int GetPassCount(int subMesh, const Ruvov::Material& material) const;
 
 private:
-    mutable std::vector<ResolvedPPtr<Ruvov::Material>> m_ResolvedMaterials;
+    struct Resolved
+    {
+        ResolvedPPtr<Ruvov::Material> material;
+        ResolvedPPtr<Shader> shader;
+    };
+    mutable std::vector<Resolved> m_Resolved; // by sub-mesh
 };
 
 // By mesh index; entries stay once made, only their contents are rebuilt.

@@ -134,7 +134,7 @@ void Canvas::DrawBatchMeshSubset(const BatchMeshEntry& entry, int subMesh)
         return;
     GfxDevice& device = *GetGfxDevice();
     const MaterialPropertyBlock* block = subMesh < int(entry.propertyBlocks.size()) ? entry.propertyBlocks[subMesh] : nullptr;
-    const int passCount = material->GetPassCount();
+    const int passCount = entry.GetPassCount(subMesh, *material);
     for (int pass = 0; pass < passCount; ++pass)
     {
         const ChannelAssigns* channels = material->SetPass(pass);
