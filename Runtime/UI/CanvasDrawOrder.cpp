@@ -149,7 +149,7 @@ private:
     {
         RUVOV_ASSERT(k == m_Placed);
         m_MemberRects.push_back(m_Elements[k].rect);
-        m_Grid.Add(int(m_Groups.size()) - 1, m_PlacedCells);
+        m_Grid.Add(int(m_Groups.size()) - 1, int(m_MemberRects.size()) - 1, m_PlacedCells);
     }
 
     // Grows the newest group, which starts at element i, over the following
@@ -206,7 +206,15 @@ private:
         if (end == count && count > 0 && conflicts(count - 1))
             found = count - 1;
         else if (DrawOrderGrid::CanQuery(m_PlacedCells))
-            found = m_Grid.FindNewest(m_PlacedCells, count - 1, conflicts);
+            // Through the members near the element: one that overlaps it
+            // makes its group conflict where the group's bounds do too and
+            // the element could not simply join it.
+            found = m_Grid.FindNewest(m_PlacedCells, count - 1, [&](int g, int member) {
+                const BatchGroup& group = m_Groups[size_t(g)];
+                return RectsOverlap(m_MemberRects[size_t(member)], element.rect) &&
+                       RectsOverlap(element.rect, m_GroupRects[size_t(g)]) &&
+                       !(!group.broken && SameKind(group, element));
+            });
         else
             for (int g = std::min(end, count - 1); g-- > 0 && found == -1;)
                 if (conflicts(g))

@@ -56,21 +56,18 @@ void DrawOrderGrid::Reset(const BatchElement* elements, int count)
     m_Wide.clear();
 }
 
-void DrawOrderGrid::Add(int group, const CellRange& range)
+void DrawOrderGrid::Add(int group, int member, const CellRange& range)
 {
     if (!range.valid || (range.Cells() > kManyCells && size_t(range.Cells()) * 2 > m_Heads.size()))
     {
-        if (m_Wide.empty() || m_Wide.back() != group)
-            m_Wide.push_back(group);
+        m_Wide.push_back({group, member});
         return;
     }
     for (int y = range.y0; y <= range.y1; ++y)
         for (int x = range.x0; x <= range.x1; ++x)
         {
             int& head = m_Heads[size_t(y * m_Columns + x)];
-            if (head != -1 && m_Entries[size_t(head)].group == group)
-                continue; // another member of the group is listed here
-            m_Entries.push_back({group, head});
+            m_Entries.push_back({{group, member}, head});
             head = int(m_Entries.size()) - 1;
         }
 }

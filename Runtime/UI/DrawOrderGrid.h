@@ -1,13 +1,12 @@
 #pragma once
-// A uniform grid over the members of the draw order's groups: each group is
-// listed in every cell one of its members' rects covers, newest first, so
-// that an element meets only the groups with a member near it instead of
-// every group made before it. An element conflicts with a group only where
-// it overlaps one of the group's members, so no group it conflicts with is
-// missed. Members with a NaN edge or over most of the grid are kept in one
-// list that every query meets. Only a filter: the caller still tests each
-// group it is handed, so the order found is the one a scan of every group
-// finds.
+// A uniform grid over the members of the draw order's groups: each member
+// is listed in every cell its rect covers, newest group first, so that an
+// element meets only the members near it instead of every group made
+// before it. An element conflicts with a group only where it overlaps one of
+// the group's members, so no conflict is missed. Members with a NaN edge or
+// over most of the grid are kept in one list that every query meets. Only
+// a filter: the caller still tests each member it is handed, so the order
+// found is the one a scan of every group finds.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -36,24 +35,29 @@ public:
     };
     CellRange CellsOf(const Rectf& rect) const;
 
-    // Lists group `group` (no smaller than every group listed before) in
-    // the cells of one of its members.
-    void Add(int group, const CellRange& member);
+    // Lists member `member` of group `group` (no smaller than every group
+    // listed before) in its cells.
+    void Add(int group, int member, const CellRange& cells);
 
     // Whether a query over these cells can go through the grid: they are
     // valid and few. Otherwise the caller scans.
     static bool CanQuery(const CellRange& range) { return range.valid && range.Cells() <= kMaxQueryCells; }
 
-    // Hands `test` every listed group below `end` with a member in these
-    // cells, newest first and each once, until `test` answers true; returns
-    // that group, or -1. Requires CanQuery(range).
+    // Hands `test` (group, member) for the members listed in these cells
+    // of every group below `end`, newest group first (a member may come
+    // more than once), until `test` answers true; returns that group, or
+    // -1. Requires CanQuery(range).
     template <class Test>
     int FindNewest(const CellRange& range, int end, Test test) const;
 
 private:
+    struct Member
+    {
+        int group, member;
+    };
     struct Entry
     {
-        int group;
+        Member listed;
         int next; // the next older entry of the same cell, or -1
     };
     // A member over more cells than this and over half the grid is listed
@@ -68,7 +72,7 @@ private:
     int m_Columns = 1, m_Rows = 1;
     std::vector<int> m_Heads; // by cell: the newest entry, or -1
     std::vector<Entry> m_Entries;
-    std::vector<int> m_Wide; // groups met by every query, oldest first
+    std::vector<Member> m_Wide; // members met by every query, oldest first
 };
 
 inline int DrawOrderGrid::Cell(float value, float origin, float inverse, float lastCell)
@@ -98,47 +102,45 @@ template <class Test>
 int DrawOrderGrid::FindNewest(const CellRange& range, int end, Test test) const
 {
     // A cursor per covered cell, each walking its list newest first; the
-    // wide list is walked from its back. Merged by always taking the largest.
+    // wide list is walked from its back. Merged by always taking the
+    // largest group, so every member of a group comes before older groups.
     int cursors[kMaxLists];
     int lists = 0;
     for (int y = range.y0; y <= range.y1; ++y)
         for (int x = range.x0; x <= range.x1; ++x)
         {
             int e = m_Heads[size_t(y * m_Columns + x)];
-            while (e != -1 && m_Entries[size_t(e)].group >= end)
+            while (e != -1 && m_Entries[size_t(e)].listed.group >= end)
                 e = m_Entries[size_t(e)].next;
             if (e != -1)
                 cursors[lists++] = e;
         }
     int wide = int(m_Wide.size());
-    while (wide > 0 && m_Wide[size_t(wide - 1)] >= end)
+    while (wide > 0 && m_Wide[size_t(wide - 1)].group >= end)
         --wide;
-    int last = -1;
     for (;;)
     {
-        int best = -1, bestList = -1;
+        const Member* best = nullptr;
+        int bestList = -1;
         for (int l = 0; l < lists; ++l)
-            if (cursors[l] != -1 && m_Entries[size_t(cursors[l])].group > best)
+            if (cursors[l] != -1 && (best == nullptr || m_Entries[size_t(cursors[l])].listed.group > best->group))
             {
-                best = m_Entries[size_t(cursors[l])].group;
+                best = &m_Entries[size_t(cursors[l])].listed;
                 bestList = l;
             }
-        if (wide > 0 && m_Wide[size_t(wide - 1)] > best)
+        if (wide > 0 && (best == nullptr || m_Wide[size_t(wide - 1)].group > best->group))
         {
-            best = m_Wide[size_t(wide - 1)];
+            best = &m_Wide[size_t(wide - 1)];
             bestList = lists;
         }
-        if (best == -1)
+        if (best == nullptr)
             return -1;
         if (bestList == lists)
             --wide;
         else
             cursors[bestList] = m_Entries[size_t(cursors[bestList])].next;
-        if (best == last)
-            continue; // listed in another covered cell too
-        last = best;
-        if (test(best))
-            return best;
+        if (test(best->group, best->member))
+            return best->group;
     }
 }
 } // namespace UI
