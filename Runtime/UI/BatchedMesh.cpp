@@ -193,7 +193,7 @@ void BuildBatches(const BatchElement* elements, int count, float canvasAlpha, Ba
     // elements were allocated and initialised on every rebuild.
     thread_local std::vector<BatchElement> scratch;
     int n = 0;
-    const BatchElement* ordered = DrawOrdered(elements, count, scratch, n);
+    const BatchElement* ordered = entries[0].drawOrder.Ordered(elements, count, scratch, n);
     DynamicArray<DrawRun> runs;
     BuildRuns(ordered, n, runs);
     const std::vector<MeshRunRange> meshes = PackRunsIntoMeshes(runs.data(), int(runs.size()));

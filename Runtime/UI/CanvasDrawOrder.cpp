@@ -103,17 +103,16 @@ public:
         return n;
     }
 
-    const BatchElement* Ordered(std::vector<BatchElement>& scratch, int& n)
+    // The drawable elements' indices in order; true when that is every
+    // element in its own order.
+    bool Indices(std::vector<int>& order)
     {
-        if (SortKeys())
-        {
-            n = int(m_Keys.size());
-            return m_Elements;
-        }
-        if (scratch.size() < m_Keys.size())
-            scratch.resize(m_Keys.size());
-        n = Write(scratch.data());
-        return scratch.data();
+        const bool own = SortKeys();
+        order.clear();
+        for (const ElementOrderKey& key : m_Keys)
+            if (key.depth != -1)
+                order.push_back(key.index);
+        return own;
     }
 
 private:
@@ -258,14 +257,34 @@ int ComputeDrawOrder(const BatchElement* elements, int count, BatchElement* orde
     return order.Write(ordered);
 }
 
+bool ComputeDrawOrderIndices(const BatchElement* elements, int count, std::vector<int>& order)
+{
+    order.clear();
+    if (count <= 0)
+        return true;
+    DrawOrder drawOrder(elements, count);
+    drawOrder.Run(count);
+    return drawOrder.Indices(order);
+}
+
+const BatchElement* ListInOrder(const BatchElement* elements, const std::vector<int>& order, bool own,
+                                std::vector<BatchElement>& scratch)
+{
+    if (own)
+        return elements;
+    if (scratch.size() < order.size())
+        scratch.resize(order.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        scratch[i] = elements[order[i]];
+    return scratch.data();
+}
+
 const BatchElement* DrawOrdered(const BatchElement* elements, int count, std::vector<BatchElement>& scratch, int& n)
 {
-    n = 0;
-    if (count <= 0)
-        return elements;
-    DrawOrder order(elements, count);
-    order.Run(count);
-    return order.Ordered(scratch, n);
+    std::vector<int> order;
+    const bool own = ComputeDrawOrderIndices(elements, count, order);
+    n = int(order.size());
+    return ListInOrder(elements, order, own, scratch);
 }
 
 void BuildRuns(const BatchElement* ordered, int n, DynamicArray<DrawRun>& runs)

@@ -27,6 +27,14 @@ int ComputeDrawOrder(const BatchElement* elements, int count, BatchElement* orde
 // drawable ones in order. `n` receives how many.
 const BatchElement* DrawOrdered(const BatchElement* elements, int count, std::vector<BatchElement>& scratch, int& n);
 
+// The drawable elements' indices in draw order; true when that is every
+// element in its own order.
+bool ComputeDrawOrderIndices(const BatchElement* elements, int count, std::vector<int>& order);
+// Those indices as a list: the elements themselves when `own`, else copied
+// into `scratch` (grown as needed).
+const BatchElement* ListInOrder(const BatchElement* elements, const std::vector<int>& order, bool own,
+                                std::vector<BatchElement>& scratch);
+
 // The depth key of each element (-1 = left out), by element index; the draw
 // order sorts by it, ties by index.
 void ComputeDrawDepths(const BatchElement* elements, int count, int* depths);

@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <random>
 #include <vector>
 
 #include "Runtime/UI/CanvasDrawOrder.h"
+#include "Runtime/UI/DrawOrderMemo.h"
 
 using UI::BatchElement;
+using UI::UIVertex;
 
 namespace
 {
@@ -362,5 +365,85 @@ TEST(CanvasDrawOrder, DepthsMatchAScanOfEveryGroup)
         std::vector<int> depths(elements.size(), 99);
         UI::ComputeDrawDepths(elements.data(), count, depths.data());
         ASSERT_EQ(DepthsByScanningEveryGroup(elements), depths);
+    }
+}
+
+// A remembered order is taken again while the elements repeat what it was
+// worked out from, and worked out again when any of that changes. Each
+// case remembers the order of its canvas, changes one element and must
+// give the order worked out afresh, which for all but the first two cases
+// differs from the remembered one.
+TEST(CanvasDrawOrder, ARememberedOrderFollowsEveryInputItDependsOn)
+{
+    // Overlapping squares of one material, and two elements that go behind
+    // the first and second group of an apart row.
+    // The row with element 2 left out for want of a material.
+    auto behindWithoutMaterial = [] {
+        std::vector<BatchElement> elements = MakeElements(ApartRow("Row", 24).elements);
+        elements[20].rect = {45, 0, 10, 10};
+        elements[2].material = 0;
+        return elements;
+    };
+    // Two overlapping squares and, far off, two more: the second of each
+    // pair of another kind than the first (material 2, or texture 9), so
+    // the first pair's second square goes behind the far pair's first.
+    auto pairs = [] {
+        return MakeElements({{1, {0, 0, 10, 10}}, {2, {5, 5, 10, 10}}, {1, {100, 100, 10, 10}}, {2, {105, 105, 10, 10}}});
+    };
+    auto texturedPairs = [] {
+        std::vector<BatchElement> elements = MakeElements(
+            {{1, {0, 0, 10, 10}}, {1, {5, 5, 10, 10}}, {1, {100, 100, 10, 10}}, {1, {105, 105, 10, 10}}});
+        elements[1].texture = elements[3].texture = 9;
+        return elements;
+    };
+    auto behind = [] {
+        std::vector<BatchElement> elements = MakeElements(ApartRow("Row", 24).elements);
+        elements[20].rect = {45, 0, 10, 10};  // behind the first group (owners 0-7)
+        elements[21].rect = {185, 0, 10, 10}; // behind the second (owners 8-15)
+        return elements;
+    };
+    const struct
+    {
+        const char* name;
+        std::vector<BatchElement> (*canvas)();
+        int element;
+        void (*change)(BatchElement& e);
+    } cases[] = {
+        {"nothing", +behind, 2, [](BatchElement&) {}},
+        {"colour and vertices only", +behind, 2, [](BatchElement& e) { e.color = {0.5f, 0.5f, 0.5f, 1}; e.vertexCount = 8; }},
+        {"owner", +behind, 2, [](BatchElement& e) { e.ownerIndex = 30; }},
+        {"rect", +behind, 2, [](BatchElement& e) { e.rect.x = 0; }},
+        {"no vertices", +behind, 2, [](BatchElement& e) { e.vertexCount = 0; }},
+        {"no material", +behind, 2, [](BatchElement& e) { e.material = 0; }},
+        {"material", +pairs, 1, [](BatchElement& e) { e.material = 1; }},
+        {"texture", +texturedPairs, 1, [](BatchElement& e) { e.texture = 5; }},
+        {"placeholder", +behindWithoutMaterial, 2, [](BatchElement& e) { e.isNestedCanvas = true; }},
+    };
+    const UIVertex quad[4] = {};
+    auto order = [](const BatchElement* list, int n) {
+        std::vector<int> owners;
+        for (int i = 0; i < n; ++i)
+            owners.push_back(list[i].ownerIndex);
+        return owners;
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<BatchElement> elements = c.canvas();
+        for (BatchElement& e : elements)
+            e.vertices = quad;
+        const int count = int(elements.size());
+        UI::DrawOrderMemo memo;
+        std::vector<BatchElement> scratch, freshScratch;
+        int n = -1, freshN = -1;
+        const BatchElement* remembered = memo.Ordered(elements.data(), count, scratch, n);
+        const std::vector<int> before = order(remembered, n);
+        c.change(elements[size_t(c.element)]);
+        const BatchElement* list = memo.Ordered(elements.data(), count, scratch, n);
+        const BatchElement* fresh = UI::DrawOrdered(elements.data(), count, freshScratch, freshN);
+        EXPECT_EQ(order(fresh, freshN), order(list, n));
+        EXPECT_EQ(fresh == elements.data(), list == elements.data());
+        const bool moves = &c - cases >= 2;
+        EXPECT_EQ(moves, before != order(fresh, freshN));
     }
 }
