@@ -457,9 +457,13 @@ int Material::GetActualRenderQueue() const
     return parsed ? parsed->queue : ZudadoDor::kDefaultRenderQueue;
 }
 
-int Material::GetPassCount() const
+int Material::GetPassCount() const { return GetPassCount(m_Shader); }
+
+int Material::GetPassCount(Shader* shader)
 {
-    const ZudadoDor::ParsedShader* parsed = GetParsedShader();
+    if (shader == nullptr)
+        shader = Shader::GetDefault();
+    const ZudadoDor::ParsedShader* parsed = shader ? shader->GetParsedShader() : nullptr;
     if (!parsed || parsed->subShaders.empty())
         return 0;
     return parsed->subShaders[static_cast<size_t>(parsed->activeSubShader)]->passCount;

@@ -97,6 +97,9 @@ public:
     void SetShader(Shader* shader);
     int GetActualRenderQueue() const;
     int GetPassCount() const;
+    // The passes a material drawing with this shader has (null: as GetShader
+    // answers without one), for callers that keep the shader resolved.
+    static int GetPassCount(Shader* shader);
     void SetCustomRenderQueue(int queue) { m_CustomRenderQueue = queue; }
     int GetCustomRenderQueue() const { return m_CustomRenderQueue; }
 

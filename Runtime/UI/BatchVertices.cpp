@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <type_traits>
 
 #include "Runtime/Core/Math/ColorPacking.h"
+#include "Runtime/GfxDevice/Kernels/Float4.h"
 #include "Runtime/Shaders/ColorSpaceConversion.h"
 #include "Runtime/UI/SameBits.h"
 
@@ -11,23 +15,6 @@ namespace UI
 {
 namespace
 {
-
-// The element's upper-left 3x3 divided by the length of its first column
-// (a column too short to divide by is taken as it is: scaled by one).
-// Both are forced inline: called apart, they cost more than the vertex.
-[[gnu::always_inline]] inline void NormalizedRotation(const Matrix4x4f& m, float n[9])
-{
-    const float length = std::sqrt(m[0] * m[0] + m[1] * m[1] + m[2] * m[2]);
-    const float scale = length > 1e-6f ? 1.0f / length : 1.0f;
-    const int source[9] = {0, 1, 2, 4, 5, 6, 8, 9, 10};
-    for (int i = 0; i < 9; ++i)
-        n[i] = m[source[i]] * scale;
-}
-
-[[gnu::always_inline]] inline Vector3f Rotate(const float n[9], float x, float y, float z)
-{
-    return {n[0] * x + n[3] * y + n[6] * z, n[1] * x + n[4] * y + n[7] * z, n[2] * x + n[5] * y + n[8] * z};
-}
 
 // Each byte value as a 0..1 float, in gamma and in linear space, worked out
 // once: per vertex channel it was a division, and in linear space a power.
@@ -51,94 +38,138 @@ const ChannelTables& GetChannelTables()
     return tables;
 }
 
-// What consecutive elements and vertices mostly share, worked out once per
-// run of equal inputs: an element's rotation and colour factors, a vertex's
-// colour, normal and tangent. Inputs are compared bit for bit, so every
-// answer is the one working it out again would give.
-struct SharedWork
+// The scale that makes a matrix's first column unit length (one when it is
+// too short to divide by), kept for the column it was worked out for:
+// neighbouring elements mostly share their rotation and scale.
+class ColumnScale
 {
-    bool hasElement = false;
-    float rotationIn[9];
-    ColorRGBAf tint;
-    float groupAlpha = 0;
-    float n[9];
+public:
+    float For(const float* m)
+    {
+        if (!m_Has || !SameBits(m_Column[0], m[0]) || !SameBits(m_Column[1], m[1]) || !SameBits(m_Column[2], m[2]))
+        {
+            std::memcpy(m_Column, m, sizeof m_Column);
+            const float length = std::sqrt(m[0] * m[0] + m[1] * m[1] + m[2] * m[2]);
+            m_Scale = length > 1e-6f ? 1.0f / length : 1.0f;
+            m_Has = true;
+        }
+        return m_Scale;
+    }
+
+private:
+    float m_Column[3] = {};
+    float m_Scale = 1;
+    bool m_Has = false;
+};
+
+// What an element's vertices share: its matrix's columns, the columns of its
+// upper-left 3x3 times the first column's scale, and its colour factors.
+// Each lane is summed in the order the scalar formulas sum, so every result
+// has their bits.
+struct ElementWork
+{
+    Columns4 matrix;
+    float4 n0, n1, n2;
     ColorRGBAf mul;
 
-    bool hasColor = false, hasNormal = false, hasTangent = false;
-    ColorRGBA32 colorIn, colorOut;
-    Vector3f normalIn, normalOut;
-    Vector3f tangentIn, tangentOut;
-
     template <bool kLinear>
-    void StartElement(const BatchElement& e, const ColorRGBAf& canvasColor)
+    ElementWork(const BatchElement& e, const ColorRGBAf& canvasColor, ColumnScale& columnScale,
+                std::bool_constant<kLinear>)
     {
         const float* m = e.matrix.GetPtr();
-        const float rotation[9] = {m[0], m[1], m[2], m[4], m[5], m[6], m[8], m[9], m[10]};
-        if (hasElement && SameBits(rotation, rotationIn) && SameBits(e.color, tint) && SameBits(e.groupAlpha, groupAlpha))
-            return;
-        std::memcpy(rotationIn, rotation, sizeof rotation);
-        tint = e.color;
-        groupAlpha = e.groupAlpha;
+        matrix = Columns4::Load(m);
+        const float scale = columnScale.For(m);
+        n0 = matrix.c0 * scale;
+        n1 = matrix.c1 * scale;
+        n2 = matrix.c2 * scale;
         ColorRGBAf t = e.color;
         if constexpr (kLinear)
             t = GammaToLinearSpace(t);
         mul = {canvasColor.r * t.r, canvasColor.g * t.g, canvasColor.b * t.b, canvasColor.a * t.a * e.groupAlpha};
-        NormalizedRotation(e.matrix, n);
-        hasElement = true;
-        hasColor = hasNormal = hasTangent = false;
     }
 
-    ColorRGBA32 Color(ColorRGBA32 in, const float* channel, const float* alpha)
-    {
-        if (!hasColor || !SameBits(in, colorIn))
-        {
-            colorIn = in;
-            colorOut = {PackColorChannel(channel[in.r] * mul.r), PackColorChannel(channel[in.g] * mul.g),
-                        PackColorChannel(channel[in.b] * mul.b), PackColorChannel(alpha[in.a] * mul.a)};
-            hasColor = true;
-        }
-        return colorOut;
-    }
+    float4 Rotate(const float* v) const { return n0 * v[0] + n1 * v[1] + n2 * v[2]; }
 
-    static const Vector3f& Rotated(const float n[9], const Vector3f& in, bool& has, Vector3f& lastIn, Vector3f& lastOut)
+    ColorRGBA32 Color(ColorRGBA32 in, const float* channel, const float* alpha) const
     {
-        if (!has || !SameBits(in, lastIn))
-        {
-            lastIn = in;
-            lastOut = Rotate(n, in.x, in.y, in.z);
-            has = true;
-        }
-        return lastOut;
+        return {PackColorChannel(channel[in.r] * mul.r), PackColorChannel(channel[in.g] * mul.g),
+                PackColorChannel(channel[in.b] * mul.b), PackColorChannel(alpha[in.a] * mul.a)};
     }
-    const Vector3f& Normal(const Vector3f& in) { return Rotated(n, in, hasNormal, normalIn, normalOut); }
-    const Vector3f& Tangent(const Vector3f& in) { return Rotated(n, in, hasTangent, tangentIn, tangentOut); }
 };
 
-template <bool kLinear>
-UIVertex* WriteElement(const BatchElement& e, const ColorRGBAf& canvasColor, UIVertex* out, MinMaxAABB& runBox,
-                       SharedWork& shared)
+// The colour last packed, for the factors and input bytes it was packed
+// from: neighbouring vertices, and mostly neighbouring elements, share both.
+struct ColorCache
 {
-    shared.StartElement<kLinear>(e, canvasColor);
-    const ChannelTables& tables = GetChannelTables();
+    ColorRGBAf mul{};
+    ColorRGBA32 in{}, out{};
+    bool has = false;
+
+    ColorRGBA32 Get(const ElementWork& work, ColorRGBA32 color, const float* channel, const float* alpha)
+    {
+        if (!has || !SameBits(color, in) || !SameBits(work.mul, mul))
+        {
+            mul = work.mul;
+            in = color;
+            out = work.Color(color, channel, alpha);
+            has = true;
+        }
+        return out;
+    }
+};
+
+// A run's box in registers (x, y, z in the first three lanes), grown as
+// Encapsulate grows one: min(point, box) answers the box's edge where
+// Encapsulate keeps it (NaN, equal zeros).
+struct Box4
+{
+    float4 min = float4{} + MinMaxAABB::kInfinity;
+    float4 max = float4{} - MinMaxAABB::kInfinity;
+
+    void Encapsulate(float4 point)
+    {
+        min = Min4(point, min);
+        max = Max4(point, max);
+    }
+    MinMaxAABB ToMinMax() const
+    {
+        MinMaxAABB box;
+        Store3(&box.m_Min.x, min);
+        Store3(&box.m_Max.x, max);
+        return box;
+    }
+};
+
+// One vertex written field by field in 16-byte stores, each overlapping the
+// start of the next field, which the next store then writes: the position,
+// normal, colour, both uvs and the tangent, whose w is the input's.
+[[gnu::always_inline]] inline void StoreVertex(UIVertex& out, float4 position, float4 normal, ColorRGBA32 color,
+                                               const UIVertex& in, float4 tangent)
+{
+    static_assert(offsetof(UIVertex, uv1) == offsetof(UIVertex, uv0) + sizeof(Vector2f));
+    char* const bytes = reinterpret_cast<char*>(&out);
+    Store4(reinterpret_cast<float*>(bytes + offsetof(UIVertex, position)), position);
+    Store4(reinterpret_cast<float*>(bytes + offsetof(UIVertex, normal)), normal);
+    std::memcpy(bytes + offsetof(UIVertex, color), &color, sizeof color);
+    std::memcpy(bytes + offsetof(UIVertex, uv0), &in.uv0, 2 * sizeof(Vector2f));
+    Store4(reinterpret_cast<float*>(bytes + offsetof(UIVertex, tangent)), tangent);
+    out.tangent.w = in.tangent.w;
+}
+
+template <bool kLinear>
+UIVertex* WriteElement(const BatchElement& e, const ColorRGBAf& canvasColor, UIVertex* out, Box4& box,
+                       ColumnScale& columnScale, ColorCache& colors, const ChannelTables& tables)
+{
+    const ElementWork work = ElementWork(e, canvasColor, columnScale, std::bool_constant<kLinear>());
     const float* const channel = kLinear ? tables.linear : tables.gamma;
-    const Matrix4x4f& m = e.matrix;
-    // The box grows in a local, from the position in registers: grown in
-    // place, each vertex would read back what the one before just stored.
-    MinMaxAABB box = runBox;
     for (int v = 0; v < e.vertexCount; ++v, ++out)
     {
         const UIVertex& in = e.vertices[v];
-        const Vector3f position = m.MultiplyPoint3(in.position);
-        out->position = position;
-        out->normal = shared.Normal(in.normal);
-        const Vector3f& t = shared.Tangent(Vector3f(in.tangent.x, in.tangent.y, in.tangent.z));
-        out->tangent = {t.x, t.y, t.z, in.tangent.w};
-        out->uv0 = in.uv0;
-        out->uv1 = in.uv1;
-        out->color = shared.Color(in.color, channel, tables.gamma);
+        const float4 position = work.matrix.TransformPointLeftToRight(&in.position.x);
+        const ColorRGBA32 color = colors.Get(work, in.color, channel, tables.gamma);
+        StoreVertex(*out, position, work.Rotate(&in.normal.x), color, in, work.Rotate(&in.tangent.x));
         box.Encapsulate(position);
     }
-    runBox = box;
     return out;
 }
 
@@ -147,10 +178,12 @@ int WriteRuns(const DrawRun* runs, int runCount, const ColorRGBAf& canvasColor, 
               MinMaxAABB* runBounds)
 {
     UIVertex* const start = out;
-    SharedWork shared;
+    ColumnScale columnScale;
+    ColorCache colors;
+    const ChannelTables& tables = GetChannelTables();
     for (int r = 0; r < runCount; ++r)
     {
-        MinMaxAABB box;
+        Box4 runBox;
         const DrawRun& run = runs[r];
         if (run.batchable)
             for (int i = 0; i < run.elementCount; ++i)
@@ -160,9 +193,10 @@ int WriteRuns(const DrawRun* runs, int runCount, const ColorRGBAf& canvasColor, 
                     continue;
                 // A count without vertices still holds its place, so that
                 // the indices of what follows stay right.
-                out = e.vertices != nullptr ? WriteElement<kLinear>(e, canvasColor, out, box, shared)
+                out = e.vertices != nullptr ? WriteElement<kLinear>(e, canvasColor, out, runBox, columnScale, colors, tables)
                                             : std::fill_n(out, e.vertexCount, UIVertex());
             }
+        const MinMaxAABB box = runBox.ToMinMax();
         if (box.m_Min.x <= box.m_Max.x)
         {
             bounds.Encapsulate(box.m_Min);

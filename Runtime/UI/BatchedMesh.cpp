@@ -11,6 +11,7 @@
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Interfaces/ColorSpace.h"
 #include "Runtime/Materials/Material.h"
+#include "Runtime/Materials/Shader.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Shaders/CachedPropertyName.h"
 #include "Runtime/Shaders/MaterialPropertyBlock.h"
@@ -86,16 +87,37 @@ void FillMesh(Mesh& mesh, const DrawRun* runs, int runCount, int total, float ca
     mesh.SetBounds(ToCentreExtents(bounds));
 }
 
-// A block binding the texture as "_MainTex": `reuse`, the run's block of the
-// last rebuild, refilled when there is one, else a new one. An ID that does
-// not resolve to a texture binds the built-in white one, so that untextured
-// elements (a caret, a selection) draw in their vertex colour; null (and
-// `reuse` deleted) while that does not exist.
-MaterialPropertyBlock* MainTextureBlock(int textureID, MaterialPropertyBlock* reuse)
+// The texture a run binds as "_MainTex": the one its ID names, else the
+// built-in white one, so that untextured elements (a caret, a selection)
+// draw in their vertex colour; null while that does not exist. Runs mostly
+// share their texture, so the last ID's answer is kept for the rebuild.
+class MainTextures
 {
-    const Texture* texture = PPtr<Texture>(textureID);
-    if (texture == nullptr)
-        texture = GetBuiltinWhiteTexture();
+public:
+    const Texture* For(int textureID)
+    {
+        if (!m_Has || textureID != m_ID)
+        {
+            m_Texture = PPtr<Texture>(textureID);
+            if (m_Texture == nullptr)
+                m_Texture = GetBuiltinWhiteTexture();
+            m_ID = textureID;
+            m_Has = true;
+        }
+        return m_Texture;
+    }
+
+private:
+    const Texture* m_Texture = nullptr;
+    int m_ID = 0;
+    bool m_Has = false;
+};
+
+// A block binding the texture as "_MainTex": `reuse`, the run's block of the
+// last rebuild, refilled when there is one, else a new one; null (and
+// `reuse` deleted) without a texture.
+MaterialPropertyBlock* MainTextureBlock(const Texture* texture, MaterialPropertyBlock* reuse)
+{
     if (texture == nullptr)
     {
         delete reuse;
@@ -118,6 +140,7 @@ void RecordSubMeshes(const DrawRun* runs, int runCount, BatchMeshEntry& entry)
     entry.materials.resize(size_t(runCount), 0);
     entry.propertyBlocks.resize(size_t(runCount), nullptr);
     entry.nestedCanvasFlags.resize(size_t(runCount), 0);
+    MainTextures textures;
     for (int r = 0; r < runCount; ++r)
     {
         const DrawRun& run = runs[r];
@@ -130,7 +153,7 @@ void RecordSubMeshes(const DrawRun* runs, int runCount, BatchMeshEntry& entry)
             continue;
         }
         entry.materials[size_t(r)] = run.first->material;
-        block = MainTextureBlock(run.first->texture, block);
+        block = MainTextureBlock(textures.For(run.first->texture), block);
     }
 }
 
@@ -150,9 +173,15 @@ BatchMeshEntry::~BatchMeshEntry() { ClearEntry(*this); }
 Ruvov::Material* BatchMeshEntry::GetMaterial(int subMesh) const
 {
     RUVOV_ASSERT(subMesh >= 0 && size_t(subMesh) < materials.size());
-    if (m_ResolvedMaterials.size() < materials.size())
-        m_ResolvedMaterials.resize(materials.size());
-    return m_ResolvedMaterials[size_t(subMesh)].Get(PPtr<Ruvov::Material>(materials[size_t(subMesh)]));
+    if (m_Resolved.size() < materials.size())
+        m_Resolved.resize(materials.size());
+    return m_Resolved[size_t(subMesh)].material.Get(PPtr<Ruvov::Material>(materials[size_t(subMesh)]));
+}
+
+int BatchMeshEntry::GetPassCount(int subMesh, const Ruvov::Material& material) const
+{
+    RUVOV_ASSERT(subMesh >= 0 && size_t(subMesh) < m_Resolved.size());
+    return Ruvov::Material::GetPassCount(m_Resolved[size_t(subMesh)].shader.Get(material.GetShaderPPtr()));
 }
 
 void BuildBatches(const BatchElement* elements, int count, float canvasAlpha, BatchMeshMap& entries)
@@ -160,14 +189,13 @@ void BuildBatches(const BatchElement* elements, int count, float canvasAlpha, Ba
     // The materials are recorded anew; the blocks stay to be refilled.
     for (auto& [index, entry] : entries)
         entry.materials.clear();
-    // The ordered copy is scratch kept between rebuilds: made anew, its
+    // A reordered copy goes to scratch kept between rebuilds: made anew, its
     // elements were allocated and initialised on every rebuild.
-    thread_local std::vector<BatchElement> ordered;
-    if (ordered.size() < size_t(count > 0 ? count : 0))
-        ordered.resize(size_t(count));
-    const int n = ComputeDrawOrder(elements, count, ordered.data());
+    thread_local std::vector<BatchElement> scratch;
+    int n = 0;
+    const BatchElement* ordered = entries[0].drawOrder.Ordered(elements, count, scratch, n);
     DynamicArray<DrawRun> runs;
-    BuildRuns(ordered.data(), n, runs);
+    BuildRuns(ordered, n, runs);
     const std::vector<MeshRunRange> meshes = PackRunsIntoMeshes(runs.data(), int(runs.size()));
     EnsureBatchedMesh(entries[0]);
     if (meshes.empty())

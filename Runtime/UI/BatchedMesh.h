@@ -9,8 +9,10 @@
 #include "Runtime/Core/Memory/DynamicArray.h"
 #include "Runtime/Core/Objects/ResolvedPPtr.h"
 #include "Runtime/UI/CanvasDrawOrder.h"
+#include "Runtime/UI/DrawOrderMemo.h"
 
 class Mesh;
+class Shader;
 class MaterialPropertyBlock;
 namespace Ruvov
 {
@@ -33,19 +35,30 @@ struct BatchMeshEntry
     DynamicArray<MaterialPropertyBlock*> propertyBlocks; // null: no texture
     Mesh* mesh = nullptr;
     DynamicArray<uint8_t> nestedCanvasFlags; // 1: draw the next nested canvas here
+    // Entry 0's: the draw order of the last rebuild, for the next to reuse.
+    DrawOrderMemo drawOrder;
 
     // Sub-mesh i's material, null when its ID names none; drawn every frame,
     // so each is looked up in the instance-ID table only when it may have changed.
     Ruvov::Material* GetMaterial(int subMesh) const;
+    // The passes of sub-mesh i's material (from GetMaterial), its shader
+    // kept resolved the same way.
+    int GetPassCount(int subMesh, const Ruvov::Material& material) const;
 
 private:
-    mutable std::vector<ResolvedPPtr<Ruvov::Material>> m_ResolvedMaterials;
+    struct Resolved
+    {
+        ResolvedPPtr<Ruvov::Material> material;
+        ResolvedPPtr<Shader> shader;
+    };
+    mutable std::vector<Resolved> m_Resolved; // by sub-mesh
 };
 
 // By mesh index; entries stay once made, only their contents are rebuilt.
 using BatchMeshMap = std::map<unsigned, BatchMeshEntry>;
 
-// Orders the elements, cuts them into runs and refills one entry per mesh,
+// Orders the elements (again only where their kinds, owners or rects changed
+// since entry 0's last rebuild), cuts them into runs and refills one entry per mesh,
 // keeping the meshes the entries already have (their identity lasts across
 // rebuilds); entries left over lose their meshes. Entry 0 always has a
 // (maybe empty) mesh afterwards.

@@ -115,8 +115,9 @@ void Canvas::VirtualTransfer(TypeTreeTransfer& transfer)
 
 Transform* Canvas::GetTransform() const
 {
+    // The object's one transform, found by class ID without a derivation test.
     Ruvov::GameObject* gameObject = GetGameObjectPtr();
-    return gameObject ? gameObject->QueryComponent<Transform>() : nullptr;
+    return gameObject ? gameObject->GetTransform() : nullptr;
 }
 
 RectTransform* Canvas::GetRectTransform() const

@@ -123,12 +123,16 @@ private:
     int m_RenderMode = kWorldSpace;
     PPtr<Camera> m_Camera;
     Matrix4x4f m_OverlayMatrix;
-    // What m_OverlayMatrix was made from, so that a steady frame reuses it.
+    // What m_OverlayMatrix was made from, so that a steady frame reuses it:
+    // while the screen size, the transform and the placement epoch hold,
+    // without even reading the transform's matrix.
     struct OverlayInputs
     {
         float width = 0, height = 0;
         bool hasTransform = false;
         Matrix4x4f localToWorld; // identity without a transform
+        const Transform* transform = nullptr;
+        uint32_t placementEpoch = 0;
     };
     std::optional<OverlayInputs> m_OverlayInputs;
     CanvasBatch m_Batch;

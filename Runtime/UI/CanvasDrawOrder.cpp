@@ -1,5 +1,8 @@
 #include "Runtime/UI/CanvasDrawOrder.h"
 
+#include "Runtime/Base/Assert.h"
+#include "Runtime/UI/DrawOrderGrid.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -45,108 +48,14 @@ Rectf Union(const Rectf& a, const Rectf& b)
     return {x, y, right - x, top - y};
 }
 
-// The groups' bounds, with the edges spanned by each block of kBlock
-// consecutive groups and by each span of kSpan groups, so that the backward
-// scan passes over a block or a whole span that cannot hold an overlapping
-// group with one test. Edges are the extremes of their groups' edges as the
-// overlap test computes them, so a group that overlaps always lies in a
-// block and a span that do.
-class GroupBounds
-{
-public:
-    void Reserve(size_t count)
-    {
-        m_Rects.reserve(count);
-        m_Blocks.reserve(count / kBlock + 1);
-        m_Spans.reserve(count / kSpan + 1);
-    }
-    void Push(const Rectf& rect)
-    {
-        if (m_Rects.size() % kBlock == 0)
-            m_Blocks.push_back(Edges());
-        if (m_Rects.size() % kSpan == 0)
-            m_Spans.push_back(Edges());
-        m_Rects.push_back(rect);
-        Widen(rect);
-    }
-    // The block and span keep the edges they spanned before, which can only
-    // make them searched more often.
-    void SetBack(const Rectf& rect)
-    {
-        m_Rects.back() = rect;
-        Widen(rect);
-    }
-    const Rectf& Back() const { return m_Rects.back(); }
-
-    // The newest group below `end` whose bounds overlap `rect`, or kNone.
-    static constexpr size_t kNone = ~size_t(0);
-    size_t NewestOverlapping(const Rectf& rect, size_t end) const
-    {
-        while (end > 0)
-        {
-            const size_t spanFirst = (end - 1) / kSpan * kSpan;
-            if (!Apart(m_Spans[(end - 1) / kSpan], rect))
-                for (; end > spanFirst; end = (end - 1) / kBlock * kBlock)
-                {
-                    const size_t first = (end - 1) / kBlock * kBlock;
-                    if (!Apart(m_Blocks[(end - 1) / kBlock], rect))
-                        for (size_t g = end; g-- > first;)
-                            if (RectsOverlap(rect, m_Rects[g]))
-                                return g;
-                }
-            end = spanFirst;
-        }
-        return kNone;
-    }
-
-private:
-    static constexpr size_t kBlock = 8;
-    static constexpr size_t kSpan = kBlock * 8;
-    struct Edges
-    {
-        float left = std::numeric_limits<float>::infinity();
-        float right = -std::numeric_limits<float>::infinity();
-        float bottom = std::numeric_limits<float>::infinity();
-        float top = -std::numeric_limits<float>::infinity();
-        bool unordered = false; // a NaN edge: its group meets everything, so it is always searched
-
-        void Widen(const Rectf& rect)
-        {
-            const float r = rect.x + rect.width, t = rect.y + rect.height;
-            if (std::isnan(rect.x) || std::isnan(r) || std::isnan(rect.y) || std::isnan(t))
-                unordered = true;
-            left = std::min(left, rect.x);
-            right = std::max(right, r);
-            bottom = std::min(bottom, rect.y);
-            top = std::max(top, t);
-        }
-    };
-
-    static bool Apart(const Edges& edges, const Rectf& rect)
-    {
-        const float left = rect.x, right = rect.x + rect.width, bottom = rect.y, top = rect.y + rect.height;
-        return !edges.unordered &&
-               (right < edges.left || edges.right < left || top < edges.bottom || edges.top < bottom);
-    }
-
-    void Widen(const Rectf& rect)
-    {
-        m_Blocks.back().Widen(rect);
-        m_Spans.back().Widen(rect);
-    }
-
-    std::vector<Rectf> m_Rects;
-    std::vector<Edges> m_Blocks;
-    std::vector<Edges> m_Spans;
-};
-
 class DrawOrder
 {
 public:
     DrawOrder(const BatchElement* elements, int count) : m_Elements(elements), m_Keys(size_t(count))
     {
         m_MemberRects.reserve(size_t(count));
-        m_Bounds.Reserve(size_t(count));
+        m_GroupRects.reserve(size_t(count));
+        m_Grid.Reset(elements, count);
         for (int i = 0; i < count; ++i)
             m_Keys[size_t(i)] = {i, 0};
     }
@@ -164,13 +73,13 @@ public:
             }
             const BatchElement& start = m_Elements[i];
             m_Groups.push_back({int(m_MemberRects.size()), 1, start.ownerIndex, false, start.material, start.texture});
-            m_Bounds.Push(start.rect);
+            m_GroupRects.push_back(start.rect);
             AddMember(i);
             if (start.isNestedCanvas)
             {
                 // A placeholder's group meets every later element.
                 constexpr float kLargest = std::numeric_limits<float>::max();
-                m_Bounds.SetBack({start.rect.x - kLargest * 0.5f, start.rect.y - kLargest * 0.5f, kLargest, kLargest});
+                m_GroupRects.back() = {start.rect.x - kLargest * 0.5f, start.rect.y - kLargest * 0.5f, kLargest, kLargest};
                 ++i;
                 continue;
             }
@@ -186,13 +95,7 @@ public:
 
     int Write(BatchElement* ordered)
     {
-        auto before = [](const ElementOrderKey& a, const ElementOrderKey& b) {
-            return a.depth != b.depth ? a.depth < b.depth : a.index < b.index;
-        };
-        // Elements that meet nothing of another kind keep their order: then
-        // the keys are already sorted, and checking costs less than sorting.
-        if (!std::is_sorted(m_Keys.begin(), m_Keys.end(), before))
-            std::sort(m_Keys.begin(), m_Keys.end(), before);
+        SortKeys();
         int n = 0;
         for (const ElementOrderKey& key : m_Keys)
             if (key.depth != -1)
@@ -200,16 +103,53 @@ public:
         return n;
     }
 
+    // The drawable elements' indices in order; true when that is every
+    // element in its own order.
+    bool Indices(std::vector<int>& order)
+    {
+        const bool own = SortKeys();
+        order.clear();
+        for (const ElementOrderKey& key : m_Keys)
+            if (key.depth != -1)
+                order.push_back(key.index);
+        return own;
+    }
+
 private:
+    // Puts the keys in (depth, index) order; true when that is the
+    // elements' own order with none left out (left out sorts first).
+    bool SortKeys()
+    {
+        auto before = [](const ElementOrderKey& a, const ElementOrderKey& b) {
+            return a.depth != b.depth ? a.depth < b.depth : a.index < b.index;
+        };
+        // Elements that meet nothing of another kind keep their order: then
+        // the keys are already sorted, and checking costs less than sorting.
+        if (std::is_sorted(m_Keys.begin(), m_Keys.end(), before))
+            return m_Keys.empty() || m_Keys.front().depth != -1;
+        std::sort(m_Keys.begin(), m_Keys.end(), before);
+        return false;
+    }
+
     const BatchElement* m_Elements;
     std::vector<ElementOrderKey> m_Keys;
     std::vector<BatchGroup> m_Groups;
-    GroupBounds m_Bounds; // each group's bounds, by group
+    std::vector<Rectf> m_GroupRects; // each group's bounds (the union of its members' rects)
+    DrawOrderGrid m_Grid;            // every group, by its members' rects
     // Each group's member rects in a row: the conflict test reads them
     // together rather than from elements far apart.
     std::vector<Rectf> m_MemberRects;
 
-    void AddMember(int k) { m_MemberRects.push_back(m_Elements[k].rect); }
+    // The cells of the element placed last, which is the next to join a group.
+    DrawOrderGrid::CellRange m_PlacedCells;
+    int m_Placed = -1;
+
+    void AddMember(int k)
+    {
+        RUVOV_ASSERT(k == m_Placed);
+        m_MemberRects.push_back(m_Elements[k].rect);
+        m_Grid.Add(int(m_Groups.size()) - 1, int(m_MemberRects.size()) - 1, m_PlacedCells);
+    }
 
     // Grows the newest group, which starts at element i, over the following
     // elements; returns the first element it did not examine.
@@ -234,7 +174,7 @@ private:
             AddMember(k);
             ++group.memberCount;
             group.ownerIndex = std::max(group.ownerIndex, element.ownerIndex);
-            m_Bounds.SetBack(Union(m_Bounds.Back(), element.rect));
+            m_GroupRects.back() = Union(m_GroupRects.back(), element.rect);
         }
         return k;
     }
@@ -250,17 +190,36 @@ private:
             return;
         }
         key.depth = 0;
-        size_t g = m_Groups.size();
-        if (g > 0 && !m_Groups[g - 1].broken)
-            --g;
-        while ((g = m_Bounds.NewestOverlapping(element.rect, g)) != GroupBounds::kNone)
-        {
-            if (Conflicts(m_Groups[g], k))
-            {
-                key.depth = m_Groups[g].ownerIndex + 1;
-                return;
-            }
-        }
+        m_Placed = k;
+        m_PlacedCells = m_Grid.CellsOf(element.rect);
+        // The newest group first (skipped while no element of another kind
+        // broke it), then the older ones newest first: the first whose
+        // bounds the element overlaps and that it conflicts with puts it
+        // behind that group's owners.
+        const int count = int(m_Groups.size());
+        const int end = count > 0 && !m_Groups[size_t(count - 1)].broken ? count - 1 : count;
+        auto conflicts = [&](int g) {
+            return RectsOverlap(element.rect, m_GroupRects[size_t(g)]) && Conflicts(m_Groups[size_t(g)], k);
+        };
+        int found = -1;
+        if (end == count && count > 0 && conflicts(count - 1))
+            found = count - 1;
+        else if (DrawOrderGrid::CanQuery(m_PlacedCells))
+            // Through the members near the element: one that overlaps it
+            // makes its group conflict where the group's bounds do too and
+            // the element could not simply join it.
+            found = m_Grid.FindNewest(m_PlacedCells, count - 1, [&](int g, int member) {
+                const BatchGroup& group = m_Groups[size_t(g)];
+                return RectsOverlap(m_MemberRects[size_t(member)], element.rect) &&
+                       RectsOverlap(element.rect, m_GroupRects[size_t(g)]) &&
+                       !(!group.broken && SameKind(group, element));
+            });
+        else
+            for (int g = std::min(end, count - 1); g-- > 0 && found == -1;)
+                if (conflicts(g))
+                    found = g;
+        if (found != -1)
+            key.depth = m_Groups[size_t(found)].ownerIndex + 1;
     }
 
     // An element that could simply join the group does not conflict with it.
@@ -298,8 +257,39 @@ int ComputeDrawOrder(const BatchElement* elements, int count, BatchElement* orde
     return order.Write(ordered);
 }
 
+bool ComputeDrawOrderIndices(const BatchElement* elements, int count, std::vector<int>& order)
+{
+    order.clear();
+    if (count <= 0)
+        return true;
+    DrawOrder drawOrder(elements, count);
+    drawOrder.Run(count);
+    return drawOrder.Indices(order);
+}
+
+const BatchElement* ListInOrder(const BatchElement* elements, const std::vector<int>& order, bool own,
+                                std::vector<BatchElement>& scratch)
+{
+    if (own)
+        return elements;
+    if (scratch.size() < order.size())
+        scratch.resize(order.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        scratch[i] = elements[order[i]];
+    return scratch.data();
+}
+
+const BatchElement* DrawOrdered(const BatchElement* elements, int count, std::vector<BatchElement>& scratch, int& n)
+{
+    std::vector<int> order;
+    const bool own = ComputeDrawOrderIndices(elements, count, order);
+    n = int(order.size());
+    return ListInOrder(elements, order, own, scratch);
+}
+
 void BuildRuns(const BatchElement* ordered, int n, DynamicArray<DrawRun>& runs)
 {
+    runs.reserve(runs.size() + size_t(n)); // at most one run an element
     int i = 0;
     while (i < n)
     {

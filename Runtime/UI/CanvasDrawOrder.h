@@ -2,6 +2,8 @@
 // The first half of batching: a depth key per element from its overlaps with
 // groups of earlier elements, the elements in (depth, index) order, and that
 // order cut into runs of one material and texture.
+#include <vector>
+
 #include "Runtime/Core/Memory/DynamicArray.h"
 #include "Runtime/UI/CanvasBatch.h"
 
@@ -19,6 +21,19 @@ struct DrawRun
 // `count`) and returns how many it wrote. Elements without vertices or
 // material are left out; placeholders always stay.
 int ComputeDrawOrder(const BatchElement* elements, int count, BatchElement* ordered);
+
+// The same order as a list: the elements themselves when it is their own
+// order with none left out, else `scratch` (grown as needed) holding the
+// drawable ones in order. `n` receives how many.
+const BatchElement* DrawOrdered(const BatchElement* elements, int count, std::vector<BatchElement>& scratch, int& n);
+
+// The drawable elements' indices in draw order; true when that is every
+// element in its own order.
+bool ComputeDrawOrderIndices(const BatchElement* elements, int count, std::vector<int>& order);
+// Those indices as a list: the elements themselves when `own`, else copied
+// into `scratch` (grown as needed).
+const BatchElement* ListInOrder(const BatchElement* elements, const std::vector<int>& order, bool own,
+                                std::vector<BatchElement>& scratch);
 
 // The depth key of each element (-1 = left out), by element index; the draw
 // order sorts by it, ties by index.

@@ -142,7 +142,7 @@ void CanvasManager::RemoveDirtyRenderer(Canvas* canvas, CanvasRenderer* renderer
 void CanvasManager::SyncDirtyRenderers(Canvas* canvas)
 {
     auto found = m_DirtyRenderers.find(canvas);
-    if (found == m_DirtyRenderers.end())
+    if (found == m_DirtyRenderers.end() || found->second.empty())
         return;
     std::set<CanvasRenderer*> renderers;
     renderers.swap(found->second);

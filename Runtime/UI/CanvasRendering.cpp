@@ -5,6 +5,7 @@
 #include "Runtime/Camera/IntermediateRendererQueue.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
+#include "Runtime/Core/Scene/TransformPlacementEpoch.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
@@ -81,23 +82,34 @@ bool Canvas::PrepareForRendering()
 Matrix4x4f Canvas::GetOverlayMatrix()
 {
     ScreenManager* screen = GetScreenManagerPtr();
-    OverlayInputs inputs;
-    inputs.width = screen ? float(screen->GetWidth()) : 0;
-    inputs.height = screen ? float(screen->GetHeight()) : 0;
+    const float width = screen ? float(screen->GetWidth()) : 0;
+    const float height = screen ? float(screen->GetHeight()) : 0;
     Transform* transform = GetTransform();
+    // Read before the matrix: a change while it is worked out moves it on.
+    const uint32_t placementEpoch = GetTransformPlacementEpoch();
+    const OverlayInputs* last = m_OverlayInputs ? &*m_OverlayInputs : nullptr;
+    if (last && last->transform == transform && last->placementEpoch == placementEpoch &&
+        SameBits(last->width, width) && SameBits(last->height, height))
+        return m_OverlayMatrix;
+    OverlayInputs inputs;
+    inputs.width = width;
+    inputs.height = height;
+    inputs.transform = transform;
+    inputs.placementEpoch = placementEpoch;
     inputs.hasTransform = transform != nullptr;
     if (transform != nullptr)
         inputs.localToWorld = transform->GetLocalToWorldMatrix();
     else
         inputs.localToWorld.SetIdentity();
     // Made again only when an input changed, bit for bit.
-    const OverlayInputs* last = m_OverlayInputs ? &*m_OverlayInputs : nullptr;
-    if (last && last->hasTransform == inputs.hasTransform && SameBits(last->width, inputs.width) &&
-        SameBits(last->height, inputs.height) && SameBits(last->localToWorld, inputs.localToWorld))
-        return m_OverlayMatrix;
-    m_OverlayMatrix.SetOrtho(0, inputs.width, 0, inputs.height, -1000, 1000);
-    if (transform != nullptr)
-        m_OverlayMatrix *= inputs.localToWorld;
+    const bool same = last && last->hasTransform == inputs.hasTransform && SameBits(last->width, inputs.width) &&
+                      SameBits(last->height, inputs.height) && SameBits(last->localToWorld, inputs.localToWorld);
+    if (!same)
+    {
+        m_OverlayMatrix.SetOrtho(0, inputs.width, 0, inputs.height, -1000, 1000);
+        if (transform != nullptr)
+            m_OverlayMatrix *= inputs.localToWorld;
+    }
     m_OverlayInputs = inputs;
     return m_OverlayMatrix;
 }
@@ -105,8 +117,11 @@ Matrix4x4f Canvas::GetOverlayMatrix()
 void Canvas::SetupOverlayMatrices()
 {
     GfxDevice& device = *GetGfxDevice();
-    Matrix4x4f identity;
-    identity.SetIdentity();
+    static const Matrix4x4f identity = [] {
+        Matrix4x4f made;
+        made.SetIdentity();
+        return made;
+    }();
     device.SetProjectionMatrix(GetOverlayMatrix());
     device.SetWorldMatrix(identity);
     device.SetViewMatrix(identity);
@@ -119,7 +134,7 @@ void Canvas::DrawBatchMeshSubset(const BatchMeshEntry& entry, int subMesh)
         return;
     GfxDevice& device = *GetGfxDevice();
     const MaterialPropertyBlock* block = subMesh < int(entry.propertyBlocks.size()) ? entry.propertyBlocks[subMesh] : nullptr;
-    const int passCount = material->GetPassCount();
+    const int passCount = entry.GetPassCount(subMesh, *material);
     for (int pass = 0; pass < passCount; ++pass)
     {
         const ChannelAssigns* channels = material->SetPass(pass);

@@ -2,7 +2,13 @@
 // colours, and whole-quad indices per run.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <limits>
 #include <vector>
+
+#include "Runtime/Core/Math/ColorPacking.h"
+#include "Runtime/Core/Math/Quaternion.h"
 
 #include "Runtime/UI/BatchVertices.h"
 
@@ -199,6 +205,81 @@ TEST(BatchVerticesTest, VerticesSharingInputsGiveWhatEachGivesAlone)
             EXPECT_EQ(expected.color, out[size_t(i)].color);
         }
     }
+}
+
+// The vertex writer works four lanes at a time; each of its results has the
+// bits of the plain scalar formulas: the point through the matrix, normal
+// and tangent through the upper-left 3x3 over its first column's length (by
+// one when that is too short), the colour channel by channel, and the box
+// grown by Encapsulate. Matrices with rotation, uneven scale, a collapsed
+// first column, negative zeros and NaN run through one after another.
+TEST(BatchVerticesTest, VerticesHaveTheBitsOfTheScalarFormulas)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    std::vector<Matrix4x4f> matrices(5);
+    matrices[0].SetTRS(Vector3f(3.3f, -7.1f, 0.25f), Quaternionf(0.1f, 0.2f, 0.3f, 0.927362f), Vector3f(1.7f, 0.3f, 2.9f));
+    matrices[1].SetTRS(Vector3f(-0.0f, 1e7f, 3), Quaternionf(0, 0, 0.38268343f, 0.92387953f), Vector3f(1, 1, 1));
+    matrices[2].SetTRS(Vector3f(5, 5, 5), Quaternionf(0, 0, 0, 1), Vector3f(1e-8f, 2, 3)); // first column too short
+    matrices[3] = matrices[0];
+    matrices[3][13] = nan;
+    matrices[4].SetTRS(Vector3f(0.1f, 0.2f, 0.3f), Quaternionf(0.5f, 0.5f, 0.5f, 0.5f), Vector3f(-1, 4, 0.5f));
+    const ColorRGBA32 colors[] = {{255, 128, 0, 255}, {1, 2, 3, 4}, {200, 100, 50, 25}};
+    std::vector<UIVertex> vertices;
+    for (int i = 0; i < 4 * int(matrices.size()); ++i)
+    {
+        UIVertex v = SimpleVertex(float(i) * 1.37f - 9, -0.0f + float(i % 3) * 0.77f, colors[i % 3]);
+        v.position.z = float(i % 5) * 0.11f;
+        v.normal = Vector3f(0.36f, -0.48f, 0.8f * float(i % 2 ? 1 : -1));
+        v.tangent = {0.6f, 0.8f, -0.0f, float(i % 2 ? 1 : -1)};
+        vertices.push_back(v);
+    }
+    std::vector<BatchElement> elements(matrices.size());
+    for (size_t e = 0; e < elements.size(); ++e)
+    {
+        elements[e].matrix = matrices[e];
+        elements[e].color = {0.9f, 0.31f, 1, 0.77f};
+        elements[e].groupAlpha = 0.6f;
+        elements[e].vertices = &vertices[e * 4];
+        elements[e].vertexCount = 4;
+    }
+    DrawRun run = RunOf(int(vertices.size()));
+    run.first = elements.data();
+    run.elementCount = int(elements.size());
+    const ColorRGBAf canvas = UI::CanvasColorForAlpha(0.8f);
+    std::vector<UIVertex> out(vertices.size());
+    MinMaxAABB bounds, runBounds[1];
+    ASSERT_EQ(int(vertices.size()), UI::WriteBatchVertices(&run, 1, canvas, false, out.data(), bounds, runBounds));
+
+    auto sameBits = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    auto channel = [](uint8_t in, float factor) { return PackColorChannel(float(in) / 255.0f * factor); };
+    MinMaxAABB expectedBox;
+    for (size_t i = 0; i < vertices.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        const BatchElement& e = elements[i / 4];
+        const Matrix4x4f& m = e.matrix;
+        const UIVertex& in = vertices[i];
+        const float length = std::sqrt(m[0] * m[0] + m[1] * m[1] + m[2] * m[2]);
+        const float s = length > 1e-6f ? 1.0f / length : 1.0f;
+        auto rotate = [&](float x, float y, float z) {
+            return Vector3f((m[0] * s) * x + (m[4] * s) * y + (m[8] * s) * z,
+                            (m[1] * s) * x + (m[5] * s) * y + (m[9] * s) * z,
+                            (m[2] * s) * x + (m[6] * s) * y + (m[10] * s) * z);
+        };
+        const Vector3f position = m.MultiplyPoint3(in.position);
+        const Vector3f t = rotate(in.tangent.x, in.tangent.y, in.tangent.z);
+        const ColorRGBA32 color{channel(in.color.r, canvas.r * e.color.r), channel(in.color.g, canvas.g * e.color.g),
+                                channel(in.color.b, canvas.b * e.color.b),
+                                channel(in.color.a, canvas.a * e.color.a * e.groupAlpha)};
+        expectedBox.Encapsulate(position);
+        EXPECT_TRUE(sameBits(position, out[i].position));
+        EXPECT_TRUE(sameBits(rotate(in.normal.x, in.normal.y, in.normal.z), out[i].normal));
+        EXPECT_TRUE(sameBits((Vector4f{t.x, t.y, t.z, in.tangent.w}), out[i].tangent));
+        EXPECT_EQ(color, out[i].color);
+        EXPECT_TRUE(sameBits(in.uv0, out[i].uv0));
+        EXPECT_TRUE(sameBits(in.uv1, out[i].uv1));
+    }
+    EXPECT_TRUE(sameBits(expectedBox, runBounds[0]));
 }
 
 TEST(BatchVerticesTest, EachRunIndexesOnlyItsOwnWholeQuads)

@@ -2,12 +2,17 @@
 // batch's slot bookkeeping.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "Runtime/UI/CanvasDrawOrder.h"
+#include "Runtime/UI/DrawOrderMemo.h"
 
 using UI::BatchElement;
+using UI::UIVertex;
 
 namespace
 {
@@ -164,6 +169,21 @@ TEST_P(CanvasDrawOrderCases, DepthsOrderAndRuns)
         order.push_back(ordered[size_t(i)].ownerIndex);
     EXPECT_EQ(c.order, order);
 
+    // As a list: the elements themselves exactly when nothing moved or was
+    // left out, else a copy in the same order.
+    std::vector<BatchElement> scratch;
+    int listed = -1;
+    const BatchElement* list = UI::DrawOrdered(elements.data(), count, scratch, listed);
+    ASSERT_EQ(n, listed);
+    std::vector<int> listOrder;
+    for (int i = 0; i < listed; ++i)
+        listOrder.push_back(list[i].ownerIndex);
+    EXPECT_EQ(c.order, listOrder);
+    bool unmoved = int(c.order.size()) == count;
+    for (int i = 0; unmoved && i < count; ++i)
+        unmoved = c.order[size_t(i)] == i;
+    EXPECT_EQ(unmoved, list == elements.data());
+
     DynamicArray<UI::DrawRun> runs;
     UI::BuildRuns(ordered.data(), n, runs);
     std::vector<RunShape> shapes;
@@ -219,4 +239,211 @@ TEST(CanvasBatchSlots, AttachDetachClearAndFreeKeepSlotsAndBatchInStep)
     EXPECT_EQ(-1, a.slotIndex);
     EXPECT_EQ(0u, batch.elements.capacity());
     EXPECT_EQ(0u, batch.slots.capacity());
+}
+
+namespace
+{
+// The depth rules by a plain scan of every group, newest first, for the
+// draw order's search to be checked against.
+std::vector<int> DepthsByScanningEveryGroup(const std::vector<BatchElement>& elements)
+{
+    struct Group
+    {
+        std::vector<Rectf> members;
+        Rectf bounds;
+        int owner, material, texture;
+        bool broken = false;
+    };
+    auto sameKind = [](const Group& g, const BatchElement& e) {
+        return g.material == e.material && g.texture == e.texture && !e.isNestedCanvas;
+    };
+    auto unite = [](const Rectf& a, const Rectf& b) {
+        const float x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+        const float right = std::max(a.x + a.width, b.x + b.width), top = std::max(a.y + a.height, b.y + b.height);
+        return Rectf{x, y, right - x, top - y};
+    };
+    std::vector<Group> groups;
+    std::vector<int> depths(elements.size());
+    auto place = [&](size_t k) {
+        const BatchElement& e = elements[k];
+        if ((e.vertexCount == 0 || e.material == 0) && !e.isNestedCanvas)
+            return depths[k] = -1;
+        size_t end = groups.size();
+        if (end > 0 && !groups[end - 1].broken)
+            --end;
+        for (size_t g = end; g-- > 0;)
+        {
+            if (!UI::RectsOverlap(e.rect, groups[g].bounds) || (!groups[g].broken && sameKind(groups[g], e)))
+                continue;
+            for (const Rectf& member : groups[g].members)
+                if (UI::RectsOverlap(member, e.rect))
+                    return depths[k] = groups[g].owner + 1;
+        }
+        return depths[k] = 0;
+    };
+    size_t i = 0;
+    while (i < elements.size())
+    {
+        const BatchElement& start = elements[i];
+        if (place(i) == -1)
+        {
+            ++i;
+            continue;
+        }
+        groups.push_back({{start.rect}, start.rect, start.ownerIndex, start.material, start.texture});
+        if (start.isNestedCanvas)
+        {
+            const float huge = std::numeric_limits<float>::max();
+            groups.back().bounds = {start.rect.x - huge * 0.5f, start.rect.y - huge * 0.5f, huge, huge};
+            ++i;
+            continue;
+        }
+        size_t k = i + 1;
+        for (; k < elements.size(); ++k)
+        {
+            Group& group = groups.back();
+            if (group.broken && group.members.size() == 8)
+                break;
+            if (!sameKind(group, elements[k]))
+            {
+                if (group.members.size() > 7)
+                    break;
+                group.broken = true;
+            }
+            if (place(k) == -1)
+                continue;
+            group.members.push_back(elements[k].rect);
+            group.owner = std::max(group.owner, elements[k].ownerIndex);
+            group.bounds = unite(group.bounds, elements[k].rect);
+        }
+        i = k;
+    }
+    return depths;
+}
+} // namespace
+
+// Canvases of every shape the search meets: small and large elements over
+// a field, a few covering it all, far outliers, zero and negative sizes,
+// NaN and infinite edges, placeholders, missing materials and vertices,
+// and runs of one kind; each gives the depths a scan of every group gives.
+TEST(CanvasDrawOrder, DepthsMatchAScanOfEveryGroup)
+{
+    std::mt19937 random(77);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    for (int scene = 0; scene < 300; ++scene)
+    {
+        SCOPED_TRACE(scene);
+        const int count = int(random() % 400);
+        const float field = uniform(10, 2000);
+        const int kinds = 1 + int(random() % 4);
+        std::vector<BatchElement> elements(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i)
+        {
+            BatchElement& e = elements[size_t(i)];
+            e.ownerIndex = i - int(random() % 3 == 0); // now and then shared with the one before
+            e.material = 1 + int(random() % unsigned(kinds));
+            e.texture = 5 + int(random() % 2);
+            e.vertexCount = 4;
+            const float size = random() % 10 == 0 ? field : uniform(0, field / 8);
+            e.rect = {uniform(-0.1f * field, field), uniform(-0.1f * field, field), size, uniform(0, field / 8)};
+            switch (random() % 40)
+            {
+            case 0: e.rect.x = nan; break;
+            case 1: e.rect.height = -e.rect.height; break;
+            case 2: e.rect.width = 0; break;
+            case 3: e.rect.x = -inf; break;
+            case 4: e.rect.width = inf; break;
+            case 5: e.rect.y = field * 1000; break;
+            case 6: e.isNestedCanvas = true; e.material = 0; e.texture = 0; break;
+            case 7: e.material = 0; break;
+            case 8: e.vertexCount = 0; break;
+            case 9: if (i > 0) e.rect = elements[size_t(i - 1)].rect; break;
+            default: break;
+            }
+        }
+        std::vector<int> depths(elements.size(), 99);
+        UI::ComputeDrawDepths(elements.data(), count, depths.data());
+        ASSERT_EQ(DepthsByScanningEveryGroup(elements), depths);
+    }
+}
+
+// A remembered order is taken again while the elements repeat what it was
+// worked out from, and worked out again when any of that changes. Each
+// case remembers the order of its canvas, changes one element and must
+// give the order worked out afresh, which for all but the first two cases
+// differs from the remembered one.
+TEST(CanvasDrawOrder, ARememberedOrderFollowsEveryInputItDependsOn)
+{
+    // Overlapping squares of one material, and two elements that go behind
+    // the first and second group of an apart row.
+    // The row with element 2 left out for want of a material.
+    auto behindWithoutMaterial = [] {
+        std::vector<BatchElement> elements = MakeElements(ApartRow("Row", 24).elements);
+        elements[20].rect = {45, 0, 10, 10};
+        elements[2].material = 0;
+        return elements;
+    };
+    // Two overlapping squares and, far off, two more: the second of each
+    // pair of another kind than the first (material 2, or texture 9), so
+    // the first pair's second square goes behind the far pair's first.
+    auto pairs = [] {
+        return MakeElements({{1, {0, 0, 10, 10}}, {2, {5, 5, 10, 10}}, {1, {100, 100, 10, 10}}, {2, {105, 105, 10, 10}}});
+    };
+    auto texturedPairs = [] {
+        std::vector<BatchElement> elements = MakeElements(
+            {{1, {0, 0, 10, 10}}, {1, {5, 5, 10, 10}}, {1, {100, 100, 10, 10}}, {1, {105, 105, 10, 10}}});
+        elements[1].texture = elements[3].texture = 9;
+        return elements;
+    };
+    auto behind = [] {
+        std::vector<BatchElement> elements = MakeElements(ApartRow("Row", 24).elements);
+        elements[20].rect = {45, 0, 10, 10};  // behind the first group (owners 0-7)
+        elements[21].rect = {185, 0, 10, 10}; // behind the second (owners 8-15)
+        return elements;
+    };
+    const struct
+    {
+        const char* name;
+        std::vector<BatchElement> (*canvas)();
+        int element;
+        void (*change)(BatchElement& e);
+    } cases[] = {
+        {"nothing", +behind, 2, [](BatchElement&) {}},
+        {"colour and vertices only", +behind, 2, [](BatchElement& e) { e.color = {0.5f, 0.5f, 0.5f, 1}; e.vertexCount = 8; }},
+        {"owner", +behind, 2, [](BatchElement& e) { e.ownerIndex = 30; }},
+        {"rect", +behind, 2, [](BatchElement& e) { e.rect.x = 0; }},
+        {"no vertices", +behind, 2, [](BatchElement& e) { e.vertexCount = 0; }},
+        {"no material", +behind, 2, [](BatchElement& e) { e.material = 0; }},
+        {"material", +pairs, 1, [](BatchElement& e) { e.material = 1; }},
+        {"texture", +texturedPairs, 1, [](BatchElement& e) { e.texture = 5; }},
+        {"placeholder", +behindWithoutMaterial, 2, [](BatchElement& e) { e.isNestedCanvas = true; }},
+    };
+    const UIVertex quad[4] = {};
+    auto order = [](const BatchElement* list, int n) {
+        std::vector<int> owners;
+        for (int i = 0; i < n; ++i)
+            owners.push_back(list[i].ownerIndex);
+        return owners;
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<BatchElement> elements = c.canvas();
+        for (BatchElement& e : elements)
+            e.vertices = quad;
+        const int count = int(elements.size());
+        UI::DrawOrderMemo memo;
+        std::vector<BatchElement> scratch, freshScratch;
+        int n = -1, freshN = -1;
+        const BatchElement* remembered = memo.Ordered(elements.data(), count, scratch, n);
+        const std::vector<int> before = order(remembered, n);
+        c.change(elements[size_t(c.element)]);
+        const BatchElement* list = memo.Ordered(elements.data(), count, scratch, n);
+        const BatchElement* fresh = UI::DrawOrdered(elements.data(), count, freshScratch, freshN);
+        EXPECT_EQ(order(fresh, freshN), order(list, n));
+        EXPECT_EQ(fresh == elements.data(), list == elements.data());
+        const bool moves = &c - cases >= 2;
+        EXPECT_EQ(moves, before != order(fresh, freshN));
+    }
 }

@@ -121,6 +121,35 @@ TEST_F(CanvasTest, AnOverlayRootCoversTheScreenInCanvasUnitsOfScaleFactorPixels)
     EXPECT_NEAR(high.y, 1, 1e-5);
 }
 
+// The overlay matrix is kept between frames; every change to the screen's
+// size or to where the canvas is placed gives the matrix made afresh.
+TEST_F(CanvasTest, TheOverlayMatrixFollowsTheScreenAndTheCanvasPlacement)
+{
+    Canvas* canvas = RootCanvas("Overlay", Canvas::kScreenSpaceOverlay);
+    Transform& transform = *canvas->GetRectTransform();
+    auto expectFresh = [&](const char* step) {
+        SCOPED_TRACE(step);
+        Matrix4x4f fresh;
+        fresh.SetOrtho(0, float(GetScreenManager().GetWidth()), 0, float(GetScreenManager().GetHeight()), -1000, 1000);
+        fresh *= transform.GetLocalToWorldMatrix();
+        const Matrix4x4f kept = canvas->GetOverlayMatrix();
+        EXPECT_EQ(0, std::memcmp(&fresh, &kept, sizeof fresh));
+        const Matrix4x4f again = canvas->GetOverlayMatrix();
+        EXPECT_EQ(0, std::memcmp(&kept, &again, sizeof kept));
+    };
+    expectFresh("first");
+    canvas->SetScaleFactor(3);
+    UI::GetCanvasManager()->UpdateCanvasRectTransforms();
+    expectFresh("scale factor");
+    transform.SetLocalRotation(Quaternionf(0, 0, 0.38268343f, 0.92387953f));
+    expectFresh("rotated");
+    GetScreenManager().SetScreenSize(800, 600);
+    expectFresh("screen size");
+    transform.SetLocalPosition(Vector3f(7, 9, 0));
+    expectFresh("moved");
+    GetScreenManager().SetScreenSize(1024, 768);
+}
+
 TEST_F(CanvasTest, ACameraRootWithoutACameraIsSizedAndDrawnAsAnOverlay)
 {
     Canvas* canvas = RootCanvas("NoCamera", Canvas::kScreenSpaceCamera);
