@@ -7,6 +7,7 @@
 #include "Runtime/Core/Serialize/Tests/TransferFixtures.h"
 #include "Runtime/Core/Serialize/Tests/TypeTreeText.h"
 #include "Runtime/Fonts/Font.h"
+#include "Runtime/Fonts/Testing/OldFormatFont.h"
 #include "Runtime/SerializedFile/Testing/FileBytes.h"
 
 #include <gtest/gtest.h>
@@ -317,12 +318,7 @@ TEST(FontLookup, LineSpacingScalesWithoutDividingByZero)
 TEST(FontWake, OldPixelScaleWithoutTextureUsesScaleOne)
 {
     Font* font = NewFont();
-    font->m_PixelScale = -0.5f;
-    font->m_LineSpacing = 6;
-    CharacterInfo a;
-    a.index = 'A';
-    a.width = 5;
-    font->m_CharacterRects = {a};
+    MakeOldFormatFont(*font);
     font->AwakeFromLoad(kDidLoadFromDisk);
     EXPECT_EQ(font->m_PixelScale, 1.0f);
     EXPECT_EQ(font->m_CharacterRects[0].vert, (Rectf{0, 0, 1, -1}));

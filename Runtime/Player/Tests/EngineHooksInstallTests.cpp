@@ -6,6 +6,7 @@
 #include "Runtime/Core/Serialize/BinaryReadTransfer.h"
 #include "Runtime/Core/Serialize/Testing/ByteSource.h"
 #include "Runtime/Fonts/Font.h"
+#include "Runtime/Fonts/Testing/OldFormatFont.h"
 #include "Runtime/GfxDevice/GLES/GlslGpuProgramGLES.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Image/TextureFormat.h"
@@ -77,12 +78,7 @@ Texture2D* TextureOfWidth(int width)
 Font* OldFont()
 {
     Font* font = Produce<Font>();
-    font->m_PixelScale = -0.5f;
-    font->m_LineSpacing = 6;
-    CharacterInfo a;
-    a.index = 'A';
-    a.width = 5;
-    font->m_CharacterRects = {a};
+    MakeOldFormatFont(*font);
     return font;
 }
 } // namespace
