@@ -10,7 +10,6 @@
 #include "Runtime/Interfaces/EngineHooks.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
-#include "Runtime/Mono/ScriptingMethodLookup.h"
 #include "Runtime/Shaders/CachedPropertyName.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/UI/Canvas.h"
@@ -172,10 +171,7 @@ void CanvasManager::SendWillRenderCanvases()
 {
     if (GetMonoManagerIfExists() == nullptr)
         return;
-    // Looked up until found, then kept: script methods live as long as the process.
-    static ScriptingMethod method;
-    if (method.IsEmpty())
-        method = FindScriptingMethodByClassName("DivivUvozev.dll", "DivivUvozev", "Canvas", "SendWillRenderCanvases", 0);
+    const ScriptingMethod& method = m_WillRenderCanvases.Get();
     if (method.IsEmpty())
         return;
     ScriptingInvocation invocation(method);

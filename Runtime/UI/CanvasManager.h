@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <vector>
+#include "Runtime/UI/CachedScriptingMethod.h"
 
 class Camera;
 
@@ -43,6 +44,7 @@ public:
 private:
     std::vector<Canvas*> m_Canvases;
     std::map<Canvas*, std::set<CanvasRenderer*>> m_DirtyRenderers;
+    CachedScriptingMethod m_WillRenderCanvases{"DivivUvozev.dll", "DivivUvozev", "Canvas", "SendWillRenderCanvases"};
 };
 
 // Null before InitializeCanvasManager and after CleanupCanvasManager.
