@@ -1,6 +1,7 @@
 #pragma once
 // An image: one script assembly and the classes registered into it.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -43,4 +44,8 @@ struct Image
     Class* FindClass(std::string_view nameSpace, std::string_view className) const;
     void Add(Class& c);
 };
+
+// Grows with every class added to or replaced in any image, so that a cached
+// lookup by name can tell that the classes changed.
+uint64_t ClassRegistryVersion();
 } // namespace ScriptRuntime

@@ -1,7 +1,6 @@
 #include "Runtime/UI/CachedScriptingMethod.h"
 
 #include "Platform/ScriptRuntime/Image.h"
-#include "Platform/ScriptRuntime/Runtime.h"
 #include "Runtime/Base/BaseHooks.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptingMethodLookup.h"
@@ -15,14 +14,6 @@ const std::vector<ScriptingImagePtr> kNoImages;
 const std::vector<ScriptingImagePtr>& ManagerImages(const MonoManager* manager)
 {
     return manager ? manager->GetAssemblyImages() : kNoImages;
-}
-
-size_t RuntimeClassCount()
-{
-    size_t count = 0;
-    for (const ScriptRuntime::Image* image : ScriptRuntime::Images())
-        count += image->classes.size();
-    return count;
 }
 } // namespace
 
@@ -45,9 +36,8 @@ const ScriptingMethod& CachedScriptingMethod::Get()
 bool CachedScriptingMethod::InputsUnchanged() const
 {
     const MonoManager* manager = GetMonoManagerIfExists();
-    return manager == m_Inputs.manager && GetBaseHooks().scriptingImages == m_Inputs.imageProvider &&
-           ManagerImages(manager) == m_Inputs.managerImages &&
-           ScriptRuntime::Images().size() == m_Inputs.runtimeImages && RuntimeClassCount() == m_Inputs.runtimeClasses;
+    return ScriptRuntime::ClassRegistryVersion() == m_Inputs.classRegistryVersion && manager == m_Inputs.manager &&
+           GetBaseHooks().scriptingImages == m_Inputs.imageProvider && ManagerImages(manager) == m_Inputs.managerImages;
 }
 
 void CachedScriptingMethod::CaptureInputs()
@@ -55,7 +45,6 @@ void CachedScriptingMethod::CaptureInputs()
     m_Inputs.manager = GetMonoManagerIfExists();
     m_Inputs.imageProvider = GetBaseHooks().scriptingImages;
     m_Inputs.managerImages = ManagerImages(m_Inputs.manager);
-    m_Inputs.runtimeImages = ScriptRuntime::Images().size();
-    m_Inputs.runtimeClasses = RuntimeClassCount();
+    m_Inputs.classRegistryVersion = ScriptRuntime::ClassRegistryVersion();
 }
 } // namespace UI

@@ -1,9 +1,10 @@
 #pragma once
 // A script method found by class name, looked up again only when the
 // classes it could be found among may have changed: another scripting
-// manager or image list, a new image, or a class added to any image. A
-// per-frame caller pays a few compares instead of a search, found or not.
-#include <cstddef>
+// manager, image list or image provider, or a class added to or replaced in
+// any image. A per-frame caller pays a few compares instead of a search,
+// found or not.
+#include <cstdint>
 #include <vector>
 #include "Runtime/Scripting/ScriptingMethod.h"
 
@@ -22,14 +23,13 @@ public:
     const ScriptingMethod& Get();
 
 private:
-    // What the lookup's answer depends on; the image and class counts only grow.
+    // What the lookup's answer depends on.
     struct Inputs
     {
         const MonoManager* manager = nullptr;
         void (*imageProvider)(std::vector<ScriptingImagePtr>&) = nullptr;
         std::vector<ScriptingImagePtr> managerImages;
-        size_t runtimeImages = 0;
-        size_t runtimeClasses = 0;
+        uint64_t classRegistryVersion = 0;
     };
     bool InputsUnchanged() const;
     void CaptureInputs();

@@ -1,6 +1,6 @@
 // The frame's will-render pass calls the script event through a cached
-// method: a class registered later, or a manager that no longer lists the
-// image, must change what the next frame calls.
+// method: a class registered or replaced later, or a manager that no longer
+// lists the image, must change what the next frame calls.
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -22,6 +22,15 @@ class CanvasScriptStandIn : public System::Object
 {
 public:
     static void SendWillRenderCanvases() { ++gWillRenderCalls; }
+};
+
+int gReplacementCalls = 0;
+
+// A later class of the same name, which replaces the first in its image.
+class ReplacementCanvasStandIn : public System::Object
+{
+public:
+    static void SendWillRenderCanvases() { ++gReplacementCalls; }
 };
 
 MonoManager* MakeMonoManager(std::vector<std::string> assemblies)
@@ -68,5 +77,12 @@ TEST(SendWillRenderCanvasesTest, FollowsClassesAndImagesAsTheyChange)
 
     manager = MakeMonoManager({"DivivUvozev.dll"});
     EXPECT_EQ(2, CallsOverFrames(2));
+
+    ScriptRuntime::ClassBuilder<ReplacementCanvasStandIn>(image)
+        .Name("DivivUvozev", "Canvas")
+        .Method<&ReplacementCanvasStandIn::SendWillRenderCanvases>("SendWillRenderCanvases");
+    gReplacementCalls = 0;
+    EXPECT_EQ(0, CallsOverFrames(2)); // the replaced class is no longer called
+    EXPECT_EQ(2, gReplacementCalls);
     DestroySingleObject(manager);
 }
