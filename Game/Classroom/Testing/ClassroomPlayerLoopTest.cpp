@@ -40,7 +40,10 @@ void ClassroomPlayerLoopTest::UseTouchView()
 
 void ClassroomPlayerLoopTest::WriteClassroom(const ClassroomContent& content)
 {
-    CopyClassroomSeats(m_Content.Path());
+    // The seats are the same for every room a test writes: copied once.
+    if (!m_SeatsCopied)
+        CopyClassroomSeats(m_Content.Path());
+    m_SeatsCopied = true;
     std::vector<ServicesScene> scenes = {{"FirstLoadingScene", R"({"objects": []})"},
                                          {"TeacherReadingClass", R"({"objects": []})"}};
     scenes.insert(scenes.end(), content.moreScenes.begin(), content.moreScenes.end());

@@ -62,4 +62,5 @@ protected:
 private:
     std::string m_PreviousBundlePath;
     std::optional<DeviceProfile> m_SavedProfile;
+    bool m_SeatsCopied = false;
 };
