@@ -48,6 +48,50 @@ float DecimalToFloat(uint32_t digits, int fractionDigits)
     return float(double(digits) * kReciprocals[fractionDigits]);
 }
 
+// Reads the field at `at` in the same pass as its characters when it is a
+// plain number: digits, a leading "-" unless unsigned, and for a float one
+// point, ended by a space or the line's end. Answers the character after
+// it with the value, or null for any other field (exponents, long digit
+// runs, bad text), which the general conversion reads. Digits up to 2^24
+// are exact in a float, so their correctly rounded quotient by the power of
+// ten is what the general conversion reads.
+template<class Number> const char* ReadPlainNumber(const char* at, Number& value)
+{
+    bool negative = false;
+    if constexpr (!std::is_unsigned_v<Number>)
+    {
+        negative = *at == '-';
+        at += negative;
+    }
+    uint32_t digits = 0;
+    const char* const first = at;
+    for (; unsigned(*at - '0') < 10; ++at)
+        digits = digits * 10 + uint32_t(*at - '0');
+    int digitCount = int(at - first), fractionDigits = 0;
+    if constexpr (std::is_floating_point_v<Number>)
+        if (*at == '.')
+        {
+            const char* const point = at;
+            for (++at; unsigned(*at - '0') < 10; ++at)
+                digits = digits * 10 + uint32_t(*at - '0');
+            fractionDigits = int(at - point) - 1;
+            digitCount += fractionDigits;
+        }
+    // Nine digits cannot wrap the word.
+    if (digitCount == 0 || digitCount > 9 || ClassOf(*at) == CharClass::Plain)
+        return nullptr;
+    if constexpr (std::is_floating_point_v<Number>)
+    {
+        if (digits > (1u << 24))
+            return nullptr;
+        const float magnitude = DecimalToFloat(digits, fractionDigits);
+        value = negative ? -magnitude : magnitude;
+    }
+    else
+        value = negative ? -Number(digits) : Number(digits);
+    return at;
+}
+
 // Splits one line into fields in a single pass over its characters, from
 // its start to its newline or comment; the reader takes them one at a time
 // and keeps the rest of the line for key text. Every line it reads ends in a
@@ -85,48 +129,15 @@ public:
         return ClassOf(*m_At) == CharClass::LineEnd;
     }
     // Reads the next field in the same pass as its characters when it is a
-    // plain number: digits, a leading "-" unless unsigned, and for a float
-    // one point. True with the value then; false leaves the field to Next
-    // and the general conversion (exponents, long digit runs, bad text).
-    // Digits up to 2^24 are exact in a float, so their correctly rounded
-    // quotient by the power of ten is what the general conversion reads.
+    // plain number (see ReadPlainNumber); false leaves the field to Next and
+    // the general conversion.
     template<class Number> bool NextPlainNumber(Number& value)
     {
         SkipSpace();
-        const char* at = m_At;
-        bool negative = false;
-        if constexpr (!std::is_unsigned_v<Number>)
-        {
-            negative = *at == '-';
-            at += negative;
-        }
-        uint32_t digits = 0;
-        const char* const first = at;
-        for (; unsigned(*at - '0') < 10; ++at)
-            digits = digits * 10 + uint32_t(*at - '0');
-        int digitCount = int(at - first), fractionDigits = 0;
-        if constexpr (std::is_floating_point_v<Number>)
-            if (*at == '.')
-            {
-                const char* const point = at;
-                for (++at; unsigned(*at - '0') < 10; ++at)
-                    digits = digits * 10 + uint32_t(*at - '0');
-                fractionDigits = int(at - point) - 1;
-                digitCount += fractionDigits;
-            }
-        // Nine digits cannot wrap the word.
-        if (digitCount == 0 || digitCount > 9 || ClassOf(*at) == CharClass::Plain)
+        const char* end = ReadPlainNumber(m_At, value);
+        if (end == nullptr)
             return false;
-        if constexpr (std::is_floating_point_v<Number>)
-        {
-            if (digits > (1u << 24))
-                return false;
-            const float magnitude = DecimalToFloat(digits, fractionDigits);
-            value = negative ? -magnitude : magnitude;
-        }
-        else
-            value = negative ? -Number(digits) : Number(digits);
-        m_At = at;
+        m_At = end;
         return true;
     }
     // Where the reader stopped: at most at the line's end.
@@ -403,14 +414,119 @@ private:
     };
     std::array<State, kMaxRecordedFinger + 1> m_Fingers{};
 };
-// One line of an event after its kind; false (error filled) when it is bad.
-bool ParseEventLine(FieldReader& fields, LineKind kind, int lineNumber, RecordedInputEvent& event, FingerCheck& fingers,
-                    uint32_t& lastFrame, RecordedInputError& error)
+// Eight characters as one little-endian word, the first in the low byte.
+uint64_t LoadWord(const char* at)
 {
-    event.line = lineNumber;
-    LineParser parser(fields, error);
-    if (!parser.Parse(kind, event))
+    uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+// The first five characters of a name as the low bytes of a word.
+constexpr uint64_t FiveCharacters(std::string_view name)
+{
+    uint64_t word = 0;
+    for (size_t i = 0; i < 5; ++i)
+        word |= uint64_t(uint8_t(name[i])) << (8 * i);
+    return word;
+}
+constexpr uint64_t kFiveBytes = 0xffffffffffu;
+constexpr uint64_t kTouchWord = FiveCharacters("touch"), kAccelWord = FiveCharacters("accel");
+constexpr uint64_t kBeganWord = FiveCharacters("began"), kMovedWord = FiveCharacters("moved"), kEndedWord = FiveCharacters("ended");
+
+// The shapes recorded files are mostly made of, read straight through from
+// the line's first character with no field stored: touch lines with a phase
+// of five letters and accel lines, every number plain (ReadPlainNumber),
+// the finger in range. Any other line answers false; the general reader
+// then reads it to the same event, or names its bad field.
+class PlainLine
+{
+public:
+    explicit PlainLine(const char* at) : m_At(at) {}
+
+    bool Read(RecordedInputEvent& event)
+    {
+        const uint64_t kind = LoadWord(m_At) & kFiveBytes;
+        m_At += 5;
+        if (kind == kTouchWord)
+            return Touch(event);
+        if (kind == kAccelWord)
+        {
+            event.kind = RecordedInputKind::Accel;
+            return Number(event.frame) && Number(event.x) && Number(event.y) && Number(event.z) && End();
+        }
         return false;
+    }
+    // Where the line was left: at its newline or comment after a read.
+    const char* Position() const { return m_At; }
+
+private:
+    bool Touch(RecordedInputEvent& event)
+    {
+        event.kind = RecordedInputKind::Touch;
+        uint32_t finger = 0;
+        if (!Number(event.frame) || !Number(finger) || finger > uint32_t(kMaxRecordedFinger) || !Separator())
+            return false;
+        event.finger = int16_t(finger);
+        const uint64_t phase = LoadWord(m_At) & kFiveBytes;
+        if (phase == kMovedWord)
+            event.phase = 1;
+        else if (phase == kBeganWord)
+            event.phase = 0;
+        else if (phase == kEndedWord)
+            event.phase = 3;
+        else
+            return false;
+        m_At += 5;
+        if (!Number(event.x) || !Number(event.y))
+            return false;
+        SkipSpace();
+        if (ClassOf(*m_At) == CharClass::LineEnd)
+            return true;
+        uint32_t taps = 0;
+        const char* end = ReadPlainNumber(m_At, taps);
+        if (end == nullptr)
+            return false;
+        event.taps = int32_t(taps);
+        m_At = end;
+        return End();
+    }
+    // A separator, then a plain number.
+    template<class Value> bool Number(Value& value)
+    {
+        if (!Separator())
+            return false;
+        const char* end = ReadPlainNumber(m_At, value);
+        if (end == nullptr)
+            return false;
+        m_At = end;
+        return true;
+    }
+    bool Separator()
+    {
+        if (ClassOf(*m_At) != CharClass::Space)
+            return false;
+        SkipSpace();
+        return true;
+    }
+    bool End()
+    {
+        SkipSpace();
+        return ClassOf(*m_At) == CharClass::LineEnd;
+    }
+    void SkipSpace()
+    {
+        while (ClassOf(*m_At) == CharClass::Space)
+            ++m_At;
+    }
+
+    const char* m_At;
+};
+
+// Whether an event may follow the ones before it: frames never go back, and
+// fingers keep their order. False with the reason otherwise.
+inline bool AcceptInOrder(const RecordedInputEvent& event, FingerCheck& fingers, uint32_t& lastFrame, RecordedInputError& error)
+{
     if (event.frame < lastFrame)
     {
         error.reason = "FRAME: " + std::to_string(event.frame) + " comes after frame " + std::to_string(lastFrame);
@@ -422,8 +538,17 @@ bool ParseEventLine(FieldReader& fields, LineKind kind, int lineNumber, Recorded
     return true;
 }
 
-// Reads the lines of [at, end), each ending in a newline, on from the
-// state of the lines before them.
+// One line of an event after its kind; false (error filled) when it is bad.
+bool ParseEventLine(FieldReader& fields, LineKind kind, int lineNumber, RecordedInputEvent& event, FingerCheck& fingers,
+                    uint32_t& lastFrame, RecordedInputError& error)
+{
+    event.line = lineNumber;
+    LineParser parser(fields, error);
+    return parser.Parse(kind, event) && AcceptInOrder(event, fingers, lastFrame, error);
+}
+
+// Reads the lines of [at, end), each ending in a newline with at least
+// eight bytes loadable after it, on from the state of the lines before them.
 class LineLoop
 {
 public:
@@ -434,12 +559,16 @@ public:
         while (at != end)
         {
             ++m_LineNumber;
-            FieldReader fields(at);
-            if (!ReadLine(fields))
-                return false;
+            const char* stop = at;
+            if (!ReadPlainLine(stop))
+            {
+                FieldReader fields(at);
+                if (!ReadLine(fields))
+                    return false;
+                stop = fields.Position();
+            }
             // On past the newline: the reader stopped on it, or at a comment,
             // which is searched to its end.
-            const char* stop = fields.Position();
             if (*stop != '\n')
                 stop = static_cast<const char*>(std::memchr(stop, '\n', size_t(end - stop)));
             at = stop + 1;
@@ -448,6 +577,25 @@ public:
     }
 
 private:
+    // A line of the plain shapes, read and accepted; false leaves no event
+    // and the line to ReadLine (another shape, or one out of order).
+    bool ReadPlainLine(const char*& at)
+    {
+        PlainLine line(at);
+        RecordedInputEvent& event = m_Events.emplace_back();
+        if (line.Read(event))
+        {
+            event.line = m_LineNumber;
+            if (AcceptInOrder(event, m_Fingers, m_LastFrame, m_Error))
+            {
+                at = line.Position();
+                return true;
+            }
+        }
+        m_Events.pop_back();
+        return false;
+    }
+
     bool ReadLine(FieldReader& fields)
     {
         std::string_view kindName;
@@ -480,17 +628,22 @@ private:
 bool ParseRecordedInput(std::string_view text, std::vector<RecordedInputEvent>& events, RecordedInputError& error)
 {
     events.clear();
-    // The lines up to the last newline are read in place; a last line
-    // without one is read from a copy that has it.
-    const size_t lastNewline = text.rfind('\n');
-    const size_t terminated = lastNewline == std::string_view::npos ? 0 : lastNewline + 1;
+    // The lines whose newline has eight bytes after it are read in place,
+    // the rest from a copy that ends in a newline and eight bytes more.
+    constexpr size_t kWord = sizeof(uint64_t);
+    const size_t lastInPlace = text.size() < kWord ? std::string_view::npos : text.rfind('\n', text.size() - kWord);
+    const size_t inPlace = lastInPlace == std::string_view::npos ? 0 : lastInPlace + 1;
     LineLoop lines(events, error);
-    if (!lines.Read(text.data(), text.data() + terminated))
+    if (!lines.Read(text.data(), text.data() + inPlace))
         return false;
-    if (terminated != text.size())
+    if (inPlace != text.size())
     {
-        const std::string last = std::string(text.substr(terminated)) + '\n';
-        if (!lines.Read(last.data(), last.data() + last.size()))
+        std::string rest(text.substr(inPlace));
+        if (rest.back() != '\n')
+            rest += '\n';
+        const size_t lineBytes = rest.size();
+        rest.append(kWord, '\0');
+        if (!lines.Read(rest.data(), rest.data() + lineBytes))
             return false;
     }
     error = {};
