@@ -55,7 +55,7 @@ float DecimalToFloat(uint32_t digits, int fractionDigits)
 // runs, bad text), which the general conversion reads. Digits up to 2^24
 // are exact in a float, so their correctly rounded quotient by the power of
 // ten is what the general conversion reads.
-template<class Number> const char* ReadPlainNumber(const char* at, Number& value)
+template<class Number> [[gnu::always_inline]] inline const char* ReadPlainNumber(const char* at, Number& value)
 {
     bool negative = false;
     if constexpr (!std::is_unsigned_v<Number>)
@@ -373,30 +373,16 @@ public:
     bool Accept(const RecordedInputEvent& event, std::string& reason)
     {
         State& state = m_Fingers[event.finger];
-        // Named only for a refusal: the reasons are built off the common path.
-        auto finger = [&] { return "finger " + std::to_string(event.finger); };
         if (event.phase == 0)
         {
-            if (state.down)
-            {
-                reason = "PHASE: began, but " + finger() + " is already down";
-                return false;
-            }
-            if (event.frame < state.freeFrame)
-            {
-                reason = "PHASE: began in frame " + std::to_string(event.frame) + ", but " + finger() +
-                         " is lifted only in frame " + std::to_string(state.freeFrame - 1);
-                return false;
-            }
+            if (state.down || event.frame < state.freeFrame)
+                return Refuse(event, state, reason);
             state.down = true;
             state.beganFrame = event.frame;
             return true;
         }
         if (!state.down)
-        {
-            reason = "PHASE: " + std::string(kPhaseNames[event.phase]) + " before began for " + finger();
-            return false;
-        }
+            return Refuse(event, state, reason);
         if (event.phase >= 3)
         {
             state.down = false;
@@ -412,6 +398,20 @@ private:
         uint32_t beganFrame = 0;
         uint32_t freeFrame = 0;
     };
+    // Why Accept refuses the event, built off the common path.
+    [[gnu::noinline]] static bool Refuse(const RecordedInputEvent& event, const State& state, std::string& reason)
+    {
+        const std::string finger = "finger " + std::to_string(event.finger);
+        if (event.phase != 0)
+            reason = "PHASE: " + std::string(kPhaseNames[event.phase]) + " before began for " + finger;
+        else if (state.down)
+            reason = "PHASE: began, but " + finger + " is already down";
+        else
+            reason = "PHASE: began in frame " + std::to_string(event.frame) + ", but " + finger +
+                     " is lifted only in frame " + std::to_string(state.freeFrame - 1);
+        return false;
+    }
+
     std::array<State, kMaxRecordedFinger + 1> m_Fingers{};
 };
 // Eight characters as one little-endian word, the first in the low byte.
@@ -506,7 +506,9 @@ private:
     {
         if (ClassOf(*m_At) != CharClass::Space)
             return false;
-        SkipSpace();
+        do
+            ++m_At;
+        while (ClassOf(*m_At) == CharClass::Space);
         return true;
     }
     bool End()
@@ -523,15 +525,21 @@ private:
     const char* m_At;
 };
 
+// Why an event whose frame goes back is refused.
+[[gnu::noinline]] bool RefuseFrame(uint32_t frame, uint32_t lastFrame, RecordedInputError& error)
+{
+    error.reason = "FRAME: " + std::to_string(frame) + " comes after frame " + std::to_string(lastFrame);
+    return false;
+}
+
 // Whether an event may follow the ones before it: frames never go back, and
 // fingers keep their order. False with the reason otherwise.
-inline bool AcceptInOrder(const RecordedInputEvent& event, FingerCheck& fingers, uint32_t& lastFrame, RecordedInputError& error)
+
+[[gnu::always_inline]] inline bool AcceptInOrder(const RecordedInputEvent& event, FingerCheck& fingers, uint32_t& lastFrame,
+                                                 RecordedInputError& error)
 {
     if (event.frame < lastFrame)
-    {
-        error.reason = "FRAME: " + std::to_string(event.frame) + " comes after frame " + std::to_string(lastFrame);
-        return false;
-    }
+        return RefuseFrame(event.frame, lastFrame, error);
     if (event.kind == RecordedInputKind::Touch && !fingers.Accept(event, error.reason))
         return false;
     lastFrame = event.frame;

@@ -331,3 +331,110 @@ TEST(RecordedInput, DisplayLinesConnectAScreenOfASizeAndDisconnectIt)
     EXPECT_EQ(events[1].kind, RecordedInputKind::DisplayDisconnect);
     EXPECT_EQ(events[1].frame, 9u);
 }
+
+namespace
+{
+// Every field of two events, the numbers to the bit.
+void ExpectSameEvent(const RecordedInputEvent& a, const RecordedInputEvent& b)
+{
+    EXPECT_EQ(a.kind, b.kind);
+    EXPECT_EQ(a.phase, b.phase);
+    EXPECT_EQ(a.frame, b.frame);
+    EXPECT_EQ(a.line, b.line);
+    EXPECT_EQ(a.taps, b.taps);
+    EXPECT_EQ(a.finger, b.finger);
+    EXPECT_EQ(std::bit_cast<uint32_t>(a.x), std::bit_cast<uint32_t>(b.x));
+    EXPECT_EQ(std::bit_cast<uint32_t>(a.y), std::bit_cast<uint32_t>(b.y));
+    EXPECT_EQ(std::bit_cast<uint32_t>(a.z), std::bit_cast<uint32_t>(b.z));
+}
+} // namespace
+
+// Touch and accel lines starting at their first character are read straight
+// through; the same lines after a space take the field reader. Both read the
+// same events, whatever the numbers, phases, separators and endings.
+TEST(RecordedInput, PlainTouchAndAccelLinesReadAsTheFieldReaderReadsThem)
+{
+    const char* const texts[] = {
+        "touch 0 0 began 12.5 40.25 1\ntouch 1 0 moved -0 -0.0 # drag\ntouch 2 0 ended 1. .5 7#up\n",
+        "touch 3 1023 began 16777216 -16777216 2147483647\ntouch 3 1023 stationary 1 1\ntouch 4 1023 canceled 0 0\n",
+        "touch 5 2 began 0.000001 9999999.9 0\ntouch 5 2 moved\t1.6777217 \t 123456789 \r\ntouch 6 2 ended 1e3 -.75\n",
+        "accel 0 0.01 -0.98 0.05  # tilt\naccel 1 1 2 3\naccel 4294967295 -1677721.5 0.1000000000000000055511151231257827 7\n",
+        "accel 9 -0 0.0000000001 007.50\naccel 123456789 1234567 12345678 0.123456\naccel 1234567890 1 1 1\r\n",
+        "touch 7 9 began 1 2 3\naccel 7 1 2 3#\ntouch 7 9 moved 4 5\t# two\ntouch 8 9 ended 6 7 0000000000003\n",
+    };
+    for (const char* text : texts)
+    {
+        SCOPED_TRACE(text);
+        std::string shifted;
+        for (std::string_view rest = text; !rest.empty();)
+        {
+            const size_t end = rest.find('\n') + 1;
+            shifted += " " + std::string(rest.substr(0, end));
+            rest.remove_prefix(end);
+        }
+        const auto plain = ParseGood(text);
+        const auto fields = ParseGood(shifted);
+        ASSERT_EQ(plain.size(), fields.size());
+        for (size_t i = 0; i < plain.size(); ++i)
+            ExpectSameEvent(plain[i], fields[i]);
+    }
+}
+
+// Lines the straight reader starts on and cannot finish are read by the
+// field reader, which refuses them as before.
+TEST(RecordedInput, PlainLinesOutOfShapeAreRefusedAsTheFieldReaderRefusesThem)
+{
+    struct Case
+    {
+        const char* text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"touchy 1 0 began 1 1", "unknown kind 'touchy' (touch, accel, rotate, key, network or display)"},
+        {"accel", "FRAME: missing"},
+        {"touch#1 0 began 1 1", "FRAME: missing"},
+        {"touch 1 1024 began 1 1", "FINGER: 1024 is not 0 to 1023"},
+        {"touch 1 -1 began 1 1", "FINGER: -1 is not 0 to 1023"},
+        {"touch 1 0 begun 1 1", "PHASE: 'begun' is not began, moved, stationary, ended or canceled"},
+        {"touch 1 0 began# 1 1", "X: missing"},
+        {"touch 1 0 beganx 1 1", "PHASE: 'beganx' is not began, moved, stationary, ended or canceled"},
+        {"touch 1 0 began 1 1 2 3", "unexpected '3' at the end of the line"},
+        {"touch 1 0 began 1 1 -1", "TAPS: a tap count below 0"},
+        {"touch 1 0 began 1 1 1.5", "TAPS: '1.5' is not a whole number"},
+        {"touch 1 0 began 1-1 1", "X: '1-1' is not a number"},
+        {"accel 1 1 2 3 4", "unexpected '4' at the end of the line"},
+        {"accel 1 1 2 3e", "Z: '3e' is not a number"},
+        {"accel 1 1 2", "Z: missing"},
+        {"accel 2 1 2 3\naccel 1 1 2 3", "FRAME: 1 comes after frame 2"},
+        {"touch 1 0 began 1 1\ntouch 2 0 began 1 1", "PHASE: began, but finger 0 is already down"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        std::vector<RecordedInputEvent> events;
+        RecordedInputError error;
+        EXPECT_FALSE(ParseRecordedInput(c.text, events, error));
+        EXPECT_EQ(error.reason, c.reason);
+    }
+}
+
+// The last lines, those ending within eight bytes of the text's end, are
+// read from a padded copy: every place of that cut reads the same events.
+TEST(RecordedInput, LinesNearTheEndOfTheTextReadAsAnyOther)
+{
+    for (int spaces = 0; spaces <= 10; ++spaces)
+        for (const char* ending : {"\n", "#\n", "\r\n"})
+            for (const bool lastEnds : {false, true})
+            {
+                const std::string end = std::string(size_t(spaces), ' ') + ending;
+                const std::string text = "accel 1 1 2 3\ntouch 2 0 began 4 5" + end + "key 3 done" + end + "accel 4 6 7 8" +
+                                         (lastEnds ? end : std::string(size_t(spaces), ' '));
+                SCOPED_TRACE(text);
+                const auto events = ParseGood(text);
+                ASSERT_EQ(events.size(), 4u);
+                EXPECT_EQ(events[1].y, 5.0f);
+                EXPECT_EQ(events[2].kind, RecordedInputKind::KeyDone);
+                EXPECT_EQ(events[3].z, 8.0f);
+                EXPECT_EQ(events[3].line, 4);
+            }
+}
