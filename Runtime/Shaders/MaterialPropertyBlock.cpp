@@ -160,3 +160,13 @@ void MaterialPropertyBlock::Clear()
     m_Properties.clear();
     m_Values.clear();
 }
+
+bool MaterialPropertyBlock::HoldsOnlyTexture(FastPropertyName name, int dimension, TextureID texture) const
+{
+    if (m_Properties.size() != 1 || m_Values.size() != 1 || std::bit_cast<TextureID>(m_Values[0]) != texture)
+        return false;
+    Property expected;
+    expected.name = name.index;
+    expected.textureDimension = static_cast<uint8_t>(dimension);
+    return std::memcmp(&m_Properties[0], &expected, sizeof expected) == 0;
+}

@@ -46,6 +46,9 @@ public:
     bool GetColor(FastPropertyName name, ColorRGBAf& out) const;
 
     void Clear();
+    // Whether the block holds just what Clear then AddPropertyTexture(name,
+    // dimension, texture) leave, so that refilling it so changes nothing.
+    bool HoldsOnlyTexture(FastPropertyName name, int dimension, TextureID texture) const;
     bool IsEmpty() const { return m_Properties.empty(); }
     const DynamicArray<Property>& GetProperties() const { return m_Properties; }
     const DynamicArray<float>& GetValues() const { return m_Values; }

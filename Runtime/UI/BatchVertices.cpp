@@ -11,6 +11,10 @@
 #include "Runtime/Shaders/ColorSpaceConversion.h"
 #include "Runtime/UI/SameBits.h"
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 namespace UI
 {
 namespace
@@ -118,6 +122,65 @@ struct ColorCache
     }
 };
 
+// Lanes of all ones where a and b hold the same bits.
+inline int4 SameLanes(float4 a, float4 b) { return int4(a) == int4(b); }
+
+// Whether the first `lanes` lanes of the mask are all ones.
+template <int kLanes> bool FirstLanes(int4 mask)
+{
+#if defined(__SSE__)
+    constexpr int kBits = (1 << kLanes) - 1;
+    return (_mm_movemask_ps(__m128(mask)) & kBits) == kBits;
+#else
+    for (int i = 0; i < kLanes; ++i)
+        if (mask[i] == 0)
+            return false;
+    return true;
+#endif
+}
+
+// The normal and tangent last rotated, for the rotation's columns and the
+// input bits they were rotated from: a quad's vertices, and mostly
+// neighbouring elements, share all of them. Bits are compared, not values,
+// so a negative zero or a NaN is rotated as itself.
+class RotationCache
+{
+public:
+    // Called for each element before its vertices.
+    void UseRotation(const ElementWork& work)
+    {
+        if (m_HasRotation && FirstLanes<4>(SameLanes(work.n0, m_N0) & SameLanes(work.n1, m_N1) & SameLanes(work.n2, m_N2)))
+            return;
+        m_N0 = work.n0;
+        m_N1 = work.n1;
+        m_N2 = work.n2;
+        m_HasRotation = true;
+        m_HasVectors = false;
+    }
+    // Writes the vertex's rotated normal and tangent (x, y, z lanes). The
+    // inputs are loaded 16 bytes wide and compared in those lanes.
+    void Rotate(const ElementWork& work, const UIVertex& in, float4& normal, float4& tangent)
+    {
+        static_assert(offsetof(UIVertex, normal) + sizeof(float4) <= sizeof(UIVertex));
+        const float4 normalIn = Load4(&in.normal.x), tangentIn = Load4(&in.tangent.x);
+        if (!m_HasVectors || !FirstLanes<3>(SameLanes(normalIn, m_NormalIn) & SameLanes(tangentIn, m_TangentIn)))
+        {
+            m_Normal = work.Rotate(&in.normal.x);
+            m_Tangent = work.Rotate(&in.tangent.x);
+            m_NormalIn = normalIn;
+            m_TangentIn = tangentIn;
+            m_HasVectors = true;
+        }
+        normal = m_Normal;
+        tangent = m_Tangent;
+    }
+
+private:
+    float4 m_N0{}, m_N1{}, m_N2{};
+    float4 m_NormalIn{}, m_TangentIn{}, m_Normal{}, m_Tangent{};
+    bool m_HasRotation = false, m_HasVectors = false;
+};
+
 // A run's box in registers (x, y, z in the first three lanes), grown as
 // Encapsulate grows one: min(point, box) answers the box's edge where
 // Encapsulate keeps it (NaN, equal zeros).
@@ -158,16 +221,20 @@ struct Box4
 
 template <bool kLinear>
 UIVertex* WriteElement(const BatchElement& e, const ColorRGBAf& canvasColor, UIVertex* out, Box4& box,
-                       ColumnScale& columnScale, ColorCache& colors, const ChannelTables& tables)
+                       ColumnScale& columnScale, ColorCache& colors, RotationCache& rotations,
+                       const ChannelTables& tables)
 {
     const ElementWork work = ElementWork(e, canvasColor, columnScale, std::bool_constant<kLinear>());
+    rotations.UseRotation(work);
     const float* const channel = kLinear ? tables.linear : tables.gamma;
     for (int v = 0; v < e.vertexCount; ++v, ++out)
     {
         const UIVertex& in = e.vertices[v];
         const float4 position = work.matrix.TransformPointLeftToRight(&in.position.x);
         const ColorRGBA32 color = colors.Get(work, in.color, channel, tables.gamma);
-        StoreVertex(*out, position, work.Rotate(&in.normal.x), color, in, work.Rotate(&in.tangent.x));
+        float4 normal, tangent;
+        rotations.Rotate(work, in, normal, tangent);
+        StoreVertex(*out, position, normal, color, in, tangent);
         box.Encapsulate(position);
     }
     return out;
@@ -180,6 +247,7 @@ int WriteRuns(const DrawRun* runs, int runCount, const ColorRGBAf& canvasColor, 
     UIVertex* const start = out;
     ColumnScale columnScale;
     ColorCache colors;
+    RotationCache rotations;
     const ChannelTables& tables = GetChannelTables();
     for (int r = 0; r < runCount; ++r)
     {
@@ -193,8 +261,9 @@ int WriteRuns(const DrawRun* runs, int runCount, const ColorRGBAf& canvasColor, 
                     continue;
                 // A count without vertices still holds its place, so that
                 // the indices of what follows stay right.
-                out = e.vertices != nullptr ? WriteElement<kLinear>(e, canvasColor, out, runBox, columnScale, colors, tables)
-                                            : std::fill_n(out, e.vertexCount, UIVertex());
+                out = e.vertices != nullptr
+                          ? WriteElement<kLinear>(e, canvasColor, out, runBox, columnScale, colors, rotations, tables)
+                          : std::fill_n(out, e.vertexCount, UIVertex());
             }
         const MinMaxAABB box = runBox.ToMinMax();
         if (box.m_Min.x <= box.m_Max.x)
@@ -207,11 +276,23 @@ int WriteRuns(const DrawRun* runs, int runCount, const ColorRGBAf& canvasColor, 
     return int(out - start);
 }
 
+// Indices 0 1 2 2 3 0 from the first vertex on, as 16-bit values wrapping
+// each on its own. While no lane can carry into the next, as two words of
+// lanes: first + (0, 1, 2, 2) and first + (3, 0).
 void WriteQuad(uint16_t* out, int first)
 {
     const int pattern[6] = {0, 1, 2, 2, 3, 0};
-    for (int i = 0; i < 6; ++i)
-        out[i] = uint16_t(first + pattern[i]);
+    if (first < 0 || first > 0xffff - 3)
+    {
+        for (int i = 0; i < 6; ++i)
+            out[i] = uint16_t(first + pattern[i]);
+        return;
+    }
+    const uint64_t lanes = uint64_t(first) * 0x0001000100010001u;
+    const uint64_t head = lanes + 0x0002000200010000u;
+    const uint32_t tail = uint32_t(lanes) + 0x00000003u;
+    std::memcpy(out, &head, sizeof head);
+    std::memcpy(out + 4, &tail, sizeof tail);
 }
 } // namespace
 

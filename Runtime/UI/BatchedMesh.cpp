@@ -114,8 +114,9 @@ private:
 };
 
 // A block binding the texture as "_MainTex": `reuse`, the run's block of the
-// last rebuild, refilled when there is one, else a new one; null (and
-// `reuse` deleted) without a texture.
+// last rebuild, when there is one (refilled unless it binds just that
+// texture already), else a new one; null (and `reuse` deleted) without a
+// texture.
 MaterialPropertyBlock* MainTextureBlock(const Texture* texture, MaterialPropertyBlock* reuse)
 {
     if (texture == nullptr)
@@ -124,9 +125,13 @@ MaterialPropertyBlock* MainTextureBlock(const Texture* texture, MaterialProperty
         return nullptr;
     }
     static const CachedPropertyName kMainTex("_MainTex");
+    const int dimension = texture->GetDimension();
+    const TextureID id = texture->GetTextureID();
+    if (reuse != nullptr && reuse->HoldsOnlyTexture(kMainTex, dimension, id))
+        return reuse;
     MaterialPropertyBlock* block = reuse != nullptr ? reuse : new MaterialPropertyBlock();
     block->Clear();
-    block->AddPropertyTexture(kMainTex, texture->GetDimension(), texture->GetTextureID());
+    block->AddPropertyTexture(kMainTex, dimension, id);
     return block;
 }
 

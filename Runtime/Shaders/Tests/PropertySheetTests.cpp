@@ -499,6 +499,45 @@ TEST_F(MaterialPropertyBlockTest, AppendingNeverSearchesAndFindTakesTheFirst)
     EXPECT_EQ(block.Find(FastPropertyName("_M"), 1, 4), nullptr);
 }
 
+// A block holds only a texture when it has just the record and value that
+// Clear then AddPropertyTexture of the same name, dimension and ID leave.
+TEST_F(MaterialPropertyBlockTest, HoldingOnlyATextureMeansRefillingWouldChangeNothing)
+{
+    const FastPropertyName name("_MainTex"), other("_Other");
+    const struct
+    {
+        const char* what;
+        void (*fill)(MaterialPropertyBlock&, FastPropertyName, FastPropertyName);
+        bool holds;
+    } cases[] = {
+        {"the texture", [](MaterialPropertyBlock& b, FastPropertyName n, FastPropertyName) { b.AddPropertyTexture(n, 2, 7); }, true},
+        {"empty", [](MaterialPropertyBlock&, FastPropertyName, FastPropertyName) {}, false},
+        {"another ID", [](MaterialPropertyBlock& b, FastPropertyName n, FastPropertyName) { b.AddPropertyTexture(n, 2, 8); }, false},
+        {"another dimension", [](MaterialPropertyBlock& b, FastPropertyName n, FastPropertyName) { b.AddPropertyTexture(n, 4, 7); }, false},
+        {"another name", [](MaterialPropertyBlock& b, FastPropertyName, FastPropertyName o) { b.AddPropertyTexture(o, 2, 7); }, false},
+        {"a float of the ID's bits",
+         [](MaterialPropertyBlock& b, FastPropertyName n, FastPropertyName) { b.AddPropertyFloat(n, std::bit_cast<float>(7)); }, false},
+        {"one more property",
+         [](MaterialPropertyBlock& b, FastPropertyName n, FastPropertyName o) {
+             b.AddPropertyTexture(n, 2, 7);
+             b.AddPropertyFloat(o, 1);
+         },
+         false},
+        {"the texture after another",
+         [](MaterialPropertyBlock& b, FastPropertyName n, FastPropertyName o) {
+             b.AddPropertyFloat(o, 1);
+             b.AddPropertyTexture(n, 2, 7);
+         },
+         false},
+    };
+    for (const auto& c : cases)
+    {
+        block.Clear();
+        c.fill(block, name, other);
+        EXPECT_EQ(block.HoldsOnlyTexture(name, 2, 7), c.holds) << c.what;
+    }
+}
+
 TEST_F(MaterialPropertyBlockTest, ReplacingKeepsTheStoredShape)
 {
     const FastPropertyName vector("_Vector"), value("_Float");

@@ -2,6 +2,7 @@
 // colours, and whole-quad indices per run.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -207,6 +208,73 @@ TEST(BatchVerticesTest, VerticesSharingInputsGiveWhatEachGivesAlone)
     }
 }
 
+// Normals and tangents rotated once are reused while the rotation and the
+// input bits repeat: inputs equal in value but not in bits (signed zeros,
+// NaNs of other payloads) and rotations that differ only in a zero's sign
+// are rotated as themselves, each vertex getting the bits it gets alone.
+TEST(BatchVerticesTest, RotatedNormalsAndTangentsFollowTheirInputBits)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float otherNan = std::bit_cast<float>(std::bit_cast<uint32_t>(nan) | 1u);
+    const struct
+    {
+        Vector3f normal;
+        Vector4f tangent;
+    } inputs[] = {
+        {{0, 0, -1}, {1, 0, 0, -1}},   {{0, 0, -1}, {1, 0, 0, -1}},  {{-0.0f, 0, -1}, {1, 0, 0, -1}},
+        {{0, 0, -1}, {1, -0.0f, 0, 1}}, {{0, 0, -1}, {1, 0, 0, 1}},   {{nan, 0, 1}, {1, 0, 0, -1}},
+        {{otherNan, 0, 1}, {1, 0, 0, -1}}, {{0.6f, 0, 0.8f}, {0, 1, 0, 1}}, {{0.6f, 0, 0.8f}, {0, 1, 0, 1}},
+    };
+    Matrix4x4f turned;
+    turned.SetTRS(Vector3f(1, 2, 0), Quaternionf(0, 0, 0.70710678f, 0.70710678f), Vector3f(2, 2, 2));
+    Matrix4x4f plain, signedZero;
+    plain.SetTranslate(Vector3f(3, 4, 0));
+    signedZero = plain;
+    signedZero[1] = -0.0f;
+    const Matrix4x4f matrices[] = {plain, plain, signedZero, turned, turned, plain};
+    constexpr int kElements = 6;
+    const int perElement = int(std::size(inputs));
+    std::vector<UIVertex> vertices;
+    for (int e = 0; e < kElements; ++e)
+        for (const auto& in : inputs)
+        {
+            UIVertex v = SimpleVertex(float(e), float(vertices.size()));
+            v.normal = in.normal;
+            v.tangent = in.tangent;
+            vertices.push_back(v);
+        }
+    BatchElement elements[kElements];
+    for (int e = 0; e < kElements; ++e)
+    {
+        elements[e].matrix = matrices[e];
+        elements[e].vertices = &vertices[size_t(e * perElement)];
+        elements[e].vertexCount = perElement;
+    }
+    DrawRun run = RunOf(int(vertices.size()));
+    run.first = elements;
+    run.elementCount = kElements;
+    const ColorRGBAf canvas = UI::CanvasColorForAlpha(1);
+    std::vector<UIVertex> out(vertices.size());
+    MinMaxAABB bounds, runBounds[1];
+    ASSERT_EQ(int(vertices.size()), UI::WriteBatchVertices(&run, 1, canvas, false, out.data(), bounds, runBounds));
+    auto sameBits = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (size_t i = 0; i < vertices.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        BatchElement alone = elements[i / size_t(perElement)];
+        alone.vertices = &vertices[i];
+        alone.vertexCount = 1;
+        DrawRun single = RunOf(1);
+        single.first = &alone;
+        single.elementCount = 1;
+        UIVertex expected;
+        MinMaxAABB aloneBounds, aloneRunBounds[1];
+        UI::WriteBatchVertices(&single, 1, canvas, false, &expected, aloneBounds, aloneRunBounds);
+        EXPECT_TRUE(sameBits(expected.normal, out[i].normal));
+        EXPECT_TRUE(sameBits(expected.tangent, out[i].tangent));
+    }
+}
+
 // The vertex writer works four lanes at a time; each of its results has the
 // bits of the plain scalar formulas: the point through the matrix, normal
 // and tangent through the upper-left 3x3 over its first column's length (by
@@ -306,4 +374,30 @@ TEST(BatchVerticesTest, EachRunIndexesOnlyItsOwnWholeQuads)
         EXPECT_EQ((std::vector<uint16_t>{uint16_t(4 * q), uint16_t(4 * q + 1), uint16_t(4 * q + 2), uint16_t(4 * q + 2),
                                          uint16_t(4 * q + 3), uint16_t(4 * q)}),
                   std::vector<uint16_t>(wholeIndices.begin() + 6 * q, wholeIndices.begin() + 6 * q + 6));
+}
+
+// A quad's indices wrap one by one at 16 bits, as the pattern added to its
+// first vertex in 16-bit values does, at and past the last first vertex
+// whose indices all fit.
+TEST(BatchVerticesTest, QuadIndicesAtTheSixteenBitEdgeWrapEachOnItsOwn)
+{
+    const struct
+    {
+        int before;
+        std::vector<uint16_t> quad;
+    } cases[] = {
+        {65528, {65528, 65529, 65530, 65530, 65531, 65528}},
+        {65532, {65532, 65533, 65534, 65534, 65535, 65532}},
+        {65533, {65533, 65534, 65535, 65535, 0, 65533}},
+        {65535, {65535, 0, 1, 1, 2, 65535}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.before);
+        DrawRun runs[2] = {RunOf(c.before), RunOf(4)};
+        std::vector<uint16_t> indices(size_t(UI::CountBatchIndices(runs, 2)));
+        int counts[2];
+        UI::WriteBatchIndices(runs, 2, indices.data(), counts);
+        EXPECT_EQ(c.quad, std::vector<uint16_t>(indices.end() - 6, indices.end()));
+    }
 }

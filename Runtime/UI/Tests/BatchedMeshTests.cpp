@@ -326,6 +326,25 @@ TEST_F(BatchedMeshTest, ARebuildsBlocksBindOnlyTheLatestTextures)
     EXPECT_EQ((std::vector<int>(entry.materials.begin(), entry.materials.end())), (std::vector<int>{1, 0}));
 }
 
+// A run's block is kept while it binds just the run's texture; one holding
+// anything more is refilled by the next rebuild.
+TEST_F(BatchedMeshTest, ARebuildRefillsABlockHoldingMoreThanItsTexture)
+{
+    Texture2D* texture = NewTexture();
+    Add(1, 4, texture->GetInstanceID());
+    Build();
+    MaterialPropertyBlock* const block = entries[0].propertyBlocks[0];
+    ASSERT_NE(block, nullptr);
+    Build();
+    ASSERT_EQ(entries[0].propertyBlocks[0], block);
+    block->AddPropertyFloat(FastPropertyName("_Extra"), 1);
+    Build();
+    ASSERT_EQ(entries[0].propertyBlocks[0], block);
+    ASSERT_EQ(block->GetProperties().size(), 1u);
+    EXPECT_EQ(block->GetProperties()[0].name, FastPropertyName("_MainTex").index);
+    EXPECT_EQ(std::bit_cast<TextureID>(block->GetValues()[0]), texture->GetTextureID());
+}
+
 // A kept mesh shows what the latest build holds: fewer elements, then none.
 TEST_F(BatchedMeshTest, AKeptMeshShrinksToTheLatestBuildAndEmptiesWithNoElements)
 {
