@@ -89,7 +89,8 @@ struct ElementWork
         ColorRGBAf t = e.color;
         if constexpr (kLinear)
             t = GammaToLinearSpace(t);
-        mul = {canvasColor.r * t.r, canvasColor.g * t.g, canvasColor.b * t.b, canvasColor.a * t.a * e.groupAlpha};
+        // Times one is exact, so every lane has the bits of its scalar product.
+        Store4(&mul.r, Load4(&canvasColor.r) * Load4(&t.r) * float4{1, 1, 1, e.groupAlpha});
     }
 
     float4 Rotate(const float* v) const { return n0 * v[0] + n1 * v[1] + n2 * v[2]; }
@@ -109,11 +110,19 @@ struct ColorCache
     ColorRGBA32 in{}, out{};
     bool has = false;
 
-    ColorRGBA32 Get(const ElementWork& work, ColorRGBA32 color, const float* channel, const float* alpha)
+    // Called for each element before its vertices.
+    void UseFactors(const ElementWork& work)
     {
-        if (!has || !SameBits(color, in) || !SameBits(work.mul, mul))
+        if (!SameBits(work.mul, mul))
         {
             mul = work.mul;
+            has = false;
+        }
+    }
+    ColorRGBA32 Get(const ElementWork& work, ColorRGBA32 color, const float* channel, const float* alpha)
+    {
+        if (!has || !SameBits(color, in))
+        {
             in = color;
             out = work.Color(color, channel, alpha);
             has = true;
@@ -226,6 +235,7 @@ UIVertex* WriteElement(const BatchElement& e, const ColorRGBAf& canvasColor, UIV
 {
     const ElementWork work = ElementWork(e, canvasColor, columnScale, std::bool_constant<kLinear>());
     rotations.UseRotation(work);
+    colors.UseFactors(work);
     const float* const channel = kLinear ? tables.linear : tables.gamma;
     for (int v = 0; v < e.vertexCount; ++v, ++out)
     {
