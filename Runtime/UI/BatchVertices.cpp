@@ -203,12 +203,11 @@ struct Box4
         min = Min4(point, min);
         max = Max4(point, max);
     }
-    MinMaxAABB ToMinMax() const
+    static Box4 From(const MinMaxAABB& box) { return {Load3(&box.m_Min.x), Load3(&box.m_Max.x)}; }
+    void StoreTo(MinMaxAABB& box) const
     {
-        MinMaxAABB box;
         Store3(&box.m_Min.x, min);
         Store3(&box.m_Max.x, max);
-        return box;
     }
 };
 
@@ -259,6 +258,9 @@ int WriteRuns(const DrawRun* runs, int runCount, const ColorRGBAf& canvasColor, 
     ColorCache colors;
     RotationCache rotations;
     const ChannelTables& tables = GetChannelTables();
+    // The boxes stay in registers: read back from memory, each run's cost a
+    // stalled load.
+    Box4 meshBox = Box4::From(bounds);
     for (int r = 0; r < runCount; ++r)
     {
         Box4 runBox;
@@ -275,35 +277,17 @@ int WriteRuns(const DrawRun* runs, int runCount, const ColorRGBAf& canvasColor, 
                           ? WriteElement<kLinear>(e, canvasColor, out, runBox, columnScale, colors, rotations, tables)
                           : std::fill_n(out, e.vertexCount, UIVertex());
             }
-        const MinMaxAABB box = runBox.ToMinMax();
-        if (box.m_Min.x <= box.m_Max.x)
+        if (runBox.min[0] <= runBox.max[0])
         {
-            bounds.Encapsulate(box.m_Min);
-            bounds.Encapsulate(box.m_Max);
+            meshBox.Encapsulate(runBox.min);
+            meshBox.Encapsulate(runBox.max);
         }
-        runBounds[r] = box;
+        runBox.StoreTo(runBounds[r]);
     }
+    meshBox.StoreTo(bounds);
     return int(out - start);
 }
 
-// Indices 0 1 2 2 3 0 from the first vertex on, as 16-bit values wrapping
-// each on its own. While no lane can carry into the next, as two words of
-// lanes: first + (0, 1, 2, 2) and first + (3, 0).
-void WriteQuad(uint16_t* out, int first)
-{
-    const int pattern[6] = {0, 1, 2, 2, 3, 0};
-    if (first < 0 || first > 0xffff - 3)
-    {
-        for (int i = 0; i < 6; ++i)
-            out[i] = uint16_t(first + pattern[i]);
-        return;
-    }
-    const uint64_t lanes = uint64_t(first) * 0x0001000100010001u;
-    const uint64_t head = lanes + 0x0002000200010000u;
-    const uint32_t tail = uint32_t(lanes) + 0x00000003u;
-    std::memcpy(out, &head, sizeof head);
-    std::memcpy(out + 4, &tail, sizeof tail);
-}
 } // namespace
 
 std::vector<MeshRunRange> PackRunsIntoMeshes(const DrawRun* runs, int runCount)
@@ -352,11 +336,8 @@ int WriteBatchIndices(const DrawRun* runs, int runCount, uint16_t* out, int* ind
     int written = 0, vertexOffset = 0;
     for (int r = 0; r < runCount; ++r)
     {
-        const int quads = runs[r].batchable ? runs[r].vertexCount / 4 : 0;
-        for (int q = 0; q < quads; ++q)
-            WriteQuad(out + written + 6 * q, vertexOffset + 4 * q);
-        indexCounts[r] = 6 * quads;
-        written += 6 * quads;
+        indexCounts[r] = WriteRunIndices(runs[r], vertexOffset, out + written);
+        written += indexCounts[r];
         if (runs[r].batchable)
             vertexOffset += runs[r].vertexCount;
     }

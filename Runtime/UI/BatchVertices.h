@@ -4,6 +4,7 @@
 // canvas space and coloured straight into the mesh's vertex memory, and each
 // run's whole-quad indices.
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "Runtime/Core/Math/ColorRGBAf.h"
@@ -43,6 +44,37 @@ int WriteBatchVertices(const DrawRun* runs, int runCount, const ColorRGBAf& canv
 // first vertex; leftover vertices of a run get none. Returns the indices
 // written; `indexCounts` (one per run) receives each run's count.
 int WriteBatchIndices(const DrawRun* runs, int runCount, uint16_t* out, int* indexCounts);
+// One run's part of that: its indices from its first vertex on (none for a
+// run that is not batchable). Returns the indices written.
+inline int WriteRunIndices(const DrawRun& run, int firstVertex, uint16_t* out);
 // The indices WriteBatchIndices writes for these runs.
 int CountBatchIndices(const DrawRun* runs, int runCount);
+
+// Inline, for the mesh's one pass over its runs.
+// Indices 0 1 2 2 3 0 from the first vertex on, as 16-bit values wrapping
+// each on its own. While no lane can carry into the next, as two words of
+// lanes: first + (0, 1, 2, 2) and first + (3, 0).
+inline void WriteQuad(uint16_t* out, int first)
+{
+    const int pattern[6] = {0, 1, 2, 2, 3, 0};
+    if (first < 0 || first > 0xffff - 3)
+    {
+        for (int i = 0; i < 6; ++i)
+            out[i] = uint16_t(first + pattern[i]);
+        return;
+    }
+    const uint64_t lanes = uint64_t(first) * 0x0001000100010001u;
+    const uint64_t head = lanes + 0x0002000200010000u;
+    const uint32_t tail = uint32_t(lanes) + 0x00000003u;
+    std::memcpy(out, &head, sizeof head);
+    std::memcpy(out + 4, &tail, sizeof tail);
+}
+
+inline int WriteRunIndices(const DrawRun& run, int firstVertex, uint16_t* out)
+{
+    const int quads = run.batchable ? run.vertexCount / 4 : 0;
+    for (int q = 0; q < quads; ++q)
+        WriteQuad(out + 6 * q, firstVertex + 4 * q);
+    return 6 * quads;
+}
 } // namespace UI

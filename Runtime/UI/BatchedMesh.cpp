@@ -41,27 +41,29 @@ UIVertex* VertexMemory(Mesh& mesh)
 }
 
 // The runs' whole-quad indices one after another in the index buffer, and
-// one sub-mesh record per run over them. Written in one pass: setting each
-// run's range through the mesh would move every later record each time.
+// one sub-mesh record per run over them, in one pass over the runs. Both
+// are replaced in place: setting each run's range through the mesh would
+// move every later record each time, and emptying them first would clear
+// the index memory only for it to be written again.
 void LayOutSubMeshes(Mesh& mesh, const DrawRun* runs, int runCount, const MinMaxAABB* runBounds)
 {
-    std::vector<int> indexCounts(static_cast<size_t>(runCount));
     mesh.m_IndexBuffer.resize(size_t(CountBatchIndices(runs, runCount)) * sizeof(uint16_t));
-    WriteBatchIndices(runs, runCount, reinterpret_cast<uint16_t*>(mesh.m_IndexBuffer.data()), indexCounts.data());
-    mesh.m_SubMeshes.assign(size_t(runCount), SubMesh());
-    uint32_t firstByte = 0, vertexOffset = 0;
+    uint16_t* const indices = reinterpret_cast<uint16_t*>(mesh.m_IndexBuffer.data());
+    mesh.m_SubMeshes.resize(size_t(runCount));
+    uint32_t written = 0, vertexOffset = 0;
     for (int r = 0; r < runCount; ++r)
     {
+        const uint32_t indexCount = uint32_t(WriteRunIndices(runs[r], int(vertexOffset), indices + written));
+        // Every field is set, as a fresh record would have it.
         SubMesh& run = mesh.m_SubMeshes[size_t(r)];
-        const uint32_t indexCount = uint32_t(indexCounts[size_t(r)]);
-        run.firstByte = firstByte;
+        run.firstByte = written * uint32_t(sizeof(uint16_t));
         run.indexCount = indexCount;
         run.topology = kPrimitiveTriangles;
         // The smallest index and the span of the indices written.
         run.firstVertex = indexCount > 0 ? vertexOffset : 0;
         run.vertexCount = indexCount / 6 * 4;
         run.localAABB = ToCentreExtents(runBounds[r]);
-        firstByte += indexCount * uint32_t(sizeof(uint16_t));
+        written += indexCount;
         if (runs[r].batchable)
             vertexOffset += uint32_t(runs[r].vertexCount);
     }
@@ -71,10 +73,10 @@ void LayOutSubMeshes(Mesh& mesh, const DrawRun* runs, int runCount, const MinMax
 void FillMesh(Mesh& mesh, const DrawRun* runs, int runCount, int total, float canvasAlpha)
 {
     mesh.ResizeVertices(uint32_t(total), kAllChannelsMask, mesh.GetStreamsLayout(), mesh.GetChannelsLayout());
-    mesh.SetSubMeshCount(0, false);
     UIVertex* out = VertexMemory(mesh);
     if (out == nullptr && total > 0)
     {
+        mesh.SetSubMeshCount(0, false);
         mesh.SetBounds(AABB());
         return;
     }

@@ -348,6 +348,14 @@ TEST(BatchVerticesTest, VerticesHaveTheBitsOfTheScalarFormulas)
         EXPECT_TRUE(sameBits(in.uv1, out[i].uv1));
     }
     EXPECT_TRUE(sameBits(expectedBox, runBounds[0]));
+    // The mesh's box grows by the run's corners, as Encapsulate grows it.
+    MinMaxAABB expectedBounds;
+    if (expectedBox.m_Min.x <= expectedBox.m_Max.x)
+    {
+        expectedBounds.Encapsulate(expectedBox.m_Min);
+        expectedBounds.Encapsulate(expectedBox.m_Max);
+    }
+    EXPECT_TRUE(sameBits(expectedBounds, bounds));
 }
 
 TEST(BatchVerticesTest, EachRunIndexesOnlyItsOwnWholeQuads)
