@@ -17,6 +17,15 @@ std::vector<RecordedInputEvent> ParseGood(const std::string& text)
     EXPECT_TRUE(ParseRecordedInput(text, events, error)) << error.line << ": " << error.reason;
     return events;
 }
+
+// The error of a text the reader must refuse.
+RecordedInputError Refusal(const std::string& text)
+{
+    std::vector<RecordedInputEvent> events;
+    RecordedInputError error;
+    EXPECT_FALSE(ParseRecordedInput(text, events, error));
+    return error;
+}
 } // namespace
 
 TEST(RecordedInput, ReadsEveryKindWithCommentsAndBlankLines)
@@ -103,9 +112,7 @@ TEST(RecordedInput, BadLinesNameTheLineAndTheField)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.text);
-        std::vector<RecordedInputEvent> events;
-        RecordedInputError error;
-        EXPECT_FALSE(ParseRecordedInput(c.text, events, error));
+        const RecordedInputError error = Refusal(c.text);
         EXPECT_EQ(error.line, c.line);
         EXPECT_EQ(error.reason, c.reason);
     }
@@ -217,10 +224,7 @@ TEST(RecordedInput, WholeNumbersReadAsTheGeneralConversion)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.text);
-        std::vector<RecordedInputEvent> events;
-        RecordedInputError error;
-        EXPECT_FALSE(ParseRecordedInput(c.text, events, error));
-        EXPECT_EQ(error.reason, c.reason);
+        EXPECT_EQ(Refusal(c.text).reason, c.reason);
     }
 }
 
@@ -411,10 +415,7 @@ TEST(RecordedInput, PlainLinesOutOfShapeAreRefusedAsTheFieldReaderRefusesThem)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.text);
-        std::vector<RecordedInputEvent> events;
-        RecordedInputError error;
-        EXPECT_FALSE(ParseRecordedInput(c.text, events, error));
-        EXPECT_EQ(error.reason, c.reason);
+        EXPECT_EQ(Refusal(c.text).reason, c.reason);
     }
 }
 

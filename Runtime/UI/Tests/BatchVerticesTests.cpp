@@ -38,6 +38,21 @@ DrawRun RunOf(int vertexCount, bool batchable = true)
     return run;
 }
 
+// The vertex as the writer writes it in a run of its element alone.
+UIVertex WrittenAlone(const BatchElement& element, const UIVertex& vertex, const ColorRGBAf& canvas, bool linear)
+{
+    BatchElement alone = element;
+    alone.vertices = &vertex;
+    alone.vertexCount = 1;
+    DrawRun run = RunOf(1);
+    run.first = &alone;
+    run.elementCount = 1;
+    UIVertex written;
+    MinMaxAABB bounds, runBounds[1];
+    UI::WriteBatchVertices(&run, 1, canvas, linear, &written, bounds, runBounds);
+    return written;
+}
+
 struct PackCase
 {
     const char* name;
@@ -190,15 +205,7 @@ TEST(BatchVerticesTest, VerticesSharingInputsGiveWhatEachGivesAlone)
         ASSERT_EQ(16, UI::WriteBatchVertices(runs, 2, canvas, linear, out.data(), bounds, runBounds));
         for (int i = 0; i < 16; ++i)
         {
-            BatchElement alone = elements[i / 4];
-            alone.vertices = &vertices[size_t(i)];
-            alone.vertexCount = 1;
-            DrawRun run = RunOf(1);
-            run.first = &alone;
-            run.elementCount = 1;
-            UIVertex expected;
-            MinMaxAABB aloneBounds, aloneRunBounds[1];
-            UI::WriteBatchVertices(&run, 1, canvas, linear, &expected, aloneBounds, aloneRunBounds);
+            const UIVertex expected = WrittenAlone(elements[i / 4], vertices[size_t(i)], canvas, linear);
             SCOPED_TRACE(i);
             EXPECT_EQ(expected.position, out[size_t(i)].position);
             EXPECT_EQ(expected.normal, out[size_t(i)].normal);
@@ -261,15 +268,7 @@ TEST(BatchVerticesTest, RotatedNormalsAndTangentsFollowTheirInputBits)
     for (size_t i = 0; i < vertices.size(); ++i)
     {
         SCOPED_TRACE(i);
-        BatchElement alone = elements[i / size_t(perElement)];
-        alone.vertices = &vertices[i];
-        alone.vertexCount = 1;
-        DrawRun single = RunOf(1);
-        single.first = &alone;
-        single.elementCount = 1;
-        UIVertex expected;
-        MinMaxAABB aloneBounds, aloneRunBounds[1];
-        UI::WriteBatchVertices(&single, 1, canvas, false, &expected, aloneBounds, aloneRunBounds);
+        const UIVertex expected = WrittenAlone(elements[i / size_t(perElement)], vertices[i], canvas, false);
         EXPECT_TRUE(sameBits(expected.normal, out[i].normal));
         EXPECT_TRUE(sameBits(expected.tangent, out[i].tangent));
     }
