@@ -439,3 +439,62 @@ TEST(RecordedInput, LinesNearTheEndOfTheTextReadAsAnyOther)
                 EXPECT_EQ(events[3].line, 4);
             }
 }
+
+// Touch and accel lines made of random fields, mostly plain and some out of
+// shape, read straight through and (after a space) by the field reader: both
+// accept the same lines with the same events and refuse the others for the
+// same reason.
+TEST(RecordedInput, RandomPlainLinesReadAsTheFieldReaderReadsThem)
+{
+    using Pool = std::vector<const char*>;
+    const Pool frames = {"0", "7", "123", "99999999", "123456789", "4294967295", "4294967296", "-0", "x", "1."};
+    const Pool fingers = {"0", "0", "0", "1023", "1024", "-0", "00", "1.5"};
+    const Pool phases = {"moved", "moved", "stationary", "ended", "canceled", "began", "begun", "movedx"};
+    const Pool numbers = {"12.5", "-0.98", "0.01", "-0", ".5", "1.", "16777216", "16777217", "0.000001", "1e3",
+                          "1.2.3", "-", ".", "nan", "123456789", "9999999.9", "-.75", "40.25"};
+    const Pool taps = {"1", "3", "0", "-2", "2147483647", "2147483648", "1.5"};
+    const Pool separators = {" ", " ", " ", " ", " ", " ", "  ", "\t", " \r"};
+    const Pool endings = {"", "", "", " ", "  # c", "#c", "\r", " extra"};
+    uint64_t state = 0x2545f4914f6cdd1du;
+    auto pick = [&state](const Pool& pool) {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        return std::string(pool[size_t(state >> 33) % pool.size()]);
+    };
+    int accepted = 0;
+    for (int i = 0; i < 20000; ++i)
+    {
+        const bool touch = i % 2 == 0;
+        std::vector<std::string> fields = {pick(frames)};
+        if (touch)
+        {
+            fields.insert(fields.end(), {pick(fingers), pick(phases), pick(numbers), pick(numbers)});
+            if (i % 3 == 0)
+                fields.push_back(pick(taps));
+        }
+        else
+            fields.insert(fields.end(), {pick(numbers), pick(numbers), pick(numbers)});
+        if (i % 7 == 0)
+            fields.pop_back();
+        std::string line = touch ? "touch" : "accel";
+        for (const std::string& field : fields)
+            line += pick(separators) + field;
+        line += pick(endings);
+        // The finger begins first, so that moves and ends pass its check.
+        const std::string before = "touch 0 " + fields[0].substr(0, 1) + " began 1 1\n";
+        SCOPED_TRACE(line);
+        std::vector<RecordedInputEvent> plain, general;
+        RecordedInputError plainError, generalError;
+        const bool plainRead = ParseRecordedInput(before + line, plain, plainError);
+        const bool generalRead = ParseRecordedInput(before + " " + line, general, generalError);
+        ASSERT_EQ(plainRead, generalRead);
+        accepted += plainRead;
+        EXPECT_EQ(plainError.line, generalError.line);
+        EXPECT_EQ(plainError.reason, generalError.reason);
+        ASSERT_EQ(plain.size(), general.size());
+        for (size_t e = 0; e < plain.size(); ++e)
+            ExpectSameEvent(plain[e], general[e]);
+    }
+    // Enough of both kinds for the comparison to mean something.
+    EXPECT_GT(accepted, 1000);
+    EXPECT_LT(accepted, 18000);
+}
