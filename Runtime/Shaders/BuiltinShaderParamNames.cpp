@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cstring>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace
 {
 // Names in index order: the position of a name is its index in the device's value store.
-const char* const kVectorNames[kShaderVecBuiltinCount] = {
+constexpr const char* kVectorNames[kShaderVecBuiltinCount] = {
     "ruvov_LightColor0", "ruvov_LightColor1", "ruvov_LightColor2", "ruvov_LightColor3", "ruvov_LightColor4",
     "ruvov_LightColor5", "ruvov_LightColor6", "ruvov_LightColor7", "ruvov_LightPosition0", "ruvov_LightPosition1",
     "ruvov_LightPosition2", "ruvov_LightPosition3", "ruvov_LightPosition4", "ruvov_LightPosition5",
@@ -38,25 +39,26 @@ const char* const kVectorNames[kShaderVecBuiltinCount] = {
     "_glesAlphaTestReference", "_glesFogColor", "_glesFogParams",
 };
 
-const char* const kMatrixNames[kShaderMatBuiltinCount] = {
+constexpr const char* kMatrixNames[kShaderMatBuiltinCount] = {
     "ruvov_MatrixV", "glstate_matrix_projection", "ruvov_MatrixVP", "_WorldToCamera", "_CameraToWorld",
     "_World2Shadow", "_World2Shadow1", "_World2Shadow2", "_World2Shadow3", "ruvov_LightmapMatrix", "_Projector",
     "_ProjectorDistance", "_ProjectorClip", "_GUIClipTextureMatrix", "_LightMatrix0",
 };
+static_assert(std::string_view(kMatrixNames[kBuiltinMatrixGUIClipTexture]) == "_GUIClipTextureMatrix");
 
-const char* const kTexEnvNames[kShaderTexEnvBuiltinCount] = {
+constexpr const char* kTexEnvNames[kShaderTexEnvBuiltinCount] = {
     "white", "black", "red", "gray", "grey", "grayscaleRamp", "greyscaleRamp", "bump", "lightmap", "ruvov_Lightmap",
     "ruvov_LightmapInd", "ruvov_LightmapThird", "_DitherMaskLOD", "ruvov_RandomRotation16",
 };
 
-const char* const kStateMatrixNames[kShaderStateMatrixBuiltinCount] = {
+constexpr const char* kStateMatrixNames[kShaderStateMatrixBuiltinCount] = {
     "glstate_matrix_mvp", "glstate_matrix_modelview0", "_Object2World", "_World2Object",
     "glstate_matrix_transpose_modelview0", "glstate_matrix_invtrans_modelview0", "glstate_matrix_texture0",
     "glstate_matrix_texture1", "glstate_matrix_texture2", "glstate_matrix_texture3", "glstate_matrix_texture4",
     "glstate_matrix_texture5", "glstate_matrix_texture6", "glstate_matrix_texture7", "_glesNormalMatrix",
 };
 
-const char* const kScaleNames[kShaderScaleBuiltinCount] = {"ruvov_Scale"};
+constexpr const char* kScaleNames[kShaderScaleBuiltinCount] = {"ruvov_Scale"};
 
 struct NameIndex
 {

@@ -9,6 +9,9 @@ constexpr int kShaderTexEnvBuiltinCount = 14;
 constexpr int kShaderStateMatrixBuiltinCount = 15; // computed per draw
 constexpr int kShaderScaleBuiltinCount = 1;
 
+// The matrix the immediate-mode GUI's clip texture is sampled through.
+constexpr int kBuiltinMatrixGUIClipTexture = 13;
+
 void InitBuiltinShaderParamTables();
 void ReleaseBuiltinShaderParamTables();
 
