@@ -13,7 +13,7 @@
 #include "Runtime/Materials/Material.h"
 #include "Runtime/Materials/Shader.h"
 #include "Runtime/Meshes/Mesh.h"
-#include "Runtime/Shaders/CachedPropertyName.h"
+#include "Runtime/Shaders/EnginePropertyNames.h"
 #include "Runtime/Shaders/MaterialPropertyBlock.h"
 #include "Runtime/UI/BatchVertices.h"
 
@@ -123,10 +123,9 @@ MaterialPropertyBlock* MainTextureBlock(const Texture* texture, MaterialProperty
         delete reuse;
         return nullptr;
     }
-    static const CachedPropertyName kMainTex("_MainTex");
     MaterialPropertyBlock* block = reuse != nullptr ? reuse : new MaterialPropertyBlock();
     block->Clear();
-    block->AddPropertyTexture(kMainTex, texture->GetDimension(), texture->GetTextureID());
+    block->AddPropertyTexture(EnginePropertyNames::kMainTex, texture->GetDimension(), texture->GetTextureID());
     return block;
 }
 
