@@ -239,6 +239,5 @@ void InstallRenderLoops()
     hooks.releaseTemporaries = &ReleaseForCamera;
     hooks.renderDepthTextures = &RenderCameraDepthTextures;
     GetEngineHooks().cameraRenderLoop = hooks;
-    InitializeForwardLoopKeywords();
     InitializePrePassLoop();
 }
