@@ -4,6 +4,7 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/RenderLoops/CameraDepthTextures.h"
 #include "Runtime/Camera/RenderLoops/ForwardRenderLoop.h"
+#include "Runtime/Camera/RenderLoops/PrePassLighting.h"
 #include "Runtime/Camera/RenderLoops/PrePassRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/VertexLitRenderLoop.h"
 #include "Runtime/Camera/RenderManager.h"
@@ -241,3 +242,5 @@ void InstallRenderLoops()
     GetEngineHooks().cameraRenderLoop = hooks;
     InitializePrePassLoop();
 }
+
+void UninstallRenderLoops() { ForgetPrePassLightingResources(); }
