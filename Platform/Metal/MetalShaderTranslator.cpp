@@ -1,14 +1,33 @@
 #include "Platform/Metal/MetalShaderTranslator.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <set>
+#include <string_view>
 
 namespace
 {
 using TokenList = std::vector<std::string>;
+
+struct NamePair
+{
+    std::string_view from, to;
+};
+
+template<size_t N> bool IsOneOf(const std::string_view (&names)[N], std::string_view token)
+{
+    return std::find(std::begin(names), std::end(names), token) != std::end(names);
+}
+
+template<class Entry, size_t N> const Entry* FindEntry(const Entry (&entries)[N], std::string_view key)
+{
+    const auto it = std::find_if(std::begin(entries), std::end(entries), [&](const Entry& e) { return e.from == key; });
+    return it != std::end(entries) ? it : nullptr;
+}
 
 bool IsIdentStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
 bool IsIdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
@@ -17,8 +36,8 @@ bool IsIdentifier(const std::string& token) { return !token.empty() && IsIdentSt
 // Comments and preprocessor lines dropped; numbers lose their f/h suffix.
 TokenList TokenizeMetalSource(const std::string& text)
 {
-    static const std::set<std::string> pairs = {"&&", "||", "==", "<=", ">=", "!=", "+=", "-=",
-                                                "*=", "/=", "++", "--", "::", "->"};
+    static constexpr std::string_view pairs[] = {"&&", "||", "==", "<=", ">=", "!=", "+=", "-=",
+                                                 "*=", "/=", "++", "--", "::", "->"};
     TokenList tokens;
     size_t i = 0;
     bool lineStart = true;
@@ -88,7 +107,7 @@ TokenList TokenizeMetalSource(const std::string& text)
             i = end;
             continue;
         }
-        if (i + 1 < text.size() && pairs.count(text.substr(i, 2)))
+        if (i + 1 < text.size() && IsOneOf(pairs, std::string_view(text).substr(i, 2)))
         {
             tokens.push_back(text.substr(i, 2));
             i += 2;
@@ -140,7 +159,7 @@ public:
 private:
     const std::string& Peek(size_t ahead = 0) const
     {
-        static const std::string end;
+        static constexpr std::string end;
         return m_At + ahead < m_Tokens.size() ? m_Tokens[m_At + ahead] : end;
     }
     std::string Take() { return m_At < m_Tokens.size() ? m_Tokens[m_At++] : std::string(); }
@@ -199,29 +218,25 @@ private:
     MetalTranslatedFunction m_Result;
 };
 
-const std::map<std::string, std::string>& MetalToGLSLTypes()
-{
-    static const std::map<std::string, std::string> types = {
-        {"float", "float"},   {"float2", "vec2"},   {"float3", "vec3"},   {"float4", "vec4"},
-        {"half", "float"},    {"half2", "vec2"},    {"half3", "vec3"},    {"half4", "vec4"},
-        {"float2x2", "mat2"}, {"float3x3", "mat3"}, {"float4x4", "mat4"}, {"half3x3", "mat3"},
-        {"half4x4", "mat4"},  {"int", "int"},       {"int2", "ivec2"},    {"int3", "ivec3"},
-        {"int4", "ivec4"},    {"bool", "bool"},
-    };
-    return types;
-}
+constexpr NamePair kMetalToGLSLTypes[] = {
+    {"float", "float"},   {"float2", "vec2"},   {"float3", "vec3"},   {"float4", "vec4"},
+    {"half", "float"},    {"half2", "vec2"},    {"half3", "vec3"},    {"half4", "vec4"},
+    {"float2x2", "mat2"}, {"float3x3", "mat3"}, {"float4x4", "mat4"}, {"half3x3", "mat3"},
+    {"half4x4", "mat4"},  {"int", "int"},       {"int2", "ivec2"},    {"int3", "ivec3"},
+    {"int4", "ivec4"},    {"bool", "bool"},
+};
 
-bool IsMetalTypeName(const std::string& token) { return MetalToGLSLTypes().count(token) != 0; }
+bool IsMetalTypeName(const std::string& token) { return FindEntry(kMetalToGLSLTypes, token) != nullptr; }
 
 // Names Metal allows that GLSL ES 3.00 reserves get a suffix.
 std::string GLSLName(const std::string& name)
 {
-    static const std::set<std::string> reserved = {
+    static constexpr std::string_view reserved[] = {
         "packed", "input",  "output",  "filter",   "sample",   "common", "partition", "active",   "superp",
         "buffer", "shared", "texture", "sampler1D", "image1D", "cast",   "namespace", "template", "noinline",
         "inline", "public", "static",  "extern",   "external", "interface", "long",   "short",     "double",
         "half",   "fixed",  "unsigned", "union",   "enum",     "typedef", "goto",   "sizeof",    "volatile"};
-    return reserved.count(name) ? name + "_mtl" : name;
+    return IsOneOf(reserved, name) ? name + "_mtl" : name;
 }
 
 // Interface variables live in their own name spaces, so a vertex input, its
@@ -232,9 +247,8 @@ std::string StageOutputName(bool vertex, const std::string& member) { return (ve
 
 std::string MetalTranslator::MapType(const std::string& type)
 {
-    const auto it = MetalToGLSLTypes().find(type);
-    if (it != MetalToGLSLTypes().end())
-        return it->second;
+    if (const NamePair* glsl = FindEntry(kMetalToGLSLTypes, type))
+        return std::string(glsl->to);
     Fail("the type " + type);
     return type;
 }
@@ -406,7 +420,7 @@ void MetalTranslator::TranslateBody(size_t begin, size_t end)
     {
         const std::string& token = m_Tokens[i];
         auto next = [&](size_t ahead) -> const std::string& {
-            static const std::string none;
+            static constexpr std::string none;
             return i + ahead < end ? m_Tokens[i + ahead] : none;
         };
         if (token == m_OutputStruct && IsIdentifier(next(1)) && next(2) == ";")
@@ -515,16 +529,16 @@ bool MetalTranslator::AppendPlainToken(size_t i, size_t end, size_t& skipTo, std
         skipTo = i + 4;
         return true;
     }
-    static const std::set<std::string> unsupported = {"constant", "device", "thread", "threadgroup", "struct",
-                                                      "sampler", "texture2d", "texturecube", "as_type"};
-    if (unsupported.count(token))
+    static constexpr std::string_view unsupported[] = {"constant", "device", "thread", "threadgroup", "struct",
+                                                       "sampler", "texture2d", "texturecube", "as_type"};
+    if (IsOneOf(unsupported, token))
     {
         Fail(token + " inside a function");
         return false;
     }
-    static const std::map<std::string, std::string> renamed = {{"rsqrt", "inversesqrt"}};
-    if (const auto it = renamed.find(token); it != renamed.end())
-        out += it->second + " ";
+    static constexpr NamePair renamed[] = {{"rsqrt", "inversesqrt"}};
+    if (const NamePair* it = FindEntry(renamed, token))
+        out += std::string(it->to) + " ";
     else if (IsMetalTypeName(token))
         out += MapType(token) + " ";
     else if (IsIdentifier(token) && (i == 0 || m_Tokens[i - 1] != "."))
@@ -572,8 +586,8 @@ std::string MetalTranslator::DeclareHelperStructs() const
         text += "struct " + name + " {";
         for (const StructMember& member : parsed.members)
         {
-            const auto type = MetalToGLSLTypes().find(member.type);
-            text += " highp " + (type != MetalToGLSLTypes().end() ? type->second : member.type) + " " +
+            const NamePair* type = FindEntry(kMetalToGLSLTypes, member.type);
+            text += " highp " + (type ? std::string(type->to) : member.type) + " " +
                     GLSLName(member.name) + ";";
         }
         text += " };\n";
@@ -588,9 +602,15 @@ struct MetalTypeLayout
     uint32_t alignment;
 };
 
+struct NamedLayout
+{
+    std::string_view from;
+    MetalTypeLayout layout;
+};
+
 bool FindMetalTypeLayout(const std::string& type, MetalTypeLayout& out)
 {
-    static const std::map<std::string, MetalTypeLayout> layouts = {
+    static constexpr NamedLayout layouts[] = {
         {"float", {MetalShaderValueType::kFloat, 4, 4}},
         {"float2", {MetalShaderValueType::kFloat2, 8, 8}},
         {"float3", {MetalShaderValueType::kFloat3, 16, 16}},
@@ -600,10 +620,10 @@ bool FindMetalTypeLayout(const std::string& type, MetalTypeLayout& out)
         {"half2", {MetalShaderValueType::kHalf2, 4, 4}},
         {"half4", {MetalShaderValueType::kHalf4, 8, 8}},
     };
-    const auto it = layouts.find(type);
-    if (it == layouts.end())
+    const NamedLayout* found = FindEntry(layouts, type);
+    if (!found)
         return false;
-    out = it->second;
+    out = found->layout;
     return true;
 }
 

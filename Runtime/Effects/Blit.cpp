@@ -12,7 +12,7 @@
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Materials/Material.h"
 #include "Runtime/Materials/ScriptMapper.h"
-#include "Runtime/Shaders/CachedPropertyName.h"
+#include "Runtime/Shaders/EnginePropertyNames.h"
 
 #include <memory>
 
@@ -154,7 +154,6 @@ void BlitCopy(RenderTexture* source, RenderTexture* destination)
 void BlitWithMaterial(RenderTexture* source, RenderTexture* destination, Ruvov::Material& material, int pass,
                       bool setTarget)
 {
-    static const CachedPropertyName kMainTex("_MainTex");
     GfxDevice& device = *GetGfxDevice();
     BlitFrame frame(device);
     const RenderTexture* active = RenderTexture::GetActive();
@@ -166,8 +165,8 @@ void BlitWithMaterial(RenderTexture* source, RenderTexture* destination, Ruvov::
     float maxU = 1.0f, maxV = 1.0f;
     if (source != nullptr)
     {
-        if (material.HasProperty(kMainTex))
-            material.SetTexture(kMainTex, source);
+        if (material.HasProperty(EnginePropertyNames::kMainTex))
+            material.SetTexture(EnginePropertyNames::kMainTex, source);
         flipV = source->GetTexelSizeY() < 0.0f;
         if (source->GetUsageMode() == kUsageModeRemapped)
         {
@@ -181,13 +180,12 @@ void BlitWithMaterial(RenderTexture* source, RenderTexture* destination, Ruvov::
 
 void BlitCopyTextureToActiveTarget(Texture& source, bool flipV)
 {
-    static const CachedPropertyName kMainTex("_MainTex");
     Ruvov::Material* material = CopyMaterial();
     GfxDevice* device = GetGfxDevice();
     if (!material || !device)
         return;
-    if (material->HasProperty(kMainTex))
-        material->SetTexture(kMainTex, &source);
+    if (material->HasProperty(EnginePropertyNames::kMainTex))
+        material->SetTexture(EnginePropertyNames::kMainTex, &source);
     DrawBlitPasses(*device, *material, -1, flipV, 1.0f, 1.0f);
 }
 

@@ -4,7 +4,7 @@
 #include "Runtime/Effects/GUITextureMesh.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Materials/Material.h"
-#include "Runtime/Shaders/CachedPropertyName.h"
+#include "Runtime/Shaders/EnginePropertyNames.h"
 #include "Runtime/Shaders/PropertySheet.h"
 
 namespace
@@ -26,7 +26,6 @@ int MipSkip(const Texture& texture) { return texture.HasMipMap() ? Texture::GetM
 
 void ApplyGUITextureProperties(ZudadoDor::PropertySheet& sheet, Texture& texture)
 {
-    static const CachedPropertyName kMainTex("_MainTex");
     const int width = texture.GetDataWidth(), height = texture.GetDataHeight();
     float sx = texture.GetUVScaleX(), sy = texture.GetUVScaleY();
     const bool subImage = texture.GetDimension() == kTextureDimension2D &&
@@ -38,7 +37,7 @@ void ApplyGUITextureProperties(ZudadoDor::PropertySheet& sheet, Texture& texture
         sx *= SubImageFactor(width, texture.GetGLWidth(), skip);
         sy *= SubImageFactor(height, texture.GetGLHeight(), skip);
     }
-    sheet.SetTextureWithScaleOffset(kMainTex, &texture, sx, sy, 0.0f, 0.0f);
+    sheet.SetTextureWithScaleOffset(EnginePropertyNames::kMainTex, &texture, sx, sy, 0.0f, 0.0f);
 }
 
 int BuildGUITextureQuad(const Rectf& screenRect, const Texture& texture, const Rectf& sourceRect, int leftBorder,

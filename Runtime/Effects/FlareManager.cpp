@@ -21,7 +21,7 @@
 #include "Runtime/Materials/Material.h"
 #include "Runtime/Materials/ScriptMapper.h"
 #include "Runtime/Materials/Shader.h"
-#include "Runtime/Shaders/CachedPropertyName.h"
+#include "Runtime/Shaders/EnginePropertyNames.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Interfaces/IRaycast.h"
 #include "Runtime/Interfaces/ModuleInterfaces.h"
@@ -105,7 +105,6 @@ void FlareManager::RenderFlares()
     device->SetViewMatrix(identity);
     const Matrix4x4f& worldToCamera = camera->GetWorldToCameraMatrix();
     const float nearClip = camera->GetNear();
-    static const CachedPropertyName kFlareTexture("_FlareTexture");
     const Texture* previous = nullptr;
     const ChannelAssigns* channels = nullptr;
     for (std::size_t i = 0; i < m_Entries.size(); ++i)
@@ -120,7 +119,7 @@ void FlareManager::RenderFlares()
                                              : worldToCamera.MultiplyPoint3(entry.position);
         if (texture != previous)
         {
-            ZudadoDor::GetGlobalPropertySheet()->SetTexture(kFlareTexture, texture);
+            ZudadoDor::GetGlobalPropertySheet()->SetTexture(EnginePropertyNames::kFlareTexture, texture);
             channels = m_Material->SetPassWithShader(0, shader, 0);
             previous = texture;
         }

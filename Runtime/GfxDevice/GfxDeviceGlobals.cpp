@@ -15,7 +15,8 @@ GfxDevice* gMainDevice = nullptr;
 GfxDevice* gRealDevice = nullptr;
 std::thread::id gRealDeviceOwner;
 int gThreadingMode = 0;
-int gRenderingThreadPreference = 0; // 0 automatic, 1 force a render thread, 2 forbid it
+// 0 automatic, 1 force a render thread, 2 forbid it; the player has no setting for it.
+constexpr int kRenderingThreadPreference = 0;
 int gCreationFlags = 0;
 
 constexpr int kCreateRealDeviceDirectly = 4;
@@ -125,11 +126,10 @@ GfxDevice* CreateRealGfxDevice(int renderer)
 
 bool InitializeGfxDevice()
 {
-    gRenderingThreadPreference = 0;
     const int processors = SystemInfo::GetProcessorCount();
     const bool interactive = IsInteractiveMode();
-    const bool threaded = gRenderingThreadPreference == 1 ||
-                          (processors > 1 && interactive && gRenderingThreadPreference != 2);
+    const bool threaded = kRenderingThreadPreference == 1 ||
+                          (processors > 1 && interactive && kRenderingThreadPreference != 2);
     // The real device is always created directly on this thread; the threaded
     // bit changes nothing about the device built.
     gCreationFlags = kCreateRealDeviceDirectly | (threaded ? kCreateThreaded : 0);

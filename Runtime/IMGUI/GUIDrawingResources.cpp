@@ -14,7 +14,7 @@
 #include "Runtime/Materials/Shader.h"
 #include "Runtime/Settings/BuiltinResourceManager.h"
 #include "Runtime/Shaders/BuiltinShaderParamNames.h"
-#include "Runtime/Shaders/CachedPropertyName.h"
+#include "Runtime/Shaders/EnginePropertyNames.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/TexEnv.h"
 
@@ -70,12 +70,10 @@ Texture2D* MakeGUIClipTexture()
     texture->SetFilterMode(kFilterPoint);
     texture->SetWrapMode(kWrapClamp);
 
-    static const CachedPropertyName kClipTextureName("_GUIClipTexture");
-    static const CachedPropertyName kClipMatrixName("_GUIClipTextureMatrix");
     ZudadoDor::PropertySheet* global = ZudadoDor::GetGlobalPropertySheet();
-    if (ZudadoDor::TexEnv* env = global ? global->SetTexture(kClipTextureName, texture) : nullptr)
+    if (ZudadoDor::TexEnv* env = global ? global->SetTexture(EnginePropertyNames::kGUIClipTexture, texture) : nullptr)
     {
-        env->SetMatrixName(kClipMatrixName);
+        env->SetMatrixName(EnginePropertyNames::kGUIClipTextureMatrix);
         env->SetIdentityMatrix(false);
         env->SetTexGenMode(kTexGenFromPosition);
     }
@@ -146,11 +144,8 @@ Matrix4x4f DeviceGUIClipTextureMatrix(const Rectf& localClipRect)
 
 void SetGUIClipTextureMatrix(const Rectf& localClipRect)
 {
-    static int matrixIndex = -1;
-    if (matrixIndex < 0 && !GetBuiltinMatrixParamIndex("_GUIClipTextureMatrix", &matrixIndex))
-        return;
     if (GfxDevice* device = GetUncheckedGfxDevice())
-        device->GetBuiltinParamValues().SetMatrixParam(matrixIndex, DeviceGUIClipTextureMatrix(localClipRect));
+        device->GetBuiltinParamValues().SetMatrixParam(kBuiltinMatrixGUIClipTexture, DeviceGUIClipTextureMatrix(localClipRect));
 }
 
 void SetDefaultFont(Font* font)

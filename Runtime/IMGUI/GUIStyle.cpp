@@ -13,7 +13,7 @@
 #include "Runtime/IMGUI/GUIDrawingResources.h"
 #include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/Materials/Material.h"
-#include "Runtime/Shaders/CachedPropertyName.h"
+#include "Runtime/Shaders/EnginePropertyNames.h"
 #include "Runtime/TextRendering/TextMeshGenerator.h"
 
 #include <algorithm>
@@ -60,9 +60,8 @@ Texture* FontTexture(Font& font)
 {
     if (auto* texture = dynamic_cast<Texture*>(static_cast<Object*>(font.m_Texture)))
         return texture;
-    static const CachedPropertyName kMainTex("_MainTex");
     Ruvov::Material* material = PPtr<Ruvov::Material>(font.m_DefaultMaterial.GetInstanceID());
-    return material ? material->GetTexture(kMainTex) : nullptr;
+    return material ? material->GetTexture(EnginePropertyNames::kMainTex) : nullptr;
 }
 
 // The generator's mesh at its offset inside the rect, with the clip-text material.
@@ -72,10 +71,8 @@ void DrawStyleText(const Rectf& rect, TextMeshGenerator& generator, Font& font)
     GfxDevice* device = GetUncheckedGfxDevice();
     if (material == nullptr || device == nullptr)
         return;
-    static const CachedPropertyName kColor("_Color");
-    static const CachedPropertyName kMainTex("_MainTex");
-    material->SetColor(kColor, kWhite);
-    material->SetTexture(kMainTex, FontTexture(font));
+    material->SetColor(EnginePropertyNames::kColor, kWhite);
+    material->SetTexture(EnginePropertyNames::kMainTex, FontTexture(font));
     const Matrix4x4f savedView = device->GetViewMatrix();
     const Matrix4x4f savedWorld = device->GetWorldMatrix();
     const Vector2f offset = generator.GetTextOffset(rect);

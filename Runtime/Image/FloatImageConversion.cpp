@@ -19,8 +19,8 @@ bool IsFloatKind(const PixelFormat& f) { return f.Has(kPixelFormatFloat) || f.Ha
 
 bool IsByteFormat(const PixelFormat& f)
 {
-    static const PixelFormat formats[] = {TextureFormatToPixelFormat(kTexFormatBGRA32), TextureFormatToPixelFormat(kTexFormatARGB32),
-                                          TextureFormatToPixelFormat(kTexFormatBGR24), TextureFormatToPixelFormat(kTexFormatRGB24)};
+    constexpr PixelFormat formats[] = {TextureFormatToPixelFormat(kTexFormatBGRA32), TextureFormatToPixelFormat(kTexFormatARGB32),
+                                       TextureFormatToPixelFormat(kTexFormatBGR24), TextureFormatToPixelFormat(kTexFormatRGB24)};
     return std::find(std::begin(formats), std::end(formats), f) != std::end(formats);
 }
 

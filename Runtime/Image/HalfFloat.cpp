@@ -4,7 +4,7 @@
 
 namespace
 {
-uint32_t HalfBitsToFloatBits(uint32_t h)
+constexpr uint32_t HalfBitsToFloatBits(uint32_t h)
 {
     const uint32_t sign = (h & 0x8000) << 16;
     uint32_t exponent = (h >> 10) & 0x1F;
@@ -30,25 +30,20 @@ uint32_t HalfBitsToFloatBits(uint32_t h)
 struct HalfTables
 {
     float toFloat[65536];
-    uint16_t exponent[512] = {};
-
-    HalfTables()
-    {
-        for (uint32_t h = 0; h < 65536; ++h)
-            toFloat[h] = std::bit_cast<float>(HalfBitsToFloatBits(h));
-        for (uint32_t e = 113; e <= 141; ++e)
-        {
-            exponent[e] = uint16_t((e - 112) << 10);
-            exponent[256 + e] = uint16_t(0x8000 | (e - 112) << 10);
-        }
-    }
+    uint16_t exponent[512];
 };
 
-const HalfTables& Tables()
-{
-    static const HalfTables tables;
+constexpr HalfTables kTables = [] {
+    HalfTables tables{};
+    for (uint32_t h = 0; h < 65536; ++h)
+        tables.toFloat[h] = std::bit_cast<float>(HalfBitsToFloatBits(h));
+    for (uint32_t e = 113; e <= 141; ++e)
+    {
+        tables.exponent[e] = uint16_t((e - 112) << 10);
+        tables.exponent[256 + e] = uint16_t(0x8000 | (e - 112) << 10);
+    }
     return tables;
-}
+}();
 
 [[gnu::noinline]] uint16_t FloatToHalfSlow(uint32_t f)
 {
@@ -97,7 +92,7 @@ const HalfTables& Tables()
 
 float HalfToFloat(uint16_t half)
 {
-    return Tables().toFloat[half];
+    return kTables.toFloat[half];
 }
 
 uint16_t FloatToHalf(float value)
@@ -105,7 +100,7 @@ uint16_t FloatToHalf(float value)
     const uint32_t f = std::bit_cast<uint32_t>(value);
     if ((f & 0x7FFFFFFF) == 0)
         return 0;
-    const uint16_t t = Tables().exponent[f >> 23];
+    const uint16_t t = kTables.exponent[f >> 23];
     if (t != 0)
         return uint16_t(t + (((f & 0x7FFFFF) + 0x1000) >> 13));
     return FloatToHalfSlow(f);

@@ -145,9 +145,13 @@ Material* Material::GetDefaultMaterial()
 
 Material* Material::GetSharedInternalMaterial()
 {
-    static Material* material = nullptr;
-    if (!material)
-        material = CreateWithShader(nullptr, kHideAndDontSave);
+    // Kept by instance ID: an engine's cleanup destroys it, and the next run
+    // makes its own.
+    static int instanceID = 0;
+    if (Material* existing = PPtr<Material>(instanceID))
+        return existing;
+    Material* material = CreateWithShader(nullptr, kHideAndDontSave);
+    instanceID = material->GetInstanceID();
     return material;
 }
 

@@ -217,7 +217,7 @@ constexpr EngineManagerRow kGraphicsRows[] = {
     {"job scheduler", &CreateJobScheduler, &DestroyJobScheduler},
     // The playing systems' jobs end before the scheduler does.
     {"particle systems", &StartParticleSystems, &StopParticleSystems},
-    {"render loops", &InstallRenderLoops, nullptr},
+    {"render loops", &InstallRenderLoops, &UninstallRenderLoops},
     {"batched drawing", &InstallBatchedDrawing, nullptr},
     {"built-in resources", &FillBuiltinResources, nullptr},
     {"shaders", &StartShaders, &Shader::CleanupShaders},

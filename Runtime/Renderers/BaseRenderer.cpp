@@ -91,7 +91,7 @@ void BaseRenderer::ApplyCustomProperties(Ruvov::Material& material, Shader* shad
 
 void SetupObjectLODFadeAndScale(GfxDevice& device, float lodFade, float invScale)
 {
-    static const int lodFadeKeyword = ShaderKeywords::Create("ENABLE_LOD_FADE");
+    const int lodFadeKeyword = ShaderKeywords::Get(EngineShaderKeyword::kLODFade);
     device.SetRuvovScale(invScale);
     device.GetBuiltinParamValues().SetScaleParam({0.0f, 0.0f, lodFade, invScale});
     std::uint32_t bits;

@@ -3,60 +3,32 @@
 #include <algorithm>
 #include <cstring>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace
 {
 // Names in index order: the position of a name is its index in the device's value store.
-const char* const kVectorNames[kShaderVecBuiltinCount] = {
-    "ruvov_LightColor0", "ruvov_LightColor1", "ruvov_LightColor2", "ruvov_LightColor3", "ruvov_LightColor4",
-    "ruvov_LightColor5", "ruvov_LightColor6", "ruvov_LightColor7", "ruvov_LightPosition0", "ruvov_LightPosition1",
-    "ruvov_LightPosition2", "ruvov_LightPosition3", "ruvov_LightPosition4", "ruvov_LightPosition5",
-    "ruvov_LightPosition6", "ruvov_LightPosition7", "ruvov_SpotDirection0", "ruvov_SpotDirection1",
-    "ruvov_SpotDirection2", "ruvov_SpotDirection3", "ruvov_SpotDirection4", "ruvov_SpotDirection5",
-    "ruvov_SpotDirection6", "ruvov_SpotDirection7", "ruvov_LightAtten0", "ruvov_LightAtten1", "ruvov_LightAtten2",
-    "ruvov_LightAtten3", "ruvov_LightAtten4", "ruvov_LightAtten5", "ruvov_LightAtten6", "ruvov_LightAtten7",
-    "glstate_lightmodel_ambient", "_WorldSpaceLightPos0", "_LightColor0", "_WorldSpaceCameraPos",
-    "_ProjectionParams", "_ScreenParams", "_ZBufferParams", "_LightPositionRange", "ruvov_Ambient",
-    "ruvov_LightmapFade", "_ShadowOffsets0", "_ShadowOffsets1", "_ShadowOffsets2", "_ShadowOffsets3",
-    "_LightShadowData", "ruvov_LightShadowBias", "_LightSplitsNear", "_LightSplitsFar", "ruvov_ShadowSplitSpheres0",
-    "ruvov_ShadowSplitSpheres1", "ruvov_ShadowSplitSpheres2", "ruvov_ShadowSplitSpheres3",
-    "ruvov_ShadowSplitSqRadii", "ruvov_ShadowFadeCenterAndType", "ruvov_SHAr", "ruvov_SHAg", "ruvov_SHAb",
-    "ruvov_SHBr", "ruvov_SHBg", "ruvov_SHBb", "ruvov_SHC", "_Time", "_SinTime", "_CosTime", "_PiTime",
-    "ruvov_DeltaTime", "ruvov_4LightPosX0", "ruvov_4LightPosY0", "ruvov_4LightPosZ0", "ruvov_4LightAtten0",
-    "ruvov_LightmapST", "ruvov_FogStart", "ruvov_FogEnd", "ruvov_FogDensity", "ruvov_FogColor",
-    "ruvov_ColorSpaceGrey", "ruvov_NPOTScale", "ruvov_CameraWorldClipPlanes0", "ruvov_CameraWorldClipPlanes1",
-    "ruvov_CameraWorldClipPlanes2", "ruvov_CameraWorldClipPlanes3", "ruvov_CameraWorldClipPlanes4",
-    "ruvov_CameraWorldClipPlanes5", "white_TexelSize", "black_TexelSize", "red_TexelSize", "gray_TexelSize",
-    "grey_TexelSize", "grayscaleRamp_TexelSize", "greyscaleRamp_TexelSize", "bump_TexelSize", "lightmap_TexelSize",
-    "ruvov_Lightmap_TexelSize", "ruvov_LightmapInd_TexelSize", "ruvov_LightmapThird_TexelSize",
-    "_LightTextureB0_TexelSize", "_GUIClipTexture_TexelSize", "_DitherMaskLOD_TexelSize",
-    "ruvov_RandomRotation16_TexelSize", "_glesFFColor", "_glesTextureEnvColor0", "_glesTextureEnvColor1",
-    "_glesTextureEnvColor2", "_glesTextureEnvColor3", "_glesTextureEnvColor4", "_glesTextureEnvColor5",
-    "_glesTextureEnvColor6", "_glesTextureEnvColor7", "_glesFrontMaterial.emission", "_glesFrontMaterial.ambient",
-    "_glesFrontMaterial.diffuse", "_glesFrontMaterial.specular", "_glesFrontMaterial.shininess",
-    "_glesAlphaTestReference", "_glesFogColor", "_glesFogParams",
-};
-
-const char* const kMatrixNames[kShaderMatBuiltinCount] = {
+constexpr const char* kMatrixNames[kShaderMatBuiltinCount] = {
     "ruvov_MatrixV", "glstate_matrix_projection", "ruvov_MatrixVP", "_WorldToCamera", "_CameraToWorld",
     "_World2Shadow", "_World2Shadow1", "_World2Shadow2", "_World2Shadow3", "ruvov_LightmapMatrix", "_Projector",
     "_ProjectorDistance", "_ProjectorClip", "_GUIClipTextureMatrix", "_LightMatrix0",
 };
+static_assert(std::string_view(kMatrixNames[kBuiltinMatrixGUIClipTexture]) == "_GUIClipTextureMatrix");
 
-const char* const kTexEnvNames[kShaderTexEnvBuiltinCount] = {
+constexpr const char* kTexEnvNames[kShaderTexEnvBuiltinCount] = {
     "white", "black", "red", "gray", "grey", "grayscaleRamp", "greyscaleRamp", "bump", "lightmap", "ruvov_Lightmap",
     "ruvov_LightmapInd", "ruvov_LightmapThird", "_DitherMaskLOD", "ruvov_RandomRotation16",
 };
 
-const char* const kStateMatrixNames[kShaderStateMatrixBuiltinCount] = {
+constexpr const char* kStateMatrixNames[kShaderStateMatrixBuiltinCount] = {
     "glstate_matrix_mvp", "glstate_matrix_modelview0", "_Object2World", "_World2Object",
     "glstate_matrix_transpose_modelview0", "glstate_matrix_invtrans_modelview0", "glstate_matrix_texture0",
     "glstate_matrix_texture1", "glstate_matrix_texture2", "glstate_matrix_texture3", "glstate_matrix_texture4",
     "glstate_matrix_texture5", "glstate_matrix_texture6", "glstate_matrix_texture7", "_glesNormalMatrix",
 };
 
-const char* const kScaleNames[kShaderScaleBuiltinCount] = {"ruvov_Scale"};
+constexpr const char* kScaleNames[kShaderScaleBuiltinCount] = {"ruvov_Scale"};
 
 struct NameIndex
 {
@@ -115,7 +87,7 @@ void InitBuiltinShaderParamTables()
 {
     if (gTables)
         return;
-    gTables = new BuiltinTables{MakeTable(kVectorNames, kVectorAliases), MakeTable(kMatrixNames, kMatrixAliases),
+    gTables = new BuiltinTables{MakeTable(kBuiltinVectorParamNames, kVectorAliases), MakeTable(kMatrixNames, kMatrixAliases),
                                 MakeTable(kTexEnvNames), MakeTable(kStateMatrixNames), MakeTable(kScaleNames)};
 }
 
@@ -131,7 +103,7 @@ bool GetBuiltinTexEnvParamIndex(const char* name, int* outIndex) { return Find(&
 bool GetBuiltinStateMatrixParamIndex(const char* name, int* outIndex) { return Find(&BuiltinTables::stateMatrices, name, outIndex); }
 bool GetBuiltinScaleParamIndex(const char* name, int* outIndex) { return Find(&BuiltinTables::scales, name, outIndex); }
 
-const char* GetBuiltinVectorParamName(int index) { return kVectorNames[index]; }
+const char* GetBuiltinVectorParamName(int index) { return kBuiltinVectorParamNames[index]; }
 const char* GetBuiltinMatrixParamName(int index) { return kMatrixNames[index]; }
 const char* GetBuiltinTexEnvParamName(int index) { return kTexEnvNames[index]; }
 const char* GetBuiltinStateMatrixParamName(int index) { return kStateMatrixNames[index]; }

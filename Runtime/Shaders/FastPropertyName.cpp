@@ -3,6 +3,7 @@
 #include "Runtime/Base/RuntimeInitializeAndCleanup.h"
 #include "Runtime/Shaders/BuiltinShaderParamNames.h"
 #include "Runtime/Shaders/CachedPropertyName.h"
+#include "Runtime/Shaders/EnginePropertyNames.h"
 #include "Runtime/Shaders/ShaderTags.h"
 
 #include <cstring>
@@ -16,7 +17,7 @@ namespace
 using PropertyNameTable = std::map<std::string, int, std::less<>>;
 
 PropertyNameTable* gNames = nullptr;
-int gNextOrdinaryName = 0;
+int gNextOrdinaryName = EnginePropertyNames::kCount;
 uint32_t gTableGeneration = 1;
 
 const char kNoName[] = "<noninit>";
@@ -35,6 +36,14 @@ int ValueForNewName(const char* name)
     if (GetBuiltinTexEnvParamIndex(name, &builtin))
         return static_cast<int>(FastPropertyName::kBuiltinTexEnvTag | builtin);
     return gNextOrdinaryName++;
+}
+
+PropertyNameTable* NewTableWithEngineNames()
+{
+    auto* table = new PropertyNameTable;
+    for (int i = 0; i < EnginePropertyNames::kCount; ++i)
+        table->emplace(EnginePropertyNames::kTexts[i], i);
+    return table;
 }
 
 const char* BuiltinName(uint32_t value)
@@ -62,7 +71,7 @@ void FastPropertyName::Init(const char* name)
     if (!gNames)
     {
         InitBuiltinShaderParamTables();
-        gNames = new PropertyNameTable;
+        gNames = NewTableWithEngineNames();
     }
     auto found = gNames->find(std::string_view(name));
     if (found != gNames->end())
@@ -80,6 +89,8 @@ const char* FastPropertyName::GetName() const
         return kNoName;
     if (IsBuiltin())
         return BuiltinName(static_cast<uint32_t>(index));
+    if (index < EnginePropertyNames::kCount)
+        return EnginePropertyNames::kTexts[index].data();
     if (!gNames)
         return kNoName;
     for (const auto& [name, value] : *gNames)

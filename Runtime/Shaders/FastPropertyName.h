@@ -1,8 +1,10 @@
 #pragma once
 // The integer form of a shader property name: interned once in an engine-wide
 // table so that lookups compare integers. Values: -1 no name; 0 to 0x3FFFFFFF
-// ordinary names in order of first use (never reused); the top two bits 01,
-// 10 and 11 tag a built-in vector, matrix or texture with its device index.
+// ordinary names: first the engine's own names with fixed values
+// (EnginePropertyNames.h), then others in order of first use (never reused);
+// the top two bits 01, 10 and 11 tag a built-in vector, matrix or texture
+// with its device index.
 // Not thread-safe: names are interned from one thread at a time.
 #include <cstdint>
 
@@ -18,6 +20,12 @@ struct FastPropertyName
 
     FastPropertyName() = default;
     explicit FastPropertyName(const char* name) { Init(name); }
+    static constexpr FastPropertyName FromIndex(int value)
+    {
+        FastPropertyName name;
+        name.index = value;
+        return name;
+    }
 
     // A null name gives -1.
     void Init(const char* name);
@@ -41,5 +49,6 @@ uint32_t ComputePropertyNameHash(const char* name);
 // several match), or -1.
 int FindPropertyNameByHash(uint32_t hash);
 // Frees the table and the built-in tables at shutdown; values handed out so
-// far are not handed out again.
+// far are not handed out again, except the engine's fixed names, which keep
+// theirs.
 void CleanupFastPropertyNames();

@@ -1,12 +1,21 @@
 #include "Runtime/Shaders/ShaderKeywords.h"
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
 
 namespace
 {
-using KeywordRegistry = std::map<std::string, int, std::less<>>;
+constexpr int kEngineKeywordCount = static_cast<int>(EngineShaderKeyword::kCount);
+constexpr const char* kEngineKeywords[kEngineKeywordCount] = {"ENABLE_LOD_FADE"};
+
+struct KeywordRegistry
+{
+    std::map<std::string, int, std::less<>> names;
+    // Indices of the engine keywords, -1 until asked for.
+    std::array<int, kEngineKeywordCount> engine;
+};
 
 std::unique_ptr<KeywordRegistry> gKeywords;
 ShaderKeywordSet gGlobalKeywords;
@@ -37,26 +46,37 @@ constexpr const char* kBuiltinKeywords[kShaderKeywordBuiltinCount] = {
 void ShaderKeywords::InitializeBuiltinKeywords()
 {
     gKeywords = std::make_unique<KeywordRegistry>();
+    gKeywords->engine.fill(-1);
     for (int i = 0; i < kShaderKeywordBuiltinCount; ++i)
-        gKeywords->emplace(kBuiltinKeywords[i], i);
+        gKeywords->names.emplace(kBuiltinKeywords[i], i);
 }
 
 int ShaderKeywords::Create(std::string_view name)
 {
     if (!gKeywords)
         InitializeBuiltinKeywords();
-    auto found = gKeywords->find(name);
-    if (found != gKeywords->end())
+    auto found = gKeywords->names.find(name);
+    if (found != gKeywords->names.end())
         return found->second;
-    const int index = static_cast<int>(gKeywords->size());
+    const int index = static_cast<int>(gKeywords->names.size());
     if (index >= kMaxShaderKeywords)
         return index;
-    gKeywords->emplace(std::string(name), index);
+    gKeywords->names.emplace(std::string(name), index);
+    return index;
+}
+
+int ShaderKeywords::Get(EngineShaderKeyword keyword)
+{
+    if (!gKeywords)
+        InitializeBuiltinKeywords();
+    int& index = gKeywords->engine[static_cast<int>(keyword)];
+    if (index < 0)
+        index = Create(kEngineKeywords[static_cast<int>(keyword)]);
     return index;
 }
 
 void ShaderKeywords::Cleanup() { gKeywords.reset(); }
 
-int ShaderKeywords::GetRegisteredCount() { return gKeywords ? static_cast<int>(gKeywords->size()) : 0; }
+int ShaderKeywords::GetRegisteredCount() { return gKeywords ? static_cast<int>(gKeywords->names.size()) : 0; }
 
 ShaderKeywordSet& GetGlobalShaderKeywordSet() { return gGlobalKeywords; }

@@ -31,11 +31,22 @@ enum BuiltinShaderKeyword
 
 constexpr int kMaxShaderKeywords = 64;
 
+// Keywords the engine's own code switches on every draw. Each registry
+// creates their indices on first ask and forgets them with its names, so a
+// restarted engine never switches an index of the previous run.
+enum class EngineShaderKeyword
+{
+    kLODFade, // "ENABLE_LOD_FADE"
+    kCount
+};
+
 namespace ShaderKeywords
 {
 // The index of the name, registered when new; with 64 names registered a new
 // name answers the count (64 or more) without being registered.
 int Create(std::string_view name);
+// The index of an engine keyword, created in the registry on first ask.
+int Get(EngineShaderKeyword keyword);
 // Makes the registry with the built-ins (run by the first Create).
 void InitializeBuiltinKeywords();
 // Forgets every name; the next Create starts again from the built-ins.

@@ -13,7 +13,7 @@
 #include "Runtime/Materials/Material.h"
 #include "Runtime/Materials/Shader.h"
 #include "Runtime/Meshes/Mesh.h"
-#include "Runtime/Shaders/CachedPropertyName.h"
+#include "Runtime/Shaders/EnginePropertyNames.h"
 #include "Runtime/Shaders/MaterialPropertyBlock.h"
 #include "Runtime/UI/BatchVertices.h"
 
@@ -126,14 +126,13 @@ MaterialPropertyBlock* MainTextureBlock(const Texture* texture, MaterialProperty
         delete reuse;
         return nullptr;
     }
-    static const CachedPropertyName kMainTex("_MainTex");
     const int dimension = texture->GetDimension();
     const TextureID id = texture->GetTextureID();
-    if (reuse != nullptr && reuse->HoldsOnlyTexture(kMainTex, dimension, id))
+    if (reuse != nullptr && reuse->HoldsOnlyTexture(EnginePropertyNames::kMainTex, dimension, id))
         return reuse;
     MaterialPropertyBlock* block = reuse != nullptr ? reuse : new MaterialPropertyBlock();
     block->Clear();
-    block->AddPropertyTexture(kMainTex, dimension, id);
+    block->AddPropertyTexture(EnginePropertyNames::kMainTex, dimension, id);
     return block;
 }
 

@@ -9,7 +9,7 @@ namespace UI
 {
 namespace
 {
-const std::vector<ScriptingImagePtr> kNoImages;
+constexpr std::vector<ScriptingImagePtr> kNoImages;
 
 const std::vector<ScriptingImagePtr>& ManagerImages(const MonoManager* manager)
 {

@@ -10,7 +10,7 @@
 #include "Runtime/Interfaces/EngineHooks.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
-#include "Runtime/Shaders/CachedPropertyName.h"
+#include "Runtime/Shaders/EnginePropertyNames.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/CanvasRenderer.h"
@@ -27,9 +27,8 @@ constexpr float kZTestAlways = 8.0f;
 
 void SetGUIZTestMode(float mode)
 {
-    static const CachedPropertyName kZTestMode("ruvov_GUIZTestMode");
     if (ZudadoDor::PropertySheet* sheet = ZudadoDor::GetGlobalPropertySheet())
-        sheet->SetFloat(kZTestMode, mode);
+        sheet->SetFloat(EnginePropertyNames::kGUIZTestMode, mode);
 }
 
 template <void (CanvasManager::*Pass)()> void RunPass()

@@ -117,11 +117,7 @@ Matrix4x4f Canvas::GetOverlayMatrix()
 void Canvas::SetupOverlayMatrices()
 {
     GfxDevice& device = *GetGfxDevice();
-    static const Matrix4x4f identity = [] {
-        Matrix4x4f made;
-        made.SetIdentity();
-        return made;
-    }();
+    constexpr Matrix4x4f identity; // a matrix starts as the identity
     device.SetProjectionMatrix(GetOverlayMatrix());
     device.SetWorldMatrix(identity);
     device.SetViewMatrix(identity);

@@ -16,17 +16,9 @@ namespace
 {
 uint64_t ToMask(uint32_t low, uint32_t high) { return low | static_cast<uint64_t>(high) << 32; }
 
-uint64_t ShadowKeywordMask()
-{
-    static const uint64_t mask = [] {
-        ShaderKeywordSet set;
-        set.Enable(ShaderKeywords::Create("SHADOWS_DEPTH"));
-        set.Enable(ShaderKeywords::Create("SHADOWS_CUBE"));
-        set.Enable(ShaderKeywords::Create("SHADOWS_SCREEN"));
-        return set.GetMask();
-    }();
-    return mask;
-}
+constexpr uint64_t kShadowKeywordMask = uint64_t{1} << kShaderKeywordShadowsDepth |
+                                        uint64_t{1} << kShaderKeywordShadowsCube |
+                                        uint64_t{1} << kShaderKeywordShadowsScreen;
 } // namespace
 
 void BindTexGenChannel(ChannelAssigns& channels, int unit, int texGenMode)
@@ -86,7 +78,7 @@ void Program::AddSubProgram(SubProgram* subProgram, uint32_t keywordsLow, uint32
 
 uint32_t Program::GetChannelMask()
 {
-    const uint64_t shadows = ShadowKeywordMask();
+    const uint64_t shadows = kShadowKeywordMask;
     m_HasShadowVariants = false;
     uint32_t mask = 0;
     for (size_t i = 0; i < m_SubPrograms.size(); ++i)

@@ -328,8 +328,7 @@ Pass* CreateGrabPass(const ParserGrabPass& tree)
 Program* CreateProgram(const ParserProgram& tree, int kind, int gpuProgramID, ShaderErrors& errors,
                        PropertyNamesSet& passProperties)
 {
-    static const int shadowsNative = ShaderKeywords::Create("SHADOWS_NATIVE");
-    const uint64_t shadowsNativeBit = shadowsNative < 64 ? uint64_t{1} << shadowsNative : 0;
+    constexpr uint64_t shadowsNativeBit = uint64_t{1} << kShaderKeywordShadowsNative;
     GfxDevice& device = *GetGfxDevice();
     const bool nativeShadows = device.GetRenderer() == kGfxRendererNull || GetGraphicsCaps().hasNativeShadowMap;
 

@@ -31,7 +31,8 @@
 
 namespace
 {
-int gLightmapOff = -1, gLightmapOn = -1, gDirLightmapOff = -1, gDirLightmapOn = -1;
+constexpr int kLightmapOff = kShaderKeywordLightmapOff, kLightmapOn = kShaderKeywordLightmapOn;
+constexpr int kDirLightmapOff = kShaderKeywordDirLightmapOff, kDirLightmapOn = kShaderKeywordDirLightmapOn;
 // The fade of a renderer outside LOD groups: the keyword stays off.
 constexpr float kNoLODFade = 0.999f;
 
@@ -184,14 +185,6 @@ void SetBuiltinVectorByName(GfxDevice& device, const char* name, const Vector4f&
 }
 
 } // namespace
-
-void InitializeForwardLoopKeywords()
-{
-    gLightmapOff = ShaderKeywords::Create("LIGHTMAP_OFF");
-    gLightmapOn = ShaderKeywords::Create("LIGHTMAP_ON");
-    gDirLightmapOff = ShaderKeywords::Create("DIRLIGHTMAP_OFF");
-    gDirLightmapOn = ShaderKeywords::Create("DIRLIGHTMAP_ON");
-}
 
 namespace
 {
@@ -361,17 +354,17 @@ bool SetupLightmaps(const LightmapSettings* settings, int lightmapIndex, const V
                              static_cast<Texture2D*>(settings->GetLightmaps()[std::size_t(lightmapIndex)].m_Lightmap) != nullptr;
     if (!lightmapped || device == nullptr)
     {
-        keywords.Enable(gLightmapOff);
-        keywords.Enable(gDirLightmapOff);
-        keywords.Disable(gLightmapOn);
-        keywords.Disable(gDirLightmapOn);
+        keywords.Enable(kLightmapOff);
+        keywords.Enable(kDirLightmapOff);
+        keywords.Disable(kLightmapOn);
+        keywords.Disable(kDirLightmapOn);
         return false;
     }
-    keywords.Enable(gLightmapOn);
-    keywords.Disable(gLightmapOff);
+    keywords.Enable(kLightmapOn);
+    keywords.Disable(kLightmapOff);
     const bool directional = settings->GetLightmapsMode() == 2;
-    keywords.Enable(directional ? gDirLightmapOn : gDirLightmapOff);
-    keywords.Disable(directional ? gDirLightmapOff : gDirLightmapOn);
+    keywords.Enable(directional ? kDirLightmapOn : kDirLightmapOff);
+    keywords.Disable(directional ? kDirLightmapOff : kDirLightmapOn);
     // The lightmap textures reach the shaders through the lightmap settings'
     // texture cache (bound with the built-in textures).
     SetBuiltinVectorByName(*device, "ruvov_LightmapST", scaleOffset);

@@ -81,4 +81,3 @@ bool CheckShouldRenderPass(int pass, Ruvov::Material& material);
 // (and "ruvov_LightmapMatrix" with the texture matrix). True when lightmapped.
 bool SetupLightmaps(const LightmapSettings* settings, int lightmapIndex, const Vector4f& scaleOffset,
                     bool textureMatrix);
-void InitializeForwardLoopKeywords();

@@ -333,13 +333,7 @@ void SetCookie(LightingRun& run, const PrePassLight& light)
     Texture* cookie = light.cookie;
     if (cookie == nullptr && light.type == kSpot)
     {
-        if (!gSpotCookieAsked)
-        {
-            gSpotCookieAsked = true;
-            const RenderSettings* settings = TryGetRenderSettings();
-            gDefaultSpotCookie = settings != nullptr ? settings->GetSpotCookie() : nullptr;
-        }
-        cookie = static_cast<Texture2D*>(gDefaultSpotCookie);
+        cookie = GetPrePassDefaultSpotCookie();
     }
     if (cookie != nullptr)
         run.lighting->SetTexture(FastPropertyName("_LightTexture0"), cookie);
@@ -616,4 +610,25 @@ RenderTexture* PrePassLoop::RenderLighting(Context& context, const ActiveLights&
     UpdateDeviceClipPlanes(device);
     device.SetWireframe(wireframe);
     return run.lightBuffer;
+}
+
+Texture2D* GetPrePassDefaultSpotCookie()
+{
+    using namespace PrePassLightingDetail;
+    if (!gSpotCookieAsked)
+    {
+        gSpotCookieAsked = true;
+        const RenderSettings* settings = TryGetRenderSettings();
+        gDefaultSpotCookie = settings != nullptr ? settings->GetSpotCookie() : nullptr;
+    }
+    return gDefaultSpotCookie;
+}
+
+void ForgetPrePassLightingResources()
+{
+    using namespace PrePassLightingDetail;
+    gSpotCookieAsked = false;
+    gDefaultSpotCookie = PPtr<Texture2D>();
+    gLightingMaterial = PPtr<Ruvov::Material>();
+    gCollectShadowsMaterial = PPtr<Ruvov::Material>();
 }

@@ -5,6 +5,7 @@
 // matrix.
 #include "Runtime/Core/Math/Matrix4x4.h"
 
+class Texture2D;
 struct PrePassLight;
 
 enum class LightVolumeShape
@@ -32,3 +33,10 @@ LightVolumeRaster LightVolumeFaces(int lightType, bool reachesNear, bool reaches
 bool UsesLightVolumeStencilTest(int lightType, bool reachesNear, bool reachesFar, int lightmappingMode);
 // "_LightMatrix0" by light type; false for area lights (not set).
 bool ComputeLightMatrix0(const PrePassLight& light, Matrix4x4f& out);
+
+// The cookie of spot lights without their own: the render settings' spot
+// cookie, asked on the first such light of an engine run and kept until the
+// render loops stop.
+Texture2D* GetPrePassDefaultSpotCookie();
+// Forgets what the lighting stage kept for the run; the render loops' stop.
+void ForgetPrePassLightingResources();

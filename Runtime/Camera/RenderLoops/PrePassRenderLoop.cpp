@@ -55,7 +55,7 @@ constexpr float kSqrtFourPi = 3.5449078f;
 constexpr float kPrePassNoLODFade = 0.999f;
 constexpr int kHideAndDontSave = 13;
 
-int gHDRLightPrePassKeyword = -1;
+constexpr int kHDRLightPrePassKeyword = kShaderKeywordHDRLightPrepassOn;
 PPtr<Ruvov::Material> gCombineMaterial;
 
 // Intermediate renderers take no probes; every other renderer is a component renderer.
@@ -334,7 +334,7 @@ void SortPrePassItems(std::vector<RenderItem>& items)
 
 void InitializePrePassLoop()
 {
-    PrePassDetail::gHDRLightPrePassKeyword = ShaderKeywords::Create("HDR_LIGHT_PREPASS_ON");
+    ShaderKeywords::Create("HDR_LIGHT_PREPASS_ON");
     for (const char* name : {"_LightPos", "_LightDir", "_LightColor", "_LightTexture0", "_LightBuffer", "_LightAsQuad",
                              "_ShadowMapTexture"})
         FastPropertyName{name};
@@ -464,9 +464,9 @@ void PrePassLoop::RenderFinalPass(Context& context, RenderTexture& target, Rende
         globals->SetTextureWithScaleOffset(lightBufferName, unlit, 1, 1, 0, 0);
     ShaderKeywordSet& keywords = GetGlobalShaderKeywordSet();
     if (hdr)
-        keywords.Enable(gHDRLightPrePassKeyword);
+        keywords.Enable(kHDRLightPrePassKeyword);
     else
-        keywords.Disable(gHDRLightPrePassKeyword);
+        keywords.Disable(kHDRLightPrePassKeyword);
 
     const PrePassLightSource* source = GetPrePassLightSource();
     const ForwardLighting* lighting = GetForwardLighting();

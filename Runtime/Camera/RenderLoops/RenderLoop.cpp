@@ -4,6 +4,7 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/RenderLoops/CameraDepthTextures.h"
 #include "Runtime/Camera/RenderLoops/ForwardRenderLoop.h"
+#include "Runtime/Camera/RenderLoops/PrePassLighting.h"
 #include "Runtime/Camera/RenderLoops/PrePassRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/VertexLitRenderLoop.h"
 #include "Runtime/Camera/RenderManager.h"
@@ -239,6 +240,7 @@ void InstallRenderLoops()
     hooks.releaseTemporaries = &ReleaseForCamera;
     hooks.renderDepthTextures = &RenderCameraDepthTextures;
     GetEngineHooks().cameraRenderLoop = hooks;
-    InitializeForwardLoopKeywords();
     InitializePrePassLoop();
 }
+
+void UninstallRenderLoops() { ForgetPrePassLightingResources(); }

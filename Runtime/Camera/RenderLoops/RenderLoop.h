@@ -76,3 +76,5 @@ private:
 
 // Installs the dispatch, the temporaries' release and the built-in keywords.
 void InstallRenderLoops();
+// Forgets the resources the loops kept for the engine's run.
+void UninstallRenderLoops();

@@ -7,15 +7,8 @@
 #include <span>
 
 #include "Runtime/Core/Objects/ClassRegistry.h"
+#include "Runtime/Core/Objects/EngineClassRows.h"
 
-// One row of the table.
-struct ClassTableRow
-{
-    int classID;
-    const char* name;
-    int baseClassID;
-    bool isAbstract;
-};
 
 std::span<const ClassTableRow> GetEngineClassTable();
 const ClassTableRow* FindEngineClassRow(int classID);

@@ -2,12 +2,16 @@
 // Persistent pointers: a reference to an engine object by instance ID,
 // resolved through the instance-ID table and, on a miss, loaded from its
 // file. A resolved object of another class than T answers null.
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "Runtime/Base/Assert.h"
 #include "Runtime/Core/Objects/ClassRegistry.h"
+#include "Runtime/Core/Objects/EngineClassRows.h"
 #include "Runtime/Core/Objects/InstanceIDTable.h"
 #include "Runtime/Core/Objects/PersistentObjectSource.h"
 
@@ -51,11 +55,31 @@ template<class T> T* Resolve(int instanceID)
     return Cast<T>(ReadObjectFromPersistentManager(instanceID));
 }
 
-// "PPtr<ClassName>", built once on first use.
+// "PPtr<ClassName>" of a class of the engine's table, made by the compiler.
+template<int ClassID> struct EngineTypeString
+{
+    static constexpr std::string_view kClassName = EngineClassName(ClassID);
+    static constexpr auto kText = [] {
+        constexpr std::string_view prefix = "PPtr<";
+        std::array<char, prefix.size() + kClassName.size() + 2> text{};
+        auto out = std::copy(prefix.begin(), prefix.end(), text.begin());
+        out = std::copy(kClassName.begin(), kClassName.end(), out);
+        *out = '>';
+        return text;
+    }();
+};
+
+// "PPtr<ClassName>"; a class outside the table (made by a test) builds its
+// text once on first use.
 template<class T> const char* TypeString()
 {
-    static const std::string name = "PPtr<" + Object::ClassIDToString(T::kClassID) + ">";
-    return name.c_str();
+    if constexpr (!EngineClassName(T::kClassID).empty())
+        return EngineTypeString<T::kClassID>::kText.data();
+    else
+    {
+        static const std::string name = "PPtr<" + Object::ClassIDToString(T::kClassID) + ">";
+        return name.c_str();
+    }
 }
 } // namespace PPtrDetail
 

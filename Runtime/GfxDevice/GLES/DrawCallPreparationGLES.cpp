@@ -41,24 +41,13 @@ struct BuiltinVectorIndices
     int fogColor, fogParams, alphaReference, ffColor, textureEnvColor0;
 };
 
-int VectorIndex(const char* name)
-{
-    int index = -1;
-    FindBuiltinVectorParamIndex(name, &index);
-    return index;
-}
-
-const BuiltinVectorIndices& Vectors()
-{
-    static const BuiltinVectorIndices indices = {
-        VectorIndex("_glesFrontMaterial.emission"), VectorIndex("_glesFrontMaterial.ambient"),
-        VectorIndex("_glesFrontMaterial.diffuse"),  VectorIndex("_glesFrontMaterial.specular"),
-        VectorIndex("_glesFrontMaterial.shininess"), VectorIndex("_glesFogColor"),
-        VectorIndex("_glesFogParams"),               VectorIndex("_glesAlphaTestReference"),
-        VectorIndex("_glesFFColor"),                 VectorIndex("_glesTextureEnvColor0"),
-    };
-    return indices;
-}
+constexpr BuiltinVectorIndices kVectors = {
+    BuiltinVectorParamIndex("_glesFrontMaterial.emission"), BuiltinVectorParamIndex("_glesFrontMaterial.ambient"),
+    BuiltinVectorParamIndex("_glesFrontMaterial.diffuse"),  BuiltinVectorParamIndex("_glesFrontMaterial.specular"),
+    BuiltinVectorParamIndex("_glesFrontMaterial.shininess"), BuiltinVectorParamIndex("_glesFogColor"),
+    BuiltinVectorParamIndex("_glesFogParams"),               BuiltinVectorParamIndex("_glesAlphaTestReference"),
+    BuiltinVectorParamIndex("_glesFFColor"),                 BuiltinVectorParamIndex("_glesTextureEnvColor0"),
+};
 
 Vector4f ToVector(const ColorRGBAf& c)
 {
@@ -239,7 +228,7 @@ void UploadTextureMatrices(const BuiltinShaderParamIndices& slots, const StateCa
 void SetBuiltinValues(GfxDevice& device, const StateCacheGLES20& state)
 {
     BuiltinShaderParamValues& values = device.GetBuiltinParamValues();
-    const BuiltinVectorIndices& index = Vectors();
+    const BuiltinVectorIndices& index = kVectors;
     if (state.lightingOn)
     {
         values.SetVectorParam(index.emission, ToVector(state.materialEmission));
@@ -370,7 +359,7 @@ bool BeforeDrawCallGLES(GfxDevice& device, StateCacheGLES20& state, int glslVers
     }
     else
     {
-        const BuiltinVectorIndices& index = Vectors();
+        const BuiltinVectorIndices& index = kVectors;
         values.SetVectorParam(index.ffColor, ToVector(state.color));
         for (int unit = 0; unit < state.activeTextureUnitCount && unit < 8; ++unit)
             values.SetVectorParam(index.textureEnvColor0 + unit, ToVector(state.textureUnits[unit].environmentColor));

@@ -228,11 +228,7 @@ void GfxDeviceMetal::WriteBuiltinConstants(int stage, uint8_t* block)
         std::memcpy(block + builtins.scale.index, &m_BuiltinParamValues.GetScaleParam().x,
                     sizeof(float) * builtins.scale.dimension);
     // Units past the fixed-function unit count have identity matrices.
-    static const Matrix4x4f identity = [] {
-        Matrix4x4f m;
-        m.SetIdentity();
-        return m;
-    }();
+    static constexpr Matrix4x4f identity; // a matrix starts as the identity
     for (int unit = 0; unit < kMetalFixedFunctionUnits; ++unit)
         StoreBuiltinMatrix(block, slots[kSlotTexture0 + unit], unit < m_FF.unitCount ? m_FF.units[unit].matrix : identity);
 }

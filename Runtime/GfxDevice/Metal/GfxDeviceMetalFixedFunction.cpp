@@ -19,36 +19,25 @@
 namespace
 {
 // Indices of the built-in vectors the generated programs read besides the
-// lights, looked up once.
+// lights; the texture environment colours follow each other by unit.
 struct FFBuiltinVectorIndices
 {
-    int ffColor = -1, ambient = -1;
-    int textureEnvColor[kMetalFixedFunctionUnits];
-    int emission = -1, materialAmbient = -1, diffuse = -1, specular = -1, shininess = -1;
-
-    FFBuiltinVectorIndices()
-    {
-        FindBuiltinVectorParamIndex("_glesFFColor", &ffColor);
-        FindBuiltinVectorParamIndex("glstate_lightmodel_ambient", &ambient);
-        for (int u = 0; u < kMetalFixedFunctionUnits; ++u)
-        {
-            textureEnvColor[u] = -1;
-            const std::string name = "_glesTextureEnvColor" + std::to_string(u);
-            FindBuiltinVectorParamIndex(name.c_str(), &textureEnvColor[u]);
-        }
-        FindBuiltinVectorParamIndex("_glesFrontMaterial.emission", &emission);
-        FindBuiltinVectorParamIndex("_glesFrontMaterial.ambient", &materialAmbient);
-        FindBuiltinVectorParamIndex("_glesFrontMaterial.diffuse", &diffuse);
-        FindBuiltinVectorParamIndex("_glesFrontMaterial.specular", &specular);
-        FindBuiltinVectorParamIndex("_glesFrontMaterial.shininess", &shininess);
-    }
+    int ffColor, ambient, textureEnvColor0;
+    int emission, materialAmbient, diffuse, specular, shininess;
 };
 
-const FFBuiltinVectorIndices& GetFFBuiltinVectorIndices()
-{
-    static const FFBuiltinVectorIndices indices;
-    return indices;
-}
+constexpr FFBuiltinVectorIndices kFFVectors = {
+    BuiltinVectorParamIndex("_glesFFColor"),
+    BuiltinVectorParamIndex("glstate_lightmodel_ambient"),
+    BuiltinVectorParamIndex("_glesTextureEnvColor0"),
+    BuiltinVectorParamIndex("_glesFrontMaterial.emission"),
+    BuiltinVectorParamIndex("_glesFrontMaterial.ambient"),
+    BuiltinVectorParamIndex("_glesFrontMaterial.diffuse"),
+    BuiltinVectorParamIndex("_glesFrontMaterial.specular"),
+    BuiltinVectorParamIndex("_glesFrontMaterial.shininess"),
+};
+static_assert(BuiltinVectorParamIndex("_glesTextureEnvColor7") == kFFVectors.textureEnvColor0 + 7);
+static_assert(kMetalFixedFunctionUnits <= 8);
 
 void SetFFVector(BuiltinShaderParamValues& values, int index, const float v[4])
 {
@@ -82,7 +71,7 @@ void GfxDeviceMetal::SetMaterial(const ColorRGBAf& ambient, const ColorRGBAf& di
 
 void GfxDeviceMetal::SetColor(const ColorRGBAf& color)
 {
-    if (const int index = GetFFBuiltinVectorIndices().ffColor; index >= 0)
+    if (const int index = kFFVectors.ffColor; index >= 0)
         m_BuiltinParamValues.SetVectorParam(index, FFColor(color));
 }
 
@@ -107,7 +96,7 @@ void GfxDeviceMetal::SetLight(int light, const FixedFunctionLight& data)
 
 void GfxDeviceMetal::SetAmbient(const ColorRGBAf& ambient)
 {
-    if (const int index = GetFFBuiltinVectorIndices().ambient; index >= 0)
+    if (const int index = kFFVectors.ambient; index >= 0)
         m_BuiltinParamValues.SetVectorParam(index, FFColor(ambient));
 }
 
@@ -278,9 +267,9 @@ bool GfxDeviceMetal::PrepareFixedFunctionPrograms(const ChannelAssigns& channels
     m_ConstantRing.Reserve(kShaderVertex, kFixedFunctionMetalVertexBlockBytes);
     m_ConstantRing.Reserve(kShaderFragment, kFixedFunctionMetalFragmentBlockBytes);
     m_ConstantRing.EndLayout();
-    const FFBuiltinVectorIndices& indices = GetFFBuiltinVectorIndices();
+    const FFBuiltinVectorIndices& indices = kFFVectors;
     for (int u = 0; u < m_FF.unitCount; ++u)
-        SetFFVector(m_BuiltinParamValues, indices.textureEnvColor[u], m_FF.units[u].constantColor);
+        SetFFVector(m_BuiltinParamValues, indices.textureEnvColor0 + u, m_FF.units[u].constantColor);
     if (m_FF.lightingOn)
     {
         SetFFVector(m_BuiltinParamValues, indices.emission, &m_FF.emission.r);

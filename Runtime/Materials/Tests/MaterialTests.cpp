@@ -188,6 +188,23 @@ TEST_F(MaterialTest, InstantiatedCopyBelongsToItsRenderer)
     DestroySingleObject(renderer);
 }
 
+// The shared internal material lives as long as the engine run that made
+// it: once destroyed (as an engine's cleanup does), the next ask makes
+// another instead of answering the destroyed one.
+TEST_F(MaterialTest, TheSharedInternalMaterialIsMadeAgainOnceDestroyed)
+{
+    Material* first = Material::GetSharedInternalMaterial();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(Material::GetSharedInternalMaterial(), first);
+    const int firstID = first->GetInstanceID();
+    DestroySingleObject(first);
+
+    Material* second = Track(Material::GetSharedInternalMaterial());
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second->GetInstanceID(), firstID);
+    EXPECT_EQ(static_cast<Material*>(PPtr<Material>(second->GetInstanceID())), second);
+}
+
 TEST_F(MaterialTest, TagsComeFromTheShader)
 {
     Material* material = Track(Material::CreateWithShader(shader, 0));

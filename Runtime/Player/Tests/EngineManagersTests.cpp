@@ -8,7 +8,9 @@
 #include "Runtime/Player/PlayerLoopCallbacks.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/Testing/TestPlayer.h"
+#include "Runtime/Renderers/BaseRenderer.h"
 #include "Runtime/Settings/BuiltinResourceManager.h"
+#include "Runtime/Shaders/ShaderKeywords.h"
 
 #include <gtest/gtest.h>
 
@@ -102,4 +104,34 @@ TEST(EngineManagersTest, ARunsRenderPluginCallbacksAreNotCalledAfterItsCleanup)
     device.SendPluginEvent(2);
     SetGfxDevice(nullptr);
     EXPECT_EQ(calls, 1);
+}
+
+// The LOD fade keyword's index belongs to the run's keyword registry: a run
+// that registers another keyword first, so that the registry hands the
+// previous run's index to that one, still switches the LOD fade keyword.
+TEST(EngineManagersTest, TheLODFadeKeywordIsTheRunsOwnAfterARestart)
+{
+    RecordingGfxDevice device;
+    ShaderKeywordSet& keywords = GetGlobalShaderKeywordSet();
+    int firstRunIndex = -1;
+    {
+        TestPlayer player;
+        player.BootWithCodeManagers();
+        keywords.Reset();
+        SetupObjectLODFadeAndScale(device, 0.5f, 1.0f);
+        firstRunIndex = ShaderKeywords::Create("ENABLE_LOD_FADE");
+        EXPECT_EQ(keywords.GetMask(), uint64_t{1} << firstRunIndex);
+    }
+    TestPlayer player;
+    player.BootWithCodeManagers();
+    int probe = -1;
+    for (int i = 0; probe < firstRunIndex && i < kMaxShaderKeywords; ++i)
+        probe = ShaderKeywords::Create("RESTART_PROBE_" + std::to_string(i));
+    ASSERT_EQ(probe, firstRunIndex) << "the second run gave the old index to another keyword";
+    keywords.Reset();
+    SetupObjectLODFadeAndScale(device, 0.5f, 1.0f);
+    const int secondRunIndex = ShaderKeywords::Create("ENABLE_LOD_FADE");
+    EXPECT_NE(secondRunIndex, firstRunIndex);
+    EXPECT_EQ(keywords.GetMask(), uint64_t{1} << secondRunIndex);
+    keywords.Reset();
 }

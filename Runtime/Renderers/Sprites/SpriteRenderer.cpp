@@ -16,7 +16,7 @@
 #include "Runtime/Interfaces/GlobalCallbacks.h"
 #include "Runtime/Settings/BuiltinResourceManager.h"
 #include "Runtime/Shaders/ColorSpaceConversion.h"
-#include "Runtime/Shaders/CachedPropertyName.h"
+#include "Runtime/Shaders/EnginePropertyNames.h"
 #include "Runtime/Shaders/MaterialPropertyBlock.h"
 #include "Runtime/Materials/Material.h"
 
@@ -26,8 +26,6 @@
 namespace
 {
 PPtr<Ruvov::Material> gDefaultSpriteMaterial;
-const CachedPropertyName gMainTex("_MainTex");
-const CachedPropertyName gMainTexTexelSize("_MainTex_TexelSize");
 constexpr int kTriangleListMode = 0;
 
 // The packed colour of the last renderer colour asked for: the sprites of a
@@ -126,13 +124,13 @@ void SpriteRenderer::UpdateSpriteProperties()
     Texture2D* texture = sprite->GetRenderData().texture;
     // A texture that is gone reads as the built-in transparent black (the
     // sprite shows nothing), never as whatever the material defaults to.
-    block.ReplacePropertyTexture(gMainTex, 2,
+    block.ReplacePropertyTexture(EnginePropertyNames::kMainTex, 2,
                                  texture != nullptr ? texture->GetUnscaledTextureID() : GetBuiltinBlackTextureID());
     const Vector4f texelSize = texture != nullptr ? Vector4f(texture->GetTexelSizeX(), texture->GetTexelSizeY(),
                                                              float(texture->GetDataWidth()),
                                                              float(texture->GetDataHeight()))
                                                   : Vector4f(0.0f, 0.0f, 0.0f, 0.0f);
-    block.ReplacePropertyVector(gMainTexTexelSize, texelSize);
+    block.ReplacePropertyVector(EnginePropertyNames::kMainTexTexelSize, texelSize);
     ComputeCustomPropertiesHash();
 }
 

@@ -1,4 +1,6 @@
+#include "Runtime/Shaders/BuiltinShaderParamNames.h"
 #include "Runtime/Shaders/CachedPropertyName.h"
+#include "Runtime/Shaders/EnginePropertyNames.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 
 #include "Runtime/Base/RuntimeInitializeAndCleanup.h"
@@ -147,6 +149,28 @@ TEST(FastPropertyNameTest, ACachedNameFollowsTheTableAcrossCleanups)
     static const CachedPropertyName builtin("white");
     CleanupFastPropertyNames();
     EXPECT_EQ(static_cast<uint32_t>(builtin.Get().index), 0xC0000000u);
+}
+
+TEST(FastPropertyNameTest, EngineNamesKeepTheirFixedValuesAcrossCleanups)
+{
+    for (int cleanup = 0; cleanup < 2; ++cleanup)
+    {
+        for (int i = 0; i < EnginePropertyNames::kCount; ++i)
+        {
+            const std::string text(EnginePropertyNames::kTexts[i]);
+            EXPECT_STREQ(FastPropertyName::FromIndex(i).GetName(), text.c_str());
+            EXPECT_FALSE(FindBuiltinVectorParamIndex(text.c_str(), nullptr) ||
+                         GetBuiltinMatrixParamIndex(text.c_str(), nullptr) ||
+                         GetBuiltinTexEnvParamIndex(text.c_str(), nullptr))
+                << text << " is a built-in name";
+            EXPECT_EQ(FastPropertyName(text.c_str()).index, i) << text;
+            EXPECT_EQ(FindPropertyNameByHash(ComputePropertyNameHash(text.c_str())), i) << text;
+        }
+        EXPECT_GE(FastPropertyName("_NotAnEngineName").index, EnginePropertyNames::kCount);
+        CleanupFastPropertyNames();
+    }
+    EXPECT_EQ(EnginePropertyNames::kMainTex, FastPropertyName("_MainTex"));
+    EXPECT_EQ(EnginePropertyNames::kGUIClipTextureMatrix, FastPropertyName("_GUIClipTextureMatrix"));
 }
 
 TEST(FastPropertyNameTest, EngineShutdownFreesTheTable)
