@@ -7,9 +7,7 @@
 
 namespace
 {
-ApplicationDelegate* gDelegate = nullptr;
-bool gTerminated = false;
-bool gIdleTimerDisabled = false;
+// A signal handler may only write a flag of this type at a fixed address.
 volatile std::sig_atomic_t gSignalled = 0;
 
 extern "C" void OnTerminationSignal(int)
@@ -19,7 +17,7 @@ extern "C" void OnTerminationSignal(int)
 
 void TakeSignal()
 {
-    if (!gSignalled || gTerminated)
+    if (!gSignalled || GetApplicationState().terminated)
         return;
     gSignalled = 0;
     RequestApplicationResignAndTerminate();
@@ -58,27 +56,29 @@ const char* ApplicationEventNotificationName(ApplicationEvent event)
     return "";
 }
 
-ApplicationDelegate* GetApplicationDelegate() { return gDelegate; }
+ApplicationDelegate* GetApplicationDelegate() { return GetApplicationState().delegate; }
 
 void SendApplicationEvent(ApplicationEvent event)
 {
-    if (!gDelegate || gTerminated)
+    ApplicationState& state = GetApplicationState();
+    ApplicationDelegate* delegate = state.delegate;
+    if (!delegate || state.terminated)
         return;
     switch (event)
     {
     case ApplicationEvent::DidFinishLaunching: break; // RunApplicationMain passes the options
-    case ApplicationEvent::DidBecomeActive: gDelegate->DidBecomeActive(); break;
-    case ApplicationEvent::WillResignActive: gDelegate->WillResignActive(); break;
-    case ApplicationEvent::DidEnterBackground: gDelegate->DidEnterBackground(); break;
-    case ApplicationEvent::WillEnterForeground: gDelegate->WillEnterForeground(); break;
-    case ApplicationEvent::DidReceiveMemoryWarning: gDelegate->DidReceiveMemoryWarning(); break;
+    case ApplicationEvent::DidBecomeActive: delegate->DidBecomeActive(); break;
+    case ApplicationEvent::WillResignActive: delegate->WillResignActive(); break;
+    case ApplicationEvent::DidEnterBackground: delegate->DidEnterBackground(); break;
+    case ApplicationEvent::WillEnterForeground: delegate->WillEnterForeground(); break;
+    case ApplicationEvent::DidReceiveMemoryWarning: delegate->DidReceiveMemoryWarning(); break;
     case ApplicationEvent::WillTerminate:
-        gTerminated = true;
-        gDelegate->WillTerminate();
+        state.terminated = true;
+        delegate->WillTerminate();
         GetMainRunLoop().Stop();
         break;
     }
-    GetDefaultNotificationCenter().Post(ApplicationEventNotificationName(event), gDelegate);
+    GetDefaultNotificationCenter().Post(ApplicationEventNotificationName(event), delegate);
 }
 
 void RequestApplicationTerminate()
@@ -99,13 +99,13 @@ int RunApplicationMain(ApplicationDelegate& delegate, const LaunchOptions& optio
     SignalScope signals;
     RunLoop& loop = GetMainRunLoop();
     loop.Reset();
-    gDelegate = &delegate;
-    gTerminated = false;
+    GetApplicationState().delegate = &delegate;
+    GetApplicationState().terminated = false;
     struct Clear
     {
         ~Clear()
         {
-            gDelegate = nullptr;
+            GetApplicationState().delegate = nullptr;
             GetMainRunLoop().Reset();
         }
     } clear;
@@ -113,7 +113,7 @@ int RunApplicationMain(ApplicationDelegate& delegate, const LaunchOptions& optio
     delegate.DidFinishLaunching(options);
     GetDefaultNotificationCenter().Post(ApplicationEventNotificationName(ApplicationEvent::DidFinishLaunching), &delegate);
     SendApplicationEvent(ApplicationEvent::DidBecomeActive);
-    while (!gTerminated && !loop.IsStopped())
+    while (!GetApplicationState().terminated && !loop.IsStopped())
     {
         TakeSignal();
         if (!loop.RunOneTurn())
@@ -123,5 +123,5 @@ int RunApplicationMain(ApplicationDelegate& delegate, const LaunchOptions& optio
 }
 
 
-bool IsIdleTimerDisabled() { return gIdleTimerDisabled; }
-void SetIdleTimerDisabled(bool disabled) { gIdleTimerDisabled = disabled; }
+bool IsIdleTimerDisabled() { return GetApplicationState().idleTimerDisabled; }
+void SetIdleTimerDisabled(bool disabled) { GetApplicationState().idleTimerDisabled = disabled; }

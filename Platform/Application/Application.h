@@ -4,6 +4,7 @@
 // loop, and posts the matching notification afterwards on the default
 // centre. SIGTERM and SIGINT resign the application, then terminate it, at
 // the start of the next run-loop turn (a frame in progress finishes first).
+#include <atomic>
 #include <string>
 
 enum class ApplicationEvent
@@ -63,3 +64,13 @@ void RequestApplicationResignAndTerminate();
 // Whether the application's idle timer is disabled (the screen never sleeps).
 bool IsIdleTimerDisabled();
 void SetIdleTimerDisabled(bool disabled);
+
+// The application object's state; owned by the platform's services.
+struct ApplicationState
+{
+    ApplicationDelegate* delegate = nullptr;  // set for the length of RunApplicationMain
+    bool terminated = false;
+    std::atomic<bool> idleTimerDisabled{false};  // read from any thread
+};
+// The platform services' one (see PlatformServices.h).
+ApplicationState& GetApplicationState();

@@ -1,9 +1,4 @@
 #include "Platform/Application/ContentOrientation.h"
 
-namespace
-{
-int gOrientation = 1;
-}
-
-int RuvovCurrentOrientation() { return gOrientation; }
-void SetRuvovCurrentOrientation(int orientation) { gOrientation = orientation; }
+int RuvovCurrentOrientation() { return GetContentOrientationState().orientation; }
+void SetRuvovCurrentOrientation(int orientation) { GetContentOrientationState().orientation = orientation; }

@@ -4,3 +4,11 @@
 // shown orientation). Portrait at start. Main thread.
 int RuvovCurrentOrientation();
 void SetRuvovCurrentOrientation(int orientation);
+
+// The shown orientation; owned by the platform's services.
+struct ContentOrientationState
+{
+    int orientation = 1;
+};
+// The platform services' one (see PlatformServices.h).
+ContentOrientationState& GetContentOrientationState();

@@ -154,6 +154,7 @@ void DeviceInfoCaches::Forget()
     generation.store(0, std::memory_order_release);
     dpi = -1.0f;
     systemLanguage.store(-1);
+    physicalMemoryMB.store(0);
 }
 
 extern "C" {
@@ -197,11 +198,12 @@ float RuvovGetScreenDPI()
     return caches.dpi;
 }
 
-const char** RuvovGetSystemFontDirectories()
+const char* const* RuvovGetSystemFontDirectories()
 {
-    static const char* directories[] = {"/System/Library/Fonts/Cache", "/System/Library/Fonts/AppFonts",
-                                        "/System/Library/Fonts/Core", "/System/Library/Fonts/Extra", nullptr};
-    return directories;
+    static constexpr const char* kDirectories[] = {"/System/Library/Fonts/Cache", "/System/Library/Fonts/AppFonts",
+                                                   "/System/Library/Fonts/Core", "/System/Library/Fonts/Extra",
+                                                   nullptr};
+    return kDirectories;
 }
 }
 

@@ -16,7 +16,7 @@ const char* RuvovDeviceModel();
 int RuvovGetDeviceGeneration();
 float RuvovGetScreenDPI();
 // NULL-terminated list of the system font folders.
-const char** RuvovGetSystemFontDirectories();
+const char* const* RuvovGetSystemFontDirectories();
 }
 
 // The generation number of a hardware model string (0 when unknown).
@@ -51,6 +51,7 @@ struct DeviceInfoCaches
     std::atomic<int> generation{0}; // read without the mutex once known
     float dpi = -1.0f;
     std::atomic<int> systemLanguage{-1};
+    std::atomic<int> physicalMemoryMB{0};  // 0: not known yet
 
     // Forgets every value (a new profile was set).
     void Forget();

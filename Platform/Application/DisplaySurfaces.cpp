@@ -4,11 +4,9 @@
 
 namespace
 {
-std::vector<DisplaySurface> s_Screens;
-
 DisplaySurface* FindScreen(void* screen)
 {
-    for (DisplaySurface& surface : s_Screens)
+    for (DisplaySurface& surface : GetConnectedScreenRecord().screens)
         if (surface.screen == screen)
             return &surface;
     return nullptr;
@@ -27,13 +25,13 @@ DisplaySurface* SurfaceOf(void* screen)
 }
 } // namespace
 
-void SetConnectedScreens(const std::vector<DisplaySurface>& screens) { s_Screens = screens; }
-const std::vector<DisplaySurface>& GetConnectedScreens() { return s_Screens; }
+void SetConnectedScreens(const std::vector<DisplaySurface>& screens) { GetConnectedScreenRecord().screens = screens; }
+const std::vector<DisplaySurface>& GetConnectedScreens() { return GetConnectedScreenRecord().screens; }
 
 std::vector<void*> GetConnectedScreenHandles()
 {
     std::vector<void*> handles;
-    for (const DisplaySurface& surface : s_Screens)
+    for (const DisplaySurface& surface : GetConnectedScreens())
         handles.push_back(surface.screen);
     return handles;
 }
@@ -74,7 +72,7 @@ extern "C" void RuvovSetRenderingResolution(void* screen, int width, int height)
 {
     if (GetPlatformCallbacks().displaySurfaces.setRenderingResolution)
         return GetPlatformCallbacks().displaySurfaces.setRenderingResolution(screen, width, height);
-    if (!s_Screens.empty() && s_Screens.front().screen == screen)
+    if (!GetConnectedScreens().empty() && GetConnectedScreens().front().screen == screen)
     {
         if (GetPlatformCallbacks().mainScreenResolution)
             GetPlatformCallbacks().mainScreenResolution(width, height);
@@ -91,7 +89,7 @@ int PlatformGetDisplayCount()
 {
     if (GetPlatformCallbacks().displaySurfaces.displayCount)
         return GetPlatformCallbacks().displaySurfaces.displayCount();
-    return s_Screens.empty() ? 1 : int(s_Screens.size());
+    return GetConnectedScreens().empty() ? 1 : int(GetConnectedScreens().size());
 }
 
 bool PlatformGetDisplaySurface(int index, DisplayRenderTarget& target)

@@ -23,6 +23,14 @@ struct DisplaySurface
     void* depthBuffer = nullptr;
 };
 
+// The connected screens as last reported; owned by the platform's services.
+struct ConnectedScreens
+{
+    std::vector<DisplaySurface> screens;
+};
+// The platform services' one (see PlatformServices.h).
+ConnectedScreens& GetConnectedScreenRecord();
+
 // The shell's report of the connected screens, the device's own first.
 void SetConnectedScreens(const std::vector<DisplaySurface>& screens);
 const std::vector<DisplaySurface>& GetConnectedScreens();

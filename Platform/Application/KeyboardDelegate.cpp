@@ -21,9 +21,6 @@ KeyboardDelegate& Keyboard() { return KeyboardDelegate::Instance(); }
 // Queries and notifications make no delegate: they only concern a shown one.
 bool KeyboardShown() { return KeyboardDelegate::Exists() && KeyboardDelegate::Instance().shown; }
 
-KeyboardDelegate* gKeyboardDelegate = nullptr;          // the process's instance
-std::unique_ptr<KeyboardDelegate> gOwnedKeyboardDelegate; // made by Initialize or Instance
-
 // A broken delegate contract stops the process, as the shell's assertions do.
 [[noreturn]] void KeyboardDelegateAssertionFailed(const char* text)
 {
@@ -36,29 +33,23 @@ std::string ValidUTF8(const char* text)
     return text ? ScriptRuntime::UTF16ToUTF8(ScriptRuntime::UTF8ToUTF16(text)) : std::string();
 }
 
-uint64_t gShowSerial = 0;
-
-struct HostKeyboard
-{
-    float viewWidth = 0, viewHeight = 0, height = 0;
-    bool up = false;
-};
-HostKeyboard gHost;
+HostKeyboard& Host() { return GetKeyboardServiceState().host; }
 
 void ShowUI()
 {
     KeyboardDelegate& keyboard = Keyboard();
     keyboard.entryShown = false;  // hidden until the keyboard's frame places it
     keyboard.focused = true;
-    if (gHost.viewHeight <= 0)
+    if (Host().viewHeight <= 0)
         return;
     GetMainRunLoop().Post([] {
-        if (!KeyboardShown() || !Keyboard().focused || gHost.up)
+        HostKeyboard& host = Host();
+        if (!KeyboardShown() || !Keyboard().focused || host.up)
             return;
-        gHost.up = true;
-        const KeyboardRect frame{0, gHost.viewHeight - gHost.height, gHost.viewWidth, gHost.height};
+        host.up = true;
+        const KeyboardRect frame{0, host.viewHeight - host.height, host.viewWidth, host.height};
         KeyboardDidShow(frame);
-        KeyboardDidChangeFrame(frame, gHost.viewHeight);
+        KeyboardDidChangeFrame(frame, host.viewHeight);
     });
 }
 
@@ -67,12 +58,12 @@ void HideUI()
     KeyboardDelegate& keyboard = Keyboard();
     keyboard.focused = false;
     keyboard.entryShown = false;
-    if (!gHost.up)
+    if (!Host().up)
         return;
     GetMainRunLoop().Post([] {
-        if ((KeyboardDelegate::Exists() && Keyboard().focused) || !gHost.up)
+        if ((KeyboardDelegate::Exists() && Keyboard().focused) || !Host().up)
             return;
-        gHost.up = false;
+        Host().up = false;
         KeyboardWillHide();
     });
 }
@@ -117,36 +108,40 @@ void PlaceAbove(const KeyboardRect& frame)
 }
 } // namespace
 
-KeyboardDelegate::KeyboardDelegate()
+KeyboardDelegate::KeyboardDelegate() : m_Services(&GetKeyboardServiceState())
 {
-    if (gKeyboardDelegate != nullptr)
+    if (m_Services->instance != nullptr)
         KeyboardDelegateAssertionFailed("You can have only one instance of KeyboardDelegate");
-    gKeyboardDelegate = this;
+    m_Services->instance = this;
 }
 
+// Reaches its services through its own pointer: it may end while they are
+// being stopped.
 KeyboardDelegate::~KeyboardDelegate()
 {
-    if (gKeyboardDelegate == this)
-        gKeyboardDelegate = nullptr;
+    if (m_Services->instance == this)
+        m_Services->instance = nullptr;
 }
 
 void KeyboardDelegate::Initialize()
 {
-    if (gKeyboardDelegate != nullptr)
+    KeyboardServiceState& state = GetKeyboardServiceState();
+    if (state.instance != nullptr)
         KeyboardDelegateAssertionFailed("[KeyboardDelegate Initialize] called after creating keyboard");
-    gOwnedKeyboardDelegate = std::make_unique<KeyboardDelegate>();
+    state.owned = std::make_unique<KeyboardDelegate>();
 }
 
 KeyboardDelegate& KeyboardDelegate::Instance()
 {
-    if (gKeyboardDelegate == nullptr)
-        gOwnedKeyboardDelegate = std::make_unique<KeyboardDelegate>();
-    return *gKeyboardDelegate;
+    KeyboardServiceState& state = GetKeyboardServiceState();
+    if (state.instance == nullptr)
+        state.owned = std::make_unique<KeyboardDelegate>();
+    return *state.instance;
 }
 
-bool KeyboardDelegate::Exists() { return gKeyboardDelegate != nullptr; }
+bool KeyboardDelegate::Exists() { return GetKeyboardServiceState().instance != nullptr; }
 
-void KeyboardDelegate::Destroy() { gOwnedKeyboardDelegate.reset(); }
+void KeyboardDelegate::Destroy() { GetKeyboardServiceState().owned.reset(); }
 
 bool KeyboardTypeHidesInput(int type, bool hideSetting)
 {
@@ -226,7 +221,7 @@ KeyboardRect QueryKeyboardArea()
 
 void SetHostKeyboardView(float width, float height, float keyboardHeight)
 {
-    gHost = {width, height, keyboardHeight, false};
+    Host() = {width, height, keyboardHeight, false};
 }
 
 void KeyboardDelegate::StartReorientation()
@@ -267,8 +262,8 @@ extern "C" void RuvovKeyboardShow(int type, bool autocorrection, bool multiline,
     keyboard.done = keyboard.canceled = false;
     keyboard.active = true;
     // Only the latest show puts its entry view up, and only while it lasts.
-    GetMainRunLoop().Post([serial = ++gShowSerial] {
-        if (serial == gShowSerial && KeyboardShown() && Keyboard().active && !Keyboard().done)
+    GetMainRunLoop().Post([serial = ++GetKeyboardServiceState().showSerial] {
+        if (serial == GetKeyboardServiceState().showSerial && KeyboardShown() && Keyboard().active && !Keyboard().done)
             ShowUI();
     });
 }

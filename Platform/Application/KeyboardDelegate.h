@@ -8,6 +8,8 @@
 // keyboard's notifications then place the field above the keyboard.
 // Headless players and tests type into it with the shell-side calls below.
 // Texts are kept as valid UTF-8. Main thread.
+#include <cstdint>
+#include <memory>
 #include <string>
 
 extern "C" {
@@ -30,6 +32,8 @@ struct KeyboardRect
     float x = 0, y = 0, width = 0, height = 0;
     bool operator==(const KeyboardRect&) const = default;
 };
+
+struct KeyboardServiceState;
 
 // The shell's keyboard delegate: one per process, made at launch by the
 // application controller (Initialize) or on first use (Instance). Its state
@@ -71,7 +75,29 @@ public:
     KeyboardRect area;       // the keyboard's frame in the view
     KeyboardRect entryFrame; // the entry view's frame in the view
     float fieldWidth = 0;    // the single-line field's width beside its buttons
+
+private:
+    KeyboardServiceState* m_Services;  // where it is the instance
 };
+
+// The host's system keyboard (SetHostKeyboardView below).
+struct HostKeyboard
+{
+    float viewWidth = 0, viewHeight = 0, height = 0;
+    bool up = false;
+};
+
+// The keyboard's instance and the host keyboard; owned by the platform's
+// services, so stopping them ends the instance they made.
+struct KeyboardServiceState
+{
+    KeyboardDelegate* instance = nullptr;
+    std::unique_ptr<KeyboardDelegate> owned;  // made by Initialize or Instance
+    uint64_t showSerial = 0;                  // of the latest show
+    HostKeyboard host;
+};
+// The platform services' one (see PlatformServices.h).
+KeyboardServiceState& GetKeyboardServiceState();
 
 // Finishes editing: Done (or the return key), or Cancel; the keyboard closes.
 void FinishOnScreenKeyboard(bool canceled);

@@ -10,9 +10,6 @@ namespace
 {
 using nlohmann::json;
 
-bool s_Supported = true;
-std::vector<LocalNotificationRecord> s_InMemory;  // without a home folder
-
 const char* const kKindNames[] = {"dictionary", "array", "data", "string", "date", "integer", "float", "double", "boolean"};
 
 json ToJson(const PlatformValue& value)
@@ -127,8 +124,8 @@ void WriteStore(const std::string& path, const std::vector<LocalNotificationReco
 }
 } // namespace
 
-bool LocalNotificationsSupported() { return s_Supported; }
-void SetLocalNotificationsSupported(bool supported) { s_Supported = supported; }
+bool LocalNotificationsSupported() { return GetLocalNotificationState().supported; }
+void SetLocalNotificationsSupported(bool supported) { GetLocalNotificationState().supported = supported; }
 
 std::string ScheduledLocalNotificationsPath()
 {
@@ -140,7 +137,7 @@ std::vector<LocalNotificationRecord> ScheduledLocalNotifications()
 {
     const std::string path = ScheduledLocalNotificationsPath();
     if (path.empty())
-        return s_InMemory;
+        return GetLocalNotificationState().inMemory;
     std::vector<LocalNotificationRecord> all;
     std::ifstream in(path, std::ios::binary);
     if (!in)
@@ -162,7 +159,7 @@ void ScheduleLocalNotification(const LocalNotificationRecord& notification)
     const std::string path = ScheduledLocalNotificationsPath();
     if (path.empty())
     {
-        s_InMemory.push_back(notification);
+        GetLocalNotificationState().inMemory.push_back(notification);
         return;
     }
     std::vector<LocalNotificationRecord> all = ScheduledLocalNotifications();
@@ -172,7 +169,7 @@ void ScheduleLocalNotification(const LocalNotificationRecord& notification)
 
 void CancelAllLocalNotifications()
 {
-    s_InMemory.clear();
+    GetLocalNotificationState().inMemory.clear();
     const std::string path = ScheduledLocalNotificationsPath();
     if (path.empty())
         return;

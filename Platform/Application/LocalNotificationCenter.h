@@ -28,6 +28,15 @@ struct LocalNotificationRecord
 bool LocalNotificationsSupported();
 void SetLocalNotificationsSupported(bool supported);
 
+// The notification centre's state; owned by the platform's services.
+struct LocalNotificationState
+{
+    bool supported = true;
+    std::vector<LocalNotificationRecord> inMemory;  // without a home folder
+};
+// The platform services' one (see PlatformServices.h).
+LocalNotificationState& GetLocalNotificationState();
+
 void ScheduleLocalNotification(const LocalNotificationRecord& notification);
 // Every notification scheduled and not cancelled, earlier runs included, in
 // scheduling order. An unreadable store file reads as empty.

@@ -8,11 +8,11 @@
 
 namespace
 {
+// Guards starting and stopping.
 std::mutex gPlatformServicesMutex;
-std::unique_ptr<PlatformServices> gPlatformServices;
 // The running services, readable without the mutex: their parts are asked
-// for every frame.
-std::atomic<PlatformServices*> gRunning{nullptr};
+// for every frame. Not destroyed at exit (see PlatformServices.h).
+constinit std::atomic<PlatformServices*> gRunning{nullptr};
 
 // Starts the services when they are not running.
 PlatformServices& RunningPlatformServices()
@@ -20,32 +20,40 @@ PlatformServices& RunningPlatformServices()
     if (PlatformServices* running = gRunning.load(std::memory_order_acquire))
         return *running;
     std::lock_guard lock(gPlatformServicesMutex);
-    if (!gPlatformServices)
+    PlatformServices* running = gRunning.load(std::memory_order_relaxed);
+    if (running == nullptr)
     {
-        gPlatformServices = std::make_unique<PlatformServices>();
-        gRunning.store(gPlatformServices.get(), std::memory_order_release);
+        running = new PlatformServices();
+        gRunning.store(running, std::memory_order_release);
     }
-    return *gPlatformServices;
+    return *running;
 }
 } // namespace
 
 void StartPlatformServices() { RunningPlatformServices(); }
 
 DeviceInfoCaches& GetDeviceInfoCaches() { return RunningPlatformServices().deviceInfo; }
+InfoPlistAnswers& GetInfoPlistAnswers() { return RunningPlatformServices().infoPlist; }
+ReachabilityState& GetReachabilityState() { return RunningPlatformServices().reachability; }
+ConnectedScreens& GetConnectedScreenRecord() { return RunningPlatformServices().screens; }
+ContentOrientationState& GetContentOrientationState() { return RunningPlatformServices().orientation; }
 MotionState& GetMotionState() { return RunningPlatformServices().motion; }
 GameControllerSupport& GetGameControllerSupport() { return RunningPlatformServices().gameControllers; }
 StatusBarPreferences& GetStatusBarPreferences() { return RunningPlatformServices().statusBar; }
 GameCenterService& GetGameCenterService() { return RunningPlatformServices().gameCenter; }
 GameCenterResults& GetGameCenterResults() { return RunningPlatformServices().gameCenterResults; }
 OpenedURLs& GetOpenedURLRecord() { return RunningPlatformServices().openedURLs; }
+LocalNotificationState& GetLocalNotificationState() { return RunningPlatformServices().localNotifications; }
+PresentedSheets& GetPresentedSheets() { return RunningPlatformServices().sheets; }
+KeyboardServiceState& GetKeyboardServiceState() { return RunningPlatformServices().keyboard; }
+ApplicationState& GetApplicationState() { return RunningPlatformServices().application; }
 
 void StopPlatformServices()
 {
     std::unique_ptr<PlatformServices> stopped;
     {
         std::lock_guard lock(gPlatformServicesMutex);
-        gRunning.store(nullptr, std::memory_order_release);
-        stopped = std::move(gPlatformServices);
+        stopped.reset(gRunning.exchange(nullptr, std::memory_order_acq_rel));
     }
     // Kept in place for its inline accessor, emptied with the rest.
     GetTouchTable() = TouchTable();

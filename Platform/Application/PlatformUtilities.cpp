@@ -1,5 +1,6 @@
 #include "Platform/Application/PlatformUtilities.h"
 
+#include "Platform/Application/Application.h"
 #include "Platform/Application/ApplicationFolders.h"
 #include "Platform/Application/DeviceInfo.h"
 #include "Platform/Application/DeviceProfile.h"
@@ -36,15 +37,6 @@ constexpr LanguageRow kLanguages[] = {
 static_assert(std::size(kLanguages) == 44);
 constexpr int kUnknownLanguage = 40;
 
-std::atomic<bool> gIdleTimerDisabled{false};
-
-std::once_flag gStoryboardOnce;
-char* gStoryboardName = nullptr;
-std::once_flag gIndicatorStyleOnce;
-int gIndicatorStyle = -1;
-std::once_flag gOrientationNamesOnce;
-std::vector<std::string> gOrientationNames;
-
 // The bundle's Info.plist as a dictionary; null when missing or not a dictionary.
 plist_t ReadInfoPlist()
 {
@@ -77,11 +69,7 @@ std::optional<std::string> InfoPlistText(const char* key)
     return value;
 }
 
-char* ReadLaunchStoryboardName()
-{
-    const std::optional<std::string> name = InfoPlistText("UILaunchStoryboardName");
-    return name ? strndup(name->data(), name->size()) : nullptr;
-}
+std::optional<std::string> ReadLaunchStoryboardName() { return InfoPlistText("UILaunchStoryboardName"); }
 
 // A number, or a string read as one (leading digits, 0 without any).
 int ReadActivityIndicatorStyle()
@@ -212,25 +200,29 @@ bool SetDoNotBackupFlag(const std::string& path)
     return setxattr(path.c_str(), "user.com.apple.MobileBackup", &value, 1, 0) == 0;
 }
 
-bool IsIdleTimerEnabled() { return !gIdleTimerDisabled.load(); }
-void SetIdleTimerEnabled(bool enabled) { gIdleTimerDisabled.store(!enabled); }
+bool IsIdleTimerEnabled() { return !IsIdleTimerDisabled(); }
+void SetIdleTimerEnabled(bool enabled) { SetIdleTimerDisabled(!enabled); }
 
 const char* GetLaunchStoryboardName()
 {
-    std::call_once(gStoryboardOnce, [] { gStoryboardName = ReadLaunchStoryboardName(); });
-    return gStoryboardName;
+    InfoPlistAnswers& answers = GetInfoPlistAnswers();
+    std::call_once(answers.storyboardOnce, [&] { answers.storyboardName = ReadLaunchStoryboardName(); });
+    return answers.storyboardName ? answers.storyboardName->c_str() : nullptr;
 }
 
 int GetLoadingActivityIndicatorStyle()
 {
-    std::call_once(gIndicatorStyleOnce, [] { gIndicatorStyle = ReadActivityIndicatorStyle(); });
-    return gIndicatorStyle;
+    InfoPlistAnswers& answers = GetInfoPlistAnswers();
+    std::call_once(answers.indicatorStyleOnce, [&] { answers.indicatorStyle = ReadActivityIndicatorStyle(); });
+    return answers.indicatorStyle;
 }
 
 const std::vector<std::string>& GetSupportedInterfaceOrientationNames()
 {
-    std::call_once(gOrientationNamesOnce, [] { gOrientationNames = ReadSupportedInterfaceOrientationNames(); });
-    return gOrientationNames;
+    InfoPlistAnswers& answers = GetInfoPlistAnswers();
+    std::call_once(answers.orientationNamesOnce,
+                   [&] { answers.orientationNames = ReadSupportedInterfaceOrientationNames(); });
+    return answers.orientationNames;
 }
 
 std::optional<std::string> ReadInfoPlistString(const char* key) { return InfoPlistText(key); }

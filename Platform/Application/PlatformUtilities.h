@@ -3,6 +3,7 @@
 // system-version tests, the do-not-back-up mark, the idle timer and the
 // launch storyboard named in the bundle's Info.plist.
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,8 +35,24 @@ bool IsSystemVersionInRange(const char* minimum, const char* maximum);
 // the file system refused.
 bool SetDoNotBackupFlag(const std::string& path);
 
+// The application's idle timer (IsIdleTimerDisabled in Application.h), as
+// enabled rather than disabled.
 bool IsIdleTimerEnabled();
 void SetIdleTimerEnabled(bool enabled);
+
+// The answers read once from the bundle's Info.plist; owned by the platform's
+// services, so a restarted platform reads the bundle again.
+struct InfoPlistAnswers
+{
+    std::once_flag storyboardOnce;
+    std::optional<std::string> storyboardName;
+    std::once_flag indicatorStyleOnce;
+    int indicatorStyle = -1;
+    std::once_flag orientationNamesOnce;
+    std::vector<std::string> orientationNames;
+};
+// The platform services' one (see PlatformServices.h).
+InfoPlistAnswers& GetInfoPlistAnswers();
 
 // A text value of <bundle>/Info.plist, read on each call; none when the
 // file, the key or a text under it is missing.

@@ -9,24 +9,6 @@
 #include <mutex>
 #include <vector>
 
-namespace
-{
-constexpr int64_t kNoOverride = -1;
-std::atomic<int64_t> gReachabilityOverride{kNoOverride};
-
-struct StartedNotifiers
-{
-    std::mutex mutex;
-    std::vector<const Reachability*> notifiers;
-};
-
-StartedNotifiers& Started()
-{
-    static StartedNotifiers started;
-    return started;
-}
-} // namespace
-
 NetworkStatus NetworkStatusFromFlags(uint32_t flags)
 {
     switch (InternetReachabilityFromFlags(true, flags))
@@ -39,8 +21,8 @@ NetworkStatus NetworkStatusFromFlags(uint32_t flags)
 
 uint32_t GetReachabilityFlags()
 {
-    const int64_t flags = gReachabilityOverride.load();
-    return flags == kNoOverride ? GetDeviceProfile().reachabilityFlags : uint32_t(flags);
+    const int64_t flags = GetReachabilityState().overrideFlags.load();
+    return flags == ReachabilityState::kNoOverride ? GetDeviceProfile().reachabilityFlags : uint32_t(flags);
 }
 
 uint32_t ReachabilityFlagsFor(NetworkStatus status)
@@ -53,15 +35,16 @@ uint32_t ReachabilityFlagsFor(NetworkStatus status)
     }
 }
 
-void ClearReachabilityOverride() { gReachabilityOverride.store(kNoOverride); }
+void ClearReachabilityOverride() { GetReachabilityState().overrideFlags.store(ReachabilityState::kNoOverride); }
 
 void SetReachabilityFlags(uint32_t flags)
 {
-    gReachabilityOverride.store(flags);
+    ReachabilityState& state = GetReachabilityState();
+    state.overrideFlags.store(flags);
     std::vector<const Reachability*> notifiers;
     {
-        std::lock_guard<std::mutex> lock(Started().mutex);
-        notifiers = Started().notifiers;
+        std::lock_guard<std::mutex> lock(state.mutex);
+        notifiers = state.notifiers;
     }
     for (const Reachability* notifier : notifiers)
         GetDefaultNotificationCenter().Post(kReachabilityChangedNotification, notifier);
@@ -73,13 +56,15 @@ NetworkStatus Reachability::currentReachabilityStatus() const { return NetworkSt
 
 void Reachability::startNotifier()
 {
-    std::lock_guard<std::mutex> lock(Started().mutex);
-    if (std::find(Started().notifiers.begin(), Started().notifiers.end(), this) == Started().notifiers.end())
-        Started().notifiers.push_back(this);
+    ReachabilityState& state = GetReachabilityState();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    if (std::find(state.notifiers.begin(), state.notifiers.end(), this) == state.notifiers.end())
+        state.notifiers.push_back(this);
 }
 
 void Reachability::stopNotifier()
 {
-    std::lock_guard<std::mutex> lock(Started().mutex);
-    std::erase(Started().notifiers, this);
+    ReachabilityState& state = GetReachabilityState();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    std::erase(state.notifiers, this);
 }

@@ -4,7 +4,10 @@
 // test); a change posts kReachabilityChangedNotification, on the calling
 // (main) thread, once for every started notifier with that notifier as the
 // object. Status reads are thread-safe.
+#include <atomic>
 #include <cstdint>
+#include <mutex>
+#include <vector>
 
 enum NetworkStatus
 {
@@ -38,3 +41,14 @@ void SetReachabilityFlags(uint32_t flags);
 uint32_t ReachabilityFlagsFor(NetworkStatus status);
 // Back to the device profile's flags, without a notification.
 void ClearReachabilityOverride();
+
+// The flags set and the started notifiers; owned by the platform's services.
+struct ReachabilityState
+{
+    static constexpr int64_t kNoOverride = -1;
+    std::atomic<int64_t> overrideFlags{kNoOverride};
+    std::mutex mutex;  // guards notifiers
+    std::vector<const Reachability*> notifiers;
+};
+// The platform services' one (see PlatformServices.h).
+ReachabilityState& GetReachabilityState();

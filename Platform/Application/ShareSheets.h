@@ -8,6 +8,7 @@
 // in "composeServices". Activity classes are made by name from a registry,
 // as the system's class lookup would. Main thread.
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -93,3 +94,14 @@ using ShareActivityFactory = std::function<std::shared_ptr<ShareActivity>()>;
 void RegisterShareActivityClass(const std::string& className, ShareActivityFactory factory);
 // A new instance of the class of that name; null when there is no such class.
 std::shared_ptr<ShareActivity> MakeShareActivity(const std::string& className);
+
+// The sheets on screen and the registered activity classes; owned by the
+// platform's services.
+struct PresentedSheets
+{
+    std::optional<ShareSheet> share;
+    std::optional<ComposeSheet> compose;
+    std::map<std::string, ShareActivityFactory> activityClasses;
+};
+// The platform services' one (see PlatformServices.h).
+PresentedSheets& GetPresentedSheets();

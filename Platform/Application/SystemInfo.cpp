@@ -17,7 +17,7 @@ int SystemInfo::GetProcessorCount()
 int SystemInfo::GetPhysicalMemoryMB()
 {
     // 0 is not a result: it is computed again next time.
-    static std::atomic<int> cached{0};
+    std::atomic<int>& cached = GetDeviceInfoCaches().physicalMemoryMB;
     int megabytes = cached.load();
     if (megabytes != 0)
         return megabytes;

@@ -92,7 +92,7 @@ private:
     SNDFILE* m_File;
 };
 
-SF_VIRTUAL_IO g_SndfileIO = {&SndfileLength, &SndfileSeek, &SndfileRead, &SndfileWrite, &SndfileTell};
+constexpr SF_VIRTUAL_IO kSndfileIO = {&SndfileLength, &SndfileSeek, &SndfileRead, &SndfileWrite, &SndfileTell};
 } // namespace
 
 int OpenSndfileDecoder(std::unique_ptr<SoundSource>& source, int type, const CreateSoundInfo& info,
@@ -107,7 +107,9 @@ int OpenSndfileDecoder(std::unique_ptr<SoundSource>& source, int type, const Cre
         sfInfo.channels = info.channelCount;
         sfInfo.samplerate = info.defaultFrequency;
     }
-    SNDFILE* file = sf_open_virtual(&g_SndfileIO, SFM_READ, &sfInfo, source.get());
+    // The library copies the table into the file it opens.
+    SF_VIRTUAL_IO io = kSndfileIO;
+    SNDFILE* file = sf_open_virtual(&io, SFM_READ, &sfInfo, source.get());
     if (file == nullptr)
     {
         auto* user = dynamic_cast<UserFileSource*>(source.get());

@@ -3,15 +3,14 @@
 #include "Platform/NetworkKit/BitStream.h"
 
 #include <cstring>
-#include <queue>
 
 namespace
 {
 // Relative frequencies of bytes in short English texts: space, then letters
 // by their usual order, digits and punctuation, everything else rare.
-std::array<std::uint32_t, 256> ByteFrequencies()
+constexpr std::array<std::uint32_t, 256> ByteFrequencies()
 {
-    std::array<std::uint32_t, 256> weights;
+    std::array<std::uint32_t, 256> weights{};
     weights.fill(1);
     for (int c = 32; c < 127; ++c)
         weights[c] = 20;
@@ -29,52 +28,51 @@ std::array<std::uint32_t, 256> ByteFrequencies()
 }
 } // namespace
 
-const StringCompressor& StringCompressor::Instance()
+constexpr StringCompressor::StringCompressor()
 {
-    static const StringCompressor compressor;
-    return compressor;
-}
-
-StringCompressor::StringCompressor()
-{
+    // Huffman's construction: the two lightest free nodes are joined, ties
+    // broken on the node index, so the tree is the same on every host.
     const std::array<std::uint32_t, 256> weights = ByteFrequencies();
-    // Ties break on the node index, so the tree is the same on every host.
-    using Entry = std::pair<std::uint64_t, int>;
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue;
+    std::array<std::uint64_t, kNodeCount> weight{};
+    std::array<bool, kNodeCount> free{};
     for (int symbol = 0; symbol < 256; ++symbol)
     {
-        Node leaf;
-        leaf.symbol = symbol;
-        m_Nodes.push_back(leaf);
-        queue.push({weights[symbol], symbol});
+        m_Nodes[symbol].symbol = symbol;
+        weight[symbol] = weights[symbol];
+        free[symbol] = true;
     }
-    while (queue.size() > 1)
+    auto takeLightest = [&](int count) {
+        int lightest = -1;
+        for (int i = 0; i < count; ++i)
+            if (free[i] && (lightest < 0 || weight[i] < weight[lightest]))
+                lightest = i;
+        free[lightest] = false;
+        return lightest;
+    };
+    for (int next = 256; next < kNodeCount; ++next)
     {
-        Entry a = queue.top();
-        queue.pop();
-        Entry b = queue.top();
-        queue.pop();
-        Node inner;
-        inner.child[0] = a.second;
-        inner.child[1] = b.second;
-        m_Nodes.push_back(inner);
-        queue.push({a.first + b.first, int(m_Nodes.size() - 1)});
+        const int a = takeLightest(next);
+        const int b = takeLightest(next);
+        m_Nodes[next].child[0] = a;
+        m_Nodes[next].child[1] = b;
+        weight[next] = weight[a] + weight[b];
+        free[next] = true;
     }
-    // Codes by a walk from the root.
-    std::vector<std::pair<int, Code>> stack{{int(m_Nodes.size() - 1), Code{}}};
-    while (!stack.empty())
-    {
-        auto [index, code] = stack.back();
-        stack.pop_back();
-        const Node& node = m_Nodes[index];
-        if (node.symbol >= 0)
-        {
-            m_Codes[node.symbol] = code;
-            continue;
-        }
+    // Codes by a walk from the root; a node's children come after the codes
+    // of its parents, so one pass from the root down gives every code.
+    std::array<Code, kNodeCount> codes{};
+    for (int index = kNodeCount - 1; index >= 256; --index)
         for (int side = 0; side < 2; ++side)
-            stack.push_back({node.child[side], Code{(code.bits << 1) | std::uint32_t(side), std::uint8_t(code.length + 1)}});
-    }
+            codes[m_Nodes[index].child[side]] =
+                Code{(codes[index].bits << 1) | std::uint32_t(side), std::uint8_t(codes[index].length + 1)};
+    for (int symbol = 0; symbol < 256; ++symbol)
+        m_Codes[symbol] = codes[symbol];
+}
+
+const StringCompressor& StringCompressor::Instance()
+{
+    static constexpr StringCompressor kCompressor;
+    return kCompressor;
 }
 
 void StringCompressor::EncodeString(std::string_view text, BitStream& stream, int) const

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 class BitStream;
 
@@ -16,6 +15,7 @@ class StringCompressor
 public:
     static constexpr std::size_t kMaxStringLength = 4096;
 
+    // The one table, built when the program is compiled.
     static const StringCompressor& Instance();
 
     void EncodeString(std::string_view text, BitStream& stream, int languageID = 0) const;
@@ -24,7 +24,9 @@ public:
     bool DecodeString(std::string& text, BitStream& stream, int languageID = 0) const;
 
 private:
-    StringCompressor();
+    static constexpr int kNodeCount = 2 * 256 - 1;
+
+    constexpr StringCompressor();
 
     struct Code
     {
@@ -36,6 +38,6 @@ private:
         int child[2] = {-1, -1};
         int symbol = -1;
     };
-    std::array<Code, 256> m_Codes;
-    std::vector<Node> m_Nodes; // root last
+    std::array<Code, 256> m_Codes{};
+    std::array<Node, kNodeCount> m_Nodes{}; // leaves by symbol, then inner nodes; root last
 };

@@ -31,7 +31,7 @@ std::vector<std::string> GetSystemFontDirectories()
     if (!Settings().useShellDirectories)
         return Settings().fontDirectories;
     std::vector<std::string> folders;
-    for (const char** entry = RuvovGetSystemFontDirectories(); *entry != nullptr; ++entry)
+    for (const char* const* entry = RuvovGetSystemFontDirectories(); *entry != nullptr; ++entry)
         folders.emplace_back(*entry);
     return folders;
 }

@@ -23,6 +23,7 @@
 #include "Runtime/Core/Objects/PPtr.h"
 #include "Runtime/Network/NetworkMessages.h"
 #include "Runtime/Network/NetworkPlayerRecord.h"
+#include "Runtime/Network/NetworkStateBuffers.h"
 #include "Runtime/Network/NetworkViewID.h"
 #include "Runtime/Network/NetworkViewIDAllocator.h"
 
@@ -166,6 +167,8 @@ public:
     Ruvov::GameObject* FindPrefab(const GUID& guid, bool& known) const;
 
     void SetPreviousMasterServerAddress(const SystemAddress& address) { m_PreviousMasterServerAddress = address; }
+    // The views' state scratch (NetworkStateBuffers.h).
+    NetworkStateBuffers& GetStateBuffers() { return m_StateBuffers; }
     void ChangeFacilitatorAddress(const SystemAddress& address);
 
 private:
@@ -258,6 +261,7 @@ private:
     std::uint16_t m_RelayPort = 0;
     std::vector<std::pair<GUID, PPtr<Ruvov::GameObject>>> m_AssetToPrefab; // ordered by GUID
     std::vector<std::pair<int, GUID>> m_PrefabToAsset; // by prefab instance ID
+    NetworkStateBuffers m_StateBuffers;
 };
 
 NetworkManager& GetNetworkManager();

@@ -108,22 +108,6 @@ void SerializeAnimationState(NetworkPacker& packer, Animation& animation)
         provider->SetNetworkedAnimationStates(animation, states.data(), count);
 }
 
-// Scratch of SendState and Unpack, main thread only.
-struct StateSendBuffers
-{
-    std::vector<const NetworkPlayerRecord*> updates;
-    std::vector<const NetworkPlayerRecord*> initials;
-    BitStream message;
-    std::vector<std::uint8_t> newState;
-    std::vector<std::uint8_t> receivedState;
-};
-
-StateSendBuffers& SendBuffers()
-{
-    static StateSendBuffers buffers;
-    return buffers;
-}
-
 std::string ObservedDescription(const Object& observed)
 {
     return Format("%s (%s)", observed.GetName(), observed.GetClassName());
@@ -186,7 +170,7 @@ void NetworkView::Unpack(BitStream& stream, const NetworkMessageInfo& info, int 
     const bool delta = m_StateSynchronization == kStateSyncReliableDeltaCompressed;
     // Exchanged with the stored state below, so a steady stream of states
     // reuses the same two buffers.
-    std::vector<std::uint8_t>& newState = SendBuffers().receivedState;
+    std::vector<std::uint8_t>& newState = GetNetworkManager().GetStateBuffers().receivedState;
     newState.clear();
     NetworkPacker packer(stream, delta ? &newState : nullptr, delta ? m_LastReceivedState.data() : nullptr,
                          delta ? int(m_LastReceivedState.size()) : 0, true);
@@ -235,7 +219,7 @@ void NetworkView::SendState(const SystemAddress& target, bool broadcast)
     // Sending never changes the player list, so the records are pointed at
     // where they are, and the buffers are kept from send to send: a still
     // view then costs no allocation.
-    StateSendBuffers& buffers = SendBuffers();
+    NetworkStateBuffers& buffers = manager.GetStateBuffers();
     buffers.updates.clear();
     buffers.initials.clear();
     for (const NetworkPlayerRecord& player : manager.GetPlayerList())

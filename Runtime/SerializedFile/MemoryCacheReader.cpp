@@ -16,11 +16,10 @@ int MemoryCacheReader::LockCacheBlock(int block, unsigned char** start, unsigned
 {
     // A block at or past the end holds no bytes (an empty window, never null,
     // so the reader's pointer arithmetic stays defined).
-    static unsigned char emptyBlock[1];
     const std::size_t blockStart = std::size_t(block) * kBlockSize;
     if (block < 0 || blockStart >= m_Data->size())
     {
-        *start = *end = emptyBlock;
+        *start = *end = m_EmptyBlock;
     }
     else
     {

@@ -27,4 +27,5 @@ public:
 private:
     DynamicArray<std::uint8_t>* m_Data;
     std::int32_t m_LockCount = 0;
+    unsigned char m_EmptyBlock[1] = {};  // the window of a block past the end
 };

@@ -21,9 +21,6 @@ bool MemoryCacheWriter::CompleteWriting(std::size_t size)
 
 int MemoryCacheWriter::LockCacheBlock(int block, unsigned char** start, unsigned char** end)
 {
-    // Where writes go when the array cannot grow; they are lost, and the
-    // length check after writing reports it.
-    static unsigned char discardBlock[kBlockSize];
     const std::size_t needed = std::size_t(block) * kBlockSize + kBlockSize;
     ++m_LockCount;
     if (needed > m_Data->size())
@@ -32,8 +29,8 @@ int MemoryCacheWriter::LockCacheBlock(int block, unsigned char** start, unsigned
         if (needed > capacity && !m_Data->reserve(std::max(capacity * 2, needed)))
         {
             // Out of memory (reported by the allocator): nothing more can be written.
-            *start = discardBlock;
-            *end = discardBlock + kBlockSize;
+            *start = m_DiscardBlock;
+            *end = m_DiscardBlock + kBlockSize;
             return m_LockCount;
         }
         m_Data->resize(needed);

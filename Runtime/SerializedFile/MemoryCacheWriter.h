@@ -26,4 +26,8 @@ public:
 private:
     DynamicArray<std::uint8_t>* m_Data;
     std::int32_t m_LockCount = 0;
+    // Where writes go when the array cannot grow; they are lost, and the
+    // length check after writing reports it. The writer's own, so two
+    // writers never share it.
+    unsigned char m_DiscardBlock[kBlockSize] = {};
 };

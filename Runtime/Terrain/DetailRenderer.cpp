@@ -16,10 +16,10 @@
 #include "Runtime/Materials/Shader.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Renderers/IntermediateRenderer.h"
-#include "Runtime/Shaders/CachedPropertyName.h"
 #include "Runtime/Shaders/MaterialPropertyBlock.h"
 #include "Runtime/Terrain/DetailDatabase.h"
 #include "Runtime/Terrain/TerrainData.h"
+#include "Runtime/Terrain/TerrainPropertyNames.h"
 #include "Runtime/Time/TimeManager.h"
 
 namespace
@@ -29,15 +29,6 @@ constexpr const char* kDetailShaders[DetailRenderer::kModeCount] = {
     "Hidden/TerrainEngine/Details/WavingDoublePass"};
 constexpr int kDetailMaterialHideFlags = 13;
 constexpr float kDetailCutoff = 0.375f;
-
-constexpr CachedPropertyName kDetailCutoffName("_Cutoff");
-constexpr CachedPropertyName kDetailMainTexName("_MainTex");
-constexpr CachedPropertyName kMaxDistanceSqrName("_maxDistanceSqr");
-constexpr CachedPropertyName kDetailCameraPositionName("_CameraPosition");
-constexpr CachedPropertyName kWaveAndDistanceName("_WaveAndDistance");
-constexpr CachedPropertyName kWavingTintName("_WavingTint");
-constexpr CachedPropertyName kCameraRightName("_CameraRight");
-constexpr CachedPropertyName kCameraUpName("_CameraUp");
 
 // Truncation after moving negative values down by just under one.
 int DetailFloor(float value) { return int(value < 0.0f ? value - 0.99999994f : value); }
@@ -73,6 +64,7 @@ template<class Drop> void EraseEntries(DetailRenderer::Cache& cache, Drop drop)
 DetailRenderer::DetailRenderer(PPtr<TerrainData> terrainData, const Vector3f& position, int lightmapIndex)
     : m_TerrainData(terrainData), m_LightmapIndex(lightmapIndex & 0xFF), m_Position(position)
 {
+    const TerrainPropertyNames& names = GetTerrainPropertyNames();
     bool fellBack = false;
     for (int mode = 0; mode < kModeCount; ++mode)
     {
@@ -83,7 +75,7 @@ DetailRenderer::DetailRenderer(PPtr<TerrainData> terrainData, const Vector3f& po
             fellBack = true;
         }
         Ruvov::Material* material = Ruvov::Material::CreateWithShader(shader, kDetailMaterialHideFlags);
-        material->SetFloat(kDetailCutoffName, kDetailCutoff);
+        material->SetFloat(names.cutoff, kDetailCutoff);
         m_Materials[size_t(mode)] = material;
     }
     if (fellBack)
@@ -157,6 +149,7 @@ DetailRenderer::PatchMeshEntry& DetailRenderer::VisitPatchEntry(DetailDatabase& 
 
 void DetailRenderer::Render(Camera& camera, float viewDistance, int layer, float density, bool collectPatches)
 {
+    const TerrainPropertyNames& names = GetTerrainPropertyNames();
     const float d = density >= 0.0f ? std::min(1.0f, density) : 0.0f;
     TerrainData* terrainData = m_TerrainData;
     DetailDatabase& details = terrainData->GetDetailDatabase();
@@ -170,8 +163,8 @@ void DetailRenderer::Render(Camera& camera, float viewDistance, int layer, float
         return;
     details.UpdatePrototypesIfDirty();
     for (Ruvov::Material* material : m_Materials)
-        if (material->HasProperty(kDetailMainTexName))
-            material->SetTexture(kDetailMainTexName, details.GetAtlasTexture());
+        if (material->HasProperty(names.mainTex))
+            material->SetTexture(names.mainTex, details.GetAtlasTexture());
 
     Transform* cameraTransform = camera.GetGameObjectPtr() != nullptr ? camera.GetGameObjectPtr()->GetTransform() : nullptr;
     if (cameraTransform == nullptr)
@@ -230,17 +223,18 @@ void DetailRenderer::Render(Camera& camera, float viewDistance, int layer, float
 void DetailRenderer::QueueMode(int renderMode, Camera& camera, int layer, float maxDistanceSqr,
                                const Vector3f& relative, const Vector3f& right, const Vector3f& up)
 {
+    const TerrainPropertyNames& names = GetTerrainPropertyNames();
     const DetailDatabase& details = static_cast<TerrainData*>(m_TerrainData)->GetDetailDatabase();
     MaterialPropertyBlock block;
-    block.AddPropertyFloat(kMaxDistanceSqrName, maxDistanceSqr);
-    block.AddPropertyVector(kDetailCameraPositionName, Vector4f{relative.x, relative.y, relative.z, 1.0f / maxDistanceSqr});
-    block.AddPropertyVector(kWaveAndDistanceName,
+    block.AddPropertyFloat(names.maxDistanceSqr, maxDistanceSqr);
+    block.AddPropertyVector(names.cameraPosition, Vector4f{relative.x, relative.y, relative.z, 1.0f / maxDistanceSqr});
+    block.AddPropertyVector(names.waveAndDistance,
                             Vector4f{m_WavingTime, details.m_WavingGrassSpeed * 0.4f,
                                      renderMode == kDetailMeshLit ? 0.0f : details.m_WavingGrassAmount * 6.0f,
                                      maxDistanceSqr});
-    block.AddPropertyColor(kWavingTintName, details.m_WavingGrassTint);
-    block.AddPropertyVector(kCameraRightName, Vector4f{right.x, right.y, right.z, 0.0f});
-    block.AddPropertyVector(kCameraUpName, Vector4f{up.x, up.y, up.z, 0.0f});
+    block.AddPropertyColor(names.wavingTint, details.m_WavingGrassTint);
+    block.AddPropertyVector(names.cameraRight, Vector4f{right.x, right.y, right.z, 0.0f});
+    block.AddPropertyVector(names.cameraUp, Vector4f{up.x, up.y, up.z, 0.0f});
     Matrix4x4f matrix;
     matrix.SetTranslate(m_Position);
     for (auto& [key, entry] : m_Caches[size_t(renderMode)])

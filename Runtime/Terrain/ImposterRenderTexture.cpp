@@ -17,7 +17,7 @@
 #include "Runtime/Interfaces/ColorSpace.h"
 #include "Runtime/Materials/Material.h"
 #include "Runtime/Meshes/Mesh.h"
-#include "Runtime/Shaders/CachedPropertyName.h"
+#include "Runtime/Terrain/TerrainPropertyNames.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,9 +27,6 @@
 
 namespace
 {
-constexpr CachedPropertyName kImposterColorName("_Color");
-constexpr CachedPropertyName kHalfOverCutoffName("_HalfOverCutoff");
-constexpr CachedPropertyName kImposterBendName("_TerrainEngineBendTree");
 constexpr int kImposterRenderFlags = Camera::kRenderActivateTarget | Camera::kRenderSkipDeviceState;
 constexpr float kMinAngleChange = 0.0017453292f; // 0.1 degrees
 
@@ -176,6 +173,7 @@ bool ImposterRenderTexture::UpdateImposters(Camera& viewer)
 
 void ImposterRenderTexture::RenderTree(const Vector4f& area, const TreeDatabase::Prototype& prototype)
 {
+    const TerrainPropertyNames& names = GetTerrainPropertyNames();
     Mesh* mesh = prototype.mesh;
     if (prototype.imposterMaterials.empty() || mesh == nullptr)
         return;
@@ -200,9 +198,9 @@ void ImposterRenderTexture::RenderTree(const Vector4f& area, const TreeDatabase:
         Ruvov::Material* material = prototype.imposterMaterials[i];
         if (material == nullptr)
             continue;
-        material->SetColor(kImposterColorName, prototype.materialColors[i]);
-        material->SetFloat(kHalfOverCutoffName, prototype.inverseAlphaCutoff[i]);
-        material->SetMatrix(kImposterBendName, identity);
+        material->SetColor(names.color, prototype.materialColors[i]);
+        material->SetFloat(names.halfOverCutoff, prototype.inverseAlphaCutoff[i]);
+        material->SetMatrix(names.bendTree, identity);
         for (int pass = 0; pass < material->GetPassCount(); ++pass)
         {
             if (!CheckShouldRenderPass(pass, *material))

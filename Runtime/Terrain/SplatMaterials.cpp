@@ -3,17 +3,14 @@
 #include "Runtime/Base/Log.h"
 #include "Runtime/Core/Objects/ObjectTypes.h"
 #include "Runtime/Materials/ScriptMapper.h"
-#include "Runtime/Shaders/CachedPropertyName.h"
 #include "Runtime/Terrain/TerrainData.h"
+#include "Runtime/Terrain/TerrainPropertyNames.h"
 
 #include <algorithm>
 #include <string>
 
 namespace
 {
-constexpr CachedPropertyName kMainTexName("_MainTex");
-constexpr CachedPropertyName kControlName("_Control");
-
 bool IsChosen(const PPtr<Shader>& shader) { return static_cast<Shader*>(shader) != nullptr; }
 
 Shader* FindSplatShader(const char* name)
@@ -70,21 +67,22 @@ void SplatMaterials::LoadSplatShaders(Ruvov::Material* templateMaterial)
 
 Ruvov::Material* SplatMaterials::GetSplatBaseMaterial(Ruvov::Material* templateMaterial)
 {
+    const TerrainPropertyNames& names = GetTerrainPropertyNames();
     LoadSplatShaders(templateMaterial);
     TerrainData* data = m_TerrainData;
     Texture2D* basemap = data != nullptr ? data->GetSplatDatabase().GetBasemap() : nullptr;
     Ruvov::Material* material = m_BaseMapMaterial;
-    if (material == nullptr || material->GetTexture(kMainTexName) == nullptr)
+    if (material == nullptr || material->GetTexture(names.mainTex) == nullptr)
     {
         DestroySingleObject(material);
         material = Ruvov::Material::CreateWithShader(m_BaseMapShader, kHideAndDontSave);
-        material->SetTexture(kMainTexName, basemap);
+        material->SetTexture(names.mainTex, basemap);
         m_BaseMapMaterial = material;
     }
     if (templateMaterial != nullptr)
     {
         CopyTemplate(*material, templateMaterial);
-        material->SetTexture(kMainTexName, basemap);
+        material->SetTexture(names.mainTex, basemap);
     }
     return material;
 }
@@ -92,6 +90,7 @@ Ruvov::Material* SplatMaterials::GetSplatBaseMaterial(Ruvov::Material* templateM
 Ruvov::Material* SplatMaterials::PreparePassMaterial(TerrainData& data, Ruvov::Material* templateMaterial, int pass,
                                                      int layer)
 {
+    const TerrainPropertyNames& names = GetTerrainPropertyNames();
     Ruvov::Material* material = m_PassSlots[size_t(pass)];
     if (material == nullptr)
     {
@@ -101,13 +100,14 @@ Ruvov::Material* SplatMaterials::PreparePassMaterial(TerrainData& data, Ruvov::M
     }
     m_Passes[size_t(pass)] = material;
     CopyTemplate(*material, templateMaterial);
-    if (material->HasProperty(kMainTexName))
-        material->SetTexture(kMainTexName, data.GetSplatDatabase().GetBasemap());
+    if (material->HasProperty(names.mainTex))
+        material->SetTexture(names.mainTex, data.GetSplatDatabase().GetBasemap());
     return material;
 }
 
 const SplatMaterials::PassMaterials& SplatMaterials::GetMaterials(Ruvov::Material* templateMaterial, int& passCount)
 {
+    const TerrainPropertyNames& names = GetTerrainPropertyNames();
     passCount = 0;
     TerrainData* data = m_TerrainData;
     if (data == nullptr)
@@ -134,7 +134,7 @@ const SplatMaterials::PassMaterials& SplatMaterials::GetMaterials(Ruvov::Materia
         }
         // An asset with fewer alphamaps than layer groups draws those layers with weight 0.
         Texture2D* control = layers > 0 && pass < splats.GetAlphaTextureCount() ? splats.GetAlphaTexture(pass) : nullptr;
-        material->SetTexture(kControlName, control);
+        material->SetTexture(names.control, control);
         SetupSplat(*data, *material, i - 4 * pass, i, true);
     }
     passCount = current + 1;

@@ -179,6 +179,12 @@ void DestroyTerrainManager()
 
 TerrainManager* GetTerrainManager() { return gTerrainManager; }
 
+const TerrainPropertyNames& GetTerrainPropertyNames()
+{
+    RUVOV_ASSERT(gTerrainManager != nullptr);
+    return gTerrainManager->GetPropertyNames();
+}
+
 PatchIndexCache& GetTerrainPatchIndexCache()
 {
     RUVOV_ASSERT(gTerrainManager != nullptr);

@@ -3,6 +3,7 @@
 // starts and registered with SetITerrainManager, dropped at its clean-up.
 #include "Runtime/Interfaces/ITerrainManager.h"
 #include "Runtime/Terrain/PatchIndexCache.h"
+#include "Runtime/Terrain/TerrainPropertyNames.h"
 
 #include <vector>
 
@@ -39,9 +40,11 @@ public:
     const std::vector<TerrainInstance*>& GetActiveTerrains() const { return m_Terrains; }
 
     PatchIndexCache& GetPatchIndexCache() { return m_PatchIndexCache; }
+    const TerrainPropertyNames& GetPropertyNames() const { return m_PropertyNames; }
 
 private:
     PatchIndexCache m_PatchIndexCache; // shared by every terrain's patches
+    TerrainPropertyNames m_PropertyNames;
     std::vector<TerrainInstance*> m_Terrains;
     std::vector<TerrainInstance*> m_VisibleTerrains; // of the last cull
     TerrainInstance* m_ActiveTerrain = nullptr;

@@ -5,13 +5,8 @@
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Filters/MeshRenderer.h"
 #include "Runtime/Filters/WindManager.h"
-#include "Runtime/Shaders/CachedPropertyName.h"
 #include "Runtime/Shaders/MaterialPropertyBlock.h"
-
-namespace
-{
-constexpr CachedPropertyName kPrefabWindName("_Wind");
-} // namespace
+#include "Runtime/Terrain/TerrainPropertyNames.h"
 
 void Tree::RegisterClass() { RegisterObjectClass<Tree>("Tree", false); }
 
@@ -26,6 +21,7 @@ uint32_t Tree::CalculateSupportedMessages() { return Ruvov::kHasOnWillRenderObje
 
 void Tree::OnWillRenderObject()
 {
+    const TerrainPropertyNames& names = GetTerrainPropertyNames();
     Ruvov::GameObject* gameObject = GetGameObjectPtr();
     if (gameObject == nullptr)
         return;
@@ -41,6 +37,6 @@ void Tree::OnWillRenderObject()
                                                 : Vector3f(wind.x, wind.y, wind.z);
     MaterialPropertyBlock& block = renderer->GetOrCreatePropertyBlock();
     block.Clear();
-    block.AddPropertyVector(kPrefabWindName, Vector4f{local.x, local.y, local.z, wind.w});
+    block.AddPropertyVector(names.wind, Vector4f{local.x, local.y, local.z, wind.w});
     renderer->ComputeCustomPropertiesHash();
 }

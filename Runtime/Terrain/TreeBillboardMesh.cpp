@@ -27,7 +27,7 @@ ColorRGBA32 BillboardColor(const ColorRGBA32& color, const ColorRGBA32& lightmap
 } // namespace
 
 void TreeBillboardMesh::Generate(Mesh& mesh, const TreeDatabase& database, const TreePlacement& placement,
-                                 const std::vector<Vector4f>& areas, const std::vector<int>& instances,
+                                 std::span<const Vector4f> areas, const std::vector<int>& instances,
                                  bool buildIndices)
 {
     RUVOV_ASSERT(int(instances.size()) <= kMaxTreesPerMesh);

@@ -7,9 +7,9 @@
 #include "Runtime/Materials/Shader.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Renderers/Renderer.h"
-#include "Runtime/Shaders/CachedPropertyName.h"
 #include "Runtime/Terrain/TerrainChangedFlags.h"
 #include "Runtime/Terrain/TerrainData.h"
+#include "Runtime/Terrain/TerrainPropertyNames.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,9 +18,6 @@
 
 namespace
 {
-constexpr CachedPropertyName kTreeColorName("_Color");
-constexpr CachedPropertyName kTreeCutoffName("_Cutoff");
-
 // Into [0, 1]; NaN, which clamping would keep, becomes 0.
 float ClampUnit(float value) { return std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f); }
 
@@ -97,13 +94,14 @@ void TreeDatabase::Prototype::Set(PPtr<Ruvov::GameObject> prefabPointer, float b
 
 bool TreeDatabase::Prototype::SetMaterial(int index, const Ruvov::Material& sourceConst)
 {
+    const TerrainPropertyNames& names = GetTerrainPropertyNames();
     if (index < 0 || index >= int(materials.size()))
         return true;
     // Property reads build the source's sheet; they change no value.
     auto& source = const_cast<Ruvov::Material&>(sourceConst);
     const size_t i = size_t(index);
-    materialColors[i] = source.HasProperty(kTreeColorName) ? source.GetColor(kTreeColorName) : ColorRGBAf(1, 1, 1, 1);
-    inverseAlphaCutoff[i] = source.HasProperty(kTreeCutoffName) ? 0.5f / source.GetFloat(kTreeCutoffName) : 1.0f;
+    materialColors[i] = source.HasProperty(names.color) ? source.GetColor(names.color) : ColorRGBAf(1, 1, 1, 1);
+    inverseAlphaCutoff[i] = source.HasProperty(names.cutoff) ? 0.5f / source.GetFloat(names.cutoff) : 1.0f;
     DestroyMaterial(materials[i]);
     DestroyMaterial(imposterMaterials[i]);
     materials[i] = Ruvov::Material::CreateWithMaterial(source, kHideAndDontSave);

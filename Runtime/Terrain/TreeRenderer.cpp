@@ -19,11 +19,11 @@
 #include "Runtime/Materials/Material.h"
 #include "Runtime/Materials/ScriptMapper.h"
 #include "Runtime/Meshes/Mesh.h"
-#include "Runtime/Shaders/CachedPropertyName.h"
 #include "Runtime/Shaders/ColorSpaceConversion.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Terrain/ImposterRenderTexture.h"
 #include "Runtime/Terrain/TerrainData.h"
+#include "Runtime/Terrain/TerrainPropertyNames.h"
 #include "Runtime/Terrain/TreeBillboardMesh.h"
 #include "Runtime/Terrain/TreeDatabase.h"
 #include "Runtime/Terrain/TreeMeshIntermediateRenderer.h"
@@ -35,26 +35,6 @@
 
 namespace
 {
-constexpr CachedPropertyName kBillboardMainTexName("_MainTex");
-constexpr CachedPropertyName kMeshTreeColorName("_Color");
-constexpr CachedPropertyName kMeshTreeCutoffName("_Cutoff");
-constexpr CachedPropertyName kMeshTreeBendName("_TerrainEngineBendTree");
-constexpr CachedPropertyName kMeshTreeScaleName("_Scale");
-constexpr CachedPropertyName kSquashPlaneNormalName("_SquashPlaneNormal");
-constexpr CachedPropertyName kSquashAmountName("_SquashAmount");
-constexpr CachedPropertyName kMeshTreeWindName("_Wind");
-constexpr CachedPropertyName kBillboardRightName("_TreeBillboardCameraRight");
-constexpr CachedPropertyName kBillboardUpName("_TreeBillboardCameraUp");
-constexpr CachedPropertyName kBillboardFrontName("_TreeBillboardCameraFront");
-constexpr CachedPropertyName kBillboardPosName("_TreeBillboardCameraPos");
-constexpr CachedPropertyName kBillboardDistancesName("_TreeBillboardDistances");
-constexpr CachedPropertyName kTreeLightDirectionNames[4] = {
-    CachedPropertyName("_TerrainTreeLightDirections0"), CachedPropertyName("_TerrainTreeLightDirections1"),
-    CachedPropertyName("_TerrainTreeLightDirections2"), CachedPropertyName("_TerrainTreeLightDirections3")};
-constexpr CachedPropertyName kTreeLightColorNames[4] = {
-    CachedPropertyName("_TerrainTreeLightColors0"), CachedPropertyName("_TerrainTreeLightColors1"),
-    CachedPropertyName("_TerrainTreeLightColors2"), CachedPropertyName("_TerrainTreeLightColors3")};
-
 constexpr int kMaxTreeLights = 4;
 constexpr int kNoLightmap = -1;
 constexpr int kTerrainTreeLightmap = 254;
@@ -199,9 +179,10 @@ TreeRenderer::~TreeRenderer()
 
 void TreeRenderer::BindImposterTexture()
 {
+    const TerrainPropertyNames& names = GetTerrainPropertyNames();
     Ruvov::Material* material = m_BillboardMaterial;
-    if (material != nullptr && m_Imposter != nullptr && material->HasProperty(kBillboardMainTexName))
-        material->SetTexture(kBillboardMainTexName, m_Imposter->GetTexture());
+    if (material != nullptr && m_Imposter != nullptr && material->HasProperty(names.mainTex))
+        material->SetTexture(names.mainTex, m_Imposter->GetTexture());
 }
 
 bool TreeRenderer::ImpostersSupported() const { return m_Imposter != nullptr && m_Imposter->IsSupported(); }
@@ -430,10 +411,9 @@ void TreeRenderer::SortLeaf(TreeBinaryTreeNode& leaf)
     }
 }
 
-const std::vector<Vector4f>& TreeRenderer::ImposterAreas() const
+std::span<const Vector4f> TreeRenderer::ImposterAreas() const
 {
-    static const std::vector<Vector4f> none;
-    return m_Imposter != nullptr ? m_Imposter->GetAreas() : none;
+    return m_Imposter != nullptr ? std::span<const Vector4f>(m_Imposter->GetAreas()) : std::span<const Vector4f>();
 }
 
 void TreeRenderer::QueueBillboards(Mesh& mesh)
@@ -468,6 +448,7 @@ void TreeRenderer::DrawLooseBillboards()
 
 void TreeRenderer::SetupTreeLights(const std::vector<Light*>& lights)
 {
+    const TerrainPropertyNames& names = GetTerrainPropertyNames();
     ZudadoDor::PropertySheet* globals = ZudadoDor::GetGlobalPropertySheet();
     if (globals == nullptr)
         return;
@@ -479,33 +460,35 @@ void TreeRenderer::SetupTreeLights(const std::vector<Light*>& lights)
         Transform* transform = light.GetGameObjectPtr() != nullptr ? light.GetGameObjectPtr()->GetTransform() : nullptr;
         const Quaternionf rotation = transform != nullptr ? transform->GetRotation() : Quaternionf::identity();
         const Vector3f direction = -RotateVectorByQuat(rotation, Vector3f(0.0f, 0.0f, 1.0f));
-        globals->SetVector(kTreeLightDirectionNames[i], Vector4f{direction.x, direction.y, direction.z, 0.0f});
+        globals->SetVector(names.treeLightDirections[i], Vector4f{direction.x, direction.y, direction.z, 0.0f});
         ColorRGBAf color = Scale(light.m_Color, light.m_Intensity);
         if (linear)
             color = GammaToLinearSpace(color);
-        globals->SetVector(kTreeLightColorNames[i], Vector4f{color.r, color.g, color.b, color.a});
+        globals->SetVector(names.treeLightColors[i], Vector4f{color.r, color.g, color.b, color.a});
     }
     for (int i = count; i < kMaxTreeLights; ++i)
-        globals->SetVector(kTreeLightColorNames[i], Vector4f{0.0f, 0.0f, 0.0f, 0.0f});
+        globals->SetVector(names.treeLightColors[i], Vector4f{0.0f, 0.0f, 0.0f, 0.0f});
 }
 
 void TreeRenderer::SetupBillboardProperties()
 {
+    const TerrainPropertyNames& names = GetTerrainPropertyNames();
     float pitchFactor = 0.0f, squash = 1.0f;
     m_Imposter->GetBillboardParams(pitchFactor, squash);
     const Matrix4x4f& axes = m_Imposter->GetCameraToWorld();
     const Vector3f right = axes.GetAxisX(), up = axes.GetAxisY(), front = axes.GetAxisZ();
     m_BillboardProperties.Clear();
-    m_BillboardProperties.AddPropertyVector(kBillboardRightName, Vector4f{right.x, right.y, right.z, 0.0f});
-    m_BillboardProperties.AddPropertyVector(kBillboardUpName, Vector4f{up.x, up.y, up.z, squash});
-    m_BillboardProperties.AddPropertyVector(kBillboardFrontName, Vector4f{front.x, front.y, front.z, 0.0f});
+    m_BillboardProperties.AddPropertyVector(names.billboardRight, Vector4f{right.x, right.y, right.z, 0.0f});
+    m_BillboardProperties.AddPropertyVector(names.billboardUp, Vector4f{up.x, up.y, up.z, squash});
+    m_BillboardProperties.AddPropertyVector(names.billboardFront, Vector4f{front.x, front.y, front.z, 0.0f});
     m_BillboardProperties.AddPropertyVector(
-        kBillboardPosName, Vector4f{m_CameraPosition.x, m_CameraPosition.y, m_CameraPosition.z, pitchFactor});
-    m_BillboardProperties.AddPropertyVector(kBillboardDistancesName, Vector4f{m_SqrTreeDistance, 0.0f, 0.0f, 0.0f});
+        names.billboardPos, Vector4f{m_CameraPosition.x, m_CameraPosition.y, m_CameraPosition.z, pitchFactor});
+    m_BillboardProperties.AddPropertyVector(names.billboardDistances, Vector4f{m_SqrTreeDistance, 0.0f, 0.0f, 0.0f});
 }
 
 void TreeRenderer::SetupMeshTrees(int layer)
 {
+    const TerrainPropertyNames& names = GetTerrainPropertyNames();
     const auto* timeManager = static_cast<const TimeManager*>(GetGameManagerIfExists(ManagerContext::kTimeManager));
     const float time = timeManager != nullptr ? float(timeManager->GetTimeSinceLevelLoad()) : 0.0f;
     float squash = 1.0f;
@@ -538,15 +521,15 @@ void TreeRenderer::SetupMeshTrees(int layer)
         for (int j = 0; j < subMeshes; ++j)
         {
             block.Clear();
-            block.AddPropertyMatrix(kMeshTreeBendName, bend);
-            block.AddPropertyColor(kMeshTreeColorName, Modulate(tint, prototype.materialColors[size_t(j)]));
-            block.AddPropertyFloat(kMeshTreeCutoffName, 0.5f / prototype.inverseAlphaCutoff[size_t(j)]);
-            block.AddPropertyVector(kMeshTreeScaleName, Vector4f{tree.widthScale, tree.heightScale, tree.widthScale, 1.0f});
-            block.AddPropertyVector(kSquashPlaneNormalName,
+            block.AddPropertyMatrix(names.bendTree, bend);
+            block.AddPropertyColor(names.color, Modulate(tint, prototype.materialColors[size_t(j)]));
+            block.AddPropertyFloat(names.cutoff, 0.5f / prototype.inverseAlphaCutoff[size_t(j)]);
+            block.AddPropertyVector(names.scale, Vector4f{tree.widthScale, tree.heightScale, tree.widthScale, 1.0f});
+            block.AddPropertyVector(names.squashPlaneNormal,
                                     Vector4f{m_CameraForward.x, m_CameraForward.y, m_CameraForward.z,
                                              0.5f * prototype.treeWidth * tree.widthScale * squash});
-            block.AddPropertyFloat(kSquashAmountName, squashAmount);
-            block.AddPropertyVector(kMeshTreeWindName, force);
+            block.AddPropertyFloat(names.squashAmount, squashAmount);
+            block.AddPropertyVector(names.wind, force);
             m_Renderers[size_t(record.first + j)]->SetupProperties(layer, fade >= 1.0f, lightmapIndex, block);
         }
     }

@@ -16,6 +16,7 @@
 #include "Runtime/Terrain/TreeBinaryTree.h"
 
 #include <memory>
+#include <span>
 #include <vector>
 
 class Camera;
@@ -104,7 +105,7 @@ private:
     void CullNode(TreeBinaryTreeNode& node);
     void CullNearLeaf(const TreeBinaryTreeNode& leaf);
     void BindImposterTexture();
-    const std::vector<Vector4f>& ImposterAreas() const;
+    std::span<const Vector4f> ImposterAreas() const;
     void PrepareLeafBillboards(TreeBinaryTreeNode& leaf);
     void SortLeaf(TreeBinaryTreeNode& leaf);
     void QueueBillboards(Mesh& mesh);

@@ -9,34 +9,40 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <span>
 #include <utility>
 #include <vector>
 
 namespace
 {
+struct MediatedSetting
+{
+    const char* name;
+    const char* configurationKey;
+};
+
 struct MediatedNetwork
 {
     const char* adapter;
-    std::vector<std::pair<const char*, const char*>> settings; // setting name, configuration key
+    std::span<const MediatedSetting> settings;
 };
 
-const std::vector<MediatedNetwork>& MediatedNetworks()
-{
-    static const std::vector<MediatedNetwork> networks = {
-        {"Flurry", {{"apiKey", "flurryKey"}, {"adSpace", "flurryVideoSpace"}}},
-        {"AdColony", {{"appId", "adColonyApplicationId"}, {"zoneId", "adColonyZoneId"}}},
-        {"RuvovAds", {{"gameId", "ruvovAdsGameId"}, {"zoneId", "ruvovAdsZoneId"}}},
-        {"Vungle", {{"appId", "vungleApplicationId"}}},
-        {"InMobi", {{"propertyId", "inMobiRewardedVideoPropertyId"}}},
-    };
-    return networks;
-}
+constexpr MediatedSetting kFlurrySettings[] = {{"apiKey", "flurryKey"}, {"adSpace", "flurryVideoSpace"}};
+constexpr MediatedSetting kAdColonySettings[] = {{"appId", "adColonyApplicationId"}, {"zoneId", "adColonyZoneId"}};
+constexpr MediatedSetting kRuvovAdsSettings[] = {{"gameId", "ruvovAdsGameId"}, {"zoneId", "ruvovAdsZoneId"}};
+constexpr MediatedSetting kVungleSettings[] = {{"appId", "vungleApplicationId"}};
+constexpr MediatedSetting kInMobiSettings[] = {{"propertyId", "inMobiRewardedVideoPropertyId"}};
+
+constexpr MediatedNetwork kMediatedNetworks[] = {
+    {"Flurry", kFlurrySettings}, {"AdColony", kAdColonySettings}, {"RuvovAds", kRuvovAdsSettings},
+    {"Vungle", kVungleSettings}, {"InMobi", kInMobiSettings},
+};
 } // namespace
 
 ZoltJson MakeFyberAdapterList(const ZOLTConfigurationRVFetcherHelper& keys)
 {
     ZoltJson list = ZoltJson::array();
-    for (const MediatedNetwork& network : MediatedNetworks())
+    for (const MediatedNetwork& network : kMediatedNetworks)
     {
         ZoltJson settings = ZoltJson::object();
         for (const auto& [setting, key] : network.settings)

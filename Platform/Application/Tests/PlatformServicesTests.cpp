@@ -1,9 +1,17 @@
 #include "Platform/Application/PlatformServices.h"
+
+#include "Platform/Application/ApplicationFolders.h"
+#include "Platform/Application/DeviceProfile.h"
+#include "Platform/Application/SystemInfo.h"
 #include "Platform/Application/TouchTable.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <string>
+#include <unistd.h>
 
 namespace
 {
@@ -40,6 +48,17 @@ TEST(PlatformServices, StoppingGivesTheNextUseAFreshDevice)
              const TouchTable& table = GetTouchTable();
              return table.GetFrameCounter() == 0 && table.GetActiveTouchCount() == 0 && table.GetUsedCount() == 0;
          }},
+        {"idle timer", [] { SetIdleTimerDisabled(true); }, [] { return IsIdleTimerEnabled(); }},
+        {"content orientation", [] { SetRuvovCurrentOrientation(3); }, [] { return RuvovCurrentOrientation() == 1; }},
+        {"connected screens", [] { SetConnectedScreens({DisplaySurface{}}); },
+         [] { return GetConnectedScreens().empty(); }},
+        {"reachability", [] { SetReachabilityFlags(GetReachabilityFlags() ^ kReachabilityIsWWAN); },
+         [] { return GetReachabilityState().overrideFlags.load() == ReachabilityState::kNoOverride; }},
+        {"local notifications", [] { SetLocalNotificationsSupported(false); },
+         [] { return LocalNotificationsSupported(); }},
+        {"share sheets", [] { PresentShareSheet(ShareSheet{}); }, [] { return PresentedShareSheet() == nullptr; }},
+        {"keyboard", [] { RuvovKeyboardShow(0, false, false, false, false, "typed", nullptr); },
+         [] { return !RuvovKeyboardIsActive() && !KeyboardDelegate::Exists(); }},
     };
     StopPlatformServices();
     for (const ServiceCase& c : cases)
@@ -54,6 +73,60 @@ TEST(PlatformServices, StoppingGivesTheNextUseAFreshDevice)
     // Stopping what is not running does nothing.
     StopPlatformServices();
     StopPlatformServices();
+}
+
+// The application has one idle timer, whichever form asks for it.
+TEST(PlatformServices, BothFormsOfTheIdleTimerAreTheApplications)
+{
+    StopPlatformServices();
+    SetIdleTimerDisabled(true);
+    EXPECT_FALSE(IsIdleTimerEnabled());
+    SetIdleTimerEnabled(true);
+    EXPECT_FALSE(IsIdleTimerDisabled());
+    StopPlatformServices();
+}
+
+// The launch storyboard is read once per start of the services: a restarted
+// platform reads the bundle it is given then.
+TEST(PlatformServices, ARestartReadsTheLaunchStoryboardAgain)
+{
+    const std::string previous = GetApplicationBundlePath();
+    const auto bundle = std::filesystem::temp_directory_path() / ("storyboard-" + std::to_string(getpid()));
+    std::filesystem::create_directories(bundle);
+    const auto writeName = [&](const char* name) {
+        std::ofstream(bundle / "Info.plist")
+            << "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>UILaunchStoryboardName</key><string>"
+            << name << "</string></dict></plist>";
+    };
+    SetApplicationBundlePath(bundle.string());
+    StopPlatformServices();
+    writeName("First");
+    EXPECT_STREQ(GetLaunchStoryboardName(), "First");
+    writeName("Second");
+    EXPECT_STREQ(GetLaunchStoryboardName(), "First") << "read once while the services run";
+    StopPlatformServices();
+    EXPECT_STREQ(GetLaunchStoryboardName(), "Second");
+    std::filesystem::remove(bundle / "Info.plist");
+    StopPlatformServices();
+    EXPECT_EQ(GetLaunchStoryboardName(), nullptr);
+    StopPlatformServices();
+    SetApplicationBundlePath(previous);
+    std::filesystem::remove_all(bundle);
+}
+
+// The physical memory follows the device profile in force: a new profile
+// is not answered with the first one's figure.
+TEST(PlatformServices, ThePhysicalMemoryFollowsANewDeviceProfile)
+{
+    const DeviceProfile saved = GetDeviceProfile();
+    DeviceProfile profile = saved;
+    profile.physicalMemoryMB = 1024;
+    SetDeviceProfile(profile);
+    EXPECT_EQ(SystemInfo::GetPhysicalMemoryMB(), 1024);
+    profile.physicalMemoryMB = 3072;
+    SetDeviceProfile(profile);
+    EXPECT_EQ(SystemInfo::GetPhysicalMemoryMB(), 3072);
+    SetDeviceProfile(saved);
 }
 
 // A game controller's pause press is kept per controller until the next

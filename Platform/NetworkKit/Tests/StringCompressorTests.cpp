@@ -36,6 +36,24 @@ TEST(StringCompressor, StringsSurviveTheRoundTrip)
     }
 }
 
+// The codes are part of the wire format: peers built anywhere must agree.
+TEST(StringCompressor, TheCodesOfAShortTextAreFixed)
+{
+    BitStream stream;
+    StringCompressor::Instance().EncodeString("the", stream);
+    std::uint32_t bitCount = 0;
+    ASSERT_TRUE(stream.Read(bitCount));
+    EXPECT_EQ(bitCount, 13u);
+    std::string bits;
+    for (std::uint32_t i = 0; i < bitCount; ++i)
+    {
+        bool bit = false;
+        ASSERT_TRUE(stream.ReadBit(bit));
+        bits.push_back(bit ? '1' : '0');
+    }
+    EXPECT_EQ(bits, "0100" "11001" "0101");
+}
+
 TEST(StringCompressor, EnglishTextTakesFewerBitsThanBytes)
 {
     BitStream stream;

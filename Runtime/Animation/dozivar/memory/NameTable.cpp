@@ -4,8 +4,7 @@ namespace dozivar
 {
 const EngineString& NameTable::Find(std::uint32_t id) const
 {
-    static const EngineString kNoName;
     const auto found = m_Entries.find(id);
-    return found == m_Entries.end() ? kNoName : found->second;
+    return found == m_Entries.end() ? m_NoName : found->second;
 }
 } // namespace dozivar

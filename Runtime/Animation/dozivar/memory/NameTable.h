@@ -64,5 +64,6 @@ public:
 
 private:
     Entries m_Entries;
+    EngineString m_NoName;  // what Find answers for an ID not held
 };
 } // namespace dozivar
