@@ -1,4 +1,5 @@
 #include "ScriptAPI/Core/EngineImage.h"
+#include <algorithm>
 #include <vector>
 #include "Platform/ScriptRuntime/CoreImage.h"
 #include "Platform/ScriptRuntime/Runtime.h"
@@ -157,13 +158,24 @@ void DeclareGameCenterPlaceholders(Image& image)
     Declare<GameCenterPlatform>(image, "GameCenterPlatform", kGameCenter);
 }
 
-std::vector<void (*)(Image&)>& AddedRegistrations()
+// The image once registered, and what the modules above this one added to
+// its registration and its reset.
+struct EngineImageLists
 {
-    static std::vector<void (*)(Image&)> registrations;
-    return registrations;
-}
+    Image* image = nullptr;
+    std::vector<void (*)(Image&)> registrations;
+    std::vector<void (*)()> resets;
+};
+EngineImageLists s_Lists;
 
-Image* s_EngineImage = nullptr;
+template <class Function>
+bool AddOnce(std::vector<Function>& list, Function function)
+{
+    if (std::find(list.begin(), list.end(), function) != list.end())
+        return false;
+    list.push_back(function);
+    return true;
+}
 
 void RegisterHelpers(Image& image)
 {
@@ -212,10 +224,8 @@ void RegisterHelpers(Image& image)
 
 void RegisterEngineImage()
 {
-    static bool registered = false;
-    if (registered)
+    if (s_Lists.image)
         return;
-    registered = true;
     Image& image = ScriptRuntime::CreateImage(ScriptRuntime::kEngineLibraryName);
     RegisterMathClasses(image);
     RegisterInputClasses(image);
@@ -229,19 +239,23 @@ void RegisterEngineImage()
     Events::DeclareListenerObjectFields(*ScriptRuntime::ClassOf<Object>());
     ScriptRuntime::RegisterClass<WWW>(image);
     RegisterHelpers(image);
-    for (void (*registration)(Image&) : AddedRegistrations())
-        registration(image);
+    for (size_t i = 0; i < s_Lists.registrations.size(); ++i)
+        s_Lists.registrations[i](image);
     DeclareGameCenterPlaceholders(image);
-    s_EngineImage = &image;
+    s_Lists.image = &image;
 }
 
 void AddEngineImageRegistration(void (*registration)(ScriptRuntime::Image& image))
 {
-    for (void (*added)(Image&) : AddedRegistrations())
-        if (added == registration)
-            return;
-    AddedRegistrations().push_back(registration);
-    if (s_EngineImage)
-        registration(*s_EngineImage);
+    if (AddOnce(s_Lists.registrations, registration) && s_Lists.image)
+        registration(*s_Lists.image);
+}
+
+void AddEngineImageReset(void (*reset)()) { AddOnce(s_Lists.resets, reset); }
+
+void ResetEngineImageStatics()
+{
+    for (void (*reset)() : s_Lists.resets)
+        reset();
 }
 } // namespace DivivUvozev

@@ -70,6 +70,7 @@ void InstallPlayerScriptingHooks(void (*registerGameImages)())
         DivivUvozev::RegisterAudioClasses();
         DivivUvozev::RegisterAnimationClasses();
         DivivUvozev::RegisterTerrainClasses();
+        DivivUvozev::ResetEngineImageStatics();
         if (gRegisterGameImages)
             gRegisterGameImages();
         InstallEngineCoreBindingServices();
