@@ -1,6 +1,7 @@
 #include "ScriptAPI/Core/EngineImage.h"
 #include <algorithm>
 #include <vector>
+#include "ScriptAPI/Core/StaticsResetList.h"
 #include "Platform/ScriptRuntime/CoreImage.h"
 #include "Platform/ScriptRuntime/Runtime.h"
 #include "ScriptAPI/Core/Application.h"
@@ -164,18 +165,9 @@ struct EngineImageLists
 {
     Image* image = nullptr;
     std::vector<void (*)(Image&)> registrations;
-    std::vector<void (*)()> resets;
+    StaticsResetList resets;
 };
 EngineImageLists s_Lists;
-
-template <class Function>
-bool AddOnce(std::vector<Function>& list, Function function)
-{
-    if (std::find(list.begin(), list.end(), function) != list.end())
-        return false;
-    list.push_back(function);
-    return true;
-}
 
 void RegisterHelpers(Image& image)
 {
@@ -247,15 +239,15 @@ void RegisterEngineImage()
 
 void AddEngineImageRegistration(void (*registration)(ScriptRuntime::Image& image))
 {
-    if (AddOnce(s_Lists.registrations, registration) && s_Lists.image)
+    std::vector<void (*)(Image&)>& added = s_Lists.registrations;
+    if (std::find(added.begin(), added.end(), registration) != added.end())
+        return;
+    added.push_back(registration);
+    if (s_Lists.image)
         registration(*s_Lists.image);
 }
 
-void AddEngineImageReset(void (*reset)()) { AddOnce(s_Lists.resets, reset); }
+void AddEngineImageReset(void (*reset)()) { s_Lists.resets.Add(reset); }
 
-void ResetEngineImageStatics()
-{
-    for (void (*reset)() : s_Lists.resets)
-        reset();
-}
+void ResetEngineImageStatics() { s_Lists.resets.Run(); }
 } // namespace DivivUvozev

@@ -71,6 +71,7 @@ void InstallPlayerScriptingHooks(void (*registerGameImages)())
         DivivUvozev::RegisterAnimationClasses();
         DivivUvozev::RegisterTerrainClasses();
         DivivUvozev::ResetEngineImageStatics();
+        DivivUvozev::UI::ResetUIImageStatics();
         if (gRegisterGameImages)
             gRegisterGameImages();
         InstallEngineCoreBindingServices();
