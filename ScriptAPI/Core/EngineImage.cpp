@@ -169,6 +169,13 @@ struct EngineImageLists
 };
 EngineImageLists s_Lists;
 
+// This module's own static fields back to their first state.
+void ResetCoreStatics()
+{
+    Application::ResetStatics();
+    UIVertex::ResetStatics();
+}
+
 void RegisterHelpers(Image& image)
 {
     ScriptRuntime::RegisterClass<StackTraceUtility>(image);
@@ -231,6 +238,7 @@ void RegisterEngineImage()
     Events::DeclareListenerObjectFields(*ScriptRuntime::ClassOf<Object>());
     ScriptRuntime::RegisterClass<WWW>(image);
     RegisterHelpers(image);
+    s_Lists.resets.Add(&ResetCoreStatics);
     for (size_t i = 0; i < s_Lists.registrations.size(); ++i)
         s_Lists.registrations[i](image);
     DeclareGameCenterPlaceholders(image);

@@ -50,6 +50,7 @@ void RegisterServicesClasses(ScriptRuntime::Image& image)
 
 void ResetServicesStatics()
 {
+    LocalNotification::m_NSReferenceDateTicks = LocalNotification::kNSReferenceDateTicks;
     SocialPlatforms::ActivePlatform::set_Instance(nullptr);
     SocialPlatforms::GameCenter::GameCenterPlatform::ResetStatics();
 }
