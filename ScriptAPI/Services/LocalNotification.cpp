@@ -34,6 +34,8 @@ InternalCallSlot* const kLocalNotificationSlots[] = {&s_InitWrapper, &s_Destroy,
 
 InternalCallList LocalNotificationInternalCalls() { return kLocalNotificationSlots; }
 
+int64_t LocalNotification::m_NSReferenceDateTicks = kNSReferenceDateTicks;
+
 void LocalNotification::Init() { s_InitWrapper(this); }
 
 LocalNotification::~LocalNotification()

@@ -49,7 +49,7 @@ public:
 
     // 2001-01-01 00:00:00 UTC in ticks; a script field, so every run starts from the constant.
     static constexpr int64_t kNSReferenceDateTicks = 631139040000000000;
-    static inline int64_t m_NSReferenceDateTicks = kNSReferenceDateTicks;
+    static int64_t m_NSReferenceDateTicks;
 
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<LocalNotification>& b);
 
