@@ -938,6 +938,7 @@ void ResetGameStatics()
     ChairSc::ResetStatics();
     Mate::ResetStatics();
     TeacherViewSc::ResetStatics();
+    TeacherViewType::nullProbabilityString = nullptr;
     PowerUpSc::ResetStatics();
     Clown::ResetStatics();
     PowerUpManagementSc::unexpectedCaseHappened = false;
@@ -946,6 +947,7 @@ void ResetGameStatics()
     TweenRunner::ResetStatics();
     MateSteamSc::ResetStatics();
     VideoTimer::TIME_UNTIL_DISABLED = VideoTimer::kDefaultTimeUntilDisabled;
+    SmokeSc::s_smokeTime = SmokeSc::kDefaultSmokeTime;
     Brenvik::Ruvov::Debug::set_LogLevel(Brenvik::Ruvov::Debug::LOG);
     ZQUAdsManagerSc::_noAds = false;
     ZQUSessionMng::sessionEndedEvent = {};

@@ -16,11 +16,11 @@ const ScriptRuntime::Method* ClipEventRelay::HandlerOf(const ScriptRuntime::Clas
 {
     if (auto known = _handlers.find(klass); known != _handlers.end())
         return known->second;
-    static const std::array<const ScriptRuntime::Type*, 3> kParameters = {
+    const std::array<const ScriptRuntime::Type*, 3> parameters = {
         ScriptRuntime::TypeOf<Ref<DivivUvozev::Animator>>(), ScriptRuntime::TypeOf<Ref<DivivUvozev::AnimationClip>>(),
         ScriptRuntime::TypeOf<int32_t>()};
     const int flags = ScriptRuntime::kBindingInstance | ScriptRuntime::kBindingPublic | ScriptRuntime::kBindingNonPublic;
-    const ScriptRuntime::Method* handler = ScriptRuntime::FindMethod(klass, kHandlerName, flags, kParameters);
+    const ScriptRuntime::Method* handler = ScriptRuntime::FindMethod(klass, kHandlerName, flags, parameters);
     _handlers.emplace(klass, handler);
     return handler;
 }

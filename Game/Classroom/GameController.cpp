@@ -131,14 +131,14 @@ void GameController::ResetStatics()
     s_MaxReachedLevel = 0;
     s_Debug = false;
     s_AllGameLevels.clear();
+    s_LastLoadedLevel = 0;
 }
 
 // --- life cycle ---
 
 Ref<GameController> GameController::GetInstance()
 {
-    static const Ref<System::String>& tag = *new Ref<System::String>(System::String::New("GameController"));
-    Ref<GameObject> owner = GameObject::FindWithTag(tag);
+    Ref<GameObject> owner = GameObject::FindWithTag(System::String::New("GameController"));
     return owner.Get() ? owner->GetComponent<GameController>() : Ref<GameController>();
 }
 

@@ -25,7 +25,7 @@ public:
         Exit = 5,
     };
 
-    static inline float s_alarmStateInterval = 0.5f;
+    static constexpr float s_alarmStateInterval = 0.5f;
 
     PrincipalAnimationStates _principalAnimationStatus = PrincipalAnimationStates::Idle;
     Ref<PrincipalDoorKeeper> _principalDoorKeeper;

@@ -25,8 +25,8 @@ public:
         Exiting = 3,
     };
 
-    static inline float s_blinkingTime = 3;
-    static inline float s_exitTime = 0.75f;
+    static constexpr float s_blinkingTime = 3;
+    static constexpr float s_exitTime = 0.75f;
     // The level on which the principal's tooltip is asked for.
     static constexpr int32_t kTutorialLevel = 25;
 

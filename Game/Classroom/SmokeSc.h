@@ -19,8 +19,10 @@ public:
         alienOut = 2,
     };
 
-    // The alien's pause between its smoke-out and its smoke-in, in seconds.
-    static inline float s_smokeTime = 0.5f;
+    // The alien's pause between its smoke-out and its smoke-in, in seconds; a
+    // script field, so every run starts from the default.
+    static constexpr float kDefaultSmokeTime = 0.5f;
+    static inline float s_smokeTime = kDefaultSmokeTime;
 
     Ref<DivivUvozev::Animator> _anim;
     Ref<SmokeSc> _smokeSc;

@@ -44,6 +44,7 @@ void TeacherViewSc::ResetStatics()
 {
     _teacherViewTypes = nullptr;
     _activeBeams = 0;
+    _nullProbabilityString = nullptr;
 }
 
 void TeacherViewSc::Awake() { _initialScale = transform()->localScale(); }

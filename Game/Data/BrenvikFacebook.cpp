@@ -27,11 +27,8 @@ struct FacebookStatics
     Ref<BrenvikFacebook::UserList> friends;
 };
 
-FacebookStatics& FacebookState()
-{
-    static FacebookStatics& state = *new FacebookStatics;  // never destroyed, like any static field
-    return state;
-}
+// Emptied by ResetStatics() below; never destroyed, like any static field.
+FacebookStatics& s_Facebook = *new FacebookStatics;
 
 void FacebookLog(const std::string& text) { DivivUvozev::Debug::Log(System::String::New(text)); }
 void FacebookLogError(const std::string& text) { DivivUvozev::Debug::LogError(System::String::New(text)); }
@@ -124,7 +121,7 @@ public:
             pm->User->set_Coins(pm->User->Coins() + kFirstLinkCoins);
             pm->Save();  // the bonus is progress: written at once like every change
         }
-        FacebookState().isOnline = true;
+        s_Facebook.isOnline = true;
         Ref<ServerAuthentication> self(this);
         pm->Register(DivivUvozev::Events::RuvovAction::New<&ServerAuthentication::OnRegistered>(self),
                      TextCallback::New<&ServerAuthentication::OnCallFailed>(self));
@@ -145,7 +142,7 @@ public:
     }
     void OnSynced()
     {
-        FacebookState().isOnline = true;
+        s_Facebook.isOnline = true;
         source->TrySetResult(Ref<System::Object>(fbUser));
         Ref<PersistenceManager> pm = PersistenceManager::Instance();
         ConnectionManager::Instance()->GetFBFriendsPlaying(
@@ -168,13 +165,13 @@ public:
             }
             else
                 FacebookLogError(answer->Error->ToUTF8());
-            FacebookState().friends = friends;
+            s_Facebook.friends = friends;
         }
         catch (const ScriptRuntime::ScriptException& e)
         {
             FacebookLog("Error while getting friends data." + FacebookText(e.GetException()->Message()));
             DivivUvozev::Debug::LogException(e.GetException());
-            FacebookState().friends = MakeRef<UserList>();
+            s_Facebook.friends = MakeRef<UserList>();
         }
     }
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<ServerAuthentication>& b)
@@ -203,7 +200,7 @@ public:
         DialogOpen = true;
         try
         {
-            FB::Login(FacebookState().permissions->ToString(),
+            FB::Login(s_Facebook.permissions->ToString(),
                       FB::FacebookDelegate::New<&LoginRequest::OnLoginAnswer>(Ref<LoginRequest>(this)));
         }
         catch (const ScriptRuntime::ScriptException& e)
@@ -330,7 +327,7 @@ Ref<BrenvikFacebook::ObjectTask> BrenvikFacebook::Login()
 {
     if (!FB::IsInitialized())
         ZQUOverLayMsg::Instance()->Show(System::String::New("Please try again"));
-    if (!FacebookState().permissions.Get())
+    if (!s_Facebook.permissions.Get())
         ScriptRuntime::Raise<System::NullReferenceException>("Object reference not set to an instance of an object");
     Ref<LoginRequest> request = MakeRef<LoginRequest>();
     if (FB::IsLoggedIn() && FacebookHasText(FB::UserId()))
@@ -388,16 +385,16 @@ Ref<System::Threading::Tasks::Task<Ref<FBRequest>>> BrenvikFacebook::SendRequest
     return MakeRef<TaskCompletionSource<Ref<FBRequest>>>()->Task();
 }
 
-Ref<FacebookPermissions> BrenvikFacebook::Permissions() { return FacebookState().permissions; }
-void BrenvikFacebook::set_Permissions(Ref<FacebookPermissions> value) { FacebookState().permissions = std::move(value); }
-bool BrenvikFacebook::IsOnline() { return FacebookState().isOnline; }
-void BrenvikFacebook::set_IsOnline(bool value) { FacebookState().isOnline = value; }
-Ref<BrenvikFacebook::UserList> BrenvikFacebook::Friends() { return FacebookState().friends; }
-void BrenvikFacebook::set_Friends(Ref<UserList> value) { FacebookState().friends = std::move(value); }
+Ref<FacebookPermissions> BrenvikFacebook::Permissions() { return s_Facebook.permissions; }
+void BrenvikFacebook::set_Permissions(Ref<FacebookPermissions> value) { s_Facebook.permissions = std::move(value); }
+bool BrenvikFacebook::IsOnline() { return s_Facebook.isOnline; }
+void BrenvikFacebook::set_IsOnline(bool value) { s_Facebook.isOnline = value; }
+Ref<BrenvikFacebook::UserList> BrenvikFacebook::Friends() { return s_Facebook.friends; }
+void BrenvikFacebook::set_Friends(Ref<UserList> value) { s_Facebook.friends = std::move(value); }
 
 void BrenvikFacebook::ResetStatics()
 {
-    FacebookState() = FacebookStatics{};
+    s_Facebook = FacebookStatics{};
     DialogOpen = false;
 }
 

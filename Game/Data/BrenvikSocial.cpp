@@ -12,11 +12,8 @@ namespace BrenvikSocialServices
 {
 namespace
 {
-Ref<System::String>& DeviceIdSlot()
-{
-    static Ref<System::String>& duid = *new Ref<System::String>(System::String::Empty());  // never destroyed
-    return duid;
-}
+// Set to the empty text by ResetStatics() below; never destroyed.
+Ref<System::String>& s_DeviceId = *new Ref<System::String>;
 
 void SocialWarning(const std::string& text) { DivivUvozev::Debug::LogWarning(System::String::New(text)); }
 } // namespace
@@ -47,7 +44,7 @@ void BrenvikSocial::Initialize(bool, Ref<System::Action<bool>> onGameFocusChange
     SocialWarning("Social Services initialization started...");
     Loom::Current();
     const Ref<System::String> key = System::String::New(UID_KEY);
-    Ref<System::String>& duid = DeviceIdSlot();
+    Ref<System::String>& duid = s_DeviceId;
     duid = DivivUvozev::PlayerPrefs::GetString(key, System::String::Empty());
     if (!duid.Get() || duid->View().empty())
     {
@@ -63,7 +60,7 @@ void BrenvikSocial::Initialize(bool, Ref<System::Action<bool>> onGameFocusChange
         System::Threading::Tasks::Task<>::Continuation::New<&Completion::OnAllDone>(completion));
 }
 
-Ref<System::String> BrenvikSocial::DeviceId() { return DeviceIdSlot(); }
+Ref<System::String> BrenvikSocial::DeviceId() { return s_DeviceId; }
 
 Ref<UserWrapper> BrenvikSocial::CurrentUser() { return PersistenceManager::Instance()->User; }
 
@@ -85,7 +82,7 @@ void BrenvikSocial::ResetStatics()
     s_Initialized = false;
     s_SimulateNoInternet = false;
     MinUserUpdateIndex = 0;
-    DeviceIdSlot() = System::String::Empty();
+    s_DeviceId = System::String::Empty();
     RegisteredObjects().clear();
 }
 

@@ -14,11 +14,8 @@ namespace
 {
 using ScriptRuntime::Class;
 
-Ref<SqliteDatabase>& DatabaseSlot()
-{
-    static Ref<SqliteDatabase>& db = *new Ref<SqliteDatabase>;  // never destroyed, like any static field
-    return db;
-}
+// Emptied by ResetStatics() below; never destroyed, like any static field.
+Ref<SqliteDatabase>& s_Database = *new Ref<SqliteDatabase>;
 
 [[noreturn]] void RaiseMappingError(const std::string& message) { ScriptRuntime::Raise<System::InvalidCastException>(message); }
 
@@ -76,11 +73,8 @@ bool IsPersistentRecord(const Class* type)
 
 using ResolvingChain = std::vector<std::pair<const Class*, std::string>>;
 // The records being looked up by id on the current chain of references.
-ResolvingChain& RecordsBeingResolved()
-{
-    static ResolvingChain& chain = *new ResolvingChain;  // never destroyed, like any static field
-    return chain;
-}
+// Emptied by ResetStatics() below; never destroyed, like any static field.
+ResolvingChain& s_BeingResolved = *new ResolvingChain;
 
 // Calls the setter with the row's value converted to its parameter's type.
 void SetProperty(System::Object* record, const ScriptRuntime::Method& setter, System::Object* value,
@@ -146,14 +140,14 @@ void SetProperty(System::Object* record, const ScriptRuntime::Method& setter, Sy
 }
 } // namespace
 
-void DatabaseManager::Init() { DatabaseSlot() = SqliteDatabase::New(System::String::New("data.sqlite")); }
+void DatabaseManager::Init() { s_Database = SqliteDatabase::New(System::String::New("data.sqlite")); }
 
-const Ref<SqliteDatabase>& DatabaseManager::Database() { return DatabaseSlot(); }
+const Ref<SqliteDatabase>& DatabaseManager::Database() { return s_Database; }
 
 Ref<DataTable> DatabaseManager::Run(const Ref<System::String>& query, const Parameters& parameters)
 {
     DivivUvozev::Debug::Log(System::String::New("Executing query: " + (query.Get() ? query->ToUTF8() : std::string())));
-    Ref<SqliteDatabase> db = DatabaseSlot();
+    Ref<SqliteDatabase> db = s_Database;
     if (!db.Get())
         ScriptRuntime::Raise<System::NullReferenceException>("The object database has not been initialised.");
     try
@@ -233,7 +227,7 @@ Ref<DatabaseManager::Records> DatabaseManager::ExecuteQuery(ScriptRuntime::Class
 Ref<System::Object> DatabaseManager::CreateObjectFromId(ScriptRuntime::Class* objType, const Ref<System::String>& id)
 {
     const std::string text = id.Get() ? id->ToUTF8() : std::string();
-    ResolvingChain& chain = RecordsBeingResolved();
+    ResolvingChain& chain = s_BeingResolved;
     for (const auto& [klass, resolving] : chain)
         if (klass == objType && resolving == text)
             return nullptr;  // the chain of references came back to this record
@@ -254,8 +248,8 @@ Ref<System::Object> DatabaseManager::CreateObjectFromId(ScriptRuntime::Class* ob
 
 void DatabaseManager::ResetStatics()
 {
-    DatabaseSlot() = nullptr;
-    RecordsBeingResolved().clear();
+    s_Database = nullptr;
+    s_BeingResolved.clear();
 }
 
 void DatabaseManager::DescribeScriptClass(ScriptRuntime::ClassBuilder<DatabaseManager>& b)

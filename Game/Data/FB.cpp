@@ -22,11 +22,8 @@ struct FBState
     std::vector<std::string> calls;
 };
 
-FBState& StandIn()
-{
-    static FBState& state = *new FBState;  // never destroyed, like any static field
-    return state;
-}
+// Emptied by Reset() below; never destroyed, like any static field.
+FBState& s_StandIn = *new FBState;
 
 std::string FBText(const Ref<System::String>& text) { return text.Get() ? text->ToUTF8() : std::string("null"); }
 
@@ -58,29 +55,29 @@ void FBResult::DescribeScriptClass(ScriptRuntime::ClassBuilder<FBResult>& b)
 
 void FB::Init(Ref<InitDelegate> onInitComplete, Ref<HideRuvovDelegate> onHideRuvov, String authResponse)
 {
-    FBState& s = StandIn();
+    FBState& s = s_StandIn;
     s.calls.push_back("Init auth=" + FBText(authResponse));
     s.onHide = onHideRuvov;
     if (!s.initAnswers)
         return;
     AnswerLater([onInitComplete] {
-        StandIn().initialized = true;
+        s_StandIn.initialized = true;
         if (onInitComplete.Get())
             onInitComplete->Invoke();
     });
 }
 
-bool FB::IsInitialized() { return StandIn().initialized; }
-bool FB::IsLoggedIn() { return StandIn().loggedIn; }
-FB::String FB::UserId() { return StandIn().loggedIn ? System::String::New(StandIn().userId) : nullptr; }
+bool FB::IsInitialized() { return s_StandIn.initialized; }
+bool FB::IsLoggedIn() { return s_StandIn.loggedIn; }
+FB::String FB::UserId() { return s_StandIn.loggedIn ? System::String::New(s_StandIn.userId) : nullptr; }
 FB::String FB::AccessToken()
 {
-    return StandIn().loggedIn ? System::String::New(StandIn().accessToken) : System::String::Empty();
+    return s_StandIn.loggedIn ? System::String::New(s_StandIn.accessToken) : System::String::Empty();
 }
 
 void FB::Login(String scope, Ref<FacebookDelegate> callback)
 {
-    FBState& s = StandIn();
+    FBState& s = s_StandIn;
     s.calls.push_back("Login " + FBText(scope));
     FBStandIn::LoginAnswer login;
     login.answer.text = R"({"cancelled":true})";
@@ -95,7 +92,7 @@ void FB::Login(String scope, Ref<FacebookDelegate> callback)
         return;
     Ref<FBResult> result = MakeResult(login.answer);
     AnswerLater([login, callback, result] {
-        FBState& state = StandIn();
+        FBState& state = s_StandIn;
         if (login.loggedIn)
         {
             state.loggedIn = true;
@@ -109,7 +106,7 @@ void FB::Login(String scope, Ref<FacebookDelegate> callback)
 
 void FB::Logout()
 {
-    FBState& s = StandIn();
+    FBState& s = s_StandIn;
     s.calls.push_back("Logout");
     s.loggedIn = false;
 }
@@ -118,7 +115,7 @@ void FB::Feed(String toId, String link, String linkName, String linkCaption, Str
               String mediaSource, String actionName, String actionLink, String reference, Ref<System::Object> properties,
               Ref<FacebookDelegate> callback)
 {
-    FBState& s = StandIn();
+    FBState& s = s_StandIn;
     s.calls.push_back("Feed toId=" + FBText(toId) + " link=" + FBText(link) + " linkName=" + FBText(linkName) +
                       " linkCaption=" + FBText(linkCaption) + " linkDescription=" + FBText(linkDescription) +
                       " picture=" + FBText(picture) + " mediaSource=" + FBText(mediaSource) +
@@ -135,7 +132,7 @@ void FB::Feed(String toId, String link, String linkName, String linkCaption, Str
 
 void FB::API(String query, HttpMethod method, Ref<FacebookDelegate> callback, Ref<FormData> formData)
 {
-    FBState& s = StandIn();
+    FBState& s = s_StandIn;
     const std::string path = FBText(query);
     std::string line = std::string("API ") + (method == HttpMethod::GET ? "GET" : method == HttpMethod::POST ? "POST" : "DELETE") +
                        " " + path;
@@ -156,22 +153,22 @@ void FB::DescribeScriptClass(ScriptRuntime::ClassBuilder<FB>& b) { b.Name("", "F
 
 namespace FBStandIn
 {
-void ScriptLogin(LoginAnswer login) { StandIn().logins.push_back(std::move(login)); }
-void ScriptFeed(Answer answer) { StandIn().feeds.push_back(std::move(answer)); }
-void ScriptAPI(const std::string& path, Answer answer) { StandIn().graph[path].push_back(std::move(answer)); }
+void ScriptLogin(LoginAnswer login) { s_StandIn.logins.push_back(std::move(login)); }
+void ScriptFeed(Answer answer) { s_StandIn.feeds.push_back(std::move(answer)); }
+void ScriptAPI(const std::string& path, Answer answer) { s_StandIn.graph[path].push_back(std::move(answer)); }
 void SetLoggedIn(const std::string& userId, const std::string& accessToken)
 {
-    FBState& s = StandIn();
+    FBState& s = s_StandIn;
     s.loggedIn = true;
     s.userId = userId;
     s.accessToken = accessToken;
 }
-void SetInitAnswers(bool answers) { StandIn().initAnswers = answers; }
+void SetInitAnswers(bool answers) { s_StandIn.initAnswers = answers; }
 void HideGame(bool hidden)
 {
-    if (Ref<FB::HideRuvovDelegate> onHide = StandIn().onHide; onHide.Get())
+    if (Ref<FB::HideRuvovDelegate> onHide = s_StandIn.onHide; onHide.Get())
         onHide->Invoke(hidden);
 }
-std::vector<std::string> Calls() { return StandIn().calls; }
-void Reset() { StandIn() = FBState{}; }
+std::vector<std::string> Calls() { return s_StandIn.calls; }
+void Reset() { s_StandIn = FBState{}; }
 } // namespace FBStandIn

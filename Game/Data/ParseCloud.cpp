@@ -18,11 +18,8 @@ struct StandInState
     std::map<std::string, ParseCloudStandIn::Answer> answers;
     std::vector<ParseCloudStandIn::Call> calls;
 };
-StandInState& CloudState()
-{
-    static StandInState& state = *new StandInState;  // never destroyed: pool threads may still read it
-    return state;
-}
+// Emptied by Reset() below; never destroyed: pool threads may still read it.
+StandInState& s_Cloud = *new StandInState;
 
 // Texts as JSON texts, null as null, whole numbers and Booleans as themselves, anything else by its text form.
 nlohmann::ordered_json CloudParameters(const Ref<Parse::ParseCloud::Parameters>& parameters)
@@ -95,7 +92,7 @@ private:
     {
         if (!address.empty())
             return ServerResult(address + name, body);
-        StandInState& state = CloudState();
+        StandInState& state = s_Cloud;
         std::lock_guard lock(state.mutex);
         const auto it = state.answers.find(name);
         if (it == state.answers.end())
@@ -113,7 +110,7 @@ Ref<ParseCloud::TextTask> ParseCloud::CallFunctionAsync(Ref<System::String> name
     call->body = CloudParameters(parameters).dump();
     call->address = serverAddress;
     {
-        StandInState& state = CloudState();
+        StandInState& state = s_Cloud;
         std::lock_guard lock(state.mutex);
         state.calls.push_back({call->name, call->body});
     }
@@ -130,21 +127,21 @@ namespace ParseCloudStandIn
 {
 void ScriptAnswer(const std::string& functionName, Answer answer)
 {
-    StandInState& state = CloudState();
+    StandInState& state = s_Cloud;
     std::lock_guard lock(state.mutex);
     state.answers[functionName] = std::move(answer);
 }
 
 std::vector<Call> Calls()
 {
-    StandInState& state = CloudState();
+    StandInState& state = s_Cloud;
     std::lock_guard lock(state.mutex);
     return state.calls;
 }
 
 void Reset()
 {
-    StandInState& state = CloudState();
+    StandInState& state = s_Cloud;
     std::lock_guard lock(state.mutex);
     state.answers.clear();
     state.calls.clear();

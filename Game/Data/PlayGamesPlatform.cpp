@@ -21,11 +21,8 @@ struct QuestsState
     Ref<PlayGamesPlatform> instance;
 };
 
-QuestsState& QuestsStandInState()
-{
-    static QuestsState& state = *new QuestsState;  // never destroyed, like any static field
-    return state;
-}
+// Emptied by Reset() below; never destroyed, like any static field.
+QuestsState& s_Quests = *new QuestsState;
 
 int32_t NextStatus(std::deque<int32_t>& scripted)
 {
@@ -41,7 +38,7 @@ std::string QuestName(const Ref<Quest>& quest) { return quest.Get() && quest->Na
 
 void QuestsClient::ShowAllQuestsUI(Ref<UiCallback> callback)
 {
-    QuestsState& s = QuestsStandInState();
+    QuestsState& s = s_Quests;
     s.calls.push_back("ShowAllQuestsUI");
     QuestScreenAnswer answer;
     if (!s.screens.empty())
@@ -54,7 +51,7 @@ void QuestsClient::ShowAllQuestsUI(Ref<UiCallback> callback)
 
 void QuestsClient::Accept(Ref<Quest> quest, Ref<AcceptCallback> callback)
 {
-    QuestsState& s = QuestsStandInState();
+    QuestsState& s = s_Quests;
     s.calls.push_back("Accept " + QuestName(quest));
     const int32_t status = NextStatus(s.accepts);
     VendorAnswers::Later([callback, status, quest] { callback->Invoke(status, quest); });
@@ -62,7 +59,7 @@ void QuestsClient::Accept(Ref<Quest> quest, Ref<AcceptCallback> callback)
 
 void QuestsClient::ClaimMilestone(Ref<QuestMilestone> milestone, Ref<ClaimCallback> callback)
 {
-    QuestsState& s = QuestsStandInState();
+    QuestsState& s = s_Quests;
     s.calls.push_back("ClaimMilestone");
     const int32_t status = NextStatus(s.claims);
     VendorAnswers::Later([callback, status, milestone] { callback->Invoke(status, Ref<Quest>(), milestone); });
@@ -70,7 +67,7 @@ void QuestsClient::ClaimMilestone(Ref<QuestMilestone> milestone, Ref<ClaimCallba
 
 Ref<PlayGamesPlatform> PlayGamesPlatform::Instance()
 {
-    QuestsState& s = QuestsStandInState();
+    QuestsState& s = s_Quests;
     if (!s.instance.Get())
         s.instance = MakeRef<PlayGamesPlatform>();
     return s.instance;
@@ -106,10 +103,10 @@ void ScriptScreen(int32_t result, const std::string& questName, const std::strin
     answer.milestone->CompletionRewardData = System::ArrayOf<uint8_t>::New(rewardData.size());
     for (size_t i = 0; i < rewardData.size(); ++i)
         answer.milestone->CompletionRewardData[i] = uint8_t(rewardData[i]);
-    QuestsStandInState().screens.push_back(answer);
+    s_Quests.screens.push_back(answer);
 }
-void ScriptAccept(int32_t status) { QuestsStandInState().accepts.push_back(status); }
-void ScriptClaim(int32_t status) { QuestsStandInState().claims.push_back(status); }
-std::vector<std::string> Calls() { return QuestsStandInState().calls; }
-void Reset() { QuestsStandInState() = QuestsState{}; }
+void ScriptAccept(int32_t status) { s_Quests.accepts.push_back(status); }
+void ScriptClaim(int32_t status) { s_Quests.claims.push_back(status); }
+std::vector<std::string> Calls() { return s_Quests.calls; }
+void Reset() { s_Quests = QuestsState{}; }
 } // namespace QuestsStandIn

@@ -18,16 +18,13 @@ struct VendorAnswerState
     Ref<VendorAnswers> pump;
 };
 
-VendorAnswerState& VendorState()
-{
-    static VendorAnswerState& state = *new VendorAnswerState;  // never destroyed, like any static field
-    return state;
-}
+// Emptied by Reset() below; never destroyed, like any static field.
+VendorAnswerState& s_Vendor = *new VendorAnswerState;
 } // namespace
 
 void VendorAnswers::Later(std::function<void()> answer)
 {
-    VendorAnswerState& s = VendorState();
+    VendorAnswerState& s = s_Vendor;
     if (s.pump == nullptr)
     {
         Ref<DivivUvozev::GameObject> holder = DivivUvozev::GameObject::New(System::String::New("VendorStandIns"));
@@ -37,11 +34,11 @@ void VendorAnswers::Later(std::function<void()> answer)
     s.pending.push_back({DivivUvozev::Time::frameCount(), std::move(answer)});
 }
 
-void VendorAnswers::Reset() { VendorState() = VendorAnswerState{}; }
+void VendorAnswers::Reset() { s_Vendor = VendorAnswerState{}; }
 
 void VendorAnswers::Update()
 {
-    VendorAnswerState& s = VendorState();
+    VendorAnswerState& s = s_Vendor;
     const int32_t frame = DivivUvozev::Time::frameCount();
     while (!s.pending.empty() && s.pending.front().queuedInFrame < frame)
     {

@@ -18,12 +18,9 @@ constexpr const char* AMAZON = "amazon";
 constexpr const char* IOS_PLATFORM = "ios";
 constexpr const char* LAST_APPLIED_KEY = "lastappliedstore";
 
-// The one instance; never destroyed, so nothing is freed after the runtime.
-Ref<ZQULocalConfig>& LocalConfigInstance()
-{
-    static Ref<ZQULocalConfig>* instance = new Ref<ZQULocalConfig>;
-    return *instance;
-}
+// The one instance, emptied by ResetStatics() below; never destroyed, so
+// nothing is freed after the runtime.
+Ref<ZQULocalConfig>& s_Instance = *new Ref<ZQULocalConfig>;
 
 std::string StoreConfigPath(const char* store) { return std::string(store) + "/" + CONFIG_FILE_NAME; }
 
@@ -52,7 +49,7 @@ T GuardedRead(Read read, T defaultv)
 
 Ref<ZQULocalConfig> ZQULocalConfig::Instance()
 {
-    Ref<ZQULocalConfig>& instance = LocalConfigInstance();
+    Ref<ZQULocalConfig>& instance = s_Instance;
     if (!instance.Get())
     {
         instance = MakeRef<ZQULocalConfig>();
@@ -63,7 +60,7 @@ Ref<ZQULocalConfig> ZQULocalConfig::Instance()
 
 void ZQULocalConfig::ResetStatics()
 {
-    LocalConfigInstance() = nullptr;
+    s_Instance = nullptr;
     isAmazon = false;
 }
 

@@ -8,11 +8,9 @@
 
 namespace
 {
-Ref<System::String>& ProbeAddressSetting()
-{
-    static Ref<System::String>* url = new Ref<System::String>;  // never destroyed
-    return *url;
-}
+// The address set for the probe (none: URL_TO_CHECK), emptied by
+// ResetStatics() below; never destroyed.
+Ref<System::String>& s_ProbeAddress = *new Ref<System::String>;
 
 bool ProbeSucceeded(DivivUvozev::WWW& www)
 {
@@ -23,17 +21,17 @@ bool ProbeSucceeded(DivivUvozev::WWW& www)
 
 Ref<System::String> ZQUNetworkCheck::UrlToCheck()
 {
-    Ref<System::String>& url = ProbeAddressSetting();
+    Ref<System::String>& url = s_ProbeAddress;
     return url.Get() ? url : System::String::New(URL_TO_CHECK);
 }
 
-void ZQUNetworkCheck::SetUrlToCheck(Ref<System::String> url) { ProbeAddressSetting() = std::move(url); }
+void ZQUNetworkCheck::SetUrlToCheck(Ref<System::String> url) { s_ProbeAddress = std::move(url); }
 
 void ZQUNetworkCheck::ResetStatics()
 {
     _isConnected = false;
     _isTesting = false;
-    ProbeAddressSetting() = nullptr;
+    s_ProbeAddress = nullptr;
 }
 
 void ZQUNetworkCheck::Awake()

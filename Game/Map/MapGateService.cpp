@@ -1,6 +1,9 @@
 #include "Game/Map/MapGateService.h"
 
+#include <algorithm>
+#include <array>
 #include <stdexcept>
+#include <string_view>
 
 #include "Game/Kit/ZQULocalConfig.h"
 #include "Game/Map/MapConvert.h"
@@ -42,15 +45,22 @@ int32_t GateWholeNumber(System::Object* value, const std::string& what)
 // The numeric parameters the key commands read must read as numbers.
 void CheckKeyNumbers(const std::string& keyName, KeyDetails& details, const std::string& where)
 {
-    static const std::map<std::string, std::vector<std::string>> numbers = {
-        {"CreditsKey", {"RequiredCredits"}}, {"8APlusGrades", {"fromLevel", "Level", "required"}}};
-    auto found = numbers.find(keyName);
-    if (found == numbers.end())
+    struct KeyNumbers
+    {
+        std::string_view key;
+        std::array<std::string_view, 3> names;  // empty names end the list
+    };
+    static constexpr KeyNumbers kNumbers[] = {{"CreditsKey", {"RequiredCredits"}},
+                                              {"8APlusGrades", {"fromLevel", "Level", "required"}}};
+    const auto found = std::find_if(std::begin(kNumbers), std::end(kNumbers),
+                                    [&](const KeyNumbers& numbers) { return numbers.key == keyName; });
+    if (found == std::end(kNumbers))
         return;
     for (const auto& entry : details)
-        for (const std::string& name : found->second)
-            if (entry.first->ToUTF8() == name)
-                GateWholeNumber(entry.second.Get(), "\"" + name + "\" of key \"" + keyName + "\" of " + where);
+        for (std::string_view name : found->names)
+            if (!name.empty() && entry.first->ToUTF8() == name)
+                GateWholeNumber(entry.second.Get(),
+                                "\"" + std::string(name) + "\" of key \"" + keyName + "\" of " + where);
 }
 
 void CopyGateKeys(System::Object* keys, MapGate& gate, const std::string& where)

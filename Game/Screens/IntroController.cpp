@@ -1,6 +1,7 @@
 #include "Game/Screens/IntroController.h"
 
-#include <map>
+#include <string_view>
+#include <utility>
 
 #include "Game/Kit/KitText.h"
 #include "Game/Kit/ZQULocalConfig.h"
@@ -40,15 +41,17 @@ std::string IntroController::PageAddress(const char* page)
 
 bool IntroController::FindCommand(const std::string& text, Command& command)
 {
-    static const std::map<std::string, Command> table = {
+    static constexpr std::pair<std::string_view, Command> kTable[] = {
         {"exit", Command::Exit},   {"sound", Command::Sound}, {"start", Command::Start},
         {"retry", Command::Retry}, {"share", Command::Share}, {"connect", Command::Connect},
     };
-    const auto found = table.find(text);
-    if (found == table.end())
-        return false;
-    command = found->second;
-    return true;
+    for (const auto& [name, found] : kTable)
+        if (name == text)
+        {
+            command = found;
+            return true;
+        }
+    return false;
 }
 
 void IntroController::ShowPage(const char* page)

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
-#include <unordered_map>
+#include <string_view>
+#include <utility>
 
 #include "Game/Classroom/GameController.h"
 #include "Game/Data/PersistenceManager.h"
@@ -41,15 +42,16 @@ void popUpsSc::Start() { _gameController = GameController::GetInstance(); }
 
 popUpsSc::ButtonAction popUpsSc::ActionOf(std::string_view buttonName)
 {
-    // Built on first use and shared by every button.
-    static const std::unordered_map<std::string_view, ButtonAction> table{
+    static constexpr std::pair<std::string_view, ButtonAction> kTable[] = {
         {"FeedbackContinueButton", ButtonAction::Go}, {"goButton", ButtonAction::Go},
         {"DL3_Promotion", ButtonAction::Promotion},   {"toMapBtn", ButtonAction::ToMap},
         {"resumeButton", ButtonAction::Resume},       {"replayButton", ButtonAction::Replay},
         {"howToPlayButton", ButtonAction::HowToPlay},
     };
-    const auto found = table.find(buttonName);
-    return found == table.end() ? ButtonAction::None : found->second;
+    for (const auto& [name, action] : kTable)
+        if (name == buttonName)
+            return action;
+    return ButtonAction::None;
 }
 
 bool popUpsSc::IsWebAddress(std::string_view url)

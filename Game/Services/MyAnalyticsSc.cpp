@@ -20,11 +20,8 @@
 
 namespace
 {
-Ref<MyAnalyticsSc>& CachedRecorder()
-{
-    static Ref<MyAnalyticsSc>& cached = *new Ref<MyAnalyticsSc>();
-    return cached;
-}
+// Emptied by ResetStatics() below; never destroyed, like any static field.
+Ref<MyAnalyticsSc>& s_Recorder = *new Ref<MyAnalyticsSc>();
 
 Ref<System::String> AnalyticsText(const std::string& text) { return System::String::New(text); }
 
@@ -81,7 +78,7 @@ void MAFileAndLine::DescribeScriptClass(ScriptRuntime::ClassBuilder<MAFileAndLin
 
 Ref<MyAnalyticsSc> MyAnalyticsSc::GetInstance()
 {
-    Ref<MyAnalyticsSc>& cached = CachedRecorder();
+    Ref<MyAnalyticsSc>& cached = s_Recorder;
     if (!cached.Get())
     {
         Ref<DivivUvozev::GameObject> owner = DivivUvozev::GameObject::FindGameObjectWithTag(AnalyticsText(_myTag));
@@ -92,7 +89,7 @@ Ref<MyAnalyticsSc> MyAnalyticsSc::GetInstance()
     return cached;
 }
 
-void MyAnalyticsSc::ResetStatics() { CachedRecorder() = nullptr; }
+void MyAnalyticsSc::ResetStatics() { s_Recorder = nullptr; }
 
 void MyAnalyticsSc::Init()
 {

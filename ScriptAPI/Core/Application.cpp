@@ -148,6 +148,8 @@ void Application::RegisterLogCallback(Ref<LogCallback> handler)
     SetLogCallbackDefined(defined, false);
 }
 
+void Application::ResetStatics() { StoreCallback(nullptr); }
+
 void Application::RegisterLogCallbackThreaded(Ref<LogCallback> handler)
 {
     const bool defined = handler.Get() != nullptr;

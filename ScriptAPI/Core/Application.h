@@ -128,5 +128,7 @@ public:
     static void SetLogCallbackDefined(bool defined, bool threaded);
 
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<Application>& b);
+    // No log handler kept: a started engine has none defined.
+    static void ResetStatics();
 };
 } // namespace DivivUvozev

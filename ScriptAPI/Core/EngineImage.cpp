@@ -1,5 +1,7 @@
 #include "ScriptAPI/Core/EngineImage.h"
+#include <algorithm>
 #include <vector>
+#include "ScriptAPI/Core/StaticsResetList.h"
 #include "Platform/ScriptRuntime/CoreImage.h"
 #include "Platform/ScriptRuntime/Runtime.h"
 #include "ScriptAPI/Core/Application.h"
@@ -157,13 +159,22 @@ void DeclareGameCenterPlaceholders(Image& image)
     Declare<GameCenterPlatform>(image, "GameCenterPlatform", kGameCenter);
 }
 
-std::vector<void (*)(Image&)>& AddedRegistrations()
+// The image once registered, and what the modules above this one added to
+// its registration and its reset.
+struct EngineImageLists
 {
-    static std::vector<void (*)(Image&)> registrations;
-    return registrations;
-}
+    Image* image = nullptr;
+    std::vector<void (*)(Image&)> registrations;
+    StaticsResetList resets;
+};
+EngineImageLists s_Lists;
 
-Image* s_EngineImage = nullptr;
+// This module's own static fields back to their first state.
+void ResetCoreStatics()
+{
+    Application::ResetStatics();
+    UIVertex::ResetStatics();
+}
 
 void RegisterHelpers(Image& image)
 {
@@ -212,10 +223,8 @@ void RegisterHelpers(Image& image)
 
 void RegisterEngineImage()
 {
-    static bool registered = false;
-    if (registered)
+    if (s_Lists.image)
         return;
-    registered = true;
     Image& image = ScriptRuntime::CreateImage(ScriptRuntime::kEngineLibraryName);
     RegisterMathClasses(image);
     RegisterInputClasses(image);
@@ -229,19 +238,24 @@ void RegisterEngineImage()
     Events::DeclareListenerObjectFields(*ScriptRuntime::ClassOf<Object>());
     ScriptRuntime::RegisterClass<WWW>(image);
     RegisterHelpers(image);
-    for (void (*registration)(Image&) : AddedRegistrations())
-        registration(image);
+    s_Lists.resets.Add(&ResetCoreStatics);
+    for (size_t i = 0; i < s_Lists.registrations.size(); ++i)
+        s_Lists.registrations[i](image);
     DeclareGameCenterPlaceholders(image);
-    s_EngineImage = &image;
+    s_Lists.image = &image;
 }
 
 void AddEngineImageRegistration(void (*registration)(ScriptRuntime::Image& image))
 {
-    for (void (*added)(Image&) : AddedRegistrations())
-        if (added == registration)
-            return;
-    AddedRegistrations().push_back(registration);
-    if (s_EngineImage)
-        registration(*s_EngineImage);
+    std::vector<void (*)(Image&)>& added = s_Lists.registrations;
+    if (std::find(added.begin(), added.end(), registration) != added.end())
+        return;
+    added.push_back(registration);
+    if (s_Lists.image)
+        registration(*s_Lists.image);
 }
+
+void AddEngineImageReset(void (*reset)()) { s_Lists.resets.Add(reset); }
+
+void ResetEngineImageStatics() { s_Lists.resets.Run(); }
 } // namespace DivivUvozev

@@ -2,10 +2,24 @@
 
 namespace DivivUvozev
 {
-Color32 UIVertex::s_DefaultColor{255, 255, 255, 255};
-Vector4 UIVertex::s_DefaultTangent{1, 0, 0, -1};
-UIVertex UIVertex::simpleVert{Vector3{0, 0, 0}, Vector3{0, 0, -1}, Color32{255, 255, 255, 255}, Vector2{0, 0},
-                              Vector2{0, 0}, Vector4{1, 0, 0, -1}};
+namespace
+{
+constexpr Color32 kDefaultColor{255, 255, 255, 255};
+constexpr Vector4 kDefaultTangent{1, 0, 0, -1};
+constexpr UIVertex kSimpleVert{Vector3{0, 0, 0}, Vector3{0, 0, -1}, kDefaultColor, Vector2{0, 0}, Vector2{0, 0},
+                               kDefaultTangent};
+} // namespace
+
+Color32 UIVertex::s_DefaultColor = kDefaultColor;
+Vector4 UIVertex::s_DefaultTangent = kDefaultTangent;
+UIVertex UIVertex::simpleVert = kSimpleVert;
+
+void UIVertex::ResetStatics()
+{
+    s_DefaultColor = kDefaultColor;
+    s_DefaultTangent = kDefaultTangent;
+    simpleVert = kSimpleVert;
+}
 
 void UIVertex::DescribeScriptClass(ScriptRuntime::ClassBuilder<UIVertex>& b)
 {

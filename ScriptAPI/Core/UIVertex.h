@@ -27,6 +27,8 @@ struct UIVertex
     static UIVertex simpleVert;
 
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<UIVertex>& b);
+    // The three static fields as first set; on the engine image's reset list.
+    static void ResetStatics();
 };
 
 struct UICharInfo

@@ -69,8 +69,15 @@ void RegisterEventSystemsClasses()
         ScriptRuntime::RegisterClass<PointerInputModule>(image);
         ScriptRuntime::RegisterClass<TouchInputModule>(image);
         ScriptRuntime::RegisterClass<StandaloneInputModule>(image);
+        UI::AddUIImageReset(&ResetEventSystemsStatics);
         return true;
     }();
     (void)registered;
+}
+
+void ResetEventSystemsStatics()
+{
+    EventSystem::set_current(nullptr);
+    RaycasterManager::GetRaycasters().clear();
 }
 } // namespace DivivUvozev::EventSystems

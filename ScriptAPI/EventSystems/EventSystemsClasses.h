@@ -5,4 +5,7 @@
 namespace DivivUvozev::EventSystems
 {
 void RegisterEventSystemsClasses();
+// The event system's static fields back to their first state: no current
+// event system, no raycaster listed. On the UI image's reset list.
+void ResetEventSystemsStatics();
 } // namespace DivivUvozev::EventSystems

@@ -1,4 +1,5 @@
 #include "ScriptAPI/IMGUI/GUILayoutUtility.h"
+#include "ScriptAPI/IMGUI/GUILayoutEntry.h"
 #include <cmath>
 #include "Platform/ScriptRuntime/Class.h"
 #include "Platform/ScriptRuntime/Exception.h"
@@ -47,6 +48,15 @@ void GUILayoutUtility::LayoutCache::DescribeScriptClass(ScriptRuntime::ClassBuil
         .Field("topLevel", &LayoutCache::topLevel)
         .Field("layoutGroups", &LayoutCache::layoutGroups)
         .Field("windows", &LayoutCache::windows);
+}
+
+void GUILayoutUtility::ResetStatics()
+{
+    s_StoredLayouts.clear();
+    s_StoredWindows.clear();
+    s_Current = nullptr;
+    s_SpaceStyle = nullptr;
+    kDummyRect = GUILayoutEntry::kDummyRect;
 }
 
 const Ref<GUILayoutUtility::LayoutCache>& GUILayoutUtility::current()

@@ -70,6 +70,8 @@ public:
     static const Ref<LayoutCache>& current();
 
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<GUILayoutUtility>& b);
+    // No stored layouts, no current cache, the dummy rectangle and space style as first made.
+    static void ResetStatics();
 
     static inline Rect kDummyRect{0, 0, 1, 1};
     static inline Ref<GUIStyle> s_SpaceStyle;

@@ -9,11 +9,8 @@ namespace DivivUvozev
 {
 namespace
 {
-std::unordered_map<int32_t, Ref<System::Object>>& StateCache()
-{
-    static std::unordered_map<int32_t, Ref<System::Object>> cache;
-    return cache;
-}
+// The state objects by control ID; emptied by ResetStatics() below.
+std::unordered_map<int32_t, Ref<System::Object>> s_StateCache;
 
 Ref<System::Object> NewInstance(ScriptRuntime::Class* klass)
 {
@@ -29,12 +26,14 @@ Ref<System::Object> GUIStateObjects::GetStateObject(System::Type* t, int32_t con
 {
     if (!t)
         ScriptRuntime::Raise<System::ArgumentNullException>("Value cannot be null.\nParameter name: type");
-    Ref<System::Object>& slot = StateCache()[controlID];
+    Ref<System::Object>& slot = s_StateCache[controlID];
     if (slot.Get() && slot->GetClass() == t->Described())
         return slot;
     slot = NewInstance(t->Described());
     return slot;
 }
+
+void GUIStateObjects::ResetStatics() { s_StateCache.clear(); }
 
 void GUIStateObjects::DescribeScriptClass(ScriptRuntime::ClassBuilder<GUIStateObjects>& b)
 {

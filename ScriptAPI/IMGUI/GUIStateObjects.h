@@ -16,6 +16,8 @@ public:
     // A null t raises ArgumentNullException; a class that cannot be made
     // (abstract, an interface, no constructor) raises MissingMethodException.
     static Ref<System::Object> GetStateObject(System::Type* t, int32_t controlID);
+    // No state object stored: a new run's first state.
+    static void ResetStatics();
 
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<GUIStateObjects>& b);
 };

@@ -1,4 +1,5 @@
 #include "ScriptAPI/IMGUI/IMGUIInternalCalls.h"
+#include "ScriptAPI/Core/EngineImage.h"
 #include "ScriptAPI/IMGUI/Event.h"
 #include "ScriptAPI/IMGUI/ExitGUIException.h"
 #include "ScriptAPI/IMGUI/GUI.h"
@@ -7,7 +8,10 @@
 #include "ScriptAPI/IMGUI/GUIClip.h"
 #include "ScriptAPI/IMGUI/GUIContent.h"
 #include "ScriptAPI/IMGUI/GUILayout.h"
+#include "ScriptAPI/IMGUI/GUILayoutEntry.h"
 #include "ScriptAPI/IMGUI/GUILayoutUtility.h"
+#include "ScriptAPI/IMGUI/GUISkin.h"
+#include "ScriptAPI/IMGUI/GUIStyle.h"
 #include "ScriptAPI/IMGUI/GUIScrollGroup.h"
 #include "ScriptAPI/IMGUI/GUIWordWrapSizer.h"
 #include "ScriptAPI/IMGUI/GUIStateObjects.h"
@@ -80,5 +84,30 @@ void RegisterIMGUIClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<SelectionBaseAttribute>(image);
     ScriptRuntime::RegisterClass<Security>(image);
     ScriptRuntime::RegisterClass<DivivUvozevInternal::GenericStack>(image);
+    AddEngineImageReset(&ResetIMGUIStatics);
+}
+
+void ResetIMGUIStatics()
+{
+    GUIContent::s_None = GUIContent::s_Text = GUIContent::s_Image = GUIContent::s_TextImage = nullptr;
+    GUIUtility::s_SkinMode = 0;
+    GUIUtility::s_OriginalID = 0;
+    GUI::scrollStepSize = 10;
+    GUI::scrollControlID = 0;
+    GUI::hotTextField = -1;
+    GUI::nextScrollStepTime = {};
+    GUI::scrollTroughSide = 0;
+    GUI::s_ScrollViewStates = nullptr;
+    GUI::s_Skin = nullptr;
+    GUI::s_WindowID = -1;
+    GUI::s_ToolTipRect = {};
+    GUISkin::ms_Error = nullptr;
+    GUISkin::m_SkinChanged = nullptr;
+    GUISkin::s_Current = nullptr;
+    GUIStyle::showKeyboardFocus = true;
+    GUIStyle::s_None = nullptr;
+    GUILayoutEntry::indent = 0;
+    GUILayoutUtility::ResetStatics();
+    GUIStateObjects::ResetStatics();
 }
 } // namespace DivivUvozev

@@ -22,5 +22,9 @@ InternalCallList GUIUtilityInternalCalls();
 InternalCallList RectOffsetInternalCalls();
 
 std::vector<std::string> CheckIMGUIInternalCalls();
+// Registers the classes and puts ResetIMGUIStatics on the image's reset list.
 void RegisterIMGUIClasses(ScriptRuntime::Image& image);
+// The immediate-mode GUI's static fields back to their first state: no
+// skin, style, content, layout or control state kept from an earlier run.
+void ResetIMGUIStatics();
 } // namespace DivivUvozev

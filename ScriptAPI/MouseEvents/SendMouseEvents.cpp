@@ -3,6 +3,7 @@
 #include <limits>
 #include "Platform/ScriptRuntime/CoreImage.h"
 #include "Platform/ScriptRuntime/Runtime.h"
+#include "ScriptAPI/Core/EngineImage.h"
 #include "ScriptAPI/Input/Input.h"
 #include "ScriptAPI/Math/Mathf.h"
 #include "ScriptAPI/Physics/Physics.h"
@@ -35,6 +36,8 @@ SendMouseEvents::Statics& SendMouseEvents::State()
     static Statics& statics = *new Statics;
     return statics;
 }
+
+void SendMouseEvents::ResetStatics() { State() = Statics{}; }
 
 void SendMouseEvents::HitInfo::SendMessage(const Ref<System::String>& name) const
 {
@@ -206,5 +209,8 @@ void RegisterMouseEventsClasses()
     ScriptRuntime::Image& image = ScriptRuntime::CreateImage(ScriptRuntime::kEngineLibraryName);
     ScriptRuntime::RegisterClass<SendMouseEvents>(image);
     ScriptRuntime::RegisterClass<SendMouseEvents::HitInfo>(image);
+    AddEngineImageReset(&ResetMouseEventsStatics);
 }
+
+void ResetMouseEventsStatics() { SendMouseEvents::ResetStatics(); }
 } // namespace DivivUvozev

@@ -43,6 +43,8 @@ public:
     static void DoSendMouseEvents(int32_t mouseUsed, int32_t skipRTCameras);
 
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<SendMouseEvents>& b);
+    // No hit kept from an earlier frame: a new run's first state.
+    static void ResetStatics();
 
 private:
     struct Statics;
@@ -54,7 +56,9 @@ private:
     static void SendEvents(int32_t i, const HitInfo& hit);
 };
 
-// Adds SendMouseEvents to the engine image, after RegisterEngineImage; the
-// player loop finds DoSendMouseEvents there by name. Runs once.
+// Adds SendMouseEvents to the engine image, after RegisterEngineImage, and
+// ResetMouseEventsStatics to its reset list; the player loop finds
+// DoSendMouseEvents there by name. Runs once.
 void RegisterMouseEventsClasses();
+void ResetMouseEventsStatics();
 } // namespace DivivUvozev

@@ -1,4 +1,5 @@
 #include "ScriptAPI/Network/WWWTranscoder.h"
+#include <string_view>
 #include "Platform/ScriptRuntime/Exception.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "ScriptAPI/Network/ByteStream.h"
@@ -14,7 +15,7 @@ const System::Text::Encoding& Checked(const System::Text::Encoding* e)
     return *e;
 }
 
-WWWTranscoder::Bytes AsciiBytes(const char* text)
+WWWTranscoder::Bytes AsciiBytes(std::string_view text)
 {
     return System::Text::Encoding::ASCII()->GetBytes(System::String::New(text).Get());
 }
@@ -34,15 +35,26 @@ ForbiddenSet SetOf(const WWWTranscoder::Bytes& forbidden)
     return set;
 }
 
+constexpr ForbiddenSet SetOfText(std::string_view forbidden)
+{
+    ForbiddenSet set;
+    for (char c : forbidden)
+        set.member[static_cast<uint8_t>(c)] = true;
+    return set;
+}
+
+constexpr std::string_view kUrlForbidden = "@&;:<>=?\"'/\\!#%+$,{}|^[]`";
+constexpr std::string_view kQpForbidden = "&;=?\"'%+_";
+constexpr ForbiddenSet kUrlSet = SetOfText(kUrlForbidden);
+constexpr ForbiddenSet kQpSet = SetOfText(kQpForbidden);
+
 const ForbiddenSet& CachedSet(const WWWTranscoder::Bytes& forbidden)
 {
     const auto& t = WWWTranscoder::GetTables();
-    static const ForbiddenSet url = SetOf(t.urlForbidden);
-    static const ForbiddenSet qp = SetOf(t.qpForbidden);
     if (forbidden == t.urlForbidden)
-        return url;
+        return kUrlSet;
     if (forbidden == t.qpForbidden)
-        return qp;
+        return kQpSet;
     thread_local ForbiddenSet other;
     other = SetOf(forbidden);
     return other;
@@ -60,8 +72,8 @@ const WWWTranscoder::Tables& WWWTranscoder::GetTables()
         Tables t;
         t.ucHexChars = AsciiBytes("0123456789ABCDEF");
         t.lcHexChars = AsciiBytes("0123456789abcdef");
-        t.urlForbidden = AsciiBytes("@&;:<>=?\"'/\\!#%+$,{}|^[]`");
-        t.qpForbidden = AsciiBytes("&;=?\"'%+_");
+        t.urlForbidden = AsciiBytes(kUrlForbidden);
+        t.qpForbidden = AsciiBytes(kQpForbidden);
         return t;
     }();
     return tables;

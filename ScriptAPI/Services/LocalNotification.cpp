@@ -34,8 +34,7 @@ InternalCallSlot* const kLocalNotificationSlots[] = {&s_InitWrapper, &s_Destroy,
 
 InternalCallList LocalNotificationInternalCalls() { return kLocalNotificationSlots; }
 
-int64_t LocalNotification::m_NSReferenceDateTicks =
-    System::DateTime::New(2001, 1, 1, 0, 0, 0, System::DateTimeKind::Utc).Ticks();
+int64_t LocalNotification::m_NSReferenceDateTicks = kNSReferenceDateTicks;
 
 void LocalNotification::Init() { s_InitWrapper(this); }
 

@@ -47,7 +47,8 @@ public:
     // booleans. Anything else raises RorodOzorirozo "Invalid key/value type.".
     void set_userInfo(Ref<System::Collections::IDictionary> value);
 
-    // 2001-01-01 00:00:00 UTC.
+    // 2001-01-01 00:00:00 UTC in ticks; a script field, so every run starts from the constant.
+    static constexpr int64_t kNSReferenceDateTicks = 631139040000000000;
     static int64_t m_NSReferenceDateTicks;
 
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<LocalNotification>& b);

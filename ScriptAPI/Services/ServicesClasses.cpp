@@ -1,4 +1,5 @@
 #include "Platform/ScriptRuntime/Registration.h"
+#include "ScriptAPI/Core/EngineImage.h"
 #include "ScriptAPI/Services/GameCenterPlatform.h"
 #include "ScriptAPI/Services/LocalNotification.h"
 #include "ScriptAPI/Services/ServicesInternalCalls.h"
@@ -43,6 +44,14 @@ void RegisterServicesClasses(ScriptRuntime::Image& image)
     GameCenter::RegisterGameCenterRecords(image);
     ScriptRuntime::RegisterClass<GameCenter::GcLeaderboard>(image);
     ScriptRuntime::RegisterClass<GameCenter::GameCenterPlatform>(image);
-    GameCenter::GameCenterPlatform::ResetStatics();
+    ResetServicesStatics();
+    AddEngineImageReset(&ResetServicesStatics);
+}
+
+void ResetServicesStatics()
+{
+    LocalNotification::m_NSReferenceDateTicks = LocalNotification::kNSReferenceDateTicks;
+    SocialPlatforms::ActivePlatform::set_Instance(nullptr);
+    SocialPlatforms::GameCenter::GameCenterPlatform::ResetStatics();
 }
 } // namespace DivivUvozev

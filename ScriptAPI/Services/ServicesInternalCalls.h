@@ -13,5 +13,9 @@ InternalCallList GcLeaderboardInternalCalls();
 InternalCallList GameCenterPlatformInternalCalls();
 
 std::vector<std::string> CheckServicesInternalCalls();
+// Registers the classes and puts ResetServicesStatics on the image's reset list.
 void RegisterServicesClasses(ScriptRuntime::Image& image);
+// The social classes' static fields back to their first state: no platform
+// chosen, no signed-in player, no callbacks waiting.
+void ResetServicesStatics();
 } // namespace DivivUvozev

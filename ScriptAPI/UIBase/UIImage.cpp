@@ -1,6 +1,7 @@
 #include "ScriptAPI/UIBase/UIImage.h"
 #include "Platform/ScriptRuntime/Registration.h"
 #include "Platform/ScriptRuntime/Runtime.h"
+#include "ScriptAPI/Core/StaticsResetList.h"
 #include "ScriptAPI/UIBase/UIBehaviour.h"
 
 namespace DivivUvozev::UI
@@ -11,6 +12,15 @@ ScriptRuntime::Image& UIImage()
         return *image;
     return ScriptRuntime::CreateImage("DivivUvozev.UI.dll");
 }
+
+namespace
+{
+StaticsResetList s_Resets;
+} // namespace
+
+void AddUIImageReset(void (*reset)()) { s_Resets.Add(reset); }
+
+void ResetUIImageStatics() { s_Resets.Run(); }
 
 void RegisterUIBaseClasses()
 {

@@ -27,12 +27,9 @@ ZoltNativeCall<void(ZoltEventSystemCallbackFromNative_callback_t)> s_RegisterDir
 ZoltNativeSlot* const kEventSystemNativeCalls[] = {&s_RegisterDirectCallback};
 
 // The direct-call handlers per method name. Written during the SDK's set-up
-// on the main thread, read afterwards.
-std::map<std::string, std::vector<Ref<ZoltEventSystem::NativeHandler>>>& NativeEventsDict()
-{
-    static auto* const handlers = new std::map<std::string, std::vector<Ref<ZoltEventSystem::NativeHandler>>>;
-    return *handlers;
-}
+// on the main thread, read afterwards; emptied by ResetStatics() below and
+// never destroyed.
+auto& s_NativeEvents = *new std::map<std::string, std::vector<Ref<ZoltEventSystem::NativeHandler>>>;
 
 bool SameNativeHandler(const Ref<ZoltEventSystem::NativeHandler>& a, const Ref<ZoltEventSystem::NativeHandler>& b)
 {
@@ -116,7 +113,7 @@ void ZoltEventSystem::RegisterNativeCallback(Ref<System::String> method, Ref<Nat
         ScriptRuntime::Raise<System::ArgumentNullException>("Value cannot be null.\nParameter name: key");
     if (handler.Get() == nullptr)
         return;
-    std::vector<Ref<NativeHandler>>& handlers = NativeEventsDict()[method->ToUTF8()];
+    std::vector<Ref<NativeHandler>>& handlers = s_NativeEvents[method->ToUTF8()];
     for (const Ref<NativeHandler>& known : handlers)
         if (SameNativeHandler(known, handler))
             return;
@@ -127,8 +124,8 @@ void ZoltEventSystem::UnregisterNativeCallback(Ref<System::String> method, Ref<N
 {
     if (method.Get() == nullptr)
         ScriptRuntime::Raise<System::ArgumentNullException>("Value cannot be null.\nParameter name: key");
-    auto entry = NativeEventsDict().find(method->ToUTF8());
-    if (entry == NativeEventsDict().end())
+    auto entry = s_NativeEvents.find(method->ToUTF8());
+    if (entry == s_NativeEvents.end())
         return;
     std::vector<Ref<NativeHandler>>& handlers = entry->second;
     for (auto it = handlers.begin(); it != handlers.end(); ++it)
@@ -154,8 +151,8 @@ void ZoltEventSystem::ZoltEventCallbackFromNative(const char* method, const char
             return;
         }
         LogEventSystemLine("P/Invoke ZoltEventCallbackFromNative(" + std::string(method) + "," + parameter + ")");
-        auto entry = NativeEventsDict().find(method);
-        if (entry == NativeEventsDict().end())
+        auto entry = s_NativeEvents.find(method);
+        if (entry == s_NativeEvents.end())
             return;
         // A copy: a handler may register or unregister while the call runs.
         const std::vector<Ref<NativeHandler>> handlers = entry->second;
@@ -274,7 +271,7 @@ void ZoltEventSystem::ResetStatics()
     _ac = nullptr;
     _resumeTime = 0;
     _pausedTime = 0;
-    NativeEventsDict().clear();
+    s_NativeEvents.clear();
 }
 
 std::span<ZoltNativeSlot* const> ZoltEventSystem::NativeCalls() { return kEventSystemNativeCalls; }

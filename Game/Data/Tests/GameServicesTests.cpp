@@ -62,7 +62,6 @@ protected:
         GameCenterService& service = GetGameCenterService();
         service = GameCenterService{};
         service.available = true;
-        DivivUvozev::SocialPlatforms::GameCenter::GameCenterPlatform::ResetStatics();  // no signed-in player cached
         GetScreenManager().SetScreenSize(kServicesScreenWidth, kServicesScreenHeight);
         GetRenderManager().SetWindowRect(Rectf{0, 0, kServicesScreenWidth, kServicesScreenHeight});
         // The quests button scales itself on waking by the interface's aspect.
@@ -126,6 +125,26 @@ TEST_F(GameServicesTest, TheLeaderboardButtonSignsInFirstThenShowsTheBoardAndOff
     EXPECT_TRUE(service.leaderboardScreens.empty()) << "the sign-in does not show the board";
     Tap(kLeaderboardX, kButtonsY);
     EXPECT_EQ(service.leaderboardScreens.size(), 1u);
+}
+
+// The signed-in player belongs to the run: a second player run in this
+// process starts signed out, and its leaderboard button signs in again.
+TEST_F(GameServicesTest, ASecondRunInTheProcessStartsSignedOut)
+{
+    InternetVerifier::connectionStatus = Status::ON;
+    Tap(kLeaderboardX, kButtonsY);
+    StepFrames(3);
+    ASSERT_EQ(GetGameCenterService().authenticationRequests, 1);
+    ASSERT_TRUE(DivivUvozev::Social::localUser()->authenticated());
+
+    TearDown();
+    SetUp();
+    EXPECT_FALSE(DivivUvozev::Social::localUser()->authenticated());
+    InternetVerifier::connectionStatus = Status::ON;
+    Tap(kLeaderboardX, kButtonsY);
+    StepFrames(3);
+    EXPECT_EQ(GetGameCenterService().authenticationRequests, 1) << "the new run asks the platform again";
+    EXPECT_TRUE(GetGameCenterService().leaderboardScreens.empty()) << "the sign-in does not show the board";
 }
 
 TEST_F(GameServicesTest, TheSignInButtonHidesItselfOnceThePlayerIsSignedIn)

@@ -53,7 +53,6 @@ protected:
         GameCenterService& service = GetGameCenterService();
         service = GameCenterService{};
         service.available = true;
-        DivivUvozev::SocialPlatforms::GameCenter::GameCenterPlatform::ResetStatics();
         StepFrames(1);
     }
     void TearDown() override

@@ -348,7 +348,6 @@ TEST_F(UpgradeStoreTest, TheUpgradeAchievementsAreReportedEachTimeTheyQualify)
     GameCenterService& service = GetGameCenterService();
     service = GameCenterService{};
     service.available = true;
-    DivivUvozev::SocialPlatforms::GameCenter::GameCenterPlatform::ResetStatics();
     InternetVerifier::connectionStatus = InternetVerifier::ConnectionStatus::ON;
     BrenvikSocialServices::GameCenter::GameCenterManager::Init();
     StepFrames(3);

@@ -6,24 +6,21 @@ namespace DeltaDNA
 {
 namespace
 {
-std::unique_ptr<SDK>& TheClient()
-{
-    static std::unique_ptr<SDK> client;
-    return client;
-}
+// The one client; DeltaDNAHelper's reset destroys it.
+std::unique_ptr<SDK> s_Client;
 } // namespace
 
 SDK& SDK::Instance()
 {
-    std::unique_ptr<SDK>& client = TheClient();
+    std::unique_ptr<SDK>& client = s_Client;
     if (!client)
         client = std::make_unique<SDK>();
     return *client;
 }
 
-SDK* SDK::Existing() { return TheClient().get(); }
+SDK* SDK::Existing() { return s_Client.get(); }
 
-void SDK::Destroy() { TheClient().reset(); }
+void SDK::Destroy() { s_Client.reset(); }
 
 void SDK::RecordEvent(std::string name) { m_Recorded.push_back({std::move(name), EventBuilder()}); }
 

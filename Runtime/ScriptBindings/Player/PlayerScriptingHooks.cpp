@@ -70,6 +70,8 @@ void InstallPlayerScriptingHooks(void (*registerGameImages)())
         DivivUvozev::RegisterAudioClasses();
         DivivUvozev::RegisterAnimationClasses();
         DivivUvozev::RegisterTerrainClasses();
+        DivivUvozev::ResetEngineImageStatics();
+        DivivUvozev::UI::ResetUIImageStatics();
         if (gRegisterGameImages)
             gRegisterGameImages();
         InstallEngineCoreBindingServices();

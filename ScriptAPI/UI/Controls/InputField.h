@@ -147,6 +147,8 @@ public:
     void OnDisable() override;
 
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<InputField>& b);
+    // No touch-screen keyboard open: a new run's first state.
+    static void ResetStatics() { m_Keyboard = nullptr; }
 
     static constexpr char16_t kSeparators[] = {u' ', u'.', u','};
     static constexpr float kHScrollSpeed = 0.05f;

@@ -56,6 +56,8 @@ Ref<Selectable::SelectableList>& Selectable::s_List()
 
 Ref<Selectable::SelectableList> Selectable::allSelectables() { return s_List(); }
 
+void Selectable::ResetStatics() { s_List() = MakeRef<SelectableList>(); }
+
 void Selectable::set_navigation(Navigation value)
 {
     if (SetPropertyUtility::SetStruct(m_Navigation, value))

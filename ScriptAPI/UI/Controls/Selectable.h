@@ -88,6 +88,8 @@ public:
     void OnCanvasGroupChanged() override;
 
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<Selectable>& b);
+    // A new, empty list of the enabled selectables: a new run's first state.
+    static void ResetStatics();
 
     Navigation m_Navigation = Navigation::defaultNavigation();
     Transition m_Transition = Transition::ColorTint;

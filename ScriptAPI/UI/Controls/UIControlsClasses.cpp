@@ -2,6 +2,7 @@
 #include "Platform/ScriptRuntime/Registration.h"
 #include "ScriptAPI/UIBase/UIImage.h"
 #include "ScriptAPI/UI/Controls/Button.h"
+#include "ScriptAPI/UI/Controls/InputField.h"
 #include "ScriptAPI/UI/Controls/InputFieldClasses.h"
 #include "ScriptAPI/UI/Controls/ScrollRect.h"
 #include "ScriptAPI/UI/Controls/Scrollbar.h"
@@ -55,8 +56,14 @@ void RegisterUIControlsClasses()
         ScriptRuntime::RegisterClass<ScrollRect::ScrollRectEvent>(image);
         ScriptRuntime::RegisterClass<ScrollRect>(image);
         RegisterInputFieldClasses(image);
+        AddUIImageReset(&ResetUIControlsStatics);
         return true;
     }();
     (void)registered;
+}
+void ResetUIControlsStatics()
+{
+    Selectable::ResetStatics();
+    InputField::ResetStatics();
 }
 } // namespace DivivUvozev::UI

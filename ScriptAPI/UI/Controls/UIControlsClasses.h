@@ -4,4 +4,7 @@
 namespace DivivUvozev::UI
 {
 void RegisterUIControlsClasses();
+// The controls' static fields back to their first state: no selectable
+// listed, no keyboard open. On the UI image's reset list.
+void ResetUIControlsStatics();
 } // namespace DivivUvozev::UI
