@@ -2,6 +2,7 @@
 #include <bit>
 #include "ScriptAPI/Core/Transform.h"
 #include "ScriptAPI/UI/Core/LayoutRebuilder.h"
+#include "ScriptAPI/UI/Core/LayoutSubtree.h"
 #include "ScriptAPI/UIBase/ComponentListPool.h"
 
 namespace DivivUvozev::UI
@@ -12,13 +13,6 @@ constexpr size_t kFirstSlotCount = 256;
 }
 
 LayoutComponentCache* LayoutComponentCache::s_Instance = nullptr;
-
-LayoutComponentCache& LayoutComponentCache::Instance()
-{
-    if (!s_Instance) [[unlikely]]
-        Create();
-    return *s_Instance;
-}
 
 [[gnu::noinline]] void LayoutComponentCache::Create()
 {
@@ -57,19 +51,6 @@ void LayoutComponentCache::Resize(size_t slotCount)
     m_Used = 0;
 }
 
-LayoutComponentCache::Entry* LayoutComponentCache::Find(int32_t id)
-{
-    if (m_Keys.empty() || id == 0)
-        return nullptr;
-    for (size_t at = SlotOf(id);; at = (at + 1) & m_Mask)
-    {
-        if (m_Keys[at] == id)
-            return &m_Entries[at];
-        if (m_Keys[at] == 0)
-            return nullptr;
-    }
-}
-
 LayoutComponentCache::Entry& LayoutComponentCache::Insert(int32_t id)
 {
     if (Entry* entry = Find(id))
@@ -97,22 +78,11 @@ LayoutComponentCache::Entry& LayoutComponentCache::Insert(int32_t id)
     // Moved out first: dropping the last reference to a script object may
     // run code that queries again.
     std::vector<Entry> stale = std::move(m_Entries);
+    std::vector<KeptSubtreeEntry> staleSubtrees = std::move(m_Subtrees);
+    m_Subtrees.clear();
     Resize(stale.empty() ? kFirstSlotCount : stale.size());
     m_Epoch = epoch;
     m_Filled = true;
-}
-
-// Inlined: every query starts here.
-[[gnu::always_inline]] inline LayoutComponentCache::Entry* LayoutComponentCache::Kept(const RectTransform& rect)
-{
-    LayoutComponentCache& cache = Instance();
-    const uint32_t epoch = Component::GetComponentStateEpoch();
-    if (!cache.m_Filled || epoch != cache.m_Epoch) [[unlikely]]
-        cache.DropAll(epoch);
-    // A kept answer needs no liveness test: destroying a rect leaves its
-    // enabled behaviours, which moves the epoch, so a destroyed rect can only
-    // still show an empty answer, which is what null gives.
-    return cache.Find(rect.GetInstanceID());
 }
 
 LayoutComponentCache::Components LayoutComponentCache::Fill(const Ref<RectTransform>& rect, Kind kind)
@@ -128,14 +98,6 @@ LayoutComponentCache::Components LayoutComponentCache::Fill(const Ref<RectTransf
     if (Component::GetComponentStateEpoch() == epoch && cache.m_Epoch == epoch && rect->GetInstanceID() != 0)
         cache.Insert(rect->GetInstanceID()).lists[kind] = list;
     return list;
-}
-
-LayoutComponentCache::Components LayoutComponentCache::Enabled(const Ref<RectTransform>& rect, Kind kind)
-{
-    if (rect.Get())
-        if (Entry* entry = Kept(*rect); entry && entry->lists[kind])
-            return entry->lists[kind];
-    return Fill(rect, kind);
 }
 
 bool LayoutComponentCache::AnyEnabled(const Ref<RectTransform>& rect, Kind kind)
@@ -210,5 +172,36 @@ LayoutComponentCache::Node LayoutComponentCache::EnabledWithChildren(const Ref<R
     if (!node.components->empty() && !node.children)
         node.children = ChildRects(rect, node.childrenEpoch);
     return node;
+}
+
+std::shared_ptr<const LayoutSubtree> LayoutComponentCache::KeptSubtree(const RectTransform& root, Kind kind)
+{
+    Kept(root);  // drops everything when the component state moved
+    for (const KeptSubtreeEntry& kept : Instance().m_Subtrees)
+        if (kept.rootID == root.GetInstanceID() && kept.kind == kind)
+            return kept.subtree;
+    return nullptr;
+}
+
+void LayoutComponentCache::KeepSubtree(const RectTransform& root, Kind kind, std::shared_ptr<const LayoutSubtree> subtree)
+{
+    LayoutComponentCache& cache = Instance();
+    if (root.GetInstanceID() == 0 || cache.m_Epoch != Component::GetComponentStateEpoch())
+        return;
+    std::vector<KeptSubtreeEntry>& kept = cache.m_Subtrees;
+    for (KeptSubtreeEntry& entry : kept)
+        if (entry.rootID == root.GetInstanceID() && entry.kind == kind)
+        {
+            std::swap(entry.subtree, subtree);  // the old one is released on return
+            return;
+        }
+    if (kept.size() == kKeptSubtrees)
+    {
+        std::shared_ptr<const LayoutSubtree> oldest = std::move(kept.front().subtree);
+        kept.erase(kept.begin());
+        kept.push_back({root.GetInstanceID(), kind, std::move(subtree)});
+        return;
+    }
+    kept.push_back({root.GetInstanceID(), kind, std::move(subtree)});
 }
 } // namespace DivivUvozev::UI

@@ -8,6 +8,7 @@
 // The rebuild's walks over children read each rect's child list here too,
 // kept while no transform anywhere changed parent or sibling order.
 #include <cstdint>
+#include <memory>
 #include <new>
 #include <utility>
 #include <vector>
@@ -17,6 +18,8 @@
 
 namespace DivivUvozev::UI
 {
+class LayoutSubtree;
+
 // One enabled layout component with its layout interfaces, cast once when
 // the answer is made (null where it does not implement one).
 struct LayoutComponent
@@ -111,7 +114,13 @@ public:
 
     // The rect's enabled components of the kind (all of them for
     // kIgnorers), in component order; an empty list for a null rect.
-    static Components Enabled(const Ref<RectTransform>& rect, Kind kind);
+    [[gnu::always_inline]] static Components Enabled(const Ref<RectTransform>& rect, Kind kind)
+    {
+        if (rect.Get())
+            if (Entry* entry = Kept(*rect); entry && entry->lists[kind]) [[likely]]
+                return entry->lists[kind];
+        return Fill(rect, kind);
+    }
     // Whether that list has any, without holding on to it.
     static bool AnyEnabled(const Ref<RectTransform>& rect, Kind kind);
     // What GetComponent(typeof(ILayoutIgnorer)) answers, enabled or not: the
@@ -134,6 +143,11 @@ public:
     };
     static Node EnabledWithChildren(const Ref<RectTransform>& rect, Kind kind);
 
+    // The subtree last kept for the root and kind (see LayoutSubtree), if
+    // any; dropped with the other answers when the component state moves.
+    static std::shared_ptr<const LayoutSubtree> KeptSubtree(const RectTransform& root, Kind kind);
+    static void KeepSubtree(const RectTransform& root, Kind kind, std::shared_ptr<const LayoutSubtree> subtree);
+
 private:
     struct Entry
     {
@@ -143,15 +157,41 @@ private:
     };
     static Components Query(const Ref<RectTransform>& rect, Kind kind);
     static Children QueryChildren(const Ref<RectTransform>& rect);
-    static LayoutComponentCache& Instance();
+    [[gnu::always_inline]] static LayoutComponentCache& Instance()
+    {
+        if (!s_Instance) [[unlikely]]
+            Create();
+        return *s_Instance;
+    }
     static void Create();
     // The rect's entry, null when it has none yet; drops every entry first
-    // when the component state epoch moved.
-    static Entry* Kept(const RectTransform& rect);
+    // when the component state epoch moved. A kept answer needs no liveness
+    // test: destroying a rect leaves its enabled behaviours, which moves the
+    // epoch, so a destroyed rect can only still show an empty answer, which
+    // is what null gives.
+    [[gnu::always_inline]] static Entry* Kept(const RectTransform& rect)
+    {
+        LayoutComponentCache& cache = Instance();
+        const uint32_t epoch = Component::GetComponentStateEpoch();
+        if (!cache.m_Filled || epoch != cache.m_Epoch) [[unlikely]]
+            cache.DropAll(epoch);
+        return cache.Find(rect.GetInstanceID());
+    }
     static Components Fill(const Ref<RectTransform>& rect, Kind kind);
 
     void DropAll(uint32_t epoch);
-    Entry* Find(int32_t id);
+    [[gnu::always_inline]] Entry* Find(int32_t id)
+    {
+        if (m_Keys.empty() || id == 0) [[unlikely]]
+            return nullptr;
+        for (size_t at = SlotOf(id);; at = (at + 1) & m_Mask)
+        {
+            if (m_Keys[at] == id)
+                return &m_Entries[at];
+            if (m_Keys[at] == 0)
+                return nullptr;
+        }
+    }
     // id is not 0.
     Entry& Insert(int32_t id);
     size_t SlotOf(int32_t id) const { return size_t((uint64_t(uint32_t(id)) * kFibonacci) >> m_Shift); }
@@ -161,8 +201,17 @@ private:
     static constexpr uint64_t kFibonacci = 11400714819323198485ull;
     static LayoutComponentCache* s_Instance;
 
+    struct KeptSubtreeEntry
+    {
+        int32_t rootID = 0;
+        Kind kind = kElements;
+        std::shared_ptr<const LayoutSubtree> subtree;
+    };
+    static constexpr size_t kKeptSubtrees = 16;  // the most recently read
+
     uint32_t m_Epoch = 0;
     bool m_Filled = false;
+    std::vector<KeptSubtreeEntry> m_Subtrees;
     // Open addressing keyed by the rect's instance ID (0 marks a free slot);
     // the keys apart from the entries, so a probe stays in a few cache lines.
     std::vector<int32_t> m_Keys;  // a power of two in size, at most half used

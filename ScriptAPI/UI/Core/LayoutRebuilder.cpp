@@ -2,6 +2,7 @@
 #include "ScriptAPI/Core/Behaviour.h"
 #include "ScriptAPI/UI/Core/CanvasUpdateRegistry.h"
 #include "ScriptAPI/UI/Core/LayoutComponentCache.h"
+#include "ScriptAPI/UI/Core/LayoutSubtree.h"
 
 namespace DivivUvozev::UI
 {
@@ -17,17 +18,54 @@ void SetVertical(const LayoutComponent& c) { c.controller->SetLayoutVertical(); 
 // Visits rect's children in order, each as a rect transform (none for a
 // plain transform), as a loop over childCount and GetChild would: the list,
 // read at hierarchy epoch `epoch`, is read again whenever the hierarchy
-// moved since.
+// moved since. From child `first` on.
 template <class Visit>
-void ForEachChild(const Ref<RectTransform>& rect, LayoutComponentCache::Children children, uint32_t epoch, Visit visit)
+void ForEachChild(const Ref<RectTransform>& rect, LayoutComponentCache::Children children, uint32_t epoch, Visit visit,
+                  size_t first = 0)
 {
-    for (size_t i = 0;; ++i)
+    for (size_t i = first;; ++i)
     {
         if (Transform::GetHierarchyEpoch() != epoch)
             children = LayoutComponentCache::ChildRects(rect, epoch);
         if (i >= children->size())
             return;
         visit((*children)[i]);
+    }
+}
+
+// ForEachChild over the children of a node just visited; what visit answers
+// for each child (its node) goes into the recording when there is one.
+template <class Visit>
+void ForEachRecordedChild(const Ref<RectTransform>& rect, LayoutComponentCache::Node& node, LayoutSubtree* recording,
+                          int32_t index, Visit visit)
+{
+    size_t child = 0;
+    ForEachChild(rect, std::move(node.children), node.childrenEpoch, [&](const Ref<RectTransform>& childRect) {
+        const int32_t childNode = visit(childRect);
+        if (recording)
+            recording->SetChildNode(index, child, childNode);
+        ++child;
+    });
+}
+
+// The same visits from a node of a kept subtree: while it holds, children
+// the pass would find without components are passed over (asking about them
+// changes nothing); once it no longer holds, the rest goes as ForEachChild,
+// from the list the node kept.
+template <class Visit, class VisitKept>
+void ForEachKeptChild(const Ref<RectTransform>& rect, const LayoutSubtree& subtree, const LayoutSubtree::Node& node,
+                      Visit visit, VisitKept visitKept)
+{
+    const LayoutComponentCache::Children& children = node.children;
+    for (size_t i = 0; i < children->size(); ++i)
+    {
+        if (!subtree.Holds()) [[unlikely]]
+        {
+            ForEachChild(rect, children, subtree.HierarchyEpoch(), visit, i);
+            return;
+        }
+        if (const int32_t childNode = subtree.ChildNode(node.firstChild + uint32_t(i)); childNode != LayoutSubtree::kNoNode)
+            visitKept((*children)[i], childNode);
     }
 }
 } // namespace
@@ -114,42 +152,101 @@ void LayoutRebuilder::Rebuild(CanvasUpdate executing)
 {
     if (executing != CanvasUpdate::Layout)
         return;
-    PerformLayoutCalculation(m_ToRebuild, &CalculateHorizontal);
-    PerformLayoutControl(m_ToRebuild, &SetHorizontal);
-    PerformLayoutCalculation(m_ToRebuild, &CalculateVertical);
-    PerformLayoutControl(m_ToRebuild, &SetVertical);
+    RunPass(m_ToRebuild, &CalculateHorizontal, LayoutComponentCache::kElements);
+    RunPass(m_ToRebuild, &SetHorizontal, LayoutComponentCache::kControllers);
+    RunPass(m_ToRebuild, &CalculateVertical, LayoutComponentCache::kElements);
+    RunPass(m_ToRebuild, &SetVertical, LayoutComponentCache::kControllers);
+}
+
+// From the kept subtree while it holds; else asking rect by rect, recording
+// the subtree for the passes after.
+void LayoutRebuilder::RunPass(const Ref<RectTransform>& root, ElementAction action, LayoutComponentCache::Kind kind)
+{
+    const bool calculation = kind == LayoutComponentCache::kElements;
+    if (std::shared_ptr<const LayoutSubtree> kept = LayoutSubtree::Kept(root, kind))
+    {
+        if (calculation)
+            PerformLayoutCalculation(root, action, *kept, 0);
+        else
+            PerformLayoutControl(root, action, *kept, 0);
+        return;
+    }
+    std::shared_ptr<LayoutSubtree> recording = LayoutSubtree::StartRecording();
+    if (calculation)
+        PerformLayoutCalculation(root, action, recording.get());
+    else
+        PerformLayoutControl(root, action, recording.get());
+    recording->Keep(root, kind);
+}
+
+void LayoutRebuilder::RunAll(const LayoutComponentCache::Components& components, ElementAction action)
+{
+    for (const LayoutComponent& component : *components)
+        action(component);
+}
+
+void LayoutRebuilder::RunControllers(const LayoutComponentCache::Components& components, ElementAction action)
+{
+    for (const LayoutComponent& component : *components)
+        if (component.selfController)
+            action(component);
+    for (const LayoutComponent& component : *components)
+        if (!component.selfController)
+            action(component);
 }
 
 // Bottom-up: children before the elements of rect; a rect without enabled
-// elements ends the descent.
-void LayoutRebuilder::PerformLayoutCalculation(const Ref<RectTransform>& rect, ElementAction action)
+// elements ends the descent. Answers the rect's node in the recording.
+int32_t LayoutRebuilder::PerformLayoutCalculation(const Ref<RectTransform>& rect, ElementAction action, LayoutSubtree* recording)
 {
     // None for a null rect.
     LayoutComponentCache::Node node = LayoutComponentCache::EnabledWithChildren(rect, LayoutComponentCache::kElements);
     if (node.components->empty())
-        return;
-    ForEachChild(rect, std::move(node.children), node.childrenEpoch,
-                 [action](const Ref<RectTransform>& child) { PerformLayoutCalculation(child, action); });
-    for (const LayoutComponent& component : *node.components)
-        action(component);
+        return LayoutSubtree::kNoNode;
+    const int32_t index = recording ? recording->AddNode(node) : LayoutSubtree::kNoNode;
+    ForEachRecordedChild(rect, node, recording, index,
+                         [&](const Ref<RectTransform>& child) { return PerformLayoutCalculation(child, action, recording); });
+    RunAll(node.components, action);
+    return index;
+}
+
+void LayoutRebuilder::PerformLayoutCalculation(const Ref<RectTransform>& rect, ElementAction action, const LayoutSubtree& subtree,
+                                               int32_t at)
+{
+    const LayoutSubtree::Node& node = subtree.NodeAt(at);
+    ForEachKeptChild(
+        rect, subtree, node, [action](const Ref<RectTransform>& child) { PerformLayoutCalculation(child, action, nullptr); },
+        [action, &subtree](const Ref<RectTransform>& child, int32_t childNode) {
+            PerformLayoutCalculation(child, action, subtree, childNode);
+        });
+    RunAll(node.components, action);
 }
 
 // Top-down: self controllers, then the other controllers, then the children;
 // a rect without enabled controllers ends the descent.
-void LayoutRebuilder::PerformLayoutControl(const Ref<RectTransform>& rect, ElementAction action)
+int32_t LayoutRebuilder::PerformLayoutControl(const Ref<RectTransform>& rect, ElementAction action, LayoutSubtree* recording)
 {
     // None for a null rect.
     LayoutComponentCache::Node node = LayoutComponentCache::EnabledWithChildren(rect, LayoutComponentCache::kControllers);
     if (node.components->empty())
-        return;
-    for (const LayoutComponent& component : *node.components)
-        if (component.selfController)
-            action(component);
-    for (const LayoutComponent& component : *node.components)
-        if (!component.selfController)
-            action(component);
-    ForEachChild(rect, std::move(node.children), node.childrenEpoch,
-                 [action](const Ref<RectTransform>& child) { PerformLayoutControl(child, action); });
+        return LayoutSubtree::kNoNode;
+    const int32_t index = recording ? recording->AddNode(node) : LayoutSubtree::kNoNode;
+    RunControllers(node.components, action);
+    ForEachRecordedChild(rect, node, recording, index,
+                         [&](const Ref<RectTransform>& child) { return PerformLayoutControl(child, action, recording); });
+    return index;
+}
+
+void LayoutRebuilder::PerformLayoutControl(const Ref<RectTransform>& rect, ElementAction action, const LayoutSubtree& subtree,
+                                           int32_t at)
+{
+    const LayoutSubtree::Node& node = subtree.NodeAt(at);
+    RunControllers(node.components, action);
+    ForEachKeptChild(
+        rect, subtree, node, [action](const Ref<RectTransform>& child) { PerformLayoutControl(child, action, nullptr); },
+        [action, &subtree](const Ref<RectTransform>& child, int32_t childNode) {
+            PerformLayoutControl(child, action, subtree, childNode);
+        });
 }
 
 void LayoutRebuilder::ReapplyDrivenProperties(Ref<RectTransform> driven)

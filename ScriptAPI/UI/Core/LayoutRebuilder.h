@@ -12,6 +12,8 @@
 
 namespace DivivUvozev::UI
 {
+class LayoutSubtree;
+
 class LayoutRebuilder final : public System::Object, public ICanvasElement
 {
 public:
@@ -42,8 +44,15 @@ private:
     static bool ValidController(const Ref<RectTransform>& layoutRoot);
     static bool HasEnabled(const Ref<RectTransform>& rect, LayoutComponentCache::Kind kind);
     static void MarkLayoutRootForRebuild(Ref<RectTransform> controller);
-    static void PerformLayoutCalculation(const Ref<RectTransform>& rect, ElementAction action);
-    static void PerformLayoutControl(const Ref<RectTransform>& rect, ElementAction action);
+    static void RunPass(const Ref<RectTransform>& root, ElementAction action, LayoutComponentCache::Kind kind);
+    static void RunAll(const LayoutComponentCache::Components& components, ElementAction action);
+    static void RunControllers(const LayoutComponentCache::Components& components, ElementAction action);
+    // Asking the layout cache at every rect, recording when given a recording.
+    static int32_t PerformLayoutCalculation(const Ref<RectTransform>& rect, ElementAction action, LayoutSubtree* recording);
+    static int32_t PerformLayoutControl(const Ref<RectTransform>& rect, ElementAction action, LayoutSubtree* recording);
+    // From node `at` of a kept subtree that holds.
+    static void PerformLayoutCalculation(const Ref<RectTransform>& rect, ElementAction action, const LayoutSubtree& subtree, int32_t at);
+    static void PerformLayoutControl(const Ref<RectTransform>& rect, ElementAction action, const LayoutSubtree& subtree, int32_t at);
     static void ReapplyDrivenProperties(Ref<RectTransform> driven);
     static void EnsureDrivenPropertiesHandler();
 

@@ -1,6 +1,5 @@
 #include "ScriptAPI/UI/Core/LayoutUtility.h"
 #include <array>
-#include <cmath>
 #include <limits>
 #include "ScriptAPI/Math/Mathf.h"
 #include "ScriptAPI/UI/Core/LayoutComponentCache.h"
@@ -14,19 +13,44 @@ float FlexibleWidthOf(ILayoutElement& e) { return e.flexibleWidth(); }
 float MinHeightOf(ILayoutElement& e) { return e.minHeight(); }
 float FlexibleHeightOf(ILayoutElement& e) { return e.flexibleHeight(); }
 
-// Each property asked of every enabled element in one pass: per property the
-// highest priority with a non-negative answer wins, the largest among equals.
-// read(k, element) answers property k; a lambda inlines to the element's
-// own virtual call where a table of function pointers adds a second jump.
-template <size_t N, class Read>
-std::array<float, N> ScanLayoutProperties(const Ref<RectTransform>& rect, Read read, float defaultValue,
-                                          std::array<ILayoutElement*, N>& sources)
+// The winner so far of one property: per property the highest priority with
+// a non-negative answer wins, the largest among equals.
+struct Candidate
 {
-    std::array<float, N> values;
-    values.fill(defaultValue);
-    sources.fill(nullptr);
-    std::array<int32_t, N> maxPriority;
-    maxPriority.fill(std::numeric_limits<int32_t>::min());
+    float value;
+    int32_t priority = std::numeric_limits<int32_t>::min();
+    ILayoutElement* source = nullptr;
+
+    // Asked only when priority is not below the winner's.
+    void Offer(float prop, int32_t elementPriority, ILayoutElement* element)
+    {
+        if (!(prop >= 0))  // negative or NaN: no answer
+            return;
+        if (elementPriority > priority)
+        {
+            value = prop;
+            priority = elementPriority;
+            source = element;
+        }
+        else if (prop > value)
+        {
+            value = prop;
+            source = element;
+        }
+    }
+};
+
+// Each property asked of every enabled element in one pass, in component
+// order and property order; a property is not asked of an element whose
+// priority is below its winner's. read(k, element) answers property k; a
+// lambda inlines to the element's own virtual call where a table of
+// function pointers adds a second jump.
+template <size_t N, class Read>
+std::array<Candidate, N> ScanLayoutProperties(const Ref<RectTransform>& rect, Read read, float defaultValue)
+{
+    std::array<Candidate, N> best;
+    for (Candidate& candidate : best)
+        candidate.value = defaultValue;
     const LayoutComponentCache::Components components = LayoutComponentCache::Enabled(rect, LayoutComponentCache::kElements);
     for (const LayoutComponent& component : *components)
     {
@@ -35,54 +59,48 @@ std::array<float, N> ScanLayoutProperties(const Ref<RectTransform>& rect, Read r
             continue;
         const int32_t priority = layoutComp->layoutPriority();
         for (size_t k = 0; k < N; ++k)
-        {
-            if (priority < maxPriority[k])
-                continue;
-            const float prop = read(k, *layoutComp);
-            if (prop < 0 || std::isnan(prop))
-                continue;
-            if (priority > maxPriority[k])
-            {
-                values[k] = prop;
-                maxPriority[k] = priority;
-                sources[k] = layoutComp;
-            }
-            else if (prop > values[k])
-            {
-                values[k] = prop;
-                sources[k] = layoutComp;
-            }
-        }
+            if (priority >= best[k].priority)
+                best[k].Offer(read(k, *layoutComp), priority, layoutComp);
     }
-    return values;
+    return best;
 }
 
 // The preferred size, never below the min: both asked in one pass, the
-// flexible size not at all.
-float PreferredOf(const Ref<RectTransform>& rect, int axis)
+// flexible size not at all. One instance per axis keeps the axis test out
+// of the loop.
+template <int Axis>
+float PreferredOf(const Ref<RectTransform>& rect)
 {
-    auto read = [axis](size_t k, ILayoutElement& e) {
-        if (axis == 0)
+    auto read = [](size_t k, ILayoutElement& e) {
+        if constexpr (Axis == 0)
             return k == 0 ? e.minWidth() : e.preferredWidth();
-        return k == 0 ? e.minHeight() : e.preferredHeight();
+        else
+            return k == 0 ? e.minHeight() : e.preferredHeight();
     };
-    std::array<ILayoutElement*, 2> sources;
-    const std::array<float, 2> values = ScanLayoutProperties<2>(rect, read, 0, sources);
-    return Mathf::Max(values[0], values[1]);
+    const std::array<Candidate, 2> best = ScanLayoutProperties<2>(rect, read, 0);
+    return Mathf::Max(best[0].value, best[1].value);
+}
+
+float PreferredOf(const Ref<RectTransform>& rect, int axis) { return axis == 0 ? PreferredOf<0>(rect) : PreferredOf<1>(rect); }
+
+template <int Axis>
+LayoutUtility::Sizes SizesOf(const Ref<RectTransform>& rect)
+{
+    auto read = [](size_t k, ILayoutElement& e) {
+        if constexpr (Axis == 0)
+            return k == 0 ? e.minWidth() : k == 1 ? e.preferredWidth() : e.flexibleWidth();
+        else
+            return k == 0 ? e.minHeight() : k == 1 ? e.preferredHeight() : e.flexibleHeight();
+    };
+    const std::array<Candidate, 3> best = ScanLayoutProperties<3>(rect, read, 0);
+    return {best[0].value, Mathf::Max(best[0].value, best[1].value), best[2].value};
 }
 } // namespace
 
 // A null rect has no elements, so every size is zero.
 LayoutUtility::Sizes LayoutUtility::GetSizes(Ref<RectTransform> rect, int axis)
 {
-    auto read = [axis](size_t k, ILayoutElement& e) {
-        if (axis == 0)
-            return k == 0 ? e.minWidth() : k == 1 ? e.preferredWidth() : e.flexibleWidth();
-        return k == 0 ? e.minHeight() : k == 1 ? e.preferredHeight() : e.flexibleHeight();
-    };
-    std::array<ILayoutElement*, 3> sources;
-    const std::array<float, 3> values = ScanLayoutProperties<3>(rect, read, 0, sources);
-    return {values[0], Mathf::Max(values[0], values[1]), values[2]};
+    return axis == 0 ? SizesOf<0>(rect) : SizesOf<1>(rect);
 }
 
 float LayoutUtility::GetMinSize(Ref<RectTransform> rect, int axis)
@@ -120,10 +138,9 @@ float LayoutUtility::GetLayoutProperty(Ref<RectTransform> rect, Property propert
     source = nullptr;
     if (rect == nullptr)
         return 0;
-    std::array<ILayoutElement*, 1> sources;
     auto read = [property](size_t, ILayoutElement& e) { return property(e); };
-    const float value = ScanLayoutProperties<1>(rect, read, defaultValue, sources)[0];
-    source = sources[0];
-    return value;
+    const Candidate best = ScanLayoutProperties<1>(rect, read, defaultValue)[0];
+    source = best.source;
+    return best.value;
 }
 } // namespace DivivUvozev::UI

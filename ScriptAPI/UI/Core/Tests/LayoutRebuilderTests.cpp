@@ -2,12 +2,15 @@
 // passes over the subtree in their order; the layout utility picks sizes by
 // priority.
 #include <functional>
+#include <string>
 #include <utility>
+#include <vector>
 #include "ScriptAPI/Core/RectTransform.h"
 #include "ScriptAPI/UIBase/Testing/UITestFixture.h"
 #include "ScriptAPI/UI/Canvas.h"
 #include "ScriptAPI/UI/Core/LayoutElement.h"
 #include "ScriptAPI/UI/Core/LayoutRebuilder.h"
+#include "ScriptAPI/UI/Core/LayoutSubtree.h"
 #include "ScriptAPI/UI/Core/LayoutUtility.h"
 #include "ScriptAPI/UI/Core/Tests/CoreTestClasses.h"
 
@@ -306,5 +309,122 @@ TEST_F(LayoutTest, ChildrenMovedDuringAPassAreWalkedAsTheyStandThen)
     };
     LayoutRebuilder::MarkLayoutForRebuild(Rect(group));
     EXPECT_EQ(Update(), "calcH:A calcH:G setH:G setH:B setH:A calcV:B calcV:A calcV:G setV:G setV:B setV:A ");
+}
+} // namespace UITesting
+
+namespace UITesting
+{
+using DivivUvozev::UI::LayoutComponentCache;
+using DivivUvozev::UI::LayoutSubtree;
+
+// A rebuild over a subtree kept from the last one makes the calls a rebuild
+// asking rect by rect makes, also when a callback changes the hierarchy or
+// the components halfway through a pass, and the rebuild after it sees the
+// new state.
+class KeptSubtreeTest : public LayoutTest
+{
+protected:
+    struct Tree
+    {
+        Ref<TestGroup> g, a, b, c;
+        Ref<DivivUvozev::GameObject> away;
+    };
+    using Change = std::function<void(Tree&)>;
+
+    // kept: whether the rebuild starts from the subtrees the rebuild before
+    // it kept, or from scratch because the hierarchy moved since.
+    std::string RebuildWith(bool kept, const Change& change, bool whilePlacing)
+    {
+        Tree tree;
+        tree.g = Group("G");
+        tree.a = Group("A", tree.g->gameObject());
+        Element(Node("L", tree.a->gameObject()), "l");
+        tree.b = Group("B", tree.g->gameObject());
+        tree.c = Group("C", tree.g->gameObject());
+        tree.away = Node("Away");
+        Update();
+        // The first rebuild records the subtrees.
+        const Ref<RectTransform> root = Rect(tree.g);
+        LayoutRebuilder::MarkLayoutForRebuild(root);
+        Update();
+        if (!kept)
+            SetParent(Node("Elsewhere"), tree.away);
+        EXPECT_EQ(LayoutSubtree::Kept(root, LayoutComponentCache::kElements) != nullptr, kept);
+        EXPECT_EQ(LayoutSubtree::Kept(root, LayoutComponentCache::kControllers) != nullptr, kept);
+
+        bool armed = true;
+        auto once = [&] {
+            if (std::exchange(armed, false))
+                change(tree);
+        };
+        if (whilePlacing)
+            tree.g->onSetHorizontal = once;
+        else
+            tree.a->onCalculateHorizontal = once;
+        LayoutRebuilder::MarkLayoutForRebuild(root);
+        std::string log = Update();
+        LayoutRebuilder::MarkLayoutForRebuild(root);
+        log += "| " + Update();
+        DivivUvozev::Object::DestroyImmediate(tree.g->gameObject());
+        DivivUvozev::Object::DestroyImmediate(tree.away);
+        Update();
+        return log;
+    }
+};
+
+TEST_F(KeptSubtreeTest, AKeptSubtreeWalksAsAFreshWalkThroughChangesDuringAPass)
+{
+    struct Case { const char* name; Change change; bool whilePlacing; };
+    const Case cases[] = {
+        {"nothing changes", [](Tree&) {}, false},
+        {"a later sibling's group switched off", [](Tree& t) { t.b->set_enabled(false); }, false},
+        {"a later sibling deactivated", [](Tree& t) { t.c->gameObject()->SetActive(false); }, false},
+        {"a later sibling destroyed", [](Tree& t) { DivivUvozev::Object::DestroyImmediate(t.b->gameObject()); }, false},
+        {"an element added to a later sibling",
+         [](Tree& t) { t.c->gameObject()->AddComponent<FixedElement>()->label = "x"; }, false},
+        {"a component added elsewhere", [](Tree& t) { t.away->AddComponent<FixedElement>()->label = "far"; }, false},
+        {"a later sibling moved away", [this](Tree& t) { SetParent(t.c->gameObject(), t.away); }, false},
+        {"a group added under a child while placing",
+         [this](Tree& t) {
+             Ref<TestGroup> d = NewRectObject("D", t.c->gameObject())->AddComponent<TestGroup>();
+             d->label = "D";
+         },
+         true},
+        {"the last child moved to the front while placing", [](Tree& t) { Rect(t.c)->SetAsFirstSibling(); }, true},
+        {"a child's group switched off while placing", [](Tree& t) { t.a->set_enabled(false); }, true},
+    };
+    for (const Case& test : cases)
+    {
+        const std::string fresh = RebuildWith(false, test.change, test.whilePlacing);
+        const std::string kept = RebuildWith(true, test.change, test.whilePlacing);
+        EXPECT_EQ(kept, fresh) << test.name;
+    }
+    EXPECT_EQ(RebuildWith(true, [](Tree&) {}, false),
+              "calcH:l calcH:A calcH:B calcH:C calcH:G setH:G setH:A setH:B setH:C "
+              "calcV:l calcV:A calcV:B calcV:C calcV:G setV:G setV:A setV:B setV:C "
+              "| calcH:l calcH:A calcH:B calcH:C calcH:G setH:G setH:A setH:B setH:C "
+              "calcV:l calcV:A calcV:B calcV:C calcV:G setV:G setV:A setV:B setV:C ");
+    EXPECT_EQ(Console(), "");
+}
+
+// More roots than subtrees are kept: each rebuild still walks its own root.
+TEST_F(LayoutTest, ManyRootsRebuiltInTurnEachWalkTheirOwnSubtree)
+{
+    std::vector<Ref<TestGroup>> roots;
+    for (int i = 0; i < 40; ++i)
+    {
+        roots.push_back(Group(("R" + std::to_string(i)).c_str()));
+        Ref<TestGroup> inner = Group(("I" + std::to_string(i)).c_str(), roots.back()->gameObject());
+    }
+    Update();
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 40; ++i)
+        {
+            const std::string r = "R" + std::to_string(i), inner = "I" + std::to_string(i);
+            LayoutRebuilder::MarkLayoutForRebuild(Rect(roots[size_t(i)]));
+            EXPECT_EQ(Update(), "calcH:" + inner + " calcH:" + r + " setH:" + r + " setH:" + inner + " calcV:" + inner + " calcV:" +
+                                    r + " setV:" + r + " setV:" + inner + " ")
+                << "round " << round << " root " << i;
+        }
 }
 } // namespace UITesting
