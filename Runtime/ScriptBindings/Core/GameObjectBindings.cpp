@@ -121,7 +121,7 @@ Ref<S::GameObject> GameObjectFind(System::String* name)
 
 void RegisterGameObjectBindings()
 {
-    static const InternalCallEntry calls[] = {
+    const InternalCallEntry calls[] = {
         {"DivivUvozev.GameObject::GetComponent", &GameObjectGetComponent},
         {"DivivUvozev.GameObject::GetComponentByName", &GetComponentByNameCall},
         {"DivivUvozev.GameObject::set_isStatic", &SetIsStatic},
