@@ -85,14 +85,13 @@ Class* Class::ArrayClass(int arrayRank)
     if (arrayRank == 1)
         if (Class* made = vectorClass.load(std::memory_order_acquire))
             return made;
-    ArrayClassTable& table = State().arrayClasses;
-    std::lock_guard lock(table.mutex);
+    std::lock_guard lock(State().arrayClassMutex);
     if (arrayClasses.size() < static_cast<size_t>(arrayRank))
         arrayClasses.resize(arrayRank, nullptr);
     Class*& slot = arrayClasses[arrayRank - 1];
     if (!slot)
     {
-        Class* a = table.made.emplace_back(std::make_unique<Class>()).get();
+        Class* a = &NewClassShell();
         a->name = name + "[" + std::string(arrayRank - 1, ',') + "]";
         a->nameSpace = nameSpace;
         a->image = image;

@@ -67,6 +67,13 @@ Image& CreateImage(std::string_view assemblyName)
 
 Image& CoreImage() { return *State().images.core; }
 
+Class& NewClassShell()
+{
+    ClassTable& table = State().classes;
+    std::lock_guard lock(table.mutex);
+    return table.classes.emplace_back();
+}
+
 Image* OpenAssembly(std::string_view assemblyName)
 {
     std::string name(assemblyName);

@@ -9,6 +9,7 @@
 // while the process exits. Only the runtime's own files include this header.
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -19,6 +20,7 @@
 #include <pthread.h>
 #include "Platform/ScriptRuntime/BinaryRecords.h"
 #include "Platform/ScriptRuntime/CalendarClock.h"
+#include "Platform/ScriptRuntime/Class.h"
 #include "Platform/ScriptRuntime/Exception.h"
 #include "Platform/ScriptRuntime/Image.h"
 #include "Platform/ScriptRuntime/InternalCalls.h"
@@ -113,10 +115,11 @@ struct SerializableMemberTable
     std::map<const Class*, std::unique_ptr<std::vector<SerializableMember>>> byClass;
 };
 
-struct ArrayClassTable
+// Every class: each C++ type's shell and the array classes.
+struct ClassTable
 {
     std::mutex mutex;
-    std::vector<std::unique_ptr<Class>> made;
+    std::deque<Class> classes;
 };
 
 // Objects made once and shared, each made at its first use.
@@ -150,7 +153,8 @@ struct RuntimeState
     EnrolledTable enrolled;
     std::atomic<std::size_t> objectsMade{0};
     GenericInstanceTable genericInstances;
-    ArrayClassTable arrayClasses;
+    ClassTable classes;
+    std::mutex arrayClassMutex;  // each class's array classes
     std::mutex typeObjectMutex;
     AttributeTable attributes;
     SerializableMemberTable serializableMembers;
