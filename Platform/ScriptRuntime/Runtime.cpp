@@ -4,6 +4,7 @@
 #include <mutex>
 #include "Platform/ScriptRuntime/CoreImage.h"
 #include "Platform/ScriptRuntime/Image.h"
+#include "Platform/ScriptRuntime/InternedName.h"
 #include "Platform/ScriptRuntime/RuntimeState.h"
 #include "Platform/ScriptRuntime/Threads.h"
 
@@ -66,6 +67,16 @@ Image& CreateImage(std::string_view assemblyName)
 }
 
 Image& CoreImage() { return *State().images.core; }
+
+const char* InternName(std::string_view name)
+{
+    NameTable& table = State().names;
+    std::lock_guard lock(table.mutex);
+    auto found = table.names.find(name);
+    if (found == table.names.end())
+        found = table.names.emplace(name).first;
+    return found->c_str();
+}
 
 Class& NewClassShell()
 {

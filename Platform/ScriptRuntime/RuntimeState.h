@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -122,6 +123,12 @@ struct ClassTable
     std::deque<Class> classes;
 };
 
+struct NameTable
+{
+    std::mutex mutex;
+    std::set<std::string, std::less<>> names;
+};
+
 // Objects made once and shared, each made at its first use.
 struct SharedObjects
 {
@@ -159,6 +166,7 @@ struct RuntimeState
     AttributeTable attributes;
     SerializableMemberTable serializableMembers;
     CalendarState calendar;
+    NameTable names;
     SharedObjects shared;
 };
 
