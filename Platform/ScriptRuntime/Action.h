@@ -82,9 +82,8 @@ struct ClassOfImpl<System::Action<T>>
     static Class* Get()
     {
         using A = System::Action<T>;
-        static std::once_flag once;
         Class& c = ClassSlot<A>();
-        std::call_once(once, [&c] {
+        std::call_once(c.describeOnce, [&c] {
             ClassBuilder<A> b(*ActionDefinitionClass()->image, c);
             c.parent = ClassOf<System::MulticastDelegate>();
             DescribeActionInstance(c, ClassOf<T>());

@@ -2,6 +2,7 @@
 #include <mutex>
 #include <unordered_map>
 #include "Platform/ScriptRuntime/Registration.h"
+#include "Platform/ScriptRuntime/RuntimeState.h"
 
 namespace System
 {
@@ -27,25 +28,15 @@ namespace ScriptRuntime
 {
 namespace
 {
-struct AttributeObject
-{
-    Class* attributeClass;
-    Ref<System::Object> instance;
-};
-
-std::mutex s_AttributeLock;
-
-// Keyed by the owning class, field or method.
 std::unordered_map<const void*, std::vector<AttributeObject>>& AttributeObjects()
 {
-    static auto* objects = new std::unordered_map<const void*, std::vector<AttributeObject>>;
-    return *objects;
+    return State().attributes.byOwner;
 }
 
 std::vector<System::Object*> AttributeObjectsOf(const void* owner, const Class* attributeClass)
 {
     std::vector<System::Object*> found;
-    std::lock_guard lock(s_AttributeLock);
+    std::lock_guard lock(State().attributes.mutex);
     auto entry = AttributeObjects().find(owner);
     if (entry == AttributeObjects().end())
         return found;
@@ -58,7 +49,7 @@ std::vector<System::Object*> AttributeObjectsOf(const void* owner, const Class* 
 
 void AddAttributeObject(const void* owner, Class& attributeClass, System::Object* attribute)
 {
-    std::lock_guard lock(s_AttributeLock);
+    std::lock_guard lock(State().attributes.mutex);
     AttributeObjects()[owner].push_back({&attributeClass, Ref<System::Object>(attribute)});
 }
 

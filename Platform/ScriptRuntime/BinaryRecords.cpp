@@ -9,6 +9,7 @@
 #include "Platform/ScriptRuntime/Image.h"
 #include "Platform/ScriptRuntime/Runtime.h"
 #include "Platform/ScriptRuntime/TimeSpan.h"
+#include "Platform/ScriptRuntime/RuntimeState.h"
 
 namespace ScriptRuntime
 {
@@ -85,10 +86,9 @@ std::vector<SerializableMember> CollectSerializableMembers(Class* klass)
 
 const std::vector<SerializableMember>& SerializableMembers(Class* klass)
 {
-    static std::mutex mutex;
-    static auto* table = new std::map<const Class*, std::unique_ptr<std::vector<SerializableMember>>>;
-    std::lock_guard<std::mutex> lock(mutex);
-    auto& slot = (*table)[klass];
+    SerializableMemberTable& table = State().serializableMembers;
+    std::lock_guard<std::mutex> lock(table.mutex);
+    auto& slot = table.byClass[klass];
     if (!slot)
         slot = std::make_unique<std::vector<SerializableMember>>(CollectSerializableMembers(klass));
     return *slot;

@@ -3,24 +3,13 @@
 #include <cmath>
 #include <mutex>
 #include "Platform/ScriptRuntime/DateTime.h"
+#include "Platform/ScriptRuntime/RuntimeState.h"
 
 namespace ScriptRuntime
 {
 namespace
 {
-struct CalendarState
-{
-    std::mutex mutex;
-    CalendarCounter counter = nullptr;
-    int64_t startTicks = 0;
-    double startReading = 0;
-};
-
-CalendarState& Calendar()
-{
-    static CalendarState* const state = new CalendarState;  // read by threads until the process ends
-    return *state;
-}
+CalendarState& Calendar() { return State().calendar; }
 
 int64_t HostUtcTicks()
 {

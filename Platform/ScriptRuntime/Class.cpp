@@ -2,6 +2,7 @@
 #include <algorithm>
 #include "Platform/ScriptRuntime/Array.h"
 #include "Platform/ScriptRuntime/Object.h"
+#include "Platform/ScriptRuntime/RuntimeState.h"
 
 namespace ScriptRuntime
 {
@@ -84,15 +85,13 @@ Class* Class::ArrayClass(int arrayRank)
     if (arrayRank == 1)
         if (Class* made = vectorClass.load(std::memory_order_acquire))
             return made;
-    static std::mutex mutex;
-    std::lock_guard lock(mutex);
+    std::lock_guard lock(State().arrayClassMutex);
     if (arrayClasses.size() < static_cast<size_t>(arrayRank))
         arrayClasses.resize(arrayRank, nullptr);
     Class*& slot = arrayClasses[arrayRank - 1];
     if (!slot)
     {
-        static std::vector<Class*>* made = new std::vector<Class*>;  // lives for the process, like every class
-        Class* a = made->emplace_back(new Class);
+        Class* a = &NewClassShell();
         a->name = name + "[" + std::string(arrayRank - 1, ',') + "]";
         a->nameSpace = nameSpace;
         a->image = image;

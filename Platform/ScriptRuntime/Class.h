@@ -94,8 +94,9 @@ struct Class
     // Set by the runtime.
     std::vector<Class*> arrayClasses;  // index rank - 1
     std::atomic<Class*> vectorClass{nullptr};  // rank 1, read without the lock
-    System::Object* typeObject = nullptr;  // retained for the process
+    std::atomic<System::Object*> typeObject{nullptr};  // retained for the process; see TypeObjectOf
     std::once_flag prepareOnce;
+    std::once_flag describeOnce;  // a class made on first use (a generic instance) is described once
     std::vector<uint32_t> referenceSlots;
     std::vector<const Method*> constructorChain;
     bool holdsReferences = false;

@@ -1,7 +1,7 @@
 #pragma once
-// Maps C++ types to script classes and types. Every C++ type owns one Class in
-// static storage (its shell); registration fills the shell, so members may name
-// classes that register later. Ref<T> maps to T's class; arrays and generic
+// Maps C++ types to script classes and types. Every C++ type has one Class (its
+// shell), kept by the runtime's state for the life of the process; registration
+// fills the shell, so members may name classes that register later. Ref<T> maps to T's class; arrays and generic
 // lists map to their lazily made classes (see Array.h, List.h).
 #include <cstdint>
 #include <type_traits>
@@ -10,10 +10,13 @@
 
 namespace ScriptRuntime
 {
+// A new, empty class kept by the runtime's state.
+Class& NewClassShell();
+
 template <class T>
 Class& ClassSlot()
 {
-    static Class* shell = new Class;  // metadata lives as long as the process
+    static Class* const shell = &NewClassShell();
     return *shell;
 }
 

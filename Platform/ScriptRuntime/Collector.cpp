@@ -3,6 +3,7 @@
 #include <mutex>
 #include <vector>
 #include "Platform/ScriptRuntime/ObjectGraph.h"
+#include "Platform/ScriptRuntime/RuntimeState.h"
 #include "Platform/ScriptRuntime/Threads.h"
 
 namespace ScriptRuntime
@@ -12,21 +13,7 @@ namespace
 constexpr uint32_t kIndexMask = 0x7FFFFFFFu;
 static_assert(sizeof(Ref<System::Object>) == sizeof(System::Object*), "reference slots are read as plain pointers");
 
-struct EnrolledTable
-{
-    std::mutex mutex;
-    std::vector<System::Object*> objects;
-    // objects.size(), readable without the mutex: the frame's end asks it.
-    std::atomic<std::size_t> count{0};
-};
-
-// Never destroyed: objects held by statics are withdrawn while the process
-// exits, after function-local statics made later than theirs are gone.
-EnrolledTable& Table()
-{
-    static EnrolledTable* table = new EnrolledTable;
-    return *table;
-}
+EnrolledTable& Table() { return State().enrolled; }
 
 std::atomic<uint32_t>& Word(System::Object& o) { return System::ObjectAccess::CollectorWord(o); }
 

@@ -3,6 +3,7 @@
 #include "Platform/ScriptRuntime/Registration.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "Platform/ScriptRuntime/ShadowStack.h"
+#include "Platform/ScriptRuntime/RuntimeState.h"
 
 namespace System
 {
@@ -134,8 +135,10 @@ void ThrowIndexOutOfRange()
 
 Ref<System::Exception> OutOfMemoryExceptionInstance()
 {
-    static Ref<System::Exception> instance = NewException<System::OutOfMemoryException>("Out of memory.");
-    return instance;
+    SharedObjects& shared = State().shared;
+    std::call_once(shared.outOfMemoryOnce,
+                   [&shared] { shared.outOfMemory = NewException<System::OutOfMemoryException>("Out of memory."); });
+    return shared.outOfMemory;
 }
 
 void ThrowInvalidCast(const Class* from, const Class* to)

@@ -3,24 +3,13 @@
 #include <vector>
 #include "Platform/ScriptRuntime/Object.h"
 #include "Platform/ScriptRuntime/Ref.h"
+#include "Platform/ScriptRuntime/RuntimeState.h"
 
 namespace ScriptRuntime
 {
 namespace
 {
-struct HandleTable
-{
-    std::mutex mutex;
-    std::vector<Ref<System::Object>> targets;  // handle h is targets[h - 1]
-    std::vector<uint32_t> freeHandles;
-    std::vector<char> inUse;
-};
-
-HandleTable& Handles()
-{
-    static HandleTable* table = new HandleTable;  // outlives every static holder
-    return *table;
-}
+HandleTable& Handles() { return State().handles; }
 } // namespace
 
 uint32_t NewGCHandle(System::Object* object, bool)

@@ -3,21 +3,13 @@
 
 #include <map>
 #include <mutex>
+#include "Platform/ScriptRuntime/RuntimeState.h"
 
 namespace ScriptRuntime
 {
 namespace
 {
-struct GenericInstanceTable
-{
-    std::mutex mutex;
-    std::map<std::pair<const Class*, const Class*>, Class*> byArgument;
-};
-GenericInstanceTable& GenericInstances()
-{
-    static GenericInstanceTable* table = new GenericInstanceTable;
-    return *table;
-}
+GenericInstanceTable& GenericInstances() { return State().genericInstances; }
 } // namespace
 
 Class* FindGenericInstance(const Class& definition, const Class* argument)
@@ -28,11 +20,7 @@ Class* FindGenericInstance(const Class& definition, const Class* argument)
     return found == table.byArgument.end() ? nullptr : found->second;
 }
 
-Image& DetachedImage()
-{
-    static Image* detached = new Image{"(detached)", {}, {}, {}};
-    return *detached;
-}
+Image& DetachedImage() { return State().images.detached; }
 
 void DescribeGenericDefinition(Class& definition, Image& image, const char* nameSpace, const char* name,
                                Class* parent, uint32_t flags)

@@ -35,9 +35,8 @@ Image& DetachedImage();
 template <class I, class... Args, class Describe>
 Class* GenericInstanceClass(Class& definition, Class* parent, Describe describe)
 {
-    static std::once_flag once;
     Class& c = ClassSlot<I>();
-    std::call_once(once, [&] {
+    std::call_once(c.describeOnce, [&] {
         ClassBuilder<I> b(definition.image ? *definition.image : DetachedImage(), c);
         DescribeGenericInstance(c, definition, parent, {ClassOf<Args>()...});
         describe(b);

@@ -2,13 +2,12 @@
 #include <algorithm>
 #include <atomic>
 #include "Platform/ScriptRuntime/Class.h"
+#include "Platform/ScriptRuntime/RuntimeState.h"
 
 namespace ScriptRuntime
 {
 namespace
 {
-std::atomic<uint64_t> s_ClassRegistryVersion{0};
-
 std::string FullClassNameKey(std::string_view nameSpace, std::string_view className)
 {
     std::string key;
@@ -52,11 +51,11 @@ Class* Image::FindClass(std::string_view nameSpace, std::string_view className) 
     return it == byFullName.end() ? nullptr : it->second;
 }
 
-uint64_t ClassRegistryVersion() { return s_ClassRegistryVersion.load(std::memory_order_acquire); }
+uint64_t ClassRegistryVersion() { return State().classRegistryVersion.load(std::memory_order_acquire); }
 
 void Image::Add(Class& c)
 {
-    s_ClassRegistryVersion.fetch_add(1, std::memory_order_release);
+    State().classRegistryVersion.fetch_add(1, std::memory_order_release);
     c.image = this;
     auto [it, added] = byFullName.emplace(FullClassNameKey(c.nameSpace, c.name), &c);
     if (added)

@@ -5,23 +5,13 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include "Platform/ScriptRuntime/RuntimeState.h"
 
 namespace ScriptRuntime
 {
 namespace
 {
-struct CallTable
-{
-    std::mutex mutex;
-    std::map<std::string, InternalCall, std::less<>> calls;
-    std::atomic<uint64_t> version{1};
-};
-
-CallTable& Calls()
-{
-    static CallTable table;
-    return table;
-}
+CallTable& Calls() { return State().calls; }
 
 std::string Readable(const std::type_info& type)
 {

@@ -125,9 +125,8 @@ struct ClassOfImpl<System::Collections::Generic::List<T>>
     static Class* Get()
     {
         using L = System::Collections::Generic::List<T>;
-        static std::once_flag once;
         Class& c = ClassSlot<L>();
-        std::call_once(once, [&c] {
+        std::call_once(c.describeOnce, [&c] {
             ClassBuilder<L> b(*ListDefinitionClass()->image, c);
             DescribeListInstance(c, ClassOf<T>());
             b.Field("_items", &L::_items, kFieldPrivate)

@@ -7,6 +7,7 @@
 #include "Platform/ScriptRuntime/Invoke.h"
 #include "Platform/ScriptRuntime/New.h"
 #include "Platform/ScriptRuntime/ObjectCount.h"
+#include "Platform/ScriptRuntime/RuntimeState.h"
 
 namespace
 {
@@ -80,16 +81,11 @@ void Object::Destroy() const noexcept
 
 namespace ScriptRuntime
 {
-namespace
-{
-std::atomic<std::size_t> s_ObjectsMade{0};
-} // namespace
-
-std::size_t ScriptObjectsMade() { return s_ObjectsMade.load(std::memory_order_relaxed); }
+std::size_t ScriptObjectsMade() { return State().objectsMade.load(std::memory_order_relaxed); }
 
 void Adopt(System::Object& fresh, Class* klass)
 {
-    s_ObjectsMade.fetch_add(1, std::memory_order_relaxed);
+    State().objectsMade.fetch_add(1, std::memory_order_relaxed);
     System::ObjectAccess::SetClass(fresh, klass);
     if (klass->HoldsReferences())
         EnrolObject(fresh);

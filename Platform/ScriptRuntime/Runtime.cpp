@@ -4,46 +4,47 @@
 #include <mutex>
 #include "Platform/ScriptRuntime/CoreImage.h"
 #include "Platform/ScriptRuntime/Image.h"
+#include "Platform/ScriptRuntime/InternedName.h"
+#include "Platform/ScriptRuntime/RuntimeState.h"
 #include "Platform/ScriptRuntime/Threads.h"
 
 namespace ScriptRuntime
 {
-struct Domain
-{
-    std::string name;
-};
+std::atomic<RuntimeState*> g_RuntimeState{nullptr};
 
 namespace
 {
-struct RuntimeState
-{
-    std::vector<std::unique_ptr<Image>> owned;
-    std::vector<Image*> images;
-    Domain domain;
-    bool initialized = false;
-    int unhandledExceptionPolicy = 0;
-    int argc = 0;
-    const char* const* argv = nullptr;
-    std::string dataFolder;
-};
-
-RuntimeState& State()
-{
-    static RuntimeState state;
-    return state;
-}
+std::once_flag s_MakeStateOnce;
 
 bool HasAssemblyExtension(std::string_view name)
 {
     return name.ends_with(".dll") || name.ends_with(".exe");
 }
+
+Image& AddImage(ImageTable& table, std::string_view assemblyName)
+{
+    table.owned.push_back(std::make_unique<Image>());
+    Image* image = table.owned.back().get();
+    image->name = assemblyName;
+    table.images.push_back(image);
+    return *image;
+}
 } // namespace
+
+RuntimeState& MakeRuntimeState()
+{
+    std::call_once(s_MakeStateOnce, [] {
+        auto* state = new RuntimeState;
+        state->images.core = &AddImage(state->images, kCoreLibraryName);
+        g_RuntimeState.store(state, std::memory_order_release);
+    });
+    return *g_RuntimeState.load(std::memory_order_acquire);
+}
 
 void Initialize(const char* rootDomainName)
 {
-    static std::once_flag once;
-    std::call_once(once, [rootDomainName] {
-        RuntimeState& s = State();
+    RuntimeState& s = MakeRuntimeState();
+    std::call_once(s.initializeOnce, [&s, rootDomainName] {
         s.domain.name = rootDomainName ? rootDomainName : "";
         RegisterCoreImage();
         AttachMainThread();
@@ -58,22 +59,30 @@ const char* GetDomainName() { return State().domain.name.c_str(); }
 
 Image& CreateImage(std::string_view assemblyName)
 {
-    RuntimeState& s = State();
-    for (Image* image : s.images)
+    ImageTable& t = State().images;
+    for (Image* image : t.images)
         if (image->name == assemblyName)
             return *image;
-    s.owned.push_back(std::make_unique<Image>());
-    Image* image = s.owned.back().get();
-    image->name = assemblyName;
-    s.images.push_back(image);
-    return *image;
+    return AddImage(t, assemblyName);
 }
 
-// Images live as long as the process, so the core image is looked up once.
-Image& CoreImage()
+Image& CoreImage() { return *State().images.core; }
+
+const char* InternName(std::string_view name)
 {
-    static Image& core = CreateImage(kCoreLibraryName);
-    return core;
+    NameTable& table = State().names;
+    std::lock_guard lock(table.mutex);
+    auto found = table.names.find(name);
+    if (found == table.names.end())
+        found = table.names.emplace(name).first;
+    return found->c_str();
+}
+
+Class& NewClassShell()
+{
+    ClassTable& table = State().classes;
+    std::lock_guard lock(table.mutex);
+    return table.classes.emplace_back();
 }
 
 Image* OpenAssembly(std::string_view assemblyName)
@@ -81,13 +90,13 @@ Image* OpenAssembly(std::string_view assemblyName)
     std::string name(assemblyName);
     if (!HasAssemblyExtension(name))
         name += ".dll";
-    for (Image* image : State().images)
+    for (Image* image : State().images.images)
         if (image->name == name)
             return image;
     return nullptr;
 }
 
-const std::vector<Image*>& Images() { return State().images; }
+const std::vector<Image*>& Images() { return State().images.images; }
 
 void SetUnhandledExceptionPolicy(int policy) { State().unhandledExceptionPolicy = policy; }
 

@@ -3,6 +3,7 @@
 #include "Platform/ScriptRuntime/New.h"
 #include "Platform/ScriptRuntime/Registration.h"
 #include "Platform/ScriptRuntime/Unicode.h"
+#include "Platform/ScriptRuntime/RuntimeState.h"
 
 namespace System
 {
@@ -22,8 +23,9 @@ Ref<String> String::New(std::string_view utf8) { return New(ScriptRuntime::UTF8T
 
 Ref<String> String::Empty()
 {
-    static Ref<String> empty = New(std::u16string_view());
-    return empty;
+    ScriptRuntime::SharedObjects& shared = ScriptRuntime::State().shared;
+    std::call_once(shared.emptyStringOnce, [&shared] { shared.emptyString = New(std::u16string_view()); });
+    return shared.emptyString;
 }
 
 std::string String::ToUTF8() const { return ScriptRuntime::UTF16ToUTF8(View()); }

@@ -1,17 +1,18 @@
 #include "Platform/ScriptRuntime/ThreadPool.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 #include "Platform/ScriptRuntime/Runtime.h"
+#include "Platform/ScriptRuntime/RuntimeState.h"
 #include "Platform/ScriptRuntime/Threads.h"
 
 namespace System::Threading
-{
-namespace
 {
 struct PoolItem
 {
@@ -19,16 +20,16 @@ struct PoolItem
     Ref<Object> state;
 };
 
-class Workers
+class PoolWorkers
 {
 public:
-    Workers()
+    PoolWorkers()
     {
         const int count = std::max<int>(ThreadPool::kMinimumWorkers, int(std::thread::hardware_concurrency()));
         for (int i = 0; i < count; ++i)
             m_Threads.emplace_back([this] { Run(); });
     }
-    ~Workers()
+    ~PoolWorkers()
     {
         {
             std::lock_guard<std::mutex> lock(m_Mutex);
@@ -100,10 +101,17 @@ private:
     std::vector<std::thread> m_Threads;
 };
 
-Workers& PoolWorkers()
+namespace
 {
-    static Workers workers;
-    return workers;
+// Made when the first item is queued; the process's exit stops and joins them.
+PoolWorkers& Workers()
+{
+    ScriptRuntime::SharedObjects& shared = ScriptRuntime::State().shared;
+    std::call_once(shared.poolWorkersOnce, [&shared] {
+        shared.poolWorkers = new PoolWorkers;
+        std::atexit([] { delete std::exchange(ScriptRuntime::State().shared.poolWorkers, nullptr); });
+    });
+    return *shared.poolWorkers;
 }
 } // namespace
 
@@ -111,13 +119,13 @@ bool ThreadPool::QueueUserWorkItem(const Ref<WaitCallback>& callBack, Ref<Object
 {
     if (!callBack.Get())
         ScriptRuntime::Raise<ArgumentNullException>("Value cannot be null.\nParameter name: callBack");
-    PoolWorkers().Queue({callBack, std::move(state)});
+    Workers().Queue({callBack, std::move(state)});
     return true;
 }
 
-int ThreadPool::WorkerCount() { return PoolWorkers().Count(); }
+int ThreadPool::WorkerCount() { return Workers().Count(); }
 
-void ThreadPool::WaitUntilIdle() { PoolWorkers().WaitUntilIdle(); }
+void ThreadPool::WaitUntilIdle() { Workers().WaitUntilIdle(); }
 
 void ThreadPool::DescribeScriptClass(ScriptRuntime::ClassBuilder<ThreadPool>& b)
 {

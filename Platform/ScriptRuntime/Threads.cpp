@@ -1,34 +1,20 @@
 #include "Platform/ScriptRuntime/Threads.h"
-#include <condition_variable>
 #include <mutex>
+#include "Platform/ScriptRuntime/RuntimeState.h"
 
 namespace ScriptRuntime
 {
 namespace
 {
-struct ThreadRegistry
-{
-    std::mutex mutex;
-    std::condition_variable changed;
-    int attachedOthers = 0;  // attached threads other than the main one
-    bool stopped = false;
-    pthread_t mainThread{};
-    bool hasMain = false;
-};
-
-ThreadRegistry& Registry()
-{
-    static ThreadRegistry registry;
-    return registry;
-}
+ThreadRegistry& Registry() { return State().threads; }
 
 thread_local RuntimeThread* t_Current = nullptr;
 } // namespace
 
 void AttachMainThread()
 {
-    static RuntimeThread mainThread;
     ThreadRegistry& r = Registry();
+    RuntimeThread& mainThread = r.mainRecord;
     std::lock_guard lock(r.mutex);
     mainThread.id = pthread_self();
     mainThread.isMain = true;

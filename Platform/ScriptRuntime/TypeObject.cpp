@@ -1,22 +1,20 @@
 #include "Platform/ScriptRuntime/TypeObject.h"
 #include <mutex>
 #include "Platform/ScriptRuntime/Registration.h"
+#include "Platform/ScriptRuntime/RuntimeState.h"
 
 namespace System
 {
-Type* TypeObjectOf(ScriptRuntime::Class* klass)
+Type* MakeTypeObject(ScriptRuntime::Class* klass)
 {
-    if (!klass)
-        return nullptr;
-    static std::mutex mutex;
-    std::lock_guard lock(mutex);
-    if (!klass->typeObject)
+    std::lock_guard lock(ScriptRuntime::State().typeObjectMutex);
+    if (!klass->typeObject.load(std::memory_order_relaxed))
     {
         Ref<Type> type = MakeRef<Type>();
         type->m_Class = klass;
-        klass->typeObject = type.Detach();  // the class keeps this count
+        klass->typeObject.store(type.Detach(), std::memory_order_release);  // the class keeps this count
     }
-    return static_cast<Type*>(klass->typeObject);
+    return static_cast<Type*>(klass->typeObject.load(std::memory_order_relaxed));
 }
 
 void Type::DescribeScriptClass(ScriptRuntime::ClassBuilder<Type>& b)

@@ -13,10 +13,20 @@ public:
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<Type>& builder);
 
 private:
-    friend Type* TypeObjectOf(ScriptRuntime::Class*);
+    friend Type* MakeTypeObject(ScriptRuntime::Class*);
     ScriptRuntime::Class* m_Class = nullptr;
 };
 
-// Null for a null class.
-Type* TypeObjectOf(ScriptRuntime::Class* klass);
+// The class's type object, made at the first request. Not for a null class.
+Type* MakeTypeObject(ScriptRuntime::Class* klass);
+
+// Null for a null class. Once made, the class's own pointer is read.
+inline Type* TypeObjectOf(ScriptRuntime::Class* klass)
+{
+    if (!klass)
+        return nullptr;
+    if (Object* made = klass->typeObject.load(std::memory_order_acquire))
+        return static_cast<Type*>(made);
+    return MakeTypeObject(klass);
+}
 } // namespace System

@@ -1,8 +1,8 @@
 #include "Runtime/MonoCalls/Coroutine.h"
+#include "Platform/ScriptRuntime/Class.h"
 #include "Platform/ScriptRuntime/Coroutine.h"
 #include "Platform/ScriptRuntime/Invoke.h"
 #include <cstring>
-#include <vector>
 #include "Runtime/AssetBundles/AsyncOperation.h"
 #include "Runtime/Base/Assert.h"
 #include "Runtime/Base/Log.h"
@@ -45,18 +45,9 @@ bool IsA(ScriptingClassPtr klass, ScriptingClassPtr expected)
 // The seconds of a WaitForSeconds: its first field.
 float WaitSeconds(ScriptingObjectPtr wait, ScriptingClassPtr waitClass)
 {
-    static ScriptingClassPtr s_Class = nullptr;
-    static int s_Offset = -1;
-    if (s_Class != waitClass)
-    {
-        std::vector<ScriptingFieldPtr> fields;
-        ScriptingClassGetFields(waitClass, fields);
-        s_Class = waitClass;
-        s_Offset = fields.empty() ? -1 : ScriptingFieldGetOffset(fields[0]);
-    }
     float seconds = 0.0f;
-    if (s_Offset >= 0)
-        std::memcpy(&seconds, reinterpret_cast<unsigned char*>(wait) + s_Offset, sizeof seconds);
+    if (!waitClass->fields.empty())
+        std::memcpy(&seconds, reinterpret_cast<unsigned char*>(wait) + waitClass->fields.front().offset, sizeof seconds);
     return seconds;
 }
 

@@ -1,8 +1,8 @@
 #include "Runtime/MonoSerialize/FieldCommandBuilder.h"
 
 #include "Platform/ScriptRuntime/Class.h"
+#include "Platform/ScriptRuntime/InternedName.h"
 #include "Runtime/Base/Log.h"
-#include "Runtime/Base/Mutex.h"
 #include "Runtime/Base/Thread.h"
 #include "Runtime/Core/Serialize/BinaryReadTransfer.h"
 #include "Runtime/Core/Serialize/BinaryWriteTransfer.h"
@@ -19,7 +19,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -169,10 +168,7 @@ const char* ObjectReferenceTypeName(ScriptingClassPtr klass)
 {
     // Full class names, however long: a cut name could make two classes'
     // type trees compare equal.
-    static Mutex mutex;
-    static std::set<std::string> names;
-    MutexLock lock(mutex);
-    return names.insert("PPtr<$" + std::string(ScriptingClassGetName(klass)) + ">").first->c_str();
+    return ScriptRuntime::InternName("PPtr<$" + std::string(ScriptingClassGetName(klass)) + ">");
 }
 
 void ReportUnsupportedEnum(ScriptingFieldPtr field)

@@ -2,13 +2,13 @@
 
 #include "Platform/ScriptRuntime/Attribute.h"
 #include "Platform/ScriptRuntime/Class.h"
+#include "Platform/ScriptRuntime/InternedName.h"
 #include "Platform/ScriptRuntime/String.h"
 #include "Runtime/Base/Mutex.h"
 #include "Runtime/Core/Serialize/FieldRenames.h"
 #include "Runtime/Scripting/ScriptingClasses.h"
 #include "Runtime/Scripting/ScriptingMembers.h"
 
-#include <set>
 #include <string>
 
 void RecordFormerFieldNames(ScriptingClassPtr klass, ScriptingFieldPtr field, ScriptingClassPtr markerClass)
@@ -19,17 +19,17 @@ void RecordFormerFieldNames(ScriptingClassPtr klass, ScriptingFieldPtr field, Sc
     const ScriptRuntime::Field* oldNameField = markerClass->FindField("m_oldName");
     if (markers.empty() || !oldNameField)
         return;
-    // The registry keeps the names' pointers: old names are kept here for the
-    // process; class and field names live as long as their metadata.
+    // The registry keeps the names' pointers: old names are interned by the
+    // script runtime; class and field names live as long as their metadata.
+    // The registry itself takes no lock.
     static Mutex mutex;
-    static std::set<std::string> oldNames;
     MutexLock lock(mutex);
     for (System::Object* marker : markers)
     {
         auto* slot = reinterpret_cast<Ref<System::String>*>(reinterpret_cast<char*>(marker) + oldNameField->offset);
         if (!slot->Get())
             continue;
-        const char* oldName = oldNames.insert((*slot)->ToUTF8()).first->c_str();
+        const char* oldName = ScriptRuntime::InternName((*slot)->ToUTF8());
         RegisterFieldRename(ScriptingClassGetName(klass), oldName, ScriptingFieldGetName(field));
     }
 }

@@ -55,11 +55,10 @@ Ref<T> CastTo(const Ref<U>& value)
     return Ref<T>(cast);
 }
 
-// typeof(T). Type objects live as long as the process: looked up once per T.
+// typeof(T): the type object its class keeps.
 template <class T>
 Ref<System::Type> TypeOf()
 {
-    static System::Type* const type = System::TypeObjectOf(ScriptRuntime::ClassOf<T>());
-    return Ref<System::Type>(type);
+    return Ref<System::Type>(System::TypeObjectOf(ScriptRuntime::ClassOf<T>()));
 }
 } // namespace DivivUvozev

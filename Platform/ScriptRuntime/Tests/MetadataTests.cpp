@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
+#include <atomic>
+#include <thread>
+#include <vector>
 #include "Platform/ScriptRuntime/Disposable.h"
 #include "Platform/ScriptRuntime/CoreImage.h"
 #include "Platform/ScriptRuntime/Runtime.h"
 #include "Platform/ScriptRuntime/Tests/TestClasses.h"
+#include "Platform/ScriptRuntime/Threads.h"
 #include "Platform/ScriptRuntime/TypeObject.h"
 
 using namespace ScriptRuntime;
@@ -130,6 +134,47 @@ TEST_F(MetadataTest, TypeObjectsAreOnePerClass)
     EXPECT_EQ(t->Described(), ClassOf<Fields>());
     EXPECT_EQ(t->GetClass(), ClassOf<System::Type>());
     EXPECT_EQ(System::TypeObjectOf(nullptr), nullptr);
+}
+
+namespace
+{
+class Raced : public System::Object {};
+} // namespace
+
+// Several threads ask at once for a class's first type object and for a list
+// class nobody made yet: each is made, and described, once.
+TEST_F(MetadataTest, FirstRequestsFromManyThreadsMakeOneTypeObjectAndOneListClass)
+{
+    using RacedList = System::Collections::Generic::List<Ref<Raced>>;
+    constexpr int kThreads = 8;
+    std::vector<System::Type*> types(kThreads);
+    std::vector<Class*> lists(kThreads);
+    std::atomic<int> ready{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i)
+        threads.emplace_back([&, i] {
+            RuntimeThread* attached = AttachThread(GetDomain());
+            ready.fetch_add(1);
+            while (ready.load() < kThreads)
+                std::this_thread::yield();
+            types[i] = System::TypeObjectOf(ClassOf<Raced>());
+            lists[i] = ClassOf<RacedList>();
+            DetachThread(attached);
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+
+    for (int i = 1; i < kThreads; ++i)
+    {
+        EXPECT_EQ(types[i], types[0]);
+        EXPECT_EQ(lists[i], lists[0]);
+    }
+    ASSERT_NE(types[0], nullptr);
+    EXPECT_EQ(types[0]->Described(), ClassOf<Raced>());
+    int items = 0;
+    for (const Field& field : lists[0]->fields)
+        items += field.name == "_items";
+    EXPECT_EQ(items, 1) << "the list class is described once";
 }
 
 namespace

@@ -166,7 +166,7 @@ Ref<S::Object> GetEventObject(S::AnimationEvent* self)
 
 void RegisterAnimationBindings()
 {
-    static const InternalCallEntry calls[] = {
+    const InternalCallEntry calls[] = {
         {"DivivUvozev.Animator::StringToHash", &StringToCRC32Hash},
         {"DivivUvozev.Animator::SetBoolString", &SetBoolString},
         {"DivivUvozev.Animator::GetBoolString", &GetBoolString},

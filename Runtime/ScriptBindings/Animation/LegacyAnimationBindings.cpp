@@ -248,7 +248,7 @@ void CurveCleanup(System::Object* object)
 
 void RegisterLegacyAnimationBindings()
 {
-    static const InternalCallEntry calls[] = {
+    const InternalCallEntry calls[] = {
         {"DivivUvozev.Animation::GetState", &LegacyGetState},
         {"DivivUvozev.Animation::Play", &LegacyPlay},
         {"DivivUvozev.Animation::Blend", &LegacyBlend},

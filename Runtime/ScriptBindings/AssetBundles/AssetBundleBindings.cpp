@@ -91,7 +91,7 @@ Ref<S::AssetBundle> GetWWWAssetBundle(S::WWW* self)
 
 void RegisterAssetBundleBindings()
 {
-    static const InternalCallEntry calls[] = {
+    const InternalCallEntry calls[] = {
         {"DivivUvozev.AssetBundle::get_mainAsset", &BundleMainAsset},
         {"DivivUvozev.AssetBundle::Load", &BundleLoad},
         {"DivivUvozev.AssetBundle::Unload", &BundleUnload},

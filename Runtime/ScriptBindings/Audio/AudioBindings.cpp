@@ -79,7 +79,7 @@ void SetSourceMute(S::AudioSource* self, bool value) { SourceSelf(self).SetMute(
 
 void RegisterAudioBindings()
 {
-    static const InternalCallEntry calls[] = {
+    const InternalCallEntry calls[] = {
         {"DivivUvozev.AudioClip::get_length", &GetClipLength},
         {"DivivUvozev.AudioListener::get_volume", &GetListenerVolume},
         {"DivivUvozev.AudioListener::set_volume", &SetListenerVolume},

@@ -117,7 +117,7 @@ void SetLogCallbackDefined(bool defined, bool threaded)
 
 void RegisterApplicationBindings()
 {
-    static const InternalCallEntry calls[] = {
+    const InternalCallEntry calls[] = {
         {"DivivUvozev.Application::SetLogCallbackDefined", &SetLogCallbackDefined},
         {"DivivUvozev.Application::LoadLevelAsync", &LoadLevelAsync},
         {"DivivUvozev.Application::get_isPlaying", &GetIsPlaying},

@@ -16,7 +16,7 @@ bool GetIsActiveAndEnabled(S::Behaviour* self) { return ScriptingObjectToChecked
 
 void RegisterBehaviourBindings()
 {
-    static const InternalCallEntry calls[] = {
+    const InternalCallEntry calls[] = {
         {"DivivUvozev.Behaviour::get_enabled", &GetEnabled},
         {"DivivUvozev.Behaviour::set_enabled", &SetEnabled},
         {"DivivUvozev.Behaviour::get_isActiveAndEnabled", &GetIsActiveAndEnabled},

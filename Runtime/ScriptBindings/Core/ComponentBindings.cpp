@@ -64,7 +64,7 @@ void ComponentSendMessage(S::Component* self, System::String* methodName, System
 
 void RegisterComponentBindings()
 {
-    static const InternalCallEntry calls[] = {
+    const InternalCallEntry calls[] = {
         {"DivivUvozev.Component::InternalGetTransform", &InternalGetTransform},
         {"DivivUvozev.Component::InternalGetGameObject", &InternalGetGameObject},
         {"DivivUvozev.Component::get_rigidbody", &AttachedComponentProperty<S::Rigidbody, 54, false>},

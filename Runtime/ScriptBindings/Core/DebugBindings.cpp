@@ -45,7 +45,7 @@ bool GetIsDebugBuild()
 
 void RegisterDebugBindings()
 {
-    static const InternalCallEntry calls[] = {
+    const InternalCallEntry calls[] = {
         {"DivivUvozev.Debug::Internal_Log", &InternalLog},
         {"DivivUvozev.Debug::Internal_LogException", &InternalLogException},
         {"DivivUvozev.Debug::INTERNAL_CALL_DrawLine", &DrawLine},

@@ -22,7 +22,7 @@ void ActivateDisplay(void*) {}
 
 void RegisterDisplayBindings()
 {
-    static const InternalCallEntry calls[] = {
+    const InternalCallEntry calls[] = {
         {"DivivUvozev.Display::GetSystemExtImpl", &GetExtent},
         {"DivivUvozev.Display::GetRenderingExtImpl", &GetExtent},
         {"DivivUvozev.Display::GetRenderingBuffersImpl", &GetRenderingBuffers},

@@ -77,9 +77,7 @@ Ref<S::GameObject> FindWithTag(System::String* tag)
 Ref<System::Array> FindGameObjectsWithTagCall(System::String* tag)
 {
     int number = StringToTagOrRaise(ScriptingStringArgument{tag});
-    // One buffer for the process, cleared at each call (not re-entrant).
-    static std::vector<Ruvov::GameObject*> found;
-    found.clear();
+    std::vector<Ruvov::GameObject*> found;
     FindGameObjectsWithTag(static_cast<unsigned>(number), found);
     ScriptingArrayRef array = CreateScriptingArray(GetScriptingClassForClassID(Ruvov::GameObject::kClassID),
                                                    sizeof(ScriptingObjectPtr), static_cast<unsigned>(found.size()));
@@ -121,7 +119,7 @@ Ref<S::GameObject> GameObjectFind(System::String* name)
 
 void RegisterGameObjectBindings()
 {
-    static const InternalCallEntry calls[] = {
+    const InternalCallEntry calls[] = {
         {"DivivUvozev.GameObject::GetComponent", &GameObjectGetComponent},
         {"DivivUvozev.GameObject::GetComponentByName", &GetComponentByNameCall},
         {"DivivUvozev.GameObject::set_isStatic", &SetIsStatic},

@@ -13,7 +13,7 @@ int32_t NameToLayer(System::String* layerName) { return StringToLayer(ScriptingS
 
 void RegisterLayerMaskBindings()
 {
-    static const InternalCallEntry calls[] = {
+    const InternalCallEntry calls[] = {
         {"DivivUvozev.LayerMask::LayerToName", &LayerToName},
         {"DivivUvozev.LayerMask::NameToLayer", &NameToLayer},
     };

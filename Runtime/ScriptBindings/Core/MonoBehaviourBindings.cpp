@@ -104,7 +104,7 @@ void SetUseGUILayout(S::MonoBehaviour* self, bool value) { Self(self).SetUseGUIL
 
 void RegisterMonoBehaviourBindings()
 {
-    static const InternalCallEntry calls[] = {
+    const InternalCallEntry calls[] = {
         {"DivivUvozev.MonoBehaviour::.ctor", &Construct},
         {"DivivUvozev.MonoBehaviour::Invoke", &Invoke},
         {"DivivUvozev.MonoBehaviour::InvokeRepeating", &InvokeRepeating},

@@ -72,7 +72,7 @@ Ref<System::String> ToString(S::Object* self)
 
 void RegisterObjectBindings()
 {
-    static const InternalCallEntry calls[] = {
+    const InternalCallEntry calls[] = {
         {"DivivUvozev.Object::CompareBaseObjectsInternal", &CompareBaseObjectsInternal},
         {"DivivUvozev.Object::Internal_CloneSingle", &CloneSingle},
         {"DivivUvozev.Object::INTERNAL_CALL_Internal_InstantiateSingle", &InstantiateSingle},

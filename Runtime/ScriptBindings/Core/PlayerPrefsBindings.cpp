@@ -41,7 +41,7 @@ void Save()
 
 void RegisterPlayerPrefsBindings()
 {
-    static const InternalCallEntry calls[] = {
+    const InternalCallEntry calls[] = {
         {"DivivUvozev.PlayerPrefs::TrySetInt", &TrySetInt},
         {"DivivUvozev.PlayerPrefs::TrySetFloat", &TrySetFloat},
         {"DivivUvozev.PlayerPrefs::TrySetSetString", &TrySetString},

@@ -97,7 +97,7 @@ Ref<S::AsyncOperation> UnloadUnusedAssets()
 
 void RegisterResourcesBindings()
 {
-    static const InternalCallEntry calls[] = {
+    const InternalCallEntry calls[] = {
         {"DivivUvozev.Resources::Load", &Load},
         {"DivivUvozev.Resources::LoadAll", &LoadAll},
         {"DivivUvozev.Resources::FindObjectsOfTypeAll", &FindObjectsOfTypeAll},

@@ -29,7 +29,7 @@ Ref<S::ScriptableObject> CreateInstanceFromType(System::Type* type)
 
 void RegisterScriptableObjectBindings()
 {
-    static const InternalCallEntry calls[] = {
+    const InternalCallEntry calls[] = {
         {"DivivUvozev.ScriptableObject::Internal_CreateScriptableObject", &CreateForWrapper},
         {"DivivUvozev.ScriptableObject::CreateInstance", &CreateInstance},
         {"DivivUvozev.ScriptableObject::CreateInstanceFromType", &CreateInstanceFromType},

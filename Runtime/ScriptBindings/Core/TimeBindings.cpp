@@ -21,7 +21,7 @@ void SetCaptureFramerate(int32_t rate) { GetTimeManager().SetCaptureFramerate(ra
 
 void RegisterTimeBindings()
 {
-    static const InternalCallEntry calls[] = {
+    const InternalCallEntry calls[] = {
         {"DivivUvozev.Time::get_time", &GetTime},
         {"DivivUvozev.Time::get_deltaTime", &GetDeltaTime},
         {"DivivUvozev.Time::get_smoothDeltaTime", &GetSmoothDeltaTime},

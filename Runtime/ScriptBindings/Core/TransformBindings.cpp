@@ -111,7 +111,7 @@ const std::atomic<uint32_t>* GetHierarchyEpochCounter() { return &GetTransformHi
 
 void RegisterTransformBindings()
 {
-    static const InternalCallEntry calls[] = {
+    const InternalCallEntry calls[] = {
         {"DivivUvozev.Transform::INTERNAL_get_position", &GetPosition},
         {"DivivUvozev.Transform::INTERNAL_set_position", &SetPosition},
         {"DivivUvozev.Transform::INTERNAL_get_localPosition", &GetLocalPosition},

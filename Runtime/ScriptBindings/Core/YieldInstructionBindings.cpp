@@ -29,7 +29,7 @@ void InternalDestroy(S::AsyncOperation* self)
 
 void RegisterYieldInstructionBindings()
 {
-    static const InternalCallEntry calls[] = {
+    const InternalCallEntry calls[] = {
         {"DivivUvozev.Coroutine::ReleaseCoroutine", &ReleaseCoroutine},
         {"DivivUvozev.AsyncOperation::InternalDestroy", &InternalDestroy},
     };

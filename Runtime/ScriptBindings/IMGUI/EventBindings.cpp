@@ -57,7 +57,7 @@ bool PopEvent(S::Event* self) { return GetInputEventQueue().Pop(Record(self)); }
 
 void RegisterEventBindings()
 {
-    static const InternalCallEntry calls[] = {
+    const InternalCallEntry calls[] = {
         {"DivivUvozev.Event::Init", &EventInit},
         {"DivivUvozev.Event::Cleanup", &EventCleanup},
         {"DivivUvozev.Event::get_rawType", &GetRawType},

@@ -59,7 +59,7 @@ void GUIRepaintEditorWindow() {}
 
 void RegisterGUIBindings()
 {
-    static const InternalCallEntry calls[] = {
+    const InternalCallEntry calls[] = {
         {"DivivUvozev.GUI::INTERNAL_get_color", &GUIGetColor},
         {"DivivUvozev.GUI::INTERNAL_set_color", &GUISetColor},
         {"DivivUvozev.GUI::INTERNAL_set_backgroundColor", &GUISetBackgroundColor},

@@ -46,7 +46,7 @@ void ClipSetMatrix(S::Matrix4x4* matrix)
 
 void RegisterGUIClipBindings()
 {
-    static const InternalCallEntry calls[] = {
+    const InternalCallEntry calls[] = {
         {"DivivUvozev.GUIClip::INTERNAL_CALL_Push", &ClipPush},
         {"DivivUvozev.GUIClip::Pop", &ClipPop},
         {"DivivUvozev.GUIClip::INTERNAL_CALL_Unclip_Vector2", &ClipUnclip},

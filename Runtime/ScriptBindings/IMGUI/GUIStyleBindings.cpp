@@ -152,7 +152,7 @@ void StateSetTextColor(S::GUIStyleState* self, S::Color* value) { State(self).m_
 
 void RegisterGUIStyleBindings()
 {
-    static const InternalCallEntry calls[] = {
+    const InternalCallEntry calls[] = {
         {"DivivUvozev.GUIStyle::Init", &StyleInit},
         {"DivivUvozev.GUIStyle::Cleanup", &StyleCleanup},
         {"DivivUvozev.GUIStyle::get_name", &StyleGetName},

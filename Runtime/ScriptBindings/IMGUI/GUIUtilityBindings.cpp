@@ -51,7 +51,7 @@ Ref<DivivUvozev::GUISkin> UtilityGetDefaultSkin(int32_t)
 
 void RegisterGUIUtilityBindings()
 {
-    static const InternalCallEntry calls[] = {
+    const InternalCallEntry calls[] = {
         {"DivivUvozev.GUIUtility::get_systemCopyBuffer", &GetSystemCopyBuffer},
         {"DivivUvozev.GUIUtility::set_systemCopyBuffer", &SetSystemCopyBuffer},
         {"DivivUvozev.GUIUtility::GetControlID", &UtilityGetControlID},

@@ -55,7 +55,7 @@ void GUIBringWindowToBack(int32_t id) { BringWindowToBack(GetGUIState(), id); }
 
 void RegisterGUIWindowBindings()
 {
-    static const InternalCallEntry calls[] = {
+    const InternalCallEntry calls[] = {
         {"DivivUvozev.GUI::INTERNAL_CALL_DoWindow", &GUIDoWindow},
         {"DivivUvozev.GUI::INTERNAL_CALL_DoModalWindow", &GUIDoModalWindow},
         {"DivivUvozev.GUILayoutUtility::Internal_GetWindowRect", &LayoutGetWindowRect},

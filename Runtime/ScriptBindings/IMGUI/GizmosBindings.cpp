@@ -16,7 +16,7 @@ void SetMatrix(S::Matrix4x4*) {}
 
 void RegisterGizmosBindings()
 {
-    static const InternalCallEntry calls[] = {
+    const InternalCallEntry calls[] = {
         {"DivivUvozev.Gizmos::INTERNAL_CALL_DrawLine", &DrawShape},
         {"DivivUvozev.Gizmos::INTERNAL_CALL_DrawWireCube", &DrawShape},
         {"DivivUvozev.Gizmos::INTERNAL_CALL_DrawCube", &DrawShape},

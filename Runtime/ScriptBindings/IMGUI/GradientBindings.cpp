@@ -20,7 +20,7 @@ void GradientCleanup(S::Gradient* self)
 
 void RegisterGradientBindings()
 {
-    static const InternalCallEntry calls[] = {
+    const InternalCallEntry calls[] = {
         {"DivivUvozev.Gradient::Init", &GradientInit},
         {"DivivUvozev.Gradient::Cleanup", &GradientCleanup},
     };

@@ -57,7 +57,7 @@ S::Rect OffsetRemove(S::RectOffset* self, S::Rect* rect)
 
 void RegisterRectOffsetBindings()
 {
-    static const InternalCallEntry calls[] = {
+    const InternalCallEntry calls[] = {
         {"DivivUvozev.RectOffset::Init", &RectOffsetInit},
         {"DivivUvozev.RectOffset::Cleanup", &RectOffsetCleanup},
         {"DivivUvozev.RectOffset::get_left", &GetLeft},

@@ -124,7 +124,7 @@ void SetCompositionCursorPos(S::Vector2* position)
 
 void RegisterInputBindings()
 {
-    static const InternalCallEntry calls[] = {
+    const InternalCallEntry calls[] = {
         {"DivivUvozev.Input::GetKeyString", &GetKeyString},
         {"DivivUvozev.Input::GetKeyDownString", &GetKeyDownString},
         {"DivivUvozev.Input::GetKeyDownInt", &GetKeyDownInt},

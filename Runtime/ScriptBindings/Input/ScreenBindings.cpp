@@ -53,7 +53,7 @@ int32_t GetOrientation()
 
 void RegisterScreenBindings()
 {
-    static const InternalCallEntry calls[] = {
+    const InternalCallEntry calls[] = {
         {"DivivUvozev.Screen::get_currentResolution", &GetCurrentResolution},
         {"DivivUvozev.Screen::SetResolution", &SetResolution},
         {"DivivUvozev.Screen::get_width", &GetWidth},

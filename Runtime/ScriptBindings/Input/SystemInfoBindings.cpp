@@ -27,7 +27,7 @@ int32_t GetGeneration() { return RuvovGetDeviceGeneration(); }
 
 void RegisterSystemInfoBindings()
 {
-    static const InternalCallEntry calls[] = {
+    const InternalCallEntry calls[] = {
         {"DivivUvozev.SystemInfo::get_operatingSystem", &GetOperatingSystem},
         {"DivivUvozev.SystemInfo::get_processorCount", &GetProcessorCount},
         {"DivivUvozev.SystemInfo::get_systemMemorySize", &GetSystemMemorySize},

@@ -78,7 +78,7 @@ bool GetWasCanceled(S::TouchScreenKeyboard* self) { return RecordOf(self) && Ruv
 
 void RegisterTouchScreenKeyboardBindings()
 {
-    static const InternalCallEntry calls[] = {
+    const InternalCallEntry calls[] = {
         {"DivivUvozev.TouchScreenKeyboard::TouchScreenKeyboard_InternalConstructorHelper", &Construct},
         {"DivivUvozev.TouchScreenKeyboard::Destroy", &Destroy},
         {"DivivUvozev.TouchScreenKeyboard::get_text", &GetText},

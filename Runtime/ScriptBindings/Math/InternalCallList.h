@@ -1,5 +1,6 @@
 #pragma once
-// The (name, function) list each bindings file ends with. An entry keeps the
+// The (name, function) list each bindings file ends with, built on the stack
+// by its registration (the call table copies it). An entry keeps the
 // function's C++ signature, which the script side checks when it resolves.
 #include <span>
 #include <string>

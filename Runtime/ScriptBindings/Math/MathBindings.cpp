@@ -155,7 +155,7 @@ bool LookRotationOrShortestArc(const Vector3f& forward, const Vector3f& up, Quat
 
 void RegisterMathBindings()
 {
-    static const InternalCallEntry calls[] = {
+    const InternalCallEntry calls[] = {
         {"DivivUvozev.Vector3::INTERNAL_CALL_Slerp", &Vector3Slerp},
         {"DivivUvozev.Quaternion::INTERNAL_CALL_AngleAxis", &AngleAxis},
         {"DivivUvozev.Quaternion::INTERNAL_CALL_LookRotation", &LookRotation},

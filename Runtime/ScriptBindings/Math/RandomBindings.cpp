@@ -12,7 +12,7 @@ int32_t RandomRangeInt(int32_t min, int32_t max) { return GetScriptingRand().Ran
 
 void RegisterRandomBindings()
 {
-    static const InternalCallEntry calls[] = {
+    const InternalCallEntry calls[] = {
         {"DivivUvozev.Random::set_seed", &SetSeed},
         {"DivivUvozev.Random::Range", &Range},
         {"DivivUvozev.Random::RandomRangeInt", &RandomRangeInt},

@@ -78,7 +78,7 @@ void LinkSetEnd(S::OffMeshLink* self, S::Transform* value) { Link(self).SetEndTr
 void RegisterNavMeshComponentBindings()
 {
     using A = NavMeshAgent;
-    static const InternalCallEntry calls[] = {
+    const InternalCallEntry calls[] = {
         {"DivivUvozev.NavMeshAgent::INTERNAL_CALL_SetDestination", &AgentSetDestination},
         {"DivivUvozev.NavMeshAgent::INTERNAL_get_destination", &AgentGetDestination},
         {"DivivUvozev.NavMeshAgent::INTERNAL_get_velocity", &AgentGetVelocity},

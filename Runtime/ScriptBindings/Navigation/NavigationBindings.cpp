@@ -182,7 +182,7 @@ int32_t GetNavMeshLayerFromName(System::String* name)
 
 void RegisterNavigationBindings()
 {
-    static const InternalCallEntry calls[] = {
+    const InternalCallEntry calls[] = {
         {"DivivUvozev.NavMesh::INTERNAL_CALL_SamplePosition", &SamplePosition},
         {"DivivUvozev.NavMesh::INTERNAL_CALL_Raycast", &Raycast},
         {"DivivUvozev.NavMesh::INTERNAL_CALL_CalculatePathInternal", &CalculatePath},

@@ -54,7 +54,7 @@ void SerializeViewID(S::BitStream* self, S::NetworkViewID& value)
 
 void RegisterBitStreamBindings()
 {
-    static const InternalCallEntry calls[] = {
+    const InternalCallEntry calls[] = {
         {"DivivUvozev.BitStream::get_isReading", &IsReading},
         {"DivivUvozev.BitStream::get_isWriting", &IsWriting},
         {"DivivUvozev.BitStream::Serializeb", &SerializeBool},

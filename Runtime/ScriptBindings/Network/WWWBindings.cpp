@@ -161,7 +161,7 @@ void ProcessPendingWWWReleases()
 
 void RegisterWWWBindings()
 {
-    static const InternalCallEntry calls[] = {
+    const InternalCallEntry calls[] = {
         {"DivivUvozev.WWW::InitWWW", &InitWWW},
         {"DivivUvozev.WWW::DestroyWWW", &DestroyWWW},
         {"DivivUvozev.WWW::get_isDone", &GetIsDone},

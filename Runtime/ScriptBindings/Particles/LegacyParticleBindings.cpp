@@ -203,7 +203,7 @@ using SR = S::ParticleRenderer;
 
 void RegisterLegacyParticleBindings()
 {
-    static const InternalCallEntry calls[] = {
+    const InternalCallEntry calls[] = {
         {"DivivUvozev.ParticleEmitter::get_enabled", &GetLegacySetting<PE, SE, &ES::enabled>},
         {"DivivUvozev.ParticleEmitter::set_enabled", &SetLegacySetting<PE, SE, &ES::enabled, bool>},
         {"DivivUvozev.ParticleEmitter::get_emit", &GetLegacySetting<PE, SE, &ES::emit>},

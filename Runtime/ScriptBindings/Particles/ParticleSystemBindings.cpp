@@ -171,7 +171,7 @@ void SetRendererMesh(S::ParticleSystemRenderer* self, S::Mesh* mesh)
 void RegisterParticleSystemBindings()
 {
     using PS = ParticleSystemMainSettings;
-    static const InternalCallEntry calls[] = {
+    const InternalCallEntry calls[] = {
         {"DivivUvozev.ParticleSystem::Play", &Play},
         {"DivivUvozev.ParticleSystem::Stop", &Stop},
         {"DivivUvozev.ParticleSystem::Simulate", &Simulate},

@@ -198,7 +198,7 @@ ScriptingObjectRef ConvertContactToScriptCollision(const ContactRecord& record)
 
 void RegisterPhysicsBindings()
 {
-    static const InternalCallEntry calls[] = {
+    const InternalCallEntry calls[] = {
         {"DivivUvozev.Physics::INTERNAL_CALL_Internal_Raycast", &Raycast},
         {"DivivUvozev.Physics::INTERNAL_CALL_Internal_CapsuleCast", &CapsuleCast},
         {"DivivUvozev.Physics::INTERNAL_CALL_Internal_RaycastTest", &RaycastTest},

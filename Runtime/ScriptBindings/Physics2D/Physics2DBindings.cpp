@@ -122,7 +122,7 @@ void SetConnectedAnchor(S::AnchoredJoint2D* self, S::Vector2* anchor)
 
 void RegisterPhysics2DBindings()
 {
-    static const InternalCallEntry calls[] = {
+    const InternalCallEntry calls[] = {
         {"DivivUvozev.Physics2D::INTERNAL_CALL_Internal_Raycast", &Raycast},
         {"DivivUvozev.Physics2D::INTERNAL_CALL_RaycastAll", &RaycastAll},
         {"DivivUvozev.Physics2D::INTERNAL_CALL_GetRayIntersectionNonAlloc", &GetRayIntersectionNonAlloc},

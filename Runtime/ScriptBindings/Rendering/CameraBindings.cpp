@@ -115,7 +115,7 @@ int32_t FillAllCameras(System::Array* array)
 
 void RegisterCameraBindings()
 {
-    static const InternalCallEntry calls[] = {
+    const InternalCallEntry calls[] = {
         {"DivivUvozev.Camera::get_fieldOfView", &GetFieldOfView},
         {"DivivUvozev.Camera::set_fieldOfView", &SetFieldOfView},
         {"DivivUvozev.Camera::get_nearClipPlane", &GetNear},

@@ -19,7 +19,7 @@ Ref<S::GUIElement> GUILayerHitTest(S::GUILayer* self, S::Vector3* screenPosition
 
 void RegisterGUILayerBindings()
 {
-    static const InternalCallEntry calls[] = {
+    const InternalCallEntry calls[] = {
         {"DivivUvozev.GUILayer::INTERNAL_CALL_HitTest", &GUILayerHitTest},
     };
     RegisterInternalCalls(calls);

@@ -246,7 +246,7 @@ ColorRGBA32 ColorToColor32Rounded(const S::Color& color)
 
 void RegisterGraphicsBindings()
 {
-    static const InternalCallEntry calls[] = {
+    const InternalCallEntry calls[] = {
         {"DivivUvozev.QualitySettings::get_activeColorSpace", &GetActiveColorSpace},
         {"DivivUvozev.Mesh::Internal_Create", &CreateMesh},
         {"DivivUvozev.Mesh::get_vertices", &GetVertices},

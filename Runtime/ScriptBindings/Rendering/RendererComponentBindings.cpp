@@ -83,7 +83,7 @@ void SetSpriteColor(S::SpriteRenderer* self, S::Color* color) { SpriteDrawer(sel
 
 void RegisterRendererComponentBindings()
 {
-    static const InternalCallEntry calls[] = {
+    const InternalCallEntry calls[] = {
         {"DivivUvozev.Renderer::set_enabled", &SetRendererEnabled},
         {"DivivUvozev.Renderer::get_bounds", &GetRendererBounds},
         {"DivivUvozev.MeshFilter::get_mesh", &GetMesh},

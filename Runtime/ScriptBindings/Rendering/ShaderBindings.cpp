@@ -107,7 +107,7 @@ bool SetPass(S::Material* self, int32_t pass)
 
 void RegisterShaderBindings()
 {
-    static const InternalCallEntry calls[] = {
+    const InternalCallEntry calls[] = {
         {"DivivUvozev.Shader::Find", &Find},
         {"DivivUvozev.Shader::PropertyToID", &PropertyToID},
         {"DivivUvozev.Material::Internal_CreateWithShader", &CreateWithShader},

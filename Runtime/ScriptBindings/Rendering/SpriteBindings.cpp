@@ -47,7 +47,7 @@ void GetMinSize(S::Sprite* sprite, S::Vector2* size)
 
 void RegisterSpriteBindings()
 {
-    static const InternalCallEntry calls[] = {
+    const InternalCallEntry calls[] = {
         {"DivivUvozev.Sprite::INTERNAL_CALL_Create", &Create},
         {"DivivUvozev.Sprite::get_rect", &SpriteGetRect},
         {"DivivUvozev.Sprite::get_pixelsPerUnit", &GetPixelsPerUnit},

@@ -18,7 +18,7 @@ Ref<System::String> TextAssetGetText(DivivUvozev::TextAsset* self)
 
 void RegisterTextAssetBindings()
 {
-    static const InternalCallEntry calls[] = {
+    const InternalCallEntry calls[] = {
         {"DivivUvozev.TextAsset::get_text", &TextAssetGetText},
     };
     RegisterInternalCalls(calls);

@@ -158,7 +158,7 @@ void SetScreenReadable(bool readable) { s_ScreenReadable = readable; }
 
 void RegisterTextureBindings()
 {
-    static const InternalCallEntry calls[] = {
+    const InternalCallEntry calls[] = {
         {"DivivUvozev.Texture::Internal_GetWidth", &GetWidth},
         {"DivivUvozev.Texture::Internal_GetHeight", &GetHeight},
         {"DivivUvozev.Texture::set_filterMode", &SetFilterMode},

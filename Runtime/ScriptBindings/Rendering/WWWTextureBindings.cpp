@@ -44,7 +44,7 @@ void LoadImageIntoTexture(S::WWW* self, S::Texture2D* tex)
 
 void RegisterWWWTextureBindings()
 {
-    static const InternalCallEntry calls[] = {
+    const InternalCallEntry calls[] = {
         {"DivivUvozev.WWW::GetTexture", &WWWTextureGetTexture},
         {"DivivUvozev.WWW::LoadImageIntoTexture", &LoadImageIntoTexture},
     };

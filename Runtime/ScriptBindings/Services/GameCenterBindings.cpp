@@ -355,7 +355,7 @@ void ShowDefaultAchievementBanner(bool value) { Service().completionBanner = val
 
 void RegisterGameCenterBindings()
 {
-    static const InternalCallEntry calls[] = {
+    const InternalCallEntry calls[] = {
         {"DivivUvozev.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_Authenticate", &Authenticate},
         {"DivivUvozev.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_Authenticated", &IsAuthenticated},
         {"DivivUvozev.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_UserName", &UserName},

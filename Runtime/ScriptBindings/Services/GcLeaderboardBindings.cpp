@@ -109,7 +109,7 @@ void Dispose(GcLeaderboard* self) { Release(*RaiseIfNull(self)); }
 
 void RegisterGcLeaderboardBindings()
 {
-    static const InternalCallEntry calls[] = {
+    const InternalCallEntry calls[] = {
         {"DivivUvozev.SocialPlatforms.GameCenter.GcLeaderboard::Internal_LoadScores", &GcLeaderboardLoadScores},
         {"DivivUvozev.SocialPlatforms.GameCenter.GcLeaderboard::Internal_LoadScoresWithUsers", &LoadScoresWithUsers},
         {"DivivUvozev.SocialPlatforms.GameCenter.GcLeaderboard::Loading", &Loading},

@@ -119,7 +119,7 @@ void CancelAll() { CancelAllLocalNotifications(); }
 
 void RegisterLocalNotificationBindings()
 {
-    static const InternalCallEntry calls[] = {
+    const InternalCallEntry calls[] = {
         {"DivivUvozev.LocalNotification::InitWrapper", &InitWrapper},
         {"DivivUvozev.LocalNotification::Destroy", &Destroy},
         {"DivivUvozev.LocalNotification::SetFireDate", &SetFireDate},

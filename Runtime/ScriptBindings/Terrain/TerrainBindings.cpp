@@ -166,7 +166,7 @@ void SetColliderTerrainData(S::TerrainCollider* self, S::TerrainData* value)
 void RegisterTerrainBindings()
 {
     using T = TerrainInstance;
-    static const InternalCallEntry calls[] = {
+    const InternalCallEntry calls[] = {
         {"DivivUvozev.Terrain::MakeSureObjectIsAlive", &MakeSureObjectIsAlive},
         {"DivivUvozev.Terrain::Cleanup", &Cleanup},
         {"DivivUvozev.Terrain::GetEditorRenderFlags", &GetSetting<&T::m_RenderFlags>},

@@ -41,7 +41,7 @@ Ref<S::Material> GetDefaultCanvasTextMaterial()
 
 void RegisterCanvasBindings()
 {
-    static const InternalCallEntry calls[] = {
+    const InternalCallEntry calls[] = {
         {"DivivUvozev.Canvas::get_renderMode", &GetRenderMode},
         {"DivivUvozev.Canvas::set_renderMode", &SetRenderMode},
         {"DivivUvozev.Canvas::get_isRootCanvas", &GetIsRootCanvas},

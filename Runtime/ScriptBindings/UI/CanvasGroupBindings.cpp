@@ -18,7 +18,7 @@ bool GetIgnoreParentGroups(S::CanvasGroup* self) { return Self(self).GetIgnorePa
 
 void RegisterCanvasGroupBindings()
 {
-    static const InternalCallEntry calls[] = {
+    const InternalCallEntry calls[] = {
         {"DivivUvozev.CanvasGroup::get_interactable", &GetInteractable},
         {"DivivUvozev.CanvasGroup::set_interactable", &SetInteractable},
         {"DivivUvozev.CanvasGroup::get_blocksRaycasts", &GetBlocksRaycasts},

@@ -58,7 +58,7 @@ int32_t GetAbsoluteDepth(S::CanvasRenderer* self) { return Self(self).GetAbsolut
 
 void RegisterCanvasRendererBindings()
 {
-    static const InternalCallEntry calls[] = {
+    const InternalCallEntry calls[] = {
         {"DivivUvozev.CanvasRenderer::INTERNAL_CALL_SetColor", &SetColor},
         {"DivivUvozev.CanvasRenderer::GetColor", &GetColor},
         {"DivivUvozev.CanvasRenderer::set_isMask", &SetIsMask},

@@ -24,7 +24,7 @@ int32_t GetFontSize(S::Font* self) { return Self(self).m_FontSize; }
 
 void RegisterFontBindings()
 {
-    static const InternalCallEntry calls[] = {
+    const InternalCallEntry calls[] = {
         {"DivivUvozev.Font::get_material", &GetMaterial},
         {"DivivUvozev.Font::HasCharacter", &HasCharacter},
         {"DivivUvozev.Font::get_dynamic", &GetDynamic},

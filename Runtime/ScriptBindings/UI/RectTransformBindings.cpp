@@ -78,7 +78,7 @@ S::Rect PixelAdjustRect(S::RectTransform* rect, S::Canvas* canvas)
 
 void RegisterRectTransformBindings()
 {
-    static const InternalCallEntry calls[] = {
+    const InternalCallEntry calls[] = {
         {"DivivUvozev.RectTransform::INTERNAL_get_rect", &GetRect},
         {"DivivUvozev.RectTransform::INTERNAL_get_anchorMin", &GetAnchorMin},
         {"DivivUvozev.RectTransform::INTERNAL_set_anchorMin", &SetAnchorMin},

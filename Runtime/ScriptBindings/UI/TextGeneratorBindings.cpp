@@ -155,7 +155,7 @@ Ref<System::Array> GetLinesArray(S::TextGenerator* self)
 
 void RegisterTextGeneratorBindings()
 {
-    static const InternalCallEntry calls[] = {
+    const InternalCallEntry calls[] = {
         {"DivivUvozev.TextGenerator::Init", &Init},
         {"DivivUvozev.TextGenerator::Dispose_cpp", &Dispose},
         {"DivivUvozev.TextGenerator::INTERNAL_CALL_Populate_Internal_cpp", &Populate},
