@@ -207,6 +207,26 @@ int GfxDevice::DynamicBatchSprite(const Matrix4x4f* matrix, const void* vertices
 
 namespace
 {
+// A full-rect quad's indices offset by its first vertex, without reading
+// them: the pattern is kSpriteQuadIndices.
+inline void WriteQuadIndices(uint16_t* destination, uint16_t firstVertex)
+{
+    using Indices4 = uint16_t __attribute__((vector_size(8)));
+    using Indices2 = uint16_t __attribute__((vector_size(4)));
+    constexpr Indices4 kLow = {kSpriteQuadIndices[0], kSpriteQuadIndices[1], kSpriteQuadIndices[2],
+                               kSpriteQuadIndices[3]};
+    constexpr Indices2 kHigh = {kSpriteQuadIndices[4], kSpriteQuadIndices[5]};
+    const Indices4 low = kLow + firstVertex;
+    const Indices2 high = kHigh + firstVertex;
+    std::memcpy(destination, &low, sizeof(low));
+    std::memcpy(destination + 4, &high, sizeof(high));
+}
+
+bool IsSpriteQuad(const SpriteBatchEntry& sprite)
+{
+    return sprite.indices == kSpriteQuadIndices && sprite.vertexCount == 4;
+}
+
 // The batch's write position in locals for a run of sprites, each written
 // by `write(entry, matrix, destination)`; a sprite that would write past the
 // chunk announced at the start is left out.
@@ -220,19 +240,24 @@ template<class Batch, class Write> void AppendSprites(Batch& batch, const Sprite
     const uint32_t vertexCapacity = batch.vertexCapacity, indexCapacity = batch.indexCapacity;
     const uint32_t stride = batch.stride;
     uint16_t* const indices = batch.indices;
-    constexpr int kAhead = 4;
+    constexpr int kAhead = 8;
     for (int i = 0; i < count; ++i)
     {
         if (i + kAhead < count)
         {
-            __builtin_prefetch(sprites[i + kAhead].vertices);
-            __builtin_prefetch(sprites[i + kAhead].indices);
+            // A quad's 80 bytes of vertices may span two lines.
+            const auto* ahead = static_cast<const char*>(sprites[i + kAhead].vertices);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 79);
         }
         const SpriteBatchEntry& sprite = sprites[i];
         if (verticesWritten + sprite.vertexCount > vertexCapacity || indicesWritten + sprite.indexCount > indexCapacity)
             continue;
         write(sprite, sprite.matrix != nullptr ? *sprite.matrix : kIdentity, vertexWrite);
-        OffsetBatchIndices(indices + indicesWritten, sprite.indices, sprite.indexCount, uint16_t(verticesWritten));
+        if (IsSpriteQuad(sprite))
+            WriteQuadIndices(indices + indicesWritten, uint16_t(verticesWritten));
+        else
+            OffsetBatchIndices(indices + indicesWritten, sprite.indices, sprite.indexCount, uint16_t(verticesWritten));
         indicesWritten += sprite.indexCount;
         vertexWrite += size_t(sprite.vertexCount) * stride;
         verticesWritten += sprite.vertexCount;
@@ -254,11 +279,16 @@ int GfxDevice::DynamicBatchSprites(const SpriteBatchEntry* sprites, int count)
     const bool tangents = (batch.channelMask & kTangentMask) != 0;
     if (!normals && !tangents)
     {
-        // The plain layout, its kernel inline in the loop.
+        // The plain layout, its kernel inline in the loop; a quad's four
+        // vertices unrolled.
         AppendSprites(batch, sprites, count,
                       [](const SpriteBatchEntry& sprite, const Matrix4x4f& matrix, uint8_t* destination) {
-                          WriteSpritePositionColourUV(static_cast<const uint8_t*>(sprite.vertices), sprite.vertexCount,
-                                                      Columns4::Load(matrix.GetPtr()), sprite.color, destination);
+                          const Columns4 m = Columns4::Load(matrix.GetPtr());
+                          const auto* source = static_cast<const uint8_t*>(sprite.vertices);
+                          if (sprite.vertexCount == 4)
+                              WriteSpritePositionColourUV(source, 4, m, sprite.color, destination);
+                          else
+                              WriteSpritePositionColourUV(source, sprite.vertexCount, m, sprite.color, destination);
                       });
         return batch.meshCount;
     }

@@ -1,6 +1,7 @@
 #include "Runtime/Renderers/Sprites/SpriteRenderer.h"
 
 #include "Runtime/Core/Objects/ClassRegistry.h"
+#include "Runtime/Core/Objects/InstanceIDRemovals.h"
 #include "Runtime/Core/Objects/ObjectTransfer.h"
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Geometry/AABBUtility.h"
@@ -20,8 +21,10 @@
 #include "Runtime/Shaders/MaterialPropertyBlock.h"
 #include "Runtime/Materials/Material.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
+#include <utility>
 
 namespace
 {
@@ -29,31 +32,6 @@ PPtr<Ruvov::Material> gDefaultSpriteMaterial;
 const CachedPropertyName gMainTex("_MainTex");
 const CachedPropertyName gMainTexTexelSize("_MainTex_TexelSize");
 constexpr int kTriangleListMode = 0;
-
-// The packed colour of the last renderer colour asked for: the sprites of a
-// batch mostly share one, and the conversion depends on its bits alone.
-class LastSpriteColor
-{
-public:
-    explicit LastSpriteColor(bool linear) : m_Linear(linear) {}
-
-    uint32_t Packed(const ColorRGBAf& color)
-    {
-        if (!m_Valid || std::memcmp(&color, &m_Color, sizeof(color)) != 0)
-        {
-            m_Color = color;
-            m_Packed = std::bit_cast<uint32_t>(ConvertSpriteColor(color, m_Linear));
-            m_Valid = true;
-        }
-        return m_Packed;
-    }
-
-private:
-    bool m_Linear;
-    bool m_Valid = false;
-    ColorRGBAf m_Color{};
-    uint32_t m_Packed = 0;
-};
 
 } // namespace
 
@@ -115,7 +93,52 @@ void SpriteRenderer::SetSprite(PPtr<Sprite> sprite)
     UpdateSpriteProperties();
 }
 
-Sprite* SpriteRenderer::GetSpriteObject() const { return m_ResolvedSprite.Get(m_Sprite); }
+Sprite* SpriteRenderer::GetSpriteObject() const
+{
+    BatchRecord& record = m_Batch;
+    const uint64_t removals = GetInstanceIDRemovalCount();
+    if (record.sprite != nullptr && record.instanceID == m_Sprite.GetInstanceID() && record.atRemoval == removals)
+        return record.sprite;
+    // Counted before resolving: a removal during the resolution fails the next check.
+    record.sprite = m_Sprite;
+    record.instanceID = m_Sprite.GetInstanceID();
+    record.atRemoval = removals;
+    record.colorSpace = kNotBuilt;
+    return record.sprite;
+}
+
+[[gnu::always_inline]] inline const SpriteRenderer::BatchRecord& SpriteRenderer::CurrentBatchRecord(uint8_t colorSpace)
+{
+    const BatchRecord& record = m_Batch;
+    if (record.sprite == nullptr || record.instanceID != m_Sprite.GetInstanceID() ||
+        record.atRemoval != GetInstanceIDRemovalCount() || record.colorSpace != colorSpace ||
+        record.sprite->GetGeometryVersion() != record.geometryVersion)
+        RebuildBatchRecord(colorSpace);
+    return record;
+}
+
+void SpriteRenderer::RebuildBatchRecord(uint8_t colorSpace)
+{
+    Sprite* sprite = GetSpriteObject();
+    BatchRecord& record = m_Batch;
+    record.colorSpace = colorSpace;
+    record.color = std::bit_cast<uint32_t>(ConvertSpriteColor(m_Color, colorSpace == 2));
+    if (sprite == nullptr)
+    {
+        record.vertices = nullptr;
+        record.indices = nullptr;
+        record.vertexCount = record.indexCount = 0;
+        return;
+    }
+    record.geometryVersion = sprite->GetGeometryVersion();
+    const SpriteRenderData& data = std::as_const(*sprite).GetRenderData();
+    record.vertices = data.vertices.data();
+    record.vertexCount = uint32_t(data.vertices.size());
+    record.indexCount = uint32_t(data.indices.size());
+    const bool quad = record.vertexCount == 4 && record.indexCount == 6 &&
+                      std::equal(data.indices.begin(), data.indices.end(), kSpriteQuadIndices);
+    record.indices = quad ? kSpriteQuadIndices : data.indices.data();
+}
 
 void SpriteRenderer::UpdateSpriteProperties()
 {
@@ -123,7 +146,7 @@ void SpriteRenderer::UpdateSpriteProperties()
     if (sprite == nullptr)
         return;
     MaterialPropertyBlock& block = GetOrCreatePropertyBlock();
-    Texture2D* texture = sprite->GetRenderData().texture;
+    Texture2D* texture = std::as_const(*sprite).GetRenderData().texture;
     // A texture that is gone reads as the built-in transparent black (the
     // sprite shows nothing), never as whatever the material defaults to.
     block.ReplacePropertyTexture(gMainTex, 2,
@@ -164,7 +187,7 @@ void SpriteRenderer::Render(int, const ChannelAssigns& channels)
     Sprite* sprite = GetSpriteObject();
     if (sprite == nullptr)
         return;
-    const SpriteRenderData& data = sprite->GetRenderData();
+    const SpriteRenderData& data = std::as_const(*sprite).GetRenderData();
     const uint32_t indexCount = uint32_t(data.indices.size());
     const uint32_t vertexCount = uint32_t(data.vertices.size());
     if (indexCount == 0)
@@ -245,50 +268,25 @@ void SpriteRenderer::RenderMultiple(const BatchItem* items, int count, const Cha
 void SpriteRenderer::GatherSpriteDraws(const BatchItem* items, int count, Sprite** sprites,
                                        SpriteBatchEntry* entries)
 {
-    // Renderers, sprites and their geometry lie apart in memory: one pass in
-    // stages, each fetching what the next reads a few items later. Item j's
-    // renderer is read kAhead steps after it was fetched, its sprite kAhead
-    // steps after that.
+    // Each item reads its renderer's record and its sprite's geometry
+    // version (the line the batch writes the fence into), both fetched a few
+    // items ahead: renderers and sprites lie apart in memory.
     constexpr int kAhead = 8;
-    const auto renderer = [items](int i) -> const SpriteRenderer& {
-        return static_cast<const SpriteRenderer&>(*items[i].renderer);
+    const auto renderer = [items](int i) -> SpriteRenderer& {
+        return static_cast<SpriteRenderer&>(*items[i].renderer);
     };
-    LastSpriteColor color(IsActiveColorSpaceLinear());
-    for (int j = 0; j < count + kAhead; ++j)
+    const uint8_t colorSpace = IsActiveColorSpaceLinear() ? 2 : 1;
+    for (int i = 0; i < count; ++i)
     {
-        if (j + kAhead < count)
-        {
-            const SpriteRenderer& ahead = renderer(j + kAhead);
-            // The resolved sprite, its ID and the colour may straddle two lines.
-            __builtin_prefetch(&ahead.m_ResolvedSprite);
-            __builtin_prefetch(reinterpret_cast<const char*>(&ahead.m_Color + 1) - 1);
-        }
-        if (j < count)
-        {
-            Sprite* sprite = renderer(j).GetSpriteObject();
-            sprites[j] = sprite;
-            if (sprite != nullptr)
-            {
-                // Both vectors' records, which may straddle two lines.
-                const SpriteRenderData& data = sprite->GetRenderData();
-                __builtin_prefetch(&data.vertices);
-                __builtin_prefetch(reinterpret_cast<const char*>(&data.indices + 1) - 1);
-                entries[j].matrix = &items[j].worldMatrix;
-                entries[j].color = color.Packed(renderer(j).GetColor());
-            }
-        }
-        if (j >= kAhead)
-        {
-            const Sprite* sprite = sprites[j - kAhead];
-            if (sprite == nullptr)
-                continue;
-            const SpriteRenderData& data = sprite->GetRenderData();
-            SpriteBatchEntry& entry = entries[j - kAhead];
-            entry.vertices = data.vertices.data();
-            entry.indices = data.indices.data();
-            entry.vertexCount = uint32_t(data.vertices.size());
-            entry.indexCount = uint32_t(data.indices.size());
-        }
+        if (i + 2 * kAhead < count)
+            __builtin_prefetch(&renderer(i + 2 * kAhead).m_Sprite);
+        if (i + kAhead < count)
+            if (const Sprite* ahead = renderer(i + kAhead).m_Batch.sprite)
+                __builtin_prefetch(ahead->GetBatchFieldsAddress());
+        const BatchRecord& record = renderer(i).CurrentBatchRecord(colorSpace);
+        sprites[i] = record.sprite;
+        entries[i] = SpriteBatchEntry{&items[i].worldMatrix, record.vertices, record.indices, record.vertexCount,
+                                      record.indexCount, record.color};
     }
 }
 
