@@ -230,7 +230,8 @@ bool IsSpriteQuad(const SpriteBatchEntry& sprite)
 // The batch's write position in locals for a run of sprites, each written
 // by `write(entry, matrix, destination)`; a sprite that would write past the
 // chunk announced at the start is left out.
-template<class Batch, class Write> void AppendSprites(Batch& batch, const SpriteBatchEntry* sprites, int count, Write write)
+template<class Batch, class Write>
+[[gnu::always_inline]] inline void AppendSprites(Batch& batch, const SpriteBatchEntry* sprites, int count, Write write)
 {
     static const Matrix4x4f kIdentity;
     uint8_t* vertexWrite = batch.vertexWrite;
@@ -253,11 +254,17 @@ template<class Batch, class Write> void AppendSprites(Batch& batch, const Sprite
         const SpriteBatchEntry& sprite = sprites[i];
         if (verticesWritten + sprite.vertexCount > vertexCapacity || indicesWritten + sprite.indexCount > indexCapacity)
             continue;
-        write(sprite, sprite.matrix != nullptr ? *sprite.matrix : kIdentity, vertexWrite);
+        const Matrix4x4f& matrix = sprite.matrix != nullptr ? *sprite.matrix : kIdentity;
         if (IsSpriteQuad(sprite))
+        {
+            write.Quad(sprite, matrix, vertexWrite);
             WriteQuadIndices(indices + indicesWritten, uint16_t(verticesWritten));
+        }
         else
+        {
+            write(sprite, matrix, vertexWrite);
             OffsetBatchIndices(indices + indicesWritten, sprite.indices, sprite.indexCount, uint16_t(verticesWritten));
+        }
         indicesWritten += sprite.indexCount;
         vertexWrite += size_t(sprite.vertexCount) * stride;
         verticesWritten += sprite.vertexCount;
@@ -268,6 +275,62 @@ template<class Batch, class Write> void AppendSprites(Batch& batch, const Sprite
     batch.indicesWritten = indicesWritten;
     batch.meshCount = meshCount;
 }
+
+// The plain layout's kernels, inline in the loop.
+struct PlainSpriteWriter
+{
+    [[gnu::always_inline]] void operator()(const SpriteBatchEntry& sprite, const Matrix4x4f& matrix,
+                                           uint8_t* destination) const
+    {
+        WriteSpritePositionColourUV(static_cast<const uint8_t*>(sprite.vertices), sprite.vertexCount,
+                                    Columns4::Load(matrix.GetPtr()), sprite.color, destination);
+    }
+    [[gnu::always_inline]] void Quad(const SpriteBatchEntry& sprite, const Matrix4x4f& matrix,
+                                     uint8_t* destination) const
+    {
+        WriteSpriteQuadPositionColourUV(static_cast<const uint8_t*>(sprite.vertices), Columns4::Load(matrix.GetPtr()),
+                                        sprite.color, destination);
+    }
+};
+
+// Normals or tangents as well: the general sprite transform.
+struct SpriteWriterWithFrame
+{
+    bool normals, tangents;
+    void operator()(const SpriteBatchEntry& sprite, const Matrix4x4f& matrix, uint8_t* destination) const
+    {
+        TransformSpriteVertices(destination, matrix, sprite.vertexCount * 20,
+                                static_cast<const uint8_t*>(sprite.vertices), sprite.color, normals, tangents);
+    }
+    void Quad(const SpriteBatchEntry& sprite, const Matrix4x4f& matrix, uint8_t* destination) const
+    {
+        (*this)(sprite, matrix, destination);
+    }
+};
+
+template<class Batch> void AppendPlainSprites(Batch& batch, const SpriteBatchEntry* sprites, int count)
+{
+    AppendSprites(batch, sprites, count, PlainSpriteWriter{});
+}
+
+#if defined(__x86_64__)
+// The plain layout with AVX2: quads two vertices a register. The loop is
+// flattened into its AVX2 function, kernels included.
+struct PlainSpriteWriterAVX2 : PlainSpriteWriter
+{
+    [[gnu::target("avx2")]] void Quad(const SpriteBatchEntry& sprite, const Matrix4x4f& matrix, uint8_t* destination) const
+    {
+        WriteSpriteQuadPositionColourUVAVX2(static_cast<const uint8_t*>(sprite.vertices),
+                                            LoadColumns4Twice(matrix.GetPtr()), sprite.color, destination);
+    }
+};
+
+template<class Batch>
+[[gnu::target("avx2"), gnu::flatten]] void AppendPlainSpritesAVX2(Batch& batch, const SpriteBatchEntry* sprites, int count)
+{
+    AppendSprites(batch, sprites, count, PlainSpriteWriterAVX2{});
+}
+#endif
 } // namespace
 
 int GfxDevice::DynamicBatchSprites(const SpriteBatchEntry* sprites, int count)
@@ -277,27 +340,14 @@ int GfxDevice::DynamicBatchSprites(const SpriteBatchEntry* sprites, int count)
     DynamicBatch& batch = *m_DynamicBatch;
     const bool normals = (batch.channelMask & kNormalMask) != 0;
     const bool tangents = (batch.channelMask & kTangentMask) != 0;
-    if (!normals && !tangents)
-    {
-        // The plain layout, its kernel inline in the loop; a quad's four
-        // vertices unrolled.
-        AppendSprites(batch, sprites, count,
-                      [](const SpriteBatchEntry& sprite, const Matrix4x4f& matrix, uint8_t* destination) {
-                          const Columns4 m = Columns4::Load(matrix.GetPtr());
-                          const auto* source = static_cast<const uint8_t*>(sprite.vertices);
-                          if (sprite.vertexCount == 4)
-                              WriteSpritePositionColourUV(source, 4, m, sprite.color, destination);
-                          else
-                              WriteSpritePositionColourUV(source, sprite.vertexCount, m, sprite.color, destination);
-                      });
-        return batch.meshCount;
-    }
-    AppendSprites(batch, sprites, count,
-                  [=](const SpriteBatchEntry& sprite, const Matrix4x4f& matrix, uint8_t* destination) {
-                      TransformSpriteVertices(destination, matrix, sprite.vertexCount * 20,
-                                              static_cast<const uint8_t*>(sprite.vertices), sprite.color, normals,
-                                              tangents);
-                  });
+    if (normals || tangents)
+        AppendSprites(batch, sprites, count, SpriteWriterWithFrame{normals, tangents});
+#if defined(__x86_64__)
+    else if (__builtin_cpu_supports("avx2"))
+        AppendPlainSpritesAVX2(batch, sprites, count);
+#endif
+    else
+        AppendPlainSprites(batch, sprites, count);
     return batch.meshCount;
 }
 
