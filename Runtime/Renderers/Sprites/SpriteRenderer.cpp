@@ -208,66 +208,13 @@ void SpriteRenderer::Render(int, const ChannelAssigns& channels)
 
 void SpriteRenderer::RenderMultiple(const BatchItem* items, int count, const ChannelAssigns& channels)
 {
-    // What each item draws, gathered once for the whole run; the lists keep
-    // their capacity between frames (main thread only).
+    // The drawn sprites' entries, written in one pass over the items and
+    // handed over a run at a time; the lists keep their capacity between
+    // frames (main thread only).
     static DynamicArray<Sprite*> sprites;
     static DynamicArray<SpriteBatchEntry> entries;
     if (!sprites.resize(size_t(count), nullptr) || !entries.resize(size_t(count), SpriteBatchEntry{}))
         return;
-    GatherSpriteDraws(items, count, sprites.data(), entries.data());
-
-    const auto draw = [&](int first, int itemCount, uint32_t indexTotal, uint32_t vertexTotal) {
-        DrawSpriteBatch(items + first, sprites.data() + first, entries.data() + first, itemCount, indexTotal,
-                        vertexTotal, channels);
-    };
-    int runStart = 0;
-    int runCount = 0;
-    uint32_t runIndices = 0;
-    uint32_t runVertices = 0;
-    for (int i = 0; i < count;)
-    {
-        const SpriteBatchEntry& entry = entries[size_t(i)];
-        if (sprites[size_t(i)] == nullptr)
-        {
-            // Contributes nothing; a run that spans it still starts at its first item.
-            if (runCount == 0)
-                runStart = i + 1;
-            else
-                ++runCount;
-            ++i;
-            continue;
-        }
-        if (runIndices + entry.indexCount > kMaxBatchIndices)
-        {
-            if (runIndices != 0)
-            {
-                // Examine this item again in a new run.
-                draw(runStart, runCount, runIndices, runVertices);
-                runStart = i;
-                runCount = 0;
-                runIndices = runVertices = 0;
-                continue;
-            }
-            // Too large for any batch: alone.
-            draw(i, 1, entry.indexCount, entry.vertexCount);
-            runStart = i + 1;
-            runCount = 0;
-            runVertices = 0;
-            ++i;
-            continue;
-        }
-        runIndices += entry.indexCount;
-        runVertices += entry.vertexCount;
-        ++runCount;
-        ++i;
-    }
-    if (runIndices != 0)
-        draw(runStart, runCount, runIndices, runVertices);
-}
-
-void SpriteRenderer::GatherSpriteDraws(const BatchItem* items, int count, Sprite** sprites,
-                                       SpriteBatchEntry* entries)
-{
     // Each item reads its renderer's record and its sprite's geometry
     // version (the line the batch writes the fence into), both fetched a few
     // items ahead: renderers and sprites lie apart in memory.
@@ -276,6 +223,21 @@ void SpriteRenderer::GatherSpriteDraws(const BatchItem* items, int count, Sprite
         return static_cast<SpriteRenderer&>(*items[i].renderer);
     };
     const uint8_t colorSpace = IsActiveColorSpaceLinear() ? 2 : 1;
+    // A run starts at its first item with a sprite; items without one
+    // contribute nothing, sprites without indices only their item.
+    int runFirst = -1;
+    int runDrawnStart = 0;
+    int drawn = 0;
+    uint32_t runIndices = 0;
+    uint32_t runVertices = 0;
+    const auto draw = [&](int itemEnd) {
+        DrawSpriteBatch({items + runFirst, itemEnd - runFirst, sprites.data() + runDrawnStart,
+                         entries.data() + runDrawnStart, drawn - runDrawnStart, runIndices, runVertices},
+                        channels);
+        runFirst = -1;
+        runDrawnStart = drawn;
+        runIndices = runVertices = 0;
+    };
     for (int i = 0; i < count; ++i)
     {
         if (i + 2 * kAhead < count)
@@ -284,44 +246,56 @@ void SpriteRenderer::GatherSpriteDraws(const BatchItem* items, int count, Sprite
             if (const Sprite* ahead = renderer(i + kAhead).m_Batch.sprite)
                 __builtin_prefetch(ahead->GetBatchFieldsAddress());
         const BatchRecord& record = renderer(i).CurrentBatchRecord(colorSpace);
-        sprites[i] = record.sprite;
-        entries[i] = SpriteBatchEntry{&items[i].worldMatrix, record.vertices, record.indices, record.vertexCount,
-                                      record.indexCount, record.color};
+        if (record.sprite == nullptr)
+            continue;
+        if (runIndices + record.indexCount > kMaxBatchIndices)
+        {
+            if (runIndices != 0)
+                draw(i);
+            // Too large for any batch: alone, without the empty ones before it.
+            if (record.indexCount > kMaxBatchIndices)
+                runFirst = i;
+        }
+        if (runFirst < 0)
+            runFirst = i;
+        if (record.indexCount == 0)
+            continue;
+        sprites[size_t(drawn)] = record.sprite;
+        entries[size_t(drawn)] = SpriteBatchEntry{&items[i].worldMatrix, record.vertices, record.indices,
+                                                  record.vertexCount, record.indexCount, record.color};
+        ++drawn;
+        runIndices += record.indexCount;
+        runVertices += record.vertexCount;
+        if (runIndices > kMaxBatchIndices)
+            draw(i + 1);
     }
+    if (runIndices != 0)
+        draw(count);
 }
 
-void SpriteRenderer::DrawSpriteBatch(const BatchItem* first, Sprite* const* sprites, SpriteBatchEntry* entries,
-                                     int itemCount, uint32_t indexTotal, uint32_t vertexTotal,
-                                     const ChannelAssigns& channels)
+void SpriteRenderer::DrawSpriteBatch(const SpriteRun& run, const ChannelAssigns& channels)
 {
     GfxDevice& device = *GetGfxDevice();
     const uint32_t mask = GetSpriteChannelMask(channels);
     const GfxFence fence = device.GetNextCPUFence();
-    if (!device.BeginDynamicBatching(channels, mask, vertexTotal, indexTotal, kTriangleListMode))
+    if (!device.BeginDynamicBatching(channels, mask, run.vertexTotal, run.indexTotal, kTriangleListMode))
     {
         // A device without batching: each sprite on its own, at its matrix.
-        for (int i = 0; i < itemCount; ++i)
-            if (sprites[i] != nullptr)
+        for (int i = 0; i < run.itemCount; ++i)
+        {
+            const BatchItem& item = run.first[i];
+            if (static_cast<SpriteRenderer*>(item.renderer)->GetSpriteObject() != nullptr)
             {
-                device.SetWorldMatrix(first[i].worldMatrix);
-                first[i].renderer->Render(first[i].subsetIndex, channels);
+                device.SetWorldMatrix(item.worldMatrix);
+                item.renderer->Render(item.subsetIndex, channels);
             }
+        }
         return;
     }
-    first->renderer->SetCustomPropertiesOnDevice(device);
-    // The drawn sprites' entries moved together at the front of the run (in
-    // place: an entry only ever moves towards the start), handed over in one call.
-    int drawn = 0;
-    for (int i = 0; i < itemCount; ++i)
-    {
-        if (sprites[i] == nullptr || entries[i].indexCount == 0)
-            continue;
-        sprites[i]->SetPendingFence(fence);
-        if (drawn != i)
-            entries[drawn] = entries[i];
-        ++drawn;
-    }
-    device.DynamicBatchSprites(entries, drawn);
+    run.first->renderer->SetCustomPropertiesOnDevice(device);
+    for (int i = 0; i < run.drawnCount; ++i)
+        run.sprites[i]->SetPendingFence(fence);
+    device.DynamicBatchSprites(run.entries, run.drawnCount);
     device.SetRuvovScale(1.0f);
     device.EndDynamicBatching(0);
     device.InsertCPUFence();

@@ -93,12 +93,20 @@ private:
     const BatchRecord& CurrentBatchRecord(uint8_t colorSpace);
     [[gnu::noinline]] void RebuildBatchRecord(uint8_t colorSpace);
 
-    // What each batch item draws, in two lists: its sprite (null where none)
-    // and the entry handed to the device (geometry, matrix, packed colour).
-    static void GatherSpriteDraws(const BatchItem* items, int count, Sprite** sprites, SpriteBatchEntry* entries);
-    static void DrawSpriteBatch(const BatchItem* first, Sprite* const* sprites, SpriteBatchEntry* entries,
-                                int itemCount, uint32_t indexTotal, uint32_t vertexTotal,
-                                const ChannelAssigns& channels);
+    // One batch: the items from `first` (itemCount of them, for a device
+    // that draws sprite by sprite) and the entries of the sprites drawn
+    // among them, with those sprites.
+    struct SpriteRun
+    {
+        const BatchItem* first;
+        int itemCount;
+        Sprite* const* sprites;
+        const SpriteBatchEntry* entries;
+        int drawnCount;
+        uint32_t indexTotal;
+        uint32_t vertexTotal;
+    };
+    static void DrawSpriteBatch(const SpriteRun& run, const ChannelAssigns& channels);
 
     alignas(64) PPtr<Sprite> m_Sprite;
     mutable BatchRecord m_Batch;
