@@ -255,20 +255,21 @@ template<class Batch, class Write>
         if (verticesWritten + sprite.vertexCount > vertexCapacity || indicesWritten + sprite.indexCount > indexCapacity)
             continue;
         const Matrix4x4f& matrix = sprite.matrix != nullptr ? *sprite.matrix : kIdentity;
+        ++meshCount;
         if (IsSpriteQuad(sprite))
         {
             write.Quad(sprite, matrix, vertexWrite);
             WriteQuadIndices(indices + indicesWritten, uint16_t(verticesWritten));
+            indicesWritten += 6;
+            vertexWrite += 4 * size_t(stride);
+            verticesWritten += 4;
+            continue;
         }
-        else
-        {
-            write(sprite, matrix, vertexWrite);
-            OffsetBatchIndices(indices + indicesWritten, sprite.indices, sprite.indexCount, uint16_t(verticesWritten));
-        }
+        write(sprite, matrix, vertexWrite);
+        OffsetBatchIndices(indices + indicesWritten, sprite.indices, sprite.indexCount, uint16_t(verticesWritten));
         indicesWritten += sprite.indexCount;
         vertexWrite += size_t(sprite.vertexCount) * stride;
         verticesWritten += sprite.vertexCount;
-        ++meshCount;
     }
     batch.vertexWrite = vertexWrite;
     batch.verticesWritten = verticesWritten;

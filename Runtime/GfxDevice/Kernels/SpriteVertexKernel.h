@@ -67,6 +67,7 @@ struct Columns4Twice
     const __m256i xs = _mm256_setr_epi32(0, 0, 0, 0, 5, 5, 5, 5);
     const __m256i ys = _mm256_setr_epi32(1, 1, 1, 1, 6, 6, 6, 6);
     const __m256i zs = _mm256_setr_epi32(2, 2, 2, 2, 7, 7, 7, 7);
+#pragma GCC unroll 2
     for (int pair = 0; pair < 2; ++pair, v += 10, out += 48)
     {
         const __m256 p = _mm256_loadu_ps(v);
