@@ -7,6 +7,7 @@
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/Kernels/SpriteVertexKernel.h"
+#include "Runtime/GfxDevice/SpriteQuadIndices.h"
 #include "Runtime/GfxDevice/TransformVertices.h"
 #include "Runtime/GfxDevice/VBO.h"
 

@@ -5,11 +5,6 @@
 
 #include "Runtime/Core/Math/Matrix4x4.h"
 
-// The index list of a full-rect sprite quad. An entry of four vertices
-// whose indices point here (this array, not an equal copy) is a quad the
-// device writes without reading its indices.
-inline constexpr uint16_t kSpriteQuadIndices[6] = {0, 1, 2, 2, 1, 3};
-
 struct SpriteBatchEntry
 {
     const Matrix4x4f* matrix = nullptr; // null: identity

@@ -3,7 +3,7 @@
 #include "Runtime/GfxDevice/BatchIndices.h"
 #include "Runtime/GfxDevice/BufferedVBO.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
-#include "Runtime/GfxDevice/SpriteBatchEntry.h"
+#include "Runtime/GfxDevice/SpriteQuadIndices.h"
 #include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
 
 #include <gtest/gtest.h>

@@ -10,6 +10,7 @@
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/GfxDevice/SpriteQuadIndices.h"
 #include "Runtime/Renderers/Sprites/RendererAnimationBinding.h"
 #include "Runtime/Renderers/Sprites/SpriteGeometry.h"
 #include "Runtime/Graphics/Sprites/Sprite.h"

@@ -16,6 +16,7 @@
 #include "Runtime/GfxDevice/BatchRenderer.h"
 #include "Runtime/GfxDevice/BufferedVBO.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
+#include "Runtime/GfxDevice/SpriteQuadIndices.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Renderers/Sprites/SpriteGeometry.h"
 #include "Runtime/Renderers/Sprites/Testing/SpriteBatchTestDevice.h"
