@@ -254,11 +254,32 @@ struct CameraRows8
     }
 };
 
+// One coordinate of eight points from the three vectors holding them:
+// the lanes `fromA`, `fromB`, `fromC` name in each, the blend masks saying
+// which lanes come from b and which from c.
+template<int FromB, int FromC>
+[[gnu::target("avx2"), gnu::always_inline]] inline float8 Coordinate8(__m256 a, __m256 b, __m256 c, __m256i fromA,
+                                                                      __m256i fromB, __m256i fromC)
+{
+    const __m256 ab = _mm256_blend_ps(_mm256_permutevar8x32_ps(a, fromA), _mm256_permutevar8x32_ps(b, fromB), FromB);
+    return _mm256_blend_ps(ab, _mm256_permutevar8x32_ps(c, fromC), FromC);
+}
+
 // ToCamera of points first to first + 7, each lane summed in its order.
 [[gnu::target("avx2"), gnu::always_inline]] inline Lanes8 EightToCamera(const CameraRows8& r, const Vector3f* points)
 {
-    const Lanes3 a = LoadFourPoints(points), b = LoadFourPoints(points + 4);
-    const float8 x = _mm256_set_m128(b.x, a.x), y = _mm256_set_m128(b.y, a.y), z = _mm256_set_m128(b.z, a.z);
+    // a = x0 y0 z0 x1 y1 z1 x2 y2, b = z2 x3 y3 z3 x4 y4 z4 x5, c = y5 z5 x6 y6 z6 x7 y7 z7
+    const auto* f = reinterpret_cast<const float*>(points);
+    const __m256 a = _mm256_loadu_ps(f), b = _mm256_loadu_ps(f + 8), c = _mm256_loadu_ps(f + 16);
+    const float8 x = Coordinate8<0x38, 0xC0>(a, b, c, _mm256_setr_epi32(0, 3, 6, 0, 0, 0, 0, 0),
+                                             _mm256_setr_epi32(0, 0, 0, 1, 4, 7, 0, 0),
+                                             _mm256_setr_epi32(0, 0, 0, 0, 0, 0, 2, 5));
+    const float8 y = Coordinate8<0x18, 0xE0>(a, b, c, _mm256_setr_epi32(1, 4, 7, 0, 0, 0, 0, 0),
+                                             _mm256_setr_epi32(0, 0, 0, 2, 5, 0, 0, 0),
+                                             _mm256_setr_epi32(0, 0, 0, 0, 0, 0, 3, 6));
+    const float8 z = Coordinate8<0x1C, 0xE0>(a, b, c, _mm256_setr_epi32(2, 5, 0, 0, 0, 0, 0, 0),
+                                             _mm256_setr_epi32(0, 0, 0, 3, 6, 0, 0, 0),
+                                             _mm256_setr_epi32(0, 0, 0, 0, 0, 1, 4, 7));
     return {x * r.m[0] + y * r.m[1] + z * r.m[2] + r.m[3], x * r.m[4] + y * r.m[5] + z * r.m[6] + r.m[7],
             x * r.m[8] + y * r.m[9] + z * r.m[10] + r.m[11]};
 }
