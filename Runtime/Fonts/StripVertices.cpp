@@ -85,11 +85,13 @@ struct StripInputs
     float lastIndex;
     StripVertex* vertices;
     StripEndColours ends;
+    bool wantBounds;
     MinMaxAABB bounds;
 
     explicit StripInputs(const LineParameters& parameters, int count)
         : startWidth(parameters.startWidth), endWidth(parameters.endWidth), lastIndex(float(count - 1)),
-          vertices(parameters.vertices), ends(parameters), bounds(*parameters.bounds)
+          vertices(parameters.vertices), ends(parameters), wantBounds(parameters.bounds != nullptr),
+          bounds(parameters.bounds != nullptr ? *parameters.bounds : MinMaxAABB())
     {
         std::copy_n(parameters.cameraMatrix.GetPtr(), 16, m);
     }
@@ -323,6 +325,7 @@ template<int FromB, int FromC>
     // Copied out of the inputs, which the vertex stores could alias.
     const StripEndColours e = in.ends;
     const float lastIndex = in.lastIndex, startWidth = in.startWidth, endWidth = in.endWidth;
+    const bool wantBounds = in.wantBounds;
     StripVertex* const vertices = in.vertices;
     __m128 low = Load3(&in.bounds.m_Min.x), high = Load3(&in.bounds.m_Max.x);
     float8 index = {0.0f, 1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f};
@@ -368,6 +371,8 @@ template<int FromB, int FromC>
         }
         // MinMaxAABB::Encapsulate's std::min and std::max, point by point
         // (the operands in its order); the fourth lane is never read.
+        if (!wantBounds)
+            continue;
 #pragma GCC unroll 8
         for (int k = 0; k < 8; ++k)
         {
@@ -466,5 +471,6 @@ void BuildStripVertices(LineParameters& parameters, const Vector3f* points, int 
         if (blocks)
         first = BuildFourAtATime(in, points, 0, count);
     BuildOneAtATime(in, parameters, points, first, count);
-    *parameters.bounds = in.bounds;
+    if (parameters.bounds != nullptr)
+        *parameters.bounds = in.bounds;
 }
