@@ -317,7 +317,8 @@ template<int FromB, int FromC>
 // The points from the first while eight more follow, eight at a time with
 // the one-point arithmetic in every lane, written as the four-wide loop
 // writes them (two vertices a point: x+ y+ z colour | t 1 x- y- | z colour
-// t 0, in three stores); then the four-wide loop for what is left.
+// t 0, in a 32-byte and a 16-byte store); then the four-wide loop for what
+// is left.
 [[gnu::target("avx2")]] int BuildEightAtATime(StripInputs& in, const Vector3f* points, int count)
 {
     const CameraRows8 rows(in.m);
