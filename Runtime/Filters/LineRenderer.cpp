@@ -148,11 +148,10 @@ void LineRenderer::Render(int, const ChannelAssigns& channels)
 
 void LineRenderer::DrawPoints(const Vector3f* points, int count, const ChannelAssigns& channels)
 {
-    MinMaxAABB unused;
-    m_Parameters.bounds = &unused;
+    // The line's bounds come from its stored points, not from the draw.
+    m_Parameters.bounds = nullptr;
     m_Parameters.gradient = nullptr;
     DrawRibbon(*this, m_Parameters, points, count, channels);
-    m_Parameters.bounds = nullptr;
 }
 
 template<class TransferFunction> void LineRenderer::Transfer(TransferFunction& transfer)

@@ -85,11 +85,13 @@ struct StripInputs
     float lastIndex;
     StripVertex* vertices;
     StripEndColours ends;
+    bool wantBounds;
     MinMaxAABB bounds;
 
     explicit StripInputs(const LineParameters& parameters, int count)
         : startWidth(parameters.startWidth), endWidth(parameters.endWidth), lastIndex(float(count - 1)),
-          vertices(parameters.vertices), ends(parameters), bounds(*parameters.bounds)
+          vertices(parameters.vertices), ends(parameters), wantBounds(parameters.bounds != nullptr),
+          bounds(parameters.bounds != nullptr ? *parameters.bounds : MinMaxAABB())
     {
         std::copy_n(parameters.cameraMatrix.GetPtr(), 16, m);
     }
@@ -168,49 +170,6 @@ struct FourPoints
     out.t = t;
 }
 
-#if defined(__x86_64__)
-using float8 = float __attribute__((vector_size(32)));
-using int8 = std::int32_t __attribute__((vector_size(32)));
-
-// PushFourApart of points first to first + 7 with AVX2: the same lane
-// arithmetic, the square root and divisions eight lanes at a time.
-[[gnu::target("avx2")]] void PushEightApart(const Columns4& m, const StripInputs& in, const Vector3f* points,
-                                            int first, float4 index, FourPoints& low, FourPoints& high)
-{
-    const Lanes3 a = FourToCamera(m, points + first);
-    const Lanes3 b = FourToCamera(m, points + first + 4);
-    const float4 q = m.TransformPointLeftToRight(&points[first + 8].x);
-    // Two blocks side by side in one vector (lambdas would not take the target).
-    const float8 px = __builtin_shufflevector(a.x, b.x, 0, 1, 2, 3, 4, 5, 6, 7);
-    const float8 py = __builtin_shufflevector(a.y, b.y, 0, 1, 2, 3, 4, 5, 6, 7);
-    const float8 pz = __builtin_shufflevector(a.z, b.z, 0, 1, 2, 3, 4, 5, 6, 7);
-    // The next points: these one lane on, then point first + 8.
-    const float4 ax = __builtin_shufflevector(a.x, b.x, 1, 2, 3, 4), bx = __builtin_shufflevector(b.x, q, 1, 2, 3, 4);
-    const float4 ay = __builtin_shufflevector(a.y, b.y, 1, 2, 3, 4), by = __builtin_shufflevector(b.y, q, 1, 2, 3, 5);
-    const float4 az = __builtin_shufflevector(a.z, b.z, 1, 2, 3, 4), bz = __builtin_shufflevector(b.z, q, 1, 2, 3, 6);
-    const float8 nx = __builtin_shufflevector(ax, bx, 0, 1, 2, 3, 4, 5, 6, 7);
-    const float8 ny = __builtin_shufflevector(ay, by, 0, 1, 2, 3, 4, 5, 6, 7);
-    const float8 nz = __builtin_shufflevector(az, bz, 0, 1, 2, 3, 4, 5, 6, 7);
-    const float8 dx = nx - px, dy = ny - py, dz = nz - pz;
-    const float8 sx = py * dz - pz * dy;
-    const float8 sy = pz * dx - px * dz;
-    const float8 length = sx * sx + sy * sy;
-    const float4 nextIndex = index + 4.0f;
-    const float8 t = __builtin_shufflevector(index, nextIndex, 0, 1, 2, 3, 4, 5, 6, 7) / in.lastIndex;
-    const float8 half = (in.startWidth * (1.0f - t) + t * in.endWidth) * 0.5f;
-    const float8 root = _mm256_sqrt_ps(length);
-    const int8 pushed = length != 0.0f;
-    // Vector casts reinterpret the bits (a template such as std::bit_cast
-    // would not take the target).
-    const float8 ox = (float8)((int8)(sx / root * half) & pushed);
-    const float8 oy = (float8)((int8)(sy / root * half) & pushed);
-    low = {a, __builtin_shufflevector(ox, ox, 0, 1, 2, 3), __builtin_shufflevector(oy, oy, 0, 1, 2, 3),
-           __builtin_shufflevector(t, t, 0, 1, 2, 3)};
-    high = {b, __builtin_shufflevector(ox, ox, 4, 5, 6, 7), __builtin_shufflevector(oy, oy, 4, 5, 6, 7),
-            __builtin_shufflevector(t, t, 4, 5, 6, 7)};
-}
-#endif
-
 // The second pass: colours, the eight vertices and the bounds.
 [[gnu::always_inline]] inline void WriteFour(const StripEndColours& e, const FourPoints& f, const Vector3f* points, StripVertex* out, float4& low,
                float4& high)
@@ -247,32 +206,25 @@ using int8 = std::int32_t __attribute__((vector_size(32)));
     }
 }
 
-// The points from the first while four more follow, four at a time with the
+// The points from `first` while four more follow, four at a time with the
 // arithmetic of the one-point loop in each lane (so the vertices are the
 // same bits); answers the first point not built. End colours only: the
-// gradient's table lookups stay with the one-point loop. Eight-wide, the
-// first pass takes two blocks a step.
-template<bool Eight> [[gnu::always_inline]] inline int BuildBlocks(StripInputs& in, const Vector3f* points, int count)
+// gradient's table lookups stay with the one-point loop.
+int BuildFourAtATime(StripInputs& in, const Vector3f* points, int first, int count)
 {
     constexpr int kBlocksPerPass = 16;
     const Columns4 m = Columns4::Load(in.m);
     float4 low = Load3(&in.bounds.m_Min.x), high = Load3(&in.bounds.m_Max.x);
     // Point indices as floats: exact, as float(i) is, for the counts it gets.
-    float4 index = {0.0f, 1.0f, 2.0f, 3.0f};
-    int i = 0;
+    float4 index = float(first) + float4{0.0f, 1.0f, 2.0f, 3.0f};
+    int i = first;
     while (i + 4 < count)
     {
         const int blocks = std::min(kBlocksPerPass, (count - 1 - i) / 4);
         FourPoints pass[kBlocksPerPass];
-        int b = 0;
-#if defined(__x86_64__)
-        if constexpr (Eight)
-            for (; b + 1 < blocks; b += 2, index += 8.0f)
-                PushEightApart(m, in, points, i + 4 * b, index, pass[b], pass[b + 1]);
-#endif
-        for (; b < blocks; ++b, index += 4.0f)
+        for (int b = 0; b < blocks; ++b, index += 4.0f)
             PushFourApart(m, in, points, i + 4 * b, index, pass[b]);
-        for (b = 0; b < blocks; ++b)
+        for (int b = 0; b < blocks; ++b)
             WriteFour(in.ends, pass[b], points + i + 4 * b, in.vertices + 2 * (i + 4 * b), low, high);
         i += 4 * blocks;
     }
@@ -281,12 +233,158 @@ template<bool Eight> [[gnu::always_inline]] inline int BuildBlocks(StripInputs& 
     return i;
 }
 
-int BuildFourAtATime(StripInputs& in, const Vector3f* points, int count) { return BuildBlocks<false>(in, points, count); }
-
 #if defined(__x86_64__)
+using float8 = float __attribute__((vector_size(32)));
+using int8 = std::int32_t __attribute__((vector_size(32)));
+
+// Eight consecutive points in camera space, lane k holding point k.
+struct Lanes8
+{
+    float8 x, y, z;
+};
+
+// The matrix entries each row of ToCamera reads, in every lane.
+struct CameraRows8
+{
+    float8 m[12];
+
+    [[gnu::target("avx2")]] explicit CameraRows8(const float* matrix)
+    {
+        static constexpr int kEntries[12] = {0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14};
+        for (int k = 0; k < 12; ++k)
+            m[k] = _mm256_set1_ps(matrix[kEntries[k]]);
+    }
+};
+
+// One coordinate of eight points from the three vectors holding them:
+// the lanes `fromA`, `fromB`, `fromC` name in each, the blend masks saying
+// which lanes come from b and which from c.
+template<int FromB, int FromC>
+[[gnu::target("avx2"), gnu::always_inline]] inline float8 Coordinate8(__m256 a, __m256 b, __m256 c, __m256i fromA,
+                                                                      __m256i fromB, __m256i fromC)
+{
+    const __m256 ab = _mm256_blend_ps(_mm256_permutevar8x32_ps(a, fromA), _mm256_permutevar8x32_ps(b, fromB), FromB);
+    return _mm256_blend_ps(ab, _mm256_permutevar8x32_ps(c, fromC), FromC);
+}
+
+// ToCamera of points first to first + 7, each lane summed in its order.
+[[gnu::target("avx2"), gnu::always_inline]] inline Lanes8 EightToCamera(const CameraRows8& r, const Vector3f* points)
+{
+    // a = x0 y0 z0 x1 y1 z1 x2 y2, b = z2 x3 y3 z3 x4 y4 z4 x5, c = y5 z5 x6 y6 z6 x7 y7 z7
+    const auto* f = reinterpret_cast<const float*>(points);
+    const __m256 a = _mm256_loadu_ps(f), b = _mm256_loadu_ps(f + 8), c = _mm256_loadu_ps(f + 16);
+    const float8 x = Coordinate8<0x38, 0xC0>(a, b, c, _mm256_setr_epi32(0, 3, 6, 0, 0, 0, 0, 0),
+                                             _mm256_setr_epi32(0, 0, 0, 1, 4, 7, 0, 0),
+                                             _mm256_setr_epi32(0, 0, 0, 0, 0, 0, 2, 5));
+    const float8 y = Coordinate8<0x18, 0xE0>(a, b, c, _mm256_setr_epi32(1, 4, 7, 0, 0, 0, 0, 0),
+                                             _mm256_setr_epi32(0, 0, 0, 2, 5, 0, 0, 0),
+                                             _mm256_setr_epi32(0, 0, 0, 0, 0, 0, 3, 6));
+    const float8 z = Coordinate8<0x1C, 0xE0>(a, b, c, _mm256_setr_epi32(2, 5, 0, 0, 0, 0, 0, 0),
+                                             _mm256_setr_epi32(0, 0, 0, 3, 6, 0, 0, 0),
+                                             _mm256_setr_epi32(0, 0, 0, 0, 0, 1, 4, 7));
+    return {x * r.m[0] + y * r.m[1] + z * r.m[2] + r.m[3], x * r.m[4] + y * r.m[5] + z * r.m[6] + r.m[7],
+            x * r.m[8] + y * r.m[9] + z * r.m[10] + r.m[11]};
+}
+
+// These lanes one on, the last lane taking `next`.
+[[gnu::target("avx2"), gnu::always_inline]] inline float8 ShiftInto(float8 lanes, float next)
+{
+    const __m256i onward = _mm256_setr_epi32(1, 2, 3, 4, 5, 6, 7, 7);
+    return _mm256_blend_ps(_mm256_permutevar8x32_ps(lanes, onward), _mm256_set1_ps(next), 0x80);
+}
+
+// BlendChannel4 eight lanes wide.
+[[gnu::target("avx2"), gnu::always_inline]] inline int8 BlendChannel8(float a, float b, float8 t, float8 oneMinusT)
+{
+    float8 value = a * oneMinusT + b * t;
+    value = _mm256_min_ps(_mm256_max_ps(value, float8{}), float8{} + 1.0f);
+    return __builtin_convertvector(value * 255.0f + 0.5f, int8);
+}
+
+// Rows a, b, c, d in, columns out within each half: out[k] holds
+// {a[k], b[k], c[k], d[k]} in its low half and the same of lane k + 4 above.
+[[gnu::target("avx2"), gnu::always_inline]] inline void Transpose4x2(__m256 a, __m256 b, __m256 c, __m256 d,
+                                                                     __m256 (&out)[4])
+{
+    const __m256 ab01 = _mm256_unpacklo_ps(a, b), ab23 = _mm256_unpackhi_ps(a, b);
+    const __m256 cd01 = _mm256_unpacklo_ps(c, d), cd23 = _mm256_unpackhi_ps(c, d);
+    out[0] = _mm256_shuffle_ps(ab01, cd01, 0x44);
+    out[1] = _mm256_shuffle_ps(ab01, cd01, 0xEE);
+    out[2] = _mm256_shuffle_ps(ab23, cd23, 0x44);
+    out[3] = _mm256_shuffle_ps(ab23, cd23, 0xEE);
+}
+
+// The points from the first while eight more follow, eight at a time with
+// the one-point arithmetic in every lane, written as the four-wide loop
+// writes them (two vertices a point: x+ y+ z colour | t 1 x- y- | z colour
+// t 0, in a 32-byte and a 16-byte store); then the four-wide loop for what
+// is left.
 [[gnu::target("avx2")]] int BuildEightAtATime(StripInputs& in, const Vector3f* points, int count)
 {
-    return BuildBlocks<true>(in, points, count);
+    const CameraRows8 rows(in.m);
+    const Columns4 m = Columns4::Load(in.m);
+    // Copied out of the inputs, which the vertex stores could alias.
+    const StripEndColours e = in.ends;
+    const float lastIndex = in.lastIndex, startWidth = in.startWidth, endWidth = in.endWidth;
+    const bool wantBounds = in.wantBounds;
+    StripVertex* const vertices = in.vertices;
+    __m128 low = Load3(&in.bounds.m_Min.x), high = Load3(&in.bounds.m_Max.x);
+    float8 index = {0.0f, 1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f};
+    int i = 0;
+    for (; i + 8 < count; i += 8, index += 8.0f)
+    {
+        const Lanes8 p = EightToCamera(rows, points + i);
+        const float4 q = m.TransformPointLeftToRight(&points[i + 8].x);
+        const float8 dx = ShiftInto(p.x, q[0]) - p.x, dy = ShiftInto(p.y, q[1]) - p.y,
+                     dz = ShiftInto(p.z, q[2]) - p.z;
+        const float8 sx = p.y * dz - p.z * dy;
+        const float8 sy = p.z * dx - p.x * dz;
+        const float8 length = sx * sx + sy * sy;
+        const float8 t = index / lastIndex;
+        const float8 half = (startWidth * (1.0f - t) + t * endWidth) * 0.5f;
+        const float8 root = _mm256_sqrt_ps(length);
+        const int8 pushed = length != 0.0f;
+        // Vector casts reinterpret the bits (std::bit_cast would not take the target).
+        const float8 ox = (float8)((int8)(sx / root * half) & pushed);
+        const float8 oy = (float8)((int8)(sy / root * half) & pushed);
+        const float8 oneMinusT = 1.0f - t;
+        const int8 colour = e.single ? int8{} + std::bit_cast<int32_t>(e.singleColor)
+                                     : BlendChannel8(e.start[0], e.end[0], t, oneMinusT) |
+                                           BlendChannel8(e.start[1], e.end[1], t, oneMinusT) << 8 |
+                                           BlendChannel8(e.start[2], e.end[2], t, oneMinusT) << 16 |
+                                           BlendChannel8(e.start[3], e.end[3], t, oneMinusT) << 24;
+        const __m256 c = (__m256)colour;
+        __m256 front[4], middle[4], back[4];
+        Transpose4x2(p.x + ox, p.y + oy, p.z, c, front);
+        Transpose4x2(t, float8{} + 1.0f, p.x - ox, p.y - oy, middle);
+        Transpose4x2(p.z, c, t, float8{}, back);
+        auto* out = reinterpret_cast<float*>(vertices + 2 * i);
+#pragma GCC unroll 4
+        for (int k = 0; k < 4; ++k)
+        {
+            // Point k from the low halves, point k + 4 from the high ones.
+            float* near = out + 12 * k;
+            float* far = out + 12 * (k + 4);
+            _mm256_storeu_ps(near, _mm256_permute2f128_ps(front[k], middle[k], 0x20));
+            _mm256_storeu_ps(far, _mm256_permute2f128_ps(front[k], middle[k], 0x31));
+            _mm_storeu_ps(near + 8, _mm256_castps256_ps128(back[k]));
+            _mm_storeu_ps(far + 8, _mm256_extractf128_ps(back[k], 1));
+        }
+        // MinMaxAABB::Encapsulate's std::min and std::max, point by point
+        // (the operands in its order); the fourth lane is never read.
+        if (!wantBounds)
+            continue;
+#pragma GCC unroll 8
+        for (int k = 0; k < 8; ++k)
+        {
+            const __m128 point = _mm_loadu_ps(&points[i + k].x);
+            low = _mm_min_ps(point, low);
+            high = _mm_max_ps(point, high);
+        }
+    }
+    in.bounds.m_Min = Vector3f(low[0], low[1], low[2]);
+    in.bounds.m_Max = Vector3f(high[0], high[1], high[2]);
+    return BuildFourAtATime(in, points, i, count);
 }
 #endif
 
@@ -372,7 +470,8 @@ void BuildStripVertices(LineParameters& parameters, const Vector3f* points, int 
     else
 #endif
         if (blocks)
-        first = BuildFourAtATime(in, points, count);
+        first = BuildFourAtATime(in, points, 0, count);
     BuildOneAtATime(in, parameters, points, first, count);
-    *parameters.bounds = in.bounds;
+    if (parameters.bounds != nullptr)
+        *parameters.bounds = in.bounds;
 }

@@ -19,7 +19,7 @@ static_assert(sizeof(StripVertex) == 24);
 struct LineParameters
 {
     StripVertex* vertices = nullptr;        // room for 2 x count
-    MinMaxAABB* bounds = nullptr;           // grown by every input point
+    MinMaxAABB* bounds = nullptr;           // grown by every input point; null: not wanted
     const ColorRGBA32* gradient = nullptr;  // five colours, or null
     ColorRGBA32 m_StartColor{255, 255, 255, 255};
     ColorRGBA32 m_EndColor{255, 255, 255, 255};

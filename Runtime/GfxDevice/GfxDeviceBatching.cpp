@@ -7,6 +7,7 @@
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/Kernels/SpriteVertexKernel.h"
+#include "Runtime/GfxDevice/SpriteQuadIndices.h"
 #include "Runtime/GfxDevice/TransformVertices.h"
 #include "Runtime/GfxDevice/VBO.h"
 
@@ -207,10 +208,31 @@ int GfxDevice::DynamicBatchSprite(const Matrix4x4f* matrix, const void* vertices
 
 namespace
 {
+// A full-rect quad's indices offset by its first vertex, without reading
+// them: the pattern is kSpriteQuadIndices.
+inline void WriteQuadIndices(uint16_t* destination, uint16_t firstVertex)
+{
+    using Indices4 = uint16_t __attribute__((vector_size(8)));
+    using Indices2 = uint16_t __attribute__((vector_size(4)));
+    constexpr Indices4 kLow = {kSpriteQuadIndices[0], kSpriteQuadIndices[1], kSpriteQuadIndices[2],
+                               kSpriteQuadIndices[3]};
+    constexpr Indices2 kHigh = {kSpriteQuadIndices[4], kSpriteQuadIndices[5]};
+    const Indices4 low = kLow + firstVertex;
+    const Indices2 high = kHigh + firstVertex;
+    std::memcpy(destination, &low, sizeof(low));
+    std::memcpy(destination + 4, &high, sizeof(high));
+}
+
+bool IsSpriteQuad(const SpriteBatchEntry& sprite)
+{
+    return sprite.indices == kSpriteQuadIndices && sprite.vertexCount == 4;
+}
+
 // The batch's write position in locals for a run of sprites, each written
 // by `write(entry, matrix, destination)`; a sprite that would write past the
 // chunk announced at the start is left out.
-template<class Batch, class Write> void AppendSprites(Batch& batch, const SpriteBatchEntry* sprites, int count, Write write)
+template<class Batch, class Write>
+[[gnu::always_inline]] inline void AppendSprites(Batch& batch, const SpriteBatchEntry* sprites, int count, Write write)
 {
     static const Matrix4x4f kIdentity;
     uint8_t* vertexWrite = batch.vertexWrite;
@@ -220,29 +242,97 @@ template<class Batch, class Write> void AppendSprites(Batch& batch, const Sprite
     const uint32_t vertexCapacity = batch.vertexCapacity, indexCapacity = batch.indexCapacity;
     const uint32_t stride = batch.stride;
     uint16_t* const indices = batch.indices;
-    constexpr int kAhead = 4;
+    constexpr int kAhead = 8;
     for (int i = 0; i < count; ++i)
     {
         if (i + kAhead < count)
         {
-            __builtin_prefetch(sprites[i + kAhead].vertices);
-            __builtin_prefetch(sprites[i + kAhead].indices);
+            // A quad's 80 bytes of vertices may span two lines.
+            const auto* ahead = static_cast<const char*>(sprites[i + kAhead].vertices);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 79);
         }
         const SpriteBatchEntry& sprite = sprites[i];
         if (verticesWritten + sprite.vertexCount > vertexCapacity || indicesWritten + sprite.indexCount > indexCapacity)
             continue;
-        write(sprite, sprite.matrix != nullptr ? *sprite.matrix : kIdentity, vertexWrite);
+        const Matrix4x4f& matrix = sprite.matrix != nullptr ? *sprite.matrix : kIdentity;
+        ++meshCount;
+        if (IsSpriteQuad(sprite))
+        {
+            write.Quad(sprite, matrix, vertexWrite);
+            WriteQuadIndices(indices + indicesWritten, uint16_t(verticesWritten));
+            indicesWritten += 6;
+            vertexWrite += 4 * size_t(stride);
+            verticesWritten += 4;
+            continue;
+        }
+        write(sprite, matrix, vertexWrite);
         OffsetBatchIndices(indices + indicesWritten, sprite.indices, sprite.indexCount, uint16_t(verticesWritten));
         indicesWritten += sprite.indexCount;
         vertexWrite += size_t(sprite.vertexCount) * stride;
         verticesWritten += sprite.vertexCount;
-        ++meshCount;
     }
     batch.vertexWrite = vertexWrite;
     batch.verticesWritten = verticesWritten;
     batch.indicesWritten = indicesWritten;
     batch.meshCount = meshCount;
 }
+
+// The plain layout's kernels, inline in the loop.
+struct PlainSpriteWriter
+{
+    [[gnu::always_inline]] void operator()(const SpriteBatchEntry& sprite, const Matrix4x4f& matrix,
+                                           uint8_t* destination) const
+    {
+        WriteSpritePositionColourUV(static_cast<const uint8_t*>(sprite.vertices), sprite.vertexCount,
+                                    Columns4::Load(matrix.GetPtr()), sprite.color, destination);
+    }
+    [[gnu::always_inline]] void Quad(const SpriteBatchEntry& sprite, const Matrix4x4f& matrix,
+                                     uint8_t* destination) const
+    {
+        WriteSpriteQuadPositionColourUV(static_cast<const uint8_t*>(sprite.vertices), Columns4::Load(matrix.GetPtr()),
+                                        sprite.color, destination);
+    }
+};
+
+// Normals or tangents as well: the general sprite transform.
+struct SpriteWriterWithFrame
+{
+    bool normals, tangents;
+    void operator()(const SpriteBatchEntry& sprite, const Matrix4x4f& matrix, uint8_t* destination) const
+    {
+        TransformSpriteVertices(destination, matrix, sprite.vertexCount * 20,
+                                static_cast<const uint8_t*>(sprite.vertices), sprite.color, normals, tangents);
+    }
+    void Quad(const SpriteBatchEntry& sprite, const Matrix4x4f& matrix, uint8_t* destination) const
+    {
+        (*this)(sprite, matrix, destination);
+    }
+};
+
+template<class Batch> void AppendPlainSprites(Batch& batch, const SpriteBatchEntry* sprites, int count)
+{
+    AppendSprites(batch, sprites, count, PlainSpriteWriter{});
+}
+
+#if defined(__x86_64__)
+// The plain layout with AVX2: quads two vertices a register. The loop is
+// flattened into its AVX2 function, kernels included.
+struct PlainSpriteWriterAVX2 : PlainSpriteWriter
+{
+    [[gnu::target("avx2")]] void Quad(const SpriteBatchEntry& sprite, const Matrix4x4f& matrix, uint8_t* destination) const
+    {
+        WriteSpriteQuadPositionColourUVAVX2(static_cast<const uint8_t*>(sprite.vertices),
+                                            LoadColumns4Twice(matrix.GetPtr()), sprite.color, destination);
+    }
+};
+
+template<class Batch>
+[[gnu::target("avx2"), gnu::flatten]] void AppendPlainSpritesAVX2(Batch& batch, const SpriteBatchEntry* sprites, int count)
+{
+    AppendSprites(batch, sprites, count, PlainSpriteWriterAVX2{});
+}
+#endif
 } // namespace
 
 int GfxDevice::DynamicBatchSprites(const SpriteBatchEntry* sprites, int count)
@@ -252,22 +342,14 @@ int GfxDevice::DynamicBatchSprites(const SpriteBatchEntry* sprites, int count)
     DynamicBatch& batch = *m_DynamicBatch;
     const bool normals = (batch.channelMask & kNormalMask) != 0;
     const bool tangents = (batch.channelMask & kTangentMask) != 0;
-    if (!normals && !tangents)
-    {
-        // The plain layout, its kernel inline in the loop.
-        AppendSprites(batch, sprites, count,
-                      [](const SpriteBatchEntry& sprite, const Matrix4x4f& matrix, uint8_t* destination) {
-                          WriteSpritePositionColourUV(static_cast<const uint8_t*>(sprite.vertices), sprite.vertexCount,
-                                                      Columns4::Load(matrix.GetPtr()), sprite.color, destination);
-                      });
-        return batch.meshCount;
-    }
-    AppendSprites(batch, sprites, count,
-                  [=](const SpriteBatchEntry& sprite, const Matrix4x4f& matrix, uint8_t* destination) {
-                      TransformSpriteVertices(destination, matrix, sprite.vertexCount * 20,
-                                              static_cast<const uint8_t*>(sprite.vertices), sprite.color, normals,
-                                              tangents);
-                  });
+    if (normals || tangents)
+        AppendSprites(batch, sprites, count, SpriteWriterWithFrame{normals, tangents});
+#if defined(__x86_64__)
+    else if (__builtin_cpu_supports("avx2"))
+        AppendPlainSpritesAVX2(batch, sprites, count);
+#endif
+    else
+        AppendPlainSprites(batch, sprites, count);
     return batch.meshCount;
 }
 

@@ -175,6 +175,39 @@ TEST(StripVertices, EveryLengthGivesTheBitsOfThePointByPointFormulas)
     }
 }
 
+TEST(StripVertices, WithoutBoundsTheVerticesAreTheSame)
+{
+    // A caller that wants no bounds passes none: every width writes the
+    // vertices it writes with them, in blocks and in the narrow tails.
+    constexpr int kMost = 70;
+    Vector3f points[kMost];
+    for (int i = 0; i < kMost; ++i)
+        points[i] = Vector3f(std::cos(float(i) * 0.9f) * 2.0f, float(i % 5) * 0.21f, 3.0f + float(i) * 0.1f);
+    LineParameters parameters;
+    parameters.cameraMatrix.SetTRS(Vector3f(0.25f, 1.0f, -2.0f), Quaternionf(0.2f, -0.1f, 0.3f, 0.927f),
+                                   Vector3f(1.0f, 2.0f, -1.0f));
+    parameters.m_StartColor = ColorRGBA32{10, 20, 30, 40};
+    parameters.m_EndColor = ColorRGBA32{200, 100, 50, 25};
+    for (StripBlockWidth width : {StripBlockWidth::Four, StripBlockWidth::Eight})
+    {
+        if (!StripBlockWidthSupported(width))
+            continue;
+        for (int count : {2, 5, 8, 9, 16, 17, 25, 70})
+        {
+            StripVertex withBounds[2 * kMost], without[2 * kMost];
+            MinMaxAABB bounds;
+            parameters.vertices = withBounds;
+            parameters.bounds = &bounds;
+            BuildStripVertices(parameters, points, count, width);
+            parameters.vertices = without;
+            parameters.bounds = nullptr;
+            BuildStripVertices(parameters, points, count, width);
+            EXPECT_EQ(std::memcmp(withBounds, without, sizeof(StripVertex) * 2 * std::size_t(count)), 0)
+                << (width == StripBlockWidth::Four ? 4 : 8) << " wide, " << count << " points";
+        }
+    }
+}
+
 TEST(StripVertices, EqualEndColoursGiveTheBlendedBytesAtEveryPoint)
 {
     // Every byte value as both ends, over a line long enough to reach many

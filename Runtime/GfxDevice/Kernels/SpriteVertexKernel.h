@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 // The transformed point's unused lane carries the colour, so position and
 // colour leave in one 16-byte store. Answers the end of what was written.
 inline uint8_t* WriteSpritePositionColourUV(const uint8_t* source, uint32_t count, const Columns4& m, uint32_t color,
@@ -25,3 +29,57 @@ inline uint8_t* WriteSpritePositionColourUV(const uint8_t* source, uint32_t coun
     }
     return out;
 }
+
+// A full-rect quad: the four vertices of WriteSpritePositionColourUV unrolled.
+[[gnu::always_inline]] inline void WriteSpriteQuadPositionColourUV(const uint8_t* source, const Columns4& m,
+                                                                   uint32_t color, uint8_t* out)
+{
+    WriteSpritePositionColourUV(source, 4, m, color, out);
+}
+
+#if defined(__x86_64__)
+// The matrix columns repeated in both halves of eight-lane registers, so
+// that two vertices transform side by side.
+struct Columns4Twice
+{
+    __m256 c0, c1, c2, c3;
+};
+
+[[gnu::target("avx2")]] inline Columns4Twice LoadColumns4Twice(const float* m)
+{
+    return {_mm256_broadcast_ps(reinterpret_cast<const __m128*>(m)),
+            _mm256_broadcast_ps(reinterpret_cast<const __m128*>(m + 4)),
+            _mm256_broadcast_ps(reinterpret_cast<const __m128*>(m + 8)),
+            _mm256_broadcast_ps(reinterpret_cast<const __m128*>(m + 12))};
+}
+
+// The same bytes as WriteSpriteQuadPositionColourUV, two vertices a
+// register: each lane is summed as Columns4::TransformPoint sums it
+// (c3 + c0 x + c1 y + c2 z, multiplications and additions apart).
+[[gnu::target("avx2")]] inline void WriteSpriteQuadPositionColourUVAVX2(const uint8_t* source,
+                                                                                         const Columns4Twice& m,
+                                                                                         uint32_t color,
+                                                                                         uint8_t* out)
+{
+    const auto* v = reinterpret_cast<const float*>(source);
+    const __m256 colour = _mm256_castsi256_ps(_mm256_set1_epi32(int(color)));
+    // Floats 0-7 hold x0 y0 z0 u0 v0 x1 y1 z1; 10-17 the same of vertices 2 and 3.
+    const __m256i xs = _mm256_setr_epi32(0, 0, 0, 0, 5, 5, 5, 5);
+    const __m256i ys = _mm256_setr_epi32(1, 1, 1, 1, 6, 6, 6, 6);
+    const __m256i zs = _mm256_setr_epi32(2, 2, 2, 2, 7, 7, 7, 7);
+#pragma GCC unroll 2
+    for (int pair = 0; pair < 2; ++pair, v += 10, out += 48)
+    {
+        const __m256 p = _mm256_loadu_ps(v);
+        __m256 t = _mm256_add_ps(m.c3, _mm256_mul_ps(m.c0, _mm256_permutevar8x32_ps(p, xs)));
+        t = _mm256_add_ps(t, _mm256_mul_ps(m.c1, _mm256_permutevar8x32_ps(p, ys)));
+        t = _mm256_add_ps(t, _mm256_mul_ps(m.c2, _mm256_permutevar8x32_ps(p, zs)));
+        // The fourth lane of each vertex carries the colour.
+        t = _mm256_blend_ps(t, colour, 0x88);
+        _mm_storeu_ps(reinterpret_cast<float*>(out), _mm256_castps256_ps128(t));
+        _mm_storeu_ps(reinterpret_cast<float*>(out + 24), _mm256_extractf128_ps(t, 1));
+        std::memcpy(out + 16, v + 3, 8);
+        std::memcpy(out + 40, v + 8, 8);
+    }
+}
+#endif

@@ -1,12 +1,18 @@
 #include "Runtime/Base/Testing/LogCapture.h"
+#include "Runtime/Core/Math/Quaternion.h"
 #include "Runtime/GfxDevice/BatchIndices.h"
+#include "Runtime/GfxDevice/BufferedVBO.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
+#include "Runtime/GfxDevice/SpriteQuadIndices.h"
 #include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstring>
+#include <limits>
+#include <string>
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -228,6 +234,76 @@ TEST(DeviceBatchingTest, ARunOfSpritesWritesWhatSpriteBySpriteCallsWriteAndSkips
         return std::vector<uint8_t>(chunk.vertices.begin(), chunk.vertices.begin() + 6 * 24);
     };
     EXPECT_EQ(written(true), written(false));
+}
+
+// A quad whose indices are kSpriteQuadIndices takes the quad kernel (two
+// vertices a register where the processor has AVX2); the same quad with an
+// equal copy of the indices takes the general one. Both must write the same
+// bytes, for every layout and for values where rounding, signs and
+// non-finite lanes show.
+TEST(DeviceBatchingTest, QuadsTheDeviceRecognisesWriteTheBytesOfTheGeneralPath)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    Matrix4x4f rotated;
+    rotated.SetTRS(Vector3f(0.1f, -7.3f, 1e6f), AxisAngleToQuaternion(Vector3f(0.6f, 0.8f, 0.0f), 1.1f),
+                   Vector3f(3.7f, -0.001f, 12345.6f));
+    Matrix4x4f huge;
+    huge.SetScale(Vector3f(3e38f, -3e38f, 1e-38f));
+    // x' = x + y + z + 1e7 (and alike): the sums round differently in any other order.
+    Matrix4x4f sheared;
+    for (int row = 0; row < 3; ++row)
+    {
+        for (int column = 0; column < 3; ++column)
+            sheared.Get(row, column) = 1.0f;
+        sheared.Get(row, 3) = row == 1 ? -1e7f : 1e7f;
+    }
+    struct Case
+    {
+        const char* name;
+        const Matrix4x4f* matrix;
+        float vertices[4][5];
+    };
+    const Case cases[] = {
+        {"identity", nullptr, {{-0.5f, -0.5f, 0, 0, 0}, {0.5f, -0.5f, 0, 1, 0}, {-0.5f, 0.5f, 0, 0, 1}, {0.5f, 0.5f, 0, 1, 1}}},
+        {"rotated", &rotated, {{-1.3f, 2.7f, 0.1f, 0.25f, 0.75f}, {1e-7f, -3.3f, 7.0f, 1, 0}, {123.4f, 0.3f, -0.0f, 0.5f, 0.5f},
+                                {-0.0f, -0.0f, -0.0f, -0.0f, 1}}},
+        {"overflow and tiny", &huge, {{1, 1, 1, 0, 0}, {10, -10, 1e-10f, 1, 0}, {1e-30f, 3, 3, 0, 1}, {-2, 2, 2, 1, 1}}},
+        {"order of the sums", &sheared, {{0.4f, 0.4f, 0.4f, 0, 0}, {0.6f, 0.6f, -0.7f, 1, 0}, {-0.4f, 0.9f, 0.4f, 0, 1},
+                                          {3.5f, 0.25f, 0.375f, 1, 1}}},
+        {"non-finite", &rotated, {{inf, 0, 0, nan, 0}, {0, -inf, 0, 1, inf}, {nan, 1, 2, 0, 1}, {1, 2, nan, 1, 1}}},
+    };
+    const uint16_t copiedIndices[6] = {kSpriteQuadIndices[0], kSpriteQuadIndices[1], kSpriteQuadIndices[2],
+                                       kSpriteQuadIndices[3], kSpriteQuadIndices[4], kSpriteQuadIndices[5]};
+    const uint32_t masks[] = {kVertexMask | kColorMask | kTexCoord0Mask,
+                              kVertexMask | kColorMask | kTexCoord0Mask | kNormalMask | kTangentMask};
+    for (const uint32_t mask : masks)
+        for (const Case& test : cases)
+        {
+            SCOPED_TRACE(std::string(test.name) + (mask & kNormalMask ? ", with normals" : ""));
+            const auto written = [&](const uint16_t* indices) {
+                RecordingGfxDevice device;
+                ChannelAssigns channels;
+                // A triangle first, so that the quads start at an odd vertex.
+                const float triangle[3][5] = {{0, 0, 0, 0, 0}, {1, 0, 0, 1, 0}, {0, 1, 0, 0, 1}};
+                const uint16_t triangleIndices[3] = {0, 1, 2};
+                EXPECT_TRUE(device.BeginDynamicBatching(channels, mask, 11, 15, kPrimitiveTriangles));
+                const SpriteBatchEntry run[] = {{nullptr, triangle, triangleIndices, 3, 3, 0x01020304u},
+                                                {test.matrix, test.vertices, indices, 4, 6, 0xA1B2C3D4u},
+                                                {test.matrix, test.vertices, indices, 4, 6, 0x00FF00FFu}};
+                EXPECT_EQ(device.DynamicBatchSprites(run, 3), 3);
+                device.EndDynamicBatching(0);
+                auto& chunk = static_cast<RecordingDynamicVBO&>(device.GetDynamicVBO());
+                const uint32_t stride = GetDefaultVertexStride(mask);
+                return std::make_pair(std::vector<uint8_t>(chunk.vertices.begin(), chunk.vertices.begin() + 11 * stride),
+                                      std::vector<uint16_t>(chunk.indices.begin(), chunk.indices.begin() + 15));
+            };
+            const auto quad = written(kSpriteQuadIndices);
+            const auto general = written(copiedIndices);
+            EXPECT_EQ(quad.first, general.first);
+            EXPECT_EQ(quad.second, general.second);
+            EXPECT_EQ(quad.second, (std::vector<uint16_t>{0, 1, 2, 3, 4, 5, 5, 4, 6, 7, 8, 9, 9, 8, 10}));
+        }
 }
 
 TEST(DeviceBatchingTest, BatchCallsOutsideABatchDoNothing)

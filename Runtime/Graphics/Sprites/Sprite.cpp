@@ -35,7 +35,11 @@ void Sprite::InitializeClass() { Texture::SetReloadFollowUp(Texture::kReloadFoll
 void Sprite::CleanupClass() { Texture::SetReloadFollowUp(Texture::kReloadFollowUpSprites, nullptr); }
 
 void Sprite::VirtualTransfer(BinaryWriteTransfer& transfer) { TransferObject(*this, transfer); }
-void Sprite::VirtualTransfer(BinaryReadTransfer& transfer) { TransferObject(*this, transfer); }
+void Sprite::VirtualTransfer(BinaryReadTransfer& transfer)
+{
+    ++m_GeometryVersion;
+    TransferObject(*this, transfer);
+}
 void Sprite::VirtualTransfer(PPtrRemapTransfer& transfer) { TransferObject(*this, transfer); }
 void Sprite::VirtualTransfer(TypeTreeTransfer& transfer) { TransferObject(*this, transfer); }
 
@@ -48,6 +52,7 @@ void Sprite::ValidateLoadedGeometry()
                                           [&](uint16_t index) { return size_t(index) >= vertexCount; });
     if (!indexPastEnd && vertexCount <= kMaxSpriteVertices)
         return;
+    ++m_GeometryVersion;
     ErrorString(Format("Sprite '%s' has %s; its geometry is not used.", GetName(),
                        indexPastEnd ? "indices past its vertices" : "more vertices than 16-bit indices reach"),
                 GetInstanceID());
@@ -59,6 +64,7 @@ void Sprite::Initialize(Texture2D* texture, const Rectf& rect, Vector2f pivot, f
                         int meshType, Vector4f border)
 {
     const float w = rect.width, h = rect.height;
+    ++m_GeometryVersion;
     m_Rect = rect;
     m_Offset = Vector2f{(rect.x + w * pivot.x) - (rect.x + w * 0.5f), (rect.y + h * pivot.y) - (rect.y + h * 0.5f)};
     m_PixelsToUnits = pixelsToUnits;

@@ -47,7 +47,17 @@ public:
                     int meshType, Vector4f border);
 
     const SpriteRenderData& GetRenderData() const { return m_RD; }
-    SpriteRenderData& GetRenderData() { return m_RD; }
+    // Writable access counts as a change of the geometry.
+    SpriteRenderData& GetRenderData()
+    {
+        ++m_GeometryVersion;
+        return m_RD;
+    }
+    // Moves whenever the geometry may have changed: what batches keep of it
+    // holds while this holds.
+    uint32_t GetGeometryVersion() const { return m_GeometryVersion; }
+    // Where the version and the pending fence lie, for batches to fetch ahead.
+    const void* GetBatchFieldsAddress() const { return &m_CPUFence; }
     AABB GetBounds() const;
     Vector4f GetPadding() const;          // left, bottom, right, top
     Vector4f GetOuterUV() const;
@@ -89,6 +99,7 @@ private:
     // The fence sits beside the geometry: batches read one and write the other.
     GfxFence m_CPUFence = 0;
     bool m_WaitOnCPUFence = false;
+    uint32_t m_GeometryVersion = 0;
     SpriteRenderData m_RD;
     float m_PixelsToUnits = 100.0f;
     uint32_t m_Extrude = 0;

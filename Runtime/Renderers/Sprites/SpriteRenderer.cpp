@@ -1,6 +1,7 @@
 #include "Runtime/Renderers/Sprites/SpriteRenderer.h"
 
 #include "Runtime/Core/Objects/ClassRegistry.h"
+#include "Runtime/Core/Objects/InstanceIDRemovals.h"
 #include "Runtime/Core/Objects/ObjectTransfer.h"
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Geometry/AABBUtility.h"
@@ -9,6 +10,7 @@
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/GfxDevice/SpriteQuadIndices.h"
 #include "Runtime/Renderers/Sprites/RendererAnimationBinding.h"
 #include "Runtime/Renderers/Sprites/SpriteGeometry.h"
 #include "Runtime/Graphics/Sprites/Sprite.h"
@@ -20,38 +22,15 @@
 #include "Runtime/Shaders/MaterialPropertyBlock.h"
 #include "Runtime/Materials/Material.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
+#include <utility>
 
 namespace
 {
 PPtr<Ruvov::Material> gDefaultSpriteMaterial;
 constexpr int kTriangleListMode = 0;
-
-// The packed colour of the last renderer colour asked for: the sprites of a
-// batch mostly share one, and the conversion depends on its bits alone.
-class LastSpriteColor
-{
-public:
-    explicit LastSpriteColor(bool linear) : m_Linear(linear) {}
-
-    uint32_t Packed(const ColorRGBAf& color)
-    {
-        if (!m_Valid || std::memcmp(&color, &m_Color, sizeof(color)) != 0)
-        {
-            m_Color = color;
-            m_Packed = std::bit_cast<uint32_t>(ConvertSpriteColor(color, m_Linear));
-            m_Valid = true;
-        }
-        return m_Packed;
-    }
-
-private:
-    bool m_Linear;
-    bool m_Valid = false;
-    ColorRGBAf m_Color{};
-    uint32_t m_Packed = 0;
-};
 
 } // namespace
 
@@ -113,7 +92,52 @@ void SpriteRenderer::SetSprite(PPtr<Sprite> sprite)
     UpdateSpriteProperties();
 }
 
-Sprite* SpriteRenderer::GetSpriteObject() const { return m_ResolvedSprite.Get(m_Sprite); }
+Sprite* SpriteRenderer::GetSpriteObject() const
+{
+    BatchRecord& record = m_Batch;
+    const uint64_t removals = GetInstanceIDRemovalCount();
+    if (record.sprite != nullptr && record.instanceID == m_Sprite.GetInstanceID() && record.atRemoval == removals)
+        return record.sprite;
+    // Counted before resolving: a removal during the resolution fails the next check.
+    record.sprite = m_Sprite;
+    record.instanceID = m_Sprite.GetInstanceID();
+    record.atRemoval = removals;
+    record.colorSpace = kNotBuilt;
+    return record.sprite;
+}
+
+[[gnu::always_inline]] inline const SpriteRenderer::BatchRecord& SpriteRenderer::CurrentBatchRecord(uint8_t colorSpace)
+{
+    const BatchRecord& record = m_Batch;
+    if (record.sprite == nullptr || record.instanceID != m_Sprite.GetInstanceID() ||
+        record.atRemoval != GetInstanceIDRemovalCount() || record.colorSpace != colorSpace ||
+        record.sprite->GetGeometryVersion() != record.geometryVersion)
+        RebuildBatchRecord(colorSpace);
+    return record;
+}
+
+void SpriteRenderer::RebuildBatchRecord(uint8_t colorSpace)
+{
+    Sprite* sprite = GetSpriteObject();
+    BatchRecord& record = m_Batch;
+    record.colorSpace = colorSpace;
+    record.color = std::bit_cast<uint32_t>(ConvertSpriteColor(m_Color, colorSpace == 2));
+    if (sprite == nullptr)
+    {
+        record.vertices = nullptr;
+        record.indices = nullptr;
+        record.vertexCount = record.indexCount = 0;
+        return;
+    }
+    record.geometryVersion = sprite->GetGeometryVersion();
+    const SpriteRenderData& data = std::as_const(*sprite).GetRenderData();
+    record.vertices = data.vertices.data();
+    record.vertexCount = uint32_t(data.vertices.size());
+    record.indexCount = uint32_t(data.indices.size());
+    const bool quad = record.vertexCount == 4 && record.indexCount == 6 &&
+                      std::equal(data.indices.begin(), data.indices.end(), kSpriteQuadIndices);
+    record.indices = quad ? kSpriteQuadIndices : data.indices.data();
+}
 
 void SpriteRenderer::UpdateSpriteProperties()
 {
@@ -121,7 +145,7 @@ void SpriteRenderer::UpdateSpriteProperties()
     if (sprite == nullptr)
         return;
     MaterialPropertyBlock& block = GetOrCreatePropertyBlock();
-    Texture2D* texture = sprite->GetRenderData().texture;
+    Texture2D* texture = std::as_const(*sprite).GetRenderData().texture;
     // A texture that is gone reads as the built-in transparent black (the
     // sprite shows nothing), never as whatever the material defaults to.
     block.ReplacePropertyTexture(EnginePropertyNames::kMainTex, 2,
@@ -162,7 +186,7 @@ void SpriteRenderer::Render(int, const ChannelAssigns& channels)
     Sprite* sprite = GetSpriteObject();
     if (sprite == nullptr)
         return;
-    const SpriteRenderData& data = sprite->GetRenderData();
+    const SpriteRenderData& data = std::as_const(*sprite).GetRenderData();
     const uint32_t indexCount = uint32_t(data.indices.size());
     const uint32_t vertexCount = uint32_t(data.vertices.size());
     if (indexCount == 0)
@@ -183,145 +207,94 @@ void SpriteRenderer::Render(int, const ChannelAssigns& channels)
 
 void SpriteRenderer::RenderMultiple(const BatchItem* items, int count, const ChannelAssigns& channels)
 {
-    // What each item draws, gathered once for the whole run; the lists keep
-    // their capacity between frames (main thread only).
+    // The drawn sprites' entries, written in one pass over the items and
+    // handed over a run at a time; the lists keep their capacity between
+    // frames (main thread only).
     static DynamicArray<Sprite*> sprites;
     static DynamicArray<SpriteBatchEntry> entries;
     if (!sprites.resize(size_t(count), nullptr) || !entries.resize(size_t(count), SpriteBatchEntry{}))
         return;
-    GatherSpriteDraws(items, count, sprites.data(), entries.data());
-
-    const auto draw = [&](int first, int itemCount, uint32_t indexTotal, uint32_t vertexTotal) {
-        DrawSpriteBatch(items + first, sprites.data() + first, entries.data() + first, itemCount, indexTotal,
-                        vertexTotal, channels);
+    // Each item reads its renderer's record and its sprite's geometry
+    // version (the line the batch writes the fence into), both fetched a few
+    // items ahead: renderers and sprites lie apart in memory.
+    constexpr int kAhead = 8;
+    const auto renderer = [items](int i) -> SpriteRenderer& {
+        return static_cast<SpriteRenderer&>(*items[i].renderer);
     };
-    int runStart = 0;
-    int runCount = 0;
+    const uint8_t colorSpace = IsActiveColorSpaceLinear() ? 2 : 1;
+    // A run starts at its first item with a sprite; items without one
+    // contribute nothing, sprites without indices only their item.
+    int runFirst = -1;
+    int runDrawnStart = 0;
+    int drawn = 0;
     uint32_t runIndices = 0;
     uint32_t runVertices = 0;
-    for (int i = 0; i < count;)
+    const auto draw = [&](int itemEnd) {
+        DrawSpriteBatch({items + runFirst, itemEnd - runFirst, sprites.data() + runDrawnStart,
+                         entries.data() + runDrawnStart, drawn - runDrawnStart, runIndices, runVertices},
+                        channels);
+        runFirst = -1;
+        runDrawnStart = drawn;
+        runIndices = runVertices = 0;
+    };
+    for (int i = 0; i < count; ++i)
     {
-        const SpriteBatchEntry& entry = entries[size_t(i)];
-        if (sprites[size_t(i)] == nullptr)
-        {
-            // Contributes nothing; a run that spans it still starts at its first item.
-            if (runCount == 0)
-                runStart = i + 1;
-            else
-                ++runCount;
-            ++i;
+        if (i + 2 * kAhead < count)
+            __builtin_prefetch(&renderer(i + 2 * kAhead).m_Sprite);
+        if (i + kAhead < count)
+            if (const Sprite* ahead = renderer(i + kAhead).m_Batch.sprite)
+                __builtin_prefetch(ahead->GetBatchFieldsAddress());
+        const BatchRecord& record = renderer(i).CurrentBatchRecord(colorSpace);
+        if (record.sprite == nullptr)
             continue;
-        }
-        if (runIndices + entry.indexCount > kMaxBatchIndices)
+        if (runIndices + record.indexCount > kMaxBatchIndices)
         {
             if (runIndices != 0)
-            {
-                // Examine this item again in a new run.
-                draw(runStart, runCount, runIndices, runVertices);
-                runStart = i;
-                runCount = 0;
-                runIndices = runVertices = 0;
-                continue;
-            }
-            // Too large for any batch: alone.
-            draw(i, 1, entry.indexCount, entry.vertexCount);
-            runStart = i + 1;
-            runCount = 0;
-            runVertices = 0;
-            ++i;
-            continue;
+                draw(i);
+            // Too large for any batch: alone, without the empty ones before it.
+            if (record.indexCount > kMaxBatchIndices)
+                runFirst = i;
         }
-        runIndices += entry.indexCount;
-        runVertices += entry.vertexCount;
-        ++runCount;
-        ++i;
+        if (runFirst < 0)
+            runFirst = i;
+        if (record.indexCount == 0)
+            continue;
+        sprites[size_t(drawn)] = record.sprite;
+        entries[size_t(drawn)] = SpriteBatchEntry{&items[i].worldMatrix, record.vertices, record.indices,
+                                                  record.vertexCount, record.indexCount, record.color};
+        ++drawn;
+        runIndices += record.indexCount;
+        runVertices += record.vertexCount;
+        if (runIndices > kMaxBatchIndices)
+            draw(i + 1);
     }
     if (runIndices != 0)
-        draw(runStart, runCount, runIndices, runVertices);
+        draw(count);
 }
 
-void SpriteRenderer::GatherSpriteDraws(const BatchItem* items, int count, Sprite** sprites,
-                                       SpriteBatchEntry* entries)
-{
-    // Renderers, sprites and their geometry lie apart in memory: one pass in
-    // stages, each fetching what the next reads a few items later. Item j's
-    // renderer is read kAhead steps after it was fetched, its sprite kAhead
-    // steps after that.
-    constexpr int kAhead = 8;
-    const auto renderer = [items](int i) -> const SpriteRenderer& {
-        return static_cast<const SpriteRenderer&>(*items[i].renderer);
-    };
-    LastSpriteColor color(IsActiveColorSpaceLinear());
-    for (int j = 0; j < count + kAhead; ++j)
-    {
-        if (j + kAhead < count)
-        {
-            const SpriteRenderer& ahead = renderer(j + kAhead);
-            // The resolved sprite, its ID and the colour may straddle two lines.
-            __builtin_prefetch(&ahead.m_ResolvedSprite);
-            __builtin_prefetch(reinterpret_cast<const char*>(&ahead.m_Color + 1) - 1);
-        }
-        if (j < count)
-        {
-            Sprite* sprite = renderer(j).GetSpriteObject();
-            sprites[j] = sprite;
-            if (sprite != nullptr)
-            {
-                // Both vectors' records, which may straddle two lines.
-                const SpriteRenderData& data = sprite->GetRenderData();
-                __builtin_prefetch(&data.vertices);
-                __builtin_prefetch(reinterpret_cast<const char*>(&data.indices + 1) - 1);
-                entries[j].matrix = &items[j].worldMatrix;
-                entries[j].color = color.Packed(renderer(j).GetColor());
-            }
-        }
-        if (j >= kAhead)
-        {
-            const Sprite* sprite = sprites[j - kAhead];
-            if (sprite == nullptr)
-                continue;
-            const SpriteRenderData& data = sprite->GetRenderData();
-            SpriteBatchEntry& entry = entries[j - kAhead];
-            entry.vertices = data.vertices.data();
-            entry.indices = data.indices.data();
-            entry.vertexCount = uint32_t(data.vertices.size());
-            entry.indexCount = uint32_t(data.indices.size());
-        }
-    }
-}
-
-void SpriteRenderer::DrawSpriteBatch(const BatchItem* first, Sprite* const* sprites, SpriteBatchEntry* entries,
-                                     int itemCount, uint32_t indexTotal, uint32_t vertexTotal,
-                                     const ChannelAssigns& channels)
+void SpriteRenderer::DrawSpriteBatch(const SpriteRun& run, const ChannelAssigns& channels)
 {
     GfxDevice& device = *GetGfxDevice();
     const uint32_t mask = GetSpriteChannelMask(channels);
     const GfxFence fence = device.GetNextCPUFence();
-    if (!device.BeginDynamicBatching(channels, mask, vertexTotal, indexTotal, kTriangleListMode))
+    if (!device.BeginDynamicBatching(channels, mask, run.vertexTotal, run.indexTotal, kTriangleListMode))
     {
         // A device without batching: each sprite on its own, at its matrix.
-        for (int i = 0; i < itemCount; ++i)
-            if (sprites[i] != nullptr)
+        for (int i = 0; i < run.itemCount; ++i)
+        {
+            const BatchItem& item = run.first[i];
+            if (static_cast<SpriteRenderer*>(item.renderer)->GetSpriteObject() != nullptr)
             {
-                device.SetWorldMatrix(first[i].worldMatrix);
-                first[i].renderer->Render(first[i].subsetIndex, channels);
+                device.SetWorldMatrix(item.worldMatrix);
+                item.renderer->Render(item.subsetIndex, channels);
             }
+        }
         return;
     }
-    first->renderer->SetCustomPropertiesOnDevice(device);
-    // The drawn sprites' entries moved together at the front of the run (in
-    // place: an entry only ever moves towards the start), handed over in one call.
-    int drawn = 0;
-    for (int i = 0; i < itemCount; ++i)
-    {
-        if (sprites[i] == nullptr || entries[i].indexCount == 0)
-            continue;
-        sprites[i]->SetPendingFence(fence);
-        if (drawn != i)
-            entries[drawn] = entries[i];
-        ++drawn;
-    }
-    device.DynamicBatchSprites(entries, drawn);
+    run.first->renderer->SetCustomPropertiesOnDevice(device);
+    for (int i = 0; i < run.drawnCount; ++i)
+        run.sprites[i]->SetPendingFence(fence);
+    device.DynamicBatchSprites(run.entries, run.drawnCount);
     device.SetRuvovScale(1.0f);
     device.EndDynamicBatching(0);
     device.InsertCPUFence();

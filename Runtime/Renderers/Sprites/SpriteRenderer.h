@@ -8,7 +8,6 @@
 
 #include "Runtime/Core/Math/ColorRGBAf.h"
 #include "Runtime/Core/Objects/PPtr.h"
-#include "Runtime/Core/Objects/ResolvedPPtr.h"
 #include "Runtime/GfxDevice/SpriteBatchEntry.h"
 #include "Runtime/Renderers/Renderer.h"
 
@@ -53,7 +52,11 @@ public:
     // last is still the object its ID names.
     Sprite* GetSpriteObject() const;
     // The tint in gamma space; the property block is not touched.
-    void SetColor(const ColorRGBAf& color) { m_Color = color; }
+    void SetColor(const ColorRGBAf& color)
+    {
+        m_Color = color;
+        m_Batch.colorSpace = kNotBuilt;
+    }
     const ColorRGBAf& GetColor() const { return m_Color; }
 
     // Writes "_MainTex" and "_MainTex_TexelSize" of the sprite's texture.
@@ -64,16 +67,49 @@ public:
     static void LoadDefaultMaterial();
 
 private:
-    // What each batch item draws, in two lists: its sprite (null where none)
-    // and the entry handed to the device (geometry, matrix, packed colour).
-    static void GatherSpriteDraws(const BatchItem* items, int count, Sprite** sprites, SpriteBatchEntry* entries);
-    static void DrawSpriteBatch(const BatchItem* first, Sprite* const* sprites, SpriteBatchEntry* entries,
-                                int itemCount, uint32_t indexTotal, uint32_t vertexTotal,
-                                const ChannelAssigns& channels);
+    static constexpr uint8_t kNotBuilt = 0;
 
-    // Kept beside m_Sprite and m_Color, which batches read with it.
-    mutable ResolvedPPtr<Sprite> m_ResolvedSprite;
-    PPtr<Sprite> m_Sprite;
+    // What a batch reads of this renderer and its sprite, in the same line
+    // as m_Sprite: the sprite m_Sprite resolved to (kept while its ID holds
+    // and no object has left the instance-ID table since, as ResolvedPPtr
+    // does), its geometry at a version, and the colour packed for a colour
+    // space. A quad with the usual index order points at kSpriteQuadIndices.
+    struct BatchRecord
+    {
+        Sprite* sprite = nullptr;
+        uint64_t atRemoval = 0;
+        const void* vertices = nullptr;
+        const uint16_t* indices = nullptr;
+        uint32_t vertexCount = 0;
+        uint32_t indexCount = 0;
+        uint32_t color = 0;
+        uint32_t geometryVersion = 0;
+        int instanceID = 0;
+        uint8_t colorSpace = kNotBuilt; // else 1 + linear
+    };
+
+    // The record, current for the colour space given (1 + linear); its
+    // sprite is null where the renderer draws none.
+    const BatchRecord& CurrentBatchRecord(uint8_t colorSpace);
+    [[gnu::noinline]] void RebuildBatchRecord(uint8_t colorSpace);
+
+    // One batch: the items from `first` (itemCount of them, for a device
+    // that draws sprite by sprite) and the entries of the sprites drawn
+    // among them, with those sprites.
+    struct SpriteRun
+    {
+        const BatchItem* first;
+        int itemCount;
+        Sprite* const* sprites;
+        const SpriteBatchEntry* entries;
+        int drawnCount;
+        uint32_t indexTotal;
+        uint32_t vertexTotal;
+    };
+    static void DrawSpriteBatch(const SpriteRun& run, const ChannelAssigns& channels);
+
+    alignas(64) PPtr<Sprite> m_Sprite;
+    mutable BatchRecord m_Batch;
     ColorRGBAf m_Color{1.0f, 1.0f, 1.0f, 1.0f};
 };
 
@@ -83,4 +119,5 @@ template<class TransferFunction> void SpriteRenderer::Transfer(TransferFunction&
     transfer.Transfer(m_Sprite, "m_Sprite");
     transfer.Transfer(m_Color, "m_Color");
     transfer.Align();
+    m_Batch.colorSpace = kNotBuilt;
 }

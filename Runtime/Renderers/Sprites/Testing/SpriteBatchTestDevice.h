@@ -51,6 +51,9 @@ struct SpriteBatchRecord
     std::vector<uint32_t> spriteIndexCounts;
     std::vector<uint32_t> colors;
     std::vector<Matrix4x4f> matrices;
+    // Where each run entry's geometry was read from.
+    std::vector<const void*> vertexSources;
+    std::vector<const uint16_t*> indexSources;
     bool ended = false;
 };
 
@@ -98,8 +101,12 @@ public:
     {
         int meshes = 0;
         for (int i = 0; i < count; ++i)
+        {
+            batches.back().vertexSources.push_back(sprites[i].vertices);
+            batches.back().indexSources.push_back(sprites[i].indices);
             meshes = DynamicBatchSprite(sprites[i].matrix, sprites[i].vertices, sprites[i].vertexCount,
                                         sprites[i].indices, sprites[i].indexCount, sprites[i].color);
+        }
         return meshes;
     }
     void EndDynamicBatching(int) override { batches.back().ended = true; }

@@ -3,8 +3,11 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <limits>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "Runtime/Base/Testing/LogCapture.h"
@@ -13,6 +16,7 @@
 #include "Runtime/GfxDevice/BatchRenderer.h"
 #include "Runtime/GfxDevice/BufferedVBO.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
+#include "Runtime/GfxDevice/SpriteQuadIndices.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Renderers/Sprites/SpriteGeometry.h"
 #include "Runtime/Renderers/Sprites/Testing/SpriteBatchTestDevice.h"
@@ -417,6 +421,65 @@ TEST_F(SpriteRendererTest, ABatchDrawsTheSpriteTheRendererNamesNowNotTheOneItDre
     EXPECT_EQ(std::vector<uint32_t>{6}, drawnIndexCounts());
     DestroySingleObject(MakeQuadSprite(texture));
     EXPECT_EQ(std::vector<uint32_t>{6}, drawnIndexCounts()) << "an unrelated object destroyed";
+}
+
+TEST_F(SpriteRendererTest, ABatchFollowsEveryChangeToWhatItDrawsAfterTheFirstFrame)
+{
+    // Each step changes one thing a renderer keeps for its batches and
+    // draws a frame: the batch shows the change, read from where the sprite
+    // holds its geometry now (a quad in the usual order as the shared list).
+    Sprite* sprite = MakeQuadSprite(texture);
+    SpriteRenderer* renderer = MakeSpriteRenderer(sprite);
+    const std::vector<BatchItem> items = BatchOf({renderer});
+    Object* settings = NewSpriteTexture(1, 1);
+    std::unique_ptr<ScopedColorSpace> linear;
+    const auto white = std::bit_cast<uint32_t>(ColorRGBA32{255, 255, 255, 255});
+    const auto red = std::bit_cast<uint32_t>(ColorRGBA32{255, 0, 0, 255});
+    const auto half = std::bit_cast<uint32_t>(ColorRGBA32{128, 128, 128, 255});
+    const auto halfLinear = std::bit_cast<uint32_t>(ConvertSpriteColor(ColorRGBAf{0.5f, 0.5f, 0.5f, 1.0f}, true));
+    struct Step
+    {
+        const char* change;
+        std::function<void()> apply;
+        uint32_t indexCount;
+        uint32_t color;
+        bool sharedQuadIndices;
+    };
+    const Step steps[] = {
+        {"first frame", [] {}, 6, white, true},
+        {"indices edited", [&] { sprite->GetRenderData().indices = {0, 1, 2}; }, 3, white, false},
+        {"vertices moved", [&] { sprite->GetRenderData().vertices.reserve(1000); }, 3, white, false},
+        {"the quad's order again", [&] { sprite->GetRenderData().indices = {0, 1, 2, 2, 1, 3}; }, 6, white, true},
+        {"same count, other order", [&] { sprite->GetRenderData().indices = {0, 2, 1, 2, 3, 1}; }, 6, white, false},
+        {"initialised again", [&] {
+             sprite->Initialize(texture, Rectf(0, 0, 4, 4), Vector2f(0, 0), 1.0f, 0, kSpriteMeshFullRect, Vector4f());
+         }, 6, white, true},
+        {"colour set", [&] { renderer->SetColor({1.0f, 0.0f, 0.0f, 1.0f}); }, 6, red, true},
+        {"colour read from stored bytes", [&] {
+             SpriteRenderer* source = MakeDetachedSpriteRenderer();
+             source->SetSprite(sprite);
+             source->SetColor({0.5f, 0.5f, 0.5f, 1.0f});
+             ReadObject(*renderer, WriteObject(*source));
+         }, 6, half, true},
+        {"linear colour space", [&] { linear = std::make_unique<ScopedColorSpace>(kLinearColorSpace, *settings); }, 6,
+         halfLinear, true},
+        {"gamma again", [&] { linear.reset(); }, 6, half, true},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.change);
+        step.apply();
+        device().Reset();
+        SpriteRenderer::RenderMultiple(items.data(), 1, SpriteChannels());
+        ASSERT_EQ(1u, device().batches.size());
+        const SpriteBatchRecord& batch = device().batches[0];
+        EXPECT_EQ(std::vector<uint32_t>{step.indexCount}, batch.spriteIndexCounts);
+        EXPECT_EQ(std::vector<uint32_t>{step.color}, batch.colors);
+        const SpriteRenderData& data = std::as_const(*sprite).GetRenderData();
+        EXPECT_EQ(std::vector<const void*>{data.vertices.data()}, batch.vertexSources);
+        EXPECT_EQ(std::vector<const uint16_t*>{step.sharedQuadIndices ? kSpriteQuadIndices : data.indices.data()},
+                  batch.indexSources);
+    }
 }
 
 TEST_F(SpriteRendererTest, ADeviceThatRefusesBatchesDrawsEachSpriteAtItsMatrix)
