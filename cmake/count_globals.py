@@ -28,8 +28,11 @@ The engine's are split likewise:
   manager slots        objects a create or destroy function of an ordered
                        place's row writes (the functions named in the rows
                        of kEngineRows and kGraphicsRows, the functions the
-                       module table's registration hands over, and what
-                       they call, ROW_DEPTH calls deep): the storage of a
+                       module table's registration hands over, the class
+                       callbacks of the class lists the class start-up rows
+                       run, and what they call, ROW_DEPTH calls deep;
+                       functions only handed on are not followed): the
+                       storage of a
                        manager that place owns. A write is an instruction
                        storing to the object, or its address handed as the
                        first argument to a call of a non-const function
@@ -82,6 +85,8 @@ RESET_DEPTH = 3
 # The ordered places' row tables, and the function that fills the module table.
 ROW_TABLES = re.compile(r"(^|::)k(Engine|Graphics)Rows$")
 MODULE_ROWS = re.compile(r"(^|::)RegisterStaticallyLinkedModules\(")
+# The class start-up rows run every class callback these lists name.
+CLASS_LISTS = re.compile(r"(^|::)Get\w*ClassImplementations\(\)$")
 ROW_DEPTH = 3
 CALL_WINDOW = 24  # bytes from a lea of the first argument to the call that takes it
 
@@ -376,7 +381,7 @@ class Program:
             if ROW_TABLES.search(readable.get(key[1], key[1])):
                 roots.update(target for target in words.values() if target in self.functions)
         for key in self.functions:
-            if MODULE_ROWS.search(readable.get(key[1], "")):
+            if MODULE_ROWS.search(readable.get(key[1], "")) or CLASS_LISTS.search(readable.get(key[1], "")):
                 roots.update(target for target in self.calls.get(key, ()) if target in self.functions)
         seen, frontier = set(roots), set(roots)
         for _ in range(ROW_DEPTH):

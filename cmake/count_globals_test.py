@@ -58,6 +58,7 @@ int* Touch() { static int local = 2; return &local; }
 # a function that writes one more; a module-table registration; and objects
 # nothing of the rows writes.
 ENGINE_SOURCE = r"""
+#include <vector>
 struct Row { const char* name; void (*start)(); void (*stop)(); };
 struct Manager { int frames = 0; };
 struct Table
@@ -109,6 +110,12 @@ struct ModuleTable;
 void RegisterModule(ModuleTable&, void (*)());
 void StartModule() { g_ModuleState = 1; }
 void RegisterStaticallyLinkedModules(ModuleTable& table) { RegisterModule(table, &StartModule); }
+
+// A class list: the class start-up row runs the callbacks it names.
+struct ClassImplementation { int classID; void (*initialize)(); };
+int g_ClassState = 0;
+void InitializeThingClass() { g_ClassState = 2; }
+std::vector<ClassImplementation> GetThingClassImplementations() { return {{7, &InitializeThingClass}}; }
 """
 
 
@@ -161,6 +168,7 @@ class CountGlobalsTest(unittest.TestCase):
             ("(anonymous namespace)::gFrameHook", ("namespace", "engine", "manager")),
             ("g_Filled", ("namespace", "engine", "manager")),
             ("g_ModuleState", ("namespace", "engine", "manager")),
+            ("g_ClassState", ("namespace", "engine", "manager")),
             ("g_Settings", ("namespace", "engine", "rest")),
             ("g_Queried", ("namespace", "engine", "rest")),
             ("g_FrameWork", ("namespace", "engine", "rest")),
@@ -174,11 +182,11 @@ class CountGlobalsTest(unittest.TestCase):
 
     def test_the_report_sums_by_owner(self):
         lines = count_globals.report(self.entries)
-        self.assertEqual(lines[0], "namespace-scope mutable variables: 15 definitions (15 instances)")
+        self.assertEqual(lines[0], "namespace-scope mutable variables: 16 definitions (16 instances)")
         self.assertEqual(lines[2], "by owner, definitions (namespace-scope / function-local):")
         self.assertEqual(lines[1], "function-local statics: 2 definitions (2 instances)")
-        self.assertIn("  engine (Runtime/, Platform/): 9 / 1", lines)
-        self.assertIn("    manager slots: 6 / 0", lines)
+        self.assertIn("  engine (Runtime/, Platform/): 10 / 1", lines)
+        self.assertIn("    manager slots: 7 / 0", lines)
         self.assertIn("    the rest: 3 / 1", lines)
         self.assertIn("  script image (ScriptAPI/, Sdk/Scripts, Game/): 6 / 1", lines)
         self.assertIn("    internal-call slots: 1 / 0", lines)
