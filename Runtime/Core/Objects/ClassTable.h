@@ -7,15 +7,7 @@
 #include <span>
 
 #include "Runtime/Core/Objects/ClassRegistry.h"
-
-// One row of the table.
-struct ClassTableRow
-{
-    int classID;
-    const char* name;
-    int baseClassID;
-    bool isAbstract;
-};
+#include "Runtime/Core/Objects/EngineClassRows.h"
 
 std::span<const ClassTableRow> GetEngineClassTable();
 const ClassTableRow* FindEngineClassRow(int classID);

@@ -2,12 +2,15 @@
 // Persistent pointers: a reference to an engine object by instance ID,
 // resolved through the instance-ID table and, on a miss, loaded from its
 // file. A resolved object of another class than T answers null.
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "Runtime/Base/Assert.h"
 #include "Runtime/Core/Objects/ClassRegistry.h"
+#include "Runtime/Core/Objects/EngineClassRows.h"
 #include "Runtime/Core/Objects/InstanceIDTable.h"
 #include "Runtime/Core/Objects/PersistentObjectSource.h"
 
@@ -51,11 +54,32 @@ template<class T> T* Resolve(int instanceID)
     return Cast<T>(ReadObjectFromPersistentManager(instanceID));
 }
 
-// "PPtr<ClassName>", built once on first use.
+// "PPtr<ClassName>" for a class of the engine's table, made at compile time.
+template<class T> struct TableTypeString
+{
+    static constexpr std::string_view kClassName = EngineClassRowName(T::kClassID);
+    static constexpr std::array<char, kClassName.size() + 7> kText = [] {
+        std::array<char, kClassName.size() + 7> text{};
+        constexpr std::string_view open = "PPtr<";
+        for (size_t i = 0; i < open.size(); ++i)
+            text[i] = open[i];
+        for (size_t i = 0; i < kClassName.size(); ++i)
+            text[open.size() + i] = kClassName[i];
+        text[open.size() + kClassName.size()] = '>';
+        return text;
+    }();
+};
+
+// Registered classes outside the table (test classes) build theirs once.
 template<class T> const char* TypeString()
 {
-    static const std::string name = "PPtr<" + Object::ClassIDToString(T::kClassID) + ">";
-    return name.c_str();
+    if constexpr (!EngineClassRowName(T::kClassID).empty())
+        return TableTypeString<T>::kText.data();
+    else
+    {
+        static const std::string name = "PPtr<" + Object::ClassIDToString(T::kClassID) + ">";
+        return name.c_str();
+    }
 }
 } // namespace PPtrDetail
 
