@@ -30,7 +30,9 @@ The engine's are split likewise:
                        of kEngineRows and kGraphicsRows, the functions the
                        module table's registration hands over, the class
                        callbacks of the class lists the class start-up rows
-                       run, and what they call, ROW_DEPTH calls deep;
+                       run, the callbacks of the runtime initialize and
+                       cleanup table the start-up runs, and what they call,
+                       ROW_DEPTH calls deep;
                        functions only handed on are not followed): the
                        storage of a
                        manager that place owns. A write is an instruction
@@ -85,6 +87,11 @@ RESET_DEPTH = 3
 # The ordered places' row tables, and the function that fills the module table.
 ROW_TABLES = re.compile(r"(^|::)k(Engine|Graphics)Rows$")
 MODULE_ROWS = re.compile(r"(^|::)RegisterStaticallyLinkedModules\(")
+# The start-up runs the runtime initialize and cleanup table: the callbacks
+# handed to these registrations' constructors (the argument loads just before
+# the call).
+RUNTIME_TABLE_REGISTRATION = "_ZN35RegisterRuntimeInitializeAndCleanupC"
+ARGUMENT_WINDOW = 40
 # The class start-up rows run every class callback these lists name.
 CLASS_LISTS = re.compile(r"(^|::)Get\w*ClassImplementations\(\)$")
 ROW_DEPTH = 3
@@ -296,6 +303,7 @@ class Program:
         self.writes = collections.defaultdict(set)  # function key -> keys it stores to
         self.handed = collections.defaultdict(set)  # function key -> {(key, callee)}: key as a call's first argument
         self.direct = collections.defaultdict(set)  # function key -> functions it calls or jumps to
+        self.runtime_callbacks = set()  # functions registered with the runtime initialize and cleanup table
 
     def add(self, library, objects, data):
         for key in data:
@@ -320,6 +328,8 @@ class Program:
                         continue
                     if is_call_or_jump(code, offset):
                         self.direct[key].add(reached)
+                        if reached[1].startswith(RUNTIME_TABLE_REGISTRATION):
+                            self.runtime_callbacks |= self.arguments_before(unit, section, records, index, offset)
                     elif stores_to_operand(code, offset):
                         self.writes[key].add(reached)
                     elif loads_first_argument(code, offset):
@@ -345,6 +355,18 @@ class Program:
                 caller = unit.symbol_at(section, at)
                 if callee is not None and caller is not None and caller[1] == "function" and caller[0] != callee:
                     self.direct[caller[0]].add(callee)
+
+    @staticmethod
+    def arguments_before(unit, section, records, index, offset):
+        """What the ARGUMENT_WINDOW bytes before a call load (its arguments)."""
+        found = set()
+        for earlier, kind, target, addend in reversed(records[:index]):
+            if earlier < offset - ARGUMENT_WINDOW or kind == "R_X86_64_PLT32":
+                break
+            reached = unit.target_of(section, earlier, kind, target, addend)
+            if reached is not None:
+                found.add(reached)
+        return found
 
     @staticmethod
     def next_call(unit, section, records, index, offset):
@@ -383,6 +405,7 @@ class Program:
         for key in self.functions:
             if MODULE_ROWS.search(readable.get(key[1], "")) or CLASS_LISTS.search(readable.get(key[1], "")):
                 roots.update(target for target in self.calls.get(key, ()) if target in self.functions)
+        roots.update(key for key in self.runtime_callbacks if key in self.functions)
         seen, frontier = set(roots), set(roots)
         for _ in range(ROW_DEPTH):
             frontier = {key for f in frontier for key in self.direct.get(f, ()) if key not in seen}

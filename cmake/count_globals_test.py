@@ -116,6 +116,20 @@ struct ClassImplementation { int classID; void (*initialize)(); };
 int g_ClassState = 0;
 void InitializeThingClass() { g_ClassState = 2; }
 std::vector<ClassImplementation> GetThingClassImplementations() { return {{7, &InitializeThingClass}}; }
+
+// A registration in the runtime initialize and cleanup table.
+class RegisterRuntimeInitializeAndCleanup
+{
+public:
+    RegisterRuntimeInitializeAndCleanup(void (*initialize)(), void (*cleanup)(), int order = 0);
+};
+namespace
+{
+int gRuntimeTableState = 1;
+void ResetRuntimeTableState() { gRuntimeTableState = 0; }
+RegisterRuntimeInitializeAndCleanup sRegister(ResetRuntimeTableState, ResetRuntimeTableState, 3);
+} // namespace
+int RuntimeTableState() { return gRuntimeTableState; }
 """
 
 
@@ -169,6 +183,8 @@ class CountGlobalsTest(unittest.TestCase):
             ("g_Filled", ("namespace", "engine", "manager")),
             ("g_ModuleState", ("namespace", "engine", "manager")),
             ("g_ClassState", ("namespace", "engine", "manager")),
+            ("(anonymous namespace)::gRuntimeTableState", ("namespace", "engine", "manager")),
+            ("(anonymous namespace)::sRegister", ("namespace", "engine", "rest")),
             ("g_Settings", ("namespace", "engine", "rest")),
             ("g_Queried", ("namespace", "engine", "rest")),
             ("g_FrameWork", ("namespace", "engine", "rest")),
@@ -182,12 +198,12 @@ class CountGlobalsTest(unittest.TestCase):
 
     def test_the_report_sums_by_owner(self):
         lines = count_globals.report(self.entries)
-        self.assertEqual(lines[0], "namespace-scope mutable variables: 16 definitions (16 instances)")
+        self.assertEqual(lines[0], "namespace-scope mutable variables: 18 definitions (18 instances)")
         self.assertEqual(lines[2], "by owner, definitions (namespace-scope / function-local):")
         self.assertEqual(lines[1], "function-local statics: 2 definitions (2 instances)")
-        self.assertIn("  engine (Runtime/, Platform/): 10 / 1", lines)
-        self.assertIn("    manager slots: 7 / 0", lines)
-        self.assertIn("    the rest: 3 / 1", lines)
+        self.assertIn("  engine (Runtime/, Platform/): 12 / 1", lines)
+        self.assertIn("    manager slots: 8 / 0", lines)
+        self.assertIn("    the rest: 4 / 1", lines)
         self.assertIn("  script image (ScriptAPI/, Sdk/Scripts, Game/): 6 / 1", lines)
         self.assertIn("    internal-call slots: 1 / 0", lines)
         self.assertIn("    reset-listed static fields: 3 / 0", lines)
