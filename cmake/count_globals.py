@@ -24,6 +24,23 @@ what the object code shows:
                        reads: Reset<Image>Statics() and what it calls, and
                        the functions handed to an AddReset registration
   the rest
+The engine's are split likewise:
+  manager slots        objects a create or destroy function of an ordered
+                       place's row writes (the functions named in the rows
+                       of kEngineRows and kGraphicsRows, the functions the
+                       module table's registration hands over, the class
+                       callbacks of the class lists the class start-up rows
+                       run, the callbacks of the runtime initialize and
+                       cleanup table the start-up runs, and what they call,
+                       ROW_DEPTH calls deep;
+                       functions only handed on are not followed): the
+                       storage of a
+                       manager that place owns. A write is an instruction
+                       storing to the object, or its address handed as the
+                       first argument to a call of a non-const function
+                       (the object's own constructor, reset or clear). An
+                       object such functions only read is no slot.
+  the rest
 
     cmake/count_globals.py build [--list]
 """
@@ -64,8 +81,21 @@ OWNER_TITLES = (
     ("script image", "script image (ScriptAPI/, Sdk/Scripts, Game/)"),
 )
 SCRIPT_KINDS = (("slot", "internal-call slots"), ("reset", "reset-listed static fields"), ("rest", "the rest"))
+ENGINE_KINDS = (("manager", "manager slots"), ("rest", "the rest"))
 RESET_LIST = re.compile(r"(^|::)Reset[A-Z]\w*Statics\(\)$")
 RESET_DEPTH = 3
+# The ordered places' row tables, and the function that fills the module table.
+ROW_TABLES = re.compile(r"(^|::)k(Engine|Graphics)Rows$")
+MODULE_ROWS = re.compile(r"(^|::)RegisterStaticallyLinkedModules\(")
+# The start-up runs the runtime initialize and cleanup table: the callbacks
+# handed to these registrations' constructors (the argument loads just before
+# the call).
+RUNTIME_TABLE_REGISTRATION = "_ZN35RegisterRuntimeInitializeAndCleanupC"
+ARGUMENT_WINDOW = 40
+# The class start-up rows run every class callback these lists name.
+CLASS_LISTS = re.compile(r"(^|::)Get\w*ClassImplementations\(\)$")
+ROW_DEPTH = 3
+CALL_WINDOW = 24  # bytes from a lea of the first argument to the call that takes it
 
 
 def immediate_size(code, offset):
@@ -82,6 +112,43 @@ def immediate_size(code, offset):
         if opcode in table and (table[opcode] is None or reg in table[opcode]):
             return size
     return 0
+
+
+def stores_to_operand(code, offset):
+    """True when the instruction whose RIP-relative displacement is at offset
+    writes that memory operand (a store or a read-modify-write)."""
+    if offset < 2 or (code[offset - 1] & 0xC7) != 0x05:
+        return False
+    opcode, reg = code[offset - 2], (code[offset - 1] >> 3) & 7
+    if offset >= 3 and code[offset - 3] == 0x0F:
+        prefix = code[offset - 4] if offset >= 4 else None
+        if 0x40 <= (prefix or 0) <= 0x4F and offset >= 5:
+            prefix = code[offset - 5]
+        if opcode in (0x11, 0x13, 0x17, 0x29, 0x2B, 0x7F, 0xD6, 0xE7, 0xB0, 0xB1, 0xC0, 0xC1, 0xAB, 0xB3, 0xBB):
+            return True
+        if opcode == 0x7E:
+            return prefix == 0x66  # movd/movq from an xmm register; F3 0F 7E loads
+        if opcode == 0xBA:
+            return reg >= 5
+        return 0x90 <= opcode <= 0x9F  # setcc
+    if opcode in (0x88, 0x89, 0x86, 0x87, 0xC0, 0xC1, 0xD0, 0xD1, 0xD2, 0xD3):
+        return True
+    if opcode < 0x40 and (opcode & 7) in (0, 1):
+        return (opcode >> 3) != 7  # add, or, adc, sbb, and, sub, xor into memory; not cmp
+    return ((opcode in (0x80, 0x81, 0x83) and reg != 7) or (opcode in (0xC6, 0xC7) and reg == 0) or
+            (opcode in (0xFE, 0xFF) and reg in (0, 1)) or (opcode in (0xF6, 0xF7) and reg in (2, 3)))
+
+
+def is_call_or_jump(code, offset):
+    """True for a call, jump or conditional jump whose rel32 is at offset."""
+    return offset >= 1 and (code[offset - 1] in (0xE8, 0xE9) or
+                            (offset >= 2 and code[offset - 2] == 0x0F and 0x80 <= code[offset - 1] <= 0x8F))
+
+
+def loads_first_argument(code, offset):
+    """True for `lea object(%rip), %rdi`: the object handed as a call's first argument."""
+    return (offset >= 3 and code[offset - 2] == 0x8D and code[offset - 1] == 0x3D and
+            code[offset - 3] in (0x48, 0x49))
 
 
 def archive_sections(library):
@@ -233,6 +300,10 @@ class Program:
         self.calls = collections.defaultdict(set)  # function key -> keys it references
         self.functions = set()
         self.words = collections.defaultdict(dict)  # data key -> {offset: target key}
+        self.writes = collections.defaultdict(set)  # function key -> keys it stores to
+        self.handed = collections.defaultdict(set)  # function key -> {(key, callee)}: key as a call's first argument
+        self.direct = collections.defaultdict(set)  # function key -> functions it calls or jumps to
+        self.runtime_callbacks = set()  # functions registered with the runtime initialize and cleanup table
 
     def add(self, library, objects, data):
         for key in data:
@@ -241,16 +312,71 @@ class Program:
             for entries in unit.by_section.values():
                 self.functions.update(key for _, _, key, kind in entries if kind == "function")
             for section, records in unit.relocations.items():
-                for offset, kind, target, addend in records:
+                records.sort()
+                code = unit.code.get(section)
+                for index, (offset, kind, target, addend) in enumerate(records):
                     owner = unit.symbol_at(section, offset)
                     reached = unit.target_of(section, offset, kind, target, addend)
                     if owner is None or reached is None:
                         continue
                     key, owner_kind, within = owner
-                    if owner_kind == "function":
-                        self.calls[key].add(reached)
-                    else:
+                    if owner_kind != "function":
                         self.words[key][within] = reached
+                        continue
+                    self.calls[key].add(reached)
+                    if code is None or kind not in PC_RELATIVE:
+                        continue
+                    if is_call_or_jump(code, offset):
+                        self.direct[key].add(reached)
+                        if reached[1].startswith(RUNTIME_TABLE_REGISTRATION):
+                            self.runtime_callbacks |= self.arguments_before(unit, section, records, index, offset)
+                    elif stores_to_operand(code, offset):
+                        self.writes[key].add(reached)
+                    elif loads_first_argument(code, offset):
+                        callee = self.next_call(unit, section, records, index, offset)
+                        if callee is not None:
+                            self.handed[key].add((reached, callee))
+
+            self.add_section_calls(unit)
+
+    def add_section_calls(self, unit):
+        """Calls the assembler resolved within a section (a file's own helper
+        functions) leave no relocation: read them from the code, a rel32 call
+        or jump that lands exactly on a function of the section."""
+        for section, code in unit.code.items():
+            entries = [e for e in unit.by_section.get(section, []) if e[3] == "function"]
+            starts = {address: key for address, _, key, _ in entries}
+            relocated = {offset for offset, *_ in unit.relocations.get(section, [])}
+            for match in re.finditer(rb"[\xe8\xe9]", code):
+                at = match.start()
+                if at + 5 > len(code) or at + 1 in relocated:
+                    continue
+                callee = starts.get(at + 5 + int.from_bytes(code[at + 1:at + 5], "little", signed=True))
+                caller = unit.symbol_at(section, at)
+                if callee is not None and caller is not None and caller[1] == "function" and caller[0] != callee:
+                    self.direct[caller[0]].add(callee)
+
+    @staticmethod
+    def arguments_before(unit, section, records, index, offset):
+        """What the ARGUMENT_WINDOW bytes before a call load (its arguments)."""
+        found = set()
+        for earlier, kind, target, addend in reversed(records[:index]):
+            if earlier < offset - ARGUMENT_WINDOW or kind == "R_X86_64_PLT32":
+                break
+            reached = unit.target_of(section, earlier, kind, target, addend)
+            if reached is not None:
+                found.add(reached)
+        return found
+
+    @staticmethod
+    def next_call(unit, section, records, index, offset):
+        """The function called within CALL_WINDOW bytes after offset, if any."""
+        for later, kind, target, addend in records[index + 1:]:
+            if later > offset + CALL_WINDOW:
+                return None
+            if kind == "R_X86_64_PLT32":
+                return unit.target_of(section, later, kind, target, addend)
+        return None
 
     def is_internal_call_slot(self, key):
         signature = self.words.get(key, {}).get(8)
@@ -267,6 +393,33 @@ class Program:
             frontier = {key for f in frontier for key in self.calls.get(f, ()) if key not in seen}
             seen |= frontier
         return {key for f in seen for key in self.calls.get(f, ())} | seen
+
+
+    def row_reach(self, readable):
+        """Every function the ordered places' rows name, and what those call
+        (calls, not functions whose address they hand on), ROW_DEPTH calls deep."""
+        roots = set()
+        for key, words in self.words.items():
+            if ROW_TABLES.search(readable.get(key[1], key[1])):
+                roots.update(target for target in words.values() if target in self.functions)
+        for key in self.functions:
+            if MODULE_ROWS.search(readable.get(key[1], "")) or CLASS_LISTS.search(readable.get(key[1], "")):
+                roots.update(target for target in self.calls.get(key, ()) if target in self.functions)
+        roots.update(key for key in self.runtime_callbacks if key in self.functions)
+        seen, frontier = set(roots), set(roots)
+        for _ in range(ROW_DEPTH):
+            frontier = {key for f in frontier for key in self.direct.get(f, ()) if key not in seen}
+            seen |= frontier
+        return seen
+
+    def manager_slots(self, readable):
+        """The objects the rows' functions write."""
+        slots = set()
+        for function in self.row_reach(readable):
+            slots |= self.writes.get(function, set())
+            slots.update(key for key, callee in self.handed.get(function, ())
+                         if not readable.get(callee[1], callee[1]).endswith(" const"))
+        return slots
 
 
 def library_owners(root):
@@ -306,10 +459,12 @@ def count(build, root):
         program.add(library, *read_library(library))
     names = sorted({name for _, name in program.library_of} |
                    {name for f in program.calls for name in (f[1],)} |
-                   {name for reached in program.calls.values() for _, name in reached})
+                   {name for reached in program.calls.values() for _, name in reached} |
+                   {name for _, name in program.words})
     readable = dict(zip(names, demangle(names)))
     owners = library_owners(root)
     reset = program.reset_reach(readable)
+    slots = program.manager_slots(readable)
     entries = []
     for key in sorted(program.library_of):
         text = readable.get(key[1], key[1])
@@ -321,6 +476,8 @@ def count(build, root):
         script = ""
         if owner == "script image":
             script = "slot" if program.is_internal_call_slot(key) else "reset" if key in reset else "rest"
+        elif owner == "engine":
+            script = "manager" if key in slots else "rest"
         entries.append((kind, owner, script, f"{library}: {text}"))
     return entries
 
@@ -341,9 +498,10 @@ def report(entries):
                 f"{definitions([e for e in selected if e[0] == 'local'])}")
 
     for owner, title in OWNER_TITLES:
-        lines.append(f"  {title}: {pair([e for e in entries if e[1] == owner])}")
-    for script, title in SCRIPT_KINDS:
-        lines.append(f"    {title}: {pair([e for e in entries if e[2] == script])}")
+        of_owner = [e for e in entries if e[1] == owner]
+        lines.append(f"  {title}: {pair(of_owner)}")
+        for kind, kind_title in {"engine": ENGINE_KINDS, "script image": SCRIPT_KINDS}.get(owner, ()):
+            lines.append(f"    {kind_title}: {pair([e for e in of_owner if e[2] == kind])}")
     return lines
 
 

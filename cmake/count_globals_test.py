@@ -52,9 +52,84 @@ int g_Forgotten = 1;
 int* Touch() { static int local = 2; return &local; }
 """
 
+# The engine side: an ordered place's row table whose create and destroy
+# functions write a manager's storage (directly, through a helper of the same
+# file and through a non-const member call), read other objects, and hand on
+# a function that writes one more; a module-table registration; and objects
+# nothing of the rows writes.
 ENGINE_SOURCE = r"""
+#include <vector>
+struct Row { const char* name; void (*start)(); void (*stop)(); };
+struct Manager { int frames = 0; };
+struct Table
+{
+    int count = 0;
+    __attribute__((noinline)) void Add(int value);
+    __attribute__((noinline)) int Size() const;
+};
+void Table::Add(int value) { count += value; }
+int Table::Size() const { return count; }
+
+Manager* gManager = nullptr;
 int g_EngineState = 0;
+int g_Settings = 4;
+int g_FrameWork = 0;
+int g_ModuleState = 0;
+Table g_Filled;
+Table g_Queried;
 int* Value() { static int cache = 1; return &cache; }
+
+namespace
+{
+int gHelperState = 0;
+// Called from the create function through the section's own code only.
+__attribute__((noinline)) void PrepareHelper(int value) { gHelperState = value; }
+void OnFrame() { g_FrameWork += 1; }
+void (*gFrameHook)() = nullptr;
+
+void CreateManager()
+{
+    gManager = new Manager{g_Settings};
+    PrepareHelper(g_Settings + 1);
+    g_Filled.Add(2);
+    g_EngineState = g_Queried.Size();
+    gFrameHook = &OnFrame;
+}
+void DestroyManager()
+{
+    delete gManager;
+    gManager = nullptr;
+}
+} // namespace
+int HelperState() { return gHelperState; }
+void RunFrame() { if (gFrameHook) gFrameHook(); }
+
+extern const Row kEngineRows[] = {{"manager", &CreateManager, &DestroyManager}};
+
+struct ModuleTable;
+void RegisterModule(ModuleTable&, void (*)());
+void StartModule() { g_ModuleState = 1; }
+void RegisterStaticallyLinkedModules(ModuleTable& table) { RegisterModule(table, &StartModule); }
+
+// A class list: the class start-up row runs the callbacks it names.
+struct ClassImplementation { int classID; void (*initialize)(); };
+int g_ClassState = 0;
+void InitializeThingClass() { g_ClassState = 2; }
+std::vector<ClassImplementation> GetThingClassImplementations() { return {{7, &InitializeThingClass}}; }
+
+// A registration in the runtime initialize and cleanup table.
+class RegisterRuntimeInitializeAndCleanup
+{
+public:
+    RegisterRuntimeInitializeAndCleanup(void (*initialize)(), void (*cleanup)(), int order = 0);
+};
+namespace
+{
+int gRuntimeTableState = 1;
+void ResetRuntimeTableState() { gRuntimeTableState = 0; }
+RegisterRuntimeInitializeAndCleanup sRegister(ResetRuntimeTableState, ResetRuntimeTableState, 3);
+} // namespace
+int RuntimeTableState() { return gRuntimeTableState; }
 """
 
 
@@ -101,8 +176,19 @@ class CountGlobalsTest(unittest.TestCase):
             ("s_Registered", ("namespace", "script image", "reset")),
             ("g_Forgotten", ("namespace", "script image", "rest")),
             ("Touch()::local", ("local", "script image", "rest")),
-            ("g_EngineState", ("namespace", "engine", "")),
-            ("Value()::cache", ("local", "engine", "")),
+            ("gManager", ("namespace", "engine", "manager")),
+            ("g_EngineState", ("namespace", "engine", "manager")),
+            ("(anonymous namespace)::gHelperState", ("namespace", "engine", "manager")),
+            ("(anonymous namespace)::gFrameHook", ("namespace", "engine", "manager")),
+            ("g_Filled", ("namespace", "engine", "manager")),
+            ("g_ModuleState", ("namespace", "engine", "manager")),
+            ("g_ClassState", ("namespace", "engine", "manager")),
+            ("(anonymous namespace)::gRuntimeTableState", ("namespace", "engine", "manager")),
+            ("(anonymous namespace)::sRegister", ("namespace", "engine", "rest")),
+            ("g_Settings", ("namespace", "engine", "rest")),
+            ("g_Queried", ("namespace", "engine", "rest")),
+            ("g_FrameWork", ("namespace", "engine", "rest")),
+            ("Value()::cache", ("local", "engine", "rest")),
         ]
         seen = self.classified()
         for name, expected in cases:
@@ -112,10 +198,12 @@ class CountGlobalsTest(unittest.TestCase):
 
     def test_the_report_sums_by_owner(self):
         lines = count_globals.report(self.entries)
-        self.assertEqual(lines[0], "namespace-scope mutable variables: 7 definitions (7 instances)")
+        self.assertEqual(lines[0], "namespace-scope mutable variables: 18 definitions (18 instances)")
         self.assertEqual(lines[2], "by owner, definitions (namespace-scope / function-local):")
         self.assertEqual(lines[1], "function-local statics: 2 definitions (2 instances)")
-        self.assertIn("  engine (Runtime/, Platform/): 1 / 1", lines)
+        self.assertIn("  engine (Runtime/, Platform/): 12 / 1", lines)
+        self.assertIn("    manager slots: 8 / 0", lines)
+        self.assertIn("    the rest: 4 / 1", lines)
         self.assertIn("  script image (ScriptAPI/, Sdk/Scripts, Game/): 6 / 1", lines)
         self.assertIn("    internal-call slots: 1 / 0", lines)
         self.assertIn("    reset-listed static fields: 3 / 0", lines)

@@ -49,8 +49,7 @@ int FileCacherRead::LockCacheBlock(int block, unsigned char** start, unsigned ch
         if (!fresh.data)
         {
             // Out of memory (already reported): the block reads as empty.
-            static unsigned char emptyBlock[1];
-            *start = *end = emptyBlock;
+            *start = *end = m_EmptyBlock;
             return 0;
         }
         fresh.block = block;

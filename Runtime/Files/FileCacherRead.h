@@ -49,4 +49,5 @@ private:
     std::uint32_t m_UseCounter = 0;
     std::string m_Path;
     File m_File;
+    unsigned char m_EmptyBlock[1] = {}; // the window of a block without memory
 };

@@ -68,7 +68,7 @@ private:
         return static_cast<const TimeManager*>(GetGameManagerIfExists(ManagerContext::kTimeManager));
     }
 };
-const TimeManagerFrameClock kTimeManagerFrameClock{};
+constexpr TimeManagerFrameClock kTimeManagerFrameClock{};
 
 void ResetFrameState() { GetPlayerFrameState() = PlayerFrameState(); } // a new engine starts running, unpaused
 

@@ -47,6 +47,8 @@ constexpr const char* kBuiltinExtra = "Resources/ruvov_builtin_extra";
 bool gRuntimeStarted = false;
 bool gEngineInitialized = false;
 bool gGraphicsInitialized = false;
+// Whether this start of the engine has run the after-graphics callbacks.
+bool gGraphicsCallbacksInvoked = false;
 std::string gDataFolder;
 int gTargetFrameRate = -1;
 
@@ -193,10 +195,11 @@ bool PlayerInitEngineGraphics()
         LogPrintf("PlayerInitEngineGraphics: %s\n", error.c_str());
         return false;
     }
-    static bool graphicsCallbacksInvoked = false;
-    if (!graphicsCallbacksInvoked)
+    // Once per start of the engine: a class cleanup forgets what the
+    // callbacks set up (the sprite renderer's default material).
+    if (!gGraphicsCallbacksInvoked)
     {
-        graphicsCallbacksInvoked = true;
+        gGraphicsCallbacksInvoked = true;
         GetGlobalCallbacks().afterGraphicsInitialized.Invoke();
     }
     return true;
@@ -254,6 +257,7 @@ void CleanupEngine()
     StopEngineStage(EngineStage::kGraphics);
     StopEngineStage(EngineStage::kEngine);
     gGraphicsInitialized = false;
+    gGraphicsCallbacksInvoked = false;
     gEngineInitialized = false;
     // A frame rate a script asked for belongs to that run of the engine.
     gTargetFrameRate = -1;

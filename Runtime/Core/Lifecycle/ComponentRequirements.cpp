@@ -15,6 +15,7 @@ struct Tables
     bool built = false;
     std::map<int, std::vector<int>> required;
     std::vector<int> multiple; // sorted
+    std::vector<int> none; // stays empty: the answer for a class that requires nothing
 };
 
 Tables gTables;
@@ -106,10 +107,9 @@ Tables& GetTables()
 
 const std::vector<int>& GetRequiredComponentClasses(int classID)
 {
-    static const std::vector<int> kNone;
     const Tables& tables = GetTables();
     auto it = tables.required.find(classID);
-    return it != tables.required.end() ? it->second : kNone;
+    return it != tables.required.end() ? it->second : tables.none;
 }
 
 bool AllowsMultipleInclusion(int classID)

@@ -9,7 +9,7 @@ public:
     int GetFrameCount() const override { return 0; }
 };
 
-const StoppedClock kStoppedClock;
+constexpr StoppedClock kStoppedClock{};
 const FrameClock* gClock = &kStoppedClock;
 } // namespace
 

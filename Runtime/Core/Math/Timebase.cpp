@@ -1,13 +1,13 @@
 #include "Runtime/Core/Math/Timebase.h"
 
-#include <atomic>
 #include <ctime>
 
 namespace
 {
-// The monotonic clock counts nanoseconds: its time base is 1/1.
-std::atomic<uint32_t> gNumerator{0};
-std::atomic<uint32_t> gDenominator{0};
+// The monotonic clock counts nanoseconds: its time base is 1/1, known at
+// compile time, so there is nothing to fetch.
+constexpr uint32_t kNumerator = 1;
+constexpr uint32_t kDenominator = 1;
 } // namespace
 
 uint64_t GetAbsoluteTimeTicks()
@@ -17,16 +17,6 @@ uint64_t GetAbsoluteTimeTicks()
     return uint64_t(now.tv_sec) * 1000000000ull + uint64_t(now.tv_nsec);
 }
 
-void InitTimebase()
-{
-    if (gDenominator.load(std::memory_order_acquire) != 0)
-        return;
-    gNumerator.store(1, std::memory_order_relaxed);
-    gDenominator.store(1, std::memory_order_release);
-}
+void InitTimebase() {}
 
-uint64_t TicksToNanoseconds(uint64_t ticks)
-{
-    InitTimebase();
-    return ticks * gNumerator.load(std::memory_order_relaxed) / gDenominator.load(std::memory_order_acquire);
-}
+uint64_t TicksToNanoseconds(uint64_t ticks) { return ticks * kNumerator / kDenominator; }

@@ -5,7 +5,7 @@
 
 // Ticks since an arbitrary start; never goes back.
 uint64_t GetAbsoluteTimeTicks();
-// Fetches and caches the time base on the first call; later calls do nothing.
+// The time base is a constant of the platform clock: nothing to fetch.
 void InitTimebase();
 // ticks * numerator / denominator, the product taken modulo 2^64.
 uint64_t TicksToNanoseconds(uint64_t ticks);

@@ -2,6 +2,7 @@
 
 #include "Runtime/Base/Log.h"
 #include "Runtime/Base/StringFormat.h"
+#include "Runtime/Core/Objects/BuiltinMessages.h"
 
 namespace
 {
@@ -19,21 +20,34 @@ void CheckSameDefinition(const MessageIdentifier& first, const MessageIdentifier
 
 void MessageHandler::InitializeMessageIdentifiers()
 {
+    m_MessageIDs.clear();
+    m_MessageNameToIndex.clear();
+    m_MessageIDs.reserve(size_t(kNumberedBuiltinMessageCount) + GetRegisteredMessageIdentifiers().size());
+    for (int place = 0; place < kNumberedBuiltinMessageCount; ++place)
+    {
+        m_MessageIDs.push_back(BuiltinMessageAt(place));
+        m_MessageNameToIndex.emplace(kBuiltinMessages[place].name, place);
+    }
+
+    // Run-time registrations: a built-in's name takes its number, the other
+    // names follow the built-ins in byte-wise name order.
     MessageIdentifierList& registered = GetRegisteredMessageIdentifiers();
-    std::map<std::string, MessageIdentifier> byName;
+    std::map<std::string, MessageIdentifier> added;
     for (const MessageIdentifier* identifier : registered)
     {
         if (identifier->HasOption(MessageIdentifier::kDontNumber))
             continue;
-        auto [it, inserted] = byName.emplace(identifier->messageName, *identifier);
+        int builtin = MessageNameToIndex(identifier->messageName);
+        if (builtin >= 0)
+        {
+            CheckSameDefinition(m_MessageIDs[size_t(builtin)], *identifier);
+            continue;
+        }
+        auto [it, inserted] = added.emplace(identifier->messageName, *identifier);
         if (!inserted)
             CheckSameDefinition(it->second, *identifier);
     }
-
-    m_MessageIDs.clear();
-    m_MessageNameToIndex.clear();
-    m_MessageIDs.reserve(byName.size());
-    for (auto& [name, copy] : byName)
+    for (auto& [name, copy] : added)
     {
         copy.messageID = int(m_MessageIDs.size());
         m_MessageNameToIndex[name] = copy.messageID;

@@ -1,5 +1,6 @@
 #pragma once
-// Numbers the registered messages (byte-wise name order) and answers in one
+// Numbers the messages (the built-ins by their table, then those registered
+// at run time in byte-wise name order) and answers in one
 // bit test whether a class handles a message: bit (message index x class
 // count + class ID) of the support matrix. Built on the main thread during
 // start-up; afterwards only SetMessageSupported changes it, on the main thread.

@@ -1,8 +1,9 @@
 #pragma once
-// An engine message: a static identifier with a name (also the script method
-// name), a parameter type code and option bits. Every identifier enters one
-// process-wide registration list when constructed; numbering gives each
-// distinct name an index (MessageHandler::InitializeMessageIdentifiers).
+// An engine message: an identifier with a name (also the script method name),
+// a parameter type code and option bits. The built-in messages are constants
+// numbered at compile time (BuiltinMessages.h); an identifier constructed at
+// run time enters the registration list and is numbered after them
+// (MessageHandler::InitializeMessageIdentifiers).
 #include <list>
 
 // Parameter type codes; below 100000 an engine class ID (a pointer to an
@@ -29,8 +30,21 @@ struct MessageIdentifier
         kNotToDisabledScripts = 4,
     };
 
+    // Registers; numbered when the message handler numbers messages.
     MessageIdentifier(const char* name, int options, int parameterType = kNoParameter,
                       const char* scriptParameterName = nullptr);
+    // Numbered already; it does not register.
+    static constexpr MessageIdentifier Numbered(const char* name, int options, int parameterType,
+                                                const char* scriptParameterName, int messageID)
+    {
+        MessageIdentifier message;
+        message.messageName = name;
+        message.scriptParamName = scriptParameterName;
+        message.messageID = messageID;
+        message.parameterClassId = parameterType;
+        message.options = options;
+        return message;
+    }
     // A plain copy (the numbered table); it does not register.
     MessageIdentifier(const MessageIdentifier&) = default;
     MessageIdentifier& operator=(const MessageIdentifier&) = default;
@@ -41,11 +55,14 @@ struct MessageIdentifier
     int parameterClassId = kNoParameter;
     int options = 0;
 
-    bool HasOption(int option) const { return (options & option) != 0; }
+    constexpr bool HasOption(int option) const { return (options & option) != 0; }
+
+private:
+    constexpr MessageIdentifier() = default;
 };
 
 using MessageIdentifierList = std::list<MessageIdentifier*>;
 
-// The registration list in construction order (empty before any).
+// The identifiers registered at run time, in construction order (empty
+// before any).
 MessageIdentifierList& GetRegisteredMessageIdentifiers();
-void CleanupRegisteredMessageIdentifiers();

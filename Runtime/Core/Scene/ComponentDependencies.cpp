@@ -7,8 +7,13 @@
 
 namespace
 {
-std::map<int, std::vector<int>> gConflicts;
-bool gBuilt = false;
+struct Tables
+{
+    bool built = false;
+    std::map<int, std::vector<int>> conflicts;
+    std::vector<int> none; // stays empty: the answer for a class without conflicts
+};
+Tables gTables;
 
 void InsertSorted(std::vector<int>& set, int classID)
 {
@@ -26,7 +31,7 @@ void AddConflictingClass(const char* className, const char* conflictingName)
     std::vector<int> derived;
     Object::FindAllDerivedClasses(classID, derived, false);
     for (int d : derived)
-        InsertSorted(gConflicts[d], conflictingID);
+        InsertSorted(gTables.conflicts[d], conflictingID);
 }
 
 void AddConflictPair(const char* a, const char* b)
@@ -37,8 +42,8 @@ void AddConflictPair(const char* a, const char* b)
 
 void BuildConflicts()
 {
-    gBuilt = true;
-    gConflicts.clear();
+    gTables.built = true;
+    gTables.conflicts.clear();
     AddConflictPair("MeshFilter", "SpriteRenderer");
     AddConflictPair("MeshRenderer", "SpriteRenderer");
     for (const char* physics3D : {"Rigidbody", "Collider", "Joint", "ConstantForce"})
@@ -49,15 +54,13 @@ void BuildConflicts()
 
 const std::vector<int>& GetConflictingComponentClasses(int classID)
 {
-    static const std::vector<int> kNone;
-    if (!gBuilt)
+    if (!gTables.built)
         BuildConflicts();
-    auto it = gConflicts.find(classID);
-    return it != gConflicts.end() ? it->second : kNone;
+    auto it = gTables.conflicts.find(classID);
+    return it != gTables.conflicts.end() ? it->second : gTables.none;
 }
 
 void ClearComponentDependencyTables()
 {
-    gConflicts.clear();
-    gBuilt = false;
+    gTables = Tables{};
 }

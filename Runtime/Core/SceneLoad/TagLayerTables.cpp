@@ -21,10 +21,10 @@ struct Tables
     ResourceMap<std::string, unsigned> tagNames;
     ResourceMap<unsigned, std::string> tagNumbers;
     ResourceMap<std::string, int> layerNames;
+    std::string layerNumbers[kLayerCount]; // by layer index
 };
 
 std::unique_ptr<Tables> gTables;
-std::string gLayerNames[kLayerCount];
 const std::string kEmpty;
 
 RegisterRuntimeInitializeAndCleanup sRegisterTables(&InitializeTagLayerTables, &CleanupTagLayerTables,
@@ -58,8 +58,6 @@ void InitializeTagLayerTables()
 void CleanupTagLayerTables()
 {
     gTables.reset();
-    for (std::string& name : gLayerNames)
-        name.clear();
 }
 
 int StringToTag(const std::string& name)
@@ -93,7 +91,7 @@ const std::string& LayerToString(int layer)
         ErrorString("Layer index out of bounds");
         return kEmpty;
     }
-    return gLayerNames[layer];
+    return gTables ? gTables->layerNumbers[layer] : kEmpty;
 }
 
 void RegisterTag(unsigned tag, const std::string& name)
@@ -115,10 +113,10 @@ void RegisterLayer(int layer, const std::string& name)
     Tables& tables = EnsureTables();
     if (!tables.layerNames.emplace(name, layer).second && !name.empty())
         LogDuplicate("Default GameObject BitMask: " + name + " already registered");
-    if (!gLayerNames[layer].empty())
+    if (!tables.layerNumbers[layer].empty())
         LogDuplicate("Default GameObject BitMask for name: " + name + " already registered");
     else
-        gLayerNames[layer] = name;
+        tables.layerNumbers[layer] = name;
 }
 
 void RegisterDefaultTagsAndLayers()
@@ -127,7 +125,7 @@ void RegisterDefaultTagsAndLayers()
     tables.tagNames.clear();
     tables.tagNumbers.clear();
     tables.layerNames.clear();
-    for (std::string& name : gLayerNames)
+    for (std::string& name : tables.layerNumbers)
         name.clear();
 
     if (Object* manager = GetManagerPtrFromContext(ManagerContext::kTagManager))

@@ -17,11 +17,10 @@ void MemoryCacherReadBlocks::DirectRead(void* destination, std::size_t position,
 int MemoryCacherReadBlocks::LockCacheBlock(int block, unsigned char** start, unsigned char** end)
 {
     // A block at or past the end (or of an empty table) is empty.
-    static unsigned char emptyBlock[1];
     std::size_t blockStart = std::size_t(block) * m_BlockSize;
     if (!m_Blocks || block < 0 || blockStart >= GetFileLength())
     {
-        *start = *end = emptyBlock;
+        *start = *end = m_EmptyBlock;
         return 1;
     }
     std::size_t valid = std::min(std::size_t(m_BlockSize), GetFileLength() - blockStart);

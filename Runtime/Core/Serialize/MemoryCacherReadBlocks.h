@@ -21,4 +21,5 @@ private:
     unsigned char* const* m_Blocks;
     std::size_t m_FileLength;
     int m_BlockSize;
+    unsigned char m_EmptyBlock[1] = {}; // the window of a block past the end
 };

@@ -9,6 +9,7 @@
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Graphics/Screen/ScreenManager.h"
 #include "Runtime/Interfaces/EngineHooks.h"
+#include "Runtime/Interfaces/GlobalCallbacks.h"
 #include "Runtime/Loading/LevelLoading.h"
 #include "Runtime/Loading/PreloadLevelOperation.h"
 #include "Runtime/PersistentManager/PersistentManager.h"
@@ -158,6 +159,30 @@ TEST(PlayerStartupTest, TheRenderManagerLivesFromClassInitializationToClassClean
     ASSERT_NE(GetRenderManagerPtr(), nullptr);
     EXPECT_EQ(GetRenderManagerPtr()->GetCurrentCamera(), nullptr);
     again.StepFrames(1);
+}
+
+// The sprite renderer loads its default material in the after-graphics
+// callbacks and its class cleanup forgets it: an engine started again in the
+// same process runs the callbacks again, once per start.
+TEST(PlayerStartupTest, EachEngineStartRunsTheAfterGraphicsCallbacksOnce)
+{
+    static int calls = 0;
+    calls = 0;
+    constexpr GlobalCallback count = [] { ++calls; };
+    TempFolder bundle;
+    ASSERT_TRUE(WriteTestBundle(bundle.Path(), {{}, {"Main Camera"}}));
+    LogCapture capture;
+    GetGlobalCallbacks().afterGraphicsInitialized.Register(count);
+    for (int run = 1; run <= 2; ++run)
+    {
+        TestPlayer player;
+        ASSERT_TRUE(player.BootBundle(bundle.Path())) << capture.Text();
+        EXPECT_EQ(calls, run) << "start " << run;
+        EXPECT_TRUE(PlayerInitEngineGraphics());
+        EXPECT_EQ(calls, run) << "start " << run << " runs them once";
+        player.Shutdown();
+    }
+    GetGlobalCallbacks().afterGraphicsInitialized.Unregister(count);
 }
 
 namespace

@@ -127,7 +127,6 @@ TEST(Messages, BuiltinsAreNumberedInBytewiseNameOrder)
         {"OnCanvasHierarchyChanged", 11},
     };
     ASSERT_EQ(std::size(cases), size_t(kBuiltinMessageCount));
-    MessageIdentifierList& registered = GetRegisteredMessageIdentifiers();
     for (const Case& c : cases)
     {
         EXPECT_EQ(handler.MessageNameToIndex(c.name), c.index) << c.name;
@@ -136,14 +135,17 @@ TEST(Messages, BuiltinsAreNumberedInBytewiseNameOrder)
             EXPECT_STREQ(handler.MessageIDToName(c.index), c.name);
         }
         int found = 0;
-        for (const MessageIdentifier* id : registered)
-            if (std::string(id->messageName) == c.name)
+        for (int place = 0; place < kBuiltinMessageCount; ++place)
+            if (std::string(kBuiltinMessages[place].name) == c.name)
             {
-                EXPECT_EQ(id->messageID, c.index) << c.name;
+                EXPECT_EQ(c.index < 0 ? c.index : place, c.index) << c.name;
                 ++found;
             }
         EXPECT_EQ(found, 1) << c.name;
     }
+    EXPECT_EQ(kOnTriggerEnter.messageID, 50);
+    EXPECT_EQ(kShiftLightmapIndex.messageID, 59);
+    EXPECT_EQ(kForceRecreateCollider.messageID, 0);
     EXPECT_EQ(kOnDestroyedComponent.messageID, -1);
     EXPECT_EQ(handler.MessageIDToParameter(kOnCollisionEnter.messageID), kCollisionParameter);
     MessageIdentifier copy = handler.MessageIDToMessageIdentifier(kOnServerInitialized.messageID);
@@ -172,6 +174,26 @@ TEST(Messages, ConflictingDefinitionsAreReportedAndTheFirstIsKept)
     EXPECT_EQ(first.messageID, index);
     EXPECT_EQ(otherOptions.messageID, index);
     EXPECT_EQ(handler.MessageNameToIndex("ForceRecreateCollider"), 0);
+}
+
+TEST(Messages, RunTimeRegistrationsAreNumberedAfterTheBuiltins)
+{
+    // Sorts before every built-in name, yet the built-ins keep their numbers.
+    static MessageIdentifier early("AAATestEarly", MessageIdentifier::kSendToScripts);
+    static MessageIdentifier sameAsBuiltin("OnTriggerEnter", MessageIdentifier::kSendToScripts, 56);
+    static MessageIdentifier unnumbered("AAATestUnnumbered", MessageIdentifier::kDontNumber);
+    LogCapture log;
+    MessageHandler handler;
+    handler.InitializeMessageIdentifiers();
+    EXPECT_EQ(log.CountContaining("message: OnTriggerEnter"), 0u);
+    EXPECT_EQ(log.CountContaining("message: AAATest"), 0u);
+    EXPECT_EQ(handler.MessageNameToIndex("ForceRecreateCollider"), 0);
+    EXPECT_EQ(sameAsBuiltin.messageID, kOnTriggerEnter.messageID);
+    EXPECT_GE(early.messageID, kNumberedBuiltinMessageCount);
+    EXPECT_LT(early.messageID, handler.GetMessageCount());
+    EXPECT_STREQ(handler.MessageIDToName(early.messageID), "AAATestEarly");
+    EXPECT_EQ(unnumbered.messageID, -1);
+    EXPECT_EQ(handler.MessageNameToIndex("AAATestUnnumbered"), -1);
 }
 
 TEST(Messages, ClassesInheritHandlersAndOwnOnesOverride)

@@ -29,7 +29,7 @@ void RecordingComponent::Record(const char* what, int value)
 
 namespace
 {
-template <MessageIdentifier& Message> void RecordMessage(Object* receiver, int, MessageData& data)
+template <const MessageIdentifier& Message> void RecordMessage(Object* receiver, int, MessageData& data)
 {
     auto& self = *static_cast<RecordingComponent*>(receiver);
     const MessageIdentifier& message = Message;
@@ -38,7 +38,7 @@ template <MessageIdentifier& Message> void RecordMessage(Object* receiver, int, 
         RecordingComponent::onMessage(self, message.messageName);
 }
 
-template <MessageIdentifier& Message> void Handle()
+template <const MessageIdentifier& Message> void Handle()
 {
     Ruvov::GameObject::RegisterMessageHandler(RecordingComponent::kClassID, Message, &RecordMessage<Message>,
                                               Message.parameterClassId);
