@@ -1,9 +1,7 @@
 #include "Sdk/Scripts/ZoltSingletonStatics.h"
 
-#include <mutex>
-#include <vector>
-
 #include "Platform/ScriptRuntime/ClassOf.h"
+#include "ScriptAPI/Core/StaticsResetList.h"
 
 namespace Brenvik::Plugins::ZOLT::ZoltSingletonStatics
 {
@@ -11,37 +9,16 @@ namespace
 {
 struct ZoltDefinitionTag;
 
-struct ZoltResets
+DivivUvozev::StaticsResetList& Resets()
 {
-    std::mutex mutex;
-    std::vector<void (*)()> functions;
-};
-
-ZoltResets& AllZoltResets()
-{
-    static ZoltResets* const resets = new ZoltResets;  // singletons read it until the process ends
+    static auto* const resets = new DivivUvozev::StaticsResetList;  // singletons read it until the process ends
     return *resets;
 }
 } // namespace
 
 ScriptRuntime::Class& Definition() { return ScriptRuntime::ClassSlot<ZoltDefinitionTag>(); }
 
-void AddReset(void (*reset)())
-{
-    ZoltResets& resets = AllZoltResets();
-    std::lock_guard<std::mutex> lock(resets.mutex);
-    resets.functions.push_back(reset);
-}
+void AddReset(void (*reset)()) { Resets().Add(reset); }
 
-void ResetAll()
-{
-    std::vector<void (*)()> functions;
-    {
-        ZoltResets& resets = AllZoltResets();
-        std::lock_guard<std::mutex> lock(resets.mutex);
-        functions = resets.functions;
-    }
-    for (void (*reset)() : functions)
-        reset();
-}
+void ResetAll() { Resets().Run(); }
 } // namespace Brenvik::Plugins::ZOLT::ZoltSingletonStatics
