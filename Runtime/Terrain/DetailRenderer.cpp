@@ -16,6 +16,7 @@
 #include "Runtime/Materials/Shader.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Renderers/IntermediateRenderer.h"
+#include "Runtime/Shaders/EnginePropertyNames.h"
 #include "Runtime/Shaders/MaterialPropertyBlock.h"
 #include "Runtime/Terrain/DetailDatabase.h"
 #include "Runtime/Terrain/TerrainData.h"
@@ -149,7 +150,6 @@ DetailRenderer::PatchMeshEntry& DetailRenderer::VisitPatchEntry(DetailDatabase& 
 
 void DetailRenderer::Render(Camera& camera, float viewDistance, int layer, float density, bool collectPatches)
 {
-    const TerrainPropertyNames& names = GetTerrainPropertyNames();
     const float d = density >= 0.0f ? std::min(1.0f, density) : 0.0f;
     TerrainData* terrainData = m_TerrainData;
     DetailDatabase& details = terrainData->GetDetailDatabase();
@@ -163,8 +163,8 @@ void DetailRenderer::Render(Camera& camera, float viewDistance, int layer, float
         return;
     details.UpdatePrototypesIfDirty();
     for (Ruvov::Material* material : m_Materials)
-        if (material->HasProperty(names.mainTex))
-            material->SetTexture(names.mainTex, details.GetAtlasTexture());
+        if (material->HasProperty(EnginePropertyNames::kMainTex))
+            material->SetTexture(EnginePropertyNames::kMainTex, details.GetAtlasTexture());
 
     Transform* cameraTransform = camera.GetGameObjectPtr() != nullptr ? camera.GetGameObjectPtr()->GetTransform() : nullptr;
     if (cameraTransform == nullptr)

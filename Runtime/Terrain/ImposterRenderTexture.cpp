@@ -17,6 +17,7 @@
 #include "Runtime/Interfaces/ColorSpace.h"
 #include "Runtime/Materials/Material.h"
 #include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Shaders/EnginePropertyNames.h"
 #include "Runtime/Terrain/TerrainPropertyNames.h"
 
 #include <algorithm>
@@ -198,7 +199,7 @@ void ImposterRenderTexture::RenderTree(const Vector4f& area, const TreeDatabase:
         Ruvov::Material* material = prototype.imposterMaterials[i];
         if (material == nullptr)
             continue;
-        material->SetColor(names.color, prototype.materialColors[i]);
+        material->SetColor(EnginePropertyNames::kColor, prototype.materialColors[i]);
         material->SetFloat(names.halfOverCutoff, prototype.inverseAlphaCutoff[i]);
         material->SetMatrix(names.bendTree, identity);
         for (int pass = 0; pass < material->GetPassCount(); ++pass)

@@ -3,6 +3,7 @@
 #include "Runtime/Base/Log.h"
 #include "Runtime/Core/Objects/ObjectTypes.h"
 #include "Runtime/Materials/ScriptMapper.h"
+#include "Runtime/Shaders/EnginePropertyNames.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Terrain/TerrainPropertyNames.h"
 
@@ -67,22 +68,21 @@ void SplatMaterials::LoadSplatShaders(Ruvov::Material* templateMaterial)
 
 Ruvov::Material* SplatMaterials::GetSplatBaseMaterial(Ruvov::Material* templateMaterial)
 {
-    const TerrainPropertyNames& names = GetTerrainPropertyNames();
     LoadSplatShaders(templateMaterial);
     TerrainData* data = m_TerrainData;
     Texture2D* basemap = data != nullptr ? data->GetSplatDatabase().GetBasemap() : nullptr;
     Ruvov::Material* material = m_BaseMapMaterial;
-    if (material == nullptr || material->GetTexture(names.mainTex) == nullptr)
+    if (material == nullptr || material->GetTexture(EnginePropertyNames::kMainTex) == nullptr)
     {
         DestroySingleObject(material);
         material = Ruvov::Material::CreateWithShader(m_BaseMapShader, kHideAndDontSave);
-        material->SetTexture(names.mainTex, basemap);
+        material->SetTexture(EnginePropertyNames::kMainTex, basemap);
         m_BaseMapMaterial = material;
     }
     if (templateMaterial != nullptr)
     {
         CopyTemplate(*material, templateMaterial);
-        material->SetTexture(names.mainTex, basemap);
+        material->SetTexture(EnginePropertyNames::kMainTex, basemap);
     }
     return material;
 }
@@ -90,7 +90,6 @@ Ruvov::Material* SplatMaterials::GetSplatBaseMaterial(Ruvov::Material* templateM
 Ruvov::Material* SplatMaterials::PreparePassMaterial(TerrainData& data, Ruvov::Material* templateMaterial, int pass,
                                                      int layer)
 {
-    const TerrainPropertyNames& names = GetTerrainPropertyNames();
     Ruvov::Material* material = m_PassSlots[size_t(pass)];
     if (material == nullptr)
     {
@@ -100,8 +99,8 @@ Ruvov::Material* SplatMaterials::PreparePassMaterial(TerrainData& data, Ruvov::M
     }
     m_Passes[size_t(pass)] = material;
     CopyTemplate(*material, templateMaterial);
-    if (material->HasProperty(names.mainTex))
-        material->SetTexture(names.mainTex, data.GetSplatDatabase().GetBasemap());
+    if (material->HasProperty(EnginePropertyNames::kMainTex))
+        material->SetTexture(EnginePropertyNames::kMainTex, data.GetSplatDatabase().GetBasemap());
     return material;
 }
 

@@ -1,15 +1,14 @@
 #pragma once
-// The shader property names the terrain's drawing sets. Each is interned in
-// the shader name table on first use and again after the table's cleanup;
-// the terrain manager owns them, so they start and end with the terrain
-// module. Main thread, as the name table is.
+// The shader property names the terrain's drawing sets besides the engine's
+// fixed ones (EnginePropertyNames). Each is interned in the shader name table
+// on first use and again after the table's cleanup; the terrain manager owns
+// them, so they start and end with the terrain module. Main thread, as the
+// name table is.
 #include "Runtime/Shaders/CachedPropertyName.h"
 
 struct TerrainPropertyNames
 {
-    CachedPropertyName mainTex{"_MainTex"};
     CachedPropertyName control{"_Control"};
-    CachedPropertyName color{"_Color"};
     CachedPropertyName cutoff{"_Cutoff"};
     CachedPropertyName wind{"_Wind"};
     CachedPropertyName bendTree{"_TerrainEngineBendTree"};

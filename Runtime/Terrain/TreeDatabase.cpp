@@ -7,6 +7,7 @@
 #include "Runtime/Materials/Shader.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Renderers/Renderer.h"
+#include "Runtime/Shaders/EnginePropertyNames.h"
 #include "Runtime/Terrain/TerrainChangedFlags.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Terrain/TerrainPropertyNames.h"
@@ -100,7 +101,7 @@ bool TreeDatabase::Prototype::SetMaterial(int index, const Ruvov::Material& sour
     // Property reads build the source's sheet; they change no value.
     auto& source = const_cast<Ruvov::Material&>(sourceConst);
     const size_t i = size_t(index);
-    materialColors[i] = source.HasProperty(names.color) ? source.GetColor(names.color) : ColorRGBAf(1, 1, 1, 1);
+    materialColors[i] = source.HasProperty(EnginePropertyNames::kColor) ? source.GetColor(EnginePropertyNames::kColor) : ColorRGBAf(1, 1, 1, 1);
     inverseAlphaCutoff[i] = source.HasProperty(names.cutoff) ? 0.5f / source.GetFloat(names.cutoff) : 1.0f;
     DestroyMaterial(materials[i]);
     DestroyMaterial(imposterMaterials[i]);

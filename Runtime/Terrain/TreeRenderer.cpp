@@ -20,6 +20,7 @@
 #include "Runtime/Materials/ScriptMapper.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Shaders/ColorSpaceConversion.h"
+#include "Runtime/Shaders/EnginePropertyNames.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Terrain/ImposterRenderTexture.h"
 #include "Runtime/Terrain/TerrainData.h"
@@ -179,10 +180,9 @@ TreeRenderer::~TreeRenderer()
 
 void TreeRenderer::BindImposterTexture()
 {
-    const TerrainPropertyNames& names = GetTerrainPropertyNames();
     Ruvov::Material* material = m_BillboardMaterial;
-    if (material != nullptr && m_Imposter != nullptr && material->HasProperty(names.mainTex))
-        material->SetTexture(names.mainTex, m_Imposter->GetTexture());
+    if (material != nullptr && m_Imposter != nullptr && material->HasProperty(EnginePropertyNames::kMainTex))
+        material->SetTexture(EnginePropertyNames::kMainTex, m_Imposter->GetTexture());
 }
 
 bool TreeRenderer::ImpostersSupported() const { return m_Imposter != nullptr && m_Imposter->IsSupported(); }
@@ -522,7 +522,7 @@ void TreeRenderer::SetupMeshTrees(int layer)
         {
             block.Clear();
             block.AddPropertyMatrix(names.bendTree, bend);
-            block.AddPropertyColor(names.color, Modulate(tint, prototype.materialColors[size_t(j)]));
+            block.AddPropertyColor(EnginePropertyNames::kColor, Modulate(tint, prototype.materialColors[size_t(j)]));
             block.AddPropertyFloat(names.cutoff, 0.5f / prototype.inverseAlphaCutoff[size_t(j)]);
             block.AddPropertyVector(names.scale, Vector4f{tree.widthScale, tree.heightScale, tree.widthScale, 1.0f});
             block.AddPropertyVector(names.squashPlaneNormal,
