@@ -96,7 +96,7 @@ Sprite* SpriteRenderer::GetSpriteObject() const
 {
     BatchRecord& record = m_Batch;
     const uint64_t removals = GetInstanceIDRemovalCount();
-    if (record.sprite != nullptr && record.instanceID == m_Sprite.GetInstanceID() && record.atRemoval == removals)
+    if (record.Resolves(m_Sprite, removals))
         return record.sprite;
     // Counted before resolving: a removal during the resolution fails the next check.
     record.sprite = m_Sprite;
@@ -109,8 +109,7 @@ Sprite* SpriteRenderer::GetSpriteObject() const
 [[gnu::always_inline]] inline const SpriteRenderer::BatchRecord& SpriteRenderer::CurrentBatchRecord(uint8_t colorSpace)
 {
     const BatchRecord& record = m_Batch;
-    if (record.sprite == nullptr || record.instanceID != m_Sprite.GetInstanceID() ||
-        record.atRemoval != GetInstanceIDRemovalCount() || record.colorSpace != colorSpace ||
+    if (!record.Resolves(m_Sprite, GetInstanceIDRemovalCount()) || record.colorSpace != colorSpace ||
         record.sprite->GetGeometryVersion() != record.geometryVersion)
         RebuildBatchRecord(colorSpace);
     return record;

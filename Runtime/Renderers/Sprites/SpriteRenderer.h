@@ -86,6 +86,12 @@ private:
         uint32_t geometryVersion = 0;
         int instanceID = 0;
         uint8_t colorSpace = kNotBuilt; // else 1 + linear
+
+        // Whether `sprite` is still what `pointer` resolves to.
+        bool Resolves(PPtr<Sprite> pointer, uint64_t removals) const
+        {
+            return sprite != nullptr && instanceID == pointer.GetInstanceID() && atRemoval == removals;
+        }
     };
 
     // The record, current for the colour space given (1 + linear); its
