@@ -506,9 +506,7 @@ private:
     {
         if (ClassOf(*m_At) != CharClass::Space)
             return false;
-        do
-            ++m_At;
-        while (ClassOf(*m_At) == CharClass::Space);
+        SkipSpace();
         return true;
     }
     bool End()
@@ -534,7 +532,6 @@ private:
 
 // Whether an event may follow the ones before it: frames never go back, and
 // fingers keep their order. False with the reason otherwise.
-
 [[gnu::always_inline]] inline bool AcceptInOrder(const RecordedInputEvent& event, FingerCheck& fingers, uint32_t& lastFrame,
                                                  RecordedInputError& error)
 {
