@@ -74,8 +74,8 @@ protected:
         std::filesystem::copy_file(std::string(RUVOV_CONTENT_DIR) + "/Images/OverlayButton.png", content + "/Images/Hero.png");
         BuildBundle(content, m_Folder / "Bundle");
         m_Reader.emplace(m_Folder / "Bundle/Data");
-        m_Level = BundleDataReader::LoadFile("mainData");
-        m_Assets = BundleDataReader::LoadFile("sharedassets0.assets");
+        m_Level = InstanceIDs(BundleDataReader::LoadFile("mainData"));
+        m_Assets = InstanceIDs(BundleDataReader::LoadFile("sharedassets0.assets"));
         m_Controller = dozivar_testing::BuildController(m_ControllerMemory);
     }
     void TearDown() override
@@ -87,11 +87,24 @@ protected:
     }
 
 
-    template<class T> T* Named(const std::vector<Object*>& objects, const std::string& name) const
+    // The loaded objects by instance ID, so that a test that destroys some
+    // finds the others and never reads a destroyed one.
+    static std::vector<int> InstanceIDs(const std::vector<Object*>& objects)
     {
+        std::vector<int> ids;
         for (Object* object : objects)
+            if (object != nullptr)
+                ids.push_back(object->GetInstanceID());
+        return ids;
+    }
+    template<class T> T* Named(const std::vector<int>& ids, const std::string& name) const
+    {
+        for (int id : ids)
+        {
+            Object* object = Object::IDToPointer(id);
             if (object != nullptr && object->Is<T>() && name == object->GetName())
                 return static_cast<T*>(object);
+        }
         return nullptr;
     }
     Transform* TransformNamed(const std::string& name) const
@@ -155,7 +168,7 @@ protected:
 
     TempFolder m_Folder;
     std::optional<BundleDataReader> m_Reader;
-    std::vector<Object*> m_Level, m_Assets;
+    std::vector<int> m_Level, m_Assets;
     dozivar::memory::ChainedAllocator m_ControllerMemory;
     dozivar::ControllerConstant* m_Controller = nullptr;
     dozivar_testing::CountingAllocator m_Alloc;
