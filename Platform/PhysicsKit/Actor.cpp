@@ -120,7 +120,7 @@ void Actor::RebuildCompound()
     const btTransform toBody = ToBullet(m_CenterOfMass).inverse();
     for (const auto& shape : m_Shapes)
         m_Compound->addChildShape(toBody * ToBullet(shape->GetLocalPose()) *
-                                      btTransform(btQuaternion::getIdentity(), ToBullet(shape->GetCollisionOffset())),
+                                      btTransform(IdentityRotation(), ToBullet(shape->GetCollisionOffset())),
                                   shape->GetCollisionShape());
     m_Compound->recalculateLocalAabb();
     // An actor of triggers only reports overlaps and pushes nothing.

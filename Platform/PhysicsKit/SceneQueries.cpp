@@ -168,8 +168,8 @@ bool RaycastChild(const Actor& actor, int child, const btVector3& from, const bt
     const btCollisionShape* shape = actor.GetCompound()->getChildShape(child);
     const btTransform toWorld = ChildTransform(actor, child);
     ShapeRayResult result(from, to);
-    btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
-                                    btTransform(btQuaternion::getIdentity(), to), actor.GetBulletBody(), shape,
+    btCollisionWorld::rayTestSingle(btTransform(IdentityRotation(), from),
+                                    btTransform(IdentityRotation(), to), actor.GetBulletBody(), shape,
                                     toWorld, result);
     if (!result.hasHit())
         return false;
@@ -276,7 +276,7 @@ btTransform CapsulePose(const btVector3& p0, const btVector3& p1)
 {
     const btVector3 axis = p1 - p0;
     const btScalar length = axis.length();
-    btQuaternion rotation = btQuaternion::getIdentity();
+    btQuaternion rotation = IdentityRotation();
     if (length > 0)
         rotation = shortestArcQuat(btVector3(0, 1, 0), axis / length);
     return btTransform(rotation, (p0 + p1) * 0.5f);
@@ -374,7 +374,7 @@ bool Scene::LinearCapsuleSweep(const Vec3& p0, const Vec3& p1, float radius, con
 bool Scene::CheckOverlapSphere(const Vec3& center, float radius, int shapesType, uint32_t groups) const
 {
     const btSphereShape sphere(radius);
-    return AnyOverlap(*m_World, sphere, btTransform(btQuaternion::getIdentity(), ToBullet(center)), shapesType,
+    return AnyOverlap(*m_World, sphere, btTransform(IdentityRotation(), ToBullet(center)), shapesType,
                       groups);
 }
 

@@ -165,7 +165,7 @@ void Shape::SetHeight(float height)
 void Shape::GetWorldBounds(Vec3& min, Vec3& max) const
 {
     btVector3 low, high;
-    m_Collision->getAabb(ToBullet(GetGlobalPose()) * btTransform(btQuaternion::getIdentity(), ToBullet(m_CollisionOffset)),
+    m_Collision->getAabb(ToBullet(GetGlobalPose()) * btTransform(IdentityRotation(), ToBullet(m_CollisionOffset)),
                          low, high);
     min = FromBullet(low);
     max = FromBullet(high);
@@ -223,7 +223,7 @@ float Shape::GetVolume() const
     {
         // Mesh volumes are taken as their bounds' (mass shares only).
         btVector3 low, high;
-        m_Collision->getAabb(btTransform::getIdentity(), low, high);
+        m_Collision->getAabb(IdentityTransform(), low, high);
         const btVector3 size = high - low;
         return float(size.x() * size.y() * size.z());
     }
