@@ -3,7 +3,7 @@
 #include "Platform/Application/ContentOrientation.h"
 #include "Platform/Application/ManualTimeSinceStartup.h"
 #include "Platform/Application/RunLoop.h"
-#include "Platform/CameraCapture/SyntheticCamera.h"
+#include "Platform/CameraCapture/Testing/SyntheticCamera.h"
 #include "Platform/GLES/GLESDispatch.h"
 #include "Platform/GLES/HeadlessContextGLES.h"
 #include "Runtime/Video/CameraCaptureFunctions.h"

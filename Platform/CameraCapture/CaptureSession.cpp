@@ -2,7 +2,7 @@
 
 #include "Platform/Application/RunLoop.h"
 #include "Platform/Application/TimeSinceStartup.h"
-#include "Platform/CameraCapture/SyntheticCamera.h"
+#include "Platform/CameraCapture/SyntheticCameraPattern.h"
 
 #include <algorithm>
 #include <cstring>

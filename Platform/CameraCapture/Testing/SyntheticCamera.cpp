@@ -1,4 +1,4 @@
-#include "Platform/CameraCapture/SyntheticCamera.h"
+#include "Platform/CameraCapture/Testing/SyntheticCamera.h"
 
 #include <cstring>
 #include <memory>
@@ -29,14 +29,6 @@ void SetOpenFails(bool fails) { State().openFails = fails; }
 void SetFrameCallback(FrameCallback callback) { State().frameCallback = callback; }
 void SetNativeTextureMaker(NativeTextureMaker maker) { State().maker = maker; }
 Capture* GetOpenCapture() { return State().open.get(); }
-
-std::uint32_t PatternPixel(int index, int x, int y)
-{
-    const std::uint32_t b = std::uint32_t(x * 40 + index * 7) & 0xFF;
-    const std::uint32_t g = std::uint32_t(y * 40 + index * 13) & 0xFF;
-    const std::uint32_t r = std::uint32_t(index * 60) & 0xFF;
-    return b | g << 8 | r << 16 | 0xFFu << 24; // bytes B, G, R, A
-}
 
 bool ProduceFrame(int width, int height, int index)
 {

@@ -1,10 +1,12 @@
 #pragma once
-// A camera for machines without one: a settable list of devices and one
+// Test support: a camera for machines without one: a settable list of devices and one
 // capture at a time whose frames a caller produces on demand. Its entry
 // points have the shapes of the shell's camera functions, so a test installs
 // them in the engine's camera table. A produced frame is a test pattern of
 // BGRA pixels; a caller-given maker turns it into a native texture (a GL
 // texture name on a GLES device), and the frame callback hands that on.
+#include "Platform/CameraCapture/SyntheticCameraPattern.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -40,8 +42,6 @@ void SetFrameCallback(FrameCallback callback);
 void SetNativeTextureMaker(NativeTextureMaker maker);
 // The open capture, or null.
 Capture* GetOpenCapture();
-// The pixel of the test pattern of a frame `index` at (x, y): BGRA bytes.
-std::uint32_t PatternPixel(int index, int x, int y);
 // Makes frame `index` of that size and hands it on while the capture runs; false otherwise.
 bool ProduceFrame(int width, int height, int index);
 

@@ -4,7 +4,7 @@
 // the shell's camera, and webcam textures made fresh per test.
 #include <gtest/gtest.h>
 
-#include "Platform/CameraCapture/SyntheticCamera.h"
+#include "Platform/CameraCapture/Testing/SyntheticCamera.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
 #include "Runtime/Video/CameraCaptureFunctions.h"
