@@ -1,15 +1,12 @@
 #include "Platform/Application/ApplicationFolders.h"
 
+#include "Platform/Application/ProcessConfiguration.h"
+
 #include <cstdlib>
-#include <mutex>
-#include <optional>
 #include <unistd.h>
 
 namespace
 {
-std::mutex gFoldersMutex;
-std::optional<std::string> gBundlePath;
-std::optional<std::string> gHomePath;
 
 std::string ExecutableFolder()
 {
@@ -42,30 +39,34 @@ std::string BelowHome(const char* relative)
 
 std::string GetApplicationBundlePath()
 {
-    std::lock_guard<std::mutex> lock(gFoldersMutex);
-    if (!gBundlePath)
-        gBundlePath = ExecutableFolder();
-    return *gBundlePath;
+    ApplicationFolderPaths& folders = GetProcessConfiguration().folders;
+    std::lock_guard<std::mutex> lock(folders.mutex);
+    if (!folders.bundle)
+        folders.bundle = ExecutableFolder();
+    return *folders.bundle;
 }
 
 void SetApplicationBundlePath(const std::string& path)
 {
-    std::lock_guard<std::mutex> lock(gFoldersMutex);
-    gBundlePath = path;
+    ApplicationFolderPaths& folders = GetProcessConfiguration().folders;
+    std::lock_guard<std::mutex> lock(folders.mutex);
+    folders.bundle = path;
 }
 
 std::string GetApplicationHomePath()
 {
-    std::lock_guard<std::mutex> lock(gFoldersMutex);
-    if (!gHomePath)
-        gHomePath = DefaultHome();
-    return *gHomePath;
+    ApplicationFolderPaths& folders = GetProcessConfiguration().folders;
+    std::lock_guard<std::mutex> lock(folders.mutex);
+    if (!folders.home)
+        folders.home = DefaultHome();
+    return *folders.home;
 }
 
 void SetApplicationHomePath(const std::string& path)
 {
-    std::lock_guard<std::mutex> lock(gFoldersMutex);
-    gHomePath = path;
+    ApplicationFolderPaths& folders = GetProcessConfiguration().folders;
+    std::lock_guard<std::mutex> lock(folders.mutex);
+    folders.home = path;
 }
 
 std::string GetUserDocumentsPath() { return BelowHome("Documents"); }

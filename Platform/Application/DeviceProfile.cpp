@@ -2,6 +2,7 @@
 
 #include "Platform/Application/ApplicationFolders.h"
 #include "Platform/Application/DeviceInfo.h"
+#include "Platform/Application/ProcessConfiguration.h"
 #include "Platform/Application/Reachability.h"
 #include "Platform/Console/PlatformConsole.h"
 
@@ -50,9 +51,6 @@ CameraProfile ReadCamera(const nlohmann::json& object)
             camera.frameRateRanges.emplace_back(range.at(0).get<float>(), range.at(1).get<float>());
     return camera;
 }
-
-std::mutex gDeviceProfileMutex;
-std::unique_ptr<DeviceProfile> gProfile;
 } // namespace
 
 bool ParseDeviceProfile(const std::string& json, DeviceProfile& profile, std::string& error)
@@ -111,24 +109,26 @@ std::string GetDeviceProfilePath()
 
 const DeviceProfile& GetDeviceProfile()
 {
-    std::lock_guard<std::mutex> lock(gDeviceProfileMutex);
-    if (!gProfile)
+    LoadedDeviceProfile& loaded = GetProcessConfiguration().deviceProfile;
+    std::lock_guard<std::mutex> lock(loaded.mutex);
+    if (!loaded.profile)
     {
-        gProfile = std::make_unique<DeviceProfile>(Defaults());
+        loaded.profile = std::make_unique<DeviceProfile>(Defaults());
         std::string path = GetDeviceProfilePath();
         std::ifstream in(path, std::ios::binary);
         std::string error;
-        if (in && !ParseDeviceProfile(std::string(std::istreambuf_iterator<char>(in), {}), *gProfile, error))
+        if (in && !ParseDeviceProfile(std::string(std::istreambuf_iterator<char>(in), {}), *loaded.profile, error))
             PlatformConsolePrintf(PlatformConsoleStream::kError, "%s: %s\n", path.c_str(), error.c_str());
     }
-    return *gProfile;
+    return *loaded.profile;
 }
 
 void SetDeviceProfile(const DeviceProfile& profile)
 {
     {
-        std::lock_guard<std::mutex> lock(gDeviceProfileMutex);
-        gProfile = std::make_unique<DeviceProfile>(profile);
+        LoadedDeviceProfile& loaded = GetProcessConfiguration().deviceProfile;
+        std::lock_guard<std::mutex> lock(loaded.mutex);
+        loaded.profile = std::make_unique<DeviceProfile>(profile);
     }
     GetDeviceInfoCaches().Forget();
     ClearReachabilityOverride();

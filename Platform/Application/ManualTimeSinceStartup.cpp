@@ -1,25 +1,14 @@
 #include "Platform/Application/ManualTimeSinceStartup.h"
 
+#include "Platform/Application/ProcessConfiguration.h"
 #include "Platform/Application/TimeSinceStartup.h"
-
-#include <atomic>
-#include <mutex>
-
-namespace
-{
-// Writers take the lock so that an advance reads and moves one value;
-// readers take none: the value is stored before the flag that publishes it,
-// so a reader that sees the flag sees a value some writer set.
-std::mutex gManualTimeMutex;
-std::atomic<bool> gManual{false};
-std::atomic<double> gSeconds{0.0};
-} // namespace
 
 void SetManualTimeSinceStartup(double seconds)
 {
-    std::lock_guard<std::mutex> lock(gManualTimeMutex);
-    gSeconds.store(seconds, std::memory_order_relaxed);
-    gManual.store(true, std::memory_order_release);
+    ManualClock& clock = GetProcessConfiguration().manualClock;
+    std::lock_guard<std::mutex> lock(clock.mutex);
+    clock.seconds.store(seconds, std::memory_order_relaxed);
+    clock.set.store(true, std::memory_order_release);
 }
 
 void AdvanceManualTimeSinceStartup(double seconds)
@@ -27,23 +16,27 @@ void AdvanceManualTimeSinceStartup(double seconds)
     double now = 0.0;
     if (!GetManualTimeSinceStartup(now))
         now = GetTimeSinceStartup();
-    std::lock_guard<std::mutex> lock(gManualTimeMutex);
+    ManualClock& clock = GetProcessConfiguration().manualClock;
+    std::lock_guard<std::mutex> lock(clock.mutex);
     // Another thread may have set it meanwhile; advance whichever value holds.
-    const bool manual = gManual.load(std::memory_order_relaxed);
-    gSeconds.store((manual ? gSeconds.load(std::memory_order_relaxed) : now) + seconds, std::memory_order_relaxed);
-    gManual.store(true, std::memory_order_release);
+    const bool manual = clock.set.load(std::memory_order_relaxed);
+    clock.seconds.store((manual ? clock.seconds.load(std::memory_order_relaxed) : now) + seconds,
+                        std::memory_order_relaxed);
+    clock.set.store(true, std::memory_order_release);
 }
 
 void ClearManualTimeSinceStartup()
 {
-    std::lock_guard<std::mutex> lock(gManualTimeMutex);
-    gManual.store(false, std::memory_order_release);
+    ManualClock& clock = GetProcessConfiguration().manualClock;
+    std::lock_guard<std::mutex> lock(clock.mutex);
+    clock.set.store(false, std::memory_order_release);
 }
 
 bool GetManualTimeSinceStartup(double& seconds)
 {
-    if (!gManual.load(std::memory_order_acquire))
+    const ManualClock& clock = GetProcessConfiguration().manualClock;
+    if (!clock.set.load(std::memory_order_acquire))
         return false;
-    seconds = gSeconds.load(std::memory_order_relaxed);
+    seconds = clock.seconds.load(std::memory_order_relaxed);
     return true;
 }

@@ -1,5 +1,7 @@
 #include "Platform/Application/PlatformServices.h"
 
+#include "Platform/Application/DeviceProfile.h"
+#include "Platform/Application/ProcessConfiguration.h"
 #include "Platform/Application/TouchTable.h"
 
 #include <atomic>
@@ -13,6 +15,10 @@ std::mutex gPlatformServicesMutex;
 // The running services, readable without the mutex: their parts are asked
 // for every frame. Not destroyed at exit (see PlatformServices.h).
 constinit std::atomic<PlatformServices*> gRunning{nullptr};
+
+// The process's configuration: made before any code runs and kept across
+// stops of the services (see ProcessConfiguration.h).
+constinit ProcessConfiguration gProcessConfiguration;
 
 // Starts the services when they are not running.
 PlatformServices& RunningPlatformServices()
@@ -31,6 +37,8 @@ PlatformServices& RunningPlatformServices()
 } // namespace
 
 void StartPlatformServices() { RunningPlatformServices(); }
+
+ProcessConfiguration& GetProcessConfiguration() { return gProcessConfiguration; }
 
 DeviceInfoCaches& GetDeviceInfoCaches() { return RunningPlatformServices().deviceInfo; }
 InfoPlistAnswers& GetInfoPlistAnswers() { return RunningPlatformServices().infoPlist; }

@@ -8,7 +8,8 @@
 // keeps its storage for its inline accessor and is emptied by the stop. The
 // shell's main starts them; a test that needs a clean platform stops them. Each service declares its
 // accessor in its own header and this place defines it. What the program
-// installs into the platform is in PlatformCallbacks.h, not owned here.
+// installs into the platform is in PlatformCallbacks.h, not owned here; what
+// the process is configured with outlives a stop and is ProcessConfiguration.h.
 //
 // A new platform service: its state type in its header with an accessor,
 // one member below at its place in the order, the accessor in
