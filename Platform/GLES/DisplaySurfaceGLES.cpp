@@ -15,8 +15,6 @@ SurfaceSupportGLES gSupport;
 DisplaySurfaceEngineGLES gEngine;
 int gPresentedFrames = 0;
 
-using DiscardFunction = void (*)(GLenum target, GLsizei count, const GLenum* attachments);
-
 int ContextAPI(const RuvovDisplaySurfaceGLES& surface)
 {
     return surface.context ? surface.context->MajorVersion() : surface.api;
@@ -31,12 +29,9 @@ void Discard(int api, GLenum target, GLsizei count, const GLenum* attachments)
         CheckGLESError();
         return;
     }
-    static DiscardFunction discard = nullptr;
-    if (!discard && gGL->GetProcAddress)
-        discard = reinterpret_cast<DiscardFunction>(gGL->GetProcAddress("glDiscardFramebufferEXT"));
-    if (discard)
+    if (gSupport.discardFramebuffer)
     {
-        discard(target, count, attachments);
+        gSupport.discardFramebuffer(target, count, attachments);
         CheckGLESError();
     }
 }
@@ -156,6 +151,12 @@ void InitRenderingGLES(int api, bool (*queryExtension)(const char* name))
     gSupport.discard = has("GL_EXT_discard_framebuffer");
     gSupport.msaa = has("GL_APPLE_framebuffer_multisample");
     gSupport.packedDepthStencil = has("GL_OES_packed_depth_stencil");
+    // Looked up with the table of this initialisation, so a later fake or
+    // real table never calls the other's entry point.
+    using DiscardFunction = decltype(gSupport.discardFramebuffer);
+    gSupport.discardFramebuffer = gSupport.discard && gGL->GetProcAddress
+                                      ? reinterpret_cast<DiscardFunction>(gGL->GetProcAddress("glDiscardFramebufferEXT"))
+                                      : nullptr;
 }
 
 const SurfaceSupportGLES& GetSurfaceSupportGLES() { return gSupport; }

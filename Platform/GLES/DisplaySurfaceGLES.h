@@ -77,6 +77,9 @@ struct SurfaceSupportGLES
     bool discard = false;
     bool msaa = false;
     bool packedDepthStencil = false;
+    // ES 2's discard entry point, looked up with the extension (null on ES 3,
+    // which invalidates through the core call).
+    void (*discardFramebuffer)(unsigned target, int count, const unsigned* attachments) = nullptr;
 };
 const SurfaceSupportGLES& GetSurfaceSupportGLES();
 

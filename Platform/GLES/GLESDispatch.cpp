@@ -14,20 +14,20 @@ constexpr GLESDispatch MakeRealDispatch()
     return table;
 }
 
-// Constant-initialised, so the table is usable from any static initialiser.
-constinit GLESDispatch gRealGLES = MakeRealDispatch();
+// A compile-time table, so it is usable from any static initialiser.
+constexpr GLESDispatch kRealGLES = MakeRealDispatch();
 } // namespace
 
-constinit GLESDispatch* gGL = &gRealGLES;
+constinit const GLESDispatch* gGL = &kRealGLES;
 
-GLESDispatch& GetRealGLESDispatch()
+const GLESDispatch& GetRealGLESDispatch()
 {
-    return gRealGLES;
+    return kRealGLES;
 }
 
-GLESDispatch* SetActiveGLESDispatch(GLESDispatch* table)
+const GLESDispatch* SetActiveGLESDispatch(const GLESDispatch* table)
 {
-    GLESDispatch* previous = gGL;
+    const GLESDispatch* previous = gGL;
     gGL = table ? table : &GetRealGLESDispatch();
     return previous;
 }

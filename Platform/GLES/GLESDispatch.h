@@ -18,10 +18,11 @@ struct GLESDispatch
     void* (*GetProcAddress)(const char* name) = nullptr;
 };
 
-// The active table. Never null: the real table until another is activated.
-extern GLESDispatch* gGL;
+// The active table, one load per call. Never null: the real table until
+// another is activated.
+extern const GLESDispatch* gGL;
 
-// libGLESv2's entry points.
-GLESDispatch& GetRealGLESDispatch();
+// libGLESv2's entry points, a constant.
+const GLESDispatch& GetRealGLESDispatch();
 // Makes the table active and answers the one it replaces.
-GLESDispatch* SetActiveGLESDispatch(GLESDispatch* table);
+const GLESDispatch* SetActiveGLESDispatch(const GLESDispatch* table);

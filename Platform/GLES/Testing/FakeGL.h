@@ -77,7 +77,7 @@ public:
 
 private:
     GLESDispatch m_Table;
-    GLESDispatch* m_Previous = nullptr;
+    const GLESDispatch* m_Previous = nullptr;
     std::vector<FakeGLCall> m_Calls;
     std::vector<std::string> m_LookedUp;
     std::map<GLenum, std::optional<std::string>> m_Strings;

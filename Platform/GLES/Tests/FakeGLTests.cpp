@@ -6,7 +6,7 @@
 
 TEST(FakeGL, IsTheActiveTableWhileAliveOnly)
 {
-    GLESDispatch* before = gGL;
+    const GLESDispatch* before = gGL;
     {
         FakeGL fake;
         EXPECT_EQ(&fake.Dispatch(), gGL);

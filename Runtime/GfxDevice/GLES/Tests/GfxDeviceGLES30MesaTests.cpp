@@ -211,7 +211,7 @@ TEST_F(GfxDeviceGLES30Mesa, AChunkWhoseBufferCannotBeMappedIsRefusedAndDrawsNoth
     device->Clear(kGfxClearColor | kGfxClearDepth, {1, 0, 0, 1}, 1.0f, 0);
     DynamicVBO& dynamic = device->GetDynamicVBO();
     GLESDispatch unmappable = MakeUnmappableGL();
-    GLESDispatch* real = SetActiveGLESDispatch(&unmappable);
+    const GLESDispatch* real = SetActiveGLESDispatch(&unmappable);
     struct Case
     {
         uint32_t vertices, indices;
@@ -404,7 +404,7 @@ struct DrawCountingGLES30
     }
     ~DrawCountingGLES30() { SetActiveGLESDispatch(previous); }
     GLESDispatch table;
-    GLESDispatch* previous = nullptr;
+    const GLESDispatch* previous = nullptr;
 };
 } // namespace
 

@@ -47,7 +47,7 @@ struct CompileCounter
     }
     ~CompileCounter() { SetActiveGLESDispatch(previous); }
     GLESDispatch table;
-    GLESDispatch* previous;
+    const GLESDispatch* previous;
     static inline int count = 0;
 };
 
