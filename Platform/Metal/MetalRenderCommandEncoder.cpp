@@ -7,16 +7,14 @@
 #include "Platform/Metal/MetalStates.h"
 #include "Platform/Metal/MetalTexture.h"
 
-#include <set>
 #include <string>
 
 namespace
 {
-// Each missing construct is named once per process.
-void NoteUnrasterizedMetalDraw(const std::string& missing)
+// Each missing construct is named once a run of the stand-in.
+void NameUnrasterizedMetalDraw(const std::string& missing)
 {
-    static std::set<std::string> named;
-    if (named.insert(missing).second)
+    if (NoteUnrasterizedMetalDraw(missing))
         PlatformConsolePrintf(PlatformConsoleStream::kError,
                               "Metal stand-in: draws needing %s are recorded, not rasterised\n", missing.c_str());
 }
@@ -372,7 +370,7 @@ void MTLRenderCommandEncoder::drawIndexedPrimitives(NSUInteger primitiveType, NS
     ++m_DrawCount;
     if (indexType != MTLIndexTypeUInt16 || !indexBuffer)
     {
-        NoteUnrasterizedMetalDraw(indexBuffer ? "32-bit indices" : "a draw without an index buffer");
+        NameUnrasterizedMetalDraw(indexBuffer ? "32-bit indices" : "a draw without an index buffer");
         return;
     }
     Rasterize({primitiveType, 0, indexCount, indexBuffer, indexBufferOffset});
@@ -386,7 +384,7 @@ void MTLRenderCommandEncoder::Rasterize(const MetalDrawCall& call)
     if (RasterizeMetalDraw(m_Framebuffer, *m_Descriptor, m_Bindings, call, unsupported))
         ++m_RasterizedCount;
     else
-        NoteUnrasterizedMetalDraw(unsupported);
+        NameUnrasterizedMetalDraw(unsupported);
 }
 
 void MTLRenderCommandEncoder::endEncoding()

@@ -4,57 +4,77 @@
 #include "Platform/Metal/MetalCompletionQueue.h"
 
 #include <algorithm>
+#include <cassert>
 #include <deque>
 #include <memory>
+#include <set>
 
 namespace
 {
-// A run of the stand-in: what it records lives as long as the run does.
+// A run of the stand-in: what it records and what a test set for it live as
+// long as the run does, so the next run starts afresh.
 struct MetalStandInRun
 {
     std::vector<MetalCall> callLog;
+    int completionLag = 0;
+    MetalLibraryOutcome libraryOutcome = MetalLibraryOutcome::kCompile;
+    std::string libraryDescription, libraryReason;
+    // Committed buffers not yet completed, oldest first; each holds a reference.
+    std::deque<MTLCommandBuffer*> inFlight;
+    // What draws needed that the stand-in does not rasterise, named once a run.
+    std::set<std::string> unrasterizedNamed;
+
+    ~MetalStandInRun()
+    {
+        for (MTLCommandBuffer* buffer : inFlight)
+            buffer->release();
+    }
 };
 std::unique_ptr<MetalStandInRun> gMetalStandInRun;
 bool gMetalRasterizationEnabled = true;
-int gMetalCompletionLag = 0;
-MetalLibraryOutcome gMetalLibraryOutcome = MetalLibraryOutcome::kCompile;
-std::string gMetalLibraryDescription, gMetalLibraryReason;
 
-// Committed buffers not yet completed, oldest first; each holds a reference.
-std::deque<MTLCommandBuffer*>& InFlightCommandBuffers()
+MetalStandInRun& RunningStandIn()
 {
-    static std::deque<MTLCommandBuffer*> inFlight;
-    return inFlight;
+    assert(gMetalStandInRun && "the Metal stand-in is off");
+    return *gMetalStandInRun;
 }
 
-void CompleteOldestCommandBuffer()
+void CompleteOldestCommandBuffer(std::deque<MTLCommandBuffer*>& inFlight)
 {
-    MTLCommandBuffer* oldest = InFlightCommandBuffers().front();
-    InFlightCommandBuffers().pop_front();
+    MTLCommandBuffer* oldest = inFlight.front();
+    inFlight.pop_front();
     oldest->Complete();
     oldest->release();
 }
 
-void CompleteCommandBuffersPastLag()
+void CompleteCommandBuffersPastLag(MetalStandInRun& run)
 {
-    while (int(InFlightCommandBuffers().size()) > gMetalCompletionLag)
-        CompleteOldestCommandBuffer();
+    while (int(run.inFlight.size()) > run.completionLag)
+        CompleteOldestCommandBuffer(run.inFlight);
 }
 } // namespace
 
 void EnqueueCommittedMetalCommandBuffer(MTLCommandBuffer* buffer)
 {
-    InFlightCommandBuffers().push_back(MetalRetain(buffer));
-    CompleteCommandBuffersPastLag();
+    if (!gMetalStandInRun)
+    {
+        buffer->Complete(); // committed after the run ended: nothing holds it back
+        return;
+    }
+    MetalStandInRun& run = *gMetalStandInRun;
+    run.inFlight.push_back(MetalRetain(buffer));
+    CompleteCommandBuffersPastLag(run);
 }
 
 void CompleteMetalCommandBuffersThrough(const MTLCommandBuffer* buffer)
 {
-    auto& inFlight = InFlightCommandBuffers();
+    if (!gMetalStandInRun)
+        return;
+    auto& inFlight = gMetalStandInRun->inFlight;
     if (std::find(inFlight.begin(), inFlight.end(), buffer) == inFlight.end())
         return;
     while (buffer->status() != MTLCommandBufferStatusCompleted)
-        CompleteOldestCommandBuffer();
+        CompleteOldestCommandBuffer(inFlight);
 }
 
 void SetMetalStandInEnabled(bool enabled)
@@ -72,27 +92,40 @@ std::vector<MetalCall>* GetRunningMetalCallLog() { return gMetalStandInRun ? &gM
 void SetMetalRasterizationEnabled(bool enabled) { gMetalRasterizationEnabled = enabled; }
 bool IsMetalRasterizationEnabled() { return gMetalRasterizationEnabled; }
 
-void SetMetalCompletionLag(int frames)
+bool NoteUnrasterizedMetalDraw(const std::string& missing)
 {
-    gMetalCompletionLag = std::max(0, frames);
-    CompleteCommandBuffersPastLag();
+    return gMetalStandInRun && gMetalStandInRun->unrasterizedNamed.insert(missing).second;
 }
 
-int GetMetalCompletionLag() { return gMetalCompletionLag; }
+void SetMetalCompletionLag(int frames)
+{
+    MetalStandInRun& run = RunningStandIn();
+    run.completionLag = std::max(0, frames);
+    CompleteCommandBuffersPastLag(run);
+}
+
+int GetMetalCompletionLag() { return gMetalStandInRun ? gMetalStandInRun->completionLag : 0; }
 
 void CompleteAllMetalCommandBuffers()
 {
-    while (!InFlightCommandBuffers().empty())
-        CompleteOldestCommandBuffer();
+    if (!gMetalStandInRun)
+        return;
+    while (!gMetalStandInRun->inFlight.empty())
+        CompleteOldestCommandBuffer(gMetalStandInRun->inFlight);
 }
 
 void SetMetalLibraryOutcome(MetalLibraryOutcome outcome, std::string description, std::string reason)
 {
-    gMetalLibraryOutcome = outcome;
-    gMetalLibraryDescription = std::move(description);
-    gMetalLibraryReason = std::move(reason);
+    MetalStandInRun& run = RunningStandIn();
+    run.libraryOutcome = outcome;
+    run.libraryDescription = std::move(description);
+    run.libraryReason = std::move(reason);
 }
 
-MetalLibraryOutcome GetMetalLibraryOutcome() { return gMetalLibraryOutcome; }
-const std::string& GetMetalLibraryErrorDescription() { return gMetalLibraryDescription; }
-const std::string& GetMetalLibraryErrorReason() { return gMetalLibraryReason; }
+MetalLibraryOutcome GetMetalLibraryOutcome()
+{
+    return gMetalStandInRun ? gMetalStandInRun->libraryOutcome : MetalLibraryOutcome::kCompile;
+}
+
+const std::string& GetMetalLibraryErrorDescription() { return RunningStandIn().libraryDescription; }
+const std::string& GetMetalLibraryErrorReason() { return RunningStandIn().libraryReason; }

@@ -19,9 +19,17 @@ std::vector<MetalCall>* GetRunningMetalCallLog();
 void SetMetalRasterizationEnabled(bool enabled);
 bool IsMetalRasterizationEnabled();
 
+// True the first time in this run that a draw needed `missing`, so the
+// stand-in names each missing construct once a run.
+bool NoteUnrasterizedMetalDraw(const std::string& missing);
+
+// The settings below belong to the running stand-in: set while it is on, they
+// go back to their defaults when it is switched off.
+//
 // A committed command buffer completes once this many later command
 // buffers have been committed (0: at once). Frames stay in flight that long,
-// so ring reuse (lag 0) and new buffers (lag 2) can both be driven.
+// so ring reuse (lag 0) and new buffers (lag 2) can both be driven. Buffers
+// still in flight when the run ends are dropped uncompleted.
 void SetMetalCompletionLag(int frames);
 int GetMetalCompletionLag();
 // Completes every committed command buffer now, in commit order.
