@@ -30,9 +30,3 @@ size_t NotificationCenter::GetObserverCount(const std::string& name) const
 {
     return size_t(std::count_if(m_Entries.begin(), m_Entries.end(), [&](const Entry& e) { return e.name == name; }));
 }
-
-NotificationCenter& GetDefaultNotificationCenter()
-{
-    static NotificationCenter center;
-    return center;
-}

@@ -37,4 +37,5 @@ private:
     std::vector<Entry> m_Entries;
 };
 
+// The default centre, one of the platform's services (PlatformServices.h).
 NotificationCenter& GetDefaultNotificationCenter();

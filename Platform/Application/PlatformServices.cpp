@@ -40,6 +40,8 @@ void StartPlatformServices() { RunningPlatformServices(); }
 
 ProcessConfiguration& GetProcessConfiguration() { return gProcessConfiguration; }
 
+NotificationCenter& GetDefaultNotificationCenter() { return RunningPlatformServices().notifications; }
+RunLoop& GetMainRunLoop() { return RunningPlatformServices().mainRunLoop; }
 DeviceInfoCaches& GetDeviceInfoCaches() { return RunningPlatformServices().deviceInfo; }
 InfoPlistAnswers& GetInfoPlistAnswers() { return RunningPlatformServices().infoPlist; }
 ReachabilityState& GetReachabilityState() { return RunningPlatformServices().reachability; }

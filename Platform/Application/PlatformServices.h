@@ -24,14 +24,20 @@
 #include "Platform/Application/KeyboardDelegate.h"
 #include "Platform/Application/LocalNotificationCenter.h"
 #include "Platform/Application/MotionSensors.h"
+#include "Platform/Application/NotificationCenter.h"
 #include "Platform/Application/OpenURL.h"
 #include "Platform/Application/PlatformUtilities.h"
 #include "Platform/Application/Reachability.h"
+#include "Platform/Application/RunLoop.h"
 #include "Platform/Application/ShareSheets.h"
 #include "Platform/Application/StatusBarPreferences.h"
 
 struct PlatformServices
 {
+    // First made, last destroyed: the services below post to them and
+    // remove their observers when destroyed.
+    NotificationCenter notifications;
+    RunLoop mainRunLoop;
     DeviceInfoCaches deviceInfo;
     InfoPlistAnswers infoPlist;
     ReachabilityState reachability;

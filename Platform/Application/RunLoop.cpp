@@ -161,9 +161,3 @@ void RunLoop::Reset()
     m_Turns = 0;
     m_Stopped = false;
 }
-
-RunLoop& GetMainRunLoop()
-{
-    static RunLoop loop;
-    return loop;
-}

@@ -81,5 +81,5 @@ private:
     volatile bool m_Stopped = false;
 };
 
-// The process's main run loop.
+// The main run loop, one of the platform's services (PlatformServices.h).
 RunLoop& GetMainRunLoop();
