@@ -1,6 +1,8 @@
 #include "Platform/GLES/DisplaySurfaceGLES.h"
 #include "Platform/GLES/GLESDispatch.h"
+#include "Platform/GLES/GetProcAddressGLES.h"
 #include "Platform/GLES/HeadlessContextGLES.h"
+#include "Platform/GLES/Testing/FakeGL.h"
 
 #include <GLES2/gl2ext.h>
 #include <gtest/gtest.h>
@@ -138,6 +140,28 @@ TEST(DisplaySurfaceGLES3, FourSamplesResolveIntoTheSystemBuffer)
     EXPECT_EQ(gGL->GetError(), GLenum(GL_NO_ERROR));
     EXPECT_EQ(f.SystemPixel(1, 1), kRed);
     EXPECT_EQ(f.SystemPixel(63, 95), kBlue);
+}
+
+TEST(DisplaySurfaceGLES2, TheDiscardEntryPointComesFromTheTableOfEachInitialisation)
+{
+    const auto hasDiscard = [](const char* name) { return std::string(name) == "GL_EXT_discard_framebuffer"; };
+    void* faked = nullptr;
+    {
+        FakeGL fake;
+        fake.AddEntryPoint("glDiscardFramebufferEXT");
+        InitRenderingGLES(2, hasDiscard);
+        faked = reinterpret_cast<void*>(GetSurfaceSupportGLES().discardFramebuffer);
+        EXPECT_NE(faked, nullptr);
+        EXPECT_EQ(fake.LookedUpNames(), std::vector<std::string>{"glDiscardFramebufferEXT"});
+    }
+    InitRenderingGLES(2, hasDiscard);
+    void* real = reinterpret_cast<void*>(GetSurfaceSupportGLES().discardFramebuffer);
+    EXPECT_EQ(real, GetProcAddressGLES("glDiscardFramebufferEXT"));
+    EXPECT_NE(real, faked) << "a present on the real GL would call the fake's recorder";
+    InitRenderingGLES(2, [](const char*) { return false; });
+    EXPECT_EQ(GetSurfaceSupportGLES().discardFramebuffer, nullptr);
+    InitRenderingGLES(3, hasDiscard);
+    EXPECT_EQ(GetSurfaceSupportGLES().discardFramebuffer, nullptr) << "ES 3 invalidates through the core call";
 }
 
 TEST(DisplaySurfaceGLES2, AGLErrorIsLoggedWithItsPlaceAndBuildingGoesOn)
