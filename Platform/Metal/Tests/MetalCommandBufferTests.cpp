@@ -1,5 +1,6 @@
 #include "Platform/Metal/MetalCallLog.h"
 #include "Platform/Metal/MetalDescriptors.h"
+#include "Platform/Metal/MetalObject.h"
 #include "Platform/Metal/Testing/MetalStandInScope.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,26 @@ TEST(MetalCommandBufferGLES3, CompletionFollowsTheLag)
         CompleteAllMetalCommandBuffers();
         EXPECT_EQ(int(completed.size()), c.frames);
     }
+}
+
+TEST(MetalCommandBufferGLES3, ARunsSettingsAndBuffersInFlightEndWithTheRun)
+{
+    const int live = GetLiveMetalObjectCount();
+    std::vector<int> completed;
+    {
+        MetalStandInScope scope;
+        SetMetalCompletionLag(2);
+        SetMetalLibraryOutcome(MetalLibraryOutcome::kFail, "Compilation failed", "line 1");
+        CommitFrame(*scope.queue(), 1, completed);
+        SetMetalStandInEnabled(false);
+        EXPECT_TRUE(completed.empty()) << "dropped with the run, not completed by a later one";
+        SetMetalStandInEnabled(true);
+        EXPECT_EQ(GetMetalCompletionLag(), 0);
+        EXPECT_EQ(GetMetalLibraryOutcome(), MetalLibraryOutcome::kCompile);
+        CommitFrame(*scope.queue(), 2, completed);
+        EXPECT_EQ(completed, (std::vector<int>{2})) << "the new run completes at once";
+    }
+    EXPECT_EQ(GetLiveMetalObjectCount(), live) << "the dropped buffer was released";
 }
 
 TEST(MetalCommandBufferGLES3, WaitCompletesEverythingBeforeIt)
