@@ -2,6 +2,7 @@
 
 #include "Platform/Application/ApplicationFolders.h"
 #include "Platform/Application/DeviceProfile.h"
+#include "Platform/Application/ManualTimeSinceStartup.h"
 #include "Platform/Application/SystemInfo.h"
 #include "Platform/Application/TouchTable.h"
 
@@ -27,7 +28,14 @@ struct ServiceCase
 // forgets what the run before did to it.
 TEST(PlatformServices, StoppingGivesTheNextUseAFreshDevice)
 {
+    static const int observer = 0;
     const ServiceCase cases[] = {
+        // First: the services below post to them.
+        {"main run loop", [] { GetMainRunLoop().Post([] {}); },
+         [] { return GetMainRunLoop().GetQueuedBlockCount() == 0; }},
+        {"notification centre",
+         [] { GetDefaultNotificationCenter().AddObserver(&observer, "ServicesTest", [](const Notification&) {}); },
+         [] { return GetDefaultNotificationCenter().GetObserverCount("ServicesTest") == 0; }},
         {"opened URLs", [] { RuvovOpenURL("https://example.org/"); }, [] { return GetOpenedURLs().empty(); }},
         {"location", [] { RuvovLocationFailed(); },
          [] { return RuvovGetLocationStatus() == 0 && RuvovGetHeadingStatus() == 0; }},
@@ -72,6 +80,38 @@ TEST(PlatformServices, StoppingGivesTheNextUseAFreshDevice)
         EXPECT_TRUE(c.isFresh()) << c.service << " after the stop";
     // Stopping what is not running does nothing.
     StopPlatformServices();
+    StopPlatformServices();
+}
+
+// What the process is configured with (folders, device profile, manual
+// clock) is kept across a stop: a test stops the services for a fresh device,
+// not for a fresh process.
+TEST(PlatformServices, TheProcessConfigurationOutlivesAStop)
+{
+    const std::string bundle = GetApplicationBundlePath(), home = GetApplicationHomePath();
+    const DeviceProfile saved = GetDeviceProfile();
+    double savedSeconds = 0.0;
+    const bool savedManual = GetManualTimeSinceStartup(savedSeconds);
+    DeviceProfile profile = saved;
+    profile.name = "Kept across stops";
+    SetApplicationBundlePath("/nonexistent/kept-bundle");
+    SetApplicationHomePath("/nonexistent/kept-home");
+    SetDeviceProfile(profile);
+    SetManualTimeSinceStartup(12.5);
+    StopPlatformServices();
+    EXPECT_EQ(GetApplicationBundlePath(), "/nonexistent/kept-bundle");
+    EXPECT_EQ(GetApplicationHomePath(), "/nonexistent/kept-home");
+    EXPECT_EQ(GetDeviceProfile().name, "Kept across stops");
+    double seconds = 0.0;
+    EXPECT_TRUE(GetManualTimeSinceStartup(seconds));
+    EXPECT_EQ(seconds, 12.5);
+    if (savedManual)
+        SetManualTimeSinceStartup(savedSeconds);
+    else
+        ClearManualTimeSinceStartup();
+    SetDeviceProfile(saved);
+    SetApplicationHomePath(home);
+    SetApplicationBundlePath(bundle);
     StopPlatformServices();
 }
 
