@@ -406,21 +406,34 @@ class Program:
             self.add_section_calls(unit)
 
     def add_section_calls(self, unit):
-        """Calls the assembler resolved within a section (a file's own helper
-        functions) leave no relocation: read them from the code, a rel32 call
-        or jump that lands exactly on a function of the section."""
+        """Calls and function addresses the assembler resolved within a section
+        (a file's own helper functions) leave no relocation: read them from the
+        code, a rel32 call or jump, or a RIP-relative lea, that lands exactly
+        on a function of the section."""
         for section, code in unit.code.items():
             entries = [e for e in unit.by_section.get(section, []) if e[3] == "function"]
             starts = {address: key for address, _, key, _ in entries}
             relocated = {offset for offset, *_ in unit.relocations.get(section, [])}
-            for match in re.finditer(rb"[\xe8\xe9]", code):
-                at = match.start()
-                if at + 5 > len(code) or at + 1 in relocated:
-                    continue
-                callee = starts.get(at + 5 + int.from_bytes(code[at + 1:at + 5], "little", signed=True))
+
+            def reached(at, displacement, end):
+                if end > len(code) or displacement in relocated:
+                    return None, None
+                callee = starts.get(end + int.from_bytes(code[displacement:end], "little", signed=True))
                 caller = unit.symbol_at(section, at)
-                if callee is not None and caller is not None and caller[1] == "function" and caller[0] != callee:
-                    self.direct[caller[0]].add(callee)
+                if callee is None or caller is None or caller[1] != "function" or caller[0] == callee:
+                    return None, None
+                return caller[0], callee
+
+            for match in re.finditer(rb"[\xe8\xe9]", code):
+                caller, callee = reached(match.start(), match.start() + 1, match.start() + 5)
+                if callee is not None:
+                    self.direct[caller].add(callee)
+            for match in re.finditer(rb"[\x48\x4c]\x8d", code):
+                at = match.start()
+                if at + 2 < len(code) and (code[at + 2] & 0xC7) == 0x05:
+                    caller, callee = reached(at, at + 3, at + 7)
+                    if callee is not None:
+                        self.calls[caller].add(callee)
 
     @staticmethod
     def arguments_before(unit, section, records, index, offset):

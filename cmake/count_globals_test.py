@@ -76,7 +76,18 @@ void AddReset(void (*reset)());
 static int s_Registered = 5;
 // Registered like a singleton's reset lambda: its own (inline) section.
 inline void ResetRegistered() { s_Registered = 0; }
-void RegisterResets() { AddReset(&ResetRegistered); }
+// And a reset of the file's own, whose address the assembler resolves.
+namespace
+{
+int s_LocalRegistered = 8;
+__attribute__((noinline)) void ResetLocalRegistered() { s_LocalRegistered = 0; }
+} // namespace
+void RegisterResets()
+{
+    AddReset(&ResetRegistered);
+    AddReset(&ResetLocalRegistered);
+}
+int ReadLocalRegistered() { return s_LocalRegistered; }
 int ReadRegistered() { return s_Registered; }
 
 int g_Forgotten = 1;
@@ -209,6 +220,7 @@ class CountGlobalsTest(unittest.TestCase):
             ("(anonymous namespace)::s_OnlyRead", ("namespace", "script image", "rest")),
             ("ClassOfThing()::handle", ("local", "script image", "state")),
             ("s_Registered", ("namespace", "script image", "reset")),
+            ("(anonymous namespace)::s_LocalRegistered", ("namespace", "script image", "reset")),
             ("g_Forgotten", ("namespace", "script image", "rest")),
             ("Touch()::local", ("local", "script image", "rest")),
             ("gManager", ("namespace", "engine", "manager")),
@@ -233,16 +245,16 @@ class CountGlobalsTest(unittest.TestCase):
 
     def test_the_report_sums_by_owner(self):
         lines = count_globals.report(self.entries)
-        self.assertEqual(lines[0], "namespace-scope mutable variables: 21 definitions (21 instances)")
+        self.assertEqual(lines[0], "namespace-scope mutable variables: 22 definitions (22 instances)")
         self.assertEqual(lines[2], "by owner, definitions (namespace-scope / function-local):")
         self.assertEqual(lines[1], "function-local statics: 3 definitions (3 instances)")
         self.assertIn("  engine (Runtime/, Platform/): 12 / 1", lines)
         self.assertIn("    manager slots: 8 / 0", lines)
         self.assertIn("    the rest: 4 / 1", lines)
-        self.assertIn("  script image (ScriptAPI/, Sdk/Scripts, Game/): 9 / 2", lines)
+        self.assertIn("  script image (ScriptAPI/, Sdk/Scripts, Game/): 10 / 2", lines)
         self.assertIn("    internal-call slots: 1 / 0", lines)
         self.assertIn("    runtime-state class handles: 0 / 1", lines)
-        self.assertIn("    reset-listed static fields: 5 / 0", lines)
+        self.assertIn("    reset-listed static fields: 6 / 0", lines)
         self.assertIn("    the rest: 3 / 1", lines)
 
 
