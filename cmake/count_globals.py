@@ -20,9 +20,13 @@ what the object code shows:
   internal-call slots  objects whose second word points at the type
                        information of a function pointer: the slot's
                        registered signature
-  reset-listed         objects a function of the reset lists writes or
-                       reads: Reset<Image>Statics() and what it calls, and
-                       the functions handed to an AddReset registration
+  class handles        objects handed to the runtime state's class table
+                       to bind (ScriptRuntime::BindClassShell), which
+                       empties them when it goes
+  reset-listed         objects a function of the reset lists writes:
+                       Reset<Image>Statics() and what it calls, and the
+                       functions handed to an AddReset registration, DEPTH
+                       calls deep (calls within a section included)
   the rest
 The engine's are split likewise:
   manager slots        objects a create or destroy function of an ordered
@@ -32,15 +36,15 @@ The engine's are split likewise:
                        callbacks of the class lists the class start-up rows
                        run, the callbacks of the runtime initialize and
                        cleanup table the start-up runs, and what they call,
-                       ROW_DEPTH calls deep;
+                       DEPTH calls deep;
                        functions only handed on are not followed): the
-                       storage of a
-                       manager that place owns. A write is an instruction
-                       storing to the object, or its address handed as the
-                       first argument to a call of a non-const function
-                       (the object's own constructor, reset or clear). An
-                       object such functions only read is no slot.
+                       storage of a manager that place owns
   the rest
+A write is an instruction storing to the object (or, just after loading a
+pointer or reference the object holds, through it), or the object's address
+handed as the first argument to a call of a non-const function (its own
+constructor, reset or clear). An object the functions only read is not
+written. Class handles are also the runtime state's manager slots.
 
     cmake/count_globals.py build [--list]
 """
@@ -63,8 +67,9 @@ SYMBOL_LINE = re.compile(r"^([0-9a-f]{16}) (.{7}) (\S+)\s+([0-9a-f]{16}) (.*)$")
 RELOCATION_LINE = re.compile(r"^([0-9a-f]{16}) (\S+)\s+(\S+?)(?:([+-])0x([0-9a-f]+))?$")
 # Relocations relative to the next instruction: the target is the addend
 # plus the displacement's 4 bytes and the immediate after it, read from the
-# instruction. References the assembler resolves within one section (a call
-# of a function of the same section) leave no relocation and are not seen.
+# instruction. Calls the assembler resolves within one section (a call of a
+# function of the same section) leave no relocation: they are read from the
+# code (Program.add_section_calls).
 PC_RELATIVE = ("R_X86_64_PC32", "R_X86_64_PLT32", "R_X86_64_GOTPCREL", "R_X86_64_GOTPCRELX", "R_X86_64_REX_GOTPCRELX")
 IMMEDIATE_32 = {0xC7: (0,), 0x81: None, 0x69: None, 0xF7: (0, 1)}  # opcode: ModRM reg values (None: any)
 IMMEDIATE_8 = {0xC6: (0,), 0x80: None, 0x83: None, 0x6B: None, 0xF6: (0, 1), 0xC0: None, 0xC1: None}
@@ -80,10 +85,12 @@ OWNER_TITLES = (
     ("tools", "tools (Tools/)"),
     ("script image", "script image (ScriptAPI/, Sdk/Scripts, Game/)"),
 )
-SCRIPT_KINDS = (("slot", "internal-call slots"), ("reset", "reset-listed static fields"), ("rest", "the rest"))
+SCRIPT_KINDS = (("slot", "internal-call slots"), ("state", "runtime-state class handles"),
+                ("reset", "reset-listed static fields"), ("rest", "the rest"))
 ENGINE_KINDS = (("manager", "manager slots"), ("rest", "the rest"))
 RESET_LIST = re.compile(r"(^|::)Reset[A-Z]\w*Statics\(\)$")
-RESET_DEPTH = 3
+# The runtime state's class table binds each C++ type's class handle.
+STATE_BINDING = re.compile(r"^ScriptRuntime::BindClassShell\(")
 # The ordered places' row tables, and the function that fills the module table.
 ROW_TABLES = re.compile(r"(^|::)k(Engine|Graphics)Rows$")
 MODULE_ROWS = re.compile(r"(^|::)RegisterStaticallyLinkedModules\(")
@@ -94,8 +101,8 @@ RUNTIME_TABLE_REGISTRATION = "_ZN35RegisterRuntimeInitializeAndCleanupC"
 ARGUMENT_WINDOW = 40
 # The class start-up rows run every class callback these lists name.
 CLASS_LISTS = re.compile(r"(^|::)Get\w*ClassImplementations\(\)$")
-ROW_DEPTH = 3
-CALL_WINDOW = 24  # bytes from a lea of the first argument to the call that takes it
+DEPTH = 3  # calls followed from a reset list's or a row's functions
+CALL_WINDOW = 40  # bytes from a lea of the first argument to the call that takes it
 
 
 def immediate_size(code, offset):
@@ -149,6 +156,61 @@ def loads_first_argument(code, offset):
     """True for `lea object(%rip), %rdi`: the object handed as a call's first argument."""
     return (offset >= 3 and code[offset - 2] == 0x8D and code[offset - 1] == 0x3D and
             code[offset - 3] in (0x48, 0x49))
+
+
+def loaded_pointer_register(code, offset):
+    """The register `mov object(%rip), %reg` (64-bit) loads, or None."""
+    if offset < 3 or code[offset - 2] != 0x8B or (code[offset - 1] & 0xC7) != 0x05:
+        return None
+    rex = code[offset - 3]
+    if not 0x48 <= rex <= 0x4F:
+        return None
+    return ((code[offset - 1] >> 3) & 7) | (8 if rex & 0x4 else 0)
+
+
+# Instructions with a ModRM byte read after a pointer's load: opcode ->
+# (immediate bytes, True when the memory operand is written).
+THROUGH_FORMS = {0x89: (0, True), 0x88: (0, True), 0xC7: (4, True), 0xC6: (1, True), 0x01: (0, True),
+                 0x29: (0, True), 0x09: (0, True), 0x21: (0, True), 0x31: (0, True),
+                 0x8B: (0, False), 0x8A: (0, False), 0x85: (0, False), 0x84: (0, False), 0x39: (0, False),
+                 0x3B: (0, False), 0x8D: (0, False), 0x83: (1, None), 0x81: (4, None), 0x80: (1, None)}
+THROUGH_INSTRUCTIONS = 3
+
+
+def written_through(code, at, register):
+    """True when one of the few instructions from at writes memory based on
+    register (the pointer just loaded into it) before the register changes."""
+    for _ in range(THROUGH_INSTRUCTIONS):
+        rex = 0
+        if at < len(code) and code[at] == 0xF0:  # lock
+            at += 1
+        if at < len(code) and 0x40 <= code[at] <= 0x4F:
+            rex, at = code[at], at + 1
+        if at + 2 > len(code) or code[at] not in THROUGH_FORMS:
+            return False
+        immediate, stores = THROUGH_FORMS[code[at]]
+        modrm = code[at + 1]
+        mod, reg, rm = modrm >> 6, ((modrm >> 3) & 7) | (8 if rex & 0x4 else 0), (modrm & 7) | (8 if rex & 0x1 else 0)
+        length = 2
+        if mod != 3 and (modrm & 7) == 4:
+            base = (code[at + 2] & 7) | (8 if rex & 0x1 else 0) if at + 2 < len(code) else None
+            length += 1
+        else:
+            base = rm
+        if mod == 1:
+            length += 1
+        elif mod == 2 or (mod == 0 and (modrm & 7) == 5):
+            length += 4
+        if stores is None:
+            stores = ((modrm >> 3) & 7) != 7  # an arithmetic immediate form; /7 compares
+        if mod != 3 and base == register and (modrm & 7) != 5 and stores:
+            return True
+        if not stores and reg == register and code[at] not in (0x85, 0x84, 0x39, 0x3B):
+            return False  # the register is loaded anew
+        if mod == 3 and stores and rm == register:
+            return False
+        at += length + immediate
+    return False
 
 
 def archive_sections(library):
@@ -301,6 +363,7 @@ class Program:
         self.functions = set()
         self.words = collections.defaultdict(dict)  # data key -> {offset: target key}
         self.writes = collections.defaultdict(set)  # function key -> keys it stores to
+        self.writes_through = collections.defaultdict(set)  # function key -> pointer objects it writes through
         self.handed = collections.defaultdict(set)  # function key -> {(key, callee)}: key as a call's first argument
         self.direct = collections.defaultdict(set)  # function key -> functions it calls or jumps to
         self.runtime_callbacks = set()  # functions registered with the runtime initialize and cleanup table
@@ -336,25 +399,41 @@ class Program:
                         callee = self.next_call(unit, section, records, index, offset)
                         if callee is not None:
                             self.handed[key].add((reached, callee))
+                    elif (register := loaded_pointer_register(code, offset)) is not None:
+                        if written_through(code, offset + 4, register):
+                            self.writes_through[key].add(reached)
 
             self.add_section_calls(unit)
 
     def add_section_calls(self, unit):
-        """Calls the assembler resolved within a section (a file's own helper
-        functions) leave no relocation: read them from the code, a rel32 call
-        or jump that lands exactly on a function of the section."""
+        """Calls and function addresses the assembler resolved within a section
+        (a file's own helper functions) leave no relocation: read them from the
+        code, a rel32 call or jump, or a RIP-relative lea, that lands exactly
+        on a function of the section."""
         for section, code in unit.code.items():
             entries = [e for e in unit.by_section.get(section, []) if e[3] == "function"]
             starts = {address: key for address, _, key, _ in entries}
             relocated = {offset for offset, *_ in unit.relocations.get(section, [])}
-            for match in re.finditer(rb"[\xe8\xe9]", code):
-                at = match.start()
-                if at + 5 > len(code) or at + 1 in relocated:
-                    continue
-                callee = starts.get(at + 5 + int.from_bytes(code[at + 1:at + 5], "little", signed=True))
+
+            def reached(at, displacement, end):
+                if end > len(code) or displacement in relocated:
+                    return None, None
+                callee = starts.get(end + int.from_bytes(code[displacement:end], "little", signed=True))
                 caller = unit.symbol_at(section, at)
-                if callee is not None and caller is not None and caller[1] == "function" and caller[0] != callee:
-                    self.direct[caller[0]].add(callee)
+                if callee is None or caller is None or caller[1] != "function" or caller[0] == callee:
+                    return None, None
+                return caller[0], callee
+
+            for match in re.finditer(rb"[\xe8\xe9]", code):
+                caller, callee = reached(match.start(), match.start() + 1, match.start() + 5)
+                if callee is not None:
+                    self.direct[caller].add(callee)
+            for match in re.finditer(rb"[\x48\x4c]\x8d", code):
+                at = match.start()
+                if at + 2 < len(code) and (code[at + 2] & 0xC7) == 0x05:
+                    caller, callee = reached(at, at + 3, at + 7)
+                    if callee is not None:
+                        self.calls[caller].add(callee)
 
     @staticmethod
     def arguments_before(unit, section, records, index, offset):
@@ -382,22 +461,46 @@ class Program:
         signature = self.words.get(key, {}).get(8)
         return signature is not None and signature[1].startswith(("_ZTIPF", "_ZTIPKF"))
 
-    def reset_reach(self, readable):
-        """Every key the reset lists' functions reference, RESET_DEPTH calls deep."""
+    def reach(self, roots):
+        """The roots and the functions they call or jump to, calls within a
+        section included (functions only handed on are not followed), DEPTH
+        calls deep."""
+        seen, frontier = set(roots), set(roots)
+        for _ in range(DEPTH):
+            frontier = {key for f in frontier for key in self.direct.get(f, ()) if key not in seen}
+            seen |= frontier
+        return seen
+
+    def written_by(self, functions, readable):
+        """The objects the functions write: stores (to the object, or through
+        the pointer or reference an object holds, just after loading it), and
+        objects handed as the first argument of a non-const function. An object
+        they only read is not written."""
+        written = set()
+        for function in functions:
+            written |= self.writes.get(function, set()) | self.writes_through.get(function, set())
+            written.update(key for key, callee in self.handed.get(function, ())
+                           if not readable.get(callee[1], callee[1]).endswith(" const"))
+        return written
+
+    def reset_slots(self, readable):
+        """The objects the reset lists' functions write: Reset<Image>Statics()
+        and the functions handed to an AddReset registration, with what they call."""
         roots = {key for key in self.functions if RESET_LIST.search(readable.get(key[1], ""))}
         for caller, reached in self.calls.items():
             if any("AddReset(" in readable.get(name, "") for _, name in reached):
                 roots.update(key for key in reached if key in self.functions)
-        seen, frontier = set(roots), set(roots)
-        for _ in range(RESET_DEPTH):
-            frontier = {key for f in frontier for key in self.calls.get(f, ()) if key not in seen}
-            seen |= frontier
-        return {key for f in seen for key in self.calls.get(f, ())} | seen
+        return self.written_by(self.reach(roots), readable)
 
+    def state_handles(self, readable):
+        """The objects handed to the runtime state's class table to bind."""
+        return {key for handed in self.handed.values() for key, callee in handed
+                if STATE_BINDING.search(readable.get(callee[1], callee[1]))}
 
-    def row_reach(self, readable):
-        """Every function the ordered places' rows name, and what those call
-        (calls, not functions whose address they hand on), ROW_DEPTH calls deep."""
+    def manager_slots(self, readable):
+        """The objects the ordered places' rows' functions write: the functions
+        the rows name, those the module table and class lists hand over and
+        the runtime table's callbacks, with what they call."""
         roots = set()
         for key, words in self.words.items():
             if ROW_TABLES.search(readable.get(key[1], key[1])):
@@ -406,20 +509,7 @@ class Program:
             if MODULE_ROWS.search(readable.get(key[1], "")) or CLASS_LISTS.search(readable.get(key[1], "")):
                 roots.update(target for target in self.calls.get(key, ()) if target in self.functions)
         roots.update(key for key in self.runtime_callbacks if key in self.functions)
-        seen, frontier = set(roots), set(roots)
-        for _ in range(ROW_DEPTH):
-            frontier = {key for f in frontier for key in self.direct.get(f, ()) if key not in seen}
-            seen |= frontier
-        return seen
-
-    def manager_slots(self, readable):
-        """The objects the rows' functions write."""
-        slots = set()
-        for function in self.row_reach(readable):
-            slots |= self.writes.get(function, set())
-            slots.update(key for key, callee in self.handed.get(function, ())
-                         if not readable.get(callee[1], callee[1]).endswith(" const"))
-        return slots
+        return self.written_by(self.reach(roots), readable)
 
 
 def library_owners(root):
@@ -463,8 +553,9 @@ def count(build, root):
                    {name for _, name in program.words})
     readable = dict(zip(names, demangle(names)))
     owners = library_owners(root)
-    reset = program.reset_reach(readable)
+    reset = program.reset_slots(readable)
     slots = program.manager_slots(readable)
+    handles = program.state_handles(readable)
     entries = []
     for key in sorted(program.library_of):
         text = readable.get(key[1], key[1])
@@ -475,9 +566,10 @@ def count(build, root):
         kind = "local" if key[1].startswith("_ZZ") else "namespace"
         script = ""
         if owner == "script image":
-            script = "slot" if program.is_internal_call_slot(key) else "reset" if key in reset else "rest"
+            script = ("slot" if program.is_internal_call_slot(key) else "state" if key in handles else
+                      "reset" if key in reset else "rest")
         elif owner == "engine":
-            script = "manager" if key in slots else "rest"
+            script = "manager" if key in slots or key in handles else "rest"
         entries.append((kind, owner, script, f"{library}: {text}"))
     return entries
 

@@ -17,8 +17,12 @@ ScriptAPI:
   ScriptAPI/*
 """
 
-# The script side: a slot, a class field on the reset list, a field a
-# registered reset clears, and two objects nothing resets.
+# The script side: a slot, a class field on the reset list, a field a helper
+# of the same section clears (a call the assembler resolves, no relocation),
+# a field written through the reference that holds it, a field a registered
+# reset clears, a field the reset only reads, a class handle the runtime
+# state binds (read and bound inside the reset too), and two objects nothing
+# resets.
 SCRIPT_SOURCE = r"""
 #include <typeinfo>
 struct Slot { const char* lookup; const std::type_info& signature; void* function; };
@@ -34,18 +38,56 @@ struct Counter
 int Counter::s_Count = 3;
 void Counter::ResetStatics() { s_Count = 0; }
 int g_Flag = 1;
-// The list calls each class's reset, then clears a field itself.
-void ResetFakeStatics()
+
+namespace ScriptRuntime
+{
+struct ClassHandle { void* shell; };
+void* BindClassShell(ClassHandle& handle);
+} // namespace ScriptRuntime
+inline void* ClassOfThing()
+{
+    static ScriptRuntime::ClassHandle handle;
+    if (void* shell = handle.shell)
+        return shell;
+    return ScriptRuntime::BindClassShell(handle);
+}
+
+namespace
+{
+int s_Helped = 4;
+__attribute__((noinline)) void ClearHelped() { s_Helped = 0; }
+int s_OnlyRead = 6;
+int& s_Referred = *new int(7);
+} // namespace
+void SetOnlyRead(int value) { s_OnlyRead = value; }
+int Helped() { return s_Helped + s_Referred; }
+
+// The list calls each class's reset and a helper, then clears fields itself.
+void* ResetFakeStatics()
 {
     Counter::ResetStatics();
-    g_Flag = 0;
+    ClearHelped();
+    g_Flag = s_OnlyRead - 6;
+    s_Referred = 0;
+    return ClassOfThing();
 }
 
 void AddReset(void (*reset)());
 static int s_Registered = 5;
 // Registered like a singleton's reset lambda: its own (inline) section.
 inline void ResetRegistered() { s_Registered = 0; }
-void RegisterResets() { AddReset(&ResetRegistered); }
+// And a reset of the file's own, whose address the assembler resolves.
+namespace
+{
+int s_LocalRegistered = 8;
+__attribute__((noinline)) void ResetLocalRegistered() { s_LocalRegistered = 0; }
+} // namespace
+void RegisterResets()
+{
+    AddReset(&ResetRegistered);
+    AddReset(&ResetLocalRegistered);
+}
+int ReadLocalRegistered() { return s_LocalRegistered; }
 int ReadRegistered() { return s_Registered; }
 
 int g_Forgotten = 1;
@@ -173,7 +215,12 @@ class CountGlobalsTest(unittest.TestCase):
             ("s_NotACall", ("namespace", "script image", "rest")),
             ("Counter::s_Count", ("namespace", "script image", "reset")),
             ("g_Flag", ("namespace", "script image", "reset")),
+            ("(anonymous namespace)::s_Helped", ("namespace", "script image", "reset")),
+            ("(anonymous namespace)::s_Referred", ("namespace", "script image", "reset")),
+            ("(anonymous namespace)::s_OnlyRead", ("namespace", "script image", "rest")),
+            ("ClassOfThing()::handle", ("local", "script image", "state")),
             ("s_Registered", ("namespace", "script image", "reset")),
+            ("(anonymous namespace)::s_LocalRegistered", ("namespace", "script image", "reset")),
             ("g_Forgotten", ("namespace", "script image", "rest")),
             ("Touch()::local", ("local", "script image", "rest")),
             ("gManager", ("namespace", "engine", "manager")),
@@ -198,16 +245,17 @@ class CountGlobalsTest(unittest.TestCase):
 
     def test_the_report_sums_by_owner(self):
         lines = count_globals.report(self.entries)
-        self.assertEqual(lines[0], "namespace-scope mutable variables: 18 definitions (18 instances)")
+        self.assertEqual(lines[0], "namespace-scope mutable variables: 22 definitions (22 instances)")
         self.assertEqual(lines[2], "by owner, definitions (namespace-scope / function-local):")
-        self.assertEqual(lines[1], "function-local statics: 2 definitions (2 instances)")
+        self.assertEqual(lines[1], "function-local statics: 3 definitions (3 instances)")
         self.assertIn("  engine (Runtime/, Platform/): 12 / 1", lines)
         self.assertIn("    manager slots: 8 / 0", lines)
         self.assertIn("    the rest: 4 / 1", lines)
-        self.assertIn("  script image (ScriptAPI/, Sdk/Scripts, Game/): 6 / 1", lines)
+        self.assertIn("  script image (ScriptAPI/, Sdk/Scripts, Game/): 10 / 2", lines)
         self.assertIn("    internal-call slots: 1 / 0", lines)
-        self.assertIn("    reset-listed static fields: 3 / 0", lines)
-        self.assertIn("    the rest: 2 / 1", lines)
+        self.assertIn("    runtime-state class handles: 0 / 1", lines)
+        self.assertIn("    reset-listed static fields: 6 / 0", lines)
+        self.assertIn("    the rest: 3 / 1", lines)
 
 
 if __name__ == "__main__":

@@ -454,10 +454,13 @@ void ZOLTWrapper::ResetStatics()
     IsInterstitialOpen = IsMoreAppsReady = isLocationInterstitialReady = false;
     isSessionStartReady = isSessionStartFailed = ShowingChartBoost = AdPlaying = false;
     currentGameStartTime = 0;
-    for (Event<Notice>* event : {&zoltReadyEvent, &rewardedAdIsReadyEvent, &rewardedAdIsNotReadyEvent,
-                                 &rewardedAdWillShowEvent, &onInterstitialDisplayedEvent, &onInterstitialClosedEvent,
-                                 &onInterstitialFailedEvent})
-        *event = {};
+    zoltReadyEvent = {};
+    rewardedAdIsReadyEvent = {};
+    rewardedAdIsNotReadyEvent = {};
+    rewardedAdWillShowEvent = {};
+    onInterstitialDisplayedEvent = {};
+    onInterstitialClosedEvent = {};
+    onInterstitialFailedEvent = {};
     onRewardedAdDidCloseWithResult = {};
     ZOLTHelper::_prevAudio = 0;
     ZOLTHelper::_pauses = 0;

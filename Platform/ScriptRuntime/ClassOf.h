@@ -1,8 +1,10 @@
 #pragma once
 // Maps C++ types to script classes and types. Every C++ type has one Class (its
-// shell), kept by the runtime's state for the life of the process; registration
-// fills the shell, so members may name classes that register later. Ref<T> maps to T's class; arrays and generic
-// lists map to their lazily made classes (see Array.h, List.h).
+// shell), kept in the runtime state's class table; registration fills the
+// shell, so members may name classes that register later. Ref<T> maps to T's
+// class; arrays and generic lists map to their lazily made classes (see
+// Array.h, List.h).
+#include <atomic>
 #include <cstdint>
 #include <type_traits>
 #include "Platform/ScriptRuntime/Class.h"
@@ -13,11 +15,24 @@ namespace ScriptRuntime
 // A new, empty class kept by the runtime's state.
 Class& NewClassShell();
 
+// A C++ type's way to its shell. The class table binds it at the type's first
+// use and empties it when the table goes, so a handle never outlives its shell.
+struct ClassHandle
+{
+    std::atomic<Class*> shell{nullptr};
+};
+
+// Makes the handle's shell in the class table and binds the handle to it;
+// returns the shell already bound when another thread got there first.
+Class& BindClassShell(ClassHandle& handle);
+
 template <class T>
 Class& ClassSlot()
 {
-    static Class* const shell = &NewClassShell();
-    return *shell;
+    static constinit ClassHandle handle;
+    if (Class* shell = handle.shell.load(std::memory_order_acquire)) [[likely]]
+        return *shell;
+    return BindClassShell(handle);
 }
 
 template <class T, class = void>

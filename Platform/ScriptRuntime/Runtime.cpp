@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include "Platform/ScriptRuntime/ClassOf.h"
 #include "Platform/ScriptRuntime/CoreImage.h"
 #include "Platform/ScriptRuntime/Image.h"
 #include "Platform/ScriptRuntime/InternedName.h"
@@ -14,8 +15,6 @@ std::atomic<RuntimeState*> g_RuntimeState{nullptr};
 
 namespace
 {
-std::once_flag s_MakeStateOnce;
-
 bool HasAssemblyExtension(std::string_view name)
 {
     return name.ends_with(".dll") || name.ends_with(".exe");
@@ -33,12 +32,15 @@ Image& AddImage(ImageTable& table, std::string_view assemblyName)
 
 RuntimeState& MakeRuntimeState()
 {
-    std::call_once(s_MakeStateOnce, [] {
-        auto* state = new RuntimeState;
-        state->images.core = &AddImage(state->images, kCoreLibraryName);
-        g_RuntimeState.store(state, std::memory_order_release);
-    });
-    return *g_RuntimeState.load(std::memory_order_acquire);
+    RuntimeState* current = g_RuntimeState.load(std::memory_order_acquire);
+    if (current)
+        return *current;
+    // Threads racing here each make a state; the first one published wins.
+    auto made = std::make_unique<RuntimeState>();
+    made->images.core = &AddImage(made->images, kCoreLibraryName);
+    if (g_RuntimeState.compare_exchange_strong(current, made.get(), std::memory_order_acq_rel, std::memory_order_acquire))
+        return *made.release();
+    return *current;
 }
 
 void Initialize(const char* rootDomainName)
@@ -83,6 +85,25 @@ Class& NewClassShell()
     ClassTable& table = State().classes;
     std::lock_guard lock(table.mutex);
     return table.classes.emplace_back();
+}
+
+Class& BindClassShell(ClassHandle& handle) { return State().classes.Bind(handle); }
+
+Class& ClassTable::Bind(ClassHandle& handle)
+{
+    std::lock_guard lock(mutex);
+    if (Class* bound = handle.shell.load(std::memory_order_relaxed))
+        return *bound;
+    Class& shell = classes.emplace_back();
+    handles.push_back(&handle);
+    handle.shell.store(&shell, std::memory_order_release);
+    return shell;
+}
+
+ClassTable::~ClassTable()
+{
+    for (ClassHandle* handle : handles)
+        handle->shell.store(nullptr, std::memory_order_relaxed);
 }
 
 Image* OpenAssembly(std::string_view assemblyName)

@@ -116,11 +116,23 @@ struct SerializableMemberTable
     std::map<const Class*, std::unique_ptr<std::vector<SerializableMember>>> byClass;
 };
 
-// Every class: each C++ type's shell and the array classes.
+struct ClassHandle;
+
+// Every class: each C++ type's shell and the array classes, and the handles
+// bound to the shells, emptied with the table.
 struct ClassTable
 {
+    ClassTable() = default;
+    ClassTable(const ClassTable&) = delete;
+    ClassTable& operator=(const ClassTable&) = delete;
+    ~ClassTable();
+
+    // Makes the handle's shell and binds the handle to it, once.
+    Class& Bind(ClassHandle& handle);
+
     std::mutex mutex;
     std::deque<Class> classes;
+    std::vector<ClassHandle*> handles;
 };
 
 struct NameTable

@@ -15,10 +15,9 @@ std::vector<std::string> CheckAnimationInternalCalls()
 
 void RegisterAnimationClasses()
 {
-    static bool registered = false;
-    if (registered)
+    // The first class's shell, kept by the runtime's state, says whether this ran.
+    if (ScriptRuntime::ClassOf<RuntimeAnimatorController>()->registered)
         return;
-    registered = true;
     ScriptRuntime::Image& image = ScriptRuntime::CreateImage(ScriptRuntime::kEngineLibraryName);
     ScriptRuntime::ClassBuilder<RuntimeAnimatorController>(image)
         .Name("DivivUvozev", "RuntimeAnimatorController")

@@ -57,10 +57,9 @@ void AssetBundle::DescribeScriptClass(ScriptRuntime::ClassBuilder<AssetBundle>& 
 
 void RegisterAssetBundleClasses()
 {
-    static bool registered = false;
-    if (registered)
+    // The first class's shell, kept by the runtime's state, says whether this ran.
+    if (ScriptRuntime::ClassOf<AssetBundle>()->registered)
         return;
-    registered = true;
     ScriptRuntime::RegisterClass<AssetBundle>(ScriptRuntime::CreateImage(ScriptRuntime::kEngineLibraryName));
 }
 } // namespace DivivUvozev

@@ -13,10 +13,9 @@ std::vector<std::string> CheckAudioInternalCalls()
 
 void RegisterAudioClasses()
 {
-    static bool registered = false;
-    if (registered)
+    // The first class's shell, kept by the runtime's state, says whether this ran.
+    if (ScriptRuntime::ClassOf<AudioListener>()->registered)
         return;
-    registered = true;
     using ScriptRuntime::ClassBuilder;
     ScriptRuntime::Image& image = ScriptRuntime::CreateImage(ScriptRuntime::kEngineLibraryName);
     ClassBuilder<AudioListener>(image).Name("DivivUvozev", "AudioListener").Base<Behaviour>();

@@ -45,34 +45,33 @@ void RegisterHandlers(ScriptRuntime::Image& image)
 
 void RegisterEventSystemsClasses()
 {
-    static bool registered = [] {
-        ScriptRuntime::Image& image = UI::UIImage();
-        RegisterHandlers(image);
-        ScriptRuntime::ClassBuilder<MoveDirection>(image).Name(kNamespace, "MoveDirection");
-        ScriptRuntime::ClassBuilder<PointerEventData::InputButton>(image).Name(kNamespace, "PointerEventData/InputButton");
-        ScriptRuntime::ClassBuilder<PointerEventData::FramePressState>(image).Name(kNamespace, "PointerEventData/FramePressState");
-        ScriptRuntime::RegisterClass<RaycastResult>(image);
-        ScriptRuntime::RegisterClass<BaseEventData>(image);
-        ScriptRuntime::RegisterClass<AxisEventData>(image);
-        ScriptRuntime::RegisterClass<PointerEventData>(image);
-        ScriptRuntime::RegisterClass<ExecuteEvents>(image);
-        ScriptRuntime::ClassBuilder<EventTriggerType>(image).Name(kNamespace, "EventTriggerType");
-        ScriptRuntime::RegisterClass<EventTrigger::TriggerEvent>(image);
-        ScriptRuntime::RegisterClass<EventTrigger::Entry>(image);
-        ScriptRuntime::RegisterClass<EventTrigger>(image);
-        ScriptRuntime::RegisterClass<EventSystem>(image);
-        ScriptRuntime::RegisterClass<BaseRaycaster>(image);
-        ScriptRuntime::RegisterClass<PhysicsRaycaster>(image);
-        ScriptRuntime::RegisterClass<Physics2DRaycaster>(image);
-        ScriptRuntime::RegisterClass<BaseInputModule>(image);
-        ScriptRuntime::RegisterClass<PointerInputModule::MouseButtonEventData>(image);
-        ScriptRuntime::RegisterClass<PointerInputModule>(image);
-        ScriptRuntime::RegisterClass<TouchInputModule>(image);
-        ScriptRuntime::RegisterClass<StandaloneInputModule>(image);
-        UI::AddUIImageReset(&ResetEventSystemsStatics);
-        return true;
-    }();
-    (void)registered;
+    // The MoveDirection shell, kept by the runtime's state, says whether this ran.
+    if (ScriptRuntime::ClassOf<MoveDirection>()->registered)
+        return;
+    ScriptRuntime::Image& image = UI::UIImage();
+    RegisterHandlers(image);
+    ScriptRuntime::ClassBuilder<MoveDirection>(image).Name(kNamespace, "MoveDirection");
+    ScriptRuntime::ClassBuilder<PointerEventData::InputButton>(image).Name(kNamespace, "PointerEventData/InputButton");
+    ScriptRuntime::ClassBuilder<PointerEventData::FramePressState>(image).Name(kNamespace, "PointerEventData/FramePressState");
+    ScriptRuntime::RegisterClass<RaycastResult>(image);
+    ScriptRuntime::RegisterClass<BaseEventData>(image);
+    ScriptRuntime::RegisterClass<AxisEventData>(image);
+    ScriptRuntime::RegisterClass<PointerEventData>(image);
+    ScriptRuntime::RegisterClass<ExecuteEvents>(image);
+    ScriptRuntime::ClassBuilder<EventTriggerType>(image).Name(kNamespace, "EventTriggerType");
+    ScriptRuntime::RegisterClass<EventTrigger::TriggerEvent>(image);
+    ScriptRuntime::RegisterClass<EventTrigger::Entry>(image);
+    ScriptRuntime::RegisterClass<EventTrigger>(image);
+    ScriptRuntime::RegisterClass<EventSystem>(image);
+    ScriptRuntime::RegisterClass<BaseRaycaster>(image);
+    ScriptRuntime::RegisterClass<PhysicsRaycaster>(image);
+    ScriptRuntime::RegisterClass<Physics2DRaycaster>(image);
+    ScriptRuntime::RegisterClass<BaseInputModule>(image);
+    ScriptRuntime::RegisterClass<PointerInputModule::MouseButtonEventData>(image);
+    ScriptRuntime::RegisterClass<PointerInputModule>(image);
+    ScriptRuntime::RegisterClass<TouchInputModule>(image);
+    ScriptRuntime::RegisterClass<StandaloneInputModule>(image);
+    UI::AddUIImageReset(&ResetEventSystemsStatics);
 }
 
 void ResetEventSystemsStatics()

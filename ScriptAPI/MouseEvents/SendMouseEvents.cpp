@@ -202,10 +202,9 @@ void SendMouseEvents::DescribeScriptClass(ScriptRuntime::ClassBuilder<SendMouseE
 
 void RegisterMouseEventsClasses()
 {
-    static bool registered = false;
-    if (registered)
+    // The first class's shell, kept by the runtime's state, says whether this ran.
+    if (ScriptRuntime::ClassOf<SendMouseEvents>()->registered)
         return;
-    registered = true;
     ScriptRuntime::Image& image = ScriptRuntime::CreateImage(ScriptRuntime::kEngineLibraryName);
     ScriptRuntime::RegisterClass<SendMouseEvents>(image);
     ScriptRuntime::RegisterClass<SendMouseEvents::HitInfo>(image);

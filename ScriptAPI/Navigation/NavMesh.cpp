@@ -80,10 +80,9 @@ void NavMesh::DescribeScriptClass(ScriptRuntime::ClassBuilder<NavMesh>& b) { b.N
 
 void RegisterNavigationClasses()
 {
-    static bool registered = false;
-    if (registered)
+    // The first class's shell, kept by the runtime's state, says whether this ran.
+    if (ScriptRuntime::ClassOf<NavMeshPathStatus>()->registered)
         return;
-    registered = true;
     ScriptRuntime::Image& image = ScriptRuntime::CreateImage(ScriptRuntime::kEngineLibraryName);
     ScriptRuntime::ClassBuilder<NavMeshPathStatus>(image).Name("DivivUvozev", "NavMeshPathStatus");
     ScriptRuntime::RegisterClass<NavMeshHit>(image);

@@ -189,10 +189,9 @@ void RaycastHit::DescribeScriptClass(ScriptRuntime::ClassBuilder<RaycastHit>& b)
 
 void RegisterPhysicsClasses()
 {
-    static bool registered = false;
-    if (registered)
+    // The first class's shell, kept by the runtime's state, says whether this ran.
+    if (ScriptRuntime::ClassOf<ForceMode>()->registered)
         return;
-    registered = true;
     ScriptRuntime::Image& image = ScriptRuntime::CreateImage(ScriptRuntime::kEngineLibraryName);
     ScriptRuntime::ClassBuilder<ForceMode>(image).Name("DivivUvozev", "ForceMode");
     ScriptRuntime::RegisterClass<RaycastHit>(image);

@@ -11,10 +11,9 @@ std::vector<std::string> CheckPhysics2DInternalCalls() { return CheckInternalCal
 
 void RegisterPhysics2DClasses()
 {
-    static bool registered = false;
-    if (registered)
+    // The first class's shell, kept by the runtime's state, says whether this ran.
+    if (ScriptRuntime::ClassOf<ForceMode2D>()->registered)
         return;
-    registered = true;
     ScriptRuntime::Image& image = ScriptRuntime::CreateImage(ScriptRuntime::kEngineLibraryName);
     ScriptRuntime::ClassBuilder<ForceMode2D>(image).Name("DivivUvozev", "ForceMode2D");
     ScriptRuntime::RegisterClass<RaycastHit2D>(image);

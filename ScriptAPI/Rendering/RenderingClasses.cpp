@@ -26,10 +26,9 @@ std::vector<std::string> CheckRenderingInternalCalls()
 
 void RegisterRenderingClasses()
 {
-    static bool registered = false;
-    if (registered)
+    // The first class's shell, kept by the runtime's state, says whether this ran.
+    if (ScriptRuntime::ClassOf<FilterMode>()->registered)
         return;
-    registered = true;
     using ScriptRuntime::ClassBuilder;
     ScriptRuntime::Image& image = ScriptRuntime::CreateImage(ScriptRuntime::kEngineLibraryName);
     ClassBuilder<FilterMode>(image).Name("DivivUvozev", "FilterMode");

@@ -381,10 +381,9 @@ void Terrain::DescribeScriptClass(ScriptRuntime::ClassBuilder<Terrain>& b)
 
 void RegisterTerrainClasses()
 {
-    static bool registered = false;
-    if (registered)
+    // The first class's shell, kept by the runtime's state, says whether this ran.
+    if (ScriptRuntime::ClassOf<TerrainChangedFlags>()->registered)
         return;
-    registered = true;
     ScriptRuntime::Image& image = ScriptRuntime::CreateImage(ScriptRuntime::kEngineLibraryName);
     ScriptRuntime::ClassBuilder<TerrainChangedFlags>(image).Name("DivivUvozev", "TerrainChangedFlags");
     ScriptRuntime::ClassBuilder<TerrainRenderFlags>(image).Name("DivivUvozev", "TerrainRenderFlags");

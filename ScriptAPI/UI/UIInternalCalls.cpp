@@ -21,10 +21,9 @@ std::vector<std::string> CheckUIInternalCalls()
 
 void RegisterUIClasses()
 {
-    static bool registered = false;
-    if (registered)
+    // The first class's shell, kept by the runtime's state, says whether this ran.
+    if (ScriptRuntime::ClassOf<RenderMode>()->registered)
         return;
-    registered = true;
     using ScriptRuntime::ClassBuilder;
     constexpr const char* ns = "DivivUvozev";
     ScriptRuntime::Image& image = ScriptRuntime::CreateImage(ScriptRuntime::kEngineLibraryName);

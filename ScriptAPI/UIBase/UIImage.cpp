@@ -24,10 +24,9 @@ void ResetUIImageStatics() { s_Resets.Run(); }
 
 void RegisterUIBaseClasses()
 {
-    static bool registered = [] {
-        ScriptRuntime::RegisterClass<EventSystems::UIBehaviour>(UIImage());
-        return true;
-    }();
-    (void)registered;
+    // The UIBehaviour shell, kept by the runtime's state, says whether this ran.
+    if (ScriptRuntime::ClassOf<EventSystems::UIBehaviour>()->registered)
+        return;
+    ScriptRuntime::RegisterClass<EventSystems::UIBehaviour>(UIImage());
 }
 } // namespace DivivUvozev::UI

@@ -27,39 +27,38 @@ void RegisterEnum(ScriptRuntime::Image& image, const char* name)
 
 void RegisterUIControlsClasses()
 {
-    static bool registered = [] {
-        RegisterUICoreClasses();
-        ScriptRuntime::Image& image = UIImage();
-        RegisterEnum<Navigation::Mode>(image, "Navigation/Mode");
-        ScriptRuntime::RegisterClass<Navigation>(image);
-        ScriptRuntime::RegisterClass<ColorBlock>(image);
-        ScriptRuntime::RegisterClass<SpriteState>(image);
-        ScriptRuntime::RegisterClass<AnimationTriggers>(image);
-        RegisterEnum<Selectable::Transition>(image, "Selectable/Transition");
-        RegisterEnum<Selectable::SelectionState>(image, "Selectable/SelectionState");
-        ScriptRuntime::RegisterClass<Selectable>(image);
-        ScriptRuntime::RegisterClass<Button::ButtonClickedEvent>(image);
-        ScriptRuntime::RegisterClass<Button>(image);
-        RegisterEnum<Toggle::ToggleTransition>(image, "Toggle/ToggleTransition");
-        ScriptRuntime::RegisterClass<Toggle::ToggleEvent>(image);
-        ScriptRuntime::RegisterClass<Toggle>(image);
-        ScriptRuntime::RegisterClass<ToggleGroup>(image);
-        RegisterEnum<Slider::Direction>(image, "Slider/Direction");
-        RegisterEnum<Slider::Axis>(image, "Slider/Axis");
-        ScriptRuntime::RegisterClass<Slider::SliderEvent>(image);
-        ScriptRuntime::RegisterClass<Slider>(image);
-        RegisterEnum<Scrollbar::Direction>(image, "Scrollbar/Direction");
-        RegisterEnum<Scrollbar::Axis>(image, "Scrollbar/Axis");
-        ScriptRuntime::RegisterClass<Scrollbar::ScrollEvent>(image);
-        ScriptRuntime::RegisterClass<Scrollbar>(image);
-        RegisterEnum<ScrollRect::MovementType>(image, "ScrollRect/MovementType");
-        ScriptRuntime::RegisterClass<ScrollRect::ScrollRectEvent>(image);
-        ScriptRuntime::RegisterClass<ScrollRect>(image);
-        RegisterInputFieldClasses(image);
-        AddUIImageReset(&ResetUIControlsStatics);
-        return true;
-    }();
-    (void)registered;
+    // The Navigation shell, kept by the runtime's state, says whether this ran.
+    if (ScriptRuntime::ClassOf<Navigation>()->registered)
+        return;
+    RegisterUICoreClasses();
+    ScriptRuntime::Image& image = UIImage();
+    RegisterEnum<Navigation::Mode>(image, "Navigation/Mode");
+    ScriptRuntime::RegisterClass<Navigation>(image);
+    ScriptRuntime::RegisterClass<ColorBlock>(image);
+    ScriptRuntime::RegisterClass<SpriteState>(image);
+    ScriptRuntime::RegisterClass<AnimationTriggers>(image);
+    RegisterEnum<Selectable::Transition>(image, "Selectable/Transition");
+    RegisterEnum<Selectable::SelectionState>(image, "Selectable/SelectionState");
+    ScriptRuntime::RegisterClass<Selectable>(image);
+    ScriptRuntime::RegisterClass<Button::ButtonClickedEvent>(image);
+    ScriptRuntime::RegisterClass<Button>(image);
+    RegisterEnum<Toggle::ToggleTransition>(image, "Toggle/ToggleTransition");
+    ScriptRuntime::RegisterClass<Toggle::ToggleEvent>(image);
+    ScriptRuntime::RegisterClass<Toggle>(image);
+    ScriptRuntime::RegisterClass<ToggleGroup>(image);
+    RegisterEnum<Slider::Direction>(image, "Slider/Direction");
+    RegisterEnum<Slider::Axis>(image, "Slider/Axis");
+    ScriptRuntime::RegisterClass<Slider::SliderEvent>(image);
+    ScriptRuntime::RegisterClass<Slider>(image);
+    RegisterEnum<Scrollbar::Direction>(image, "Scrollbar/Direction");
+    RegisterEnum<Scrollbar::Axis>(image, "Scrollbar/Axis");
+    ScriptRuntime::RegisterClass<Scrollbar::ScrollEvent>(image);
+    ScriptRuntime::RegisterClass<Scrollbar>(image);
+    RegisterEnum<ScrollRect::MovementType>(image, "ScrollRect/MovementType");
+    ScriptRuntime::RegisterClass<ScrollRect::ScrollRectEvent>(image);
+    ScriptRuntime::RegisterClass<ScrollRect>(image);
+    RegisterInputFieldClasses(image);
+    AddUIImageReset(&ResetUIControlsStatics);
 }
 void ResetUIControlsStatics()
 {

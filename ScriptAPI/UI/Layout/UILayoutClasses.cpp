@@ -24,27 +24,26 @@ void RegisterEnum(ScriptRuntime::Image& image, const char* name)
 
 void RegisterUILayoutClasses()
 {
-    static bool registered = [] {
-        RegisterUICoreClasses();
-        ScriptRuntime::Image& image = UIImage();
-        ScriptRuntime::RegisterClass<LayoutGroup>(image);
-        ScriptRuntime::RegisterClass<HorizontalOrVerticalLayoutGroup>(image);
-        ScriptRuntime::RegisterClass<HorizontalLayoutGroup>(image);
-        ScriptRuntime::RegisterClass<VerticalLayoutGroup>(image);
-        RegisterEnum<GridLayoutGroup::Corner>(image, "GridLayoutGroup/Corner");
-        RegisterEnum<GridLayoutGroup::Axis>(image, "GridLayoutGroup/Axis");
-        RegisterEnum<GridLayoutGroup::Constraint>(image, "GridLayoutGroup/Constraint");
-        ScriptRuntime::RegisterClass<GridLayoutGroup>(image);
-        RegisterEnum<ContentSizeFitter::FitMode>(image, "ContentSizeFitter/FitMode");
-        ScriptRuntime::RegisterClass<ContentSizeFitter>(image);
-        RegisterEnum<AspectRatioFitter::AspectMode>(image, "AspectRatioFitter/AspectMode");
-        ScriptRuntime::RegisterClass<AspectRatioFitter>(image);
-        RegisterEnum<CanvasScaler::ScaleMode>(image, "CanvasScaler/ScaleMode");
-        RegisterEnum<CanvasScaler::ScreenMatchMode>(image, "CanvasScaler/ScreenMatchMode");
-        RegisterEnum<CanvasScaler::Unit>(image, "CanvasScaler/Unit");
-        ScriptRuntime::RegisterClass<CanvasScaler>(image);
-        return true;
-    }();
-    (void)registered;
+    // The LayoutGroup shell, kept by the runtime's state, says whether this ran.
+    if (ScriptRuntime::ClassOf<LayoutGroup>()->registered)
+        return;
+    RegisterUICoreClasses();
+    ScriptRuntime::Image& image = UIImage();
+    ScriptRuntime::RegisterClass<LayoutGroup>(image);
+    ScriptRuntime::RegisterClass<HorizontalOrVerticalLayoutGroup>(image);
+    ScriptRuntime::RegisterClass<HorizontalLayoutGroup>(image);
+    ScriptRuntime::RegisterClass<VerticalLayoutGroup>(image);
+    RegisterEnum<GridLayoutGroup::Corner>(image, "GridLayoutGroup/Corner");
+    RegisterEnum<GridLayoutGroup::Axis>(image, "GridLayoutGroup/Axis");
+    RegisterEnum<GridLayoutGroup::Constraint>(image, "GridLayoutGroup/Constraint");
+    ScriptRuntime::RegisterClass<GridLayoutGroup>(image);
+    RegisterEnum<ContentSizeFitter::FitMode>(image, "ContentSizeFitter/FitMode");
+    ScriptRuntime::RegisterClass<ContentSizeFitter>(image);
+    RegisterEnum<AspectRatioFitter::AspectMode>(image, "AspectRatioFitter/AspectMode");
+    ScriptRuntime::RegisterClass<AspectRatioFitter>(image);
+    RegisterEnum<CanvasScaler::ScaleMode>(image, "CanvasScaler/ScaleMode");
+    RegisterEnum<CanvasScaler::ScreenMatchMode>(image, "CanvasScaler/ScreenMatchMode");
+    RegisterEnum<CanvasScaler::Unit>(image, "CanvasScaler/Unit");
+    ScriptRuntime::RegisterClass<CanvasScaler>(image);
 }
 } // namespace DivivUvozev::UI
