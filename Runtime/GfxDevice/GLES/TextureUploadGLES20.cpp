@@ -9,6 +9,7 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Image/ImageReference.h"
 #include "Runtime/Image/ImageSizes.h"
+#include "Runtime/Image/TextureFormat.h"
 
 #include <GLES2/gl2ext.h>
 
@@ -126,6 +127,46 @@ bool UploadLevel(const LevelSource& source, GLenum target, int level, int w, int
     return true;
 }
 
+// Converted levels larger than this go up in bands of rows: each band is
+// converted into a buffer that stays in the cache and handed to GL from
+// there, so the conversion and GL's copy read the source's memory once.
+constexpr int kUploadBandBytes = 1 << 20;
+
+bool UploadsInBands(const LevelSource& source, int w, int h)
+{
+    return !source.compressed && !source.decompress && source.uploadFormat != source.format &&
+           CalculateImageSize(w, h, source.uploadFormat) > kUploadBandBytes;
+}
+
+// The level is defined without pixels, then each band of converted rows is
+// written with glTexSubImage2D: the texture holds the bytes one converted
+// image would have given it.
+bool UploadLevelInBands(LevelSource& source, GLenum target, int level, int w, int h, bool sRGB, const uint8_t* src)
+{
+    if (!UploadLevel(source, target, level, w, h, sRGB, nullptr))
+        return false;
+    const TextureFormatInfoGLES2 info = FormatInfoGLES20(source.uploadFormat);
+    const int glFormat = sRGB ? info.sRGB : info.linear;
+    const int sourceRow = GetRowBytesFromWidthAndFormat(w, source.format);
+    const int rows = std::max(1, kUploadBandBytes / GetRowBytesFromWidthAndFormat(w, source.uploadFormat));
+    uint8_t* band = source.buffer.Get(CalculateImageSize(w, std::min(rows, h), source.uploadFormat));
+    for (int y = 0; y < h; y += rows)
+    {
+        const int count = std::min(rows, h - y);
+        ConvertImageGLES(src + static_cast<ptrdiff_t>(y) * sourceRow, w, count, source.format, band, source.uploadFormat);
+        gGL->TexSubImage2D(target, level, 0, y, w, count, glFormat, info.type, band);
+    }
+    return true;
+}
+
+// Brings the w x h level at src (null: no pixels) into GL.
+bool UploadLevelFrom(LevelSource& source, GLenum target, int level, int w, int h, bool sRGB, const uint8_t* src)
+{
+    if (src && UploadsInBands(source, w, h))
+        return UploadLevelInBands(source, target, level, w, h, sRGB, src);
+    return UploadLevel(source, target, level, w, h, sRGB, source.Prepare(src, w, h));
+}
+
 LevelSource MakeLevelSource(int format)
 {
     LevelSource source{format, 0, false, false, {}};
@@ -200,8 +241,7 @@ void UploadTexture2DGLES2(GfxDevice& device, TextureID texture, int dimension, c
         oversize += (m >= skip && tooLarge) ? 1 : 0;
         if (m >= skip && !tooLarge && data)
         {
-            const uint8_t* pixels = source.Prepare(data, w, h);
-            if (!UploadLevel(source, GL_TEXTURE_2D, m - skip - oversize, w, h, sRGB, pixels))
+            if (!UploadLevelFrom(source, GL_TEXTURE_2D, m - skip - oversize, w, h, sRGB, data))
             {
                 ReportUnsupported(source.uploadFormat);
                 return;
@@ -257,8 +297,7 @@ void UploadTextureCubeGLES2(GfxDevice& device, TextureID texture, const uint8_t*
         {
             if (src)
             {
-                const uint8_t* pixels = source.Prepare(src, s, s);
-                if (!UploadLevel(source, GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, m, s, s, sRGB, pixels))
+                if (!UploadLevelFrom(source, GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, m, s, s, sRGB, src))
                 {
                     ReportUnsupported(source.uploadFormat);
                     return;

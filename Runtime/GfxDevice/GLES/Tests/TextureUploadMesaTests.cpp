@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -335,6 +336,57 @@ TEST_F(TextureUploadGLES20Mesa, CubeMapsRegisterSixChains)
     EXPECT_EQ(6 * chain.size(), bytes);
     device->DeleteTexture(11);
     UnregisterExternalGfxAllocation(11);
+}
+
+// The GL level's bytes, read through a framebuffer it is attached to.
+std::vector<uint8_t> ReadLevelZero(GLuint name, int width, int height)
+{
+    GLuint framebuffer = 0;
+    gGL->GenFramebuffers(1, &framebuffer);
+    gGL->BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    gGL->FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
+    std::vector<uint8_t> pixels(size_t(width) * height * 4);
+    if (gGL->CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE)
+    {
+        gGL->PixelStorei(GL_PACK_ALIGNMENT, 1);
+        gGL->ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    }
+    gGL->DeleteFramebuffers(1, &framebuffer);
+    return pixels;
+}
+
+// Levels large enough to be converted and sent in bands of rows: odd widths
+// (rows that start anywhere in a band), a last band of one row, a level
+// reached past a skipped one; each pixel must be its ARGB source rotated.
+TEST_F(TextureUploadGLES20Mesa, LargeConvertedLevelsReachGLAsOneConvertedImage)
+{
+    struct Case
+    {
+        int width, height, skipped;
+    };
+    const Case cases[] = {{601, 700, 0}, {1024, 1025, 0}, {333, 1999, 0}, {2050, 1102, 1}, {4099, 70, 0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " skipping " << c.skipped);
+        const int mips = c.skipped + 1;
+        std::vector<uint8_t> argb(CalculateMipChainSize(c.width, c.height, kTexFormatARGB32, mips));
+        std::mt19937 random(c.width);
+        for (uint8_t& b : argb)
+            b = uint8_t(random());
+        UploadTexture2DGLES2(*device, 13, 2, argb.data(), c.width, c.height, kTexFormatARGB32, mips, c.skipped, 0);
+        ASSERT_EQ(GLenum(GL_NO_ERROR), gGL->GetError());
+        const int w = c.skipped ? c.width / 2 : c.width, h = c.skipped ? c.height / 2 : c.height;
+        const uint8_t* level = argb.data() + (c.skipped ? CalculateImageSize(c.width, c.height, kTexFormatARGB32) : 0);
+        const std::vector<uint8_t> read = ReadLevelZero(GLuint(TextureIDMap::Query(13)), w, h);
+        for (int i = 0; i < w * h; ++i)
+        {
+            const uint8_t* from = level + i * 4;
+            const uint8_t expected[4] = {from[1], from[2], from[3], from[0]};
+            ASSERT_EQ(0, std::memcmp(expected, &read[size_t(i) * 4], 4)) << "pixel " << i % w << "," << i / w;
+        }
+        device->DeleteTexture(13);
+        UnregisterExternalGfxAllocation(13);
+    }
 }
 
 TEST_F(TextureUploadGLES20Mesa, ReadbackConvertsIntoTheImageAtItsPosition)
