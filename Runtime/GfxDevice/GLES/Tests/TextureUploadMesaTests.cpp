@@ -339,12 +339,12 @@ TEST_F(TextureUploadGLES20Mesa, CubeMapsRegisterSixChains)
 }
 
 // The GL level's bytes, read through a framebuffer it is attached to.
-std::vector<uint8_t> ReadLevelZero(GLuint name, int width, int height)
+std::vector<uint8_t> ReadLevelZero(GLuint name, int width, int height, GLenum target = GL_TEXTURE_2D)
 {
     GLuint framebuffer = 0;
     gGL->GenFramebuffers(1, &framebuffer);
     gGL->BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    gGL->FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
+    gGL->FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, target, name, 0);
     std::vector<uint8_t> pixels(size_t(width) * height * 4);
     if (gGL->CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE)
     {
@@ -355,9 +355,21 @@ std::vector<uint8_t> ReadLevelZero(GLuint name, int width, int height)
     return pixels;
 }
 
+// Each pixel read back is its ARGB source rotated to RGBA.
+void ExpectRotatedARGB(const uint8_t* argb, const std::vector<uint8_t>& read, int w, int h)
+{
+    for (int i = 0; i < w * h; ++i)
+    {
+        const uint8_t* from = argb + size_t(i) * 4;
+        const uint8_t expected[4] = {from[1], from[2], from[3], from[0]};
+        ASSERT_EQ(0, std::memcmp(expected, &read[size_t(i) * 4], 4)) << "pixel " << i % w << "," << i / w;
+    }
+}
+
 // Levels large enough to be converted and sent in bands of rows: odd widths
 // (rows that start anywhere in a band), a last band of one row, a level
-// reached past a skipped one; each pixel must be its ARGB source rotated.
+// reached past a skipped one, cube faces; each pixel must be its ARGB source
+// rotated.
 TEST_F(TextureUploadGLES20Mesa, LargeConvertedLevelsReachGLAsOneConvertedImage)
 {
     struct Case
@@ -377,16 +389,29 @@ TEST_F(TextureUploadGLES20Mesa, LargeConvertedLevelsReachGLAsOneConvertedImage)
         ASSERT_EQ(GLenum(GL_NO_ERROR), gGL->GetError());
         const int w = c.skipped ? c.width / 2 : c.width, h = c.skipped ? c.height / 2 : c.height;
         const uint8_t* level = argb.data() + (c.skipped ? CalculateImageSize(c.width, c.height, kTexFormatARGB32) : 0);
-        const std::vector<uint8_t> read = ReadLevelZero(GLuint(TextureIDMap::Query(13)), w, h);
-        for (int i = 0; i < w * h; ++i)
-        {
-            const uint8_t* from = level + i * 4;
-            const uint8_t expected[4] = {from[1], from[2], from[3], from[0]};
-            ASSERT_EQ(0, std::memcmp(expected, &read[size_t(i) * 4], 4)) << "pixel " << i % w << "," << i / w;
-        }
+        ExpectRotatedARGB(level, ReadLevelZero(GLuint(TextureIDMap::Query(13)), w, h), w, h);
         device->DeleteTexture(13);
         UnregisterExternalGfxAllocation(13);
     }
+
+    // Cube faces go the same way, each face from its own part of the data.
+    constexpr int kFace = 600;
+    const int faceBytes = CalculateImageSize(kFace, kFace, kTexFormatARGB32);
+    std::vector<uint8_t> faces(size_t(faceBytes) * 6);
+    std::mt19937 random(kFace);
+    for (uint8_t& b : faces)
+        b = uint8_t(random());
+    UploadTextureCubeGLES2(*device, 14, faces.data(), faceBytes, kFace, kTexFormatARGB32, 1, 0);
+    ASSERT_EQ(GLenum(GL_NO_ERROR), gGL->GetError());
+    for (int face = 0; face < 6; ++face)
+    {
+        SCOPED_TRACE(face);
+        ExpectRotatedARGB(faces.data() + size_t(face) * faceBytes,
+                          ReadLevelZero(GLuint(TextureIDMap::Query(14)), kFace, kFace, GL_TEXTURE_CUBE_MAP_POSITIVE_X + face),
+                          kFace, kFace);
+    }
+    device->DeleteTexture(14);
+    UnregisterExternalGfxAllocation(14);
 }
 
 TEST_F(TextureUploadGLES20Mesa, ReadbackConvertsIntoTheImageAtItsPosition)
