@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 
 namespace
 {
@@ -256,32 +258,24 @@ struct CameraRows8
     }
 };
 
-// One coordinate of eight points from the three vectors holding them:
-// the lanes `fromA`, `fromB`, `fromC` name in each, the blend masks saying
-// which lanes come from b and which from c.
-template<int FromB, int FromC>
-[[gnu::target("avx2"), gnu::always_inline]] inline float8 Coordinate8(__m256 a, __m256 b, __m256 c, __m256i fromA,
-                                                                      __m256i fromB, __m256i fromC)
+// Four floats from `low` below and the four twelve floats on above.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256 LoadHalves(const float* low)
 {
-    const __m256 ab = _mm256_blend_ps(_mm256_permutevar8x32_ps(a, fromA), _mm256_permutevar8x32_ps(b, fromB), FromB);
-    return _mm256_blend_ps(ab, _mm256_permutevar8x32_ps(c, fromC), FromC);
+    return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(low)), _mm_loadu_ps(low + 12), 1);
 }
 
 // ToCamera of points first to first + 7, each lane summed in its order.
 [[gnu::target("avx2"), gnu::always_inline]] inline Lanes8 EightToCamera(const CameraRows8& r, const Vector3f* points)
 {
-    // a = x0 y0 z0 x1 y1 z1 x2 y2, b = z2 x3 y3 z3 x4 y4 z4 x5, c = y5 z5 x6 y6 z6 x7 y7 z7
+    // Each half holds four points as LoadFourPoints reads them (points 0-3
+    // below, 4-7 above): a = x0 y0 z0 x1, b = y1 z1 x2 y2, c = z2 x3 y3 z3.
+    // A coordinate is then two blends and one permute within the halves.
     const auto* f = reinterpret_cast<const float*>(points);
-    const __m256 a = _mm256_loadu_ps(f), b = _mm256_loadu_ps(f + 8), c = _mm256_loadu_ps(f + 16);
-    const float8 x = Coordinate8<0x38, 0xC0>(a, b, c, _mm256_setr_epi32(0, 3, 6, 0, 0, 0, 0, 0),
-                                             _mm256_setr_epi32(0, 0, 0, 1, 4, 7, 0, 0),
-                                             _mm256_setr_epi32(0, 0, 0, 0, 0, 0, 2, 5));
-    const float8 y = Coordinate8<0x18, 0xE0>(a, b, c, _mm256_setr_epi32(1, 4, 7, 0, 0, 0, 0, 0),
-                                             _mm256_setr_epi32(0, 0, 0, 2, 5, 0, 0, 0),
-                                             _mm256_setr_epi32(0, 0, 0, 0, 0, 0, 3, 6));
-    const float8 z = Coordinate8<0x1C, 0xE0>(a, b, c, _mm256_setr_epi32(2, 5, 0, 0, 0, 0, 0, 0),
-                                             _mm256_setr_epi32(0, 0, 0, 3, 6, 0, 0, 0),
-                                             _mm256_setr_epi32(0, 0, 0, 0, 0, 1, 4, 7));
+    const __m256 a = LoadHalves(f), b = LoadHalves(f + 4), c = LoadHalves(f + 8);
+    // a0 c1 b2 a3 -> x0 x1 x2 x3; b0 a1 c2 b3 -> y0 y1 y2 y3; c0 b1 a2 c3 -> z0 z1 z2 z3.
+    const float8 x = _mm256_permute_ps(_mm256_blend_ps(_mm256_blend_ps(a, b, 0x44), c, 0x22), 0x6C);
+    const float8 y = _mm256_permute_ps(_mm256_blend_ps(_mm256_blend_ps(a, b, 0x99), c, 0x44), 0xB1);
+    const float8 z = _mm256_permute_ps(_mm256_blend_ps(_mm256_blend_ps(a, b, 0x22), c, 0x99), 0xC6);
     return {x * r.m[0] + y * r.m[1] + z * r.m[2] + r.m[3], x * r.m[4] + y * r.m[5] + z * r.m[6] + r.m[7],
             x * r.m[8] + y * r.m[9] + z * r.m[10] + r.m[11]};
 }
@@ -314,77 +308,142 @@ template<int FromB, int FromC>
     out[3] = _mm256_shuffle_ps(ab23, cd23, 0xEE);
 }
 
-// The points from the first while eight more follow, eight at a time with
-// the one-point arithmetic in every lane, written as the four-wide loop
-// writes them (two vertices a point: x+ y+ z colour | t 1 x- y- | z colour
-// t 0, in a 32-byte and a 16-byte store); then the four-wide loop for what
-// is left.
+// One quarter of eight points' vertices from its four columns: point k's
+// four floats to `out` + 12 k.
+[[gnu::target("avx2"), gnu::always_inline]] inline void StoreQuarters(__m256 a, __m256 b, __m256 c, __m256 d, float* out)
+{
+    __m256 columns[4];
+    Transpose4x2(a, b, c, d, columns);
+#pragma GCC unroll 4
+    for (int k = 0; k < 4; ++k)
+    {
+        _mm_storeu_ps(out + 12 * k, _mm256_castps256_ps128(columns[k]));
+        _mm_storeu_ps(out + 12 * (k + 4), _mm256_extractf128_ps(columns[k], 1));
+    }
+}
+
+// What every block of eight reads, copied out of the inputs (which the
+// vertex stores could alias) once a line.
+struct BlockInputs8
+{
+    CameraRows8 rows;
+    Columns4 m;
+    StripEndColours e;
+    float lastIndex, startWidth, endWidth;
+
+    [[gnu::target("avx2")]] explicit BlockInputs8(const StripInputs& in)
+        : rows(in.m), m(Columns4::Load(in.m)), e(in.ends), lastIndex(in.lastIndex), startWidth(in.startWidth),
+          endWidth(in.endWidth)
+    {
+    }
+};
+
+// Eight points from `points` (the ninth, points[8], gives the last one's
+// direction) with the one-point arithmetic in every lane, written as the
+// one-point loop writes them (two vertices a point: x+ y+ z colour | t 1
+// x- y- | z colour t 0) from `out`. A block that ends the line (Last) has
+// its last point at lane `lastLane` (at least 1), which keeps the direction
+// of the segment before it.
+template<bool Single, bool Last>
+[[gnu::target("avx2"), gnu::always_inline]] inline void BuildBlock8(const BlockInputs8& w, const Vector3f* points,
+                                                                    float8 index, int lastLane, float* out)
+{
+    const Lanes8 p = EightToCamera(w.rows, points);
+    const float4 q = w.m.TransformPointLeftToRight(&points[8].x);
+    float8 dx = ShiftInto(p.x, q[0]) - p.x, dy = ShiftInto(p.y, q[1]) - p.y, dz = ShiftInto(p.z, q[2]) - p.z;
+    if constexpr (Last)
+    {
+        const __m256i from = _mm256_min_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7),
+                                              _mm256_set1_epi32(lastLane - 1));
+        dx = _mm256_permutevar8x32_ps(dx, from);
+        dy = _mm256_permutevar8x32_ps(dy, from);
+        dz = _mm256_permutevar8x32_ps(dz, from);
+    }
+    const float8 sx = p.y * dz - p.z * dy;
+    const float8 sy = p.z * dx - p.x * dz;
+    const float8 length = sx * sx + sy * sy;
+    const float8 t = index / w.lastIndex;
+    const float8 half = (w.startWidth * (1.0f - t) + t * w.endWidth) * 0.5f;
+    const float8 root = _mm256_sqrt_ps(length);
+    const int8 pushed = length != 0.0f;
+    // Vector casts reinterpret the bits (std::bit_cast would not take the target).
+    const float8 ox = (float8)((int8)(sx / root * half) & pushed);
+    const float8 oy = (float8)((int8)(sy / root * half) & pushed);
+    const float8 oneMinusT = 1.0f - t;
+    const StripEndColours& e = w.e;
+    const int8 colour = Single ? int8{} + std::bit_cast<int32_t>(e.singleColor)
+                               : BlendChannel8(e.start[0], e.end[0], t, oneMinusT) |
+                                     BlendChannel8(e.start[1], e.end[1], t, oneMinusT) << 8 |
+                                     BlendChannel8(e.start[2], e.end[2], t, oneMinusT) << 16 |
+                                     BlendChannel8(e.start[3], e.end[3], t, oneMinusT) << 24;
+    const __m256 c = (__m256)colour;
+    // Each point's 48 bytes as three 16-byte quarters, x+ y+ z colour,
+    // t 1 x- y-, z colour t 0: a quarter of eight points per transpose,
+    // stored from its halves, so no lane crosses a half.
+    StoreQuarters(p.x + ox, p.y + oy, p.z, c, out);
+    StoreQuarters(t, float8{} + 1.0f, p.x - ox, p.y - oy, out + 4);
+    StoreQuarters(p.z, c, t, float8{}, out + 8);
+}
+
+// MinMaxAABB::Encapsulate's std::min and std::max, point by point (the
+// operands in its order); the fourth lane, read from the next point, is
+// never used.
+[[gnu::target("avx2"), gnu::always_inline]] inline void Encapsulate(const Vector3f& point, __m128& low, __m128& high)
+{
+    const __m128 lanes = _mm_loadu_ps(&point.x);
+    low = _mm_min_ps(lanes, low);
+    high = _mm_max_ps(lanes, high);
+}
+
+// The whole line eight points at a time: blocks while eight more points
+// follow, then the last two to eight points as one more block built from a
+// padded copy (the line's memory may end at its last point), which takes
+// the point before them along when a single one is left (its bytes come out
+// the same). One loop per colour kind and bounds wish, so neither is tested
+// per block.
+template<bool Single, bool WantBounds>
 [[gnu::target("avx2")]] int BuildEightAtATime(StripInputs& in, const Vector3f* points, int count)
 {
-    const CameraRows8 rows(in.m);
-    const Columns4 m = Columns4::Load(in.m);
-    // Copied out of the inputs, which the vertex stores could alias.
-    const StripEndColours e = in.ends;
-    const float lastIndex = in.lastIndex, startWidth = in.startWidth, endWidth = in.endWidth;
-    const bool wantBounds = in.wantBounds;
-    StripVertex* const vertices = in.vertices;
+    const BlockInputs8 w(in);
+    auto* const out = reinterpret_cast<float*>(in.vertices);
+    constexpr int kFloatsPerPoint = 12;
     __m128 low = Load3(&in.bounds.m_Min.x), high = Load3(&in.bounds.m_Max.x);
     float8 index = {0.0f, 1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f};
     int i = 0;
     for (; i + 8 < count; i += 8, index += 8.0f)
     {
-        const Lanes8 p = EightToCamera(rows, points + i);
-        const float4 q = m.TransformPointLeftToRight(&points[i + 8].x);
-        const float8 dx = ShiftInto(p.x, q[0]) - p.x, dy = ShiftInto(p.y, q[1]) - p.y,
-                     dz = ShiftInto(p.z, q[2]) - p.z;
-        const float8 sx = p.y * dz - p.z * dy;
-        const float8 sy = p.z * dx - p.x * dz;
-        const float8 length = sx * sx + sy * sy;
-        const float8 t = index / lastIndex;
-        const float8 half = (startWidth * (1.0f - t) + t * endWidth) * 0.5f;
-        const float8 root = _mm256_sqrt_ps(length);
-        const int8 pushed = length != 0.0f;
-        // Vector casts reinterpret the bits (std::bit_cast would not take the target).
-        const float8 ox = (float8)((int8)(sx / root * half) & pushed);
-        const float8 oy = (float8)((int8)(sy / root * half) & pushed);
-        const float8 oneMinusT = 1.0f - t;
-        const int8 colour = e.single ? int8{} + std::bit_cast<int32_t>(e.singleColor)
-                                     : BlendChannel8(e.start[0], e.end[0], t, oneMinusT) |
-                                           BlendChannel8(e.start[1], e.end[1], t, oneMinusT) << 8 |
-                                           BlendChannel8(e.start[2], e.end[2], t, oneMinusT) << 16 |
-                                           BlendChannel8(e.start[3], e.end[3], t, oneMinusT) << 24;
-        const __m256 c = (__m256)colour;
-        __m256 front[4], middle[4], back[4];
-        Transpose4x2(p.x + ox, p.y + oy, p.z, c, front);
-        Transpose4x2(t, float8{} + 1.0f, p.x - ox, p.y - oy, middle);
-        Transpose4x2(p.z, c, t, float8{}, back);
-        auto* out = reinterpret_cast<float*>(vertices + 2 * i);
-#pragma GCC unroll 4
-        for (int k = 0; k < 4; ++k)
+        BuildBlock8<Single, false>(w, points + i, index, 7, out + kFloatsPerPoint * i);
+        if constexpr (WantBounds)
         {
-            // Point k from the low halves, point k + 4 from the high ones.
-            float* near = out + 12 * k;
-            float* far = out + 12 * (k + 4);
-            _mm256_storeu_ps(near, _mm256_permute2f128_ps(front[k], middle[k], 0x20));
-            _mm256_storeu_ps(far, _mm256_permute2f128_ps(front[k], middle[k], 0x31));
-            _mm_storeu_ps(near + 8, _mm256_castps256_ps128(back[k]));
-            _mm_storeu_ps(far + 8, _mm256_extractf128_ps(back[k], 1));
-        }
-        // MinMaxAABB::Encapsulate's std::min and std::max, point by point
-        // (the operands in its order); the fourth lane is never read.
-        if (!wantBounds)
-            continue;
 #pragma GCC unroll 8
-        for (int k = 0; k < 8; ++k)
-        {
-            const __m128 point = _mm_loadu_ps(&points[i + k].x);
-            low = _mm_min_ps(point, low);
-            high = _mm_max_ps(point, high);
+            for (int k = 0; k < 8; ++k)
+                Encapsulate(points[i + k], low, high);
         }
     }
+    const int first = count - i >= 2 ? i : i - 1;
+    const int left = count - first;
+    Vector3f padded[10];
+    std::copy_n(points + first, left, padded);
+    std::fill(padded + left, std::end(padded), points[count - 1]);
+    float staged[8 * kFloatsPerPoint];
+    BuildBlock8<Single, true>(w, padded, float(first) + float8{0.0f, 1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f},
+                              left - 1, staged);
+    std::memcpy(out + kFloatsPerPoint * first, staged, sizeof(float) * kFloatsPerPoint * std::size_t(left));
+    if constexpr (WantBounds)
+        for (int k = 0; k < left; ++k)
+            Encapsulate(padded[k], low, high);
     in.bounds.m_Min = Vector3f(low[0], low[1], low[2]);
     in.bounds.m_Max = Vector3f(high[0], high[1], high[2]);
-    return BuildFourAtATime(in, points, i, count);
+    return count;
+}
+
+int BuildEightAtATime(StripInputs& in, const Vector3f* points, int count)
+{
+    if (in.ends.single)
+        return in.wantBounds ? BuildEightAtATime<true, true>(in, points, count)
+                             : BuildEightAtATime<true, false>(in, points, count);
+    return in.wantBounds ? BuildEightAtATime<false, true>(in, points, count)
+                         : BuildEightAtATime<false, false>(in, points, count);
 }
 #endif
 
@@ -471,7 +530,8 @@ void BuildStripVertices(LineParameters& parameters, const Vector3f* points, int 
 #endif
         if (blocks)
         first = BuildFourAtATime(in, points, 0, count);
-    BuildOneAtATime(in, parameters, points, first, count);
+    if (first < count)
+        BuildOneAtATime(in, parameters, points, first, count);
     if (parameters.bounds != nullptr)
         *parameters.bounds = in.bounds;
 }

@@ -208,6 +208,53 @@ TEST(StripVertices, WithoutBoundsTheVerticesAreTheSame)
     }
 }
 
+TEST(StripVertices, OneColourOrTwoWithOrWithoutBoundsGiveTheBitsOfTheFormulas)
+{
+    // Each width's blocks for a line of one colour and of two, with bounds
+    // wanted and not: the vertices (and the bounds when wanted) are the
+    // point-by-point formulas' bits.
+    constexpr int kMost = 40;
+    Vector3f points[kMost];
+    for (int i = 0; i < kMost; ++i)
+        points[i] = Vector3f(std::sin(float(i) * 1.3f) * 2.0f, float(i % 3) * 0.6f - 1.0f, 6.0f - float(i) * 0.2f);
+    points[12] = points[11];
+    LineParameters parameters;
+    parameters.cameraMatrix.SetTRS(Vector3f(-0.5f, 0.25f, 1.0f), Quaternionf(-0.2f, 0.1f, 0.3f, 0.927f),
+                                   Vector3f(0.5f, 1.25f, -1.0f));
+    parameters.startWidth = 0.9f;
+    parameters.endWidth = 0.1f;
+    struct Colours
+    {
+        ColorRGBA32 start, end;
+    };
+    const Colours colours[] = {{{9, 99, 199, 255}, {9, 99, 199, 255}}, {{0, 255, 17, 128}, {255, 0, 18, 127}}};
+    for (StripBlockWidth width : {StripBlockWidth::Four, StripBlockWidth::Eight})
+    {
+        if (!StripBlockWidthSupported(width))
+            continue;
+        for (const Colours& c : colours)
+            for (bool wantBounds : {true, false})
+                for (int count : {2, 8, 9, 10, 16, 17, 18, 23, 24, 25, 40})
+                {
+                    parameters.m_StartColor = c.start;
+                    parameters.m_EndColor = c.end;
+                    StripVertex built[2 * kMost], expected[2 * kMost];
+                    MinMaxAABB bounds, expectedBounds;
+                    parameters.vertices = built;
+                    parameters.bounds = wantBounds ? &bounds : nullptr;
+                    BuildStripVertices(parameters, points, count, width);
+                    ReferenceStrip(parameters, points, count, expected, expectedBounds);
+                    const auto what = ::testing::Message()
+                                      << (width == StripBlockWidth::Four ? 4 : 8) << " wide, " << count
+                                      << " points, " << (c.start.r == c.end.r ? "one colour" : "two colours")
+                                      << (wantBounds ? ", bounds" : "");
+                    EXPECT_EQ(std::memcmp(built, expected, sizeof(StripVertex) * 2 * std::size_t(count)), 0) << what;
+                    if (wantBounds)
+                        EXPECT_EQ(std::memcmp(&bounds, &expectedBounds, sizeof(bounds)), 0) << what;
+                }
+    }
+}
+
 TEST(StripVertices, EqualEndColoursGiveTheBlendedBytesAtEveryPoint)
 {
     // Every byte value as both ends, over a line long enough to reach many
