@@ -1,4 +1,5 @@
 #include "Runtime/Filters/SkinnedMeshRenderer.h"
+#include "Runtime/Filters/SkinnedMeshRendererManager.h"
 
 #include "Runtime/Filters/BlendshapePropertyBinding.h"
 #include "Runtime/Base/Log.h"
@@ -30,8 +31,6 @@
 
 namespace
 {
-// Renderers whose cloth link is set, in the order they were linked.
-std::vector<SkinnedMeshRenderer*> gClothLinkedRenderers;
 constexpr std::uint8_t kClothStreamDynamic = 2;
 constexpr int kClothBonesPerVertex = 4;
 
@@ -127,9 +126,14 @@ void SkinnedMeshRenderer::InitializeClass()
         [](Object* receiver, int, MessageData&) { static_cast<SkinnedMeshRenderer*>(receiver)->DidModifyMesh(); },
         kNoParameter);
     InitializeBlendshapePropertyBinding();
+    CreateSkinnedMeshRendererManager();
 }
 
-void SkinnedMeshRenderer::CleanupClass() { CleanupBlendshapePropertyBinding(); }
+void SkinnedMeshRenderer::CleanupClass()
+{
+    DestroySkinnedMeshRendererManager();
+    CleanupBlendshapePropertyBinding();
+}
 
 void SkinnedMeshRenderer::Reset()
 {
@@ -224,7 +228,7 @@ void SkinnedMeshRenderer::UpdateSkinningListMembership()
     if (belongs == m_SkinningNode.IsLinked())
         return;
     if (belongs)
-        GetSkinnedMeshRenderers().PushBack(m_SkinningNode);
+        GetSkinnedMeshRendererManager().skinned.PushBack(m_SkinningNode);
     else
         m_SkinningNode.Unlink();
 }
@@ -541,10 +545,12 @@ void SkinnedMeshRenderer::Render(int subsetIndex, const ChannelAssigns& channels
 
 void SkinnedMeshRenderer::SetSkinnedCloth(SkinnedCloth* cloth)
 {
-    std::erase(gClothLinkedRenderers, this);
+    SkinnedMeshRendererManager* manager = GetSkinnedMeshRendererManagerIfExists();
+    if (manager != nullptr)
+        std::erase(manager->clothLinked, this);
     m_SkinnedCloth = cloth;
-    if (cloth != nullptr)
-        gClothLinkedRenderers.push_back(this);
+    if (cloth != nullptr && manager != nullptr)
+        manager->clothLinked.push_back(this);
 }
 
 bool SkinnedMeshRenderer::CalculateSkinningMatrices(const Matrix4x4f& base, std::vector<Matrix4x4f>& out)
@@ -610,8 +616,11 @@ void SkinnedMeshRenderer::UpdateAllSkinnedMeshes(int kind, std::vector<SkinnedMe
 {
     if (kind != kClothSkinningPass)
         return;
+    const SkinnedMeshRendererManager* manager = GetSkinnedMeshRendererManagerIfExists();
+    if (manager == nullptr)
+        return;
     IPhysics* physics = GetIPhysics();
-    const std::vector<SkinnedMeshRenderer*> linked = gClothLinkedRenderers;
+    const std::vector<SkinnedMeshRenderer*> linked = manager->clothLinked;
     for (SkinnedMeshRenderer* renderer : linked)
     {
         if (renderer->m_SkinnedCloth == nullptr || !renderer->SkinForCloth())

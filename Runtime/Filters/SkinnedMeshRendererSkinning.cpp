@@ -3,6 +3,7 @@
 // vertex buffer, then all jobs handed to the device in one group, which
 // deforms them on the CPU or the GPU.
 #include "Runtime/Filters/SkinnedMeshRenderer.h"
+#include "Runtime/Filters/SkinnedMeshRendererManager.h"
 
 #include "Runtime/Base/Log.h"
 #include "Runtime/Base/StringFormat.h"
@@ -35,11 +36,7 @@ bool GPUSkinningWanted()
 }
 } // namespace
 
-OwnerList<SkinnedMeshRenderer>& GetSkinnedMeshRenderers()
-{
-    static OwnerList<SkinnedMeshRenderer> list;
-    return list;
-}
+OwnerList<SkinnedMeshRenderer>& GetSkinnedMeshRenderers() { return GetSkinnedMeshRendererManager().skinned; }
 
 bool SkinnedMeshRenderer::PrepareSkin(std::uint32_t wantedChannels, int passFlags, SkinMeshInfo& info,
                                       Deformation& deformation, SkinMatricesJobData* animatorJob)
@@ -285,9 +282,10 @@ void RunAnimatorSkinJobs(std::vector<SkinMatricesJobData*>& records)
 void SkinnedMeshRenderer::UpdateAllSkinnedMeshes(int passFlags)
 {
     GfxDevice* device = GetGfxDevice();
-    OwnerList<SkinnedMeshRenderer>& list = GetSkinnedMeshRenderers();
-    if (device == nullptr || list.IsEmpty())
+    SkinnedMeshRendererManager* manager = GetSkinnedMeshRendererManagerIfExists();
+    if (device == nullptr || manager == nullptr || manager->skinned.IsEmpty())
         return;
+    OwnerList<SkinnedMeshRenderer>& list = manager->skinned;
     struct Job
     {
         SkinnedMeshRenderer* renderer;

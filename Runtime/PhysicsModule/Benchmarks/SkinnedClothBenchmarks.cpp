@@ -50,7 +50,8 @@ PhysicsManager& StartSkinnedClothEngineOnce()
                                                       GetRendererClassImplementations()});
     startup.classes.push_back(MakeClassImplementation<Mesh>());
     startup.classes.push_back(MakeClassImplementation<MeshFilter>());
-    startup.classes.push_back(MakeClassImplementation<SkinnedMeshRenderer>());
+    startup.classes.push_back(MakeClassImplementation<SkinnedMeshRenderer>(&SkinnedMeshRenderer::InitializeClass, nullptr,
+                                                                           &SkinnedMeshRenderer::CleanupClass));
     StartObjectTestEnvironment(startup);
     static RecordingGfxDevice device;
     SetGfxDevice(&device);

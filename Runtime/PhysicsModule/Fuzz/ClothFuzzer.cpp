@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
                                                       GetRendererClassImplementations()});
     startup.classes.push_back(MakeClassImplementation<Mesh>());
     startup.classes.push_back(MakeClassImplementation<MeshFilter>());
-    startup.classes.push_back(MakeClassImplementation<SkinnedMeshRenderer>());
+    startup.classes.push_back(MakeClassImplementation<SkinnedMeshRenderer>(&SkinnedMeshRenderer::InitializeClass, nullptr,
+                                                                           &SkinnedMeshRenderer::CleanupClass));
     StartObjectTestEnvironment(startup);
     static RecordingGfxDevice device;
     SetGfxDevice(&device);

@@ -15,7 +15,8 @@ int main(int argc, char** argv)
     ObjectTestStartup startup = MakeSceneTestStartup({GetLifecycleClassImplementations(), GetTimeClassImplementations(), GetPhysicsClassImplementations(), GetPhysicsModuleClassImplementations(), GetRendererClassImplementations()});
     startup.classes.push_back(MakeClassImplementation<Mesh>());
     startup.classes.push_back(MakeClassImplementation<MeshFilter>());
-    startup.classes.push_back(MakeClassImplementation<SkinnedMeshRenderer>());
+    startup.classes.push_back(MakeClassImplementation<SkinnedMeshRenderer>(&SkinnedMeshRenderer::InitializeClass, nullptr,
+                                                                           &SkinnedMeshRenderer::CleanupClass));
     startup.classes.push_back(MakeClassImplementation<TestRenderer>());
     return RunObjectTests(argc, argv, startup);
 }
