@@ -1,5 +1,6 @@
 #include "Runtime/Renderers/Sprites/SpriteRenderer.h"
 
+#include "Runtime/Base/Assert.h"
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Objects/InstanceIDRemovals.h"
 #include "Runtime/Core/Objects/ObjectTransfer.h"
@@ -25,12 +26,23 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 namespace
 {
 PPtr<Ruvov::Material> gDefaultSpriteMaterial;
 constexpr int kTriangleListMode = 0;
+
+// What a batch gathers into: the drawn sprites and their entries, handed
+// over a run at a time. Kept with their capacity from batch to batch (main
+// thread only) between the class start-up and cleanup.
+struct SpriteBatchScratch
+{
+    DynamicArray<Sprite*> sprites;
+    DynamicArray<SpriteBatchEntry> entries;
+};
+std::unique_ptr<SpriteBatchScratch> gBatchScratch;
 
 } // namespace
 
@@ -46,10 +58,12 @@ void SpriteRenderer::InitializeClass()
 {
     GetGlobalCallbacks().afterGraphicsInitialized.Register(&SpriteRenderer::LoadDefaultMaterial);
     InitializeRendererAnimationBindings();
+    gBatchScratch = std::make_unique<SpriteBatchScratch>();
 }
 
 void SpriteRenderer::CleanupClass()
 {
+    gBatchScratch.reset();
     CleanupRendererAnimationBindings();
     GetGlobalCallbacks().afterGraphicsInitialized.Unregister(&SpriteRenderer::LoadDefaultMaterial);
     gDefaultSpriteMaterial = PPtr<Ruvov::Material>();
@@ -207,10 +221,10 @@ void SpriteRenderer::Render(int, const ChannelAssigns& channels)
 void SpriteRenderer::RenderMultiple(const BatchItem* items, int count, const ChannelAssigns& channels)
 {
     // The drawn sprites' entries, written in one pass over the items and
-    // handed over a run at a time; the lists keep their capacity between
-    // frames (main thread only).
-    static DynamicArray<Sprite*> sprites;
-    static DynamicArray<SpriteBatchEntry> entries;
+    // handed over a run at a time.
+    RUVOV_ASSERT(gBatchScratch != nullptr);
+    DynamicArray<Sprite*>& sprites = gBatchScratch->sprites;
+    DynamicArray<SpriteBatchEntry>& entries = gBatchScratch->entries;
     if (!sprites.resize(size_t(count), nullptr) || !entries.resize(size_t(count), SpriteBatchEntry{}))
         return;
     // Each item reads its renderer's record and its sprite's geometry
