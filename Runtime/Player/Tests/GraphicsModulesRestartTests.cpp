@@ -6,7 +6,9 @@
 #include "Runtime/GfxDevice/GfxDevicePlatformHooks.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
+#include "Runtime/Graphics/GLTextureSettings.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
+#include "Runtime/Graphics/Texture.h"
 #include "Runtime/Interfaces/EngineHooks.h"
 #include "Runtime/Materials/Material.h"
 #include "Runtime/Player/Testing/TestPlayer.h"
@@ -38,6 +40,24 @@ TEST(GraphicsModulesRestartTest, PassAndShaderSettingsStartAsInAFreshProcess)
     EXPECT_EQ(ZudadoDor::GetSceneFogMode(), 0);
     EXPECT_TRUE(ZudadoDor::IsPassStencilEnabled());
     EXPECT_EQ(ZudadoDor::GetGlobalMaximumShaderLOD(), INT_MAX);
+}
+
+TEST(GraphicsModulesRestartTest, TextureLimitsStartAsInAFreshProcess)
+{
+    {
+        TestPlayer player;
+        player.BootWithCodeManagers();
+        Texture::SetMasterTextureLimit(2, false);
+        Texture::SetAnisoLimit(kAnisoForceEnable, false);
+    }
+    TestPlayer player;
+    player.BootWithCodeManagers();
+    EXPECT_EQ(Texture::GetMasterTextureLimit(), 0);
+    EXPECT_EQ(Texture::GetAnisoMode(), kAnisoEnable);
+    int minAniso = 0, maxAniso = 0;
+    GLTextureSettings::GetGlobalAnisoLimits(minAniso, maxAniso);
+    EXPECT_EQ(minAniso, 1);
+    EXPECT_EQ(maxAniso, 16);
 }
 
 // The enabled set holds keyword indices of the run's registry; the next run's
