@@ -104,7 +104,7 @@ void GfxDevice::SetMaterialProperties(const MaterialPropertyRecord* records, siz
 
 GpuProgram* GfxDevice::CreateGpuProgram(const std::string& source, CreateGpuProgramOutput& output)
 {
-    return CreateGpuProgramFromSource(source, output);
+    return CreateGpuProgramFromSource(source, output, GetRenderer(), nullptr);
 }
 
 void GfxDevice::DeleteGpuProgram(GpuProgram* program) { delete program; }

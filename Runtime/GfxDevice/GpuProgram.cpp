@@ -11,9 +11,6 @@
 
 namespace
 {
-GpuProgramFactory gGLESFactory = nullptr;
-GpuProgramFactory gMetalFactory = nullptr;
-
 // Back ends this system never runs.
 const char* const kForeignPrefixes[] = {"!!ARBvp1.0", "3.0-!!ARBvp1.0", "!!ARBfp1.0", "3.0-!!ARBfp1.0", "!!GLSL"};
 const char* const kConsolePrefixes[] = {
@@ -83,27 +80,18 @@ ShaderErrors& CreateGpuProgramOutput::GetOrCreateErrors()
     return *errors;
 }
 
-void SetGpuProgramFactory(GpuProgramSourceKind kind, GpuProgramFactory factory)
-{
-    (kind == kGpuProgramSourceGLES ? gGLESFactory : gMetalFactory) = factory;
-}
-
-GpuProgram* CreateGpuProgramFromSource(const std::string& source, CreateGpuProgramOutput& output)
-{
-    return CreateGpuProgramFromSource(source, output, CurrentRenderer());
-}
-
-GpuProgram* CreateGpuProgramFromSource(const std::string& source, CreateGpuProgramOutput& output, int renderer)
+GpuProgram* CreateGpuProgramFromSource(const std::string& source, CreateGpuProgramOutput& output, int renderer,
+                                       GpuProgramFactory factory)
 {
     const char* text = source.c_str();
     if (StartsWithAny(text, kForeignPrefixes))
         return nullptr;
     if (StartsWith(text, kGLES3Prefix))
         return renderer == kGfxRendererOpenGLES30
-                   ? MakeProgram(gGLESFactory, source.substr(sizeof(kGLES3Prefix) - 1), output)
+                   ? MakeProgram(factory, source.substr(sizeof(kGLES3Prefix) - 1), output)
                    : nullptr;
     if (StartsWith(text, kGLESPrefix))
-        return IsGLES20Renderer(renderer) ? MakeProgram(gGLESFactory, source.substr(sizeof(kGLESPrefix) - 1), output)
+        return IsGLES20Renderer(renderer) ? MakeProgram(factory, source.substr(sizeof(kGLESPrefix) - 1), output)
                                           : nullptr;
     if (StartsWith(text, kATIPrefix))
     {
@@ -113,7 +101,7 @@ GpuProgram* CreateGpuProgramFromSource(const std::string& source, CreateGpuProgr
     if (StartsWithAny(text, kConsolePrefixes))
         return nullptr;
     if (IsMetalText(text))
-        return renderer == kGfxRendererMetal ? MakeProgram(gMetalFactory, source, output) : nullptr;
+        return renderer == kGfxRendererMetal ? MakeProgram(factory, source, output) : nullptr;
     if (source == "!!error")
     {
         LogPrintf("Shader had programs with errors, disabling subshader\n");

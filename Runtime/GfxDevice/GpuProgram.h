@@ -61,22 +61,17 @@ public:
     ChannelAssigns* channelAssigns = nullptr;
 };
 
-// The program for the real device's renderer, or null (with an error in the
-// output for empty and unknown texts).
-GpuProgram* CreateGpuProgramFromSource(const std::string& source, CreateGpuProgramOutput& output);
-GpuProgram* CreateGpuProgramFromSource(const std::string& source, CreateGpuProgramOutput& output, int renderer);
+// A back end's program made from its own kind of text: "!!GLES" and "!!GLES3"
+// texts after the prefix, "metal_vs" and "metal_fs" texts whole.
+using GpuProgramFactory = GpuProgram* (*)(const std::string& programText, CreateGpuProgramOutput& output);
+
+// The program for the renderer, made by its device's factory (null: the
+// device makes none), or null (with an error in the output for empty and
+// unknown texts).
+GpuProgram* CreateGpuProgramFromSource(const std::string& source, CreateGpuProgramOutput& output, int renderer,
+                                       GpuProgramFactory factory);
 
 // Whether the real device's renderer can use a program text; the shader
 // parser skips the others. Without a device the renderer counts as the null device.
 bool IsGpuProgramUsable(const char* source);
 bool IsGpuProgramUsable(const char* source, int renderer);
-
-// Program kinds made in back-end modules, installed at start-up. Each takes
-// the text after its prefix.
-enum GpuProgramSourceKind
-{
-    kGpuProgramSourceGLES,  // "!!GLES" and "!!GLES3"
-    kGpuProgramSourceMetal, // "metal_vs", "metal_fs" (the whole text)
-};
-using GpuProgramFactory = GpuProgram* (*)(const std::string& programText, CreateGpuProgramOutput& output);
-void SetGpuProgramFactory(GpuProgramSourceKind kind, GpuProgramFactory factory);

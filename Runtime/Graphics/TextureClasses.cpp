@@ -29,16 +29,20 @@ void InstallReloadSteps()
     SetDeviceResourceReloadStep(kReloadRenderTextures, &ReleaseRenderTextures);
 }
 
-void RemoveReloadSteps()
+void StopTextures()
 {
     SetDeviceResourceReloadStep(kReloadTextures, nullptr);
     SetDeviceResourceReloadStep(kReloadRenderTextures, nullptr);
+    // The next start reads a fresh process's limits until its quality
+    // settings apply their own.
+    Texture::SetMasterTextureLimit(0, false);
+    Texture::SetAnisoLimit(kAnisoEnable, false);
 }
 } // namespace
 
 std::vector<ClassImplementation> GetTextureClassImplementations()
 {
-    return {MakeClassImplementation<Texture2D>(&InstallReloadSteps, nullptr, &RemoveReloadSteps),
+    return {MakeClassImplementation<Texture2D>(&InstallReloadSteps, nullptr, &StopTextures),
             MakeClassImplementation<RenderTexture>(),
             MakeClassImplementation<Texture3D>(), MakeClassImplementation<SparseTexture>(),
             MakeClassImplementation<Cubemap>()};

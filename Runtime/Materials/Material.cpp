@@ -1,4 +1,5 @@
 #include "Runtime/Materials/Material.h"
+#include "Runtime/Materials/BuiltinMaterials.h"
 
 #include "Runtime/Base/Log.h"
 #include "Runtime/Core/Objects/ClassRegistry.h"
@@ -17,6 +18,9 @@ namespace Ruvov
 {
 namespace
 {
+// Instance IDs of the engine's own materials in this run; 0 before it made them.
+int gDefaultMaterialID = 0;
+int gSharedInternalMaterialID = 0;
 
 // The material's keywords join the enabled ones for one pass; the set is
 // restored on every way out.
@@ -134,12 +138,11 @@ Material* Material::CreateWithMaterial(const Material& source, int hideFlags)
 
 Material* Material::GetDefaultMaterial()
 {
-    static int instanceID = 0;
-    if (Material* existing = PPtr<Material>(instanceID))
+    if (Material* existing = PPtr<Material>(gDefaultMaterialID))
         return existing;
     Shader* shader = FindShaderInScriptMapper("Diffuse");
     Material* material = CreateWithShader(shader ? shader : Shader::GetDefault(), kHideAndDontSave);
-    instanceID = material->GetInstanceID();
+    gDefaultMaterialID = material->GetInstanceID();
     return material;
 }
 
@@ -147,11 +150,10 @@ Material* Material::GetSharedInternalMaterial()
 {
     // Kept by instance ID: an engine's cleanup destroys it, and the next run
     // makes its own.
-    static int instanceID = 0;
-    if (Material* existing = PPtr<Material>(instanceID))
+    if (Material* existing = PPtr<Material>(gSharedInternalMaterialID))
         return existing;
     Material* material = CreateWithShader(nullptr, kHideAndDontSave);
-    instanceID = material->GetInstanceID();
+    gSharedInternalMaterialID = material->GetInstanceID();
     return material;
 }
 
@@ -515,3 +517,9 @@ void Material::VirtualTransfer(BinaryReadTransfer& transfer) { TransferObject(*t
 void Material::VirtualTransfer(PPtrRemapTransfer& transfer) { TransferObject(*this, transfer); }
 void Material::VirtualTransfer(TypeTreeTransfer& transfer) { TransferObject(*this, transfer); }
 } // namespace Ruvov
+
+void ForgetBuiltinMaterials()
+{
+    Ruvov::gDefaultMaterialID = 0;
+    Ruvov::gSharedInternalMaterialID = 0;
+}

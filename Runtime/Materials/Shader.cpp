@@ -10,6 +10,7 @@
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/ShaderErrors.h"
 #include "Runtime/ZudadoDor/LightModes.h"
+#include "Runtime/Materials/BuiltinMaterials.h"
 #include "Runtime/Materials/Material.h"
 #include "Runtime/ZudadoDor/ParseShaderSource.h"
 #include "Runtime/ZudadoDor/PassContext.h"
@@ -458,6 +459,9 @@ void Shader::CleanupShaders()
     DeleteDefaultParsedShader();
     gFailedShaders.clear();
     gClearShaderID = 0;
+    gClearShaderFoundBy = nullptr;
+    ForgetBuiltinMaterials();
+    ZudadoDor::ForgetPassContext();
     ZudadoDor::ShutDown();
 }
 

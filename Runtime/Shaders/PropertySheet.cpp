@@ -465,6 +465,8 @@ void ShutDown()
     gGlobalSheet = nullptr;
     DestroyDefaultTexEnvs();
     CleanupShaderNameRegistries();
+    // A stopped engine's limit does not hold for the next start.
+    gGlobalMaximumShaderLOD = INT_MAX;
     gStarted = false;
 }
 } // namespace ZudadoDor

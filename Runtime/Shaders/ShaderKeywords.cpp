@@ -75,7 +75,11 @@ int ShaderKeywords::Get(EngineShaderKeyword keyword)
     return index;
 }
 
-void ShaderKeywords::Cleanup() { gKeywords.reset(); }
+void ShaderKeywords::Cleanup()
+{
+    gKeywords.reset();
+    gGlobalKeywords.Reset();
+}
 
 int ShaderKeywords::GetRegisteredCount() { return gKeywords ? static_cast<int>(gKeywords->names.size()) : 0; }
 

@@ -49,7 +49,8 @@ int Create(std::string_view name);
 int Get(EngineShaderKeyword keyword);
 // Makes the registry with the built-ins (run by the first Create).
 void InitializeBuiltinKeywords();
-// Forgets every name; the next Create starts again from the built-ins.
+// Forgets every name, and the enabled set whose bits are their indices; the
+// next Create starts again from the built-ins.
 void Cleanup();
 // Registered names, 0 without a registry.
 int GetRegisteredCount();

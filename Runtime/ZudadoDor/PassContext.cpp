@@ -1,5 +1,7 @@
-#include "Runtime/Interfaces/EngineHooks.h"
 #include "Runtime/ZudadoDor/PassContext.h"
+
+#include "Runtime/Interfaces/EngineHooks.h"
+#include "Runtime/ZudadoDor/Pass.h"
 
 namespace ZudadoDor
 {
@@ -13,6 +15,13 @@ int GetSceneFogMode() { return gSceneFogMode; }
 void SetSceneFogMode(int mode) { gSceneFogMode = mode; }
 bool IsPassStencilEnabled() { return gPassStencilEnabled; }
 void SetPassStencilEnabled(bool enabled) { gPassStencilEnabled = enabled; }
+
+void ForgetPassContext()
+{
+    gSceneFogMode = 0;
+    gPassStencilEnabled = true;
+    ForgetGrabTextures();
+}
 
 const ShaderState* GetDefaultPassState()
 {

@@ -19,6 +19,11 @@ void SetSceneFogMode(int mode);
 bool IsPassStencilEnabled();
 void SetPassStencilEnabled(bool enabled);
 
+// The shaders' stop: fog off, stencil on and no grab records, so the next
+// engine start neither reads this run's fog nor binds a grab texture that
+// went with this run's temporary pool.
+void ForgetPassContext();
+
 // The render state of the first pass of the default shader's active
 // subshader, or null; it and the failed-shader queue are the shaders'
 // entries of EngineHooks.

@@ -1,8 +1,8 @@
 #include "Runtime/ZudadoDor/ZudadoDorKeywords.h"
 
-#include <cctype>
-#include <string>
-#include <unordered_map>
+#include <algorithm>
+#include <array>
+#include <iterator>
 
 namespace ZudadoDor
 {
@@ -14,13 +14,13 @@ constexpr int kToTexture = int(ScanContext::TextureBlock);
 struct KeywordDef
 {
     KeywordGroup group;
-    const char* text;
+    std::string_view text;
     int token;
     int code;
     int nextContext;
 };
 
-const KeywordDef kKeywords[] = {
+constexpr KeywordDef kKeywords[] = {
     // Structure.
     {kGroupMain, "Shader", kTokShader, 0, kKeepContext},
     {kGroupMain, "Properties", kTokProperties, 0, kKeepContext},
@@ -197,47 +197,109 @@ const KeywordDef kKeywords[] = {
     // Color material modes.
     {kGroupColorMaterial, "Emission", kTokColorMaterialMode, 1, kToMain},
     {kGroupColorMaterial, "AmbientAndDiffuse", kTokColorMaterialMode, 2, kToMain},
-};
-
-using KeywordMap = std::unordered_map<std::string, KeywordEntries>;
-
-std::string Lower(const char* text)
-{
-    std::string lower(text);
-    for (char& c : lower)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    return lower;
-}
-
-KeywordMap BuildKeywordMap()
-{
-    KeywordMap map;
-    auto add = [&map](KeywordGroup group, const std::string& word, int token, int code, int next) {
-        map[word].group[group] = {token, code, next};
-    };
-    for (const KeywordDef& def : kKeywords)
-        add(def.group, Lower(def.text), def.token, def.code, def.nextContext);
     // Channel names: "Vertex" 1, "Color"/"Color0" 2, "Normal" 3, "TexCoord" 4,
     // "TexCoord0"-"TexCoord7" 5-12, "ATTR0"-"ATTR15" 13-28.
-    add(kGroupChannel, "vertex", kTokChannel, 1, kToMain);
-    add(kGroupChannel, "color", kTokChannel, 2, kToMain);
-    add(kGroupChannel, "color0", kTokChannel, 2, kToMain);
-    add(kGroupChannel, "normal", kTokChannel, 3, kToMain);
-    add(kGroupChannel, "texcoord", kTokChannel, 4, kToMain);
-    for (int i = 0; i < 8; ++i)
-        add(kGroupChannel, "texcoord" + std::to_string(i), kTokChannel, 5 + i, kToMain);
-    for (int i = 0; i < 16; ++i)
-        add(kGroupChannel, "attr" + std::to_string(i), kTokChannel, 13 + i, kToMain);
-    return map;
+    {kGroupChannel, "Vertex", kTokChannel, 1, kToMain},
+    {kGroupChannel, "Color", kTokChannel, 2, kToMain},
+    {kGroupChannel, "Color0", kTokChannel, 2, kToMain},
+    {kGroupChannel, "Normal", kTokChannel, 3, kToMain},
+    {kGroupChannel, "TexCoord", kTokChannel, 4, kToMain},
+    {kGroupChannel, "TexCoord0", kTokChannel, 5, kToMain},
+    {kGroupChannel, "TexCoord1", kTokChannel, 6, kToMain},
+    {kGroupChannel, "TexCoord2", kTokChannel, 7, kToMain},
+    {kGroupChannel, "TexCoord3", kTokChannel, 8, kToMain},
+    {kGroupChannel, "TexCoord4", kTokChannel, 9, kToMain},
+    {kGroupChannel, "TexCoord5", kTokChannel, 10, kToMain},
+    {kGroupChannel, "TexCoord6", kTokChannel, 11, kToMain},
+    {kGroupChannel, "TexCoord7", kTokChannel, 12, kToMain},
+    {kGroupChannel, "ATTR0", kTokChannel, 13, kToMain},
+    {kGroupChannel, "ATTR1", kTokChannel, 14, kToMain},
+    {kGroupChannel, "ATTR2", kTokChannel, 15, kToMain},
+    {kGroupChannel, "ATTR3", kTokChannel, 16, kToMain},
+    {kGroupChannel, "ATTR4", kTokChannel, 17, kToMain},
+    {kGroupChannel, "ATTR5", kTokChannel, 18, kToMain},
+    {kGroupChannel, "ATTR6", kTokChannel, 19, kToMain},
+    {kGroupChannel, "ATTR7", kTokChannel, 20, kToMain},
+    {kGroupChannel, "ATTR8", kTokChannel, 21, kToMain},
+    {kGroupChannel, "ATTR9", kTokChannel, 22, kToMain},
+    {kGroupChannel, "ATTR10", kTokChannel, 23, kToMain},
+    {kGroupChannel, "ATTR11", kTokChannel, 24, kToMain},
+    {kGroupChannel, "ATTR12", kTokChannel, 25, kToMain},
+    {kGroupChannel, "ATTR13", kTokChannel, 26, kToMain},
+    {kGroupChannel, "ATTR14", kTokChannel, 27, kToMain},
+    {kGroupChannel, "ATTR15", kTokChannel, 28, kToMain},
+};
+
+constexpr char LowerChar(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+// One word of the tables in lower case, with its entry in every group.
+struct KeywordRow
+{
+    char word[kLongestKeyword] = {};
+    size_t length = 0;
+    KeywordEntries entries;
+
+    constexpr std::string_view Word() const { return {word, length}; }
+};
+
+constexpr bool SameLowerWord(const KeywordRow& row, std::string_view text)
+{
+    if (row.length != text.size())
+        return false;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (row.word[i] != LowerChar(text[i]))
+            return false;
+    return true;
 }
+
+// The words sorted, each once; a later definition of a word in the same
+// group replaces an earlier one.
+struct KeywordTable
+{
+    std::array<KeywordRow, std::size(kKeywords)> rows{};
+    size_t count = 0;
+};
+
+constexpr KeywordTable BuildKeywordTable()
+{
+    KeywordTable table;
+    for (const KeywordDef& def : kKeywords)
+    {
+        size_t at = 0;
+        while (at < table.count && !SameLowerWord(table.rows[at], def.text))
+            ++at;
+        KeywordRow& row = table.rows[at];
+        if (at == table.count)
+        {
+            row.length = def.text.size();
+            for (size_t k = 0; k < def.text.size(); ++k)
+                row.word[k] = LowerChar(def.text[k]);
+            ++table.count;
+        }
+        row.entries.group[def.group] = {def.token, def.code, def.nextContext};
+    }
+    std::sort(table.rows.begin(), table.rows.begin() + table.count,
+              [](const KeywordRow& x, const KeywordRow& y) { return x.Word() < y.Word(); });
+    return table;
+}
+
+constexpr bool AllWordsFit()
+{
+    for (const KeywordDef& def : kKeywords)
+        if (def.text.size() > kLongestKeyword)
+            return false;
+    return true;
+}
+static_assert(AllWordsFit());
+
+constexpr KeywordTable kKeywordTable = BuildKeywordTable();
 } // namespace
 
 const KeywordEntries* FindKeyword(std::string_view lowerWord)
 {
-    static const KeywordMap map = BuildKeywordMap();
-    static thread_local std::string key;
-    key.assign(lowerWord);
-    auto it = map.find(key);
-    return it == map.end() ? nullptr : &it->second;
+    const auto end = kKeywordTable.rows.begin() + kKeywordTable.count;
+    const auto it = std::lower_bound(kKeywordTable.rows.begin(), end, lowerWord,
+                                     [](const KeywordRow& row, std::string_view word) { return row.Word() < word; });
+    return it != end && it->Word() == lowerWord ? &it->entries : nullptr;
 }
 } // namespace ZudadoDor

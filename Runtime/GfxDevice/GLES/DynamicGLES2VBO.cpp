@@ -337,11 +337,6 @@ void DynamicGLES2VBO::ResetDeviceBuffers()
             ring->CreateBuffers();
 }
 
-namespace
-{
-StreamBufferRingGLES20* gSharedRing = nullptr;
-}
-
 void* AcquireSharedBufferGLES20(GfxDeviceGLES20& device, uint32_t target, uint32_t size, bool force)
 {
     auto& dynamic = static_cast<DynamicGLES2VBO&>(device.GetDynamicVBO());
@@ -353,19 +348,21 @@ void* AcquireSharedBufferGLES20(GfxDeviceGLES20& device, uint32_t target, uint32
             return dynamic.GrowClientVertexScratch(size);
         return nullptr;
     }
+    StreamBufferRingGLES20*& ring = dynamic.m_SharedRing;
     if (target == GL_ELEMENT_ARRAY_BUFFER)
-        gSharedRing = dynamic.ChooseIndexRing(size);
+        ring = dynamic.ChooseIndexRing(size);
     else if (target == GL_ARRAY_BUFFER)
-        gSharedRing = dynamic.ChooseVertexRing(size);
-    return gSharedRing ? gSharedRing->BeginWrite(size) : nullptr;
+        ring = dynamic.ChooseVertexRing(size);
+    return ring ? ring->BeginWrite(size) : nullptr;
 }
 
-uint32_t SubmitSharedBufferGLES20(uint32_t size, bool force)
+uint32_t SubmitSharedBufferGLES20(GfxDeviceGLES20& device, uint32_t size, bool force)
 {
-    if ((GetGraphicsCaps().gles.useClientMemoryDynamicGeometry && !force) || !gSharedRing)
+    StreamBufferRingGLES20*& ring = static_cast<DynamicGLES2VBO&>(device.GetDynamicVBO()).m_SharedRing;
+    if ((GetGraphicsCaps().gles.useClientMemoryDynamicGeometry && !force) || !ring)
         return 0;
-    gSharedRing->EndWrite(size);
-    const uint32_t name = gSharedRing->GetCurrentBuffer();
-    gSharedRing = nullptr;
+    ring->EndWrite(size);
+    const uint32_t name = ring->GetCurrentBuffer();
+    ring = nullptr;
     return name;
 }

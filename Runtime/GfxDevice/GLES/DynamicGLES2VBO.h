@@ -90,6 +90,11 @@ private:
     uint16_t* m_ClientIndices = nullptr;
     uint32_t m_ClientIndexCapacity = 0;
     bool m_ChunkUsesClientIndices = false;
+    // The ring a shared write went to, between its acquire and its submit.
+    StreamBufferRingGLES20* m_SharedRing = nullptr;
+
+    friend void* AcquireSharedBufferGLES20(GfxDeviceGLES20&, uint32_t, uint32_t, bool);
+    friend uint32_t SubmitSharedBufferGLES20(GfxDeviceGLES20&, uint32_t, bool);
 };
 
 // Short-lived vertex or index bytes of the OpenGL ES 2.0 device (converted
@@ -99,4 +104,4 @@ private:
 void* AcquireSharedBufferGLES20(GfxDeviceGLES20& device, uint32_t target, uint32_t size, bool force);
 // The GL buffer now holding the bytes, 0 when they stay in client memory
 // (size 0: the size asked for).
-uint32_t SubmitSharedBufferGLES20(uint32_t size, bool force);
+uint32_t SubmitSharedBufferGLES20(GfxDeviceGLES20& device, uint32_t size, bool force);

@@ -49,7 +49,7 @@ void DrawIndices(GfxDeviceGLES20& device, const uint16_t* indices, uint32_t inde
         if (!triangles)
             return;
         ConvertQuadIndicesToTriangles(triangles, static_cast<int>(bytes), indices, static_cast<int>(quads));
-        buffer = SubmitSharedBufferGLES20(bytes, false);
+        buffer = SubmitSharedBufferGLES20(device, bytes, false);
         indices = buffer ? nullptr : triangles;
         indexCount = quads * 6;
     }

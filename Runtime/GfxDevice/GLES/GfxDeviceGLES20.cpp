@@ -175,6 +175,11 @@ GfxDeviceGLES20::~GfxDeviceGLES20()
     ClearFixedFunctionCachesGLES(GetFixedFunctionCachesGLES(m_GLSLVersion));
 }
 
+GpuProgram* GfxDeviceGLES20::CreateGpuProgram(const std::string& source, CreateGpuProgramOutput& output)
+{
+    return CreateGpuProgramFromSource(source, output, GetRenderer(), &CreateGlslGpuProgramGLES);
+}
+
 void GfxDeviceGLES20::InvalidateState()
 {
     m_FogParams.mode = -1;

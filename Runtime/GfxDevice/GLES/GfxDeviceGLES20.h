@@ -22,6 +22,8 @@ public:
 
     void InvalidateState() override;
     void BeforePluginEvent() override;
+    // GLSL programs of "!!GLES" texts (and "!!GLES3" ones on renderer 11).
+    GpuProgram* CreateGpuProgram(const std::string& source, CreateGpuProgramOutput& output) override;
     void Clear(unsigned clearFlags, const ColorRGBAf& color, float depth, int stencil) override;
     DeviceBlendState* CreateBlendState(const BlendStateDesc& desc) override;
     DeviceDepthState* CreateDepthState(const DepthStateDesc& desc) override;

@@ -86,7 +86,8 @@ void ReadPixelsResolved(FramebufferManagerGLES30& manager, bool multisampled, ui
 }
 } // namespace
 
-GfxDeviceGLES30::GfxDeviceGLES30() : GfxDeviceGLES20(GLES30Variant{})
+GfxDeviceGLES30::GfxDeviceGLES30()
+    : GfxDeviceGLES20(GLES30Variant{}), m_Skinning(std::make_unique<TransformFeedbackSkinningGLES>())
 {
     LogPrintf("Creating OpenGL ES 3.0 graphics device\n");
     m_Renderer = kGfxRendererOpenGLES30;
@@ -101,7 +102,7 @@ GfxDeviceGLES30::GfxDeviceGLES30() : GfxDeviceGLES20(GLES30Variant{})
 
 GfxDeviceGLES30::~GfxDeviceGLES30()
 {
-    ReleaseSkinningPrograms();
+    m_Skinning.reset(); // its programs go while the context is current
     ClearUniformBuffersGLES(m_State.uniformBuffers);
     m_Immediate30.ReleaseBuffers(); // deleted with the pool below
     delete m_DynamicVBO;
@@ -507,7 +508,7 @@ GPUSkinningInfo* GfxDeviceGLES30::CreateGPUSkinningInfo()
 {
     if (!GetGraphicsCaps().gles.hasTransformFeedbackSkinning)
         return nullptr;
-    return new (kMemGfxDevice, true, 16, __FILE__, __LINE__) TransformFeedbackSkinningInfo(*this);
+    return new (kMemGfxDevice, true, 16, __FILE__, __LINE__) TransformFeedbackSkinningInfo(*this, *m_Skinning);
 }
 
 void GfxDeviceGLES30::DeleteGPUSkinningInfo(GPUSkinningInfo* info) { DeleteWithLabel(info, kMemGfxDevice); }
@@ -517,7 +518,7 @@ void GfxDeviceGLES30::SkinOnGPU(GPUSkinningInfo* info, bool lastThisFrame)
     if (info)
         info->Skin(lastThisFrame);
     else if (lastThisFrame)
-        RunPendingSkinningGLES();
+        m_Skinning->RunPending();
 }
 
 void GfxDeviceGLES30::UpdateSkinSourceData(GPUSkinningInfo* info, const void* vertexData, const void* boneWeights,

@@ -9,6 +9,8 @@
 
 #include <memory>
 
+class TransformFeedbackSkinningGLES;
+
 class GfxDeviceGLES30 : public GfxDeviceGLES20
 {
 public:
@@ -28,6 +30,8 @@ public:
     void UpdateSkinSourceData(GPUSkinningInfo* info, const void* vertexData, const void* boneWeights,
                               bool force) override;
     void UpdateSkinBonePoses(GPUSkinningInfo* info, int boneCount, const Matrix4x4f* poses) override;
+    // The skinning programs and queue of this device.
+    TransformFeedbackSkinningGLES& GetSkinning() { return *m_Skinning; }
     DynamicVBO& GetDynamicVBO() override;
 
     RenderSurfaceBase* CreateRenderColorSurface(TextureID texture, int width, int height, int samples, int depth,
@@ -100,6 +104,7 @@ private:
     void ReleaseDisplaySurfaces();
 
     ImmediateModeGLES30 m_Immediate30;
+    std::unique_ptr<TransformFeedbackSkinningGLES> m_Skinning;
     std::unique_ptr<FramebufferManagerGLES30> m_Framebuffers;
     FramebufferGLES30* m_CurrentFramebuffer = nullptr;
     FramebufferGLES30* m_BackBufferFramebuffer = nullptr;

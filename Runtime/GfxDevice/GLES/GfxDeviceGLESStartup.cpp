@@ -3,14 +3,12 @@
 #include "Platform/GLES/MainDisplayGLES.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES30.h"
-#include "Runtime/GfxDevice/GLES/GlslGpuProgramGLES.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/GfxDevicePlatformHooks.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 
 void InstallGfxDeviceGLES()
 {
-    SetGpuProgramFactory(kGpuProgramSourceGLES, &CreateGlslGpuProgramGLES);
     GfxDevicePlatformHooks hooks;
     hooks.getSelectedRenderingAPI = &GetSelectedRenderingAPI;
     hooks.initDeferredLightingSupport = [] { GetGraphicsCaps().InitDeferredLightingSupport(); };

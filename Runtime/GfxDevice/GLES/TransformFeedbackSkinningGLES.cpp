@@ -14,18 +14,6 @@
 #include <map>
 #include <utility>
 
-struct SkinningProgramGLES
-{
-    GLuint program = 0;
-    GLuint vertexShader = 0;
-    GLint bonesLocation = -1; // the block index for the uniform block
-    GLint vertexAttribute = -1;
-    GLint normalAttribute = -1;
-    GLint tangentAttribute = -1;
-    GLint boneIndicesAttribute = -1;
-    GLint boneWeightsAttribute = -1;
-};
-
 namespace
 {
 constexpr uint32_t kSkinPositionBit = 1u << 0;
@@ -34,23 +22,6 @@ constexpr uint32_t kSkinTangentBit = 1u << 5;
 
 constexpr const char* kSkinningFragmentSource =
     "#version 300 es\n\nprecision lowp float;\nout vec4 outcol;\nvoid main(void) { outcol = vec4(1.0, 1.0, 1.0, 1.0); }\n";
-
-struct SkinningState
-{
-    GLuint fragmentShader = 0;
-    std::map<uint64_t, SkinningProgramGLES> programs;
-    // Ordered by (program, transform-feedback object).
-    std::map<std::pair<GLuint, GLuint>, TransformFeedbackSkinningInfo*> pending;
-    int pendingCount = 0;
-    std::vector<float> blockStaging;
-    std::vector<float> textureStaging;
-};
-
-SkinningState& State()
-{
-    static SkinningState state;
-    return state;
-}
 
 float* GrowStaging(std::vector<float>& staging, int floatCount)
 {
@@ -74,78 +45,6 @@ bool CompileSkinningShader(GLuint shader, const std::string& source, const char*
     return false;
 }
 
-// Null when a shader does not compile or the program does not link.
-const SkinningProgramGLES* FindOrBuildProgram(GfxDeviceGLES20& device, uint32_t mask, int bones, int kind,
-                                              int roundedBones)
-{
-    SkinningState& state = State();
-    const uint64_t key = SkinningProgramKey(mask, bones, kind, roundedBones);
-    if (auto found = state.programs.find(key); found != state.programs.end())
-        return &found->second;
-    if (state.fragmentShader == 0)
-    {
-        state.fragmentShader = gGL->CreateShader(GL_FRAGMENT_SHADER);
-        if (!CompileSkinningShader(state.fragmentShader, kSkinningFragmentSource,
-                                   "ERROR: Unable to compile Transform Feedback fragment shader!\n Error log:\n%s"))
-        {
-            gGL->DeleteShader(state.fragmentShader);
-            state.fragmentShader = 0;
-            return nullptr;
-        }
-    }
-    SkinningProgramGLES entry;
-    entry.program = gGL->CreateProgram();
-    entry.vertexShader = gGL->CreateShader(GL_VERTEX_SHADER);
-    const auto discard = [&entry] {
-        gGL->DeleteProgram(entry.program);
-        gGL->DeleteShader(entry.vertexShader);
-        return nullptr;
-    };
-    if (!CompileSkinningShader(entry.vertexShader, SkinningVertexShaderSource(mask, bones, kind, roundedBones),
-                               "ERROR: Unable to compile Transform Feedback vertex shader!\n Error log:\n%s"))
-        return discard();
-    gGL->AttachShader(entry.program, entry.vertexShader);
-    gGL->AttachShader(entry.program, state.fragmentShader);
-    std::vector<const char*> varyings;
-    if (mask & kSkinPositionBit)
-        varyings.push_back("out_pos");
-    if (mask & kSkinNormalBit)
-        varyings.push_back("out_normal");
-    if (mask & kSkinTangentBit)
-        varyings.push_back("out_tangent");
-    gGL->TransformFeedbackVaryings(entry.program, GLsizei(varyings.size()), varyings.data(), GL_INTERLEAVED_ATTRIBS);
-    gGL->LinkProgram(entry.program);
-    GLint linked = 0;
-    gGL->GetProgramiv(entry.program, GL_LINK_STATUS, &linked);
-    if (!linked)
-    {
-        char info[512] = {};
-        gGL->GetProgramInfoLog(entry.program, sizeof(info), nullptr, info);
-        LogPrintf("ERROR: Unable to link Transform Feedback shader! Error: \n%s", info);
-        return discard();
-    }
-    if (kind == kTFMethodUniformBlock)
-    {
-        entry.bonesLocation = GLint(gGL->GetUniformBlockIndex(entry.program, "MtxBlock"));
-        gGL->UniformBlockBinding(entry.program, GLuint(entry.bonesLocation), 0);
-    }
-    else
-    {
-        entry.bonesLocation = gGL->GetUniformLocation(entry.program, "bones");
-        if (kind == kTFMethodTexture)
-        {
-            UseProgramGLES(device.GetState().currentGLProgram, entry.program);
-            gGL->Uniform1i(entry.bonesLocation, 0);
-        }
-    }
-    entry.vertexAttribute = gGL->GetAttribLocation(entry.program, "in_vertex");
-    entry.normalAttribute = gGL->GetAttribLocation(entry.program, "in_normal");
-    entry.tangentAttribute = gGL->GetAttribLocation(entry.program, "in_tangent");
-    entry.boneIndicesAttribute = gGL->GetAttribLocation(entry.program, "in_boneIndices");
-    entry.boneWeightsAttribute = gGL->GetAttribLocation(entry.program, "in_boneWeights");
-    gGL->GetError();
-    return &state.programs.emplace(key, entry).first->second;
-}
 
 void FloatAttribute(GLint location, int components, GLsizei stride, int offset)
 {
@@ -288,7 +187,7 @@ float* UniformBufferTFMethod::BeginBoneWrite(int floatCount)
             return static_cast<float*>(mapped);
     // A buffer that cannot be mapped is written from the staging array.
     m_Mapped = false;
-    return GrowStaging(State().blockStaging, floatCount);
+    return GrowStaging(m_Staging, floatCount);
 }
 
 void UniformBufferTFMethod::EndBoneWrite()
@@ -296,7 +195,7 @@ void UniformBufferTFMethod::EndBoneWrite()
     if (m_Mapped)
         m_Buffer->Unmap();
     else
-        m_Buffer->UploadRange(0, m_Size, State().blockStaging.data());
+        m_Buffer->UploadRange(0, m_Size, m_Staging.data());
     m_Buffer->MarkWritten();
 }
 
@@ -314,20 +213,23 @@ void UniformBufferTFMethod::AfterSkinning(GfxDeviceGLES20&)
     m_Buffer = nullptr;
 }
 
-TextureTFMethod::TextureTFMethod() : TFMethod(kTFMethodTexture) { gGL->GenTextures(3, m_Textures); }
+TextureTFMethod::TextureTFMethod(std::vector<float>& staging) : TFMethod(kTFMethodTexture), m_Staging(staging)
+{
+    gGL->GenTextures(3, m_Textures);
+}
 
 TextureTFMethod::~TextureTFMethod() { gGL->DeleteTextures(3, m_Textures); }
 
 float* TextureTFMethod::BeginBoneWrite(int floatCount)
 {
     m_Rows = floatCount / 12;
-    return GrowStaging(State().textureStaging, floatCount);
+    return GrowStaging(m_Staging, floatCount);
 }
 
 void TextureTFMethod::EndBoneWrite()
 {
     gGL->BindTexture(GL_TEXTURE_2D, m_Textures[m_Current]);
-    const float* staging = State().textureStaging.data();
+    const float* staging = m_Staging.data();
     if (m_AllocatedRows[m_Current] < m_Rows)
     {
         gGL->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -360,7 +262,7 @@ void TextureTFMethod::AfterSkinning(GfxDeviceGLES20&)
 TransformFeedbackSkinningInfo::~TransformFeedbackSkinningInfo()
 {
     // A destroyed mesh leaves the queue.
-    auto& pending = State().pending;
+    auto& pending = m_Skinning.m_Pending;
     for (auto it = pending.begin(); it != pending.end();)
         it = it->second == this ? pending.erase(it) : std::next(it);
     delete m_Method;
@@ -438,9 +340,9 @@ void TransformFeedbackSkinningInfo::UploadBonePoses(int boneCount, const Matrix4
         if (kind == kTFMethodUniformArray)
             m_Method = new UniformTFMethod;
         else if (kind == kTFMethodUniformBlock)
-            m_Method = new UniformBufferTFMethod;
+            m_Method = new UniformBufferTFMethod(m_Skinning.m_BlockStaging);
         else
-            m_Method = new TextureTFMethod;
+            m_Method = new TextureTFMethod(m_Skinning.m_TextureStaging);
     }
     float* out = m_Method->BeginBoneWrite(12 * rounded);
     const int written = std::min(rounded, std::max(boneCount, 0));
@@ -458,7 +360,7 @@ void TransformFeedbackSkinningInfo::UploadBonePoses(int boneCount, const Matrix4
 
 void TransformFeedbackSkinningInfo::BuildProgramAndVertexArray()
 {
-    m_Program = FindOrBuildProgram(m_Device, m_ChannelMask, m_BonesPerVertex, m_Method->GetKind(), m_RoundedBoneCount);
+    m_Program = m_Skinning.FindOrBuildProgram(m_Device, m_ChannelMask, m_BonesPerVertex, m_Method->GetKind(), m_RoundedBoneCount);
     if (!m_Program)
         return;
     gGL->GenVertexArrays(1, &m_VertexArray);
@@ -490,29 +392,102 @@ void TransformFeedbackSkinningInfo::BuildProgramAndVertexArray()
 
 void TransformFeedbackSkinningInfo::Skin(bool lastOfFrame)
 {
-    SkinningState& state = State();
     if (m_Program && m_VertexArray && m_DestVBO)
     {
         if (m_TransformFeedback == 0)
             gGL->GenTransformFeedbacks(1, &m_TransformFeedback);
-        state.pending.emplace(std::make_pair(m_Program->program, m_TransformFeedback), this);
-        ++state.pendingCount;
+        m_Skinning.m_Pending.emplace(std::make_pair(m_Program->program, m_TransformFeedback), this);
+        ++m_Skinning.m_PendingCount;
     }
     if (lastOfFrame)
-        RunPendingSkinningGLES();
+        m_Skinning.RunPending();
 }
 
-void RunPendingSkinningGLES()
+TransformFeedbackSkinningGLES::TransformFeedbackSkinningGLES() = default;
+
+TransformFeedbackSkinningGLES::~TransformFeedbackSkinningGLES() { ReleasePrograms(); }
+
+const SkinningProgramGLES* TransformFeedbackSkinningGLES::FindOrBuildProgram(GfxDeviceGLES20& device, uint32_t mask,
+                                                                             int bones, int kind, int roundedBones)
 {
-    SkinningState& state = State();
-    if (state.pending.empty())
+    const uint64_t key = SkinningProgramKey(mask, bones, kind, roundedBones);
+    if (auto found = m_Programs.find(key); found != m_Programs.end())
+        return &found->second;
+    if (m_FragmentShader == 0)
     {
-        state.pendingCount = 0;
+        m_FragmentShader = gGL->CreateShader(GL_FRAGMENT_SHADER);
+        if (!CompileSkinningShader(m_FragmentShader, kSkinningFragmentSource,
+                                   "ERROR: Unable to compile Transform Feedback fragment shader!\n Error log:\n%s"))
+        {
+            gGL->DeleteShader(m_FragmentShader);
+            m_FragmentShader = 0;
+            return nullptr;
+        }
+    }
+    SkinningProgramGLES entry;
+    entry.program = gGL->CreateProgram();
+    entry.vertexShader = gGL->CreateShader(GL_VERTEX_SHADER);
+    const auto discard = [&entry] {
+        gGL->DeleteProgram(entry.program);
+        gGL->DeleteShader(entry.vertexShader);
+        return nullptr;
+    };
+    if (!CompileSkinningShader(entry.vertexShader, SkinningVertexShaderSource(mask, bones, kind, roundedBones),
+                               "ERROR: Unable to compile Transform Feedback vertex shader!\n Error log:\n%s"))
+        return discard();
+    gGL->AttachShader(entry.program, entry.vertexShader);
+    gGL->AttachShader(entry.program, m_FragmentShader);
+    std::vector<const char*> varyings;
+    if (mask & kSkinPositionBit)
+        varyings.push_back("out_pos");
+    if (mask & kSkinNormalBit)
+        varyings.push_back("out_normal");
+    if (mask & kSkinTangentBit)
+        varyings.push_back("out_tangent");
+    gGL->TransformFeedbackVaryings(entry.program, GLsizei(varyings.size()), varyings.data(), GL_INTERLEAVED_ATTRIBS);
+    gGL->LinkProgram(entry.program);
+    GLint linked = 0;
+    gGL->GetProgramiv(entry.program, GL_LINK_STATUS, &linked);
+    if (!linked)
+    {
+        char info[512] = {};
+        gGL->GetProgramInfoLog(entry.program, sizeof(info), nullptr, info);
+        LogPrintf("ERROR: Unable to link Transform Feedback shader! Error: \n%s", info);
+        return discard();
+    }
+    if (kind == kTFMethodUniformBlock)
+    {
+        entry.bonesLocation = GLint(gGL->GetUniformBlockIndex(entry.program, "MtxBlock"));
+        gGL->UniformBlockBinding(entry.program, GLuint(entry.bonesLocation), 0);
+    }
+    else
+    {
+        entry.bonesLocation = gGL->GetUniformLocation(entry.program, "bones");
+        if (kind == kTFMethodTexture)
+        {
+            UseProgramGLES(device.GetState().currentGLProgram, entry.program);
+            gGL->Uniform1i(entry.bonesLocation, 0);
+        }
+    }
+    entry.vertexAttribute = gGL->GetAttribLocation(entry.program, "in_vertex");
+    entry.normalAttribute = gGL->GetAttribLocation(entry.program, "in_normal");
+    entry.tangentAttribute = gGL->GetAttribLocation(entry.program, "in_tangent");
+    entry.boneIndicesAttribute = gGL->GetAttribLocation(entry.program, "in_boneIndices");
+    entry.boneWeightsAttribute = gGL->GetAttribLocation(entry.program, "in_boneWeights");
+    gGL->GetError();
+    return &m_Programs.emplace(key, entry).first->second;
+}
+
+void TransformFeedbackSkinningGLES::RunPending()
+{
+    if (m_Pending.empty())
+    {
+        m_PendingCount = 0;
         return;
     }
     const bool flush = GetGraphicsCaps().gles.flushBeforeTransformFeedback;
     gGL->Enable(GL_RASTERIZER_DISCARD);
-    for (const auto& [key, info] : state.pending)
+    for (const auto& [key, info] : m_Pending)
     {
         GfxDeviceGLES20& device = info->m_Device;
         const GLuint feedback = static_cast<GLES3VBO*>(info->m_DestVBO)->AcquireFeedbackBuffer();
@@ -530,8 +505,8 @@ void RunPendingSkinningGLES()
         info->m_Method->AfterSkinning(device);
         gGL->BindBufferBase(GL_TRANSFORM_FEEDBACK_BUFFER, 0, 0);
     }
-    state.pending.clear();
-    state.pendingCount = 0;
+    m_Pending.clear();
+    m_PendingCount = 0;
     gGL->Disable(GL_RASTERIZER_DISCARD);
     gGL->BindBufferBase(GL_UNIFORM_BUFFER, 0, 0);
     gGL->BindVertexArray(0);
@@ -539,21 +514,17 @@ void RunPendingSkinningGLES()
     gGL->BindTransformFeedback(GL_TRANSFORM_FEEDBACK, 0);
 }
 
-int GetPendingSkinningCountGLES() { return State().pendingCount; }
-size_t GetSkinningProgramCountGLES() { return State().programs.size(); }
-
-void ReleaseSkinningPrograms()
+void TransformFeedbackSkinningGLES::ReleasePrograms()
 {
-    SkinningState& state = State();
-    state.pending.clear();
-    state.pendingCount = 0;
-    for (auto& [key, entry] : state.programs)
+    m_Pending.clear();
+    m_PendingCount = 0;
+    for (auto& [key, entry] : m_Programs)
     {
         gGL->DeleteProgram(entry.program);
         gGL->DeleteShader(entry.vertexShader);
     }
-    state.programs.clear();
-    if (state.fragmentShader)
-        gGL->DeleteShader(state.fragmentShader);
-    state.fragmentShader = 0;
+    m_Programs.clear();
+    if (m_FragmentShader)
+        gGL->DeleteShader(m_FragmentShader);
+    m_FragmentShader = 0;
 }

@@ -8,7 +8,9 @@
 #include "Runtime/GfxDevice/GPUSkinningInfo.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 class DataBufferGLES30;
@@ -64,7 +66,7 @@ private:
 class UniformBufferTFMethod : public TFMethod
 {
 public:
-    UniformBufferTFMethod() : TFMethod(kTFMethodUniformBlock) {}
+    explicit UniformBufferTFMethod(std::vector<float>& staging) : TFMethod(kTFMethodUniformBlock), m_Staging(staging) {}
     ~UniformBufferTFMethod() override;
     float* BeginBoneWrite(int floatCount) override;
     void EndBoneWrite() override;
@@ -72,6 +74,7 @@ public:
     void AfterSkinning(GfxDeviceGLES20& device) override;
 
 private:
+    std::vector<float>& m_Staging; // written when the buffer cannot be mapped
     DataBufferGLES30* m_Buffer = nullptr;
     int m_Size = 0;
     bool m_Mapped = false;
@@ -81,7 +84,7 @@ private:
 class TextureTFMethod : public TFMethod
 {
 public:
-    TextureTFMethod();
+    explicit TextureTFMethod(std::vector<float>& staging);
     ~TextureTFMethod() override;
     float* BeginBoneWrite(int floatCount) override;
     void EndBoneWrite() override;
@@ -93,18 +96,69 @@ public:
     int GetAllocatedRows(int index) const { return m_AllocatedRows[index]; }
 
 private:
+    std::vector<float>& m_Staging;
     uint32_t m_Textures[3] = {};
     int m_Current = 0;
     int m_Rows = 0;
     int m_AllocatedRows[3] = {};
 };
 
-struct SkinningProgramGLES;
+// A generated skinning program and the locations it was linked with.
+struct SkinningProgramGLES
+{
+    uint32_t program = 0;
+    uint32_t vertexShader = 0;
+    int32_t bonesLocation = -1; // the block index for the uniform block
+    int32_t vertexAttribute = -1;
+    int32_t normalAttribute = -1;
+    int32_t tangentAttribute = -1;
+    int32_t boneIndicesAttribute = -1;
+    int32_t boneWeightsAttribute = -1;
+};
+
+class TransformFeedbackSkinningInfo;
+
+// The skinning of one device: its generated programs with their shared
+// fragment shader, the meshes queued for the frame's last skin, and the bone
+// staging arrays. The device owns it; its programs go with the device.
+class TransformFeedbackSkinningGLES
+{
+public:
+    TransformFeedbackSkinningGLES();
+    ~TransformFeedbackSkinningGLES(); // deletes the programs, as ReleasePrograms
+    TransformFeedbackSkinningGLES(const TransformFeedbackSkinningGLES&) = delete;
+    TransformFeedbackSkinningGLES& operator=(const TransformFeedbackSkinningGLES&) = delete;
+
+    // Skins every queued mesh, grouped by program.
+    void RunPending();
+    int GetPendingCount() const { return m_PendingCount; }
+    size_t GetProgramCount() const { return m_Programs.size(); }
+    // Deletes every cached program, its vertex shader and the shared
+    // fragment shader.
+    void ReleasePrograms();
+
+private:
+    friend class TransformFeedbackSkinningInfo;
+    // Null when a shader does not compile or the program does not link.
+    const SkinningProgramGLES* FindOrBuildProgram(GfxDeviceGLES20& device, uint32_t mask, int bones, int kind,
+                                                  int roundedBones);
+
+    uint32_t m_FragmentShader = 0;
+    std::map<uint64_t, SkinningProgramGLES> m_Programs;
+    // Ordered by (program, transform-feedback object).
+    std::map<std::pair<uint32_t, uint32_t>, TransformFeedbackSkinningInfo*> m_Pending;
+    int m_PendingCount = 0;
+    std::vector<float> m_BlockStaging;
+    std::vector<float> m_TextureStaging;
+};
 
 class TransformFeedbackSkinningInfo : public GPUSkinningInfo
 {
 public:
-    explicit TransformFeedbackSkinningInfo(GfxDeviceGLES20& device) : m_Device(device) {}
+    TransformFeedbackSkinningInfo(GfxDeviceGLES20& device, TransformFeedbackSkinningGLES& skinning)
+        : m_Device(device), m_Skinning(skinning)
+    {
+    }
     ~TransformFeedbackSkinningInfo() override;
 
     void UploadSourceData(const void* vertices, const void* influences, bool force) override;
@@ -121,9 +175,10 @@ public:
 
 private:
     void BuildProgramAndVertexArray();
-    friend void RunPendingSkinningGLES();
+    friend class TransformFeedbackSkinningGLES;
 
     GfxDeviceGLES20& m_Device;
+    TransformFeedbackSkinningGLES& m_Skinning;
     uint32_t m_SourceBuffer = 0;
     int m_SourceBytes = 0;
     TFMethod* m_Method = nullptr;
@@ -133,10 +188,3 @@ private:
     const SkinningProgramGLES* m_Program = nullptr;
 };
 
-// Skins every queued mesh, grouped by program.
-void RunPendingSkinningGLES();
-int GetPendingSkinningCountGLES();
-size_t GetSkinningProgramCountGLES();
-// Deletes every cached program, its vertex shader and the shared fragment
-// shader; the device calls it when it goes.
-void ReleaseSkinningPrograms();

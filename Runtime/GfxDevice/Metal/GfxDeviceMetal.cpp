@@ -4,6 +4,7 @@
 #include "Platform/Metal/MetalDevice.h"
 #include "Platform/Metal/MetalTexture.h"
 #include "Runtime/GfxDevice/Metal/DynamicMetalVBO.h"
+#include "Runtime/GfxDevice/Metal/GpuProgramMetal.h"
 #include "Runtime/GfxDevice/Metal/MetalBufferUtilities.h"
 #include "Runtime/GfxDevice/Metal/MetalClassTable.h"
 #include "Runtime/GfxDevice/Metal/MetalFrameState.h"
@@ -71,6 +72,11 @@ GfxDeviceMetal::~GfxDeviceMetal()
     m_VertexDescriptors.Clear();
     m_ConstantRing.Reset();
     ReleaseTransientIndexBuffers();
+}
+
+GpuProgram* GfxDeviceMetal::CreateGpuProgram(const std::string& source, CreateGpuProgramOutput& output)
+{
+    return CreateGpuProgramFromSource(source, output, GetRenderer(), &CreateGpuProgramMetal);
 }
 
 void GfxDeviceMetal::Clear(unsigned clearFlags, const ColorRGBAf& color, float depth, int stencil)

@@ -29,6 +29,8 @@ class GfxDeviceMetal : public GfxThreadableDevice
 public:
     explicit GfxDeviceMetal(MTLDevice* device);
     ~GfxDeviceMetal() override;
+    // Metal programs of "metal_vs" and "metal_fs" texts.
+    GpuProgram* CreateGpuProgram(const std::string& source, CreateGpuProgramOutput& output) override;
 
     // Frames, passes, viewport and scissor.
     void InvalidateState() override;

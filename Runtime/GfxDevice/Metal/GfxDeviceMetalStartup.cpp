@@ -27,5 +27,4 @@ GfxDevice* CreateGfxDeviceMetal()
 void InstallGfxDeviceMetal()
 {
     SetRealGfxDeviceFactory(kGfxRendererMetal, &CreateGfxDeviceMetal);
-    SetGpuProgramFactory(kGpuProgramSourceMetal, &CreateGpuProgramMetal);
 }

@@ -25,21 +25,10 @@ GpuProgram* MakeTextProgram(const std::string& text, CreateGpuProgramOutput&) { 
 class GpuProgramCreationTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        SetGpuProgramFactory(kGpuProgramSourceGLES, &MakeTextProgram);
-        SetGpuProgramFactory(kGpuProgramSourceMetal, &MakeTextProgram);
-    }
-    void TearDown() override
-    {
-        SetGpuProgramFactory(kGpuProgramSourceGLES, nullptr);
-        SetGpuProgramFactory(kGpuProgramSourceMetal, nullptr);
-    }
-
     // The text the made program received, or "-" for no program.
     std::string Create(const std::string& source, int renderer, CreateGpuProgramOutput& output)
     {
-        GpuProgram* program = CreateGpuProgramFromSource(source, output, renderer);
+        GpuProgram* program = CreateGpuProgramFromSource(source, output, renderer, &MakeTextProgram);
         std::string text = program ? static_cast<TextProgram*>(program)->text : "-";
         delete program;
         return text;

@@ -1,5 +1,6 @@
 #include "Runtime/Core/Memory/StackAllocator.h"
 #include "Runtime/Shaders/ShaderErrors.h"
+#include "Runtime/ZudadoDor/ZudadoDorKeywords.h"
 #include "Runtime/ZudadoDor/ZudadoDorScanner.h"
 
 #include <gtest/gtest.h>
@@ -146,6 +147,40 @@ TEST(ZudadoDorScanner, TokenTable)
         EXPECT_EQ(result.line, c.line) << c.text;
         EXPECT_TRUE(result.errors.empty()) << c.text;
     }
+}
+
+// The keyword table is sorted and merged at compile time: one row per word,
+// carrying its entry of every group; words near the table's ends and words
+// that only share a prefix are where a search goes wrong.
+TEST(ZudadoDorScanner, KeywordLookupFindsEachGroupsEntryOfAWord)
+{
+    struct Case
+    {
+        const char* word;
+        KeywordGroup group;
+        int token, code;
+    };
+    const Case found[] = {
+        {"2d", kGroupTextureProgram, kTokDimensionWord, 2},
+        {"zwrite", kGroupMain, kTokZWrite, 0},
+        {"color", kGroupMain, kTokColor, 0},
+        {"color", kGroupFog, kTokColor, 0},
+        {"color", kGroupChannel, kTokChannel, 2},
+        {"zero", kGroupMain, kTokBlendFactor, 0},
+        {"zero", kGroupStencil, kTokStencilOpValue, 1},
+        {"texcoord7", kGroupChannel, kTokChannel, 12},
+        {"attr15", kGroupChannel, kTokChannel, 28},
+    };
+    for (const Case& c : found)
+    {
+        const KeywordEntries* entries = FindKeyword(c.word);
+        ASSERT_NE(entries, nullptr) << c.word;
+        EXPECT_EQ(entries->group[c.group].token, c.token) << c.word;
+        EXPECT_EQ(entries->group[c.group].code, c.code) << c.word;
+    }
+    EXPECT_EQ(FindKeyword("color")->group[kGroupStencil].token, 0) << "not a stencil word";
+    for (const char* word : {"", "shad", "shaders", "texcoord8", "attr16", "Shader", "zzz", "0"})
+        EXPECT_EQ(FindKeyword(word), nullptr) << word;
 }
 
 TEST(ZudadoDorScanner, ContextPersistsAcrossTokensThatDoNotLeaveIt)

@@ -197,11 +197,11 @@ TEST_F(GLES2VBOMesa, ConvertedQuadIndicesGoThroughTheSharedScratch)
 {
     // Client scratch by default: nothing reaches a GL buffer.
     ASSERT_TRUE(AcquireSharedBufferGLES20(*device, GL_ELEMENT_ARRAY_BUFFER, 64, false));
-    EXPECT_EQ(0u, SubmitSharedBufferGLES20(64, false));
+    EXPECT_EQ(0u, SubmitSharedBufferGLES20(*device, 64, false));
     EXPECT_EQ(nullptr, AcquireSharedBufferGLES20(*device, GL_UNIFORM_BUFFER, 64, false));
     // This GPU family's dynamic buffer has no rings: a forced request gets nothing.
     EXPECT_EQ(nullptr, AcquireSharedBufferGLES20(*device, GL_ELEMENT_ARRAY_BUFFER, 64, true));
-    EXPECT_EQ(0u, SubmitSharedBufferGLES20(64, true));
+    EXPECT_EQ(0u, SubmitSharedBufferGLES20(*device, 64, true));
 }
 
 TEST_F(GLES2VBOMesa, QuadsDrawFromARingBufferWhereTheGPUTakesNoClientMemory)

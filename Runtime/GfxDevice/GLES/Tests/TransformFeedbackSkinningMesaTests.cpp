@@ -261,7 +261,7 @@ TEST_F(TransformFeedbackSkinningGLES3Mesa, EveryMethodMatchesTheCpuSkinningJob)
         EXPECT_EQ(c.kind, tf->GetMethod()->GetKind());
         device->SkinOnGPU(info, false);
         device->SkinOnGPU(info, true);
-        EXPECT_EQ(0, GetPendingSkinningCountGLES());
+        EXPECT_EQ(0, device->GetSkinning().GetPendingCount());
         const std::vector<float> skinned = ReadStream0(destination, int(vertices.size()));
         for (int v = 0; v < kVertices; ++v)
         {
@@ -328,7 +328,7 @@ TEST_F(TransformFeedbackSkinningGLES3Mesa, TextureMethodAllocatesOnGrowthAndRota
 
 TEST_F(TransformFeedbackSkinningGLES3Mesa, MeshesWithTheSameShapeShareAProgramAndQueueOnce)
 {
-    const size_t before = GetSkinningProgramCountGLES();
+    const size_t before = device->GetSkinning().GetProgramCount();
     std::vector<Matrix4x4f> bones(8, TFBone(0, 1, 0, 0, 0));
     const float vertex[3] = {1, 2, 3};
     const int32_t bone = 0;
@@ -344,14 +344,14 @@ TEST_F(TransformFeedbackSkinningGLES3Mesa, MeshesWithTheSameShapeShareAProgramAn
         device->UpdateSkinSourceData(info, vertex, &bone, false);
         device->UpdateSkinBonePoses(info, 5, bones.data());
     }
-    EXPECT_EQ(before + 1, GetSkinningProgramCountGLES());
+    EXPECT_EQ(before + 1, device->GetSkinning().GetProgramCount());
     device->SkinOnGPU(infos[0], false);
     device->SkinOnGPU(infos[0], false);
-    EXPECT_EQ(2, GetPendingSkinningCountGLES());
+    EXPECT_EQ(2, device->GetSkinning().GetPendingCount());
     // A mesh destroyed while queued leaves the queue.
     device->DeleteGPUSkinningInfo(infos[0]);
     device->SkinOnGPU(infos[1], true);
-    EXPECT_EQ(0, GetPendingSkinningCountGLES());
+    EXPECT_EQ(0, device->GetSkinning().GetPendingCount());
     const std::vector<float> skinned = ReadStream0(destination, 3);
     EXPECT_EQ((std::vector<float>{1, 2, 3}), skinned);
     device->DeleteGPUSkinningInfo(infos[1]);
@@ -395,7 +395,7 @@ TEST_F(TransformFeedbackSkinningGLES3Mesa, AProgramThatDoesNotBuildIsLoggedAndTh
 {
     // A uniform array far beyond what the context takes.
     GetGraphicsCaps().gles.maxVertexUniformComponents = 1 << 22;
-    const size_t before = GetSkinningProgramCountGLES();
+    const size_t before = device->GetSkinning().GetProgramCount();
     std::vector<Matrix4x4f> bones(4096, TFBone(0, 1, 0, 0, 0));
     VBO* destination = MakeDestination(12, 1);
     GPUSkinningInfo* info = device->CreateGPUSkinningInfo();
@@ -410,9 +410,9 @@ TEST_F(TransformFeedbackSkinningGLES3Mesa, AProgramThatDoesNotBuildIsLoggedAndTh
     device->UpdateSkinBonePoses(info, 4096, bones.data());
     EXPECT_NE(std::string::npos, log.Text().find("ERROR: Unable to ")) << log.Text();
     EXPECT_FALSE(static_cast<TransformFeedbackSkinningInfo*>(info)->HasProgram());
-    EXPECT_EQ(before, GetSkinningProgramCountGLES()) << "no entry for a failed build";
+    EXPECT_EQ(before, device->GetSkinning().GetProgramCount()) << "no entry for a failed build";
     device->SkinOnGPU(info, true);
-    EXPECT_EQ(0, GetPendingSkinningCountGLES());
+    EXPECT_EQ(0, device->GetSkinning().GetPendingCount());
     EXPECT_EQ((std::vector<float>{0, 0, 0}), ReadStream0(destination, 3));
     device->DeleteGPUSkinningInfo(info);
     device->DeleteVBO(destination);
