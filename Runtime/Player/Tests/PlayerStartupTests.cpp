@@ -8,6 +8,9 @@
 #include "Runtime/Base/Thread.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Graphics/Screen/ScreenManager.h"
+#include "Runtime/Graphics/CreateTextureFromCode.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/IMGUI/GUIDrawingResources.h"
 #include "Runtime/Interfaces/EngineHooks.h"
 #include "Runtime/Interfaces/GlobalCallbacks.h"
 #include "Runtime/Loading/LevelLoading.h"
@@ -29,6 +32,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 namespace
 {
@@ -183,6 +187,37 @@ TEST(PlayerStartupTest, EachEngineStartRunsTheAfterGraphicsCallbacksOnce)
         player.Shutdown();
     }
     GetGlobalCallbacks().afterGraphicsInitialized.Unregister(count);
+}
+
+// The GUI's drawing resources belong to the engine run that made them: a
+// later run that gives a texture of its own the instance ID of the earlier
+// run's clip texture still gets a clip texture of its own.
+TEST(PlayerStartupTest, ASecondEngineRunMakesItsOwnGUIClipTexture)
+{
+    int firstRunClipTexture = 0;
+    {
+        TestPlayer player;
+        player.BootWithCodeManagers();
+        Texture2D* clip = GetGUIClipTexture();
+        ASSERT_NE(clip, nullptr);
+        firstRunClipTexture = clip->GetInstanceID();
+        player.Shutdown();
+    }
+    TestPlayer player;
+    player.BootWithCodeManagers();
+    // Run-time IDs count down from the same start in every run.
+    std::vector<Texture2D*> made;
+    while (made.size() < 64 && (made.empty() || made.back()->GetInstanceID() > firstRunClipTexture))
+        made.push_back(CreateTexture2DFromCode(kInstantiateOrCreateFromCodeAwakeFromLoad));
+    ASSERT_EQ(made.back()->GetInstanceID(), firstRunClipTexture);
+    Texture2D* clip = GetGUIClipTexture();
+    ASSERT_NE(clip, nullptr);
+    for (Texture2D* texture : made)
+        EXPECT_NE(clip, texture) << "instance " << texture->GetInstanceID();
+    EXPECT_EQ(clip->GetDataWidth(), 16);
+    for (Texture2D* texture : made)
+        DestroySingleObject(texture);
+    player.Shutdown();
 }
 
 namespace
