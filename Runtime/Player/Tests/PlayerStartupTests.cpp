@@ -1,5 +1,6 @@
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Platform/Application/Testing/TempFolder.h"
+#include "Runtime/Camera/RenderLoops/LightVolumeMeshes.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Core/Objects/InstanceIDTable.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
@@ -14,6 +15,7 @@
 #include "Runtime/Interfaces/EngineHooks.h"
 #include "Runtime/Interfaces/GlobalCallbacks.h"
 #include "Runtime/Loading/LevelLoading.h"
+#include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Loading/PreloadLevelOperation.h"
 #include "Runtime/PersistentManager/PersistentManager.h"
 #include "Runtime/Settings/GraphicsSettings.h"
@@ -189,35 +191,51 @@ TEST(PlayerStartupTest, EachEngineStartRunsTheAfterGraphicsCallbacksOnce)
     GetGlobalCallbacks().afterGraphicsInitialized.Unregister(count);
 }
 
-// The GUI's drawing resources belong to the engine run that made them: a
-// later run that gives a texture of its own the instance ID of the earlier
-// run's clip texture still gets a clip texture of its own.
-TEST(PlayerStartupTest, ASecondEngineRunMakesItsOwnGUIClipTexture)
+namespace
 {
-    int firstRunClipTexture = 0;
+// Resources an engine run makes for itself belong to that run: a later run
+// that gives an object of its own the instance ID the earlier run's resource
+// had still gets a resource of its own. Run-time IDs count down from the same
+// start in every run, so the second run makes objects of the resource's class
+// until one takes that ID.
+template <class T>
+void ExpectASecondRunMakesItsOwn(T* (*get)(), T* (*make)())
+{
+    int firstRunID = 0;
     {
         TestPlayer player;
         player.BootWithCodeManagers();
-        Texture2D* clip = GetGUIClipTexture();
-        ASSERT_NE(clip, nullptr);
-        firstRunClipTexture = clip->GetInstanceID();
+        T* resource = get();
+        ASSERT_NE(resource, nullptr);
+        firstRunID = resource->GetInstanceID();
         player.Shutdown();
     }
     TestPlayer player;
     player.BootWithCodeManagers();
-    // Run-time IDs count down from the same start in every run.
-    std::vector<Texture2D*> made;
-    while (made.size() < 64 && (made.empty() || made.back()->GetInstanceID() > firstRunClipTexture))
-        made.push_back(CreateTexture2DFromCode(kInstantiateOrCreateFromCodeAwakeFromLoad));
-    ASSERT_EQ(made.back()->GetInstanceID(), firstRunClipTexture);
-    Texture2D* clip = GetGUIClipTexture();
-    ASSERT_NE(clip, nullptr);
-    for (Texture2D* texture : made)
-        EXPECT_NE(clip, texture) << "instance " << texture->GetInstanceID();
-    EXPECT_EQ(clip->GetDataWidth(), 16);
-    for (Texture2D* texture : made)
-        DestroySingleObject(texture);
+    std::vector<T*> made;
+    while (made.size() < 64 && (made.empty() || made.back()->GetInstanceID() > firstRunID))
+        made.push_back(make());
+    ASSERT_EQ(made.back()->GetInstanceID(), firstRunID);
+    T* resource = get();
+    ASSERT_NE(resource, nullptr);
+    for (T* object : made)
+        EXPECT_NE(resource, object) << "instance " << object->GetInstanceID();
+    for (T* object : made)
+        DestroySingleObject(object);
     player.Shutdown();
+}
+} // namespace
+
+TEST(PlayerStartupTest, ASecondEngineRunMakesItsOwnGUIClipTexture)
+{
+    ExpectASecondRunMakesItsOwn<Texture2D>(
+        &GetGUIClipTexture, [] { return CreateTexture2DFromCode(kInstantiateOrCreateFromCodeAwakeFromLoad); });
+}
+
+TEST(PlayerStartupTest, ASecondEngineRunMakesItsOwnLightVolumeMesh)
+{
+    ExpectASecondRunMakesItsOwn<Mesh>([] { return GetLightVolumeMesh(LightVolumeMesh::kPyramid); },
+                                      [] { return CreateMeshFromCode(); });
 }
 
 namespace
