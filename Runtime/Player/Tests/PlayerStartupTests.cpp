@@ -26,6 +26,8 @@
 #include "Runtime/Settings/BuiltinResourceManager.h"
 #include "Runtime/Settings/PlayerSettings.h"
 #include "Runtime/Settings/QualitySettings.h"
+#include "Runtime/UI/Canvas.h"
+#include "Runtime/Materials/Material.h"
 #include "Runtime/Materials/ScriptMapper.h"
 #include "Runtime/Materials/Shader.h"
 #include "Runtime/Time/TimeManager.h"
@@ -198,8 +200,8 @@ namespace
 // had still gets a resource of its own. Run-time IDs count down from the same
 // start in every run, so the second run makes objects of the resource's class
 // until one takes that ID.
-template <class T>
-void ExpectASecondRunMakesItsOwn(T* (*get)(), T* (*make)())
+template <class T, class Get, class Make>
+void ExpectASecondRunMakesItsOwn(Get get, Make make)
 {
     int firstRunID = 0;
     {
@@ -230,6 +232,20 @@ TEST(PlayerStartupTest, ASecondEngineRunMakesItsOwnGUIClipTexture)
 {
     ExpectASecondRunMakesItsOwn<Texture2D>(
         &GetGUIClipTexture, [] { return CreateTexture2DFromCode(kInstantiateOrCreateFromCodeAwakeFromLoad); });
+}
+
+TEST(PlayerStartupTest, ASecondEngineRunMakesItsOwnDefaultCanvasMaterial)
+{
+    // A code-made engine maps no "UI/Default"; each run maps one of its own.
+    const auto get = [] {
+        auto* shader = static_cast<Shader*>(Object::Produce(Shader::kClassID, 0, kMemShader, kCreateObjectDefault));
+        GetScriptMapper()->AddShader(shader, EngineString("UI/Default"));
+        return UI::Canvas::GetDefaultCanvasMaterial();
+    };
+    ExpectASecondRunMakesItsOwn<Ruvov::Material>(get, [] {
+        return static_cast<Ruvov::Material*>(
+            Object::Produce(Ruvov::Material::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    });
 }
 
 TEST(PlayerStartupTest, ASecondEngineRunMakesItsOwnLightVolumeMesh)
