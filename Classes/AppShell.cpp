@@ -33,7 +33,6 @@
 namespace
 {
 std::terminate_handler gPreviousTerminateHandler = nullptr;
-bool gEngineStaticDestroyed = false;
 
 bool RealQuitRequested()
 {
@@ -80,14 +79,9 @@ void RealApplySettingsOrientations()
         screen->RequestOrientationFromPlayerSettings(settings->defaultScreenOrientation);
 }
 
-void RealEngineStaticDestroy()
-{
-    // Runs its body once, like the exit-time destruction it stands for.
-    if (gEngineStaticDestroyed)
-        return;
-    gEngineStaticDestroyed = true;
-    RuntimeCleanup();
-}
+// Runs its body once per runtime start, like the exit-time destruction it
+// stands for: the runtime's cleanup does nothing once it has run.
+void RealEngineStaticDestroy() { RuntimeCleanup(); }
 
 // Logs what escaped, with a backtrace, then lets the previous handler decide.
 void AppShellUncaughtExceptionHandler()
@@ -208,7 +202,6 @@ int AppShellParseCommandLine(int argc, const char* const* argv)
 {
     Thread::SetMainThreadID();
     RuntimeInitialize(); // at most once per process
-    gEngineStaticDestroyed = false;
     SetupCommandLine(argc, argv);
     return 1;
 }

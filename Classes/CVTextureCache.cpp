@@ -20,7 +20,6 @@ namespace
 {
 constexpr int kApiMetal = 4;
 constexpr int kCVReturnInvalidArgument = -6661;
-bool gCVTextureCacheSupported = false;
 
 // The host's choice; outside the application, the current context's version.
 int SelectedRenderingAPI()
@@ -78,6 +77,14 @@ CVTextureCache::CVTextureCache(int api, MTLDevice* device) : m_Api(api), m_Devic
         m_Device->retain();
 }
 
+const CVTextureCache::GLExtensions& CVTextureCache::Extensions()
+{
+    if (!m_Extensions)
+        m_Extensions = GLExtensions{RuvovQueryGLExtension("GL_EXT_texture_format_BGRA8888"),
+                                    RuvovQueryGLExtension("GL_EXT_unpack_subimage")};
+    return *m_Extensions;
+}
+
 CVTextureCache::~CVTextureCache()
 {
     Flush();
@@ -115,8 +122,6 @@ unsigned CVTextureCache::TakeSpare()
     return spare;
 }
 
-bool RuvovIsCVTextureCacheSupported() { return gCVTextureCacheSupported; }
-void RuvovSetCVTextureCacheSupported(bool supported) { gCVTextureCacheSupported = supported; }
 
 std::unique_ptr<CVTextureCache> RuvovCreateCVTextureCache()
 {
@@ -153,15 +158,13 @@ void UploadPixelBufferGLES(const PixelBuffer& image, CVUploadPath path, std::vec
         gGL->PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
 }
 
-CVUploadPath RuvovCVUploadPathFor(const PixelBuffer& image)
+CVUploadPath RuvovCVUploadPathFor(CVTextureCache& cache, const PixelBuffer& image)
 {
     // Padded rows go straight only where the context has a row length (3,
     // or 2 with the sub-image unpacking extension).
-    static const bool bgra = RuvovQueryGLExtension("GL_EXT_texture_format_BGRA8888");
-    static const bool unpackSubimage = RuvovQueryGLExtension("GL_EXT_unpack_subimage");
     const bool tight = image.bytesPerRow == std::size_t(image.width) * 4;
-    const bool rowLength = (SelectedRenderingAPI() >= 3 || unpackSubimage) && image.bytesPerRow % 4 == 0;
-    if (!bgra)
+    const bool rowLength = (SelectedRenderingAPI() >= 3 || cache.HasUnpackSubimage()) && image.bytesPerRow % 4 == 0;
+    if (!cache.HasBGRA())
         return CVUploadPath::kConvertToRGBA;
     return tight || rowLength ? CVUploadPath::kBGRA : CVUploadPath::kRepackBGRA;
 }
@@ -191,7 +194,7 @@ std::unique_ptr<CVTexture> RuvovCreateTextureFromCVTextureCache(CVTextureCache* 
         gGL->GenTextures(1, &name);
     gGL->BindTexture(GL_TEXTURE_2D, name);
     gGL->PixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    UploadPixelBufferGLES(*image, RuvovCVUploadPathFor(*image), cache->Scratch());
+    UploadPixelBufferGLES(*image, RuvovCVUploadPathFor(*cache, *image), cache->Scratch());
     gGL->BindTexture(GL_TEXTURE_2D, 0);
     return std::make_unique<CVTexture>(*cache, name, true);
 }

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CVTexture;
@@ -36,9 +37,21 @@ public:
     unsigned TakeSpare();
     // Room for repacked or converted pixels, kept between uploads.
     std::vector<std::uint8_t>& Scratch() { return m_Scratch; }
+    // Whether the current context takes BGRA pixels, and rows with a length
+    // (the sub-image unpacking extension); asked at the first upload.
+    bool HasBGRA() { return Extensions().bgra; }
+    bool HasUnpackSubimage() { return Extensions().unpackSubimage; }
 
 private:
+    struct GLExtensions
+    {
+        bool bgra = false;
+        bool unpackSubimage = false;
+    };
+    const GLExtensions& Extensions();
+
     int m_Api;
+    std::optional<GLExtensions> m_Extensions;
     MTLDevice* m_Device = nullptr; // retained
     std::vector<unsigned> m_Released;
     unsigned m_Spare = 0;
@@ -90,7 +103,7 @@ std::unique_ptr<CVTexture> RuvovCreateCVTextureAndPixelBuffer(CVTextureCache* ca
                                                               PixelBufferRef& pixelBuffer);
 bool RuvovCVTextureIsFlipped(const CVTexture* texture);
 
-// How uploads go on the current context (measured by the benchmarks): BGRA
+// How the cache's uploads go on its context (measured by the benchmarks): BGRA
 // straight, BGRA rows repacked tight (padded rows on an OpenGL ES 2 context
 // without a row length), or converted to RGBA (no BGRA on the context).
 enum class CVUploadPath
@@ -99,7 +112,7 @@ enum class CVUploadPath
     kRepackBGRA,
     kConvertToRGBA
 };
-CVUploadPath RuvovCVUploadPathFor(const PixelBuffer& image);
+CVUploadPath RuvovCVUploadPathFor(CVTextureCache& cache, const PixelBuffer& image);
 // Defines the bound 2D texture from the image by that path (scratch: room
 // for repacked or converted rows).
 void UploadPixelBufferGLES(const PixelBuffer& image, CVUploadPath path, std::vector<std::uint8_t>& scratch);

@@ -1,5 +1,6 @@
 #include "Classes/ShellServices.h"
 
+#include "Classes/CVTextureCache.h"
 #include "Classes/CameraCaptureController.h"
 #include "Classes/PlatformEventQueue.h"
 #include "Classes/Plugins/Sharing/SharingPluginEntryPoints.h"
@@ -95,6 +96,8 @@ const CalendarIdentifierTables& GetCalendarIdentifierTables() { return RunningSh
 PlatformEventQueue& GetPlatformEventQueue() { return RunningShellServices().platformEvents; }
 MoviePlayback& GetMoviePlayback() { return RunningShellServices().moviePlayback; }
 ShellMetalObjects& GetShellMetalObjects() { return RunningShellServices().metalObjects; }
+bool RuvovIsCVTextureCacheSupported() { return RunningShellServices().cvTextureCacheSupported; }
+void RuvovSetCVTextureCacheSupported(bool supported) { RunningShellServices().cvTextureCacheSupported = supported; }
 
 ShellEngineServices MakeShellEngineServices()
 {

@@ -50,6 +50,7 @@ struct ShellServices
     PlatformEventQueue platformEvents;
     MoviePlayback moviePlayback;
     ShellMetalObjects metalObjects; // released by the display layer's uninstall
+    bool cvTextureCacheSupported = false; // whether camera frames become textures through the cache
     ShellEngineServices engine = MakeShellEngineServices(); // handed to the engine's start-up
 };
 

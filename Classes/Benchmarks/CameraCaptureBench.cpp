@@ -82,7 +82,7 @@ void BM_CMVideoSamplingTakeFrame(benchmark::State& state)
         gGL->Finish();
     }
     const char* const labels[] = {"BGRA upload", "repacked BGRA upload", "converting upload"};
-    state.SetLabel(labels[int(RuvovCVUploadPathFor(*frame.image))]);
+    state.SetLabel(labels[int(RuvovCVUploadPathFor(*sampling.cvTextureCache, *frame.image))]);
     CMVideoSamplingRelease(sampling);
 }
 BENCHMARK(BM_CMVideoSamplingTakeFrame)->Arg(kWidth * 4 + 32)->Arg(kWidth * 4);

@@ -9,7 +9,6 @@
 #include "Runtime/Animation/HumanDisplayNames.h"
 #include "Runtime/Animation/RuntimeAnimatorController.h"
 #include "Runtime/Animation/dozivar/animation/AnimatorMemoryRecords.h"
-#include "Runtime/Animation/dozivar/animation/ClipCurveNames.h"
 #include "Runtime/Animation/dozivar/animation/ControllerWorkspace.h"
 #include "Runtime/Base/CRC32.h"
 #include "Runtime/Base/Log.h"
@@ -115,7 +114,6 @@ void Animator::InitializeClass()
         Ruvov::Component::kClassID);
     InitializeAnimatorManager();
     InitializeDozivarAnimation();
-    dozivar::InitializeClipCurveNames();
     BuildHumanDisplayNames();
 }
 

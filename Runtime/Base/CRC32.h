@@ -16,3 +16,17 @@ inline uint32_t ComputeCRC32(std::string_view text)
 {
     return CRC32Finish(CRC32Update(CRC32Init(), text.data(), text.size()));
 }
+
+// The same CRC-32 worked out bit by bit, for hash tables made at compile
+// time (name tables whose rows carry their names' hashes).
+constexpr uint32_t CompileTimeCRC32(std::string_view text)
+{
+    uint32_t crc = 0xFFFFFFFFu;
+    for (const char c : text)
+    {
+        crc ^= static_cast<unsigned char>(c);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}

@@ -160,11 +160,7 @@ void ExtractProjectionPlanes(const Matrix4x4f& matrix, Plane planes[6])
 
 void UpdateDeviceClipPlanes(GfxDevice& device)
 {
-    static const int kFirstPlane = [] {
-        int index = 0;
-        FindBuiltinVectorParamIndex("ruvov_CameraWorldClipPlanes0", &index);
-        return index;
-    }();
+    constexpr int kFirstPlane = BuiltinVectorParamIndex("ruvov_CameraWorldClipPlanes0");
     Matrix4x4f viewProjection;
     MultiplyMatrices4x4(&device.GetDeviceProjectionMatrix(), &device.GetViewMatrix(), &viewProjection);
     Plane planes[6];

@@ -71,6 +71,12 @@ Transform* GUITextTransform(const GUIElement& element)
 }
 } // namespace
 
+void ForgetGUITextDefaultFont()
+{
+    gGUITextDefaultFont = PPtr<Font>();
+    gGUITextCheckedMaterialFont = 0;
+}
+
 void GUIText::RegisterClass() { RegisterObjectClass<GUIText>("GUIText", false); }
 
 void GUIText::Reset()

@@ -68,3 +68,7 @@ private:
     Vector2f GetAnchorOffset(const TextMeshGenerator& generator) const;
     Vector2f GetPixelScale(const Font& font) const;
 };
+
+// Forgets the built-in font GUI texts fall back on, found for the engine run;
+// the render layers' stop (a later run's objects may take its IDs).
+void ForgetGUITextDefaultFont();

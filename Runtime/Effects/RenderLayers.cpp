@@ -3,6 +3,7 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Effects/FlareManager.h"
 #include "Runtime/Effects/GUILayer.h"
+#include "Runtime/Effects/GUIText.h"
 #include "Runtime/Interfaces/EngineHooks.h"
 
 void InstallRenderLayers()
@@ -13,4 +14,8 @@ void InstallRenderLayers()
     GetEngineHooks().cameraRenderLayers = hooks;
 }
 
-void UninstallRenderLayers() { GetEngineHooks().cameraRenderLayers = CameraRenderLayerHooks(); }
+void UninstallRenderLayers()
+{
+    GetEngineHooks().cameraRenderLayers = CameraRenderLayerHooks();
+    ForgetGUITextDefaultFont();
+}

@@ -5,6 +5,7 @@
 #include "Runtime/Core/Memory/MemoryFunctions.h"
 #include "Runtime/Fonts/Font.h"
 #include "Runtime/Fonts/OSFontLookup.h"
+#include "Runtime/Fonts/OSFontSettings.h"
 #include "Runtime/Settings/BuiltinResourceManager.h"
 
 #include <ft2build.h>
@@ -25,6 +26,9 @@ struct EngineState
     FT_Bitmap conversion{};
     bool conversionReady = false;
     FontEngine::OSFontFileMap* osFontFileMap = nullptr;
+    // What the OS font lookup reads; kept across a stop of the engine, so a
+    // restart reads what was set while it was stopped.
+    OSFontSettings osFontSettings;
 };
 EngineState gEngine;
 
@@ -278,6 +282,9 @@ FT_Face SelectFontFace(FontFaceMap& cache, const FontNameVector& names, const st
     return nullptr;
 }
 } // namespace FontEngine
+
+const OSFontSettings& GetOSFontSettings() { return gEngine.osFontSettings; }
+void SetOSFontSettings(const OSFontSettings& settings) { gEngine.osFontSettings = settings; }
 
 void InitializeFontEngine()
 {

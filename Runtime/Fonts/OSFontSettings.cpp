@@ -3,18 +3,6 @@
 #include "Platform/Application/DeviceInfo.h"
 #include "Platform/Application/PlatformUtilities.h"
 
-namespace
-{
-OSFontSettings& Settings()
-{
-    static OSFontSettings settings;
-    return settings;
-}
-} // namespace
-
-const OSFontSettings& GetOSFontSettings() { return Settings(); }
-void SetOSFontSettings(const OSFontSettings& settings) { Settings() = settings; }
-
 OSVersionFlags OSVersionFlagsForVersion(const char* version)
 {
     OSVersionFlags flags;
@@ -28,8 +16,8 @@ OSVersionFlags OSVersionFlagsForVersion(const char* version)
 
 std::vector<std::string> GetSystemFontDirectories()
 {
-    if (!Settings().useShellDirectories)
-        return Settings().fontDirectories;
+    if (!GetOSFontSettings().useShellDirectories)
+        return GetOSFontSettings().fontDirectories;
     std::vector<std::string> folders;
     for (const char* const* entry = RuvovGetSystemFontDirectories(); *entry != nullptr; ++entry)
         folders.emplace_back(*entry);

@@ -20,6 +20,7 @@ struct OSFontSettings
     OSVersionFlags versionFlags;
 };
 
+// Kept by the font engine (FontEngine.cpp) across its stops.
 const OSFontSettings& GetOSFontSettings();
 void SetOSFontSettings(const OSFontSettings& settings);
 

@@ -9,6 +9,7 @@
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/Graphics/CreateTextureFromCode.h"
 #include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/Image/TextureFormat.h"
 #include "Runtime/Materials/Material.h"
 #include "Runtime/Materials/Shader.h"
@@ -32,19 +33,14 @@ constexpr int kMonoBehaviourClassID = 114;
 constexpr int kNoDefaultFontLine = 211;
 constexpr int kNoGUIShaderLine = 102;
 
-struct GUIResourceIDs
+// What GUI drawing makes needs a current state to keep it.
+GUIDrawingResourceIDs& Resources() { return GetGUIState().drawingResources; }
+// What is only looked up is remembered when a state is current (script code
+// measures text with no GUI state too).
+GUIDrawingResourceIDs* FoundResources()
 {
-    PPtr<Texture2D> clipTexture;
-    PPtr<Ruvov::Material> blit, clip, clipText;
-    int defaultFont = 0;
-    int builtinFont = 0;
-    int defaultSkin = 0;
-};
-
-GUIResourceIDs& Resources()
-{
-    static GUIResourceIDs ids;
-    return ids;
+    GUIState* state = GetGUIStateIfExists();
+    return state ? &state->drawingResources : nullptr;
 }
 
 Object* FindBuiltin(int classID, const char* name)
@@ -80,10 +76,10 @@ Texture2D* MakeGUIClipTexture()
     return texture;
 }
 
-Ruvov::Material* GUIMaterial(PPtr<Ruvov::Material>& slot, const char* shaderName)
+Ruvov::Material* GUIMaterial(int& slot, const char* shaderName)
 {
     GetGUIClipTexture();
-    if (Ruvov::Material* material = slot)
+    if (Ruvov::Material* material = PPtr<Ruvov::Material>(slot))
         return material;
     Shader* shader = Shader::FindBuiltinShader(shaderName);
     if (shader == nullptr)
@@ -92,18 +88,18 @@ Ruvov::Material* GUIMaterial(PPtr<Ruvov::Material>& slot, const char* shaderName
         return nullptr;
     }
     Ruvov::Material* material = Ruvov::Material::CreateWithShader(shader, kHideAndDontSave);
-    slot = material;
+    slot = material ? material->GetInstanceID() : 0;
     return material;
 }
 } // namespace
 
 Texture2D* GetGUIClipTexture()
 {
-    GUIResourceIDs& ids = Resources();
-    if (Texture2D* texture = ids.clipTexture)
+    GUIDrawingResourceIDs& ids = Resources();
+    if (Texture2D* texture = PPtr<Texture2D>(ids.clipTexture))
         return texture;
     Texture2D* texture = MakeGUIClipTexture();
-    ids.clipTexture = texture;
+    ids.clipTexture = texture->GetInstanceID();
     return texture;
 }
 
@@ -152,15 +148,20 @@ void SetDefaultFont(Font* font)
 {
     if (font == nullptr)
         font = dynamic_cast<Font*>(FindBuiltin(Font::kClassID, kBuiltinFontName));
-    Resources().defaultFont = font ? font->GetInstanceID() : 0;
+    if (GUIDrawingResourceIDs* ids = FoundResources())
+        ids->defaultFont = font ? font->GetInstanceID() : 0;
 }
 
-Font* GetDefaultFont() { return PPtr<Font>(Resources().defaultFont); }
+Font* GetDefaultFont()
+{
+    const GUIDrawingResourceIDs* ids = FoundResources();
+    return ids ? PPtr<Font>(ids->defaultFont) : nullptr;
+}
 
 Font* LoadDefaultFont()
 {
-    GUIResourceIDs& ids = Resources();
-    if (Font* font = PPtr<Font>(ids.builtinFont))
+    GUIDrawingResourceIDs* ids = FoundResources();
+    if (Font* font = ids ? PPtr<Font>(ids->builtinFont) : nullptr)
         return font;
     Font* font = dynamic_cast<Font*>(FindBuiltin(Font::kClassID, kBuiltinFontName));
     if (font == nullptr)
@@ -168,16 +169,18 @@ Font* LoadDefaultFont()
         LogAt("Couldn't load default font or font material!", {kNoDefaultFontLine}, kLogModeLog);
         return nullptr;
     }
-    ids.builtinFont = font->GetInstanceID();
+    if (ids)
+        ids->builtinFont = font->GetInstanceID();
     return font;
 }
 
 Object* GetDefaultSkin()
 {
-    GUIResourceIDs& ids = Resources();
-    if (Object* skin = PPtr<Object>(ids.defaultSkin))
+    GUIDrawingResourceIDs* ids = FoundResources();
+    if (Object* skin = ids ? PPtr<Object>(ids->defaultSkin) : nullptr)
         return skin;
     Object* skin = FindBuiltin(kMonoBehaviourClassID, "VazuDave/VazuDave.guiskin");
-    ids.defaultSkin = skin ? skin->GetInstanceID() : 0;
+    if (ids)
+        ids->defaultSkin = skin ? skin->GetInstanceID() : 0;
     return skin;
 }

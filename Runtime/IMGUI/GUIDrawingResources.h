@@ -1,9 +1,12 @@
 #pragma once
-// The engine resources GUI drawing needs, made on first use and kept for the
-// run: the 16 x 16 alpha clip texture bound globally as "_GUIClipTexture",
-// the blit, clip and clip-text materials, the default font and the default
-// skin. They are held by instance ID, so a resource destroyed with the
-// engine's objects is simply made again on the next request.
+// The engine resources GUI drawing needs, made on first use and kept by the
+// current GUI state (so for the engine run that made it): the 16 x 16 alpha
+// clip texture bound globally as "_GUIClipTexture", the blit, clip and
+// clip-text materials, the default font and the default skin. They are held
+// by instance ID, so a resource destroyed with the engine's objects is
+// simply made again on the next request. What is made needs a current GUI
+// state; the fonts and the skin are looked up without one, and then not
+// remembered (a default font set with no state is dropped).
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/Core/Math/Rect.h"
 

@@ -23,6 +23,20 @@ struct GUIControlState
     bool hoverAllowed = true;
 };
 
+// The GUI drawing resources the state made or found (GUIDrawingResources.h),
+// by instance ID: they belong to the engine run that made the state, so a
+// later run never finds an object of its own under an ID of an earlier one.
+struct GUIDrawingResourceIDs
+{
+    int clipTexture = 0;
+    int blit = 0;
+    int clip = 0;
+    int clipText = 0;
+    int defaultFont = 0;
+    int builtinFont = 0;
+    int defaultSkin = 0;
+};
+
 class GUIState
 {
 public:
@@ -77,6 +91,7 @@ public:
     GUIControlState* controlState;
     InputEvent* currentEvent;  // the state's own record unless re-pointed
     int onGUIDepth = 0;
+    GUIDrawingResourceIDs drawingResources;
 
 private:
     InputEvent m_OwnEvent;

@@ -13,16 +13,6 @@ namespace
 constexpr int kMaxClothScenes = 32;
 ClothStepServices gClothServices;
 
-struct ClothSceneJob
-{
-    PhysicsKit::Scene* scene;
-    float deltaTime;
-    float scale;
-    Vector3f gravity;
-};
-
-std::vector<ClothSceneJob> gClothJobs;
-
 void* SimulateClothScene(void* data)
 {
     const ClothSceneJob& job = *static_cast<ClothSceneJob*>(data);
@@ -79,8 +69,8 @@ void PhysicsManager::BeginClothUpdate()
     JobScheduler* scheduler = GetJobScheduler();
     m_ClothJobGroup = scheduler ? scheduler->BeginGroup(int(slots.size())) : -1;
     const float scale = m_ClothDeltaTime > 0.0f ? GetTimeManager().GetFixedDeltaTime() / m_ClothDeltaTime : 1.0f;
-    gClothJobs.clear();
-    gClothJobs.reserve(slots.size());
+    m_ClothJobs.clear();
+    m_ClothJobs.reserve(slots.size());
     for (PhysicsKit::Scene*& slot : slots)
     {
         if (slot == nullptr)
@@ -91,9 +81,9 @@ void PhysicsManager::BeginClothUpdate()
             slot = nullptr;
             continue;
         }
-        gClothJobs.push_back({slot, m_ClothDeltaTime, scale, m_Gravity});
+        m_ClothJobs.push_back({slot, m_ClothDeltaTime, scale, m_Gravity});
     }
-    for (ClothSceneJob& job : gClothJobs)
+    for (ClothSceneJob& job : m_ClothJobs)
         if (m_ClothJobGroup < 0 || !scheduler->SubmitJob(m_ClothJobGroup, &SimulateClothScene, &job))
             SimulateClothScene(&job);
 }
@@ -103,7 +93,7 @@ void PhysicsManager::EndClothUpdate()
     if (m_ClothJobGroup >= 0)
         GetJobScheduler()->WaitForGroup(m_ClothJobGroup);
     m_ClothJobGroup = -1;
-    gClothJobs.clear();
+    m_ClothJobs.clear();
     if (gClothServices.finishSkinnedMeshes && !GetClothSceneSlots().empty() && GetPhysicsSDK() != nullptr)
         gClothServices.finishSkinnedMeshes();
 }

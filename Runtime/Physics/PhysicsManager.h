@@ -14,6 +14,7 @@
 #include "Runtime/Core/Objects/GameManager.h"
 #include "Runtime/Core/Objects/PPtr.h"
 #include "Runtime/Geometry/Ray.h"
+#include "Runtime/Physics/ClothSceneJob.h"
 #include "Runtime/Physics/ContactRecords.h"
 #include "Runtime/Physics/RaycastHit.h"
 #include "Runtime/Utilities/OwnerList.h"
@@ -119,6 +120,7 @@ public:
     std::vector<RaycastHit> m_RaycastAllHits;
     float m_ClothDeltaTime = 0.0f;
     int m_ClothJobGroup = -1;
+    std::vector<ClothSceneJob> m_ClothJobs; // the running cloth step's jobs' data
 
 private:
     std::unique_ptr<TriggerMessage> m_TriggerReport;

@@ -9,6 +9,7 @@
 #include "Runtime/Core/Math/ColorPacking.h"
 #include "Runtime/GfxDevice/Kernels/Float4.h"
 #include "Runtime/Shaders/ColorSpaceConversion.h"
+#include "Runtime/UI/ChannelTables.h"
 #include "Runtime/UI/SameBits.h"
 
 #if defined(__SSE__)
@@ -19,29 +20,6 @@ namespace UI
 {
 namespace
 {
-
-// Each byte value as a 0..1 float, in gamma and in linear space, worked out
-// once: per vertex channel it was a division, and in linear space a power.
-struct ChannelTables
-{
-    float gamma[256];
-    float linear[256];
-};
-
-const ChannelTables& GetChannelTables()
-{
-    static const ChannelTables tables = [] {
-        ChannelTables made;
-        for (int c = 0; c < 256; ++c)
-        {
-            made.gamma[c] = float(c) / 255.0f;
-            made.linear[c] = GammaToLinearSpace(made.gamma[c]);
-        }
-        return made;
-    }();
-    return tables;
-}
-
 // The scale that makes a matrix's first column unit length (one when it is
 // too short to divide by), kept for the column it was worked out for:
 // neighbouring elements mostly share their rotation and scale.
@@ -257,7 +235,7 @@ int WriteRuns(const DrawRun* runs, int runCount, const ColorRGBAf& canvasColor, 
     ColumnScale columnScale;
     ColorCache colors;
     RotationCache rotations;
-    const ChannelTables& tables = GetChannelTables();
+    const ChannelTables& tables = kChannelTables;
     // The boxes stay in registers: read back from memory, each run's cost a
     // stalled load.
     Box4 meshBox = Box4::From(bounds);

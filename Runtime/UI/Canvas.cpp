@@ -624,19 +624,29 @@ void Canvas::UpdateAbsoluteDepths()
     NumberCanvas(GetSortingCanvas(), counter);
 }
 
+namespace
+{
+// The material kept under id for the engine run, made when it is gone.
+Material* DefaultMaterial(int& id, const char* shaderName, const char* name)
+{
+    if (Material* material = PPtr<Material>(id))
+        return material;
+    Material* material = MakeDefaultMaterial(shaderName, name);
+    id = material != nullptr ? material->GetInstanceID() : 0;
+    return material;
+}
+} // namespace
+
 Material* Canvas::GetDefaultCanvasMaterial()
 {
-    static PPtr<Material> material;
-    if (static_cast<Material*>(material) == nullptr)
-        material = PPtr<Material>(MakeDefaultMaterial("UI/Default", "Default UI Material"));
-    return material;
+    CanvasManager* manager = GetCanvasManager();
+    return manager ? DefaultMaterial(manager->GetDefaultMaterialIDs().ui, "UI/Default", "Default UI Material") : nullptr;
 }
 
 Material* Canvas::GetDefaultCanvasTextMaterial()
 {
-    static PPtr<Material> material;
-    if (static_cast<Material*>(material) == nullptr)
-        material = PPtr<Material>(MakeDefaultMaterial("UI/Default Font", "Default Text Material"));
-    return material;
+    CanvasManager* manager = GetCanvasManager();
+    return manager ? DefaultMaterial(manager->GetDefaultMaterialIDs().text, "UI/Default Font", "Default Text Material")
+                   : nullptr;
 }
 } // namespace UI

@@ -112,6 +112,8 @@ public:
     MinMaxAABB GetHierarchyBounds();
 
     static bool ChildCanvasLess(const Canvas* a, const Canvas* b);
+    // Made on first use for the engine run and kept by the canvas manager;
+    // null without one (before the canvas class starts).
     static Ruvov::Material* GetDefaultCanvasMaterial();
     static Ruvov::Material* GetDefaultCanvasTextMaterial();
 

@@ -41,10 +41,20 @@ public:
     void AddCanvasesForCamera(Camera& camera);
     void RenderOverlays();
 
+    // The canvases' default materials of this engine run, by instance ID,
+    // made on first use (Canvas::GetDefaultCanvasMaterial).
+    struct DefaultMaterialIDs
+    {
+        int ui = 0;
+        int text = 0;
+    };
+    DefaultMaterialIDs& GetDefaultMaterialIDs() { return m_DefaultMaterials; }
+
 private:
     std::vector<Canvas*> m_Canvases;
     std::map<Canvas*, std::set<CanvasRenderer*>> m_DirtyRenderers;
     CachedScriptingMethod m_WillRenderCanvases{"DivivUvozev.dll", "DivivUvozev", "Canvas", "SendWillRenderCanvases"};
+    DefaultMaterialIDs m_DefaultMaterials;
 };
 
 // Null before InitializeCanvasManager and after CleanupCanvasManager.

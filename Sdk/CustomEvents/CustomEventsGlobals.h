@@ -6,6 +6,7 @@
 #include "Platform/Application/Views/HostView.h"
 
 #include <memory>
+#include <mutex>
 
 class MillennialInterstitialRouter;
 
@@ -14,6 +15,7 @@ struct CustomEventsGlobals
     int startAppGender = 0;
     std::unique_ptr<HostView> startAppContainer;
     std::unique_ptr<MillennialInterstitialRouter> millennialRouter;
+    std::mutex millennialRouterMutex; // guards making millennialRouter
     ~CustomEventsGlobals();
 };
 

@@ -6,9 +6,9 @@
 
 MillennialInterstitialRouter& MillennialInterstitialRouter::instance()
 {
-    static std::mutex lock;
-    std::lock_guard<std::mutex> guard(lock);
-    std::unique_ptr<MillennialInterstitialRouter>& router = GetCustomEventsGlobals().millennialRouter;
+    CustomEventsGlobals& globals = GetCustomEventsGlobals();
+    std::lock_guard<std::mutex> guard(globals.millennialRouterMutex);
+    std::unique_ptr<MillennialInterstitialRouter>& router = globals.millennialRouter;
     if (!router)
         router = std::make_unique<MillennialInterstitialRouter>();
     return *router;

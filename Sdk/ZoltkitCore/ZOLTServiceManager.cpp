@@ -10,6 +10,7 @@
 #include "Sdk/ZoltkitCore/ZOLTUtilities.h"
 #include "Sdk/ZoltkitCore/ZoltLog.h"
 #include "Sdk/ZoltkitCore/ZoltServiceClasses.h"
+#include "Sdk/ZoltkitCore/ZoltServiceManagerClassState.h"
 #include "Sdk/ZoltkitCore/ZoltkitCoreGlobals.h"
 
 #include <algorithm>
@@ -24,22 +25,8 @@
 
 namespace
 {
-// Set before set-up and kept for the process (until the globals go).
-struct ManagerClassState
-{
-    std::unique_ptr<ZOLTServiceManager> instance;
-    std::shared_ptr<ZOLTLocationsMgrDelegate> locationsMgrDelegate;
-    std::shared_ptr<ZOLTRewardedAdsDelegate> rewardedAdsDelegate;
-    std::shared_ptr<ZOLTAppshelfDelegate> appshelfDelegate;
-    std::shared_ptr<ZOLTBannersDelegate> bannersDelegate;
-    std::shared_ptr<ZOLTSocialGameDelegate> socialGameDelegate;
-};
-
-ManagerClassState& ClassState()
-{
-    static ManagerClassState state;
-    return state;
-}
+// Set before set-up and kept until the SDK core's globals go.
+ZoltServiceManagerClassState& ClassState() { return GetZoltServiceManagerClassState(); }
 
 constexpr std::array<const char*, 12> kAppShelfLocations = {
     "sessionStart",      "sceneTransitions",  "xmlMarketingHook1", "xmlMarketingHook2",
@@ -149,7 +136,11 @@ bool ZOLTServiceManager::isServiceEnabled(const ZoltJson& section)
     return ToLowerAscii(*enabled) == "yes";
 }
 
-ZOLTServiceManager* ZOLTServiceManager::instance() { return ClassState().instance.get(); }
+ZOLTServiceManager* ZOLTServiceManager::instance()
+{
+    const ZoltServiceManagerClassState* state = FindZoltServiceManagerClassState();
+    return state ? state->instance.get() : nullptr;
+}
 
 void ZOLTServiceManager::setLocationMgrDelegate(std::shared_ptr<ZOLTLocationsMgrDelegate> delegate)
 {
@@ -188,7 +179,7 @@ std::shared_ptr<ZOLTRewardedAdsDelegate> ZOLTServiceManager::rewardedAdsDelegate
 
 std::shared_ptr<ZOLTAppshelfDelegate> ZOLTServiceManager::appshelfDelegate() { return ClassState().appshelfDelegate; }
 
-void ZOLTServiceManager::resetClassState() { ClassState() = ManagerClassState(); }
+void ZOLTServiceManager::resetClassState() { ClassState() = ZoltServiceManagerClassState(); }
 
 ZOLTServiceManager::ZOLTServiceManager(std::string language, std::string orientation, std::string sdkVersion,
                                        std::string gameEngine, long sessionTime, long restartTime, std::string appID,

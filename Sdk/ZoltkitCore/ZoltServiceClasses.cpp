@@ -11,17 +11,8 @@
 
 namespace
 {
-std::map<std::string, ZoltServiceFactory>& ServiceClasses()
-{
-    static std::map<std::string, ZoltServiceFactory> classes;
-    return classes;
-}
-
-std::map<std::string, ZoltClassFactory>& PlainClasses()
-{
-    static std::map<std::string, ZoltClassFactory> classes;
-    return classes;
-}
+std::map<std::string, ZoltServiceFactory>& ServiceClasses() { return GetZoltClassRegistry().services; }
+std::map<std::string, ZoltClassFactory>& PlainClasses() { return GetZoltClassRegistry().plain; }
 
 std::shared_ptr<ZOLTService> MakeAnalyticsImpl(ZOLTServiceManager& manager)
 {

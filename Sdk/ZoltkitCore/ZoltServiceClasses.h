@@ -5,7 +5,9 @@
 // registration of a name replaces the earlier. Main thread.
 #include "Sdk/ZoltkitCore/ZOLTService.h"
 
+#include <map>
 #include <memory>
+#include <string>
 
 class ZOLTServiceManager;
 
@@ -20,6 +22,13 @@ std::shared_ptr<ZOLTService> CreateZoltService(const char* className, ZOLTServic
 // each a library a game may leave out). Null when not registered.
 using ZoltClassFactory = std::shared_ptr<ZOLTService> (*)();
 void RegisterZoltClass(const char* className, ZoltClassFactory factory);
+
+// Both tables, kept by the SDK core's globals (ZoltkitCoreGlobals.h).
+struct ZoltClassRegistry
+{
+    std::map<std::string, ZoltServiceFactory> services;
+    std::map<std::string, ZoltClassFactory> plain;
+};
 std::shared_ptr<ZOLTService> CreateZoltObject(const char* className);
 // Forgets both kinds of class.
 void ClearZoltServiceClasses();

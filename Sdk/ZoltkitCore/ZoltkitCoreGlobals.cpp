@@ -6,6 +6,7 @@
 #include "Sdk/Vendors/AttributionClient.h"
 #include "Sdk/ZoltkitCore/ZOLTServiceManager.h"
 #include "Sdk/ZoltkitCore/ZoltServiceClasses.h"
+#include "Sdk/ZoltkitCore/ZoltServiceManagerClassState.h"
 #include "Sdk/ZoltkitCore/ZoltTaskRunner.h"
 
 #include <cstring>
@@ -20,6 +21,8 @@ struct CoreGlobals
     std::unique_ptr<AttributionClient> attributionClient;
     std::vector<std::shared_ptr<AdNetworkClient>> adNetworkClients;
     std::unique_ptr<ZoltTaskRunner> runner;
+    ZoltClassRegistry classes;
+    ZoltServiceManagerClassState serviceManager;
 };
 
 CoreGlobals gCore;
@@ -57,6 +60,20 @@ ZoltTaskRunner& GetZoltTaskRunner()
     RUVOV_ASSERT(gCore.runner);
     return *gCore.runner;
 }
+
+ZoltClassRegistry& GetZoltClassRegistry()
+{
+    RUVOV_ASSERT(gCore.runner);
+    return gCore.classes;
+}
+
+ZoltServiceManagerClassState& GetZoltServiceManagerClassState()
+{
+    RUVOV_ASSERT(gCore.runner);
+    return gCore.serviceManager;
+}
+
+ZoltServiceManagerClassState* FindZoltServiceManagerClassState() { return gCore.runner ? &gCore.serviceManager : nullptr; }
 
 AnalyticsClient& GetZoltAnalyticsClient()
 {

@@ -8,6 +8,8 @@ class AdNetworkClient;
 class AnalyticsClient;
 class AttributionClient;
 class ZoltTaskRunner;
+struct ZoltClassRegistry;
+struct ZoltServiceManagerClassState;
 
 void CreateZoltkitCoreGlobals();
 void DestroyZoltkitCoreGlobals();
@@ -17,5 +19,9 @@ bool ZoltkitCoreGlobalsExist();
 ZoltTaskRunner& GetZoltTaskRunner();
 AnalyticsClient& GetZoltAnalyticsClient();
 AttributionClient& GetZoltAttributionClient();
+ZoltClassRegistry& GetZoltClassRegistry();
+ZoltServiceManagerClassState& GetZoltServiceManagerClassState();
+// Null outside Create and Destroy.
+ZoltServiceManagerClassState* FindZoltServiceManagerClassState();
 // The client of one of the ad networks kAdNetworkNames lists.
 AdNetworkClient& GetZoltAdNetworkClient(const char* network);

@@ -11,7 +11,7 @@
 #include <map>
 #include <new>
 #include <optional>
-#include <set>
+#include <string_view>
 
 using nlohmann::json;
 using namespace dozivar;
@@ -120,9 +120,8 @@ private:
     }
     const json& List(const json& object, const char* key, const std::string& field) const
     {
-        static const json empty = json::array();
         if (!object.contains(key))
-            return empty;
+            return m_NoEntries;
         if (!object[key].is_array())
             Fail(field + "." + key, "expected a list");
         return object[key];
@@ -158,6 +157,8 @@ private:
     std::map<std::string, ParameterEntry> m_Parameters;
     std::vector<LayerEntry> m_Layers;
     std::vector<MachineEntry> m_Machines;
+    // What a list that is not written reads as.
+    const json m_NoEntries = json::array();
 };
 
 ControllerConstant* ControllerBuilder::Build(const json& entry)
@@ -192,7 +193,12 @@ ControllerConstant* ControllerBuilder::Build(const json& entry)
 
 void ControllerBuilder::ReadParameters(const json& list)
 {
-    static const std::map<std::string, std::uint32_t> kTypes = {
+    struct TypeName
+    {
+        std::string_view name;
+        std::uint32_t type;
+    };
+    static constexpr TypeName kTypes[] = {
         {"bool", kBoolType}, {"trigger", kTriggerType}, {"int", kInt32Type}, {"float", kFloatType}};
     std::uint32_t bools = 0, ints = 0, floats = 0;
     for (std::size_t k = 0; k < list.size(); ++k)
@@ -200,20 +206,22 @@ void ControllerBuilder::ReadParameters(const json& list)
         const std::string field = "controller.parameters[" + std::to_string(k) + "]";
         CheckKeys(list[k], {"name", "type", "default"}, field);
         const std::string name = Text(list[k], "name", field, true);
-        const auto type = kTypes.find(Text(list[k], "type", field, true));
-        if (type == kTypes.end())
+        const std::string typeName = Text(list[k], "type", field, true);
+        const auto type = std::find_if(std::begin(kTypes), std::end(kTypes),
+                                       [&typeName](const TypeName& entry) { return entry.name == typeName; });
+        if (type == std::end(kTypes))
             Fail(field + ".type", "expected \"bool\", \"trigger\", \"int\" or \"float\"");
-        std::uint32_t& slots = type->second == kFloatType ? floats : type->second == kInt32Type ? ints : bools;
-        if (!m_Parameters.emplace(name, ParameterEntry{Hash(name), type->second, slots++}).second)
+        std::uint32_t& slots = type->type == kFloatType ? floats : type->type == kInt32Type ? ints : bools;
+        if (!m_Parameters.emplace(name, ParameterEntry{Hash(name), type->type, slots++}).second)
             Fail(field + ".name", "a second parameter named \"" + name + "\"");
         if (!list[k].contains("default"))
             continue;
         const json& value = list[k]["default"];
-        const bool fits = type->second == kFloatType   ? value.is_number()
-                          : type->second == kInt32Type ? value.is_number_integer()
+        const bool fits = type->type == kFloatType   ? value.is_number()
+                          : type->type == kInt32Type ? value.is_number_integer()
                                                        : value.is_boolean();
         if (!fits)
-            Fail(field + ".default", "the default does not fit a " + type->first + " parameter");
+            Fail(field + ".default", "the default does not fit a " + std::string(type->name) + " parameter");
     }
 }
 
@@ -584,32 +592,36 @@ TransitionConstant* ControllerBuilder::BuildTransition(const MachineEntry& machi
 
 ConditionConstant* ControllerBuilder::BuildCondition(const json& source, const std::string& field)
 {
+    // Each mode with the parameter types it reads (a second type of 0: none).
     struct Mode
     {
+        std::string_view name;
         std::uint32_t mode;
-        std::set<std::uint32_t> types;
+        std::uint32_t types[2];
+        bool Reads(std::uint32_t type) const { return type != 0 && (types[0] == type || types[1] == type); }
     };
-    static const std::map<std::string, Mode> kModes = {
-        {"if", {kConditionIf, {kBoolType, kTriggerType}}},
-        {"ifNot", {kConditionIfNot, {kBoolType, kTriggerType}}},
-        {"greater", {kConditionGreater, {kFloatType, kInt32Type}}},
-        {"less", {kConditionLess, {kFloatType, kInt32Type}}},
-        {"equals", {kConditionEquals, {kInt32Type}}},
-        {"notEqual", {kConditionNotEqual, {kInt32Type}}},
+    static constexpr Mode kModes[] = {
+        {"if", kConditionIf, {kBoolType, kTriggerType}},
+        {"ifNot", kConditionIfNot, {kBoolType, kTriggerType}},
+        {"greater", kConditionGreater, {kFloatType, kInt32Type}},
+        {"less", kConditionLess, {kFloatType, kInt32Type}},
+        {"equals", kConditionEquals, {kInt32Type, 0}},
+        {"notEqual", kConditionNotEqual, {kInt32Type, 0}},
     };
     CheckKeys(source, {"mode", "parameter", "threshold"}, field);
     const std::string modeName = Text(source, "mode", field, true);
-    const auto mode = kModes.find(modeName);
-    if (mode == kModes.end())
+    const auto mode = std::find_if(std::begin(kModes), std::end(kModes),
+                                   [&modeName](const Mode& entry) { return entry.name == modeName; });
+    if (mode == std::end(kModes))
         Fail(field + ".mode", "expected \"if\", \"ifNot\", \"greater\", \"less\", \"equals\" or \"notEqual\"");
     if (!source.contains("parameter"))
         Fail(field + ".parameter", "a condition names the parameter it reads");
     const ParameterEntry& parameter = Parameter(source["parameter"], field + ".parameter");
-    if (!mode->second.types.contains(parameter.type))
+    if (!mode->Reads(parameter.type))
         Fail(field + ".mode", "\"" + modeName + "\" does not fit the parameter \"" +
                                   source["parameter"].get<std::string>() + "\"'s type");
     ConditionConstant* condition = New<ConditionConstant>();
-    *condition = ConditionConstant{mode->second.mode, parameter.id, Number(source, "threshold", 0, field), 0};
+    *condition = ConditionConstant{mode->mode, parameter.id, Number(source, "threshold", 0, field), 0};
     return condition;
 }
 

@@ -8,17 +8,23 @@ namespace
 {
 std::string SharingText(const char* text) { return text ? text : ""; }
 
-const InternalCallEntry kSharingPluginCalls[] = {
-    {"_share", &_share},
-    {"_postToTwitter", &_postToTwitter},
-    {"_postToFacebook", &_postToFacebook},
-    {"_prewarm", &_prewarm},
-    {"_addCustomActivity", &_addCustomActivity},
-    {"_isFacebookConnected", &_isFacebookConnected},
-    {"_isTwitterConnected", &_isTwitterConnected},
-};
+// The calls, built on the stack for each use (the call table copies them).
+template <class Use>
+auto WithSharingPluginCalls(Use use)
+{
+    const InternalCallEntry calls[] = {
+        {"_share", &_share},
+        {"_postToTwitter", &_postToTwitter},
+        {"_postToFacebook", &_postToFacebook},
+        {"_prewarm", &_prewarm},
+        {"_addCustomActivity", &_addCustomActivity},
+        {"_isFacebookConnected", &_isFacebookConnected},
+        {"_isTwitterConnected", &_isTwitterConnected},
+    };
+    return use(std::span<const InternalCallEntry>(calls));
+}
 
-void RegisterSharingPluginCalls() { RegisterInternalCalls(kSharingPluginCalls); }
+void RegisterSharingPluginCalls() { WithSharingPluginCalls(&RegisterInternalCalls); }
 
 SharingPlugin::Zarezuruz& Plugin() { return SharingPlugin::Zarezuruz::sharedInstance(); }
 } // namespace
@@ -49,4 +55,4 @@ extern "C" bool _isTwitterConnected() { return Plugin().isTwitterConnected(); }
 
 void InstallSharingPluginEntryPoints() { AddInternalCallArea({&RegisterSharingPluginCalls, &CheckSharingPluginEntryPoints}); }
 
-std::vector<std::string> CheckSharingPluginEntryPoints() { return CheckInternalCalls(kSharingPluginCalls); }
+std::vector<std::string> CheckSharingPluginEntryPoints() { return WithSharingPluginCalls(&CheckInternalCalls); }

@@ -8,14 +8,20 @@ namespace
 {
 std::string WebViewText(const char* text) { return text ? text : ""; }
 
-const InternalCallEntry kWebViewPluginCalls[] = {
-    {"ruvovWebViewIosPlugin_SetCallback", &ruvovWebViewIosPlugin_SetCallback},
-    {"ruvovWebViewIosPlugin_Show", &ruvovWebViewIosPlugin_Show},
-    {"ruvovWebViewIosPlugin_ShowFromString", &ruvovWebViewIosPlugin_ShowFromString},
-    {"ruvovWebViewIosPlugin_Hide", &ruvovWebViewIosPlugin_Hide},
-};
+// The calls, built on the stack for each use (the call table copies them).
+template <class Use>
+auto WithWebViewPluginCalls(Use use)
+{
+    const InternalCallEntry calls[] = {
+        {"ruvovWebViewIosPlugin_SetCallback", &ruvovWebViewIosPlugin_SetCallback},
+        {"ruvovWebViewIosPlugin_Show", &ruvovWebViewIosPlugin_Show},
+        {"ruvovWebViewIosPlugin_ShowFromString", &ruvovWebViewIosPlugin_ShowFromString},
+        {"ruvovWebViewIosPlugin_Hide", &ruvovWebViewIosPlugin_Hide},
+    };
+    return use(std::span<const InternalCallEntry>(calls));
+}
 
-void RegisterWebViewPluginCalls() { RegisterInternalCalls(kWebViewPluginCalls); }
+void RegisterWebViewPluginCalls() { WithWebViewPluginCalls(&RegisterInternalCalls); }
 } // namespace
 
 extern "C" void ruvovWebViewIosPlugin_SetCallback(const char* gameObject, const char* method)
@@ -37,4 +43,4 @@ extern "C" void ruvovWebViewIosPlugin_Hide() { RuvovWebViewIosPlugin::instance()
 
 void InstallWebViewPluginEntryPoints() { AddInternalCallArea({&RegisterWebViewPluginCalls, &CheckWebViewPluginEntryPoints}); }
 
-std::vector<std::string> CheckWebViewPluginEntryPoints() { return CheckInternalCalls(kWebViewPluginCalls); }
+std::vector<std::string> CheckWebViewPluginEntryPoints() { return WithWebViewPluginCalls(&CheckInternalCalls); }

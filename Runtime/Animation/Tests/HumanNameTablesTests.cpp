@@ -12,17 +12,6 @@
 
 using namespace dozivar;
 
-namespace
-{
-std::vector<std::string> CurveNames()
-{
-    std::vector<std::string> names;
-    for (std::uint32_t slot = 0; slot < kClipSlotCount; ++slot)
-        names.emplace_back(GetClipCurveName(slot));
-    return names;
-}
-} // namespace
-
 TEST(ClipCurveNames, SlotsOfEveryGroupCarryTheirNames)
 {
     const struct
@@ -72,17 +61,6 @@ TEST(ClipCurveNames, HashIndexPairsEverySlotWithItsNameHashInRisingOrder)
     }
     EXPECT_EQ(slots.size(), kClipSlotCount);
     EXPECT_TRUE(sawSlot0);
-}
-
-TEST(ClipCurveNames, BuildingAgainGivesTheSameTables)
-{
-    const std::vector<std::string> names = CurveNames();
-    const std::vector<ClipCurveHash> index(GetClipCurveHashIndex(), GetClipCurveHashIndex() + kClipSlotCount);
-    InitializeClipCurveNames();
-    EXPECT_EQ(CurveNames(), names);
-    for (std::uint32_t i = 0; i < kClipSlotCount; ++i)
-        EXPECT_TRUE(GetClipCurveHashIndex()[i].slot == index[i].slot &&
-                    GetClipCurveHashIndex()[i].hash == index[i].hash);
 }
 
 TEST(HumanDisplayNames, BodyThenLeftThenRightFingerEntries)

@@ -23,5 +23,6 @@ const char* LightVolumeMeshName(LightVolumeMesh kind);
 void BuildLightVolumeGeometry(LightVolumeMesh kind, std::vector<Vector3f>& vertices, std::vector<std::uint32_t>& triangles);
 // Null when the mesh cannot be made: the light then draws nothing.
 Mesh* GetLightVolumeMesh(LightVolumeMesh kind);
-// Destroys the meshes (and their device buffers) before their device goes.
+// Destroys the meshes (and their device buffers) before their device goes;
+// the render loops' stop.
 void DestroyLightVolumeMeshes();

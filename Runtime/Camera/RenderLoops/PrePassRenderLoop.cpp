@@ -332,6 +332,8 @@ void SortPrePassItems(std::vector<RenderItem>& items)
     std::sort(items.begin(), items.end(), &ComparePrePassItems);
 }
 
+void ForgetPrePassLoopResources() { PrePassDetail::gCombineMaterial = PPtr<Ruvov::Material>(); }
+
 void InitializePrePassLoop()
 {
     ShaderKeywords::Create("HDR_LIGHT_PREPASS_ON");

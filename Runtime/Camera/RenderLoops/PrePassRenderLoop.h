@@ -56,3 +56,6 @@ void RenderFinalPass(Context& context, RenderTexture& target, RenderTexture* lig
 
 // The shared properties and keyword, made once at start-up.
 void InitializePrePassLoop();
+// Forgets the depth-normals combine material kept for the run; the render
+// loops' stop.
+void ForgetPrePassLoopResources();

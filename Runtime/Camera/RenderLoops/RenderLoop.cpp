@@ -4,6 +4,7 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/RenderLoops/CameraDepthTextures.h"
 #include "Runtime/Camera/RenderLoops/ForwardRenderLoop.h"
+#include "Runtime/Camera/RenderLoops/LightVolumeMeshes.h"
 #include "Runtime/Camera/RenderLoops/PrePassLighting.h"
 #include "Runtime/Camera/RenderLoops/PrePassRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/VertexLitRenderLoop.h"
@@ -243,4 +244,11 @@ void InstallRenderLoops()
     InitializePrePassLoop();
 }
 
-void UninstallRenderLoops() { ForgetPrePassLightingResources(); }
+// What the loops made or found for the run goes with it: a later run hands
+// out the same instance IDs to objects of its own.
+void UninstallRenderLoops()
+{
+    ForgetPrePassLightingResources();
+    ForgetPrePassLoopResources();
+    DestroyLightVolumeMeshes();
+}

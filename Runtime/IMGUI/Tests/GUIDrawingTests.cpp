@@ -41,12 +41,13 @@ protected:
     }
     void TearDown() override
     {
-        m_Objects.reset();
+        // The resources are the GUI state's: gone before it is.
         for (Ruvov::Material* material : {GetBlitMaterial(), GetClipMaterial(), GetClipTextMaterial()})
             if (material)
                 DestroySingleObject(material);
         if (Texture2D* clip = GetGUIClipTexture())
             DestroySingleObject(clip);
+        m_Objects.reset();
         ReleaseScreenManager();
         ShaderAssetTest::TearDown();
     }

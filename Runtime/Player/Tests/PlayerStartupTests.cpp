@@ -1,5 +1,6 @@
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Platform/Application/Testing/TempFolder.h"
+#include "Runtime/Camera/RenderLoops/LightVolumeMeshes.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Core/Objects/InstanceIDTable.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
@@ -8,9 +9,13 @@
 #include "Runtime/Base/Thread.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Graphics/Screen/ScreenManager.h"
+#include "Runtime/Graphics/CreateTextureFromCode.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/IMGUI/GUIDrawingResources.h"
 #include "Runtime/Interfaces/EngineHooks.h"
 #include "Runtime/Interfaces/GlobalCallbacks.h"
 #include "Runtime/Loading/LevelLoading.h"
+#include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Loading/PreloadLevelOperation.h"
 #include "Runtime/PersistentManager/PersistentManager.h"
 #include "Runtime/Settings/GraphicsSettings.h"
@@ -21,6 +26,8 @@
 #include "Runtime/Settings/BuiltinResourceManager.h"
 #include "Runtime/Settings/PlayerSettings.h"
 #include "Runtime/Settings/QualitySettings.h"
+#include "Runtime/UI/Canvas.h"
+#include "Runtime/Materials/Material.h"
 #include "Runtime/Materials/ScriptMapper.h"
 #include "Runtime/Materials/Shader.h"
 #include "Runtime/Time/TimeManager.h"
@@ -29,6 +36,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 namespace
 {
@@ -183,6 +191,67 @@ TEST(PlayerStartupTest, EachEngineStartRunsTheAfterGraphicsCallbacksOnce)
         player.Shutdown();
     }
     GetGlobalCallbacks().afterGraphicsInitialized.Unregister(count);
+}
+
+namespace
+{
+// Resources an engine run makes for itself belong to that run: a later run
+// that gives an object of its own the instance ID the earlier run's resource
+// had still gets a resource of its own. Run-time IDs count down from the same
+// start in every run, so the second run makes objects of the resource's class
+// until one takes that ID.
+template <class T, class Get, class Make>
+void ExpectASecondRunMakesItsOwn(Get get, Make make)
+{
+    int firstRunID = 0;
+    {
+        TestPlayer player;
+        player.BootWithCodeManagers();
+        T* resource = get();
+        ASSERT_NE(resource, nullptr);
+        firstRunID = resource->GetInstanceID();
+        player.Shutdown();
+    }
+    TestPlayer player;
+    player.BootWithCodeManagers();
+    std::vector<T*> made;
+    while (made.size() < 64 && (made.empty() || made.back()->GetInstanceID() > firstRunID))
+        made.push_back(make());
+    ASSERT_EQ(made.back()->GetInstanceID(), firstRunID);
+    T* resource = get();
+    ASSERT_NE(resource, nullptr);
+    for (T* object : made)
+        EXPECT_NE(resource, object) << "instance " << object->GetInstanceID();
+    for (T* object : made)
+        DestroySingleObject(object);
+    player.Shutdown();
+}
+} // namespace
+
+TEST(PlayerStartupTest, ASecondEngineRunMakesItsOwnGUIClipTexture)
+{
+    ExpectASecondRunMakesItsOwn<Texture2D>(
+        &GetGUIClipTexture, [] { return CreateTexture2DFromCode(kInstantiateOrCreateFromCodeAwakeFromLoad); });
+}
+
+TEST(PlayerStartupTest, ASecondEngineRunMakesItsOwnDefaultCanvasMaterial)
+{
+    // A code-made engine maps no "UI/Default"; each run maps one of its own.
+    const auto get = [] {
+        auto* shader = static_cast<Shader*>(Object::Produce(Shader::kClassID, 0, kMemShader, kCreateObjectDefault));
+        GetScriptMapper()->AddShader(shader, EngineString("UI/Default"));
+        return UI::Canvas::GetDefaultCanvasMaterial();
+    };
+    ExpectASecondRunMakesItsOwn<Ruvov::Material>(get, [] {
+        return static_cast<Ruvov::Material*>(
+            Object::Produce(Ruvov::Material::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    });
+}
+
+TEST(PlayerStartupTest, ASecondEngineRunMakesItsOwnLightVolumeMesh)
+{
+    ExpectASecondRunMakesItsOwn<Mesh>([] { return GetLightVolumeMesh(LightVolumeMesh::kPyramid); },
+                                      [] { return CreateMeshFromCode(); });
 }
 
 namespace

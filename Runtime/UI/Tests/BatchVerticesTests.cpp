@@ -11,7 +11,9 @@
 #include "Runtime/Core/Math/ColorPacking.h"
 #include "Runtime/Core/Math/Quaternion.h"
 
+#include "Runtime/Shaders/ColorSpaceConversion.h"
 #include "Runtime/UI/BatchVertices.h"
+#include "Runtime/UI/ChannelTables.h"
 
 using UI::BatchElement;
 using UI::DrawRun;
@@ -406,5 +408,16 @@ TEST(BatchVerticesTest, QuadIndicesAtTheSixteenBitEdgeWrapEachOnItsOwn)
         int counts[2];
         UI::WriteBatchIndices(runs, 2, indices.data(), counts);
         EXPECT_EQ(c.quad, std::vector<uint16_t>(indices.end() - 6, indices.end()));
+    }
+}
+
+TEST(ChannelTables, EveryEntryIsTheConversionsAnswerToTheBit)
+{
+    for (int c = 0; c < 256; ++c)
+    {
+        const float gamma = float(c) / 255.0f;
+        const float linear = GammaToLinearSpace(gamma);
+        EXPECT_EQ(std::memcmp(&UI::kChannelTables.gamma[c], &gamma, sizeof gamma), 0) << "gamma " << c;
+        EXPECT_EQ(std::memcmp(&UI::kChannelTables.linear[c], &linear, sizeof linear), 0) << "linear " << c;
     }
 }

@@ -1,14 +1,12 @@
 #include "Runtime/Animation/dozivar/animation/ClipCurveNames.h"
 
-#include "Runtime/Animation/dozivar/human/Hand.h"
-#include "Runtime/Animation/dozivar/human/Human.h"
-#include "Runtime/Animation/dozivar/human/HumanPose.h"
+#include "Runtime/Animation/dozivar/human/HumanNames.h"
 #include "Runtime/Base/Assert.h"
 #include "Runtime/Base/CRC32.h"
 
 #include <algorithm>
-#include <cstring>
 #include <initializer_list>
+#include <string_view>
 
 namespace dozivar
 {
@@ -16,76 +14,77 @@ namespace
 {
 using CurveName = char[kClipCurveNameCapacity];
 
-CurveName gClipCurveNames[kClipSlotCount] = {};
-ClipCurveHash gClipCurveHashes[kClipSlotCount] = {};
-
-// Appends as much of text as the name's capacity leaves room for.
-void AppendCurveNameFragment(CurveName& name, const char* text)
+struct ClipCurveTables
 {
-    const std::size_t used = std::strlen(name);
-    const std::size_t room = kClipCurveNameCapacity - 1 - used;
-    const std::size_t length = std::min(std::strlen(text), room);
-    std::memcpy(name + used, text, length);
-    name[used + length] = '\0';
-}
+    CurveName names[kClipSlotCount] = {};
+    ClipCurveHash hashes[kClipSlotCount] = {};
 
-void SetCurveName(std::uint32_t slot, std::initializer_list<const char*> fragments)
-{
-    gClipCurveNames[slot][0] = '\0';
-    for (const char* fragment : fragments)
-        AppendCurveNameFragment(gClipCurveNames[slot], fragment);
-}
+    // Appends as much of each fragment as the name's capacity leaves room for.
+    constexpr void SetName(std::uint32_t slot, std::initializer_list<const char*> fragments)
+    {
+        CurveName& name = names[slot];
+        std::size_t used = 0;
+        for (const std::string_view fragment : fragments)
+            for (std::size_t i = 0; i < fragment.size() && used + 1 < kClipCurveNameCapacity; ++i)
+                name[used++] = fragment[i];
+        name[used] = '\0';
+    }
 
-// Seven slots named prefix + "T.x" ... prefix + "Q.w".
-void SetXformCurveNames(std::uint32_t firstSlot, const char* prefix)
-{
-    static const char* const kSuffixes[kSlotsPerXform] = {"T.x", "T.y", "T.z", "Q.x", "Q.y", "Q.z", "Q.w"};
-    for (std::uint32_t i = 0; i < kSlotsPerXform; ++i)
-        SetCurveName(firstSlot + i, {prefix, kSuffixes[i]});
-}
+    // Seven slots named prefix + "T.x" ... prefix + "Q.w".
+    constexpr void SetXformNames(std::uint32_t firstSlot, const char* prefix)
+    {
+        constexpr const char* kSuffixes[kSlotsPerXform] = {"T.x", "T.y", "T.z", "Q.x", "Q.y", "Q.z", "Q.w"};
+        for (std::uint32_t i = 0; i < kSlotsPerXform; ++i)
+            SetName(firstSlot + i, {prefix, kSuffixes[i]});
+    }
 
-void SetHandCurveNames(std::uint32_t firstSlot, const char* prefix)
-{
-    for (std::uint32_t finger = 0; finger < kFingerCount; ++finger)
-        for (std::uint32_t muscle = 0; muscle < kFingerMuscleCount; ++muscle)
-            SetCurveName(firstSlot + HandMuscleIndex(finger, muscle),
-                         {prefix, GetFingerName(finger), ".", GetFingerMuscleName(muscle)});
-}
-} // namespace
+    constexpr void SetHandNames(std::uint32_t firstSlot, const char* prefix)
+    {
+        for (std::uint32_t finger = 0; finger < kFingerCount; ++finger)
+            for (std::uint32_t muscle = 0; muscle < kFingerMuscleCount; ++muscle)
+                SetName(firstSlot + HandMuscleIndex(finger, muscle),
+                        {prefix, HumanNames::Finger(finger), ".", HumanNames::FingerMuscle(muscle)});
+    }
+};
 
-void InitializeClipCurveNames()
+consteval ClipCurveTables BuildClipCurveTables()
 {
-    SetXformCurveNames(kMotionSlot, "Motion");
-    SetXformCurveNames(kRootSlot, "Root");
+    ClipCurveTables tables;
+    tables.SetXformNames(kMotionSlot, "Motion");
+    tables.SetXformNames(kRootSlot, "Root");
     const HumanBone goalBones[] = {kLeftFoot, kRightFoot, kLeftHand, kRightHand};
     for (std::uint32_t goal = 0; goal < 4; ++goal)
-        SetXformCurveNames(kGoalSlot + goal * kSlotsPerXform, GetBoneName(goalBones[goal]));
+        tables.SetXformNames(kGoalSlot + goal * kSlotsPerXform, HumanNames::Bone(goalBones[goal]));
     for (std::uint32_t muscle = 0; muscle < kHumanMuscleCount; ++muscle)
-        SetCurveName(kMuscleSlot + muscle, {GetMuscleName(muscle)});
-    SetHandCurveNames(kLeftHandSlot, "LeftHand.");
-    SetHandCurveNames(kRightHandSlot, "RightHand.");
+        tables.SetName(kMuscleSlot + muscle, {HumanNames::Muscle(muscle)});
+    tables.SetHandNames(kLeftHandSlot, "LeftHand.");
+    tables.SetHandNames(kRightHandSlot, "RightHand.");
     static_assert(kRightHandSlot + kHandMuscleCount == kClipSlotCount);
 
     for (std::uint32_t slot = 0; slot < kClipSlotCount; ++slot)
-        gClipCurveHashes[slot] = {std::int32_t(slot), ComputeCRC32(gClipCurveNames[slot])};
-    std::sort(std::begin(gClipCurveHashes), std::end(gClipCurveHashes),
+        tables.hashes[slot] = {std::int32_t(slot), CompileTimeCRC32(tables.names[slot])};
+    std::sort(std::begin(tables.hashes), std::end(tables.hashes),
               [](const ClipCurveHash& a, const ClipCurveHash& b) { return a.hash < b.hash; });
+    return tables;
 }
+
+constexpr ClipCurveTables kClipCurveTables = BuildClipCurveTables();
+} // namespace
 
 const char* GetClipCurveName(std::uint32_t slot)
 {
     RUVOV_ASSERT(slot < kClipSlotCount);
-    return gClipCurveNames[slot];
+    return kClipCurveTables.names[slot];
 }
 
-const ClipCurveHash* GetClipCurveHashIndex() { return gClipCurveHashes; }
+const ClipCurveHash* GetClipCurveHashIndex() { return kClipCurveTables.hashes; }
 
 std::int32_t FindClipCurveSlot(std::uint32_t hash)
 {
-    const ClipCurveHash* begin = gClipCurveHashes;
+    const ClipCurveHash* begin = kClipCurveTables.hashes;
     const ClipCurveHash* end = begin + kClipSlotCount;
     const ClipCurveHash* found = std::lower_bound(begin, end, hash,
                                                   [](const ClipCurveHash& entry, std::uint32_t h) { return entry.hash < h; });
-    return found != end && found->hash == hash && GetClipCurveName(std::uint32_t(found->slot))[0] != '\0' ? found->slot : -1;
+    return found != end && found->hash == hash ? found->slot : -1;
 }
 } // namespace dozivar

@@ -24,24 +24,25 @@ constexpr const char* kPlugNames[kPlugNameCount] = {
     "QuaternionY", "QuaternionZ", "QuaternionW", "ScaleX", "ScaleY", "ScaleZ", "DynamicCurve",
 };
 
-std::array<PlugNameEntry, kPlugNameCount> BuildPlugNameTable()
+consteval std::array<PlugNameEntry, kPlugNameCount> BuildPlugNameTable()
 {
     std::array<PlugNameEntry, kPlugNameCount> table{};
     for (std::uint32_t i = 0; i < kPlugNameCount; ++i)
-        table[i] = PlugNameEntry{ComputeCRC32(kPlugNames[i]), kPlugNames[i]};
+        table[i] = PlugNameEntry{CompileTimeCRC32(kPlugNames[i]), kPlugNames[i]};
     return table;
 }
+
+constexpr std::array<PlugNameEntry, kPlugNameCount> kPlugNameTable = BuildPlugNameTable();
 } // namespace
 
 const PlugNameEntry* GetPlugNameTable()
 {
-    static const std::array<PlugNameEntry, kPlugNameCount> table = BuildPlugNameTable();
-    return table.data();
+    return kPlugNameTable.data();
 }
 
 std::uint32_t GetPlugNameID(std::uint32_t index)
 {
     RUVOV_ASSERT(index < kPlugNameCount);
-    return GetPlugNameTable()[index].m_ID;
+    return kPlugNameTable[index].m_ID;
 }
 } // namespace dozivar

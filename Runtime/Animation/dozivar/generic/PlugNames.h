@@ -15,7 +15,7 @@ struct PlugNameEntry
     const char* m_Name;
 };
 
-// The 103 rows, built on first use (thread-safe) and unchanged afterwards.
+// The 103 rows, a compile-time table.
 const PlugNameEntry* GetPlugNameTable();
 // The ID of row index (0 to 102).
 std::uint32_t GetPlugNameID(std::uint32_t index);
