@@ -98,42 +98,42 @@ LayoutUtility::Sizes SizesOf(const Ref<RectTransform>& rect)
 } // namespace
 
 // A null rect has no elements, so every size is zero.
-LayoutUtility::Sizes LayoutUtility::GetSizes(Ref<RectTransform> rect, int axis)
+LayoutUtility::Sizes LayoutUtility::GetSizes(const Ref<RectTransform>& rect, int axis)
 {
     return axis == 0 ? SizesOf<0>(rect) : SizesOf<1>(rect);
 }
 
-float LayoutUtility::GetMinSize(Ref<RectTransform> rect, int axis)
+float LayoutUtility::GetMinSize(const Ref<RectTransform>& rect, int axis)
 {
-    return axis == 0 ? GetMinWidth(std::move(rect)) : GetMinHeight(std::move(rect));
+    return axis == 0 ? GetMinWidth(rect) : GetMinHeight(rect);
 }
 
-float LayoutUtility::GetPreferredSize(Ref<RectTransform> rect, int axis) { return PreferredOf(rect, axis == 0 ? 0 : 1); }
+float LayoutUtility::GetPreferredSize(const Ref<RectTransform>& rect, int axis) { return PreferredOf(rect, axis == 0 ? 0 : 1); }
 
-float LayoutUtility::GetFlexibleSize(Ref<RectTransform> rect, int axis)
+float LayoutUtility::GetFlexibleSize(const Ref<RectTransform>& rect, int axis)
 {
-    return axis == 0 ? GetFlexibleWidth(std::move(rect)) : GetFlexibleHeight(std::move(rect));
+    return axis == 0 ? GetFlexibleWidth(rect) : GetFlexibleHeight(rect);
 }
 
-float LayoutUtility::GetMinWidth(Ref<RectTransform> rect) { return GetLayoutProperty(std::move(rect), &MinWidthOf, 0); }
+float LayoutUtility::GetMinWidth(const Ref<RectTransform>& rect) { return GetLayoutProperty(rect, &MinWidthOf, 0); }
 
-float LayoutUtility::GetPreferredWidth(Ref<RectTransform> rect) { return PreferredOf(rect, 0); }
+float LayoutUtility::GetPreferredWidth(const Ref<RectTransform>& rect) { return PreferredOf(rect, 0); }
 
-float LayoutUtility::GetFlexibleWidth(Ref<RectTransform> rect) { return GetLayoutProperty(std::move(rect), &FlexibleWidthOf, 0); }
+float LayoutUtility::GetFlexibleWidth(const Ref<RectTransform>& rect) { return GetLayoutProperty(rect, &FlexibleWidthOf, 0); }
 
-float LayoutUtility::GetMinHeight(Ref<RectTransform> rect) { return GetLayoutProperty(std::move(rect), &MinHeightOf, 0); }
+float LayoutUtility::GetMinHeight(const Ref<RectTransform>& rect) { return GetLayoutProperty(rect, &MinHeightOf, 0); }
 
-float LayoutUtility::GetPreferredHeight(Ref<RectTransform> rect) { return PreferredOf(rect, 1); }
+float LayoutUtility::GetPreferredHeight(const Ref<RectTransform>& rect) { return PreferredOf(rect, 1); }
 
-float LayoutUtility::GetFlexibleHeight(Ref<RectTransform> rect) { return GetLayoutProperty(std::move(rect), &FlexibleHeightOf, 0); }
+float LayoutUtility::GetFlexibleHeight(const Ref<RectTransform>& rect) { return GetLayoutProperty(rect, &FlexibleHeightOf, 0); }
 
-float LayoutUtility::GetLayoutProperty(Ref<RectTransform> rect, Property property, float defaultValue)
+float LayoutUtility::GetLayoutProperty(const Ref<RectTransform>& rect, Property property, float defaultValue)
 {
     ILayoutElement* source = nullptr;
-    return GetLayoutProperty(std::move(rect), property, defaultValue, source);
+    return GetLayoutProperty(rect, property, defaultValue, source);
 }
 
-float LayoutUtility::GetLayoutProperty(Ref<RectTransform> rect, Property property, float defaultValue, ILayoutElement*& source)
+float LayoutUtility::GetLayoutProperty(const Ref<RectTransform>& rect, Property property, float defaultValue, ILayoutElement*& source)
 {
     source = nullptr;
     if (rect == nullptr)
