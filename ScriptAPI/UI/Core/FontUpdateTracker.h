@@ -20,6 +20,8 @@ public:
     static void UntrackText(Ref<Text> t);
     // The texts tracked for a font, or null when it never had one.
     static Ref<TextList> TrackedTexts(const Ref<Font>& font);
+    // Forgets every tracked font.
+    static void ResetStatics() { Tracked().clear(); }
 
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<FontUpdateTracker>& b);
 
