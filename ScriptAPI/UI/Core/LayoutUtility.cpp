@@ -1,6 +1,7 @@
 #include "ScriptAPI/UI/Core/LayoutUtility.h"
 #include <array>
 #include <limits>
+#include <utility>
 #include "ScriptAPI/Math/Mathf.h"
 #include "ScriptAPI/UI/Core/LayoutComponentCache.h"
 
@@ -58,9 +59,11 @@ std::array<Candidate, N> ScanLayoutProperties(const Ref<RectTransform>& rect, Re
         if (!layoutComp)
             continue;
         const int32_t priority = layoutComp->layoutPriority();
-        for (size_t k = 0; k < N; ++k)
-            if (priority >= best[k].priority)
-                best[k].Offer(read(k, *layoutComp), priority, layoutComp);
+        // Unrolled, in property order: each k a constant, so read(k, ...)
+        // is the one virtual call.
+        [&]<size_t... K>(std::index_sequence<K...>) {
+            ((priority >= best[K].priority ? best[K].Offer(read(K, *layoutComp), priority, layoutComp) : void()), ...);
+        }(std::make_index_sequence<N>());
     }
     return best;
 }
