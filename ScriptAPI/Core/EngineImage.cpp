@@ -24,6 +24,7 @@
 #include "ScriptAPI/Core/SetupCoroutine.h"
 #include "ScriptAPI/Core/StackTraceUtility.h"
 #include "ScriptAPI/Core/TextGenerator.h"
+#include "ScriptAPI/Core/Transform.h"
 #include "ScriptAPI/Core/Time.h"
 #include "ScriptAPI/Core/UIVertex.h"
 #include "ScriptAPI/Core/ValueTypes.h"
@@ -174,6 +175,7 @@ void ResetCoreStatics()
 {
     Application::ResetStatics();
     UIVertex::ResetStatics();
+    Transform::ResetStatics();
 }
 
 void RegisterHelpers(Image& image)

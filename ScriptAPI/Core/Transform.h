@@ -127,12 +127,16 @@ public:
         return GetChildOutOfList(index);
     }
     // Moves whenever any transform's parent or children may have changed.
-    // Read in place, so a walk may test it at every step.
+    // Read in place, so a walk may test it at every step; where the engine
+    // keeps it is asked once a run.
     static uint32_t GetHierarchyEpoch()
     {
-        static const std::atomic<uint32_t>* const counter = TransformCalls::getHierarchyEpochCounter();
-        return counter->load(std::memory_order_relaxed);
+        if (!s_HierarchyEpochCounter) [[unlikely]]
+            s_HierarchyEpochCounter = TransformCalls::getHierarchyEpochCounter();
+        return s_HierarchyEpochCounter->load(std::memory_order_relaxed);
     }
+    // The image's static reset: the next run asks for the counter again.
+    static void ResetStatics() { s_HierarchyEpochCounter = nullptr; }
 
     // Moves whenever where anything is placed may have changed: a world matrix
     // dropped or a rect transform's rectangle changed, anywhere. Caches of
@@ -155,6 +159,8 @@ public:
 private:
     // Asks the engine, which raises for an index outside.
     Ref<Transform> GetChildOutOfList(int32_t index);
+
+    static inline const std::atomic<uint32_t>* s_HierarchyEpochCounter = nullptr;
 };
 
 // Walks the live child list of outer by index: a child added or removed

@@ -15,12 +15,14 @@ public:
 
     static Ref<List> Get() { return Pool().Get(); }
     static void Release(Ref<List> toRelease) { Pool().Release(std::move(toRelease)); }
+    // A fresh pool: for a static reset, when no list is handed out.
+    static void ResetStatics() { Pool() = ObjectPool<List>(nullptr, &Clear); }
 
 private:
     static void Clear(List& list) { list.Clear(); }
     static ObjectPool<List>& Pool()
     {
-        static auto* const pool = new ObjectPool<List>(nullptr, &Clear);  // lives as long as the process
+        static auto* const pool = new ObjectPool<List>(nullptr, &Clear);
         return *pool;
     }
 };

@@ -25,7 +25,7 @@ constexpr const char* kRemoveDuringPass =
     "Trying to remove {0} from rebuild list while we are already inside a rebuild loop. This is not supported.";
 } // namespace
 
-// The canvases' event holds the registry for the rest of the process.
+// The canvases' event holds the registry until the statics are reset.
 CanvasUpdateRegistry& CanvasUpdateRegistry::instance()
 {
     if (!s_Instance)
@@ -36,6 +36,15 @@ CanvasUpdateRegistry& CanvasUpdateRegistry::instance()
         s_Instance = made.Get();
     }
     return *s_Instance;
+}
+
+void CanvasUpdateRegistry::ResetStatics()
+{
+    if (!s_Instance)
+        return;
+    Ref<CanvasUpdateRegistry> made(s_Instance);
+    s_Instance = nullptr;
+    Canvas::willRenderCanvases -= Canvas::WillRenderCanvases::New<&CanvasUpdateRegistry::PerformUpdate>(made);
 }
 
 void CanvasUpdateRegistry::RegisterCanvasElementForLayoutRebuild(ICanvasElement* element)

@@ -15,6 +15,8 @@ class CanvasUpdateRegistry : public System::Object
 public:
     // Made on first use; subscribes to the canvases' will-render event.
     static CanvasUpdateRegistry& instance();
+    // Unsubscribes and drops the registry, so the next use makes a new one.
+    static void ResetStatics();
 
     // Allowed at any time.
     static void RegisterCanvasElementForLayoutRebuild(ICanvasElement* element);

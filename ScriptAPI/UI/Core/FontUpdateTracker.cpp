@@ -1,4 +1,5 @@
 #include "ScriptAPI/UI/Core/FontUpdateTracker.h"
+#include <utility>
 #include <vector>
 #include "ScriptAPI/UI/Core/Text.h"
 
@@ -27,8 +28,9 @@ void FontUpdateTracker::TrackText(Ref<Text> t)
     if (!texts.Get())
     {
         texts = MakeRef<TextList>();
-        Tracked()[font->GetInstanceID()] = Entry{font, texts};
-        font->set_textureRebuildCallback(Events::RuvovAction::Combine(font->textureRebuildCallback(), RebuildForFont(font)));
+        Ref<Events::RuvovAction> callback = RebuildForFont(font);
+        Tracked()[font->GetInstanceID()] = Entry{font, texts, callback};
+        font->set_textureRebuildCallback(Events::RuvovAction::Combine(font->textureRebuildCallback(), callback));
     }
     if (texts->Contains(t))
         return;
@@ -42,6 +44,16 @@ void FontUpdateTracker::UntrackText(Ref<Text> t)
         return;
     if (Ref<TextList> texts = TrackedTexts(font); texts.Get())
         texts->Remove(t);
+}
+
+// Instance IDs start again with each engine start, so an entry kept past a
+// restart could be taken for a new font's, which would then never be hooked.
+void FontUpdateTracker::ResetStatics()
+{
+    const std::map<int32_t, Entry> stale = std::exchange(Tracked(), {});
+    for (const auto& [id, entry] : stale)
+        if (entry.font.Get())
+            entry.font->set_textureRebuildCallback(Events::RuvovAction::Remove(entry.font->textureRebuildCallback(), entry.callback));
 }
 
 Ref<Events::RuvovAction> FontUpdateTracker::RebuildForFont(Ref<Font> f)

@@ -20,6 +20,8 @@ public:
     static void UntrackText(Ref<Text> t);
     // The texts tracked for a font, or null when it never had one.
     static Ref<TextList> TrackedTexts(const Ref<Font>& font);
+    // Forgets every tracked font and takes the tracker's callback off each.
+    static void ResetStatics();
 
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<FontUpdateTracker>& b);
 
@@ -28,6 +30,7 @@ private:
     {
         Ref<Font> font;
         Ref<TextList> texts;
+        Ref<Events::RuvovAction> callback;  // the one the font was given
     };
     // Keyed by the font's instance ID: engine-object identity.
     static std::map<int32_t, Entry>& Tracked();

@@ -47,6 +47,8 @@ ObjectPool<Graphic::VertexList>& Graphic::VboPool()
     return *pool;
 }
 
+void Graphic::ResetStatics() { VboPool() = ObjectPool<VertexList>(&ReserveVertices, &ClearVertices); }
+
 void Graphic::set_color(Color value)
 {
     if (SetPropertyUtility::SetColor(m_Color, value))

@@ -105,6 +105,12 @@ private:
     void SetCanvasRendererColor(Color color) { canvasRenderer()->SetColor(color); }
     static ObjectPool<VertexList>& VboPool();
 
+public:
+    // A fresh vertex list pool.
+    static void ResetStatics();
+
+private:
+
     Ref<RectTransform> m_RectTransform;
     Ref<CanvasRenderer> m_CanvasRender;
     Ref<Canvas> m_Canvas;

@@ -57,9 +57,11 @@ int32_t GraphicRaycaster::renderOrderPriority()
 
 GraphicRaycaster::GraphicList& GraphicRaycaster::SortedGraphics()
 {
-    static auto* const sorted = MakeRef<GraphicList>().Detach();  // shared scratch list, lives as long as the process
+    static auto* const sorted = MakeRef<GraphicList>().Detach();  // shared scratch list, emptied by ResetStatics
     return *sorted;
 }
+
+void GraphicRaycaster::ResetStatics() { SortedGraphics().Clear(); }
 
 void GraphicRaycaster::Raycast(const Ref<Canvas>& canvas, const Ref<Camera>& eventCamera, Vector2 pointerPosition, GraphicList& results)
 {

@@ -54,6 +54,11 @@ private:
     // Appends the canvas's graphics hit at pointerPosition, greatest depth first.
     void Raycast(const Ref<Canvas>& canvas, const Ref<Camera>& eventCamera, Vector2 pointerPosition, GraphicList& results);
     static GraphicList& SortedGraphics();
+
+public:
+    static void ResetStatics();
+
+private:
     // How far along the ray the nearest blocking collider lies; the largest
     // float when none blocks.
     float BlockingDistance(const Ref<Camera>& camera, const Ray& ray) const;

@@ -1,12 +1,27 @@
 #include "ScriptAPI/UI/Core/GraphicRegistry.h"
 #include "ScriptAPI/UI/Core/Graphic.h"
+#include <utility>
 
 namespace DivivUvozev::UI
 {
+GraphicRegistry* GraphicRegistry::s_Instance = nullptr;
+
+GraphicRegistry::GraphicRegistry() = default;
+
 GraphicRegistry& GraphicRegistry::instance()
 {
-    static auto* const registry = new GraphicRegistry();  // lives as long as the process
-    return *registry;
+    if (!s_Instance) [[unlikely]]
+        s_Instance = new GraphicRegistry();
+    return *s_Instance;
+}
+
+void GraphicRegistry::ResetStatics()
+{
+    if (!s_Instance)
+        return;
+    // Moved out first: releasing a graphic may unregister it.
+    std::unordered_map<const void*, Entry> stale = std::exchange(s_Instance->m_Graphics, {});
+    ++s_Instance->m_Version;
 }
 
 GraphicRegistry::GraphicSet* GraphicRegistry::Find(const Ref<Canvas>& canvas)
@@ -43,8 +58,8 @@ void GraphicRegistry::UnregisterGraphicForCanvas(Ref<Canvas> c, Ref<Graphic> gra
 
 GraphicRegistry::GraphicSet& GraphicRegistry::GetGraphicsForCanvas(Ref<Canvas> canvas)
 {
-    static auto* const s_EmptyList = new GraphicSet();
-    GraphicSet* graphics = instance().Find(canvas);
-    return graphics ? *graphics : *s_EmptyList;
+    GraphicRegistry& registry = instance();
+    GraphicSet* graphics = registry.Find(canvas);
+    return graphics ? *graphics : registry.m_Empty;
 }
 } // namespace DivivUvozev::UI

@@ -16,6 +16,8 @@ public:
     using GraphicSet = Collections::IndexedSet<Ref<Graphic>>;
 
     static GraphicRegistry& instance();
+    // Drops every set; the version moves on, so no stamp taken before matches.
+    static void ResetStatics();
     // Nothing for canvas none.
     static void RegisterGraphicForCanvas(Ref<Canvas> c, Ref<Graphic> graphic);
     static void UnregisterGraphicForCanvas(Ref<Canvas> c, Ref<Graphic> graphic);
@@ -25,7 +27,7 @@ public:
     static uint32_t version() { return instance().m_Version; }
 
 private:
-    GraphicRegistry() = default;
+    GraphicRegistry();
     // Keyed by the canvas's identity; the entry holds the canvas alive.
     struct Entry
     {
@@ -34,7 +36,9 @@ private:
     };
     GraphicSet* Find(const Ref<Canvas>& canvas);
 
+    static GraphicRegistry* s_Instance;
     std::unordered_map<const void*, Entry> m_Graphics;
+    GraphicSet m_Empty;  // what canvases without graphics answer
     uint32_t m_Version = 0;
 };
 } // namespace DivivUvozev::UI

@@ -253,16 +253,18 @@ void Image::GenerateSlicedSprite(VertexList& vbo)
     const Rect r = GetPixelAdjustedRect();
     const Vector4 border = GetAdjustedBorders(spriteBorder / ppu, r);
 
-    s_VertScratch[0] = {padding.x, padding.y};
-    s_VertScratch[3] = {r.width() - padding.z, r.height() - padding.w};
-    s_VertScratch[1] = {border.x, border.y};
-    s_VertScratch[2] = {r.width() - border.z, r.height() - border.w};
-    for (Vector2& line : s_VertScratch)
+    Quad vertScratch;
+    Quad uvScratch;
+    vertScratch[0] = {padding.x, padding.y};
+    vertScratch[3] = {r.width() - padding.z, r.height() - padding.w};
+    vertScratch[1] = {border.x, border.y};
+    vertScratch[2] = {r.width() - border.z, r.height() - border.w};
+    for (Vector2& line : vertScratch)
         line = {line.x + r.x(), line.y + r.y()};
-    s_UVScratch[0] = {outer.x, outer.y};
-    s_UVScratch[1] = {inner.x, inner.y};
-    s_UVScratch[2] = {inner.z, inner.w};
-    s_UVScratch[3] = {outer.z, outer.w};
+    uvScratch[0] = {outer.x, outer.y};
+    uvScratch[1] = {inner.x, inner.y};
+    uvScratch[2] = {inner.z, inner.w};
+    uvScratch[3] = {outer.z, outer.w};
 
     const UIVertex vert = TemplateVertex();
     for (int x = 0; x < 3; ++x)
@@ -270,8 +272,8 @@ void Image::GenerateSlicedSprite(VertexList& vbo)
         {
             if (!m_FillCenter && x == 1 && y == 1)
                 continue;
-            AddQuad(vbo, vert, {s_VertScratch[x].x, s_VertScratch[y].y}, {s_VertScratch[x + 1].x, s_VertScratch[y + 1].y},
-                    {s_UVScratch[x].x, s_UVScratch[y].y}, {s_UVScratch[x + 1].x, s_UVScratch[y + 1].y});
+            AddQuad(vbo, vert, {vertScratch[x].x, vertScratch[y].y}, {vertScratch[x + 1].x, vertScratch[y + 1].y},
+                    {uvScratch[x].x, uvScratch[y].y}, {uvScratch[x + 1].x, uvScratch[y + 1].y});
         }
 }
 

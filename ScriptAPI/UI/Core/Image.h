@@ -95,17 +95,11 @@ private:
     void GenerateFilledSprite(VertexList& vbo, bool preserveAspect);
     static Vector4 GetAdjustedBorders(Vector4 border, Rect rect);
     static void AddQuad(VertexList& vbo, UIVertex v, Vector2 posMin, Vector2 posMax, Vector2 uvMin, Vector2 uvMax);
-    static void AddScratchQuad(VertexList& vbo, UIVertex v);
+    static void AddQuad(VertexList& vbo, UIVertex v, const Quad& xy, const Quad& uv);
     static bool RadialCut(Quad& xy, Quad& uv, float fill, bool invert, int32_t corner);
     static void RadialCut(Quad& xy, float cos, float sin, bool invert, int32_t corner);
     Vector2 MapCoordinate(Vector2 local, Rect rect);
 
     float m_EventAlphaThreshold = 1;
-
-    // Scratch storage of every geometry generation (main thread only).
-    static inline Quad s_VertScratch;
-    static inline Quad s_UVScratch;
-    static inline Quad s_Xy;
-    static inline Quad s_Uv;
 };
 } // namespace DivivUvozev::UI

@@ -25,12 +25,12 @@ void SetSubQuad(std::array<Vector2, 4>& quad, Vector4 full, float fx0, float fx1
 }
 } // namespace
 
-void Image::AddScratchQuad(VertexList& vbo, UIVertex v)
+void Image::AddQuad(VertexList& vbo, UIVertex v, const Quad& xy, const Quad& uv)
 {
     for (int i = 0; i < 4; ++i)
     {
-        v.position = Vector3(s_Xy[i].x, s_Xy[i].y, 0);
-        v.uv0 = s_Uv[i];
+        v.position = Vector3(xy[i].x, xy[i].y, 0);
+        v.uv0 = uv[i];
         vbo.Add(v);
     }
 }
@@ -73,8 +73,8 @@ void Image::GenerateFilledSprite(VertexList& vbo, bool preserveAspect)
         }
     }
 
-    s_Xy = {Vector2(v.x, v.y), Vector2(v.x, v.w), Vector2(v.z, v.w), Vector2(v.z, v.y)};
-    s_Uv = {Vector2(uv.x, uv.y), Vector2(uv.x, uv.w), Vector2(uv.z, uv.w), Vector2(uv.z, uv.y)};
+    Quad xy = {Vector2(v.x, v.y), Vector2(v.x, v.w), Vector2(v.z, v.w), Vector2(v.z, v.y)};
+    Quad uvQuad = {Vector2(uv.x, uv.y), Vector2(uv.x, uv.w), Vector2(uv.z, uv.w), Vector2(uv.z, uv.y)};
 
     if (m_FillAmount < 1)
     {
@@ -83,8 +83,8 @@ void Image::GenerateFilledSprite(VertexList& vbo, bool preserveAspect)
         const int32_t origin = m_FillOrigin >= 0 && m_FillOrigin <= 3 ? m_FillOrigin : 0;
         if (m_FillMethod == FillMethod::Radial90)
         {
-            if (RadialCut(s_Xy, s_Uv, m_FillAmount, m_FillClockwise, origin))
-                AddScratchQuad(vbo, vert);
+            if (RadialCut(xy, uvQuad, m_FillAmount, m_FillClockwise, origin))
+                AddQuad(vbo, vert, xy, uvQuad);
             return;
         }
         if (m_FillMethod == FillMethod::Radial180)
@@ -107,11 +107,11 @@ void Image::GenerateFilledSprite(VertexList& vbo, bool preserveAspect)
                     fy0 = side == even ? 0.5f : 0.0f;
                     fy1 = side == even ? 1.0f : 0.5f;
                 }
-                SetSubQuad(s_Xy, v, fx0, fx1, fy0, fy1);
-                SetSubQuad(s_Uv, uv, fx0, fx1, fy0, fy1);
+                SetSubQuad(xy, v, fx0, fx1, fy0, fy1);
+                SetSubQuad(uvQuad, uv, fx0, fx1, fy0, fy1);
                 const float value = Mathf::Clamp01(m_FillAmount * 2 - (m_FillClockwise ? side : 1 - side));
-                if (RadialCut(s_Xy, s_Uv, value, m_FillClockwise, (side + origin + 3) % 4))
-                    AddScratchQuad(vbo, vert);
+                if (RadialCut(xy, uvQuad, value, m_FillClockwise, (side + origin + 3) % 4))
+                    AddQuad(vbo, vert, xy, uvQuad);
             }
             return;
         }
@@ -122,18 +122,18 @@ void Image::GenerateFilledSprite(VertexList& vbo, bool preserveAspect)
                 const float fx0 = corner < 2 ? 0.0f : 0.5f, fx1 = corner < 2 ? 0.5f : 1.0f;
                 const float fy0 = corner == 0 || corner == 3 ? 0.0f : 0.5f;
                 const float fy1 = corner == 0 || corner == 3 ? 0.5f : 1.0f;
-                SetSubQuad(s_Xy, v, fx0, fx1, fy0, fy1);
-                SetSubQuad(s_Uv, uv, fx0, fx1, fy0, fy1);
+                SetSubQuad(xy, v, fx0, fx1, fy0, fy1);
+                SetSubQuad(uvQuad, uv, fx0, fx1, fy0, fy1);
                 const int k = (corner + origin) % 4;
                 const float value = m_FillClockwise ? Mathf::Clamp01(m_FillAmount * 4 - k)
                                                     : Mathf::Clamp01(m_FillAmount * 4 - (3 - k));
-                if (RadialCut(s_Xy, s_Uv, value, m_FillClockwise, (corner + 2) % 4))
-                    AddScratchQuad(vbo, vert);
+                if (RadialCut(xy, uvQuad, value, m_FillClockwise, (corner + 2) % 4))
+                    AddQuad(vbo, vert, xy, uvQuad);
             }
             return;
         }
     }
-    AddScratchQuad(vbo, vert);
+    AddQuad(vbo, vert, xy, uvQuad);
 }
 
 bool Image::RadialCut(Quad& xy, Quad& uv, float fill, bool invert, int32_t corner)

@@ -1,5 +1,6 @@
 #include "ScriptAPI/UI/Core/LayoutComponentCache.h"
 #include <bit>
+#include <utility>
 #include "ScriptAPI/Core/Transform.h"
 #include "ScriptAPI/UI/Core/LayoutRebuilder.h"
 #include "ScriptAPI/UI/Core/LayoutSubtree.h"
@@ -14,10 +15,11 @@ constexpr size_t kFirstSlotCount = 256;
 
 LayoutComponentCache* LayoutComponentCache::s_Instance = nullptr;
 
-[[gnu::noinline]] void LayoutComponentCache::Create()
-{
-    s_Instance = new LayoutComponentCache();  // lives as long as the process
-}
+[[gnu::noinline]] void LayoutComponentCache::Create() { s_Instance = new LayoutComponentCache(); }
+
+// Detached first: releasing a script object may run code that queries again,
+// which then finds a new, empty cache.
+void LayoutComponentCache::ResetStatics() { delete std::exchange(s_Instance, nullptr); }
 
 LayoutComponentCache::Components LayoutComponentCache::Query(const Ref<RectTransform>& rect, Kind kind)
 {
@@ -87,9 +89,8 @@ LayoutComponentCache::Entry& LayoutComponentCache::Insert(int32_t id)
 
 LayoutComponentCache::Components LayoutComponentCache::Fill(const Ref<RectTransform>& rect, Kind kind)
 {
-    static const Components kNone{std::vector<LayoutComponent>()};
     if (rect == nullptr)
-        return kNone;
+        return Instance().m_NoComponents;
     const uint32_t epoch = Component::GetComponentStateEpoch();
     Components list = Query(rect, kind);
     // The query may wake objects whose start-up moves the epoch; the answer
@@ -132,11 +133,10 @@ LayoutComponentCache::Children LayoutComponentCache::ChildRects(const Ref<RectTr
 
 LayoutComponentCache::Children LayoutComponentCache::ChildRects(const Ref<RectTransform>& rect, uint32_t& readAt)
 {
-    static const Children kNone{std::vector<Ref<RectTransform>>()};
     const uint32_t hierarchy = Transform::GetHierarchyEpoch();
     readAt = hierarchy;
     if (!rect.Get())
-        return kNone;
+        return Instance().m_NoChildren;
     if (Entry* entry = Kept(*rect); entry && entry->children && entry->childrenEpoch == hierarchy)
         return entry->children;
     const uint32_t epoch = Component::GetComponentStateEpoch();

@@ -148,6 +148,9 @@ public:
     static std::shared_ptr<const LayoutSubtree> KeptSubtree(const RectTransform& root, Kind kind);
     static void KeepSubtree(const RectTransform& root, Kind kind, std::shared_ptr<const LayoutSubtree> subtree);
 
+    // Drops the cache and every answer it keeps; the next query makes a new one.
+    static void ResetStatics();
+
 private:
     struct Entry
     {
@@ -211,6 +214,9 @@ private:
 
     uint32_t m_Epoch = 0;
     bool m_Filled = false;
+    // What a null rect answers.
+    const Components m_NoComponents{std::vector<LayoutComponent>()};
+    const Children m_NoChildren{std::vector<Ref<RectTransform>>()};
     std::vector<KeptSubtreeEntry> m_Subtrees;
     // Open addressing keyed by the rect's instance ID (0 marks a free slot);
     // the keys apart from the entries, so a probe stays in a few cache lines.

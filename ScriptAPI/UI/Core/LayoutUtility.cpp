@@ -1,6 +1,7 @@
 #include "ScriptAPI/UI/Core/LayoutUtility.h"
 #include <array>
 #include <limits>
+#include <utility>
 #include "ScriptAPI/Math/Mathf.h"
 #include "ScriptAPI/UI/Core/LayoutComponentCache.h"
 
@@ -58,9 +59,11 @@ std::array<Candidate, N> ScanLayoutProperties(const Ref<RectTransform>& rect, Re
         if (!layoutComp)
             continue;
         const int32_t priority = layoutComp->layoutPriority();
-        for (size_t k = 0; k < N; ++k)
-            if (priority >= best[k].priority)
-                best[k].Offer(read(k, *layoutComp), priority, layoutComp);
+        // Unrolled, in property order: each k a constant, so read(k, ...)
+        // is the one virtual call.
+        [&]<size_t... K>(std::index_sequence<K...>) {
+            ((priority >= best[K].priority ? best[K].Offer(read(K, *layoutComp), priority, layoutComp) : void()), ...);
+        }(std::make_index_sequence<N>());
     }
     return best;
 }
@@ -98,42 +101,42 @@ LayoutUtility::Sizes SizesOf(const Ref<RectTransform>& rect)
 } // namespace
 
 // A null rect has no elements, so every size is zero.
-LayoutUtility::Sizes LayoutUtility::GetSizes(Ref<RectTransform> rect, int axis)
+LayoutUtility::Sizes LayoutUtility::GetSizes(const Ref<RectTransform>& rect, int axis)
 {
     return axis == 0 ? SizesOf<0>(rect) : SizesOf<1>(rect);
 }
 
-float LayoutUtility::GetMinSize(Ref<RectTransform> rect, int axis)
+float LayoutUtility::GetMinSize(const Ref<RectTransform>& rect, int axis)
 {
-    return axis == 0 ? GetMinWidth(std::move(rect)) : GetMinHeight(std::move(rect));
+    return axis == 0 ? GetMinWidth(rect) : GetMinHeight(rect);
 }
 
-float LayoutUtility::GetPreferredSize(Ref<RectTransform> rect, int axis) { return PreferredOf(rect, axis == 0 ? 0 : 1); }
+float LayoutUtility::GetPreferredSize(const Ref<RectTransform>& rect, int axis) { return PreferredOf(rect, axis == 0 ? 0 : 1); }
 
-float LayoutUtility::GetFlexibleSize(Ref<RectTransform> rect, int axis)
+float LayoutUtility::GetFlexibleSize(const Ref<RectTransform>& rect, int axis)
 {
-    return axis == 0 ? GetFlexibleWidth(std::move(rect)) : GetFlexibleHeight(std::move(rect));
+    return axis == 0 ? GetFlexibleWidth(rect) : GetFlexibleHeight(rect);
 }
 
-float LayoutUtility::GetMinWidth(Ref<RectTransform> rect) { return GetLayoutProperty(std::move(rect), &MinWidthOf, 0); }
+float LayoutUtility::GetMinWidth(const Ref<RectTransform>& rect) { return GetLayoutProperty(rect, &MinWidthOf, 0); }
 
-float LayoutUtility::GetPreferredWidth(Ref<RectTransform> rect) { return PreferredOf(rect, 0); }
+float LayoutUtility::GetPreferredWidth(const Ref<RectTransform>& rect) { return PreferredOf(rect, 0); }
 
-float LayoutUtility::GetFlexibleWidth(Ref<RectTransform> rect) { return GetLayoutProperty(std::move(rect), &FlexibleWidthOf, 0); }
+float LayoutUtility::GetFlexibleWidth(const Ref<RectTransform>& rect) { return GetLayoutProperty(rect, &FlexibleWidthOf, 0); }
 
-float LayoutUtility::GetMinHeight(Ref<RectTransform> rect) { return GetLayoutProperty(std::move(rect), &MinHeightOf, 0); }
+float LayoutUtility::GetMinHeight(const Ref<RectTransform>& rect) { return GetLayoutProperty(rect, &MinHeightOf, 0); }
 
-float LayoutUtility::GetPreferredHeight(Ref<RectTransform> rect) { return PreferredOf(rect, 1); }
+float LayoutUtility::GetPreferredHeight(const Ref<RectTransform>& rect) { return PreferredOf(rect, 1); }
 
-float LayoutUtility::GetFlexibleHeight(Ref<RectTransform> rect) { return GetLayoutProperty(std::move(rect), &FlexibleHeightOf, 0); }
+float LayoutUtility::GetFlexibleHeight(const Ref<RectTransform>& rect) { return GetLayoutProperty(rect, &FlexibleHeightOf, 0); }
 
-float LayoutUtility::GetLayoutProperty(Ref<RectTransform> rect, Property property, float defaultValue)
+float LayoutUtility::GetLayoutProperty(const Ref<RectTransform>& rect, Property property, float defaultValue)
 {
     ILayoutElement* source = nullptr;
-    return GetLayoutProperty(std::move(rect), property, defaultValue, source);
+    return GetLayoutProperty(rect, property, defaultValue, source);
 }
 
-float LayoutUtility::GetLayoutProperty(Ref<RectTransform> rect, Property property, float defaultValue, ILayoutElement*& source)
+float LayoutUtility::GetLayoutProperty(const Ref<RectTransform>& rect, Property property, float defaultValue, ILayoutElement*& source)
 {
     source = nullptr;
     if (rect == nullptr)

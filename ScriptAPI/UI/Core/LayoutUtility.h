@@ -17,21 +17,21 @@ public:
     };
 
     // Axis 0 horizontal, any other vertical.
-    static float GetMinSize(Ref<RectTransform> rect, int axis);
-    static float GetPreferredSize(Ref<RectTransform> rect, int axis);
-    static float GetFlexibleSize(Ref<RectTransform> rect, int axis);
+    static float GetMinSize(const Ref<RectTransform>& rect, int axis);
+    static float GetPreferredSize(const Ref<RectTransform>& rect, int axis);
+    static float GetFlexibleSize(const Ref<RectTransform>& rect, int axis);
     // The three at once, from one pass over the elements.
-    static Sizes GetSizes(Ref<RectTransform> rect, int axis);
-    static float GetMinWidth(Ref<RectTransform> rect);
+    static Sizes GetSizes(const Ref<RectTransform>& rect, int axis);
+    static float GetMinWidth(const Ref<RectTransform>& rect);
     // Never below the min width.
-    static float GetPreferredWidth(Ref<RectTransform> rect);
-    static float GetFlexibleWidth(Ref<RectTransform> rect);
-    static float GetMinHeight(Ref<RectTransform> rect);
-    static float GetPreferredHeight(Ref<RectTransform> rect);
-    static float GetFlexibleHeight(Ref<RectTransform> rect);
+    static float GetPreferredWidth(const Ref<RectTransform>& rect);
+    static float GetFlexibleWidth(const Ref<RectTransform>& rect);
+    static float GetMinHeight(const Ref<RectTransform>& rect);
+    static float GetPreferredHeight(const Ref<RectTransform>& rect);
+    static float GetFlexibleHeight(const Ref<RectTransform>& rect);
 
     // 0 for none; defaultValue when no element answers.
-    static float GetLayoutProperty(Ref<RectTransform> rect, Property property, float defaultValue);
-    static float GetLayoutProperty(Ref<RectTransform> rect, Property property, float defaultValue, ILayoutElement*& source);
+    static float GetLayoutProperty(const Ref<RectTransform>& rect, Property property, float defaultValue);
+    static float GetLayoutProperty(const Ref<RectTransform>& rect, Property property, float defaultValue, ILayoutElement*& source);
 };
 } // namespace DivivUvozev::UI

@@ -28,5 +28,7 @@ public:
     static void Remove(Ref<Material> customMat);
 
     static std::vector<Ref<MatEntry>>& m_List();
+    // Forgets every shared copy.
+    static void ResetStatics() { m_List().clear(); }
 };
 } // namespace DivivUvozev::UI

@@ -4,6 +4,7 @@
 #include "ScriptAPI/UIBase/UIImage.h"
 #include "ScriptAPI/UI/Core/BaseVertexEffect.h"
 #include "ScriptAPI/UI/Core/CanvasUpdate.h"
+#include "ScriptAPI/UI/Core/CanvasListPool.h"
 #include "ScriptAPI/UI/Core/CanvasUpdateRegistry.h"
 #include "ScriptAPI/UI/Core/ColorTween.h"
 #include "ScriptAPI/UI/Core/FontData.h"
@@ -11,6 +12,7 @@
 #include "ScriptAPI/UI/Core/Graphic.h"
 #include "ScriptAPI/UI/Core/GraphicRaycaster.h"
 #include "ScriptAPI/UI/Core/GraphicInterfaces.h"
+#include "ScriptAPI/UI/Core/GraphicRegistry.h"
 #include "ScriptAPI/UI/Core/Image.h"
 #include "ScriptAPI/UI/Core/Mask.h"
 #include "ScriptAPI/UI/Core/MaskInterfaces.h"
@@ -19,6 +21,7 @@
 #include "ScriptAPI/UI/Core/StencilMaterial.h"
 #include "ScriptAPI/UI/Core/Text.h"
 #include "ScriptAPI/UI/Core/ICanvasElement.h"
+#include "ScriptAPI/UI/Core/LayoutComponentCache.h"
 #include "ScriptAPI/UI/Core/LayoutElement.h"
 #include "ScriptAPI/UI/Core/LayoutInterfaces.h"
 #include "ScriptAPI/UI/Core/LayoutRebuilder.h"
@@ -89,8 +92,21 @@ void RegisterUICoreClasses()
         ScriptRuntime::RegisterClass<Outline>(image);
         ScriptRuntime::RegisterClass<PositionAsUV1>(image);
         RegisterGraphicRaycasterClass();
+        AddUIImageReset(&ResetUICoreStatics);
         return true;
     }();
     (void)registered;
+}
+
+void ResetUICoreStatics()
+{
+    LayoutComponentCache::ResetStatics();
+    CanvasUpdateRegistry::ResetStatics();
+    GraphicRegistry::ResetStatics();
+    GraphicRaycaster::ResetStatics();
+    Graphic::ResetStatics();
+    StencilMaterial::ResetStatics();
+    FontUpdateTracker::ResetStatics();
+    CanvasListPool::ResetStatics();
 }
 } // namespace DivivUvozev::UI

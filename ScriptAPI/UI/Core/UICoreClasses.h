@@ -4,4 +4,8 @@
 namespace DivivUvozev::UI
 {
 void RegisterUICoreClasses();
+// This module's static state back to its first state: the layout cache, the
+// update and graphic registries, the raycaster's scratch list, the vertex
+// list and canvas list pools, the stencil copies and the tracked fonts.
+void ResetUICoreStatics();
 } // namespace DivivUvozev::UI

@@ -1,7 +1,7 @@
 #include "ScriptAPI/UI/Layout/LayoutGroup.h"
 #include "ScriptAPI/Core/Attributes.h"
 #include "ScriptAPI/Core/GameObject.h"
-#include "ScriptAPI/UI/Core/LayoutComponentCache.h"
+#include "ScriptAPI/UI/Core/LayoutChildren.h"
 #include "ScriptAPI/UI/Core/LayoutRebuilder.h"
 
 namespace DivivUvozev::UI
@@ -17,19 +17,7 @@ Ref<RectTransform> LayoutGroup::rectTransform()
 
 void LayoutGroup::CalculateLayoutInputHorizontal()
 {
-    m_RectChildren.clear();
-    Ref<RectTransform> rect = rectTransform();
-    int32_t count = rect->childCount();
-    for (int32_t i = 0; i < count; ++i)
-    {
-        Ref<RectTransform> child = As<RectTransform>(rect->GetChild(i));
-        if (!child.Get() || !child->gameObject()->activeInHierarchy())
-            continue;
-        ILayoutIgnorer* ignorer = LayoutComponentCache::FirstIgnorer(child);
-        if (ignorer && ignorer->ignoreLayout())
-            continue;
-        m_RectChildren.push_back(child);
-    }
+    CollectLayoutChildren(rectTransform(), m_RectChildren);
     m_Tracker.Clear();
 }
 

@@ -26,6 +26,7 @@
 #include "ScriptAPI/UI/Core/Graphic.h"
 #include "ScriptAPI/UI/Core/Image.h"
 #include "ScriptAPI/UI/Core/Testing/TextureDeviceScope.h"
+#include "ScriptAPI/UI/Core/LayoutChildren.h"
 #include "ScriptAPI/UI/Core/LayoutInterfaces.h"
 #include "ScriptAPI/UI/Core/LayoutRebuilder.h"
 #include "ScriptAPI/UI/Core/LayoutUtility.h"
@@ -174,6 +175,9 @@ public:
     int32_t layoutPriority() override { return 0; }
 };
 
+// Reads its children as the horizontal and vertical layout groups do: its
+// rect kept, the children collected once in the horizontal calculation, the
+// sums and placements over that list.
 class BenchGroup : public DivivUvozev::EventSystems::UIBehaviour,
                    public DivivUvozev::UI::ILayoutElement,
                    public DivivUvozev::UI::ILayoutGroup
@@ -182,7 +186,11 @@ public:
     float width = 0, height = 0;
     std::vector<float> placed;
 
-    void CalculateLayoutInputHorizontal() override { width = Sum(0); }
+    void CalculateLayoutInputHorizontal() override
+    {
+        DivivUvozev::UI::CollectLayoutChildren(Rect(), children);
+        width = Sum(0);
+    }
     void CalculateLayoutInputVertical() override { height = Sum(1); }
     void SetLayoutHorizontal() override { Place(0); }
     void SetLayoutVertical() override { Place(1); }
@@ -195,23 +203,30 @@ public:
     int32_t layoutPriority() override { return 0; }
 
 private:
+    std::vector<Ref<RectTransform>> children;
+    Ref<RectTransform> rect;
+
+    const Ref<RectTransform>& Rect()
+    {
+        if (rect == nullptr)
+            rect = As<RectTransform>(transform());
+        return rect;
+    }
     float Sum(int axis)
     {
-        Ref<RectTransform> rect = As<RectTransform>(transform());
         float sum = 0;
-        for (int i = 0; i < rect->childCount(); ++i)
-            sum += LayoutUtility::GetPreferredSize(As<RectTransform>(rect->GetChild(i)), axis);
+        for (const Ref<RectTransform>& child : children)
+            sum += LayoutUtility::GetPreferredSize(child, axis);
         return sum;
     }
     void Place(int axis)
     {
-        Ref<RectTransform> rect = As<RectTransform>(transform());
-        placed.resize(rect->childCount());
+        placed.resize(children.size());
         float at = 0;
-        for (int i = 0; i < rect->childCount(); ++i)
+        for (size_t i = 0; i < children.size(); ++i)
         {
             placed[i] = at;
-            at += LayoutUtility::GetPreferredSize(As<RectTransform>(rect->GetChild(i)), axis);
+            at += LayoutUtility::GetPreferredSize(children[i], axis);
         }
     }
 };

@@ -5,6 +5,7 @@
 #include "ScriptAPI/UI/Canvas.h"
 #include "ScriptAPI/UI/Core/CanvasUpdateRegistry.h"
 #include "ScriptAPI/UI/Core/Tests/CoreTestClasses.h"
+#include "ScriptAPI/UI/Core/UICoreClasses.h"
 
 namespace UITesting
 {
@@ -231,5 +232,18 @@ TEST_F(RegistryTest, ASteadyFrameWithNothingQueuedAllocatesNothing)
     size_t before = ScriptRuntime::ScriptObjectsMade();
     Ref<PlainElement> plain = MakeRef<PlainElement>();
     EXPECT_EQ(ScriptRuntime::ScriptObjectsMade() - before, 1u);
+}
+// The player resets the statics at every start: what a previous run queued
+// is gone, and the registry made after serves the will-render event once.
+TEST_F(RegistryTest, AfterAStaticsResetTheOldQueueIsGoneAndTheNewRegistryRunsOnce)
+{
+    Ref<QueuedElement> a = Element("A");
+    Registry::RegisterCanvasElementForLayoutRebuild(a.Get());
+    Registry::RegisterCanvasElementForGraphicRebuild(a.Get());
+    DivivUvozev::UI::ResetUICoreStatics();
+    EXPECT_EQ(Update(), "");
+    Registry::RegisterCanvasElementForLayoutRebuild(a.Get());
+    EXPECT_EQ(Update(), "A0 A1 A2 ");
+    EXPECT_EQ(Update(), "");
 }
 } // namespace UITesting

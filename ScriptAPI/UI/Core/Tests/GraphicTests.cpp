@@ -8,6 +8,7 @@
 #include "ScriptAPI/UI/CanvasGroup.h"
 #include "ScriptAPI/UI/Core/CanvasUpdateRegistry.h"
 #include "ScriptAPI/UI/Core/GraphicRegistry.h"
+#include "ScriptAPI/UI/Core/UICoreClasses.h"
 #include "ScriptAPI/UI/Core/Tests/CoreTestClasses.h"
 
 namespace UITesting
@@ -107,6 +108,19 @@ TEST_F(GraphicTest, TheRegistryKeepsEachCanvasSetAndIgnoresNone)
     EXPECT_EQ(graphics.Count(), 0);
     GraphicRegistry::RegisterGraphicForCanvas(nullptr, graphic);
     EXPECT_EQ(GraphicRegistry::GetGraphicsForCanvas(nullptr).Count(), 0);
+}
+
+// A statics reset empties every canvas's set and moves the version, so a
+// stamp taken before it never matches what is registered after.
+TEST_F(GraphicTest, AStaticsResetEmptiesTheRegistryAndMovesItsVersion)
+{
+    const uint32_t before = GraphicRegistry::version();
+    DivivUvozev::UI::ResetUICoreStatics();
+    EXPECT_NE(GraphicRegistry::version(), before);
+    EXPECT_EQ(GraphicRegistry::GetGraphicsForCanvas(canvas).Count(), 0);
+    GraphicRegistry::RegisterGraphicForCanvas(canvas, graphic);
+    ASSERT_EQ(GraphicRegistry::GetGraphicsForCanvas(canvas).Count(), 1);
+    EXPECT_EQ(GraphicRegistry::GetGraphicsForCanvas(canvas)[0].Get(), graphic.Get());
 }
 
 TEST_F(GraphicTest, RaycastsAskTheFiltersUpToTheRoot)

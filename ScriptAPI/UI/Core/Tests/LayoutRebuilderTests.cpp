@@ -8,6 +8,7 @@
 #include "ScriptAPI/Core/RectTransform.h"
 #include "ScriptAPI/UIBase/Testing/UITestFixture.h"
 #include "ScriptAPI/UI/Canvas.h"
+#include "ScriptAPI/UI/Core/LayoutChildren.h"
 #include "ScriptAPI/UI/Core/LayoutElement.h"
 #include "ScriptAPI/UI/Core/LayoutRebuilder.h"
 #include "ScriptAPI/UI/Core/LayoutSubtree.h"
@@ -233,6 +234,59 @@ TEST_F(LayoutTest, SizesFollowEveryChangeToTheElementsThatCount)
         step.change();
         EXPECT_EQ(preferred(), step.expected) << step.name;
         EXPECT_EQ(preferred(), step.expected) << step.name << " (asked again)";
+    }
+}
+
+// A group's children are read from the kept child list; each change made
+// after one collection shows in the next.
+TEST_F(LayoutTest, TheChildrenAGroupArrangesFollowEveryChangeBetweenCollections)
+{
+    struct Scene
+    {
+        Ref<DivivUvozev::GameObject> parent, elsewhere, a, b, c;
+        Ref<DivivUvozev::UI::LayoutElement> cElement;
+    };
+    using Change = std::function<void(Scene&)>;
+    struct Case { const char* name; Change before, change; const char* expected; };
+    const Change none = [](Scene&) {};
+    const Case cases[] = {
+        {"nothing", none, none, "A B C"},
+        {"a child added", none, [this](Scene& s) { Node("D", s.parent); }, "A B C D"},
+        {"a child moved away", none, [this](Scene& s) { SetParent(s.b, s.elsewhere); }, "A C"},
+        {"a child destroyed", none, [](Scene& s) { DivivUvozev::Object::DestroyImmediate(s.b); }, "A C"},
+        {"the last child moved first", none, [](Scene& s) { s.c->transform()->SetAsFirstSibling(); }, "C A B"},
+        {"a child deactivated", none, [](Scene& s) { s.b->SetActive(false); }, "A C"},
+        {"a child activated", [](Scene& s) { s.b->SetActive(false); }, [](Scene& s) { s.b->SetActive(true); }, "A B C"},
+        {"an ignorer toggled on", none, [](Scene& s) { s.cElement->set_ignoreLayout(true); }, "A B"},
+        {"an ignorer toggled off", [](Scene& s) { s.cElement->set_ignoreLayout(true); },
+         [](Scene& s) { s.cElement->set_ignoreLayout(false); }, "A B C"},
+        {"an ignoring element added", none,
+         [](Scene& s) { s.a->AddComponent<DivivUvozev::UI::LayoutElement>()->set_ignoreLayout(true); }, "B C"},
+        {"the ignoring element destroyed", [](Scene& s) { s.cElement->set_ignoreLayout(true); },
+         [](Scene& s) { DivivUvozev::Object::DestroyImmediate(s.cElement); }, "A B C"},
+    };
+    for (const Case& test : cases)
+    {
+        Scene s;
+        s.parent = Node("P");
+        s.elsewhere = Node("E");
+        s.a = Node("A", s.parent);
+        s.b = Node("B", s.parent);
+        s.c = Node("C", s.parent);
+        s.cElement = s.c->AddComponent<DivivUvozev::UI::LayoutElement>();
+        Ref<DivivUvozev::GameObject> plain = NewGameObject("T");  // a plain transform: never arranged
+        SetParent(plain, s.parent);
+        test.before(s);
+        std::vector<Ref<RectTransform>> children;
+        DivivUvozev::UI::CollectLayoutChildren(Rect(s.parent), children);
+        test.change(s);
+        DivivUvozev::UI::CollectLayoutChildren(Rect(s.parent), children);
+        std::string names;
+        for (const Ref<RectTransform>& child : children)
+            names += (names.empty() ? "" : " ") + child->gameObject()->name()->ToUTF8();
+        EXPECT_EQ(names, test.expected) << test.name;
+        DivivUvozev::Object::DestroyImmediate(s.parent);
+        DivivUvozev::Object::DestroyImmediate(s.elsewhere);
     }
 }
 

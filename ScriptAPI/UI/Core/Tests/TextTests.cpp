@@ -18,6 +18,7 @@
 #include "ScriptAPI/UI/Core/Tests/CoreTestClasses.h"
 #include "ScriptAPI/UI/Core/Testing/TextureDeviceScope.h"
 #include "ScriptAPI/UI/Core/Text.h"
+#include "ScriptAPI/UI/Core/UICoreClasses.h"
 
 namespace UITesting
 {
@@ -386,6 +387,27 @@ TEST_F(TextTest, ANativeGlyphTextureRebuildRefreshesTheTextsOfThatFont)
     EXPECT_EQ(bystanderLog->log, "");
     EXPECT_TRUE(bystander->cachedTextGenerator()->m_HasGenerated);
     EXPECT_FALSE(Draw(text).empty());
+}
+
+// The player resets the statics at every start: the tracked fonts are
+// forgotten, their callback taken off, and a text tracked after is hooked
+// again, once.
+TEST_F(TextTest, AStaticsResetForgetsTheTrackedFontsAndTheNextTrackingHooksTheFontOnce)
+{
+    text->set_font(font->Script());
+    text->set_text(Str("one"));
+    Draw(text);
+    ASSERT_TRUE(S::UI::FontUpdateTracker::TrackedTexts(font->Script()).Get());
+    S::UI::ResetUICoreStatics();
+    EXPECT_FALSE(S::UI::FontUpdateTracker::TrackedTexts(font->Script()).Get());
+    EXPECT_FALSE(font->Script()->textureRebuildCallback().Get());
+    S::UI::FontUpdateTracker::TrackText(text);
+    ASSERT_TRUE(S::UI::FontUpdateTracker::TrackedTexts(font->Script()).Get());
+    ASSERT_TRUE(font->Script()->textureRebuildCallback().Get());
+    EXPECT_EQ(font->Script()->textureRebuildCallback()->GetInvocationList().size(), 1u);
+    Ref<DirtyLog> log = Listen(text);
+    S::Font::InvokeTextureRebuilt_Internal(font->Script());
+    EXPECT_EQ(log->log, "lv");
 }
 
 TEST_F(TextTest, ATextIsTrackedOnceAndAFontGetsOneCallback)
