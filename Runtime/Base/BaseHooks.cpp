@@ -1,7 +1,5 @@
 #include "Runtime/Base/BaseHooks.h"
 
-BaseHooks& GetBaseHooks()
-{
-    static BaseHooks hooks;
-    return hooks;
-}
+#include "Runtime/Base/BaseServices.h"
+
+BaseHooks& GetBaseHooks() { return GetBaseServices().hooks; }
