@@ -20,6 +20,7 @@
 #include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/Interfaces/EngineHooks.h"
 #include "Runtime/Jobs/JobScheduler.h"
+#include "Runtime/Loading/PreloadManager.h"
 #include "Runtime/Particles/ParticleSystemRenderer.h"
 #include "Runtime/Particles/PlayingParticleSystems.h"
 #include "Runtime/Materials/ScriptMapper.h"
@@ -187,6 +188,8 @@ void StartBuiltinTextures()
         InitializeBuiltinTextures();
 }
 
+void StartPreloadManager() { GetPreloadManager(); }
+
 constexpr EngineManagerRow kEngineRows[] = {
     {"frame state", &ResetFrameState, nullptr},
     // Before the classes start: their class callbacks hand the loop its passes.
@@ -233,6 +236,9 @@ constexpr EngineManagerRow kGraphicsRows[] = {
     {"built-in textures", &StartBuiltinTextures, &ForgetBuiltinTextures},
     // Plug-ins register their render callbacks anew with each start.
     {"render plug-in callbacks", nullptr, &ClearRenderPluginCallbacks},
+    // Its thread integrates into everything above: it stops first. The
+    // player's cleanup destroys it earlier still, before the quit's callbacks.
+    {"preload manager", &StartPreloadManager, &DestroyPreloadManager},
 };
 } // namespace
 
