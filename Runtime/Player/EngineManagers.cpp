@@ -23,6 +23,7 @@
 #include "Runtime/Loading/PreloadManager.h"
 #include "Runtime/Particles/ParticleSystemRenderer.h"
 #include "Runtime/Particles/PlayingParticleSystems.h"
+#include "Runtime/PersistentManager/PathNamePersistentManager.h"
 #include "Runtime/Materials/ScriptMapper.h"
 #include "Runtime/Materials/Shader.h"
 #include "Runtime/Modules/ModuleRegistration.h"
@@ -191,6 +192,9 @@ void StartBuiltinTextures()
 void StartPreloadManager() { GetPreloadManager(); }
 
 constexpr EngineManagerRow kEngineRows[] = {
+    // Made before the engine starts, by whoever chose its path remaps (the
+    // player's start-up, a test's bundle); gone with the engine's last step.
+    {"persistent manager", nullptr, &CleanupPersistentManager},
     {"frame state", &ResetFrameState, nullptr},
     // Before the classes start: their class callbacks hand the loop its passes.
     {"base hooks", &InstallBaseHooks, &UninstallBaseHooks},
@@ -208,8 +212,8 @@ constexpr EngineManagerRow kEngineRows[] = {
     {"screen manager", &StartScreenManager, &ReleaseScreenManager},
     {"class post start-up", &Object::CallPostInitializeClass, nullptr},
     {"cache stream services", &InstallCacheStreamServices, &StopCacheStreamServices},
-    // Uninstalled by PlayerCleanup, with the persistent manager they serve.
-    {"asset bundle services", &InstallPlayerAssetBundleServices, nullptr},
+    // Before the persistent manager they serve goes.
+    {"asset bundle services", &InstallPlayerAssetBundleServices, &UninstallPlayerAssetBundleServices},
     {"player loop hooks", &InstallEngineLoopHooks, &UninstallEngineLoopHooks},
     {"frame clock", &InstallFrameClock, &UninstallFrameClock},
     {"GUI manager", &InitGUIManager, &CleanupGUIManager},

@@ -1,6 +1,7 @@
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Platform/Application/Testing/TempFolder.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Core/Lifecycle/Destroy.h"
 #include "Runtime/Core/Objects/InstanceIDTable.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Scene/GameObject.h"
@@ -12,6 +13,7 @@
 #include "Runtime/Interfaces/GlobalCallbacks.h"
 #include "Runtime/Loading/LevelLoading.h"
 #include "Runtime/Loading/PreloadLevelOperation.h"
+#include "Runtime/PersistentManager/PathNamePersistentManager.h"
 #include "Runtime/PersistentManager/PersistentManager.h"
 #include "Runtime/Settings/GraphicsSettings.h"
 #include "Runtime/Player/PlayerLoop.h"
@@ -183,6 +185,28 @@ TEST(PlayerStartupTest, EachEngineStartRunsTheAfterGraphicsCallbacksOnce)
         player.Shutdown();
     }
     GetGlobalCallbacks().afterGraphicsInitialized.Unregister(count);
+}
+
+// A test's reset stops the engine without the player's cleanup: the engine's
+// stop still ends what it owns, and the next start begins afresh.
+TEST(PlayerStartupTest, AnEngineStopWithoutThePlayersCleanupEndsWhatTheEngineOwns)
+{
+    RuntimeInitialize();
+    InitPathNamePersistentManager();
+    InitializeEngine();
+    ASSERT_NE(GetPersistentManager(), nullptr);
+    SetDisableImmediateDestruction(true);
+    CleanupEngine();
+    EXPECT_EQ(GetPersistentManager(), nullptr);
+
+    InitPathNamePersistentManager();
+    InitializeEngine();
+    EXPECT_FALSE(GetDisableImmediateDestruction());
+    Ruvov::GameObject* made = MakeGameObject("Destroyed At Once");
+    const int id = made->GetInstanceID();
+    DestroyObjectHighLevel(made);
+    EXPECT_EQ(Object::IDToPointer(id), nullptr);
+    CleanupEngine();
 }
 
 namespace
