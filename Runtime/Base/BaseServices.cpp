@@ -1,5 +1,7 @@
 #include "Runtime/Base/BaseServices.h"
 
+#include "Runtime/Base/MadeOnFirstUse.h"
+
 namespace
 {
 // Readable without a lock: the log asks for it on every line. Never
@@ -7,15 +9,4 @@ namespace
 constinit std::atomic<BaseServices*> gRunning{nullptr};
 } // namespace
 
-BaseServices& GetBaseServices()
-{
-    if (BaseServices* running = gRunning.load(std::memory_order_acquire))
-        return *running;
-    // Two threads may ask first at once: the first to publish wins.
-    BaseServices* made = new BaseServices();
-    BaseServices* expected = nullptr;
-    if (gRunning.compare_exchange_strong(expected, made, std::memory_order_acq_rel))
-        return *made;
-    delete made;
-    return *expected;
-}
+BaseServices& GetBaseServices() { return MadeOnFirstUse(gRunning); }

@@ -1,0 +1,17 @@
+#pragma once
+// A process-wide owner made by whoever asks for it first and never destroyed,
+// held through one atomic pointer that readers load without a lock.
+#include <atomic>
+
+template<class T> T& MadeOnFirstUse(std::atomic<T*>& slot)
+{
+    if (T* running = slot.load(std::memory_order_acquire))
+        return *running;
+    // Two threads may ask first at once: the first to publish wins.
+    T* made = new T();
+    T* expected = nullptr;
+    if (slot.compare_exchange_strong(expected, made, std::memory_order_acq_rel))
+        return *made;
+    delete made;
+    return *expected;
+}
