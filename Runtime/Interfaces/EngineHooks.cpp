@@ -1,7 +1,5 @@
 #include "Runtime/Interfaces/EngineHooks.h"
 
-EngineHooks& GetEngineHooks()
-{
-    static EngineHooks hooks;
-    return hooks;
-}
+#include "Runtime/Interfaces/EngineHookTables.h"
+
+EngineHooks& GetEngineHooks() { return GetEngineHookTables().engineHooks; }

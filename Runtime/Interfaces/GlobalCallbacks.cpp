@@ -1,5 +1,7 @@
 #include "Runtime/Interfaces/GlobalCallbacks.h"
 
+#include "Runtime/Interfaces/EngineHookTables.h"
+
 void CallbackArray::Register(GlobalCallback callback)
 {
     for (GlobalCallback& slot : m_Slots)
@@ -24,9 +26,4 @@ void CallbackArray::Invoke()
             callback();
 }
 
-GlobalCallbacks& GetGlobalCallbacks()
-{
-    // Constant-initialised: cleared before any static constructor runs.
-    static constinit GlobalCallbacks callbacks;
-    return callbacks;
-}
+GlobalCallbacks& GetGlobalCallbacks() { return GetEngineHookTables().globalCallbacks; }
