@@ -20,6 +20,7 @@
 #include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/Interfaces/EngineHooks.h"
 #include "Runtime/Jobs/JobScheduler.h"
+#include "Runtime/Loading/LevelLoading.h"
 #include "Runtime/Loading/PreloadManager.h"
 #include "Runtime/Particles/ParticleSystemRenderer.h"
 #include "Runtime/Particles/PlayingParticleSystems.h"
@@ -73,6 +74,8 @@ private:
 constexpr TimeManagerFrameClock kTimeManagerFrameClock{};
 
 void ResetFrameState() { GetPlayerFrameState() = PlayerFrameState(); } // a new engine starts running, unpaused
+// A new engine has loaded no level and keeps no object of the last one's.
+void ResetLevelState() { GetPlayerLevelState() = PlayerLevelState(); }
 
 void RegisterEngineClasses()
 {
@@ -196,6 +199,7 @@ constexpr EngineManagerRow kEngineRows[] = {
     // player's start-up, a test's bundle); gone with the engine's last step.
     {"persistent manager", nullptr, &CleanupPersistentManager},
     {"frame state", &ResetFrameState, nullptr},
+    {"level state", &ResetLevelState, nullptr},
     // Before the classes start: their class callbacks hand the loop its passes.
     {"base hooks", &InstallBaseHooks, &UninstallBaseHooks},
     {"engine hooks", &InstallEngineHooks, &UninstallEngineHooks},

@@ -196,12 +196,17 @@ TEST(PlayerStartupTest, AnEngineStopWithoutThePlayersCleanupEndsWhatTheEngineOwn
     InitializeEngine();
     ASSERT_NE(GetPersistentManager(), nullptr);
     SetDisableImmediateDestruction(true);
+    GetPlayerLevelState().loadedLevelIndex = 2;
+    Ruvov::GameObject* kept = MakeGameObject("Kept Across Loads");
+    RegisterDontDestroyOnLoad(*kept);
     CleanupEngine();
     EXPECT_EQ(GetPersistentManager(), nullptr);
 
     InitPathNamePersistentManager();
     InitializeEngine();
     EXPECT_FALSE(GetDisableImmediateDestruction());
+    EXPECT_EQ(GetLoadedLevel(), -1);
+    EXPECT_TRUE(GetPlayerLevelState().dontDestroyOnLoad.empty()) << "an instance ID of the last engine";
     Ruvov::GameObject* made = MakeGameObject("Destroyed At Once");
     const int id = made->GetInstanceID();
     DestroyObjectHighLevel(made);
