@@ -26,6 +26,7 @@
 #include "Runtime/Particles/PlayingParticleSystems.h"
 #include "Runtime/PersistentManager/PathNamePersistentManager.h"
 #include "Runtime/Materials/ScriptMapper.h"
+#include "Runtime/Misc/UserAuthorizationState.h"
 #include "Runtime/Materials/Shader.h"
 #include "Runtime/Modules/ModuleRegistration.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -76,6 +77,8 @@ constexpr TimeManagerFrameClock kTimeManagerFrameClock{};
 void ResetFrameState() { GetPlayerFrameState() = PlayerFrameState(); } // a new engine starts running, unpaused
 // A new engine has loaded no level and keeps no object of the last one's.
 void ResetLevelState() { GetPlayerLevelState() = PlayerLevelState(); }
+// Nor a request, nor the instance ID of the last one's dialog object.
+void ResetUserAuthorization() { GetUserAuthorizationState() = UserAuthorizationState(); }
 
 void RegisterEngineClasses()
 {
@@ -200,6 +203,7 @@ constexpr EngineManagerRow kEngineRows[] = {
     {"persistent manager", nullptr, &CleanupPersistentManager},
     {"frame state", &ResetFrameState, nullptr},
     {"level state", &ResetLevelState, nullptr},
+    {"user authorization", &ResetUserAuthorization, nullptr},
     // Before the classes start: their class callbacks hand the loop its passes.
     {"base hooks", &InstallBaseHooks, &UninstallBaseHooks},
     {"engine hooks", &InstallEngineHooks, &UninstallEngineHooks},

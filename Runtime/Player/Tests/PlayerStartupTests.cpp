@@ -13,6 +13,7 @@
 #include "Runtime/Interfaces/GlobalCallbacks.h"
 #include "Runtime/Loading/LevelLoading.h"
 #include "Runtime/Loading/PreloadLevelOperation.h"
+#include "Runtime/Misc/UserAuthorizationState.h"
 #include "Runtime/PersistentManager/PathNamePersistentManager.h"
 #include "Runtime/PersistentManager/PersistentManager.h"
 #include "Runtime/Settings/GraphicsSettings.h"
@@ -211,6 +212,34 @@ TEST(PlayerStartupTest, AnEngineStopWithoutThePlayersCleanupEndsWhatTheEngineOwn
     const int id = made->GetInstanceID();
     DestroyObjectHighLevel(made);
     EXPECT_EQ(Object::IDToPointer(id), nullptr);
+    CleanupEngine();
+}
+
+// The last run's dialog object had an instance ID that the next run hands
+// out again: an answered request must not reach the new run's object.
+TEST(PlayerStartupTest, ARestartedEngineLeavesTheObjectWithTheLastAuthorizationDialogsIDAlone)
+{
+    RuntimeInitialize();
+    InitPathNamePersistentManager();
+    InitializeEngine();
+    UserAuthorizationState& authorization = GetUserAuthorizationState();
+    authorization.Request(UserAuthorizationState::kWebCam);
+    (void)authorization.GetDialogBehaviour();
+    Ruvov::GameObject* dialog = FindStartupGameObject("");
+    ASSERT_NE(dialog, nullptr);
+    const int dialogID = dialog->GetInstanceID();
+    authorization.Reply(true, false);
+    CleanupEngine();
+
+    InitPathNamePersistentManager();
+    InitializeEngine();
+    Ruvov::GameObject* reused = nullptr;
+    for (int i = 0; i < 16 && reused == nullptr; ++i)
+        if (Ruvov::GameObject* made = MakeGameObject("Made In The Next Run"); made->GetInstanceID() == dialogID)
+            reused = made;
+    ASSERT_NE(reused, nullptr) << "the next run hands out the dialog's instance ID again";
+    EXPECT_EQ(GetUserAuthorizationState().GetDialogBehaviour(), nullptr);
+    EXPECT_EQ(Object::IDToPointer(dialogID), reused);
     CleanupEngine();
 }
 
