@@ -74,7 +74,13 @@ private:
 };
 constexpr TimeManagerFrameClock kTimeManagerFrameClock{};
 
-void ResetFrameState() { GetPlayerFrameState() = PlayerFrameState(); } // a new engine starts running, unpaused
+// A new engine starts running, unpaused, with no phase time of the last one's
+// unpresented frame.
+void ResetFrameState()
+{
+    GetPlayerFrameState() = PlayerFrameState();
+    GetPlayerFrameTimings() = PlayerFrameTimings();
+}
 // A new engine has loaded no level and keeps no object of the last one's.
 void ResetLevelState() { GetPlayerLevelState() = PlayerLevelState(); }
 // Nor a request, nor the instance ID of the last one's dialog object.
