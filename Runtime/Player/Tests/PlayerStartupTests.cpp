@@ -7,6 +7,7 @@
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Testing/SceneTestObjects.h"
 #include "Runtime/Base/Thread.h"
+#include "Runtime/Input/InputEventQueue.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Graphics/Screen/ScreenManager.h"
 #include "Runtime/Interfaces/EngineHooks.h"
@@ -200,6 +201,7 @@ TEST(PlayerStartupTest, AnEngineStopWithoutThePlayersCleanupEndsWhatTheEngineOwn
     GetPlayerLevelState().loadedLevelIndex = 2;
     Ruvov::GameObject* kept = MakeGameObject("Kept Across Loads");
     RegisterDontDestroyOnLoad(*kept);
+    GetInputEventQueue().Push(InputEvent());
     CleanupEngine();
     EXPECT_EQ(GetPersistentManager(), nullptr);
 
@@ -208,6 +210,7 @@ TEST(PlayerStartupTest, AnEngineStopWithoutThePlayersCleanupEndsWhatTheEngineOwn
     EXPECT_FALSE(GetDisableImmediateDestruction());
     EXPECT_EQ(GetLoadedLevel(), -1);
     EXPECT_TRUE(GetPlayerLevelState().dontDestroyOnLoad.empty()) << "an instance ID of the last engine";
+    EXPECT_TRUE(GetInputEventQueue().IsEmpty()) << "an event the last engine's GUI never read";
     Ruvov::GameObject* made = MakeGameObject("Destroyed At Once");
     const int id = made->GetInstanceID();
     DestroyObjectHighLevel(made);
