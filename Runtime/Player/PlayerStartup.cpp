@@ -236,6 +236,7 @@ bool PlayerCleanup(bool cleanupEngine, bool force)
     CallStartupHook(GetPlayerStartupHooks().atPlayerCleanup);
     if (cleanupEngine)
         CleanupEngine();
+    // What the engine's stop ends, when the engine keeps running.
     UninstallPlayerAssetBundleServices();
     CleanupPersistentManager();
     return true;
