@@ -10,3 +10,7 @@ constinit std::atomic<BaseServices*> gRunning{nullptr};
 } // namespace
 
 BaseServices& GetBaseServices() { return MadeOnFirstUse(gRunning); }
+
+// Here rather than beside its table: asked for on paths that run every frame,
+// it loads the pointer in place.
+BaseHooks& GetBaseHooks() { return MadeOnFirstUse(gRunning).hooks; }

@@ -3,10 +3,8 @@
 // held through one atomic pointer that readers load without a lock.
 #include <atomic>
 
-template<class T> T& MadeOnFirstUse(std::atomic<T*>& slot)
+template<class T> [[gnu::noinline, gnu::cold]] T& MakeOnFirstUse(std::atomic<T*>& slot)
 {
-    if (T* running = slot.load(std::memory_order_acquire))
-        return *running;
     // Two threads may ask first at once: the first to publish wins.
     T* made = new T();
     T* expected = nullptr;
@@ -14,4 +12,11 @@ template<class T> T& MadeOnFirstUse(std::atomic<T*>& slot)
         return *made;
     delete made;
     return *expected;
+}
+
+template<class T> inline T& MadeOnFirstUse(std::atomic<T*>& slot)
+{
+    if (T* running = slot.load(std::memory_order_acquire)) [[likely]]
+        return *running;
+    return MakeOnFirstUse(slot);
 }

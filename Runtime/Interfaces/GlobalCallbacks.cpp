@@ -1,7 +1,5 @@
 #include "Runtime/Interfaces/GlobalCallbacks.h"
 
-#include "Runtime/Interfaces/EngineHookTables.h"
-
 void CallbackArray::Register(GlobalCallback callback)
 {
     for (GlobalCallback& slot : m_Slots)
@@ -25,5 +23,3 @@ void CallbackArray::Invoke()
         if (GlobalCallback callback = m_Slots[i])
             callback();
 }
-
-GlobalCallbacks& GetGlobalCallbacks() { return GetEngineHookTables().globalCallbacks; }
