@@ -1,5 +1,6 @@
 #include "Runtime/Base/Assert.h"
 
+#include "Runtime/Base/BaseServices.h"
 #include "Runtime/Base/Log.h"
 
 #include <atomic>
@@ -8,8 +9,6 @@
 
 namespace
 {
-std::atomic<AssertionHandler> gAssertionHandler{nullptr};
-
 // Set while this thread reports a failed assertion: one that fails inside the
 // log itself is written straight to the standard error instead.
 thread_local bool tReportingAssertion = false;
@@ -17,7 +16,7 @@ thread_local bool tReportingAssertion = false;
 
 AssertionHandler SetAssertionHandler(AssertionHandler handler)
 {
-    AssertionHandler previous = gAssertionHandler.exchange(handler);
+    AssertionHandler previous = GetBaseServices().assertionHandler.exchange(handler);
     return previous ? previous : &DefaultAssertionHandler;
 }
 
@@ -39,6 +38,6 @@ void DefaultAssertionHandler(const char* condition, const char* file, int line)
 
 void AssertionFailed(const char* condition, const char* file, int line)
 {
-    AssertionHandler handler = gAssertionHandler.load();
+    AssertionHandler handler = GetBaseServices().assertionHandler.load();
     (handler ? handler : &DefaultAssertionHandler)(condition, file, line);
 }

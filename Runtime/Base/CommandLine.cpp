@@ -1,13 +1,11 @@
 #include "Runtime/Base/CommandLine.h"
 
+#include "Runtime/Base/BaseServices.h"
 #include "Runtime/Base/StringUtility.h"
 
 namespace
 {
-int gArgc = 0;
-const char* const* gArgv = nullptr;
-bool gBatchMode = false;
-bool gAutomatedMode = false;
+CommandLineState& State() { return GetBaseServices().commandLine; }
 
 bool IsOption(const char* argument, const std::string& name)
 {
@@ -17,31 +15,34 @@ bool IsOption(const char* argument, const std::string& name)
 
 void SetupCommandLine(int argc, const char* const* argv)
 {
-    gArgc = argv ? argc : 0;
-    gArgv = argv;
-    gBatchMode = HasCommandLineArgument("batchmode");
-    gAutomatedMode = HasCommandLineArgument("automated");
+    CommandLineState& state = State();
+    state.argc = argv ? argc : 0;
+    state.argv = argv;
+    state.batchMode = HasCommandLineArgument("batchmode");
+    state.automatedMode = HasCommandLineArgument("automated");
 }
 
-int GetCommandLineArgumentCount() { return gArgc; }
-const char* const* GetCommandLineArguments() { return gArgv; }
+int GetCommandLineArgumentCount() { return State().argc; }
+const char* const* GetCommandLineArguments() { return State().argv; }
 
 bool HasCommandLineArgument(const std::string& name)
 {
-    for (int i = 0; i < gArgc; ++i)
-        if (IsOption(gArgv[i], name))
+    const CommandLineState& state = State();
+    for (int i = 0; i < state.argc; ++i)
+        if (IsOption(state.argv[i], name))
             return true;
     return false;
 }
 
 std::vector<std::string> GetCommandLineValues(const std::string& name)
 {
+    const CommandLineState& state = State();
     std::vector<std::string> values;
-    values.reserve(gArgc);
+    values.reserve(state.argc);
     bool found = false;
-    for (int i = 0; i < gArgc; ++i)
+    for (int i = 0; i < state.argc; ++i)
     {
-        const char* argument = gArgv[i] ? gArgv[i] : "";
+        const char* argument = state.argv[i] ? state.argv[i] : "";
         if (!found)
             found = IsOption(argument, name);
         else if (argument[0] == '-')
@@ -58,4 +59,4 @@ std::string GetFirstCommandLineValue(const std::string& name)
     return values.empty() ? std::string() : values.front();
 }
 
-bool IsInteractiveMode() { return !gBatchMode && !gAutomatedMode; }
+bool IsInteractiveMode() { return !State().batchMode && !State().automatedMode; }

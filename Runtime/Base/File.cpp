@@ -1,5 +1,6 @@
 #include "Runtime/Base/File.h"
 
+#include "Runtime/Base/BaseServices.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/Base/Mutex.h"
 #include "Runtime/Base/PathNameUtility.h"
@@ -19,17 +20,7 @@ constexpr int kWriteAtNotOpenLine = 465; // "Writing failed because the file was
 
 namespace
 {
-Mutex& BaseDirectoryMutex()
-{
-    static Mutex mutex;
-    return mutex;
-}
-
-std::string& BaseDirectory()
-{
-    static std::string directory;
-    return directory;
-}
+BaseDirectoryState& BaseDirectory() { return GetBaseServices().baseDirectory; }
 
 const char* ModeText(int mode)
 {
@@ -51,14 +42,16 @@ constexpr double kOpenRetryDelay = 0.2;
 
 void SetBaseDirectory(const std::string& path)
 {
-    MutexLock lock(BaseDirectoryMutex());
-    BaseDirectory() = path;
+    BaseDirectoryState& state = BaseDirectory();
+    MutexLock lock(state.mutex);
+    state.directory = path;
 }
 
 std::string GetBaseDirectory()
 {
-    MutexLock lock(BaseDirectoryMutex());
-    return BaseDirectory();
+    BaseDirectoryState& state = BaseDirectory();
+    MutexLock lock(state.mutex);
+    return state.directory;
 }
 
 std::string PathToAbsolutePath(const std::string& path)

@@ -1,6 +1,7 @@
 #include "Runtime/Base/Log.h"
 
 #include "Platform/Console/PlatformConsole.h"
+#include "Runtime/Base/BaseServices.h"
 #include "Runtime/Base/Thread.h"
 
 #include <atomic>
@@ -9,12 +10,7 @@
 
 namespace
 {
-// Published as atomics: the main thread swaps them while other threads log.
-std::atomic<LogStackTraceProvider> gStackTraceProvider{nullptr};
-std::atomic<ScriptLogCallback> gScriptLogCallback{nullptr};
-std::atomic<bool> gScriptLogCallbackThreadSafe{false};
-std::atomic<ConsoleOutputHook> gConsoleOutputHook{nullptr};
-std::atomic<FILE*> gConsoleStream{nullptr};
+LogRouting& Routing() { return GetBaseServices().log; }
 
 // Set while this thread dispatches a message; a nested message is dropped.
 thread_local bool tDispatching = false;
@@ -33,28 +29,17 @@ const char* OrEmpty(const char* text) { return text ? text : ""; }
 
 FILE* ConsoleStream()
 {
-    FILE* stream = gConsoleStream.load();
+    std::atomic<FILE*>& console = Routing().consoleStream;
+    FILE* stream = console.load();
     if (!stream)
     {
         stream = stdout;
-        gConsoleStream.store(stream);
+        console.store(stream);
     }
     return stream;
 }
 
 FILE* ConsoleStreamOfKind(int kind) { return kind == kConsoleKindStandardError ? stderr : ConsoleStream(); }
-
-// The platform layer's console lines, printed as this log's own.
-class LogConsoleSink final : public PlatformConsoleSink
-{
-public:
-    void Write(PlatformConsoleStream stream, const char* text) override
-    {
-        ConsolePrint(stream == PlatformConsoleStream::kError ? kConsoleKindStandardError : kConsoleKindPrintf, "%s",
-                     text);
-    }
-};
-LogConsoleSink gLogConsoleSink;
 
 void LogWithModeAt(std::string_view message, unsigned mode, int instanceID, int line)
 {
@@ -62,6 +47,11 @@ void LogWithModeAt(std::string_view message, unsigned mode, int instanceID, int 
     LogMessage(text.c_str(), 0, "", line, mode, instanceID, 0);
 }
 } // namespace
+
+void LogConsoleSink::Write(PlatformConsoleStream stream, const char* text)
+{
+    ConsolePrint(stream == PlatformConsoleStream::kError ? kConsoleKindStandardError : kConsoleKindPrintf, "%s", text);
+}
 
 LogType LogTypeFromMode(unsigned mode)
 {
@@ -87,17 +77,18 @@ int ConsoleKindFromMode(unsigned mode)
     return 0;
 }
 
-void SetLogStackTraceProvider(LogStackTraceProvider provider) { gStackTraceProvider.store(provider); }
+void SetLogStackTraceProvider(LogStackTraceProvider provider) { Routing().stackTraceProvider.store(provider); }
 
 void SetScriptLogCallback(ScriptLogCallback callback, bool threadSafe)
 {
-    gScriptLogCallbackThreadSafe.store(threadSafe);
-    gScriptLogCallback.store(callback);
+    LogRouting& routing = Routing();
+    routing.scriptLogCallbackThreadSafe.store(threadSafe);
+    routing.scriptLogCallback.store(callback);
 }
 
-void SetConsoleOutputHook(ConsoleOutputHook hook) { gConsoleOutputHook.store(hook); }
+void SetConsoleOutputHook(ConsoleOutputHook hook) { Routing().consoleOutputHook.store(hook); }
 
-void RoutePlatformConsoleThroughLog() { SetPlatformConsoleSink(&gLogConsoleSink); }
+void RoutePlatformConsoleThroughLog() { SetPlatformConsoleSink(&Routing().platformConsoleSink); }
 
 void LogMessage(const char* message, int errorNum, const char* file, int line, unsigned mode, int instanceID, int identifier)
 {
@@ -105,7 +96,7 @@ void LogMessage(const char* message, int errorNum, const char* file, int line, u
     std::string fileCopy(OrEmpty(file));
     std::string processed;
     std::string stackTrace;
-    if (LogStackTraceProvider provider = gStackTraceProvider.load())
+    if (LogStackTraceProvider provider = Routing().stackTraceProvider.load())
     {
         std::string messageCopy(message);
         provider(messageCopy.c_str(), processed, stackTrace, errorNum, fileCopy, line, mode, instanceID);
@@ -122,8 +113,9 @@ void DispatchLogMessage(const char* message, const char* processedStackTrace, co
         return;
     DispatchMarker marker;
 
-    ScriptLogCallback callback = gScriptLogCallback.load();
-    if (callback && (gScriptLogCallbackThreadSafe.load() || Thread::CurrentThreadIsMainThread()))
+    LogRouting& routing = Routing();
+    ScriptLogCallback callback = routing.scriptLogCallback.load();
+    if (callback && (routing.scriptLogCallbackThreadSafe.load() || Thread::CurrentThreadIsMainThread()))
         callback(OrEmpty(message), OrEmpty(processedStackTrace), type);
 
     std::string text = std::string(OrEmpty(message)) + "\n" + OrEmpty(stackTrace);
@@ -137,7 +129,7 @@ void DispatchLogMessage(const char* message, const char* processedStackTrace, co
 
 int ConsolePrintV(int kind, const char* format, va_list args)
 {
-    if (ConsoleOutputHook hook = gConsoleOutputHook.load())
+    if (ConsoleOutputHook hook = Routing().consoleOutputHook.load())
     {
         va_list copy;
         va_copy(copy, args);

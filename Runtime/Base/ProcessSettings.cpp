@@ -1,18 +1,10 @@
 #include "Runtime/Base/ProcessSettings.h"
 
 #include "Platform/Application/PlayerPrefs.h"
+#include "Runtime/Base/BaseServices.h"
 
-namespace
-{
-std::string& CopyBuffer()
-{
-    static std::string buffer;
-    return buffer;
-}
-} // namespace
-
-std::string GetCopyBuffer() { return CopyBuffer(); }
-void SetCopyBuffer(const std::string& text) { CopyBuffer() = text; }
+std::string GetCopyBuffer() { return GetBaseServices().copyBuffer; }
+void SetCopyBuffer(const std::string& text) { GetBaseServices().copyBuffer = text; }
 
 std::string GetStringPreference(const std::string& key) { return PlayerPrefs::GetString(key, std::string()); }
 void SetStringPreference(const std::string& key, const std::string& value) { PlayerPrefs::SetString(key, value); }

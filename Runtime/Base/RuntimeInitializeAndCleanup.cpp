@@ -1,14 +1,10 @@
 #include "Runtime/Base/RuntimeInitializeAndCleanup.h"
 
+#include "Runtime/Base/BaseServices.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/Base/StringFormat.h"
 
 #include <algorithm>
-
-namespace
-{
-constinit RuntimeInitializeAndCleanupTable gTable;
-} // namespace
 
 bool RuntimeInitializeAndCleanupTable::Register(RuntimeCallback initialize, RuntimeCallback cleanup, int order)
 {
@@ -39,13 +35,13 @@ void RuntimeInitializeAndCleanupTable::ExecuteCleanups()
             m_Entries[i].cleanup();
 }
 
-RuntimeInitializeAndCleanupTable& GetRuntimeInitializeAndCleanupTable() { return gTable; }
+RuntimeInitializeAndCleanupTable& GetRuntimeInitializeAndCleanupTable() { return GetBaseServices().runtimeTable; }
 
 RegisterRuntimeInitializeAndCleanup::RegisterRuntimeInitializeAndCleanup(RuntimeCallback initialize,
                                                                          RuntimeCallback cleanup, int order)
 {
-    gTable.Register(initialize, cleanup, order);
+    GetRuntimeInitializeAndCleanupTable().Register(initialize, cleanup, order);
 }
 
-void ExecuteRuntimeInitializations() { gTable.ExecuteInitializations(); }
-void ExecuteRuntimeCleanups() { gTable.ExecuteCleanups(); }
+void ExecuteRuntimeInitializations() { GetRuntimeInitializeAndCleanupTable().ExecuteInitializations(); }
+void ExecuteRuntimeCleanups() { GetRuntimeInitializeAndCleanupTable().ExecuteCleanups(); }

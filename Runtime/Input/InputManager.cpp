@@ -1,4 +1,5 @@
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Input/InputEventQueue.h"
 #include "Runtime/Input/Sensors.h"
 
 #include "Runtime/Base/Assert.h"
@@ -43,6 +44,8 @@ void InputManager::CleanupClass()
     CleanupKeyNameMaps();
     UninstallSensorReceivers();
     ResetSensors();
+    // Events the stopped engine's GUI never read.
+    GetInputEventQueue().Clear();
 }
 
 InputManager& GetInputManager()

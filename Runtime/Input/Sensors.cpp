@@ -18,11 +18,10 @@ struct AccelerationQueue
     uint32_t frame = 0;
 };
 
-AccelerationQueue& Queue()
-{
-    static AccelerationQueue queue;
-    return queue;
-}
+// Emptied with the motion records by ResetSensors.
+AccelerationQueue gAcceleration;
+
+AccelerationQueue& Queue() { return gAcceleration; }
 
 MotionRecord gMotion;
 LocationRecord gLocation;

@@ -23,10 +23,3 @@ void CallbackArray::Invoke()
         if (GlobalCallback callback = m_Slots[i])
             callback();
 }
-
-GlobalCallbacks& GetGlobalCallbacks()
-{
-    // Constant-initialised: cleared before any static constructor runs.
-    static constinit GlobalCallbacks callbacks;
-    return callbacks;
-}

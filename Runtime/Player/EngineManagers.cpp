@@ -20,9 +20,13 @@
 #include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/Interfaces/EngineHooks.h"
 #include "Runtime/Jobs/JobScheduler.h"
+#include "Runtime/Loading/LevelLoading.h"
+#include "Runtime/Loading/PreloadManager.h"
 #include "Runtime/Particles/ParticleSystemRenderer.h"
 #include "Runtime/Particles/PlayingParticleSystems.h"
+#include "Runtime/PersistentManager/PathNamePersistentManager.h"
 #include "Runtime/Materials/ScriptMapper.h"
+#include "Runtime/Misc/UserAuthorizationState.h"
 #include "Runtime/Materials/Shader.h"
 #include "Runtime/Modules/ModuleRegistration.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -70,7 +74,17 @@ private:
 };
 constexpr TimeManagerFrameClock kTimeManagerFrameClock{};
 
-void ResetFrameState() { GetPlayerFrameState() = PlayerFrameState(); } // a new engine starts running, unpaused
+// A new engine starts running, unpaused, with no phase time of the last one's
+// unpresented frame.
+void ResetFrameState()
+{
+    GetPlayerFrameState() = PlayerFrameState();
+    GetPlayerFrameTimings() = PlayerFrameTimings();
+}
+// A new engine has loaded no level and keeps no object of the last one's.
+void ResetLevelState() { GetPlayerLevelState() = PlayerLevelState(); }
+// Nor a request, nor the instance ID of the last one's dialog object.
+void ResetUserAuthorization() { GetUserAuthorizationState() = UserAuthorizationState(); }
 
 void RegisterEngineClasses()
 {
@@ -187,8 +201,15 @@ void StartBuiltinTextures()
         InitializeBuiltinTextures();
 }
 
+void StartPreloadManager() { GetPreloadManager(); }
+
 constexpr EngineManagerRow kEngineRows[] = {
+    // Made before the engine starts, by whoever chose its path remaps (the
+    // player's start-up, a test's bundle); gone with the engine's last step.
+    {"persistent manager", nullptr, &CleanupPersistentManager},
     {"frame state", &ResetFrameState, nullptr},
+    {"level state", &ResetLevelState, nullptr},
+    {"user authorization", &ResetUserAuthorization, nullptr},
     // Before the classes start: their class callbacks hand the loop its passes.
     {"base hooks", &InstallBaseHooks, &UninstallBaseHooks},
     {"engine hooks", &InstallEngineHooks, &UninstallEngineHooks},
@@ -205,8 +226,8 @@ constexpr EngineManagerRow kEngineRows[] = {
     {"screen manager", &StartScreenManager, &ReleaseScreenManager},
     {"class post start-up", &Object::CallPostInitializeClass, nullptr},
     {"cache stream services", &InstallCacheStreamServices, &StopCacheStreamServices},
-    // Uninstalled by PlayerCleanup, with the persistent manager they serve.
-    {"asset bundle services", &InstallPlayerAssetBundleServices, nullptr},
+    // Before the persistent manager they serve goes.
+    {"asset bundle services", &InstallPlayerAssetBundleServices, &UninstallPlayerAssetBundleServices},
     {"player loop hooks", &InstallEngineLoopHooks, &UninstallEngineLoopHooks},
     {"frame clock", &InstallFrameClock, &UninstallFrameClock},
     {"GUI manager", &InitGUIManager, &CleanupGUIManager},
@@ -233,6 +254,9 @@ constexpr EngineManagerRow kGraphicsRows[] = {
     {"built-in textures", &StartBuiltinTextures, &ForgetBuiltinTextures},
     // Plug-ins register their render callbacks anew with each start.
     {"render plug-in callbacks", nullptr, &ClearRenderPluginCallbacks},
+    // Its thread integrates into everything above: it stops first. The
+    // player's cleanup destroys it earlier still, before the quit's callbacks.
+    {"preload manager", &StartPreloadManager, &DestroyPreloadManager},
 };
 } // namespace
 

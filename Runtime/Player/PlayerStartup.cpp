@@ -1,10 +1,9 @@
 #include "Runtime/Player/PlayerStartup.h"
 
-#include <atomic>
-
 #include "Runtime/Base/FileSystem.h"
 #include "Runtime/Base/File.h"
 #include "Runtime/Base/Log.h"
+#include "Runtime/Base/BaseServices.h"
 #include "Runtime/Base/PathNameUtility.h"
 #include "Runtime/Base/RuntimeInitializeAndCleanup.h"
 #include "Runtime/Base/Thread.h"
@@ -29,6 +28,7 @@
 #include "Runtime/Player/EngineManagers.h"
 #include "Runtime/Player/PlayerAssetBundleServices.h"
 #include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/PlayerProcess.h"
 #include "Runtime/Player/Screenshot.h"
 #include "Runtime/Scripting/ScriptingRuntime.h"
 #include "Runtime/Time/TimeManager.h"
@@ -44,13 +44,7 @@ constexpr const char* kMainData = "mainData";
 constexpr const char* kDefaultResources = "library/ruvov default resources";
 constexpr const char* kBuiltinExtra = "Resources/ruvov_builtin_extra";
 
-bool gRuntimeStarted = false;
-bool gEngineInitialized = false;
-bool gGraphicsInitialized = false;
-// Whether this start of the engine has run the after-graphics callbacks.
-bool gGraphicsCallbacksInvoked = false;
-std::string gDataFolder;
-int gTargetFrameRate = -1;
+PlayerStartupProgress& Progress() { return GetPlayerProcess().progress; }
 
 void CallStartupHook(void (*hook)())
 {
@@ -122,17 +116,15 @@ void DeleteObjects(bool (*keep)(Object&))
 }
 } // namespace
 
-PlayerStartupHooks& GetPlayerStartupHooks()
-{
-    static PlayerStartupHooks hooks;
-    return hooks;
-}
+PlayerStartupHooks& GetPlayerStartupHooks() { return GetPlayerProcess().startupHooks; }
 
 void RuntimeInitialize()
 {
-    if (gRuntimeStarted)
+    // The log, the command line and the runtime table come first.
+    StartBaseServices();
+    if (Progress().runtimeStarted)
         return;
-    gRuntimeStarted = true;
+    Progress().runtimeStarted = true;
     Thread::SetMainThreadID();
     RoutePlatformConsoleThroughLog();
     GetMemoryManager().ThreadInitialize();
@@ -145,11 +137,11 @@ void RuntimeInitialize()
 
 void RuntimeCleanup()
 {
-    if (!gRuntimeStarted)
+    if (!Progress().runtimeStarted)
         return;
-    gRuntimeStarted = false;
+    Progress().runtimeStarted = false;
     ExecuteRuntimeCleanups();
-    gDataFolder.clear();
+    GetPlayerProcess().dataFolder.clear();
     GetMemoryManager().FrameMaintenance(true);
 }
 
@@ -161,7 +153,7 @@ bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string
         return false;
     }
     InitPathNamePersistentManager();
-    gDataFolder = dataFolder;
+    GetPlayerProcess().dataFolder = dataFolder;
     SetBaseDirectory(dataFolder);
     PersistentManager& persistent = *GetPersistentManager();
     persistent.SetPathRemap(kDefaultResources, AppendPathName(applicationFolder, "Data/ruvov default resources"));
@@ -181,7 +173,7 @@ void InitializeEngine()
 {
     Thread::SetMainThreadID();
     StartEngineStage(EngineStage::kEngine);
-    gEngineInitialized = true;
+    Progress().engineInitialized = true;
 }
 
 bool PlayerInitEngineGraphics()
@@ -197,9 +189,9 @@ bool PlayerInitEngineGraphics()
     }
     // Once per start of the engine: a class cleanup forgets what the
     // callbacks set up (the sprite renderer's default material).
-    if (!gGraphicsCallbacksInvoked)
+    if (!Progress().graphicsCallbacksInvoked)
     {
-        gGraphicsCallbacksInvoked = true;
+        Progress().graphicsCallbacksInvoked = true;
         GetGlobalCallbacks().afterGraphicsInitialized.Invoke();
     }
     return true;
@@ -207,11 +199,11 @@ bool PlayerInitEngineGraphics()
 
 void InitializeEngineGraphics()
 {
-    if (gGraphicsInitialized)
+    if (Progress().graphicsInitialized)
         return;
     LogPrintf("Initialize engine version: %s\n", kEngineVersion);
     StartEngineStage(EngineStage::kGraphics);
-    gGraphicsInitialized = true;
+    Progress().graphicsInitialized = true;
 }
 
 void PlayerLoadFirstLevel()
@@ -244,6 +236,7 @@ bool PlayerCleanup(bool cleanupEngine, bool force)
     CallStartupHook(GetPlayerStartupHooks().atPlayerCleanup);
     if (cleanupEngine)
         CleanupEngine();
+    // What the engine's stop ends, when the engine keeps running.
     UninstallPlayerAssetBundleServices();
     CleanupPersistentManager();
     return true;
@@ -256,11 +249,12 @@ void CleanupEngine()
     DestroyWorld();
     StopEngineStage(EngineStage::kGraphics);
     StopEngineStage(EngineStage::kEngine);
-    gGraphicsInitialized = false;
-    gGraphicsCallbacksInvoked = false;
-    gEngineInitialized = false;
+    PlayerStartupProgress& progress = Progress();
+    progress.graphicsInitialized = false;
+    progress.graphicsCallbacksInvoked = false;
+    progress.engineInitialized = false;
     // A frame rate a script asked for belongs to that run of the engine.
-    gTargetFrameRate = -1;
+    GetPlayerProcess().targetFrameRate = -1;
 }
 
 void DestroyWorld()
@@ -290,23 +284,20 @@ void DestroyWorld()
     WaitForScreenshotSaveThread();
 }
 
-bool IsEngineInitialized() { return gEngineInitialized; }
-const std::string& GetPlayerDataFolder() { return gDataFolder; }
+bool IsEngineInitialized() { return Progress().engineInitialized; }
+const std::string& GetPlayerDataFolder() { return GetPlayerProcess().dataFolder; }
 
-int GetTargetFrameRate() { return gTargetFrameRate; }
+int GetTargetFrameRate() { return GetPlayerProcess().targetFrameRate; }
 
 void SetTargetFrameRate(int rate)
 {
-    gTargetFrameRate = rate;
+    GetPlayerProcess().targetFrameRate = rate;
     if (auto changed = GetPlayerStartupHooks().targetFrameRateChanged)
         changed(rate);
 }
 
-
-namespace
+int GetRuntimePlatform() { return GetPlayerProcess().reportedRuntimePlatform.load(std::memory_order_relaxed); }
+void SetReportedRuntimePlatform(int platform)
 {
-std::atomic<int> gReportedRuntimePlatform{kRuntimePlatformIPhonePlayer};
-} // namespace
-
-int GetRuntimePlatform() { return gReportedRuntimePlatform.load(std::memory_order_relaxed); }
-void SetReportedRuntimePlatform(int platform) { gReportedRuntimePlatform.store(platform, std::memory_order_relaxed); }
+    GetPlayerProcess().reportedRuntimePlatform.store(platform, std::memory_order_relaxed);
+}

@@ -4,6 +4,7 @@
 #include "Runtime/Base/Thread.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/Player/PlayerProcess.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -15,8 +16,6 @@ int32_t gCaptureScreenshotSuperSize = 0;
 
 namespace
 {
-Thread gScreenshotThread;
-
 struct ScreenshotSaveRequest
 {
     std::string path;
@@ -91,11 +90,7 @@ void ClearPendingRequest()
 }
 } // namespace
 
-ScreenshotServices& GetScreenshotServices()
-{
-    static ScreenshotServices services;
-    return services;
-}
+ScreenshotServices& GetScreenshotServices() { return GetPlayerProcess().screenshotServices; }
 
 bool AllocateScreenshotImage(ScreenshotImage& image, int64_t width, int64_t height)
 {
@@ -168,11 +163,11 @@ void UpdateCaptureScreenshot()
     {
         auto* request = new ScreenshotSaveRequest{gCaptureScreenshotPath, result};
         WaitForScreenshotSaveThread();
-        gScreenshotThread.Run(&ScreenshotSaveThread, request);
+        GetPlayerProcess().screenshotThread.Run(&ScreenshotSaveThread, request);
     }
     else
         ErrorString("Failed to capture screen shot");
     ClearPendingRequest();
 }
 
-void WaitForScreenshotSaveThread() { gScreenshotThread.WaitForExit(true); }
+void WaitForScreenshotSaveThread() { GetPlayerProcess().screenshotThread.WaitForExit(true); }

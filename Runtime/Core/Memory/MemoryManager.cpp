@@ -5,6 +5,7 @@
 #include "Runtime/Base/StringFormat.h"
 #include "Runtime/Base/Thread.h"
 #include "Runtime/Core/Memory/DynamicHeapAllocator.h"
+#include "Runtime/Core/Memory/ExternalGfxAllocationRecords.h"
 #include "Runtime/Core/Memory/InPlace.h"
 #include "Runtime/Core/Memory/IphoneNewLabelAllocator.h"
 #include "Runtime/Core/Memory/LowLevelAllocator.h"
@@ -29,6 +30,7 @@ struct MemoryManager::Storage
     InPlace<TempAllocator> temp;
     InPlace<DefaultAllocator> defaultHeap, gameObject, gfx, profiler;
     InPlace<IphoneNewLabelAllocator> newDelete;
+    InPlace<ExternalGfxAllocationRecords> externalGfx;
 };
 
 // Custom labels in ascending order, kept in system-heap memory.
@@ -79,10 +81,15 @@ MemoryManager::MemoryManager(Storage* storage) : m_Storage(storage)
 {
     m_FallbackAllocator = m_Storage->fallback.Construct(kFallbackPoolSize, 0, true, "ALLOC_FALLBACK");
     BindAllLabels(m_FallbackAllocator);
+    m_Storage->externalGfx.Construct();
 }
+
+ExternalGfxAllocationRecords& MemoryManager::GetExternalGfxAllocations() { return *m_Storage->externalGfx.Get(); }
 
 MemoryManager::~MemoryManager()
 {
+    // Its nodes live in the allocators destroyed next.
+    m_Storage->externalGfx.Destroy();
     if (m_IsActive || m_TempAllocator)
         DestroyAllocators();
     if (m_CustomLabels)

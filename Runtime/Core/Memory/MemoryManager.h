@@ -20,6 +20,7 @@ struct LowLevelAllocator;
 template <class LLAlloc>
 class DynamicHeapAllocator;
 struct CustomLabelMap;
+struct ExternalGfxAllocationRecords;
 
 // One temporary stack per thread reached without a lookup: the one of the
 // manager whose key it holds (the last to set the thread up or to miss it).
@@ -111,6 +112,8 @@ public:
     BaseAllocator* GetAllocatorAt(int index) const { return m_Allocators[index]; }
     BaseAllocator* GetFallbackAllocator() const;
     BaseAllocator* GetTempAllocator() const;
+    // What ExternalGfxAllocations.h registers.
+    ExternalGfxAllocationRecords& GetExternalGfxAllocations();
 
     static int RoundAlignment(int alignment) { return ((alignment - 1) | 15) + 1; }
 

@@ -101,6 +101,9 @@ void Object::StaticInitialize()
     gTableOwner = MakeInstanceIDToObjectMap();
     gTable = gTableOwner.get();
     gLowestRuntimeInstanceID = -10;
+    // An engine stopped inside a deferred-destruction scope must not hand
+    // the deferral to the next one.
+    SetDisableImmediateDestruction(false);
 }
 
 void Object::StaticDestroy()

@@ -8,15 +8,11 @@
 namespace
 {
 // Nesting limit: a deeper path, or a cycle in broken data, ends the search.
+// The depth travels with the search, so searches on two threads never meet.
 const int kMaxFindDepth = 2000;
-int gFindDepth = 0;
 
-struct FindDepthGuard
-{
-    FindDepthGuard() { ++gFindDepth; }
-    ~FindDepthGuard() { --gFindDepth; }
-    bool TooDeep() const { return gFindDepth > kMaxFindDepth; }
-};
+Transform* FindRelative(Transform& from, const char* path, int depth);
+Transform* FindActive(const char* path, int depth);
 
 bool NameMatches(Transform& transform, const char* name, size_t length)
 {
@@ -24,7 +20,7 @@ bool NameMatches(Transform& transform, const char* name, size_t length)
     return std::strlen(own) == length && std::memcmp(own, name, length) == 0;
 }
 
-Transform* MatchRoot(Ruvov::GameObject& gameObject, const char* path, bool rootsOnly)
+Transform* MatchRoot(Ruvov::GameObject& gameObject, const char* path, bool rootsOnly, int depth)
 {
     const char* name = gameObject.GetName();
     size_t length = std::strlen(name);
@@ -36,53 +32,52 @@ Transform* MatchRoot(Ruvov::GameObject& gameObject, const char* path, bool roots
     const char* rest = path[length] == '/' ? path + length + 1 : path + length;
     if (*rest == '\0')
         return gameObject.IsActive() ? transform : nullptr;
-    Transform* found = transform->FindByRelativePath(rest);
+    Transform* found = FindRelative(*transform, rest, depth);
     Ruvov::GameObject* owner = found ? found->GetGameObjectPtr() : nullptr;
     return owner != nullptr && owner->IsActive() ? found : nullptr;
 }
 
-Transform* MatchInList(GameObjectList& list, const char* path, bool rootsOnly)
+Transform* MatchInList(GameObjectList& list, const char* path, bool rootsOnly, int depth)
 {
     for (GameObjectListNode* node = list.Begin(); node != list.End(); node = node->next)
-        if (Transform* found = MatchRoot(*node->owner, path, rootsOnly))
+        if (Transform* found = MatchRoot(*node->owner, path, rootsOnly, depth))
             return found;
     return nullptr;
 }
-} // namespace
 
-Transform* Transform::FindByRelativePath(const char* path)
+// depth: the searches above this one, this one not counted.
+Transform* FindRelative(Transform& from, const char* path, int depth)
 {
-    FindDepthGuard guard;
-    if (guard.TooDeep())
+    if (++depth > kMaxFindDepth)
         return nullptr;
     if (*path == '\0')
-        return this;
+        return &from;
     if (path[0] == '.' && path[1] == '.' && (path[2] == '\0' || path[2] == '/'))
     {
-        Transform* parent = GetParent();
+        Transform* parent = from.GetParent();
         if (path[2] == '\0' || parent == nullptr)
             return parent;
-        return parent->FindByRelativePath(path + 3);
+        return FindRelative(*parent, path + 3, depth);
     }
     if (path[0] == '/')
-        return FindActiveTransformByPath(path);
+        return FindActive(path, depth);
 
     const char* slash = std::strchr(path, '/');
     size_t length = slash ? size_t(slash - path) : std::strlen(path);
-    for (int i = 0; i < GetChildCount(); ++i)
+    for (int i = 0; i < from.GetChildCount(); ++i)
     {
-        Transform* child = GetChild(i);
+        Transform* child = from.GetChild(i);
         if (child == nullptr || !NameMatches(*child, path, length))
             continue;
         if (slash == nullptr)
             return child;
-        if (Transform* found = child->FindByRelativePath(slash + 1))
+        if (Transform* found = FindRelative(*child, slash + 1, depth))
             return found;
     }
     return nullptr;
 }
 
-Transform* FindActiveTransformByPath(const char* path)
+Transform* FindActive(const char* path, int depth)
 {
     bool rootsOnly = false;
     if (*path == '/')
@@ -93,7 +88,12 @@ Transform* FindActiveTransformByPath(const char* path)
     if (*path == '\0')
         return nullptr;
     ActiveGameObjectLists& lists = GetActiveGameObjectLists();
-    if (Transform* found = MatchInList(lists.tagged, path, rootsOnly))
+    if (Transform* found = MatchInList(lists.tagged, path, rootsOnly, depth))
         return found;
-    return MatchInList(lists.untagged, path, rootsOnly);
+    return MatchInList(lists.untagged, path, rootsOnly, depth);
 }
+} // namespace
+
+Transform* Transform::FindByRelativePath(const char* path) { return FindRelative(*this, path, 0); }
+
+Transform* FindActiveTransformByPath(const char* path) { return FindActive(path, 0); }

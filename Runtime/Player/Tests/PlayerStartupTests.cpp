@@ -2,11 +2,13 @@
 #include "Platform/Application/Testing/TempFolder.h"
 #include "Runtime/Camera/RenderLoops/LightVolumeMeshes.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Core/Lifecycle/Destroy.h"
 #include "Runtime/Core/Objects/InstanceIDTable.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Testing/SceneTestObjects.h"
 #include "Runtime/Base/Thread.h"
+#include "Runtime/Input/InputEventQueue.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Graphics/Screen/ScreenManager.h"
 #include "Runtime/Graphics/CreateTextureFromCode.h"
@@ -17,6 +19,8 @@
 #include "Runtime/Loading/LevelLoading.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Loading/PreloadLevelOperation.h"
+#include "Runtime/Misc/UserAuthorizationState.h"
+#include "Runtime/PersistentManager/PathNamePersistentManager.h"
 #include "Runtime/PersistentManager/PersistentManager.h"
 #include "Runtime/Settings/GraphicsSettings.h"
 #include "Runtime/Player/PlayerLoop.h"
@@ -191,6 +195,63 @@ TEST(PlayerStartupTest, EachEngineStartRunsTheAfterGraphicsCallbacksOnce)
         player.Shutdown();
     }
     GetGlobalCallbacks().afterGraphicsInitialized.Unregister(count);
+}
+
+// A test's reset stops the engine without the player's cleanup: the engine's
+// stop still ends what it owns, and the next start begins afresh.
+TEST(PlayerStartupTest, AnEngineStopWithoutThePlayersCleanupEndsWhatTheEngineOwns)
+{
+    RuntimeInitialize();
+    InitPathNamePersistentManager();
+    InitializeEngine();
+    ASSERT_NE(GetPersistentManager(), nullptr);
+    SetDisableImmediateDestruction(true);
+    GetPlayerLevelState().loadedLevelIndex = 2;
+    Ruvov::GameObject* kept = MakeGameObject("Kept Across Loads");
+    RegisterDontDestroyOnLoad(*kept);
+    GetInputEventQueue().Push(InputEvent());
+    CleanupEngine();
+    EXPECT_EQ(GetPersistentManager(), nullptr);
+
+    InitPathNamePersistentManager();
+    InitializeEngine();
+    EXPECT_FALSE(GetDisableImmediateDestruction());
+    EXPECT_EQ(GetLoadedLevel(), -1);
+    EXPECT_TRUE(GetPlayerLevelState().dontDestroyOnLoad.empty()) << "an instance ID of the last engine";
+    EXPECT_TRUE(GetInputEventQueue().IsEmpty()) << "an event the last engine's GUI never read";
+    Ruvov::GameObject* made = MakeGameObject("Destroyed At Once");
+    const int id = made->GetInstanceID();
+    DestroyObjectHighLevel(made);
+    EXPECT_EQ(Object::IDToPointer(id), nullptr);
+    CleanupEngine();
+}
+
+// The last run's dialog object had an instance ID that the next run hands
+// out again: an answered request must not reach the new run's object.
+TEST(PlayerStartupTest, ARestartedEngineLeavesTheObjectWithTheLastAuthorizationDialogsIDAlone)
+{
+    RuntimeInitialize();
+    InitPathNamePersistentManager();
+    InitializeEngine();
+    UserAuthorizationState& authorization = GetUserAuthorizationState();
+    authorization.Request(UserAuthorizationState::kWebCam);
+    (void)authorization.GetDialogBehaviour();
+    Ruvov::GameObject* dialog = FindStartupGameObject("");
+    ASSERT_NE(dialog, nullptr);
+    const int dialogID = dialog->GetInstanceID();
+    authorization.Reply(true, false);
+    CleanupEngine();
+
+    InitPathNamePersistentManager();
+    InitializeEngine();
+    Ruvov::GameObject* reused = nullptr;
+    for (int i = 0; i < 16 && reused == nullptr; ++i)
+        if (Ruvov::GameObject* made = MakeGameObject("Made In The Next Run"); made->GetInstanceID() == dialogID)
+            reused = made;
+    ASSERT_NE(reused, nullptr) << "the next run hands out the dialog's instance ID again";
+    EXPECT_EQ(GetUserAuthorizationState().GetDialogBehaviour(), nullptr);
+    EXPECT_EQ(Object::IDToPointer(dialogID), reused);
+    CleanupEngine();
 }
 
 namespace

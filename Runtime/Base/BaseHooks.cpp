@@ -1,7 +1,0 @@
-#include "Runtime/Base/BaseHooks.h"
-
-BaseHooks& GetBaseHooks()
-{
-    static BaseHooks hooks;
-    return hooks;
-}

@@ -1,7 +1,0 @@
-#include "Runtime/Interfaces/EngineHooks.h"
-
-EngineHooks& GetEngineHooks()
-{
-    static EngineHooks hooks;
-    return hooks;
-}
