@@ -250,7 +250,9 @@ TEST(StripVertices, OneColourOrTwoWithOrWithoutBoundsGiveTheBitsOfTheFormulas)
                                       << (wantBounds ? ", bounds" : "");
                     EXPECT_EQ(std::memcmp(built, expected, sizeof(StripVertex) * 2 * std::size_t(count)), 0) << what;
                     if (wantBounds)
+                    {
                         EXPECT_EQ(std::memcmp(&bounds, &expectedBounds, sizeof(bounds)), 0) << what;
+                    }
                 }
     }
 }
