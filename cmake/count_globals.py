@@ -64,6 +64,9 @@ CONSTANT = re.compile(r"^\.data\.rel\.ro")
 SKIP_PREFIXES = ("_ZGV", "_ZTV", "_ZTI", "_ZTS", "_ZTH", "_ZTW", "_ZTT", "_ZStL8__ioinit", "DW.ref.", ".", "__")
 SKIP_DEMANGLED = ("std::", "__gnu_cxx::", "testing::", "nlohmann::", "benchmark::", "guard variable")
 SYMBOL_LINE = re.compile(r"^([0-9a-f]{16}) (.{7}) (\S+)\s+([0-9a-f]{16}) (.*)$")
+# A short jump (jmp or a conditional jump with an 8-bit displacement) as the
+# disassembler decodes it: its address, first byte and target.
+SHORT_JUMP_LINE = re.compile(r"^ +([0-9a-f]+):\t(eb|7[0-9a-f]) [0-9a-f]{2} +\tj[a-z]+ +([0-9a-f]+) <")
 RELOCATION_LINE = re.compile(r"^([0-9a-f]{16}) (\S+)\s+(\S+?)(?:([+-])0x([0-9a-f]+))?$")
 # Relocations relative to the next instruction: the target is the addend
 # plus the displacement's 4 bytes and the immediate after it, read from the
@@ -255,6 +258,22 @@ def elf_executable_sections(elf):
     return sections
 
 
+def short_jumps(library):
+    """member -> {section: [(address, target)]} for the short jumps of an
+    archive, decoded by the disassembler (a byte scan would take data or the
+    middle of an instruction for one)."""
+    text = subprocess.run(["objdump", "-d", str(library)], capture_output=True, text=True, check=True).stdout
+    out = {}
+    for member, lines in members(text):
+        sections, section = out.setdefault(member, collections.defaultdict(list)), None
+        for line in lines:
+            if line.startswith("Disassembly of section "):
+                section = line[len("Disassembly of section "):-1]
+            elif section and (m := SHORT_JUMP_LINE.match(line)):
+                sections[section].append((int(m.group(1), 16), int(m.group(3), 16)))
+    return out
+
+
 def product_libraries(build):
     for path in sorted(pathlib.Path(build).rglob("*.a")):
         name = path.name
@@ -286,6 +305,7 @@ class ObjectFile:
         self.relocations = collections.defaultdict(list)  # section -> [(offset, type, target, addend)]
         self.locals = set()  # names of the member's own local symbols
         self.code = {}  # executable section -> bytes
+        self.short_jumps = {}  # executable section -> [(address, target)]
 
     def symbol_at(self, section, offset):
         entries = self.by_section.get(section, [])
@@ -316,9 +336,11 @@ def read_library(library):
     objects = {}
     data = []
     code = archive_sections(library)
+    jumps = short_jumps(library)
     for member, lines in members(table):
         unit = objects.setdefault(member, ObjectFile(member))
         unit.code = code.get(member, {})
+        unit.short_jumps = jumps.get(member, {})
         for line in lines:
             m = SYMBOL_LINE.match(line)
             if not m:
@@ -428,6 +450,11 @@ class Program:
                 caller, callee = reached(match.start(), match.start() + 1, match.start() + 5)
                 if callee is not None:
                     self.direct[caller].add(callee)
+            # A tail call to a near function of the section is a short jump.
+            for at, target in unit.short_jumps.get(section, ()):
+                caller, callee = unit.symbol_at(section, at), starts.get(target)
+                if callee is not None and caller is not None and caller[1] == "function" and caller[0] != callee:
+                    self.direct[caller[0]].add(callee)
             for match in re.finditer(rb"[\x48\x4c]\x8d", code):
                 at = match.start()
                 if at + 2 < len(code) and (code[at + 2] & 0xC7) == 0x05:

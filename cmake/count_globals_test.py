@@ -157,7 +157,15 @@ void RegisterStaticallyLinkedModules(ModuleTable& table) { RegisterModule(table,
 struct ClassImplementation { int classID; void (*initialize)(); };
 int g_ClassState = 0;
 void InitializeThingClass() { g_ClassState = 2; }
-std::vector<ClassImplementation> GetThingClassImplementations() { return {{7, &InitializeThingClass}}; }
+// A class callback whose only call is a tail jump to a near create function.
+struct Wind { int strength; };
+Wind* gWind = nullptr;
+__attribute__((noinline)) void CreateWind() { gWind = new Wind{3}; }
+void InitializeWindClass() { CreateWind(); }
+std::vector<ClassImplementation> GetThingClassImplementations()
+{
+    return {{7, &InitializeThingClass}, {8, &InitializeWindClass}};
+}
 
 // A registration in the runtime initialize and cleanup table.
 class RegisterRuntimeInitializeAndCleanup
@@ -230,6 +238,7 @@ class CountGlobalsTest(unittest.TestCase):
             ("g_Filled", ("namespace", "engine", "manager")),
             ("g_ModuleState", ("namespace", "engine", "manager")),
             ("g_ClassState", ("namespace", "engine", "manager")),
+            ("gWind", ("namespace", "engine", "manager")),
             ("(anonymous namespace)::gRuntimeTableState", ("namespace", "engine", "manager")),
             ("(anonymous namespace)::sRegister", ("namespace", "engine", "rest")),
             ("g_Settings", ("namespace", "engine", "rest")),
@@ -245,11 +254,11 @@ class CountGlobalsTest(unittest.TestCase):
 
     def test_the_report_sums_by_owner(self):
         lines = count_globals.report(self.entries)
-        self.assertEqual(lines[0], "namespace-scope mutable variables: 22 definitions (22 instances)")
+        self.assertEqual(lines[0], "namespace-scope mutable variables: 23 definitions (23 instances)")
         self.assertEqual(lines[2], "by owner, definitions (namespace-scope / function-local):")
         self.assertEqual(lines[1], "function-local statics: 3 definitions (3 instances)")
-        self.assertIn("  engine (Runtime/, Platform/): 12 / 1", lines)
-        self.assertIn("    manager slots: 8 / 0", lines)
+        self.assertIn("  engine (Runtime/, Platform/): 13 / 1", lines)
+        self.assertIn("    manager slots: 9 / 0", lines)
         self.assertIn("    the rest: 4 / 1", lines)
         self.assertIn("  script image (ScriptAPI/, Sdk/Scripts, Game/): 10 / 2", lines)
         self.assertIn("    internal-call slots: 1 / 0", lines)
