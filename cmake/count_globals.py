@@ -39,7 +39,14 @@ The engine's are split likewise:
                        DEPTH calls deep;
                        functions only handed on are not followed): the
                        storage of a manager that place owns
+  platform services    objects of the Platform layer that both the start
+  slots                and the stop of the platform services write, as
+                       the shell's code calls them
   the rest
+The shell's are split likewise: "shell services slots" are the objects both
+its own services' start and stop write (StartShellServices and
+StopShellServices, as the shell calls them), the rest are the rest. A call
+is a call or a jump to the function, a tail jump included.
 A write is an instruction storing to the object (or, just after loading a
 pointer or reference the object holds, through it), or the object's address
 handed as the first argument to a call of a non-const function (its own
@@ -90,13 +97,18 @@ OWNER_TITLES = (
 )
 SCRIPT_KINDS = (("slot", "internal-call slots"), ("state", "runtime-state class handles"),
                 ("reset", "reset-listed static fields"), ("rest", "the rest"))
-ENGINE_KINDS = (("manager", "manager slots"), ("rest", "the rest"))
+ENGINE_KINDS = (("manager", "manager slots"), ("platform", "platform services slots"), ("rest", "the rest"))
+SHELL_KINDS = (("services", "shell services slots"), ("rest", "the rest"))
 RESET_LIST = re.compile(r"(^|::)Reset[A-Z]\w*Statics\(\)$")
 # The runtime state's class table binds each C++ type's class handle.
 STATE_BINDING = re.compile(r"^ScriptRuntime::BindClassShell\(")
 # The ordered places' row tables, and the function that fills the module table.
 ROW_TABLES = re.compile(r"(^|::)k(Engine|Graphics)Rows$")
 MODULE_ROWS = re.compile(r"(^|::)RegisterStaticallyLinkedModules\(")
+# The shell's ordered place: its own services' start and stop, and the
+# platform services' start and stop, as the shell's code calls them.
+SHELL_PLACE = re.compile(r"^(Start|Stop)ShellServices\(\)$")
+PLATFORM_PLACE = re.compile(r"^(Start|Stop)PlatformServices\(\)$")
 # The start-up runs the runtime initialize and cleanup table: the callbacks
 # handed to these registrations' constructors (the argument loads just before
 # the call).
@@ -381,6 +393,7 @@ class Program:
 
     def __init__(self):
         self.library_of = {}  # data key -> library name
+        self.function_library = {}  # function key -> library name
         self.calls = collections.defaultdict(set)  # function key -> keys it references
         self.functions = set()
         self.words = collections.defaultdict(dict)  # data key -> {offset: target key}
@@ -395,7 +408,10 @@ class Program:
             self.library_of.setdefault(key, library.name)
         for unit in objects.values():
             for entries in unit.by_section.values():
-                self.functions.update(key for _, _, key, kind in entries if kind == "function")
+                for _, _, key, kind in entries:
+                    if kind == "function":
+                        self.functions.add(key)
+                        self.function_library.setdefault(key, library.name)
             for section, records in unit.relocations.items():
                 records.sort()
                 code = unit.code.get(section)
@@ -539,17 +555,26 @@ class Program:
         return self.written_by(self.reach(roots), readable)
 
 
-def library_owners(root):
-    """Library file name -> owner, from each module's layer."""
+    def shell_place_slots(self, readable, owners, place):
+        """The objects both the start and the stop of place write (with what
+        they call), where a function of the shell calls them: what the start
+        makes and the stop undoes. What only the start fills outlives it."""
+        roots = {callee for caller, callees in self.direct.items()
+                 if owners.get(self.function_library.get(caller)) == "shell"
+                 for callee in callees if callee in self.functions and place.search(readable.get(callee[1], ""))}
+        written = [self.written_by(self.reach({root for root in roots if readable[root[1]].startswith(step)}),
+                                   readable) for step in ("Start", "Stop")]
+        return written[0] & written[1]
+
+
+def library_layers(root):
+    """Library file name -> the layer of its module."""
     errors = []
     modules = check_layers.find_modules(root)
     layers = check_layers.read_layers(root, errors)
     check_layers.assign_layers(modules, layers.layers, errors)
-    owners = {}
-    for module in modules.values():
-        if module.layer is not None:
-            owners[f"lib{module.name}.a"] = LAYER_OWNERS.get(layers.layers[module.layer][0], "engine")
-    return owners
+    return {f"lib{module.name}.a": layers.layers[module.layer][0]
+            for module in modules.values() if module.layer is not None}
 
 
 def demangle(names):
@@ -579,10 +604,13 @@ def count(build, root):
                    {name for reached in program.calls.values() for _, name in reached} |
                    {name for _, name in program.words})
     readable = dict(zip(names, demangle(names)))
-    owners = library_owners(root)
+    layers = library_layers(root)
+    owners = {library: LAYER_OWNERS.get(layer, "engine") for library, layer in layers.items()}
     reset = program.reset_slots(readable)
     slots = program.manager_slots(readable)
     handles = program.state_handles(readable)
+    shell = program.shell_place_slots(readable, owners, SHELL_PLACE)
+    platform = program.shell_place_slots(readable, owners, PLATFORM_PLACE)
     entries = []
     for key in sorted(program.library_of):
         text = readable.get(key[1], key[1])
@@ -596,7 +624,10 @@ def count(build, root):
             script = ("slot" if program.is_internal_call_slot(key) else "state" if key in handles else
                       "reset" if key in reset else "rest")
         elif owner == "engine":
-            script = "manager" if key in slots or key in handles else "rest"
+            script = ("manager" if key in slots or key in handles else
+                      "platform" if key in platform and layers.get(library) == "Platform" else "rest")
+        elif owner == "shell":
+            script = "services" if key in shell else "rest"
         entries.append((kind, owner, script, f"{library}: {text}"))
     return entries
 
@@ -619,7 +650,8 @@ def report(entries):
     for owner, title in OWNER_TITLES:
         of_owner = [e for e in entries if e[1] == owner]
         lines.append(f"  {title}: {pair(of_owner)}")
-        for kind, kind_title in {"engine": ENGINE_KINDS, "script image": SCRIPT_KINDS}.get(owner, ()):
+        for kind, kind_title in {"engine": ENGINE_KINDS, "shell": SHELL_KINDS,
+                                 "script image": SCRIPT_KINDS}.get(owner, ()):
             lines.append(f"    {kind_title}: {pair([e for e in of_owner if e[2] == kind])}")
     return lines
 

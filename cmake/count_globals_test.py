@@ -11,10 +11,14 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import count_globals  # noqa: E402
 
 LAYERS = """\
+Platform:
+  Platform/Services
 Core:
   Runtime/Thing
 ScriptAPI:
   ScriptAPI/*
+Classes:
+  Classes
 """
 
 # The script side: a slot, a class field on the reset list, a field a helper
@@ -180,6 +184,58 @@ void ResetRuntimeTableState() { gRuntimeTableState = 0; }
 RegisterRuntimeInitializeAndCleanup sRegister(ResetRuntimeTableState, ResetRuntimeTableState, 3);
 } // namespace
 int RuntimeTableState() { return gRuntimeTableState; }
+
+// A hook the shell installs from above: the engine's, not a shell slot.
+void (*gInstalledFromAbove)() = nullptr;
+"""
+
+# The platform services, started and stopped by the shell, and an object
+# none of that writes.
+PLATFORM_SOURCE = r"""
+struct PlatformServices { int screens = 1; };
+PlatformServices* gRunningPlatform = nullptr;
+int g_PlatformOther = 0;
+void StartPlatformServices() { gRunningPlatform = new PlatformServices; }
+void StopPlatformServices()
+{
+    delete gRunningPlatform;
+    gRunningPlatform = nullptr;
+}
+void TouchPlatform() { g_PlatformOther = 1; }
+"""
+
+# The shell's ordered place: its services' start and stop, called with the
+# platform's by the shell's run; objects only the run or only the start
+# writes are not slots.
+SHELL_SOURCE = r"""
+void StartPlatformServices();
+void StopPlatformServices();
+extern void (*gInstalledFromAbove)();
+struct ShellServices { int host = 0; };
+ShellServices* gShell = nullptr;
+int g_ShellRuns = 0;
+void Pump() {}
+int g_FilledOnce = 0;
+__attribute__((noinline)) void StartShellServices()
+{
+    gShell = new ShellServices;
+    gInstalledFromAbove = &Pump;
+    g_FilledOnce = 1;
+}
+__attribute__((noinline)) void StopShellServices()
+{
+    gInstalledFromAbove = nullptr;
+    delete gShell;
+    gShell = nullptr;
+}
+int RunShell()
+{
+    StartPlatformServices();
+    StartShellServices();
+    StopShellServices();
+    StopPlatformServices();
+    return ++g_ShellRuns;
+}
 """
 
 
@@ -192,7 +248,9 @@ class CountGlobalsTest(unittest.TestCase):
         cls.root, cls.build = root, os.path.join(root, "build")
         cls.write("cmake/Layers.txt", LAYERS)
         for folder, name, source in (("ScriptAPI/Fake", "ScriptAPIFake", SCRIPT_SOURCE),
-                                     ("Runtime/Thing", "RuntimeThing", ENGINE_SOURCE)):
+                                     ("Runtime/Thing", "RuntimeThing", ENGINE_SOURCE),
+                                     ("Platform/Services", "PlatformServices", PLATFORM_SOURCE),
+                                     ("Classes", "Classes", SHELL_SOURCE)):
             cls.write(f"{folder}/CMakeLists.txt", f"ruvov_module({name})\n")
             source_path = cls.write(f"{folder}/{name}.cpp", source)
             library_folder = os.path.join(cls.build, folder)
@@ -245,6 +303,12 @@ class CountGlobalsTest(unittest.TestCase):
             ("g_Queried", ("namespace", "engine", "rest")),
             ("g_FrameWork", ("namespace", "engine", "rest")),
             ("Value()::cache", ("local", "engine", "rest")),
+            ("gInstalledFromAbove", ("namespace", "engine", "rest")),
+            ("gRunningPlatform", ("namespace", "engine", "platform")),
+            ("g_PlatformOther", ("namespace", "engine", "rest")),
+            ("gShell", ("namespace", "shell", "services")),
+            ("g_ShellRuns", ("namespace", "shell", "rest")),
+            ("g_FilledOnce", ("namespace", "shell", "rest")),
         ]
         seen = self.classified()
         for name, expected in cases:
@@ -254,12 +318,15 @@ class CountGlobalsTest(unittest.TestCase):
 
     def test_the_report_sums_by_owner(self):
         lines = count_globals.report(self.entries)
-        self.assertEqual(lines[0], "namespace-scope mutable variables: 23 definitions (23 instances)")
+        self.assertEqual(lines[0], "namespace-scope mutable variables: 29 definitions (29 instances)")
         self.assertEqual(lines[2], "by owner, definitions (namespace-scope / function-local):")
         self.assertEqual(lines[1], "function-local statics: 3 definitions (3 instances)")
-        self.assertIn("  engine (Runtime/, Platform/): 13 / 1", lines)
+        self.assertIn("  engine (Runtime/, Platform/): 16 / 1", lines)
         self.assertIn("    manager slots: 9 / 0", lines)
-        self.assertIn("    the rest: 4 / 1", lines)
+        self.assertIn("    platform services slots: 1 / 0", lines)
+        self.assertIn("    the rest: 6 / 1", lines)
+        self.assertIn("  shell (Classes/, the SDK's native side): 3 / 0", lines)
+        self.assertIn("    shell services slots: 1 / 0", lines)
         self.assertIn("  script image (ScriptAPI/, Sdk/Scripts, Game/): 10 / 2", lines)
         self.assertIn("    internal-call slots: 1 / 0", lines)
         self.assertIn("    runtime-state class handles: 0 / 1", lines)
