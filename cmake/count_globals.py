@@ -47,8 +47,10 @@ The shell's are split likewise: "shell services slots" are the objects both
 its own services' start and stop write (StartShellServices and
 StopShellServices, as the shell calls them), the rest are the rest. A call
 is a call or a jump to the function, a tail jump included.
-A write is an instruction storing to the object (or, just after loading a
-pointer or reference the object holds, through it), or the object's address
+A write is an instruction storing to the object (or, after loading a
+pointer or reference the object holds, through it: on the straight line of
+instructions from the load, while the register holds it, a call between
+kept only in a callee-saved register), or the object's address
 handed as the first argument to a call of a non-const function (its own
 constructor, reset or clear). An object the functions only read is not
 written. Class handles are also the runtime state's manager slots.
@@ -73,6 +75,7 @@ SKIP_DEMANGLED = ("std::", "__gnu_cxx::", "testing::", "nlohmann::", "benchmark:
 SYMBOL_LINE = re.compile(r"^([0-9a-f]{16}) (.{7}) (\S+)\s+([0-9a-f]{16}) (.*)$")
 # A short jump (jmp or a conditional jump with an 8-bit displacement) as the
 # disassembler decodes it: its address, first byte and target.
+INSTRUCTION_LINE = re.compile(r"^ +([0-9a-f]+):\t[0-9a-f ]+\t(.*)$")
 SHORT_JUMP_LINE = re.compile(r"^ +([0-9a-f]+):\t(eb|7[0-9a-f]) [0-9a-f]{2} +\tj[a-z]+ +([0-9a-f]+) <")
 RELOCATION_LINE = re.compile(r"^([0-9a-f]{16}) (\S+)\s+(\S+?)(?:([+-])0x([0-9a-f]+))?$")
 # Relocations relative to the next instruction: the target is the addend
@@ -270,20 +273,92 @@ def elf_executable_sections(elf):
     return sections
 
 
-def short_jumps(library):
-    """member -> {section: [(address, target)]} for the short jumps of an
-    archive, decoded by the disassembler (a byte scan would take data or the
-    middle of an instruction for one)."""
+class Listing:
+    """A section's instructions as the disassembler decodes them."""
+
+    def __init__(self):
+        self.addresses, self.texts = [], []  # ascending addresses; "mnemonic operands"
+        self.short_jumps = []  # [(address, target)]
+
+    def after(self, address):
+        """The instructions from the one at address on."""
+        index = bisect.bisect_left(self.addresses, address)
+        if index < len(self.addresses) and self.addresses[index] == address:
+            return self.texts[index:]
+        return []
+
+
+def disassemble(library):
+    """member -> {section: Listing} for an archive. The disassembler decodes
+    the instructions, so no stray byte is taken for one."""
     text = subprocess.run(["objdump", "-d", str(library)], capture_output=True, text=True, check=True).stdout
     out = {}
     for member, lines in members(text):
-        sections, section = out.setdefault(member, collections.defaultdict(list)), None
+        sections, listing = out.setdefault(member, {}), None
         for line in lines:
             if line.startswith("Disassembly of section "):
-                section = line[len("Disassembly of section "):-1]
-            elif section and (m := SHORT_JUMP_LINE.match(line)):
-                sections[section].append((int(m.group(1), 16), int(m.group(3), 16)))
+                listing = sections.setdefault(line[len("Disassembly of section "):-1], Listing())
+            elif listing is not None and (m := INSTRUCTION_LINE.match(line)):
+                listing.addresses.append(int(m.group(1), 16))
+                listing.texts.append(m.group(2).split("#")[0].strip())
+                if (jump := SHORT_JUMP_LINE.match(line)):
+                    listing.short_jumps.append((int(jump.group(1), 16), int(jump.group(3), 16)))
     return out
+
+
+# How far a loaded pointer is followed, and the registers a call keeps.
+FOLLOWED_INSTRUCTIONS = 64
+CALLEE_SAVED = {3, 5, 12, 13, 14, 15}
+REGISTER_NAMES = (("rax", "eax", "ax", "al", "ah"), ("rcx", "ecx", "cx", "cl", "ch"), ("rdx", "edx", "dx", "dl", "dh"),
+                  ("rbx", "ebx", "bx", "bl", "bh"), ("rsp", "esp", "sp", "spl"), ("rbp", "ebp", "bp", "bpl"),
+                  ("rsi", "esi", "si", "sil"), ("rdi", "edi", "di", "dil")) + tuple(
+                      (f"r{n}", f"r{n}d", f"r{n}w", f"r{n}b") for n in range(8, 16))
+# Instructions that only read their last operand, and those that write
+# registers they do not name (or swap them): the pointer is not followed past
+# the latter.
+READS_ONLY = re.compile(r"^(cmp|test|bt[lqw]?$|u?comis|prefetch|nop|push|call|jmp|clflush)")
+IMPLICIT_WRITES = re.compile(r"^(xchg|cmpxchg|xadd|mul|imul|div|idiv|c[lqw]t[dlqo]|cwtl|cltq|cpuid|rdtsc|syscall|"
+                             r"rep|movs[bwlq]?$|stos|lods|scas|cmps|pop|leave|enter)")
+
+
+def operands(text):
+    """(mnemonic, [operands]) of an instruction's text."""
+    mnemonic, _, rest = text.partition(" ")
+    parts, depth, current = [], 0, ""
+    for c in rest.strip():
+        depth += (c == "(") - (c == ")")
+        if c == "," and depth == 0:
+            parts.append(current)
+            current = ""
+        else:
+            current += c
+    if current:
+        parts.append(current)
+    return mnemonic, parts
+
+
+def written_through_listing(texts, register):
+    """True when, on the straight line of instructions texts (from just
+    after a pointer's load into register), one writes memory based on
+    register before the register changes, a branch leaves or a call
+    clobbers it."""
+    names = {f"%{name}" for name in REGISTER_NAMES[register]}
+    base = f"(%{REGISTER_NAMES[register][0]}"
+    for text in texts[:FOLLOWED_INSTRUCTIONS]:
+        mnemonic, parts = operands(text)
+        if mnemonic.startswith(("j", "ret", "ud2", "hlt", "bnd", "notrack")):
+            return False
+        if mnemonic.startswith("call"):
+            if register not in CALLEE_SAVED:
+                return False
+            continue
+        if IMPLICIT_WRITES.match(mnemonic) or mnemonic.startswith("lock"):
+            return False
+        if parts and re.search(re.escape(base) + r"[,)]", parts[-1]) and not READS_ONLY.match(mnemonic):
+            return True
+        if parts and parts[-1] in names:
+            return False
+    return False
 
 
 def product_libraries(build):
@@ -317,7 +392,7 @@ class ObjectFile:
         self.relocations = collections.defaultdict(list)  # section -> [(offset, type, target, addend)]
         self.locals = set()  # names of the member's own local symbols
         self.code = {}  # executable section -> bytes
-        self.short_jumps = {}  # executable section -> [(address, target)]
+        self.listings = {}  # executable section -> Listing
 
     def symbol_at(self, section, offset):
         entries = self.by_section.get(section, [])
@@ -348,11 +423,11 @@ def read_library(library):
     objects = {}
     data = []
     code = archive_sections(library)
-    jumps = short_jumps(library)
+    listings = disassemble(library)
     for member, lines in members(table):
         unit = objects.setdefault(member, ObjectFile(member))
         unit.code = code.get(member, {})
-        unit.short_jumps = jumps.get(member, {})
+        unit.listings = listings.get(member, {})
         for line in lines:
             m = SYMBOL_LINE.match(line)
             if not m:
@@ -438,7 +513,9 @@ class Program:
                         if callee is not None:
                             self.handed[key].add((reached, callee))
                     elif (register := loaded_pointer_register(code, offset)) is not None:
-                        if written_through(code, offset + 4, register):
+                        listing = unit.listings.get(section)
+                        if written_through(code, offset + 4, register) or (
+                                listing and written_through_listing(listing.after(offset + 4), register)):
                             self.writes_through[key].add(reached)
 
             self.add_section_calls(unit)
@@ -467,7 +544,8 @@ class Program:
                 if callee is not None:
                     self.direct[caller].add(callee)
             # A tail call to a near function of the section is a short jump.
-            for at, target in unit.short_jumps.get(section, ()):
+            listing = unit.listings.get(section)
+            for at, target in listing.short_jumps if listing else ():
                 caller, callee = unit.symbol_at(section, at), starts.get(target)
                 if callee is not None and caller is not None and caller[1] == "function" and caller[0] != callee:
                     self.direct[caller[0]].add(callee)

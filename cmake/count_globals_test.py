@@ -66,10 +66,29 @@ int& s_Referred = *new int(7);
 void SetOnlyRead(int value) { s_OnlyRead = value; }
 int Helped() { return s_Helped + s_Referred; }
 
+// A `*new` object the reset writes member-wise, its pointer kept across
+// calls in a callee-saved register; and one the reset only reads through.
+int Seed();
+namespace
+{
+struct Board { int turn; int score; long moves; };
+Board& s_Board = *new Board{1, 2, 3};
+Board& s_Watched = *new Board{4, 5, 6};
+__attribute__((noinline)) void ResetBoard()
+{
+    Board& board = s_Board;
+    board.turn = Seed();
+    board.score = Seed();
+    board.moves = s_Watched.moves;
+}
+} // namespace
+int ReadBoards() { return s_Board.score + s_Watched.turn; }
+
 // The list calls each class's reset and a helper, then clears fields itself.
 void* ResetFakeStatics()
 {
     Counter::ResetStatics();
+    ResetBoard();
     ClearHelped();
     g_Flag = s_OnlyRead - 6;
     s_Referred = 0;
@@ -284,6 +303,8 @@ class CountGlobalsTest(unittest.TestCase):
             ("(anonymous namespace)::s_Helped", ("namespace", "script image", "reset")),
             ("(anonymous namespace)::s_Referred", ("namespace", "script image", "reset")),
             ("(anonymous namespace)::s_OnlyRead", ("namespace", "script image", "rest")),
+            ("(anonymous namespace)::s_Board", ("namespace", "script image", "reset")),
+            ("(anonymous namespace)::s_Watched", ("namespace", "script image", "rest")),
             ("ClassOfThing()::handle", ("local", "script image", "state")),
             ("s_Registered", ("namespace", "script image", "reset")),
             ("(anonymous namespace)::s_LocalRegistered", ("namespace", "script image", "reset")),
@@ -318,7 +339,7 @@ class CountGlobalsTest(unittest.TestCase):
 
     def test_the_report_sums_by_owner(self):
         lines = count_globals.report(self.entries)
-        self.assertEqual(lines[0], "namespace-scope mutable variables: 29 definitions (29 instances)")
+        self.assertEqual(lines[0], "namespace-scope mutable variables: 31 definitions (31 instances)")
         self.assertEqual(lines[2], "by owner, definitions (namespace-scope / function-local):")
         self.assertEqual(lines[1], "function-local statics: 3 definitions (3 instances)")
         self.assertIn("  engine (Runtime/, Platform/): 16 / 1", lines)
@@ -327,11 +348,11 @@ class CountGlobalsTest(unittest.TestCase):
         self.assertIn("    the rest: 6 / 1", lines)
         self.assertIn("  shell (Classes/, the SDK's native side): 3 / 0", lines)
         self.assertIn("    shell services slots: 1 / 0", lines)
-        self.assertIn("  script image (ScriptAPI/, Sdk/Scripts, Game/): 10 / 2", lines)
+        self.assertIn("  script image (ScriptAPI/, Sdk/Scripts, Game/): 12 / 2", lines)
         self.assertIn("    internal-call slots: 1 / 0", lines)
         self.assertIn("    runtime-state class handles: 0 / 1", lines)
-        self.assertIn("    reset-listed static fields: 6 / 0", lines)
-        self.assertIn("    the rest: 3 / 1", lines)
+        self.assertIn("    reset-listed static fields: 7 / 0", lines)
+        self.assertIn("    the rest: 4 / 1", lines)
 
 
 if __name__ == "__main__":
