@@ -36,8 +36,12 @@ The engine's are split likewise:
                        callbacks of the class lists the class start-up rows
                        run, the callbacks of the runtime initialize and
                        cleanup table the start-up runs, and what they call,
-                       DEPTH calls deep;
-                       functions only handed on are not followed): the
+                       DEPTH calls deep; functions such a function stores
+                       into a services table's field, when such a function
+                       calls through that field (the table's accessor
+                       returns it; the straight line after the accessor's
+                       call is read); other functions only handed on are
+                       not followed): the
                        storage of a manager that place owns
   platform services    objects of the Platform layer that both the start
   slots                and the stop of the platform services write, as
@@ -321,6 +325,51 @@ IMPLICIT_WRITES = re.compile(r"^(xchg|cmpxchg|xadd|mul|imul|div|idiv|c[lqw]t[dlq
                              r"rep|movs[bwlq]?$|stos|lods|scas|cmps|pop|leave|enter)")
 
 
+def table_fields(texts, function_at):
+    """What the straight line after a call of a table's accessor (its address
+    in %rax) does with the table's fields: ({offset: functions stored there},
+    {offsets whose function it calls}). function_at(i) is the function whose
+    address the i-th instruction takes, if any."""
+    stored, called = collections.defaultdict(set), set()
+    registers, loaded = {}, {}  # register -> functions; register -> offset read from the table
+    table = True  # %rax still holds the table
+    for index, text in enumerate(texts[:FOLLOWED_INSTRUCTIONS]):
+        mnemonic, parts = operands(text)
+        if mnemonic.startswith(("call", "jmp")) and len(parts) == 1 and parts[0].startswith("*%"):
+            if parts[0][1:] in loaded:
+                called.add(loaded[parts[0][1:]])
+            break
+        if mnemonic.startswith(("j", "ret", "call")):
+            if mnemonic.startswith("j") and not mnemonic.startswith("jmp"):
+                continue  # the line goes on where the branch is not taken
+            break
+        if READS_ONLY.match(mnemonic):
+            continue
+        destination = parts[-1] if parts else ""
+        source = parts[0] if len(parts) == 2 else ""
+        if mnemonic == "lea" and (function := function_at(index)) is not None:
+            registers[destination] = [function]
+        elif mnemonic in ("mov", "movq") and source in registers and destination.startswith("%"):
+            registers[destination] = registers[source]
+        elif mnemonic == "punpcklqdq" and source in registers and destination in registers:
+            registers[destination] = registers[destination][:1] + registers[source][:1]
+        elif table and mnemonic == "mov" and re.fullmatch(r"(0x[0-9a-f]+)?\(%rax\)", source) and \
+                destination.startswith("%"):
+            loaded[destination] = int(source.split("(")[0] or "0", 16)
+            registers.pop(destination, None)
+        elif table and re.fullmatch(r"(0x[0-9a-f]+)?\(%rax\)", destination) and source in registers:
+            if mnemonic in ("mov", "movq", "movups", "movdqu", "movaps", "movdqa"):
+                for slot, function in enumerate(registers[source]):
+                    stored[int(destination.split("(")[0] or "0", 16) + 8 * slot].add(function)
+        elif destination.startswith("%"):
+            registers.pop(destination, None)
+            loaded.pop(destination, None)
+        if IMPLICIT_WRITES.match(mnemonic):
+            break
+        table = table and destination not in ("%rax", "%eax", "%ax", "%al")
+    return stored, called
+
+
 def operands(text):
     """(mnemonic, [operands]) of an instruction's text."""
     mnemonic, _, rest = text.partition(" ")
@@ -477,6 +526,9 @@ class Program:
         self.handed = collections.defaultdict(set)  # function key -> {(key, callee)}: key as a call's first argument
         self.direct = collections.defaultdict(set)  # function key -> functions it calls or jumps to
         self.runtime_callbacks = set()  # functions registered with the runtime initialize and cleanup table
+        # (table accessor, offset) -> {(function storing, function stored)}; -> functions calling through it
+        self.table_stores = collections.defaultdict(set)
+        self.table_calls = collections.defaultdict(set)
 
     def add(self, library, objects, data):
         for key in data:
@@ -504,6 +556,8 @@ class Program:
                         continue
                     if is_call_or_jump(code, offset):
                         self.direct[key].add(reached)
+                        if code[offset - 1] == 0xE8 and (listing := unit.listings.get(section)):
+                            self.add_table_fields(unit, section, listing, offset, key, reached)
                         if reached[1].startswith(RUNTIME_TABLE_REGISTRATION):
                             self.runtime_callbacks |= self.arguments_before(unit, section, records, index, offset)
                     elif stores_to_operand(code, offset):
@@ -555,6 +609,33 @@ class Program:
                     caller, callee = reached(at, at + 3, at + 7)
                     if callee is not None:
                         self.calls[caller].add(callee)
+
+    def add_table_fields(self, unit, section, listing, offset, caller, accessor):
+        """The services-table fields the straight line after a call stores
+        functions into or calls through."""
+        start = offset + 4
+        texts = listing.after(start)
+        if not texts:
+            return
+        index = bisect.bisect_left(listing.addresses, start)
+
+        def function_at(i):
+            if index + i >= len(listing.addresses):
+                return None
+            at, records = listing.addresses[index + i], unit.relocations.get(section, [])
+            for record in records[bisect.bisect_left(records, (at,)):]:
+                if record[0] >= at + 8:
+                    break
+                if record[1] == "R_X86_64_PC32":
+                    reached = unit.target_of(section, *record)
+                    return reached if reached in self.functions else None
+            return None
+
+        stored, called = table_fields(texts, function_at)
+        for field, functions in stored.items():
+            self.table_stores[(accessor, field)].update((caller, function) for function in functions)
+        for field in called:
+            self.table_calls[(accessor, field)].add(caller)
 
     @staticmethod
     def arguments_before(unit, section, records, index, offset):
@@ -630,7 +711,20 @@ class Program:
             if MODULE_ROWS.search(readable.get(key[1], "")) or CLASS_LISTS.search(readable.get(key[1], "")):
                 roots.update(target for target in self.calls.get(key, ()) if target in self.functions)
         roots.update(key for key in self.runtime_callbacks if key in self.functions)
-        return self.written_by(self.reach(roots), readable)
+        return self.written_by(self.reach_through_tables(roots), readable)
+
+    def reach_through_tables(self, roots):
+        """reach(roots), and the functions a reached function stores into a
+        services table's field that a reached function calls through, with
+        what they call: the table is installed and called from the rows."""
+        reached = self.reach(roots)
+        while True:
+            more = {function for field, stores in self.table_stores.items()
+                    if self.table_calls.get(field, set()) & reached
+                    for installer, function in stores if installer in reached and function not in reached}
+            if not more:
+                return reached
+            reached |= self.reach(more)
 
 
     def shell_place_slots(self, readable, owners, place):

@@ -169,7 +169,30 @@ void DestroyManager()
 int HelperState() { return gHelperState; }
 void RunFrame() { if (gFrameHook) gFrameHook(); }
 
-extern const Row kEngineRows[] = {{"manager", &CreateManager, &DestroyManager}};
+// A services table a row installs: the class callback below calls through
+// one field; nothing calls through the other.
+struct Services { void (*refresh)(); void (*createThing)(); };
+Services& GetServices();
+struct Thing { int value; };
+Thing* gThing = nullptr;
+int g_Refreshed = 0;
+void CreateThing() { gThing = new Thing{5}; }
+void Refresh() { g_Refreshed += 1; }
+void InstallThingServices()
+{
+    Services& services = GetServices();
+    services.refresh = &Refresh;
+    services.createThing = &CreateThing;
+}
+void UninstallThingServices() { GetServices() = Services{}; }
+void InitializeThingsClass()
+{
+    if (auto create = GetServices().createThing)
+        create();
+}
+
+extern const Row kEngineRows[] = {{"manager", &CreateManager, &DestroyManager},
+                                  {"services", &InstallThingServices, &UninstallThingServices}};
 
 struct ModuleTable;
 void RegisterModule(ModuleTable&, void (*)());
@@ -187,7 +210,7 @@ __attribute__((noinline)) void CreateWind() { gWind = new Wind{3}; }
 void InitializeWindClass() { CreateWind(); }
 std::vector<ClassImplementation> GetThingClassImplementations()
 {
-    return {{7, &InitializeThingClass}, {8, &InitializeWindClass}};
+    return {{7, &InitializeThingClass}, {8, &InitializeWindClass}, {9, &InitializeThingsClass}};
 }
 
 // A registration in the runtime initialize and cleanup table.
@@ -318,6 +341,8 @@ class CountGlobalsTest(unittest.TestCase):
             ("g_ModuleState", ("namespace", "engine", "manager")),
             ("g_ClassState", ("namespace", "engine", "manager")),
             ("gWind", ("namespace", "engine", "manager")),
+            ("gThing", ("namespace", "engine", "manager")),
+            ("g_Refreshed", ("namespace", "engine", "rest")),
             ("(anonymous namespace)::gRuntimeTableState", ("namespace", "engine", "manager")),
             ("(anonymous namespace)::sRegister", ("namespace", "engine", "rest")),
             ("g_Settings", ("namespace", "engine", "rest")),
@@ -339,13 +364,13 @@ class CountGlobalsTest(unittest.TestCase):
 
     def test_the_report_sums_by_owner(self):
         lines = count_globals.report(self.entries)
-        self.assertEqual(lines[0], "namespace-scope mutable variables: 31 definitions (31 instances)")
+        self.assertEqual(lines[0], "namespace-scope mutable variables: 33 definitions (33 instances)")
         self.assertEqual(lines[2], "by owner, definitions (namespace-scope / function-local):")
         self.assertEqual(lines[1], "function-local statics: 3 definitions (3 instances)")
-        self.assertIn("  engine (Runtime/, Platform/): 16 / 1", lines)
-        self.assertIn("    manager slots: 9 / 0", lines)
+        self.assertIn("  engine (Runtime/, Platform/): 18 / 1", lines)
+        self.assertIn("    manager slots: 10 / 0", lines)
         self.assertIn("    platform services slots: 1 / 0", lines)
-        self.assertIn("    the rest: 6 / 1", lines)
+        self.assertIn("    the rest: 7 / 1", lines)
         self.assertIn("  shell (Classes/, the SDK's native side): 3 / 0", lines)
         self.assertIn("    shell services slots: 1 / 0", lines)
         self.assertIn("  script image (ScriptAPI/, Sdk/Scripts, Game/): 12 / 2", lines)
