@@ -55,7 +55,8 @@ A write is an instruction storing to the object (or, after loading a
 pointer or reference the object holds, through it: on the straight line of
 instructions from the load, while the register holds it, a call between
 kept only in a callee-saved register), or the object's address
-handed as the first argument to a call of a non-const function (its own
+handed as the first argument (loaded into %rdi, or into a register moved
+there before the call) to a call of a non-const function (its own
 constructor, reset or clear). An object the functions only read is not
 written. Class handles are also the runtime state's manager slots.
 
@@ -178,6 +179,41 @@ def loads_first_argument(code, offset):
     """True for `lea object(%rip), %rdi`: the object handed as a call's first argument."""
     return (offset >= 3 and code[offset - 2] == 0x8D and code[offset - 1] == 0x3D and
             code[offset - 3] in (0x48, 0x49))
+
+
+def address_register(code, offset):
+    """The register `lea object(%rip), %reg` (64-bit) loads, or None."""
+    if offset < 3 or code[offset - 2] != 0x8D or (code[offset - 1] & 0xC7) != 0x05:
+        return None
+    rex = code[offset - 3]
+    if rex not in (0x48, 0x4C):
+        return None
+    return ((code[offset - 1] >> 3) & 7) | (8 if rex & 0x4 else 0)
+
+
+def first_argument_call(texts, register):
+    """The index of the call that, on the straight line of instructions
+    texts, takes register's value (an address just loaded) as its first
+    argument, moved into %rdi; None when it changes or leaves first."""
+    held = {f"%{REGISTER_NAMES[register][0]}"}
+    for index, text in enumerate(texts[:FOLLOWED_INSTRUCTIONS]):
+        mnemonic, parts = operands(text)
+        if mnemonic.startswith("call"):
+            if "%rdi" in held:
+                return index
+            held = {name for name in held if REGISTER_NUMBERS.get(name[1:]) in CALLEE_SAVED}
+            continue
+        if mnemonic.startswith(("j", "ret", "ud2", "hlt")) or IMPLICIT_WRITES.match(mnemonic) or not held:
+            return None
+        if READS_ONLY.match(mnemonic) or not parts or not REGISTER.fullmatch(parts[-1]):
+            continue
+        if mnemonic == "mov" and len(parts) == 2 and parts[0] in held:
+            held.add(parts[1])
+        else:
+            held.discard(parts[-1])
+            held -= {f"%{REGISTER_NAMES[n][0]}" for n, names in enumerate(REGISTER_NAMES)
+                     if parts[-1][1:] in names}
+    return None
 
 
 def loaded_pointer_register(code, offset):
@@ -317,6 +353,8 @@ REGISTER_NAMES = (("rax", "eax", "ax", "al", "ah"), ("rcx", "ecx", "cx", "cl", "
                   ("rbx", "ebx", "bx", "bl", "bh"), ("rsp", "esp", "sp", "spl"), ("rbp", "ebp", "bp", "bpl"),
                   ("rsi", "esi", "si", "sil"), ("rdi", "edi", "di", "dil")) + tuple(
                       (f"r{n}", f"r{n}d", f"r{n}w", f"r{n}b") for n in range(8, 16))
+REGISTER = re.compile(r"%[a-z0-9]+")
+REGISTER_NUMBERS = {names[0]: number for number, names in enumerate(REGISTER_NAMES)}
 # Instructions that only read their last operand, and those that write
 # registers they do not name (or swap them): the pointer is not followed past
 # the latter.
@@ -349,19 +387,19 @@ def table_fields(texts, function_at):
         source = parts[0] if len(parts) == 2 else ""
         if mnemonic == "lea" and (function := function_at(index)) is not None:
             registers[destination] = [function]
-        elif mnemonic in ("mov", "movq") and source in registers and destination.startswith("%"):
+        elif mnemonic in ("mov", "movq") and source in registers and REGISTER.fullmatch(destination):
             registers[destination] = registers[source]
         elif mnemonic == "punpcklqdq" and source in registers and destination in registers:
             registers[destination] = registers[destination][:1] + registers[source][:1]
         elif table and mnemonic == "mov" and re.fullmatch(r"(0x[0-9a-f]+)?\(%rax\)", source) and \
-                destination.startswith("%"):
+                REGISTER.fullmatch(destination):
             loaded[destination] = int(source.split("(")[0] or "0", 16)
             registers.pop(destination, None)
         elif table and re.fullmatch(r"(0x[0-9a-f]+)?\(%rax\)", destination) and source in registers:
             if mnemonic in ("mov", "movq", "movups", "movdqu", "movaps", "movdqa"):
                 for slot, function in enumerate(registers[source]):
                     stored[int(destination.split("(")[0] or "0", 16) + 8 * slot].add(function)
-        elif destination.startswith("%"):
+        elif REGISTER.fullmatch(destination):
             registers.pop(destination, None)
             loaded.pop(destination, None)
         if IMPLICIT_WRITES.match(mnemonic):
@@ -566,6 +604,10 @@ class Program:
                         callee = self.next_call(unit, section, records, index, offset)
                         if callee is not None:
                             self.handed[key].add((reached, callee))
+                    elif (register := address_register(code, offset)) is not None:
+                        callee = self.call_taking(unit, section, offset + 4, register)
+                        if callee is not None:
+                            self.handed[key].add((reached, callee))
                     elif (register := loaded_pointer_register(code, offset)) is not None:
                         listing = unit.listings.get(section)
                         if written_through(code, offset + 4, register) or (
@@ -636,6 +678,24 @@ class Program:
             self.table_stores[(accessor, field)].update((caller, function) for function in functions)
         for field in called:
             self.table_calls[(accessor, field)].add(caller)
+
+    def call_taking(self, unit, section, start, register):
+        """The function called with the address in register (loaded by the
+        instruction ending at start) as its first argument, if any."""
+        listing = unit.listings.get(section)
+        if listing is None or not (texts := listing.after(start)):
+            return None
+        found = first_argument_call(texts, register)
+        if found is None:
+            return None
+        at = listing.addresses[bisect.bisect_left(listing.addresses, start) + found]
+        records = unit.relocations.get(section, [])
+        for record in records[bisect.bisect_left(records, (at,)):]:
+            if record[0] > at + 1:
+                break
+            if record[0] == at + 1 and record[1] in PC_RELATIVE:
+                return unit.target_of(section, *record)
+        return None
 
     @staticmethod
     def arguments_before(unit, section, records, index, offset):

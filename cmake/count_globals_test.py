@@ -160,10 +160,18 @@ void CreateManager()
     g_EngineState = g_Queried.Size();
     gFrameHook = &OnFrame;
 }
+// A lock whose address is kept in a callee-saved register and moved into
+// the first argument's for each call.
+struct Lock { int state; };
+void Acquire(Lock&);
+void Release(Lock&);
+Lock gRowLock;
 void DestroyManager()
 {
+    Acquire(gRowLock);
     delete gManager;
     gManager = nullptr;
+    Release(gRowLock);
 }
 } // namespace
 int HelperState() { return gHelperState; }
@@ -334,6 +342,7 @@ class CountGlobalsTest(unittest.TestCase):
             ("g_Forgotten", ("namespace", "script image", "rest")),
             ("Touch()::local", ("local", "script image", "rest")),
             ("gManager", ("namespace", "engine", "manager")),
+            ("(anonymous namespace)::gRowLock", ("namespace", "engine", "manager")),
             ("g_EngineState", ("namespace", "engine", "manager")),
             ("(anonymous namespace)::gHelperState", ("namespace", "engine", "manager")),
             ("(anonymous namespace)::gFrameHook", ("namespace", "engine", "manager")),
@@ -364,11 +373,11 @@ class CountGlobalsTest(unittest.TestCase):
 
     def test_the_report_sums_by_owner(self):
         lines = count_globals.report(self.entries)
-        self.assertEqual(lines[0], "namespace-scope mutable variables: 33 definitions (33 instances)")
+        self.assertEqual(lines[0], "namespace-scope mutable variables: 34 definitions (34 instances)")
         self.assertEqual(lines[2], "by owner, definitions (namespace-scope / function-local):")
         self.assertEqual(lines[1], "function-local statics: 3 definitions (3 instances)")
-        self.assertIn("  engine (Runtime/, Platform/): 18 / 1", lines)
-        self.assertIn("    manager slots: 10 / 0", lines)
+        self.assertIn("  engine (Runtime/, Platform/): 19 / 1", lines)
+        self.assertIn("    manager slots: 11 / 0", lines)
         self.assertIn("    platform services slots: 1 / 0", lines)
         self.assertIn("    the rest: 7 / 1", lines)
         self.assertIn("  shell (Classes/, the SDK's native side): 3 / 0", lines)
