@@ -49,7 +49,8 @@ The engine's are split likewise:
   the rest
 The shell's are split likewise: "shell services slots" are the objects both
 its own services' start and stop write (StartShellServices and
-StopShellServices, as the shell calls them), the rest are the rest. A call
+StopShellServices, StartZoltSdk and StopZoltSdk for the SDK's native side),
+the rest are the rest. A call
 is a call or a jump to the function, a tail jump included.
 A write is an instruction storing to the object (or, after loading a
 pointer or reference the object holds, through it: on the straight line of
@@ -113,9 +114,9 @@ STATE_BINDING = re.compile(r"^ScriptRuntime::BindClassShell\(")
 # The ordered places' row tables, and the function that fills the module table.
 ROW_TABLES = re.compile(r"(^|::)k(Engine|Graphics)Rows$")
 MODULE_ROWS = re.compile(r"(^|::)RegisterStaticallyLinkedModules\(")
-# The shell's ordered place: its own services' start and stop, and the
-# platform services' start and stop, as the shell's code calls them.
-SHELL_PLACE = re.compile(r"^(Start|Stop)ShellServices\(\)$")
+# The shell's ordered place: its own services' and the SDK's start and stop,
+# and the platform services' start and stop, as the shell's code calls them.
+SHELL_PLACE = re.compile(r"^(Start|Stop)(ShellServices|ZoltSdk)\(\)$")
 PLATFORM_PLACE = re.compile(r"^(Start|Stop)PlatformServices\(\)$")
 # The start-up runs the runtime initialize and cleanup table: the callbacks
 # handed to these registrations' constructors (the argument loads just before
@@ -789,11 +790,14 @@ class Program:
 
     def shell_place_slots(self, readable, owners, place):
         """The objects both the start and the stop of place write (with what
-        they call), where a function of the shell calls them: what the start
-        makes and the stop undoes. What only the start fills outlives it."""
+        they call), where the shell defines them or a function of the shell
+        calls them: what the start makes and the stop undoes. What only the
+        start fills outlives it."""
         roots = {callee for caller, callees in self.direct.items()
                  if owners.get(self.function_library.get(caller)) == "shell"
                  for callee in callees if callee in self.functions and place.search(readable.get(callee[1], ""))}
+        roots |= {key for key in self.functions if owners.get(self.function_library.get(key)) == "shell"
+                  and place.search(readable.get(key[1], ""))}
         written = [self.written_by(self.reach({root for root in roots if readable[root[1]].startswith(step)}),
                                    readable) for step in ("Start", "Stop")]
         return written[0] & written[1]

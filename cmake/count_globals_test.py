@@ -278,6 +278,16 @@ __attribute__((noinline)) void StopShellServices()
     delete gShell;
     gShell = nullptr;
 }
+// The SDK's native side starts and stops from the program's main, which no
+// library holds.
+struct Sdk { int clients = 0; };
+Sdk* gSdk = nullptr;
+void StartZoltSdk() { gSdk = new Sdk; }
+void StopZoltSdk()
+{
+    delete gSdk;
+    gSdk = nullptr;
+}
 int RunShell()
 {
     StartPlatformServices();
@@ -362,6 +372,7 @@ class CountGlobalsTest(unittest.TestCase):
             ("gRunningPlatform", ("namespace", "engine", "platform")),
             ("g_PlatformOther", ("namespace", "engine", "rest")),
             ("gShell", ("namespace", "shell", "services")),
+            ("gSdk", ("namespace", "shell", "services")),
             ("g_ShellRuns", ("namespace", "shell", "rest")),
             ("g_FilledOnce", ("namespace", "shell", "rest")),
         ]
@@ -373,15 +384,15 @@ class CountGlobalsTest(unittest.TestCase):
 
     def test_the_report_sums_by_owner(self):
         lines = count_globals.report(self.entries)
-        self.assertEqual(lines[0], "namespace-scope mutable variables: 34 definitions (34 instances)")
+        self.assertEqual(lines[0], "namespace-scope mutable variables: 35 definitions (35 instances)")
         self.assertEqual(lines[2], "by owner, definitions (namespace-scope / function-local):")
         self.assertEqual(lines[1], "function-local statics: 3 definitions (3 instances)")
         self.assertIn("  engine (Runtime/, Platform/): 19 / 1", lines)
         self.assertIn("    manager slots: 11 / 0", lines)
         self.assertIn("    platform services slots: 1 / 0", lines)
         self.assertIn("    the rest: 7 / 1", lines)
-        self.assertIn("  shell (Classes/, the SDK's native side): 3 / 0", lines)
-        self.assertIn("    shell services slots: 1 / 0", lines)
+        self.assertIn("  shell (Classes/, the SDK's native side): 4 / 0", lines)
+        self.assertIn("    shell services slots: 2 / 0", lines)
         self.assertIn("  script image (ScriptAPI/, Sdk/Scripts, Game/): 12 / 2", lines)
         self.assertIn("    internal-call slots: 1 / 0", lines)
         self.assertIn("    runtime-state class handles: 0 / 1", lines)
