@@ -36,13 +36,28 @@ The engine's are split likewise:
                        callbacks of the class lists the class start-up rows
                        run, the callbacks of the runtime initialize and
                        cleanup table the start-up runs, and what they call,
-                       DEPTH calls deep;
-                       functions only handed on are not followed): the
+                       DEPTH calls deep; functions such a function stores
+                       into a services table's field, when such a function
+                       calls through that field (the table's accessor
+                       returns it; the straight line after the accessor's
+                       call is read); other functions only handed on are
+                       not followed): the
                        storage of a manager that place owns
+  platform services    objects of the Platform layer that both the start
+  slots                and the stop of the platform services write, as
+                       the shell's code calls them
   the rest
-A write is an instruction storing to the object (or, just after loading a
-pointer or reference the object holds, through it), or the object's address
-handed as the first argument to a call of a non-const function (its own
+The shell's are split likewise: "shell services slots" are the objects both
+its own services' start and stop write (StartShellServices and
+StopShellServices, StartZoltSdk and StopZoltSdk for the SDK's native side),
+the rest are the rest. A call
+is a call or a jump to the function, a tail jump included.
+A write is an instruction storing to the object (or, after loading a
+pointer or reference the object holds, through it: on the straight line of
+instructions from the load, while the register holds it, a call between
+kept only in a callee-saved register), or the object's address
+handed as the first argument (loaded into %rdi, or into a register moved
+there before the call) to a call of a non-const function (its own
 constructor, reset or clear). An object the functions only read is not
 written. Class handles are also the runtime state's manager slots.
 
@@ -64,6 +79,10 @@ CONSTANT = re.compile(r"^\.data\.rel\.ro")
 SKIP_PREFIXES = ("_ZGV", "_ZTV", "_ZTI", "_ZTS", "_ZTH", "_ZTW", "_ZTT", "_ZStL8__ioinit", "DW.ref.", ".", "__")
 SKIP_DEMANGLED = ("std::", "__gnu_cxx::", "testing::", "nlohmann::", "benchmark::", "guard variable")
 SYMBOL_LINE = re.compile(r"^([0-9a-f]{16}) (.{7}) (\S+)\s+([0-9a-f]{16}) (.*)$")
+# A short jump (jmp or a conditional jump with an 8-bit displacement) as the
+# disassembler decodes it: its address, first byte and target.
+INSTRUCTION_LINE = re.compile(r"^ +([0-9a-f]+):\t[0-9a-f ]+\t(.*)$")
+SHORT_JUMP_LINE = re.compile(r"^ +([0-9a-f]+):\t(eb|7[0-9a-f]) [0-9a-f]{2} +\tj[a-z]+ +([0-9a-f]+) <")
 RELOCATION_LINE = re.compile(r"^([0-9a-f]{16}) (\S+)\s+(\S+?)(?:([+-])0x([0-9a-f]+))?$")
 # Relocations relative to the next instruction: the target is the addend
 # plus the displacement's 4 bytes and the immediate after it, read from the
@@ -87,13 +106,18 @@ OWNER_TITLES = (
 )
 SCRIPT_KINDS = (("slot", "internal-call slots"), ("state", "runtime-state class handles"),
                 ("reset", "reset-listed static fields"), ("rest", "the rest"))
-ENGINE_KINDS = (("manager", "manager slots"), ("rest", "the rest"))
+ENGINE_KINDS = (("manager", "manager slots"), ("platform", "platform services slots"), ("rest", "the rest"))
+SHELL_KINDS = (("services", "shell services slots"), ("rest", "the rest"))
 RESET_LIST = re.compile(r"(^|::)Reset[A-Z]\w*Statics\(\)$")
 # The runtime state's class table binds each C++ type's class handle.
 STATE_BINDING = re.compile(r"^ScriptRuntime::BindClassShell\(")
 # The ordered places' row tables, and the function that fills the module table.
 ROW_TABLES = re.compile(r"(^|::)k(Engine|Graphics)Rows$")
 MODULE_ROWS = re.compile(r"(^|::)RegisterStaticallyLinkedModules\(")
+# The shell's ordered place: its own services' and the SDK's start and stop,
+# and the platform services' start and stop, as the shell's code calls them.
+SHELL_PLACE = re.compile(r"^(Start|Stop)(ShellServices|ZoltSdk)\(\)$")
+PLATFORM_PLACE = re.compile(r"^(Start|Stop)PlatformServices\(\)$")
 # The start-up runs the runtime initialize and cleanup table: the callbacks
 # handed to these registrations' constructors (the argument loads just before
 # the call).
@@ -156,6 +180,41 @@ def loads_first_argument(code, offset):
     """True for `lea object(%rip), %rdi`: the object handed as a call's first argument."""
     return (offset >= 3 and code[offset - 2] == 0x8D and code[offset - 1] == 0x3D and
             code[offset - 3] in (0x48, 0x49))
+
+
+def address_register(code, offset):
+    """The register `lea object(%rip), %reg` (64-bit) loads, or None."""
+    if offset < 3 or code[offset - 2] != 0x8D or (code[offset - 1] & 0xC7) != 0x05:
+        return None
+    rex = code[offset - 3]
+    if rex not in (0x48, 0x4C):
+        return None
+    return ((code[offset - 1] >> 3) & 7) | (8 if rex & 0x4 else 0)
+
+
+def first_argument_call(texts, register):
+    """The index of the call that, on the straight line of instructions
+    texts, takes register's value (an address just loaded) as its first
+    argument, moved into %rdi; None when it changes or leaves first."""
+    held = {f"%{REGISTER_NAMES[register][0]}"}
+    for index, text in enumerate(texts[:FOLLOWED_INSTRUCTIONS]):
+        mnemonic, parts = operands(text)
+        if mnemonic.startswith("call"):
+            if "%rdi" in held:
+                return index
+            held = {name for name in held if REGISTER_NUMBERS.get(name[1:]) in CALLEE_SAVED}
+            continue
+        if mnemonic.startswith(("j", "ret", "ud2", "hlt")) or IMPLICIT_WRITES.match(mnemonic) or not held:
+            return None
+        if READS_ONLY.match(mnemonic) or not parts or not REGISTER.fullmatch(parts[-1]):
+            continue
+        if mnemonic == "mov" and len(parts) == 2 and parts[0] in held:
+            held.add(parts[1])
+        else:
+            held.discard(parts[-1])
+            held -= {f"%{REGISTER_NAMES[n][0]}" for n, names in enumerate(REGISTER_NAMES)
+                     if parts[-1][1:] in names}
+    return None
 
 
 def loaded_pointer_register(code, offset):
@@ -255,6 +314,141 @@ def elf_executable_sections(elf):
     return sections
 
 
+class Listing:
+    """A section's instructions as the disassembler decodes them."""
+
+    def __init__(self):
+        self.addresses, self.texts = [], []  # ascending addresses; "mnemonic operands"
+        self.short_jumps = []  # [(address, target)]
+
+    def after(self, address):
+        """The instructions from the one at address on."""
+        index = bisect.bisect_left(self.addresses, address)
+        if index < len(self.addresses) and self.addresses[index] == address:
+            return self.texts[index:]
+        return []
+
+
+def disassemble(library):
+    """member -> {section: Listing} for an archive. The disassembler decodes
+    the instructions, so no stray byte is taken for one."""
+    text = subprocess.run(["objdump", "-d", str(library)], capture_output=True, text=True, check=True).stdout
+    out = {}
+    for member, lines in members(text):
+        sections, listing = out.setdefault(member, {}), None
+        for line in lines:
+            if line.startswith("Disassembly of section "):
+                listing = sections.setdefault(line[len("Disassembly of section "):-1], Listing())
+            elif listing is not None and (m := INSTRUCTION_LINE.match(line)):
+                listing.addresses.append(int(m.group(1), 16))
+                listing.texts.append(m.group(2).split("#")[0].strip())
+                if (jump := SHORT_JUMP_LINE.match(line)):
+                    listing.short_jumps.append((int(jump.group(1), 16), int(jump.group(3), 16)))
+    return out
+
+
+# How far a loaded pointer is followed, and the registers a call keeps.
+FOLLOWED_INSTRUCTIONS = 64
+CALLEE_SAVED = {3, 5, 12, 13, 14, 15}
+REGISTER_NAMES = (("rax", "eax", "ax", "al", "ah"), ("rcx", "ecx", "cx", "cl", "ch"), ("rdx", "edx", "dx", "dl", "dh"),
+                  ("rbx", "ebx", "bx", "bl", "bh"), ("rsp", "esp", "sp", "spl"), ("rbp", "ebp", "bp", "bpl"),
+                  ("rsi", "esi", "si", "sil"), ("rdi", "edi", "di", "dil")) + tuple(
+                      (f"r{n}", f"r{n}d", f"r{n}w", f"r{n}b") for n in range(8, 16))
+REGISTER = re.compile(r"%[a-z0-9]+")
+REGISTER_NUMBERS = {names[0]: number for number, names in enumerate(REGISTER_NAMES)}
+# Instructions that only read their last operand, and those that write
+# registers they do not name (or swap them): the pointer is not followed past
+# the latter.
+READS_ONLY = re.compile(r"^(cmp|test|bt[lqw]?$|u?comis|prefetch|nop|push|call|jmp|clflush)")
+IMPLICIT_WRITES = re.compile(r"^(xchg|cmpxchg|xadd|mul|imul|div|idiv|c[lqw]t[dlqo]|cwtl|cltq|cpuid|rdtsc|syscall|"
+                             r"rep|movs[bwlq]?$|stos|lods|scas|cmps|pop|leave|enter)")
+
+
+def table_fields(texts, function_at):
+    """What the straight line after a call of a table's accessor (its address
+    in %rax) does with the table's fields: ({offset: functions stored there},
+    {offsets whose function it calls}). function_at(i) is the function whose
+    address the i-th instruction takes, if any."""
+    stored, called = collections.defaultdict(set), set()
+    registers, loaded = {}, {}  # register -> functions; register -> offset read from the table
+    table = True  # %rax still holds the table
+    for index, text in enumerate(texts[:FOLLOWED_INSTRUCTIONS]):
+        mnemonic, parts = operands(text)
+        if mnemonic.startswith(("call", "jmp")) and len(parts) == 1 and parts[0].startswith("*%"):
+            if parts[0][1:] in loaded:
+                called.add(loaded[parts[0][1:]])
+            break
+        if mnemonic.startswith(("j", "ret", "call")):
+            if mnemonic.startswith("j") and not mnemonic.startswith("jmp"):
+                continue  # the line goes on where the branch is not taken
+            break
+        if READS_ONLY.match(mnemonic):
+            continue
+        destination = parts[-1] if parts else ""
+        source = parts[0] if len(parts) == 2 else ""
+        if mnemonic == "lea" and (function := function_at(index)) is not None:
+            registers[destination] = [function]
+        elif mnemonic in ("mov", "movq") and source in registers and REGISTER.fullmatch(destination):
+            registers[destination] = registers[source]
+        elif mnemonic == "punpcklqdq" and source in registers and destination in registers:
+            registers[destination] = registers[destination][:1] + registers[source][:1]
+        elif table and mnemonic == "mov" and re.fullmatch(r"(0x[0-9a-f]+)?\(%rax\)", source) and \
+                REGISTER.fullmatch(destination):
+            loaded[destination] = int(source.split("(")[0] or "0", 16)
+            registers.pop(destination, None)
+        elif table and re.fullmatch(r"(0x[0-9a-f]+)?\(%rax\)", destination) and source in registers:
+            if mnemonic in ("mov", "movq", "movups", "movdqu", "movaps", "movdqa"):
+                for slot, function in enumerate(registers[source]):
+                    stored[int(destination.split("(")[0] or "0", 16) + 8 * slot].add(function)
+        elif REGISTER.fullmatch(destination):
+            registers.pop(destination, None)
+            loaded.pop(destination, None)
+        if IMPLICIT_WRITES.match(mnemonic):
+            break
+        table = table and destination not in ("%rax", "%eax", "%ax", "%al")
+    return stored, called
+
+
+def operands(text):
+    """(mnemonic, [operands]) of an instruction's text."""
+    mnemonic, _, rest = text.partition(" ")
+    parts, depth, current = [], 0, ""
+    for c in rest.strip():
+        depth += (c == "(") - (c == ")")
+        if c == "," and depth == 0:
+            parts.append(current)
+            current = ""
+        else:
+            current += c
+    if current:
+        parts.append(current)
+    return mnemonic, parts
+
+
+def written_through_listing(texts, register):
+    """True when, on the straight line of instructions texts (from just
+    after a pointer's load into register), one writes memory based on
+    register before the register changes, a branch leaves or a call
+    clobbers it."""
+    names = {f"%{name}" for name in REGISTER_NAMES[register]}
+    base = f"(%{REGISTER_NAMES[register][0]}"
+    for text in texts[:FOLLOWED_INSTRUCTIONS]:
+        mnemonic, parts = operands(text)
+        if mnemonic.startswith(("j", "ret", "ud2", "hlt", "bnd", "notrack")):
+            return False
+        if mnemonic.startswith("call"):
+            if register not in CALLEE_SAVED:
+                return False
+            continue
+        if IMPLICIT_WRITES.match(mnemonic) or mnemonic.startswith("lock"):
+            return False
+        if parts and re.search(re.escape(base) + r"[,)]", parts[-1]) and not READS_ONLY.match(mnemonic):
+            return True
+        if parts and parts[-1] in names:
+            return False
+    return False
+
+
 def product_libraries(build):
     for path in sorted(pathlib.Path(build).rglob("*.a")):
         name = path.name
@@ -286,6 +480,7 @@ class ObjectFile:
         self.relocations = collections.defaultdict(list)  # section -> [(offset, type, target, addend)]
         self.locals = set()  # names of the member's own local symbols
         self.code = {}  # executable section -> bytes
+        self.listings = {}  # executable section -> Listing
 
     def symbol_at(self, section, offset):
         entries = self.by_section.get(section, [])
@@ -316,9 +511,11 @@ def read_library(library):
     objects = {}
     data = []
     code = archive_sections(library)
+    listings = disassemble(library)
     for member, lines in members(table):
         unit = objects.setdefault(member, ObjectFile(member))
         unit.code = code.get(member, {})
+        unit.listings = listings.get(member, {})
         for line in lines:
             m = SYMBOL_LINE.match(line)
             if not m:
@@ -359,6 +556,7 @@ class Program:
 
     def __init__(self):
         self.library_of = {}  # data key -> library name
+        self.function_library = {}  # function key -> library name
         self.calls = collections.defaultdict(set)  # function key -> keys it references
         self.functions = set()
         self.words = collections.defaultdict(dict)  # data key -> {offset: target key}
@@ -367,13 +565,19 @@ class Program:
         self.handed = collections.defaultdict(set)  # function key -> {(key, callee)}: key as a call's first argument
         self.direct = collections.defaultdict(set)  # function key -> functions it calls or jumps to
         self.runtime_callbacks = set()  # functions registered with the runtime initialize and cleanup table
+        # (table accessor, offset) -> {(function storing, function stored)}; -> functions calling through it
+        self.table_stores = collections.defaultdict(set)
+        self.table_calls = collections.defaultdict(set)
 
     def add(self, library, objects, data):
         for key in data:
             self.library_of.setdefault(key, library.name)
         for unit in objects.values():
             for entries in unit.by_section.values():
-                self.functions.update(key for _, _, key, kind in entries if kind == "function")
+                for _, _, key, kind in entries:
+                    if kind == "function":
+                        self.functions.add(key)
+                        self.function_library.setdefault(key, library.name)
             for section, records in unit.relocations.items():
                 records.sort()
                 code = unit.code.get(section)
@@ -391,6 +595,8 @@ class Program:
                         continue
                     if is_call_or_jump(code, offset):
                         self.direct[key].add(reached)
+                        if code[offset - 1] == 0xE8 and (listing := unit.listings.get(section)):
+                            self.add_table_fields(unit, section, listing, offset, key, reached)
                         if reached[1].startswith(RUNTIME_TABLE_REGISTRATION):
                             self.runtime_callbacks |= self.arguments_before(unit, section, records, index, offset)
                     elif stores_to_operand(code, offset):
@@ -399,8 +605,14 @@ class Program:
                         callee = self.next_call(unit, section, records, index, offset)
                         if callee is not None:
                             self.handed[key].add((reached, callee))
+                    elif (register := address_register(code, offset)) is not None:
+                        callee = self.call_taking(unit, section, offset + 4, register)
+                        if callee is not None:
+                            self.handed[key].add((reached, callee))
                     elif (register := loaded_pointer_register(code, offset)) is not None:
-                        if written_through(code, offset + 4, register):
+                        listing = unit.listings.get(section)
+                        if written_through(code, offset + 4, register) or (
+                                listing and written_through_listing(listing.after(offset + 4), register)):
                             self.writes_through[key].add(reached)
 
             self.add_section_calls(unit)
@@ -428,12 +640,63 @@ class Program:
                 caller, callee = reached(match.start(), match.start() + 1, match.start() + 5)
                 if callee is not None:
                     self.direct[caller].add(callee)
+            # A tail call to a near function of the section is a short jump.
+            listing = unit.listings.get(section)
+            for at, target in listing.short_jumps if listing else ():
+                caller, callee = unit.symbol_at(section, at), starts.get(target)
+                if callee is not None and caller is not None and caller[1] == "function" and caller[0] != callee:
+                    self.direct[caller[0]].add(callee)
             for match in re.finditer(rb"[\x48\x4c]\x8d", code):
                 at = match.start()
                 if at + 2 < len(code) and (code[at + 2] & 0xC7) == 0x05:
                     caller, callee = reached(at, at + 3, at + 7)
                     if callee is not None:
                         self.calls[caller].add(callee)
+
+    def add_table_fields(self, unit, section, listing, offset, caller, accessor):
+        """The services-table fields the straight line after a call stores
+        functions into or calls through."""
+        start = offset + 4
+        texts = listing.after(start)
+        if not texts:
+            return
+        index = bisect.bisect_left(listing.addresses, start)
+
+        def function_at(i):
+            if index + i >= len(listing.addresses):
+                return None
+            at, records = listing.addresses[index + i], unit.relocations.get(section, [])
+            for record in records[bisect.bisect_left(records, (at,)):]:
+                if record[0] >= at + 8:
+                    break
+                if record[1] == "R_X86_64_PC32":
+                    reached = unit.target_of(section, *record)
+                    return reached if reached in self.functions else None
+            return None
+
+        stored, called = table_fields(texts, function_at)
+        for field, functions in stored.items():
+            self.table_stores[(accessor, field)].update((caller, function) for function in functions)
+        for field in called:
+            self.table_calls[(accessor, field)].add(caller)
+
+    def call_taking(self, unit, section, start, register):
+        """The function called with the address in register (loaded by the
+        instruction ending at start) as its first argument, if any."""
+        listing = unit.listings.get(section)
+        if listing is None or not (texts := listing.after(start)):
+            return None
+        found = first_argument_call(texts, register)
+        if found is None:
+            return None
+        at = listing.addresses[bisect.bisect_left(listing.addresses, start) + found]
+        records = unit.relocations.get(section, [])
+        for record in records[bisect.bisect_left(records, (at,)):]:
+            if record[0] > at + 1:
+                break
+            if record[0] == at + 1 and record[1] in PC_RELATIVE:
+                return unit.target_of(section, *record)
+        return None
 
     @staticmethod
     def arguments_before(unit, section, records, index, offset):
@@ -509,20 +772,45 @@ class Program:
             if MODULE_ROWS.search(readable.get(key[1], "")) or CLASS_LISTS.search(readable.get(key[1], "")):
                 roots.update(target for target in self.calls.get(key, ()) if target in self.functions)
         roots.update(key for key in self.runtime_callbacks if key in self.functions)
-        return self.written_by(self.reach(roots), readable)
+        return self.written_by(self.reach_through_tables(roots), readable)
+
+    def reach_through_tables(self, roots):
+        """reach(roots), and the functions a reached function stores into a
+        services table's field that a reached function calls through, with
+        what they call: the table is installed and called from the rows."""
+        reached = self.reach(roots)
+        while True:
+            more = {function for field, stores in self.table_stores.items()
+                    if self.table_calls.get(field, set()) & reached
+                    for installer, function in stores if installer in reached and function not in reached}
+            if not more:
+                return reached
+            reached |= self.reach(more)
 
 
-def library_owners(root):
-    """Library file name -> owner, from each module's layer."""
+    def shell_place_slots(self, readable, owners, place):
+        """The objects both the start and the stop of place write (with what
+        they call), where the shell defines them or a function of the shell
+        calls them: what the start makes and the stop undoes. What only the
+        start fills outlives it."""
+        roots = {callee for caller, callees in self.direct.items()
+                 if owners.get(self.function_library.get(caller)) == "shell"
+                 for callee in callees if callee in self.functions and place.search(readable.get(callee[1], ""))}
+        roots |= {key for key in self.functions if owners.get(self.function_library.get(key)) == "shell"
+                  and place.search(readable.get(key[1], ""))}
+        written = [self.written_by(self.reach({root for root in roots if readable[root[1]].startswith(step)}),
+                                   readable) for step in ("Start", "Stop")]
+        return written[0] & written[1]
+
+
+def library_layers(root):
+    """Library file name -> the layer of its module."""
     errors = []
     modules = check_layers.find_modules(root)
     layers = check_layers.read_layers(root, errors)
     check_layers.assign_layers(modules, layers.layers, errors)
-    owners = {}
-    for module in modules.values():
-        if module.layer is not None:
-            owners[f"lib{module.name}.a"] = LAYER_OWNERS.get(layers.layers[module.layer][0], "engine")
-    return owners
+    return {f"lib{module.name}.a": layers.layers[module.layer][0]
+            for module in modules.values() if module.layer is not None}
 
 
 def demangle(names):
@@ -552,10 +840,13 @@ def count(build, root):
                    {name for reached in program.calls.values() for _, name in reached} |
                    {name for _, name in program.words})
     readable = dict(zip(names, demangle(names)))
-    owners = library_owners(root)
+    layers = library_layers(root)
+    owners = {library: LAYER_OWNERS.get(layer, "engine") for library, layer in layers.items()}
     reset = program.reset_slots(readable)
     slots = program.manager_slots(readable)
     handles = program.state_handles(readable)
+    shell = program.shell_place_slots(readable, owners, SHELL_PLACE)
+    platform = program.shell_place_slots(readable, owners, PLATFORM_PLACE)
     entries = []
     for key in sorted(program.library_of):
         text = readable.get(key[1], key[1])
@@ -569,7 +860,10 @@ def count(build, root):
             script = ("slot" if program.is_internal_call_slot(key) else "state" if key in handles else
                       "reset" if key in reset else "rest")
         elif owner == "engine":
-            script = "manager" if key in slots or key in handles else "rest"
+            script = ("manager" if key in slots or key in handles else
+                      "platform" if key in platform and layers.get(library) == "Platform" else "rest")
+        elif owner == "shell":
+            script = "services" if key in shell else "rest"
         entries.append((kind, owner, script, f"{library}: {text}"))
     return entries
 
@@ -592,7 +886,8 @@ def report(entries):
     for owner, title in OWNER_TITLES:
         of_owner = [e for e in entries if e[1] == owner]
         lines.append(f"  {title}: {pair(of_owner)}")
-        for kind, kind_title in {"engine": ENGINE_KINDS, "script image": SCRIPT_KINDS}.get(owner, ()):
+        for kind, kind_title in {"engine": ENGINE_KINDS, "shell": SHELL_KINDS,
+                                 "script image": SCRIPT_KINDS}.get(owner, ()):
             lines.append(f"    {kind_title}: {pair([e for e in of_owner if e[2] == kind])}")
     return lines
 

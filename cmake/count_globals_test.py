@@ -11,10 +11,14 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import count_globals  # noqa: E402
 
 LAYERS = """\
+Platform:
+  Platform/Services
 Core:
   Runtime/Thing
 ScriptAPI:
   ScriptAPI/*
+Classes:
+  Classes
 """
 
 # The script side: a slot, a class field on the reset list, a field a helper
@@ -62,10 +66,29 @@ int& s_Referred = *new int(7);
 void SetOnlyRead(int value) { s_OnlyRead = value; }
 int Helped() { return s_Helped + s_Referred; }
 
+// A `*new` object the reset writes member-wise, its pointer kept across
+// calls in a callee-saved register; and one the reset only reads through.
+int Seed();
+namespace
+{
+struct Board { int turn; int score; long moves; };
+Board& s_Board = *new Board{1, 2, 3};
+Board& s_Watched = *new Board{4, 5, 6};
+__attribute__((noinline)) void ResetBoard()
+{
+    Board& board = s_Board;
+    board.turn = Seed();
+    board.score = Seed();
+    board.moves = s_Watched.moves;
+}
+} // namespace
+int ReadBoards() { return s_Board.score + s_Watched.turn; }
+
 // The list calls each class's reset and a helper, then clears fields itself.
 void* ResetFakeStatics()
 {
     Counter::ResetStatics();
+    ResetBoard();
     ClearHelped();
     g_Flag = s_OnlyRead - 6;
     s_Referred = 0;
@@ -137,16 +160,47 @@ void CreateManager()
     g_EngineState = g_Queried.Size();
     gFrameHook = &OnFrame;
 }
+// A lock whose address is kept in a callee-saved register and moved into
+// the first argument's for each call.
+struct Lock { int state; };
+void Acquire(Lock&);
+void Release(Lock&);
+Lock gRowLock;
 void DestroyManager()
 {
+    Acquire(gRowLock);
     delete gManager;
     gManager = nullptr;
+    Release(gRowLock);
 }
 } // namespace
 int HelperState() { return gHelperState; }
 void RunFrame() { if (gFrameHook) gFrameHook(); }
 
-extern const Row kEngineRows[] = {{"manager", &CreateManager, &DestroyManager}};
+// A services table a row installs: the class callback below calls through
+// one field; nothing calls through the other.
+struct Services { void (*refresh)(); void (*createThing)(); };
+Services& GetServices();
+struct Thing { int value; };
+Thing* gThing = nullptr;
+int g_Refreshed = 0;
+void CreateThing() { gThing = new Thing{5}; }
+void Refresh() { g_Refreshed += 1; }
+void InstallThingServices()
+{
+    Services& services = GetServices();
+    services.refresh = &Refresh;
+    services.createThing = &CreateThing;
+}
+void UninstallThingServices() { GetServices() = Services{}; }
+void InitializeThingsClass()
+{
+    if (auto create = GetServices().createThing)
+        create();
+}
+
+extern const Row kEngineRows[] = {{"manager", &CreateManager, &DestroyManager},
+                                  {"services", &InstallThingServices, &UninstallThingServices}};
 
 struct ModuleTable;
 void RegisterModule(ModuleTable&, void (*)());
@@ -157,7 +211,15 @@ void RegisterStaticallyLinkedModules(ModuleTable& table) { RegisterModule(table,
 struct ClassImplementation { int classID; void (*initialize)(); };
 int g_ClassState = 0;
 void InitializeThingClass() { g_ClassState = 2; }
-std::vector<ClassImplementation> GetThingClassImplementations() { return {{7, &InitializeThingClass}}; }
+// A class callback whose only call is a tail jump to a near create function.
+struct Wind { int strength; };
+Wind* gWind = nullptr;
+__attribute__((noinline)) void CreateWind() { gWind = new Wind{3}; }
+void InitializeWindClass() { CreateWind(); }
+std::vector<ClassImplementation> GetThingClassImplementations()
+{
+    return {{7, &InitializeThingClass}, {8, &InitializeWindClass}, {9, &InitializeThingsClass}};
+}
 
 // A registration in the runtime initialize and cleanup table.
 class RegisterRuntimeInitializeAndCleanup
@@ -172,6 +234,68 @@ void ResetRuntimeTableState() { gRuntimeTableState = 0; }
 RegisterRuntimeInitializeAndCleanup sRegister(ResetRuntimeTableState, ResetRuntimeTableState, 3);
 } // namespace
 int RuntimeTableState() { return gRuntimeTableState; }
+
+// A hook the shell installs from above: the engine's, not a shell slot.
+void (*gInstalledFromAbove)() = nullptr;
+"""
+
+# The platform services, started and stopped by the shell, and an object
+# none of that writes.
+PLATFORM_SOURCE = r"""
+struct PlatformServices { int screens = 1; };
+PlatformServices* gRunningPlatform = nullptr;
+int g_PlatformOther = 0;
+void StartPlatformServices() { gRunningPlatform = new PlatformServices; }
+void StopPlatformServices()
+{
+    delete gRunningPlatform;
+    gRunningPlatform = nullptr;
+}
+void TouchPlatform() { g_PlatformOther = 1; }
+"""
+
+# The shell's ordered place: its services' start and stop, called with the
+# platform's by the shell's run; objects only the run or only the start
+# writes are not slots.
+SHELL_SOURCE = r"""
+void StartPlatformServices();
+void StopPlatformServices();
+extern void (*gInstalledFromAbove)();
+struct ShellServices { int host = 0; };
+ShellServices* gShell = nullptr;
+int g_ShellRuns = 0;
+void Pump() {}
+int g_FilledOnce = 0;
+__attribute__((noinline)) void StartShellServices()
+{
+    gShell = new ShellServices;
+    gInstalledFromAbove = &Pump;
+    g_FilledOnce = 1;
+}
+__attribute__((noinline)) void StopShellServices()
+{
+    gInstalledFromAbove = nullptr;
+    delete gShell;
+    gShell = nullptr;
+}
+// The SDK's native side starts and stops from the program's main, which no
+// library holds.
+struct Sdk { int clients = 0; };
+Sdk* gSdk = nullptr;
+void StartZoltSdk() { gSdk = new Sdk; }
+void StopZoltSdk()
+{
+    delete gSdk;
+    gSdk = nullptr;
+}
+int RunShell()
+{
+    StartPlatformServices();
+    StartShellServices();
+    StopShellServices();
+    StopPlatformServices();
+    return ++g_ShellRuns;
+}
 """
 
 
@@ -184,7 +308,9 @@ class CountGlobalsTest(unittest.TestCase):
         cls.root, cls.build = root, os.path.join(root, "build")
         cls.write("cmake/Layers.txt", LAYERS)
         for folder, name, source in (("ScriptAPI/Fake", "ScriptAPIFake", SCRIPT_SOURCE),
-                                     ("Runtime/Thing", "RuntimeThing", ENGINE_SOURCE)):
+                                     ("Runtime/Thing", "RuntimeThing", ENGINE_SOURCE),
+                                     ("Platform/Services", "PlatformServices", PLATFORM_SOURCE),
+                                     ("Classes", "Classes", SHELL_SOURCE)):
             cls.write(f"{folder}/CMakeLists.txt", f"ruvov_module({name})\n")
             source_path = cls.write(f"{folder}/{name}.cpp", source)
             library_folder = os.path.join(cls.build, folder)
@@ -218,24 +344,37 @@ class CountGlobalsTest(unittest.TestCase):
             ("(anonymous namespace)::s_Helped", ("namespace", "script image", "reset")),
             ("(anonymous namespace)::s_Referred", ("namespace", "script image", "reset")),
             ("(anonymous namespace)::s_OnlyRead", ("namespace", "script image", "rest")),
+            ("(anonymous namespace)::s_Board", ("namespace", "script image", "reset")),
+            ("(anonymous namespace)::s_Watched", ("namespace", "script image", "rest")),
             ("ClassOfThing()::handle", ("local", "script image", "state")),
             ("s_Registered", ("namespace", "script image", "reset")),
             ("(anonymous namespace)::s_LocalRegistered", ("namespace", "script image", "reset")),
             ("g_Forgotten", ("namespace", "script image", "rest")),
             ("Touch()::local", ("local", "script image", "rest")),
             ("gManager", ("namespace", "engine", "manager")),
+            ("(anonymous namespace)::gRowLock", ("namespace", "engine", "manager")),
             ("g_EngineState", ("namespace", "engine", "manager")),
             ("(anonymous namespace)::gHelperState", ("namespace", "engine", "manager")),
             ("(anonymous namespace)::gFrameHook", ("namespace", "engine", "manager")),
             ("g_Filled", ("namespace", "engine", "manager")),
             ("g_ModuleState", ("namespace", "engine", "manager")),
             ("g_ClassState", ("namespace", "engine", "manager")),
+            ("gWind", ("namespace", "engine", "manager")),
+            ("gThing", ("namespace", "engine", "manager")),
+            ("g_Refreshed", ("namespace", "engine", "rest")),
             ("(anonymous namespace)::gRuntimeTableState", ("namespace", "engine", "manager")),
             ("(anonymous namespace)::sRegister", ("namespace", "engine", "rest")),
             ("g_Settings", ("namespace", "engine", "rest")),
             ("g_Queried", ("namespace", "engine", "rest")),
             ("g_FrameWork", ("namespace", "engine", "rest")),
             ("Value()::cache", ("local", "engine", "rest")),
+            ("gInstalledFromAbove", ("namespace", "engine", "rest")),
+            ("gRunningPlatform", ("namespace", "engine", "platform")),
+            ("g_PlatformOther", ("namespace", "engine", "rest")),
+            ("gShell", ("namespace", "shell", "services")),
+            ("gSdk", ("namespace", "shell", "services")),
+            ("g_ShellRuns", ("namespace", "shell", "rest")),
+            ("g_FilledOnce", ("namespace", "shell", "rest")),
         ]
         seen = self.classified()
         for name, expected in cases:
@@ -245,17 +384,20 @@ class CountGlobalsTest(unittest.TestCase):
 
     def test_the_report_sums_by_owner(self):
         lines = count_globals.report(self.entries)
-        self.assertEqual(lines[0], "namespace-scope mutable variables: 22 definitions (22 instances)")
+        self.assertEqual(lines[0], "namespace-scope mutable variables: 35 definitions (35 instances)")
         self.assertEqual(lines[2], "by owner, definitions (namespace-scope / function-local):")
         self.assertEqual(lines[1], "function-local statics: 3 definitions (3 instances)")
-        self.assertIn("  engine (Runtime/, Platform/): 12 / 1", lines)
-        self.assertIn("    manager slots: 8 / 0", lines)
-        self.assertIn("    the rest: 4 / 1", lines)
-        self.assertIn("  script image (ScriptAPI/, Sdk/Scripts, Game/): 10 / 2", lines)
+        self.assertIn("  engine (Runtime/, Platform/): 19 / 1", lines)
+        self.assertIn("    manager slots: 11 / 0", lines)
+        self.assertIn("    platform services slots: 1 / 0", lines)
+        self.assertIn("    the rest: 7 / 1", lines)
+        self.assertIn("  shell (Classes/, the SDK's native side): 4 / 0", lines)
+        self.assertIn("    shell services slots: 2 / 0", lines)
+        self.assertIn("  script image (ScriptAPI/, Sdk/Scripts, Game/): 12 / 2", lines)
         self.assertIn("    internal-call slots: 1 / 0", lines)
         self.assertIn("    runtime-state class handles: 0 / 1", lines)
-        self.assertIn("    reset-listed static fields: 6 / 0", lines)
-        self.assertIn("    the rest: 3 / 1", lines)
+        self.assertIn("    reset-listed static fields: 7 / 0", lines)
+        self.assertIn("    the rest: 4 / 1", lines)
 
 
 if __name__ == "__main__":
