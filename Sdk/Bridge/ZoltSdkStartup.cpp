@@ -20,6 +20,7 @@
 #include "Sdk/Bridge/ZoltMessageQueue.h"
 #include "Sdk/RewardedAds/ZoltRewardedAdsGlobals.h"
 #include "Sdk/RuntimeConfig/ZOLTRuntimeConfigImpl.h"
+#include "Sdk/RuntimeConfig/ZoltRuntimeConfigGlobals.h"
 #include "Sdk/ZoltkitCore/ZoltkitCoreGlobals.h"
 
 void StartZoltSdk()
@@ -27,6 +28,7 @@ void StartZoltSdk()
     CreateZoltkitCoreGlobals();
     CreateZoltRewardedAdsGlobals();
     CreateCustomEventsGlobals();
+    CreateZoltRuntimeConfigGlobals();
     RegisterRuntimeConfigServiceClasses();
     RegisterAppsFlyerServiceClasses();
     RegisterLocationsManagerServiceClasses();
@@ -51,6 +53,7 @@ void StopZoltSdk()
     ResetZoltMessageQueue();
     // The services go with the core's manager, before the values they use.
     DestroyZoltkitCoreGlobals();
+    DestroyZoltRuntimeConfigGlobals();
     DestroyCustomEventsGlobals();
     DestroyZoltRewardedAdsGlobals();
 }
