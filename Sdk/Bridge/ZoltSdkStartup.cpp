@@ -45,12 +45,12 @@ void StartZoltSdk()
     RegisterIAdsAdsProvidersClasses();
     // The mediation's custom events, a library a game may leave out.
     RegisterCustomEventsClasses();
-    ResetZoltMessageQueue();
+    CreateZoltMessageQueue();
 }
 
 void StopZoltSdk()
 {
-    ResetZoltMessageQueue();
+    DestroyZoltMessageQueue();
     // The services go with the core's manager, before the values they use.
     DestroyZoltkitCoreGlobals();
     DestroyZoltRuntimeConfigGlobals();
