@@ -6,7 +6,6 @@
 #include <cstring>
 #include <utility>
 
-#include "Runtime/Base/Assert.h"
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Objects/ObjectTransfer.h"
 #include "Runtime/Core/Scene/GameObject.h"
@@ -249,9 +248,10 @@ void PolygonColliderBase2D::Create(Rigidbody2D* ignore)
     Matrix4x4f matrix;
     b2Body* body = GetAttachedBody(matrix, ignore);
     std::vector<std::vector<Vector2f>> pieces;
+    // Without the module there is no body to take the shapes.
     Physics2DManager* manager = GetPhysics2DManager();
-    RUVOV_ASSERT(manager != nullptr); // a body exists only while the module runs
-    if (!DecomposePolygon(polygon, matrix, pieces, manager->GetPolygonTriangulation()))
+    if (body == nullptr || manager == nullptr ||
+        !DecomposePolygon(polygon, matrix, pieces, manager->GetPolygonTriangulation()))
         return;
     std::vector<b2PolygonShape> shapes(pieces.size());
     std::vector<const b2Shape*> pointers;
