@@ -91,6 +91,7 @@ ShellHostRegistration::~ShellHostRegistration()
 
 NotificationStores& GetNotificationStores() { return RunningShellServices().notifications; }
 RuvovWebViewIosPlugin& RuvovWebViewIosPlugin::instance() { return RunningShellServices().webViewPlugin; }
+SharingPlugin::Zarezuruz& SharingPlugin::Zarezuruz::sharedInstance() { return RunningShellServices().sharingPlugin; }
 InterstitialState& ShellInterstitialState() { return RunningShellServices().interstitialState; }
 const CalendarIdentifierTables& GetCalendarIdentifierTables() { return RunningShellServices().calendars; }
 PlatformEventQueue& GetPlatformEventQueue() { return RunningShellServices().platformEvents; }

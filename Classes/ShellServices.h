@@ -28,6 +28,7 @@
 #include "Classes/InterstitialState.h"
 #include "Classes/MoviePlayerContext.h"
 #include "Classes/PlatformEventQueue.h"
+#include "Classes/Plugins/Sharing/Zarezuruz.h"
 #include "Classes/Plugins/WebView/RuvovWebViewIosPlugin.h"
 #include "Classes/ShellHost.h"
 #include "Classes/ShellMetal.h"
@@ -45,6 +46,7 @@ struct ShellServices
     NotificationStores notifications;
     CalendarIdentifierTables calendars = MakeCalendarIdentifierTables(IsSystemVersionAtLeast("4.0"));
     RuvovWebViewIosPlugin webViewPlugin;
+    SharingPlugin::Zarezuruz sharingPlugin;
     InterstitialState interstitialState = InterstitialState::Idle;
     WWW* hardwareReport = nullptr; // the statistics download, released at player cleanup
     PlatformEventQueue platformEvents;

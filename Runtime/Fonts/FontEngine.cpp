@@ -6,6 +6,7 @@
 #include "Runtime/Fonts/Font.h"
 #include "Runtime/Fonts/OSFontLookup.h"
 #include "Runtime/Fonts/OSFontSettings.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 #include "Runtime/Settings/BuiltinResourceManager.h"
 
 #include <ft2build.h>
@@ -29,6 +30,9 @@ struct EngineState
     // What the OS font lookup reads; kept across a stop of the engine, so a
     // restart reads what was set while it was stopped.
     OSFontSettings osFontSettings;
+    // Texture-rebuilt notifications under way: one a listener causes
+    // (by asking for characters again) is not sent again.
+    int rebuildNesting = 0;
 };
 EngineState gEngine;
 
@@ -285,6 +289,15 @@ FT_Face SelectFontFace(FontFaceMap& cache, const FontNameVector& names, const st
 
 const OSFontSettings& GetOSFontSettings() { return gEngine.osFontSettings; }
 void SetOSFontSettings(const OSFontSettings& settings) { gEngine.osFontSettings = settings; }
+
+void FontEngine::NotifyTextureRebuilt(Font& font)
+{
+    auto rebuilt = GetEngineHooks().fontTextureRebuilt;
+    ++gEngine.rebuildNesting;
+    if (rebuilt != nullptr && gEngine.rebuildNesting == 1)
+        rebuilt(font);
+    --gEngine.rebuildNesting;
+}
 
 void InitializeFontEngine()
 {

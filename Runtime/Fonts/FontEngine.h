@@ -34,6 +34,10 @@ int GetFreeTypeLoadFlags(int renderingMode);
 FT_FaceRec_* SelectFontFace(FontFaceMap& cache, const FontNameVector& names, const std::vector<PPtr<Font>>& fallbacks,
                             unsigned style, unsigned character);
 
+// Tells the engine's listener that the font's texture was rebuilt; a
+// rebuild the listener itself causes is not reported again.
+void NotifyTextureRebuilt(Font& font);
+
 // One face of an OS font file, from the system font table when it knows the
 // file, else from FreeType.
 bool GetFontFileFaceInfo(const std::string& path, int faceIndex, std::string& family, std::string& style,

@@ -10,8 +10,6 @@
 
 namespace
 {
-int gRebuildNesting = 0;
-
 unsigned NextPowerOfTwo(unsigned n)
 {
     if (n == 0)
@@ -303,12 +301,6 @@ bool Font::CacheFontForText(const std::uint16_t* characters, int count, int size
     if (added && texture != nullptr && !texture->UploadsSubRectangles())
         texture->UpdateImageData();
     if (rebuilt)
-    {
-        ++gRebuildNesting;
-        auto rebuilt = GetEngineHooks().fontTextureRebuilt;
-        if (rebuilt != nullptr && gRebuildNesting == 1)
-            rebuilt(*this);
-        --gRebuildNesting;
-    }
+        FontEngine::NotifyTextureRebuilt(*this);
     return true;
 }

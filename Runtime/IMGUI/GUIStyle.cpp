@@ -88,22 +88,12 @@ void DrawStyleText(const Rectf& rect, TextMeshGenerator& generator, Font& font)
 }
 } // namespace
 
-GUIContent& GUIContent::Shared()
+GUIContent GUIContent::Fill(std::u16string_view text, std::u16string_view tooltip, int image)
 {
-    static GUIContent content;
-    return content;
+    return GUIContent{text, tooltip, image};
 }
 
-GUIContent& GUIContent::Fill(std::u16string_view text, std::u16string_view tooltip, int image)
-{
-    GUIContent& content = Shared();
-    content.text = text;
-    content.tooltip = tooltip;
-    content.image = image;
-    return content;
-}
-
-GUIContent& GUIContent::FromNull()
+GUIContent GUIContent::FromNull()
 {
     LogAt("GUIContent is null. Use GUIContent.none.", {kNullContentLine}, kLogModeWarning);
     return Fill({}, {}, 0);

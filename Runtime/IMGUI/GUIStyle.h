@@ -16,19 +16,17 @@ class Font;
 class Texture;
 class TextMeshGenerator;
 
-// What a control shows. One shared record serves every call: each call
-// refills it. The texts borrow their characters from the caller.
+// What a control shows: a small value made for each call. The texts
+// borrow their characters from the caller.
 struct GUIContent
 {
     std::u16string_view text;
     std::u16string_view tooltip;
     int image = 0;  // instance ID of a Texture, 0 none
 
-    static GUIContent& Shared();
-    // The shared record refilled; answers it.
-    static GUIContent& Fill(std::u16string_view text, std::u16string_view tooltip, int image);
-    // A null content: the warning, then the shared record emptied.
-    static GUIContent& FromNull();
+    static GUIContent Fill(std::u16string_view text, std::u16string_view tooltip, int image);
+    // A null content: the warning, then an empty content.
+    static GUIContent FromNull();
 };
 
 class GUIStyle : public GUIStyleRecord

@@ -11,35 +11,25 @@
 
 namespace
 {
-InterfaceListSource& SetSource()
+// The source's list, else the system's.
+int GetInterfaceList(const InterfaceListSource& source, ifaddrs** list)
 {
-    static InterfaceListSource source;
-    return source;
+    return source.get ? source.get(list) : getifaddrs(list);
 }
 
-// The set source's list, else the system's.
-int GetInterfaceList(ifaddrs** list)
+void ReleaseInterfaceList(const InterfaceListSource& source, ifaddrs* list)
 {
-    const InterfaceListSource& set = SetSource();
-    return set.get ? set.get(list) : getifaddrs(list);
-}
-
-void ReleaseInterfaceList(ifaddrs* list)
-{
-    const InterfaceListSource& set = SetSource();
-    if (set.get)
-        set.release(list);
+    if (source.get)
+        source.release(list);
     else
         freeifaddrs(list);
 }
 } // namespace
 
-void SetInterfaceListSource(InterfaceListSource source) { SetSource() = std::move(source); }
-
-int GetIPs(char buffer[kMaxInterfaceAddresses][kInterfaceAddressLength])
+int GetIPs(const InterfaceListSource& source, char buffer[kMaxInterfaceAddresses][kInterfaceAddressLength])
 {
     ifaddrs* list = nullptr;
-    if (GetInterfaceList(&list) != 0)
+    if (GetInterfaceList(source, &list) != 0)
     {
         LogErrorPrintf("Error getting interface addresses\n");
         return 0;
@@ -59,6 +49,6 @@ int GetIPs(char buffer[kMaxInterfaceAddresses][kInterfaceAddressLength])
             continue;
         ++count;
     }
-    ReleaseInterfaceList(list);
+    ReleaseInterfaceList(source, list);
     return count;
 }

@@ -8,15 +8,14 @@ struct ifaddrs;
 constexpr int kMaxInterfaceAddresses = 10;
 constexpr int kInterfaceAddressLength = 16;
 
-// Fills `buffer`; the number of addresses found.
-int GetIPs(char buffer[kMaxInterfaceAddresses][kInterfaceAddressLength]);
-
-// Where GetIPs reads the interface list: the system's while none is set (an
-// empty source, the default). A test hands in its own list (freed by the
-// matching release function) and sets an empty source when done.
+// Where GetIPs reads the interface list: the system's while empty (the
+// default). A test hands in its own list, freed by the matching release
+// function.
 struct InterfaceListSource
 {
     std::function<int(ifaddrs**)> get;
     std::function<void(ifaddrs*)> release;
 };
-void SetInterfaceListSource(InterfaceListSource source);
+
+// Fills `buffer` from the source's list; the number of addresses found.
+int GetIPs(const InterfaceListSource& source, char buffer[kMaxInterfaceAddresses][kInterfaceAddressLength]);

@@ -32,10 +32,10 @@ constexpr HostColumn kHostColumnsInOrder[MasterServerInterface::kHostColumns] = 
 };
 
 // The device's addresses as the registration sends them: 16 bytes each.
-std::vector<std::uint8_t> InternalAddressBlock()
+std::vector<std::uint8_t> InternalAddressBlock(const InterfaceListSource& source)
 {
     char addresses[kMaxInterfaceAddresses][kInterfaceAddressLength] = {};
-    const int count = GetIPs(addresses);
+    const int count = GetIPs(source, addresses);
     std::vector<std::uint8_t> block;
     for (int i = 0; i < count && i < kMaxInterfaceAddresses; ++i)
         block.insert(block.end(), addresses[i], addresses[i] + kInterfaceAddressLength);
@@ -182,7 +182,7 @@ void MasterServerInterface::ConnectRegistrationPeer()
 bool MasterServerInterface::UpdateHostCells()
 {
     NetworkManager& manager = GetNetworkManager();
-    const std::vector<std::uint8_t> addresses = InternalAddressBlock();
+    const std::vector<std::uint8_t> addresses = InternalAddressBlock(m_InterfaceListSource);
     if (addresses.empty())
         ErrorString("Could not retrieve internal IP address. Host registration failed.");
     const int hostSlot = m_DedicatedServer ? 0 : 1;

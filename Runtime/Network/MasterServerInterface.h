@@ -8,11 +8,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Platform/NetworkKit/LightweightDatabaseClient.h"
 #include "Platform/NetworkKit/NetworkPeer.h"
 #include "Runtime/Core/Objects/GameManager.h"
+#include "Runtime/Network/InterfaceAddresses.h"
 #include "Runtime/Network/HostData.h"
 
 constexpr std::uint16_t kDefaultMasterServerPort = 23466;
@@ -52,6 +54,8 @@ public:
     void SetMasterServerHostName(const std::string& name) { m_MasterServerHostName = name; }
     void SetUpdateRate(int seconds) { m_UpdateRate = seconds; }
     void SetDedicatedServer(bool dedicated) { m_DedicatedServer = dedicated; }
+    // Where registration reads the device's addresses (the system's by default).
+    void SetInterfaceListSource(InterfaceListSource source) { m_InterfaceListSource = std::move(source); }
 
 private:
     void SendHostUpdate();
@@ -88,6 +92,7 @@ private:
     std::array<DataCellUpdate, kHostColumns> m_HostCells;
     bool m_DedicatedServer = false;
     int m_LastQueryTime = 0;
+    InterfaceListSource m_InterfaceListSource;
 };
 
 MasterServerInterface& GetMasterServerInterface();

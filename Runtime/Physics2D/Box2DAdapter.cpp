@@ -1,39 +1,29 @@
 #include "Runtime/Physics2D/Box2DAdapter.h"
 
+#include "Runtime/Physics2D/Physics2DManager.h"
+
 namespace
 {
-constexpr float kDegToRad = 0.017453292f;
-
-SolverTunables gRequested = GetInitialSolverTunables();
+constexpr SolverTunables kInitialSolverTunables = GetInitialSolverTunables();
 } // namespace
 
-SolverTunables GetInitialSolverTunables()
+void SetRequestedSolverTunables(const SolverTunables& tunables)
 {
-    SolverTunables t{};
-    t.linearSlop = 0.01f;
-    t.velocityThreshold = 1.0f;
-    t.maxLinearCorrection = 0.2f;
-    t.maxAngularCorrection = 8.0f * kDegToRad;
-    t.maxTranslation = 100.0f;
-    t.maxTranslationSquared = 100.0f * 100.0f;
-    t.maxRotation = 157.08f;
-    t.maxRotationSquared = 24674.0f;
-    t.baumgarte = 0.2f;
-    t.toiBaumgarte = 0.75f;
-    t.timeToSleep = 0.5f;
-    t.linearSleepTolerance = 0.01f;
-    t.angularSleepTolerance = 2.0f * kDegToRad;
-    return t;
+    if (Physics2DManager* manager = GetPhysics2DManager())
+        manager->SetRequestedSolverTunables(tunables);
 }
 
-void SetRequestedSolverTunables(const SolverTunables& tunables) { gRequested = tunables; }
-const SolverTunables& GetRequestedSolverTunables() { return gRequested; }
+const SolverTunables& GetRequestedSolverTunables()
+{
+    const Physics2DManager* manager = GetPhysics2DManager();
+    return manager ? manager->GetRequestedSolverTunables() : kInitialSolverTunables;
+}
 
 SolverTunables GetSolverTunablesInForce()
 {
     SolverTunables t{};
     t.linearSlop = b2_linearSlop;
-    t.velocityThreshold = gRequested.velocityThreshold;
+    t.velocityThreshold = GetRequestedSolverTunables().velocityThreshold;
     t.maxLinearCorrection = b2_maxLinearCorrection;
     t.maxAngularCorrection = b2_maxAngularCorrection;
     t.maxTranslation = b2_maxTranslation;
@@ -48,8 +38,8 @@ SolverTunables GetSolverTunablesInForce()
     return t;
 }
 
-float GetFixtureVelocityThreshold() { return gRequested.velocityThreshold; }
-float GetShapeSkinRadius() { return 2.0f * gRequested.linearSlop; }
+float GetFixtureVelocityThreshold() { return GetRequestedSolverTunables().velocityThreshold; }
+float GetShapeSkinRadius() { return 2.0f * GetRequestedSolverTunables().linearSlop; }
 
 void SetBodyTypeKeepingMass(b2Body* body, b2BodyType type)
 {

@@ -10,25 +10,10 @@
 // re-applied after each (colliders once after a batch of fixtures).
 #include <box2d/box2d.h>
 
-struct SolverTunables
-{
-    float linearSlop;
-    float velocityThreshold;
-    float maxLinearCorrection;
-    float maxAngularCorrection; // radians
-    float maxTranslation;
-    float maxTranslationSquared;
-    float maxRotation; // radians
-    float maxRotationSquared;
-    float baumgarte;
-    float toiBaumgarte;
-    float timeToSleep;
-    float linearSleepTolerance;
-    float angularSleepTolerance; // radians
-};
+#include "Runtime/Physics2D/SolverTunables.h"
 
-// The values asked for before any settings are applied.
-SolverTunables GetInitialSolverTunables();
+// The request is kept by the 2D manager; without one it is not kept and
+// the initial values are answered.
 void SetRequestedSolverTunables(const SolverTunables& tunables);
 const SolverTunables& GetRequestedSolverTunables();
 // What the library actually uses: its compiled constants, except the two

@@ -14,7 +14,9 @@
 #include "Runtime/Core/Math/Vector2.h"
 #include "Runtime/Core/Math/Vector3.h"
 #include "Runtime/Interfaces/IPhysics2D.h"
+#include "Runtime/Physics2D/PolygonTriangulation2D.h"
 #include "Runtime/Physics2D/RaycastHit2D.h"
+#include "Runtime/Physics2D/SolverTunables.h"
 #include "Runtime/Utilities/OwnerList.h"
 
 class b2World;
@@ -77,6 +79,12 @@ public:
     OwnerList<Rigidbody2D>& GetDepthList(int depth) { return m_DepthLists[size_t(depth)]; }
     OwnerList<Rigidbody2D>& GetInterpolationList() { return m_InterpolationList; }
 
+    // What the settings last asked of the solver (Box2DAdapter.h).
+    void SetRequestedSolverTunables(const SolverTunables& tunables) { m_RequestedSolverTunables = tunables; }
+    const SolverTunables& GetRequestedSolverTunables() const { return m_RequestedSolverTunables; }
+    // The polygon colliders' decomposition buffers, kept between rebuilds.
+    PolygonTriangulation2D& GetPolygonTriangulation() { return m_PolygonTriangulation; }
+
 private:
     using ColliderPair = std::pair<Collider2D*, Collider2D*>;
     void WriteBackPose(Rigidbody2D& rigidbody);
@@ -85,6 +93,8 @@ private:
     std::array<OwnerList<Rigidbody2D>, kDepthListCount> m_DepthLists;
     OwnerList<Rigidbody2D> m_InterpolationList;
     std::vector<int> m_ColliderClassIDs;
+    SolverTunables m_RequestedSolverTunables = GetInitialSolverTunables();
+    PolygonTriangulation2D m_PolygonTriangulation;
     bool m_TransformMessageEnabled = true;
     bool m_RigidbodyTransformMessageEnabled = true;
     bool m_InterpolationListDirty = true;

@@ -13,12 +13,13 @@
 #include "Runtime/Interfaces/EngineHooks.h"
 #include "Runtime/Physics2D/Box2DAdapter.h"
 #include "Runtime/Physics2D/ColliderTransfer.h"
+#include "Runtime/Physics2D/Physics2DManager.h"
 
 namespace
 {
 constexpr float kWeldDistanceSquared = 2.5e-5f;
 constexpr float kMaxDistanceSquared = 1e12f;
-constexpr int kMaxPieceVertices = 8;
+constexpr int kMaxPieceVertices = kMaxPolygonPieceVertices;
 
 float DistanceSquared(const Vector2f& a, const Vector2f& b)
 {
@@ -41,28 +42,7 @@ uint64_t PointKey(const Vector2f& p)
 
 uint64_t EdgeKey(uint32_t from, uint32_t to) { return (uint64_t(from) << 32) | to; }
 
-struct Piece
-{
-    uint32_t vertices[kMaxPieceVertices];
-    int count = 0;
-};
-
-// Counter-clockwise triangles over welded corner points, then joined into
-// convex pieces, with the working buffers of one decomposition. Kept between
-// decompositions (main thread only) so that a rebuild allocates little.
-struct Triangulation
-{
-    std::vector<Vector2f> pathPoints;
-    std::vector<Vector2f> corners;
-    std::vector<Vector2f> points;
-    std::vector<Piece> pieces;
-    std::vector<Piece> triangles;
-    std::vector<std::pair<uint64_t, uint32_t>> keys;
-    std::vector<uint32_t> indexOf;
-    std::vector<uint32_t> joinedInto;
-};
-
-void Index(Triangulation& result)
+void Index(PolygonTriangulation2D& result)
 {
     const std::vector<Vector2f>& corners = result.corners;
     result.points.clear();
@@ -82,7 +62,7 @@ void Index(Triangulation& result)
     }
     for (size_t i = 0; i + 2 < corners.size(); i += 3)
     {
-        Piece triangle;
+        PolygonPiece2D triangle;
         triangle.count = 3;
         triangle.vertices[0] = indexOf[i];
         triangle.vertices[1] = indexOf[i + 1];
@@ -97,7 +77,7 @@ void Index(Triangulation& result)
     }
 }
 
-bool IsConvex(const Piece& piece, const std::vector<Vector2f>& points)
+bool IsConvex(const PolygonPiece2D& piece, const std::vector<Vector2f>& points)
 {
     const int n = piece.count;
     for (int i = 0; i < n; ++i)
@@ -108,9 +88,9 @@ bool IsConvex(const Piece& piece, const std::vector<Vector2f>& points)
 
 // p's edge at k (p[k] -> p[k+1]) is q's edge at m reversed: p from p[k+1]
 // round to p[k], then q's vertices strictly between q[m+1] and q[m].
-Piece Joined(const Piece& p, int k, const Piece& q, int m)
+PolygonPiece2D Joined(const PolygonPiece2D& p, int k, const PolygonPiece2D& q, int m)
 {
-    Piece joined;
+    PolygonPiece2D joined;
     for (int i = 0; i < p.count; ++i)
         joined.vertices[joined.count++] = p.vertices[(k + 1 + i) % p.count];
     for (int i = 2; i < q.count; ++i)
@@ -120,7 +100,7 @@ Piece Joined(const Piece& p, int k, const Piece& q, int m)
 
 // Greedily joins neighbouring pieces, across each triangle edge in turn,
 // while the join stays convex and within the vertex limit.
-void MergeConvex(Triangulation& t)
+void MergeConvex(PolygonTriangulation2D& t)
 {
     const size_t n = t.pieces.size();
     std::vector<std::pair<uint64_t, uint32_t>>& edges = t.keys;
@@ -139,7 +119,7 @@ void MergeConvex(Triangulation& t)
             piece = joinedInto[piece] = joinedInto[joinedInto[piece]];
         return piece;
     };
-    auto find = [](const Piece& piece, uint32_t from, uint32_t to) {
+    auto find = [](const PolygonPiece2D& piece, uint32_t from, uint32_t to) {
         for (int k = 0; k < piece.count; ++k)
             if (piece.vertices[k] == from && piece.vertices[(k + 1) % piece.count] == to)
                 return k;
@@ -159,7 +139,7 @@ void MergeConvex(Triangulation& t)
             const int k = find(t.pieces[i], a, b), m = find(t.pieces[j], b, a);
             if (k < 0 || m < 0)
                 continue;
-            const Piece joined = Joined(t.pieces[i], k, t.pieces[j], m);
+            const PolygonPiece2D joined = Joined(t.pieces[i], k, t.pieces[j], m);
             if (!IsConvex(joined, t.points))
                 continue;
             joinedInto[j] = i;
@@ -193,9 +173,9 @@ int TransformPath2D(const Polygon2D::Path& path, const Matrix4x4f& matrix, std::
     return int(out.size() - start);
 }
 
-bool DecomposePolygon(const Polygon2D& polygon, const Matrix4x4f& matrix, std::vector<std::vector<Vector2f>>& pieces)
+bool DecomposePolygon(const Polygon2D& polygon, const Matrix4x4f& matrix, std::vector<std::vector<Vector2f>>& pieces,
+                      PolygonTriangulation2D& triangulation)
 {
-    static Triangulation triangulation;
     size_t used = 0;
     // The caller's piece buffers are refilled in place.
     auto finish = [&] {
@@ -222,7 +202,7 @@ bool DecomposePolygon(const Polygon2D& polygon, const Matrix4x4f& matrix, std::v
 
     Index(triangulation);
     MergeConvex(triangulation);
-    for (const Piece& piece : triangulation.pieces)
+    for (const PolygonPiece2D& piece : triangulation.pieces)
     {
         if (used == pieces.size())
             pieces.emplace_back();
@@ -268,7 +248,10 @@ void PolygonColliderBase2D::Create(Rigidbody2D* ignore)
     Matrix4x4f matrix;
     b2Body* body = GetAttachedBody(matrix, ignore);
     std::vector<std::vector<Vector2f>> pieces;
-    if (!DecomposePolygon(polygon, matrix, pieces))
+    // Without the module there is no body to take the shapes.
+    Physics2DManager* manager = GetPhysics2DManager();
+    if (body == nullptr || manager == nullptr ||
+        !DecomposePolygon(polygon, matrix, pieces, manager->GetPolygonTriangulation()))
         return;
     std::vector<b2PolygonShape> shapes(pieces.size());
     std::vector<const b2Shape*> pointers;

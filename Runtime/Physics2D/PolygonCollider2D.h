@@ -8,6 +8,7 @@
 
 #include "Runtime/Graphics/Sprites/Polygon2D.h"
 #include "Runtime/Physics2D/Collider2D.h"
+#include "Runtime/Physics2D/PolygonTriangulation2D.h"
 
 class b2PolygonShape;
 
@@ -58,8 +59,10 @@ int TransformPath2D(const Polygon2D::Path& path, const Matrix4x4f& matrix, std::
 
 // Convex pieces of the paths (those of 3 or more points) taken through the
 // matrix, odd winding: each piece has 3 to 8 vertices and passes
-// IsValidPolygon2D. Answers false when no piece remains.
-bool DecomposePolygon(const Polygon2D& polygon, const Matrix4x4f& matrix, std::vector<std::vector<Vector2f>>& pieces);
+// IsValidPolygon2D. Answers false when no piece remains. The triangulation
+// is working space only: its contents before and after mean nothing.
+bool DecomposePolygon(const Polygon2D& polygon, const Matrix4x4f& matrix, std::vector<std::vector<Vector2f>>& pieces,
+                      PolygonTriangulation2D& triangulation);
 
 // A regular polygon of the given sides: the first point straight above the
 // offset, the others clockwise.

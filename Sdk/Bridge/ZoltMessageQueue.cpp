@@ -2,7 +2,10 @@
 
 #include "Classes/Ruvov/PluginMessageQueue.h"
 
+#include "Runtime/Base/Assert.h"
+
 #include <deque>
+#include <memory>
 
 namespace
 {
@@ -12,10 +15,12 @@ struct MessageQueueState
     ZoltDirectCallback callback = nullptr;
 };
 
+std::unique_ptr<MessageQueueState> gQueue;
+
 MessageQueueState& QueueState()
 {
-    static MessageQueueState state;
-    return state;
+    RUVOV_ASSERT(gQueue);
+    return *gQueue;
 }
 
 void DeliverQueuedRecords()
@@ -47,7 +52,13 @@ bool HasDirectCallback() { return QueueState().callback != nullptr; }
 
 size_t GetQueuedAppControllerMessageCount() { return QueueState().records.size(); }
 
-void ResetZoltMessageQueue() { QueueState() = MessageQueueState(); }
+void CreateZoltMessageQueue()
+{
+    RUVOV_ASSERT(!gQueue);
+    gQueue = std::make_unique<MessageQueueState>();
+}
+
+void DestroyZoltMessageQueue() { gQueue.reset(); }
 
 extern "C" void RegisterSendDirectMessageToRuvovCallback(ZoltDirectCallback callback)
 {

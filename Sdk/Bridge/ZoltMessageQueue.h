@@ -25,7 +25,9 @@ void QueueAppControllerMessage(bool usesRuvovSendMessage, const char* method, co
 void ClearAppControllerMessages();
 bool HasDirectCallback();
 size_t GetQueuedAppControllerMessageCount();
-// The SDK's start-up place: no records, no callback.
-void ResetZoltMessageQueue();
+// Made and destroyed by the SDK's start-up place: it starts with no
+// records and no callback. The calls above need it to exist.
+void CreateZoltMessageQueue();
+void DestroyZoltMessageQueue();
 
 extern "C" void RegisterSendDirectMessageToRuvovCallback(ZoltDirectCallback callback);

@@ -20,6 +20,7 @@
 #include "Sdk/Bridge/ZoltMessageQueue.h"
 #include "Sdk/RewardedAds/ZoltRewardedAdsGlobals.h"
 #include "Sdk/RuntimeConfig/ZOLTRuntimeConfigImpl.h"
+#include "Sdk/RuntimeConfig/ZoltRuntimeConfigGlobals.h"
 #include "Sdk/ZoltkitCore/ZoltkitCoreGlobals.h"
 
 void StartZoltSdk()
@@ -27,6 +28,7 @@ void StartZoltSdk()
     CreateZoltkitCoreGlobals();
     CreateZoltRewardedAdsGlobals();
     CreateCustomEventsGlobals();
+    CreateZoltRuntimeConfigGlobals();
     RegisterRuntimeConfigServiceClasses();
     RegisterAppsFlyerServiceClasses();
     RegisterLocationsManagerServiceClasses();
@@ -43,14 +45,15 @@ void StartZoltSdk()
     RegisterIAdsAdsProvidersClasses();
     // The mediation's custom events, a library a game may leave out.
     RegisterCustomEventsClasses();
-    ResetZoltMessageQueue();
+    CreateZoltMessageQueue();
 }
 
 void StopZoltSdk()
 {
-    ResetZoltMessageQueue();
+    DestroyZoltMessageQueue();
     // The services go with the core's manager, before the values they use.
     DestroyZoltkitCoreGlobals();
+    DestroyZoltRuntimeConfigGlobals();
     DestroyCustomEventsGlobals();
     DestroyZoltRewardedAdsGlobals();
 }

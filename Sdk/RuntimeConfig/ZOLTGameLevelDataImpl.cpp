@@ -1,6 +1,7 @@
 #include "Sdk/RuntimeConfig/ZOLTGameLevelDataImpl.h"
 
 #include "Platform/Application/ApplicationFolders.h"
+#include "Sdk/RuntimeConfig/ZoltRuntimeConfigGlobals.h"
 #include "Sdk/ZoltkitCore/ZOLTServiceManager.h"
 #include "Sdk/ZoltkitCore/ZOLTUtilities.h"
 
@@ -11,19 +12,6 @@
 
 namespace
 {
-struct LevelDataState
-{
-    std::mutex mutex;
-    std::optional<std::string> language;
-    std::optional<std::string> baseDir;
-};
-
-LevelDataState& SharedState()
-{
-    static LevelDataState state;
-    return state;
-}
-
 // A name that stays one file name inside its folder.
 bool IsPlainName(const std::string& name)
 {
@@ -59,24 +47,27 @@ std::shared_ptr<ZOLTService> MakeGameLevelDataImpl(ZOLTServiceManager& manager)
 
 void ZOLTGameLevelDataImpl::init(const std::optional<std::string>& language, const std::optional<std::string>& baseDir)
 {
-    std::lock_guard<std::mutex> lock(SharedState().mutex);
-    SharedState().language = language;
-    SharedState().baseDir = baseDir;
+    ZoltRuntimeConfigGlobals& shared = GetZoltRuntimeConfigGlobals();
+    std::lock_guard<std::mutex> lock(shared.levelDataMutex);
+    shared.language = language;
+    shared.baseDir = baseDir;
 }
 
 void ZOLTGameLevelDataImpl::setLanguage(const std::string& language)
 {
-    std::lock_guard<std::mutex> lock(SharedState().mutex);
-    SharedState().language = language;
+    ZoltRuntimeConfigGlobals& shared = GetZoltRuntimeConfigGlobals();
+    std::lock_guard<std::mutex> lock(shared.levelDataMutex);
+    shared.language = language;
 }
 
 std::optional<std::string> ZOLTGameLevelDataImpl::getPath(bool useLanguage, const std::string& dataName) const
 {
     std::optional<std::string> language, baseDir;
     {
-        std::lock_guard<std::mutex> lock(SharedState().mutex);
-        language = SharedState().language;
-        baseDir = SharedState().baseDir;
+        ZoltRuntimeConfigGlobals& shared = GetZoltRuntimeConfigGlobals();
+        std::lock_guard<std::mutex> lock(shared.levelDataMutex);
+        language = shared.language;
+        baseDir = shared.baseDir;
     }
     if (!IsPlainName(dataName) || (useLanguage && (!language || !IsPlainName(*language))))
         return std::nullopt;
@@ -95,8 +86,9 @@ std::optional<std::string> ZOLTGameLevelDataImpl::read(const std::string& dataNa
 {
     bool hasLanguage;
     {
-        std::lock_guard<std::mutex> lock(SharedState().mutex);
-        hasLanguage = SharedState().language.has_value();
+        ZoltRuntimeConfigGlobals& shared = GetZoltRuntimeConfigGlobals();
+        std::lock_guard<std::mutex> lock(shared.levelDataMutex);
+        hasLanguage = shared.language.has_value();
     }
     if (hasLanguage)
         if (std::optional<std::string> path = getPath(true, dataName))

@@ -17,6 +17,7 @@
 #include "Sdk/ZoltkitCore/ZoltClock.h"
 #include "Sdk/ZoltkitCore/ZoltLog.h"
 #include "Sdk/ZoltkitCore/ZoltServiceClasses.h"
+#include "Sdk/RuntimeConfig/ZoltRuntimeConfigGlobals.h"
 #include "Sdk/ZoltkitCore/ZoltTaskRunner.h"
 #include "Sdk/ZoltkitCore/ZoltUnzip.h"
 #include "Sdk/ZoltkitCore/ZoltkitCoreGlobals.h"
@@ -30,18 +31,6 @@ namespace
 {
 constexpr int kPriorityError = 1;
 constexpr int kPriorityWarning = 2;
-
-std::mutex& FolderMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
-
-std::string& InstalledFolder()
-{
-    static std::string folder;
-    return folder;
-}
 
 enum class TextRead
 {
@@ -120,8 +109,9 @@ bool ReadGldDescriptor(const std::string& text, ZoltGldDescriptor& descriptor)
 
 std::string ZoltInstalledBundleFolder()
 {
-    std::lock_guard<std::mutex> lock(FolderMutex());
-    return InstalledFolder();
+    ZoltRuntimeConfigGlobals& shared = GetZoltRuntimeConfigGlobals();
+    std::lock_guard<std::mutex> lock(shared.folderMutex);
+    return shared.installedFolder;
 }
 
 ZOLTRuntimeConfigImpl::ZOLTRuntimeConfigImpl(ZoltTaskRunner& runner) : m_Error(ZoltkitErrors::ZOLT_NO_ERROR()), m_Runner(runner) {}
@@ -154,8 +144,9 @@ bool ZOLTRuntimeConfigImpl::initialize(std::shared_ptr<ZOLTConnector> connector,
     m_Connector = std::move(connector);
     m_Folder = GetUserCachesPath() + "/zqzolt/gld/" + m_AppVer;
     {
-        std::lock_guard<std::mutex> lock(FolderMutex());
-        InstalledFolder() = m_Folder;
+        ZoltRuntimeConfigGlobals& shared = GetZoltRuntimeConfigGlobals();
+        std::lock_guard<std::mutex> lock(shared.folderMutex);
+        shared.installedFolder = m_Folder;
     }
     if (!ZOLTUtilities::createDir(m_Folder, true))
         return false;

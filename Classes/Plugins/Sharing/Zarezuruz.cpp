@@ -81,12 +81,6 @@ std::string SharedFilePath(const std::string& text)
     return text.compare(0, kScheme.size(), kScheme) == 0 ? text.substr(kScheme.size()) : text;
 }
 
-Zarezuruz& Zarezuruz::sharedInstance()
-{
-    static Zarezuruz& instance = *new Zarezuruz;  // never released, like the platform's shared objects
-    return instance;
-}
-
 void Zarezuruz::prewarm() { LogPrintf("Zarezuruz initialized\n"); }
 
 void Zarezuruz::addCustomActivity(const std::string& className)

@@ -1,5 +1,5 @@
 #pragma once
-// The sharing plug-in's native object, one per process: it builds the
+// The sharing plug-in's native object, one of the shell's services: it builds the
 // system's share sheet (message, link, picture or file) or a compose sheet
 // for Facebook or Twitter, presents it, and reports the outcome to the
 // scene object "Zarezuruz" as "Completed" with the service's bit ("%d") or
@@ -24,6 +24,7 @@ struct SharedImage
 class Zarezuruz
 {
 public:
+    // The shell's instance (ShellServices).
     static Zarezuruz& sharedInstance();
 
     void prewarm();
@@ -47,7 +48,6 @@ public:
     std::vector<std::shared_ptr<ShareActivity>> customActivities;
 
 private:
-    Zarezuruz() = default;
     void postToService(const char* serviceType, const char* activityType, const std::string& message,
                        const std::string& url, const std::string& image);
 };

@@ -104,9 +104,9 @@ struct MasterServerTest : NetworkTest
     {
         NetworkTest::SetUp();
         SetManualTimeSinceStartup(100.0);
-        SetInterfaceListSource({[this](ifaddrs** list) { *list = &fake.entry; return 0; }, [](ifaddrs*) {}});
         masterServer = static_cast<MasterServerInterface*>(
             Object::Produce(MasterServerInterface::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        masterServer->SetInterfaceListSource({[this](ifaddrs** list) { *list = &fake.entry; return 0; }, [](ifaddrs*) {}});
         SetManagerPtrInContext(ManagerContext::kMasterServerInterface, masterServer);
         masterServer->SetMasterServerAddress(master.Address());
     }
@@ -114,7 +114,6 @@ struct MasterServerTest : NetworkTest
     {
         SetManagerPtrInContext(ManagerContext::kMasterServerInterface, nullptr);
         DestroySingleObject(masterServer);
-        SetInterfaceListSource({});
         ClearManualTimeSinceStartup();
         NetworkTest::TearDown();
     }

@@ -118,24 +118,24 @@ TEST(GetIPs, ListsAtMostTenUpIPv4AddressesWithoutLoopback)
     interfaces.AddIPv6("six0");
     for (int i = 0; i < 12; ++i)
         interfaces.Add(("eth" + std::to_string(i)).c_str(), ("10.0.0." + std::to_string(i + 1)).c_str(), true);
-    SetInterfaceListSource({[&](ifaddrs** list) { *list = &interfaces.entries.front(); return 0; }, [](ifaddrs*) {}});
+    const InterfaceListSource fake{[&](ifaddrs** list) { *list = &interfaces.entries.front(); return 0; },
+                                   [](ifaddrs*) {}};
     char found[kMaxInterfaceAddresses][kInterfaceAddressLength] = {};
-    EXPECT_EQ(10, GetIPs(found));
+    EXPECT_EQ(10, GetIPs(fake, found));
     EXPECT_STREQ("10.0.0.1", found[0]);
     EXPECT_STREQ("10.0.0.10", found[9]);
 
-    SetInterfaceListSource({[](ifaddrs**) { return -1; }, [](ifaddrs*) {}});
+    const InterfaceListSource failing{[](ifaddrs**) { return -1; }, [](ifaddrs*) {}};
     {
         LogCapture capture;
-        EXPECT_EQ(0, GetIPs(found));
+        EXPECT_EQ(0, GetIPs(failing, found));
         // Through the engine's log, so a --log file sees it, on standard error.
         ASSERT_EQ(capture.Count(), 1u);
         EXPECT_EQ(capture.Prints()[0].kind, kConsoleKindStandardError);
         EXPECT_EQ(capture.Prints()[0].text, "Error getting interface addresses\n");
     }
-    SetInterfaceListSource({});
     char real[kMaxInterfaceAddresses][kInterfaceAddressLength] = {};
-    const int count = GetIPs(real);
+    const int count = GetIPs({}, real);
     for (int i = 0; i < count; ++i)
         EXPECT_STRNE("127.0.0.1", real[i]);
 }

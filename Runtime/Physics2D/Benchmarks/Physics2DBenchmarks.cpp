@@ -325,9 +325,10 @@ void BM_EngineDecomposeRing(benchmark::State& state)
     Matrix4x4f identity;
     identity.SetIdentity();
     std::vector<std::vector<Vector2f>> pieces;
+    PolygonTriangulation2D triangulation;
     for (auto _ : state)
     {
-        DecomposePolygon(polygon, identity, pieces);
+        DecomposePolygon(polygon, identity, pieces, triangulation);
         benchmark::DoNotOptimize(pieces.data());
     }
 }

@@ -38,7 +38,8 @@ inline bool FuzzPolygonDecomposition(const std::uint8_t* data, std::size_t size)
     Matrix4x4f matrix;
     matrix.SetIdentity();
     std::vector<std::vector<Vector2f>> pieces;
-    DecomposePolygon(polygon, matrix, pieces);
+    PolygonTriangulation2D triangulation;
+    DecomposePolygon(polygon, matrix, pieces, triangulation);
     for (const std::vector<Vector2f>& piece : pieces)
         if (piece.size() < 3 || piece.size() > 8 || !IsValidPolygon2D(piece.data(), int(piece.size())))
             return false;

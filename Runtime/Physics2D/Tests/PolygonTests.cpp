@@ -147,10 +147,11 @@ TEST_F(PolygonColliderTest, ALongOutlineStaysValidPieceByPiece)
     Matrix4x4f identity;
     identity.SetIdentity();
     std::vector<std::vector<Vector2f>> pieces;
-    ASSERT_TRUE(DecomposePolygon(Polygon2D(), identity, pieces)); // the default square
+    PolygonTriangulation2D triangulation;
+    ASSERT_TRUE(DecomposePolygon(Polygon2D(), identity, pieces, triangulation)); // the default square
     Polygon2D polygon;
     polygon.SetPath(0, circle);
-    ASSERT_TRUE(DecomposePolygon(polygon, identity, pieces));
+    ASSERT_TRUE(DecomposePolygon(polygon, identity, pieces, triangulation));
     for (const std::vector<Vector2f>& piece : pieces)
     {
         ASSERT_GE(piece.size(), 3u);

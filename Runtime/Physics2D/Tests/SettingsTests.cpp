@@ -115,6 +115,19 @@ TEST_F(Physics2DSettingsTest, TunablesRecordTheRequestBesideTheLibraryValues)
     EXPECT_FLOAT_EQ(0.04f, GetShapeSkinRadius());
 }
 
+TEST_F(Physics2DSettingsTest, TheSolverRequestEndsWithTheModule)
+{
+    const SolverTunables initial = GetInitialSolverTunables();
+    settings->m_VelocityThreshold = 3.0f;
+    settings->ApplySolverTunables();
+    ASSERT_FLOAT_EQ(3.0f, GetFixtureVelocityThreshold());
+    CleanupPhysics2DModule();
+    EXPECT_FLOAT_EQ(initial.velocityThreshold, GetFixtureVelocityThreshold());
+    InitializePhysics2DModule();
+    EXPECT_FLOAT_EQ(initial.velocityThreshold, GetRequestedSolverTunables().velocityThreshold);
+    EXPECT_FLOAT_EQ(2.0f * initial.linearSlop, GetShapeSkinRadius());
+}
+
 TEST_F(Physics2DSettingsTest, GravityWakesSleepingBodiesOnlyWhenNotZero)
 {
     Rigidbody2D* falling = Add<Rigidbody2D>(*MakeObject("Falling"));

@@ -9,7 +9,7 @@ std::u16string_view ContentText(const Ref<System::String>& text)
 }
 } // namespace
 
-const GUIContent& GUIContentFromManaged(DivivUvozev::GUIContent* content)
+GUIContent GUIContentFromManaged(DivivUvozev::GUIContent* content)
 {
     if (!content)
         return GUIContent::FromNull();

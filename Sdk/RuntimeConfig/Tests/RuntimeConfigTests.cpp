@@ -9,6 +9,7 @@
 #include "Platform/Application/Testing/TempFolder.h"
 #include "Sdk/RuntimeConfig/ZOLTGameLevelDataImpl.h"
 #include "Sdk/RuntimeConfig/ZOLTRuntimeConfigImpl.h"
+#include "Sdk/RuntimeConfig/ZoltRuntimeConfigGlobals.h"
 #include "Sdk/Vendors/AnalyticsClient.h"
 #include "Sdk/ZoltkitCore/Testing/ZipWriter.h"
 #include "Sdk/ZoltkitCore/Testing/ZoltTestServer.h"
@@ -59,6 +60,7 @@ protected:
     void SetUp() override
     {
         ZoltkitCoreTest::SetUp();
+        CreateZoltRuntimeConfigGlobals();
         RegisterRuntimeConfigServiceClasses();
         m_SavedBundle = GetApplicationBundlePath();
         SetApplicationBundlePath(m_Bundle.Path());
@@ -72,6 +74,7 @@ protected:
     {
         SetApplicationBundlePath(m_SavedBundle);
         ZoltkitCoreTest::TearDown();
+        DestroyZoltRuntimeConfigGlobals();
     }
 
     ZOLTServiceManager* Setup(long timeout = -1)
