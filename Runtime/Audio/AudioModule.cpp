@@ -19,28 +19,30 @@ namespace
 class ModuleBehaviourAudioHooks final : public BehaviourAudioHooks
 {
 public:
-    void* CreateAudioCustomFilter(MonoBehaviour& behaviour) override
+    void* CreateAudioCustomFilter(MonoBehaviour& behaviour) const override
     {
         IAudio* audio = GetIAudio();
         return audio != nullptr ? audio->CreateAudioCustomFilter(&behaviour) : nullptr;
     }
-    void DestroyAudioCustomFilter(void* filter) override { delete static_cast<AudioCustomFilter*>(filter); }
-    void* GetDSPFromAudioCustomFilter(void* filter) override
+    void DestroyAudioCustomFilter(void* filter) const override { delete static_cast<AudioCustomFilter*>(filter); }
+    void* GetDSPFromAudioCustomFilter(void* filter) const override
     {
         IAudio* audio = GetIAudio();
         return audio != nullptr ? audio->GetDSPFromAudioCustomFilter(static_cast<AudioCustomFilter*>(filter)) : nullptr;
     }
-    void* GetOrCreateDSPFromAudioCustomFilter(void* filter) override
+    void* GetOrCreateDSPFromAudioCustomFilter(void* filter) const override
     {
         IAudio* audio = GetIAudio();
         return audio != nullptr ? audio->GetOrCreateDSPFromCustomFilter(static_cast<AudioCustomFilter*>(filter)) : nullptr;
     }
-    void SetDSPBypass(void* dsp, bool bypass) override
+    void SetDSPBypass(void* dsp, bool bypass) const override
     {
         if (IAudio* audio = GetIAudio())
             audio->SetDSPBypass(static_cast<AudioKit::DSP*>(dsp), bypass);
     }
 };
+
+constexpr ModuleBehaviourAudioHooks kBehaviourAudioHooks{};
 
 AudioClip* NewModuleClip()
 {
@@ -134,7 +136,6 @@ void AudioModule::SetDSPBypass(AudioKit::DSP* dsp, bool bypass)
 void InstallAudioModule()
 {
     static AudioModule module;
-    static ModuleBehaviourAudioHooks hooks;
     SetIAudio(&module);
-    GetEngineHooks().behaviourAudio = &hooks;
+    GetEngineHooks().behaviourAudio = &kBehaviourAudioHooks;
 }

@@ -195,11 +195,11 @@ struct EngineHooks
     // coroutines and the engine messages; the script manager, for the
     // script fields.
     BehaviourGUIHooks* behaviourGUI = nullptr;
-    BehaviourRenderHooks* behaviourRender = nullptr;
-    BehaviourAudioHooks* behaviourAudio = nullptr;
-    BehaviourCoroutineHooks* behaviourCoroutines = nullptr;
-    BehaviourMessageHooks* behaviourMessages = nullptr;
-    ScriptFieldTransferHooks* scriptFieldTransfer = nullptr;
+    const BehaviourRenderHooks* behaviourRender = nullptr;
+    const BehaviourAudioHooks* behaviourAudio = nullptr;
+    const BehaviourCoroutineHooks* behaviourCoroutines = nullptr;
+    const BehaviourMessageHooks* behaviourMessages = nullptr;
+    const ScriptFieldTransferHooks* scriptFieldTransfer = nullptr;
     // Mono: the name of every method of a script class that carries the RPC
     // attribute, when its cache is built. The network view class.
     void (*rpcMethodFound)(const char* methodName) = nullptr;
