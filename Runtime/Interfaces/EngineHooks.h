@@ -137,7 +137,7 @@ struct EngineHooks
     std::int32_t (*cacheTime)() = nullptr;
     // MonoCalls: where a coroutine finds what it yields waits on; null: the
     // default reader of the script object's first field. Only tests fill it.
-    CoroutineYieldSources* coroutineYieldSources = nullptr;
+    const CoroutineYieldSources* coroutineYieldSources = nullptr;
     // GLES: the name of the shader being loaded, for the programs' messages.
     const char* (*currentShaderName)() = nullptr;
     // Interfaces: the colour space the player settings ask for; null: gamma.
