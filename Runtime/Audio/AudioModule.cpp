@@ -19,28 +19,31 @@ namespace
 class ModuleBehaviourAudioHooks final : public BehaviourAudioHooks
 {
 public:
-    void* CreateAudioCustomFilter(MonoBehaviour& behaviour) override
+    void* CreateAudioCustomFilter(MonoBehaviour& behaviour) const override
     {
-        IAudio* audio = GetIAudio();
+        const IAudio* audio = GetIAudio();
         return audio != nullptr ? audio->CreateAudioCustomFilter(&behaviour) : nullptr;
     }
-    void DestroyAudioCustomFilter(void* filter) override { delete static_cast<AudioCustomFilter*>(filter); }
-    void* GetDSPFromAudioCustomFilter(void* filter) override
+    void DestroyAudioCustomFilter(void* filter) const override { delete static_cast<AudioCustomFilter*>(filter); }
+    void* GetDSPFromAudioCustomFilter(void* filter) const override
     {
-        IAudio* audio = GetIAudio();
+        const IAudio* audio = GetIAudio();
         return audio != nullptr ? audio->GetDSPFromAudioCustomFilter(static_cast<AudioCustomFilter*>(filter)) : nullptr;
     }
-    void* GetOrCreateDSPFromAudioCustomFilter(void* filter) override
+    void* GetOrCreateDSPFromAudioCustomFilter(void* filter) const override
     {
-        IAudio* audio = GetIAudio();
+        const IAudio* audio = GetIAudio();
         return audio != nullptr ? audio->GetOrCreateDSPFromCustomFilter(static_cast<AudioCustomFilter*>(filter)) : nullptr;
     }
-    void SetDSPBypass(void* dsp, bool bypass) override
+    void SetDSPBypass(void* dsp, bool bypass) const override
     {
-        if (IAudio* audio = GetIAudio())
+        if (const IAudio* audio = GetIAudio())
             audio->SetDSPBypass(static_cast<AudioKit::DSP*>(dsp), bypass);
     }
 };
+
+constexpr ModuleBehaviourAudioHooks kBehaviourAudioHooks{};
+constexpr AudioModule kAudioModule{};
 
 AudioClip* NewModuleClip()
 {
@@ -48,29 +51,29 @@ AudioClip* NewModuleClip()
 }
 } // namespace
 
-void AudioModule::SetPause(bool paused)
+void AudioModule::SetPause(bool paused) const
 {
     if (AudioManager* manager = GetAudioManagerPtr())
         manager->SetPause(paused);
 }
 
-void AudioModule::FixedUpdate()
+void AudioModule::FixedUpdate() const
 {
     if (AudioManager* manager = GetAudioManagerPtr())
         manager->FixedUpdate();
 }
 
-void AudioModule::Update()
+void AudioModule::Update() const
 {
     if (AudioManager* manager = GetAudioManagerPtr())
         manager->Update();
 }
 
-void AudioModule::StopVideoTextures() { BaseVideoTexture::StopVideoTextures(); }
-void AudioModule::UpdateVideoTextures() { BaseVideoTexture::UpdateVideoTextures(); }
-void AudioModule::PauseVideoTextures() { BaseVideoTexture::PauseVideoTextures(); }
+void AudioModule::StopVideoTextures() const { BaseVideoTexture::StopVideoTextures(); }
+void AudioModule::UpdateVideoTextures() const { BaseVideoTexture::UpdateVideoTextures(); }
+void AudioModule::PauseVideoTextures() const { BaseVideoTexture::PauseVideoTextures(); }
 
-AudioClip* AudioModule::CreateAudioClipFromWWW(WWW& download, bool threeD, bool stream, bool compressed, int type)
+AudioClip* AudioModule::CreateAudioClipFromWWW(WWW& download, bool threeD, bool stream, bool compressed, int type) const
 {
     AudioClip* clip = NewModuleClip();
     if (clip == nullptr)
@@ -84,7 +87,7 @@ AudioClip* AudioModule::CreateAudioClipFromWWW(WWW& download, bool threeD, bool 
     return clip;
 }
 
-AudioClip* AudioModule::CreateAudioClipFromMemory(WWW& download)
+AudioClip* AudioModule::CreateAudioClipFromMemory(WWW& download) const
 {
     AudioClip* clip = NewModuleClip();
     if (clip == nullptr)
@@ -102,30 +105,30 @@ AudioClip* AudioModule::CreateAudioClipFromMemory(WWW& download)
     return clip;
 }
 
-bool AudioModule::IsAudioTypeSupported(const std::string& type) { return IsSupportedAudioType(type); }
+bool AudioModule::IsAudioTypeSupported(const std::string& type) const { return IsSupportedAudioType(type); }
 
-void AudioModule::AudioManagerAwakeFromLoad(AwakeFromLoadMode mode)
+void AudioModule::AudioManagerAwakeFromLoad(AwakeFromLoadMode mode) const
 {
     if (AudioManager* manager = GetAudioManagerPtr())
         manager->AwakeFromLoad(mode);
 }
 
-AudioKit::DSP* AudioModule::GetOrCreateDSPFromCustomFilter(AudioCustomFilter* filter)
+AudioKit::DSP* AudioModule::GetOrCreateDSPFromCustomFilter(AudioCustomFilter* filter) const
 {
     return filter != nullptr ? filter->GetOrCreateDSP() : nullptr;
 }
 
-AudioCustomFilter* AudioModule::CreateAudioCustomFilter(MonoBehaviour* behaviour)
+AudioCustomFilter* AudioModule::CreateAudioCustomFilter(MonoBehaviour* behaviour) const
 {
     return new AudioCustomFilter(behaviour);
 }
 
-AudioKit::DSP* AudioModule::GetDSPFromAudioCustomFilter(AudioCustomFilter* filter)
+AudioKit::DSP* AudioModule::GetDSPFromAudioCustomFilter(AudioCustomFilter* filter) const
 {
     return filter != nullptr ? filter->GetDSP() : nullptr;
 }
 
-void AudioModule::SetDSPBypass(AudioKit::DSP* dsp, bool bypass)
+void AudioModule::SetDSPBypass(AudioKit::DSP* dsp, bool bypass) const
 {
     if (dsp != nullptr)
         dsp->SetBypass(bypass);
@@ -133,8 +136,6 @@ void AudioModule::SetDSPBypass(AudioKit::DSP* dsp, bool bypass)
 
 void InstallAudioModule()
 {
-    static AudioModule module;
-    static ModuleBehaviourAudioHooks hooks;
-    SetIAudio(&module);
-    GetEngineHooks().behaviourAudio = &hooks;
+    SetIAudio(&kAudioModule);
+    GetEngineHooks().behaviourAudio = &kBehaviourAudioHooks;
 }

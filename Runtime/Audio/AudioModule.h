@@ -7,20 +7,20 @@
 class AudioModule : public IAudio
 {
 public:
-    void SetPause(bool paused) override;
-    void FixedUpdate() override;
-    void Update() override;
-    void StopVideoTextures() override;
-    void UpdateVideoTextures() override;
-    void PauseVideoTextures() override;
-    AudioClip* CreateAudioClipFromWWW(WWW& download, bool threeD, bool stream, bool compressed, int type) override;
-    AudioClip* CreateAudioClipFromMemory(WWW& download) override;
-    bool IsAudioTypeSupported(const std::string& type) override;
-    AudioKit::DSP* GetOrCreateDSPFromCustomFilter(AudioCustomFilter* filter) override;
-    AudioCustomFilter* CreateAudioCustomFilter(MonoBehaviour* behaviour) override;
-    AudioKit::DSP* GetDSPFromAudioCustomFilter(AudioCustomFilter* filter) override;
-    void SetDSPBypass(AudioKit::DSP* dsp, bool bypass) override;
-    void AudioManagerAwakeFromLoad(AwakeFromLoadMode mode) override;
+    void SetPause(bool paused) const override;
+    void FixedUpdate() const override;
+    void Update() const override;
+    void StopVideoTextures() const override;
+    void UpdateVideoTextures() const override;
+    void PauseVideoTextures() const override;
+    AudioClip* CreateAudioClipFromWWW(WWW& download, bool threeD, bool stream, bool compressed, int type) const override;
+    AudioClip* CreateAudioClipFromMemory(WWW& download) const override;
+    bool IsAudioTypeSupported(const std::string& type) const override;
+    AudioKit::DSP* GetOrCreateDSPFromCustomFilter(AudioCustomFilter* filter) const override;
+    AudioCustomFilter* CreateAudioCustomFilter(MonoBehaviour* behaviour) const override;
+    AudioKit::DSP* GetDSPFromAudioCustomFilter(AudioCustomFilter* filter) const override;
+    void SetDSPBypass(AudioKit::DSP* dsp, bool bypass) const override;
+    void AudioManagerAwakeFromLoad(AwakeFromLoadMode mode) const override;
 };
 
 // Stores the process's one AudioModule as the IAudio interface, and the

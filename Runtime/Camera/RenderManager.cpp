@@ -19,13 +19,13 @@ void CallScriptOnRenderObject(Behaviour& behaviour) { static_cast<MonoBehaviour&
 class RenderManagerBehaviourHooks : public BehaviourRenderHooks
 {
 public:
-    void AddToRenderObjectList(BehaviourListNode& node) override { GetRenderManager().AddOnRenderObject(node); }
-    void AddImageFilter(MonoBehaviour& behaviour, bool transformsToLDR, bool afterOpaque) override
+    void AddToRenderObjectList(BehaviourListNode& node) const override { GetRenderManager().AddOnRenderObject(node); }
+    void AddImageFilter(MonoBehaviour& behaviour, bool transformsToLDR, bool afterOpaque) const override
     {
         if (Camera* camera = CameraOf(behaviour))
             camera->AddImageFilter(behaviour, transformsToLDR, afterOpaque);
     }
-    void RemoveImageFilter(MonoBehaviour& behaviour) override
+    void RemoveImageFilter(MonoBehaviour& behaviour) const override
     {
         if (Camera* camera = CameraOf(behaviour))
             camera->RemoveImageFilter(behaviour);
@@ -38,12 +38,13 @@ private:
         return gameObject != nullptr ? static_cast<Camera*>(gameObject->QueryComponentExactType(Camera::kClassID)) : nullptr;
     }
 };
+
+constexpr RenderManagerBehaviourHooks kRenderManagerBehaviourHooks{};
 } // namespace
 
 void InstallRenderManagerBehaviourHooks()
 {
-    static RenderManagerBehaviourHooks hooks;
-    GetEngineHooks().behaviourRender = &hooks;
+    GetEngineHooks().behaviourRender = &kRenderManagerBehaviourHooks;
 }
 
 RenderManager::RenderManager() : m_RenderObjectCall(&CallScriptOnRenderObject) {}

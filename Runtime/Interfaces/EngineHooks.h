@@ -137,7 +137,7 @@ struct EngineHooks
     std::int32_t (*cacheTime)() = nullptr;
     // MonoCalls: where a coroutine finds what it yields waits on; null: the
     // default reader of the script object's first field. Only tests fill it.
-    CoroutineYieldSources* coroutineYieldSources = nullptr;
+    const CoroutineYieldSources* coroutineYieldSources = nullptr;
     // GLES: the name of the shader being loaded, for the programs' messages.
     const char* (*currentShaderName)() = nullptr;
     // Interfaces: the colour space the player settings ask for; null: gamma.
@@ -195,11 +195,11 @@ struct EngineHooks
     // coroutines and the engine messages; the script manager, for the
     // script fields.
     BehaviourGUIHooks* behaviourGUI = nullptr;
-    BehaviourRenderHooks* behaviourRender = nullptr;
-    BehaviourAudioHooks* behaviourAudio = nullptr;
-    BehaviourCoroutineHooks* behaviourCoroutines = nullptr;
-    BehaviourMessageHooks* behaviourMessages = nullptr;
-    ScriptFieldTransferHooks* scriptFieldTransfer = nullptr;
+    const BehaviourRenderHooks* behaviourRender = nullptr;
+    const BehaviourAudioHooks* behaviourAudio = nullptr;
+    const BehaviourCoroutineHooks* behaviourCoroutines = nullptr;
+    const BehaviourMessageHooks* behaviourMessages = nullptr;
+    const ScriptFieldTransferHooks* scriptFieldTransfer = nullptr;
     // Mono: the name of every method of a script class that carries the RPC
     // attribute, when its cache is built. The network view class.
     void (*rpcMethodFound)(const char* methodName) = nullptr;

@@ -19,19 +19,23 @@ class DSP;
 class IAudio
 {
 public:
-    virtual ~IAudio() = default;
-    virtual void SetPause(bool paused) = 0;
-    virtual void FixedUpdate() = 0;
-    virtual void Update() = 0;
-    virtual void StopVideoTextures() = 0;
-    virtual void UpdateVideoTextures() = 0;
-    virtual void PauseVideoTextures() = 0;
-    virtual AudioClip* CreateAudioClipFromWWW(WWW& download, bool threeD, bool stream, bool compressed, int type) = 0;
-    virtual AudioClip* CreateAudioClipFromMemory(WWW& download) = 0;
-    virtual bool IsAudioTypeSupported(const std::string& type) = 0;
-    virtual AudioKit::DSP* GetOrCreateDSPFromCustomFilter(AudioCustomFilter* filter) = 0;
-    virtual AudioCustomFilter* CreateAudioCustomFilter(MonoBehaviour* behaviour) = 0;
-    virtual AudioKit::DSP* GetDSPFromAudioCustomFilter(AudioCustomFilter* filter) = 0;
-    virtual void SetDSPBypass(AudioKit::DSP* dsp, bool bypass) = 0;
-    virtual void AudioManagerAwakeFromLoad(AwakeFromLoadMode mode) = 0;
+    virtual void SetPause(bool paused) const = 0;
+    virtual void FixedUpdate() const = 0;
+    virtual void Update() const = 0;
+    virtual void StopVideoTextures() const = 0;
+    virtual void UpdateVideoTextures() const = 0;
+    virtual void PauseVideoTextures() const = 0;
+    virtual AudioClip* CreateAudioClipFromWWW(WWW& download, bool threeD, bool stream, bool compressed, int type) const = 0;
+    virtual AudioClip* CreateAudioClipFromMemory(WWW& download) const = 0;
+    virtual bool IsAudioTypeSupported(const std::string& type) const = 0;
+    virtual AudioKit::DSP* GetOrCreateDSPFromCustomFilter(AudioCustomFilter* filter) const = 0;
+    virtual AudioCustomFilter* CreateAudioCustomFilter(MonoBehaviour* behaviour) const = 0;
+    virtual AudioKit::DSP* GetDSPFromAudioCustomFilter(AudioCustomFilter* filter) const = 0;
+    virtual void SetDSPBypass(AudioKit::DSP* dsp, bool bypass) const = 0;
+    virtual void AudioManagerAwakeFromLoad(AwakeFromLoadMode mode) const = 0;
+
+protected:
+    // Installed by pointer, never deleted through this type; the module's
+    // implementation keeps no data and is a constant.
+    ~IAudio() = default;
 };

@@ -4,7 +4,7 @@ namespace
 {
 IPhysics* gPhysics = nullptr;
 IRaycast* gRaycast = nullptr;
-IAudio* gAudio = nullptr;
+const IAudio* gAudio = nullptr;
 ITerrainManager* gTerrain = nullptr;
 IAnimation* gAnimation = nullptr;
 IAnimationStateNetworkProvider* gAnimationStateNetworkProvider = nullptr;
@@ -18,8 +18,8 @@ void SetIPhysics(IPhysics* physics) { gPhysics = physics; }
 IRaycast* GetRaycastInterface() { return gRaycast; }
 void SetRaycastInterface(IRaycast* raycast) { gRaycast = raycast; }
 
-IAudio* GetIAudio() { return gAudio; }
-void SetIAudio(IAudio* audio) { gAudio = audio; }
+const IAudio* GetIAudio() { return gAudio; }
+void SetIAudio(const IAudio* audio) { gAudio = audio; }
 
 ITerrainManager* GetITerrainManager() { return gTerrain; }
 void SetITerrainManager(ITerrainManager* terrain) { gTerrain = terrain; }

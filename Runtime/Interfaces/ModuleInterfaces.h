@@ -19,8 +19,8 @@ void SetIPhysics(IPhysics* physics);
 IRaycast* GetRaycastInterface();
 void SetRaycastInterface(IRaycast* raycast);
 
-IAudio* GetIAudio();
-void SetIAudio(IAudio* audio);
+const IAudio* GetIAudio();
+void SetIAudio(const IAudio* audio);
 
 ITerrainManager* GetITerrainManager();
 void SetITerrainManager(ITerrainManager* terrain);

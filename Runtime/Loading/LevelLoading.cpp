@@ -197,7 +197,7 @@ void PlayerFinishLoadLevel(int levelIndex, const std::string& levelPath, AwakeFr
             marked.push_back(object);
         }
     }
-    if (IAudio* audio = GetIAudio())
+    if (const IAudio* audio = GetIAudio())
         audio->PauseVideoTextures();
     UnloadLevelObjects();
     for (Object* object : marked)

@@ -7,18 +7,24 @@
 namespace
 {
 BehaviourGUIHooks s_DefaultGUI;
-BehaviourRenderHooks s_DefaultRender;
-BehaviourAudioHooks s_DefaultAudio;
-BehaviourCoroutineHooks s_DefaultCoroutines;
-ScriptFieldTransferHooks s_DefaultFields;
-BehaviourMessageHooks s_DefaultMessages;
+
+// A hook interface's own answers, as a constant object.
+template<class Hooks> class DefaultHooks final : public Hooks
+{
+};
+
+constexpr DefaultHooks<BehaviourRenderHooks> kDefaultRender{};
+constexpr DefaultHooks<BehaviourAudioHooks> kDefaultAudio{};
+constexpr DefaultHooks<BehaviourCoroutineHooks> kDefaultCoroutines{};
+constexpr DefaultHooks<ScriptFieldTransferHooks> kDefaultFields{};
+constexpr DefaultHooks<BehaviourMessageHooks> kDefaultMessages{};
 
 template<class Hooks> Hooks& FilledOr(Hooks* filled, Hooks& fallback) { return filled ? *filled : fallback; }
 } // namespace
 
 void BehaviourGUIHooks::AddToGUIList(BehaviourListNode& node) { m_List.PushBack(node); }
 
-void BehaviourCoroutineHooks::StartCoroutine(MonoBehaviour&, ScriptingObjectPtr enumerator, ScriptingMethod)
+void BehaviourCoroutineHooks::StartCoroutine(MonoBehaviour&, ScriptingObjectPtr enumerator, ScriptingMethod) const
 {
     auto* steps = dynamic_cast<System::Collections::IEnumerator*>(enumerator);
     if (!steps)
@@ -34,14 +40,23 @@ void BehaviourCoroutineHooks::StartCoroutine(MonoBehaviour&, ScriptingObjectPtr 
 }
 
 BehaviourGUIHooks& GetBehaviourGUIHooks() { return FilledOr(GetEngineHooks().behaviourGUI, s_DefaultGUI); }
-BehaviourRenderHooks& GetBehaviourRenderHooks() { return FilledOr(GetEngineHooks().behaviourRender, s_DefaultRender); }
-BehaviourAudioHooks& GetBehaviourAudioHooks() { return FilledOr(GetEngineHooks().behaviourAudio, s_DefaultAudio); }
-BehaviourCoroutineHooks& GetBehaviourCoroutineHooks()
+const BehaviourRenderHooks& GetBehaviourRenderHooks()
 {
-    return FilledOr(GetEngineHooks().behaviourCoroutines, s_DefaultCoroutines);
+    return FilledOr<const BehaviourRenderHooks>(GetEngineHooks().behaviourRender, kDefaultRender);
 }
-ScriptFieldTransferHooks& GetScriptFieldTransferHooks()
+const BehaviourAudioHooks& GetBehaviourAudioHooks()
 {
-    return FilledOr(GetEngineHooks().scriptFieldTransfer, s_DefaultFields);
+    return FilledOr<const BehaviourAudioHooks>(GetEngineHooks().behaviourAudio, kDefaultAudio);
 }
-BehaviourMessageHooks& GetBehaviourMessageHooks() { return FilledOr(GetEngineHooks().behaviourMessages, s_DefaultMessages); }
+const BehaviourCoroutineHooks& GetBehaviourCoroutineHooks()
+{
+    return FilledOr<const BehaviourCoroutineHooks>(GetEngineHooks().behaviourCoroutines, kDefaultCoroutines);
+}
+const ScriptFieldTransferHooks& GetScriptFieldTransferHooks()
+{
+    return FilledOr<const ScriptFieldTransferHooks>(GetEngineHooks().scriptFieldTransfer, kDefaultFields);
+}
+const BehaviourMessageHooks& GetBehaviourMessageHooks()
+{
+    return FilledOr<const BehaviourMessageHooks>(GetEngineHooks().behaviourMessages, kDefaultMessages);
+}

@@ -4,7 +4,9 @@
 // starting of coroutines, the engine messages and the serialization of
 // script fields. Each module implements its interface and fills its entry
 // of EngineHooks; until then the defaults do nothing (the GUI default only
-// keeps the OnGUI list, so a frame can still dispatch OnGUI).
+// keeps the OnGUI list, so a frame can still dispatch OnGUI). The hooks
+// other than the GUI's keep no data: their calls are const, the entries hold
+// const objects, and they are never deleted through these types.
 #include "Runtime/Core/Lifecycle/BehaviourListNode.h"
 #include "Runtime/Scripting/ScriptingMethod.h"
 #include "Runtime/Scripting/ScriptingTypes.h"
@@ -38,34 +40,40 @@ private:
 class BehaviourRenderHooks
 {
 public:
-    virtual ~BehaviourRenderHooks() = default;
-    virtual void AddToRenderObjectList(BehaviourListNode&) {}
-    virtual void AddImageFilter(MonoBehaviour&, bool /*transformsToLDR*/, bool /*opaque*/) {}
-    virtual void RemoveImageFilter(MonoBehaviour&) {}
+    virtual void AddToRenderObjectList(BehaviourListNode&) const {}
+    virtual void AddImageFilter(MonoBehaviour&, bool /*transformsToLDR*/, bool /*opaque*/) const {}
+    virtual void RemoveImageFilter(MonoBehaviour&) const {}
+
+protected:
+    ~BehaviourRenderHooks() = default;
 };
 
 class BehaviourAudioHooks
 {
 public:
-    virtual ~BehaviourAudioHooks() = default;
     // The filter object the audio system keeps for a behaviour with OnAudioFilterRead.
-    virtual void* CreateAudioCustomFilter(MonoBehaviour&) { return nullptr; }
-    virtual void DestroyAudioCustomFilter(void*) {}
-    virtual void* GetDSPFromAudioCustomFilter(void*) { return nullptr; }
+    virtual void* CreateAudioCustomFilter(MonoBehaviour&) const { return nullptr; }
+    virtual void DestroyAudioCustomFilter(void*) const {}
+    virtual void* GetDSPFromAudioCustomFilter(void*) const { return nullptr; }
     // The filter's unit, made anew when it has none (after the sound system restarted).
-    virtual void* GetOrCreateDSPFromAudioCustomFilter(void*) { return nullptr; }
-    virtual void SetDSPBypass(void* /*dsp*/, bool /*bypass*/) {}
+    virtual void* GetOrCreateDSPFromAudioCustomFilter(void*) const { return nullptr; }
+    virtual void SetDSPBypass(void* /*dsp*/, bool /*bypass*/) const {}
+
+protected:
+    ~BehaviourAudioHooks() = default;
 };
 
 class BehaviourCoroutineHooks
 {
 public:
-    virtual ~BehaviourCoroutineHooks() = default;
     // Takes over an enumerator a lifecycle method (startMethod) returned. The
     // default runs it to its first yield, as starting a coroutine does, and
     // drops it.
-    virtual void StartCoroutine(MonoBehaviour& behaviour, ScriptingObjectPtr enumerator, ScriptingMethod startMethod);
-    virtual void StopAllCoroutines(MonoBehaviour&) {}
+    virtual void StartCoroutine(MonoBehaviour& behaviour, ScriptingObjectPtr enumerator, ScriptingMethod startMethod) const;
+    virtual void StopAllCoroutines(MonoBehaviour&) const {}
+
+protected:
+    ~BehaviourCoroutineHooks() = default;
 };
 
 // The engine messages a behaviour's script class handles, as a mask of
@@ -73,8 +81,10 @@ public:
 class BehaviourMessageHooks
 {
 public:
-    virtual ~BehaviourMessageHooks() = default;
-    virtual uint32_t CalculateSupportedMessages(const MonoBehaviour&) { return 0; }
+    virtual uint32_t CalculateSupportedMessages(const MonoBehaviour&) const { return 0; }
+
+protected:
+    ~BehaviourMessageHooks() = default;
 };
 
 class BinaryWriteTransfer;
@@ -86,17 +96,19 @@ class TypeTreeTransfer;
 class ScriptFieldTransferHooks
 {
 public:
-    virtual ~ScriptFieldTransferHooks() = default;
-    virtual void Transfer(BinaryWriteTransfer&, MonoBehaviour&) {}
-    virtual void Transfer(BinaryReadTransfer&, MonoBehaviour&) {}
-    virtual void Transfer(PPtrRemapTransfer&, MonoBehaviour&) {}
-    virtual void Transfer(TypeTreeTransfer&, MonoBehaviour&) {}
+    virtual void Transfer(BinaryWriteTransfer&, MonoBehaviour&) const {}
+    virtual void Transfer(BinaryReadTransfer&, MonoBehaviour&) const {}
+    virtual void Transfer(PPtrRemapTransfer&, MonoBehaviour&) const {}
+    virtual void Transfer(TypeTreeTransfer&, MonoBehaviour&) const {}
+
+protected:
+    ~ScriptFieldTransferHooks() = default;
 };
 
 // The filled entry, else the default.
 BehaviourGUIHooks& GetBehaviourGUIHooks();
-BehaviourRenderHooks& GetBehaviourRenderHooks();
-BehaviourAudioHooks& GetBehaviourAudioHooks();
-BehaviourCoroutineHooks& GetBehaviourCoroutineHooks();
-ScriptFieldTransferHooks& GetScriptFieldTransferHooks();
-BehaviourMessageHooks& GetBehaviourMessageHooks();
+const BehaviourRenderHooks& GetBehaviourRenderHooks();
+const BehaviourAudioHooks& GetBehaviourAudioHooks();
+const BehaviourCoroutineHooks& GetBehaviourCoroutineHooks();
+const ScriptFieldTransferHooks& GetScriptFieldTransferHooks();
+const BehaviourMessageHooks& GetBehaviourMessageHooks();

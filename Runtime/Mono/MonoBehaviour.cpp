@@ -589,7 +589,7 @@ bool MonoBehaviour::DispatchOnGUI(int layoutFlag, int skinMode)
 
 void* MonoBehaviour::GetOrCreateAudioFilterDSP()
 {
-    BehaviourAudioHooks& audio = GetBehaviourAudioHooks();
+    const BehaviourAudioHooks& audio = GetBehaviourAudioHooks();
     if (!m_AudioFilter)
     {
         if (!HasMethod(kOnAudioFilterReadMethod) || !IsGameObjectActive())

@@ -25,13 +25,13 @@ template<class V> void TransferFieldsOf(V& transfer, MonoBehaviour& behaviour)
 class FieldTransfer : public ScriptFieldTransferHooks
 {
 public:
-    void Transfer(BinaryWriteTransfer& t, MonoBehaviour& b) override { TransferFieldsOf(t, b); }
-    void Transfer(BinaryReadTransfer& t, MonoBehaviour& b) override { TransferFieldsOf(t, b); }
-    void Transfer(PPtrRemapTransfer& t, MonoBehaviour& b) override { TransferFieldsOf(t, b); }
-    void Transfer(TypeTreeTransfer& t, MonoBehaviour& b) override { TransferFieldsOf(t, b); }
+    void Transfer(BinaryWriteTransfer& t, MonoBehaviour& b) const override { TransferFieldsOf(t, b); }
+    void Transfer(BinaryReadTransfer& t, MonoBehaviour& b) const override { TransferFieldsOf(t, b); }
+    void Transfer(PPtrRemapTransfer& t, MonoBehaviour& b) const override { TransferFieldsOf(t, b); }
+    void Transfer(TypeTreeTransfer& t, MonoBehaviour& b) const override { TransferFieldsOf(t, b); }
 };
 
-FieldTransfer s_FieldTransfer;
+constexpr FieldTransfer kFieldTransfer{};
 
 int ScriptAssetInstanceIDForClass(ScriptingClassPtr klass)
 {
@@ -44,7 +44,7 @@ void InstallScriptFieldTransfer(const CommonScriptClasses& common)
 {
     SetScriptSerializationServices(
         {MakeScriptSerializationClasses(common), &ScriptingObjectForInstanceID, &ScriptAssetInstanceIDForClass});
-    GetEngineHooks().scriptFieldTransfer = &s_FieldTransfer;
+    GetEngineHooks().scriptFieldTransfer = &kFieldTransfer;
 }
 
 void RemoveScriptFieldTransfer()

@@ -40,12 +40,14 @@ void CancelResumes(MonoBehaviour& behaviour, DelayedCallMatch match, void* match
 class CoroutineHooks final : public BehaviourCoroutineHooks
 {
 public:
-    void StartCoroutine(MonoBehaviour& behaviour, ScriptingObjectPtr enumerator, ScriptingMethod startMethod) override
+    void StartCoroutine(MonoBehaviour& behaviour, ScriptingObjectPtr enumerator, ScriptingMethod startMethod) const override
     {
         CreateCoroutine(behaviour, enumerator, startMethod);
     }
-    void StopAllCoroutines(MonoBehaviour& behaviour) override { ::StopAllCoroutines(behaviour); }
+    void StopAllCoroutines(MonoBehaviour& behaviour) const override { ::StopAllCoroutines(behaviour); }
 };
+
+constexpr CoroutineHooks kCoroutineHooks{};
 } // namespace
 
 Coroutine* CreateCoroutine(MonoBehaviour& behaviour, ScriptingObjectPtr enumerator, ScriptingMethod startMethod)
@@ -165,6 +167,5 @@ void StopAllCoroutines(MonoBehaviour& behaviour)
 
 void InstallBehaviourCoroutineHooks()
 {
-    static CoroutineHooks hooks;
-    GetEngineHooks().behaviourCoroutines = &hooks;
+    GetEngineHooks().behaviourCoroutines = &kCoroutineHooks;
 }

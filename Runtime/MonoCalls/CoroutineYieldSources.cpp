@@ -17,21 +17,26 @@ void* FirstFieldPointer(ScriptingObjectPtr object)
     return pointer;
 }
 
-CoroutineYieldSources s_DefaultYieldSources;
+// The first-field reading of the base, as a constant object.
+class FirstFieldYieldSources final : public CoroutineYieldSources
+{
+};
+
+constexpr FirstFieldYieldSources kDefaultYieldSources{};
 } // namespace
 
-AsyncOperation* CoroutineYieldSources::GetAsyncOperation(ScriptingObjectPtr operation)
+AsyncOperation* CoroutineYieldSources::GetAsyncOperation(ScriptingObjectPtr operation) const
 {
     return static_cast<AsyncOperation*>(FirstFieldPointer(operation));
 }
 
-CoroutineDownload* CoroutineYieldSources::GetDownload(ScriptingObjectPtr www)
+CoroutineDownload* CoroutineYieldSources::GetDownload(ScriptingObjectPtr www) const
 {
     return static_cast<CoroutineDownload*>(FirstFieldPointer(www));
 }
 
-CoroutineYieldSources& GetCoroutineYieldSources()
+const CoroutineYieldSources& GetCoroutineYieldSources()
 {
-    CoroutineYieldSources* sources = GetEngineHooks().coroutineYieldSources;
-    return sources ? *sources : s_DefaultYieldSources;
+    const CoroutineYieldSources* sources = GetEngineHooks().coroutineYieldSources;
+    return sources ? *sources : kDefaultYieldSources;
 }

@@ -18,12 +18,15 @@ public:
     virtual void Release() = 0;
 };
 
+// Keeps no data: the hook entry holds a const object, never deleted through this type.
 class CoroutineYieldSources
 {
 public:
-    virtual ~CoroutineYieldSources() = default;
-    virtual AsyncOperation* GetAsyncOperation(ScriptingObjectPtr operation);
-    virtual CoroutineDownload* GetDownload(ScriptingObjectPtr www);
+    virtual AsyncOperation* GetAsyncOperation(ScriptingObjectPtr operation) const;
+    virtual CoroutineDownload* GetDownload(ScriptingObjectPtr www) const;
+
+protected:
+    ~CoroutineYieldSources() = default;
 };
 
-CoroutineYieldSources& GetCoroutineYieldSources();
+const CoroutineYieldSources& GetCoroutineYieldSources();

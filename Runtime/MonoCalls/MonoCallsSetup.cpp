@@ -9,17 +9,18 @@ namespace
 class ScriptMessageHooks final : public BehaviourMessageHooks
 {
 public:
-    uint32_t CalculateSupportedMessages(const MonoBehaviour& behaviour) override
+    uint32_t CalculateSupportedMessages(const MonoBehaviour& behaviour) const override
     {
         return CalculateScriptSupportedMessages(behaviour);
     }
 };
+
+constexpr ScriptMessageHooks kMessageHooks{};
 } // namespace
 
 void InitializeMonoCalls()
 {
     RegisterScriptMessageHandler();
     InstallBehaviourCoroutineHooks();
-    static ScriptMessageHooks messageHooks;
-    GetEngineHooks().behaviourMessages = &messageHooks;
+    GetEngineHooks().behaviourMessages = &kMessageHooks;
 }

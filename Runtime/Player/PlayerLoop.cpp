@@ -142,7 +142,7 @@ void RunFixedSteps(TimeManager* time)
         CallLoopHook(hooks.physics2DFixedUpdate);
         phases.EndPhase(gTimings.physics);
         CallLoopHook(hooks.animatorFixedStepSecondPass);
-        if (IAudio* audio = GetIAudio())
+        if (const IAudio* audio = GetIAudio())
             audio->FixedUpdate();
         TimedDelayedCalls(kRunInFixedStep);
     }
@@ -218,7 +218,7 @@ void RunFrame(bool batchMode, bool performRendering, PlayerLoopEvent* hookEvent)
         RunDelayedCalls(kRunAfterUpdate);
         phases.EndPhase(gTimings.delayedCalls);
     }
-    if (IAudio* audio = GetIAudio())
+    if (const IAudio* audio = GetIAudio())
         audio->Update();
     UpdateLegacyParticleEmitters();
     if (performRendering)
@@ -240,7 +240,7 @@ void RunFrame(bool batchMode, bool performRendering, PlayerLoopEvent* hookEvent)
     if (hookEvent)
         hookEvent->Invoke();
     if (performRendering)
-        if (IAudio* audio = GetIAudio())
+        if (const IAudio* audio = GetIAudio())
             audio->UpdateVideoTextures();
     CallLoopHook(hooks.uiCameraCanvasesPrepare);
     CallLoopHook(hooks.uiSendWillRender);
@@ -350,7 +350,7 @@ void PlayerSetPause(int32_t state)
         return;
     if (TimeManager* time = TryGetTimeManager())
         time->NotifyPause();
-    if (IAudio* audio = GetIAudio())
+    if (const IAudio* audio = GetIAudio())
         audio->SetPause(state != 0);
     gFrameState.pauseState = state;
     SendMessageToEveryone(kOnApplicationPause, MessageData::Bool(state == 2));
@@ -376,7 +376,7 @@ bool PlayerRequestQuit(bool force)
     SendMessageToEveryone(kOnApplicationQuit, MessageData());
     if (!force && input && !input->GetQuitRequested())
         return false;
-    if (IAudio* audio = GetIAudio())
+    if (const IAudio* audio = GetIAudio())
         audio->StopVideoTextures();
     RunNetworkStep(&GameManager::NetworkShutdown);
     StopPreloadManager();

@@ -89,6 +89,7 @@ void RegisterIMGUIClasses(ScriptRuntime::Image& image)
 
 void ResetIMGUIStatics()
 {
+    Event::s_Current = Event::s_MasterEvent = nullptr;
     GUIContent::s_None = GUIContent::s_Text = GUIContent::s_Image = GUIContent::s_TextImage = nullptr;
     GUIUtility::s_SkinMode = 0;
     GUIUtility::s_OriginalID = 0;

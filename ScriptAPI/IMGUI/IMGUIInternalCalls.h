@@ -25,6 +25,7 @@ std::vector<std::string> CheckIMGUIInternalCalls();
 // Registers the classes and puts ResetIMGUIStatics on the image's reset list.
 void RegisterIMGUIClasses(ScriptRuntime::Image& image);
 // The immediate-mode GUI's static fields back to their first state: no
-// skin, style, content, layout or control state kept from an earlier run.
+// event, skin, style, content, layout or control state kept from an earlier
+// run.
 void ResetIMGUIStatics();
 } // namespace DivivUvozev

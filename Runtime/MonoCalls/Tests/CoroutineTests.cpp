@@ -55,8 +55,11 @@ class TestSources final : public CoroutineYieldSources
 public:
     std::map<ScriptingObjectPtr, AsyncOperation*> operations;
     std::map<ScriptingObjectPtr, CoroutineDownload*> downloads;
-    AsyncOperation* GetAsyncOperation(ScriptingObjectPtr o) override { return operations.count(o) ? operations[o] : nullptr; }
-    CoroutineDownload* GetDownload(ScriptingObjectPtr o) override { return downloads.count(o) ? downloads[o] : nullptr; }
+    AsyncOperation* GetAsyncOperation(ScriptingObjectPtr o) const override
+    {
+        return operations.count(o) ? operations.at(o) : nullptr;
+    }
+    CoroutineDownload* GetDownload(ScriptingObjectPtr o) const override { return downloads.count(o) ? downloads.at(o) : nullptr; }
 };
 
 class CoroutineTest : public MonoCallsTest

@@ -388,20 +388,20 @@ namespace
 class RecordingAudio : public IAudio
 {
 public:
-    void SetPause(bool paused) override { PlayerTrace().push_back(paused ? "audio:pause" : "audio:resume"); }
-    void FixedUpdate() override { PlayerTrace().push_back("audio:FixedUpdate"); }
-    void Update() override { PlayerTrace().push_back("audio:Update"); }
-    void StopVideoTextures() override {}
-    void UpdateVideoTextures() override {}
-    void PauseVideoTextures() override {}
-    AudioClip* CreateAudioClipFromWWW(WWW&, bool, bool, bool, int) override { return nullptr; }
-    AudioClip* CreateAudioClipFromMemory(WWW&) override { return nullptr; }
-    bool IsAudioTypeSupported(const std::string&) override { return false; }
-    AudioKit::DSP* GetOrCreateDSPFromCustomFilter(AudioCustomFilter*) override { return nullptr; }
-    AudioCustomFilter* CreateAudioCustomFilter(MonoBehaviour*) override { return nullptr; }
-    AudioKit::DSP* GetDSPFromAudioCustomFilter(AudioCustomFilter*) override { return nullptr; }
-    void SetDSPBypass(AudioKit::DSP*, bool) override {}
-    void AudioManagerAwakeFromLoad(AwakeFromLoadMode) override {}
+    void SetPause(bool paused) const override { PlayerTrace().push_back(paused ? "audio:pause" : "audio:resume"); }
+    void FixedUpdate() const override { PlayerTrace().push_back("audio:FixedUpdate"); }
+    void Update() const override { PlayerTrace().push_back("audio:Update"); }
+    void StopVideoTextures() const override {}
+    void UpdateVideoTextures() const override {}
+    void PauseVideoTextures() const override {}
+    AudioClip* CreateAudioClipFromWWW(WWW&, bool, bool, bool, int) const override { return nullptr; }
+    AudioClip* CreateAudioClipFromMemory(WWW&) const override { return nullptr; }
+    bool IsAudioTypeSupported(const std::string&) const override { return false; }
+    AudioKit::DSP* GetOrCreateDSPFromCustomFilter(AudioCustomFilter*) const override { return nullptr; }
+    AudioCustomFilter* CreateAudioCustomFilter(MonoBehaviour*) const override { return nullptr; }
+    AudioKit::DSP* GetDSPFromAudioCustomFilter(AudioCustomFilter*) const override { return nullptr; }
+    void SetDSPBypass(AudioKit::DSP*, bool) const override {}
+    void AudioManagerAwakeFromLoad(AwakeFromLoadMode) const override {}
 };
 
 // The entry that follows `item` in the trace; empty when none.
@@ -414,7 +414,7 @@ std::string AfterInTrace(const Trace& trace, const char* item)
 
 TEST_F(PlayerLoopTest, TheAudioModuleStepsAfterEachFixedStepAndLateUpdateAndPausesWithThePlayer)
 {
-    IAudio* const installed = GetIAudio();
+    const IAudio* const installed = GetIAudio();
     RecordingAudio audio;
     SetIAudio(&audio);
     RunFrame(50, false);

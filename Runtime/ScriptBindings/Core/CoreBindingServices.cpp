@@ -8,37 +8,42 @@ void NotAvailable(const char* what)
     ErrorString(std::string(what) + " is not available: no engine service is installed for it");
 }
 
-CoreBindingServices s_Default;
-CoreBindingServices* s_Services = &s_Default;
+// The base's answers: each call logs that no service is installed.
+class UnavailableServices final : public CoreBindingServices
+{
+};
+
+constexpr UnavailableServices kDefault{};
+const CoreBindingServices* s_Services = &kDefault;
 } // namespace
 
-std::vector<int> CoreBindingServices::GetResourcesAtPath(const std::string&)
+std::vector<int> CoreBindingServices::GetResourcesAtPath(const std::string&) const
 {
     NotAvailable("The resource table");
     return {};
 }
 
-std::vector<ResourceEntry> CoreBindingServices::GetAllResources()
+std::vector<ResourceEntry> CoreBindingServices::GetAllResources() const
 {
     NotAvailable("The resource table");
     return {};
 }
 
-void CoreBindingServices::PreloadResourceDependencies(int) {}
+void CoreBindingServices::PreloadResourceDependencies(int) const {}
 
-Object* CoreBindingServices::GetBuiltinResource(int, const std::string&)
+Object* CoreBindingServices::GetBuiltinResource(int, const std::string&) const
 {
     NotAvailable("Built-in resources");
     return nullptr;
 }
 
-AsyncOperation* CoreBindingServices::CreateUnloadUnusedAssetsOperation()
+AsyncOperation* CoreBindingServices::CreateUnloadUnusedAssetsOperation() const
 {
     NotAvailable("Unloading unused assets");
     return nullptr;
 }
 
-void CoreBindingServices::KeepObjectAcrossLevelLoads(Object&) { NotAvailable("Keeping objects across level loads"); }
+void CoreBindingServices::KeepObjectAcrossLevelLoads(Object&) const { NotAvailable("Keeping objects across level loads"); }
 
-void SetCoreBindingServices(CoreBindingServices* services) { s_Services = services ? services : &s_Default; }
-CoreBindingServices& GetCoreBindingServices() { return *s_Services; }
+void SetCoreBindingServices(const CoreBindingServices* services) { s_Services = services ? services : &kDefault; }
+const CoreBindingServices& GetCoreBindingServices() { return *s_Services; }

@@ -19,20 +19,24 @@ struct ResourceEntry
 class CoreBindingServices
 {
 public:
-    virtual ~CoreBindingServices() = default;
     // Instance IDs of the entries with exactly this (lower-case) path, in table order.
-    virtual std::vector<int> GetResourcesAtPath(const std::string& lowerPath);
+    virtual std::vector<int> GetResourcesAtPath(const std::string& lowerPath) const;
     // Every entry, in path order.
-    virtual std::vector<ResourceEntry> GetAllResources();
+    virtual std::vector<ResourceEntry> GetAllResources() const;
     // Loads the entry's dependencies, recursively, each once.
-    virtual void PreloadResourceDependencies(int instanceID);
+    virtual void PreloadResourceDependencies(int instanceID) const;
     // The built-in resource of that engine class and name, or null.
-    virtual Object* GetBuiltinResource(int classID, const std::string& name);
+    virtual Object* GetBuiltinResource(int classID, const std::string& name) const;
     // A new operation holding one reference for its caller, or null.
-    virtual AsyncOperation* CreateUnloadUnusedAssetsOperation();
-    virtual void KeepObjectAcrossLevelLoads(Object& object);
+    virtual AsyncOperation* CreateUnloadUnusedAssetsOperation() const;
+    virtual void KeepObjectAcrossLevelLoads(Object& object) const;
+
+protected:
+    // Installed by pointer and never deleted through this type, so
+    // implementations without data can be constants.
+    ~CoreBindingServices() = default;
 };
 
 // Null restores the default.
-void SetCoreBindingServices(CoreBindingServices* services);
-CoreBindingServices& GetCoreBindingServices();
+void SetCoreBindingServices(const CoreBindingServices* services);
+const CoreBindingServices& GetCoreBindingServices();

@@ -14,7 +14,7 @@ const ResourceManager* FindResourceManager()
 }
 } // namespace
 
-std::vector<int> EngineCoreBindingServices::GetResourcesAtPath(const std::string& lowerPath)
+std::vector<int> EngineCoreBindingServices::GetResourcesAtPath(const std::string& lowerPath) const
 {
     const ResourceManager* manager = FindResourceManager();
     if (!manager)
@@ -25,7 +25,7 @@ std::vector<int> EngineCoreBindingServices::GetResourcesAtPath(const std::string
     return instanceIDs;
 }
 
-std::vector<ResourceEntry> EngineCoreBindingServices::GetAllResources()
+std::vector<ResourceEntry> EngineCoreBindingServices::GetAllResources() const
 {
     const ResourceManager* manager = FindResourceManager();
     if (!manager)
@@ -36,13 +36,13 @@ std::vector<ResourceEntry> EngineCoreBindingServices::GetAllResources()
     return entries;
 }
 
-void EngineCoreBindingServices::PreloadResourceDependencies(int instanceID)
+void EngineCoreBindingServices::PreloadResourceDependencies(int instanceID) const
 {
     if (const ResourceManager* manager = FindResourceManager())
         manager->LoadDependencies(instanceID);
 }
 
-Object* EngineCoreBindingServices::GetBuiltinResource(int classID, const std::string& name)
+Object* EngineCoreBindingServices::GetBuiltinResource(int classID, const std::string& name) const
 {
     const BuiltinResourceManager* manager = GetBuiltinResourceManagerIfExists();
     if (!manager)
@@ -50,18 +50,19 @@ Object* EngineCoreBindingServices::GetBuiltinResource(int classID, const std::st
     return manager->GetResource(classID, name);
 }
 
-AsyncOperation* EngineCoreBindingServices::CreateUnloadUnusedAssetsOperation()
+AsyncOperation* EngineCoreBindingServices::CreateUnloadUnusedAssetsOperation() const
 {
     return ::CreateUnloadUnusedAssetsOperation();
 }
 
-void EngineCoreBindingServices::KeepObjectAcrossLevelLoads(Object& object)
+void EngineCoreBindingServices::KeepObjectAcrossLevelLoads(Object& object) const
 {
     RegisterDontDestroyOnLoad(object);
 }
 
-void InstallEngineCoreBindingServices()
+namespace
 {
-    static EngineCoreBindingServices services;
-    SetCoreBindingServices(&services);
-}
+constexpr EngineCoreBindingServices kEngineServices{};
+} // namespace
+
+void InstallEngineCoreBindingServices() { SetCoreBindingServices(&kEngineServices); }

@@ -8,12 +8,12 @@
 class EngineCoreBindingServices : public CoreBindingServices
 {
 public:
-    std::vector<int> GetResourcesAtPath(const std::string& lowerPath) override;
-    std::vector<ResourceEntry> GetAllResources() override;
-    void PreloadResourceDependencies(int instanceID) override;
-    Object* GetBuiltinResource(int classID, const std::string& name) override;
-    AsyncOperation* CreateUnloadUnusedAssetsOperation() override;
-    void KeepObjectAcrossLevelLoads(Object& object) override;
+    std::vector<int> GetResourcesAtPath(const std::string& lowerPath) const override;
+    std::vector<ResourceEntry> GetAllResources() const override;
+    void PreloadResourceDependencies(int instanceID) const override;
+    Object* GetBuiltinResource(int classID, const std::string& name) const override;
+    AsyncOperation* CreateUnloadUnusedAssetsOperation() const override;
+    void KeepObjectAcrossLevelLoads(Object& object) const override;
 };
 
 void InstallEngineCoreBindingServices();

@@ -129,7 +129,7 @@ Ref<System::Array> GetBytes(S::WWW* self)
 Ref<S::AudioClip> GetAudioClipInternal(S::WWW* self, bool threeD, bool stream, bool compressed, S::AudioType type)
 {
     WWW* request = Request(self);
-    IAudio* audio = GetIAudio();
+    const IAudio* audio = GetIAudio();
     if (audio == nullptr)
         return nullptr;
     ::AudioClip* clip = audio->CreateAudioClipFromWWW(*request, threeD, stream, compressed, int(type));

@@ -38,9 +38,9 @@ TEST_F(AssetTest, ScriptableObjectsFromCreateInstanceOrAPlainConstructor)
 struct FakeResources : CoreBindingServices
 {
     std::vector<ResourceEntry> entries;
-    std::vector<int> preloaded;
+    mutable std::vector<int> preloaded;
     int unloads = 0;
-    std::vector<int> GetResourcesAtPath(const std::string& lowerPath) override
+    std::vector<int> GetResourcesAtPath(const std::string& lowerPath) const override
     {
         std::vector<int> ids;
         for (const ResourceEntry& entry : entries)
@@ -48,9 +48,9 @@ struct FakeResources : CoreBindingServices
                 ids.push_back(entry.instanceID);
         return ids;
     }
-    std::vector<ResourceEntry> GetAllResources() override { return entries; }
-    void PreloadResourceDependencies(int instanceID) override { preloaded.push_back(instanceID); }
-    Object* GetBuiltinResource(int, const std::string& name) override
+    std::vector<ResourceEntry> GetAllResources() const override { return entries; }
+    void PreloadResourceDependencies(int instanceID) const override { preloaded.push_back(instanceID); }
+    Object* GetBuiltinResource(int, const std::string& name) const override
     {
         return name == "builtin" ? PPtr<Object>(entries.front().instanceID).operator->() : nullptr;
     }
@@ -161,7 +161,7 @@ struct CountedOperation : AsyncOperation
 
 struct UnloadingServices : CoreBindingServices
 {
-    AsyncOperation* CreateUnloadUnusedAssetsOperation() override { return new CountedOperation; }
+    AsyncOperation* CreateUnloadUnusedAssetsOperation() const override { return new CountedOperation; }
 };
 
 TEST_F(AssetTest, TheUnloadOperationIsHeldByItsScriptObjectUntilFinalized)
