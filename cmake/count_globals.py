@@ -9,7 +9,8 @@ forms; .data.rel.ro and .rodata are constants):
   local      function-local statics (mangled names beginning "_ZZ")
 Compiler-made objects (guard variables, vtables, type information) and the
 standard library's are skipped. Objects of inline functions and templates
-that several units define are counted once; "definitions" folds the
+that several units define are counted once, in the library of the lowest
+layer that defines them (where their header lives); "definitions" folds the
 instances of one template (arguments dropped), as the source reads.
 
 Then by owner, from the layer of each library's module (cmake/Layers.txt):
@@ -54,8 +55,9 @@ the rest are the rest. A call
 is a call or a jump to the function, a tail jump included.
 A write is an instruction storing to the object (or, after loading a
 pointer or reference the object holds, through it: on the straight line of
-instructions from the load, while the register holds it, a call between
-kept only in a callee-saved register), or the object's address
+instructions from the load, past conditional jumps where they are not
+taken, while the register holds it, a call between kept only in a
+callee-saved register), or the object's address
 handed as the first argument (loaded into %rdi, or into a register moved
 there before the call) to a call of a non-const function (its own
 constructor, reset or clear). An object the functions only read is not
@@ -428,12 +430,15 @@ def operands(text):
 def written_through_listing(texts, register):
     """True when, on the straight line of instructions texts (from just
     after a pointer's load into register), one writes memory based on
-    register before the register changes, a branch leaves or a call
-    clobbers it."""
+    register before the register changes, a jump leaves or a call
+    clobbers it. A conditional jump changes no register: the line goes on
+    where it is not taken (a lock's error test, a loop's back edge)."""
     names = {f"%{name}" for name in REGISTER_NAMES[register]}
     base = f"(%{REGISTER_NAMES[register][0]}"
     for text in texts[:FOLLOWED_INSTRUCTIONS]:
         mnemonic, parts = operands(text)
+        if mnemonic.startswith("j") and not mnemonic.startswith("jmp"):
+            continue
         if mnemonic.startswith(("j", "ret", "ud2", "hlt", "bnd", "notrack")):
             return False
         if mnemonic.startswith("call"):
@@ -555,7 +560,7 @@ class Program:
     references what, and what each object's own words point at."""
 
     def __init__(self):
-        self.library_of = {}  # data key -> library name
+        self.library_of = collections.defaultdict(list)  # data key -> the libraries defining it, in order
         self.function_library = {}  # function key -> library name
         self.calls = collections.defaultdict(set)  # function key -> keys it references
         self.functions = set()
@@ -571,7 +576,8 @@ class Program:
 
     def add(self, library, objects, data):
         for key in data:
-            self.library_of.setdefault(key, library.name)
+            if library.name not in self.library_of[key]:
+                self.library_of[key].append(library.name)
         for unit in objects.values():
             for entries in unit.by_section.values():
                 for _, _, key, kind in entries:
@@ -804,13 +810,22 @@ class Program:
 
 
 def library_layers(root):
-    """Library file name -> the layer of its module."""
+    """Library file name -> (the layer of its module, the layer's place, bottom first)."""
     errors = []
     modules = check_layers.find_modules(root)
     layers = check_layers.read_layers(root, errors)
     check_layers.assign_layers(modules, layers.layers, errors)
-    return {f"lib{module.name}.a": layers.layers[module.layer][0]
+    return {f"lib{module.name}.a": (layers.layers[module.layer][0], module.layer)
             for module in modules.values() if module.layer is not None}
+
+
+def credited_library(libraries, layers):
+    """The library an object counts in. An inline variable, or a static of an
+    inline function or template, is defined in every library that uses it;
+    its header lives in the lowest layer among them (a module includes only
+    headers of its own layer or below), so that library's owner owns it. Of
+    libraries of one layer, the first."""
+    return min(libraries, key=lambda library: layers.get(library, ("", float("inf")))[1])
 
 
 def demangle(names):
@@ -841,7 +856,7 @@ def count(build, root):
                    {name for _, name in program.words})
     readable = dict(zip(names, demangle(names)))
     layers = library_layers(root)
-    owners = {library: LAYER_OWNERS.get(layer, "engine") for library, layer in layers.items()}
+    owners = {library: LAYER_OWNERS.get(layer, "engine") for library, (layer, _) in layers.items()}
     reset = program.reset_slots(readable)
     slots = program.manager_slots(readable)
     handles = program.state_handles(readable)
@@ -852,7 +867,7 @@ def count(build, root):
         text = readable.get(key[1], key[1])
         if text.startswith(SKIP_DEMANGLED):
             continue
-        library = program.library_of[key]
+        library = credited_library(program.library_of[key], layers)
         owner = owners.get(library, "engine")
         kind = "local" if key[1].startswith("_ZZ") else "namespace"
         script = ""
@@ -861,7 +876,7 @@ def count(build, root):
                       "reset" if key in reset else "rest")
         elif owner == "engine":
             script = ("manager" if key in slots or key in handles else
-                      "platform" if key in platform and layers.get(library) == "Platform" else "rest")
+                      "platform" if key in platform and layers.get(library, ("",))[0] == "Platform" else "rest")
         elif owner == "shell":
             script = "services" if key in shell else "rest"
         entries.append((kind, owner, script, f"{library}: {text}"))

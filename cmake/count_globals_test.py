@@ -17,6 +17,8 @@ Core:
   Runtime/Thing
 ScriptAPI:
   ScriptAPI/*
+ScriptBindings:
+  Runtime/ScriptBindings/*
 Classes:
   Classes
 """
@@ -84,11 +86,37 @@ __attribute__((noinline)) void ResetBoard()
 } // namespace
 int ReadBoards() { return s_Board.score + s_Watched.turn; }
 
+// A `*new` object the reset writes only after its lock's error test (a
+// conditional jump between the pointer's load and the stores).
+struct Guarded { int lock; int answers; int calls; };
+int TryLock(int& lock);
+[[noreturn]] void LockFailed(int error);
+namespace
+{
+Guarded& s_Guarded = *new Guarded{0, 1, 2};
+__attribute__((noinline)) void ResetGuarded()
+{
+    Guarded& guarded = s_Guarded;
+    if (int error = TryLock(guarded.lock))
+        LockFailed(error);
+    guarded.answers = 0;
+    guarded.calls = 0;
+}
+} // namespace
+int ReadGuarded() { return s_Guarded.calls; }
+
+// A class's inline static field, defined in each library that uses it: the
+// natives above read it, the reset here clears it.
+struct Current { static inline int s_Value = 0; };
+void SetCurrent(int value) { Current::s_Value = value; }
+
 // The list calls each class's reset and a helper, then clears fields itself.
 void* ResetFakeStatics()
 {
     Counter::ResetStatics();
     ResetBoard();
+    ResetGuarded();
+    Current::s_Value = 0;
     ClearHelped();
     g_Flag = s_OnlyRead - 6;
     s_Referred = 0;
@@ -239,6 +267,14 @@ int RuntimeTableState() { return gRuntimeTableState; }
 void (*gInstalledFromAbove)() = nullptr;
 """
 
+# The natives of the script side, above it: they read the script class's
+# inline static, so this library defines it too (and sorts before the script
+# library's folder).
+BINDINGS_SOURCE = r"""
+struct Current { static inline int s_Value = 0; };
+int ReadCurrent() { return Current::s_Value; }
+"""
+
 # The platform services, started and stopped by the shell, and an object
 # none of that writes.
 PLATFORM_SOURCE = r"""
@@ -309,6 +345,7 @@ class CountGlobalsTest(unittest.TestCase):
         cls.write("cmake/Layers.txt", LAYERS)
         for folder, name, source in (("ScriptAPI/Fake", "ScriptAPIFake", SCRIPT_SOURCE),
                                      ("Runtime/Thing", "RuntimeThing", ENGINE_SOURCE),
+                                     ("Runtime/ScriptBindings/Fake", "RuntimeScriptBindingsFake", BINDINGS_SOURCE),
                                      ("Platform/Services", "PlatformServices", PLATFORM_SOURCE),
                                      ("Classes", "Classes", SHELL_SOURCE)):
             cls.write(f"{folder}/CMakeLists.txt", f"ruvov_module({name})\n")
@@ -346,6 +383,8 @@ class CountGlobalsTest(unittest.TestCase):
             ("(anonymous namespace)::s_OnlyRead", ("namespace", "script image", "rest")),
             ("(anonymous namespace)::s_Board", ("namespace", "script image", "reset")),
             ("(anonymous namespace)::s_Watched", ("namespace", "script image", "rest")),
+            ("(anonymous namespace)::s_Guarded", ("namespace", "script image", "reset")),
+            ("Current::s_Value", ("namespace", "script image", "reset")),
             ("ClassOfThing()::handle", ("local", "script image", "state")),
             ("s_Registered", ("namespace", "script image", "reset")),
             ("(anonymous namespace)::s_LocalRegistered", ("namespace", "script image", "reset")),
@@ -384,7 +423,7 @@ class CountGlobalsTest(unittest.TestCase):
 
     def test_the_report_sums_by_owner(self):
         lines = count_globals.report(self.entries)
-        self.assertEqual(lines[0], "namespace-scope mutable variables: 35 definitions (35 instances)")
+        self.assertEqual(lines[0], "namespace-scope mutable variables: 37 definitions (37 instances)")
         self.assertEqual(lines[2], "by owner, definitions (namespace-scope / function-local):")
         self.assertEqual(lines[1], "function-local statics: 3 definitions (3 instances)")
         self.assertIn("  engine (Runtime/, Platform/): 19 / 1", lines)
@@ -393,10 +432,10 @@ class CountGlobalsTest(unittest.TestCase):
         self.assertIn("    the rest: 7 / 1", lines)
         self.assertIn("  shell (Classes/, the SDK's native side): 4 / 0", lines)
         self.assertIn("    shell services slots: 2 / 0", lines)
-        self.assertIn("  script image (ScriptAPI/, Sdk/Scripts, Game/): 12 / 2", lines)
+        self.assertIn("  script image (ScriptAPI/, Sdk/Scripts, Game/): 14 / 2", lines)
         self.assertIn("    internal-call slots: 1 / 0", lines)
         self.assertIn("    runtime-state class handles: 0 / 1", lines)
-        self.assertIn("    reset-listed static fields: 7 / 0", lines)
+        self.assertIn("    reset-listed static fields: 9 / 0", lines)
         self.assertIn("    the rest: 4 / 1", lines)
 
 
