@@ -26,7 +26,8 @@ what the object code shows:
                        empties them when it goes
   reset-listed         objects a function of the reset lists writes:
                        Reset<Image>Statics() and what it calls, and the
-                       functions handed to an AddReset registration, DEPTH
+                       functions handed to an AddReset registration or a
+                       reset list's Add, DEPTH
                        calls deep (calls within a section included)
   the rest
 The engine's are split likewise:
@@ -111,6 +112,7 @@ SCRIPT_KINDS = (("slot", "internal-call slots"), ("state", "runtime-state class 
 ENGINE_KINDS = (("manager", "manager slots"), ("platform", "platform services slots"), ("rest", "the rest"))
 SHELL_KINDS = (("services", "shell services slots"), ("rest", "the rest"))
 RESET_LIST = re.compile(r"(^|::)Reset[A-Z]\w*Statics\(\)$")
+RESET_REGISTRATION = re.compile(r"(AddReset|^DivivUvozev::StaticsResetList::Add)\(")
 # The runtime state's class table binds each C++ type's class handle.
 STATE_BINDING = re.compile(r"^ScriptRuntime::BindClassShell\(")
 # The ordered places' row tables, and the function that fills the module table.
@@ -754,10 +756,11 @@ class Program:
 
     def reset_slots(self, readable):
         """The objects the reset lists' functions write: Reset<Image>Statics()
-        and the functions handed to an AddReset registration, with what they call."""
+        and the functions handed to an AddReset registration (or to a reset
+        list's Add, where an AddReset was inlined), with what they call."""
         roots = {key for key in self.functions if RESET_LIST.search(readable.get(key[1], ""))}
         for caller, reached in self.calls.items():
-            if any("AddReset(" in readable.get(name, "") for _, name in reached):
+            if any(RESET_REGISTRATION.search(readable.get(name, "")) for _, name in reached):
                 roots.update(key for key in reached if key in self.functions)
         return self.written_by(self.reach(roots), readable)
 

@@ -139,6 +139,16 @@ void RegisterResets()
     AddReset(&ResetLocalRegistered);
 }
 int ReadLocalRegistered() { return s_LocalRegistered; }
+// A singleton's reset handed straight to its list's Add (an AddReset inlined).
+namespace DivivUvozev
+{
+struct StaticsResetList { void Add(void (*reset)()); };
+} // namespace DivivUvozev
+DivivUvozev::StaticsResetList& SingletonResets();
+static int s_ListedDirectly = 9;
+inline void ResetListedDirectly() { s_ListedDirectly = 0; }
+void RegisterDirectly() { SingletonResets().Add(&ResetListedDirectly); }
+int ReadListedDirectly() { return s_ListedDirectly; }
 int ReadRegistered() { return s_Registered; }
 
 int g_Forgotten = 1;
@@ -388,6 +398,7 @@ class CountGlobalsTest(unittest.TestCase):
             ("ClassOfThing()::handle", ("local", "script image", "state")),
             ("s_Registered", ("namespace", "script image", "reset")),
             ("(anonymous namespace)::s_LocalRegistered", ("namespace", "script image", "reset")),
+            ("s_ListedDirectly", ("namespace", "script image", "reset")),
             ("g_Forgotten", ("namespace", "script image", "rest")),
             ("Touch()::local", ("local", "script image", "rest")),
             ("gManager", ("namespace", "engine", "manager")),
@@ -423,7 +434,7 @@ class CountGlobalsTest(unittest.TestCase):
 
     def test_the_report_sums_by_owner(self):
         lines = count_globals.report(self.entries)
-        self.assertEqual(lines[0], "namespace-scope mutable variables: 37 definitions (37 instances)")
+        self.assertEqual(lines[0], "namespace-scope mutable variables: 38 definitions (38 instances)")
         self.assertEqual(lines[2], "by owner, definitions (namespace-scope / function-local):")
         self.assertEqual(lines[1], "function-local statics: 3 definitions (3 instances)")
         self.assertIn("  engine (Runtime/, Platform/): 19 / 1", lines)
@@ -432,10 +443,10 @@ class CountGlobalsTest(unittest.TestCase):
         self.assertIn("    the rest: 7 / 1", lines)
         self.assertIn("  shell (Classes/, the SDK's native side): 4 / 0", lines)
         self.assertIn("    shell services slots: 2 / 0", lines)
-        self.assertIn("  script image (ScriptAPI/, Sdk/Scripts, Game/): 14 / 2", lines)
+        self.assertIn("  script image (ScriptAPI/, Sdk/Scripts, Game/): 15 / 2", lines)
         self.assertIn("    internal-call slots: 1 / 0", lines)
         self.assertIn("    runtime-state class handles: 0 / 1", lines)
-        self.assertIn("    reset-listed static fields: 9 / 0", lines)
+        self.assertIn("    reset-listed static fields: 10 / 0", lines)
         self.assertIn("    the rest: 4 / 1", lines)
 
 
