@@ -54,7 +54,8 @@ its own services' start and stop write (StartShellServices and
 StopShellServices, StartZoltSdk and StopZoltSdk for the SDK's native side),
 the rest are the rest. A call
 is a call or a jump to the function, a tail jump included.
-A write is an instruction storing to the object (or, after loading a
+A write is an instruction storing to the object (or through its address
+loaded into a register, as an indexed store is; or, after loading a
 pointer or reference the object holds, through it: on the straight line of
 instructions from the load, past conditional jumps where they are not
 taken, while the register holds it, a call between kept only in a
@@ -617,6 +618,10 @@ class Program:
                         callee = self.call_taking(unit, section, offset + 4, register)
                         if callee is not None:
                             self.handed[key].add((reached, callee))
+                        # A store based on the address: an element by index, a member.
+                        listing = unit.listings.get(section)
+                        if listing and written_through_listing(listing.after(offset + 4), register):
+                            self.writes[key].add(reached)
                     elif (register := loaded_pointer_register(code, offset)) is not None:
                         listing = unit.listings.get(section)
                         if written_through(code, offset + 4, register) or (

@@ -254,9 +254,16 @@ struct Wind { int strength; };
 Wind* gWind = nullptr;
 __attribute__((noinline)) void CreateWind() { gWind = new Wind{3}; }
 void InitializeWindClass() { CreateWind(); }
+// Follow-ups a class callback sets by slot: a store by index through the
+// table's address, in a helper of another unit in truth (no constant slot).
+void (*gFollowUps[4])() = {};
+__attribute__((noipa)) void SetFollowUp(int slot, void (*followUp)()) { gFollowUps[slot] = followUp; }
+void FollowUp() {}
+void InitializeFollowUpClass() { SetFollowUp(1, &FollowUp); }
 std::vector<ClassImplementation> GetThingClassImplementations()
 {
-    return {{7, &InitializeThingClass}, {8, &InitializeWindClass}, {9, &InitializeThingsClass}};
+    return {{7, &InitializeThingClass}, {8, &InitializeWindClass}, {9, &InitializeThingsClass},
+            {10, &InitializeFollowUpClass}};
 }
 
 // A registration in the runtime initialize and cleanup table.
@@ -411,6 +418,7 @@ class CountGlobalsTest(unittest.TestCase):
             ("g_ClassState", ("namespace", "engine", "manager")),
             ("gWind", ("namespace", "engine", "manager")),
             ("gThing", ("namespace", "engine", "manager")),
+            ("gFollowUps", ("namespace", "engine", "manager")),
             ("g_Refreshed", ("namespace", "engine", "rest")),
             ("(anonymous namespace)::gRuntimeTableState", ("namespace", "engine", "manager")),
             ("(anonymous namespace)::sRegister", ("namespace", "engine", "rest")),
@@ -434,11 +442,11 @@ class CountGlobalsTest(unittest.TestCase):
 
     def test_the_report_sums_by_owner(self):
         lines = count_globals.report(self.entries)
-        self.assertEqual(lines[0], "namespace-scope mutable variables: 38 definitions (38 instances)")
+        self.assertEqual(lines[0], "namespace-scope mutable variables: 39 definitions (39 instances)")
         self.assertEqual(lines[2], "by owner, definitions (namespace-scope / function-local):")
         self.assertEqual(lines[1], "function-local statics: 3 definitions (3 instances)")
-        self.assertIn("  engine (Runtime/, Platform/): 19 / 1", lines)
-        self.assertIn("    manager slots: 11 / 0", lines)
+        self.assertIn("  engine (Runtime/, Platform/): 20 / 1", lines)
+        self.assertIn("    manager slots: 12 / 0", lines)
         self.assertIn("    platform services slots: 1 / 0", lines)
         self.assertIn("    the rest: 7 / 1", lines)
         self.assertIn("  shell (Classes/, the SDK's native side): 4 / 0", lines)
