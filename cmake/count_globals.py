@@ -369,14 +369,16 @@ IMPLICIT_WRITES = re.compile(r"^(xchg|cmpxchg|xadd|mul|imul|div|idiv|c[lqw]t[dlq
                              r"rep|movs[bwlq]?$|stos|lods|scas|cmps|pop|leave|enter)")
 
 
-def table_fields(texts, function_at):
+def table_fields(texts, function_at, field_at=None, table=True):
     """What the straight line after a call of a table's accessor (its address
-    in %rax) does with the table's fields: ({offset: functions stored there},
-    {offsets whose function it calls}). function_at(i) is the function whose
-    address the i-th instruction takes, if any."""
+    in %rax; table False: no table there) does with the table's fields:
+    ({(None, offset): functions stored there}, {offsets whose function it
+    calls}). function_at(i) is the function whose address the i-th
+    instruction takes, if any; field_at(i), the (object, offset) its
+    RIP-relative operand names: a store there is keyed by the object (a
+    table filled in place)."""
     stored, called = collections.defaultdict(set), set()
     registers, loaded = {}, {}  # register -> functions; register -> offset read from the table
-    table = True  # %rax still holds the table
     for index, text in enumerate(texts[:FOLLOWED_INSTRUCTIONS]):
         mnemonic, parts = operands(text)
         if mnemonic.startswith(("call", "jmp")) and len(parts) == 1 and parts[0].startswith("*%"):
@@ -402,9 +404,13 @@ def table_fields(texts, function_at):
             loaded[destination] = int(source.split("(")[0] or "0", 16)
             registers.pop(destination, None)
         elif table and re.fullmatch(r"(0x[0-9a-f]+)?\(%rax\)", destination) and source in registers:
-            if mnemonic in ("mov", "movq", "movups", "movdqu", "movaps", "movdqa"):
+            if mnemonic in TABLE_STORES:
                 for slot, function in enumerate(registers[source]):
-                    stored[int(destination.split("(")[0] or "0", 16) + 8 * slot].add(function)
+                    stored[(None, int(destination.split("(")[0] or "0", 16) + 8 * slot)].add(function)
+        elif field_at and destination.endswith("(%rip)") and source in registers and mnemonic in TABLE_STORES:
+            if (field := field_at(index)) is not None:
+                for slot, function in enumerate(registers[source]):
+                    stored[(field[0], field[1] + 8 * slot)].add(function)
         elif REGISTER.fullmatch(destination):
             registers.pop(destination, None)
             loaded.pop(destination, None)
@@ -412,6 +418,12 @@ def table_fields(texts, function_at):
             break
         table = table and destination not in ("%rax", "%eax", "%ax", "%al")
     return stored, called
+
+
+TABLE_STORES = ("mov", "movq", "movups", "movdqu", "movaps", "movdqa")
+# An accessor that only returns an object's address: its table is that object.
+ADDRESS_OF = re.compile(r"^lea +(0x0)?\(%rip\),%rax$")
+RIP_DISPLACEMENT = re.compile(r"^lea +(-?0x[0-9a-f]+)\(%rip\),")
 
 
 def operands(text):
@@ -512,6 +524,16 @@ class ObjectFile:
         found = self.symbol_at(target, addend + after)
         return found[0] if found else None
 
+    def field_of(self, section, offset, kind, target, addend):
+        """(key, offset within it) a PC-relative relocation of an object's field reaches, or None."""
+        code = self.code.get(section)
+        immediate = immediate_size(code, offset) if code else None
+        after = 4 + (immediate or 0)
+        if not target.startswith("."):
+            return (self.member if target in self.locals else "", target), addend + after
+        found = self.symbol_at(target, addend + after)
+        return (found[0], found[2]) if found else None
+
 
 def read_library(library):
     table = subprocess.run(["objdump", "-t", str(library)], capture_output=True, text=True, check=True).stdout
@@ -576,6 +598,7 @@ class Program:
         # (table accessor, offset) -> {(function storing, function stored)}; -> functions calling through it
         self.table_stores = collections.defaultdict(set)
         self.table_calls = collections.defaultdict(set)
+        self.returns_object = {}  # accessor function key -> the object whose address it returns
 
     def add(self, library, objects, data):
         for key in data:
@@ -629,6 +652,7 @@ class Program:
                             self.writes_through[key].add(reached)
 
             self.add_section_calls(unit)
+            self.add_tables_filled_in_place(unit)
 
     def add_section_calls(self, unit):
         """Calls and function addresses the assembler resolved within a section
@@ -687,11 +711,73 @@ class Program:
                     return reached if reached in self.functions else None
             return None
 
-        stored, called = table_fields(texts, function_at)
-        for field, functions in stored.items():
+        stored, called = table_fields(texts, self.function_at(unit, section, listing, index))
+        for (_, field), functions in stored.items():
             self.table_stores[(accessor, field)].update((caller, function) for function in functions)
         for field in called:
             self.table_calls[(accessor, field)].add(caller)
+
+    def function_at(self, unit, section, listing, index):
+        """function_at(i) for table_fields from the index-th instruction: the
+        function whose address an instruction takes, by its relocation or,
+        resolved within the section, by its displacement."""
+        starts = {address: key for address, _, key, kind in unit.by_section.get(section, []) if kind == "function"}
+        records = unit.relocations.get(section, [])
+
+        def function_at(i):
+            if index + i >= len(listing.addresses):
+                return None
+            at = listing.addresses[index + i]
+            for record in records[bisect.bisect_left(records, (at,)):]:
+                if record[0] >= at + 8:
+                    break
+                if record[1] == "R_X86_64_PC32":
+                    reached = unit.target_of(section, *record)
+                    return reached if reached in self.functions else None
+            lea = RIP_DISPLACEMENT.match(listing.texts[index + i])
+            if lea and index + i + 1 < len(listing.addresses):
+                return starts.get(listing.addresses[index + i + 1] + int(lea.group(1), 16))
+            return None
+
+        return function_at
+
+    def add_tables_filled_in_place(self, unit):
+        """The functions stored straight into a table object's fields (a make
+        of the table inlined into its install), from the start of each
+        function that stores to an object; and the accessors that only
+        return an object's address."""
+        for section, listing in unit.listings.items():
+            records = unit.relocations.get(section, [])
+            for address, _, key, kind in unit.by_section.get(section, []):
+                if kind != "function":
+                    continue
+                index = bisect.bisect_left(listing.addresses, address)
+                texts = listing.texts[index:index + 2]
+                if len(texts) == 2 and ADDRESS_OF.match(texts[0]) and texts[1].startswith("ret"):
+                    at = listing.addresses[index]
+                    for record in records[bisect.bisect_left(records, (at,)):]:
+                        if record[0] >= at + 8:
+                            break
+                        if (reached := unit.target_of(section, *record)) is not None:
+                            self.returns_object[key] = reached
+                if not self.writes.get(key):
+                    continue
+
+                def field_at(i, index=index):
+                    at = listing.addresses[index + i]
+                    end = listing.addresses[index + i + 1] if index + i + 1 < len(listing.addresses) else at + 16
+                    for record in records[bisect.bisect_left(records, (at,)):]:
+                        if record[0] >= end:
+                            break
+                        if record[1] in PC_RELATIVE:
+                            return unit.field_of(section, *record)
+                    return None
+
+                stored, _ = table_fields(listing.texts[index:], self.function_at(unit, section, listing, index),
+                                         field_at, table=False)
+                for (table, field), functions in stored.items():
+                    if table is not None:
+                        self.table_stores[(table, field)].update((key, function) for function in functions)
 
     def call_taking(self, unit, section, start, register):
         """The function called with the address in register (loaded by the
@@ -793,10 +879,15 @@ class Program:
         services table's field that a reached function calls through, with
         what they call: the table is installed and called from the rows."""
         reached = self.reach(roots)
+        stores, calls = collections.defaultdict(set), collections.defaultdict(set)
+        for (table, field), found in self.table_stores.items():
+            stores[(self.returns_object.get(table, table), field)] |= found
+        for (table, field), found in self.table_calls.items():
+            calls[(self.returns_object.get(table, table), field)] |= found
         while True:
-            more = {function for field, stores in self.table_stores.items()
-                    if self.table_calls.get(field, set()) & reached
-                    for installer, function in stores if installer in reached and function not in reached}
+            more = {function for field, stored in stores.items()
+                    if calls.get(field, set()) & reached
+                    for installer, function in stored if installer in reached and function not in reached}
             if not more:
                 return reached
             reached |= self.reach(more)

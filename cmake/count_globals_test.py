@@ -254,6 +254,36 @@ struct Wind { int strength; };
 Wind* gWind = nullptr;
 __attribute__((noinline)) void CreateWind() { gWind = new Wind{3}; }
 void InitializeWindClass() { CreateWind(); }
+// A services table the class list's function installs in place (the make
+// inlined into stores of functions resolved within the section), which a
+// class callback reads through an accessor that returns the table.
+struct SceneServices { void (*initialize)(); void (*cleanup)(); void (*unused)(); };
+SceneServices gSceneServices;
+struct Scene { int nodes; };
+Scene* gScene = nullptr;
+int g_SceneUnused = 0;
+namespace
+{
+SceneServices MakeSceneServices()
+{
+    SceneServices s;
+    s.initialize = [] { gScene = new Scene{1}; };
+    s.cleanup = [] {
+        delete gScene;
+        gScene = nullptr;
+    };
+    s.unused = [] { g_SceneUnused = 1; };
+    return s;
+}
+} // namespace
+__attribute__((noinline)) void InstallScene() { gSceneServices = MakeSceneServices(); }
+__attribute__((noinline)) const SceneServices& GetSceneServices() { return gSceneServices; }
+void InitializeSceneClass()
+{
+    if (auto initialize = GetSceneServices().initialize)
+        initialize();
+}
+
 // Follow-ups a class callback sets by slot: a store by index through the
 // table's address, in a helper of another unit in truth (no constant slot).
 void (*gFollowUps[4])() = {};
@@ -262,8 +292,9 @@ void FollowUp() {}
 void InitializeFollowUpClass() { SetFollowUp(1, &FollowUp); }
 std::vector<ClassImplementation> GetThingClassImplementations()
 {
+    InstallScene();
     return {{7, &InitializeThingClass}, {8, &InitializeWindClass}, {9, &InitializeThingsClass},
-            {10, &InitializeFollowUpClass}};
+            {10, &InitializeFollowUpClass}, {11, &InitializeSceneClass}};
 }
 
 // A registration in the runtime initialize and cleanup table.
@@ -419,6 +450,9 @@ class CountGlobalsTest(unittest.TestCase):
             ("gWind", ("namespace", "engine", "manager")),
             ("gThing", ("namespace", "engine", "manager")),
             ("gFollowUps", ("namespace", "engine", "manager")),
+            ("gScene", ("namespace", "engine", "manager")),
+            ("gSceneServices", ("namespace", "engine", "manager")),
+            ("g_SceneUnused", ("namespace", "engine", "rest")),
             ("g_Refreshed", ("namespace", "engine", "rest")),
             ("(anonymous namespace)::gRuntimeTableState", ("namespace", "engine", "manager")),
             ("(anonymous namespace)::sRegister", ("namespace", "engine", "rest")),
@@ -442,13 +476,13 @@ class CountGlobalsTest(unittest.TestCase):
 
     def test_the_report_sums_by_owner(self):
         lines = count_globals.report(self.entries)
-        self.assertEqual(lines[0], "namespace-scope mutable variables: 39 definitions (39 instances)")
+        self.assertEqual(lines[0], "namespace-scope mutable variables: 42 definitions (42 instances)")
         self.assertEqual(lines[2], "by owner, definitions (namespace-scope / function-local):")
         self.assertEqual(lines[1], "function-local statics: 3 definitions (3 instances)")
-        self.assertIn("  engine (Runtime/, Platform/): 20 / 1", lines)
-        self.assertIn("    manager slots: 12 / 0", lines)
+        self.assertIn("  engine (Runtime/, Platform/): 23 / 1", lines)
+        self.assertIn("    manager slots: 14 / 0", lines)
         self.assertIn("    platform services slots: 1 / 0", lines)
-        self.assertIn("    the rest: 7 / 1", lines)
+        self.assertIn("    the rest: 8 / 1", lines)
         self.assertIn("  shell (Classes/, the SDK's native side): 4 / 0", lines)
         self.assertIn("    shell services slots: 2 / 0", lines)
         self.assertIn("  script image (ScriptAPI/, Sdk/Scripts, Game/): 15 / 2", lines)
