@@ -113,6 +113,13 @@ public:
         AddField(name, TypeOf<M>(), flags | kFieldStatic).staticAddress = address;
         return *this;
     }
+    // A constant is a literal field: its value is only ever read through the address.
+    template <class M>
+    ClassBuilder& StaticField(const char* name, const M* address, uint32_t flags = kFieldPublic)
+    {
+        AddField(name, TypeOf<M>(), flags | kFieldStatic | kFieldLiteral).staticAddress = const_cast<M*>(address);
+        return *this;
+    }
     template <auto F>
     ClassBuilder& Method(const char* name)
     {

@@ -62,29 +62,29 @@ namespace
 constexpr const char* kSdkNamespace = "Brenvik.Plugins.ZOLT";
 
 // The resume states as the enumeration's literal fields, in value order.
-AppLifeCycleResumeState s_ResumeStateValues[] = {
+constexpr AppLifeCycleResumeState kResumeStateValues[] = {
     AppLifeCycleResumeState::ALCRS_NONE, AppLifeCycleResumeState::ALCRS_RESUME,
     AppLifeCycleResumeState::ALCRS_NEW_SESSION, AppLifeCycleResumeState::ALCRS_RESTART_APP};
 
-LocationMgrStatus s_LocationMgrStatusValues[] = {LocationMgrStatus::LMS_READY, LocationMgrStatus::LMS_NOT_READY,
-                                                 LocationMgrStatus::LMS_NOT_CONFIGURED};
+constexpr LocationMgrStatus kLocationMgrStatusValues[] = {LocationMgrStatus::LMS_READY, LocationMgrStatus::LMS_NOT_READY,
+                                                LocationMgrStatus::LMS_NOT_CONFIGURED};
 const char* const kLocationMgrStatusNames[] = {"LMS_READY", "LMS_NOT_READY", "LMS_NOT_CONFIGURED"};
 
 // An enumeration as its literal fields, in value order.
 template <class E, class Name>
-void RegisterSdkEnum(ScriptRuntime::Image& image, const char* name, std::span<E> values, Name valueName)
+void RegisterSdkEnum(ScriptRuntime::Image& image, const char* name, std::span<const E> values, Name valueName)
 {
     ScriptRuntime::ClassBuilder<E> b(image);
     b.Name(kSdkNamespace, name);
-    for (E& value : values)
+    for (const E& value : values)
         b.StaticField(valueName(value), &value, ScriptRuntime::kFieldPublic | ScriptRuntime::kFieldLiteral);
 }
 
 void RegisterSdkEnums(ScriptRuntime::Image& image)
 {
-    RegisterSdkEnum(image, "AppLifeCycleResumeState", std::span<AppLifeCycleResumeState>(s_ResumeStateValues), &AppLifeCycleResumeStateName);
+    RegisterSdkEnum(image, "AppLifeCycleResumeState", std::span<const AppLifeCycleResumeState>(kResumeStateValues), &AppLifeCycleResumeStateName);
     RegisterSdkEnum(image, "ZoltLocation", ZoltLocationValues(), &ZoltLocationName);
-    RegisterSdkEnum(image, "LocationMgrStatus", std::span<LocationMgrStatus>(s_LocationMgrStatusValues),
+    RegisterSdkEnum(image, "LocationMgrStatus", std::span<const LocationMgrStatus>(kLocationMgrStatusValues),
                     [](LocationMgrStatus status) { return kLocationMgrStatusNames[static_cast<int>(status)]; });
 }
 

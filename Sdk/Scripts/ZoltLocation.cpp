@@ -11,7 +11,7 @@ const char* const kZoltLocationNames[] = {"sessionStart",      "moreApps",      
                                           "xmlMarketingHook2", "xmlMarketingHook3", "xmlMarketingHook4",
                                           "xmlMarketingHook5", "postLevel",         "replayLevel",
                                           "interstitial"};
-ZoltLocation s_ZoltLocationValues[] = {
+constexpr ZoltLocation kZoltLocationValues[] = {
     ZoltLocation::sessionStart,      ZoltLocation::moreApps,          ZoltLocation::moreAppsInThisSeries,
     ZoltLocation::preLevel,          ZoltLocation::sceneTransition,   ZoltLocation::xmlMarketingHook1,
     ZoltLocation::xmlMarketingHook2, ZoltLocation::xmlMarketingHook3, ZoltLocation::xmlMarketingHook4,
@@ -28,5 +28,5 @@ const char* ZoltLocationName(ZoltLocation location)
     return std::snprintf(number, sizeof number, "%d", static_cast<int>(location)) > 0 ? number : "";
 }
 
-std::span<ZoltLocation> ZoltLocationValues() { return s_ZoltLocationValues; }
+std::span<const ZoltLocation> ZoltLocationValues() { return kZoltLocationValues; }
 } // namespace Brenvik::Plugins::ZOLT

@@ -27,5 +27,5 @@ enum class ZoltLocation : int32_t
 // The value's name ("postLevel"); the number as text for any other value.
 const char* ZoltLocationName(ZoltLocation location);
 // Every value in order, for the script registration.
-std::span<ZoltLocation> ZoltLocationValues();
+std::span<const ZoltLocation> ZoltLocationValues();
 } // namespace Brenvik::Plugins::ZOLT
