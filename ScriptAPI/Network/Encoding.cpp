@@ -18,7 +18,7 @@ bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 class UTF8Encoding final : public Encoding
 {
 public:
-    UTF8Encoding() : Encoding("utf-8") {}
+    constexpr UTF8Encoding() : Encoding("utf-8") {}
 
     std::vector<uint8_t> Encode(std::u16string_view text) const override
     {
@@ -44,7 +44,7 @@ public:
 class ASCIIEncoding final : public Encoding
 {
 public:
-    ASCIIEncoding() : Encoding("us-ascii") {}
+    constexpr ASCIIEncoding() : Encoding("us-ascii") {}
 
     std::vector<uint8_t> Encode(std::u16string_view text) const override
     {
@@ -105,29 +105,37 @@ std::string Convert(const char* to, const char* from, std::span<const uint8_t> i
     return out;
 }
 
-class IconvEncoding final : public Encoding
+// The names an iconv encoding holds, made before the encoding that views its web name.
+struct IconvNames
+{
+    std::string webName;
+    std::string iconvName;
+};
+
+class IconvEncoding final : private IconvNames, public Encoding
 {
 public:
-    IconvEncoding(std::string webName, std::string iconvName) : Encoding(std::move(webName)), m_Name(std::move(iconvName)) {}
+    IconvEncoding(std::string web, std::string converter)
+        : IconvNames{std::move(web), std::move(converter)}, Encoding(webName)
+    {
+    }
 
     std::vector<uint8_t> Encode(std::u16string_view text) const override
     {
         std::span<const uint8_t> in{reinterpret_cast<const uint8_t*>(text.data()), text.size() * 2};
-        std::string out = Convert(m_Name.c_str(), "UTF-16LE", in, 2, "?");
+        std::string out = Convert(iconvName.c_str(), "UTF-16LE", in, 2, "?");
         return {out.begin(), out.end()};
     }
 
     std::u16string Decode(std::span<const uint8_t> bytes) const override
     {
         static const char kFFFD[] = {char(0xFD), char(0xFF)};
-        std::string out = Convert("UTF-16LE", m_Name.c_str(), bytes, 1, {kFFFD, 2});
+        std::string out = Convert("UTF-16LE", iconvName.c_str(), bytes, 1, {kFFFD, 2});
         std::u16string text(out.size() / 2, u'\0');
         std::memcpy(text.data(), out.data(), text.size() * 2);
         return text;
     }
 
-private:
-    std::string m_Name;
 };
 
 std::string Lower(std::string_view s)
@@ -150,29 +158,28 @@ bool IsWebName(std::string_view name)
 }
 } // namespace
 
-const Encoding* Encoding::UTF8()
+namespace
 {
-    static const UTF8Encoding utf8;
-    return &utf8;
-}
+constexpr UTF8Encoding kUTF8;
+constexpr ASCIIEncoding kASCII;
 
-const Encoding* Encoding::ASCII()
-{
-    static const ASCIIEncoding ascii;
-    return &ascii;
-}
+// A shared pointer that owns nothing, to a constant encoding.
+std::shared_ptr<const Encoding> Unowned(const Encoding* encoding) { return {std::shared_ptr<const void>(), encoding}; }
+} // namespace
+
+const Encoding* Encoding::UTF8() { return &kUTF8; }
+
+const Encoding* Encoding::ASCII() { return &kASCII; }
 
 std::shared_ptr<const Encoding> Encoding::GetEncoding(std::string_view name)
 {
     std::string web = Lower(name);
     if (!IsWebName(web))
         ScriptRuntime::Raise<System::ArgumentException>("'" + std::string(name) + "' is not a supported encoding name.");
-    static const std::shared_ptr<const Encoding> utf8(UTF8(), [](const Encoding*) {});
-    static const std::shared_ptr<const Encoding> ascii(ASCII(), [](const Encoding*) {});
     if (web == "utf-8" || web == "utf8")
-        return utf8;
+        return Unowned(UTF8());
     if (web == "us-ascii" || web == "ascii")
-        return ascii;
+        return Unowned(ASCII());
     // "utf-16" without a byte-order mark is little-endian, as scripts expect.
     std::string iconvName = web == "utf-16" ? "utf-16le" : web == "utf-32" ? "utf-32le" : web;
     iconv_t probe = iconv_open(iconvName.c_str(), "UTF-16LE");

@@ -17,7 +17,8 @@ namespace System::Text
 class Encoding
 {
 public:
-    virtual ~Encoding() = default;
+    Encoding(const Encoding&) = delete;
+    Encoding& operator=(const Encoding&) = delete;
 
     static const Encoding* UTF8();
     static const Encoding* ASCII();
@@ -25,7 +26,7 @@ public:
     // Raises System.ArgumentException for an empty, malformed or unknown name.
     static std::shared_ptr<const Encoding> GetEncoding(std::string_view name);
 
-    const std::string& WebName() const { return m_WebName; }
+    std::string_view WebName() const { return m_WebName; }
 
     // Raise System.ArgumentNullException for a null argument.
     System::ArrayOf<uint8_t> GetBytes(const System::String* text) const;
@@ -35,10 +36,14 @@ public:
     virtual std::u16string Decode(std::span<const uint8_t> bytes) const = 0;
 
 protected:
-    explicit Encoding(std::string webName) : m_WebName(std::move(webName)) {}
+    // webName outlives the encoding: a literal, or text the encoding holds.
+    explicit constexpr Encoding(std::string_view webName) : m_WebName(webName) {}
+    // Not virtual: the built-in encodings are constants, and a shared
+    // encoding is destroyed as the type it was made as.
+    ~Encoding() = default;
 
 private:
-    std::string m_WebName;
+    std::string_view m_WebName;
 };
 
 System::ArrayOf<uint8_t> ToByteArray(std::span<const uint8_t> bytes);

@@ -5,4 +5,6 @@
 namespace DivivUvozev
 {
 void RegisterNetworkClasses(ScriptRuntime::Image& image);
+// The downloads' static fields back to their first state.
+void ResetNetworkStatics();
 }

@@ -39,7 +39,7 @@ Ref<System::String> HeaderForm(System::String* s)
     if (WWWTranscoder::SevenBitClean(s, utf8) && s->View().find(u"=?") == std::u16string_view::npos)
         return Ref<System::String>(s);
     Ref<System::String> q = WWWTranscoder::QPEncode(s, utf8);
-    return Concat("=?" + utf8->WebName() + "?Q?", q.Get(), "?=");
+    return Concat("=?" + std::string(utf8->WebName()) + "?Q?", q.Get(), "?=");
 }
 
 struct FixedTexts
@@ -79,7 +79,7 @@ void WWWForm::AddField(System::String* fieldName, System::String* value, const E
     if (!e)
         ScriptRuntime::ThrowNullReference();
     Bytes bytes = e->GetBytes(value);  // raises before anything is recorded
-    Ref<System::String> type = System::String::New("text/plain; charset=\"" + e->WebName() + "\"");
+    Ref<System::String> type = System::String::New("text/plain; charset=\"" + std::string(e->WebName()) + "\"");
     m_FieldNames.emplace_back(fieldName);
     m_FileNames.emplace_back();
     m_FormData.push_back(bytes);

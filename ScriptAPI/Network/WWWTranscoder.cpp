@@ -66,18 +66,29 @@ Ref<System::String> AsciiString(const WWWTranscoder::Bytes& bytes)
 }
 } // namespace
 
-const WWWTranscoder::Tables& WWWTranscoder::GetTables()
+namespace
 {
-    static const Tables tables = [] {
-        Tables t;
-        t.ucHexChars = AsciiBytes("0123456789ABCDEF");
-        t.lcHexChars = AsciiBytes("0123456789abcdef");
-        t.urlForbidden = AsciiBytes(kUrlForbidden);
-        t.qpForbidden = AsciiBytes(kQpForbidden);
-        return t;
-    }();
+WWWTranscoder::Tables FirstTables()
+{
+    WWWTranscoder::Tables t;
+    t.ucHexChars = AsciiBytes("0123456789ABCDEF");
+    t.lcHexChars = AsciiBytes("0123456789abcdef");
+    t.urlForbidden = AsciiBytes(kUrlForbidden);
+    t.qpForbidden = AsciiBytes(kQpForbidden);
+    return t;
+}
+
+// The class's static fields: made at first use, put back by ResetStatics, never destroyed.
+WWWTranscoder::Tables& ImageTables()
+{
+    static WWWTranscoder::Tables& tables = *new WWWTranscoder::Tables(FirstTables());
     return tables;
 }
+} // namespace
+
+const WWWTranscoder::Tables& WWWTranscoder::GetTables() { return ImageTables(); }
+
+void WWWTranscoder::ResetStatics() { ImageTables() = FirstTables(); }
 
 WWWTranscoder::Bytes WWWTranscoder::Encode(const Bytes& input, uint8_t escapeChar, uint8_t space, const Bytes& forbidden,
                                            bool uppercase)

@@ -34,6 +34,8 @@ public:
         Bytes qpForbidden;
     };
     static const Tables& GetTables();
+    // The tables' arrays made anew, as a fresh image has its static fields.
+    static void ResetStatics();
 
 private:
     static uint8_t Hex2Byte(const Bytes& b, std::size_t offset);
