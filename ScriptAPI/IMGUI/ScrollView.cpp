@@ -93,7 +93,7 @@ Vector2 GUI::BeginScrollView(Rect position, Vector2 scrollPosition, Rect viewRec
 {
     GUIUtility::CheckOnGUI();
     const int32_t id = GUIUtility::GetControlID(scrollviewHash, FocusType::Passive);
-    static System::Type* const stateType = System::TypeObjectOf(ScriptRuntime::ClassOf<ScrollViewState>());
+    System::Type* const stateType = System::TypeObjectOf(ScriptRuntime::ClassOf<ScrollViewState>());
     Ref<ScrollViewState> state = CastTo<ScrollViewState>(GUIUtility::GetStateObject(stateType, id));
     if (state->apply)
     {

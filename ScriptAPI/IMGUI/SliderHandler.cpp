@@ -140,7 +140,7 @@ bool SliderHandler::SupportsPageMovements() const { return size != 0 && GUI::use
 
 Ref<SliderState> SliderHandler::State()
 {
-    static System::Type* const type = System::TypeObjectOf(ScriptRuntime::ClassOf<SliderState>());
+    System::Type* const type = System::TypeObjectOf(ScriptRuntime::ClassOf<SliderState>());
     return Ref<SliderState>(static_cast<SliderState*>(GUIUtility::GetStateObject(type, id).Get()));
 }
 

@@ -13,7 +13,7 @@ namespace
 {
 Ref<TextEditor> EditorFor(int32_t id)
 {
-    static System::Type* const type = System::TypeObjectOf(ScriptRuntime::ClassOf<TextEditor>());
+    System::Type* const type = System::TypeObjectOf(ScriptRuntime::ClassOf<TextEditor>());
     return CastTo<TextEditor>(GUIUtility::GetStateObject(type, id));
 }
 

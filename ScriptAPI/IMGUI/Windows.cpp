@@ -132,7 +132,7 @@ void GUI::DragWindow(Rect position)
     const int32_t id = GUIUtility::GetControlID(kDragWindowHash, FocusType::Passive);
     if (s_WindowID == -1)
         return;
-    static System::Type* const stateType = System::TypeObjectOf(ScriptRuntime::ClassOf<WindowDragState>());
+    System::Type* const stateType = System::TypeObjectOf(ScriptRuntime::ClassOf<WindowDragState>());
     Event& event = Event::CurrentOrRaise();
     switch (event.GetTypeForControl(id))
     {
