@@ -24,19 +24,25 @@ template <int N>
 struct RuvovActionDefinitionTag;
 struct CachedInvokableCallDefinitionTag;
 
+// Names a definition's shell once (the shell's own once flag: a definition
+// is never described as a generic instance).
+void Name(ScriptRuntime::Class& definition, const char* name, int arity)
+{
+    std::call_once(definition.describeOnce, [&] {
+        definition.nameSpace = kNamespace;
+        definition.name = std::string(name) + "`" + std::to_string(arity);
+    });
+}
+
 // One open class per arity, named on first use so that instances made
 // before the image is registered carry the name too.
 template <template <int> class Tag>
 ScriptRuntime::Class& Definition(int arity, const char* name)
 {
-    static ScriptRuntime::Class* const slots[] = {&ScriptRuntime::ClassSlot<Tag<1>>(), &ScriptRuntime::ClassSlot<Tag<2>>(),
-                                                  &ScriptRuntime::ClassSlot<Tag<3>>(), &ScriptRuntime::ClassSlot<Tag<4>>()};
-    ScriptRuntime::Class& definition = *slots[arity - 1];
-    static std::once_flag named[4];
-    std::call_once(named[arity - 1], [&] {
-        definition.nameSpace = kNamespace;
-        definition.name = std::string(name) + "`" + std::to_string(arity);
-    });
+    constexpr ScriptRuntime::Class& (*kSlots[])() = {&ScriptRuntime::ClassSlot<Tag<1>>, &ScriptRuntime::ClassSlot<Tag<2>>,
+                                                     &ScriptRuntime::ClassSlot<Tag<3>>, &ScriptRuntime::ClassSlot<Tag<4>>};
+    ScriptRuntime::Class& definition = kSlots[arity - 1]();
+    Name(definition, name, arity);
     return definition;
 }
 
@@ -60,11 +66,7 @@ ScriptRuntime::Class& InvokableCallDefinition(int arity)
 ScriptRuntime::Class& CachedInvokableCallDefinition()
 {
     ScriptRuntime::Class& definition = ScriptRuntime::ClassSlot<CachedInvokableCallDefinitionTag>();
-    static std::once_flag named;
-    std::call_once(named, [&] {
-        definition.nameSpace = kNamespace;
-        definition.name = "CachedInvokableCall`1";
-    });
+    Name(definition, "CachedInvokableCall", 1);
     return definition;
 }
 
