@@ -78,5 +78,7 @@ void ResetEventSystemsStatics()
 {
     EventSystem::set_current(nullptr);
     RaycasterManager::GetRaycasters().clear();
+    ExecuteEvents::ResetStatics();
+    UI::ComponentListPool::ResetStatics();
 }
 } // namespace DivivUvozev::EventSystems

@@ -11,7 +11,7 @@ constexpr size_t kTransformListCapacity = 30;
 
 std::vector<ExecuteEvents::HandlerList*>& ExecuteEvents::HandlerListPool()
 {
-    static auto* const pool = new std::vector<HandlerList*>();  // lives as long as the process
+    static auto* const pool = new std::vector<HandlerList*>();  // emptied by ResetStatics, never destroyed
     return *pool;
 }
 
@@ -45,6 +45,15 @@ void ExecuteEvents::ReleaseHandlerList(HandlerList* list)
     HandlerListPool().push_back(list);
 }
 
+void ExecuteEvents::ResetStatics()
+{
+    std::vector<HandlerList*>& pool = HandlerListPool();
+    for (HandlerList* list : pool)
+        delete list;
+    pool.clear();
+    InternalTransformList().clear();
+}
+
 void ExecuteEvents::LogHandlerError(const Ref<System::Exception>& exception)
 {
     Debug::LogException(exception);
@@ -53,7 +62,7 @@ void ExecuteEvents::LogHandlerError(const Ref<System::Exception>& exception)
 std::vector<Ref<Transform>>& ExecuteEvents::InternalTransformList()
 {
     static auto* const list = [] {
-        auto* made = new std::vector<Ref<Transform>>();  // lives as long as the process
+        auto* made = new std::vector<Ref<Transform>>();  // emptied by ResetStatics, never destroyed
         made->reserve(kTransformListCapacity);
         return made;
     }();

@@ -55,6 +55,8 @@ public:
     static Ref<D> ValidateEventData(const Ref<BaseEventData>& data);
 
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<ExecuteEvents>& b);
+    // The pooled handler lists freed and the event chain emptied, as a fresh image has them.
+    static void ResetStatics();
 
 private:
     // The qualifying components, held so a handler that destroys one cannot pull it away.
