@@ -19,7 +19,7 @@ InternalCallSlot* const kDisplaySlots[] = {&s_GetSystemExt, &s_GetRenderingExt, 
                                            &s_SetRenderingResolution, &s_Activate};
 
 // The class's static state, set up on first use as the static constructor
-// would; kept to the end of the process like any static field.
+// would; put back by ResetStatics and never destroyed, like any static field.
 struct DisplayStatics
 {
     System::ArrayOf<Ref<Display>> displays;
@@ -27,16 +27,19 @@ struct DisplayStatics
     ScriptEvent<Events::RuvovAction> onDisplaysUpdated;
 };
 
+DisplayStatics FirstStatics()
+{
+    DisplayStatics s;
+    s.displays = System::ArrayOf<Ref<Display>>::New(1);
+    s.displays[0] = Display::New();
+    s.mainDisplay = s.displays[0];
+    return s;
+}
+
 DisplayStatics& Statics()
 {
-    static DisplayStatics* statics = [] {
-        auto* s = new DisplayStatics;
-        s->displays = System::ArrayOf<Ref<Display>>::New(1);
-        s->displays[0] = Display::New();
-        s->mainDisplay = s->displays[0];
-        return s;
-    }();
-    return *statics;
+    static DisplayStatics& statics = *new DisplayStatics(FirstStatics());
+    return statics;
 }
 
 template <class Call>
@@ -88,6 +91,8 @@ void Display::RecreateDisplayList(System::ArrayOf<void*> nativeDisplay)
 }
 
 void Display::FireDisplaysUpdated() { Statics().onDisplaysUpdated.Invoke(); }
+
+void Display::ResetStatics() { Statics() = FirstStatics(); }
 
 void Display::DescribeScriptClass(ScriptRuntime::ClassBuilder<Display>& b)
 {

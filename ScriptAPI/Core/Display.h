@@ -42,6 +42,8 @@ public:
     static void FireDisplaysUpdated();
 
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<Display>& b);
+    // The display list, the main display and the event as the static constructor makes them.
+    static void ResetStatics();
 
     void* nativeDisplay = nullptr;
 };

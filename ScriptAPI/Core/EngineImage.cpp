@@ -176,6 +176,10 @@ void ResetCoreStatics()
     Application::ResetStatics();
     UIVertex::ResetStatics();
     Transform::ResetStatics();
+    TransformChildList::ResetStatics();
+    Display::ResetStatics();
+    ResetInputStatics();
+    ResetNetworkStatics();
 }
 
 void RegisterHelpers(Image& image)

@@ -6,6 +6,12 @@ namespace DivivUvozev
 TransformChildList TransformChildList::s_Kept[1u << kSlotBits];
 const char TransformChildList::s_NoOwner = 0;
 
+void TransformChildList::ResetStatics()
+{
+    for (TransformChildList& kept : s_Kept)
+        kept = TransformChildList();
+}
+
 const TransformChildList& TransformChildList::Read(Transform* transform)
 {
     TransformChildList& kept = SlotOf(transform);

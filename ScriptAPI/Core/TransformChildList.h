@@ -26,6 +26,10 @@ public:
     // index is within 0 to Count() - 1.
     Transform* operator[](int32_t index) const { return m_Children[size_t(index)]; }
 
+    // Every slot empty, as a fresh image has them: a new run's wrappers and
+    // epochs may take the numbers of the last run's.
+    static void ResetStatics();
+
 private:
     static constexpr int kSlotBits = 8;
     // Fibonacci hashing of the wrapper's address: the product's top bits

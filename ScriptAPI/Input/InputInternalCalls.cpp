@@ -35,4 +35,6 @@ void RegisterInputClasses(ScriptRuntime::Image& image)
         .Name(ns, "TouchScreenKeyboard_InternalConstructorHelperArguments");
     ScriptRuntime::RegisterClass<TouchScreenKeyboard>(image);
 }
+
+void ResetInputStatics() { InputCalls::knownTouchFrame = {&InputCalls::kNoTouches, nullptr}; }
 } // namespace DivivUvozev

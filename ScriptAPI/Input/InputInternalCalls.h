@@ -15,4 +15,6 @@ InternalCallList TouchScreenKeyboardInternalCalls();
 
 std::vector<std::string> CheckInputInternalCalls();
 void RegisterInputClasses(ScriptRuntime::Image& image);
+// The touch list found anew at its next use.
+void ResetInputStatics();
 } // namespace DivivUvozev
