@@ -47,7 +47,12 @@ ObjectPool<Graphic::VertexList>& Graphic::VboPool()
     return *pool;
 }
 
-void Graphic::ResetStatics() { VboPool() = ObjectPool<VertexList>(&ReserveVertices, &ClearVertices); }
+void Graphic::ResetStatics()
+{
+    VboPool() = ObjectPool<VertexList>(&ReserveVertices, &ClearVertices);
+    s_DefaultUI = nullptr;
+    s_WhiteTexture = nullptr;
+}
 
 void Graphic::set_color(Color value)
 {

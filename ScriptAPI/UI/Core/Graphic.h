@@ -106,7 +106,7 @@ private:
     static ObjectPool<VertexList>& VboPool();
 
 public:
-    // A fresh vertex list pool.
+    // A fresh vertex list pool; the default material and texture fetched again at their next use.
     static void ResetStatics();
 
 private:

@@ -254,14 +254,25 @@ void LayoutRebuilder::ReapplyDrivenProperties(Ref<RectTransform> driven)
     MarkLayoutForRebuild(std::move(driven));
 }
 
+namespace
+{
+bool s_DrivenPropertiesHandled = false;  // the handler is on RectTransform.reapplyDrivenProperties
+} // namespace
+
 void LayoutRebuilder::EnsureDrivenPropertiesHandler()
 {
-    static bool subscribed = [] {
-        RectTransform::reapplyDrivenProperties +=
-            RectTransform::ReapplyDrivenProperties::New<&LayoutRebuilder::ReapplyDrivenProperties>();
-        return true;
-    }();
-    (void)subscribed;
+    if (s_DrivenPropertiesHandled)
+        return;
+    RectTransform::reapplyDrivenProperties +=
+        RectTransform::ReapplyDrivenProperties::New<&LayoutRebuilder::ReapplyDrivenProperties>();
+    s_DrivenPropertiesHandled = true;
+}
+
+// The event's only subscriber is this class, so the two are put back together.
+void LayoutRebuilder::ResetStatics()
+{
+    RectTransform::reapplyDrivenProperties = {};
+    s_DrivenPropertiesHandled = false;
 }
 
 void LayoutRebuilder::DescribeScriptClass(ScriptRuntime::ClassBuilder<LayoutRebuilder>& b)

@@ -36,6 +36,8 @@ public:
     static void StripDisabledBehavioursFromList(System::Collections::Generic::List<Ref<Component>>& components);
 
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<LayoutRebuilder>& b);
+    // No handler on the driven-properties event, as a fresh image has it.
+    static void ResetStatics();
 
 private:
     using ElementAction = void (*)(const LayoutComponent&);

@@ -85,5 +85,9 @@ private:
     Ref<TextGenerator> m_TextCacheForLayout;
     bool m_DisableFontTextureChangedCallback = false;
     static inline Ref<Material> s_DefaultText;
+
+public:
+    // The default material fetched again at its next use.
+    static void ResetStatics() { s_DefaultText = nullptr; }
 };
 } // namespace DivivUvozev::UI

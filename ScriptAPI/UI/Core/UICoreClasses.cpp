@@ -101,10 +101,12 @@ void RegisterUICoreClasses()
 void ResetUICoreStatics()
 {
     LayoutComponentCache::ResetStatics();
+    LayoutRebuilder::ResetStatics();
     CanvasUpdateRegistry::ResetStatics();
     GraphicRegistry::ResetStatics();
     GraphicRaycaster::ResetStatics();
     Graphic::ResetStatics();
+    Text::ResetStatics();
     StencilMaterial::ResetStatics();
     FontUpdateTracker::ResetStatics();
     CanvasListPool::ResetStatics();

@@ -13,6 +13,7 @@
 #include "ScriptAPI/UI/Core/LayoutRebuilder.h"
 #include "ScriptAPI/UI/Core/LayoutSubtree.h"
 #include "ScriptAPI/UI/Core/LayoutUtility.h"
+#include "ScriptAPI/UI/Core/UICoreClasses.h"
 #include "ScriptAPI/UI/Core/Tests/CoreTestClasses.h"
 
 namespace UITesting
@@ -127,6 +128,22 @@ TEST_F(LayoutTest, ReapplyingDrivenPropertiesMarksTheLayout)
     Ref<TestGroup> group = Group("G");
     LayoutRebuilder::MarkLayoutForRebuild(nullptr);  // the handler is subscribed on first use
     Update();
+    RectTransform::SendReapplyDrivenProperties(Rect(group));
+    EXPECT_EQ(Update(), "calcH:G setH:G calcV:G setV:G ");
+}
+
+// A run begins as a fresh image: no handler on the event, and the first use
+// of the run subscribes it again.
+TEST_F(LayoutTest, AResetLeavesNoDrivenPropertiesHandlerUntilTheNextUse)
+{
+    Ref<TestGroup> group = Group("G");
+    LayoutRebuilder::MarkLayoutForRebuild(nullptr);
+    Update();
+    DivivUvozev::UI::ResetUICoreStatics();
+    EXPECT_EQ(RectTransform::reapplyDrivenProperties.Delegate().Get(), nullptr);
+    RectTransform::SendReapplyDrivenProperties(Rect(group));
+    EXPECT_EQ(Update(), "");
+    LayoutRebuilder::MarkLayoutForRebuild(nullptr);
     RectTransform::SendReapplyDrivenProperties(Rect(group));
     EXPECT_EQ(Update(), "calcH:G setH:G calcV:G setV:G ");
 }
