@@ -698,19 +698,6 @@ class Program:
         if not texts:
             return
         index = bisect.bisect_left(listing.addresses, start)
-
-        def function_at(i):
-            if index + i >= len(listing.addresses):
-                return None
-            at, records = listing.addresses[index + i], unit.relocations.get(section, [])
-            for record in records[bisect.bisect_left(records, (at,)):]:
-                if record[0] >= at + 8:
-                    break
-                if record[1] == "R_X86_64_PC32":
-                    reached = unit.target_of(section, *record)
-                    return reached if reached in self.functions else None
-            return None
-
         stored, called = table_fields(texts, self.function_at(unit, section, listing, index))
         for (_, field), functions in stored.items():
             self.table_stores[(accessor, field)].update((caller, function) for function in functions)
