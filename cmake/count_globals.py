@@ -501,6 +501,7 @@ class ObjectFile:
         self.locals = set()  # names of the member's own local symbols
         self.code = {}  # executable section -> bytes
         self.listings = {}  # executable section -> Listing
+        self.starts = {}  # executable section -> {address: function key}, made on first use
 
     def symbol_at(self, section, offset):
         entries = self.by_section.get(section, [])
@@ -523,6 +524,13 @@ class ObjectFile:
             after = 4 + (immediate or 0)
         found = self.symbol_at(target, addend + after)
         return found[0] if found else None
+
+    def function_starts(self, section):
+        """address -> key of the section's functions."""
+        if section not in self.starts:
+            self.starts[section] = {address: key for address, _, key, kind in self.by_section.get(section, [])
+                                    if kind == "function"}
+        return self.starts[section]
 
     def field_of(self, section, offset, kind, target, addend):
         """(key, offset within it) a PC-relative relocation of an object's field reaches, or None."""
@@ -708,7 +716,7 @@ class Program:
         """function_at(i) for table_fields from the index-th instruction: the
         function whose address an instruction takes, by its relocation or,
         resolved within the section, by its displacement."""
-        starts = {address: key for address, _, key, kind in unit.by_section.get(section, []) if kind == "function"}
+        starts = unit.function_starts(section)
         records = unit.relocations.get(section, [])
 
         def function_at(i):
