@@ -421,6 +421,7 @@ def table_fields(texts, function_at, field_at=None, table=True):
 
 
 TABLE_STORES = ("mov", "movq", "movups", "movdqu", "movaps", "movdqa")
+TWO_BYTE_NOP = ("xchg", ["%ax", "%ax"])  # the assembler's padding, not a swap
 # An accessor that only returns an object's address: its table is that object.
 ADDRESS_OF = re.compile(r"^lea +(0x0)?\(%rip\),%rax$")
 RIP_DISPLACEMENT = re.compile(r"^lea +(-?0x[0-9a-f]+)\(%rip\),")
@@ -452,7 +453,7 @@ def written_through_listing(texts, register):
     base = f"(%{REGISTER_NAMES[register][0]}"
     for text in texts[:FOLLOWED_INSTRUCTIONS]:
         mnemonic, parts = operands(text)
-        if mnemonic.startswith("j") and not mnemonic.startswith("jmp"):
+        if (mnemonic.startswith("j") and not mnemonic.startswith("jmp")) or (mnemonic, parts) == TWO_BYTE_NOP:
             continue
         if mnemonic.startswith(("j", "ret", "ud2", "hlt", "bnd", "notrack")):
             return False

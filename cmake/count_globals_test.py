@@ -105,6 +105,21 @@ __attribute__((noinline)) void ResetGuarded()
 } // namespace
 int ReadGuarded() { return s_Guarded.calls; }
 
+// A `*new` list emptied after a loop's alignment padding, which the
+// assembler writes as the two-byte no-op `xchg %ax,%ax`.
+struct Chain { long* begin; long* end; };
+namespace
+{
+Chain& s_Chain = *new Chain{nullptr, nullptr};
+__attribute__((noinline)) void ResetChain()
+{
+    Chain& chain = s_Chain;
+    asm volatile("xchg %%ax, %%ax" : : "r"(&chain));
+    chain.end = chain.begin;
+}
+} // namespace
+long* ReadChain() { return s_Chain.end; }
+
 // A class's inline static field, defined in each library that uses it: the
 // natives above read it, the reset here clears it.
 struct Current { static inline int s_Value = 0; };
@@ -116,6 +131,7 @@ void* ResetFakeStatics()
     Counter::ResetStatics();
     ResetBoard();
     ResetGuarded();
+    ResetChain();
     Current::s_Value = 0;
     ClearHelped();
     g_Flag = s_OnlyRead - 6;
@@ -432,6 +448,7 @@ class CountGlobalsTest(unittest.TestCase):
             ("(anonymous namespace)::s_Board", ("namespace", "script image", "reset")),
             ("(anonymous namespace)::s_Watched", ("namespace", "script image", "rest")),
             ("(anonymous namespace)::s_Guarded", ("namespace", "script image", "reset")),
+            ("(anonymous namespace)::s_Chain", ("namespace", "script image", "reset")),
             ("Current::s_Value", ("namespace", "script image", "reset")),
             ("ClassOfThing()::handle", ("local", "script image", "state")),
             ("s_Registered", ("namespace", "script image", "reset")),
@@ -476,7 +493,7 @@ class CountGlobalsTest(unittest.TestCase):
 
     def test_the_report_sums_by_owner(self):
         lines = count_globals.report(self.entries)
-        self.assertEqual(lines[0], "namespace-scope mutable variables: 42 definitions (42 instances)")
+        self.assertEqual(lines[0], "namespace-scope mutable variables: 43 definitions (43 instances)")
         self.assertEqual(lines[2], "by owner, definitions (namespace-scope / function-local):")
         self.assertEqual(lines[1], "function-local statics: 3 definitions (3 instances)")
         self.assertIn("  engine (Runtime/, Platform/): 23 / 1", lines)
@@ -485,10 +502,10 @@ class CountGlobalsTest(unittest.TestCase):
         self.assertIn("    the rest: 8 / 1", lines)
         self.assertIn("  shell (Classes/, the SDK's native side): 4 / 0", lines)
         self.assertIn("    shell services slots: 2 / 0", lines)
-        self.assertIn("  script image (ScriptAPI/, Sdk/Scripts, Game/): 15 / 2", lines)
+        self.assertIn("  script image (ScriptAPI/, Sdk/Scripts, Game/): 16 / 2", lines)
         self.assertIn("    internal-call slots: 1 / 0", lines)
         self.assertIn("    runtime-state class handles: 0 / 1", lines)
-        self.assertIn("    reset-listed static fields: 10 / 0", lines)
+        self.assertIn("    reset-listed static fields: 11 / 0", lines)
         self.assertIn("    the rest: 4 / 1", lines)
 
 
