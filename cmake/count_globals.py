@@ -372,11 +372,11 @@ IMPLICIT_WRITES = re.compile(r"^(xchg|cmpxchg|xadd|mul|imul|div|idiv|c[lqw]t[dlq
 def table_fields(texts, function_at, field_at=None, table=True):
     """What the straight line after a call of a table's accessor (its address
     in %rax; table False: no table there) does with the table's fields:
-    ({(None, offset): functions stored there}, {offsets whose function it
-    calls}). function_at(i) is the function whose address the i-th
+    ({(None, offset): functions stored there}, {(None, offset) whose function
+    it calls}). function_at(i) is the function whose address the i-th
     instruction takes, if any; field_at(i), the (object, offset) its
-    RIP-relative operand names: a store there is keyed by the object (a
-    table filled in place)."""
+    RIP-relative operand names: a store there or a call through a load from
+    there is keyed by the object (a table used in place)."""
     stored, called = collections.defaultdict(set), set()
     registers, loaded = {}, {}  # register -> functions; register -> offset read from the table
     for index, text in enumerate(texts[:FOLLOWED_INSTRUCTIONS]):
@@ -401,12 +401,17 @@ def table_fields(texts, function_at, field_at=None, table=True):
             registers[destination] = registers[destination][:1] + registers[source][:1]
         elif table and mnemonic == "mov" and re.fullmatch(r"(0x[0-9a-f]+)?\(%rax\)", source) and \
                 REGISTER.fullmatch(destination):
-            loaded[destination] = int(source.split("(")[0] or "0", 16)
+            loaded[destination] = (None, int(source.split("(")[0] or "0", 16))
             registers.pop(destination, None)
         elif table and re.fullmatch(r"(0x[0-9a-f]+)?\(%rax\)", destination) and source in registers:
             if mnemonic in TABLE_STORES:
                 for slot, function in enumerate(registers[source]):
                     stored[(None, int(destination.split("(")[0] or "0", 16) + 8 * slot)].add(function)
+        elif field_at and mnemonic == "mov" and source.endswith("(%rip)") and REGISTER.fullmatch(destination):
+            registers.pop(destination, None)
+            loaded.pop(destination, None)
+            if (field := field_at(index)) is not None:
+                loaded[destination] = field
         elif field_at and destination.endswith("(%rip)") and source in registers and mnemonic in TABLE_STORES:
             if (field := field_at(index)) is not None:
                 for slot, function in enumerate(registers[source]):
@@ -682,12 +687,14 @@ class Program:
                     return None, None
                 return caller[0], callee
 
+            listing = unit.listings.get(section)
             for match in re.finditer(rb"[\xe8\xe9]", code):
                 caller, callee = reached(match.start(), match.start() + 1, match.start() + 5)
                 if callee is not None:
                     self.direct[caller].add(callee)
+                    if match.group() == b"\xe8" and listing:
+                        self.add_table_fields(unit, section, listing, match.start() + 1, caller, callee)
             # A tail call to a near function of the section is a short jump.
-            listing = unit.listings.get(section)
             for at, target in listing.short_jumps if listing else ():
                 caller, callee = unit.symbol_at(section, at), starts.get(target)
                 if callee is not None and caller is not None and caller[1] == "function" and caller[0] != callee:
@@ -710,7 +717,7 @@ class Program:
         stored, called = table_fields(texts, self.function_at(unit, section, listing, index))
         for (_, field), functions in stored.items():
             self.table_stores[(accessor, field)].update((caller, function) for function in functions)
-        for field in called:
+        for _, field in called:
             self.table_calls[(accessor, field)].add(caller)
 
     def function_at(self, unit, section, listing, index):
@@ -739,11 +746,13 @@ class Program:
 
     def add_tables_filled_in_place(self, unit):
         """The functions stored straight into a table object's fields (a make
-        of the table inlined into its install), from the start of each
-        function that stores to an object; and the accessors that only
-        return an object's address."""
+        of the table inlined into its install) and the calls through a field
+        loaded straight from one (its accessor inlined), from the start of
+        each function that stores to an object or calls indirectly; and the
+        accessors that only return an object's address."""
         for section, listing in unit.listings.items():
             records = unit.relocations.get(section, [])
+            indirect = [i for i, text in enumerate(listing.texts) if "*%" in text]
             for address, _, key, kind in unit.by_section.get(section, []):
                 if kind != "function":
                     continue
@@ -756,7 +765,9 @@ class Program:
                             break
                         if (reached := unit.target_of(section, *record)) is not None:
                             self.returns_object[key] = reached
-                if not self.writes.get(key):
+                calls_through = bisect.bisect_left(indirect, index) < bisect.bisect_left(
+                    indirect, index + FOLLOWED_INSTRUCTIONS)
+                if not self.writes.get(key) and not calls_through:
                     continue
 
                 def field_at(i, index=index):
@@ -769,11 +780,14 @@ class Program:
                             return unit.field_of(section, *record)
                     return None
 
-                stored, _ = table_fields(listing.texts[index:], self.function_at(unit, section, listing, index),
-                                         field_at, table=False)
+                stored, called = table_fields(listing.texts[index:], self.function_at(unit, section, listing, index),
+                                              field_at, table=False)
                 for (table, field), functions in stored.items():
                     if table is not None:
                         self.table_stores[(table, field)].update((key, function) for function in functions)
+                for table, field in called:
+                    if table is not None:
+                        self.table_calls[(table, field)].add(key)
 
     def call_taking(self, unit, section, start, register):
         """The function called with the address in register (loaded by the

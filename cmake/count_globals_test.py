@@ -278,6 +278,7 @@ SceneServices gSceneServices;
 struct Scene { int nodes; };
 Scene* gScene = nullptr;
 int g_SceneUnused = 0;
+int g_SceneStops = 0;
 namespace
 {
 SceneServices MakeSceneServices()
@@ -287,6 +288,7 @@ SceneServices MakeSceneServices()
     s.cleanup = [] {
         delete gScene;
         gScene = nullptr;
+        g_SceneStops += 1;
     };
     s.unused = [] { g_SceneUnused = 1; };
     return s;
@@ -299,6 +301,12 @@ void InitializeSceneClass()
     if (auto initialize = GetSceneServices().initialize)
         initialize();
 }
+// The accessor inlined: the field is loaded straight from the table.
+void CleanupSceneClass()
+{
+    if (auto cleanup = gSceneServices.cleanup)
+        cleanup();
+}
 
 // Follow-ups a class callback sets by slot: a store by index through the
 // table's address, in a helper of another unit in truth (no constant slot).
@@ -310,7 +318,7 @@ std::vector<ClassImplementation> GetThingClassImplementations()
 {
     InstallScene();
     return {{7, &InitializeThingClass}, {8, &InitializeWindClass}, {9, &InitializeThingsClass},
-            {10, &InitializeFollowUpClass}, {11, &InitializeSceneClass}};
+            {10, &InitializeFollowUpClass}, {11, &InitializeSceneClass}, {12, &CleanupSceneClass}};
 }
 
 // A registration in the runtime initialize and cleanup table.
@@ -470,6 +478,7 @@ class CountGlobalsTest(unittest.TestCase):
             ("gScene", ("namespace", "engine", "manager")),
             ("gSceneServices", ("namespace", "engine", "manager")),
             ("g_SceneUnused", ("namespace", "engine", "rest")),
+            ("g_SceneStops", ("namespace", "engine", "manager")),
             ("g_Refreshed", ("namespace", "engine", "rest")),
             ("(anonymous namespace)::gRuntimeTableState", ("namespace", "engine", "manager")),
             ("(anonymous namespace)::sRegister", ("namespace", "engine", "rest")),
@@ -493,11 +502,11 @@ class CountGlobalsTest(unittest.TestCase):
 
     def test_the_report_sums_by_owner(self):
         lines = count_globals.report(self.entries)
-        self.assertEqual(lines[0], "namespace-scope mutable variables: 43 definitions (43 instances)")
+        self.assertEqual(lines[0], "namespace-scope mutable variables: 44 definitions (44 instances)")
         self.assertEqual(lines[2], "by owner, definitions (namespace-scope / function-local):")
         self.assertEqual(lines[1], "function-local statics: 3 definitions (3 instances)")
-        self.assertIn("  engine (Runtime/, Platform/): 23 / 1", lines)
-        self.assertIn("    manager slots: 14 / 0", lines)
+        self.assertIn("  engine (Runtime/, Platform/): 24 / 1", lines)
+        self.assertIn("    manager slots: 15 / 0", lines)
         self.assertIn("    platform services slots: 1 / 0", lines)
         self.assertIn("    the rest: 8 / 1", lines)
         self.assertIn("  shell (Classes/, the SDK's native side): 4 / 0", lines)
