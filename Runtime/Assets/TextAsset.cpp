@@ -11,7 +11,7 @@ bool TextAsset::SetScriptText(const EngineString& text, bool)
 
 const EngineString& TextAsset::GetScriptClassName() const
 {
-    static const EngineString empty;
+    static constexpr EngineString empty;
     return empty;
 }
 

@@ -18,7 +18,8 @@ std::vector<ClassImplementation> GetAudioClassImplementations()
 {
     return {MakeClassImplementation<AudioManager>(),
             MakeClassImplementation<AudioListener>(&AudioListener::InitializeClass),
-            MakeClassImplementation<AudioSource>(&AudioSource::InitializeClass), MakeClassImplementation<AudioClip>(),
+            MakeClassImplementation<AudioSource>(&AudioSource::InitializeClass, nullptr, &AudioSource::CleanupClass),
+            MakeClassImplementation<AudioClip>(),
             MakeClassImplementation<AudioBehaviour>(), MakeClassImplementation<AudioFilter>(),
             MakeClassImplementation<AudioChorusFilter>(), MakeClassImplementation<AudioDistortionFilter>(),
             MakeClassImplementation<AudioEchoFilter>(), MakeClassImplementation<AudioHighPassFilter>(),

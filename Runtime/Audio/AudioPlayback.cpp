@@ -1,19 +1,34 @@
 #include "Runtime/Audio/AudioPlayback.h"
 
+#include "Runtime/Base/ManagerSlot.h"
+
 #include <unordered_set>
 
 namespace
 {
 // Main thread only, like every playback.
-std::unordered_set<const AudioPlayback*>& LivePlaybacks()
-{
-    static std::unordered_set<const AudioPlayback*> live;
-    return live;
-}
+using LivePlaybacks = std::unordered_set<const AudioPlayback*>;
+ManagerSlot<LivePlaybacks> gLivePlaybacks;
 } // namespace
 
-AudioPlayback::AudioPlayback() : m_PlayingNode(this), m_ScheduledNode(this) { LivePlaybacks().insert(this); }
+void CreateLivePlaybacks() { gLivePlaybacks.Create(); }
 
-AudioPlayback::~AudioPlayback() { LivePlaybacks().erase(this); }
+void DestroyLivePlaybacks() { gLivePlaybacks.Destroy(); }
 
-bool AudioPlayback::IsLive(const AudioPlayback* playback) { return playback != nullptr && LivePlaybacks().count(playback) != 0; }
+AudioPlayback::AudioPlayback() : m_PlayingNode(this), m_ScheduledNode(this)
+{
+    if (LivePlaybacks* live = gLivePlaybacks.GetIfExists())
+        live->insert(this);
+}
+
+AudioPlayback::~AudioPlayback()
+{
+    if (LivePlaybacks* live = gLivePlaybacks.GetIfExists())
+        live->erase(this);
+}
+
+bool AudioPlayback::IsLive(const AudioPlayback* playback)
+{
+    const LivePlaybacks* live = gLivePlaybacks.GetIfExists();
+    return playback != nullptr && live != nullptr && live->count(playback) != 0;
+}

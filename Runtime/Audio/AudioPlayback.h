@@ -12,7 +12,8 @@ public:
     virtual ~AudioPlayback();
     AudioPlayback(const AudioPlayback&) = delete;
     AudioPlayback& operator=(const AudioPlayback&) = delete;
-    // Whether the address is a playback that still exists.
+    // Whether the address is a playback that still exists, made since the
+    // record of live playbacks was.
     static bool IsLive(const AudioPlayback* playback);
 
     virtual AudioKit::Channel GetChannel() const = 0;
@@ -39,3 +40,8 @@ public:
 private:
     bool m_HasScheduledStart = false;
 };
+
+// The record of live playbacks, from the audio source class's start to its
+// cleanup; playbacks made outside that span are never live.
+void CreateLivePlaybacks();
+void DestroyLivePlaybacks();

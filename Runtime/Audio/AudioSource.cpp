@@ -88,11 +88,14 @@ void AudioSource::RegisterClass() { RegisterObjectClass<AudioSource>("AudioSourc
 
 void AudioSource::InitializeClass()
 {
+    CreateLivePlaybacks();
     Ruvov::GameObject::RegisterMessageHandler(
         kClassID, kOnDidAddComponent,
         [](Object* receiver, int, MessageData&) { static_cast<AudioSource*>(receiver)->AttachFilters(); },
         Ruvov::Component::kClassID);
 }
+
+void AudioSource::CleanupClass() { DestroyLivePlaybacks(); }
 
 template<class TransferFunction> void AudioSource::Transfer(TransferFunction& transfer)
 {

@@ -53,6 +53,7 @@ public:
     static const char* GetTypeString() { return "AudioSource"; }
     static void RegisterClass();
     static void InitializeClass();
+    static void CleanupClass();
 
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
     void CheckConsistency() override;

@@ -2,6 +2,7 @@
 
 #include "Runtime/Core/Objects/ObjectTypes.h"
 #include "Runtime/Base/Log.h"
+#include "Runtime/Base/ManagerSlot.h"
 #include "Runtime/Camera/CameraUtilities.h"
 #include "Runtime/Core/Objects/Object.h"
 #include "Runtime/Core/Objects/PPtr.h"
@@ -14,8 +15,6 @@
 #include "Runtime/Materials/ScriptMapper.h"
 #include "Runtime/Shaders/EnginePropertyNames.h"
 
-#include <memory>
-
 namespace
 {
 constexpr int kUsageModeRemapped = 6; // data smaller than the device texture
@@ -27,13 +26,9 @@ struct ImageFilterGlobals
     PPtr<Ruvov::Material> copyMaterial;
     bool errorReported = false;
 };
-std::unique_ptr<ImageFilterGlobals> gImageFilterGlobals;
+ManagerSlot<ImageFilterGlobals> gImageFilterGlobals; // made by the engine's start-up
 
-ImageFilterGlobals& Globals()
-{
-    RUVOV_ASSERT(gImageFilterGlobals != nullptr); // made by the engine's start-up
-    return *gImageFilterGlobals;
-}
+ImageFilterGlobals& Globals() { return gImageFilterGlobals.Get(); }
 
 Ruvov::Material* CopyMaterial()
 {
@@ -91,15 +86,16 @@ void DrawBlitPasses(GfxDevice& device, Ruvov::Material& material, int pass, bool
 }
 } // namespace
 
-void InitializeImageFilters() { gImageFilterGlobals = std::make_unique<ImageFilterGlobals>(); }
+void InitializeImageFilters() { gImageFilterGlobals.Create(); }
 
 void CleanupImageFilters()
 {
-    if (gImageFilterGlobals == nullptr)
+    ImageFilterGlobals* globals = gImageFilterGlobals.GetIfExists();
+    if (globals == nullptr)
         return;
-    if (Ruvov::Material* material = gImageFilterGlobals->copyMaterial)
+    if (Ruvov::Material* material = globals->copyMaterial)
         DestroySingleObject(material);
-    gImageFilterGlobals.reset();
+    gImageFilterGlobals.Destroy();
 }
 
 BlitState& GetBlitState() { return Globals().blit; }

@@ -1,10 +1,10 @@
 #include "Runtime/Effects/GUIElementManager.h"
 
-#include <memory>
+#include "Runtime/Base/ManagerSlot.h"
 
 namespace
 {
-std::unique_ptr<GUIElementManager> gGUIElementManager;
+ManagerSlot<GUIElementManager> gGUIElementManager;
 }
 
 void GUIElementManager::ApplyPendingChanges()
@@ -19,6 +19,6 @@ void GUIElementManager::ApplyPendingChanges()
     m_Pending.clear();
 }
 
-GUIElementManager* GetGUIElementManagerPtr() { return gGUIElementManager.get(); }
-void CreateGUIElementManager() { gGUIElementManager = std::make_unique<GUIElementManager>(); }
-void DestroyGUIElementManager() { gGUIElementManager.reset(); }
+GUIElementManager* GetGUIElementManagerPtr() { return gGUIElementManager.GetIfExists(); }
+void CreateGUIElementManager() { gGUIElementManager.Create(); }
+void DestroyGUIElementManager() { gGUIElementManager.Destroy(); }

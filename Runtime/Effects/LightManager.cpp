@@ -1,15 +1,14 @@
 #include "Runtime/Effects/LightManager.h"
 
-#include "Runtime/Base/Assert.h"
 #include "Runtime/Base/Log.h"
+#include "Runtime/Base/ManagerSlot.h"
 #include "Runtime/Effects/Light.h"
 
 #include <cstddef>
-#include <memory>
 
 namespace
 {
-std::unique_ptr<LightManager> gLightManager;
+ManagerSlot<LightManager> gLightManager;
 } // namespace
 
 LightManager::LightManager() { m_Head.MakeEmptyHead(); }
@@ -52,14 +51,10 @@ int LightManager::CountLights() const
     return count;
 }
 
-LightManager& GetLightManager()
-{
-    RUVOV_ASSERT(gLightManager != nullptr);
-    return *gLightManager;
-}
+LightManager& GetLightManager() { return gLightManager.Get(); }
 
-LightManager* GetLightManagerIfExists() { return gLightManager.get(); }
+LightManager* GetLightManagerIfExists() { return gLightManager.GetIfExists(); }
 
-void CreateLightManager() { gLightManager = std::make_unique<LightManager>(); }
+void CreateLightManager() { gLightManager.Create(); }
 
-void DestroyLightManager() { gLightManager.reset(); }
+void DestroyLightManager() { gLightManager.Destroy(); }

@@ -1,14 +1,14 @@
 #include "Runtime/Filters/LODGroupManager.h"
 
+#include "Runtime/Base/ManagerSlot.h"
 #include "Runtime/Filters/LODGroup.h"
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 namespace
 {
-std::unique_ptr<LODGroupManager> gManager;
+ManagerSlot<LODGroupManager> gManager;
 constexpr float kMinimumTransitionHeight = 0.00001f;
 } // namespace
 
@@ -108,7 +108,7 @@ void LODGroupManager::CalculateLODMasks(const LODParameters& parameters, uint8_t
     }
 }
 
-LODGroupManager& GetLODGroupManager() { return *gManager; }
-LODGroupManager* GetLODGroupManagerIfExists() { return gManager.get(); }
-void CreateLODGroupManager() { gManager = std::make_unique<LODGroupManager>(); }
-void DestroyLODGroupManager() { gManager.reset(); }
+LODGroupManager& GetLODGroupManager() { return gManager.Get(); }
+LODGroupManager* GetLODGroupManagerIfExists() { return gManager.GetIfExists(); }
+void CreateLODGroupManager() { gManager.Create(); }
+void DestroyLODGroupManager() { gManager.Destroy(); }

@@ -1,22 +1,16 @@
 #include "Runtime/Filters/SkinnedMeshRendererManager.h"
 
-#include "Runtime/Base/Assert.h"
-
-#include <memory>
+#include "Runtime/Base/ManagerSlot.h"
 
 namespace
 {
-std::unique_ptr<SkinnedMeshRendererManager> gSkinnedMeshRendererManager;
+ManagerSlot<SkinnedMeshRendererManager> gSkinnedMeshRendererManager;
 }
 
-SkinnedMeshRendererManager& GetSkinnedMeshRendererManager()
-{
-    RUVOV_ASSERT(gSkinnedMeshRendererManager != nullptr);
-    return *gSkinnedMeshRendererManager;
-}
+SkinnedMeshRendererManager& GetSkinnedMeshRendererManager() { return gSkinnedMeshRendererManager.Get(); }
 
-SkinnedMeshRendererManager* GetSkinnedMeshRendererManagerIfExists() { return gSkinnedMeshRendererManager.get(); }
+SkinnedMeshRendererManager* GetSkinnedMeshRendererManagerIfExists() { return gSkinnedMeshRendererManager.GetIfExists(); }
 
-void CreateSkinnedMeshRendererManager() { gSkinnedMeshRendererManager = std::make_unique<SkinnedMeshRendererManager>(); }
+void CreateSkinnedMeshRendererManager() { gSkinnedMeshRendererManager.Create(); }
 
-void DestroySkinnedMeshRendererManager() { gSkinnedMeshRendererManager.reset(); }
+void DestroySkinnedMeshRendererManager() { gSkinnedMeshRendererManager.Destroy(); }

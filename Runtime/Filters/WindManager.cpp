@@ -1,11 +1,9 @@
 #include "Runtime/Filters/WindManager.h"
 
-#include "Runtime/Base/Assert.h"
+#include "Runtime/Base/ManagerSlot.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Filters/WindZone.h"
 #include "Runtime/Time/TimeManager.h"
-
-#include <memory>
 
 Vector4f WindManager::ComputeWindForce(const AABB& bounds)
 {
@@ -21,26 +19,22 @@ Vector4f WindManager::ComputeWindForce(const AABB& bounds)
 
 namespace
 {
-std::unique_ptr<WindManager> gWindManager;
+ManagerSlot<WindManager> gWindManager;
 }
 
-WindManager& GetWindManager()
-{
-    RUVOV_ASSERT(gWindManager != nullptr);
-    return *gWindManager;
-}
+WindManager& GetWindManager() { return gWindManager.Get(); }
 
-WindManager* GetWindManagerIfExists() { return gWindManager.get(); }
+WindManager* GetWindManagerIfExists() { return gWindManager.GetIfExists(); }
 
 void CreateWindManager()
 {
-    if (gWindManager == nullptr)
-        gWindManager = std::make_unique<WindManager>();
+    if (!gWindManager.Exists())
+        gWindManager.Create();
 }
 
 void DestroyWindManager()
 {
-    if (gWindManager != nullptr)
-        gWindManager->Clear();
-    gWindManager.reset();
+    if (WindManager* manager = gWindManager.GetIfExists())
+        manager->Clear();
+    gWindManager.Destroy();
 }

@@ -1,6 +1,7 @@
 #include "Runtime/Settings/BuiltinResourceManager.h"
 
 #include "Runtime/Base/Log.h"
+#include "Runtime/Base/ManagerSlot.h"
 #include "Runtime/Base/RuntimeInitializeAndCleanup.h"
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Objects/PPtr.h"
@@ -8,11 +9,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 
 namespace
 {
-std::unique_ptr<BuiltinResourceManager> gManager;
+ManagerSlot<BuiltinResourceManager> gManager;
 RegisterRuntimeInitializeAndCleanup gRegistration(&CreateBuiltinResourceManagers, &DestroyBuiltinResourceManagers,
                                                    kRuntimeOrderBuiltinResources);
 
@@ -143,10 +143,10 @@ Object* BuiltinResourceManager::GetResource(int classID, std::string_view name) 
     return nullptr;
 }
 
-BuiltinResourceManager& GetBuiltinResourceManager() { return *gManager; }
+BuiltinResourceManager& GetBuiltinResourceManager() { return gManager.Get(); }
 
-BuiltinResourceManager* GetBuiltinResourceManagerIfExists() { return gManager.get(); }
+BuiltinResourceManager* GetBuiltinResourceManagerIfExists() { return gManager.GetIfExists(); }
 
-void CreateBuiltinResourceManagers() { gManager = std::make_unique<BuiltinResourceManager>(); }
+void CreateBuiltinResourceManagers() { gManager.Create(); }
 
-void DestroyBuiltinResourceManagers() { gManager.reset(); }
+void DestroyBuiltinResourceManagers() { gManager.Destroy(); }

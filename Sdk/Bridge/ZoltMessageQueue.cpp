@@ -2,10 +2,9 @@
 
 #include "Classes/Ruvov/PluginMessageQueue.h"
 
-#include "Runtime/Base/Assert.h"
+#include "Runtime/Base/ManagerSlot.h"
 
 #include <deque>
-#include <memory>
 
 namespace
 {
@@ -15,13 +14,9 @@ struct MessageQueueState
     ZoltDirectCallback callback = nullptr;
 };
 
-std::unique_ptr<MessageQueueState> gQueue;
+ManagerSlot<MessageQueueState> gQueue;
 
-MessageQueueState& QueueState()
-{
-    RUVOV_ASSERT(gQueue);
-    return *gQueue;
-}
+MessageQueueState& QueueState() { return gQueue.Get(); }
 
 void DeliverQueuedRecords()
 {
@@ -54,11 +49,11 @@ size_t GetQueuedAppControllerMessageCount() { return QueueState().records.size()
 
 void CreateZoltMessageQueue()
 {
-    RUVOV_ASSERT(!gQueue);
-    gQueue = std::make_unique<MessageQueueState>();
+    RUVOV_ASSERT(!gQueue.Exists());
+    gQueue.Create();
 }
 
-void DestroyZoltMessageQueue() { gQueue.reset(); }
+void DestroyZoltMessageQueue() { gQueue.Destroy(); }
 
 extern "C" void RegisterSendDirectMessageToRuvovCallback(ZoltDirectCallback callback)
 {

@@ -1,27 +1,23 @@
 #include "Sdk/CustomEvents/CustomEventsGlobals.h"
 
-#include "Runtime/Base/Assert.h"
+#include "Runtime/Base/ManagerSlot.h"
 #include "Sdk/CustomEvents/MillennialInterstitialRouter.h"
 
 namespace
 {
-std::unique_ptr<CustomEventsGlobals> gCustomEvents;
+ManagerSlot<CustomEventsGlobals> gCustomEvents;
 }
 
 CustomEventsGlobals::~CustomEventsGlobals() = default;
 
 void CreateCustomEventsGlobals()
 {
-    RUVOV_ASSERT(!gCustomEvents);
-    gCustomEvents = std::make_unique<CustomEventsGlobals>();
+    RUVOV_ASSERT(!gCustomEvents.Exists());
+    gCustomEvents.Create();
 }
 
-void DestroyCustomEventsGlobals() { gCustomEvents.reset(); }
+void DestroyCustomEventsGlobals() { gCustomEvents.Destroy(); }
 
-bool CustomEventsGlobalsExist() { return gCustomEvents != nullptr; }
+bool CustomEventsGlobalsExist() { return gCustomEvents.Exists(); }
 
-CustomEventsGlobals& GetCustomEventsGlobals()
-{
-    RUVOV_ASSERT(gCustomEvents);
-    return *gCustomEvents;
-}
+CustomEventsGlobals& GetCustomEventsGlobals() { return gCustomEvents.Get(); }

@@ -1,24 +1,18 @@
 #include "Sdk/RewardedAds/ZoltRewardedAdsGlobals.h"
 
-#include "Runtime/Base/Assert.h"
-
-#include <memory>
+#include "Runtime/Base/ManagerSlot.h"
 
 namespace
 {
-std::unique_ptr<ZoltRewardedAdsGlobals> gRewardedAds;
+ManagerSlot<ZoltRewardedAdsGlobals> gRewardedAds;
 }
 
 void CreateZoltRewardedAdsGlobals()
 {
-    RUVOV_ASSERT(!gRewardedAds);
-    gRewardedAds = std::make_unique<ZoltRewardedAdsGlobals>();
+    RUVOV_ASSERT(!gRewardedAds.Exists());
+    gRewardedAds.Create();
 }
 
-void DestroyZoltRewardedAdsGlobals() { gRewardedAds.reset(); }
+void DestroyZoltRewardedAdsGlobals() { gRewardedAds.Destroy(); }
 
-ZoltRewardedAdsGlobals& GetZoltRewardedAdsGlobals()
-{
-    RUVOV_ASSERT(gRewardedAds);
-    return *gRewardedAds;
-}
+ZoltRewardedAdsGlobals& GetZoltRewardedAdsGlobals() { return gRewardedAds.Get(); }

@@ -1,24 +1,18 @@
 #include "Sdk/RuntimeConfig/ZoltRuntimeConfigGlobals.h"
 
-#include "Runtime/Base/Assert.h"
-
-#include <memory>
+#include "Runtime/Base/ManagerSlot.h"
 
 namespace
 {
-std::unique_ptr<ZoltRuntimeConfigGlobals> gRuntimeConfig;
+ManagerSlot<ZoltRuntimeConfigGlobals> gRuntimeConfig;
 }
 
 void CreateZoltRuntimeConfigGlobals()
 {
-    RUVOV_ASSERT(!gRuntimeConfig);
-    gRuntimeConfig = std::make_unique<ZoltRuntimeConfigGlobals>();
+    RUVOV_ASSERT(!gRuntimeConfig.Exists());
+    gRuntimeConfig.Create();
 }
 
-void DestroyZoltRuntimeConfigGlobals() { gRuntimeConfig.reset(); }
+void DestroyZoltRuntimeConfigGlobals() { gRuntimeConfig.Destroy(); }
 
-ZoltRuntimeConfigGlobals& GetZoltRuntimeConfigGlobals()
-{
-    RUVOV_ASSERT(gRuntimeConfig);
-    return *gRuntimeConfig;
-}
+ZoltRuntimeConfigGlobals& GetZoltRuntimeConfigGlobals() { return gRuntimeConfig.Get(); }

@@ -250,6 +250,30 @@ TEST_F(AudioClipTest, ThreePlaysOfAStreamedClipUseThreeInstancesAndAnIdleOneIsRe
     EXPECT_EQ(second.releases, 1);
 }
 
+TEST_F(AudioClipTest, APlaybackIsLiveOnlyWithinTheRecordOfLivePlaybacksItWasMadeIn)
+{
+    StartManager();
+    AudioClip* clip = MakeClip(ToneBytes(Tone{1000.0, 0.5, 44100, 1, 441}), AudioKit::kTypeWAV);
+    const AudioPlayback* ended = nullptr;
+    {
+        TestPlayback playback(*clip);
+        EXPECT_TRUE(AudioPlayback::IsLive(&playback));
+        ended = &playback;
+    }
+    EXPECT_FALSE(AudioPlayback::IsLive(ended));
+    EXPECT_FALSE(AudioPlayback::IsLive(nullptr));
+
+    // The audio source class's cleanup and next start, with one playback
+    // kept across them: it belongs to no record of the new start.
+    TestPlayback survivor(*clip);
+    DestroyLivePlaybacks();
+    EXPECT_FALSE(AudioPlayback::IsLive(&survivor));
+    CreateLivePlaybacks();
+    EXPECT_FALSE(AudioPlayback::IsLive(&survivor));
+    TestPlayback fresh(*clip);
+    EXPECT_TRUE(AudioPlayback::IsLive(&fresh));
+}
+
 TEST_F(AudioClipTest, ClipsLoadOnTheLoadingThread)
 {
     StartManager();

@@ -42,7 +42,7 @@ struct Registry
 
 std::unique_ptr<Registry> gRegistry;
 std::unique_ptr<std::vector<ClassCallbacks>> gCallbacks;
-const std::string gEmptyClassName;
+constexpr std::string kEmptyClassName;
 
 std::vector<ClassCallbacks>& Callbacks()
 {
@@ -175,7 +175,7 @@ const Object::RTTI* Object::ClassIDToRTTI(int classID)
 const std::string& Object::ClassIDToString(int classID)
 {
     const RTTI* rtti = ClassIDToRTTI(classID);
-    return rtti ? rtti->className : gEmptyClassName;
+    return rtti ? rtti->className : kEmptyClassName;
 }
 
 int Object::StringToClassID(const char* name)

@@ -46,13 +46,11 @@ ActiveGameObjectLists* GetActiveGameObjectListsPtr()
     return gActiveLists;
 }
 
-ActiveGameObjectLists& GetActiveGameObjectLists()
+ActiveGameObjectLists* GetActiveGameObjectLists()
 {
     if (gActiveLists == nullptr)
         CreateActiveGameObjectLists();
-    // Without memory for the record, a static one keeps callers working.
-    static ActiveGameObjectLists fallback;
-    return gActiveLists != nullptr ? *gActiveLists : fallback;
+    return gActiveLists;
 }
 
 void CreateActiveGameObjectLists()

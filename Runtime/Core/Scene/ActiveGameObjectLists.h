@@ -48,6 +48,7 @@ struct ActiveGameObjectLists
 // The record created by the game object class's initialize callback; null
 // before it and after cleanup.
 ActiveGameObjectLists* GetActiveGameObjectListsPtr();
-ActiveGameObjectLists& GetActiveGameObjectLists();
+// The record, made when there is none; null only without memory for it.
+ActiveGameObjectLists* GetActiveGameObjectLists();
 void CreateActiveGameObjectLists();
 void DestroyActiveGameObjectLists();

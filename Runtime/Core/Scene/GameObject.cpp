@@ -180,8 +180,9 @@ void GameObject::UpdateActiveListMembership()
     m_ListNode.Unlink();
     if (!IsActive())
         return;
-    ActiveGameObjectLists& lists = GetActiveGameObjectLists();
-    (m_Tag != 0 ? lists.tagged : lists.untagged).PushBack(m_ListNode);
+    // Without memory for the lists, path searches just miss the object.
+    if (ActiveGameObjectLists* lists = GetActiveGameObjectLists())
+        (m_Tag != 0 ? lists->tagged : lists->untagged).PushBack(m_ListNode);
 }
 
 void GameObject::MarkBeingDestroyed()

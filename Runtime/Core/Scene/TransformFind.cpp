@@ -87,10 +87,12 @@ Transform* FindActive(const char* path, int depth)
     }
     if (*path == '\0')
         return nullptr;
-    ActiveGameObjectLists& lists = GetActiveGameObjectLists();
-    if (Transform* found = MatchInList(lists.tagged, path, rootsOnly, depth))
+    ActiveGameObjectLists* lists = GetActiveGameObjectLists();
+    if (lists == nullptr)
+        return nullptr;
+    if (Transform* found = MatchInList(lists->tagged, path, rootsOnly, depth))
         return found;
-    return MatchInList(lists.untagged, path, rootsOnly, depth);
+    return MatchInList(lists->untagged, path, rootsOnly, depth);
 }
 } // namespace
 

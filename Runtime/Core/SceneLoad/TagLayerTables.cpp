@@ -25,7 +25,7 @@ struct Tables
 };
 
 std::unique_ptr<Tables> gTables;
-const std::string kEmpty;
+constexpr std::string kEmpty;
 
 RegisterRuntimeInitializeAndCleanup sRegisterTables(&InitializeTagLayerTables, &CleanupTagLayerTables,
                                                      kRuntimeOrderTagLayerTables);

@@ -1,5 +1,6 @@
 #include "Runtime/Particles/Legacy/ParticleEmitter.h"
 
+#include "Runtime/Base/ManagerSlot.h"
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
@@ -24,15 +25,22 @@ Rand gEmitterRandom{kEmitterSeed};
 
 void ReseedEmitterRandom() { gEmitterRandom.SetSeed(kEmitterSeed); }
 
-OwnerList<ParticleEmitter>& LegacyEmitterList()
+// The emitters the frame updates, from the class's start to its cleanup.
+struct LegacyEmitterList
 {
-    static OwnerList<ParticleEmitter> list;
-    return list;
-}
+    LegacyEmitterList() = default;
+    LegacyEmitterList(const LegacyEmitterList&) = delete;
+    LegacyEmitterList& operator=(const LegacyEmitterList&) = delete;
+    // Emitters that outlive the class leave it linked to nothing.
+    ~LegacyEmitterList() { emitters.Clear(); }
 
-// The node the running update visits next; an emitter leaving the list while
-// it is pending hands on its successor, so handlers may destroy any emitter.
-OwnerListNode<ParticleEmitter>* gNextEmitterNode = nullptr;
+    OwnerList<ParticleEmitter> emitters;
+    // The node the running update visits next; an emitter leaving the list
+    // while it is pending hands on its successor, so handlers may destroy
+    // any emitter.
+    OwnerListNode<ParticleEmitter>* next = nullptr;
+};
+ManagerSlot<LegacyEmitterList> gEmitterList;
 
 // Truncation to unsigned; negative and NaN give 0, values past the range its maximum.
 unsigned TruncateToUnsigned(float value)
@@ -53,11 +61,16 @@ void ParticleEmitter::RegisterClass() { RegisterObjectClass<ParticleEmitter>("Pa
 
 void ParticleEmitter::InitializeClass()
 {
+    gEmitterList.Create();
     ReseedEmitterRandom();
     GetGlobalCallbacks().afterLevelLoad.Register(&ReseedEmitterRandom);
 }
 
-void ParticleEmitter::CleanupClass() { GetGlobalCallbacks().afterLevelLoad.Unregister(&ReseedEmitterRandom); }
+void ParticleEmitter::CleanupClass()
+{
+    GetGlobalCallbacks().afterLevelLoad.Unregister(&ReseedEmitterRandom);
+    gEmitterList.Destroy();
+}
 
 bool ParticleEmitter::IsGameObjectActive() const
 {
@@ -86,14 +99,17 @@ void ParticleEmitter::SetInUpdateList(bool inList)
 {
     if (inList == m_ListNode.IsLinked())
         return;
+    // Only a started class updates emitters.
+    LegacyEmitterList* list = gEmitterList.GetIfExists();
     if (inList)
-        LegacyEmitterList().PushBack(m_ListNode);
-    else
     {
-        if (gNextEmitterNode == &m_ListNode)
-            gNextEmitterNode = m_ListNode.next;
-        m_ListNode.Unlink();
+        if (list != nullptr)
+            list->emitters.PushBack(m_ListNode);
+        return;
     }
+    if (list != nullptr && list->next == &m_ListNode)
+        list->next = m_ListNode.next;
+    m_ListNode.Unlink();
 }
 
 void ParticleEmitter::SnapEmitterPosition()
@@ -116,13 +132,16 @@ void UpdateLegacyParticleEmitters()
     const float dt = GetTimeManager().GetDeltaTime();
     if (dt < 0.0001f)
         return;
-    OwnerListNode<ParticleEmitter>& head = LegacyEmitterList().head;
-    for (OwnerListNode<ParticleEmitter>* node = head.next; node != &head; node = gNextEmitterNode)
+    LegacyEmitterList* list = gEmitterList.GetIfExists();
+    if (list == nullptr)
+        return;
+    OwnerListNode<ParticleEmitter>& head = list->emitters.head;
+    for (OwnerListNode<ParticleEmitter>* node = head.next; node != &head; node = list->next)
     {
-        gNextEmitterNode = node->next;
+        list->next = node->next;
         node->owner->StepFrame(dt);
     }
-    gNextEmitterNode = nullptr;
+    list->next = nullptr;
 }
 
 void ParticleEmitter::StepFrame(float dt)

@@ -1,6 +1,6 @@
 #include "Runtime/Renderers/Sprites/SpriteRenderer.h"
 
-#include "Runtime/Base/Assert.h"
+#include "Runtime/Base/ManagerSlot.h"
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Objects/InstanceIDRemovals.h"
 #include "Runtime/Core/Objects/ObjectTransfer.h"
@@ -26,7 +26,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <memory>
 #include <utility>
 
 namespace
@@ -42,7 +41,7 @@ struct SpriteBatchScratch
     DynamicArray<Sprite*> sprites;
     DynamicArray<SpriteBatchEntry> entries;
 };
-std::unique_ptr<SpriteBatchScratch> gBatchScratch;
+ManagerSlot<SpriteBatchScratch> gBatchScratch;
 
 } // namespace
 
@@ -58,12 +57,12 @@ void SpriteRenderer::InitializeClass()
 {
     GetGlobalCallbacks().afterGraphicsInitialized.Register(&SpriteRenderer::LoadDefaultMaterial);
     InitializeRendererAnimationBindings();
-    gBatchScratch = std::make_unique<SpriteBatchScratch>();
+    gBatchScratch.Create();
 }
 
 void SpriteRenderer::CleanupClass()
 {
-    gBatchScratch.reset();
+    gBatchScratch.Destroy();
     CleanupRendererAnimationBindings();
     GetGlobalCallbacks().afterGraphicsInitialized.Unregister(&SpriteRenderer::LoadDefaultMaterial);
     gDefaultSpriteMaterial = PPtr<Ruvov::Material>();
@@ -222,9 +221,9 @@ void SpriteRenderer::RenderMultiple(const BatchItem* items, int count, const Cha
 {
     // The drawn sprites' entries, written in one pass over the items and
     // handed over a run at a time.
-    RUVOV_ASSERT(gBatchScratch != nullptr);
-    DynamicArray<Sprite*>& sprites = gBatchScratch->sprites;
-    DynamicArray<SpriteBatchEntry>& entries = gBatchScratch->entries;
+    SpriteBatchScratch& scratch = gBatchScratch.Get();
+    DynamicArray<Sprite*>& sprites = scratch.sprites;
+    DynamicArray<SpriteBatchEntry>& entries = scratch.entries;
     if (!sprites.resize(size_t(count), nullptr) || !entries.resize(size_t(count), SpriteBatchEntry{}))
         return;
     // Each item reads its renderer's record and its sprite's geometry

@@ -31,7 +31,7 @@ TEST_F(ActivationTest, DeactivationReachesChildrenBeforeParents)
     EXPECT_EQ((std::vector<std::string>{"A1:0", "A:0", "B:0", "Root:0"}), EventsNamed("Deactivate"));
     EXPECT_FALSE(GO(a)->IsActive());
     EXPECT_TRUE(GO(a)->IsSelfActive());
-    EXPECT_TRUE(GetActiveGameObjectLists().untagged.Empty());
+    EXPECT_TRUE(GetActiveGameObjectLists()->untagged.Empty());
 }
 
 TEST_F(ActivationTest, ActivationWakesWithModeEightAfterTheWholePass)
@@ -47,7 +47,7 @@ TEST_F(ActivationTest, ActivationWakesWithModeEightAfterTheWholePass)
     // in the order they entered (children before parents).
     EXPECT_EQ((std::vector<std::string>{"Child:8", "Root:8"}), EventsNamed("Awake"));
     EXPECT_TRUE(GO(root->GetChild(0))->IsActive());
-    EXPECT_EQ(2, GetActiveGameObjectLists().untagged.Count());
+    EXPECT_EQ(2, GetActiveGameObjectLists()->untagged.Count());
 }
 
 TEST_F(ActivationTest, ChildOfAnInactiveParentStaysInactiveUntilTheParentWakes)
@@ -106,7 +106,7 @@ TEST_F(ActivationTest, ReparentingUnderAnInactiveParentDeactivates)
     t->SetParent(off);
     EXPECT_FALSE(GO(t)->IsActive());
     EXPECT_EQ((std::vector<std::string>{"T:0"}), EventsNamed("Deactivate"));
-    EXPECT_TRUE(GetActiveGameObjectLists().untagged.Empty());
+    EXPECT_TRUE(GetActiveGameObjectLists()->untagged.Empty());
 }
 
 TEST_F(ActivationTest, ReparentingAnObjectNeverAskedForItsStateDoesNotComputeIt)

@@ -1,6 +1,7 @@
 // Component lists and queries, messages, the supported-messages mask, layer,
 // tag and the active lists.
 #include "Runtime/Base/Testing/ContractCheck.h"
+#include "Runtime/Core/Memory/Testing/FailingAllocations.h"
 #include "Runtime/Core/Objects/BuiltinMessages.h"
 #include "Runtime/Core/Scene/RectTransformStandIn.h"
 #include "Runtime/Core/Scene/SceneObjectLookup.h"
@@ -190,7 +191,7 @@ TEST_F(GameObjectTest, TagMovesActiveObjectsBetweenTheLists)
     GameObject* a = MakeGameObject("A");
     GameObject* b = MakeGameObject("B");
     GameObject* off = MakeGameObject("Off", false);
-    ActiveGameObjectLists& lists = GetActiveGameObjectLists();
+    ActiveGameObjectLists& lists = *GetActiveGameObjectLists();
     EXPECT_EQ((std::vector<std::string>{"A", "B"}), ListNames(lists.untagged));
 
     a->SetTag(5);
@@ -203,6 +204,30 @@ TEST_F(GameObjectTest, TagMovesActiveObjectsBetweenTheLists)
     EXPECT_TRUE(lists.tagged.Empty());
     EXPECT_EQ((std::vector<std::string>{"B", "A"}), ListNames(lists.untagged));
     (void)b;
+}
+
+TEST_F(GameObjectTest, WithoutMemoryForTheActiveListsObjectsStayUnlistedAndPathSearchesMiss)
+{
+    GameObject* early = MakeGameObject("Early", false);
+    // The activation's allocations fail one at a time until the lists' own has.
+    bool listsFailed = false;
+    for (int n = 1; !listsFailed; ++n)
+    {
+        early->SetActive(false);
+        DestroyActiveGameObjectLists();
+        FailingAllocations failing(n, FailingAllocations::kOnlyThatOne);
+        early->SetActive(true);
+        ASSERT_TRUE(failing.Failed()) << "no allocation of the activation made the lists";
+        listsFailed = GetActiveGameObjectListsPtr() == nullptr;
+    }
+    EXPECT_TRUE(early->IsActive());
+    EXPECT_EQ(FindActiveTransformByPath("Early"), nullptr); // the lists are made now
+    EXPECT_TRUE(GetActiveGameObjectListsPtr()->untagged.Empty());
+    early->SetActive(false);
+    early->SetActive(true);
+    ASSERT_NE(GetActiveGameObjectListsPtr(), nullptr);
+    EXPECT_EQ(ListNames(GetActiveGameObjectListsPtr()->untagged), std::vector<std::string>{"Early"});
+    EXPECT_NE(FindActiveTransformByPath("Early"), nullptr);
 }
 
 TEST_F(GameObjectTest, HideFlagsReachEveryComponent)

@@ -199,4 +199,19 @@ TEST_F(ParticleEmitterTest, EmittersUpdateInJoiningOrder)
     EXPECT_EQ(alone->GetParticles()[0].position, first->GetParticles()[0].position);
     EXPECT_NE(second->GetParticles()[0].position, first->GetParticles()[0].position);
 }
+TEST_F(ParticleEmitterTest, AClassCleanupEndsTheUpdateListAndTheNextStartBeginsEmpty)
+{
+    auto* survivor = MakeEmitter<EllipsoidParticleEmitter>({0, 0, 0}, "Survivor");
+    ASSERT_TRUE(survivor->IsInUpdateList());
+    ParticleEmitter::CleanupClass();
+    EXPECT_FALSE(survivor->IsInUpdateList());
+    ParticleEmitter::InitializeClass();
+    Frame(10);
+    EXPECT_TRUE(survivor->GetParticles().empty()) << "the last start's emitter was stepped";
+    // Joining again after the start is the way back in.
+    survivor->GetGameObjectPtr()->SetActive(false);
+    survivor->GetGameObjectPtr()->SetActive(true);
+    Frame(10);
+    EXPECT_FALSE(survivor->GetParticles().empty());
+}
 } // namespace
