@@ -4,6 +4,7 @@
 
 #include "Platform/PhysicsKit/Cloth.h"
 #include "Runtime/Filters/SkinnedMeshRenderer.h"
+#include "Runtime/Filters/SkinnedMeshRendererManager.h"
 #include "Runtime/Physics/ClothStep.h"
 #include "Runtime/PhysicsModule/SkinnedCloth.h"
 
@@ -148,15 +149,21 @@ void PhysicsModule::SetSkinnedClothBuffers(SkinnedCloth& cloth, void* vertices, 
 
 namespace
 {
-// The skinned meshes the cloth pass prepared this frame.
-std::vector<SkinnedMeshRenderer*> gClothSkinnedMeshes;
-
-void PrepareClothSkinnedMeshes() { SkinnedMeshRenderer::UpdateAllSkinnedMeshes(SkinnedMeshRenderer::kClothSkinningPass, gClothSkinnedMeshes); }
+// The skinned meshes the cloth pass prepared this frame are the skinned mesh
+// manager's; without one there are none.
+void PrepareClothSkinnedMeshes()
+{
+    if (SkinnedMeshRendererManager* manager = GetSkinnedMeshRendererManagerIfExists())
+        SkinnedMeshRenderer::UpdateAllSkinnedMeshes(SkinnedMeshRenderer::kClothSkinningPass, manager->clothPrepared);
+}
 
 void FinishClothSkinnedMeshes()
 {
-    SkinnedMeshRenderer::CopySkinnedDataToVBOs(gClothSkinnedMeshes);
-    gClothSkinnedMeshes.clear();
+    if (SkinnedMeshRendererManager* manager = GetSkinnedMeshRendererManagerIfExists())
+    {
+        SkinnedMeshRenderer::CopySkinnedDataToVBOs(manager->clothPrepared);
+        manager->clothPrepared.clear();
+    }
 }
 
 // Every cloth of a cloth scene is a skinned cloth.
