@@ -1,21 +1,20 @@
 #include "Runtime/MonoCalls/CoroutineList.h"
-#include <unordered_map>
 #include "Runtime/MonoCalls/Coroutine.h"
+#include "Runtime/MonoCalls/MonoCallsState.h"
 
 namespace
 {
-// Node-based: a list's address stays valid while other behaviours come and go.
-std::unordered_map<const MonoBehaviour*, CoroutineList>& Lists()
-{
-    static std::unordered_map<const MonoBehaviour*, CoroutineList> lists;
-    return lists;
-}
+std::unordered_map<const MonoBehaviour*, CoroutineList>& Lists() { return GetMonoCallsState().coroutineLists; }
 } // namespace
 
 CoroutineList* FindCoroutineList(const MonoBehaviour& behaviour)
 {
-    auto it = Lists().find(&behaviour);
-    return it == Lists().end() ? nullptr : &it->second;
+    // Behaviours destroyed after the script calls stopped have no list.
+    MonoCallsState* state = GetMonoCallsStateIfExists();
+    if (!state)
+        return nullptr;
+    auto it = state->coroutineLists.find(&behaviour);
+    return it == state->coroutineLists.end() ? nullptr : &it->second;
 }
 
 void AppendCoroutine(MonoBehaviour& behaviour, Coroutine& coroutine)
@@ -49,4 +48,17 @@ Coroutine* FirstCoroutine(const MonoBehaviour& behaviour)
 {
     CoroutineList* list = FindCoroutineList(behaviour);
     return list ? list->first : nullptr;
+}
+
+void ForgetCoroutineLists(std::unordered_map<const MonoBehaviour*, CoroutineList>& lists)
+{
+    for (auto& entry : lists)
+        for (Coroutine* coroutine = entry.second.first; coroutine;)
+        {
+            Coroutine* next = coroutine->next;
+            coroutine->previous = coroutine->next = nullptr;
+            coroutine->list = nullptr;
+            coroutine = next;
+        }
+    lists.clear();
 }
