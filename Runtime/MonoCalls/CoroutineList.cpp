@@ -19,6 +19,10 @@ CoroutineList* FindCoroutineList(const MonoBehaviour& behaviour)
 
 void AppendCoroutine(MonoBehaviour& behaviour, Coroutine& coroutine)
 {
+    // Started after the script calls stopped (a script of an object the
+    // engine's stop left over): it runs, listed nowhere.
+    if (!GetMonoCallsStateIfExists())
+        return;
     CoroutineList& list = Lists()[&behaviour];
     list.owner = &behaviour;
     coroutine.list = &list;

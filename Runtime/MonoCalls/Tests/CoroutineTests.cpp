@@ -441,6 +441,9 @@ TEST_F(CoroutineTest, ANewScriptCallsStateListsNoneOfTheLastOnesCoroutines)
     EXPECT_FALSE(record->IsInList());
     EXPECT_EQ(record->next, nullptr);
     EXPECT_EQ(ListLength(*behaviour), 0);
+    Trace::Take();
+    EXPECT_EQ(Start(Script().Instant()).Get(), nullptr);  // runs, listed nowhere
+    EXPECT_EQ(Trace::Take(), (Calls{"instant"}));
     CreateMonoCallsState();
     EXPECT_EQ(ListLength(*behaviour), 0);
     Start(Script().Forever());
