@@ -619,7 +619,7 @@ void SkinnedMeshRenderer::UpdateAllSkinnedMeshes(int kind, std::vector<SkinnedMe
     const SkinnedMeshRendererManager* manager = GetSkinnedMeshRendererManagerIfExists();
     if (manager == nullptr)
         return;
-    IPhysics* physics = GetIPhysics();
+    const IPhysics* physics = GetIPhysics();
     const std::vector<SkinnedMeshRenderer*> linked = manager->clothLinked;
     for (SkinnedMeshRenderer* renderer : linked)
     {

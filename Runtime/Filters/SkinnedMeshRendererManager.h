@@ -14,6 +14,8 @@ struct SkinnedMeshRendererManager
     OwnerList<SkinnedMeshRenderer> skinned;
     // Cloth links set, in the order they were set.
     std::vector<SkinnedMeshRenderer*> clothLinked;
+    // Skinned by this frame's cloth pass, their buffers written after the step.
+    std::vector<SkinnedMeshRenderer*> clothPrepared;
 
     SkinnedMeshRendererManager() = default;
     SkinnedMeshRendererManager(const SkinnedMeshRendererManager&) = delete;

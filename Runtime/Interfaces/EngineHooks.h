@@ -21,6 +21,7 @@ class BehaviourMessageHooks;
 class BehaviourRenderHooks;
 class Camera;
 class ChannelAssigns;
+class CoreBindingServices;
 class CoroutineYieldSources;
 class Font;
 class FontGlyphTexture;
@@ -34,9 +35,14 @@ class RenderTexture;
 class ScriptFieldTransferHooks;
 class Shader;
 class VisibleSet;
+template <class T> class Ref;
 namespace Ruvov
 {
 class GameObject;
+}
+namespace System
+{
+class Object;
 }
 namespace UI
 {
@@ -203,6 +209,15 @@ struct EngineHooks
     // Mono: the name of every method of a script class that carries the RPC
     // attribute, when its cache is built. The network view class.
     void (*rpcMethodFound)(const char* methodName) = nullptr;
+    // Script bindings: the engine's services to the core bindings (the
+    // resource table, level loads); null: the bindings' "not available"
+    // answers. The player's scripting hooks, at each start.
+    const CoreBindingServices* coreBindingServices = nullptr;
+    // Script calls: the object a collision message's script method receives,
+    // made from the message's contact data; null passes null. The 3D and 2D
+    // physics bindings, at each start.
+    Ref<System::Object> (*collisionToScript)(void* contact) = nullptr;
+    Ref<System::Object> (*collision2DToScript)(void* contact) = nullptr;
 };
 
 EngineHooks& GetEngineHooks();

@@ -2,7 +2,7 @@
 
 namespace
 {
-IPhysics* gPhysics = nullptr;
+const IPhysics* gPhysics = nullptr;
 IRaycast* gRaycast = nullptr;
 const IAudio* gAudio = nullptr;
 ITerrainManager* gTerrain = nullptr;
@@ -12,8 +12,8 @@ IPhysics2D* gPhysics2D = nullptr;
 ISubstanceLoading* gSubstanceLoading = nullptr;
 } // namespace
 
-IPhysics* GetIPhysics() { return gPhysics; }
-void SetIPhysics(IPhysics* physics) { gPhysics = physics; }
+const IPhysics* GetIPhysics() { return gPhysics; }
+void SetIPhysics(const IPhysics* physics) { gPhysics = physics; }
 
 IRaycast* GetRaycastInterface() { return gRaycast; }
 void SetRaycastInterface(IRaycast* raycast) { gRaycast = raycast; }

@@ -13,8 +13,8 @@ class IAnimationStateNetworkProvider;
 class IPhysics2D;
 class ISubstanceLoading;
 
-IPhysics* GetIPhysics();
-void SetIPhysics(IPhysics* physics);
+const IPhysics* GetIPhysics();
+void SetIPhysics(const IPhysics* physics);
 
 IRaycast* GetRaycastInterface();
 void SetRaycastInterface(IRaycast* raycast);

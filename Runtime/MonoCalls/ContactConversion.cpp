@@ -1,20 +1,17 @@
 #include "Runtime/MonoCalls/ContactConversion.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 
-namespace
-{
-ContactToScript s_Collision = nullptr;
-ContactToScript s_Collision2D = nullptr;
-} // namespace
-
-void SetCollisionConversion(ContactToScript convert) { s_Collision = convert; }
-void SetCollision2DConversion(ContactToScript convert) { s_Collision2D = convert; }
+void SetCollisionConversion(ContactToScript convert) { GetEngineHooks().collisionToScript = convert; }
+void SetCollision2DConversion(ContactToScript convert) { GetEngineHooks().collision2DToScript = convert; }
 
 ScriptingObjectRef ConvertContactToCollision(void* contact)
 {
-    return s_Collision ? s_Collision(contact) : nullptr;
+    ContactToScript convert = GetEngineHooks().collisionToScript;
+    return convert ? convert(contact) : nullptr;
 }
 
 ScriptingObjectRef ConvertContactToCollision2D(void* contact)
 {
-    return s_Collision2D ? s_Collision2D(contact) : nullptr;
+    ContactToScript convert = GetEngineHooks().collision2DToScript;
+    return convert ? convert(contact) : nullptr;
 }

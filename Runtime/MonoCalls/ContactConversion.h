@@ -1,7 +1,8 @@
 #pragma once
 // Turning the contact data of a collision message into the script object the
-// script method receives. The 3D and 2D physics modules each install their
-// own converter; until one is installed its messages pass null.
+// script method receives. The 3D and 2D physics bindings each install their
+// own converter into the engine hooks at each start; until one is installed
+// its messages pass null.
 #include "Runtime/Scripting/ScriptingTypes.h"
 
 using ContactToScript = ScriptingObjectRef (*)(void* contact);

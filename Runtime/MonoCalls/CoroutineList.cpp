@@ -1,25 +1,28 @@
 #include "Runtime/MonoCalls/CoroutineList.h"
-#include <unordered_map>
 #include "Runtime/MonoCalls/Coroutine.h"
+#include "Runtime/MonoCalls/MonoCallsState.h"
 
 namespace
 {
-// Node-based: a list's address stays valid while other behaviours come and go.
-std::unordered_map<const MonoBehaviour*, CoroutineList>& Lists()
-{
-    static std::unordered_map<const MonoBehaviour*, CoroutineList> lists;
-    return lists;
-}
+std::unordered_map<const MonoBehaviour*, CoroutineList>& Lists() { return GetMonoCallsState().coroutineLists; }
 } // namespace
 
 CoroutineList* FindCoroutineList(const MonoBehaviour& behaviour)
 {
-    auto it = Lists().find(&behaviour);
-    return it == Lists().end() ? nullptr : &it->second;
+    // Behaviours destroyed after the script calls stopped have no list.
+    MonoCallsState* state = GetMonoCallsStateIfExists();
+    if (!state)
+        return nullptr;
+    auto it = state->coroutineLists.find(&behaviour);
+    return it == state->coroutineLists.end() ? nullptr : &it->second;
 }
 
 void AppendCoroutine(MonoBehaviour& behaviour, Coroutine& coroutine)
 {
+    // Started after the script calls stopped (a script of an object the
+    // engine's stop left over): it runs, listed nowhere.
+    if (!GetMonoCallsStateIfExists())
+        return;
     CoroutineList& list = Lists()[&behaviour];
     list.owner = &behaviour;
     coroutine.list = &list;
@@ -49,4 +52,17 @@ Coroutine* FirstCoroutine(const MonoBehaviour& behaviour)
 {
     CoroutineList* list = FindCoroutineList(behaviour);
     return list ? list->first : nullptr;
+}
+
+void ForgetCoroutineLists(std::unordered_map<const MonoBehaviour*, CoroutineList>& lists)
+{
+    for (auto& entry : lists)
+        for (Coroutine* coroutine = entry.second.first; coroutine;)
+        {
+            Coroutine* next = coroutine->next;
+            coroutine->previous = coroutine->next = nullptr;
+            coroutine->list = nullptr;
+            coroutine = next;
+        }
+    lists.clear();
 }

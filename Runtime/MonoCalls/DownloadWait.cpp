@@ -2,6 +2,7 @@
 #include "Runtime/Core/Lifecycle/DelayedCallManager.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/MonoCalls/CoroutineYieldSources.h"
+#include "Runtime/MonoCalls/MonoCallsState.h"
 
 namespace
 {
@@ -13,8 +14,6 @@ struct Wait
     DelayedCallCleanup cleanup;
     unsigned long long serial;  // matched instead of the address, which a freed wait may pass on
 };
-
-unsigned long long s_NextSerial = 0;
 
 void ReleaseWait(void* data)
 {
@@ -35,7 +34,7 @@ void WaitForDownload(CoroutineDownload& download, DelayedCallFunction resume, Mo
                      void* coroutine, DelayedCallCleanup cleanup)
 {
     download.Retain();
-    Wait* wait = new Wait{&download, resume, coroutine, cleanup, ++s_NextSerial};
+    Wait* wait = new Wait{&download, resume, coroutine, cleanup, ++GetMonoCallsState().lastDownloadWaitSerial};
     GetDelayedCallManager().CallDelayed(&CheckDownloadWait, PPtr<Object>(&behaviour), 0.0f, wait, -1.0f, &ReleaseWait,
                                         kWaitForNextFrame);
 }

@@ -1,6 +1,7 @@
 #include "Runtime/MonoCalls/MonoCallsSetup.h"
 #include "Runtime/MonoCalls/BehaviourCoroutines.h"
 #include "Runtime/MonoCalls/MessageCalls.h"
+#include "Runtime/MonoCalls/MonoCallsState.h"
 #include "Runtime/Mono/BehaviourModuleHooks.h"
 #include "Runtime/Interfaces/EngineHooks.h"
 
@@ -20,7 +21,10 @@ constexpr ScriptMessageHooks kMessageHooks{};
 
 void InitializeMonoCalls()
 {
+    CreateMonoCallsState();
     RegisterScriptMessageHandler();
     InstallBehaviourCoroutineHooks();
     GetEngineHooks().behaviourMessages = &kMessageHooks;
 }
+
+void CleanupMonoCalls() { DestroyMonoCallsState(); }

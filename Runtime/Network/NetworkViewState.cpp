@@ -70,7 +70,7 @@ void SerializeTransformState(NetworkPacker& packer, Transform& transform)
 
 void SerializeRigidbodyState(NetworkPacker& packer, Rigidbody& body)
 {
-    IPhysics* physics = GetIPhysics();
+    const IPhysics* physics = GetIPhysics();
     RigidbodyState state;
     state.rotation = Quaternionf{0, 0, 0, 0};
     if (!packer.IsReading() && physics != nullptr)

@@ -2,7 +2,7 @@
 
 void CollisionMeshData::Cleanup()
 {
-    IPhysics* physics = GetIPhysics();
+    const IPhysics* physics = GetIPhysics();
     if (physics != nullptr)
     {
         if (m_Triangle != nullptr)
@@ -24,7 +24,7 @@ void CollisionMeshData::VertexDataHasChanged()
 
 PhysicsMesh* CollisionMeshData::GetShared(Mesh* mesh, PhysicsMeshKind kind, PhysicsMesh*& slot)
 {
-    IPhysics* physics = GetIPhysics();
+    const IPhysics* physics = GetIPhysics();
     if (slot == nullptr && physics != nullptr)
         slot = physics->CreateNxMesh(mesh, kind, Matrix4x4f(), 0);
     return slot;
@@ -35,7 +35,7 @@ PhysicsMesh* CollisionMeshData::GetSharedConvexMesh(Mesh* mesh) { return GetShar
 
 void CollisionMeshData::AwakeFromLoadThreaded(Mesh* mesh, int meshUsageFlags)
 {
-    IPhysics* physics = GetIPhysics();
+    const IPhysics* physics = GetIPhysics();
     if (physics == nullptr)
         return;
     if ((meshUsageFlags & kCookTriangleAtLoad) && m_CookedTriangle == nullptr)
@@ -44,7 +44,7 @@ void CollisionMeshData::AwakeFromLoadThreaded(Mesh* mesh, int meshUsageFlags)
         m_CookedConvex = physics->CookMeshToStream(mesh, kPhysicsConvexMesh);
 }
 
-void CollisionMeshData::TakeCooked(IPhysics& physics, PhysicsMeshKind kind, CookedMeshStream*& stream, PhysicsMesh*& slot)
+void CollisionMeshData::TakeCooked(const IPhysics& physics, PhysicsMeshKind kind, CookedMeshStream*& stream, PhysicsMesh*& slot)
 {
     if (stream == nullptr)
         return;
@@ -65,7 +65,7 @@ void CollisionMeshData::AwakeFromLoad(int awakeMode)
     bool present = m_Convex != nullptr || m_Triangle != nullptr || HasCookedData();
     if (present && !(awakeMode & kDidLoadFromDisk))
         m_Stale = true;
-    IPhysics* physics = GetIPhysics();
+    const IPhysics* physics = GetIPhysics();
     if ((awakeMode & kDidLoadThreaded) && physics != nullptr)
     {
         TakeCooked(*physics, kPhysicsTriangleMesh, m_CookedTriangle, m_Triangle);

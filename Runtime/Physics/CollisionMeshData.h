@@ -35,7 +35,7 @@ public:
 
 private:
     PhysicsMesh* GetShared(Mesh* mesh, PhysicsMeshKind kind, PhysicsMesh*& slot);
-    void TakeCooked(IPhysics& physics, PhysicsMeshKind kind, CookedMeshStream*& stream, PhysicsMesh*& slot);
+    void TakeCooked(const IPhysics& physics, PhysicsMeshKind kind, CookedMeshStream*& stream, PhysicsMesh*& slot);
 
     // Cooked streams are kept apart from physics meshes, so a stream is
     // never released as a mesh.

@@ -56,35 +56,39 @@ struct RigidbodyState
 class IPhysics
 {
 public:
-    virtual ~IPhysics() = default;
-    virtual void SetRigidbodyState(Rigidbody& body, const RigidbodyState& state) = 0;
-    virtual void GetRigidbodyState(Rigidbody& body, RigidbodyState& state) = 0;
-    virtual Vector3f GetRigidbodyVelocity(Rigidbody& body) = 0;
+    virtual void SetRigidbodyState(Rigidbody& body, const RigidbodyState& state) const = 0;
+    virtual void GetRigidbodyState(Rigidbody& body, RigidbodyState& state) const = 0;
+    virtual Vector3f GetRigidbodyVelocity(Rigidbody& body) const = 0;
     // The scene's gravity acceleration in world space; read from job threads without a lock.
     virtual Vector3f GetGravity() const = 0;
-    virtual PhysicsMesh* CreateNxMeshFromStream(PhysicsMeshKind kind, CookedMeshStream* stream) = 0;
-    virtual void ReleaseNxTriangleMesh(PhysicsMesh* mesh) = 0;
-    virtual void ReleaseNxConvexMesh(PhysicsMesh* mesh) = 0;
-    virtual void SetCapsuleColliderHeight(CapsuleCollider& collider, float height) = 0;
-    virtual PPtr<PhysicMaterial> GetColliderMaterial(Collider& collider) = 0;
-    virtual PPtr<Mesh> GetMeshColliderSharedMesh(MeshCollider& collider) = 0;
+    virtual PhysicsMesh* CreateNxMeshFromStream(PhysicsMeshKind kind, CookedMeshStream* stream) const = 0;
+    virtual void ReleaseNxTriangleMesh(PhysicsMesh* mesh) const = 0;
+    virtual void ReleaseNxConvexMesh(PhysicsMesh* mesh) const = 0;
+    virtual void SetCapsuleColliderHeight(CapsuleCollider& collider, float height) const = 0;
+    virtual PPtr<PhysicMaterial> GetColliderMaterial(Collider& collider) const = 0;
+    virtual PPtr<Mesh> GetMeshColliderSharedMesh(MeshCollider& collider) const = 0;
     // scaleFlags: the transform's scale kind (0 none; 4 set for a mirroring
     // scale, which flips the triangles); with any, matrix is baked in.
     virtual bool CookMesh(Mesh* mesh, PhysicsMeshKind kind, const Matrix4x4f& matrix, int scaleFlags,
-                          CookedMeshStream* stream) = 0;
-    virtual PhysicsMesh* CreateNxMesh(Mesh* mesh, PhysicsMeshKind kind, const Matrix4x4f& matrix, int scaleFlags) = 0;
-    virtual CookedMeshStream* CookMeshToStream(Mesh* mesh, PhysicsMeshKind kind) = 0;
-    virtual void DeleteMemoryStream(CookedMeshStream* stream) = 0; // null ignored
+                          CookedMeshStream* stream) const = 0;
+    virtual PhysicsMesh* CreateNxMesh(Mesh* mesh, PhysicsMeshKind kind, const Matrix4x4f& matrix, int scaleFlags) const = 0;
+    virtual CookedMeshStream* CookMeshToStream(Mesh* mesh, PhysicsMeshKind kind) const = 0;
+    virtual void DeleteMemoryStream(CookedMeshStream* stream) const = 0; // null ignored
     // A skinned mesh renderer's interleaved skinned vertices for its cloth
     // (normals and tangents may be null); nothing receives them without the
     // physics module.
     virtual void SetSkinnedClothBuffers(SkinnedCloth& /*cloth*/, void* /*vertices*/, void* /*normals*/,
-                                        void* /*tangents*/, uint32_t /*stride*/)
+                                        void* /*tangents*/, uint32_t /*stride*/) const
     {
     }
     // Height fields; a module without them makes none.
-    virtual NxHeightField* CreateNxHeightField(const NxHeightFieldDesc&) { return nullptr; }
+    virtual NxHeightField* CreateNxHeightField(const NxHeightFieldDesc&) const { return nullptr; }
     // Replaces the samples in place; false (field unchanged) when refused.
-    virtual bool LoadNxHeightField(NxHeightField*, const NxHeightFieldDesc&) { return false; }
-    virtual void ReleaseNxHeightField(NxHeightField*) {} // null ignored
+    virtual bool LoadNxHeightField(NxHeightField*, const NxHeightFieldDesc&) const { return false; }
+    virtual void ReleaseNxHeightField(NxHeightField*) const {} // null ignored
+
+protected:
+    // Installed by pointer and never deleted through the interface, so an
+    // implementation can be a constant.
+    ~IPhysics() = default;
 };

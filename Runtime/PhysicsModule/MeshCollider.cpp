@@ -71,7 +71,7 @@ void MeshCollider::Create(Rigidbody* ignore)
     Transform* transform = GetTransformPtr();
     const int kind = transform ? transform->GetWorldScaleMatrix(scale) : 0;
     PhysicsMesh* physicsMesh = nullptr;
-    IPhysics* physics = GetIPhysics();
+    const IPhysics* physics = GetIPhysics();
     if (kind != 0 || mesh->m_CollisionMesh.IsStale())
     {
         m_UsesSharedMesh = false;
@@ -119,7 +119,7 @@ void MeshCollider::Cleanup()
     const bool convex = m_Shape->GetType() == PhysicsKit::kShapeConvex;
     PhysicsMesh* mesh = GetPhysicsMesh();
     Collider::Cleanup();
-    IPhysics* physics = GetIPhysics();
+    const IPhysics* physics = GetIPhysics();
     if (!m_UsesSharedMesh && mesh != nullptr && physics != nullptr)
         convex ? physics->ReleaseNxConvexMesh(mesh) : physics->ReleaseNxTriangleMesh(mesh);
 }

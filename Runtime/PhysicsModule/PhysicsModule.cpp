@@ -4,6 +4,7 @@
 
 #include "Platform/PhysicsKit/Cloth.h"
 #include "Runtime/Filters/SkinnedMeshRenderer.h"
+#include "Runtime/Filters/SkinnedMeshRendererManager.h"
 #include "Runtime/Physics/ClothStep.h"
 #include "Runtime/PhysicsModule/SkinnedCloth.h"
 
@@ -30,7 +31,7 @@ constexpr int kMirroringScale = 4;
 MemoryStream* ToMemoryStream(CookedMeshStream* stream) { return reinterpret_cast<MemoryStream*>(stream); }
 CookedMeshStream* ToCookedStream(MemoryStream* stream) { return reinterpret_cast<CookedMeshStream*>(stream); }
 
-void PhysicsModule::SetRigidbodyState(Rigidbody& body, const RigidbodyState& state)
+void PhysicsModule::SetRigidbodyState(Rigidbody& body, const RigidbodyState& state) const
 {
     body.SetPosition(state.position);
     body.SetRotation(state.rotation);
@@ -41,7 +42,7 @@ void PhysicsModule::SetRigidbodyState(Rigidbody& body, const RigidbodyState& sta
     }
 }
 
-void PhysicsModule::GetRigidbodyState(Rigidbody& body, RigidbodyState& state)
+void PhysicsModule::GetRigidbodyState(Rigidbody& body, RigidbodyState& state) const
 {
     state.position = body.GetPosition();
     state.rotation = body.GetRotation();
@@ -49,7 +50,7 @@ void PhysicsModule::GetRigidbodyState(Rigidbody& body, RigidbodyState& state)
     state.angularVelocity = body.GetAngularVelocity();
 }
 
-Vector3f PhysicsModule::GetRigidbodyVelocity(Rigidbody& body) { return body.GetVelocity(); }
+Vector3f PhysicsModule::GetRigidbodyVelocity(Rigidbody& body) const { return body.GetVelocity(); }
 
 Vector3f PhysicsModule::GetGravity() const
 {
@@ -57,7 +58,7 @@ Vector3f PhysicsModule::GetGravity() const
     return manager ? manager->GetGravity() : Vector3f(0.0f, 0.0f, 0.0f);
 }
 
-PhysicsMesh* PhysicsModule::CreateNxMeshFromStream(PhysicsMeshKind kind, CookedMeshStream* stream)
+PhysicsMesh* PhysicsModule::CreateNxMeshFromStream(PhysicsMeshKind kind, CookedMeshStream* stream) const
 {
     MemoryStream* memory = ToMemoryStream(stream);
     if (memory == nullptr)
@@ -68,21 +69,21 @@ PhysicsMesh* PhysicsModule::CreateNxMeshFromStream(PhysicsMeshKind kind, CookedM
     return reinterpret_cast<PhysicsMesh*>(PhysicsKit::CreateTriangleMesh(*memory));
 }
 
-void PhysicsModule::ReleaseNxTriangleMesh(PhysicsMesh* mesh)
+void PhysicsModule::ReleaseNxTriangleMesh(PhysicsMesh* mesh) const
 {
     PhysicsKit::ReleaseTriangleMesh(reinterpret_cast<PhysicsKit::TriangleMesh*>(mesh));
 }
 
-void PhysicsModule::ReleaseNxConvexMesh(PhysicsMesh* mesh)
+void PhysicsModule::ReleaseNxConvexMesh(PhysicsMesh* mesh) const
 {
     PhysicsKit::ReleaseConvexMesh(reinterpret_cast<PhysicsKit::ConvexMesh*>(mesh));
 }
 
-void PhysicsModule::SetCapsuleColliderHeight(CapsuleCollider& collider, float height) { collider.SetHeight(height); }
+void PhysicsModule::SetCapsuleColliderHeight(CapsuleCollider& collider, float height) const { collider.SetHeight(height); }
 
-PPtr<PhysicMaterial> PhysicsModule::GetColliderMaterial(Collider& collider) { return collider.GetMaterial(); }
+PPtr<PhysicMaterial> PhysicsModule::GetColliderMaterial(Collider& collider) const { return collider.GetMaterial(); }
 
-PPtr<Mesh> PhysicsModule::GetMeshColliderSharedMesh(MeshCollider& collider) { return collider.GetSharedMesh(); }
+PPtr<Mesh> PhysicsModule::GetMeshColliderSharedMesh(MeshCollider& collider) const { return collider.GetSharedMesh(); }
 
 bool PhysicsModule::CookMeshData(Mesh& mesh, PhysicsMeshKind kind, const Matrix4x4f& matrix, int scaleFlags,
                                  MemoryStream& stream)
@@ -117,12 +118,12 @@ bool PhysicsModule::CookMeshData(Mesh& mesh, PhysicsMeshKind kind, const Matrix4
 }
 
 bool PhysicsModule::CookMesh(Mesh* mesh, PhysicsMeshKind kind, const Matrix4x4f& matrix, int scaleFlags,
-                             CookedMeshStream* stream)
+                             CookedMeshStream* stream) const
 {
     return mesh != nullptr && stream != nullptr && CookMeshData(*mesh, kind, matrix, scaleFlags, *ToMemoryStream(stream));
 }
 
-PhysicsMesh* PhysicsModule::CreateNxMesh(Mesh* mesh, PhysicsMeshKind kind, const Matrix4x4f& matrix, int scaleFlags)
+PhysicsMesh* PhysicsModule::CreateNxMesh(Mesh* mesh, PhysicsMeshKind kind, const Matrix4x4f& matrix, int scaleFlags) const
 {
     MemoryStream stream(nullptr, 0);
     if (mesh == nullptr || !CookMeshData(*mesh, kind, matrix, scaleFlags, stream))
@@ -130,7 +131,7 @@ PhysicsMesh* PhysicsModule::CreateNxMesh(Mesh* mesh, PhysicsMeshKind kind, const
     return CreateNxMeshFromStream(kind, ToCookedStream(&stream));
 }
 
-CookedMeshStream* PhysicsModule::CookMeshToStream(Mesh* mesh, PhysicsMeshKind kind)
+CookedMeshStream* PhysicsModule::CookMeshToStream(Mesh* mesh, PhysicsMeshKind kind) const
 {
     auto* stream = new MemoryStream(nullptr, 0);
     if (mesh != nullptr)
@@ -138,25 +139,31 @@ CookedMeshStream* PhysicsModule::CookMeshToStream(Mesh* mesh, PhysicsMeshKind ki
     return ToCookedStream(stream);
 }
 
-void PhysicsModule::DeleteMemoryStream(CookedMeshStream* stream) { delete ToMemoryStream(stream); }
+void PhysicsModule::DeleteMemoryStream(CookedMeshStream* stream) const { delete ToMemoryStream(stream); }
 
 void PhysicsModule::SetSkinnedClothBuffers(SkinnedCloth& cloth, void* vertices, void* normals, void* tangents,
-                                           uint32_t stride)
+                                           uint32_t stride) const
 {
     cloth.SetSkinnedBuffers(vertices, normals, tangents, stride);
 }
 
 namespace
 {
-// The skinned meshes the cloth pass prepared this frame.
-std::vector<SkinnedMeshRenderer*> gClothSkinnedMeshes;
-
-void PrepareClothSkinnedMeshes() { SkinnedMeshRenderer::UpdateAllSkinnedMeshes(SkinnedMeshRenderer::kClothSkinningPass, gClothSkinnedMeshes); }
+// The skinned meshes the cloth pass prepared this frame are the skinned mesh
+// manager's; without one there are none.
+void PrepareClothSkinnedMeshes()
+{
+    if (SkinnedMeshRendererManager* manager = GetSkinnedMeshRendererManagerIfExists())
+        SkinnedMeshRenderer::UpdateAllSkinnedMeshes(SkinnedMeshRenderer::kClothSkinningPass, manager->clothPrepared);
+}
 
 void FinishClothSkinnedMeshes()
 {
-    SkinnedMeshRenderer::CopySkinnedDataToVBOs(gClothSkinnedMeshes);
-    gClothSkinnedMeshes.clear();
+    if (SkinnedMeshRendererManager* manager = GetSkinnedMeshRendererManagerIfExists())
+    {
+        SkinnedMeshRenderer::CopySkinnedDataToVBOs(manager->clothPrepared);
+        manager->clothPrepared.clear();
+    }
 }
 
 // Every cloth of a cloth scene is a skinned cloth.
@@ -187,21 +194,25 @@ PhysicsKit::HeightFieldDesc ToKitHeightFieldDesc(const NxHeightFieldDesc& desc)
 }
 } // namespace
 
-NxHeightField* PhysicsModule::CreateNxHeightField(const NxHeightFieldDesc& desc)
+NxHeightField* PhysicsModule::CreateNxHeightField(const NxHeightFieldDesc& desc) const
 {
     return FromKit(PhysicsKit::CreateHeightField(ToKitHeightFieldDesc(desc)));
 }
 
-bool PhysicsModule::LoadNxHeightField(NxHeightField* field, const NxHeightFieldDesc& desc)
+bool PhysicsModule::LoadNxHeightField(NxHeightField* field, const NxHeightFieldDesc& desc) const
 {
     return field != nullptr && ToKit(field)->LoadFromDesc(ToKitHeightFieldDesc(desc));
 }
 
-void PhysicsModule::ReleaseNxHeightField(NxHeightField* field) { PhysicsKit::ReleaseHeightField(ToKit(field)); }
+void PhysicsModule::ReleaseNxHeightField(NxHeightField* field) const { PhysicsKit::ReleaseHeightField(ToKit(field)); }
+
+namespace
+{
+constexpr PhysicsModule kPhysicsModule{};
+} // namespace
 
 void InstallPhysicsModule()
 {
-    static PhysicsModule module;
-    SetIPhysics(&module);
+    SetIPhysics(&kPhysicsModule);
     SetClothStepServices({&PrepareClothSkinnedMeshes, &FinishClothSkinnedMeshes, &WriteClothBack, &ForgetGoingCloth});
 }

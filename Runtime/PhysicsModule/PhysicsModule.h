@@ -2,34 +2,35 @@
 // The 3D physics module's IPhysics: rigidbody state for other modules, the
 // kit's meshes made from cooked streams, and the cooking of meshes through
 // a MemoryStream in the kit's format. InstallPhysicsModule publishes the one
-// instance; a kit mesh handle is the kit's TriangleMesh or ConvexMesh.
+// instance, a constant (the module keeps no data); a kit mesh handle is the
+// kit's TriangleMesh or ConvexMesh.
 #include "Runtime/Physics/IPhysics.h"
 
 class MemoryStream;
 
-class PhysicsModule : public IPhysics
+class PhysicsModule final : public IPhysics
 {
 public:
-    void SetRigidbodyState(Rigidbody& body, const RigidbodyState& state) override;
-    void GetRigidbodyState(Rigidbody& body, RigidbodyState& state) override;
-    Vector3f GetRigidbodyVelocity(Rigidbody& body) override;
+    void SetRigidbodyState(Rigidbody& body, const RigidbodyState& state) const override;
+    void GetRigidbodyState(Rigidbody& body, RigidbodyState& state) const override;
+    Vector3f GetRigidbodyVelocity(Rigidbody& body) const override;
     Vector3f GetGravity() const override;
-    PhysicsMesh* CreateNxMeshFromStream(PhysicsMeshKind kind, CookedMeshStream* stream) override;
-    void ReleaseNxTriangleMesh(PhysicsMesh* mesh) override;
-    void ReleaseNxConvexMesh(PhysicsMesh* mesh) override;
-    void SetCapsuleColliderHeight(CapsuleCollider& collider, float height) override;
-    PPtr<PhysicMaterial> GetColliderMaterial(Collider& collider) override;
-    PPtr<Mesh> GetMeshColliderSharedMesh(MeshCollider& collider) override;
+    PhysicsMesh* CreateNxMeshFromStream(PhysicsMeshKind kind, CookedMeshStream* stream) const override;
+    void ReleaseNxTriangleMesh(PhysicsMesh* mesh) const override;
+    void ReleaseNxConvexMesh(PhysicsMesh* mesh) const override;
+    void SetCapsuleColliderHeight(CapsuleCollider& collider, float height) const override;
+    PPtr<PhysicMaterial> GetColliderMaterial(Collider& collider) const override;
+    PPtr<Mesh> GetMeshColliderSharedMesh(MeshCollider& collider) const override;
     bool CookMesh(Mesh* mesh, PhysicsMeshKind kind, const Matrix4x4f& matrix, int scaleFlags,
-                  CookedMeshStream* stream) override;
-    PhysicsMesh* CreateNxMesh(Mesh* mesh, PhysicsMeshKind kind, const Matrix4x4f& matrix, int scaleFlags) override;
-    CookedMeshStream* CookMeshToStream(Mesh* mesh, PhysicsMeshKind kind) override;
-    void DeleteMemoryStream(CookedMeshStream* stream) override;
+                  CookedMeshStream* stream) const override;
+    PhysicsMesh* CreateNxMesh(Mesh* mesh, PhysicsMeshKind kind, const Matrix4x4f& matrix, int scaleFlags) const override;
+    CookedMeshStream* CookMeshToStream(Mesh* mesh, PhysicsMeshKind kind) const override;
+    void DeleteMemoryStream(CookedMeshStream* stream) const override;
     void SetSkinnedClothBuffers(SkinnedCloth& cloth, void* vertices, void* normals, void* tangents,
-                                uint32_t stride) override;
-    NxHeightField* CreateNxHeightField(const NxHeightFieldDesc& desc) override;
-    bool LoadNxHeightField(NxHeightField* field, const NxHeightFieldDesc& desc) override;
-    void ReleaseNxHeightField(NxHeightField* field) override;
+                                uint32_t stride) const override;
+    NxHeightField* CreateNxHeightField(const NxHeightFieldDesc& desc) const override;
+    bool LoadNxHeightField(NxHeightField* field, const NxHeightFieldDesc& desc) const override;
+    void ReleaseNxHeightField(NxHeightField* field) const override;
 
     // The cooking itself: extraction, the scale bake, a lone triangle given
     // twice, and the kit's convex or triangle cooking.

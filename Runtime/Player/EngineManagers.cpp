@@ -219,7 +219,7 @@ constexpr EngineManagerRow kEngineRows[] = {
     {"class registry", &RegisterEngineClasses, &ClearClassImplementations},
     {"manager context", &ManagerContextInitializeClasses, nullptr},
     {"class start-up", &Object::CallInitializeClass, &Object::CleanupAllClasses},
-    {"script calls", &InitializeMonoCalls, nullptr},
+    {"script calls", &InitializeMonoCalls, &CleanupMonoCalls},
     {"message handlers", &Ruvov::GameObject::InitializeMessageHandlers, nullptr},
     {"render buffer manager", &RenderBufferManager::InitRenderBufferManager,
      &RenderBufferManager::CleanupRenderBufferManager},

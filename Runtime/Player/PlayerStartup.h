@@ -18,6 +18,7 @@ struct PlayerStartupHooks
     void (*registerClasses)() = nullptr;        // before the class table is closed
     void (*beforeScriptingRuntime)() = nullptr; // e.g. the internal-call registration
     void (*afterScriptingRuntime)() = nullptr;  // script images, binding services
+    void (*registerGameImages)() = nullptr;     // the images above the engine's, for afterScriptingRuntime
     void (*afterGraphics)() = nullptr;          // the shell's hardware report
     void (*atPlayerCleanup)() = nullptr;        // preferences to disk, the report's download released
     void (*targetFrameRateChanged)(int rate) = nullptr; // the shell's display link follows the rate

@@ -354,7 +354,7 @@ void Heightmap::FillNxHeightFieldDesc(NxHeightFieldDesc& desc, const std::vector
     desc.samples = words.data();
 }
 
-NxHeightField* Heightmap::MakeNxHeightField(IPhysics& physics) const
+NxHeightField* Heightmap::MakeNxHeightField(const IPhysics& physics) const
 {
     std::vector<uint32_t> words;
     FillNxHeightFieldSamples(words);
@@ -366,14 +366,14 @@ NxHeightField* Heightmap::MakeNxHeightField(IPhysics& physics) const
 NxHeightField* Heightmap::GetNxHeightField()
 {
     if (m_NxHeightField == nullptr)
-        if (IPhysics* physics = GetIPhysics())
+        if (const IPhysics* physics = GetIPhysics())
             m_NxHeightField = MakeNxHeightField(*physics);
     return m_NxHeightField;
 }
 
 void Heightmap::RebuildPhysics()
 {
-    IPhysics* physics = GetIPhysics();
+    const IPhysics* physics = GetIPhysics();
     if (physics == nullptr)
         return;
     if (m_NxHeightField != nullptr)
@@ -397,7 +397,7 @@ void Heightmap::ReleaseNxHeightField()
 {
     if (m_NxHeightField == nullptr)
         return;
-    if (IPhysics* physics = GetIPhysics())
+    if (const IPhysics* physics = GetIPhysics())
         physics->ReleaseNxHeightField(m_NxHeightField);
     m_NxHeightField = nullptr;
 }

@@ -117,7 +117,7 @@ private:
     float RawHeight(int x, int z) const { return m_Heights[size_t(x) * size_t(m_Height) + size_t(z)] * m_Scale.y / kMaxHeight; }
 
     TerrainData* m_Owner;
-    NxHeightField* MakeNxHeightField(IPhysics& physics) const;
+    NxHeightField* MakeNxHeightField(const IPhysics& physics) const;
 
     NxHeightField* m_NxHeightField = nullptr;
     std::vector<TerrainCollider*> m_Users;

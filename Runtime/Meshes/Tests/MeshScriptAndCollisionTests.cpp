@@ -5,31 +5,32 @@
 namespace
 {
 // Physics meshes as counted tokens.
-class CountingPhysics : public IPhysics
+class CountingPhysics final : public IPhysics
 {
 public:
-    void SetRigidbodyState(Rigidbody&, const RigidbodyState&) override {}
-    void GetRigidbodyState(Rigidbody&, RigidbodyState&) override {}
-    Vector3f GetRigidbodyVelocity(Rigidbody&) override { return Vector3f(0, 0, 0); }
-    void SetCapsuleColliderHeight(CapsuleCollider&, float) override {}
-    PPtr<PhysicMaterial> GetColliderMaterial(Collider&) override { return {}; }
-    PPtr<Mesh> GetMeshColliderSharedMesh(MeshCollider&) override { return {}; }
-    bool CookMesh(Mesh*, PhysicsMeshKind, const Matrix4x4f&, int, CookedMeshStream*) override { return false; }
-    PhysicsMesh* CreateNxMeshFromStream(PhysicsMeshKind, CookedMeshStream*) override { return nullptr; }
-    void ReleaseNxTriangleMesh(PhysicsMesh*) override { ++released; }
-    void ReleaseNxConvexMesh(PhysicsMesh*) override { ++released; }
-    PhysicsMesh* CreateNxMesh(Mesh*, PhysicsMeshKind kind, const Matrix4x4f&, int) override
+    void SetRigidbodyState(Rigidbody&, const RigidbodyState&) const override {}
+    void GetRigidbodyState(Rigidbody&, RigidbodyState&) const override {}
+    Vector3f GetRigidbodyVelocity(Rigidbody&) const override { return Vector3f(0, 0, 0); }
+    void SetCapsuleColliderHeight(CapsuleCollider&, float) const override {}
+    PPtr<PhysicMaterial> GetColliderMaterial(Collider&) const override { return {}; }
+    PPtr<Mesh> GetMeshColliderSharedMesh(MeshCollider&) const override { return {}; }
+    bool CookMesh(Mesh*, PhysicsMeshKind, const Matrix4x4f&, int, CookedMeshStream*) const override { return false; }
+    PhysicsMesh* CreateNxMeshFromStream(PhysicsMeshKind, CookedMeshStream*) const override { return nullptr; }
+    void ReleaseNxTriangleMesh(PhysicsMesh*) const override { ++released; }
+    void ReleaseNxConvexMesh(PhysicsMesh*) const override { ++released; }
+    PhysicsMesh* CreateNxMesh(Mesh*, PhysicsMeshKind kind, const Matrix4x4f&, int) const override
     {
         ++created;
         return reinterpret_cast<PhysicsMesh*>(&tokens[kind]);
     }
-    CookedMeshStream* CookMeshToStream(Mesh*, PhysicsMeshKind) override { return nullptr; }
+    CookedMeshStream* CookMeshToStream(Mesh*, PhysicsMeshKind) const override { return nullptr; }
     Vector3f GetGravity() const override { return {0, -9.81f, 0}; }
-    void DeleteMemoryStream(CookedMeshStream*) override {}
+    void DeleteMemoryStream(CookedMeshStream*) const override {}
 
-    int created = 0;
-    int released = 0;
-    char tokens[2] = {};
+    // Counted through the const interface: the counts are the fake's own.
+    mutable int created = 0;
+    mutable int released = 0;
+    mutable char tokens[2] = {};
 };
 } // namespace
 

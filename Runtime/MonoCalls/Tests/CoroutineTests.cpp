@@ -13,6 +13,7 @@
 #include "Runtime/MonoCalls/MessageCalls.h"
 #include "Runtime/MonoCalls/CoroutineList.h"
 #include "Runtime/MonoCalls/CoroutineYieldSources.h"
+#include "Runtime/MonoCalls/MonoCallsState.h"
 #include "Runtime/MonoCalls/ScriptCoroutineObject.h"
 #include "Runtime/MonoCalls/Testing/MonoCallsTestSupport.h"
 #include "Runtime/Scripting/ScriptingObjects.h"
@@ -424,6 +425,30 @@ TEST_F(CoroutineTest, ReleaseFromAnotherThreadWaitsForTheMainThread)
         // Released by hand above: the object's own finalizer must not do it again.
         static_cast<DivivUvozev::Coroutine*>(handle.Get())->m_Ptr = nullptr;
     }
+    StopAllCoroutines(*behaviour);
+    EXPECT_EQ(ListLength(*behaviour), 0);
+}
+
+// The lists belong to one engine run: a record still listed when the state
+// goes lets go of its list, and the next state lists nothing of the last one's.
+TEST_F(CoroutineTest, ANewScriptCallsStateListsNoneOfTheLastOnesCoroutines)
+{
+    ScriptingObjectRef handle = Start(Script().Forever());
+    Coroutine* record = CoroutineFromScriptObject(handle.Get());
+    ASSERT_NE(record, nullptr);
+    ASSERT_EQ(ListLength(*behaviour), 1);
+    DestroyMonoCallsState();
+    EXPECT_FALSE(record->IsInList());
+    EXPECT_EQ(record->next, nullptr);
+    EXPECT_EQ(ListLength(*behaviour), 0);
+    Trace::Take();
+    EXPECT_EQ(Start(Script().Instant()).Get(), nullptr);  // runs, listed nowhere
+    EXPECT_EQ(Trace::Take(), (Calls{"instant"}));
+    CreateMonoCallsState();
+    EXPECT_EQ(ListLength(*behaviour), 0);
+    Start(Script().Forever());
+    EXPECT_EQ(ListLength(*behaviour), 1);
+    EXPECT_NE(FirstCoroutine(*behaviour), record);
     StopAllCoroutines(*behaviour);
     EXPECT_EQ(ListLength(*behaviour), 0);
 }

@@ -8,24 +8,24 @@
 namespace
 {
 // Records every call; hands out distinct fake handles.
-class RecordingPhysics : public IPhysics
+class RecordingPhysics final : public IPhysics
 {
 public:
-    void SetRigidbodyState(Rigidbody&, const RigidbodyState&) override {}
-    void GetRigidbodyState(Rigidbody&, RigidbodyState&) override {}
-    Vector3f GetRigidbodyVelocity(Rigidbody&) override { return Vector3f(0, 0, 0); }
-    void SetCapsuleColliderHeight(CapsuleCollider&, float) override {}
-    PPtr<PhysicMaterial> GetColliderMaterial(Collider&) override { return {}; }
-    PPtr<Mesh> GetMeshColliderSharedMesh(MeshCollider&) override { return {}; }
-    bool CookMesh(Mesh*, PhysicsMeshKind, const Matrix4x4f&, int, CookedMeshStream*) override { return false; }
-    PhysicsMesh* CreateNxMeshFromStream(PhysicsMeshKind kind, CookedMeshStream* stream) override
+    void SetRigidbodyState(Rigidbody&, const RigidbodyState&) const override {}
+    void GetRigidbodyState(Rigidbody&, RigidbodyState&) const override {}
+    Vector3f GetRigidbodyVelocity(Rigidbody&) const override { return Vector3f(0, 0, 0); }
+    void SetCapsuleColliderHeight(CapsuleCollider&, float) const override {}
+    PPtr<PhysicMaterial> GetColliderMaterial(Collider&) const override { return {}; }
+    PPtr<Mesh> GetMeshColliderSharedMesh(MeshCollider&) const override { return {}; }
+    bool CookMesh(Mesh*, PhysicsMeshKind, const Matrix4x4f&, int, CookedMeshStream*) const override { return false; }
+    PhysicsMesh* CreateNxMeshFromStream(PhysicsMeshKind kind, CookedMeshStream* stream) const override
     {
         Record("FromStream", kind, stream);
         return Next<PhysicsMesh>();
     }
-    void ReleaseNxTriangleMesh(PhysicsMesh* mesh) override { Record("ReleaseTriangle", -1, mesh); }
-    void ReleaseNxConvexMesh(PhysicsMesh* mesh) override { Record("ReleaseConvex", -1, mesh); }
-    PhysicsMesh* CreateNxMesh(Mesh* mesh, PhysicsMeshKind kind, const Matrix4x4f& transform, int scaleFlags) override
+    void ReleaseNxTriangleMesh(PhysicsMesh* mesh) const override { Record("ReleaseTriangle", -1, mesh); }
+    void ReleaseNxConvexMesh(PhysicsMesh* mesh) const override { Record("ReleaseConvex", -1, mesh); }
+    PhysicsMesh* CreateNxMesh(Mesh* mesh, PhysicsMeshKind kind, const Matrix4x4f& transform, int scaleFlags) const override
     {
         Record("Create", kind, mesh);
         lastTransformIdentity = transform.m_Data[0] == 1 && transform.m_Data[5] == 1 && transform.m_Data[10] == 1 &&
@@ -33,32 +33,33 @@ public:
         lastBake = scaleFlags != 0;
         return Next<PhysicsMesh>();
     }
-    CookedMeshStream* CookMeshToStream(Mesh* mesh, PhysicsMeshKind kind) override
+    CookedMeshStream* CookMeshToStream(Mesh* mesh, PhysicsMeshKind kind) const override
     {
         Record("Cook", kind, mesh);
         return Next<CookedMeshStream>();
     }
     Vector3f GetGravity() const override { return {0, -9.81f, 0}; }
-    void DeleteMemoryStream(CookedMeshStream* stream) override
+    void DeleteMemoryStream(CookedMeshStream* stream) const override
     {
         if (stream != nullptr)
             Record("DeleteStream", -1, stream);
     }
 
-    // Names calls as "Operation:kind:handle#".
-    std::vector<std::string> calls;
-    bool lastTransformIdentity = false;
-    bool lastBake = true;
+    // Names calls as "Operation:kind:handle#". The interface is const; what
+    // the fake records is its own.
+    mutable std::vector<std::string> calls;
+    mutable bool lastTransformIdentity = false;
+    mutable bool lastBake = true;
 
     template<class T> static int Number(T* handle) { return int(reinterpret_cast<uintptr_t>(handle) / 16); }
 
 private:
-    template<class T> T* Next() { return reinterpret_cast<T*>(uintptr_t(16 * ++m_Handles)); }
-    template<class T> void Record(const char* what, int kind, T* handle)
+    template<class T> T* Next() const { return reinterpret_cast<T*>(uintptr_t(16 * ++m_Handles)); }
+    template<class T> void Record(const char* what, int kind, T* handle) const
     {
         calls.push_back(std::string(what) + ":" + std::to_string(kind) + ":" + std::to_string(Number(handle)));
     }
-    int m_Handles = 100;
+    mutable int m_Handles = 100;
 };
 
 Mesh* const kMesh = reinterpret_cast<Mesh*>(uintptr_t(16)); // "handle" 1

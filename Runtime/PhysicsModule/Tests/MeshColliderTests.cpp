@@ -256,7 +256,7 @@ TEST_F(MeshColliderTest, AOneTriangleMeshCooksTwice)
     mesh->SetVertices(positions, 3);
     const uint32_t triangle[] = {0, 2, 1};
     mesh->SetTriangles(triangle, 3, 0, kPrimitiveTriangles);
-    IPhysics* physics = GetIPhysics();
+    const IPhysics* physics = GetIPhysics();
     MemoryStream cooked(nullptr, 0);
     EXPECT_TRUE(physics->CookMesh(mesh, kPhysicsTriangleMesh, Matrix4x4f(), 0, ToCookedStream(&cooked)));
     CookedMeshStream* stream = physics->CookMeshToStream(mesh, kPhysicsTriangleMesh);

@@ -1,5 +1,6 @@
 #include "Runtime/ScriptBindings/Core/CoreBindingServices.h"
 #include "Runtime/Base/Log.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 
 namespace
 {
@@ -14,7 +15,6 @@ class UnavailableServices final : public CoreBindingServices
 };
 
 constexpr UnavailableServices kDefault{};
-const CoreBindingServices* s_Services = &kDefault;
 } // namespace
 
 std::vector<int> CoreBindingServices::GetResourcesAtPath(const std::string&) const
@@ -45,5 +45,10 @@ AsyncOperation* CoreBindingServices::CreateUnloadUnusedAssetsOperation() const
 
 void CoreBindingServices::KeepObjectAcrossLevelLoads(Object&) const { NotAvailable("Keeping objects across level loads"); }
 
-void SetCoreBindingServices(const CoreBindingServices* services) { s_Services = services ? services : &kDefault; }
-const CoreBindingServices& GetCoreBindingServices() { return *s_Services; }
+void SetCoreBindingServices(const CoreBindingServices* services) { GetEngineHooks().coreBindingServices = services; }
+
+const CoreBindingServices& GetCoreBindingServices()
+{
+    const CoreBindingServices* services = GetEngineHooks().coreBindingServices;
+    return services ? *services : kDefault;
+}

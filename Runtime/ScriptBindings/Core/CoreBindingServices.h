@@ -37,6 +37,7 @@ protected:
     ~CoreBindingServices() = default;
 };
 
-// Null restores the default.
+// An entry of the engine hooks, emptied when the engine stops; null restores
+// the default.
 void SetCoreBindingServices(const CoreBindingServices* services);
 const CoreBindingServices& GetCoreBindingServices();

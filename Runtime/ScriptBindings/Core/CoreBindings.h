@@ -3,6 +3,7 @@
 // file, and the sequence that runs them all before the script runtime starts.
 #include <string>
 #include <vector>
+#include "Runtime/Player/InternalCallArea.h"
 
 void RegisterObjectBindings();
 void RegisterComponentBindings();
@@ -23,12 +24,7 @@ void RegisterApplicationBindings();
 // Bindings of areas above this module (rendering, UI): their registration,
 // run by RegisterAllInternalCalls after the ones here, and their self-test,
 // joined to CheckAllInternalCalls. Add before the runtime starts; adding the
-// same pair again does nothing.
-struct InternalCallArea
-{
-    void (*registerCalls)();
-    std::vector<std::string> (*check)();
-};
+// same pair again does nothing. The player's process keeps them.
 void AddInternalCallArea(InternalCallArea area);
 
 // Every bindings file of this module, then the script side's self-test:

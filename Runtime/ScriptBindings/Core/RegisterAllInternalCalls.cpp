@@ -1,4 +1,5 @@
 #include "Runtime/Base/Log.h"
+#include "Runtime/Player/PlayerProcess.h"
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
 #include "Runtime/ScriptBindings/IMGUI/IMGUIBindings.h"
 #include "Runtime/ScriptBindings/Input/InputBindings.h"
@@ -12,11 +13,7 @@
 
 namespace
 {
-std::vector<InternalCallArea>& Areas()
-{
-    static std::vector<InternalCallArea> areas;
-    return areas;
-}
+std::vector<InternalCallArea>& Areas() { return GetPlayerProcess().internalCallAreas; }
 } // namespace
 
 void AddInternalCallArea(InternalCallArea area)
