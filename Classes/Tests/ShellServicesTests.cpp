@@ -1,4 +1,5 @@
 #include "Classes/DisplayManager.h"
+#include "Classes/DisplaySurfaceMTL.h"
 #include "Classes/NotificationStores.h"
 #include "Classes/ShellServices.h"
 #include "Classes/Testing/PlayerFunctionsHost.h"
@@ -95,6 +96,23 @@ TEST(ShellServices, ASecondStartMakesItsOwnDisplays)
     EXPECT_EQ(DisplayManager::Instance().MainScreen()->height, 1334);
     StopShellServices();
     SetDeviceProfile(saved);
+}
+
+// The Metal frame numbers count one start of the shell: a second start hands
+// its first frame number 1 again, as the first start did.
+TEST(ShellServices, ASecondStartCountsItsMetalFramesFromZero)
+{
+    StartShellServices();
+    PrepareFrameRenderingMTL(nullptr);
+    PrepareFrameRenderingMTL(nullptr);
+    EXPECT_EQ(GetMetalShellFrameCounter(), 2);
+    StopShellServices();
+    StartShellServices();
+    EXPECT_EQ(GetMetalShellFrameCounter(), 0);
+    EXPECT_EQ(GetMetalShellCompletedFrame(), 0);
+    PrepareFrameRenderingMTL(nullptr);
+    EXPECT_EQ(GetMetalShellFrameCounter(), 1);
+    StopShellServices();
 }
 
 // The calendar tables hold the last four calendars only from system 4.0 on,
