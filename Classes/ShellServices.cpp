@@ -1,7 +1,7 @@
 #include "Classes/ShellServices.h"
 
-#include "Classes/CVTextureCache.h"
 #include "Classes/AppShell.h"
+#include "Classes/CVTextureCache.h"
 #include "Classes/CameraCaptureController.h"
 #include "Classes/DisplayManager.h"
 #include "Classes/PlatformEventQueue.h"
