@@ -23,7 +23,6 @@
 namespace
 {
 constexpr int kMetalAPI = 4;
-std::unique_ptr<DisplayManager> gInstance;
 
 // A new surface shows black until something draws into it.
 void ClearDisplayTarget(DisplayConnection& display)
@@ -249,25 +248,6 @@ void DisplayConnection::RequestRenderingResolution(float width, float height)
     m_RequestedWidth = width;
     m_RequestedHeight = height;
     m_NeedRecreateSurface = true;
-}
-
-void DisplayManager::Initialize(PresentedFrameSink* frameSink)
-{
-    if (gInstance)
-        AppShellAssertionFailed("[DisplayManager Initialize] called after creating handler");
-    gInstance.reset(new DisplayManager(frameSink));
-}
-
-DisplayManager& DisplayManager::Instance()
-{
-    if (!gInstance)
-        gInstance.reset(new DisplayManager(nullptr));
-    return *gInstance;
-}
-
-void DisplayManager::Destroy()
-{
-    gInstance.reset();
 }
 
 DisplayManager::DisplayManager(PresentedFrameSink* frameSink)

@@ -91,7 +91,8 @@ class DisplayManager
 {
 public:
     // Creates the instance, whose displays present to the sink (null: frames
-    // are only counted); a second call is a shell assertion.
+    // are only counted); a second call is a shell assertion. The shell's
+    // services keep it, so their stop ends it.
     static void Initialize(PresentedFrameSink* frameSink = nullptr);
     static DisplayManager& Instance();
     // Tests and shutdown: the instance and every connection go.

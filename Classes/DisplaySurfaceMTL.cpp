@@ -2,6 +2,7 @@
 
 #include "Classes/EngineEntryPoints.h"
 #include "Classes/RenderPluginDelegate.h"
+#include "Classes/ShellMetal.h"
 #include "Classes/ShellHost.h"
 #include "Platform/Metal/MetalCommandQueue.h"
 #include "Platform/Metal/MetalConstants.h"
@@ -21,9 +22,6 @@
 
 namespace
 {
-std::atomic<int32_t> gMetalFrameCounter{0};
-std::atomic<int32_t> gMetalCompletedFrame{0};
-
 MetalRenderSurface* MetalRecord(void* record) { return static_cast<MetalRenderSurface*>(record); }
 
 MetalSurfaceSize SystemSize(const RuvovDisplaySurfaceMTL& surface)
@@ -209,7 +207,7 @@ void DestroyEngineBuffersMTL(RuvovDisplaySurfaceMTL& surface)
 
 void PrepareFrameRenderingMTL(RuvovDisplaySurfaceMTL* mainSurface)
 {
-    const int32_t frame = gMetalFrameCounter.fetch_add(1, std::memory_order_seq_cst) + 1;
+    const int32_t frame = GetShellMetalObjects().frames->started.fetch_add(1, std::memory_order_seq_cst) + 1;
     if (!mainSurface)
         return;
     if (HasRenderPair(*mainSurface))
@@ -280,13 +278,14 @@ void TeardownRenderingMTL()
     MTLCommandBuffer* buffer = RuvovTakeMetalCommandBuffer();
     if (!buffer)
         return;
-    const int32_t frame = gMetalFrameCounter.load(std::memory_order_seq_cst);
-    buffer->addCompletedHandler([frame](MTLCommandBuffer*) {
-        gMetalCompletedFrame.store(frame);
+    std::shared_ptr<MetalShellFrames> frames = GetShellMetalObjects().frames;
+    const int32_t frame = frames->started.load(std::memory_order_seq_cst);
+    buffer->addCompletedHandler([frames, frame](MTLCommandBuffer*) {
+        frames->completed.store(frame);
         RuvovSetMetalFrameValue(frame);
     });
     buffer->commit();
 }
 
-int32_t GetMetalShellFrameCounter() { return gMetalFrameCounter.load(); }
-int32_t GetMetalShellCompletedFrame() { return gMetalCompletedFrame.load(); }
+int32_t GetMetalShellFrameCounter() { return GetShellMetalObjects().frames->started.load(); }
+int32_t GetMetalShellCompletedFrame() { return GetShellMetalObjects().frames->completed.load(); }

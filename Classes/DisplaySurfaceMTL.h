@@ -55,6 +55,6 @@ void EndFrameRenderingMTL(RuvovDisplaySurfaceMTL& surface);
 void PrepareFrameRenderingMTL(RuvovDisplaySurfaceMTL* mainSurface);
 void TeardownRenderingMTL();
 // The shell's frame number (increased once a frame) and the last one whose
-// command buffer completed.
+// command buffer completed; both start at 0 with each start of the shell.
 int32_t GetMetalShellFrameCounter();
 int32_t GetMetalShellCompletedFrame();

@@ -1,7 +1,9 @@
 #include "Classes/ShellServices.h"
 
+#include "Classes/AppShell.h"
 #include "Classes/CVTextureCache.h"
 #include "Classes/CameraCaptureController.h"
+#include "Classes/DisplayManager.h"
 #include "Classes/PlatformEventQueue.h"
 #include "Classes/Plugins/Sharing/SharingPluginEntryPoints.h"
 #include "Classes/Plugins/WebView/WebViewPluginEntryPoints.h"
@@ -79,6 +81,9 @@ void InstallShellFrameServices()
 }
 } // namespace
 
+ShellServices::ShellServices() = default;
+ShellServices::~ShellServices() = default;
+
 ShellHost* GetShellHost() { return gShellServices ? gShellServices->host : nullptr; }
 
 ShellHostRegistration::ShellHostRegistration(ShellHost& host) : m_Host(host) { RunningShellServices().host = &host; }
@@ -99,6 +104,28 @@ MoviePlayback& GetMoviePlayback() { return RunningShellServices().moviePlayback;
 ShellMetalObjects& GetShellMetalObjects() { return RunningShellServices().metalObjects; }
 bool RuvovIsCVTextureCacheSupported() { return RunningShellServices().cvTextureCacheSupported; }
 void RuvovSetCVTextureCacheSupported(bool supported) { RunningShellServices().cvTextureCacheSupported = supported; }
+
+void DisplayManager::Initialize(PresentedFrameSink* frameSink)
+{
+    ShellServices& services = RunningShellServices();
+    if (services.displays)
+        AppShellAssertionFailed("[DisplayManager Initialize] called after creating handler");
+    services.displays.reset(new DisplayManager(frameSink));
+}
+
+DisplayManager& DisplayManager::Instance()
+{
+    ShellServices& services = RunningShellServices();
+    if (!services.displays)
+        services.displays.reset(new DisplayManager(nullptr));
+    return *services.displays;
+}
+
+void DisplayManager::Destroy()
+{
+    if (gShellServices)
+        gShellServices->displays.reset();
+}
 
 ShellEngineServices MakeShellEngineServices()
 {
@@ -126,6 +153,8 @@ void StartShellServices()
 
 void StopShellServices()
 {
+    // The displays free their engine records while the display layer is installed.
+    DisplayManager::Destroy();
     GetMainRunLoop().SetTurnHook(nullptr);
     UninstallShellDisplay();
     if (gShellServices && GetPlayerStartupHooks().shellServices == &gShellServices->engine)

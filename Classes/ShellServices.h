@@ -18,8 +18,8 @@
 // camera's entry points, the devices' display hooks, rotation attempts) is
 // one record, ShellServices::engine, handed to the engine's start-up: the
 // engine installs it when it starts and empties it when it stops.
-// StopShellServices undoes the turn hook and the display, withdraws the
-// record and destroys the state, newest first; the start-up hooks keep the
+// StopShellServices ends the displays, undoes the turn hook and the display
+// layer, withdraws the record and destroys the state, newest first; the start-up hooks keep the
 // shell's entries until the next start sets them again. A new shell service
 // is one member of ShellServices (state) or one step of the start (a hook),
 // in start-up order.
@@ -35,6 +35,9 @@
 #include "Platform/Application/PlatformUtilities.h"
 #include "Runtime/Player/ShellEngineServices.h"
 
+#include <memory>
+
+class DisplayManager;
 class WWW;
 
 // The shell's entries for the engine's modules.
@@ -54,6 +57,10 @@ struct ShellServices
     ShellMetalObjects metalObjects; // released by the display layer's uninstall
     bool cvTextureCacheSupported = false; // whether camera frames become textures through the cache
     ShellEngineServices engine = MakeShellEngineServices(); // handed to the engine's start-up
+    std::unique_ptr<DisplayManager> displays; // DisplayManager::Initialize/Instance make it, Destroy or the stop end it
+
+    ShellServices();
+    ~ShellServices();
 };
 
 // The state starts on first use when it is not running: deliveries may

@@ -1,12 +1,11 @@
 #include "Classes/Ruvov/PluginMessageQueue.h"
 
-#include "Platform/ScriptRuntime/Boxed.h"
-#include "Platform/ScriptRuntime/ClassOf.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/MonoCalls/ComponentQueries.h"
 #include "Runtime/Scripting/ScriptingArrays.h"
+#include "Runtime/Scripting/ScriptingBoxing.h"
 #include "Runtime/Scripting/ScriptingStrings.h"
 
 #include <mutex>
@@ -18,12 +17,12 @@ ScriptingObjectRef ToScriptValue(const PluginMessageValue& value)
     switch (value.kind)
     {
     case PluginMessageValue::kText: return ScriptingStringNewLength(value.text.data(), value.text.size());
-    case PluginMessageValue::kInteger: return ScriptRuntime::Box(static_cast<int32_t>(value.integer));
-    case PluginMessageValue::kFloat: return ScriptRuntime::Box(value.real);
+    case PluginMessageValue::kInteger: return ScriptingBoxInt32(value.integer);
+    case PluginMessageValue::kFloat: return ScriptingBoxSingle(value.real);
     case PluginMessageValue::kList:
     {
         // Never produced here: an object array of the elements, each by these rules.
-        ScriptingArrayRef array = CreateScriptingArray(ScriptRuntime::ClassOf<System::Object>(), sizeof(void*),
+        ScriptingArrayRef array = CreateScriptingArray(GetScriptingObjectClass(), sizeof(void*),
                                                        static_cast<unsigned>(value.list.size()));
         for (size_t i = 0; i < value.list.size(); ++i)
             SetScriptingArrayObjectElement(array.Get(), static_cast<int>(i), ToScriptValue(value.list[i]).Get());

@@ -1,3 +1,5 @@
+#include "Classes/DisplayManager.h"
+#include "Classes/DisplaySurfaceMTL.h"
 #include "Classes/NotificationStores.h"
 #include "Classes/ShellServices.h"
 #include "Classes/Testing/PlayerFunctionsHost.h"
@@ -69,6 +71,48 @@ TEST(ShellServices, TheStartHandsTheEngineTheShellsRecordAndTheStopWithdrawsIt)
     EXPECT_NE(handed->attemptRotation, nullptr);
     StopShellServices();
     EXPECT_EQ(GetPlayerStartupHooks().shellServices, nullptr);
+}
+
+// The displays belong to one start of the shell: a second start makes its
+// own, with no screen the first one connected and the main screen at the
+// device profile's size of that start.
+TEST(ShellServices, ASecondStartMakesItsOwnDisplays)
+{
+    const DeviceProfile saved = GetDeviceProfile();
+    StartShellServices();
+    DisplayManager::Instance().ConnectTestScreen(320, 240);
+    EXPECT_EQ(DisplayManager::Instance().DisplayCount(), 2u);
+    StopShellServices();
+
+    DeviceProfile profile = saved;
+    profile.screenWidth = 750;
+    profile.screenHeight = 1334;
+    SetDeviceProfile(profile);
+    StartShellServices();
+    DisplayManager::Initialize(); // a second Initialize in one start is an assertion
+    EXPECT_EQ(DisplayManager::Instance().DisplayCount(), 1u);
+    EXPECT_TRUE(DisplayManager::Instance().TestScreens().empty());
+    EXPECT_EQ(DisplayManager::Instance().MainScreen()->width, 750);
+    EXPECT_EQ(DisplayManager::Instance().MainScreen()->height, 1334);
+    StopShellServices();
+    SetDeviceProfile(saved);
+}
+
+// The Metal frame numbers count one start of the shell: a second start hands
+// its first frame number 1 again, as the first start did.
+TEST(ShellServices, ASecondStartCountsItsMetalFramesFromZero)
+{
+    StartShellServices();
+    PrepareFrameRenderingMTL(nullptr);
+    PrepareFrameRenderingMTL(nullptr);
+    EXPECT_EQ(GetMetalShellFrameCounter(), 2);
+    StopShellServices();
+    StartShellServices();
+    EXPECT_EQ(GetMetalShellFrameCounter(), 0);
+    EXPECT_EQ(GetMetalShellCompletedFrame(), 0);
+    PrepareFrameRenderingMTL(nullptr);
+    EXPECT_EQ(GetMetalShellFrameCounter(), 1);
+    StopShellServices();
 }
 
 // The calendar tables hold the last four calendars only from system 4.0 on,

@@ -1,6 +1,7 @@
 #include "Platform/Application/UserDefaults.h"
 
 #include "Platform/Application/ApplicationFolders.h"
+#include "Platform/Application/ProcessConfiguration.h"
 #include "Platform/Application/WriteFileAtomically.h"
 #include "Platform/Console/PlatformConsole.h"
 
@@ -119,9 +120,20 @@ std::string Serialize(plist_t dictionary)
 
 UserDefaults& UserDefaults::Standard()
 {
-    static UserDefaults standard(GetUserPreferencesPath());
-    return standard;
+    StandardUserDefaults& standard = GetProcessConfiguration().userDefaults;
+    if (UserDefaults* store = standard.store.load(std::memory_order_acquire)) [[likely]]
+        return *store;
+    std::lock_guard<std::mutex> lock(standard.mutex);
+    UserDefaults* store = standard.store.load(std::memory_order_relaxed);
+    if (!store)
+    {
+        store = new UserDefaults(GetUserPreferencesPath());
+        standard.store.store(store, std::memory_order_release);
+    }
+    return *store;
 }
+
+StandardUserDefaults::~StandardUserDefaults() { delete store.load(); }
 
 UserDefaults::UserDefaults(std::string filePath) : m_State(std::make_unique<State>())
 {

@@ -5,6 +5,7 @@
 #include "Sdk/Vendors/AnalyticsClient.h"
 #include "Sdk/Vendors/AttributionClient.h"
 #include "Sdk/ZoltkitCore/ZOLTServiceManager.h"
+#include "Sdk/ZoltkitCore/ZoltClock.h"
 #include "Sdk/ZoltkitCore/ZoltServiceClasses.h"
 #include "Sdk/ZoltkitCore/ZoltServiceManagerClassState.h"
 #include "Sdk/ZoltkitCore/ZoltTaskRunner.h"
@@ -17,6 +18,7 @@ namespace
 {
 struct CoreGlobals
 {
+    ZoltClockOrigin clock;
     std::unique_ptr<AnalyticsClient> analyticsClient;
     std::unique_ptr<AttributionClient> attributionClient;
     std::vector<std::shared_ptr<AdNetworkClient>> adNetworkClients;
@@ -31,6 +33,7 @@ CoreGlobals gCore;
 void CreateZoltkitCoreGlobals()
 {
     RUVOV_ASSERT(!gCore.runner);
+    TakeZoltClockOrigin(gCore.clock);
     gCore.analyticsClient = std::make_unique<AnalyticsClient>();
     gCore.attributionClient = std::make_unique<AttributionClient>();
     for (const char* network : kAdNetworkNames)
@@ -51,7 +54,10 @@ void DestroyZoltkitCoreGlobals()
     gCore.adNetworkClients.clear();
     gCore.attributionClient.reset();
     gCore.analyticsClient.reset();
+    ForgetZoltClockOrigin(gCore.clock);
 }
+
+const ZoltClockOrigin& GetZoltClockOrigin() { return gCore.clock; }
 
 bool ZoltkitCoreGlobalsExist() { return gCore.runner != nullptr; }
 

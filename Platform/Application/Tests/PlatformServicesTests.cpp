@@ -4,7 +4,9 @@
 #include "Platform/Application/DeviceProfile.h"
 #include "Platform/Application/ManualTimeSinceStartup.h"
 #include "Platform/Application/SystemInfo.h"
+#include "Platform/Application/TimeSinceStartup.h"
 #include "Platform/Application/TouchTable.h"
+#include "Platform/Application/UserDefaults.h"
 
 #include <gtest/gtest.h>
 
@@ -113,6 +115,22 @@ TEST(PlatformServices, TheProcessConfigurationOutlivesAStop)
     SetApplicationHomePath(home);
     SetApplicationBundlePath(bundle);
     StopPlatformServices();
+}
+
+// The real clock and the standard user defaults are the process's: a stop
+// of the services neither restarts the clock nor reopens the store.
+TEST(PlatformServices, TheClockAndTheStandardDefaultsOutliveAStop)
+{
+    double savedSeconds = 0.0;
+    const bool savedManual = GetManualTimeSinceStartup(savedSeconds);
+    ClearManualTimeSinceStartup();
+    UserDefaults* const standard = &UserDefaults::Standard();
+    const double before = GetTimeSinceStartup();
+    StopPlatformServices();
+    EXPECT_GE(GetTimeSinceStartup(), before) << "the clock's origin is kept";
+    EXPECT_EQ(&UserDefaults::Standard(), standard);
+    if (savedManual)
+        SetManualTimeSinceStartup(savedSeconds);
 }
 
 // The application has one idle timer, whichever form asks for it.
