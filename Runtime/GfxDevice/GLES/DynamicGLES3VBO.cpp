@@ -251,7 +251,7 @@ void DynamicGLES3VBO::DrawCommittedChunk(const ChannelAssigns& channels)
     m_Device.BeforeDrawCall(false);
     if (!m_Device.CanDraw())
         return;
-    SetupVertexAttributesGLES30(setup);
+    SetupVertexAttributesGLES30(m_Device.GetState().enabledVertexAttributes, setup);
 
     const void* indices = nullptr;
     if (m_ChunkRenderMode == 2)

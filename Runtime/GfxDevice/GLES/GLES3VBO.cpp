@@ -124,7 +124,7 @@ void GLES3VBO::Draw(DataBufferGLES30* indexBuffer, const ChannelAssigns& channel
                                         name = buffer->GetName();
                                         return true;
                                     });
-    SetupVertexAttributesGLES30(setup);
+    SetupVertexAttributesGLES30(m_Device.GetState().enabledVertexAttributes, setup);
     gGL->BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer->GetName());
     gGL->DrawElements(GetPrimitiveModeGLES(topology), static_cast<GLsizei>(count), GL_UNSIGNED_SHORT,
                       reinterpret_cast<const void*>(static_cast<uintptr_t>(indexOffset)));

@@ -53,9 +53,9 @@ int FirstColorIndex(const FramebufferGLES30& framebuffer)
 
 // The default framebuffer reads GL_BACK; the display's framebuffer object
 // its first colour attachment.
-GLenum BackBufferReadBuffer()
+GLenum BackBufferReadBuffer(const BackBufferGLES30& record)
 {
-    const FramebufferGLES30* backBuffer = GetBackBufferFramebufferGLES30();
+    const FramebufferGLES30* backBuffer = GetBackBufferFramebufferGLES30(record);
     return backBuffer && backBuffer->framebuffer != 0 ? GL_COLOR_ATTACHMENT0 : GL_BACK;
 }
 
@@ -87,7 +87,7 @@ void ReadPixelsResolved(FramebufferManagerGLES30& manager, bool multisampled, ui
 } // namespace
 
 GfxDeviceGLES30::GfxDeviceGLES30()
-    : GfxDeviceGLES20(GLES30Variant{}), m_Skinning(std::make_unique<TransformFeedbackSkinningGLES>())
+    : GfxDeviceGLES20(GLES30Variant{}), m_Immediate30(m_State.enabledVertexAttributes), m_Skinning(std::make_unique<TransformFeedbackSkinningGLES>())
 {
     LogPrintf("Creating OpenGL ES 3.0 graphics device\n");
     m_Renderer = kGfxRendererOpenGLES30;
@@ -95,8 +95,8 @@ GfxDeviceGLES30::GfxDeviceGLES30()
     m_State.blendState = nullptr;
     m_State.stencilState = nullptr;
     m_State.rasterState = nullptr;
-    SetBackBufferColorSurface(CreateBackBufferColorDummyGLES30());
-    SetBackBufferDepthSurface(CreateBackBufferDepthDummyGLES30());
+    SetBackBufferColorSurface(CreateBackBufferColorDummyGLES30(m_BackBuffer));
+    SetBackBufferDepthSurface(CreateBackBufferDepthDummyGLES30(m_BackBuffer));
     m_Constructed = true;
 }
 
@@ -109,7 +109,7 @@ GfxDeviceGLES30::~GfxDeviceGLES30()
     m_DynamicVBO = nullptr;
     ReleaseDisplaySurfaces();
     m_Framebuffers.reset();
-    ShutdownRenderSurfacesGLES30();
+    ShutdownRenderSurfacesGLES30(m_BackBuffer);
     // The pool outlives devices; its names belong to this device's context.
     GetDataBufferPoolGLES30().DestroyAll();
 }
@@ -351,13 +351,13 @@ void GfxDeviceGLES30::BindBackBuffer()
     if (m_BackBufferFramebuffer)
         BindFramebufferGLES30(*m_BackBufferFramebuffer);
     else
-        BindBackBufferFramebufferGLES30();
+        BindBackBufferFramebufferGLES30(m_BackBuffer);
     m_CurrentFramebuffer = m_BackBufferFramebuffer;
 }
 
 void GfxDeviceGLES30::BindCurrentAgain()
 {
-    const FramebufferGLES30* backBuffer = GetBackBufferFramebufferGLES30();
+    const FramebufferGLES30* backBuffer = GetBackBufferFramebufferGLES30(m_BackBuffer);
     const GLuint name = m_CurrentFramebuffer ? m_CurrentFramebuffer->framebuffer
                         : backBuffer         ? backBuffer->framebuffer
                                              : 0;
@@ -570,7 +570,7 @@ void GfxDeviceGLES30::ResetDynamicResources()
     GetDataBufferPoolGLES30().ForgetAll();
     m_Immediate30.ForgetBuffers();
     RecreateAllVBOs();
-    ClearFixedFunctionCachesGLES(GetFixedFunctionCachesGLES(m_GLSLVersion));
+    ClearFixedFunctionCachesGLES(m_FixedFunctionCaches);
     m_Immediate.ForgetIndexBuffer();
     if (m_Framebuffers)
         ForgetAllFramebuffersGLES30(*m_Framebuffers);
@@ -597,12 +597,12 @@ bool GfxDeviceGLES30::CaptureScreenshot(int x, int y, int width, int height, uin
     }
     const bool multisampled = BackBufferIsMultisampled();
     const uint32_t format = multisampled ? GetBackBufferFormatGLES3() : 0;
-    ReadPixelsResolved(manager, multisampled, format, BackBufferReadBuffer(), x, y,
+    ReadPixelsResolved(manager, multisampled, format, BackBufferReadBuffer(m_BackBuffer), x, y,
                        width, height, rgba);
     if (multisampled)
     {
         BindCurrentAgain();
-        gGL->ReadBuffer(BackBufferReadBuffer());
+        gGL->ReadBuffer(BackBufferReadBuffer(m_BackBuffer));
     }
     return true;
 }
@@ -651,7 +651,7 @@ void GfxDeviceGLES30::GrabIntoRenderTexture(RenderSurfaceBase* color, RenderSurf
     const uint32_t sourceFormat = fromBackBuffer ? GetBackBufferFormatGLES3() : source->internalFormat;
     const int sourceWidth = fromBackBuffer ? x + width : source->width;
     const int sourceHeight = fromBackBuffer ? y + height : source->height;
-    gGL->ReadBuffer(fromBackBuffer ? BackBufferReadBuffer()
+    gGL->ReadBuffer(fromBackBuffer ? BackBufferReadBuffer(m_BackBuffer)
                                    : GL_COLOR_ATTACHMENT0 + index);
     if (sourceFormat != destination->internalFormat || x != 0 || y != 0)
     {

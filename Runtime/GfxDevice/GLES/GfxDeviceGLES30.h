@@ -77,6 +77,7 @@ public:
     FramebufferManagerGLES30& GetFramebufferManager();
     // Set by the display hooks; null: the default framebuffer.
     void SetBackBufferFramebuffer(FramebufferGLES30* framebuffer) { m_BackBufferFramebuffer = framebuffer; }
+    BackBufferGLES30& GetBackBuffer() { return m_BackBuffer; }
     // Null while nothing was bound since the last invalidation.
     const FramebufferGLES30* GetCurrentFramebuffer() const { return m_CurrentFramebuffer; }
     void AdoptDisplayBackBuffer(uint32_t framebuffer, uint32_t color, uint32_t depth, int width,
@@ -108,6 +109,7 @@ private:
     std::unique_ptr<FramebufferManagerGLES30> m_Framebuffers;
     FramebufferGLES30* m_CurrentFramebuffer = nullptr;
     FramebufferGLES30* m_BackBufferFramebuffer = nullptr;
+    BackBufferGLES30 m_BackBuffer;
 };
 
 // The factory for renderer 11: the main display's context made current, the

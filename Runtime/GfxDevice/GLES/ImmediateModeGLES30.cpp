@@ -87,7 +87,7 @@ void ImmediateModeGLES30::End(GfxDevice& device)
                  name);
 
     device.BeforeDrawCall(true);
-    SetupVertexAttributesGLES30(setup);
+    SetupVertexAttributesGLES30(m_EnabledAttributes, setup);
     const bool quads = m_Mode == kImmediateQuads;
     if (quads)
         gGL->BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_QuadIndices->GetName());

@@ -8,6 +8,7 @@
 #include "Runtime/GfxDevice/GLES/ImmediateVertexCollector.h"
 
 class DataBufferGLES30;
+struct EnabledVertexAttributesGLES;
 
 // 412 bytes, the stride GL is given.
 using ImmediateVertexGLES30 = ImmediateVertex<32>;
@@ -19,7 +20,7 @@ public:
     static constexpr int kQuadBufferQuads = 512;
     static constexpr size_t kBufferThreshold = 2048;
 
-    ImmediateModeGLES30() = default;
+    explicit ImmediateModeGLES30(EnabledVertexAttributesGLES& enabled) : m_EnabledAttributes(enabled) {}
     ~ImmediateModeGLES30();
     ImmediateModeGLES30(const ImmediateModeGLES30&) = delete;
     ImmediateModeGLES30& operator=(const ImmediateModeGLES30&) = delete;
@@ -38,6 +39,7 @@ public:
     bool LastBatchUsedBuffer() const { return m_LastUsedBuffer; }
 
 private:
+    EnabledVertexAttributesGLES& m_EnabledAttributes; // the device's
     DataBufferGLES30* m_QuadIndices = nullptr;
     bool m_LastUsedBuffer = false;
 };

@@ -133,7 +133,7 @@ TEST_F(GfxDeviceGLES30Fake, DisplayFramebufferIsRecordedWithoutGLObjects)
     const FramebufferGLES30* current = device->GetCurrentFramebuffer();
     ASSERT_TRUE(current);
     EXPECT_EQ(kDisplayFramebuffer, current->framebuffer);
-    ASSERT_TRUE(GetBackBufferFramebufferGLES30());
+    ASSERT_TRUE(GetBackBufferFramebufferGLES30(device->GetBackBuffer()));
     EXPECT_EQ(32, device->GetBackBufferColorSurface()->width);
     // Destroying the device leaves the display's objects alone.
     fake.ClearCalls();
