@@ -110,4 +110,3 @@ private:
     std::multimap<int, DataBufferGLES30*> m_Free[kDataBufferKindCountGLES30];
 };
 
-DataBufferPoolGLES30& GetDataBufferPoolGLES30();

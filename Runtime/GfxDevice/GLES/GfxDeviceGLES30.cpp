@@ -87,7 +87,8 @@ void ReadPixelsResolved(FramebufferManagerGLES30& manager, bool multisampled, ui
 } // namespace
 
 GfxDeviceGLES30::GfxDeviceGLES30()
-    : GfxDeviceGLES20(GLES30Variant{}), m_Immediate30(m_State.enabledVertexAttributes), m_Skinning(std::make_unique<TransformFeedbackSkinningGLES>())
+    : GfxDeviceGLES20(GLES30Variant{}), m_Immediate30(m_State.enabledVertexAttributes, m_DataBuffers),
+      m_Skinning(std::make_unique<TransformFeedbackSkinningGLES>(m_DataBuffers))
 {
     LogPrintf("Creating OpenGL ES 3.0 graphics device\n");
     m_Renderer = kGfxRendererOpenGLES30;
@@ -110,8 +111,12 @@ GfxDeviceGLES30::~GfxDeviceGLES30()
     ReleaseDisplaySurfaces();
     m_Framebuffers.reset();
     ShutdownRenderSurfacesGLES30(m_BackBuffer);
-    // The pool outlives devices; its names belong to this device's context.
-    GetDataBufferPoolGLES30().DestroyAll();
+    // Meshes may outlive the device: their buffers come back to the pool
+    // now, to be deleted while this device's context is current.
+    ListElement& vbos = GetLiveVBOList();
+    for (ListElement* link = vbos.next; link != &vbos; link = link->next)
+        static_cast<GLES3VBO*>(static_cast<VBO*>(link))->ReleaseBuffers();
+    m_DataBuffers.DestroyAll();
 }
 
 void GfxDeviceGLES30::ReleaseDisplaySurfaces()
@@ -264,7 +269,7 @@ void GfxDeviceGLES30::EnsureConstantBuffer(FastPropertyName name, int byteSize)
 
 VBO* GfxDeviceGLES30::CreateVBO()
 {
-    auto* vbo = new GLES3VBO(*this);
+    auto* vbo = new GLES3VBO(*this, m_DataBuffers);
     RegisterVBO(*vbo);
     return vbo;
 }
@@ -272,7 +277,7 @@ VBO* GfxDeviceGLES30::CreateVBO()
 DynamicVBO& GfxDeviceGLES30::GetDynamicVBO()
 {
     if (!m_DynamicVBO)
-        m_DynamicVBO = new DynamicGLES3VBO(*this);
+        m_DynamicVBO = new DynamicGLES3VBO(*this, m_DataBuffers);
     return *m_DynamicVBO;
 }
 
@@ -561,13 +566,13 @@ void GfxDeviceGLES30::EndFrame()
         const GLenum depth[] = {GL_DEPTH_ATTACHMENT};
         gGL->InvalidateFramebuffer(GL_FRAMEBUFFER, 1, depth);
     }
-    GetDataBufferPoolGLES30().NewFrame();
+    m_DataBuffers.NewFrame();
     m_InsideFrame = false;
 }
 
 void GfxDeviceGLES30::ResetDynamicResources()
 {
-    GetDataBufferPoolGLES30().ForgetAll();
+    m_DataBuffers.ForgetAll();
     m_Immediate30.ForgetBuffers();
     RecreateAllVBOs();
     ClearFixedFunctionCachesGLES(m_FixedFunctionCaches);

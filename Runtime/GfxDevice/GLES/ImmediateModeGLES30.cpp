@@ -57,7 +57,7 @@ void ImmediateModeGLES30::End(GfxDevice& device)
     const int n = static_cast<int>(m_Vertices.size());
     if (n == 0)
         return;
-    DataBufferPoolGLES30& pool = GetDataBufferPoolGLES30();
+    DataBufferPoolGLES30& pool = m_Pool;
     const size_t bytes = m_Vertices.size() * kVertexStrideGLES30;
     DataBufferGLES30* vertices = nullptr;
     if (bytes >= kBufferThreshold)

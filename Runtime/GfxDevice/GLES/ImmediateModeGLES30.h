@@ -8,6 +8,7 @@
 #include "Runtime/GfxDevice/GLES/ImmediateVertexCollector.h"
 
 class DataBufferGLES30;
+class DataBufferPoolGLES30;
 struct EnabledVertexAttributesGLES;
 
 // 412 bytes, the stride GL is given.
@@ -20,7 +21,10 @@ public:
     static constexpr int kQuadBufferQuads = 512;
     static constexpr size_t kBufferThreshold = 2048;
 
-    explicit ImmediateModeGLES30(EnabledVertexAttributesGLES& enabled) : m_EnabledAttributes(enabled) {}
+    ImmediateModeGLES30(EnabledVertexAttributesGLES& enabled, DataBufferPoolGLES30& pool)
+        : m_EnabledAttributes(enabled), m_Pool(pool)
+    {
+    }
     ~ImmediateModeGLES30();
     ImmediateModeGLES30(const ImmediateModeGLES30&) = delete;
     ImmediateModeGLES30& operator=(const ImmediateModeGLES30&) = delete;
@@ -40,6 +44,7 @@ public:
 
 private:
     EnabledVertexAttributesGLES& m_EnabledAttributes; // the device's
+    DataBufferPoolGLES30& m_Pool;                     // the device's
     DataBufferGLES30* m_QuadIndices = nullptr;
     bool m_LastUsedBuffer = false;
 };
