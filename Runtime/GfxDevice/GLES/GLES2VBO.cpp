@@ -71,8 +71,8 @@ void ResetVertexAttributeCacheGLES20(EnabledVertexAttributesGLES& enabled)
     enabled = EnabledVertexAttributesGLES();
 }
 
-bool SetupVertexAttributesGLES20(EnabledVertexAttributesGLES& known, const ChannelAssigns& channels, const ChannelInfo* channelInfo,
-                                 const StreamInfo* streams, const uint8_t* base)
+bool SetupVertexAttributesGLES20(EnabledVertexAttributesGLES& known, const ChannelAssigns& channels,
+                                 const ChannelInfo* channelInfo, const StreamInfo* streams, const uint8_t* base)
 {
     bool ok = true;
     uint32_t enabled = 0;
@@ -347,8 +347,8 @@ bool GLES2VBO::Prepare(const ChannelAssigns& channels, int topology)
     if (!m_Device.CanDraw())
         return false;
     gGL->BindBuffer(GL_ARRAY_BUFFER, m_UsesVertexBuffer ? m_VertexBuffers[m_Current] : 0);
-    SetupVertexAttributesGLES20(m_Device.GetState().enabledVertexAttributes, channels, GetCopyChannels(), GetCopyStreams(),
-                                m_UsesVertexBuffer ? nullptr : GetCopyData());
+    SetupVertexAttributesGLES20(m_Device.GetState().enabledVertexAttributes, channels, GetCopyChannels(),
+                                GetCopyStreams(), m_UsesVertexBuffer ? nullptr : GetCopyData());
     return true;
 }
 

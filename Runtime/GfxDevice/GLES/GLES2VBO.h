@@ -64,7 +64,7 @@ private:
 // Points every attribute the channels bind at the client vertices (base +
 // stream offset + channel offset) and enables exactly those arrays. False
 // for a channel of unknown format (logged; that attribute is skipped).
-bool SetupVertexAttributesGLES20(EnabledVertexAttributesGLES& enabled, const ChannelAssigns& channels, const ChannelInfo* channelInfo,
-                                 const StreamInfo* streams, const uint8_t* base);
+bool SetupVertexAttributesGLES20(EnabledVertexAttributesGLES& enabled, const ChannelAssigns& channels,
+                                 const ChannelInfo* channelInfo, const StreamInfo* streams, const uint8_t* base);
 // Forgets the enabled mask (after InvalidateState): the next set-up sets all.
 void ResetVertexAttributeCacheGLES20(EnabledVertexAttributesGLES& enabled);

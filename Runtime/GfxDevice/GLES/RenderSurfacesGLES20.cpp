@@ -275,7 +275,8 @@ void ResolveInto(RenderSurfacesGLES20& m, GfxDevice& device, RenderSurfaceBase* 
 }
 } // namespace
 
-void InitRenderSurfacesGLES(RenderSurfacesGLES20& m, RenderSurfaceBase*& backBufferColor, RenderSurfaceBase*& backBufferDepth)
+void InitRenderSurfacesGLES(RenderSurfacesGLES20& m, RenderSurfaceBase*& backBufferColor,
+                            RenderSurfaceBase*& backBufferDepth)
 {
     m.framebuffers.clear();
     m.nullColor = RenderColorSurfaceGLES();
@@ -462,8 +463,8 @@ void DestroyRenderSurfaceGLES(RenderSurfacesGLES20& m, GfxDevice& device, Render
     surface = nullptr;
 }
 
-bool SetRenderTargetsGLES(RenderSurfacesGLES20& m, GfxDevice& device, int count, RenderSurfaceBase** colors, RenderSurfaceBase* depth,
-                          int mipLevel, int cubeFace)
+bool SetRenderTargetsGLES(RenderSurfacesGLES20& m, GfxDevice& device, int count, RenderSurfaceBase** colors,
+                          RenderSurfaceBase* depth, int mipLevel, int cubeFace)
 {
     RenderTargetSetGLES set;
     set.colorCount = std::clamp(count, 0, 4);
@@ -533,7 +534,8 @@ void DiscardContentsGLES(const RenderSurfacesGLES20& m, RenderSurfaceBase* surfa
     surface->clearPending = caps.gles.clearOnBind;
 }
 
-void ResolveColorSurfaceGLES(RenderSurfacesGLES20& m, GfxDevice& device, RenderSurfaceBase* source, RenderSurfaceBase* destination)
+void ResolveColorSurfaceGLES(RenderSurfacesGLES20& m, GfxDevice& device, RenderSurfaceBase* source,
+                             RenderSurfaceBase* destination)
 {
     if (!source || !destination || !source->isColor || !destination->isColor)
     {
@@ -548,7 +550,8 @@ void ResolveColorSurfaceGLES(RenderSurfacesGLES20& m, GfxDevice& device, RenderS
     ResolveInto(m, device, destination);
 }
 
-void GrabIntoRenderTextureGLES(RenderSurfacesGLES20& m, GfxDevice& device, RenderSurfaceBase* surface, int x, int y, int width, int height)
+void GrabIntoRenderTextureGLES(RenderSurfacesGLES20& m, GfxDevice& device, RenderSurfaceBase* surface, int x, int y,
+                               int width, int height)
 {
     if (!surface || surface->isBackBuffer)
         return;
@@ -631,7 +634,8 @@ void FreeDepthSurfaceRecordGLES(RenderSurfaceBase* surface)
     delete static_cast<RenderDepthSurfaceGLES*>(surface);
 }
 
-void RegisterFramebufferGLES(RenderSurfacesGLES20& m, RenderSurfaceBase* color, RenderSurfaceBase* depth, uint32_t framebuffer)
+void RegisterFramebufferGLES(RenderSurfacesGLES20& m, RenderSurfaceBase* color, RenderSurfaceBase* depth,
+                             uint32_t framebuffer)
 {
     m.framebuffers[SingleTargetSet(m, color, depth)] = framebuffer;
 }

@@ -62,7 +62,8 @@ struct RenderSurfacesGLES20
 };
 
 // Resets the state for a new device and answers the back-buffer surfaces.
-void InitRenderSurfacesGLES(RenderSurfacesGLES20& surfaces, RenderSurfaceBase*& backBufferColor, RenderSurfaceBase*& backBufferDepth);
+void InitRenderSurfacesGLES(RenderSurfacesGLES20& surfaces, RenderSurfaceBase*& backBufferColor,
+                            RenderSurfaceBase*& backBufferDepth);
 
 // Null when render to texture or the colour format is unsupported.
 RenderSurfaceBase* CreateRenderColorSurfaceGLES(GfxDevice& device, TextureID texture, int width, int height,
@@ -74,8 +75,8 @@ RenderSurfaceBase* CreateRenderDepthSurfaceGLES(GfxDevice& device, TextureID tex
 void DestroyRenderSurfaceGLES(RenderSurfacesGLES20& surfaces, GfxDevice& device, RenderSurfaceBase*& surface);
 
 // Records the set; true when it differs from the current one.
-bool SetRenderTargetsGLES(RenderSurfacesGLES20& surfaces, GfxDevice& device, int count, RenderSurfaceBase** colors, RenderSurfaceBase* depth,
-                          int mipLevel, int cubeFace);
+bool SetRenderTargetsGLES(RenderSurfacesGLES20& surfaces, GfxDevice& device, int count, RenderSurfaceBase** colors,
+                          RenderSurfaceBase* depth, int mipLevel, int cubeFace);
 // Binds the current set when it is not bound yet, with the saved viewport
 // and scissor and the pending clears.
 void BindPendingRenderTargetsGLES(RenderSurfacesGLES20& surfaces, GfxDevice& device);
@@ -83,8 +84,10 @@ void SetViewportGLES(RenderSurfacesGLES20& surfaces, const int rect[4]);
 void SetScissorGLES(RenderSurfacesGLES20& surfaces, const int rect[4]);
 
 void DiscardContentsGLES(const RenderSurfacesGLES20& surfaces, RenderSurfaceBase* surface);
-void ResolveColorSurfaceGLES(RenderSurfacesGLES20& surfaces, GfxDevice& device, RenderSurfaceBase* source, RenderSurfaceBase* destination);
-void GrabIntoRenderTextureGLES(RenderSurfacesGLES20& surfaces, GfxDevice& device, RenderSurfaceBase* surface, int x, int y, int width, int height);
+void ResolveColorSurfaceGLES(RenderSurfacesGLES20& surfaces, GfxDevice& device, RenderSurfaceBase* source,
+                             RenderSurfaceBase* destination);
+void GrabIntoRenderTextureGLES(RenderSurfacesGLES20& surfaces, GfxDevice& device, RenderSurfaceBase* surface, int x,
+                               int y, int width, int height);
 
 RenderSurfaceBase* GetActiveColorSurfaceGLES(const RenderSurfacesGLES20& surfaces);
 RenderSurfaceBase* GetActiveDepthSurfaceGLES(const RenderSurfacesGLES20& surfaces);
@@ -105,7 +108,8 @@ RenderSurfaceBase* WrapDepthSurfaceGLES(RenderSurfaceBase* surface, uint32_t tex
                                         int height, bool is24Bit, int samples, bool backBuffer);
 void FreeColorSurfaceRecordGLES(RenderSurfaceBase* surface);
 void FreeDepthSurfaceRecordGLES(RenderSurfaceBase* surface);
-void RegisterFramebufferGLES(RenderSurfacesGLES20& surfaces, RenderSurfaceBase* color, RenderSurfaceBase* depth, uint32_t framebuffer);
+void RegisterFramebufferGLES(RenderSurfacesGLES20& surfaces, RenderSurfaceBase* color, RenderSurfaceBase* depth,
+                             uint32_t framebuffer);
 void SetBackBufferSurfacesGLES(RenderSurfacesGLES20& surfaces, RenderSurfaceBase* color, RenderSurfaceBase* depth);
 // Also: the back buffer becomes current, cleared when next bound.
 void SetActiveBackBufferGLES(RenderSurfacesGLES20& surfaces, RenderSurfaceBase* color, RenderSurfaceBase* depth);

@@ -313,7 +313,8 @@ void UploadTextureCubeGLES2(GfxDevice& device, TextureID texture, const uint8_t*
     RegisterTextureMemoryGLES(texture, bytes);
 }
 
-bool ReadbackImageGLES2(GfxDevice& device, RenderSurfacesGLES20& surfaces, ImageReference& image, int left, int bottom, int width, int height, int destX, int destY)
+bool ReadbackImageGLES2(GfxDevice& device, RenderSurfacesGLES20& surfaces, ImageReference& image, int left, int bottom,
+                        int width, int height, int destX, int destY)
 {
     const int format = image.GetFormat();
     if (format != 1 && format != 3 && format != 4 && format != 5 && format != 7)
