@@ -20,7 +20,6 @@
 #include "Runtime/TextRendering/TextMeshGenerator.h"
 #include "Runtime/GfxDevice/BatchRenderer.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
-#include "Runtime/GfxDevice/GLES/DrawCallPreparationGLES.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -62,7 +61,6 @@ protected:
         SetGfxDevice(nullptr);
         if (device != nullptr)
         {
-            ClearFixedFunctionCachesGLES(GetFixedFunctionCachesGLES(200));
             DeleteWithLabel(device, kMemGfxDevice);
             device = nullptr;
         }

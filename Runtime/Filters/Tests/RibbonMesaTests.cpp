@@ -16,7 +16,6 @@
 #include "Runtime/Filters/TrailRenderer.h"
 #include "Runtime/Time/TimeManager.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
-#include "Runtime/GfxDevice/GLES/DrawCallPreparationGLES.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -54,7 +53,6 @@ protected:
         SetGfxDevice(nullptr);
         if (device != nullptr)
         {
-            ClearFixedFunctionCachesGLES(GetFixedFunctionCachesGLES(200));
             DeleteWithLabel(device, kMemGfxDevice);
         }
         ShutdownMainDisplay();

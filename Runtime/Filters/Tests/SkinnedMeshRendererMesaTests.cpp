@@ -17,7 +17,6 @@
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Filters/SkinnedMeshRenderer.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
-#include "Runtime/GfxDevice/GLES/DrawCallPreparationGLES.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES30.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
@@ -70,7 +69,6 @@ protected:
         SetGfxDevice(nullptr);
         if (device != nullptr)
         {
-            ClearFixedFunctionCachesGLES(GetFixedFunctionCachesGLES(200));
             DeleteWithLabel(device, kMemGfxDevice);
             device = nullptr;
         }

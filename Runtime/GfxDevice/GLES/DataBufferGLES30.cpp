@@ -268,8 +268,3 @@ size_t DataBufferPoolGLES30::GetFreeCount() const
     return count;
 }
 
-DataBufferPoolGLES30& GetDataBufferPoolGLES30()
-{
-    static DataBufferPoolGLES30* pool = new DataBufferPoolGLES30;
-    return *pool;
-}

@@ -1,8 +1,8 @@
 #pragma once
-// GL buffers of the OpenGL ES 3.0 device. Every buffer comes from one pool;
-// released buffers wait until no draw of this or the previous frame can
-// read them, are handed out again for requests of similar size, and are
-// deleted when they stay idle.
+// GL buffers of the OpenGL ES 3.0 device. Every buffer comes from the
+// device's pool; released buffers wait until no draw of this or the previous
+// frame can read them, are handed out again for requests of similar size,
+// and are deleted when they stay idle.
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -110,4 +110,3 @@ private:
     std::multimap<int, DataBufferGLES30*> m_Free[kDataBufferKindCountGLES30];
 };
 
-DataBufferPoolGLES30& GetDataBufferPoolGLES30();

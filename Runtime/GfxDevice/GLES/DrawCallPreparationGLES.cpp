@@ -286,13 +286,6 @@ void ApplyPropertyOverrides(GfxDevice& device, StateCacheGLES20& state, UniformC
 }
 } // namespace
 
-FixedFunctionCachesGLES& GetFixedFunctionCachesGLES(int glslVersion)
-{
-    static FixedFunctionCachesGLES caches200;
-    static FixedFunctionCachesGLES caches300;
-    return glslVersion >= 300 ? caches300 : caches200;
-}
-
 void ClearFixedFunctionCachesGLES(FixedFunctionCachesGLES& caches)
 {
     for (auto& [key, shader] : caches.vertexShaders)
@@ -333,7 +326,7 @@ FixedFunctionProgramGLES& FindOrCreateFixedFunctionProgramGLES(FixedFunctionCach
     return *program;
 }
 
-bool BeforeDrawCallGLES(GfxDevice& device, StateCacheGLES20& state, int glslVersion)
+bool BeforeDrawCallGLES(GfxDevice& device, StateCacheGLES20& state, FixedFunctionCachesGLES& caches, int glslVersion)
 {
     BuiltinShaderParamValues& values = device.GetBuiltinParamValues();
     if (state.matrixDirty & 3)
@@ -365,8 +358,8 @@ bool BeforeDrawCallGLES(GfxDevice& device, StateCacheGLES20& state, int glslVers
             values.SetVectorParam(index.textureEnvColor0 + unit, ToVector(state.textureUnits[unit].environmentColor));
         FixedFunctionState key;
         BuildFixedFunctionStateGLES(state, device.GetFogParams().mode, key);
-        FixedFunctionProgramGLES& program = FindOrCreateFixedFunctionProgramGLES(
-            GetFixedFunctionCachesGLES(glslVersion), key, glslVersion, state.currentGLProgram);
+        FixedFunctionProgramGLES& program =
+            FindOrCreateFixedFunctionProgramGLES(caches, key, glslVersion, state.currentGLProgram);
         ApplyFixedFunctionProgramGLES(program, values, state.uniformBuffers, state.currentGLProgram);
         params = &program.GetParams();
         slots = &params->GetBuiltinParams();

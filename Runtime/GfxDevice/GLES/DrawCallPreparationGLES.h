@@ -20,9 +20,10 @@ struct PreparedTexture;
 struct StateCacheGLES20;
 struct Vector4f;
 
-// The three process-wide caches of one GLSL version (200 for the OpenGL ES
-// 2.0 device, 300 for the 3.0 device): programs by the whole key, shaders by
-// what their stage depends on, so programs share stages.
+// The three caches of a device's generated fixed-function programs (of its
+// GLSL version): programs by the whole key, shaders by what their stage
+// depends on, so programs share stages. Their GL names belong to the
+// device's context.
 struct FixedFunctionCachesGLES
 {
     std::map<FixedFunctionState, FixedFunctionProgramGLES*, FixedFunctionStateCompareFull> programs;
@@ -30,7 +31,6 @@ struct FixedFunctionCachesGLES
     std::map<FixedFunctionState, uint32_t, FixedFunctionStateCompareFragment> fragmentShaders;
 };
 
-FixedFunctionCachesGLES& GetFixedFunctionCachesGLES(int glslVersion);
 // Deletes every cached shader and program and empties the maps.
 void ClearFixedFunctionCachesGLES(FixedFunctionCachesGLES& caches);
 
@@ -42,7 +42,7 @@ FixedFunctionProgramGLES& FindOrCreateFixedFunctionProgramGLES(FixedFunctionCach
 
 // GfxDevice::BeforeDrawCall after the device has committed a pending render
 // target change. False when the program to draw with did not link.
-bool BeforeDrawCallGLES(GfxDevice& device, StateCacheGLES20& state, int glslVersion);
+bool BeforeDrawCallGLES(GfxDevice& device, StateCacheGLES20& state, FixedFunctionCachesGLES& caches, int glslVersion);
 
 // A texture-combiner handle: the stages of a fixed-function pass.
 struct TextureCombinerStageGLES

@@ -315,7 +315,7 @@ void DynamicGLES2VBO::DrawCommittedChunk(const ChannelAssigns& channels)
         ChannelInfo layout[kShaderChannelCount];
         StreamInfo streams[kMaxVertexStreams];
         MakeDefaultVertexLayout(m_ChunkChannelMask, layout, streams);
-        SetupVertexAttributesGLES20(channels, layout, streams, vertexBase);
+        SetupVertexAttributesGLES20(m_Device.GetState().enabledVertexAttributes, channels, layout, streams, vertexBase);
         if (m_ChunkRenderMode == 1)
             gGL->DrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(m_ChunkVertexCount));
         else if (m_ChunkRenderMode == 2)

@@ -103,7 +103,7 @@ bool DynamicGLES3VBO::AcquireChunk(uint32_t channelMask, uint32_t maxVertices, u
     const bool indexBuffer =
         mapping && indexBytes != 0 && (indexBytes >= kBufferThreshold || caps.useWholeBufferUpdates);
 
-    DataBufferPoolGLES30& pool = GetDataBufferPoolGLES30();
+    DataBufferPoolGLES30& pool = m_Pool;
     void* vertices = nullptr;
     void* indices = nullptr;
     if (vertexBuffer)
@@ -159,7 +159,7 @@ bool DynamicGLES3VBO::AcquireChunk(uint32_t channelMask, uint32_t maxVertices, u
 void DynamicGLES3VBO::CommitChunk(uint32_t vertexCount, uint32_t indexCount)
 {
     m_ChunkOutstanding = false;
-    DataBufferPoolGLES30& pool = GetDataBufferPoolGLES30();
+    DataBufferPoolGLES30& pool = m_Pool;
     // Never past what the chunk reserved.
     vertexCount = m_ChunkStride ? std::min<uint32_t>(vertexCount, (m_VertexBuffer ? m_VertexBuffer->GetSize()
                                                                                     : m_VertexStaging.size()) /
@@ -212,7 +212,7 @@ DataBufferGLES30* DynamicGLES3VBO::QuadIndexBuffer(uint32_t vertexCount)
         m_QuadIndices = nullptr;
     }
     if (!m_QuadIndices)
-        m_QuadIndices = GetDataBufferPoolGLES30().Acquire(bytes, kDataBufferStaticIndices);
+        m_QuadIndices = m_Pool.Acquire(bytes, kDataBufferStaticIndices);
     m_QuadIndices->Upload(bytes, list.data());
     return m_QuadIndices;
 }
@@ -251,7 +251,7 @@ void DynamicGLES3VBO::DrawCommittedChunk(const ChannelAssigns& channels)
     m_Device.BeforeDrawCall(false);
     if (!m_Device.CanDraw())
         return;
-    SetupVertexAttributesGLES30(setup);
+    SetupVertexAttributesGLES30(m_Device.GetState().enabledVertexAttributes, setup);
 
     const void* indices = nullptr;
     if (m_ChunkRenderMode == 2)

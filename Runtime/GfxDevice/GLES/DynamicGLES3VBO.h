@@ -9,12 +9,13 @@
 #include <vector>
 
 class DataBufferGLES30;
+class DataBufferPoolGLES30;
 class GfxDeviceGLES20;
 
 class DynamicGLES3VBO : public DynamicVBO
 {
 public:
-    explicit DynamicGLES3VBO(GfxDeviceGLES20& device) : m_Device(device) {}
+    DynamicGLES3VBO(GfxDeviceGLES20& device, DataBufferPoolGLES30& pool) : m_Device(device), m_Pool(pool) {}
     ~DynamicGLES3VBO() override;
 
     bool AcquireChunk(uint32_t channelMask, uint32_t maxVertices, uint32_t maxIndices, int renderMode,
@@ -33,6 +34,7 @@ private:
     DataBufferGLES30* QuadIndexBuffer(uint32_t vertexCount);
 
     GfxDeviceGLES20& m_Device;
+    DataBufferPoolGLES30& m_Pool; // the device's
     std::vector<uint8_t> m_VertexStaging;
     std::vector<uint16_t> m_IndexStaging;
     DataBufferGLES30* m_VertexBuffer = nullptr;

@@ -66,19 +66,13 @@ void DrawIndices(GfxDeviceGLES20& device, const uint16_t* indices, uint32_t inde
 }
 } // namespace
 
-EnabledVertexAttributesGLES& GetEnabledVertexAttributesGLES()
+void ResetVertexAttributeCacheGLES20(EnabledVertexAttributesGLES& enabled)
 {
-    static EnabledVertexAttributesGLES enabled;
-    return enabled;
+    enabled = EnabledVertexAttributesGLES();
 }
 
-void ResetVertexAttributeCacheGLES20()
-{
-    GetEnabledVertexAttributesGLES() = EnabledVertexAttributesGLES();
-}
-
-bool SetupVertexAttributesGLES20(const ChannelAssigns& channels, const ChannelInfo* channelInfo,
-                                 const StreamInfo* streams, const uint8_t* base)
+bool SetupVertexAttributesGLES20(EnabledVertexAttributesGLES& known, const ChannelAssigns& channels,
+                                 const ChannelInfo* channelInfo, const StreamInfo* streams, const uint8_t* base)
 {
     bool ok = true;
     uint32_t enabled = 0;
@@ -111,7 +105,6 @@ bool SetupVertexAttributesGLES20(const ChannelAssigns& channels, const ChannelIn
         gGL->VertexAttribPointer(location, size, type, normalized, stream.stride, base + stream.offset + info.offset);
         enabled |= 1u << location;
     }
-    EnabledVertexAttributesGLES& known = GetEnabledVertexAttributesGLES();
     const uint32_t changed = known.known ? (enabled ^ known.mask) : 0xFFFFFFFFu;
     for (int location = 0; location < maxAttributes; ++location)
     {
@@ -354,8 +347,8 @@ bool GLES2VBO::Prepare(const ChannelAssigns& channels, int topology)
     if (!m_Device.CanDraw())
         return false;
     gGL->BindBuffer(GL_ARRAY_BUFFER, m_UsesVertexBuffer ? m_VertexBuffers[m_Current] : 0);
-    SetupVertexAttributesGLES20(channels, GetCopyChannels(), GetCopyStreams(),
-                                m_UsesVertexBuffer ? nullptr : GetCopyData());
+    SetupVertexAttributesGLES20(m_Device.GetState().enabledVertexAttributes, channels, GetCopyChannels(),
+                                GetCopyStreams(), m_UsesVertexBuffer ? nullptr : GetCopyData());
     return true;
 }
 

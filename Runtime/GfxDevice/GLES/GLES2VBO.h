@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+struct EnabledVertexAttributesGLES;
+
 class GfxDeviceGLES20;
 
 class GLES2VBO : public BufferedVBO
@@ -62,16 +64,7 @@ private:
 // Points every attribute the channels bind at the client vertices (base +
 // stream offset + channel offset) and enables exactly those arrays. False
 // for a channel of unknown format (logged; that attribute is skipped).
-bool SetupVertexAttributesGLES20(const ChannelAssigns& channels, const ChannelInfo* channelInfo,
-                                 const StreamInfo* streams, const uint8_t* base);
+bool SetupVertexAttributesGLES20(EnabledVertexAttributesGLES& enabled, const ChannelAssigns& channels,
+                                 const ChannelInfo* channelInfo, const StreamInfo* streams, const uint8_t* base);
 // Forgets the enabled mask (after InvalidateState): the next set-up sets all.
-void ResetVertexAttributeCacheGLES20();
-
-// The GL attributes the last set-up of either OpenGL ES version enabled
-// (bit a = attribute a); one record, since both draw on one context.
-struct EnabledVertexAttributesGLES
-{
-    uint32_t mask = 0;
-    bool known = false;
-};
-EnabledVertexAttributesGLES& GetEnabledVertexAttributesGLES();
+void ResetVertexAttributeCacheGLES20(EnabledVertexAttributesGLES& enabled);

@@ -53,7 +53,7 @@ void GLES3VBO::UploadVertexData(const SourceVertexData& data)
             ReleaseToPool(buffer);
         stream.clientCopy.clear();
     }
-    DataBufferPoolGLES30& pool = GetDataBufferPoolGLES30();
+    DataBufferPoolGLES30& pool = m_Pool;
     for (int s = 0; s < kMaxVertexStreams; ++s)
     {
         Stream& stream = m_StreamBuffers[s];
@@ -91,7 +91,7 @@ void GLES3VBO::UploadIndexData(const SourceIndexData& data)
     if (m_IndexBuffer && (m_IndexBuffer->IsInFlight() || m_IndexBuffer->GetKind() != kind))
         ReleaseToPool(m_IndexBuffer);
     if (!m_IndexBuffer)
-        m_IndexBuffer = GetDataBufferPoolGLES30().Acquire(static_cast<int>(count * 2), kind);
+        m_IndexBuffer = m_Pool.Acquire(static_cast<int>(count * 2), kind);
     m_IndexBuffer->Upload(static_cast<int>(count * 2), data.indices);
     m_ClientIndices.assign(data.indices, data.indices + count);
 }
@@ -124,7 +124,7 @@ void GLES3VBO::Draw(DataBufferGLES30* indexBuffer, const ChannelAssigns& channel
                                         name = buffer->GetName();
                                         return true;
                                     });
-    SetupVertexAttributesGLES30(setup);
+    SetupVertexAttributesGLES30(m_Device.GetState().enabledVertexAttributes, setup);
     gGL->BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer->GetName());
     gGL->DrawElements(GetPrimitiveModeGLES(topology), static_cast<GLsizei>(count), GL_UNSIGNED_SHORT,
                       reinterpret_cast<const void*>(static_cast<uintptr_t>(indexOffset)));
@@ -175,7 +175,7 @@ void GLES3VBO::DrawClientIndices(const ChannelAssigns& channels, const uint16_t*
     }
     if (indexCount == 0)
         return;
-    DataBufferGLES30* buffer = GetDataBufferPoolGLES30().Acquire(static_cast<int>(indexCount * 2),
+    DataBufferGLES30* buffer = m_Pool.Acquire(static_cast<int>(indexCount * 2),
                                                                  kDataBufferDynamicIndices);
     buffer->Upload(static_cast<int>(indexCount * 2), indices);
     Draw(buffer, channels, topology, indexCount, 0, vertexCount);
@@ -184,7 +184,7 @@ void GLES3VBO::DrawClientIndices(const ChannelAssigns& channels, const uint16_t*
 
 void GLES3VBO::RebuildDeviceBuffers()
 {
-    DataBufferPoolGLES30& pool = GetDataBufferPoolGLES30();
+    DataBufferPoolGLES30& pool = m_Pool;
     if (m_IndexBuffer)
     {
         const int kind = m_IndexBuffer->GetKind();
@@ -217,10 +217,10 @@ bool GLES3VBO::MapVertexStream(MappedVertexStream& out, uint32_t streamIndex)
     {
         stream.current = (stream.current + 1) % 3;
         if (!stream.buffers[stream.current])
-            stream.buffers[stream.current] = GetDataBufferPoolGLES30().Acquire(static_cast<int>(size), kind);
+            stream.buffers[stream.current] = m_Pool.Acquire(static_cast<int>(size), kind);
     }
     if (!stream.buffers[stream.current])
-        stream.buffers[stream.current] = GetDataBufferPoolGLES30().Acquire(static_cast<int>(size), kind);
+        stream.buffers[stream.current] = m_Pool.Acquire(static_cast<int>(size), kind);
     DataBufferGLES30* buffer = stream.buffers[stream.current];
     if (GetGraphicsCaps().gles.useMapBufferForUpdates)
     {
@@ -266,7 +266,7 @@ uint32_t GLES3VBO::AcquireFeedbackBuffer()
 {
     Stream& stream = m_StreamBuffers[0];
     const int size = static_cast<int>(stream.stride * m_VertexCount);
-    DataBufferPoolGLES30& pool = GetDataBufferPoolGLES30();
+    DataBufferPoolGLES30& pool = m_Pool;
     DataBufferGLES30*& current = stream.buffers[stream.current];
     if (!current || current->GetKind() != kDataBufferFeedback)
     {

@@ -9,12 +9,13 @@
 #include <vector>
 
 class DataBufferGLES30;
+class DataBufferPoolGLES30;
 class GfxDeviceGLES20;
 
 class GLES3VBO : public VBO
 {
 public:
-    explicit GLES3VBO(GfxDeviceGLES20& device) : m_Device(device) {}
+    GLES3VBO(GfxDeviceGLES20& device, DataBufferPoolGLES30& pool) : m_Device(device), m_Pool(pool) {}
     ~GLES3VBO() override;
 
     void UploadVertexData(const SourceVertexData& data) override;
@@ -58,6 +59,7 @@ private:
               uint32_t indexOffset, uint32_t vertexCount);
 
     GfxDeviceGLES20& m_Device;
+    DataBufferPoolGLES30& m_Pool; // the device's
     Stream m_StreamBuffers[kMaxVertexStreams];
     ChannelInfo m_Channels[kShaderChannelCount];
     uint32_t m_VertexCount = 0;

@@ -114,7 +114,7 @@ bool GfxDeviceGLES20::DescLess<RasterStateDesc>::operator()(const RasterStateDes
     return std::tie(a.cull, a.depthBias, a.slopeDepthBias) < std::tie(b.cull, b.depthBias, b.slopeDepthBias);
 }
 
-GfxDeviceGLES20::GfxDeviceGLES20()
+GfxDeviceGLES20::GfxDeviceGLES20() : m_Immediate(m_State.enabledVertexAttributes)
 {
     LogPrintf("Creating OpenGLES2.0 graphics device\n");
     TextureIDMap::Initialize();
@@ -128,12 +128,12 @@ GfxDeviceGLES20::GfxDeviceGLES20()
     m_State.stencilState = nullptr;
     m_State.rasterState = nullptr;
     m_State.renderFramebuffer = m_State.resolveFramebuffer = 0;
-    InitRenderSurfacesGLES(m_BackBufferColor, m_BackBufferDepth);
+    InitRenderSurfacesGLES(m_Surfaces, m_BackBufferColor, m_BackBufferDepth);
     m_Constructed = true;
 }
 
 // The 3.0 device finishes its own construction (renderer, surfaces).
-GfxDeviceGLES20::GfxDeviceGLES20(GLES30Variant)
+GfxDeviceGLES20::GfxDeviceGLES20(GLES30Variant) : m_Immediate(m_State.enabledVertexAttributes)
 {
     m_GLSLVersion = 300;
     m_IsGLES30 = true;
@@ -146,23 +146,23 @@ GfxDeviceGLES20::GfxDeviceGLES20(GLES30Variant)
 
 void GfxDeviceGLES20::CommitPendingRenderTargets()
 {
-    BindPendingRenderTargetsGLES(*this);
+    BindPendingRenderTargetsGLES(m_Surfaces, *this);
 }
 bool GfxDeviceGLES20::TargetTakesColor() const
 {
-    return ActiveTargetTakesColorGLES();
+    return ActiveTargetTakesColorGLES(m_Surfaces);
 }
 bool GfxDeviceGLES20::TargetIsMultisampled() const
 {
-    return ActiveTargetIsMultisampledGLES();
+    return ActiveTargetIsMultisampledGLES(m_Surfaces);
 }
 void GfxDeviceGLES20::ApplyViewport(const int rect[4])
 {
-    SetViewportGLES(rect);
+    SetViewportGLES(m_Surfaces, rect);
 }
 void GfxDeviceGLES20::ApplyScissor(const int rect[4])
 {
-    SetScissorGLES(rect);
+    SetScissorGLES(m_Surfaces, rect);
 }
 
 GfxDeviceGLES20::~GfxDeviceGLES20()
@@ -170,9 +170,7 @@ GfxDeviceGLES20::~GfxDeviceGLES20()
     FreeColorSurfaceRecordGLES(m_DisplayColor);
     FreeDepthSurfaceRecordGLES(m_DisplayDepth);
     delete m_DynamicVBO;
-    // The caches are process-wide: a later device must not find programs of
-    // this one's context.
-    ClearFixedFunctionCachesGLES(GetFixedFunctionCachesGLES(m_GLSLVersion));
+    ClearFixedFunctionCachesGLES(m_FixedFunctionCaches);
 }
 
 GpuProgram* GfxDeviceGLES20::CreateGpuProgram(const std::string& source, CreateGpuProgramOutput& output)
@@ -208,7 +206,7 @@ void GfxDeviceGLES20::InvalidateState()
     const int envColor0 = BuiltinVector("_glesTextureEnvColor0");
     for (int unit = 0; unit < 8 && envColor0 >= 0; ++unit)
         values.SetVectorParam(envColor0 + unit, zero);
-    ResetVertexAttributeCacheGLES20();
+    ResetVertexAttributeCacheGLES20(m_State.enabledVertexAttributes);
 }
 
 void GfxDeviceGLES20::Clear(unsigned clearFlags, const ColorRGBAf& color, float depth, int stencil)
@@ -744,7 +742,7 @@ void GfxDeviceGLES20::DestroyRenderSurface(RenderSurfaceBase* surface)
 {
     if (!surface)
         return;
-    DestroyRenderSurfaceGLES(*this, surface);
+    DestroyRenderSurfaceGLES(m_Surfaces, *this, surface);
     InvalidateState();
 }
 
@@ -752,39 +750,39 @@ void GfxDeviceGLES20::SetRenderTargets(int count, RenderSurfaceBase** colors, Re
                                        int face)
 {
     // A new target may take colour differently: the colour mask is decided again.
-    if (SetRenderTargetsGLES(*this, count, colors, depth, mipLevel, face))
+    if (SetRenderTargetsGLES(m_Surfaces, *this, count, colors, depth, mipLevel, face))
         m_State.blendState = nullptr;
 }
 
 void GfxDeviceGLES20::ResolveColorSurface(RenderSurfaceBase* source, RenderSurfaceBase* destination)
 {
-    ResolveColorSurfaceGLES(*this, source, destination);
+    ResolveColorSurfaceGLES(m_Surfaces, *this, source, destination);
 }
 
 void GfxDeviceGLES20::DiscardContents(RenderSurfaceBase*& surface)
 {
-    DiscardContentsGLES(surface);
+    DiscardContentsGLES(m_Surfaces, surface);
 }
 
 void GfxDeviceGLES20::GrabIntoRenderTexture(RenderSurfaceBase* color, RenderSurfaceBase*, int x, int y, int width,
                                             int height)
 {
-    GrabIntoRenderTextureGLES(*this, color, x, y, width, height);
+    GrabIntoRenderTextureGLES(m_Surfaces, *this, color, x, y, width, height);
 }
 
 RenderSurfaceBase* GfxDeviceGLES20::GetActiveRenderColorSurface(int)
 {
-    return GetActiveColorSurfaceGLES();
+    return GetActiveColorSurfaceGLES(m_Surfaces);
 }
 
 RenderSurfaceBase* GfxDeviceGLES20::GetActiveRenderDepthSurface()
 {
-    return GetActiveDepthSurfaceGLES();
+    return GetActiveDepthSurfaceGLES(m_Surfaces);
 }
 
 int GfxDeviceGLES20::GetDefaultRTFormat() const
 {
-    const int format = GetActiveTargetFormatGLES();
+    const int format = GetActiveTargetFormatGLES(m_Surfaces);
     return format >= 0 && format < kRenderTextureFormatCount && GetGraphicsCaps().supportsRenderTextureFormat[format]
                ? format
                : 0;
@@ -819,7 +817,7 @@ void GfxDeviceGLES20::UploadTextureCube(TextureID texture, const uint8_t* data, 
 
 bool GfxDeviceGLES20::ReadbackImage(ImageReference& image, int x, int y, int width, int height, int destX, int destY)
 {
-    return ReadbackImageGLES2(*this, image, x, y, width, height, destX, destY);
+    return ReadbackImageGLES2(*this, m_Surfaces, image, x, y, width, height, destX, destY);
 }
 
 void GfxDeviceGLES20::UploadTexture3D(TextureID, const uint8_t*, int, int, int, int, int, int, uint32_t)
@@ -848,12 +846,12 @@ TextureHandle GfxDeviceGLES20::GetNativeTexturePointer(TextureID texture)
 void GfxDeviceGLES20::BeginFrame()
 {
     m_InsideFrame = true;
-    BeginFrameSurfacesGLES(true);
+    BeginFrameSurfacesGLES(m_Surfaces, true);
 }
 
 void GfxDeviceGLES20::EndFrame()
 {
-    DiscardBackBufferDepthGLES();
+    DiscardBackBufferDepthGLES(m_Surfaces);
     m_InsideFrame = false;
 }
 
@@ -896,7 +894,7 @@ bool GfxDeviceGLES20::CaptureScreenshot(int x, int y, int width, int height, uin
 void GfxDeviceGLES20::BeforeDrawCall(bool)
 {
     CommitPendingRenderTargets();
-    m_CanDraw = BeforeDrawCallGLES(*this, m_State, m_GLSLVersion);
+    m_CanDraw = BeforeDrawCallGLES(*this, m_State, m_FixedFunctionCaches, m_GLSLVersion);
 }
 
 bool GfxDeviceGLES20::UnitTexGenUsesPosition(int unit) const
@@ -926,9 +924,9 @@ void GfxDeviceGLES20::ResetDynamicResources()
     UnloadAllVBOs();
     if (m_DynamicVBO)
         m_DynamicVBO->ResetDeviceBuffers();
-    ClearFixedFunctionCachesGLES(GetFixedFunctionCachesGLES(m_GLSLVersion));
+    ClearFixedFunctionCachesGLES(m_FixedFunctionCaches);
     m_Immediate.ForgetIndexBuffer();
-    ForgetFramebuffersGLES();
+    ForgetFramebuffersGLES(m_Surfaces);
     m_State.renderFramebuffer = m_State.resolveFramebuffer = 0;
     InvalidateState();
 }
@@ -977,8 +975,8 @@ void GfxDeviceGLES20::AdoptDisplayBackBuffer(uint32_t framebuffer, uint32_t colo
     FreeDepthSurfaceRecordGLES(m_DisplayDepth);
     m_DisplayColor = WrapColorSurfaceGLES(nullptr, 0, color, width, height, true, 1, true);
     m_DisplayDepth = WrapDepthSurfaceGLES(nullptr, 0, depth, width, height, true, 1, true);
-    RegisterFramebufferGLES(m_DisplayColor, m_DisplayDepth, framebuffer);
-    SetActiveBackBufferGLES(m_DisplayColor, m_DisplayDepth);
+    RegisterFramebufferGLES(m_Surfaces, m_DisplayColor, m_DisplayDepth, framebuffer);
+    SetActiveBackBufferGLES(m_Surfaces, m_DisplayColor, m_DisplayDepth);
     SetBackBufferDepthFormat(2);
 }
 
@@ -1001,7 +999,7 @@ void GfxDeviceGLES20::FreeDisplaySurface(RenderSurfaceBase* surface)
         static_cast<RenderColorSurfaceGLES*>(surface)->renderbuffer = 0;
     else
         static_cast<RenderDepthSurfaceGLES*>(surface)->renderbuffer = 0;
-    DestroyRenderSurfaceGLES(*this, surface);
+    DestroyRenderSurfaceGLES(m_Surfaces, *this, surface);
 }
 
 GfxDevice* CreateGfxDeviceGLES20()

@@ -3,7 +3,9 @@
 // cache; render states are immutable objects shared per description.
 // Render targets are bound lazily (RenderSurfacesGLES20.h); the back buffer
 // is the framebuffer bound when the device was made.
+#include "Runtime/GfxDevice/GLES/DrawCallPreparationGLES.h"
 #include "Runtime/GfxDevice/GLES/ImmediateModeGLES20.h"
+#include "Runtime/GfxDevice/GLES/RenderSurfacesGLES20.h"
 #include "Runtime/GfxDevice/GLES/StateCacheGLES20.h"
 #include "Runtime/GfxDevice/GfxThreadableDevice.h"
 #include "Runtime/GfxDevice/RenderStateDescs.h"
@@ -149,6 +151,7 @@ public:
     void SetTopology(int topology) { m_State.topology = topology; }
     StateCacheGLES20& GetState() { return m_State; }
     const ImmediateModeGLES20& GetImmediateMode() const { return m_Immediate; }
+    const FixedFunctionCachesGLES& GetFixedFunctionCaches() const { return m_FixedFunctionCaches; }
     // Whether the last BeforeDrawCall's program linked (draws skip otherwise).
     bool CanDraw() const { return m_CanDraw; }
     // glActiveTexture only when the unit differs from the cached one.
@@ -184,6 +187,8 @@ protected:
     };
     StateCacheGLES20 m_State;
     ImmediateModeGLES20 m_Immediate;
+    FixedFunctionCachesGLES m_FixedFunctionCaches; // emptied with the device, while its context is current
+    RenderSurfacesGLES20 m_Surfaces; // the OpenGL ES 2.0 render targets (the 3.0 device has its own)
     std::map<BlendStateDesc, DeviceBlendState, DescLess<BlendStateDesc>> m_BlendStates;
     std::map<DepthStateDesc, DeviceDepthState, DescLess<DepthStateDesc>> m_DepthStates;
     std::map<StencilStateDesc, DeviceStencilState, DescLess<StencilStateDesc>> m_StencilStates;

@@ -53,9 +53,9 @@ int FirstColorIndex(const FramebufferGLES30& framebuffer)
 
 // The default framebuffer reads GL_BACK; the display's framebuffer object
 // its first colour attachment.
-GLenum BackBufferReadBuffer()
+GLenum BackBufferReadBuffer(const BackBufferGLES30& record)
 {
-    const FramebufferGLES30* backBuffer = GetBackBufferFramebufferGLES30();
+    const FramebufferGLES30* backBuffer = GetBackBufferFramebufferGLES30(record);
     return backBuffer && backBuffer->framebuffer != 0 ? GL_COLOR_ATTACHMENT0 : GL_BACK;
 }
 
@@ -87,7 +87,8 @@ void ReadPixelsResolved(FramebufferManagerGLES30& manager, bool multisampled, ui
 } // namespace
 
 GfxDeviceGLES30::GfxDeviceGLES30()
-    : GfxDeviceGLES20(GLES30Variant{}), m_Skinning(std::make_unique<TransformFeedbackSkinningGLES>())
+    : GfxDeviceGLES20(GLES30Variant{}), m_Immediate30(m_State.enabledVertexAttributes, m_DataBuffers),
+      m_Skinning(std::make_unique<TransformFeedbackSkinningGLES>(m_DataBuffers))
 {
     LogPrintf("Creating OpenGL ES 3.0 graphics device\n");
     m_Renderer = kGfxRendererOpenGLES30;
@@ -95,8 +96,8 @@ GfxDeviceGLES30::GfxDeviceGLES30()
     m_State.blendState = nullptr;
     m_State.stencilState = nullptr;
     m_State.rasterState = nullptr;
-    SetBackBufferColorSurface(CreateBackBufferColorDummyGLES30());
-    SetBackBufferDepthSurface(CreateBackBufferDepthDummyGLES30());
+    SetBackBufferColorSurface(CreateBackBufferColorDummyGLES30(m_BackBuffer));
+    SetBackBufferDepthSurface(CreateBackBufferDepthDummyGLES30(m_BackBuffer));
     m_Constructed = true;
 }
 
@@ -109,9 +110,13 @@ GfxDeviceGLES30::~GfxDeviceGLES30()
     m_DynamicVBO = nullptr;
     ReleaseDisplaySurfaces();
     m_Framebuffers.reset();
-    ShutdownRenderSurfacesGLES30();
-    // The pool outlives devices; its names belong to this device's context.
-    GetDataBufferPoolGLES30().DestroyAll();
+    ShutdownRenderSurfacesGLES30(m_BackBuffer);
+    // Meshes may outlive the device: their buffers come back to the pool
+    // now, to be deleted while this device's context is current.
+    ListElement& vbos = GetLiveVBOList();
+    for (ListElement* link = vbos.next; link != &vbos; link = link->next)
+        static_cast<GLES3VBO*>(static_cast<VBO*>(link))->ReleaseBuffers();
+    m_DataBuffers.DestroyAll();
 }
 
 void GfxDeviceGLES30::ReleaseDisplaySurfaces()
@@ -264,7 +269,7 @@ void GfxDeviceGLES30::EnsureConstantBuffer(FastPropertyName name, int byteSize)
 
 VBO* GfxDeviceGLES30::CreateVBO()
 {
-    auto* vbo = new GLES3VBO(*this);
+    auto* vbo = new GLES3VBO(*this, m_DataBuffers);
     RegisterVBO(*vbo);
     return vbo;
 }
@@ -272,7 +277,7 @@ VBO* GfxDeviceGLES30::CreateVBO()
 DynamicVBO& GfxDeviceGLES30::GetDynamicVBO()
 {
     if (!m_DynamicVBO)
-        m_DynamicVBO = new DynamicGLES3VBO(*this);
+        m_DynamicVBO = new DynamicGLES3VBO(*this, m_DataBuffers);
     return *m_DynamicVBO;
 }
 
@@ -351,13 +356,13 @@ void GfxDeviceGLES30::BindBackBuffer()
     if (m_BackBufferFramebuffer)
         BindFramebufferGLES30(*m_BackBufferFramebuffer);
     else
-        BindBackBufferFramebufferGLES30();
+        BindBackBufferFramebufferGLES30(m_BackBuffer);
     m_CurrentFramebuffer = m_BackBufferFramebuffer;
 }
 
 void GfxDeviceGLES30::BindCurrentAgain()
 {
-    const FramebufferGLES30* backBuffer = GetBackBufferFramebufferGLES30();
+    const FramebufferGLES30* backBuffer = GetBackBufferFramebufferGLES30(m_BackBuffer);
     const GLuint name = m_CurrentFramebuffer ? m_CurrentFramebuffer->framebuffer
                         : backBuffer         ? backBuffer->framebuffer
                                              : 0;
@@ -561,16 +566,16 @@ void GfxDeviceGLES30::EndFrame()
         const GLenum depth[] = {GL_DEPTH_ATTACHMENT};
         gGL->InvalidateFramebuffer(GL_FRAMEBUFFER, 1, depth);
     }
-    GetDataBufferPoolGLES30().NewFrame();
+    m_DataBuffers.NewFrame();
     m_InsideFrame = false;
 }
 
 void GfxDeviceGLES30::ResetDynamicResources()
 {
-    GetDataBufferPoolGLES30().ForgetAll();
+    m_DataBuffers.ForgetAll();
     m_Immediate30.ForgetBuffers();
     RecreateAllVBOs();
-    ClearFixedFunctionCachesGLES(GetFixedFunctionCachesGLES(m_GLSLVersion));
+    ClearFixedFunctionCachesGLES(m_FixedFunctionCaches);
     m_Immediate.ForgetIndexBuffer();
     if (m_Framebuffers)
         ForgetAllFramebuffersGLES30(*m_Framebuffers);
@@ -597,12 +602,12 @@ bool GfxDeviceGLES30::CaptureScreenshot(int x, int y, int width, int height, uin
     }
     const bool multisampled = BackBufferIsMultisampled();
     const uint32_t format = multisampled ? GetBackBufferFormatGLES3() : 0;
-    ReadPixelsResolved(manager, multisampled, format, BackBufferReadBuffer(), x, y,
+    ReadPixelsResolved(manager, multisampled, format, BackBufferReadBuffer(m_BackBuffer), x, y,
                        width, height, rgba);
     if (multisampled)
     {
         BindCurrentAgain();
-        gGL->ReadBuffer(BackBufferReadBuffer());
+        gGL->ReadBuffer(BackBufferReadBuffer(m_BackBuffer));
     }
     return true;
 }
@@ -651,7 +656,7 @@ void GfxDeviceGLES30::GrabIntoRenderTexture(RenderSurfaceBase* color, RenderSurf
     const uint32_t sourceFormat = fromBackBuffer ? GetBackBufferFormatGLES3() : source->internalFormat;
     const int sourceWidth = fromBackBuffer ? x + width : source->width;
     const int sourceHeight = fromBackBuffer ? y + height : source->height;
-    gGL->ReadBuffer(fromBackBuffer ? BackBufferReadBuffer()
+    gGL->ReadBuffer(fromBackBuffer ? BackBufferReadBuffer(m_BackBuffer)
                                    : GL_COLOR_ATTACHMENT0 + index);
     if (sourceFormat != destination->internalFormat || x != 0 || y != 0)
     {

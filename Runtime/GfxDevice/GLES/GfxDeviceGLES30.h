@@ -3,6 +3,7 @@
 // framebuffers bound at once through the framebuffer manager, blits for
 // resolves, grabs and multisampled read-back, invalidation instead of
 // discards, uniform blocks for the built-in matrices and 3D textures.
+#include "Runtime/GfxDevice/GLES/DataBufferGLES30.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GLES/ImmediateModeGLES30.h"
 #include "Runtime/GfxDevice/GLES/RenderSurfacesGLES30.h"
@@ -77,6 +78,8 @@ public:
     FramebufferManagerGLES30& GetFramebufferManager();
     // Set by the display hooks; null: the default framebuffer.
     void SetBackBufferFramebuffer(FramebufferGLES30* framebuffer) { m_BackBufferFramebuffer = framebuffer; }
+    BackBufferGLES30& GetBackBuffer() { return m_BackBuffer; }
+    DataBufferPoolGLES30& GetDataBufferPool() { return m_DataBuffers; }
     // Null while nothing was bound since the last invalidation.
     const FramebufferGLES30* GetCurrentFramebuffer() const { return m_CurrentFramebuffer; }
     void AdoptDisplayBackBuffer(uint32_t framebuffer, uint32_t color, uint32_t depth, int width,
@@ -103,11 +106,13 @@ private:
     bool BackBufferIsMultisampled() const;
     void ReleaseDisplaySurfaces();
 
+    DataBufferPoolGLES30 m_DataBuffers; // before everything that holds its buffers
     ImmediateModeGLES30 m_Immediate30;
     std::unique_ptr<TransformFeedbackSkinningGLES> m_Skinning;
     std::unique_ptr<FramebufferManagerGLES30> m_Framebuffers;
     FramebufferGLES30* m_CurrentFramebuffer = nullptr;
     FramebufferGLES30* m_BackBufferFramebuffer = nullptr;
+    BackBufferGLES30 m_BackBuffer;
 };
 
 // The factory for renderer 11: the main display's context made current, the

@@ -18,7 +18,7 @@ constexpr int kIndexBufferQuads = 1024;
 constexpr uint32_t kIndexBufferStatKey = 0xC0000000;
 } // namespace
 
-ImmediateModeGLES20::ImmediateModeGLES20()
+ImmediateModeGLES20::ImmediateModeGLES20(EnabledVertexAttributesGLES& enabled) : m_EnabledAttributes(enabled)
 {
     const size_t bytes = kQuadTableQuads * 6 * sizeof(uint16_t);
     m_QuadIndices = static_cast<uint16_t*>(MallocInternal(bytes, 16, kMemGfxDevice, 0, __FILE__, __LINE__));
@@ -50,7 +50,7 @@ void ImmediateModeGLES20::End(GfxDevice& device)
     const int n = static_cast<int>(m_Vertices.size());
     if (n == 0)
         return;
-    ResetVertexAttributeCacheGLES20();
+    ResetVertexAttributeCacheGLES20(m_EnabledAttributes);
     if (m_Mode == kImmediateQuads && !m_IndexBuffer && m_QuadIndices)
     {
         const int bytes = kIndexBufferQuads * 6 * sizeof(uint16_t);
@@ -82,6 +82,6 @@ void ImmediateModeGLES20::End(GfxDevice& device)
         gGL->DisableVertexAttribArray(attribute);
     gGL->BindBuffer(GL_ARRAY_BUFFER, 0);
     gGL->BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    ResetVertexAttributeCacheGLES20();
+    ResetVertexAttributeCacheGLES20(m_EnabledAttributes);
     m_Vertices.clear();
 }

@@ -7,6 +7,8 @@
 
 #include "Runtime/GfxDevice/GLES/ImmediateVertexCollector.h"
 
+struct EnabledVertexAttributesGLES;
+
 // 124 bytes, the stride GL is given.
 using ImmediateVertexGLES = ImmediateVertex<8>;
 static_assert(sizeof(ImmediateVertexGLES) == 124);
@@ -16,7 +18,7 @@ class ImmediateModeGLES20 : public ImmediateVertexCollector<ImmediateModeGLES20,
 public:
     static constexpr int kQuadTableQuads = 2048;
 
-    ImmediateModeGLES20();
+    explicit ImmediateModeGLES20(EnabledVertexAttributesGLES& enabled);
     ~ImmediateModeGLES20();
     ImmediateModeGLES20(const ImmediateModeGLES20&) = delete;
     ImmediateModeGLES20& operator=(const ImmediateModeGLES20&) = delete;
@@ -29,6 +31,7 @@ public:
     const uint16_t* GetQuadIndexTable() const { return m_QuadIndices; }
 
 private:
+    EnabledVertexAttributesGLES& m_EnabledAttributes; // the device's
     uint16_t* m_QuadIndices = nullptr; // 6 per quad
     uint32_t m_IndexBuffer = 0;
 };

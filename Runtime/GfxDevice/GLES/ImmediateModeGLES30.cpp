@@ -57,7 +57,7 @@ void ImmediateModeGLES30::End(GfxDevice& device)
     const int n = static_cast<int>(m_Vertices.size());
     if (n == 0)
         return;
-    DataBufferPoolGLES30& pool = GetDataBufferPoolGLES30();
+    DataBufferPoolGLES30& pool = m_Pool;
     const size_t bytes = m_Vertices.size() * kVertexStrideGLES30;
     DataBufferGLES30* vertices = nullptr;
     if (bytes >= kBufferThreshold)
@@ -87,7 +87,7 @@ void ImmediateModeGLES30::End(GfxDevice& device)
                  name);
 
     device.BeforeDrawCall(true);
-    SetupVertexAttributesGLES30(setup);
+    SetupVertexAttributesGLES30(m_EnabledAttributes, setup);
     const bool quads = m_Mode == kImmediateQuads;
     if (quads)
         gGL->BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_QuadIndices->GetName());

@@ -8,6 +8,8 @@
 #include "Runtime/GfxDevice/GLES/ImmediateVertexCollector.h"
 
 class DataBufferGLES30;
+class DataBufferPoolGLES30;
+struct EnabledVertexAttributesGLES;
 
 // 412 bytes, the stride GL is given.
 using ImmediateVertexGLES30 = ImmediateVertex<32>;
@@ -19,7 +21,10 @@ public:
     static constexpr int kQuadBufferQuads = 512;
     static constexpr size_t kBufferThreshold = 2048;
 
-    ImmediateModeGLES30() = default;
+    ImmediateModeGLES30(EnabledVertexAttributesGLES& enabled, DataBufferPoolGLES30& pool)
+        : m_EnabledAttributes(enabled), m_Pool(pool)
+    {
+    }
     ~ImmediateModeGLES30();
     ImmediateModeGLES30(const ImmediateModeGLES30&) = delete;
     ImmediateModeGLES30& operator=(const ImmediateModeGLES30&) = delete;
@@ -38,6 +43,8 @@ public:
     bool LastBatchUsedBuffer() const { return m_LastUsedBuffer; }
 
 private:
+    EnabledVertexAttributesGLES& m_EnabledAttributes; // the device's
+    DataBufferPoolGLES30& m_Pool;                     // the device's
     DataBufferGLES30* m_QuadIndices = nullptr;
     bool m_LastUsedBuffer = false;
 };

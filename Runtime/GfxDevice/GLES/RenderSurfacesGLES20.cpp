@@ -17,6 +17,16 @@
 #include <map>
 #include <tuple>
 
+bool RenderTargetSetLessGLES::operator()(const RenderTargetSetGLES& a, const RenderTargetSetGLES& b) const
+{
+    auto key = [](const RenderTargetSetGLES& s) {
+        return std::make_tuple(reinterpret_cast<uintptr_t>(s.colors[0]), reinterpret_cast<uintptr_t>(s.colors[1]),
+                               reinterpret_cast<uintptr_t>(s.colors[2]), reinterpret_cast<uintptr_t>(s.colors[3]),
+                               reinterpret_cast<uintptr_t>(s.depth), s.colorCount, s.mipLevel, s.cubeFace);
+    };
+    return key(a) < key(b);
+}
+
 namespace
 {
 constexpr int kFormatARGB32 = 0;
@@ -24,45 +34,9 @@ constexpr int kFormatRGB565 = 4;
 constexpr int kFormatARGB4444 = 5;
 constexpr int kFormatARGB1555 = 6;
 
-struct SetLess
-{
-    bool operator()(const RenderTargetSetGLES& a, const RenderTargetSetGLES& b) const
-    {
-        auto key = [](const RenderTargetSetGLES& s) {
-            return std::make_tuple(reinterpret_cast<uintptr_t>(s.colors[0]), reinterpret_cast<uintptr_t>(s.colors[1]),
-                                   reinterpret_cast<uintptr_t>(s.colors[2]), reinterpret_cast<uintptr_t>(s.colors[3]),
-                                   reinterpret_cast<uintptr_t>(s.depth), s.colorCount, s.mipLevel, s.cubeFace);
-        };
-        return key(a) < key(b);
-    }
-};
-
 bool SameSet(const RenderTargetSetGLES& a, const RenderTargetSetGLES& b)
 {
-    return !SetLess()(a, b) && !SetLess()(b, a);
-}
-
-struct SurfaceModule
-{
-    RenderColorSurfaceGLES nullColor;
-    RenderDepthSurfaceGLES nullDepth;
-    RenderColorSurfaceGLES backBufferColor;
-    RenderDepthSurfaceGLES backBufferDepth;
-    RenderTargetSetGLES defaultSet;
-    RenderTargetSetGLES current;
-    RenderTargetSetGLES bound;
-    bool isBound = false;
-    bool defaultKnown = false;
-    int backBufferFormat = kFormatARGB32;
-    int viewport[4] = {};
-    int scissor[4] = {};
-    std::map<RenderTargetSetGLES, GLuint, SetLess> framebuffers;
-};
-
-SurfaceModule& SurfaceModuleOfGLES20()
-{
-    static SurfaceModule module;
-    return module;
+    return !RenderTargetSetLessGLES()(a, b) && !RenderTargetSetLessGLES()(b, a);
 }
 
 bool IsDepthFormat(int format)
@@ -137,9 +111,8 @@ void RenderbufferStorage(GLenum internalFormat, int width, int height, int sampl
         gGL->RenderbufferStorage(GL_RENDERBUFFER, internalFormat, width, height);
 }
 
-void EnsureDefaultFramebufferInfo(GfxDevice& device)
+void EnsureDefaultFramebufferInfo(RenderSurfacesGLES20& m, GfxDevice& device)
 {
-    SurfaceModule& m = SurfaceModuleOfGLES20();
     if (m.defaultKnown)
         return;
     const GLuint framebuffer = BoundFramebuffer();
@@ -160,11 +133,10 @@ void EnsureDefaultFramebufferInfo(GfxDevice& device)
     m.defaultKnown = true;
 }
 
-void DiscardAttachments(bool color, bool depth)
+void DiscardAttachments(const RenderSurfacesGLES20& m, bool color, bool depth)
 {
     if (!GetGraphicsCaps().gles.hasDiscardFramebuffer || !gGLESExtensions->DiscardFramebuffer)
         return;
-    const SurfaceModule& m = SurfaceModuleOfGLES20();
     const bool defaultFramebuffer =
         m.current.colors[0] && m.current.colors[0]->isBackBuffer && BoundFramebuffer() == 0;
     static const GLenum kDefault[] = {GL_COLOR_EXT, GL_DEPTH_EXT, GL_STENCIL_EXT};
@@ -176,9 +148,8 @@ void DiscardAttachments(bool color, bool depth)
     gGLESExtensions->DiscardFramebuffer(GL_FRAMEBUFFER, count, color ? list : list + 1);
 }
 
-void FlushPendingSurfaceOps(GfxDevice& device, bool onBind)
+void FlushPendingSurfaceOps(RenderSurfacesGLES20& m, GfxDevice& device, bool onBind)
 {
-    SurfaceModule& m = SurfaceModuleOfGLES20();
     RenderSurfaceBase* color = m.bound.colors[0];
     RenderSurfaceBase* depth = m.bound.depth;
     auto take = [&](RenderSurfaceBase* s) {
@@ -200,12 +171,11 @@ void FlushPendingSurfaceOps(GfxDevice& device, bool onBind)
                          0);
     }
     else
-        DiscardAttachments(colorPending, depthPending);
+        DiscardAttachments(m, colorPending, depthPending);
 }
 
-GLuint GetFramebuffer(const RenderTargetSetGLES& set)
+GLuint GetFramebuffer(RenderSurfacesGLES20& m, const RenderTargetSetGLES& set)
 {
-    SurfaceModule& m = SurfaceModuleOfGLES20();
     auto found = m.framebuffers.find(set);
     if (found != m.framebuffers.end())
         return found->second;
@@ -269,15 +239,14 @@ GLuint GetFramebuffer(const RenderTargetSetGLES& set)
     return framebuffer;
 }
 
-void Rebind(GfxDevice& device)
+void Rebind(RenderSurfacesGLES20& m, GfxDevice& device)
 {
-    SurfaceModuleOfGLES20().isBound = false;
-    BindPendingRenderTargetsGLES(device);
+    m.isBound = false;
+    BindPendingRenderTargetsGLES(m, device);
 }
 
-RenderTargetSetGLES SingleTargetSet(RenderSurfaceBase* color, RenderSurfaceBase* depth)
+RenderTargetSetGLES SingleTargetSet(RenderSurfacesGLES20& m, RenderSurfaceBase* color, RenderSurfaceBase* depth)
 {
-    SurfaceModule& m = SurfaceModuleOfGLES20();
     RenderTargetSetGLES set;
     set.colors[0] = color ? color : &m.nullColor;
     set.depth = depth ? depth : &m.nullDepth;
@@ -285,31 +254,30 @@ RenderTargetSetGLES SingleTargetSet(RenderSurfaceBase* color, RenderSurfaceBase*
     return set;
 }
 
-void ResolveInto(GfxDevice& device, RenderSurfaceBase* destination)
+void ResolveInto(RenderSurfacesGLES20& m, GfxDevice& device, RenderSurfaceBase* destination)
 {
     (void)device;
     if (!GetGraphicsCaps().gles.hasAppleMSAA || !gGLESExtensions->ResolveMultisampleFramebuffer)
         return;
-    SurfaceModule& m = SurfaceModuleOfGLES20();
     if (m.bound.depth && m.bound.depth->discardPending)
     {
-        DiscardAttachments(false, true);
+        DiscardAttachments(m, false, true);
         m.bound.depth->discardPending = 0;
     }
     const GLuint source = BoundFramebuffer();
-    const GLuint target = GetFramebuffer(SingleTargetSet(destination, nullptr));
+    const GLuint target = GetFramebuffer(m, SingleTargetSet(m, destination, nullptr));
     gGL->BindFramebuffer(GL_DRAW_FRAMEBUFFER_APPLE, target);
     gGL->BindFramebuffer(GL_READ_FRAMEBUFFER_APPLE, source);
     gGLESExtensions->ResolveMultisampleFramebuffer();
-    DiscardAttachments(true, false);
+    DiscardAttachments(m, true, false);
     if (m.bound.colors[0])
         m.bound.colors[0]->discardPending = 0;
 }
 } // namespace
 
-void InitRenderSurfacesGLES(RenderSurfaceBase*& backBufferColor, RenderSurfaceBase*& backBufferDepth)
+void InitRenderSurfacesGLES(RenderSurfacesGLES20& m, RenderSurfaceBase*& backBufferColor,
+                            RenderSurfaceBase*& backBufferDepth)
 {
-    SurfaceModule& m = SurfaceModuleOfGLES20();
     m.framebuffers.clear();
     m.nullColor = RenderColorSurfaceGLES();
     m.nullColor.isColor = 1;
@@ -449,11 +417,10 @@ RenderSurfaceBase* CreateRenderDepthSurfaceGLES(GfxDevice& device, TextureID tex
     return surface;
 }
 
-void DestroyRenderSurfaceGLES(GfxDevice& device, RenderSurfaceBase*& surface)
+void DestroyRenderSurfaceGLES(RenderSurfacesGLES20& m, GfxDevice& device, RenderSurfaceBase*& surface)
 {
     if (!surface || surface->isBackBuffer)
         return;
-    SurfaceModule& m = SurfaceModuleOfGLES20();
     if (surface->textureID)
         device.DeleteTexture(surface->textureID);
     const GLuint previous = BoundFramebuffer();
@@ -478,12 +445,12 @@ void DestroyRenderSurfaceGLES(GfxDevice& device, RenderSurfaceBase*& surface)
     {
         ErrorString("RenderTexture warning: Destroying active render texture. Switching to main context.");
         m.current = m.defaultSet;
-        Rebind(device);
+        Rebind(m, device);
     }
     else if (UsesSurface(m.bound, surface))
     {
         m.bound = m.defaultSet;
-        Rebind(device);
+        Rebind(m, device);
     }
     const GLuint renderbuffer = surface->isColor ? static_cast<RenderColorSurfaceGLES*>(surface)->renderbuffer
                                                  : static_cast<RenderDepthSurfaceGLES*>(surface)->renderbuffer;
@@ -496,10 +463,9 @@ void DestroyRenderSurfaceGLES(GfxDevice& device, RenderSurfaceBase*& surface)
     surface = nullptr;
 }
 
-bool SetRenderTargetsGLES(GfxDevice& device, int count, RenderSurfaceBase** colors, RenderSurfaceBase* depth,
-                          int mipLevel, int cubeFace)
+bool SetRenderTargetsGLES(RenderSurfacesGLES20& m, GfxDevice& device, int count, RenderSurfaceBase** colors,
+                          RenderSurfaceBase* depth, int mipLevel, int cubeFace)
 {
-    SurfaceModule& m = SurfaceModuleOfGLES20();
     RenderTargetSetGLES set;
     set.colorCount = std::clamp(count, 0, 4);
     for (int i = 0; i < set.colorCount; ++i)
@@ -510,26 +476,25 @@ bool SetRenderTargetsGLES(GfxDevice& device, int count, RenderSurfaceBase** colo
     if (SameSet(set, m.current))
         return false;
     ++device.GetFrameStats().counters.renderTargetChanges;
-    EnsureDefaultFramebufferInfo(device);
-    FlushPendingSurfaceOps(device, false);
+    EnsureDefaultFramebufferInfo(m, device);
+    FlushPendingSurfaceOps(m, device, false);
     m.current = set;
     m.isBound = false;
     return true;
 }
 
-void BindPendingRenderTargetsGLES(GfxDevice& device)
+void BindPendingRenderTargetsGLES(RenderSurfacesGLES20& m, GfxDevice& device)
 {
-    SurfaceModule& m = SurfaceModuleOfGLES20();
     if (m.isBound)
         return;
     m.isBound = true;
     RenderSurfaceBase* previousColor = m.bound.colors[0];
     m.bound = m.current;
-    EnsureDefaultFramebufferInfo(device);
-    gGL->BindFramebuffer(GL_FRAMEBUFFER, GetFramebuffer(m.current));
+    EnsureDefaultFramebufferInfo(m, device);
+    gGL->BindFramebuffer(GL_FRAMEBUFFER, GetFramebuffer(m, m.current));
     gGL->Viewport(m.viewport[0], m.viewport[1], m.viewport[2], m.viewport[3]);
     gGL->Scissor(m.scissor[0], m.scissor[1], m.scissor[2], m.scissor[3]);
-    FlushPendingSurfaceOps(device, true);
+    FlushPendingSurfaceOps(m, device, true);
     if (m.current.depth)
         m.current.depth->clearPending = 0;
     if (m.current.colors[0])
@@ -545,34 +510,32 @@ void BindPendingRenderTargetsGLES(GfxDevice& device)
     }
 }
 
-void SetViewportGLES(const int rect[4])
+void SetViewportGLES(RenderSurfacesGLES20& m, const int rect[4])
 {
-    SurfaceModule& m = SurfaceModuleOfGLES20();
     std::copy(rect, rect + 4, m.viewport);
     if (m.isBound)
         gGL->Viewport(rect[0], rect[1], rect[2], rect[3]);
 }
 
-void SetScissorGLES(const int rect[4])
+void SetScissorGLES(RenderSurfacesGLES20& m, const int rect[4])
 {
-    SurfaceModule& m = SurfaceModuleOfGLES20();
     std::copy(rect, rect + 4, m.scissor);
     if (m.isBound)
         gGL->Scissor(rect[0], rect[1], rect[2], rect[3]);
 }
 
-void DiscardContentsGLES(RenderSurfaceBase* surface)
+void DiscardContentsGLES(const RenderSurfacesGLES20& m, RenderSurfaceBase* surface)
 {
     if (!surface)
         return;
-    const SurfaceModule& m = SurfaceModuleOfGLES20();
     const GraphicsCaps& caps = GetGraphicsCaps();
     const bool active = surface->isColor ? m.current.colors[0] == surface : m.current.depth == surface;
     surface->discardPending = caps.gles.hasDiscardFramebuffer && active;
     surface->clearPending = caps.gles.clearOnBind;
 }
 
-void ResolveColorSurfaceGLES(GfxDevice& device, RenderSurfaceBase* source, RenderSurfaceBase* destination)
+void ResolveColorSurfaceGLES(RenderSurfacesGLES20& m, GfxDevice& device, RenderSurfaceBase* source,
+                             RenderSurfaceBase* destination)
 {
     if (!source || !destination || !source->isColor || !destination->isColor)
     {
@@ -584,14 +547,14 @@ void ResolveColorSurfaceGLES(GfxDevice& device, RenderSurfaceBase* source, Rende
         WarningString("RenderTexture: Resolving NULL buffers.");
         return;
     }
-    ResolveInto(device, destination);
+    ResolveInto(m, device, destination);
 }
 
-void GrabIntoRenderTextureGLES(GfxDevice& device, RenderSurfaceBase* surface, int x, int y, int width, int height)
+void GrabIntoRenderTextureGLES(RenderSurfacesGLES20& m, GfxDevice& device, RenderSurfaceBase* surface, int x, int y,
+                               int width, int height)
 {
     if (!surface || surface->isBackBuffer)
         return;
-    SurfaceModule& m = SurfaceModuleOfGLES20();
     const GLuint previous = BoundFramebuffer();
     auto* active = static_cast<RenderColorSurfaceGLES*>(m.current.colors[0]);
     RenderSurfaceBase* copy = nullptr;
@@ -599,7 +562,7 @@ void GrabIntoRenderTextureGLES(GfxDevice& device, RenderSurfaceBase* surface, in
     {
         if (x == 0 && y == 0 && width == active->width && height == active->height)
         {
-            ResolveInto(device, surface);
+            ResolveInto(m, device, surface);
             gGL->BindFramebuffer(GL_FRAMEBUFFER, previous);
             return;
         }
@@ -608,8 +571,8 @@ void GrabIntoRenderTextureGLES(GfxDevice& device, RenderSurfaceBase* surface, in
                                             active->format, 0);
         if (copy)
         {
-            ResolveInto(device, copy);
-            gGL->BindFramebuffer(GL_FRAMEBUFFER, GetFramebuffer(SingleTargetSet(copy, nullptr)));
+            ResolveInto(m, device, copy);
+            gGL->BindFramebuffer(GL_FRAMEBUFFER, GetFramebuffer(m, SingleTargetSet(m, copy, nullptr)));
         }
     }
     device.SetTexture(kShaderFragment, 0, 0, surface->textureID, 2, std::numeric_limits<float>::infinity());
@@ -618,7 +581,7 @@ void GrabIntoRenderTextureGLES(GfxDevice& device, RenderSurfaceBase* surface, in
     if (copy)
     {
         gGL->BindFramebuffer(GL_FRAMEBUFFER, previous);
-        DestroyRenderSurfaceGLES(device, copy);
+        DestroyRenderSurfaceGLES(m, device, copy);
         gGL->BindFramebuffer(GL_FRAMEBUFFER, previous);
     }
 }
@@ -671,25 +634,24 @@ void FreeDepthSurfaceRecordGLES(RenderSurfaceBase* surface)
     delete static_cast<RenderDepthSurfaceGLES*>(surface);
 }
 
-void RegisterFramebufferGLES(RenderSurfaceBase* color, RenderSurfaceBase* depth, uint32_t framebuffer)
+void RegisterFramebufferGLES(RenderSurfacesGLES20& m, RenderSurfaceBase* color, RenderSurfaceBase* depth,
+                             uint32_t framebuffer)
 {
-    SurfaceModuleOfGLES20().framebuffers[SingleTargetSet(color, depth)] = framebuffer;
+    m.framebuffers[SingleTargetSet(m, color, depth)] = framebuffer;
 }
 
-void SetBackBufferSurfacesGLES(RenderSurfaceBase* color, RenderSurfaceBase* depth)
+void SetBackBufferSurfacesGLES(RenderSurfacesGLES20& m, RenderSurfaceBase* color, RenderSurfaceBase* depth)
 {
-    SurfaceModule& m = SurfaceModuleOfGLES20();
     m.backBufferColor = color ? *static_cast<RenderColorSurfaceGLES*>(color) : m.nullColor;
     m.backBufferDepth = depth ? *static_cast<RenderDepthSurfaceGLES*>(depth) : m.nullDepth;
     m.backBufferFormat = m.backBufferColor.format;
-    const GLuint framebuffer = GetFramebuffer(SingleTargetSet(color, depth));
+    const GLuint framebuffer = GetFramebuffer(m, SingleTargetSet(m, color, depth));
     m.framebuffers[m.defaultSet] = framebuffer;
 }
 
-void SetActiveBackBufferGLES(RenderSurfaceBase* color, RenderSurfaceBase* depth)
+void SetActiveBackBufferGLES(RenderSurfacesGLES20& m, RenderSurfaceBase* color, RenderSurfaceBase* depth)
 {
-    SetBackBufferSurfacesGLES(color, depth);
-    SurfaceModule& m = SurfaceModuleOfGLES20();
+    SetBackBufferSurfacesGLES(m, color, depth);
     m.defaultKnown = true;
     if (GfxDevice* device = GetRealGfxDevice())
         device->SetBackBufferDepthFormat(m.backBufferDepth.depthFormat);
@@ -699,60 +661,58 @@ void SetActiveBackBufferGLES(RenderSurfaceBase* color, RenderSurfaceBase* depth)
     m.isBound = false;
 }
 
-RenderSurfaceBase* GetActiveColorSurfaceGLES()
+RenderSurfaceBase* GetActiveColorSurfaceGLES(const RenderSurfacesGLES20& m)
 {
-    return SurfaceModuleOfGLES20().current.colors[0];
+    return m.current.colors[0];
 }
 
-RenderSurfaceBase* GetActiveDepthSurfaceGLES()
+RenderSurfaceBase* GetActiveDepthSurfaceGLES(const RenderSurfacesGLES20& m)
 {
-    return SurfaceModuleOfGLES20().current.depth;
+    return m.current.depth;
 }
 
-bool ActiveTargetTakesColorGLES()
+bool ActiveTargetTakesColorGLES(const RenderSurfacesGLES20& m)
 {
-    const RenderSurfaceBase* color = SurfaceModuleOfGLES20().current.colors[0];
+    const RenderSurfaceBase* color = m.current.colors[0];
     return !color || color->isBackBuffer || !IsDepthFormat(static_cast<const RenderColorSurfaceGLES*>(color)->format);
 }
 
-bool ActiveTargetIsMultisampledGLES()
+bool ActiveTargetIsMultisampledGLES(const RenderSurfacesGLES20& m)
 {
-    const RenderSurfaceBase* color = SurfaceModuleOfGLES20().current.colors[0];
+    const RenderSurfaceBase* color = m.current.colors[0];
     return color && color->samples > 1;
 }
 
-int GetActiveTargetFormatGLES()
+int GetActiveTargetFormatGLES(const RenderSurfacesGLES20& m)
 {
-    const RenderSurfaceBase* color = SurfaceModuleOfGLES20().current.colors[0];
+    const RenderSurfaceBase* color = m.current.colors[0];
     if (!color || color->isBackBuffer)
-        return SurfaceModuleOfGLES20().backBufferFormat;
+        return m.backBufferFormat;
     return static_cast<const RenderColorSurfaceGLES*>(color)->format;
 }
 
-void BeginFrameSurfacesGLES(bool clear)
+void BeginFrameSurfacesGLES(RenderSurfacesGLES20& m, bool clear)
 {
-    SurfaceModule& m = SurfaceModuleOfGLES20();
     m.backBufferColor.clearPending = clear;
     m.backBufferDepth.clearPending = clear;
     m.current = m.defaultSet;
     m.isBound = false;
 }
 
-void DiscardBackBufferDepthGLES()
+void DiscardBackBufferDepthGLES(const RenderSurfacesGLES20& m)
 {
-    if (SurfaceModuleOfGLES20().bound.depth == &SurfaceModuleOfGLES20().backBufferDepth)
-        DiscardAttachments(false, true);
+    if (m.bound.depth == &m.backBufferDepth)
+        DiscardAttachments(m, false, true);
 }
 
-void ForgetFramebuffersGLES()
+void ForgetFramebuffersGLES(RenderSurfacesGLES20& m)
 {
-    SurfaceModule& m = SurfaceModuleOfGLES20();
     m.framebuffers.clear();
     m.defaultKnown = false;
     m.isBound = false;
 }
 
-int GetFramebufferCacheSizeGLES()
+int GetFramebufferCacheSizeGLES(const RenderSurfacesGLES20& m)
 {
-    return static_cast<int>(SurfaceModuleOfGLES20().framebuffers.size());
+    return static_cast<int>(m.framebuffers.size());
 }

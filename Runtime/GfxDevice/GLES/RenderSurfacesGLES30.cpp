@@ -16,20 +16,6 @@ namespace
 {
 constexpr float kNoMipBias = std::numeric_limits<float>::infinity();
 
-struct SurfaceModuleGLES30
-{
-    DummyRenderSurfaceGLES30* backBufferColor = nullptr;
-    DummyRenderSurfaceGLES30* backBufferDepth = nullptr;
-    FramebufferGLES30 backBuffer;
-    bool hasBackBuffer = false;
-};
-
-SurfaceModuleGLES30& SurfaceModuleOfGLES30()
-{
-    static SurfaceModuleGLES30 module;
-    return module;
-}
-
 GLenum CubeFaceTarget(int face)
 {
     return GL_TEXTURE_CUBE_MAP_POSITIVE_X + std::clamp(face, 0, 5);
@@ -434,12 +420,11 @@ void BindFramebufferGLES30(const FramebufferGLES30& framebuffer)
         gGL->InvalidateFramebuffer(GL_FRAMEBUFFER, invalidateCount, invalidate);
 }
 
-void BindBackBufferFramebufferGLES30()
+void BindBackBufferFramebufferGLES30(const BackBufferGLES30& m)
 {
     static const GLenum kColor0[] = {GL_COLOR_ATTACHMENT0};
     // The default framebuffer (name 0) takes GL_BACK as its one draw buffer.
     static const GLenum kBack[] = {GL_BACK};
-    const SurfaceModuleGLES30& m = SurfaceModuleOfGLES30();
     const GLuint name = m.hasBackBuffer ? m.backBuffer.framebuffer : 0;
     gGL->BindFramebuffer(GL_FRAMEBUFFER, name);
     gGL->DrawBuffers(1, name != 0 ? kColor0 : kBack);
@@ -558,30 +543,27 @@ uint32_t GetBackBufferFormatGLES3()
                             : 0;
 }
 
-RenderSurfaceBase* CreateBackBufferColorDummyGLES30()
+RenderSurfaceBase* CreateBackBufferColorDummyGLES30(BackBufferGLES30& m)
 {
-    SurfaceModuleGLES30& m = SurfaceModuleOfGLES30();
     delete m.backBufferColor;
     m.backBufferColor = new DummyRenderSurfaceGLES30(0, 0, true);
     m.backBufferColor->isBackBuffer = 1;
     return m.backBufferColor;
 }
 
-RenderSurfaceBase* CreateBackBufferDepthDummyGLES30()
+RenderSurfaceBase* CreateBackBufferDepthDummyGLES30(BackBufferGLES30& m)
 {
-    SurfaceModuleGLES30& m = SurfaceModuleOfGLES30();
     delete m.backBufferDepth;
     m.backBufferDepth = new DummyRenderSurfaceGLES30(0, 0, false);
     m.backBufferDepth->isBackBuffer = 1;
     return m.backBufferDepth;
 }
 
-void ShutdownRenderSurfacesGLES30()
+void ShutdownRenderSurfacesGLES30(BackBufferGLES30& m)
 {
-    SurfaceModuleGLES30& m = SurfaceModuleOfGLES30();
     delete m.backBufferColor;
     delete m.backBufferDepth;
-    m = SurfaceModuleGLES30();
+    m = BackBufferGLES30();
 }
 
 namespace
@@ -654,7 +636,7 @@ void SetBackBufferSurfacesGLES30(GfxDeviceGLES30& device, RenderSurfaceBase* col
 {
     if (!color || !depth)
         return;
-    SurfaceModuleGLES30& m = SurfaceModuleOfGLES30();
+    BackBufferGLES30& m = device.GetBackBuffer();
     FramebufferGLES30* record = GetFramebufferGLES30(device.GetFramebufferManager(), BackBufferSet(color, depth));
     m.backBuffer = *record;
     m.hasBackBuffer = true;
@@ -680,11 +662,10 @@ void SetActiveBackBufferGLES30(RenderSurfaceBase* color, RenderSurfaceBase* dept
 void SetActiveBackBufferGLES30(GfxDeviceGLES30& device, RenderSurfaceBase* color, RenderSurfaceBase* depth)
 {
     SetBackBufferSurfacesGLES30(device, color, depth);
-    BindBackBufferFramebufferGLES30();
+    BindBackBufferFramebufferGLES30(device.GetBackBuffer());
 }
 
-const FramebufferGLES30* GetBackBufferFramebufferGLES30()
+const FramebufferGLES30* GetBackBufferFramebufferGLES30(const BackBufferGLES30& m)
 {
-    const SurfaceModuleGLES30& m = SurfaceModuleOfGLES30();
     return m.hasBackBuffer ? &m.backBuffer : nullptr;
 }

@@ -127,9 +127,19 @@ void DestroyAllFramebuffersGLES30(FramebufferManagerGLES30& manager);
 // After a context loss: empties the manager without any GL call.
 void ForgetAllFramebuffersGLES30(FramebufferManagerGLES30& manager);
 
+// The back buffer of one OpenGL ES 3.0 device: its two dummy surfaces and
+// a copy of the display's framebuffer record once the display hands it over.
+struct BackBufferGLES30
+{
+    DummyRenderSurfaceGLES30* backBufferColor = nullptr;
+    DummyRenderSurfaceGLES30* backBufferDepth = nullptr;
+    FramebufferGLES30 backBuffer;
+    bool hasBackBuffer = false;
+};
+
 // Binds with the record's draw buffers, consuming pending invalidations.
 void BindFramebufferGLES30(const FramebufferGLES30& framebuffer);
-void BindBackBufferFramebufferGLES30();
+void BindBackBufferFramebufferGLES30(const BackBufferGLES30& backBuffer);
 
 // Format tables.
 uint32_t RTFormatToGLES3(int format);
@@ -140,12 +150,12 @@ void GetGLES3FormatAndType(uint32_t internalFormat, uint32_t& format, uint32_t& 
 // The bound framebuffer's colour format from its channel bits, 0 when none fits.
 uint32_t GetBackBufferFormatGLES3();
 
-// The module's back-buffer dummies; the device makes them its back-buffer
-// surfaces. Calling again replaces them.
-RenderSurfaceBase* CreateBackBufferColorDummyGLES30();
-RenderSurfaceBase* CreateBackBufferDepthDummyGLES30();
+// The back-buffer dummies; the device makes them its back-buffer surfaces.
+// Calling again replaces them.
+RenderSurfaceBase* CreateBackBufferColorDummyGLES30(BackBufferGLES30& backBuffer);
+RenderSurfaceBase* CreateBackBufferDepthDummyGLES30(BackBufferGLES30& backBuffer);
 // Frees both dummies and forgets the back-buffer framebuffer.
-void ShutdownRenderSurfacesGLES30();
+void ShutdownRenderSurfacesGLES30(BackBufferGLES30& backBuffer);
 
 // Display hooks: wrap the display's GL texture or renderbuffer as a surface
 // (a given surface lends its texture ID), free wrapped surfaces, record the
@@ -165,4 +175,4 @@ void RegisterFramebufferGLES30(GfxDeviceGLES30& device, RenderSurfaceBase* color
 void SetBackBufferSurfacesGLES30(GfxDeviceGLES30& device, RenderSurfaceBase* color, RenderSurfaceBase* depth);
 void SetActiveBackBufferGLES30(GfxDeviceGLES30& device, RenderSurfaceBase* color, RenderSurfaceBase* depth);
 // The back-buffer framebuffer record; null before the display hands one over.
-const FramebufferGLES30* GetBackBufferFramebufferGLES30();
+const FramebufferGLES30* GetBackBufferFramebufferGLES30(const BackBufferGLES30& backBuffer);

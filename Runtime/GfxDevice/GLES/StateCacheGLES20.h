@@ -54,6 +54,15 @@ struct TextureUnitStateGLES
     }
 };
 
+// The GL attributes the last set-up of either OpenGL ES version enabled
+// (bit a = attribute a); one record per device, since both versions' paths
+// draw on its one context.
+struct EnabledVertexAttributesGLES
+{
+    uint32_t mask = 0;
+    bool known = false;
+};
+
 struct StateCacheGLES20
 {
     Matrix4x4f worldMatrix;
@@ -68,6 +77,7 @@ struct StateCacheGLES20
     DynamicArray<uint8_t> activeProgramValues{kMemDynamicArray};
     uint32_t currentGLProgram = 0xFFFFFFFF; // last made current by UseProgramGLES
     int lightTypes[8] = {1, 1, 1, 1, 1, 1, 1, 1};
+    EnabledVertexAttributesGLES enabledVertexAttributes;
     int lightCount = 0;
     float alphaReference = -1.0f;
     uint8_t colorMaterial = 255;

@@ -9,6 +9,7 @@
 
 class GfxDevice;
 class ImageReference;
+struct RenderSurfacesGLES20;
 
 // The format handed to GL for format; compressed tells whether it goes as
 // compressed data, decompress whether the CPU decodes it first.
@@ -26,7 +27,8 @@ void UploadTextureSubData2DGLES2(GfxDevice& device, TextureID texture, const uin
 void UploadTextureCubeGLES2(GfxDevice& device, TextureID texture, const uint8_t* data, int bytesPerFace, int faceSize, int format,
                             int mipCount, int colorSpace);
 // Copies the rectangle of the active target into image at (destX, destY).
-bool ReadbackImageGLES2(GfxDevice& device, ImageReference& image, int left, int bottom, int width, int height, int destX, int destY);
+bool ReadbackImageGLES2(GfxDevice& device, RenderSurfacesGLES20& surfaces, ImageReference& image, int left, int bottom,
+                        int width, int height, int destX, int destY);
 
 // The OpenGL ES 3.0 uploads; skippedLevels must be below mipCount.
 void UploadTexture2DGLES3(GfxDevice& device, TextureID texture, int dimension, const uint8_t* data, int width,

@@ -313,14 +313,15 @@ void UploadTextureCubeGLES2(GfxDevice& device, TextureID texture, const uint8_t*
     RegisterTextureMemoryGLES(texture, bytes);
 }
 
-bool ReadbackImageGLES2(GfxDevice& device, ImageReference& image, int left, int bottom, int width, int height, int destX, int destY)
+bool ReadbackImageGLES2(GfxDevice& device, RenderSurfacesGLES20& surfaces, ImageReference& image, int left, int bottom,
+                        int width, int height, int destX, int destY)
 {
     const int format = image.GetFormat();
     if (format != 1 && format != 3 && format != 4 && format != 5 && format != 7)
         return false;
-    BindPendingRenderTargetsGLES(device);
+    BindPendingRenderTargetsGLES(surfaces, device);
     // Multisampled targets cannot be read directly and have no resolved copy here.
-    if (ActiveTargetIsMultisampledGLES())
+    if (ActiveTargetIsMultisampledGLES(surfaces))
         return false;
     gGL->PixelStorei(GL_PACK_ALIGNMENT, 1);
     uint8_t* dest = image.GetRowPtr(destY) + destX * GetBytesFromTextureFormat(format);

@@ -180,7 +180,7 @@ float* UniformBufferTFMethod::BeginBoneWrite(int floatCount)
     m_Size = floatCount * 4;
     if (m_Buffer)
         m_Buffer->Release();
-    m_Buffer = GetDataBufferPoolGLES30().Acquire(m_Size, kDataBufferDynamicUniforms);
+    m_Buffer = m_Pool.Acquire(m_Size, kDataBufferDynamicUniforms);
     m_Mapped = GetGraphicsCaps().gles.useMapBufferForUpdates;
     if (m_Mapped)
         if (void* mapped = m_Buffer->Map(0, m_Size, GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT))
@@ -340,7 +340,7 @@ void TransformFeedbackSkinningInfo::UploadBonePoses(int boneCount, const Matrix4
         if (kind == kTFMethodUniformArray)
             m_Method = new UniformTFMethod;
         else if (kind == kTFMethodUniformBlock)
-            m_Method = new UniformBufferTFMethod(m_Skinning.m_BlockStaging);
+            m_Method = new UniformBufferTFMethod(m_Skinning.m_BlockStaging, m_Skinning.m_Pool);
         else
             m_Method = new TextureTFMethod(m_Skinning.m_TextureStaging);
     }
@@ -403,7 +403,7 @@ void TransformFeedbackSkinningInfo::Skin(bool lastOfFrame)
         m_Skinning.RunPending();
 }
 
-TransformFeedbackSkinningGLES::TransformFeedbackSkinningGLES() = default;
+TransformFeedbackSkinningGLES::TransformFeedbackSkinningGLES(DataBufferPoolGLES30& pool) : m_Pool(pool) {}
 
 TransformFeedbackSkinningGLES::~TransformFeedbackSkinningGLES() { ReleasePrograms(); }
 

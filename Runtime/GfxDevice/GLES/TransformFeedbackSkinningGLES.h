@@ -14,6 +14,7 @@
 #include <vector>
 
 class DataBufferGLES30;
+class DataBufferPoolGLES30;
 class GfxDeviceGLES20;
 struct GraphicsCaps;
 
@@ -66,7 +67,10 @@ private:
 class UniformBufferTFMethod : public TFMethod
 {
 public:
-    explicit UniformBufferTFMethod(std::vector<float>& staging) : TFMethod(kTFMethodUniformBlock), m_Staging(staging) {}
+    UniformBufferTFMethod(std::vector<float>& staging, DataBufferPoolGLES30& pool)
+        : TFMethod(kTFMethodUniformBlock), m_Staging(staging), m_Pool(pool)
+    {
+    }
     ~UniformBufferTFMethod() override;
     float* BeginBoneWrite(int floatCount) override;
     void EndBoneWrite() override;
@@ -75,6 +79,7 @@ public:
 
 private:
     std::vector<float>& m_Staging; // written when the buffer cannot be mapped
+    DataBufferPoolGLES30& m_Pool;  // the device's
     DataBufferGLES30* m_Buffer = nullptr;
     int m_Size = 0;
     bool m_Mapped = false;
@@ -124,7 +129,7 @@ class TransformFeedbackSkinningInfo;
 class TransformFeedbackSkinningGLES
 {
 public:
-    TransformFeedbackSkinningGLES();
+    explicit TransformFeedbackSkinningGLES(DataBufferPoolGLES30& pool);
     ~TransformFeedbackSkinningGLES(); // deletes the programs, as ReleasePrograms
     TransformFeedbackSkinningGLES(const TransformFeedbackSkinningGLES&) = delete;
     TransformFeedbackSkinningGLES& operator=(const TransformFeedbackSkinningGLES&) = delete;
@@ -143,6 +148,7 @@ private:
     const SkinningProgramGLES* FindOrBuildProgram(GfxDeviceGLES20& device, uint32_t mask, int bones, int kind,
                                                   int roundedBones);
 
+    DataBufferPoolGLES30& m_Pool; // the device's, for the uniform-block bones
     uint32_t m_FragmentShader = 0;
     std::map<uint64_t, SkinningProgramGLES> m_Programs;
     // Ordered by (program, transform-feedback object).

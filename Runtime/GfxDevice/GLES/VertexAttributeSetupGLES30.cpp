@@ -2,16 +2,16 @@
 
 #include "Platform/GLES/GLESDispatch.h"
 #include "Runtime/GfxDevice/GLES/GLES2VBO.h"
+#include "Runtime/GfxDevice/GLES/StateCacheGLES20.h"
 
 int VertexInputOfAttributeGLES30(int attribute)
 {
     return attribute < 3 ? attribute + 1 : attribute + 2;
 }
 
-void SetupVertexAttributesGLES30(const VertexAttributeSetupGLES30& setup)
+void SetupVertexAttributesGLES30(EnabledVertexAttributesGLES& enabled, const VertexAttributeSetupGLES30& setup)
 {
     static const GLenum kTypes[] = {GL_FLOAT, GL_HALF_FLOAT, GL_UNSIGNED_BYTE, GL_BYTE};
-    EnabledVertexAttributesGLES& enabled = GetEnabledVertexAttributesGLES();
     const uint32_t previous = enabled.known ? enabled.mask : 0xFFFFFFFFu;
     gGL->BindBuffer(GL_ARRAY_BUFFER, 0);
     uint32_t bound = 0;
@@ -50,10 +50,10 @@ void SetupVertexAttributesGLES30(const VertexAttributeSetupGLES30& setup)
     enabled.known = true;
 }
 
-void ResetVertexAttributeCacheGLES30()
+void ResetVertexAttributeCacheGLES30(EnabledVertexAttributesGLES& enabled)
 {
     const int count = std::min(GetGraphicsCaps().gles.maxVertexAttributes, 32);
     for (int a = 0; a < count; ++a)
         gGL->DisableVertexAttribArray(a);
-    GetEnabledVertexAttributesGLES() = {0, true};
+    enabled = {0, true};
 }

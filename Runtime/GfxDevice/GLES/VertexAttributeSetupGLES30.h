@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cstdint>
 
+struct EnabledVertexAttributesGLES;
+
 constexpr int kVertexAttributeCountGLES30 = 11;
 
 struct VertexAttributeSetupGLES30
@@ -37,9 +39,9 @@ template <typename Describe>
 void BuildVertexAttributeSetupGLES30(VertexAttributeSetupGLES30& setup, const ChannelAssigns& channels,
                                      uint32_t availableChannels, const GfxDevice& device, Describe describe);
 
-void SetupVertexAttributesGLES30(const VertexAttributeSetupGLES30& setup);
+void SetupVertexAttributesGLES30(EnabledVertexAttributesGLES& enabled, const VertexAttributeSetupGLES30& setup);
 // Disables every attribute below the capability's count and clears the mask.
-void ResetVertexAttributeCacheGLES30();
+void ResetVertexAttributeCacheGLES30(EnabledVertexAttributesGLES& enabled);
 
 template <typename Describe>
 void BuildVertexAttributeSetupGLES30(VertexAttributeSetupGLES30& setup, const ChannelAssigns& channels,

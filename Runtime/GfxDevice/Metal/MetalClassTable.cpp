@@ -1,5 +1,7 @@
 #include "Runtime/GfxDevice/Metal/MetalClassTable.h"
 
+#include "Runtime/GfxDevice/Metal/MetalFrameState.h"
+
 const char* const kMetalClassNames[kMetalClassCount] = {
     "MTLDepthStencilDescriptor",
     "MTLStencilDescriptor",
@@ -17,15 +19,11 @@ const char* const kMetalClassNames[kMetalClassCount] = {
     "MTLTextureDescriptor",
 };
 
-namespace
-{
-const MetalClass* gMetalClassTable[kMetalClassCount] = {};
-}
-
 void LookupMetalClasses(const NSBundle* bundle)
 {
+    const MetalClass** classes = GetMetalFrameState().classes;
     for (int i = 0; i < kMetalClassCount; ++i)
-        gMetalClassTable[i] = bundle ? bundle->classNamed(kMetalClassNames[i]) : nullptr;
+        classes[i] = bundle ? bundle->classNamed(kMetalClassNames[i]) : nullptr;
 }
 
-const MetalClass* GetMetalClass(MetalClassIndex index) { return gMetalClassTable[index]; }
+const MetalClass* GetMetalClass(MetalClassIndex index) { return GetMetalFrameState().classes[index]; }

@@ -4,6 +4,7 @@
 #include "Runtime/Base/Log.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/Metal/GpuProgramMetal.h"
+#include "Runtime/GfxDevice/Metal/MetalFrameState.h"
 #include "Runtime/GfxDevice/Metal/MetalFixedFunctionShaderGenerator.h"
 #include "Runtime/GfxDevice/VBO.h"
 
@@ -97,11 +98,7 @@ void FillMetalFixedFunctionState(const MetalFixedFunctionDeviceState& state, boo
     out.alphaTestFunction = alphaTest == -1 || alphaTest == 8 ? 0 : uint8_t(alphaTest);
 }
 
-MetalFixedFunctionPrograms& GetMetalFixedFunctionPrograms()
-{
-    static MetalFixedFunctionPrograms programs;
-    return programs;
-}
+MetalFixedFunctionPrograms& GetMetalFixedFunctionPrograms() { return GetMetalFrameState().fixedFunctionPrograms; }
 
 void ClearMetalFixedFunctionPrograms()
 {

@@ -1,7 +1,12 @@
 #pragma once
-// The frame state of the Metal back end: one per process, shared by the
+// The module state of the Metal back end: one per process, shared by the
 // device and the shell's entry points. It exists before the device and
-// survives it; every object reference in it is retained.
+// survives it; every object reference in it is retained. Besides the frame
+// it keeps what the back end makes once and shares between devices: the
+// framework's class table, the fixed-function programs and the placeholder
+// texture.
+#include "Runtime/GfxDevice/Metal/MetalClassTable.h"
+#include "Runtime/GfxDevice/Metal/MetalFixedFunctionState.h"
 #include "Runtime/GfxDevice/Metal/MetalFrameBufferRing.h"
 #include "Runtime/GfxDevice/Metal/MetalRenderSurface.h"
 #include "Runtime/GfxDevice/Metal/MetalRenderTargetSet.h"
@@ -10,6 +15,7 @@ class MTLCommandBuffer;
 class MTLCommandQueue;
 class MTLDevice;
 class MTLRenderCommandEncoder;
+class MTLTexture;
 
 enum MetalPassState : int32_t
 {
@@ -33,6 +39,9 @@ struct MetalFrameState
     int32_t completedFrame = 0;
     int32_t currentFrame = 0;
     MetalFrameBufferRing transientIndices;
+    const MetalClass* classes[kMetalClassCount] = {};
+    MetalFixedFunctionPrograms fixedFunctionPrograms;
+    MTLTexture* placeholderTexture = nullptr;
 };
 
 MetalFrameState& GetMetalFrameState();

@@ -23,7 +23,6 @@ struct MetalTextureEntryPool::Block
 namespace
 {
 MetalTextureEntryPool* gMetalTextureEntryPool = nullptr;
-MTLTexture* gMetalPlaceholderTexture = nullptr;
 
 // A free entry's first byte holds the index of the next free entry.
 void SetNextFreeEntryIndex(MetalTextureEntry& entry, uint8_t index)
@@ -207,23 +206,24 @@ void SetMetalSamplerParams(TextureID texture, int filter, int wrap, int anisotro
 
 void SetPlaceholderMetalTexture(TextureID texture)
 {
-    if (!gMetalPlaceholderTexture)
+    MetalFrameState& state = GetMetalFrameState();
+    if (!state.placeholderTexture)
     {
-        MTLDevice* device = GetMetalFrameState().device;
-        if (!device)
+        if (!state.device)
             return;
         MTLTextureDescriptor* descriptor =
             MTLTextureDescriptor::texture2DDescriptor(MTLPixelFormatBGRA8Unorm, 4, 4, false);
-        gMetalPlaceholderTexture = device->newTextureWithDescriptor(descriptor);
+        state.placeholderTexture = state.device->newTextureWithDescriptor(descriptor);
     }
-    SetMetalTextureForTextureID(texture, gMetalPlaceholderTexture);
+    SetMetalTextureForTextureID(texture, state.placeholderTexture);
     SetMetalSamplerParams(texture, 1, 1, 1, false);
 }
 
 void ReleaseMetalPlaceholderTexture()
 {
-    MetalRelease(gMetalPlaceholderTexture);
-    gMetalPlaceholderTexture = nullptr;
+    MetalFrameState& state = GetMetalFrameState();
+    MetalRelease(state.placeholderTexture);
+    state.placeholderTexture = nullptr;
 }
 
 static RegisterRuntimeInitializeAndCleanup gMetalTextureEntryPoolRegistration(&CreateMetalTextureEntryPool,

@@ -11,7 +11,6 @@
 #include "Platform/GLES/MainDisplayGLES.h"
 #include "Runtime/Core/Memory/MemoryFunctions.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
-#include "Runtime/GfxDevice/GLES/DrawCallPreparationGLES.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/PhysicsModule/ClothRenderer.h"
@@ -47,7 +46,6 @@ protected:
         SetGfxDevice(&device);
         if (gles != nullptr)
         {
-            ClearFixedFunctionCachesGLES(GetFixedFunctionCachesGLES(200));
             DeleteWithLabel(gles, kMemGfxDevice);
         }
         ShutdownMainDisplay();

@@ -9,7 +9,6 @@
 #include "Runtime/Core/Memory/MemoryFunctions.h"
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
-#include "Runtime/GfxDevice/GLES/DrawCallPreparationGLES.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLESStartup.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
@@ -55,8 +54,6 @@ protected:
         m_Player.Shutdown();
         if (m_Device == nullptr)
             return;
-        ClearFixedFunctionCachesGLES(GetFixedFunctionCachesGLES(200));
-        ClearFixedFunctionCachesGLES(GetFixedFunctionCachesGLES(300));
         SetGfxDevice(nullptr);
         DeleteWithLabel(m_Device, kMemGfxDevice);
         ShutdownMainDisplay();

@@ -16,7 +16,6 @@
 #include "Runtime/Core/Lifecycle/CreateGameObject.h"
 #include "Runtime/Core/Lifecycle/Destroy.h"
 #include "Runtime/Core/Memory/MemoryFunctions.h"
-#include "Runtime/GfxDevice/GLES/DrawCallPreparationGLES.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLESStartup.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
@@ -83,7 +82,6 @@ protected:
         for (Object* object : owned)
             DestroySingleObject(object);
         ZudadoDor::ShutDown();
-        ClearFixedFunctionCachesGLES(GetFixedFunctionCachesGLES(200));
         SetGfxDevice(nullptr);
         DeleteWithLabel(device, kMemGfxDevice);
         ShutdownMainDisplay();

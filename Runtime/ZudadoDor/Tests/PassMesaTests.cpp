@@ -4,7 +4,6 @@
 #include "Platform/GLES/MainDisplayGLES.h"
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/Core/Memory/MemoryFunctions.h"
-#include "Runtime/GfxDevice/GLES/DrawCallPreparationGLES.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES30.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLESStartup.h"
@@ -59,7 +58,6 @@ protected:
     void TearDown() override
     {
         ShutDown();
-        ClearFixedFunctionCachesGLES(GetFixedFunctionCachesGLES(GetParam() == kRenderingAPIGLES3 ? 300 : 200));
         SetGfxDevice(nullptr);
         DeleteWithLabel(device, kMemGfxDevice);
         ShutdownMainDisplay();

@@ -16,7 +16,6 @@
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
-#include "Runtime/GfxDevice/GLES/DrawCallPreparationGLES.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES30.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -163,7 +162,6 @@ void ReferenceFrameScene::Close()
         m_Device->DeleteVBO(gFrameQuad);
         gFrameQuad = nullptr;
         ZudadoDor::ShutDown();
-        ClearFixedFunctionCachesGLES(GetFixedFunctionCachesGLES(200));
         SetGfxDevice(m_Previous);
         DeleteWithLabel(m_Device, kMemGfxDevice);
         m_Device = nullptr;

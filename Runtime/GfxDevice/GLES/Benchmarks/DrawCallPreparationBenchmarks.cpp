@@ -49,6 +49,7 @@ struct Fixture
     CreateGpuProgramOutput output;
     std::unique_ptr<GlslGpuProgramGLES> program;
     StateCacheGLES20 state;
+    FixedFunctionCachesGLES caches;
     GLint locations[kUniformCount] = {};
 
     bool Ready() const { return program && program->IsSupported(); }
@@ -96,9 +97,9 @@ void BM_BeforeDrawCallGlslUnchanged(benchmark::State& run)
     Fixture& f = WithProgram();
     if (!f.Ready())
         return run.SkipWithError("no program");
-    BeforeDrawCallGLES(f.device, f.state, 200); // warm the uniform cache
+    BeforeDrawCallGLES(f.device, f.state, f.caches, 200); // warm the uniform cache
     for (auto _ : run)
-        benchmark::DoNotOptimize(BeforeDrawCallGLES(f.device, f.state, 200));
+        benchmark::DoNotOptimize(BeforeDrawCallGLES(f.device, f.state, f.caches, 200));
 }
 BENCHMARK(BM_BeforeDrawCallGlslUnchanged);
 
@@ -132,10 +133,10 @@ void BM_FixedFunctionWarmCache(benchmark::State& run)
     if (!f.context)
         return run.SkipWithError("no context");
     StateCacheGLES20 state = TexturedFixedFunctionState();
-    BeforeDrawCallGLES(f.device, state, 200);
+    BeforeDrawCallGLES(f.device, state, f.caches, 200);
     for (auto _ : run)
-        benchmark::DoNotOptimize(BeforeDrawCallGLES(f.device, state, 200));
-    ClearFixedFunctionCachesGLES(GetFixedFunctionCachesGLES(200));
+        benchmark::DoNotOptimize(BeforeDrawCallGLES(f.device, state, f.caches, 200));
+    ClearFixedFunctionCachesGLES(f.caches);
 }
 BENCHMARK(BM_FixedFunctionWarmCache);
 
@@ -147,9 +148,9 @@ void BM_FixedFunctionAfterCachesCleared(benchmark::State& run)
     StateCacheGLES20 state = TexturedFixedFunctionState();
     for (auto _ : run)
     {
-        benchmark::DoNotOptimize(BeforeDrawCallGLES(f.device, state, 200));
+        benchmark::DoNotOptimize(BeforeDrawCallGLES(f.device, state, f.caches, 200));
         run.PauseTiming();
-        ClearFixedFunctionCachesGLES(GetFixedFunctionCachesGLES(200));
+        ClearFixedFunctionCachesGLES(f.caches);
         state.currentGLProgram = 0xFFFFFFFF;
         run.ResumeTiming();
     }

@@ -133,7 +133,7 @@ struct ChunkBench
             gGL->BindBuffer(GL_ARRAY_BUFFER, 0);
         }
         // The device's attribute record no longer matches GL.
-        ResetVertexAttributeCacheGLES20();
+        ResetVertexAttributeCacheGLES20(device->GetState().enabledVertexAttributes);
         device->EndFrame();
         gGL->Finish();
     }

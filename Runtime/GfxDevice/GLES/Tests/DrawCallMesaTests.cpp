@@ -124,10 +124,11 @@ TEST_F(DrawCallMesa, FixedFunctionColourDrawnAndReadBack)
     RecordingGfxDevice device;
     SetIdentityCamera(device);
     StateCacheGLES20 state;
+    FixedFunctionCachesGLES caches;
     state.activeTextureUnitCount = 0;
     state.vertexColorBound = 0;
     state.color = {1.0f, 0.0f, 0.0f, 1.0f};
-    ASSERT_TRUE(BeforeDrawCallGLES(device, state, 200)) << log.Text();
+    ASSERT_TRUE(BeforeDrawCallGLES(device, state, caches, 200)) << log.Text();
     DrawFullScreenQuad();
     EXPECT_EQ((std::array<int, 4>{255, 0, 0, 255}), ReadPixel(1, 1));
     EXPECT_EQ(0u, state.matrixDirty & 3);
@@ -137,7 +138,7 @@ TEST_F(DrawCallMesa, FixedFunctionColourDrawnAndReadBack)
     state.worldMatrix.Get(0, 3) = 2.0f;
     state.matrixDirty |= 1;
     state.color = {0.0f, 0.0f, 1.0f, 1.0f};
-    ASSERT_TRUE(BeforeDrawCallGLES(device, state, 200));
+    ASSERT_TRUE(BeforeDrawCallGLES(device, state, caches, 200));
     DrawFullScreenQuad();
     EXPECT_EQ((std::array<int, 4>{0, 0, 0, 0}), ReadPixel(1, 1));
 
@@ -151,11 +152,11 @@ TEST_F(DrawCallMesa, FixedFunctionColourDrawnAndReadBack)
     fog.start = -10.0f;
     fog.end = -5.0f; // z = 0 lies beyond the end
     device.EnableFog(fog);
-    ASSERT_TRUE(BeforeDrawCallGLES(device, state, 200)) << log.Text();
+    ASSERT_TRUE(BeforeDrawCallGLES(device, state, caches, 200)) << log.Text();
     DrawFullScreenQuad();
     EXPECT_EQ((std::array<int, 4>{0, 255, 0, 255}), ReadPixel(2, 2));
     EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), gGL->GetError());
-    ClearFixedFunctionCachesGLES(GetFixedFunctionCachesGLES(200));
+    ClearFixedFunctionCachesGLES(caches);
 }
 
 TEST_F(DrawCallMesa, GlslProgramDrawnWithItsValuesAndReadBack)
@@ -172,12 +173,13 @@ TEST_F(DrawCallMesa, GlslProgramDrawnWithItsValuesAndReadBack)
     RecordingGfxDevice device;
     SetIdentityCamera(device);
     StateCacheGLES20 state;
+    FixedFunctionCachesGLES caches; // stays empty: a GLSL program draws
     state.activeProgram = &program;
     state.activeProgramParams = output.params;
     const float color[4] = {0.0f, 1.0f, 0.0f, 1.0f};
     state.activeProgramValues.resize(16);
     std::memcpy(state.activeProgramValues.data(), color, 16);
-    ASSERT_TRUE(BeforeDrawCallGLES(device, state, 200));
+    ASSERT_TRUE(BeforeDrawCallGLES(device, state, caches, 200));
     DrawFullScreenQuad();
     EXPECT_EQ((std::array<int, 4>{0, 255, 0, 255}), ReadPixel(3, 0));
     EXPECT_EQ(program.GetGLProgram(0), state.currentGLProgram);
@@ -188,7 +190,7 @@ TEST_F(DrawCallMesa, GlslProgramDrawnWithItsValuesAndReadBack)
     record.columns = 4;
     const float overrideColor[4] = {1.0f, 1.0f, 0.0f, 1.0f};
     device.SetMaterialProperties(&record, 1, overrideColor, 4);
-    ASSERT_TRUE(BeforeDrawCallGLES(device, state, 200));
+    ASSERT_TRUE(BeforeDrawCallGLES(device, state, caches, 200));
     DrawFullScreenQuad();
     EXPECT_EQ((std::array<int, 4>{255, 255, 0, 255}), ReadPixel(3, 0));
     EXPECT_TRUE(device.GetMaterialProperties().empty());
@@ -227,6 +229,7 @@ TEST_F(DrawCallMesa, BuiltinMatricesFollowNormalizationAndTexGen)
     device.GetBuiltinParamValues().SetMatrixParam(kShaderMatView, view);
     device.GetBuiltinParamValues().SetScaleParam({0, 0, 0, 0.5f});
     StateCacheGLES20 state;
+    FixedFunctionCachesGLES caches; // stays empty: a GLSL program draws
     state.normalizationMode = 1;
     state.worldMatrix.Get(0, 0) = 2.0f;
     state.activeProgram = &program;
@@ -234,7 +237,7 @@ TEST_F(DrawCallMesa, BuiltinMatricesFollowNormalizationAndTexGen)
     state.activeTextureUnitCount = 1;
     state.textureUnits[0].SetTexGen(kTexGenEyeLinear);
     state.textureUnits[0].matrix.Get(1, 1) = 4.0f;
-    ASSERT_TRUE(BeforeDrawCallGLES(device, state, 200));
+    ASSERT_TRUE(BeforeDrawCallGLES(device, state, caches, 200));
 
     // Normal matrix: half the rotation part of world-view.
     const std::vector<float> normal = UniformValues(glProgram, "_glesNormalMatrix", 9);
@@ -253,7 +256,7 @@ TEST_F(DrawCallMesa, BuiltinMatricesFollowNormalizationAndTexGen)
 
     log.Clear();
     state.textureUnits[0].SetTexGen(9);
-    BeforeDrawCallGLES(device, state, 200);
+    BeforeDrawCallGLES(device, state, caches, 200);
     EXPECT_EQ(1u, log.CountContaining("Unknown TexGen mode 9"));
     EXPECT_EQ(1.0f, UniformValues(glProgram, "glstate_matrix_texture0", 16)[5]);
 }

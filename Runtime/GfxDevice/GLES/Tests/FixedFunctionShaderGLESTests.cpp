@@ -388,6 +388,4 @@ TEST_F(FixedFunctionCachesGLESFake, KeysDifferingInAlphaTestShareTheVertexShader
     ClearFixedFunctionCachesGLES(caches);
     EXPECT_EQ(4, fake.CountCalls("glDeleteShader"));
     EXPECT_TRUE(caches.programs.empty());
-    // The versions are kept apart.
-    EXPECT_NE(&GetFixedFunctionCachesGLES(200), &GetFixedFunctionCachesGLES(300));
 }

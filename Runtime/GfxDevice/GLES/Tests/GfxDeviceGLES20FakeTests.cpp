@@ -316,10 +316,12 @@ TEST_F(GfxDeviceGLES20Fake, ImmediateBatchesFlushAtPrimitiveBoundaries)
     EXPECT_EQ(drawCalls, device->GetFrameStats().counters.drawCalls);
 
     // The fixed-function programs made for these draws go with the device.
-    EXPECT_FALSE(GetFixedFunctionCachesGLES(200).programs.empty());
+    const FixedFunctionCachesGLES& caches = device->GetFixedFunctionCaches();
+    EXPECT_FALSE(caches.programs.empty());
+    const int shaders = static_cast<int>(caches.vertexShaders.size() + caches.fragmentShaders.size());
+    fake.ClearCalls();
     device.reset();
-    EXPECT_TRUE(GetFixedFunctionCachesGLES(200).programs.empty());
-    EXPECT_TRUE(GetFixedFunctionCachesGLES(200).vertexShaders.empty());
+    EXPECT_EQ(shaders, fake.CountCalls("glDeleteShader"));
 }
 
 TEST_F(GfxDeviceGLES20Fake, ImmediateVertexAttributes)
@@ -352,26 +354,26 @@ TEST(VertexAttributesGLES20, OnlyChangedArraysAreEnabledOrDisabled)
     ChannelAssigns assigns;
     assigns.Bind(0, 1);
     assigns.Bind(2, 2);
-    ResetVertexAttributeCacheGLES20();
-    EXPECT_TRUE(SetupVertexAttributesGLES20(assigns, channels, streams, vertices));
+    EnabledVertexAttributesGLES enabled;
+    ResetVertexAttributeCacheGLES20(enabled);
+    EXPECT_TRUE(SetupVertexAttributesGLES20(enabled, assigns, channels, streams, vertices));
     EXPECT_EQ(2, fake.CountCalls("glEnableVertexAttribArray"));
     EXPECT_EQ(14, fake.CountCalls("glDisableVertexAttribArray")); // unknown before: all set
     fake.ClearCalls();
     assigns.Bind(3, 5); // uv0 on location 3
-    EXPECT_TRUE(SetupVertexAttributesGLES20(assigns, channels, streams, vertices));
+    EXPECT_TRUE(SetupVertexAttributesGLES20(enabled, assigns, channels, streams, vertices));
     EXPECT_EQ(1, fake.CountCalls("glEnableVertexAttribArray"));
     EXPECT_EQ(0, fake.CountCalls("glDisableVertexAttribArray"));
     EXPECT_EQ(3, fake.CountCalls("glVertexAttribPointer"));
 
     channels[3].format = 9;
     fake.ClearCalls();
-    EXPECT_FALSE(SetupVertexAttributesGLES20(assigns, channels, streams, vertices));
+    EXPECT_FALSE(SetupVertexAttributesGLES20(enabled, assigns, channels, streams, vertices));
     EXPECT_EQ(1u, log.CountContaining("Vertex channel has invalid type for GLES"));
     EXPECT_EQ(2, fake.CountCalls("glVertexAttribPointer")) << "the bad channel is left unpointed";
     channels[3].dimension = 0; // an absent channel's format is not looked at
-    EXPECT_TRUE(SetupVertexAttributesGLES20(assigns, channels, streams, vertices));
+    EXPECT_TRUE(SetupVertexAttributesGLES20(enabled, assigns, channels, streams, vertices));
     EXPECT_EQ(1u, log.CountContaining("Vertex channel has invalid type for GLES"));
-    ResetVertexAttributeCacheGLES20();
     GetGraphicsCaps() = saved;
 }
 
@@ -395,13 +397,14 @@ TEST(VertexAttributesGLES20, HalfFloatChannelsTakeTheDevicesType)
     const uint8_t vertices[64] = {};
     ChannelAssigns assigns;
     assigns.Bind(0, 1);
+    EnabledVertexAttributesGLES enabled;
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.caps);
         FakeGL fake;
         GetGraphicsCaps().gles.halfFloatType = c.caps;
-        ResetVertexAttributeCacheGLES20();
-        EXPECT_TRUE(SetupVertexAttributesGLES20(assigns, channels, streams, vertices));
+        ResetVertexAttributeCacheGLES20(enabled);
+        EXPECT_TRUE(SetupVertexAttributesGLES20(enabled, assigns, channels, streams, vertices));
         ASSERT_EQ(1, fake.CountCalls("glVertexAttribPointer"));
         for (const FakeGLCall& call : fake.Calls())
         {
@@ -411,7 +414,6 @@ TEST(VertexAttributesGLES20, HalfFloatChannelsTakeTheDevicesType)
             }
         }
     }
-    ResetVertexAttributeCacheGLES20();
     GetGraphicsCaps() = saved;
 }
 

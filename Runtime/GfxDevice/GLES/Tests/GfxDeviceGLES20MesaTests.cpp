@@ -48,7 +48,6 @@ protected:
     }
     void TearDown() override
     {
-        ClearFixedFunctionCachesGLES(GetFixedFunctionCachesGLES(200));
         DeleteWithLabel(device, kMemGfxDevice);
         ShutdownMainDisplay();
         SetSelectedRenderingAPI(0);

@@ -133,7 +133,7 @@ TEST_F(GfxDeviceGLES30Fake, DisplayFramebufferIsRecordedWithoutGLObjects)
     const FramebufferGLES30* current = device->GetCurrentFramebuffer();
     ASSERT_TRUE(current);
     EXPECT_EQ(kDisplayFramebuffer, current->framebuffer);
-    ASSERT_TRUE(GetBackBufferFramebufferGLES30());
+    ASSERT_TRUE(GetBackBufferFramebufferGLES30(device->GetBackBuffer()));
     EXPECT_EQ(32, device->GetBackBufferColorSurface()->width);
     // Destroying the device leaves the display's objects alone.
     fake.ClearCalls();
@@ -206,12 +206,12 @@ TEST_F(GfxDeviceGLES30Fake, FrameEndInvalidatesBackBufferDepthOnly)
 
     RenderSurfaceBase* color = device->CreateRenderColorSurface(0, 8, 8, 1, 0, 2, 0, 0);
     RenderSurfaceBase* depth = device->CreateRenderDepthSurface(0, 8, 8, 1, 2, 2, 0);
-    const uint32_t frame = GetDataBufferPoolGLES30().GetFrame();
+    const uint32_t frame = device->GetDataBufferPool().GetFrame();
     device->BeginFrame();
     device->SetRenderTargets(1, &color, depth, 0, -1);
     device->EndFrame();
     EXPECT_EQ(1u, gInvalidatedGLES30.size());
-    EXPECT_EQ(frame + 1, GetDataBufferPoolGLES30().GetFrame());
+    EXPECT_EQ(frame + 1, device->GetDataBufferPool().GetFrame());
     device->DestroyRenderSurface(color);
     device->DestroyRenderSurface(depth);
 }
@@ -221,13 +221,13 @@ TEST_F(GfxDeviceGLES30Fake, ContextLossForgetsEveryNameWithoutGLCalls)
     RenderSurfaceBase* color = device->CreateRenderColorSurface(0, 8, 8, 1, 0, 2, 0, 0);
     RenderSurfaceBase* depth = device->CreateRenderDepthSurface(0, 8, 8, 1, 2, 2, 0);
     device->SetRenderTargets(1, &color, depth, 0, -1);
-    DataBufferGLES30* buffer = GetDataBufferPoolGLES30().Acquire(64, kDataBufferDynamicVertices);
+    DataBufferGLES30* buffer = device->GetDataBufferPool().Acquire(64, kDataBufferDynamicVertices);
     buffer->Release();
     fake.ClearCalls();
     device->ResetDynamicResources();
     EXPECT_EQ(0, fake.CountCalls("glDeleteFramebuffers"));
     EXPECT_EQ(0, fake.CountCalls("glDeleteBuffers"));
-    EXPECT_EQ(0u, GetDataBufferPoolGLES30().GetFreeCount() + GetDataBufferPoolGLES30().GetPendingCount());
+    EXPECT_EQ(0u, device->GetDataBufferPool().GetFreeCount() + device->GetDataBufferPool().GetPendingCount());
     EXPECT_EQ(nullptr, device->GetCurrentFramebuffer());
     EXPECT_EQ(0u, device->GetFramebufferManager().framebuffers.size());
     // The next bind builds the framebuffer again.
@@ -258,4 +258,32 @@ TEST_F(GfxDeviceGLES30Fake, TheDisplayFramebufferAdoptedLastIsKnownAndBound)
     ASSERT_FALSE(binds.empty());
     EXPECT_EQ(80, binds.back()[1]);
     EXPECT_EQ(0, fake.CountCalls("glDeleteFramebuffers")) << "the display owns its framebuffers";
+}
+
+// A mesh may outlive the device that made its vertex buffer (the engine
+// deletes it through whichever device is current then). Its GL buffers
+// are names of the first device's context: the next device must never be
+// handed one.
+TEST(GfxDeviceGLES30Lifetime, AVertexBufferOutlivingItsDeviceLeavesTheNextDevicesPoolEmpty)
+{
+    FakeGL fake;
+    const GraphicsCaps savedCaps = GetGraphicsCaps();
+    GetGraphicsCaps().gles.maxVertexAttributes = 16;
+    auto first = std::make_unique<GfxDeviceGLES30>();
+    VBO* vbo = first->CreateVBO();
+    const uint16_t indices[6] = {0, 1, 2, 2, 1, 3};
+    vbo->UploadIndexData({indices, 6});
+    EXPECT_EQ(1, fake.CountCalls("glGenBuffers"));
+    fake.ClearCalls();
+    first.reset();
+    EXPECT_EQ(1, fake.CountCalls("glDeleteBuffers")) << "deleted with its own context";
+
+    auto second = std::make_unique<GfxDeviceGLES30>();
+    fake.ClearCalls();
+    second->DeleteVBO(vbo);
+    EXPECT_EQ(0, fake.CountCalls("glDeleteBuffers"));
+    const DataBufferPoolGLES30& pool = second->GetDataBufferPool();
+    EXPECT_EQ(0u, pool.GetFreeCount() + pool.GetPendingCount());
+    second.reset();
+    GetGraphicsCaps() = savedCaps;
 }

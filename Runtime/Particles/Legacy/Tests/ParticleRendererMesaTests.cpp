@@ -10,7 +10,6 @@
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Core/Lifecycle/Destroy.h"
 #include "Runtime/Core/Memory/MemoryFunctions.h"
-#include "Runtime/GfxDevice/GLES/DrawCallPreparationGLES.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES30.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLESStartup.h"
@@ -140,7 +139,6 @@ protected:
         SetGfxDevice(nullptr);
         if (device != nullptr)
         {
-            ClearFixedFunctionCachesGLES(GetFixedFunctionCachesGLES(m_ES3 ? 300 : 200));
             DeleteWithLabel(device, kMemGfxDevice);
         }
         ShutdownMainDisplay();

@@ -18,7 +18,6 @@
 #include "Runtime/Core/Memory/MemoryFunctions.h"
 #include "Runtime/GfxDevice/BatchRenderer.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
-#include "Runtime/GfxDevice/GLES/DrawCallPreparationGLES.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLESStartup.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
@@ -60,8 +59,6 @@ protected:
         SetGfxDevice(&GetSpriteBatchTestDevice());
         if (device != nullptr)
         {
-            ClearFixedFunctionCachesGLES(GetFixedFunctionCachesGLES(200));
-            ClearFixedFunctionCachesGLES(GetFixedFunctionCachesGLES(300));
             DeleteWithLabel(device, kMemGfxDevice);
         }
         ShutdownMainDisplay();

@@ -7,7 +7,6 @@
 #include "Platform/GLES/MainDisplayGLES.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Core/Memory/MemoryFunctions.h"
-#include "Runtime/GfxDevice/GLES/DrawCallPreparationGLES.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Platform/GLES/GLESDispatch.h"
@@ -127,7 +126,6 @@ protected:
         if (device)
         {
             device->EndFrame();
-            ClearFixedFunctionCachesGLES(GetFixedFunctionCachesGLES(200));
             SetGfxDevice(previous);
             DeleteWithLabel(device, kMemGfxDevice);
         }

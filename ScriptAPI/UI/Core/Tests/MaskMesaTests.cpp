@@ -9,7 +9,6 @@
 #include "Platform/GLES/MainDisplayGLES.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Core/Memory/MemoryFunctions.h"
-#include "Runtime/GfxDevice/GLES/DrawCallPreparationGLES.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES30.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLESStartup.h"
@@ -74,7 +73,6 @@ protected:
         for (const Ref<S::Object>& object : owned)
             S::Object::DestroyImmediate(object);
         ZudadoDor::ShutDown();
-        ClearFixedFunctionCachesGLES(GetFixedFunctionCachesGLES(GetParam() == kRenderingAPIGLES3 ? 300 : 200));
         SetGfxDevice(nullptr);
         DeleteWithLabel(device, kMemGfxDevice);
         ShutdownMainDisplay();
