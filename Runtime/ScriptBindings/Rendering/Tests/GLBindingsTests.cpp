@@ -25,8 +25,6 @@ protected:
     }
     void TearDown() override
     {
-        for (int kind : {kWorldMatrixStack, kViewMatrixStack, kProjectionMatrixStack})
-            GetMatrixStack(kind).Reset();
         SetGfxDevice(previous);
         RenderingTest::TearDown();
     }
