@@ -153,6 +153,20 @@ TEST_F(GfxDeviceGlobalsTest, EachStartFindsItsOwnDevicesCapabilities)
     EXPECT_EQ(GetGraphicsCaps().maxMRTs, defaults.maxMRTs);
 }
 
+TEST_F(GfxDeviceGlobalsTest, ANewDeviceHandsOutNoIDAnEarlierOneGave)
+{
+    // Textures keep their IDs when the device they were made on goes (a
+    // restarted engine's device, a client and its real device).
+    GfxDevice* first = CreateRealGfxDevice(kGfxRendererOpenGLES20);
+    const TextureID texture = first->CreateTextureID();
+    const int resource = first->CreateResourceID();
+    DeleteWithLabel(first, kMemGfxDevice);
+    GfxDevice* second = CreateRealGfxDevice(kGfxRendererOpenGLES30);
+    EXPECT_GT(second->CreateTextureID(), texture);
+    EXPECT_GT(second->CreateResourceID(), resource);
+    DeleteWithLabel(second, kMemGfxDevice);
+}
+
 TEST_F(GfxDeviceGlobalsTest, UnknownRenderingAPICreatesNoDevice)
 {
     for (int api : {0, 1, 5, -3})
