@@ -5,16 +5,13 @@
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDevicePlatformHooks.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/GraphicsServices.h"
 #include "Runtime/GfxDevice/RenderPluginEvents.h"
 #include "Runtime/GfxDevice/VBO.h"
 
-#include <atomic>
 
 namespace
 {
-std::atomic<int> gTextureIDCounter{10};
-std::atomic<int> gResourceIDCounter{0};
-
 DeviceResourceReloadStep gReloadTextures = nullptr;
 DeviceResourceReloadStep gReloadShaders = nullptr;
 DeviceResourceReloadStep gReloadRenderTextures = nullptr;
@@ -131,7 +128,10 @@ bool GfxDevice::IsRenderTargetSizeSupported(int width, int height, int)
     return width <= maximum && height <= maximum;
 }
 
-TextureID GfxDevice::CreateTextureID() { return gTextureIDCounter.fetch_add(1, std::memory_order_seq_cst) + 1; }
+TextureID GfxDevice::CreateTextureID()
+{
+    return GetGraphicsServices().resourceIDs.lastTextureID.fetch_add(1, std::memory_order_seq_cst) + 1;
+}
 
 void GfxDevice::RegisterNativeTexture(TextureID texture, TextureHandle nativeTexture) { TextureIDMap::Set(texture, nativeTexture); }
 
@@ -151,7 +151,10 @@ void GfxDevice::StopFrameTimer()
 
 void GfxDevice::SendPluginEvent(int eventID) { DispatchRenderPluginEvent(eventID); }
 
-int GfxDevice::CreateResourceID() { return gResourceIDCounter.fetch_add(1, std::memory_order_seq_cst) + 1; }
+int GfxDevice::CreateResourceID()
+{
+    return GetGraphicsServices().resourceIDs.lastResourceID.fetch_add(1, std::memory_order_seq_cst) + 1;
+}
 
 void GfxDevice::RegisterVBO(VBO& vbo)
 {

@@ -4,6 +4,7 @@
 // fog, statistics, the live vertex buffers, the property-block copy) and
 // implements what needs no graphics API. Operations are declared in the
 // order every device implements them; "pure" ones are the back end's.
+#include "Runtime/Base/Assert.h"
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/Core/Memory/DynamicArray.h"
 #include "Runtime/GfxDevice/BuiltinShaderParamIndices.h"
@@ -11,6 +12,7 @@
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/GfxDevice/ListElement.h"
+#include "Runtime/GfxDevice/MatrixStack.h"
 #include "Runtime/GfxDevice/SpriteBatchEntry.h"
 #include "Runtime/Shaders/MaterialPropertyRecord.h"
 #include "Runtime/GfxDevice/TextureIDMap.h"
@@ -366,6 +368,12 @@ public:
     void SetBackBufferDepthFormat(int format) { m_BackBufferDepthFormat = format; }
     // The buffers of the live list, in creation order.
     ListElement& GetLiveVBOList() { return m_VBOList; }
+    // The matrices the script calls saved, one stack per MatrixStackKind.
+    MatrixStack& GetMatrixStack(int kind)
+    {
+        RUVOV_ASSERT(kind >= 0 && kind < kMatrixStackKindCount);
+        return m_MatrixStacks[kind];
+    }
     // The most indices one static batch holds.
     static constexpr uint32_t GetStaticBatchIndexCapacity() { return kStaticBatchIndexCapacity; }
 
@@ -397,6 +405,7 @@ protected:
     RenderSurfaceBase* m_BackBufferColor = nullptr;
     RenderSurfaceBase* m_BackBufferDepth = nullptr;
     ListElement m_VBOList;
+    MatrixStack m_MatrixStacks[kMatrixStackKindCount];
 
 private:
     static constexpr uint32_t kStaticBatchIndexCapacity = 49152;

@@ -2,10 +2,9 @@
 
 #include "Runtime/Base/Log.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/GfxDevice/GraphicsServices.h"
 
-static GfxDeviceClientBuilder gGfxDeviceClientBuilder = nullptr;
-
-void SetGfxDeviceClientBuilder(GfxDeviceClientBuilder builder) { gGfxDeviceClientBuilder = builder; }
+void SetGfxDeviceClientBuilder(GfxDeviceClientBuilder builder) { GetGraphicsServices().backEnds.clientBuilder = builder; }
 
 GfxDevice* CreateGfxDevice(int renderer, uint32_t flags, uint32_t streamSize, void* externalBuffer)
 {
@@ -14,8 +13,8 @@ GfxDevice* CreateGfxDevice(int renderer, uint32_t flags, uint32_t streamSize, vo
     const bool threaded = (flags & kGfxDeviceCreateThreaded) != 0;
     PrintConsoleLog("GfxDevice: creating device client; threaded=%i\n", threaded ? 1 : 0);
     SetGfxThreadingMode(threaded ? 1 : 2);
-    GfxDevice* device = gGfxDeviceClientBuilder ? gGfxDeviceClientBuilder(renderer, flags, streamSize, externalBuffer)
-                                                : nullptr;
+    const GfxDeviceClientBuilder builder = GetGraphicsServices().backEnds.clientBuilder;
+    GfxDevice* device = builder ? builder(renderer, flags, streamSize, externalBuffer) : nullptr;
     if (!device)
         SetGfxThreadingMode(0);
     return device;

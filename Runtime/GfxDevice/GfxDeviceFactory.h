@@ -4,8 +4,11 @@
 // side. The client lives in a module above this one and installs its
 // builder; without it only real devices can be made.
 #include <cstdint>
+#include <memory>
 
 class GfxDevice;
+class GfxDeviceWorkerLink;
+class ThreadedStreamBuffer;
 
 enum GfxDeviceCreateFlags : uint32_t
 {
@@ -20,6 +23,11 @@ enum GfxDeviceCreateFlags : uint32_t
 // mode; null when no real device could be made.
 using GfxDeviceClientBuilder = GfxDevice* (*)(int renderer, uint32_t flags, uint32_t streamSize, void* externalBuffer);
 void SetGfxDeviceClientBuilder(GfxDeviceClientBuilder builder);
+
+// Builds the client's render side over its main queue (null: none). The
+// device worker installs it (GfxDeviceWorkerLink.h).
+using GfxDeviceWorkerFactory = std::unique_ptr<GfxDeviceWorkerLink> (*)(ThreadedStreamBuffer& mainQueue,
+                                                                        int maxDisplayListDepth);
 
 // Renderer 8, 11 or 16; a stream size of 0 means 8 MiB; the external buffer,
 // when given, is the memory of the client's main queue. Null when no device

@@ -6,36 +6,32 @@
 #include "Runtime/Core/Memory/MemoryFunctions.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDevicePlatformHooks.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/GraphicsServices.h"
 
 #include <thread>
 
 namespace
 {
-GfxDevice* gMainDevice = nullptr;
-GfxDevice* gRealDevice = nullptr;
-std::thread::id gRealDeviceOwner;
-int gThreadingMode = 0;
 // 0 automatic, 1 force a render thread, 2 forbid it; the player has no setting for it.
 constexpr int kRenderingThreadPreference = 0;
-int gCreationFlags = 0;
 
 constexpr int kCreateRealDeviceDirectly = 4;
 constexpr int kCreateThreaded = 1;
 
-RealGfxDeviceFactory gFactoryGLES20 = nullptr;
-RealGfxDeviceFactory gFactoryGLES30 = nullptr;
-RealGfxDeviceFactory gFactoryMetal = nullptr;
+GfxDeviceSet& Devices() { return GetGraphicsServices().devices; }
 
 RealGfxDeviceFactory* FactorySlot(int renderer)
 {
+    GfxDeviceBackEnds& backEnds = GetGraphicsServices().backEnds;
     switch (renderer)
     {
     case kGfxRendererOpenGLES20:
-        return &gFactoryGLES20;
+        return &backEnds.gles20;
     case kGfxRendererOpenGLES30:
-        return &gFactoryGLES30;
+        return &backEnds.gles30;
     case kGfxRendererMetal:
-        return &gFactoryMetal;
+        return &backEnds.metal;
     default:
         return nullptr;
     }
@@ -57,41 +53,50 @@ int RendererFromRenderingAPI(int api)
 }
 } // namespace
 
-GfxDevice* GetGfxDevice() { return gMainDevice; }
-GfxDevice* GetUncheckedGfxDevice() { return gMainDevice; }
-GfxDevice* GetRealGfxDevice() { return gRealDevice ? gRealDevice : gMainDevice; }
+// GetGfxDevice, GetUncheckedGfxDevice and GetRealGfxDevice: GraphicsServices.cpp.
 GfxDevice* GetUncheckedRealGfxDevice() { return GetRealGfxDevice(); }
-bool IsGfxDeviceCreated() { return gMainDevice != nullptr; }
+bool IsGfxDeviceCreated() { return GetGfxDevice() != nullptr; }
 
 void SetGfxDevice(GfxDevice* device)
 {
-    gMainDevice = device;
+    Devices().main = device;
     // Property sheets answer built-in names from the main device's store.
     SetBuiltinShaderValueTables(device ? &device->GetBuiltinParamValues().GetTables() : nullptr);
 }
 
 void SetRealGfxDevice(GfxDevice* device)
 {
-    gRealDevice = device;
+    Devices().real = device;
     SetRealGfxDeviceThreadOwnership();
 }
 
-void SetRealGfxDeviceThreadOwnership() { gRealDeviceOwner = std::this_thread::get_id(); }
-bool IsRealGfxDeviceThreadOwner() { return gRealDeviceOwner == std::this_thread::get_id(); }
+void SetRealGfxDeviceThreadOwnership() { Devices().realOwner = std::this_thread::get_id(); }
+bool IsRealGfxDeviceThreadOwner() { return Devices().realOwner == std::this_thread::get_id(); }
 
 void DestroyRealGfxDevice()
 {
-    if (!gRealDevice)
+    GfxDeviceSet& devices = Devices();
+    if (!devices.real)
         return;
-    DeleteWithLabel(gRealDevice, kMemGfxDevice);
-    gRealDevice = nullptr;
+    DeleteWithLabel(devices.real, kMemGfxDevice);
+    devices.real = nullptr;
 }
 
-void SetGfxThreadingMode(int mode) { gThreadingMode = mode; }
-int GetGfxThreadingMode() { return gThreadingMode; }
+void SetGfxThreadingMode(int mode) { Devices().threadingMode = mode; }
+int GetGfxThreadingMode() { return Devices().threadingMode; }
+
+namespace
+{
+// The main device when it is a client whose render thread drives a separate real device.
+GfxDevice* ThreadedClientDevice()
+{
+    const GfxDeviceSet& devices = Devices();
+    return devices.threadingMode == 1 && devices.real && devices.main != devices.real ? devices.main : nullptr;
+}
+} // namespace
 
 GfxDeviceThreadOwnershipScope::GfxDeviceThreadOwnershipScope()
-    : m_Device(gThreadingMode == 1 && gRealDevice && gMainDevice != gRealDevice ? gMainDevice : nullptr)
+    : m_Device(ThreadedClientDevice())
 {
     if (m_Device)
         m_Device->AcquireThreadOwnership();
@@ -121,7 +126,12 @@ bool HasRealGfxDeviceFactory(int renderer)
 GfxDevice* CreateRealGfxDevice(int renderer)
 {
     RealGfxDeviceFactory* slot = FactorySlot(renderer);
-    return slot && *slot ? (*slot)() : nullptr;
+    if (!slot || !*slot)
+        return nullptr;
+    // The back end fills the record for its own device: nothing an earlier
+    // device of another back end found stays in it.
+    GetGraphicsCaps() = GraphicsCaps();
+    return (*slot)();
 }
 
 bool InitializeGfxDevice()
@@ -132,8 +142,9 @@ bool InitializeGfxDevice()
                           (processors > 1 && interactive && kRenderingThreadPreference != 2);
     // The real device is always created directly on this thread; the threaded
     // bit changes nothing about the device built.
-    gCreationFlags = kCreateRealDeviceDirectly | (threaded ? kCreateThreaded : 0);
-    return InitializeGfxDeviceWithFlags(uint32_t(gCreationFlags));
+    const int flags = kCreateRealDeviceDirectly | (threaded ? kCreateThreaded : 0);
+    Devices().creationFlags = flags;
+    return InitializeGfxDeviceWithFlags(uint32_t(flags));
 }
 
 bool InitializeGfxDeviceWithFlags(uint32_t flags)
@@ -148,4 +159,4 @@ bool InitializeGfxDeviceWithFlags(uint32_t flags)
     return device != nullptr;
 }
 
-int GetGfxDeviceCreationFlags() { return gCreationFlags; }
+int GetGfxDeviceCreationFlags() { return Devices().creationFlags; }

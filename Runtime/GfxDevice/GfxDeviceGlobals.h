@@ -1,8 +1,9 @@
 #pragma once
-// The process's graphics devices. The main device serves the main thread;
-// the real device, set only while it is a separate object (a render thread
-// drives it), talks to the graphics API. The pointers are plain words,
-// written at start-up and shutdown only; the accessors never create a device.
+// The process's graphics devices, held by the graphics services
+// (GraphicsServices.h). The main device serves the main thread; the real
+// device, set only while it is a separate object (a render thread drives it),
+// talks to the graphics API. The pointers are plain words, written at
+// start-up and shutdown only; the accessors never create a device.
 #include <cstdint>
 
 class GfxDevice;
@@ -53,6 +54,7 @@ bool HasRealGfxDeviceFactory(int renderer);
 
 // A new device for renderer 8 (OpenGL ES 2.0), 11 (OpenGL ES 3.0) or 16
 // (Metal); null for any other code or when that back end is not installed.
+// The capability record starts again from its defaults for the back end to fill.
 GfxDevice* CreateRealGfxDevice(int renderer);
 
 // The engine's graphics start-up: picks the renderer from the shell's

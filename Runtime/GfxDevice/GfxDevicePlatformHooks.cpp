@@ -1,9 +1,6 @@
 #include "Runtime/GfxDevice/GfxDevicePlatformHooks.h"
 
-namespace
-{
-GfxDevicePlatformHooks gHooks;
-}
+#include "Runtime/GfxDevice/GraphicsServices.h"
 
-void SetGfxDevicePlatformHooks(const GfxDevicePlatformHooks& hooks) { gHooks = hooks; }
-const GfxDevicePlatformHooks& GetGfxDevicePlatformHooks() { return gHooks; }
+void SetGfxDevicePlatformHooks(const GfxDevicePlatformHooks& hooks) { GetGraphicsServices().backEnds.platformHooks = hooks; }
+const GfxDevicePlatformHooks& GetGfxDevicePlatformHooks() { return GetGraphicsServices().backEnds.platformHooks; }

@@ -2,6 +2,7 @@
 
 #include "Platform/Application/SystemInfo.h"
 #include "Platform/GLES/GLESDispatch.h"
+#include "Runtime/GfxDevice/GraphicsServices.h"
 
 #include <cstring>
 
@@ -14,19 +15,7 @@ enum
     kRenderTextureDefaultHDR = 9,
 };
 
-// A copy of the current context's extension list: the driver's own text
-// goes away with its context.
-struct ExtensionCache
-{
-    bool fetched = false;
-    std::string list;
-};
-
-ExtensionCache& Extensions()
-{
-    static ExtensionCache cache;
-    return cache;
-}
+GLExtensionList& Extensions() { return GetGraphicsServices().glExtensions; }
 } // namespace
 
 GraphicsCaps::GraphicsCaps()
@@ -53,15 +42,11 @@ void GraphicsCaps::InitDeferredLightingSupport()
     hasDeferredLighting = IsDeferredLightingSupported(*this, SystemInfo::GetPhysicalMemoryMB());
 }
 
-GraphicsCaps& GetGraphicsCaps()
-{
-    static GraphicsCaps caps;
-    return caps;
-}
+// GetGraphicsCaps: GraphicsServices.cpp.
 
 bool QueryGLExtension(const char* name)
 {
-    ExtensionCache& cache = Extensions();
+    GLExtensionList& cache = Extensions();
     if (!cache.fetched)
     {
         const GLubyte* list = gGL->GetString(GL_EXTENSIONS);
@@ -75,7 +60,7 @@ bool QueryGLExtension(const char* name)
 
 void ForgetGLExtensions()
 {
-    Extensions() = ExtensionCache();
+    Extensions() = GLExtensionList();
 }
 
 bool FindExtensionName(const char* list, const char* name)

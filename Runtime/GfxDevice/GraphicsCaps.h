@@ -1,7 +1,8 @@
 #pragma once
-// The engine's one record of what the graphics device can do. It exists for
-// the whole process with conservative defaults; the device back end fills it
-// once while its device is created, and everything else only reads it.
+// The engine's one record of what the graphics device can do, held by the
+// graphics services. Each real device's creation starts it again from the
+// conservative defaults and the back end fills it; everything else only
+// reads it.
 #include <string>
 
 using GraphicsCapsString = std::string;
@@ -143,7 +144,7 @@ struct GraphicsCaps
 // size (0: not reported).
 bool IsDeferredLightingSupported(const GraphicsCaps& caps, int physicalMemoryMB);
 
-// The process's record.
+// The current device's record, kept by the graphics services.
 GraphicsCaps& GetGraphicsCaps();
 
 // Whether textures of any size are allowed: full support when mip maps are

@@ -1,55 +1,53 @@
 #include "Runtime/GfxDevice/TextureIDMap.h"
 
-#include <memory>
-#include <sparsehash/dense_hash_map>
+#include "Runtime/GfxDevice/GraphicsServices.h"
 
 namespace
 {
 constexpr TextureID kEmptyID = -1;
 constexpr TextureID kDeletedID = -2;
 
-// Texture IDs are small, dense integers: they hash to themselves.
-struct IdentityHash
+std::unique_ptr<TextureIDHandleMap>& Map() { return GetGraphicsServices().resourceIDs.textureHandles; }
+
+bool IsUsableID(const std::unique_ptr<TextureIDHandleMap>& map, TextureID id)
 {
-    size_t operator()(TextureID id) const { return static_cast<size_t>(id); }
-};
-
-using Map = google::dense_hash_map<TextureID, TextureHandle, IdentityHash>;
-
-std::unique_ptr<Map> gMap; // destroyed at exit
-
-bool IsUsableID(TextureID id) { return gMap && id != kEmptyID && id != kDeletedID; }
+    return map && id != kEmptyID && id != kDeletedID;
+}
 } // namespace
 
 void TextureIDMap::Initialize()
 {
-    if (gMap)
+    std::unique_ptr<TextureIDHandleMap>& map = Map();
+    if (map)
         return;
-    gMap = std::make_unique<Map>();
-    gMap->set_empty_key(kEmptyID);
-    gMap->set_deleted_key(kDeletedID);
+    map = std::make_unique<TextureIDHandleMap>();
+    map->set_empty_key(kEmptyID);
+    map->set_deleted_key(kDeletedID);
 }
 
-bool TextureIDMap::IsInitialized() { return gMap != nullptr; }
+bool TextureIDMap::IsInitialized() { return Map() != nullptr; }
 
 bool TextureIDMap::Set(TextureID id, TextureHandle handle)
 {
-    if (!IsUsableID(id))
+    std::unique_ptr<TextureIDHandleMap>& map = Map();
+    if (!IsUsableID(map, id))
         return false;
-    (*gMap)[id] = handle;
+    (*map)[id] = handle;
     return true;
 }
 
 TextureHandle TextureIDMap::Query(TextureID id)
 {
-    if (!IsUsableID(id))
+    const std::unique_ptr<TextureIDHandleMap>& map = Map();
+    if (!IsUsableID(map, id))
         return 0;
-    auto found = gMap->find(id);
-    return found != gMap->end() ? found->second : 0;
+    auto found = map->find(id);
+    return found != map->end() ? found->second : 0;
 }
 
 void TextureIDMap::Remove(TextureID id)
 {
-    if (IsUsableID(id))
-        gMap->erase(id);
+    std::unique_ptr<TextureIDHandleMap>& map = Map();
+    if (IsUsableID(map, id))
+        map->erase(id);
 }

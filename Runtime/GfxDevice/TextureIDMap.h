@@ -1,6 +1,7 @@
 #pragma once
 // Process-wide map from the engine's texture IDs to the back end's texture
-// handles. The first graphics device makes it; it lives until exit.
+// handles, held by the graphics services. The first graphics device makes
+// it; it lives until exit.
 #include "Runtime/Shaders/TextureID.h"
 
 namespace TextureIDMap

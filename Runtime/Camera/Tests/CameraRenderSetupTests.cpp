@@ -8,6 +8,7 @@
 #include "Runtime/Core/Lifecycle/Destroy.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/GfxDevice/Testing/GraphicsServicesScope.h"
 #include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Core/Math/Quaternion.h"
@@ -42,8 +43,6 @@ class CameraSetupTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_Previous = GetUncheckedGfxDevice();
-        SetGfxDevice(&m_Device);
         GetRenderManager().SetWindowRect(Rectf{0, 0, 200, 100});
     }
     void TearDown() override
@@ -51,7 +50,6 @@ protected:
         for (Ruvov::GameObject* gameObject : m_Objects)
             DestroyObjectHighLevel(gameObject);
         GetRenderManager().SetWindowRect(Rectf{0, 0, 128, 128});
-        SetGfxDevice(m_Previous);
     }
     Camera* MakeCamera(const Rectf& viewport)
     {
@@ -74,7 +72,8 @@ protected:
     }
 
     ColorRecordingDevice m_Device;
-    GfxDevice* m_Previous = nullptr;
+    // The device is the main device for the test; what was there comes back after it.
+    GraphicsServicesScope m_Services{m_Device};
     std::vector<Ruvov::GameObject*> m_Objects;
 };
 } // namespace

@@ -14,25 +14,19 @@
 #include "Runtime/Filters/MeshRenderer.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/Testing/GraphicsServicesScope.h"
 #include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
 #include "Runtime/Meshes/Mesh.h"
 
 class FilterTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        savedCaps = GetGraphicsCaps();
-        SetGfxDevice(&device);
-    }
     void TearDown() override
     {
         for (Ruvov::GameObject* gameObject : gameObjects)
             DestroyObjectHighLevel(gameObject);
         for (Mesh* mesh : meshes)
             DestroySingleObject(mesh);
-        SetGfxDevice(nullptr);
-        GetGraphicsCaps() = savedCaps;
     }
 
     // A strip of `quads` quads along x, one sub-mesh per entry of `split`
@@ -90,7 +84,8 @@ protected:
 
     LogCapture log;
     RecordingGfxDevice device;
-    GraphicsCaps savedCaps;
+    // The device is the main device for the test; the capabilities come back after it.
+    GraphicsServicesScope services{device};
     std::vector<Mesh*> meshes;
     std::vector<Ruvov::GameObject*> gameObjects;
 };

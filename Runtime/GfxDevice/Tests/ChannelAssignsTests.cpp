@@ -1,6 +1,7 @@
 #include "Runtime/GfxDevice/BatchRenderer.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/GfxDevice/Testing/GraphicsServicesScope.h"
 #include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
 
 #include <gtest/gtest.h>
@@ -90,14 +91,12 @@ protected:
         callbacks.drawSpriteBatch = [](const BatchItem* items, int count, const ChannelAssigns&) { Batch("sprite", items, count); };
         callbacks.drawParticleBatch = [](const BatchItem* items, int count, const ChannelAssigns&) { Batch("particles", items, count); };
         GetEngineHooks().batchRenderer = callbacks;
-        SetGfxDevice(&device);
         withPositions.Bind(0, 1);
         otherWithPositions.Bind(0, 1);
         withoutPositions.Bind(1, 3);
     }
     void TearDown() override
     {
-        SetGfxDevice(nullptr);
         GetEngineHooks().batchRenderer = {};
     }
 
@@ -118,6 +117,8 @@ protected:
     }
 
     RecordingGfxDevice device;
+    // The device is the main device for the test; what was there comes back after it.
+    GraphicsServicesScope services{device};
     ChannelAssigns withPositions, otherWithPositions, withoutPositions;
     Matrix4x4f matrix;
 };

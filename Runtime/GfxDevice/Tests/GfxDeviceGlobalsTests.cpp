@@ -4,7 +4,9 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/GfxDevicePlatformHooks.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/RenderPluginEvents.h"
+#include "Runtime/GfxDevice/Testing/GraphicsServicesScope.h"
 #include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +31,15 @@ GfxDevice* MakeDevice()
     return new (kMemGfxDevice, true, 16, __FILE__, __LINE__) CountedDevice(Renderer);
 }
 
+// A back end that finds 3D textures and four colour attachments, as the
+// OpenGL ES 3.0 one does.
+GfxDevice* MakeDeviceFindingMore()
+{
+    GetGraphicsCaps().has3DTexture = true;
+    GetGraphicsCaps().maxMRTs = 4;
+    return MakeDevice<kGfxRendererOpenGLES30>();
+}
+
 class GfxDeviceGlobalsTest : public testing::Test
 {
 protected:
@@ -46,13 +57,10 @@ protected:
     void TearDown() override
     {
         DeleteWithLabel(GetGfxDevice(), kMemGfxDevice);
-        SetGfxDevice(nullptr);
-        SetRealGfxDevice(nullptr);
-        for (int renderer : {kGfxRendererOpenGLES20, kGfxRendererOpenGLES30, kGfxRendererMetal})
-            SetRealGfxDeviceFactory(renderer, nullptr);
-        SetGfxDevicePlatformHooks({});
         ClearRenderPluginCallbacks();
     }
+    // Puts back the devices, factories, hooks and capabilities after the test.
+    GraphicsServicesScope m_Services;
 };
 
 TEST_F(GfxDeviceGlobalsTest, NoDeviceBeforeStartUp)
@@ -126,6 +134,37 @@ TEST_F(GfxDeviceGlobalsTest, StartUpMapsTheRenderingAPI)
     // the processors and the interactive mode but builds the same device.
     const bool threaded = SystemInfo::GetProcessorCount() > 1 && IsInteractiveMode();
     EXPECT_EQ(GetGfxDeviceCreationFlags(), threaded ? 5 : 4);
+}
+
+TEST_F(GfxDeviceGlobalsTest, EachStartFindsItsOwnDevicesCapabilities)
+{
+    SetRealGfxDeviceFactory(kGfxRendererOpenGLES30, &MakeDeviceFindingMore);
+    gSelectedAPI = 3;
+    ASSERT_TRUE(InitializeGfxDevice());
+    EXPECT_TRUE(GetGraphicsCaps().has3DTexture);
+    DeleteWithLabel(GetGfxDevice(), kMemGfxDevice);
+    SetGfxDevice(nullptr);
+
+    // The next start in this process makes a device whose back end sets neither.
+    gSelectedAPI = 2;
+    ASSERT_TRUE(InitializeGfxDevice());
+    const GraphicsCaps defaults;
+    EXPECT_EQ(GetGraphicsCaps().has3DTexture, defaults.has3DTexture);
+    EXPECT_EQ(GetGraphicsCaps().maxMRTs, defaults.maxMRTs);
+}
+
+TEST_F(GfxDeviceGlobalsTest, ANewDeviceHandsOutNoIDAnEarlierOneGave)
+{
+    // Textures keep their IDs when the device they were made on goes (a
+    // restarted engine's device, a client and its real device).
+    GfxDevice* first = CreateRealGfxDevice(kGfxRendererOpenGLES20);
+    const TextureID texture = first->CreateTextureID();
+    const int resource = first->CreateResourceID();
+    DeleteWithLabel(first, kMemGfxDevice);
+    GfxDevice* second = CreateRealGfxDevice(kGfxRendererOpenGLES30);
+    EXPECT_GT(second->CreateTextureID(), texture);
+    EXPECT_GT(second->CreateResourceID(), resource);
+    DeleteWithLabel(second, kMemGfxDevice);
 }
 
 TEST_F(GfxDeviceGlobalsTest, UnknownRenderingAPICreatesNoDevice)

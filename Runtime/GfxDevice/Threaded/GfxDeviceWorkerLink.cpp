@@ -1,6 +1,6 @@
 #include "Runtime/GfxDevice/Threaded/GfxDeviceWorkerLink.h"
 
-static GfxDeviceWorkerFactory gGfxDeviceWorkerFactory = nullptr;
+#include "Runtime/GfxDevice/GraphicsServices.h"
 
-void SetGfxDeviceWorkerFactory(GfxDeviceWorkerFactory factory) { gGfxDeviceWorkerFactory = factory; }
-GfxDeviceWorkerFactory GetGfxDeviceWorkerFactory() { return gGfxDeviceWorkerFactory; }
+void SetGfxDeviceWorkerFactory(GfxDeviceWorkerFactory factory) { GetGraphicsServices().backEnds.workerFactory = factory; }
+GfxDeviceWorkerFactory GetGfxDeviceWorkerFactory() { return GetGraphicsServices().backEnds.workerFactory; }

@@ -4,6 +4,7 @@
 // paces frames, the count of fences passed and the copy of its statistics.
 // The device worker implements it; it installs its factory at start-up.
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceFactory.h"
 
 #include <memory>
 
@@ -26,8 +27,6 @@ public:
     virtual bool HasFailed() const { return false; }
 };
 
-// Builds the render side over the client's main queue (null: none).
-using GfxDeviceWorkerFactory = std::unique_ptr<GfxDeviceWorkerLink> (*)(ThreadedStreamBuffer& mainQueue,
-                                                                        int maxDisplayListDepth);
+// GfxDeviceWorkerFactory: GfxDeviceFactory.h.
 void SetGfxDeviceWorkerFactory(GfxDeviceWorkerFactory factory);
 GfxDeviceWorkerFactory GetGfxDeviceWorkerFactory();

@@ -1,6 +1,6 @@
 #include "Runtime/Graphics/TextureClasses.h"
 #include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
-#include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/GfxDevice/Testing/GraphicsServicesScope.h"
 #include "Runtime/Graphics/Tests/TextureTestDevice.h"
 #include "Runtime/Graphics/Cubemap.h"
 #include "Runtime/Graphics/RenderTexture.h"
@@ -16,10 +16,10 @@ TextureTestDevice& TestDevice()
 
 int main(int argc, char** argv)
 {
-    SetGfxDevice(&TestDevice());
+    // The test device is the main device while the tests run.
+    GraphicsServicesScope services(TestDevice());
     ObjectTestStartup startup;
     startup.classes = GetTextureClassImplementations();
     const int result = RunObjectTests(argc, argv, startup);
-    SetGfxDevice(nullptr);
     return result;
 }

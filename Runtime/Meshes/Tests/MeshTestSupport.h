@@ -12,6 +12,7 @@
 #include "Runtime/Core/Math/Vector4.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/Testing/GraphicsServicesScope.h"
 #include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/SerializedFile/Testing/FileBytes.h"
@@ -22,11 +23,6 @@ inline void MeshFloat(Bytes& b, float value) { Le32(b, std::bit_cast<std::uint32
 class MeshTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        savedCaps = GetGraphicsCaps();
-        SetGfxDevice(&device);
-    }
     void TearDown() override
     {
         for (Mesh* mesh : meshes)
@@ -34,8 +30,6 @@ protected:
             mesh->MainThreadCleanup();
             DestroySingleObject(mesh);
         }
-        SetGfxDevice(nullptr);
-        GetGraphicsCaps() = savedCaps;
     }
 
     Mesh* NewMesh()
@@ -78,6 +72,7 @@ protected:
     }
 
     RecordingGfxDevice device;
-    GraphicsCaps savedCaps;
+    // The device is the main device for the test; the capabilities come back after it.
+    GraphicsServicesScope services{device};
     std::vector<Mesh*> meshes;
 };

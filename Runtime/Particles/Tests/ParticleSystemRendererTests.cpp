@@ -9,6 +9,7 @@
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/Testing/GraphicsServicesScope.h"
 #include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Particles/ParticleQuadGeometry.h"
@@ -55,7 +56,6 @@ protected:
     {
         ParticleSystemTest::SetUp();
         savedCaps = GetGraphicsCaps();
-        SetGfxDevice(&device);
     }
     void TearDown() override
     {
@@ -72,7 +72,6 @@ protected:
             mesh->MainThreadCleanup();
             DestroyObjectHighLevel(mesh);
         }
-        SetGfxDevice(nullptr);
         GetGraphicsCaps() = savedCaps;
         ParticleSystemTest::TearDown();
     }
@@ -150,6 +149,8 @@ protected:
     }
 
     RecordingGfxDevice device;
+    // The device is the main device for the test; what was there comes back after it.
+    GraphicsServicesScope services{device};
     GraphicsCaps savedCaps;
     std::vector<Ruvov::GameObject*> gameObjects;
     std::vector<Mesh*> meshes;

@@ -19,6 +19,7 @@
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/GfxDevice/BufferedVBO.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/GfxDevice/Testing/GraphicsServicesScope.h"
 #include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
 #include "Runtime/Interfaces/EngineHooks.h"
 #include "Runtime/Meshes/Mesh.h"
@@ -94,7 +95,6 @@ class ClothTest : public testing::Test
 protected:
     void SetUp() override
     {
-        SetGfxDevice(&device);
         InstallPhysicsModule();
         GetEngineHooks().rendererOrMeshBounds = &GetRendererOrMeshBounds;
         SetManualTimeSinceStartup(100.0);
@@ -121,7 +121,6 @@ protected:
         SetManagerPtrInContext(ManagerContext::kPhysicsManager, nullptr);
         GetEngineHooks().rendererOrMeshBounds = nullptr;
         ClearManualTimeSinceStartup();
-        SetGfxDevice(nullptr);
     }
 
     Mesh* NewMesh()
@@ -191,6 +190,8 @@ protected:
     }
 
     ClothTestDevice device;
+    // The device is the main device for the test; what was there comes back after it.
+    GraphicsServicesScope services{device};
     PhysicsManager* manager = nullptr;
     std::vector<PPtr<Ruvov::GameObject>> objects;
     std::vector<Mesh*> meshes;

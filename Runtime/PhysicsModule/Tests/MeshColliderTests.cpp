@@ -19,6 +19,7 @@
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/GfxDevice/Testing/GraphicsServicesScope.h"
 #include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
 #include "Runtime/Interfaces/EngineHooks.h"
 #include "Runtime/Meshes/Mesh.h"
@@ -133,7 +134,6 @@ class MeshColliderTest : public testing::Test
 protected:
     void SetUp() override
     {
-        SetGfxDevice(&device);
         InstallPhysicsModule();
         // Colliders size themselves through the game-object bounds query, as in the player.
         GetEngineHooks().rendererOrMeshBounds = &GetRendererOrMeshBounds;
@@ -161,7 +161,6 @@ protected:
         SetManagerPtrInContext(ManagerContext::kPhysicsManager, nullptr);
         GetEngineHooks().rendererOrMeshBounds = nullptr;
         ClearManualTimeSinceStartup();
-        SetGfxDevice(nullptr);
     }
 
     // A 4 x 4 floor of two triangles at y = 0 facing up.
@@ -197,6 +196,8 @@ protected:
     }
 
     RecordingGfxDevice device;
+    // The device is the main device for the test; what was there comes back after it.
+    GraphicsServicesScope services{device};
     PhysicsManager* manager = nullptr;
     std::vector<PPtr<Ruvov::GameObject>> objects;
     std::vector<Mesh*> meshes;

@@ -5,6 +5,7 @@
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/GfxDevicePlatformHooks.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/Testing/GraphicsServicesScope.h"
 #include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
 #include "Runtime/Graphics/GLTextureSettings.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
@@ -121,26 +122,19 @@ bool RestartGrabCamera(ZudadoDor::GrabCamera& out)
 class NamedGrab
 {
 public:
-    NamedGrab() : m_SavedCaps(GetGraphicsCaps()), m_SavedHooks(GetGfxDevicePlatformHooks())
+    NamedGrab()
     {
         GraphicsCaps& caps = GetGraphicsCaps();
         caps.hasRenderToTexture = true;
         caps.npotRenderTextures = kNPOTFull;
         caps.maxRenderTextureSize = 4096;
         std::fill(std::begin(caps.supportsRenderTextureFormat), std::end(caps.supportsRenderTextureFormat), true);
-        GfxDevicePlatformHooks hooks = m_SavedHooks;
+        GfxDevicePlatformHooks hooks = GetGfxDevicePlatformHooks();
         hooks.getMaxRenderTextureSize = [] { return 4096; };
         SetGfxDevicePlatformHooks(hooks);
-        SetGfxDevice(&m_Device);
         // The global sheet the grab binds to; a start without a shader asset
         // has not made it yet.
         ZudadoDor::StartUp();
-    }
-    ~NamedGrab()
-    {
-        SetGfxDevice(nullptr);
-        SetGfxDevicePlatformHooks(m_SavedHooks);
-        GetGraphicsCaps() = m_SavedCaps;
     }
     void Apply(FastPropertyName name)
     {
@@ -153,8 +147,8 @@ public:
 
 private:
     RecordingGfxDevice m_Device;
-    GraphicsCaps m_SavedCaps;
-    GfxDevicePlatformHooks m_SavedHooks;
+    // The device is the main device meanwhile; the hooks and capabilities come back after.
+    GraphicsServicesScope m_Services{m_Device};
 };
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Platform/Application/Testing/TempFolder.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/GfxDevice/Testing/GraphicsServicesScope.h"
 #include "Runtime/Player/Screenshot.h"
 #include "Runtime/Player/Testing/TracingGfxDevice.h"
 
@@ -51,7 +52,6 @@ class ScreenshotTest : public testing::Test
 protected:
     void SetUp() override
     {
-        SetGfxDevice(&m_Device);
         ScreenshotServices& services = GetScreenshotServices();
         services.getWindowRect = [](float& x, float& y, float& w, float& h) {
             x = 0.0f, y = 0.0f, w = kShotWidth + 0.75f, h = kShotHeight + 0.5f; // truncated to 5 x 3
@@ -66,7 +66,6 @@ protected:
     {
         WaitForScreenshotSaveThread();
         GetScreenshotServices() = ScreenshotServices();
-        SetGfxDevice(nullptr);
         std::free(gCaptureScreenshotPath);
         gCaptureScreenshotPath = nullptr;
     }
@@ -78,6 +77,8 @@ protected:
     }
 
     TracingGfxDevice m_Device;
+    // The device is the main device for the test; what was there comes back after it.
+    GraphicsServicesScope m_Services{m_Device};
     TempFolder m_Folder;
 };
 } // namespace

@@ -5,7 +5,7 @@
 #include "Runtime/Core/Scene/Testing/SceneTestStartup.h"
 #include "Runtime/Effects/EffectsClasses.h"
 #include "Runtime/Filters/FilterClasses.h"
-#include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/GfxDevice/Testing/GraphicsServicesScope.h"
 #include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
 #include "Runtime/Graphics/TextureClasses.h"
 #include "Runtime/Materials/MaterialClasses.h"
@@ -18,7 +18,8 @@
 int main(int argc, char** argv)
 {
     static RecordingGfxDevice device;
-    SetGfxDevice(&device);
+    // The test device is the main device while the tests run.
+    GraphicsServicesScope services(device);
     ObjectTestStartup startup = MakeSceneTestStartup({GetLifecycleClassImplementations(), GetCameraClassImplementations(), GetTextureClassImplementations(),
                                                       GetMaterialClassImplementations(), GetRendererClassImplementations(),
                                                       GetFilterClassImplementations(), GetEffectsClassImplementations(), GetTimeClassImplementations(),
@@ -26,6 +27,5 @@ int main(int argc, char** argv)
     startup.classes.push_back(MakeClassImplementation<TextAsset>());
     startup.classes.push_back(MakeClassImplementation<TerrainChangeRecorder>(&TerrainChangeRecorder::InitializeClass));
     const int result = RunObjectTests(argc, argv, startup);
-    SetGfxDevice(nullptr);
     return result;
 }

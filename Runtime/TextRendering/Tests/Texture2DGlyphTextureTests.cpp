@@ -6,6 +6,7 @@
 #include "Runtime/Fonts/FrameCounter.h"
 #include "Runtime/Fonts/Testing/FontFixture.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/GfxDevice/Testing/GraphicsServicesScope.h"
 #include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
 #include "Runtime/Image/TextureFormat.h"
 #include "Runtime/Graphics/Texture2D.h"
@@ -23,7 +24,6 @@ class Texture2DGlyphTextureTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        SetGfxDevice(&device);
         FontFixture::RestartEngine({});
         FrameCounter = 3;
         GetEngineHooks().fontGlyphTexture = &ResolveTexture2DGlyphTexture;
@@ -44,7 +44,6 @@ protected:
             DestroySingleObject(texture);
         GetEngineHooks().fontGlyphTexture = nullptr;
         FrameCounter = 0;
-        SetGfxDevice(nullptr);
     }
 
     bool Cache(const std::u16string& text)
@@ -53,6 +52,8 @@ protected:
     }
 
     RecordingGfxDevice device;
+    // The device is the main device for the test; what was there comes back after it.
+    GraphicsServicesScope services{device};
     Texture2D* texture = nullptr;
     Font* font = nullptr;
 };

@@ -1,14 +1,14 @@
 #include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
-#include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/GfxDevice/Testing/GraphicsServicesScope.h"
 #include "Runtime/Video/Tests/VideoTestSupport.h"
 #include "Runtime/Video/VideoClasses.h"
 
 int main(int argc, char** argv)
 {
-    SetGfxDevice(&VideoTestDevice());
+    // The test device is the main device while the tests run.
+    GraphicsServicesScope services(VideoTestDevice());
     ObjectTestStartup startup;
     startup.classes = GetVideoClassImplementations();
     const int result = RunObjectTests(argc, argv, startup);
-    SetGfxDevice(nullptr);
     return result;
 }

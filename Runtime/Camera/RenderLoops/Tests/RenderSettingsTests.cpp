@@ -1,6 +1,7 @@
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Serialize/FieldRenames.h"
+#include "Runtime/GfxDevice/Testing/GraphicsServicesScope.h"
 #include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/Interfaces/ColorSpace.h"
@@ -25,7 +26,6 @@ class RenderSettingsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        SetGfxDevice(&device);
         settings = static_cast<RenderSettings*>(
             Object::Produce(RenderSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
         settings->Reset();
@@ -40,7 +40,6 @@ protected:
         DestroySingleObject(player);
         DestroySingleObject(settings);
         gSettingsColorSpace = 0;
-        SetGfxDevice(nullptr);
         ZudadoDor::SetSceneFogMode(0);
     }
     Vector4f Builtin(const char* name) const
@@ -51,6 +50,8 @@ protected:
     }
 
     RecordingGfxDevice device;
+    // The device is the main device for the test; what was there comes back after it.
+    GraphicsServicesScope services{device};
     RenderSettings* settings = nullptr;
     Object* player = nullptr;
 };

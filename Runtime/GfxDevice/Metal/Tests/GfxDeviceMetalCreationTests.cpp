@@ -5,6 +5,7 @@
 #include "Runtime/GfxDevice/GfxDevicePlatformHooks.h"
 #include "Runtime/GfxDevice/Metal/MetalCaps.h"
 #include "Runtime/GfxDevice/Metal/Testing/MetalDeviceTestScope.h"
+#include "Runtime/GfxDevice/Testing/GraphicsServicesScope.h"
 #include "Runtime/Core/Memory/MemoryFunctions.h"
 
 #include <gtest/gtest.h>
@@ -49,8 +50,9 @@ TEST(GfxDeviceMetalCreationGLES3, WithoutAShellDeviceTheFactoryAnswersNull)
 TEST(GfxDeviceMetalCreationGLES3, StartUpMakesTheMetalDeviceWhenTheShellChoseMetal)
 {
     MetalDeviceTestScope scope(false);
+    // Puts back the device, the back ends and the hooks after the test.
+    GraphicsServicesScope services;
     InstallGfxDeviceMetal();
-    const GfxDevicePlatformHooks saved = GetGfxDevicePlatformHooks();
     GfxDevicePlatformHooks hooks;
     hooks.getSelectedRenderingAPI = [] { return 4; };
     SetGfxDevicePlatformHooks(hooks);
@@ -58,7 +60,5 @@ TEST(GfxDeviceMetalCreationGLES3, StartUpMakesTheMetalDeviceWhenTheShellChoseMet
     GfxDevice* device = GetGfxDevice();
     ASSERT_NE(device, nullptr);
     EXPECT_EQ(device->GetRenderer(), kGfxRendererMetal);
-    SetGfxDevice(nullptr);
     DeleteWithLabel(device, kMemGfxDevice);
-    SetGfxDevicePlatformHooks(saved);
 }

@@ -10,6 +10,7 @@
 #include "Runtime/GfxDevice/GfxDeviceFactory.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/Testing/GraphicsServicesScope.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceClient.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceClientBuilder.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceWorker.h"
@@ -44,7 +45,8 @@ std::vector<uint8_t> DrawWorkerMesaFrame(GfxDevice& device)
 // The frame through CreateGfxDevice with the flags; empty when no device.
 std::vector<uint8_t> WorkerMesaFrame(int renderer, uint32_t flags, int api)
 {
-    const GraphicsCaps savedCaps = GetGraphicsCaps();
+    // Puts back the devices, back ends and capabilities on return.
+    GraphicsServicesScope services;
     SetSelectedRenderingAPI(api);
     SetMainDisplayRenderingSize(kWorkerMesaSize, kWorkerMesaSize);
     InstallGfxDeviceGLES();
@@ -64,14 +66,8 @@ std::vector<uint8_t> WorkerMesaFrame(int renderer, uint32_t flags, int api)
         DeleteWithLabel(device, kMemGfxDevice);
     }
     EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), gGL->GetError());
-    SetGfxDevice(nullptr);
-    SetRealGfxDevice(nullptr);
-    SetGfxDeviceClientBuilder(nullptr);
-    SetGfxDeviceWorkerFactory(nullptr);
-    SetGfxThreadingMode(0);
     ShutdownMainDisplay();
     SetSelectedRenderingAPI(0);
-    GetGraphicsCaps() = savedCaps;
     return pixels;
 }
 

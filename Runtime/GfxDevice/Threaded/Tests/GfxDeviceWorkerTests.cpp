@@ -7,6 +7,7 @@
 #include "Runtime/GfxDevice/GfxDeviceFactory.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/SkinMeshInfo.h"
+#include "Runtime/GfxDevice/Testing/GraphicsServicesScope.h"
 #include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
 #include "Runtime/GfxDevice/Threaded/GfxCommandId.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceClient.h"
@@ -115,22 +116,14 @@ template <int Renderer> GfxDevice* MakeWorkerTestDevice()
 class GfxDeviceWorkerTest : public testing::Test
 {
 protected:
+    // Puts back the devices, factories and capabilities after the test.
+    GraphicsServicesScope services;
     void SetUp() override
     {
         gWorkerTestDevicesDestroyed = 0;
         SetRealGfxDeviceFactory(kGfxRendererOpenGLES20, &MakeWorkerTestDevice<kGfxRendererOpenGLES20>);
         SetRealGfxDeviceFactory(kGfxRendererOpenGLES30, &MakeWorkerTestDevice<kGfxRendererOpenGLES30>);
         InstallGfxDeviceClientBuilder();
-    }
-    void TearDown() override
-    {
-        for (int renderer : {kGfxRendererOpenGLES20, kGfxRendererOpenGLES30})
-            SetRealGfxDeviceFactory(renderer, nullptr);
-        SetGfxDeviceClientBuilder(nullptr);
-        SetGfxDeviceWorkerFactory(nullptr);
-        SetGfxDevice(nullptr);
-        SetRealGfxDevice(nullptr);
-        SetGfxThreadingMode(0);
     }
 
     static RecordingGfxDevice& Real() { return *static_cast<RecordingGfxDevice*>(GetRealGfxDevice()); }

@@ -5,6 +5,7 @@
 #include "Runtime/Core/Memory/MemoryFunctions.h"
 #include "Runtime/GfxDevice/GfxDeviceFactory.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/GfxDevice/Testing/GraphicsServicesScope.h"
 #include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
 #include "Runtime/GfxDevice/Threaded/GfxCommandId.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceClient.h"
@@ -29,6 +30,8 @@ GfxDevice* MakeListTestDevice()
 class ThreadedDisplayListTest : public testing::Test
 {
 protected:
+    // Puts back the devices, factories and capabilities after the test.
+    GraphicsServicesScope services;
     void SetUp() override
     {
         SetRealGfxDeviceFactory(kGfxRendererOpenGLES20, &MakeListTestDevice);
@@ -40,12 +43,6 @@ protected:
     void TearDown() override
     {
         DeleteWithLabel(client, kMemGfxDevice);
-        SetRealGfxDeviceFactory(kGfxRendererOpenGLES20, nullptr);
-        SetGfxDeviceClientBuilder(nullptr);
-        SetGfxDeviceWorkerFactory(nullptr);
-        SetGfxDevice(nullptr);
-        SetRealGfxDevice(nullptr);
-        SetGfxThreadingMode(0);
     }
     ThreadedDisplayList* Record(int viewport, ThreadedDisplayList* callee = nullptr)
     {

@@ -5,6 +5,7 @@
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/GfxDeviceFactory.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/GfxDevice/Testing/GraphicsServicesScope.h"
 #include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceClient.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceClientBuilder.h"
@@ -29,6 +30,8 @@ GfxDevice* MakeProxyTestDevice()
 class ThreadedVBOTest : public testing::Test
 {
 protected:
+    // Puts back the devices, factories and capabilities after the test.
+    GraphicsServicesScope services;
     void SetUp() override
     {
         SetRealGfxDeviceFactory(kGfxRendererOpenGLES20, &MakeProxyTestDevice);
@@ -40,12 +43,6 @@ protected:
     void TearDown() override
     {
         DeleteWithLabel(client, kMemGfxDevice);
-        SetRealGfxDeviceFactory(kGfxRendererOpenGLES20, nullptr);
-        SetGfxDeviceClientBuilder(nullptr);
-        SetGfxDeviceWorkerFactory(nullptr);
-        SetGfxDevice(nullptr);
-        SetRealGfxDevice(nullptr);
-        SetGfxThreadingMode(0);
     }
     // Plays everything written so far.
     void Play() { client->FinishRendering(); }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/Base/Testing/LogCapture.h"
+#include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
 #include "Runtime/Graphics/Screen/MatrixStack.h"
 
@@ -26,7 +27,7 @@ bool SameMatrix(const Matrix4x4f& a, const Matrix4x4f& b)
 void ResetMatrixStacks()
 {
     for (int kind = 0; kind < 3; ++kind)
-        GetMatrixStack(kind).Reset();
+        GetScreenTestDevice().GetMatrixStack(kind).Reset();
 }
 } // namespace
 
@@ -89,4 +90,28 @@ TEST(MatrixStackTest, GLPopWithNothingPushedLogsThreeTimesAndSetsEntryZero)
     GLPopMatrix();
     EXPECT_EQ(3u, log.CountContaining("Matrix stack empty"));
     EXPECT_TRUE(SameMatrix(Matrix4x4f(), device.GetWorldMatrix()));
+}
+
+TEST(MatrixStackTest, EachDeviceKeepsItsOwnStacks)
+{
+    ResetMatrixStacks();
+    RecordingGfxDevice& first = GetScreenTestDevice();
+    first.SetWorldMatrix(Translation(4));
+    GLPushMatrix();
+
+    // A device made later (a restarted engine's) starts with nothing saved.
+    RecordingGfxDevice second;
+    SetGfxDevice(&second);
+    {
+        LogCapture log;
+        GLPopMatrix();
+        EXPECT_EQ(3u, log.CountContaining("Matrix stack empty"));
+    }
+    SetGfxDevice(&first);
+
+    first.SetWorldMatrix(Translation(9));
+    LogCapture log;
+    GLPopMatrix();
+    EXPECT_TRUE(log.Empty());
+    EXPECT_TRUE(SameMatrix(Translation(4), first.GetWorldMatrix()));
 }

@@ -1,5 +1,5 @@
 #include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
-#include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/GfxDevice/Testing/GraphicsServicesScope.h"
 #include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
 #include "Runtime/Settings/PlayerSettings.h"
 
@@ -11,10 +11,10 @@ RecordingGfxDevice& GetScreenTestDevice()
 
 int main(int argc, char** argv)
 {
-    SetGfxDevice(&GetScreenTestDevice());
+    // The test device is the main device while the tests run.
+    GraphicsServicesScope services(GetScreenTestDevice());
     ObjectTestStartup startup;
     startup.classes = {MakeClassImplementation<PlayerSettings>()};
     const int result = RunObjectTests(argc, argv, startup);
-    SetGfxDevice(nullptr);
     return result;
 }

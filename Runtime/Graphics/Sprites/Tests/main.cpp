@@ -1,5 +1,5 @@
 #include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
-#include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/GfxDevice/Testing/GraphicsServicesScope.h"
 #include "Runtime/Graphics/Sprites/SpriteClasses.h"
 #include "Runtime/Graphics/Sprites/Testing/SpriteTestDevice.h"
 #include "Runtime/Graphics/Texture2D.h"
@@ -12,11 +12,11 @@ SpriteTestDevice& GetSpriteTestDevice()
 
 int main(int argc, char** argv)
 {
-    SetGfxDevice(&GetSpriteTestDevice());
+    // The test device is the main device while the tests run.
+    GraphicsServicesScope services(GetSpriteTestDevice());
     ObjectTestStartup startup;
     startup.classes = GetSpriteClassImplementations();
     startup.classes.insert(startup.classes.begin(), MakeClassImplementation<Texture2D>());
     const int result = RunObjectTests(argc, argv, startup);
-    SetGfxDevice(nullptr);
     return result;
 }

@@ -1,5 +1,5 @@
 #include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
-#include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/GfxDevice/Testing/GraphicsServicesScope.h"
 #include "Runtime/Renderers/Sprites/Testing/SpriteBatchTestDevice.h"
 #include "Runtime/Renderers/Sprites/Testing/SpriteRendererTestStartup.h"
 #include "Runtime/Shaders/PropertySheet.h"
@@ -15,10 +15,10 @@ SpriteBatchTestDevice& GetSpriteBatchTestDevice()
 // tables live for the whole run: the interned property names with them.
 int main(int argc, char** argv)
 {
-    SetGfxDevice(&GetSpriteBatchTestDevice());
+    // The test device is the main device while the tests run.
+    GraphicsServicesScope services(GetSpriteBatchTestDevice());
     ZudadoDor::StartUp();
     const int result = RunObjectTests(argc, argv, MakeSpriteRendererTestStartup());
     ZudadoDor::ShutDown();
-    SetGfxDevice(nullptr);
     return result;
 }

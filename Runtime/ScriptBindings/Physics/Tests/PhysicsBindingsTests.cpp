@@ -20,6 +20,7 @@
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Core/SceneLoad/TagLayerTables.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/GfxDevice/Testing/GraphicsServicesScope.h"
 #include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -135,7 +136,6 @@ protected:
     void SetUp() override
     {
         console = std::make_unique<LogCapture>();
-        SetGfxDevice(&device);
         StartScripting();
         auto* mono = Produce<MonoManager>();
         mono->GetAssemblyNames() = {"DivivUvozev.dll", "PhysicsBindingsTests.dll"};
@@ -168,7 +168,6 @@ protected:
         }
         meshes.clear();
         SetManagerPtrInContext(ManagerContext::kPhysicsManager, nullptr);
-        SetGfxDevice(nullptr);
         ClearManualTimeSinceStartup();
         console.reset();
     }
@@ -203,6 +202,8 @@ protected:
 
     std::unique_ptr<LogCapture> console;
     RecordingGfxDevice device;
+    // The device is the main device for the test; what was there comes back after it.
+    GraphicsServicesScope services{device};
     std::vector<PPtr<Ruvov::GameObject>> made;
     std::vector<Mesh*> meshes;
     PhysicsManager* manager = nullptr;

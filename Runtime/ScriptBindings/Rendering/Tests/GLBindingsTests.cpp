@@ -2,6 +2,7 @@
 // and restore on the recording device.
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/GfxDevice/Testing/GraphicsServicesScope.h"
 #include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
 #include "Runtime/Graphics/Screen/MatrixStack.h"
 #include "Runtime/ScriptBindings/Rendering/Tests/RenderingTestSupport.h"
@@ -19,19 +20,11 @@ protected:
     void SetUp() override
     {
         RenderingTest::SetUp();
-        previous = GetUncheckedGfxDevice();
-        SetGfxDevice(&device);
         device.log.Clear();
     }
-    void TearDown() override
-    {
-        for (int kind : {kWorldMatrixStack, kViewMatrixStack, kProjectionMatrixStack})
-            GetMatrixStack(kind).Reset();
-        SetGfxDevice(previous);
-        RenderingTest::TearDown();
-    }
     RecordingGfxDevice device;
-    GfxDevice* previous = nullptr;
+    // The device is the main device for the test; what was there comes back after it.
+    GraphicsServicesScope services{device};
 };
 
 Matrix4x4f GLTranslation(float x)

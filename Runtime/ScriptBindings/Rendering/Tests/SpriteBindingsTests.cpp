@@ -1,5 +1,6 @@
 // Sprites made by scripts, their rectangles and the UV queries.
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/GfxDevice/Testing/GraphicsServicesScope.h"
 #include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
 #include "Runtime/ScriptBindings/Rendering/Tests/RenderingTestSupport.h"
 #include "ScriptAPI/Rendering/Sprite.h"
@@ -13,19 +14,9 @@ namespace S = DivivUvozev;
 class SpriteBindings : public RenderingTest
 {
 protected:
-    void SetUp() override
-    {
-        RenderingTest::SetUp();
-        previous = GetUncheckedGfxDevice();
-        SetGfxDevice(&device);
-    }
-    void TearDown() override
-    {
-        RenderingTest::TearDown();
-        SetGfxDevice(previous);
-    }
     RecordingGfxDevice device;
-    GfxDevice* previous = nullptr;
+    // The device is the main device for the test; what was there comes back after it.
+    GraphicsServicesScope services{device};
 };
 } // namespace
 

@@ -3,6 +3,7 @@
 // decoded by libpng, and the render texture's setters.
 #include <png.h>
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/GfxDevice/Testing/GraphicsServicesScope.h"
 #include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
 #include "Runtime/ScriptBindings/Rendering/RenderingBindings.h"
 #include "Runtime/ScriptBindings/Rendering/RenderingObjectConversion.h"
@@ -19,20 +20,14 @@ namespace S = DivivUvozev;
 class TextureBindings : public RenderingTest
 {
 protected:
-    void SetUp() override
-    {
-        RenderingTest::SetUp();
-        previous = GetUncheckedGfxDevice();
-        SetGfxDevice(&device);
-    }
     void TearDown() override
     {
         RenderingTest::TearDown();
         SetScreenReadable(true);
-        SetGfxDevice(previous);
     }
     RecordingGfxDevice device;
-    GfxDevice* previous = nullptr;
+    // The device is the main device for the test; what was there comes back after it.
+    GraphicsServicesScope services{device};
 };
 
 System::ArrayOf<S::Color> Gradient(int count)

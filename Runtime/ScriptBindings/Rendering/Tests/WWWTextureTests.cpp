@@ -1,6 +1,7 @@
 // WWW's texture members over a stand-in connection that delivers a PNG file.
 #include <vector>
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/GfxDevice/Testing/GraphicsServicesScope.h"
 #include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
 #include "Runtime/ScriptBindings/Rendering/RenderingObjectConversion.h"
 #include "Runtime/ScriptBindings/Rendering/Tests/RenderingTestSupport.h"
@@ -53,8 +54,6 @@ protected:
     void SetUp() override
     {
         RenderingTest::SetUp();
-        previous = GetUncheckedGfxDevice();
-        SetGfxDevice(&device);
         SetWWWConnectionFunctions(PictureFunctions());
     }
     void TearDown() override
@@ -63,7 +62,6 @@ protected:
             www->Dispose();
         RenderingTest::TearDown();
         SetWWWConnectionFunctions(WWWConnectionFunctions());
-        SetGfxDevice(previous);
     }
     // The 4 x 2 picture: a red top row over a green bottom row.
     std::vector<uint8_t> Picture()
@@ -86,7 +84,8 @@ protected:
     }
 
     RecordingGfxDevice device;
-    GfxDevice* previous = nullptr;
+    // The device is the main device for the test; what was there comes back after it.
+    GraphicsServicesScope services{device};
     Ref<S::WWW> www;
 };
 } // namespace

@@ -8,6 +8,7 @@
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/Base/Thread.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/GfxDevice/Testing/GraphicsServicesScope.h"
 #include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/ScriptBindings/Core/ScriptingObjectConversion.h"
@@ -111,16 +112,6 @@ public:
 class GameCenterPictureTest : public GameCenterTest, public ::testing::WithParamInterface<GameCenterAnswerThread>
 {
 protected:
-    void SetUp() override
-    {
-        GameCenterTest::SetUp();
-        SetGfxDevice(&device);
-    }
-    void TearDown() override
-    {
-        GameCenterTest::TearDown();
-        SetGfxDevice(nullptr);
-    }
     // Frames until the listener has heard `count` answers (at most 8).
     void PlayUntilHeard(size_t count)
     {
@@ -133,6 +124,8 @@ protected:
     }
 
     UploadThreadDevice device;
+    // The device is the main device for the test; what was there comes back after it.
+    GraphicsServicesScope services{device};
 };
 } // namespace
 
