@@ -1,5 +1,7 @@
 #include "Runtime/Materials/ShaderModuleState.h"
 
+#include "Runtime/Shaders/PropertySheet.h"
+
 namespace
 {
 ShaderModuleState* gShaderModuleState = nullptr;
@@ -7,8 +9,8 @@ ShaderModuleState* gShaderModuleState = nullptr;
 
 void CreateShaderModuleState()
 {
-    if (gShaderModuleState == nullptr)
-        gShaderModuleState = new ShaderModuleState();
+    GetShaderModuleState();
+    ZudadoDor::StartUp();
 }
 
 void DestroyShaderModuleState()
@@ -19,7 +21,8 @@ void DestroyShaderModuleState()
 
 ShaderModuleState& GetShaderModuleState()
 {
-    CreateShaderModuleState();
+    if (gShaderModuleState == nullptr)
+        gShaderModuleState = new ShaderModuleState();
     return *gShaderModuleState;
 }
 

@@ -27,7 +27,8 @@ struct ShaderModuleState
     int sharedInternalMaterialID = 0;
 };
 
-// Makes the state when there is none (the shaders' row start).
+// The shaders' row start: makes the state when there is none, and starts the
+// global shader properties (ZudadoDor::StartUp) that every shader reads.
 void CreateShaderModuleState();
 // Frees it (the shaders' row stop, after the default parsed shader).
 void DestroyShaderModuleState();
