@@ -2,6 +2,7 @@
 
 #include "Runtime/Graphics/Cubemap.h"
 #include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Graphics/RenderTextureList.h"
 #include "Runtime/Graphics/SparseTexture.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/Texture3D.h"
@@ -40,10 +41,15 @@ void StopTextures()
 }
 } // namespace
 
+ClassImplementation GetRenderTextureClassImplementation()
+{
+    return MakeClassImplementation<RenderTexture>(&CreateRenderTextureList, nullptr, &DestroyRenderTextureList);
+}
+
 std::vector<ClassImplementation> GetTextureClassImplementations()
 {
     return {MakeClassImplementation<Texture2D>(&InstallReloadSteps, nullptr, &StopTextures),
-            MakeClassImplementation<RenderTexture>(),
+            GetRenderTextureClassImplementation(),
             MakeClassImplementation<Texture3D>(), MakeClassImplementation<SparseTexture>(),
             MakeClassImplementation<Cubemap>()};
 }

@@ -9,8 +9,9 @@ std::vector<BaseVideoTexture*>* gVideoTextureList = nullptr;
 
 void CreateVideoTextureList()
 {
-    RUVOV_ASSERT(gVideoTextureList == nullptr);
-    gVideoTextureList = new std::vector<BaseVideoTexture*>();
+    RUVOV_ASSERT(gVideoTextureList == nullptr); // one start per cleanup
+    if (gVideoTextureList == nullptr)
+        gVideoTextureList = new std::vector<BaseVideoTexture*>();
 }
 
 void DestroyVideoTextureList()
