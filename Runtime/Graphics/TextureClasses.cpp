@@ -1,6 +1,7 @@
 #include "Runtime/Graphics/TextureClasses.h"
 
 #include "Runtime/Graphics/Cubemap.h"
+#include "Runtime/Graphics/PendingTextureUploads.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/RenderTextureList.h"
 #include "Runtime/Graphics/SparseTexture.h"
@@ -24,8 +25,9 @@ bool ReleaseRenderTextures()
     return true;
 }
 
-void InstallReloadSteps()
+void StartTextures()
 {
+    CreatePendingTextureUploads();
     SetDeviceResourceReloadStep(kReloadTextures, &ReloadTextures);
     SetDeviceResourceReloadStep(kReloadRenderTextures, &ReleaseRenderTextures);
 }
@@ -38,6 +40,7 @@ void StopTextures()
     // settings apply their own.
     Texture::SetMasterTextureLimit(0, false);
     Texture::SetAnisoLimit(kAnisoEnable, false);
+    DestroyPendingTextureUploads();
 }
 } // namespace
 
@@ -48,7 +51,7 @@ ClassImplementation GetRenderTextureClassImplementation()
 
 std::vector<ClassImplementation> GetTextureClassImplementations()
 {
-    return {MakeClassImplementation<Texture2D>(&InstallReloadSteps, nullptr, &StopTextures),
+    return {MakeClassImplementation<Texture2D>(&StartTextures, nullptr, &StopTextures),
             GetRenderTextureClassImplementation(),
             MakeClassImplementation<Texture3D>(), MakeClassImplementation<SparseTexture>(),
             MakeClassImplementation<Cubemap>()};
