@@ -7,6 +7,7 @@
 #include "Runtime/Graphics/SparseTexture.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/Texture3D.h"
+#include "Runtime/Graphics/TextureRegistry.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 
 namespace
@@ -27,6 +28,7 @@ bool ReleaseRenderTextures()
 
 void StartTextures()
 {
+    CreateTextureRegistry();
     CreatePendingTextureUploads();
     SetDeviceResourceReloadStep(kReloadTextures, &ReloadTextures);
     SetDeviceResourceReloadStep(kReloadRenderTextures, &ReleaseRenderTextures);
@@ -41,6 +43,7 @@ void StopTextures()
     Texture::SetMasterTextureLimit(0, false);
     Texture::SetAnisoLimit(kAnisoEnable, false);
     DestroyPendingTextureUploads();
+    DestroyTextureRegistry();
 }
 } // namespace
 
