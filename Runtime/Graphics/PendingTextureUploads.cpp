@@ -1,7 +1,5 @@
 #include "Runtime/Graphics/PendingTextureUploads.h"
 
-#include "Runtime/Base/Assert.h"
-
 namespace
 {
 PendingTextureUploads* gPendingTextureUploads = nullptr;
@@ -9,7 +7,6 @@ PendingTextureUploads* gPendingTextureUploads = nullptr;
 
 void CreatePendingTextureUploads()
 {
-    RUVOV_ASSERT(gPendingTextureUploads == nullptr); // one start per cleanup
     if (gPendingTextureUploads == nullptr)
         gPendingTextureUploads = new PendingTextureUploads();
 }

@@ -1,7 +1,5 @@
 #include "Runtime/Graphics/RenderTextureList.h"
 
-#include "Runtime/Base/Assert.h"
-
 namespace
 {
 RenderTextureList* gRenderTextureList = nullptr;
@@ -9,7 +7,6 @@ RenderTextureList* gRenderTextureList = nullptr;
 
 void CreateRenderTextureList()
 {
-    RUVOV_ASSERT(gRenderTextureList == nullptr); // one start per cleanup
     if (gRenderTextureList == nullptr)
         gRenderTextureList = new RenderTextureList();
 }

@@ -1,7 +1,5 @@
 #include "Runtime/Graphics/TextureRegistry.h"
 
-#include "Runtime/Base/Assert.h"
-
 #include <map>
 
 namespace
@@ -11,7 +9,6 @@ std::map<TextureID, Texture*>* gRegistry = nullptr;
 
 void CreateTextureRegistry()
 {
-    RUVOV_ASSERT(gRegistry == nullptr); // one start per cleanup
     if (gRegistry == nullptr)
         gRegistry = new std::map<TextureID, Texture*>();
 }

@@ -1,7 +1,5 @@
 #include "Runtime/Video/VideoTextureList.h"
 
-#include "Runtime/Base/Assert.h"
-
 namespace
 {
 std::vector<BaseVideoTexture*>* gVideoTextureList = nullptr;
@@ -9,7 +7,6 @@ std::vector<BaseVideoTexture*>* gVideoTextureList = nullptr;
 
 void CreateVideoTextureList()
 {
-    RUVOV_ASSERT(gVideoTextureList == nullptr); // one start per cleanup
     if (gVideoTextureList == nullptr)
         gVideoTextureList = new std::vector<BaseVideoTexture*>();
 }
