@@ -1,5 +1,6 @@
 #include "Runtime/Graphics/RenderTexture.h"
 
+#include "Runtime/Base/Assert.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Objects/ObjectTransfer.h"
@@ -7,6 +8,7 @@
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Image/ImageSizes.h"
+#include "Runtime/Graphics/RenderTextureList.h"
 #include "Runtime/Graphics/TextureRegistry.h"
 #include "Runtime/Interfaces/ColorSpace.h"
 #include "Runtime/Shaders/PropertySheet.h"
@@ -27,14 +29,6 @@ constexpr uint32_t kDepthSurfaceOption = 0x20;
 constexpr uint32_t kDepthSurfaceNoDepth = 0x40;
 constexpr uint32_t kActiveKeepViewport = 0x1;
 constexpr uint32_t kActiveForceSwitch = 0x2;
-
-int64_t gRenderTextureMemory = 0;
-
-std::vector<RenderTexture*>& RenderTextures()
-{
-    static std::vector<RenderTexture*> list;
-    return list;
-}
 
 bool IsPowerOfTwoSurfaceSide(int value) { return value > 0 && std::has_single_bit(unsigned(value)); }
 
@@ -75,7 +69,8 @@ RenderTexture::~RenderTexture()
 {
     if (GetUncheckedGfxDevice())
         Release();
-    std::erase(RenderTextures(), this);
+    if (RenderTextureList* list = GetRenderTextureListIfExists())
+        std::erase(list->textures, this);
     if (m_DepthTexID != 0)
     {
         UnregisterTextureID(m_DepthTexID);
@@ -103,7 +98,11 @@ int RenderTexture::GetRuntimeMemorySize() const
     return int(std::min<int64_t>(int64_t(GetMemoryEstimate()) * m_AntiAliasing, INT32_MAX));
 }
 
-int64_t RenderTexture::GetRenderTextureMemoryTotal() { return gRenderTextureMemory; }
+int64_t RenderTexture::GetRenderTextureMemoryTotal()
+{
+    const RenderTextureList* list = GetRenderTextureListIfExists();
+    return list ? list->memory : 0;
+}
 
 bool RenderTexture::IsEnabled() { return GetGraphicsCaps().hasRenderToTexture; }
 
@@ -227,7 +226,8 @@ bool RenderTexture::Create()
         return false;
     }
     m_RegisteredSize = GetRuntimeMemorySize();
-    gRenderTextureMemory += m_RegisteredSize;
+    if (RenderTextureList* list = GetRenderTextureListIfExists())
+        list->memory += m_RegisteredSize;
     RegisterTextureID(m_TexID, this);
     if (m_HasDepthTexture)
         RegisterTextureID(m_DepthTexID, this);
@@ -241,7 +241,8 @@ void RenderTexture::ReleaseSurfaces()
 {
     if (!IsCreated() && m_ResolveSurface == nullptr)
         return;
-    gRenderTextureMemory -= m_RegisteredSize;
+    if (RenderTextureList* list = GetRenderTextureListIfExists())
+        list->memory -= m_RegisteredSize;
     m_RegisteredSize = 0;
     GfxDevice* device = GetGfxDevice();
     for (RenderSurfaceBase** surface : {&m_ColorSurface, &m_ResolveSurface, &m_DepthSurface})
@@ -267,8 +268,9 @@ void RenderTexture::Release()
 void RenderTexture::ReleaseAll()
 {
     SetActive(nullptr, 0, -1, 0);
-    for (RenderTexture* texture : RenderTextures())
-        texture->Release();
+    if (RenderTextureList* list = GetRenderTextureListIfExists())
+        for (RenderTexture* texture : list->textures)
+            texture->Release();
 }
 
 void RenderTexture::AwakeFromLoad(AwakeFromLoadMode mode)
@@ -288,8 +290,13 @@ void RenderTexture::AwakeFromLoad(AwakeFromLoadMode mode)
         m_TextureSettings.m_WrapMode = kTexWrapClamp;
     if (IsHalfOrDepthRTFormat(m_ColorFormat) && !GetGraphicsCaps().hasHalfFloatLinearFilter)
         m_TextureSettings.m_FilterMode = kTexFilterNearest;
-    std::erase(RenderTextures(), this);
-    RenderTextures().push_back(this);
+    RenderTextureList* list = GetRenderTextureListIfExists();
+    RUVOV_ASSERT(list != nullptr); // made only while the render texture class is started
+    if (list)
+    {
+        std::erase(list->textures, this);
+        list->textures.push_back(this);
+    }
     UpdateTexelSizeAndUVScale();
 }
 

@@ -16,6 +16,7 @@
 #include "Runtime/Image/ImageReference.h"
 #include "Runtime/Image/ImageSizes.h"
 #include "Runtime/Image/MipMap.h"
+#include "Runtime/Graphics/PendingTextureUploads.h"
 #include "Runtime/Graphics/TextureFormatQueries.h"
 #include "Runtime/Graphics/TextureRegistry.h"
 #include "Runtime/PersistentManager/PersistentManager.h"
@@ -44,9 +45,6 @@ int ImageBytes(int width, int height, int format, bool mipMaps)
 {
     return mipMaps ? CalculateFullMipChainSize(width, height, format) : CalculateImageSize(width, height, format);
 }
-
-std::mutex gPendingUploadMutex;
-std::vector<Texture2D*> gPendingUploads;
 
 // Blits source into destination: scaled bilinearly, or copied with the
 // last column and row repeated out to the destination's edges.
@@ -128,9 +126,10 @@ bool Texture2D::MainThreadCleanup()
             device->FreeTextureID(m_UnscaledTexID);
         m_UnscaledTexID = 0;
     }
+    if (PendingTextureUploads* pending = GetPendingTextureUploadsIfExist())
     {
-        std::lock_guard<std::mutex> lock(gPendingUploadMutex);
-        std::erase(gPendingUploads, this);
+        std::lock_guard<std::mutex> lock(pending->mutex);
+        std::erase(pending->textures, this);
     }
     return Texture::MainThreadCleanup();
 }
@@ -312,18 +311,24 @@ void Texture2D::AwakeFromLoad(AwakeFromLoadMode mode)
 
 void Texture2D::AwakeFromLoadThreaded()
 {
+    // Without the class started (a program that registers it bare) the
+    // main thread's awake uploads it, as it does every threaded load.
+    if (PendingTextureUploads* pending = GetPendingTextureUploadsIfExist())
     {
-        std::lock_guard<std::mutex> lock(gPendingUploadMutex);
-        gPendingUploads.push_back(this);
+        std::lock_guard<std::mutex> lock(pending->mutex);
+        pending->textures.push_back(this);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void Texture2D::UploadPendingTextures()
 {
-    std::unique_lock<std::mutex> lock(gPendingUploadMutex);
+    PendingTextureUploads* queue = GetPendingTextureUploadsIfExist();
+    if (queue == nullptr)
+        return;
+    std::unique_lock<std::mutex> lock(queue->mutex);
     std::vector<Texture2D*> pending;
-    pending.swap(gPendingUploads);
+    pending.swap(queue->textures);
     int64_t bytes = 0;
     for (Texture2D* texture : pending)
         bytes += texture->m_CompleteImageSize;

@@ -1,10 +1,13 @@
 #include "Runtime/Graphics/TextureClasses.h"
 
 #include "Runtime/Graphics/Cubemap.h"
+#include "Runtime/Graphics/PendingTextureUploads.h"
 #include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Graphics/RenderTextureList.h"
 #include "Runtime/Graphics/SparseTexture.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/Texture3D.h"
+#include "Runtime/Graphics/TextureRegistry.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 
 namespace
@@ -23,8 +26,10 @@ bool ReleaseRenderTextures()
     return true;
 }
 
-void InstallReloadSteps()
+void StartTextures()
 {
+    CreateTextureRegistry();
+    CreatePendingTextureUploads();
     SetDeviceResourceReloadStep(kReloadTextures, &ReloadTextures);
     SetDeviceResourceReloadStep(kReloadRenderTextures, &ReleaseRenderTextures);
 }
@@ -37,13 +42,20 @@ void StopTextures()
     // settings apply their own.
     Texture::SetMasterTextureLimit(0, false);
     Texture::SetAnisoLimit(kAnisoEnable, false);
+    DestroyPendingTextureUploads();
+    DestroyTextureRegistry();
 }
 } // namespace
 
+ClassImplementation GetRenderTextureClassImplementation()
+{
+    return MakeClassImplementation<RenderTexture>(&CreateRenderTextureList, nullptr, &DestroyRenderTextureList);
+}
+
 std::vector<ClassImplementation> GetTextureClassImplementations()
 {
-    return {MakeClassImplementation<Texture2D>(&InstallReloadSteps, nullptr, &StopTextures),
-            MakeClassImplementation<RenderTexture>(),
+    return {MakeClassImplementation<Texture2D>(&StartTextures, nullptr, &StopTextures),
+            GetRenderTextureClassImplementation(),
             MakeClassImplementation<Texture3D>(), MakeClassImplementation<SparseTexture>(),
             MakeClassImplementation<Cubemap>()};
 }

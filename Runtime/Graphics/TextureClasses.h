@@ -5,3 +5,6 @@
 #include <vector>
 
 std::vector<ClassImplementation> GetTextureClassImplementations();
+// The render texture class alone, with the start-up and cleanup of its list
+// of live textures, for programs that register no other texture class.
+ClassImplementation GetRenderTextureClassImplementation();

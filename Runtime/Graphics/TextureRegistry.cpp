@@ -4,19 +4,37 @@
 
 namespace
 {
-std::map<TextureID, Texture*>& Registry()
-{
-    static std::map<TextureID, Texture*> registry;
-    return registry;
-}
+std::map<TextureID, Texture*>* gRegistry = nullptr;
 } // namespace
 
-void RegisterTextureID(TextureID id, Texture* texture) { Registry().emplace(id, texture); }
+void CreateTextureRegistry()
+{
+    if (gRegistry == nullptr)
+        gRegistry = new std::map<TextureID, Texture*>();
+}
 
-void UnregisterTextureID(TextureID id) { Registry().erase(id); }
+void DestroyTextureRegistry()
+{
+    delete gRegistry;
+    gRegistry = nullptr;
+}
+
+void RegisterTextureID(TextureID id, Texture* texture)
+{
+    if (gRegistry != nullptr)
+        gRegistry->emplace(id, texture);
+}
+
+void UnregisterTextureID(TextureID id)
+{
+    if (gRegistry != nullptr)
+        gRegistry->erase(id);
+}
 
 Texture* FindTextureWithID(TextureID id)
 {
-    auto found = Registry().find(id);
-    return found == Registry().end() ? nullptr : found->second;
+    if (gRegistry == nullptr)
+        return nullptr;
+    auto found = gRegistry->find(id);
+    return found == gRegistry->end() ? nullptr : found->second;
 }

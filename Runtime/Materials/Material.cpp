@@ -1,10 +1,10 @@
 #include "Runtime/Materials/Material.h"
-#include "Runtime/Materials/BuiltinMaterials.h"
 
 #include "Runtime/Base/Log.h"
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Materials/ScriptMapper.h"
+#include "Runtime/Materials/ShaderModuleState.h"
 #include "Runtime/Core/Objects/ObjectTransfer.h"
 #include "Runtime/Shaders/ColorSpaceConversion.h"
 #include "Runtime/ZudadoDor/ParsedShader.h"
@@ -18,10 +18,6 @@ namespace Ruvov
 {
 namespace
 {
-// Instance IDs of the engine's own materials in this run; 0 before it made them.
-int gDefaultMaterialID = 0;
-int gSharedInternalMaterialID = 0;
-
 // The material's keywords join the enabled ones for one pass; the set is
 // restored on every way out.
 class ScopedMaterialKeywords
@@ -138,11 +134,11 @@ Material* Material::CreateWithMaterial(const Material& source, int hideFlags)
 
 Material* Material::GetDefaultMaterial()
 {
-    if (Material* existing = PPtr<Material>(gDefaultMaterialID))
+    if (Material* existing = PPtr<Material>(GetShaderModuleState().defaultMaterialID))
         return existing;
     Shader* shader = FindShaderInScriptMapper("Diffuse");
     Material* material = CreateWithShader(shader ? shader : Shader::GetDefault(), kHideAndDontSave);
-    gDefaultMaterialID = material->GetInstanceID();
+    GetShaderModuleState().defaultMaterialID = material->GetInstanceID();
     return material;
 }
 
@@ -150,10 +146,10 @@ Material* Material::GetSharedInternalMaterial()
 {
     // Kept by instance ID: an engine's cleanup destroys it, and the next run
     // makes its own.
-    if (Material* existing = PPtr<Material>(gSharedInternalMaterialID))
+    if (Material* existing = PPtr<Material>(GetShaderModuleState().sharedInternalMaterialID))
         return existing;
     Material* material = CreateWithShader(nullptr, kHideAndDontSave);
-    gSharedInternalMaterialID = material->GetInstanceID();
+    GetShaderModuleState().sharedInternalMaterialID = material->GetInstanceID();
     return material;
 }
 
@@ -517,9 +513,3 @@ void Material::VirtualTransfer(BinaryReadTransfer& transfer) { TransferObject(*t
 void Material::VirtualTransfer(PPtrRemapTransfer& transfer) { TransferObject(*this, transfer); }
 void Material::VirtualTransfer(TypeTreeTransfer& transfer) { TransferObject(*this, transfer); }
 } // namespace Ruvov
-
-void ForgetBuiltinMaterials()
-{
-    Ruvov::gDefaultMaterialID = 0;
-    Ruvov::gSharedInternalMaterialID = 0;
-}

@@ -10,8 +10,8 @@
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/ShaderErrors.h"
 #include "Runtime/ZudadoDor/LightModes.h"
-#include "Runtime/Materials/BuiltinMaterials.h"
 #include "Runtime/Materials/Material.h"
+#include "Runtime/Materials/ShaderModuleState.h"
 #include "Runtime/ZudadoDor/ParseShaderSource.h"
 #include "Runtime/ZudadoDor/PassContext.h"
 #include "Runtime/ZudadoDor/ParsedShader.h"
@@ -28,16 +28,22 @@ using ZudadoDor::Pass;
 
 namespace
 {
-ParsedShader* gDefaultParsedShader = nullptr;
-Shader* gErrorShader = nullptr;
-int gClearShaderID = 0;
-// The built-in search that found gClearShaderID: another search finds anew.
-Shader* (*gClearShaderFoundBy)(const char*) = nullptr;
-std::vector<int> gFailedShaders;
+// Null while the run has no error shader (or no run is going).
+ParsedShader* DefaultParsedShader()
+{
+    const ShaderModuleState* state = GetShaderModuleStateIfExists();
+    return state ? state->defaultParsedShader : nullptr;
+}
+
+Shader* ErrorShader()
+{
+    const ShaderModuleState* state = GetShaderModuleStateIfExists();
+    return state ? state->errorShader : nullptr;
+}
 
 const ZudadoDor::ShaderState* DefaultPassState()
 {
-    const ParsedShader* parsed = gDefaultParsedShader;
+    const ParsedShader* parsed = DefaultParsedShader();
     if (!parsed || parsed->subShaders.empty())
         return nullptr;
     const ZudadoDor::SubShader& sub = *parsed->subShaders[static_cast<size_t>(parsed->activeSubShader)];
@@ -105,9 +111,9 @@ Pass* FindPassWithLightMode(const ParsedShader& parsed, int lightMode)
 
 Shader::Shader(MemoryLabel label, ObjectCreationMode mode) : TextAsset(label, mode)
 {
-    if (!gDefaultParsedShader)
+    m_Parsed = DefaultParsedShader();
+    if (!m_Parsed)
         ZudadoDor::StartUp();
-    m_Parsed = gDefaultParsedShader;
     if (mode != kCreateObjectFromNonMainThread)
         SetupDerived();
 }
@@ -115,22 +121,22 @@ Shader::Shader(MemoryLabel label, ObjectCreationMode mode) : TextAsset(label, mo
 Shader::~Shader()
 {
     DeleteOwnParsedShader();
-    if (gErrorShader == this)
-        gErrorShader = nullptr;
+    if (ShaderModuleState* state = GetShaderModuleStateIfExists(); state && state->errorShader == this)
+        state->errorShader = nullptr;
 }
 
 void Shader::RegisterClass() { RegisterObjectClass<Shader>("Shader", false); }
 
 bool Shader::MainThreadCleanup()
 {
-    if (m_Parsed && m_Parsed != gDefaultParsedShader)
+    if (m_Parsed && m_Parsed != DefaultParsedShader())
         m_Parsed->ReleaseGpuResources();
     return true;
 }
 
 void Shader::DeleteOwnParsedShader()
 {
-    if (m_Parsed != gDefaultParsedShader)
+    if (m_Parsed != DefaultParsedShader())
         delete m_Parsed;
     m_Parsed = nullptr;
 }
@@ -138,12 +144,12 @@ void Shader::DeleteOwnParsedShader()
 void Shader::UseDefaultParsedShader()
 {
     DeleteOwnParsedShader();
-    m_Parsed = gDefaultParsedShader;
+    m_Parsed = DefaultParsedShader();
 }
 
 void Shader::AwakeFromLoadThreaded()
 {
-    if (m_Parsed != gDefaultParsedShader)
+    if (m_Parsed != DefaultParsedShader())
         return;
     m_Parsed = nullptr;
     m_ShadowCasterPass = m_ShadowCollectorPass = nullptr;
@@ -199,10 +205,11 @@ void Shader::ParseSource(const EngineString& text)
     m_ShadowCasterPass = m_ShadowCollectorPass = nullptr;
     m_ShaderName = ZudadoDor::gCurrentShaderName;
 
-    if (parsed && gDefaultParsedShader && !GetGraphicsCaps().hasFixedFunction && !parsed->subShaders.empty() &&
+    const ParsedShader* defaultParsed = DefaultParsedShader();
+    if (parsed && defaultParsed && !GetGraphicsCaps().hasFixedFunction && !parsed->subShaders.empty() &&
         parsed->subShaders[0]->passesRemoved)
     {
-        const ParsedShader& fallback = *gDefaultParsedShader;
+        const ParsedShader& fallback = *defaultParsed;
         const ZudadoDor::SubShader* active = fallback.subShaders.empty() ? nullptr
                                              : fallback.subShaders[static_cast<size_t>(fallback.activeSubShader)];
         if (active && active->GetPassArraySize() > 0)
@@ -216,7 +223,7 @@ void Shader::ParseSource(const EngineString& text)
     {
         LogPrintf("WARNING: Shader ");
         LogPrintf("Unsupported: '%s' - Setting to default shader.\n", m_ShaderName.c_str());
-        m_Parsed = gDefaultParsedShader;
+        m_Parsed = DefaultParsedShader();
         return;
     }
     if (parsed->subShaders.empty())
@@ -227,7 +234,7 @@ void Shader::ParseSource(const EngineString& text)
         std::snprintf(message, sizeof(message), "No valid subshaders in '%s'.shader", m_ShaderName.c_str());
         ErrorString(message, GetInstanceID());
         delete parsed;
-        m_Parsed = gDefaultParsedShader;
+        m_Parsed = DefaultParsedShader();
         return;
     }
     m_Parsed = parsed;
@@ -254,7 +261,7 @@ void Shader::EnsureParsed()
     SetupDerived();
 }
 
-bool Shader::IsSupported() const { return m_Parsed != gDefaultParsedShader; }
+bool Shader::IsSupported() const { return m_Parsed != DefaultParsedShader(); }
 
 ZudadoDor::PropertySheet* Shader::MakeProperties() const
 {
@@ -350,21 +357,25 @@ Shader* Shader::FindShaderByName(const char* name, std::vector<PPtr<Shader>>& de
     return found;
 }
 
-void Shader::QueueFailedShader(Shader* shader) { gFailedShaders.push_back(shader ? shader->GetInstanceID() : 0); }
+void Shader::QueueFailedShader(Shader* shader)
+{
+    GetShaderModuleState().failedShaders.push_back(shader ? shader->GetInstanceID() : 0);
+}
 
 void Shader::ReplaceFailedShadersWithDefault()
 {
-    if (gFailedShaders.empty())
+    ShaderModuleState* state = GetShaderModuleStateIfExists();
+    if (!state || state->failedShaders.empty())
         return;
-    for (int instanceID : gFailedShaders)
+    for (int instanceID : state->failedShaders)
     {
         Shader* shader = PPtr<Shader>(instanceID);
-        if (!shader || shader->m_Parsed == gDefaultParsedShader)
+        if (!shader || shader->m_Parsed == state->defaultParsedShader)
             continue;
         shader->UseDefaultParsedShader();
         shader->m_ShadowCasterPass = shader->m_ShadowCollectorPass = nullptr;
     }
-    gFailedShaders.clear();
+    state->failedShaders.clear();
     Ruvov::Material::InvalidateAllDisplayLists();
 }
 
@@ -372,10 +383,11 @@ void Shader::UnloadAllShaders(std::vector<int>& unloaded)
 {
     unloaded.clear();
     Object::FindAllDerivedObjects(kClassID, &unloaded, false);
+    const ParsedShader* defaultParsed = DefaultParsedShader();
     for (int instanceID : unloaded)
     {
         Shader* shader = PPtr<Shader>(instanceID);
-        if (!shader || shader->m_Parsed == gDefaultParsedShader)
+        if (!shader || shader->m_Parsed == defaultParsed)
             continue;
         shader->DeleteOwnParsedShader();
         shader->m_ShadowCasterPass = shader->m_ShadowCollectorPass = nullptr;
@@ -386,10 +398,11 @@ void Shader::UnloadAllShaders(std::vector<int>& unloaded)
 
 void Shader::ReloadShaders(const std::vector<int>& shaders)
 {
+    const Shader* errorShader = ErrorShader();
     for (int instanceID : shaders)
     {
         Shader* shader = PPtr<Shader>(instanceID);
-        if (!shader || shader == gErrorShader)
+        if (!shader || shader == errorShader)
             continue;
         shader->ParseSource(shader->GetScript());
         shader->SetupDerived();
@@ -406,15 +419,16 @@ void Shader::ReloadAllShaders()
 
 void Shader::SetDefault(Shader* errorShader)
 {
-    gErrorShader = errorShader;
+    ShaderModuleState& state = GetShaderModuleState();
+    state.errorShader = errorShader;
     EngineHooks& hooks = GetEngineHooks();
     hooks.defaultPassState = errorShader ? &DefaultPassState : nullptr;
     hooks.queueFailedShader = errorShader ? +[](Shader* shader) { QueueFailedShader(shader); } : nullptr;
     if (errorShader && errorShader->m_Parsed)
-        gDefaultParsedShader = errorShader->m_Parsed;
+        state.defaultParsedShader = errorShader->m_Parsed;
 }
 
-Shader* Shader::GetDefault() { return gErrorShader; }
+Shader* Shader::GetDefault() { return ErrorShader(); }
 
 bool Shader::LoadDefaultShader()
 {
@@ -435,32 +449,33 @@ Shader* Shader::FindBuiltinShader(const char* resourceName)
 Shader* Shader::GetClearShader()
 {
     const auto builtinShader = GetEngineHooks().builtinShader;
-    if (gClearShaderID != 0 && gClearShaderFoundBy == builtinShader)
-        if (Shader* cached = PPtr<Shader>(gClearShaderID))
+    ShaderModuleState& state = GetShaderModuleState();
+    if (state.clearShaderID != 0 && state.clearShaderFoundBy == builtinShader)
+        if (Shader* cached = PPtr<Shader>(state.clearShaderID))
             return cached;
     Shader* clear = FindBuiltinShader("Internal-Clear.shader");
-    gClearShaderID = clear ? clear->GetInstanceID() : 0;
-    gClearShaderFoundBy = builtinShader;
+    state.clearShaderID = clear ? clear->GetInstanceID() : 0;
+    state.clearShaderFoundBy = builtinShader;
     return clear;
 }
 
-ParsedShader* Shader::GetDefaultParsedShader() { return gDefaultParsedShader; }
+ParsedShader* Shader::GetDefaultParsedShader() { return DefaultParsedShader(); }
 
 void Shader::DeleteDefaultParsedShader()
 {
-    if (gErrorShader && gErrorShader->m_Parsed == gDefaultParsedShader)
-        gErrorShader->m_Parsed = nullptr;
-    delete gDefaultParsedShader;
-    gDefaultParsedShader = nullptr;
+    ShaderModuleState* state = GetShaderModuleStateIfExists();
+    if (!state)
+        return;
+    if (state->errorShader && state->errorShader->m_Parsed == state->defaultParsedShader)
+        state->errorShader->m_Parsed = nullptr;
+    delete state->defaultParsedShader;
+    state->defaultParsedShader = nullptr;
 }
 
 void Shader::CleanupShaders()
 {
     DeleteDefaultParsedShader();
-    gFailedShaders.clear();
-    gClearShaderID = 0;
-    gClearShaderFoundBy = nullptr;
-    ForgetBuiltinMaterials();
+    DestroyShaderModuleState();
     ZudadoDor::ForgetPassContext();
     ZudadoDor::ShutDown();
 }

@@ -28,6 +28,7 @@
 #include "Runtime/Materials/ScriptMapper.h"
 #include "Runtime/Misc/UserAuthorizationState.h"
 #include "Runtime/Materials/Shader.h"
+#include "Runtime/Materials/ShaderModuleState.h"
 #include "Runtime/Modules/ModuleRegistration.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
@@ -185,6 +186,7 @@ void FillBuiltinResources()
 
 void StartShaders()
 {
+    CreateShaderModuleState();
     GetEngineHooks().builtinShader = [](const char* name) {
         BuiltinResourceManager* builtins = GetBuiltinResourceManagerIfExists();
         return builtins ? static_cast<Shader*>(builtins->GetResource(Shader::kClassID, name)) : nullptr;

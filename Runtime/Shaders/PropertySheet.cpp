@@ -20,8 +20,8 @@ const uint32_t kDefaultBuffer = 0;
 const Matrix4x4f kIdentityMatrix;
 constexpr int kMaxMatrixFloats = 16;
 
+// Made by StartUp and released by ShutDown; whether the shaders are started.
 PropertySheet* gGlobalSheet = nullptr;
-bool gStarted = false;
 int gGlobalMaximumShaderLOD = INT_MAX;
 
 int BuiltinIndex(FastPropertyName name) { return static_cast<int>(static_cast<uint32_t>(name.index) & FastPropertyName::kIndexMask); }
@@ -450,9 +450,8 @@ void SetGlobalMaximumShaderLOD(int lod) { gGlobalMaximumShaderLOD = lod; }
 
 void StartUp()
 {
-    if (gStarted)
+    if (gGlobalSheet)
         return;
-    gStarted = true;
     gGlobalMaximumShaderLOD = INT_MAX;
     gGlobalSheet = new PropertySheet;
     CreateDefaultTexEnvs();
@@ -467,6 +466,5 @@ void ShutDown()
     CleanupShaderNameRegistries();
     // A stopped engine's limit does not hold for the next start.
     gGlobalMaximumShaderLOD = INT_MAX;
-    gStarted = false;
 }
 } // namespace ZudadoDor

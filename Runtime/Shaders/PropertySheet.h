@@ -152,10 +152,13 @@ inline TexEnv* LookupTexEnv(const PropertySheet* sheet, FastPropertyName name, i
 // (-1, -1) when no environment of the name exists.
 void GetTexEnvDimensionAndTexGen(const PropertySheet* sheet, FastPropertyName name, int& dimension, int& texGen);
 
-// The process-wide sheet of global shader properties; null before start-up.
+// The sheet of global shader properties of the running engine; null before
+// start-up and after shutdown.
 PropertySheet* GetGlobalPropertySheet();
 
-// Once: the level-of-detail limit, the global sheet, the default environments.
+// Once per run (the shaders' row, or the first shader of a process that does
+// not start the engine): the level-of-detail limit, the global sheet, the
+// default environments.
 void StartUp();
 // Releases the global sheet and the default environments, then empties the
 // shader name registries. Safe to run twice.

@@ -1,7 +1,7 @@
 #include "Runtime/Video/BaseVideoTexture.h"
 
 #include "Runtime/Base/Log.h"
-#include "Runtime/Base/RuntimeInitializeAndCleanup.h"
+#include "Runtime/Base/Assert.h"
 #include "Runtime/Core/Memory/MemoryFunctions.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
@@ -9,6 +9,7 @@
 #include "Runtime/Graphics/TextureRegistry.h"
 #include "Runtime/Image/ImageReference.h"
 #include "Runtime/Image/TextureFormat.h"
+#include "Runtime/Video/VideoTextureList.h"
 
 #include <algorithm>
 #include <bit>
@@ -20,18 +21,13 @@ namespace
 constexpr std::uint32_t kOpaqueBlack = 255; // bytes FF 00 00 00: ARGB32 opaque black
 constexpr int kStackFillBytes = 2000;
 
-std::vector<BaseVideoTexture*>& VideoTextureList()
+// A copy of the live list, so a walk survives textures made or destroyed by
+// the textures it visits; empty while the video classes are not started.
+std::vector<BaseVideoTexture*> CopyOfVideoTextureList()
 {
-    static std::vector<BaseVideoTexture*> list;
-    return list;
+    const std::vector<BaseVideoTexture*>* list = GetVideoTextureListIfExists();
+    return list ? *list : std::vector<BaseVideoTexture*>();
 }
-
-void FreeVideoTextureList()
-{
-    std::vector<BaseVideoTexture*>().swap(VideoTextureList());
-}
-
-RegisterRuntimeInitializeAndCleanup s_VideoTextureList(nullptr, &FreeVideoTextureList);
 
 int TextureEdge(int edge) { return IsNPOTTextureAllowed(false) ? edge : int(std::bit_ceil(unsigned(std::max(edge, 1)))); }
 
@@ -41,20 +37,27 @@ int PaddedEdge(int edge, int textureEdge) { return edge >= textureEdge ? texture
 
 BaseVideoTexture::BaseVideoTexture(MemoryLabel label, ObjectCreationMode mode) : Texture(label, mode)
 {
-    VideoTextureList().push_back(this);
+    std::vector<BaseVideoTexture*>* list = GetVideoTextureListIfExists();
+    RUVOV_ASSERT(list != nullptr); // made only while the video classes are started
+    if (list)
+        list->push_back(this);
 }
 
 BaseVideoTexture::~BaseVideoTexture()
 {
     ReleaseVideoMemory();
-    std::vector<BaseVideoTexture*>& list = VideoTextureList();
-    if (auto it = std::find(list.begin(), list.end(), this); it != list.end())
-        list.erase(it);
+    if (std::vector<BaseVideoTexture*>* list = GetVideoTextureListIfExists())
+        std::erase(*list, this);
     if (GfxDevice* device = GetGfxDevice(); device != nullptr && m_TexID != 0)
         device->DeleteTexture(m_TexID);
 }
 
-const std::vector<BaseVideoTexture*>& BaseVideoTexture::GetVideoTextures() { return VideoTextureList(); }
+std::span<BaseVideoTexture* const> BaseVideoTexture::GetVideoTextures()
+{
+    if (const std::vector<BaseVideoTexture*>* list = GetVideoTextureListIfExists())
+        return *list;
+    return {};
+}
 
 int BaseVideoTexture::GetBufferTextureFormat() const { return kTexFormatARGB32; }
 
@@ -185,7 +188,7 @@ bool BaseVideoTexture::ExtractImage(ImageReference& destination, int) const
 
 void BaseVideoTexture::UpdateVideoTextures()
 {
-    for (BaseVideoTexture* texture : std::vector<BaseVideoTexture*>(VideoTextureList()))
+    for (BaseVideoTexture* texture : CopyOfVideoTextureList())
     {
         texture->m_DidUpdateThisFrame = false;
         if (texture->IsPlaying())
@@ -195,13 +198,13 @@ void BaseVideoTexture::UpdateVideoTextures()
 
 void BaseVideoTexture::PauseVideoTextures()
 {
-    for (BaseVideoTexture* texture : std::vector<BaseVideoTexture*>(VideoTextureList()))
+    for (BaseVideoTexture* texture : CopyOfVideoTextureList())
         texture->Pause();
 }
 
 void BaseVideoTexture::StopVideoTextures()
 {
-    for (BaseVideoTexture* texture : std::vector<BaseVideoTexture*>(VideoTextureList()))
+    for (BaseVideoTexture* texture : CopyOfVideoTextureList())
     {
         texture->Stop();
         texture->UnloadFromGfxDevice(false);

@@ -1,14 +1,14 @@
 #pragma once
-// The base of textures whose pixels come from a moving picture. It keeps the
-// process-wide list of live video textures, sizes the device texture to the
-// video (raised to powers of two where the device needs it), and can keep
-// a CPU copy of the current frame whose last row and column are repeated
-// into a one-pixel border, so bilinear filtering at the picture's edge does
-// not pull in the padding.
+// The base of textures whose pixels come from a moving picture. It keeps
+// itself on the list of live video textures (VideoTextureList.h), sizes the
+// device texture to the video (raised to powers of two where the device
+// needs it), and can keep a CPU copy of the current frame whose last row
+// and column are repeated into a one-pixel border, so bilinear filtering at
+// the picture's edge does not pull in the padding.
 #include "Runtime/Graphics/Texture.h"
 
 #include <cstdint>
-#include <vector>
+#include <span>
 
 class BaseVideoTexture : public Texture
 {
@@ -57,7 +57,8 @@ public:
     static void UpdateVideoTextures();
     static void PauseVideoTextures();
     static void StopVideoTextures();
-    static const std::vector<BaseVideoTexture*>& GetVideoTextures();
+    // Empty while the video classes are not started.
+    static std::span<BaseVideoTexture* const> GetVideoTextures();
 
 protected:
     void CreateGfxTextureAndUploadData(bool uploadCurrentFrame);

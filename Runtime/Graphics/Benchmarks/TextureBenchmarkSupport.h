@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Graphics/TextureClasses.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,6 +37,6 @@ inline void StartTextureBenchmarks()
     GetGraphicsCaps().hasRenderToTexture = true;
     GetGraphicsCaps().npotTextures = kNPOTFull;
     ObjectTestStartup startup;
-    startup.classes = {MakeClassImplementation<Texture2D>(), MakeClassImplementation<RenderTexture>()};
+    startup.classes = {MakeClassImplementation<Texture2D>(), GetRenderTextureClassImplementation()};
     StartObjectTestEnvironment(startup);
 }

@@ -16,6 +16,7 @@
 #include "Runtime/Shaders/EnginePropertyNames.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
+#include "Runtime/Video/WebCamTexture.h"
 #include "Runtime/ZudadoDor/Pass.h"
 #include "Runtime/ZudadoDor/PassContext.h"
 
@@ -83,6 +84,31 @@ TEST(GraphicsModulesRestartTest, AGlobalKeywordOfTheLastRunIsNotOnUnderItsIndexI
 
 // Instance IDs begin again with each start: the next run's own material that
 // takes the old number is not the default (or the shared internal) material.
+// The live video textures' list is made by the engine's start and gone with
+// its stop: each run walks only the textures it made.
+TEST(GraphicsModulesRestartTest, EachRunListsOnlyTheVideoTexturesItMade)
+{
+    const auto makeWebCam = [] {
+        return static_cast<WebCamTexture*>(
+            Object::Produce(WebCamTexture::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    };
+    {
+        TestPlayer player;
+        player.BootWithCodeManagers();
+        makeWebCam();
+        makeWebCam();
+        ASSERT_EQ(BaseVideoTexture::GetVideoTextures().size(), 2u);
+    }
+    EXPECT_TRUE(BaseVideoTexture::GetVideoTextures().empty());
+    BaseVideoTexture::UpdateVideoTextures(); // no list: nothing to walk
+    TestPlayer player;
+    player.BootWithCodeManagers();
+    EXPECT_TRUE(BaseVideoTexture::GetVideoTextures().empty());
+    WebCamTexture* made = makeWebCam();
+    ASSERT_EQ(BaseVideoTexture::GetVideoTextures().size(), 1u);
+    EXPECT_EQ(BaseVideoTexture::GetVideoTextures()[0], made);
+}
+
 TEST(GraphicsModulesRestartTest, TheEnginesOwnMaterialsAreMadeAgainNotFoundByTheOldNumber)
 {
     using Getter = Material* (*)();
