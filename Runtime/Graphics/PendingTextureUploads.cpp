@@ -1,20 +1,21 @@
 #include "Runtime/Graphics/PendingTextureUploads.h"
 
+#include "Runtime/Base/ManagerSlot.h"
+
 namespace
 {
-PendingTextureUploads* gPendingTextureUploads = nullptr;
+ManagerSlot<PendingTextureUploads> gPendingTextureUploads;
 }
 
 void CreatePendingTextureUploads()
 {
-    if (gPendingTextureUploads == nullptr)
-        gPendingTextureUploads = new PendingTextureUploads();
+    if (!gPendingTextureUploads.Exists())
+        gPendingTextureUploads.Create();
 }
 
 void DestroyPendingTextureUploads()
 {
-    delete gPendingTextureUploads;
-    gPendingTextureUploads = nullptr;
+    gPendingTextureUploads.Destroy();
 }
 
-PendingTextureUploads* GetPendingTextureUploadsIfExist() { return gPendingTextureUploads; }
+PendingTextureUploads* GetPendingTextureUploadsIfExist() { return gPendingTextureUploads.GetIfExists(); }

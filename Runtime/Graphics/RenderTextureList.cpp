@@ -1,20 +1,21 @@
 #include "Runtime/Graphics/RenderTextureList.h"
 
+#include "Runtime/Base/ManagerSlot.h"
+
 namespace
 {
-RenderTextureList* gRenderTextureList = nullptr;
+ManagerSlot<RenderTextureList> gRenderTextureList;
 }
 
 void CreateRenderTextureList()
 {
-    if (gRenderTextureList == nullptr)
-        gRenderTextureList = new RenderTextureList();
+    if (!gRenderTextureList.Exists())
+        gRenderTextureList.Create();
 }
 
 void DestroyRenderTextureList()
 {
-    delete gRenderTextureList;
-    gRenderTextureList = nullptr;
+    gRenderTextureList.Destroy();
 }
 
-RenderTextureList* GetRenderTextureListIfExists() { return gRenderTextureList; }
+RenderTextureList* GetRenderTextureListIfExists() { return gRenderTextureList.GetIfExists(); }

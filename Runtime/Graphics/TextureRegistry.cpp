@@ -1,40 +1,41 @@
 #include "Runtime/Graphics/TextureRegistry.h"
 
+#include "Runtime/Base/ManagerSlot.h"
+
 #include <map>
 
 namespace
 {
-std::map<TextureID, Texture*>* gRegistry = nullptr;
-} // namespace
+ManagerSlot<std::map<TextureID, Texture*>> gRegistry;
+}
 
 void CreateTextureRegistry()
 {
-    if (gRegistry == nullptr)
-        gRegistry = new std::map<TextureID, Texture*>();
+    if (!gRegistry.Exists())
+        gRegistry.Create();
 }
 
 void DestroyTextureRegistry()
 {
-    delete gRegistry;
-    gRegistry = nullptr;
+    gRegistry.Destroy();
 }
 
 void RegisterTextureID(TextureID id, Texture* texture)
 {
-    if (gRegistry != nullptr)
-        gRegistry->emplace(id, texture);
+    if (gRegistry.Exists())
+        gRegistry.Get().emplace(id, texture);
 }
 
 void UnregisterTextureID(TextureID id)
 {
-    if (gRegistry != nullptr)
-        gRegistry->erase(id);
+    if (gRegistry.Exists())
+        gRegistry.Get().erase(id);
 }
 
 Texture* FindTextureWithID(TextureID id)
 {
-    if (gRegistry == nullptr)
+    if (!gRegistry.Exists())
         return nullptr;
-    auto found = gRegistry->find(id);
-    return found == gRegistry->end() ? nullptr : found->second;
+    auto found = gRegistry.Get().find(id);
+    return found == gRegistry.Get().end() ? nullptr : found->second;
 }

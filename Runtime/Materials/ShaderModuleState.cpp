@@ -1,10 +1,11 @@
 #include "Runtime/Materials/ShaderModuleState.h"
 
+#include "Runtime/Base/ManagerSlot.h"
 #include "Runtime/Shaders/PropertySheet.h"
 
 namespace
 {
-ShaderModuleState* gShaderModuleState = nullptr;
+ManagerSlot<ShaderModuleState> gShaderModuleState;
 }
 
 void CreateShaderModuleState()
@@ -15,15 +16,14 @@ void CreateShaderModuleState()
 
 void DestroyShaderModuleState()
 {
-    delete gShaderModuleState;
-    gShaderModuleState = nullptr;
+    gShaderModuleState.Destroy();
 }
 
 ShaderModuleState& GetShaderModuleState()
 {
-    if (gShaderModuleState == nullptr)
-        gShaderModuleState = new ShaderModuleState();
-    return *gShaderModuleState;
+    if (!gShaderModuleState.Exists())
+        gShaderModuleState.Create();
+    return gShaderModuleState.Get();
 }
 
-ShaderModuleState* GetShaderModuleStateIfExists() { return gShaderModuleState; }
+ShaderModuleState* GetShaderModuleStateIfExists() { return gShaderModuleState.GetIfExists(); }

@@ -1,20 +1,21 @@
 #include "Runtime/Video/VideoTextureList.h"
 
+#include "Runtime/Base/ManagerSlot.h"
+
 namespace
 {
-std::vector<BaseVideoTexture*>* gVideoTextureList = nullptr;
+ManagerSlot<std::vector<BaseVideoTexture*>> gVideoTextureList;
 }
 
 void CreateVideoTextureList()
 {
-    if (gVideoTextureList == nullptr)
-        gVideoTextureList = new std::vector<BaseVideoTexture*>();
+    if (!gVideoTextureList.Exists())
+        gVideoTextureList.Create();
 }
 
 void DestroyVideoTextureList()
 {
-    delete gVideoTextureList;
-    gVideoTextureList = nullptr;
+    gVideoTextureList.Destroy();
 }
 
-std::vector<BaseVideoTexture*>* GetVideoTextureListIfExists() { return gVideoTextureList; }
+std::vector<BaseVideoTexture*>* GetVideoTextureListIfExists() { return gVideoTextureList.GetIfExists(); }
