@@ -76,4 +76,8 @@ void InstallPlayerScriptingHooks(void (*registerGameImages)())
             gRegisterGameImages();
         InstallEngineCoreBindingServices();
     };
+    hooks.atScriptingStop = [] {
+        DivivUvozev::ResetEngineImageStatics();
+        DivivUvozev::UI::ResetUIImageStatics();
+    };
 }
