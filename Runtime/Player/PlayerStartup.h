@@ -19,6 +19,7 @@ struct PlayerStartupHooks
     void (*beforeScriptingRuntime)() = nullptr; // e.g. the internal-call registration
     void (*afterScriptingRuntime)() = nullptr;  // script images, binding services
     void (*atScriptingStop)() = nullptr;        // the script images' statics emptied, the world gone
+    void (*registerGameImages)() = nullptr;     // the images above the engine's, after its own
     void (*afterGraphics)() = nullptr;          // the shell's hardware report
     void (*atPlayerCleanup)() = nullptr;        // preferences to disk, the report's download released
     void (*targetFrameRateChanged)(int rate) = nullptr; // the shell's display link follows the rate

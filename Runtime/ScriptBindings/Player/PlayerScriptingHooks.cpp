@@ -31,15 +31,10 @@
 #include "ScriptAPI/UI/Layout/UILayoutClasses.h"
 #include "ScriptAPI/UI/UIInternalCalls.h"
 
-namespace
-{
-void (*gRegisterGameImages)() = nullptr;
-} // namespace
-
 void InstallPlayerScriptingHooks(void (*registerGameImages)())
 {
-    gRegisterGameImages = registerGameImages;
     PlayerStartupHooks& hooks = GetPlayerStartupHooks();
+    hooks.registerGameImages = registerGameImages;
     hooks.beforeScriptingRuntime = [] {
         InstallRenderingBindings();
         InstallPhysicsBindings();
@@ -72,8 +67,8 @@ void InstallPlayerScriptingHooks(void (*registerGameImages)())
         DivivUvozev::RegisterTerrainClasses();
         DivivUvozev::ResetEngineImageStatics();
         DivivUvozev::UI::ResetUIImageStatics();
-        if (gRegisterGameImages)
-            gRegisterGameImages();
+        if (const auto registerGameImages = GetPlayerStartupHooks().registerGameImages)
+            registerGameImages();
         InstallEngineCoreBindingServices();
     };
     hooks.atScriptingStop = [] {

@@ -13,7 +13,8 @@
 // second.
 
 // Sets the beforeScriptingRuntime, afterScriptingRuntime and atScriptingStop
-// start-up hooks; the stop runs the engine and UI images' reset lists.
+// start-up hooks (the stop runs the engine and UI images' reset lists), and
+// registerGameImages.
 // registerGameImages, when given, registers the images above the engine's
 // (the SDK's script side and the game's), after the engine's own.
 void InstallPlayerScriptingHooks(void (*registerGameImages)() = nullptr);
