@@ -899,8 +899,10 @@ void RegisterSceneToolClasses(ScriptRuntime::Image& image)
 
 void RegisterGameImages()
 {
-    static const bool registered = [] {
-        Brenvik::Plugins::ZOLT::RegisterSdkScriptsImage();
+    Brenvik::Plugins::ZOLT::RegisterSdkScriptsImage();
+    // The first class's shell, kept by the runtime's state, says whether this ran.
+    if (!ScriptRuntime::ClassOf<ZQUPlayerPrefsWrapperSc>()->registered)
+    {
         ScriptRuntime::Image& image = GameImage();
         RegisterKitClasses(image);
         RegisterScreensClasses(image);
@@ -914,9 +916,7 @@ void RegisterGameImages()
         RegisterStoreClasses(image);
         RegisterMapSceneToolClasses(image);
         RegisterSceneToolClasses(image);
-        return true;
-    }();
-    (void)registered;
+    }
     ResetGameStatics();
 }
 

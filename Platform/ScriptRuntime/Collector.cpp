@@ -114,5 +114,17 @@ std::size_t CollectCycles()
     return freed;
 }
 
+std::size_t FreeEnrolledObjects(EnrolledTable& table)
+{
+    CollectCycles();
+    std::lock_guard lock(table.mutex);
+    const std::size_t stillHeld = table.objects.size();
+    for (System::Object* o : table.objects)
+        Word(*o) &= ~kIndexMask;
+    table.objects.clear();
+    table.count.store(0, std::memory_order_relaxed);
+    return stillHeld;
+}
+
 std::size_t EnrolledObjectCount() { return Table().count.load(std::memory_order_relaxed); }
 } // namespace ScriptRuntime

@@ -2,6 +2,8 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
+#include <vector>
 #include "Platform/ScriptRuntime/ClassOf.h"
 #include "Platform/ScriptRuntime/CoreImage.h"
 #include "Platform/ScriptRuntime/Image.h"
@@ -27,6 +29,34 @@ Image& AddImage(ImageTable& table, std::string_view assemblyName)
     image->name = assemblyName;
     table.images.push_back(image);
     return *image;
+}
+
+// Lets go of the objects the state's tables hold, while the state is still
+// the published one: a freed object may still reach the runtime.
+void ReleaseHeldObjects(RuntimeState& s)
+{
+    std::vector<Ref<System::Object>> targets;
+    {
+        std::lock_guard lock(s.handles.mutex);
+        targets.swap(s.handles.targets);
+        s.handles.freeHandles.clear();
+        s.handles.inUse.clear();
+    }
+    targets.clear();
+    std::unordered_map<const void*, std::vector<AttributeObject>> attributes;
+    {
+        std::lock_guard lock(s.attributes.mutex);
+        attributes.swap(s.attributes.byOwner);
+    }
+    attributes.clear();
+    for (Ref<System::Object>& boolean : s.shared.booleans)
+        boolean = nullptr;
+    s.shared.emptyString = nullptr;
+    s.shared.outOfMemory = nullptr;
+    std::lock_guard lock(s.typeObjectMutex);
+    for (Class& klass : s.classes.classes)
+        if (System::Object* type = klass.typeObject.exchange(nullptr, std::memory_order_acq_rel))
+            type->Release();
 }
 } // namespace
 
@@ -55,6 +85,20 @@ void Initialize(const char* rootDomainName)
 }
 
 bool IsInitialized() { return State().initialized; }
+
+std::size_t Cleanup()
+{
+    RuntimeState* state = g_RuntimeState.load(std::memory_order_acquire);
+    if (!state)
+        return 0;
+    JoinPoolWorkers(state->shared);
+    ReleaseHeldObjects(*state);
+    const std::size_t stillHeld = FreeEnrolledObjects(state->enrolled);
+    DetachMainThread(state->threads);
+    g_RuntimeState.store(nullptr, std::memory_order_release);
+    delete state;
+    return stillHeld;
+}
 
 Domain* GetDomain() { return &State().domain; }
 const char* GetDomainName() { return State().domain.name.c_str(); }

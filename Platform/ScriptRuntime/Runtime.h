@@ -3,6 +3,7 @@
 // images. Initialize registers the core image and attaches the calling
 // thread as the main script thread; every other image is registered by its
 // own start-up call (see Registration.h).
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,13 @@ struct Domain;
 // Safe to call again; only the first call does anything.
 void Initialize(const char* rootDomainName);
 bool IsInitialized();
+// Stops the runtime: joins the pool's workers, lets go of the objects its
+// tables hold, frees the collector's enrolled objects and destroys the state,
+// so the next Initialize starts with empty images and every class handle
+// rebinds. Called on the main script thread once no other thread is attached
+// and nothing outside the runtime holds a script object or class; answers how
+// many enrolled objects were still held from outside (withdrawn, not freed).
+std::size_t Cleanup();
 
 Domain* GetDomain();
 const char* GetDomainName();

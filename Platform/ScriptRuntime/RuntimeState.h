@@ -3,10 +3,9 @@
 // registry, GC handles, the internal-call table, the collector's enrolled
 // objects, generic instances, attributes, the calendar clock, the shared
 // boxes and strings and the pool's workers. Initialize makes it; a runtime
-// function used before Initialize makes it at that first use. It lives as
-// long as the process, as the classes registered into its images do, and is
-// never destroyed: objects held by statics are withdrawn from its tables
-// while the process exits. Only the runtime's own files include this header.
+// function used before Initialize makes it at that first use. Cleanup
+// destroys it, and the next use makes a new one with empty images and
+// tables. Only the runtime's own files include this header.
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -151,7 +150,7 @@ struct SharedObjects
     std::once_flag outOfMemoryOnce;
     Ref<System::Exception> outOfMemory;
     std::once_flag poolWorkersOnce;
-    System::Threading::PoolWorkers* poolWorkers = nullptr;  // joined when the process exits
+    System::Threading::PoolWorkers* poolWorkers = nullptr;  // joined by Cleanup, else when the process exits
 };
 
 struct RuntimeState
@@ -184,6 +183,14 @@ struct RuntimeState
 
 extern std::atomic<RuntimeState*> g_RuntimeState;
 RuntimeState& MakeRuntimeState();
+
+// The parts of Cleanup each table's file owns, in the order Cleanup runs them.
+void JoinPoolWorkers(SharedObjects& shared);
+// Frees the enrolled objects nothing outside them holds, and withdraws the
+// rest from the table; answers how many were still held.
+std::size_t FreeEnrolledObjects(EnrolledTable& table);
+// Forgets the calling thread's attachment when it is the main thread's record.
+void DetachMainThread(ThreadRegistry& registry);
 
 inline RuntimeState& State()
 {

@@ -103,13 +103,22 @@ private:
 
 namespace
 {
-// Made when the first item is queued; the process's exit stops and joins them.
+// The workers of the state alive at the process's exit, when no Cleanup
+// stopped them; never makes a state.
+void JoinWorkersAtExit()
+{
+    if (ScriptRuntime::RuntimeState* state = ScriptRuntime::g_RuntimeState.load(std::memory_order_acquire))
+        ScriptRuntime::JoinPoolWorkers(state->shared);
+}
+
+// Made when the first item is queued; Cleanup, else the process's exit,
+// stops and joins them.
 PoolWorkers& Workers()
 {
     ScriptRuntime::SharedObjects& shared = ScriptRuntime::State().shared;
     std::call_once(shared.poolWorkersOnce, [&shared] {
         shared.poolWorkers = new PoolWorkers;
-        std::atexit([] { delete std::exchange(ScriptRuntime::State().shared.poolWorkers, nullptr); });
+        std::atexit(&JoinWorkersAtExit);
     });
     return *shared.poolWorkers;
 }
@@ -132,3 +141,9 @@ void ThreadPool::DescribeScriptClass(ScriptRuntime::ClassBuilder<ThreadPool>& b)
     b.Name("System.Threading", "ThreadPool");
 }
 } // namespace System::Threading
+
+namespace ScriptRuntime
+{
+// Waits for the queued items: the workers drain the queue before they end.
+void JoinPoolWorkers(SharedObjects& shared) { delete std::exchange(shared.poolWorkers, nullptr); }
+} // namespace ScriptRuntime

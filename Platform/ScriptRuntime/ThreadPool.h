@@ -1,7 +1,7 @@
 #pragma once
 // System.Threading.ThreadPool: a fixed set of worker threads, at least
-// kMinimumWorkers wide, started on the first queued item and stopped when
-// the process ends. Each worker attaches to the runtime around every work
+// kMinimumWorkers wide, started on the first queued item and stopped, once
+// the queue is drained, by the runtime's Cleanup or the process's end. Each worker attaches to the runtime around every work
 // item it runs and detaches after it, so a collection can run between
 // items. What a work item raises is discarded: it ends that item only.
 #include "Platform/ScriptRuntime/Action.h"

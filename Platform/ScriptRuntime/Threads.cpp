@@ -24,6 +24,12 @@ void AttachMainThread()
     t_Current = &mainThread;
 }
 
+void DetachMainThread(ThreadRegistry& registry)
+{
+    if (t_Current == &registry.mainRecord)
+        t_Current = nullptr;
+}
+
 bool IsMainScriptThread()
 {
     ThreadRegistry& r = Registry();

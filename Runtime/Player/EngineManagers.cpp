@@ -233,7 +233,7 @@ constexpr EngineManagerRow kEngineRows[] = {
     {"player loop hooks", &InstallEngineLoopHooks, &UninstallEngineLoopHooks},
     {"frame clock", &InstallFrameClock, &UninstallFrameClock},
     {"GUI manager", &InitGUIManager, &CleanupGUIManager},
-    {"script runtime", &StartPlayerScripting, nullptr},
+    {"script runtime", &StartPlayerScripting, &StopPlayerScripting},
 };
 
 constexpr EngineManagerRow kGraphicsRows[] = {

@@ -84,6 +84,8 @@ void StartPlayerScripting()
     CallStartupHook(hooks.afterScriptingRuntime);
 }
 
+void StopPlayerScripting() { CallStartupHook(GetPlayerStartupHooks().atScriptingStop); }
+
 namespace
 {
 // Every loaded object of the class that passes the filter; by instance ID,

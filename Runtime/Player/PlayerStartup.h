@@ -18,7 +18,8 @@ struct PlayerStartupHooks
     void (*registerClasses)() = nullptr;        // before the class table is closed
     void (*beforeScriptingRuntime)() = nullptr; // e.g. the internal-call registration
     void (*afterScriptingRuntime)() = nullptr;  // script images, binding services
-    void (*registerGameImages)() = nullptr;     // the images above the engine's, for afterScriptingRuntime
+    void (*atScriptingStop)() = nullptr;        // the script images' statics emptied, the world gone
+    void (*registerGameImages)() = nullptr;     // the images above the engine's, after its own
     void (*afterGraphics)() = nullptr;          // the shell's hardware report
     void (*atPlayerCleanup)() = nullptr;        // preferences to disk, the report's download released
     void (*targetFrameRateChanged)(int rate) = nullptr; // the shell's display link follows the rate
@@ -42,6 +43,9 @@ void InitializeEngine();
 // The script runtime with the hooks' bindings and images around it; part of
 // InitializeEngine, and what a tool that writes script data runs alone.
 void StartPlayerScripting();
+// The engine's stop of the script side: what the script images' statics hold
+// goes with the run that made it.
+void StopPlayerScripting();
 // Once; later calls do nothing.
 void InitializeEngineGraphics();
 void CleanupEngine();

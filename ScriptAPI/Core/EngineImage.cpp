@@ -160,15 +160,24 @@ void DeclareGameCenterPlaceholders(Image& image)
     Declare<GameCenterPlatform>(image, "GameCenterPlatform", kGameCenter);
 }
 
-// The image once registered, and what the modules above this one added to
-// its registration and its reset.
+// What the modules above this one added to the image's registration and its
+// reset; each runtime state's registration runs the list again.
 struct EngineImageLists
 {
-    Image* image = nullptr;
     std::vector<void (*)(Image&)> registrations;
     StaticsResetList resets;
 };
 EngineImageLists s_Lists;
+
+// The image once its registration ran for the runtime's current state: the
+// shell of the last class it always registers, kept by the state, says so
+// (the game center placeholders give way to the real classes).
+Image* RegisteredEngineImage()
+{
+    if (!ScriptRuntime::ClassOf<HostData>()->registered)
+        return nullptr;
+    return ScriptRuntime::OpenAssembly(ScriptRuntime::kEngineLibraryName);
+}
 
 // This module's own static fields back to their first state.
 void ResetCoreStatics()
@@ -229,7 +238,7 @@ void RegisterHelpers(Image& image)
 
 void RegisterEngineImage()
 {
-    if (s_Lists.image)
+    if (RegisteredEngineImage())
         return;
     Image& image = ScriptRuntime::CreateImage(ScriptRuntime::kEngineLibraryName);
     RegisterMathClasses(image);
@@ -248,7 +257,6 @@ void RegisterEngineImage()
     for (size_t i = 0; i < s_Lists.registrations.size(); ++i)
         s_Lists.registrations[i](image);
     DeclareGameCenterPlaceholders(image);
-    s_Lists.image = &image;
 }
 
 void AddEngineImageRegistration(void (*registration)(ScriptRuntime::Image& image))
@@ -257,8 +265,8 @@ void AddEngineImageRegistration(void (*registration)(ScriptRuntime::Image& image
     if (std::find(added.begin(), added.end(), registration) != added.end())
         return;
     added.push_back(registration);
-    if (s_Lists.image)
-        registration(*s_Lists.image);
+    if (Image* image = RegisteredEngineImage())
+        registration(*image);
 }
 
 void AddEngineImageReset(void (*reset)()) { s_Lists.resets.Add(reset); }

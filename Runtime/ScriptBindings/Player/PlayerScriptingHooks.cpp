@@ -67,8 +67,12 @@ void InstallPlayerScriptingHooks(void (*registerGameImages)())
         DivivUvozev::RegisterTerrainClasses();
         DivivUvozev::ResetEngineImageStatics();
         DivivUvozev::UI::ResetUIImageStatics();
-        if (auto registerGameImages = GetPlayerStartupHooks().registerGameImages)
+        if (const auto registerGameImages = GetPlayerStartupHooks().registerGameImages)
             registerGameImages();
         InstallEngineCoreBindingServices();
+    };
+    hooks.atScriptingStop = [] {
+        DivivUvozev::ResetEngineImageStatics();
+        DivivUvozev::UI::ResetUIImageStatics();
     };
 }

@@ -12,8 +12,9 @@
 // area adds its internal-call area to the first list and its image to the
 // second.
 
-// Sets the beforeScriptingRuntime, afterScriptingRuntime and registerGameImages
-// start-up hooks.
+// Sets the beforeScriptingRuntime, afterScriptingRuntime and atScriptingStop
+// start-up hooks (the stop runs the engine and UI images' reset lists), and
+// registerGameImages.
 // registerGameImages, when given, registers the images above the engine's
 // (the SDK's script side and the game's), after the engine's own.
 void InstallPlayerScriptingHooks(void (*registerGameImages)() = nullptr);

@@ -59,43 +59,42 @@ void RegisterImageClasses(ScriptRuntime::Image& image)
 
 void RegisterUICoreClasses()
 {
-    static bool registered = [] {
-        EventSystems::RegisterEventSystemsClasses();
-        ScriptRuntime::Image& image = UIImage();
-        using CoroutineTween::ColorTween;
-        ScriptRuntime::ClassBuilder<ColorTween::ColorTweenMode>(image).Name("DivivUvozev.UI.CoroutineTween", "ColorTween/ColorTweenMode");
-        ScriptRuntime::RegisterClass<ColorTween::ColorTweenCallback>(image);
-        ScriptRuntime::RegisterClass<ColorTween>(image);
-        ScriptRuntime::ClassBuilder<CanvasUpdate>(image).Name(kNamespace, "CanvasUpdate");
-        ScriptRuntime::ClassBuilder<ICanvasElement>(image).Name(kNamespace, "ICanvasElement").Interface();
-        ScriptRuntime::RegisterClass<CanvasUpdateRegistry>(image);
-        RegisterLayoutInterfaces(image);
-        ScriptRuntime::RegisterClass<LayoutRebuilder>(image);
-        ScriptRuntime::RegisterClass<LayoutElement>(image);
-        ScriptRuntime::ClassBuilder<IMaterialModifier>(image).Name(kNamespace, "IMaterialModifier").Interface();
-        ScriptRuntime::ClassBuilder<IVertexModifier>(image).Name(kNamespace, "IVertexModifier").Interface();
-        ScriptRuntime::ClassBuilder<IGraphicEnabledDisabled>(image).Name(kNamespace, "IGraphicEnabledDisabled").Interface();
-        ScriptRuntime::RegisterClass<Graphic>(image);
-        ScriptRuntime::ClassBuilder<IMask>(image).Name(kNamespace, "IMask").Interface();
-        ScriptRuntime::ClassBuilder<IMaskable>(image).Name(kNamespace, "IMaskable").Interface();
-        ScriptRuntime::RegisterClass<StencilMaterial::MatEntry>(image);
-        ScriptRuntime::RegisterClass<MaskableGraphic>(image);
-        ScriptRuntime::RegisterClass<Mask>(image);
-        RegisterImageClasses(image);
-        ScriptRuntime::RegisterClass<RawImage>(image);
-        ScriptRuntime::RegisterClass<FontData>(image);
-        ScriptRuntime::RegisterClass<FontUpdateTracker>(image);
-        ScriptRuntime::RegisterClass<FontUpdateTracker::RebuildCallback>(image);
-        ScriptRuntime::RegisterClass<Text>(image);
-        ScriptRuntime::RegisterClass<BaseVertexEffect>(image);
-        ScriptRuntime::RegisterClass<Shadow>(image);
-        ScriptRuntime::RegisterClass<Outline>(image);
-        ScriptRuntime::RegisterClass<PositionAsUV1>(image);
-        RegisterGraphicRaycasterClass();
-        AddUIImageReset(&ResetUICoreStatics);
-        return true;
-    }();
-    (void)registered;
+    EventSystems::RegisterEventSystemsClasses();
+    using CoroutineTween::ColorTween;
+    // The first class's shell, kept by the runtime's state, says whether this ran.
+    if (ScriptRuntime::ClassOf<ColorTween::ColorTweenMode>()->registered)
+        return;
+    ScriptRuntime::Image& image = UIImage();
+    ScriptRuntime::ClassBuilder<ColorTween::ColorTweenMode>(image).Name("DivivUvozev.UI.CoroutineTween", "ColorTween/ColorTweenMode");
+    ScriptRuntime::RegisterClass<ColorTween::ColorTweenCallback>(image);
+    ScriptRuntime::RegisterClass<ColorTween>(image);
+    ScriptRuntime::ClassBuilder<CanvasUpdate>(image).Name(kNamespace, "CanvasUpdate");
+    ScriptRuntime::ClassBuilder<ICanvasElement>(image).Name(kNamespace, "ICanvasElement").Interface();
+    ScriptRuntime::RegisterClass<CanvasUpdateRegistry>(image);
+    RegisterLayoutInterfaces(image);
+    ScriptRuntime::RegisterClass<LayoutRebuilder>(image);
+    ScriptRuntime::RegisterClass<LayoutElement>(image);
+    ScriptRuntime::ClassBuilder<IMaterialModifier>(image).Name(kNamespace, "IMaterialModifier").Interface();
+    ScriptRuntime::ClassBuilder<IVertexModifier>(image).Name(kNamespace, "IVertexModifier").Interface();
+    ScriptRuntime::ClassBuilder<IGraphicEnabledDisabled>(image).Name(kNamespace, "IGraphicEnabledDisabled").Interface();
+    ScriptRuntime::RegisterClass<Graphic>(image);
+    ScriptRuntime::ClassBuilder<IMask>(image).Name(kNamespace, "IMask").Interface();
+    ScriptRuntime::ClassBuilder<IMaskable>(image).Name(kNamespace, "IMaskable").Interface();
+    ScriptRuntime::RegisterClass<StencilMaterial::MatEntry>(image);
+    ScriptRuntime::RegisterClass<MaskableGraphic>(image);
+    ScriptRuntime::RegisterClass<Mask>(image);
+    RegisterImageClasses(image);
+    ScriptRuntime::RegisterClass<RawImage>(image);
+    ScriptRuntime::RegisterClass<FontData>(image);
+    ScriptRuntime::RegisterClass<FontUpdateTracker>(image);
+    ScriptRuntime::RegisterClass<FontUpdateTracker::RebuildCallback>(image);
+    ScriptRuntime::RegisterClass<Text>(image);
+    ScriptRuntime::RegisterClass<BaseVertexEffect>(image);
+    ScriptRuntime::RegisterClass<Shadow>(image);
+    ScriptRuntime::RegisterClass<Outline>(image);
+    ScriptRuntime::RegisterClass<PositionAsUV1>(image);
+    RegisterGraphicRaycasterClass();
+    AddUIImageReset(&ResetUICoreStatics);
 }
 
 void ResetUICoreStatics()
