@@ -92,6 +92,7 @@ std::size_t Cleanup()
     if (!state)
         return 0;
     JoinPoolWorkers(state->shared);
+    DestroyStateObjects(state->objects);
     ReleaseHeldObjects(*state);
     const std::size_t stillHeld = FreeEnrolledObjects(state->enrolled);
     DetachMainThread(state->threads);

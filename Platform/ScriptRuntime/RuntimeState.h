@@ -134,6 +134,22 @@ struct ClassTable
     std::vector<ClassHandle*> handles;
 };
 
+struct StateObjectHandle;
+
+// The objects layers above the runtime keep for this state's life, destroyed
+// last made first.
+struct StateObjectTable
+{
+    struct Entry
+    {
+        StateObjectHandle* handle;
+        void* object;
+        void (*destroy)(void*);
+    };
+    std::mutex mutex;
+    std::vector<Entry> entries;
+};
+
 struct NameTable
 {
     std::mutex mutex;
@@ -179,6 +195,7 @@ struct RuntimeState
     CalendarState calendar;
     NameTable names;
     SharedObjects shared;
+    StateObjectTable objects;
 };
 
 extern std::atomic<RuntimeState*> g_RuntimeState;
@@ -189,6 +206,9 @@ void JoinPoolWorkers(SharedObjects& shared);
 // Frees the enrolled objects nothing outside them holds, and withdraws the
 // rest from the table; answers how many were still held.
 std::size_t FreeEnrolledObjects(EnrolledTable& table);
+// Destroys the objects of the table and empties their handles; an object
+// made meanwhile by a destructor is destroyed too.
+void DestroyStateObjects(StateObjectTable& table);
 // Forgets the calling thread's attachment when it is the main thread's record.
 void DetachMainThread(ThreadRegistry& registry);
 
