@@ -2,6 +2,7 @@
 #include <atomic>
 #include <cstring>
 #include <vector>
+#include "Platform/ScriptRuntime/StateObject.h"
 #include "Runtime/Base/Mutex.h"
 #include "Runtime/Base/Thread.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -11,20 +12,25 @@
 
 namespace
 {
+void ReleaseAll(const std::vector<Coroutine*>& records)
+{
+    for (Coroutine* coroutine : records)
+        Coroutine::ReleaseFromScript(coroutine);
+}
+
+// Coroutines let go by script objects freed off the main thread, released
+// on it. The runtime state keeps the list: its threads feed it, and its stop
+// releases what is still listed.
 struct PendingReleases
 {
+    ~PendingReleases() { ReleaseAll(records); }
+
     Mutex mutex;
     std::vector<Coroutine*> records;
     // Whether records holds any, readable without the mutex: with nothing
     // pending the main thread skips the lock.
     std::atomic<bool> any{false};
 };
-
-PendingReleases& Pending()
-{
-    static PendingReleases pending;
-    return pending;
-}
 
 ScriptingClassPtr CoroutineClass()
 {
@@ -69,7 +75,7 @@ void ReleaseCoroutineFromScript(Coroutine* coroutine)
         return;
     if (!Thread::CurrentThreadIsMainThread())
     {
-        PendingReleases& pending = Pending();
+        PendingReleases& pending = ScriptRuntime::StateObject<PendingReleases>();
         MutexLock lock(pending.mutex);
         pending.records.push_back(coroutine);
         pending.any.store(true, std::memory_order_release);
@@ -81,16 +87,15 @@ void ReleaseCoroutineFromScript(Coroutine* coroutine)
 
 void ProcessPendingCoroutineReleases()
 {
-    PendingReleases& pending = Pending();
+    PendingReleases* pending = ScriptRuntime::FindStateObject<PendingReleases>();
     // A release queued meanwhile is taken on the next call.
-    if (!pending.any.load(std::memory_order_acquire))
+    if (!pending || !pending->any.load(std::memory_order_acquire))
         return;
     std::vector<Coroutine*> released;
     {
-        MutexLock lock(pending.mutex);
-        released.swap(pending.records);
-        pending.any.store(false, std::memory_order_relaxed);
+        MutexLock lock(pending->mutex);
+        released.swap(pending->records);
+        pending->any.store(false, std::memory_order_relaxed);
     }
-    for (Coroutine* coroutine : released)
-        Coroutine::ReleaseFromScript(coroutine);
+    ReleaseAll(released);
 }

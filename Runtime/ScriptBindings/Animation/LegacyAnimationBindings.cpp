@@ -2,6 +2,7 @@
 // animation events and keyframe curves.
 #include "Runtime/ScriptBindings/Animation/AnimationBindings.h"
 
+#include "Platform/ScriptRuntime/StateObject.h"
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationEvent.h"
 #include "Runtime/Animation/AnimationState.h"
@@ -95,37 +96,41 @@ void StateSetNormalizedTime(L::AnimationState* self, float value)
     state.SetTime(double(value) * double(state.GetRange().second));
 }
 
+void DeleteAll(const std::vector<::AnimationEvent*>& events, const std::vector<::AnimationCurve*>& curves)
+{
+    for (::AnimationEvent* event : events)
+        delete event;
+    for (::AnimationCurve* curve : curves)
+        delete curve;
+}
+
 // Records whose script objects were let go off the main thread, freed on it
-// at the next release or creation.
+// at the next release or creation. The runtime state keeps the lists: its
+// threads feed them, and its stop frees what is still listed.
 struct PendingAnimationRecords
 {
+    ~PendingAnimationRecords() { DeleteAll(events, curves); }
+
     Mutex mutex;
     std::vector<::AnimationEvent*> events;
     std::vector<::AnimationCurve*> curves;
 };
 
-PendingAnimationRecords& PendingRecords()
-{
-    static PendingAnimationRecords pending;
-    return pending;
-}
-
 void FreePendingAnimationRecords()
 {
     if (!Thread::CurrentThreadIsMainThread())
         return;
+    PendingAnimationRecords* pending = ScriptRuntime::FindStateObject<PendingAnimationRecords>();
+    if (!pending)
+        return;
     std::vector<::AnimationEvent*> events;
     std::vector<::AnimationCurve*> curves;
     {
-        PendingAnimationRecords& pending = PendingRecords();
-        MutexLock lock(pending.mutex);
-        events.swap(pending.events);
-        curves.swap(pending.curves);
+        MutexLock lock(pending->mutex);
+        events.swap(pending->events);
+        curves.swap(pending->curves);
     }
-    for (::AnimationEvent* event : events)
-        delete event;
-    for (::AnimationCurve* curve : curves)
-        delete curve;
+    DeleteAll(events, curves);
 }
 
 template <class Record>
@@ -139,7 +144,7 @@ void ReleaseAnimationRecord(Record* record, std::vector<Record*> PendingAnimatio
         FreePendingAnimationRecords();
         return;
     }
-    PendingAnimationRecords& pending = PendingRecords();
+    PendingAnimationRecords& pending = ScriptRuntime::StateObject<PendingAnimationRecords>();
     MutexLock lock(pending.mutex);
     (pending.*list).push_back(record);
 }

@@ -3,6 +3,7 @@
 #include <span>
 #include <string_view>
 #include <vector>
+#include "Platform/ScriptRuntime/StateObject.h"
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/Interfaces/IAudio.h"
@@ -24,19 +25,22 @@ namespace
 {
 namespace S = DivivUvozev;
 
+void ReleaseAll(const std::vector<WWW*>& requests)
+{
+    for (WWW* request : requests)
+        request->Release();
+}
+
 // Requests let go by finalizers on other threads, released on the main
-// thread, which started them.
+// thread, which started them. The runtime state keeps the list: its threads
+// feed it, and its stop releases what is still listed.
 struct PendingWWWReleases
 {
+    ~PendingWWWReleases() { ReleaseAll(requests); }
+
     Mutex mutex;
     std::vector<WWW*> requests;
 };
-
-PendingWWWReleases& Pending()
-{
-    static PendingWWWReleases pending;
-    return pending;
-}
 
 WWW* Request(S::WWW* self) { return &WWWRequestOf(self); }
 
@@ -89,7 +93,7 @@ void DestroyWWW(S::WWW* self, bool cancel)
     WWW* request = static_cast<WWW*>(static_cast<CoroutineDownload*>(std::exchange(self->m_Ptr, nullptr)));
     if (!Thread::CurrentThreadIsMainThread())
     {
-        PendingWWWReleases& pending = Pending();
+        PendingWWWReleases& pending = ScriptRuntime::StateObject<PendingWWWReleases>();
         MutexLock lock(pending.mutex);
         pending.requests.push_back(request);
         return;
@@ -149,14 +153,15 @@ void ProcessPendingWWWReleases()
 {
     if (!Thread::CurrentThreadIsMainThread())
         return;
+    PendingWWWReleases* pending = ScriptRuntime::FindStateObject<PendingWWWReleases>();
+    if (!pending)
+        return;
     std::vector<WWW*> released;
     {
-        PendingWWWReleases& pending = Pending();
-        MutexLock lock(pending.mutex);
-        released.swap(pending.requests);
+        MutexLock lock(pending->mutex);
+        released.swap(pending->requests);
     }
-    for (WWW* request : released)
-        request->Release();
+    ReleaseAll(released);
 }
 
 void RegisterWWWBindings()
