@@ -1,10 +1,13 @@
 #include "Runtime/Scripting/ScriptingThreads.h"
 #include "Platform/ScriptRuntime/Runtime.h"
+#include "Platform/ScriptRuntime/StateObject.h"
 #include "Platform/ScriptRuntime/Threads.h"
 #include "Runtime/Base/Mutex.h"
 
 namespace
 {
+// The threads attached through this layer, kept by the runtime state whose
+// thread records they hold.
 struct ScriptingThreadAttachmentTable
 {
     static constexpr int kScriptingThreadsSlots = 4;
@@ -17,8 +20,6 @@ struct ScriptingThreadAttachmentTable
     Slot slots[kScriptingThreadsSlots];
     Mutex mutex;
 };
-
-ScriptingThreadAttachmentTable s_Attachments;
 } // namespace
 
 ScriptingDomainPtr GetScriptingDomain() { return ScriptRuntime::GetDomain(); }
@@ -26,14 +27,15 @@ ScriptingDomainPtr GetScriptingDomain() { return ScriptRuntime::GetDomain(); }
 Thread::ThreadID AttachScriptingThread(ScriptingDomainPtr domain)
 {
     Thread::ThreadID self = Thread::GetCurrentThreadID();
-    MutexLock lock(s_Attachments.mutex);
-    for (auto& slot : s_Attachments.slots)
+    ScriptingThreadAttachmentTable& attachments = ScriptRuntime::StateObject<ScriptingThreadAttachmentTable>();
+    MutexLock lock(attachments.mutex);
+    for (auto& slot : attachments.slots)
         if (slot.id == self)
         {
             ++slot.count;
             return self;
         }
-    for (auto& slot : s_Attachments.slots)
+    for (auto& slot : attachments.slots)
         if (slot.id == 0)
         {
             slot.id = self;
@@ -47,8 +49,11 @@ Thread::ThreadID AttachScriptingThread(ScriptingDomainPtr domain)
 bool DetachScriptingThread()
 {
     Thread::ThreadID self = Thread::GetCurrentThreadID();
-    MutexLock lock(s_Attachments.mutex);
-    for (auto& slot : s_Attachments.slots)
+    ScriptingThreadAttachmentTable* attachments = ScriptRuntime::FindStateObject<ScriptingThreadAttachmentTable>();
+    if (!attachments)
+        return false;
+    MutexLock lock(attachments->mutex);
+    for (auto& slot : attachments->slots)
         if (slot.id == self)
         {
             if (--slot.count == 0)
