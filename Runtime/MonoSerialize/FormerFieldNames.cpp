@@ -4,7 +4,6 @@
 #include "Platform/ScriptRuntime/Class.h"
 #include "Platform/ScriptRuntime/InternedName.h"
 #include "Platform/ScriptRuntime/String.h"
-#include "Runtime/Base/Mutex.h"
 #include "Runtime/Core/Serialize/FieldRenames.h"
 #include "Runtime/Scripting/ScriptingClasses.h"
 #include "Runtime/Scripting/ScriptingMembers.h"
@@ -21,9 +20,6 @@ void RecordFormerFieldNames(ScriptingClassPtr klass, ScriptingFieldPtr field, Sc
         return;
     // The registry keeps the names' pointers: old names are interned by the
     // script runtime; class and field names live as long as their metadata.
-    // The registry itself takes no lock.
-    static Mutex mutex;
-    MutexLock lock(mutex);
     for (System::Object* marker : markers)
     {
         auto* slot = reinterpret_cast<Ref<System::String>*>(reinterpret_cast<char*>(marker) + oldNameField->offset);

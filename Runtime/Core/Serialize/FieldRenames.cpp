@@ -1,5 +1,6 @@
 #include "Runtime/Core/Serialize/FieldRenames.h"
 
+#include "Runtime/Base/Mutex.h"
 #include "Runtime/Base/RuntimeInitializeAndCleanup.h"
 #include "Runtime/Core/Memory/StlAllocator.h"
 
@@ -29,12 +30,20 @@ using RenameKey = std::pair<const char*, const char*>;
 using RenameMap = std::map<RenameKey, FieldRenameSet, RenameKeyLess,
                            StlAllocator<std::pair<const RenameKey, FieldRenameSet>, kMemSerialization>>;
 
-std::unique_ptr<RenameMap> gRenames;
+// Registrations may come from loading threads (script classes' old field
+// names), so they take the mutex; reads take none.
+struct RenameRegistry
+{
+    Mutex mutex;
+    RenameMap renames;
+};
+
+std::unique_ptr<RenameRegistry> gRenames;
 
 void CreateRenames()
 {
     if (!gRenames)
-        gRenames = std::make_unique<RenameMap>();
+        gRenames = std::make_unique<RenameRegistry>();
 }
 
 void DestroyRenames()
@@ -45,7 +54,7 @@ void DestroyRenames()
 RegisterRuntimeInitializeAndCleanup sRegisterRenames(&CreateRenames, &DestroyRenames, kRuntimeOrderFieldRenames);
 
 // A registration before engine start creates the registry itself.
-RenameMap& Renames()
+RenameRegistry& Registry()
 {
     CreateRenames();
     return *gRenames;
@@ -54,13 +63,16 @@ RenameMap& Renames()
 
 void RegisterFieldRename(const char* className, const char* oldFieldName, const char* newFieldName)
 {
-    Renames()[{className, newFieldName}].insert(oldFieldName);
+    RenameRegistry& registry = Registry();
+    MutexLock lock(registry.mutex);
+    registry.renames[{className, newFieldName}].insert(oldFieldName);
 }
 
 const FieldRenameSet* FindOldFieldNames(const char* className, const char* newFieldName)
 {
     if (!gRenames)
         return nullptr;
-    auto found = gRenames->find({className, newFieldName});
-    return found == gRenames->end() ? nullptr : &found->second;
+    const RenameMap& renames = gRenames->renames;
+    auto found = renames.find({className, newFieldName});
+    return found == renames.end() ? nullptr : &found->second;
 }
