@@ -7,6 +7,7 @@
 #include "Platform/ScriptRuntime/RuntimeState.h"
 #include "Platform/ScriptRuntime/ThreadPool.h"
 #include "Platform/ScriptRuntime/Threads.h"
+#include "Platform/ScriptRuntime/Tests/ExitChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -60,25 +61,9 @@ std::vector<std::string> ImageNames()
     return names;
 }
 
-// Each failed check adds a line; the run's exit code says whether any did.
-struct Checks
-{
-    std::string failures;
-    void operator()(bool ok, const char* what)
-    {
-        if (!ok)
-            failures += std::string(what) + "\n";
-    }
-    [[noreturn]] void Exit() const
-    {
-        std::fputs(failures.c_str(), stderr);
-        std::exit(failures.empty() ? 0 : 1);
-    }
-};
-
 [[noreturn]] void StartStopAndStartAgain()
 {
-    Checks check;
+    ExitChecks check;
     ScriptRuntime::Initialize("first run");
     const std::vector<std::string> startImages = ImageNames();
     const std::size_t startObjects = ScriptRuntime::ScriptObjectsMade();

@@ -3,12 +3,11 @@
 #include "Platform/ScriptRuntime/Runtime.h"
 #include "Platform/ScriptRuntime/RuntimeState.h"
 #include "Platform/ScriptRuntime/ThreadPool.h"
+#include "Platform/ScriptRuntime/Tests/ExitChecks.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -51,24 +50,9 @@ public:
     }
 };
 
-struct StateObjectChecks
-{
-    std::string failures;
-    void operator()(bool ok, const char* what)
-    {
-        if (!ok)
-            failures += std::string(what) + "\n";
-    }
-    [[noreturn]] void Exit() const
-    {
-        std::fputs(failures.c_str(), stderr);
-        std::exit(failures.empty() ? 0 : 1);
-    }
-};
-
 [[noreturn]] void FeedStopAndFeedAgain()
 {
-    StateObjectChecks check;
+    ExitChecks check;
     ScriptRuntime::Initialize("first run");
     ScriptRuntime::RegisterClass<StateFeeder>(ScriptRuntime::CreateImage("StateObjects.dll"));
     StateFedList& first = ScriptRuntime::StateObject<StateFedList>();
