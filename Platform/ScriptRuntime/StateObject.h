@@ -17,6 +17,7 @@ struct StateObjectHandle
 
 // Makes the object in the runtime state's table and binds the handle to it;
 // returns the object already bound when another thread got there first.
+// make runs under the table's lock: it must not make another state object.
 void* BindStateObject(StateObjectHandle& handle, void* (*make)(), void (*destroy)(void*));
 
 template <class T>
