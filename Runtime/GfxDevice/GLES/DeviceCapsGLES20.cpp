@@ -69,7 +69,7 @@ void InitDepthAndStencil(GraphicsCaps& caps)
 void InitDriverPaths(GraphicsCaps& caps)
 {
     GraphicsCapsGLES& gles = caps.gles;
-    const ExtensionFunctionsGLES& ext = *gGLESExtensions;
+    const ExtensionFunctionsGLES& ext = GetGLESExtensions();
     gles.hasNonLinearDepth = HasExtensionGLES20("GL_NV_depth_nonlinear");
     gles.hasMapBuffer = HasExtensionGLES20("GL_OES_mapbuffer") && ext.MapBuffer && ext.UnmapBuffer;
     gles.hasMapBufferRange = HasExtensionGLES20("GL_EXT_map_buffer_range") && ext.MapBufferRange && ext.UnmapBuffer;

@@ -20,7 +20,8 @@ namespace
 {
 bool BufferMapping()
 {
-    return GetGraphicsCaps().gles.hasMapBuffer && gGLESExtensions->MapBuffer && gGLESExtensions->UnmapBuffer;
+    const ExtensionFunctionsGLES& ext = GetGLESExtensions();
+    return GetGraphicsCaps().gles.hasMapBuffer && ext.MapBuffer && ext.UnmapBuffer;
 }
 
 void RegisterBuffer(uint32_t name, uint32_t size, const void* owner)
@@ -92,7 +93,7 @@ void* StreamBufferRingGLES20::BeginWrite(uint32_t size)
     if (BufferMapping())
     {
         gGL->BufferData(m_Target, size, nullptr, GL_STREAM_DRAW);
-        return gGLESExtensions->MapBuffer(m_Target, GL_WRITE_ONLY_OES);
+        return GetGLESExtensions().MapBuffer(m_Target, GL_WRITE_ONLY_OES);
     }
     gGL->BufferData(m_Target, 0, nullptr, GL_STREAM_DRAW);
     return m_Staging.data();
@@ -107,7 +108,7 @@ void StreamBufferRingGLES20::EndWrite(uint32_t size)
     {
         gGL->BindBuffer(m_Target, m_Names[0]);
         if (BufferMapping())
-            gGLESExtensions->UnmapBuffer(m_Target);
+            GetGLESExtensions().UnmapBuffer(m_Target);
         else
             gGL->BufferData(m_Target, size, m_Staging.data(), GL_STREAM_DRAW);
         gGL->BindBuffer(m_Target, 0);

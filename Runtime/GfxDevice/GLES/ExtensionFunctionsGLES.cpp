@@ -1,12 +1,12 @@
 #include "Runtime/GfxDevice/GLES/ExtensionFunctionsGLES.h"
 
+#include "Runtime/Base/MadeOnFirstUse.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/GraphicsServices.h"
 
 #include <string>
 
-ExtensionFunctionsGLES gExtensionFunctionsGLES20;
-ExtensionFunctionsGLES gExtensionFunctionsGLES30;
-ExtensionFunctionsGLES* gGLESExtensions = &gExtensionFunctionsGLES20;
+ExtensionTablesGLES& GetExtensionTablesGLES() { return MadeOnFirstUse(GetGraphicsServices().glesTables); }
 
 namespace
 {
@@ -80,7 +80,8 @@ void LoadOptionalExtensionsGLES(ExtensionFunctionsGLES& table)
 
 void LoadExtensionsGLES20()
 {
-    ExtensionFunctionsGLES& table = gExtensionFunctionsGLES20;
+    ExtensionTablesGLES& tables = GetExtensionTablesGLES();
+    ExtensionFunctionsGLES& table = tables.gles20;
     LoadOptionalExtensionsGLES(table);
 
     const bool queries =
@@ -106,7 +107,7 @@ void LoadExtensionsGLES20()
     table.UniformBlockBinding = nullptr;
     table.GetActiveUniformsiv = nullptr;
     table.BindBufferBase = nullptr;
-    gGLESExtensions = &table;
+    tables.active = &table;
 
     LookUpWithSuffixesIf(QueryGLExtension("GL_EXT_discard_framebuffer"), table.DiscardFramebuffer, "glDiscardFramebufferEXT");
     LookUpWithSuffixesIf(mapBuffer, table.MapBuffer, "glMapBufferOES");
@@ -118,7 +119,8 @@ void LoadExtensionsGLES20()
 
 void LoadExtensionsGLES30()
 {
-    ExtensionFunctionsGLES& table = gExtensionFunctionsGLES30;
+    ExtensionTablesGLES& tables = GetExtensionTablesGLES();
+    ExtensionFunctionsGLES& table = tables.gles30;
     table.GenQueries = gGL->GenQueries;
     table.DeleteQueries = gGL->DeleteQueries;
     table.BeginQuery = gGL->BeginQuery;
@@ -141,12 +143,12 @@ void LoadExtensionsGLES30()
     table.FramebufferTexture2DMultisample = nullptr;
     table.DrawBuffers = nullptr;
     LoadOptionalExtensionsGLES(table);
-    gGLESExtensions = &table;
+    tables.active = &table;
 }
 
 void DetectMultisampleGLES20(bool& apple, bool& imgOrExt, GLenum& sampleCountQueryEnum)
 {
-    ExtensionFunctionsGLES& table = *gGLESExtensions;
+    ExtensionFunctionsGLES& table = GetGLESExtensions();
     apple = false;
     imgOrExt = false;
     const bool appleListed = QueryGLExtension("GL_APPLE_framebuffer_multisample");

@@ -1,12 +1,13 @@
 #pragma once
 // Optional and version-dependent GL entry points. One table per API version;
-// all OpenGL ES code calls them through the active one (gGLESExtensions),
+// all OpenGL ES code calls them through the active one (GetGLESExtensions()),
 // testing a slot, or the capability derived from it, before calling.
 // Entry points are asked for only when the extension providing them is
 // listed by the context, so a non-null slot can be called.
 #include "Platform/GLES/GLESDispatch.h"
 
 #include <GLES2/gl2ext.h>
+#include <string>
 
 struct ExtensionFunctionsGLES
 {
@@ -40,10 +41,23 @@ struct ExtensionFunctionsGLES
     PFNGLDRAWBUFFERSNVPROC DrawBuffers = nullptr;                                       // 28
 };
 
-extern ExtensionFunctionsGLES gExtensionFunctionsGLES20;
-extern ExtensionFunctionsGLES gExtensionFunctionsGLES30;
-// The active table: the one of the last device set-up (never null).
-extern ExtensionFunctionsGLES* gGLESExtensions;
+// The tables and the folder the program-binary cache writes to, held by the
+// graphics services: the capability set-up fills them before any device
+// exists, and each set-up fills them again.
+struct ExtensionTablesGLES
+{
+    ExtensionFunctionsGLES gles20;
+    ExtensionFunctionsGLES gles30;
+    // The one of the last device set-up (never null).
+    ExtensionFunctionsGLES* active = &gles20;
+    // With its trailing "/"; empty unless the last set-up turned the cache on.
+    std::string programBinaryCacheFolder;
+};
+
+// Made on first use.
+ExtensionTablesGLES& GetExtensionTablesGLES();
+// The active table.
+inline ExtensionFunctionsGLES& GetGLESExtensions() { return *GetExtensionTablesGLES().active; }
 
 // Slots 1, 2, 19 to 23 of the table.
 void LoadOptionalExtensionsGLES(ExtensionFunctionsGLES& table);

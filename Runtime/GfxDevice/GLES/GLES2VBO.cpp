@@ -260,8 +260,9 @@ bool GLES2VBO::MapVertexStream(MappedVertexStream& out, uint32_t stream)
     const uint32_t size = uint32_t(info.stride) * GetCopyVertexCount();
     const bool whole = info.offset == 0 && size == GetCopyUsedSize();
     const GraphicsCapsGLES& caps = GetGraphicsCaps().gles;
-    const bool ranges = caps.hasMapBufferRange && gGLESExtensions->MapBufferRange;
-    const bool buffers = caps.hasMapBuffer && gGLESExtensions->MapBuffer;
+    const ExtensionFunctionsGLES& ext = GetGLESExtensions();
+    const bool ranges = caps.hasMapBufferRange && ext.MapBufferRange;
+    const bool buffers = caps.hasMapBuffer && ext.MapBuffer;
     const uint32_t name = m_BufferCount > 0 ? m_VertexBuffers[m_Current] : 0;
     if (!m_UsesVertexBuffer || name == 0 || !(ranges || (whole && buffers)))
         return BufferedVBO::MapVertexStream(out, stream);
@@ -271,9 +272,9 @@ bool GLES2VBO::MapVertexStream(MappedVertexStream& out, uint32_t stream)
     if (ranges)
     {
         const GLbitfield access = GL_MAP_WRITE_BIT | (whole ? GL_MAP_INVALIDATE_BUFFER_BIT : GL_MAP_INVALIDATE_RANGE_BIT);
-        pointer = gGLESExtensions->MapBufferRange(GL_ARRAY_BUFFER, info.offset, size, access);
+        pointer = ext.MapBufferRange(GL_ARRAY_BUFFER, info.offset, size, access);
     }
-    else if (void* mapped = gGLESExtensions->MapBuffer(GL_ARRAY_BUFFER, GL_WRITE_ONLY_OES))
+    else if (void* mapped = ext.MapBuffer(GL_ARRAY_BUFFER, GL_WRITE_ONLY_OES))
         pointer = static_cast<uint8_t*>(mapped) + info.offset;
     gGL->BindBuffer(GL_ARRAY_BUFFER, 0);
     if (pointer == nullptr)
@@ -297,9 +298,10 @@ void GLES2VBO::UnmapVertexStream(uint32_t stream)
     if (!m_UsesVertexBuffer || name == 0)
         return;
     const GraphicsCapsGLES& caps = GetGraphicsCaps().gles;
+    const ExtensionFunctionsGLES& ext = GetGLESExtensions();
     gGL->BindBuffer(GL_ARRAY_BUFFER, name);
-    if ((caps.hasMapBufferRange && gGLESExtensions->MapBufferRange) || (caps.hasMapBuffer && m_MappedThroughGL))
-        gGLESExtensions->UnmapBuffer(GL_ARRAY_BUFFER);
+    if ((caps.hasMapBufferRange && ext.MapBufferRange) || (caps.hasMapBuffer && m_MappedThroughGL))
+        ext.UnmapBuffer(GL_ARRAY_BUFFER);
     else if (GetCopyData() != nullptr)
     {
         const uint32_t size = GetCopyUsedSize();

@@ -335,12 +335,12 @@ void GfxDeviceGLES20::SetBlendState(const DeviceBlendState* state, float alphaRe
     int function = desc.alphaTestFunc;
     if (function == 5 && alphaRef <= 0.01f && caps.gles.buggyAlphaTestGreaterSmall && !m_IsGLES30)
         function = 0;
-    if (caps.gles.hasAlphaTestQCOM && gGLESExtensions->AlphaFunc &&
+    if (caps.gles.hasAlphaTestQCOM && GetGLESExtensions().AlphaFunc &&
         (function != m_State.alphaFunction || alphaRef != m_State.alphaReference))
     {
         if (function != 0)
         {
-            gGLESExtensions->AlphaFunc(GetCompareFunctionGLES(function), alphaRef);
+            GetGLESExtensions().AlphaFunc(GetCompareFunctionGLES(function), alphaRef);
             gGL->Enable(GL_ALPHA_TEST_QCOM);
         }
         else

@@ -9,12 +9,6 @@
 
 namespace
 {
-std::string& CacheFolder()
-{
-    static std::string folder;
-    return folder;
-}
-
 bool IsRefusedRenderer()
 {
     const GLubyte* text = gGL->GetString(GL_RENDERER);
@@ -25,9 +19,12 @@ bool IsRefusedRenderer()
 
 bool InitProgramBinaryCacheGLES()
 {
+    // A set-up that turns the cache off leaves no folder of an earlier one.
+    std::string& folder = GetExtensionTablesGLES().programBinaryCacheFolder;
+    folder.clear();
     if (IsRefusedRenderer())
         return false;
-    if (!gGLESExtensions->GetProgramBinary || !gGLESExtensions->ProgramBinary)
+    if (!GetGLESExtensions().GetProgramBinary || !GetGLESExtensions().ProgramBinary)
         return false;
     GLint formats = 0;
     gGL->GetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
@@ -38,15 +35,18 @@ bool InitProgramBinaryCacheGLES()
     const std::string caches = GetTemporaryCachePath();
     if (caches.empty())
         return false;
-    CacheFolder() = caches + "/RuvovShaderCache/";
-    if (!IsDirectoryCreated(CacheFolder()))
-        CreateDirectory(CacheFolder());
+    const std::string wanted = caches + "/RuvovShaderCache/";
+    if (!IsDirectoryCreated(wanted))
+        CreateDirectory(wanted);
     // A folder that could not be made, or a file in its place, would make
     // every program store fail later: keep the cache off instead.
-    return IsDirectoryCreated(CacheFolder());
+    if (!IsDirectoryCreated(wanted))
+        return false;
+    folder = wanted;
+    return true;
 }
 
 const char* GetProgramBinaryCacheFolderGLES()
 {
-    return CacheFolder().c_str();
+    return GetExtensionTablesGLES().programBinaryCacheFolder.c_str();
 }

@@ -8,5 +8,6 @@
 // and a folder that cannot be made. On success the folder exists and
 // GetProgramBinaryCacheFolderGLES names it.
 bool InitProgramBinaryCacheGLES();
-// The folder with its trailing "/"; empty before the first successful set-up.
+// The folder with its trailing "/"; empty unless the last set-up turned the
+// cache on.
 const char* GetProgramBinaryCacheFolderGLES();

@@ -55,11 +55,11 @@ bool ReadProgramBinaryFileGLES(const std::string& path, std::vector<uint8_t>& by
 
 bool LinkProgramBinaryGLES(uint32_t program, const std::vector<uint8_t>& bytes)
 {
-    if (bytes.size() < kFormatBytes || !gGLESExtensions->ProgramBinary)
+    if (bytes.size() < kFormatBytes || !GetGLESExtensions().ProgramBinary)
         return false;
     GLenum format;
     std::memcpy(&format, bytes.data(), kFormatBytes);
-    gGLESExtensions->ProgramBinary(program, format, bytes.data() + kFormatBytes,
+    GetGLESExtensions().ProgramBinary(program, format, bytes.data() + kFormatBytes,
                                    static_cast<GLsizei>(bytes.size() - kFormatBytes));
     GLint linked = GL_FALSE;
     gGL->GetProgramiv(program, GL_LINK_STATUS, &linked);
@@ -68,7 +68,7 @@ bool LinkProgramBinaryGLES(uint32_t program, const std::vector<uint8_t>& bytes)
 
 void StoreProgramBinaryGLES(uint32_t program, const std::string& path)
 {
-    if (!gGLESExtensions->GetProgramBinary)
+    if (!GetGLESExtensions().GetProgramBinary)
         return;
     GLint length = 0;
     gGL->GetProgramiv(program, GL_PROGRAM_BINARY_LENGTH, &length);
@@ -77,7 +77,7 @@ void StoreProgramBinaryGLES(uint32_t program, const std::string& path)
     std::vector<uint8_t> buffer(kFormatBytes + length);
     GLenum format = 0;
     GLsizei written = 0;
-    gGLESExtensions->GetProgramBinary(program, length, &written, &format, buffer.data() + kFormatBytes);
+    GetGLESExtensions().GetProgramBinary(program, length, &written, &format, buffer.data() + kFormatBytes);
     std::memcpy(buffer.data(), &format, kFormatBytes);
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file)

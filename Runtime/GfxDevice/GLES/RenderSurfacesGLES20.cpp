@@ -105,8 +105,8 @@ GLuint BoundFramebuffer()
 void RenderbufferStorage(GLenum internalFormat, int width, int height, int samples)
 {
     const GraphicsCaps& caps = GetGraphicsCaps();
-    if (samples >= 2 && caps.hasMultiSample && gGLESExtensions->RenderbufferStorageMultisample)
-        gGLESExtensions->RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, internalFormat, width, height);
+    if (samples >= 2 && caps.hasMultiSample && GetGLESExtensions().RenderbufferStorageMultisample)
+        GetGLESExtensions().RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, internalFormat, width, height);
     else
         gGL->RenderbufferStorage(GL_RENDERBUFFER, internalFormat, width, height);
 }
@@ -135,7 +135,7 @@ void EnsureDefaultFramebufferInfo(RenderSurfacesGLES20& m, GfxDevice& device)
 
 void DiscardAttachments(const RenderSurfacesGLES20& m, bool color, bool depth)
 {
-    if (!GetGraphicsCaps().gles.hasDiscardFramebuffer || !gGLESExtensions->DiscardFramebuffer)
+    if (!GetGraphicsCaps().gles.hasDiscardFramebuffer || !GetGLESExtensions().DiscardFramebuffer)
         return;
     const bool defaultFramebuffer =
         m.current.colors[0] && m.current.colors[0]->isBackBuffer && BoundFramebuffer() == 0;
@@ -145,7 +145,7 @@ void DiscardAttachments(const RenderSurfacesGLES20& m, bool color, bool depth)
     const int count = (color ? 1 : 0) + (depth ? 2 : 0);
     if (count == 0)
         return;
-    gGLESExtensions->DiscardFramebuffer(GL_FRAMEBUFFER, count, color ? list : list + 1);
+    GetGLESExtensions().DiscardFramebuffer(GL_FRAMEBUFFER, count, color ? list : list + 1);
 }
 
 void FlushPendingSurfaceOps(RenderSurfacesGLES20& m, GfxDevice& device, bool onBind)
@@ -206,17 +206,17 @@ GLuint GetFramebuffer(RenderSurfacesGLES20& m, const RenderTargetSetGLES& set)
             gGL->FramebufferTexture2D(GL_FRAMEBUFFER, attachment, GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, texture,
                                       set.mipLevel);
         }
-        else if (color->samples >= 2 && caps.hasMultiSampleAutoResolve && gGLESExtensions->FramebufferTexture2DMultisample)
+        else if (color->samples >= 2 && caps.hasMultiSampleAutoResolve && GetGLESExtensions().FramebufferTexture2DMultisample)
         {
-            gGLESExtensions->FramebufferTexture2DMultisample(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, texture,
+            GetGLESExtensions().FramebufferTexture2DMultisample(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, texture,
                                                              set.mipLevel, color->samples);
             multisampled = true;
         }
         else
             gGL->FramebufferTexture2D(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, texture, set.mipLevel);
     }
-    if (gGLESExtensions->DrawBuffers)
-        gGLESExtensions->DrawBuffers(set.colorCount, drawBuffers);
+    if (GetGLESExtensions().DrawBuffers)
+        GetGLESExtensions().DrawBuffers(set.colorCount, drawBuffers);
     if (auto* depth = static_cast<RenderDepthSurfaceGLES*>(set.depth))
     {
         const GLuint texture = GLTextureOf(depth);
@@ -257,7 +257,7 @@ RenderTargetSetGLES SingleTargetSet(RenderSurfacesGLES20& m, RenderSurfaceBase* 
 void ResolveInto(RenderSurfacesGLES20& m, GfxDevice& device, RenderSurfaceBase* destination)
 {
     (void)device;
-    if (!GetGraphicsCaps().gles.hasAppleMSAA || !gGLESExtensions->ResolveMultisampleFramebuffer)
+    if (!GetGraphicsCaps().gles.hasAppleMSAA || !GetGLESExtensions().ResolveMultisampleFramebuffer)
         return;
     if (m.bound.depth && m.bound.depth->discardPending)
     {
@@ -268,7 +268,7 @@ void ResolveInto(RenderSurfacesGLES20& m, GfxDevice& device, RenderSurfaceBase* 
     const GLuint target = GetFramebuffer(m, SingleTargetSet(m, destination, nullptr));
     gGL->BindFramebuffer(GL_DRAW_FRAMEBUFFER_APPLE, target);
     gGL->BindFramebuffer(GL_READ_FRAMEBUFFER_APPLE, source);
-    gGLESExtensions->ResolveMultisampleFramebuffer();
+    GetGLESExtensions().ResolveMultisampleFramebuffer();
     DiscardAttachments(m, true, false);
     if (m.bound.colors[0])
         m.bound.colors[0]->discardPending = 0;

@@ -124,7 +124,7 @@ void InitSharedCapsGLES(GraphicsCaps& caps)
     gles.isPowerVR = true;
     gles.clearOnBind = true;
 
-    const ExtensionFunctionsGLES& ext = *gGLESExtensions;
+    const ExtensionFunctionsGLES& ext = GetGLESExtensions();
     gles.hasDebugMarkers = QueryGLExtension("GL_EXT_debug_marker") && ext.PushGroupMarker && ext.PopGroupMarker;
     gles.hasAlphaTestQCOM = QueryGLExtension("GL_QCOM_alpha_test") && ext.AlphaFunc;
     gles.hasDebugOutput = QueryGLExtension("GL_KHR_debug") && ext.DebugMessageControl && ext.DebugMessageCallback;

@@ -92,8 +92,8 @@ void UploadUniformBuffersGLES(UniformBufferStoreGLES& store)
             gGL->BindBuffer(GL_UNIFORM_BUFFER, buffer.buffer);
             gGL->BufferData(GL_UNIFORM_BUFFER, buffer.size, buffer.data, GL_DYNAMIC_DRAW);
         }
-        if (buffer.bindingPoint >= 0 && gGLESExtensions->BindBufferBase)
-            gGLESExtensions->BindBufferBase(GL_UNIFORM_BUFFER, buffer.bindingPoint, buffer.buffer);
+        if (buffer.bindingPoint >= 0 && GetGLESExtensions().BindBufferBase)
+            GetGLESExtensions().BindBufferBase(GL_UNIFORM_BUFFER, buffer.bindingPoint, buffer.buffer);
         buffer.dirty = 0;
     }
 }

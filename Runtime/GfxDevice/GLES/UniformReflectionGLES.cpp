@@ -87,7 +87,7 @@ UniformKind ClassifyUniform(GLenum type)
 
 void FillUniformBlocks(GLuint program, GpuProgramParameters& params)
 {
-    const ExtensionFunctionsGLES& gl = *gGLESExtensions;
+    const ExtensionFunctionsGLES& gl = GetGLESExtensions();
     if (!gl.GetActiveUniformBlockiv || !gl.GetActiveUniformBlockName || !gl.UniformBlockBinding)
         return;
     GLint blockCount = 0;
@@ -191,12 +191,13 @@ void FillUniformsGLES(uint32_t program, GpuProgramParameters& params, PropertyNa
 
         int location = gGL->GetUniformLocation(program, name);
         int constantBuffer = -1;
-        if (location == -1 && gGLESExtensions->GetActiveUniformsiv)
+        const auto getActiveUniforms = GetGLESExtensions().GetActiveUniformsiv;
+        if (location == -1 && getActiveUniforms)
         {
             const GLuint index = uniform;
             GLint offset = -1, block = -1;
-            gGLESExtensions->GetActiveUniformsiv(program, 1, &index, GL_UNIFORM_OFFSET, &offset);
-            gGLESExtensions->GetActiveUniformsiv(program, 1, &index, GL_UNIFORM_BLOCK_INDEX, &block);
+            getActiveUniforms(program, 1, &index, GL_UNIFORM_OFFSET, &offset);
+            getActiveUniforms(program, 1, &index, GL_UNIFORM_BLOCK_INDEX, &block);
             location = offset;
             constantBuffer = block;
         }

@@ -26,7 +26,7 @@ TEST_F(DeviceCapsGLES30Fake, FixedRowsAndLimits)
     fake.SetInteger(GL_MAX_SAMPLES, 4);
     Script("Fake", "OpenGL ES 3.0 Fake", "GL_KHR_texture_compression_astc_ldr GL_EXT_texture_compression_s3tc");
     InitDeviceCapsGLES30(caps);
-    EXPECT_EQ(&gExtensionFunctionsGLES30, gGLESExtensions);
+    EXPECT_EQ(&GetExtensionTablesGLES().gles30, GetExtensionTablesGLES().active);
     EXPECT_EQ(30, caps.shaderCaps);
     EXPECT_EQ(4, caps.maxMRTs);
     EXPECT_TRUE(caps.hasMultiSample);

@@ -72,7 +72,7 @@ TEST(DeviceCapsGLES2Mesa, FilledFromARealContext)
     EXPECT_EQ(0, Bound(GL_RENDERBUFFER_BINDING));
 
     // What Mesa's OpenGL ES 2.0 lists.
-    EXPECT_EQ(&gExtensionFunctionsGLES20, gGLESExtensions);
+    EXPECT_EQ(&GetExtensionTablesGLES().gles20, GetExtensionTablesGLES().active);
     EXPECT_EQ(kNPOTFull, caps.npotTextures);
     EXPECT_TRUE(caps.hasRenderTargetStencil);
     EXPECT_TRUE(caps.hasRenderToDepthTexture);
@@ -90,7 +90,7 @@ TEST(DeviceCapsGLES2Mesa, FilledFromARealContext)
     EXPECT_GT(caps.gles.maxVertexAttributes, 11) << "2.0 keeps the reported count";
 
     // The slots hold callable entry points of this context.
-    const ExtensionFunctionsGLES& table = *gGLESExtensions;
+    const ExtensionFunctionsGLES& table = GetGLESExtensions();
     ASSERT_NE(nullptr, table.GenQueries);
     ASSERT_NE(nullptr, table.DeleteQueries);
     GLuint query = 0;
@@ -118,7 +118,7 @@ TEST(DeviceCapsGLES3Mesa, FilledFromARealContext)
     ExpectSharedStrings(caps, "OpenGL ES 3.0");
     EXPECT_EQ(GL_NO_ERROR, gGL->GetError());
     EXPECT_EQ(static_cast<GLint>(framebuffer), Bound(GL_FRAMEBUFFER_BINDING));
-    EXPECT_EQ(&gExtensionFunctionsGLES30, gGLESExtensions);
+    EXPECT_EQ(&GetExtensionTablesGLES().gles30, GetExtensionTablesGLES().active);
     EXPECT_LE(caps.gles.maxVertexAttributes, 11);
     EXPECT_EQ(4, caps.maxMRTs);
     EXPECT_TRUE(caps.hasMultiSample);
@@ -129,7 +129,7 @@ TEST(DeviceCapsGLES3Mesa, FilledFromARealContext)
     EXPECT_TRUE(caps.supportsTextureFormat[48]) << "KHR_texture_compression_astc_ldr";
     EXPECT_FALSE(caps.gles.hasProgramBinaryCache);
 
-    const ExtensionFunctionsGLES& table = *gGLESExtensions;
+    const ExtensionFunctionsGLES& table = GetGLESExtensions();
     ASSERT_NE(nullptr, table.BindBufferBase);
     ASSERT_NE(nullptr, table.MapBufferRange);
     GLuint buffer = 0;
@@ -165,8 +165,8 @@ TEST(ProgramBinaryCacheMesa, OnWithMesasShaderCache)
         EXPECT_TRUE(caps.gles.hasProgramBinaryCache) << version;
         EXPECT_EQ(home + "/Library/Caches/RuvovShaderCache/", GetProgramBinaryCacheFolderGLES());
         EXPECT_TRUE(IsDirectoryCreated(GetProgramBinaryCacheFolderGLES()));
-        EXPECT_NE(nullptr, gGLESExtensions->GetProgramBinary);
-        EXPECT_NE(nullptr, gGLESExtensions->ProgramBinary);
+        EXPECT_NE(nullptr, GetGLESExtensions().GetProgramBinary);
+        EXPECT_NE(nullptr, GetGLESExtensions().ProgramBinary);
     }
     SetApplicationHomePath(previous);
 }

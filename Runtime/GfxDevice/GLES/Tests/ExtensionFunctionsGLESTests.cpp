@@ -36,7 +36,7 @@ TEST_F(ExtensionFunctionsGLES20, NamesAreTriedInTheirOrderWhenNoneIsFound)
         for (const std::string& tried : WithSuffixes(name))
             expected.push_back(tried);
     EXPECT_EQ(expected, fake.LookedUpNames());
-    EXPECT_EQ(&gExtensionFunctionsGLES20, gGLESExtensions);
+    EXPECT_EQ(&GetExtensionTablesGLES().gles20, GetExtensionTablesGLES().active);
 }
 
 TEST_F(ExtensionFunctionsGLES20, NothingIsAskedForWithoutItsExtension)
@@ -46,7 +46,7 @@ TEST_F(ExtensionFunctionsGLES20, NothingIsAskedForWithoutItsExtension)
     Script("Fake", "OpenGL ES 2.0", "GL_OES_texture_npot");
     LoadExtensionsGLES20();
     EXPECT_TRUE(fake.LookedUpNames().empty());
-    const ExtensionFunctionsGLES& table = gExtensionFunctionsGLES20;
+    const ExtensionFunctionsGLES& table = GetExtensionTablesGLES().gles20;
     EXPECT_EQ(nullptr, table.GenQueries);
     EXPECT_EQ(nullptr, table.DiscardFramebuffer);
     EXPECT_EQ(nullptr, table.MapBuffer);
@@ -60,7 +60,7 @@ TEST_F(ExtensionFunctionsGLES20, FirstFoundNameFillsTheSlot)
                          "glDiscardFramebufferEXT"});
     Script("Fake", "OpenGL ES 2.0", "GL_EXT_occlusion_query_boolean GL_OES_mapbuffer GL_EXT_discard_framebuffer");
     LoadExtensionsGLES20();
-    const ExtensionFunctionsGLES& table = gExtensionFunctionsGLES20;
+    const ExtensionFunctionsGLES& table = GetExtensionTablesGLES().gles20;
     GLuint query = 0;
     EXPECT_EQ("glGenQueriesEXT", CalledName(table.GenQueries, 1, &query));
     EXPECT_EQ("glUnmapBufferOES", CalledName(table.UnmapBuffer, GLenum(GL_ARRAY_BUFFER)));
@@ -146,15 +146,16 @@ TEST(DetectMultisampleGLES20, APPLEIMGAndEXTPaths)
         fake.SetString(GL_EXTENSIONS, c.extensions);
         for (const char* name : c.entryPoints)
             fake.AddEntryPoint(name);
-        gExtensionFunctionsGLES20 = ExtensionFunctionsGLES();
-        gGLESExtensions = &gExtensionFunctionsGLES20;
+        ExtensionTablesGLES& tables = GetExtensionTablesGLES();
+        tables.gles20 = ExtensionFunctionsGLES();
+        tables.active = &tables.gles20;
         bool apple = true, imgOrExt = true;
         GLenum queryEnum = 0;
         DetectMultisampleGLES20(apple, imgOrExt, queryEnum);
         EXPECT_EQ(c.apple, apple);
         EXPECT_EQ(c.imgOrExt, imgOrExt);
         EXPECT_EQ(c.queryEnum, queryEnum);
-        const ExtensionFunctionsGLES& table = gExtensionFunctionsGLES20;
+        const ExtensionFunctionsGLES& table = GetExtensionTablesGLES().gles20;
         void* storage = c.storage ? fake.Dispatch().GetProcAddress(c.storage) : nullptr;
         EXPECT_EQ(storage, reinterpret_cast<void*>(table.RenderbufferStorageMultisample));
         EXPECT_EQ(c.resolve, table.ResolveMultisampleFramebuffer != nullptr);
@@ -170,8 +171,8 @@ TEST(LoadExtensionsGLES30, CoreSlotsComeFromTheDispatchTable)
     fake.SetString(GL_EXTENSIONS, "GL_EXT_discard_framebuffer GL_OES_mapbuffer GL_NV_draw_buffers");
     fake.AddEntryPoints({"glDiscardFramebufferEXT", "glMapBufferOES", "glDrawBuffersNV"});
     LoadExtensionsGLES30();
-    const ExtensionFunctionsGLES& table = gExtensionFunctionsGLES30;
-    EXPECT_EQ(&table, gGLESExtensions);
+    const ExtensionFunctionsGLES& table = GetExtensionTablesGLES().gles30;
+    EXPECT_EQ(&table, GetExtensionTablesGLES().active);
     EXPECT_EQ(fake.Dispatch().GenQueries, table.GenQueries);
     EXPECT_EQ(fake.Dispatch().ProgramBinary, table.ProgramBinary);
     EXPECT_EQ(fake.Dispatch().BindBufferBase, table.BindBufferBase);

@@ -442,15 +442,15 @@ protected:
         caps.supportsRenderTextureFormat[1] = true;
         caps.gles.hasDiscardFramebuffer = true;
         fake.AddEntryPoint("glDiscardFramebufferEXT");
-        previous = gGLESExtensions;
+        previous = GetExtensionTablesGLES().active;
         table.DiscardFramebuffer = reinterpret_cast<PFNGLDISCARDFRAMEBUFFEREXTPROC>(
             fake.Dispatch().GetProcAddress("glDiscardFramebufferEXT"));
-        gGLESExtensions = &table;
+        GetExtensionTablesGLES().active = &table;
         fake.ClearCalls();
     }
     void TearDown() override
     {
-        gGLESExtensions = previous;
+        GetExtensionTablesGLES().active = previous;
         GfxDeviceGLES20Fake::TearDown();
     }
     ExtensionFunctionsGLES table;

@@ -110,3 +110,18 @@ TEST_F(ProgramBinaryCacheGLESFake, OpenGLES30NeedsNoExtension)
     InitDeviceCapsGLES30(refused);
     EXPECT_FALSE(refused.gles.hasProgramBinaryCache);
 }
+
+// A second start in one process that turns the cache off must not hand the
+// program store the folder an earlier start made.
+TEST_F(ProgramBinaryCacheGLESFake, ASetUpThatTurnsTheCacheOffLeavesNoEarlierFolder)
+{
+    ScriptCapableDriver("PowerVR SGX 543");
+    InitDeviceCapsGLES20(caps);
+    ASSERT_EQ(home.CacheFolder(), GetProgramBinaryCacheFolderGLES());
+
+    GraphicsCaps second;
+    Script("Vivante GC1000", "OpenGL ES 2.0", "GL_OES_get_program_binary");
+    InitDeviceCapsGLES20(second);
+    EXPECT_FALSE(second.gles.hasProgramBinaryCache);
+    EXPECT_STREQ("", GetProgramBinaryCacheFolderGLES());
+}

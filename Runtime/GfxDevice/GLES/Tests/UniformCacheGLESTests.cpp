@@ -130,14 +130,14 @@ protected:
     void SetUp() override
     {
         fake.AddEntryPoint("glBindBufferBase");
-        previous = gGLESExtensions;
+        previous = GetExtensionTablesGLES().active;
         table.BindBufferBase = fake.Dispatch().BindBufferBase;
-        gGLESExtensions = &table;
+        GetExtensionTablesGLES().active = &table;
     }
     void TearDown() override
     {
         ClearUniformBuffersGLES(store);
-        gGLESExtensions = previous;
+        GetExtensionTablesGLES().active = previous;
     }
     FakeGL fake;
     ExtensionFunctionsGLES table;
