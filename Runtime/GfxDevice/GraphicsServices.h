@@ -2,10 +2,11 @@
 // The graphics layer's process state, owned by one object: the device set,
 // the back ends the shell installs, the current device's capability record
 // and extension list (with the OpenGL ES back end's entry-point tables), the
-// texture ID map and the counters of device resource IDs. The shell installs the back ends before the engine starts and destroys
-// the device after the engine's stop, and tools and tests make devices with
-// no start-up at all, so it is made on first use and never destroyed, like
-// the platform layer's services. Each part's accessor stays in its own file
+// texture ID map and the counters of device resource IDs. The shell
+// installs the back ends before the engine starts and destroys the device
+// after the engine's stop, and tools and tests make devices with no start-up
+// at all, so it is made on first use and never destroyed, like the platform
+// layer's services. Each part's accessor stays in its own file
 // and reaches the state here.
 #include "Runtime/GfxDevice/GfxDeviceFactory.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
