@@ -59,7 +59,9 @@ loaded into a register, as an indexed store is; or, after loading a
 pointer or reference the object holds, through it: on the straight line of
 instructions from the load, past conditional jumps where they are not
 taken, while the register holds it, a call between kept only in a
-callee-saved register), or the object's address
+callee-saved register; or through the address an accessor returns, on
+the straight line after its call, the accessor's code being only
+`lea object(%rip),%rax; ret`), or the object's address
 handed as the first argument (loaded into %rdi, or into a register moved
 there before the call) to a call of a non-const function (its own
 constructor, reset or clear). An object the functions only read is not
@@ -613,6 +615,8 @@ class Program:
         self.table_stores = collections.defaultdict(set)
         self.table_calls = collections.defaultdict(set)
         self.returns_object = {}  # accessor function key -> the object whose address it returns
+        # function key -> functions whose returned address (%rax) it stores through just after the call
+        self.stores_through_result = collections.defaultdict(set)
 
     def add(self, library, objects, data):
         for key in data:
@@ -643,6 +647,7 @@ class Program:
                         self.direct[key].add(reached)
                         if code[offset - 1] == 0xE8 and (listing := unit.listings.get(section)):
                             self.add_table_fields(unit, section, listing, offset, key, reached)
+                            self.add_store_through_result(listing, offset, key, reached)
                         if reached[1].startswith(RUNTIME_TABLE_REGISTRATION):
                             self.runtime_callbacks |= self.arguments_before(unit, section, records, index, offset)
                     elif stores_to_operand(code, offset):
@@ -694,6 +699,7 @@ class Program:
                     self.direct[caller].add(callee)
                     if match.group() == b"\xe8" and listing:
                         self.add_table_fields(unit, section, listing, match.start() + 1, caller, callee)
+                        self.add_store_through_result(listing, match.start() + 1, caller, callee)
             # A tail call to a near function of the section is a short jump.
             for at, target in listing.short_jumps if listing else ():
                 caller, callee = unit.symbol_at(section, at), starts.get(target)
@@ -719,6 +725,12 @@ class Program:
             self.table_stores[(accessor, field)].update((caller, function) for function in functions)
         for _, field in called:
             self.table_calls[(accessor, field)].add(caller)
+
+    def add_store_through_result(self, listing, offset, caller, callee):
+        """A store based on the address the callee returns (%rax), on the
+        straight line after the call: through an accessor's reference."""
+        if written_through_listing(listing.after(offset + 4), 0):
+            self.stores_through_result[caller].add(callee)
 
     def function_at(self, unit, section, listing, index):
         """function_at(i) for table_fields from the index-th instruction: the
@@ -851,6 +863,8 @@ class Program:
         written = set()
         for function in functions:
             written |= self.writes.get(function, set()) | self.writes_through.get(function, set())
+            written.update(self.returns_object[accessor] for accessor in self.stores_through_result.get(function, ())
+                           if accessor in self.returns_object)
             written.update(key for key, callee in self.handed.get(function, ())
                            if not readable.get(callee[1], callee[1]).endswith(" const"))
         return written

@@ -253,8 +253,26 @@ void InitializeThingsClass()
         create();
 }
 
+// A record a row puts back through its accessor's reference (an assignment
+// inlined into stores through the returned address; the accessor is another
+// unit's in truth); one only read so.
+struct Authorization { int requested; int dialog; };
+namespace
+{
+Authorization gAuthorization{1, 2};
+Authorization gReadAuthorization{3, 4};
+} // namespace
+__attribute__((noipa)) Authorization& GetAuthorization() { return gAuthorization; }
+__attribute__((noipa)) Authorization& GetReadAuthorization() { return gReadAuthorization; }
+void ResetAuthorization()
+{
+    GetAuthorization() = Authorization{};
+    g_EngineState += GetReadAuthorization().dialog;
+}
+
 extern const Row kEngineRows[] = {{"manager", &CreateManager, &DestroyManager},
-                                  {"services", &InstallThingServices, &UninstallThingServices}};
+                                  {"services", &InstallThingServices, &UninstallThingServices},
+                                  {"authorization", &ResetAuthorization, nullptr}};
 
 struct ModuleTable;
 void RegisterModule(ModuleTable&, void (*)());
@@ -477,6 +495,8 @@ class CountGlobalsTest(unittest.TestCase):
             ("gFollowUps", ("namespace", "engine", "manager")),
             ("gScene", ("namespace", "engine", "manager")),
             ("gSceneServices", ("namespace", "engine", "manager")),
+            ("(anonymous namespace)::gAuthorization", ("namespace", "engine", "manager")),
+            ("(anonymous namespace)::gReadAuthorization", ("namespace", "engine", "rest")),
             ("g_SceneUnused", ("namespace", "engine", "rest")),
             ("g_SceneStops", ("namespace", "engine", "manager")),
             ("g_Refreshed", ("namespace", "engine", "rest")),
@@ -502,13 +522,13 @@ class CountGlobalsTest(unittest.TestCase):
 
     def test_the_report_sums_by_owner(self):
         lines = count_globals.report(self.entries)
-        self.assertEqual(lines[0], "namespace-scope mutable variables: 44 definitions (44 instances)")
+        self.assertEqual(lines[0], "namespace-scope mutable variables: 46 definitions (46 instances)")
         self.assertEqual(lines[2], "by owner, definitions (namespace-scope / function-local):")
         self.assertEqual(lines[1], "function-local statics: 3 definitions (3 instances)")
-        self.assertIn("  engine (Runtime/, Platform/): 24 / 1", lines)
-        self.assertIn("    manager slots: 15 / 0", lines)
+        self.assertIn("  engine (Runtime/, Platform/): 26 / 1", lines)
+        self.assertIn("    manager slots: 16 / 0", lines)
         self.assertIn("    platform services slots: 1 / 0", lines)
-        self.assertIn("    the rest: 8 / 1", lines)
+        self.assertIn("    the rest: 9 / 1", lines)
         self.assertIn("  shell (Classes/, the SDK's native side): 4 / 0", lines)
         self.assertIn("    shell services slots: 2 / 0", lines)
         self.assertIn("  script image (ScriptAPI/, Sdk/Scripts, Game/): 16 / 2", lines)
