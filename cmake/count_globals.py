@@ -504,24 +504,23 @@ def virtual_call_slot(texts, register):
     """The vtable offset of the call or jump through the vtable of the object
     whose pointer register holds (just loaded), on the straight line of
     texts: `mov (%reg),%vtable` then `call *offset(%vtable)`; or None."""
-    held, vtable = {f"%{name}" for name in REGISTER_NAMES[register]}, None
+    pointer = REGISTER_NAMES[register]
+    vtable = None  # the names of the register holding the vtable, once loaded
     for text in texts[:FOLLOWED_INSTRUCTIONS]:
         mnemonic, parts = operands(text)
         if mnemonic.startswith("j") and not mnemonic.startswith("jmp"):
             continue
-        if mnemonic.startswith(("call", "jmp")) and len(parts) == 1 and vtable is not None and (
-                m := re.fullmatch(r"\*(0x[0-9a-f]+)?\(%" + vtable + r"\)", parts[0])):
+        if mnemonic.startswith(("call", "jmp")) and len(parts) == 1 and vtable and (
+                m := re.fullmatch(r"\*(0x[0-9a-f]+)?\(%" + vtable[0] + r"\)", parts[0])):
             return int(m.group(1) or "0", 16)
         if mnemonic.startswith(("j", "ret", "call")) or IMPLICIT_WRITES.match(mnemonic):
             return None
         if READS_ONLY.match(mnemonic) or not parts:
             continue
-        if vtable is None and mnemonic == "mov" and len(parts) == 2 and parts[0] in {
-                f"({name})" for name in held if name[1:] in REGISTER_NUMBERS} and REGISTER.fullmatch(parts[1]) \
-                and parts[1][1:] in REGISTER_NUMBERS:
-            vtable = parts[1][1:]
-            continue
-        if parts[-1] in held or (vtable is not None and parts[-1][1:] in REGISTER_NAMES[REGISTER_NUMBERS[vtable]]):
+        destination = parts[-1][1:] if REGISTER.fullmatch(parts[-1]) else None
+        if vtable is None and mnemonic == "mov" and parts[0] == f"(%{pointer[0]})" and destination in REGISTER_NUMBERS:
+            vtable = REGISTER_NAMES[REGISTER_NUMBERS[destination]]
+        elif destination in pointer or (vtable and destination in vtable):
             return None
     return None
 
