@@ -53,13 +53,19 @@ The shell's are split likewise: "shell services slots" are the objects both
 its own services' start and stop write (StartShellServices and
 StopShellServices, StartZoltSdk and StopZoltSdk for the SDK's native side),
 the rest are the rest. A call
-is a call or a jump to the function, a tail jump included.
+is a call or a jump to the function, a tail jump included; a call through
+the vtable of the object a pointer object holds calls that slot's function
+of each class whose object a function stores there (its constructor inlined:
+the class's vtable stored into the object, the object's pointer into the
+pointer object).
 A write is an instruction storing to the object (or through its address
 loaded into a register, as an indexed store is; or, after loading a
 pointer or reference the object holds, through it: on the straight line of
 instructions from the load, past conditional jumps where they are not
 taken, while the register holds it, a call between kept only in a
-callee-saved register), or the object's address
+callee-saved register; or through the address an accessor returns, on
+the straight line after its call, the accessor's code being only
+`lea object(%rip),%rax; ret`), or the object's address
 handed as the first argument (loaded into %rdi, or into a register moved
 there before the call) to a call of a non-const function (its own
 constructor, reset or clear). An object the functions only read is not
@@ -475,6 +481,50 @@ def written_through_listing(texts, register):
     return False
 
 
+def vtable_stored_to(texts, register):
+    """The register whose object the vtable address in register (just
+    loaded by a lea) is stored into, at offset 0 (an inlined constructor),
+    on the straight line of texts; None when there is none."""
+    names = {f"%{name}" for name in REGISTER_NAMES[register]}
+    for text in texts[:FOLLOWED_INSTRUCTIONS]:
+        mnemonic, parts = operands(text)
+        if mnemonic.startswith("j") and not mnemonic.startswith("jmp"):
+            continue
+        if mnemonic.startswith(("j", "ret", "call")) or IMPLICIT_WRITES.match(mnemonic):
+            return None
+        if mnemonic == "mov" and len(parts) == 2 and parts[0] in names and (
+                m := re.fullmatch(r"(0x0)?\(%(r[a-z0-9]+)\)", parts[1])):
+            return REGISTER_NUMBERS.get(m.group(2))
+        if parts and parts[-1] in names:
+            return None
+    return None
+
+
+def virtual_call_slot(texts, register):
+    """The vtable offset of the call or jump through the vtable of the object
+    whose pointer register holds (just loaded), on the straight line of
+    texts: `mov (%reg),%vtable` then `call *offset(%vtable)`; or None."""
+    pointer = REGISTER_NAMES[register]
+    vtable = None  # the names of the register holding the vtable, once loaded
+    for text in texts[:FOLLOWED_INSTRUCTIONS]:
+        mnemonic, parts = operands(text)
+        if mnemonic.startswith("j") and not mnemonic.startswith("jmp"):
+            continue
+        if mnemonic.startswith(("call", "jmp")) and len(parts) == 1 and vtable and (
+                m := re.fullmatch(r"\*(0x[0-9a-f]+)?\(%" + vtable[0] + r"\)", parts[0])):
+            return int(m.group(1) or "0", 16)
+        if mnemonic.startswith(("j", "ret", "call")) or IMPLICIT_WRITES.match(mnemonic):
+            return None
+        if READS_ONLY.match(mnemonic) or not parts:
+            continue
+        destination = parts[-1][1:] if REGISTER.fullmatch(parts[-1]) else None
+        if vtable is None and mnemonic == "mov" and parts[0] == f"(%{pointer[0]})" and destination in REGISTER_NUMBERS:
+            vtable = REGISTER_NAMES[REGISTER_NUMBERS[destination]]
+        elif destination in pointer or (vtable and destination in vtable):
+            return None
+    return None
+
+
 def product_libraries(build):
     for path in sorted(pathlib.Path(build).rglob("*.a")):
         name = path.name
@@ -613,6 +663,20 @@ class Program:
         self.table_stores = collections.defaultdict(set)
         self.table_calls = collections.defaultdict(set)
         self.returns_object = {}  # accessor function key -> the object whose address it returns
+        # function key -> functions whose returned address (%rax) it stores through just after the call
+        self.stores_through_result = collections.defaultdict(set)
+        # The classes a pointer object holds objects of: function key ->
+        # {(vtable key, address point, register)} its inlined constructors
+        # store; -> {(register, object)} pointers it stores to objects; and
+        # function key -> {(object, vtable offset)} calls through the vtable
+        # of the object a pointer object holds.
+        self.vtable_stores = collections.defaultdict(set)
+        # function key -> the other names of its code (a complete destructor
+        # that is the base destructor, D1 and D2): the code's calls are
+        # recorded under one of them
+        self.aliases = collections.defaultdict(set)
+        self.pointer_stores = collections.defaultdict(set)
+        self.virtual_calls = collections.defaultdict(set)
 
     def add(self, library, objects, data):
         for key in data:
@@ -620,10 +684,15 @@ class Program:
                 self.library_of[key].append(library.name)
         for unit in objects.values():
             for entries in unit.by_section.values():
-                for _, _, key, kind in entries:
+                at_address = collections.defaultdict(set)
+                for address, _, key, kind in entries:
                     if kind == "function":
                         self.functions.add(key)
                         self.function_library.setdefault(key, library.name)
+                        at_address[address].add(key)
+                for same in at_address.values():
+                    for key in same if len(same) > 1 else ():
+                        self.aliases[key] |= same - {key}
             for section, records in unit.relocations.items():
                 records.sort()
                 code = unit.code.get(section)
@@ -643,10 +712,14 @@ class Program:
                         self.direct[key].add(reached)
                         if code[offset - 1] == 0xE8 and (listing := unit.listings.get(section)):
                             self.add_table_fields(unit, section, listing, offset, key, reached)
+                            self.add_store_through_result(listing, offset, key, reached)
                         if reached[1].startswith(RUNTIME_TABLE_REGISTRATION):
                             self.runtime_callbacks |= self.arguments_before(unit, section, records, index, offset)
                     elif stores_to_operand(code, offset):
                         self.writes[key].add(reached)
+                        if code[offset - 2] == 0x89 and code[offset - 3] in (0x48, 0x4C):
+                            register = ((code[offset - 1] >> 3) & 7) | (8 if code[offset - 3] & 0x4 else 0)
+                            self.pointer_stores[key].add((register, reached))
                     elif loads_first_argument(code, offset):
                         callee = self.next_call(unit, section, records, index, offset)
                         if callee is not None:
@@ -659,8 +732,13 @@ class Program:
                         listing = unit.listings.get(section)
                         if listing and written_through_listing(listing.after(offset + 4), register):
                             self.writes[key].add(reached)
+                        if listing and reached[1].startswith("_ZTV") and target == reached[1] and (
+                                (into := vtable_stored_to(listing.after(offset + 4), register)) is not None):
+                            self.vtable_stores[key].add((reached, addend + 4, into))
                     elif (register := loaded_pointer_register(code, offset)) is not None:
                         listing = unit.listings.get(section)
+                        if listing and (slot := virtual_call_slot(listing.after(offset + 4), register)) is not None:
+                            self.virtual_calls[key].add((reached, slot))
                         if written_through(code, offset + 4, register) or (
                                 listing and written_through_listing(listing.after(offset + 4), register)):
                             self.writes_through[key].add(reached)
@@ -694,6 +772,7 @@ class Program:
                     self.direct[caller].add(callee)
                     if match.group() == b"\xe8" and listing:
                         self.add_table_fields(unit, section, listing, match.start() + 1, caller, callee)
+                        self.add_store_through_result(listing, match.start() + 1, caller, callee)
             # A tail call to a near function of the section is a short jump.
             for at, target in listing.short_jumps if listing else ():
                 caller, callee = unit.symbol_at(section, at), starts.get(target)
@@ -719,6 +798,12 @@ class Program:
             self.table_stores[(accessor, field)].update((caller, function) for function in functions)
         for _, field in called:
             self.table_calls[(accessor, field)].add(caller)
+
+    def add_store_through_result(self, listing, offset, caller, callee):
+        """A store based on the address the callee returns (%rax), on the
+        straight line after the call: through an accessor's reference."""
+        if written_through_listing(listing.after(offset + 4), 0):
+            self.stores_through_result[caller].add(callee)
 
     def function_at(self, unit, section, listing, index):
         """function_at(i) for table_fields from the index-th instruction: the
@@ -829,6 +914,25 @@ class Program:
                 return unit.target_of(section, later, kind, target, addend)
         return None
 
+    def add_virtual_calls(self):
+        """A call through the vtable of the object a pointer object holds
+        calls that slot of the vtables of the classes whose objects are
+        stored there: by a function whose inlined constructor stores a
+        class's vtable into an object and the object's pointer into it. The
+        call reaches the slot's function under each of its names."""
+        held = collections.defaultdict(set)  # pointer object -> {(vtable, address point)}
+        for function, stores in self.vtable_stores.items():
+            for vtable, point, register in stores:
+                for stored, pointer in self.pointer_stores.get(function, ()):
+                    if stored == register:
+                        held[pointer].add((vtable, point))
+        for function, calls in self.virtual_calls.items():
+            for pointer, slot in calls:
+                for vtable, point in held.get(pointer, ()):
+                    target = self.words.get(vtable, {}).get(point + slot)
+                    if target in self.functions:
+                        self.direct[function] |= {target} | self.aliases.get(target, set())
+
     def is_internal_call_slot(self, key):
         signature = self.words.get(key, {}).get(8)
         return signature is not None and signature[1].startswith(("_ZTIPF", "_ZTIPKF"))
@@ -851,6 +955,8 @@ class Program:
         written = set()
         for function in functions:
             written |= self.writes.get(function, set()) | self.writes_through.get(function, set())
+            written.update(self.returns_object[accessor] for accessor in self.stores_through_result.get(function, ())
+                           if accessor in self.returns_object)
             written.update(key for key, callee in self.handed.get(function, ())
                            if not readable.get(callee[1], callee[1]).endswith(" const"))
         return written
@@ -966,6 +1072,7 @@ def count(build, root):
     readable = dict(zip(names, demangle(names)))
     layers = library_layers(root)
     owners = {library: LAYER_OWNERS.get(layer, "engine") for library, (layer, _) in layers.items()}
+    program.add_virtual_calls()
     reset = program.reset_slots(readable)
     slots = program.manager_slots(readable)
     handles = program.state_handles(readable)

@@ -253,8 +253,70 @@ void InitializeThingsClass()
         create();
 }
 
+// A record a row puts back through its accessor's reference (an assignment
+// inlined into stores through the returned address; the accessor is another
+// unit's in truth); one only read so.
+struct Authorization { int requested; int dialog; };
+namespace
+{
+Authorization gAuthorization{1, 2};
+Authorization gReadAuthorization{3, 4};
+} // namespace
+__attribute__((noipa)) Authorization& GetAuthorization() { return gAuthorization; }
+__attribute__((noipa)) Authorization& GetReadAuthorization() { return gReadAuthorization; }
+void ResetAuthorization()
+{
+    GetAuthorization() = Authorization{};
+    g_EngineState += GetReadAuthorization().dialog;
+}
+
+// A manager made outside the rows (by its own init, its constructor inlined)
+// that a row's stop destroys through its virtual destructor, called by the
+// name the vtable holds (the complete destructor, whose code is recorded
+// under the base destructor's name); the base's destructor clears the hook
+// its constructor set.
+struct Plant
+{
+    Plant();
+    virtual ~Plant();
+    int size = 0;
+};
+Plant* gPlantHook = nullptr;
+__attribute__((noinline)) Plant::Plant() { gPlantHook = this; }
+Plant::~Plant() { gPlantHook = nullptr; }
+struct PathPlant final : Plant
+{
+    ~PathPlant() override;
+    long paths = 3;
+};
+PathPlant::~PathPlant() { paths = 0; }
+Plant* gPlant = nullptr;
+void InitPlant() { gPlant = new PathPlant(); }
+void CleanupPlant()
+{
+    Plant* plant = gPlant;
+    if (plant == nullptr)
+        return;
+    gPlant = nullptr;
+    plant->~Plant();
+    ::operator delete(plant);
+}
+
+// Another class, whose objects only another pointer holds: the row's call
+// through a vtable does not reach its destructor.
+struct Shrub
+{
+    virtual ~Shrub();
+};
+int gShrubHook = 1;
+Shrub::~Shrub() { gShrubHook = 0; }
+Shrub* gShrub = nullptr;
+void InitShrub() { gShrub = new Shrub(); }
+
 extern const Row kEngineRows[] = {{"manager", &CreateManager, &DestroyManager},
-                                  {"services", &InstallThingServices, &UninstallThingServices}};
+                                  {"services", &InstallThingServices, &UninstallThingServices},
+                                  {"authorization", &ResetAuthorization, nullptr},
+                                  {"plant", nullptr, &CleanupPlant}};
 
 struct ModuleTable;
 void RegisterModule(ModuleTable&, void (*)());
@@ -477,6 +539,12 @@ class CountGlobalsTest(unittest.TestCase):
             ("gFollowUps", ("namespace", "engine", "manager")),
             ("gScene", ("namespace", "engine", "manager")),
             ("gSceneServices", ("namespace", "engine", "manager")),
+            ("(anonymous namespace)::gAuthorization", ("namespace", "engine", "manager")),
+            ("(anonymous namespace)::gReadAuthorization", ("namespace", "engine", "rest")),
+            ("gPlant", ("namespace", "engine", "manager")),
+            ("gPlantHook", ("namespace", "engine", "manager")),
+            ("gShrub", ("namespace", "engine", "rest")),
+            ("gShrubHook", ("namespace", "engine", "rest")),
             ("g_SceneUnused", ("namespace", "engine", "rest")),
             ("g_SceneStops", ("namespace", "engine", "manager")),
             ("g_Refreshed", ("namespace", "engine", "rest")),
@@ -502,13 +570,13 @@ class CountGlobalsTest(unittest.TestCase):
 
     def test_the_report_sums_by_owner(self):
         lines = count_globals.report(self.entries)
-        self.assertEqual(lines[0], "namespace-scope mutable variables: 44 definitions (44 instances)")
+        self.assertEqual(lines[0], "namespace-scope mutable variables: 50 definitions (50 instances)")
         self.assertEqual(lines[2], "by owner, definitions (namespace-scope / function-local):")
         self.assertEqual(lines[1], "function-local statics: 3 definitions (3 instances)")
-        self.assertIn("  engine (Runtime/, Platform/): 24 / 1", lines)
-        self.assertIn("    manager slots: 15 / 0", lines)
+        self.assertIn("  engine (Runtime/, Platform/): 30 / 1", lines)
+        self.assertIn("    manager slots: 18 / 0", lines)
         self.assertIn("    platform services slots: 1 / 0", lines)
-        self.assertIn("    the rest: 8 / 1", lines)
+        self.assertIn("    the rest: 11 / 1", lines)
         self.assertIn("  shell (Classes/, the SDK's native side): 4 / 0", lines)
         self.assertIn("    shell services slots: 2 / 0", lines)
         self.assertIn("  script image (ScriptAPI/, Sdk/Scripts, Game/): 16 / 2", lines)
