@@ -22,8 +22,10 @@ what the object code shows:
                        information of a function pointer: the slot's
                        registered signature
   class handles        objects handed to the runtime state's class table
-                       to bind (ScriptRuntime::BindClassShell), which
-                       empties them when it goes
+                       to bind (ScriptRuntime::BindClassShell), and the
+                       state objects' handles its object table binds
+                       (ScriptRuntime::BindStateObject); both are emptied
+                       when the state goes
   reset-listed         objects a function of the reset lists writes:
                        Reset<Image>Statics() and what it calls, and the
                        functions handed to an AddReset registration or a
@@ -120,8 +122,9 @@ ENGINE_KINDS = (("manager", "manager slots"), ("platform", "platform services sl
 SHELL_KINDS = (("services", "shell services slots"), ("rest", "the rest"))
 RESET_LIST = re.compile(r"(^|::)Reset[A-Z]\w*Statics\(\)$")
 RESET_REGISTRATION = re.compile(r"(AddReset|^DivivUvozev::StaticsResetList::Add)\(")
-# The runtime state's class table binds each C++ type's class handle.
-STATE_BINDING = re.compile(r"^ScriptRuntime::BindClassShell\(")
+# The runtime state binds each C++ type's class handle and each state
+# object's handle, and empties both when it goes.
+STATE_BINDING = re.compile(r"^ScriptRuntime::Bind(ClassShell|StateObject)\(")
 # The ordered places' row tables, and the function that fills the module table.
 ROW_TABLES = re.compile(r"(^|::)k(Engine|Graphics)Rows$")
 MODULE_ROWS = re.compile(r"(^|::)RegisterStaticallyLinkedModules\(")

@@ -49,6 +49,8 @@ namespace ScriptRuntime
 {
 struct ClassHandle { void* shell; };
 void* BindClassShell(ClassHandle& handle);
+struct StateObjectHandle { void* object; };
+void* BindStateObject(StateObjectHandle& handle, void* (*make)(), void (*destroy)(void*));
 } // namespace ScriptRuntime
 inline void* ClassOfThing()
 {
@@ -56,6 +58,16 @@ inline void* ClassOfThing()
     if (void* shell = handle.shell)
         return shell;
     return ScriptRuntime::BindClassShell(handle);
+}
+// A state object's handle, bound by the state's object table.
+void* MakeList();
+void DestroyList(void*);
+inline void* ListOfThing()
+{
+    static ScriptRuntime::StateObjectHandle handle;
+    if (void* object = handle.object)
+        return object;
+    return ScriptRuntime::BindStateObject(handle, MakeList, DestroyList);
 }
 
 namespace
@@ -136,7 +148,7 @@ void* ResetFakeStatics()
     ClearHelped();
     g_Flag = s_OnlyRead - 6;
     s_Referred = 0;
-    return ClassOfThing();
+    return ListOfThing() ? ClassOfThing() : nullptr;
 }
 
 void AddReset(void (*reset)());
@@ -521,6 +533,7 @@ class CountGlobalsTest(unittest.TestCase):
             ("(anonymous namespace)::s_Chain", ("namespace", "script image", "reset")),
             ("Current::s_Value", ("namespace", "script image", "reset")),
             ("ClassOfThing()::handle", ("local", "script image", "state")),
+            ("ListOfThing()::handle", ("local", "script image", "state")),
             ("s_Registered", ("namespace", "script image", "reset")),
             ("(anonymous namespace)::s_LocalRegistered", ("namespace", "script image", "reset")),
             ("s_ListedDirectly", ("namespace", "script image", "reset")),
@@ -572,16 +585,16 @@ class CountGlobalsTest(unittest.TestCase):
         lines = count_globals.report(self.entries)
         self.assertEqual(lines[0], "namespace-scope mutable variables: 50 definitions (50 instances)")
         self.assertEqual(lines[2], "by owner, definitions (namespace-scope / function-local):")
-        self.assertEqual(lines[1], "function-local statics: 3 definitions (3 instances)")
+        self.assertEqual(lines[1], "function-local statics: 4 definitions (4 instances)")
         self.assertIn("  engine (Runtime/, Platform/): 30 / 1", lines)
         self.assertIn("    manager slots: 18 / 0", lines)
         self.assertIn("    platform services slots: 1 / 0", lines)
         self.assertIn("    the rest: 11 / 1", lines)
         self.assertIn("  shell (Classes/, the SDK's native side): 4 / 0", lines)
         self.assertIn("    shell services slots: 2 / 0", lines)
-        self.assertIn("  script image (ScriptAPI/, Sdk/Scripts, Game/): 16 / 2", lines)
+        self.assertIn("  script image (ScriptAPI/, Sdk/Scripts, Game/): 16 / 3", lines)
         self.assertIn("    internal-call slots: 1 / 0", lines)
-        self.assertIn("    runtime-state class handles: 0 / 1", lines)
+        self.assertIn("    runtime-state class handles: 0 / 2", lines)
         self.assertIn("    reset-listed static fields: 11 / 0", lines)
         self.assertIn("    the rest: 4 / 1", lines)
 
