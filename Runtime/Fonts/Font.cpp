@@ -3,13 +3,11 @@
 #include "Runtime/Base/Log.h"
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Fonts/FontEngine.h"
-#include "Runtime/Fonts/FrameCounter.h"
+#include "Runtime/Fonts/FrameCount.h"
 #include "Runtime/Interfaces/EngineHooks.h"
 
 #include <algorithm>
 #include <cmath>
-
-int FrameCounter = 0;
 
 Font::Font(MemoryLabel label, ObjectCreationMode mode) : NamedObject(label, mode) {}
 
@@ -112,10 +110,15 @@ float Font::GetCharacterWidth(int character, int size, unsigned style)
 
 bool Font::HasCharacterInTexture(int character, int size, unsigned style)
 {
+    return UseCharacterInTexture(character, size, style, CurrentFrameCount());
+}
+
+bool Font::UseCharacterInTexture(int character, int size, unsigned style, int frame)
+{
     CharacterInfo* info = FindCharacter(character, size, style, true);
     if (info == nullptr)
         return false;
-    info->lastUsedInFrame = FrameCounter;
+    info->lastUsedInFrame = frame;
     return true;
 }
 

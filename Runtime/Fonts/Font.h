@@ -145,6 +145,8 @@ public:
 private:
     // The glyph of (index, size, style), or null; the override check first.
     CharacterInfo* FindCharacter(int character, int& size, unsigned& style, bool requireWidth);
+    // HasCharacterInTexture, stamping the glyph with the caller's frame.
+    bool UseCharacterInTexture(int character, int size, unsigned style, int frame);
     void CheckSizeAndStyle(int& size, unsigned& style) const;
     void ConvertOldPixelScale();
 

@@ -2,7 +2,7 @@
 #include "Runtime/Fonts/Font.h"
 #include "Runtime/Fonts/FontEngine.h"
 #include "Runtime/Fonts/FontGlyphTexture.h"
-#include "Runtime/Fonts/FrameCounter.h"
+#include "Runtime/Fonts/FrameCount.h"
 #include "Runtime/Interfaces/EngineHooks.h"
 
 #include <algorithm>
@@ -147,7 +147,7 @@ void Font::AddCharacterInfo(const Rectf& uv, const Rectf& vert, float advance, u
     info.width = advance;
     info.size = size == m_FontSize ? 0 : size;
     info.style = style;
-    info.lastUsedInFrame = FrameCounter;
+    info.lastUsedInFrame = CurrentFrameCount();
     info.flipped = flipped;
     m_CharacterRects.push_back(info);
     InsertCharacterLookup(info);
@@ -218,14 +218,14 @@ bool Font::AddCharacterToTexture(unsigned character, int size, unsigned style)
 namespace
 {
 CollectedText CollectCharactersInUse(const std::vector<CharacterInfo>& rects, const std::uint16_t* characters,
-                                     int count)
+                                     int count, int frame)
 {
     CollectedText collected;
     collected.characters.assign(characters, characters + count);
     collected.sizes.assign(std::size_t(count), -1);
     collected.styles.assign(std::size_t(count), ~0u);
     for (const CharacterInfo& info : rects)
-        if (info.lastUsedInFrame == FrameCounter)
+        if (info.lastUsedInFrame == frame)
         {
             collected.characters.push_back(std::uint16_t(info.index));
             collected.sizes.push_back(info.size);
@@ -242,6 +242,7 @@ bool Font::CacheFontForText(const std::uint16_t* characters, int count, int size
         return true;
     if (GetGlyphTexture() == nullptr && !RebuildDynamicTexture())
         return false;
+    const int frame = CurrentFrameCount();
     CollectedText collected;
     bool rebuilt = false;
     bool added = false;
@@ -274,7 +275,7 @@ bool Font::CacheFontForText(const std::uint16_t* characters, int count, int size
                 glyphSize = m_FontSize;
             largest = std::max(largest, glyphSize);
             const unsigned c = text[d] + (rebuilt && collected.sizes[std::size_t(d)] != -1 ? unsigned(m_AsciiStartOffset) : 0u);
-            if (!IsDynamicFontCharacter(c) || HasCharacterInTexture(int(c), glyphSize, glyphStyle))
+            if (!IsDynamicFontCharacter(c) || UseCharacterInTexture(int(c), glyphSize, glyphStyle, frame))
                 continue;
             if (AddCharacterToTexture(c, glyphSize, glyphStyle))
             {
@@ -285,7 +286,7 @@ bool Font::CacheFontForText(const std::uint16_t* characters, int count, int size
                 GrowTexture(largest);
             else
             {
-                collected = CollectCharactersInUse(m_CharacterRects, text, textCount);
+                collected = CollectCharactersInUse(m_CharacterRects, text, textCount, frame);
                 // Records hold indices; the walk adds the offset back.
                 text = collected.characters.data();
                 textCount = int(collected.characters.size());

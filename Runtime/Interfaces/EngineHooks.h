@@ -127,6 +127,11 @@ struct EngineHooks
     void (*rendererJobsWait)() = nullptr;
     // Fonts: how a font's texture object becomes a glyph texture (null: none).
     FontGlyphTexture* (*fontGlyphTexture)(Object* texture) = nullptr;
+    // Fonts, text rendering: the player loop's frame number, which glyphs and
+    // cached texts stamp their last use with; null reads 0. Pointed at the
+    // player's frame state by the "frame state" row; tests point it at their
+    // own count. Readers load it once per string, not per glyph.
+    const int* frameCount = nullptr;
     // Fonts: once per outermost rebuild of a font's texture.
     void (*fontTextureRebuilt)(Font& font) = nullptr;
     // Fonts: the data width of a font's texture, or without one of its

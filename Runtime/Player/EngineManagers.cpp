@@ -75,13 +75,15 @@ private:
 };
 constexpr TimeManagerFrameClock kTimeManagerFrameClock{};
 
-// A new engine starts running, unpaused, with no phase time of the last one's
-// unpresented frame.
-void ResetFrameState()
+// A new engine starts running, unpaused, at frame 0, with no phase time of the
+// last one's unpresented frame. Its frame count is the one text reads.
+void StartFrameState()
 {
     GetPlayerFrameState() = PlayerFrameState();
     GetPlayerFrameTimings() = PlayerFrameTimings();
+    GetEngineHooks().frameCount = &GetPlayerFrameState().frameCount;
 }
+void StopFrameState() { GetEngineHooks().frameCount = nullptr; }
 // A new engine has loaded no level and keeps no object of the last one's.
 void ResetLevelState() { GetPlayerLevelState() = PlayerLevelState(); }
 // Nor a request, nor the instance ID of the last one's dialog object.
@@ -209,7 +211,7 @@ constexpr EngineManagerRow kEngineRows[] = {
     // Made before the engine starts, by whoever chose its path remaps (the
     // player's start-up, a test's bundle); gone with the engine's last step.
     {"persistent manager", nullptr, &CleanupPersistentManager},
-    {"frame state", &ResetFrameState, nullptr},
+    {"frame state", &StartFrameState, &StopFrameState},
     {"level state", &ResetLevelState, nullptr},
     {"user authorization", &ResetUserAuthorization, nullptr},
     // Before the classes start: their class callbacks hand the loop its passes.

@@ -15,7 +15,6 @@
 #include "Runtime/Core/Objects/GameManager.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Filters/SkinnedMeshRenderer.h"
-#include "Runtime/Fonts/FrameCounter.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
@@ -252,7 +251,7 @@ void RunFrame(bool batchMode, bool performRendering, PlayerLoopEvent* hookEvent)
     if (InputManager* input = TryGetInputManager())
         input->InputEndFrame();
     GetInputEventQueue().Clear();
-    ++FrameCounter;
+    ++gFrameState.frameCount;
     GetMemoryManager().FrameMaintenance(false);
     ProcessPendingCoroutineReleases();
     ScriptingCollectCyclesAtFrameEnd();

@@ -11,6 +11,9 @@ struct PlayerFrameState
     bool focusMessagesComputed = false;
     bool focusMessagesEnabled = false;
     int32_t pauseState = 0; // 0 running, 2 paused
+    // Frames this engine has ended; fonts and text caches read it through
+    // the engine hooks' frame count.
+    int frameCount = 0;
 };
 
 // Platform clock ticks spent per phase since the last presentation.

@@ -2,7 +2,7 @@
 
 #include "Runtime/Base/UnicodeConversion.h"
 #include "Runtime/Fonts/Font.h"
-#include "Runtime/Fonts/FrameCounter.h"
+#include "Runtime/Fonts/FrameCount.h"
 #include "Runtime/TextRendering/TextFormatter.h"
 
 #include <algorithm>
@@ -89,7 +89,8 @@ bool TextGeneratorData::RecolourLast(bool sameText, const TextGenerationSettings
     // The glyphs are asked for as a layout asks, so the font counts them as
     // used this frame; should that repack the texture, the text is laid out.
     // Asked again within the frame they are all present and already counted.
-    if (m_Last.frame != FrameCounter)
+    const int frame = CurrentFrameCount();
+    if (m_Last.frame != frame)
     {
         const std::uint16_t space = u' ';
         const unsigned style = std::uint32_t(settings.fontStyle) & 3u;
@@ -98,7 +99,7 @@ bool TextGeneratorData::RecolourLast(bool sameText, const TextGenerationSettings
                               m_Last.pixelSize, style, m_Last.formatChanges);
         if (font.GetTextureRebuildCount() != m_Last.fontRebuilds)
             return false;
-        m_Last.frame = FrameCounter;
+        m_Last.frame = frame;
     }
     for (const TextFormatter::VertexRange& range : m_Last.colouredVertices)
         for (std::size_t at = range.first, end = std::min<std::size_t>(range.end, vertices.size()); at < end; ++at)
@@ -119,7 +120,7 @@ void TextGeneratorData::KeepForRecolouring(std::string_view text, const TextGene
     m_Last.fontID = settings.font->GetInstanceID();
     m_Last.fontRebuilds = settings.font->GetTextureRebuildCount();
     m_Last.pixelSize = formatter.pixelSize;
-    m_Last.frame = FrameCounter;
+    m_Last.frame = CurrentFrameCount();
     m_Last.formatChanges = std::move(formatter.formatChanges);
 }
 

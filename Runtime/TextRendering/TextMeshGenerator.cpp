@@ -5,7 +5,7 @@
 #include "Runtime/Base/Log.h"
 #include "Runtime/Core/Math/AABB.h"
 #include "Runtime/Fonts/Font.h"
-#include "Runtime/Fonts/FrameCounter.h"
+#include "Runtime/Fonts/FrameCount.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
@@ -85,7 +85,7 @@ TextMeshGenerator& TextMeshGenerator::Get(std::u16string_view text, Font* font, 
         if (entry->Matches(text, fontID, anchor, alignment, wrapWidth, tabSize, lineSpacing, richText, pixelCorrect,
                            color, fontSize, fontStyle))
         {
-            entry->m_LastUsedFrame = FrameCounter;
+            entry->m_LastUsedFrame = CurrentFrameCount();
             return *entry;
         }
 
@@ -204,7 +204,7 @@ Vector2f TextMeshGenerator::GetCursorPosition(const Rectf& rect, int index) cons
 
 void TextMeshGenerator::RenderRaw(const ChannelAssigns& channels)
 {
-    m_LastUsedFrame = FrameCounter;
+    m_LastUsedFrame = CurrentFrameCount();
     GfxDevice* device = GetGfxDevice();
     if (device == nullptr || m_Mesh == nullptr)
         return;
@@ -235,8 +235,9 @@ void TextMeshGenerator::RenderRaw(const ChannelAssigns& channels)
 void TextMeshGenerator::GarbageCollect()
 {
     auto& cache = Cache();
+    const int oldest = CurrentFrameCount() - kIdleFrames;
     for (std::size_t i = cache.size(); i-- > 0;)
-        if (cache[i]->m_LastUsedFrame < FrameCounter - kIdleFrames)
+        if (cache[i]->m_LastUsedFrame < oldest)
             cache.erase(cache.begin() + long(i));
 }
 

@@ -15,8 +15,8 @@
 #include "Runtime/Effects/GUIText.h"
 #include "Runtime/Effects/RenderLayers.h"
 #include "Runtime/Fonts/Font.h"
-#include "Runtime/Fonts/FrameCounter.h"
 #include "Runtime/Fonts/Testing/FontFixture.h"
+#include "Runtime/Fonts/Testing/FrameCountScope.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Materials/Material.h"
 #include "Runtime/Materials/Shader.h"
@@ -47,7 +47,6 @@ protected:
         auto* glyphs = static_cast<Texture2D*>(Object::Produce(Texture2D::kClassID, 0, kMemTexture, kCreateObjectDefault));
         m_Objects.push_back(glyphs);
         FontFixture::RestartEngine({});
-        FrameCounter = 1;
         Font* font = FontFixture::MakeDynamicLiberationFont(*ResolveTexture2DGlyphTexture(glyphs));
         m_Objects.push_back(font);
         Ruvov::Material* material = Ruvov::Material::CreateWithShader(shader, 0);
@@ -78,10 +77,10 @@ protected:
         for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it)
             DestroySingleObject(*it);
         m_Objects.clear();
-        FrameCounter = 0;
         m_Scene.Close();
     }
 
+    FrameCountScope m_Frame{1};
     ReferenceFrameScene m_Scene;
     Ruvov::GameObject* m_Element = nullptr;
     std::vector<Object*> m_Objects;

@@ -4,8 +4,8 @@
 #include "Runtime/Filters/TextMesh.h"
 #include "Runtime/Filters/Tests/FilterTestSupport.h"
 #include "Runtime/Fonts/Font.h"
-#include "Runtime/Fonts/FrameCounter.h"
 #include "Runtime/Fonts/Testing/FontFixture.h"
+#include "Runtime/Fonts/Testing/FrameCountScope.h"
 #include "Runtime/Fonts/Testing/MemoryGlyphTexture.h"
 #include "Runtime/Interfaces/EngineHooks.h"
 #include "Runtime/Renderers/Testing/TestRenderer.h"
@@ -24,7 +24,6 @@ protected:
     {
         FilterTest::SetUp();
         FontFixture::RestartEngine({});
-        FrameCounter = 10;
         font = FontFixture::MakeDynamicLiberationFont(texture);
     }
     void TearDown() override
@@ -33,7 +32,6 @@ protected:
         FilterTest::TearDown();
         TextMeshGenerator::Flush();
         DestroySingleObject(font);
-        FrameCounter = 0;
     }
 
     TextMesh* NewTextMesh(bool withRenderer = true, bool active = true)
@@ -86,6 +84,7 @@ protected:
         return x;
     }
 
+    FrameCountScope frame{10};
     MemoryGlyphTexture texture;
     Font* font = nullptr;
 };
@@ -188,7 +187,7 @@ TEST_F(TextMeshTest, AGlyphTextureRebuildLaysOutTheTextsOfThatFontAgain)
     }
     const std::uint32_t rebuildsBefore = font->GetTextureRebuildCount();
     const int heightBefore = texture.height, widthBefore = texture.width;
-    FrameCounter = 11;
+    frame.count = 11;
     TextMesh* large = NewTextMesh();
     large->m_FontSize = 64;
     large->SetText("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");

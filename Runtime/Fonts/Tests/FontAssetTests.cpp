@@ -7,6 +7,7 @@
 #include "Runtime/Core/Serialize/Tests/TransferFixtures.h"
 #include "Runtime/Core/Serialize/Tests/TypeTreeText.h"
 #include "Runtime/Fonts/Font.h"
+#include "Runtime/Fonts/Testing/FrameCountScope.h"
 #include "Runtime/Fonts/Testing/OldFormatFont.h"
 #include "Runtime/SerializedFile/Testing/FileBytes.h"
 
@@ -294,14 +295,12 @@ TEST(FontLookup, HasCharacterInTextureNeedsWidthAndMarksTheFrame)
     zero.index = 'Z';
     font->m_CharacterRects = {a, zero};
     font->RebuildCharacterLookup();
-    extern int FrameCounter;
-    FrameCounter = 42;
+    FrameCountScope frame{42};
     EXPECT_TRUE(font->HasCharacter('A'));
     EXPECT_FALSE(font->HasCharacter('Z'));
     font->m_ConvertCase = Font::kDynamicConvertCase;
     EXPECT_TRUE(font->HasCharacter(32));
     EXPECT_FALSE(font->HasCharacter(31));
-    FrameCounter = 0;
 }
 
 TEST(FontLookup, LineSpacingScalesWithoutDividingByZero)

@@ -2,8 +2,8 @@
 #include "Runtime/Core/Serialize/Tests/LogCapture.h"
 #include "Runtime/Fonts/Font.h"
 #include "Runtime/Fonts/FontGlyphTexture.h"
-#include "Runtime/Fonts/FrameCounter.h"
 #include "Runtime/Fonts/Testing/FontFixture.h"
+#include "Runtime/Fonts/Testing/FrameCountScope.h"
 #include "Runtime/Fonts/Testing/MemoryGlyphTexture.h"
 #include "Runtime/Interfaces/EngineHooks.h"
 
@@ -20,14 +20,12 @@ protected:
     void SetUp() override
     {
         FontFixture::RestartEngine({});
-        FrameCounter = 1;
         gRebuiltCalls = 0;
         GetEngineHooks().fontTextureRebuilt = &CountRebuilt;
     }
     void TearDown() override
     {
         GetEngineHooks().fontTextureRebuilt = nullptr;
-        FrameCounter = 0;
     }
 
     // A dynamic font over the embedded DejaVu Sans (or no face at all).
@@ -50,6 +48,7 @@ protected:
                                      changes);
     }
 
+    FrameCountScope frame{1};
     MemoryGlyphTexture texture;
 };
 } // namespace
@@ -144,7 +143,7 @@ TEST_F(GlyphCacheTest, FullTextureRebuildsWithThisFramesGlyphsKeepingTheirBoxes)
     Font* font = MakeFont(80); // one 256-pixel tile holds about 18 glyphs
     ASSERT_TRUE(Cache(*font, u"ABCDEFGHIJ"));
     const std::size_t firstFrame = font->m_CharacterRects.size();
-    FrameCounter = 2;
+    frame.count = 2;
     Rectf vertBefore, uv;
     bool flipped;
     ASSERT_TRUE(Cache(*font, u"K"));

@@ -4,8 +4,8 @@
 // textures; everything made is destroyed again.
 #include "Runtime/Core/Objects/Object.h"
 #include "Runtime/Fonts/Font.h"
-#include "Runtime/Fonts/FrameCounter.h"
 #include "Runtime/Fonts/Testing/FontFixture.h"
+#include "Runtime/Fonts/Testing/FrameCountScope.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/IMGUI/GUIDrawingResources.h"
@@ -26,7 +26,6 @@ public:
         for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it)
             DestroySingleObject(*it);
         DestroyGUIState();
-        FrameCounter = 0;
     }
     GUITestObjects(const GUITestObjects&) = delete;
     GUITestObjects& operator=(const GUITestObjects&) = delete;
@@ -35,7 +34,7 @@ public:
     Font* MakeDefaultFont(FontGlyphTexture& glyphs)
     {
         FontFixture::RestartEngine({});
-        FrameCounter = 1;
+        m_Frame.count = 1;
         Font* font = Track(FontFixture::MakeDynamicLiberationFont(glyphs));
         SetDefaultFont(font);
         return font;
@@ -65,4 +64,5 @@ public:
 
 private:
     std::vector<Object*> m_Objects;
+    FrameCountScope m_Frame;
 };

@@ -4,7 +4,7 @@
 #include "Runtime/Core/Lifecycle/CreateGameObject.h"
 #include "Runtime/Core/Lifecycle/DelayedCallManager.h"
 #include "Runtime/Core/Scene/GameObject.h"
-#include "Runtime/Fonts/FrameCounter.h"
+#include "Runtime/Fonts/FrameCount.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/Input/InputEventQueue.h"
 #include "Runtime/Input/InputManager.h"
@@ -314,9 +314,28 @@ TEST_F(PlayerLoopTest, AScriptCancelsTheQuitUnlessForced)
 
 TEST_F(PlayerLoopTest, TheDynamicFontFrameStampAdvancesOncePerFrame)
 {
-    const int before = FrameCounter;
+    const int before = CurrentFrameCount();
     m_Player.StepFrames(3);
-    EXPECT_EQ(FrameCounter, before + 3);
+    EXPECT_EQ(CurrentFrameCount(), before + 3);
+}
+
+// Text stamps glyphs and cached meshes with the frame count: a restarted
+// engine counts its own frames from 0, and nothing reads the stopped one's.
+TEST(PlayerFrameCount, ARestartedEngineReadsItsOwnCount)
+{
+    TestPlayer player;
+    player.BootWithCodeManagers();
+    const int booted = CurrentFrameCount();
+    player.StepFrames(5);
+    EXPECT_EQ(CurrentFrameCount(), booted + 5);
+    player.Shutdown();
+    EXPECT_EQ(CurrentFrameCount(), 0);
+
+    player.BootWithCodeManagers();
+    EXPECT_EQ(CurrentFrameCount(), booted);
+    player.StepFrames(1);
+    EXPECT_EQ(CurrentFrameCount(), booted + 1);
+    EXPECT_EQ(GetPlayerFrameState().frameCount, booted + 1);
 }
 
 TEST_F(PlayerLoopTest, AFrameEndFreesScriptGarbageCyclesOnceEnoughHaveGrown)

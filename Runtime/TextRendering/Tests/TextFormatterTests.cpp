@@ -4,8 +4,8 @@
 #include "Runtime/Core/Serialize/Tests/LogCapture.h"
 #include "Runtime/Fonts/Font.h"
 #include "Runtime/Fonts/FontEngine.h"
-#include "Runtime/Fonts/FrameCounter.h"
 #include "Runtime/Fonts/Testing/FontFixture.h"
+#include "Runtime/Fonts/Testing/FrameCountScope.h"
 #include "Runtime/Fonts/Testing/MemoryGlyphTexture.h"
 #include "Runtime/TextRendering/Fuzz/TextLayoutFuzzBody.h"
 #include "Runtime/TextRendering/TextFormatter.h"
@@ -54,10 +54,8 @@ protected:
     void SetUp() override
     {
         FontFixture::RestartEngine({});
-        FrameCounter = 1;
         font = FontFixture::MakeDynamicLiberationFont(texture);
     }
-    void TearDown() override { FrameCounter = 0; }
 
     // Prepares and lays out; the vertex array holds the text by default.
     bool Run(std::u16string_view text, int vertexCount = -1)
@@ -72,6 +70,7 @@ protected:
     float X(int character) const { return formatter->positions[std::size_t(character)].x; }
     float Y(int character) const { return formatter->positions[std::size_t(character)].y; }
 
+    FrameCountScope frame{1};
     MemoryGlyphTexture texture;
     Font* font = nullptr;
     TextFormatterSettings settings = MakeSettings();

@@ -1,8 +1,8 @@
 // UI text population: best fit, overflow, boxes lower than a line, the size
 // cap, anchor and pivot placement, over Liberation Sans at 18/16 line spacing.
 #include "Runtime/Fonts/Font.h"
-#include "Runtime/Fonts/FrameCounter.h"
 #include "Runtime/Fonts/Testing/FontFixture.h"
+#include "Runtime/Fonts/Testing/FrameCountScope.h"
 #include "Runtime/Fonts/Testing/MemoryGlyphTexture.h"
 #include "Runtime/TextRendering/TextFormatter.h"
 #include "Runtime/TextRendering/TextGeneratorData.h"
@@ -20,7 +20,6 @@ protected:
     void SetUp() override
     {
         FontFixture::RestartEngine({});
-        FrameCounter = 1;
         font = FontFixture::MakeDynamicLiberationFont(texture);
         settings.font = font;
         settings.fontSize = 16;
@@ -30,9 +29,9 @@ protected:
     void TearDown() override
     {
         DestroySingleObject(font);
-        FrameCounter = 0;
     }
 
+    FrameCountScope frame{1};
     MemoryGlyphTexture texture;
     Font* font = nullptr;
     TextGenerationSettings settings;
@@ -191,7 +190,7 @@ TEST_F(TextPopulationTest, AColourChangeGivesWhatAFreshLayoutGives)
         for (const ColorRGBA32& colour : colours)
         {
             if (c.between == 1)
-                ++FrameCounter;
+                ++frame.count;
             if (c.between == 2)
             {
                 font->GrowTexture(16);
@@ -273,7 +272,7 @@ TEST_F(TextPopulationTest, TurnsBetweenTwoRequestsGiveWhatFreshLayoutsGive)
                     asked.color = {0, 0, 255, 128};
                     break;
                 case 3:
-                    ++FrameCounter;
+                    ++frame.count;
                     break;
                 case 4:
                 {

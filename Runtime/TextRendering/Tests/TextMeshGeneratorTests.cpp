@@ -2,8 +2,8 @@
 // cursor positions, the mesh and drawing through the dynamic buffer.
 #include "Runtime/Core/Serialize/Tests/LogCapture.h"
 #include "Runtime/Fonts/Font.h"
-#include "Runtime/Fonts/FrameCounter.h"
 #include "Runtime/Fonts/Testing/FontFixture.h"
+#include "Runtime/Fonts/Testing/FrameCountScope.h"
 #include "Runtime/Fonts/Testing/MemoryGlyphTexture.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
@@ -27,14 +27,12 @@ protected:
     void SetUp() override
     {
         FontFixture::RestartEngine({});
-        FrameCounter = 10;
         font = FontFixture::MakeDynamicLiberationFont(texture);
     }
     void TearDown() override
     {
         TextMeshGenerator::Flush();
         DestroySingleObject(font);
-        FrameCounter = 0;
     }
 
     TextMeshGenerator& Request(std::u16string_view text, int anchor = 0, ColorRGBA32 color = kMeshWhite,
@@ -43,6 +41,7 @@ protected:
         return TextMeshGenerator::Get(text, from ? from : font, anchor, 0, 0, 4, 1, true, true, color, size, 0);
     }
 
+    FrameCountScope frame{10};
     MemoryGlyphTexture texture;
     Font* font = nullptr;
 };
@@ -71,12 +70,12 @@ TEST_F(TextMeshCacheTest, IdleEntriesAreDroppedAfterFiveFrames)
     Request(u"kept");
     Request(u"kept"); // found at frame 10
     Request(u"once"); // created at frame 10: last used 0
-    for (FrameCounter = 11; FrameCounter <= 15; ++FrameCounter)
+    for (frame.count = 11; frame.count <= 15; ++frame.count)
     {
         TextMeshGenerator::GarbageCollect();
-        EXPECT_EQ(TextMeshGenerator::CacheSize(), 1u) << FrameCounter;
+        EXPECT_EQ(TextMeshGenerator::CacheSize(), 1u) << frame.count;
     }
-    FrameCounter = 16;
+    frame.count = 16;
     TextMeshGenerator::GarbageCollect();
     EXPECT_EQ(TextMeshGenerator::CacheSize(), 0u);
 }
@@ -142,7 +141,7 @@ TEST_F(TextMeshCacheTest, RenderRawCopiesTheMeshIntoADynamicChunk)
     RecordingGfxDevice device;
     SetGfxDevice(&device);
     TextMeshGenerator& entry = Request(u"hi");
-    FrameCounter = 12;
+    frame.count = 12;
     ChannelAssigns channels;
     entry.RenderRaw(channels);
     SetGfxDevice(nullptr);

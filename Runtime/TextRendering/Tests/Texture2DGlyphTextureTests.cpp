@@ -3,8 +3,8 @@
 // coverage where their rectangles say; a texture gone reads as empty.
 #include "Runtime/Fonts/Font.h"
 #include "Runtime/Fonts/FontGlyphTexture.h"
-#include "Runtime/Fonts/FrameCounter.h"
 #include "Runtime/Fonts/Testing/FontFixture.h"
+#include "Runtime/Fonts/Testing/FrameCountScope.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/Testing/GraphicsServicesScope.h"
 #include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
@@ -25,7 +25,6 @@ protected:
     void SetUp() override
     {
         FontFixture::RestartEngine({});
-        FrameCounter = 3;
         GetEngineHooks().fontGlyphTexture = &ResolveTexture2DGlyphTexture;
         texture = static_cast<Texture2D*>(Object::Produce(Texture2D::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
         texture->Reset();
@@ -43,7 +42,6 @@ protected:
         if (texture != nullptr)
             DestroySingleObject(texture);
         GetEngineHooks().fontGlyphTexture = nullptr;
-        FrameCounter = 0;
     }
 
     bool Cache(const std::u16string& text)
@@ -51,6 +49,7 @@ protected:
         return font->CacheFontForText(reinterpret_cast<const std::uint16_t*>(text.data()), int(text.size()), 0, 0, {});
     }
 
+    FrameCountScope frame{3};
     RecordingGfxDevice device;
     // The device is the main device for the test; what was there comes back after it.
     GraphicsServicesScope services{device};

@@ -9,8 +9,8 @@
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/Core/Lifecycle/Destroy.h"
 #include "Runtime/Fonts/Font.h"
-#include "Runtime/Fonts/FrameCounter.h"
 #include "Runtime/Fonts/Testing/FontFixture.h"
+#include "Runtime/Fonts/Testing/FrameCountScope.h"
 #include "Runtime/Fonts/Testing/MemoryGlyphTexture.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
@@ -61,7 +61,6 @@ protected:
         manager->GetAssemblyNames() = {"DivivUvozev.dll"};
         manager->AwakeFromLoad(kDefaultAwakeFromLoad);
         FontFixture::RestartEngine({});
-        FrameCounter = 1;
         m_Font = FontFixture::MakeDynamicLiberationFont(m_Texture);
         m_Settings.font = ScriptingWrapperFor<S::Font>(m_Font);
         m_Settings.color = S::Color{1, 1, 1, 1};
@@ -81,9 +80,9 @@ protected:
         m_Console.reset();
         m_Settings.font = nullptr;
         DestroySingleObject(m_Font);
-        FrameCounter = 0;
     }
 
+    FrameCountScope m_Frame{1};
     MemoryGlyphTexture m_Texture;
     Font* m_Font = nullptr;
     S::TextGenerationSettings m_Settings;

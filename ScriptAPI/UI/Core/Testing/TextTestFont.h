@@ -6,8 +6,8 @@
 #include <memory>
 #include "Runtime/Core/Objects/Object.h"
 #include "Runtime/Fonts/Font.h"
-#include "Runtime/Fonts/FrameCounter.h"
 #include "Runtime/Fonts/Testing/FontFixture.h"
+#include "Runtime/Fonts/Testing/FrameCountScope.h"
 #include "Runtime/Fonts/Testing/MemoryGlyphTexture.h"
 #include "Runtime/ScriptBindings/Core/ScriptingObjectConversion.h"
 #include "ScriptAPI/Core/Assets.h"
@@ -25,7 +25,6 @@ public:
             return true;
         }();
         (void)engine;
-        FrameCounter = 1;
         Font* font = FontFixture::MakeDynamicLiberationFont(glyphs ? *glyphs : memory);
         Keep(font);
     }
@@ -52,6 +51,8 @@ public:
     }
 
     MemoryGlyphTexture memory;
+    // The text drawn with the font is drawn in frame 1.
+    FrameCountScope frame{1};
 
 private:
     explicit TextTestFont(int) {}
