@@ -13,6 +13,9 @@
 
 namespace DivivUvozev
 {
+template <class T>
+class RunStatics;
+
 struct RaycastHit2D;
 
 class SendMouseEvents : public System::Object
@@ -49,6 +52,7 @@ public:
 private:
     struct Statics;
     static Statics& State();
+    static RunStatics<Statics>& RunState();
     // Fills m_CurrentHit from the cameras that contain the pointer.
     static void FindCurrentHits(Vector3 mousePosition, int32_t cameraCount, int32_t skipRTCameras);
     static void TestGUI(const Ref<Camera>& camera, Vector3 mousePosition);

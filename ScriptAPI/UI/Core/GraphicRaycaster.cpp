@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cfloat>
 #include "ScriptAPI/Core/Attributes.h"
+#include "ScriptAPI/Core/RunStatics.h"
 #include "ScriptAPI/Core/Transform.h"
 #include "ScriptAPI/Input/Screen.h"
 #include "ScriptAPI/Physics/Physics.h"
@@ -55,13 +56,24 @@ int32_t GraphicRaycaster::renderOrderPriority()
     return BaseRaycaster::renderOrderPriority();
 }
 
-GraphicRaycaster::GraphicList& GraphicRaycaster::SortedGraphics()
+namespace
 {
-    static auto* const sorted = MakeRef<GraphicList>().Detach();  // shared scratch list, emptied by ResetStatics
-    return *sorted;
-}
+// The raycasters' shared scratch list, made at a run's first raycast.
+struct SortedGraphicsStatics
+{
+    Ref<GraphicRaycaster::GraphicList> list = MakeRef<GraphicRaycaster::GraphicList>();
+};
 
-void GraphicRaycaster::ResetStatics() { SortedGraphics().Clear(); }
+RunStatics<SortedGraphicsStatics>& SortedStatics()
+{
+    static RunStatics<SortedGraphicsStatics>& statics = *new RunStatics<SortedGraphicsStatics>;
+    return statics;
+}
+} // namespace
+
+GraphicRaycaster::GraphicList& GraphicRaycaster::SortedGraphics() { return *SortedStatics().Get().list; }
+
+void GraphicRaycaster::ResetStatics() { SortedStatics().Reset(); }
 
 void GraphicRaycaster::Raycast(const Ref<Canvas>& canvas, const Ref<Camera>& eventCamera, Vector2 pointerPosition, GraphicList& results)
 {
