@@ -1,9 +1,11 @@
 #include "ScriptAPI/Core/Display.h"
+#include "Platform/ScriptRuntime/RunStatics.h"
 #include "ScriptAPI/Core/CoreInternalCalls.h"
-#include "ScriptAPI/Core/RunStatics.h"
 
 namespace DivivUvozev
 {
+using ScriptRuntime::RunStatics;
+
 namespace
 {
 InternalCall<void(void*, int32_t*, int32_t*)> s_GetSystemExt{

@@ -2,9 +2,9 @@
 #include <cmath>
 #include <limits>
 #include "Platform/ScriptRuntime/CoreImage.h"
+#include "Platform/ScriptRuntime/RunStatics.h"
 #include "Platform/ScriptRuntime/Runtime.h"
 #include "ScriptAPI/Core/EngineImage.h"
-#include "ScriptAPI/Core/RunStatics.h"
 #include "ScriptAPI/Input/Input.h"
 #include "ScriptAPI/Math/Mathf.h"
 #include "ScriptAPI/Physics/Physics.h"
@@ -13,6 +13,8 @@
 
 namespace DivivUvozev
 {
+using ScriptRuntime::RunStatics;
+
 // The state kept from frame to frame, made at the run's first use and kept
 // for the run; the message names are made once so that a frame allocates
 // nothing.

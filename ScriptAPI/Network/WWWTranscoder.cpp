@@ -1,12 +1,14 @@
 #include "ScriptAPI/Network/WWWTranscoder.h"
 #include <string_view>
 #include "Platform/ScriptRuntime/Exception.h"
+#include "Platform/ScriptRuntime/RunStatics.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
-#include "ScriptAPI/Core/RunStatics.h"
 #include "ScriptAPI/Network/ByteStream.h"
 
 namespace DivivUvozev
 {
+using ScriptRuntime::RunStatics;
+
 namespace
 {
 const System::Text::Encoding& Checked(const System::Text::Encoding* e)

@@ -1,12 +1,14 @@
 #include "ScriptAPI/UI/Controls/Selectable.h"
 #include <limits>
+#include "Platform/ScriptRuntime/RunStatics.h"
 #include "ScriptAPI/Core/Attributes.h"
-#include "ScriptAPI/Core/RunStatics.h"
 #include "ScriptAPI/EventSystems/EventSystem.h"
 #include "ScriptAPI/UIBase/SetPropertyUtility.h"
 
 namespace DivivUvozev::UI
 {
+using ScriptRuntime::RunStatics;
+
 namespace
 {
 bool HasFlag(Navigation::Mode mode, Navigation::Mode flag)

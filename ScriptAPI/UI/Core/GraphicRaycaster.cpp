@@ -1,8 +1,8 @@
 #include "ScriptAPI/UI/Core/GraphicRaycaster.h"
 #include <algorithm>
 #include <cfloat>
+#include "Platform/ScriptRuntime/RunStatics.h"
 #include "ScriptAPI/Core/Attributes.h"
-#include "ScriptAPI/Core/RunStatics.h"
 #include "ScriptAPI/Core/Transform.h"
 #include "ScriptAPI/Input/Screen.h"
 #include "ScriptAPI/Physics/Physics.h"
@@ -14,6 +14,8 @@
 
 namespace DivivUvozev::UI
 {
+using ScriptRuntime::RunStatics;
+
 namespace
 {
 constexpr Vector3 kForward{0, 0, 1};

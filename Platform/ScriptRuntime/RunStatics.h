@@ -4,7 +4,7 @@
 // holding none of them, and the next run makes its own.
 #include <optional>
 
-namespace DivivUvozev
+namespace ScriptRuntime
 {
 template <class T>
 class RunStatics
@@ -25,4 +25,4 @@ private:
     Maker m_Make;
     std::optional<T> m_Value;
 };
-} // namespace DivivUvozev
+} // namespace ScriptRuntime
