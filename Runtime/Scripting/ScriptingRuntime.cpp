@@ -7,6 +7,7 @@
 #include "Runtime/Base/BaseHooks.h"
 #include "Runtime/Base/CommandLine.h"
 #include "Runtime/Base/Log.h"
+#include "Runtime/Base/StringFormat.h"
 #include "Runtime/Base/RuntimeInitializeAndCleanup.h"
 
 namespace
@@ -14,6 +15,8 @@ namespace
 constexpr const char* kRootDomainName = "ScriptRuntime";
 
 InternalCallRegistration s_Registration = nullptr;
+// Whether this layer started the current runtime; cleared when it stops it.
+bool s_Started = false;
 
 void DefaultImageList(std::vector<ScriptingImagePtr>& images)
 {
@@ -33,16 +36,26 @@ void DefaultExceptionLogger(ScriptingExceptionPtr exception, int instanceID, con
 
 void InitializeScriptingRuntime()
 {
-    static bool started = false;
-    if (started)
+    if (s_Started)
         return;
-    started = true;
+    s_Started = true;
     if (s_Registration)
         s_Registration();
     ExecuteRuntimeInitializations();
     ScriptRuntime::Initialize(kRootDomainName);
     ScriptRuntime::SetUnhandledExceptionPolicy(0);
     ScriptRuntime::SetCommandLineArguments(GetCommandLineArgumentCount(), GetCommandLineArguments(), nullptr);
+}
+
+std::size_t CleanupScriptingRuntime()
+{
+    s_Started = false;
+    const std::size_t held = ScriptRuntime::Cleanup();
+    // Something outside the runtime kept a script object past its stop: that
+    // object reaches a runtime that is gone.
+    if (held != 0)
+        WarningString(Format("The script runtime stopped with %zu script objects still held", held));
+    return held;
 }
 
 void SetInternalCallRegistration(InternalCallRegistration registration) { s_Registration = registration; }

@@ -1,13 +1,19 @@
 #pragma once
 // Starting the script runtime, and the hooks through which modules built
 // later plug into this layer. Every hook has a working default.
+#include <cstddef>
 #include <vector>
 #include "Runtime/Scripting/ScriptingTypes.h"
 
 // Runs the internal-call registration sequence and the statically linked
 // modules' start-up, starts the runtime, sets its unhandled-exception policy
-// to 0 and hands it the stored command line. Runs once; later calls return.
+// to 0 and hands it the stored command line. Runs once per runtime; later
+// calls return until CleanupScriptingRuntime stops it.
 void InitializeScriptingRuntime();
+// Stops the runtime (ScriptRuntime::Cleanup), so that the next
+// InitializeScriptingRuntime starts a new one. Answers how many script
+// objects were still held from outside the runtime, and warns when any was.
+std::size_t CleanupScriptingRuntime();
 
 // The internal-call registrations of the script-facing API.
 using InternalCallRegistration = void (*)();

@@ -1,8 +1,11 @@
 #include "ScriptAPI/Core/Display.h"
+#include "Platform/ScriptRuntime/RunStatics.h"
 #include "ScriptAPI/Core/CoreInternalCalls.h"
 
 namespace DivivUvozev
 {
+using ScriptRuntime::RunStatics;
+
 namespace
 {
 InternalCall<void(void*, int32_t*, int32_t*)> s_GetSystemExt{
@@ -18,28 +21,28 @@ InternalCall<void(void*)> s_Activate{"DivivUvozev.Display::ActivateDisplayImpl(S
 InternalCallSlot* const kDisplaySlots[] = {&s_GetSystemExt, &s_GetRenderingExt, &s_GetRenderingBuffers,
                                            &s_SetRenderingResolution, &s_Activate};
 
-// The class's static state, set up on first use as the static constructor
-// would; put back by ResetStatics and never destroyed, like any static field.
+// The class's static state, set up at its first use in a run as the static
+// constructor would; dropped by ResetStatics.
 struct DisplayStatics
 {
+    DisplayStatics() : displays(System::ArrayOf<Ref<Display>>::New(1)), mainDisplay(Display::New())
+    {
+        displays[0] = mainDisplay;
+    }
     System::ArrayOf<Ref<Display>> displays;
     Ref<Display> mainDisplay;
     ScriptEvent<Events::RuvovAction> onDisplaysUpdated;
 };
 
-DisplayStatics FirstStatics()
+RunStatics<DisplayStatics>& RunState()
 {
-    DisplayStatics s;
-    s.displays = System::ArrayOf<Ref<Display>>::New(1);
-    s.displays[0] = Display::New();
-    s.mainDisplay = s.displays[0];
-    return s;
+    static RunStatics<DisplayStatics>& statics = *new RunStatics<DisplayStatics>;
+    return statics;
 }
 
 DisplayStatics& Statics()
 {
-    static DisplayStatics& statics = *new DisplayStatics(FirstStatics());
-    return statics;
+    return RunState().Get();
 }
 
 template <class Call>
@@ -92,7 +95,7 @@ void Display::RecreateDisplayList(System::ArrayOf<void*> nativeDisplay)
 
 void Display::FireDisplaysUpdated() { Statics().onDisplaysUpdated.Invoke(); }
 
-void Display::ResetStatics() { Statics() = FirstStatics(); }
+void Display::ResetStatics() { RunState().Reset(); }
 
 void Display::DescribeScriptClass(ScriptRuntime::ClassBuilder<Display>& b)
 {

@@ -42,7 +42,8 @@ public:
     static void FireDisplaysUpdated();
 
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<Display>& b);
-    // The display list, the main display and the event as the static constructor makes them.
+    // Drops the display list, the main display and the event; the next use
+    // makes them as the static constructor does.
     static void ResetStatics();
 
     void* nativeDisplay = nullptr;

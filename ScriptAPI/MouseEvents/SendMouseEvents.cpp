@@ -2,6 +2,7 @@
 #include <cmath>
 #include <limits>
 #include "Platform/ScriptRuntime/CoreImage.h"
+#include "Platform/ScriptRuntime/RunStatics.h"
 #include "Platform/ScriptRuntime/Runtime.h"
 #include "ScriptAPI/Core/EngineImage.h"
 #include "ScriptAPI/Input/Input.h"
@@ -12,8 +13,11 @@
 
 namespace DivivUvozev
 {
-// The state kept from frame to frame, made once and kept for the whole run;
-// the message names are made once so that a frame allocates nothing.
+using ScriptRuntime::RunStatics;
+
+// The state kept from frame to frame, made at the run's first use and kept
+// for the run; the message names are made once so that a frame allocates
+// nothing.
 struct SendMouseEvents::Statics
 {
     System::ArrayOf<HitInfo> m_LastHit = System::ArrayOf<HitInfo>::New(3);
@@ -33,11 +37,16 @@ struct SendMouseEvents::Statics
 
 SendMouseEvents::Statics& SendMouseEvents::State()
 {
-    static Statics& statics = *new Statics;
+    return RunState().Get();
+}
+
+RunStatics<SendMouseEvents::Statics>& SendMouseEvents::RunState()
+{
+    static RunStatics<Statics>& statics = *new RunStatics<Statics>;
     return statics;
 }
 
-void SendMouseEvents::ResetStatics() { State() = Statics{}; }
+void SendMouseEvents::ResetStatics() { RunState().Reset(); }
 
 void SendMouseEvents::HitInfo::SendMessage(const Ref<System::String>& name) const
 {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include "Platform/ScriptRuntime/Array.h"
 #include "Platform/ScriptRuntime/Registration.h"
+#include "Platform/ScriptRuntime/RunStatics.h"
 #include "Platform/ScriptRuntime/String.h"
 #include "ScriptAPI/Core/Components.h"
 #include "ScriptAPI/Core/GameObject.h"
@@ -49,6 +50,7 @@ public:
 private:
     struct Statics;
     static Statics& State();
+    static ScriptRuntime::RunStatics<Statics>& RunState();
     // Fills m_CurrentHit from the cameras that contain the pointer.
     static void FindCurrentHits(Vector3 mousePosition, int32_t cameraCount, int32_t skipRTCameras);
     static void TestGUI(const Ref<Camera>& camera, Vector3 mousePosition);

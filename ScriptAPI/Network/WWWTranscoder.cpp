@@ -1,11 +1,14 @@
 #include "ScriptAPI/Network/WWWTranscoder.h"
 #include <string_view>
 #include "Platform/ScriptRuntime/Exception.h"
+#include "Platform/ScriptRuntime/RunStatics.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "ScriptAPI/Network/ByteStream.h"
 
 namespace DivivUvozev
 {
+using ScriptRuntime::RunStatics;
+
 namespace
 {
 const System::Text::Encoding& Checked(const System::Text::Encoding* e)
@@ -78,17 +81,17 @@ WWWTranscoder::Tables FirstTables()
     return t;
 }
 
-// The class's static fields: made at first use, put back by ResetStatics, never destroyed.
-WWWTranscoder::Tables& ImageTables()
+// The class's static fields: made at a run's first use, dropped by ResetStatics.
+RunStatics<WWWTranscoder::Tables>& ImageTables()
 {
-    static WWWTranscoder::Tables& tables = *new WWWTranscoder::Tables(FirstTables());
+    static RunStatics<WWWTranscoder::Tables>& tables = *new RunStatics<WWWTranscoder::Tables>(&FirstTables);
     return tables;
 }
 } // namespace
 
-const WWWTranscoder::Tables& WWWTranscoder::GetTables() { return ImageTables(); }
+const WWWTranscoder::Tables& WWWTranscoder::GetTables() { return ImageTables().Get(); }
 
-void WWWTranscoder::ResetStatics() { ImageTables() = FirstTables(); }
+void WWWTranscoder::ResetStatics() { ImageTables().Reset(); }
 
 WWWTranscoder::Bytes WWWTranscoder::Encode(const Bytes& input, uint8_t escapeChar, uint8_t space, const Bytes& forbidden,
                                            bool uppercase)

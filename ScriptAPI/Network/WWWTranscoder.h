@@ -34,7 +34,7 @@ public:
         Bytes qpForbidden;
     };
     static const Tables& GetTables();
-    // The tables' arrays made anew, as a fresh image has its static fields.
+    // Drops the tables; the next use makes them as a fresh image has its static fields.
     static void ResetStatics();
 
 private:

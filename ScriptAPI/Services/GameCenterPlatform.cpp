@@ -51,6 +51,25 @@ System::ArrayOf<Ref<Record>> EmptyOf()
     return System::ArrayOf<Ref<Record>>::New(0);
 }
 
+// The static arrays and list are made empty at their first use in a run, as
+// the static constructor makes them; ResetStatics drops them, so that a
+// stopped runtime is left holding none of them.
+template <class Record>
+System::ArrayOf<Ref<Record>>& Made(System::ArrayOf<Ref<Record>>& field)
+{
+    if (field.IsNull())
+        field = EmptyOf<Record>();
+    return field;
+}
+
+template <class List>
+Ref<List>& Made(Ref<List>& field)
+{
+    if (!field.Get())
+        field = MakeRef<List>();
+    return field;
+}
+
 // A null callback on a path that calls it raises the null-reference error.
 template <class A, class T>
 void Call(const Ref<A>& callback, T value)
@@ -72,12 +91,12 @@ void GameCenterPlatform::ResetStatics()
     s_ScoreLoaderCallback = nullptr;
     s_LeaderboardCallback = nullptr;
     s_UsersCallback = nullptr;
-    s_adCache = EmptyOf<Impl::AchievementDescription>();
-    s_friends = EmptyOf<Impl::UserProfile>();
-    s_users = EmptyOf<Impl::UserProfile>();
+    s_adCache = nullptr;
+    s_friends = nullptr;
+    s_users = nullptr;
     s_ResetAchievements = nullptr;
     m_LocalUser = nullptr;
-    m_GcBoards = MakeRef<System::Collections::Generic::List<Ref<GcLeaderboard>>>();
+    m_GcBoards = nullptr;
 }
 
 Ref<Impl::LocalUser> GameCenterPlatform::localUser()
@@ -170,7 +189,7 @@ void GameCenterPlatform::LoadScores(Ref<ILeaderboard> board, BoolCallback callba
     s_LeaderboardCallback = std::move(callback);
     Ref<Impl::Leaderboard> generic = CastTo<Impl::Leaderboard>(board);
     Ref<GcLeaderboard> gc = MakeRef<GcLeaderboard>(generic);
-    m_GcBoards->Add(gc);
+    Made(m_GcBoards)->Add(gc);
     System::ArrayOf<Ref<String>> filter = generic->GetUserFilter();
     if (filter.Count() > 0)
         gc->Internal_LoadScoresWithUsers(board->id(), static_cast<int32_t>(board->timeScope()), filter);
@@ -184,7 +203,7 @@ bool GameCenterPlatform::GetLoading(Ref<ILeaderboard> board)
     if (!VerifyAuthentication())
         return false;
     Ref<Impl::Leaderboard> generic = CastTo<Impl::Leaderboard>(board);
-    for (const Ref<GcLeaderboard>& gc : *m_GcBoards)
+    for (const Ref<GcLeaderboard>& gc : *Made(m_GcBoards))
         if (gc->Contains(generic))
             return gc->Loading();
     return false;
@@ -245,29 +264,26 @@ void GameCenterPlatform::SafeSetUserImage(System::ArrayOf<Ref<Impl::UserProfile>
     array[number]->SetImage(std::move(texture));
 }
 
-void GameCenterPlatform::ClearFriends(int32_t size) { SafeClearArray(s_friends, size); }
-void GameCenterPlatform::ClearUsers(int32_t size) { SafeClearArray(s_users, size); }
-void GameCenterPlatform::SetFriends(GcUserProfileData data, int32_t number) { data.AddToArray(s_friends, number); }
-void GameCenterPlatform::SetUser(GcUserProfileData data, int32_t number) { data.AddToArray(s_users, number); }
+void GameCenterPlatform::ClearFriends(int32_t size) { SafeClearArray(Made(s_friends), size); }
+void GameCenterPlatform::ClearUsers(int32_t size) { SafeClearArray(Made(s_users), size); }
+void GameCenterPlatform::SetFriends(GcUserProfileData data, int32_t number) { data.AddToArray(Made(s_friends), number); }
+void GameCenterPlatform::SetUser(GcUserProfileData data, int32_t number) { data.AddToArray(Made(s_users), number); }
 
 void GameCenterPlatform::SetFriendImage(Ref<Texture> texture, int32_t number)
 {
-    SafeSetUserImage(s_friends, std::move(texture), number);
+    SafeSetUserImage(Made(s_friends), std::move(texture), number);
 }
 
 void GameCenterPlatform::SetUserImage(Ref<Texture> texture, int32_t number)
 {
-    SafeSetUserImage(s_users, std::move(texture), number);
+    SafeSetUserImage(Made(s_users), std::move(texture), number);
 }
 
 void GameCenterPlatform::TriggerFriendsCallbackWrapper(int32_t result)
 {
-    if (!s_friends.IsNull())
-    {
-        if (!m_LocalUser.Get())
-            m_LocalUser = MakeRef<Impl::LocalUser>();
-        m_LocalUser->SetFriends(AsArrayOf<Ref<IUserProfile>>(s_friends));
-    }
+    if (!m_LocalUser.Get())
+        m_LocalUser = MakeRef<Impl::LocalUser>();
+    m_LocalUser->SetFriends(AsArrayOf<Ref<IUserProfile>>(Made(s_friends)));
     if (Ref<System::Action<bool>> callback = s_FriendsCallback; callback.Get())
         callback->Invoke(result == 1);
 }
@@ -275,36 +291,36 @@ void GameCenterPlatform::TriggerFriendsCallbackWrapper(int32_t result)
 void GameCenterPlatform::TriggerUsersCallbackWrapper()
 {
     if (Ref<System::Action<UserProfiles>> callback = s_UsersCallback; callback.Get())
-        callback->Invoke(AsArrayOf<Ref<IUserProfile>>(s_users));
+        callback->Invoke(AsArrayOf<Ref<IUserProfile>>(Made(s_users)));
 }
 
 void GameCenterPlatform::ClearAchievementDescriptions(int32_t size)
 {
-    if (s_adCache.IsNull() || s_adCache.Count() != size)
+    if (Made(s_adCache).Count() != size)
         s_adCache = System::ArrayOf<Ref<Impl::AchievementDescription>>::New(size < 0 ? 0 : size);
 }
 
 void GameCenterPlatform::SetAchievementDescription(GcAchievementDescriptionData data, int32_t number)
 {
-    s_adCache[static_cast<size_t>(number)] = data.ToAchievementDescription();
+    Made(s_adCache)[static_cast<size_t>(number)] = data.ToAchievementDescription();
 }
 
 void GameCenterPlatform::SetAchievementDescriptionImage(Ref<Texture> texture, int32_t number)
 {
-    if (number < 0 || number >= s_adCache.Count())
+    if (number < 0 || number >= Made(s_adCache).Count())
     {
         Log("Achievement description number out of bounds when setting image");
         return;
     }
-    s_adCache[number]->SetImage(std::move(texture));
+    Made(s_adCache)[number]->SetImage(std::move(texture));
 }
 
 void GameCenterPlatform::TriggerAchievementDescriptionCallback()
 {
     Ref<System::Action<AchievementDescriptions>> callback = s_AchievementDescriptionLoaderCallback;
-    if (!callback.Get() || s_adCache.IsNull())
+    if (!callback.Get())
         return;
-    if (s_adCache.Count() == 0)
+    if (Made(s_adCache).Count() == 0)
         Log("No achivevement descriptions returned");
     callback->Invoke(AsArrayOf<Ref<IAchievementDescription>>(s_adCache));
 }

@@ -79,8 +79,10 @@ public:
     static inline Ref<Impl::LocalUser>& m_LocalUser = *new Ref<Impl::LocalUser>;
     static inline Ref<System::Collections::Generic::List<Ref<GcLeaderboard>>>& m_GcBoards = *new Ref<System::Collections::Generic::List<Ref<GcLeaderboard>>>;
 
-    // What the static constructor does: empty arrays and list, no callbacks,
-    // no local user. Run when the class is registered; tests run it between cases.
+    // No callbacks, no local user; the arrays and the list dropped, made empty
+    // again at their next use as the static constructor makes them. Run when
+    // the class is registered, at each run's start and stop; tests run it
+    // between cases.
     static void ResetStatics();
 
 private:

@@ -1,16 +1,30 @@
 #include "ScriptAPI/UI/Controls/Selectable.h"
 #include <limits>
+#include "Platform/ScriptRuntime/RunStatics.h"
 #include "ScriptAPI/Core/Attributes.h"
 #include "ScriptAPI/EventSystems/EventSystem.h"
 #include "ScriptAPI/UIBase/SetPropertyUtility.h"
 
 namespace DivivUvozev::UI
 {
+using ScriptRuntime::RunStatics;
+
 namespace
 {
 bool HasFlag(Navigation::Mode mode, Navigation::Mode flag)
 {
     return (static_cast<int32_t>(mode) & static_cast<int32_t>(flag)) != 0;
+}
+
+struct SelectableListStatics
+{
+    Ref<Selectable::SelectableList> list = MakeRef<Selectable::SelectableList>();
+};
+
+RunStatics<SelectableListStatics>& SelectableStatics()
+{
+    static RunStatics<SelectableListStatics>& statics = *new RunStatics<SelectableListStatics>;
+    return statics;
 }
 } // namespace
 
@@ -50,13 +64,12 @@ Selectable::Selectable()
 
 Ref<Selectable::SelectableList>& Selectable::s_List()
 {
-    static Ref<SelectableList>& list = *new Ref<SelectableList>(MakeRef<SelectableList>());
-    return list;
+    return SelectableStatics().Get().list;
 }
 
 Ref<Selectable::SelectableList> Selectable::allSelectables() { return s_List(); }
 
-void Selectable::ResetStatics() { s_List() = MakeRef<SelectableList>(); }
+void Selectable::ResetStatics() { SelectableStatics().Reset(); }
 
 void Selectable::set_navigation(Navigation value)
 {

@@ -88,7 +88,8 @@ public:
     void OnCanvasGroupChanged() override;
 
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<Selectable>& b);
-    // A new, empty list of the enabled selectables: a new run's first state.
+    // Drops the list of the enabled selectables; the next use makes a new,
+    // empty one: a new run's first state.
     static void ResetStatics();
 
     Navigation m_Navigation = Navigation::defaultNavigation();

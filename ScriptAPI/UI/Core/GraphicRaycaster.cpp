@@ -1,6 +1,7 @@
 #include "ScriptAPI/UI/Core/GraphicRaycaster.h"
 #include <algorithm>
 #include <cfloat>
+#include "Platform/ScriptRuntime/RunStatics.h"
 #include "ScriptAPI/Core/Attributes.h"
 #include "ScriptAPI/Core/Transform.h"
 #include "ScriptAPI/Input/Screen.h"
@@ -13,6 +14,8 @@
 
 namespace DivivUvozev::UI
 {
+using ScriptRuntime::RunStatics;
+
 namespace
 {
 constexpr Vector3 kForward{0, 0, 1};
@@ -55,13 +58,24 @@ int32_t GraphicRaycaster::renderOrderPriority()
     return BaseRaycaster::renderOrderPriority();
 }
 
-GraphicRaycaster::GraphicList& GraphicRaycaster::SortedGraphics()
+namespace
 {
-    static auto* const sorted = MakeRef<GraphicList>().Detach();  // shared scratch list, emptied by ResetStatics
-    return *sorted;
-}
+// The raycasters' shared scratch list, made at a run's first raycast.
+struct SortedGraphicsStatics
+{
+    Ref<GraphicRaycaster::GraphicList> list = MakeRef<GraphicRaycaster::GraphicList>();
+};
 
-void GraphicRaycaster::ResetStatics() { SortedGraphics().Clear(); }
+RunStatics<SortedGraphicsStatics>& SortedStatics()
+{
+    static RunStatics<SortedGraphicsStatics>& statics = *new RunStatics<SortedGraphicsStatics>;
+    return statics;
+}
+} // namespace
+
+GraphicRaycaster::GraphicList& GraphicRaycaster::SortedGraphics() { return *SortedStatics().Get().list; }
+
+void GraphicRaycaster::ResetStatics() { SortedStatics().Reset(); }
 
 void GraphicRaycaster::Raycast(const Ref<Canvas>& canvas, const Ref<Camera>& eventCamera, Vector2 pointerPosition, GraphicList& results)
 {
