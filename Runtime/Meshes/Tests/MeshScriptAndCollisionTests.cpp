@@ -1,21 +1,14 @@
 #include "Runtime/Interfaces/ModuleInterfaces.h"
 #include "Runtime/Meshes/MeshScriptOperations.h"
 #include "Runtime/Meshes/Tests/MeshTestSupport.h"
+#include "Runtime/Physics/Testing/NullPhysics.h"
 
 namespace
 {
 // Physics meshes as counted tokens.
-class CountingPhysics final : public IPhysics
+class CountingPhysics final : public NullPhysics
 {
 public:
-    void SetRigidbodyState(Rigidbody&, const RigidbodyState&) const override {}
-    void GetRigidbodyState(Rigidbody&, RigidbodyState&) const override {}
-    Vector3f GetRigidbodyVelocity(Rigidbody&) const override { return Vector3f(0, 0, 0); }
-    void SetCapsuleColliderHeight(CapsuleCollider&, float) const override {}
-    PPtr<PhysicMaterial> GetColliderMaterial(Collider&) const override { return {}; }
-    PPtr<Mesh> GetMeshColliderSharedMesh(MeshCollider&) const override { return {}; }
-    bool CookMesh(Mesh*, PhysicsMeshKind, const Matrix4x4f&, int, CookedMeshStream*) const override { return false; }
-    PhysicsMesh* CreateNxMeshFromStream(PhysicsMeshKind, CookedMeshStream*) const override { return nullptr; }
     void ReleaseNxTriangleMesh(PhysicsMesh*) const override { ++released; }
     void ReleaseNxConvexMesh(PhysicsMesh*) const override { ++released; }
     PhysicsMesh* CreateNxMesh(Mesh*, PhysicsMeshKind kind, const Matrix4x4f&, int) const override
@@ -23,9 +16,7 @@ public:
         ++created;
         return reinterpret_cast<PhysicsMesh*>(&tokens[kind]);
     }
-    CookedMeshStream* CookMeshToStream(Mesh*, PhysicsMeshKind) const override { return nullptr; }
     Vector3f GetGravity() const override { return {0, -9.81f, 0}; }
-    void DeleteMemoryStream(CookedMeshStream*) const override {}
 
     // Counted through the const interface: the counts are the fake's own.
     mutable int created = 0;

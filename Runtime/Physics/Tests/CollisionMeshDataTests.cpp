@@ -4,20 +4,14 @@
 #include <vector>
 
 #include "Runtime/Physics/CollisionMeshData.h"
+#include "Runtime/Physics/Testing/NullPhysics.h"
 
 namespace
 {
 // Records every call; hands out distinct fake handles.
-class RecordingPhysics final : public IPhysics
+class RecordingPhysics final : public NullPhysics
 {
 public:
-    void SetRigidbodyState(Rigidbody&, const RigidbodyState&) const override {}
-    void GetRigidbodyState(Rigidbody&, RigidbodyState&) const override {}
-    Vector3f GetRigidbodyVelocity(Rigidbody&) const override { return Vector3f(0, 0, 0); }
-    void SetCapsuleColliderHeight(CapsuleCollider&, float) const override {}
-    PPtr<PhysicMaterial> GetColliderMaterial(Collider&) const override { return {}; }
-    PPtr<Mesh> GetMeshColliderSharedMesh(MeshCollider&) const override { return {}; }
-    bool CookMesh(Mesh*, PhysicsMeshKind, const Matrix4x4f&, int, CookedMeshStream*) const override { return false; }
     PhysicsMesh* CreateNxMeshFromStream(PhysicsMeshKind kind, CookedMeshStream* stream) const override
     {
         Record("FromStream", kind, stream);
