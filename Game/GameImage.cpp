@@ -972,7 +972,7 @@ void ResetGameStatics()
     UpgradeStoreController::ResetStatics();
     DebugModeButton::ResetStatics();
     VendorAnswers::Reset();
-    FBStandIn::Reset();
+    FB::ResetStatics();
     ParseCloudStandIn::Reset();
     BrenvikSocialServices::Loom::ResetStatics();
     BrenvikSocialServices::BrenvikSocial::ResetStatics();
