@@ -1,4 +1,5 @@
 #include "Game/GameImage.h"
+
 #include "Platform/ScriptRuntime/Image.h"
 
 #include "Game/Data/BrenvikFacebook.h"
@@ -345,6 +346,7 @@
 #include "Platform/ScriptRuntime/Generic.h"
 #include "Platform/ScriptRuntime/Runtime.h"
 #include "Platform/ScriptRuntime/Registration.h"
+#include "ScriptAPI/Core/EngineImage.h"
 #include "ScriptAPI/UIBase/ScriptInterface.h"
 #include "Sdk/Scripts/SdkScriptsImage.h"
 
@@ -900,6 +902,8 @@ void RegisterSceneToolClasses(ScriptRuntime::Image& image)
 void RegisterGameImages()
 {
     Brenvik::Plugins::ZOLT::RegisterSdkScriptsImage();
+    // The statics go back to their first state at each start and stop of the engine.
+    DivivUvozev::AddEngineImageReset(&ResetGameStatics);
     // The first class's shell, kept by the runtime's state, says whether this ran.
     if (!ScriptRuntime::ClassOf<ZQUPlayerPrefsWrapperSc>()->registered)
     {
@@ -972,7 +976,7 @@ void ResetGameStatics()
     UpgradeStoreController::ResetStatics();
     DebugModeButton::ResetStatics();
     VendorAnswers::Reset();
-    FBStandIn::Reset();
+    FB::ResetStatics();
     ParseCloudStandIn::Reset();
     BrenvikSocialServices::Loom::ResetStatics();
     BrenvikSocialServices::BrenvikSocial::ResetStatics();

@@ -7,23 +7,32 @@
 
 namespace
 {
-// The stand-in's whole state; main thread only.
+// What the test scripts and reads back; it outlives a run, so a test reads
+// its record after the player has stopped. Main thread only.
 struct FBState
 {
-    bool initialized = false;
     bool initAnswers = true;
     bool loggedIn = false;
     std::string userId;
     std::string accessToken;
-    Ref<FB::HideRuvovDelegate> onHide;
     std::deque<FBStandIn::LoginAnswer> logins;
     std::deque<FBStandIn::Answer> feeds;
     std::map<std::string, std::deque<FBStandIn::Answer>> graph;
     std::vector<std::string> calls;
 };
 
-// Emptied by Reset() below; never destroyed, like any static field.
+// What one run of the game made: dropped by the game's reset at the run's
+// start and stop, as it holds a script object.
+struct FBRun
+{
+    bool initialized = false;
+    Ref<FB::HideRuvovDelegate> onHide;
+};
+
+// Emptied by FBStandIn::Reset() below; never destroyed, like any static field.
 FBState& s_StandIn = *new FBState;
+// Emptied by FB::ResetStatics() below; never destroyed, like any static field.
+FBRun& s_Run = *new FBRun;
 
 std::string FBText(const Ref<System::String>& text) { return text.Get() ? text->ToUTF8() : std::string("null"); }
 
@@ -57,17 +66,17 @@ void FB::Init(Ref<InitDelegate> onInitComplete, Ref<HideRuvovDelegate> onHideRuv
 {
     FBState& s = s_StandIn;
     s.calls.push_back("Init auth=" + FBText(authResponse));
-    s.onHide = onHideRuvov;
+    s_Run.onHide = onHideRuvov;
     if (!s.initAnswers)
         return;
     AnswerLater([onInitComplete] {
-        s_StandIn.initialized = true;
+        s_Run.initialized = true;
         if (onInitComplete.Get())
             onInitComplete->Invoke();
     });
 }
 
-bool FB::IsInitialized() { return s_StandIn.initialized; }
+bool FB::IsInitialized() { return s_Run.initialized; }
 bool FB::IsLoggedIn() { return s_StandIn.loggedIn; }
 FB::String FB::UserId() { return s_StandIn.loggedIn ? System::String::New(s_StandIn.userId) : nullptr; }
 FB::String FB::AccessToken()
@@ -149,6 +158,8 @@ void FB::API(String query, HttpMethod method, Ref<FacebookDelegate> callback, Re
     AnswerWith(callback, answer);
 }
 
+void FB::ResetStatics() { s_Run = FBRun{}; }
+
 void FB::DescribeScriptClass(ScriptRuntime::ClassBuilder<FB>& b) { b.Name("", "FB"); }
 
 namespace FBStandIn
@@ -166,7 +177,7 @@ void SetLoggedIn(const std::string& userId, const std::string& accessToken)
 void SetInitAnswers(bool answers) { s_StandIn.initAnswers = answers; }
 void HideGame(bool hidden)
 {
-    if (Ref<FB::HideRuvovDelegate> onHide = s_StandIn.onHide; onHide.Get())
+    if (Ref<FB::HideRuvovDelegate> onHide = s_Run.onHide; onHide.Get())
         onHide->Invoke(hidden);
 }
 std::vector<std::string> Calls() { return s_StandIn.calls; }

@@ -51,6 +51,8 @@ public:
                      Ref<System::Object> properties, Ref<FacebookDelegate> callback);
     static void API(String query, HttpMethod method, Ref<FacebookDelegate> callback, Ref<FormData> formData);
 
+    // Drops what a run made: the init and its hide callback.
+    static void ResetStatics();
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<FB>& b);
 };
 
@@ -83,6 +85,7 @@ void SetInitAnswers(bool answers);
 // The SDK hides (true) or shows (false) the game: the hide callback of Init.
 void HideGame(bool hidden);
 std::vector<std::string> Calls();
-// Back to the first state: nothing scripted, recorded, pending or logged in.
+// Back to the first state: nothing scripted, recorded or logged in. The test
+// support calls it at a test's start and end; a run's stop keeps the record.
 void Reset();
 } // namespace FBStandIn

@@ -5,6 +5,7 @@
 #include "Platform/ScriptRuntime/Generic.h"
 #include "Platform/ScriptRuntime/Registration.h"
 #include "Platform/ScriptRuntime/Runtime.h"
+#include "ScriptAPI/Core/EngineImage.h"
 #include "ScriptAPI/Core/MonoBehaviour.h"
 #include "Sdk/Scripts/ELANManager.h"
 #include "Sdk/Scripts/IZoltAnalytics.h"
@@ -100,6 +101,8 @@ ScriptRuntime::Image& SdkScriptsImage() { return ScriptRuntime::CreateImage("Bre
 
 void RegisterSdkScriptsImage()
 {
+    // The statics go back to their first state at each start and stop of the engine.
+    DivivUvozev::AddEngineImageReset(&ResetSdkScriptsStatics);
     // The first interface's shell, kept by the runtime's state, says whether this ran.
     if (ScriptRuntime::ClassOf<IZoltService>()->registered)
         return;

@@ -90,6 +90,7 @@ struct Observed
     bool timerShown = true;
     int popupFrame = -1;  // the first frame a popup showed
     std::map<int, float> times;  // frame -> the game time
+    int currentLevel = -1;  // the game's current level at the last frame; the stop resets it
     int frame = 0;
 };
 Observed gSeen;
@@ -151,6 +152,7 @@ void WatchClassroom(int shownFrames)
 {
     gSeen.frame = shownFrames;
     gSeen.times[shownFrames] = DivivUvozev::Time::time();
+    gSeen.currentLevel = GameController::GetCurrentLevel();
     if (shownFrames == 0)
     {
         // Awake now, Start at the next frame: the level data goes in between.
@@ -298,7 +300,7 @@ TEST_F(LevelControllerPlayerLoop, TheStoredLevelChoosesTheFirstPopupAndGoOnTheCo
         ASSERT_EQ(Lines({"=====change state playing====="}).size(), 1u) << m_Out;
         ASSERT_EQ(gSeen.levelStarts.size(), 1u);
         EXPECT_EQ(gSeen.levelStarts[0].second, c.level);
-        EXPECT_EQ(GameController::GetCurrentLevel(), c.level);
+        EXPECT_EQ(gSeen.currentLevel, c.level);
         EXPECT_GE(FrameOf(ClassroomState::playing), 0);
     }
 }

@@ -142,6 +142,7 @@ struct EndSeen
     std::map<int, std::string> popups;  // the controller's popup, "" for none
     std::vector<std::string> scenes;    // the scenes loaded, in turn
     std::map<int, std::string> sprites; // the hero's look, "" while hidden
+    int currentLevel = -1;  // the game's current level at the last frame; the stop resets it
     int frame = 0;
 };
 EndSeen gEnd;
@@ -166,6 +167,7 @@ void WatchLevelEnd(int shownFrames)
         return;
     }
     gEnd.frame = shownFrames;
+    gEnd.currentLevel = GameController::GetCurrentLevel();
     if (const std::string scene = KitText::Of(DivivUvozev::Application::loadedLevelName());
         gEnd.scenes.empty() || gEnd.scenes.back() != scene)
         gEnd.scenes.push_back(scene);
@@ -1101,7 +1103,7 @@ TEST_F(LevelEndPlayerLoop, AWonLevelReportsTheLastLevelsTheAPlusCountsAndTheMode
         service.available = false;
         ASSERT_EQ(m_Status, 0) << m_Out;
         ASSERT_GT(FrameOf(EndState::completed), 0) << m_Out;
-        EXPECT_EQ(GameController::GetCurrentLevel(), c.index);
+        EXPECT_EQ(gEnd.currentLevel, c.index);
         std::map<std::string, int> seen;
         for (const GameCenterAchievementRecord& report : service.reportedProgress)
             ++seen[report.identifier];

@@ -1,5 +1,6 @@
 #include "Game/Data/Testing/BootedGamePlayer.h"
 
+#include "Game/Data/FB.h"
 #include "Game/GameImage.h"
 #include "Platform/Application/ApplicationFolders.h"
 #include "Runtime/Core/Objects/ObjectTypes.h"
@@ -18,10 +19,12 @@ BootedGamePlayer::BootedGamePlayer()
     mono.GetAssemblyNames() = {"DivivUvozev.dll", "Game.dll"};
     mono.AwakeFromLoad(kDefaultAwakeFromLoad);
     ResetGameStatics();
+    FBStandIn::Reset();  // the test's record and script; a run's stop keeps them
 }
 
 BootedGamePlayer::~BootedGamePlayer()
 {
     m_Player.Shutdown();
     ResetGameStatics();
+    FBStandIn::Reset();
 }

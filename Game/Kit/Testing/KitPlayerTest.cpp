@@ -1,5 +1,6 @@
 #include "Game/Kit/Testing/KitPlayerTest.h"
 
+#include "Game/Data/FB.h"
 #include "Game/GameImage.h"
 #include "Game/Kit/Testing/KitTestClasses.h"
 #include "Platform/Application/ApplicationFolders.h"
@@ -21,6 +22,7 @@ void KitPlayerTest::SetUp()
     mono.GetAssemblyNames() = {"DivivUvozev.dll", "Game.dll", "GameKitTests.dll"};
     mono.AwakeFromLoad(kDefaultAwakeFromLoad);
     ResetGameStatics();
+    FBStandIn::Reset();  // the test's record and script; a run's stop keeps them
     DivivUvozev::PlayerPrefs::DeleteAll();  // a fresh install
     m_Log = std::make_unique<LogCapture>();
 }
@@ -34,6 +36,7 @@ void KitPlayerTest::TearDown()
     m_Log.reset();
     m_Player.Shutdown();
     ResetGameStatics();
+    FBStandIn::Reset();
     KitTests::Probe::seenInAwake = nullptr;
     SetReportedRuntimePlatform(kRuntimePlatformIPhonePlayer);
 }

@@ -1,5 +1,6 @@
 #include "Game/Kit/Testing/KitScene.h"
 
+#include "Game/Data/FB.h"
 #include "Game/GameImage.h"
 #include "Game/Kit/Testing/KitTestClasses.h"
 #include "Platform/Application/ApplicationFolders.h"
@@ -34,12 +35,14 @@ KitScene::KitScene()
     mono.GetAssemblyNames() = {"DivivUvozev.dll", "Game.dll", "GameKitTests.dll"};
     mono.AwakeFromLoad(kDefaultAwakeFromLoad);
     ResetGameStatics();
+    FBStandIn::Reset();  // the test's record and script; a run's stop keeps them
 }
 
 KitScene::~KitScene()
 {
     m_Player.Shutdown();
     ResetGameStatics();
+    FBStandIn::Reset();
 }
 
 void StartCountingKitAllocations()

@@ -17,19 +17,18 @@ namespace Brenvik::Plugins::ZOLT::Examples
 {
 void RegisterSdkExamplesImage(ScriptRuntime::Image&)
 {
-    static const bool registered = [] {
-        RegisterSdkScriptsImage();
-        ScriptRuntime::Image& image = ScriptRuntime::CreateImage("Brenvik.Plugins.ZOLT.Examples.dll");
-        ScriptRuntime::RegisterClass<AppsFlyerDemoScript>(image);
-        ScriptRuntime::RegisterClass<DemoZoltGldScript>(image);
-        ScriptRuntime::RegisterClass<DemoAppShelf>(image);
-        ScriptRuntime::RegisterClass<ZOLTAnalyticsDemo>(image);
-        ScriptRuntime::RegisterClass<DemoZoltScript>(image);
-        ScriptRuntime::RegisterClass<DemoRewardedAds>(image);
-        ScriptRuntime::RegisterClass<ZOLTWrapperExample>(image);
-        ZoltSingletonStatics::AddReset([] { DemoAppShelf::_as = nullptr; });
-        return true;
-    }();
-    (void)registered;
+    RegisterSdkScriptsImage();
+    // The first class's shell, kept by the runtime's state, says whether this ran.
+    if (ScriptRuntime::ClassOf<AppsFlyerDemoScript>()->registered)
+        return;
+    ScriptRuntime::Image& image = ScriptRuntime::CreateImage("Brenvik.Plugins.ZOLT.Examples.dll");
+    ScriptRuntime::RegisterClass<AppsFlyerDemoScript>(image);
+    ScriptRuntime::RegisterClass<DemoZoltGldScript>(image);
+    ScriptRuntime::RegisterClass<DemoAppShelf>(image);
+    ScriptRuntime::RegisterClass<ZOLTAnalyticsDemo>(image);
+    ScriptRuntime::RegisterClass<DemoZoltScript>(image);
+    ScriptRuntime::RegisterClass<DemoRewardedAds>(image);
+    ScriptRuntime::RegisterClass<ZOLTWrapperExample>(image);
+    ZoltSingletonStatics::AddReset([] { DemoAppShelf::_as = nullptr; });
 }
 } // namespace Brenvik::Plugins::ZOLT::Examples

@@ -96,16 +96,15 @@ void EventProbe::DescribeScriptClass(ScriptRuntime::ClassBuilder<EventProbe>& b)
 
 void RegisterSdkTestImage()
 {
-    static const bool registered = [] {
-        ScriptRuntime::Image& image = ScriptRuntime::CreateImage("SdkScriptsTests.dll");
-        ScriptRuntime::RegisterClass<Lone>(image);
-        ScriptRuntime::RegisterClass<Other>(image);
-        ScriptRuntime::RegisterClass<RecordingService>(image);
-        ScriptRuntime::RegisterClass<ResumeListener>(image);
-        ScriptRuntime::RegisterClass<ReadyProbe>(image);
-        ScriptRuntime::RegisterClass<EventProbe>(image);
-        return true;
-    }();
-    (void)registered;
+    // The first class's shell, kept by the runtime's state, says whether this ran.
+    if (ScriptRuntime::ClassOf<Lone>()->registered)
+        return;
+    ScriptRuntime::Image& image = ScriptRuntime::CreateImage("SdkScriptsTests.dll");
+    ScriptRuntime::RegisterClass<Lone>(image);
+    ScriptRuntime::RegisterClass<Other>(image);
+    ScriptRuntime::RegisterClass<RecordingService>(image);
+    ScriptRuntime::RegisterClass<ResumeListener>(image);
+    ScriptRuntime::RegisterClass<ReadyProbe>(image);
+    ScriptRuntime::RegisterClass<EventProbe>(image);
 }
 } // namespace SdkTests
