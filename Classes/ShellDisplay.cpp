@@ -124,7 +124,7 @@ void InstallShellDisplay()
             controller->GetRenderDelegate()->OnFrameResolved();
     };
     engine.mainDisplayContext = &MainDisplayContext;
-    SetDisplaySurfaceEngineGLES(engine);
+    GetDisplaySurfaceStateGLES().engine = engine;
     InstallDisplaySurfaceProvider(true);
     InstallGfxDeviceGLES();
     InstallShellMetal();
@@ -133,7 +133,7 @@ void InstallShellDisplay()
 void UninstallShellDisplay()
 {
     UninstallShellMetal();
-    SetDisplaySurfaceEngineGLES({});
+    GetDisplaySurfaceStateGLES().engine = {};
     InstallDisplaySurfaceProvider(false);
 }
 

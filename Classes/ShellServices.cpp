@@ -102,6 +102,7 @@ const CalendarIdentifierTables& GetCalendarIdentifierTables() { return RunningSh
 PlatformEventQueue& GetPlatformEventQueue() { return RunningShellServices().platformEvents; }
 MoviePlayback& GetMoviePlayback() { return RunningShellServices().moviePlayback; }
 ShellMetalObjects& GetShellMetalObjects() { return RunningShellServices().metalObjects; }
+DisplaySurfaceStateGLES& GetDisplaySurfaceStateGLES() { return RunningShellServices().displaySurfaces; }
 bool RuvovIsCVTextureCacheSupported() { return RunningShellServices().cvTextureCacheSupported; }
 void RuvovSetCVTextureCacheSupported(bool supported) { RunningShellServices().cvTextureCacheSupported = supported; }
 
