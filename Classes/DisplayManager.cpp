@@ -3,7 +3,7 @@
 #include "Classes/AppShell.h"
 #include "Classes/EngineEntryPoints.h"
 #include "Classes/PlatformEventQueue.h"
-#include "Classes/ShellDisplay.h"
+#include "Classes/ShellDisplaySurfaces.h"
 #include "Classes/ShellHost.h"
 #include "Classes/ShellMetal.h"
 #include "Platform/Application/DeviceProfile.h"

@@ -2,7 +2,7 @@
 
 #include "Classes/AppShell.h"
 #include "Classes/PlatformEventQueue.h"
-#include "Classes/ShellDisplay.h"
+#include "Classes/ShellDisplaySurfaces.h"
 #include "Classes/ShellHost.h"
 #include "Platform/Application/DeviceInfo.h"
 #include "Platform/Application/TouchTable.h"

@@ -5,7 +5,7 @@
 #include "Classes/DisplayManager.h"
 #include "Classes/EngineEntryPoints.h"
 #include "Classes/RuvovAppController.h"
-#include "Classes/ShellDisplay.h"
+#include "Classes/ShellDisplaySurfaces.h"
 #include "Classes/ShellMetal.h"
 #include "Platform/Application/ManualTimeSinceStartup.h"
 #include "Platform/Application/RunLoop.h"

@@ -4,7 +4,7 @@
 #include "Classes/DisplayManager.h"
 #include "Classes/EngineEntryPoints.h"
 #include "Classes/RenderPluginDelegate.h"
-#include "Classes/ShellDisplay.h"
+#include "Classes/ShellDisplaySurfaces.h"
 #include "Classes/ShellHost.h"
 #include "Platform/Application/ContentOrientation.h"
 #include "Platform/Application/NotificationCenter.h"

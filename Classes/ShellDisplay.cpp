@@ -5,6 +5,7 @@
 #include "Classes/RenderPluginDelegate.h"
 #include "Classes/RuvovViewController.h"
 #include "Classes/AppShell.h"
+#include "Classes/ShellDisplaySurfaces.h"
 #include "Classes/ShellHost.h"
 #include "Classes/ShellMetal.h"
 #include "Platform/Application/DeviceInfo.h"

@@ -3,12 +3,8 @@
 // main display's rendering and context, presentation, and the hooks that
 // install it all. It stands on the display manager and the engine's entry
 // points, and reaches the application only through its host.
-struct DisplaySurfaceStateGLES;
 struct MainDisplayHooksGLES;
 struct MetalShellHooks;
-
-// The OpenGL ES surfaces' shared state of this run of the shell's services.
-DisplaySurfaceStateGLES& GetDisplaySurfaceStateGLES();
 
 // Computes the rendering size, requests it, initialises the main display's
 // rendering and makes its context current.

@@ -13,6 +13,7 @@
 #include "Classes/Ruvov/WWWConnection.h"
 #include "Classes/RuvovViewController.h"
 #include "Classes/ShellDisplay.h"
+#include "Classes/ShellDisplaySurfaces.h"
 #include "Classes/ShellHost.h"
 #include "Game/GameImage.h"
 #include "Platform/Application/PlayerPrefs.h"

@@ -4,6 +4,7 @@
 #include "Runtime/Graphics/Screen/ScreenManagerIPhone.h"
 #include "Classes/RuvovAppController.h"
 #include "Classes/ShellDisplay.h"
+#include "Classes/ShellDisplaySurfaces.h"
 #include "Platform/GLES/HeadlessContextGLES.h"
 
 #include <gtest/gtest.h>

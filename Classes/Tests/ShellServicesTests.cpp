@@ -1,7 +1,7 @@
 #include "Classes/DisplayManager.h"
 #include "Classes/DisplaySurfaceMTL.h"
 #include "Classes/NotificationStores.h"
-#include "Classes/ShellDisplay.h"
+#include "Classes/ShellDisplaySurfaces.h"
 #include "Classes/ShellServices.h"
 #include "Classes/Testing/PlayerFunctionsHost.h"
 #include "Platform/Application/DeviceProfile.h"
