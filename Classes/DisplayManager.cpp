@@ -3,6 +3,7 @@
 #include "Classes/AppShell.h"
 #include "Classes/EngineEntryPoints.h"
 #include "Classes/PlatformEventQueue.h"
+#include "Classes/ShellDisplaySurfaces.h"
 #include "Classes/ShellHost.h"
 #include "Classes/ShellMetal.h"
 #include "Platform/Application/DeviceProfile.h"
@@ -126,7 +127,7 @@ DisplayConnection::~DisplayConnection()
         return;
     DestroySurface(*m_Surface);
     if (m_Context && m_Context->IsCurrent())
-        ReleaseStretchProgramGLES();
+        ReleaseStretchProgramGLES(m_Surface->state->stretch);
     m_Surface.reset();
     m_Context.reset();
 }
@@ -168,6 +169,7 @@ void DisplayConnection::InitRendering()
     }
     m_Surface = std::make_unique<RuvovDisplaySurfaceGLES>();
     m_Surface->api = api;
+    m_Surface->state = &GetDisplaySurfaceStateGLES();
     m_Surface->frameSink = m_FrameSink;
     if (main)
     {
@@ -185,7 +187,7 @@ bool DisplayConnection::RecreateSurface(const RenderingSurfaceParams& params)
     UpdateScreenSize();
     RuvovDisplaySurfaceBase& s = *SurfaceBase();
     const bool metal = m_SurfaceMTL != nullptr;
-    const bool msaaSupported = metal || GetSurfaceSupportGLES().msaa;
+    const bool msaaSupported = metal || m_Surface->state->support.msaa;
     const bool sizeChanged = m_ScreenWidth != float(s.systemWidth) || m_ScreenHeight != float(s.systemHeight);
     const bool msaaChanged = msaaSupported && params.sampleCount != s.sampleCount;
     const bool both = (params.renderWidth > 0 && unsigned(params.renderWidth) != s.targetWidth) ||
@@ -276,9 +278,11 @@ void DisplayManager::PrepareFrameRendering()
         return;
     }
     // The main display's engine buffers become the back buffer.
-    const DisplaySurfaceEngineGLES& engine = GetDisplaySurfaceEngineGLES();
     RuvovDisplaySurfaceGLES* surface = m_MainDisplay ? m_MainDisplay->Surface() : nullptr;
-    if (surface && engine.setBackBuffer)
+    if (!surface)
+        return;
+    const DisplaySurfaceEngineGLES& engine = surface->state->engine;
+    if (engine.setBackBuffer)
         engine.setBackBuffer(surface->api, surface->renderColorBuffer, surface->renderDepthBuffer);
 }
 

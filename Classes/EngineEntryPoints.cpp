@@ -2,6 +2,7 @@
 
 #include "Classes/AppShell.h"
 #include "Classes/PlatformEventQueue.h"
+#include "Classes/ShellDisplaySurfaces.h"
 #include "Classes/ShellHost.h"
 #include "Platform/Application/DeviceInfo.h"
 #include "Platform/Application/TouchTable.h"
@@ -203,7 +204,7 @@ void RuvovBlitOffscreenTargetToBackbufferGLES(unsigned texture, int textureWidth
     (void)textureHeight;
     const Rectf saved = GetRenderManager().GetWindowRect();
     RuvovSetRenderWindowSize(width, height);
-    StretchTextureToFramebufferGLES(texture, width, height);
+    StretchTextureToFramebufferGLES(GetDisplaySurfaceStateGLES().stretch, texture, width, height);
     // The stretch went around the device: it must read the GL state again.
     if (GfxDevice* device = GetGfxDevice())
         device->InvalidateState();

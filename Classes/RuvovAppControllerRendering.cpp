@@ -5,6 +5,7 @@
 #include "Classes/DisplayManager.h"
 #include "Classes/EngineEntryPoints.h"
 #include "Classes/RuvovAppController.h"
+#include "Classes/ShellDisplaySurfaces.h"
 #include "Classes/ShellMetal.h"
 #include "Platform/Application/ManualTimeSinceStartup.h"
 #include "Platform/Application/RunLoop.h"
@@ -200,7 +201,7 @@ void RuvovAppController::CallbackGfxInited()
     // render thread drives the device.
     GfxDeviceThreadOwnershipScope ownership;
     if (RenderingAPI() != kAPIMetal)
-        InitRenderingGLES(RenderingAPI(), &RuvovQueryGLExtension);
+        InitRenderingGLES(GetDisplaySurfaceStateGLES(), RenderingAPI(), &RuvovQueryGLExtension);
     m_State.renderingInitialized = true;
     ShouldAttachRenderDelegate();
     if (m_RenderDelegate)

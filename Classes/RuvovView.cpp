@@ -4,6 +4,7 @@
 #include "Classes/DisplayManager.h"
 #include "Classes/EngineEntryPoints.h"
 #include "Classes/RenderPluginDelegate.h"
+#include "Classes/ShellDisplaySurfaces.h"
 #include "Classes/ShellHost.h"
 #include "Platform/Application/ContentOrientation.h"
 #include "Platform/Application/NotificationCenter.h"
@@ -80,7 +81,7 @@ void RuvovView::RecreateGLESSurfaceIfNeeded()
     const PixelSize requested = RequestedRenderingSize();
     wanted.targetWidth = requested.width > 0 ? requested.width : wanted.systemWidth;
     wanted.targetHeight = requested.height > 0 ? requested.height : wanted.systemHeight;
-    if (m_Surface.NeedsRecreate(made, wanted, surface->api == 4 || GetSurfaceSupportGLES().msaa))
+    if (m_Surface.NeedsRecreate(made, wanted, surface->api == 4 || GetDisplaySurfaceStateGLES().support.msaa))
         RecreateGLESSurface();
 }
 

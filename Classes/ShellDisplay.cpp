@@ -5,6 +5,7 @@
 #include "Classes/RenderPluginDelegate.h"
 #include "Classes/RuvovViewController.h"
 #include "Classes/AppShell.h"
+#include "Classes/ShellDisplaySurfaces.h"
 #include "Classes/ShellHost.h"
 #include "Classes/ShellMetal.h"
 #include "Platform/Application/DeviceInfo.h"
@@ -124,7 +125,7 @@ void InstallShellDisplay()
             controller->GetRenderDelegate()->OnFrameResolved();
     };
     engine.mainDisplayContext = &MainDisplayContext;
-    SetDisplaySurfaceEngineGLES(engine);
+    GetDisplaySurfaceStateGLES().engine = engine;
     InstallDisplaySurfaceProvider(true);
     InstallGfxDeviceGLES();
     InstallShellMetal();
@@ -133,7 +134,7 @@ void InstallShellDisplay()
 void UninstallShellDisplay()
 {
     UninstallShellMetal();
-    SetDisplaySurfaceEngineGLES({});
+    GetDisplaySurfaceStateGLES().engine = {};
     InstallDisplaySurfaceProvider(false);
 }
 

@@ -13,6 +13,7 @@
 #include "Classes/Ruvov/WWWConnection.h"
 #include "Classes/RuvovViewController.h"
 #include "Classes/ShellDisplay.h"
+#include "Classes/ShellDisplaySurfaces.h"
 #include "Classes/ShellHost.h"
 #include "Game/GameImage.h"
 #include "Platform/Application/PlayerPrefs.h"
@@ -102,6 +103,7 @@ const CalendarIdentifierTables& GetCalendarIdentifierTables() { return RunningSh
 PlatformEventQueue& GetPlatformEventQueue() { return RunningShellServices().platformEvents; }
 MoviePlayback& GetMoviePlayback() { return RunningShellServices().moviePlayback; }
 ShellMetalObjects& GetShellMetalObjects() { return RunningShellServices().metalObjects; }
+DisplaySurfaceStateGLES& GetDisplaySurfaceStateGLES() { return RunningShellServices().displaySurfaces; }
 bool RuvovIsCVTextureCacheSupported() { return RunningShellServices().cvTextureCacheSupported; }
 void RuvovSetCVTextureCacheSupported(bool supported) { RunningShellServices().cvTextureCacheSupported = supported; }
 

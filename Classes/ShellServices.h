@@ -33,6 +33,7 @@
 #include "Classes/ShellHost.h"
 #include "Classes/ShellMetal.h"
 #include "Platform/Application/PlatformUtilities.h"
+#include "Platform/GLES/DisplaySurfaceGLES.h"
 #include "Runtime/Player/ShellEngineServices.h"
 
 #include <memory>
@@ -57,6 +58,7 @@ struct ShellServices
     ShellMetalObjects metalObjects; // released by the display layer's uninstall
     bool cvTextureCacheSupported = false; // whether camera frames become textures through the cache
     ShellEngineServices engine = MakeShellEngineServices(); // handed to the engine's start-up
+    DisplaySurfaceStateGLES displaySurfaces; // the OpenGL ES surfaces' shared state; outlives the displays
     std::unique_ptr<DisplayManager> displays; // DisplayManager::Initialize/Instance make it, Destroy or the stop end it
 
     ShellServices();

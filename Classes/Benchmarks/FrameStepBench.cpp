@@ -58,7 +58,7 @@ void RunFrameStep(benchmark::State& state, int renderWidth, int renderHeight)
 {
     ShellScope shell(renderWidth, renderHeight);
     RuvovDisplaySurfaceGLES& surface = *shell.display->Surface();
-    InitRenderingGLES(2, nullptr); // no discard, whatever an earlier benchmark's context had
+    InitRenderingGLES(*surface.state, 2, nullptr); // no discard, whatever an earlier benchmark's context had
     for (auto _ : state)
     {
         RuvovSetBackBufferGLES(surface.api, surface.renderColorBuffer, surface.renderDepthBuffer);

@@ -4,6 +4,7 @@
 #include "Runtime/Graphics/Screen/ScreenManagerIPhone.h"
 #include "Classes/RuvovAppController.h"
 #include "Classes/ShellDisplay.h"
+#include "Classes/ShellDisplaySurfaces.h"
 #include "Platform/GLES/HeadlessContextGLES.h"
 
 #include <gtest/gtest.h>
@@ -150,9 +151,9 @@ TEST_F(DisplayManagerTest, EveryDisplayPresentsToTheManagersFrameSink)
     DisplayManager::Initialize();
     DisplayConnection& unsunk = *DisplayManager::Instance().Display(ConnectTestScreen(320, 240));
     unsunk.RecreateSurface(Params(-1, -1));
-    const int before = GetPresentedSurfaceFrameCount();
+    const int before = GetDisplaySurfaceStateGLES().presentedFrames;
     unsunk.Present();
-    EXPECT_EQ(GetPresentedSurfaceFrameCount() - before, 1);
+    EXPECT_EQ(GetDisplaySurfaceStateGLES().presentedFrames - before, 1);
     EXPECT_EQ(sink.frames.size(), 2u) << "a manager made without the sink does not reach it";
 }
 } // namespace
@@ -242,9 +243,9 @@ TEST_F(DisplayManagerTest, PresentingIsSkippedWhileResignedOrAroundExtraFrames)
     for (const Case& c : {Case{false, false, true}, Case{true, false, false}, Case{false, true, false}})
     {
         m_Controller.SetPresentState(c.skip, c.resigned);
-        const int before = GetPresentedSurfaceFrameCount();
+        const int before = GetDisplaySurfaceStateGLES().presentedFrames;
         m_Controller.CallbackPresent(nullptr);
-        EXPECT_EQ(GetPresentedSurfaceFrameCount() - before, c.presents ? 1 : 0) << c.skip << c.resigned;
+        EXPECT_EQ(GetDisplaySurfaceStateGLES().presentedFrames - before, c.presents ? 1 : 0) << c.skip << c.resigned;
     }
     m_Controller.SetPresentState(false, false);
 }

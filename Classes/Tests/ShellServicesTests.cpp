@@ -1,14 +1,20 @@
 #include "Classes/DisplayManager.h"
 #include "Classes/DisplaySurfaceMTL.h"
 #include "Classes/NotificationStores.h"
+#include "Classes/ShellDisplaySurfaces.h"
 #include "Classes/ShellServices.h"
 #include "Classes/Testing/PlayerFunctionsHost.h"
 #include "Platform/Application/DeviceProfile.h"
+#include "Platform/GLES/DisplaySurfaceGLES.h"
+#include "Platform/GLES/HeadlessContextGLES.h"
 #include "Runtime/Graphics/Screen/ScreenManagerIPhone.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerStartup.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
 
 // Deliveries that come before the shell starts are kept (the services start
 // on first use); stopping drops them with the rest of the shell's state.
@@ -96,6 +102,48 @@ TEST(ShellServices, ASecondStartMakesItsOwnDisplays)
     EXPECT_EQ(DisplayManager::Instance().MainScreen()->height, 1334);
     StopShellServices();
     SetDeviceProfile(saved);
+}
+
+// The OpenGL ES surfaces' shared state belongs to one start of the shell: a
+// second start counts no present of the first, knows nothing of the first
+// GL's support until its rendering starts, holds no stretch program of the
+// first start's context, and its displays' surfaces use it.
+TEST(ShellServices, ASecondStartMakesItsOwnDisplaySurfaceState)
+{
+    StartShellServices();
+    {
+        std::string error;
+        auto context = HeadlessContextGLES::Create(2, error);
+        ASSERT_TRUE(context) << error;
+        DisplaySurfaceStateGLES& first = GetDisplaySurfaceStateGLES();
+        InitRenderingGLES(first, 2, [](const char*) { return true; });
+        RuvovDisplaySurfaceGLES surface;
+        surface.state = &first;
+        surface.context = context.get();
+        surface.systemWidth = surface.systemHeight = 8;
+        surface.color32bit = 1;
+        CreateSystemSurfaceGLES(surface);
+        PresentGLES(surface);
+        StretchTextureToFramebufferGLES(first.stretch, 0, 8, 8);
+        EXPECT_EQ(first.presentedFrames, 1);
+        EXPECT_TRUE(first.support.msaa);
+        EXPECT_NE(first.stretch.program, 0u);
+        DestroySystemSurfaceGLES(surface);
+    }
+    StopShellServices();
+
+    StartShellServices();
+    const DisplaySurfaceStateGLES& second = GetDisplaySurfaceStateGLES();
+    EXPECT_EQ(second.presentedFrames, 0);
+    EXPECT_FALSE(second.support.msaa);
+    EXPECT_FALSE(second.support.discard);
+    EXPECT_EQ(second.stretch.program, 0u);
+    EXPECT_NE(second.engine.setBackBuffer, nullptr) << "the start installs the engine's side";
+    DisplayConnection& display = *DisplayManager::Instance().Display(ConnectTestScreen(64, 48));
+    display.InitRendering();
+    ASSERT_NE(display.Surface(), nullptr);
+    EXPECT_EQ(display.Surface()->state, &second);
+    StopShellServices();
 }
 
 // The Metal frame numbers count one start of the shell: a second start hands

@@ -11,17 +11,13 @@
 
 namespace
 {
-SurfaceSupportGLES gSupport;
-DisplaySurfaceEngineGLES gEngine;
-int gPresentedFrames = 0;
-
 int ContextAPI(const RuvovDisplaySurfaceGLES& surface)
 {
     return surface.context ? surface.context->MajorVersion() : surface.api;
 }
 
 // Drops attachments: glInvalidateFramebuffer on ES 3, the discard extension on ES 2.
-void Discard(int api, GLenum target, GLsizei count, const GLenum* attachments)
+void Discard(const SurfaceSupportGLES& support, int api, GLenum target, GLsizei count, const GLenum* attachments)
 {
     if (api >= 3)
     {
@@ -29,9 +25,9 @@ void Discard(int api, GLenum target, GLsizei count, const GLenum* attachments)
         CheckGLESError();
         return;
     }
-    if (gSupport.discardFramebuffer)
+    if (support.discardFramebuffer)
     {
-        gSupport.discardFramebuffer(target, count, attachments);
+        support.discardFramebuffer(target, count, attachments);
         CheckGLESError();
     }
 }
@@ -62,7 +58,10 @@ void MultisampleStorage(int api, int samples, GLenum format, unsigned width, uns
     CheckGLESError();
 }
 
-bool UsesMSAA(const RuvovDisplaySurfaceGLES& surface) { return gSupport.msaa && surface.sampleCount >= 2; }
+bool UsesMSAA(const RuvovDisplaySurfaceGLES& surface)
+{
+    return surface.state->support.msaa && surface.sampleCount >= 2;
+}
 
 struct ContextScope
 {
@@ -79,13 +78,6 @@ const char* kStretchFragment = "precision mediump float;\n"
                                "varying vec2 uv;\n"
                                "void main() { gl_FragColor = texture2D(t, uv); }\n";
 
-struct StretchProgram
-{
-    void* context = nullptr;
-    GLuint program = 0;
-};
-StretchProgram gStretch;
-
 GLuint CompileShader(GLenum kind, const char* source)
 {
     GLuint shader = gGL->CreateShader(kind);
@@ -95,11 +87,11 @@ GLuint CompileShader(GLenum kind, const char* source)
     return shader;
 }
 
-GLuint StretchProgramOfCurrentContext()
+GLuint StretchProgramOfCurrentContext(StretchProgramGLES& stretch)
 {
     void* current = HeadlessContextGLES::CurrentHandle();
-    if (gStretch.program && gStretch.context == current)
-        return gStretch.program;
+    if (stretch.program && stretch.context == current)
+        return stretch.program;
     GLuint program = gGL->CreateProgram();
     GLuint vertex = CompileShader(GL_VERTEX_SHADER, kStretchVertex);
     GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, kStretchFragment);
@@ -110,13 +102,10 @@ GLuint StretchProgramOfCurrentContext()
     gGL->DeleteShader(vertex);
     gGL->DeleteShader(fragment);
     CheckGLESError();
-    gStretch = {current, program};
+    stretch = {current, program};
     return program;
 }
 } // namespace
-
-void SetDisplaySurfaceEngineGLES(const DisplaySurfaceEngineGLES& engine) { gEngine = engine; }
-const DisplaySurfaceEngineGLES& GetDisplaySurfaceEngineGLES() { return gEngine; }
 
 void CheckGLESError(std::source_location where)
 {
@@ -140,26 +129,25 @@ void RuvovRestoreSavedContext(const SavedContextGLES& saved)
         HeadlessContextGLES::MakeHandleCurrent(saved.previous);
 }
 
-void InitRenderingGLES(int api, bool (*queryExtension)(const char* name))
+void InitRenderingGLES(DisplaySurfaceStateGLES& state, int api, bool (*queryExtension)(const char* name))
 {
+    SurfaceSupportGLES& support = state.support;
     if (api >= 3)
     {
-        gSupport = {true, true, true};
+        support = {true, true, true};
         return;
     }
     auto has = [&](const char* name) { return queryExtension && queryExtension(name); };
-    gSupport.discard = has("GL_EXT_discard_framebuffer");
-    gSupport.msaa = has("GL_APPLE_framebuffer_multisample");
-    gSupport.packedDepthStencil = has("GL_OES_packed_depth_stencil");
+    support.discard = has("GL_EXT_discard_framebuffer");
+    support.msaa = has("GL_APPLE_framebuffer_multisample");
+    support.packedDepthStencil = has("GL_OES_packed_depth_stencil");
     // Looked up with the table of this initialisation, so a later fake or
     // real table never calls the other's entry point.
-    using DiscardFunction = decltype(gSupport.discardFramebuffer);
-    gSupport.discardFramebuffer = gSupport.discard && gGL->GetProcAddress
+    using DiscardFunction = decltype(support.discardFramebuffer);
+    support.discardFramebuffer = support.discard && gGL->GetProcAddress
                                       ? reinterpret_cast<DiscardFunction>(gGL->GetProcAddress("glDiscardFramebufferEXT"))
                                       : nullptr;
 }
-
-const SurfaceSupportGLES& GetSurfaceSupportGLES() { return gSupport; }
 
 void CreateSystemSurfaceGLES(RuvovDisplaySurfaceGLES& surface)
 {
@@ -269,7 +257,7 @@ void CreateDepthBufferGLES(RuvovDisplaySurfaceGLES& surface)
 {
     DestroyDepthBufferGLES(surface);
     ContextScope scope(surface.context);
-    const bool packed = surface.depth24bit && gSupport.packedDepthStencil;
+    const bool packed = surface.depth24bit && surface.state->support.packedDepthStencil;
     surface.depthFormat = !surface.depth24bit ? GL_DEPTH_COMPONENT16
                           : packed           ? GL_DEPTH24_STENCIL8_OES
                                              : GL_DEPTH_COMPONENT24_OES;
@@ -312,6 +300,7 @@ unsigned RenderFramebufferGLES(const RuvovDisplaySurfaceGLES& surface)
 
 void CreateEngineBuffersGLES(RuvovDisplaySurfaceGLES& surface)
 {
+    const DisplaySurfaceEngineGLES& engine = surface.state->engine;
     const int api = ContextAPI(surface);
     unsigned texture = 0, renderbuffer = 0;
     if (surface.msaaFramebuffer)
@@ -321,53 +310,56 @@ void CreateEngineBuffersGLES(RuvovDisplaySurfaceGLES& surface)
     else
         renderbuffer = surface.systemColorRenderbuffer;
     const int width = int(surface.targetWidth), height = int(surface.targetHeight);
-    if (gEngine.createColor)
-        surface.renderColorBuffer = gEngine.createColor(api, surface.renderColorBuffer, texture, renderbuffer, width,
+    if (engine.createColor)
+        surface.renderColorBuffer = engine.createColor(api, surface.renderColorBuffer, texture, renderbuffer, width,
                                                         height, surface.color32bit, surface.sampleCount, 1);
-    if (gEngine.createDepth)
-        surface.renderDepthBuffer = gEngine.createDepth(api, surface.renderDepthBuffer, 0, surface.depthRenderbuffer,
+    if (engine.createDepth)
+        surface.renderDepthBuffer = engine.createDepth(api, surface.renderDepthBuffer, 0, surface.depthRenderbuffer,
                                                         width, height, surface.depth24bit, surface.sampleCount, 1);
-    if (gEngine.registerFBO)
-        gEngine.registerFBO(api, surface.renderColorBuffer, surface.renderDepthBuffer, RenderFramebufferGLES(surface));
+    if (engine.registerFBO)
+        engine.registerFBO(api, surface.renderColorBuffer, surface.renderDepthBuffer, RenderFramebufferGLES(surface));
     if (!surface.msaaFramebuffer && !surface.targetFramebuffer)
     {
-        if (gEngine.destroyColor && surface.systemColorBuffer)
-            gEngine.destroyColor(api, surface.systemColorBuffer);
-        if (gEngine.destroyDepth && surface.systemDepthBuffer)
-            gEngine.destroyDepth(api, surface.systemDepthBuffer);
+        if (engine.destroyColor && surface.systemColorBuffer)
+            engine.destroyColor(api, surface.systemColorBuffer);
+        if (engine.destroyDepth && surface.systemDepthBuffer)
+            engine.destroyDepth(api, surface.systemDepthBuffer);
         surface.systemColorBuffer = surface.systemDepthBuffer = nullptr;
         return;
     }
     const int sw = int(surface.systemWidth), sh = int(surface.systemHeight);
-    if (gEngine.createColor)
-        surface.systemColorBuffer = gEngine.createColor(api, surface.systemColorBuffer, 0,
+    if (engine.createColor)
+        surface.systemColorBuffer = engine.createColor(api, surface.systemColorBuffer, 0,
                                                         surface.systemColorRenderbuffer, sw, sh, surface.color32bit, 1, 1);
-    if (gEngine.createDepth)
+    if (engine.createDepth)
         surface.systemDepthBuffer =
-            gEngine.createDepth(api, surface.systemDepthBuffer, 0, 0, sw, sh, surface.depth24bit, 1, 1);
-    if (gEngine.registerFBO)
-        gEngine.registerFBO(api, surface.systemColorBuffer, surface.systemDepthBuffer, surface.systemFramebuffer);
+            engine.createDepth(api, surface.systemDepthBuffer, 0, 0, sw, sh, surface.depth24bit, 1, 1);
+    if (engine.registerFBO)
+        engine.registerFBO(api, surface.systemColorBuffer, surface.systemDepthBuffer, surface.systemFramebuffer);
 }
 
 void DestroyEngineBuffersGLES(RuvovDisplaySurfaceGLES& surface)
 {
+    const DisplaySurfaceEngineGLES& engine = surface.state->engine;
     const int api = ContextAPI(surface);
     for (void** record : {&surface.renderColorBuffer, &surface.systemColorBuffer})
     {
-        if (*record && gEngine.destroyColor)
-            gEngine.destroyColor(api, *record);
+        if (*record && engine.destroyColor)
+            engine.destroyColor(api, *record);
         *record = nullptr;
     }
     for (void** record : {&surface.renderDepthBuffer, &surface.systemDepthBuffer})
     {
-        if (*record && gEngine.destroyDepth)
-            gEngine.destroyDepth(api, *record);
+        if (*record && engine.destroyDepth)
+            engine.destroyDepth(api, *record);
         *record = nullptr;
     }
 }
 
 void PreparePresentGLES(RuvovDisplaySurfaceGLES& surface)
 {
+    const DisplaySurfaceStateGLES& state = *surface.state;
+    const DisplaySurfaceEngineGLES& engine = state.engine;
     const int api = ContextAPI(surface);
     {
         ContextScope scope(surface.context);
@@ -379,35 +371,36 @@ void PreparePresentGLES(RuvovDisplaySurfaceGLES& surface)
             gGL->BindFramebuffer(GL_DRAW_FRAMEBUFFER, draw);
             CheckGLESError();
             static const GLenum kDepthStencil[] = {GL_DEPTH_ATTACHMENT, GL_STENCIL_ATTACHMENT};
-            Discard(api, GL_READ_FRAMEBUFFER, 2, kDepthStencil);
+            Discard(state.support, api, GL_READ_FRAMEBUFFER, 2, kDepthStencil);
             const GLint w = GLint(surface.targetWidth), h = GLint(surface.targetHeight);
             gGL->BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
             CheckGLESError();
         }
-        if (surface.allowScreenshot && gEngine.isCaptureScreenshotRequested && gEngine.isCaptureScreenshotRequested())
+        if (surface.allowScreenshot && engine.isCaptureScreenshotRequested && engine.isCaptureScreenshotRequested())
         {
             gGL->BindFramebuffer(GL_FRAMEBUFFER,
                                  surface.targetFramebuffer ? surface.targetFramebuffer : surface.systemFramebuffer);
             CheckGLESError();
-            if (gEngine.captureScreenshot)
-                gEngine.captureScreenshot();
+            if (engine.captureScreenshot)
+                engine.captureScreenshot();
         }
     }
-    if (gEngine.frameResolved)
-        gEngine.frameResolved();
+    if (engine.frameResolved)
+        engine.frameResolved();
     if (surface.targetColorRT)
     {
         SavedContextGLES saved;
-        RuvovMakeContextCurrentAndSave(saved, gEngine.mainDisplayContext ? gEngine.mainDisplayContext() : surface.context);
-        if (gEngine.setBackBuffer)
-            gEngine.setBackBuffer(api, surface.systemColorBuffer, surface.systemDepthBuffer);
-        if (gEngine.blitOffscreenTargetToBackbuffer)
-            gEngine.blitOffscreenTargetToBackbuffer(surface.targetColorRT, int(surface.targetWidth),
+        HeadlessContextGLES* main = engine.mainDisplayContext ? engine.mainDisplayContext() : surface.context;
+        RuvovMakeContextCurrentAndSave(saved, main);
+        if (engine.setBackBuffer)
+            engine.setBackBuffer(api, surface.systemColorBuffer, surface.systemDepthBuffer);
+        if (engine.blitOffscreenTargetToBackbuffer)
+            engine.blitOffscreenTargetToBackbuffer(surface.targetColorRT, int(surface.targetWidth),
                                                     int(surface.targetHeight), int(surface.systemWidth),
                                                     int(surface.systemHeight));
         RuvovRestoreSavedContext(saved);
     }
-    if (gSupport.discard)
+    if (state.support.discard)
     {
         ContextScope scope(surface.context);
         static const GLenum kAll[] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_ATTACHMENT, GL_STENCIL_ATTACHMENT};
@@ -416,17 +409,17 @@ void PreparePresentGLES(RuvovDisplaySurfaceGLES& surface)
             const GLenum read = api >= 3 ? GL_READ_FRAMEBUFFER : GL_FRAMEBUFFER;
             gGL->BindFramebuffer(read, surface.msaaFramebuffer);
             CheckGLESError();
-            Discard(api, read, 3, kAll);
+            Discard(state.support, api, read, 3, kAll);
         }
         if (surface.targetFramebuffer)
         {
             gGL->BindFramebuffer(GL_FRAMEBUFFER, surface.targetFramebuffer);
             CheckGLESError();
-            Discard(api, GL_FRAMEBUFFER, 3, kAll);
+            Discard(state.support, api, GL_FRAMEBUFFER, 3, kAll);
         }
         gGL->BindFramebuffer(GL_FRAMEBUFFER, surface.systemFramebuffer);
         CheckGLESError();
-        Discard(api, GL_FRAMEBUFFER, 2, kAll + 1);
+        Discard(state.support, api, GL_FRAMEBUFFER, 2, kAll + 1);
     }
 }
 
@@ -435,7 +428,7 @@ void PresentGLES(RuvovDisplaySurfaceGLES& surface)
     if (!surface.context || !surface.systemColorRenderbuffer)
         return;
     ContextScope scope(surface.context);
-    ++gPresentedFrames;
+    ++surface.state->presentedFrames;
     PresentedFrameSink* sink = surface.frameSink;
     if (!sink || !sink->Wants(surface))
     {
@@ -455,11 +448,9 @@ void PresentGLES(RuvovDisplaySurfaceGLES& surface)
     sink->Take(surface, pixels.data(), width, height);
 }
 
-int GetPresentedSurfaceFrameCount() { return gPresentedFrames; }
-
-void StretchTextureToFramebufferGLES(unsigned texture, int width, int height)
+void StretchTextureToFramebufferGLES(StretchProgramGLES& stretch, unsigned texture, int width, int height)
 {
-    const GLuint program = StretchProgramOfCurrentContext();
+    const GLuint program = StretchProgramOfCurrentContext(stretch);
     gGL->Viewport(0, 0, width, height);
     for (GLenum capability : {GL_DEPTH_TEST, GL_BLEND, GL_CULL_FACE, GL_SCISSOR_TEST, GL_STENCIL_TEST})
         gGL->Disable(capability);
@@ -472,9 +463,9 @@ void StretchTextureToFramebufferGLES(unsigned texture, int width, int height)
     CheckGLESError();
 }
 
-void ReleaseStretchProgramGLES()
+void ReleaseStretchProgramGLES(StretchProgramGLES& stretch)
 {
-    if (gStretch.program && gStretch.context == HeadlessContextGLES::CurrentHandle())
-        gGL->DeleteProgram(gStretch.program);
-    gStretch = {};
+    if (stretch.program && stretch.context == HeadlessContextGLES::CurrentHandle())
+        gGL->DeleteProgram(stretch.program);
+    stretch = {};
 }

@@ -13,6 +13,7 @@
 
 class HeadlessContextGLES;
 class PresentedFrameSink;
+struct DisplaySurfaceStateGLES;
 
 // What every back end's surface record starts with. The engine records are
 // opaque here: made and freed only through the engine's entry points.
@@ -46,6 +47,7 @@ struct RuvovDisplaySurfaceGLES : RuvovDisplaySurfaceBase
     unsigned colorFormat = 0;
     unsigned depthFormat = 0;
     FramesInFlightGLES framesInFlight; // presented frames the GL may still be working on
+    DisplaySurfaceStateGLES* state = nullptr; // the surfaces' shared state (not owned); set before any operation
 };
 
 // The engine's side of the surface operations, installed by the shell; a
@@ -67,8 +69,6 @@ struct DisplaySurfaceEngineGLES
     void (*frameResolved)() = nullptr;                  // the render delegates' onFrameResolved
     HeadlessContextGLES* (*mainDisplayContext)() = nullptr; // the context the engine renders with
 };
-void SetDisplaySurfaceEngineGLES(const DisplaySurfaceEngineGLES& engine);
-const DisplaySurfaceEngineGLES& GetDisplaySurfaceEngineGLES();
 
 // What the GL implementation offers the surfaces, found by InitRenderingGLES
 // (all false before it).
@@ -81,7 +81,25 @@ struct SurfaceSupportGLES
     // which invalidates through the core call).
     void (*discardFramebuffer)(unsigned target, int count, const unsigned* attachments) = nullptr;
 };
-const SurfaceSupportGLES& GetSurfaceSupportGLES();
+
+// The stretch program and the context it was made in.
+struct StretchProgramGLES
+{
+    void* context = nullptr;
+    unsigned program = 0;
+};
+
+// What every surface of one run of the shell shares: the GL's offer, the
+// engine's side, the stretch program and the count of presents. Its owner
+// makes it at the start of the run and destroys it at the stop, so a next
+// run starts afresh.
+struct DisplaySurfaceStateGLES
+{
+    SurfaceSupportGLES support;
+    DisplaySurfaceEngineGLES engine; // installed by the shell
+    StretchProgramGLES stretch;
+    int presentedFrames = 0; // every surface's presents, whether a sink took them or not
+};
 
 // Logs "OpenGLES error 0x%04X in %s:%i\n" on standard output when GL has an
 // error pending; the caller carries on.
@@ -98,7 +116,7 @@ void RuvovRestoreSavedContext(const SavedContextGLES& saved);
 
 // api is 2 or 3; extensions are asked of the current context (ES 2 only;
 // without a query none is there).
-void InitRenderingGLES(int api, bool (*queryExtension)(const char* name));
+void InitRenderingGLES(DisplaySurfaceStateGLES& state, int api, bool (*queryExtension)(const char* name));
 
 void CreateSystemSurfaceGLES(RuvovDisplaySurfaceGLES& surface);
 void DestroySystemSurfaceGLES(RuvovDisplaySurfaceGLES& surface);
@@ -130,10 +148,9 @@ public:
 protected:
     ~PresentedFrameSink() = default;
 };
-int GetPresentedSurfaceFrameCount();
 
 // Draws the texture stretched over the whole of the bound framebuffer of
 // width x height (bilinear), leaving the GL state it touched at defaults.
-void StretchTextureToFramebufferGLES(unsigned texture, int width, int height);
+void StretchTextureToFramebufferGLES(StretchProgramGLES& stretch, unsigned texture, int width, int height);
 // Frees the stretch program of the current context (before it is destroyed).
-void ReleaseStretchProgramGLES();
+void ReleaseStretchProgramGLES(StretchProgramGLES& stretch);

@@ -22,10 +22,12 @@ void* SurfaceTestRecord(int, void* record, unsigned, unsigned, int, int, bool, i
     return record ? record : reinterpret_cast<void*>(intptr_t(++made));
 }
 unsigned gSurfaceTestSystemFramebuffer = 0;
+DisplaySurfaceStateGLES* gSurfaceTestState = nullptr; // the fixture's, for the blit
 
 struct SurfaceFixture
 {
     std::unique_ptr<HeadlessContextGLES> context;
+    DisplaySurfaceStateGLES state;
     RuvovDisplaySurfaceGLES surface;
 
     SurfaceFixture(int api, unsigned systemWidth, unsigned systemHeight, unsigned targetWidth, unsigned targetHeight,
@@ -34,14 +36,15 @@ struct SurfaceFixture
         std::string error;
         context = HeadlessContextGLES::Create(api, error);
         EXPECT_TRUE(context) << error;
-        InitRenderingGLES(api, [](const char*) { return false; });
-        DisplaySurfaceEngineGLES engine;
+        InitRenderingGLES(state, api, [](const char*) { return false; });
+        DisplaySurfaceEngineGLES& engine = state.engine;
         engine.createColor = engine.createDepth = &SurfaceTestRecord;
         engine.setBackBuffer = [](int, void*, void*) { gGL->BindFramebuffer(GL_FRAMEBUFFER, gSurfaceTestSystemFramebuffer); };
         engine.blitOffscreenTargetToBackbuffer = [](unsigned texture, int, int, int width, int height) {
-            StretchTextureToFramebufferGLES(texture, width, height);
+            StretchTextureToFramebufferGLES(gSurfaceTestState->stretch, texture, width, height);
         };
-        SetDisplaySurfaceEngineGLES(engine);
+        gSurfaceTestState = &state;
+        surface.state = &state;
         surface.api = api;
         surface.context = context.get();
         surface.systemWidth = systemWidth;
@@ -61,8 +64,8 @@ struct SurfaceFixture
         DestroySystemSurfaceGLES(surface);
         DestroyTargetSurfaceGLES(surface);
         DestroyDepthBufferGLES(surface);
-        ReleaseStretchProgramGLES();
-        SetDisplaySurfaceEngineGLES({});
+        ReleaseStretchProgramGLES(state.stretch);
+        gSurfaceTestState = nullptr;
     }
 
     // Left half red, right half blue, in the framebuffer the engine renders into.
@@ -114,7 +117,7 @@ TEST(DisplaySurfaceGLES3, ATargetOfHalfTheSizeIsStretchedOverTheScreen) { Expect
 TEST(DisplaySurfaceGLES2, NativeSizeRendersStraightIntoTheSystemBufferAndMSAAIsNotSupported)
 {
     SurfaceFixture f(2, 64, 96, 64, 96, 4);
-    EXPECT_FALSE(GetSurfaceSupportGLES().msaa);
+    EXPECT_FALSE(f.state.support.msaa);
     EXPECT_EQ(f.surface.targetColorRT, 0u);
     EXPECT_EQ(f.surface.msaaFramebuffer, 0u);
     EXPECT_EQ(RenderFramebufferGLES(f.surface), f.surface.systemFramebuffer);
@@ -145,23 +148,24 @@ TEST(DisplaySurfaceGLES3, FourSamplesResolveIntoTheSystemBuffer)
 TEST(DisplaySurfaceGLES2, TheDiscardEntryPointComesFromTheTableOfEachInitialisation)
 {
     const auto hasDiscard = [](const char* name) { return std::string(name) == "GL_EXT_discard_framebuffer"; };
+    DisplaySurfaceStateGLES state;
     void* faked = nullptr;
     {
         FakeGL fake;
         fake.AddEntryPoint("glDiscardFramebufferEXT");
-        InitRenderingGLES(2, hasDiscard);
-        faked = reinterpret_cast<void*>(GetSurfaceSupportGLES().discardFramebuffer);
+        InitRenderingGLES(state, 2, hasDiscard);
+        faked = reinterpret_cast<void*>(state.support.discardFramebuffer);
         EXPECT_NE(faked, nullptr);
         EXPECT_EQ(fake.LookedUpNames(), std::vector<std::string>{"glDiscardFramebufferEXT"});
     }
-    InitRenderingGLES(2, hasDiscard);
-    void* real = reinterpret_cast<void*>(GetSurfaceSupportGLES().discardFramebuffer);
+    InitRenderingGLES(state, 2, hasDiscard);
+    void* real = reinterpret_cast<void*>(state.support.discardFramebuffer);
     EXPECT_EQ(real, GetProcAddressGLES("glDiscardFramebufferEXT"));
     EXPECT_NE(real, faked) << "a present on the real GL would call the fake's recorder";
-    InitRenderingGLES(2, [](const char*) { return false; });
-    EXPECT_EQ(GetSurfaceSupportGLES().discardFramebuffer, nullptr);
-    InitRenderingGLES(3, hasDiscard);
-    EXPECT_EQ(GetSurfaceSupportGLES().discardFramebuffer, nullptr) << "ES 3 invalidates through the core call";
+    InitRenderingGLES(state, 2, [](const char*) { return false; });
+    EXPECT_EQ(state.support.discardFramebuffer, nullptr);
+    InitRenderingGLES(state, 3, hasDiscard);
+    EXPECT_EQ(state.support.discardFramebuffer, nullptr) << "ES 3 invalidates through the core call";
 }
 
 TEST(DisplaySurfaceGLES2, AGLErrorIsLoggedWithItsPlaceAndBuildingGoesOn)
