@@ -1,36 +1,18 @@
 #include "Runtime/MonoCalls/ScriptCoroutineObject.h"
-#include <atomic>
 #include <cstring>
-#include <vector>
 #include "Platform/ScriptRuntime/StateObject.h"
-#include "Runtime/Base/Mutex.h"
 #include "Runtime/Base/Thread.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/MonoCalls/Coroutine.h"
+#include "Runtime/Scripting/PendingReleaseList.h"
 #include "Runtime/Scripting/ScriptingClasses.h"
 #include "Runtime/Scripting/ScriptingObjects.h"
 
 namespace
 {
-void ReleaseAll(const std::vector<Coroutine*>& records)
-{
-    for (Coroutine* coroutine : records)
-        Coroutine::ReleaseFromScript(coroutine);
-}
-
 // Coroutines let go by script objects freed off the main thread, released
-// on it. The runtime state keeps the list: its threads feed it, and its stop
-// releases what is still listed.
-struct PendingReleases
-{
-    ~PendingReleases() { ReleaseAll(records); }
-
-    Mutex mutex;
-    std::vector<Coroutine*> records;
-    // Whether records holds any, readable without the mutex: with nothing
-    // pending the main thread skips the lock.
-    std::atomic<bool> any{false};
-};
+// on it.
+using PendingReleases = PendingReleaseList<Coroutine, &Coroutine::ReleaseFromScript>;
 
 ScriptingClassPtr CoroutineClass()
 {
@@ -75,10 +57,7 @@ void ReleaseCoroutineFromScript(Coroutine* coroutine)
         return;
     if (!Thread::CurrentThreadIsMainThread())
     {
-        PendingReleases& pending = ScriptRuntime::StateObject<PendingReleases>();
-        MutexLock lock(pending.mutex);
-        pending.records.push_back(coroutine);
-        pending.any.store(true, std::memory_order_release);
+        ScriptRuntime::StateObject<PendingReleases>().Push(coroutine);
         return;
     }
     ProcessPendingCoroutineReleases();
@@ -87,15 +66,6 @@ void ReleaseCoroutineFromScript(Coroutine* coroutine)
 
 void ProcessPendingCoroutineReleases()
 {
-    PendingReleases* pending = ScriptRuntime::FindStateObject<PendingReleases>();
-    // A release queued meanwhile is taken on the next call.
-    if (!pending || !pending->any.load(std::memory_order_acquire))
-        return;
-    std::vector<Coroutine*> released;
-    {
-        MutexLock lock(pending->mutex);
-        released.swap(pending->records);
-        pending->any.store(false, std::memory_order_relaxed);
-    }
-    ReleaseAll(released);
+    if (PendingReleases* pending = ScriptRuntime::FindStateObject<PendingReleases>())
+        pending->ReleasePending();
 }

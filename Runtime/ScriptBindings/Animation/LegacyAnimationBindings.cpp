@@ -6,7 +6,6 @@
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationEvent.h"
 #include "Runtime/Animation/AnimationState.h"
-#include "Runtime/Base/Mutex.h"
 #include "Runtime/Base/Thread.h"
 #include "Runtime/Core/Math/AnimationCurve.h"
 #include "Runtime/Mono/CommonScriptClasses.h"
@@ -14,6 +13,7 @@
 #include "Runtime/Mono/ScriptingObjectWrapper.h"
 #include "Runtime/ScriptBindings/Core/ScriptingObjectConversion.h"
 #include "Runtime/ScriptBindings/Math/InternalCallList.h"
+#include "Runtime/Scripting/PendingReleaseList.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingStringArgument.h"
 #include "Runtime/Scripting/ScriptingStrings.h"
@@ -23,7 +23,6 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
-#include <vector>
 
 namespace
 {
@@ -96,45 +95,29 @@ void StateSetNormalizedTime(L::AnimationState* self, float value)
     state.SetTime(double(value) * double(state.GetRange().second));
 }
 
-void DeleteAll(const std::vector<::AnimationEvent*>& events, const std::vector<::AnimationCurve*>& curves)
+template <class Record>
+void DeleteRecord(Record* record)
 {
-    for (::AnimationEvent* event : events)
-        delete event;
-    for (::AnimationCurve* curve : curves)
-        delete curve;
+    delete record;
 }
 
+template <class Record>
+using PendingRecords = PendingReleaseList<Record, &DeleteRecord<Record>>;
+
 // Records whose script objects were let go off the main thread, freed on it
-// at the next release or creation. The runtime state keeps the lists: its
-// threads feed them, and its stop frees what is still listed.
-struct PendingAnimationRecords
-{
-    ~PendingAnimationRecords() { DeleteAll(events, curves); }
-
-    Mutex mutex;
-    std::vector<::AnimationEvent*> events;
-    std::vector<::AnimationCurve*> curves;
-};
-
+// at the next release or creation.
 void FreePendingAnimationRecords()
 {
     if (!Thread::CurrentThreadIsMainThread())
         return;
-    PendingAnimationRecords* pending = ScriptRuntime::FindStateObject<PendingAnimationRecords>();
-    if (!pending)
-        return;
-    std::vector<::AnimationEvent*> events;
-    std::vector<::AnimationCurve*> curves;
-    {
-        MutexLock lock(pending->mutex);
-        events.swap(pending->events);
-        curves.swap(pending->curves);
-    }
-    DeleteAll(events, curves);
+    if (auto* events = ScriptRuntime::FindStateObject<PendingRecords<::AnimationEvent>>())
+        events->ReleasePending();
+    if (auto* curves = ScriptRuntime::FindStateObject<PendingRecords<::AnimationCurve>>())
+        curves->ReleasePending();
 }
 
 template <class Record>
-void ReleaseAnimationRecord(Record* record, std::vector<Record*> PendingAnimationRecords::*list)
+void ReleaseAnimationRecord(Record* record)
 {
     if (record == nullptr)
         return;
@@ -144,9 +127,7 @@ void ReleaseAnimationRecord(Record* record, std::vector<Record*> PendingAnimatio
         FreePendingAnimationRecords();
         return;
     }
-    PendingAnimationRecords& pending = ScriptRuntime::StateObject<PendingAnimationRecords>();
-    MutexLock lock(pending.mutex);
-    (pending.*list).push_back(record);
+    ScriptRuntime::StateObject<PendingRecords<Record>>().Push(record);
 }
 
 // Events made by script own their record.
@@ -170,7 +151,7 @@ void EventDestroy(System::Object* object)
     auto* self = static_cast<L::AnimationEvent*>(object);
     if (self == nullptr || !self->m_OwnsData || self->m_Ptr == nullptr)
         return;
-    ReleaseAnimationRecord(static_cast<::AnimationEvent*>(self->m_Ptr), &PendingAnimationRecords::events);
+    ReleaseAnimationRecord(static_cast<::AnimationEvent*>(self->m_Ptr));
     self->m_Ptr = nullptr;
     self->m_OwnsData = false;
 }
@@ -230,7 +211,7 @@ void CurveInit(L::AnimationCurve* self, System::Array* keys)
                          [](const ::Keyframe& a, const ::Keyframe& b) { return a.time < b.time; });
         curve->InvalidateCache();
     }
-    ReleaseAnimationRecord(static_cast<::AnimationCurve*>(self->m_Ptr), &PendingAnimationRecords::curves);
+    ReleaseAnimationRecord(static_cast<::AnimationCurve*>(self->m_Ptr));
     self->m_Ptr = curve;
 }
 
@@ -246,7 +227,7 @@ void CurveCleanup(System::Object* object)
     auto* self = static_cast<L::AnimationCurve*>(object);
     if (self == nullptr)
         return;
-    ReleaseAnimationRecord(static_cast<::AnimationCurve*>(self->m_Ptr), &PendingAnimationRecords::curves);
+    ReleaseAnimationRecord(static_cast<::AnimationCurve*>(self->m_Ptr));
     self->m_Ptr = nullptr;
 }
 } // namespace

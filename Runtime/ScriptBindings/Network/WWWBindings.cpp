@@ -2,7 +2,6 @@
 // the request as a CoroutineDownload, the view coroutine waits read.
 #include <span>
 #include <string_view>
-#include <vector>
 #include "Platform/ScriptRuntime/StateObject.h"
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Base/Log.h"
@@ -10,10 +9,10 @@
 #include "Runtime/Interfaces/ModuleInterfaces.h"
 #include "Runtime/Mono/ScriptingObjectWrapper.h"
 #include "ScriptAPI/Core/Casts.h"
-#include "Runtime/Base/Mutex.h"
 #include "Runtime/Base/Thread.h"
 #include "Runtime/ScriptBindings/Math/InternalCallList.h"
 #include "Runtime/ScriptBindings/Network/NetworkBindings.h"
+#include "Runtime/Scripting/PendingReleaseList.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingStringArgument.h"
 #include "Runtime/WWW/WWW.h"
@@ -25,22 +24,11 @@ namespace
 {
 namespace S = DivivUvozev;
 
-void ReleaseAll(const std::vector<WWW*>& requests)
-{
-    for (WWW* request : requests)
-        request->Release();
-}
+void ReleaseRequest(WWW* request) { request->Release(); }
 
 // Requests let go by finalizers on other threads, released on the main
-// thread, which started them. The runtime state keeps the list: its threads
-// feed it, and its stop releases what is still listed.
-struct PendingWWWReleases
-{
-    ~PendingWWWReleases() { ReleaseAll(requests); }
-
-    Mutex mutex;
-    std::vector<WWW*> requests;
-};
+// thread, which started them.
+using PendingWWWReleases = PendingReleaseList<WWW, &ReleaseRequest>;
 
 WWW* Request(S::WWW* self) { return &WWWRequestOf(self); }
 
@@ -93,9 +81,7 @@ void DestroyWWW(S::WWW* self, bool cancel)
     WWW* request = static_cast<WWW*>(static_cast<CoroutineDownload*>(std::exchange(self->m_Ptr, nullptr)));
     if (!Thread::CurrentThreadIsMainThread())
     {
-        PendingWWWReleases& pending = ScriptRuntime::StateObject<PendingWWWReleases>();
-        MutexLock lock(pending.mutex);
-        pending.requests.push_back(request);
+        ScriptRuntime::StateObject<PendingWWWReleases>().Push(request);
         return;
     }
     ProcessPendingWWWReleases();
@@ -153,15 +139,8 @@ void ProcessPendingWWWReleases()
 {
     if (!Thread::CurrentThreadIsMainThread())
         return;
-    PendingWWWReleases* pending = ScriptRuntime::FindStateObject<PendingWWWReleases>();
-    if (!pending)
-        return;
-    std::vector<WWW*> released;
-    {
-        MutexLock lock(pending->mutex);
-        released.swap(pending->requests);
-    }
-    ReleaseAll(released);
+    if (PendingWWWReleases* pending = ScriptRuntime::FindStateObject<PendingWWWReleases>())
+        pending->ReleasePending();
 }
 
 void RegisterWWWBindings()
