@@ -23,6 +23,9 @@ public:
         return *m_Object;
     }
 
+    // The manager, made with no arguments when there is none yet.
+    T& GetOrCreate() { return m_Object ? *m_Object : Create(); }
+
     // Ends the manager; while its destructor runs the slot already reads null.
     void Destroy() { m_Object.reset(); }
 

@@ -28,8 +28,7 @@ WindManager* GetWindManagerIfExists() { return gWindManager.GetIfExists(); }
 
 void CreateWindManager()
 {
-    if (!gWindManager.Exists())
-        gWindManager.Create();
+    gWindManager.GetOrCreate();
 }
 
 void DestroyWindManager()

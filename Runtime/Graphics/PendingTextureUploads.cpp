@@ -9,8 +9,7 @@ ManagerSlot<PendingTextureUploads> gPendingTextureUploads;
 
 void CreatePendingTextureUploads()
 {
-    if (!gPendingTextureUploads.Exists())
-        gPendingTextureUploads.Create();
+    gPendingTextureUploads.GetOrCreate();
 }
 
 void DestroyPendingTextureUploads()

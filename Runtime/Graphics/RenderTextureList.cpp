@@ -9,8 +9,7 @@ ManagerSlot<RenderTextureList> gRenderTextureList;
 
 void CreateRenderTextureList()
 {
-    if (!gRenderTextureList.Exists())
-        gRenderTextureList.Create();
+    gRenderTextureList.GetOrCreate();
 }
 
 void DestroyRenderTextureList()

@@ -11,8 +11,7 @@ ManagerSlot<std::map<TextureID, Texture*>> gRegistry;
 
 void CreateTextureRegistry()
 {
-    if (!gRegistry.Exists())
-        gRegistry.Create();
+    gRegistry.GetOrCreate();
 }
 
 void DestroyTextureRegistry()

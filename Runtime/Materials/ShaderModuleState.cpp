@@ -21,9 +21,7 @@ void DestroyShaderModuleState()
 
 ShaderModuleState& GetShaderModuleState()
 {
-    if (!gShaderModuleState.Exists())
-        gShaderModuleState.Create();
-    return gShaderModuleState.Get();
+    return gShaderModuleState.GetOrCreate();
 }
 
 ShaderModuleState* GetShaderModuleStateIfExists() { return gShaderModuleState.GetIfExists(); }

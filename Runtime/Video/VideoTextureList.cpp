@@ -9,8 +9,7 @@ ManagerSlot<std::vector<BaseVideoTexture*>> gVideoTextureList;
 
 void CreateVideoTextureList()
 {
-    if (!gVideoTextureList.Exists())
-        gVideoTextureList.Create();
+    gVideoTextureList.GetOrCreate();
 }
 
 void DestroyVideoTextureList()

@@ -16,7 +16,7 @@ std::vector<std::string> gSeen;
 // Records, as it goes, what the slot holds while it is being destroyed.
 struct Watched
 {
-    explicit Watched(std::string name) : name(std::move(name)) {}
+    explicit Watched(std::string name = "default") : name(std::move(name)) {}
     ~Watched()
     {
         const Watched* current = gSlot.GetIfExists();
@@ -61,6 +61,17 @@ TEST_F(ManagerSlotTest, ASecondCreateEndsTheFirstOnlyOnceTheNewOneIsInPlace)
     gSlot.Create("second");
     EXPECT_THAT(gSeen, ::testing::ElementsAre("first ended, slot holds second"));
     EXPECT_EQ(gSlot.Get().name, "second");
+}
+
+TEST_F(ManagerSlotTest, GetOrCreateMakesTheManagerOnlyWhenThereIsNone)
+{
+    Watched& made = gSlot.GetOrCreate();
+    EXPECT_EQ(made.name, "default");
+    EXPECT_EQ(&gSlot.GetOrCreate(), &made);
+    gSlot.Destroy();
+    gSlot.Create("kept");
+    EXPECT_EQ(gSlot.GetOrCreate().name, "kept");
+    EXPECT_THAT(gSeen, ::testing::ElementsAre("default ended, slot holds nothing"));
 }
 
 TEST_F(ManagerSlotTest, GettingAManagerThatIsNotThereBreaksTheContract)
