@@ -1,13 +1,12 @@
 #pragma once
 // The graphics layer's process state, owned by one object: the device set,
 // the back ends the shell installs, the current device's capability record
-// and extension list (with the OpenGL ES back end's entry-point tables), the
-// texture ID map and the counters of device resource IDs. The shell
-// installs the back ends before the engine starts and destroys the device
-// after the engine's stop, and tools and tests make devices with no start-up
-// at all, so it is made on first use and never destroyed, like the platform
-// layer's services. Each part's accessor stays in its own file
-// and reaches the state here.
+// and extension list, the texture ID map and the counters of device
+// resource IDs. The shell installs the back ends before the engine starts and
+// destroys the device after the engine's stop, and tools and tests make
+// devices with no start-up at all, so it is made on first use and never
+// destroyed, like the platform layer's services. Each part's accessor stays
+// in its own file and reaches the state here.
 #include "Runtime/GfxDevice/GfxDeviceFactory.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/GfxDevicePlatformHooks.h"
@@ -22,9 +21,6 @@
 #include <thread>
 
 class GfxDevice;
-// The OpenGL ES back end's entry-point tables and program-binary folder,
-// which its capability set-up fills (defined by that back end).
-struct ExtensionTablesGLES;
 
 // The main device serves the main thread; the real device, set only while it
 // is a separate object (a render thread drives it), talks to the graphics API.
@@ -84,8 +80,6 @@ struct GraphicsServices
     GraphicsCaps caps;
     GLExtensionList glExtensions;
     GfxResourceIDs resourceIDs;
-    // Made by the back end on first use, never destroyed (as these services).
-    std::atomic<ExtensionTablesGLES*> glesTables{nullptr};
 };
 
 // Makes the services when they are not there yet.

@@ -2,11 +2,21 @@
 
 #include "Runtime/Base/MadeOnFirstUse.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/GfxDevice/GraphicsServices.h"
 
+#include <atomic>
 #include <string>
 
-ExtensionTablesGLES& GetExtensionTablesGLES() { return MadeOnFirstUse(GetGraphicsServices().glesTables); }
+namespace
+{
+// Made on first use and never destroyed, like the graphics services: the
+// capability set-up fills the tables before any device exists, and tools and
+// tests set devices up with no engine start-up, so no ordered place brackets
+// every reader. Readable without a lock: buffer mapping reads it per dynamic
+// draw.
+constinit std::atomic<ExtensionTablesGLES*> gTables{nullptr};
+} // namespace
+
+ExtensionTablesGLES& GetExtensionTablesGLES() { return MadeOnFirstUse(gTables); }
 
 namespace
 {

@@ -41,9 +41,9 @@ struct ExtensionFunctionsGLES
     PFNGLDRAWBUFFERSNVPROC DrawBuffers = nullptr;                                       // 28
 };
 
-// The tables and the folder the program-binary cache writes to, held by the
-// graphics services: the capability set-up fills them before any device
-// exists, and each set-up fills them again.
+// The OpenGL ES back end's own record: the tables and the folder the
+// program-binary cache writes to. The capability set-up fills them before
+// any device exists, and each set-up fills them again.
 struct ExtensionTablesGLES
 {
     ExtensionFunctionsGLES gles20;
@@ -54,7 +54,7 @@ struct ExtensionTablesGLES
     std::string programBinaryCacheFolder;
 };
 
-// Made on first use.
+// Made on first use, never destroyed.
 ExtensionTablesGLES& GetExtensionTablesGLES();
 // The active table.
 inline ExtensionFunctionsGLES& GetGLESExtensions() { return *GetExtensionTablesGLES().active; }
