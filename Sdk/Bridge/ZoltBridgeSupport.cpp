@@ -21,5 +21,3 @@ char* CopyBridgeText(const std::string& text)
         std::memcpy(copy, text.c_str(), text.size() + 1);
     return copy;
 }
-
-std::string BridgeText(const char* text) { return text ? text : ""; }

@@ -1,6 +1,7 @@
 #pragma once
 // What the entry points share: the manager (with the one line an entry
-// called before set-up logs) and the text conventions of the border.
+// called before set-up logs) and the text results of the border (arguments
+// are read with ScriptRuntime::EntryPointText).
 #include <string>
 
 class ZOLTServiceManager;
@@ -10,5 +11,3 @@ class ZOLTServiceManager;
 ZOLTServiceManager* BridgeManager(const char* entry);
 // A malloc'd copy for the caller to free.
 char* CopyBridgeText(const std::string& text);
-// The text of a UTF-8 argument; empty for null.
-std::string BridgeText(const char* text);

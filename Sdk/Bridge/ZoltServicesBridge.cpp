@@ -1,10 +1,13 @@
 // The shelf, locations, rewarded-video and level-data entries.
+#include "Platform/ScriptRuntime/EntryPointText.h"
 #include "Sdk/Bridge/ZoltBridgeDelegates.h"
 #include "Sdk/Bridge/ZoltBridgeEntryPoints.h"
 #include "Sdk/Bridge/ZoltBridgeSupport.h"
 #include "Sdk/Bridge/ZoltBridgeDelegates.h"
 #include "Sdk/ZoltkitCore/ZOLTServiceManager.h"
 #include "Sdk/ZoltkitCore/ZoltLog.h"
+
+using ScriptRuntime::EntryPointText;
 
 namespace
 {
@@ -29,9 +32,10 @@ extern "C" int32_t zoltSetupAppShelf()
 
 extern "C" void asShow(const char* location)
 {
-    ZoltLogf("AppShelfRuvovBridge::asShow %s %p", BridgeText(location).c_str(), ZQUZoltRuvovRootViewControllerImpl().get());
+    ZoltLogf("AppShelfRuvovBridge::asShow %s %p", EntryPointText(location).c_str(),
+             ZQUZoltRuvovRootViewControllerImpl().get());
     if (std::shared_ptr<ZOLTAppShelfService> shelf = ShelfFor("asShow"))
-        shelf->show(BridgeText(location));
+        shelf->show(EntryPointText(location));
 }
 
 extern "C" void asClose()
@@ -43,9 +47,9 @@ extern "C" void asClose()
 
 extern "C" int32_t asIsLocationReady(const char* location)
 {
-    ZoltLogf("AppShelfRuvovBridge::asIsLocationReady %s", BridgeText(location).c_str());
+    ZoltLogf("AppShelfRuvovBridge::asIsLocationReady %s", EntryPointText(location).c_str());
     std::shared_ptr<ZOLTAppShelfService> shelf = ShelfFor("asIsLocationReady");
-    return shelf && shelf->isLocationReady(BridgeText(location)) ? 1 : 0;
+    return shelf && shelf->isLocationReady(EntryPointText(location)) ? 1 : 0;
 }
 
 extern "C" int32_t zoltSetupLocationsManager()
@@ -59,7 +63,7 @@ extern "C" int32_t zoltLocationMgrShow(const char* location)
 {
     ZOLTServiceManager* manager = BridgeManager("zoltLocationMgrShow");
     std::shared_ptr<ZOLTLocationsMgr> locations = manager ? manager->locationsMgr() : nullptr;
-    return locations ? int32_t(locations->show(BridgeText(location))) : 0;
+    return locations ? int32_t(locations->show(EntryPointText(location))) : 0;
 }
 
 extern "C" int32_t zoltLocationMgrIsLocationReady(const char*)
@@ -97,6 +101,6 @@ extern "C" char* getFileContent(const char* name)
 {
     ZOLTServiceManager* manager = BridgeManager("getFileContent");
     std::shared_ptr<ZOLTGameLevelData> levelData = manager ? manager->gameLevelData() : nullptr;
-    std::optional<std::string> content = levelData ? levelData->getRawData(BridgeText(name)) : std::nullopt;
+    std::optional<std::string> content = levelData ? levelData->getRawData(EntryPointText(name)) : std::nullopt;
     return content ? CopyBridgeText(*content) : nullptr;
 }

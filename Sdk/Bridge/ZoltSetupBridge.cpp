@@ -1,9 +1,12 @@
 // Set-up, language, application id and analytics entries.
+#include "Platform/ScriptRuntime/EntryPointText.h"
 #include "Sdk/Bridge/ZoltBridgeDelegates.h"
 #include "Sdk/Bridge/ZoltBridgeEntryPoints.h"
 #include "Sdk/Bridge/ZoltBridgeSupport.h"
 #include "Sdk/ZoltkitCore/ZOLTServiceManager.h"
 #include "Sdk/ZoltkitCore/ZoltLog.h"
+
+using ScriptRuntime::EntryPointText;
 
 ZoltEventParams zoltAnalyticsDictionaryFromJsonStr(const char* json)
 {
@@ -30,7 +33,7 @@ extern "C" int32_t zoltSetup(const char* configJson, const char* language)
 extern "C" void zoltSetLanguage(const char* language)
 {
     if (ZOLTServiceManager* manager = BridgeManager("zoltSetLanguage"))
-        manager->setLanguage(BridgeText(language));
+        manager->setLanguage(EntryPointText(language));
 }
 
 extern "C" char* zoltServiceManager_getAppID()
@@ -43,19 +46,19 @@ extern "C" void zoltAnalyticsLogEvent(const char* eventName, const char* json, i
 {
     ZOLTServiceManager* manager = BridgeManager("zoltAnalyticsLogEvent");
     if (std::shared_ptr<ZOLTAnalytics> analytics = manager ? manager->analytics() : nullptr)
-        analytics->logEvent(BridgeText(eventName), zoltAnalyticsDictionaryFromJsonStr(json), timed != 0);
+        analytics->logEvent(EntryPointText(eventName), zoltAnalyticsDictionaryFromJsonStr(json), timed != 0);
 }
 
 extern "C" void zoltAnalyticsEndLogEvent(const char* eventName, const char* json)
 {
     ZOLTServiceManager* manager = BridgeManager("zoltAnalyticsEndLogEvent");
     if (std::shared_ptr<ZOLTAnalytics> analytics = manager ? manager->analytics() : nullptr)
-        analytics->endTimedEvent(BridgeText(eventName), zoltAnalyticsDictionaryFromJsonStr(json));
+        analytics->endTimedEvent(EntryPointText(eventName), zoltAnalyticsDictionaryFromJsonStr(json));
 }
 
 extern "C" void zoltAppsFlyerReportPurchase(const char* price, const char* currency)
 {
     ZOLTServiceManager* manager = BridgeManager("zoltAppsFlyerReportPurchase");
     if (std::shared_ptr<ZOLTAppsFlyer> appsFlyer = manager ? manager->appsFlyer() : nullptr)
-        appsFlyer->reportPurchase(BridgeText(price), BridgeText(currency));
+        appsFlyer->reportPurchase(EntryPointText(price), EntryPointText(currency));
 }

@@ -2,17 +2,20 @@
 #include "Platform/Application/ApplicationFolders.h"
 #include "Platform/Application/DeviceInfo.h"
 #include "Platform/Application/PlatformUtilities.h"
+#include "Platform/ScriptRuntime/EntryPointText.h"
 #include "Sdk/Bridge/ZoltBridgeEntryPoints.h"
 #include "Sdk/Bridge/ZoltBridgeSupport.h"
 #include "Sdk/ZoltkitCore/ZoltUnzip.h"
 #include "Sdk/ZoltkitCore/ZoltLog.h"
+
+using ScriptRuntime::EntryPointText;
 
 #include <filesystem>
 #include <syslog.h>
 
 extern "C" int32_t zoltRuvovUnzip(const char* zippedFilePath, const char* destinationPath)
 {
-    const std::string archive = BridgeText(zippedFilePath), destination = BridgeText(destinationPath);
+    const std::string archive = EntryPointText(zippedFilePath), destination = EntryPointText(destinationPath);
     switch (ZoltUnzipArchive(archive, destination))
     {
     case ZoltUnzipResult::kDone: return 1;
@@ -55,7 +58,7 @@ extern "C" char* zoltUtilsGetBundleIdentifier()
 
 extern "C" void zoltUtilsNativeLog(const char* text)
 {
-    const std::string line = BridgeText(text);
+    const std::string line = EntryPointText(text);
     openlog(RUVOV_ZOLT_LOG_IDENTITY, LOG_PERROR | LOG_CONS | LOG_PID, LOG_USER);
     syslog(LOG_WARNING, "%s", line.c_str());
     closelog();

@@ -1,13 +1,14 @@
 #include "Classes/Plugins/Sharing/SharingPluginEntryPoints.h"
 
 #include "Classes/Plugins/Sharing/Zarezuruz.h"
+#include "Platform/ScriptRuntime/EntryPointText.h"
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
 #include "Runtime/ScriptBindings/Math/InternalCallList.h"
 
+using ScriptRuntime::EntryPointText;
+
 namespace
 {
-std::string SharingText(const char* text) { return text ? text : ""; }
-
 // The calls, built on the stack for each use (the call table copies them).
 template <class Use>
 auto WithSharingPluginCalls(Use use)
@@ -32,22 +33,25 @@ SharingPlugin::Zarezuruz& Plugin() { return SharingPlugin::Zarezuruz::sharedInst
 extern "C" void _share(const char* message, const char* url, const char* filePath, int32_t platforms)
 {
     Plugin().activityMask = platforms;
-    Plugin().share(SharingText(message), SharingText(url), SharingText(filePath));
+    Plugin().share(EntryPointText(message), EntryPointText(url), EntryPointText(filePath));
 }
 
 extern "C" void _postToTwitter(const char* message, const char* url, const char* imagePath)
 {
-    Plugin().postToTwitter(SharingText(message), SharingText(url), SharingText(imagePath));
+    Plugin().postToTwitter(EntryPointText(message), EntryPointText(url), EntryPointText(imagePath));
 }
 
 extern "C" void _postToFacebook(const char* message, const char* url, const char* imagePath)
 {
-    Plugin().postToFacebook(SharingText(message), SharingText(url), SharingText(imagePath));
+    Plugin().postToFacebook(EntryPointText(message), EntryPointText(url), EntryPointText(imagePath));
 }
 
 extern "C" void _prewarm() { Plugin().prewarm(); }
 
-extern "C" void _addCustomActivity(const char* activityClassName) { Plugin().addCustomActivity(SharingText(activityClassName)); }
+extern "C" void _addCustomActivity(const char* activityClassName)
+{
+    Plugin().addCustomActivity(EntryPointText(activityClassName));
+}
 
 extern "C" bool _isFacebookConnected() { return Plugin().isFacebookConnected(); }
 

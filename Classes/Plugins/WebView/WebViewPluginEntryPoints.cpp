@@ -1,13 +1,14 @@
 #include "Classes/Plugins/WebView/WebViewPluginEntryPoints.h"
 
 #include "Classes/Plugins/WebView/RuvovWebViewIosPlugin.h"
+#include "Platform/ScriptRuntime/EntryPointText.h"
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
 #include "Runtime/ScriptBindings/Math/InternalCallList.h"
 
+using ScriptRuntime::EntryPointText;
+
 namespace
 {
-std::string WebViewText(const char* text) { return text ? text : ""; }
-
 // The calls, built on the stack for each use (the call table copies them).
 template <class Use>
 auto WithWebViewPluginCalls(Use use)
@@ -26,17 +27,17 @@ void RegisterWebViewPluginCalls() { WithWebViewPluginCalls(&RegisterInternalCall
 
 extern "C" void ruvovWebViewIosPlugin_SetCallback(const char* gameObject, const char* method)
 {
-    RuvovWebViewIosPlugin::instance().setCallback(WebViewText(gameObject), WebViewText(method));
+    RuvovWebViewIosPlugin::instance().setCallback(EntryPointText(gameObject), EntryPointText(method));
 }
 
 extern "C" void ruvovWebViewIosPlugin_Show(const char* url, int left, int top, int right, int bottom)
 {
-    RuvovWebViewIosPlugin::instance().show(WebViewText(url), left, top, right, bottom);
+    RuvovWebViewIosPlugin::instance().show(EntryPointText(url), left, top, right, bottom);
 }
 
 extern "C" void ruvovWebViewIosPlugin_ShowFromString(const char* html, int left, int top, int right, int bottom)
 {
-    RuvovWebViewIosPlugin::instance().showFromString(WebViewText(html), left, top, right, bottom);
+    RuvovWebViewIosPlugin::instance().showFromString(EntryPointText(html), left, top, right, bottom);
 }
 
 extern "C" void ruvovWebViewIosPlugin_Hide() { RuvovWebViewIosPlugin::instance().hide(); }
