@@ -12,6 +12,7 @@
 #include <vector>
 
 class Object;
+struct ScriptBehaviourSupport;
 namespace ScriptRuntime
 {
 struct Class;
@@ -75,6 +76,10 @@ struct BaseHooks
     // Scripting: how a caught script exception is logged; null: the prefix
     // and the exception's class and message.
     void (*logScriptingException)(System::Exception* exception, int instanceID, const char* prefix) = nullptr;
+    // Lifecycle: what the life-cycle code asks of script behaviours; null:
+    // no script anywhere. The script manager's scripting hooks, while it
+    // exists.
+    const ScriptBehaviourSupport* scriptBehaviourSupport = nullptr;
 };
 
 BaseHooks& GetBaseHooks();

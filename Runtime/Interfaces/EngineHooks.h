@@ -33,6 +33,7 @@ struct PrePassLightSource;
 class Renderer;
 class RenderTexture;
 class ScriptFieldTransferHooks;
+struct ScriptSerializationServices;
 class Shader;
 class VisibleSet;
 template <class T> class Ref;
@@ -211,6 +212,10 @@ struct EngineHooks
     const BehaviourCoroutineHooks* behaviourCoroutines = nullptr;
     const BehaviourMessageHooks* behaviourMessages = nullptr;
     const ScriptFieldTransferHooks* scriptFieldTransfer = nullptr;
+    // MonoSerialize: the script classes and lookups script-field
+    // serialization reads; null: none (null classes, lookups answer none).
+    // The script manager, from its wake to its destruction.
+    const ScriptSerializationServices* scriptSerialization = nullptr;
     // Mono: the name of every method of a script class that carries the RPC
     // attribute, when its cache is built. The network view class.
     void (*rpcMethodFound)(const char* methodName) = nullptr;

@@ -1,5 +1,6 @@
 #include "Runtime/Mono/MonoBehaviourSupport.h"
 #include "Platform/ScriptRuntime/TypeObject.h"
+#include "Runtime/Base/BaseHooks.h"
 #include "Runtime/Core/Lifecycle/ScriptBehaviourSupport.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -91,28 +92,27 @@ void CopyScript(Ruvov::Component& clone, Ruvov::Component& source)
 {
     AsBehaviour(clone).CopyScriptFrom(AsBehaviour(source));
 }
+
+constexpr ScriptBehaviourSupport kSupport{
+    .findScriptForClass = &FindScript,
+    .findScriptByClassName = &FindScriptNamed,
+    .createScriptForClass = &CreateScript,
+    .getScriptAssetClass = &ScriptAssetClass,
+    .getScriptType = &ScriptTypeOfAsset,
+    .isEditorScript = &IsEditorScript,
+    .getScriptAssetClassName = &ScriptAssetClassName,
+    .getScriptAssetFullClassName = &ScriptAssetFullClassName,
+    .findClassDisallowingMultipleInclusion = &ClassDisallowingMultipleInclusion,
+    .getRequiredComponents = &RequiredComponents,
+    .classIDToScriptingClass = &GetScriptingClassForClassID,
+    .getBehaviourClass = &BehaviourClass,
+    .getBehaviourScript = &BehaviourScript,
+    .isWillDestroy = &IsWillDestroy,
+    .setScriptOrClass = &SetScriptOrClass,
+    .copyScriptFrom = &CopyScript,
+};
 } // namespace
 
-void InstallScriptBehaviourSupport()
-{
-    ScriptBehaviourSupport support;
-    support.findScriptForClass = &FindScript;
-    support.findScriptByClassName = &FindScriptNamed;
-    support.createScriptForClass = &CreateScript;
-    support.getScriptAssetClass = &ScriptAssetClass;
-    support.getScriptType = &ScriptTypeOfAsset;
-    support.isEditorScript = &IsEditorScript;
-    support.getScriptAssetClassName = &ScriptAssetClassName;
-    support.getScriptAssetFullClassName = &ScriptAssetFullClassName;
-    support.findClassDisallowingMultipleInclusion = &ClassDisallowingMultipleInclusion;
-    support.getRequiredComponents = &RequiredComponents;
-    support.classIDToScriptingClass = &GetScriptingClassForClassID;
-    support.getBehaviourClass = &BehaviourClass;
-    support.getBehaviourScript = &BehaviourScript;
-    support.isWillDestroy = &IsWillDestroy;
-    support.setScriptOrClass = &SetScriptOrClass;
-    support.copyScriptFrom = &CopyScript;
-    SetScriptBehaviourSupport(support);
-}
+void InstallScriptBehaviourSupport() { GetBaseHooks().scriptBehaviourSupport = &kSupport; }
 
-void RemoveScriptBehaviourSupport() { SetScriptBehaviourSupport({}); }
+void RemoveScriptBehaviourSupport() { GetBaseHooks().scriptBehaviourSupport = nullptr; }

@@ -13,6 +13,7 @@
 #include "Runtime/Mono/ScriptFieldTransfer.h"
 #include "Runtime/Mono/ScriptStackTrace.h"
 #include "Runtime/Mono/ScriptingObjectWrapper.h"
+#include "Runtime/MonoSerialize/ScriptSerializationServices.h"
 #include "Runtime/Scripting/ScriptingRuntime.h"
 
 namespace
@@ -47,14 +48,19 @@ void RemoveScriptingHooks()
     hooks.classIDToScriptingClass = nullptr;
     hooks.superClassID = nullptr;
     RemoveScriptBehaviourSupport();
-    RemoveScriptFieldTransfer();
 }
 } // namespace
+
+MonoManager::MonoManager(MemoryLabel label, ObjectCreationMode mode)
+    : ScriptingManager(label, mode), m_SerializationServices(std::make_unique<ScriptSerializationServices>())
+{
+}
 
 MonoManager::~MonoManager()
 {
     if (GetManagerPtrFromContext(ManagerContext::kMonoManager) == this)
         RemoveScriptingHooks();
+    RemoveScriptFieldTransfer(*m_SerializationServices);
 }
 
 void MonoManager::RegisterClass()
@@ -73,7 +79,7 @@ void MonoManager::AwakeFromLoad(AwakeFromLoadMode)
             m_AssemblyImages[i] = ScriptRuntime::OpenAssembly(m_AssemblyNames[i]);
     InstallScriptingHooks();
     FillCommonScriptClasses(m_CommonClasses);
-    InstallScriptFieldTransfer(m_CommonClasses);
+    InstallScriptFieldTransfer(m_CommonClasses, *m_SerializationServices);
     RebuildClassIDToScriptingClass();
     SetLogStackTraceProvider(&ExtractLogMessageStackTrace);
 }

@@ -3,16 +3,19 @@
 // by file name and their images. Waking it opens the images, fills the
 // common classes and the class-ID tables, and installs the log's script
 // stack traces and the engine-object wrapper hooks; destroying it removes them.
+#include <memory>
 #include <string>
 #include <vector>
 #include "Runtime/Mono/ScriptingManager.h"
+
+struct ScriptSerializationServices;
 
 class MonoManager : public ScriptingManager
 {
 public:
     static constexpr int kClassID = 116;
 
-    MonoManager(MemoryLabel label, ObjectCreationMode mode) : ScriptingManager(label, mode) {}
+    MonoManager(MemoryLabel label, ObjectCreationMode mode);
     ~MonoManager() override;
     int GetClassIDVirtual() const override { return kClassID; }
     static void RegisterClass();
@@ -35,6 +38,8 @@ public:
 private:
     std::vector<std::string> m_AssemblyNames;
     std::vector<ScriptingImagePtr> m_AssemblyImages;
+    // What script-field serialization reads of this manager, while it is awake.
+    std::unique_ptr<ScriptSerializationServices> m_SerializationServices;
 };
 
 MonoManager& GetMonoManager();

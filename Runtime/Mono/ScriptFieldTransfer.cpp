@@ -40,15 +40,19 @@ int ScriptAssetInstanceIDForClass(ScriptingClassPtr klass)
 }
 } // namespace
 
-void InstallScriptFieldTransfer(const CommonScriptClasses& common)
+void InstallScriptFieldTransfer(const CommonScriptClasses& common, ScriptSerializationServices& services)
 {
-    SetScriptSerializationServices(
-        {MakeScriptSerializationClasses(common), &ScriptingObjectForInstanceID, &ScriptAssetInstanceIDForClass});
-    GetEngineHooks().scriptFieldTransfer = &kFieldTransfer;
+    services = {MakeScriptSerializationClasses(common), &ScriptingObjectForInstanceID, &ScriptAssetInstanceIDForClass};
+    EngineHooks& hooks = GetEngineHooks();
+    hooks.scriptSerialization = &services;
+    hooks.scriptFieldTransfer = &kFieldTransfer;
 }
 
-void RemoveScriptFieldTransfer()
+void RemoveScriptFieldTransfer(const ScriptSerializationServices& services)
 {
-    GetEngineHooks().scriptFieldTransfer = nullptr;
-    SetScriptSerializationServices({});
+    EngineHooks& hooks = GetEngineHooks();
+    if (hooks.scriptSerialization != &services)
+        return;
+    hooks.scriptFieldTransfer = nullptr;
+    hooks.scriptSerialization = nullptr;
 }

@@ -1,6 +1,7 @@
 #include "Runtime/Mono/ScriptStackTrace.h"
 #include "Platform/ScriptRuntime/Class.h"
 #include "Platform/ScriptRuntime/Exception.h"
+#include "Platform/ScriptRuntime/StateObject.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/Base/StringFormat.h"
 #include "Runtime/Base/Thread.h"
@@ -13,7 +14,11 @@
 
 namespace
 {
-bool s_ProjectFolderSet = false;
+// Whether this runtime state's stack-trace helper has its project folder.
+struct ProjectFolderHandedOver
+{
+    bool done = false;
+};
 constexpr const char* kProjectFolderPlaceholder = "ScriptRuntime: project folder is yet to be implemented";
 
 const CommonScriptClasses* StackTraceClasses()
@@ -29,11 +34,12 @@ std::string ToUTF8(const ScriptingObjectRef& object)
 
 void SetProjectFolderOnce(const CommonScriptClasses* common)
 {
-    if (s_ProjectFolderSet)
-        return;
-    s_ProjectFolderSet = true;
     if (!common || common->stackTraceUtilitySetProjectFolder.IsEmpty())
         return;
+    bool& done = ScriptRuntime::StateObject<ProjectFolderHandedOver>().done;
+    if (done)
+        return;
+    done = true; // before the call: a failure it logs comes back here
     ScriptingInvocation invocation(common->stackTraceUtilitySetProjectFolder);
     invocation.logException = false;
     invocation.arguments.AddString(kProjectFolderPlaceholder);

@@ -1,14 +1,14 @@
 #include "Runtime/MonoSerialize/ScriptSerializationServices.h"
 
+#include "Runtime/Interfaces/EngineHooks.h"
+
 namespace
 {
-ScriptSerializationServices& Services()
-{
-    static ScriptSerializationServices services;
-    return services;
+constexpr ScriptSerializationServices kNoServices{};
 }
-} // namespace
 
-void SetScriptSerializationServices(const ScriptSerializationServices& services) { Services() = services; }
-
-const ScriptSerializationServices& GetScriptSerializationServices() { return Services(); }
+const ScriptSerializationServices& GetScriptSerializationServices()
+{
+    const ScriptSerializationServices* services = GetEngineHooks().scriptSerialization;
+    return services ? *services : kNoServices;
+}

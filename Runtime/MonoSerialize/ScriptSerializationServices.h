@@ -1,10 +1,10 @@
 #pragma once
 // What script-field serialization needs from the script manager: the script
 // classes it compares field classes against, and three lookups that belong
-// to the behaviour side. The script manager installs them once at start-up
-// (MakeScriptSerializationClasses copies the entries out of its common
-// class table); until then every class entry is null and the lookups answer
-// null or 0.
+// to the behaviour side. The script manager keeps them while it is awake and
+// points the engine hooks' entry at them (MakeScriptSerializationClasses
+// copies the entries out of its common class table); without them every
+// class entry is null and the lookups answer null or 0.
 #include "Runtime/Core/Serialize/TransferFlags.h"
 #include "Runtime/Scripting/ScriptingMethod.h"
 
@@ -46,8 +46,8 @@ struct ScriptSerializationServices
     int (*scriptAssetInstanceIDForClass)(ScriptingClassPtr klass) = nullptr;
 };
 
-// Installed before the first transfer; read without a lock afterwards.
-void SetScriptSerializationServices(const ScriptSerializationServices& services);
+// The installed services, or empty ones. Installed before the first
+// transfer; read without a lock afterwards.
 const ScriptSerializationServices& GetScriptSerializationServices();
 
 // Copies the entries of a table whose members carry the same names (the

@@ -7,19 +7,28 @@
 #include "Platform/ScriptRuntime/Method.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "Platform/ScriptRuntime/ShadowStack.h"
+#include "Platform/ScriptRuntime/StateObject.h"
 #include "Platform/ScriptRuntime/Type.h"
 
 namespace DivivUvozev
 {
 namespace
 {
-std::mutex s_FolderLock;
-std::string s_ProjectFolder;
+// The project folder the engine hands over, kept for one runtime state; any
+// thread that builds a trace reads it.
+struct ProjectFolderState
+{
+    std::mutex lock;
+    std::string folder;
+};
 
 std::string ProjectFolder()
 {
-    std::lock_guard lock(s_FolderLock);
-    return s_ProjectFolder;
+    ProjectFolderState* state = ScriptRuntime::FindStateObject<ProjectFolderState>();
+    if (!state)
+        return {};
+    std::lock_guard lock(state->lock);
+    return state->folder;
 }
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
@@ -108,8 +117,9 @@ Ref<System::String> StackTraceUtility::ExtractStackTrace()
 
 void StackTraceUtility::SetProjectFolder(Ref<System::String> folder)
 {
-    std::lock_guard lock(s_FolderLock);
-    s_ProjectFolder = folder ? folder->ToUTF8() : std::string();
+    ProjectFolderState& state = ScriptRuntime::StateObject<ProjectFolderState>();
+    std::lock_guard lock(state.lock);
+    state.folder = folder ? folder->ToUTF8() : std::string();
 }
 
 bool StackTraceUtility::IsSystemStacktraceType(Ref<System::Object> name)

@@ -115,9 +115,10 @@ using Achievements = System::ArrayOf<Ref<IAchievement>>;
 using AchievementDescriptions = System::ArrayOf<Ref<IAchievementDescription>>;
 using Scores = System::ArrayOf<Ref<IScore>>;
 
-// Placeholder pictures of social records (a blank texture of the size). The
-// script bindings install the maker; without one the picture is null.
+// Placeholder pictures of social records (a blank texture of the size),
+// made by the internal call kBlankTextureCall; while the script bindings
+// have not registered it, the picture is null.
 using BlankTextureMaker = Ref<Texture> (*)(int32_t width, int32_t height);
-void SetBlankTextureMaker(BlankTextureMaker maker);
+inline constexpr const char* kBlankTextureCall = "DivivUvozev.SocialPlatforms.Social::Internal_NewBlankTexture";
 Ref<Texture> NewBlankTexture(int32_t width, int32_t height);
 } // namespace DivivUvozev::SocialPlatforms

@@ -1,19 +1,17 @@
 #include "ScriptAPI/Services/SocialRecords.h"
 #include <charconv>
+#include <typeinfo>
+#include "Platform/ScriptRuntime/InternalCalls.h"
 #include "ScriptAPI/Services/Social.h"
 
 namespace DivivUvozev::SocialPlatforms
 {
-namespace
-{
-BlankTextureMaker s_BlankTextureMaker = nullptr;
-} // namespace
-
-void SetBlankTextureMaker(BlankTextureMaker maker) { s_BlankTextureMaker = maker; }
-
 Ref<Texture> NewBlankTexture(int32_t width, int32_t height)
 {
-    return s_BlankTextureMaker ? s_BlankTextureMaker(width, height) : nullptr;
+    // Looked up at each call: a record's picture is made once per record.
+    ScriptRuntime::AnyFunction maker = nullptr;
+    ScriptRuntime::ResolveInternalCall(kBlankTextureCall, typeid(BlankTextureMaker), maker);
+    return maker ? reinterpret_cast<BlankTextureMaker>(maker)(width, height) : nullptr;
 }
 } // namespace DivivUvozev::SocialPlatforms
 

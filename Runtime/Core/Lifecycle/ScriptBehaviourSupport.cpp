@@ -1,28 +1,35 @@
 #include "Runtime/Core/Lifecycle/ScriptBehaviourSupport.h"
 
+#include "Runtime/Base/BaseHooks.h"
 #include "Runtime/Core/Objects/ClassRegistry.h"
 
 namespace
 {
-ScriptBehaviourSupport gSupport;
+constexpr ScriptBehaviourSupport kNoScripts{};
 }
 
-void SetScriptBehaviourSupport(const ScriptBehaviourSupport& support) { gSupport = support; }
-const ScriptBehaviourSupport& GetScriptBehaviourSupport() { return gSupport; }
+const ScriptBehaviourSupport& GetScriptBehaviourSupport()
+{
+    const ScriptBehaviourSupport* support = GetBaseHooks().scriptBehaviourSupport;
+    return support ? *support : kNoScripts;
+}
 
 Object* FindScriptForClass(ScriptingClassPtr klass)
 {
-    return klass != nullptr && gSupport.findScriptForClass ? gSupport.findScriptForClass(klass) : nullptr;
+    const ScriptBehaviourSupport& support = GetScriptBehaviourSupport();
+    return klass != nullptr && support.findScriptForClass ? support.findScriptForClass(klass) : nullptr;
 }
 
 ScriptingClassPtr GetBehaviourScriptClass(Ruvov::Component& behaviour)
 {
-    return gSupport.getBehaviourClass ? gSupport.getBehaviourClass(behaviour) : nullptr;
+    const ScriptBehaviourSupport& support = GetScriptBehaviourSupport();
+    return support.getBehaviourClass ? support.getBehaviourClass(behaviour) : nullptr;
 }
 
 ScriptingClassPtr ClassIDToScriptingClass(int classID)
 {
-    return gSupport.classIDToScriptingClass ? gSupport.classIDToScriptingClass(classID) : nullptr;
+    const ScriptBehaviourSupport& support = GetScriptBehaviourSupport();
+    return support.classIDToScriptingClass ? support.classIDToScriptingClass(classID) : nullptr;
 }
 
 bool IsScriptBehaviour(const Object* object)

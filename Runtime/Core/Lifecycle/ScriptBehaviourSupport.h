@@ -1,8 +1,9 @@
 #pragma once
 // What the life-cycle code asks of script behaviours (class 114) and their
-// script assets. The scripting bridge builds on this module, so it installs
-// these functions at start-up; any left null answer "no script": no asset,
-// no class, no attributes.
+// script assets. The scripting bridge builds on this module, so it points
+// the base hooks' entry at its table at start-up; without a table, and for
+// any entry left null, the answer is "no script": no asset, no class, no
+// attributes.
 #include <string>
 #include <vector>
 
@@ -48,7 +49,7 @@ struct ScriptBehaviourSupport
     void (*copyScriptFrom)(Ruvov::Component& clone, Ruvov::Component& source) = nullptr;
 };
 
-void SetScriptBehaviourSupport(const ScriptBehaviourSupport& support);
+// The installed table, or one with every entry null.
 const ScriptBehaviourSupport& GetScriptBehaviourSupport();
 
 // Convenience wrappers over the table (null-safe).

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 #include "Platform/ScriptRuntime/ClassOf.h"
 #include "Platform/ScriptRuntime/Runtime.h"
+#include "Runtime/Core/Lifecycle/ScriptBehaviourSupport.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/Tests/MonoTestFixture.h"
 #include "Runtime/Mono/Tests/TransferBytes.h"
+#include "Runtime/MonoSerialize/ScriptSerializationServices.h"
 #include "Runtime/Scripting/ScriptingClasses.h"
 #include "ScriptAPI/Core/Components.h"
 
@@ -120,4 +123,20 @@ TEST(MonoManager, DestroyingTheManagerEmptiesItsSlot)
     MonoManager* manager = MakeMonoManager({"DivivUvozev.dll"});
     DestroySingleObject(manager);
     EXPECT_EQ(GetMonoManagerIfExists(), nullptr);
+}
+
+// Script-field serialization and the life-cycle code reach the manager's
+// tables only while it is there: a destroyed manager leaves none behind.
+TEST(MonoManager, ItsSerializationAndBehaviourTablesGoWithIt)
+{
+    MonoManager* manager = MakeMonoManager({"DivivUvozev.dll"});
+    EXPECT_EQ(GetScriptSerializationServices().classes.monoBehaviour, ClassOf<DivivUvozev::MonoBehaviour>());
+    EXPECT_NE(GetScriptSerializationServices().objectForInstanceID, nullptr);
+    EXPECT_NE(GetEngineHooks().scriptFieldTransfer, nullptr);
+    EXPECT_NE(GetScriptBehaviourSupport().getBehaviourClass, nullptr);
+    DestroySingleObject(manager);
+    EXPECT_EQ(GetScriptSerializationServices().classes.monoBehaviour, nullptr);
+    EXPECT_EQ(GetScriptSerializationServices().objectForInstanceID, nullptr);
+    EXPECT_EQ(GetEngineHooks().scriptFieldTransfer, nullptr);
+    EXPECT_EQ(GetScriptBehaviourSupport().getBehaviourClass, nullptr);
 }

@@ -9,6 +9,7 @@
 #include "Runtime/Core/Serialize/BinaryWriteTransfer.h"
 #include "Runtime/Core/Serialize/BlockMemoryCacheWriter.h"
 #include "Runtime/Core/Serialize/CacheReaderBase.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 #include "Runtime/MonoSerialize/ScriptSerializationServices.h"
 #include "Runtime/MonoSerialize/TransferScriptFields.h"
 
@@ -78,13 +79,13 @@ void Start()
         ClassBuilder<Mode>(image).Name("Bench", "Mode");
         RegisterClass<Mixed>(image);
         RegisterClass<FloatArray>(image);
-        ScriptSerializationServices services;
+        static ScriptSerializationServices services;
         services.classes.systemObject = ClassOf<System::Object>();
         services.classes.vector3 = ClassOf<Vector3>();
         services.classes.quaternion = ClassOf<Quaternion>();
         services.classes.color = ClassOf<Color>();
         services.classes.rect = ClassOf<Rect>();
-        SetScriptSerializationServices(services);
+        GetEngineHooks().scriptSerialization = &services;
         return true;
     }();
     (void)started;

@@ -6,6 +6,7 @@
 #include "Runtime/Core/Serialize/BlockMemoryCacheWriter.h"
 #include "Runtime/Core/Serialize/Testing/ByteSource.h"
 #include "Runtime/Core/Serialize/TypeTreeTransfer.h"
+#include "Runtime/Interfaces/EngineHooks.h"
 #include "Runtime/MonoSerialize/ScriptSerializationServices.h"
 
 #include <algorithm>
@@ -299,9 +300,10 @@ void RegisterValueTypes(Image& image)
     ClassBuilder<ShortKind>(image).Name("", "ShortKind");
 }
 
+// Stands for the script manager's services for the whole test run.
 void InstallServices()
 {
-    ScriptSerializationServices services;
+    static ScriptSerializationServices services;
     ScriptSerializationClasses& c = services.classes;
     c.monoBehaviour = ClassOf<Behaviour>();
     c.systemObject = ClassOf<System::Object>();
@@ -326,7 +328,7 @@ void InstallServices()
     c.iSerializationCallbackReceiver = ClassOf<ISerializationCallbackReceiver>();
     c.formerlySerializedAsAttribute = ClassOf<FormerName>();
     services.objectForInstanceID = &LookupEngineObject;
-    SetScriptSerializationServices(services);
+    GetEngineHooks().scriptSerialization = &services;
 }
 
 std::vector<std::string>& CapturedErrors()

@@ -42,8 +42,8 @@ Ref<System::Array> NewScriptArray(std::span<const V> values)
     return Ref<System::Array>(array.Get());
 }
 
-// The screen may be read back; cleared after a download used without
-// cross-domain authorization.
+// The screen may be read back; cleared for the rest of the script
+// runtime's run after a download used without cross-domain authorization.
 bool IsScreenReadable();
 void SetScreenReadable(bool readable);
 

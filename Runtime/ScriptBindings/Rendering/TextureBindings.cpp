@@ -1,5 +1,6 @@
 // Natives of Texture, Texture2D and RenderTexture.
 #include <vector>
+#include "Platform/ScriptRuntime/StateObject.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/Base/StringFormat.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
@@ -16,7 +17,12 @@ namespace
 {
 namespace S = DivivUvozev;
 
-bool s_ScreenReadable = true;
+// Refused for the rest of the run once a download was used without
+// authorization; kept in the runtime state, so a new run starts readable.
+struct ScreenReadRefusal
+{
+    bool refused = false;
+};
 
 int32_t GetWidth(S::Texture* self) { return ScriptingObjectToTextureChecked(self).GetDataWidth(); }
 int32_t GetHeight(S::Texture* self) { return ScriptingObjectToTextureChecked(self).GetDataHeight(); }
@@ -109,7 +115,7 @@ void Apply(S::Texture2D* self, bool updateMipmaps, bool makeNoLongerReadable)
 void ReadPixels(S::Texture2D* self, S::Rect* source, int32_t destX, int32_t destY, bool recalculateMipMaps)
 {
     Texture2D& texture = Readable(self);
-    if (!s_ScreenReadable)
+    if (!IsScreenReadable())
         RaiseSecurityException("Reading from the screen is not allowed when you have used a downloaded texture without "
                                "proper crossdomain.xml authorization");
     const bool flipped = GetGfxDevice()->GetInvertProjectionMatrix();
@@ -153,8 +159,18 @@ void SetDepth(S::RenderTexture* self, int32_t bits) { Target(self).SetDepthForma
 void SetFormat(S::RenderTexture* self, S::RenderTextureFormat format) { Target(self).SetColorFormat(int(format)); }
 } // namespace
 
-bool IsScreenReadable() { return s_ScreenReadable; }
-void SetScreenReadable(bool readable) { s_ScreenReadable = readable; }
+bool IsScreenReadable()
+{
+    const ScreenReadRefusal* refusal = ScriptRuntime::FindStateObject<ScreenReadRefusal>();
+    return !refusal || !refusal->refused;
+}
+
+void SetScreenReadable(bool readable)
+{
+    if (readable && !ScriptRuntime::FindStateObject<ScreenReadRefusal>())
+        return;
+    ScriptRuntime::StateObject<ScreenReadRefusal>().refused = !readable;
+}
 
 void RegisterTextureBindings()
 {

@@ -41,11 +41,14 @@ void Answered(GcLeaderboard& self, uint64_t serial, const GameCenterLeaderboardA
 
 void Load(GcLeaderboard& self, GameCenterLeaderboardRequest request)
 {
-    // A second request replaces the first record.
-    std::shared_ptr<int> live = NativeOf(self) ? NativeOf(self)->live : std::make_shared<int>(0);
+    // A second request replaces the first record and counts on from its
+    // serial; a fresh record starts a new `live`, so answers of an ended one
+    // never come to compare serials.
+    NativeLeaderboard* previous = NativeOf(self);
+    std::shared_ptr<int> live = previous ? previous->live : std::make_shared<int>(0);
+    const uint64_t serial = previous ? previous->serial + 1 : 1;
     Release(self);
-    static uint64_t requests = 0;
-    auto* native = new NativeLeaderboard{std::move(request), &self, true, live, ++requests};
+    auto* native = new NativeLeaderboard{std::move(request), &self, true, live, serial};
     self.m_InternalLeaderboard = native;
     GameCenterScripts::WhenAnswered([owner = Ref<GcLeaderboard>(&self), serial = native->serial, request = native->request,
                                      alive = std::weak_ptr<int>(live)] {

@@ -2,6 +2,7 @@
 #include "Platform/Application/GameCenterResultQueue.h"
 #include "Platform/Application/GameCenterService.h"
 #include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/ScriptBindings/Math/InternalCallList.h"
 #include "Runtime/ScriptBindings/Services/GameCenterScriptCalls.h"
 #include "Runtime/ScriptBindings/Services/ServicesBindingsList.h"
 #include "ScriptAPI/Core/EngineImage.h"
@@ -24,7 +25,8 @@ void RegisterServicesBindings()
     RegisterGameCenterBindings();
     RegisterGcLeaderboardBindings();
     DivivUvozev::AddEngineImageRegistration(&DivivUvozev::RegisterServicesClasses);
-    DivivUvozev::SocialPlatforms::SetBlankTextureMaker(&GameCenterScripts::BlankTexture);
+    const InternalCallEntry blankTexture[] = {{DivivUvozev::SocialPlatforms::kBlankTextureCall, &GameCenterScripts::BlankTexture}};
+    RegisterInternalCalls(blankTexture);
     SetGameCenterResultDeliverer(&GameCenterScripts::Deliver);
     GetPlayerFrameServices().deliverGameCenterResult = &RunGameCenterTurn;
 }

@@ -49,7 +49,7 @@ protected:
     {
         LifecycleTest::SetUp();
         InstallTestScriptSupport();
-        ScriptBehaviourSupport support = GetScriptBehaviourSupport();
+        ScriptBehaviourSupport& support = TestScriptSupport();
         support.findClassDisallowingMultipleInclusion = [](ScriptingClassPtr k)
         {
             auto it = gDisallowing.find(k);
@@ -60,7 +60,6 @@ protected:
             auto it = gRequired.find(k);
             return it != gRequired.end() ? it->second : std::vector<ScriptingClassPtr>{};
         };
-        SetScriptBehaviourSupport(support);
         go = MakeGameObject("G");
     }
     void TearDown() override
@@ -328,11 +327,10 @@ TEST_F(AddComponentTest, ScriptAssetStatusRefusals)
     static Object* scriptAsset = nullptr;
     scriptAsset = go; // any named object stands for the asset: its name is the message's
     go->SetName("Swing");
-    ScriptBehaviourSupport support = GetScriptBehaviourSupport();
+    ScriptBehaviourSupport& support = TestScriptSupport();
     support.findScriptForClass = [](ScriptingClassPtr) { return scriptAsset; };
     support.getScriptType = [](Object*) { return status; };
     support.isEditorScript = [](Object*) { return editor; };
-    SetScriptBehaviourSupport(support);
     for (const Case& c : cases)
     {
         status = c.status;
@@ -366,10 +364,9 @@ TEST_F(AddComponentTest, AddComponentWithTypeTellsScriptsFromEngineClasses)
     behaviourClass.name = "MonoBehaviour";
     static int created = 0;
     created = 0;
-    ScriptBehaviourSupport support = GetScriptBehaviourSupport();
+    ScriptBehaviourSupport& support = TestScriptSupport();
     support.classIDToScriptingClass = [](int classID) { return classID == 114 ? &behaviourClass : nullptr; };
     support.createScriptForClass = [](ScriptingClassPtr) -> Object* { ++created; return nullptr; };
-    SetScriptBehaviourSupport(support);
 
     LogCapture log;
     EXPECT_EQ(nullptr, AddComponentWithTypeForScript(*go, nullptr));

@@ -1,5 +1,6 @@
 #include "Runtime/Core/Lifecycle/Tests/TestClasses.h"
 
+#include "Runtime/Base/BaseHooks.h"
 #include "Runtime/Core/Lifecycle/ScriptBehaviourSupport.h"
 #include "Runtime/Core/Scene/ComponentTransfer.h"
 
@@ -31,9 +32,15 @@ std::vector<ClassImplementation> GetTestClassImplementations()
     };
 }
 
-void InstallTestScriptSupport()
+namespace
 {
-    ScriptBehaviourSupport support;
+ScriptBehaviourSupport gTestSupport;
+}
+
+ScriptBehaviourSupport& InstallTestScriptSupport()
+{
+    ScriptBehaviourSupport& support = gTestSupport;
+    support = {};
     support.getBehaviourClass = [](Ruvov::Component& behaviour)
     { return static_cast<ScriptBehaviourStandIn&>(behaviour).scriptClass; };
     support.setScriptOrClass = [](Ruvov::Component& behaviour, Object*, ScriptingClassPtr klass)
@@ -45,11 +52,14 @@ void InstallTestScriptSupport()
         static_cast<ScriptBehaviourStandIn&>(clone).scriptClass =
             static_cast<ScriptBehaviourStandIn&>(source).scriptClass;
     };
-    SetScriptBehaviourSupport(support);
+    GetBaseHooks().scriptBehaviourSupport = &support;
+    return support;
 }
+
+ScriptBehaviourSupport& TestScriptSupport() { return gTestSupport; }
 
 void RemoveTestScriptSupport()
 {
-    SetScriptBehaviourSupport(ScriptBehaviourSupport{});
+    GetBaseHooks().scriptBehaviourSupport = nullptr;
     ScriptBehaviourStandIn::onDestroy = nullptr;
 }

@@ -58,6 +58,9 @@ public:
     static std::function<void(ScriptBehaviourStandIn&)> onDestroy;
 };
 
-// Installs script support over ScriptBehaviourStandIn for the test's life.
-void InstallTestScriptSupport();
+// Installs script support over ScriptBehaviourStandIn for the test's life;
+// a test fills further entries of the installed table in place.
+struct ScriptBehaviourSupport;
+ScriptBehaviourSupport& InstallTestScriptSupport();
+ScriptBehaviourSupport& TestScriptSupport();
 void RemoveTestScriptSupport();
