@@ -1,10 +1,12 @@
 #include "Classes/Ruvov/WWWConnection.h"
 
 #include "Runtime/Base/Log.h"
+#include "Runtime/Base/MadeOnFirstUse.h"
 #include "Runtime/WWW/WWWConnectionCallbacks.h"
 
 #include <curl/curl.h>
 
+#include <atomic>
 #include <mutex>
 
 namespace
@@ -14,10 +16,20 @@ constexpr const char* kSelfSignedDelegateClass = "RuvovWWWConnectionSelfSignedCe
 constexpr const char* kDefaultProviderClass = "RuvovWWWRequestDefaultProvider";
 constexpr const char* kProviderProtocol = "RuvovWWWRequestProvider";
 
-std::mutex gSettingsMutex;
-std::string gDelegateClassName = kDelegateClass;
-std::string gProviderClassName = kDefaultProviderClass;
-std::unique_ptr<ShellObject> gProvider;
+// The class-level settings of the connections: which delegate and provider
+// classes a new connection is made with, and the provider made from the
+// latter. Plug-ins set them at load time, before the shell starts, and they
+// hold across its starts, so they are made on first use and never destroyed.
+struct WWWConnectionSettings
+{
+    std::mutex mutex; // guards the members below
+    std::string delegateClassName = kDelegateClass;
+    std::string providerClassName = kDefaultProviderClass;
+    std::unique_ptr<ShellObject> provider; // made again after each start
+};
+constinit std::atomic<WWWConnectionSettings*> gSettings{nullptr};
+
+WWWConnectionSettings& Settings() { return MadeOnFirstUse(gSettings); }
 
 // One part of a parsed URL; empty when absent.
 std::string Part(CURLU* url, CURLUPart part, unsigned flags = 0)
@@ -82,8 +94,9 @@ RuvovWWWConnectionDelegate* RuvovWWWConnectionDelegate::NewDelegateWithURL(const
 {
     std::string className;
     {
-        std::lock_guard<std::mutex> lock(gSettingsMutex);
-        className = gDelegateClassName;
+        WWWConnectionSettings& settings = Settings();
+        std::lock_guard<std::mutex> lock(settings.mutex);
+        className = settings.delegateClassName;
     }
     const ShellClass* shellClass = FindShellClass(className);
     if (!shellClass || !IsShellSubclass(className, kDelegateClass))
@@ -109,15 +122,16 @@ URLRequest RuvovWWWConnectionDelegate::NewRequestForHTTPMethod(const std::string
 {
     RuvovWWWRequestProvider* provider = nullptr;
     {
-        std::lock_guard<std::mutex> lock(gSettingsMutex);
-        if (!gProvider)
+        WWWConnectionSettings& settings = Settings();
+        std::lock_guard<std::mutex> lock(settings.mutex);
+        if (!settings.provider)
         {
-            const ShellClass* shellClass = FindShellClass(gProviderClassName);
-            if (!shellClass || !ShellClassConformsTo(gProviderClassName, kProviderProtocol))
+            const ShellClass* shellClass = FindShellClass(settings.providerClassName);
+            if (!shellClass || !ShellClassConformsTo(settings.providerClassName, kProviderProtocol))
                 throw ShellAssertionFailure("You MUST implement RuvovWWWRequestProvider protocol");
-            gProvider.reset(shellClass->create());
+            settings.provider.reset(shellClass->create());
         }
-        provider = dynamic_cast<RuvovWWWRequestProvider*>(gProvider.get());
+        provider = dynamic_cast<RuvovWWWRequestProvider*>(settings.provider.get());
     }
     if (!provider)
         throw ShellAssertionFailure("You MUST implement RuvovWWWRequestProvider protocol");
@@ -249,14 +263,16 @@ void RuvovWWWConnectionSelfSignedCertDelegate::HandleAuthenticationChallenge(URL
 
 void SetWWWDelegateClassName(const char* name)
 {
-    std::lock_guard<std::mutex> lock(gSettingsMutex);
-    gDelegateClassName = name ? name : "";
+    WWWConnectionSettings& settings = Settings();
+    std::lock_guard<std::mutex> lock(settings.mutex);
+    settings.delegateClassName = name ? name : "";
 }
 
 void SetWWWRequestProviderClassName(const char* name)
 {
-    std::lock_guard<std::mutex> lock(gSettingsMutex);
-    gProviderClassName = name ? name : "";
+    WWWConnectionSettings& settings = Settings();
+    std::lock_guard<std::mutex> lock(settings.mutex);
+    settings.providerClassName = name ? name : "";
 }
 
 void* RuvovWWWBeginGet(void* udata, const WWWHeaders& headers, const char* url)
@@ -294,8 +310,9 @@ void StartWWWConnection()
 {
     {
         // A new start reads the provider setting again.
-        std::lock_guard<std::mutex> lock(gSettingsMutex);
-        gProvider.reset();
+        WWWConnectionSettings& settings = Settings();
+        std::lock_guard<std::mutex> lock(settings.mutex);
+        settings.provider.reset();
     }
     RegisterShellClass({kDelegateClass, "", {}, [] { return new RuvovWWWConnectionDelegate; }});
     RegisterShellClass({kSelfSignedDelegateClass, kDelegateClass, {}, [] { return new RuvovWWWConnectionSelfSignedCertDelegate; }});
