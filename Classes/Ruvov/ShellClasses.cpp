@@ -1,25 +1,12 @@
 #include "Classes/Ruvov/ShellClasses.h"
 
-#include "Runtime/Base/MadeOnFirstUse.h"
+#include "Classes/Ruvov/RuvovProcess.h"
 
 #include <algorithm>
-#include <atomic>
-#include <map>
-#include <mutex>
 
 namespace
 {
-// The process's shell classes by name. Plug-ins register theirs at load
-// time, before the shell starts, and look them up until exit, so the
-// registry is made on first use and never destroyed.
-struct ShellClassRegistry
-{
-    std::mutex mutex; // guards classes
-    std::map<std::string, ShellClass> classes;
-};
-constinit std::atomic<ShellClassRegistry*> gRegistry{nullptr};
-
-ShellClassRegistry& Registry() { return MadeOnFirstUse(gRegistry); }
+ShellClassRegistry& Registry() { return GetRuvovProcess().shellClasses; }
 
 const ShellClass* FindLocked(const ShellClassRegistry& registry, const std::string& name)
 {

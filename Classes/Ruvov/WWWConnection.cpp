@@ -1,35 +1,21 @@
 #include "Classes/Ruvov/WWWConnection.h"
 
+#include "Classes/Ruvov/RuvovProcess.h"
 #include "Runtime/Base/Log.h"
-#include "Runtime/Base/MadeOnFirstUse.h"
 #include "Runtime/WWW/WWWConnectionCallbacks.h"
 
 #include <curl/curl.h>
 
-#include <atomic>
 #include <mutex>
 
 namespace
 {
-constexpr const char* kDelegateClass = "RuvovWWWConnectionDelegate";
+constexpr const char* kDelegateClass = WWWConnectionSettings::kDefaultDelegateClass;
 constexpr const char* kSelfSignedDelegateClass = "RuvovWWWConnectionSelfSignedCertDelegate";
-constexpr const char* kDefaultProviderClass = "RuvovWWWRequestDefaultProvider";
+constexpr const char* kDefaultProviderClass = WWWConnectionSettings::kDefaultProviderClass;
 constexpr const char* kProviderProtocol = "RuvovWWWRequestProvider";
 
-// The class-level settings of the connections: which delegate and provider
-// classes a new connection is made with, and the provider made from the
-// latter. Plug-ins set them at load time, before the shell starts, and they
-// hold across its starts, so they are made on first use and never destroyed.
-struct WWWConnectionSettings
-{
-    std::mutex mutex; // guards the members below
-    std::string delegateClassName = kDelegateClass;
-    std::string providerClassName = kDefaultProviderClass;
-    std::unique_ptr<ShellObject> provider; // made again after each start
-};
-constinit std::atomic<WWWConnectionSettings*> gSettings{nullptr};
-
-WWWConnectionSettings& Settings() { return MadeOnFirstUse(gSettings); }
+WWWConnectionSettings& Settings() { return GetRuvovProcess().connections; }
 
 // One part of a parsed URL; empty when absent.
 std::string Part(CURLU* url, CURLUPart part, unsigned flags = 0)
