@@ -147,6 +147,21 @@ int Start(const PlayerOptions& options, PlayerFrameHook frameHook, const AppShel
     CloseLogFile();
     return status;
 }
+
+// A command line RunPlayer was given as texts. The engine's command line
+// keeps pointers into it for the process (SetupCommandLine), so every one
+// is kept until exit; the list keeps earlier runs' texts in place.
+struct KeptCommandLine
+{
+    std::vector<std::string> texts;
+    std::vector<const char*> pointers;
+};
+
+std::list<KeptCommandLine>& KeptCommandLines()
+{
+    static std::list<KeptCommandLine> kept;
+    return kept;
+}
 } // namespace
 
 int RunPlayer(int argc, const char* const* argv, PlayerFrameHook frameHook,
@@ -179,13 +194,10 @@ int RunPlayer(int argc, const char* const* argv, PlayerFrameHook frameHook,
 int RunPlayer(const std::vector<std::string>& arguments, PlayerFrameHook frameHook,
               const AppShellPlayerFunctions& playerFunctions, const char* controllerClassName)
 {
-    // Lists keep their elements in place, so earlier runs' pointers stay valid.
-    static std::list<std::vector<std::string>> keptTexts;
-    static std::list<std::vector<const char*>> keptPointers;
-    const std::vector<std::string>& texts = keptTexts.emplace_back(arguments);
-    std::vector<const char*>& pointers = keptPointers.emplace_back();
-    for (const std::string& text : texts)
-        pointers.push_back(text.c_str());
-    return RunPlayer(int(pointers.size()), pointers.data(), std::move(frameHook), playerFunctions,
+    KeptCommandLine& kept = KeptCommandLines().emplace_back();
+    kept.texts = arguments;
+    for (const std::string& text : kept.texts)
+        kept.pointers.push_back(text.c_str());
+    return RunPlayer(int(kept.pointers.size()), kept.pointers.data(), std::move(frameHook), playerFunctions,
                      controllerClassName);
 }

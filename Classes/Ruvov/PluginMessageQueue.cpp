@@ -1,5 +1,6 @@
 #include "Classes/Ruvov/PluginMessageQueue.h"
 
+#include "Classes/Ruvov/RuvovProcess.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
@@ -60,11 +61,7 @@ size_t PluginMessageQueue::GetCount()
     return m_Messages.size();
 }
 
-PluginMessageQueue& GetPluginMessageQueue()
-{
-    static PluginMessageQueue* queue = new PluginMessageQueue;
-    return *queue;
-}
+PluginMessageQueue& GetPluginMessageQueue() { return GetRuvovProcess().messages; }
 
 void DeliverQueuedMessages(PluginMessageQueue& queue)
 {

@@ -50,7 +50,8 @@ private:
 // made empty.
 PluginMessage MakePluginMessage(const char* objectName, const char* methodName, const char* message);
 
-// Created on first use, never destroyed.
+// The process's queue, a part of RuvovProcess: made on first use, never
+// destroyed.
 PluginMessageQueue& GetPluginMessageQueue();
 // Main thread, once per frame.
 void DeliverQueuedMessages(PluginMessageQueue& queue);

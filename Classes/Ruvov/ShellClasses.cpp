@@ -1,61 +1,60 @@
 #include "Classes/Ruvov/ShellClasses.h"
 
+#include "Classes/Ruvov/RuvovProcess.h"
+
 #include <algorithm>
-#include <map>
-#include <mutex>
 
 namespace
 {
-std::mutex gMutex;
-std::map<std::string, ShellClass>& Classes()
-{
-    static std::map<std::string, ShellClass> classes;
-    return classes;
-}
+ShellClassRegistry& Registry() { return GetRuvovProcess().shellClasses; }
 
-const ShellClass* FindLocked(const std::string& name)
+const ShellClass* FindLocked(const ShellClassRegistry& registry, const std::string& name)
 {
-    auto found = Classes().find(name);
-    return found == Classes().end() ? nullptr : &found->second;
+    auto found = registry.classes.find(name);
+    return found == registry.classes.end() ? nullptr : &found->second;
 }
 } // namespace
 
 void RegisterShellClass(const ShellClass& shellClass)
 {
-    std::lock_guard<std::mutex> lock(gMutex);
-    Classes()[shellClass.name] = shellClass;
+    ShellClassRegistry& registry = Registry();
+    std::lock_guard<std::mutex> lock(registry.mutex);
+    registry.classes[shellClass.name] = shellClass;
 }
 
 const ShellClass* FindShellClass(const std::string& name)
 {
-    std::lock_guard<std::mutex> lock(gMutex);
-    return FindLocked(name);
+    ShellClassRegistry& registry = Registry();
+    std::lock_guard<std::mutex> lock(registry.mutex);
+    return FindLocked(registry, name);
 }
 
 bool IsShellSubclass(const std::string& name, const std::string& ancestor)
 {
-    std::lock_guard<std::mutex> lock(gMutex);
+    ShellClassRegistry& registry = Registry();
+    std::lock_guard<std::mutex> lock(registry.mutex);
     // Bounded walk: a cycle of superclass names cannot loop forever.
-    const ShellClass* current = FindLocked(name);
-    for (size_t steps = 0; current && steps <= Classes().size(); ++steps)
+    const ShellClass* current = FindLocked(registry, name);
+    for (size_t steps = 0; current && steps <= registry.classes.size(); ++steps)
     {
         if (current->name == ancestor)
             return true;
-        current = current->superclass.empty() ? nullptr : FindLocked(current->superclass);
+        current = current->superclass.empty() ? nullptr : FindLocked(registry, current->superclass);
     }
     return false;
 }
 
 bool ShellClassConformsTo(const std::string& name, const std::string& protocol)
 {
-    std::lock_guard<std::mutex> lock(gMutex);
-    const ShellClass* current = FindLocked(name);
-    for (size_t steps = 0; current && steps <= Classes().size(); ++steps)
+    ShellClassRegistry& registry = Registry();
+    std::lock_guard<std::mutex> lock(registry.mutex);
+    const ShellClass* current = FindLocked(registry, name);
+    for (size_t steps = 0; current && steps <= registry.classes.size(); ++steps)
     {
         const auto& protocols = current->protocols;
         if (std::find(protocols.begin(), protocols.end(), protocol) != protocols.end())
             return true;
-        current = current->superclass.empty() ? nullptr : FindLocked(current->superclass);
+        current = current->superclass.empty() ? nullptr : FindLocked(registry, current->superclass);
     }
     return false;
 }

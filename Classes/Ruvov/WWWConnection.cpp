@@ -1,5 +1,6 @@
 #include "Classes/Ruvov/WWWConnection.h"
 
+#include "Classes/Ruvov/RuvovProcess.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/WWW/WWWConnectionCallbacks.h"
 
@@ -9,15 +10,12 @@
 
 namespace
 {
-constexpr const char* kDelegateClass = "RuvovWWWConnectionDelegate";
+constexpr const char* kDelegateClass = WWWConnectionSettings::kDefaultDelegateClass;
 constexpr const char* kSelfSignedDelegateClass = "RuvovWWWConnectionSelfSignedCertDelegate";
-constexpr const char* kDefaultProviderClass = "RuvovWWWRequestDefaultProvider";
+constexpr const char* kDefaultProviderClass = WWWConnectionSettings::kDefaultProviderClass;
 constexpr const char* kProviderProtocol = "RuvovWWWRequestProvider";
 
-std::mutex gSettingsMutex;
-std::string gDelegateClassName = kDelegateClass;
-std::string gProviderClassName = kDefaultProviderClass;
-std::unique_ptr<ShellObject> gProvider;
+WWWConnectionSettings& Settings() { return GetRuvovProcess().connections; }
 
 // One part of a parsed URL; empty when absent.
 std::string Part(CURLU* url, CURLUPart part, unsigned flags = 0)
@@ -82,8 +80,9 @@ RuvovWWWConnectionDelegate* RuvovWWWConnectionDelegate::NewDelegateWithURL(const
 {
     std::string className;
     {
-        std::lock_guard<std::mutex> lock(gSettingsMutex);
-        className = gDelegateClassName;
+        WWWConnectionSettings& settings = Settings();
+        std::lock_guard<std::mutex> lock(settings.mutex);
+        className = settings.delegateClassName;
     }
     const ShellClass* shellClass = FindShellClass(className);
     if (!shellClass || !IsShellSubclass(className, kDelegateClass))
@@ -109,15 +108,16 @@ URLRequest RuvovWWWConnectionDelegate::NewRequestForHTTPMethod(const std::string
 {
     RuvovWWWRequestProvider* provider = nullptr;
     {
-        std::lock_guard<std::mutex> lock(gSettingsMutex);
-        if (!gProvider)
+        WWWConnectionSettings& settings = Settings();
+        std::lock_guard<std::mutex> lock(settings.mutex);
+        if (!settings.provider)
         {
-            const ShellClass* shellClass = FindShellClass(gProviderClassName);
-            if (!shellClass || !ShellClassConformsTo(gProviderClassName, kProviderProtocol))
+            const ShellClass* shellClass = FindShellClass(settings.providerClassName);
+            if (!shellClass || !ShellClassConformsTo(settings.providerClassName, kProviderProtocol))
                 throw ShellAssertionFailure("You MUST implement RuvovWWWRequestProvider protocol");
-            gProvider.reset(shellClass->create());
+            settings.provider.reset(shellClass->create());
         }
-        provider = dynamic_cast<RuvovWWWRequestProvider*>(gProvider.get());
+        provider = dynamic_cast<RuvovWWWRequestProvider*>(settings.provider.get());
     }
     if (!provider)
         throw ShellAssertionFailure("You MUST implement RuvovWWWRequestProvider protocol");
@@ -249,14 +249,16 @@ void RuvovWWWConnectionSelfSignedCertDelegate::HandleAuthenticationChallenge(URL
 
 void SetWWWDelegateClassName(const char* name)
 {
-    std::lock_guard<std::mutex> lock(gSettingsMutex);
-    gDelegateClassName = name ? name : "";
+    WWWConnectionSettings& settings = Settings();
+    std::lock_guard<std::mutex> lock(settings.mutex);
+    settings.delegateClassName = name ? name : "";
 }
 
 void SetWWWRequestProviderClassName(const char* name)
 {
-    std::lock_guard<std::mutex> lock(gSettingsMutex);
-    gProviderClassName = name ? name : "";
+    WWWConnectionSettings& settings = Settings();
+    std::lock_guard<std::mutex> lock(settings.mutex);
+    settings.providerClassName = name ? name : "";
 }
 
 void* RuvovWWWBeginGet(void* udata, const WWWHeaders& headers, const char* url)
@@ -294,8 +296,9 @@ void StartWWWConnection()
 {
     {
         // A new start reads the provider setting again.
-        std::lock_guard<std::mutex> lock(gSettingsMutex);
-        gProvider.reset();
+        WWWConnectionSettings& settings = Settings();
+        std::lock_guard<std::mutex> lock(settings.mutex);
+        settings.provider.reset();
     }
     RegisterShellClass({kDelegateClass, "", {}, [] { return new RuvovWWWConnectionDelegate; }});
     RegisterShellClass({kSelfSignedDelegateClass, kDelegateClass, {}, [] { return new RuvovWWWConnectionSelfSignedCertDelegate; }});

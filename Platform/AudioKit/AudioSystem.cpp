@@ -1,5 +1,6 @@
 #include "Platform/AudioKit/AudioSystem.h"
 
+#include "Platform/AudioKit/KitProcess.h"
 #include "Platform/ScriptRuntime/Unicode.h"
 
 #include <algorithm>
@@ -10,7 +11,6 @@ namespace AudioKit
 {
 namespace
 {
-std::atomic<int> g_DebugLevel{0};
 constexpr int kMaxChannelCount = 4093;
 
 std::u16string_view WideName(const char* name)
@@ -33,11 +33,11 @@ int CreateSystem(System** system)
 
 int SetDebugLevel(int level)
 {
-    g_DebugLevel = level;
+    gKitProcess.debugLevel = level;
     return kOK;
 }
 
-int GetDebugLevel() { return g_DebugLevel; }
+int GetDebugLevel() { return gKitProcess.debugLevel; }
 
 int SpeakerModeChannelCount(int speakerMode)
 {

@@ -1,27 +1,16 @@
 #include "Platform/AudioKit/KitMemory.h"
 
-#include <atomic>
+#include "Platform/AudioKit/KitProcess.h"
+
 #include <cstdlib>
 
 namespace AudioKit
 {
 namespace
 {
-struct MemoryCallbacks
-{
-    MemoryAllocCallback alloc = nullptr;
-    MemoryReallocCallback realloc = nullptr;
-    MemoryFreeCallback free = nullptr;
-    unsigned typeMask = 0;
-};
-// Installed once before any system exists; read from every kit thread.
-std::atomic<const MemoryCallbacks*> g_Callbacks{nullptr};
-MemoryCallbacks g_Slots[2];
-int g_NextSlot = 0;
-
 const MemoryCallbacks* CallbacksFor(MemoryType type)
 {
-    const MemoryCallbacks* callbacks = g_Callbacks.load(std::memory_order_acquire);
+    const MemoryCallbacks* callbacks = gKitProcess.callbacks.load(std::memory_order_acquire);
     return callbacks != nullptr && (callbacks->typeMask & unsigned(type)) != 0 ? callbacks : nullptr;
 }
 } // namespace
@@ -33,15 +22,13 @@ int InitializeMemory(void* pool, int poolLength, MemoryAllocCallback alloc, Memo
         return kErrInvalidParam;
     if (alloc == nullptr || free == nullptr)
     {
-        g_Callbacks.store(nullptr, std::memory_order_release);
+        gKitProcess.callbacks.store(nullptr, std::memory_order_release);
         return kOK;
     }
-    // Two slots: a callback set being replaced may still be read by a thread
-    // that loaded it just before.
-    MemoryCallbacks& slot = g_Slots[g_NextSlot];
-    g_NextSlot ^= 1;
+    MemoryCallbacks& slot = gKitProcess.callbackSlots[gKitProcess.nextCallbackSlot];
+    gKitProcess.nextCallbackSlot ^= 1;
     slot = MemoryCallbacks{alloc, realloc, free, typeMask};
-    g_Callbacks.store(&slot, std::memory_order_release);
+    gKitProcess.callbacks.store(&slot, std::memory_order_release);
     return kOK;
 }
 

@@ -1,6 +1,7 @@
 #include "Platform/Metal/MetalBundle.h"
 
 #include "Platform/Metal/MetalStandIn.h"
+#include "Platform/Metal/MetalStandInProcess.h"
 
 namespace
 {
@@ -42,8 +43,7 @@ MTLDescriptor* MetalClass::newAutoreleased(const char* selector) const
 
 NSBundle* NSBundle::bundleWithPath(const std::string& path)
 {
-    static NSBundle metalFramework;
-    return IsMetalStandInEnabled() && path == kMetalFrameworkPath ? &metalFramework : nullptr;
+    return IsMetalStandInEnabled() && path == kMetalFrameworkPath ? &gMetalStandIn.metalFramework : nullptr;
 }
 
 bool NSBundle::load()

@@ -2,13 +2,12 @@
 
 #include "Platform/Metal/MetalObject.h"
 #include "Platform/Metal/MetalStandIn.h"
+#include "Platform/Metal/MetalStandInProcess.h"
 
 #include <cstdio>
 
 namespace
 {
-bool gMetalCallLogEnabled = true;
-
 void Record(MetalCall call)
 {
     if (std::vector<MetalCall>* log = GetRunningMetalCallLog())
@@ -16,19 +15,19 @@ void Record(MetalCall call)
 }
 } // namespace
 
-void SetMetalCallLogEnabled(bool enabled) { gMetalCallLogEnabled = enabled; }
-bool IsMetalCallLogEnabled() { return gMetalCallLogEnabled; }
+void SetMetalCallLogEnabled(bool enabled) { gMetalStandIn.callLogEnabled = enabled; }
+bool IsMetalCallLogEnabled() { return gMetalStandIn.callLogEnabled; }
 
 void LogMetalCall(const MTLObject* receiver, const char* selector, std::string arguments)
 {
-    if (!gMetalCallLogEnabled)
+    if (!gMetalStandIn.callLogEnabled)
         return;
     Record({MetalArg(receiver), selector, std::move(arguments)});
 }
 
 void LogMetalClassCall(const char* className, const char* selector, std::string arguments)
 {
-    if (!gMetalCallLogEnabled)
+    if (!gMetalStandIn.callLogEnabled)
         return;
     Record({className, selector, std::move(arguments)});
 }

@@ -1,25 +1,16 @@
 #include "Platform/Metal/MetalObject.h"
 
+#include "Platform/Metal/MetalStandInProcess.h"
+
 #include <cassert>
 #include <vector>
 
-namespace
+MTLObject::MTLObject(const char* className) : m_ClassName(className), m_ObjectID(gMetalStandIn.nextObjectID++)
 {
-uint32_t gNextMetalObjectID = 1;
-int gLiveMetalObjects = 0;
-std::vector<MTLObject*>& AutoreleasePool()
-{
-    static std::vector<MTLObject*> pool;
-    return pool;
-}
-} // namespace
-
-MTLObject::MTLObject(const char* className) : m_ClassName(className), m_ObjectID(gNextMetalObjectID++)
-{
-    ++gLiveMetalObjects;
+    ++gMetalStandIn.liveObjects;
 }
 
-MTLObject::~MTLObject() { --gLiveMetalObjects; }
+MTLObject::~MTLObject() { --gMetalStandIn.liveObjects; }
 
 MTLObject* MTLObject::retain()
 {
@@ -36,7 +27,7 @@ void MTLObject::release()
 
 MTLObject* MTLObject::autorelease()
 {
-    AutoreleasePool().push_back(this);
+    gMetalStandIn.autoreleasePool.push_back(this);
     return this;
 }
 
@@ -46,13 +37,13 @@ void DrainMetalAutoreleasePool()
 {
     // Releasing may autorelease more; drain until empty.
     std::vector<MTLObject*> pending;
-    while (!AutoreleasePool().empty())
+    while (!gMetalStandIn.autoreleasePool.empty())
     {
-        pending.swap(AutoreleasePool());
+        pending.swap(gMetalStandIn.autoreleasePool);
         for (MTLObject* object : pending)
             object->release();
         pending.clear();
     }
 }
 
-int GetLiveMetalObjectCount() { return gLiveMetalObjects; }
+int GetLiveMetalObjectCount() { return gMetalStandIn.liveObjects; }

@@ -2,6 +2,7 @@
 
 #include "Platform/Metal/MetalCommandQueue.h"
 #include "Platform/Metal/MetalCompletionQueue.h"
+#include "Platform/Metal/MetalStandInProcess.h"
 
 #include <algorithm>
 #include <cassert>
@@ -9,8 +10,6 @@
 #include <memory>
 #include <set>
 
-namespace
-{
 // A run of the stand-in: what it records and what a test set for it live as
 // long as the run does, so the next run starts afresh.
 struct MetalStandInRun
@@ -30,13 +29,16 @@ struct MetalStandInRun
             buffer->release();
     }
 };
-std::unique_ptr<MetalStandInRun> gMetalStandInRun;
-bool gMetalRasterizationEnabled = true;
 
+constinit MetalStandInProcess gMetalStandIn;
+MetalStandInProcess::~MetalStandInProcess() = default;
+
+namespace
+{
 MetalStandInRun& RunningStandIn()
 {
-    assert(gMetalStandInRun && "the Metal stand-in is off");
-    return *gMetalStandInRun;
+    assert(gMetalStandIn.run && "the Metal stand-in is off");
+    return *gMetalStandIn.run;
 }
 
 void CompleteOldestCommandBuffer(std::deque<MTLCommandBuffer*>& inFlight)
@@ -56,21 +58,21 @@ void CompleteCommandBuffersPastLag(MetalStandInRun& run)
 
 void EnqueueCommittedMetalCommandBuffer(MTLCommandBuffer* buffer)
 {
-    if (!gMetalStandInRun)
+    if (!gMetalStandIn.run)
     {
         buffer->Complete(); // committed after the run ended: nothing holds it back
         return;
     }
-    MetalStandInRun& run = *gMetalStandInRun;
+    MetalStandInRun& run = *gMetalStandIn.run;
     run.inFlight.push_back(MetalRetain(buffer));
     CompleteCommandBuffersPastLag(run);
 }
 
 void CompleteMetalCommandBuffersThrough(const MTLCommandBuffer* buffer)
 {
-    if (!gMetalStandInRun)
+    if (!gMetalStandIn.run)
         return;
-    auto& inFlight = gMetalStandInRun->inFlight;
+    auto& inFlight = gMetalStandIn.run->inFlight;
     if (std::find(inFlight.begin(), inFlight.end(), buffer) == inFlight.end())
         return;
     while (buffer->status() != MTLCommandBufferStatusCompleted)
@@ -80,21 +82,21 @@ void CompleteMetalCommandBuffersThrough(const MTLCommandBuffer* buffer)
 void SetMetalStandInEnabled(bool enabled)
 {
     if (!enabled)
-        gMetalStandInRun.reset();
-    else if (!gMetalStandInRun)
-        gMetalStandInRun = std::make_unique<MetalStandInRun>();
+        gMetalStandIn.run.reset();
+    else if (!gMetalStandIn.run)
+        gMetalStandIn.run = std::make_unique<MetalStandInRun>();
 }
 
-bool IsMetalStandInEnabled() { return gMetalStandInRun != nullptr; }
+bool IsMetalStandInEnabled() { return gMetalStandIn.run != nullptr; }
 
-std::vector<MetalCall>* GetRunningMetalCallLog() { return gMetalStandInRun ? &gMetalStandInRun->callLog : nullptr; }
+std::vector<MetalCall>* GetRunningMetalCallLog() { return gMetalStandIn.run ? &gMetalStandIn.run->callLog : nullptr; }
 
-void SetMetalRasterizationEnabled(bool enabled) { gMetalRasterizationEnabled = enabled; }
-bool IsMetalRasterizationEnabled() { return gMetalRasterizationEnabled; }
+void SetMetalRasterizationEnabled(bool enabled) { gMetalStandIn.rasterizationEnabled = enabled; }
+bool IsMetalRasterizationEnabled() { return gMetalStandIn.rasterizationEnabled; }
 
 bool NoteUnrasterizedMetalDraw(const std::string& missing)
 {
-    return gMetalStandInRun && gMetalStandInRun->unrasterizedNamed.insert(missing).second;
+    return gMetalStandIn.run && gMetalStandIn.run->unrasterizedNamed.insert(missing).second;
 }
 
 void SetMetalCompletionLag(int frames)
@@ -104,14 +106,14 @@ void SetMetalCompletionLag(int frames)
     CompleteCommandBuffersPastLag(run);
 }
 
-int GetMetalCompletionLag() { return gMetalStandInRun ? gMetalStandInRun->completionLag : 0; }
+int GetMetalCompletionLag() { return gMetalStandIn.run ? gMetalStandIn.run->completionLag : 0; }
 
 void CompleteAllMetalCommandBuffers()
 {
-    if (!gMetalStandInRun)
+    if (!gMetalStandIn.run)
         return;
-    while (!gMetalStandInRun->inFlight.empty())
-        CompleteOldestCommandBuffer(gMetalStandInRun->inFlight);
+    while (!gMetalStandIn.run->inFlight.empty())
+        CompleteOldestCommandBuffer(gMetalStandIn.run->inFlight);
 }
 
 void SetMetalLibraryOutcome(MetalLibraryOutcome outcome, std::string description, std::string reason)
@@ -124,7 +126,7 @@ void SetMetalLibraryOutcome(MetalLibraryOutcome outcome, std::string description
 
 MetalLibraryOutcome GetMetalLibraryOutcome()
 {
-    return gMetalStandInRun ? gMetalStandInRun->libraryOutcome : MetalLibraryOutcome::kCompile;
+    return gMetalStandIn.run ? gMetalStandIn.run->libraryOutcome : MetalLibraryOutcome::kCompile;
 }
 
 const std::string& GetMetalLibraryErrorDescription() { return RunningStandIn().libraryDescription; }

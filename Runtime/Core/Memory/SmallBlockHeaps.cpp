@@ -49,9 +49,6 @@ struct Registration
     uint64_t generation = 0;
     SmallBlockHeaps* heaps = nullptr;
 };
-std::mutex g_RegistryMutex;
-Registration g_Registry[kRegistrySlots];
-uint64_t g_NextGeneration = 1;
 
 struct ThreadEntry
 {
@@ -61,27 +58,8 @@ struct ThreadEntry
 thread_local ThreadEntry t_Heaps[kRegistrySlots];
 } // namespace
 
-// Orphans the exiting thread's heaps so that other threads can adopt them.
-struct SmallBlockThreadExit
-{
-    bool armed = false;
-    ~SmallBlockThreadExit()
-    {
-        std::lock_guard<std::mutex> lock(g_RegistryMutex);
-        for (int slot = 0; slot < kRegistrySlots; ++slot)
-        {
-            ThreadEntry& entry = t_Heaps[slot];
-            if (entry.generation != 0 && g_Registry[slot].generation == entry.generation)
-                g_Registry[slot].heaps->ReleaseHeap(static_cast<SmallBlockHeaps::ThreadHeap*>(entry.heap));
-            entry = {};
-        }
-    }
-};
-
 namespace
 {
-thread_local SmallBlockThreadExit t_ThreadExit;
-
 // Address -> segment, shared by every instance: two levels over the 48-bit
 // address space (a leaf per 4 GiB), written when segments come and go, read
 // lock-free.
@@ -133,7 +111,41 @@ private:
     std::atomic<Leaf*> m_Root[1 << kRootBits] = {};
 };
 
-constinit SegmentMap g_SegmentMap;
+// What every SmallBlockHeaps of the process shares: the registry that maps
+// a thread's heap entries to the heaps they belong to, and the map from a
+// segment's address to the segment that any free looks up. It outlives
+// every memory manager (tests make and drop their own), so it is
+// constant-initialised, with no destructor to run.
+struct SmallBlockRegistry
+{
+    std::mutex mutex; // guards slots and nextGeneration
+    Registration slots[kRegistrySlots];
+    uint64_t nextGeneration = 1;
+    SegmentMap segments;
+};
+constinit SmallBlockRegistry gSmallBlockRegistry;
+} // namespace
+
+// Orphans the exiting thread's heaps so that other threads can adopt them.
+struct SmallBlockThreadExit
+{
+    bool armed = false;
+    ~SmallBlockThreadExit()
+    {
+        std::lock_guard<std::mutex> lock(gSmallBlockRegistry.mutex);
+        for (int slot = 0; slot < kRegistrySlots; ++slot)
+        {
+            ThreadEntry& entry = t_Heaps[slot];
+            if (entry.generation != 0 && gSmallBlockRegistry.slots[slot].generation == entry.generation)
+                gSmallBlockRegistry.slots[slot].heaps->ReleaseHeap(static_cast<SmallBlockHeaps::ThreadHeap*>(entry.heap));
+            entry = {};
+        }
+    }
+};
+
+namespace
+{
+thread_local SmallBlockThreadExit t_ThreadExit;
 } // namespace
 
 struct alignas(64) SmallBlockHeaps::ThreadHeap
@@ -202,13 +214,13 @@ inline void SmallBlockHeaps::CountOn(ThreadHeap& heap, int64_t bytes, int64_t bl
 SmallBlockHeaps::SmallBlockHeaps(SegmentHook onNewSegment, void* context)
     : m_OnNewSegment(onNewSegment), m_Context(context)
 {
-    std::lock_guard<std::mutex> lock(g_RegistryMutex);
+    std::lock_guard<std::mutex> lock(gSmallBlockRegistry.mutex);
     for (int slot = 0; slot < kRegistrySlots; ++slot)
-        if (g_Registry[slot].heaps == nullptr)
+        if (gSmallBlockRegistry.slots[slot].heaps == nullptr)
         {
             m_Slot = slot;
-            m_Generation = g_NextGeneration++;
-            g_Registry[slot] = {m_Generation, this};
+            m_Generation = gSmallBlockRegistry.nextGeneration++;
+            gSmallBlockRegistry.slots[slot] = {m_Generation, this};
             break;
         }
 }
@@ -217,13 +229,13 @@ SmallBlockHeaps::~SmallBlockHeaps()
 {
     if (m_Slot >= 0)
     {
-        std::lock_guard<std::mutex> lock(g_RegistryMutex);
-        g_Registry[m_Slot] = {};
+        std::lock_guard<std::mutex> lock(gSmallBlockRegistry.mutex);
+        gSmallBlockRegistry.slots[m_Slot] = {};
     }
     while (Segment* segment = m_Segments)
     {
         m_Segments = segment->next;
-        g_SegmentMap.Clear(segment);
+        gSmallBlockRegistry.segments.Clear(segment);
         std::free(segment);
     }
     while (ThreadHeap* heap = m_Heaps)
@@ -358,7 +370,7 @@ SmallBlockHeaps::Segment* SmallBlockHeaps::NewSegment(ThreadHeap& heap, int size
     segment->firstSlot = firstSlot;
     segment->sizeClass = sizeClass;
     std::memset(segment->live, 0, sizeof(segment->live));
-    if (!m_OnNewSegment(m_Context, segment) || !g_SegmentMap.Set(segment, segment))
+    if (!m_OnNewSegment(m_Context, segment) || !gSmallBlockRegistry.segments.Set(segment, segment))
     {
         std::free(memory);
         return nullptr;
@@ -387,7 +399,7 @@ bool SmallBlockHeaps::TryDeallocate(void* p)
     // The recent segment is one of these heaps' own, so it may be read.
     if (self == nullptr || segment != self->recent)
     {
-        segment = static_cast<Segment*>(g_SegmentMap.Find(p));
+        segment = static_cast<Segment*>(gSmallBlockRegistry.segments.Find(p));
         if (segment == nullptr || segment->owner != this)
             return false;
         if (self != nullptr)
@@ -425,7 +437,7 @@ inline void SmallBlockHeaps::ReleaseOn(ThreadHeap* self, Segment& segment, void*
 
 bool SmallBlockHeaps::Owns(const void* p) const
 {
-    auto* segment = static_cast<const Segment*>(g_SegmentMap.Find(p));
+    auto* segment = static_cast<const Segment*>(gSmallBlockRegistry.segments.Find(p));
     // Live bytes are only set at block starts, and never inside the header.
     return (uintptr_t(p) & 15) == 0 && segment != nullptr && segment->owner == this &&
            segment->Live(p).load(std::memory_order_relaxed) != 0;

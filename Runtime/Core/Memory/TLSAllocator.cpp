@@ -9,19 +9,28 @@
 namespace
 {
 constexpr int kInstanceSlots = kTLSAllocatorInstanceSlots;
-std::atomic<unsigned> gUsedIndices{0};
-std::atomic<uint64_t> gGeneration{0};
-std::atomic<int> gInstanceCount{0};
+// The thread-stack keys every TLS allocator of the process shares: which
+// slots of the thread-local table are taken, the generation that tells a
+// slot's new holder from its old one, and how many allocators live. It
+// outlives every memory manager (tests make their own), so it is
+// constant-initialised.
+struct TLSKeyRegistry
+{
+    std::atomic<unsigned> usedIndices{0};
+    std::atomic<uint64_t> generation{0};
+    std::atomic<int> instanceCount{0};
+};
+constinit TLSKeyRegistry gTLSKeys;
 
 int ClaimIndex()
 {
-    unsigned used = gUsedIndices.load();
+    unsigned used = gTLSKeys.usedIndices.load();
     for (;;)
     {
         int index = used == ~0u ? -1 : __builtin_ctz(~used);
         if (index < 0 || index >= kInstanceSlots)
             return -1;
-        if (gUsedIndices.compare_exchange_weak(used, used | (1u << index)))
+        if (gTLSKeys.usedIndices.compare_exchange_weak(used, used | (1u << index)))
             return index;
     }
 }
@@ -30,21 +39,21 @@ int ClaimIndex()
 template <class Stack>
 TLSAllocator<Stack>::TLSAllocator(const char* name, MemoryManager* owner) : BaseAllocator(name), m_Owner(owner)
 {
-    if (gInstanceCount.fetch_add(1) > 0)
+    if (gTLSKeys.instanceCount.fetch_add(1) > 0)
         LogAt("Only one instance of the TLS allocator is allowed because of TLS implementation", {0});
     int index = ClaimIndex();
     if (index >= 0)
-        m_Key = {index, gGeneration.fetch_add(1) + 1};
+        m_Key = {index, gTLSKeys.generation.fetch_add(1) + 1};
 }
 
 template <class Stack>
 TLSAllocator<Stack>::~TLSAllocator()
 {
-    gInstanceCount.fetch_sub(1);
+    gTLSKeys.instanceCount.fetch_sub(1);
     if (m_Key.Current() != nullptr)
         t_ThreadStacks[m_Key.slot] = {0, nullptr};
     if (m_Key.generation != ThreadStackKey().generation)
-        gUsedIndices.fetch_and(~(1u << m_Key.slot));
+        gTLSKeys.usedIndices.fetch_and(~(1u << m_Key.slot));
 }
 
 template <class Stack>

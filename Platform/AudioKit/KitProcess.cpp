@@ -1,0 +1,6 @@
+#include "Platform/AudioKit/KitProcess.h"
+
+namespace AudioKit
+{
+constinit KitProcess gKitProcess;
+} // namespace AudioKit
