@@ -225,13 +225,13 @@ public:
 
 void RegisterBuildProbeClasses()
 {
-    static const bool registered = [] {
+    // The first class's shell, kept by the runtime's state, says whether this ran.
+    if (!ScriptRuntime::ClassOf<CopyStepProbe>()->registered)
+    {
         ScriptRuntime::Image& image = ScriptRuntime::CreateImage("ClassroomBuildTests.dll");
         ScriptRuntime::RegisterClass<CopyStepProbe>(image);
         ScriptRuntime::RegisterClass<DestroyEventProbe>(image);
-        return true;
-    }();
-    (void)registered;
+    }
 }
 
 void WatchBuild(int shownFrames)

@@ -149,11 +149,7 @@ class CopyingPlayerLoop : public ClassroomPlayerLoopTest
 protected:
     void SetUp() override
     {
-        static const bool registered = [] {
-            ScriptRuntime::CreateImage("CopyingTests.dll");
-            return true;
-        }();
-        (void)registered;
+        ScriptRuntime::CreateImage("CopyingTests.dll");
         ClassroomPlayerLoopTest::SetUp();
         gCopyFrames.clear();
         gCopyHold = {};

@@ -160,11 +160,7 @@ class HeroWalkPlayerLoop : public ClassroomPlayerLoopTest
 protected:
     void SetUp() override
     {
-        static const bool registered = [] {
-            ScriptRuntime::CreateImage("HeroWalkTests.dll");
-            return true;
-        }();
-        (void)registered;
+        ScriptRuntime::CreateImage("HeroWalkTests.dll");
         ClassroomPlayerLoopTest::SetUp();
         UseTouchView();
         gWalk = {};

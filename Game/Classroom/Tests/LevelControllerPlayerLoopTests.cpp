@@ -115,12 +115,12 @@ public:
 
 void RegisterProbeClasses()
 {
-    static const bool registered = [] {
+    // The first class's shell, kept by the runtime's state, says whether this ran.
+    if (!ScriptRuntime::ClassOf<LevelEventsProbe>()->registered)
+    {
         ScriptRuntime::Image& image = ScriptRuntime::CreateImage("GameClassroomTests.dll");
         ScriptRuntime::RegisterClass<LevelEventsProbe>(image);
-        return true;
-    }();
-    (void)registered;
+    }
 }
 
 Ref<LevelDataDictionary> LevelDataSection(const Ref<LevelDataDictionary>& from, const char* key)

@@ -198,11 +198,7 @@ class LevelEndPlayerLoop : public ClassroomPlayerLoopTest
 protected:
     void SetUp() override
     {
-        static const bool registered = [] {
-            ScriptRuntime::CreateImage("LevelEndTests.dll");
-            return true;
-        }();
-        (void)registered;
+        ScriptRuntime::CreateImage("LevelEndTests.dll");
         ClassroomPlayerLoopTest::SetUp();
         gEnd = {};
         gEndEachFrame = nullptr;

@@ -199,11 +199,11 @@ class SpecialMatesPlayerLoop : public ClassroomPlayerLoopTest
 protected:
     void SetUp() override
     {
-        static const bool registered = [] {
+        // The first class's shell, kept by the runtime's state, says whether this ran.
+        if (!ScriptRuntime::ClassOf<AskedTeacher>()->registered)
+        {
             ScriptRuntime::RegisterClass<AskedTeacher>(ScriptRuntime::CreateImage("SpecialMatesTests.dll"));
-            return true;
-        }();
-        (void)registered;
+        }
         ClassroomPlayerLoopTest::SetUp();
         UseTouchView();
         gSpecial = {};

@@ -241,11 +241,11 @@ class TeacherWatchPlayerLoop : public ClassroomPlayerLoopTest
 protected:
     void SetUp() override
     {
-        static const bool registered = [] {
+        // The first class's shell, kept by the runtime's state, says whether this ran.
+        if (!ScriptRuntime::ClassOf<WatchingTeacher>()->registered)
+        {
             ScriptRuntime::RegisterClass<WatchingTeacher>(ScriptRuntime::CreateImage("TeacherWatchTests.dll"));
-            return true;
-        }();
-        (void)registered;
+        }
         ClassroomPlayerLoopTest::SetUp();
         UseTouchView();
         gWatch = {};

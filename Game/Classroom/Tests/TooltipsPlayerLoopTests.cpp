@@ -195,11 +195,7 @@ class TooltipsPlayerLoop : public ClassroomPlayerLoopTest
 protected:
     void SetUp() override
     {
-        static const bool registered = [] {
-            ScriptRuntime::CreateImage("TooltipsTests.dll");
-            return true;
-        }();
-        (void)registered;
+        ScriptRuntime::CreateImage("TooltipsTests.dll");
         ClassroomPlayerLoopTest::SetUp();
         gTipRun = {};
         BuildClassroom({.image = "TooltipsTests.dll", .room = kTipClassroomPrefab, .levelData = TipLevelData()});

@@ -91,12 +91,12 @@ class TouchDispatchPlayerLoop : public ClassroomPlayerLoopTest
 protected:
     void SetUp() override
     {
-        static const bool registered = [] {
+        // The first class's shell, kept by the runtime's state, says whether this ran.
+        if (!ScriptRuntime::ClassOf<TouchRecorder>()->registered)
+        {
             ScriptRuntime::Image& image = ScriptRuntime::CreateImage("TouchTests.dll");
             ScriptRuntime::RegisterClass<TouchRecorder>(image);
-            return true;
-        }();
-        (void)registered;
+        }
         gHeard.clear();
         ClassroomPlayerLoopTest::SetUp();
         UseTouchView();

@@ -71,11 +71,11 @@ public:
 
 void RegisterMapLoopImage()
 {
-    static const bool registered = [] {
+    // The first class's shell, kept by the runtime's state, says whether this ran.
+    if (!ScriptRuntime::ClassOf<MapLoopProbe>()->registered)
+    {
         ScriptRuntime::RegisterClass<MapLoopProbe>(ScriptRuntime::CreateImage("MapLoopTests.dll"));
-        return true;
-    }();
-    (void)registered;
+    }
 }
 
 // The probe joins the scene before the first frame: the bundle builder does

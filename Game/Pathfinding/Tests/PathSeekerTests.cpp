@@ -74,14 +74,14 @@ protected:
     void SetUp() override
     {
         KitPlayerTest::SetUp();
-        static const bool registered = [] {
+        // The first class's shell, kept by the runtime's state, says whether this ran.
+        if (!ScriptRuntime::ClassOf<PathListener>()->registered)
+        {
             ScriptRuntime::ClassBuilder<PathListener>(ScriptRuntime::CreateImage("GameKitTests.dll"))
                 .Name("KitTests", "PathListener")
                 .Method<&PathListener::Heard>("Heard")
                 .Method<&PathListener::Fails>("Fails");
-            return true;
-        }();
-        (void)registered;
+        }
         PathListener::answers.clear();
         PathListener::frames.clear();
         StepFrames(1);

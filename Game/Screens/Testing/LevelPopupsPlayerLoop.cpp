@@ -88,11 +88,7 @@ void WatchLevelPopups(int shownFrames)
 
 void LevelPopupsPlayerLoop::SetUp()
 {
-    static const bool registered = [] {
-        ScriptRuntime::CreateImage("LevelPopupsTests.dll");
-        return true;
-    }();
-    (void)registered;
+    ScriptRuntime::CreateImage("LevelPopupsTests.dll");
     ClassroomPlayerLoopTest::SetUp();
     UseTouchView();
     WriteClassroom({.image = "LevelPopupsTests.dll",

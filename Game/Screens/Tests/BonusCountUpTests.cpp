@@ -33,13 +33,13 @@ protected:
     void SetUp() override
     {
         KitPlayerTest::SetUp();
-        static const bool registered = [] {
+        // The first class's shell, kept by the runtime's state, says whether this ran.
+        if (!ScriptRuntime::ClassOf<BonusNoticeListener>()->registered)
+        {
             ScriptRuntime::ClassBuilder<BonusNoticeListener>(ScriptRuntime::CreateImage("GameScreensTests.dll"))
                 .Name("ScreensTests", "BonusNoticeListener")
                 .Method<&BonusNoticeListener::Heard>("Heard");
-            return true;
-        }();
-        (void)registered;
+        }
     }
     // The timer object with its number below it; the level timer is left
     // disabled so it neither counts nor looks for a level.

@@ -74,7 +74,9 @@ protected:
     void SetUp() override
     {
         KitPlayerTest::SetUp();
-        static const bool registered = [] {
+        // The first class's shell, kept by the runtime's state, says whether this ran.
+        if (!ScriptRuntime::ClassOf<TweenListener>()->registered)
+        {
             ScriptRuntime::ClassBuilder<TweenListener>(ScriptRuntime::CreateImage("GameKitTests.dll"))
                 .Name("KitTests", "TweenListener")
                 .Method<&TweenListener::Done>("Done")
@@ -82,9 +84,7 @@ protected:
                 .Method<&TweenListener::DestroyArgument>("DestroyArgument")
                 .Method<&TweenListener::StartAnother>("StartAnother")
                 .Method<&TweenListener::Raise>("Raise");
-            return true;
-        }();
-        (void)registered;
+        }
         TweenListener::completed.clear();
         TweenListener::values.clear();
         m_Object = GameObject::New(System::String::New("Moved"));
