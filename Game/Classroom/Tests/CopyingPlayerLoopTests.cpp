@@ -41,6 +41,7 @@
 #include "ScriptAPI/Rendering/SpriteRenderer.h"
 #include "Sdk/Scripts/Testing/SdkPlayerTest.h"
 #include "Tools/BundleBuilder/Testing/TestContent.h"
+#include "ScriptAPI/Core/EngineImage.h"
 
 namespace
 {
@@ -149,7 +150,8 @@ class CopyingPlayerLoop : public ClassroomPlayerLoopTest
 protected:
     void SetUp() override
     {
-        ScriptRuntime::CreateImage("CopyingTests.dll");
+        // Made with each engine start: a player run's runtime is made anew.
+        DivivUvozev::AddEngineImageRegistration([](ScriptRuntime::Image&) { ScriptRuntime::CreateImage("CopyingTests.dll"); });
         ClassroomPlayerLoopTest::SetUp();
         gCopyFrames.clear();
         gCopyHold = {};

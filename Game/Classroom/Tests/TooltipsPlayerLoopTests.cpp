@@ -37,6 +37,7 @@
 #include "ScriptAPI/Input/Screen.h"
 #include "Sdk/Scripts/Testing/SdkPlayerTest.h"
 #include "Tools/BundleBuilder/Testing/TestContent.h"
+#include "ScriptAPI/Core/EngineImage.h"
 
 namespace
 {
@@ -195,7 +196,8 @@ class TooltipsPlayerLoop : public ClassroomPlayerLoopTest
 protected:
     void SetUp() override
     {
-        ScriptRuntime::CreateImage("TooltipsTests.dll");
+        // Made with each engine start: a player run's runtime is made anew.
+        DivivUvozev::AddEngineImageRegistration([](ScriptRuntime::Image&) { ScriptRuntime::CreateImage("TooltipsTests.dll"); });
         ClassroomPlayerLoopTest::SetUp();
         gTipRun = {};
         BuildClassroom({.image = "TooltipsTests.dll", .room = kTipClassroomPrefab, .levelData = TipLevelData()});

@@ -84,6 +84,7 @@ protected:
         }
         PathListener::answers.clear();
         PathListener::frames.clear();
+        m_Listener = MakeRef<PathListener>();
         StepFrames(1);
         m_Seeker = GameObject::Find(System::String::New("Hero"))->GetComponent<PathSeeker>();
         ASSERT_TRUE(m_Seeker);
@@ -120,7 +121,7 @@ protected:
 
     TempFolder m_Content;
     Ref<PathSeeker> m_Seeker;
-    Ref<PathListener> m_Listener = MakeRef<PathListener>();
+    Ref<PathListener> m_Listener;  // made in the booted player's runtime
 };
 
 testing::AssertionResult SamePoints(const std::vector<Vector3>& actual, const std::vector<Vector3>& wanted)

@@ -40,6 +40,7 @@ protected:
                 .Name("ScreensTests", "BonusNoticeListener")
                 .Method<&BonusNoticeListener::Heard>("Heard");
         }
+        listener = MakeRef<BonusNoticeListener>();
     }
     // The timer object with its number below it; the level timer is left
     // disabled so it neither counts nor looks for a level.
@@ -69,7 +70,7 @@ protected:
     Ref<OnBonusState> bonus;
     Ref<DivivUvozev::TextMesh> text;
     Ref<LevelTimer> timer;
-    Ref<BonusNoticeListener> listener = MakeRef<BonusNoticeListener>();
+    Ref<BonusNoticeListener> listener;  // made in the booted player's runtime
 };
 
 TEST(BonusCount, ATimerTextAsAStartingCount)

@@ -88,6 +88,7 @@ protected:
         TweenListener::completed.clear();
         TweenListener::values.clear();
         m_Object = GameObject::New(System::String::New("Moved"));
+        m_Listener = MakeRef<TweenListener>();
     }
 
     void TearDown() override
@@ -108,7 +109,7 @@ protected:
     Vector3 Scale() { return m_Object->transform()->localScale(); }
 
     Ref<GameObject> m_Object;
-    Ref<TweenListener> m_Listener = MakeRef<TweenListener>();
+    Ref<TweenListener> m_Listener;  // made in the booted player's runtime
 };
 
 TEST_F(TweenTest, AMoveReachesItsTargetOnTimeAndCallsOnceWithItsArgument)
