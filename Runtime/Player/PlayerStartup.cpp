@@ -84,7 +84,13 @@ void StartPlayerScripting()
     CallStartupHook(hooks.afterScriptingRuntime);
 }
 
-void StopPlayerScripting() { CallStartupHook(GetPlayerStartupHooks().atScriptingStop); }
+void StopPlayerScripting()
+{
+    CallStartupHook(GetPlayerStartupHooks().atScriptingStop);
+    // The reset lists have dropped what the images' statics held: the runtime
+    // goes with the run, and the next start makes a new one.
+    CleanupScriptingRuntime();
+}
 
 namespace
 {

@@ -77,13 +77,13 @@ public:
 
 void RegisterBenchImage()
 {
-    static const bool registered = [] {
+    // The first class's shell, kept by the runtime's state, says whether this ran.
+    if (!ScriptRuntime::ClassOf<EmptyFixedStep>()->registered)
+    {
         ScriptRuntime::Image& image = ScriptRuntime::CreateImage("ClassroomBench.dll");
         ScriptRuntime::RegisterClass<EmptyFixedStep>(image);
         ScriptRuntime::RegisterClass<EmptyUpdateAndFixedStep>(image);
-        return true;
-    }();
-    (void)registered;
+    }
 }
 
 const char* kBenchTeacherPrefab = R"({"objects": [

@@ -47,11 +47,7 @@ public:
     {
         SetApplicationHomePath(m_Home.Path());
         InstallPlayerScriptingHooks(&RegisterGameImages);
-        static const bool imageMade = [] {
-            ScriptRuntime::CreateImage("PowerUpsBench.dll");
-            return true;
-        }();
-        (void)imageMade;
+        ScriptRuntime::CreateImage("PowerUpsBench.dll");
         WriteKitManagers(m_Content.Path(), {"Scenes/Room.json"});
         AddClassroomManagers(m_Content.Path(), "PowerUpsBench.dll");
         WriteContentFile(m_Content.Path(), "Scenes/Room.json", R"({"objects": []})");

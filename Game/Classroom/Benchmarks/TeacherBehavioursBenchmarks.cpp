@@ -50,11 +50,7 @@ public:
     {
         SetApplicationHomePath(m_Home.Path());
         InstallPlayerScriptingHooks(&RegisterGameImages);
-        static const bool imageMade = [] {
-            ScriptRuntime::CreateImage("TeacherBehavioursBench.dll");
-            return true;
-        }();
-        (void)imageMade;
+        ScriptRuntime::CreateImage("TeacherBehavioursBench.dll");
         WriteKitManagers(m_Content.Path(), {"Scenes/Room.json"});
         AddClassroomManagers(m_Content.Path(), "TeacherBehavioursBench.dll");
         WriteContentFile(m_Content.Path(), "Scenes/Room.json", R"({"objects": []})");

@@ -74,11 +74,7 @@ public:
     {
         SetApplicationHomePath(m_Home.Path());
         InstallPlayerScriptingHooks(&RegisterGameImages);
-        static const bool imageMade = [] {
-            ScriptRuntime::CreateImage("TeacherViewBench.dll");
-            return true;
-        }();
-        (void)imageMade;
+        ScriptRuntime::CreateImage("TeacherViewBench.dll");
         WriteKitManagers(m_Content.Path(), {"Scenes/Room.json"});
         AddClassroomManagers(m_Content.Path(), "TeacherViewBench.dll");
         WriteContentFile(m_Content.Path(), "Scenes/Room.json", R"({"objects": []})");

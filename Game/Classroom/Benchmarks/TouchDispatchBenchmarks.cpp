@@ -43,11 +43,11 @@ class FiveFingers
 public:
     FiveFingers()
     {
-        static const bool registered = [] {
+        // The first class's shell, kept by the runtime's state, says whether this ran.
+        if (!ScriptRuntime::ClassOf<CountingTouchable>()->registered)
+        {
             ScriptRuntime::RegisterClass<CountingTouchable>(ScriptRuntime::CreateImage("TouchBench.dll"));
-            return true;
-        }();
-        (void)registered;
+        }
         if (!m_Scene.Booted())
             return;
         MonoManager& mono = GetMonoManager();

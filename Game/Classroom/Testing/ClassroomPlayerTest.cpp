@@ -12,11 +12,7 @@ constexpr const char* kClassroomTestImage = "ClassroomPlayerTests.dll";
 
 bool ClassroomPlayerTest::WriteBundle(const std::string& folder)
 {
-    static const bool registered = [] {
-        ScriptRuntime::CreateImage(kClassroomTestImage);
-        return true;
-    }();
-    (void)registered;
+    ScriptRuntime::CreateImage(kClassroomTestImage);
     if (!ServicesPlayerTest::WriteBundle(folder))
         return false;
     CopyClassroomSeats(m_Content.Path());

@@ -54,6 +54,7 @@
 #include "ScriptAPI/Rendering/SpriteRenderer.h"
 #include "Sdk/Scripts/Testing/SdkPlayerTest.h"
 #include "Tools/BundleBuilder/Testing/TestContent.h"
+#include "ScriptAPI/Core/EngineImage.h"
 
 namespace
 {
@@ -223,15 +224,13 @@ public:
     }
 };
 
-void RegisterBuildProbeClasses()
+// Run with each engine start, beside the engine's image: a player run's
+// runtime is made anew, and the classes must be in it.
+void RegisterBuildProbeClasses(ScriptRuntime::Image&)
 {
-    static const bool registered = [] {
-        ScriptRuntime::Image& image = ScriptRuntime::CreateImage("ClassroomBuildTests.dll");
-        ScriptRuntime::RegisterClass<CopyStepProbe>(image);
-        ScriptRuntime::RegisterClass<DestroyEventProbe>(image);
-        return true;
-    }();
-    (void)registered;
+    ScriptRuntime::Image& image = ScriptRuntime::CreateImage("ClassroomBuildTests.dll");
+    ScriptRuntime::RegisterClass<CopyStepProbe>(image);
+    ScriptRuntime::RegisterClass<DestroyEventProbe>(image);
 }
 
 void WatchBuild(int shownFrames)
@@ -269,7 +268,7 @@ class ClassroomBuildPlayerLoop : public ClassroomPlayerLoopTest
 protected:
     void SetUp() override
     {
-        RegisterBuildProbeClasses();
+        DivivUvozev::AddEngineImageRegistration(&RegisterBuildProbeClasses);
         ClassroomPlayerLoopTest::SetUp();
         gCopySteps.clear();
         gWatchedMate = nullptr;

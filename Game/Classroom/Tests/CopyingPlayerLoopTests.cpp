@@ -41,6 +41,7 @@
 #include "ScriptAPI/Rendering/SpriteRenderer.h"
 #include "Sdk/Scripts/Testing/SdkPlayerTest.h"
 #include "Tools/BundleBuilder/Testing/TestContent.h"
+#include "ScriptAPI/Core/EngineImage.h"
 
 namespace
 {
@@ -149,11 +150,8 @@ class CopyingPlayerLoop : public ClassroomPlayerLoopTest
 protected:
     void SetUp() override
     {
-        static const bool registered = [] {
-            ScriptRuntime::CreateImage("CopyingTests.dll");
-            return true;
-        }();
-        (void)registered;
+        // Made with each engine start: a player run's runtime is made anew.
+        DivivUvozev::AddEngineImageRegistration([](ScriptRuntime::Image&) { ScriptRuntime::CreateImage("CopyingTests.dll"); });
         ClassroomPlayerLoopTest::SetUp();
         gCopyFrames.clear();
         gCopyHold = {};

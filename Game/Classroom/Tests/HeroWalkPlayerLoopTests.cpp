@@ -46,6 +46,7 @@
 #include "ScriptAPI/Physics/CharacterController.h"
 #include "Sdk/Scripts/Testing/SdkPlayerTest.h"
 #include "Tools/BundleBuilder/Testing/TestContent.h"
+#include "ScriptAPI/Core/EngineImage.h"
 
 namespace
 {
@@ -160,11 +161,8 @@ class HeroWalkPlayerLoop : public ClassroomPlayerLoopTest
 protected:
     void SetUp() override
     {
-        static const bool registered = [] {
-            ScriptRuntime::CreateImage("HeroWalkTests.dll");
-            return true;
-        }();
-        (void)registered;
+        // Made with each engine start: a player run's runtime is made anew.
+        DivivUvozev::AddEngineImageRegistration([](ScriptRuntime::Image&) { ScriptRuntime::CreateImage("HeroWalkTests.dll"); });
         ClassroomPlayerLoopTest::SetUp();
         UseTouchView();
         gWalk = {};

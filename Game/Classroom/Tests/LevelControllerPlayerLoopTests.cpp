@@ -42,6 +42,7 @@
 #include "ScriptAPI/Core/Transform.h"
 #include "Sdk/Scripts/Testing/SdkPlayerTest.h"
 #include "Tools/BundleBuilder/Testing/TestContent.h"
+#include "ScriptAPI/Core/EngineImage.h"
 
 namespace
 {
@@ -113,14 +114,12 @@ public:
     }
 };
 
-void RegisterProbeClasses()
+// Run with each engine start, beside the engine's image: a player run's
+// runtime is made anew, and the classes must be in it.
+void RegisterProbeClasses(ScriptRuntime::Image&)
 {
-    static const bool registered = [] {
-        ScriptRuntime::Image& image = ScriptRuntime::CreateImage("GameClassroomTests.dll");
-        ScriptRuntime::RegisterClass<LevelEventsProbe>(image);
-        return true;
-    }();
-    (void)registered;
+    ScriptRuntime::Image& image = ScriptRuntime::CreateImage("GameClassroomTests.dll");
+    ScriptRuntime::RegisterClass<LevelEventsProbe>(image);
 }
 
 Ref<LevelDataDictionary> LevelDataSection(const Ref<LevelDataDictionary>& from, const char* key)
@@ -191,7 +190,7 @@ class LevelControllerPlayerLoop : public ClassroomPlayerLoopTest
 protected:
     void SetUp() override
     {
-        RegisterProbeClasses();
+        DivivUvozev::AddEngineImageRegistration(&RegisterProbeClasses);
         ClassroomPlayerLoopTest::SetUp();
         gSeen = {};
         gActions.clear();

@@ -61,6 +61,7 @@
 #include "ScriptAPI/Rendering/SpriteRenderer.h"
 #include "Sdk/Scripts/Testing/SdkPlayerTest.h"
 #include "Tools/BundleBuilder/Testing/TestContent.h"
+#include "ScriptAPI/Core/EngineImage.h"
 
 namespace
 {
@@ -198,11 +199,8 @@ class LevelEndPlayerLoop : public ClassroomPlayerLoopTest
 protected:
     void SetUp() override
     {
-        static const bool registered = [] {
-            ScriptRuntime::CreateImage("LevelEndTests.dll");
-            return true;
-        }();
-        (void)registered;
+        // Made with each engine start: a player run's runtime is made anew.
+        DivivUvozev::AddEngineImageRegistration([](ScriptRuntime::Image&) { ScriptRuntime::CreateImage("LevelEndTests.dll"); });
         ClassroomPlayerLoopTest::SetUp();
         gEnd = {};
         gEndEachFrame = nullptr;

@@ -42,6 +42,7 @@
 #include "ScriptAPI/Core/Transform.h"
 #include "Sdk/Scripts/Testing/SdkPlayerTest.h"
 #include "Tools/BundleBuilder/Testing/TestContent.h"
+#include "ScriptAPI/Core/EngineImage.h"
 
 namespace
 {
@@ -199,11 +200,10 @@ class SpecialMatesPlayerLoop : public ClassroomPlayerLoopTest
 protected:
     void SetUp() override
     {
-        static const bool registered = [] {
+        // Made with each engine start: a player run's runtime is made anew.
+        DivivUvozev::AddEngineImageRegistration([](ScriptRuntime::Image&) {
             ScriptRuntime::RegisterClass<AskedTeacher>(ScriptRuntime::CreateImage("SpecialMatesTests.dll"));
-            return true;
-        }();
-        (void)registered;
+        });
         ClassroomPlayerLoopTest::SetUp();
         UseTouchView();
         gSpecial = {};

@@ -40,6 +40,7 @@
 #include "ScriptAPI/Physics2D/Physics2D.h"
 #include "Sdk/Scripts/Testing/SdkPlayerTest.h"
 #include "Tools/BundleBuilder/Testing/TestContent.h"
+#include "ScriptAPI/Core/EngineImage.h"
 
 namespace
 {
@@ -241,11 +242,10 @@ class TeacherWatchPlayerLoop : public ClassroomPlayerLoopTest
 protected:
     void SetUp() override
     {
-        static const bool registered = [] {
+        // Made with each engine start: a player run's runtime is made anew.
+        DivivUvozev::AddEngineImageRegistration([](ScriptRuntime::Image&) {
             ScriptRuntime::RegisterClass<WatchingTeacher>(ScriptRuntime::CreateImage("TeacherWatchTests.dll"));
-            return true;
-        }();
-        (void)registered;
+        });
         ClassroomPlayerLoopTest::SetUp();
         UseTouchView();
         gWatch = {};

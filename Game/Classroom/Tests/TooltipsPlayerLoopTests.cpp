@@ -37,6 +37,7 @@
 #include "ScriptAPI/Input/Screen.h"
 #include "Sdk/Scripts/Testing/SdkPlayerTest.h"
 #include "Tools/BundleBuilder/Testing/TestContent.h"
+#include "ScriptAPI/Core/EngineImage.h"
 
 namespace
 {
@@ -195,11 +196,8 @@ class TooltipsPlayerLoop : public ClassroomPlayerLoopTest
 protected:
     void SetUp() override
     {
-        static const bool registered = [] {
-            ScriptRuntime::CreateImage("TooltipsTests.dll");
-            return true;
-        }();
-        (void)registered;
+        // Made with each engine start: a player run's runtime is made anew.
+        DivivUvozev::AddEngineImageRegistration([](ScriptRuntime::Image&) { ScriptRuntime::CreateImage("TooltipsTests.dll"); });
         ClassroomPlayerLoopTest::SetUp();
         gTipRun = {};
         BuildClassroom({.image = "TooltipsTests.dll", .room = kTipClassroomPrefab, .levelData = TipLevelData()});

@@ -25,6 +25,7 @@
 #include "ScriptAPI/Core/MonoBehaviour.h"
 #include "ScriptAPI/Core/Time.h"
 #include "Sdk/Scripts/Testing/SdkPlayerTest.h"
+#include "ScriptAPI/Core/EngineImage.h"
 
 namespace
 {
@@ -91,12 +92,11 @@ class TouchDispatchPlayerLoop : public ClassroomPlayerLoopTest
 protected:
     void SetUp() override
     {
-        static const bool registered = [] {
+        // Made with each engine start: a player run's runtime is made anew.
+        DivivUvozev::AddEngineImageRegistration([](ScriptRuntime::Image&) {
             ScriptRuntime::Image& image = ScriptRuntime::CreateImage("TouchTests.dll");
             ScriptRuntime::RegisterClass<TouchRecorder>(image);
-            return true;
-        }();
-        (void)registered;
+        });
         gHeard.clear();
         ClassroomPlayerLoopTest::SetUp();
         UseTouchView();

@@ -65,10 +65,10 @@ void ReplyRecorder::DescribeScriptClass(ScriptRuntime::ClassBuilder<ReplyRecorde
 
 void RegisterDataTestImage()
 {
-    static const bool registered = [] {
+    // The first class's shell, kept by the runtime's state, says whether this ran.
+    if (!ScriptRuntime::ClassOf<ReplyRecorder>()->registered)
+    {
         ScriptRuntime::RegisterClass<ReplyRecorder>(ScriptRuntime::CreateImage("GameDataTests.dll"));
-        return true;
-    }();
-    (void)registered;
+    }
 }
 } // namespace DataTests

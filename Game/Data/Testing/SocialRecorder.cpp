@@ -96,10 +96,10 @@ void SocialRecorder::DescribeScriptClass(ScriptRuntime::ClassBuilder<SocialRecor
 
 void RegisterSocialTestClasses()
 {
-    static const bool registered = [] {
+    // The first class's shell, kept by the runtime's state, says whether this ran.
+    if (!ScriptRuntime::ClassOf<SocialRecorder>()->registered)
+    {
         ScriptRuntime::RegisterClass<SocialRecorder>(ScriptRuntime::CreateImage("GameSocialTests.dll"));
-        return true;
-    }();
-    (void)registered;
+    }
 }
 } // namespace DataTests

@@ -139,14 +139,14 @@ protected:
         m_KeptBundlePath = GetApplicationBundlePath();
         SetApplicationBundlePath(m_Bundle.Path());
         KitPlayerTest::SetUp();
-        static const bool registered = [] {
+        // The first class's shell, kept by the runtime's state, says whether this ran.
+        if (!ScriptRuntime::ClassOf<Pupil>()->registered)
+        {
             ScriptRuntime::Image& image = ScriptRuntime::CreateImage("GameDataTests.dll");
             ScriptRuntime::RegisterClass<Pupil>(image);
             ScriptRuntime::RegisterClass<Tutor>(image);
             ScriptRuntime::RegisterClass<HeadTutor>(image);
-            return true;
-        }();
-        (void)registered;
+        }
     }
     void TearDown() override
     {

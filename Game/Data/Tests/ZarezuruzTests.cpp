@@ -26,14 +26,14 @@ protected:
     void SetUp() override
     {
         KitPlayerTest::SetUp();
-        static const bool registered = [] {
+        // The first class's shell, kept by the runtime's state, says whether this ran.
+        if (!ScriptRuntime::ClassOf<ZarezuruzReportCounter>()->registered)
+        {
             ScriptRuntime::ClassBuilder<ZarezuruzReportCounter>(ScriptRuntime::CreateImage("GameKitTests.dll"))
                 .Name("GameDataTests", "ZarezuruzReportCounter")
                 .Method<&ZarezuruzReportCounter::OnCompleted>("OnCompleted")
                 .Method<&ZarezuruzReportCounter::OnCancelled>("OnCancelled");
-            return true;
-        }();
-        (void)registered;
+        }
         SetReportedRuntimePlatform(0);  // off the phone: no native calls
         sharing = DivivUvozev::GameObject::New(Text("Zarezuruz"))->AddComponent<Zarezuruz>();
         ClearLog();

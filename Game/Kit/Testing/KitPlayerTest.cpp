@@ -34,10 +34,14 @@ void KitPlayerTest::TearDown()
     // Background work still releasing its objects must end before the player does.
     System::Threading::ThreadPool::WaitUntilIdle();
     m_Log.reset();
+    KitTests::Probe::seenInAwake = nullptr;
+}
+
+KitPlayerTest::~KitPlayerTest()
+{
     m_Player.Shutdown();
     ResetGameStatics();
     FBStandIn::Reset();
-    KitTests::Probe::seenInAwake = nullptr;
     SetReportedRuntimePlatform(kRuntimePlatformIPhonePlayer);
 }
 

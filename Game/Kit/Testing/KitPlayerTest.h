@@ -18,6 +18,9 @@ class KitPlayerTest : public testing::Test
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The player stops here, once a derived fixture's members are gone, so no
+    // script object a fixture holds outlives the script runtime's stop.
+    ~KitPlayerTest() override;
     // The bundle booted: by default the engine's test bundle, level 0 only.
     virtual bool WriteBundle(const std::string& folder);
 

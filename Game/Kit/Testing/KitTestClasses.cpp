@@ -22,12 +22,12 @@ void Keeper::DescribeScriptClass(ScriptRuntime::ClassBuilder<Keeper>& b)
 
 void RegisterKitTestImage()
 {
-    static const bool registered = [] {
+    // The first class's shell, kept by the runtime's state, says whether this ran.
+    if (!ScriptRuntime::ClassOf<Probe>()->registered)
+    {
         ScriptRuntime::Image& image = ScriptRuntime::CreateImage("GameKitTests.dll");
         ScriptRuntime::RegisterClass<Probe>(image);
         ScriptRuntime::RegisterClass<Keeper>(image);
-        return true;
-    }();
-    (void)registered;
+    }
 }
 } // namespace KitTests

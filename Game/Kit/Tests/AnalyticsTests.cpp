@@ -66,11 +66,11 @@ protected:
     void SetUp() override
     {
         KitPlayerTest::SetUp();
-        static const bool registered = [] {
+        // The first class's shell, kept by the runtime's state, says whether this ran.
+        if (!ScriptRuntime::ClassOf<RecordingAnalytics>()->registered)
+        {
             ScriptRuntime::RegisterClass<RecordingAnalytics>(ScriptRuntime::CreateImage("GameKitTests.dll"));
-            return true;
-        }();
-        (void)registered;
+        }
         analytics = MakeRef<RecordingAnalytics>();
         ZOLTWrapper::Instance()->zoltAnalytics = analytics;
         ClearLog();

@@ -32,13 +32,13 @@ protected:
     void SetUp() override
     {
         KitPlayerTest::SetUp();
-        static const bool registered = [] {
+        // The first class's shell, kept by the runtime's state, says whether this ran.
+        if (!ScriptRuntime::ClassOf<ProbeListener>()->registered)
+        {
             ScriptRuntime::ClassBuilder<ProbeListener>(ScriptRuntime::CreateImage("GameKitTests.dll"))
                 .Name("KitTests", "ProbeListener")
                 .Method<&ProbeListener::Heard>("Heard");
-            return true;
-        }();
-        (void)registered;
+        }
         ProbeListener::heard.clear();
         InstallKitDownloads();
         Answer(200);

@@ -52,13 +52,13 @@ protected:
     void SetUp() override
     {
         KitPlayerTest::SetUp();
-        static const bool registered = [] {
+        // The first class's shell, kept by the runtime's state, says whether this ran.
+        if (!ScriptRuntime::ClassOf<Counter>()->registered)
+        {
             ScriptRuntime::ClassBuilder<Counter>(ScriptRuntime::CreateImage("GameKitTests.dll"))
                 .Name("KitTests", "OverlayCounter")
                 .Method<&Counter::Pressed>("Pressed");
-            return true;
-        }();
-        (void)registered;
+        }
         Counter::pressed = 0;
         GetScreenManager().SetScreenSize(kOverlayScreenWidth, kOverlayScreenHeight);
         GetRenderManager().SetWindowRect(Rectf{0, 0, kOverlayScreenWidth, kOverlayScreenHeight});

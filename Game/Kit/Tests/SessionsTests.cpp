@@ -56,13 +56,13 @@ protected:
     void SetUp() override
     {
         KitPlayerTest::SetUp();
-        static const bool registered = [] {
+        // The first class's shell, kept by the runtime's state, says whether this ran.
+        if (!ScriptRuntime::ClassOf<Listener>()->registered)
+        {
             ScriptRuntime::ClassBuilder<Listener>(ScriptRuntime::CreateImage("GameKitTests.dll"))
                 .Name("KitTests", "SessionListener")
                 .Method<&Listener::Ended>("Ended");
-            return true;
-        }();
-        (void)registered;
+        }
         Listener::heard.clear();
         ScriptRuntime::SetCalendarClock(kStart, &GetTimeSinceStartup);
     }

@@ -35,8 +35,8 @@ class MapDebugPanelTest : public KitPlayerTest
 protected:
     void SetUp() override
     {
-        DataTests::RegisterDataTestImage();
         KitPlayerTest::SetUp();
+        DataTests::RegisterDataTestImage();  // in the booted player's runtime
         gates = MapTesting::GateServiceFrom(kPanelGates);
         pm = PersistenceManager::Instance();
         pm->Init();

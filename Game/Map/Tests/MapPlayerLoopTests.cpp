@@ -32,6 +32,7 @@
 #include "ScriptAPI/Core/MonoBehaviour.h"
 #include "Sdk/Scripts/Testing/SdkPlayerTest.h"
 #include "Tools/BundleBuilder/Testing/TestContent.h"
+#include "ScriptAPI/Core/EngineImage.h"
 
 namespace
 {
@@ -69,13 +70,11 @@ public:
     }
 };
 
-void RegisterMapLoopImage()
+// Run with each engine start, beside the engine's image: a player run's
+// runtime is made anew, and the classes must be in it.
+void RegisterMapLoopImage(ScriptRuntime::Image&)
 {
-    static const bool registered = [] {
-        ScriptRuntime::RegisterClass<MapLoopProbe>(ScriptRuntime::CreateImage("MapLoopTests.dll"));
-        return true;
-    }();
-    (void)registered;
+    ScriptRuntime::RegisterClass<MapLoopProbe>(ScriptRuntime::CreateImage("MapLoopTests.dll"));
 }
 
 // The probe joins the scene before the first frame: the bundle builder does
@@ -131,7 +130,7 @@ class MapPlayerLoop : public testing::Test
 protected:
     void SetUp() override
     {
-        RegisterMapLoopImage();
+        DivivUvozev::AddEngineImageRegistration(&RegisterMapLoopImage);
         m_SavedProfile = GetDeviceProfile();
         DeviceProfile profile = m_SavedProfile;
         profile.screenWidth = kMapWidth;

@@ -43,6 +43,7 @@
 #include "ScriptAPI/Core/Transform.h"
 #include "ScriptAPI/Rendering/SpriteRenderer.h"
 #include "Sdk/Scripts/Testing/SdkPlayerTest.h"
+#include "ScriptAPI/Core/EngineImage.h"
 
 namespace
 {
@@ -148,7 +149,8 @@ class MapScenePlayerLoop : public testing::Test
 protected:
     void SetUp() override
     {
-        DataTests::RegisterDataTestImage();
+        // Made with each engine start: a player run's runtime is made anew.
+        DivivUvozev::AddEngineImageRegistration([](ScriptRuntime::Image&) { DataTests::RegisterDataTestImage(); });
         m_SavedProfile = GetDeviceProfile();
         DeviceProfile profile = m_SavedProfile;
         profile.screenWidth = kMapScreenWidth;

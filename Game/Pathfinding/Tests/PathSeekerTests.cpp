@@ -74,16 +74,17 @@ protected:
     void SetUp() override
     {
         KitPlayerTest::SetUp();
-        static const bool registered = [] {
+        // The first class's shell, kept by the runtime's state, says whether this ran.
+        if (!ScriptRuntime::ClassOf<PathListener>()->registered)
+        {
             ScriptRuntime::ClassBuilder<PathListener>(ScriptRuntime::CreateImage("GameKitTests.dll"))
                 .Name("KitTests", "PathListener")
                 .Method<&PathListener::Heard>("Heard")
                 .Method<&PathListener::Fails>("Fails");
-            return true;
-        }();
-        (void)registered;
+        }
         PathListener::answers.clear();
         PathListener::frames.clear();
+        m_Listener = MakeRef<PathListener>();
         StepFrames(1);
         m_Seeker = GameObject::Find(System::String::New("Hero"))->GetComponent<PathSeeker>();
         ASSERT_TRUE(m_Seeker);
@@ -120,7 +121,7 @@ protected:
 
     TempFolder m_Content;
     Ref<PathSeeker> m_Seeker;
-    Ref<PathListener> m_Listener = MakeRef<PathListener>();
+    Ref<PathListener> m_Listener;  // made in the booted player's runtime
 };
 
 testing::AssertionResult SamePoints(const std::vector<Vector3>& actual, const std::vector<Vector3>& wanted)

@@ -13,6 +13,7 @@
 #include "Game/Data/UserWrapper.h"
 #include "Game/Kit/Testing/KitBundles.h"
 #include "Game/Kit/ZQUPlayerPrefsWrapperSc.h"
+#include "Game/Screens/Testing/SavedUserFile.h"
 #include "Game/Services/Testing/ServicesPlayerTest.h"
 #include "Platform/Application/ApplicationFolders.h"
 #include "Platform/Application/PlayerPrefs.h"
@@ -22,6 +23,7 @@
 #include "ScriptAPI/Core/Resources.h"
 #include "Sdk/Scripts/Testing/SdkPlayerTest.h"
 #include "Tools/BundleBuilder/Testing/TestContent.h"
+#include "ScriptAPI/Core/EngineImage.h"
 
 namespace
 {
@@ -88,11 +90,8 @@ void WatchLevelPopups(int shownFrames)
 
 void LevelPopupsPlayerLoop::SetUp()
 {
-    static const bool registered = [] {
-        ScriptRuntime::CreateImage("LevelPopupsTests.dll");
-        return true;
-    }();
-    (void)registered;
+    // Made with each engine start: a player run's runtime is made anew.
+    DivivUvozev::AddEngineImageRegistration([](ScriptRuntime::Image&) { ScriptRuntime::CreateImage("LevelPopupsTests.dll"); });
     ClassroomPlayerLoopTest::SetUp();
     UseTouchView();
     WriteClassroom({.image = "LevelPopupsTests.dll",
@@ -118,6 +117,7 @@ void LevelPopupsPlayerLoop::SetUp()
 
 void LevelPopupsPlayerLoop::TearDown()
 {
+    EndSavedUserReading();
     ClassroomPlayerLoopTest::TearDown();
     gPopupsEachFrame = nullptr;
 }
@@ -141,16 +141,4 @@ Ref<DivivUvozev::GameObject> LevelPopupsPlayerLoop::Named(const char* name)
     return DivivUvozev::GameObject::Find(System::String::New(name));
 }
 
-Ref<UserWrapper> LevelPopupsPlayerLoop::SavedUser() const
-{
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(m_Home.Path()))
-        if (entry.path().filename() == "User.dat")
-        {
-            std::stringstream bytes;
-            bytes << std::ifstream(entry.path(), std::ios::binary).rdbuf();
-            Ref<System::Object> saved =
-                System::Runtime::Serialization::Formatters::Binary::BinaryFormatter::Deserialize(bytes.str());
-            return Ref<UserWrapper>(dynamic_cast<UserWrapper*>(saved.Get()));
-        }
-    return nullptr;
-}
+Ref<UserWrapper> LevelPopupsPlayerLoop::SavedUser() const { return ReadSavedUser(m_Home.Path()); }

@@ -33,13 +33,14 @@ protected:
     void SetUp() override
     {
         KitPlayerTest::SetUp();
-        static const bool registered = [] {
+        // The first class's shell, kept by the runtime's state, says whether this ran.
+        if (!ScriptRuntime::ClassOf<BonusNoticeListener>()->registered)
+        {
             ScriptRuntime::ClassBuilder<BonusNoticeListener>(ScriptRuntime::CreateImage("GameScreensTests.dll"))
                 .Name("ScreensTests", "BonusNoticeListener")
                 .Method<&BonusNoticeListener::Heard>("Heard");
-            return true;
-        }();
-        (void)registered;
+        }
+        listener = MakeRef<BonusNoticeListener>();
     }
     // The timer object with its number below it; the level timer is left
     // disabled so it neither counts nor looks for a level.
@@ -69,7 +70,7 @@ protected:
     Ref<OnBonusState> bonus;
     Ref<DivivUvozev::TextMesh> text;
     Ref<LevelTimer> timer;
-    Ref<BonusNoticeListener> listener = MakeRef<BonusNoticeListener>();
+    Ref<BonusNoticeListener> listener;  // made in the booted player's runtime
 };
 
 TEST(BonusCount, ATimerTextAsAStartingCount)

@@ -28,6 +28,7 @@
 #include "ScriptAPI/Core/Transform.h"
 #include "ScriptAPI/Rendering/TextMesh.h"
 #include "ScriptAPI/Services/Social.h"
+#include "ScriptAPI/Core/EngineImage.h"
 
 namespace
 {
@@ -46,6 +47,11 @@ std::string PopupTextOf(const char* object)
     return found ? KitText::Of(found->GetComponent<DivivUvozev::TextMesh>()->text()) : "";
 }
 
+// The gate service the map uses during a run: made in the run's runtime, so
+// the run's stop lets go of it.
+Ref<BrenvikRuvov::Map::MapGateService> gRunGates;
+void DropRunGates() { gRunGates = nullptr; }
+
 class LevelEndPopupsPlayerLoop : public LevelPopupsPlayerLoop
 {
 protected:
@@ -61,13 +67,14 @@ protected:
     // a level: one gate, the second, at level 11 for 300 credits.
     void RegisterMap()
     {
-        m_Gates = MapTesting::GateServiceFrom(
+        gRunGates = MapTesting::GateServiceFrom(
             R"({"MapGates":{"a":{"gate":2,"Level":11,"Keys":{"CreditsKey":{"RequiredCredits":300}}}}})");
+        DivivUvozev::AddEngineImageReset(&DropRunGates);
         Ref<BrenvikRuvov::Map::Map> map = BrenvikRuvov::Map::Map::Instance();
         map->set_Levels(100);
         map->set_LevelService(&m_Services);
         map->set_PlayerService(&m_Services);
-        map->set_GateService(m_Gates.Get());
+        map->set_GateService(gRunGates.Get());
         StaticGateData::set_currentGateNumber(2);
     }
 
@@ -106,7 +113,6 @@ protected:
     }
 
     BrenvikRuvov::Map::PersistenceMapServices m_Services;
-    Ref<BrenvikRuvov::Map::MapGateService> m_Gates;
     int32_t m_Excuses = 0;  // the player's, from the catch on
     bool m_Caught = false;
     int m_FailedFrame = -1;

@@ -23,6 +23,7 @@
 #include "Game/Screens/UpgradeStoreTutorial.h"
 #include "Game/Screens/Testing/StoreScreensTest.h"
 #include "Game/Services/ZOLTWrapper.h"
+#include "Game/Screens/Testing/SavedUserFile.h"
 #include "Platform/Application/ApplicationFolders.h"
 #include "Platform/Application/DeviceProfile.h"
 #include "Platform/Application/PlayerPrefs.h"
@@ -165,6 +166,7 @@ protected:
     }
     void TearDown() override
     {
+        EndSavedUserReading();
         SetApplicationBundlePath(m_PreviousBundlePath);
         SetDeviceProfile(m_SavedProfile);
         InternetVerifier::connectionStatus = InternetVerifier::ConnectionStatus::OFF;
@@ -214,18 +216,7 @@ protected:
         return false;
     }
     // The player's record as the save file holds it after the run.
-    Ref<UserWrapper> SavedUser() const
-    {
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(m_Home.Path()))
-            if (entry.path().filename() == "User.dat")
-            {
-                std::stringstream bytes;
-                bytes << std::ifstream(entry.path(), std::ios::binary).rdbuf();
-                Ref<System::Object> saved = System::Runtime::Serialization::Formatters::Binary::BinaryFormatter::Deserialize(bytes.str());
-                return Ref<UserWrapper>(dynamic_cast<UserWrapper*>(saved.Get()));
-            }
-        return nullptr;
-    }
+    Ref<UserWrapper> SavedUser() const { return ReadSavedUser(m_Home.Path()); }
 
     TempFolder m_Home;
     TempFolder m_Content;

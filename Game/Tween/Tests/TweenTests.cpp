@@ -74,7 +74,9 @@ protected:
     void SetUp() override
     {
         KitPlayerTest::SetUp();
-        static const bool registered = [] {
+        // The first class's shell, kept by the runtime's state, says whether this ran.
+        if (!ScriptRuntime::ClassOf<TweenListener>()->registered)
+        {
             ScriptRuntime::ClassBuilder<TweenListener>(ScriptRuntime::CreateImage("GameKitTests.dll"))
                 .Name("KitTests", "TweenListener")
                 .Method<&TweenListener::Done>("Done")
@@ -82,12 +84,11 @@ protected:
                 .Method<&TweenListener::DestroyArgument>("DestroyArgument")
                 .Method<&TweenListener::StartAnother>("StartAnother")
                 .Method<&TweenListener::Raise>("Raise");
-            return true;
-        }();
-        (void)registered;
+        }
         TweenListener::completed.clear();
         TweenListener::values.clear();
         m_Object = GameObject::New(System::String::New("Moved"));
+        m_Listener = MakeRef<TweenListener>();
     }
 
     void TearDown() override
@@ -108,7 +109,7 @@ protected:
     Vector3 Scale() { return m_Object->transform()->localScale(); }
 
     Ref<GameObject> m_Object;
-    Ref<TweenListener> m_Listener = MakeRef<TweenListener>();
+    Ref<TweenListener> m_Listener;  // made in the booted player's runtime
 };
 
 TEST_F(TweenTest, AMoveReachesItsTargetOnTimeAndCallsOnceWithItsArgument)

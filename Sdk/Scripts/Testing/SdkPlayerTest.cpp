@@ -230,6 +230,10 @@ void SdkPlayerTest::TearDown()
     m_Log.reset();
     m_BuildData = nullptr;
     Brenvik::Plugins::ZOLT::ResetSdkScriptsStatics();
+}
+
+SdkPlayerTest::~SdkPlayerTest()
+{
     m_Player.Shutdown();
     SetReportedRuntimePlatform(kRuntimePlatformIPhonePlayer);
 }

@@ -61,6 +61,9 @@ class SdkPlayerTest : public testing::Test
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The player stops here, once a derived fixture's members are gone, so no
+    // script object a fixture holds outlives the script runtime's stop.
+    ~SdkPlayerTest() override;
 
     std::vector<std::string> Messages() const;
     void ClearLog();

@@ -1,6 +1,6 @@
-// The script runtime stopped after the engine's stop, and made anew by the
-// next start: a run's script objects and statics go with it, and the next
-// run's scripts start from the first state.
+// The engine's stop ends the script runtime, and the next start makes it
+// anew: a run's script objects and statics go with it, and the next run's
+// scripts start from the first state.
 #include "Platform/Application/ApplicationFolders.h"
 #include "Platform/Application/Testing/TempFolder.h"
 #include "Platform/ScriptRuntime/ObjectCount.h"
@@ -8,11 +8,12 @@
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/Player/Testing/TestPlayer.h"
 #include "Runtime/ScriptBindings/Player/PlayerScriptingHooks.h"
-#include "Runtime/Scripting/ScriptingRuntime.h"
 #include "ScriptAPI/Core/Display.h"
 #include "ScriptAPI/UI/Controls/Selectable.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace
 {
@@ -37,13 +38,21 @@ protected:
         ASSERT_TRUE(ScriptRuntime::IsInitialized());
     }
 
-    // The engine's stop, then the runtime's: answers the script objects that
-    // were still held, which the engine's stop must have let go.
+    // The engine's stop, which ends the runtime too: answers the script
+    // objects the runtime's stop reported still held, which the engine's stop
+    // must have let go.
     std::size_t Stop()
     {
-        LogCapture quiet;
+        LogCapture log;
         m_Player.Shutdown();
-        return CleanupScriptingRuntime();
+        EXPECT_FALSE(ScriptRuntime::IsInitialized()) << "the engine's stop left the script runtime running";
+        return HeldAtTheStop(log.Text());
+    }
+    static std::size_t HeldAtTheStop(const std::string& log)
+    {
+        const std::string warning = "The script runtime stopped with ";
+        const std::size_t at = log.find(warning);
+        return at == std::string::npos ? 0 : std::stoul(log.substr(at + warning.size()));
     }
 
     TempFolder m_Home, m_Bundle;
