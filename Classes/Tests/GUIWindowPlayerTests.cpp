@@ -101,6 +101,8 @@ protected:
         EXPECT_EQ(lines, kExpectedLines) << m_Log;
         for (int frame : kCheckedFrames)
             EXPECT_TRUE(FrameMatches(frame, "GUIWindows", version));
+        // Every script object went with the player's stop.
+        EXPECT_EQ(m_Log.find("script objects still held"), std::string::npos) << m_Log;
     }
 
     static inline const std::string kTouches = "# the button pressed, then the second window dragged by its title\n" +
