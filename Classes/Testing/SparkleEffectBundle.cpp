@@ -77,11 +77,8 @@ void BuildSparkleEffectBundle(const std::string& workFolder, const std::string& 
 {
     namespace fs = std::filesystem;
     gSparkleReportFrame = reportFrame;
-    static const bool registered = [] {
-        S::AddEngineImageRegistration(&RegisterSparkleProbeImage);
-        return true;
-    }();
-    (void)registered;
+    // Kept once in the engine image's list; each new engine image runs it.
+    S::AddEngineImageRegistration(&RegisterSparkleProbeImage);
     const std::string content = workFolder + "/Content";
     WriteTestContent(content, kSparkleSceneObjects, {"EffectTests.dll"});
     // The effect as the game ships it: its prefab, its pictures and the two

@@ -36,11 +36,11 @@ class TwoWindows : public S::MonoBehaviour
 public:
     void OnGUI()
     {
-        if (!s_Function.Get())
-            s_Function = S::WindowFunction::New<&TwoWindows::DrawWindow>();
-        m_Tools = S::GUI::Window(1, m_Tools, s_Function, WindowText("Tools"));
+        if (!m_Function.Get())
+            m_Function = S::WindowFunction::New<&TwoWindows::DrawWindow>();
+        m_Tools = S::GUI::Window(1, m_Tools, m_Function, WindowText("Tools"));
         const S::Rect before = m_Stats;
-        m_Stats = S::GUI::Window(2, m_Stats, s_Function, WindowText("Stats"));
+        m_Stats = S::GUI::Window(2, m_Stats, m_Function, WindowText("Stats"));
         if (before.x() != m_Stats.x() || before.y() != m_Stats.y())
             WindowProbeLine("stats at " + std::to_string(std::lround(m_Stats.x())) + ", " + std::to_string(std::lround(m_Stats.y())));
     }
@@ -59,7 +59,8 @@ public:
         S::GUI::DragWindow(S::Rect{0, 0, 10000, 20});
     }
 
-    static inline Ref<S::WindowFunction> s_Function;
+    // The behaviour's own: it goes with the behaviour, before the runtime stops.
+    Ref<S::WindowFunction> m_Function;
     S::Rect m_Tools{10, 10, 110, 80};
     S::Rect m_Stats{20, 120, 140, 90};
 };
@@ -100,6 +101,8 @@ protected:
         EXPECT_EQ(lines, kExpectedLines) << m_Log;
         for (int frame : kCheckedFrames)
             EXPECT_TRUE(FrameMatches(frame, "GUIWindows", version));
+        // Every script object went with the player's stop.
+        EXPECT_EQ(m_Log.find("script objects still held"), std::string::npos) << m_Log;
     }
 
     static inline const std::string kTouches = "# the button pressed, then the second window dragged by its title\n" +

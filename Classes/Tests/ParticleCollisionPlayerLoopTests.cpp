@@ -93,11 +93,8 @@ constexpr const char* kParticleHitScene = R"([
 
 void BuildParticleHitBundle(const std::string& workFolder, const std::string& bundleFolder)
 {
-    static const bool registered = [] {
-        S::AddEngineImageRegistration(&RegisterParticleHitProbeImage);
-        return true;
-    }();
-    (void)registered;
+    // Kept once in the engine image's list; each new engine image runs it.
+    S::AddEngineImageRegistration(&RegisterParticleHitProbeImage);
     const std::string content = workFolder + "/Content";
     WriteTestContent(content, kParticleHitScene, {"ParticleHitTests.dll"});
     BuildPlayerBundle(content, bundleFolder);

@@ -71,21 +71,20 @@ private:
 
 void RegisterMouseTestImage()
 {
-    static const bool registered = [] {
-        ScriptRuntime::Image& image = ScriptRuntime::CreateImage("MouseEventsTests.dll");
-        ScriptRuntime::ClassBuilder<MouseRecorder>(image)
-            .Name("MouseEventsTests", "MouseRecorder")
-            .Base<DivivUvozev::MonoBehaviour>()
-            .Method<&MouseRecorder::OnMouseEnter>("OnMouseEnter")
-            .Method<&MouseRecorder::OnMouseOver>("OnMouseOver")
-            .Method<&MouseRecorder::OnMouseExit>("OnMouseExit")
-            .Method<&MouseRecorder::OnMouseDown>("OnMouseDown")
-            .Method<&MouseRecorder::OnMouseDrag>("OnMouseDrag")
-            .Method<&MouseRecorder::OnMouseUp>("OnMouseUp")
-            .Method<&MouseRecorder::OnMouseUpAsButton>("OnMouseUpAsButton");
-        return true;
-    }();
-    (void)registered;
+    // The first class's shell, kept by the runtime's state, says whether this ran.
+    if (ScriptRuntime::ClassOf<MouseRecorder>()->registered)
+        return;
+    ScriptRuntime::Image& image = ScriptRuntime::CreateImage("MouseEventsTests.dll");
+    ScriptRuntime::ClassBuilder<MouseRecorder>(image)
+        .Name("MouseEventsTests", "MouseRecorder")
+        .Base<DivivUvozev::MonoBehaviour>()
+        .Method<&MouseRecorder::OnMouseEnter>("OnMouseEnter")
+        .Method<&MouseRecorder::OnMouseOver>("OnMouseOver")
+        .Method<&MouseRecorder::OnMouseExit>("OnMouseExit")
+        .Method<&MouseRecorder::OnMouseDown>("OnMouseDown")
+        .Method<&MouseRecorder::OnMouseDrag>("OnMouseDrag")
+        .Method<&MouseRecorder::OnMouseUp>("OnMouseUp")
+        .Method<&MouseRecorder::OnMouseUpAsButton>("OnMouseUpAsButton");
 }
 
 // One frame of input: the pointer in screen pixels and whether button 0 is down.

@@ -90,6 +90,8 @@ protected:
         ASSERT_EQ(m_Status, 0) << m_Log;
         EXPECT_EQ(lines, kExpectedLines) << m_Log;
         EXPECT_EQ(m_Log.find("Can't add component"), std::string::npos) << m_Log;
+        // Every script object went with the player's stop.
+        EXPECT_EQ(m_Log.find("script objects still held"), std::string::npos) << m_Log;
         for (int frame : kCheckedFrames)
             EXPECT_TRUE(FrameMatches(frame, "UserAuthorizationDialog", version));
     }

@@ -115,6 +115,9 @@ void UserAuthorizationDialog::OnDestroy()
     if (m_Skin.Get())
         Object::DestroyImmediate(m_Skin);
     m_Skin = nullptr;
+    // The window function targets the dialog: kept, the two would hold each
+    // other past the dialog's end.
+    m_WindowFunction = nullptr;
 }
 
 void UserAuthorizationDialog::DoUserAuthorizationDialog(int32_t /*windowID*/)

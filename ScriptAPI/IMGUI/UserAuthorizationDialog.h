@@ -23,7 +23,7 @@ public:
     // Loads the icon, refuses the request on a too-small screen, centres the window.
     void Start();
     void OnGUI();
-    // Destroys the dialog's skin with the dialog.
+    // Destroys the dialog's skin and lets go of its window function with the dialog.
     void OnDestroy();
     // The window's contents: the icon, the text for the requested kinds and the three buttons.
     void DoUserAuthorizationDialog(int32_t windowID);

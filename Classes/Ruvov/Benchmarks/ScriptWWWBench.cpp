@@ -61,13 +61,10 @@ void BM_PlainCurlGet1MB(benchmark::State& state)
 
 void BM_ScriptWWWGet1MB(benchmark::State& state)
 {
-    static bool started = [] {
-        SetInternalCallRegistration(&RegisterAllInternalCalls);
-        InitializeScriptingRuntime();
-        DivivUvozev::RegisterEngineImage();
-        return true;
-    }();
-    (void)started;
+    // Each step is done once per runtime: a runtime made anew gets them again.
+    SetInternalCallRegistration(&RegisterAllInternalCalls);
+    InitializeScriptingRuntime();
+    DivivUvozev::RegisterEngineImage();
     InstallWWWConnection();
     const Ref<System::String> url = System::String::New(ScriptServer().URL("/one"));
     for (auto _ : state)

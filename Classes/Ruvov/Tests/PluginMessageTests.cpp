@@ -68,22 +68,21 @@ public:
 
 void RegisterScripts()
 {
-    static bool registered = [] {
-        SetInternalCallRegistration(&RegisterAllInternalCalls);
-        InitializeScriptingRuntime();
-        DivivUvozev::RegisterEngineImage();
-        ScriptRuntime::Image& image = ScriptRuntime::CreateImage("PluginTests.dll");
-        ScriptRuntime::ClassBuilder<Receiver>(image)
-            .Name("PluginTests", "Receiver")
-            .Base<DivivUvozev::MonoBehaviour>()
-            .Method<&Receiver::OnText>("OnText")
-            .Method<&Receiver::NoArgs>("NoArgs")
-            .Method<&Receiver::SendMore>("SendMore")
-            .Method<&Receiver::DestroySelf>("DestroySelf")
-            .Method<&Receiver::StartSenders>("StartSenders");
-        return true;
-    }();
-    (void)registered;
+    SetInternalCallRegistration(&RegisterAllInternalCalls);
+    InitializeScriptingRuntime();
+    DivivUvozev::RegisterEngineImage();
+    // The first class's shell, kept by the runtime's state, says whether this ran.
+    if (ScriptRuntime::ClassOf<Receiver>()->registered)
+        return;
+    ScriptRuntime::Image& image = ScriptRuntime::CreateImage("PluginTests.dll");
+    ScriptRuntime::ClassBuilder<Receiver>(image)
+        .Name("PluginTests", "Receiver")
+        .Base<DivivUvozev::MonoBehaviour>()
+        .Method<&Receiver::OnText>("OnText")
+        .Method<&Receiver::NoArgs>("NoArgs")
+        .Method<&Receiver::SendMore>("SendMore")
+        .Method<&Receiver::DestroySelf>("DestroySelf")
+        .Method<&Receiver::StartSenders>("StartSenders");
 }
 
 template <class T> T* Produce()

@@ -64,16 +64,15 @@ class WWWCoroutineTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        static bool registered = [] {
-            SetInternalCallRegistration(&RegisterAllInternalCalls);
-            InitializeScriptingRuntime();
-            DivivUvozev::RegisterEngineImage();
-            ScriptRuntime::ClassBuilder<WWWWaiter>(ScriptRuntime::CreateImage("WWWWaitTests.dll"))
-                .Name("WWWWaitTests", "WWWWaiter")
-                .Base<DivivUvozev::MonoBehaviour>();
-            return true;
-        }();
-        (void)registered;
+        SetInternalCallRegistration(&RegisterAllInternalCalls);
+        InitializeScriptingRuntime();
+        DivivUvozev::RegisterEngineImage();
+        // The first class's shell, kept by the runtime's state, says whether this ran.
+        if (ScriptRuntime::ClassOf<WWWWaiter>()->registered)
+            return;
+        ScriptRuntime::ClassBuilder<WWWWaiter>(ScriptRuntime::CreateImage("WWWWaitTests.dll"))
+            .Name("WWWWaitTests", "WWWWaiter")
+            .Base<DivivUvozev::MonoBehaviour>();
     }
 
     void SetUp() override

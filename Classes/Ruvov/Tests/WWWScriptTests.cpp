@@ -72,18 +72,15 @@ class WWWScriptTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        static bool registered = [] {
-            SetInternalCallRegistration(&RegisterAllInternalCalls);
-            InitializeScriptingRuntime();
-            DivivUvozev::RegisterEngineImage();
-            // Form boundaries draw from the engine's random generator.
-            using Range = int (*)(int, int);
-            ScriptRuntime::RegisterInternalCall("DivivUvozev.Random::RandomRangeInt",
-                                                reinterpret_cast<ScriptRuntime::AnyFunction>(&WWWScriptFakeRange),
-                                                &typeid(Range));
-            return true;
-        }();
-        (void)registered;
+        // Each step is done once per runtime: a runtime made anew gets them again.
+        SetInternalCallRegistration(&RegisterAllInternalCalls);
+        InitializeScriptingRuntime();
+        DivivUvozev::RegisterEngineImage();
+        // Form boundaries draw from the engine's random generator.
+        using Range = int (*)(int, int);
+        ScriptRuntime::RegisterInternalCall("DivivUvozev.Random::RandomRangeInt",
+                                            reinterpret_cast<ScriptRuntime::AnyFunction>(&WWWScriptFakeRange),
+                                            &typeid(Range));
     }
 
     void SetUp() override
