@@ -16,3 +16,7 @@ endif()
 if(out MATCHES "PlayerInitEngine|An exception escaped the frame|Unable to find|couldn't be found")
   message(FATAL_ERROR "start-up or a frame failed\n${out}")
 endif()
+# Every script object goes with the engine's stop.
+if(out MATCHES "script objects still held")
+  message(FATAL_ERROR "the run ended with script objects still held\n${out}")
+endif()

@@ -194,6 +194,10 @@ void GameController::OnDestroy()
     UnRegisterOnInterstitalDisplayedEvent();
     ZOLTWrapper::onInterstitialClosedEvent -=
         ZOLTWrapper::Notice::New<&GameController::OnReloadLevelInterstitialComplete>(Ref<GameController>(this));
+    // The handlers target behaviours that hold this controller: they go with it.
+    levelEndedEvent = {};
+    levelStartEvent = {};
+    powerupPickedOrExpired = {};
     DestroyIfAny(_coverPopUp);
     DestroyIfAny(_currentPopUp);
     HideLoadingMsg();
@@ -715,6 +719,19 @@ void GameController::DescribeScriptClass(ScriptRuntime::ClassBuilder<GameControl
         .Field("sharingInProgress", &G::sharingInProgress, ScriptRuntime::kFieldPublic)
         .Field("buttonPressedAC", &G::buttonPressedAC, ScriptRuntime::kFieldPublic)
         .Field("_angryCounterText", &G::_angryCounterText, kept)
+        .Field("_levelText", &G::_levelText, kept)
+        .Field("_currentPopUp", &G::_currentPopUp, kept)
+        .Field("_levelTimer", &G::_levelTimer, kept)
+        .Field("_tooltipController", &G::_tooltipController, kept)
+        .Field("_coverPopUp", &G::_coverPopUp, kept)
+        .Field("_scoreSc", &G::_scoreSc, kept)
+        .Field("_bgAudio", &G::_bgAudio, kept)
+        .Field("_bgAC", &G::_bgAC, kept)
+        .Field("_pauseButton", &G::_pauseButton, kept)
+        .Field("_player", &G::_player, kept)
+        .Field("_sceneBuilder", &G::_sceneBuilder, kept)
+        .Field("_progBarFront", &G::_progBarFront, kept)
+        .Field("_storySequence", &G::_storySequence, kept)
         .Field("_angryCounter", &G::_angryCounter, kept)
         .Field("_angryMatesMax", &G::_angryMatesMax, kept)
         .Field("_modeSpritePos", &G::_modeSpritePos, kept)

@@ -578,6 +578,8 @@ void Mate::OnDestroy()
     for (const Ref<OnMateDestoryDelegate>& subscriber : subscribers)
         if (subscriber != nullptr)
             subscriber->Invoke();
+    // Told once: the subscribers' targets are not kept past this mate.
+    _registeredDelgateList.clear();
 }
 
 void Mate::DescribeScriptClass(ScriptRuntime::ClassBuilder<Mate>& b)

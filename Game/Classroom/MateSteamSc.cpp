@@ -151,6 +151,13 @@ void MateSteamSc::UpdatePosition()
     transform()->set_position(_currentPos);
 }
 
+void MateSteamSc::OnDestroy()
+{
+    if (_currentMate != nullptr && _onMateDestroy != nullptr)
+        _currentMate->UnregisterOnDestroyDelegate(_onMateDestroy);
+    _onMateDestroy = nullptr;
+}
+
 void MateSteamSc::StopAnim(bool containersTreatment)
 {
     if (Ref<MateSteamSc>(this) == nullptr || !gameObject()->activeSelf())
@@ -209,5 +216,6 @@ void MateSteamSc::DescribeScriptClass(ScriptRuntime::ClassBuilder<MateSteamSc>& 
         .Method<&S::UpdatePosition>("UpdatePosition")
         .Method<&S::LevelEnded>("LevelEnded")
         .Method<&S::OnMateDestroyDelegate>("OnMateDestroyDelegate")
-        .Method<&S::StopAnimCoro>("StopAnimCoro");
+        .Method<&S::StopAnimCoro>("StopAnimCoro")
+        .Method<&S::OnDestroy>("OnDestroy");
 }

@@ -42,6 +42,8 @@ public:
     void Update() { UpdatePosition(); }
     void StartAnim(Ref<Transform> tr, bool flip);
     void StopAnim(bool containersTreatment);
+    // Leaves the mate and drops the mate-destroyed handler, whose target is this steam.
+    void OnDestroy();
     void UpdatePosition();
     void LevelEnded(int32_t level, int32_t remainingSeconds);
     void OnMateDestroyDelegate() { StopAnim(true); }

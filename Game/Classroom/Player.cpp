@@ -464,7 +464,15 @@ void Player::OnControllerColliderHit(Ref<DivivUvozev::ControllerColliderHit> hit
     Debug::Log(KitText::Join(name(), "::OnCollisionEnter ", touchedName));
 }
 
-void Player::OnDestroy() { Debug::Log(KitText::Join(name(), "OnDestroy()")); }
+void Player::OnDestroy()
+{
+    Debug::Log(KitText::Join(name(), "OnDestroy()"));
+    // The updater's calls and the controller's level-ended handler target this hero.
+    updater = nullptr;
+    if (_gameController != nullptr)
+        _gameController->UnRegisterLevelEndedDelegate(
+            GameController::LevelEndedDelegate::New<&Player::LevelEnded>(Ref<Player>(this)));
+}
 
 void Player::DescribeScriptClass(ScriptRuntime::ClassBuilder<Player>& b)
 {

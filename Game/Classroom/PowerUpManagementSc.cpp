@@ -154,6 +154,7 @@ void PowerUpManagementSc::OnDestroy()
     if (_gameController != nullptr)
         _gameController->remove_powerupPickedOrExpired(GameController::Notice::New<&PowerUpManagementSc::OnPowerupPickedOrExpired>(
             Ref<PowerUpManagementSc>(this)));
+    updater = nullptr;  // its steps target this manager
 }
 
 void PowerUpManagementSc::LevelEnded(int32_t, int32_t) { StopAllCoroutines(); }

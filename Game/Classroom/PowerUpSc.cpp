@@ -251,6 +251,7 @@ void PowerUpSc::OnDestroy()
     }
     RemoveTicker();
     Unsubscribe();
+    updater = nullptr;  // its calls target this power-up
 }
 
 void PowerUpSc::DismissCurentActivatedPowerUp()

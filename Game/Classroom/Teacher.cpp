@@ -236,7 +236,13 @@ Ref<System::Collections::IEnumerator> Teacher::PlayClipAtPoint(Ref<System::Strin
         DivivUvozev::AudioSource::PlayClipAtPoint(clip, transform()->position());
 }
 
-void Teacher::OnDestroy() { DivivUvozev::Debug::Log(KitText::Join(ToString(), "OnDestroy()")); }
+void Teacher::OnDestroy()
+{
+    DivivUvozev::Debug::Log(KitText::Join(ToString(), "OnDestroy()"));
+    // The looking handlers target the mates that watch this teacher.
+    if (_teacherLookingDelgateList != nullptr)
+        _teacherLookingDelgateList->Clear();
+}
 
 Teacher::Teacher() = default;
 Teacher::~Teacher() = default;

@@ -113,6 +113,12 @@ void PersistenceManager::Init()
     initializing = false;
 }
 
+void PersistenceManager::OnDestroy()
+{
+    UserUpdated = {};
+    ZQUSingleton<PersistenceManager>::OnDestroy();
+}
+
 void PersistenceManager::OnInitRegistered()
 {
     CopyServerUsername();

@@ -63,6 +63,8 @@ public:
     // Ignores a handler whose method is subscribed already, whatever its target.
     void add_OnUserUpdated(const Ref<UserHandler>& handler);
     void remove_OnUserUpdated(const Ref<UserHandler>& handler) { UserUpdated -= handler; }
+    // Lets go of the handlers: Init's own one targets this manager.
+    void OnDestroy() override;
 
     // --- the level service ---
     // Index -> a copy of each regular level; two levels of one index raise.

@@ -44,6 +44,8 @@ void ZQUOverLayMsg::Awake()
 void ZQUOverLayMsg::OnDestroy()
 {
     EventManager::backButtonPressed -= m_BackButtonHandler;
+    // The handler's target is this box: dropping it ends the cycle.
+    m_BackButtonHandler = nullptr;
 }
 
 void ZQUOverLayMsg::InitBtn()

@@ -120,6 +120,7 @@ void CreditBarManager::DescribeScriptClass(ScriptRuntime::ClassBuilder<CreditBar
         .Field("_neededCredits", &C::_neededCredits, kFieldPrivate)
         .Field("_neededCreditsOriginalScale", &C::_neededCreditsOriginalScale, kFieldPrivate)
         .Method<&C::Start>("Start")
+        .Method<&C::OnDestroy>("OnDestroy")
         .Method<&C::InitCreditsBar>("InitCreditsBar")
         .Method<&C::StartCreditsBarAnimation>("StartCreditsBarAnimation")
         .Method<&C::SetFillAnimation>("SetFillAnimation")

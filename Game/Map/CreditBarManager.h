@@ -28,6 +28,8 @@ public:
     float PIC_CHANGE_DELAY = 0.1f;
 
     void Start() { InitCreditsBar(); }
+    // Drops the completion callback, whose target holds this bar.
+    void OnDestroy() { _OnCompleteCallback = nullptr; }
     void InitCreditsBar();
     void StartCreditsBarAnimation(float current, float needed, Ref<Action> onComplete);
     void SetFillAnimation();

@@ -48,5 +48,6 @@ void PathSeeker::DescribeScriptClass(ScriptRuntime::ClassBuilder<PathSeeker>& b)
     b.Name("", "PathSeeker")
         .Base<DivivUvozev::MonoBehaviour>()
         .Method<&C::StartPath>("StartPath")
-        .Method<&C::Update>("Update");
+        .Method<&C::Update>("Update")
+        .Method<&C::OnDestroy>("OnDestroy");
 }

@@ -13,6 +13,8 @@ class PathSeeker : public DivivUvozev::MonoBehaviour
 public:
     void StartPath(DivivUvozev::Vector3 start, DivivUvozev::Vector3 end, Ref<Path::OnPathDelegate> callback);
     void Update();
+    // Unanswered requests go: their callbacks would keep their targets.
+    void OnDestroy() { m_Pending.clear(); }
     int32_t pendingCount() const { return static_cast<int32_t>(m_Pending.size()); }
 
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<PathSeeker>& b);

@@ -85,6 +85,7 @@ void ContinueButtonTimer::OnDestroy()
     DivivUvozev::Debug::LogError(
         System::String::New("+++ ContinueButtonTimer OnDestroy StopAllCoroutines" + KitText::Of(gameObject()->name())));
     CancelInvoke();
+    onTimerDone = {};  // its handlers target the buttons that hold this timer
 }
 
 void ContinueButtonTimer::DescribeScriptClass(ScriptRuntime::ClassBuilder<ContinueButtonTimer>& b)

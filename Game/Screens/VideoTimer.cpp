@@ -72,6 +72,7 @@ void VideoTimer::OnDestroy()
 {
     StopAllCoroutines();
     CancelInvoke();
+    onTimerDone = {};  // its handlers target the buttons that hold this timer
 }
 
 void VideoTimer::DescribeScriptClass(ScriptRuntime::ClassBuilder<VideoTimer>& b)

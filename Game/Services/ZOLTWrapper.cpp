@@ -115,6 +115,14 @@ void ZOLTWrapper::Awake()
     locations->onLocationLoadedEvent += ZoltTextNotice::New<&ZOLTWrapper::ShowChartboostIfReady>(self);
 }
 
+void ZOLTWrapper::OnDestroy()
+{
+    if (Ref<ZOLT::ZOLTMgr> manager = ZOLT::ZOLTMgr::Instance(); manager.Get())
+        manager->remove_onResumeEvent(
+            ZOLT::ResumeHandler::New<&ZOLTWrapper::HandleonResumeEvent>(Ref<System::Object>(this)));
+    ZQUSingleton<ZOLTWrapper>::OnDestroy();
+}
+
 void ZOLTWrapper::Init() { Setup(); }
 void ZOLTWrapper::Start() { Setup(); }
 

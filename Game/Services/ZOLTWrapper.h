@@ -152,6 +152,8 @@ public:
 
 protected:
     void Awake() override;
+    // Leaves the SDK manager's resume event, which outlives this component.
+    void OnDestroy() override;
 
 private:
     void Setup();

@@ -449,6 +449,9 @@ Ref<System::String> ZOLTMgr::preProcessConfigJsonAccordingToInstalledPkgs(Ref<Sy
 void ZOLTMgr::ResetStatics()
 {
     ScriptRuntime::MonitorLock lock(Lock());
+    // Its resume handlers target behaviours of the run that ends with it.
+    if (_instance.Get())
+        _instance->onResumeEvent = {};
     _instance = nullptr;
 }
 

@@ -39,7 +39,10 @@ void KitPlayerTest::TearDown()
 
 KitPlayerTest::~KitPlayerTest()
 {
-    m_Player.Shutdown();
+    if (m_ExpectNothingHeldAtStop)
+        EXPECT_EQ(m_Player.ShutdownHeldWarning(), "");
+    else
+        m_Player.Shutdown();
     ResetGameStatics();
     FBStandIn::Reset();
     SetReportedRuntimePlatform(kRuntimePlatformIPhonePlayer);

@@ -30,6 +30,9 @@ protected:
     void ClearLog();
     void StepFrames(int count) { m_Player.StepFrames(count); }
 
+    // The player's stop fails the test when the script runtime still holds
+    // script objects; a fixture with a known holder turns this off.
+    bool m_ExpectNothingHeldAtStop = true;
     TempFolder m_Home;
     TempFolder m_Bundle;
     TestPlayer m_Player;

@@ -86,7 +86,8 @@ protected:
     {
         return DivivUvozev::Resources::Load<AudioClip>(String::New(std::string("Sounds/") + name));
     }
-    // Shuts the player down, which closes the WAV file, and reads it.
+    // Shuts the player down, which closes the WAV file, and reads it. The test
+    // lets go of its script objects first: none may outlive the stop.
     AudioKitTesting::WavContents Mix()
     {
         m_Player.Shutdown();
@@ -116,6 +117,7 @@ TEST_F(MusicTest, ACrossFadeMovesTheVolumeInTenEqualStepsOverItsLength)
     music->PlayCrossFade(Clip("jingle"), 1.0f, true);  // already the playing clip: nothing, not even the log line
     EXPECT_TRUE(Messages().empty());
 
+    music = nullptr;
     const std::vector<Plateau> runs = Plateaus(Mix(), kSamplesPerFrame);
     // The track alone, nine steps, then the tenth step that stays.
     ASSERT_EQ(runs.size(), 11u);
@@ -143,6 +145,7 @@ TEST_F(MusicTest, AJingleSilencesTheTrackForItsLengthAndASecondOneMovesTheReturn
     StepFrames(60);
     EXPECT_TRUE(music->IsPlayingClip(Clip("track")));
 
+    music = nullptr;
     const std::vector<Plateau> runs = Plateaus(Mix(), kSamplesPerFrame);
     ASSERT_EQ(runs.size(), 3u);
     EXPECT_GT(runs[1].level, runs[0].level);
@@ -168,6 +171,8 @@ TEST_F(MusicTest, MutedEffectsSilenceOneShotsWhileTheMusicPlaysOn)
     ZQUSoundSourceSc::PlayOneShot(String::New("jingle"));
     StepFrames(45);
 
+    music = nullptr;
+    effects = nullptr;
     const std::vector<Plateau> runs = Plateaus(Mix(), kSamplesPerFrame);
     // The track at full volume throughout; the heard one-shot over it once.
     ASSERT_EQ(runs.size(), 3u);
@@ -210,6 +215,7 @@ TEST_F(MusicTest, TheMusicWhileMutedAndPausedStaysSilent)
     StepFrames(30);  // unmuted: the new main source is still at volume 0, the old one stopped
     music->Pause(true);
     StepFrames(10);
+    music = nullptr;
     EXPECT_TRUE(Plateaus(Mix(), kSamplesPerFrame).empty());
 }
 
@@ -226,6 +232,7 @@ TEST_F(MusicTest, StopEndsTheMusicAndPausingStoppedMusicOnlyLogs)
     EXPECT_EQ(Messages(), (std::vector<std::string>{"ZQUBgMusicMng.Stop", "ZQUBgMusicMng.Pause True"}));
     music->Pause(false);
     StepFrames(30);
+    music = nullptr;
     const std::vector<Plateau> runs = Plateaus(Mix(), kSamplesPerFrame);
     ASSERT_EQ(runs.size(), 2u);
     EXPECT_LE(runs[0].length, size_t(10 * kSamplesPerFrame + 1));
@@ -253,6 +260,7 @@ TEST_F(MusicTest, AMissingOneShotIsLoggedEveryTimeAndTheHolderComesBackAfterASce
     ZQUSoundSourceSc::PlayOneShot(String::New("jingle"));
     EXPECT_NE(DivivUvozev::GameObject::Find(String::New("SoundSource")), nullptr);
     StepFrames(40);
+    player = nullptr;
     const std::vector<Plateau> runs = Plateaus(Mix(), kSamplesPerFrame);
     ASSERT_EQ(runs.size(), 4u);  // both one-shots heard, with silence between and after
     EXPECT_GT(runs[0].level, 0);

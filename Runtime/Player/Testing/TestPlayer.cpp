@@ -4,6 +4,7 @@
 #include "Platform/Application/PlayerCalendar.h"
 #include "Platform/ScriptRuntime/CalendarClock.h"
 #include "Runtime/Base/PathNameUtility.h"
+#include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/Core/Lifecycle/Destroy.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Scene/GameObject.h"
@@ -90,6 +91,16 @@ void TestPlayer::Shutdown()
         CleanupPersistentManager();
     m_EngineStarted = false;
     m_Booted = false;
+}
+
+std::string TestPlayer::ShutdownHeldWarning()
+{
+    LogCapture capture;
+    Shutdown();
+    for (const CapturedPrint& print : capture.Prints())
+        if (print.text.find("script objects still held") != std::string::npos)
+            return print.text;
+    return {};
 }
 
 namespace

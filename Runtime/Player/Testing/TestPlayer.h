@@ -29,6 +29,10 @@ public:
     void SetFrameInput(std::function<void(uint32_t frame)> input) { m_FrameInput = std::move(input); }
     // PlayerCleanup(true, true); nothing when not booted.
     void Shutdown();
+    // Shutdown, answering the warning of the script runtime's stop when script
+    // objects were still held from outside it; empty when none was. Needs no
+    // other log capture alive.
+    std::string ShutdownHeldWarning();
     bool IsBooted() const { return m_Booted; }
 
 private:

@@ -73,6 +73,7 @@ void ZOLTWrapperExample::OnDestroy()
 {
     playMusicEvent -= BoolNotice::New<&ZOLTWrapperExample::playBgMusic>(Ref<System::Object>(this));
     UnregisterListners();
+    _sm = {};  // the manager reaches back to this wrapper through its events
     ZoltSingleton<ZOLTWrapperExample>::OnDestroy();
 }
 

@@ -234,7 +234,8 @@ void SdkPlayerTest::TearDown()
 
 SdkPlayerTest::~SdkPlayerTest()
 {
-    m_Player.Shutdown();
+    // Every script object a run made goes with the player's stop.
+    EXPECT_EQ(m_Player.ShutdownHeldWarning(), "");
     SetReportedRuntimePlatform(kRuntimePlatformIPhonePlayer);
 }
 
