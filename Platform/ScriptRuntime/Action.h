@@ -60,6 +60,12 @@ public:
     Object* Target() const { return m_Target.Get(); }
     const ScriptRuntime::Method* Method() const { return m_Method; }
 
+    // The collector follows the target.
+    static void VisitTarget(Object& action, const ScriptRuntime::SlotVisitor& visit)
+    {
+        visit(static_cast<Action&>(action).m_Target);
+    }
+
 private:
     static void* ArgumentPointer(T& value)
     {
@@ -86,6 +92,7 @@ struct ClassOfImpl<System::Action<T>>
         std::call_once(c.describeOnce, [&c] {
             ClassBuilder<A> b(*ActionDefinitionClass()->image, c);
             c.parent = ClassOf<System::MulticastDelegate>();
+            b.NativeReferences(&A::VisitTarget);
             DescribeActionInstance(c, ClassOf<T>());
         });
         return &c;

@@ -118,6 +118,8 @@ void Class::Prepare()
         chain.insert(chain.begin(), c);
     for (Class* c : chain)
     {
+        if (c->nativeReferences)
+            preparedWalker = c->nativeReferences;
         for (const Field& f : c->fields)
         {
             if (f.IsStatic())
@@ -139,7 +141,7 @@ void Class::Prepare()
     if (IsArray())
         holdsReferences = !elementClass->valueType || elementClass->HoldsReferences();
     else
-        holdsReferences = !referenceSlots.empty();
+        holdsReferences = !referenceSlots.empty() || preparedWalker;
 }
 
 const std::vector<uint32_t>& Class::ReferenceSlots()
@@ -152,6 +154,12 @@ bool Class::HoldsReferences()
 {
     std::call_once(prepareOnce, [this] { Prepare(); });
     return holdsReferences;
+}
+
+NativeReferenceWalker Class::ReferenceWalker()
+{
+    std::call_once(prepareOnce, [this] { Prepare(); });
+    return preparedWalker;
 }
 
 const std::vector<const Method*>& Class::ConstructorChain()

@@ -12,6 +12,7 @@
 #include <vector>
 #include "Platform/ScriptRuntime/Field.h"
 #include "Platform/ScriptRuntime/Method.h"
+#include "Platform/ScriptRuntime/Ref.h"
 #include "Platform/ScriptRuntime/Type.h"
 
 namespace System { class Object; }
@@ -35,6 +36,20 @@ struct ValueOps
     void (*construct)(void*) = nullptr;  // null: zero bytes are the default
     void (*destroy)(void*) = nullptr;    // null: trivially destructible
 };
+
+// One reference slot offered to a walker's caller, who may read or clear it.
+struct SlotVisitor
+{
+    void (*visit)(System::Object*& slot, void* context);
+    void* context;
+    void operator()(System::Object*& slot) const { visit(slot, context); }
+    // A reference is a plain pointer in memory (asserted by the collector).
+    void operator()(Ref<System::Object>& ref) const { visit(reinterpret_cast<System::Object*&>(ref), context); }
+};
+// Visits the references an instance keeps in native members that are not
+// registered fields (a delegate's target, its invocation list), so the
+// collector follows them like field slots.
+using NativeReferenceWalker = void (*)(System::Object& object, const SlotVisitor& visit);
 
 struct Class
 {
@@ -70,6 +85,8 @@ struct Class
     // How a boxed value of this class prints in composite formatting, for
     // a format ("" for the plain form); null: its class's full name.
     std::string (*valueText)(System::Object* boxed, std::string_view format) = nullptr;
+    // Native reference members of instances; set before the first instance.
+    NativeReferenceWalker nativeReferences = nullptr;
 
     bool IsArray() const { return rank > 0; }
     bool IsInterface() const { return (flags & kClassInterface) != 0; }
@@ -88,6 +105,8 @@ struct Class
     const std::vector<uint32_t>& ReferenceSlots();
     // Instances can hold references the collector must follow.
     bool HoldsReferences();
+    // The walker of this class or its nearest base that has one; null when none.
+    NativeReferenceWalker ReferenceWalker();
     // The parameterless ".ctor" hooks of this class and its bases, base first.
     const std::vector<const Method*>& ConstructorChain();
 
@@ -100,6 +119,7 @@ struct Class
     std::vector<uint32_t> referenceSlots;
     std::vector<const Method*> constructorChain;
     bool holdsReferences = false;
+    NativeReferenceWalker preparedWalker = nullptr;
 
 private:
     void Prepare();

@@ -1,7 +1,9 @@
 #pragma once
 // Visiting the reference slots of one object through its class's metadata:
-// registered reference fields (inline value fields included) and, for
-// arrays, the reference slots of every element.
+// registered reference fields (inline value fields included), the native
+// members its class's walker visits and, for arrays, the reference slots of
+// every element.
+#include <type_traits>
 #include "Platform/ScriptRuntime/Array.h"
 
 namespace ScriptRuntime
@@ -34,5 +36,11 @@ void ForEachReferenceSlot(System::Object& object, F&& visit)
     }
     for (uint32_t s : c->ReferenceSlots())
         visit(*reinterpret_cast<System::Object**>(base + s));
+    if (NativeReferenceWalker walker = c->ReferenceWalker())
+    {
+        using Visit = std::remove_reference_t<F>;
+        walker(object, SlotVisitor{[](System::Object*& slot, void* context) { (*static_cast<Visit*>(context))(slot); },
+                                   const_cast<void*>(static_cast<const void*>(&visit))});
+    }
 }
 } // namespace ScriptRuntime

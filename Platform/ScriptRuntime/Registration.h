@@ -76,6 +76,12 @@ public:
         m_Class.flags |= flags;
         return *this;
     }
+    // References kept in native members that are not fields, for the collector.
+    ClassBuilder& NativeReferences(NativeReferenceWalker walker)
+    {
+        m_Class.nativeReferences = walker;
+        return *this;
+    }
     ClassBuilder& TypeCode(int code)
     {
         m_Class.type.code = m_Class.byRefType.code = code;

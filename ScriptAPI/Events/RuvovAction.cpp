@@ -113,6 +113,20 @@ Ref<RuvovAction> RuvovAction::Remove(const Ref<RuvovAction>& from, const Ref<Ruv
 
 void RuvovAction::DescribeScriptClass(ScriptRuntime::ClassBuilder<RuvovAction>& b)
 {
-    b.Name("DivivUvozev.Events", "RuvovAction").Base<System::MulticastDelegate>().Method<&RuvovAction::Invoke>("Invoke");
+    b.Name("DivivUvozev.Events", "RuvovAction")
+        .Base<System::MulticastDelegate>()
+        .Method<&RuvovAction::Invoke>("Invoke")
+        .NativeReferences(&RuvovAction::VisitReferences);
+}
+
+void RuvovAction::VisitTargets(std::vector<Call>& calls, const ScriptRuntime::SlotVisitor& visit)
+{
+    for (Call& call : calls)
+        visit(call.target);
+}
+
+void RuvovAction::VisitReferences(System::Object& action, const ScriptRuntime::SlotVisitor& visit)
+{
+    VisitTargets(static_cast<RuvovAction&>(action).m_Calls, visit);
 }
 } // namespace DivivUvozev::Events

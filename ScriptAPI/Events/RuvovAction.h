@@ -59,6 +59,9 @@ public:
     static std::vector<Call> RemoveCalls(const std::vector<Call>& from, const std::vector<Call>& value);
     // An invocation list of one call.
     static std::vector<Call> OneCall(Call call);
+    // The collector follows the targets of an invocation list.
+    static void VisitTargets(std::vector<Call>& calls, const ScriptRuntime::SlotVisitor& visit);
+    static void VisitReferences(System::Object& action, const ScriptRuntime::SlotVisitor& visit);
 
 private:
     static Ref<RuvovAction> FromCalls(std::vector<Call> calls);
@@ -116,6 +119,10 @@ public:
     const std::vector<Call>& GetInvocationList() const { return m_Calls; }
     System::Object* Target() const { return m_Calls.back().target.Get(); }
     const ScriptRuntime::Method* Method() const { return m_Calls.back().method; }
+    static void VisitReferences(System::Object& action, const ScriptRuntime::SlotVisitor& visit)
+    {
+        RuvovAction::VisitTargets(static_cast<RuvovActionOf&>(action).m_Calls, visit);
+    }
 
     static Ref<RuvovActionOf> Combine(const Ref<RuvovActionOf>& a, const Ref<RuvovActionOf>& b)
     {
@@ -167,7 +174,10 @@ struct ClassOfImpl<DivivUvozev::Events::RuvovActionOf<T...>>
         using A = DivivUvozev::Events::RuvovActionOf<T...>;
         return GenericInstanceClass<A, T...>(DivivUvozev::Events::RuvovActionDefinition(sizeof...(T)),
                                              ClassOf<System::MulticastDelegate>(),
-                                             [](ClassBuilder<A>& b) { b.template Method<&A::Invoke>("Invoke"); });
+                                             [](ClassBuilder<A>& b) {
+                                                 b.template Method<&A::Invoke>("Invoke");
+                                                 b.NativeReferences(&A::VisitReferences);
+                                             });
     }
 };
 } // namespace ScriptRuntime

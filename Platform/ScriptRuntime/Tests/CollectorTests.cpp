@@ -66,6 +66,38 @@ TEST_F(CollectorTest, CycleHeldFromOutsideSurvivesWithWhatItReaches)
     EXPECT_EQ(Node::alive, alive);
 }
 
+// A handler whose target is the object holding it, or the other of a pair
+// each holding a handler on the other: the delegate's target is a reference
+// the collector follows, so the cycle goes once nothing outside holds it.
+TEST_F(CollectorTest, CycleThroughHandlerTargetsIsFreedOnlyWhenUnheld)
+{
+    using Fixture::Handled;
+    auto handlerOn = [](const Ref<Handled>& target) { return System::Action<int32_t>::New<&Handled::Take>(target); };
+    struct Case
+    {
+        const char* name;
+        int objects;
+    };
+    for (const Case& c : {Case{"self", 1}, Case{"pair", 2}})
+    {
+        SCOPED_TRACE(c.name);
+        const int before = Handled::alive;
+        Ref<Handled> a = MakeRef<Handled>();
+        Ref<Handled> b = c.objects == 1 ? a : MakeRef<Handled>();
+        a->handler = handlerOn(b);
+        b->handler = handlerOn(a);
+        Handled* first = a.Get();
+        a.Reset();
+        EXPECT_EQ(CollectCycles(), 0u);  // b is held from outside, and a through b's handler
+        ASSERT_EQ(Handled::alive, before + c.objects);
+        b->handler->Invoke(7);  // reaches a, which was kept whole
+        EXPECT_EQ(first->last, 7);
+        b.Reset();
+        EXPECT_EQ(CollectCycles(), static_cast<std::size_t>(2 * c.objects));  // the objects and their handlers
+        EXPECT_EQ(Handled::alive, before);
+    }
+}
+
 TEST_F(CollectorTest, UnregisteredReferencesOnlyKeepObjectsAlive)
 {
     Ref<Node> a = MakeRef<Node>();

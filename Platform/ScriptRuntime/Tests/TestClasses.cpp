@@ -131,6 +131,11 @@ void Entry::DescribeScriptClass(ClassBuilder<Entry>& b)
         .Field("next", &Entry::next);
 }
 
+void Handled::DescribeScriptClass(ClassBuilder<Handled>& b)
+{
+    b.Name("Fixture", "Handled").Field("handler", &Handled::handler).Method<&Handled::Take>("Take");
+}
+
 void Probe::DescribeScriptClass(ClassBuilder<Probe>& b)
 {
     b.Name("Fixture", "Probe").Method<&Probe::Look>("Look");
@@ -139,6 +144,7 @@ void Probe::DescribeScriptClass(ClassBuilder<Probe>& b)
 static void RegisterTestImage(Image& image)
 {
     RegisterClass<Probe>(image);
+    RegisterClass<Handled>(image);
     RegisterClass<Point>(image);
     RegisterClass<Holder>(image);
     ClassBuilder<Mood>(image).Name("Fixture", "Mood");

@@ -2,6 +2,7 @@
 // Small script classes shared by the runtime tests, registered into "Tests.dll".
 #include <atomic>
 #include <string>
+#include "Platform/ScriptRuntime/Action.h"
 #include "Platform/ScriptRuntime/Array.h"
 #include "Platform/ScriptRuntime/Attribute.h"
 #include "Platform/ScriptRuntime/Coroutine.h"
@@ -162,6 +163,20 @@ public:
     static inline std::vector<const ScriptRuntime::Method*> seen;
     void Look() { seen = ScriptRuntime::CaptureShadowStack(); }
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<Probe>& b);
+};
+
+// Keeps a handler in a registered field; counts live instances.
+class Handled : public System::Object
+{
+public:
+    Handled() { ++alive; }
+    ~Handled() override { --alive; }
+    static inline std::atomic<int> alive{0};
+
+    int32_t last = 0;
+    Ref<System::Action<int32_t>> handler;  // registered
+    void Take(int32_t value) { last = value; }
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<Handled>& b);
 };
 
 ScriptRuntime::Image& TestImage();
