@@ -97,6 +97,27 @@ public:
     }
 };
 
+// Keeps a delegate in a registered field, for the collector's cycles; counts
+// live instances.
+class Keeper : public EngineObject
+{
+public:
+    Keeper() { ++alive; }
+    ~Keeper() override { --alive; }
+    static inline int alive = 0;
+    Ref<System::Object> kept;
+    void Ping() { g_Log += "keeper;"; }
+    void OnFloat(float) { g_Log += "keeper:f;"; }
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<Keeper>& b)
+    {
+        b.Name("EventTests", "Keeper")
+            .Base<EngineObject>()
+            .Field("kept", &Keeper::kept)
+            .Method<&Keeper::Ping>("Ping")
+            .Method<&Keeper::OnFloat>("OnFloat");
+    }
+};
+
 inline void EnsureRuntime()
 {
     if (!ScriptRuntime::IsInitialized())
@@ -107,7 +128,10 @@ inline void EnsureRuntime()
         ScriptRuntime::RegisterClass<Other>(image);
         ScriptRuntime::RegisterClass<ListenerBase>(image);
         ScriptRuntime::RegisterClass<Listener>(image);
-        DivivUvozev::Events::RegisterEventsClasses(ScriptRuntime::CreateImage("DivivUvozev.dll"));
+        ScriptRuntime::RegisterClass<Keeper>(image);
+        ScriptRuntime::Image& engine = ScriptRuntime::CreateImage("DivivUvozev.dll");
+        ScriptRuntime::RegisterClass<DivivUvozev::Events::RuvovAction>(engine);
+        DivivUvozev::Events::RegisterEventsClasses(engine);
         return true;
     }();
     (void)registered;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <functional>
+#include "Platform/ScriptRuntime/Collector.h"
 #include "Platform/ScriptRuntime/Exception.h"
 #include "Platform/ScriptRuntime/Reflection.h"
 #include "ScriptAPI/Events/Testing/EventsTesting.h"
@@ -70,6 +71,28 @@ TEST_F(TypedActionTest, TypedListenersAreAddedAndRemovedAsDelegates)
     // A null delegate is accepted and raises when the event reaches it.
     e.AddListener(Ref<FloatAction>());
     EXPECT_EQ(TypedRaised([&] { e.Invoke(3); }).rfind("System.NullReferenceException", 0), 0u);
+}
+
+// Every call of an invocation list is a reference the collector follows: two
+// keepers whose delegates target each other (one of them a combined list)
+// are kept while one is held from outside and freed once neither is.
+TEST_F(TypedActionTest, CollectorFollowsEveryTargetOfAnInvocationList)
+{
+    ScriptRuntime::CollectCycles();
+    const int before = Keeper::alive;
+    Ref<Keeper> a = MakeRef<Keeper>(), b = MakeRef<Keeper>();
+    a->kept = RuvovAction::Combine(RuvovAction::New<&Keeper::Ping>(a), RuvovAction::New<&Keeper::Ping>(b));
+    b->kept = RuvovActionOf<float>::New<&Keeper::OnFloat>(a);
+    Ref<RuvovAction> pings(static_cast<RuvovAction*>(a->kept.Get()));
+    a.Reset();
+    EXPECT_EQ(ScriptRuntime::CollectCycles(), 0u);
+    EXPECT_EQ(Keeper::alive, before + 2);
+    pings->Invoke();
+    EXPECT_EQ(g_Log, "keeper;keeper;");
+    pings.Reset();
+    b.Reset();
+    EXPECT_EQ(ScriptRuntime::CollectCycles(), 4u);  // both keepers and both delegates
+    EXPECT_EQ(Keeper::alive, before);
 }
 
 TEST_F(TypedActionTest, DelegateShapesAreChecked)
