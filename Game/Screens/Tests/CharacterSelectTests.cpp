@@ -156,6 +156,7 @@ TEST_F(CharacterSelectTest, TheOptionGroupSelectsOneDeselectsTheLastAndClearsOnA
         EXPECT_EQ(group->get_SelectedIndex(), c.selectedIndex) << c.what;
         EXPECT_EQ(first->get_Selected(), c.first) << c.what;
         EXPECT_EQ(second->get_Selected(), c.second) << c.what;
+        group->Destroy();  // lets go of the options, as the screen does when destroyed
     }
 }
 
