@@ -5,7 +5,6 @@
 #include "Platform/Application/Testing/TempFolder.h"
 #include "Platform/ScriptRuntime/ObjectCount.h"
 #include "Platform/ScriptRuntime/Runtime.h"
-#include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/Player/Testing/TestPlayer.h"
 #include "Runtime/ScriptBindings/Player/PlayerScriptingHooks.h"
 #include "ScriptAPI/Core/Display.h"
@@ -43,16 +42,15 @@ protected:
     // must have let go.
     std::size_t Stop()
     {
-        LogCapture log;
-        m_Player.Shutdown();
+        const std::string warning = m_Player.ShutdownHeldWarning();
         EXPECT_FALSE(ScriptRuntime::IsInitialized()) << "the engine's stop left the script runtime running";
-        return HeldAtTheStop(log.Text());
+        return HeldIn(warning);
     }
-    static std::size_t HeldAtTheStop(const std::string& log)
+    static std::size_t HeldIn(const std::string& warning)
     {
-        const std::string warning = "The script runtime stopped with ";
-        const std::size_t at = log.find(warning);
-        return at == std::string::npos ? 0 : std::stoul(log.substr(at + warning.size()));
+        const std::string opening = "The script runtime stopped with ";
+        const std::size_t at = warning.find(opening);
+        return at == std::string::npos ? 0 : std::stoul(warning.substr(at + opening.size()));
     }
 
     TempFolder m_Home, m_Bundle;
