@@ -87,6 +87,16 @@ struct SceneLoopState
 };
 SceneLoopState* gSceneLoop = nullptr;
 
+// The run's stop lets go of what the hook made in the run's runtime; the
+// samples and load lines stay for the test to read.
+void DropSceneLoopObjects()
+{
+    if (!gSceneLoop)
+        return;
+    gSceneLoop->gates = nullptr;
+    gSceneLoop->loads = nullptr;
+}
+
 Ref<GameObject> FindInScene(const char* name) { return GameObject::Find(System::String::New(name)); }
 
 
@@ -151,6 +161,7 @@ protected:
     {
         // Made with each engine start: a player run's runtime is made anew.
         DivivUvozev::AddEngineImageRegistration([](ScriptRuntime::Image&) { DataTests::RegisterDataTestImage(); });
+        DivivUvozev::AddEngineImageReset(&DropSceneLoopObjects);
         m_SavedProfile = GetDeviceProfile();
         DeviceProfile profile = m_SavedProfile;
         profile.screenWidth = kMapScreenWidth;
@@ -165,15 +176,8 @@ protected:
     }
     void TearDown() override
     {
-        if (gSceneLoop)
-        {
-            gSceneLoop->gates = nullptr;
-            gSceneLoop->loads = nullptr;
-        }
+        // The run's stop has let go of the map and the hook's objects.
         gSceneLoop = nullptr;
-        Map::Instance()->set_GateService(nullptr);
-        Map::Instance()->set_LevelService(nullptr);
-        Map::Instance()->set_PlayerService(nullptr);
         SetApplicationBundlePath(m_PreviousBundlePath);
         SetDeviceProfile(m_SavedProfile);
     }
