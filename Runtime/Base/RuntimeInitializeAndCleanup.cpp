@@ -20,8 +20,9 @@ bool RuntimeInitializeAndCleanupTable::Register(RuntimeCallback initialize, Runt
 
 void RuntimeInitializeAndCleanupTable::ExecuteInitializations()
 {
-    if (m_Count == 0)
+    if (m_Initialized)
         return;
+    m_Initialized = true;
     std::stable_sort(m_Entries, m_Entries + m_Count, [](const Entry& a, const Entry& b) { return a.order < b.order; });
     for (int i = 0; i < m_Count; ++i)
         if (m_Entries[i].initialize)
@@ -30,6 +31,7 @@ void RuntimeInitializeAndCleanupTable::ExecuteInitializations()
 
 void RuntimeInitializeAndCleanupTable::ExecuteCleanups()
 {
+    m_Initialized = false;
     for (int i = m_Count - 1; i >= 0; --i)
         if (m_Entries[i].cleanup)
             m_Entries[i].cleanup();

@@ -41,13 +41,18 @@ public:
     bool Register(RuntimeCallback initialize, RuntimeCallback cleanup, int order);
     // Sorts by order (registration order among equals), then runs each
     // initialize callback; entries that a callback appends run too, at the end.
+    // Runs once until the cleanups: a second start of the engine's tables
+    // (the script runtime's start after the engine's) would make each table
+    // anew over the one in use.
     void ExecuteInitializations();
+    // The cleanups in reverse; the next ExecuteInitializations runs again.
     void ExecuteCleanups();
     int GetCount() const { return m_Count; }
 
 private:
     Entry m_Entries[kCapacity]{};
     int m_Count = 0;
+    bool m_Initialized = false;
 };
 
 // The program's table; constant-initialised, so registrations from any

@@ -39,6 +39,20 @@ TEST(RuntimeInitializeAndCleanup, RunsByOrderAndCleansUpInReverse)
     EXPECT_EQ(table.GetCount(), 4); // the table is not emptied
 }
 
+TEST(RuntimeInitializeAndCleanup, RunsOnceUntilItsCleanups)
+{
+    RuntimeInitializeAndCleanupTable table;
+    gTrace.clear();
+    table.Register(InitA, CleanA, 0);
+    table.ExecuteInitializations();
+    table.ExecuteInitializations();  // a second start keeps the tables in use
+    EXPECT_EQ(gTrace, "+A");
+    table.ExecuteCleanups();
+    table.ExecuteInitializations();  // a start after the stop makes them anew
+    EXPECT_EQ(gTrace, "+A-A+A");
+    table.ExecuteCleanups();
+}
+
 TEST(RuntimeInitializeAndCleanup, EntriesAppendedWhileRunningRunAtTheEnd)
 {
     RuntimeInitializeAndCleanupTable table;
