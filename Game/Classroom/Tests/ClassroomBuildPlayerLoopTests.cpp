@@ -168,6 +168,9 @@ std::map<int, std::function<void()>> gBuildActions;
 std::function<void()> gBuildEachFrame;
 int gBuildLevel = 0;
 
+// The classmate a test watches is the run's: its stop lets go of it.
+void DropWatchedMate() { gWatchedMate = nullptr; }
+
 // On the hero: records the watched classmate once per fixed step, and the
 // steps in which the hero's trigger stayed on it.
 class CopyStepProbe : public DivivUvozev::MonoBehaviour
@@ -269,9 +272,9 @@ protected:
     void SetUp() override
     {
         DivivUvozev::AddEngineImageRegistration(&RegisterBuildProbeClasses);
+        DivivUvozev::AddEngineImageReset(&DropWatchedMate);
         ClassroomPlayerLoopTest::SetUp();
         gCopySteps.clear();
-        gWatchedMate = nullptr;
         gBuildActions.clear();
         gBuildEachFrame = nullptr;
         gBuildLevel = 0;
@@ -302,7 +305,6 @@ protected:
         ClassroomPlayerLoopTest::TearDown();
         gBuildActions.clear();
         gBuildEachFrame = nullptr;
-        gWatchedMate = nullptr;
     }
 
     void Run(int frames) { PlayFrames(frames, {}, &WatchBuild); }
