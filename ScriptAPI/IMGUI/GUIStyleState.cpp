@@ -22,14 +22,15 @@ InternalCallList GUIStyleStateInternalCalls() { return kStyleStateSlots; }
 
 GUIStyleState::GUIStyleState() { s_StateInit(this); }
 
-GUIStyleState::GUIStyleState(Ref<GUIStyle> sourceStyle, void* source) : m_Ptr(source), m_SourceStyle(std::move(sourceStyle))
+GUIStyleState::GUIStyleState(Ref<GUIStyle> sourceStyle, void* source)
+    : m_Ptr(source), m_SourceStyle(std::move(sourceStyle)), m_OwnsRecord(!m_SourceStyle.Get())
 {
     m_BackgroundInternal = s_GetBackground(this);
 }
 
 GUIStyleState::~GUIStyleState()
 {
-    if (!m_SourceStyle.Get())
+    if (m_OwnsRecord)
         s_StateCleanup(this);
 }
 

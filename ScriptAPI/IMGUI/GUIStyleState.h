@@ -32,5 +32,8 @@ public:
     void* m_Ptr = nullptr;
     Ref<GUIStyle> m_SourceStyle;
     Ref<Texture2D> m_BackgroundInternal;
+    // Set when made: the collector may empty m_SourceStyle of a dead cycle
+    // before the view is destroyed, and a view never frees its style's record.
+    bool m_OwnsRecord = true;
 };
 } // namespace DivivUvozev

@@ -43,11 +43,12 @@ RectOffset::RectOffset(int32_t left, int32_t right, int32_t top, int32_t bottom)
     set_bottom(bottom);
 }
 
-RectOffset::RectOffset(Ref<GUIStyle> sourceStyle, void* source) : m_Ptr(source), m_SourceStyle(std::move(sourceStyle)) {}
+RectOffset::RectOffset(Ref<GUIStyle> sourceStyle, void* source)
+    : m_Ptr(source), m_SourceStyle(std::move(sourceStyle)), m_OwnsRecord(!m_SourceStyle.Get()) {}
 
 RectOffset::~RectOffset()
 {
-    if (!m_SourceStyle.Get())
+    if (m_OwnsRecord)
         s_RectOffsetCleanup(this);
 }
 

@@ -40,5 +40,8 @@ public:
     // The record pointer stays the first member: the serializer reads through it.
     void* m_Ptr = nullptr;
     Ref<GUIStyle> m_SourceStyle;
+    // Set when made: the collector may empty m_SourceStyle of a dead cycle
+    // before the view is destroyed, and a view never frees its style's record.
+    bool m_OwnsRecord = true;
 };
 } // namespace DivivUvozev

@@ -1,6 +1,7 @@
 // Styles, skins and the basic controls as OnGUI code meets them: passes
 // run through the engine's OnGUI driver with built events.
 #include <string>
+#include "Platform/ScriptRuntime/Collector.h"
 #include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/ScriptBindings/Core/Tests/GUIFrameTest.h"
 #include "ScriptAPI/IMGUI/GUI.h"
@@ -222,6 +223,18 @@ TEST_F(GUIControlsTest, AssigningPaddingCopiesTheValuesAndViewsReadTheRecord)
     style = nullptr;
     hover->set_textColor(S::Color(1, 0, 0, 1));
     EXPECT_EQ(hover->textColor(), S::Color(1, 0, 0, 1));
+}
+
+TEST_F(GUIControlsTest, AStyleFreedWithItsCachedViewsAsACycleFreesOnlyItsOwnRecord)
+{
+    // The style caches its views and each view keeps the style: a cycle the
+    // collector clears field by field before it frees the objects.
+    {
+        Ref<GUIStyle> style = MakeRef<GUIStyle>();
+        style->normal()->set_textColor(S::Color(1, 0, 0, 1));
+        style->padding()->set_left(3);
+    }
+    EXPECT_GE(ScriptRuntime::CollectCycles(), 3u);
 }
 
 TEST_F(GUIControlsTest, StylesAndOffsetsWithoutARecordRaiseGetRef)
