@@ -16,6 +16,7 @@
 #include <bit>
 #include <functional>
 #include <limits>
+#include <vector>
 
 namespace
 {
@@ -144,8 +145,9 @@ TEST_F(AudioFilterTest, StoredFormsAreTheBehaviourThenTheFieldsInOrder)
         std::function<Object*()> make;
         std::function<void(Bytes&)> fields;
     };
-    auto floats = [](std::initializer_list<float> values) {
-        return [values](Bytes& b) {
+    // The values are copied: an initializer list's array ends with the call.
+    auto floats = [](std::initializer_list<float> list) {
+        return [values = std::vector<float>(list)](Bytes& b) {
             for (float f : values)
                 FilterFloat(b, f);
         };

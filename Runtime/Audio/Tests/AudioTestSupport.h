@@ -134,7 +134,6 @@ public:
         if (!m_Channel || m_Channel.GetPaused(&paused) != AudioKit::kOK)
         {
             m_Channel = m_Clip.CreateChannel(this);
-            m_Channel.SetUserData(this);
             m_Channel.SetVolume(volume);
         }
         if (startTime == 0.0 && m_Channel.GetPaused(&paused) == AudioKit::kOK)

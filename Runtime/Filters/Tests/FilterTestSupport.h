@@ -23,8 +23,12 @@ class FilterTest : public testing::Test
 protected:
     void TearDown() override
     {
+        // A child goes with its parent's hierarchy: look each one up again.
+        std::vector<int> ids;
         for (Ruvov::GameObject* gameObject : gameObjects)
-            DestroyObjectHighLevel(gameObject);
+            ids.push_back(gameObject->GetInstanceID());
+        for (int id : ids)
+            DestroyObjectHighLevel(Object::IDToPointer(id));
         for (Mesh* mesh : meshes)
             DestroySingleObject(mesh);
     }
