@@ -292,6 +292,7 @@ void MapFacebookDecorationService::DescribeScriptClass(ScriptRuntime::ClassBuild
         .Base<ZQUSingleton<MapFacebookDecorationService>>()
         .Implements<IDecorationService>()
         .Field("_isInFetchingSession", &S::_isInFetchingSession, ScriptRuntime::kFieldPrivate)
+        .Field("OnHasNewContent", &S::OnHasNewContent, DivivUvozev::kEventField)
         .StaticField("_gotFacebookInfo", &S::_gotFacebookInfo)
         .Method<&S::Init>("Init")
         .Method<&S::OnEnable>("OnEnable")
