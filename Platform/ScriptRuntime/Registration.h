@@ -11,6 +11,7 @@
 #include "Platform/ScriptRuntime/ClassDefaults.h"
 #include "Platform/ScriptRuntime/Image.h"
 #include "Platform/ScriptRuntime/Invoker.h"
+#include "Platform/ScriptRuntime/NativeMembers.h"
 #include "Platform/ScriptRuntime/New.h"
 
 namespace ScriptRuntime
@@ -81,6 +82,13 @@ public:
     {
         m_Class.nativeReferences = walker;
         return *this;
+    }
+    // The walker over these native members (NativeMembers.h): Refs and
+    // standard containers of them.
+    template <auto... Members>
+    ClassBuilder& NativeMembers()
+    {
+        return NativeReferences(&VisitNativeMembers<T, Members...>);
     }
     ClassBuilder& TypeCode(int code)
     {

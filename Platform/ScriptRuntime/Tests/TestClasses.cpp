@@ -136,6 +136,11 @@ void Handled::DescribeScriptClass(ClassBuilder<Handled>& b)
     b.Name("Fixture", "Handled").Field("handler", &Handled::handler).Method<&Handled::Take>("Take");
 }
 
+void Group::DescribeScriptClass(ClassBuilder<Group>& b)
+{
+    b.Name("Fixture", "Group").NativeMembers<&Group::list, &Group::byKey, &Group::pair, &Group::maybe>();
+}
+
 void Probe::DescribeScriptClass(ClassBuilder<Probe>& b)
 {
     b.Name("Fixture", "Probe").Method<&Probe::Look>("Look");
@@ -145,6 +150,7 @@ static void RegisterTestImage(Image& image)
 {
     RegisterClass<Probe>(image);
     RegisterClass<Handled>(image);
+    RegisterClass<Group>(image);
     RegisterClass<Point>(image);
     RegisterClass<Holder>(image);
     ClassBuilder<Mood>(image).Name("Fixture", "Mood");
