@@ -291,6 +291,7 @@ void MapFacebookDecorationService::DescribeScriptClass(ScriptRuntime::ClassBuild
     b.Name("BrenvikRuvov.Map", "MapFacebookDecorationService")
         .Base<ZQUSingleton<MapFacebookDecorationService>>()
         .Implements<IDecorationService>()
+        .NativeMembers<&S::_texturesPerLevel, &S::_texturesPerName, &S::_friendsDict, &S::_facebookIdsSprite>()
         .Field("_isInFetchingSession", &S::_isInFetchingSession, ScriptRuntime::kFieldPrivate)
         .Field("OnHasNewContent", &S::OnHasNewContent, DivivUvozev::kEventField)
         .StaticField("_gotFacebookInfo", &S::_gotFacebookInfo)
