@@ -77,7 +77,8 @@ public:
         m_Class.flags |= flags;
         return *this;
     }
-    // References kept in native members that are not fields, for the collector.
+    // References kept in this class's native members that are not fields, for
+    // the collector; its bases' walkers visit theirs.
     ClassBuilder& NativeReferences(NativeReferenceWalker walker)
     {
         m_Class.nativeReferences = walker;

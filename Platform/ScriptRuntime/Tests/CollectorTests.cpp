@@ -132,6 +132,27 @@ TEST_F(CollectorTest, CyclesThroughNativeContainersAreFreedOnlyWhenUnheld)
     }
 }
 
+// A derived class's walker and its base's both run: a ring through the
+// base's list and the derived class's own member is one cycle.
+TEST_F(CollectorTest, NativeMembersOfADerivedClassAndItsBaseAreBothFollowed)
+{
+    using Fixture::Group;
+    const int before = Group::alive;
+    Ref<Fixture::SubGroup> a = MakeRef<Fixture::SubGroup>();
+    Ref<Group> b = MakeRef<Group>(), c = MakeRef<Group>();
+    a->list.push_back(b);
+    a->more.push_back(c);
+    b->list.push_back(a);
+    c->list.push_back(a);
+    a.Reset();
+    b.Reset();
+    EXPECT_EQ(CollectCycles(), 0u);  // c holds a, which holds b
+    ASSERT_EQ(Group::alive, before + 3);
+    c.Reset();
+    EXPECT_EQ(CollectCycles(), 3u);
+    EXPECT_EQ(Group::alive, before);
+}
+
 TEST_F(CollectorTest, UnregisteredReferencesOnlyKeepObjectsAlive)
 {
     Ref<Node> a = MakeRef<Node>();

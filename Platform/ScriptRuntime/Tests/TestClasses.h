@@ -198,5 +198,13 @@ public:
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<Group>& b);
 };
 
+// Names its own native member; its base's walker visits the base's.
+class SubGroup : public Group
+{
+public:
+    std::vector<Ref<Group>> more;
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<SubGroup>& b);
+};
+
 ScriptRuntime::Image& TestImage();
 } // namespace Fixture
