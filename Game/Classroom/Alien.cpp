@@ -89,6 +89,7 @@ void Alien::DescribeScriptClass(ScriptRuntime::ClassBuilder<Alien>& b)
     const uint32_t kept = ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized;
     b.Name("", "Alien")
         .Base<DivivUvozev::MonoBehaviour>()
+        .NativeMembers<&Alien::_tables>()
         .Field("_mate", &Alien::_mate, kept)
         .Method<&Alien::Start>("Start")
         .Method<&Alien::TeleportMate>("TeleportMate")

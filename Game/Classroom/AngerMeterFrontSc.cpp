@@ -136,6 +136,7 @@ void AngerMeterFrontSc::DescribeScriptClass(ScriptRuntime::ClassBuilder<AngerMet
     const uint32_t kept = ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized;
     b.Name("", "AngerMeterFrontSc")
         .Base<DivivUvozev::MonoBehaviour>()
+        .NativeMembers<&A::_matesAnger>()
         .Field("angerPaceGranularity", &A::angerPaceGranularity)
         .Field("yellowSprite", &A::yellowSprite)
         .Field("redSprite", &A::redSprite)

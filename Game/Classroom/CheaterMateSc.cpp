@@ -172,6 +172,7 @@ void CheaterMateSc::DescribeScriptClass(ScriptRuntime::ClassBuilder<CheaterMateS
     const uint32_t kept = ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized;
     b.Name("", "CheaterMateSc")
         .Base<DivivUvozev::MonoBehaviour>()
+        .NativeMembers<&C::_matesList>()
         .Field("_movingDuration", &C::_movingDuration, ScriptRuntime::kFieldPrivate)
         .Field("_stopXDistance", &C::_stopXDistance, ScriptRuntime::kFieldPrivate)
         .Field("_mateSc", &C::_mateSc, kept)

@@ -42,6 +42,7 @@ void GLDMng::DescribeScriptClass(ScriptRuntime::ClassBuilder<GLDMng>& b)
 {
     b.Name("", "GLDMng")
         .Base<ZQUSingleton<GLDMng>>()
+        .Field("_plist", &GLDMng::_plist, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized)
         .Method<&GLDMng::GetLevelScene>("GetLevelScene")
         .Method<&GLDMng::Start>("Start")
         .Method<&GLDMng::ReadPlistFromFile>("ReadPlistFromFile");

@@ -120,6 +120,7 @@ void InputManager::DescribeScriptClass(ScriptRuntime::ClassBuilder<InputManager>
 {
     b.Name("", "InputManager")
         .Base<DivivUvozev::MonoBehaviour>()
+        .NativeMembers<&InputManager::touchedObjs>()
         .Method<&InputManager::Start>("Start")
         .Method<&InputManager::Update>("Update")
         .Method<&InputManager::UpdateTouchs>("UpdateTouchs")

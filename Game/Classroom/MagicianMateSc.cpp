@@ -138,6 +138,7 @@ void MagicianMateSc::DescribeScriptClass(ScriptRuntime::ClassBuilder<MagicianMat
     const uint32_t kept = ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized;
     b.Name("", "MagicianMateSc")
         .Base<DivivUvozev::MonoBehaviour>()
+        .NativeMembers<&M::_emptyTableList, &M::_availableTablesList>()
         .Field("_mateSc", &M::_mateSc, kept)
         .Field("_tmptable", &M::_tmptable, kept)
         .Field("_isInCopySession", &M::_isInCopySession, kept)

@@ -588,6 +588,7 @@ void Mate::DescribeScriptClass(ScriptRuntime::ClassBuilder<Mate>& b)
     const uint32_t kept = ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized;
     b.Name("", "Mate")
         .Base<DivivUvozev::MonoBehaviour>()
+        .NativeMembers<&M::_registeredDelgateList>()
         .Field("copyDuration", &M::copyDuration)
         .Field("angerPace", &M::angerPace)
         .Field("playerStandingXDist", &M::playerStandingXDist)

@@ -125,6 +125,7 @@ void ProgressBarFrameSc::DescribeScriptClass(ScriptRuntime::ClassBuilder<Progres
     const uint32_t kept = ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized;
     b.Name("", "ProgressBarFrameSc")
         .Base<DivivUvozev::MonoBehaviour>()
+        .NativeMembers<&F::_child>()
         .Field("supportTableTypes", &F::supportTableTypes)
         .Field("_tableTypes", &F::_tableTypes, kept)
         .Field("_gameController", &F::_gameController, kept)

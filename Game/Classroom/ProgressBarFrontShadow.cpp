@@ -119,6 +119,7 @@ void ProgressBarFrontShadow::DescribeScriptClass(ScriptRuntime::ClassBuilder<Pro
     const uint32_t kept = ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized;
     b.Name("", "ProgressBarFrontShadow")
         .Base<DivivUvozev::MonoBehaviour>()
+        .NativeMembers<&S::_marksHT>()
         .Field("_fullCheatingValue", &S::_fullCheatingValue, kept)
         .Field("_fullXScale", &S::_fullXScale, kept)
         .Field("_pbf", &S::_pbf, kept)

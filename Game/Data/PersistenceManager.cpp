@@ -259,6 +259,8 @@ void PersistenceManager::DescribeScriptClass(ScriptRuntime::ClassBuilder<Persist
         .Field("User", &PersistenceManager::User)
         .Field("Levels", &PersistenceManager::Levels)
         .Field("ExtraLevels", &PersistenceManager::ExtraLevels)
+        .Field("UserUpdated", &PersistenceManager::UserUpdated, DivivUvozev::kEventField)
+        .Field("LevelsLoadedEvent", &PersistenceManager::LevelsLoadedEvent, DivivUvozev::kEventField)
         .Method<&PersistenceManager::DoNothing>("DoNothing")
         .Method<&PersistenceManager::DoNothingWithUser>("DoNothingWithUser")
         .Method<&PersistenceManager::RaiseLevelsLoaded>("RaiseLevelsLoaded")

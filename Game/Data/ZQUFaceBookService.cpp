@@ -159,6 +159,8 @@ void ZQUFaceBookService::DescribeScriptClass(ScriptRuntime::ClassBuilder<ZQUFace
     b.Name("", "ZQUFaceBookService")
         .Base<ZQUSingleton<ZQUFaceBookService>>()
         .Field("_isInitialized", &C::_isInitialized, ScriptRuntime::kFieldPrivate)
+        .Field("successfullLoginCompletedEvent", &C::successfullLoginCompletedEvent, DivivUvozev::kEventField)
+        .Field("LoginCompletedEvent", &C::LoginCompletedEvent, DivivUvozev::kEventField)
         .StaticField("isLoginProcessActive", &C::isLoginProcessActive, ScriptRuntime::kFieldPrivate)
         .Field("_onFacebookLoginCompeletd", &C::_onFacebookLoginCompeletd, ScriptRuntime::kFieldPrivate)
         .Field("_onFacebookLoginCompeletdFaulted", &C::_onFacebookLoginCompeletdFaulted, ScriptRuntime::kFieldPrivate)

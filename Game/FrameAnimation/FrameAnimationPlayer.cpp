@@ -90,6 +90,7 @@ void FrameAnimationPlayer::DescribeScriptClass(ScriptRuntime::ClassBuilder<Frame
         .Field("frameRate", &C::frameRate)
         .Field("loop", &C::loop)
         .Field("playOnStart", &C::playOnStart)
+        .Field("m_Renderer", &C::m_Renderer, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized)
         .Method<&C::Awake>("Awake")
         .Method<&C::Start>("Start")
         .Method<&C::Update>("Update")

@@ -149,6 +149,7 @@ void ZQUOverLayMsg::DescribeScriptClass(ScriptRuntime::ClassBuilder<ZQUOverLayMs
         .Field("_noBtn", &C::_noBtn, ScriptRuntime::kFieldPrivate)
         .Field("_loadingAnim", &C::_loadingAnim, ScriptRuntime::kFieldPrivate)
         .Field("_notifyOnButtonPress", &C::_notifyOnButtonPress, ScriptRuntime::kFieldPrivate)
+        .Field("onButtonPressedEvent", &C::onButtonPressedEvent, DivivUvozev::kEventField)
         .StaticField("showed", &C::showed)
         .Field("m_BackButtonHandler", &C::m_BackButtonHandler, ScriptRuntime::kFieldPrivate)
         .Method<static_cast<void (C::*)(String, bool, bool)>(&C::Show)>("Show")

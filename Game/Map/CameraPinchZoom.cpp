@@ -60,6 +60,7 @@ void CameraPinchZoom::DescribeScriptClass(ScriptRuntime::ClassBuilder<CameraPinc
         .Field("zoomVarianceInDistances", &C::zoomVarianceInDistances)
         .Field("OrthographicMinScale", &C::OrthographicMinScale)
         .Field("OrthographicMaxScale", &C::OrthographicMaxScale)
+        .Field("_camera", &C::_camera, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized)
         .Method<&C::Awake>("Awake")
         .Method<&C::Update>("Update");
 }

@@ -119,6 +119,8 @@ void CreditBarManager::DescribeScriptClass(ScriptRuntime::ClassBuilder<CreditBar
         .Field("_currentCredits", &C::_currentCredits, kFieldPrivate)
         .Field("_neededCredits", &C::_neededCredits, kFieldPrivate)
         .Field("_neededCreditsOriginalScale", &C::_neededCreditsOriginalScale, kFieldPrivate)
+        .Field("_OnCompleteCallback", &C::_OnCompleteCallback,
+                ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized)
         .Method<&C::Start>("Start")
         .Method<&C::OnDestroy>("OnDestroy")
         .Method<&C::InitCreditsBar>("InitCreditsBar")

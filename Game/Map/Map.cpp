@@ -161,6 +161,8 @@ void Map::DescribeScriptClass(ScriptRuntime::ClassBuilder<Map>& b)
 {
     b.Name("BrenvikRuvov.Map", "Map")
         .Implements<IMap>()
+        .Field("_loadLevelEvent", &Map::_loadLevelEvent, DivivUvozev::kEventField)
+        .Field("_showMapEvent", &Map::_showMapEvent, DivivUvozev::kEventField)
         .Method<&Map::LevelButtonPressed>("LevelButtonPressed")
         .Method<&Map::ShowMap>("ShowMap")
         .Method<&Map::IncrementMaxLevelAndShowMap>("IncrementMaxLevelAndShowMap")

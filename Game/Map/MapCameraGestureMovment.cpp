@@ -71,6 +71,7 @@ void MapCameraGestureMovment::DescribeScriptClass(ScriptRuntime::ClassBuilder<Ma
         .Field("zoomGestureSpeed", &C::zoomGestureSpeed)
         .Field("minPinchSpeed", &C::minPinchSpeed)
         .Field("zoomVarianceInDistances", &C::zoomVarianceInDistances)
+        .Field("_camera", &C::_camera, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized)
         .Method<&C::Awake>("Awake")
         .Method<&C::Start>("Start")
         .Method<&C::Update>("Update")

@@ -86,6 +86,7 @@ void MapDecorationService::DescribeScriptClass(ScriptRuntime::ClassBuilder<MapDe
     b.Name("BrenvikRuvov.Map", "MapDecorationService")
         .Base<ZQUSingleton<MapDecorationService>>()
         .Implements<IDecorationService>()
+        .NativeMembers<&S::_texturesPerLevel>()
         .Method<&S::Init>("Init")
         .Method<&S::GetTexturePerLevel>("GetTexturePerLevel")
         .Method<&S::UpdateTexturePerLevel>("UpdateTexturePerLevel")

@@ -41,6 +41,8 @@ Ref<KeyDetails> MapGate::GetKeyCommandDict(const Ref<System::String>& keyName)
 
 void MapGate::DescribeScriptClass(ScriptRuntime::ClassBuilder<MapGate>& b)
 {
-    b.Name("BrenvikRuvov.Map", "MapGate").Implements<IMapGate>();
+    b.Name("BrenvikRuvov.Map", "MapGate").Implements<IMapGate>()
+        .Field("_keyDictParam", &MapGate::_keyDictParam,
+                ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized);
 }
 } // namespace BrenvikRuvov::Map

@@ -28,6 +28,8 @@ void MapGate1PopUpCommand::OpenPopUp(bool isOpen, int32_t, int32_t, KeyDetails*)
 
 void MapGate1PopUpCommand::DescribeScriptClass(ScriptRuntime::ClassBuilder<MapGate1PopUpCommand>& b)
 {
-    b.Name("BrenvikRuvov.Map", "MapGate1PopUpCommand").Implements<IMapGatePopUp>();
+    b.Name("BrenvikRuvov.Map", "MapGate1PopUpCommand").Implements<IMapGatePopUp>()
+        .Field("_popUpPrefab", &MapGate1PopUpCommand::_popUpPrefab,
+                ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized);
 }
 } // namespace BrenvikRuvov::Map

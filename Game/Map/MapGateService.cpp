@@ -221,6 +221,7 @@ void MapGateService::OpenPopUpForGate(bool isOpen, int32_t gate, int32_t level, 
 
 void MapGateService::DescribeScriptClass(ScriptRuntime::ClassBuilder<MapGateService>& b)
 {
-    b.Name("BrenvikRuvov.Map", "MapGateService").Implements<IGateService>();
+    b.Name("BrenvikRuvov.Map", "MapGateService").Implements<IGateService>()
+        .Field("_rmtCfg", &MapGateService::_rmtCfg, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized);
 }
 } // namespace BrenvikRuvov::Map

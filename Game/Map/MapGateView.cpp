@@ -82,6 +82,9 @@ void MapGateView::DescribeScriptClass(ScriptRuntime::ClassBuilder<MapGateView>& 
         .Field("gateNum", &C::gateNum)
         .Field("_closeSprite", &C::_closeSprite)
         .Field("_openSprite", &C::_openSprite)
+        .Field("_childSpriteRenderer", &C::_childSpriteRenderer,
+                ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized)
+        .Field("_map", &C::_map, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized)
         .Method<&C::Awake>("Awake")
         .Method<&C::Start>("Start")
         .Method<&C::SetGateNumber>("SetGateNumber")

@@ -188,6 +188,7 @@ void MapInitializer::DescribeScriptClass(ScriptRuntime::ClassBuilder<MapInitiali
         .Field("_level", &M::_level, ScriptRuntime::kFieldPrivate)
         .Field("_progress", &M::_progress, ScriptRuntime::kFieldPrivate)
         .Field("_didFinishLoading", &M::_didFinishLoading, ScriptRuntime::kFieldPrivate)
+        .Field("_gateService", &M::_gateService, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized)
         .Method<&M::Init>("Init")
         .Method<&M::Progress>("get_Progress")
         .Method<&M::Level>("get_Level")

@@ -27,6 +27,7 @@ void MapLevelButtonController::DescribeScriptClass(ScriptRuntime::ClassBuilder<M
     b.Name("BrenvikRuvov.Map", "MapLevelButtonController")
         .Base<DivivUvozev::MonoBehaviour>()
         .Field("levelNumber", &C::levelNumber)
+        .Field("_mapImpl", &C::_mapImpl, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized)
         .Method<&C::Awake>("Awake")
         .Method<&C::SetLevelNumber>("SetLevelNumber")
         .Method<&C::OnMouseUpAsButton>("OnMouseUpAsButton")

@@ -91,6 +91,9 @@ void MapLevelButtonView::DescribeScriptClass(ScriptRuntime::ClassBuilder<MapLeve
         .Field("activeSprite", &C::activeSprite)
         .Field("noneActiveSprite", &C::noneActiveSprite)
         .Field("orgSprite", &C::orgSprite)
+        .Field("_spriteRenderer", &C::_spriteRenderer,
+                ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized)
+        .Field("_map", &C::_map, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized)
         .Method<&C::Awake>("Awake")
         .Method<&C::Start>("Start")
         .Method<&C::SetLevelNumber>("SetLevelNumber")

@@ -57,6 +57,10 @@ void MapLevelDecorationView::DescribeScriptClass(ScriptRuntime::ClassBuilder<Map
     b.Name("BrenvikRuvov.Map", "MapLevelDecorationView")
         .Base<DivivUvozev::MonoBehaviour>()
         .Field("LevelNumber", &C::LevelNumber)
+        .Field("_spriteRenderer", &C::_spriteRenderer,
+                ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized)
+        .Field("_frameSpriteRenderer", &C::_frameSpriteRenderer,
+                ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized)
         .Method<&C::Start>("Start")
         .Method<&C::Update>("Update")
         .Method<&C::OnNewFBContent>("OnNewFBContent");

@@ -60,6 +60,8 @@ void MapLevelScoreView::DescribeScriptClass(ScriptRuntime::ClassBuilder<MapLevel
         .Field("Score", &C::Score)
         .Field("LevelNumber", &C::LevelNumber)
         .Field("scoreSprite", &C::scoreSprite)
+        .Field("_spriteRenderer", &C::_spriteRenderer,
+                ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized)
         .Method<&C::Start>("Start")
         .Method<&C::Update>("Update");
 }

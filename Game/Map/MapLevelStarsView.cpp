@@ -62,6 +62,7 @@ void MapLevelStarsView::DescribeScriptClass(ScriptRuntime::ClassBuilder<MapLevel
     using C = MapLevelStarsView;
     b.Name("BrenvikRuvov.Map", "MapLevelStarsView")
         .Base<DivivUvozev::MonoBehaviour>()
+        .NativeMembers<&C::_stars>()
         .Field("Stars", &C::Stars)
         .Field("LevelNumber", &C::LevelNumber)
         .Method<&C::Start>("Start")

@@ -133,6 +133,10 @@ void MapPlayerViewZoomAnim::DescribeScriptClass(ScriptRuntime::ClassBuilder<MapP
     using C = MapPlayerViewZoomAnim;
     b.Name("", "MapPlayerViewZoomAnim")
         .Base<DivivUvozev::MonoBehaviour>()
+        .Field("_mainCamera", &C::_mainCamera, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized)
+        .Field("_overlay", &C::_overlay, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized)
+        .Field("_targetObj", &C::_targetObj, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized)
+        .Field("_controller", &C::_controller, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized)
         .StaticField("isAnimating", &C::isAnimating)
         .Field("GetIntoLevelOnAnimation", &C::GetIntoLevelOnAnimation)
         .Field("mapObject", &C::mapObject)

@@ -43,6 +43,7 @@ void MapView::DescribeScriptClass(ScriptRuntime::ClassBuilder<MapView>& b)
         .Field("xmlGateNamePrefix", &C::xmlGateNamePrefix)
         .Field("buttonPrefab", &C::buttonPrefab)
         .Field("gatePrefab", &C::gatePrefab)
+        .Field("_map", &C::_map, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized)
         .Method<&C::Awake>("Awake")
         .Method<&C::Start>("Start")
         .Method<&C::waitForLevelServiceInitializationCoro>("waitForLevelServiceInitializationCoro");

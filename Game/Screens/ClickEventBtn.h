@@ -19,6 +19,7 @@ public:
         using C = ClickEventBtn;
         b.Name("", "ClickEventBtn")
             .Base<DivivUvozev::MonoBehaviour>()
+            .Field("ClickEvent", &C::ClickEvent, DivivUvozev::kEventField)
             .template Method<&C::add_ClickEvent>("add_ClickEvent")
             .template Method<&C::remove_ClickEvent>("remove_ClickEvent")
             .template Method<&C::OnMouseUpAsButton>("OnMouseUpAsButton");

@@ -99,6 +99,7 @@ void ContinueButtonTimer::DescribeScriptClass(ScriptRuntime::ClassBuilder<Contin
         .Field("_isActive", &T::_isActive, kept)
         .Field("_scaleTween", &T::_scaleTween, kept)
         .Field("_breathTween", &T::_breathTween, kept)
+        .Field("onTimerDone", &T::onTimerDone, DivivUvozev::kEventField)
         .Method<&T::StartTimer>("StartTimer")
         .Method<&T::StopTimer>("StopTimer")
         .Method<&T::ContinueTimer>("ContinueTimer")

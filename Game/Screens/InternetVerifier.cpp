@@ -76,6 +76,7 @@ void InternetVerifier::DescribeScriptClass(ScriptRuntime::ClassBuilder<InternetV
     using V = InternetVerifier;
     b.Name("", "InternetVerifier")
         .Base<ZQUSingleton<InternetVerifier>>()
+        .Field("OnInternetStatusChanged", &V::OnInternetStatusChanged, DivivUvozev::kEventField)
         .StaticField("connectionStatus", &V::connectionStatus)
         .Field("onTestComplete", &V::onTestComplete, ScriptRuntime::kFieldPrivate)
         .Method<&V::HasInternetConnection>("get_HasInternetConnection")

@@ -118,6 +118,7 @@ void OnBonusState::DescribeScriptClass(ScriptRuntime::ClassBuilder<OnBonusState>
         .Field("_orgPos", &O::_orgPos)
         .Field("_orgCount", &O::_orgCount)
         .Field("_counter", &O::_counter)
+        .Field("onCounterDone", &O::onCounterDone, DivivUvozev::kEventField)
         .Method<&O::Start>("Start")
         .Method<&O::OnDestroy>("OnDestroy")
         .Method<&O::add_onCounterDone>("add_onCounterDone")

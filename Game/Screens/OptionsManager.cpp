@@ -44,6 +44,8 @@ void OptionsManager::DescribeScriptClass(ScriptRuntime::ClassBuilder<OptionsMana
 {
     using M = OptionsManager;
     b.Name("", "OptionsManager")
+        .NativeMembers<&M::_options>()
+        .Field("SelectedEvent", &M::SelectedEvent, DivivUvozev::kEventField)
         .Method<&M::add_SelectedEvent>("add_SelectedEvent")
         .Method<&M::remove_SelectedEvent>("remove_SelectedEvent")
         .Method<&M::add>("add")

@@ -88,6 +88,7 @@ void CoinCounter::DescribeScriptClass(ScriptRuntime::ClassBuilder<CoinCounter>& 
     b.Name("", "CoinCounter")
         .Base<DivivUvozev::MonoBehaviour>()
         .Field("coinsText", &CoinCounter::coinsText, ScriptRuntime::kFieldPublic)
+        .Field("_handler", &CoinCounter::_handler, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized)
         .Method<&CoinCounter::Start>("Start")
         .Method<&CoinCounter::OnDestroy>("OnDestroy")
         .Method<&CoinCounter::UpdateData>("UpdateData");

@@ -114,6 +114,8 @@ void DisplayAccordingToInternetConnection::DescribeScriptClass(
     using D = DisplayAccordingToInternetConnection;
     b.Name("", "DisplayAccordingToInternetConnection")
         .Base<DivivUvozev::MonoBehaviour>()
+        .Field("_verifier", &DisplayAccordingToInternetConnection::_verifier,
+                ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized)
         .Method<&D::Start>("Start")
         .Method<&D::OnDestroy>("OnDestroy")
         .Method<&D::HideOrShow>("HideOrShow");

@@ -57,6 +57,8 @@ void UpdateHudText::DescribeScriptClass(ScriptRuntime::ClassBuilder<UpdateHudTex
         .Field("CoinsText", &H::CoinsText, ScriptRuntime::kFieldPublic)
         .Field("ExcusesText", &H::ExcusesText, ScriptRuntime::kFieldPublic)
         .Field("CreditsText", &H::CreditsText, ScriptRuntime::kFieldPublic)
+        .Field("_persistence", &H::_persistence, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized)
+        .Field("_handler", &H::_handler, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized)
         .Method<&H::Start>("Start")
         .Method<&H::OnDestroy>("OnDestroy")
         .Method<&H::OnLevelWasLoaded>("OnLevelWasLoaded")

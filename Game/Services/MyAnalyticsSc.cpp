@@ -195,6 +195,7 @@ void MyAnalyticsSc::DescribeScriptClass(ScriptRuntime::ClassBuilder<MyAnalyticsS
         .Base<DivivUvozev::MonoBehaviour>()
         .Field("_gameController", &M::_gameController, ScriptRuntime::kFieldPrivate)
         .Field("_initialized", &M::_initialized, ScriptRuntime::kFieldPrivate)
+        .Field("_fileHandler", &M::_fileHandler, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized)
         .Method<&M::GetInstance>("GetInstance")
         .Method<&M::Start>("Start")
         .Method<&M::Update>("Update")

@@ -119,7 +119,7 @@ void Class::Prepare()
     for (Class* c : chain)
     {
         if (c->nativeReferences)
-            preparedWalker = c->nativeReferences;
+            preparedWalkers.push_back(c->nativeReferences);
         for (const Field& f : c->fields)
         {
             if (f.IsStatic())
@@ -141,7 +141,7 @@ void Class::Prepare()
     if (IsArray())
         holdsReferences = !elementClass->valueType || elementClass->HoldsReferences();
     else
-        holdsReferences = !referenceSlots.empty() || preparedWalker;
+        holdsReferences = !referenceSlots.empty() || !preparedWalkers.empty();
 }
 
 const std::vector<uint32_t>& Class::ReferenceSlots()
@@ -156,10 +156,10 @@ bool Class::HoldsReferences()
     return holdsReferences;
 }
 
-NativeReferenceWalker Class::ReferenceWalker()
+const std::vector<NativeReferenceWalker>& Class::ReferenceWalkers()
 {
     std::call_once(prepareOnce, [this] { Prepare(); });
-    return preparedWalker;
+    return preparedWalkers;
 }
 
 const std::vector<const Method*>& Class::ConstructorChain()

@@ -105,8 +105,9 @@ struct Class
     const std::vector<uint32_t>& ReferenceSlots();
     // Instances can hold references the collector must follow.
     bool HoldsReferences();
-    // The walker of this class or its nearest base that has one; null when none.
-    NativeReferenceWalker ReferenceWalker();
+    // The walkers of this class and its bases, base first; each visits the
+    // native members of its own class.
+    const std::vector<NativeReferenceWalker>& ReferenceWalkers();
     // The parameterless ".ctor" hooks of this class and its bases, base first.
     const std::vector<const Method*>& ConstructorChain();
 
@@ -119,7 +120,7 @@ struct Class
     std::vector<uint32_t> referenceSlots;
     std::vector<const Method*> constructorChain;
     bool holdsReferences = false;
-    NativeReferenceWalker preparedWalker = nullptr;
+    std::vector<NativeReferenceWalker> preparedWalkers;
 
 private:
     void Prepare();

@@ -36,11 +36,10 @@ void ForEachReferenceSlot(System::Object& object, F&& visit)
     }
     for (uint32_t s : c->ReferenceSlots())
         visit(*reinterpret_cast<System::Object**>(base + s));
-    if (NativeReferenceWalker walker = c->ReferenceWalker())
-    {
-        using Visit = std::remove_reference_t<F>;
-        walker(object, SlotVisitor{[](System::Object*& slot, void* context) { (*static_cast<Visit*>(context))(slot); },
-                                   const_cast<void*>(static_cast<const void*>(&visit))});
-    }
+    using Visit = std::remove_reference_t<F>;
+    const SlotVisitor slots{[](System::Object*& slot, void* context) { (*static_cast<Visit*>(context))(slot); },
+                            const_cast<void*>(static_cast<const void*>(&visit))};
+    for (NativeReferenceWalker walker : c->ReferenceWalkers())
+        walker(object, slots);
 }
 } // namespace ScriptRuntime

@@ -11,6 +11,7 @@
 #include "Platform/ScriptRuntime/ClassDefaults.h"
 #include "Platform/ScriptRuntime/Image.h"
 #include "Platform/ScriptRuntime/Invoker.h"
+#include "Platform/ScriptRuntime/NativeMembers.h"
 #include "Platform/ScriptRuntime/New.h"
 
 namespace ScriptRuntime
@@ -76,11 +77,19 @@ public:
         m_Class.flags |= flags;
         return *this;
     }
-    // References kept in native members that are not fields, for the collector.
+    // References kept in this class's native members that are not fields, for
+    // the collector; its bases' walkers visit theirs.
     ClassBuilder& NativeReferences(NativeReferenceWalker walker)
     {
         m_Class.nativeReferences = walker;
         return *this;
+    }
+    // The walker over these native members (NativeMembers.h): Refs and
+    // standard containers of them.
+    template <auto... Members>
+    ClassBuilder& NativeMembers()
+    {
+        return NativeReferences(&VisitNativeMembers<T, Members...>);
     }
     ClassBuilder& TypeCode(int code)
     {

@@ -5,6 +5,7 @@
 // an event over such delegates. A delegate names a method its target's class
 // registered: one made from a member function pointer finds the registered
 // method reflection would find. Delegates never change once made.
+#include <type_traits>
 #include <vector>
 #include "Platform/ScriptRuntime/Action.h"
 #include "Platform/ScriptRuntime/Attribute.h"
@@ -211,4 +212,22 @@ public:
 private:
     Ref<D> m_Delegate;
 };
+
+// An event member is registered as the private, unserialised field of its
+// delegate type that holds the combined handlers, so the collector follows
+// the handlers' targets:
+//     .Field("onChanged", &C::onChanged, kFieldPrivate | kFieldNotSerialized)
+inline constexpr uint32_t kEventField = ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized;
 } // namespace DivivUvozev
+
+namespace ScriptRuntime
+{
+// An event member has a Ref's layout, so its slot is read as the delegate.
+template <class D>
+struct ClassOfImpl<DivivUvozev::ScriptEvent<D>> : ClassOfImpl<D>
+{
+    static_assert(sizeof(DivivUvozev::ScriptEvent<D>) == sizeof(Ref<D>) &&
+                      std::is_standard_layout_v<DivivUvozev::ScriptEvent<D>>,
+                  "an event member is read as one delegate reference");
+};
+} // namespace ScriptRuntime

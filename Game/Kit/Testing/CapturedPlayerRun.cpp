@@ -34,3 +34,14 @@ size_t CountOccurrences(const std::string& console, const std::string& text)
         ++count;
     return count;
 }
+
+std::string HeldAtStopWarning(const std::string& console)
+{
+    const size_t at = console.find("script objects still held");
+    if (at == std::string::npos)
+        return {};
+    size_t begin = console.rfind('\n', at);
+    begin = begin == std::string::npos ? 0 : begin + 1;
+    const size_t end = console.find('\n', at);
+    return console.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+}

@@ -17,3 +17,7 @@ int RunPlayerEngineCapturingConsole(const std::string& bundleFolder, int frames,
 
 // How often the text stands in the console, overlapping runs counted.
 size_t CountOccurrences(const std::string& console, const std::string& text);
+
+// The run's warning that its stop found script objects still held (a leak),
+// "" when there is none.
+std::string HeldAtStopWarning(const std::string& console);

@@ -160,6 +160,21 @@ TEST_F(CharacterSelectTest, TheOptionGroupSelectsOneDeselectsTheLastAndClearsOnA
     }
 }
 
+// A group its screen leaves without Destroy: the group holds its options and
+// their handlers hold the group, a cycle that must go with the options'
+// objects; the fixture's stop finds nothing still held.
+TEST_F(CharacterSelectTest, AGroupLeftWithoutDestroyGoesWithItsOptions)
+{
+    Ref<OptionsManager> group = MakeRef<OptionsManager>();
+    Ref<BaseOption> first = GameObject::New(String::New("first"))->AddComponent<BaseOption>();
+    Ref<BaseOption> second = GameObject::New(String::New("second"))->AddComponent<BaseOption>();
+    group->add(first);
+    group->add(second);
+    group->set_SelectedIndex(1);
+    EXPECT_TRUE(second->get_Selected());
+    StepFrames(1);
+}
+
 TEST_F(CharacterSelectTest, AnOptionIgnoresClicksForHalfASecondAndTheGroupHearsNoneAfterDestroy)
 {
     Ref<OptionsManager> group = MakeRef<OptionsManager>();

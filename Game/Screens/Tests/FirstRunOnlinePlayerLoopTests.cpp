@@ -155,6 +155,8 @@ protected:
     }
     void TearDown() override
     {
+        // A run's stop finds no script object still held: every scene left was let go of.
+        EXPECT_EQ(HeldAtStopWarning(m_Out), "");
         gSdkNativeSide = false;
         StopZoltSdk();
         SetApplicationBundlePath(m_PreviousBundlePath);

@@ -183,6 +183,8 @@ protected:
     }
     void TearDown() override
     {
+        // A run's stop finds no script object still held: every scene left was let go of.
+        EXPECT_EQ(HeldAtStopWarning(m_Out), "");
         SetApplicationBundlePath(m_PreviousBundlePath);
         if (m_SavedProfile)
             SetDeviceProfile(*m_SavedProfile);

@@ -240,11 +240,10 @@ TEST_F(ShareButtonsTest, TheAchievementsButtonFollowsTheConnectionAndSignsInBefo
     verifier->OnInternetStatusChanged.Invoke(true);  // no longer heard
 }
 
+// A level's controller that never started: its OnDestroy at the stop makes
+// the overlay box to hide it, which the stop must still let go of.
 class ShareInLevelTest : public StoreScreensTest
 {
-protected:
-    // The overlay box this run leaves is still held at the stop (not yet mended).
-    ShareInLevelTest() { m_ExpectNothingHeldAtStop = false; }
 };
 
 TEST_F(ShareInLevelTest, AFinishedShareLetsAWaitingDanceGoOnWhateverItsOutcome)

@@ -98,6 +98,61 @@ TEST_F(CollectorTest, CycleThroughHandlerTargetsIsFreedOnlyWhenUnheld)
     }
 }
 
+// References kept in native containers that the class's walker names: a
+// pair linked both ways through each kind of container is kept whole while
+// one of it is held, and freed once neither is.
+TEST_F(CollectorTest, CyclesThroughNativeContainersAreFreedOnlyWhenUnheld)
+{
+    using Fixture::Group;
+    using Link = void (*)(Group& from, const Ref<Group>& to);
+    struct Case
+    {
+        const char* name;
+        Link link;
+    };
+    const Case cases[] = {
+        {"vector", [](Group& from, const Ref<Group>& to) { from.list.push_back(to); }},
+        {"map", [](Group& from, const Ref<Group>& to) { from.byKey[3] = to; }},
+        {"array", [](Group& from, const Ref<Group>& to) { from.pair[1] = to; }},
+        {"optional vector", [](Group& from, const Ref<Group>& to) { from.maybe.emplace({Ref<Group>(), to}); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const int before = Group::alive;
+        Ref<Group> a = MakeRef<Group>(), b = MakeRef<Group>();
+        c.link(*a, b);
+        c.link(*b, a);
+        b.Reset();
+        EXPECT_EQ(CollectCycles(), 0u);  // a is held, b through a
+        ASSERT_EQ(Group::alive, before + 2);
+        a.Reset();
+        EXPECT_EQ(CollectCycles(), 2u);
+        EXPECT_EQ(Group::alive, before);
+    }
+}
+
+// A derived class's walker and its base's both run: a ring through the
+// base's list and the derived class's own member is one cycle.
+TEST_F(CollectorTest, NativeMembersOfADerivedClassAndItsBaseAreBothFollowed)
+{
+    using Fixture::Group;
+    const int before = Group::alive;
+    Ref<Fixture::SubGroup> a = MakeRef<Fixture::SubGroup>();
+    Ref<Group> b = MakeRef<Group>(), c = MakeRef<Group>();
+    a->list.push_back(b);
+    a->more.push_back(c);
+    b->list.push_back(a);
+    c->list.push_back(a);
+    a.Reset();
+    b.Reset();
+    EXPECT_EQ(CollectCycles(), 0u);  // c holds a, which holds b
+    ASSERT_EQ(Group::alive, before + 3);
+    c.Reset();
+    EXPECT_EQ(CollectCycles(), 3u);
+    EXPECT_EQ(Group::alive, before);
+}
+
 TEST_F(CollectorTest, UnregisteredReferencesOnlyKeepObjectsAlive)
 {
     Ref<Node> a = MakeRef<Node>();

@@ -136,6 +136,16 @@ void Handled::DescribeScriptClass(ClassBuilder<Handled>& b)
     b.Name("Fixture", "Handled").Field("handler", &Handled::handler).Method<&Handled::Take>("Take");
 }
 
+void Group::DescribeScriptClass(ClassBuilder<Group>& b)
+{
+    b.Name("Fixture", "Group").NativeMembers<&Group::list, &Group::byKey, &Group::pair, &Group::maybe>();
+}
+
+void SubGroup::DescribeScriptClass(ClassBuilder<SubGroup>& b)
+{
+    b.Name("Fixture", "SubGroup").Base<Group>().NativeMembers<&SubGroup::more>();
+}
+
 void Probe::DescribeScriptClass(ClassBuilder<Probe>& b)
 {
     b.Name("Fixture", "Probe").Method<&Probe::Look>("Look");
@@ -145,6 +155,8 @@ static void RegisterTestImage(Image& image)
 {
     RegisterClass<Probe>(image);
     RegisterClass<Handled>(image);
+    RegisterClass<Group>(image);
+    RegisterClass<SubGroup>(image);
     RegisterClass<Point>(image);
     RegisterClass<Holder>(image);
     ClassBuilder<Mood>(image).Name("Fixture", "Mood");

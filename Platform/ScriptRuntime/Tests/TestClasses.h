@@ -1,7 +1,11 @@
 #pragma once
 // Small script classes shared by the runtime tests, registered into "Tests.dll".
+#include <array>
 #include <atomic>
+#include <map>
+#include <optional>
 #include <string>
+#include <vector>
 #include "Platform/ScriptRuntime/Action.h"
 #include "Platform/ScriptRuntime/Array.h"
 #include "Platform/ScriptRuntime/Attribute.h"
@@ -177,6 +181,29 @@ public:
     Ref<System::Action<int32_t>> handler;  // registered
     void Take(int32_t value) { last = value; }
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<Handled>& b);
+};
+
+// Holds references only in native containers, which its walker visits.
+class Group : public System::Object
+{
+public:
+    Group() { ++alive; }
+    ~Group() override { --alive; }
+    static inline std::atomic<int> alive{0};
+
+    std::vector<Ref<Group>> list;
+    std::map<int32_t, Ref<Group>> byKey;
+    std::array<Ref<System::Object>, 2> pair;
+    std::optional<std::vector<Ref<Group>>> maybe;
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<Group>& b);
+};
+
+// Names its own native member; its base's walker visits the base's.
+class SubGroup : public Group
+{
+public:
+    std::vector<Ref<Group>> more;
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<SubGroup>& b);
 };
 
 ScriptRuntime::Image& TestImage();

@@ -118,6 +118,24 @@ public:
     }
 };
 
+// Raises an event kept in a native member registered as its field.
+class Announcer : public EngineObject
+{
+public:
+    Announcer() { ++alive; }
+    ~Announcer() override { --alive; }
+    static inline int alive = 0;
+    DivivUvozev::ScriptEvent<DivivUvozev::Events::RuvovAction> announced;
+    void Announce() { announced.Invoke(); }
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<Announcer>& b)
+    {
+        b.Name("EventTests", "Announcer")
+            .Base<EngineObject>()
+            .Field("announced", &Announcer::announced, DivivUvozev::kEventField)
+            .Method<&Announcer::Announce>("Announce");
+    }
+};
+
 inline void EnsureRuntime()
 {
     if (!ScriptRuntime::IsInitialized())
@@ -129,6 +147,7 @@ inline void EnsureRuntime()
         ScriptRuntime::RegisterClass<ListenerBase>(image);
         ScriptRuntime::RegisterClass<Listener>(image);
         ScriptRuntime::RegisterClass<Keeper>(image);
+        ScriptRuntime::RegisterClass<Announcer>(image);
         ScriptRuntime::Image& engine = ScriptRuntime::CreateImage("DivivUvozev.dll");
         ScriptRuntime::RegisterClass<DivivUvozev::Events::RuvovAction>(engine);
         DivivUvozev::Events::RegisterEventsClasses(engine);

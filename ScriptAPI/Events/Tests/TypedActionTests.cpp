@@ -95,6 +95,54 @@ TEST_F(TypedActionTest, CollectorFollowsEveryTargetOfAnInvocationList)
     EXPECT_EQ(Keeper::alive, before);
 }
 
+// An event member holds its handlers as a delegate field: a keeper holding
+// an announcer whose event has a handler on the keeper is kept whole while
+// either is held from outside, and freed once neither is.
+TEST_F(TypedActionTest, CycleThroughAnEventMemberIsFreedOnlyWhenUnheld)
+{
+    for (const char* held : {"announcer", "keeper"})
+    {
+        SCOPED_TRACE(held);
+        ScriptRuntime::CollectCycles();
+        const int keepers = Keeper::alive, announcers = Announcer::alive;
+        Ref<Announcer> announcer = MakeRef<Announcer>();
+        Ref<Keeper> keeper = MakeRef<Keeper>();
+        announcer->announced += RuvovAction::New<&Keeper::Ping>(keeper);
+        keeper->kept = announcer;
+        Announcer* raised = announcer.Get();
+        if (std::string(held) == "announcer")
+            keeper.Reset();
+        else
+            announcer.Reset();
+        EXPECT_EQ(ScriptRuntime::CollectCycles(), 0u);
+        ASSERT_EQ(Keeper::alive, keepers + 1);
+        ASSERT_EQ(Announcer::alive, announcers + 1);
+        g_Log.clear();
+        raised->Announce();  // reaches the keeper, which was kept whole
+        EXPECT_EQ(g_Log, "keeper;");
+        announcer.Reset();
+        keeper.Reset();
+        EXPECT_EQ(ScriptRuntime::CollectCycles(), 3u);  // the announcer, the keeper and the handler
+        EXPECT_EQ(Keeper::alive, keepers);
+        EXPECT_EQ(Announcer::alive, announcers);
+    }
+}
+
+// A handler on the announcer itself is a cycle of the object and its
+// delegate; what else the delegate holds goes with them.
+TEST_F(TypedActionTest, EventHandlerOnItsOwnObjectIsFreedWithIt)
+{
+    ScriptRuntime::CollectCycles();
+    const int announcers = Announcer::alive, keepers = Keeper::alive;
+    Ref<Announcer> announcer = MakeRef<Announcer>();
+    announcer->announced += RuvovAction::New<&Keeper::Ping>(MakeRef<Keeper>());
+    announcer->announced += RuvovAction::New<&Announcer::Announce>(announcer);
+    announcer.Reset();
+    EXPECT_EQ(ScriptRuntime::CollectCycles(), 3u);  // the announcer, its combined handler and the keeper
+    EXPECT_EQ(Announcer::alive, announcers);
+    EXPECT_EQ(Keeper::alive, keepers);
+}
+
 TEST_F(TypedActionTest, DelegateShapesAreChecked)
 {
     Ref<Listener> l = NewListener("l");
