@@ -11,6 +11,10 @@ namespace
 {
 // The calendar's milliseconds, cut to 32 bits as a tick count is.
 int32_t ClockSeed() { return int32_t(uint32_t(uint64_t(ScriptRuntime::CalendarUtcTicks() / 10000))); }
+
+// The generator's words subtract modulo 2^32: a large seed starts the table
+// below zero, and the sequence it gives is defined by that wrap.
+int32_t WrappingSubtract(int32_t a, int32_t b) { return int32_t(uint32_t(a) - uint32_t(b)); }
 } // namespace
 
 Random::Random() : Random(ClockSeed()) {}
@@ -18,14 +22,14 @@ Random::Random() : Random(ClockSeed()) {}
 Random::Random(int32_t seed)
 {
     const int32_t subtraction = seed == INT32_MIN ? INT32_MAX : std::abs(seed);
-    int32_t mj = kMSeed - subtraction;
+    int32_t mj = WrappingSubtract(kMSeed, subtraction);
     m_SeedArray[55] = mj;
     int32_t mk = 1;
     for (int i = 1; i < 55; ++i)
     {
         const int ii = (21 * i) % 55;
         m_SeedArray[ii] = mk;
-        mk = mj - mk;
+        mk = WrappingSubtract(mj, mk);
         if (mk < 0)
             mk += kMBig;
         mj = m_SeedArray[ii];
@@ -33,7 +37,7 @@ Random::Random(int32_t seed)
     for (int k = 1; k < 5; ++k)
         for (int i = 1; i < 56; ++i)
         {
-            m_SeedArray[i] -= m_SeedArray[1 + (i + 30) % 55];
+            m_SeedArray[i] = WrappingSubtract(m_SeedArray[i], m_SeedArray[1 + (i + 30) % 55]);
             if (m_SeedArray[i] < 0)
                 m_SeedArray[i] += kMBig;
         }
@@ -45,7 +49,7 @@ int32_t Random::InternalSample()
         m_Next = 1;
     if (++m_NextP >= 56)
         m_NextP = 1;
-    int32_t value = m_SeedArray[m_Next] - m_SeedArray[m_NextP];
+    int32_t value = WrappingSubtract(m_SeedArray[m_Next], m_SeedArray[m_NextP]);
     if (value == kMBig)
         --value;
     if (value < 0)

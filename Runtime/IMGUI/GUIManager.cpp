@@ -27,7 +27,14 @@ int TabDirection(const InputEvent& event)
     return (event.modifiers & InputEvent::kShift) ? -1 : 1;
 }
 
-ControlIDList& ControlListOf(MonoBehaviour& behaviour) { return *static_cast<ControlIDList*>(behaviour.GetGUIObjectState()); }
+// A behaviour's GUI state: the control IDs its OnGUI calls hand out.
+struct BehaviourControlIDs final : BehaviourGUIObjectState
+{
+    ControlIDList list;
+};
+
+ControlIDList& ControlListOf(BehaviourGUIObjectState* state) { return static_cast<BehaviourControlIDs*>(state)->list; }
+ControlIDList& ControlListOf(MonoBehaviour& behaviour) { return ControlListOf(behaviour.GetGUIObjectState()); }
 } // namespace
 
 static_assert(sizeof(int) + sizeof(void*) <= kReceiverBlockSize, "a receiver record fits one pool block");
@@ -77,7 +84,7 @@ void GUIManager::DoGUIEvent(InputEvent& event, bool isInputEvent)
     }
     state.keyboardControl = m_Focus.keyboardControl;
     state.keyboardFocusShown = m_Focus.keyboardFocusShown;
-    state.windowList = m_Focus.windowList;
+    TakeOverWindowList(state);
     const int type = state.currentEvent->type;
     const int tabDirection = TabDirection(*state.currentEvent);
 
@@ -108,6 +115,20 @@ void GUIManager::DoGUIEvent(InputEvent& event, bool isInputEvent)
         ReleaseAllWindowScriptReferences(*m_Focus.windowList);
     m_MouseUsed = state.mouseUsed;
     event.type = state.currentEvent->type;
+}
+
+void GUIManager::TakeOverWindowList(GUIState& state)
+{
+    // Windows declared outside the passes (an OnGUI called directly) are kept
+    // when the manager has none of its own, else they go: never left unowned.
+    if (state.windowList != m_Focus.windowList)
+    {
+        if (m_Focus.windowList == nullptr)
+            m_Focus.windowList = state.windowList;
+        else
+            delete state.windowList;
+    }
+    state.windowList = m_Focus.windowList;
 }
 
 bool GUIManager::CollectReceivers(std::vector<MonoBehaviour*>& layoutReceivers)
@@ -232,10 +253,9 @@ void GUIManager::ClearReceivers()
     m_Receivers.clear();
 }
 
-void* GUIManager::CreateGUIObjectState() { return new ControlIDList(); }
-void GUIManager::DestroyGUIObjectState(void* state) { delete static_cast<ControlIDList*>(state); }
+std::unique_ptr<BehaviourGUIObjectState> GUIManager::CreateGUIObjectState() { return std::make_unique<BehaviourControlIDs>(); }
 
-void GUIManager::BeginOnGUI(void* objectState)
+void GUIManager::BeginOnGUI(BehaviourGUIObjectState* objectState)
 {
     GUIState& gui = GetGUIState();
     // OnGUI code reads its event through the master event: hand it the
@@ -243,7 +263,7 @@ void GUIManager::BeginOnGUI(void* objectState)
     if (gui.UsesOwnEvent())
         gui.SetEvent(InputEvent(*gui.currentEvent));
     gui.clipState.Begin(*gui.currentEvent);
-    gui.BeginOnGUI(*static_cast<ControlIDList*>(objectState));
+    gui.BeginOnGUI(ControlListOf(objectState));
 }
 
 void GUIManager::EndOnGUI()

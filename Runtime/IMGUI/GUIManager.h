@@ -33,9 +33,8 @@ public:
     void SetMouseUsed(bool used) { m_MouseUsed = used; }
 
     // The behaviours' OnGUI call bracket.
-    void* CreateGUIObjectState() override;
-    void DestroyGUIObjectState(void* state) override;
-    void BeginOnGUI(void* state) override;
+    std::unique_ptr<BehaviourGUIObjectState> CreateGUIObjectState() override;
+    void BeginOnGUI(BehaviourGUIObjectState* state) override;
     void EndOnGUI() override;
     void EndOnGUIAfterException() override;
     bool CurrentEventWasUsed() override;
@@ -54,6 +53,8 @@ private:
         GUIWindowList* windowList = nullptr;
     };
 
+    // Hands the state the manager's window list for the pass.
+    void TakeOverWindowList(GUIState& state);
     // Calls the behaviours without layout at once; answers whether one used the event.
     bool CollectReceivers(std::vector<MonoBehaviour*>& layoutReceivers);
     void RunLayoutPass(const std::vector<MonoBehaviour*>& layoutReceivers, bool noModal);

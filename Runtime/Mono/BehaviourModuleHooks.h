@@ -12,19 +12,28 @@
 #include "Runtime/Scripting/ScriptingTypes.h"
 
 #include <cstdint>
+#include <memory>
 
 class MonoBehaviour;
+
+// A behaviour's own GUI data: the GUI module derives it, the behaviour owns
+// it and deletes it through this base, so it goes with the behaviour even
+// when the module that made it has stopped first.
+class BehaviourGUIObjectState
+{
+public:
+    virtual ~BehaviourGUIObjectState() = default;
+};
 
 class BehaviourGUIHooks
 {
 public:
     virtual ~BehaviourGUIHooks() = default;
     virtual void AddToGUIList(BehaviourListNode& node);
-    // Per-behaviour state the GUI creates on first use; the behaviour owns it.
-    virtual void* CreateGUIObjectState() { return nullptr; }
-    virtual void DestroyGUIObjectState(void*) {}
+    // Per-behaviour state the GUI creates on first use.
+    virtual std::unique_ptr<BehaviourGUIObjectState> CreateGUIObjectState() { return nullptr; }
     // Around one OnGUI call: make the behaviour's state current, then restore.
-    virtual void BeginOnGUI(void* /*objectState*/) {}
+    virtual void BeginOnGUI(BehaviourGUIObjectState* /*objectState*/) {}
     virtual void EndOnGUI() {}
     // The end of a call that threw: whatever the script left open is dropped.
     virtual void EndOnGUIAfterException() { EndOnGUI(); }

@@ -65,8 +65,6 @@ MonoBehaviour::~MonoBehaviour()
         ReleaseScriptInstance();
         GetBehaviourCoroutineHooks().StopAllCoroutines(*this);
     }
-    if (m_GUIObjectState)
-        GetBehaviourGUIHooks().DestroyGUIObjectState(m_GUIObjectState);
     UnlinkLists();
     if (m_AudioFilter)
         GetBehaviourAudioHooks().DestroyAudioCustomFilter(m_AudioFilter);
@@ -530,11 +528,11 @@ void MonoBehaviour::ResetToDefaultSetup()
 
 // --- GUI ----------------------------------------------------------------------
 
-void* MonoBehaviour::GetGUIObjectState()
+BehaviourGUIObjectState* MonoBehaviour::GetGUIObjectState()
 {
     if (!m_GUIObjectState)
         m_GUIObjectState = GetBehaviourGUIHooks().CreateGUIObjectState();
-    return m_GUIObjectState;
+    return m_GUIObjectState.get();
 }
 
 bool MonoBehaviour::DispatchOnGUI(int layoutFlag, int skinMode)

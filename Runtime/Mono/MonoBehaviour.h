@@ -4,12 +4,14 @@
 // it and the object whose lifecycle methods the engine calls, by index into
 // the class's shared method cache. Every script call stops early once the
 // script has destroyed its own behaviour.
+#include <memory>
 #include <string>
 #include "Runtime/Core/Lifecycle/Behaviour.h"
 #include "Runtime/Core/Lifecycle/BehaviourListNode.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Scripting/ScriptingMethod.h"
 
+class BehaviourGUIObjectState;
 class MonoScriptCache;
 
 class MonoBehaviour : public Behaviour
@@ -73,7 +75,7 @@ public:
 
     bool GetUseGUILayout() const { return m_UseGUILayout; }
     void SetUseGUILayout(bool use) { m_UseGUILayout = use; }
-    void* GetGUIObjectState();
+    BehaviourGUIObjectState* GetGUIObjectState();
     bool DidAwake() const { return m_DidAwake; }
     bool DidStart() const { return m_DidStart; }
     // Set once its destruction has begun (OnDestroy may be running).
@@ -118,7 +120,7 @@ private:
     BehaviourListNode m_LateUpdateNode{this};
     BehaviourListNode m_GUINode{this};
     BehaviourListNode m_RenderObjectNode{this};
-    void* m_GUIObjectState = nullptr;
+    std::unique_ptr<BehaviourGUIObjectState> m_GUIObjectState;
     void* m_AudioFilter = nullptr;
     bool m_DidAwake = false;
     bool m_DidStart = false;

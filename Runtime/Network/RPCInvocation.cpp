@@ -20,6 +20,7 @@
 #include "Runtime/Scripting/ScriptingClasses.h"
 #include "Runtime/Scripting/ScriptingMembers.h"
 #include "Runtime/Scripting/ScriptingStrings.h"
+#include "Runtime/Scripting/ScriptingWrappers.h"
 
 namespace
 {
@@ -264,14 +265,19 @@ bool UnpackAndInvokeRPCMethod(MonoBehaviour& behaviour, ScriptingMethod method, 
                     ContextID(context));
         return false;
     }
+    // The method may destroy its own behaviour: read its ID first, and start
+    // a returned coroutine only while the behaviour still lives.
+    const int behaviourID = behaviour.GetInstanceID();
+    ScriptingObjectRef instance(behaviour.GetInstance());
     ScriptingExceptionRef exception;
-    ScriptingObjectRef result = ScriptRuntime::Invoke(method.method, behaviour.GetInstance(), arguments.Pointers(), &exception);
+    ScriptingObjectRef result = ScriptRuntime::Invoke(method.method, instance.Get(), arguments.Pointers(), &exception);
     if (exception)
     {
-        LogScriptingException(exception.Get(), behaviour.GetInstanceID(), "");
+        LogScriptingException(exception.Get(), behaviourID, "");
         return false;
     }
-    HandleCoroutineReturnValue(behaviour, method, result.Get());
+    if (result.Get() && ScriptingWrapperGetCachedPtr(instance.Get()))
+        HandleCoroutineReturnValue(behaviour, method, result.Get());
     return true;
 }
 

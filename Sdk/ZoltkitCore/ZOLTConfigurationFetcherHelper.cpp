@@ -7,7 +7,8 @@
 #include <cctype>
 #include <mutex>
 
-// What the fetcher holds: forwards to the listener until the helper goes.
+// What the fetcher is handed (it holds it weakly): forwards to the listener
+// until the helper goes, even while a fetch in progress still holds it.
 class ZOLTConfigurationFetcherHelper::ListenerSlot : public ZOLTConfigurationFetcherDelegate
 {
 public:

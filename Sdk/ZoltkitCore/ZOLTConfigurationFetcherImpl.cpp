@@ -209,6 +209,7 @@ void ZOLTConfigurationFetcherImpl::addConfigurationFetcherDelegate(
     std::shared_ptr<ZOLTConfigurationFetcherDelegate> delegate)
 {
     std::lock_guard<std::mutex> lock(m_Fields);
+    std::erase_if(m_ConfigurationFetcherDelegates, [](const auto& listener) { return listener.expired(); });
     m_ConfigurationFetcherDelegates.push_back(std::move(delegate));
 }
 
@@ -293,7 +294,9 @@ void ZOLTConfigurationFetcherImpl::fetch()
         bool available;
         {
             std::lock_guard<std::mutex> lock(m_Fields);
-            delegates = m_ConfigurationFetcherDelegates;
+            for (const std::weak_ptr<ZOLTConfigurationFetcherDelegate>& listener : m_ConfigurationFetcherDelegates)
+                if (std::shared_ptr<ZOLTConfigurationFetcherDelegate> delegate = listener.lock())
+                    delegates.push_back(std::move(delegate));
             available = m_Configuration != nullptr;
         }
         for (const std::shared_ptr<ZOLTConfigurationFetcherDelegate>& delegate : delegates)

@@ -88,7 +88,7 @@ private:
     std::string m_ConfigurationType;
     std::shared_ptr<const ZoltJson> m_Configuration;
     ZoltJson m_ConfigurationFetcherConfig;
-    std::vector<std::shared_ptr<ZOLTConfigurationFetcherDelegate>> m_ConfigurationFetcherDelegates;
+    std::vector<std::weak_ptr<ZOLTConfigurationFetcherDelegate>> m_ConfigurationFetcherDelegates;
     Reachability m_Reachability;
     std::mutex m_Lock;            // one fetch at a time
     mutable std::mutex m_Fields;  // the configuration, type list, listeners and language

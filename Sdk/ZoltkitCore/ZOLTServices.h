@@ -26,6 +26,8 @@ class ZOLTConfigurationFetcher : public ZOLTService
 {
 public:
     virtual void setLanguage(const std::string& language) = 0;
+    // The fetcher holds its listeners weakly: they own services that read
+    // the configuration through it, and a listener that is gone is not told.
     virtual void addConfigurationFetcherDelegate(std::shared_ptr<ZOLTConfigurationFetcherDelegate> delegate) = 0;
     virtual void addConfigurationType(const std::string& type) = 0;
     // The value under the key, whatever its kind.

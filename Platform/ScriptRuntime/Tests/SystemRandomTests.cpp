@@ -80,3 +80,28 @@ TEST(SystemRandom, TheDefaultSeedIsTheCalendarsMilliseconds)
     EXPECT_EQ(Draws(a, 16), expected);
     EXPECT_EQ(Draws(b, 16), expected) << "two generators made in one moment repeat each other";
 }
+
+TEST(SystemRandom, LargeSeedsKeepTheSequenceTheirWrappedTableGives)
+{
+    // Seeds above the generator's constant start its table below zero; the
+    // words then subtract modulo 2^32, and saved runs rely on the draws that gives.
+    struct Case
+    {
+        int32_t seed;
+        std::vector<int32_t> firstDraws;
+        int32_t twoThousandth;
+    };
+    const Case cases[] = {
+        {INT32_MAX, {1559595546, 1755192844, 1649316172, 1198642031}, 1683673631},
+        {-2000000000, {224431583, 2141996799, 1553033465, 1565626964}, 1321359241},
+        {1985680249, {1480097161, 976656473, 1605369034, 236992014}, 1321426992},
+        {12345, {143337951, 150666398, 1663795458, 1097663221}, 15618321},
+    };
+    for (const Case& c : cases)
+    {
+        System::Random random(c.seed);
+        const std::vector<int32_t> draws = Draws(random, 2000);
+        EXPECT_EQ(std::vector<int32_t>(draws.begin(), draws.begin() + 4), c.firstDraws) << "seed " << c.seed;
+        EXPECT_EQ(draws.back(), c.twoThousandth) << "seed " << c.seed;
+    }
+}

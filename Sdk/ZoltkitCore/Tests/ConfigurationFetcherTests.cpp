@@ -140,6 +140,28 @@ TEST_F(ConfigurationFetcherTest, ASessionStartFetchesTellsTheListenersAndCachesL
     EXPECT_TRUE(calls.empty()) << "no analytics service in this test: the events are dropped quietly";
 }
 
+TEST_F(ConfigurationFetcherTest, AListenerThatHoldsTheFetcherGoesWhenDroppedAndIsNotTold)
+{
+    // A service that listens and reads through the fetcher: the fetcher must
+    // not keep it, or the two would keep each other for ever.
+    struct ReadingListener : Listener
+    {
+        std::shared_ptr<ZOLTConfigurationFetcher> fetcher;
+    };
+    m_Server.Answer("/configuration/", 200, R"({"flurryKey": "server"})");
+    auto fetcher = Make();
+    auto reading = std::make_shared<ReadingListener>();
+    reading->fetcher = fetcher;
+    fetcher->addConfigurationFetcherDelegate(reading);
+    const std::weak_ptr<ReadingListener> watched = reading;
+    reading.reset();
+    EXPECT_TRUE(watched.expired()) << "the fetcher held its listener";
+
+    fetcher->onResume(ALCRS_NEW_SESSION);
+    Drain();
+    EXPECT_EQ(m_Listener->heard, std::vector<bool>{true}) << "the listener still held elsewhere is told";
+}
+
 TEST_F(ConfigurationFetcherTest, TheCacheAnswersAtOnceAndABadAnswerKeepsIt)
 {
     std::filesystem::create_directories(std::filesystem::path(ZoltConfigurationCachePath()).parent_path());

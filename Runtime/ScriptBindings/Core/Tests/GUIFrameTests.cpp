@@ -319,7 +319,8 @@ TEST_F(EventTextTest, ToStringAndHashFollowTheFilteredType)
     }
     Ref<S::Event> mouse = Made(InputEvent::kMouseDown, 0, 0, 0, {1.5f, 2});
     EXPECT_EQ(mouse->ToString()->ToUTF8(), "Event: MouseDown   Position: " + S::Vector2(1.5f, 2).ToString()->ToUTF8() + " Modifiers: None");
-    EXPECT_EQ(mouse->GetHashCode(), S::Vector2(1.5f, 2).GetHashCode() * 37);
+    // The hash multiplies modulo 2^32, as the event's own does.
+    EXPECT_EQ(mouse->GetHashCode(), int32_t(uint32_t(S::Vector2(1.5f, 2).GetHashCode()) * 37u));
     EXPECT_TRUE(mouse->isMouse());
     EXPECT_FALSE(mouse->isKey());
 

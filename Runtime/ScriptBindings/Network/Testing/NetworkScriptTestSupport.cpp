@@ -30,6 +30,11 @@ std::string Text(double value)
     std::snprintf(buffer, sizeof buffer, "%g", value);
     return buffer;
 }
+MonoCallsTests::IEnumeratorRef LeftSteps()
+{
+    co_yield nullptr;
+    Trace::Add("left:step");
+}
 } // namespace
 
 void Receiver::Take(int32_t value, S::NetworkMessageInfo info)
@@ -87,6 +92,13 @@ void Receiver::Vanish(int32_t)
     ScriptRuntime::Raise<System::InvalidOperationException>("gone");
 }
 
+MonoCallsTests::IEnumeratorRef Receiver::Leave(int32_t)
+{
+    Trace::Add("leave");
+    S::Object::DestroyImmediate(this);
+    return LeftSteps();
+}
+
 void Receiver::OnSerializeNetworkView(Ref<S::BitStream> stream, S::NetworkMessageInfo)
 {
     reading = stream->isReading();
@@ -123,6 +135,7 @@ void RegisterNetworkTestScripts()
             .Method<&Receiver::NotMarked>("NotMarked")
             .Method<&Receiver::Count>("Count").Attribute<S::RPC>()
             .Method<&Receiver::Vanish>("Vanish").Attribute<S::RPC>()
+            .Method<&Receiver::Leave>("Leave").Attribute<S::RPC>()
             .Method<&Receiver::OnSerializeNetworkView>("OnSerializeNetworkView");
         ClassBuilder<SecondReceiver>(image)
             .Name("NetworkScriptTests", "SecondReceiver")

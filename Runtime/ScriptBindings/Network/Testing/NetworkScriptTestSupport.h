@@ -30,6 +30,8 @@ public:
     void Count(int32_t value) { total += value; }
     // Destroys its own game object at once, then raises.
     void Vanish(int32_t value);
+    // Destroys its own behaviour at once, then hands back steps to run.
+    MonoCallsTests::IEnumeratorRef Leave(int32_t value);
     void OnSerializeNetworkView(Ref<S::BitStream> stream, S::NetworkMessageInfo info);
 
     int32_t health = 0;

@@ -120,6 +120,7 @@ TEST_F(RPCTest, AFailedMethodThatDestroyedItsGameObjectEndsTheCall)
     Arrive("Vanish", kHostID, Writer().Int(1).stream);
     EXPECT_EQ((MonoCallsTests::Calls{"vanish"}), Trace::Take());
     EXPECT_EQ(nullptr, network->ViewIDToNetworkView(kHostID));
+    EXPECT_EQ(1u, ConsoleCount("gone")) << "the exception of the destroyed behaviour is still reported";
 }
 
 TEST_F(RPCTest, FailuresToFindAMethodAreReported)
@@ -163,6 +164,19 @@ TEST_F(RPCTest, AMethodReturningAnEnumeratorRunsAsACoroutine)
     EXPECT_EQ((MonoCallsTests::Calls{"step:1:5"}), Trace::Take());
     RunFrame();
     EXPECT_EQ((MonoCallsTests::Calls{"step:2"}), Trace::Take());
+}
+
+TEST_F(RPCTest, AMethodThatDestroyedItsBehaviourStartsNoCoroutine)
+{
+    NetworkView* host = MakeHost("host", kHostID);
+    Add<Receiver>(host->GetGameObjectPtr());
+    Arrive("Leave", kHostID, Writer().Int(1).stream);
+    EXPECT_EQ((MonoCallsTests::Calls{"leave"}), Trace::Take());
+    RunFrame();
+    RunFrame();
+    EXPECT_TRUE(Trace::Take().empty()) << "no steps run for the destroyed behaviour";
+    EXPECT_NE(nullptr, network->ViewIDToNetworkView(kHostID)) << "its game object stays";
+    EXPECT_EQ("", Console());
 }
 
 TEST_F(RPCTest, AScriptsStateTravelsThroughItsBitStream)
