@@ -286,8 +286,8 @@ TEST(GfxDeviceClient, CapabilityReadbackFillsTheValuesAfterTheStrings)
     renderSide.vendorID = 4321;
     renderSide.maxTextureSize = 2048;
     renderSide.rendererString = "not sent";
-    const auto* values = reinterpret_cast<const uint8_t*>(&renderSide.vendorID);
-    fixture.Worker().GetPlayer().capsAnswer.assign(values, values + kGfxCapsReadbackSize);
+    const std::span<uint8_t> values = GetGraphicsCapsReadbackValues(renderSide);
+    fixture.Worker().GetPlayer().capsAnswer.assign(values.begin(), values.end());
     fixture.client->ReadbackGraphicsCaps();
     EXPECT_EQ(caps.vendorID, 4321);
     EXPECT_EQ(caps.maxTextureSize, 2048);
