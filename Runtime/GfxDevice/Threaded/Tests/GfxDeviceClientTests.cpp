@@ -8,6 +8,7 @@
 #include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceClient.h"
 #include "Runtime/GfxDevice/Threaded/ThreadedDisplayList.h"
+#include "Runtime/GfxDevice/Threaded/Testing/RenderSidePlayback.h"
 #include "Runtime/GfxDevice/Threaded/Testing/TestGfxWorker.h"
 #include "Runtime/Shaders/TextureBinding.h"
 
@@ -375,6 +376,7 @@ TEST(GfxDeviceClient, SurfaceContentsFollowClearsDrawsAndSwitches)
     EXPECT_EQ(contents(first), kSurfaceContentsNotNeeded);
     for (RenderSurfaceBase* surface : {first, second, depth})
         client.DestroyRenderSurface(surface);
+    PlayThroughSurfaceDestroys(client.GetMainQueue(), 3);
 }
 
 TEST(GfxDeviceClient, MatrixGettersAnswerFromTheClientsCopies)
