@@ -75,9 +75,13 @@ AudioSource::AudioSource(MemoryLabel label, ObjectCreationMode mode) : AudioBeha
 
 AudioSource::~AudioSource()
 {
+    // A hierarchy is freed component by component, so the other components of
+    // the game object may be gone: only what the source holds is stopped here
+    // (its deactivation already took the filters' units out).
     if (GetAudioManagerPtr() != nullptr && GetAudioManager().GetSoundSystem() != nullptr)
     {
-        Stop(true);
+        StopChannels(true);
+        UnlinkFromManager();
         ReleaseGroups();
     }
     m_PlayingNode.Unlink();
@@ -548,6 +552,12 @@ AudioKit::Channel AudioSource::PlayOneShot(AudioClip& clip, float volumeScale)
 
 void AudioSource::Stop(bool stopOneShots)
 {
+    StopChannels(stopOneShots);
+    UnlinkWhenSilent();
+}
+
+void AudioSource::StopChannels(bool stopOneShots)
+{
     SetHasScheduledStart(false);
     if (m_Channel)
         m_Channel.Stop();
@@ -559,7 +569,6 @@ void AudioSource::Stop(bool stopOneShots)
         m_OneShots.clear();
     }
     DropPlayedDSP();
-    UnlinkWhenSilent();
 }
 
 void AudioSource::UnlinkWhenSilent()
@@ -573,6 +582,11 @@ void AudioSource::UnlinkWhenSilent()
         for (AudioKit::DSP* dsp : dsps)
             SourceKitCall(dsp->Remove());
     }
+    UnlinkFromManager();
+}
+
+void AudioSource::UnlinkFromManager()
+{
     if (AudioManager* manager = GetAudioManagerPtr())
         manager->RemoveAudioSource(*this);
     else

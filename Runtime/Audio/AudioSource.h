@@ -153,7 +153,10 @@ private:
     void ApplyPitch(AudioKit::Channel channel);
     // Every channel: the main one (when there is one) and the one-shots'.
     template<class Apply> void ForEachChannel(Apply apply);
+    // Stops the main channel (and the one-shots) and drops the played unit.
+    void StopChannels(bool stopOneShots);
     void UnlinkWhenSilent();
+    void UnlinkFromManager();
     void ApplyReverbSend();
     bool PlayScriptFilter();
     void DropPlayedDSP();

@@ -493,7 +493,7 @@ uint8_t* CarveMesh::BuildTileData(const dtMeshTile& tile, const Vector3f& centre
         poly.firstLink = kDtNullLink;
         poly.vertCount = carve.vertexCount;
         poly.areaAndType = uint8_t(from.area() | (kDtPolyTypeGround << 6));
-        poly.flags = 1u << from.area();
+        poly.flags = dtAreaFlag(from.area());
         for (int e = 0; e < carve.vertexCount; ++e)
         {
             poly.verts[e] = carve.vertices[e];

@@ -1,5 +1,6 @@
 #include "Runtime/Settings/PlayerSettings.h"
 
+#include "Runtime/Base/Assert.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Objects/CursorState.h"
@@ -183,12 +184,16 @@ int PlayerSettings::GetDesiredColorSpace() const { return DeviceSupportsLinearCo
 
 PlayerSettings& GetPlayerSettings()
 {
-    return static_cast<PlayerSettings&>(GetManagerFromContext(ManagerContext::kPlayerSettings));
+    Object& manager = GetManagerFromContext(ManagerContext::kPlayerSettings);
+    RUVOV_ASSERT(manager.Is<PlayerSettings>());
+    return static_cast<PlayerSettings&>(manager);
 }
 
+// The slot may hold another object standing in for the settings (the colour
+// space reads it as a plain object): that one is no PlayerSettings.
 PlayerSettings* TryGetPlayerSettings()
 {
-    return static_cast<PlayerSettings*>(GetManagerPtrFromContext(ManagerContext::kPlayerSettings));
+    return PPtrDetail::Cast<PlayerSettings>(GetManagerPtrFromContext(ManagerContext::kPlayerSettings));
 }
 
 // Defined beside the settings it reads, so the screen needs no settings module.

@@ -568,7 +568,7 @@ void BuildMuscleConstant(AnimationClip& clip, const std::vector<AuthoredCurve>& 
         throw std::bad_alloc();
     auto* constant = new (memory) dozivar::ClipMuscleConstant();
     used = dozivar::memory::AlignUp(used, 4) + sizeof(dozivar::Clip);
-    void* clipMemory = allocator.Allocate(sizeof(dozivar::Clip), 4);
+    void* clipMemory = allocator.Allocate<dozivar::Clip>();
     if (clipMemory == nullptr)
         throw std::bad_alloc();
     auto* data = new (clipMemory) dozivar::Clip();

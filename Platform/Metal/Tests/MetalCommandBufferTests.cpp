@@ -64,9 +64,11 @@ TEST(MetalCommandBufferGLES3, ARunsSettingsAndBuffersInFlightEndWithTheRun)
 
 TEST(MetalCommandBufferGLES3, WaitCompletesEverythingBeforeIt)
 {
+    // The scope completes the third buffer at its end: its handler still
+    // records into the list.
+    std::vector<int> completed;
     MetalStandInScope scope;
     SetMetalCompletionLag(3);
-    std::vector<int> completed;
     CommitFrame(*scope.queue(), 1, completed);
     MTLCommandBuffer* second = CommitFrame(*scope.queue(), 2, completed);
     CommitFrame(*scope.queue(), 3, completed);

@@ -44,7 +44,7 @@ Bytes GenericClipOf200Curves()
     }
     dozivar::memory::ChainedAllocator& allocator = clip->GetMuscleClipAllocator();
     auto* constant = new (allocator.Allocate(sizeof(dozivar::ClipMuscleConstant), 16)) dozivar::ClipMuscleConstant();
-    auto* data = new (allocator.Allocate(sizeof(dozivar::Clip), 4)) dozivar::Clip();
+    auto* data = new (allocator.Allocate<dozivar::Clip>()) dozivar::Clip();
     constant->m_Clip = data;
     float* values = allocator.AllocateArray<float>(kCurveCount, 4);
     auto* deltas = allocator.AllocateArray<dozivar::ValueDelta>(kCurveCount, 4);

@@ -205,16 +205,20 @@ void GfxDeviceClient::ReadbackData(std::vector<uint8_t>& out, int chunkSize)
     }
 }
 
+std::span<uint8_t> GetGraphicsCapsReadbackValues(GraphicsCaps& caps)
+{
+    auto* start = reinterpret_cast<uint8_t*>(&caps);
+    auto* values = reinterpret_cast<uint8_t*>(&caps.vendorID);
+    const size_t available = sizeof(GraphicsCaps) - static_cast<size_t>(values - start);
+    return {values, std::min(size_t(kGfxCapsReadbackSize), available)};
+}
+
 void GfxDeviceClient::ReadbackGraphicsCaps()
 {
     WriteCommand(GfxCommandId::ReadbackGraphicsCaps);
     ReadbackData(m_ReadbackBytes, kGfxReadbackChunkSize);
-    GraphicsCaps& caps = GetGraphicsCaps();
-    auto* start = reinterpret_cast<uint8_t*>(&caps);
-    auto* values = reinterpret_cast<uint8_t*>(&caps.vendorID);
-    const size_t available = sizeof(GraphicsCaps) - static_cast<size_t>(values - start);
-    const size_t length = std::min({m_ReadbackBytes.size(), size_t(kGfxCapsReadbackSize), available});
-    std::memcpy(values, m_ReadbackBytes.data(), length);
+    const std::span<uint8_t> values = GetGraphicsCapsReadbackValues(GetGraphicsCaps());
+    std::memcpy(values.data(), m_ReadbackBytes.data(), std::min(m_ReadbackBytes.size(), values.size()));
 }
 
 // Frames.

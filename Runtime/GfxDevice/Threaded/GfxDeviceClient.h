@@ -21,12 +21,18 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <span>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
 
 class ThreadedDisplayList;
 class ThreadedDynamicVBO;
+struct GraphicsCaps;
+
+// The part of a capability record a caps readback carries: the values after
+// its strings, at most kGfxCapsReadbackSize bytes and never past the record.
+std::span<uint8_t> GetGraphicsCapsReadbackValues(GraphicsCaps& caps);
 
 class GfxDeviceClient : public GfxThreadableDevice
 {

@@ -23,6 +23,10 @@ constexpr uint8_t kDtTileHeightMesh = 1; // dtTileHeader::flags bit 0
 constexpr int32_t kDtTileFreeData = 1;   // dtMeshTile::flags bit 0: the mesh owns the data
 constexpr float kDtFloatMax = 3.4028235e38f;
 
+// The walk-mask bit of an area: a 32-bit mask has none for areas 32..63,
+// so a polygon of such an area passes no filter.
+constexpr uint32_t dtAreaFlag(uint32_t area) { return area < 32 ? 1u << area : 0u; }
+
 struct dtNavMeshSetup
 {
     float origin[3];

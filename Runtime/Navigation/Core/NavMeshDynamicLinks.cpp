@@ -187,7 +187,7 @@ dtPolyRef dtNavMesh::addDynamicOffMeshLink(const float* start, const float* end,
     dtCopy(con.snappedStart, snappedStart);
     dtCopy(con.snappedEnd, snappedEnd);
     con.reserved = 0;
-    con.polyFlags = area < 32 ? 1u << area : 0u;
+    con.polyFlags = dtAreaFlag(area);
     con.area = area;
     const dtPolyRef ref = tileRefOf(startTile) | dtPolyRef(pools.polyCount + index);
 

@@ -270,9 +270,7 @@ dtStatusCode dtNavMesh::setOffMeshActive(dtPolyRef ref, bool active)
     const dtPolygon* poly;
     if (!findOffMeshRecord(ref, &record, &poly))
         return kDtFailure | kDtInvalidParam;
-    // A 32-bit walk mask has no bit for areas 32..63.
-    const uint32_t area = poly->area();
-    const_cast<dtPolygon*>(poly)->flags = active && area < 32 ? (1u << area) : 0u;
+    const_cast<dtPolygon*>(poly)->flags = active ? dtAreaFlag(poly->area()) : 0u;
     bumpVersion();
     return kDtSuccess;
 }

@@ -219,7 +219,7 @@ bool dtNavMeshQuery::passesFilter(dtPolyRef ref, const dtQueryFilter* filter) co
     if (!dtStatusFailed(m_navMesh->resolvePolyRef(ref, &tile, &poly)))
         return (poly->flags & filter->includeMask) != 0;
     const dtDynamicOffMeshLink* dynamic = m_navMesh->findDynamicOffMeshLink(ref);
-    return dynamic && dynamic->area < 32 && (filter->includeMask & (1u << dynamic->area)) && dynamic->firstLink != -1;
+    return dynamic && (filter->includeMask & dtAreaFlag(dynamic->area)) && dynamic->firstLink != -1;
 }
 
 float dtNavMeshQuery::getCost(const dtQueryFilter* filter, dtPolyRef ref) const

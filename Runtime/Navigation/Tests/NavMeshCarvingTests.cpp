@@ -157,6 +157,32 @@ TEST(NavMeshCarving, ARotatedBoxLeavesConvexPolygonsRoundItsHole)
     EXPECT_TRUE(Walkable(*mesh, 9, 1));
 }
 
+TEST(NavMeshCarving, CarvedPolygonsTakeTheWalkBitOfTheirArea)
+{
+    // Areas 32..63 have no bit in the 32-bit walk mask: no filter passes them.
+    const struct
+    {
+        uint8_t area;
+        uint32_t flags;
+    } cases[] = {{0, 1u}, {8, 1u << 8}, {31, 1u << 31}, {40, 0u}, {63, 0u}};
+    for (const auto& c : cases)
+    {
+        NavBuildTile tile = GridTile(RoomySetup(), 0, 0, 5);
+        for (NavBuildPolygon& poly : tile.polys)
+            poly.area = c.area;
+        MeshPtr mesh = LoadMesh(RoomySetup(), {tile});
+        Carve(*mesh, 0, {{{5, 0, 5}, {0.5f, 1, 0.5f}}});
+        const dtMeshTile& carved = *mesh->tileAt(0);
+        ASSERT_GT(carved.header->polyCount, 0);
+        for (int i = 0; i < carved.header->polyCount; ++i)
+        {
+            EXPECT_EQ(carved.polys[i].area(), c.area) << "polygon " << i;
+            EXPECT_EQ(carved.polys[i].flags, c.flags) << "area " << int(c.area) << ", polygon " << i;
+        }
+        EXPECT_EQ(Walkable(*mesh, 1, 1), c.flags != 0) << "area " << int(c.area);
+    }
+}
+
 TEST(NavMeshCarving, EdgesOnTheTileBorderGetTheirMarkers)
 {
     MeshPtr mesh = LoadMesh(RoomySetup(), {GridTile(RoomySetup(), 0, 0, 5)});

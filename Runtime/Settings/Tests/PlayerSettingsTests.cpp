@@ -285,6 +285,15 @@ TEST_F(PlayerSettingsTest, PostInitializeAppliesTheCursorOfTheLoadedSettings)
     EXPECT_EQ(GetCursorState().defaultCursor.textureInstanceID, texture->GetInstanceID());
 }
 
+TEST_F(PlayerSettingsTest, AnotherObjectInTheSettingsSlotIsNoPlayerSettings)
+{
+    TestTexture2D* standIn = NewManager<TestTexture2D>();
+    SetManagerPtrInContext(ManagerContext::kPlayerSettings, standIn);
+    EXPECT_EQ(TryGetPlayerSettings(), nullptr);
+    PlayerSettings::InitDefaultCursor(); // reads no settings from the stand-in
+    EXPECT_EQ(GetCursorState().defaultCursor.textureInstanceID, 0);
+}
+
 TEST_F(PlayerSettingsTest, TruncatedDataFailsTheRead)
 {
     LogCapture log;

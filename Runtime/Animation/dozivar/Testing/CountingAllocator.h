@@ -23,9 +23,13 @@ public:
         if (m_Budget == 0)
             return nullptr;
         --m_Budget;
-        const std::size_t rounded = (size + alignment - 1) / alignment * alignment;
-        void* p = std::aligned_alloc(alignment < sizeof(void*) ? sizeof(void*) : alignment, rounded == 0 ? alignment : rounded + alignment);
-        m_Live.insert(p);
+        // aligned_alloc takes a multiple of the alignment it is given, which is
+        // at least a pointer's; an empty request still gets a block of its own.
+        const std::size_t align = alignment < sizeof(void*) ? sizeof(void*) : alignment;
+        const std::size_t rounded = size == 0 ? align : (size + align - 1) / align * align;
+        void* p = std::aligned_alloc(align, rounded);
+        if (p != nullptr)
+            m_Live.insert(p);
         return p;
     }
     void Deallocate(void* p) override

@@ -3,6 +3,7 @@
 // allocator and the blobs in it belong to one owner; none takes a lock.
 #include "Runtime/Core/Memory/MemoryLabels.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -16,17 +17,19 @@ public:
     virtual void* Allocate(std::size_t size, std::size_t alignment) = 0;
     virtual void Deallocate(void* p) = 0;
 
-    // Typed helpers: the record's own alignment, or an array of count
-    // elements (null for a count of 0). Memory is not constructed.
+    // Typed helpers: one record, or an array of count elements (null for a
+    // count of 0). Memory is not constructed. A smaller alignment than the
+    // type's own (the 4 of records laid out for 32-bit pointers) is raised
+    // to it, so the storage always fits a T.
     template<class T> T* Allocate(std::size_t alignment = alignof(T))
     {
-        return static_cast<T*>(Allocate(sizeof(T), alignment));
+        return static_cast<T*>(Allocate(sizeof(T), std::max(alignment, alignof(T))));
     }
     template<class T> T* AllocateArray(std::size_t count, std::size_t alignment = alignof(T))
     {
         if (count == 0 || count > SIZE_MAX / sizeof(T))
             return nullptr;
-        return static_cast<T*>(Allocate(sizeof(T) * count, alignment));
+        return static_cast<T*>(Allocate(sizeof(T) * count, std::max(alignment, alignof(T))));
     }
 
 protected:

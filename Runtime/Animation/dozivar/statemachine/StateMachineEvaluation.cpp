@@ -283,15 +283,18 @@ float EvaluateState(const StateConstant& state, StateSide side, const StateMachi
     const float delta = input.m_DeltaTime / stepDuration;
 
     float& stored = StoredPreviousTime(memory, side);
-    GotoStateInfo& start = *input.m_GotoStateInfo;
     float previous = stored;
     float time = stored + delta;
-    if (memory.m_ActiveGotoState && start.m_StateID == 0)
+    // Only a transition or a request activates the goto record, so a machine
+    // that no layer runs never reads its missing one here.
+    GotoStateInfo* start = memory.m_ActiveGotoState ? input.m_GotoStateInfo : nullptr;
+    RUVOV_ASSERT(!memory.m_ActiveGotoState || start != nullptr);
+    if (start != nullptr && start->m_StateID == 0)
     {
-        time = start.m_StartNormalizedTime + start.m_StartTimeOffset / stepDuration;
+        time = start->m_StartNormalizedTime + start->m_StartTimeOffset / stepDuration;
         previous = time - delta;
         memory.m_ActiveGotoState = false;
-        start.m_StartTimeOffset = 0;
+        start->m_StartTimeOffset = 0;
     }
     stateOutput.m_StateTime = time;
     stateOutput.m_StatePreviousTime = previous;

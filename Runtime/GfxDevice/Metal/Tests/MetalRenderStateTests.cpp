@@ -39,8 +39,19 @@ protected:
         channels.Bind(kChannelVertex, 1);
         channels.Bind(kColorChannel, kColorInput);
         entry = device().GetVertexDescriptorCache().GetVertexDescriptorForDefaultLayout(channels, 0x5, {});
+        SetDefaultStates();
+    }
+    void SetDefaultStates()
+    {
         device().SetDepthState(device().CreateDepthState(DepthStateDesc{}));
         device().SetRasterState(device().CreateRasterState(RasterStateDesc{}));
+    }
+    // Clearing the cache frees the state objects the device holds: it gets
+    // new ones from the empty cache.
+    void ClearStateCache()
+    {
+        device().GetStateCache().Clear();
+        SetDefaultStates();
     }
 
     GfxDeviceMetal& device() { return scope.device(); }
@@ -209,8 +220,7 @@ TEST_F(MetalRenderStateGLES3, OnOlderSystemsInvertedProjectionSwapsTheStencilFac
     for (const auto& c : cases)
     {
         SystemVersionScope version(c.version);
-        device().GetStateCache().Clear();
-        device().SetDepthState(device().CreateDepthState(DepthStateDesc{}));
+        ClearStateCache();
         device().SetStencilState(device().CreateStencilState(stencil), 1);
         device().SetInvertProjectionMatrix(true);
         MarkMetalCallLog();

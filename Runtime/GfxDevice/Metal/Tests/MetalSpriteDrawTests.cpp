@@ -17,6 +17,7 @@
 #include "Runtime/GfxDevice/Metal/Testing/MetalDeviceTestScope.h"
 #include "Runtime/GfxDevice/Metal/Testing/MetalProgramPair.h"
 #include "Runtime/Image/TextureFormat.h"
+#include "Runtime/Shaders/PreparedTexture.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +95,27 @@ std::string SpriteGLES3Program()
     return close == std::string::npos ? std::string() : source.substr(open + 8, close - open - 8);
 }
 
+// The OpenGL ES 3.0 program's prepared values as the device reads them: its
+// one vector (_Color) as 16 bytes, then the sprite texture for its one
+// texture slot.
+std::vector<uint8_t> SpriteValuesGLES3(const GpuProgramParameters& params, TextureID texture)
+{
+    std::vector<uint8_t> values(size_t(params.GetValuesSize()));
+    if (params.GetValueParams().size() != 1 || !params.GetConstantBuffers().empty() ||
+        params.GetTextureParams().size() != 1 || values.size() != sizeof(kSpriteTint) + sizeof(PreparedTexture))
+    {
+        ADD_FAILURE() << "the sprite program's parameters changed: " << values.size() << " value bytes";
+        return values;
+    }
+    std::memcpy(values.data(), kSpriteTint, sizeof(kSpriteTint));
+    PreparedTexture prepared;
+    prepared.textureID = texture;
+    prepared.flags = uint16_t(2 | PreparedTexture::kIdentityMatrix);
+    prepared.matrix.SetIdentity();
+    std::memcpy(values.data() + sizeof(kSpriteTint), &prepared, sizeof(prepared));
+    return values;
+}
+
 // The same sprite through the OpenGL ES 3.0 device: rows from the top.
 std::vector<uint8_t> DrawSpriteThroughGLES3()
 {
@@ -124,11 +146,11 @@ std::vector<uint8_t> DrawSpriteThroughGLES3()
         if (program.IsSupported() && output.params)
         {
             output.params->MakeReady();
-            // The prepared value: _Color; the texture is set as the
-            // fragment program's binding sets it.
+            // The prepared values: _Color and the sprite texture.
             GpuProgram* programs[kShaderTypeCount] = {nullptr, &program};
             const GpuProgramParameters* params[kShaderTypeCount] = {nullptr, output.params};
-            const uint8_t* valueStreams[kShaderTypeCount] = {nullptr, reinterpret_cast<const uint8_t*>(kSpriteTint)};
+            const std::vector<uint8_t> values = SpriteValuesGLES3(*output.params, texture);
+            const uint8_t* valueStreams[kShaderTypeCount] = {nullptr, values.data()};
             device->BeginFrame();
             device->SetViewport(0, 0, kSpriteTarget, kSpriteTarget);
             device->Clear(kGfxClearColor, {0, 0, 1, 1}, 1.0f, 0);

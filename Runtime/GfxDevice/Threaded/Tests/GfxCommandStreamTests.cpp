@@ -3,6 +3,7 @@
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceClient.h"
+#include "Runtime/GfxDevice/Threaded/Testing/RenderSidePlayback.h"
 #include "Runtime/GfxDevice/Threaded/Testing/SubmittedWords.h"
 
 #include <gtest/gtest.h>
@@ -247,6 +248,7 @@ TEST(GfxCommandStream, RenderTargetsBeyondTheCountAreWrittenNull)
     EXPECT_EQ(second[13], 3u);
     EXPECT_EQ(second[14], 5u);
     fixture.client.DestroyRenderSurface(color);
+    PlayThroughSurfaceDestroys(fixture.client.GetMainQueue(), 1);
 }
 
 TEST(GfxCommandStream, AReservationTheRingCanNeverHoldLosesTheWholeOperation)

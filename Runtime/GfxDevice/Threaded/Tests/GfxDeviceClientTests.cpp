@@ -8,6 +8,7 @@
 #include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceClient.h"
 #include "Runtime/GfxDevice/Threaded/ThreadedDisplayList.h"
+#include "Runtime/GfxDevice/Threaded/Testing/RenderSidePlayback.h"
 #include "Runtime/GfxDevice/Threaded/Testing/TestGfxWorker.h"
 #include "Runtime/Shaders/TextureBinding.h"
 
@@ -286,8 +287,8 @@ TEST(GfxDeviceClient, CapabilityReadbackFillsTheValuesAfterTheStrings)
     renderSide.vendorID = 4321;
     renderSide.maxTextureSize = 2048;
     renderSide.rendererString = "not sent";
-    const auto* values = reinterpret_cast<const uint8_t*>(&renderSide.vendorID);
-    fixture.Worker().GetPlayer().capsAnswer.assign(values, values + kGfxCapsReadbackSize);
+    const std::span<uint8_t> values = GetGraphicsCapsReadbackValues(renderSide);
+    fixture.Worker().GetPlayer().capsAnswer.assign(values.begin(), values.end());
     fixture.client->ReadbackGraphicsCaps();
     EXPECT_EQ(caps.vendorID, 4321);
     EXPECT_EQ(caps.maxTextureSize, 2048);
@@ -375,6 +376,7 @@ TEST(GfxDeviceClient, SurfaceContentsFollowClearsDrawsAndSwitches)
     EXPECT_EQ(contents(first), kSurfaceContentsNotNeeded);
     for (RenderSurfaceBase* surface : {first, second, depth})
         client.DestroyRenderSurface(surface);
+    PlayThroughSurfaceDestroys(client.GetMainQueue(), 3);
 }
 
 TEST(GfxDeviceClient, MatrixGettersAnswerFromTheClientsCopies)
