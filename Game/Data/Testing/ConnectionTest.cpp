@@ -16,6 +16,13 @@ void ConnectionTest::SetUp()
     ClearLog();
 }
 
+void ConnectionTest::TearDown()
+{
+    cm = nullptr;
+    recorder = nullptr;
+    KitPlayerTest::TearDown();
+}
+
 bool ConnectionTest::WaitForReplies(size_t count, double seconds)
 {
     return StepUntil(m_Player, [&] { return recorder->Heard() >= count; }, seconds);

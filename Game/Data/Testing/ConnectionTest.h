@@ -11,6 +11,8 @@ class ConnectionTest : public KitPlayerTest
 {
 protected:
     void SetUp() override;
+    // Lets go of what SetUp made, so a restarted run holds none of it.
+    void TearDown() override;
     // Steps frames until the recorder has heard this many callbacks in all.
     bool WaitForReplies(size_t count, double seconds = 10.0);
     // Registers the client's current user; answers whether it succeeded.

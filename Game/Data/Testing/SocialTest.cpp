@@ -10,6 +10,12 @@ void SocialTest::SetUp()
     log = MakeRef<DataTests::SocialRecorder>();
 }
 
+void SocialTest::TearDown()
+{
+    log = nullptr;
+    ConnectionTest::TearDown();
+}
+
 bool SocialTest::WriteBundle(const std::string& folder)
 {
     WriteContentFile(m_Content.Path(), "Resources/Prefabs/OverLayMsg.json", OverlayPrefab());

@@ -10,6 +10,7 @@ class SocialTest : public ConnectionTest
 {
 protected:
     void SetUp() override;
+    void TearDown() override;
     bool WriteBundle(const std::string& folder) override;
     // Root objects of the test scene besides the camera, as JSON object texts joined by ",".
     virtual std::string SceneObjects() const { return ""; }

@@ -79,6 +79,7 @@ protected:
     void TearDown() override
     {
         GetGameCenterService() = GameCenterService{};
+        questsButton = nullptr;
         SocialTest::TearDown();
     }
     // A tap: pressed for one frame, released the next.
@@ -137,8 +138,7 @@ TEST_F(GameServicesTest, ASecondRunInTheProcessStartsSignedOut)
     ASSERT_EQ(GetGameCenterService().authenticationRequests, 1);
     ASSERT_TRUE(DivivUvozev::Social::localUser()->authenticated());
 
-    TearDown();
-    SetUp();
+    RestartPlayer();
     EXPECT_FALSE(DivivUvozev::Social::localUser()->authenticated());
     InternetVerifier::connectionStatus = Status::ON;
     Tap(kLeaderboardX, kButtonsY);

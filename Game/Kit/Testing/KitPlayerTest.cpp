@@ -37,7 +37,16 @@ void KitPlayerTest::TearDown()
     KitTests::Probe::seenInAwake = nullptr;
 }
 
-KitPlayerTest::~KitPlayerTest()
+KitPlayerTest::~KitPlayerTest() { StopPlayer(); }
+
+void KitPlayerTest::RestartPlayer()
+{
+    TearDown();
+    StopPlayer();
+    SetUp();
+}
+
+void KitPlayerTest::StopPlayer()
 {
     if (m_ExpectNothingHeldAtStop)
         EXPECT_EQ(m_Player.ShutdownHeldWarning(), "");

@@ -21,6 +21,9 @@ protected:
     // The player stops here, once a derived fixture's members are gone, so no
     // script object a fixture holds outlives the script runtime's stop.
     ~KitPlayerTest() override;
+    // A second run in the process: this run ends (TearDown, then the stop
+    // with its check) and a new one starts (SetUp).
+    void RestartPlayer();
     // The bundle booted: by default the engine's test bundle, level 0 only.
     virtual bool WriteBundle(const std::string& folder);
 
@@ -37,4 +40,7 @@ protected:
     TempFolder m_Bundle;
     TestPlayer m_Player;
     std::unique_ptr<LogCapture> m_Log;
+
+private:
+    void StopPlayer();
 };

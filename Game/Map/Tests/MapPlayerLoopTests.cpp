@@ -39,6 +39,10 @@ namespace
 using namespace BrenvikRuvov::Map;
 
 int gMapFrame = 0;
+// The map holds its gate service by a plain pointer: the run keeps it, and
+// its stop lets go of it.
+Ref<MapGateService> gProbeGates;
+void DropProbeGates() { gProbeGates = nullptr; }
 
 // Registers the persistence manager as the map's level and player services
 // with a gate service, and logs every level load the map raises.
@@ -51,7 +55,8 @@ public:
         PersistenceManager::Instance()->Init();
         Ref<Map> map = Map::Instance();
         map->set_Levels(100);
-        map->set_GateService(MapTesting::GateServiceFrom(R"({"MapGates":{}})").Get());
+        gProbeGates = MapTesting::GateServiceFrom(R"({"MapGates":{}})");
+        map->set_GateService(gProbeGates.Get());
         map->set_LevelService(&services);
         map->set_PlayerService(&services);
         map->LoadLevelEvent() += LoadLevelHandler::New<&MapLoopProbe::Loaded>(Ref<MapLoopProbe>(this));
@@ -131,6 +136,7 @@ protected:
     void SetUp() override
     {
         DivivUvozev::AddEngineImageRegistration(&RegisterMapLoopImage);
+        DivivUvozev::AddEngineImageReset(&DropProbeGates);
         m_SavedProfile = GetDeviceProfile();
         DeviceProfile profile = m_SavedProfile;
         profile.screenWidth = kMapWidth;
