@@ -289,6 +289,7 @@ void ZOLTWrapperExample::DescribeScriptClass(ScriptRuntime::ClassBuilder<ZOLTWra
         .Field("_zoltAlreadyStarted", &W::_zoltAlreadyStarted, kept)
         .Field("_locationReady", &W::_locationReady, kept)
         .Field("zoltReady", &W::zoltReady, ScriptRuntime::kFieldPublic | ScriptRuntime::kFieldNotSerialized)
+        .Field("playMusicEvent", &W::playMusicEvent, DivivUvozev::kEventField)
         .Method<&W::StartZolt>("StartZolt")
         .Method<&W::ShowLocation>("ShowLocation")
         .Method<&W::IsBannersReady>("IsBannersReady")

@@ -84,6 +84,7 @@ void EventProbe::Fail(Ref<System::String>)
 void EventProbe::DescribeScriptClass(ScriptRuntime::ClassBuilder<EventProbe>& b)
 {
     b.Name("SdkTests", "EventProbe")
+        .Field("kept", &EventProbe::kept, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized)
         .Method<&EventProbe::OnNotice>("OnNotice")
         .Method<&EventProbe::OnText>("OnText")
         .Method<&EventProbe::OnTwoTexts>("OnTwoTexts")

@@ -54,11 +54,16 @@ public:
 };
 
 // Notes "<name>", "<name> <text>" and so on for each event it is bound to;
-// Fail raises instead.
+// Fail raises instead. It may keep one object (the service whose event it
+// hears, closing a cycle); alive counts the probes not yet freed.
 class EventProbe : public System::Object
 {
 public:
+    EventProbe() { ++alive; }
+    ~EventProbe() override { --alive; }
+    static inline int alive = 0;
     std::string name;
+    Ref<System::Object> kept;
     void OnNotice();
     void OnText(Ref<System::String> text);
     void OnTwoTexts(Ref<System::String> first, Ref<System::String> second);

@@ -1,9 +1,11 @@
 // The listener services (what they re-raise, their subscriptions' life),
 // the location, shelf, analytics and rewarded-video facades on the phone
 // and in the editor, and the two debug panels' behaviour.
+#include "Platform/ScriptRuntime/Collector.h"
 #include "ScriptAPI/Core/GameObject.h"
 #include "Sdk/Scripts/IphoneZoltAnalytics.h"
 #include "Sdk/Scripts/RuvovEditorZoltAnalytics.h"
+#include "Sdk/Scripts/SdkScriptsImage.h"
 #include "Sdk/Scripts/Testing/SdkPlayerTest.h"
 #include "Sdk/Scripts/Testing/SdkTestClasses.h"
 #include "Sdk/Scripts/ZOLTMgr.h"
@@ -114,6 +116,32 @@ TEST_F(ZoltServicesTest, AListenerAlsoHearsMessagesByNameAndADestroyedOneHearsNo
     System()->OnLocationLoaded(SvText("MoreApps"));
     EXPECT_TRUE(Heard().empty());
     EXPECT_EQ(ZoltLocationListnerService::Instance().Get(), nullptr) << "gone for the rest of the run";
+}
+
+// A handler whose target keeps the listener is a cycle through the
+// listener's event: it stays whole while the listener's game object lives,
+// and goes once the object is destroyed and the singleton's record let go.
+TEST_F(ZoltServicesTest, AHandlerKeepingItsListenerIsFreedOnceNothingOutsideHoldsEither)
+{
+    ScriptRuntime::CollectCycles();
+    const int probes = EventProbe::alive;
+    Ref<ZoltRewardedAdsListnerService> rewarded = ZoltRewardedAdsListnerService::Instance();
+    {
+        Ref<EventProbe> probe = MakeRef<EventProbe>();
+        probe->name = "ad ready";
+        probe->kept = rewarded;
+        rewarded->adIsReadyEvent += ZoltNotice::New<&EventProbe::OnNotice>(probe);
+    }
+    ScriptRuntime::CollectCycles();
+    ASSERT_EQ(EventProbe::alive, probes + 1);
+    System()->OnRewardedAdIsReady();
+    EXPECT_EQ(Heard(), Strings{"ad ready"});
+
+    DivivUvozev::Object::DestroyImmediate(rewarded->gameObject());
+    rewarded = nullptr;
+    ResetSdkScriptsStatics();
+    ScriptRuntime::CollectCycles();
+    EXPECT_EQ(EventProbe::alive, probes);
 }
 
 TEST_F(ZoltServicesTest, TheLocationListenerHandsTheAnalyticsFacadeToTheEventSystem)
