@@ -41,7 +41,9 @@ void ResumeListener::OnResume(Brenvik::Plugins::ZOLT::AppLifeCycleResumeState st
 
 void ResumeListener::DescribeScriptClass(ScriptRuntime::ClassBuilder<ResumeListener>& b)
 {
-    b.Name("SdkTests", "ResumeListener").Method<&ResumeListener::OnResume>("OnResume");
+    b.Name("SdkTests", "ResumeListener")
+        .NativeMembers<&ResumeListener::manager>()
+        .Method<&ResumeListener::OnResume>("OnResume");
 }
 
 void ReadyProbe::OnZOLTReady(Ref<System::String> text)

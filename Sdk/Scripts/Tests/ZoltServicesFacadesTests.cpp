@@ -4,7 +4,9 @@
 #include "Platform/ScriptRuntime/Collector.h"
 #include "ScriptAPI/Core/GameObject.h"
 #include "Sdk/Scripts/IphoneZoltAnalytics.h"
+#include "Sdk/Scripts/IphoneZoltServiceMgr.h"
 #include "Sdk/Scripts/RuvovEditorZoltAnalytics.h"
+#include "Sdk/Scripts/RuvovEditorZoltServiceMgr.h"
 #include "Sdk/Scripts/SdkScriptsImage.h"
 #include "Sdk/Scripts/Testing/SdkPlayerTest.h"
 #include "Sdk/Scripts/Testing/SdkTestClasses.h"
@@ -28,6 +30,7 @@ using namespace Brenvik::Plugins::ZOLT;
 using Strings = std::vector<std::string>;
 using SdkTests::EventProbe;
 using SdkTests::Heard;
+using SdkTests::ResumeListener;
 
 Ref<System::String> SvText(const char* text) { return text ? System::String::New(text) : nullptr; }
 
@@ -161,6 +164,34 @@ protected:
         return MakeRef<F>(ZOLTMgr::Instance());
     }
 };
+
+// A resume handler whose target keeps its facade through the facade's
+// interface closes a cycle through the facade's event and the interface
+// reference: once nothing outside holds either, both go, on either platform.
+TEST_F(ZoltFacadesTest, AResumeHandlerKeepingItsFacadeThroughItsInterfaceGoesWithIt)
+{
+    using MakeFacade = Ref<System::Object> (*)();
+    const std::pair<const char*, MakeFacade> cases[] = {
+        {"phone", [] { return Ref<System::Object>(MakeRef<IphoneZoltServiceMgr>(ZOLTMgr::Instance())); }},
+        {"editor", [] { return Ref<System::Object>(MakeRef<RuvovEditorZoltServiceMgr>(ZOLTMgr::Instance())); }},
+    };
+    for (const auto& [platform, make] : cases)
+    {
+        SCOPED_TRACE(platform);
+        ScriptRuntime::CollectCycles();
+        const int listeners = ResumeListener::alive;
+        Ref<ResumeListener> listener = MakeRef<ResumeListener>();
+        listener->manager = InterfaceRef<IZoltServiceManager>(make());
+        ASSERT_TRUE(listener->manager);
+        listener->manager->add_onResumeEvent(ResumeHandler::New<&ResumeListener::OnResume>(listener));
+        ScriptRuntime::CollectCycles();
+        ASSERT_EQ(ResumeListener::alive, listeners + 1) << "held from outside, the cycle stays whole";
+
+        listener = nullptr;
+        ScriptRuntime::CollectCycles();
+        EXPECT_EQ(ResumeListener::alive, listeners);
+    }
+}
 
 TEST_F(ZoltFacadesTest, ThePhoneFacadesCallTheNativeEntriesWithTheirAnswers)
 {
