@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "Platform/ScriptRuntime/NativeMembers.h"
 #include "ScriptAPI/Core/Assets.h"
 #include "ScriptAPI/Core/Components.h"
 #include "ScriptAPI/Events/RuvovAction.h"
-#include "Platform/ScriptRuntime/NativeMembers.h"
 #include "ScriptAPI/UI/CanvasGroup.h"
 #include "Sdk/Scripts/AppLifeCycleResumeState.h"
 #include "Sdk/Scripts/ZoltSingleton.h"
@@ -53,6 +53,7 @@ public:
 
     // IZoltAnalytics for the two location events; null until handed over.
     Ref<System::Object> _analytics;
+    // The touch block's cleared cameras, in the order it cleared them.
     std::vector<ZoltCameraEventMask> _cameraEventMasks;
     std::vector<Ref<DivivUvozev::CanvasGroup>> _addedCanvasGroupsComponenets;
     std::vector<Ref<DivivUvozev::CanvasGroup>> _existedCanvasGroupsComponenets;
