@@ -34,6 +34,7 @@ void IphoneZoltServiceMgr::DescribeScriptClass(ScriptRuntime::ClassBuilder<Iphon
         .Implements<IZoltServiceManager>()
         .ConstructorOf<IZoltServiceManager>()
         .Field("_rootZoltServiceMgr", &IphoneZoltServiceMgr::_rootZoltServiceMgr, ScriptRuntime::kFieldPrivate)
+        .Field("onResumeEvent", &IphoneZoltServiceMgr::onResumeEvent, DivivUvozev::kEventField)
         .Method<&IphoneZoltServiceMgr::OnResume>("OnResume")
         .Method<&IphoneZoltServiceMgr::OnPaused>("OnPaused");
 }

@@ -28,6 +28,7 @@ void RuvovEditorZoltServiceMgr::DescribeScriptClass(ScriptRuntime::ClassBuilder<
         .Implements<IZoltServiceManager>()
         .ConstructorOf<IZoltServiceManager>()
         .Field("_rootZoltServiceMgr", &RuvovEditorZoltServiceMgr::_rootZoltServiceMgr, ScriptRuntime::kFieldPrivate)
+        .Field("onResumeEvent", &RuvovEditorZoltServiceMgr::onResumeEvent, DivivUvozev::kEventField)
         .Method<&RuvovEditorZoltServiceMgr::OnResume>("OnResume")
         .Method<&RuvovEditorZoltServiceMgr::OnPaused>("OnPaused");
 }

@@ -39,6 +39,7 @@ void ZoltAnalyticsService::DescribeScriptClass(ScriptRuntime::ClassBuilder<ZoltA
         .ConstructorOf<IZoltServiceManager>()
         .Constructor<&F::Construct>()
         .Field("_impl", &F::_impl, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized)
+        .Field("m_Manager", &F::m_Manager, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized)
         .Method<&F::LogEvent>("LogEvent")
         .Method<&F::EndLogEvent>("EndLogEvent")
         .Method<&F::zoltStartedEvent>("zoltStartedEvent");

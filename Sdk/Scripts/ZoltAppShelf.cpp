@@ -64,6 +64,7 @@ void ZoltAppShelf::DescribeScriptClass(ScriptRuntime::ClassBuilder<ZoltAppShelf>
         .ConstructorOf<IZoltServiceManager>()
         .Constructor<&F::Construct>()
         .Field("_impl", &F::_impl, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized)
+        .Field("m_Manager", &F::m_Manager, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized)
         .Method<&F::Setup>("Setup")
         .Method<&F::Show>("Show")
         .Method<&F::Close>("Close")

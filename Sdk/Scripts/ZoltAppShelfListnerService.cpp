@@ -28,6 +28,8 @@ void ZoltAppShelfListnerService::DescribeScriptClass(ScriptRuntime::ClassBuilder
     using S = ZoltAppShelfListnerService;
     b.Name("Brenvik.Plugins.ZOLT", "ZoltAppShelfListnerService")
         .Base<ZoltSingleton<ZoltAppShelfListnerService>>()
+        .Field("onPlaySoundEvent", &S::onPlaySoundEvent, DivivUvozev::kEventField)
+        .Field("onStartAnimationEndedEvent", &S::onStartAnimationEndedEvent, DivivUvozev::kEventField)
         .Method<&S::onPlaySound>("onPlaySound")
         .Method<&S::onStartAnimationEnded>("onStartAnimationEnded")
         .Method<&S::Name>("Name")

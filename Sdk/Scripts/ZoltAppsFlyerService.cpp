@@ -35,6 +35,7 @@ void ZoltAppsFlyerService::DescribeScriptClass(ScriptRuntime::ClassBuilder<ZoltA
         .ConstructorOf<IZoltServiceManager>()
         .Constructor<&ZoltAppsFlyerService::Construct>()
         .Field("_impl", &ZoltAppsFlyerService::_impl, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized)
+        .Field("m_Manager", &ZoltAppsFlyerService::m_Manager, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized)
         .Method<&ZoltAppsFlyerService::ReportPurchase>("ReportPurchase")
         .Method<&ZoltAppsFlyerService::zoltStartedEvent>("zoltStartedEvent");
 }

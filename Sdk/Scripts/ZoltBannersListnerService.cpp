@@ -37,6 +37,9 @@ void ZoltBannersListnerService::DescribeScriptClass(ScriptRuntime::ClassBuilder<
     using S = ZoltBannersListnerService;
     b.Name("Brenvik.Plugins.ZOLT", "ZoltBannersListnerService")
         .Base<ZoltSingleton<ZoltBannersListnerService>>()
+        .Field("onBannerShownEvent", &S::onBannerShownEvent, DivivUvozev::kEventField)
+        .Field("onBannerFailedEvent", &S::onBannerFailedEvent, DivivUvozev::kEventField)
+        .Field("onBannerConfigurationUpdateEvent", &S::onBannerConfigurationUpdateEvent, DivivUvozev::kEventField)
         .Method<&S::onBannerShown>("onBannerShown")
         .Method<&S::onBannerFailed>("onBannerFailed")
         .Method<&S::onBannerConfigurationUpdate>("onBannerConfigurationUpdate")

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "Platform/ScriptRuntime/NativeMembers.h"
 #include "ScriptAPI/Core/Assets.h"
 #include "ScriptAPI/Core/Components.h"
 #include "ScriptAPI/Events/RuvovAction.h"
@@ -30,6 +31,18 @@ using ZoltClipNotice = DivivUvozev::Events::RuvovActionOf<Ref<DivivUvozev::Audio
 using ZoltImageNotice = DivivUvozev::Events::RuvovActionOf<Ref<System::String>, Ref<System::String>, bool>;
 using ZoltResumeNotice = DivivUvozev::Events::RuvovActionOf<AppLifeCycleResumeState>;
 
+// A camera whose event mask the touch block cleared, with the mask it had.
+struct ZoltCameraEventMask
+{
+    int32_t mask = 0;
+    Ref<DivivUvozev::Camera> camera;
+};
+// The collector follows the camera of a kept mask.
+inline void VisitNativeMember(ZoltCameraEventMask& entry, const ScriptRuntime::SlotVisitor& visit)
+{
+    ScriptRuntime::VisitNativeMember(entry.camera, visit);
+}
+
 class ZoltEventSystem : public ZoltSingleton<ZoltEventSystem>
 {
 public:
@@ -40,8 +53,8 @@ public:
 
     // IZoltAnalytics for the two location events; null until handed over.
     Ref<System::Object> _analytics;
-    // Cameras whose event mask the touch block cleared, with the mask each had.
-    std::vector<std::pair<int32_t, Ref<DivivUvozev::Camera>>> _cameraEventMasks;
+    // The touch block's cleared cameras, in the order it cleared them.
+    std::vector<ZoltCameraEventMask> _cameraEventMasks;
     std::vector<Ref<DivivUvozev::CanvasGroup>> _addedCanvasGroupsComponenets;
     std::vector<Ref<DivivUvozev::CanvasGroup>> _existedCanvasGroupsComponenets;
     bool rwClosed = false;

@@ -210,7 +210,7 @@ void ZoltEventSystem::BlockTouches()
     Guarded([this] {
         for (const Ref<Camera>& camera : Camera::allCameras())
         {
-            _cameraEventMasks.emplace_back(camera->eventMask(), camera);
+            _cameraEventMasks.push_back({camera->eventMask(), camera});
             camera->set_eventMask(0);
         }
         for (const Ref<Canvas>& canvas : DivivUvozev::Object::FindObjectsOfType<Canvas>())
@@ -250,8 +250,8 @@ void ZoltEventSystem::UnblockTouches()
     // before the first.
     for (auto it = _cameraEventMasks.rbegin(); it != _cameraEventMasks.rend(); ++it)
         Guarded([&] {
-            if (it->second != nullptr)
-                it->second->set_eventMask(it->first);
+            if (it->camera != nullptr)
+                it->camera->set_eventMask(it->mask);
         });
     _cameraEventMasks.clear();
 }

@@ -3,10 +3,14 @@
 // kept as a plain reference (what registered fields hold); the interface is
 // its cross cast. Calling through an empty one raises the null-reference
 // error, as calling through a null interface reference does in script code.
+// A class names its InterfaceRef members with NativeMembers for the
+// collector, which may empty the object of a freed cycle: the interface goes
+// with it.
 #include <cstddef>
 #include <utility>
 
 #include "Platform/ScriptRuntime/Exception.h"
+#include "Platform/ScriptRuntime/NativeMembers.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "ScriptAPI/UIBase/ScriptInterface.h"
 
@@ -35,6 +39,13 @@ public:
     I* Get() const { return m_Interface; }
     explicit operator bool() const { return m_Interface != nullptr; }
     const Ref<System::Object>& Object() const { return m_Object; }
+
+    friend void VisitNativeMember(InterfaceRef& ref, const ScriptRuntime::SlotVisitor& visit)
+    {
+        ScriptRuntime::VisitNativeMember(ref.m_Object, visit);
+        if (ref.m_Object.Get() == nullptr)
+            ref.m_Interface = nullptr;
+    }
 
 private:
     Ref<System::Object> m_Object;

@@ -39,6 +39,11 @@ void ZoltLocationListnerService::DescribeScriptClass(ScriptRuntime::ClassBuilder
     using S = ZoltLocationListnerService;
     b.Name("Brenvik.Plugins.ZOLT", "ZoltLocationListnerService")
         .Base<ZoltSingleton<ZoltLocationListnerService>>()
+        .Field("onLocationLoadedEvent", &S::onLocationLoadedEvent, DivivUvozev::kEventField)
+        .Field("onLocationFailedEvent", &S::onLocationFailedEvent, DivivUvozev::kEventField)
+        .Field("onShownEvent", &S::onShownEvent, DivivUvozev::kEventField)
+        .Field("onClosedEvent", &S::onClosedEvent, DivivUvozev::kEventField)
+        .Field("onConfigurationLoadedEvent", &S::onConfigurationLoadedEvent, DivivUvozev::kEventField)
         .Method<&S::OnLocationLoaded>("OnLocationLoaded")
         .Method<&S::OnLocationFailed>("OnLocationFailed")
         .Method<&S::OnShown>("OnShown")

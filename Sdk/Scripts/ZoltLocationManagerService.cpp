@@ -48,6 +48,7 @@ void ZoltLocationManagerService::DescribeScriptClass(ScriptRuntime::ClassBuilder
         .ConstructorOf<IZoltServiceManager>()
         .Constructor<&F::Construct>()
         .Field("_impl", &F::_impl, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized)
+        .Field("m_Manager", &F::m_Manager, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized)
         .Method<&F::Setup>("Setup")
         .Method<static_cast<LocationMgrStatus (F::*)(ZoltLocation)>(&F::Show)>("Show")
         .Method<static_cast<LocationMgrStatus (F::*)(Ref<System::String>)>(&F::Show)>("Show")

@@ -67,6 +67,7 @@ void ZoltRewardedAds::DescribeScriptClass(ScriptRuntime::ClassBuilder<ZoltReward
         .ConstructorOf<IZoltServiceManager>()
         .Constructor<&F::Construct>()
         .Field("_impl", &F::_impl, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized)
+        .Field("m_Manager", &F::m_Manager, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized)
         .Method<&F::Setup>("Setup")
         .Method<&F::ShowAd>("ShowAd")
         .Method<&F::IsAdReady>("IsAdReady")

@@ -32,6 +32,10 @@ void ZoltRewardedAdsListnerService::DescribeScriptClass(ScriptRuntime::ClassBuil
     using S = ZoltRewardedAdsListnerService;
     b.Name("Brenvik.Plugins.ZOLT", "ZoltRewardedAdsListnerService")
         .Base<ZoltSingleton<ZoltRewardedAdsListnerService>>()
+        .Field("adIsReadyEvent", &S::adIsReadyEvent, DivivUvozev::kEventField)
+        .Field("adIsNotReadyEvent", &S::adIsNotReadyEvent, DivivUvozev::kEventField)
+        .Field("adWillShowEvent", &S::adWillShowEvent, DivivUvozev::kEventField)
+        .Field("adDidClosedWithResultEvent", &S::adDidClosedWithResultEvent, DivivUvozev::kEventField)
         .Method<&S::adIsReady>("adIsReady")
         .Method<&S::adIsNotReady>("adIsNotReady")
         .Method<&S::adWillShow>("adWillShow")

@@ -28,6 +28,8 @@ void ZoltStartupListnerService::DescribeScriptClass(ScriptRuntime::ClassBuilder<
     using S = ZoltStartupListnerService;
     b.Name("Brenvik.Plugins.ZOLT", "ZoltStartupListnerService")
         .Base<ZoltSingleton<ZoltStartupListnerService>>()
+        .Field("onConfigurationReady", &S::onConfigurationReady, DivivUvozev::kEventField)
+        .Field("onZoltReady", &S::onZoltReady, DivivUvozev::kEventField)
         .Method<&S::OnConfigurationReady>("OnConfigurationReady")
         .Method<&S::OnZOLTReady>("OnZOLTReady")
         .Method<&S::Name>("Name")

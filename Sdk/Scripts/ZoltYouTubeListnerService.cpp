@@ -51,6 +51,10 @@ void ZoltYouTubeListnerService::DescribeScriptClass(ScriptRuntime::ClassBuilder<
     using S = ZoltYouTubeListnerService;
     b.Name("Brenvik.Plugins.ZOLT", "ZoltYouTubeListnerService")
         .Base<ZoltSingleton<ZoltYouTubeListnerService>>()
+        .Field("onLoad", &S::onLoad, DivivUvozev::kEventField)
+        .Field("onError", &S::onError, DivivUvozev::kEventField)
+        .Field("onClose", &S::onClose, DivivUvozev::kEventField)
+        .Field("onImageDownload", &S::onImageDownload, DivivUvozev::kEventField)
         .Method<&S::OnLoad>("OnLoad")
         .Method<&S::OnError>("OnError")
         .Method<&S::OnClose>("OnClose")

@@ -97,6 +97,7 @@ void DemoAppShelf::DescribeScriptClass(ScriptRuntime::ClassBuilder<DemoAppShelf>
     using D = DemoAppShelf;
     b.Name("", "DemoAppShelf")
         .Base<DivivUvozev::MonoBehaviour>()
+        .NativeMembers<&D::_logMgr>()
         .Field("_logMgrVisible", &D::_logMgrVisible, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized)
         .Method<&D::Awake>("Awake")
         .Method<&D::OnMouseDown>("OnMouseDown")

@@ -86,6 +86,7 @@ void DemoRewardedAds::DescribeScriptClass(ScriptRuntime::ClassBuilder<DemoReward
     using D = DemoRewardedAds;
     b.Name("", "DemoRewardedAds")
         .Base<DivivUvozev::MonoBehaviour>()
+        .NativeMembers<&D::_rewardedAdsService>()
         .Method<&D::Awake>("Awake")
         .Method<&D::OnMouseDown>("OnMouseDown")
         .Method<&D::OnMouseUp>("OnMouseUp")

@@ -42,5 +42,8 @@ void DemoZoltGldScript::ReadInfo()
 
 void DemoZoltGldScript::DescribeScriptClass(ScriptRuntime::ClassBuilder<DemoZoltGldScript>& b)
 {
-    b.Name("", "DemoZoltGldScript").Base<DivivUvozev::MonoBehaviour>().Method<&DemoZoltGldScript::Awake>("Awake");
+    b.Name("", "DemoZoltGldScript")
+        .Base<DivivUvozev::MonoBehaviour>()
+        .NativeMembers<&DemoZoltGldScript::_gldController>()
+        .Method<&DemoZoltGldScript::Awake>("Awake");
 }

@@ -50,6 +50,7 @@ void DemoZoltScript::DescribeScriptClass(ScriptRuntime::ClassBuilder<DemoZoltScr
     using D = DemoZoltScript;
     b.Name("", "DemoZoltScript")
         .Base<DivivUvozev::MonoBehaviour>()
+        .NativeMembers<&D::_appLifeCycleMgr>()
         .Method<&D::Start>("Start")
         .Method<&D::onZoltReady>("onZoltReady")
         .Method<&D::onZoltResumeEvent>("onZoltResumeEvent");

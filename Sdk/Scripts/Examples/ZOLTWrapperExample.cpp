@@ -286,9 +286,11 @@ void ZOLTWrapperExample::DescribeScriptClass(ScriptRuntime::ClassBuilder<ZOLTWra
     const uint32_t kept = ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized;
     b.Name("", "ZOLTWrapperExample")
         .Base<ZoltSingleton<ZOLTWrapperExample>>()
+        .NativeMembers<&W::_sm, &W::_gldController>()
         .Field("_zoltAlreadyStarted", &W::_zoltAlreadyStarted, kept)
         .Field("_locationReady", &W::_locationReady, kept)
         .Field("zoltReady", &W::zoltReady, ScriptRuntime::kFieldPublic | ScriptRuntime::kFieldNotSerialized)
+        .Field("playMusicEvent", &W::playMusicEvent, DivivUvozev::kEventField)
         .Method<&W::StartZolt>("StartZolt")
         .Method<&W::ShowLocation>("ShowLocation")
         .Method<&W::IsBannersReady>("IsBannersReady")

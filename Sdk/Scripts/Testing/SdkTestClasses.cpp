@@ -41,7 +41,9 @@ void ResumeListener::OnResume(Brenvik::Plugins::ZOLT::AppLifeCycleResumeState st
 
 void ResumeListener::DescribeScriptClass(ScriptRuntime::ClassBuilder<ResumeListener>& b)
 {
-    b.Name("SdkTests", "ResumeListener").Method<&ResumeListener::OnResume>("OnResume");
+    b.Name("SdkTests", "ResumeListener")
+        .NativeMembers<&ResumeListener::manager>()
+        .Method<&ResumeListener::OnResume>("OnResume");
 }
 
 void ReadyProbe::OnZOLTReady(Ref<System::String> text)
@@ -84,6 +86,7 @@ void EventProbe::Fail(Ref<System::String>)
 void EventProbe::DescribeScriptClass(ScriptRuntime::ClassBuilder<EventProbe>& b)
 {
     b.Name("SdkTests", "EventProbe")
+        .Field("kept", &EventProbe::kept, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized)
         .Method<&EventProbe::OnNotice>("OnNotice")
         .Method<&EventProbe::OnText>("OnText")
         .Method<&EventProbe::OnTwoTexts>("OnTwoTexts")

@@ -7,6 +7,7 @@
 #include "ScriptAPI/Core/Assets.h"
 #include "Sdk/Scripts/AppLifeCycleResumeState.h"
 #include "Sdk/Scripts/IZoltService.h"
+#include "Sdk/Scripts/IZoltServiceManager.h"
 #include "Sdk/Scripts/ZoltSingleton.h"
 
 namespace SdkTests
@@ -37,10 +38,16 @@ public:
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<RecordingService>& b);
 };
 
-// Notes "resume <state>" for each resume event it hears.
+// Notes "resume <state>" for each resume event it hears. It may keep a
+// service manager (the one whose event it hears, closing a cycle); alive
+// counts the listeners not yet freed.
 class ResumeListener : public System::Object
 {
 public:
+    ResumeListener() { ++alive; }
+    ~ResumeListener() override { --alive; }
+    static inline int alive = 0;
+    Brenvik::Plugins::ZOLT::InterfaceRef<Brenvik::Plugins::ZOLT::IZoltServiceManager> manager;
     void OnResume(Brenvik::Plugins::ZOLT::AppLifeCycleResumeState state);
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<ResumeListener>& b);
 };
@@ -54,11 +61,16 @@ public:
 };
 
 // Notes "<name>", "<name> <text>" and so on for each event it is bound to;
-// Fail raises instead.
+// Fail raises instead. It may keep one object (the service whose event it
+// hears, closing a cycle); alive counts the probes not yet freed.
 class EventProbe : public System::Object
 {
 public:
+    EventProbe() { ++alive; }
+    ~EventProbe() override { --alive; }
+    static inline int alive = 0;
     std::string name;
+    Ref<System::Object> kept;
     void OnNotice();
     void OnText(Ref<System::String> text);
     void OnTwoTexts(Ref<System::String> first, Ref<System::String> second);

@@ -1,9 +1,13 @@
 // The listener services (what they re-raise, their subscriptions' life),
 // the location, shelf, analytics and rewarded-video facades on the phone
 // and in the editor, and the two debug panels' behaviour.
+#include "Platform/ScriptRuntime/Collector.h"
 #include "ScriptAPI/Core/GameObject.h"
 #include "Sdk/Scripts/IphoneZoltAnalytics.h"
+#include "Sdk/Scripts/IphoneZoltServiceMgr.h"
 #include "Sdk/Scripts/RuvovEditorZoltAnalytics.h"
+#include "Sdk/Scripts/RuvovEditorZoltServiceMgr.h"
+#include "Sdk/Scripts/SdkScriptsImage.h"
 #include "Sdk/Scripts/Testing/SdkPlayerTest.h"
 #include "Sdk/Scripts/Testing/SdkTestClasses.h"
 #include "Sdk/Scripts/ZOLTMgr.h"
@@ -26,6 +30,7 @@ using namespace Brenvik::Plugins::ZOLT;
 using Strings = std::vector<std::string>;
 using SdkTests::EventProbe;
 using SdkTests::Heard;
+using SdkTests::ResumeListener;
 
 Ref<System::String> SvText(const char* text) { return text ? System::String::New(text) : nullptr; }
 
@@ -116,6 +121,32 @@ TEST_F(ZoltServicesTest, AListenerAlsoHearsMessagesByNameAndADestroyedOneHearsNo
     EXPECT_EQ(ZoltLocationListnerService::Instance().Get(), nullptr) << "gone for the rest of the run";
 }
 
+// A handler whose target keeps the listener is a cycle through the
+// listener's event: it stays whole while the listener's game object lives,
+// and goes once the object is destroyed and the singleton's record let go.
+TEST_F(ZoltServicesTest, AHandlerKeepingItsListenerIsFreedOnceNothingOutsideHoldsEither)
+{
+    ScriptRuntime::CollectCycles();
+    const int probes = EventProbe::alive;
+    Ref<ZoltRewardedAdsListnerService> rewarded = ZoltRewardedAdsListnerService::Instance();
+    {
+        Ref<EventProbe> probe = MakeRef<EventProbe>();
+        probe->name = "ad ready";
+        probe->kept = rewarded;
+        rewarded->adIsReadyEvent += ZoltNotice::New<&EventProbe::OnNotice>(probe);
+    }
+    ScriptRuntime::CollectCycles();
+    ASSERT_EQ(EventProbe::alive, probes + 1);
+    System()->OnRewardedAdIsReady();
+    EXPECT_EQ(Heard(), Strings{"ad ready"});
+
+    DivivUvozev::Object::DestroyImmediate(rewarded->gameObject());
+    rewarded = nullptr;
+    ResetSdkScriptsStatics();
+    ScriptRuntime::CollectCycles();
+    EXPECT_EQ(EventProbe::alive, probes);
+}
+
 TEST_F(ZoltServicesTest, TheLocationListenerHandsTheAnalyticsFacadeToTheEventSystem)
 {
     Ref<System::Object> analytics = MakeRef<IphoneZoltAnalytics>();
@@ -133,6 +164,34 @@ protected:
         return MakeRef<F>(ZOLTMgr::Instance());
     }
 };
+
+// A resume handler whose target keeps its facade through the facade's
+// interface closes a cycle through the facade's event and the interface
+// reference: once nothing outside holds either, both go, on either platform.
+TEST_F(ZoltFacadesTest, AResumeHandlerKeepingItsFacadeThroughItsInterfaceGoesWithIt)
+{
+    using MakeFacade = Ref<System::Object> (*)();
+    const std::pair<const char*, MakeFacade> cases[] = {
+        {"phone", [] { return Ref<System::Object>(MakeRef<IphoneZoltServiceMgr>(ZOLTMgr::Instance())); }},
+        {"editor", [] { return Ref<System::Object>(MakeRef<RuvovEditorZoltServiceMgr>(ZOLTMgr::Instance())); }},
+    };
+    for (const auto& [platform, make] : cases)
+    {
+        SCOPED_TRACE(platform);
+        ScriptRuntime::CollectCycles();
+        const int listeners = ResumeListener::alive;
+        Ref<ResumeListener> listener = MakeRef<ResumeListener>();
+        listener->manager = InterfaceRef<IZoltServiceManager>(make());
+        ASSERT_TRUE(listener->manager);
+        listener->manager->add_onResumeEvent(ResumeHandler::New<&ResumeListener::OnResume>(listener));
+        ScriptRuntime::CollectCycles();
+        ASSERT_EQ(ResumeListener::alive, listeners + 1) << "held from outside, the cycle stays whole";
+
+        listener = nullptr;
+        ScriptRuntime::CollectCycles();
+        EXPECT_EQ(ResumeListener::alive, listeners);
+    }
+}
 
 TEST_F(ZoltFacadesTest, ThePhoneFacadesCallTheNativeEntriesWithTheirAnswers)
 {
