@@ -7,25 +7,6 @@ namespace Ruvov
 {
 Component::Component(MemoryLabel label, ObjectCreationMode mode) : EditorExtension(label, mode) {}
 
-Component::~Component()
-{
-    // A link not yet resolved names a game object by ID: only a loaded one
-    // can list this component.
-    GameObject* gameObject = m_GameObject.IsResolved()
-                                 ? m_GameObject.Get()
-                                 : static_cast<GameObject*>(Object::IDToPointer(m_GameObject.GetInstanceID()));
-    if (gameObject != nullptr)
-        gameObject->ForgetFreedComponent(*this);
-}
-
-void Component::ForgetFreedGameObject(const GameObject& gameObject)
-{
-    const bool named = m_GameObject.IsResolved() ? m_GameObject.Get() == &gameObject
-                                                 : m_GameObject.GetInstanceID() == gameObject.GetInstanceID();
-    if (named)
-        m_GameObject = nullptr;
-}
-
 void Component::RegisterClass()
 {
     RegisterObjectClass<Component>("Component", false);

@@ -29,9 +29,6 @@ public:
     static constexpr const char* kPPtrTypeName = "PPtr<Component>";
 
     Component(MemoryLabel label, ObjectCreationMode mode);
-    // Leaves its game object's list: objects of a batch are freed in any
-    // order, and neither may keep a pointer to the other once freed.
-    ~Component() override;
     static void RegisterClass();
 
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
@@ -55,8 +52,6 @@ public:
     GameObject* GetGameObjectPtr() const;
     int GetGameObjectInstanceID() const;
     void SetGameObjectInternal(GameObject* gameObject);
-    // The link goes when it names gameObject, which is being freed.
-    void ForgetFreedGameObject(const GameObject& gameObject);
 
     // Forwards to the game object; a detached component sends nothing.
     void SendMessageAny(const MessageIdentifier& message, MessageData& data);

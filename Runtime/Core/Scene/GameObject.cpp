@@ -17,16 +17,6 @@ GameObject::GameObject(MemoryLabel label, ObjectCreationMode mode) : EditorExten
 
 GameObject::~GameObject()
 {
-    // Components still listed are alive (a freed one leaves the list): they
-    // forget this object, so none keeps a pointer to it.
-    for (ComponentEntry& entry : m_Component)
-    {
-        Component* component = entry.component.IsResolved()
-                                   ? entry.component.Get()
-                                   : static_cast<Component*>(Object::IDToPointer(entry.component.GetInstanceID()));
-        if (component != nullptr)
-            component->ForgetFreedGameObject(*this);
-    }
     m_ListNode.Unlink();
 }
 
@@ -153,20 +143,6 @@ void GameObject::AttachComponentSilently(Component& component)
     m_Component.push_back(ComponentEntry{component.GetClassID(), CachedPPtr<Component>(&component)});
     AdvanceComponentStateEpoch();
     component.SetGameObjectInternal(this);
-}
-
-void GameObject::ForgetFreedComponent(const Component& component)
-{
-    const int id = component.GetInstanceID();
-    for (int i = GetComponentCount() - 1; i >= 0; --i)
-    {
-        const CachedPPtr<Component>& entry = m_Component[i].component;
-        if (entry.IsResolved() ? entry.GetWord() == reinterpret_cast<uintptr_t>(&component) : entry.GetInstanceID() == id)
-        {
-            m_Component.erase(m_Component.begin() + i);
-            AdvanceComponentStateEpoch();
-        }
-    }
 }
 
 void GameObject::DetachComponentAt(int index)

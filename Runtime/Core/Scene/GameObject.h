@@ -83,9 +83,6 @@ public:
     Container& GetComponentContainerInternal() { return m_Component; }
     void AttachComponent(Component& component);
     void AttachComponentSilently(Component& component);
-    // The entries of a component being freed go, with no message: its
-    // neighbours may be freed already.
-    void ForgetFreedComponent(const Component& component);
     void DetachComponentAt(int index);
 
     uint32_t GetLayer() const { return m_Layer; }

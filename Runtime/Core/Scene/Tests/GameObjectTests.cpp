@@ -328,30 +328,3 @@ TEST_F(GameObjectTest, AComponentIndexOutsideTheListIsABrokenContract)
         EXPECT_THAT(BrokenContract([&] { go->GetComponentClassIDAt(index); }), testing::HasSubstr(contract));
     }
 }
-
-// Objects freed one at a time (a batch, an asset unload, the world's end)
-// come in any order: neither side keeps a link to the one freed first.
-TEST_F(GameObjectTest, FreeingAGameObjectOrAComponentFirstLeavesNoLinkToIt)
-{
-    {
-        GameObject* go = MakeGameObject("G");
-        auto* plain = AddComponent<PlainComponent>(*go);
-        DestroySingleObject(go);
-        EXPECT_EQ(nullptr, plain->GetGameObjectPtr());
-        EXPECT_STREQ(plain->GetName(), plain->GetClassName());
-        DestroySingleObject(plain);
-    }
-    {
-        GameObject* go = MakeGameObject("G");
-        auto* plain = AddComponent<PlainComponent>(*go);
-        auto* recording = AddComponent<RecordingComponent>(*go);
-        const int countBefore = go->GetComponentCount();
-        DestroySingleObject(plain);
-        EXPECT_EQ(countBefore - 1, go->GetComponentCount());
-        EXPECT_EQ(nullptr, go->QueryComponent<PlainComponent>());
-        EXPECT_EQ(recording, go->QueryComponentExactType(RecordingComponent::kClassID));
-        DestroySingleObject(go);
-        EXPECT_EQ(nullptr, recording->GetGameObjectPtr());
-        DestroySingleObject(recording);
-    }
-}
