@@ -14,6 +14,7 @@
 #include "Runtime/GfxDevice/Threaded/GfxDeviceClient.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceClientBuilder.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceWorker.h"
+#include "Runtime/Scripting/ScriptingRuntime.h"
 
 #include <gtest/gtest.h>
 
@@ -97,13 +98,13 @@ protected:
     {
         ASSERT_EQ(Play("direct"), 0) << m_Log;
         // Every script object went with the player's stop.
-        EXPECT_EQ(m_Log.find("script objects still held"), std::string::npos) << m_Log;
+        EXPECT_EQ(m_Log.find(kScriptObjectsStillHeld), std::string::npos) << m_Log;
         ASSERT_EQ(Play("threaded", {}, &InitializeThreadedClassroomDevice), 0) << m_Log;
         EXPECT_EQ(gThreadedClassroomRenderer, renderer);
         EXPECT_TRUE(gThreadedClassroomHasThread);
         EXPECT_NE(m_Log.find("GfxDevice: creating device client; threaded=1"), std::string::npos) << m_Log;
         for (const char* bad : {"Gfx command not handled", "OpenGLES error", "Unsupported", "An exception escaped",
-                                "script objects still held"})
+                                kScriptObjectsStillHeld})
             EXPECT_EQ(m_Log.find(bad), std::string::npos) << bad << "\n" << m_Log;
         for (int frame = 0; frame < kThreadedClassroomFrames; ++frame)
         {

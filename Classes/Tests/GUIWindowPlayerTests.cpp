@@ -12,6 +12,7 @@
 #include "ScriptAPI/Core/Time.h"
 #include "ScriptAPI/IMGUI/GUILayout.h"
 #include "ScriptAPI/IMGUI/WindowFunction.h"
+#include "Runtime/Scripting/ScriptingRuntime.h"
 
 #include <gtest/gtest.h>
 
@@ -102,7 +103,7 @@ protected:
         for (int frame : kCheckedFrames)
             EXPECT_TRUE(FrameMatches(frame, "GUIWindows", version));
         // Every script object went with the player's stop.
-        EXPECT_EQ(m_Log.find("script objects still held"), std::string::npos) << m_Log;
+        EXPECT_EQ(m_Log.find(kScriptObjectsStillHeld), std::string::npos) << m_Log;
     }
 
     static inline const std::string kTouches = "# the button pressed, then the second window dragged by its title\n" +

@@ -16,6 +16,7 @@
 #include "ScriptAPI/Core/Time.h"
 #include "ScriptAPI/IMGUI/GUI.h"
 #include "ScriptAPI/IMGUI/UserAuthorizationDialog.h"
+#include "Runtime/Scripting/ScriptingRuntime.h"
 
 #include <gtest/gtest.h>
 
@@ -91,7 +92,7 @@ protected:
         EXPECT_EQ(lines, kExpectedLines) << m_Log;
         EXPECT_EQ(m_Log.find("Can't add component"), std::string::npos) << m_Log;
         // Every script object went with the player's stop.
-        EXPECT_EQ(m_Log.find("script objects still held"), std::string::npos) << m_Log;
+        EXPECT_EQ(m_Log.find(kScriptObjectsStillHeld), std::string::npos) << m_Log;
         for (int frame : kCheckedFrames)
             EXPECT_TRUE(FrameMatches(frame, "UserAuthorizationDialog", version));
     }

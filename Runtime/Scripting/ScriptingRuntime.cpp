@@ -54,7 +54,7 @@ std::size_t CleanupScriptingRuntime()
     // Something outside the runtime kept a script object past its stop: that
     // object reaches a runtime that is gone.
     if (held != 0)
-        WarningString(Format("The script runtime stopped with %zu script objects still held", held));
+        WarningString(Format("The script runtime stopped with %zu %s", held, kScriptObjectsStillHeld));
     return held;
 }
 

@@ -14,6 +14,8 @@ void InitializeScriptingRuntime();
 // InitializeScriptingRuntime starts a new one. Answers how many script
 // objects were still held from outside the runtime, and warns when any was.
 std::size_t CleanupScriptingRuntime();
+// The words of that warning, which leak checks look for.
+inline constexpr char kScriptObjectsStillHeld[] = "script objects still held";
 
 // The internal-call registrations of the script-facing API.
 using InternalCallRegistration = void (*)();

@@ -1,6 +1,7 @@
 #include "Game/Kit/Testing/CapturedPlayerRun.h"
 
 #include "Classes/PlayerRun.h"
+#include "Runtime/Scripting/ScriptingRuntime.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,7 @@ size_t CountOccurrences(const std::string& console, const std::string& text)
 
 std::string HeldAtStopWarning(const std::string& console)
 {
-    const size_t at = console.find("script objects still held");
+    const size_t at = console.find(kScriptObjectsStillHeld);
     if (at == std::string::npos)
         return {};
     size_t begin = console.rfind('\n', at);

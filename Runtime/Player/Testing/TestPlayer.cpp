@@ -17,6 +17,7 @@
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
+#include "Runtime/Scripting/ScriptingRuntime.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -98,7 +99,7 @@ std::string TestPlayer::ShutdownHeldWarning()
     LogCapture capture;
     Shutdown();
     for (const CapturedPrint& print : capture.Prints())
-        if (print.text.find("script objects still held") != std::string::npos)
+        if (print.text.find(kScriptObjectsStillHeld) != std::string::npos)
             return print.text;
     return {};
 }
