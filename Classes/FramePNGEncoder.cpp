@@ -7,7 +7,7 @@
 
 #include <csetjmp>
 
-const FramePNGSettings kFramePNGSettings = {1, Z_RLE, PNG_FILTER_UP};
+const FramePNGSettings kFramePNGSettings = {1, Z_DEFAULT_STRATEGY, PNG_FILTER_NONE};
 
 namespace
 {

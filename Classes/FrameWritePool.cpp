@@ -28,30 +28,46 @@ FrameWritePool::FrameWritePool(int threads, int capacity) : m_Capacity(size_t(ca
 
 FrameWritePool::~FrameWritePool() { Finish(); }
 
-void FrameWritePool::Submit(const std::string& path, int stream, const uint8_t* rgba, int width, int height)
+uint8_t* FrameWritePool::Reserve(int width, int height)
 {
-    RUVOV_ASSERT(rgba && width > 0 && height > 0 && stream >= 0);
+    RUVOV_ASSERT(width > 0 && height > 0);
     const size_t bytes = size_t(width) * size_t(height) * 4;
-    std::vector<uint8_t> pixels;
+    if (!m_HasReservation)
     {
         std::unique_lock lock(m_Mutex);
         RUVOV_ASSERT(!m_Stopping);
         m_Changed.wait(lock, [this] { return m_Held < m_Capacity; });
         if (m_Failed)
-            return;
+            return nullptr;
         if (!m_SpareBuffers.empty())
         {
-            pixels = std::move(m_SpareBuffers.back());
+            m_Reserved = std::move(m_SpareBuffers.back());
             m_SpareBuffers.pop_back();
         }
         ++m_Held;
+        m_HasReservation = true;
     }
-    // The copy is made outside the lock: the encoders go on meanwhile.
-    pixels.resize(bytes);
-    std::memcpy(pixels.data(), rgba, bytes);
+    // A reused buffer of the same size is not cleared again.
+    m_Reserved.resize(bytes);
+    return m_Reserved.data();
+}
+
+void FrameWritePool::Submit(const std::string& path, int stream, const uint8_t* rgba, int width, int height)
+{
+    RUVOV_ASSERT(rgba && width > 0 && height > 0 && stream >= 0);
+    const bool inReserved = m_HasReservation && rgba == m_Reserved.data();
+    if (!inReserved)
+    {
+        uint8_t* buffer = Reserve(width, height);
+        if (!buffer)
+            return;
+        std::memcpy(buffer, rgba, m_Reserved.size());
+    }
+    RUVOV_ASSERT(m_Reserved.size() == size_t(width) * size_t(height) * 4);
+    m_HasReservation = false;
     {
         std::lock_guard lock(m_Mutex);
-        m_Waiting.push_back(Frame{m_Submitted++, path, stream, width, height, std::move(pixels)});
+        m_Waiting.push_back(Frame{m_Submitted++, path, stream, width, height, std::move(m_Reserved)});
     }
     m_Changed.notify_all();
 }

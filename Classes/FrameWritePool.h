@@ -22,9 +22,14 @@ public:
     FrameWritePool(const FrameWritePool&) = delete;
     FrameWritePool& operator=(const FrameWritePool&) = delete;
 
-    // Copies the frame (rows bottom-up) to be written to path, counted for
-    // stream (a display index). A frame handed in after a failure is dropped.
-    // Not after Finish. One submitting thread at a time.
+    // A buffer of width*height*4 bytes for the next frame, so it can be read
+    // straight into the pool; waits while the pool is full. Null once a
+    // frame could not be written.
+    uint8_t* Reserve(int width, int height);
+    // The frame (rows bottom-up) to be written to path, counted for stream
+    // (a display index): taken as it is when it lies in the reserved buffer,
+    // else copied. A frame handed in after a failure is dropped. Not after
+    // Finish. One submitting thread at a time.
     void Submit(const std::string& path, int stream, const uint8_t* rgba, int width, int height);
 
     // Waits until every frame handed in is written or dropped and joins the
@@ -59,6 +64,8 @@ private:
     std::condition_variable m_Changed;
     std::deque<Frame> m_Waiting;
     std::vector<std::vector<uint8_t>> m_SpareBuffers; // pixel buffers to reuse
+    std::vector<uint8_t> m_Reserved;                  // the submitter's, held, not yet submitted
+    bool m_HasReservation = false;
     size_t m_Held = 0;          // waiting and being written
     uint64_t m_Submitted = 0;   // frames handed in
     uint64_t m_NextCommit = 0;  // the frame whose turn it is to take its name

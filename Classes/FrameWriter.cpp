@@ -28,6 +28,11 @@ FrameWriter::FrameWriter(std::string folder, int encoderThreads)
 
 bool FrameWriter::Wants(const RuvovDisplaySurfaceBase& surface) const { return WrittenDisplayIndex(surface) >= 0; }
 
+uint8_t* FrameWriter::FrameBuffer(const RuvovDisplaySurfaceBase&, int width, int height)
+{
+    return m_Pool.Reserve(width, height);
+}
+
 void FrameWriter::Take(const RuvovDisplaySurfaceBase& surface, const uint8_t* rgba, int width, int height)
 {
     const int display = WrittenDisplayIndex(surface);

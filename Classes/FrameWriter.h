@@ -20,8 +20,11 @@ public:
 
     // The running application's displays.
     bool Wants(const RuvovDisplaySurfaceBase& surface) const override;
-    // Copies the frame and goes on; waits only while the writer holds as
-    // many frames as it may.
+    // A buffer of the writer's to read the frame into; waits only while the
+    // writer holds as many frames as it may.
+    uint8_t* FrameBuffer(const RuvovDisplaySurfaceBase& surface, int width, int height) override;
+    // Hands the frame to the encoders (copied unless it is in FrameBuffer's
+    // buffer) and goes on.
     void Take(const RuvovDisplaySurfaceBase& surface, const uint8_t* rgba, int width, int height) override;
 
     // Every frame taken is on disk (or the writing failed) and the writer's

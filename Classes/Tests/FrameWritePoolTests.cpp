@@ -136,9 +136,9 @@ TEST(WholeFileWrite, ReplacesAnOlderFileWhole)
     EXPECT_TRUE(PartialFilesIn(folder.Path()).empty());
 }
 
-// More frames than the pool holds, from two streams, on several threads:
-// each file is whole, has its own frame's pixels, and every frame is on disk
-// once Finish returns.
+// More frames than the pool holds, from two streams, on several threads,
+// copied or read into the pool's buffers: each file is whole, has its own
+// frame's pixels, and every frame is on disk once Finish returns.
 TEST(FrameWritePool, WritesEveryFrameWithItsOwnPixels)
 {
     TempFolder folder;
@@ -148,7 +148,16 @@ TEST(FrameWritePool, WritesEveryFrameWithItsOwnPixels)
         for (int i = 0; i < frames; ++i)
         {
             const std::vector<uint8_t> pixels = TestFramePixels(width, height, i);
-            pool.Submit(FrameName(folder.Path(), i), i % 3 == 2 ? 1 : 0, pixels.data(), width, height);
+            const uint8_t* handed = pixels.data();
+            // Every other frame is read straight into the pool's buffer.
+            if (i % 2 == 0)
+            {
+                uint8_t* buffer = pool.Reserve(width, height);
+                ASSERT_NE(buffer, nullptr);
+                std::copy(pixels.begin(), pixels.end(), buffer);
+                handed = buffer;
+            }
+            pool.Submit(FrameName(folder.Path(), i), i % 3 == 2 ? 1 : 0, handed, width, height);
         }
         pool.Finish();
         EXPECT_FALSE(pool.Failed());
@@ -201,6 +210,7 @@ TEST(FrameWritePool, FramesHandedInAfterAFailureAreDropped)
     pool.Submit(folder / "missing/frame-00000.png", 0, pixels.data(), 8, 8);
     // Capacity one: this waits for the first frame's end, then sees its failure.
     pool.Submit(FrameName(folder.Path(), 1), 0, pixels.data(), 8, 8);
+    EXPECT_EQ(pool.Reserve(8, 8), nullptr) << "no buffer once a frame failed";
     pool.Finish();
     EXPECT_EQ(pool.Error(), "cannot write " + (folder / "missing/frame-00000.png") + ": No such file or directory");
     EXPECT_FALSE(std::filesystem::exists(FrameName(folder.Path(), 1)));
