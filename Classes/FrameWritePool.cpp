@@ -31,46 +31,63 @@ FrameWritePool::~FrameWritePool() { Finish(); }
 uint8_t* FrameWritePool::Reserve(int width, int height)
 {
     RUVOV_ASSERT(width > 0 && height > 0);
-    const size_t bytes = size_t(width) * size_t(height) * 4;
-    if (!m_HasReservation)
+    if (!m_Reserved)
     {
         std::unique_lock lock(m_Mutex);
         RUVOV_ASSERT(!m_Stopping);
         m_Changed.wait(lock, [this] { return m_Held < m_Capacity; });
         if (m_Failed)
             return nullptr;
-        if (!m_SpareBuffers.empty())
+        if (m_SpareBuffers.empty())
+            m_Reserved = std::make_shared<Pixels>();
+        else
         {
             m_Reserved = std::move(m_SpareBuffers.back());
             m_SpareBuffers.pop_back();
         }
         ++m_Held;
-        m_HasReservation = true;
     }
+    m_Reserved->width = width;
+    m_Reserved->height = height;
     // A reused buffer of the same size is not cleared again.
-    m_Reserved.resize(bytes);
-    return m_Reserved.data();
+    m_Reserved->rgba.resize(size_t(width) * size_t(height) * 4);
+    return m_Reserved->rgba.data();
 }
 
 void FrameWritePool::Submit(const std::string& path, int stream, const uint8_t* rgba, int width, int height)
 {
     RUVOV_ASSERT(rgba && width > 0 && height > 0 && stream >= 0);
-    const bool inReserved = m_HasReservation && rgba == m_Reserved.data();
-    if (!inReserved)
+    if (!m_Reserved || rgba != m_Reserved->rgba.data() || m_Reserved->width != width ||
+        m_Reserved->height != height)
     {
         uint8_t* buffer = Reserve(width, height);
         if (!buffer)
             return;
-        std::memcpy(buffer, rgba, m_Reserved.size());
+        if (buffer != rgba)
+            std::memcpy(buffer, rgba, m_Reserved->rgba.size());
     }
-    RUVOV_ASSERT(m_Reserved.size() == size_t(width) * size_t(height) * 4);
-    m_HasReservation = false;
     {
         std::lock_guard lock(m_Mutex);
-        m_Waiting.push_back(Frame{m_Submitted++, path, stream, width, height, std::move(m_Reserved)});
+        SharedPixels& last = StreamOf(stream).lastSubmitted;
+        Frame& frame = m_Waiting.emplace_back();
+        frame.order = m_Submitted++;
+        frame.path = path;
+        frame.stream = stream;
+        frame.pixels = m_Reserved;
+        frame.previous = last;
+        last = std::move(m_Reserved);
     }
     m_Changed.notify_all();
 }
+
+namespace
+{
+template <typename P>
+bool SameFramePixels(const P& a, const P& b)
+{
+    return a.width == b.width && a.height == b.height && a.rgba == b.rgba;
+}
+} // namespace
 
 void FrameWritePool::Encode()
 {
@@ -89,33 +106,51 @@ void FrameWritePool::Encode()
             dropped = m_Failed;
         }
         std::string reason;
-        bool written = false;
-        if (!dropped)
-        {
-            if (EncodeFramePNG(frame.rgba.data(), frame.width, frame.height, png))
-                written = WritePartialFile(frame.path, png.data(), png.size(), reason);
-            else
-                reason = "cannot encode the frame";
-        }
-        Commit(frame, written, reason);
+        const bool written = !dropped && EncodeOrRepeat(frame, png, reason);
+        Commit(frame, written, std::move(reason));
     }
+}
+
+bool FrameWritePool::EncodeOrRepeat(Frame& frame, std::vector<uint8_t>& png, std::string& reason)
+{
+    if (frame.previous && SameFramePixels(*frame.previous, *frame.pixels))
+        return frame.repeat = true;
+    if (!EncodeFramePNG(frame.pixels->rgba.data(), frame.pixels->width, frame.pixels->height, png))
+    {
+        reason = "cannot encode the frame";
+        return false;
+    }
+    const bool written = WritePartialFile(frame.path, png.data(), png.size(), reason);
+    // The bytes stay with the frame for the repeats that may follow it.
+    frame.png = std::make_shared<const std::vector<uint8_t>>(std::move(png));
+    png = {};
+    return written;
+}
+
+bool FrameWritePool::CommitRepeat(const Frame& frame, const Stream& stream, std::string& reason) const
+{
+    // The frame before was written, or the pool would have failed.
+    RUVOV_ASSERT(stream.lastWritten);
+    return WriteWholeFile(frame.path, stream.lastWritten->data(), stream.lastWritten->size(), reason);
 }
 
 void FrameWritePool::Commit(Frame& frame, bool written, std::string reason)
 {
     std::unique_lock lock(m_Mutex);
     m_Changed.wait(lock, [&] { return m_NextCommit == frame.order; });
+    Stream& stream = StreamOf(frame.stream);
     if (m_Failed)
     {
-        if (written)
+        if (written && !frame.repeat)
             DiscardPartialFile(frame.path);
     }
-    else if (written && CommitPartialFile(frame.path, reason))
+    else if (written && (frame.repeat ? CommitRepeat(frame, stream, reason) : CommitPartialFile(frame.path, reason)))
     {
-        if (m_WrittenOf.size() <= size_t(frame.stream))
-            m_WrittenOf.resize(size_t(frame.stream) + 1, 0);
-        ++m_WrittenOf[size_t(frame.stream)];
+        if (!frame.repeat)
+            stream.lastWritten = std::move(frame.png);
+        ++stream.written;
         ++m_Written;
+        m_Repeated += frame.repeat;
     }
     else
     {
@@ -124,9 +159,21 @@ void FrameWritePool::Commit(Frame& frame, bool written, std::string reason)
     }
     ++m_NextCommit;
     --m_Held;
-    m_SpareBuffers.push_back(std::move(frame.rgba));
+    // The frame before was only kept for this frame's comparison; the frames
+    // before it are committed, so nothing else reads it once it is free.
+    frame.pixels.reset();
+    if (frame.previous && frame.previous.use_count() == 1)
+        m_SpareBuffers.push_back(std::move(frame.previous));
+    frame.previous.reset();
     lock.unlock();
     m_Changed.notify_all();
+}
+
+FrameWritePool::Stream& FrameWritePool::StreamOf(int stream)
+{
+    if (m_Streams.size() <= size_t(stream))
+        m_Streams.resize(size_t(stream) + 1);
+    return m_Streams[size_t(stream)];
 }
 
 void FrameWritePool::Finish()
@@ -156,13 +203,19 @@ std::string FrameWritePool::Error() const
 int FrameWritePool::Written(int stream) const
 {
     std::lock_guard lock(m_Mutex);
-    return size_t(stream) < m_WrittenOf.size() ? m_WrittenOf[size_t(stream)] : 0;
+    return size_t(stream) < m_Streams.size() ? m_Streams[size_t(stream)].written : 0;
 }
 
 int FrameWritePool::Written() const
 {
     std::lock_guard lock(m_Mutex);
     return m_Written;
+}
+
+int FrameWritePool::Repeated() const
+{
+    std::lock_guard lock(m_Mutex);
+    return m_Repeated;
 }
 
 int DefaultFrameEncoderThreads()

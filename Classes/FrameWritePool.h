@@ -3,11 +3,14 @@
 // frame that handed them in goes on at once. Frames reach their final names
 // in the order they were handed in, each one whole; after the first frame
 // that cannot be written no later one is, so the files on disk are always
-// the first frames of the run. Memory stays bounded: Submit waits while the
-// pool holds as many frames as it may.
+// the first frames of the run. A frame with the same pixels as the one
+// before it in its stream is not encoded again: its file is that frame's
+// bytes. Memory stays bounded: Reserve and Submit wait while the pool holds
+// as many frames as it may.
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -44,39 +47,61 @@ public:
     // Frames of the stream on disk under their final names.
     int Written(int stream) const;
     int Written() const;
+    // Frames written as a copy of the frame before them.
+    int Repeated() const;
 
 private:
+    struct Pixels
+    {
+        int width = 0, height = 0;
+        std::vector<uint8_t> rgba;
+    };
+    using SharedPixels = std::shared_ptr<Pixels>;
+    using SharedPNG = std::shared_ptr<const std::vector<uint8_t>>;
     struct Frame
     {
         uint64_t order = 0;
         std::string path;
         int stream = 0;
-        int width = 0, height = 0;
-        std::vector<uint8_t> rgba;
+        SharedPixels pixels;
+        SharedPixels previous; // the stream's frame before, to compare with
+        bool repeat = false;   // same pixels as previous
+        SharedPNG png;         // the encoded bytes, in the partial file
+    };
+    struct Stream
+    {
+        SharedPixels lastSubmitted;
+        SharedPNG lastWritten;
+        int written = 0;
     };
 
     void Encode();
+    // Marks a repeat, or encodes the frame into its partial file; png is
+    // the thread's scratch buffer.
+    static bool EncodeOrRepeat(Frame& frame, std::vector<uint8_t>& png, std::string& reason);
     // In frame order: takes the final name, or records the first failure.
     void Commit(Frame& frame, bool written, std::string reason);
+    bool CommitRepeat(const Frame& frame, const Stream& stream, std::string& reason) const;
+    Stream& StreamOf(int stream);
 
     const size_t m_Capacity;
     mutable std::mutex m_Mutex;
     std::condition_variable m_Changed;
     std::deque<Frame> m_Waiting;
-    std::vector<std::vector<uint8_t>> m_SpareBuffers; // pixel buffers to reuse
-    std::vector<uint8_t> m_Reserved;                  // the submitter's, held, not yet submitted
-    bool m_HasReservation = false;
-    size_t m_Held = 0;          // waiting and being written
-    uint64_t m_Submitted = 0;   // frames handed in
-    uint64_t m_NextCommit = 0;  // the frame whose turn it is to take its name
+    std::vector<SharedPixels> m_SpareBuffers; // pixel buffers no frame holds, to reuse
+    SharedPixels m_Reserved;                  // the submitter's, held, not yet submitted
+    size_t m_Held = 0;                        // reserved, waiting and being written
+    uint64_t m_Submitted = 0;                 // frames handed in
+    uint64_t m_NextCommit = 0;                // the frame whose turn it is to take its name
     bool m_Stopping = false;
     bool m_Failed = false;
     std::string m_Error;
-    std::vector<int> m_WrittenOf; // by stream
+    std::vector<Stream> m_Streams; // by stream
     int m_Written = 0;
+    int m_Repeated = 0;
     std::vector<std::thread> m_Threads;
 };
 
 // Encoder threads for this process: one fewer than the processors it may
-// run on, so the frames' own thread keeps one, and at least one.
+// run on, so the frames' own thread keeps one; at least one, at most four.
 int DefaultFrameEncoderThreads();

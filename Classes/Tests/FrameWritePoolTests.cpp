@@ -202,6 +202,53 @@ TEST(FrameWritePool, AFailedFrameStopsTheWritingAtThatFrame)
     pool.Finish();
 }
 
+std::string FileBytes(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// A frame like the one before it in its stream is written as that frame's
+// bytes; one like an earlier frame, or like the other stream's, is encoded
+// afresh; so is one of the same bytes at another size. A repeat that cannot
+// be written fails like any frame.
+TEST(FrameWritePool, AFrameLikeTheOneBeforeIsWrittenWithoutEncoding)
+{
+    TempFolder folder;
+    const std::vector<uint8_t> a = TestFramePixels(20, 10, 1), b = TestFramePixels(20, 10, 2);
+    struct Step
+    {
+        const std::vector<uint8_t>* pixels;
+        int stream, width, height;
+    };
+    const Step steps[] = {
+        {&a, 0, 20, 10}, {&a, 0, 20, 10}, {&a, 1, 20, 10}, {&b, 0, 20, 10},
+        {&a, 0, 20, 10}, {&a, 0, 10, 20}, {&a, 0, 10, 20}, {&a, 1, 20, 10},
+    };
+    ASSERT_EQ(symlink("/dev/full", PartialFilePath(FrameName(folder.Path(), 9)).c_str()), 0);
+    FrameWritePool pool(3, 4);
+    int frame = 0;
+    for (const Step& step : steps)
+        pool.Submit(FrameName(folder.Path(), frame++), step.stream, step.pixels->data(), step.width, step.height);
+    pool.Submit(FrameName(folder.Path(), frame++), 0, a.data(), 10, 20); // a repeat
+    pool.Submit(FrameName(folder.Path(), frame++), 0, a.data(), 10, 20); // a repeat, onto /dev/full
+    pool.Finish();
+    EXPECT_EQ(pool.Repeated(), 4) << "frames 1, 6, 7 and 8";
+    EXPECT_EQ(pool.Written(), 9);
+    EXPECT_EQ(pool.Error(), "cannot write " + FrameName(folder.Path(), 9) + ": No space left on device");
+    for (int i = 0; i < 8; ++i)
+    {
+        PlayerFrame written;
+        ASSERT_TRUE(ReadPlayerFrame(FrameName(folder.Path(), i), written)) << i;
+        EXPECT_EQ(written.width, steps[i].width) << i;
+        EXPECT_EQ(written.rgba, TopDown(*steps[i].pixels, steps[i].width, steps[i].height)) << i;
+    }
+    EXPECT_EQ(FileBytes(FrameName(folder.Path(), 1)), FileBytes(FrameName(folder.Path(), 0)));
+    EXPECT_EQ(FileBytes(FrameName(folder.Path(), 8)), FileBytes(FrameName(folder.Path(), 5)));
+    EXPECT_FALSE(std::filesystem::exists(FrameName(folder.Path(), 10)));
+    EXPECT_TRUE(PartialFilesIn(folder.Path()).empty());
+}
+
 TEST(FrameWritePool, FramesHandedInAfterAFailureAreDropped)
 {
     TempFolder folder;
