@@ -12,9 +12,11 @@ struct FramePNGSettings
     int rowFilters;   // PNG_FILTER_* bits; more than one lets libpng choose per row
 };
 
-// What frames are written with: chosen by measuring real game frames
-// (Classes/Benchmarks/FrameEncodeBench.cpp), for speed at a size close to
-// the best.
+// What frames are written with: zlib level 1, no row filter, the fastest of
+// the settings measured on a real classroom frame
+// (Classes/Benchmarks/FrameEncodeBench.cpp) that still compresses the
+// game's flat art well; filters and higher levels cost more time than the
+// bytes they save.
 extern const FramePNGSettings kFramePNGSettings;
 
 // Replaces png with the encoded frame; false (png emptied) when libpng
