@@ -57,14 +57,14 @@ uint8_t* FrameWritePool::Reserve(int width, int height)
 void FrameWritePool::Submit(const std::string& path, int stream, const uint8_t* rgba, int width, int height)
 {
     RUVOV_ASSERT(rgba && width > 0 && height > 0 && stream >= 0);
-    if (!m_Reserved || rgba != m_Reserved->rgba.data() || m_Reserved->width != width ||
-        m_Reserved->height != height)
+    const bool inReserved = m_Reserved && rgba == m_Reserved->rgba.data();
+    RUVOV_ASSERT(!inReserved || (m_Reserved->width == width && m_Reserved->height == height));
+    if (!inReserved)
     {
         uint8_t* buffer = Reserve(width, height);
         if (!buffer)
             return;
-        if (buffer != rgba)
-            std::memcpy(buffer, rgba, m_Reserved->rgba.size());
+        std::memcpy(buffer, rgba, m_Reserved->rgba.size());
     }
     {
         std::lock_guard lock(m_Mutex);
