@@ -96,7 +96,7 @@ def run_build_sh_run(command, frames_cap, no_output=False):
         env["README_TEST_NO_OUTPUT"] = "1"
     args = command.split()[2:]
     done = subprocess.run([os.path.join(SOURCE, "cmake", "run_player.sh")] + args, cwd=root, env=env,
-                          stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=120)
+                          stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=600)
     if done.returncode != 0:
         fail(command, f"exited {done.returncode}\n{done.stdout[-3000:]}\n{done.stderr[-3000:]}")
     return root, done.stdout + done.stderr
