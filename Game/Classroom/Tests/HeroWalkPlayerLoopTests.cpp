@@ -449,6 +449,63 @@ const WalkFrame* FrameAt(int frame)
     return nullptr;
 }
 
+// Sticky play (non-sticky off): a tap is one touch-down for the classmate,
+// however many mouse messages the finger also makes; a second tap sends the
+// hero back. A mouse click in a frame without touches is a tap of its own.
+int gMouseClickAt = -1;
+
+void StickyWithMouse(int frame, Brenvik::Player&)
+{
+    if (gWalk.frames.size() == 1)
+        GameController::GetInstance()->nonStickyCheating = false;
+    if (frame != gMouseClickAt)
+        return;
+    Ref<Mate> geek = SceneBuilderSc::GetInstance()->_mates[5]->GetComponent<Mate>();
+    geek->OnMouseDown();
+    geek->OnMouseUp();
+}
+
+TEST_F(HeroWalkPlayerLoop, InStickyPlayATapSendsTheHeroOnceASecondTapSendsHimBackAndALoneMouseClickSendsHim)
+{
+    struct Case
+    {
+        const char* name;
+        std::string touches;
+        int mouseClickAt;
+        size_t returnLines;  // "return to chair"
+        bool copied;
+        const char* lastMateAtEnd;
+    };
+    const Case cases[] = {
+        {"one tap", "touch 30 0 began 390 664\ntouch 34 0 ended 390 664\n", -1, 0, true, "geek"},
+        {"a second tap", "touch 30 0 began 390 664\ntouch 34 0 ended 390 664\n"
+                         "touch 250 0 began 392 664\ntouch 254 0 ended 392 664\n", -1, 1, true, "none"},
+        {"a mouse click without a touch", "", 30, 0, true, "geek"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        gWalk = {};
+        gWalk.inPlay = &StickyWithMouse;
+        gMouseClickAt = c.mouseClickAt;
+        Run(330, c.touches);
+        ASSERT_EQ(m_Status, 0) << m_Out;
+        ASSERT_FALSE(gWalk.frames.empty()) << m_Out;
+        ASSERT_LT(gWalk.frames.front().frame, 30) << "play runs before the tap";
+        EXPECT_EQ(Count("return to chair"), c.returnLines) << m_Out;
+        bool copied = false, returning = false;
+        for (const WalkFrame& seen : gWalk.frames)
+        {
+            copied |= seen.copying;
+            returning |= seen.frame > 250 && seen.returning;
+        }
+        EXPECT_EQ(copied, c.copied);
+        EXPECT_EQ(returning, c.returnLines > 0) << "sent back only by the second tap";
+        EXPECT_EQ(gWalk.frames.back().lastMate, c.lastMateAtEnd);
+    }
+    gMouseClickAt = -1;
+}
+
 // A second tap on the geek after the release sends the hero again, but only
 // when it lands on another screen point: the same point is not cast again.
 TEST_F(HeroWalkPlayerLoop, TheSamePointTouchedAgainIsNotCastAgain)
