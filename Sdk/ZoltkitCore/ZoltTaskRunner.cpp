@@ -179,9 +179,17 @@ size_t ZoltTaskRunner::RunMainBlocks()
 
 void ZoltTaskRunner::Drain()
 {
-    do
+    for (;;)
+    {
         Settle();
-    while (RunMainBlocks() > 0);
+        if (RunMainBlocks() > 0)
+            continue;
+        // Unlike a frame's Settle, Drain waits for transfers still running.
+        std::unique_lock<std::mutex> lock(m_Mutex);
+        if (m_Transfers.empty() || m_ShuttingDown)
+            return;
+        m_TransferEnded.wait_for(lock, kTransferGrace);
+    }
 }
 
 bool ZoltTaskRunner::IsShuttingDown() const

@@ -48,7 +48,8 @@ public:
     // Runs the blocks posted so far; blocks they post wait for the next call.
     // Answers how many ran.
     size_t RunMainBlocks();
-    // Settle and RunMainBlocks until neither has anything left.
+    // Settle and RunMainBlocks until neither has anything left and no
+    // transfer runs (for tests and benchmarks: it waits for the network).
     void Drain();
 
     // Opens every gate (its waiter then stops) and joins every thread.
