@@ -95,6 +95,9 @@ void UserWrapper::Save()
     manager->Save();
 }
 
+// The open level and the picture are reached through IUser only: as script
+// properties the object mapper would write them into the user's JSON, asking
+// the persistence manager and making a texture on every write.
 void UserWrapper::DescribeScriptClass(ScriptRuntime::ClassBuilder<UserWrapper>& b)
 {
     using W = UserWrapper;
@@ -106,8 +109,6 @@ void UserWrapper::DescribeScriptClass(ScriptRuntime::ClassBuilder<UserWrapper>& 
         .Method<&W::UpgradePowerUpLevel>("UpgradePowerUpLevel")
         .Method<&W::Init>("Init")
         .Method<&W::Save>("Save")
-        .Method<&W::MaxOpenNoneFinishedLevel>("get_MaxOpenNoneFinishedLevel")
-        .Method<&W::set_MaxOpenNoneFinishedLevel>("set_MaxOpenNoneFinishedLevel")
         .Method<&W::UpdateIndex>("get_UpdateIndex")
         .Method<&W::set_UpdateIndex>("set_UpdateIndex")
         .Method<&W::CurrentGate>("get_CurrentGate")
@@ -130,8 +131,6 @@ void UserWrapper::DescribeScriptClass(ScriptRuntime::ClassBuilder<UserWrapper>& 
         .Method<&W::set_AuthMethod>("set_AuthMethod")
         .Method<&W::LocalObjectId>("get_LocalObjectId")
         .Method<&W::set_LocalObjectId>("set_LocalObjectId")
-        .Method<&W::ProfilePicture>("get_ProfilePicture")
-        .Method<&W::set_ProfilePicture>("set_ProfilePicture")
         .Method<&W::SaveAsync>("SaveAsync")
         .Method<&W::SignUpAsync>("SignUpAsync")
         .Method<&W::IsRemotelyPersisted>("get_IsRemotelyPersisted")
