@@ -226,6 +226,19 @@ TEST_F(TweenTest, UnderAMovedParentMoveYStopsOnWorldYAndMoveLocalYOnLocalY)
     EXPECT_FLOAT_EQ(other->transform()->localPosition().y, -850);
 }
 
+TEST_F(TweenTest, ALocalSlideWhoseParentIsDestroyedMidwayEndsWithoutItsCall)
+{
+    Ref<GameObject> parent = GameObject::New(System::String::New("Overlay"));
+    m_Object->transform()->SetParent(parent->transform(), false);
+    Tween::MoveLocalY(m_Object, -600, 0.75f)->SetOnComplete(Call<&TweenListener::Done>(), nullptr);
+    Step(0.25f);
+    DivivUvozev::Object::DestroyImmediate(parent);
+    EXPECT_FALSE(m_Object) << "the button went with its overlay";
+    Step(1);
+    EXPECT_TRUE(TweenListener::completed.empty());
+    EXPECT_EQ(Tween::runningCount(), 0);
+}
+
 TEST_F(TweenTest, TweensOfADestroyedObjectEndWithoutTheirCall)
 {
     Tween::Move(m_Object, {100, 0, 0}, 1)->SetOnComplete(Call<&TweenListener::Done>(), nullptr);
