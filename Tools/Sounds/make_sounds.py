@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the game's sound effects and its music, Content/Sounds/*.wav, and the
-dance tunes, Content/Sounds/Dances/*.wav: short decaying tones, 16-bit mono
-PCM at 22050 Hz. SOUNDS and DANCE_ROOTS list them. The output is
+"""Writes the game's sound effects and its music, Content/Sounds/*.wav, the
+dance tunes, Content/Sounds/Dances/*.wav, and the abduction's beam sounds,
+Content/Sounds/Abduction/*.wav: short decaying tones, 16-bit mono PCM at
+22050 Hz. SOUNDS, DANCE_ROOTS and ABDUCTION list them. The output is
 deterministic: run it again after changing a sound and commit the files.
 """
 import math
@@ -38,6 +39,15 @@ DANCE_ROOTS = {
     "quimmet": 659.0,
 }
 
+# The abduction power-up's beam, Content/Sounds/Abduction/*.wav: the beam
+# opening (a bright ping), the teacher beamed up (falling fifth) and back
+# down (rising fifth).
+ABDUCTION = {
+    "beamOpen": (0.3, [(1320.0, 0.3), (1980.0, 0.15)], 8.0),
+    "beamIn": (0.6, [(495.0, 0.3), (330.0, 0.2)], 3.0),
+    "beamOut": (0.6, [(330.0, 0.3), (495.0, 0.2)], 3.0),
+}
+
 
 def samples(seconds, partials, decay):
     count = int(seconds * RATE)
@@ -67,6 +77,10 @@ def main():
     os.makedirs(dances, exist_ok=True)
     for name, root in DANCE_ROOTS.items():
         write_sound(os.path.join(dances, name + ".wav"), 0.25, [(root, 0.3), (root * 1.25, 0.2), (root * 1.5, 0.15)], 3.0)
+    abduction = os.path.join(folder, "Abduction")
+    os.makedirs(abduction, exist_ok=True)
+    for name, (seconds, partials, decay) in ABDUCTION.items():
+        write_sound(os.path.join(abduction, name + ".wav"), seconds, partials, decay)
     return 0
 
 
