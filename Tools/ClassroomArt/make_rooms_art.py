@@ -6,7 +6,8 @@ Content/Assets/Rooms.json; the two teachers, Content/Images/RoomTeachers.png,
 with their sprites in Content/Resources/Art/RoomTeachers.json, the clips and
 animator controllers that play them in
 Content/Resources/Art/RoomTeachersAnimation.json, and their prefabs,
-Resources/Prefabs/Teachers/Classroom2Teacher.json and Classroom3Teacher.json.
+Resources/Prefabs/Teachers/Classroom2Teacher.json and Classroom3Teacher.json; and the principal's prefab,
+Resources/Prefabs/Principal/Principal.json, at the size of the rooms' doors.
 
 The walking teacher writes at the board, walks forward to look into the room
 and walks back: her clips move her between the two spots of her room
@@ -25,7 +26,7 @@ import sys
 
 from make_classroom_art import Canvas
 from make_teacher_art import beam_object, mark_object, sprite_renderer, write_json
-from make_watcher_art import (SAMPLE_RATE, animator, behaviour, clip, controller, pupils_object, quiet_source,
+from make_watcher_art import (animator, behaviour, clip, controller, principal_prefab, pupils_object, quiet_source,
                               relayed, teacher_collider)
 
 # --- the rooms ---
@@ -107,9 +108,9 @@ def room3(c, x, y, w, h):
         for book in range(5):
             r, g, b = colours
             c.rect(x + 162 + book * 5, sy, 4, 13 - book % 3, (r - book * 12, g, b, 255))
-    c.disc(x + 40, y + h - 22, 9, (245, 245, 240, 255))              # a clock
-    c.rect(x + 40, y + h - 23, 6, 2, (30, 30, 30, 255))
-    c.rect(x + 39, y + h - 22, 2, 7, (30, 30, 30, 255))
+    c.disc(x + 26, y + 215, 9, (245, 245, 240, 255))                 # a clock over the door, below the bar
+    c.rect(x + 26, y + 214, 6, 2, (30, 30, 30, 255))
+    c.rect(x + 25, y + 215, 2, 7, (30, 30, 30, 255))
     c.rect(x + 58, y + 160, 72, 10, (150, 100, 60, 255))             # the teacher's desk
     c.rect(x + 62, y + 150, 6, 10, (115, 75, 45, 255))
     c.rect(x + 120, y + 150, 6, 10, (115, 75, 45, 255))
@@ -331,6 +332,25 @@ def room_sounds():
                         for ident, name in ROOM_SOUNDS.items()]}
 
 
+# The principal stands in the rooms' doors at their size: his drawing is
+# half his height in world units.
+PRINCIPAL_SCALE = 2
+
+
+def principal():
+    """The principal's prefab: the figure at the doors' size, his beam from
+    his feet, and the rooms' alarm and door sounds."""
+    prefab = principal_prefab()
+    figure, beam = prefab["children"]
+    figure["components"][0]["fields"]["m_LocalScale"] = {"x": PRINCIPAL_SCALE, "y": PRINCIPAL_SCALE, "z": 1}
+    beam["components"][0]["fields"]["m_LocalPosition"]["y"] = -72
+    audio = prefab["components"][-1]["fields"]
+    audio["AlarmSounds"] = [{"ref": "roomAlarmClip"}] * 3
+    audio["OpenDoorClip"] = {"ref": "roomDoorOpenClip"}
+    audio["CloseDoorClip"] = {"ref": "roomDoorCloseClip"}
+    return prefab
+
+
 def main():
     content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "Content")
     with open(os.path.join(content, "Images", "Rooms.png"), "wb") as f:
@@ -343,6 +363,7 @@ def main():
     write_json(os.path.join(resources, "Art", "RoomTeachersAnimation.json"),
                {"objects": walking_teacher_animation() + reading_teacher3_animation()})
     write_json(os.path.join(resources, "Art", "RoomSounds.json"), room_sounds())
+    write_json(os.path.join(resources, "Prefabs", "Principal", "Principal.json"), {"objects": [principal()]})
     teachers = os.path.join(resources, "Prefabs", "Teachers")
     write_json(os.path.join(teachers, "Classroom2Teacher.json"),
                {"objects": [teacher_prefab("Classroom2Teacher", "Classroom2TeacherSc", teacher_sprite("WalkerBoard"),

@@ -371,7 +371,6 @@ def main():
     write_json(os.path.join(prefabs, "Teachers", "Classroom1Teacher.json"), {"objects": [classroom1_teacher()]})
     write_json(os.path.join(prefabs, "Teachers", "Teacher.json"), {"objects": [reading_teacher()]})
     write_json(os.path.join(prefabs, "Teachers", "TeacherBook.json"), {"objects": [teacher_book()]})
-    write_json(os.path.join(prefabs, "Principal", "Principal.json"), {"objects": [principal_prefab()]})
     write_json(os.path.join(prefabs, "Principal", "PrincipalDoor.json"), {"objects": [principal_door()]})
     write_json(os.path.join(prefabs, "fx", "SmokePrefab.json"), {"objects": [smoke_prefab()]})
     write_json(os.path.join(prefabs, "fx", "ThrownPaper.json"), {"objects": [paper_ball()]})
