@@ -56,13 +56,14 @@ struct Room
     const char* levels;          // the folder of its level-data variants under Content/Fixtures
     const char* teacher;         // the teacher prefab its levels name
     const char* copyByTheDoor;   // the touch file that has the hero copy at the table by the principal's door
+    const char* copyByTheDoorSmall; // the same touch on the 384 x 512 screen
     Vector3 lookingFrom;         // where the teacher stands while she looks
     std::optional<Vector3> walksFrom; // where the walking teacher stands between looks
 };
 const Room kWalkingRoom{"TeacherWalkingClass", RUVOV_WALKING_CLASS_BUNDLE, "WalkingClassLevels", "Classroom2Teacher",
-                        "CopyAtTable6", {768, 1440, 160}, Vector3{768, 1640, 160}};
+                        "CopyAtTable6", "touch 270 0 began 325 332\n", {768, 1440, 160}, Vector3{768, 1640, 160}};
 const Room kThirdRoom{"Classroom3", RUVOV_CLASSROOM3_BUNDLE, "Classroom3Levels", "Classroom3Teacher", "CopyAtTable4",
-                      {752, 1440, 160}, std::nullopt};
+                      "touch 270 0 began 65 332\n", {752, 1440, 160}, std::nullopt};
 
 // Frames to each variant's end, its popup shown.
 constexpr int kBustedFrames = 760;
@@ -449,28 +450,42 @@ TEST_P(RoomPlayerLoop, TheSoundsPlayedByPathAreInTheBundle)
     EXPECT_TRUE(missing.empty()) << missing.front();
 }
 
-// The look as a player sees it on the 384 x 512 screen, against the frame
-// reviewed for the room: the teacher at her spot, the beam open over the
-// class, the hero copying at table 5.
-TEST_P(RoomPlayerLoop, TheLookMatchesTheReviewedFrame)
+// The looks as a player sees them on the 384 x 512 screen, against the
+// frames reviewed for the room: the teacher's, at her spot with the beam open
+// over the class and the hero copying at table 5; the principal's, in his
+// door with his beam down the side of the room over the hero copying there.
+TEST_P(RoomPlayerLoop, TheLooksMatchTheReviewedFrames)
 {
+    struct Case
+    {
+        const char* level;
+        std::string touches;
+        bool principal;
+        const char* reference;
+    };
+    const Case cases[] = {{"Busted", "touch 270 0 began 195 332\n", false, "_look"},
+                          {"Principal", GetParam().copyByTheDoorSmall, true, "_principal"}};
     UseScreen(384, 512);
-    UseLevel("Busted");
-    Run(kBustedFrames, "", "touch 270 0 began 195 332\n", true);
-    ASSERT_EQ(m_Status, 0) << m_Out;
-    const int opened = FirstFrame([](const RoomFrame& f) { return f.teacherBeamOpen; });
-    ASSERT_GT(opened, 0);
-    // A third of a second on: the beam has opened to its size.
-    const int frame = opened + 20;
-    PlayerFrame shown;
-    ASSERT_TRUE(ReadPlayerFrame(PlayerFramePath(m_Home, frame), shown));
-    std::vector<uint8_t> bottomFirst(shown.rgba.size());
-    const size_t row = size_t(shown.width) * 4;
-    for (int y = 0; y < shown.height; ++y)
-        std::copy_n(&shown.rgba[size_t(shown.height - 1 - y) * row], row, &bottomFirst[size_t(y) * row]);
-    EXPECT_TRUE(MatchesReferenceImage(RUVOV_ROOM_FRAME_REFERENCES, RUVOV_ROOM_FRAME_OUTPUT,
-                                      std::string(GetParam().scene) + "_look", bottomFirst, shown.width, shown.height,
-                                      {8, 0.01}));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.level);
+        UseLevel(c.level);
+        Run(kBustedFrames, "", c.touches, true);
+        ASSERT_EQ(m_Status, 0) << m_Out;
+        const int opened = FirstFrame(
+            [&c](const RoomFrame& f) { return c.principal ? f.principalBeamOpen : f.teacherBeamOpen; });
+        ASSERT_GT(opened, 0);
+        // A third of a second on: the beam has opened to its size.
+        PlayerFrame shown;
+        ASSERT_TRUE(ReadPlayerFrame(PlayerFramePath(m_Home, opened + 20), shown));
+        std::vector<uint8_t> bottomFirst(shown.rgba.size());
+        const size_t row = size_t(shown.width) * 4;
+        for (int y = 0; y < shown.height; ++y)
+            std::copy_n(&shown.rgba[size_t(shown.height - 1 - y) * row], row, &bottomFirst[size_t(y) * row]);
+        EXPECT_TRUE(MatchesReferenceImage(RUVOV_ROOM_FRAME_REFERENCES, RUVOV_ROOM_FRAME_OUTPUT,
+                                          std::string(GetParam().scene) + c.reference, bottomFirst, shown.width,
+                                          shown.height, {8, 0.01}));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, RoomPlayerLoop, testing::Values(kWalkingRoom, kThirdRoom), RoomName);
