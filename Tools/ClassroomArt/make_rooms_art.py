@@ -272,9 +272,9 @@ def walking_teacher_animation():
            "beamIn": "c2TeacherBeamInClip", "beamOut": "c2TeacherBeamOutClip"}
     board, look = WALKER_BOARD, WALKER_LOOK
     clips = [
-        # She writes at the board.
-        moving(clip(ids["Idle"], "Idle", 1.2, [[0, teacher_sprite("WalkerBoard")], [0.6, teacher_sprite("Walker")]],
-                    loop=True), [(0, board), (1.2, board)]),
+        # She writes at the board, where the scene places her and her walk
+        # back ends: no position curve, so her transform is left alone.
+        clip(ids["Idle"], "Idle", 1.2, [[0, teacher_sprite("WalkerBoard")], [0.6, teacher_sprite("Walker")]], loop=True),
         moving(clip(ids["lookingAnim"], "lookingAnim", 2.0,
                     walk_frames(WALKER_STEP_IN) + [[WALKER_STEP_IN, teacher_sprite("Walker")]]),
                [(0, board), (WALKER_STEP_IN, look), (2.0, look)]),

@@ -334,6 +334,25 @@ TEST_P(RoomPlayerLoop, TheTeacherWalksOrReadsBetweenLooksAsHerRoomHasHer)
     ASSERT_NE(settled, gRoomFrames.end());
     EXPECT_TRUE(Near(settled->second.teacherAt, between))
         << settled->second.teacherAt.x << ", " << settled->second.teacherAt.y;
+    // The walking teacher sends each animator request once, with its warning
+    // line, and turns back after each look; the third room's teacher plays hers directly.
+    std::vector<std::string> requests;
+    for (size_t at = m_Out.find("TEACHER CHECKING STUFF: "); at != std::string::npos;
+         at = m_Out.find("TEACHER CHECKING STUFF: ", at + 1))
+    {
+        const size_t from = at + std::string("TEACHER CHECKING STUFF: ").size();
+        requests.push_back(m_Out.substr(from, m_Out.find('\n', from) - from));
+    }
+    if (GetParam().walksFrom)
+    {
+        ASSERT_GE(requests.size(), 3u) << m_Out;
+        const std::vector<std::string> look = {"Idle", "lookingAnim", "backToIdle"};
+        EXPECT_EQ(std::vector<std::string>(requests.begin(), requests.begin() + 3), look);
+        for (size_t i = 1; i < requests.size(); ++i)
+            EXPECT_NE(requests[i], requests[i - 1]) << "a repeated request is not sent again";
+    }
+    else
+        EXPECT_TRUE(requests.empty());
     if (GetParam().walksFrom)
     {
         // On her way she passes between the two spots.
