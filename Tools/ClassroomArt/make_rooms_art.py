@@ -20,7 +20,6 @@ of theirs carries a "looking" or "stoplooking" event (a second opening would
 count the beam twice). Deterministic: run it again after changing a drawing
 and commit the files.
 """
-import json
 import os
 import sys
 
