@@ -30,6 +30,14 @@ SOUNDS = {
     # The hero caught (a low buzz) and passing (a rising pair).
     "busted": (0.4, [(110.0, 0.4), (116.0, 0.3)], 4.0),
     "thumbsUp": (0.3, [(660.0, 0.3), (880.0, 0.25)], 6.0),
+    # A teacher clearing her throat: a short low rasp of close partials.
+    "cough": (0.3, [(180.0, 0.35), (187.0, 0.3), (420.0, 0.1)], 9.0),
+    # The principal's door creaking open and shutting, and his alarm light's beep.
+    "door_open": (0.6, [(300.0, 0.2), (305.0, 0.2), (610.0, 0.08)], 3.0),
+    "door_close": (0.2, [(90.0, 0.5), (135.0, 0.2)], 14.0),
+    "alarm": (0.2, [(1000.0, 0.3), (1500.0, 0.1)], 2.0),
+    # Pages of the teacher's book turning.
+    "paper_fold": (0.15, [(3100.0, 0.08), (4700.0, 0.06), (6100.0, 0.05)], 25.0),
 }
 # The dance tunes, Content/Sounds/Dances/*.wav: a quarter second each, a
 # chord of its own per dance.
