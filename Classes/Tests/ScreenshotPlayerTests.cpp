@@ -73,10 +73,10 @@ void RegisterShotProbeImage(ScriptRuntime::Image&)
         .Method<&ShotProbe::OnGUI>("OnGUI");
 }
 
-// The captured rows come bottom first, as the device reads them back.
+// The shot is stored upright, as the frame files are.
 const uint8_t* Pixel(const PlayerFrame& shot, int x, int yFromTop, int scale)
 {
-    return shot.At(x, shot.height - 1 - yFromTop * scale);
+    return shot.At(x, yFromTop * scale);
 }
 
 bool IsClearColour(const uint8_t* p) { return p[0] == 26 && p[1] == 51 && p[2] == 76; }
