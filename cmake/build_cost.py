@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
-"""Where the build's time goes, read from a build folder's .ninja_log.
+"""Where the build's and the tests' time goes, read from a build folder.
 
-    build_cost.py [BUILD_DIR] [--top N] [--headers N]
+    build_cost.py [BUILD_DIR] [--top N] [--headers N] [--tests N]
 
 Prints compile seconds by module (product, test support, tests, benchmarks),
 link seconds, the slowest translation units and, from the compiler's
 dependency records (ninja -t deps), the project headers whose change rebuilds
-the most compile time. Times are the jobs' wall seconds as ninja logged them,
-so a busy machine makes every figure larger; compare runs made alike.
+the most compile time, all from .ninja_log. Then the test phase: each CTest
+entry's seconds in the last run (Testing/Temporary/LastTest.log, else the
+averages of CTestCostData.txt), longest first. Times are wall seconds, so a
+busy machine makes every figure larger; compare runs made alike.
 """
 import argparse
 import collections
@@ -99,11 +101,98 @@ def source_tree_of(build_dir):
     return os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
+TEST_START = re.compile(r"^\d+/\d+ Test: (?P<name>.+)$")
+TEST_TIME = re.compile(r"^Test time =\s*(?P<seconds>[0-9.]+) sec")
+
+
+def read_last_tests(text):
+    """{entry: (seconds, passed)} of a LastTest.log's text."""
+    entries = {}
+    name = None
+    seconds = None
+    in_output = False  # a test's own lines may look like anything
+    for line in text.splitlines():
+        if in_output:
+            in_output = line != "<end of output>"
+            continue
+        start = TEST_START.match(line)
+        if start:
+            name, seconds = start["name"], None
+            continue
+        if line == "Output:":
+            in_output = True
+            continue
+        time = TEST_TIME.match(line)
+        if time and name is not None:
+            seconds = float(time["seconds"])
+            entries[name] = (seconds, False)
+        elif seconds is not None and line.startswith("Test "):
+            # The verdict follows the time: "Test Passed.", "Test Failed." ...
+            entries[name] = (seconds, line.startswith("Test Passed"))
+            name, seconds = None, None
+    return entries
+
+
+def read_cost_data(text):
+    """{entry: average seconds} of a CTestCostData.txt's text (its failed list ignored)."""
+    entries = {}
+    for line in text.splitlines():
+        if line.startswith("---"):
+            break
+        fields = line.rsplit(" ", 2)
+        if len(fields) == 3:
+            try:
+                entries[fields[0]] = float(fields[2])
+            except ValueError:
+                continue
+    return entries
+
+
+def test_phase(build_dir):
+    """(source, [(entry, seconds, verdict)]) longest first; verdict is "" when unknown."""
+    folder = os.path.join(build_dir, "Testing", "Temporary")
+    for name, reader in (("LastTest.log", read_last_tests), ("CTestCostData.txt", read_cost_data)):
+        try:
+            text = open(os.path.join(folder, name), encoding="utf-8", errors="replace").read()
+        except OSError:
+            continue
+        entries = reader(text)
+        if not entries:
+            continue
+        rows = []
+        for entry, value in entries.items():
+            if isinstance(value, tuple):
+                rows.append((entry, value[0], "" if value[1] else "failed"))
+            else:
+                rows.append((entry, value, ""))
+        return name, sorted(rows, key=lambda row: (-row[1], row[0]))
+    return None, []
+
+
+def print_test_phase(build_dir, top):
+    source, rows = test_phase(build_dir)
+    if not rows:
+        print("\nTest phase: no CTest run recorded in this build folder")
+        return
+    total = sum(seconds for _, seconds, _ in rows)
+    longest = rows[0][1]
+    print(f"\nTest phase ({source}): {len(rows)} entries, {total / 60:.1f} entry-minutes; "
+          f"the longest {longest:.1f} s; on 2 cores at best {max(longest, total / 2) / 60:.1f} minutes")
+    shown = rows if top <= 0 else rows[:top]
+    for entry, seconds, verdict in shown:
+        share = 100.0 * seconds / total if total else 0.0
+        print(f"  {seconds:9.1f} s  {share:5.1f}%  {entry}{'  (' + verdict + ')' if verdict else ''}")
+    if len(shown) < len(rows):
+        rest = sum(seconds for _, seconds, _ in rows[len(shown):])
+        print(f"  {rest:9.1f} s  {100.0 * rest / total if total else 0.0:5.1f}%  the other {len(rows) - len(shown)} entries")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("build_dir", nargs="?", default="build")
     parser.add_argument("--top", type=int, default=15, help="slowest units to list")
     parser.add_argument("--headers", type=int, default=15, help="dearest headers to list")
+    parser.add_argument("--tests", type=int, default=30, help="longest test entries to list (0: all)")
     parser.add_argument("--source", help="the source tree (default: the one the build folder was made from)")
     args = parser.parse_args()
     if args.source is None:
@@ -144,6 +233,7 @@ def main():
         print(f"\nHeaders whose change rebuilds the most ({args.headers}): compile seconds, units")
         for name, seconds, count in headers[:args.headers]:
             print(f"  {seconds:9.1f} s  {count:5d}  {name}")
+    print_test_phase(args.build_dir, args.tests)
 
 
 if __name__ == "__main__":
