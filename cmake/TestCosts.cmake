@@ -1,7 +1,19 @@
 # Measured seconds of the long CTest entries, each run alone on one core
-# (taskset -c 0) on a machine shared with other builds, from a RelWithDebInfo
+# (taskset -c N) on a machine shared with other builds, from a RelWithDebInfo
 # build. A test program named here with more than RUVOV_TEST_SHARD_SECONDS
 # runs as shards (cmake/TestEntries.cmake); every entry named gets its time
 # as its CTest COST. `./build.sh cost` lists the last run's entry times:
 # update a figure when its entry grows.
-set(RUVOV_TEST_SECONDS_Game 528)
+set(RUVOV_TEST_SECONDS_Game 423)
+set(RUVOV_TEST_SECONDS_Game_ClassroomLevels 123)
+set(RUVOV_TEST_SECONDS_Game_FirstRun 46)
+# Each classroom level's runs play every frame written at 1536 x 2048.
+set(RUVOV_TEST_SECONDS_classroom_level_Busted_first 133)
+set(RUVOV_TEST_SECONDS_classroom_level_Busted_second 132)
+set(RUVOV_TEST_SECONDS_classroom_level_GradeC_first 130)
+set(RUVOV_TEST_SECONDS_classroom_level_GradeC_second 130)
+set(RUVOV_TEST_SECONDS_classroom_level_TimeUp_first 102)
+set(RUVOV_TEST_SECONDS_classroom_level_TimeUp_second 105)
+set(RUVOV_TEST_SECONDS_classroom_level_Win_first 101)
+set(RUVOV_TEST_SECONDS_classroom_level_Win_second 100)
+set(RUVOV_TEST_SECONDS_first_run_twice 55)
