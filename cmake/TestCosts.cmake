@@ -5,8 +5,12 @@
 # as its CTest COST. `./build.sh cost` lists the last run's entry times:
 # update a figure when its entry grows.
 set(RUVOV_TEST_SECONDS_Game 423)
-set(RUVOV_TEST_SECONDS_Game_ClassroomLevels 123)
-set(RUVOV_TEST_SECONDS_Game_FirstRun 46)
+set(RUVOV_TEST_SECONDS_Game_ClassroomLevels 126)
+set(RUVOV_TEST_SECONDS_Game_FirstRun 63)
+set(RUVOV_TEST_SECONDS_Classes 75)
+set(RUVOV_TEST_SECONDS_Classes_GLES3 49)
+set(RUVOV_TEST_SECONDS_ToolsBundleBuilder 53)
+set(RUVOV_TEST_SECONDS_SdkScripts 33)
 # Each classroom level's runs play every frame written at 1536 x 2048.
 set(RUVOV_TEST_SECONDS_classroom_level_Busted_first 133)
 set(RUVOV_TEST_SECONDS_classroom_level_Busted_second 132)
@@ -16,4 +20,4 @@ set(RUVOV_TEST_SECONDS_classroom_level_TimeUp_first 102)
 set(RUVOV_TEST_SECONDS_classroom_level_TimeUp_second 105)
 set(RUVOV_TEST_SECONDS_classroom_level_Win_first 101)
 set(RUVOV_TEST_SECONDS_classroom_level_Win_second 100)
-set(RUVOV_TEST_SECONDS_first_run_twice 55)
+set(RUVOV_TEST_SECONDS_first_run_twice 63)

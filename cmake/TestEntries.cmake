@@ -4,8 +4,8 @@
 # more one-core seconds than RUVOV_TEST_SHARD_SECONDS, as N entries
 # <name>_<i>of<N>, each one GoogleTest shard (GTEST_TOTAL_SHARDS and
 # GTEST_SHARD_INDEX): every test of the program runs exactly once, in one of
-# them, and CTest runs the shards side by side. All shards carry the label
-# <name>, so `ctest -L '^Game$'` runs the whole program. Every entry that the
+# them, and CTest runs the shards side by side. The entries carry the label
+# <name>, so `ctest -L '^Game$'` runs the whole program either way. Every entry that the
 # table names gets its measured seconds as its CTest COST, so that a fresh
 # build folder (no cost data yet) starts the long entries first.
 #
@@ -32,6 +32,7 @@ function(ruvov_add_gtest name program)
   ruvov_test_shard_count(${name} shards)
   if(shards LESS_EQUAL 1)
     add_test(NAME ${name} COMMAND ${program} ${ARGN} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(${name} PROPERTIES LABELS ${name})
     set(entries ${name})
   else()
     set(entries)
