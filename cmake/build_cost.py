@@ -7,9 +7,10 @@ Prints compile seconds by module (product, test support, tests, benchmarks),
 link seconds, the slowest translation units and, from the compiler's
 dependency records (ninja -t deps), the project headers whose change rebuilds
 the most compile time, all from .ninja_log. Then the test phase: each CTest
-entry's seconds in the last run (Testing/Temporary/LastTest.log, else the
-averages of CTestCostData.txt), longest first. Times are wall seconds, so a
-busy machine makes every figure larger; compare runs made alike.
+entry's seconds in the last run (Testing/Temporary/LastTest.log), or, for an
+entry that run left out, its average over the earlier ones
+(CTestCostData.txt), longest first. Times are wall seconds, so a busy
+machine makes every figure larger; compare runs made alike.
 """
 import argparse
 import collections
@@ -149,35 +150,36 @@ def read_cost_data(text):
 
 
 def test_phase(build_dir):
-    """(source, [(entry, seconds, verdict)]) longest first; verdict is "" when unknown."""
+    """[(entry, seconds, note)] longest first: each entry's time in the last run
+    (LastTest.log), and for entries that run left out, their average over the
+    earlier runs (CTestCostData.txt), noted "average"; a failed entry is noted
+    "failed"."""
     folder = os.path.join(build_dir, "Testing", "Temporary")
-    for name, reader in (("LastTest.log", read_last_tests), ("CTestCostData.txt", read_cost_data)):
+
+    def read(name, reader):
         try:
-            text = open(os.path.join(folder, name), encoding="utf-8", errors="replace").read()
+            return reader(open(os.path.join(folder, name), encoding="utf-8", errors="replace").read())
         except OSError:
-            continue
-        entries = reader(text)
-        if not entries:
-            continue
-        rows = []
-        for entry, value in entries.items():
-            if isinstance(value, tuple):
-                rows.append((entry, value[0], "" if value[1] else "failed"))
-            else:
-                rows.append((entry, value, ""))
-        return name, sorted(rows, key=lambda row: (-row[1], row[0]))
-    return None, []
+            return {}
+
+    last = read("LastTest.log", read_last_tests)
+    averages = read("CTestCostData.txt", read_cost_data)
+    rows = [(entry, seconds, "" if passed else "failed") for entry, (seconds, passed) in last.items()]
+    rows += [(entry, seconds, "average") for entry, seconds in averages.items() if entry not in last]
+    return sorted(rows, key=lambda row: (-row[1], row[0]))
 
 
 def print_test_phase(build_dir, top):
-    source, rows = test_phase(build_dir)
+    rows = test_phase(build_dir)
     if not rows:
         print("\nTest phase: no CTest run recorded in this build folder")
         return
     total = sum(seconds for _, seconds, _ in rows)
     longest = rows[0][1]
-    print(f"\nTest phase ({source}): {len(rows)} entries, {total / 60:.1f} entry-minutes; "
-          f"the longest {longest:.1f} s; on 2 cores at best {max(longest, total / 2) / 60:.1f} minutes")
+    earlier = sum(1 for _, _, note in rows if note == "average")
+    print(f"\nTest phase: {len(rows)} entries ({len(rows) - earlier} from the last run, {earlier} averaged over "
+          f"earlier runs), {total / 60:.1f} entry-minutes; the longest {longest:.1f} s; "
+          f"on 2 cores at best {max(longest, total / 2) / 60:.1f} minutes")
     shown = rows if top <= 0 else rows[:top]
     for entry, seconds, verdict in shown:
         share = 100.0 * seconds / total if total else 0.0

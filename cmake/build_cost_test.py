@@ -74,21 +74,26 @@ class TestPhase(unittest.TestCase):
     def test_last_run_longest_first_with_verdicts(self):
         self.write("LastTest.log", LAST_TEST)
         self.write("CTestCostData.txt", COST_DATA)
-        source, rows = build_cost.test_phase(self.folder.name)
-        self.assertEqual(source, "LastTest.log")
-        self.assertEqual(rows, [("classroom_level_Win", 70.0, ""), ("Game_2of3", 61.25, "failed"),
-                                ("layers", 0.42, "")])
+        self.assertEqual(build_cost.test_phase(self.folder.name),
+                         [("classroom_level_Win", 70.0, ""), ("Game_2of3", 61.25, "failed"), ("layers", 0.42, "")])
 
-    def test_cost_data_when_no_log_and_its_failed_list_is_not_an_entry(self):
+    def test_entries_the_last_run_left_out_keep_their_average(self):
+        self.write("LastTest.log", LAST_TEST.split("\n1/3 Testing: Game_2of3")[0])
         self.write("CTestCostData.txt", COST_DATA)
-        source, rows = build_cost.test_phase(self.folder.name)
-        self.assertEqual(source, "CTestCostData.txt")
-        self.assertEqual(rows, [("classroom_level_Win", 70.0, ""), ("Game_2of3", 58.5, ""), ("layers", 0.5, "")])
+        self.assertEqual(build_cost.test_phase(self.folder.name),
+                         [("classroom_level_Win", 70.0, "average"), ("Game_2of3", 58.5, "average"),
+                          ("layers", 0.42, "")])
+
+    def test_cost_data_alone_and_its_failed_list_is_not_an_entry(self):
+        self.write("CTestCostData.txt", COST_DATA)
+        self.assertEqual(build_cost.test_phase(self.folder.name),
+                         [("classroom_level_Win", 70.0, "average"), ("Game_2of3", 58.5, "average"),
+                          ("layers", 0.5, "average")])
 
     def test_no_run_recorded(self):
-        self.assertEqual(build_cost.test_phase(self.folder.name), (None, []))
+        self.assertEqual(build_cost.test_phase(self.folder.name), [])
         self.write("LastTest.log", "Start testing: Dec 30 20:00 UTC\nEnd testing: Dec 30 20:00 UTC\n")
-        self.assertEqual(build_cost.test_phase(self.folder.name), (None, []))
+        self.assertEqual(build_cost.test_phase(self.folder.name), [])
 
 
 if __name__ == "__main__":
