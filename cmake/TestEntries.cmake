@@ -17,7 +17,9 @@
 #       the CTest names of <name>: itself, or its shards
 include(${CMAKE_CURRENT_LIST_DIR}/TestCosts.cmake)
 
-set(RUVOV_TEST_SHARD_SECONDS 40 CACHE STRING
+# A third of the 90 s that one entry may take, so that a busy machine or a
+# program grown since its figure was measured still stays inside it.
+set(RUVOV_TEST_SHARD_SECONDS 30 CACHE STRING
     "One-core seconds of a test program above which it runs as several CTest entries")
 
 function(ruvov_test_shard_count name out_var)
