@@ -149,11 +149,26 @@ def read_cost_data(text):
     return entries
 
 
-def test_phase(build_dir):
+TEST_DEFINED = re.compile(r"^add_test\(\[=\[(?P<name>.+?)\]=\]")
+
+
+def listed_tests(build_dir):
+    """The entries the build folder defines now, from its CTestTestfile.cmake
+    files (ctest -N would overwrite the last run's log); None when it has none."""
+    names = set()
+    for folder, _, files in os.walk(build_dir):
+        if "CTestTestfile.cmake" in files:
+            with open(os.path.join(folder, "CTestTestfile.cmake"), encoding="utf-8", errors="replace") as file:
+                names.update(match["name"] for match in map(TEST_DEFINED.match, file) if match)
+    return names or None
+
+
+def test_phase(build_dir, listed=None):
     """[(entry, seconds, note)] longest first: each entry's time in the last run
     (LastTest.log), and for entries that run left out, their average over the
     earlier runs (CTestCostData.txt), noted "average"; a failed entry is noted
-    "failed"."""
+    "failed". With `listed`, averages only of those entries (the data keeps
+    entries that have since been renamed or removed)."""
     folder = os.path.join(build_dir, "Testing", "Temporary")
 
     def read(name, reader):
@@ -165,12 +180,13 @@ def test_phase(build_dir):
     last = read("LastTest.log", read_last_tests)
     averages = read("CTestCostData.txt", read_cost_data)
     rows = [(entry, seconds, "" if passed else "failed") for entry, (seconds, passed) in last.items()]
-    rows += [(entry, seconds, "average") for entry, seconds in averages.items() if entry not in last]
+    rows += [(entry, seconds, "average") for entry, seconds in averages.items()
+             if entry not in last and (listed is None or entry in listed)]
     return sorted(rows, key=lambda row: (-row[1], row[0]))
 
 
 def print_test_phase(build_dir, top):
-    rows = test_phase(build_dir)
+    rows = test_phase(build_dir, listed_tests(build_dir))
     if not rows:
         print("\nTest phase: no CTest run recorded in this build folder")
         return

@@ -84,11 +84,27 @@ class TestPhase(unittest.TestCase):
                          [("classroom_level_Win", 70.0, "average"), ("Game_2of3", 58.5, "average"),
                           ("layers", 0.42, "")])
 
+    def test_averages_only_of_entries_still_defined(self):
+        self.write("LastTest.log", LAST_TEST.split("\n1/3 Testing: Game_2of3")[0])
+        self.write("CTestCostData.txt", COST_DATA)
+        self.assertEqual(build_cost.test_phase(self.folder.name, {"layers", "classroom_level_Win", "Game_1of4"}),
+                         [("classroom_level_Win", 70.0, "average"), ("layers", 0.42, "")])
+
     def test_cost_data_alone_and_its_failed_list_is_not_an_entry(self):
         self.write("CTestCostData.txt", COST_DATA)
         self.assertEqual(build_cost.test_phase(self.folder.name),
                          [("classroom_level_Win", 70.0, "average"), ("Game_2of3", 58.5, "average"),
                           ("layers", 0.5, "average")])
+
+    def test_entries_defined_come_from_every_folders_test_file(self):
+        game = os.path.join(self.folder.name, "Game")
+        os.makedirs(game)
+        with open(os.path.join(self.folder.name, "CTestTestfile.cmake"), "w", encoding="utf-8") as file:
+            file.write('add_test([=[layers]=] "/usr/bin/python3" "check_layers.py")\nsubdirs("Game")\n')
+        with open(os.path.join(game, "CTestTestfile.cmake"), "w", encoding="utf-8") as file:
+            file.write('add_test([=[Game_1of2]=] "Game_tests")\nset_tests_properties([=[Game_1of2]=] PROPERTIES '
+                       'LABELS "Game")\nadd_test([=[Game_2of2]=] "Game_tests")\n')
+        self.assertEqual(build_cost.listed_tests(self.folder.name), {"layers", "Game_1of2", "Game_2of2"})
 
     def test_no_run_recorded(self):
         self.assertEqual(build_cost.test_phase(self.folder.name), [])
