@@ -9,7 +9,8 @@
 # build.sh fuzz [SECONDS]         build every fuzz target with clang in build-fuzz/ and
 #                                 run each for SECONDS (default 60)
 # build.sh cost [DIR] [options]   where the last build of DIR (default build/) spent its
-#                                 time: by module, slowest units, dearest headers
+#                                 time: by module, slowest units, dearest headers; and
+#                                 its last test run: each CTest entry's time, longest first
 set -euo pipefail
 cd "$(dirname "$0")"
 
