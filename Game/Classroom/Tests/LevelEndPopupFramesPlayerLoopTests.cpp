@@ -18,6 +18,7 @@
 #include "Game/Classroom/GameController.h"
 #include "Game/Kit/KitText.h"
 #include "Game/Kit/Testing/CapturedPlayerRun.h"
+#include "Game/Kit/Testing/KitBundles.h"
 #include "Game/Screens/InternetVerifier.h"
 #include "Platform/Application/ApplicationFolders.h"
 #include "Platform/Application/DeviceProfile.h"
@@ -129,9 +130,11 @@ protected:
             SetDeviceProfile(*m_SavedProfile);
         InternetVerifier::connectionStatus = InternetVerifier::ConnectionStatus::OFF;
     }
-    // Plays the variant offline on a fresh copy of the classroom bundle with
-    // the touches given in points of the small screen.
-    void Play(const std::string& variant, int frames, const std::string& touches)
+    // Plays the variant offline on a fresh copy of the classroom bundle (or
+    // of the bundle given) with the touches given in points of the small
+    // screen.
+    void Play(const std::string& variant, int frames, const std::string& touches,
+              const std::string& bundle = RUVOV_CLASSROOM_BUNDLE)
     {
         const std::string run = m_Runs.Path() + "/" + variant + std::to_string(++m_RunCount);
         fs::create_directories(run + "/home");
@@ -140,12 +143,12 @@ protected:
             << ", \"calendarTime\": \"2026-01-05T09:00:00Z\", \"reachabilityFlags\": 0}\n";
         SetApplicationHomePath(run + "/home");
         ::PlayerPrefs::DeleteAll();
-        fs::copy(RUVOV_CLASSROOM_BUNDLE, run + "/bundle", fs::copy_options::recursive);
+        fs::copy(bundle, run + "/bundle", fs::copy_options::recursive);
         fs::copy_file(std::string(RUVOV_CONTENT_DIR "/Fixtures/ClassroomLevels/") + variant + ".plist",
                       run + "/bundle/Data/Raw/Info.plist", fs::copy_options::overwrite_existing);
         SetApplicationBundlePath(run + "/bundle");
         std::ofstream(run + "/touches.txt") << touches;
-        m_Frames = run + "/frames";
+        m_Frames = frames > 0 && m_WriteFrames ? run + "/frames" : "";
         gPopupFrames.clear();
         m_Status = RunPlayerEngineCapturingConsole(run + "/bundle", frames, run + "/touches.txt", m_Out,
                                                    &WatchPopupFrames, AppControllerClassName, m_Frames);
@@ -185,6 +188,7 @@ protected:
     bool Logged(const std::string& text) const { return m_Out.find(text) != std::string::npos; }
 
     TempFolder m_Runs;
+    bool m_WriteFrames = true;
     std::string m_Frames;
     int m_RunCount = 0;
     std::string m_PreviousBundlePath;
@@ -261,5 +265,35 @@ TEST_F(LevelEndPopupFrames, GradeCShowsTheCAndItsCredits)
     ASSERT_EQ(m_Status, 0) << m_Out;
     ASSERT_EQ(FirstFrameWith("CompletedPopup(Clone)"), kGradeCPopupFrame);
     ExpectPopupDrawn(kGradeCPopupFrame, 265, "GradeC_popup");
+}
+// The classroom bundle built from the project's content without one popup:
+// the content checks would refuse it, the builder alone does not.
+std::string ClassroomBundleWithout(const std::string& folder, const std::string& popup)
+{
+    const std::string content = folder + "/Content";
+    fs::create_directories(content);
+    fs::copy(RUVOV_CONTENT_DIR, content, fs::copy_options::recursive);
+    fs::remove(content + "/Resources/Prefabs/popups/" + popup + ".json");
+    std::ofstream(content + "/ProjectSettings/BuildSettings.json", std::ios::trunc)
+        << R"({"objects": [{"class": "BuildSettings", "id": "BuildSettings",
+  "fields": {"levels": ["Scenes/TeacherReadingClass.json"], "m_Version": "1.6.0"}}]})";
+    std::string output;
+    EXPECT_TRUE(BuildKitBundle(content, folder + "/Bundle", output)) << output;
+    return folder + "/Bundle";
+}
+
+TEST_F(LevelEndPopupFrames, WithoutTheFailedPopupInTheBundleTheLevelStillFailsCountsAndSaves)
+{
+    const std::string bundle = ClassroomBundleWithout(m_Runs.Path() + "/build", "BustedPopup");
+    m_WriteFrames = false;
+    Play("Busted", kBustedPopupFrame + 60, PopupGeekUntil(kBustedPopupFrame), bundle);
+    ASSERT_EQ(m_Status, 0) << m_Out;
+    EXPECT_TRUE(Logged("The thing you want to instantiate is null: no resource Prefabs/popups/BustedPopup")) << m_Out;
+    EXPECT_EQ(gPopupFrames.rbegin()->second.state, LevelState::failed);
+    EXPECT_EQ(gPopupFrames.rbegin()->second.popup, "");
+    // The result is saved after the popup would have opened, and the failure counted.
+    EXPECT_TRUE(Logged("Fail_Part_1(1,Busted_")) << m_Out;
+    EXPECT_TRUE(Logged("[Level: Index=1, Tries=1, Highscore=0")) << m_Out;
+    EXPECT_FALSE(Logged("An exception escaped")) << m_Out;
 }
 } // namespace
