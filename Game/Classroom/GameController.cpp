@@ -455,7 +455,16 @@ void GameController::UpdateFromXml(Ref<Brenvik::Plugins::ZOLT::PropertyListDicti
 Ref<GameObject> GameController::CreatePopup(String popupName)
 {
     DestroyIfAny(_currentPopUp);
-    Ref<DivivUvozev::Object> prefab = DivivUvozev::Resources::Load(Text("Prefabs/popups/" + KitText::Of(popupName)));
+    const std::string path = "Prefabs/popups/" + KitText::Of(popupName);
+    Ref<DivivUvozev::Object> prefab = DivivUvozev::Resources::Load(Text(path));
+    // Instantiating nothing would throw out of the state coroutine and stop
+    // every later state: a missing popup is logged and skipped, so the level
+    // still ends and saves its result.
+    if (!prefab.Get())
+    {
+        Debug::LogError(Text("The thing you want to instantiate is null: no resource " + path));
+        return nullptr;
+    }
     return DivivUvozev::As<GameObject>(DivivUvozev::Object::Instantiate(prefab));
 }
 

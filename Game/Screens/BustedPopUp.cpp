@@ -88,9 +88,13 @@ void BustedPopUp::ShowObjectives()
     }
     else
         RequiredObject(secondText).set_text(BustedText(ModeObjectiveText(static_cast<int32_t>(mode))));
-    // A single goal sits in the middle.
+    // A single goal sits in the middle. The shift is local: the popup is
+    // still at scale zero here, and a move in world space would be lost.
     if (secondXVRenderer->sprite().IsNull())
-        RequiredObject(firstObjective).Translate(0, kSingleObjectiveShift, 0);
+    {
+        DivivUvozev::Transform& first = RequiredObject(firstObjective);
+        first.set_localPosition(first.localPosition() + DivivUvozev::Vector3{0, kSingleObjectiveShift, 0});
+    }
 }
 
 void BustedPopUp::ChangeAccordingToType()

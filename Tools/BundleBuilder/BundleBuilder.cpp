@@ -61,10 +61,11 @@ constexpr std::int32_t kBuiltinFontIdentifier = 10102;
 class Builder
 {
 public:
-    explicit Builder(const fs::path& content) : m_Set(content) {}
+    Builder(const fs::path& content, const BundleChecks& checks) : m_Set(content), m_Checks(checks) {}
     ~Builder() { DestroyObjects(); }
 
     void Build(const fs::path& bundle);
+    const std::vector<std::string>& GetWarnings() const { return m_Warnings; }
 
 private:
     std::vector<std::string> LevelList() const;
@@ -72,6 +73,7 @@ private:
     void AddResourceIndex();
     void AddPreloadData();
     void CheckPlacement() const;
+    void RunChecks();
     void AssignLocalIdentifiers();
     void AddScripts();
     std::size_t FindManager(int classID) const;
@@ -87,6 +89,8 @@ private:
     void DestroyObjects();
 
     ContentSet m_Set;
+    BundleChecks m_Checks;
+    std::vector<std::string> m_Warnings;
     bool m_HasScripts = false;
     Object* m_ScriptManager = nullptr; // woken, in the manager context while building
 };
@@ -188,6 +192,16 @@ void Builder::CheckPlacement() const
             FailContent(object.file, object.label, "class",
                  global ? "global managers belong in ProjectSettings" : "ProjectSettings holds only global managers");
     }
+}
+
+void Builder::RunChecks()
+{
+    if (m_Checks.drawableRenderers)
+        CheckDrawableRenderers(m_Set);
+    if (!m_Checks.requiredResources.empty())
+        CheckRequiredResources(m_Set, m_Checks.requiredResources);
+    if (!m_Checks.gameSources.empty())
+        m_Warnings = MissingResourceWarnings(m_Checks.gameSources, m_Set);
 }
 
 void Builder::AssignLocalIdentifiers()
@@ -553,6 +567,7 @@ void Builder::Build(const fs::path& bundle)
 
     AddBuiltinFont(builtin);
     CheckPlacement();
+    RunChecks();
     AddResourceIndex();
     AddScripts();
     AddPreloadData();
@@ -583,6 +598,13 @@ void Builder::Build(const fs::path& bundle)
 
 void BuildBundle(const std::string& contentFolder, const std::string& bundleFolder)
 {
-    Builder builder{fs::path(contentFolder)};
+    BuildBundle(contentFolder, bundleFolder, BundleChecks{});
+}
+
+std::vector<std::string> BuildBundle(const std::string& contentFolder, const std::string& bundleFolder,
+                                     const BundleChecks& checks)
+{
+    Builder builder{fs::path(contentFolder), checks};
     builder.Build(fs::path(bundleFolder));
+    return builder.GetWarnings();
 }

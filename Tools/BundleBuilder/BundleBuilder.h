@@ -27,8 +27,13 @@
 //
 // A fault in the content throws ContentError naming the file, the object and
 // the field; nothing is left in the bundle folder then.
+#include "Tools/BundleBuilder/ContentChecks.h"
 #include "Tools/BundleBuilder/ContentError.h"
 
 #include <string>
+#include <vector>
 
 void BuildBundle(const std::string& contentFolder, const std::string& bundleFolder);
+// The same with the checks asked for; answers the warnings, one a line.
+std::vector<std::string> BuildBundle(const std::string& contentFolder, const std::string& bundleFolder,
+                                     const BundleChecks& checks);

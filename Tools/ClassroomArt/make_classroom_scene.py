@@ -67,11 +67,13 @@ def room(content):
     objects = [
         # First, so that the SDK and the saved data are up before the scene builder wakes.
         game_object("Services", [transform(), script("ClassroomBoot")]),
+        # The far plane reaches well past the background (z 500): the completed
+        # popup pulls the camera 500 back, and the whole room must stay in view.
         game_object("Main Camera", [
             transform(SCREEN_W // 2, SCREEN_H // 2, -10),
             {"class": "Camera", "fields": {"m_ClearFlags": 2, "m_BackGroundColor": {"r": 0.12, "g": 0.1, "b": 0.08, "a": 1},
                                            "orthographic": True, "orthographic size": SCREEN_H // 2,
-                                           "far clip plane": 1000}},
+                                           "far clip plane": 2000}},
             {"class": "AudioListener"}], tag="MainCamera"),
         game_object("Background", [
             transform(SCREEN_W // 2, SCREEN_H // 2, 500, BACKGROUND_SCALE),
@@ -92,7 +94,13 @@ def room(content):
             game_object("LevelTimerTxt", [transform(), {"class": "AudioSource", "fields": {"m_PlayOnAwake": False}},
                                           script("LevelTimer")] + text_mesh("00:00", 4, 20), tag="LevelTimerTxt")]),
         game_object("LevelText", [transform(768, 1960, 0)] + text_mesh("", 4, 20), tag="LevelText"),
-        game_object("UIPauseButton", [transform(1470, 1960, 0)]),
+        # The pause button: its look from the popups' atlas, its collider takes the tap.
+        game_object("UIPauseButton", [transform(1460, 1960, 0, scale=0.5),
+                                      {"class": "SpriteRenderer", "fields": {
+                                          "m_Sprite": {"ref": "popupsPauseSprite"},
+                                          "m_Materials": [{"ref": "spritesDefaultMaterial"}]}},
+                                      {"class": "BoxCollider2D", "fields": {"m_Size": {"x": 240, "y": 240}}},
+                                      script("PauseButtonSc")]),
         game_object("PowerUpManagement", [transform(), script("PowerUpManagementSc")], tag="PowerUpManagement"),
     ]
     objects += [copied_prefab(content, path) for path in COPIED_PREFABS]

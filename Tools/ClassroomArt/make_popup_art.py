@@ -7,7 +7,11 @@ folder alone holds their pictures too. Each sprite is a 60 by 60 tile (origin
 bottom left, y up) in a colour of its own, with a mark that tells its kind:
 goal pictures a disc, captions bars, badges a star-like cross, switches a
 dot on the left (off) or the right (on); the failed mark a bar, the achieved
-mark a dot, the level-end pictures a large disc, their buttons a square. Deterministic: run it again after a
+mark a dot, the level-end pictures a large disc, the promotion a square, the
+pause button two bars; the buttons that carry a label (retry, map and the
+plain button) are wide bars in the lower part of their tile; the panel is
+opaque; "Blank" is plain white, for tinted fills such as the
+cover behind a popup. Deterministic: run it again after a
 change and commit both files.
 """
 import json
@@ -15,10 +19,14 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from make_classroom_art import Canvas, panel  # noqa: E402
+from make_classroom_art import Canvas  # noqa: E402
 
 WIDTH, HEIGHT = 512, 512
 TILE = 64
+
+# Buttons that carry a text label are wide bars, the lower part of their tile.
+WIDE = {"Retry", "ToMap", "Button"}
+WIDE_HEIGHT = 28
 
 # name: (column, row, colour)
 SPRITES = {
@@ -42,6 +50,7 @@ SPRITES = {
     "Retry": (2, 4, (70, 150, 70)), "ToMap": (3, 4, (70, 110, 200)),
     "Coins": (4, 4, (250, 210, 40)), "Promotion": (5, 4, (150, 80, 200)),
     "GoalBox": (6, 4, (255, 255, 255)), "NoMates": (7, 4, (120, 120, 160)),
+    "Blank": (0, 5, (255, 255, 255)), "Pause": (1, 5, (60, 60, 90)),
 }
 
 
@@ -61,8 +70,11 @@ def mark(c, name, x, y):
         c.disc(x + 30, y + 30, 12, white)
     elif name in ("Busted", "TimesUp", "NoMates", "Coins"):
         c.disc(x + 30, y + 30, 20, white)
-    elif name in ("Retry", "ToMap", "Promotion"):
+    elif name == "Promotion":
         c.rect(x + 14, y + 14, 32, 32, white)
+    elif name == "Pause":
+        c.rect(x + 18, y + 14, 8, 32, white)
+        c.rect(x + 34, y + 14, 8, 32, white)
     elif name.endswith("On") or name.endswith("Off"):
         c.disc(x + (42 if name.endswith("On") else 18), y + 30, 10, white)
 
@@ -72,7 +84,13 @@ def draw():
     for name, (col, row, colour) in SPRITES.items():
         x, y = col * TILE, row * TILE
         if name == "ButtonPanel":
-            panel(c, x, y, 60, 60)
+            # Opaque, so that the room behind never shows through the texts.
+            c.rect(x, y, 60, 60, (60, 60, 90, 255))
+            c.rect(x + 1, y + 1, 58, 58, (250, 248, 240, 255))
+            continue
+        if name in WIDE:
+            c.rect(x + 1, y, 58, WIDE_HEIGHT, colour + (255,))
+            c.rect(x, y + 1, 60, WIDE_HEIGHT - 2, colour + (255,))
             continue
         c.rect(x, y, 60, 60, colour + (255 if name != "Darkness" else 160,))
         mark(c, name, x, y)
@@ -84,7 +102,8 @@ def assets():
                 "fields": {"m_Name": "Popups", "m_TextureSettings": {"m_FilterMode": 0}}}]
     for name, (col, row, _) in SPRITES.items():
         objects.append({"class": "Sprite", "id": "popups" + name + "Sprite",
-                        "sprite": {"texture": "popupsAtlas", "rect": [col * TILE, row * TILE, 60, 60],
+                        "sprite": {"texture": "popupsAtlas",
+                                   "rect": [col * TILE, row * TILE, 60, WIDE_HEIGHT if name in WIDE else 60],
                                    "pixelsToUnits": 0.25},
                         "fields": {"m_Name": name}})
     return json.dumps({"objects": objects}, indent=2) + "\n"

@@ -201,7 +201,8 @@ protected:
         // The services bundle's content, which this bundle builds on; its build
         // fails on the classroom's tags, which the content gets next.
         WriteServicesBundle(m_Content.Path(), m_Bundle.Path(), kClassroomServicesScene, output);
-        // The classroom's tags, its popups and the game's own packaged level data.
+        // The classroom's tags, its popups (with the built-in materials they
+        // draw with) and the game's own packaged level data.
         std::string managers = ReadClassroomFile(m_Content.Path() + "/ProjectSettings/Managers.json");
         std::string tags;
         for (const std::string& tag : kClassroomTags)
@@ -212,6 +213,8 @@ protected:
         WriteContentFile(m_Content.Path(), "Resources/Prefabs/OverLayMsg.json", kPlainOverlayPrefab);
         WriteContentFile(m_Content.Path(), "Resources/Classroom.json", kClassroomPrefab);
         std::filesystem::copy(RUVOV_CONTENT_DIR "/Resources/Prefabs/popups", m_Content.Path() + "/Resources/Prefabs/popups",
+                              std::filesystem::copy_options::recursive);
+        std::filesystem::copy(RUVOV_CONTENT_DIR "/BuiltinResources", m_Content.Path() + "/BuiltinResources",
                               std::filesystem::copy_options::recursive);
         std::filesystem::copy_file(RUVOV_CONTENT_DIR "/StreamingAssets/Info.plist",
                                    m_Content.Path() + "/StreamingAssets/Info.plist",

@@ -50,7 +50,8 @@ bool BuildKitBundle(const std::string& contentFolder, const std::string& bundleF
     const TempFolder logFolder;
     const std::string log = logFolder / "builder.log";
     std::string command = "'" RUVOV_BUNDLE_BUILDER_PROGRAM "' '";
-    command.append(contentFolder).append("' '").append(bundleFolder).append("' > '").append(log).append("' 2>&1");
+    // Test rooms are played, not looked at: their renderers need not draw.
+    command.append(contentFolder).append("' '").append(bundleFolder).append("' --no-draw-checks > '").append(log).append("' 2>&1");
     const int status = std::system(command.c_str());
     std::stringstream text;
     text << std::ifstream(log).rdbuf();

@@ -35,10 +35,10 @@ namespace
 using DivivUvozev::GameObject;
 using EndState = GameController::GameStateEnum;
 
-// The continue button (the video button's object) at local (220, -120) of
+// The continue button (the video button's object) at local (0, -150) of
 // the popup centred on screen point (384, 512).
-constexpr int kContinueX = 494;
-constexpr int kContinueY = 572;
+constexpr int kContinueX = 384;
+constexpr int kContinueY = 587;
 constexpr int kCatchFrame = 60;  // the count-in is cut at frame 40
 
 std::string PopupTextOf(const char* object)

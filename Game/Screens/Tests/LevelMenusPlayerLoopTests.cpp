@@ -143,12 +143,12 @@ TEST_F(LevelMenusPlayerLoop, InPlayThePauseMenuShowsHowToPlayInTwoStepsAndItsSwi
     m_StoredLevel = 0;  // the first level opens with the count-in
     const std::string touches = Tap(40, 384, 512) +   // ends the count-in
                                 Tap(70, 700, 74) +    // the pause button
-                                Tap(110, 384, 502) +  // how to play, in the pause popup
+                                Tap(110, 384, 542) +  // how to play, in the pause popup
                                 Tap(130, 534, 712) +  // next
                                 Tap(150, 534, 712) +  // next again: closed
-                                Tap(170, 304, 392) +  // the music switch
-                                Tap(190, 464, 392) +  // the sound switch
-                                Tap(210, 304, 612);   // resume
+                                Tap(170, 304, 422) +  // the music switch
+                                Tap(190, 464, 422) +  // the sound switch
+                                Tap(210, 304, 642);   // resume
     Run(260, touches, [&](int frame, GameController& controller) {
         seen.states[frame] = controller.GetGameState();
         seen.timeScale[frame] = DivivUvozev::Time::timeScale();

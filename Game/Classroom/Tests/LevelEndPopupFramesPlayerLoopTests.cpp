@@ -1,0 +1,299 @@
+// What a player sees when a level ends: the built classroom bundle with one
+// of the packaged level-data variants, played in the player's own loop on
+// the phone's 384 x 512 screen with the variant's touches, every frame
+// written. The popup's region of the frame it has settled in matches a
+// reviewed reference, the cover dims the room around it, and a tap on a
+// drawn button of the popup does what the button says.
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include "Game/Classroom/GameController.h"
+#include "Game/Kit/KitText.h"
+#include "Game/Kit/Testing/CapturedPlayerRun.h"
+#include "Game/Kit/Testing/KitBundles.h"
+#include "Game/Screens/InternetVerifier.h"
+#include "Platform/Application/ApplicationFolders.h"
+#include "Platform/Application/DeviceProfile.h"
+#include "Platform/Application/PlayerPrefs.h"
+#include "Platform/Application/Testing/TempFolder.h"
+#include "Runtime/Renderers/Sprites/Testing/ReferenceImage.h"
+#include "ScriptAPI/Core/Application.h"
+#include "Sdk/Scripts/Testing/SdkPlayerTest.h"
+
+namespace
+{
+namespace fs = std::filesystem;
+using LevelState = GameController::GameStateEnum;
+
+constexpr int kPopupScreenWidth = 384;
+constexpr int kPopupScreenHeight = 512;
+// The popups' panel, 1008 x 1344 units at the 1536 x 2048 screen's centre,
+// in pixels of the small screen (rows from the top).
+constexpr int kPanelLeft = 66, kPanelTop = 88, kPanelWidth = 252, kPanelHeight = 336;
+// Frames from a popup's creation to its settled look: it grows for 0.4 s
+// and its texts are written in its first frames.
+constexpr int kPopupSettleFrames = 40;
+// llvmpipe renders the same on every run; the slack covers filtering
+// differences between Mesa releases.
+constexpr ReferenceImageTolerance kPopupTolerance{8, 0.01};
+
+struct PopupFrame
+{
+    LevelState state = LevelState::countdown;
+    std::string popup; // the controller's popup, "" for none
+    std::string scene;
+};
+std::map<int, PopupFrame> gPopupFrames;
+
+void WatchPopupFrames(int shownFrames)
+{
+    PopupFrame seen;
+    seen.scene = KitText::Of(DivivUvozev::Application::loadedLevelName());
+    if (Ref<GameController> controller = GameController::GetInstance(); controller.Get())
+    {
+        seen.state = controller->GetGameState();
+        seen.popup = controller->_currentPopUp.Get() ? KitText::Of(controller->_currentPopUp->name()) : "";
+    }
+    gPopupFrames[shownFrames] = seen;
+}
+
+struct PopupImage
+{
+    std::vector<uint8_t> rgba; // rows bottom first, as the device reads them
+    int width = 0, height = 0;
+};
+
+bool ReadPopupFrame(const std::string& path, PopupImage& image)
+{
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&png, path.c_str()))
+        return false;
+    png.format = PNG_FORMAT_RGBA;
+    image.width = int(png.width);
+    image.height = int(png.height);
+    image.rgba.assign(size_t(image.width) * size_t(image.height) * 4, 0);
+    return png_image_finish_read(&png, nullptr, image.rgba.data(), -png_int_32(image.width) * 4, nullptr) != 0;
+}
+
+// The rectangle given from the top left, rows bottom first.
+PopupImage CropPopupFrame(const PopupImage& frame, int left, int top, int width, int height)
+{
+    PopupImage part;
+    part.width = width;
+    part.height = height;
+    part.rgba.resize(size_t(width) * size_t(height) * 4);
+    for (int y = 0; y < height; ++y)
+    {
+        const int row = frame.height - 1 - (top + height - 1 - y);
+        std::copy_n(&frame.rgba[(size_t(row) * size_t(frame.width) + size_t(left)) * 4], size_t(width) * 4,
+                    &part.rgba[size_t(y) * size_t(width) * 4]);
+    }
+    return part;
+}
+
+// Mean of red, green and blue over a rectangle given from the top left.
+double PopupBrightness(const PopupImage& frame, int left, int top, int width, int height)
+{
+    const PopupImage part = CropPopupFrame(frame, left, top, width, height);
+    double sum = 0;
+    for (size_t i = 0; i < part.rgba.size(); i += 4)
+        sum += (part.rgba[i] + part.rgba[i + 1] + part.rgba[i + 2]) / 3.0;
+    return sum / double(part.width * part.height);
+}
+
+class LevelEndPopupFrames : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_PreviousBundlePath = GetApplicationBundlePath();
+        UseZoltNativeFakesInPlayerRuns();
+        m_SavedProfile = GetDeviceProfile();
+        DeviceProfile profile = *m_SavedProfile;
+        profile.screenWidth = kPopupScreenWidth;
+        profile.screenHeight = kPopupScreenHeight;
+        SetDeviceProfile(profile);
+    }
+    void TearDown() override
+    {
+        SetApplicationBundlePath(m_PreviousBundlePath);
+        if (m_SavedProfile)
+            SetDeviceProfile(*m_SavedProfile);
+        InternetVerifier::connectionStatus = InternetVerifier::ConnectionStatus::OFF;
+    }
+    // Plays the variant offline on a fresh copy of the classroom bundle (or
+    // of the bundle given) with the touches given in points of the small
+    // screen.
+    void Play(const std::string& variant, int frames, const std::string& touches,
+              const std::string& bundle = RUVOV_CLASSROOM_BUNDLE)
+    {
+        const std::string run = m_Runs.Path() + "/" + variant + std::to_string(++m_RunCount);
+        fs::create_directories(run + "/home");
+        std::ofstream(run + "/home/device.json")
+            << "{\"screenWidth\": " << kPopupScreenWidth << ", \"screenHeight\": " << kPopupScreenHeight
+            << ", \"calendarTime\": \"2026-01-05T09:00:00Z\", \"reachabilityFlags\": 0}\n";
+        SetApplicationHomePath(run + "/home");
+        ::PlayerPrefs::DeleteAll();
+        fs::copy(bundle, run + "/bundle", fs::copy_options::recursive);
+        fs::copy_file(std::string(RUVOV_CONTENT_DIR "/Fixtures/ClassroomLevels/") + variant + ".plist",
+                      run + "/bundle/Data/Raw/Info.plist", fs::copy_options::overwrite_existing);
+        SetApplicationBundlePath(run + "/bundle");
+        std::ofstream(run + "/touches.txt") << touches;
+        m_Frames = frames > 0 && m_WriteFrames ? run + "/frames" : "";
+        gPopupFrames.clear();
+        m_Status = RunPlayerEngineCapturingConsole(run + "/bundle", frames, run + "/touches.txt", m_Out,
+                                                   &WatchPopupFrames, AppControllerClassName, m_Frames);
+    }
+    // The first frame showing that popup, -1 when none does.
+    static int FirstFrameWith(const std::string& popup)
+    {
+        for (const auto& [frame, seen] : gPopupFrames)
+            if (seen.popup == popup)
+                return frame;
+        return -1;
+    }
+    PopupImage FrameImage(int shownFrames) const
+    {
+        char name[32];
+        std::snprintf(name, sizeof name, "/frame-%05d.png", shownFrames - 1);
+        PopupImage image;
+        EXPECT_TRUE(ReadPopupFrame(m_Frames + name, image)) << name;
+        return image;
+    }
+    // The popup settled: its panel matches the reference, the room beside it
+    // is dimmed by the cover against the frame before the level ended.
+    void ExpectPopupDrawn(int popupFrame, int roomFrame, const std::string& reference)
+    {
+        const PopupImage shown = FrameImage(popupFrame + kPopupSettleFrames);
+        const PopupImage room = FrameImage(roomFrame);
+        ASSERT_EQ(shown.width, kPopupScreenWidth);
+        ASSERT_EQ(shown.height, kPopupScreenHeight);
+        const PopupImage panel = CropPopupFrame(shown, kPanelLeft, kPanelTop, kPanelWidth, kPanelHeight);
+        EXPECT_TRUE(MatchesReferenceImage(RUVOV_POPUP_FRAME_REFERENCES, RUVOV_POPUP_FRAME_OUTPUT, reference,
+                                          panel.rgba, panel.width, panel.height, kPopupTolerance));
+        // The floor below the panel: the cover's 60 % black leaves 40 %.
+        const double lit = PopupBrightness(room, 0, 440, kPopupScreenWidth, 60);
+        const double dimmed = PopupBrightness(shown, 0, 440, kPopupScreenWidth, 60);
+        EXPECT_NEAR(dimmed / lit, 0.4, 0.05) << "room " << lit << ", behind the popup " << dimmed;
+    }
+    bool Logged(const std::string& text) const { return m_Out.find(text) != std::string::npos; }
+
+    TempFolder m_Runs;
+    bool m_WriteFrames = true;
+    std::string m_Frames;
+    int m_RunCount = 0;
+    std::string m_PreviousBundlePath;
+    std::optional<DeviceProfile> m_SavedProfile;
+    std::string m_Out;
+    int m_Status = -1;
+};
+
+// A tap of a drawn button: the press and the release a few frames later, in
+// points of the small screen.
+std::string TapPopupButton(int frame, int x, int y)
+{
+    std::ostringstream out;
+    out << "touch " << frame << " 0 began " << x << " " << y << "\n"
+        << "touch " << frame + 2 << " 0 ended " << x << " " << y << "\n";
+    return out.str();
+}
+
+// The variants' own touches, in points of the small screen: a finger on the
+// geek from frame 270, lifted at the frame given.
+std::string PopupGeekUntil(int lifted)
+{
+    return "touch 270 0 began 195 332\ntouch " + std::to_string(lifted) + " 0 ended 195 332\n";
+}
+// The retry and map buttons of the failed popups: (-220, -540) and (220, -540)
+// from the panel's centre, in units of the 1536 x 2048 screen.
+constexpr int kPopupRetryX = 137, kPopupMapX = 247, kPopupButtonsY = 391;
+// Frames to the popups, found from reviewed runs of the same variants.
+constexpr int kBustedPopupFrame = 750;
+constexpr int kTimeUpPopupFrame = 582;
+constexpr int kWinPopupFrame = 585;
+constexpr int kGradeCPopupFrame = 744;
+
+TEST_F(LevelEndPopupFrames, BustedShowsItsPanelOverTheDimmedRoomAndRetryReplaysTheLevel)
+{
+    const int tap = kBustedPopupFrame + kPopupSettleFrames + 5;
+    Play("Busted", tap + 40, PopupGeekUntil(tap - 10) + TapPopupButton(tap, kPopupRetryX, kPopupButtonsY));
+    ASSERT_EQ(m_Status, 0) << m_Out;
+    ASSERT_EQ(FirstFrameWith("BustedPopup(Clone)"), kBustedPopupFrame);
+    ExpectPopupDrawn(kBustedPopupFrame, 265, "Busted_popup");
+    EXPECT_TRUE(Logged("GameController.ReloadLevel")) << m_Out;
+    // The same level again, from its count-in.
+    EXPECT_EQ(gPopupFrames.rbegin()->second.scene, "TeacherReadingClass");
+    EXPECT_EQ(gPopupFrames.rbegin()->second.state, LevelState::countdown);
+    EXPECT_EQ(gPopupFrames.rbegin()->second.popup, "CountDownPopup(Clone)");
+}
+
+TEST_F(LevelEndPopupFrames, TimeUpShowsItsTwoLineTitleAndTheMapButtonLeavesForTheMap)
+{
+    const int tap = kTimeUpPopupFrame + kPopupSettleFrames + 5;
+    Play("TimeUp", tap + 20, TapPopupButton(tap, kPopupMapX, kPopupButtonsY));
+    ASSERT_EQ(m_Status, 0) << m_Out;
+    ASSERT_EQ(FirstFrameWith("BustedPopup(Clone)"), kTimeUpPopupFrame);
+    ExpectPopupDrawn(kTimeUpPopupFrame, 265, "TimeUp_popup");
+    // The classroom bundle has no map: the engine refuses the scene by its name.
+    EXPECT_TRUE(Logged("Level 'MapScene' (-1) couldn't be loaded")) << m_Out;
+    EXPECT_FALSE(Logged("GameController.ReloadLevel")) << m_Out;
+}
+
+TEST_F(LevelEndPopupFrames, WinShowsGradeScoreCreditsAndCoinsAndNextLeavesTheLevel)
+{
+    const int tap = kWinPopupFrame + kPopupSettleFrames + 5;
+    Play("Win", tap + 20, PopupGeekUntil(tap - 10) + TapPopupButton(tap, kPopupRetryX, kPopupButtonsY));
+    ASSERT_EQ(m_Status, 0) << m_Out;
+    ASSERT_EQ(FirstFrameWith("CompletedPopup(Clone)"), kWinPopupFrame);
+    ExpectPopupDrawn(kWinPopupFrame, 265, "Win_popup");
+    EXPECT_TRUE(Logged("GameController.OnFinishLvlInterstitialComplete")) << m_Out;
+    EXPECT_TRUE(Logged("Level 'MapScene' (-1) couldn't be loaded")) << m_Out;
+}
+
+TEST_F(LevelEndPopupFrames, GradeCShowsTheCAndItsCredits)
+{
+    Play("GradeC", kGradeCPopupFrame + kPopupSettleFrames, PopupGeekUntil(440));
+    ASSERT_EQ(m_Status, 0) << m_Out;
+    ASSERT_EQ(FirstFrameWith("CompletedPopup(Clone)"), kGradeCPopupFrame);
+    ExpectPopupDrawn(kGradeCPopupFrame, 265, "GradeC_popup");
+}
+// The classroom bundle built from the project's content without one popup:
+// the content checks would refuse it, the builder alone does not.
+std::string ClassroomBundleWithout(const std::string& folder, const std::string& popup)
+{
+    const std::string content = folder + "/Content";
+    fs::create_directories(content);
+    fs::copy(RUVOV_CONTENT_DIR, content, fs::copy_options::recursive);
+    fs::remove(content + "/Resources/Prefabs/popups/" + popup + ".json");
+    std::ofstream(content + "/ProjectSettings/BuildSettings.json", std::ios::trunc)
+        << R"({"objects": [{"class": "BuildSettings", "id": "BuildSettings",
+  "fields": {"levels": ["Scenes/TeacherReadingClass.json"], "m_Version": "1.6.0"}}]})";
+    std::string output;
+    EXPECT_TRUE(BuildKitBundle(content, folder + "/Bundle", output)) << output;
+    return folder + "/Bundle";
+}
+
+TEST_F(LevelEndPopupFrames, WithoutTheFailedPopupInTheBundleTheLevelStillFailsCountsAndSaves)
+{
+    const std::string bundle = ClassroomBundleWithout(m_Runs.Path() + "/build", "BustedPopup");
+    m_WriteFrames = false;
+    Play("Busted", kBustedPopupFrame + 60, PopupGeekUntil(kBustedPopupFrame), bundle);
+    ASSERT_EQ(m_Status, 0) << m_Out;
+    EXPECT_TRUE(Logged("The thing you want to instantiate is null: no resource Prefabs/popups/BustedPopup")) << m_Out;
+    EXPECT_EQ(gPopupFrames.rbegin()->second.state, LevelState::failed);
+    EXPECT_EQ(gPopupFrames.rbegin()->second.popup, "");
+    // The result is saved after the popup would have opened, and the failure counted.
+    EXPECT_TRUE(Logged("Fail_Part_1(1,Busted_")) << m_Out;
+    EXPECT_TRUE(Logged("[Level: Index=1, Tries=1, Highscore=0")) << m_Out;
+    EXPECT_FALSE(Logged("An exception escaped")) << m_Out;
+}
+} // namespace
