@@ -92,6 +92,33 @@ std::string DescribeCurlError(CURLcode code, const char* detail)
         description += std::string(" (") + detail + ")";
     return description;
 }
+
+// The host of an http or https URL when it lies in the reserved ".invalid"
+// domain, else empty. Such names never resolve, so the connection fails at
+// once, on the owner's thread, instead of asking the resolver: the failure
+// then reaches the delegate at the next delivery, whatever the machine's load.
+std::string ReservedInvalidHost(const std::string& url)
+{
+    const size_t scheme = url.find("://");
+    if (scheme == std::string::npos || IsFileURL(url))
+        return {};
+    size_t begin = scheme + 3;
+    const size_t end = url.find_first_of("/?#", begin);
+    std::string authority = url.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+    if (const size_t at = authority.rfind('@'); at != std::string::npos)
+        authority.erase(0, at + 1);
+    if (authority.empty() || authority[0] == '[')
+        return {};
+    std::string host = authority.substr(0, authority.find(':'));
+    std::string name = host;
+    while (!name.empty() && name.back() == '.')
+        name.pop_back();
+    static constexpr char kReserved[] = ".invalid";
+    const size_t length = sizeof(kReserved) - 1;
+    const bool reserved = strcasecmp(name.c_str(), kReserved + 1) == 0 ||
+                          (name.size() > length && strcasecmp(name.c_str() + name.size() - length, kReserved) == 0);
+    return reserved ? host : std::string();
+}
 } // namespace
 
 // Shared by the connection (owner thread), the transfer thread and queued
@@ -552,7 +579,13 @@ URLConnection::URLConnection(const URLRequest& request, URLConnectionDelegate* d
     m_State->connection = this;
     m_State->delegate = delegate;
     m_State->queue = ThisThreadQueue();
-    if (IsHTTPSURL(request.url))
+    if (const std::string host = ReservedInvalidHost(request.url); !host.empty())
+    {
+        URLEvent event{URLEvent::kFailed, m_State};
+        event.error = DescribeCurlError(CURLE_COULDNT_RESOLVE_HOST, ("Could not resolve host: " + host).c_str());
+        m_State->Post(std::move(event));
+    }
+    else if (IsHTTPSURL(request.url))
     {
         // The delegate decides on trust before anything is sent.
         URLEvent event{URLEvent::kChallenge, m_State};

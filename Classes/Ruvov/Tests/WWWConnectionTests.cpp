@@ -177,6 +177,35 @@ TEST_F(WWWConnectionTest, RefusedConnectionAndBadURLEndWithAnError)
     }
 }
 
+// Names in the reserved ".invalid" domain never resolve: the download fails
+// at the first delivery, with the resolver's own words, and never reaches it.
+TEST_F(WWWConnectionTest, ReservedInvalidHostsFailAtTheFirstDelivery)
+{
+    struct Case
+    {
+        const char* url;
+        const char* host;
+    };
+    for (const Case& c : {Case{"http://config.classroom.invalid/a/config.json.txt", "config.classroom.invalid"},
+                          Case{"https://store.classroom.invalid/x", "store.classroom.invalid"},
+                          Case{"http://user:pw@Game.Example.INVALID.:8080/?q", "Game.Example.INVALID."},
+                          Case{"http://invalid/", "invalid"}})
+    {
+        SCOPED_TRACE(c.url);
+        WWWHandle www = Get(c.url);
+        PumpURLConnections();
+        ASSERT_TRUE(www->IsDone());
+        ASSERT_NE(www->GetError(), nullptr);
+        EXPECT_EQ(std::string(www->GetError()),
+                  std::string("A server with the specified hostname could not be found. (Could not resolve host: ") +
+                      c.host + ")");
+    }
+    // A name that only contains the word is looked up as any other.
+    WWWHandle other = Get("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/invalid");
+    ASSERT_TRUE(Finish(*other));
+    EXPECT_EQ(std::string(other->GetError()).rfind("Could not connect to the server.", 0), 0u);
+}
+
 TEST_F(WWWConnectionTest, BodyCutOffMidwayIsAnError)
 {
     Response response;
