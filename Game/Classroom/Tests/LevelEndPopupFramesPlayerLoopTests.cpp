@@ -217,7 +217,7 @@ std::string PopupGeekUntil(int lifted)
 // from the panel's centre, in units of the 1536 x 2048 screen.
 constexpr int kPopupRetryX = 137, kPopupMapX = 247, kPopupButtonsY = 391;
 // Frames to the popups, found from reviewed runs of the same variants.
-constexpr int kBustedPopupFrame = 750;
+constexpr int kBustedPopupFrame = 746;
 constexpr int kTimeUpPopupFrame = 582;
 constexpr int kWinPopupFrame = 585;
 constexpr int kGradeCPopupFrame = 744;
