@@ -10,14 +10,18 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "Classes/PlayerRun.h"
+#include "Game/Data/Level.h"
 #include "Game/Data/PersistenceManager.h"
 #include "Game/Data/UserWrapper.h"
 #include "Game/Kit/Testing/CapturedPlayerRun.h"
+#include "Game/Map/CreditBarManager.h"
+#include "Game/Map/GateViewController.h"
 #include "Game/Screens/InternetVerifier.h"
 #include "Game/Screens/StoreController.h"
 #include "Game/Screens/Testing/FirstRunDevice.h"
@@ -29,10 +33,13 @@
 #include "Platform/Application/ApplicationFolders.h"
 #include "Platform/Application/DeviceProfile.h"
 #include "Platform/Application/Testing/TempFolder.h"
+#include "Platform/Application/UserDefaults.h"
+#include "Platform/ScriptRuntime/BinaryFormatter.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
 #include "ScriptAPI/Core/Application.h"
 #include "ScriptAPI/Core/GameObject.h"
+#include "ScriptAPI/Rendering/TextMesh.h"
 #include "ScriptAPI/UI/Core/Image.h"
 #include "ScriptAPI/UI/Core/Text.h"
 #include "Sdk/Scripts/Testing/SdkPlayerTest.h"
@@ -54,6 +61,8 @@ struct StoreFrame
     int ghostBarsLit = -1;
     bool coinStore = false, coinStoreBackdrop = false;
     bool coinsTabInFront = false;  // "CoinsPanel" under "PanelsRoot"
+    bool gatePopup = false;        // the closed gate's popup
+    std::string playerCredits, gateCredits;  // its two bars' numbers
 };
 std::map<int, StoreFrame> gFrames;
 
@@ -99,6 +108,13 @@ void WatchStores(int shownFrames)
         WatchUpgradeStore(seen, store);
     if (Ref<GameObject> store = Found("Store(Clone)"); store.Get())
         WatchCoinStore(seen, store);
+    if (Ref<GameObject> popup = Found("Gate1ClosePopUp(Clone)"); popup.Get())
+    {
+        seen.gatePopup = true;
+        Ref<GateViewController> view = popup->GetComponent<GateViewController>();
+        seen.playerCredits = TextOf(view->joryCreditBarManager->currentCreditsText->text());
+        seen.gateCredits = TextOf(view->ruzCreditBarManager->currentCreditsText->text());
+    }
     gFrames[shownFrames] = seen;
 }
 
@@ -142,6 +158,28 @@ protected:
         Run(frames, path);
     }
     static const StoreFrame& At(int frame) { return gFrames.at(frame); }
+    // A player who chose Jory and finished levels 1 to `finished` with the
+    // grade `score` (1 C .. 4 A+), as the save file and preferences keep it.
+    void SavedProgress(int finished, int score)
+    {
+        // The game's classes join the runtime through the hooks a player run installs.
+        RunTouches(1, "");
+        ASSERT_EQ(m_Status, 0) << m_Out;
+        StartPlayerScripting();
+        using System::Runtime::Serialization::Formatters::Binary::BinaryFormatter;
+        auto levels = MakeRef<PersistenceManager::LevelList>();
+        for (int level = 1; level <= finished; ++level)
+            levels->Add(MakeRef<Level>(level, 1, score, 0));
+        const std::string levelBytes = BinaryFormatter::Serialize(levels.Get());
+        const std::string userBytes = BinaryFormatter::Serialize(MakeRef<UserWrapper>().Get());
+        levels.Reset();
+        StopPlayerScripting();
+        fs::create_directories(m_Home.Path() + "/Documents");
+        std::ofstream(m_Home.Path() + "/Documents/Levels.dat", std::ios::binary) << levelBytes;
+        std::ofstream(m_Home.Path() + "/Documents/User.dat", std::ios::binary) << userBytes;
+        UserDefaults::Standard().SetInteger("PlayerModel.characterType", 0);
+        UserDefaults::Standard().Synchronize();
+    }
 
     TempFolder m_Home;
     TempFolder m_Bundles;
@@ -246,5 +284,30 @@ TEST_F(MapStorePlayerLoop, ASecondLaunchShowsTheBoughtUpgradeInTheStoreAndNoTuto
     EXPECT_FALSE(store.tutorialRunning);
     EXPECT_EQ(store.ghostBarsLit, 2);
     EXPECT_EQ(store.ghostPrice, "4000");
+}
+// The loading screen's start and the story skipped: the map of a returning player.
+const char* const kToTheMap = "touch 60 0 began 192 307\ntouch 61 0 ended 192 307\n"
+                              "touch 80 0 began 294 461\ntouch 81 0 ended 294 461\n";
+
+TEST_F(MapStorePlayerLoop, AtTheFirstGateWithTooFewCreditsItsPopupShowsTheCredits)
+{
+    SavedProgress(10, 1);  // ten C grades: 100 credits, the gate before level 11 asks 250
+    m_Status = RunPlayerEngineCapturingConsole(m_BundlePath, 260, [&] {
+        const std::string path = m_Home.Path() + "/touches.txt";
+        // The closed gate above the mark on level 10, then the popup's close button.
+        std::ofstream(path) << kToTheMap << "touch 150 0 began 119 231\ntouch 151 0 ended 119 231\n"
+                            << "touch 255 0 began 294 191\ntouch 256 0 ended 294 191\n";
+        return path;
+    }(), m_Out, &WatchStores);
+    ASSERT_EQ(m_Status, 0) << m_Out;
+    EXPECT_EQ(At(140).scene, "MapScene");
+    EXPECT_FALSE(At(140).gatePopup);
+    EXPECT_TRUE(At(200).gatePopup);
+    EXPECT_TRUE(At(250).gatePopup);
+    // Bars filled: the player's 100 credits against the 250 the gate's credits key asks.
+    EXPECT_EQ(At(250).playerCredits, "100");
+    EXPECT_EQ(At(250).gateCredits, "250");
+    EXPECT_FALSE(At(259).gatePopup) << "its close button shuts it";
+    EXPECT_EQ(At(259).scene, "MapScene");
 }
 }  // namespace MapStoreLoop
