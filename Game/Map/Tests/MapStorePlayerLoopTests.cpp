@@ -63,6 +63,7 @@ struct StoreFrame
     bool coinsTabInFront = false;  // "CoinsPanel" under "PanelsRoot"
     bool gatePopup = false;        // the closed gate's popup
     std::string playerCredits, gateCredits;  // its two bars' numbers
+    bool toSeasonalPopup = false;            // the popup leading to the seasonal map
 };
 std::map<int, StoreFrame> gFrames;
 
@@ -115,6 +116,7 @@ void WatchStores(int shownFrames)
         seen.playerCredits = TextOf(view->joryCreditBarManager->currentCreditsText->text());
         seen.gateCredits = TextOf(view->ruzCreditBarManager->currentCreditsText->text());
     }
+    seen.toSeasonalPopup = Found("ToXmasPopup(Clone)").Get() != nullptr;
     gFrames[shownFrames] = seen;
 }
 
@@ -309,5 +311,24 @@ TEST_F(MapStorePlayerLoop, AtTheFirstGateWithTooFewCreditsItsPopupShowsTheCredit
     EXPECT_EQ(At(250).gateCredits, "250");
     EXPECT_FALSE(At(259).gatePopup) << "its close button shuts it";
     EXPECT_EQ(At(259).scene, "MapScene");
+}
+TEST_F(MapStorePlayerLoop, TheSeasonalMapIsReachedFromItsButtonAndLeftBackToTheMap)
+{
+    SavedProgress(16, 4);  // past level 15, which opens the seasonal map
+    m_Status = RunPlayerEngineCapturingConsole(m_BundlePath, 330, [&] {
+        const std::string path = m_Home.Path() + "/touches.txt";
+        // The seasonal-map button, its popup's enter button, then the same
+        // corner button on the seasonal map, which leads back.
+        std::ofstream(path) << kToTheMap << "touch 150 0 began 35 477\ntouch 151 0 ended 35 477\n"
+                            << "touch 180 0 began 192 266\ntouch 181 0 ended 192 266\n"
+                            << "touch 260 0 began 35 477\ntouch 261 0 ended 35 477\n";
+        return path;
+    }(), m_Out, &WatchStores);
+    ASSERT_EQ(m_Status, 0) << m_Out;
+    EXPECT_EQ(At(140).scene, "MapScene");
+    EXPECT_FALSE(At(140).toSeasonalPopup);
+    EXPECT_TRUE(At(170).toSeasonalPopup);
+    EXPECT_EQ(At(240).scene, "XmasMap");
+    EXPECT_EQ(At(320).scene, "MapScene");
 }
 }  // namespace MapStoreLoop
