@@ -178,7 +178,7 @@ def upgrade_panel(p, member, y):
                       {"class": "MonoBehaviour", "id": q + "Lock", "script": "LockablePowerup",
                        "fields": {"LockedSprite": sprite(member + "LockedIcon"),
                                   "UnlockedSprite": sprite(member + "Icon"), "image": ref(q + "IconImage")}}]),
-        node("Description", [rect(-100, 50, 560, 100), {"class": "CanvasRenderer"}, text("", 44, q + "Description")]),
+        node("Description", [rect(-100, 45, 560, 120), {"class": "CanvasRenderer"}, text("", 36, q + "Description")]),
         node("Bars", [rect(-100, -60, 400, 80),
                       {"class": "MonoBehaviour", "id": q + "Bars", "script": "UpgradeBarControl",
                        "fields": {"offSprite": sprite("BarOff"), "onSprite": sprite("BarOn"),
