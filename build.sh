@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# build.sh run [player options]   install what is missing, build, run the player on the
-#                                 default bundle (build/Bundle, made from Content/); with no
-#                                 options 60 frames written to build/frames with the log
+# build.sh run [player options]   install what is missing, build, play: with no options the
+#                                 game's first run, 2250 frames written to build/frames with
+#                                 the log and the sound; else the player with those options
+#                                 (cmake/run_player.sh says how)
 # build.sh test                   install what is missing, build, run every test (what CI runs)
 # build.sh sanitize [thread]      every test under address, leak and undefined-behaviour
 #                                 sanitizers (or ThreadSanitizer), in build-sanitize/
 # build.sh fuzz [SECONDS]         build every fuzz target with clang in build-fuzz/ and
 #                                 run each for SECONDS (default 60)
 # build.sh cost [DIR] [options]   where the last build of DIR (default build/) spent its
-#                                 time: by module, slowest units, dearest headers
+#                                 time: by module, slowest units, dearest headers; and
+#                                 its last test run: each CTest entry's time, longest first
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -79,25 +81,7 @@ case "${1:-}" in
   run)
     install_missing; build build
     shift
-    if (($# == 0)); then
-      # The game's first run on the default bundle, from a fresh, offline
-      # home on a small screen of the game's 3:4: boot, loading screen, story,
-      # hero choice, level 1 won, the map, level 1 again and the map.
-      frames=build/frames
-      if [[ -z "${RUVOV_HOME:-}" ]]; then
-        export RUVOV_HOME="$PWD/build/run-home"
-        rm -rf "$RUVOV_HOME" && mkdir -p "$RUVOV_HOME"
-        echo '{"screenWidth": 384, "screenHeight": 512, "calendarTime": "2026-01-05T09:00:00Z", "reachabilityFlags": 0}' \
-          > "$RUVOV_HOME/device.json"
-      fi
-      rm -rf "$frames" && mkdir -p "$frames"
-      echo "build.sh: writing 2250 frames to $frames/frame-NNNNN.png and the log to $frames/player.log"
-      ./build/Classes/player --data build/Bundle --frames 2250 --write-frames "$frames" \
-        --touches Content/Touches/first-run.txt --log "$frames/player.log"
-      echo "build.sh: frames in $PWD/$frames, log $PWD/$frames/player.log"
-      exit 0
-    fi
-    exec ./build/Classes/player --data build/Bundle "$@" ;;
+    exec cmake/run_player.sh "$@" ;;
   test)
     install_missing; build build
     ctest --test-dir build --output-on-failure -j "$(nproc)" ;;

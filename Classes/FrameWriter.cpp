@@ -2,12 +2,10 @@
 
 #include "Classes/DisplayManager.h"
 #include "Classes/ShellHost.h"
-#include "Runtime/Base/Log.h"
-
-#include <png.h>
+#include "Classes/FramePNGEncoder.h"
+#include "Classes/WholeFileWrite.h"
 
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -23,29 +21,33 @@ int WrittenDisplayIndex(const RuvovDisplaySurfaceBase& surface)
 }
 } // namespace
 
+FrameWriter::FrameWriter(std::string folder, int encoderThreads)
+    : m_Folder(std::move(folder)), m_Pool(encoderThreads, 2 * encoderThreads)
+{
+}
+
 bool FrameWriter::Wants(const RuvovDisplaySurfaceBase& surface) const { return WrittenDisplayIndex(surface) >= 0; }
+
+uint8_t* FrameWriter::FrameBuffer(const RuvovDisplaySurfaceBase&, int width, int height)
+{
+    return m_Pool.Reserve(width, height);
+}
 
 void FrameWriter::Take(const RuvovDisplaySurfaceBase& surface, const uint8_t* rgba, int width, int height)
 {
     const int display = WrittenDisplayIndex(surface);
-    if (display < 0)
+    if (display < 0 || m_Pool.Failed())
         return;
-    if (int(m_WrittenOf.size()) <= display)
-        m_WrittenOf.resize(std::size_t(display) + 1, 0);
-    int& count = m_WrittenOf[std::size_t(display)];
+    if (int(m_TakenOf.size()) <= display)
+        m_TakenOf.resize(std::size_t(display) + 1, 0);
+    int& count = m_TakenOf[std::size_t(display)];
     char name[48];
     if (display == 0)
         std::snprintf(name, sizeof name, "frame-%05d.png", count);
     else
         std::snprintf(name, sizeof name, "display%d-frame-%05d.png", display, count);
-    const std::string path = (std::filesystem::path(m_Folder) / name).string();
-    if (WriteFramePNG(path, rgba, width, height))
-    {
-        ++count;
-        ++m_Written;
-    }
-    else
-        ErrorString("--write-frames: cannot write " + path);
+    ++count;
+    m_Pool.Submit((std::filesystem::path(m_Folder) / name).string(), display, rgba, width, height);
 }
 
 bool PrepareFrameWriteFolder(const std::string& folder, std::string& error)
@@ -72,15 +74,7 @@ bool PrepareFrameWriteFolder(const std::string& folder, std::string& error)
 
 bool WriteFramePNG(const std::string& path, const uint8_t* rgba, int width, int height)
 {
-    png_image png;
-    std::memset(&png, 0, sizeof(png));
-    png.version = PNG_IMAGE_VERSION;
-    png.width = png_uint_32(width);
-    png.height = png_uint_32(height);
-    png.format = PNG_FORMAT_RGBA;
-    // A negative stride writes the bottom-up rows top-down.
-    const bool written =
-        png_image_write_to_file(&png, path.c_str(), 0, rgba, -png_int_32(width) * 4, nullptr) != 0;
-    png_image_free(&png);
-    return written;
+    std::vector<uint8_t> png;
+    std::string reason;
+    return EncodeFramePNG(rgba, width, height, png) && WriteWholeFile(path, png.data(), png.size(), reason);
 }

@@ -11,6 +11,7 @@
 #include "Classes/ShellServices.h"
 #include "Platform/Application/ManualTimeSinceStartup.h"
 #include "Platform/Application/PlayerCalendar.h"
+#include "Platform/Application/Application.h"
 #include "Platform/Application/KeyboardDelegate.h"
 #include "Platform/Application/RunLoop.h"
 #include "Platform/Application/RecordedInput.h"
@@ -65,6 +66,10 @@ public:
     // the recorded device events of the next frame arrive.
     void DeviceEvents() override
     {
+        // A frame that cannot be written ends the run: later frames would
+        // leave a gap.
+        if (m_FrameWriter && m_FrameWriter->Failed())
+            RequestApplicationTerminate();
         if (m_FrameHook)
             m_FrameHook(m_Controller->GetFramesRun());
         if (m_RecordedInput)
@@ -78,6 +83,19 @@ public:
     }
 
 private:
+    // Every frame on disk before the run reports its end; a frame that
+    // could not be written makes the run's status 1.
+    int FinishFrameWriting(int status)
+    {
+        if (!m_FrameWriter)
+            return status;
+        m_FrameWriter->Finish();
+        if (!m_FrameWriter->Failed())
+            return status;
+        LogErrorPrintf("player: --write-frames: %s\n", m_FrameWriter->Error().c_str());
+        return 1;
+    }
+
     std::unique_ptr<RecordedInputDriver> m_RecordedInput;
     std::unique_ptr<FrameWriter> m_FrameWriter;
     PlayerFrameHook m_FrameHook;
@@ -127,7 +145,7 @@ int PlayerRun::Run(const std::string& bundleFolder, int frames)
     }
     UnregisterPlayerViews(m_Controller->View());
     m_Controller.reset();
-    return status;
+    return FinishFrameWriting(status);
 }
 } // namespace
 

@@ -19,7 +19,9 @@ using PlayerFrameHook = std::function<void(int shownFrames)>;
 // is malformed, reported before the engine starts. frames < 0 runs until the
 // quit flag is set.
 // writeFramesFolder (none when empty) is made when missing; a folder that
-// cannot be written is exit status 1 before the engine starts.
+// cannot be written is exit status 1 before the engine starts. A frame that
+// cannot be written ends the run with exit status 1 and one line naming it;
+// every frame is on disk when the call returns.
 // frameHook (none when empty) is called between the run's shown frames.
 // playerFunctions: what the run's controller drives the engine through.
 // controllerClassName: the registered class the run makes its controller

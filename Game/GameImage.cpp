@@ -123,6 +123,7 @@
 #include "Game/Map/IMapGateKey.h"
 #include "Game/Map/IMapGatePopUp.h"
 #include "Game/Map/IPlayerService.h"
+#include "Game/Data/IUser.h"
 #include "Game/Map/IMapGateView.h"
 #include "Game/Map/IMapLevelButtonView.h"
 #include "Game/Map/MapEditorInterfaceHelper.h"
@@ -322,6 +323,7 @@
 #include "Game/Screens/UseExcuseButton.h"
 #include "Game/Screens/VideoExcusesButton.h"
 #include "Game/Screens/NotNow.h"
+#include "Game/Screens/TooltipsXButton.h"
 #include "Game/Map/LockablePowerup.h"
 #include "Game/Screens/NewUpgradePopup.h"
 #include "Game/Screens/OpenStore.h"
@@ -622,6 +624,7 @@ void RegisterClassroomClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<TooltipNewController>(image);
     ScriptRuntime::RegisterClass<AngryTooltipController>(image);
     ScriptRuntime::RegisterClass<TooltipController>(image);
+    ScriptRuntime::RegisterClass<TooltipsXButton>(image);
     ScriptRuntime::RegisterClass<ScreenShotMovieSc>(image);
     ScriptRuntime::RegisterClass<FeedbackContinueButtonSc>(image);
     ScriptRuntime::RegisterClass<FeedbackButtonSc>(image);
@@ -730,6 +733,7 @@ void RegisterDataClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<Level>(image);
     ScriptRuntime::RegisterClass<LevelWrapper>(image);
     ScriptRuntime::RegisterClass<User>(image);
+    ScriptRuntime::ClassBuilder<IUser>(image).Name("", "IUser").Interface();
     ScriptRuntime::RegisterClass<UserWrapper>(image);
     ScriptRuntime::RegisterClass<SyncDataObject>(image);
     ScriptRuntime::RegisterClass<ConnectionManager>(image);

@@ -6,8 +6,9 @@
 #   Testing/     shared test support: <name>_testing, linked by tests and
 #                benchmarks only (of this module and of every module above
 #                that depends on it), never by the player.
-#   Tests/       <name>_tests, one CTest test, compiled as one batched
-#                translation unit per few files over a precompiled GoogleTest.
+#   Tests/       <name>_tests, compiled as one batched translation unit per
+#                few files over a precompiled GoogleTest; one CTest entry, or
+#                several shards when it is long (cmake/TestEntries.cmake).
 #   Benchmarks/  <name>_bench (Google Benchmark).
 #   Fuzz/        with RUVOV_FUZZ: <name>_fuzz_<file> for every *Fuzzer.cpp,
 #                and the other sources of the folder as its support.
@@ -91,8 +92,7 @@ function(ruvov_module name)
       # Fixtures in anonymous namespaces are fine once the files share a unit.
       target_compile_options(${name}_tests PRIVATE -Wno-subobject-linkage)
     endif()
-    add_test(NAME ${name} COMMAND ${name}_tests WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-    ruvov_sanitizer_environment(${name})
+    ruvov_add_gtest(${name} ${name}_tests)
   endif()
 
   if(bench_sources AND RUVOV_BENCHMARKS)
@@ -105,6 +105,8 @@ function(ruvov_module name)
   if(fuzz_sources AND RUVOV_FUZZ)
     ruvov_fuzz_targets(${name} "${fuzz_sources}" "${M_TEST_DEPS}")
   endif()
+  # The folder's long entries get their measured cost once all are added.
+  cmake_language(DEFER CALL ruvov_apply_test_costs)
 endfunction()
 
 # Product libraries compile as jumbo batches: RUVOV_JUMBO_BATCH sources of a

@@ -35,26 +35,6 @@ if(RUVOV_SANITIZE)
   set(RUVOV_ASSERTS ON CACHE BOOL "" FORCE)
 endif()
 
-# A test's environment under the sanitizers: ThreadSanitizer skips the races
-# and LeakSanitizer the leaks inside uninstrumented system libraries
-# (ThreadSanitizer.supp and LeakSanitizer.supp say which).
-function(ruvov_sanitizer_environment test)
-  if(RUVOV_SANITIZE MATCHES "thread")
-    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT
-      "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/ThreadSanitizer.supp")
-  endif()
-  if(RUVOV_SANITIZE MATCHES "address")
-    # The leak checker guesses the bounds of a loaded library's thread-local
-    # block from a header older C libraries wrote; on this one the guess can
-    # read garbage and its tracer crashes (Mesa's driver has such blocks).
-    # Without the interception those blocks go unscanned; the program's own
-    # thread-locals are static and still are.
-    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT_MODIFICATION
-      "ASAN_OPTIONS=string_append::intercept_tls_get_addr=0")
-    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT
-      "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/LeakSanitizer.supp")
-  endif()
-endfunction()
 if(RUVOV_ASSERTS OR CMAKE_BUILD_TYPE STREQUAL "Debug")
   add_compile_definitions(RUVOV_ENABLE_ASSERTS=1)
 endif()

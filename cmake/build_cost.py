@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
-"""Where the build's time goes, read from a build folder's .ninja_log.
+"""Where the build's and the tests' time goes, read from a build folder.
 
-    build_cost.py [BUILD_DIR] [--top N] [--headers N]
+    build_cost.py [BUILD_DIR] [--top N] [--headers N] [--tests N]
 
 Prints compile seconds by module (product, test support, tests, benchmarks),
 link seconds, the slowest translation units and, from the compiler's
 dependency records (ninja -t deps), the project headers whose change rebuilds
-the most compile time. Times are the jobs' wall seconds as ninja logged them,
-so a busy machine makes every figure larger; compare runs made alike.
+the most compile time, all from .ninja_log. Then the test phase: each CTest
+entry's seconds in the last run (Testing/Temporary/LastTest.log), or, for an
+entry that run left out, its average over the earlier ones
+(CTestCostData.txt), longest first. Times are wall seconds, so a busy
+machine makes every figure larger; compare runs made alike.
 """
 import argparse
 import collections
@@ -99,11 +102,115 @@ def source_tree_of(build_dir):
     return os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
+TEST_START = re.compile(r"^\d+/\d+ Test: (?P<name>.+)$")
+TEST_TIME = re.compile(r"^Test time =\s*(?P<seconds>[0-9.]+) sec")
+
+
+def read_last_tests(text):
+    """{entry: (seconds, passed)} of a LastTest.log's text."""
+    entries = {}
+    name = None
+    seconds = None
+    in_output = False  # a test's own lines may look like anything
+    for line in text.splitlines():
+        if in_output:
+            in_output = line != "<end of output>"
+            continue
+        start = TEST_START.match(line)
+        if start:
+            name, seconds = start["name"], None
+            continue
+        if line == "Output:":
+            in_output = True
+            continue
+        time = TEST_TIME.match(line)
+        if time and name is not None:
+            seconds = float(time["seconds"])
+            entries[name] = (seconds, False)
+        elif seconds is not None and line.startswith("Test "):
+            # The verdict follows the time: "Test Passed.", "Test Failed." ...
+            entries[name] = (seconds, line.startswith("Test Passed"))
+            name, seconds = None, None
+    return entries
+
+
+def read_cost_data(text):
+    """{entry: average seconds} of a CTestCostData.txt's text (its failed list ignored)."""
+    entries = {}
+    for line in text.splitlines():
+        if line.startswith("---"):
+            break
+        fields = line.rsplit(" ", 2)
+        if len(fields) == 3:
+            try:
+                entries[fields[0]] = float(fields[2])
+            except ValueError:
+                continue
+    return entries
+
+
+TEST_DEFINED = re.compile(r"^add_test\(\[=\[(?P<name>.+?)\]=\]")
+
+
+def listed_tests(build_dir):
+    """The entries the build folder defines now, from its CTestTestfile.cmake
+    files (ctest -N would overwrite the last run's log); None when it has none."""
+    names = set()
+    for folder, _, files in os.walk(build_dir):
+        if "CTestTestfile.cmake" in files:
+            with open(os.path.join(folder, "CTestTestfile.cmake"), encoding="utf-8", errors="replace") as file:
+                names.update(match["name"] for match in map(TEST_DEFINED.match, file) if match)
+    return names or None
+
+
+def test_phase(build_dir, listed=None):
+    """[(entry, seconds, note)] longest first: each entry's time in the last run
+    (LastTest.log), and for entries that run left out, their average over the
+    earlier runs (CTestCostData.txt), noted "average"; a failed entry is noted
+    "failed". With `listed`, averages only of those entries (the data keeps
+    entries that have since been renamed or removed)."""
+    folder = os.path.join(build_dir, "Testing", "Temporary")
+
+    def read(name, reader):
+        try:
+            return reader(open(os.path.join(folder, name), encoding="utf-8", errors="replace").read())
+        except OSError:
+            return {}
+
+    last = read("LastTest.log", read_last_tests)
+    averages = read("CTestCostData.txt", read_cost_data)
+    rows = [(entry, seconds, "" if passed else "failed") for entry, (seconds, passed) in last.items()]
+    rows += [(entry, seconds, "average") for entry, seconds in averages.items()
+             if entry not in last and (listed is None or entry in listed)]
+    return sorted(rows, key=lambda row: (-row[1], row[0]))
+
+
+def print_test_phase(build_dir, top):
+    rows = test_phase(build_dir, listed_tests(build_dir))
+    if not rows:
+        print("\nTest phase: no CTest run recorded in this build folder")
+        return
+    total = sum(seconds for _, seconds, _ in rows)
+    longest = rows[0][1]
+    earlier = sum(1 for _, _, note in rows if note == "average")
+    print(f"\nTest phase: {len(rows)} entries ({len(rows) - earlier} from the last run, {earlier} averaged over "
+          f"earlier runs), {total / 60:.1f} entry-minutes; the longest {longest:.1f} s; "
+          f"on 2 cores at best {max(longest, total / 2) / 60:.1f} minutes")
+    shown = rows if top <= 0 else rows[:top]
+    for entry, seconds, verdict in shown:
+        share = 100.0 * seconds / total if total else 0.0
+        print(f"  {seconds:9.1f} s  {share:5.1f}%  {entry}{'  (' + verdict + ')' if verdict else ''}")
+    if len(shown) < len(rows):
+        rest = sum(seconds for _, seconds, _ in rows[len(shown):])
+        print(f"  {rest:9.1f} s  {100.0 * rest / total if total else 0.0:5.1f}%  the other {len(rows) - len(shown)} entries")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("build_dir", nargs="?", default="build")
     parser.add_argument("--top", type=int, default=15, help="slowest units to list")
     parser.add_argument("--headers", type=int, default=15, help="dearest headers to list")
+    parser.add_argument("--tests", type=int, default=30, help="longest test entries to list (0: all)")
     parser.add_argument("--source", help="the source tree (default: the one the build folder was made from)")
     args = parser.parse_args()
     if args.source is None:
@@ -144,6 +251,7 @@ def main():
         print(f"\nHeaders whose change rebuilds the most ({args.headers}): compile seconds, units")
         for name, seconds, count in headers[:args.headers]:
             print(f"  {seconds:9.1f} s  {count:5d}  {name}")
+    print_test_phase(args.build_dir, args.tests)
 
 
 if __name__ == "__main__":

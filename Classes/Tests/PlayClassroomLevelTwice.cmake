@@ -1,12 +1,17 @@
 # Plays one level-data variant of the classroom bundle in the player program
-# twice at once, each run on a fresh copy of the bundle (the variant's
-# Info.plist as its streaming level data) in a fresh home on the game's
-# 1536 x 2048 screen, and checks that both leave the same bytes: every frame
-# PNG, the log (its run folder named alike), the preferences and the save
-# files.
-#   -DPLAYER=... -DBUNDLE=.../BundleClassroom -DLEVEL=.../Busted.plist
-#   -DTOUCHES=.../Busted.txt (optional) -DFRAMES=N -DWORK=folder
-#   -DEXPECT=text the log must hold (the level's end)
+# twice, each run on a fresh copy of the bundle (the variant's Info.plist as
+# its streaming level data) in a fresh home on the game's 1536 x 2048 screen,
+# and checks that both leave the same bytes: every frame PNG, the log (its
+# run folder named alike), the preferences and the save files. The two runs
+# are separate invocations, so that they can run side by side as two tests:
+#   -DRUN=first or second: plays that run in WORK/<RUN> and writes what it
+#       left, one "file hash" a line, to WORK/<RUN>.txt
+#       -DPLAYER=... -DBUNDLE=.../BundleClassroom -DLEVEL=.../Busted.plist
+#       -DTOUCHES=.../Busted.txt (optional) -DFRAMES=N
+#       -DEXPECT=text the log must hold (the level's end)
+#   -DCOMPARE=ON: once both have run, compares WORK/first.txt with
+#       WORK/second.txt; WORK is removed when they agree
+#   -DWORK=folder in both
 
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/PlayerRunHashes.cmake)
 
@@ -39,21 +44,29 @@ function(hash_run run out_var)
   set(${out_var} "${hashes}" PARENT_SCOPE)
 endfunction()
 
-prepare_run("${WORK}/first" first_command)
-prepare_run("${WORK}/second" second_command)
-execute_process(COMMAND sh -c "${first_command}" COMMAND sh -c "${second_command}" RESULTS_VARIABLE statuses)
-set(runs "${WORK}/first" "${WORK}/second")
-foreach(status run IN ZIP_LISTS statuses runs)
-  if(NOT status EQUAL 0)
-    file(READ "${run}/console.txt" console)
-    message(FATAL_ERROR "player exited ${status} in ${run}\n${console}")
+if(COMPARE)
+  foreach(run first second)
+    if(NOT EXISTS "${WORK}/${run}.txt")
+      message(FATAL_ERROR "the ${run} run left no hashes in ${WORK}: it failed or has not run")
+    endif()
+    file(READ "${WORK}/${run}.txt" ${run})
+  endforeach()
+  if(NOT first STREQUAL second)
+    message(FATAL_ERROR "the two runs differ: compare ${WORK}/first.txt with ${WORK}/second.txt (the runs stay in ${WORK})")
   endif()
-endforeach()
-hash_run("${WORK}/first" first)
-hash_run("${WORK}/second" second)
-if(NOT first STREQUAL second)
-  file(WRITE "${WORK}/first.txt" "${first}")
-  file(WRITE "${WORK}/second.txt" "${second}")
-  message(FATAL_ERROR "the two runs differ: compare ${WORK}/first.txt with ${WORK}/second.txt (the runs stay in ${WORK})")
+  file(REMOVE_RECURSE "${WORK}")
+  return()
 endif()
-file(REMOVE_RECURSE "${WORK}")
+
+if(NOT RUN MATCHES "^(first|second)$")
+  message(FATAL_ERROR "RUN must be first or second, not '${RUN}'")
+endif()
+file(REMOVE "${WORK}/${RUN}.txt")
+prepare_run("${WORK}/${RUN}" command)
+execute_process(COMMAND sh -c "${command}" RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  file(READ "${WORK}/${RUN}/console.txt" console)
+  message(FATAL_ERROR "player exited ${status} in ${WORK}/${RUN}\n${console}")
+endif()
+hash_run("${WORK}/${RUN}" hashes)
+file(WRITE "${WORK}/${RUN}.txt" "${hashes}")

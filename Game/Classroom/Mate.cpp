@@ -30,6 +30,7 @@
 #include "ScriptAPI/Core/Debug.h"
 #include "ScriptAPI/Core/Resources.h"
 #include "ScriptAPI/Core/Time.h"
+#include "ScriptAPI/Input/Input.h"
 #include "ScriptAPI/Core/Transform.h"
 #include "ScriptAPI/Math/Quaternion.h"
 #include "ScriptAPI/Math/Random.h"
@@ -308,15 +309,19 @@ Ref<ProgressBarFrameSc> Mate::GetProgressBarFrame()
 
 // --- touch ---
 
+// The mouse messages of a touch come beside the touch manager's own call:
+// only a press with no touch in its frame is a tap of its own.
+bool Mate::MouseWithoutTouch() { return DivivUvozev::Input::touchCount() == 0; }
+
 void Mate::OnMouseDown()
 {
-    if (!GameController::GetInstance()->nonStickyCheating)
+    if (MouseWithoutTouch() && !GameController::GetInstance()->nonStickyCheating)
         TouchedDown();
 }
 
 void Mate::OnMouseUp()
 {
-    if (!GameController::GetInstance()->nonStickyCheating)
+    if (MouseWithoutTouch() && !GameController::GetInstance()->nonStickyCheating)
         TouchedUp();
 }
 

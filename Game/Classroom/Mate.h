@@ -162,6 +162,7 @@ public:
     // --- touch ---
     void OnMouseDown();
     void OnMouseUp();
+    static bool MouseWithoutTouch();
     void TouchedDown();
     void TouchedUp();
 

@@ -424,11 +424,15 @@ void Player::OnCollisionEnter2D(Ref<DivivUvozev::Collision2D> other)
     Debug::Log(KitText::Join("Player.OnCollisionEnter2D ", touched != nullptr ? touched->name() : nullptr));
     if (touched == nullptr)
         return;
-    if (KitText::Of(touched->tag()) == "PlayerTable")
+    // His own table sits him down only on the way home (leaving his seat he
+    // brushes it too, and sitting then would pull him back), and it ends that
+    // walk: left running, the walk would carry him past his seat again.
+    if (KitText::Of(touched->tag()) == "PlayerTable" && _returning)
     {
         _cheating = false;
         StopStepsSound();
         Sit();
+        _collideWithDestination = true;
     }
     if (_targetGO != nullptr && touched == _targetGO)
         _collideWithDestination = true;

@@ -1,7 +1,5 @@
 #include "Game/Data/UserWrapper.h"
 
-#include "Game/Data/PersistenceManager.h"
-
 #include <string>
 
 #include "Game/Data/PersistenceManager.h"
@@ -63,6 +61,29 @@ void UserWrapper::set_CurrentGate(int32_t value)
     DivivUvozev::Debug::Log(System::String::New("Current gate was set to " + std::to_string(value)));
 }
 
+int32_t UserWrapper::MaxOpenNoneFinishedLevel() const
+{
+    return PersistenceManager::Instance()->MaxOpenNoneFinishedLevel();
+}
+
+void UserWrapper::set_MaxOpenNoneFinishedLevel(int32_t value)
+{
+    DivivUvozev::Debug::Log(System::String::New("***** Set MaxOpenLevel to " + std::to_string(value) +
+                                                ", levelCount is " + std::to_string(MaxOpenNoneFinishedLevel())));
+}
+
+Ref<DivivUvozev::Texture> UserWrapper::ProfilePicture() const { return MakeRef<DivivUvozev::Texture>(); }
+
+Ref<System::Threading::Tasks::Task<bool>> UserWrapper::SaveAsync()
+{
+    return MakeRef<System::Threading::Tasks::Task<bool>>();
+}
+
+Ref<System::Threading::Tasks::Task<bool>> UserWrapper::SignUpAsync()
+{
+    return MakeRef<System::Threading::Tasks::Task<bool>>();
+}
+
 UserWrapper::String UserWrapper::GameCenterUser() const { return System::String::New(std::to_string(Username())); }
 
 void UserWrapper::Save()
@@ -74,12 +95,16 @@ void UserWrapper::Save()
     manager->Save();
 }
 
+// The open level and the picture are reached through IUser only: as script
+// properties the object mapper would write them into the user's JSON, asking
+// the persistence manager and making a texture on every write.
 void UserWrapper::DescribeScriptClass(ScriptRuntime::ClassBuilder<UserWrapper>& b)
 {
     using W = UserWrapper;
     b.Name("", "UserWrapper")
         .Base<User>()
         .Flags(ScriptRuntime::kClassSerializable)
+        .Implements<IUser>()
         .Method<&W::GetPowerUpLevel>("GetPowerUpLevel")
         .Method<&W::UpgradePowerUpLevel>("UpgradePowerUpLevel")
         .Method<&W::Init>("Init")
@@ -106,6 +131,8 @@ void UserWrapper::DescribeScriptClass(ScriptRuntime::ClassBuilder<UserWrapper>& 
         .Method<&W::set_AuthMethod>("set_AuthMethod")
         .Method<&W::LocalObjectId>("get_LocalObjectId")
         .Method<&W::set_LocalObjectId>("set_LocalObjectId")
+        .Method<&W::SaveAsync>("SaveAsync")
+        .Method<&W::SignUpAsync>("SignUpAsync")
         .Method<&W::IsRemotelyPersisted>("get_IsRemotelyPersisted")
         .Method<&W::Fullname>("get_Fullname");
 }

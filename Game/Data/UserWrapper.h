@@ -2,12 +2,15 @@
 // UserWrapper: the User the game holds and saves, with the power-up upgrade
 // rules and the fixed answers of the player interface. It adds behaviour and
 // no stored fields.
+#include "Game/Data/IUser.h"
 #include "Game/Data/PowerUpType.h"
 #include "Game/Data/User.h"
 
-class UserWrapper : public User
+class UserWrapper : public User, public IUser
 {
 public:
+    using String = User::String;
+
     // The new player's record.
     UserWrapper();
     // A copy, as User(other) makes it.
@@ -22,39 +25,48 @@ public:
     int32_t UpgradePowerUpLevel(PowerUpType pwrupType);
 
     // Raises NotImplementedException.
-    void Init();
+    void Init() override;
     // Makes this record the persistence manager's user and saves it (PersistenceManager::Save).
-    void Save();
+    void Save() override;
 
+    // The persistence manager's answer; the setter only logs.
+    int32_t MaxOpenNoneFinishedLevel() const override;
+    void set_MaxOpenNoneFinishedLevel(int32_t value) override;
     // Logged, never stored.
-    int32_t CurrentGate() const;
-    void set_CurrentGate(int32_t value);
+    int32_t CurrentGate() const override;
+    void set_CurrentGate(int32_t value) override;
 
     // Fixed answers; their setters store nothing.
-    int64_t UpdateIndex() const { return 0; }
-    void set_UpdateIndex(int64_t) {}
-    int32_t NumOfSessions() const { return 1; }
-    void set_NumOfSessions(int32_t) {}
-    int64_t AccumulatedPlayTime() const { return 0; }
-    void set_AccumulatedPlayTime(int64_t) {}
-    int32_t NumOfPurchases() const { return 0; }
-    void set_NumOfPurchases(int32_t) {}
-    bool IsRemotelyPersisted() const { return false; }
-    String LastName() const { return System::String::Empty(); }
-    void set_LastName(String) {}
-    String AuthMethod() const { return System::String::Empty(); }
-    void set_AuthMethod(String) {}
-    String LocalObjectId() const { return System::String::Empty(); }
-    void set_LocalObjectId(String) {}
+    int64_t UpdateIndex() const override { return 0; }
+    void set_UpdateIndex(int64_t) override {}
+    int32_t NumOfSessions() const override { return 1; }
+    void set_NumOfSessions(int32_t) override {}
+    int64_t AccumulatedPlayTime() const override { return 0; }
+    void set_AccumulatedPlayTime(int64_t) override {}
+    int32_t NumOfPurchases() const override { return 0; }
+    void set_NumOfPurchases(int32_t) override {}
+    bool IsRemotelyPersisted() const override { return false; }
+    String LastName() const override { return System::String::Empty(); }
+    void set_LastName(String) override {}
+    String AuthMethod() const override { return System::String::Empty(); }
+    void set_AuthMethod(String) override {}
+    String LocalObjectId() const override { return System::String::Empty(); }
+    void set_LocalObjectId(String) override {}
+    // A new empty texture on every read.
+    Ref<DivivUvozev::Texture> ProfilePicture() const override;
+    void set_ProfilePicture(Ref<DivivUvozev::Texture>) override {}
+    // A new task that stays pending: nothing is saved or signed up remotely.
+    Ref<System::Threading::Tasks::Task<bool>> SaveAsync() override;
+    Ref<System::Threading::Tasks::Task<bool>> SignUpAsync() override;
 
     // Views of the record; their setters store nothing.
-    String FacebookID() const { return FacebookId(); }
-    void set_FacebookID(String) {}
-    String GameCenterUser() const;
-    void set_GameCenterUser(String) {}
-    String FirstName() const { return FacebookName(); }
-    void set_FirstName(String) {}
-    String Fullname() const { return FacebookName(); }
+    String FacebookID() const override { return FacebookId(); }
+    void set_FacebookID(String) override {}
+    String GameCenterUser() const override;
+    void set_GameCenterUser(String) override {}
+    String FirstName() const override { return FacebookName(); }
+    void set_FirstName(String) override {}
+    String Fullname() const override { return FacebookName(); }
 
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<UserWrapper>& b);
 

@@ -1,5 +1,6 @@
 #include "Game/Screens/NewDanceSequence.h"
 
+#include "Game/Data/EventManager.h"
 #include "Game/Tween/Tween.h"
 #include "ScriptAPI/Core/Transform.h"
 
@@ -7,7 +8,7 @@ namespace
 {
 Ref<TweenHandle> SlideY(const Ref<DivivUvozev::GameObject>& button, float y)
 {
-    return button.Get() ? Tween::MoveY(button, y, NewDanceSequence::kButtonSlideTime)->SetEase(TweenEase::QuadInOut)
+    return button.Get() ? Tween::MoveLocalY(button, y, NewDanceSequence::kButtonSlideTime)->SetEase(TweenEase::QuadInOut)
                         : nullptr;
 }
 
@@ -17,6 +18,22 @@ void FadeOut(const Ref<DivivUvozev::GameObject>& shown)
         Tween::Alpha(shown, 0, NewDanceSequence::kFadeTime);
 }
 } // namespace
+
+Ref<DivivUvozev::Events::RuvovAction> NewDanceSequence::RemoveHandler()
+{
+    return DivivUvozev::Events::RuvovAction::New<&NewDanceSequence::OnRemoveNewDanceSequence>(
+        Ref<NewDanceSequence>(this));
+}
+
+void NewDanceSequence::Start()
+{
+    gameObject()->SetActive(false);
+    EventManager::removeNewDanceSequence += RemoveHandler();
+}
+
+void NewDanceSequence::OnDestroy() { EventManager::removeNewDanceSequence -= RemoveHandler(); }
+
+void NewDanceSequence::OnRemoveNewDanceSequence() { gameObject()->SetActive(false); }
 
 void NewDanceSequence::SetSpotlightPosition(DivivUvozev::Vector3 position)
 {
@@ -78,6 +95,9 @@ void NewDanceSequence::DescribeScriptClass(ScriptRuntime::ClassBuilder<NewDanceS
         .Field("danceName", &N::danceName)
         .Field("ShareButton", &N::ShareButton)
         .Field("ContinueButton", &N::ContinueButton)
+        .Method<&N::Start>("Start")
+        .Method<&N::OnDestroy>("OnDestroy")
+        .Method<&N::OnRemoveNewDanceSequence>("OnRemoveNewDanceSequence")
         .Method<&N::SetSpotlightPosition>("SetSpotlightPosition")
         .Method<&N::SetStringToShow>("SetStringToShow")
         .Method<&N::ShowShare>("ShowShare")

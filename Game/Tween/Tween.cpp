@@ -49,6 +49,11 @@ Ref<TweenHandle> Tween::MoveY(Ref<GameObject> target, float to, float duration)
     return Start(OnObject(target, TweenProperty::Y, {0, to, 0, 0}, duration));
 }
 
+Ref<TweenHandle> Tween::MoveLocalY(Ref<GameObject> target, float to, float duration)
+{
+    return Start(OnObject(target, TweenProperty::LocalY, {0, to, 0, 0}, duration));
+}
+
 Ref<TweenHandle> Tween::Scale(Ref<GameObject> target, Vector3 to, float duration)
 {
     return Start(OnObject(target, TweenProperty::LocalScale, {to.x, to.y, to.z, 0}, duration));
@@ -113,6 +118,7 @@ void Tween::DescribeScriptClass(ScriptRuntime::ClassBuilder<Tween>& b)
         .Method<&C::MoveAnchored>("MoveAnchored")
         .Method<&C::MoveX>("MoveX")
         .Method<&C::MoveY>("MoveY")
+        .Method<&C::MoveLocalY>("MoveLocalY")
         .Method<&C::Scale>("Scale")
         .Method<&C::Alpha>("Alpha")
         .Method<&C::TextAlpha>("TextAlpha")

@@ -15,6 +15,8 @@ public:
     static Ref<TweenHandle> MoveAnchored(Ref<GameObject> target, DivivUvozev::Vector2 to, float duration);
     static Ref<TweenHandle> MoveX(Ref<GameObject> target, float to, float duration);
     static Ref<TweenHandle> MoveY(Ref<GameObject> target, float to, float duration);
+    // The y of the local position: where the object stands under its parent.
+    static Ref<TweenHandle> MoveLocalY(Ref<GameObject> target, float to, float duration);
     static Ref<TweenHandle> Scale(Ref<GameObject> target, Vector3 to, float duration);
     // The colour of the object's sprite renderer, else of its UI graphic.
     static Ref<TweenHandle> Alpha(Ref<GameObject> target, float to, float duration);

@@ -15,8 +15,9 @@ enum class TweenProperty : uint8_t
 {
     Position,
     AnchoredPosition,  // a rect transform's anchored position
-    X,
+    X,       // world axes
     Y,
+    LocalY,  // the local axis, under the object's parent
     LocalScale,
     Alpha,
     Colour,

@@ -144,6 +144,13 @@ void TweenRunner::Begin(TweenRecord& record)
                                                          : Vector4{position.x, record.to.y, position.z, 0};
         break;
     }
+    case TweenProperty::LocalY:
+    {
+        const Vector3 local = record.transform->localPosition();
+        record.from = Of(local);
+        record.to = Vector4{local.x, record.to.y, local.z, 0};
+        break;
+    }
     case TweenProperty::LocalScale:
         record.from = Of(record.transform->localScale());
         break;
@@ -173,6 +180,9 @@ void TweenRunner::Apply(size_t index, float progress)
     case TweenProperty::X:
     case TweenProperty::Y:
         record.transform->set_position(AsVector3(value));
+        break;
+    case TweenProperty::LocalY:
+        record.transform->set_localPosition(AsVector3(value));
         break;
     case TweenProperty::AnchoredPosition:
         record.rect->set_anchoredPosition({value.x, value.y});

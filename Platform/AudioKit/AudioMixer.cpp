@@ -1,6 +1,7 @@
 // The mixer thread of System: mixes the samples it is handed, block by
 // block, into the output and advances the DSP clock.
 #include "Platform/AudioKit/AudioSystem.h"
+#include "Platform/AudioKit/Spatial3D.h"
 
 #include <algorithm>
 #include <cmath>
@@ -143,8 +144,9 @@ void System::MixDSPSlot(Slot& slot, std::size_t frames, float* mix)
     m_DSPInput.assign(frames * outputChannels, 0.0f);
     slot.dsp->Process(m_DSPInput.data(), frames, int(outputChannels));
     const float gain = (slot.mute ? 0.0f : slot.volume) * slot.group->GetAudibility();
-    const float left = gain * (slot.pan > 0.0f ? 1.0f - slot.pan : 1.0f);
-    const float right = gain * (slot.pan < 0.0f ? 1.0f + slot.pan : 1.0f);
+    const float pan = SlotPan(slot);
+    const float left = gain * (pan > 0.0f ? 1.0f - pan : 1.0f);
+    const float right = gain * (pan < 0.0f ? 1.0f + pan : 1.0f);
     for (std::size_t i = 0; i < frames; ++i)
     {
         float* out = mix + i * outputChannels;
@@ -159,6 +161,29 @@ void System::MixDSPSlot(Slot& slot, std::size_t frames, float* mix)
                 out[c] += gain * in[c];
         }
     }
+}
+
+ListenerFrame System::Listener() const
+{
+    return {m_ListenerPosition, m_ListenerVelocity, m_ListenerForward, m_ListenerUp, m_DopplerScale, m_DistanceFactor};
+}
+
+// A 3D channel's pan: its 2D pan drawn towards its side of the listener by
+// its pan level, the side narrowed by its spread.
+float System::SlotPan(const Slot& slot) const
+{
+    if ((slot.mode & kMode3D) == 0)
+        return slot.pan;
+    return BlendedPan(slot.pan, PositionalPan(Listener(), slot.position3D, slot.spread), slot.panLevel3D);
+}
+
+// Frames of the sound per output frame, shifted for a 3D channel by Doppler.
+double System::SlotStep(const Slot& slot) const
+{
+    const double step = double(slot.frequency) / double(kMixRate);
+    if ((slot.mode & kMode3D) == 0)
+        return step;
+    return step * double(DopplerPitch(Listener(), slot.position3D, slot.velocity3D, slot.dopplerLevel));
 }
 
 // The distance gain of a 3D channel: the host's rolloff callback for sounds
@@ -204,6 +229,94 @@ void MixSampleRun(const float* in, std::size_t count, int inputChannels, std::si
             out[1] += right * in[i];
         }
 }
+
+// Frames [0, count) of an in-memory sound read from a 32.32 fixed-point
+// position by `step` per output frame, linearly interpolated; every frame
+// read and the one after it lie inside the sound.
+std::uint64_t MixInterpolatedFrames(const float* samples, int inputChannels, std::size_t outputChannels, float gain,
+                                    float left, float right, std::uint64_t position, std::uint64_t step,
+                                    std::size_t count, float* out)
+{
+    constexpr float kFraction = 1.0f / 4294967296.0f;
+    if (inputChannels == 1 && outputChannels >= 2)
+        for (std::size_t i = 0; i < count; ++i, out += outputChannels, position += step)
+        {
+            const float* a = samples + (position >> 32);
+            const float value = a[0] + float(position & 0xFFFFFFFFu) * kFraction * (a[1] - a[0]);
+            out[0] += left * value;
+            out[1] += right * value;
+        }
+    else if (outputChannels >= 2)
+        for (std::size_t i = 0; i < count; ++i, out += outputChannels, position += step)
+        {
+            const float* a = samples + 2 * (position >> 32);
+            const float fraction = float(position & 0xFFFFFFFFu) * kFraction;
+            out[0] += left * (a[0] + fraction * (a[2] - a[0]));
+            out[1] += right * (a[1] + fraction * (a[3] - a[1]));
+        }
+    else
+        for (std::size_t i = 0; i < count; ++i, out += outputChannels, position += step)
+        {
+            const std::size_t channels = std::size_t(inputChannels);
+            const float* a = samples + channels * (position >> 32);
+            const float fraction = float(position & 0xFFFFFFFFu) * kFraction;
+            const float first = a[0] + fraction * (a[channels] - a[0]);
+            const float second = channels == 2 ? a[1] + fraction * (a[3] - a[1]) : first;
+            out[0] += gain * (channels == 2 ? 0.5f * (first + second) : first);
+        }
+    return position;
+}
+
+// Adds in-memory sample frames read at `step` per output frame, linearly
+// interpolated, from `position` until `count` frames are done or a sound that
+// does not loop ends (true then). The sound's last frame and the wrap are
+// taken one frame at a time; everything before them in runs.
+bool MixResampledRun(const float* samples, std::uint64_t length, bool loop, int inputChannels,
+                     std::size_t outputChannels, float gain, float left, float right, double& position, double step,
+                     std::size_t count, float* out)
+{
+    constexpr double kOne = 4294967296.0;
+    const std::size_t channels = std::size_t(inputChannels);
+    const std::uint64_t fixedStep = std::uint64_t(step * kOne);
+    const std::uint64_t lastWhole = (length - 1) << 32; // from here on the next frame may wrap
+    for (std::size_t i = 0; i < count;)
+    {
+        const std::uint64_t fixed = std::uint64_t(position * kOne);
+        if (fixedStep != 0 && fixed < lastWhole && length < (std::uint64_t(1) << 31))
+        {
+            const std::size_t run = std::size_t(std::min<std::uint64_t>(count - i, (lastWhole - fixed + fixedStep - 1) / fixedStep));
+            const std::uint64_t end = MixInterpolatedFrames(samples, inputChannels, outputChannels, gain, left, right, fixed,
+                                                            fixedStep, run, out + i * outputChannels);
+            position = double(end) / kOne;
+            i += run;
+            continue;
+        }
+        const std::uint64_t whole = std::uint64_t(position);
+        const float fraction = float(position - double(whole));
+        const std::uint64_t next = whole + 1 < length ? whole + 1 : (loop ? 0 : whole);
+        const float* a = samples + whole * channels;
+        const float* b = samples + next * channels;
+        const float first = a[0] + fraction * (b[0] - a[0]);
+        const float second = channels == 2 ? a[1] + fraction * (b[1] - a[1]) : first;
+        float* frame = out + i * outputChannels;
+        if (outputChannels == 1)
+            frame[0] += gain * (channels == 2 ? 0.5f * (first + second) : first);
+        else
+        {
+            frame[0] += left * first;
+            frame[1] += right * second;
+        }
+        ++i;
+        position += step;
+        if (position >= double(length))
+        {
+            if (!loop)
+                return true;
+            position = std::fmod(position, double(length));
+        }
+    }
+    return false;
+}
 } // namespace
 
 void System::MixSlot(int index, std::size_t frames, float* mix)
@@ -227,9 +340,10 @@ void System::MixSlot(int index, std::size_t frames, float* mix)
     const float gain = (slot.mute ? 0.0f : slot.volume) * slot.group->GetAudibility() * ThreeDGain(index, slot);
     const int inputChannels = sound.GetChannelCount();
     const std::size_t outputChannels = std::size_t(SpeakerModeChannelCount(m_SpeakerMode));
-    const float left = gain * (slot.pan > 0.0f ? 1.0f - slot.pan : 1.0f);
-    const float right = gain * (slot.pan < 0.0f ? 1.0f + slot.pan : 1.0f);
-    const double step = double(slot.frequency) / double(kMixRate);
+    const float pan = SlotPan(slot);
+    const float left = gain * (pan > 0.0f ? 1.0f - pan : 1.0f);
+    const float right = gain * (pan < 0.0f ? 1.0f + pan : 1.0f);
+    const double step = SlotStep(slot);
     const std::uint64_t length = sound.GetFrameCount();
     const bool loop = (slot.mode & kModeLoopNormal) != 0;
     float a[kMaxInputChannels], b[kMaxInputChannels];
@@ -256,6 +370,14 @@ void System::MixSlot(int index, std::size_t frames, float* mix)
                 slot.position = 0.0;
             }
             continue;
+        }
+        // Another rate (its own frequency, or shifted by Doppler): the rest of the block at once.
+        if (samples != nullptr && length != 0 && slot.position < double(length))
+        {
+            if (MixResampledRun(samples, length, loop, inputChannels, outputChannels, gain, left, right, slot.position,
+                                step, frames - i, mix + i * outputChannels))
+                EndSlot(index);
+            return;
         }
         const std::uint64_t whole = std::uint64_t(slot.position);
         const double fraction = slot.position - double(whole);

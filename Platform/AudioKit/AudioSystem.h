@@ -25,6 +25,7 @@
 #include "Platform/AudioKit/HostAudioDrivers.h"
 #include "Platform/AudioKit/Reverb3D.h"
 #include "Platform/AudioKit/Sound.h"
+#include "Platform/AudioKit/Spatial3D.h"
 
 #include <condition_variable>
 #include <cstdint>
@@ -130,6 +131,9 @@ private:
     void ProcessGroups(std::size_t frames, std::size_t outputChannels);
     void AddReverbs(std::size_t frames, std::size_t outputChannels);
     float ThreeDGain(int index, const Slot& slot);
+    ListenerFrame Listener() const;
+    float SlotPan(const Slot& slot) const;
+    double SlotStep(const Slot& slot) const;
     int OpenOutput();
     int CreateSoundUnchecked(const char* nameOrData, unsigned mode, const CreateSoundInfo* info, Sound** sound);
     bool SpeakerModeAccepted(int speakerMode) const;

@@ -436,16 +436,22 @@ void PresentGLES(RuvovDisplaySurfaceGLES& surface)
         return;
     }
     const int width = int(surface.systemWidth), height = int(surface.systemHeight);
-    std::vector<uint8_t> pixels(size_t(width) * size_t(height) * 4);
+    std::vector<uint8_t> own;
+    uint8_t* pixels = sink->FrameBuffer(surface, width, height);
+    if (!pixels)
+    {
+        own.resize(size_t(width) * size_t(height) * 4);
+        pixels = own.data();
+    }
     gGL->BindFramebuffer(GL_FRAMEBUFFER, surface.systemFramebuffer);
     CheckGLESError();
     gGL->PixelStorei(GL_PACK_ALIGNMENT, 1);
     CheckGLESError();
-    gGL->ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    gGL->ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     CheckGLESError();
     // Reading back waited for every frame before this one.
     ReleaseFramesInFlightGLES(surface.framesInFlight);
-    sink->Take(surface, pixels.data(), width, height);
+    sink->Take(surface, pixels, width, height);
 }
 
 void StretchTextureToFramebufferGLES(StretchProgramGLES& stretch, unsigned texture, int width, int height)

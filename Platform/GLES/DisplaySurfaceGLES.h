@@ -143,6 +143,10 @@ class PresentedFrameSink
 {
 public:
     virtual bool Wants(const RuvovDisplaySurfaceBase& surface) const = 0;
+    // Where a wanted frame of width x height is read into: width*height*4
+    // bytes the sink keeps for the Take that follows, so it need not copy
+    // them; null (the default) has the surface read into a buffer of its own.
+    virtual uint8_t* FrameBuffer(const RuvovDisplaySurfaceBase&, int /*width*/, int /*height*/) { return nullptr; }
     virtual void Take(const RuvovDisplaySurfaceBase& surface, const uint8_t* rgba, int width, int height) = 0;
 
 protected:

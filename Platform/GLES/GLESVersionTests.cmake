@@ -17,17 +17,15 @@ function(ruvov_gles_version_tests module)
   if(G_PROGRAM_BINARY_CACHE)
     set(elsewhere "*GLES3*:*ProgramBinaryCache*")
   endif()
-  set_property(TEST ${module} APPEND PROPERTY ENVIRONMENT
+  ruvov_test_environment(${module}
     "GTEST_FILTER=-${elsewhere};MESA_GLES_VERSION_OVERRIDE=2.0;MESA_SHADER_CACHE_DISABLE=true")
-  add_test(NAME ${module}_GLES3 COMMAND ${module}_tests WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-  ruvov_sanitizer_environment(${module}_GLES3)
-  set_property(TEST ${module}_GLES3 APPEND PROPERTY ENVIRONMENT
+  ruvov_add_gtest(${module}_GLES3 ${module}_tests)
+  ruvov_test_environment(${module}_GLES3
     "GTEST_FILTER=*GLES3*-*ProgramBinaryCache*;MESA_GLES_VERSION_OVERRIDE=3.0;MESA_SHADER_CACHE_DISABLE=true")
   if(NOT G_PROGRAM_BINARY_CACHE)
     return()
   endif()
-  add_test(NAME ${module}_ProgramBinaryCache COMMAND ${module}_tests WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-  ruvov_sanitizer_environment(${module}_ProgramBinaryCache)
-  set_property(TEST ${module}_ProgramBinaryCache APPEND PROPERTY ENVIRONMENT
+  ruvov_add_gtest(${module}_ProgramBinaryCache ${module}_tests)
+  ruvov_test_environment(${module}_ProgramBinaryCache
     "GTEST_FILTER=*ProgramBinaryCache*;MESA_GLES_VERSION_OVERRIDE=3.0;MESA_SHADER_CACHE_DIR=${cache_dir}")
 endfunction()

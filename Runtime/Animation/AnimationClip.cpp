@@ -130,12 +130,13 @@ bool EventsAreSorted(const std::vector<AnimationEvent>& events)
     return events.empty() || events.front().time == events.front().time;
 }
 
-void AnimationClip::FireEventsBetween(float from, float to, Ruvov::Component& receiver)
+bool AnimationClip::FireEventsBetween(float from, float to, Ruvov::Component& receiver)
 {
     if (m_EventOrder == kEventOrderUnknown)
         m_EventOrder = EventsAreSorted(m_Events) ? kEventsSorted : kEventsUnsorted;
-    ForEachEventBetween(
-        m_Events, from, to, [&receiver](AnimationEvent& event) { FireEvent(event, nullptr, receiver); },
+    // After a receiver destroyed this clip, nothing of it is touched again.
+    return ForEachEventBetween(
+        m_Events, from, to, [this, &receiver](AnimationEvent& event) { return FireEvent(event, nullptr, receiver, this); },
         m_EventOrder == kEventsSorted);
 }
 

@@ -14,6 +14,7 @@
 #include "Runtime/Meshes/CompressedAnimationCurve.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -62,8 +63,9 @@ public:
     std::pair<float, float> GetTimeRange();
     bool HasEvents() const { return !m_Events.empty(); }
     // Fires the events passed going from `from` to `to` at the receiver's
-    // behaviours; from > to means playback wrapped to the start.
-    void FireEventsBetween(float from, float to, Ruvov::Component& receiver);
+    // behaviours; from > to means playback wrapped to the start. False when a
+    // receiver destroyed this clip, the receiver or its game object.
+    bool FireEventsBetween(float from, float to, Ruvov::Component& receiver);
     // Null unless a constant is held and its stored size is not 0.
     const dozivar::ClipMuscleConstant* GetMuscleConstant() const
     {
@@ -168,12 +170,22 @@ bool EventsAreSorted(const std::vector<AnimationEvent>& events);
 // firing order (see FireEventsBetween). By index over the current list, so
 // a receiver that changes the list cannot send the walk out of it. A list
 // known to be sorted finds its spans by binary search; the events visited
-// are the same.
+// are the same. A visit that answers a bool tells whether the walk goes on;
+// false (the list may be gone) ends it at once, and the walk answers false.
 template<class Visit>
-void ForEachEventBetween(std::vector<AnimationEvent>& events, float from, float to, Visit visit, bool sorted = false)
+bool ForEachEventBetween(std::vector<AnimationEvent>& events, float from, float to, Visit visitEvent, bool sorted = false)
 {
+    const auto visit = [&visitEvent](AnimationEvent& event) {
+        if constexpr (std::is_same_v<decltype(visitEvent(event)), bool>)
+            return visitEvent(event);
+        else
+        {
+            visitEvent(event);
+            return true;
+        }
+    };
     if (from == to)
-        return;
+        return true;
     const auto firstAfter = [&events, sorted](float time) -> std::size_t {
         if (!sorted)
             return 0;
@@ -183,25 +195,32 @@ void ForEachEventBetween(std::vector<AnimationEvent>& events, float from, float 
     };
     if (from < to)
     {
-        if (from == 0.0f && !events.empty() && events.front().time == 0.0f)
-            visit(events.front());
+        if (from == 0.0f && !events.empty() && events.front().time == 0.0f && !visit(events.front()))
+            return false;
         for (std::size_t i = firstAfter(from); i < events.size(); ++i)
         {
             if (from < events[i].time && events[i].time <= to)
-                visit(events[i]);
+            {
+                if (!visit(events[i]))
+                    return false;
+            }
             else if (sorted && events[i].time > to)
                 break;
         }
-        return;
+        return true;
     }
     for (std::size_t i = firstAfter(from); i < events.size(); ++i)
-        if (events[i].time > from)
-            visit(events[i]);
+        if (events[i].time > from && !visit(events[i]))
+            return false;
     for (std::size_t i = 0; i < events.size(); ++i)
     {
         if (events[i].time < to)
-            visit(events[i]);
+        {
+            if (!visit(events[i]))
+                return false;
+        }
         else if (sorted)
             break;
     }
+    return true;
 }

@@ -84,11 +84,26 @@ bool AddEventArgument(ScriptingInvocation& invocation, ScriptingTypePtr paramete
     return true;
 }
 
-void FireEventAt(AnimationEvent& event, AnimationState* state, MonoBehaviour& behaviour)
+// The instance IDs of what a receiver may destroy under the walk.
+struct EventWalkObjects
+{
+    int recordOwner = 0; // 0: the record outlives the walk
+    int receiver = 0;
+    int gameObject = 0;
+
+    bool RecordThere() const { return recordOwner == 0 || Object::IDToPointer(recordOwner) != nullptr; }
+    bool AllThere() const
+    {
+        return RecordThere() && Object::IDToPointer(receiver) != nullptr && Object::IDToPointer(gameObject) != nullptr;
+    }
+};
+
+// False when the record may be gone after the call.
+bool FireEventAt(AnimationEvent& event, AnimationState* state, MonoBehaviour& behaviour, const EventWalkObjects& walk)
 {
     ScriptingMethod method;
     if (!behaviour.GetInstance() || !FindMethod(behaviour, method, event.functionName.c_str()))
-        return;
+        return true;
     ScriptingInvocation invocation(method);
     invocation.object = behaviour.GetInstance();
     invocation.objectInstanceIDContextForException = behaviour.GetInstanceID();
@@ -96,7 +111,10 @@ void FireEventAt(AnimationEvent& event, AnimationState* state, MonoBehaviour& be
     const int parameterCount = ScriptingMethodGetArgumentCount(method.method);
     if (parameterCount > 1 ||
         (parameterCount == 1 && !AddEventArgument(invocation, ScriptingMethodGetParameterType(method.method, nullptr, 0), event, argument)))
-        return LogEventSignatureError(behaviour, event);
+    {
+        LogEventSignatureError(behaviour, event);
+        return true;
+    }
 
     ScriptingObjectRef instance(behaviour.GetInstance());
     const bool wasDisabled = GetDisableImmediateDestruction();
@@ -107,18 +125,22 @@ void FireEventAt(AnimationEvent& event, AnimationState* state, MonoBehaviour& be
     // A receiver that destroyed its own behaviour starts nothing on it.
     if (result.Get() && ScriptingWrapperGetCachedPtr(instance.Get()))
         HandleCoroutineReturnValue(behaviour, method, result.Get());
-    event.stateSender = nullptr;
     if (argument.Get() && ScriptingObjectGetClass(argument.Get()) == GetMonoManager().GetCommonClasses().animationEvent)
         SetScriptEventRecord(argument.Get(), nullptr);
+    if (!walk.RecordThere())
+        return false;
+    event.stateSender = nullptr;
+    return true;
 }
 } // namespace
 
-void FireEvent(AnimationEvent& event, AnimationState* state, Ruvov::Component& receiver)
+bool FireEvent(AnimationEvent& event, AnimationState* state, Ruvov::Component& receiver, const Object* recordOwner)
 {
     Ruvov::GameObject* gameObject = receiver.GetGameObjectPtr();
     if (gameObject == nullptr || !gameObject->IsActive())
-        return;
-    const int gameObjectID = gameObject->GetInstanceID();
+        return true;
+    const EventWalkObjects walk{recordOwner != nullptr ? recordOwner->GetInstanceID() : 0, receiver.GetInstanceID(),
+                                gameObject->GetInstanceID()};
     // By position over the current list, read again after every call.
     for (int i = 0; i < gameObject->GetComponentCount(); ++i)
     {
@@ -127,8 +149,8 @@ void FireEvent(AnimationEvent& event, AnimationState* state, Ruvov::Component& r
         auto* behaviour = static_cast<MonoBehaviour*>(gameObject->GetComponentAt(i));
         if (behaviour == nullptr)
             continue;
-        FireEventAt(event, state, *behaviour);
-        if (!Object::IDToPointer(gameObjectID))
-            return;
+        if (!FireEventAt(event, state, *behaviour, walk) || !walk.AllThere())
+            return false;
     }
+    return true;
 }

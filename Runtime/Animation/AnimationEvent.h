@@ -40,5 +40,10 @@ struct AnimationEvent
 
 // Calls the event's method on every script behaviour (class exactly 114) of
 // the component's game object, in component order; nothing when the object
-// is not active in the hierarchy. state is the firing state, or null.
-void FireEvent(AnimationEvent& event, AnimationState* state, Ruvov::Component& receiver);
+// is not active in the hierarchy. state is the firing state, or null;
+// recordOwner the object holding the record (its clip), or null when the
+// record outlives the call. False when a receiver destroyed the owner, the
+// component or its game object: the record is then left untouched (it may be
+// gone) and the caller's walk must fire no more events of that clip.
+bool FireEvent(AnimationEvent& event, AnimationState* state, Ruvov::Component& receiver,
+               const Object* recordOwner = nullptr);

@@ -417,8 +417,10 @@ bool AnimationState::FireEvents(float end, bool forward, Ruvov::Component& anima
         const float eventTime = event.time;
         if (forward ? eventTime > end : eventTime < end)
             break;
-        FireEvent(event, this, animation);
+        const bool walkGoesOn = FireEvent(event, this, animation, m_Clip);
         if (componentDestroyed != nullptr && *componentDestroyed)
+            return false;
+        if (!walkGoesOn)
             return false;
         if (GetCursorCondition() == kCursorSearchNeeded)
         {

@@ -114,6 +114,7 @@ void Animator::FireAnimationEvents()
     if (controller == nullptr)
         return;
     const std::vector<PPtr<AnimationClip>> clips = controller->GetAnimationClips();
+    const int selfID = GetInstanceID();
     // A handler may clear the runtime: the workspace is read again each time.
     for (std::uint32_t i = 0; IsBound() && i < m_EvaluationWorkspace->m_ControllerWorkspace->m_EvaluatedClipCount; ++i)
     {
@@ -123,10 +124,11 @@ void Animator::FireAnimationEvents()
         AnimationClip* clip = clips[std::size_t(record.m_ClipIndex)];
         if (clip == nullptr || !clip->HasEvents())
             continue;
-        if (record.m_Reverse)
-            clip->FireEventsBetween(record.m_Time, record.m_PreviousTime, *this);
-        else
-            clip->FireEventsBetween(record.m_PreviousTime, record.m_Time, *this);
+        const bool walkGoesOn = record.m_Reverse ? clip->FireEventsBetween(record.m_Time, record.m_PreviousTime, *this)
+                                                 : clip->FireEventsBetween(record.m_PreviousTime, record.m_Time, *this);
+        // A handler destroyed the clip, this animator or its game object.
+        if (!walkGoesOn && Object::IDToPointer(selfID) != this)
+            return;
     }
 }
 

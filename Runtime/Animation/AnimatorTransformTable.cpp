@@ -3,7 +3,10 @@
 #include "Runtime/Animation/HierarchyPathHashes.h"
 #include "Runtime/Base/CRC32.h"
 #include "Runtime/Core/Objects/ObjectTypes.h"
+#include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
+#include "Runtime/Filters/SkinnedMeshRenderer.h"
+#include "Runtime/Meshes/Mesh.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,6 +35,19 @@ void WatchTransform(AnimatorTransformTable& table, Transform* transform)
 {
     if (transform != nullptr && !transform->HasEvent(&OnTransformTableTargetDestroyed, &table))
         transform->AddEvent(&OnTransformTableTargetDestroyed, &table);
+}
+
+// The pose node a posed child follows: the node of its skinned mesh's root
+// bone when the skeleton has one, else the child's own node (-1 when none).
+std::int32_t PoseIndexOf(const HierarchyPathEntry& entry, const dozivar::AvatarConstant* avatar)
+{
+    Ruvov::GameObject* gameObject = entry.transform->GetGameObjectPtr();
+    auto* renderer = gameObject != nullptr ? gameObject->QueryComponent<SkinnedMeshRenderer>() : nullptr;
+    const Mesh* mesh = renderer != nullptr ? renderer->GetMesh() : nullptr;
+    if (mesh == nullptr || mesh->m_RootBoneNameHash == 0 || avatar == nullptr)
+        return entry.skeletonIndex;
+    const std::int32_t rootBone = FindSkeletonNodeIndex(avatar->m_AvatarSkeleton.Get(), mesh->m_RootBoneNameHash);
+    return rootBone != -1 ? rootBone : entry.skeletonIndex;
 }
 
 AnimatorTransformTable* NewTable(dozivar::memory::Allocator& alloc)
@@ -104,8 +120,13 @@ AnimatorTransformTable* CreatePosedChildTable(Transform& animatorTransform, cons
     CollectHierarchyPathHashes(animatorTransform, CRC32Init(), entries, avatar, kPathsByNameIDs);
     std::vector<PosedChildTransform> kept;
     for (const HierarchyPathEntry& entry : entries)
-        if (entry.transform->GetParent() == &animatorTransform && entry.skeletonIndex != -1)
-            kept.push_back({entry.transform, entry.skeletonIndex, entry.skeletonIndex});
+    {
+        if (entry.transform->GetParent() != &animatorTransform)
+            continue;
+        const std::int32_t poseIndex = PoseIndexOf(entry, avatar);
+        if (poseIndex != -1)
+            kept.push_back({entry.transform, entry.skeletonIndex, poseIndex});
+    }
     if (kept.empty())
         return table;
     table->m_PosedChildren = alloc.AllocateArray<PosedChildTransform>(kept.size());

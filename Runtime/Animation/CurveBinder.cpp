@@ -5,7 +5,9 @@
 #include "Runtime/Core/Lifecycle/GameObjectLookups.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
+#include "Runtime/Filters/SkinnedMeshRenderer.h"
 #include "Runtime/Materials/Material.h"
+#include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Renderers/Renderer.h"
 #include "Runtime/Scripting/ScriptingClasses.h"
@@ -36,6 +38,28 @@ void DestroyCurveBinder()
 RegisterRuntimeInitializeAndCleanup s_CurveBinderRegistration(&CreateCurveBinder, &DestroyCurveBinder, 0);
 
 bool BeginsWith(const char* text, const char* prefix) { return std::strncmp(text, prefix, std::strlen(prefix)) == 0; }
+
+// "blendShape." + a channel name of the renderer's mesh, matched exactly;
+// the first channel of that name wins. An empty name matches nothing.
+bool ResolveBlendShape(Object& target, const char* attribute, void*& targetPointer, std::uint32_t& bindKind)
+{
+    constexpr const char* kPrefix = "blendShape.";
+    if (!BeginsWith(attribute, kPrefix))
+        return false;
+    const char* name = attribute + std::strlen(kPrefix);
+    Mesh* mesh = static_cast<SkinnedMeshRenderer&>(target).GetMesh();
+    if (*name == '\0' || mesh == nullptr)
+        return false;
+    const std::vector<MeshBlendShapeChannel>& channels = mesh->m_Shapes.channels;
+    for (std::size_t i = 0; i < channels.size(); ++i)
+        if (std::strcmp(mesh->m_Shapes.GetChannelName(int(i)), name) == 0)
+        {
+            targetPointer = &target;
+            bindKind = kBindBlendShape | std::uint32_t(i << 4);
+            return true;
+        }
+    return false;
+}
 
 void ClearTransformMarks(Transform& transform)
 {
@@ -253,6 +277,9 @@ bool CurveBinder::ResolveTarget(int classID, Object& target, const char* attribu
     }
     if (classID == kMaterialClassID)
         return ResolveMaterialAttribute(attribute, targetPointer, bindKind);
+    if (classID == SkinnedMeshRenderer::kClassID && target.IsDerivedFrom(SkinnedMeshRenderer::kClassID) &&
+        ResolveBlendShape(target, attribute, targetPointer, bindKind))
+        return true;
     return ResolveGeneric(classID, target, attribute, targetPointer, bindKind);
 }
 
@@ -312,6 +339,9 @@ bool CurveBinder::WriteFloat(const BoundProperty& property, float value)
         return true;
     case kBindGameObjectActive:
         static_cast<Ruvov::GameObject*>(property.targetObject)->SetActive(CurveValueIsTrue(value));
+        return true;
+    case kBindBlendShape:
+        static_cast<SkinnedMeshRenderer*>(property.targetObject)->SetBlendShapeWeight(int(property.bindKind >> 4), value);
         return true;
     case kBindMaterialFloat:
     case kBindMaterialVectorComponent:

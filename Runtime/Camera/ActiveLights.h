@@ -11,12 +11,14 @@
 #include <vector>
 
 class Light;
-struct ShadowedLight;
 
 struct ActiveLight
 {
     Light* light = nullptr;
-    ShadowedLight* shadowedLight = nullptr; // filled by the shadow set-up
+    // Index of its entry in the cull's shadow-light list, -1 when it draws
+    // unshadowed this frame; filled by the camera's cull after light culling.
+    std::int32_t shadowEntry = -1;
+    std::int32_t shadowType = 0; // the light's own (0 none, 1 hard, 2 soft)
     bool inShadowRange = false;
     bool visible = false; // false: screenRect is all zero
     std::int32_t lightmappingMode = 0;

@@ -11,6 +11,7 @@
 #include "Runtime/Interfaces/ModuleInterfaces.h"
 #include "Runtime/Renderers/Renderer.h"
 #include "Runtime/Renderers/RendererScene.h"
+#include "Runtime/Settings/QualitySettings.h"
 #include "Runtime/Materials/Shader.h"
 #include "Runtime/Shaders/ShaderTags.h"
 
@@ -38,6 +39,25 @@ void UpdateVisibleRendererRecords(VisibleSet& out)
         record.transformInfo = record.renderer->GetTransformInfo();
 }
 
+// With shadows on in the quality level, the lights on screen within the
+// shadow range that have a shadow type join the shadow-light list; the render
+// loops shadow a light by its entry alone.
+void ListShadowLights(VisibleSet& out)
+{
+    const QualitySettings* quality = TryGetQualitySettings();
+    const bool shadowsOn = quality != nullptr && quality->GetCurrent().shadows != 0;
+    std::vector<ActiveLight>& records = out.activeLights.lights;
+    for (std::size_t i = 0; i < records.size(); ++i)
+    {
+        ActiveLight& record = records[i];
+        record.shadowEntry = -1;
+        if (!shadowsOn || !record.visible || !record.inShadowRange || record.shadowType == 0)
+            continue;
+        record.shadowEntry = std::int32_t(out.shadowLights.size());
+        out.shadowLights.push_back(int(i));
+    }
+}
+
 // The records' transform information is brought up to date first, since
 // the per-renderer lists read the world and local bounds.
 void CullLightsForVisibleSet(VisibleSet& out)
@@ -52,6 +72,7 @@ void CullLightsForVisibleSet(VisibleSet& out)
         cullLights(*out.cullInput.camera, out);
     else if (out.cullInput.needsLightLists)
         out.lightOffsets.assign(out.visibleRenderers.size() + 1, 0);
+    ListShadowLights(out);
 }
 
 void CullRenderersAndLights(CullInput& input, VisibleSet& out)

@@ -9,6 +9,7 @@
 #include "Runtime/Renderers/Renderer.h"
 #include "Runtime/Renderers/RendererScene.h"
 #include "Runtime/Settings/SettingsServices.h"
+#include "Runtime/ZudadoDor/Pass.h"
 
 namespace
 {
@@ -165,23 +166,30 @@ void RenderManager::RenderOne(int cameraID, bool onScreen)
     m_CurrentCameraID = camera != nullptr ? cameraID : 0;
     if (camera == nullptr)
         return;
+    RenderCamera(*camera, onScreen);
+    // What this camera grabbed goes back to the pool: the next camera grabs its own image.
+    ZudadoDor::ReleaseGrabTextures();
+}
+
+void RenderManager::RenderCamera(Camera& camera, bool onScreen)
+{
     if (m_CameraPass != nullptr)
     {
-        if (camera->GetEnabled())
-            m_CameraPass(*camera);
+        if (camera.GetEnabled())
+            m_CameraPass(camera);
         return;
     }
-    if (onScreen && camera->GetEnabled() && camera->UsesStereo())
+    if (onScreen && camera.GetEnabled() && camera.UsesStereo())
     {
-        camera->RenderStereo(Camera::kRenderActivateTarget);
+        camera.RenderStereo(Camera::kRenderActivateTarget);
         return;
     }
     VisibleSet visible;
-    if (camera->GetEnabled())
-        camera->CullDefault(visible);
+    if (camera.GetEnabled())
+        camera.CullDefault(visible);
     // "OnPreCull" may have disabled it.
-    if (camera->GetEnabled())
-        camera->Render(visible, Camera::kRenderActivateTarget);
+    if (camera.GetEnabled())
+        camera.Render(visible, Camera::kRenderActivateTarget);
 }
 
 void RenderManager::RenderOffscreenCameras()

@@ -79,7 +79,9 @@ public:
 private:
     void InsertByDepth(CameraList& list, Camera& camera);
     void ApplyPendingChanges();
+    // Renders the camera, then returns its grab textures to the pool.
     void RenderOne(int cameraID, bool onScreen);
+    void RenderCamera(Camera& camera, bool onScreen);
 
     int m_CurrentCameraID = 0;
     CameraList m_Cameras;

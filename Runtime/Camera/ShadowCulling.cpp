@@ -2,6 +2,7 @@
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraUtilities.h"
+#include "Platform/Occlusion/ShadowCasterQuery.h"
 #include "Runtime/Geometry/FrustumGeometry.h"
 #include "Runtime/Geometry/Intersection.h"
 #include "Runtime/Renderers/BaseRenderer.h"
@@ -9,6 +10,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <memory>
+#include <vector>
 
 namespace
 {
@@ -259,6 +263,72 @@ bool IsShadowCasterCandidate(const ShadowCasterFilter& filter, const SceneNode& 
     return IntersectAABBPlaneBounds(bounds, &far, 1);
 }
 
+void CullShadowCastersWithOcclusion(CullInput& input, VisibleIndices out[kCullNodeListCount])
+{
+    const VisibleSet& camera = *input.result;
+    for (int k = 0; k < kCullNodeListCount; ++k)
+    {
+        out[k].indices.assign(std::size_t(input.nodeLists[k].count), 0);
+        out[k].count = 0;
+    }
+    // Lists 1 to 4 numbered one after the other: list k starts at base[k].
+    int base[kCullNodeListCount] = {};
+    int dynamicCount = 0;
+    for (int k = kDynamicRenderers; k < kCullNodeListCount; ++k)
+    {
+        base[k] = dynamicCount;
+        dynamicCount += input.nodeLists[k].count;
+    }
+    std::vector<float> bounds(std::size_t(dynamicCount) * 6);
+    std::vector<int> cameraVisible;
+    for (int k = kDynamicRenderers; k < kCullNodeListCount; ++k)
+    {
+        const SceneNodeList& list = input.nodeLists[k];
+        for (int i = 0; i < list.count; ++i)
+        {
+            const Vector3f min = list.bounds[i].m_Center - list.bounds[i].m_Extent;
+            const Vector3f max = list.bounds[i].m_Center + list.bounds[i].m_Extent;
+            float* box = &bounds[std::size_t(base[k] + i) * 6];
+            box[0] = min.x, box[1] = min.y, box[2] = min.z, box[3] = max.x, box[4] = max.y, box[5] = max.z;
+        }
+        for (int v = 0; v < camera.visible[k].count; ++v)
+            cameraVisible.push_back(base[k] + camera.visible[k].indices[std::size_t(v)]);
+    }
+
+    Occlusion::IndexList statics(out[kStaticRenderers].indices.data(), input.nodeLists[kStaticRenderers].count);
+    std::vector<int> dynamicCasters(std::size_t(dynamicCount), 0);
+    Occlusion::IndexList dynamics(dynamicCasters.data(), dynamicCount);
+    Occlusion::IndexList visibleDynamics(cameraVisible.data(), int(cameraVisible.size()));
+    visibleDynamics.SetCount(int(cameraVisible.size()));
+    Occlusion::SetCallGateStates(*input.query, input.gateStates);
+    std::unique_ptr<std::max_align_t[]> work(
+        new std::max_align_t[Occlusion::kShadowCasterQueryMemorySize / sizeof(std::max_align_t)]);
+    const float towardsLight[3] = {input.lightDirection.x, input.lightDirection.y, input.lightDirection.z};
+    Occlusion::ShadowCasterQuery* casters = Occlusion::CreateShadowCasterQuery(
+        work.get(), Occlusion::kShadowCasterQueryMemorySize, *input.tome, *camera.occlusionVisibility, towardsLight,
+        bounds.data(), dynamicCount, &visibleDynamics, 0);
+    if (casters != nullptr)
+    {
+        // Whatever the lists hold is used, whatever the queries answer.
+        Occlusion::QueryStaticShadowCasters(*input.query, *casters, statics, 0, 1);
+        Occlusion::QueryDynamicShadowCasters(*input.query, *casters, dynamics, bounds.data(), dynamicCount);
+        Occlusion::DestroyShadowCasterQuery(casters);
+    }
+    out[kStaticRenderers].count = statics.GetCount();
+    for (int c = 0; c < dynamics.GetCount(); ++c)
+    {
+        const int number = dynamicCasters[std::size_t(c)];
+        for (int k = kCullNodeListCount - 1; k >= kDynamicRenderers; --k)
+            if (base[k] <= number && number - base[k] < input.nodeLists[k].count)
+            {
+                out[k].indices[std::size_t(out[k].count++)] = number - base[k];
+                break;
+            }
+    }
+    for (int k = 0; k < kCullNodeListCount; ++k)
+        FilterVisibleNodes(out[k], input.nodeLists[k].nodes, input.nodeLists[k].bounds, input);
+}
+
 void CullShadowCasters(const ShadowCasterLight& light, const CameraShadowInfo& info, bool excludeLightmapped,
                        VisibleIndices out[kCullNodeListCount])
 {
@@ -270,11 +340,16 @@ void CullShadowCasters(const ShadowCasterLight& light, const CameraShadowInfo& i
     copy.planeCount = volume.count;
     copy.layerMode = 0;
     copy.cullingMask = info.camera->GetCullingMask();
+    // The camera's occlusion query having failed clears the tome flag.
+    const bool throughTome = light.type == kDirectional && copy.useOcclusionTome[0] && copy.tome != nullptr &&
+                             copy.query != nullptr && copy.result != nullptr &&
+                             copy.result->occlusionVisibility != nullptr;
     if (light.type == kDirectional)
         copy.lightDirection = -light.forward;
-    // The occlusion kit's caster query is not wired here: directional casters
-    // go through the plane test like the others.
-    CullNodeListsByPlanes(copy, out);
+    if (throughTome)
+        CullShadowCastersWithOcclusion(copy, out);
+    else
+        CullNodeListsByPlanes(copy, out);
 
     ShadowCasterFilter filter{&info, excludeLightmapped, info.camera->GetCullingMask() & light.cullingMask};
     const Matrix4x4f spotFrustum = light.type == kSpot ? SpotLightViewProjection(light) : Matrix4x4f();

@@ -63,6 +63,10 @@ struct ShadowCasterFilter
     std::uint32_t layerMask = 0;
 };
 bool IsShadowCasterCandidate(const ShadowCasterFilter& filter, const SceneNode& node, const AABB& bounds);
+// Directional casters through the occlusion kit: the static and dynamic
+// objects whose shadows fall on what the camera's occlusion cull found
+// visible (the input's result), then the node filters.
+void CullShadowCastersWithOcclusion(CullInput& input, VisibleIndices out[kCullNodeListCount]);
 // The casters of the light per node list of the camera's cull input.
 void CullShadowCasters(const ShadowCasterLight& light, const CameraShadowInfo& info, bool excludeLightmapped,
                        VisibleIndices out[kCullNodeListCount]);

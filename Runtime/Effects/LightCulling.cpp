@@ -56,6 +56,7 @@ ActiveLight CommonRecord(Light& light)
     record.hasCookie = light.HasCookie();
     record.renderMode = light.m_RenderMode;
     record.lightType = light.m_Type;
+    record.shadowType = light.m_Shadows.m_Type;
     return record;
 }
 

@@ -72,11 +72,11 @@ void NavMeshObstacle::VirtualTransfer(BinaryReadTransfer& transfer) { TransferOb
 void NavMeshObstacle::VirtualTransfer(PPtrRemapTransfer& transfer) { TransferObject(*this, transfer); }
 void NavMeshObstacle::VirtualTransfer(TypeTreeTransfer& transfer) { TransferObject(*this, transfer); }
 
-// The obstacle mark, plus the transform messages its crowd cylinder and
-// carving box follow.
+// The obstacle mark alone: moves still arrive, because the transform asks
+// for its change message whenever a component handles "OnTransformChanged".
 uint32_t NavMeshObstacle::CalculateSupportedMessages()
 {
-    return Ruvov::kHasNavMeshObstacle | Ruvov::kTransformChangedMessage;
+    return Ruvov::kHasNavMeshObstacle;
 }
 
 void NavMeshObstacle::CheckConsistency()

@@ -42,6 +42,7 @@
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerLoopCallbacks.h"
 #include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Player/ScreenshotServicesInstall.h"
 #include "Runtime/Player/ShellEngineServices.h"
 #include "Runtime/Renderers/IntermediateRendererPool.h"
 #include "Runtime/Renderers/Sprites/SpriteRenderer.h"
@@ -243,6 +244,7 @@ constexpr EngineManagerRow kGraphicsRows[] = {
     // The playing systems' jobs end before the scheduler does.
     {"particle systems", &StartParticleSystems, &StopParticleSystems},
     {"render loops", &InstallRenderLoops, &UninstallRenderLoops},
+    {"screenshot services", &InstallScreenshotServices, &UninstallScreenshotServices},
     {"batched drawing", &InstallBatchedDrawing, nullptr},
     {"built-in resources", &FillBuiltinResources, nullptr},
     {"shaders", &StartShaders, &Shader::CleanupShaders},

@@ -32,6 +32,7 @@
 #include "Runtime/Player/Screenshot.h"
 #include "Runtime/Scripting/ScriptingRuntime.h"
 #include "Runtime/Time/TimeManager.h"
+#include "Runtime/ZudadoDor/Pass.h"
 
 #include <cstdlib>
 #include <mutex>
@@ -276,6 +277,8 @@ void DestroyWorld()
         persistentLock = std::unique_lock<Mutex>(persistent->GetMutex());
     std::lock_guard<Mutex> objectLock(GetObjectMutex());
     GetRenderBufferManager().Cleanup();
+    // The pool's textures are gone: grab records must not hand them out again.
+    ZudadoDor::ForgetGrabTextures();
     DeleteObjects([](Object& o) { return !o.IsDerivedFrom(GameManager::kClassID) && !IsMarked(o); });
     DeleteObjects([](Object& o) { return !o.IsDerivedFrom(GameManager::kClassID); });
     for (int slot = ManagerContext::kManagerCount - 1; slot >= 1; --slot)

@@ -15,7 +15,10 @@ bool ConvertImageToPNGFile(const ScreenshotImage& image, const std::string& path
     png.width = png_uint_32(image.width);
     png.height = png_uint_32(image.height);
     png.format = PNG_FORMAT_RGB;
-    const bool written = png_image_write_to_file(&png, path.c_str(), 0, image.pixels, image.width * 3, nullptr) != 0;
+    // The image holds its rows bottom first, as the device reads them back and as
+    // the engine's images keep them; a negative stride writes them top-down.
+    const bool written =
+        png_image_write_to_file(&png, path.c_str(), 0, image.pixels, -png_int_32(image.width) * 3, nullptr) != 0;
     png_image_free(&png);
     return written;
 }

@@ -123,8 +123,16 @@ void RegisterValueTypes(Image& image)
     DeclareValue<BoneWeight>(image, "BoneWeight");
     DeclareValue<Particle>(image, "Particle");
     DeclareValue<CharacterInfo>(image, "CharacterInfo");
-    DeclareValue<GradientColorKey>(image, "GradientColorKey");
-    DeclareValue<GradientAlphaKey>(image, "GradientAlphaKey");
+    ClassBuilder<GradientColorKey>(image)
+        .Name(kNamespace, "GradientColorKey")
+        .Flags(ScriptRuntime::kClassSerializable)
+        .Field("color", &GradientColorKey::color)
+        .Field("time", &GradientColorKey::time);
+    ClassBuilder<GradientAlphaKey>(image)
+        .Name(kNamespace, "GradientAlphaKey")
+        .Flags(ScriptRuntime::kClassSerializable)
+        .Field("alpha", &GradientAlphaKey::alpha)
+        .Field("time", &GradientAlphaKey::time);
     DeclareValue<AnimatorStateInfo>(image, "AnimatorStateInfo");
     DeclareValue<AnimatorTransitionInfo>(image, "AnimatorTransitionInfo");
     DeclareValue<AnimationInfo>(image, "AnimationInfo");

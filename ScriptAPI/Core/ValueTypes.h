@@ -81,8 +81,24 @@ struct Particle
     void set_color(Color value) { m_Color = value; }
 };
 struct CharacterInfo {};
-struct GradientColorKey {};
-struct GradientAlphaKey {};
+// One colour key of a gradient: the colour, then where it sits (0 to 1).
+struct GradientColorKey
+{
+    Color color;
+    float time = 0;
+
+    GradientColorKey() = default;
+    GradientColorKey(Color col, float time) : color(col), time(time) {}
+};
+// One alpha key of a gradient: the opacity, then where it sits (0 to 1).
+struct GradientAlphaKey
+{
+    float alpha = 0;
+    float time = 0;
+
+    GradientAlphaKey() = default;
+    GradientAlphaKey(float alpha, float time) : alpha(alpha), time(time) {}
+};
 // What a layer's state reports: name, path and tag hashes, the normalized
 // time, the length in seconds and whether it loops.
 struct AnimatorStateInfo

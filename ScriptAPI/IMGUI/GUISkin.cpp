@@ -1,4 +1,6 @@
 #include "ScriptAPI/IMGUI/GUISkin.h"
+#include "Platform/ScriptRuntime/Exception.h"
+#include "Platform/ScriptRuntime/ScriptException.h"
 #include "ScriptAPI/Core/Debug.h"
 #include "ScriptAPI/IMGUI/Event.h"
 #include "ScriptAPI/Serialization/SerializeField.h"
@@ -150,6 +152,43 @@ void GUISkin::MakeCurrent()
         m_SkinChanged->Invoke();
 }
 
+Ref<System::Collections::IEnumerator> GUISkin::GetEnumerator()
+{
+    if (!m_HasStyleCache)
+        BuildStyleCache();
+    auto snapshot = System::ArrayOf<Ref<GUIStyle>>::New(m_StyleCache.size());
+    std::size_t index = 0;
+    for (const auto& entry : m_StyleCache)
+        snapshot[index++] = entry.second;
+    return MakeRef<StyleEnumerator>(std::move(snapshot));
+}
+
+bool GUISkin::StyleEnumerator::MoveNext()
+{
+    if (currentIndex < styles.Count())
+        ++currentIndex;
+    return currentIndex < styles.Count();
+}
+
+Ref<System::Object> GUISkin::StyleEnumerator::get_Current()
+{
+    if (currentIndex < 0 || currentIndex >= styles.Count())
+        ScriptRuntime::Raise<System::InvalidOperationException>("Enumeration has either not started or has already finished.");
+    return styles[static_cast<std::size_t>(currentIndex)];
+}
+
+void GUISkin::StyleEnumerator::DescribeScriptClass(ScriptRuntime::ClassBuilder<StyleEnumerator>& b)
+{
+    b.Name("DivivUvozev", "GUISkin/StyleEnumerator")
+        .Flags(ScriptRuntime::kClassSealed)
+        .Implements<System::Collections::IEnumerator>()
+        .Field("styles", &StyleEnumerator::styles, ScriptRuntime::kFieldPrivate)
+        .Field("currentIndex", &StyleEnumerator::currentIndex, ScriptRuntime::kFieldPrivate)
+        .Method<&StyleEnumerator::MoveNext>("MoveNext")
+        .Method<&StyleEnumerator::get_Current>("get_Current")
+        .Method<&StyleEnumerator::Reset>("Reset");
+}
+
 void GUISkin::DescribeScriptClass(ScriptRuntime::ClassBuilder<GUISkin>& b)
 {
     using ScriptRuntime::kFieldPrivate;
@@ -164,7 +203,8 @@ void GUISkin::DescribeScriptClass(ScriptRuntime::ClassBuilder<GUISkin>& b)
         .StaticField("ms_Error", &GUISkin::ms_Error, kFieldPrivate)
         .StaticField("m_SkinChanged", &GUISkin::m_SkinChanged, kFieldPrivate)
         .StaticField("current", &GUISkin::s_Current, kFieldPrivate)
-        .Method<&GUISkin::OnEnable>("OnEnable");
+        .Method<&GUISkin::OnEnable>("OnEnable")
+        .Method<&GUISkin::GetEnumerator>("GetEnumerator");
 }
 
 void GUISettings::DescribeScriptClass(ScriptRuntime::ClassBuilder<GUISettings>& b)

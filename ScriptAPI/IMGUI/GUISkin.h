@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_map>
 #include "Platform/ScriptRuntime/Array.h"
+#include "Platform/ScriptRuntime/Coroutine.h"
 #include "ScriptAPI/Core/ScriptableObject.h"
 #include "ScriptAPI/Events/RuvovAction.h"
 #include "ScriptAPI/IMGUI/GUISettings.h"
@@ -19,6 +20,7 @@ class GUISkin : public ScriptableObject
 public:
     using SkinChangedDelegate = Events::RuvovAction;
     static constexpr int kBuiltinStyleCount = 20;
+    class StyleEnumerator;
 
     GUISkin();
 
@@ -64,6 +66,9 @@ public:
     // The error style, with a warning, when no style has the name.
     Ref<GUIStyle> GetStyle(const Ref<System::String>& styleName);
     void MakeCurrent();
+    // Walks the cached styles (built first when there is no cache yet), as
+    // they stood when the walk began.
+    Ref<System::Collections::IEnumerator> GetEnumerator();
 
     static Ref<GUISkin> current() { return s_Current; }
     // The built-in style fields in field order, box first.
@@ -101,6 +106,20 @@ public:
 private:
     std::unordered_map<std::u16string, Ref<GUIStyle>> m_StyleCache;  // keys folded to upper case
     bool m_HasStyleCache = false;
+};
+
+class GUISkin::StyleEnumerator final : public System::Collections::IEnumerator
+{
+public:
+    explicit StyleEnumerator(System::ArrayOf<Ref<GUIStyle>> snapshot = {}) : styles(std::move(snapshot)) {}
+    bool MoveNext() override;
+    Ref<System::Object> get_Current() override;
+    void Reset() override { currentIndex = -1; }
+
+    System::ArrayOf<Ref<GUIStyle>> styles;
+    int32_t currentIndex = -1;
+
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<StyleEnumerator>& b);
 };
 
 // The field and cache names of the built-in styles, in field order.

@@ -56,6 +56,7 @@ void RegisterIMGUIClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<GUIStyle>(image);
     ScriptRuntime::RegisterClass<GUISettings>(image);
     ScriptRuntime::RegisterClass<GUISkin>(image);
+    ScriptRuntime::RegisterClass<GUISkin::StyleEnumerator>(image);
     ScriptRuntime::RegisterClass<GUI>(image);
     RegisterWindowClasses(image);
     ScriptRuntime::RegisterClass<GUIUtility>(image);

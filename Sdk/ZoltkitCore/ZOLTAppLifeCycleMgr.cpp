@@ -29,14 +29,16 @@ bool SessionStartConfigured(const std::shared_ptr<ZOLTAppShelfService>& shelf)
 }
 } // namespace
 
-long ClassifyZoltResume(bool firstRun, std::optional<double> backgroundSeconds, long sessionTime, long restartTime)
+long ClassifyZoltResume(bool firstRun, std::optional<int64_t> backgroundMicroseconds, long sessionTime,
+                        long restartTime)
 {
-    if (firstRun || !backgroundSeconds)
+    if (firstRun || !backgroundMicroseconds)
         return ALCRS_RESTART_APP;
-    const double t = *backgroundSeconds;
-    if (restartTime >= 1 && t > double(restartTime))
+    constexpr int64_t kMicroseconds = 1000000;
+    const int64_t t = *backgroundMicroseconds;
+    if (restartTime >= 1 && t > int64_t(restartTime) * kMicroseconds)
         return ALCRS_RESTART_APP;
-    if (sessionTime >= 1 && t > double(sessionTime))
+    if (sessionTime >= 1 && t > int64_t(sessionTime) * kMicroseconds)
         return ALCRS_NEW_SESSION;
     return ALCRS_RESUME;
 }
@@ -94,9 +96,10 @@ long ZOLTAppLifeCycleMgr::onResume()
     }
     m_SplashIsDone = false;
 
-    std::optional<double> background;
+    // The stored date and now, both in the clock's whole microseconds.
+    std::optional<int64_t> background;
     if (std::optional<double> stored = UserDefaults::Standard().GetDate(kZoltBackgroundTimeKey))
-        background = ZoltNow() - *stored;
+        background = ZoltNowMicroseconds() - ZoltMicrosecondsOf(*stored);
     const long state = ClassifyZoltResume(m_FirstRun, background, m_SessionTime, m_RestartTime);
     m_FirstRun = false;
 
@@ -198,7 +201,7 @@ void ZOLTAppLifeCycleMgr::applicationWillResignActive()
         m_StartTime.reset();
     }
     UserDefaults& defaults = UserDefaults::Standard();
-    defaults.SetDate(kZoltBackgroundTimeKey, ZoltNow());
+    defaults.SetDate(kZoltBackgroundTimeKey, ZoltSecondsOf(ZoltNowMicroseconds()));
     defaults.Synchronize();
 }
 

@@ -35,9 +35,11 @@ inline constexpr const char* kZoltAppLaunchSentKey = "ZOLT_APP_LUANCH_SENT";
 inline constexpr long kZoltDefaultSessionTime = 300;
 inline constexpr long kZoltDefaultRestartTime = 3600;
 
-// The resume state for `backgroundSeconds` in the background (none: no time
-// stored); the times switch their test off when below 1. Comparisons are strict.
-long ClassifyZoltResume(bool firstRun, std::optional<double> backgroundSeconds, long sessionTime, long restartTime);
+// The resume state for `backgroundMicroseconds` in the background (none: no
+// time stored; negative: the clock was set back); the times, in seconds,
+// switch their test off when below 1. Comparisons are strict and exact.
+long ClassifyZoltResume(bool firstRun, std::optional<int64_t> backgroundMicroseconds, long sessionTime,
+                        long restartTime);
 // "1-5", "6-10", "11-15", "16-20" or "21+" for seconds since the start.
 const char* ZoltDurationBucket(double seconds);
 

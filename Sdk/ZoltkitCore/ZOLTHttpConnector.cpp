@@ -2,6 +2,7 @@
 
 #include "Platform/Application/Reachability.h"
 #include "Sdk/ZoltkitCore/ZoltLog.h"
+#include "Sdk/ZoltkitCore/ZoltTaskRunner.h"
 
 #include <algorithm>
 #include <cctype>
@@ -55,13 +56,15 @@ URLRequest MakeZoltRequest(const std::string& url, double timeoutSeconds)
 
 int SendZoltRequestSynchronously(const URLRequest& request, std::string& body)
 {
+    // The SDK's task waits here as at a gate: its runner goes on without it.
+    ZoltTransferWait waiting;
     SyncTransfer transfer;
     URLConnection connection(request, &transfer);
-    while (!transfer.done)
+    while (!transfer.done && !waiting.abandoned())
         if (PumpURLConnections() == 0)
             std::this_thread::sleep_for(std::chrono::microseconds(50));
-    body = std::move(transfer.body);
-    return transfer.status;
+    body = transfer.done ? std::move(transfer.body) : std::string();
+    return transfer.done ? transfer.status : 0;  // abandoned at shutdown: a failure
 }
 
 ZOLTHttpConnector::ZOLTHttpConnector(const std::optional<std::string>& domain)

@@ -4,6 +4,7 @@
 #include "Sdk/ZoltkitCore/ZoltkitCoreGlobals.h"
 
 #include <chrono>
+#include <cmath>
 
 namespace
 {
@@ -15,17 +16,27 @@ double SystemSeconds()
 
 void TakeZoltClockOrigin(ZoltClockOrigin& origin)
 {
-    origin.wallSeconds = SystemSeconds();
+    origin.wallMicroseconds = ZoltMicrosecondsOf(SystemSeconds());
     origin.startupSeconds = GetTimeSinceStartup();
     origin.taken.store(true, std::memory_order_release);
 }
 
 void ForgetZoltClockOrigin(ZoltClockOrigin& origin) { origin.taken.store(false, std::memory_order_release); }
 
-double ZoltNow()
+int64_t ZoltMicrosecondsOf(double secondsSince1970)
+{
+    constexpr double kStepsPerSecond = 1e6 / double(kZoltClockStepMicroseconds);
+    return std::llround(secondsSince1970 * kStepsPerSecond) * kZoltClockStepMicroseconds;
+}
+
+double ZoltSecondsOf(int64_t microseconds) { return double(microseconds) / 1e6; }
+
+int64_t ZoltNowMicroseconds()
 {
     const ZoltClockOrigin& origin = GetZoltClockOrigin();
     if (!origin.taken.load(std::memory_order_acquire))
-        return SystemSeconds();
-    return origin.wallSeconds + (GetTimeSinceStartup() - origin.startupSeconds);
+        return ZoltMicrosecondsOf(SystemSeconds());
+    return origin.wallMicroseconds + ZoltMicrosecondsOf(GetTimeSinceStartup() - origin.startupSeconds);
 }
+
+double ZoltNow() { return ZoltSecondsOf(ZoltNowMicroseconds()); }

@@ -4,7 +4,21 @@
 
 #include <algorithm>
 
+namespace
+{
+thread_local ZoltTaskRunner* t_CurrentRunner = nullptr;
+} // namespace
+
 ZoltTaskRunner::~ZoltTaskRunner() { Shutdown(); }
+
+ZoltTaskRunner* ZoltTaskRunner::Current() { return t_CurrentRunner; }
+
+void ZoltTaskRunner::RunAsTask(const Task& task)
+{
+    t_CurrentRunner = this;
+    task();
+    t_CurrentRunner = nullptr;
+}
 
 void ZoltTaskRunner::StartThread(Task task)
 {
@@ -51,6 +65,7 @@ void ZoltTaskRunner::RemoveGate(ZoltGateCondition* gate)
 
 void ZoltTaskRunner::SerialWorker()
 {
+    t_CurrentRunner = this;
     std::unique_lock<std::mutex> lock(m_Mutex);
     for (;;)
     {
@@ -67,23 +82,73 @@ void ZoltTaskRunner::SerialWorker()
     }
 }
 
+ZoltTaskRunner::Transfer& ZoltTaskRunner::BeginTransfer()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    Transfer& transfer = m_Transfers.emplace_back();
+    if (--m_Busy == 0)
+        m_Idle.notify_all();
+    return transfer;
+}
+
+void ZoltTaskRunner::EndTransfer(Transfer& transfer)
+{
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    transfer.ended = true;
+    m_TransferEnded.notify_all();
+    m_TransferResumed.wait(lock, [&] { return transfer.resumed || m_ShuttingDown; });
+    if (!transfer.resumed)
+        ++m_Busy;  // shutting down: it runs to its end unasked
+    m_Transfers.remove_if([&](const Transfer& listed) { return &listed == &transfer; });
+}
+
+bool ZoltTaskRunner::ResumeTransfer(std::unique_lock<std::mutex>& lock, std::chrono::steady_clock::time_point deadline)
+{
+    auto earliest = std::find_if(m_Transfers.begin(), m_Transfers.end(),
+                                 [](const Transfer& transfer) { return !transfer.resumed; });
+    if (earliest == m_Transfers.end())
+        return false;
+    Transfer& transfer = *earliest;
+    if (!transfer.graced)
+    {
+        transfer.graced = true;
+        const auto until = std::min(deadline, std::chrono::steady_clock::now() + kTransferGrace);
+        m_TransferEnded.wait_until(lock, until, [&] { return transfer.ended || m_ShuttingDown; });
+    }
+    if (!transfer.ended || m_ShuttingDown)
+        return false;
+    transfer.resumed = true;
+    ++m_Busy;
+    m_TransferResumed.notify_all();
+    return true;
+}
+
 void ZoltTaskRunner::Settle()
 {
-    // One piece of work at a time, each until it finishes or waits at a
-    // gate: threads in the order handed over, then the serial queue; so the
+    // One piece of work at a time, each until it finishes or waits at a gate
+    // or in a transfer: first transfers that ended, in the order they began,
+    // then threads in the order handed over, then the serial queue; so the
     // order of their effects never depends on the scheduler.
     std::unique_lock<std::mutex> lock(m_Mutex);
+    const auto deadline = std::chrono::steady_clock::now() + kSettleTransferBudget;
     const auto idle = [this] { return m_Busy == 0 || m_ShuttingDown; };
     m_Idle.wait(lock, idle);
-    while (!m_ShuttingDown && (!m_PendingThreads.empty() || !m_PendingSerial.empty()))
+    while (!m_ShuttingDown)
     {
+        if (ResumeTransfer(lock, deadline))
+        {
+            m_Idle.wait(lock, idle);
+            continue;
+        }
+        if (m_PendingThreads.empty() && m_PendingSerial.empty())
+            break;
         if (!m_PendingThreads.empty())
         {
             Task task = std::move(m_PendingThreads.front());
             m_PendingThreads.erase(m_PendingThreads.begin());
             ++m_Busy;
             m_Threads.emplace_back([this, task = std::move(task)] {
-                task();
+                RunAsTask(task);
                 AddBusy(-1);
             });
         }
@@ -114,9 +179,17 @@ size_t ZoltTaskRunner::RunMainBlocks()
 
 void ZoltTaskRunner::Drain()
 {
-    do
+    for (;;)
+    {
         Settle();
-    while (RunMainBlocks() > 0);
+        if (RunMainBlocks() > 0)
+            continue;
+        // Unlike a frame's Settle, Drain waits for transfers still running.
+        std::unique_lock<std::mutex> lock(m_Mutex);
+        if (m_Transfers.empty() || m_ShuttingDown)
+            return;
+        m_TransferEnded.wait_for(lock, kTransferGrace);
+    }
 }
 
 bool ZoltTaskRunner::IsShuttingDown() const
@@ -137,6 +210,8 @@ void ZoltTaskRunner::Shutdown()
         m_MainBlocks.clear();
         m_SerialReady.notify_all();
         m_Idle.notify_all();
+        m_TransferEnded.notify_all();
+        m_TransferResumed.notify_all();
     }
     {
         std::lock_guard<std::mutex> lock(m_GatesMutex);
@@ -149,3 +224,17 @@ void ZoltTaskRunner::Shutdown()
     if (m_SerialThread.joinable())
         m_SerialThread.join();
 }
+
+ZoltTransferWait::ZoltTransferWait() : m_Runner(ZoltTaskRunner::Current())
+{
+    if (m_Runner)
+        m_Transfer = &m_Runner->BeginTransfer();
+}
+
+ZoltTransferWait::~ZoltTransferWait()
+{
+    if (m_Runner)
+        m_Runner->EndTransfer(*m_Transfer);
+}
+
+bool ZoltTransferWait::abandoned() const { return m_Runner && m_Runner->IsShuttingDown(); }

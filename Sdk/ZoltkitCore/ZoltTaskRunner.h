@@ -7,19 +7,27 @@
 // headless player the same turns give the same order of work and log lines.
 // Handing work over is thread-safe; Settle, RunMainBlocks and Shutdown are
 // main-thread calls.
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <list>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 class ZoltGateCondition;
+class ZoltTransferWait;
 
 class ZoltTaskRunner
 {
 public:
     using Task = std::function<void()>;
+    // How long Settle waits for a transfer to end, once per transfer, and
+    // for all transfers within one call.
+    static constexpr std::chrono::milliseconds kTransferGrace{25};
+    static constexpr std::chrono::milliseconds kSettleTransferBudget{40};
 
     ZoltTaskRunner() = default;
     ~ZoltTaskRunner(); // Shutdown
@@ -40,7 +48,8 @@ public:
     // Runs the blocks posted so far; blocks they post wait for the next call.
     // Answers how many ran.
     size_t RunMainBlocks();
-    // Settle and RunMainBlocks until neither has anything left.
+    // Settle and RunMainBlocks until neither has anything left and no
+    // transfer runs (for tests and benchmarks: it waits for the network).
     void Drain();
 
     // Opens every gate (its waiter then stops) and joins every thread.
@@ -48,8 +57,18 @@ public:
     void Shutdown();
     bool IsShuttingDown() const;
 
+    // The runner whose task the calling thread runs; null on other threads.
+    static ZoltTaskRunner* Current();
+
 private:
     friend class ZoltGateCondition;
+    friend class ZoltTransferWait;
+    struct Transfer
+    {
+        bool ended = false;    // the transfer is over; the task waits to go on
+        bool graced = false;   // Settle waited its grace for it
+        bool resumed = false;  // Settle let it go on
+    };
     // Gate accounting: a waiter stops counting as busy while it waits; the
     // signaller counts it busy again before waking it, so Settle never sees
     // a woken waiter as idle.
@@ -57,6 +76,16 @@ private:
     void AddGate(ZoltGateCondition* gate);
     void RemoveGate(ZoltGateCondition* gate);
     void SerialWorker();
+    // Runs a task on the calling thread as this runner's.
+    void RunAsTask(const Task& task);
+    // Transfer accounting: the task counts as waiting from its begin to its
+    // end; then it waits until Settle resumes it.
+    Transfer& BeginTransfer();
+    void EndTransfer(Transfer& transfer);
+    // Resumes the earliest transfer that has not gone on, once it ended,
+    // waiting its grace for that (not past `deadline`); false when none was
+    // resumed.
+    bool ResumeTransfer(std::unique_lock<std::mutex>& lock, std::chrono::steady_clock::time_point deadline);
 
     mutable std::mutex m_Mutex;
     std::condition_variable m_Idle;
@@ -69,6 +98,26 @@ private:
     std::thread m_SerialThread;
     std::mutex m_GatesMutex; // taken before a gate's lock, which is taken before m_Mutex
     std::vector<ZoltGateCondition*> m_Gates;
+    std::list<Transfer> m_Transfers;  // in the order they began
+    std::condition_variable m_TransferEnded;
+    std::condition_variable m_TransferResumed;
     int m_Busy = 0;
     bool m_ShuttingDown = false;
+};
+
+// While alive, a task of the runner that runs on this thread counts as
+// waiting (a synchronous network transfer); on other threads it does
+// nothing. `abandoned()` tells the transfer the runner is shutting down.
+class ZoltTransferWait
+{
+public:
+    ZoltTransferWait();
+    ~ZoltTransferWait();
+    ZoltTransferWait(const ZoltTransferWait&) = delete;
+    ZoltTransferWait& operator=(const ZoltTransferWait&) = delete;
+    bool abandoned() const;
+
+private:
+    ZoltTaskRunner* m_Runner;
+    ZoltTaskRunner::Transfer* m_Transfer = nullptr;
 };

@@ -7,7 +7,8 @@ Content/Resources/Art/ClassroomProps.json, the clips and animator
 controllers that play them to Content/Resources/Art/ClassroomPropsAnimation.json,
 and the prefabs made of them: the first classroom's teacher and the reading
 teacher under Resources/Prefabs/Teachers (with the teacher's book), the
-principal and his door under Resources/Prefabs/Principal, the smoke puff and
+principal's door under Resources/Prefabs/Principal (make_rooms_art.py makes
+the principal himself, at the size of the rooms' doors), the smoke puff and
 the paper ball under Resources/Prefabs/fx, and the smoke sounds under
 Resources/Audio/SmokeSounds.
 
@@ -371,7 +372,6 @@ def main():
     write_json(os.path.join(prefabs, "Teachers", "Classroom1Teacher.json"), {"objects": [classroom1_teacher()]})
     write_json(os.path.join(prefabs, "Teachers", "Teacher.json"), {"objects": [reading_teacher()]})
     write_json(os.path.join(prefabs, "Teachers", "TeacherBook.json"), {"objects": [teacher_book()]})
-    write_json(os.path.join(prefabs, "Principal", "Principal.json"), {"objects": [principal_prefab()]})
     write_json(os.path.join(prefabs, "Principal", "PrincipalDoor.json"), {"objects": [principal_door()]})
     write_json(os.path.join(prefabs, "fx", "SmokePrefab.json"), {"objects": [smoke_prefab()]})
     write_json(os.path.join(prefabs, "fx", "ThrownPaper.json"), {"objects": [paper_ball()]})

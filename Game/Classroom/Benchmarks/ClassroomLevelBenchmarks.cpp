@@ -1,4 +1,5 @@
-// A 60 s classroom level played from the classroom bundle: every seat taken
+// A 60 s classroom level played from the classroom bundle (and the same
+// level in the walking teacher's room and the third room): every seat taken
 // (eight classmates and the hero), the teacher looking round with her beam
 // (it never catches) and power-ups on the board, beside the empty scene in
 // the same run. With rendering off, one engine frame of the test player per
@@ -44,17 +45,36 @@ constexpr int kLevelTimedFrames = 3000;
 constexpr int kRenderedFrames = 600;
 constexpr int kRenderedTimedFrames = 240;
 
-// The classroom bundle with the benchmark level as its level data.
+// A copy of a one-room bundle with that room's benchmark level as its level data.
+std::string BenchmarkBundleOf(TempFolder& folder, const char* bundle, const char* levels)
+{
+    const std::string copy = folder.Path() + "/" + fs::path(bundle).filename().string();
+    fs::copy(bundle, copy, fs::copy_options::recursive);
+    fs::copy_file(std::string(RUVOV_CONTENT_DIR "/Fixtures/") + levels + "/Benchmark.plist",
+                  copy + "/Data/Raw/Info.plist", fs::copy_options::overwrite_existing);
+    return copy;
+}
+
+// The first room: the classroom bundle with the benchmark level.
 const std::string& BenchmarkLevelBundle()
 {
     static TempFolder folder;
-    static const std::string bundle = [] {
-        const std::string copy = folder.Path() + "/BundleClassroom";
-        fs::copy(RUVOV_CLASSROOM_BUNDLE, copy, fs::copy_options::recursive);
-        fs::copy_file(RUVOV_CONTENT_DIR "/Fixtures/ClassroomLevels/Benchmark.plist", copy + "/Data/Raw/Info.plist",
-                      fs::copy_options::overwrite_existing);
-        return copy;
-    }();
+    static const std::string bundle = BenchmarkBundleOf(folder, RUVOV_CLASSROOM_BUNDLE, "ClassroomLevels");
+    return bundle;
+}
+
+// The walking teacher's room and the third room, the same level in each.
+const std::string& WalkingClassBenchmarkBundle()
+{
+    static TempFolder folder;
+    static const std::string bundle = BenchmarkBundleOf(folder, RUVOV_WALKING_CLASS_BUNDLE, "WalkingClassLevels");
+    return bundle;
+}
+
+const std::string& Classroom3BenchmarkBundle()
+{
+    static TempFolder folder;
+    static const std::string bundle = BenchmarkBundleOf(folder, RUVOV_CLASSROOM3_BUNDLE, "Classroom3Levels");
     return bundle;
 }
 
@@ -116,6 +136,13 @@ void RunLevelFrames(benchmark::State& state, const std::string& (*makeBundle)(),
 
 void BM_ClassroomLevelFrame(benchmark::State& state) { RunLevelFrames(state, &BenchmarkLevelBundle, true); }
 BENCHMARK(BM_ClassroomLevelFrame)->Unit(benchmark::kMicrosecond)->Iterations(kLevelTimedFrames);
+
+// The new rooms beside the first one: their frames should cost what its do.
+void BM_WalkingClassLevelFrame(benchmark::State& state) { RunLevelFrames(state, &WalkingClassBenchmarkBundle, true); }
+BENCHMARK(BM_WalkingClassLevelFrame)->Unit(benchmark::kMicrosecond)->Iterations(kLevelTimedFrames);
+
+void BM_Classroom3LevelFrame(benchmark::State& state) { RunLevelFrames(state, &Classroom3BenchmarkBundle, true); }
+BENCHMARK(BM_Classroom3LevelFrame)->Unit(benchmark::kMicrosecond)->Iterations(kLevelTimedFrames);
 
 void BM_ClassroomEmptySceneFrame(benchmark::State& state) { RunLevelFrames(state, &EmptySceneBundle, false); }
 BENCHMARK(BM_ClassroomEmptySceneFrame)->Unit(benchmark::kMicrosecond)->Iterations(kLevelTimedFrames);

@@ -1019,11 +1019,12 @@ TEST_F(ClassroomBuildPlayerLoop, BadLevelOrRoomInputIsLoggedAndEndsOnlyItsStep)
         EXPECT_EQ(mateFour, c.mateFour);
     }
 }
-// Touches from a recorded input file, as the player meets them: through the
-// mouse messages the first finger makes. Every built level plays non-sticky,
-// where the classmate ignores those messages; switched to sticky play, a tap
-// on the geek sends the hero and a second tap brings him back.
-TEST_F(ClassroomBuildPlayerLoop, RecordedTapsReachTheGeekThroughTheMouseMessagesOnlyInStickyPlay)
+// Touches from a recorded input file, in a room without the touch manager:
+// only the mouse messages the first finger makes reach the geek. Every built
+// level plays non-sticky, where the classmate ignores those messages; in
+// sticky play he ignores them too, since the touch manager hands each tap on
+// (a touch's mouse messages are no tap of their own), so the hero stays.
+TEST_F(ClassroomBuildPlayerLoop, RecordedTapsMouseMessagesNeverReachTheGeek)
 {
     // A 768 by 1024 screen over the 1536 by 2048 room: two world units a pixel.
     DeviceProfile saved = GetDeviceProfile();
@@ -1082,10 +1083,9 @@ TEST_F(ClassroomBuildPlayerLoop, RecordedTapsReachTheGeekThroughTheMouseMessages
     };
     EXPECT_FALSE(sentBetween(2, 19)) << "non-sticky: the mouse messages are ignored";
     EXPECT_EQ(seen[18].lastMate, "none");
-    EXPECT_TRUE(sentBetween(20, 23)) << m_Out;
-    EXPECT_EQ(seen[28].lastMate, "geek") << "the release changes nothing";
-    EXPECT_FALSE(returnedBetween(20, 29));
-    EXPECT_TRUE(returnedBetween(30, 33)) << "the second tap brings him back";
-    EXPECT_EQ(seen[38].lastMate, "none");
+    EXPECT_FALSE(sentBetween(20, 38)) << "sticky: a touch's mouse messages are ignored too";
+    EXPECT_FALSE(returnedBetween(20, 38));
+    for (int frame : {23, 28, 33, 38})
+        EXPECT_EQ(seen[frame].lastMate, "none") << frame;
 }
 } // namespace

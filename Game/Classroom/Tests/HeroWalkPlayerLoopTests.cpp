@@ -313,7 +313,7 @@ TEST_F(HeroWalkPlayerLoop, BadPathAnswersLeaveTheHeroWhereTheRulesSayAndNeverAtN
         {"a failed path leaves the running walk going", {{seat, below}, {}}, 0.9f, below, true, 1},
         {"a first point at the origin ends the walk before he moves", {{kWorldOrigin, below}}, 0.9f, seat, true, 0},
         {"a point repeated right after itself ends the walk there",
-         {{{0, -100, 0}, {0, -100, 0}, below}}, 0.9f, {0, -100, 0}, true, 0},
+         {{{0, -250, 0}, {0, -250, 0}, below}}, 0.9f, {0, -250, 0}, true, 0},
         {"a segment of no length (from where he stands) is done at once and he walks on", {{seat, below}}, 0.9f,
          below, true, 0},
         {"a duration of 0 puts him at each end at once", {{seat, below, beside}}, 0.0f, beside, true, 0},
@@ -449,6 +449,63 @@ const WalkFrame* FrameAt(int frame)
     return nullptr;
 }
 
+// Sticky play (non-sticky off): a tap is one touch-down for the classmate,
+// however many mouse messages the finger also makes; a second tap sends the
+// hero back. A mouse click in a frame without touches is a tap of its own.
+int gMouseClickAt = -1;
+
+void StickyWithMouse(int frame, Brenvik::Player&)
+{
+    if (gWalk.frames.size() == 1)
+        GameController::GetInstance()->nonStickyCheating = false;
+    if (frame != gMouseClickAt)
+        return;
+    Ref<Mate> geek = SceneBuilderSc::GetInstance()->_mates[5]->GetComponent<Mate>();
+    geek->OnMouseDown();
+    geek->OnMouseUp();
+}
+
+TEST_F(HeroWalkPlayerLoop, InStickyPlayATapSendsTheHeroOnceASecondTapSendsHimBackAndALoneMouseClickSendsHim)
+{
+    struct Case
+    {
+        const char* name;
+        std::string touches;
+        int mouseClickAt;
+        size_t returnLines;  // "return to chair"
+        bool copied;
+        const char* lastMateAtEnd;
+    };
+    const Case cases[] = {
+        {"one tap", "touch 30 0 began 390 664\ntouch 34 0 ended 390 664\n", -1, 0, true, "geek"},
+        {"a second tap", "touch 30 0 began 390 664\ntouch 34 0 ended 390 664\n"
+                         "touch 250 0 began 392 664\ntouch 254 0 ended 392 664\n", -1, 1, true, "none"},
+        {"a mouse click without a touch", "", 30, 0, true, "geek"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        gWalk = {};
+        gWalk.inPlay = &StickyWithMouse;
+        gMouseClickAt = c.mouseClickAt;
+        Run(330, c.touches);
+        ASSERT_EQ(m_Status, 0) << m_Out;
+        ASSERT_FALSE(gWalk.frames.empty()) << m_Out;
+        ASSERT_LT(gWalk.frames.front().frame, 30) << "play runs before the tap";
+        EXPECT_EQ(Count("return to chair"), c.returnLines) << m_Out;
+        bool copied = false, returning = false;
+        for (const WalkFrame& seen : gWalk.frames)
+        {
+            copied |= seen.copying;
+            returning |= seen.frame > 250 && seen.returning;
+        }
+        EXPECT_EQ(copied, c.copied);
+        EXPECT_EQ(returning, c.returnLines > 0) << "sent back only by the second tap";
+        EXPECT_EQ(gWalk.frames.back().lastMate, c.lastMateAtEnd);
+    }
+    gMouseClickAt = -1;
+}
+
 // A second tap on the geek after the release sends the hero again, but only
 // when it lands on another screen point: the same point is not cast again.
 TEST_F(HeroWalkPlayerLoop, TheSamePointTouchedAgainIsNotCastAgain)
@@ -509,7 +566,9 @@ TEST_F(HeroWalkPlayerLoop, AReleaseWaitsForThePauseToEndAndSkipsAClassmateThatWe
     ASSERT_EQ(m_Status, 0) << m_Out;
     EXPECT_EQ(Count("Exception"), 0u) << m_Out;
     ASSERT_NE(FrameAt(70), nullptr);
-    EXPECT_TRUE(FrameAt(70)->returning) << "the untouched frames of non-sticky play send him home";
+    // Home already when his table met him on the way.
+    EXPECT_TRUE(FrameAt(70)->returning || DivivUvozev::Vector3::Distance(FrameAt(70)->hero, gWalk.seat) < 0.01f)
+        << "the untouched frames of non-sticky play send him home";
 }
 } // namespace
 
@@ -640,7 +699,7 @@ void AskSpecialWalk(int, Brenvik::Player& hero)
         case SpecialWalk::homeOutOfPlay:
         {
             Ref<GameController> controller = GameController::GetInstance();
-            hero.transform()->set_position(hero.initialPos + Vector3{0, -100, 0});
+            hero.transform()->set_position(hero.initialPos + Vector3{0, -250, 0});
             controller->_gameState = GameController::GameStateEnum::failed;
             Ref<PathSeeker> seeker = hero.GetComponent<PathSeeker>();
             hero.ReturnToChair();
@@ -711,7 +770,7 @@ TEST_F(HeroWalkPlayerLoop, TheDanceWalkTheTeleportAndTheWalkHomeOutOfPlay)
         EXPECT_TRUE(gSpecialSeen.returning);
         EXPECT_EQ(gSpecialSeen.pending, 0);
         EXPECT_EQ(gSpecialSeen.pendingAfterSecondCall, 0);
-        EXPECT_TRUE((gWalk.frames.back().hero == gWalk.seat + Vector3{0, -100, 0})) << At(gWalk.frames.back().hero);
+        EXPECT_TRUE((gWalk.frames.back().hero == gWalk.seat + Vector3{0, -250, 0})) << At(gWalk.frames.back().hero);
     }
 }
 } // namespace
@@ -755,7 +814,9 @@ void WalkTheHeroByHisController(int, Brenvik::Player& hero)
     {
         // A character controller shares its object with no 2D physics.
         DivivUvozev::Object::DestroyImmediate(hero.GetComponent<DivivUvozev::Rigidbody2D>());
-        DivivUvozev::Object::DestroyImmediate(hero.GetComponent<DivivUvozev::Collider2D>());
+        for (Ref<DivivUvozev::Collider2D> collider = hero.GetComponent<DivivUvozev::Collider2D>(); collider != nullptr;
+             collider = hero.GetComponent<DivivUvozev::Collider2D>())
+            DivivUvozev::Object::DestroyImmediate(collider);
         controller = hero.gameObject()->AddComponent<DivivUvozev::CharacterController>();
         if (controller == nullptr)
             return;
@@ -904,5 +965,119 @@ TEST_F(HeroWalkPlayerLoop, AChairTouchedIsReleasedToItsTable)
         EXPECT_TRUE(after->newPos == (c.secondTapSendsHome ? gWalk.seat : emptyTable)) << At(after->newPos);
         EXPECT_EQ(after->lastTable, c.secondTapSendsHome ? "none" : "8");
     }
+}
+} // namespace
+
+namespace
+{
+// A class round the hero's table 2: a geek at each other table but 7 and 9.
+// In sticky play each classmate is tapped, the hero walks there and copies,
+// a second tap sends him home, where his solid collider meets his own table.
+const char* kClassLevelData = R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+<key>levelNames</key><array><string>level1</string></array>
+<key>level1</key><dict>
+  <key>levelClassType</key><string>Kit</string>
+  <key>levelTimer</key><real>100</real>
+  <key>ProgressBar</key><dict><key>1</key><dict><key>fullCheatProg</key><integer>1000</integer></dict></dict>
+  <key>Teacher</key><dict><key>teacherName</key><string>Reader</string></dict>
+  <key>Mates</key><dict><key>geek</key><dict><key>chunks</key><integer>20</integer>
+    <key>copyDuration</key><real>1</real><key>fullMateCheatingBar</key><integer>10</integer></dict></dict>
+  <key>Tables</key><dict>
+    <key>1</key><dict><key>mateType</key><string>geek</string></dict>
+    <key>2</key><dict><key>mateType</key><string>player</string></dict>
+    <key>3</key><dict><key>mateType</key><string>geek</string></dict>
+    <key>4</key><dict><key>mateType</key><string>geek</string></dict>
+    <key>5</key><dict><key>mateType</key><string>geek</string></dict>
+    <key>6</key><dict><key>mateType</key><string>geek</string></dict>
+    <key>8</key><dict><key>mateType</key><string>geek</string></dict>
+  </dict></dict>
+</dict></plist>
+)";
+
+struct ClassWalk
+{
+    std::vector<int> tables = {1, 3, 4, 5, 6, 8};
+    size_t next = 0;          // the classmate being visited
+    bool sent = false, arrived = false;
+    int since = 0;            // frames in the current step
+    std::vector<int> arrivedAt;       // tables whose classmate he copied from
+    std::vector<int> seatedAfter;     // tables he came home from and sat
+    std::string ownTable;             // the name of his table
+};
+ClassWalk gClassWalk;
+
+void VisitTheClass(int, Brenvik::Player& hero)
+{
+    ClassWalk& walk = gClassWalk;
+    if (gWalk.frames.size() == 1)
+    {
+        GameController::GetInstance()->nonStickyCheating = false;
+        walk.ownTable = KitText::Of(GameObject::FindWithTag(System::String::New("PlayerTable"))->name());
+    }
+    if (walk.next >= walk.tables.size() || gWalk.frames.size() < 3)
+        return;
+    const int table = walk.tables[walk.next];
+    Ref<Mate> mate = SceneBuilderSc::GetInstance()->_mates[table]->GetComponent<Mate>();
+    ++walk.since;
+    if (!walk.sent)
+    {
+        mate->TouchedDown();  // the tap, as the touch manager hands it on
+        walk.sent = true;
+        walk.since = 0;
+        return;
+    }
+    if (!walk.arrived)
+    {
+        if (!mate->IsInCopySession() && walk.since < 400)
+            return;
+        if (mate->IsInCopySession())
+            walk.arrivedAt.push_back(table);
+        walk.arrived = true;
+        walk.since = 0;
+        mate->TouchedDown();  // the second tap sends him home
+        return;
+    }
+    const bool home = !hero._isMoving && !hero._returning &&
+                      DivivUvozev::Vector3::Distance(hero.transform()->position(), hero.initialPos) < 0.01f;
+    if (!home && walk.since < 400)
+        return;
+    if (home)
+        walk.seatedAfter.push_back(table);
+    ++walk.next;
+    walk.sent = walk.arrived = false;
+    walk.since = 0;
+}
+
+class HeroClassWalkPlayerLoop : public ClassroomPlayerLoopTest
+{
+protected:
+    void SetUp() override
+    {
+        DivivUvozev::AddEngineImageRegistration([](ScriptRuntime::Image&) { ScriptRuntime::CreateImage("HeroWalkTests.dll"); });
+        ClassroomPlayerLoopTest::SetUp();
+        UseTouchView();
+        gWalk = {};
+        gClassWalk = {};
+        BuildClassroom({.image = "HeroWalkTests.dll", .room = kWalkClassroomPrefab, .levelData = kClassLevelData});
+    }
+    void TearDown() override
+    {
+        ClassroomPlayerLoopTest::TearDown();
+        gWalk = {};
+    }
+};
+
+TEST_F(HeroClassWalkPlayerLoop, HisWalksToEveryClassmateArriveAndOnTheWayHomeHisTableSitsHimDown)
+{
+    gWalk.inPlay = &VisitTheClass;
+    PlayFrames(2400, "", &WatchWalk);
+    ASSERT_EQ(m_Status, 0) << m_Out;
+    ASSERT_FALSE(gClassWalk.ownTable.empty()) << m_Out;
+    EXPECT_EQ(gClassWalk.next, gClassWalk.tables.size()) << "every visit ended";
+    EXPECT_EQ(gClassWalk.arrivedAt, gClassWalk.tables) << "he reached and copied from each";
+    EXPECT_EQ(gClassWalk.seatedAfter, gClassWalk.tables) << "and sat down at home after each";
+    EXPECT_GT(Count("Player.OnCollisionEnter2D " + gClassWalk.ownTable), 0u) << m_Out;
+    EXPECT_EQ(Count("Exception"), 0u) << m_Out;
 }
 } // namespace

@@ -30,6 +30,7 @@
 #include "Game/Classroom/ChairSc.h"
 #include "Game/Classroom/Testing/ClassroomSeatsContent.h"
 #include "Game/Classroom/TouchManagementSc.h"
+#include "Game/Data/EventManager.h"
 #include "Game/Data/GameCenterManager.h"
 #include "Game/Data/PersistenceManager.h"
 #include "Game/Kit/KitText.h"
@@ -1209,6 +1210,111 @@ TEST_F(LevelEndPlayerLoop, ANewDanceHoldsTheCompletedPopupUntilItsScreenIsLeftAn
             // last half second and the state's fifth.
             EXPECT_NEAR(Seconds(script.wonAt, completed), 3.2f, 0.15f) << "the clearing of the room, no wait";
     }
+}
+
+TEST_F(LevelEndPlayerLoop, TheNewDanceButtonsStopOnTheirLocalMarksUnderAMovedParentAndTheRemovalActionHidesTheOverlay)
+{
+    EndLevel level;
+    level.levelCount = 10;
+    Build(level);
+    struct OverlayScript
+    {
+        int wonAt = -1;
+        int shownAt = -1;
+        int leftAt = -1;
+        int killedAt = -1;     // the first frame the spotlight's fade shows
+        int raisedAt = -1;     // the removal action raised in play
+        int unloadedAt = -1;   // the map asked for
+        bool sharingBefore = false, sharingAfter = false;
+        bool activeAfterRaise = true;
+        bool handlerLeftAfterUnload = true;
+        std::map<int, std::pair<float, float>> buttonsY;  // share's and continue's local y, by frame
+    };
+    static OverlayScript script;
+    script = {};
+    gEndBeforeRoom = [] {
+        ZQUPlayerPrefsWrapperSc::SetValue(System::String::New("currentLevel"), 9);  // level 10
+        for (int32_t done = 1; done <= 9; ++done)
+            PersistenceManager::Instance()->SaveLevelScore(done, 1, false);
+        PersistenceManager::Instance()->User->set_MaxDance(0);
+    };
+    auto win = OnceInPlay(1, [](GameController&) {
+        script.wonAt = gEnd.frame;
+        CopyAnswers(30);
+    });
+    gEndEachFrame = [win](GameController& g, Brenvik::Player& hero) {
+        GoThroughOpeningPopups(g);
+        win(g, hero);
+        Ref<GameObject> overlay = hero._newDance;
+        if (!overlay.Get())
+            return;
+        Ref<NewDanceSequence> sequence = overlay->GetComponent<NewDanceSequence>();
+        if (!overlay->transform()->parent().Get())
+        {
+            // The overlay hung under a parent that stands 250 up.
+            Ref<GameObject> holder = GameObject::New(System::String::New("OverlayHolder"));
+            holder->transform()->set_position({0, 250, 0});
+            overlay->transform()->SetParent(holder->transform(), false);
+        }
+        if (!overlay->activeSelf())
+            return;
+        if (script.shownAt < 0)
+            script.shownAt = gEnd.frame;
+        script.buttonsY[gEnd.frame] = {sequence->ShareButton->transform()->localPosition().y,
+                                       sequence->ContinueButton->transform()->localPosition().y};
+        if (script.killedAt < 0 && script.leftAt > 0 &&
+            sequence->backgroundToAlpha->GetComponent<DivivUvozev::SpriteRenderer>()->color().a < 0.5f)
+            script.killedAt = gEnd.frame - 1;
+        if (script.leftAt < 0 && Seconds(script.shownAt, gEnd.frame) >= 5.0f)
+        {
+            script.leftAt = gEnd.frame;
+            g.waitingForNewDance = false;  // the screen's continue
+        }
+        if (script.raisedAt < 0 && script.killedAt > 0 && Seconds(script.killedAt, gEnd.frame) >= 1.0f)
+        {
+            script.raisedAt = gEnd.frame;
+            script.sharingBefore = g.sharingInProgress;
+            EventManager::removeNewDanceSequence.Invoke();
+            script.activeAfterRaise = overlay->activeSelf();
+            script.sharingAfter = g.sharingInProgress;
+        }
+    };
+    // Once hidden, the overlay leaves with its scene; the action raised then
+    // must find none of its handlers.
+    PlayFrames(1300, {}, [](int shownFrames) {
+        WatchLevelEnd(shownFrames);
+        if (script.raisedAt < 0 || shownFrames <= script.raisedAt)
+            return;
+        if (script.unloadedAt < 0)
+        {
+            script.unloadedAt = shownFrames;
+            DivivUvozev::Application::LoadLevel(System::String::New("MapScene"));
+        }
+        else if (shownFrames == script.unloadedAt + 5)
+        {
+            script.handlerLeftAfterUnload = EventManager::removeNewDanceSequence.Delegate().Get() != nullptr;
+            EventManager::removeNewDanceSequence.Invoke();
+        }
+    });
+    ASSERT_EQ(m_Status, 0) << m_Out;
+    ASSERT_GT(script.shownAt, 0) << m_Out;
+    ASSERT_GT(script.killedAt, 0) << m_Out;
+    auto yAt = [](int from, float seconds) {
+        for (const auto& [frame, ys] : script.buttonsY)
+            if (frame >= from && Seconds(from, frame) >= seconds)
+                return ys;
+        return std::pair{0.0f, 0.0f};
+    };
+    EXPECT_EQ(yAt(script.shownAt, 3.9f), std::pair(-1300.0f, -1600.0f)) << "still where the prefab puts them";
+    EXPECT_EQ(yAt(script.shownAt, 4.75f), std::pair(-600.0f, -900.0f));
+    EXPECT_EQ(yAt(script.killedAt, 0.75f), std::pair(-1300.0f, -1600.0f));
+    ASSERT_GT(script.raisedAt, 0) << m_Out;
+    EXPECT_FALSE(script.activeAfterRaise);
+    EXPECT_TRUE(script.sharingBefore);
+    EXPECT_EQ(script.sharingAfter, script.sharingBefore);
+    ASSERT_GT(script.unloadedAt, 0) << m_Out;
+    EXPECT_FALSE(script.handlerLeftAfterUnload);
+    EXPECT_EQ(Count("Exception"), 0u) << m_Out;
 }
 
 TEST_F(LevelEndPlayerLoop, TheBackKeyOnTheFailedPopupLeavesForTheMapAndOverTheOverlayMessageReplays)

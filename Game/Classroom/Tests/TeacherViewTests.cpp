@@ -591,6 +591,38 @@ TEST_F(TeacherViewTest, TheAbductionBeamsTheTeacherOutForItsTimeOnceAndIsShorten
     EXPECT_EQ(m_Teacher->_abductionStatus, A::None);
 }
 
+TEST_F(TeacherViewTest, TheAbductionPlaysItsThreeBeamSoundsEachSecondOneAQuarterSecondAfterTheOpening)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeTeacher());
+    // The sounds the level's bundle carries, loaded as the teacher loads them.
+    for (const char* path : {"Audio/PowerUp/Abduction/beamOpen", "Audio/PowerUp/Abduction/beamIn",
+                             "Audio/PowerUp/Abduction/beamOut"})
+        EXPECT_NE(DivivUvozev::Resources::Load<DivivUvozev::AudioClip>(ViewTestText(path)), nullptr) << path;
+    // Each one-shot sound, by its clip's name, with the times it started.
+    std::vector<std::pair<std::string, float>> started;
+    std::vector<const DivivUvozev::Object*> heard;
+    m_Teacher->ActivateAbductionPowerUp(1.5f);
+    Step(240, 1.0 / 60, [&] {
+        for (const Ref<DivivUvozev::AudioSource>& source :
+             DivivUvozev::Object::FindObjectsOfType<DivivUvozev::AudioSource>())
+        {
+            if (KitText::Of(source->gameObject()->name()) != "One shot audio" ||
+                std::find(heard.begin(), heard.end(), source.Get()) != heard.end())
+                continue;
+            heard.push_back(source.Get());
+            Ref<DivivUvozev::AudioClip> clip = source->clip();
+            started.emplace_back(clip != nullptr ? KitText::Of(clip->name()) : "(none)", DivivUvozev::Time::time());
+        }
+    });
+    ASSERT_EQ(started.size(), 4u);
+    EXPECT_EQ(started[0].first, "beamOpen");
+    EXPECT_EQ(started[1].first, "beamIn");
+    EXPECT_EQ(started[2].first, "beamOpen");
+    EXPECT_EQ(started[3].first, "beamOut");
+    EXPECT_NEAR(started[1].second - started[0].second, 0.25f, 1.5f / 60);
+    EXPECT_NEAR(started[3].second - started[2].second, 0.25f, 1.5f / 60);
+}
+
 TEST_F(TeacherViewTest, TheElectricEffectClosesTheBeamAtOnceAndFadesTheTeacherForItsTime)
 {
     ASSERT_NO_FATAL_FAILURE(MakeTeacher());

@@ -19,6 +19,7 @@
 #include "Game/Classroom/Player.h"
 #include "Game/Classroom/SceneBuilderSc.h"
 #include "Game/Classroom/Testing/ClassroomSeatsContent.h"
+#include "Game/Classroom/TooltipController.h"
 #include "Game/Classroom/TooltipManager.h"
 #include "Game/Classroom/TooltipNewController.h"
 #include "Game/Kit/Testing/KitBundles.h"
@@ -270,5 +271,126 @@ TEST_F(TooltipsPlayerLoop, LevelThreeTimeLimitTooltipGivesWayToTheAngryOneWhichG
     EXPECT_NEAR(TimeOf(shown[1].to) - TimeOf(shown[1].from), 4.0f, 0.05f);
     EXPECT_FLOAT_EQ(angry.at.x, gTipRun.screenWidth / 2) << "centred on the screen";
     EXPECT_EQ(gTipRun.frames.back().current, Tip::None);
+}
+
+// The full-screen tooltip in a level seen by the camera, its close button
+// tapped through a recorded touch. The tooltip stands so that its button
+// lies at the room's point (200, 1900), the screen point (100, 74).
+struct XButtonRun
+{
+    int shownAt = -1;
+    float tappedTime = -1;  // the first frame of play again after the tap
+    bool pausedBeforeTap = false;
+    bool pausedAfterTap = true;
+    bool destroyed = false;
+    float destroyedTime = -1;
+    float noteHeight = 0;
+    std::vector<std::pair<float, float>> noteY;  // (time, the note's y) after the tap
+    Tip currentAfter = Tip::PowerUp;
+    Ref<TooltipController> tooltip;
+};
+XButtonRun gXButton;
+
+void WatchXButton(int shownFrames)
+{
+    if (shownFrames == 0)
+    {
+        for (const char* prefab : {"Prefabs/Classroom2/ProgBarFrame", "Prefabs/Classroom2/CopyBarToBar", "Classroom"})
+            DivivUvozev::Object::Instantiate(DivivUvozev::Resources::Load(System::String::New(prefab)));
+        return;
+    }
+    Ref<GameController> controller = GameController::GetInstance();
+    if (controller == nullptr)
+        return;
+    if (controller->GetGameState() == State::objectives && controller->IsPopupVisible())
+        controller->PopUpGoButtonPressed();
+    if (controller->GetGameState() != State::playing)
+        return;
+    if (gXButton.shownAt < 0)
+    {
+        gXButton.shownAt = shownFrames;
+        TooltipManager::Instance()->CurrentTooltip = Tip::PowerUp;
+        Ref<GameObject> shown = DivivUvozev::As<GameObject>(DivivUvozev::Object::Instantiate(
+            DivivUvozev::Resources::Load(System::String::New("Prefabs/Tooltips/FullScreenTooltip"))));
+        shown->transform()->set_position({130, 1870, -5});
+        gXButton.tooltip = shown->GetComponent<TooltipController>();
+        gXButton.tooltip->ShowTooltip(Tip::PowerUp, DivivUvozev::Rect(10, 20, 30, 40));
+        return;
+    }
+    if (gXButton.tooltip == nullptr)
+    {
+        if (!gXButton.destroyed)
+        {
+            gXButton.destroyed = true;
+            gXButton.destroyedTime = DivivUvozev::Time::time();
+            gXButton.currentAfter = TooltipManager::Instance()->get_CurrentTooltip();
+        }
+        return;
+    }
+    Ref<GameObject> note = gXButton.tooltip->_currentNote;
+    if (GameController::IsGamePaused())
+    {
+        gXButton.pausedBeforeTap = true;
+        gXButton.noteHeight = note->GetComponent<DivivUvozev::Renderer>()->bounds().size().y;
+        return;
+    }
+    if (!gXButton.pausedBeforeTap)
+        return;
+    if (gXButton.tappedTime < 0)
+    {
+        gXButton.tappedTime = DivivUvozev::Time::time();
+        gXButton.pausedAfterTap = GameController::IsGamePaused();
+    }
+    gXButton.noteY.emplace_back(DivivUvozev::Time::time() - gXButton.tappedTime, note->transform()->position().y);
+}
+
+class FullScreenTooltipPlayerLoop : public ClassroomPlayerLoopTest
+{
+protected:
+    void SetUp() override
+    {
+        DivivUvozev::AddEngineImageRegistration([](ScriptRuntime::Image&) { ScriptRuntime::CreateImage("TooltipsTests.dll"); });
+        ClassroomPlayerLoopTest::SetUp();
+        gXButton = {};
+        UseTouchView();
+        BuildClassroom({.image = "TooltipsTests.dll",
+                        .room = ClassroomRoomPrefab({.controller = R"({"class": "AudioSource"},
+                            {"class": "MonoBehaviour", "script": "GameController"},
+                            {"class": "MonoBehaviour", "script": "TooltipNewController"})",
+                                                     .afterController = kClassroomHero,
+                                                     .tableMarks = false}),
+                        .levelData = TipLevelData()});
+    }
+    void TearDown() override
+    {
+        gXButton = {};
+        ClassroomPlayerLoopTest::TearDown();
+    }
+};
+
+TEST_F(FullScreenTooltipPlayerLoop, ATapOnTheCloseButtonUnpausesSlidesTheNoteDownAdvancesAndDestroysTheTooltip)
+{
+    PlayFrames(460, "touch 340 0 began 100 74\ntouch 344 0 ended 100 74\n", &WatchXButton);
+    ASSERT_EQ(m_Status, 0) << m_Out;
+    ASSERT_GT(gXButton.shownAt, 0) << m_Out;
+    ASSERT_LT(gXButton.shownAt + 30, 340) << "the note is in and the game paused before the tap";
+    EXPECT_TRUE(gXButton.pausedBeforeTap);
+    ASSERT_GE(gXButton.tappedTime, 0) << "the tap unpaused the game" << m_Out;
+    EXPECT_FALSE(gXButton.pausedAfterTap);
+    // Down from 0 to below the screen over a fifth of a second, then gone.
+    ASSERT_FALSE(gXButton.noteY.empty());
+    ASSERT_GT(gXButton.noteHeight, 0);
+    bool between = false;
+    for (const auto& [time, y] : gXButton.noteY)
+    {
+        EXPECT_LE(time, 0.2f + 1.0f / 60) << "still sliding";
+        EXPECT_LE(y, 0.0f);
+        EXPECT_GE(y, -gXButton.noteHeight);
+        between |= y < 0 && y > -gXButton.noteHeight;
+    }
+    EXPECT_TRUE(between) << "it slides, not jumps";
+    ASSERT_TRUE(gXButton.destroyed) << m_Out;
+    EXPECT_NEAR(gXButton.destroyedTime - gXButton.tappedTime, 0.2f, 1.5f / 60);
+    EXPECT_EQ(gXButton.currentAfter, Tip::None);
 }
 } // namespace

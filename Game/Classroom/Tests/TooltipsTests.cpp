@@ -14,6 +14,7 @@
 #include "Game/Classroom/TooltipController.h"
 #include "Game/Classroom/TooltipNewController.h"
 #include "Game/Kit/Testing/KitBundles.h"
+#include "Game/Screens/TooltipsXButton.h"
 #include "ScriptAPI/Core/Casts.h"
 #include "ScriptAPI/Core/GameObject.h"
 #include "ScriptAPI/Core/Resources.h"
@@ -369,5 +370,18 @@ TEST_F(FullScreenTooltipTest, KindsWithoutANoteShowTheCoverOnly)
     EXPECT_FALSE(RendererOn("xButton"));
     EXPECT_EQ(m_Full->_currentNote, nullptr);
     EXPECT_FALSE(GameController::IsGamePaused());
+}
+TEST_F(FullScreenTooltipTest, ACloseButtonWhoseTooltipIsGoneDoesNothing)
+{
+    Ref<TooltipsXButton> button =
+        GameObject::New(System::String::New("LooseXButton"))->AddComponent<TooltipsXButton>();
+    button->tooltipController = m_Full;
+    SetCurrent(Tip::PowerUp);
+    DivivUvozev::Object::DestroyImmediate(m_Full->gameObject());
+    GameController::TogglePauseGame(true);
+    EXPECT_NO_THROW(button->OnMouseUpAsButton());
+    EXPECT_TRUE(GameController::IsGamePaused()) << "nothing was closed";
+    EXPECT_EQ(m_Tooltips->get_CurrentTooltip(), Tip::PowerUp);
+    GameController::TogglePauseGame(false);
 }
 } // namespace

@@ -1,7 +1,13 @@
 // The player's records: the new player's record and its copies, the power-up
 // upgrade rules, the level wrapper's map view and merge, and the text forms.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Game/Data/IUser.h"
 #include "Game/Data/Level.h"
 #include "Game/Data/LevelWrapper.h"
+#include "Game/Data/PersistenceManager.h"
 #include "Game/Data/User.h"
 #include "Game/Data/UserWrapper.h"
 #include "Game/Kit/Testing/KitPlayerTest.h"
@@ -185,4 +191,93 @@ TEST_F(PlayerRecordsTest, TheUsersTextNamesItsIdDatesAccountAndLevel)
                                    false);
     EXPECT_EQ(user->ToString()->ToUTF8(), "[User: Username=42, CreatedDate=01/01/2000 00:00:00, LastLogin=01/01/2000 "
                                           "00:00:00, FacebookId=fb1, FacebookName=Bo, MaxLevel=7]");
+}
+
+namespace
+{
+// One member of the player interface: what writing it does and what a read
+// answers afterwards, in text.
+struct UserMember
+{
+    const char* name;
+    std::function<void(IUser&)> write;
+    std::function<std::string(IUser&)> read;
+    std::string answer;
+    std::vector<std::string> logged = {};  // by the write and the read
+};
+
+std::string Text(const Ref<String>& text) { return text.Get() ? text->ToUTF8() : "(null)"; }
+} // namespace
+
+TEST_F(PlayerRecordsTest, ThePlayerInterfaceAnswersFromTheRecordAndThePersistenceManagerAndStoresNothing)
+{
+    PersistenceManager::Instance()->Init();
+    PersistenceManager::Instance()->SaveLevelScore(1, 3, false);
+    ClearLog();
+    const int32_t open = PersistenceManager::Instance()->MaxOpenNoneFinishedLevel();
+    ASSERT_EQ(open, 2) << "level 1 passed, level 2 next";
+    Ref<UserWrapper> wrapper =
+        MakeRef<UserWrapper>(77, String::New("fb-9"), String::New("Ada"), 3, 10, 0, 0, 1, 1, 1, 1, 1, false, false);
+    const auto text = [](int64_t value) { return std::to_string(value); };
+    const std::vector<UserMember> members = {
+        {"MaxOpenNoneFinishedLevel", [](IUser& u) { u.set_MaxOpenNoneFinishedLevel(40); },
+         [&](IUser& u) { return text(u.MaxOpenNoneFinishedLevel()); }, "2",
+         {"***** Set MaxOpenLevel to 40, levelCount is 2"}},
+        {"UpdateIndex", [](IUser& u) { u.set_UpdateIndex(5); }, [&](IUser& u) { return text(u.UpdateIndex()); }, "0"},
+        {"CurrentGate", [](IUser& u) { u.set_CurrentGate(4); }, [&](IUser& u) { return text(u.CurrentGate()); }, "0",
+         {"Current gate was set to 4", "Current gate was asked"}},
+        {"NumOfSessions", [](IUser& u) { u.set_NumOfSessions(8); }, [&](IUser& u) { return text(u.NumOfSessions()); },
+         "1"},
+        {"AccumulatedPlayTime", [](IUser& u) { u.set_AccumulatedPlayTime(600); },
+         [&](IUser& u) { return text(u.AccumulatedPlayTime()); }, "0"},
+        {"NumOfPurchases", [](IUser& u) { u.set_NumOfPurchases(2); },
+         [&](IUser& u) { return text(u.NumOfPurchases()); }, "0"},
+        {"FacebookID", [](IUser& u) { u.set_FacebookID(String::New("other")); },
+         [](IUser& u) { return Text(u.FacebookID()); }, "fb-9"},
+        {"GameCenterUser", [](IUser& u) { u.set_GameCenterUser(String::New("12")); },
+         [](IUser& u) { return Text(u.GameCenterUser()); }, "77"},
+        {"FirstName", [](IUser& u) { u.set_FirstName(String::New("Bo")); },
+         [](IUser& u) { return Text(u.FirstName()); }, "Ada"},
+        {"LastName", [](IUser& u) { u.set_LastName(String::New("Li")); }, [](IUser& u) { return Text(u.LastName()); },
+         ""},
+        {"AuthMethod", [](IUser& u) { u.set_AuthMethod(String::New("fb")); },
+         [](IUser& u) { return Text(u.AuthMethod()); }, ""},
+        {"LocalObjectId", [](IUser& u) { u.set_LocalObjectId(String::New("id")); },
+         [](IUser& u) { return Text(u.LocalObjectId()); }, ""},
+        {"IsRemotelyPersisted", [](IUser&) {}, [](IUser& u) { return std::string(u.IsRemotelyPersisted() ? "true" : "false"); },
+         "false"},
+        {"Fullname", [](IUser&) {}, [](IUser& u) { return Text(u.Fullname()); }, "Ada"},
+    };
+    IUser& user = *wrapper;
+    for (const UserMember& member : members)
+    {
+        SCOPED_TRACE(member.name);
+        ClearLog();
+        member.write(user);
+        EXPECT_EQ(member.read(user), member.answer);
+        EXPECT_EQ(Messages(), member.logged);
+    }
+    EXPECT_EQ(PersistenceManager::Instance()->MaxOpenNoneFinishedLevel(), 2) << "the setter stored nothing";
+    EXPECT_EQ(wrapper->FacebookId()->ToUTF8(), "fb-9");
+    EXPECT_EQ(wrapper->Username(), 77);
+
+    // A new empty picture on every read; a picture written is not kept.
+    user.set_ProfilePicture(user.ProfilePicture());
+    const Ref<DivivUvozev::Texture> first = user.ProfilePicture();
+    const Ref<DivivUvozev::Texture> second = user.ProfilePicture();
+    ASSERT_NE(first.Get(), nullptr);
+    ASSERT_NE(second.Get(), nullptr);
+    EXPECT_NE(first.Get(), second.Get());
+
+    // Each call a new task, pending for good.
+    const Ref<System::Threading::Tasks::Task<bool>> saving = user.SaveAsync();
+    const Ref<System::Threading::Tasks::Task<bool>> signing = user.SignUpAsync();
+    for (const auto& task : {saving, signing, user.SaveAsync(), user.SignUpAsync()})
+    {
+        ASSERT_NE(task.Get(), nullptr);
+        EXPECT_EQ(task->Status(), System::Threading::Tasks::TaskStatus::WaitingForActivation);
+        EXPECT_FALSE(task->Wait(20));
+    }
+    EXPECT_NE(saving.Get(), user.SaveAsync().Get());
+    EXPECT_NE(signing.Get(), user.SignUpAsync().Get());
 }

@@ -203,6 +203,42 @@ TEST_F(TweenTest, ZeroDurationsEndAtTheFirstStepAndNegativeLoopCountsCountAsOne)
     EXPECT_EQ(TweenListener::completed.size(), 2u);
 }
 
+TEST_F(TweenTest, UnderAMovedParentMoveYStopsOnWorldYAndMoveLocalYOnLocalY)
+{
+    Ref<GameObject> parent = GameObject::New(System::String::New("Parent"));
+    parent->transform()->set_position({0, 250, 0});
+    Ref<GameObject> other = GameObject::New(System::String::New("Other"));
+    for (const Ref<GameObject>& child : {m_Object, other})
+    {
+        child->transform()->SetParent(parent->transform(), false);
+        child->transform()->set_localPosition({7, -1300, 3});
+    }
+    Tween::MoveLocalY(m_Object, -600, 1)->SetEase(TweenEase::QuadInOut);
+    Tween::MoveY(other, -600, 1);
+    Step(0.5f);
+    EXPECT_FLOAT_EQ(m_Object->transform()->localPosition().y, -950);  // half-way on the eased curve
+    Step(0.5f);
+    const Vector3 local = m_Object->transform()->localPosition();
+    EXPECT_FLOAT_EQ(local.y, -600);
+    EXPECT_FLOAT_EQ(local.x, 7);
+    EXPECT_FLOAT_EQ(local.z, 3);
+    EXPECT_FLOAT_EQ(other->transform()->position().y, -600);
+    EXPECT_FLOAT_EQ(other->transform()->localPosition().y, -850);
+}
+
+TEST_F(TweenTest, ALocalSlideWhoseParentIsDestroyedMidwayEndsWithoutItsCall)
+{
+    Ref<GameObject> parent = GameObject::New(System::String::New("Overlay"));
+    m_Object->transform()->SetParent(parent->transform(), false);
+    Tween::MoveLocalY(m_Object, -600, 0.75f)->SetOnComplete(Call<&TweenListener::Done>(), nullptr);
+    Step(0.25f);
+    DivivUvozev::Object::DestroyImmediate(parent);
+    EXPECT_FALSE(m_Object) << "the button went with its overlay";
+    Step(1);
+    EXPECT_TRUE(TweenListener::completed.empty());
+    EXPECT_EQ(Tween::runningCount(), 0);
+}
+
 TEST_F(TweenTest, TweensOfADestroyedObjectEndWithoutTheirCall)
 {
     Tween::Move(m_Object, {100, 0, 0}, 1)->SetOnComplete(Call<&TweenListener::Done>(), nullptr);

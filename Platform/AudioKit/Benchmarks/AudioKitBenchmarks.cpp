@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <sndfile.h>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -44,6 +45,42 @@ void BM_KitMix32VoicesTenSeconds(benchmark::State& state)
     system->Release();
 }
 BENCHMARK(BM_KitMix32VoicesTenSeconds)->Unit(benchmark::kMillisecond);
+
+// 32 looping 3D voices around a listener, each moving. Argument 0: placed and
+// moving but mixed as before spatial mixing (pan level 0, no spread, no
+// Doppler), the baseline; 1: panned by position with a spread and shifted by
+// Doppler.
+void BM_Kit3DMix32VoicesTenSeconds(benchmark::State& state)
+{
+    const bool spatial = state.range(0) != 0;
+    AudioKit::SetHostAudioDrivers({});
+    AudioKit::System* system = nullptr;
+    AudioKit::CreateSystem(&system);
+    system->Init(100, 0, nullptr);
+    const std::vector<std::uint8_t> file = VoiceFile();
+    AudioKit::CreateSoundInfo info;
+    info.length = unsigned(file.size());
+    AudioKit::Sound* sound = nullptr;
+    system->CreateSound(reinterpret_cast<const char*>(file.data()),
+                        AudioKit::kModeOpenMemory | AudioKit::kModeLoopNormal | AudioKit::kMode3D, &info, &sound);
+    for (int i = 0; i < kVoices; ++i)
+    {
+        AudioKit::Channel channel;
+        system->PlaySound(AudioKit::kChannelFree, sound, false, &channel);
+        channel.SetVolume(0.5f);
+        const float angle = 6.2831853f * float(i) / kVoices;
+        const AudioKit::Vector position{10.0f * std::cos(angle), 0.0f, 10.0f * std::sin(angle)};
+        const AudioKit::Vector velocity{-2.0f * float(i % 7), 0.0f, 1.5f * float(i % 5)};
+        channel.Set3DAttributes(&position, &velocity);
+        channel.Set3DPanLevel(spatial ? 1.0f : 0.0f);
+        channel.Set3DSpread(spatial ? 60.0f : 0.0f);
+        channel.Set3DDopplerLevel(spatial ? 1.0f : 0.0f);
+    }
+    for (auto _ : state)
+        system->MixSamples(kTenSeconds);
+    system->Release();
+}
+BENCHMARK(BM_Kit3DMix32VoicesTenSeconds)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The same voices as decoded floats, summed with a volume and a pan per
 // voice into stereo blocks of 1024 frames.

@@ -1,6 +1,7 @@
 // The mixer through the WAV output, read back sample by sample.
 #include "Platform/AudioKit/AudioKitResult.h"
 #include "Platform/AudioKit/AudioSystem.h"
+#include "Platform/AudioKit/Spatial3D.h"
 #include "Platform/AudioKit/Testing/ToneFiles.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 
 using namespace AudioKit;
 using namespace AudioKitTesting;
@@ -207,4 +209,177 @@ TEST_F(KitMixTest, LoopingSampleWrapsAndStopEndsTheHandle)
     for (int i = 0; i < 441; ++i)
         EXPECT_EQ(wav.samples[std::size_t(i)], wav.samples[std::size_t(i + 882)]) << i;
     EXPECT_EQ(wav.samples[441 * 3 + 50], 0);
+}
+
+namespace
+{
+constexpr unsigned k3DLoopMode = kModeLoopNormal | kMode3D | kModeSoftware | kModeCreateSample;
+
+struct Levels
+{
+    double left = 0, right = 0;
+};
+
+// Root mean square of each side over the whole file.
+Levels SideLevels(const WavContents& wav)
+{
+    Levels levels;
+    const std::size_t frames = wav.samples.size() / 2;
+    for (std::size_t i = 0; i < frames; ++i)
+    {
+        levels.left += double(wav.samples[2 * i]) * wav.samples[2 * i];
+        levels.right += double(wav.samples[2 * i + 1]) * wav.samples[2 * i + 1];
+    }
+    levels.left = std::sqrt(levels.left / double(frames));
+    levels.right = std::sqrt(levels.right / double(frames));
+    return levels;
+}
+
+// Rising zero crossings of the left side per second.
+double LeftFrequency(const WavContents& wav)
+{
+    const std::size_t frames = wav.samples.size() / 2;
+    int crossings = 0;
+    for (std::size_t i = 1; i < frames; ++i)
+        crossings += wav.samples[2 * (i - 1)] < 0 && wav.samples[2 * i] >= 0;
+    return double(crossings) * 44100.0 / double(frames);
+}
+
+class KitSpatialTest : public KitMixTest
+{
+protected:
+    // One looping 1 kHz 3D channel at `position`, moving at `velocity`; the
+    // listener stays at the origin facing +z with +y up.
+    Channel Play3D(Vector position, Vector velocity, float panLevel, float spread, float dopplerLevel = 0.0f)
+    {
+        Sound* sound = MemorySound(MakeToneFile(Tone{1000.0, 0.5, 44100, 1, 44100}, SF_FORMAT_WAV | SF_FORMAT_PCM_16),
+                                   k3DLoopMode);
+        Channel channel;
+        EXPECT_EQ(system->PlaySound(kChannelFree, sound, false, &channel), kOK);
+        EXPECT_EQ(channel.Set3DAttributes(&position, &velocity), kOK);
+        EXPECT_EQ(channel.Set3DPanLevel(panLevel), kOK);
+        EXPECT_EQ(channel.Set3DSpread(spread), kOK);
+        EXPECT_EQ(channel.Set3DDopplerLevel(dopplerLevel), kOK);
+        return channel;
+    }
+    WavContents MixSecond()
+    {
+        EXPECT_EQ(system->MixSamples(44100), kOK);
+        return Finish();
+    }
+};
+} // namespace
+
+TEST_F(KitSpatialTest, ASourceOnTheRightIsLouderRightByItsPanLevel)
+{
+    struct Case
+    {
+        float panLevel;
+        double minimumRatio, maximumRatio; // right over left
+    };
+    const Case cases[] = {{0.0f, 0.999, 1.001}, {0.5f, 1.9, 2.1}, {1.0f, 50.0, 1e9}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.panLevel);
+        StartWavSystem();
+        Play3D({5, 0, 0}, {}, c.panLevel, 0.0f);
+        const Levels levels = SideLevels(MixSecond());
+        ASSERT_GT(levels.right, 1000.0);
+        const double ratio = levels.left > 0 ? levels.right / levels.left : 1e9;
+        EXPECT_GE(ratio, c.minimumRatio);
+        EXPECT_LE(ratio, c.maximumRatio);
+    }
+}
+
+TEST_F(KitSpatialTest, TheListenersTurnDecidesTheSideAndAWiderSpreadDrawsTheSidesTogether)
+{
+    double previous = 1e9;
+    for (float spread : {0.0f, 90.0f, 180.0f, 360.0f})
+    {
+        SCOPED_TRACE(spread);
+        StartWavSystem();
+        // Facing -x, the source at +z is on the listener's right.
+        const Vector forward{-1, 0, 0}, up{0, 1, 0};
+        ASSERT_EQ(system->Set3DListenerAttributes(0, nullptr, nullptr, &forward, &up), kOK);
+        Play3D({0, 0, 4}, {}, 1.0f, spread);
+        const Levels levels = SideLevels(MixSecond());
+        const double ratio = levels.right / std::max(levels.left, 1.0);
+        EXPECT_GT(ratio, spread < 360.0f ? 1.0 : 0.999);
+        EXPECT_LT(ratio, previous);
+        previous = ratio;
+    }
+    EXPECT_NEAR(previous, 1.0, 0.01); // all around: in the middle
+}
+
+TEST_F(KitSpatialTest, DopplerShiftsThePitchByTheRelativeVelocityAlongTheLine)
+{
+    struct Case
+    {
+        const char* name;
+        Vector velocity;
+        float dopplerLevel;
+        float dopplerScale;
+        double frequency, tolerance;
+    };
+    const Case cases[] = {
+        {"approaching", {0, 0, -20}, 1.0f, 1.0f, 1000.0 * 340.0 / 320.0, 2.0},
+        {"receding", {0, 0, 20}, 1.0f, 1.0f, 1000.0 * 340.0 / 360.0, 2.0},
+        // Unshifted: the first rising crossing is at frame 0, so a second shows 999.
+        {"crossing", {20, 0, 0}, 1.0f, 1.0f, 999.0, 0.0},
+        {"doppler level 0", {0, 0, -20}, 0.0f, 1.0f, 999.0, 0.0},
+        {"doppler factor 0", {0, 0, -20}, 1.0f, 0.0f, 999.0, 0.0},
+        {"level 2 doubles", {0, 0, -10}, 2.0f, 1.0f, 1000.0 * 340.0 / 320.0, 2.0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        StartWavSystem();
+        ASSERT_EQ(system->Set3DSettings(c.dopplerScale, 1.0f, 1.0f), kOK);
+        Play3D({0, 0, 10}, c.velocity, 0.0f, 0.0f, c.dopplerLevel);
+        EXPECT_NEAR(LeftFrequency(MixSecond()), c.frequency, c.tolerance);
+    }
+}
+
+TEST_F(KitSpatialTest, ASourceAtTheListenerOrNotFiniteStaysCentredAndUnshifted)
+{
+    StartWavSystem();
+    Channel channel = Play3D({0, 0, 0}, {0, 0, -20}, 1.0f, 0.0f, 1.0f);
+    const Vector bad{std::nanf(""), 0, 0};
+    EXPECT_EQ(channel.Set3DAttributes(nullptr, &bad), kErrInvalidParam);
+    const WavContents wav = MixSecond();
+    const Levels levels = SideLevels(wav);
+    EXPECT_NEAR(levels.right / levels.left, 1.0, 1e-9);
+    EXPECT_EQ(LeftFrequency(wav), 999.0);
+}
+
+TEST(KitSpatial, PanAndPitchAtTheEdges)
+{
+    const ListenerFrame listener;
+    EXPECT_EQ(PositionalPan(listener, {3, 0, 0}, 0.0f), 1.0f);
+    EXPECT_EQ(PositionalPan(listener, {-3, 0, 0}, 0.0f), -1.0f);
+    EXPECT_EQ(PositionalPan(listener, {0, 0, 3}, 0.0f), 0.0f);
+    EXPECT_NEAR(PositionalPan(listener, {3, 0, 0}, 180.0f), 2.0f / 3.14159265f, 1e-6f);
+    EXPECT_EQ(BlendedPan(-0.5f, 1.0f, 0.0f), -0.5f);
+    EXPECT_EQ(BlendedPan(-0.5f, 1.0f, 1.0f), 1.0f);
+    ListenerFrame flat = listener;
+    flat.up = flat.forward; // no right-hand side
+    EXPECT_EQ(PositionalPan(flat, {3, 0, 0}, 0.0f), 0.0f);
+
+    struct Case
+    {
+        Vector source, velocity;
+        float level;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const Case unshifted[] = {
+        {{0, 0, 10}, {0, 0, -20}, 0.0f},
+        {{0, 0, 0}, {0, 0, -20}, 1.0f},
+        {{0, 0, 10}, {0, 0, inf}, 1.0f},
+        {{0, 0, 10}, {std::nanf(""), 0, 0}, 1.0f},
+        {{0, 0, 10}, {0, 0, 0}, 1.0f},
+    };
+    for (const Case& c : unshifted)
+        EXPECT_EQ(DopplerPitch(listener, c.source, c.velocity, c.level), 1.0f);
+    // Faster than sound towards the listener: held at the top, never infinite.
+    EXPECT_EQ(DopplerPitch(listener, {0, 0, 10}, {0, 0, -1000}, 1.0f), 10.0f);
 }

@@ -4,8 +4,10 @@
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/Testing/ClipBytes.h"
 #include "Runtime/Animation/Testing/EventReceivers.h"
+#include "Runtime/Animation/Testing/LegacyAnimationTest.h"
 #include "Runtime/Core/Lifecycle/Destroy.h"
 #include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Time/TimeManager.h"
 
 using namespace MonoCallsTests;
 using namespace animation_testing;
@@ -171,4 +173,92 @@ TEST_F(AnimationEventFiring, ClipFiresItsEventsBetweenTwoTimesAtTheReceiver)
     EXPECT_EQ(Trace::Take(), (Calls{"float:1.000000", "float:0.000000"}));
     clip->FireEventsBetween(0.25f, 0.5f, *receiver);
     EXPECT_EQ(Trace::Take(), (Calls{"float:0.500000"}));
+}
+
+namespace
+{
+class EventWalkDestruction : public LegacyAnimationTest
+{
+protected:
+    void TearDown() override
+    {
+        Trace::onCall = nullptr;
+        LegacyAnimationTest::TearDown();
+    }
+};
+} // namespace
+
+// A receiver that destroys the clip, the animation component or its game
+// object at the first of three events. The clip goes at once: nothing
+// touches its records again and no more of its events fire. The component
+// and the game object are refused (immediate destruction waits while an event
+// runs), so every event fires. Under the address sanitizer a write into a
+// freed record shows.
+TEST_F(EventWalkDestruction, AReceiverDestroyingWhatTheWalkStandsOnEndsItCleanly)
+{
+    enum Target { kClip, kAnimation, kGameObject };
+    struct Case
+    {
+        const char* what;
+        Target target;
+        bool legacyWalk; // else the clip's own walk, as the animator runs it
+        Calls expected;
+    };
+    const Calls all = {"step", "second", "step", "second", "step", "second"};
+    const Case cases[] = {
+        {"clip, legacy walk", kClip, true, {"step"}},
+        {"clip, clip walk", kClip, false, {"step"}},
+        {"animation, legacy walk", kAnimation, true, all},
+        {"animation, clip walk", kAnimation, false, all},
+        {"game object, legacy walk", kGameObject, true, all},
+        {"game object, clip walk", kGameObject, false, all},
+    };
+    double start = 0.0; // each case plays from a later time
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        start += 10.0;
+        GetTimeManager().SetTime(start);
+        Ruvov::GameObject* dancer = MakeGameObject("dancer");
+        Add<EventReceiver>(dancer);
+        Add<SecondReceiver>(dancer);
+        AnimationClip* clip = MakeClip("dance");
+        for (float time : {0.1f, 0.2f, 0.3f})
+            AddEvent(*clip, time, "Step");
+        Animation* animation = AddAnimation(*dancer, {clip});
+        ASSERT_TRUE(animation->Play("dance", Animation::kStopSameLayer));
+        Object* doomed = c.target == kClip ? static_cast<Object*>(clip)
+                         : c.target == kAnimation ? static_cast<Object*>(animation)
+                                                  : static_cast<Object*>(dancer);
+        const int doomedID = doomed->GetInstanceID();
+        bool destroyedOnce = false;
+        Trace::onCall = [&](const std::string& call) {
+            if (call == "step" && !destroyedOnce)
+            {
+                destroyedOnce = true;
+                if (Object* object = Object::IDToPointer(doomedID))
+                    DestroyObjectHighLevel(object);
+            }
+        };
+        Trace::Take();
+        if (c.legacyWalk)
+        {
+            GetTimeManager().SetTime(start + 0.5);
+            animation->UpdateStates(start + 0.5);
+        }
+        else
+            EXPECT_EQ(clip->FireEventsBetween(0.0f, 0.5f, *animation), c.target != kClip);
+        Trace::onCall = nullptr;
+        EXPECT_EQ(Trace::Take(), c.expected);
+        EXPECT_EQ(Object::IDToPointer(doomedID) == nullptr, c.target == kClip);
+        if (c.target != kClip)
+        {
+            EXPECT_EQ(ConsoleCount("immediately is not permitted during physics trigger/contact, animation event callbacks"), 1u);
+        }
+        console->Clear();
+        if (Object* left = Object::IDToPointer(dancer->GetInstanceID()))
+            DestroyObjectHighLevel(left);
+        if (Object* left = Object::IDToPointer(clip->GetInstanceID()))
+            DestroyObjectHighLevel(left);
+    }
 }

@@ -12,6 +12,8 @@
 #include "Runtime/Base/CRC32.h"
 #include "Runtime/Core/Lifecycle/Destroy.h"
 #include "Runtime/Core/Scene/Transform.h"
+#include "Runtime/Filters/SkinnedMeshRenderer.h"
+#include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 
 #include <vector>
@@ -322,6 +324,47 @@ TEST_F(AnimatorBindings, PosedChildrenAreTheDirectChildrenThatStandForANode)
     EXPECT_EQ(table->m_PosedChildren[2].poseIndex, 3);
     ApplyGlobalPoseToPosedChildren(*table, *avatar.constant->m_AvatarSkeletonPose);
     EXPECT_EQ(c->GetTransform()->GetPosition(), Vector3f(3, 0, 0));
+    DestroyAnimatorTransformTable(table, alloc);
+}
+
+// A child outside the avatar whose skinned mesh names a skeleton node as its
+// root bone follows that node; one whose root bone is unknown, or unnamed, does not.
+TEST_F(AnimatorBindings, APosedChildOutsideTheAvatarFollowsItsSkinnedMeshsRootBone)
+{
+    auto addSkin = [&](const char* name, std::uint32_t rootBoneHash) {
+        Ruvov::GameObject* child = MakeGameObject(name);
+        SetParent(*child, *root);
+        Mesh* mesh = CreateMeshFromCode();
+        mesh->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+        mesh->m_RootBoneNameHash = rootBoneHash;
+        auto* renderer = static_cast<SkinnedMeshRenderer*>(AddEngineComponent(*child, SkinnedMeshRenderer::kClassID));
+        renderer->SetMesh(PPtr<Mesh>(mesh));
+        return child;
+    };
+    Ruvov::GameObject* body = addSkin("Body", ComputeCRC32("A/B"));
+    addSkin("Prop", ComputeCRC32("Elsewhere"));
+    addSkin("Plain", 0);
+    Ruvov::GameObject* skinnedC = c;
+    AddEngineComponent(*skinnedC, SkinnedMeshRenderer::kClassID); // no mesh: keeps its own node
+
+    TestAvatar avatar({});
+    AnimatorTransformTable* table = CreatePosedChildTable(*root->GetTransform(), avatar.constant, alloc);
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->m_PosedChildCount, 4u);
+    EXPECT_EQ(table->m_PosedChildren[2].transform, c->GetTransform());
+    EXPECT_EQ(table->m_PosedChildren[2].poseIndex, 3);
+    const PosedChildTransform& follower = table->m_PosedChildren[3];
+    EXPECT_EQ(follower.transform, body->GetTransform());
+    EXPECT_EQ(follower.skeletonIndex, -1);
+    EXPECT_EQ(follower.poseIndex, 2);
+
+    dozivar::SkeletonPose& pose = *avatar.constant->m_AvatarSkeletonPose;
+    for (float x : {2.0f, 5.0f}) // two frames' poses
+    {
+        pose.m_X[2].t = dozivar::float4(x, 1, 0, 0);
+        ApplyGlobalPoseToPosedChildren(*table, pose);
+        EXPECT_EQ(body->GetTransform()->GetPosition(), Vector3f(x, 1, 0));
+    }
     DestroyAnimatorTransformTable(table, alloc);
 }
 

@@ -83,7 +83,8 @@ TEST_F(AudioSourceTest, A3DSourceFadesWithDistanceByTheLogarithmicRolloff)
         StartManager();
         Ruvov::GameObject* ear = MakeObject("Listener");
         Add<AudioListener>(*ear);
-        AudioSource* source = MakeSource(ToneClip(44100, true), {cases[i].distance, 0, 0});
+        // Straight ahead of the listener, so neither side is panned away.
+        AudioSource* source = MakeSource(ToneClip(44100, true), {0, 0, cases[i].distance});
         source->SetPan(0.0f);
         source->Play(0.0);
         manager->Update();
@@ -112,6 +113,50 @@ TEST_F(AudioSourceTest, TheListenerReportsItsVelocityOverTheStep)
     listener->DoUpdate();
     EXPECT_NEAR(listener->GetLastVelocity().x, 50.0f, 1e-3f);
     EXPECT_EQ(listener->GetLastPosition().x, 4.0f);
+}
+
+namespace
+{
+// Rising zero crossings of the left side per second.
+double LeftFrequency(const AudioKitTesting::WavContents& wav)
+{
+    const std::size_t frames = wav.samples.size() / 2;
+    int crossings = 0;
+    for (std::size_t i = 1; i < frames; ++i)
+        crossings += wav.samples[2 * (i - 1)] < 0 && wav.samples[2 * i] >= 0;
+    return double(crossings) * 44100.0 / double(frames);
+}
+} // namespace
+
+// The source's velocity comes from its move over the step; a step that took no
+// time gives none, so the pitch stays, however far the source was moved.
+TEST_F(AudioSourceTest, ASourceMovingTowardsTheListenerSoundsHigherButNotOverAStepOfNoTime)
+{
+    for (bool timed : {true, false})
+    {
+        SCOPED_TRACE(timed ? "a 20 ms step" : "no time");
+        StartManager();
+        time->AwakeFromLoad(kDefaultAwakeFromLoad);
+        SetManualTimeSinceStartup(100.0);
+        time->Update();
+        SetManualTimeSinceStartup(timed ? 100.02 : 100.0);
+        time->Update();
+        if (timed)
+            ASSERT_TRUE(time->StepFixedTime());
+        else
+            ASSERT_LE(time->GetDeltaTime(), 0.00001f); // the least step the time manager reports
+        Ruvov::GameObject* ear = MakeObject("Listener");
+        Add<AudioListener>(*ear)->DoUpdate();
+        AudioSource* source = MakeSource(ToneClip(44100, true), {0, 0, 10});
+        source->SetLoop(true);
+        source->Play(0.0);
+        source->UpdateChannels();
+        source->GetGameObjectPtr()->GetTransform()->SetPosition({0, 0, 9.6f}); // 20 m/s over 20 ms
+        source->UpdateChannels();
+        Mix(44100);
+        const double expected = timed ? 1000.0 * 340.0 / 320.0 : 999.0; // unshifted: 999 rising crossings
+        EXPECT_NEAR(LeftFrequency(ReadMix()), expected, timed ? 2.0 : 0.0);
+    }
 }
 
 TEST_F(AudioSourceTest, TheLatestEnabledListenerCounts)

@@ -65,6 +65,8 @@ ForwardShadowLight* ForwardShadows::Record(const ActiveLight& light, bool main)
         for (const auto& shadow : m_Additional)
             if (shadow->light == &light)
                 return shadow.get();
+    if (light.shadowEntry < 0)
+        return nullptr;
     auto shadow = std::make_unique<ForwardShadowLight>();
     shadow->light = &light;
     if (!m_Lighting->describeShadowLight(light, shadow->desc) || shadow->desc.shadowType == 0)

@@ -245,7 +245,7 @@ RenderTexture* RenderLightShadows(LightingRun& run, const ActiveLight& record, c
 {
     const ForwardLighting* forward = GetForwardLighting();
     ShadowCasterLight caster;
-    if (!IsShadowingSupported() || run.shadowInfo == nullptr || run.shadowInfo->shadowRange <= 0.0f || BoundsEmpty(run.receivers) ||
+    if (record.shadowEntry < 0 || !IsShadowingSupported() || run.shadowInfo == nullptr || run.shadowInfo->shadowRange <= 0.0f || BoundsEmpty(run.receivers) ||
         run.qualityShadows == 0 || forward == nullptr || forward->describeShadowLight == nullptr ||
         !forward->describeShadowLight(record, caster) || caster.shadowType == 0)
     {

@@ -224,7 +224,7 @@ void RenderForwardItemsIntoDepth(PrePassLoop::Context& context, const ActiveLigh
     Camera& camera = context.loop.GetCamera();
     const bool depthRequested = (camera.GetDepthTextureMode() & 1) != 0;
     bool mainShadowed = false;
-    if (lights.hasMainLight && !lights.lights.empty())
+    if (lights.hasMainLight && !lights.lights.empty() && lights.lights[0].shadowEntry >= 0)
         if (const PrePassLightSource* source = GetPrePassLightSource())
         {
             PrePassLight main;

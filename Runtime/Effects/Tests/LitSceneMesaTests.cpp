@@ -6,9 +6,11 @@
 // The second: hard shadows from a directional, a spot and a point light, read
 // from the maps the forward loop renders (depth, comparison and cube maps).
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/RenderLoops/Testing/FrameQuadRenderer.h"
 #include "Runtime/Camera/RenderLoops/Testing/ReferenceFrameCompare.h"
 #include "Runtime/Camera/RenderLoops/Testing/ReferenceFrameScene.h"
+#include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Core/Lifecycle/CreateGameObject.h"
 #include "Runtime/Core/Lifecycle/Destroy.h"
@@ -32,10 +34,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -576,6 +580,74 @@ protected:
         EXPECT_TRUE(starved.rgba == shadowless.rgba);
         EXPECT_EQ(m_Scene.LogText().find("(Filename:"), std::string::npos) << m_Scene.LogText();
     }
+    // The cull lists the three shadowed lights, each record pointing at its
+    // entry; with shadows off in the quality level, out of the shadow range or
+    // without a shadow type a light is not listed and the loops draw it
+    // unshadowed, as if no light had a shadow type.
+    void ShadowLightList(int renderingAPI)
+    {
+        ShadowScene(renderingAPI);
+        if (HasFatalFailure())
+            return;
+        auto listed = [&] {
+            RenderManager::UpdateAllRenderers();
+            VisibleSet visible;
+            m_Scene.GetCamera().CullDefault(visible);
+            std::vector<std::string> names;
+            for (std::size_t e = 0; e < visible.shadowLights.size(); ++e)
+            {
+                const ActiveLight& record = visible.activeLights.lights[std::size_t(visible.shadowLights[e])];
+                EXPECT_EQ(record.shadowEntry, int(e));
+                names.push_back(record.light->GetGameObjectPtr()->GetName());
+            }
+            for (const ActiveLight& record : visible.activeLights.lights)
+            {
+                if (std::find(names.begin(), names.end(), record.light->GetGameObjectPtr()->GetName()) == names.end())
+                {
+                    EXPECT_EQ(record.shadowEntry, -1);
+                }
+            }
+            std::sort(names.begin(), names.end());
+            return names;
+        };
+        EXPECT_EQ(listed(), (std::vector<std::string>{"green spot", "red point", "sun"}));
+        const ReferenceFrame shadowed = m_Scene.RenderFrame();
+
+        std::vector<Light*> lights;
+        for (Ruvov::GameObject* object : m_Objects)
+            if (Light* light = object->QueryComponent<Light>())
+                lights.push_back(light);
+        auto withoutShadowTypes = [&] {
+            std::vector<int> kept;
+            for (Light* light : lights)
+                kept.push_back(std::exchange(light->m_Shadows.m_Type, 0));
+            ReferenceFrame frame = m_Scene.RenderFrame();
+            for (std::size_t i = 0; i < lights.size(); ++i)
+                lights[i]->m_Shadows.m_Type = kept[i];
+            return frame;
+        };
+        const ReferenceFrame unshadowed = withoutShadowTypes();
+        ASSERT_TRUE(shadowed.captured && unshadowed.captured);
+        EXPECT_FALSE(shadowed.rgba == unshadowed.rgba);
+
+        QualityLevel().shadows = 0;
+        EXPECT_TRUE(listed().empty());
+        EXPECT_TRUE(m_Scene.RenderFrame().rgba == unshadowed.rgba);
+        QualityLevel().shadows = 1;
+
+        // A shadow range that ends before the spot and the point light: they
+        // leave the list, while the sun's shadow is kept (a directional light
+        // is always in range) and is the frame's only shadow.
+        QualityLevel().shadowDistance = 1.0f;
+        EXPECT_EQ(listed(), (std::vector<std::string>{"sun"}));
+        const ReferenceFrame nearRange = m_Scene.RenderFrame();
+        for (Light* light : lights)
+            if (light->m_Type != kLightDirectional)
+                light->m_Shadows.m_Type = 0;
+        const ReferenceFrame sunOnly = m_Scene.RenderFrame();
+        EXPECT_TRUE(nearRange.rgba == sunOnly.rgba);
+        EXPECT_EQ(m_Scene.LogText().find("(Filename:"), std::string::npos) << m_Scene.LogText();
+    }
     void TearDown() override
     {
         for (Ruvov::GameObject* object : m_Objects)
@@ -617,6 +689,8 @@ TEST_F(LitSceneFrameGLES3, HardShadowsFromDirectionalSpotAndPointLights)
 {
     RenderShadows(kRenderingAPIGLES3, "shadow-scene-gles3");
 }
+TEST_F(LitSceneFrameGLES2, OnlyListedShadowLightsDrawShadows) { ShadowLightList(kRenderingAPIGLES2); }
+TEST_F(LitSceneFrameGLES3, OnlyListedShadowLightsDrawShadows) { ShadowLightList(kRenderingAPIGLES3); }
 TEST_F(LitSceneFrameGLES2, LightsWhoseMapsCannotBeHadCastNoShadow) { MapsThatCannotBeHadCastNoShadow(kRenderingAPIGLES2); }
 TEST_F(LitSceneFrameGLES3, LightsWhoseMapsCannotBeHadCastNoShadow) { MapsThatCannotBeHadCastNoShadow(kRenderingAPIGLES3); }
 } // namespace

@@ -159,3 +159,29 @@ TEST_F(NavMeshObstacleTest, AgentsOnACarvedTileAreReplacedAndKeepTheirDestinatio
     EXPECT_NEAR(PositionOf(*agent).x, 9.0f, 0.05f);
     EXPECT_NEAR(PositionOf(*agent).z, 5.0f, 0.05f);
 }
+
+// The obstacle asks only for its own mark; its transform asks for the change
+// message on its behalf, so moves still reach the cylinder and the carve box.
+TEST_F(NavMeshObstacleTest, MovesArriveThroughTheTransformsOwnMessageBit)
+{
+    LoadGridLevel();
+    NavMeshObstacle* cylinder = MakeObstacle({4, 0, 4}, false);
+    NavMeshObstacle* carver = MakeObstacle({3, 0, 3}, true);
+    EXPECT_EQ(cylinder->CalculateSupportedMessages(), uint32_t(Ruvov::kHasNavMeshObstacle));
+    const uint32_t mask = cylinder->GetGameObjectPtr()->GetSupportedMessages();
+    EXPECT_EQ(mask & (Ruvov::kTransformChangedMessage | Ruvov::kHasNavMeshObstacle),
+              uint32_t(Ruvov::kTransformChangedMessage | Ruvov::kHasNavMeshObstacle));
+
+    cylinder->GetGameObjectPtr()->GetTransform()->SetPosition(Vector3f(6, 0, 2));
+    const dtCrowdObstacle& shape = manager->GetCrowd()->getObstacle(0);
+    EXPECT_FLOAT_EQ(shape.position[0], 6.0f);
+    EXPECT_FLOAT_EQ(shape.position[2], 2.0f);
+
+    Frame();
+    carver->GetGameObjectPtr()->GetTransform()->SetPosition(Vector3f(7, 0, 6));
+    EXPECT_NE(carver->GetChangeFlags() & 1u, 0u);
+    Frame();
+    const CarveEntry& entry = manager->GetCarving()->GetEntries()[carver->CarveEntryIndex()];
+    EXPECT_FLOAT_EQ(entry.boundsMin.x, 6.5f);
+    EXPECT_FLOAT_EQ(entry.boundsMax.z, 6.5f);
+}

@@ -98,8 +98,10 @@ TEST_F(ScreenshotTest, PlainCapturesWriteTheWindowAsRGBWithoutAlpha)
         EXPECT_EQ(png.width, kShotWidth);
         EXPECT_EQ(png.height, kShotHeight);
         EXPECT_EQ(png.channels, 3);
-        EXPECT_EQ(png.pixels[(2 * kShotWidth + 4) * 3 + 0], 4); // column
-        EXPECT_EQ(png.pixels[(2 * kShotWidth + 4) * 3 + 1], 2); // row
+        // The file is upright: the device's bottom row 2 is the file's row height - 3.
+        const size_t fileRow = size_t(kShotHeight - 1 - 2);
+        EXPECT_EQ(png.pixels[(fileRow * kShotWidth + 4) * 3 + 0], 4); // column
+        EXPECT_EQ(png.pixels[(fileRow * kShotWidth + 4) * 3 + 1], 2); // device row
     }
     EXPECT_TRUE(TileOffsets().empty());
 }
@@ -116,11 +118,13 @@ TEST_F(ScreenshotTest, SuperSizedTilesInterleaveRowByRowThenColumn)
     ASSERT_TRUE(DecodePNG(path, png));
     ASSERT_EQ(png.width, 2 * kShotWidth);
     ASSERT_EQ(png.height, 2 * kShotHeight);
-    // Tile n = b * 2 + d holds {j, i, n}; it lands at column j*2 + d of row i*2 + b.
-    for (int row = 0; row < png.height; ++row)
+    // Tile n = b * 2 + d holds {j, i, n}; it lands at column j*2 + d of device row
+    // i*2 + b, and the file holds the device's rows top-down.
+    for (int fileRow = 0; fileRow < png.height; ++fileRow)
         for (int column = 0; column < png.width; ++column)
         {
-            const uint8_t* pixel = &png.pixels[(size_t(row) * png.width + column) * 3];
+            const int row = png.height - 1 - fileRow;
+            const uint8_t* pixel = &png.pixels[(size_t(fileRow) * png.width + column) * 3];
             const int b = row % 2, d = column % 2;
             ASSERT_EQ(pixel[0], column / 2) << row << "," << column;
             ASSERT_EQ(pixel[1], row / 2) << row << "," << column;

@@ -45,6 +45,7 @@
 #include "Tools/BundleBuilder/Testing/TestContent.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -54,6 +55,12 @@
 #include <regex>
 #include <sstream>
 #include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace
 {
@@ -477,6 +484,124 @@ TEST_F(SdkPlayerLoopTest, ARestartRefreshesTheShelfAndMoreAppsShowsAStorePageAnd
     }
     EXPECT_TRUE(openApp);
     EXPECT_TRUE(closed);
+}
+
+// A loopback server that takes every connection and then either holds it
+// without a word or closes it at once.
+class SilentServer
+{
+public:
+    explicit SilentServer(bool closeAtOnce) : m_CloseAtOnce(closeAtOnce)
+    {
+        m_Listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(address);
+        if (m_Listener < 0 || ::bind(m_Listener, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+            ::listen(m_Listener, 16) != 0 || ::getsockname(m_Listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            return;
+        m_Port = ntohs(address.sin_port);
+        m_Thread = std::thread([this] { Accept(); });
+    }
+    ~SilentServer()
+    {
+        m_Stop = true;
+        if (m_Thread.joinable())
+            m_Thread.join();
+        for (int held : m_Held)
+            ::close(held);
+        if (m_Listener >= 0)
+            ::close(m_Listener);
+    }
+    std::string Host() const { return "127.0.0.1:" + std::to_string(m_Port); }
+    int Accepted() const { return m_Accepted; }
+
+private:
+    void Accept()
+    {
+        // Bounded: the test's run is over long before.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!m_Stop && std::chrono::steady_clock::now() < end)
+        {
+            pollfd waiting{m_Listener, POLLIN, 0};
+            if (::poll(&waiting, 1, 10) <= 0)
+                continue;
+            const int connection = ::accept(m_Listener, nullptr, nullptr);
+            if (connection < 0)
+                continue;
+            ++m_Accepted;
+            if (m_CloseAtOnce)
+                ::close(connection);
+            else
+                m_Held.push_back(connection);
+        }
+    }
+
+    bool m_CloseAtOnce;
+    int m_Listener = -1;
+    int m_Port = 0;
+    std::atomic<bool> m_Stop{false};
+    std::atomic<int> m_Accepted{0};
+    std::vector<int> m_Held;
+    std::thread m_Thread;
+};
+
+// The wall time each frame took, by the frame hook's calls.
+std::vector<double> gFrameMilliseconds;
+std::chrono::steady_clock::time_point gLastFrame;
+void TimeTheFrames(int shownFrames)
+{
+    gShownFrames = shownFrames;
+    const auto now = std::chrono::steady_clock::now();
+    if (shownFrames > 1)
+        gFrameMilliseconds.push_back(std::chrono::duration<double, std::milli>(now - gLastFrame).count());
+    gLastFrame = now;
+}
+
+// The server configuration, the runtime configuration's descriptor and the
+// shelf's refresh all ask a server that never answers (their transfers wait
+// for their 60 s time-outs) or closes at once (they fail): either way every
+// frame of the player returns promptly.
+TEST_F(SdkPlayerLoopTest, AServerThatNeverAnswersOrClosesAtOnceHoldsNoFrameUp)
+{
+    for (const bool closeAtOnce : {false, true})
+    {
+        SCOPED_TRACE(closeAtOnce ? "closes at once" : "never answers");
+        SilentServer server(closeAtOnce);
+        gProbeConfiguration = ZoltJson{
+            {"global", {{"language", "en"}, {"orientation", "landscape"}, {"appId", "probe-app"}}},
+            {"analytics", {{"enabled", "YES"}, {"flurryKey", "probe-key"}}},
+            {"configurationFetcher", {{"enabled", "yes"}, {"config", {{"serverDomain", server.Host()}}}}},
+            {"gameLevelData", {{"enabled", "yes"}, {"domain", "http://" + server.Host() + "/"}}},
+            {"locationMgr",
+             {{"enabled", "yes"},
+              {"appShelf",
+               {{"enabled", "yes"},
+                {"serverDomain", server.Host()},
+                {"fallbackDomain", server.Host()},
+                {"locations", {{"sessionStart", "start"}}}}}}}}.dump();
+        std::error_code error;
+        std::filesystem::remove_all(GetUserCachesPath() + "/zqzolt", error);
+        UserDefaults::Standard().RemoveObject("start");
+        gFrameMilliseconds.clear();
+        const auto started = std::chrono::steady_clock::now();
+        const std::vector<std::string> lines = PlayBundle(40, &TimeTheFrames);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        gProbeConfiguration = kProbeConfiguration;
+        ASSERT_EQ(m_Status, 0);
+        EXPECT_GE(server.Accepted(), 2) << "the fetcher and the shelf connected";
+        ASSERT_GT(gFrameMilliseconds.size(), 30u);
+        EXPECT_LT(*std::max_element(gFrameMilliseconds.begin(), gFrameMilliseconds.end()), 50.0);
+        EXPECT_LT(seconds, 30.0) << "the run ends without waiting out the time-outs";
+        const auto logged = [&](const std::string& text) {
+            return std::any_of(lines.begin(), lines.end(),
+                               [&](const std::string& line) { return line.find(text) != std::string::npos; });
+        };
+        EXPECT_EQ(logged("loadServerConfiguration failed to download configuration"), closeAtOnce)
+            << "a closed connection fails at once; a silent one is still waiting";
+        EXPECT_FALSE(logged("loadServerConfiguration Success"));
+    }
 }
 
 // While an ad network's content is on its way the frames wait a little; three

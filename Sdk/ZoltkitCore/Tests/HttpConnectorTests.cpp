@@ -6,10 +6,17 @@
 #include "Sdk/ZoltkitCore/Testing/ZoltTestServer.h"
 #include "Sdk/ZoltkitCore/Testing/ZoltkitCoreFixture.h"
 #include "Sdk/ZoltkitCore/ZOLTHttpConnector.h"
+#include "Sdk/ZoltkitCore/ZoltTaskRunner.h"
 
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace
 {
@@ -163,3 +170,91 @@ TEST_F(HttpConnectorTest, AServerGoneWithARequestInFlightStopsBeforeItsAnswers)
     }
 }
 } // namespace
+
+namespace
+{
+// A loopback port that takes connections (the system's backlog does) and
+// never answers.
+class SilentPort
+{
+public:
+    SilentPort()
+    {
+        m_Socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(address);
+        if (m_Socket >= 0 && ::bind(m_Socket, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
+            ::listen(m_Socket, 8) == 0 && ::getsockname(m_Socket, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+            m_Port = ntohs(address.sin_port);
+    }
+    ~SilentPort()
+    {
+        if (m_Socket >= 0)
+            ::close(m_Socket);
+    }
+    std::string URL(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_Port) + path; }
+
+private:
+    int m_Socket = -1;
+    int m_Port = 0;
+};
+
+double MillisecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+} // namespace
+
+// A runner's task in a synchronous transfer counts as waiting: a quick answer
+// keeps the order of the work; a server that never answers holds up neither
+// Settle nor the work after it, and a shutdown ends the transfer as failed.
+TEST_F(HttpConnectorTest, ATaskInATransferWaitsLikeAtAGateAndKeepsTheOrderOfQuickAnswers)
+{
+    ZoltTestServer live;
+    live.Answer("/quick", 200, "quick-body");
+    SilentPort silent;
+    struct Case
+    {
+        const char* name;
+        std::string url;
+        std::vector<std::string> settled;  // what the tasks did once Settle returned
+    };
+    const Case cases[] = {
+        {"a quick answer", live.URL("/quick"), {"first asks", "first got quick-body", "second runs"}},
+        {"no answer", silent.URL("/never"), {"first asks", "second runs"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto runner = std::make_unique<ZoltTaskRunner>();
+        std::mutex mutex;
+        std::vector<std::string> done;
+        const auto note = [&](const std::string& what) {
+            std::lock_guard<std::mutex> lock(mutex);
+            done.push_back(what);
+        };
+        runner->StartThread([&, url = c.url] {
+            note("first asks");
+            ZOLTHttpConnector connector;
+            const std::optional<std::string> body = connector.startSyncDownload(url);
+            note(body ? "first got " + *body : "first failed");
+        });
+        runner->StartThread([&] { note("second runs"); });
+        const auto settling = std::chrono::steady_clock::now();
+        runner->Settle();
+        EXPECT_LT(MillisecondsSince(settling), 1000.0) << "no wait for the network's time-out";
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            EXPECT_EQ(done, c.settled);
+        }
+        const auto stopping = std::chrono::steady_clock::now();
+        runner.reset();
+        EXPECT_LT(MillisecondsSince(stopping), 1000.0) << "a transfer still running is abandoned";
+        if (c.settled.size() == 2)
+        {
+            EXPECT_EQ(done.back(), "first failed");
+        }
+    }
+}

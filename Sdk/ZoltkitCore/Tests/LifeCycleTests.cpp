@@ -1,10 +1,12 @@
 // Resume classification, the start-up gate and the launch analytics.
+#include "Platform/Application/ManualTimeSinceStartup.h"
 #include "Platform/Application/UserDefaults.h"
 #include "Sdk/Vendors/AnalyticsClient.h"
 #include "Sdk/Vendors/Testing/RecordedCallsMark.h"
 #include "Sdk/ZoltkitCore/Testing/ZoltkitCoreFixture.h"
 #include "Sdk/ZoltkitCore/ZOLTAppLifeCycleMgr.h"
 #include "Sdk/ZoltkitCore/ZOLTServiceManager.h"
+#include "Sdk/ZoltkitCore/ZoltClock.h"
 #include "Sdk/ZoltkitCore/ZoltServiceClasses.h"
 #include "Sdk/ZoltkitCore/ZoltkitCoreGlobals.h"
 
@@ -17,16 +19,17 @@ TEST(ZoltResumeClassification, StrictComparisonsAndSwitchedOffTimes)
     struct Case
     {
         bool firstRun;
-        std::optional<double> background;
+        std::optional<int64_t> background;  // microseconds
         long sessionTime, restartTime;
         long expected;
     };
     const Case cases[] = {
-        {true, 10.0, 300, 3600, ALCRS_RESTART_APP},   {false, std::nullopt, 300, 3600, ALCRS_RESTART_APP},
-        {false, 200.0, 300, 3600, ALCRS_RESUME},      {false, 300.0, 300, 3600, ALCRS_RESUME},
-        {false, 301.0, 300, 3600, ALCRS_NEW_SESSION}, {false, 3600.0, 300, 3600, ALCRS_NEW_SESSION},
-        {false, 3601.0, 300, 3600, ALCRS_RESTART_APP}, {false, 301.0, 0, 3600, ALCRS_RESUME},
-        {false, 5000.0, 300, 0, ALCRS_NEW_SESSION},   {false, 5000.0, -1, -1, ALCRS_RESUME},
+        {true, 10'000000, 300, 3600, ALCRS_RESTART_APP},    {false, std::nullopt, 300, 3600, ALCRS_RESTART_APP},
+        {false, 200'000000, 300, 3600, ALCRS_RESUME},       {false, 300'000000, 300, 3600, ALCRS_RESUME},
+        {false, 300'000001, 300, 3600, ALCRS_NEW_SESSION},  {false, 301'000000, 300, 3600, ALCRS_NEW_SESSION},
+        {false, 3600'000000, 300, 3600, ALCRS_NEW_SESSION}, {false, 3600'000001, 300, 3600, ALCRS_RESTART_APP},
+        {false, 301'000000, 0, 3600, ALCRS_RESUME},         {false, 5000'000000, 300, 0, ALCRS_NEW_SESSION},
+        {false, 5000'000000, -1, -1, ALCRS_RESUME},         {false, -100'000000, 300, 3600, ALCRS_RESUME},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ClassifyZoltResume(c.firstRun, c.background, c.sessionTime, c.restartTime), c.expected)
@@ -155,6 +158,40 @@ TEST_F(LifeCycleTest, ALaterProcessReportsPostFirstAndTheBackgroundTimeClassifie
     module->percentage = 40;
     EXPECT_TRUE(life.isReady());
     EXPECT_EQ(life.getDownloadPercentage(), -1) << "the first module with a non-zero answer is the logger's -1";
+}
+
+// Whatever the clock's origin (the system clock at each start of the core,
+// the player's clock then), the boundaries fall exactly where the times say.
+TEST_F(LifeCycleTest, TheBackgroundTimesBoundariesAreExactForEveryOrigin)
+{
+    const std::pair<double, long> cases[] = {{45.0, ALCRS_RESUME},        {45.001, ALCRS_NEW_SESSION},
+                                             {3600.0, ALCRS_NEW_SESSION}, {3601.0, ALCRS_RESTART_APP},
+                                             {0.0, ALCRS_RESUME}};
+    for (int start = 0; start < 40; ++start)
+    {
+        SCOPED_TRACE(start);
+        DestroyZoltkitCoreGlobals();
+        SetManualTimeSinceStartup(1000.0 + start * 0.3713 + start / 7.0);
+        ClearLifeCycleDefaults();
+        CreateZoltkitCoreGlobals();
+        ZOLTAppLifeCycleMgr& life = SetupWith();
+        life.setConfigParams(45, 3600);
+        AdvanceSeconds(start / 3.0);
+        ASSERT_EQ(life.onResume(), ALCRS_RESTART_APP);
+        for (const auto& [seconds, state] : cases)
+        {
+            life.applicationWillResignActive();
+            life.onPaused();
+            AdvanceSeconds(seconds);
+            EXPECT_EQ(life.onResume(), state) << seconds << " s";
+        }
+        // A date stored ahead of now (the clock was set back) is a plain resume.
+        life.applicationWillResignActive();
+        life.onPaused();
+        UserDefaults::Standard().SetDate(kZoltBackgroundTimeKey, ZoltNow() + 5000);
+        EXPECT_EQ(life.onResume(), ALCRS_RESUME) << "a date in the future";
+        Drain();
+    }
 }
 
 TEST_F(LifeCycleTest, AnUnreadyRuntimeConfigurationHoldsTheGateUntilItIsDone)

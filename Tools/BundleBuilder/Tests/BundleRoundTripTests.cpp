@@ -188,12 +188,11 @@ TEST_F(BundleRoundTrip, TheClassroomAtlasAndItsSpritesComeFromThePicture)
     EXPECT_NEAR(wall.r, 214 / 255.0f, 1e-3f) << "rows are stored bottom first";
     EXPECT_NEAR(wall.a, 1.0f, 1e-3f);
 
+    // Other rooms' drawings share the file: only the classroom atlas's sprites count here.
+    std::erase_if(sprites, [atlas](Sprite* s) { return s->GetRenderData().texture.GetInstanceID() != atlas->GetInstanceID(); });
     ASSERT_EQ(8u, sprites.size()); // six drawings and the teacher's two animated poses
     for (Sprite* sprite : sprites)
-    {
-        EXPECT_EQ(atlas->GetInstanceID(), sprite->GetRenderData().texture.GetInstanceID()) << sprite->GetName();
         EXPECT_EQ(4u, sprite->GetRenderData().vertices.size()) << sprite->GetName();
-    }
     auto hero = std::find_if(sprites.begin(), sprites.end(), [](Sprite* s) { return std::string("Hero") == s->GetName(); });
     ASSERT_NE(hero, sprites.end());
     EXPECT_EQ((*hero)->GetRenderData().textureRect, (Rectf{312, 0, 32, 48}));

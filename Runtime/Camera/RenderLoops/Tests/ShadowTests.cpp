@@ -1,6 +1,8 @@
 // Shadows: keywords per light type and device, the fade parameters, the
 // caster culling of a camera's cull, map sizes, splits and the memory
 // budget, caster sort keys and cascade masks.
+#include "Platform/Occlusion/OcclusionTome.h"
+#include "Platform/Occlusion/Testing/TomeWriter.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/RenderLoops/ShadowCasterBatches.h"
 #include "Runtime/Camera/RenderLoops/ShadowMapSize.h"
@@ -14,12 +16,14 @@
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Renderers/RendererScene.h"
 #include "Runtime/Renderers/Testing/TestRenderer.h"
 #include "Runtime/Settings/QualitySettings.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -234,6 +238,100 @@ TEST_F(ShadowTest, DirectionalCastersAreTheRenderersBetweenTheLightAndTheView)
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(names, expected) << excludeLightmapped;
     }
+}
+
+namespace
+{
+Occlusion::Tome* gShadowTome = nullptr;
+BakedOcclusionData gShadowBaked;
+bool ProvideShadowBaked(BakedOcclusionData& out)
+{
+    out = gShadowBaked;
+    out.tome = gShadowTome;
+    return gShadowTome != nullptr;
+}
+
+std::vector<std::string> CasterNames(const VisibleSet& visible, const VisibleIndices casters[kCullNodeListCount])
+{
+    std::vector<std::string> names;
+    for (int k = 0; k < kCullNodeListCount; ++k)
+        for (int v = 0; v < casters[k].count; ++v)
+        {
+            const SceneNode& node = visible.cullInput.nodeLists[k].nodes[casters[k].indices[std::size_t(v)]];
+            names.push_back(static_cast<TestRenderer*>(node.renderer)->GetGameObjectPtr()->GetName());
+        }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+} // namespace
+
+// Two baked rooms behind a closed gate, the light straight down: through the
+// tome a caster stays only when its shadow falls on something the camera
+// sees; after a failed camera query the caster volume's planes decide.
+TEST_F(ShadowTest, DirectionalCastersThroughATomeAreThoseShadowingWhatTheCameraSees)
+{
+    Camera& camera = MakeCamera(1000);
+    auto renderer = [&](const char* name, const Vector3f& position) {
+        return Make(name, {"Transform", "TestRenderer"}, position)->QueryComponent<TestRenderer>();
+    };
+    TestRenderer* visibleGround = renderer("visible ground", {0, 0, 10});
+    TestRenderer* hiddenGround = renderer("hidden ground", {0, 0, 60});
+    TestRenderer* overVisible = renderer("over visible ground", {0, 40, 10});
+    TestRenderer* overHidden = renderer("over hidden ground", {0, 40, 60});
+    renderer("dynamic over visible ground", {2, 40, 10});
+    renderer("dynamic over hidden ground", {2, 40, 60});
+    RenderManager::UpdateAllRenderers();
+
+    Occlusion::TomeWriter writer;
+    const std::uint32_t near = std::uint32_t(writer.AddCluster(writer.Box(-50, -50, -50, 50, 50, 30)));
+    const std::uint32_t far = std::uint32_t(writer.AddCluster(writer.Box(-50, -50, 30, 50, 50, 140)));
+    writer.AddObject(0, near, writer.Box(-1, -1, 9, 1, 1, 11));
+    writer.AddObject(1, far, writer.Box(-1, -1, 59, 1, 1, 61));
+    writer.AddObject(2, near, writer.Box(-1, 39, 9, 1, 41, 11));
+    writer.AddObject(3, far, writer.Box(-1, 39, 59, 1, 41, 61));
+    writer.AddGate(4, near, far, writer.Box(-2, -2, 29, 2, 2, 31));
+    const std::vector<std::uint8_t> bytes = writer.Write();
+    gShadowTome = Occlusion::LoadTome(bytes.data(), bytes.size());
+    ASSERT_NE(gShadowTome, nullptr);
+    gShadowBaked.rendererIDs = {visibleGround->GetInstanceID(), hiddenGround->GetInstanceID(),
+                                overVisible->GetInstanceID(), overHidden->GetInstanceID()};
+    gShadowBaked.portalIDs = {77};
+    RendererScene& scene = GetRendererScene();
+    scene.SetOcclusionDataSource(&ProvideShadowBaked, [](int id, int, bool& open) {
+        open = false;
+        return id == 77;
+    });
+    scene.OcclusionDataChanged();
+    scene.ApplyOcclusionDataIfChanged();
+
+    VisibleSet visible;
+    camera.CullDefault(visible);
+    ASSERT_TRUE(visible.hasShadowInfo);
+    ASSERT_TRUE(visible.cullInput.useOcclusionTome[0]);
+    ShadowCasterLight light;
+    light.type = 1;
+    light.forward = {0, -1, 0};
+    light.right = {1, 0, 0};
+    light.up = {0, 0, 1};
+    VisibleIndices casters[kCullNodeListCount];
+    CullShadowCasters(light, visible.shadowInfo, false, casters);
+    EXPECT_EQ(CasterNames(visible, casters),
+              (std::vector<std::string>{"dynamic over visible ground", "over visible ground", "visible ground"}));
+
+    // A failed camera query clears the tome flag of its cull input.
+    visible.cullInput.useOcclusionTome[0] = false;
+    VisibleIndices byPlanes[kCullNodeListCount];
+    CullShadowCasters(light, visible.shadowInfo, false, byPlanes);
+    EXPECT_EQ(CasterNames(visible, byPlanes),
+              (std::vector<std::string>{"dynamic over hidden ground", "dynamic over visible ground", "hidden ground",
+                                        "over hidden ground", "over visible ground", "visible ground"}));
+
+    Occlusion::Tome* loaded = gShadowTome;
+    gShadowTome = nullptr;
+    scene.OcclusionDataChanged();
+    scene.ApplyOcclusionDataIfChanged();
+    scene.SetOcclusionDataSource(nullptr, nullptr);
+    Occlusion::FreeTome(loaded);
 }
 
 TEST_F(ShadowTest, MapSizesFollowTheScreenTheLightAndTheDevice)

@@ -1,0 +1,23 @@
+# Measured seconds of the long CTest entries, each run alone on one core
+# (taskset -c N) on a machine shared with other builds, from a RelWithDebInfo
+# build. A test program named here with more than RUVOV_TEST_SHARD_SECONDS
+# runs as shards (cmake/TestEntries.cmake); every entry named gets its time
+# as its CTest COST. `./build.sh cost` lists the last run's entry times:
+# update a figure when its entry grows.
+set(RUVOV_TEST_SECONDS_Game 423)
+set(RUVOV_TEST_SECONDS_Game_ClassroomLevels 126)
+set(RUVOV_TEST_SECONDS_Game_FirstRun 63)
+set(RUVOV_TEST_SECONDS_Classes 75)
+set(RUVOV_TEST_SECONDS_Classes_GLES3 49)
+set(RUVOV_TEST_SECONDS_ToolsBundleBuilder 53)
+set(RUVOV_TEST_SECONDS_SdkScripts 35)
+# Each classroom level's runs play every frame written at 1536 x 2048.
+set(RUVOV_TEST_SECONDS_classroom_level_Busted_first 123)
+set(RUVOV_TEST_SECONDS_classroom_level_Busted_second 122)
+set(RUVOV_TEST_SECONDS_classroom_level_GradeC_first 131)
+set(RUVOV_TEST_SECONDS_classroom_level_GradeC_second 125)
+set(RUVOV_TEST_SECONDS_classroom_level_TimeUp_first 103)
+set(RUVOV_TEST_SECONDS_classroom_level_TimeUp_second 103)
+set(RUVOV_TEST_SECONDS_classroom_level_Win_first 100)
+set(RUVOV_TEST_SECONDS_classroom_level_Win_second 99)
+set(RUVOV_TEST_SECONDS_first_run_twice 57)
