@@ -190,6 +190,7 @@
 #include "Game/Map/MapLevelScoreView.h"
 #include "Game/Map/MapLevelStarsView.h"
 #include "Game/Map/MapPlayerMark.h"
+#include "Game/Map/MapStoreButton.h"
 #include "Game/Map/MapView.h"
 #include "Game/Map/UIOnClickSoundPlayer.h"
 #include "Game/Screens/UpgradeStoreController.h"
@@ -711,6 +712,7 @@ void RegisterMapClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<MapGateView>(image);
     ScriptRuntime::RegisterClass<::MapController>(image);
     ScriptRuntime::RegisterClass<::MapPlayerMark>(image);
+    ScriptRuntime::RegisterClass<MapStoreButton>(image);
     ScriptRuntime::RegisterClass<::UIOnClickSoundPlayer>(image);
     ScriptRuntime::RegisterClass<::MapGateEnrollButton>(image);
     ScriptRuntime::RegisterClass<::MapGatePopUp1OpenButton>(image);

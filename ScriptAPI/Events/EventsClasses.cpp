@@ -135,7 +135,13 @@ void RuvovEventBase::DescribeScriptClass(ScriptRuntime::ClassBuilder<RuvovEventB
         .Field("m_TypeName", &RuvovEventBase::m_TypeName, kPrivate)
         .Attribute<SerializeField>()
         .Method<&RuvovEventBase::OnBeforeSerialize>("OnBeforeSerialize")
-        .Method<&RuvovEventBase::OnAfterDeserialize>("OnAfterDeserialize");
+        .Method<&RuvovEventBase::OnAfterDeserialize>("OnAfterDeserialize")
+        .NativeReferences(&RuvovEventBase::VisitReferences);
+}
+
+void RuvovEventBase::VisitReferences(System::Object& event, const ScriptRuntime::SlotVisitor& visit)
+{
+    static_cast<RuvovEventBase&>(event).m_Calls.VisitCalls(visit);
 }
 
 void DeclareListenerObjectFields(ScriptRuntime::Class& engineObject)
@@ -158,7 +164,10 @@ void RegisterEventsClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<PersistentCallGroup>(image);
 
     ClassBuilder<BaseInvokableCall>(image).Name(kNamespace, "BaseInvokableCall").Flags(ScriptRuntime::kClassAbstract);
-    ClassBuilder<InvokableCall<>>(image).Name(kNamespace, "InvokableCall").Base<BaseInvokableCall>();
+    ClassBuilder<InvokableCall<>>(image)
+        .Name(kNamespace, "InvokableCall")
+        .Base<BaseInvokableCall>()
+        .NativeMembers<&InvokableCall<>::Delegate>();
     ScriptRuntime::RegisterClass<RuvovEventBase>(image);
     ClassBuilder<RuvovEvent<>>(image)
         .Name(kNamespace, "RuvovEvent")

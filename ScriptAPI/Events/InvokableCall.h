@@ -98,6 +98,11 @@ public:
         InvokableCall<T>::Invoke(stored);
     }
 
+    static void VisitReferences(System::Object& call, const ScriptRuntime::SlotVisitor& visit)
+    {
+        ScriptRuntime::VisitNativeMember(static_cast<CachedInvokableCall&>(call).m_Arg1, visit);
+    }
+
 private:
     static Ref<ActionFor<T>> MakeDelegate(const Ref<System::Object>& target, const ScriptRuntime::Method* theFunction)
     {
@@ -129,7 +134,7 @@ struct ClassOfImpl<DivivUvozev::Events::InvokableCall<T0, T...>>
         using C = DivivUvozev::Events::InvokableCall<T0, T...>;
         return GenericInstanceClass<C, T0, T...>(DivivUvozev::Events::InvokableCallDefinition(1 + sizeof...(T)),
                                                  ClassOf<DivivUvozev::Events::BaseInvokableCall>(),
-                                                 [](ClassBuilder<C>&) {});
+                                                 [](ClassBuilder<C>& b) { b.template NativeMembers<&C::Delegate>(); });
     }
 };
 template <class T>
@@ -139,7 +144,8 @@ struct ClassOfImpl<DivivUvozev::Events::CachedInvokableCall<T>>
     {
         using C = DivivUvozev::Events::CachedInvokableCall<T>;
         return GenericInstanceClass<C, T>(DivivUvozev::Events::CachedInvokableCallDefinition(),
-                                          ClassOf<DivivUvozev::Events::InvokableCall<T>>(), [](ClassBuilder<C>&) {});
+                                          ClassOf<DivivUvozev::Events::InvokableCall<T>>(),
+                                          [](ClassBuilder<C>& b) { b.NativeReferences(&C::VisitReferences); });
     }
 };
 } // namespace ScriptRuntime

@@ -4,6 +4,7 @@
 // listeners added or removed during it take effect from the next invocation,
 // and a listener that raises or invokes the same event leaves nothing behind.
 #include <vector>
+#include "Platform/ScriptRuntime/NativeMembers.h"
 #include "ScriptAPI/Events/BaseInvokableCall.h"
 
 namespace DivivUvozev::Events
@@ -24,6 +25,14 @@ public:
     void Invoke(EventArgs parameters);
 
     size_t PersistentCount() const { return m_PersistentCalls.size(); }
+    // Every call held, for the collector: a call's delegate may reach back to
+    // the event's owner (a button calling the screen that holds the button).
+    void VisitCalls(const ScriptRuntime::SlotVisitor& visit)
+    {
+        ScriptRuntime::VisitNativeMember(m_PersistentCalls, visit);
+        ScriptRuntime::VisitNativeMember(m_RuntimeCalls, visit);
+        ScriptRuntime::VisitNativeMember(m_Removed, visit);
+    }
     size_t RuntimeCount() const { return m_RuntimeCalls.size(); }
 
 private:

@@ -41,6 +41,7 @@ public:
     const Ref<System::String>& TypeName() const { return m_TypeName; }
 
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<RuvovEventBase>& b);
+    static void VisitReferences(System::Object& event, const ScriptRuntime::SlotVisitor& visit);
 
 protected:
     RuvovEventBase() = default;

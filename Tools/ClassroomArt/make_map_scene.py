@@ -129,7 +129,7 @@ def draw():
     mark(c, *SPRITES["MarkJory"], (210, 50, 50, 255), (30, 20, 10, 255))
     mark(c, *SPRITES["MarkDuvur"], (200, 80, 160, 255), (150, 90, 30, 255))
     framed(c, *SPRITES["Banner"], (80, 140, 220, 255), 6)
-    framed(c, *SPRITES["StoreButton"], (240, 190, 40, 255), 6)
+    store_icon(c, *SPRITES["StoreButton"])
     face(c, *SPRITES["NewBadge"], (60, 110, 200, 255), (70, 45, 25, 255))
     framed(c, *SPRITES["HudPanel"], (250, 240, 215, 255), 4)
     coin(c, *SPRITES["CoinIcon"])
@@ -140,11 +140,30 @@ def draw():
     spot(c, *SPRITES["XmasSpotNext"], (230, 60, 60, 255))
     spot(c, *SPRITES["XmasSpotPlayed"], (60, 170, 90, 255))
     tree(c, *SPRITES["ToXmasMap"])
-    framed(c, *SPRITES["ToNormalMap"], (150, 200, 110, 255), 6)
+    green_map(c, *SPRITES["ToNormalMap"])
     framed(c, *SPRITES["DebugButton"], (90, 90, 100, 255), 4)
     framed(c, *SPRITES["ButtonOn"], (60, 170, 90, 255), 4)
     framed(c, *SPRITES["ButtonLocked"], (150, 150, 150, 255), 4)
     return c
+
+
+def store_icon(c, x, y, w, h):
+    """The upgrade store: a coin under a green arrow pointing up."""
+    framed(c, x, y, w, h, (240, 190, 40, 255), 6)
+    coin(c, x + 14, y + 10, 44, 44)
+    green = (60, 170, 90, 255)
+    c.rect(x + 68, y + 14, 12, 44, green)
+    for row in range(14):  # the head, its tip at the top
+        c.rect(x + 74 - (14 - row), y + 58 + row, 2 * (14 - row), 1, green)
+
+
+def green_map(c, x, y, w, h):
+    """The way back to the world map: a framed patch of grass with a spot on a path."""
+    framed(c, x, y, w, h, (150, 200, 110, 255), 6)
+    for i in range(4):
+        c.rect(x + 12 + i * 9, y + 14 + i * 9, 10, 10, (230, 210, 150, 255))
+    c.disc(x + w - 18, y + h - 18, 9, OUTLINE)
+    c.disc(x + w - 18, y + h - 18, 6, (250, 190, 50, 255))
 
 
 def coin(c, x, y, w, h):
@@ -295,7 +314,14 @@ def hud_canvas():
                     "m_AnchoredPosition": {"x": -140, "y": 140}, "m_SizeDelta": {"x": 200, "y": 200}}},
                                 {"class": "CanvasRenderer"},
                                 script("DivivUvozev.UI.Image", {"m_Sprite": ref(sprite_id("StoreButton")),
-                                                                "m_Color": {"r": 1, "g": 1, "b": 1, "a": 1}})],
+                                                                "m_Color": {"r": 1, "g": 1, "b": 1, "a": 1}},
+                                       id="mapStoreButtonImage"),
+                                script("MapStoreButton", id="mapStoreOpener"),
+                                script("DivivUvozev.UI.Button", {"m_TargetGraphic": ref("mapStoreButtonImage"),
+                                                                 "m_OnClick": {"m_PersistentCalls": {"m_Calls": [
+                                                                     {"m_Target": ref("mapStoreOpener"),
+                                                                      "m_MethodName": "OnClick", "m_Mode": 1,
+                                                                      "m_CallState": 2}]}}})],
                 [badge], layer=UI_LAYER, id="mapStoreButton")
     xmas = xmas_hud_button("mapScene")
     return obj("Canvas", [{"class": "RectTransform"}, {"class": "Canvas", "fields": {"m_RenderMode": 0}},

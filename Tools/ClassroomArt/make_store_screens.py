@@ -41,6 +41,13 @@ def rect(x=0, y=0, w=0, h=0, stretch=False):
     return {"class": "RectTransform", "fields": {"m_AnchoredPosition": {"x": x, "y": y}, "m_SizeDelta": {"x": w, "y": h}}}
 
 
+def anchored(anchor, x, y, w, h):
+    """A rect held at one anchor point of its parent (a screen corner, say)."""
+    return {"class": "RectTransform", "fields": {"m_AnchorMin": anchor, "m_AnchorMax": anchor,
+                                                 "m_AnchoredPosition": {"x": x, "y": y},
+                                                 "m_SizeDelta": {"x": w, "y": h}}}
+
+
 def node(name, components, children=None, active=True, oid=None):
     obj = {"class": "GameObject", "name": name, "layer": 5, "components": components}
     if oid:
@@ -171,7 +178,7 @@ def upgrade_panel(p, member, y):
                       {"class": "MonoBehaviour", "id": q + "Lock", "script": "LockablePowerup",
                        "fields": {"LockedSprite": sprite(member + "LockedIcon"),
                                   "UnlockedSprite": sprite(member + "Icon"), "image": ref(q + "IconImage")}}]),
-        node("Description", [rect(-100, 50, 560, 100), {"class": "CanvasRenderer"}, text("", 44, q + "Description")]),
+        node("Description", [rect(-100, 45, 560, 120), {"class": "CanvasRenderer"}, text("", 36, q + "Description")]),
         node("Bars", [rect(-100, -60, 400, 80),
                       {"class": "MonoBehaviour", "id": q + "Bars", "script": "UpgradeBarControl",
                        "fields": {"offSprite": sprite("BarOff"), "onSprite": sprite("BarOn"),
@@ -205,6 +212,13 @@ def upgrade_store():
         node("Frame", [rect(0, 0, 1300, 1700), {"class": "CanvasRenderer"}, image(sprite("StoreFrame"))]),
         *panels,
         tutorial,
+        node("CoinsButton", [rect(-500, 780, 240, 120), {"class": "CanvasRenderer"},
+                             image(sprite("BuyUnlocked"), oid=p + "CoinsButtonImage"),
+                             {"class": "MonoBehaviour", "id": p + "CoinsOpener", "script": "OpenStore"},
+                             button(p + "CoinsButtonImage", [call(p + "CoinsOpener", "Coins")])], [
+            node("Icon", [rect(-70, 0, 90, 90), {"class": "CanvasRenderer"}, image(sprite("CoinPack"))]),
+            node("Label", [rect(40, 0, 140, 100), {"class": "CanvasRenderer"}, text("+", 72, color=WHITE), outline()]),
+        ]),
         close_button(p, "XButton", p + "Root", 580, 780, 120, 120, "Close"),
         close_button(p, "NextButton", p + "Root", 0, -780, 400, 120, "BuyUnlocked", "Next"),
     ], oid=p + "Root")
@@ -213,20 +227,31 @@ def upgrade_store():
 # --- The tutorial overlay and the new power-up popup --------------------------------------------------------------
 
 def tutorial_overlay():
-    """A hint with an arrow; its button starts the store tutorial and leaves the arrow for the store button."""
+    """A hint above the map's store button, its arrow pointing down at the button. Tapping the hint or the
+    store button under it starts the store tutorial, hides the hint with its arrow and opens the upgrade store;
+    the store's first purchase destroys the overlay. The rest of the screen (the level path, the mark) stays
+    free and takes its own taps."""
     p = "storeTutorial"
+    start = [call(p + "Controller", "SetTutorial"),
+             {"m_Target": ref(p + "Hint"), "m_MethodName": "SetActive", "m_Mode": 6,
+              "m_Arguments": {"m_BoolArgument": False}, "m_CallState": 2},
+             call(p + "Opener", "OnClick")]
+    corner = {"x": 1, "y": 0}
     return node("StoreTutorialOverlay", [rect(stretch=True),
                                          {"class": "MonoBehaviour", "id": p + "Controller",
-                                          "script": "UpgradeStoreTutorialController"}], [
-        node("Hint", [rect(0, -300, 900, 300), {"class": "CanvasRenderer"}, image(sprite("PopupFrame"),
-                                                                                  oid=p + "HintImage"),
-                      button(p + "HintImage", [call(p + "Controller", "SetTutorial"),
-                                               {"m_Target": ref(p + "Hint"), "m_MethodName": "SetActive", "m_Mode": 6,
-                                                "m_Arguments": {"m_BoolArgument": False}, "m_CallState": 2}])], [
-            node("Text", [rect(stretch=True), {"class": "CanvasRenderer"},
+                                          "script": "UpgradeStoreTutorialController"},
+                                         {"class": "MonoBehaviour", "id": p + "Opener",
+                                          "script": "MapStoreButton"}], [
+        # Over the map's store button (bottom right, 200 x 200 at 140, 140 from the corner), seen through.
+        node("StoreButtonCatcher", [anchored(corner, -140, 140, 200, 200), {"class": "CanvasRenderer"},
+                                    image(sprite("Dim"), {"r": 0, "g": 0, "b": 0, "a": 0}, oid=p + "CatcherImage"),
+                                    button(p + "CatcherImage", start)]),
+        node("Hint", [anchored(corner, -250, 580, 420, 300), {"class": "CanvasRenderer"},
+                      image(sprite("PopupFrame"), oid=p + "HintImage"), button(p + "HintImage", start)], [
+            node("Text", [rect(0, 0, 380, 260), {"class": "CanvasRenderer"},
                           text("Spend your coins on upgrades!", 56)]),
+            node("Arrow", [rect(110, -230, 96, 120), {"class": "CanvasRenderer"}, image(sprite("Arrow"))]),
         ], oid=p + "Hint"),
-        node("Arrow", [rect(0, 0, 96, 120), {"class": "CanvasRenderer"}, image(sprite("Arrow"))]),
     ])
 
 

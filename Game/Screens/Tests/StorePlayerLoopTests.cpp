@@ -43,7 +43,7 @@ namespace
 using System::String;
 
 // A 240x320 screen: the canvas is scaled by 240 / 1536. In screen pixels from
-// the top left: the tutorial overlay's hint at (120, 207); the ghost panel's
+// the top left: the tutorial overlay's hint at (201, 229); the ghost panel's
 // buy button at (186, 72); over it, the coin
 // store's free-coins button at (120, 155), its left end at x 90, and its close
 // button at (214, 19).
@@ -288,9 +288,9 @@ TEST_F(StorePlayerLoop, TheTutorialHintStartsTheTutorialAndTheFirstPurchaseEndsI
     LoopScript script;
     script.coins = 500;  // below the ghost's 2000: the tutorial makes it up
     script.tutorialOverlay = true;
-    script.storeFrom = 8;
-    const int buyAt = script.storeFrom + kGrown;
-    const std::vector<std::string> lines = Play(script, StoreTap(4, 120, 207) + StoreTap(buyAt, 186, 72), buyAt + 6);
+    script.storeFrom = -1;  // the hint's tap opens the store
+    const int buyAt = 8 + kGrown;
+    const std::vector<std::string> lines = Play(script, StoreTap(4, 201, 229) + StoreTap(buyAt, 186, 72), buyAt + 6);
     ASSERT_EQ(m_Status, 0) << m_Out;
     EXPECT_TRUE(Holds(lines, "frame 4: tutorial off overlay shown")) << m_Out;
     EXPECT_TRUE(Holds(lines, "frame 7: tutorial on overlay shown")) << "the hint's tap: " << m_Out;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <functional>
+#include "Platform/ScriptRuntime/Collector.h"
 #include "Platform/ScriptRuntime/Exception.h"
 #include "Platform/ScriptRuntime/Reflection.h"
 #include "ScriptAPI/Events/Testing/EventsTesting.h"
@@ -175,4 +176,52 @@ TEST_F(PersistentListenerTest, TypeNamesResolveWithoutRaising)
     for (const Case& c : cases)
         EXPECT_EQ(ScriptRuntime::GetType(c.name) == ScriptRuntime::ClassOf<Other>(), c.found) << c.name;
     EXPECT_EQ(ScriptRuntime::AssemblyQualifiedName(ScriptRuntime::ClassOf<Other>()), "EventTests.Other, EventTests");
+}
+
+// A listener that holds the event calling it (a screen holding its own
+// button) is a cycle through the event's resolved calls: once nothing else
+// holds the listener, the collector frees both, whichever way the call binds.
+TEST_F(PersistentListenerTest, AListenerHoldingItsOwnEventIsFreedOnceUnheld)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(RuvovEvent<>&, const Ref<Keeper>&)> bind;
+    };
+    const auto method = [](const char* name) {
+        for (const ScriptRuntime::Method& m : ScriptRuntime::ClassOf<Keeper>()->methods)
+            if (m.name == name)
+                return &m;
+        return static_cast<const ScriptRuntime::Method*>(nullptr);
+    };
+    const Case cases[] = {
+        {"persistent, no argument",
+         [](RuvovEvent<>& e, const Ref<Keeper>& k) { AddStored(e, Stored(k, "Ping", Mode::Void)); }},
+        {"persistent with a stored argument",
+         [](RuvovEvent<>& e, const Ref<Keeper>& k) {
+             Ref<PersistentCall> call = Stored(k, "OnFloat", Mode::Float);
+             call->m_Arguments->m_FloatArgument = 1.0f;
+             AddStored(e, call);
+         }},
+        {"runtime listener",
+         [&](RuvovEvent<>& e, const Ref<Keeper>& k) { e.AddListener(BoundMethod{Ref<System::Object>(k.Get()), method("Ping")}); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ScriptRuntime::CollectCycles();
+        const int keepers = Keeper::alive;
+        Ref<Keeper> keeper = MakeRef<Keeper>();
+        Ref<RuvovEvent<>> clicked = MakeRef<RuvovEvent<>>();
+        keeper->kept = Ref<System::Object>(clicked.Get());
+        c.bind(*clicked, keeper);
+        g_Log.clear();
+        clicked->Invoke();  // resolves the calls
+        EXPECT_NE(g_Log, "");
+        clicked.Reset();
+        EXPECT_EQ(ScriptRuntime::CollectCycles(), 0u);  // the keeper is still held
+        keeper.Reset();
+        EXPECT_GT(ScriptRuntime::CollectCycles(), 0u);
+        EXPECT_EQ(Keeper::alive, keepers);
+    }
 }

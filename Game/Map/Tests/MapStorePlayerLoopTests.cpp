@@ -1,0 +1,334 @@
+// The map's stores as a player meets them: the built default bundle in the
+// player's own loop on a 384 x 512 screen, offline, from a fresh install's
+// first run to the map (Content/Touches/map-store.txt), where the store
+// tutorial points at the store button. The store button opens the upgrade
+// store with the tutorial running, the ghost upgrade is bought, a second buy
+// without coins opens the coin store, the upgrade store's coin button opens
+// the coin store's coins tab, and the store closes back to the map. A second
+// launch of the same home shows the bought level in the store.
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "Classes/PlayerRun.h"
+#include "Game/Data/Level.h"
+#include "Game/Data/PersistenceManager.h"
+#include "Game/Data/UserWrapper.h"
+#include "Game/Kit/Testing/CapturedPlayerRun.h"
+#include "Game/Map/CreditBarManager.h"
+#include "Game/Map/GateViewController.h"
+#include "Game/Screens/InternetVerifier.h"
+#include "Game/Screens/StoreController.h"
+#include "Game/Screens/Testing/FirstRunDevice.h"
+#include "Game/Screens/Testing/SavedUserFile.h"
+#include "Game/Screens/UpgradeBarControl.h"
+#include "Game/Screens/UpgradePanelControl.h"
+#include "Game/Screens/UpgradeStoreController.h"
+#include "Game/Screens/UpgradeStoreTutorial.h"
+#include "Platform/Application/ApplicationFolders.h"
+#include "Platform/Application/DeviceProfile.h"
+#include "Platform/Application/Testing/TempFolder.h"
+#include "Platform/Application/UserDefaults.h"
+#include "Platform/ScriptRuntime/BinaryFormatter.h"
+#include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/ScriptBindings/Core/CoreBindings.h"
+#include "ScriptAPI/Core/Application.h"
+#include "ScriptAPI/Core/GameObject.h"
+#include "ScriptAPI/Rendering/TextMesh.h"
+#include "ScriptAPI/UI/Core/Image.h"
+#include "ScriptAPI/UI/Core/Text.h"
+#include "Sdk/Scripts/Testing/SdkPlayerTest.h"
+
+// A named namespace: the test batches share one unit between files.
+namespace MapStoreLoop
+{
+namespace fs = std::filesystem;
+using DivivUvozev::GameObject;
+
+// What one shown frame showed.
+struct StoreFrame
+{
+    std::string scene;
+    int32_t coins = -1, ghostLevel = -1;
+    bool tutorialHint = false, tutorialOverlay = false, tutorialRunning = false;
+    bool upgradeStore = false;
+    std::string ghostPrice;  // the ghost panel's price text, while the upgrade store shows
+    int ghostBarsLit = -1;
+    bool coinStore = false, coinStoreBackdrop = false;
+    bool coinsTabInFront = false;  // "CoinsPanel" under "PanelsRoot"
+    bool gatePopup = false;        // the closed gate's popup
+    std::string playerCredits, gateCredits;  // its two bars' numbers
+    bool toSeasonalPopup = false;            // the popup leading to the seasonal map
+};
+std::map<int, StoreFrame> gFrames;
+
+Ref<GameObject> Found(const std::string& name) { return GameObject::Find(System::String::New(name)); }
+
+std::string TextOf(const Ref<System::String>& text) { return text.Get() ? text->ToUTF8() : std::string(); }
+
+void WatchUpgradeStore(StoreFrame& seen, const Ref<GameObject>& store)
+{
+    seen.upgradeStore = true;
+    Ref<UpgradeStoreController> controller = store->GetComponent<UpgradeStoreController>();
+    Ref<UpgradePanelControl> ghost = controller->ghostPanel;
+    seen.ghostPrice = TextOf(ghost->PriceText->text());
+    seen.ghostBarsLit = 0;
+    for (size_t i = 0; i < ghost->bars->Bars.Length(); ++i)
+        if (ghost->bars->Bars[i]->sprite() == ghost->bars->onSprite)
+            ++seen.ghostBarsLit;
+}
+
+void WatchCoinStore(StoreFrame& seen, const Ref<GameObject>& store)
+{
+    seen.coinStore = true;
+    seen.coinStoreBackdrop = store->GetComponent<DivivUvozev::UI::Image>()->enabled();
+    Ref<GameObject> tab = Found("CoinsPanel");
+    Ref<GameObject> root = Found("PanelsRoot");
+    seen.coinsTabInFront = tab.Get() && root.Get() && tab->transform()->parent() == root->transform();
+}
+
+void WatchStores(int shownFrames)
+{
+    StoreFrame seen;
+    seen.scene = TextOf(DivivUvozev::Application::loadedLevelName());
+    if (Ref<PersistenceManager> saved = PersistenceManager::Instance(); saved.Get() && saved->User.Get())
+    {
+        seen.coins = saved->User->Coins();
+        seen.ghostLevel = saved->User->GhostUpgradeLevel();
+    }
+    Ref<GameObject> hint = Found("StoreTutorialOverlay(Clone)/Hint");
+    seen.tutorialOverlay = Found("StoreTutorialOverlay(Clone)").Get() != nullptr;
+    seen.tutorialHint = hint.Get() && hint->activeInHierarchy();
+    seen.tutorialRunning = UpgradeStoreTutorial::IsTutorial;
+    if (Ref<GameObject> store = Found("UpgradesStore(Clone)"); store.Get())
+        WatchUpgradeStore(seen, store);
+    if (Ref<GameObject> store = Found("Store(Clone)"); store.Get())
+        WatchCoinStore(seen, store);
+    if (Ref<GameObject> popup = Found("Gate1ClosePopUp(Clone)"); popup.Get())
+    {
+        seen.gatePopup = true;
+        Ref<GateViewController> view = popup->GetComponent<GateViewController>();
+        seen.playerCredits = TextOf(view->joryCreditBarManager->currentCreditsText->text());
+        seen.gateCredits = TextOf(view->ruzCreditBarManager->currentCreditsText->text());
+    }
+    seen.toSeasonalPopup = Found("ToXmasPopup(Clone)").Get() != nullptr;
+    gFrames[shownFrames] = seen;
+}
+
+class MapStorePlayerLoop : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_PreviousBundlePath = GetApplicationBundlePath();
+        SetApplicationHomePath(m_Home.Path());
+        UseZoltNativeFakesInPlayerRuns();
+        RegisterAllInternalCalls();
+        ForgetPreviousRuns(m_Home.Path());
+        m_SavedProfile = GetDeviceProfile();
+        UseFirstRunDevice(m_Home.Path(), 0);
+        SetTargetFrameRate(-1);
+        m_BundlePath = m_Bundles.Path() + "/bundle";
+        fs::copy(RUVOV_DEFAULT_BUNDLE, m_BundlePath, fs::copy_options::recursive);
+        SetApplicationBundlePath(m_BundlePath);
+        gFrames.clear();
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(HeldAtStopWarning(m_Out), "");
+        EndSavedUserReading();
+        SetApplicationBundlePath(m_PreviousBundlePath);
+        if (m_SavedProfile)
+            SetDeviceProfile(*m_SavedProfile);
+        InternetVerifier::connectionStatus = InternetVerifier::ConnectionStatus::OFF;
+        UpgradeStoreTutorial::ResetStatics();
+    }
+    void Run(int frames, const std::string& touches)
+    {
+        gFrames.clear();
+        m_Status = RunPlayerEngineCapturingConsole(m_BundlePath, frames, touches, m_Out, &WatchStores);
+    }
+    void RunTouches(int frames, const std::string& touches)
+    {
+        const std::string path = m_Home.Path() + "/touches.txt";
+        std::ofstream(path) << touches;
+        Run(frames, path);
+    }
+    static const StoreFrame& At(int frame) { return gFrames.at(frame); }
+    // A player who chose Jory and finished levels 1 to `finished` with the
+    // grade `score` (1 C .. 4 A+), as the save file and preferences keep it.
+    void SavedProgress(int finished, int score)
+    {
+        // The game's classes join the runtime through the hooks a player run installs.
+        RunTouches(1, "");
+        ASSERT_EQ(m_Status, 0) << m_Out;
+        StartPlayerScripting();
+        using System::Runtime::Serialization::Formatters::Binary::BinaryFormatter;
+        auto levels = MakeRef<PersistenceManager::LevelList>();
+        for (int level = 1; level <= finished; ++level)
+            levels->Add(MakeRef<Level>(level, 1, score, 0));
+        const std::string levelBytes = BinaryFormatter::Serialize(levels.Get());
+        const std::string userBytes = BinaryFormatter::Serialize(MakeRef<UserWrapper>().Get());
+        levels.Reset();
+        StopPlayerScripting();
+        fs::create_directories(m_Home.Path() + "/Documents");
+        std::ofstream(m_Home.Path() + "/Documents/Levels.dat", std::ios::binary) << levelBytes;
+        std::ofstream(m_Home.Path() + "/Documents/User.dat", std::ios::binary) << userBytes;
+        UserDefaults::Standard().SetInteger("PlayerModel.characterType", 0);
+        UserDefaults::Standard().Synchronize();
+    }
+
+    TempFolder m_Home;
+    TempFolder m_Bundles;
+    std::string m_BundlePath;
+    std::string m_PreviousBundlePath;
+    std::optional<DeviceProfile> m_SavedProfile;
+    std::string m_Out;
+    int m_Status = -1;
+};
+
+constexpr int kStoreRunFrames = 1300;
+// Frames of Content/Touches/map-store.txt: the store button at 1150, the ghost
+// buy at 1170 and again at 1190, the coin store's close at 1210, the coin
+// button at 1230, the coin store's close at 1250, the store's close at 1270.
+constexpr int kOnMap = 1140, kStoreOpen = 1160, kBought = 1180, kCoinStoreForMissingCoins = 1200,
+              kCoinStoreClosed = 1220, kCoinsTab = 1240, kBackOnMap = 1290;
+
+TEST_F(MapStorePlayerLoop, TheStoreButtonOpensTheStoreWhereTheTutorialsPurchaseIsSavedAndMissingCoinsOpenTheCoinStore)
+{
+    Run(kStoreRunFrames, RUVOV_CONTENT_DIR "/Touches/map-store.txt");
+    ASSERT_EQ(m_Status, 0) << m_Out;
+    ASSERT_EQ(static_cast<int>(gFrames.size()), kStoreRunFrames);
+
+    // The map after level 1: the tutorial's hint points at the store button.
+    const StoreFrame& map = At(kOnMap);
+    EXPECT_EQ(map.scene, "MapScene");
+    EXPECT_TRUE(map.tutorialHint);
+    EXPECT_FALSE(map.upgradeStore);
+    EXPECT_EQ(map.ghostLevel, 1);
+    ASSERT_LT(map.coins, UpgradeStoreController::GhostPrice);
+
+    // The store button: the store opens with the tutorial running, the hint
+    // gone with its arrow, and the coins raised to the ghost's price.
+    const StoreFrame& open = At(kStoreOpen);
+    EXPECT_TRUE(open.upgradeStore);
+    EXPECT_TRUE(open.tutorialRunning);
+    EXPECT_FALSE(open.tutorialHint);
+    EXPECT_EQ(open.coins, 2000);
+    EXPECT_EQ(open.ghostPrice, "2000");
+    EXPECT_EQ(open.ghostBarsLit, 1);
+
+    // The purchase: the coins go, the level rises, the tutorial and its overlay end.
+    const StoreFrame& bought = At(kBought);
+    EXPECT_EQ(bought.coins, 0);
+    EXPECT_EQ(bought.ghostLevel, 2);
+    EXPECT_EQ(bought.ghostBarsLit, 2);
+    EXPECT_EQ(bought.ghostPrice, "4000");
+    EXPECT_FALSE(bought.tutorialRunning);
+    EXPECT_FALSE(bought.tutorialOverlay);
+    EXPECT_FALSE(bought.coinStore);
+
+    // A second buy without the coins: the coin store opens over the upgrade
+    // store without its backdrop; closed, it leaves coins and level as they were.
+    const StoreFrame& missing = At(kCoinStoreForMissingCoins);
+    EXPECT_TRUE(missing.coinStore);
+    EXPECT_FALSE(missing.coinStoreBackdrop);
+    EXPECT_TRUE(missing.upgradeStore);
+    const StoreFrame& closed = At(kCoinStoreClosed);
+    EXPECT_FALSE(closed.coinStore);
+    EXPECT_TRUE(closed.upgradeStore);
+    EXPECT_EQ(closed.coins, 0);
+    EXPECT_EQ(closed.ghostLevel, 2);
+
+    // The upgrade store's coin button: the coin store with its backdrop, coins tab in front.
+    const StoreFrame& coinsTab = At(kCoinsTab);
+    EXPECT_TRUE(coinsTab.coinStore);
+    EXPECT_TRUE(coinsTab.coinStoreBackdrop);
+    EXPECT_TRUE(coinsTab.coinsTabInFront);
+
+    // Closed: the map again, nothing bought twice.
+    const StoreFrame& back = At(kBackOnMap);
+    EXPECT_EQ(back.scene, "MapScene");
+    EXPECT_FALSE(back.upgradeStore);
+    EXPECT_FALSE(back.coinStore);
+    EXPECT_EQ(back.ghostLevel, 2);
+    EXPECT_EQ(back.coins, 0);
+
+    Ref<UserWrapper> saved = ReadSavedUser(m_Home.Path());
+    ASSERT_TRUE(saved.Get());
+    EXPECT_EQ(saved->GhostUpgradeLevel(), 2);
+    EXPECT_EQ(saved->Coins(), 0);
+}
+
+TEST_F(MapStorePlayerLoop, ASecondLaunchShowsTheBoughtUpgradeInTheStoreAndNoTutorial)
+{
+    Run(kStoreRunFrames, RUVOV_CONTENT_DIR "/Touches/map-store.txt");
+    ASSERT_EQ(m_Status, 0) << m_Out;
+    UpgradeStoreTutorial::ResetStatics();
+
+    // The same home again: the loading screen's start, the story skipped, the
+    // map; then the store button.
+    RunTouches(240, "touch 60 0 began 192 307\ntouch 61 0 ended 192 307\n"
+                    "touch 80 0 began 294 461\ntouch 81 0 ended 294 461\n"
+                    "touch 200 0 began 349 477\ntouch 201 0 ended 349 477\n");
+    ASSERT_EQ(m_Status, 0) << m_Out;
+    const StoreFrame& map = At(190);
+    EXPECT_EQ(map.scene, "MapScene");
+    EXPECT_FALSE(map.tutorialOverlay);
+    EXPECT_EQ(map.ghostLevel, 2);
+    const StoreFrame& store = At(230);
+    EXPECT_TRUE(store.upgradeStore);
+    EXPECT_FALSE(store.tutorialRunning);
+    EXPECT_EQ(store.ghostBarsLit, 2);
+    EXPECT_EQ(store.ghostPrice, "4000");
+}
+// The loading screen's start and the story skipped: the map of a returning player.
+const char* const kToTheMap = "touch 60 0 began 192 307\ntouch 61 0 ended 192 307\n"
+                              "touch 80 0 began 294 461\ntouch 81 0 ended 294 461\n";
+
+TEST_F(MapStorePlayerLoop, AtTheFirstGateWithTooFewCreditsItsPopupShowsTheCredits)
+{
+    SavedProgress(10, 1);  // ten C grades: 100 credits, the gate before level 11 asks 250
+    m_Status = RunPlayerEngineCapturingConsole(m_BundlePath, 260, [&] {
+        const std::string path = m_Home.Path() + "/touches.txt";
+        // The closed gate above the mark on level 10, then the popup's close button.
+        std::ofstream(path) << kToTheMap << "touch 150 0 began 119 231\ntouch 151 0 ended 119 231\n"
+                            << "touch 255 0 began 294 191\ntouch 256 0 ended 294 191\n";
+        return path;
+    }(), m_Out, &WatchStores);
+    ASSERT_EQ(m_Status, 0) << m_Out;
+    EXPECT_EQ(At(140).scene, "MapScene");
+    EXPECT_FALSE(At(140).gatePopup);
+    EXPECT_TRUE(At(200).gatePopup);
+    EXPECT_TRUE(At(250).gatePopup);
+    // Bars filled: the player's 100 credits against the 250 the gate's credits key asks.
+    EXPECT_EQ(At(250).playerCredits, "100");
+    EXPECT_EQ(At(250).gateCredits, "250");
+    EXPECT_FALSE(At(259).gatePopup) << "its close button shuts it";
+    EXPECT_EQ(At(259).scene, "MapScene");
+}
+TEST_F(MapStorePlayerLoop, TheSeasonalMapIsReachedFromItsButtonAndLeftBackToTheMap)
+{
+    SavedProgress(16, 4);  // past level 15, which opens the seasonal map
+    m_Status = RunPlayerEngineCapturingConsole(m_BundlePath, 330, [&] {
+        const std::string path = m_Home.Path() + "/touches.txt";
+        // The seasonal-map button, its popup's enter button, then the same
+        // corner button on the seasonal map, which leads back.
+        std::ofstream(path) << kToTheMap << "touch 150 0 began 35 477\ntouch 151 0 ended 35 477\n"
+                            << "touch 180 0 began 192 266\ntouch 181 0 ended 192 266\n"
+                            << "touch 260 0 began 35 477\ntouch 261 0 ended 35 477\n";
+        return path;
+    }(), m_Out, &WatchStores);
+    ASSERT_EQ(m_Status, 0) << m_Out;
+    EXPECT_EQ(At(140).scene, "MapScene");
+    EXPECT_FALSE(At(140).toSeasonalPopup);
+    EXPECT_TRUE(At(170).toSeasonalPopup);
+    EXPECT_EQ(At(240).scene, "XmasMap");
+    EXPECT_EQ(At(320).scene, "MapScene");
+}
+}  // namespace MapStoreLoop
