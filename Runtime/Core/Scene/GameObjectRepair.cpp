@@ -91,9 +91,10 @@ void GameObject::FixComponentLinks()
         // destroyed twice.
         if (component->GetClassID() != m_Component[i].classID || FindComponentIndex(component) != i)
         {
+            const std::string listedAs = Object::ClassIDToString(m_Component[i].classID);
             ErrorString(Format("Component %s of game object '%s' is listed as %s; removing the entry",
                                component->GetClassName(), GetName(),
-                               Object::ClassIDToString(m_Component[i].classID).c_str()),
+                               listedAs.empty() ? Format("class %d", m_Component[i].classID).c_str() : listedAs.c_str()),
                         GetInstanceID());
             m_Component.erase(m_Component.begin() + i);
             continue;
