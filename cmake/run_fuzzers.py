@@ -99,7 +99,7 @@ def run_one(build, program, seeds, crashes, seconds):
         started = time.monotonic()
         status = subprocess.run(
             [program, corpus, f"-max_total_time={seconds}", f"-rss_limit_mb={RSS_LIMIT_MB}",
-             f"-malloc_limit_mb={RSS_LIMIT_MB}", "-timeout=25", "-print_final_stats=1",
+             f"-malloc_limit_mb={RSS_LIMIT_MB}", "-timeout=25", "-report_slow_units=25", "-print_final_stats=1",
              f"-artifact_prefix={crashes}/"],
             stdout=log, stderr=subprocess.STDOUT, env=environment, check=False,
             timeout=seconds + 300).returncode
