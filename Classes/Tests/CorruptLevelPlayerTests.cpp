@@ -1,7 +1,8 @@
-// The player on the default bundle with a bit-flipped copy of one of its
-// level files as the first scene: each copy once crashed the player or
-// hung it; now the load repairs or leaves out what cannot be a scene, says
-// so, and the run goes on to its last frame.
+// The player on the default bundle with a corrupt level file as the first
+// scene: bit-flipped copies of its own level files, and whole files the
+// level-file fuzzer found. Each once crashed the player or hung it; now the
+// load repairs or leaves out what cannot be a scene, says so, and the run
+// goes on to its last frame.
 #include "Platform/Application/Testing/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -62,8 +63,8 @@ std::string ReadAll(const fs::path& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// The default bundle, every file linked, with the corrupt copy as level0.
-void MakeBundle(const fs::path& bundle, const CorruptLevel& corrupt)
+// The default bundle, every file linked, with level0 replaced by bytes.
+void MakeBundle(const fs::path& bundle, const std::string& level0)
 {
     const fs::path source = RUVOV_DEFAULT_BUNDLE;
     fs::create_directories(bundle / "Data");
@@ -73,11 +74,48 @@ void MakeBundle(const fs::path& bundle, const CorruptLevel& corrupt)
     for (const fs::directory_entry& entry : fs::directory_iterator(source / "Data"))
         if (entry.path().filename() != "level0")
             fs::create_symlink(entry.path(), bundle / "Data" / entry.path().filename());
-    std::string bytes = ReadAll(source / "Data" / corrupt.level);
+    std::ofstream(bundle / "Data" / "level0", std::ios::binary) << level0;
+}
+
+std::string FlippedCopy(const CorruptLevel& corrupt)
+{
+    std::string bytes = ReadAll(fs::path(RUVOV_DEFAULT_BUNDLE) / "Data" / corrupt.level);
     for (const auto& [offset, bit] : corrupt.flips)
         if (offset < int(bytes.size()))
             bytes[offset] = char(bytes[offset] ^ (1 << bit));
-    std::ofstream(bundle / "Data" / "level0", std::ios::binary) << bytes;
+    return bytes;
+}
+
+struct FirstSceneRun
+{
+    int status = -1;
+    std::string out, log;
+};
+
+// The player program on the bundle with that first scene, for 30 frames.
+FirstSceneRun RunWithFirstScene(const std::string& level0)
+{
+    TempFolder home;
+    const fs::path bundle = fs::path(home.Path()) / "Bundle";
+    MakeBundle(bundle, level0);
+    std::ofstream(fs::path(home.Path()) / "device.json") << R"({"screenWidth": 384, "screenHeight": 512})";
+    const fs::path log = fs::path(home.Path()) / "player.log";
+    const std::string command = "RUVOV_HOME='" + home.Path() + "' '" RUVOV_PLAYER_PROGRAM "' --data '" +
+                                bundle.string() + "' --frames 30 --log '" + log.string() + "' > '" + home.Path() +
+                                "/out.txt' 2>&1";
+    FirstSceneRun run;
+    run.status = std::system(command.c_str());
+    run.out = ReadAll(fs::path(home.Path()) / "out.txt");
+    run.log = ReadAll(log);
+    return run;
+}
+
+void ExpectRanToTheEnd(const FirstSceneRun& run)
+{
+    ASSERT_TRUE(WIFEXITED(run.status)) << "the player died\n"
+                                       << run.out.substr(run.out.size() > 4000 ? run.out.size() - 4000 : 0);
+    EXPECT_EQ(WEXITSTATUS(run.status), 0);
+    EXPECT_NE(run.out.find("player: 30 frames"), std::string::npos) << "the run stopped early";
 }
 } // namespace
 
@@ -86,24 +124,27 @@ TEST(CorruptLevelPlayerRun, EachCorruptCopyIsRepairedWithALineAndTheRunGoesOn)
     for (const CorruptLevel& corrupt : kCorruptLevels)
     {
         SCOPED_TRACE(corrupt.name);
-        TempFolder home;
-        const fs::path bundle = fs::path(home.Path()) / "Bundle";
-        MakeBundle(bundle, corrupt);
-        std::ofstream(fs::path(home.Path()) / "device.json") << R"({"screenWidth": 384, "screenHeight": 512})";
-        const fs::path log = fs::path(home.Path()) / "player.log";
-        const std::string command = "RUVOV_HOME='" + home.Path() + "' '" RUVOV_PLAYER_PROGRAM "' --data '" +
-                                    bundle.string() + "' --frames 30 --log '" + log.string() + "' > '" +
-                                    home.Path() + "/out.txt' 2>&1";
-        const int status = std::system(command.c_str());
-        const std::string out = ReadAll(fs::path(home.Path()) / "out.txt");
-        ASSERT_TRUE(WIFEXITED(status)) << "the player died\n" << out.substr(out.size() > 4000 ? out.size() - 4000 : 0);
-        EXPECT_EQ(WEXITSTATUS(status), 0);
-        EXPECT_NE(out.find("player: 30 frames"), std::string::npos) << "the run stopped early";
+        const FirstSceneRun run = RunWithFirstScene(FlippedCopy(corrupt));
+        ExpectRanToTheEnd(run);
         // A rebuilt bundle moves the bytes: the copy must still not crash,
         // but what it breaks is then another thing.
         if (fs::file_size(fs::path(RUVOV_DEFAULT_BUNDLE) / "Data" / corrupt.level) == corrupt.size)
         {
-            EXPECT_NE(ReadAll(log).find(corrupt.said), std::string::npos) << "no line: " << corrupt.said;
+            EXPECT_NE(run.log.find(corrupt.said), std::string::npos) << "no line: " << corrupt.said;
         }
     }
+}
+
+// Whole level files the level-file fuzzer found, kept beside this file.
+TEST(CorruptLevelPlayerRun, FoundLevelFilesRunToTheEnd)
+{
+    const fs::path folder = fs::path(RUVOV_FRAME_REFERENCES).parent_path() / "CorruptLevels";
+    int played = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+    {
+        SCOPED_TRACE(entry.path().filename().string());
+        ExpectRanToTheEnd(RunWithFirstScene(ReadAll(entry.path())));
+        ++played;
+    }
+    EXPECT_GT(played, 0);
 }
