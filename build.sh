@@ -6,8 +6,9 @@
 # build.sh test                   install what is missing, build, run every test (what CI runs)
 # build.sh sanitize [thread]      every test under address, leak and undefined-behaviour
 #                                 sanitizers (or ThreadSanitizer), in build-sanitize/
-# build.sh fuzz [SECONDS]         build every fuzz target with clang in build-fuzz/ and
-#                                 run each for SECONDS (default 60)
+# build.sh fuzz [SECONDS]         build the fuzz targets with clang in build-fuzz/, run
+#                                 them side by side for SECONDS each (default 60) and
+#                                 print a table of their runs and results
 # build.sh cost [DIR] [options]   where the last build of DIR (default build/) spent its
 #                                 time: by module, slowest units, dearest headers; and
 #                                 its last test run: each CTest entry's time, longest first
@@ -61,20 +62,15 @@ fuzz() {
   # libFuzzer with the engine's std::source_location needs clang 16.
   PACKAGES+=(clang-16 libclang-rt-16-dev)
   install_missing
-  CC=clang-16 CXX=clang++-16 build build-fuzz -DRUVOV_FUZZ=ON -DRUVOV_SANITIZE=address,undefined \
-    -DRUVOV_BENCHMARKS=OFF -DRUVOV_BATCHED_TESTS=OFF
+  export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
+  # Only the fuzz programs (and the bundle their level seeds come from) are
+  # built; line tables are enough for the sanitizers' stack traces.
+  CC=clang-16 CXX=clang++-16 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
+    -DRUVOV_FUZZ=ON -DRUVOV_SANITIZE=address,undefined -DRUVOV_BENCHMARKS=OFF
   cmake --build build-fuzz --target fuzz_programs -j "$(nproc)"
-  local program seeds crashes corpus
-  while read -r program seeds crashes; do
-    [[ -n "$program" ]] || continue
-    corpus="build-fuzz/corpus/$(basename "$program")"
-    mkdir -p "$corpus" "$crashes"
-    [[ "$seeds" == - ]] || "$seeds" "$corpus"
-    echo "fuzzing $(basename "$program") for ${seconds}s"
-    ASAN_OPTIONS=allocator_may_return_null=1 LSAN_OPTIONS="suppressions=$PWD/cmake/LeakSanitizer.supp" \
-      "$program" "$corpus" -max_total_time="$seconds" \
-      -rss_limit_mb=4096 -artifact_prefix="$crashes/"
-  done < build-fuzz/fuzz_programs.txt
+  python3 cmake/run_fuzzers.py build-fuzz "$seconds"
 }
 
 case "${1:-}" in

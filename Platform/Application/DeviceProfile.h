@@ -67,8 +67,10 @@ struct DeviceProfile
 
 // Fills profile from JSON text over the defaults; false with a message when
 // the text is not a JSON object or a key has the wrong type (profile is then
-// left at the defaults).
-bool ParseDeviceProfile(const std::string& json, DeviceProfile& profile, std::string& error);
+// left at the defaults). A number out of its key's range keeps that key's
+// default and adds a line to warnings.
+bool ParseDeviceProfile(const std::string& json, DeviceProfile& profile, std::string& error,
+                        std::vector<std::string>* warnings = nullptr);
 
 // Empty when there is no home.
 std::string GetDeviceProfilePath();

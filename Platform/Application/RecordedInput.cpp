@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <fstream>
 #include <sstream>
 #include <type_traits>
@@ -195,14 +196,55 @@ LineKind KindOf(std::string_view kind)
 }
 
 // The general conversion, for the fields the reader's plain path leaves.
-template<class Number> bool ParseNumber(std::string_view field, Number& value)
+enum class NumberRead
+{
+    kRead,
+    kNotANumber,
+    kOutOfRange,
+};
+
+template<class Number> NumberRead ParseNumber(std::string_view field, Number& value)
 {
     const char* end = field.data() + field.size();
     auto [at, status] = std::from_chars(field.data(), end, value);
+    if (at != end || (status != std::errc() && status != std::errc::result_out_of_range))
+        return NumberRead::kNotANumber;
     if constexpr (std::is_floating_point_v<Number>)
-        if (!std::isfinite(value))
-            return false;
-    return status == std::errc() && at == end;
+        if (status == std::errc() && !std::isfinite(value))
+            return NumberRead::kNotANumber; // "inf" and "nan" are words, not numbers
+    return status == std::errc() ? NumberRead::kRead : NumberRead::kOutOfRange;
+}
+
+template<class Number> std::string RangeOf()
+{
+    if constexpr (std::is_floating_point_v<Number>)
+        return "a number of at most 3.4e38 either side of 0";
+    else if constexpr (std::is_unsigned_v<Number>)
+        return "a frame number from 0 to " + std::to_string(std::numeric_limits<Number>::max());
+    else
+        return "a whole number from " + std::to_string(std::numeric_limits<Number>::min()) + " to " +
+               std::to_string(std::numeric_limits<Number>::max());
+}
+
+// A field as an error line shows it: quoted, control bytes (a NUL would end
+// the line early) written as \xHH, and a long one cut, with its length.
+std::string Quoted(std::string_view field)
+{
+    constexpr std::size_t kShown = 40;
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out = "'";
+    for (std::size_t i = 0; i < field.size() && i < kShown; ++i)
+    {
+        const unsigned char c = static_cast<unsigned char>(field[i]);
+        if (c >= 0x20 && c != 0x7F)
+            out += char(c);
+        else
+            out += {'\\', 'x', kHex[c >> 4], kHex[c & 15]};
+    }
+    out += "'";
+    if (field.size() > kShown)
+        out += " (cut, " + std::to_string(field.size()) + " bytes)";
+    return out;
 }
 
 class LineParser
@@ -255,7 +297,7 @@ private:
             return false;
         const int phase = IndexOfName(phaseName, kPhaseNames);
         if (phase < 0)
-            return Fail("PHASE: '" + std::string(phaseName) + "' is not began, moved, stationary, ended or canceled");
+            return Fail("PHASE: " + Quoted(phaseName) + " is not began, moved, stationary, ended or canceled");
         event.phase = int8_t(phase);
         if (!Float("X", event.x) || !Float("Y", event.y))
             return false;
@@ -280,7 +322,7 @@ private:
             return End();
         }
         if (change != "connect")
-            return Fail("CHANGE: '" + std::string(change) + "' is not connect or disconnect");
+            return Fail("CHANGE: " + Quoted(change) + " is not connect or disconnect");
         event.kind = RecordedInputKind::DisplayConnect;
         int32_t width = 0, height = 0;
         if (!Int("W", width) || !Int("H", height))
@@ -301,7 +343,7 @@ private:
             return false;
         const int network = IndexOfName(status, kNetworkNames);
         if (network < 0)
-            return Fail("STATUS: '" + std::string(status) + "' is not none, wifi or cellular");
+            return Fail("STATUS: " + Quoted(status) + " is not none, wifi or cellular");
         event.network = int8_t(network);
         return End();
     }
@@ -322,7 +364,7 @@ private:
             event.kind = action == "done" ? RecordedInputKind::KeyDone : RecordedInputKind::KeyCancel;
             return End();
         }
-        return Fail("action: '" + std::string(action) + "' is not text, done or cancel");
+        return Fail("action: " + Quoted(action) + " is not text, done or cancel");
     }
 
     bool Field(const char* name, std::string_view& field)
@@ -341,9 +383,14 @@ private:
         std::string_view field;
         if (!Field(name, field))
             return false;
-        if (ParseNumber(field, value))
-            return true;
-        return Fail(std::string(name) + ": '" + std::string(field) + "' is not " + what);
+        switch (ParseNumber(field, value))
+        {
+            case NumberRead::kRead: return true;
+            case NumberRead::kOutOfRange:
+                return Fail(std::string(name) + ": " + Quoted(field) + " is out of range (" + RangeOf<Number>() + ")");
+            case NumberRead::kNotANumber: break;
+        }
+        return Fail(std::string(name) + ": " + Quoted(field) + " is not " + what);
     }
     bool Int(const char* name, int32_t& value) { return Number_(name, value, "a whole number"); }
     bool Int(const char* name, uint32_t& value) { return Number_(name, value, "a frame number (0 or more)"); }
@@ -352,7 +399,7 @@ private:
     {
         if (m_Fields.AtEnd())
             return true;
-        return Fail("unexpected '" + std::string(m_Fields.Rest()) + "' at the end of the line");
+        return Fail("unexpected " + Quoted(m_Fields.Rest()) + " at the end of the line");
     }
     bool Fail(std::string reason)
     {
@@ -610,7 +657,7 @@ private:
         const LineKind kind = KindOf(kindName);
         if (kind == LineKind::Unknown)
         {
-            m_Error.reason = "unknown kind '" + std::string(kindName) + "' (touch, accel, rotate, key, network or display)";
+            m_Error.reason = "unknown kind " + Quoted(kindName) + " (touch, accel, rotate, key, network or display)";
             return false;
         }
         // Filled in place; a bad line leaves no event behind.

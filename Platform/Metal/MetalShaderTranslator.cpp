@@ -159,7 +159,7 @@ public:
 private:
     const std::string& Peek(size_t ahead = 0) const
     {
-        static constexpr std::string end;
+        static const std::string end;
         return m_At + ahead < m_Tokens.size() ? m_Tokens[m_At + ahead] : end;
     }
     std::string Take() { return m_At < m_Tokens.size() ? m_Tokens[m_At++] : std::string(); }
@@ -420,7 +420,7 @@ void MetalTranslator::TranslateBody(size_t begin, size_t end)
     {
         const std::string& token = m_Tokens[i];
         auto next = [&](size_t ahead) -> const std::string& {
-            static constexpr std::string none;
+            static const std::string none;
             return i + ahead < end ? m_Tokens[i + ahead] : none;
         };
         if (token == m_OutputStruct && IsIdentifier(next(1)) && next(2) == ";")

@@ -71,7 +71,7 @@ constexpr StringCompressor::StringCompressor()
 
 const StringCompressor& StringCompressor::Instance()
 {
-    static constexpr StringCompressor kCompressor;
+    static const StringCompressor kCompressor; // built once at first use: its tables exceed constant-evaluation limits
     return kCompressor;
 }
 

@@ -234,6 +234,23 @@ template<class TransferFunction> void AnimationClip::TransferMuscleConstant(Tran
     }
     else
     {
+        if constexpr (TransferFunction::IsReading())
+        {
+            // The stored size sets the first block of the constant's memory:
+            // the constant in memory is a few times its stored bytes at most,
+            // so a size far past what is left is corrupt, not a clip.
+            constexpr std::uint64_t kMemoryPerStoredByte = 16, kSlack = 64 * 1024;
+            const std::size_t left = transfer.GetCachedReader().GetBytesLeftInWindow();
+            if (m_MuscleClip == nullptr && m_MuscleClipSize > kMemoryPerStoredByte * left + kSlack)
+            {
+                ErrorString(Format("Animation clip '%s' is corrupt: a muscle clip of %u bytes cannot come from the "
+                                   "%zu bytes left; it loads empty",
+                                   GetName(), m_MuscleClipSize, left),
+                            GetInstanceID());
+                m_MuscleClipSize = 0;
+                return RefuseClipRead(transfer);
+            }
+        }
         dozivar::ClipMuscleConstant* constant = EnsureMuscleConstant();
         if (constant == nullptr)
             return RefuseClipRead(transfer);

@@ -11,7 +11,7 @@ bool TextAsset::SetScriptText(const EngineString& text, bool)
 
 const EngineString& TextAsset::GetScriptClassName() const
 {
-    static constexpr EngineString empty;
+    static const EngineString empty;
     return empty;
 }
 

@@ -2,9 +2,11 @@
 // detaching objects from their files, lookups by path and the translation
 // of persistent pointers relative to the active file.
 #include "Runtime/PersistentManager/PersistentManager.h"
+
 #include "Runtime/Base/Assert.h"
 
 #include "Runtime/Base/Log.h"
+#include "Runtime/Base/Thread.h"
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Objects/Object.h"
 #include "Runtime/SerializedFile/SerializedFile.h"
@@ -21,6 +23,11 @@ void PersistentManager::ReadAndWake(int fileIndex, const SerializedObjectIdentif
 
 Object* PersistentManager::ReadObject(int instanceID)
 {
+    // Only the main thread wakes objects. A reference followed while the
+    // loading thread reads (a corrupt one may name an object of the very
+    // file being read) gets the object read but not woken.
+    if (!Thread::CurrentThreadIsMainThread())
+        return ReadObjectThreaded(instanceID);
     MutexLock lock(m_Mutex);
     if (Object* queued = ActivateQueuedObject(instanceID))
         return queued;

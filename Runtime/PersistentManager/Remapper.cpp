@@ -1,9 +1,11 @@
 #include "Runtime/PersistentManager/Remapper.h"
 
 #include "Runtime/Base/Log.h"
+#include "Runtime/Base/StringFormat.h"
 #include "Runtime/Core/Objects/Object.h"
 
 #include <climits>
+#include <cstdint>
 
 Remapper::Remapper()
     : m_NodePool(false, "Remapper pool", kNodeBlockSize, kNodeBubbleSize, kMemPoolAlloc),
@@ -46,7 +48,16 @@ int Remapper::SerializedObjectIdentifierToInstanceID(const SerializedObjectIdent
     if (identifier.serializedFileIndex == -1)
         return 0;
     if (m_RangeFileIndex != -1 && identifier.serializedFileIndex == m_RangeFileIndex)
-        return m_RangeFirst + 2 * identifier.localIdentifierInFile;
+    {
+        // The range was sized from the file's own IDs: a file ID past it is
+        // corrupt data, and in 32 bits its instance ID would overflow.
+        const std::int64_t instanceID = std::int64_t(m_RangeFirst) + 2 * std::int64_t(identifier.localIdentifierInFile);
+        if (instanceID >= m_RangeFirst && instanceID <= m_RangeLast)
+            return int(instanceID);
+        ErrorString(Format("File ID %d is outside the IDs of the file being loaded (0 to %d); the reference is null",
+                           identifier.localIdentifierInFile, (m_RangeLast - m_RangeFirst) / 2));
+        return 0;
+    }
 
     auto [entry, inserted] = m_IdentifierToID.emplace(identifier, 0);
     if (!inserted)

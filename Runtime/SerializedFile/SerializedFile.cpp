@@ -51,7 +51,13 @@ bool SerializedFile::ReadHeader()
 {
     SerializedFileLayout layout;
     if (!ReadSerializedFileLayout(*m_Reader, m_StartOffset, layout))
+    {
+        if (layout.namedFileSize != 0)
+            ErrorString(Format("Failed to read file '%s' because it is truncated: %llu of its %u bytes are there.",
+                               m_Reader->GetPathName().c_str(), static_cast<unsigned long long>(layout.truncatedAt),
+                               layout.namedFileSize));
         return false;
+    }
     m_BigEndian = layout.bigEndian;
 
     std::vector<std::uint8_t> metadata(layout.metadataSize, 0);

@@ -34,7 +34,11 @@ bool ReadSerializedFileLayout(CacheReaderBase& reader, std::size_t startOffset, 
     if (metadataSize == 0xFFFFFFFFu || !IsAcceptedVersion(version))
         return false;
     if (std::uint64_t(startOffset) + fileSize > streamLength)
+    {
+        layout.truncatedAt = streamLength > startOffset ? streamLength - startOffset : 0;
+        layout.namedFileSize = fileSize;
         return false;
+    }
 
     layout.version = version;
     std::uint8_t endianness = 0;

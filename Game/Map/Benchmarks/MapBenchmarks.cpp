@@ -15,6 +15,7 @@
 #include "Game/Map/MapGateService.h"
 #include "Game/Map/MapLevel.h"
 #include "Platform/ScriptRuntime/Boxed.h"
+#include "ScriptAPI/Core/EngineImage.h"
 #include "Platform/ScriptRuntime/Runtime.h"
 
 namespace
@@ -60,6 +61,8 @@ BenchLevels& StartMapBench()
     static const bool started = [] {
         if (!ScriptRuntime::IsInitialized())
             ScriptRuntime::Initialize("bench");
+        // The game's classes hold fields of the engine image's classes.
+        DivivUvozev::RegisterEngineImage();
         RegisterGameImages();
         Map::Instance()->set_LevelService(&levels);
         return true;

@@ -9,6 +9,7 @@
 #include "Game/Map/MapGateCreditsKey.h"
 #include "Game/Map/MapGateService.h"
 #include "Game/Map/Testing/MapTestServices.h"
+#include "ScriptAPI/Core/EngineImage.h"
 #include "Platform/ScriptRuntime/Runtime.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
 
@@ -18,6 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static MapTesting::RecordLevels levels;
     static const bool started = [] {
         ScriptRuntime::Initialize("fuzz");
+        // The game's classes hold fields of the engine image's classes.
+        DivivUvozev::RegisterEngineImage();
         RegisterGameImages();
         levels.SetScores({4, 3, 2, 1});
         Map::Instance()->set_LevelService(&levels);

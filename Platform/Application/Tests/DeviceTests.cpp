@@ -6,6 +6,7 @@
 #include "Platform/Application/MD5.h"
 #include "Platform/Application/OpenURL.h"
 #include "Platform/Application/PlatformUtilities.h"
+#include "Platform/Application/ProcessConfiguration.h"
 #include "Platform/Application/SystemInfo.h"
 
 #include "Platform/Application/Testing/TempFolder.h"
@@ -96,6 +97,76 @@ TEST(DeviceProfile, ParsesKeysOverDefaultsAndRejectsBadInput)
         EXPECT_FALSE(error.empty());
         EXPECT_EQ(profile.model, DeviceProfile().model);
     }
+}
+
+TEST(DeviceProfile, NumbersOutOfRangeKeepTheirDefaultWithALine)
+{
+    // Each would wrap or overflow when converted; the rest of the file still counts.
+    struct Case
+    {
+        const char* json;
+        const char* said;
+    };
+    const Case cases[] = {
+        {R"({"screenWidth": -384, "model": "iPad4,7"})", R"("screenWidth" -384 is out of range (a whole number from 1 to 16384); the default 640 is kept)"},
+        {R"({"screenHeight": 1e23, "model": "iPad4,7"})", R"("screenHeight" 1e+23 is out of range)"},
+        {R"({"screenWidth": 0, "model": "iPad4,7"})", R"("screenWidth" 0 is out of range)"},
+        {R"({"screenWidth": 384.5, "model": "iPad4,7"})", R"("screenWidth" 384.5 is out of range)"},
+        {R"({"reachabilityFlags": -1, "model": "iPad4,7"})", R"(the default 2 is kept)"},
+        {R"({"physicalMemoryMB": 99999999999, "model": "iPad4,7"})", R"("physicalMemoryMB" 99999999999 is out of range)"},
+        {R"({"audioSpeakerMode": 8, "model": "iPad4,7"})", R"("audioSpeakerMode" 8 is out of range)"},
+        {R"({"videoCapturePermission": -2, "model": "iPad4,7"})", R"("videoCapturePermission" -2)"},
+        {R"({"model": "iPad4,7", "cameras": [{"presets": [640, -1]}]})", R"("presets" -1 is out of range (a whole number from 1 to 16384); the default presets are kept)"},
+        {R"({"model": "iPad4,7", "cameras": [{"frameRateRanges": [[30, 1e39], [2, 30]]}]})", R"("frameRateRanges" 1e+39 is out of range (from 30 to 1000); the range is left out)"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.json);
+        DeviceProfile profile;
+        std::string error;
+        std::vector<std::string> warnings;
+        ASSERT_TRUE(ParseDeviceProfile(c.json, profile, error, &warnings)) << error;
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find(c.said), std::string::npos) << warnings[0];
+        EXPECT_EQ(profile.model, "iPad4,7") << "the keys in range still count";
+        const DeviceProfile defaults;
+        EXPECT_EQ(profile.screenWidth, defaults.screenWidth);
+        EXPECT_EQ(profile.screenHeight, defaults.screenHeight);
+        EXPECT_EQ(profile.reachabilityFlags, defaults.reachabilityFlags);
+        EXPECT_EQ(profile.physicalMemoryMB, defaults.physicalMemoryMB);
+        EXPECT_EQ(profile.audioSpeakerMode, defaults.audioSpeakerMode);
+        EXPECT_EQ(profile.videoCapturePermission, defaults.videoCapturePermission);
+        ASSERT_FALSE(profile.cameras.empty());
+        EXPECT_EQ(profile.cameras[0].presets, defaults.cameras[0].presets);
+        for (const auto& [low, high] : profile.cameras[0].frameRateRanges)
+            EXPECT_LE(high, 1000.0f);
+    }
+
+    DeviceProfile profile;
+    std::string error;
+    std::vector<std::string> warnings;
+    ASSERT_TRUE(ParseDeviceProfile(R"({"screenWidth": 16384, "screenHeight": 1, "reachabilityFlags": 4294967295})",
+                                   profile, error, &warnings));
+    EXPECT_TRUE(warnings.empty()) << "the bounds themselves are in range";
+    EXPECT_EQ(profile.screenWidth, 16384);
+    EXPECT_EQ(profile.reachabilityFlags, 4294967295u);
+    EXPECT_FALSE(ParseDeviceProfile(R"({"screenWidth": "wide"})", profile, error, &warnings)) << "not a number at all";
+}
+
+TEST_F(DeviceTest, AProfileFileWithANegativeScreenSizeRunsOnTheDefaultSize)
+{
+    TempFolder home;
+    SetApplicationHomePath(home.Path());
+    std::ofstream(home.Path() + "/device.json") << R"({"screenWidth": -384, "screenHeight": -512})";
+    GetProcessConfiguration().deviceProfile.profile.reset();
+    ::testing::internal::CaptureStderr();
+    const DeviceProfile& loaded = GetDeviceProfile();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    SetApplicationHomePath("");
+    EXPECT_EQ(loaded.screenWidth, 640);
+    EXPECT_EQ(loaded.screenHeight, 1136);
+    EXPECT_NE(said.find("device.json: \"screenWidth\" -384 is out of range"), std::string::npos) << said;
+    EXPECT_NE(said.find("device.json: \"screenHeight\" -512 is out of range"), std::string::npos) << said;
 }
 
 TEST_F(DeviceTest, InstalledApplicationsAndAdvertisingComeFromTheProfile)

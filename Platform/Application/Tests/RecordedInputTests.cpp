@@ -139,7 +139,7 @@ TEST(RecordedInput, NumbersReadAsTheNearestFloat)
         EXPECT_EQ(std::bit_cast<uint32_t>(events[0].x), std::bit_cast<uint32_t>(expected));
         EXPECT_EQ(std::bit_cast<uint32_t>(events[0].z), std::bit_cast<uint32_t>(expected));
     }
-    for (const char* bad : {"-", ".", "1.2.3", "+1", "1-", "--1", "1e", "nan", "inf", "1e39"})
+    for (const char* bad : {"-", ".", "1.2.3", "+1", "1-", "--1", "1e", "nan", "inf"})
     {
         SCOPED_TRACE(bad);
         std::vector<RecordedInputEvent> events;
@@ -215,10 +215,14 @@ TEST(RecordedInput, WholeNumbersReadAsTheGeneralConversion)
         const char* reason;
     };
     const Case cases[] = {
-        {"touch 4294967296 0 began 1 1", "FRAME: '4294967296' is not a frame number (0 or more)"},
+        {"touch 4294967296 0 began 1 1", "FRAME: '4294967296' is out of range (a frame number from 0 to 4294967295)"},
         {"touch -0 0 began 1 1", "FRAME: '-0' is not a frame number (0 or more)"},
         {"touch 1x 0 began 1 1", "FRAME: '1x' is not a frame number (0 or more)"},
-        {"touch 1 0 began 1 1 2147483648", "TAPS: '2147483648' is not a whole number"},
+        {"touch 1 0 began 1 1 2147483648",
+         "TAPS: '2147483648' is out of range (a whole number from -2147483648 to 2147483647)"},
+        {"touch 1 0 began 1 1 99999999999",
+         "TAPS: '99999999999' is out of range (a whole number from -2147483648 to 2147483647)"},
+        {"accel 1 1e39 0 0", "X: '1e39' is out of range (a number of at most 3.4e38 either side of 0)"},
         {"touch 1 0 began 1 1 -", "TAPS: '-' is not a whole number"},
     };
     for (const Case& c : cases)
@@ -226,6 +230,21 @@ TEST(RecordedInput, WholeNumbersReadAsTheGeneralConversion)
         SCOPED_TRACE(c.text);
         EXPECT_EQ(Refusal(c.text).reason, c.reason);
     }
+}
+
+TEST(RecordedInput, ARefusedFieldIsShownWholeInReadableForm)
+{
+    // A NUL inside the field would end the printed line there; a huge field
+    // would fill the log.
+    EXPECT_EQ(Refusal(std::string("touch 1 0 be\0gan 1 1", 21)).reason,
+              "PHASE: 'be\\x00gan' is not began, moved, stationary, ended or canceled");
+    EXPECT_EQ(Refusal("touch 1 0 began 1 1 3\x01\x7f").reason, "TAPS: '3\\x01\\x7f' is not a whole number");
+    const std::string huge(1 << 20, 'z');
+    const std::string reason = Refusal("touch 1 0 " + huge + " 1 1").reason;
+    EXPECT_EQ(reason, "PHASE: '" + std::string(40, 'z') +
+                          "' (cut, 1048576 bytes) is not began, moved, stationary, ended or canceled");
+    EXPECT_EQ(Refusal("network 1 wifi " + huge).reason,
+              "unexpected '" + std::string(40, 'z') + "' (cut, 1048576 bytes) at the end of the line");
 }
 
 TEST(RecordedInput, ACommentMayFollowTheLastFieldWithoutASpace)

@@ -180,3 +180,19 @@ TEST(AnimationClipUsers, HearThatTheMotionChangedOnAwakeningAndDestruction)
     EXPECT_EQ(user->users.GetSize(), 0u);
     MotionUser::onMessage = [](MotionUser&) {};
 }
+
+TEST(AnimationClipMuscleStorage, AStoredSizeFarPastTheBytesLeftLoadsTheClipEmpty)
+{
+    // A 4 GB first block asked for by a size word of a few bytes' clip.
+    for (std::uint32_t stored : {0xFFFFFFF0u, 0x20000000u})
+    {
+        ByteSpeller clipBytes;
+        clipBytes.String("k").Int(1).Byte(0).Byte(1).Align().Int(0).Int(0).Int(0).Int(0).Int(0).Int(0);
+        clipBytes.Float(60).Int(0).Floats({0, 0, 0, 0, 0, 0}).Int(int(stored));
+        clipBytes.Append(DefaultMuscleConstantBytes()).Int(0).Int(0).Int(0);
+        AnimationClip* clip = NewClip();
+        ReadClip(*clip, clipBytes.Get());
+        EXPECT_EQ(clip->GetMuscleConstant(), nullptr) << stored;
+        EXPECT_EQ(clip->GetMuscleClipSize(), 0u) << stored;
+    }
+}

@@ -42,7 +42,7 @@ struct Registry
 
 std::unique_ptr<Registry> gRegistry;
 std::unique_ptr<std::vector<ClassCallbacks>> gCallbacks;
-constexpr std::string kEmptyClassName;
+const std::string kEmptyClassName;
 
 std::vector<ClassCallbacks>& Callbacks()
 {

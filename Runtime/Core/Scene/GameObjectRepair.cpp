@@ -85,6 +85,20 @@ void GameObject::FixComponentLinks()
             m_Component.erase(m_Component.begin() + i);
             continue;
         }
+        // The class ID kept beside the link picks the message handlers and
+        // the transform: one that is not the object's own would have the
+        // component taken for another class. Listed twice, it would be
+        // destroyed twice.
+        if (component->GetClassID() != m_Component[i].classID || FindComponentIndex(component) != i)
+        {
+            const std::string listedAs = Object::ClassIDToString(m_Component[i].classID);
+            ErrorString(Format("Component %s of game object '%s' is listed as %s; removing the entry",
+                               component->GetClassName(), GetName(),
+                               listedAs.empty() ? Format("class %d", m_Component[i].classID).c_str() : listedAs.c_str()),
+                        GetInstanceID());
+            m_Component.erase(m_Component.begin() + i);
+            continue;
+        }
         GameObject* owner = component->GetGameObjectPtr();
         if (owner == this)
         {
@@ -228,6 +242,8 @@ void Component::CheckConsistency()
         return;
     ErrorString(std::string("CheckConsistency: GameObject does not reference component ") + GetClassName() + ". Fixing.",
                 gameObject->GetInstanceID());
-    gameObject->AttachComponent(*this);
+    // Without its wake-up: the load that repairs it wakes it with the rest,
+    // once every link of the scene has been repaired.
+    gameObject->AttachComponentSilently(*this);
 }
 } // namespace Ruvov

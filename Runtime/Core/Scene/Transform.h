@@ -159,6 +159,7 @@ private:
 
     bool RelinkToParent(Transform* newParent, uint32_t options);
     void RepairCycleThroughParent();
+    void LeaveHierarchyAsStray(Ruvov::GameObject& owner);
     void RepairChildren();
 };
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Runtime/Base/Log.h"
+#include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Core/Scene/TransformMath.h"
 
@@ -24,6 +25,12 @@ Vector3f FiniteOrZero(const Vector3f& v)
 
 void Transform::CheckConsistency()
 {
+    if (Ruvov::GameObject* owner = GetGameObjectPtr())
+        if (Transform* own = owner->GetTransform(); own != nullptr && own != this)
+        {
+            LeaveHierarchyAsStray(*owner);
+            return;
+        }
     Ruvov::Component::CheckConsistency();
 
     Quaternionf q = m_LocalRotation;
@@ -37,6 +44,26 @@ void Transform::CheckConsistency()
     if (parent != nullptr && parent->FindChild(this) == parent->GetChildCount())
         parent->m_Children.push_back(this);
     RepairChildren();
+    AdvanceHierarchyEpoch();
+}
+
+// A game object has one transform; a second one that claims it would put
+// the game object twice into its own hierarchy. It is taken out of the
+// tree: unlinked from its parent, its children made roots.
+void Transform::LeaveHierarchyAsStray(Ruvov::GameObject& owner)
+{
+    ErrorString(std::string("CheckConsistency: a second transform claims game object '") + owner.GetName() +
+                    "'; it is taken out of the hierarchy",
+                GetInstanceID());
+    if (Transform* parent = GetParent())
+        parent->RemoveChildNoNotify(this);
+    m_Father = nullptr;
+    for (int i = 0; i < GetChildCount(); ++i)
+        if (Transform* child = GetChild(i); child != nullptr && child->GetParent() == this)
+            child->m_Father = nullptr;
+    m_Children.clear();
+    if (owner.FindComponentIndex(this) == -1)
+        SetGameObjectInternal(nullptr);
     AdvanceHierarchyEpoch();
 }
 

@@ -95,10 +95,27 @@ void AwakeFromLoadQueue::RegisterObjectInstanceIDs()
 void AwakeFromLoadQueue::AwakeSortedByInstanceID(AwakeFromLoadMode mode)
 {
     for (DynamicArray<Item>& queue : m_Queues)
-    {
         std::sort(queue.begin(), queue.end(), [](const Item& a, const Item& b) { return a.instanceID < b.instanceID; });
+    if (mode & kDidLoadFromDisk)
+        CheckConsistency();
+    for (const DynamicArray<Item>& queue : m_Queues)
         AwakeQueue(queue, mode);
-    }
+}
+
+// Game objects first: their repair settles which components they list, and
+// the components' own repair then finds the lists it checks against.
+void AwakeFromLoadQueue::CheckConsistency()
+{
+    const DynamicArray<Item>& scene = m_Queues[kGameObjectsAndComponentsQueue];
+    for (const Item& item : scene)
+        if (item.classID == kGameObjectClassID)
+            if (Object* object = PPtr<Object>(item.instanceID))
+                object->CheckConsistency();
+    for (const DynamicArray<Item>& queue : m_Queues)
+        for (const Item& item : queue)
+            if (item.classID != kGameObjectClassID)
+                if (Object* object = PPtr<Object>(item.instanceID))
+                    object->CheckConsistency();
 }
 
 void AwakeFromLoadQueue::AwakeInScriptOrder(AwakeFromLoadMode mode)

@@ -40,8 +40,11 @@ public:
     void Add(Object& object);
     // Enters every queued object in the instance-ID table under the object mutex.
     void RegisterObjectInstanceIDs();
-    // Each queue sorted by ascending instance ID, then woken.
+    // Each queue sorted by ascending instance ID, then woken. Objects loaded
+    // from disk are repaired first (CheckConsistency), all before any wakes.
     void AwakeSortedByInstanceID(AwakeFromLoadMode mode);
+    // Every queued object's CheckConsistency, game objects first.
+    void CheckConsistency();
     // Insertion order, except behaviours: by script execution order (the
     // base hooks' scriptExecutionOrder), then the larger instance ID first.
     void AwakeInScriptOrder(AwakeFromLoadMode mode);

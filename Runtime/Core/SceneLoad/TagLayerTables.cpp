@@ -25,7 +25,7 @@ struct Tables
 };
 
 std::unique_ptr<Tables> gTables;
-constexpr std::string kEmpty;
+const std::string kEmpty;
 
 RegisterRuntimeInitializeAndCleanup sRegisterTables(&InitializeTagLayerTables, &CleanupTagLayerTables,
                                                      kRuntimeOrderTagLayerTables);

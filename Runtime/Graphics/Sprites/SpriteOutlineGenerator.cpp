@@ -844,8 +844,9 @@ void SimplifyContour(OutlineContour& contour, float reduction, int mode)
         else
             RefineFarthestPoints(contour.vertices, target);
     }
-    if (contour.sign == kOutlineOuter && mode == 1)
-        ClipContourToBounds(contour);
+    // Every contour stays within the sprite's rectangle grown by the offset:
+    // simplification of a hole or a thin shape can move a vertex past it.
+    ClipContourToBounds(contour);
 }
 
 float ComputeAutoReduction(const std::vector<OutlineContour>& contours, float signedAreaSum)

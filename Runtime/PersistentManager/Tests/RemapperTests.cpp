@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace
 {
 SerializedObjectIdentifier IdentityOf(const Remapper& remapper, int instanceID)
@@ -46,6 +48,12 @@ TEST(Remapper, PreallocatedRangeIsComputedAndComesFirst)
     remapper.SetPreallocatedRange(20002, 20010, 7);
 
     EXPECT_EQ(remapper.SerializedObjectIdentifierToInstanceID({7, 3}), 20008);
+    EXPECT_EQ(remapper.SerializedObjectIdentifierToInstanceID({7, 4}), 20010) << "the last ID of the range";
+    for (int corrupt : {5, -1, 0x40000000, INT_MAX, INT_MIN})
+    {
+        SCOPED_TRACE(corrupt);
+        EXPECT_EQ(remapper.SerializedObjectIdentifierToInstanceID({7, corrupt}), 0) << "past the range: no object";
+    }
     EXPECT_EQ(remapper.size(), 2u) << "range IDs are never entered";
     EXPECT_EQ(IdentityOf(remapper, 20005), (SerializedObjectIdentifier{7, 1})) << "truncates toward zero";
     EXPECT_EQ(IdentityOf(remapper, 20014), (SerializedObjectIdentifier{2, 10})) << "outside the range: the map";

@@ -92,6 +92,12 @@ TEST(ControllerValidation, NamesTheFirstFault)
         {"fewer motion sets than the machine",
          [](ControllerConstant& c, memory::Allocator&) { State(c, 1).m_MotionSetCount = 0; },
          "state machine 0: state 1 has 0 motion sets, the machine 1"},
+        {"more motion sets than layers, in a machine without states",
+         [](ControllerConstant& c, memory::Allocator&) {
+             Machine(c).m_StateCount = 0;
+             Machine(c).m_MotionSetCount = 1u << 30;
+         },
+         "state machine 0 has 1073741824 motion sets for 1 layers"},
         {"parameter index",
          [](ControllerConstant& c, memory::Allocator&) { c.m_Values->m_ValueArray[0].m_Index = 1; },
          "parameter 0 (type 1) has value index 1 of 1"},

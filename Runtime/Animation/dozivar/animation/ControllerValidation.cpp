@@ -207,8 +207,16 @@ bool ValidateControllerConstant(const ControllerConstant& constant, std::string&
     if (!AllPresent(constant.m_StateMachineArray, constant.m_StateMachineCount))
         return FailController(fault, "a state machine is missing");
     for (std::uint32_t m = 0; m < constant.m_StateMachineCount; ++m)
+    {
         if (!ValidateStateMachineConstant(*constant.m_StateMachineArray[m], fault))
             return FailController(fault, Format("state machine %u: %s", m, fault.c_str()));
+        // A motion set is played by a layer: more sets than layers is a
+        // count the workspace would allocate clip arrays for in vain.
+        const std::uint32_t motionSets = constant.m_StateMachineArray[m]->m_MotionSetCount;
+        if (motionSets > constant.m_LayerCount)
+            return FailController(fault, Format("state machine %u has %u motion sets for %u layers", m, motionSets,
+                                                constant.m_LayerCount));
+    }
     if (!AllPresent(constant.m_LayerArray, constant.m_LayerCount))
         return FailController(fault, "a layer is missing");
     for (std::uint32_t l = 0; l < constant.m_LayerCount; ++l)

@@ -9,6 +9,7 @@
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/SceneClasses.h"
 #include "Runtime/Core/Scene/Transform.h"
+#include "Runtime/Core/SceneLoad/AwakeFromLoadQueue.h"
 
 using Ruvov::GameObject;
 
@@ -166,4 +167,30 @@ void BM_SendMessageAnyTwentyComponentsOneHandler(benchmark::State& state)
     benchmark::DoNotOptimize(gHandled);
 }
 BENCHMARK(BM_SendMessageAnyTwentyComponentsOneHandler);
+
+// Waking a loaded scene of 9991 game objects and transforms as a level load
+// does, with the repair pass that runs before the wake (checked), against
+// the same wake without it (baseline: the wake in queue order).
+void BM_WakeLoadedScene(benchmark::State& state)
+{
+    Forest forest;
+    AwakeFromLoadQueue queue(kMemTempAlloc);
+    for (Transform* t : forest.all)
+    {
+        queue.Add(*t->GetGameObjectPtr());
+        queue.Add(*t);
+    }
+    const AwakeFromLoadMode mode = AwakeFromLoadMode(kDidLoadFromDisk | kDidLoadThreaded);
+    const bool checked = state.range(0) == 1;
+    for (auto _ : state)
+    {
+        if (checked)
+            queue.AwakeSortedByInstanceID(mode);
+        else
+            queue.AwakeInScriptOrder(mode);
+    }
+    state.SetLabel(checked ? "checked" : "baseline");
+    state.SetItemsProcessed(state.iterations() * int64_t(forest.all.size()));
+}
+BENCHMARK(BM_WakeLoadedScene)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 } // namespace

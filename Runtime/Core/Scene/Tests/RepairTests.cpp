@@ -5,6 +5,7 @@
 #include "Runtime/Core/Scene/RectTransformStandIn.h"
 #include "Runtime/Core/Scene/SceneObjectLookup.h"
 #include "Runtime/Core/Scene/Tests/SceneTestSupport.h"
+#include "Runtime/Core/SceneLoad/AwakeFromLoadQueue.h"
 
 using Ruvov::ComponentEntry;
 using Ruvov::GameObject;
@@ -248,4 +249,80 @@ TEST_F(RepairTest, AddingAPlainTransformToARectTransformKeepsTheLaterOne)
     EXPECT_EQ(plain, go->GetTransform());
     EXPECT_EQ(nullptr, LookUpAgain<Transform>(rectID));
     EXPECT_EQ(Vector3f(4, 5, 6), plain->GetLocalPosition());
+}
+
+TEST_F(RepairTest, AComponentListedUnderAnotherClassIsRelistedUnderItsOwn)
+{
+    // The listed class picks the message handlers and the transform: a
+    // component listed as a transform would be used as one.
+    GameObject* go = MakeLoaded("G");
+    AddLoaded<Transform>(*go);
+    auto* component = AddLoaded<RecordingComponent>(*go);
+    go->GetComponentContainerInternal()[1].classID = Transform::kClassID;
+    go->GetComponentContainerInternal().push_back(go->GetComponentContainerInternal()[1]); // and listed twice
+    go->GetComponentContainerInternal().back().classID = RecordingComponent::kClassID;
+    ErrorCapture errors;
+    go->CheckConsistency();
+    EXPECT_TRUE(errors.Has("Component Pipeline of game object 'G' is listed as Transform; removing the entry",
+                           go->GetInstanceID()));
+    EXPECT_EQ((std::vector<int>{Transform::kClassID, RecordingComponent::kClassID}), ClassIDs(*go));
+    EXPECT_EQ(1, go->FindComponentIndex(component));
+    EXPECT_EQ(go->GetTransform()->GetClassID(), Transform::kClassID);
+}
+
+TEST_F(RepairTest, ASecondTransformClaimingAGameObjectLeavesTheHierarchy)
+{
+    GameObject* go = MakeLoaded("G");
+    Transform* own = AddLoaded<Transform>(*go);
+    Transform* stray = Produce<Transform>();
+    stray->Reset();
+    stray->SetGameObjectInternal(go);
+    // The stray under the game object's own transform: a walk down the
+    // hierarchy would meet the game object again below itself.
+    stray->SetParentInternal(own);
+    own->GetChildrenInternal().push_back(stray);
+    Transform* child = MakeTransform("Child");
+    child->SetParentInternal(stray);
+    stray->GetChildrenInternal().push_back(child);
+
+    ErrorCapture errors;
+    stray->CheckConsistency();
+    EXPECT_TRUE(errors.Has("CheckConsistency: a second transform claims game object 'G'; it is taken out of the hierarchy",
+                           stray->GetInstanceID()));
+    EXPECT_EQ(own, go->GetTransform());
+    EXPECT_EQ(0, own->GetChildCount());
+    EXPECT_EQ(nullptr, stray->GetParent());
+    EXPECT_EQ(0, stray->GetChildCount());
+    EXPECT_EQ(nullptr, stray->GetGameObjectPtr());
+    EXPECT_EQ(nullptr, child->GetParent()) << "its children become roots";
+    EXPECT_EQ(1, go->GetComponentCount());
+}
+
+TEST_F(RepairTest, ALoadedSceneIsRepairedBeforeAnythingWakes)
+{
+    // Two transforms each the other's parent: any walk up or down the tree
+    // would never end, and waking them walks it.
+    GameObject* first = MakeLoaded("A");
+    GameObject* second = MakeLoaded("B");
+    Transform* a = AddLoaded<Transform>(*first);
+    Transform* b = AddLoaded<Transform>(*second);
+    a->SetParentInternal(b);
+    b->GetChildrenInternal().push_back(a);
+    b->SetParentInternal(a);
+    a->GetChildrenInternal().push_back(b);
+    AwakeFromLoadQueue queue(kMemTempAlloc);
+    for (Object* object : std::initializer_list<Object*>{first, second, a, b})
+        queue.Add(*object);
+
+    ErrorCapture errors;
+    queue.AwakeSortedByInstanceID(AwakeFromLoadMode(kDidLoadFromDisk | kDidLoadThreaded));
+    EXPECT_EQ(1, errors.Count("CheckConsistency: Transform hierarchy contains a cycle; the transform is made a root"));
+    for (Transform* t : {a, b})
+    {
+        int depth = 0;
+        for (Transform* up = t; up != nullptr && depth < 3; up = up->GetParent())
+            ++depth;
+        EXPECT_LT(depth, 3) << "the chain above ends";
+    }
+    EXPECT_TRUE(a->GetParent() == nullptr || b->GetParent() == nullptr);
 }

@@ -4,18 +4,19 @@
 #include "Runtime/ScriptBindings/Network/Fuzz/RPCParametersFuzzBody.h"
 
 #include <cstdarg>
-#include <memory>
 
 namespace
 {
 int DiscardConsoleOutput(int, const char*, va_list) { return 0; }
-std::unique_ptr<NetworkScriptTests::NetworkScriptHarness> gHarness;
+// Kept for the life of the process: its teardown needs the class registry,
+// which the exit's static destruction may already have taken down.
+NetworkScriptTests::NetworkScriptHarness* gHarness = nullptr;
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     SetConsoleOutputHook(&DiscardConsoleOutput);
-    gHarness = std::make_unique<NetworkScriptTests::NetworkScriptHarness>(NetworkViewID{0, 12, 0});
+    gHarness = new NetworkScriptTests::NetworkScriptHarness(NetworkViewID{0, 12, 0});
     return 0;
 }
 
