@@ -3,8 +3,8 @@
 girls, the bully and the teacher's pet) into Content/Images/Mates.png and
 writes the texture and its sprites, Content/Resources/Art/Mates.json.
 
-Each is drawn at the geek's size with the same figure as the other
-classmates, and told apart by shirt, hair and one mark of its own. The
+Each fills a cell of the geek's size with the classmates' figure, and is
+told apart by shirt, hair and a mark of its own. The
 output is deterministic: run it again after changing a drawing and commit
 both files.
 """
@@ -27,66 +27,76 @@ def rect_of(name):
     return MATE_CELLS[name] + MATE_SIZE
 
 
-def eyes(c, x, y, w, h, color=DARK):
-    c.rect(x + w // 2 - 12, y + h - 36, 5, 5, color)
-    c.rect(x + w // 2 + 7, y + h - 36, 5, 5, color)
+# The figure is narrower than its cell so that its head, the classmates'
+# head on a smaller figure, clears the top of the table it sits behind
+# (rows 76 to 100 of the cell); its shirt shows under the table.
+FIGURE_WIDTH = 60
+
+
+def figure(c, x, y, w, h, shirt, hair):
+    """Draws the seated figure; returns the centre of its head."""
+    left = x + (w - FIGURE_WIDTH) // 2
+    person(c, left, y, FIGURE_WIDTH, h, shirt, hair)
+    return left + FIGURE_WIDTH // 2, y + h - FIGURE_WIDTH // 3 - 1
+
+
+def eyes(c, cx, cy):
+    c.rect(cx - 8, cy + 1, 4, 4, DARK)
+    c.rect(cx + 4, cy + 1, 4, 4, DARK)
 
 
 def girl01(c, x, y, w, h):
-    # Blonde pigtails and a pink dress.
+    # Blonde pigtails with pink ties and a pink dress.
     hair = (245, 210, 90, 255)
-    person(c, x, y, w, h, (240, 120, 170, 255), hair)
-    c.disc(x + 10, y + h - 38, 10, hair)
-    c.disc(x + w - 10, y + h - 38, 10, hair)
-    c.rect(x + 6, y + h - 26, 8, 6, (230, 60, 120, 255))               # hair ties
-    c.rect(x + w - 14, y + h - 26, 8, 6, (230, 60, 120, 255))
-    eyes(c, x, y, w, h)
+    cx, cy = figure(c, x, y, w, h, (240, 120, 170, 255), hair)
+    for side in (-1, 1):
+        c.disc(cx + side * 23, cy, 8, hair)
+        c.rect(cx + side * 23 - 3, cy + 7, 6, 5, (230, 60, 120, 255))
+    eyes(c, cx, cy)
 
 
 def girl02(c, x, y, w, h):
-    # Long black hair to the shoulders and a purple sweater with a collar.
+    # Long black hair past the shoulders and a purple sweater.
     hair = (35, 25, 30, 255)
-    person(c, x, y, w, h, (130, 80, 190, 255), hair)
-    c.rect(x + w // 2 - 32, y + h - 80, 12, 60, hair)
-    c.rect(x + w // 2 + 20, y + h - 80, 12, 60, hair)
-    c.rect(x + w // 2 - 14, y + h - 66, 28, 6, (245, 245, 245, 255))   # collar
-    eyes(c, x, y, w, h)
+    cx, cy = figure(c, x, y, w, h, (130, 80, 190, 255), hair)
+    c.rect(cx - 22, cy - 34, 8, 46, hair)
+    c.rect(cx + 14, cy - 34, 8, 46, hair)
+    eyes(c, cx, cy)
 
 
 def girl03(c, x, y, w, h):
     # A red ponytail, a yellow headband and a teal shirt.
     hair = (200, 80, 40, 255)
-    person(c, x, y, w, h, (40, 170, 170, 255), hair)
-    c.rect(x + w - 14, y + h - 70, 12, 46, hair)                        # the ponytail
-    c.rect(x + w // 2 - 30, y + h - 20, 61, 5, (250, 215, 60, 255))     # headband
-    eyes(c, x, y, w, h)
+    cx, cy = figure(c, x, y, w, h, (40, 170, 170, 255), hair)
+    c.rect(cx + 18, cy - 24, 8, 34, hair)                               # the ponytail
+    c.rect(cx - 20, y + h - 16, 41, 4, (250, 215, 60, 255))             # headband
+    eyes(c, cx, cy)
 
 
 def bully(c, x, y, w, h):
     # Broad, a buzz cut, a scowl and a torn black shirt.
     shirt = (50, 50, 55, 255)
-    person(c, x, y, w, h, shirt, (90, 60, 35, 255))
-    c.rect(x + 2, y, w - 4, h - 64, shirt)                              # wide shoulders
-    c.rect(x + 2, y + h - 80, 12, 16, SKIN)                             # bare arms
-    c.rect(x + w - 14, y + h - 80, 12, 16, SKIN)
-    c.rect(x + w // 2 - 16, y + h - 30, 12, 3, DARK)                    # frowning brows
-    c.rect(x + w // 2 + 4, y + h - 30, 12, 3, DARK)
-    eyes(c, x, y, w, h)
-    c.rect(x + w // 2 - 8, y + h - 52, 16, 3, (150, 40, 40, 255))       # the scowl
-    c.rect(x + 20, y + 20, 10, 4, (200, 200, 200, 255))                 # the tear in the shirt
+    cx, cy = figure(c, x, y, w, h, shirt, (90, 60, 35, 255))
+    c.rect(x + 4, y, w - 8, h - 42, shirt)                              # wide shoulders
+    c.rect(x + 4, y + 40, 10, 14, SKIN)                                 # bare fists
+    c.rect(x + w - 14, y + 40, 10, 14, SKIN)
+    c.rect(cx - 11, cy + 7, 8, 3, DARK)                                 # frowning brows
+    c.rect(cx + 3, cy + 7, 8, 3, DARK)
+    eyes(c, cx, cy)
+    c.rect(cx - 6, cy - 9, 12, 3, (150, 40, 40, 255))                   # the scowl
+    c.rect(x + 22, y + 18, 10, 4, (200, 200, 200, 255))                 # the tear in the shirt
 
 
 def pet(c, x, y, w, h):
-    # The teacher's pet: parted hair, round glasses, a white shirt with a red
-    # bow tie and an apple for the teacher.
-    person(c, x, y, w, h, (245, 245, 240, 255), (120, 80, 40, 255))
-    c.rect(x + w // 2 + 2, y + h - 14, 2, 14, (90, 60, 30, 255))        # the parting
-    for cx in (x + w // 2 - 10, x + w // 2 + 10):
-        c.disc(cx, y + h - 34, 7, DARK)
-        c.disc(cx, y + h - 34, 5, (200, 230, 250, 255))
-    c.rect(x + w // 2 - 10, y + h - 70, 20, 8, (210, 40, 40, 255))      # bow tie
-    c.disc(x + w // 2 + 18, y + 24, 9, (220, 30, 30, 255))              # the apple
-    c.rect(x + w // 2 + 17, y + 33, 3, 6, (90, 60, 30, 255))
+    # The teacher's pet: parted hair, round glasses, a white shirt and an
+    # apple for the teacher.
+    cx, cy = figure(c, x, y, w, h, (245, 245, 240, 255), (120, 80, 40, 255))
+    c.rect(cx + 2, y + h - 12, 2, 12, (90, 60, 30, 255))                # the parting
+    for side in (-1, 1):
+        c.disc(cx + side * 9, cy + 3, 6, DARK)
+        c.disc(cx + side * 9, cy + 3, 4, (200, 230, 250, 255))
+    c.disc(cx + 12, y + 24, 9, (220, 30, 30, 255))                      # the apple
+    c.rect(cx + 11, y + 33, 3, 6, (90, 60, 30, 255))
 
 
 DRAWINGS = {"Girl01": girl01, "Girl02": girl02, "Girl03": girl03, "Bully": bully, "Pet": pet}
