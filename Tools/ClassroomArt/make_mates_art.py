@@ -4,9 +4,8 @@ girls, the bully and the teacher's pet) into Content/Images/Mates.png and
 writes the texture and its sprites, Content/Resources/Art/Mates.json.
 
 Each fills a cell of the geek's size with the classmates' figure, and is
-told apart by shirt, hair and a mark of its own. The
-output is deterministic: run it again after changing a drawing and commit
-both files.
+told apart by shirt, hair and a mark of its own. The output is
+deterministic: run it again after changing a drawing and commit both files.
 """
 import json
 import os
