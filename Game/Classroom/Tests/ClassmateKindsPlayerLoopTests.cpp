@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/PlayerRun.h"
+#include "Game/Classroom/Testing/BundleRunScope.h"
 #include "Game/Classroom/GameController.h"
 #include "Game/Classroom/Mate.h"
 #include "Game/Classroom/Player.h"
@@ -90,13 +91,6 @@ class ClassmateKindsPlayerLoop : public testing::Test
 protected:
     void SetUp() override
     {
-        m_PreviousBundlePath = GetApplicationBundlePath();
-        UseZoltNativeFakesInPlayerRuns();
-        m_SavedProfile = GetDeviceProfile();
-        DeviceProfile profile = *m_SavedProfile;
-        profile.screenWidth = 1536;
-        profile.screenHeight = 2048;
-        SetDeviceProfile(profile);
         const std::string home = m_Run.Path() + "/home";
         fs::create_directories(home);
         std::ofstream(home + "/device.json") << "{\"screenWidth\": 1536, \"screenHeight\": 2048}\n";
@@ -108,13 +102,6 @@ protected:
                       m_BundlePath + "/Data/Raw/Info.plist", fs::copy_options::overwrite_existing);
         SetApplicationBundlePath(m_BundlePath);
         gKindsFrames.clear();
-    }
-    void TearDown() override
-    {
-        SetApplicationBundlePath(m_PreviousBundlePath);
-        if (m_SavedProfile)
-            SetDeviceProfile(*m_SavedProfile);
-        InternetVerifier::connectionStatus = InternetVerifier::ConnectionStatus::OFF;
     }
     // Plays the level holding a finger on the pet at table 5 once play has begun.
     void Play()
@@ -133,8 +120,8 @@ protected:
 
     TempFolder m_Run;
     std::string m_BundlePath;
-    std::string m_PreviousBundlePath;
-    std::optional<DeviceProfile> m_SavedProfile;
+    // The game's portrait screen, a view point per pixel.
+    BundleRunScope m_Scope{1536, 2048};
     std::string m_Out;
     int m_Status = -1;
 };

@@ -17,6 +17,7 @@
 #include "Classes/PlayerRun.h"
 #include "Game/Kit/Testing/CapturedPlayerRun.h"
 #include "Game/Classroom/GameController.h"
+#include "Game/Classroom/Testing/BundleRunScope.h"
 #include "Game/Classroom/Player.h"
 #include "Game/Classroom/ProgressBarFront.h"
 #include "Game/Data/PersistenceManager.h"
@@ -102,24 +103,6 @@ void WatchClassroomLevel(int shownFrames)
 class ClassroomLevelPlayerLoop : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_PreviousBundlePath = GetApplicationBundlePath();
-        UseZoltNativeFakesInPlayerRuns();
-        // The game's portrait screen, a view point per pixel.
-        m_SavedProfile = GetDeviceProfile();
-        DeviceProfile profile = *m_SavedProfile;
-        profile.screenWidth = 1536;
-        profile.screenHeight = 2048;
-        SetDeviceProfile(profile);
-    }
-    void TearDown() override
-    {
-        SetApplicationBundlePath(m_PreviousBundlePath);
-        if (m_SavedProfile)
-            SetDeviceProfile(*m_SavedProfile);
-        InternetVerifier::connectionStatus = InternetVerifier::ConnectionStatus::OFF;
-    }
     // A fresh home with no preferences and a fresh copy of the classroom
     // bundle with the level-data variant's Info.plist ("" for none at all, or
     // the text given).
@@ -189,8 +172,8 @@ protected:
     TempFolder m_Runs;  // each run's home and bundle
     std::string m_BundlePath;
     int m_RunCount = 0;
-    std::string m_PreviousBundlePath;
-    std::optional<DeviceProfile> m_SavedProfile;
+    // The game's portrait screen, a view point per pixel.
+    BundleRunScope m_Scope{1536, 2048};
     std::string m_Out;
     int m_Status = -1;
 };

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include "Game/Classroom/Testing/BundleRunScope.h"
 #include "Game/Classroom/GameController.h"
 #include "Game/Kit/KitText.h"
 #include "Game/Kit/Testing/CapturedPlayerRun.h"
@@ -113,23 +114,6 @@ double PopupBrightness(const PopupImage& frame, int left, int top, int width, in
 class LevelEndPopupFrames : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_PreviousBundlePath = GetApplicationBundlePath();
-        UseZoltNativeFakesInPlayerRuns();
-        m_SavedProfile = GetDeviceProfile();
-        DeviceProfile profile = *m_SavedProfile;
-        profile.screenWidth = kPopupScreenWidth;
-        profile.screenHeight = kPopupScreenHeight;
-        SetDeviceProfile(profile);
-    }
-    void TearDown() override
-    {
-        SetApplicationBundlePath(m_PreviousBundlePath);
-        if (m_SavedProfile)
-            SetDeviceProfile(*m_SavedProfile);
-        InternetVerifier::connectionStatus = InternetVerifier::ConnectionStatus::OFF;
-    }
     // Plays the variant offline on a fresh copy of the classroom bundle (or
     // of the bundle given) with the touches given in points of the small
     // screen.
@@ -191,8 +175,7 @@ protected:
     bool m_WriteFrames = true;
     std::string m_Frames;
     int m_RunCount = 0;
-    std::string m_PreviousBundlePath;
-    std::optional<DeviceProfile> m_SavedProfile;
+    BundleRunScope m_Scope{kPopupScreenWidth, kPopupScreenHeight};
     std::string m_Out;
     int m_Status = -1;
 };

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Game/Classroom/Testing/BundleRunScope.h"
 #include "Game/Classroom/GameController.h"
 #include "Game/Classroom/Player.h"
 #include "Game/Classroom/PrincipalHandler.h"
@@ -159,26 +160,10 @@ const char* const kBuildFaults[] = {
 class RoomPlayerLoop : public testing::TestWithParam<Room>
 {
 protected:
-    void SetUp() override
-    {
-        m_PreviousBundlePath = GetApplicationBundlePath();
-        UseZoltNativeFakesInPlayerRuns();
-        m_SavedProfile = GetDeviceProfile();
-        UseScreen(1536, 2048);
-    }
-    void TearDown() override
-    {
-        SetApplicationBundlePath(m_PreviousBundlePath);
-        if (m_SavedProfile)
-            SetDeviceProfile(*m_SavedProfile);
-        InternetVerifier::connectionStatus = InternetVerifier::ConnectionStatus::OFF;
-    }
+    void SetUp() override { UseScreen(1536, 2048); }
     void UseScreen(int width, int height)
     {
-        DeviceProfile profile = *m_SavedProfile;
-        profile.screenWidth = width;
-        profile.screenHeight = height;
-        SetDeviceProfile(profile);
+        m_Scope.UseScreen(width, height);
         m_Width = width;
         m_Height = height;
     }
@@ -257,8 +242,7 @@ protected:
     std::string m_Home, m_BundlePath;
     int m_RunCount = 0;
     int m_Width = 1536, m_Height = 2048;
-    std::string m_PreviousBundlePath;
-    std::optional<DeviceProfile> m_SavedProfile;
+    BundleRunScope m_Scope{1536, 2048};
     std::string m_Out;
     int m_Status = -1;
 };
