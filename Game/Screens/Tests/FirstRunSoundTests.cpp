@@ -12,10 +12,12 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sndfile.h>
 
 #include "Classes/PlayerRun.h"
 #include "Game/Classroom/GameController.h"
 #include "Game/Kit/KitText.h"
+#include "Game/Kit/Testing/KitBundles.h"
 #include "Game/Kit/Testing/CapturedPlayerRun.h"
 #include "Game/Kit/ZQUBgMusicMng.h"
 #include "Game/Screens/Testing/FirstRunDevice.h"
@@ -72,6 +74,7 @@ struct HeardRun
     std::vector<float> left;
     int rate = 0;
     int64_t musicMuteAfter = -1;  // "BgMusicMute" as the run left it
+    std::string console;
 
     float Rms(float from, float to) const
     {
@@ -129,6 +132,18 @@ protected:
             SetDeviceProfile(*m_SavedProfile);
     }
 
+    // The shipped content with some sound files replaced, built as the bundle the runs play.
+    void UseContentWithSounds(const std::map<std::string, std::vector<std::uint8_t>>& sounds)
+    {
+        const std::string content = m_Bundles.Path() + "/content";
+        fs::copy(RUVOV_CONTENT_DIR, content, fs::copy_options::recursive);
+        for (const auto& [path, bytes] : sounds)
+            AudioKitTesting::WriteBytes(content + "/" + path, bytes);
+        fs::remove_all(m_BundlePath);
+        std::string output;
+        ASSERT_TRUE(BuildKitBundle(content, m_BundlePath, output)) << output;
+    }
+
     // A fresh install's first run with the preferences given set first, its mix written to a WAV.
     HeardRun Play(const std::map<std::string, int64_t>& preferences = {})
     {
@@ -148,6 +163,7 @@ protected:
         AudioKit::SetHostAudioDrivers({});
         EXPECT_EQ(status, 0) << console.substr(console.size() > 4000 ? console.size() - 4000 : 0);
         HeardRun run;
+        run.console = console;
         run.frames = gFrames;
         run.bytes = AudioKitTesting::ReadBytes(wav);
         const AudioKitTesting::WavContents contents = AudioKitTesting::ReadWav(wav);
@@ -257,4 +273,36 @@ TEST_F(FirstRunSound, TheMusicSwitchSilencesTheMusicButNotTheEffectsAndTheMusicS
             break;
         }
     EXPECT_NEAR(onset, event, frameSeconds);
+}
+
+// Sound files the mixer cannot play: the loading track with more channels
+// than it takes, the map's track cut short in its samples. Each is named
+// in the log, stays silent, and the run goes on through every frame.
+TEST_F(FirstRunSound, ASoundFileCutShortOrWithTooManyChannelsIsLoggedAndSilentAndTheRunGoesOn)
+{
+    std::vector<std::uint8_t> cut = AudioKitTesting::ReadBytes(RUVOV_CONTENT_DIR "/Sounds/Music/map.wav");
+    ASSERT_GT(cut.size(), 3000u);
+    cut.resize(3000);
+    const AudioKitTesting::Tone sixChannels{440.0, 0.5, 22050, 6, 22050};
+    UseContentWithSounds({{"Sounds/Music/map.wav", cut},
+                          {"Sounds/Music/loading.wav",
+                           AudioKitTesting::MakeToneFile(sixChannels, SF_FORMAT_WAV | SF_FORMAT_PCM_16)}});
+    const HeardRun run = Play();
+    ASSERT_GT(run.rate, 0);
+    EXPECT_EQ(CountOccurrences(run.console, "The audio clip 'loading' could not be loaded: The sound has more "
+                                            "channels than the mixer accepts."),
+              1u);
+    EXPECT_GE(CountOccurrences(run.console, "The audio clip 'map' could not be loaded: End of file unexpectedly "
+                                            "reached while trying to read essential data (truncated data?)."),
+              1u);
+    // Every frame ran, to the second map visit.
+    ASSERT_EQ(run.frames.size(), size_t(kFirstRunFrames));
+    EXPECT_EQ(std::prev(run.frames.end())->second.scene, "MapScene");
+    const auto loading = run.Span([](const HeardFrame& f) { return InScene(f, "FirstLoadingScene"); });
+    ASSERT_GE(loading.first, 0.0f);
+    EXPECT_LT(run.Rms(loading.first, loading.first + 0.5f), 0.001f);
+    // The map is quiet once its new power-up jingle is over: no part of the cut track plays in a loop.
+    const auto map = run.Span([](const HeardFrame& f) { return InScene(f, "MapScene"); });
+    ASSERT_GE(map.first, 0.0f);
+    EXPECT_LT(run.Rms(map.second - 0.8f, map.second - 0.3f), 0.001f);
 }
