@@ -74,6 +74,7 @@ struct HeardRun
     std::vector<float> left;
     int rate = 0;
     int64_t musicMuteAfter = -1;  // "BgMusicMute" as the run left it
+    int64_t effectsMuteAfter = -1;  // "SfxMute" as the run left it
     std::string console;
 
     float Rms(float from, float to) const
@@ -171,6 +172,7 @@ protected:
         for (size_t i = 0; contents.channels > 0 && i < contents.samples.size(); i += size_t(contents.channels))
             run.left.push_back(float(contents.samples[i]) / 32767.0f);
         run.musicMuteAfter = UserDefaults::Standard().GetInteger("BgMusicMute").value_or(-1);
+        run.effectsMuteAfter = UserDefaults::Standard().GetInteger("SfxMute").value_or(-1);
         fs::remove(wav);
         return run;
     }
@@ -222,8 +224,9 @@ TEST_F(FirstRunSound, MusicPlaysUnderTheLoadingScreenTheLevelAndTheMapAndTheRunR
 
 // The music switch takes the music out of the mix and nothing else: the
 // same run with and without it differs by the music alone, which shows where
-// the music starts and that the switch silenced it.
-TEST_F(FirstRunSound, TheMusicSwitchSilencesTheMusicButNotTheEffectsAndTheMusicStartsOnItsFrame)
+// the music starts and that the switch silenced it. The effects switch
+// leaves the music playing.
+TEST_F(FirstRunSound, TheMusicSwitchSilencesOnlyTheMusicTheEffectsSwitchLeavesItBothAreKeptAndTheMusicStartsOnItsFrame)
 {
     const HeardRun plain = Play();
     const HeardRun muted = Play({{"BgMusicMute", 1}});
@@ -255,6 +258,14 @@ TEST_F(FirstRunSound, TheMusicSwitchSilencesTheMusicButNotTheEffectsAndTheMusicS
     ASSERT_GE(loading.first, 0.0f);
     EXPECT_LT(muted.Rms(loading.first, loading.first + 0.5f), 0.001f);
     EXPECT_GT(music.Rms(loading.first, loading.first + 0.5f), kMusicFloor);
+
+    // The effects switch leaves the music: every second of the level still carries it.
+    const HeardRun quiet = Play({{"SfxMute", 1}});
+    EXPECT_EQ(quiet.effectsMuteAfter, 1);
+    const auto quietLevel = quiet.Span([](const HeardFrame& f) { return f.levelPlaying; });
+    ASSERT_GE(quietLevel.first, 0.0f);
+    for (float r : quiet.SecondsRms(quietLevel))
+        EXPECT_GT(r, kMusicFloor);
 
     // The level's track starts on the frame that first shows the manager playing it.
     auto start = std::find_if(plain.frames.begin(), plain.frames.end(),
