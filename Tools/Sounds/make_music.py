@@ -2,7 +2,9 @@
 """Writes the game's background tracks and jingles, Content/Sounds/Music/*.wav,
 and the effects of its actions, Content/Sounds/Effects/*.wav: 16-bit mono PCM
 at 22050 Hz, each with its clip in Content/Resources/Sounds/Music/ or
-Content/Resources/Sounds/Effects/ (id "music_NAMEClip" or "effects_NAMEClip"). TRACKS, JINGLES and EFFECTS list them. The output is
+Content/Resources/Sounds/Effects/ (id "music_NAMEClip" or "effects_NAMEClip");
+the popups' own sounds, POPUP_SOUNDS, beside the popups in
+Content/Resources/Prefabs/popups/Sounds/ (id "popups_NAMEClip"). TRACKS, JINGLES and EFFECTS list them. The output is
 deterministic: run it again after changing a sound and commit the files.
 
 A track is whole bars on a beat of a whole number of samples; every note
@@ -242,15 +244,11 @@ TRACKS = {
     "classroom2": lambda: classroom_track(1),
     "classroom3": lambda: classroom_track(2),
     "store": store_track,
-    "results": results_track,
 }
 
 JINGLES = {
     # Level won: a rising fanfare to a bright major chord.
     "level_won": lambda: jingle([("C5", 1), ("E5", 1), ("G5", 1), ("C6", 2)], 0.12, final_chord=["C5", "E5", "G5", "C6"]),
-    # Level lost: a falling, deflating line to a low minor chord.
-    "level_lost": lambda: jingle([("G4", 1), ("F#4", 1), ("F4", 1), ("E4", 3)], 0.2, lead="triangle",
-                                 final_chord=["C3", "Eb3", "G3"]),
     # A new power-up: a sparkling upward run.
     "new_powerup": lambda: jingle([("C6", 0.5), ("E6", 0.5), ("G6", 0.5), ("C7", 0.5), ("G6", 0.5), ("C7", 1.5)],
                                   0.12, lead="sine", final_chord=["C6", "G6"]),
@@ -448,7 +446,6 @@ EFFECTS = {
     "countin_ready": lambda: fx_countin("C5"),
     "countin_set": lambda: fx_countin("E5"),
     "countin_ping": lambda: fx_countin("G4"),
-    "popup_shrink": fx_popup_shrink,
     "powerup_show": fx_powerup_show,
     "powerup_unshow": fx_powerup_unshow,
     "mate_out": fx_mate_out,
@@ -480,6 +477,18 @@ def write(path, buf, peak):
                                  for v in buf))
 
 
+# The popups' own sounds live beside the popups (Resources/Prefabs/popups/Sounds),
+# so that the popups folder carries everything it plays: name: (make, peak).
+POPUP_SOUNDS = {
+    # The results screen's track while the score counts up.
+    "results": (results_track, 0.3),
+    # Level lost: a falling, deflating line to a low minor chord.
+    "level_lost": (lambda: jingle([("G4", 1), ("F#4", 1), ("F4", 1), ("E4", 3)], 0.2, lead="triangle",
+                                  final_chord=["C3", "Eb3", "G3"]), 0.45),
+    "popup_shrink": (fx_popup_shrink, 0.4),
+}
+
+
 def write_clip(path, clip_id, name, wav):
     """The clip's entry for the bundle: one AudioClip, named as the sound."""
     text = ('{\n  "objects": [\n    {"class": "AudioClip", "id": "%s", "audio": "%s",\n'
@@ -502,6 +511,10 @@ def main():
             write(os.path.join(folder, name + ".wav"), make(), peak=QUIET_EFFECTS.get(name, peak))
             write_clip(os.path.join(clips, kind, name + ".json"), kind.lower() + "_" + name + "Clip", name,
                        "../../../Sounds/%s/%s.wav" % (kind, name))
+    popups = os.path.join(root, "Content", "Resources", "Prefabs", "popups", "Sounds")
+    for name, (make, peak) in POPUP_SOUNDS.items():
+        write(os.path.join(popups, name + ".wav"), make(), peak=peak)
+        write_clip(os.path.join(popups, name + ".json"), "popups_" + name + "Clip", name, name + ".wav")
     return 0
 
 
