@@ -260,11 +260,6 @@ JINGLES = {
                                     lead="triangle"),
     "powerup_abduction": lambda: jingle([(n, 1) for n in ["C4", "F#4", "C5", "F#5", "C5", "F#4"] * 2], 0.22,
                                         lead="sine"),
-    # The pause popup's music: calm, quiet waiting.
-    "pause": lambda: jingle([(n, 1) for n in ["E5", "C5", "D5", "G4", None, "G4", "D5", "E5", "C5", None] * 2], 0.3,
-                            lead="sine", amp=0.12),
-    # The count-in's last step, "Go!".
-    "countin_go": lambda: jingle([("C6", 1)], 0.25, lead="square", final_chord=["C5", "G5"]),
 }
 
 
@@ -345,12 +340,6 @@ def fx_coin():
     b = fx_buffer(0.16)
     tone(b, 0, 0.05, freq("B5"), 0.25, "square", attack=0.001, release=0.02)
     tone(b, int(0.05 * RATE), 0.11, freq("E6"), 0.25, "square", attack=0.001, release=0.09)
-    return b
-
-
-def fx_countin(note):
-    b = fx_buffer(0.3)
-    tone(b, 0, 0.3, freq(note), 0.3, "square", attack=0.002, release=0.2)
     return b
 
 
@@ -443,9 +432,6 @@ EFFECTS = {
     "grade_a": lambda: fx_grade(2),
     "grade_aplus": lambda: fx_grade(3),
     "coin": fx_coin,
-    "countin_ready": lambda: fx_countin("C5"),
-    "countin_set": lambda: fx_countin("E5"),
-    "countin_ping": lambda: fx_countin("G4"),
     "powerup_show": fx_powerup_show,
     "powerup_unshow": fx_powerup_unshow,
     "mate_out": fx_mate_out,
