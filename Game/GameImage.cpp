@@ -282,6 +282,8 @@
 #include "Game/Screens/MuteMusicButton.h"
 #include "Game/Screens/NewSceneOnClick.h"
 #include "Game/Screens/EndStory.h"
+#include "Game/Screens/MusicWhileShown.h"
+#include "Game/Screens/SceneMusic.h"
 #include "Game/Screens/GafSoundPlayer.h"
 #include "Game/Screens/StartStory.h"
 #include "Game/Screens/StoryElemento.h"
@@ -418,6 +420,8 @@ void RegisterStoryClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<StartStory>(image);
     ScriptRuntime::RegisterClass<EndStory>(image);
     ScriptRuntime::RegisterClass<EndStorySkipBtn>(image);
+    ScriptRuntime::RegisterClass<SceneMusic>(image);
+    ScriptRuntime::RegisterClass<MusicWhileShown>(image);
     ScriptRuntime::RegisterClass<GafSoundPlayer::GafSound>(image);
     ScriptRuntime::RegisterClass<GafSoundPlayer>(image);
     ScriptRuntime::RegisterClass<SwipeGestureSc>(image);

@@ -3,6 +3,8 @@
 
 #include <sndfile.h>
 
+#include <cstring>
+
 namespace AudioKit
 {
 namespace
@@ -92,6 +94,41 @@ private:
     SNDFILE* m_File;
 };
 
+std::uint64_t LittleEndian32(const std::uint8_t* p)
+{
+    return std::uint64_t(p[0]) | std::uint64_t(p[1]) << 8 | std::uint64_t(p[2]) << 16 | std::uint64_t(p[3]) << 24;
+}
+
+// A RIFF WAV whose data chunk claims more bytes than the file holds was cut
+// short. The library would play the part that is there, which a looping
+// source repeats as a click; it is refused instead. A size of 0 or all ones
+// (written by recorders that never learnt the length) is not a claim.
+bool IsTruncatedWav(SoundSource& source)
+{
+    const std::uint64_t start = source.Tell();
+    bool truncated = false;
+    std::uint8_t header[12];
+    if (source.Read(header, sizeof header) == sizeof header && std::memcmp(header, "RIFF", 4) == 0 &&
+        std::memcmp(header + 8, "WAVE", 4) == 0)
+    {
+        std::uint8_t chunk[8];
+        while (source.Read(chunk, sizeof chunk) == sizeof chunk)
+        {
+            const std::uint64_t size = LittleEndian32(chunk + 4);
+            const std::uint64_t at = source.Tell();
+            if (std::memcmp(chunk, "data", 4) == 0)
+            {
+                truncated = size != 0 && size != 0xFFFFFFFFu && at + size > source.Size();
+                break;
+            }
+            if (!source.Seek(at + size + (size & 1)))
+                break;
+        }
+    }
+    source.Seek(start);
+    return truncated;
+}
+
 constexpr SF_VIRTUAL_IO kSndfileIO = {&SndfileLength, &SndfileSeek, &SndfileRead, &SndfileWrite, &SndfileTell};
 } // namespace
 
@@ -107,6 +144,9 @@ int OpenSndfileDecoder(std::unique_ptr<SoundSource>& source, int type, const Cre
         sfInfo.channels = info.channelCount;
         sfInfo.samplerate = info.defaultFrequency;
     }
+    // A file read through the caller's callbacks may not be all there yet.
+    if (type != kTypeRaw && dynamic_cast<UserFileSource*>(source.get()) == nullptr && IsTruncatedWav(*source))
+        return kErrFileEOF;
     // The library copies the table into the file it opens.
     SF_VIRTUAL_IO io = kSndfileIO;
     SNDFILE* file = sf_open_virtual(&io, SFM_READ, &sfInfo, source.get());

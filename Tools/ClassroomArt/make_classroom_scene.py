@@ -33,6 +33,18 @@ def transform(x=0, y=0, z=0, scale=None):
     return {"class": "Transform", "fields": fields}
 
 
+def ref(object_id):
+    return {"ref": object_id}
+
+
+# The room's sounds (Tools/Sounds/make_music.py): its track, the popups'
+# click, a classmate leaving, the clock's last ten seconds and time up; the
+# score's coin is the score source's clip.
+GAME_CONTROLLER_SOUNDS = {"backgroundMusic": [ref("music_classroom1Clip")], "buttonPressedAC": ref("clickButtonClip"),
+                          "mateGoOutFromSceneAC": ref("effects_mate_outClip")}
+LEVEL_TIMER_SOUNDS = {"timeOutTikSnd": ref("effects_time_tickClip"), "timeOutSnd": ref("effects_time_outClip")}
+
+
 def script(name, fields=None):
     behaviour = {"class": "MonoBehaviour", "script": name}
     if fields:
@@ -82,17 +94,20 @@ def room(content):
                                                    "m_SortingOrder": 0}},
             {"class": "AudioSource", "fields": {"m_PlayOnAwake": False, "Loop": True}}], tag="Background"),
         game_object("GameController", [transform(), {"class": "AudioSource", "fields": {"m_PlayOnAwake": False}},
-                                       script("GameController"), script("TooltipNewController")], tag="GameController"),
+                                       script("GameController", GAME_CONTROLLER_SOUNDS), script("TooltipNewController")],
+                    tag="GameController"),
         game_object("SceneBuilder", [transform(), script("SceneBuilderSc", {
             "teacherPosition": TEACHER_POSITION,
             "PlayerTableMarkPrefab": {"ref": "playerTableMarkPrefab"},
             "MateTablePrefab1": {"ref": "mateTable1"}, "MateTablePrefab2": {"ref": "mateTable2"},
             "MateTablePrefab3": {"ref": "mateTable3"}, "MateTablePrefab4": {"ref": "mateTable4"}})], tag="SceneBuilder"),
-        game_object("Score", [transform(200, 1960, 0), {"class": "AudioSource", "fields": {"m_PlayOnAwake": False}},
+        game_object("Score", [transform(200, 1960, 0),
+                              {"class": "AudioSource", "fields": {"m_PlayOnAwake": False, "m_audioClip": ref("effects_coinClip")}},
                               script("ScoreSc")] + text_mesh("0", 4, 20), tag="Score"),
         game_object("Timer", [transform(1300, 1960, 0), script("OnBonusState")], tag="timer", children=[
             game_object("LevelTimerTxt", [transform(), {"class": "AudioSource", "fields": {"m_PlayOnAwake": False}},
-                                          script("LevelTimer")] + text_mesh("00:00", 4, 20), tag="LevelTimerTxt")]),
+                                          script("LevelTimer", LEVEL_TIMER_SOUNDS)] + text_mesh("00:00", 4, 20),
+                        tag="LevelTimerTxt")]),
         game_object("LevelText", [transform(768, 1960, 0)] + text_mesh("", 4, 20), tag="LevelText"),
         # The pause button: its look from the popups' atlas, its collider takes the tap.
         game_object("UIPauseButton", [transform(1460, 1960, 0, scale=0.5),

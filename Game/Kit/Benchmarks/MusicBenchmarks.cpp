@@ -2,7 +2,8 @@
 // last clip, and one alternating between two cached clips, against the
 // engine source's own PlayOneShot; one player frame during a cross-fade
 // against a frame with the music simply playing; and the per-frame polling
-// of the music state. A frame is stepped every 64 one-shots, outside the
+// of the music state; a frame with the music and eight effects against the
+// music alone. A frame is stepped every 64 one-shots, outside the
 // timing, so that finished one-shots are released the same way for both.
 #include <benchmark/benchmark.h>
 
@@ -161,6 +162,27 @@ void BM_FrameWithMusicPlaying(benchmark::State& state)
     });
 }
 BENCHMARK(BM_FrameWithMusicPlaying)->Unit(benchmark::kMicrosecond);
+
+// A playing classroom's busiest sound: the music and eight effects at once
+// (copying, steps, grades ...), each on a source of its own, looping so that
+// all eight sound in every frame. Against the frame with the music alone.
+void BM_FrameWithMusicAndEightEffects(benchmark::State& state)
+{
+    InSoundScene(state, [&](SoundScene& scene) {
+        ZQUBgMusicMng::Instance()->Play(SoundScene::Clip("music"), true);
+        Ref<DivivUvozev::GameObject> effects = DivivUvozev::GameObject::New(String::New("Effects"));
+        for (int i = 0; i < 8; ++i)
+        {
+            Ref<DivivUvozev::AudioSource> source = effects->AddComponent<DivivUvozev::AudioSource>();
+            source->set_clip(SoundScene::Clip(i % 2 == 0 ? "bell" : "chime"));
+            source->set_loop(true);
+            source->Play();
+        }
+        for (auto _ : state)
+            scene.StepFrame();
+    });
+}
+BENCHMARK(BM_FrameWithMusicAndEightEffects)->Unit(benchmark::kMicrosecond);
 
 // What a screen asks the music manager each frame.
 void BM_MusicPolling(benchmark::State& state)

@@ -1,0 +1,319 @@
+// The first run as a player hears it: the default bundle's first run played
+// in the player's loop with the mix written as WAV, measured per second and
+// around the moments the frames show: music under the loading screen, the
+// level and the map; the level's music starting on its frame; the music
+// switch silencing the music but not the effects; the same bytes each run.
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <sndfile.h>
+
+#include "Classes/PlayerRun.h"
+#include "Game/Classroom/GameController.h"
+#include "Game/Kit/KitText.h"
+#include "Game/Kit/Testing/KitBundles.h"
+#include "Game/Kit/Testing/CapturedPlayerRun.h"
+#include "Game/Kit/ZQUBgMusicMng.h"
+#include "Game/Screens/Testing/FirstRunDevice.h"
+#include "Platform/Application/ApplicationFolders.h"
+#include "Platform/Application/DeviceProfile.h"
+#include "Platform/Application/Testing/TempFolder.h"
+#include "Platform/Application/UserDefaults.h"
+#include "Platform/AudioKit/HostAudioDrivers.h"
+#include "Platform/AudioKit/Testing/ToneFiles.h"
+#include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/ScriptBindings/Core/CoreBindings.h"
+#include "ScriptAPI/Core/Application.h"
+#include "ScriptAPI/Core/Components.h"
+#include "ScriptAPI/Core/Time.h"
+#include "Sdk/Scripts/Testing/SdkPlayerTest.h"
+
+namespace
+{
+namespace fs = std::filesystem;
+using LevelState = GameController::GameStateEnum;
+
+constexpr int kFirstRunFrames = 2250;
+// Quieter than any second of a track, louder than the mixer's silence.
+constexpr float kMusicFloor = 0.02f;
+
+// What one frame showed and what the music manager was playing.
+struct HeardFrame
+{
+    float time = 0;  // seconds since start-up, as the game's clock says
+    std::string scene;
+    bool levelPlaying = false;  // the level's "playing" state
+    std::string music;          // the track the manager plays, "" when none
+};
+std::map<int, HeardFrame> gFrames;
+
+void WatchWhatIsHeard(int shownFrames)
+{
+    HeardFrame seen;
+    seen.time = DivivUvozev::Time::realtimeSinceStartup();
+    seen.scene = KitText::Of(DivivUvozev::Application::loadedLevelName());
+    if (Ref<GameController> controller = GameController::GetInstance(); controller.Get())
+        seen.levelPlaying = controller->GetGameState() == LevelState::playing;
+    if (Ref<ZQUBgMusicMng> music = DivivUvozev::Object::FindObjectOfType<ZQUBgMusicMng>();
+        music.Get() && music->IsPlaying() && music->_audioMain.Get() && music->_audioMain->clip().Get())
+        seen.music = KitText::Of(music->_audioMain->clip()->name());
+    gFrames[shownFrames] = seen;
+}
+
+// One played run: its frames and its mix (left channel, as a fraction of full scale).
+struct HeardRun
+{
+    std::map<int, HeardFrame> frames;
+    std::vector<std::uint8_t> bytes;
+    std::vector<float> left;
+    int rate = 0;
+    int64_t musicMuteAfter = -1;  // "BgMusicMute" as the run left it
+    int64_t effectsMuteAfter = -1;  // "SfxMute" as the run left it
+    std::string console;
+
+    float Rms(float from, float to) const
+    {
+        const size_t a = size_t(std::max(0.0f, from) * float(rate)), b = std::min(left.size(), size_t(to * float(rate)));
+        double sum = 0;
+        for (size_t i = a; i < b; ++i)
+            sum += double(left[i]) * left[i];
+        return b > a ? float(std::sqrt(sum / double(b - a))) : 0.0f;
+    }
+    // The times [first, last] of the first frames in a row for which `shows` holds; {-1, -1} when none does.
+    template <typename Shows>
+    std::pair<float, float> Span(Shows shows) const
+    {
+        std::pair<float, float> span{-1.0f, -1.0f};
+        for (const auto& [frame, seen] : frames)
+        {
+            if (shows(seen))
+                span = {span.first < 0 ? seen.time : span.first, seen.time};
+            else if (span.first >= 0)
+                break;
+        }
+        return span;
+    }
+    // The RMS of each whole second in [from, to).
+    std::vector<float> SecondsRms(std::pair<float, float> span) const
+    {
+        std::vector<float> seconds;
+        for (float t = span.first; t + 1.0f <= span.second; t += 1.0f)
+            seconds.push_back(Rms(t, t + 1.0f));
+        return seconds;
+    }
+};
+
+class FirstRunSound : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_PreviousBundlePath = GetApplicationBundlePath();
+        SetApplicationHomePath(m_Home.Path());
+        UseZoltNativeFakesInPlayerRuns();
+        RegisterAllInternalCalls();
+        m_SavedProfile = GetDeviceProfile();
+        UseFirstRunDevice(m_Home.Path(), 0);
+        SetTargetFrameRate(-1);
+        m_BundlePath = m_Bundles.Path() + "/bundle";
+        fs::copy(RUVOV_DEFAULT_BUNDLE, m_BundlePath, fs::copy_options::recursive);
+        SetApplicationBundlePath(m_BundlePath);
+    }
+    void TearDown() override
+    {
+        AudioKit::SetHostAudioDrivers({});
+        SetApplicationBundlePath(m_PreviousBundlePath);
+        if (m_SavedProfile)
+            SetDeviceProfile(*m_SavedProfile);
+    }
+
+    // The shipped content with some sound files replaced, built as the bundle the runs play.
+    void UseContentWithSounds(const std::map<std::string, std::vector<std::uint8_t>>& sounds)
+    {
+        const std::string content = m_Bundles.Path() + "/content";
+        fs::copy(RUVOV_CONTENT_DIR, content, fs::copy_options::recursive);
+        for (const auto& [path, bytes] : sounds)
+            AudioKitTesting::WriteBytes(content + "/" + path, bytes);
+        fs::remove_all(m_BundlePath);
+        std::string output;
+        ASSERT_TRUE(BuildKitBundle(content, m_BundlePath, output)) << output;
+    }
+
+    // A fresh install's first run with the preferences given set first, its mix written to a WAV.
+    HeardRun Play(const std::map<std::string, int64_t>& preferences = {})
+    {
+        ForgetPreviousRuns(m_Home.Path());
+        for (const auto& [key, value] : preferences)
+            UserDefaults::Standard().SetInteger(key, value);
+        UserDefaults::Standard().Synchronize();
+        gFrames.clear();
+        const std::string wav = m_Home.Path() + "/mix.wav";
+        AudioKit::HostAudioDriver driver;
+        driver.wavPath = wav;
+        AudioKit::SetHostAudioDrivers({driver});
+        std::string console;
+        const int status = RunPlayerEngineCapturingConsole(m_BundlePath, kFirstRunFrames,
+                                                           RUVOV_CONTENT_DIR "/Touches/first-run.txt", console,
+                                                           &WatchWhatIsHeard);
+        AudioKit::SetHostAudioDrivers({});
+        EXPECT_EQ(status, 0) << console.substr(console.size() > 4000 ? console.size() - 4000 : 0);
+        HeardRun run;
+        run.console = console;
+        run.frames = gFrames;
+        run.bytes = AudioKitTesting::ReadBytes(wav);
+        const AudioKitTesting::WavContents contents = AudioKitTesting::ReadWav(wav);
+        run.rate = contents.rate;
+        for (size_t i = 0; contents.channels > 0 && i < contents.samples.size(); i += size_t(contents.channels))
+            run.left.push_back(float(contents.samples[i]) / 32767.0f);
+        run.musicMuteAfter = UserDefaults::Standard().GetInteger("BgMusicMute").value_or(-1);
+        run.effectsMuteAfter = UserDefaults::Standard().GetInteger("SfxMute").value_or(-1);
+        fs::remove(wav);
+        return run;
+    }
+
+    TempFolder m_Home;
+    TempFolder m_Bundles;
+    std::string m_BundlePath, m_PreviousBundlePath;
+    std::optional<DeviceProfile> m_SavedProfile;
+};
+
+bool InScene(const HeardFrame& seen, const char* scene) { return seen.scene == scene; }
+} // namespace
+
+TEST_F(FirstRunSound, MusicPlaysUnderTheLoadingScreenTheLevelAndTheMapAndTheRunRepeatsItsBytes)
+{
+    const HeardRun run = Play();
+    ASSERT_GT(run.rate, 0);
+    ASSERT_FALSE(run.frames.empty());
+    struct Expected
+    {
+        const char* what;
+        const char* track;
+        bool (*shows)(const HeardFrame&);
+    };
+    const Expected cases[] = {
+        {"the loading screen", "loading", [](const HeardFrame& f) { return InScene(f, "FirstLoadingScene"); }},
+        {"level 1 while it plays", "classroom1", [](const HeardFrame& f) { return f.levelPlaying; }},
+        {"the map", "map", [](const HeardFrame& f) { return InScene(f, "MapScene") && f.music == "map"; }},
+    };
+    for (const Expected& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const auto span = run.Span(c.shows);
+        ASSERT_GE(span.first, 0.0f) << "never shown";
+        // The track the scene hands the manager is the one its frames show playing.
+        bool heardTrack = false;
+        for (const auto& [frame, seen] : run.frames)
+            heardTrack |= c.shows(seen) && seen.music == c.track;
+        EXPECT_TRUE(heardTrack);
+        const std::vector<float> seconds = run.SecondsRms(span);
+        ASSERT_FALSE(seconds.empty()) << "shown for less than a second";
+        for (size_t s = 0; s < seconds.size(); ++s)
+            EXPECT_GT(seconds[s], kMusicFloor) << "second " << s << " from " << span.first;
+    }
+    // The mix never clips: every sound sits below full scale, together too.
+    EXPECT_LT(*std::max_element(run.left.begin(), run.left.end()), 0.999f);
+    EXPECT_EQ(Play().bytes, run.bytes);
+}
+
+// The music switch takes the music out of the mix and nothing else: the
+// same run with and without it differs by the music alone, which shows where
+// the music starts and that the switch silenced it. The effects switch
+// leaves the music playing.
+TEST_F(FirstRunSound, TheMusicSwitchSilencesOnlyTheMusicTheEffectsSwitchLeavesItBothAreKeptAndTheMusicStartsOnItsFrame)
+{
+    const HeardRun plain = Play();
+    const HeardRun muted = Play({{"BgMusicMute", 1}});
+    ASSERT_GT(muted.rate, 0);
+    ASSERT_EQ(muted.rate, plain.rate);
+    // The switch is read at start and written back: it holds for the next start too.
+    EXPECT_EQ(muted.musicMuteAfter, 1);
+    EXPECT_EQ(plain.musicMuteAfter, 0);
+    // Both runs pass the same frames at the same times: only the sound differs.
+    ASSERT_EQ(muted.frames.size(), plain.frames.size());
+    for (const auto& [frame, seen] : plain.frames)
+        ASSERT_TRUE(muted.frames.at(frame).scene == seen.scene && muted.frames.at(frame).time == seen.time) << frame;
+    HeardRun music = plain;
+    for (size_t i = 0; i < music.left.size(); ++i)
+        music.left[i] -= i < muted.left.size() ? muted.left[i] : 0.0f;
+
+    const auto level = plain.Span([](const HeardFrame& f) { return f.levelPlaying; });
+    ASSERT_GE(level.first, 0.0f);
+    // Every second of the level, what the switch took out is the music's level.
+    for (float r : music.SecondsRms(level))
+        EXPECT_GT(r, kMusicFloor);
+    // The effects stay: copying, the chunks and the grades are heard in the muted level.
+    float loudest = 0;
+    for (float t = level.first; t < level.second; t += 0.01f)
+        loudest = std::max(loudest, muted.Rms(t, t + 0.01f));
+    EXPECT_GT(loudest, 0.05f);
+    // The loading screen has no effects before its start button: the switch leaves it silent.
+    const auto loading = plain.Span([](const HeardFrame& f) { return InScene(f, "FirstLoadingScene"); });
+    ASSERT_GE(loading.first, 0.0f);
+    EXPECT_LT(muted.Rms(loading.first, loading.first + 0.5f), 0.001f);
+    EXPECT_GT(music.Rms(loading.first, loading.first + 0.5f), kMusicFloor);
+
+    // The effects switch leaves the music: every second of the level still carries it.
+    const HeardRun quiet = Play({{"SfxMute", 1}});
+    EXPECT_EQ(quiet.effectsMuteAfter, 1);
+    const auto quietLevel = quiet.Span([](const HeardFrame& f) { return f.levelPlaying; });
+    ASSERT_GE(quietLevel.first, 0.0f);
+    for (float r : quiet.SecondsRms(quietLevel))
+        EXPECT_GT(r, kMusicFloor);
+
+    // The level's track starts on the frame that first shows the manager playing it.
+    auto start = std::find_if(plain.frames.begin(), plain.frames.end(),
+                              [](const auto& f) { return f.second.music == "classroom1"; });
+    ASSERT_NE(start, plain.frames.end());
+    ASSERT_NE(start, plain.frames.begin());
+    // The frame that starts it runs from the time the frame before showed; the
+    // mix is written a frame ahead of the clock the frames show.
+    const float frameSeconds = start->second.time - std::prev(start)->second.time;
+    const float event = std::prev(start)->second.time - frameSeconds;
+    float onset = -1;
+    for (float t = event - 0.5f; t < event + 0.5f; t += 0.001f)
+        if (music.Rms(t, t + 0.001f) > 0.002f)
+        {
+            onset = t;
+            break;
+        }
+    EXPECT_NEAR(onset, event, frameSeconds);
+}
+
+// Sound files the mixer cannot play: the loading track with more channels
+// than it takes, the map's track cut short in its samples. Each is named
+// in the log, stays silent, and the run goes on through every frame.
+TEST_F(FirstRunSound, ASoundFileCutShortOrWithTooManyChannelsIsLoggedAndSilentAndTheRunGoesOn)
+{
+    std::vector<std::uint8_t> cut = AudioKitTesting::ReadBytes(RUVOV_CONTENT_DIR "/Sounds/Music/map.wav");
+    ASSERT_GT(cut.size(), 3000u);
+    cut.resize(3000);
+    const AudioKitTesting::Tone sixChannels{440.0, 0.5, 22050, 6, 22050};
+    UseContentWithSounds({{"Sounds/Music/map.wav", cut},
+                          {"Sounds/Music/loading.wav",
+                           AudioKitTesting::MakeToneFile(sixChannels, SF_FORMAT_WAV | SF_FORMAT_PCM_16)}});
+    const HeardRun run = Play();
+    ASSERT_GT(run.rate, 0);
+    EXPECT_EQ(CountOccurrences(run.console, "The audio clip 'loading' could not be loaded: The sound has more "
+                                            "channels than the mixer accepts."),
+              1u);
+    EXPECT_GE(CountOccurrences(run.console, "The audio clip 'map' could not be loaded: End of file unexpectedly "
+                                            "reached while trying to read essential data (truncated data?)."),
+              1u);
+    // Every frame ran, to the second map visit.
+    ASSERT_EQ(run.frames.size(), size_t(kFirstRunFrames));
+    EXPECT_EQ(std::prev(run.frames.end())->second.scene, "MapScene");
+    const auto loading = run.Span([](const HeardFrame& f) { return InScene(f, "FirstLoadingScene"); });
+    ASSERT_GE(loading.first, 0.0f);
+    EXPECT_LT(run.Rms(loading.first, loading.first + 0.5f), 0.001f);
+    // The map is quiet once its new power-up jingle is over: no part of the cut track plays in a loop.
+    const auto map = run.Span([](const HeardFrame& f) { return InScene(f, "MapScene"); });
+    ASSERT_GE(map.first, 0.0f);
+    EXPECT_LT(run.Rms(map.second - 0.8f, map.second - 0.3f), 0.001f);
+}
