@@ -78,11 +78,16 @@ def teacher_book(x, y):
         script("ClipEventRelay")], tag="TeacherBook")
 
 
-def furnished(content, background, teacher_at, looking_from, door, extra=()):
+def furnished(content, background, music, teacher_at, looking_from, door, extra=()):
     objects = room(content)
     for thing in objects:
         if thing["name"] == "Background":
             thing["components"][1]["fields"]["m_Sprite"] = {"ref": background}
+        if thing["name"] == "GameController":
+            # Each room plays its own track.
+            for component in thing["components"]:
+                if component.get("script") == "GameController":
+                    component["fields"] = dict(component["fields"], backgroundMusic=[{"ref": music}])
         if thing["name"] == "SceneBuilder":
             fields = thing["components"][1]["fields"]
             fields["teacherPosition"] = {"x": teacher_at[0], "y": teacher_at[1], "z": teacher_at[2]}
@@ -97,9 +102,9 @@ ROOM3_BOOK = (900, 1372)
 
 def scenes(content):
     return {
-        "TeacherWalkingClass": furnished(content, "walkingRoomSprite", WALKER_BOARD, WALKER_LOOK,
+        "TeacherWalkingClass": furnished(content, "walkingRoomSprite", "music_classroom2Clip", WALKER_BOARD, WALKER_LOOK,
                                          principal_door("walkingRoom", WALKING_DOOR_NICHE)),
-        "Classroom3": furnished(content, "room3Sprite", ROOM3_TEACHER, ROOM3_TEACHER,
+        "Classroom3": furnished(content, "room3Sprite", "music_classroom3Clip", ROOM3_TEACHER, ROOM3_TEACHER,
                                 principal_door("room3", ROOM3_DOOR_NICHE), [teacher_book(*ROOM3_BOOK)]),
     }
 
