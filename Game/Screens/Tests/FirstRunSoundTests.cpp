@@ -39,7 +39,7 @@ namespace
 namespace fs = std::filesystem;
 using LevelState = GameController::GameStateEnum;
 
-constexpr int kFirstRunFrames = 2250;
+constexpr int kSoundRunFrames = 2250;
 // Quieter than any second of a track, louder than the mixer's silence.
 constexpr float kMusicFloor = 0.02f;
 
@@ -158,7 +158,7 @@ protected:
         driver.wavPath = wav;
         AudioKit::SetHostAudioDrivers({driver});
         std::string console;
-        const int status = RunPlayerEngineCapturingConsole(m_BundlePath, kFirstRunFrames,
+        const int status = RunPlayerEngineCapturingConsole(m_BundlePath, kSoundRunFrames,
                                                            RUVOV_CONTENT_DIR "/Touches/first-run.txt", console,
                                                            &WatchWhatIsHeard);
         AudioKit::SetHostAudioDrivers({});
@@ -307,7 +307,7 @@ TEST_F(FirstRunSound, ASoundFileCutShortOrWithTooManyChannelsIsLoggedAndSilentAn
                                             "reached while trying to read essential data (truncated data?)."),
               1u);
     // Every frame ran, to the second map visit.
-    ASSERT_EQ(run.frames.size(), size_t(kFirstRunFrames));
+    ASSERT_EQ(run.frames.size(), size_t(kSoundRunFrames));
     EXPECT_EQ(std::prev(run.frames.end())->second.scene, "MapScene");
     const auto loading = run.Span([](const HeardFrame& f) { return InScene(f, "FirstLoadingScene"); });
     ASSERT_GE(loading.first, 0.0f);
