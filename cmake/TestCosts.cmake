@@ -5,19 +5,29 @@
 # as its CTest COST. `./build.sh cost` lists the last run's entry times:
 # update a figure when its entry grows.
 set(RUVOV_TEST_SECONDS_Game 423)
-set(RUVOV_TEST_SECONDS_Game_ClassroomLevels 126)
+set(RUVOV_TEST_SECONDS_Game_ClassroomLevels 200)
 set(RUVOV_TEST_SECONDS_Game_FirstRun 63)
 set(RUVOV_TEST_SECONDS_Classes 75)
 set(RUVOV_TEST_SECONDS_Classes_GLES3 49)
 set(RUVOV_TEST_SECONDS_ToolsBundleBuilder 53)
 set(RUVOV_TEST_SECONDS_SdkScripts 35)
-# Each classroom level's runs play every frame written at 1536 x 2048.
-set(RUVOV_TEST_SECONDS_classroom_level_Busted_first 123)
-set(RUVOV_TEST_SECONDS_classroom_level_Busted_second 122)
-set(RUVOV_TEST_SECONDS_classroom_level_GradeC_first 131)
-set(RUVOV_TEST_SECONDS_classroom_level_GradeC_second 125)
-set(RUVOV_TEST_SECONDS_classroom_level_TimeUp_first 103)
-set(RUVOV_TEST_SECONDS_classroom_level_TimeUp_second 103)
-set(RUVOV_TEST_SECONDS_classroom_level_Win_first 100)
-set(RUVOV_TEST_SECONDS_classroom_level_Win_second 99)
+# Each classroom level's runs play every frame written at 1536 x 2048. These,
+# the level runs of Game_ClassroomLevels and the rooms' entries below: from a
+# run of 13 entries side by side on 13 busy cores.
+set(RUVOV_TEST_SECONDS_classroom_level_Busted_first 45)
+set(RUVOV_TEST_SECONDS_classroom_level_Busted_second 45)
+set(RUVOV_TEST_SECONDS_classroom_level_GradeC_first 45)
+set(RUVOV_TEST_SECONDS_classroom_level_GradeC_second 45)
+set(RUVOV_TEST_SECONDS_classroom_level_TimeUp_first 36)
+set(RUVOV_TEST_SECONDS_classroom_level_TimeUp_second 36)
+set(RUVOV_TEST_SECONDS_classroom_level_Win_first 37)
+set(RUVOV_TEST_SECONDS_classroom_level_Win_second 36)
 set(RUVOV_TEST_SECONDS_first_run_twice 57)
+# The two newer rooms' level runs, each room in three parts.
+set(RUVOV_TEST_SECONDS_Game_TeacherWalkingClassPlays 132)
+set(RUVOV_TEST_SECONDS_Game_Classroom3Plays 132)
+set(RUVOV_TEST_SECONDS_Game_TeacherWalkingClassWatchers 119)
+set(RUVOV_TEST_SECONDS_Game_Classroom3Watchers 119)
+set(RUVOV_TEST_SECONDS_Game_TeacherWalkingClassScreens 46)
+set(RUVOV_TEST_SECONDS_Game_Classroom3Screens 46)
+set(RUVOV_TEST_SECONDS_Game_FirstRunOnline 36)
