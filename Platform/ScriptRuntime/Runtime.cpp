@@ -14,6 +14,7 @@
 namespace ScriptRuntime
 {
 std::atomic<RuntimeState*> g_RuntimeState{nullptr};
+std::atomic<uint64_t> g_StateGeneration{0};
 
 namespace
 {
@@ -69,7 +70,10 @@ RuntimeState& MakeRuntimeState()
     auto made = std::make_unique<RuntimeState>();
     made->images.core = &AddImage(made->images, kCoreLibraryName);
     if (g_RuntimeState.compare_exchange_strong(current, made.get(), std::memory_order_acq_rel, std::memory_order_acquire))
+    {
+        g_StateGeneration.fetch_add(1, std::memory_order_release);
         return *made.release();
+    }
     return *current;
 }
 
@@ -85,6 +89,8 @@ void Initialize(const char* rootDomainName)
 }
 
 bool IsInitialized() { return State().initialized; }
+
+uint64_t StateGeneration() { return g_StateGeneration.load(std::memory_order_acquire); }
 
 std::size_t Cleanup()
 {

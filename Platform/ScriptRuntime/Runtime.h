@@ -4,6 +4,7 @@
 // thread as the main script thread; every other image is registered by its
 // own start-up call (see Registration.h).
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,10 @@ bool IsInitialized();
 // and nothing outside the runtime holds a script object or class; answers how
 // many enrolled objects were still held from outside (withdrawn, not freed).
 std::size_t Cleanup();
+// Counts the states made so far. A later state can reuse the addresses of an
+// earlier one's classes and fields, so a cache keyed by such a pointer also
+// keys on this number.
+uint64_t StateGeneration();
 
 Domain* GetDomain();
 const char* GetDomainName();

@@ -144,16 +144,21 @@ static ScriptingListFields FindScriptingListFields(ScriptingClassPtr klass)
     return {items, &klass->fields[2], &klass->fields[3]};
 }
 
-// Component queries fill the same list class call after call; classes never
-// change or go away once made, so the last answer per thread stands.
+// Component queries fill the same list class call after call, so the last
+// answer per thread stands while the class and the runtime state are the
+// same: a runtime stopped and started again may make another class, with
+// other fields, at the old class's address.
 ScriptingListFields GetScriptingListFields(ScriptingClassPtr klass)
 {
     thread_local ScriptingClassPtr lastClass = nullptr;
+    thread_local uint64_t lastGeneration = 0;
     thread_local ScriptingListFields lastFields;
-    if (klass != lastClass)
+    const uint64_t generation = ScriptRuntime::StateGeneration();
+    if (klass != lastClass || generation != lastGeneration)
     {
         lastFields = FindScriptingListFields(klass);
         lastClass = klass;
+        lastGeneration = generation;
     }
     return lastFields;
 }

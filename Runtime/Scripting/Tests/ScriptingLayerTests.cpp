@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <cstdio>
+#include <cstdlib>
 #include "Platform/ScriptRuntime/Boxed.h"
 #include "Platform/ScriptRuntime/Coroutine.h"
 #include "Runtime/Base/CommandLine.h"
@@ -302,4 +304,37 @@ TEST_F(ScriptingLayerTest, GCHandlesThroughTheLayer)
     ScriptingGCHandleFree(h);
     EXPECT_EQ(ScriptingGCHandleGetTarget(h), nullptr);
     EXPECT_EQ(ScriptingGCHandleGetTarget(0), nullptr);
+}
+
+namespace
+{
+// A stopped and restarted runtime makes its classes anew, possibly at the
+// old addresses (where the allocator puts them is not ours to choose), so the
+// cached list fields must follow the runtime's generation.
+[[noreturn]] void AskListFieldsAcrossARestart()
+{
+    using IntList = System::Collections::Generic::List<int>;
+    ScriptRuntime::Initialize("first run");
+    const uint64_t firstGeneration = ScriptRuntime::StateGeneration();
+    const bool firstFound = GetScriptingListFields(ClassOf<IntList>()).items != nullptr;
+    ScriptRuntime::Cleanup();
+
+    ScriptRuntime::Initialize("second run");
+    ScriptingClassPtr list = ClassOf<IntList>();
+    const ScriptingListFields fields = GetScriptingListFields(list);
+    const bool own = fields.items == GetScriptingListItemsField(list) &&
+                     fields.size == ScriptingClassGetField(list, "_size") &&
+                     fields.version == ScriptingClassGetField(list, "_version");
+    const bool newGeneration = ScriptRuntime::StateGeneration() == firstGeneration + 1;
+    if (!firstFound || !own || !newGeneration)
+        std::fprintf(stderr, "first found %d, own fields %d, new generation %d\n", firstFound, own, newGeneration);
+    std::exit(firstFound && own && newGeneration ? 0 : 1);
+}
+} // namespace
+
+// In a process of its own: the other tests share the runtime this one stops.
+TEST(ScriptingLayerRestartTest, ListFieldsAreTheRestartedRuntimesOwn)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(AskListFieldsAcrossARestart(), ::testing::ExitedWithCode(0), "");
 }
