@@ -15,14 +15,21 @@
 # entry times, longest first: update a figure when its entry grows or
 # shrinks. An entry of a few seconds needs no figure; one above 90 s must be
 # made cheaper or split (its own entries by --gtest_filter, or shards).
+# A program whose tests share a run played once per process (a suite's
+# shared fixture) would play it again in every shard: give it
+# `set(RUVOV_TEST_SHARDS_<name> 1)` beside its figure, which then only orders
+# the run.
 #
 # Figures: user + system seconds of a CI-like build (CI=true, RelWithDebInfo,
 # line tables) on a machine shared with other builds.
 set(RUVOV_TEST_SECONDS_Game 423)
 set(RUVOV_TEST_SECONDS_Game_ClassroomLevels 200)
-# The first-run tests share one whole run: one entry, or each shard would
-# play it again.
-set(RUVOV_TEST_SECONDS_Game_FirstRun 25)
+# The first-run tests, and the first run's sound tests, share one whole run
+# per process: one entry each, or each shard would play it again.
+set(RUVOV_TEST_SECONDS_Game_FirstRun 22)
+set(RUVOV_TEST_SHARDS_Game_FirstRun 1)
+set(RUVOV_TEST_SECONDS_Game_FirstRunSound 41)
+set(RUVOV_TEST_SHARDS_Game_FirstRunSound 1)
 set(RUVOV_TEST_SECONDS_Classes 75)
 set(RUVOV_TEST_SECONDS_Classes_GLES3 49)
 set(RUVOV_TEST_SECONDS_ToolsBundleBuilder 53)
@@ -39,12 +46,14 @@ set(RUVOV_TEST_SECONDS_classroom_level_TimeUp_second 36)
 set(RUVOV_TEST_SECONDS_classroom_level_Win_first 37)
 set(RUVOV_TEST_SECONDS_classroom_level_Win_second 36)
 set(RUVOV_TEST_SECONDS_first_run_twice 57)
+# The README's commands: the classroom command's whole run at 1536 x 2048.
+set(RUVOV_TEST_SECONDS_readme_commands 41)
 # The two newer rooms' entries, on the 384 x 512 screen but for the four
 # sizes of their Screens part.
-set(RUVOV_TEST_SECONDS_Game_TeacherWalkingClassPlays 21)
-set(RUVOV_TEST_SECONDS_Game_Classroom3Plays 23)
-set(RUVOV_TEST_SECONDS_Game_TeacherWalkingClassScreens 28)
-set(RUVOV_TEST_SECONDS_Game_Classroom3Screens 28)
+set(RUVOV_TEST_SECONDS_Game_TeacherWalkingClassPlays 20)
+set(RUVOV_TEST_SECONDS_Game_Classroom3Plays 20)
+set(RUVOV_TEST_SECONDS_Game_TeacherWalkingClassScreens 29)
+set(RUVOV_TEST_SECONDS_Game_Classroom3Screens 30)
 set(RUVOV_TEST_SECONDS_Game_TeacherWalkingClassLooks 8)
 set(RUVOV_TEST_SECONDS_Game_Classroom3Looks 8)
 set(RUVOV_TEST_SECONDS_Game_FirstRunOnline 36)
