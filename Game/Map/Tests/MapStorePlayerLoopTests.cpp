@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <optional>
 #include <sstream>
 #include <string>
 
@@ -22,28 +21,22 @@
 #include "Game/Kit/Testing/CapturedPlayerRun.h"
 #include "Game/Map/CreditBarManager.h"
 #include "Game/Map/GateViewController.h"
-#include "Game/Screens/InternetVerifier.h"
 #include "Game/Screens/StoreController.h"
-#include "Game/Screens/Testing/FirstRunDevice.h"
 #include "Game/Screens/Testing/FirstRunScope.h"
 #include "Game/Screens/Testing/SavedUserFile.h"
 #include "Game/Screens/UpgradeBarControl.h"
 #include "Game/Screens/UpgradePanelControl.h"
 #include "Game/Screens/UpgradeStoreController.h"
 #include "Game/Screens/UpgradeStoreTutorial.h"
-#include "Platform/Application/ApplicationFolders.h"
-#include "Platform/Application/DeviceProfile.h"
 #include "Platform/Application/Testing/TempFolder.h"
 #include "Platform/Application/UserDefaults.h"
 #include "Platform/ScriptRuntime/BinaryFormatter.h"
 #include "Runtime/Player/PlayerStartup.h"
-#include "Runtime/ScriptBindings/Core/CoreBindings.h"
 #include "ScriptAPI/Core/Application.h"
 #include "ScriptAPI/Core/GameObject.h"
 #include "ScriptAPI/Rendering/TextMesh.h"
 #include "ScriptAPI/UI/Core/Image.h"
 #include "ScriptAPI/UI/Core/Text.h"
-#include "Sdk/Scripts/Testing/SdkPlayerTest.h"
 
 // A named namespace: the test batches share one unit between files.
 namespace MapStoreLoop

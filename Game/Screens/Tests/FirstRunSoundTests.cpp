@@ -7,7 +7,6 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,18 +21,13 @@
 #include "Game/Kit/ZQUBgMusicMng.h"
 #include "Game/Screens/Testing/FirstRunDevice.h"
 #include "Game/Screens/Testing/FirstRunScope.h"
-#include "Platform/Application/ApplicationFolders.h"
-#include "Platform/Application/DeviceProfile.h"
 #include "Platform/Application/Testing/TempFolder.h"
 #include "Platform/Application/UserDefaults.h"
 #include "Platform/AudioKit/HostAudioDrivers.h"
 #include "Platform/AudioKit/Testing/ToneFiles.h"
-#include "Runtime/Player/PlayerStartup.h"
-#include "Runtime/ScriptBindings/Core/CoreBindings.h"
 #include "ScriptAPI/Core/Application.h"
 #include "ScriptAPI/Core/Components.h"
 #include "ScriptAPI/Core/Time.h"
-#include "Sdk/Scripts/Testing/SdkPlayerTest.h"
 
 namespace
 {
