@@ -1,12 +1,35 @@
-# Measured seconds of the long CTest entries, each run alone on one core
-# (taskset -c N) on a machine shared with other builds, from a RelWithDebInfo
-# build. A test program named here with more than RUVOV_TEST_SHARD_SECONDS
-# runs as shards (cmake/TestEntries.cmake); every entry named gets its time
-# as its CTest COST. `./build.sh cost` lists the last run's entry times:
-# update a figure when its entry grows.
+# One-core seconds of the long CTest entries and test programs. For each
+# name here cmake/TestEntries.cmake
+#   - runs a test program given more than RUVOV_TEST_SHARD_SECONDS (30) as
+#     ceil(seconds / 30) GoogleTest shards, <name>_<i>of<N>, side by side;
+#   - gives the entry (or each shard its share) the figure as its CTest COST,
+#     so that a fresh build folder, without cost data yet, starts the longest
+#     entries first and the run ends when the longest ends.
+#
+# Adding an entry's cost: register the entry (ruvov_add_gtest, or add_test in
+# a folder that ruvov_apply_test_costs runs for), build, and time it alone on
+# one core, from the build folder:
+#     taskset -c 3 /usr/bin/time -f '%U+%S' ctest --test-dir build -R '^<name>$'
+# then add `set(RUVOV_TEST_SECONDS_<name> <user + system seconds, rounded up>)`
+# below, beside its program's figures. `./build.sh cost` lists the last run's
+# entry times, longest first: update a figure when its entry grows or
+# shrinks. An entry of a few seconds needs no figure; one above 90 s must be
+# made cheaper or split (its own entries by --gtest_filter, or shards).
+# A program whose tests share a run played once per process (a suite's
+# shared fixture) would play it again in every shard: give it
+# `set(RUVOV_TEST_SHARDS_<name> 1)` beside its figure, which then only orders
+# the run.
+#
+# Figures: user + system seconds of a CI-like build (CI=true, RelWithDebInfo,
+# line tables) on a machine shared with other builds.
 set(RUVOV_TEST_SECONDS_Game 423)
 set(RUVOV_TEST_SECONDS_Game_ClassroomLevels 200)
-set(RUVOV_TEST_SECONDS_Game_FirstRun 63)
+# The first-run tests, and the first run's sound tests, share one whole run
+# per process: one entry each, or each shard would play it again.
+set(RUVOV_TEST_SECONDS_Game_FirstRun 22)
+set(RUVOV_TEST_SHARDS_Game_FirstRun 1)
+set(RUVOV_TEST_SECONDS_Game_FirstRunSound 41)
+set(RUVOV_TEST_SHARDS_Game_FirstRunSound 1)
 set(RUVOV_TEST_SECONDS_Classes 75)
 set(RUVOV_TEST_SECONDS_Classes_GLES3 49)
 set(RUVOV_TEST_SECONDS_ToolsBundleBuilder 53)
@@ -23,11 +46,14 @@ set(RUVOV_TEST_SECONDS_classroom_level_TimeUp_second 36)
 set(RUVOV_TEST_SECONDS_classroom_level_Win_first 37)
 set(RUVOV_TEST_SECONDS_classroom_level_Win_second 36)
 set(RUVOV_TEST_SECONDS_first_run_twice 57)
-# The two newer rooms' level runs, each room in three parts.
-set(RUVOV_TEST_SECONDS_Game_TeacherWalkingClassPlays 132)
-set(RUVOV_TEST_SECONDS_Game_Classroom3Plays 132)
-set(RUVOV_TEST_SECONDS_Game_TeacherWalkingClassWatchers 119)
-set(RUVOV_TEST_SECONDS_Game_Classroom3Watchers 119)
-set(RUVOV_TEST_SECONDS_Game_TeacherWalkingClassScreens 46)
-set(RUVOV_TEST_SECONDS_Game_Classroom3Screens 46)
+# The README's commands: the classroom command's whole run at 1536 x 2048.
+set(RUVOV_TEST_SECONDS_readme_commands 41)
+# The two newer rooms' entries, on the 384 x 512 screen but for the four
+# sizes of their Screens part.
+set(RUVOV_TEST_SECONDS_Game_TeacherWalkingClassPlays 20)
+set(RUVOV_TEST_SECONDS_Game_Classroom3Plays 20)
+set(RUVOV_TEST_SECONDS_Game_TeacherWalkingClassScreens 29)
+set(RUVOV_TEST_SECONDS_Game_Classroom3Screens 30)
+set(RUVOV_TEST_SECONDS_Game_TeacherWalkingClassLooks 8)
+set(RUVOV_TEST_SECONDS_Game_Classroom3Looks 8)
 set(RUVOV_TEST_SECONDS_Game_FirstRunOnline 36)

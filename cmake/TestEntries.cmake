@@ -1,7 +1,8 @@
 # How test programs become CTest entries.
 #
 # A test program runs as one entry, or, when cmake/TestCosts.cmake gives it
-# more one-core seconds than RUVOV_TEST_SHARD_SECONDS, as N entries
+# more one-core seconds than RUVOV_TEST_SHARD_SECONDS (or sets its shard
+# count, RUVOV_TEST_SHARDS_<name>), as N entries
 # <name>_<i>of<N>, each one GoogleTest shard (GTEST_TOTAL_SHARDS and
 # GTEST_SHARD_INDEX): every test of the program runs exactly once, in one of
 # them, and CTest runs the shards side by side. The entries carry the label
@@ -24,7 +25,9 @@ set(RUVOV_TEST_SHARD_SECONDS 30 CACHE STRING
 
 function(ruvov_test_shard_count name out_var)
   set(shards 1)
-  if(DEFINED RUVOV_TEST_SECONDS_${name} AND RUVOV_TEST_SHARD_SECONDS GREATER 0)
+  if(DEFINED RUVOV_TEST_SHARDS_${name})
+    set(shards ${RUVOV_TEST_SHARDS_${name}})
+  elseif(DEFINED RUVOV_TEST_SECONDS_${name} AND RUVOV_TEST_SHARD_SECONDS GREATER 0)
     math(EXPR shards "(${RUVOV_TEST_SECONDS_${name}} + ${RUVOV_TEST_SHARD_SECONDS} - 1) / ${RUVOV_TEST_SHARD_SECONDS}")
   endif()
   set(${out_var} ${shards} PARENT_SCOPE)

@@ -5,9 +5,9 @@
 // both versions must match the same references.
 #include "Platform/Application/Testing/TempFolder.h"
 #include "Runtime/Renderers/Sprites/Testing/ReferenceImage.h"
+#include "Tools/BundleBuilder/Testing/PlayerFrames.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -26,30 +26,11 @@ constexpr int kClassroomShrink = 4;
 // differences between the two devices and Mesa releases.
 constexpr ReferenceImageTolerance kClassroomTolerance{8, 0.01};
 
-struct ClassroomImage
-{
-    std::vector<uint8_t> rgba; // rows bottom first
-    int width = 0, height = 0;
-};
-
-bool ReadClassroomFrame(const std::string& path, ClassroomImage& image)
-{
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&png, path.c_str()))
-        return false;
-    png.format = PNG_FORMAT_RGBA;
-    image.width = int(png.width);
-    image.height = int(png.height);
-    image.rgba.assign(size_t(image.width) * size_t(image.height) * 4, 0);
-    // A negative stride stores the last row first: bottom first, as the device reads.
-    return png_image_finish_read(&png, nullptr, image.rgba.data(), -png_int_32(image.width) * 4, nullptr) != 0;
-}
-
 // Averages blocks of factor x factor pixels.
-ClassroomImage ShrinkClassroomFrame(const ClassroomImage& image, int factor)
+PlayerFrame ShrinkClassroomFrame(const PlayerFrame& image, int factor)
 {
-    ClassroomImage small;
+    PlayerFrame small;
+    small.bottomFirst = image.bottomFirst;
     small.width = image.width / factor;
     small.height = image.height / factor;
     small.rgba.resize(size_t(small.width) * size_t(small.height) * 4);
@@ -101,11 +82,11 @@ protected:
         {
             char name[32];
             std::snprintf(name, sizeof name, "frame-%05d.png", frame - 1);
-            ClassroomImage image;
-            ASSERT_TRUE(ReadClassroomFrame(m_Home / ("frames/" + std::string(name)), image)) << name;
+            PlayerFrame image;
+            ASSERT_TRUE(ReadPlayerFrameBottomFirst(m_Home / ("frames/" + std::string(name)), image)) << name;
             ASSERT_EQ(image.width, kClassroomScreenWidth);
             ASSERT_EQ(image.height, kClassroomScreenHeight);
-            const ClassroomImage small = ShrinkClassroomFrame(image, kClassroomShrink);
+            const PlayerFrame small = ShrinkClassroomFrame(image, kClassroomShrink);
             const std::string reference = "Classroom_frame" + std::to_string(frame);
             EXPECT_TRUE(MatchesReferenceImage(RUVOV_FRAME_REFERENCES, RUVOV_FRAME_OUTPUT "/" + version, reference, small.rgba,
                                               small.width, small.height, kClassroomTolerance));

@@ -4,9 +4,9 @@
 // comparison is of the work the two devices ask for; the stand-in
 // rasterises both on the same GL.
 #include "Platform/Application/Testing/TempFolder.h"
+#include "Tools/BundleBuilder/Testing/PlayerFrames.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,28 +26,9 @@ constexpr int kMetalClassroomFrames = 60;
 constexpr int kMetalChannelSteps = 2;
 constexpr double kMetalDifferingShare = 0.01;
 
-struct MetalFrameImage
-{
-    std::vector<uint8_t> rgba;
-    int width = 0, height = 0;
-};
-
-bool ReadMetalFrameImage(const std::string& path, MetalFrameImage& image)
-{
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&png, path.c_str()))
-        return false;
-    png.format = PNG_FORMAT_RGBA;
-    image.width = int(png.width);
-    image.height = int(png.height);
-    image.rgba.assign(std::size_t(image.width) * std::size_t(image.height) * 4, 0);
-    return png_image_finish_read(&png, nullptr, image.rgba.data(), 0, nullptr) != 0;
-}
-
 // Fails listing the pixels (x, y from the top) beyond the steps when more
 // than the share of them differ.
-testing::AssertionResult FramesAgree(const MetalFrameImage& metal, const MetalFrameImage& gles)
+testing::AssertionResult FramesAgree(const PlayerFrame& metal, const PlayerFrame& gles)
 {
     if (metal.width != gles.width || metal.height != gles.height)
         return testing::AssertionFailure() << "sizes " << metal.width << "x" << metal.height << " and " << gles.width
@@ -113,9 +94,9 @@ protected:
         EXPECT_NE(m_Log.find("Creating OpenGL ES 3.0 graphics device"), std::string::npos) << m_Log;
         char last[32];
         std::snprintf(last, sizeof last, "/frame-%05d.png", kMetalClassroomFrames - 1);
-        MetalFrameImage metal, gles;
-        ASSERT_TRUE(ReadMetalFrameImage(m_Folder / (name + "-metal") + last, metal));
-        ASSERT_TRUE(ReadMetalFrameImage(m_Folder / (name + "-gles") + last, gles));
+        PlayerFrame metal, gles;
+        ASSERT_TRUE(ReadPlayerFrame(m_Folder / (name + "-metal") + last, metal));
+        ASSERT_TRUE(ReadPlayerFrame(m_Folder / (name + "-gles") + last, gles));
         EXPECT_EQ(metal.width, m_Width) << "frames are written at the screen's size";
         EXPECT_EQ(metal.height, m_Height) << "frames are written at the screen's size";
         EXPECT_TRUE(FramesAgree(metal, gles)) << name;
@@ -129,12 +110,12 @@ protected:
             << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
             << "<key>RuvovGraphicsQuality</key><integer>" << level << "</integer></dict></plist>\n";
     }
-    MetalFrameImage LastFrame(const std::string& name)
+    PlayerFrame LastFrame(const std::string& name)
     {
         char last[32];
         std::snprintf(last, sizeof last, "/frame-%05d.png", kMetalClassroomFrames - 1);
-        MetalFrameImage image;
-        EXPECT_TRUE(ReadMetalFrameImage(m_Folder / name + last, image)) << name;
+        PlayerFrame image;
+        EXPECT_TRUE(ReadPlayerFrame(m_Folder / name + last, image)) << name;
         return image;
     }
 

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include "Game/Classroom/Testing/BundleRunScope.h"
 #include "Game/Classroom/GameController.h"
@@ -28,6 +27,7 @@
 #include "Runtime/Renderers/Sprites/Testing/ReferenceImage.h"
 #include "ScriptAPI/Core/Application.h"
 #include "Sdk/Scripts/Testing/SdkPlayerTest.h"
+#include "Tools/BundleBuilder/Testing/PlayerFrames.h"
 
 namespace
 {
@@ -66,29 +66,11 @@ void WatchPopupFrames(int shownFrames)
     gPopupFrames[shownFrames] = seen;
 }
 
-struct PopupImage
-{
-    std::vector<uint8_t> rgba; // rows bottom first, as the device reads them
-    int width = 0, height = 0;
-};
-
-bool ReadPopupFrame(const std::string& path, PopupImage& image)
-{
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&png, path.c_str()))
-        return false;
-    png.format = PNG_FORMAT_RGBA;
-    image.width = int(png.width);
-    image.height = int(png.height);
-    image.rgba.assign(size_t(image.width) * size_t(image.height) * 4, 0);
-    return png_image_finish_read(&png, nullptr, image.rgba.data(), -png_int_32(image.width) * 4, nullptr) != 0;
-}
-
 // The rectangle given from the top left, rows bottom first.
-PopupImage CropPopupFrame(const PopupImage& frame, int left, int top, int width, int height)
+PlayerFrame CropPopupFrame(const PlayerFrame& frame, int left, int top, int width, int height)
 {
-    PopupImage part;
+    PlayerFrame part;
+    part.bottomFirst = true;
     part.width = width;
     part.height = height;
     part.rgba.resize(size_t(width) * size_t(height) * 4);
@@ -102,9 +84,9 @@ PopupImage CropPopupFrame(const PopupImage& frame, int left, int top, int width,
 }
 
 // Mean of red, green and blue over a rectangle given from the top left.
-double PopupBrightness(const PopupImage& frame, int left, int top, int width, int height)
+double PopupBrightness(const PlayerFrame& frame, int left, int top, int width, int height)
 {
-    const PopupImage part = CropPopupFrame(frame, left, top, width, height);
+    const PlayerFrame part = CropPopupFrame(frame, left, top, width, height);
     double sum = 0;
     for (size_t i = 0; i < part.rgba.size(); i += 4)
         sum += (part.rgba[i] + part.rgba[i + 1] + part.rgba[i + 2]) / 3.0;
@@ -145,23 +127,23 @@ protected:
                 return frame;
         return -1;
     }
-    PopupImage FrameImage(int shownFrames) const
+    PlayerFrame FrameImage(int shownFrames) const
     {
         char name[32];
         std::snprintf(name, sizeof name, "/frame-%05d.png", shownFrames - 1);
-        PopupImage image;
-        EXPECT_TRUE(ReadPopupFrame(m_Frames + name, image)) << name;
+        PlayerFrame image;
+        EXPECT_TRUE(ReadPlayerFrameBottomFirst(m_Frames + name, image)) << name;
         return image;
     }
     // The popup settled: its panel matches the reference, the room beside it
     // is dimmed by the cover against the frame before the level ended.
     void ExpectPopupDrawn(int popupFrame, int roomFrame, const std::string& reference)
     {
-        const PopupImage shown = FrameImage(popupFrame + kPopupSettleFrames);
-        const PopupImage room = FrameImage(roomFrame);
+        const PlayerFrame shown = FrameImage(popupFrame + kPopupSettleFrames);
+        const PlayerFrame room = FrameImage(roomFrame);
         ASSERT_EQ(shown.width, kPopupScreenWidth);
         ASSERT_EQ(shown.height, kPopupScreenHeight);
-        const PopupImage panel = CropPopupFrame(shown, kPanelLeft, kPanelTop, kPanelWidth, kPanelHeight);
+        const PlayerFrame panel = CropPopupFrame(shown, kPanelLeft, kPanelTop, kPanelWidth, kPanelHeight);
         EXPECT_TRUE(MatchesReferenceImage(RUVOV_POPUP_FRAME_REFERENCES, RUVOV_POPUP_FRAME_OUTPUT, reference,
                                           panel.rgba, panel.width, panel.height, kPopupTolerance));
         // The floor below the panel: the cover's 60 % black leaves 40 %.

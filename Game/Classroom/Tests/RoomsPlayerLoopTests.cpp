@@ -2,7 +2,9 @@
 // each room's one-room bundle (build/BundleWalkingClass,
 // build/BundleClassroom3) with one of its level-data variants
 // (Content/Fixtures/WalkingClassLevels, Classroom3Levels) as its streaming
-// Info.plist, played in the player's own loop with a recorded touch file.
+// Info.plist, played in the player's own loop with a recorded touch file, on
+// the 384 x 512 screen unless a test needs another size (the touch files,
+// recorded on the 1536 x 2048 screen, scaled to it).
 // A frame hook only reads what the room shows: the level's state, the
 // teacher and her beam, the principal, the hero and where the things the
 // player touches stand on the screen.
@@ -11,6 +13,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -57,14 +60,18 @@ struct Room
     const char* levels;          // the folder of its level-data variants under Content/Fixtures
     const char* teacher;         // the teacher prefab its levels name
     const char* copyByTheDoor;   // the touch file that has the hero copy at the table by the principal's door
-    const char* copyByTheDoorSmall; // the same touch on the 384 x 512 screen
     Vector3 lookingFrom;         // where the teacher stands while she looks
     std::optional<Vector3> walksFrom; // where the walking teacher stands between looks
 };
 const Room kWalkingRoom{"TeacherWalkingClass", RUVOV_WALKING_CLASS_BUNDLE, "WalkingClassLevels", "Classroom2Teacher",
-                        "CopyAtTable6", "touch 270 0 began 325 332\n", {768, 1440, 160}, Vector3{768, 1640, 160}};
+                        "CopyAtTable6", {768, 1440, 160}, Vector3{768, 1640, 160}};
 const Room kThirdRoom{"Classroom3", RUVOV_CLASSROOM3_BUNDLE, "Classroom3Levels", "Classroom3Teacher", "CopyAtTable4",
-                      "touch 270 0 began 65 332\n", {752, 1440, 160}, std::nullopt};
+                      {752, 1440, 160}, std::nullopt};
+
+// The screen the touch files were recorded on, and the quarter of it the
+// rooms are played on: the game's 3:4 with a sixteenth of the pixels to draw.
+constexpr int kRecordedWidth = 1536;
+constexpr int kPlayedWidth = 384, kPlayedHeight = 512;
 
 // Frames to each variant's end, its popup shown.
 constexpr int kBustedFrames = 760;
@@ -160,7 +167,7 @@ const char* const kBuildFaults[] = {
 class RoomPlayerLoop : public testing::TestWithParam<Room>
 {
 protected:
-    void SetUp() override { UseScreen(1536, 2048); }
+    void SetUp() override { UseScreen(kPlayedWidth, kPlayedHeight); }
     void UseScreen(int width, int height)
     {
         m_Scope.UseScreen(width, height);
@@ -197,18 +204,37 @@ protected:
         std::ifstream in(FixturePath(variant));
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
+    // The packaged touch file of that name with its touches' points scaled
+    // from the screen it was recorded on to the one in use.
+    std::string TouchesOnScreen(const std::string& touchFile) const
+    {
+        std::ifstream in(std::string(RUVOV_CONTENT_DIR "/Touches/") + touchFile + ".txt");
+        EXPECT_TRUE(in.is_open()) << touchFile;
+        const double scale = double(m_Width) / kRecordedWidth;
+        std::ostringstream out;
+        for (std::string line; std::getline(in, line);)
+        {
+            std::istringstream fields(line);
+            std::string kind, phase;
+            int frame = 0, finger = 0;
+            double x = 0, y = 0;
+            if (line.rfind("touch ", 0) == 0 && fields >> kind >> frame >> finger >> phase >> x >> y)
+                out << kind << ' ' << frame << ' ' << finger << ' ' << phase << ' ' << x * scale << ' ' << y * scale
+                    << '\n';
+            else
+                out << line << '\n';
+        }
+        return out.str();
+    }
     // Plays `frames` frames with the packaged touch file of that name ("" for
-    // none) or the touches given; with writeFrames every frame goes to the
-    // home's "frames" folder.
-    void Run(int frames, const std::string& touchFile, const std::string& touches = {}, bool writeFrames = false)
+    // none); with writeFrames every frame goes to the home's "frames" folder.
+    void Run(int frames, const std::string& touchFile, bool writeFrames = false)
     {
         std::string path;
         if (!touchFile.empty())
-            path = std::string(RUVOV_CONTENT_DIR "/Touches/") + touchFile + ".txt";
-        if (!touches.empty())
         {
             path = m_Runs.Path() + "/touches" + std::to_string(m_RunCount) + ".txt";
-            std::ofstream(path) << touches;
+            std::ofstream(path) << TouchesOnScreen(touchFile);
         }
         m_Status = RunPlayerEngineCapturingConsole(m_BundlePath, frames, path, m_Out, &WatchRoom, AppControllerClassName,
                                                    writeFrames ? m_Home + "/frames" : std::string());
@@ -241,8 +267,8 @@ protected:
     TempFolder m_Runs;
     std::string m_Home, m_BundlePath;
     int m_RunCount = 0;
-    int m_Width = 1536, m_Height = 2048;
-    BundleRunScope m_Scope{1536, 2048};
+    int m_Width = kPlayedWidth, m_Height = kPlayedHeight;
+    BundleRunScope m_Scope{kPlayedWidth, kPlayedHeight};
     std::string m_Out;
     int m_Status = -1;
 };
@@ -462,31 +488,26 @@ TEST_P(RoomPlayerLoop, TheLooksMatchTheReviewedFrames)
     struct Case
     {
         const char* level;
-        std::string touches;
+        const char* touches;
         bool principal;
         const char* reference;
     };
-    const Case cases[] = {{"Busted", "touch 270 0 began 195 332\n", false, "_look"},
-                          {"Principal", GetParam().copyByTheDoorSmall, true, "_principal"}};
-    UseScreen(384, 512);
+    const Case cases[] = {{"Busted", "Busted", false, "_look"},
+                          {"Principal", GetParam().copyByTheDoor, true, "_principal"}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.level);
         UseLevel(c.level);
-        Run(kBustedFrames, "", c.touches, true);
+        Run(kBustedFrames, c.touches, true);
         ASSERT_EQ(m_Status, 0) << m_Out;
         const int opened = FirstFrame(
             [&c](const RoomFrame& f) { return c.principal ? f.principalBeamOpen : f.teacherBeamOpen; });
         ASSERT_GT(opened, 0);
         // A third of a second on: the beam has opened to its size.
         PlayerFrame shown;
-        ASSERT_TRUE(ReadPlayerFrame(PlayerFramePath(m_Home, opened + 20), shown));
-        std::vector<uint8_t> bottomFirst(shown.rgba.size());
-        const size_t row = size_t(shown.width) * 4;
-        for (int y = 0; y < shown.height; ++y)
-            std::copy_n(&shown.rgba[size_t(shown.height - 1 - y) * row], row, &bottomFirst[size_t(y) * row]);
+        ASSERT_TRUE(ReadPlayerFrameBottomFirst(PlayerFramePath(m_Home, opened + 20), shown));
         EXPECT_TRUE(MatchesReferenceImage(RUVOV_ROOM_FRAME_REFERENCES, RUVOV_ROOM_FRAME_OUTPUT,
-                                          std::string(GetParam().scene) + c.reference, bottomFirst, shown.width,
+                                          std::string(GetParam().scene) + c.reference, shown.rgba, shown.width,
                                           shown.height, {8, 0.01}));
     }
 }

@@ -11,12 +11,19 @@
 #include "Runtime/ScriptBindings/Player/PlayerScriptingHooks.h"
 #include "ScriptAPI/Core/PlayerPrefs.h"
 
+#include <stdexcept>
+
 void KitPlayerTest::SetUp()
 {
     SetApplicationHomePath(m_Home.Path());
     InstallPlayerScriptingHooks(&RegisterGameImages);
-    ASSERT_TRUE(WriteBundle(m_Bundle.Path()));
-    ASSERT_TRUE(m_Player.BootBundle(m_Bundle.Path()));
+    // Thrown, not asserted: a derived fixture's SetUp, which goes on into the
+    // engine after this one, must stop here too. The test fails with the
+    // reason (and WriteBundle's own report); its stop has nothing to shut down.
+    if (!WriteBundle(m_Bundle.Path()))
+        throw std::runtime_error("the test bundle could not be written in " + m_Bundle.Path());
+    if (!m_Player.BootBundle(m_Bundle.Path()))
+        throw std::runtime_error("the test bundle in " + m_Bundle.Path() + " did not boot");
     KitTests::RegisterKitTestImage();
     MonoManager& mono = GetMonoManager();
     mono.GetAssemblyNames() = {"DivivUvozev.dll", "Game.dll", "GameKitTests.dll"};

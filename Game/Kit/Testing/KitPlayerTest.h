@@ -25,6 +25,8 @@ protected:
     // with its check) and a new one starts (SetUp).
     void RestartPlayer();
     // The bundle booted: by default the engine's test bundle, level 0 only.
+    // False when it could not be written (reported by the override): SetUp
+    // then throws and the test fails without its body.
     virtual bool WriteBundle(const std::string& folder);
 
     // The messages logged since SetUp (or the last ClearLog), without the

@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <optional>
 #include <sstream>
 #include <string>
 
@@ -22,27 +21,22 @@
 #include "Game/Kit/Testing/CapturedPlayerRun.h"
 #include "Game/Map/CreditBarManager.h"
 #include "Game/Map/GateViewController.h"
-#include "Game/Screens/InternetVerifier.h"
 #include "Game/Screens/StoreController.h"
-#include "Game/Screens/Testing/FirstRunDevice.h"
+#include "Game/Screens/Testing/FirstRunScope.h"
 #include "Game/Screens/Testing/SavedUserFile.h"
 #include "Game/Screens/UpgradeBarControl.h"
 #include "Game/Screens/UpgradePanelControl.h"
 #include "Game/Screens/UpgradeStoreController.h"
 #include "Game/Screens/UpgradeStoreTutorial.h"
-#include "Platform/Application/ApplicationFolders.h"
-#include "Platform/Application/DeviceProfile.h"
 #include "Platform/Application/Testing/TempFolder.h"
 #include "Platform/Application/UserDefaults.h"
 #include "Platform/ScriptRuntime/BinaryFormatter.h"
 #include "Runtime/Player/PlayerStartup.h"
-#include "Runtime/ScriptBindings/Core/CoreBindings.h"
 #include "ScriptAPI/Core/Application.h"
 #include "ScriptAPI/Core/GameObject.h"
 #include "ScriptAPI/Rendering/TextMesh.h"
 #include "ScriptAPI/UI/Core/Image.h"
 #include "ScriptAPI/UI/Core/Text.h"
-#include "Sdk/Scripts/Testing/SdkPlayerTest.h"
 
 // A named namespace: the test batches share one unit between files.
 namespace MapStoreLoop
@@ -123,29 +117,11 @@ void WatchStores(int shownFrames)
 class MapStorePlayerLoop : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_PreviousBundlePath = GetApplicationBundlePath();
-        SetApplicationHomePath(m_Home.Path());
-        UseZoltNativeFakesInPlayerRuns();
-        RegisterAllInternalCalls();
-        ForgetPreviousRuns(m_Home.Path());
-        m_SavedProfile = GetDeviceProfile();
-        UseFirstRunDevice(m_Home.Path(), 0);
-        SetTargetFrameRate(-1);
-        m_BundlePath = m_Bundles.Path() + "/bundle";
-        fs::copy(RUVOV_DEFAULT_BUNDLE, m_BundlePath, fs::copy_options::recursive);
-        SetApplicationBundlePath(m_BundlePath);
-        gFrames.clear();
-    }
+    void SetUp() override { gFrames.clear(); }
     void TearDown() override
     {
         EXPECT_EQ(HeldAtStopWarning(m_Out), "");
         EndSavedUserReading();
-        SetApplicationBundlePath(m_PreviousBundlePath);
-        if (m_SavedProfile)
-            SetDeviceProfile(*m_SavedProfile);
-        InternetVerifier::connectionStatus = InternetVerifier::ConnectionStatus::OFF;
         UpgradeStoreTutorial::ResetStatics();
     }
     void Run(int frames, const std::string& touches)
@@ -185,9 +161,8 @@ protected:
 
     TempFolder m_Home;
     TempFolder m_Bundles;
-    std::string m_BundlePath;
-    std::string m_PreviousBundlePath;
-    std::optional<DeviceProfile> m_SavedProfile;
+    FirstRunScope m_Install{m_Home.Path(), RUVOV_DEFAULT_BUNDLE, m_Bundles.Path() + "/bundle"};
+    const std::string m_BundlePath = m_Install.BundlePath();
     std::string m_Out;
     int m_Status = -1;
 };

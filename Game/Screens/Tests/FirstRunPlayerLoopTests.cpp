@@ -4,10 +4,12 @@
 // loading screen's start, the story skipped, Jory chosen, level 1 won, the
 // map, level 1 again from its map button, won again, the map. A frame hook
 // only reads what each frame shows: the scene, the level's state, the saved
-// records and what the map shows.
+// records and what the map shows. The whole run with the shipped touches is
+// played once for the tests that read it (TheWholeRun).
 #include <cstdio>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -31,17 +33,13 @@
 #include "Game/Map/MapLevelScoreView.h"
 #include "Game/Map/PersistenceMapServices.h"
 #include "Game/Screens/CompletedPopUp.h"
-#include "Game/Screens/InternetVerifier.h"
 #include "Game/Screens/NewUpgradePopup.h"
 #include "Game/Screens/Testing/FirstRunDevice.h"
+#include "Game/Screens/Testing/FirstRunScope.h"
 #include "Game/Screens/Testing/UnrenderedPlayerRun.h"
 #include "Game/Screens/UpdateHudText.h"
-#include "Platform/Application/ApplicationFolders.h"
-#include "Platform/Application/DeviceProfile.h"
 #include "Platform/Application/Testing/TempFolder.h"
 #include "Platform/Application/UserDefaults.h"
-#include "Runtime/Player/PlayerStartup.h"
-#include "Runtime/ScriptBindings/Core/CoreBindings.h"
 #include "ScriptAPI/Core/Application.h"
 #include "ScriptAPI/Core/GameObject.h"
 #include "ScriptAPI/Core/Transform.h"
@@ -49,7 +47,6 @@
 #include "ScriptAPI/Rendering/SpriteRenderer.h"
 #include "ScriptAPI/Rendering/TextMesh.h"
 #include "ScriptAPI/UI/Core/Text.h"
-#include "Sdk/Scripts/Testing/SdkPlayerTest.h"
 #include "Tools/BundleBuilder/Testing/PlayerFrames.h"
 
 namespace
@@ -165,35 +162,42 @@ void WatchFirstRun(int shownFrames)
     gRunFrames[shownFrames] = seen;
 }
 
+// The shipped touch file's whole run, as the tests that read it share it.
+struct WholeRun
+{
+    int status = -1;
+    std::string out;
+    std::map<int, RunFrame> frames;
+    // By frame and level: the level number's centre on screen (y upwards),
+    // on both map visits.
+    std::map<int, std::map<int, DivivUvozev::Vector3>> numberPlaces;
+    // The frames shown on the two map visits, as captured.
+    std::map<int, PlayerFrame> shown;
+};
+
 class FirstRunPlayerLoop : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_PreviousBundlePath = GetApplicationBundlePath();
-        SetApplicationHomePath(m_Home.Path());
-        UseZoltNativeFakesInPlayerRuns();
-        RegisterAllInternalCalls();
-        FreshInstall();
-        m_SavedProfile = GetDeviceProfile();
-        UseFirstRunDevice(m_Home.Path(), 0);
-        SetTargetFrameRate(-1);
-        m_BundlePath = m_Bundles.Path() + "/bundle";
-        fs::copy(RUVOV_DEFAULT_BUNDLE, m_BundlePath, fs::copy_options::recursive);
-        SetApplicationBundlePath(m_BundlePath);
-    }
+    void SetUp() override { gRunFrames.clear(); }
     void TearDown() override
     {
         // A run's stop finds no script object still held: every scene left was let go of.
         EXPECT_EQ(HeldAtStopWarning(m_Out), "");
-        SetApplicationBundlePath(m_PreviousBundlePath);
-        if (m_SavedProfile)
-            SetDeviceProfile(*m_SavedProfile);
-        InternetVerifier::connectionStatus = InternetVerifier::ConnectionStatus::OFF;
     }
     void Run(int frames, const std::string& touches)
     {
         m_Status = RunPlayerEngineCapturingConsole(m_BundlePath, frames, touches, m_Out, &WatchFirstRun);
+    }
+    // The whole run with the shipped touches, played in a home of its own the
+    // first time a test asks for it; its frames are then this test's, as is
+    // its console.
+    const WholeRun& TheWholeRun()
+    {
+        static const WholeRun run = PlayTheWholeRun();
+        gRunFrames = run.frames;
+        m_Out = run.out;
+        m_Status = run.status;
+        return run;
     }
     // The scenes shown, each once in turn.
     static std::vector<std::string> ScenesInTurn()
@@ -260,13 +264,13 @@ protected:
         std::ofstream(path) << touches;
         Run(frames, path);
     }
-    // "scene@frame" for each scene shown, in turn.
-    static std::vector<std::string> SceneEntries()
+    // "scene@frame" for each scene shown before the frame given, in turn.
+    static std::vector<std::string> SceneEntries(int before = std::numeric_limits<int>::max())
     {
         std::vector<std::string> entries;
         std::string last;
         for (const auto& [frame, seen] : gRunFrames)
-            if (seen.scene != last)
+            if (frame < before && seen.scene != last)
             {
                 entries.push_back(seen.scene + "@" + std::to_string(frame));
                 last = seen.scene;
@@ -277,16 +281,18 @@ protected:
 
     TempFolder m_Home;
     TempFolder m_Bundles;
-    std::string m_BundlePath;
-    std::string m_PreviousBundlePath;
-    std::optional<DeviceProfile> m_SavedProfile;
+    FirstRunScope m_Install{m_Home.Path(), RUVOV_DEFAULT_BUNDLE, m_Bundles.Path() + "/bundle"};
+    const std::string m_BundlePath = m_Install.BundlePath();
     std::string m_Out;
     int m_Status = -1;
+
+private:
+    static WholeRun PlayTheWholeRun();
 };
 
 TEST_F(FirstRunPlayerLoop, FromBootTheHeroIsChosenLevelOneIsWonTwiceAndTheMapShowsItsGradeAndCredits)
 {
-    Run(kFirstRunFrames, RUVOV_CONTENT_DIR "/Touches/first-run.txt");
+    TheWholeRun();
     ASSERT_EQ(m_Status, 0) << m_Out;
     ASSERT_EQ(static_cast<int>(gRunFrames.size()), kFirstRunFrames);
     EXPECT_EQ(ScenesInTurn(),
@@ -374,9 +380,10 @@ constexpr int kToFirstMapFrames = 1140;
 
 TEST_F(FirstRunPlayerLoop, TapsDuringLoadingOrBesideTheButtonsAndTouchesPastTheLastFrameChangeNothing)
 {
-    RunTouches(kToFirstMapFrames, ShippedTouches());
+    // The shipped touches' run as far as the first map visit.
+    TheWholeRun();
     ASSERT_EQ(m_Status, 0) << m_Out;
-    const std::vector<std::string> clean = SceneEntries();
+    const std::vector<std::string> clean = SceneEntries(kToFirstMapFrames);
     ASSERT_EQ(clean.back().rfind("MapScene@", 0), 0u) << testing::PrintToString(clean);
 
     // Taps in the preloading scene, on the loading screen before its controls
@@ -465,20 +472,41 @@ const std::vector<int> kShownLevelButtons{1, 4, 5, 6, 7, 8};
 constexpr int kFirstVisitFrame = 1140;  // the new power-up popup closed
 constexpr int kSecondVisitFrame = kFirstRunFrames - 1;
 
-// By frame and level: the level number's centre on screen (y upwards).
-std::map<int, std::map<int, DivivUvozev::Vector3>> gNumberPlaces;
+std::string ShownFramePath(const std::string& folder, int shownFrames)
+{
+    return folder + "/shown-" + std::to_string(shownFrames) + ".png";
+}
 
-void WatchLevelNumbers(int shownFrames)
+// On each map visit's frame: where the level numbers stand, and the frame
+// about to be shown captured as the device drew it (the run writes no other).
+void WatchLevelNumbers(int shownFrames, WholeRun& run, const std::string& folder)
 {
     WatchFirstRun(shownFrames);
     if (shownFrames != kFirstVisitFrame && shownFrames != kSecondVisitFrame)
         return;
+    DivivUvozev::Application::CaptureScreenshot(System::String::New(ShownFramePath(folder, shownFrames)));
     const Ref<DivivUvozev::Camera> camera = DivivUvozev::Camera::main();
     if (!camera.Get())
         return;
     for (int level : kShownLevelButtons)
         if (Ref<GameObject> number = Named("LevelItem" + std::to_string(level) + "/Button/Number"); number.Get())
-            gNumberPlaces[shownFrames][level] = camera->WorldToScreenPoint(number->transform()->position());
+            run.numberPlaces[shownFrames][level] = camera->WorldToScreenPoint(number->transform()->position());
+}
+
+WholeRun FirstRunPlayerLoop::PlayTheWholeRun()
+{
+    TempFolder home, bundles;
+    const FirstRunScope install(home.Path(), RUVOV_DEFAULT_BUNDLE, bundles.Path() + "/bundle");
+    gRunFrames.clear();
+    WholeRun run;
+    run.status = RunPlayerEngineCapturingConsole(
+        install.BundlePath(), kFirstRunFrames, RUVOV_CONTENT_DIR "/Touches/first-run.txt", run.out,
+        [&run, folder = home.Path()](int shownFrames) { WatchLevelNumbers(shownFrames, run, folder); });
+    run.frames = gRunFrames;
+    for (int frame : {kFirstVisitFrame, kSecondVisitFrame})
+        if (PlayerFrame shown; ReadPlayerFrame(ShownFramePath(home.Path(), frame), shown))
+            run.shown[frame] = shown;
+    return run;
 }
 
 // The dark pixels around a number's centre, inside its button's ring: the
@@ -502,25 +530,27 @@ std::set<std::pair<int, int>> NumberInk(const PlayerFrame& frame, const DivivUvo
 
 TEST_F(FirstRunPlayerLoop, TheLevelButtonsShowTheirNumbersOnTheSecondMapVisitAsOnTheFirst)
 {
-    gNumberPlaces.clear();
-    m_Status = RunPlayerEngine(m_BundlePath, kFirstRunFrames, RUVOV_CONTENT_DIR "/Touches/first-run.txt",
-                               m_Home.Path() + "/frames", &WatchLevelNumbers);
+    const WholeRun& run = TheWholeRun();
     ASSERT_EQ(m_Status, 0);
     ASSERT_EQ(gRunFrames[kFirstVisitFrame].scene, "MapScene");
     ASSERT_EQ(gRunFrames[kSecondVisitFrame].scene, "MapScene");
     const int replay = FirstFrameOf("TeacherReadingClass", kFirstVisitFrame);
     ASSERT_TRUE(replay > kFirstVisitFrame && replay < kSecondVisitFrame) << "the level replayed between the visits";
 
-    PlayerFrame first, second;
-    ASSERT_TRUE(ReadPlayerFrame(PlayerFramePath(m_Home.Path(), kFirstVisitFrame), first));
-    ASSERT_TRUE(ReadPlayerFrame(PlayerFramePath(m_Home.Path(), kSecondVisitFrame), second));
+    ASSERT_EQ(run.shown.count(kFirstVisitFrame), 1u) << "the first visit's frame captured";
+    ASSERT_EQ(run.shown.count(kSecondVisitFrame), 1u) << "the second visit's frame captured";
+    const PlayerFrame& first = run.shown.at(kFirstVisitFrame);
+    const PlayerFrame& second = run.shown.at(kSecondVisitFrame);
+    ASSERT_EQ(first.width, kFirstRunScreenWidth);
+    ASSERT_EQ(first.height, kFirstRunScreenHeight);
+    std::map<int, std::map<int, DivivUvozev::Vector3>> places = run.numberPlaces;
     for (int level : kShownLevelButtons)
     {
-        ASSERT_EQ(gNumberPlaces[kFirstVisitFrame].count(level), 1u) << "level " << level;
-        ASSERT_EQ(gNumberPlaces[kSecondVisitFrame].count(level), 1u) << "level " << level;
-        const DivivUvozev::Vector3 place = gNumberPlaces[kFirstVisitFrame][level];
-        EXPECT_NEAR(gNumberPlaces[kSecondVisitFrame][level].x, place.x, 0.5f) << "the same view, level " << level;
-        EXPECT_NEAR(gNumberPlaces[kSecondVisitFrame][level].y, place.y, 0.5f) << "the same view, level " << level;
+        ASSERT_EQ(places[kFirstVisitFrame].count(level), 1u) << "level " << level;
+        ASSERT_EQ(places[kSecondVisitFrame].count(level), 1u) << "level " << level;
+        const DivivUvozev::Vector3 place = places[kFirstVisitFrame][level];
+        EXPECT_NEAR(places[kSecondVisitFrame][level].x, place.x, 0.5f) << "the same view, level " << level;
+        EXPECT_NEAR(places[kSecondVisitFrame][level].y, place.y, 0.5f) << "the same view, level " << level;
         const std::set<std::pair<int, int>> firstInk = NumberInk(first, place), secondInk = NumberInk(second, place);
         EXPECT_GE(firstInk.size(), 8u) << "level " << level << "'s number drawn on the first visit";
         EXPECT_EQ(secondInk, firstInk) << "level " << level << "'s number drawn alike on the second visit";

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,18 +20,14 @@
 #include "Game/Kit/Testing/CapturedPlayerRun.h"
 #include "Game/Kit/ZQUBgMusicMng.h"
 #include "Game/Screens/Testing/FirstRunDevice.h"
-#include "Platform/Application/ApplicationFolders.h"
-#include "Platform/Application/DeviceProfile.h"
+#include "Game/Screens/Testing/FirstRunScope.h"
 #include "Platform/Application/Testing/TempFolder.h"
 #include "Platform/Application/UserDefaults.h"
 #include "Platform/AudioKit/HostAudioDrivers.h"
 #include "Platform/AudioKit/Testing/ToneFiles.h"
-#include "Runtime/Player/PlayerStartup.h"
-#include "Runtime/ScriptBindings/Core/CoreBindings.h"
 #include "ScriptAPI/Core/Application.h"
 #include "ScriptAPI/Core/Components.h"
 #include "ScriptAPI/Core/Time.h"
-#include "Sdk/Scripts/Testing/SdkPlayerTest.h"
 
 namespace
 {
@@ -112,26 +107,7 @@ struct HeardRun
 class FirstRunSound : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_PreviousBundlePath = GetApplicationBundlePath();
-        SetApplicationHomePath(m_Home.Path());
-        UseZoltNativeFakesInPlayerRuns();
-        RegisterAllInternalCalls();
-        m_SavedProfile = GetDeviceProfile();
-        UseFirstRunDevice(m_Home.Path(), 0);
-        SetTargetFrameRate(-1);
-        m_BundlePath = m_Bundles.Path() + "/bundle";
-        fs::copy(RUVOV_DEFAULT_BUNDLE, m_BundlePath, fs::copy_options::recursive);
-        SetApplicationBundlePath(m_BundlePath);
-    }
-    void TearDown() override
-    {
-        AudioKit::SetHostAudioDrivers({});
-        SetApplicationBundlePath(m_PreviousBundlePath);
-        if (m_SavedProfile)
-            SetDeviceProfile(*m_SavedProfile);
-    }
+    void TearDown() override { AudioKit::SetHostAudioDrivers({}); }
 
     // The shipped content with some sound files replaced, built as the bundle the runs play.
     void UseContentWithSounds(const std::map<std::string, std::vector<std::uint8_t>>& sounds)
@@ -146,7 +122,7 @@ protected:
     }
 
     // A fresh install's first run with the preferences given set first, its mix written to a WAV.
-    HeardRun Play(const std::map<std::string, int64_t>& preferences = {})
+    HeardRun Play(const std::map<std::string, int64_t>& preferences = {}) const
     {
         ForgetPreviousRuns(m_Home.Path());
         for (const auto& [key, value] : preferences)
@@ -177,10 +153,18 @@ protected:
         return run;
     }
 
+    // The shipped bundle's run without preferences, played the first time a
+    // test asks for it (and kept: it is the same every time).
+    const HeardRun& PlainRun() const
+    {
+        static const HeardRun plain = Play();
+        return plain;
+    }
+
     TempFolder m_Home;
     TempFolder m_Bundles;
-    std::string m_BundlePath, m_PreviousBundlePath;
-    std::optional<DeviceProfile> m_SavedProfile;
+    FirstRunScope m_Install{m_Home.Path(), RUVOV_DEFAULT_BUNDLE, m_Bundles.Path() + "/bundle"};
+    const std::string m_BundlePath = m_Install.BundlePath();
 };
 
 bool InScene(const HeardFrame& seen, const char* scene) { return seen.scene == scene; }
@@ -188,7 +172,7 @@ bool InScene(const HeardFrame& seen, const char* scene) { return seen.scene == s
 
 TEST_F(FirstRunSound, MusicPlaysUnderTheLoadingScreenTheLevelAndTheMapAndTheRunRepeatsItsBytes)
 {
-    const HeardRun run = Play();
+    const HeardRun& run = PlainRun();
     ASSERT_GT(run.rate, 0);
     ASSERT_FALSE(run.frames.empty());
     struct Expected
@@ -228,7 +212,7 @@ TEST_F(FirstRunSound, MusicPlaysUnderTheLoadingScreenTheLevelAndTheMapAndTheRunR
 // leaves the music playing.
 TEST_F(FirstRunSound, TheMusicSwitchSilencesOnlyTheMusicTheEffectsSwitchLeavesItBothAreKeptAndTheMusicStartsOnItsFrame)
 {
-    const HeardRun plain = Play();
+    const HeardRun& plain = PlainRun();
     const HeardRun muted = Play({{"BgMusicMute", 1}});
     ASSERT_GT(muted.rate, 0);
     ASSERT_EQ(muted.rate, plain.rate);

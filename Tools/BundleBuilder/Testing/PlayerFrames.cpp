@@ -32,7 +32,9 @@ std::string PlayerFramePath(const std::string& homeFolder, int frame)
     return homeFolder + name;
 }
 
-bool ReadPlayerFrame(const std::string& path, PlayerFrame& frame)
+namespace
+{
+bool ReadFrame(const std::string& path, PlayerFrame& frame, bool bottomFirst)
 {
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
@@ -41,6 +43,14 @@ bool ReadPlayerFrame(const std::string& path, PlayerFrame& frame)
     png.format = PNG_FORMAT_RGBA;
     frame.width = int(png.width);
     frame.height = int(png.height);
+    frame.bottomFirst = bottomFirst;
     frame.rgba.assign(std::size_t(png.width) * png.height * 4, 0);
-    return png_image_finish_read(&png, nullptr, frame.rgba.data(), 0, nullptr) != 0;
+    // A negative stride stores the last row first.
+    const png_int_32 stride = bottomFirst ? -png_int_32(png.width) * 4 : 0;
+    return png_image_finish_read(&png, nullptr, frame.rgba.data(), stride, nullptr) != 0;
 }
+} // namespace
+
+bool ReadPlayerFrame(const std::string& path, PlayerFrame& frame) { return ReadFrame(path, frame, false); }
+
+bool ReadPlayerFrameBottomFirst(const std::string& path, PlayerFrame& frame) { return ReadFrame(path, frame, true); }

@@ -8,9 +8,15 @@
 struct PlayerFrame
 {
     int width = 0, height = 0;
-    std::vector<std::uint8_t> rgba; // rows top first, as written
+    std::vector<std::uint8_t> rgba; // rows top first as written, or bottom first as GL reads them
+    bool bottomFirst = false;
 
-    const std::uint8_t* At(int x, int y) const { return &rgba[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4]; }
+    // The pixel x, y counted from the top left, either row order.
+    const std::uint8_t* At(int x, int y) const
+    {
+        const int row = bottomFirst ? height - 1 - y : y;
+        return &rgba[(std::size_t(row) * std::size_t(width) + std::size_t(x)) * 4];
+    }
     bool Is(int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b) const
     {
         const std::uint8_t* p = At(x, y);
@@ -32,3 +38,6 @@ PlayerRun RunPlayerOnBundle(const std::string& bundleFolder, const std::string& 
 // homeFolder/frames/frame-NNNNN.png, frame counted from 0.
 std::string PlayerFramePath(const std::string& homeFolder, int frame);
 bool ReadPlayerFrame(const std::string& path, PlayerFrame& frame);
+// The same with the rows bottom first, as the device reads a frame back and
+// the reference images keep them.
+bool ReadPlayerFrameBottomFirst(const std::string& path, PlayerFrame& frame);
