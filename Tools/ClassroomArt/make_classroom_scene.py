@@ -45,12 +45,12 @@ GAME_CONTROLLER_SOUNDS = {"backgroundMusic": [ref("music_classroom1Clip")], "but
                           "mateGoOutFromSceneAC": ref("effects_mate_outClip")}
 # The HUD along the top edge, sized to be read on the smallest screen (a
 # 384 x 512 view shows a quarter of a unit a pixel): the score line from the
-# left edge, the grade at the bar's right end, the seconds left before the
+# left edge above the progress bar, the grade at the bar's right end, the seconds left before the
 # pause button. The timer's display swells by a fifth on each warning tick.
-HUD_TEXT_SIZE, GRADE_TEXT_SIZE, TIMER_TEXT_SIZE = 11, 12, 20
+HUD_TEXT_SIZE, GRADE_TEXT_SIZE, TIMER_TEXT_SIZE = 11, 18, 20
 SCORE_LINE_AT = (40, 1975)
-GRADE_AT = (1010, 1900)
-TIMER_AT = (1250, 1965)
+GRADE_AT = (945, 1900)
+TIMER_AT = (1300, 1965)
 LEVEL_TIMER_SOUNDS = {"timeOutTikSnd": ref("effects_time_tickClip"), "timeOutSnd": ref("effects_time_outClip")}
 
 
@@ -119,7 +119,8 @@ def room(content):
         game_object("ScoreLine", [transform(*SCORE_LINE_AT, 0), script("CompleteScoreTextSc")]
                     + text_mesh("", HUD_TEXT_SIZE, 20, anchor=3)),
         # The grade the bar has reached, at the bar's right end.
-        game_object("Grade", [transform(*GRADE_AT, 0), script("ShowGradeSc")] + text_mesh("", GRADE_TEXT_SIZE, 20)),
+        game_object("Grade", [transform(*GRADE_AT, 0), script("ShowGradeSc")]
+                    + text_mesh("", GRADE_TEXT_SIZE, 20, anchor=3)),
         game_object("Timer", [transform(*TIMER_AT, 0), script("OnBonusState")], tag="timer", children=[
             game_object("LevelTimerTxt", [transform(), {"class": "AudioSource", "fields": {"m_PlayOnAwake": False}},
                                           script("LevelTimer", LEVEL_TIMER_SOUNDS)] + text_mesh("", TIMER_TEXT_SIZE, 20),

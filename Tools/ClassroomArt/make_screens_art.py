@@ -124,7 +124,10 @@ def draw():
     framed(c, *SPRITES["SkipButton"], (230, 120, 40, 255))
     person(c, *SPRITES["PrincipalFace"], (60, 60, 110, 255), (200, 200, 200, 255))
     person(c, *SPRITES["RuzFace"], (60, 150, 90, 255), (200, 60, 30, 255))
-    person(c, *SPRITES["Silhouette"], (40, 40, 40, 255), (40, 40, 40, 255))
+    x, y, w, h = SPRITES["Silhouette"]                    # a locked entry: the figure's shadow, face and all
+    shadow = (40, 40, 40, 255)
+    person(c, x, y, w, h, shadow, shadow)
+    c.disc(x + w // 2, y + h - w // 3 - 1, w // 3, shadow)
     return c
 
 
