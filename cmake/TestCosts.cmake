@@ -31,3 +31,5 @@ set(RUVOV_TEST_SECONDS_Game_Classroom3Watchers 119)
 set(RUVOV_TEST_SECONDS_Game_TeacherWalkingClassScreens 46)
 set(RUVOV_TEST_SECONDS_Game_Classroom3Screens 46)
 set(RUVOV_TEST_SECONDS_Game_FirstRunOnline 36)
+# The classroom win on three screens and the fitting on odd ones.
+set(RUVOV_TEST_SECONDS_Game_ScreenFitting 44)

@@ -7,6 +7,8 @@
 // other art) are listed below with what carries them.
 #include <png.h>
 
+#include "Tools/BundleBuilder/Testing/ContentIndex.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -143,47 +145,11 @@ const std::map<std::string, std::string> kPlainOnPurpose = {
     {"UpgradePanel", "an upgrade's panel, under its name, bars and button"},
 };
 
-struct ContentIndex
-{
-    fs::path root;
-    std::map<std::string, std::pair<json, fs::path>> objects;  // by id, with the file that defines it
-};
-
-void IndexObjects(const json& node, const fs::path& file, ContentIndex& index)
-{
-    if (node.is_object())
-    {
-        if (node.contains("id") && node.contains("class") && node["id"].is_string())
-            index.objects[node["id"].get<std::string>()] = {node, file};
-        for (const auto& [key, value] : node.items())
-            IndexObjects(value, file, index);
-    }
-    else if (node.is_array())
-        for (const json& value : node)
-            IndexObjects(value, file, index);
-}
-
-json ReadJson(const fs::path& file)
-{
-    std::ifstream in(file);
-    return json::parse(in, nullptr, false);
-}
-
-ContentIndex IndexContent(const fs::path& root)
-{
-    ContentIndex index{root, {}};
-    for (const auto& entry : fs::recursive_directory_iterator(root))
-        if (entry.path().extension() == ".json")
-            if (json document = ReadJson(entry.path()); !document.is_discarded())
-                IndexObjects(document, entry.path(), index);
-    return index;
-}
-
 // The scenes of the build list and every prefab under Resources.
 std::vector<fs::path> ShippedFiles(const fs::path& root)
 {
     std::vector<fs::path> files;
-    const json settings = ReadJson(root / "ProjectSettings/BuildSettings.json");
+    const json settings = ReadContentJson(root / "ProjectSettings/BuildSettings.json");
     for (const json& level : settings["objects"][0]["fields"]["levels"])
         files.push_back(root / level.get<std::string>());
     for (const auto& entry : fs::recursive_directory_iterator(root / "Resources"))
@@ -207,9 +173,8 @@ void CollectSpriteRefs(const json& node, const std::string& key, const fs::path&
         if (node.size() == 1 && node.contains("ref") && node["ref"].is_string())
         {
             const std::string id = node["ref"].get<std::string>();
-            const auto found = index.objects.find(id);
-            const bool isSprite = found != index.objects.end() && found->second.first.value("class", "") == "Sprite";
-            if (isSprite || (found == index.objects.end() && IsSpriteField(key)))
+            const std::string kind = index.ClassOf(id);
+            if (kind == "Sprite" || (kind.empty() && IsSpriteField(key)))
                 refs[id].insert(fs::relative(file, index.root).string());
             return;
         }
@@ -328,7 +293,7 @@ TEST(ShippedSpriteArt, EverySpriteAShippedSceneOrPrefabShowsIsArt)
     std::map<std::string, std::set<std::string>> refs;
     for (const fs::path& file : ShippedFiles(index.root))
     {
-        const json document = ReadJson(file);
+        const json document = ReadContentJson(file);
         ASSERT_FALSE(document.is_discarded()) << file << " is not JSON";
         CollectSpriteRefs(document, "", file, index, refs);
     }
