@@ -98,6 +98,10 @@ def room(content):
             # The room is drawn for the 3:4 screen: other screens show all of it with bars.
             script("ZQUCameraAspectRatio", {"type": LETTERBOX}),
             {"class": "AudioListener"}], tag="MainCamera"),
+        # Behind the room's camera: paints the bars the letterbox leaves black on every device.
+        game_object("Letterbox Bars", [
+            {"class": "Camera", "fields": {"m_ClearFlags": 2, "m_BackGroundColor": {"r": 0, "g": 0, "b": 0, "a": 1},
+                                           "orthographic": True, "m_Depth": -1, "m_CullingMask": {"m_Bits": 0}}}]),
         game_object("Background", [
             transform(SCREEN_W // 2, SCREEN_H // 2, 500, BACKGROUND_SCALE),
             {"class": "SpriteRenderer", "fields": {"m_Sprite": {"ref": "backgroundSprite"},
