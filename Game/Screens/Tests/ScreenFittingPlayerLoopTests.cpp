@@ -1,7 +1,8 @@
 // The classroom drawn for the game's 3:4 screen, played on other screens: the
 // built classroom bundle in the player's own loop, its camera letterboxed to
 // the room. The recorded win, its touches carried from the 1536 x 2048
-// screen into the picture the screen shows, wins on every screen; and a
+// screen into the picture the screen shows, wins on every screen with the
+// HUD's score line counting the score; and a
 // device with a tiny, huge or odd screen boots the room with a camera
 // rect that keeps the room's aspect inside the screen.
 #include <cmath>
@@ -23,6 +24,7 @@
 #include "Platform/Application/Testing/TempFolder.h"
 #include "ScriptAPI/Core/Components.h"
 #include "ScriptAPI/Core/GameObject.h"
+#include "ScriptAPI/Rendering/TextMesh.h"
 
 namespace
 {
@@ -74,11 +76,13 @@ struct FittingFrame
 {
     LevelState state = LevelState::countdown;
     std::string grade;
+    std::string scoreLine, score;  // the HUD's score line and the score keeper's score
     DivivUvozev::Rect cameraRect;
     bool seen = false;
 };
 FittingFrame gLast;
 std::vector<LevelState> gStates;
+std::vector<std::string> gScoreLines;  // each text the score line showed, in turn
 
 void WatchFitting(int)
 {
@@ -97,6 +101,14 @@ void WatchFitting(int)
         bar.Get())
         if (Ref<ProgressBarFront> front = bar->GetComponent<ProgressBarFront>(); front.Get())
             gLast.grade = KitText::Of(front->GetGradeSymbol());
+    gLast.score = KitText::Of(controller->GetCurrentScore());
+    if (Ref<DivivUvozev::GameObject> line = DivivUvozev::GameObject::Find(System::String::New("ScoreLine")); line.Get())
+        if (Ref<DivivUvozev::TextMesh> text = line->GetComponent<DivivUvozev::TextMesh>(); text.Get())
+        {
+            gLast.scoreLine = KitText::Of(text->text());
+            if (gScoreLines.empty() || gScoreLines.back() != gLast.scoreLine)
+                gScoreLines.push_back(gLast.scoreLine);
+        }
 }
 
 class ScreenFitting : public testing::Test
@@ -119,6 +131,7 @@ protected:
         std::ofstream(run + "/touches.txt") << touches;
         gLast = {};
         gStates.clear();
+        gScoreLines.clear();
         m_Status = RunPlayerEngineCapturingConsole(run + "/bundle", frames, run + "/touches.txt", m_Out, &WatchFitting);
     }
 
@@ -171,6 +184,9 @@ TEST_P(ScreenFittingWin, TheRecordedWinWins)
     EXPECT_EQ(gStates, (std::vector<LevelState>{LevelState::countdown, LevelState::playing, LevelState::notPlaying,
                                                  LevelState::completed}));
     EXPECT_EQ(gLast.grade, "A+");
+    // The HUD's score line counts with the score: the level's one chunk scores 50.
+    EXPECT_EQ(gScoreLines, (std::vector<std::string>{"Your score: 0", "Your score: 50"}));
+    EXPECT_EQ(gLast.scoreLine, "Your score: " + gLast.score);
     // The camera shows the whole room at its own aspect.
     ASSERT_TRUE(gLast.seen);
     const DivivUvozev::Rect r = gLast.cameraRect;
