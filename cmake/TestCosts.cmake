@@ -57,3 +57,5 @@ set(RUVOV_TEST_SECONDS_Game_Classroom3Screens 30)
 set(RUVOV_TEST_SECONDS_Game_TeacherWalkingClassLooks 8)
 set(RUVOV_TEST_SECONDS_Game_Classroom3Looks 8)
 set(RUVOV_TEST_SECONDS_Game_FirstRunOnline 36)
+# The classroom win on three screens and the fitting on odd ones.
+set(RUVOV_TEST_SECONDS_Game_ScreenFitting 44)

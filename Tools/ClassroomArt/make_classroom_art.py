@@ -2,9 +2,7 @@
 """Draws the classroom sprite atlas, Content/Images/Classroom.png, and writes
 the texture and the sprites cut out of it, Content/Assets/Classroom.json; and
 the atlas of a built class's seats, Content/Images/ClassroomSeats.png, with
-its sprites in Content/Resources/Art/ClassroomSeats.json; and the hero's
-postures, Content/Images/HeroPostures.png, with their sprites in
-Content/Resources/Art/HeroPostures.json; and the power-ups and the special
+its sprites in Content/Resources/Art/ClassroomSeats.json; and the power-ups and the special
 classmates, Content/Images/SpecialSeats.png, with their sprites in
 Content/Resources/Art/SpecialSeats.json.
 
@@ -310,86 +308,16 @@ def draw_special_seats():
     return c
 
 
-# The hero's postures beside his seated look, at the seated look's size:
-# two walking steps, the skates, the magnet held up, caught (arms up, red
-# face), out of time (head down), passed (a thumb up), the win (arms wide)
-# and two dance steps.
-HERO_WIDTH, HERO_HEIGHT = 512, 256
-HERO_SPRITES = {
-    "HeroStepLeft": (0, 0, 60, 90),
-    "HeroStepRight": (64, 0, 60, 90),
-    "HeroSkates": (128, 0, 60, 90),
-    "HeroMagnet": (192, 0, 60, 90),
-    "HeroBusted": (256, 0, 60, 90),
-    "HeroTimesUp": (320, 0, 60, 90),
-    "HeroPassed": (384, 0, 60, 90),
-    "HeroWin": (448, 0, 60, 90),
-    "HeroDanceLeft": (0, 96, 60, 90),
-    "HeroDanceRight": (64, 96, 60, 90),
-}
-# The dance child of the hero is drawn at a local scale of 100 (the scale a
-# resumed dance is restored to), so its sprites take 100 pixels a unit and
-# show at the hero's own size.
-DANCE_SCALE = 100
-SPRITE_SCALES = {"HeroDanceLeft": DANCE_SCALE, "HeroDanceRight": DANCE_SCALE}
-HERO_SHIRT, HERO_HAIR = (210, 50, 50, 255), (30, 20, 10, 255)
-SKIN = (240, 200, 160, 255)
-
-
-def hero_arms_up(c, x, y, w, h, hand_color):
-    c.rect(x, y + h // 2 - 10, 8, h // 2 - 6, HERO_SHIRT)
-    c.rect(x + w - 8, y + h // 2 - 10, 8, h // 2 - 6, HERO_SHIRT)
-    c.disc(x + 4, y + h - 8, 4, hand_color)
-    c.disc(x + w - 4, y + h - 8, 4, hand_color)
-
-
-def draw_hero_postures():
-    c = Canvas(HERO_WIDTH, HERO_HEIGHT)
-    for name in ("HeroStepLeft", "HeroStepRight", "HeroSkates", "HeroMagnet", "HeroPassed", "HeroWin"):
-        person(c, *HERO_SPRITES[name], HERO_SHIRT, HERO_HAIR)
-    x, y, w, h = HERO_SPRITES["HeroStepLeft"]
-    c.rect(x + 10, y, 10, 8, (40, 40, 60, 255))                              # a foot forward
-    x, y, w, h = HERO_SPRITES["HeroStepRight"]
-    c.rect(x + w - 20, y, 10, 8, (40, 40, 60, 255))
-    x, y, w, h = HERO_SPRITES["HeroSkates"]
-    c.rect(x + 4, y, w - 8, 6, (60, 200, 230, 255))                           # the skates
-    x, y, w, h = HERO_SPRITES["HeroMagnet"]
-    c.rect(x + w - 14, y + h // 2, 10, 20, (200, 30, 30, 255))                # the magnet held up
-    c.rect(x + w - 14, y + h // 2 + 20, 4, 6, (220, 220, 220, 255))
-    c.rect(x + w - 8, y + h // 2 + 20, 4, 6, (220, 220, 220, 255))
-    x, y, w, h = HERO_SPRITES["HeroBusted"]
-    person(c, x + 8, y, w - 16, h, HERO_SHIRT, HERO_HAIR)
-    c.disc(x + w // 2, y + h - 15, 9, (235, 110, 95, 255))                     # a red face
-    hero_arms_up(c, x, y, w, h, SKIN)
-    x, y, w, h = HERO_SPRITES["HeroTimesUp"]
-    person(c, x, y, w, h - 12, (150, 60, 60, 255), HERO_HAIR)                  # slumped, greyer shirt
-    x, y, w, h = HERO_SPRITES["HeroPassed"]
-    c.rect(x + w - 10, y + h // 2 - 4, 8, 18, SKIN)                            # a thumb up
-    x, y, w, h = HERO_SPRITES["HeroWin"]
-    hero_arms_up(c, x, y, w, h, (250, 215, 60, 255))
-    for name, arm in (("HeroDanceLeft", 0), ("HeroDanceRight", 52)):
-        x, y, w, h = HERO_SPRITES[name]
-        person(c, x + 8, y, w - 16, h, (250, 215, 60, 255), HERO_HAIR)         # the dance shirt
-        c.rect(x + arm, y + h // 2 - 10, 8, h // 2 - 6, (250, 215, 60, 255))   # one arm up
-        c.disc(x + arm + 4, y + h - 8, 4, SKIN)
-    return c
-
-
 def atlas_assets(texture_id, image, name, sprites, sprite_id):
     objects = [{"class": "Texture2D", "id": texture_id, "image": image,
                 "fields": {"m_Name": name, "m_TextureSettings": {"m_FilterMode": 0}}}]
     for sprite_name, rect in sprites.items():
-        cut = {"texture": texture_id, "rect": list(rect), "pixelsToUnits": SPRITE_SCALES.get(sprite_name, 1)}
+        cut = {"texture": texture_id, "rect": list(rect), "pixelsToUnits": 1}
         if sprite_name in LEFT_PIVOT:
             cut["pivot"] = [0, 0.5]
         objects.append({"class": "Sprite", "id": sprite_id(sprite_name), "sprite": cut,
                         "fields": {"m_Name": sprite_name}})
     return json.dumps({"objects": objects}, indent=2) + "\n"
-
-
-def hero_assets():
-    return atlas_assets("heroPosturesAtlas", "../../Images/HeroPostures.png", "HeroPostures", HERO_SPRITES,
-                        lambda name: name[0].lower() + name[1:] + "Sprite")
 
 
 def seat_assets():
@@ -425,10 +353,6 @@ def main():
     os.makedirs(os.path.join(content, "Resources", "Art"), exist_ok=True)
     with open(os.path.join(content, "Resources", "Art", "ClassroomSeats.json"), "w") as f:
         f.write(seat_assets())
-    with open(os.path.join(content, "Images", "HeroPostures.png"), "wb") as f:
-        f.write(draw_hero_postures().png())
-    with open(os.path.join(content, "Resources", "Art", "HeroPostures.json"), "w") as f:
-        f.write(hero_assets())
     with open(os.path.join(content, "Images", "SpecialSeats.png"), "wb") as f:
         f.write(draw_special_seats().png())
     with open(os.path.join(content, "Resources", "Art", "SpecialSeats.json"), "w") as f:

@@ -19,6 +19,7 @@ import os
 import sys
 
 SCREEN_W, SCREEN_H = 1536, 2048
+LETTERBOX = 2  # the camera fitting's mode
 BACKGROUND_SCALE = SCREEN_W * 100 // 192  # the drawing is 192 pixels at 100 a unit
 TEACHER_POSITION = {"x": 700, "y": 1500, "z": 160}
 # The prefabs copied into the room, by resource path below Resources/.
@@ -42,6 +43,14 @@ def ref(object_id):
 # score's coin is the score source's clip.
 GAME_CONTROLLER_SOUNDS = {"backgroundMusic": [ref("music_classroom1Clip")], "buttonPressedAC": ref("clickButtonClip"),
                           "mateGoOutFromSceneAC": ref("effects_mate_outClip")}
+# The HUD along the top edge, sized to be read on the smallest screen (a
+# 384 x 512 view shows a quarter of a unit a pixel): the score line from the
+# left edge above the progress bar, the grade at the bar's right end, the seconds left before the
+# pause button. The timer's display swells by a fifth on each warning tick.
+HUD_TEXT_SIZE, GRADE_TEXT_SIZE, TIMER_TEXT_SIZE = 11, 18, 20
+SCORE_LINE_AT = (40, 1975)
+GRADE_AT = (945, 1900)
+TIMER_AT = (1300, 1965)
 LEVEL_TIMER_SOUNDS = {"timeOutTikSnd": ref("effects_time_tickClip"), "timeOutSnd": ref("effects_time_outClip")}
 
 
@@ -62,9 +71,9 @@ def game_object(name, components, tag=None, children=None):
     return thing
 
 
-def text_mesh(text, size, order, colour=4294967295):
+def text_mesh(text, size, order, colour=4294967295, anchor=4):
     return [{"class": "MeshRenderer", "fields": {"m_SortingOrder": order, "m_Materials": [{"ref": "builtinFontMaterial"}]}},
-            {"class": "TextMesh", "fields": {"m_Text": text, "m_CharacterSize": size, "m_Anchor": 4, "m_Alignment": 1,
+            {"class": "TextMesh", "fields": {"m_Text": text, "m_CharacterSize": size, "m_Anchor": anchor, "m_Alignment": 1,
                                              "m_FontSize": 64, "m_Color": {"rgba": colour}}}]
 
 
@@ -86,7 +95,13 @@ def room(content):
             {"class": "Camera", "fields": {"m_ClearFlags": 2, "m_BackGroundColor": {"r": 0.12, "g": 0.1, "b": 0.08, "a": 1},
                                            "orthographic": True, "orthographic size": SCREEN_H // 2,
                                            "far clip plane": 2000}},
+            # The room is drawn for the 3:4 screen: other screens show all of it with bars.
+            script("ZQUCameraAspectRatio", {"type": LETTERBOX}),
             {"class": "AudioListener"}], tag="MainCamera"),
+        # Behind the room's camera: paints the bars the letterbox leaves black on every device.
+        game_object("Letterbox Bars", [
+            {"class": "Camera", "fields": {"m_ClearFlags": 2, "m_BackGroundColor": {"r": 0, "g": 0, "b": 0, "a": 1},
+                                           "orthographic": True, "m_Depth": -1, "m_CullingMask": {"m_Bits": 0}}}]),
         game_object("Background", [
             transform(SCREEN_W // 2, SCREEN_H // 2, 500, BACKGROUND_SCALE),
             {"class": "SpriteRenderer", "fields": {"m_Sprite": {"ref": "backgroundSprite"},
@@ -101,12 +116,18 @@ def room(content):
             "PlayerTableMarkPrefab": {"ref": "playerTableMarkPrefab"},
             "MateTablePrefab1": {"ref": "mateTable1"}, "MateTablePrefab2": {"ref": "mateTable2"},
             "MateTablePrefab3": {"ref": "mateTable3"}, "MateTablePrefab4": {"ref": "mateTable4"}})], tag="SceneBuilder"),
+        # The score keeper shows nothing itself: the score line beside it reads it every frame.
         game_object("Score", [transform(200, 1960, 0),
                               {"class": "AudioSource", "fields": {"m_PlayOnAwake": False, "m_audioClip": ref("effects_coinClip")}},
-                              script("ScoreSc")] + text_mesh("0", 4, 20), tag="Score"),
-        game_object("Timer", [transform(1300, 1960, 0), script("OnBonusState")], tag="timer", children=[
+                              script("ScoreSc")], tag="Score"),
+        game_object("ScoreLine", [transform(*SCORE_LINE_AT, 0), script("CompleteScoreTextSc")]
+                    + text_mesh("", HUD_TEXT_SIZE, 20, anchor=3)),
+        # The grade the bar has reached, at the bar's right end.
+        game_object("Grade", [transform(*GRADE_AT, 0), script("ShowGradeSc")]
+                    + text_mesh("", GRADE_TEXT_SIZE, 20, anchor=3)),
+        game_object("Timer", [transform(*TIMER_AT, 0), script("OnBonusState")], tag="timer", children=[
             game_object("LevelTimerTxt", [transform(), {"class": "AudioSource", "fields": {"m_PlayOnAwake": False}},
-                                          script("LevelTimer", LEVEL_TIMER_SOUNDS)] + text_mesh("00:00", 4, 20),
+                                          script("LevelTimer", LEVEL_TIMER_SOUNDS)] + text_mesh("", TIMER_TEXT_SIZE, 20),
                         tag="LevelTimerTxt")]),
         game_object("LevelText", [transform(768, 1960, 0)] + text_mesh("", 4, 20), tag="LevelText"),
         # The pause button: its look from the popups' atlas, its collider takes the tap.

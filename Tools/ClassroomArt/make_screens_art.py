@@ -14,6 +14,7 @@ import os
 import sys
 
 from make_classroom_art import Canvas, person, teacher_catch
+from make_hero_art import DUVUR as DUVUR_LOOK, hair_down
 
 WIDTH, HEIGHT = 1024, 512
 PIXELS_PER_UNIT = 32
@@ -74,8 +75,7 @@ def backdrop(c, x, y, w, h):
 def slide(c, x, y, w, h, sky, shirt, hair, pose):
     framed(c, x, y, w, h, sky)
     c.rect(x + 3, y + 3, w - 6, h // 3, (150, 100, 60, 255))
-    figure = teacher_catch if pose else person
-    figure(c, x + w // 2 - 16, y + 8, 32, 56, shirt, hair)
+    hero(c, x + w // 2 - 16, y + 8, 32, 56, (shirt, hair), pose)
 
 
 def bubble(c, x, y, w, h):
@@ -88,6 +88,9 @@ def bubble(c, x, y, w, h):
 def hero(c, x, y, w, h, colours, cheering):
     shirt, hair = colours
     (teacher_catch if cheering else person)(c, x, y, w, h, shirt, hair)
+    if colours == DUVUR:
+        arms = 8 if cheering else 0
+        hair_down(c, DUVUR_LOOK, x + arms, y, w - 2 * arms, h)
 
 
 def draw():
@@ -121,7 +124,10 @@ def draw():
     framed(c, *SPRITES["SkipButton"], (230, 120, 40, 255))
     person(c, *SPRITES["PrincipalFace"], (60, 60, 110, 255), (200, 200, 200, 255))
     person(c, *SPRITES["RuzFace"], (60, 150, 90, 255), (200, 60, 30, 255))
-    person(c, *SPRITES["Silhouette"], (40, 40, 40, 255), (40, 40, 40, 255))
+    x, y, w, h = SPRITES["Silhouette"]                    # a locked entry: the figure's shadow, face and all
+    shadow = (40, 40, 40, 255)
+    person(c, x, y, w, h, shadow, shadow)
+    c.disc(x + w // 2, y + h - w // 3 - 1, w // 3, shadow)
     return c
 
 

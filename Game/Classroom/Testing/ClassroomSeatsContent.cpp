@@ -36,7 +36,7 @@ void CopyClassroomSeats(const std::string& contentFolder)
                              "Resources/Prefabs/Dances/NewDanceSequence.json", "Resources/Prefabs/LoadingMsg.json",
                              "Images/ClassroomSeats.png", "Images/SpecialSeats.png", "Images/TeacherView.png",
                              "Images/ClassroomProps.png", "Images/Tooltips.png", "Images/HeroPostures.png",
-                             "Images/RoomTeachers.png", "Images/Mates.png",
+                             "Images/RoomTeachers.png", "Images/Mates.png", "Images/HeroFemalePostures.png",
                              "Resources/Screens/Art/ScreensArt.json", "Images/Screens.png"})
     {
         fs::create_directories(fs::path(contentFolder + "/" + file).parent_path());
