@@ -22,6 +22,9 @@
 #include "Game/Kit/Testing/CapturedPlayerRun.h"
 #include "Game/Map/CreditBarManager.h"
 #include "Game/Map/GateViewController.h"
+#include "Game/Kit/ZQUBgMusicMng.h"
+#include "Game/Kit/ZQUOverLayMsg.h"
+#include "Game/Screens/MuteMusicButton.h"
 #include "Game/Screens/InternetVerifier.h"
 #include "Game/Screens/StoreController.h"
 #include "Game/Screens/Testing/FirstRunDevice.h"
@@ -39,6 +42,7 @@
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
 #include "ScriptAPI/Core/Application.h"
 #include "ScriptAPI/Core/GameObject.h"
+#include "ScriptAPI/Rendering/SpriteRenderer.h"
 #include "ScriptAPI/Rendering/TextMesh.h"
 #include "ScriptAPI/UI/Core/Image.h"
 #include "ScriptAPI/UI/Core/Text.h"
@@ -64,6 +68,10 @@ struct StoreFrame
     bool gatePopup = false;        // the closed gate's popup
     std::string playerCredits, gateCredits;  // its two bars' numbers
     bool toSeasonalPopup = false;            // the popup leading to the seasonal map
+    bool settingsPopup = false;
+    bool musicSwitchOff = false;             // the settings popup's music switch shows "off"
+    bool achievementsButton = false;         // shown on the map's bottom edge
+    std::string overlayMessage;              // the kit's message box, while it shows
 };
 std::map<int, StoreFrame> gFrames;
 
@@ -117,6 +125,18 @@ void WatchStores(int shownFrames)
         seen.gateCredits = TextOf(view->ruzCreditBarManager->currentCreditsText->text());
     }
     seen.toSeasonalPopup = Found("ToXmasPopup(Clone)").Get() != nullptr;
+    if (Ref<GameObject> music = Found("SettingsPopup(Clone)/MusicSwitch"); music.Get())
+    {
+        seen.settingsPopup = true;
+        seen.musicSwitchOff = music->GetComponent<DivivUvozev::SpriteRenderer>()->sprite() ==
+                              music->GetComponent<MuteMusicButton>()->disabledSprite;
+    }
+    Ref<GameObject> achievements = Found("Canvas/AchievementsButton");
+    seen.achievementsButton = achievements.Get() && achievements->activeInHierarchy();
+    if (Ref<GameObject> overlay = Found("(singleton) ZQUOverLayMsg"); overlay.Get())
+        if (Ref<ZQUOverLayMsg> box = overlay->GetComponent<ZQUOverLayMsg>(); box.Get() && box->view.Get() &&
+                                                                            box->view->activeInHierarchy())
+            seen.overlayMessage = TextOf(box->_msgTxt->text());
     gFrames[shownFrames] = seen;
 }
 
@@ -330,5 +350,53 @@ TEST_F(MapStorePlayerLoop, TheSeasonalMapIsReachedFromItsButtonAndLeftBackToTheM
     EXPECT_TRUE(At(170).toSeasonalPopup);
     EXPECT_EQ(At(240).scene, "XmasMap");
     EXPECT_EQ(At(320).scene, "MapScene");
+}
+
+// The settings button on the map's bottom edge, then the popup's music switch.
+const char* const kSettingsButton = "touch 150 0 began 160 484\ntouch 151 0 ended 160 484\n";
+const char* const kMusicSwitch = "touch 180 0 began 152 236\ntouch 181 0 ended 152 236\n";
+
+TEST_F(MapStorePlayerLoop, TheMapsSettingsButtonOpensTheSettingsWhoseMusicSwitchIsKeptAcrossARestart)
+{
+    SavedProgress(3, 2);
+    RunTouches(200, std::string(kToTheMap) + kSettingsButton + kMusicSwitch);
+    ASSERT_EQ(m_Status, 0) << m_Out;
+    EXPECT_EQ(At(140).scene, "MapScene");
+    EXPECT_FALSE(At(140).settingsPopup);
+    ASSERT_TRUE(At(170).settingsPopup) << "the settings button opens the popup over the map";
+    EXPECT_FALSE(At(170).musicSwitchOff);
+    EXPECT_TRUE(At(195).musicSwitchOff) << "the music switch turns the music off";
+    EXPECT_EQ(At(195).scene, "MapScene");
+    UserDefaults::Standard().Synchronize();
+    EXPECT_EQ(UserDefaults::Standard().GetInteger(ZQUBgMusicMng::kMuteKey).value_or(-1), 1);
+
+    // Launched again: the popup shows the music off from the start.
+    RunTouches(175, std::string(kToTheMap) + kSettingsButton);
+    ASSERT_EQ(m_Status, 0) << m_Out;
+    ASSERT_TRUE(At(170).settingsPopup);
+    EXPECT_TRUE(At(170).musicSwitchOff);
+}
+
+TEST_F(MapStorePlayerLoop, TheAchievementsButtonHidesOfflineAndOnlineAsksASignedOutPlayerToSignIn)
+{
+    SavedProgress(3, 2);
+    RunTouches(150, kToTheMap);
+    ASSERT_EQ(m_Status, 0) << m_Out;
+    EXPECT_FALSE(At(140).achievementsButton) << "no connection, no achievements button";
+
+    // Online, with the game service's player signed out: its sign-in fails
+    // and the button says where to sign in.
+    m_Status = RunPlayerEngineCapturingConsole(m_BundlePath, 230, [&] {
+        const std::string path = m_Home.Path() + "/touches.txt";
+        std::ofstream(path) << kToTheMap << "touch 150 0 began 224 484\ntouch 151 0 ended 224 484\n";
+        return path;
+    }(), m_Out, [](int shown) {
+        InternetVerifier::connectionStatus = InternetVerifier::ConnectionStatus::ON;
+        WatchStores(shown);
+    });
+    ASSERT_EQ(m_Status, 0) << m_Out;
+    EXPECT_TRUE(At(140).achievementsButton);
+    EXPECT_EQ(At(140).overlayMessage, "");
+    EXPECT_EQ(At(225).overlayMessage, "Login to Game Center\nthrough Settings/App!") << m_Out;
 }
 }  // namespace MapStoreLoop
