@@ -42,6 +42,8 @@
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
 #include "ScriptAPI/Core/Application.h"
 #include "ScriptAPI/Core/GameObject.h"
+#include "ScriptAPI/Core/Transform.h"
+#include "ScriptAPI/Core/Components.h"
 #include "ScriptAPI/Rendering/SpriteRenderer.h"
 #include "ScriptAPI/Rendering/TextMesh.h"
 #include "ScriptAPI/UI/Core/Image.h"
@@ -72,6 +74,7 @@ struct StoreFrame
     bool musicSwitchOff = false;             // the settings popup's music switch shows "off"
     bool achievementsButton = false;         // shown on the map's bottom edge
     std::string overlayMessage;              // the kit's message box, while it shows
+    float cameraX = 0, cameraY = 0, cameraSize = 0;  // the map's main camera
 };
 std::map<int, StoreFrame> gFrames;
 
@@ -137,6 +140,13 @@ void WatchStores(int shownFrames)
         if (Ref<ZQUOverLayMsg> box = overlay->GetComponent<ZQUOverLayMsg>(); box.Get() && box->view.Get() &&
                                                                             box->view->activeInHierarchy())
             seen.overlayMessage = TextOf(box->_msgTxt->text());
+    if (Ref<DivivUvozev::Camera> camera = DivivUvozev::Camera::main(); camera.Get())
+    {
+        const DivivUvozev::Vector3 at = camera->transform()->position();
+        seen.cameraX = at.x;
+        seen.cameraY = at.y;
+        seen.cameraSize = camera->orthographicSize();
+    }
     gFrames[shownFrames] = seen;
 }
 
@@ -398,5 +408,60 @@ TEST_F(MapStorePlayerLoop, TheAchievementsButtonHidesOfflineAndOnlineAsksASigned
     EXPECT_TRUE(At(140).achievementsButton);
     EXPECT_EQ(At(140).overlayMessage, "");
     EXPECT_EQ(At(225).overlayMessage, "Login to Game Center\nthrough Settings/App!") << m_Out;
+}
+
+// One finger's line of a touch file, and a stroke of it from (x0, y0) to
+// (x1, y1) over `frames` frames (screen pixels, y from the top).
+std::string Touch(int frame, int finger, const char* phase, int x, int y)
+{
+    return "touch " + std::to_string(frame) + " " + std::to_string(finger) + " " + phase + " " + std::to_string(x) +
+           " " + std::to_string(y) + "\n";
+}
+std::string Stroke(int frame, int frames, int finger, int x0, int y0, int x1, int y1)
+{
+    std::string text = Touch(frame, finger, "began", x0, y0);
+    for (int i = 1; i < frames; ++i)
+        text += Touch(frame + i, finger, "moved", x0 + (x1 - x0) * i / frames, y0 + (y1 - y0) * i / frames);
+    return text + Touch(frame + frames, finger, "ended", x1, y1);
+}
+// Two fingers on one line, moving apart by `spread` pixels each.
+std::string Pinch(int frame, int frames, int y, int x0, int x1, int spread)
+{
+    std::string text;
+    for (int i = 0; i <= frames; ++i)
+    {
+        const char* phase = i == 0 ? "began" : i == frames ? "ended" : "moved";
+        text += Touch(frame + i, 0, phase, x0 - spread * i / frames, y);
+        text += Touch(frame + i, 1, phase, x1 + spread * i / frames, y);
+    }
+    return text;
+}
+
+TEST_F(MapStorePlayerLoop, OnTheMapAFlickGlidesOnAfterTheFingerAPinchZoomsInAndZoomedTheMapDragsSideways)
+{
+    SavedProgress(3, 2);
+    // Once the mark has walked: a flick down the screen (0.1 s), a pinch
+    // apart, then a drag sideways.
+    RunTouches(560, std::string(kToTheMap) + Stroke(300, 6, 0, 192, 100, 192, 400) +
+                        Pinch(420, 10, 256, 150, 234, 80) + Stroke(480, 20, 0, 100, 300, 260, 300));
+    ASSERT_EQ(m_Status, 0) << m_Out;
+    const StoreFrame& before = At(299);
+    ASSERT_EQ(before.scene, "MapScene");
+    EXPECT_NEAR(before.cameraX, 0, 1e-4) << "unzoomed, the view spans the map's width";
+    // The flick: the camera rises with the finger, and goes on rising after
+    // the release (frame 306) until the glide dies out.
+    EXPECT_GT(At(305).cameraY, before.cameraY + 1);
+    EXPECT_GT(At(320).cameraY, At(307).cameraY + 0.5f) << "the glide carries the view on";
+    EXPECT_NEAR(At(410).cameraY, At(400).cameraY, 1e-4) << "and stops";
+    for (int frame = 290; frame < 420; ++frame)
+        EXPECT_NEAR(At(frame).cameraX, 0, 1e-4) << frame;
+    // The pinch: the view narrows.
+    EXPECT_FLOAT_EQ(At(419).cameraSize, before.cameraSize);
+    EXPECT_LT(At(435).cameraSize, before.cameraSize * 0.95f);
+    EXPECT_GE(At(435).cameraSize, before.cameraSize * 0.5f - 1e-4f) << "at most twice as close";
+    // Zoomed, a drag to the right pulls the view to the left, inside the map.
+    EXPECT_LT(At(505).cameraX, At(479).cameraX - 0.2f);
+    const float halfWidth = At(505).cameraSize * 384.0f / 512.0f;
+    EXPECT_GE(At(505).cameraX - halfWidth, -7.68f - 1e-3f) << "the view stays on the map";
 }
 }  // namespace MapStoreLoop
