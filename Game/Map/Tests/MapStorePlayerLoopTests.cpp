@@ -362,21 +362,24 @@ TEST_F(MapStorePlayerLoop, TheSeasonalMapIsReachedFromItsButtonAndLeftBackToTheM
     EXPECT_EQ(At(320).scene, "MapScene");
 }
 
-// The settings button on the map's bottom edge, then the popup's music switch.
+// The settings button on the map's bottom edge, then the popup's music switch
+// (and, in the first run, its close button).
 const char* const kSettingsButton = "touch 150 0 began 160 484\ntouch 151 0 ended 160 484\n";
 const char* const kMusicSwitch = "touch 180 0 began 152 236\ntouch 181 0 ended 152 236\n";
 
 TEST_F(MapStorePlayerLoop, TheMapsSettingsButtonOpensTheSettingsWhoseMusicSwitchIsKeptAcrossARestart)
 {
     SavedProgress(3, 2);
-    RunTouches(200, std::string(kToTheMap) + kSettingsButton + kMusicSwitch);
+    RunTouches(205, std::string(kToTheMap) + kSettingsButton + kMusicSwitch +
+                        "touch 196 0 began 192 331\ntouch 197 0 ended 192 331\n");
     ASSERT_EQ(m_Status, 0) << m_Out;
     EXPECT_EQ(At(140).scene, "MapScene");
     EXPECT_FALSE(At(140).settingsPopup);
     ASSERT_TRUE(At(170).settingsPopup) << "the settings button opens the popup over the map";
     EXPECT_FALSE(At(170).musicSwitchOff);
     EXPECT_TRUE(At(195).musicSwitchOff) << "the music switch turns the music off";
-    EXPECT_EQ(At(195).scene, "MapScene");
+    EXPECT_FALSE(At(200).settingsPopup) << "its close button shuts it";
+    EXPECT_EQ(At(200).scene, "MapScene");
     UserDefaults::Standard().Synchronize();
     EXPECT_EQ(UserDefaults::Standard().GetInteger(ZQUBgMusicMng::kMuteKey).value_or(-1), 1);
 
