@@ -21,7 +21,8 @@ the bottom edge and the counters "HUD" under the banner: the
 player's coins, excuses and credits, each a panel with its icon and text.
 The settings popup, a resource laid out in the levels' pixel space around
 (768, 1024), is drawn over the map by "PopupCamera", which looks at that
-space only: its far plane stops short of the map's layer at z = 0. The
+space only: its clip planes hold the popup's slab of depth and nothing of the
+map's. The
 atlas also carries the seasonal map's sprites (make_xmas_map.py). The
 output is deterministic.
 """
@@ -446,11 +447,15 @@ def hud_button(name, x, behaviour, id):
 
 
 def popup_camera():
-    """Draws the popups made in the levels' pixel space (the settings popup) over the map."""
+    """Draws the popups made in the levels' pixel space (the settings popup) over the map.
+
+    It sees only the slab z = -7.5 .. -5 where those popups lie: the map's
+    layer (z = 0) and the kit's message box (z = -8 and nearer the camera),
+    whose corners reach into this view, stay out of it."""
     return obj("PopupCamera", [at(768, 1024, -10),
                                {"class": "Camera", "fields": {"orthographic": True, "orthographic size": 1024,
                                                               "m_Depth": 2, "m_ClearFlags": 3,
-                                                              "near clip plane": 0.3, "far clip plane": 5,
+                                                              "near clip plane": 2.5, "far clip plane": 5,
                                                               "m_CullingMask": {"m_Bits": 1}}}])
 
 
