@@ -94,7 +94,10 @@ void CameraGestureMovment::FixCameraToBoundries()
         return;
     const Vector3 at = transform()->position();
     const DivivUvozev::Vector2 clamped = BrenvikRuvov::Map::MapUtils::AdjustCenterToBounds(mapObject, at.x, at.y);
-    transform()->set_position(Vector3{clamped.x, clamped.y, at.z});
+    // A view already inside the map is left untouched: no transform change
+    // reaches the camera (and its cached matrices) on a still frame.
+    if (clamped.x != at.x || clamped.y != at.y)
+        transform()->set_position(Vector3{clamped.x, clamped.y, at.z});
 }
 
 void CameraGestureMovment::FollowMouse()

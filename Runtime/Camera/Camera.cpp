@@ -243,15 +243,33 @@ const Matrix4x4f& Camera::GetWorldToCameraMatrix()
         flip.SetScale(Vector3f(1, 1, -1));
         MultiplyMatrices4x4(&flip, &worldToLocal, &m_WorldToCameraMatrix);
         m_DirtyWorldToCamera = false;
+        m_DirtyCameraToWorld = true;
     }
     return m_WorldToCameraMatrix;
 }
 
+// The inverses are kept beside the matrices they invert and made again only
+// after those change: screen-to-world queries come several a frame.
 Matrix4x4f Camera::GetCameraToWorldMatrix()
 {
-    Matrix4x4f inverse;
-    InvertMatrix4x4Full(GetWorldToCameraMatrix().GetPtr(), inverse.GetPtr());
-    return inverse;
+    const Matrix4x4f& worldToCamera = GetWorldToCameraMatrix();
+    if (m_DirtyCameraToWorld)
+    {
+        InvertMatrix4x4Full(worldToCamera.GetPtr(), m_CameraToWorldMatrix.GetPtr());
+        m_DirtyCameraToWorld = false;
+    }
+    return m_CameraToWorldMatrix;
+}
+
+const Matrix4x4f& Camera::GetClipToWorldMatrix()
+{
+    const Matrix4x4f& worldToClip = GetWorldToClipMatrix();
+    if (m_DirtyClipToWorld)
+    {
+        InvertMatrix4x4Full(worldToClip.GetPtr(), m_ClipToWorldMatrix.GetPtr());
+        m_DirtyClipToWorld = false;
+    }
+    return m_ClipToWorldMatrix;
 }
 
 Matrix4x4f Camera::ProjectionFor(float zNear, float zFar) const
@@ -286,6 +304,7 @@ const Matrix4x4f& Camera::GetWorldToClipMatrix()
         const Matrix4x4f view = GetWorldToCameraMatrix();
         MultiplyMatrices4x4(&projection, &view, &m_WorldToClipMatrix);
         m_DirtyWorldToClip = false;
+        m_DirtyClipToWorld = true;
     }
     return m_WorldToClipMatrix;
 }
@@ -295,6 +314,7 @@ void Camera::SetWorldToCameraMatrix(const Matrix4x4f& matrix)
     m_WorldToCameraMatrix = matrix;
     m_ImplicitWorldToCamera = false;
     m_DirtyWorldToClip = true;
+    m_DirtyCameraToWorld = true;
 }
 
 void Camera::SetProjectionMatrix(const Matrix4x4f& matrix)
@@ -413,8 +433,7 @@ Vector3f Camera::WorldToScreenPoint(const Vector3f& world)
 
 bool Camera::Unproject(const Vector3f& screen, Vector3f& out)
 {
-    Matrix4x4f clipToWorld;
-    InvertMatrix4x4Full(GetWorldToClipMatrix().GetPtr(), clipToWorld.GetPtr());
+    const Matrix4x4f& clipToWorld = GetClipToWorldMatrix();
     return UnprojectPoint(screen, GetCameraToWorldMatrix(), clipToWorld, RectfToRectInt(GetCameraRect(true)), out);
 }
 

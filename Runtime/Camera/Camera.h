@@ -260,14 +260,19 @@ private:
     void MarkProjectionDirty();
     void RecomputeImplicitAspect();
     bool Unproject(const Vector3f& screen, Vector3f& out);
+    const Matrix4x4f& GetClipToWorldMatrix();
 
     Matrix4x4f m_WorldToCameraMatrix;
     Matrix4x4f m_ProjectionMatrix;
     Matrix4x4f m_WorldToClipMatrix;
+    Matrix4x4f m_CameraToWorldMatrix;
+    Matrix4x4f m_ClipToWorldMatrix;
     Matrix4x4f m_NonObliqueProjection;
     bool m_DirtyWorldToCamera = true;
     bool m_DirtyProjection = true;
     bool m_DirtyWorldToClip = true;
+    bool m_DirtyCameraToWorld = true;
+    bool m_DirtyClipToWorld = true;
     bool m_ImplicitWorldToCamera = true;
     bool m_ImplicitProjection = true;
     bool m_ImplicitNonObliqueProjection = true;

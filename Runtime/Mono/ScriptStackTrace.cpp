@@ -55,13 +55,18 @@ void ExtractLogMessageStackTrace(const char*, std::string& processedStackTrace, 
 {
     if (!Thread::CurrentThreadIsMainThread() || ScriptingThreadCurrent() == nullptr || (mode & kLogModeNoStackTrace))
         return;
-    ScriptingClassPtr utility = FindScriptingClass("DivivUvozev.dll", "DivivUvozev", "StackTraceUtility");
-    if (!utility)
-        return;
-    ScriptingMethod extract;
-    ScriptingClassFindMethod(extract, utility, "ExtractStackTrace", 0, 0);
+    // The method the manager found at start-up; looked up by name only without a manager.
+    const CommonScriptClasses* common = StackTraceClasses();
+    ScriptingMethod extract = common ? common->stackTraceUtilityExtractStackTrace : ScriptingMethod();
     if (extract.IsEmpty())
-        return;
+    {
+        ScriptingClassPtr utility = FindScriptingClass("DivivUvozev.dll", "DivivUvozev", "StackTraceUtility");
+        if (!utility)
+            return;
+        ScriptingClassFindMethod(extract, utility, "ExtractStackTrace", 0, 0);
+        if (extract.IsEmpty())
+            return;
+    }
     ScriptingInvocationNoArgs invocation(extract);
     invocation.logException = false;
     ScriptingExceptionRef exception;

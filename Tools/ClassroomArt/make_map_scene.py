@@ -16,9 +16,15 @@ map's bounds that keeps the camera inside. A second camera draws the
 touches do not drag the map, and the developer panel "DebugUI", whose
 action buttons show only in debug mode. The HUD canvas holds the
 upgrade-store button with its new-power-up badge "NewPowerup", the
-button to the seasonal map and the counters "HUD" under the banner: the
-player's coins, excuses and credits, each a panel with its icon and text. The atlas also carries the seasonal map's
-sprites (make_xmas_map.py). The output is deterministic.
+button to the seasonal map, the settings and achievements buttons along
+the bottom edge and the counters "HUD" under the banner: the
+player's coins, excuses and credits, each a panel with its icon and text.
+The settings popup, a resource laid out in the levels' pixel space around
+(768, 1024), is drawn over the map by "PopupCamera", which looks at that
+space only: its clip planes hold the popup's slab of depth and nothing of the
+map's. The
+atlas also carries the seasonal map's sprites (make_xmas_map.py). The
+output is deterministic.
 """
 import json
 import math
@@ -28,7 +34,7 @@ import sys
 from make_classroom_art import Canvas, person
 from make_map_art import face, framed, gate
 
-WIDTH, HEIGHT = 512, 512
+WIDTH, HEIGHT = 512, 1024
 LEVELS = 100
 GATES = [(g, 10 * (g - 1) + 1) for g in range(2, 11)]  # gate number, level it guards
 SPOT_SPACING = 2.0
@@ -70,6 +76,9 @@ SPRITES = {
     "DebugButton": (0, 470, 160, 40),
     "ButtonOn": (170, 470, 160, 40),
     "ButtonLocked": (340, 470, 160, 40),
+    # The heads-up display's settings and achievements buttons.
+    "SettingsButton": (0, 520, 100, 100),
+    "AchievementsButton": (110, 520, 100, 100),
 }
 DEBUG_ACTIONS = ["maxOpenedLevel", "previousLevel", "Map", "finishLevel", "resetGatesPersistency"]
 
@@ -144,7 +153,35 @@ def draw():
     framed(c, *SPRITES["DebugButton"], (90, 90, 100, 255), 4)
     framed(c, *SPRITES["ButtonOn"], (60, 170, 90, 255), 4)
     framed(c, *SPRITES["ButtonLocked"], (150, 150, 150, 255), 4)
+    settings_icon(c, *SPRITES["SettingsButton"])
+    achievements_icon(c, *SPRITES["AchievementsButton"])
     return c
+
+
+def settings_icon(c, x, y, w, h):
+    """The settings: a grey cog with eight teeth and a hole."""
+    framed(c, x, y, w, h, (120, 170, 220, 255), 6)
+    cx, cy = x + w // 2, y + h // 2
+    steel = (90, 95, 110, 255)
+    for dx, dy in ((0, 1), (1, 0), (0, -1), (-1, 0), (1, 1), (1, -1), (-1, 1), (-1, -1)):
+        scale = 30 if dx == 0 or dy == 0 else 21
+        c.disc(cx + dx * scale, cy + dy * scale, 8, steel)
+    c.disc(cx, cy, 28, steel)
+    c.disc(cx, cy, 11, (120, 170, 220, 255))
+
+
+def achievements_icon(c, x, y, w, h):
+    """The achievements: a gold cup on a stand."""
+    framed(c, x, y, w, h, (150, 110, 200, 255), 6)
+    gold, dark = (250, 200, 40, 255), (200, 150, 30, 255)
+    c.rect(x + 28, y + 14, 44, 10, dark)             # the foot
+    c.rect(x + 45, y + 24, 10, 18, dark)             # the stem
+    c.disc(x + 50, y + 62, 24, gold)                 # the bowl
+    c.rect(x + 26, y + 62, 48, 22, gold)             # its brim
+    c.disc(x + 24, y + 68, 9, dark)                  # the handles
+    c.disc(x + 76, y + 68, 9, dark)
+    c.disc(x + 24, y + 68, 4, (150, 110, 200, 255))
+    c.disc(x + 76, y + 68, 4, (150, 110, 200, 255))
 
 
 def store_icon(c, x, y, w, h):
@@ -324,11 +361,14 @@ def hud_canvas():
                                                                       "m_CallState": 2}]}}})],
                 [badge], layer=UI_LAYER, id="mapStoreButton")
     xmas = xmas_hud_button("mapScene")
+    settings = hud_button("SettingsButton", -130, "SettingsButton", "mapSettingsOpener")
+    achievements = hud_button("AchievementsButton", 130, "GoogleAchievementsButton", "mapAchievementsOpener")
     return obj("Canvas", [{"class": "RectTransform"}, {"class": "Canvas", "fields": {"m_RenderMode": 0}},
                           script("DivivUvozev.UI.CanvasScaler", {"m_UiScaleMode": 1,
                                                                  "m_ReferenceResolution": {"x": 1536, "y": 2048},
                                                                  "m_ScreenMatchMode": 0, "m_MatchWidthOrHeight": 0}),
-                          script("DivivUvozev.UI.GraphicRaycaster")], [hud_counters(), store, xmas], layer=UI_LAYER)
+                          script("DivivUvozev.UI.GraphicRaycaster")], [hud_counters(), store, xmas, settings, achievements],
+               layer=UI_LAYER)
 
 
 HUD_COUNTERS = [("Coins", "CoinIcon"), ("Excuses", "ExcuseIcon"), ("Credits", "CreditIcon")]
@@ -390,6 +430,35 @@ def xmas_hud_button(prefix):
                layer=UI_LAYER)
 
 
+def hud_button(name, x, behaviour, id):
+    """A button on the bottom edge whose click calls OnClick of its own behaviour."""
+    image = id + "Image"
+    return obj(name, [{"class": "RectTransform", "fields": {
+                   "m_AnchorMin": {"x": 0.5, "y": 0}, "m_AnchorMax": {"x": 0.5, "y": 0},
+                   "m_AnchoredPosition": {"x": x, "y": 110}, "m_SizeDelta": {"x": 160, "y": 160}}},
+                      {"class": "CanvasRenderer"},
+                      script("DivivUvozev.UI.Image", {"m_Sprite": ref(sprite_id(name)),
+                                                      "m_Color": {"r": 1, "g": 1, "b": 1, "a": 1}}, id=image),
+                      script(behaviour, id=id),
+                      script("DivivUvozev.UI.Button", {"m_TargetGraphic": ref(image), "m_OnClick": {
+                          "m_PersistentCalls": {"m_Calls": [{"m_Target": ref(id), "m_MethodName": "OnClick",
+                                                             "m_Mode": 1, "m_CallState": 2}]}}})],
+               layer=UI_LAYER)
+
+
+def popup_camera():
+    """Draws the popups made in the levels' pixel space (the settings popup) over the map.
+
+    It sees only the slab z = -7.5 .. -5 where those popups lie: the map's
+    layer (z = 0) and the kit's message box (z = -8 and nearer the camera),
+    whose corners reach into this view, stay out of it."""
+    return obj("PopupCamera", [at(768, 1024, -10),
+                               {"class": "Camera", "fields": {"orthographic": True, "orthographic size": 1024,
+                                                              "m_Depth": 2, "m_ClearFlags": 3,
+                                                              "near clip plane": 2.5, "far clip plane": 5,
+                                                              "m_CullingMask": {"m_Bits": 1}}}])
+
+
 def debug_panel():
     """The developer panel on the fixed foreground: one button an action, shown in debug mode only."""
     buttons = []
@@ -424,6 +493,7 @@ def scene():
                                                                  "orthographic size": VIEW_HALF_HEIGHT,
                                                                  "m_Depth": 1, "m_ClearFlags": 3,
                                                                  "m_CullingMask": {"m_Bits": 1 << FOREGROUND_LAYER}}}]),
+        popup_camera(),
         obj("Banner", [at(0, VIEW_HALF_HEIGHT - 0.32, 0, (3.0, 1.0)), renderer("Banner", 10),
                        {"class": "BoxCollider2D", "fields": {"m_Size": {"x": 5.12, "y": 0.64}}}],
             layer=FOREGROUND_LAYER),
@@ -447,6 +517,7 @@ def scene():
     objects += ground_tiles(bottom, top)
     objects += [level_spot(level) for level in range(1, LEVELS + 1)]
     objects += [gate_object(number, level) for number, level in GATES]
+    objects.append(obj("MapMusic", [{"class": "Transform"}, script("SceneMusic", {"music": ref("music_mapClip")})]))
     # One top-level object a line: a hundred spots stay a file one can page through.
     return '{"objects": [\n' + ",\n".join(json.dumps(o) for o in objects) + "\n]}\n"
 

@@ -1,9 +1,10 @@
 // The map scene's frame: 100 level spots (button, badge, stars, picture), 9
 // gates, the mark and the dragging camera held still, once every view has
 // drawn, and while the views still poll for a level service that is not
-// there, beside the same player's frame of an empty scene. And a flick's
+// there, beside the same player's frame of an empty scene. A flick's
 // inertia frame (re-armed each time by the release that starts it) beside
-// moving the camera directly.
+// moving the camera directly; and the whole map frame while a flick glides
+// beside the same map frame held still.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -171,10 +172,44 @@ void BM_MoveCameraDirectly(benchmark::State& state)
     });
 }
 
+// The map scene's frame (rendering off) with the camera gliding: each frame
+// is re-armed by the release of a 0.2 s flick, so the glide never runs out.
+void BM_MapFrameWhileFlicking(benchmark::State& state)
+{
+    InKitScene(state, [&](KitScene& scene) {
+        MapBenchServices services;
+        services.Register(true);
+        Ref<CameraGestureMovment> gesture = MapBenchScene();
+        scene.StepFrames(2);
+        DivivUvozev::Touch press;
+        press.m_Position = {120, 600};
+        gesture->TouchBegan(press);
+        scene.StepFrames(12);
+        const DivivUvozev::Vector3 release{120, 300, 0};
+        RunCountingAllocations(state, [&] {
+            gesture->CheckSwipe(release);
+            scene.StepFrames(1);
+        });
+    });
+}
+
+void BM_MapFrameStill(benchmark::State& state)
+{
+    InKitScene(state, [&](KitScene& scene) {
+        MapBenchServices services;
+        services.Register(true);
+        MapBenchScene();
+        scene.StepFrames(14);
+        RunCountingAllocations(state, [&] { scene.StepFrames(1); });
+    });
+}
+
 BENCHMARK_CAPTURE(BM_MapSceneFrame, AllViewsDrawn, true);
 BENCHMARK_CAPTURE(BM_MapSceneFrame, ViewsPolling, false);
 BENCHMARK(BM_EmptySceneFrame);
 BENCHMARK(BM_FlickInertiaFrame);
 BENCHMARK(BM_FlickRelease);
 BENCHMARK(BM_MoveCameraDirectly);
+BENCHMARK(BM_MapFrameWhileFlicking);
+BENCHMARK(BM_MapFrameStill);
 } // namespace

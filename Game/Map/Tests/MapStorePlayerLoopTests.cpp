@@ -21,6 +21,10 @@
 #include "Game/Kit/Testing/CapturedPlayerRun.h"
 #include "Game/Map/CreditBarManager.h"
 #include "Game/Map/GateViewController.h"
+#include "Game/Kit/ZQUBgMusicMng.h"
+#include "Game/Kit/ZQUOverLayMsg.h"
+#include "Game/Screens/MuteMusicButton.h"
+#include "Game/Screens/InternetVerifier.h"
 #include "Game/Screens/StoreController.h"
 #include "Game/Screens/Testing/FirstRunScope.h"
 #include "Game/Screens/Testing/SavedUserFile.h"
@@ -34,6 +38,9 @@
 #include "Runtime/Player/PlayerStartup.h"
 #include "ScriptAPI/Core/Application.h"
 #include "ScriptAPI/Core/GameObject.h"
+#include "ScriptAPI/Core/Transform.h"
+#include "ScriptAPI/Core/Components.h"
+#include "ScriptAPI/Rendering/SpriteRenderer.h"
 #include "ScriptAPI/Rendering/TextMesh.h"
 #include "ScriptAPI/UI/Core/Image.h"
 #include "ScriptAPI/UI/Core/Text.h"
@@ -58,6 +65,11 @@ struct StoreFrame
     bool gatePopup = false;        // the closed gate's popup
     std::string playerCredits, gateCredits;  // its two bars' numbers
     bool toSeasonalPopup = false;            // the popup leading to the seasonal map
+    bool settingsPopup = false;
+    bool musicSwitchOff = false;             // the settings popup's music switch shows "off"
+    bool achievementsButton = false;         // shown on the map's bottom edge
+    std::string overlayMessage;              // the kit's message box, while it shows
+    float cameraX = 0, cameraY = 0, cameraSize = 0;  // the map's main camera
 };
 std::map<int, StoreFrame> gFrames;
 
@@ -111,6 +123,25 @@ void WatchStores(int shownFrames)
         seen.gateCredits = TextOf(view->ruzCreditBarManager->currentCreditsText->text());
     }
     seen.toSeasonalPopup = Found("ToXmasPopup(Clone)").Get() != nullptr;
+    if (Ref<GameObject> music = Found("SettingsPopup(Clone)/MusicSwitch"); music.Get())
+    {
+        seen.settingsPopup = true;
+        seen.musicSwitchOff = music->GetComponent<DivivUvozev::SpriteRenderer>()->sprite() ==
+                              music->GetComponent<MuteMusicButton>()->disabledSprite;
+    }
+    Ref<GameObject> achievements = Found("Canvas/AchievementsButton");
+    seen.achievementsButton = achievements.Get() && achievements->activeInHierarchy();
+    if (Ref<GameObject> overlay = Found("(singleton) ZQUOverLayMsg"); overlay.Get())
+        if (Ref<ZQUOverLayMsg> box = overlay->GetComponent<ZQUOverLayMsg>(); box.Get() && box->view.Get() &&
+                                                                            box->view->activeInHierarchy())
+            seen.overlayMessage = TextOf(box->_msgTxt->text());
+    if (Ref<DivivUvozev::Camera> camera = DivivUvozev::Camera::main(); camera.Get())
+    {
+        const DivivUvozev::Vector3 at = camera->transform()->position();
+        seen.cameraX = at.x;
+        seen.cameraY = at.y;
+        seen.cameraSize = camera->orthographicSize();
+    }
     gFrames[shownFrames] = seen;
 }
 
@@ -305,5 +336,111 @@ TEST_F(MapStorePlayerLoop, TheSeasonalMapIsReachedFromItsButtonAndLeftBackToTheM
     EXPECT_TRUE(At(170).toSeasonalPopup);
     EXPECT_EQ(At(240).scene, "XmasMap");
     EXPECT_EQ(At(320).scene, "MapScene");
+}
+
+// The settings button on the map's bottom edge, then the popup's music switch
+// (and, in the first run, its close button).
+const char* const kSettingsButton = "touch 150 0 began 160 484\ntouch 151 0 ended 160 484\n";
+const char* const kMusicSwitch = "touch 180 0 began 152 236\ntouch 181 0 ended 152 236\n";
+
+TEST_F(MapStorePlayerLoop, TheMapsSettingsButtonOpensTheSettingsWhoseMusicSwitchIsKeptAcrossARestart)
+{
+    SavedProgress(3, 2);
+    RunTouches(205, std::string(kToTheMap) + kSettingsButton + kMusicSwitch +
+                        "touch 196 0 began 192 331\ntouch 197 0 ended 192 331\n");
+    ASSERT_EQ(m_Status, 0) << m_Out;
+    EXPECT_EQ(At(140).scene, "MapScene");
+    EXPECT_FALSE(At(140).settingsPopup);
+    ASSERT_TRUE(At(170).settingsPopup) << "the settings button opens the popup over the map";
+    EXPECT_FALSE(At(170).musicSwitchOff);
+    EXPECT_TRUE(At(195).musicSwitchOff) << "the music switch turns the music off";
+    EXPECT_FALSE(At(200).settingsPopup) << "its close button shuts it";
+    EXPECT_EQ(At(200).scene, "MapScene");
+    UserDefaults::Standard().Synchronize();
+    EXPECT_EQ(UserDefaults::Standard().GetInteger(ZQUBgMusicMng::kMuteKey).value_or(-1), 1);
+
+    // Launched again: the popup shows the music off from the start.
+    RunTouches(175, std::string(kToTheMap) + kSettingsButton);
+    ASSERT_EQ(m_Status, 0) << m_Out;
+    ASSERT_TRUE(At(170).settingsPopup);
+    EXPECT_TRUE(At(170).musicSwitchOff);
+}
+
+TEST_F(MapStorePlayerLoop, TheAchievementsButtonHidesOfflineAndOnlineAsksASignedOutPlayerToSignIn)
+{
+    SavedProgress(3, 2);
+    RunTouches(150, kToTheMap);
+    ASSERT_EQ(m_Status, 0) << m_Out;
+    EXPECT_FALSE(At(140).achievementsButton) << "no connection, no achievements button";
+
+    // Online, with the game service's player signed out: its sign-in fails
+    // and the button says where to sign in.
+    m_Status = RunPlayerEngineCapturingConsole(m_BundlePath, 230, [&] {
+        const std::string path = m_Home.Path() + "/touches.txt";
+        std::ofstream(path) << kToTheMap << "touch 150 0 began 224 484\ntouch 151 0 ended 224 484\n";
+        return path;
+    }(), m_Out, [](int shown) {
+        InternetVerifier::connectionStatus = InternetVerifier::ConnectionStatus::ON;
+        WatchStores(shown);
+    });
+    ASSERT_EQ(m_Status, 0) << m_Out;
+    EXPECT_TRUE(At(140).achievementsButton);
+    EXPECT_EQ(At(140).overlayMessage, "");
+    EXPECT_EQ(At(225).overlayMessage, "Login to Game Center\nthrough Settings/App!") << m_Out;
+}
+
+// One finger's line of a touch file, and a stroke of it from (x0, y0) to
+// (x1, y1) over `frames` frames (screen pixels, y from the top).
+std::string Touch(int frame, int finger, const char* phase, int x, int y)
+{
+    return "touch " + std::to_string(frame) + " " + std::to_string(finger) + " " + phase + " " + std::to_string(x) +
+           " " + std::to_string(y) + "\n";
+}
+std::string Stroke(int frame, int frames, int finger, int x0, int y0, int x1, int y1)
+{
+    std::string text = Touch(frame, finger, "began", x0, y0);
+    for (int i = 1; i < frames; ++i)
+        text += Touch(frame + i, finger, "moved", x0 + (x1 - x0) * i / frames, y0 + (y1 - y0) * i / frames);
+    return text + Touch(frame + frames, finger, "ended", x1, y1);
+}
+// Two fingers on one line, moving apart by `spread` pixels each.
+std::string Pinch(int frame, int frames, int y, int x0, int x1, int spread)
+{
+    std::string text;
+    for (int i = 0; i <= frames; ++i)
+    {
+        const char* phase = i == 0 ? "began" : i == frames ? "ended" : "moved";
+        text += Touch(frame + i, 0, phase, x0 - spread * i / frames, y);
+        text += Touch(frame + i, 1, phase, x1 + spread * i / frames, y);
+    }
+    return text;
+}
+
+TEST_F(MapStorePlayerLoop, OnTheMapAFlickGlidesOnAfterTheFingerAPinchZoomsInAndZoomedTheMapDragsSideways)
+{
+    SavedProgress(3, 2);
+    // Once the mark has walked: a flick down the screen (0.1 s), a pinch
+    // apart, then a drag sideways.
+    RunTouches(560, std::string(kToTheMap) + Stroke(300, 6, 0, 192, 100, 192, 400) +
+                        Pinch(420, 10, 256, 150, 234, 80) + Stroke(480, 20, 0, 100, 300, 260, 300));
+    ASSERT_EQ(m_Status, 0) << m_Out;
+    const StoreFrame& before = At(299);
+    ASSERT_EQ(before.scene, "MapScene");
+    EXPECT_NEAR(before.cameraX, 0, 1e-4) << "unzoomed, the view spans the map's width";
+    // The flick: the camera rises with the finger, and goes on rising after
+    // the release (frame 306) until the glide dies out.
+    EXPECT_GT(At(305).cameraY, before.cameraY + 1);
+    EXPECT_GT(At(320).cameraY, At(307).cameraY + 0.5f) << "the glide carries the view on";
+    EXPECT_NEAR(At(410).cameraY, At(400).cameraY, 1e-4) << "and stops";
+    for (int frame = 290; frame < 420; ++frame)
+        EXPECT_NEAR(At(frame).cameraX, 0, 1e-4) << frame;
+    // The pinch: the view narrows.
+    EXPECT_FLOAT_EQ(At(419).cameraSize, before.cameraSize);
+    EXPECT_LT(At(435).cameraSize, before.cameraSize * 0.95f);
+    EXPECT_GE(At(435).cameraSize, before.cameraSize * 0.5f - 1e-4f) << "at most twice as close";
+    // Zoomed, a drag to the right pulls the view to the left, inside the map.
+    EXPECT_LT(At(505).cameraX, At(479).cameraX - 0.2f);
+    const float halfWidth = At(505).cameraSize * 384.0f / 512.0f;
+    EXPECT_GE(At(505).cameraX - halfWidth, -7.68f - 1e-3f) << "the view stays on the map";
 }
 }  // namespace MapStoreLoop

@@ -9,6 +9,8 @@
 #include "Game/Map/MapGateService.h"
 #include "Game/Map/Testing/MapTestServices.h"
 #include "Platform/ScriptRuntime/Boxed.h"
+#include "ScriptAPI/Core/Casts.h"
+#include "Sdk/Scripts/PropertyListReader.h"
 
 namespace
 {
@@ -62,5 +64,46 @@ TEST_F(ShippedMapContentTest, PackagedGatesGuardEveryTenthLevelWithCredits)
               "http://config.classroom.invalid/com.brenvik.classroom/map/config.json.txt");
     for (const std::string& message : Messages())
         EXPECT_EQ(message.find("gate configuration refused"), std::string::npos) << message;
+}
+} // namespace
+
+namespace
+{
+// The packaged level data's upgrade table: each power-up's time in a level
+// rises with its upgrade level, as its store text says, so an upgrade bought
+// in the store lasts longer in the next level.
+TEST_F(ShippedMapContentTest, EveryUpgradeLevelOfTheStoreGivesItsPowerUpALongerDuration)
+{
+    using Brenvik::Plugins::ZOLT::PropertyListReader;
+    using Dictionary = Brenvik::Plugins::ZOLT::PropertyListDictionary;
+    Ref<Dictionary> data = DivivUvozev::As<Dictionary>(
+        PropertyListReader::Parse(ContentText("StreamingAssets/Info.plist")));
+    ASSERT_TRUE(data.Get());
+    Ref<Dictionary> store = data;
+    for (const char* key : {"Defaults", "Global", "PowerUpManagement", "powerUpStore"})
+    {
+        Ref<System::Object> next;
+        ASSERT_TRUE(store->TryGetValue(System::String::New(key), next)) << key;
+        store = DivivUvozev::As<Dictionary>(next);
+        ASSERT_TRUE(store.Get()) << key;
+    }
+    for (const char* kind : {"teleport", "time", "ghost", "abduction", "candy"})
+    {
+        Ref<System::Object> entry;
+        ASSERT_TRUE(store->TryGetValue(System::String::New(kind), entry)) << kind;
+        Ref<Dictionary> levels = DivivUvozev::As<Dictionary>(entry);
+        ASSERT_TRUE(levels.Get()) << kind;
+        double last = 0;
+        for (int level = 1; level <= 5; ++level)
+        {
+            Ref<System::Object> duration;
+            ASSERT_TRUE(levels->TryGetValue(System::String::New("duration" + std::to_string(level)), duration))
+                << kind << " " << level;
+            const double* seconds = ScriptRuntime::Unbox<double>(duration.Get());
+            ASSERT_NE(seconds, nullptr) << kind << " " << level << ": seconds as a real";
+            EXPECT_GT(*seconds, last) << kind << " " << level;
+            last = *seconds;
+        }
+    }
 }
 } // namespace

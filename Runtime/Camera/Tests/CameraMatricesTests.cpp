@@ -224,6 +224,31 @@ TEST_F(CameraMatricesTest, ScreenAndWorldPointsRoundTrip)
     EXPECT_NEAR(centre.y, 384.0f, 1e-2f);
 }
 
+// The inverses behind screen-to-world queries are kept between queries:
+// each change after a first query must still reach the next answer.
+TEST_F(CameraMatricesTest, ScreenToWorldFollowsEveryChangeAfterAQuery)
+{
+    m_Camera->SetOrthographic(true);
+    m_Camera->SetOrthographicSize(5);
+    const Vector3f corner(1024, 768, 10);
+    auto expectCorner = [&](const Vector3f& world, const char* after) {
+        SCOPED_TRACE(after);
+        ExpectNearVector(m_Camera->ScreenToWorldPoint(corner), world, 2e-3f);
+        ExpectNearVector(m_Camera->GetCameraToWorldMatrix().GetPosition(), CameraTransform().GetPosition(), 1e-4f);
+    };
+    expectCorner(Vector3f(5.0f * 1024 / 768, 5, 10), "the first query");
+    CameraTransform().SetPosition(Vector3f(2, 3, 0));
+    expectCorner(Vector3f(2 + 5.0f * 1024 / 768, 8, 10), "a move");
+    m_Camera->SetOrthographicSize(10);
+    expectCorner(Vector3f(2 + 10.0f * 1024 / 768, 13, 10), "a new size");
+    Matrix4x4f view;
+    view.SetIdentity();
+    view.SetScale(Vector3f(1, 1, -1));
+    m_Camera->SetWorldToCameraMatrix(view);
+    ExpectNearVector(m_Camera->ScreenToWorldPoint(corner), Vector3f(10.0f * 1024 / 768, 10, 10), 2e-3f);
+    ExpectNearVector(m_Camera->GetCameraToWorldMatrix().GetPosition(), Vector3f(0, 0, 0), 1e-4f);
+}
+
 TEST_F(CameraMatricesTest, ProjectingTheCameraOwnPositionGivesZero)
 {
     CameraTransform().SetPosition(Vector3f(3, -1, 2));

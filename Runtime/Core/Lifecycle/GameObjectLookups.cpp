@@ -115,13 +115,17 @@ GameObject* FindGameObjectWithTag(unsigned tag)
     return nullptr;
 }
 
+// Walks the tagged list in place: the main camera is asked for several times a frame.
 Behaviour* FindMainCamera()
 {
-    std::vector<GameObject*> tagged;
-    FindGameObjectsWithTag(kMainCameraTag, tagged);
-    for (GameObject* gameObject : tagged)
+    ActiveGameObjectLists* lists = GetActiveGameObjectListsPtr();
+    if (lists == nullptr)
+        return nullptr;
+    for (GameObjectListNode* node = lists->tagged.Begin(); node != lists->tagged.End(); node = node->next)
     {
-        Component* camera = gameObject->QueryComponentExactType(kCameraClassID);
+        if (node->owner->GetTag() != kMainCameraTag)
+            continue;
+        Component* camera = node->owner->QueryComponentExactType(kCameraClassID);
         if (camera != nullptr && camera->IsDerivedFrom(Behaviour::kClassID) &&
             static_cast<Behaviour*>(camera)->GetEnabled())
             return static_cast<Behaviour*>(camera);
