@@ -317,3 +317,16 @@ TEST_F(FirstRunSound, ASoundFileCutShortOrWithTooManyChannelsIsLoggedAndSilentAn
     ASSERT_GE(map.first, 0.0f);
     EXPECT_LT(run.Rms(map.second - 0.8f, map.second - 0.3f), 0.001f);
 }
+
+// Both switches off: not a sample of the whole run sounds, neither the music
+// nor any effect, button or jingle, and both switches are kept.
+TEST_F(FirstRunSound, WithBothSwitchesOffTheWholeRunIsSilent)
+{
+    const HeardRun run = Play({{"BgMusicMute", 1}, {"SfxMute", 1}});
+    ASSERT_GT(run.rate, 0);
+    ASSERT_EQ(run.frames.size(), size_t(kSoundRunFrames));
+    EXPECT_EQ(run.musicMuteAfter, 1);
+    EXPECT_EQ(run.effectsMuteAfter, 1);
+    const auto loud = std::find_if(run.left.begin(), run.left.end(), [](float s) { return s != 0.0f; });
+    EXPECT_EQ(loud, run.left.end()) << "sound at " << float(loud - run.left.begin()) / float(run.rate) << " s";
+}
