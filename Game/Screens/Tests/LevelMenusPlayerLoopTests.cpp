@@ -82,7 +82,7 @@ TEST_F(LevelMenusPlayerLoop, TheGoalsPageShowsTheGradeGoalCentredAndAReleasePres
     ASSERT_EQ(m_Status, 0) << m_Out;
 
     // The normal mode: the grade goal alone, centred by 85 units.
-    EXPECT_FLOAT_EQ(seen.goalY, 90.0f - 85.0f);
+    EXPECT_FLOAT_EQ(seen.goalY, 40.0f - 85.0f) << "the prefab places it at 40";
     EXPECT_EQ(seen.grade, seen.expectedGrade);
     EXPECT_EQ(seen.caption, seen.expectedGrade + "Text");
     EXPECT_EQ(seen.modePicture, "none") << "the mode goal is cleared";

@@ -119,7 +119,7 @@ TEST_F(ObjectivePageModesPlayerLoop, AModesFirstLevelShowsItsBadgeAndTheFirstToF
     EXPECT_TRUE(seen.cross);
     EXPECT_TRUE(seen.circle);
     EXPECT_FLOAT_EQ(seen.pictureY, -19.0f);
-    EXPECT_FLOAT_EQ(seen.gradeGoalY, 90.0f) << "two goals: no centring";
+    EXPECT_FLOAT_EQ(seen.gradeGoalY, 40.0f) << "two goals: no centring (the prefab places it at 40)";
 
     // The picture turns on and off every quarter second.
     std::vector<float> toggles;
