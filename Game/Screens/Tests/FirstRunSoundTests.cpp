@@ -50,6 +50,7 @@ struct HeardFrame
     std::string scene;
     bool levelPlaying = false;  // the level's "playing" state
     std::string music;          // the track the manager plays, "" when none
+    std::string jingle;         // the jingle the manager plays over it, "" when none
 };
 std::map<int, HeardFrame> gFrames;
 
@@ -63,6 +64,9 @@ void WatchWhatIsHeard(int shownFrames)
     if (Ref<ZQUBgMusicMng> music = DivivUvozev::Object::FindObjectOfType<ZQUBgMusicMng>();
         music.Get() && music->IsPlaying() && music->_audioMain.Get() && music->_audioMain->clip().Get())
         seen.music = KitText::Of(music->_audioMain->clip()->name());
+    if (Ref<ZQUBgMusicMng> music = DivivUvozev::Object::FindObjectOfType<ZQUBgMusicMng>();
+        music.Get() && music->_audioSub.Get() && music->_audioSub->isPlaying() && music->_audioSub->clip().Get())
+        seen.jingle = KitText::Of(music->_audioSub->clip()->name());
     gFrames[shownFrames] = seen;
 }
 
@@ -217,6 +221,27 @@ TEST_F(FirstRunSound, MusicPlaysUnderTheLoadingScreenTheLevelAndTheMapAndTheRunR
         for (size_t s = 0; s < seconds.size(); ++s)
             EXPECT_GT(seconds[s], kMusicFloor) << "second " << s << " from " << span.first;
     }
+    // The new power-up's popup on the first map visit plays its jingle over
+    // the map's track as soon as that track runs, once: like the track, it
+    // runs on until the next scene's music takes over.
+    int mapFrom = -1, jingleFrom = -1, jingleStarts = 0;
+    std::string before;
+    for (const auto& [frame, seen] : run.frames)
+    {
+        if (mapFrom < 0 && seen.music == "map")
+            mapFrom = frame;
+        if (seen.jingle == "new_powerup" && before != "new_powerup")
+        {
+            ++jingleStarts;
+            jingleFrom = frame;
+            EXPECT_EQ(seen.scene, "MapScene");
+        }
+        before = seen.jingle;
+    }
+    ASSERT_GE(mapFrom, 0);
+    EXPECT_EQ(jingleStarts, 1);
+    EXPECT_GE(jingleFrom, mapFrom);
+    EXPECT_LE(jingleFrom, mapFrom + 3);
     // The mix never clips: every sound sits below full scale, together too.
     EXPECT_LT(*std::max_element(run.left.begin(), run.left.end()), 0.999f);
     EXPECT_EQ(Play().bytes, run.bytes);
@@ -312,10 +337,10 @@ TEST_F(FirstRunSound, ASoundFileCutShortOrWithTooManyChannelsIsLoggedAndSilentAn
     const auto loading = run.Span([](const HeardFrame& f) { return InScene(f, "FirstLoadingScene"); });
     ASSERT_GE(loading.first, 0.0f);
     EXPECT_LT(run.Rms(loading.first, loading.first + 0.5f), 0.001f);
-    // The map is quiet once its new power-up jingle is over: no part of the cut track plays in a loop.
-    const auto map = run.Span([](const HeardFrame& f) { return InScene(f, "MapScene"); });
-    ASSERT_GE(map.first, 0.0f);
-    EXPECT_LT(run.Rms(map.second - 0.8f, map.second - 0.3f), 0.001f);
+    // The second map visit, where no new power-up's jingle plays, is quiet to
+    // its end: no part of the cut track plays in a loop.
+    const float end = std::prev(run.frames.end())->second.time;
+    EXPECT_LT(run.Rms(end - 0.8f, end - 0.3f), 0.001f);
 }
 
 // Both switches off: not a sample of the whole run sounds, neither the music
