@@ -284,6 +284,13 @@ TEST_F(FirstRunSound, TheMusicSwitchSilencesOnlyTheMusicTheEffectsSwitchLeavesIt
     EXPECT_LT(muted.Rms(loading.first, loading.first + 0.5f), 0.001f);
     EXPECT_GT(music.Rms(loading.first, loading.first + 0.5f), kMusicFloor);
 
+    // The opening story's track, played on its first slide, is the music
+    // switch's too: heard in the plain run, silent with the switch off.
+    const auto story = plain.Span([](const HeardFrame& f) { return InScene(f, "SlidesIntro"); });
+    ASSERT_GE(story.first, 0.0f);
+    EXPECT_GT(plain.Rms(story.first, story.second), kMusicFloor);
+    EXPECT_LT(muted.Rms(story.first, story.second), 0.001f);
+
     // The effects switch leaves the music: every second of the level still carries it.
     const HeardRun quiet = Play({{"SfxMute", 1}});
     EXPECT_EQ(quiet.effectsMuteAfter, 1);
