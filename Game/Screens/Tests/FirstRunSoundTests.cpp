@@ -40,6 +40,8 @@ namespace fs = std::filesystem;
 using LevelState = GameController::GameStateEnum;
 
 constexpr int kSoundRunFrames = 2250;
+// The frame of first-run.txt whose touch presses the completed popup's "goButton".
+constexpr int kGoButtonPressFrame = 1100;
 // Quieter than any second of a track, louder than the mixer's silence.
 constexpr float kMusicFloor = 0.02f;
 
@@ -251,7 +253,7 @@ TEST_F(FirstRunSound, MusicPlaysUnderTheLoadingScreenTheLevelAndTheMapAndTheRunR
 // same run with and without it differs by the music alone, which shows where
 // the music starts and that the switch silenced it. The effects switch
 // leaves the music playing.
-TEST_F(FirstRunSound, TheMusicSwitchSilencesOnlyTheMusicTheEffectsSwitchLeavesItBothAreKeptAndTheMusicStartsOnItsFrame)
+TEST_F(FirstRunSound, TheMusicSwitchSilencesOnlyTheMusicTheEffectsSwitchLeavesItBothAreKeptAndTheMusicAndAClickStartOnTheirFrames)
 {
     const HeardRun plain = Play();
     const HeardRun muted = Play({{"BgMusicMute", 1}});
@@ -298,6 +300,28 @@ TEST_F(FirstRunSound, TheMusicSwitchSilencesOnlyTheMusicTheEffectsSwitchLeavesIt
     ASSERT_GE(quietLevel.first, 0.0f);
     for (float r : quiet.SecondsRms(quietLevel))
         EXPECT_GT(r, kMusicFloor);
+
+    // An effect starts on the frame of its action: the completed popup's
+    // "goButton", pressed on frame 1100 of the touches, clicks as it is
+    // pressed (heard in the music-muted run, where the results' track is
+    // silent).
+    {
+        const auto press = muted.frames.find(kGoButtonPressFrame);
+        ASSERT_NE(press, muted.frames.end());
+        ASSERT_NE(press, muted.frames.begin());
+        const float frameSeconds = press->second.time - std::prev(press)->second.time;
+        // The mix is written a frame ahead of the clock the frames show.
+        const float event = std::prev(press)->second.time - frameSeconds;
+        EXPECT_LT(muted.Rms(event - 0.3f, event - frameSeconds), 0.001f) << "quiet before the press";
+        float onset = -1;
+        for (float t = event - 0.3f; t < event + 0.3f; t += 0.001f)
+            if (muted.Rms(t, t + 0.001f) > 0.002f)
+            {
+                onset = t;
+                break;
+            }
+        EXPECT_NEAR(onset, event, frameSeconds);
+    }
 
     // The level's track starts on the frame that first shows the manager playing it.
     auto start = std::find_if(plain.frames.begin(), plain.frames.end(),
