@@ -1,7 +1,8 @@
 // The music popups bring with them, in the player's frames with the mix
 // written as WAV and read back sample by sample: a popup's own track (a
 // store's) heard over the running track while the popup is shown, the
-// running track back at full volume when it goes; a popup's jingle (the new
+// running track back at full volume when it goes, also with a store opened
+// from a store; a popup's jingle (the new
 // power-up's) waiting until the scene's track has started, playing once for
 // its length over it, and handing back to it.
 #include <filesystem>
@@ -115,6 +116,41 @@ TEST_F(PopupMusicTest, AStoresTrackIsHeardWhileItIsShownAndTheRunningTrackComesB
     EXPECT_EQ(runs[2].level, runs[0].level);
     // The store's track loops for as long as the store is shown.
     EXPECT_NEAR(double(runs[1].length), 1.0 * kMixRate, kSamplesPerFrame + 1);
+}
+
+// The coin store opened from the upgrade store: the store's track plays on
+// without a restart, and the running track returns only when the last
+// store closes.
+TEST_F(PopupMusicTest, AStoreOpenedOverAStoreKeepsItsTrackUntilTheFirstOneCloses)
+{
+    Ref<ZQUBgMusicMng> music = ZQUBgMusicMng::Instance();
+    music->Play(Clip("track"), true);
+    StepFrames(30);
+    auto openStore = [](const char* name) {
+        Ref<GameObject> store = GameObject::New(String::New(name));
+        store->SetActive(false);
+        store->AddComponent<MusicWhileShown>()->music = Clip("own");
+        store->SetActive(true);
+        return store;
+    };
+    Ref<GameObject> upgrades = openStore("UpgradesStore");
+    StepFrames(15);
+    Ref<GameObject> coins = openStore("Store");
+    StepFrames(15);
+    coins->SetActive(false);
+    StepFrames(15);
+    upgrades->SetActive(false);
+    StepFrames(30);
+
+    upgrades = nullptr;
+    coins = nullptr;
+    music = nullptr;
+    const std::vector<Held> runs = Heard();
+    // The track, the store's track for all three quarter seconds, the track.
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_NEAR(double(runs[1].level) / runs[0].level, kOwnLevel / kTrackLevel, 0.01);
+    EXPECT_NEAR(double(runs[1].length), 0.75 * kMixRate, kSamplesPerFrame + 1);
+    EXPECT_EQ(runs[2].level, runs[0].level);
 }
 
 TEST_F(PopupMusicTest, ANewPowerupsJingleWaitsForTheScenesTrackPlaysOnceOverItAndHandsBack)
