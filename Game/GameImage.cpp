@@ -282,6 +282,7 @@
 #include "Game/Screens/MuteMusicButton.h"
 #include "Game/Screens/NewSceneOnClick.h"
 #include "Game/Screens/EndStory.h"
+#include "Game/Screens/JingleWhenShown.h"
 #include "Game/Screens/MusicWhileShown.h"
 #include "Game/Screens/SceneMusic.h"
 #include "Game/Screens/GafSoundPlayer.h"
@@ -422,6 +423,7 @@ void RegisterStoryClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<EndStorySkipBtn>(image);
     ScriptRuntime::RegisterClass<SceneMusic>(image);
     ScriptRuntime::RegisterClass<MusicWhileShown>(image);
+    ScriptRuntime::RegisterClass<JingleWhenShown>(image);
     ScriptRuntime::RegisterClass<GafSoundPlayer::GafSound>(image);
     ScriptRuntime::RegisterClass<GafSoundPlayer>(image);
     ScriptRuntime::RegisterClass<SwipeGestureSc>(image);

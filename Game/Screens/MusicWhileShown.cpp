@@ -7,6 +7,10 @@ void MusicWhileShown::OnEnable()
     if (!music)
         return;
     Ref<ZQUBgMusicMng> manager = ZQUBgMusicMng::Instance();
+    // A store opened from another store: the first one's track goes on, and
+    // it alone hands back when it goes.
+    if (manager->IsPlaying() && manager->_audioSub->isPlaying() && manager->_audioSub->clip() == music)
+        return;
     _resumeRunning = manager->IsPlaying();
     manager->PlayOver(music, true);
     _playing = true;

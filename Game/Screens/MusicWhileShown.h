@@ -3,6 +3,7 @@
 // the running music while the popup is shown. The running track goes on
 // silently and is heard again when the popup goes; when no music ran
 // before (a level's end stops it), the popup's track simply ends with it.
+// A popup shown over another with the same track leaves that one playing.
 #include "ScriptAPI/Core/Components.h"
 #include "ScriptAPI/Core/MonoBehaviour.h"
 

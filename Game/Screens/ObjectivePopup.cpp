@@ -1,6 +1,9 @@
 #include "Game/Screens/ObjectivePopup.h"
 
+#include <string>
+
 #include "Game/Classroom/GameController.h"
+#include "Game/Screens/BustedPopUp.h"
 #include "Game/Screens/TouchUtils.h"
 #include "Platform/ScriptRuntime/Registration.h"
 #include "ScriptAPI/Core/Transform.h"
@@ -20,6 +23,27 @@ void ShowGoalSprite(const Ref<DivivUvozev::SpriteRenderer>& renderer, const Ref<
         ScriptRuntime::ThrowNullReference();
     renderer->set_sprite(sprite);
 }
+
+// A long goal breaks at the space nearest its middle, so that it fits its plate.
+std::string FitCaption(std::string goal)
+{
+    if (goal.size() <= ObjectivePopup::kCaptionLineLength)
+        return goal;
+    const size_t middle = goal.size() / 2;
+    const size_t before = goal.rfind(' ', middle), after = goal.find(' ', middle);
+    size_t at = before;
+    if (before == std::string::npos || (after != std::string::npos && after - middle < middle - before))
+        at = after;
+    if (at != std::string::npos)
+        goal[at] = '\n';
+    return goal;
+}
+
+void WriteGoal(const Ref<DivivUvozev::TextMesh>& caption, const char* goal)
+{
+    if (caption.Get())
+        caption->set_text(System::String::New(FitCaption(goal)));
+}
 } // namespace
 
 void ObjectivePopup::Start()
@@ -37,12 +61,14 @@ void ObjectivePopup::ShowGradeGoal()
     const bool gradeC = _gameController->IsMinimumGradeC();
     ShowGoalSprite(firstObjectiveRenderer, gradeC ? cSprite : bSprite);
     ShowGoalSprite(firstTextRenderer, gradeC ? cTextSprite : bTextSprite);
+    WriteGoal(firstCaption, gradeC ? BustedPopUp::C_GRADE : BustedPopUp::B_GRADE);
 }
 
-void ObjectivePopup::ShowModePicture(const Sprite& picture, const Sprite& caption)
+void ObjectivePopup::ShowModePicture(const Sprite& picture, const Sprite& caption, const char* goal)
 {
     ShowGoalSprite(secondObjectiveRenderer, picture);
     ShowGoalSprite(secondTextRenderer, caption);
+    WriteGoal(secondCaption, goal);
 }
 
 void ObjectivePopup::ShowModeGoal()
@@ -51,13 +77,13 @@ void ObjectivePopup::ShowModeGoal()
     switch (_gameController->currentGameMode)
     {
     case Mode::Normal:
-        ShowModePicture(nullptr, nullptr);
+        ShowModePicture(nullptr, nullptr, "");
         MoveGoalLocally(firstTextRenderer->transform()->parent(), kNormalCentring);
         break;
-    case Mode::Anger: ShowModePicture(angerSprite, angerTextSprite); break;
-    case Mode::Chair: ShowModePicture(chairSprite, chairTextSprite); break;
+    case Mode::Anger: ShowModePicture(angerSprite, angerTextSprite, BustedPopUp::OBJ_ANGER); break;
+    case Mode::Chair: ShowModePicture(chairSprite, chairTextSprite, kChairGoal); break;
     case Mode::First:
-        ShowModePicture(firstSprite, firstTextSprite);
+        ShowModePicture(firstSprite, firstTextSprite, BustedPopUp::OBJ_FIRST);
         if (!xGo.Get() || !circleGo.Get())
             ScriptRuntime::ThrowNullReference();
         xGo->SetActive(true);
@@ -65,7 +91,7 @@ void ObjectivePopup::ShowModeGoal()
         MoveGoalLocally(secondObjectiveRenderer->transform(), kFirstModeShift);
         StartCoroutine(FlickerStudentSprite());
         break;
-    case Mode::Angel: ShowModePicture(angelSprite, angelTextSprite); break;
+    case Mode::Angel: ShowModePicture(angelSprite, angelTextSprite, BustedPopUp::OBJ_ANGEL); break;
     }
 }
 
@@ -152,6 +178,8 @@ void ObjectivePopup::DescribeScriptClass(ScriptRuntime::ClassBuilder<ObjectivePo
         .Field("popUpInOut", &P::popUpInOut, pub)
         .Field("xGo", &P::xGo, pub)
         .Field("circleGo", &P::circleGo, pub)
+        .Field("firstCaption", &P::firstCaption, pub)
+        .Field("secondCaption", &P::secondCaption, pub)
         .Field("_gameController", &P::_gameController, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized)
         .Method<&P::Start>("Start")
         .Method<&P::OnMouseUp>("OnMouseUp")

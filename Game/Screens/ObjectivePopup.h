@@ -2,8 +2,10 @@
 // ObjectivePopup: the level's goals before the count-in. The grade goal (C
 // or B) and the game mode's goal, with the single grade goal centred in the
 // normal mode, the blinking classmate of the first-to-finish mode, and the
-// badge of the levels that introduce a mode. A release off the canvas
-// presses go 0.1 s later and shrinks the popup.
+// badge of the levels that introduce a mode. Each goal's caption is a plate
+// sprite with the goal written on it. A release off the canvas presses go
+// 0.1 s later and shrinks the popup.
+#include <cstddef>
 #include <cstdint>
 
 #include "Game/Screens/PopUpInOutSc.h"
@@ -11,6 +13,7 @@
 #include "ScriptAPI/Core/GameObject.h"
 #include "ScriptAPI/Core/MonoBehaviour.h"
 #include "ScriptAPI/Rendering/SpriteRenderer.h"
+#include "ScriptAPI/Rendering/TextMesh.h"
 
 class GameController;
 
@@ -30,6 +33,11 @@ public:
     static constexpr float kBlinkSeconds = 0.25f;
     static constexpr float kGoDelaySeconds = 0.1f;
 
+    // The chair goal's text; the other goals are written as the failed popup names them.
+    static constexpr const char* kChairGoal = "Keep your chair";
+    // Captions longer than this are written on two lines.
+    static constexpr size_t kCaptionLineLength = 18;
+
     Ref<DivivUvozev::GameObject> firstObjective;
     Ref<DivivUvozev::GameObject> secondObjective;
     Renderer firstObjectiveRenderer;
@@ -44,6 +52,9 @@ public:
     Ref<PopUpInOutSc> popUpInOut;
     Ref<DivivUvozev::GameObject> xGo;
     Ref<DivivUvozev::GameObject> circleGo;
+    // The goals' written captions; a prefab without them shows the plates alone.
+    Ref<DivivUvozev::TextMesh> firstCaption;
+    Ref<DivivUvozev::TextMesh> secondCaption;
 
     void Start();
     void OnMouseUp();
@@ -59,7 +70,7 @@ private:
     void ShowGradeGoal();
     void ShowModeGoal();
     void ShowMarker();
-    void ShowModePicture(const Sprite& picture, const Sprite& caption);
+    void ShowModePicture(const Sprite& picture, const Sprite& caption, const char* goal);
 
     Ref<GameController> _gameController;
 };

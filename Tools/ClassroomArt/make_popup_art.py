@@ -5,7 +5,8 @@ and writes its texture and sprites, Content/Resources/Prefabs/popups/Art/Popups.
 The art lives beside the popup prefabs so that a bundle holding the popups
 folder alone holds their pictures too. Each sprite is a 60 by 60 tile (origin
 bottom left, y up) in a colour of its own, with a mark that tells its kind:
-goal pictures a disc, captions bars, badges a star-like cross, switches a
+goal pictures a disc, captions a pale plate framed in the goal's colour (the
+goal is written on it in text), badges a star-like cross, switches a
 dot on the left (off) or the right (on); the failed mark a bar, the achieved
 mark a dot, the level-end pictures a large disc, the promotion a square, the
 pause button two bars; the buttons that carry a label (retry, map and the
@@ -58,9 +59,6 @@ def mark(c, name, x, y):
     white = (255, 255, 255, 255)
     if name.startswith("Grade") and not name.endswith("Text") or name.startswith("Mode") and not name.endswith("Text"):
         c.disc(x + 30, y + 30, 16, white)
-    elif name.endswith("Text"):
-        for row in (18, 30, 42):
-            c.rect(x + 10, y + row, 40, 4, white)
     elif name.startswith("Marker"):
         c.rect(x + 26, y + 8, 8, 44, white)
         c.rect(x + 8, y + 26, 44, 8, white)
@@ -87,6 +85,10 @@ def draw():
             # Opaque, so that the room behind never shows through the texts.
             c.rect(x, y, 60, 60, (60, 60, 90, 255))
             c.rect(x + 1, y + 1, 58, 58, (250, 248, 240, 255))
+            continue
+        if name.endswith("Text"):
+            c.rect(x, y, 60, 60, colour + (255,))
+            c.rect(x + 3, y + 6, 54, 48, (252, 250, 244, 255))
             continue
         if name in WIDE:
             c.rect(x + 1, y, 58, WIDE_HEIGHT, colour + (255,))

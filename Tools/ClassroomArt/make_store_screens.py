@@ -48,6 +48,11 @@ def anchored(anchor, x, y, w, h):
                                                  "m_SizeDelta": {"x": w, "y": h}}}
 
 
+def music_while_shown():
+    """The store's own track, heard over the running music while the store is open."""
+    return {"class": "MonoBehaviour", "script": "MusicWhileShown", "fields": {"music": ref("music_storeClip")}}
+
+
 def node(name, components, children=None, active=True, oid=None):
     obj = {"class": "GameObject", "name": name, "layer": 5, "components": components}
     if oid:
@@ -152,7 +157,8 @@ def coin_store():
         pack(p, "LargeExcuses", 300, 0, "BigExcusePack", "LargeExcusesText"),
     ], oid=p + "ExcusesPanel")
     return node("Store", [rect(stretch=True), {"class": "CanvasRenderer"},
-                          image(sprite("Dim"), {"r": 0, "g": 0, "b": 0, "a": 0.6}), controller], [
+                          image(sprite("Dim"), {"r": 0, "g": 0, "b": 0, "a": 0.6}), controller,
+                          music_while_shown()], [
         node("bg", [rect(0, 0, 1300, 1900), {"class": "CanvasRenderer"}, image(sprite("StoreFrame"))]),
         coins,
         excuses,
@@ -206,7 +212,7 @@ def upgrade_store():
     return node("UpgradesStore", [rect(stretch=True), {"class": "CanvasRenderer"},
                                   image(sprite("Dim"), {"r": 0, "g": 0, "b": 0, "a": 0.6}),
                                   {"class": "MonoBehaviour", "id": p + "Controller", "script": "UpgradeStoreController",
-                                   "fields": fields},
+                                   "fields": fields}, music_while_shown(),
                                   {"class": "MonoBehaviour", "script": "UpgraeStoreInLevel",
                                    "fields": {"nextBtn": ref(p + "NextButton")}}], [
         node("Frame", [rect(0, 0, 1300, 1700), {"class": "CanvasRenderer"}, image(sprite("StoreFrame"))]),
@@ -263,7 +269,9 @@ def new_powerup_popup():
     fields.update({"upgradeIcon": ref(p + "Icon"), "upgradeText": ref(p + "Title"), "moreInfoText": ref(p + "Info")})
     return node("NewPowerup", [rect(stretch=True), {"class": "CanvasRenderer"},
                                image(sprite("Dim"), {"r": 0, "g": 0, "b": 0, "a": 0.6}),
-                               {"class": "MonoBehaviour", "script": "NewUpgradePopup", "fields": fields}], [
+                               {"class": "MonoBehaviour", "script": "NewUpgradePopup", "fields": fields},
+                               {"class": "MonoBehaviour", "script": "JingleWhenShown",
+                                "fields": {"jingle": ref("music_new_powerupClip")}}], [
         node("Frame", [rect(0, 0, 1000, 700), {"class": "CanvasRenderer"}, image(sprite("PopupFrame"))], [
             node("Title", [rect(0, 250, 900, 100), {"class": "CanvasRenderer"}, text("", 72, p + "Title")]),
             node("Icon", [rect(0, 50, 240, 240), {"class": "CanvasRenderer"}, image(sprite("GhostIcon"), oid=p + "Icon")]),

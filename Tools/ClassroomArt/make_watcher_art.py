@@ -303,7 +303,7 @@ def principal_prefab():
         animator("principalController", enabled=False)]}
     sounds = {"AlarmSounds": [{"ref": "bellClip"}, {"ref": "chimeClip"}, {"ref": "bellClip"}],
               "OpenDoorClip": {"ref": "clickButtonClip"},
-              "PrincipalEnterSounds": [{"ref": "whistleClip"}, {"ref": "jingleClip"}],
+              "PrincipalEnterSounds": [{"ref": "whistleClip"}, {"ref": "effects_teacher_coughClip"}],
               "CloseDoorClip": {"ref": "clickButtonClip"}}
     return {"class": "GameObject", "name": "Principal", "components": [
         {"class": "Transform"},

@@ -3,9 +3,12 @@
 // the phone's 384 x 512 screen with the variant's touches, every frame
 // written. The popup's region of the frame it has settled in matches a
 // reviewed reference, the cover dims the room around it, and a tap on a
-// drawn button of the popup does what the button says.
+// drawn button of the popup does what the button says. The same holds for
+// the popups met on the way: the goals page, the pause menu, the continue
+// offer with its excuse, the empty class and the settings.
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -20,12 +23,15 @@
 #include "Game/Kit/Testing/CapturedPlayerRun.h"
 #include "Game/Kit/Testing/KitBundles.h"
 #include "Game/Screens/InternetVerifier.h"
+#include "Game/Screens/SettingsPopup.h"
 #include "Platform/Application/ApplicationFolders.h"
 #include "Platform/Application/DeviceProfile.h"
 #include "Platform/Application/PlayerPrefs.h"
 #include "Platform/Application/Testing/TempFolder.h"
+#include "Platform/Application/UserDefaults.h"
 #include "Runtime/Renderers/Sprites/Testing/ReferenceImage.h"
 #include "ScriptAPI/Core/Application.h"
+#include "ScriptAPI/Core/GameObject.h"
 #include "Sdk/Scripts/Testing/SdkPlayerTest.h"
 #include "Tools/BundleBuilder/Testing/PlayerFrames.h"
 
@@ -53,6 +59,8 @@ struct PopupFrame
     std::string scene;
 };
 std::map<int, PopupFrame> gPopupFrames;
+// What a test does to the level between frames (once the controller is there).
+std::function<void(int, GameController&)> gPopupFrameAction;
 
 void WatchPopupFrames(int shownFrames)
 {
@@ -62,6 +70,8 @@ void WatchPopupFrames(int shownFrames)
     {
         seen.state = controller->GetGameState();
         seen.popup = controller->_currentPopUp.Get() ? KitText::Of(controller->_currentPopUp->name()) : "";
+        if (gPopupFrameAction)
+            gPopupFrameAction(shownFrames, *controller);
     }
     gPopupFrames[shownFrames] = seen;
 }
@@ -93,12 +103,20 @@ double PopupBrightness(const PlayerFrame& frame, int left, int top, int width, i
     return sum / double(part.width * part.height);
 }
 
+std::string LevelEndPopupFramesVariant(const std::string& variant)
+{
+    return std::string(RUVOV_CONTENT_DIR "/Fixtures/ClassroomLevels/") + variant + ".plist";
+}
+
 class LevelEndPopupFrames : public testing::Test
 {
 protected:
+    void TearDown() override { gPopupFrameAction = nullptr; }
+
     // Plays the variant offline on a fresh copy of the classroom bundle (or
     // of the bundle given) with the touches given in points of the small
-    // screen.
+    // screen; m_LevelData, when set, stands in for the variant's level data
+    // and m_StoredLevel for the level the game resumes at.
     void Play(const std::string& variant, int frames, const std::string& touches,
               const std::string& bundle = RUVOV_CLASSROOM_BUNDLE)
     {
@@ -109,9 +127,13 @@ protected:
             << ", \"calendarTime\": \"2026-01-05T09:00:00Z\", \"reachabilityFlags\": 0}\n";
         SetApplicationHomePath(run + "/home");
         ::PlayerPrefs::DeleteAll();
+        if (m_StoredLevel > 0)
+            ::PlayerPrefs::SetInt("currentLevel", m_StoredLevel);
         fs::copy(bundle, run + "/bundle", fs::copy_options::recursive);
-        fs::copy_file(std::string(RUVOV_CONTENT_DIR "/Fixtures/ClassroomLevels/") + variant + ".plist",
-                      run + "/bundle/Data/Raw/Info.plist", fs::copy_options::overwrite_existing);
+        if (m_LevelData.empty())
+            fs::copy_file(VariantPath(variant), run + "/bundle/Data/Raw/Info.plist", fs::copy_options::overwrite_existing);
+        else
+            std::ofstream(run + "/bundle/Data/Raw/Info.plist", std::ios::trunc) << m_LevelData;
         SetApplicationBundlePath(run + "/bundle");
         std::ofstream(run + "/touches.txt") << touches;
         m_Frames = frames > 0 && m_WriteFrames ? run + "/frames" : "";
@@ -141,20 +163,28 @@ protected:
     {
         const PlayerFrame shown = FrameImage(popupFrame + kPopupSettleFrames);
         const PlayerFrame room = FrameImage(roomFrame);
-        ASSERT_EQ(shown.width, kPopupScreenWidth);
-        ASSERT_EQ(shown.height, kPopupScreenHeight);
-        const PlayerFrame panel = CropPopupFrame(shown, kPanelLeft, kPanelTop, kPanelWidth, kPanelHeight);
-        EXPECT_TRUE(MatchesReferenceImage(RUVOV_POPUP_FRAME_REFERENCES, RUVOV_POPUP_FRAME_OUTPUT, reference,
-                                          panel.rgba, panel.width, panel.height, kPopupTolerance));
+        ExpectPanelMatches(shown, reference);
         // The floor below the panel: the cover's 60 % black leaves 40 %.
         const double lit = PopupBrightness(room, 0, 440, kPopupScreenWidth, 60);
         const double dimmed = PopupBrightness(shown, 0, 440, kPopupScreenWidth, 60);
         EXPECT_NEAR(dimmed / lit, 0.4, 0.05) << "room " << lit << ", behind the popup " << dimmed;
     }
+    // The popups' region of a frame matches the reviewed reference.
+    void ExpectPanelMatches(const PlayerFrame& shown, const std::string& reference) const
+    {
+        ASSERT_EQ(shown.width, kPopupScreenWidth);
+        ASSERT_EQ(shown.height, kPopupScreenHeight);
+        const PlayerFrame panel = CropPopupFrame(shown, kPanelLeft, kPanelTop, kPanelWidth, kPanelHeight);
+        EXPECT_TRUE(MatchesReferenceImage(RUVOV_POPUP_FRAME_REFERENCES, RUVOV_POPUP_FRAME_OUTPUT, reference,
+                                          panel.rgba, panel.width, panel.height, kPopupTolerance));
+    }
     bool Logged(const std::string& text) const { return m_Out.find(text) != std::string::npos; }
+    static std::string VariantPath(const std::string& variant) { return LevelEndPopupFramesVariant(variant); }
 
     TempFolder m_Runs;
     bool m_WriteFrames = true;
+    std::string m_LevelData;
+    int m_StoredLevel = 0;
     std::string m_Frames;
     int m_RunCount = 0;
     BundleRunScope m_Scope{kPopupScreenWidth, kPopupScreenHeight};
@@ -260,5 +290,104 @@ TEST_F(LevelEndPopupFrames, WithoutTheFailedPopupInTheBundleTheLevelStillFailsCo
     EXPECT_TRUE(Logged("Fail_Part_1(1,Busted_")) << m_Out;
     EXPECT_TRUE(Logged("[Level: Index=1, Tries=1, Highscore=0")) << m_Out;
     EXPECT_FALSE(Logged("An exception escaped")) << m_Out;
+}
+// The variant's one level four times over, the last in the mode given: the
+// fourth level (index 3) opens with its goals page, and a failure there,
+// online, offers a continue.
+std::string FourLevelsOf(const std::string& variant, const std::string& mode)
+{
+    std::ifstream in(LevelEndPopupFramesVariant(variant));
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string plist = text.str();
+    const std::string key = "<key>level1</key>";
+    const size_t body = plist.find("<dict>", plist.find(key));
+    const size_t end = plist.rfind("</dict>");
+    if (body == std::string::npos || end == std::string::npos || end < body)
+        return "";
+    const std::string level = plist.substr(body + 6, plist.rfind("</dict>", end - 1) - body - 6);
+    std::string out = plist.substr(0, plist.find("<key>levelNames</key>")) + "<key>levelNames</key><array>";
+    for (int i = 1; i <= 4; ++i)
+        out += "<string>level" + std::to_string(i) + "</string>";
+    out += "</array>\n";
+    for (int i = 1; i <= 4; ++i)
+        out += "<key>level" + std::to_string(i) + "</key><dict>" +
+               (i == 4 ? "<key>GameMode</key><dict><key>mode</key><string>" + mode + "</string></dict>" : "") +
+               level + "</dict>\n";
+    return out + "</dict>\n</plist>\n";
+}
+
+// The popups met before and during play on the fourth level (anger mode),
+// online: the goals page, the pause menu and the continue offer with its
+// excuse count, each drawn where its taps land.
+constexpr int kGoalsTap = 50;
+constexpr int kPauseTap = 160, kPauseButtonX = 365, kPauseButtonY = 21;
+// The resume button at (-160, -260) from the pause panel's centre.
+constexpr int kResumeTap = 215, kResumeX = 152, kResumeY = 321;
+// Frames to the popups, found from a reviewed run of the same touches.
+constexpr int kGoalsPopupFrame = 1;
+constexpr int kPausePopupFrame = kPauseTap + 3;
+constexpr int kRevivePopupFrame = 626;
+
+TEST_F(LevelEndPopupFrames, MenusTheGoalsPageThePauseMenuAndTheContinueOfferAreDrawnWhereTheirTapsLand)
+{
+    m_LevelData = FourLevelsOf("Busted", "Anger");
+    ASSERT_FALSE(m_LevelData.empty());
+    m_StoredLevel = 3;
+    // The continue is offered online only.
+    gPopupFrameAction = [](int, GameController&) {
+        InternetVerifier::connectionStatus = InternetVerifier::ConnectionStatus::ON;
+    };
+    Play("Busted", kRevivePopupFrame + kPopupSettleFrames + 1,
+         TapPopupButton(kGoalsTap, 192, 256) + TapPopupButton(kPauseTap, kPauseButtonX, kPauseButtonY) +
+             TapPopupButton(kResumeTap, kResumeX, kResumeY) + "touch 260 0 began 195 332\ntouch 650 0 ended 195 332\n");
+    ASSERT_EQ(m_Status, 0) << m_Out;
+
+    ASSERT_EQ(FirstFrameWith("ObjectivePopUp(Clone)"), kGoalsPopupFrame);
+    ExpectPanelMatches(FrameImage(kGoalsPopupFrame + kPopupSettleFrames), "Goals_popup");
+    // The tap on the page starts the level.
+    EXPECT_EQ(gPopupFrames.at(kGoalsTap + 20).state, LevelState::playing);
+
+    ASSERT_EQ(FirstFrameWith("PausePopup(Clone)"), kPausePopupFrame);
+    ExpectPanelMatches(FrameImage(kPausePopupFrame + kPopupSettleFrames), "Pause_popup");
+    EXPECT_TRUE(Logged("Pause button OnMouseUp !")) << m_Out;
+    // Resume closes the menu and play goes on.
+    EXPECT_EQ(gPopupFrames.at(kResumeTap + 10).popup, "");
+    EXPECT_EQ(gPopupFrames.at(kResumeTap + 10).state, LevelState::playing);
+
+    ASSERT_EQ(FirstFrameWith("BustedPopup(Clone)"), kRevivePopupFrame);
+    ExpectPanelMatches(FrameImage(kRevivePopupFrame + kPopupSettleFrames), "Revive_popup");
+}
+
+// Offline on the one level: the settings popup opened in play, its music
+// switch tapped off; then the class empties and the empty-class popup's
+// retry replays the level.
+constexpr int kSettingsOpen = 260, kSettingsMusicTap = 270, kMusicSwitchX = 152, kMusicSwitchY = 236;
+constexpr int kSettingsShown = kSettingsOpen + kPopupSettleFrames;
+constexpr int kClassEmpties = kSettingsShown + 2;
+constexpr int kNoMatesPopupFrame = 485;
+
+TEST_F(LevelEndPopupFrames, MenusTheSettingsSwitchAndTheEmptyClassPopupAreDrawnWhereTheirTapsLand)
+{
+    gPopupFrameAction = [](int frame, GameController& controller) {
+        if (frame == kSettingsOpen)
+            DivivUvozev::GameObject::New(System::String::New("Settings"))->AddComponent<SettingsButton>()->OnClick();
+        if (frame == kSettingsShown + 1)
+            DivivUvozev::Object::FindObjectOfType<SettingsPopup>()->OnBackButtonPressed();
+        if (frame == kClassEmpties)
+            controller.NoMatesLeft();
+    };
+    const int tap = kNoMatesPopupFrame + kPopupSettleFrames + 5;
+    Play("Busted", tap + 20,
+         TapPopupButton(kSettingsMusicTap, kMusicSwitchX, kMusicSwitchY) + TapPopupButton(tap, kPopupRetryX, kPopupButtonsY));
+    ASSERT_EQ(m_Status, 0) << m_Out;
+    // The switch shows the music off, and the music is off and kept so.
+    ExpectPanelMatches(FrameImage(kSettingsShown), "Settings_popup");
+    EXPECT_EQ(UserDefaults::Standard().GetInteger("BgMusicMute").value_or(-1), 1);
+
+    ASSERT_EQ(FirstFrameWith("NoMatesPopup(Clone)"), kNoMatesPopupFrame);
+    ExpectPopupDrawn(kNoMatesPopupFrame, 265, "NoMates_popup");
+    EXPECT_TRUE(Logged("GameController.ReloadLevel")) << m_Out;
+    EXPECT_EQ(gPopupFrames.rbegin()->second.popup, "CountDownPopup(Clone)");
 }
 } // namespace

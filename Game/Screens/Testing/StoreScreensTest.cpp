@@ -40,9 +40,12 @@ void CopyStoreScreens(const std::string& contentFolder)
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
     // The store's own prefabs (not the other screens beside them), the art,
-    // and the shader names the interface draws with.
+    // the store's track and the new power-up's jingle, and the shader names
+    // the interface draws with.
     for (const char* file : {"Resources/Prefabs/GUI/Store.json", "Resources/Prefabs/GUI/UpgradesStore.json",
                              "Resources/Prefabs/GUI/StoreTutorialOverlay.json", "Resources/Prefabs/GUI/NewPowerup.json",
+                             "Resources/Sounds/Music/store.json", "Sounds/Music/store.wav",
+                             "Resources/Sounds/Music/new_powerup.json", "Sounds/Music/new_powerup.wav",
                              "Images/StoreArt.png", "ProjectSettings/ScriptMapper.json"})
     {
         fs::create_directories(fs::path(contentFolder + "/" + file).parent_path());

@@ -35,6 +35,8 @@ namespace fs = std::filesystem;
 using LevelState = GameController::GameStateEnum;
 
 constexpr int kSoundRunFrames = 2250;
+// The frame of first-run.txt whose touch presses the completed popup's "goButton".
+constexpr int kGoButtonPressFrame = 1100;
 // Quieter than any second of a track, louder than the mixer's silence.
 constexpr float kMusicFloor = 0.02f;
 
@@ -45,6 +47,7 @@ struct HeardFrame
     std::string scene;
     bool levelPlaying = false;  // the level's "playing" state
     std::string music;          // the track the manager plays, "" when none
+    std::string jingle;         // the jingle the manager plays over it, "" when none
 };
 std::map<int, HeardFrame> gFrames;
 
@@ -58,6 +61,9 @@ void WatchWhatIsHeard(int shownFrames)
     if (Ref<ZQUBgMusicMng> music = DivivUvozev::Object::FindObjectOfType<ZQUBgMusicMng>();
         music.Get() && music->IsPlaying() && music->_audioMain.Get() && music->_audioMain->clip().Get())
         seen.music = KitText::Of(music->_audioMain->clip()->name());
+    if (Ref<ZQUBgMusicMng> music = DivivUvozev::Object::FindObjectOfType<ZQUBgMusicMng>();
+        music.Get() && music->_audioSub.Get() && music->_audioSub->isPlaying() && music->_audioSub->clip().Get())
+        seen.jingle = KitText::Of(music->_audioSub->clip()->name());
     gFrames[shownFrames] = seen;
 }
 
@@ -201,6 +207,27 @@ TEST_F(FirstRunSound, MusicPlaysUnderTheLoadingScreenTheLevelAndTheMapAndTheRunR
         for (size_t s = 0; s < seconds.size(); ++s)
             EXPECT_GT(seconds[s], kMusicFloor) << "second " << s << " from " << span.first;
     }
+    // The new power-up's popup on the first map visit plays its jingle over
+    // the map's track as soon as that track runs, once: like the track, it
+    // runs on until the next scene's music takes over.
+    int mapFrom = -1, jingleFrom = -1, jingleStarts = 0;
+    std::string before;
+    for (const auto& [frame, seen] : run.frames)
+    {
+        if (mapFrom < 0 && seen.music == "map")
+            mapFrom = frame;
+        if (seen.jingle == "new_powerup" && before != "new_powerup")
+        {
+            ++jingleStarts;
+            jingleFrom = frame;
+            EXPECT_EQ(seen.scene, "MapScene");
+        }
+        before = seen.jingle;
+    }
+    ASSERT_GE(mapFrom, 0);
+    EXPECT_EQ(jingleStarts, 1);
+    EXPECT_GE(jingleFrom, mapFrom);
+    EXPECT_LE(jingleFrom, mapFrom + 3);
     // The mix never clips: every sound sits below full scale, together too.
     EXPECT_LT(*std::max_element(run.left.begin(), run.left.end()), 0.999f);
     EXPECT_EQ(Play().bytes, run.bytes);
@@ -210,7 +237,7 @@ TEST_F(FirstRunSound, MusicPlaysUnderTheLoadingScreenTheLevelAndTheMapAndTheRunR
 // same run with and without it differs by the music alone, which shows where
 // the music starts and that the switch silenced it. The effects switch
 // leaves the music playing.
-TEST_F(FirstRunSound, TheMusicSwitchSilencesOnlyTheMusicTheEffectsSwitchLeavesItBothAreKeptAndTheMusicStartsOnItsFrame)
+TEST_F(FirstRunSound, TheMusicSwitchSilencesOnlyTheMusicTheEffectsSwitchLeavesItBothAreKeptAndTheMusicAndAClickStartOnTheirFrames)
 {
     const HeardRun& plain = PlainRun();
     const HeardRun muted = Play({{"BgMusicMute", 1}});
@@ -243,6 +270,13 @@ TEST_F(FirstRunSound, TheMusicSwitchSilencesOnlyTheMusicTheEffectsSwitchLeavesIt
     EXPECT_LT(muted.Rms(loading.first, loading.first + 0.5f), 0.001f);
     EXPECT_GT(music.Rms(loading.first, loading.first + 0.5f), kMusicFloor);
 
+    // The opening story's track, played on its first slide, is the music
+    // switch's too: heard in the plain run, silent with the switch off.
+    const auto story = plain.Span([](const HeardFrame& f) { return InScene(f, "SlidesIntro"); });
+    ASSERT_GE(story.first, 0.0f);
+    EXPECT_GT(plain.Rms(story.first, story.second), kMusicFloor);
+    EXPECT_LT(muted.Rms(story.first, story.second), 0.001f);
+
     // The effects switch leaves the music: every second of the level still carries it.
     const HeardRun quiet = Play({{"SfxMute", 1}});
     EXPECT_EQ(quiet.effectsMuteAfter, 1);
@@ -250,6 +284,28 @@ TEST_F(FirstRunSound, TheMusicSwitchSilencesOnlyTheMusicTheEffectsSwitchLeavesIt
     ASSERT_GE(quietLevel.first, 0.0f);
     for (float r : quiet.SecondsRms(quietLevel))
         EXPECT_GT(r, kMusicFloor);
+
+    // An effect starts on the frame of its action: the completed popup's
+    // "goButton", pressed on frame 1100 of the touches, clicks as it is
+    // pressed (heard in the music-muted run, where the results' track is
+    // silent).
+    {
+        const auto press = muted.frames.find(kGoButtonPressFrame);
+        ASSERT_NE(press, muted.frames.end());
+        ASSERT_NE(press, muted.frames.begin());
+        const float frameSeconds = press->second.time - std::prev(press)->second.time;
+        // The mix is written a frame ahead of the clock the frames show.
+        const float event = std::prev(press)->second.time - frameSeconds;
+        EXPECT_LT(muted.Rms(event - 0.3f, event - frameSeconds), 0.001f) << "quiet before the press";
+        float onset = -1;
+        for (float t = event - 0.3f; t < event + 0.3f; t += 0.001f)
+            if (muted.Rms(t, t + 0.001f) > 0.002f)
+            {
+                onset = t;
+                break;
+            }
+        EXPECT_NEAR(onset, event, frameSeconds);
+    }
 
     // The level's track starts on the frame that first shows the manager playing it.
     auto start = std::find_if(plain.frames.begin(), plain.frames.end(),
@@ -296,8 +352,21 @@ TEST_F(FirstRunSound, ASoundFileCutShortOrWithTooManyChannelsIsLoggedAndSilentAn
     const auto loading = run.Span([](const HeardFrame& f) { return InScene(f, "FirstLoadingScene"); });
     ASSERT_GE(loading.first, 0.0f);
     EXPECT_LT(run.Rms(loading.first, loading.first + 0.5f), 0.001f);
-    // The map is quiet once its new power-up jingle is over: no part of the cut track plays in a loop.
-    const auto map = run.Span([](const HeardFrame& f) { return InScene(f, "MapScene"); });
-    ASSERT_GE(map.first, 0.0f);
-    EXPECT_LT(run.Rms(map.second - 0.8f, map.second - 0.3f), 0.001f);
+    // The second map visit, where no new power-up's jingle plays, is quiet to
+    // its end: no part of the cut track plays in a loop.
+    const float end = std::prev(run.frames.end())->second.time;
+    EXPECT_LT(run.Rms(end - 0.8f, end - 0.3f), 0.001f);
+}
+
+// Both switches off: not a sample of the whole run sounds, neither the music
+// nor any effect, button or jingle, and both switches are kept.
+TEST_F(FirstRunSound, WithBothSwitchesOffTheWholeRunIsSilent)
+{
+    const HeardRun run = Play({{"BgMusicMute", 1}, {"SfxMute", 1}});
+    ASSERT_GT(run.rate, 0);
+    ASSERT_EQ(run.frames.size(), size_t(kSoundRunFrames));
+    EXPECT_EQ(run.musicMuteAfter, 1);
+    EXPECT_EQ(run.effectsMuteAfter, 1);
+    const auto loud = std::find_if(run.left.begin(), run.left.end(), [](float s) { return s != 0.0f; });
+    EXPECT_EQ(loud, run.left.end()) << "sound at " << float(loud - run.left.begin()) / float(run.rate) << " s";
 }

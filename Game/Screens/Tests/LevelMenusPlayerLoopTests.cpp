@@ -21,6 +21,7 @@
 #include "ScriptAPI/Core/Time.h"
 #include "ScriptAPI/Core/Transform.h"
 #include "ScriptAPI/Rendering/SpriteRenderer.h"
+#include "ScriptAPI/Rendering/TextMesh.h"
 
 namespace
 {
@@ -58,7 +59,7 @@ TEST_F(LevelMenusPlayerLoop, TheGoalsPageShowsTheGradeGoalCentredAndAReleasePres
         std::map<int, State> states;
         std::map<int, float> times;
         float goalY = 0;  // the grade goal's line, once the page has started
-        std::string grade, expectedGrade, caption, modePicture;
+        std::string grade, expectedGrade, caption, modePicture, gradeGoal, modeGoal;
         int objectiveGoneFrame = -1;
     } seen;
     m_StoredLevel = 1;  // the second level opens with its goals; it is in the normal mode
@@ -71,6 +72,8 @@ TEST_F(LevelMenusPlayerLoop, TheGoalsPageShowsTheGradeGoalCentredAndAReleasePres
             seen.grade = SpriteOf(Named("GradePicture"));
             seen.caption = SpriteOf(Named("GradeCaption"));
             seen.modePicture = SpriteOf(Named("ModePicture"));
+            seen.gradeGoal = KitText::Of(Named("GradeGoal")->GetComponent<DivivUvozev::TextMesh>()->text());
+            seen.modeGoal = KitText::Of(Named("ModeGoal")->GetComponent<DivivUvozev::TextMesh>()->text());
             seen.expectedGrade = controller.IsMinimumGradeC() ? "GradeC" : "GradeB";
         }
         if (frame > 52 && seen.objectiveGoneFrame < 0 && !Named("ObjectivePopUp(Clone)").Get())
@@ -79,10 +82,12 @@ TEST_F(LevelMenusPlayerLoop, TheGoalsPageShowsTheGradeGoalCentredAndAReleasePres
     ASSERT_EQ(m_Status, 0) << m_Out;
 
     // The normal mode: the grade goal alone, centred by 85 units.
-    EXPECT_FLOAT_EQ(seen.goalY, 90.0f - 85.0f);
+    EXPECT_FLOAT_EQ(seen.goalY, 40.0f - 85.0f) << "the prefab places it at 40";
     EXPECT_EQ(seen.grade, seen.expectedGrade);
     EXPECT_EQ(seen.caption, seen.expectedGrade + "Text");
     EXPECT_EQ(seen.modePicture, "none") << "the mode goal is cleared";
+    EXPECT_EQ(seen.gradeGoal, seen.expectedGrade == "GradeC" ? "Get at least a C" : "Get at least a B");
+    EXPECT_EQ(seen.modeGoal, "") << "and its text with it";
     EXPECT_EQ(seen.states[51], State::objectives);
 
     // The release at frame 52 presses go 0.1 s later and the level plays.

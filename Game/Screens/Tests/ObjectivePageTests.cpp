@@ -1,6 +1,7 @@
 // The goals page: which level indices carry a mode's badge, and, in the
 // real player loop, the first-to-finish goal on a level that introduces a
-// mode: the badge, the cross and circle, the shifted and blinking picture.
+// mode: the badge, the cross and circle, the shifted and blinking picture,
+// and both goals written on their plates.
 #include <map>
 #include <string>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "ScriptAPI/Core/Time.h"
 #include "ScriptAPI/Core/Transform.h"
 #include "ScriptAPI/Rendering/SpriteRenderer.h"
+#include "ScriptAPI/Rendering/TextMesh.h"
 
 namespace
 {
@@ -62,6 +64,13 @@ std::string SpriteNameOf(const Ref<GameObject>& holder)
     return sprite.Get() ? KitText::Of(sprite->name()) : "none";
 }
 
+std::string TextOf(const Ref<GameObject>& holder)
+{
+    if (!holder.Get())
+        return "no object";
+    return KitText::Of(holder->GetComponent<DivivUvozev::TextMesh>()->text());
+}
+
 class ObjectivePageModesPlayerLoop : public LevelPopupsPlayerLoop
 {
 protected:
@@ -75,7 +84,7 @@ TEST_F(ObjectivePageModesPlayerLoop, AModesFirstLevelShowsItsBadgeAndTheFirstToF
 {
     struct Seen
     {
-        std::string picture, caption, badge;
+        std::string picture, caption, badge, gradeGoal, modeGoal;
         bool cross = false, circle = false;
         float pictureY = 0, gradeGoalY = 0;
         std::vector<std::pair<float, bool>> shown;  // (time, picture shown) while the page is up
@@ -88,6 +97,8 @@ TEST_F(ObjectivePageModesPlayerLoop, AModesFirstLevelShowsItsBadgeAndTheFirstToF
             seen.picture = SpriteNameOf(picture);
             seen.caption = SpriteNameOf(Named("ModeCaption"));
             seen.badge = SpriteNameOf(Named("Marker"));
+            seen.gradeGoal = TextOf(Named("GradeGoal"));
+            seen.modeGoal = TextOf(Named("ModeGoal"));
             seen.cross = Named("X").Get() != nullptr;
             seen.circle = Named("Circle").Get() != nullptr;
             seen.pictureY = picture->transform()->localPosition().y;
@@ -102,10 +113,13 @@ TEST_F(ObjectivePageModesPlayerLoop, AModesFirstLevelShowsItsBadgeAndTheFirstToF
     EXPECT_EQ(seen.picture, "ModeFirst") << m_Out;
     EXPECT_EQ(seen.caption, "ModeFirstText");
     EXPECT_EQ(seen.badge, "MarkerAnger") << "level index 4 introduces the anger mode";
+    // The goals are written out; the long one breaks in two to fit its plate.
+    EXPECT_TRUE(seen.gradeGoal == "Get at least a C" || seen.gradeGoal == "Get at least a B") << seen.gradeGoal;
+    EXPECT_EQ(seen.modeGoal, "Finish before any\nstudent leaves");
     EXPECT_TRUE(seen.cross);
     EXPECT_TRUE(seen.circle);
     EXPECT_FLOAT_EQ(seen.pictureY, -19.0f);
-    EXPECT_FLOAT_EQ(seen.gradeGoalY, 90.0f) << "two goals: no centring";
+    EXPECT_FLOAT_EQ(seen.gradeGoalY, 40.0f) << "two goals: no centring (the prefab places it at 40)";
 
     // The picture turns on and off every quarter second.
     std::vector<float> toggles;
