@@ -128,15 +128,15 @@ TEST_F(OpeningStoryPlayerLoop, ThePicturesComeInOrderWithTheirSoundsAndTheChoice
     EXPECT_NEAR(choiceAt - storyFrom, 11.0f, 0.2f);
     EXPECT_LT(storyTo, choiceAt);
 
-    // The story stops the music and plays its own sounds on their pictures
-    // (the picture player counts from 1; the mix runs about a tenth of a
-    // second ahead of the frames): the jingle with the first picture,
-    // the bell with the third, silence under the second and the fourth.
-    const float quiet = 0.002f, heard = 0.01f;
-    EXPECT_GT(Rms(shownAt[0] + 0.4f, shownAt[0] + 0.9f), heard) << "no jingle with the first picture";
-    EXPECT_LT(Rms(shownAt[1] + 0.3f, shownAt[2] - 0.3f), quiet);
-    EXPECT_GT(Rms(shownAt[2] - 0.2f, shownAt[2] + 0.5f), heard) << "no bell with the third picture";
-    EXPECT_LT(Rms(shownAt[3] + 0.3f, storyTo), quiet);
+    // The story stops the loading music and plays its own track from its
+    // first picture on (the picture player counts from 1; the mix runs about
+    // a tenth of a second ahead of the frames), with the bell on the third:
+    // the track is heard under every picture to the story's end.
+    const float heard = 0.01f;
+    EXPECT_GT(Rms(shownAt[0] + 0.4f, shownAt[0] + 0.9f), heard) << "no track with the first picture";
+    EXPECT_GT(Rms(shownAt[1] + 0.3f, shownAt[2] - 0.3f), heard) << "the track stopped under the second picture";
+    EXPECT_GT(Rms(shownAt[2] - 0.2f, shownAt[2] + 0.5f), heard) << "nothing heard with the third picture";
+    EXPECT_GT(Rms(shownAt[3] + 0.3f, storyTo), heard) << "the track stopped under the fourth picture";
 }
 
 }  // namespace
