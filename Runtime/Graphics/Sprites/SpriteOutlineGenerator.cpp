@@ -234,19 +234,35 @@ private:
 // The solid pixels as bits: alpha above the threshold, grown by dilate.
 BitRows SolidPixels(const uint8_t* pixels, int w, int h, unsigned alphaThreshold, unsigned dilate)
 {
+    if (dilate <= 1)
+    {
+        // Straight to bits, 64 pixels to a word.
+        BitRows rows(w, h);
+        for (int y = 0; y < h; ++y)
+        {
+            const uint8_t* alpha = pixels + size_t(y) * size_t(w) * 4 + 3;
+            uint64_t* row = rows.Row(y);
+            for (int x0 = 0; x0 < w; x0 += 64)
+            {
+                const int count = std::min(64, w - x0);
+                uint64_t bits = 0;
+                for (int i = 0; i < count; ++i)
+                    bits |= uint64_t(alpha[size_t(x0 + i) * 4] > alphaThreshold) << i;
+                row[size_t(x0) / 64] = bits;
+            }
+        }
+        return dilate == 1 ? DilateByOne(rows, w, h) : rows;
+    }
     std::vector<uint8_t> solid(size_t(w) * size_t(h));
     for (size_t i = 0; i < solid.size(); ++i)
         solid[i] = pixels[i * 4 + 3] > alphaThreshold;
-    if (dilate > 1)
-    {
-        const std::vector<unsigned> distance = DistanceTransform(solid, w, h);
-        for (size_t i = 0; i < solid.size(); ++i)
-            solid[i] = distance[i] <= dilate;
-    }
+    const std::vector<unsigned> distance = DistanceTransform(solid, w, h);
+    for (size_t i = 0; i < solid.size(); ++i)
+        solid[i] = distance[i] <= dilate;
     BitRows rows(w, h);
     for (int y = 0; y < h; ++y)
         rows.PackRow(y, &solid[size_t(y) * size_t(w)]);
-    return dilate == 1 ? DilateByOne(rows, w, h) : rows;
+    return rows;
 }
 } // namespace
 
