@@ -132,8 +132,9 @@ public:
     {
     }
     size_t Words() const { return m_Words; }
-    uint64_t* Row(int y) { return &m_Bits[size_t(y) * m_Words]; }
-    const uint64_t* Row(int y) const { return &m_Bits[size_t(y) * m_Words]; }
+    // Through data(): a picture 0 pixels wide has rows of no words.
+    uint64_t* Row(int y) { return m_Bits.data() + size_t(y) * m_Words; }
+    const uint64_t* Row(int y) const { return m_Bits.data() + size_t(y) * m_Words; }
 
     // Row y from width bytes that are each 0 or 1.
     void PackRow(int y, const uint8_t* bytes)

@@ -88,8 +88,9 @@ TEST(SpriteOutlineGeneratorTest, MaskMatchesTheCornerRuleAcrossWordEdges)
         int width, height;
         unsigned dilate;
     };
-    const Case cases[] = {{1, 1, 0}, {1, 3, 1}, {7, 5, 1},  {31, 4, 1}, {32, 3, 0}, {63, 3, 1},
-                          {64, 4, 1}, {65, 3, 2}, {70, 5, 1}, {129, 2, 1}, {40, 6, 3}};
+    const Case cases[] = {{0, 0, 0},  {0, 3, 1},  {3, 0, 1},  {1, 1, 0},  {1, 3, 1},   {7, 5, 1},
+                          {31, 4, 1}, {32, 3, 0}, {63, 3, 1}, {64, 4, 1}, {65, 3, 2},  {70, 5, 1},
+                          {129, 2, 1}, {40, 6, 3}};
     for (const Case& c : cases)
     {
         AlphaPicture picture(c.width, c.height);
