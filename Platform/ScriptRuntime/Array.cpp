@@ -7,17 +7,30 @@ namespace System
 {
 Ref<Array> Array::New(ScriptRuntime::Class* elementClass, std::size_t count)
 {
+    Ref<Array> array = NewUninitialized(elementClass, count);
+    array->InitializeElements();
+    return array;
+}
+
+Ref<Array> Array::NewUninitialized(ScriptRuntime::Class* elementClass, std::size_t count)
+{
     std::size_t size = elementClass->elementSize;
     if (count > (SIZE_MAX - sizeof(Array)) / (size ? size : 1))
         ScriptRuntime::Raise<OutOfMemoryException>("Array is too large.");
     void* memory = ::operator new(sizeof(Array) + count * size);
     Array* array = new (memory) Array(count);
-    std::memset(array->Data(), 0, count * size);
-    if (auto construct = elementClass->valueOps.construct)
-        for (std::size_t i = 0; i < count; ++i)
-            construct(array->Data() + i * size);
     ScriptRuntime::Adopt(*array, elementClass->ArrayClass(1));
     return Ref<Array>(array, ScriptRuntime::kAdopt);
+}
+
+void Array::InitializeElements()
+{
+    ScriptRuntime::Class* element = ElementClass();
+    const std::size_t size = element->elementSize;
+    std::memset(Data(), 0, m_Length * size);
+    if (auto construct = element->valueOps.construct)
+        for (std::size_t i = 0; i < m_Length; ++i)
+            construct(Data() + i * size);
 }
 
 Array::~Array()

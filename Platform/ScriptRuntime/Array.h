@@ -18,6 +18,8 @@ public:
 
     // New zero-initialised array of count elements of the element class.
     static Ref<Array> New(ScriptRuntime::Class* elementClass, std::size_t count);
+    // Every element to its default, as New leaves them.
+    void InitializeElements();
 
     std::size_t Length() const { return m_Length; }
     ScriptRuntime::Class* ElementClass() const;
@@ -32,7 +34,13 @@ public:
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<Array>& builder);
 
 private:
+    template <class E>
+    friend class ArrayOf;
+
     explicit Array(std::size_t length) : m_Length(length) {}
+    // New with the elements left unset, reached through ArrayOf, which
+    // allows it for elements without a destructor only.
+    static Ref<Array> NewUninitialized(ScriptRuntime::Class* elementClass, std::size_t count);
 
     uint64_t m_Length;
 };
@@ -50,6 +58,14 @@ public:
     // Raises InvalidCastException when the array's elements are not E.
     explicit ArrayOf(Ref<Array> array);
     static ArrayOf New(std::size_t count) { return ArrayOf(Array::New(ScriptRuntime::ClassOf<E>(), count)); }
+    // The elements left unset, for a caller that writes every one before
+    // script code sees the array (or calls InitializeElements), such as
+    // pixels read from a texture.
+    static ArrayOf NewUninitialized(std::size_t count)
+    {
+        static_assert(std::is_trivially_destructible_v<E>, "elements left unset are never destroyed");
+        return ArrayOf(Array::NewUninitialized(ScriptRuntime::ClassOf<E>(), count));
+    }
 
     Array* Get() const { return m_Array.Get(); }
     // Raise NullReferenceException on a null array.

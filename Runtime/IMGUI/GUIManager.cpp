@@ -48,6 +48,8 @@ void GUIManager::ProcessInputEvents()
     InputEventQueue& queue = GetInputEventQueue();
     if (!queue.IsEmpty())
         m_LastInputEvent = queue.GetEvent(queue.GetCount() - 1);
+    if (PassEventsWithoutReceivers(queue))
+        return;
     std::vector<int> used;
     // Scripts may queue events while they run: the count is read every step.
     for (int i = 0; i < queue.GetCount(); ++i)
@@ -62,6 +64,25 @@ void GUIManager::ProcessInputEvents()
     // Last first, so the earlier positions stay valid.
     for (auto i = used.rbegin(); i != used.rend(); ++i)
         queue.RemoveEvent(*i);
+}
+
+// With nobody to take them, events only pass through the current-event
+// record, unchanged, and no code runs between them: the last one but
+// MouseMove is what stays there. Not taken when making the record current
+// would run script code, which then goes event by event.
+bool GUIManager::PassEventsWithoutReceivers(InputEventQueue& queue)
+{
+    GUIState& state = GetGUIState();
+    if (!DefaultList().Empty() || !GetUserAuthorizationState().IsIdle() || !state.SetsEventWithoutScript())
+        return false;
+    for (int i = queue.GetCount() - 1; i >= 0; --i)
+        if (const InputEvent& event = queue.GetEvent(i); event.type != InputEvent::kMouseMove)
+        {
+            state.SetEvent(event);
+            m_MouseUsed = false;
+            break;
+        }
+    return true;
 }
 
 void GUIManager::Repaint()

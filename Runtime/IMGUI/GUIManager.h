@@ -12,6 +12,7 @@
 
 #include <vector>
 
+class InputEventQueue;
 class MonoBehaviour;
 
 class GUIManager final : public BehaviourGUIHooks
@@ -40,6 +41,9 @@ public:
     bool CurrentEventWasUsed() override;
 
 private:
+    // ProcessInputEvents when nothing takes events; false when it must go the long way.
+    bool PassEventsWithoutReceivers(InputEventQueue& queue);
+
     struct Receiver
     {
         int depth;

@@ -25,7 +25,7 @@ void GUIState::SetEvent(const InputEvent& event)
     // is current the script call would change nothing, so it is skipped;
     // else the script manager's cached method saves a lookup by name, which
     // stays for states without one.
-    if (currentEvent != &m_OwnEvent && currentEvent == m_MasterRecord)
+    if (SetsEventWithoutScript())
     {
         *currentEvent = event;
         return;

@@ -47,6 +47,9 @@ public:
     // Lets the script side point the current event at its master event's
     // record ("Internal_MakeMasterEventCurrent"), then copies event into it.
     void SetEvent(const InputEvent& event);
+    // Whether SetEvent only copies: the master event's record is already
+    // current, so no script runs (and the source cannot move meanwhile).
+    bool SetsEventWithoutScript() const { return currentEvent != &m_OwnEvent && currentEvent == m_MasterRecord; }
     // Null points it back at the state's own record: GUI code always has an event.
     void SetCurrentEvent(InputEvent* event) { currentEvent = event ? event : &m_OwnEvent; }
     // True until script code's master event has been made current.

@@ -33,6 +33,9 @@ public:
     // made on first need. With none pending the object is destroyed and null
     // answered. Main thread; the GUI manager asks for every event.
     MonoBehaviour* GetDialogBehaviour();
+    // Whether GetDialogBehaviour would answer null and change nothing: no
+    // request pending and no dialog object left to destroy.
+    bool IsIdle() const { return m_Requested == 0 && m_DialogObjectID == 0; }
 
 private:
     Ruvov::GameObject* CreateDialogObject();

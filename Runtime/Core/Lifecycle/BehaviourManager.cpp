@@ -65,6 +65,9 @@ template <void (Behaviour::*Call)()> void BaseBehaviourManager::RunPass()
         {
             BehaviourListNode* node = cursor.next;
             cursor.next = node->next;
+            // The next node is read only after this call returns: asked for
+            // now, it arrives while the call runs.
+            __builtin_prefetch(node->next);
             (node->owner->*Call)();
         }
     }

@@ -1,4 +1,5 @@
 // Glyph rendering, face choice and the OS font map, each beside its baseline.
+#include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Objects/Testing/ObjectTestStartup.h"
 #include "Runtime/Fonts/Font.h"
 #include "Runtime/Fonts/FontClasses.h"
@@ -18,6 +19,9 @@ const std::string kSansFile = FontFixture::kDejaVu + "DejaVuSans.ttf";
 void StartFonts()
 {
     static bool started = [] {
+        // The engine's heaps as the player starts them: without this the
+        // font engine's allocations go to the start-up fallback heap and its lock.
+        InitializeMemory();
         CreateBuiltinResourceManagers();
         ObjectTestStartup startup;
         startup.classes = GetFontClassImplementations();

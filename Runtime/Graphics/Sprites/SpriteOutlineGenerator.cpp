@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 // ---------------------------------------------------------------- masks
@@ -120,64 +121,183 @@ std::vector<unsigned> DistanceTransform(const std::vector<uint8_t>& solid, int w
     return distance;
 }
 
-// Writes bits in index order, one word at a time.
+// Pixels as bits, a row at a time, 64 to a word, bit x of a row in word
+// x / 64; bits past the width stay clear. The mask's neighbourhood tests
+// then take 64 pixels per operation.
+class BitRows
+{
+public:
+    BitRows(int width, int height)
+        : m_Words((size_t(width) + 63) / 64), m_Width(width), m_Bits(m_Words * size_t(height))
+    {
+    }
+    size_t Words() const { return m_Words; }
+    // Through data(): a picture 0 pixels wide has rows of no words.
+    uint64_t* Row(int y) { return m_Bits.data() + size_t(y) * m_Words; }
+    const uint64_t* Row(int y) const { return m_Bits.data() + size_t(y) * m_Words; }
+
+    // Row y from width bytes that are each 0 or 1.
+    void PackRow(int y, const uint8_t* bytes)
+    {
+        uint64_t* row = Row(y);
+        for (int x = 0; x < m_Width; x += 8)
+        {
+            uint64_t eight = 0;
+            const int count = std::min(8, m_Width - x);
+            std::memcpy(&eight, bytes + x, size_t(count));
+            // Byte k's low bit to bit k of the top byte.
+            row[size_t(x) / 64] |= ((eight * 0x0102040810204080ull) >> 56) << (x % 64);
+        }
+    }
+
+private:
+    size_t m_Words;
+    int m_Width;
+    std::vector<uint64_t> m_Bits;
+};
+
+// Bit x of the result is bit x - 1 of row (words long): the row moved one
+// pixel right.
+uint64_t ShiftedRight(const uint64_t* row, size_t word) { return row[word] << 1 | (word > 0 ? row[word - 1] >> 63 : 0); }
+// Bit x of the result is bit x + 1: the row moved one pixel left.
+uint64_t ShiftedLeft(const uint64_t* row, size_t word, size_t words)
+{
+    return row[word] >> 1 | (word + 1 < words ? row[word + 1] << 63 : 0);
+}
+
+// Grows the solid pixels by one step of city-block distance: a pixel is
+// solid when it or one of its four neighbours is. The same as the distance
+// transform's "distance <= 1", without the distances.
+BitRows DilateByOne(const BitRows& solid, int w, int h)
+{
+    BitRows grown(w, h);
+    const size_t words = solid.Words();
+    const uint64_t lastWordBits = w % 64 == 0 ? ~uint64_t(0) : (uint64_t(1) << (w % 64)) - 1;
+    for (int y = 0; y < h; ++y)
+    {
+        const uint64_t* row = solid.Row(y);
+        uint64_t* out = grown.Row(y);
+        for (size_t k = 0; k < words; ++k)
+        {
+            uint64_t bits = row[k] | ShiftedRight(row, k) | ShiftedLeft(row, k, words);
+            if (y > 0)
+                bits |= solid.Row(y - 1)[k];
+            if (y + 1 < h)
+                bits |= solid.Row(y + 1)[k];
+            out[k] = k + 1 == words ? bits & lastWordBits : bits;
+        }
+    }
+    return grown;
+}
+
+// Writes bits in index order, a word at a time.
 class MaskBitWriter
 {
 public:
     explicit MaskBitWriter(OutlineMask& mask) : m_Mask(mask) {}
-    void Push(bool bit)
+    // The low count bits of a row's words (nothing set above count).
+    void PushRow(const uint64_t* words, size_t count)
     {
-        m_Word |= uint32_t(bit) << m_Bit;
-        if (++m_Bit == 32)
-            Flush();
+        for (size_t bit = 0; bit < count; bit += 32)
+        {
+            const uint32_t half = uint32_t(words[bit / 64] >> (bit % 64));
+            Push(half, int(std::min<size_t>(32, count - bit)));
+        }
     }
     void Flush()
     {
         if (m_Bit != 0)
-            m_Mask.bits[m_WordIndex++] = m_Word;
-        m_Word = 0;
+            m_Mask.bits[m_WordIndex++] = uint32_t(m_Bits);
+        m_Bits = 0;
         m_Bit = 0;
     }
 
 private:
+    // Up to 32 bits, nothing set above count.
+    void Push(uint32_t bits, int count)
+    {
+        m_Bits |= uint64_t(bits) << m_Bit;
+        m_Bit += count;
+        if (m_Bit >= 32)
+        {
+            m_Mask.bits[m_WordIndex++] = uint32_t(m_Bits);
+            m_Bits >>= 32;
+            m_Bit -= 32;
+        }
+    }
+
     OutlineMask& m_Mask;
     size_t m_WordIndex = 0;
-    uint32_t m_Word = 0;
+    uint64_t m_Bits = 0;
     int m_Bit = 0;
 };
+
+// The solid pixels as bits: alpha above the threshold, grown by dilate.
+BitRows SolidPixels(const uint8_t* pixels, int w, int h, unsigned alphaThreshold, unsigned dilate)
+{
+    if (dilate <= 1)
+    {
+        // Straight to bits, 64 pixels to a word.
+        BitRows rows(w, h);
+        for (int y = 0; y < h; ++y)
+        {
+            const uint8_t* alpha = pixels + size_t(y) * size_t(w) * 4 + 3;
+            uint64_t* row = rows.Row(y);
+            for (int x0 = 0; x0 < w; x0 += 64)
+            {
+                const int count = std::min(64, w - x0);
+                uint64_t bits = 0;
+                for (int i = 0; i < count; ++i)
+                    bits |= uint64_t(alpha[size_t(x0 + i) * 4] > alphaThreshold) << i;
+                row[size_t(x0) / 64] = bits;
+            }
+        }
+        return dilate == 1 ? DilateByOne(rows, w, h) : rows;
+    }
+    std::vector<uint8_t> solid(size_t(w) * size_t(h));
+    for (size_t i = 0; i < solid.size(); ++i)
+        solid[i] = pixels[i * 4 + 3] > alphaThreshold;
+    const std::vector<unsigned> distance = DistanceTransform(solid, w, h);
+    for (size_t i = 0; i < solid.size(); ++i)
+        solid[i] = distance[i] <= dilate;
+    BitRows rows(w, h);
+    for (int y = 0; y < h; ++y)
+        rows.PackRow(y, &solid[size_t(y) * size_t(w)]);
+    return rows;
+}
 } // namespace
 
 void BuildOutlineMask(OutlineMask& mask, const uint8_t* pixels, int width, int height, unsigned alphaThreshold,
                       unsigned dilate)
 {
     const int w = std::max(width, 0), h = std::max(height, 0);
-    std::vector<uint8_t> solid(size_t(w) * size_t(h));
-    for (size_t i = 0; i < solid.size(); ++i)
-        solid[i] = pixels[i * 4 + 3] > alphaThreshold;
-    if (dilate != 0)
-    {
-        const std::vector<unsigned> distance = DistanceTransform(solid, w, h);
-        for (size_t i = 0; i < solid.size(); ++i)
-            solid[i] = distance[i] <= dilate;
-    }
+    const BitRows solid = SolidPixels(pixels, w, h, alphaThreshold, dilate);
 
-    // Corner (x, y) is set when any of the pixels (x - 1 .. x, y - 1 .. y) is.
+    // Corner (x, y) is set when any of the pixels (x - 1 .. x, y - 1 .. y)
+    // is: the rows below and above joined, then with their right shift.
     mask.Resize(w + 1, h + 1);
     MaskBitWriter writer(mask);
-    std::vector<uint8_t> rows(size_t(w) + 1);
+    BitRows joined(w + 1, 1), corners(w + 1, 1);
+    const size_t words = joined.Words();
     for (int y = 0; y <= h; ++y)
     {
-        const uint8_t* below = y > 0 ? &solid[size_t(y - 1) * size_t(w)] : nullptr;
-        const uint8_t* above = y < h ? &solid[size_t(y) * size_t(w)] : nullptr;
-        for (int x = 0; x < w; ++x)
-            rows[size_t(x)] = uint8_t((below ? below[x] : 0) | (above ? above[x] : 0));
-        uint8_t left = 0;
-        for (int x = 0; x <= w; ++x)
+        uint64_t* both = joined.Row(0);
+        for (size_t k = 0; k < words; ++k)
         {
-            const uint8_t here = x < w ? rows[size_t(x)] : 0;
-            writer.Push((left | here) != 0);
-            left = here;
+            uint64_t bits = 0;
+            if (k < solid.Words())
+            {
+                if (y > 0)
+                    bits |= solid.Row(y - 1)[k];
+                if (y < h)
+                    bits |= solid.Row(y)[k];
+            }
+            both[k] = bits;
         }
+        uint64_t* out = corners.Row(0);
+        for (size_t k = 0; k < words; ++k)
+            out[k] = both[k] | ShiftedRight(both, k);
+        writer.PushRow(out, size_t(w) + 1);
     }
     writer.Flush();
 }

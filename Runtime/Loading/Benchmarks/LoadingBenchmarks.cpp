@@ -4,6 +4,7 @@
 // file on the main thread, with the longest main-thread step reported.
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/Core/Objects/InstanceIDTable.h"
+#include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Objects/Testing/ObjectTestStartup.h"
 #include "Runtime/Base/File.h"
 #include "Runtime/Loading/GarbageCollector.h"
@@ -32,6 +33,9 @@ void EnsureEngine()
     if (started)
         return;
     started = true;
+    // The engine's heaps and thread hooks as the player starts them: without
+    // this both threads allocate from the start-up fallback heap, under its lock.
+    InitializeMemory();
     ObjectTestStartup startup;
     startup.classes = GetLoadingTestClassImplementations();
     StartObjectTestEnvironment(startup);

@@ -5,6 +5,7 @@
 #include "Runtime/Base/StringFormat.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/CreateTextureFromCode.h"
+#include "Runtime/Graphics/TextureFormatQueries.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/ScriptBindings/Math/InternalCallList.h"
@@ -102,8 +103,14 @@ Ref<System::Array> GetPixels(S::Texture2D* self, int32_t x, int32_t y, int32_t b
         ErrorString("Texture rectangle is out of bounds");
         return NewScriptArray<S::Color, ColorRGBAf>({});
     }
-    System::ArrayOf<S::Color> colors = System::ArrayOf<S::Color>::New(size_t(count));
-    texture.GetPixels(x, y, blockWidth, blockHeight, miplevel, reinterpret_cast<ColorRGBAf*>(colors.begin()), 0);
+    // An uncompressed read writes every pixel or none, so the array's defaults
+    // are needed only when it fails; a block-compressed one may stop part way.
+    const bool compressed = IsCompressedTextureFormat(texture.GetTextureFormat());
+    System::ArrayOf<S::Color> colors = compressed ? System::ArrayOf<S::Color>::New(size_t(count))
+                                                  : System::ArrayOf<S::Color>::NewUninitialized(size_t(count));
+    if (!texture.GetPixels(x, y, blockWidth, blockHeight, miplevel, reinterpret_cast<ColorRGBAf*>(colors.begin()), 0) &&
+        !compressed)
+        colors.Get()->InitializeElements();
     return Ref<System::Array>(colors.Get());
 }
 

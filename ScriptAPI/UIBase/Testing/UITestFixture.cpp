@@ -1,6 +1,7 @@
 #include "ScriptAPI/UIBase/Testing/UITestFixture.h"
 #include "Platform/Application/ManualTimeSinceStartup.h"
 #include "Platform/ScriptRuntime/Runtime.h"
+#include "Runtime/Base/Assert.h"
 #include "Runtime/Core/Lifecycle/DelayedCallManager.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
@@ -42,6 +43,9 @@ std::vector<ImageRegistration>& Registrations()
     return registrations;
 }
 
+// Set once the registrations above have run; later ones would never run.
+bool g_RegistrationsRan = false;
+
 std::vector<ClassImplementation>& ExtraClasses()
 {
     static std::vector<ClassImplementation> classes;
@@ -61,6 +65,7 @@ void StartScripting()
         DivivUvozev::UI::RegisterUIBaseClasses();
         for (ImageRegistration registration : Registrations())
             registration();
+        g_RegistrationsRan = true;
         return true;
     }();
     (void)started;
@@ -128,6 +133,7 @@ void AddTestClassImplementations(const std::vector<ClassImplementation>& classes
 
 void AddTestImageRegistration(ImageRegistration registration)
 {
+    RUVOV_ASSERT(!g_RegistrationsRan);
     Registrations().push_back(registration);
 }
 

@@ -23,6 +23,7 @@ namespace UITesting
 inline constexpr double kFrameStep = 1.0 / 30.0;
 
 // Registers the classes of a test program's own image; run once at start-up.
+// Add it before the environment starts (at static initialisation or in main).
 using ImageRegistration = void (*)();
 void AddTestImageRegistration(ImageRegistration registration);
 

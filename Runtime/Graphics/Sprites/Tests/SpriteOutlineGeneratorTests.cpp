@@ -61,6 +61,61 @@ TEST(SpriteOutlineGeneratorTest, MaskDilatesByCityBlockDistanceOnTheCornerGrid)
     EXPECT_FALSE(mask.Get(8, 0));
 }
 
+// Corner (x, y) of the mask, worked out the slow way: some pixel among
+// (x - 1 .. x, y - 1 .. y) lies within city-block distance `dilate` of a
+// pixel whose alpha is above the threshold.
+bool ReferenceCorner(const AlphaPicture& p, int x, int y, unsigned threshold, unsigned dilate)
+{
+    for (int py = y - 1; py <= y; ++py)
+        for (int px = x - 1; px <= x; ++px)
+        {
+            if (px < 0 || py < 0 || px >= p.width || py >= p.height)
+                continue;
+            for (int sy = 0; sy < p.height; ++sy)
+                for (int sx = 0; sx < p.width; ++sx)
+                    if (p.Alpha(sx, sy) > threshold && unsigned(std::abs(sx - px) + std::abs(sy - py)) <= dilate)
+                        return true;
+        }
+    return false;
+}
+
+// Widths around the 32- and 64-bit word edges, each dilation, a speckled
+// picture: every corner bit as the slow reading gives it.
+TEST(SpriteOutlineGeneratorTest, MaskMatchesTheCornerRuleAcrossWordEdges)
+{
+    struct Case
+    {
+        int width, height;
+        unsigned dilate;
+    };
+    const Case cases[] = {{0, 0, 0},  {0, 3, 1},  {3, 0, 1},  {1, 1, 0},  {1, 3, 1},   {7, 5, 1},
+                          {31, 4, 1}, {32, 3, 0}, {63, 3, 1}, {64, 4, 1}, {65, 3, 2},  {70, 5, 1},
+                          {129, 2, 1}, {40, 6, 3}};
+    for (const Case& c : cases)
+    {
+        AlphaPicture picture(c.width, c.height);
+        uint32_t seed = uint32_t(c.width * 131 + c.height);
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+            {
+                seed = seed * 1664525u + 1013904223u;
+                picture.SetAlpha(x, y, (seed >> 24) < 40 ? 200 : 10);
+            }
+        OutlineMask mask;
+        BuildOutlineMask(mask, picture.pixels.data(), c.width, c.height, 10, c.dilate);
+        ASSERT_EQ(c.width + 1, mask.width);
+        ASSERT_EQ(c.height + 1, mask.height);
+        int wrong = 0;
+        for (int y = 0; y <= c.height; ++y)
+            for (int x = 0; x <= c.width; ++x)
+                wrong += mask.Get(x, y) != ReferenceCorner(picture, x, y, 10, c.dilate);
+        EXPECT_EQ(0, wrong) << c.width << "x" << c.height << " dilate " << c.dilate;
+        // Nothing is set past the last corner.
+        for (int bit = mask.bitCount; bit < mask.wordCount * 32; ++bit)
+            EXPECT_FALSE((mask.bits[size_t(bit / 32)] >> (bit % 32)) & 1u) << c.width << "x" << c.height;
+    }
+}
+
 TEST(SpriteOutlineGeneratorTest, TransparentPixelsGiveNoContoursAndLeaveOutputsAlone)
 {
     AlphaPicture picture(8, 8, 40); // alpha equal to the threshold counts as clear

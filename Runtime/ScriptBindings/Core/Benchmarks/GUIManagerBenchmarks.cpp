@@ -30,6 +30,7 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/Testing/ScriptTestStartup.h"
 #include "Runtime/MonoCalls/MonoCallsSetup.h"
+#include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
 #include "Runtime/ScriptBindings/Core/ScriptingObjectConversion.h"
 #include "Runtime/Scripting/ScriptingRuntime.h"
@@ -189,6 +190,9 @@ void GUIBenchMessageHandlers()
 void GUIBenchStart()
 {
     static bool started = [] {
+        // The engine's heaps as the player starts them: without this every
+        // allocation goes to the start-up fallback heap and its lock.
+        InitializeMemory();
         ObjectTestStartup startup = MakeScriptTestStartup();
         startup.afterCallInitializeClass = &GUIBenchMessageHandlers;
         for (const ClassImplementation& implementation : GetTimeClassImplementations())

@@ -92,6 +92,37 @@ TEST_F(GUIManagerTest, WithoutBehavioursEventsPassUnchangedAndTheMouseIsNotUsed)
     EXPECT_FALSE(GetGUIManager().GetMouseUsed());
 }
 
+// Every pass, the first (which makes the script's master event current) and
+// the ones after it, leaves the newest event but MouseMove current, the
+// queue as it was and the mouse not used.
+TEST_F(GUIManagerTest, WithoutBehavioursTheInputPassLeavesTheNewestEventButMouseMoveCurrent)
+{
+    InputEventQueue& queue = GetInputEventQueue();
+    queue.Push(MadeEvent(InputEvent::kMouseDown, {1, 1}));
+    queue.Push(MadeEvent(InputEvent::kKeyDown, {2, 2}, 'k'));
+    queue.Push(MadeEvent(InputEvent::kMouseMove, {3, 3}));
+    for (int pass = 0; pass < 3; ++pass)
+    {
+        GetGUIState().currentEvent->type = InputEvent::kIgnore;
+        GetGUIManager().SetMouseUsed(true);
+        GetGUIManager().ProcessInputEvents();
+        EXPECT_EQ(GetGUIState().currentEvent->type, InputEvent::kKeyDown) << "pass " << pass;
+        EXPECT_EQ(GetGUIState().currentEvent->character, u'k') << "pass " << pass;
+        EXPECT_EQ(S::Event::current()->rawType(), S::EventType::KeyDown) << "pass " << pass;
+        EXPECT_FALSE(GetGUIManager().GetMouseUsed()) << "pass " << pass;
+        ASSERT_EQ(queue.GetCount(), 3);
+        EXPECT_EQ(queue.GetEvent(2).type, InputEvent::kMouseMove);
+    }
+    // Only mouse moves: nothing becomes current and the mouse flag stays.
+    queue.Clear();
+    queue.Push(MadeEvent(InputEvent::kMouseMove));
+    GetGUIState().currentEvent->type = InputEvent::kIgnore;
+    GetGUIManager().SetMouseUsed(true);
+    GetGUIManager().ProcessInputEvents();
+    EXPECT_EQ(GetGUIState().currentEvent->type, InputEvent::kIgnore);
+    EXPECT_TRUE(GetGUIManager().GetMouseUsed());
+}
+
 TEST_F(GUIManagerTest, InputGoesFrontToBackByDepthAndRepaintBackToFront)
 {
     int backClicks = 0, frontClicks = 0;

@@ -100,6 +100,33 @@ TEST_F(TextureBindings, BadBlockSizesAreRefusedBeforeAnyArray)
     EXPECT_EQ(ConsoleCount("Texture rectangle is out of bounds"), 1u);
 }
 
+// A read that fails (a bad mip level, a block off the texture) still
+// answers its array, every colour the default, even where the memory last
+// held pixels.
+TEST_F(TextureBindings, AFailedPixelReadAnswersDefaultColours)
+{
+    Ref<S::Texture2D> texture = S::Texture2D::New(8, 8, S::TextureFormat::RGBA32, true);
+    texture->SetPixels(Gradient(64));
+    const auto allDefault = [](const System::ArrayOf<S::Color>& colors) {
+        for (size_t i = 0; i < colors.Length(); ++i)
+            if (colors[i].r != 0 || colors[i].g != 0 || colors[i].b != 0 || colors[i].a != 0)
+                return false;
+        return true;
+    };
+    for (int pass = 0; pass < 3; ++pass)
+    {
+        ASSERT_FALSE(allDefault(texture->GetPixels()));  // freed at once: its block is free for the next
+        const System::ArrayOf<S::Color> badLevel = texture->GetPixels(0, 0, 8, 8, 9);
+        ASSERT_EQ(badLevel.Length(), 64u);
+        EXPECT_TRUE(allDefault(badLevel)) << "pass " << pass;
+        ASSERT_FALSE(allDefault(texture->GetPixels()));
+        const System::ArrayOf<S::Color> offTexture = texture->GetPixels(4, 4, 8, 8);
+        ASSERT_EQ(offTexture.Length(), 64u);
+        EXPECT_TRUE(allDefault(offTexture)) << "pass " << pass;
+    }
+    EXPECT_EQ(ConsoleCount("Invalid mip level"), 3u);
+}
+
 TEST_F(TextureBindings, UnreadableTexturesRaise)
 {
     Ref<S::Texture2D> texture = S::Texture2D::New(4, 4);

@@ -28,6 +28,9 @@ void RegisterBenchClasses()
     ScriptRuntime::CreateImage("UITests.dll");
 }
 
+// Registered before any benchmark starts the environment, whichever runs first.
+const bool kBenchClassesAdded = (UITesting::AddTestImageRegistration(&RegisterBenchClasses), true);
+
 Ref<RectTransform> Placed(const char* name, const Ref<DivivUvozev::GameObject>& parent, DivivUvozev::Vector2 anchor,
                           DivivUvozev::Vector2 size, DivivUvozev::Vector2 position)
 {
@@ -51,7 +54,6 @@ struct ScrollScene
 ScrollScene& GetScene()
 {
     static ScrollScene scene = [] {
-        UITesting::AddTestImageRegistration(&RegisterBenchClasses);
         UITesting::StartUIEnvironment();
         ScrollScene made;
         Ref<DivivUvozev::GameObject> root = UITesting::MakeRectGameObject("Canvas");

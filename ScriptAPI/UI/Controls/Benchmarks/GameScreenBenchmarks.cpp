@@ -60,6 +60,9 @@ void RegisterScreenBenchClasses()
     ScriptRuntime::CreateImage("UITests.dll");
 }
 
+// Registered before any benchmark starts the environment, whichever runs first.
+const bool kScreenBenchClassesAdded = (UITesting::AddTestImageRegistration(&RegisterScreenBenchClasses), true);
+
 std::string ReadBuiltinShader(const char* file)
 {
     std::string path = BUILTIN_SHADERS_DIR;
@@ -156,7 +159,6 @@ void BuildScreen(GameScreen& screen)
 GameScreen& GetScreen()
 {
     static GameScreen* screen = [] {
-        UITesting::AddTestImageRegistration(&RegisterScreenBenchClasses);
         UITesting::StartUIEnvironment();
         auto* made = new GameScreen();  // lives as long as the process
         InstallGfxDeviceGLES();

@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 #include "Platform/ScriptRuntime/Registration.h"
+#include "Runtime/Core/Memory/MemoryManager.h"
 #include "Platform/ScriptRuntime/Runtime.h"
 #include "ScriptAPI/UIBase/IndexedSet.h"
 #include "ScriptAPI/UIBase/UIBehaviour.h"
@@ -58,6 +59,9 @@ void RegisterBenchClasses();
 void EnsureRuntime()
 {
     static bool ready = [] {
+        // The engine's heaps as the player starts them: without this every
+        // allocation goes to the start-up fallback heap and its lock.
+        InitializeMemory();
         UITesting::AddTestImageRegistration(&RegisterBenchClasses);
         UITesting::StartUIEnvironment();
         return true;
