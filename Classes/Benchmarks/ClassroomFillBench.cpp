@@ -1,10 +1,13 @@
 // What the classroom in play costs to fill at the phone's 1536x2048, against
 // its floor: the same frame's final pixels drawn as one opaque full-screen
-// textured quad on the same Mesa device. Both sides count the whole
-// process's CPU (the rasteriser's threads too) and the wall clock per frame;
-// set LP_NUM_THREADS on the command line to give both the same rasteriser.
-// The frame's overdraw (fragments drawn per screen pixel, clears apart) is
-// counted in a separate run with the stencil buffer.
+// textured quad on the engine's ES 3 device on the same Mesa. Both sides
+// count wall and CPU time (the rasteriser's threads too) per frame; set
+// LP_NUM_THREADS on the command line to give both the same rasteriser (the
+// player program inherits it). The overdraw (fragments drawn per screen
+// pixel, clears apart) is counted with the stencil buffer in a player run in
+// this process, which has no services SDK: its classroom plays differently
+// (a dimming overlay over the room, no classmates), so the figure is of that
+// frame, not of the one timed.
 #include "Classes/AppShell.h"
 #include "Classes/PlayerMain.h"
 #include "Platform/Application/ApplicationFolders.h"
@@ -22,11 +25,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
 #include <fstream>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -38,7 +44,7 @@ constexpr int kWidth = 1536, kHeight = 2048;
 // teacher at the board, the clock running. Frames before the first timed one
 // are start-up, menus and warm-up.
 constexpr int kFirstTimedFrame = 300;
-constexpr int kTimedFrames = 30;
+constexpr int kTimedFrames = 60;
 constexpr int kFloorFrame = 320;
 
 struct FillQuietConsole
@@ -90,6 +96,8 @@ bool RunClassroom(int frames, void (*stamp)())
 {
     TempFolder home;
     WriteScreenProfile(home);
+    // The home as the player program takes it from its environment.
+    setenv("RUVOV_HOME", home.Path().c_str(), 1);
     SetApplicationHomePath(home.Path());
     GetPlayerFrameServices().frameStatsComplete = stamp;
     int status = 0;
@@ -98,11 +106,9 @@ bool RunClassroom(int frames, void (*stamp)())
         status = RunPlayer(ClassroomArguments(frames), {}, MakeRealAppShellPlayerFunctions());
     }
     GetPlayerFrameServices().frameStatsComplete = nullptr;
+    unsetenv("RUVOV_HOME");
     return status == 0;
 }
-
-std::vector<FillClocks> gFrameClocks;
-void StampFillFrame() { gFrameClocks.push_back(ReadFillClocks()); }
 
 void ReportPerFrame(benchmark::State& state, double wallSeconds, double cpuSeconds, int frames)
 {
@@ -110,32 +116,61 @@ void ReportPerFrame(benchmark::State& state, double wallSeconds, double cpuSecon
     state.counters["cpuMsPerFrame"] = cpuSeconds / frames * 1e3;
 }
 
-// The classroom's frames as the player draws them, timed by the wall clock
-// between frame ends; the process's CPU time per frame is a counter.
+// The player program on the classroom, as it runs on its own (the services
+// SDK installed), for `frames` frames: its wall time and its CPU time (all
+// its threads).
+struct PlayerProgramRun
+{
+    double wall = 0, cpu = 0;
+    bool ok = false;
+};
+
+PlayerProgramRun RunClassroomProgram(int frames)
+{
+    TempFolder home;
+    rusage before{}, after{};
+    getrusage(RUSAGE_CHILDREN, &before);
+    const FillClocks from = ReadFillClocks();
+    WriteScreenProfile(home);
+    // No frames written: reading them back and encoding them is not drawing.
+    const std::string command = "RUVOV_HOME='" + home.Path() + "' '" RUVOV_PLAYER_PROGRAM "' --data '" RUVOV_CLASSROOM_BUNDLE
+                                "' -batchmode --frames " + std::to_string(frames) +
+                                " --touches '" RUVOV_CONTENT_DIR "/Touches/FirstLevel.txt' > /dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    const FillClocks to = ReadFillClocks();
+    getrusage(RUSAGE_CHILDREN, &after);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+    PlayerProgramRun result;
+    result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    result.wall = SecondsBetween(from.wall, to.wall);
+    result.cpu = seconds(after.ru_utime) + seconds(after.ru_stime) - seconds(before.ru_utime) - seconds(before.ru_stime);
+    return result;
+}
+
+// The classroom in play, per frame: the player program run to the end of the
+// timed frames less the same run stopped before them (start-up, menus and
+// the level's first frames cancel out).
 void BM_ClassroomFrameFill(benchmark::State& state)
 {
     double wall = 0, cpu = 0;
     int frames = 0;
     for (auto _ : state)
     {
-        gFrameClocks.clear();
-        if (!RunClassroom(kFirstTimedFrame + kTimedFrames + 1, &StampFillFrame) ||
-            gFrameClocks.size() < size_t(kFirstTimedFrame + kTimedFrames))
+        const PlayerProgramRun shorter = RunClassroomProgram(kFirstTimedFrame);
+        const PlayerProgramRun longer = RunClassroomProgram(kFirstTimedFrame + kTimedFrames);
+        if (!shorter.ok || !longer.ok)
         {
             state.SkipWithError("the classroom did not play");
             return;
         }
-        const FillClocks& from = gFrameClocks[kFirstTimedFrame - 1];
-        const FillClocks& to = gFrameClocks[kFirstTimedFrame + kTimedFrames - 1];
-        const double seconds = SecondsBetween(from.wall, to.wall);
-        state.SetIterationTime(seconds / kTimedFrames);
-        wall += seconds;
-        cpu += SecondsBetween(from.cpu, to.cpu);
+        state.SetIterationTime(std::max(longer.wall - shorter.wall, 0.0) / kTimedFrames);
+        wall += longer.wall - shorter.wall;
+        cpu += longer.cpu - shorter.cpu;
         frames += kTimedFrames;
     }
     ReportPerFrame(state, wall, cpu, frames);
 }
-BENCHMARK(BM_ClassroomFrameFill)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ClassroomFrameFill)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The frame's final pixels, rows bottom first as a texture takes them.
 const std::vector<uint8_t>& FinalClassroomPixels()
@@ -215,9 +250,10 @@ void BM_ClassroomFrameFillFloor(benchmark::State& state)
 }
 BENCHMARK(BM_ClassroomFrameFillFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
-// Overdraw: while a frame is counted every draw increments the stencil of
-// each pixel it shades; at the frame's end the stencil is read back level by
-// level. Color clears are counted apart: each writes every pixel once.
+// Overdraw over ten of the timed frames: while a frame is counted every draw
+// increments the stencil of each pixel it shades; at the frame's end the
+// stencil is read back level by level. Colour clears are counted apart: each
+// writes every pixel once.
 struct OverdrawCount
 {
     int frame = 0;
@@ -319,21 +355,26 @@ double ReadStencilFragments()
         fragments += double(covered);
     }
     gGL->Disable(GL_STENCIL_TEST);
+    gGL->StencilMask(0xFF); // the next frame's clear must reach the stencil
     return fragments;
 }
 
+constexpr int kCountedFrames = 10;
+
+// Each counted frame's stencil is read at its end; the frame before the
+// first counted one switches counting on.
 void CountOverdrawFrame()
 {
     ++gOverdraw.frame;
-    if (gOverdraw.frame == kFloorFrame)
+    if (gOverdraw.counting)
     {
-        gOverdraw.program = WhiteProgram();
-        gOverdraw.fragments = ReadStencilFragments();
-        gGL->DeleteProgram(gOverdraw.program);
         gOverdraw.counting = false;
+        gOverdraw.program = WhiteProgram();
+        const double fragments = ReadStencilFragments();
+        gGL->DeleteProgram(gOverdraw.program);
+        gOverdraw.fragments = fragments < 0 || gOverdraw.fragments < 0 ? -1 : gOverdraw.fragments + fragments;
     }
-    // The frame before the counted one ends here: count from its end on.
-    gOverdraw.counting = gOverdraw.frame == kFloorFrame - 1;
+    gOverdraw.counting = gOverdraw.frame >= kFirstTimedFrame - 1 && gOverdraw.frame < kFirstTimedFrame - 1 + kCountedFrames;
 }
 
 void BM_ClassroomFrameOverdraw(benchmark::State& state)
@@ -346,7 +387,7 @@ void BM_ClassroomFrameOverdraw(benchmark::State& state)
         gCountingGL.DrawArrays = &CountingDrawArrays;
         gCountingGL.Clear = &CountingClear;
         const GLESDispatch* previous = SetActiveGLESDispatch(&gCountingGL);
-        const bool played = RunClassroom(kFloorFrame + 1, &CountOverdrawFrame);
+        const bool played = RunClassroom(kFirstTimedFrame + kCountedFrames + 1, &CountOverdrawFrame);
         SetActiveGLESDispatch(previous);
         if (!played || gOverdraw.fragments < 0)
         {
@@ -354,9 +395,9 @@ void BM_ClassroomFrameOverdraw(benchmark::State& state)
             return;
         }
     }
-    state.counters["fragmentsPerPixel"] = gOverdraw.fragments / (double(kWidth) * kHeight);
-    state.counters["colorClears"] = gOverdraw.clears;
-    state.counters["draws"] = gOverdraw.draws;
+    state.counters["fragmentsPerPixel"] = gOverdraw.fragments / (double(kWidth) * kHeight * kCountedFrames);
+    state.counters["colorClearsPerFrame"] = double(gOverdraw.clears) / kCountedFrames;
+    state.counters["drawsPerFrame"] = double(gOverdraw.draws) / kCountedFrames;
 }
 BENCHMARK(BM_ClassroomFrameOverdraw)->Unit(benchmark::kMillisecond)->Iterations(1);
 } // namespace

@@ -50,6 +50,7 @@ struct GfxDevice::DynamicBatch
     std::vector<uint16_t> quadScratch; // quads converted to triangles
     // Only opaque sprites so far: the batch may be drawn without blending.
     bool opaqueSprites = false;
+    bool drawing = false; // its sprites were judged: the buffer need not look again
 };
 
 namespace
@@ -452,7 +453,7 @@ bool GfxDevice::DrawOpaqueSpritesSoFar()
 bool GfxDevice::CanDrawChunkUnblended(const uint8_t* vertices, uint32_t vertexCount, uint32_t channelMask)
 {
     constexpr uint32_t kNeeded = (1u << kChannelColor) | (1u << kChannelTexCoord0);
-    if (!m_PassOpaqueTint.IsValid() || vertices == nullptr || vertexCount == 0 || (channelMask & kNeeded) != kNeeded)
+    if (!m_PassOpaqueTint.IsValid() || (m_DynamicBatch != nullptr && m_DynamicBatch->drawing) || vertices == nullptr || vertexCount == 0 || (channelMask & kNeeded) != kNeeded)
         return false;
     ChannelInfo layout[kShaderChannelCount];
     StreamInfo streams[kMaxVertexStreams];
@@ -478,7 +479,9 @@ bool GfxDevice::CanDrawChunkUnblended(const uint8_t* vertices, uint32_t vertexCo
 void GfxDevice::DrawCommittedChunkUnblended(const ChannelAssigns& channels)
 {
     SetBlendSuppressed(true);
+    m_DynamicBatch->drawing = true;
     GetDynamicVBO().DrawCommittedChunk(channels);
+    m_DynamicBatch->drawing = false;
     SetBlendSuppressed(false);
 }
 
@@ -493,7 +496,11 @@ void GfxDevice::EndDynamicBatching(int transformType)
     if (batch.opaqueSprites && batch.meshCount > 0)
         DrawCommittedChunkUnblended(batch.channels);
     else
+    {
+        batch.drawing = true;
         buffer.DrawCommittedChunk(batch.channels);
+        batch.drawing = false;
+    }
     const int topology = batch.topology == kPrimitiveQuads ? kPrimitiveTriangles : batch.topology;
     AddBatchStatistics(topology, batch.indicesWritten, batch.verticesWritten, batch.meshCount, batch.startTicks);
     batch.active = false;

@@ -217,6 +217,7 @@ void GfxDeviceGLES20::InvalidateState()
     m_FogParams.color = {-1, -1, -1, -1};
     m_FogParams.start = m_FogParams.end = m_FogParams.density = -1.0f;
     InvalidateStateCacheGLES20(m_State);
+    m_PassOpaqueTint = FastPropertyName();
     gGL->FrontFace(GL_CW);
     if (m_Constructed)
         CommitPendingRenderTargets();
