@@ -44,7 +44,7 @@ constexpr int kWidth = 1536, kHeight = 2048;
 // teacher at the board, the clock running. Frames before the first timed one
 // are start-up, menus and warm-up.
 constexpr int kFirstTimedFrame = 300;
-constexpr int kTimedFrames = 60;
+constexpr int kTimedFrames = 180;
 constexpr int kFloorFrame = 320;
 
 struct FillQuietConsole
@@ -170,7 +170,7 @@ void BM_ClassroomFrameFill(benchmark::State& state)
     }
     ReportPerFrame(state, wall, cpu, frames);
 }
-BENCHMARK(BM_ClassroomFrameFill)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ClassroomFrameFill)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // The frame's final pixels, rows bottom first as a texture takes them.
 const std::vector<uint8_t>& FinalClassroomPixels()
