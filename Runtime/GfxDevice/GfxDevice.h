@@ -16,6 +16,7 @@
 #include "Runtime/GfxDevice/SpriteBatchEntry.h"
 #include "Runtime/Shaders/MaterialPropertyRecord.h"
 #include "Runtime/GfxDevice/TextureIDMap.h"
+#include "Runtime/GfxDevice/TextureOpacity.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 
 #include <cstdint>
@@ -187,6 +188,23 @@ public:
     virtual int DynamicBatchSprites(const SpriteBatchEntry* sprites, int count);
     // Counts one batch of these totals.
     virtual void AddBatchingStats(int triangles, int vertices, int drawCalls);
+    // Set by the pass being applied: the colour property whose alpha, times
+    // texture unit 0's and the vertex colour's, is the alpha the pass writes
+    // (the property's value in the pass being opaque), or none. Sprite
+    // batches begun after it whose colours and sampled texels are opaque are
+    // then drawn without blending where blending would give the same bytes.
+    // Setting a blend state afterwards clears it.
+    void SetPassOpaqueTint(FastPropertyName tint) { m_PassOpaqueTint = tint; }
+    // For a dynamic buffer about to draw these vertices (the default layout
+    // of channelMask): whether the draw may go without blending, every
+    // vertex colour and sampled texel being opaque under such a pass.
+    bool CanDrawChunkUnblended(const uint8_t* vertices, uint32_t vertexCount, uint32_t channelMask);
+    // Blending off for the draws until it is turned back on; only where the
+    // current state was found to allow it (CanDrawChunkUnblended, or opaque
+    // sprites of a batch).
+    virtual void SetBlendSuppressed(bool) {}
+    // The opaque texels of uploaded textures; back ends record uploads.
+    TextureOpacityTable& GetTextureOpacity() { return m_TextureOpacity; }
     virtual GPUSkinningInfo* CreateGPUSkinningInfo() = 0;
     virtual void DeleteGPUSkinningInfo(GPUSkinningInfo* info) = 0;
     virtual void SkinOnGPU(GPUSkinningInfo* info, bool lastThisFrame) = 0;
@@ -380,6 +398,10 @@ public:
 protected:
     // The start-of-life state; run by the constructor.
     void ResetFrameState();
+    // Back ends that can draw unblended: true when the current blend state
+    // leaves an opaque source unchanged and every texel of texture unit 0
+    // that a sample inside the uv bounds reads is opaque.
+    virtual bool CanDrawOpaqueUnblended(const float (&)[2], const float (&)[2]) { return false; }
     // Points shader type's built-in indices at the program's set, or back at
     // the empty default with null.
     void SetBuiltinParamIndices(int shaderType, const BuiltinShaderParamIndices* indices);
@@ -406,6 +428,8 @@ protected:
     RenderSurfaceBase* m_BackBufferDepth = nullptr;
     ListElement m_VBOList;
     MatrixStack m_MatrixStacks[kMatrixStackKindCount];
+    TextureOpacityTable m_TextureOpacity;
+    FastPropertyName m_PassOpaqueTint;
 
 private:
     static constexpr uint32_t kStaticBatchIndexCapacity = 49152;
@@ -415,6 +439,13 @@ private:
     void DestroyBatches();
     void DestroySkinningJobs();
     void AddBatchStatistics(int topology, uint32_t indexCount, uint32_t vertices, int meshCount, uint64_t startTicks);
+    void AppendSpritesToBatch(const SpriteBatchEntry* sprites, int count);
+    // How many sprites from the first are opaque and may be drawn unblended.
+    int CountOpaqueSprites(const SpriteBatchEntry* sprites, int count);
+    // Draws the batch so far unblended and goes on in a new chunk; false when
+    // the buffer gave none (the batch ends).
+    bool DrawOpaqueSpritesSoFar();
+    void DrawCommittedChunkUnblended(const ChannelAssigns& channels);
     StaticBatch* m_StaticBatch = nullptr;
     DynamicBatch* m_DynamicBatch = nullptr;
     SkinningJobs* m_SkinningJobs = nullptr;

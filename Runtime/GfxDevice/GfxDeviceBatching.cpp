@@ -1,6 +1,7 @@
 // Static and dynamic batching of the device base, which every back end inherits.
 #include "Runtime/GfxDevice/GfxDevice.h"
 
+#include "Runtime/Base/Log.h"
 #include "Runtime/Core/Memory/MemoryFunctions.h"
 #include "Runtime/GfxDevice/BatchIndices.h"
 #include "Runtime/GfxDevice/BufferedVBO.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 struct GfxDevice::StaticBatch
@@ -46,6 +48,9 @@ struct GfxDevice::DynamicBatch
     uint64_t startTicks = 0;
     bool active = false;
     std::vector<uint16_t> quadScratch; // quads converted to triangles
+    // Only opaque sprites so far: the batch may be drawn without blending.
+    bool opaqueSprites = false;
+    bool drawing = false; // its sprites were judged: the buffer need not look again
 };
 
 namespace
@@ -69,6 +74,17 @@ int ChunkKindForTopology(int topology)
 // What a graphics API feeds a disabled attribute: read at stride 0 for a
 // wanted channel the source lacks, so the packed layout keeps its stride.
 constexpr float kMissingChannel[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+
+void WidenUVBounds(float (&uvMin)[2], float (&uvMax)[2], const float (&uv)[2])
+{
+    for (int axis = 0; axis < 2; ++axis)
+    {
+        uvMin[axis] = std::min(uvMin[axis], uv[axis]);
+        uvMax[axis] = std::max(uvMax[axis], uv[axis]);
+    }
+}
+
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
 } // namespace
 
 bool GfxDevice::BeginStaticBatching(const ChannelAssigns& channels, int topology)
@@ -145,6 +161,7 @@ bool GfxDevice::BeginDynamicBatching(const ChannelAssigns& channels, uint32_t ch
     batch.indicesWritten = 0;
     batch.meshCount = 0;
     batch.topology = topology;
+    batch.opaqueSprites = m_PassOpaqueTint.IsValid();
     void* vertices = nullptr;
     void* indices = nullptr;
     batch.active = GetDynamicVBO().AcquireChunk(channelMask, vertexCount, batch.indexCapacity,
@@ -167,6 +184,7 @@ void GfxDevice::DynamicBatchMesh(const Matrix4x4f& matrix, const SourceVertexDat
     if (m_DynamicBatch == nullptr || !m_DynamicBatch->active)
         return;
     DynamicBatch& batch = *m_DynamicBatch;
+    batch.opaqueSprites = false; // a mesh's alpha is not known here
     const auto* source = reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(indices) + firstIndexByte);
     bool strip = batch.topology == kPrimitiveTriangleStrip;
     if (batch.topology == kPrimitiveQuads)
@@ -340,6 +358,28 @@ int GfxDevice::DynamicBatchSprites(const SpriteBatchEntry* sprites, int count)
     if (m_DynamicBatch == nullptr || !m_DynamicBatch->active)
         return 0;
     DynamicBatch& batch = *m_DynamicBatch;
+    if (!batch.opaqueSprites)
+    {
+        AppendSpritesToBatch(sprites, count);
+        return batch.meshCount;
+    }
+    // Opaque sprites leading the batch (a background, say) are drawn on
+    // their own without blending, the rest after them as usual.
+    const int opaque = CountOpaqueSprites(sprites, count);
+    AppendSpritesToBatch(sprites, opaque);
+    if (opaque < count)
+    {
+        if (batch.meshCount > 0 && !DrawOpaqueSpritesSoFar())
+            return batch.meshCount;
+        batch.opaqueSprites = false;
+        AppendSpritesToBatch(sprites + opaque, count - opaque);
+    }
+    return batch.meshCount;
+}
+
+void GfxDevice::AppendSpritesToBatch(const SpriteBatchEntry* sprites, int count)
+{
+    DynamicBatch& batch = *m_DynamicBatch;
     const bool normals = (batch.channelMask & kNormalMask) != 0;
     const bool tangents = (batch.channelMask & kTangentMask) != 0;
     if (normals || tangents)
@@ -350,7 +390,99 @@ int GfxDevice::DynamicBatchSprites(const SpriteBatchEntry* sprites, int count)
 #endif
     else
         AppendPlainSprites(batch, sprites, count);
-    return batch.meshCount;
+}
+
+int GfxDevice::CountOpaqueSprites(const SpriteBatchEntry* sprites, int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        const SpriteBatchEntry& sprite = sprites[i];
+        if ((sprite.color >> 24) != 255u) // ColorRGBA32's alpha: its last byte
+            return i;
+        float uvMin[2] = {kInfinity, kInfinity}, uvMax[2] = {-kInfinity, -kInfinity};
+        const auto* vertex = static_cast<const uint8_t*>(sprite.vertices);
+        for (uint32_t v = 0; v < sprite.vertexCount; ++v, vertex += 20) // uv at byte 12
+        {
+            float uv[2];
+            std::memcpy(uv, vertex + 12, sizeof uv);
+            WidenUVBounds(uvMin, uvMax, uv);
+        }
+        if (sprite.vertexCount == 0 || !CanDrawOpaqueUnblended(uvMin, uvMax))
+            return i;
+    }
+    return count;
+}
+
+bool GfxDevice::DrawOpaqueSpritesSoFar()
+{
+    DynamicBatch& batch = *m_DynamicBatch;
+    DynamicVBO& buffer = GetDynamicVBO();
+    buffer.CommitChunk(batch.verticesWritten, batch.indicesWritten);
+    SetWorldMatrixAndType(Matrix4x4f(), 0);
+    // A draw consumes the renderer's properties; the rest of the batch needs them too.
+    const std::vector<MaterialPropertyRecord> records(m_MaterialProperties.data(),
+                                                      m_MaterialProperties.data() + m_MaterialProperties.size());
+    const std::vector<float> values(m_MaterialPropertyValues.data(),
+                                    m_MaterialPropertyValues.data() + m_MaterialPropertyValues.size());
+    DrawCommittedChunkUnblended(batch.channels);
+    SetMaterialProperties(records.data(), records.size(), values.data(), values.size());
+    const int topology = batch.topology == kPrimitiveQuads ? kPrimitiveTriangles : batch.topology;
+    AddBatchStatistics(topology, batch.indicesWritten, batch.verticesWritten, batch.meshCount, batch.startTicks);
+    // The rest of the batch in a chunk of what is left of the announced size.
+    batch.vertexCapacity -= batch.verticesWritten;
+    batch.indexCapacity -= batch.indicesWritten;
+    batch.verticesWritten = batch.indicesWritten = 0;
+    batch.meshCount = 0;
+    batch.startTicks = HostTicks();
+    void* vertices = nullptr;
+    void* indices = nullptr;
+    batch.active = buffer.AcquireChunk(batch.channelMask, batch.vertexCapacity, batch.indexCapacity,
+                                       ChunkKindForTopology(batch.topology), &vertices, &indices);
+    batch.vertexWrite = static_cast<uint8_t*>(vertices);
+    batch.indices = static_cast<uint16_t*>(indices);
+    if (batch.active && (batch.vertexWrite == nullptr || batch.indices == nullptr))
+    {
+        buffer.CommitChunk(0, 0);
+        batch.active = false;
+    }
+    if (!batch.active)
+        ErrorString("The dynamic buffer refused the rest of a sprite batch");
+    return batch.active;
+}
+
+bool GfxDevice::CanDrawChunkUnblended(const uint8_t* vertices, uint32_t vertexCount, uint32_t channelMask)
+{
+    constexpr uint32_t kNeeded = (1u << kChannelColor) | (1u << kChannelTexCoord0);
+    if (!m_PassOpaqueTint.IsValid() || (m_DynamicBatch != nullptr && m_DynamicBatch->drawing) || vertices == nullptr || vertexCount == 0 || (channelMask & kNeeded) != kNeeded)
+        return false;
+    ChannelInfo layout[kShaderChannelCount];
+    StreamInfo streams[kMaxVertexStreams];
+    MakeDefaultVertexLayout(channelMask, layout, streams);
+    const ChannelInfo& color = layout[kChannelColor];
+    const ChannelInfo& uv = layout[kChannelTexCoord0];
+    if (color.format != 2 || uv.format != 0 || uv.dimension < 2 || color.stream != 0 || uv.stream != 0)
+        return false;
+    const uint32_t stride = streams[0].stride;
+    float uvMin[2] = {kInfinity, kInfinity}, uvMax[2] = {-kInfinity, -kInfinity};
+    for (uint32_t v = 0; v < vertexCount; ++v)
+    {
+        const uint8_t* vertex = vertices + size_t(v) * stride;
+        if (vertex[color.offset + 3] != 255) // ColorRGBA32's alpha
+            return false;
+        float texcoord[2];
+        std::memcpy(texcoord, vertex + uv.offset, sizeof texcoord);
+        WidenUVBounds(uvMin, uvMax, texcoord);
+    }
+    return CanDrawOpaqueUnblended(uvMin, uvMax);
+}
+
+void GfxDevice::DrawCommittedChunkUnblended(const ChannelAssigns& channels)
+{
+    SetBlendSuppressed(true);
+    m_DynamicBatch->drawing = true;
+    GetDynamicVBO().DrawCommittedChunk(channels);
+    m_DynamicBatch->drawing = false;
+    SetBlendSuppressed(false);
 }
 
 void GfxDevice::EndDynamicBatching(int transformType)
@@ -361,7 +493,14 @@ void GfxDevice::EndDynamicBatching(int transformType)
     DynamicVBO& buffer = GetDynamicVBO();
     buffer.CommitChunk(batch.verticesWritten, batch.indicesWritten);
     SetWorldMatrixAndType(Matrix4x4f(), transformType);
-    buffer.DrawCommittedChunk(batch.channels);
+    if (batch.opaqueSprites && batch.meshCount > 0)
+        DrawCommittedChunkUnblended(batch.channels);
+    else
+    {
+        batch.drawing = true;
+        buffer.DrawCommittedChunk(batch.channels);
+        batch.drawing = false;
+    }
     const int topology = batch.topology == kPrimitiveQuads ? kPrimitiveTriangles : batch.topology;
     AddBatchStatistics(topology, batch.indicesWritten, batch.verticesWritten, batch.meshCount, batch.startTicks);
     batch.active = false;

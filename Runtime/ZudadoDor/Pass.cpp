@@ -176,7 +176,17 @@ int Pass::ReadLightMode()
     if (options != -1 && ToUpperAscii(GetShaderTagName(options)).find("SOFTVEGETATION") != std::string::npos)
         softVegetation = 1;
     m_LightModeWord = static_cast<uint32_t>(index) << 16 | softVegetation;
+    const int tint = tags.Find(GetShaderTagID("OPAQUETINT"));
+    m_OpaqueTint = tint != -1 ? FastPropertyName(GetShaderTagName(tint).c_str()) : FastPropertyName();
     return index;
+}
+
+bool Pass::HasOpaqueTint(const PropertySheet* sheet) const
+{
+    if (m_OpaqueTint.index == -1 || sheet == nullptr)
+        return false;
+    const Vector4f* tint = sheet->GetVector(m_OpaqueTint);
+    return tint != nullptr && tint->w == 1.0f;
 }
 
 bool Pass::HasVertexColor() const
@@ -270,6 +280,7 @@ const ChannelAssigns* Pass::ApplyPass(uint32_t stateHash, const PropertySheet* s
     }
     const ChannelAssigns* programChannelAssigns = state.Apply(stateHash, sheet, shader);
     GfxDevice& device = *GetGfxDevice();
+    device.SetPassOpaqueTint(HasOpaqueTint(sheet) ? m_OpaqueTint : FastPropertyName());
     if (!device.IsShaderActive(kProgramFragment))
         device.SetTextureCombiners(m_Combiners, sheet);
     return programChannelAssigns ? programChannelAssigns : &channels;

@@ -41,7 +41,7 @@ public:
     int GetRefCount() const { return m_RefCount; }
 
     // Reads the "LIGHTMODE" and "REQUIREOPTIONS" tags into the light mode
-    // word; answers the light mode index.
+    // word, and the "OPAQUETINT" tag; answers the light mode index.
     int ReadLightMode();
     // Normal passes also make their texture combiners here, once.
     bool IsSupported(const PropertySheet* sheet);
@@ -73,11 +73,16 @@ private:
     ~Pass();
     void DeleteCombiners();
     bool HasVertexColor() const;
+    // The tint the "OPAQUETINT" tag names is set and opaque in the sheet.
+    bool HasOpaqueTint(const PropertySheet* sheet) const;
 
     int m_Kind;
     int m_RefCount = 1;
     TextureCombinersHandle* m_Combiners = nullptr;
     uint32_t m_LightModeWord = 0;
+    // "OPAQUETINT" names the colour property whose alpha, times texture unit
+    // 0's and the vertex colour's, is the alpha the pass writes; -1: none.
+    FastPropertyName m_OpaqueTint;
 };
 
 // After each camera: grab textures go back to the temporary pool.

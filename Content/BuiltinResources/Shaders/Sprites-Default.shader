@@ -6,7 +6,7 @@ Properties {
 SubShader {
  Tags { "Queue"="Transparent" "IgnoreProjector"="True" "RenderType"="Transparent" }
  Pass {
-  Tags { "LIGHTMODE"="Always" }
+  Tags { "LIGHTMODE"="Always" "OPAQUETINT"="_Color" }
   Cull Off ZWrite Off ZTest Always
   Blend SrcAlpha OneMinusSrcAlpha
 Program "vp" {

@@ -248,10 +248,16 @@ void DynamicGLES3VBO::DrawCommittedChunk(const ChannelAssigns& channels)
     m_Device.SetTopology(draw.topology);
     m_Device.SetVertexColorBound(channels.GetSourceForTarget(kColorInput) == kColorChannel &&
                                  (mask & (1u << kColorChannel)));
+    // Written through the staging copy, the vertices can still be read;
+    // asked before the draw's preparation consumes the renderer's properties.
+    const bool unblended = !m_VertexStaging.empty() &&
+                           m_Device.CanDrawChunkUnblended(m_VertexStaging.data(), m_ChunkVertexCount, mask);
     m_Device.BeforeDrawCall(false);
     if (!m_Device.CanDraw())
         return;
     SetupVertexAttributesGLES30(m_Device.GetState().enabledVertexAttributes, setup);
+    if (unblended)
+        m_Device.SetBlendSuppressed(true);
 
     const void* indices = nullptr;
     if (m_ChunkRenderMode == 2)
@@ -272,6 +278,8 @@ void DynamicGLES3VBO::DrawCommittedChunk(const ChannelAssigns& channels)
             indices = m_IndexStaging.empty() ? nullptr : m_IndexStaging.data();
         gGL->DrawElements(draw.glMode, static_cast<GLsizei>(m_ChunkIndexCount), GL_UNSIGNED_SHORT, indices);
     }
+    if (unblended)
+        m_Device.SetBlendSuppressed(false);
     if (m_VertexBuffer)
         m_VertexBuffer->MarkUsed();
     if (m_IndexBuffer && indexed)

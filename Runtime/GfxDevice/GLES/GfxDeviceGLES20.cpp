@@ -20,6 +20,7 @@
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/Shaders/PreparedTexture.h"
 #include "Runtime/GfxDevice/TextureIDMap.h"
+#include "Runtime/Image/TextureFormat.h"
 #include "Runtime/Shaders/BuiltinShaderParamNames.h"
 
 #include <GLES2/gl2ext.h>
@@ -65,6 +66,38 @@ void SetBuiltinVector(BuiltinShaderParamValues& values, const char* name, const 
 }
 
 } // namespace
+
+bool GetTexelAlphaLayout(int format, TexelAlphaLayout& layout)
+{
+    switch (format)
+    {
+    case kTexFormatRGBA32:
+    case kTexFormatBGRA32: layout = {4, 3}; return true;
+    case kTexFormatARGB32: layout = {4, 0}; return true;
+    case kTexFormatRGB24:
+    case kTexFormatBGR24: layout = {3, -1}; return true;
+    case kTexFormatRGB565: layout = {2, -1}; return true;
+    // Alpha-only textures (font atlases, rebuilt as text changes) are not
+    // kept: scanning them on every upload would cost more than it saves.
+    default: return false;
+    }
+}
+
+bool LeavesOpaqueSourceUnchanged(const BlendStateDesc& desc)
+{
+    // Factors: 0 zero, 1 one, 5 source alpha, 10 one minus source alpha.
+    // With source alpha 1, colour and alpha both come out as the source.
+    const bool colour = desc.srcBlend == 5 && desc.dstBlend == 10 && desc.blendOp == 0;
+    const bool alpha = (desc.srcBlendAlpha == 5 || desc.srcBlendAlpha == 1) &&
+                       (desc.dstBlendAlpha == 10 || desc.dstBlendAlpha == 0) && desc.blendOpAlpha == 0;
+    return colour && alpha && desc.alphaTestFunc == 0 && desc.alphaToMask == 0;
+}
+
+int EffectiveDepthTest(const DepthStateDesc& desc)
+{
+    constexpr int kCompareAlways = 8;
+    return desc.zTest == kCompareAlways && desc.zWrite == 0 ? 0 : desc.zTest;
+}
 
 unsigned GetCompareFunctionGLES(int function)
 {
@@ -184,6 +217,7 @@ void GfxDeviceGLES20::InvalidateState()
     m_FogParams.color = {-1, -1, -1, -1};
     m_FogParams.start = m_FogParams.end = m_FogParams.density = -1.0f;
     InvalidateStateCacheGLES20(m_State);
+    m_PassOpaqueTint = FastPropertyName();
     gGL->FrontFace(GL_CW);
     if (m_Constructed)
         CommitPendingRenderTargets();
@@ -267,6 +301,7 @@ DeviceRasterState* GfxDeviceGLES20::CreateRasterState(const RasterStateDesc& des
 
 void GfxDeviceGLES20::SetBlendState(const DeviceBlendState* state, float alphaRef)
 {
+    m_PassOpaqueTint = FastPropertyName();
     if (state == m_State.blendState && alphaRef == m_State.alphaReference)
         return;
     m_State.blendState = state;
@@ -356,13 +391,14 @@ void GfxDeviceGLES20::SetDepthState(const DeviceDepthState* state)
         return;
     const DepthStateDesc previous = m_State.depthState ? m_State.depthState->desc : DepthStateDesc{0, 0};
     const DepthStateDesc& desc = state->desc;
-    if (desc.zTest != previous.zTest)
+    const int test = EffectiveDepthTest(desc), previousTest = EffectiveDepthTest(previous);
+    if (test != previousTest)
     {
-        if (desc.zTest != 0)
+        if (test != 0)
         {
-            if (previous.zTest == 0)
+            if (previousTest == 0)
                 gGL->Enable(GL_DEPTH_TEST);
-            gGL->DepthFunc(GetCompareFunctionGLES(desc.zTest));
+            gGL->DepthFunc(GetCompareFunctionGLES(test));
         }
         else
             gGL->Disable(GL_DEPTH_TEST);
@@ -634,6 +670,7 @@ void GfxDeviceGLES20::SetTextureParams(TextureID texture, int dimension, int fil
         gGL->TexParameterf(target, GL_TEXTURE_MAX_ANISOTROPY_EXT,
                            std::min(static_cast<float>(anisoLevel), caps.maxAnisoLevel));
     const GLint wrapMode = wrap == 1 ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+    m_TextureOpacity.SetSampling(texture, wrap == 1, filter == 0);
     gGL->TexParameteri(target, GL_TEXTURE_WRAP_S, wrapMode);
     gGL->TexParameteri(target, GL_TEXTURE_WRAP_T, wrapMode);
     if (filter == 2 && !hasMipMaps)
@@ -798,16 +835,70 @@ void GfxDeviceGLES20::BeforePluginEvent()
     CommitPendingRenderTargets();
 }
 
-void GfxDeviceGLES20::UploadTexture2D(TextureID texture, int dimension, const uint8_t* data, int, int width,
+void GfxDeviceGLES20::UploadTexture2D(TextureID texture, int dimension, const uint8_t* data, int dataSize, int width,
                                       int height, int format, int mipCount, uint32_t, int skipMipLevels, int,
                                       int colorSpace)
 {
     UploadTexture2DGLES2(*this, texture, dimension, data, width, height, format, mipCount, skipMipLevels, colorSpace);
+    RecordTextureOpacity(texture, dimension, data, dataSize, width, height, format, mipCount, skipMipLevels);
 }
 void GfxDeviceGLES20::UploadTextureSubData2D(TextureID texture, const uint8_t* data, int, int mipLevel, int x, int y,
                                              int width, int height, int format, int colorSpace)
 {
     UploadTextureSubData2DGLES2(*this, texture, data, mipLevel, x, y, width, height, format, colorSpace);
+    m_TextureOpacity.Forget(texture);
+}
+
+void GfxDeviceGLES20::RecordTextureOpacity(TextureID texture, int dimension, const uint8_t* data, int dataSize,
+                                           int width, int height, int format, int mipCount, int skipMipLevels)
+{
+    TexelAlphaLayout layout;
+    if (dimension != 2 || skipMipLevels != 0 || !GetTexelAlphaLayout(format, layout))
+    {
+        m_TextureOpacity.Forget(texture);
+        return;
+    }
+    m_TextureOpacity.Record(texture, TextureIDMap::Query(texture), data, dataSize, width, height, layout, mipCount);
+}
+
+bool GfxDeviceGLES20::CanDrawOpaqueUnblended(const float (&uvMin)[2], const float (&uvMax)[2])
+{
+    const GpuProgramParameters* params = m_State.activeProgram ? m_State.activeProgramParams : nullptr;
+    if (m_State.blendEnabled == 0 || m_State.blendState == nullptr || params == nullptr ||
+        !LeavesOpaqueSourceUnchanged(m_State.blendState->desc))
+        return false;
+    // Unit 0's texture comes from the renderer's properties (a sprite's own
+    // texture), which also must not make the tint translucent.
+    TextureHandle unit0 = 0;
+    const float* values = GetMaterialPropertyValues().data();
+    for (const MaterialPropertyRecord& record : GetMaterialProperties())
+    {
+        const float* value = values + record.offset;
+        if (record.textureDimension == 0)
+        {
+            if (record.name == m_PassOpaqueTint.index && !(record.columns == 4 && value[3] == 1.0f))
+                return false;
+            continue;
+        }
+        const GpuProgramParameters::TextureParameter* texture =
+            params->FindTextureParam(FastPropertyName::FromIndex(record.name), record.textureDimension);
+        if (texture == nullptr || texture->index != 0)
+            continue;
+        TextureID id;
+        std::memcpy(&id, value, sizeof(id));
+        unit0 = record.textureDimension == 2 ? TextureIDMap::Query(id) : 0;
+    }
+    return unit0 != 0 && m_TextureOpacity.IsOpaque(unit0, uvMin[0], uvMin[1], uvMax[0], uvMax[1]);
+}
+
+void GfxDeviceGLES20::SetBlendSuppressed(bool suppressed)
+{
+    if (m_State.blendEnabled == 0)
+        return;
+    if (suppressed)
+        gGL->Disable(GL_BLEND);
+    else
+        gGL->Enable(GL_BLEND);
 }
 void GfxDeviceGLES20::UploadTextureCube(TextureID texture, const uint8_t* data, int, int faceDataSize, int size,
                                         int format, int mipCount, uint32_t, int colorSpace)
@@ -827,6 +918,7 @@ void GfxDeviceGLES20::UploadTexture3D(TextureID, const uint8_t*, int, int, int, 
 
 void GfxDeviceGLES20::DeleteTexture(TextureID texture)
 {
+    m_TextureOpacity.Delete(texture);
     const GLuint name = static_cast<GLuint>(TextureIDMap::Query(texture));
     if (!name)
         return;

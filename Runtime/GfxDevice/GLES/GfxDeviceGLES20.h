@@ -32,6 +32,7 @@ public:
     DeviceStencilState* CreateStencilState(const StencilStateDesc& desc) override;
     DeviceRasterState* CreateRasterState(const RasterStateDesc& desc) override;
     void SetBlendState(const DeviceBlendState* state, float alphaRef) override;
+    void SetBlendSuppressed(bool suppressed) override;
     void SetRasterState(const DeviceRasterState* state) override;
     void SetDepthState(const DeviceDepthState* state) override;
     void SetStencilState(const DeviceStencilState* state, int stencilRef) override;
@@ -201,6 +202,11 @@ protected:
     bool m_CanDraw = true;
     bool m_Constructed = false;
 
+    bool CanDrawOpaqueUnblended(const float (&uvMin)[2], const float (&uvMax)[2]) override;
+    // After an upload of a whole texture: which of its texels are opaque.
+    void RecordTextureOpacity(TextureID texture, int dimension, const uint8_t* data, int dataSize, int width,
+                              int height, int format, int mipCount, int skipMipLevels);
+
 private:
     void ApplyFrontFace();
 };
@@ -216,3 +222,11 @@ unsigned GetCompareFunctionGLES(int function);
 unsigned GetStencilOperationGLES(int operation);
 unsigned GetBlendFactorGLES(int factor);
 unsigned GetBlendOperationGLES(int operation);
+// Where an uncompressed format keeps its alpha; false for the others.
+bool GetTexelAlphaLayout(int format, TexelAlphaLayout& layout);
+// The blend state writes an opaque source's colour and alpha unchanged.
+bool LeavesOpaqueSourceUnchanged(const BlendStateDesc& desc);
+// The compare function the depth test needs, 0 for none: a test that always
+// passes and writes nothing is left off, which changes no pixel but spares
+// the rasteriser reading the depth buffer for every fragment.
+int EffectiveDepthTest(const DepthStateDesc& desc);

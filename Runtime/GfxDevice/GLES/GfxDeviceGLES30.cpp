@@ -474,17 +474,19 @@ RenderSurfaceBase* GfxDeviceGLES30::GetActiveRenderDepthSurface()
     return GetDepthAttachmentGLES30(*m_CurrentFramebuffer);
 }
 
-void GfxDeviceGLES30::UploadTexture2D(TextureID texture, int dimension, const uint8_t* data, int, int width,
+void GfxDeviceGLES30::UploadTexture2D(TextureID texture, int dimension, const uint8_t* data, int dataSize, int width,
                                       int height, int format, int mipCount, uint32_t, int skipMipLevels, int,
                                       int colorSpace)
 {
     UploadTexture2DGLES3(*this, texture, dimension, data, width, height, format, mipCount, skipMipLevels, colorSpace);
+    RecordTextureOpacity(texture, dimension, data, dataSize, width, height, format, mipCount, skipMipLevels);
 }
 
 void GfxDeviceGLES30::UploadTextureSubData2D(TextureID texture, const uint8_t* data, int, int mipLevel, int x, int y,
                                              int width, int height, int format, int)
 {
     UploadTextureSubData2DGLES3(*this, texture, data, mipLevel, x, y, width, height, format);
+    m_TextureOpacity.Forget(texture);
 }
 
 void GfxDeviceGLES30::UploadTextureCube(TextureID texture, const uint8_t* data, int, int faceDataSize, int size,
