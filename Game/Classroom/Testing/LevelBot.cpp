@@ -1,0 +1,280 @@
+#include "Game/Classroom/Testing/LevelBot.h"
+
+#include <vector>
+
+#include "Game/Classroom/Mate.h"
+#include "Game/Classroom/MateChunksManager.h"
+#include "Game/Classroom/Player.h"
+#include "Game/Classroom/PrincipalHandler.h"
+#include "Game/Classroom/SleepyMateSc.h"
+#include "Game/Classroom/Teacher.h"
+#include "Game/Classroom/TeacherViewSc.h"
+#include "Game/Classroom/Testing/BundleRunScope.h"
+#include "Game/Classroom/TouchManagementSc.h"
+#include "Game/Kit/KitText.h"
+#include "Game/Screens/Testing/UnrenderedPlayerRun.h"
+#include "Platform/Application/ApplicationFolders.h"
+#include "Platform/Application/PlayerPrefs.h"
+#include "Platform/Application/Testing/TempFolder.h"
+#include "Runtime/Base/Testing/LogCapture.h"
+#include "ScriptAPI/Core/Application.h"
+#include "ScriptAPI/Core/Components.h"
+#include "ScriptAPI/Core/GameObject.h"
+#include "ScriptAPI/Core/Time.h"
+#include "ScriptAPI/Core/Transform.h"
+
+namespace
+{
+using DivivUvozev::GameObject;
+using State = GameController::GameStateEnum;
+
+// The small screen: nothing is drawn, so its size only places the touches.
+constexpr int kBotScreenWidth = 1536;
+constexpr int kBotScreenHeight = 2048;
+
+bool IsEnd(State state) { return state == State::completed || state == State::failed; }
+
+// A look is on its way or open: the teacher's look from its warning to its
+// close, or the principal out of his door.
+bool SomeoneLooks()
+{
+    if (Ref<Teacher> teacher = Teacher::GetInstance(); teacher.Get())
+    {
+        if (teacher->_inLookingSession || teacher->_teacherShouldLook)
+            return true;
+        if (Ref<TeacherViewSc> beam = TeacherViewSc::GetInstance(); beam.Get() && beam->IsInBeamSession())
+            return true;
+    }
+    if (Ref<PrincipalHandler> principal = DivivUvozev::Object::FindObjectOfType<PrincipalHandler>(); principal.Get())
+        if (principal->_principalStatus != PrincipalHandler::PrincipalStates::ClosedDoor)
+            return true;
+    return false;
+}
+
+// What a player sees of a classmate: whether it is there to copy from, and
+// how much it has given so far.
+struct Classmate
+{
+    Ref<Mate> mate;
+    int given = 0;    // chunks copied from it
+    int calm = 0;     // chunks it gives before it gets angry
+    int chunks = 0;   // chunks it has
+};
+
+bool CanCopyFrom(const Ref<Mate>& mate)
+{
+    if (mate->_leftClass || mate->renderer() == nullptr || !mate->renderer()->enabled())
+        return false;
+    if (Ref<SleepyMateSc> sleeper = mate->gameObject()->GetComponent<SleepyMateSc>(); sleeper.Get() && sleeper->_sleeping)
+        return false;
+    Ref<MateChunksManager> chunks = mate->GetChunkManager();
+    return chunks.Get() && chunks->_copiedChunksCount < chunks->_chunks && !chunks->IsBlocked();
+}
+
+std::vector<Classmate> ClassmatesToCopyFrom()
+{
+    std::vector<Classmate> found;
+    for (const Ref<GameObject>& object : GameObject::FindGameObjectsWithTag(System::String::New("Mate")))
+    {
+        Ref<Mate> mate = object == nullptr ? Ref<Mate>() : object->GetComponent<Mate>();
+        if (mate == nullptr || !CanCopyFrom(mate))
+            continue;
+        Ref<MateChunksManager> chunks = mate->GetChunkManager();
+        found.push_back({mate, chunks->_copiedChunksCount, chunks->_greenChunks, chunks->_chunks});
+    }
+    return found;
+}
+
+class Bot
+{
+public:
+    Bot(LevelBotPlay play, LevelBotOutcome& outcome) : m_Play(play), m_Outcome(outcome) {}
+
+    void OnFrame(int frame)
+    {
+        m_Outcome.frames = frame;
+        Ref<GameController> controller = GameController::GetInstance();
+        if (controller == nullptr)
+            return;
+        m_Outcome.ran = true;
+        m_Outcome.scene = KitText::Of(DivivUvozev::Application::loadedLevelName());
+        const State state = controller->GetGameState();
+        m_Outcome.state = state;
+        m_Outcome.fail = controller->GetGameFailType();
+        m_Outcome.grade = KitText::Of(controller->GetGradeSymbol());
+        if (state != m_LastState)
+        {
+            m_StateFrames = 0;
+            m_LastState = state;
+        }
+        ++m_StateFrames;
+        if (state == State::playing && !m_Playing)
+        {
+            m_Playing = true;
+            m_PlayStart = DivivUvozev::Time::time();
+            m_Outcome.classmates =
+                static_cast<int>(GameObject::FindGameObjectsWithTag(System::String::New("Mate")).Length());
+        }
+        if (m_Playing && !m_Ended)
+            m_Outcome.secondsOfPlay = DivivUvozev::Time::time() - m_PlayStart;
+        if (state != State::playing && m_Playing)
+            m_Ended = true;
+        // The popups before play wait for their go, as a player's tap gives it.
+        if ((state == State::powerups || state == State::objectives) && m_StateFrames == kPopupReadFrames)
+            controller->PopUpGoButtonPressed();
+        if (state == State::playing && m_Play == LevelBotPlay::copying)
+        {
+            TakeTheFinger();
+            Copy(controller);
+        }
+    }
+
+private:
+    // Frames a popup stays up before the bot's go: long enough to have opened.
+    static constexpr int kPopupReadFrames = 20;
+    // Frames after a touch by which the hero has set off.
+    static constexpr int kAnswerFrames = 15;
+
+    // The bot is the finger: the touch manager, which sends the hero back to
+    // his chair on every frame without a touch, hears nothing while it plays.
+    void TakeTheFinger()
+    {
+        if (m_FingerTaken)
+            return;
+        if (Ref<TouchManagementSc> touches = DivivUvozev::Object::FindObjectOfType<TouchManagementSc>(); touches.Get())
+            touches->set_enabled(false);
+        m_FingerTaken = true;
+    }
+
+    void Copy(const Ref<GameController>& controller)
+    {
+        Ref<Brenvik::Player> hero = Brenvik::Player::GetInstance();
+        if (hero == nullptr)
+            return;
+        if (SomeoneLooks())
+        {
+            Release();
+            return;
+        }
+        // A touch the hero did not answer (he was not ready to go yet) is made again.
+        const bool answered = hero->IsMoving() || hero->IsCheating() || ++m_HeldFrames < kAnswerFrames;
+        if (m_Holding.Get() && answered && CanCopyFrom(m_Holding) && !MovedOn(controller))
+            return;
+        Release();
+        if (hero->IsMoving() && !m_WasCopying)
+            return;
+        Ref<Mate> next = Choose(controller);
+        if (next.Get())
+        {
+            m_Holding = next;
+            m_HeldFrames = 0;
+            m_HeldFrom = next->transform()->position();
+            m_Holding->TouchedDown();
+        }
+    }
+
+    // Time to take the next classmate: this one is about to get angry (in
+    // a level where anger counts against the hero) or has moved.
+    bool MovedOn(const Ref<GameController>& controller) const
+    {
+        const DivivUvozev::Vector3 at = m_Holding->transform()->position();
+        if (at.x != m_HeldFrom.x || at.y != m_HeldFrom.y)
+            return true;
+        Ref<MateChunksManager> chunks = m_Holding->GetChunkManager();
+        const bool spareAnger = controller->currentGameMode != GameController::GameModes::Anger;
+        return spareAnger && chunks->_copiedChunksCount >= chunks->_greenChunks && HasCalmOne(chunks);
+    }
+
+    static bool HasCalmOne(const Ref<MateChunksManager>& except)
+    {
+        for (const Classmate& c : ClassmatesToCopyFrom())
+            if (c.given < c.calm && c.mate->GetChunkManager().Get() != except.Get())
+                return true;
+        return false;
+    }
+
+    // The classmate to copy from: one still calm first; in anger mode the
+    // one that has given most, so each in turn gets angry; otherwise the
+    // one with most left.
+    static Ref<Mate> Choose(const Ref<GameController>& controller)
+    {
+        const std::vector<Classmate> all = ClassmatesToCopyFrom();
+        const bool anger = controller->currentGameMode == GameController::GameModes::Anger;
+        const bool angel = controller->currentGameMode == GameController::GameModes::Angel;
+        const Classmate* best = nullptr;
+        auto score = [anger](const Classmate& c) {
+            if (anger)
+                return c.given;
+            return (c.given < c.calm ? 1000 : 0) + c.chunks - c.given;
+        };
+        for (const Classmate& c : all)
+        {
+            if (angel && c.given >= c.calm)
+                continue;
+            if (best == nullptr || score(c) > score(*best))
+                best = &c;
+        }
+        return best ? best->mate : Ref<Mate>();
+    }
+
+    void Release()
+    {
+        if (m_Holding.Get())
+            m_Holding->TouchedUp();
+        m_WasCopying = m_Holding.Get() != nullptr;
+        m_Holding = nullptr;
+    }
+
+    LevelBotPlay m_Play;
+    LevelBotOutcome& m_Outcome;
+    State m_LastState = State::countdown;
+    int m_StateFrames = 0;
+    bool m_Playing = false;
+    bool m_Ended = false;
+    float m_PlayStart = 0;
+    Ref<Mate> m_Holding;
+    DivivUvozev::Vector3 m_HeldFrom{};
+    bool m_WasCopying = false;
+    int m_HeldFrames = 0;
+    bool m_FingerTaken = false;
+};
+
+// Console kinds 0 and 1: errors (exceptions among them) and failed
+// assertions. The glyph cache's complaint is the text renderer's, which
+// the player with rendering off makes for the popups' texts whatever the
+// level, and is no fault of the level's.
+bool IsFault(const CapturedPrint& print)
+{
+    if (print.text.rfind("Failed to generate dynamic font texture", 0) == 0)
+        return false;
+    return print.kind == 0 || print.kind == 1;
+}
+} // namespace
+
+LevelBotOutcome PlayLevelWithBot(const std::string& bundleFolder, int levelIndex, LevelBotPlay play, int frameLimit)
+{
+    LevelBotOutcome outcome;
+    BundleRunScope scope(kBotScreenWidth, kBotScreenHeight);
+    TempFolder home;
+    SetApplicationHomePath(home.Path());
+    SetApplicationBundlePath(bundleFolder);
+    ::PlayerPrefs::DeleteAll();
+    ::PlayerPrefs::SetInt("currentLevel", levelIndex);
+    LogCapture log;
+    Bot bot(play, outcome);
+    UnrenderedRun run{bundleFolder, {}, frameLimit, kBotScreenWidth, kBotScreenHeight,
+                      [&bot](int frame) { bot.OnFrame(frame); }, [&outcome] { return IsEnd(outcome.state); }};
+    if (!PlayUnrendered(run, outcome.error))
+        return outcome;
+    // What the level's end itself writes (its saving, its scene change) is not the level's play.
+    for (const CapturedPrint& print : log.Prints())
+        outcome.log += print.text;
+    for (const CapturedPrint& print : log.Prints())
+    {
+        if (print.text.find("Levels_End_Status_Part_1") != std::string::npos)
+            break;
+        if (IsFault(print))
+            outcome.faults += print.text;
+    }
+    return outcome;
+}
