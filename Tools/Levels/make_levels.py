@@ -90,9 +90,11 @@ def parse_tables(row, kinds):
 
 
 def beam_with_warning(defaults, room, warning):
-    view = json.loads(json.dumps(defaults[room]["TeacherView"]))
-    beams = {name: dict(beam, warningDelay=warning) for name, beam in view["beamTypes"].items()}
-    return {"beamTypes": beams}
+    """The room's beam types with another warning; none when it is the room's own."""
+    beams = defaults[room]["TeacherView"]["beamTypes"]
+    if all(beam["warningDelay"] == warning for beam in beams.values()):
+        return None
+    return {"beamTypes": {name: dict(beam, warningDelay=warning) for name, beam in beams.items()}}
 
 
 def power_ups(row, catalogue, unlocked):
@@ -132,7 +134,9 @@ def level_entry(row, defaults, catalogue, unlocked):
     if teacher:
         level["Teacher"] = teacher
     if row["warn"] != "-":
-        level["TeacherView"] = beam_with_warning(defaults, room, number(row, "warn"))
+        view = beam_with_warning(defaults, room, number(row, "warn"))
+        if view:
+            level["TeacherView"] = view
     if row["principal"] == "yes":
         if room not in PRINCIPAL_ROOMS:
             raise TableError(f"{row['line']}: the {row['room']} room has no door for the principal")

@@ -1,5 +1,8 @@
 #include "Game/Classroom/Testing/LevelBot.h"
 
+#include <cmath>
+#include <map>
+#include <set>
 #include <vector>
 
 #include "Game/Classroom/Mate.h"
@@ -12,6 +15,8 @@
 #include "Game/Classroom/Testing/BundleRunScope.h"
 #include "Game/Classroom/TouchManagementSc.h"
 #include "Game/Kit/KitText.h"
+#include "Game/Screens/NotNow.h"
+#include "Game/Screens/UpgraeStoreInLevel.h"
 #include "Game/Screens/Testing/UnrenderedPlayerRun.h"
 #include "Platform/Application/ApplicationFolders.h"
 #include "Platform/Application/PlayerPrefs.h"
@@ -119,9 +124,19 @@ public:
             m_Outcome.secondsOfPlay = DivivUvozev::Time::time() - m_PlayStart;
         if (state != State::playing && m_Playing)
             m_Ended = true;
-        // The popups before play wait for their go, as a player's tap gives it.
-        if ((state == State::powerups || state == State::objectives) && m_StateFrames == kPopupReadFrames)
-            controller->PopUpGoButtonPressed();
+        // The popups before play wait for the player: the upgrade store for its
+        // close, which goes on to the objectives as it goes; the objectives
+        // for a tap on their go.
+        if (m_StateFrames == kPopupReadFrames)
+        {
+            if (state == State::powerups)
+                CloseTheStore(controller);
+            else if (state == State::objectives)
+                controller->PopUpGoButtonPressed();
+        }
+        m_Outcome.answers = controller->GetCurrentNumOfAnswers();
+        if (state == State::notPlaying)
+            DeclineANewDance(controller);
         if (state == State::playing && m_Play == LevelBotPlay::copying)
         {
             TakeTheFinger();
@@ -132,8 +147,33 @@ public:
 private:
     // Frames a popup stays up before the bot's go: long enough to have opened.
     static constexpr int kPopupReadFrames = 20;
+    // Farther than any two spots of the room are apart.
+    static constexpr float kFar = 10000;
     // Frames after a touch by which the hero has set off.
     static constexpr int kAnswerFrames = 15;
+    // Touches of one classmate the hero may leave unanswered.
+    static constexpr int kTouchTries = 2;
+    // Frames the hero may stand short of a classmate before it is left alone.
+    static constexpr int kStuckFrames = 40;
+
+    // A won level that brings a new dance waits on its screen for the
+    // player's "not now".
+    static void DeclineANewDance(const Ref<GameController>& controller)
+    {
+        if (!controller->waitingForNewDance)
+            return;
+        if (Ref<NotNow> notNow = DivivUvozev::Object::FindObjectOfType<NotNow>(); notNow.Get())
+            notNow->OnMouseUpAsButton();
+    }
+
+    // A room without a canvas shows no store: its go is given as the store's close would.
+    static void CloseTheStore(const Ref<GameController>& controller)
+    {
+        if (Ref<UpgraeStoreInLevel> store = DivivUvozev::Object::FindObjectOfType<UpgraeStoreInLevel>(); store.Get())
+            DivivUvozev::Object::Destroy(store->gameObject());
+        else
+            controller->PopUpGoButtonPressed();
+    }
 
     // The bot is the finger: the touch manager, which sends the hero back to
     // his chair on every frame without a touch, hears nothing while it plays.
@@ -146,6 +186,18 @@ private:
         m_FingerTaken = true;
     }
 
+    // Standing still away from his chair without copying for a while.
+    bool StuckOnTheWay(const Ref<Brenvik::Player>& hero)
+    {
+        Ref<MateChunksManager> chunks = m_Holding->GetChunkManager();
+        if (hero->IsMoving() || !hero->IsCheating() || (chunks.Get() && chunks->IsInCopySession()))
+        {
+            m_StillFrames = 0;
+            return false;
+        }
+        return ++m_StillFrames > kStuckFrames;
+    }
+
     void Copy(const Ref<GameController>& controller)
     {
         Ref<Brenvik::Player> hero = Brenvik::Player::GetInstance();
@@ -156,18 +208,27 @@ private:
             Release();
             return;
         }
-        // A touch the hero did not answer (he was not ready to go yet) is made again.
+        // A touch the hero does not answer is made again once; a classmate he
+        // still does not go to (one that sits where he copies from his own
+        // chair) is left alone.
         const bool answered = hero->IsMoving() || hero->IsCheating() || ++m_HeldFrames < kAnswerFrames;
-        if (m_Holding.Get() && answered && CanCopyFrom(m_Holding) && !MovedOn(controller))
+        if (m_Holding.Get() && !answered && ++m_Unanswered[m_Holding.Get()] >= kTouchTries)
+            m_Passed.insert(m_Holding.Get());
+        // Nor one he sets off for and stops short of, his way blocked.
+        if (m_Holding.Get() && StuckOnTheWay(hero))
+            m_Passed.insert(m_Holding.Get());
+        if (m_Holding.Get() && answered && !m_Passed.count(m_Holding.Get()) && CanCopyFrom(m_Holding) &&
+            !MovedOn(controller))
             return;
         Release();
         if (hero->IsMoving() && !m_WasCopying)
             return;
-        Ref<Mate> next = Choose(controller);
+        Ref<Mate> next = Choose(controller, hero->initialPos, m_Passed);
         if (next.Get())
         {
             m_Holding = next;
             m_HeldFrames = 0;
+            m_StillFrames = 0;
             m_HeldFrom = next->transform()->position();
             m_Holding->TouchedDown();
         }
@@ -193,19 +254,24 @@ private:
         return false;
     }
 
-    // The classmate to copy from: one still calm first; in anger mode the
-    // one that has given most, so each in turn gets angry; otherwise the
-    // one with most left.
-    static Ref<Mate> Choose(const Ref<GameController>& controller)
+    // The classmate to copy from: one still calm before one that would get
+    // angry, except in anger mode, where the one that has given most comes
+    // first so that each in turn gets angry; among equals the nearest, so
+    // that the way back to the chair is short when a look comes.
+    static Ref<Mate> Choose(const Ref<GameController>& controller, const DivivUvozev::Vector3& from,
+                            const std::set<const Mate*>& passed)
     {
-        const std::vector<Classmate> all = ClassmatesToCopyFrom();
+        std::vector<Classmate> all = ClassmatesToCopyFrom();
+        std::erase_if(all, [&passed](const Classmate& c) { return passed.count(c.mate.Get()) != 0; });
         const bool anger = controller->currentGameMode == GameController::GameModes::Anger;
         const bool angel = controller->currentGameMode == GameController::GameModes::Angel;
         const Classmate* best = nullptr;
-        auto score = [anger](const Classmate& c) {
+        auto score = [anger, &from](const Classmate& c) {
+            const DivivUvozev::Vector3 at = c.mate->transform()->position();
+            const float away = std::hypot(at.x - from.x, at.y - from.y) / kFar;
             if (anger)
-                return c.given;
-            return (c.given < c.calm ? 1000 : 0) + c.chunks - c.given;
+                return float(c.given) - away;
+            return (c.given < c.calm ? 1.0f : 0.0f) - away;
         };
         for (const Classmate& c : all)
         {
@@ -237,16 +303,23 @@ private:
     bool m_WasCopying = false;
     int m_HeldFrames = 0;
     bool m_FingerTaken = false;
+    int m_StillFrames = 0;
+    std::map<const Mate*, int> m_Unanswered;
+    std::set<const Mate*> m_Passed; // classmates the hero does not go to
+
 };
 
-// Console kinds 0 and 1: errors (exceptions among them) and failed
-// assertions. The glyph cache's complaint is the text renderer's, which
-// the player with rendering off makes for the popups' texts whatever the
-// level, and is no fault of the level's.
+// Error lines that are no fault of the level's: the glyph cache's, which
+// the player with rendering off writes for the popups' texts whatever the
+// level, and the power-up schedule's progress, which it writes as errors.
+const char* const kNotFaults[] = {"Failed to generate dynamic font texture", "***** WaitWithAssignment"};
+
+// Console kinds 0 and 1: errors (exceptions among them) and failed assertions.
 bool IsFault(const CapturedPrint& print)
 {
-    if (print.text.rfind("Failed to generate dynamic font texture", 0) == 0)
-        return false;
+    for (const char* notFault : kNotFaults)
+        if (print.text.rfind(notFault, 0) == 0)
+            return false;
     return print.kind == 0 || print.kind == 1;
 }
 } // namespace

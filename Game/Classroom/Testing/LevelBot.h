@@ -27,6 +27,7 @@ struct LevelBotOutcome
     int frames = 0;                    // frames run until the level ended (or the limit)
     float secondsOfPlay = 0;           // game time from the start of play to its end
     int classmates = 0;                // classmates seated when play began
+    int answers = 0;                   // answers copied when the level ended
     std::string faults;                // error and exception lines logged before the level ended
     std::string log;                   // everything the run logged
 };

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <map>
 #include <regex>
@@ -107,12 +108,22 @@ const std::map<std::string, std::string> kRoomBundles = {
 
 int FrameLimit(double timer) { return int(timer * kFramesPerSecond) + kFramesAroundPlay; }
 
+// A run's whole log, kept where a failing test names it.
+std::string KeptLog(const LevelBotOutcome& run, const std::string& name)
+{
+    const fs::path folder = fs::temp_directory_path() / "level-bot-logs";
+    fs::create_directories(folder);
+    const fs::path file = folder / (name + ".log");
+    std::ofstream(file, std::ios::trunc) << run.log;
+    return "its log: " + file.string();
+}
+
 std::string Describe(const LevelBotOutcome& run)
 {
     return "scene " + run.scene + ", state " + GameController::GameStateName(run.state) + ", fail " +
            std::to_string(int(run.fail)) + ", grade '" + run.grade + "', " + std::to_string(run.frames) +
            " frames, " + std::to_string(run.secondsOfPlay) + " s of play, " + std::to_string(run.classmates) +
-           " classmates" + (run.error.empty() ? "" : ", error: " + run.error);
+           " classmates, " + std::to_string(run.answers) + " answers" + (run.error.empty() ? "" : ", error: " + run.error);
 }
 
 TEST(ShippedLevelData, TheLevelsAreTheMapsLevelsInOrderEachInAClassroomOfTheBundle)
@@ -178,9 +189,11 @@ TEST_P(ShippedLevelPlays, TheBotWinsEachLevelWithAGradeAndUntouchedItsTimeRunsOu
         const LevelBotOutcome won = PlayLevelWithBot(bundle->second, number - 1, LevelBotPlay::copying,
                                                      FrameLimit(level.timer));
         ASSERT_TRUE(won.ran) << Describe(won);
+        std::cout << level.name << ": " << Describe(won) << "\n";
         EXPECT_EQ(won.scene, level.room);
         EXPECT_GT(won.classmates, 0);
-        EXPECT_EQ(won.state, State::completed) << Describe(won);
+        EXPECT_EQ(won.state, State::completed) << Describe(won) << "\n"
+                                               << (won.state == State::completed ? "" : KeptLog(won, level.name));
         EXPECT_FALSE(won.grade.empty()) << Describe(won);
         EXPECT_EQ(won.faults, "");
 
@@ -188,7 +201,8 @@ TEST_P(ShippedLevelPlays, TheBotWinsEachLevelWithAGradeAndUntouchedItsTimeRunsOu
                                                       FrameLimit(level.timer));
         ASSERT_TRUE(idle.ran) << Describe(idle);
         EXPECT_EQ(idle.state, State::failed) << Describe(idle);
-        EXPECT_EQ(idle.fail, Fail::timesup) << Describe(idle);
+        EXPECT_EQ(idle.fail, Fail::timesup) << Describe(idle) << "\n"
+                                            << (idle.fail == Fail::timesup ? "" : KeptLog(idle, level.name + "-untouched"));
         EXPECT_NEAR(idle.secondsOfPlay, level.timer, 1.5) << "the whole of its time, and no more";
         EXPECT_EQ(idle.faults, "");
     }
