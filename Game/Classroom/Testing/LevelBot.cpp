@@ -137,6 +137,8 @@ public:
         m_Outcome.answers = controller->GetCurrentNumOfAnswers();
         if (state == State::notPlaying)
             DeclineANewDance(controller);
+        else
+            m_DanceFrames = 0;
         if (state == State::playing && m_Play == LevelBotPlay::copying)
         {
             TakeTheFinger();
@@ -157,13 +159,24 @@ private:
     static constexpr int kStuckFrames = 40;
 
     // A won level that brings a new dance waits on its screen for the
-    // player's "not now".
-    static void DeclineANewDance(const Ref<GameController>& controller)
+    // player's "not now". The screen the content has carries no such
+    // button: its wait is ended as the button's tap would end it.
+    void DeclineANewDance(const Ref<GameController>& controller)
     {
-        if (!controller->waitingForNewDance)
+        if (!controller->waitingForNewDance || ++m_DanceFrames < kPopupReadFrames)
             return;
         if (Ref<NotNow> notNow = DivivUvozev::Object::FindObjectOfType<NotNow>(); notNow.Get())
+        {
             notNow->OnMouseUpAsButton();
+            return;
+        }
+        Ref<DivivUvozev::GameObject> dance = DivivUvozev::GameObject::Find(System::String::New("NewDanceSequence(Clone)"));
+        if (dance.Get() && dance->activeInHierarchy())
+        {
+            m_Outcome.danceWithoutNotNow = true;
+            controller->waitingForNewDance = false;
+            controller->sharingInProgress = false;
+        }
     }
 
     // A room without a canvas shows no store: its go is given as the store's close would.
@@ -304,6 +317,7 @@ private:
     int m_HeldFrames = 0;
     bool m_FingerTaken = false;
     int m_StillFrames = 0;
+    int m_DanceFrames = 0;
     std::map<const Mate*, int> m_Unanswered;
     std::set<const Mate*> m_Passed; // classmates the hero does not go to
 
