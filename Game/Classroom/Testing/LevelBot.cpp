@@ -66,6 +66,17 @@ struct Classmate
     int chunks = 0;   // chunks it has
 };
 
+// Who caught the hero: "teacher", "principal" or "" for no one yet.
+std::string WhoCaught()
+{
+    if (Ref<PrincipalHandler> principal = DivivUvozev::Object::FindObjectOfType<PrincipalHandler>();
+        principal.Get() && principal->_joryCaught)
+        return "principal";
+    if (Ref<Teacher> teacher = Teacher::GetInstance(); teacher.Get() && teacher->_joryCaught)
+        return "teacher";
+    return "";
+}
+
 bool CanCopyFrom(const Ref<Mate>& mate)
 {
     if (mate->_leftClass || mate->renderer() == nullptr || !mate->renderer()->enabled())
@@ -135,6 +146,8 @@ public:
                 controller->PopUpGoButtonPressed();
         }
         m_Outcome.answers = controller->GetCurrentNumOfAnswers();
+        if (m_Outcome.caughtBy.empty())
+            m_Outcome.caughtBy = WhoCaught();
         if (state == State::notPlaying)
             DeclineANewDance(controller);
         else
@@ -199,11 +212,15 @@ private:
         m_FingerTaken = true;
     }
 
-    // Standing still away from his chair without copying for a while.
+    // Standing still away from his chair without copying for a while (his
+    // walk may still count as going on).
     bool StuckOnTheWay(const Ref<Brenvik::Player>& hero)
     {
         Ref<MateChunksManager> chunks = m_Holding->GetChunkManager();
-        if (hero->IsMoving() || !hero->IsCheating() || (chunks.Get() && chunks->IsInCopySession()))
+        const DivivUvozev::Vector3 at = hero->transform()->position();
+        const bool still = std::abs(at.x - m_HeroAt.x) < 1 && std::abs(at.y - m_HeroAt.y) < 1;
+        m_HeroAt = at;
+        if (!still || !hero->IsCheating() || (chunks.Get() && chunks->IsInCopySession()))
         {
             m_StillFrames = 0;
             return false;
@@ -317,6 +334,7 @@ private:
     int m_HeldFrames = 0;
     bool m_FingerTaken = false;
     int m_StillFrames = 0;
+    DivivUvozev::Vector3 m_HeroAt{};
     int m_DanceFrames = 0;
     std::map<const Mate*, int> m_Unanswered;
     std::set<const Mate*> m_Passed; // classmates the hero does not go to

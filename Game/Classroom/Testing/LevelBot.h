@@ -28,6 +28,7 @@ struct LevelBotOutcome
     float secondsOfPlay = 0;           // game time from the start of play to its end
     int classmates = 0;                // classmates seated when play began
     int answers = 0;                   // answers copied when the level ended
+    std::string caughtBy;              // "teacher" or "principal" when one of them caught the hero
     bool danceWithoutNotNow = false;   // a new dance's screen came up without its "not now" button
     std::string faults;                // error and exception lines logged before the level ended
     std::string log;                   // everything the run logged

@@ -123,7 +123,8 @@ std::string Describe(const LevelBotOutcome& run)
     return "scene " + run.scene + ", state " + GameController::GameStateName(run.state) + ", fail " +
            std::to_string(int(run.fail)) + ", grade '" + run.grade + "', " + std::to_string(run.frames) +
            " frames, " + std::to_string(run.secondsOfPlay) + " s of play, " + std::to_string(run.classmates) +
-           " classmates, " + std::to_string(run.answers) + " answers" + (run.error.empty() ? "" : ", error: " + run.error);
+           " classmates, " + std::to_string(run.answers) + " answers" +
+           (run.caughtBy.empty() ? "" : ", caught by the " + run.caughtBy) + (run.error.empty() ? "" : ", error: " + run.error);
 }
 
 TEST(ShippedLevelData, TheLevelsAreTheMapsLevelsInOrderEachInAClassroomOfTheBundle)
