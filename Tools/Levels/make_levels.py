@@ -13,7 +13,8 @@ columns:
   room       reading, walking or third: the classroom (and its teacher)
   timer      the level's seconds
   tables     table:kind pairs, the hero's table as table:player
-  chunks     copy chunks of every classmate of the level
+  chunks     copy chunks of every classmate; all but the last come calmly
+             (in anger mode only the first), the last makes it angry of the level
   copy       seconds a chunk takes to copy
   bar        copies that fill the progress bar (its "fullCheatProg")
   look       seconds before the teacher's first look
@@ -153,6 +154,9 @@ def level_entry(row, defaults, catalogue, unlocked):
         tuning = {}
         if row["chunks"] != "-":
             tuning["chunks"] = number(row, "chunks", int)
+            # All but the last chunk come calmly; in anger mode, where every
+            # classmate must be made angry, only the first.
+            tuning["greenChunks"] = 1 if row["mode"] == "Anger" else tuning["chunks"] - 1
         if row["copy"] != "-":
             tuning["copyDuration"] = number(row, "copy")
         tuning = {key: value for key, value in tuning.items() if kinds[kind].get(key) != value}

@@ -238,6 +238,11 @@ private:
             Release();
             return;
         }
+        // In anger mode a classmate that has turned angry has done its part:
+        // the teacher turns to it, so the hero leaves it at once.
+        if (m_Holding.Get() && controller->_angryCounter > m_AngryCount)
+            m_Angered.insert(m_Holding.Get());
+        m_AngryCount = controller->_angryCounter;
         // A touch the hero does not answer is made again once; a classmate he
         // still does not go to (one that sits where he copies from his own
         // chair) is left alone.
@@ -247,13 +252,13 @@ private:
         // Nor one he sets off for and stops short of, his way blocked.
         if (m_Holding.Get() && StuckOnTheWay(hero))
             m_Passed.insert(m_Holding.Get());
-        if (m_Holding.Get() && answered && !m_Passed.count(m_Holding.Get()) && CanCopyFrom(m_Holding) &&
-            !MovedOn(controller))
+        if (m_Holding.Get() && answered && !m_Passed.count(m_Holding.Get()) && !m_Angered.count(m_Holding.Get()) &&
+            CanCopyFrom(m_Holding) && !MovedOn(controller))
             return;
         Release();
         if (hero->IsMoving() && !m_WasCopying)
             return;
-        Ref<Mate> next = Choose(controller, hero->initialPos, m_Passed);
+        Ref<Mate> next = Choose(controller, hero->initialPos, m_Passed, m_Angered);
         if (next.Get())
         {
             m_Holding = next;
@@ -289,10 +294,15 @@ private:
     // first so that each in turn gets angry; among equals the nearest, so
     // that the way back to the chair is short when a look comes.
     static Ref<Mate> Choose(const Ref<GameController>& controller, const DivivUvozev::Vector3& from,
-                            const std::set<const Mate*>& passed)
+                            const std::set<const Mate*>& passed, const std::set<const Mate*>& angered)
     {
         std::vector<Classmate> all = ClassmatesToCopyFrom();
         std::erase_if(all, [&passed](const Classmate& c) { return passed.count(c.mate.Get()) != 0; });
+        // In anger mode the ones not yet angry come first.
+        std::vector<Classmate> calmOnes = all;
+        std::erase_if(calmOnes, [&angered](const Classmate& c) { return angered.count(c.mate.Get()) != 0; });
+        if (!calmOnes.empty())
+            all = calmOnes;
         const bool anger = controller->currentGameMode == GameController::GameModes::Anger;
         const bool angel = controller->currentGameMode == GameController::GameModes::Angel;
         const Classmate* best = nullptr;
@@ -338,6 +348,8 @@ private:
     int m_DanceFrames = 0;
     std::map<const Mate*, int> m_Unanswered;
     std::set<const Mate*> m_Passed; // classmates the hero does not go to
+    std::set<const Mate*> m_Angered; // classmates counted angry in anger mode
+    int m_AngryCount = 0;
 
 };
 

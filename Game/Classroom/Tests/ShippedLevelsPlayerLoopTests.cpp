@@ -273,10 +273,14 @@ TEST(LevelDataFaults, EachIsLoggedAndTheLevelStillEnds)
             {"NAME", "level1"}, {"TIMER", "6"}, {"TABLES", tables}, {"KIND", "geek"}, {"SPOT", "6"}};
         for (const auto& [key, value] : c.fill)
             fill[key] = value;
+        // The tables first: their text holds placeholders of its own.
         std::string text = level;
-        for (const auto& [key, value] : fill)
+        for (const char* key : {"TABLES", "NAME", "TIMER", "KIND", "SPOT", "Classroom1Teacher"})
+        {
+            const std::string& value = fill.count(key) ? fill[key] : std::string(key);
             for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size()))
-                text.replace(at, key.size(), value);
+                text.replace(at, std::string(key).size(), value);
+        }
         TempFolder folder;
         const std::string bundle = folder.Path() + "/bundle";
         fs::copy(RUVOV_CLASSROOM_BUNDLE, bundle, fs::copy_options::recursive);
@@ -288,9 +292,9 @@ TEST(LevelDataFaults, EachIsLoggedAndTheLevelStillEnds)
         EXPECT_EQ(run.fail, c.fail) << Describe(run);
         if (*c.logged)
         {
-            EXPECT_NE(run.faults.find(c.logged), std::string::npos) << run.faults;
+            EXPECT_NE(run.log.find(c.logged), std::string::npos) << KeptLog(run, "faults");
         }
-        EXPECT_EQ(run.faults.find("An exception escaped"), std::string::npos) << run.faults;
+        EXPECT_EQ(run.log.find("An exception escaped"), std::string::npos);
     }
 }
 } // namespace shipped_levels
