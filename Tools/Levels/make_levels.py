@@ -22,7 +22,8 @@ columns:
   warn       seconds of warning before her beam opens
   mode       Normal, Anger, Chair, First or Angel
   principal  yes: the principal comes (walking and third rooms only)
-  powerups   count:kind,kind... the power-ups the level offers
+  powerups   count:kind,kind... the power-ups the level offers (but those its
+             room cannot show: "RoomsWithout" in defaults.json)
   unlock     the power-up kind the level unlocks
   coins      coins per copied chunk
 """
@@ -98,9 +99,9 @@ def beam_with_warning(defaults, room, warning):
     return {"beamTypes": {name: dict(beam, warningDelay=warning) for name, beam in beams.items()}}
 
 
-def power_ups(row, catalogue, unlocked):
+def power_ups(row, catalogue, unlocked, without):
     count, _, kinds = row["powerups"].partition(":")
-    names = [kind for kind in kinds.split(",") if kind]
+    names = [kind for kind in kinds.split(",") if kind and kind not in without]
     if not count.isdigit() or not names:
         raise TableError(f"{row['line']}: powerups '{row['powerups']}' is not count:kind,kind")
     for kind in names:
@@ -170,7 +171,8 @@ def level_entry(row, defaults, catalogue, unlocked):
         if bar != defaults["Global"]["ProgressBar"]["1"]["fullCheatProg"]:
             level["ProgressBar"] = {"1": {"fullCheatProg": bar}}
     if row["powerups"] != "-":
-        level["PowerUpManagement"] = power_ups(row, catalogue, unlocked)
+        without = defaults["RoomsWithout"].get(room, [])
+        level["PowerUpManagement"] = power_ups(row, catalogue, unlocked, without)
     if row["unlock"] != "-":
         level["unlockedPowerup"] = row["unlock"]
         level["unlockedPowerUpDesc"] = catalogue[row["unlock"]]["desc"]

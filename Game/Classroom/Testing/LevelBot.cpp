@@ -238,11 +238,13 @@ private:
             Release();
             return;
         }
-        // In anger mode a classmate that has turned angry has done its part:
-        // the teacher turns to it, so the hero leaves it at once.
-        if (m_Holding.Get() && controller->_angryCounter > m_AngryCount)
-            m_Angered.insert(m_Holding.Get());
-        m_AngryCount = controller->_angryCounter;
+        // In anger mode a classmate has done its part once it has given a
+        // chunk past its calm ones (it turned angry, the teacher turns to
+        // it): the hero leaves it at once for one not yet angry.
+        if (m_Holding.Get() && controller->currentGameMode == GameController::GameModes::Anger)
+            if (Ref<MateChunksManager> chunks = m_Holding->GetChunkManager();
+                chunks.Get() && chunks->_copiedChunksCount > chunks->_greenChunks)
+                m_Angered.insert(m_Holding.Get());
         // A touch the hero does not answer is made again once; a classmate he
         // still does not go to (one that sits where he copies from his own
         // chair) is left alone.
@@ -290,7 +292,7 @@ private:
     }
 
     // The classmate to copy from: one still calm before one that would get
-    // angry, except in anger mode, where the one that has given most comes
+    // angry, except in anger mode, where the one that has given least comes
     // first so that each in turn gets angry; among equals the nearest, so
     // that the way back to the chair is short when a look comes.
     static Ref<Mate> Choose(const Ref<GameController>& controller, const DivivUvozev::Vector3& from,
@@ -310,7 +312,7 @@ private:
             const DivivUvozev::Vector3 at = c.mate->transform()->position();
             const float away = std::hypot(at.x - from.x, at.y - from.y) / kFar;
             if (anger)
-                return float(c.given) - away;
+                return -float(c.given) - away;
             return (c.given < c.calm ? 1.0f : 0.0f) - away;
         };
         for (const Classmate& c : all)
@@ -348,8 +350,7 @@ private:
     int m_DanceFrames = 0;
     std::map<const Mate*, int> m_Unanswered;
     std::set<const Mate*> m_Passed; // classmates the hero does not go to
-    std::set<const Mate*> m_Angered; // classmates counted angry in anger mode
-    int m_AngryCount = 0;
+    std::set<const Mate*> m_Angered; // classmates made angry in anger mode
 
 };
 
