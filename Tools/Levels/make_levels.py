@@ -194,7 +194,8 @@ def store(catalogue, unlocks):
 
 def make_level_data(rows, defaults):
     catalogue = {kind: value for kind, value in defaults["PowerUps"].items() if kind != "_"}
-    unlocks, levels = {}, {}
+    unlocks = {kind: 1 for kind, value in catalogue.items() if value.get("openFromLevel1")}
+    levels = {}
     for expected, row in enumerate(rows, 1):
         if number(row, "level", int) != expected:
             raise TableError(f"{row['line']}: level {row['level']} where level {expected} comes")
