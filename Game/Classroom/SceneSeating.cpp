@@ -27,9 +27,6 @@ Ref<System::String> SeatText(const std::string& text) { return System::String::N
 void SeatLog(const std::string& text) { Debug::Log(SeatText(text)); }
 void SeatError(const std::string& text) { Debug::LogError(SeatText(text)); }
 
-constexpr int32_t kFirstTableSpot = 1;
-constexpr int32_t kLastTableSpot = 9;
-
 bool IsZero(const DivivUvozev::Vector3& v) { return v.x == 0 && v.y == 0 && v.z == 0; }
 
 // The slot of a table number; a number outside the slots raises, as an
@@ -90,13 +87,6 @@ void SceneBuilderSc::SeatTableEntry(const Ref<Dictionary>& layer, const String& 
         return;
     }
     tableType = (tableType + 1) % 5;
-    // The classroom has spots 1 to 9; a number beyond them is passed over, so
-    // that one wrong entry leaves the rest of the class seated.
-    if (number < kFirstTableSpot || number > kLastTableSpot)
-    {
-        SeatError(name + " table " + KitText::Of(key) + " is outside the class's spots 1 to 9");
-        return;
-    }
     const Vector3 spot = Table::GetXYZPosition(number);
     if (IsZero(spot))
         return;
