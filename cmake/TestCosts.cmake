@@ -59,3 +59,11 @@ set(RUVOV_TEST_SECONDS_Game_Classroom3Looks 8)
 set(RUVOV_TEST_SECONDS_Game_FirstRunOnline 36)
 # The classroom win on three screens and the fitting on odd ones.
 set(RUVOV_TEST_SECONDS_Game_ScreenFitting 44)
+# The shipped levels, five an entry, each played by the level bot (a second
+# go when a random look catches it) and untouched, rendering off; and the
+# level-data faults. From runs four side by side on a busy machine.
+foreach(first RANGE 1 96 5)
+  math(EXPR last "${first} + 4")
+  set(RUVOV_TEST_SECONDS_Game_Levels${first}to${last} 10)
+endforeach()
+set(RUVOV_TEST_SECONDS_Game_LevelDataFaults 4)

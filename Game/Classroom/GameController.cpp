@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Game/Classroom/LevelTimer.h"
+#include "Game/Classroom/LoggedStep.h"
 #include "Game/Classroom/Mate.h"
 #include "Game/Classroom/Player.h"
 #include "Game/Classroom/PlayerPrefsWrapper.h"
@@ -322,22 +323,27 @@ Ref<System::Collections::IEnumerator> GameController::GameStateTransition()
                 coverFade->Expand();
             co_yield DivivUvozev::WaitForSeconds::New(kPopupSwapWait);
         }
-        if (!_pauseButton.Get())
-            ScriptRuntime::ThrowNullReference();
-        _pauseButton->SetActive(_gameState == State::playing);
+        // Each step that a missing scene object can fail (no pause button, no
+        // teacher, no hero) is logged and passed over: the coroutine must go
+        // on taking states, or the level never ends.
+        RunLoggedStep([this] {
+            if (!_pauseButton.Get())
+                ScriptRuntime::ThrowNullReference();
+            _pauseButton->SetActive(_gameState == State::playing);
+        });
         if (_gameState == State::playing)
         {
-            EnterPlaying();
+            RunLoggedStep([this] { EnterPlaying(); });
             if (coverFade.Get())
                 coverFade->Collapse();
             _countDownDone = false;
-            ReplayStandingDown();
+            RunLoggedStep([this] { ReplayStandingDown(); });
             co_yield DivivUvozev::WaitForSeconds::New(kTooltipWait);
-            HandleTimedTooltips();
+            RunLoggedStep([this] { HandleTimedTooltips(); });
         }
         else
         {
-            EnterState(_gameState);
+            RunLoggedStep([this] { EnterState(_gameState); });
         }
         co_yield DivivUvozev::WaitForSeconds::New(kTick);
     }
@@ -445,7 +451,14 @@ void GameController::UpdateFromXml(Ref<Brenvik::Plugins::ZOLT::PropertyListDicti
             coinsPerGrade[i + 1] = SceneBuilderSc::GetPref(coins, Text(gradeKeys[i]), coinsPerGrade[i + 1]);
     }
     nonStickyCheating = true;
-    levelTimer = SceneBuilderSc::GetPref(xmlHT, Text("levelTimer"), levelTimer);
+    // A negative time would never count down to its end: the value of the
+    // layer below (or the scene's) stays.
+    const float timer = SceneBuilderSc::GetPref(xmlHT, Text("levelTimer"), levelTimer);
+    if (timer < 0)
+        Debug::LogError(Text(KitText::Of(name()) + " levelTimer " + std::to_string(timer) +
+                             " is negative, the level keeps " + std::to_string(levelTimer)));
+    else
+        levelTimer = timer;
     _unlockedPowerUpName = SceneBuilderSc::GetPref(xmlHT, Text("unlockedPowerup"), _unlockedPowerUpName);
     _unlockedPowerUpDescription = SceneBuilderSc::GetPref(xmlHT, Text("unlockedPowerUpDesc"), _unlockedPowerUpDescription);
 }

@@ -7,6 +7,7 @@
 
 #include "Game/Classroom/GLDMng.h"
 #include "Game/Classroom/GameController.h"
+#include "Game/Classroom/LoggedStep.h"
 #include "Game/Classroom/Mate.h"
 #include "Game/Classroom/Player.h"
 #include "Game/Classroom/PlayerPrefsWrapper.h"
@@ -54,14 +55,7 @@ void LogEnd(const std::string& text) { DivivUvozev::Debug::Log(EndText(text)); }
 template <class Step>
 void GradingStep(Step&& step)
 {
-    try
-    {
-        step();
-    }
-    catch (const ScriptRuntime::ScriptException& raised)
-    {
-        DivivUvozev::Debug::LogException(raised.GetException());
-    }
+    RunLoggedStep(step);
 }
 
 constexpr int32_t kDanceEveryLevels = 10;

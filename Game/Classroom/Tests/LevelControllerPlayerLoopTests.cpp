@@ -281,7 +281,7 @@ TEST_F(LevelControllerPlayerLoop, TheStoredLevelChoosesTheFirstPopupAndGoOnTheCo
         {0, "CountDownPopup", 0},
         {1, "ObjectivePopUp", 1},
         {2, "ObjectivePopUp", 2},
-        {7, "CountDownPopup", 0},  // beyond the packaged list: back to the first level
+        {100, "CountDownPopup", 0},  // beyond the packaged list: back to the first level
     };
     for (const FirstStateCase& c : cases)
     {

@@ -9,6 +9,7 @@
 #include "Game/Data/PersistenceManager.h"
 #include "Game/Data/PlayGamesPlatform.h"
 #include "Game/Data/Testing/SocialTest.h"
+#include "Game/Kit/Testing/KitDownloads.h"
 #include "Game/Kit/ZQULocalConfig.h"
 #include "Game/Kit/ZQUNetworkCheck.h"
 #include "Game/Kit/ZQUOverLayMsg.h"

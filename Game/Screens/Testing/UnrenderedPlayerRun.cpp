@@ -40,6 +40,8 @@ bool PlayUnrendered(const UnrenderedRun& run, std::string& error)
         player.StepFrames(1, DisplayLinkIntervalForTargetFrameRate(GetTargetFrameRate()) / 60.0);
         if (run.afterFrame)
             run.afterFrame(frame + 1);
+        if (run.stopWhen && run.stopWhen())
+            break;
     }
     return true;
 }

@@ -4,6 +4,7 @@
 // plays the file as the player program does, and each frame lasts what the
 // shell's display link makes of the target frame rate, so the run follows
 // the rendered one (a frame earlier: the program's first frame is unseen).
+#include <functional>
 #include <string>
 
 #include "Classes/PlayerRun.h"
@@ -17,6 +18,8 @@ struct UnrenderedRun
     int screenWidth = kFirstRunScreenWidth, screenHeight = kFirstRunScreenHeight;
     // After each frame, with the number of frames run; null: none.
     PlayerFrameHook afterFrame = nullptr;
+    // Asked after each frame: true ends the run there. Null: run every frame.
+    std::function<bool()> stopWhen = nullptr;
 };
 
 // False with `error` set when the file cannot be read or the bundle does

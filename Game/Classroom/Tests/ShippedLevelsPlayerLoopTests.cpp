@@ -1,0 +1,322 @@
+// The shipped levels as a player meets them: every level of the bundle's
+// level data played headless by the level bot in its own classroom's
+// bundle, rendering off, once copying (it must win, with a grade) and once
+// untouched (its time must run out), with no error line while it plays.
+// Beside them, level data the game cannot serve as written: each case
+// logs its fault and the level still comes to an end.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <plist/plist.h>
+
+#include "Game/Classroom/Testing/LevelBot.h"
+#include "Game/Map/MapInitializer.h"
+#include "Platform/Application/Testing/TempFolder.h"
+
+// Named, since the test batches join the test files into one unit.
+namespace shipped_levels
+{
+namespace fs = std::filesystem;
+using State = GameController::GameStateEnum;
+using Fail = GameController::GameFailType;
+
+const std::string kLevelData = RUVOV_CONTENT_DIR "/StreamingAssets/Info.plist";
+
+// Frames the player runs a second (the level controller asks for 50, the
+// display link paces at 60: the larger bounds both), and the frames a run
+// may take beyond the level's own time: the popups before play, the
+// count-in and the end of play.
+constexpr int kFramesPerSecond = 60;
+constexpr int kFramesAroundPlay = 25 * kFramesPerSecond;
+// Goes the bot has at a level.
+constexpr int kBotGoes = 2;
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// What the tests need of one level: its name, its classroom and its time.
+struct ShippedLevel
+{
+    std::string name;
+    std::string room;
+    double timer = 0;
+    std::string mode;
+};
+
+std::string StringOf(plist_t node)
+{
+    char* text = nullptr;
+    if (node && plist_get_node_type(node) == PLIST_STRING)
+        plist_get_string_val(node, &text);
+    std::string value = text ? text : "";
+    free(text);
+    return value;
+}
+
+double NumberOf(plist_t node)
+{
+    double value = 0;
+    if (node && plist_get_node_type(node) == PLIST_REAL)
+        plist_get_real_val(node, &value);
+    return value;
+}
+
+std::vector<ShippedLevel> ReadShippedLevels()
+{
+    const std::string text = ReadFile(kLevelData);
+    plist_t root = nullptr;
+    plist_from_memory(text.data(), uint32_t(text.size()), &root);
+    std::vector<ShippedLevel> levels;
+    if (!root)
+        return levels;
+    plist_t names = plist_dict_get_item(root, "levelNames");
+    for (uint32_t i = 0; names && i < plist_array_get_size(names); ++i)
+    {
+        ShippedLevel level;
+        level.name = StringOf(plist_array_get_item(names, i));
+        plist_t entry = plist_dict_get_item(root, level.name.c_str());
+        level.room = StringOf(entry ? plist_dict_get_item(entry, "levelClassType") : nullptr);
+        level.timer = NumberOf(entry ? plist_dict_get_item(entry, "levelTimer") : nullptr);
+        plist_t mode = entry ? plist_dict_get_item(entry, "GameMode") : nullptr;
+        level.mode = StringOf(mode ? plist_dict_get_item(mode, "mode") : nullptr);
+        levels.push_back(level);
+    }
+    plist_free(root);
+    return levels;
+}
+
+const std::vector<ShippedLevel>& ShippedLevels()
+{
+    static const std::vector<ShippedLevel> levels = ReadShippedLevels();
+    return levels;
+}
+
+// The one-room bundle of each classroom: its scene is the level's own, so
+// the level builds where it plays. Each carries the shipped level data.
+const std::map<std::string, std::string> kRoomBundles = {
+    {"TeacherReadingClass", RUVOV_CLASSROOM_BUNDLE},
+    {"TeacherWalkingClass", RUVOV_WALKING_CLASS_BUNDLE},
+    {"Classroom3", RUVOV_CLASSROOM3_BUNDLE},
+};
+
+int FrameLimit(double timer) { return int(timer * kFramesPerSecond) + kFramesAroundPlay; }
+
+// A run's whole log, kept where a failing test names it.
+std::string KeptLog(const LevelBotOutcome& run, const std::string& name)
+{
+    const fs::path folder = fs::temp_directory_path() / "level-bot-logs";
+    fs::create_directories(folder);
+    const fs::path file = folder / (name + ".log");
+    std::ofstream(file, std::ios::trunc) << run.log;
+    return "its log: " + file.string();
+}
+
+std::string Describe(const LevelBotOutcome& run)
+{
+    return "scene " + run.scene + ", state " + GameController::GameStateName(run.state) + ", fail " +
+           std::to_string(int(run.fail)) + ", grade '" + run.grade + "', " + std::to_string(run.frames) +
+           " frames, " + std::to_string(run.secondsOfPlay) + " s of play, " + std::to_string(run.classmates) +
+           " classmates, " + std::to_string(run.answers) + " answers" +
+           (run.caughtBy.empty() ? "" : ", caught by the " + run.caughtBy) + (run.error.empty() ? "" : ", error: " + run.error);
+}
+
+TEST(ShippedLevelData, TheLevelsAreTheMapsLevelsInOrderEachInAClassroomOfTheBundle)
+{
+    const std::vector<ShippedLevel>& levels = ShippedLevels();
+    ASSERT_EQ(levels.size(), size_t(BrenvikRuvov::Map::MapInitializer::kRegularLevels))
+        << "one level for each of the map's level buttons";
+    for (size_t i = 0; i < levels.size(); ++i)
+    {
+        EXPECT_EQ(levels[i].name, "level" + std::to_string(i + 1));
+        EXPECT_EQ(kRoomBundles.count(levels[i].room), 1u) << levels[i].name << " plays in '" << levels[i].room << "'";
+        EXPECT_GT(levels[i].timer, 0) << levels[i].name;
+    }
+}
+
+// The map shows a button for every level of the data and for no other, and
+// each of its gates stands before a level the data has.
+TEST(ShippedLevelData, TheMapsButtonsAndGatesAreTheDatasLevels)
+{
+    const int levels = int(ShippedLevels().size());
+    const std::string map = ReadFile(RUVOV_CONTENT_DIR "/Scenes/MapScene.json");
+    std::set<int> buttons;
+    const std::regex button("\"name\": \"LevelItem([0-9]+)\"");
+    for (auto at = std::sregex_iterator(map.begin(), map.end(), button); at != std::sregex_iterator(); ++at)
+        buttons.insert(std::stoi((*at)[1]));
+    ASSERT_FALSE(buttons.empty());
+    EXPECT_EQ(*buttons.begin(), 1);
+    EXPECT_EQ(*buttons.rbegin(), levels);
+    EXPECT_EQ(int(buttons.size()), levels);
+    const std::string gates = ReadFile(RUVOV_CONTENT_DIR "/Configuration/map/config.json");
+    const std::regex gateLevel("\"Level\": ([0-9]+)");
+    int count = 0;
+    for (auto at = std::sregex_iterator(gates.begin(), gates.end(), gateLevel); at != std::sregex_iterator(); ++at, ++count)
+    {
+        const int level = std::stoi((*at)[1]);
+        EXPECT_GT(level, 1);
+        EXPECT_LE(level, levels);
+    }
+    EXPECT_EQ(count, 9);
+}
+
+// Levels in runs of five: one entry of the test program plays each run.
+struct LevelRange
+{
+    int first, last; // level numbers, both included
+};
+
+class ShippedLevelPlays : public testing::TestWithParam<LevelRange>
+{
+};
+
+TEST_P(ShippedLevelPlays, TheBotWinsEachLevelWithAGradeAndUntouchedItsTimeRunsOut)
+{
+    const std::vector<ShippedLevel>& levels = ShippedLevels();
+    for (int number = GetParam().first; number <= GetParam().last; ++number)
+    {
+        ASSERT_LE(size_t(number), levels.size());
+        const ShippedLevel& level = levels[size_t(number - 1)];
+        SCOPED_TRACE(level.name + " in " + level.room);
+        const auto bundle = kRoomBundles.find(level.room);
+        ASSERT_NE(bundle, kRoomBundles.end());
+
+        const LevelBotOutcome idle = PlayLevelWithBot(bundle->second, number - 1, LevelBotPlay::untouched,
+                                                      FrameLimit(level.timer));
+        ASSERT_TRUE(idle.ran) << Describe(idle);
+        EXPECT_EQ(idle.state, State::failed) << Describe(idle);
+        EXPECT_EQ(idle.fail, Fail::timesup) << Describe(idle) << "\n"
+                                            << (idle.fail == Fail::timesup ? "" : KeptLog(idle, level.name + "-untouched"));
+        EXPECT_NEAR(idle.secondsOfPlay, level.timer, 1.5) << "the whole of its time, and no more";
+        EXPECT_EQ(idle.faults, "");
+
+        // The teacher's looks are drawn at random: a look at the hero's
+        // spot while he is on his way back can catch him however soon he
+        // turns, so the bot has a second go.
+        LevelBotOutcome won;
+        for (int go = 0; go < kBotGoes && won.state != State::completed; ++go)
+        {
+            won = PlayLevelWithBot(bundle->second, number - 1, LevelBotPlay::copying, FrameLimit(level.timer));
+            ASSERT_TRUE(won.ran) << Describe(won);
+            std::cout << level.name << ": " << Describe(won) << "\n";
+            EXPECT_EQ(won.faults, "");
+        }
+        EXPECT_EQ(won.scene, level.room);
+        EXPECT_GT(won.classmates, 0);
+        if (level.mode == "Anger")
+        {
+            // Anger mode's counter stands short of its classmates however
+            // many of them the bot makes angry (it copies a chunk past the
+            // calm ones from each): the bot fills the bar (A+), the objective
+            // stays unmet and the level ends in time. What the counter counts
+            // is the mode's to mend; this pins what a player meets today.
+            EXPECT_EQ(won.grade, "A+") << Describe(won);
+            EXPECT_EQ(won.state, State::failed) << Describe(won);
+            continue;
+        }
+        EXPECT_EQ(won.state, State::completed) << Describe(won) << "\n"
+                                               << (won.state == State::completed ? "" : KeptLog(won, level.name));
+        EXPECT_NE(won.grade, "Failed") << Describe(won);
+    }
+}
+
+std::vector<LevelRange> AllLevelsInRuns()
+{
+    std::vector<LevelRange> runs;
+    for (int first = 1; first <= BrenvikRuvov::Map::MapInitializer::kRegularLevels; first += 5)
+        runs.push_back({first, first + 4});
+    return runs;
+}
+
+std::string RangeName(const testing::TestParamInfo<LevelRange>& info)
+{
+    return "Levels" + std::to_string(info.param.first) + "to" + std::to_string(info.param.last);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, ShippedLevelPlays, testing::ValuesIn(AllLevelsInRuns()), RangeName);
+
+// Level data the game cannot serve as written. Each case edits a short
+// level of the reading room and plays it untouched: the fault is logged
+// and the level still ends, in the way the case names.
+TEST(LevelDataFaults, EachIsLoggedAndTheLevelStillEnds)
+{
+    const std::string level = R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+<key>levelNames</key><array><string>NAME</string></array>
+<key>level1</key><dict>
+  <key>levelClassType</key><string>TeacherReadingClass</string>
+  <key>levelTimer</key><real>TIMER</real>
+  <key>Teacher</key><dict><key>teacherName</key><string>Classroom1Teacher</string></dict>
+  <key>Mates</key><dict><key>geek</key><dict><key>chunks</key><integer>5</integer></dict></dict>
+  TABLES
+</dict>
+</dict></plist>
+)";
+    const std::string tables = "<key>Tables</key><dict><key>2</key><dict><key>mateType</key><string>player</string>"
+                               "</dict><key>5</key><dict><key>mateType</key><string>KIND</string></dict>"
+                               "<key>SPOT</key><dict><key>mateType</key><string>geek</string></dict></dict>";
+    struct Case
+    {
+        const char* what;
+        std::map<std::string, std::string> fill; // placeholders of the level above
+        const char* logged;
+        State end;
+        Fail fail;
+    };
+    const Case cases[] = {
+        {"a level name without an entry plays the first level's",
+         {{"NAME", "level7"}}, "", State::failed, Fail::timesup},
+        {"a classmate kind that does not exist leaves its table empty",
+         {{"KIND", "dragon"}}, " no mateType with name dragon in plist file !", State::failed, Fail::timesup},
+        {"a table the room has no spot for is passed over",
+         {{"SPOT", "12"}}, "", State::failed, Fail::timesup},
+        {"a negative time keeps the controller's own", {{"TIMER", "-5"}}, " levelTimer -5", State::failed,
+         Fail::timesup},
+        {"a Tables section that is no dictionary seats no one, and the empty class ends the level",
+         {{"TABLES", "<key>Tables</key><string>2</string>"}}, "", State::failed, Fail::noMatesLeft},
+        {"a level without a teacher seats no one, and the empty class ends the level",
+         {{"Classroom1Teacher", ""}}, "", State::failed, Fail::noMatesLeft},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::map<std::string, std::string> fill = {
+            {"NAME", "level1"}, {"TIMER", "6"}, {"TABLES", tables}, {"KIND", "geek"}, {"SPOT", "6"}};
+        for (const auto& [key, value] : c.fill)
+            fill[key] = value;
+        // The tables first: their text holds placeholders of its own.
+        std::string text = level;
+        for (const char* key : {"TABLES", "NAME", "TIMER", "KIND", "SPOT", "Classroom1Teacher"})
+        {
+            const std::string& value = fill.count(key) ? fill[key] : std::string(key);
+            for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size()))
+                text.replace(at, std::string(key).size(), value);
+        }
+        TempFolder folder;
+        const std::string bundle = folder.Path() + "/bundle";
+        fs::copy(RUVOV_CLASSROOM_BUNDLE, bundle, fs::copy_options::recursive);
+        std::ofstream(bundle + "/Data/Raw/Info.plist", std::ios::trunc) << text;
+        // The negative time falls back to the controller's 50 s.
+        const LevelBotOutcome run = PlayLevelWithBot(bundle, 0, LevelBotPlay::untouched, FrameLimit(50));
+        ASSERT_TRUE(run.ran) << Describe(run);
+        EXPECT_EQ(run.state, c.end) << Describe(run);
+        EXPECT_EQ(run.fail, c.fail) << Describe(run);
+        if (*c.logged)
+        {
+            EXPECT_NE(run.log.find(c.logged), std::string::npos) << KeptLog(run, "faults");
+        }
+        EXPECT_EQ(run.log.find("An exception escaped"), std::string::npos);
+    }
+}
+} // namespace shipped_levels
