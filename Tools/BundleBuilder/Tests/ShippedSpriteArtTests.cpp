@@ -142,12 +142,12 @@ const std::map<std::string, std::string> kPlainOnPurpose = {
     {"PopupFrame", "a popup's frame, under its title and text"},
     {"TabFrame", "the store's tab frame, under its items"},
     {"UpgradePanel", "an upgrade's panel, under its name, bars and button"},
-    {"popupsGradeCTextSprite", "a goal's caption plate on the goals page, under the goal written in the font"},
-    {"popupsGradeBTextSprite", "a goal's caption plate on the goals page, under the goal written in the font"},
-    {"popupsModeAngerTextSprite", "a goal's caption plate on the goals page, under the goal written in the font"},
-    {"popupsModeFirstTextSprite", "a goal's caption plate on the goals page, under the goal written in the font"},
-    {"popupsModeAngelTextSprite", "a goal's caption plate on the goals page, under the goal written in the font"},
-    {"popupsModeChairTextSprite", "a goal's caption plate on the goals page, under the goal written in the font"},
+    {"GradeCText", "a goal's caption plate on the goals page, under the goal written in the font"},
+    {"GradeBText", "a goal's caption plate on the goals page, under the goal written in the font"},
+    {"ModeAngerText", "a goal's caption plate on the goals page, under the goal written in the font"},
+    {"ModeFirstText", "a goal's caption plate on the goals page, under the goal written in the font"},
+    {"ModeAngelText", "a goal's caption plate on the goals page, under the goal written in the font"},
+    {"ModeChairText", "a goal's caption plate on the goals page, under the goal written in the font"},
 };
 
 // The scenes of the build list and every prefab under Resources.
