@@ -337,7 +337,7 @@ TEST_F(PlayerBundleRunGLES3, EveryPresentedFrameIsWrittenAsAPNGFile)
 
 // Each frame's command buffer, encoders and drawable are autoreleased; a
 // frame lets them go, so a Metal run holds as many framework objects at its
-// last frame as a few frames in.
+// last frame as a few frames in, and none once it ends.
 TEST_F(PlayerBundleRunGLES3, AMetalRunHoldsNoMoreFrameworkObjectsFrameAfterFrame)
 {
     const int liveBefore = GetLiveMetalObjectCount();
@@ -349,8 +349,7 @@ TEST_F(PlayerBundleRunGLES3, AMetalRunHoldsNoMoreFrameworkObjectsFrameAfterFrame
     ASSERT_GE(liveAtFrame.size(), 10u) << result.out;
     for (std::size_t frame = 4; frame < liveAtFrame.size(); ++frame)
         EXPECT_EQ(liveAtFrame[frame], liveAtFrame[3]) << "frame " << frame;
-    EXPECT_LT(GetLiveMetalObjectCount() - liveBefore, liveAtFrame.back() - liveBefore)
-        << "the run's device, queue, layer and surfaces are released at its end";
+    EXPECT_EQ(GetLiveMetalObjectCount(), liveBefore) << "the run's framework objects are all released";
 }
 
 TEST_F(PlayerBundleRun, AnUnwritableFrameFolderStopsTheRunBeforeAnyFrame)
