@@ -52,7 +52,9 @@ build() {
 sanitize() {
   local sanitizers="address,undefined" dir=build-sanitize
   if [[ "${1:-}" == thread ]]; then sanitizers=thread; dir=build-tsan; fi
-  build "$dir" -DRUVOV_SANITIZE="$sanitizers" -DRUVOV_BENCHMARKS=OFF
+  # Line tables are enough for the reports' stack traces and keep the
+  # sanitizer builds' size in bounds.
+  build "$dir" -DRUVOV_SANITIZE="$sanitizers" -DRUVOV_BENCHMARKS=OFF -DRUVOV_DEBUG_INFO=lines
   ASAN_OPTIONS="detect_leaks=1:${ASAN_OPTIONS:-}" UBSAN_OPTIONS="print_stacktrace=1:${UBSAN_OPTIONS:-}" \
     ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"
 }
@@ -68,7 +70,7 @@ fuzz() {
   CC=clang-16 CXX=clang++-16 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
-    -DRUVOV_FUZZ=ON -DRUVOV_SANITIZE=address,undefined -DRUVOV_BENCHMARKS=OFF
+    -DRUVOV_FUZZ=ON -DRUVOV_SANITIZE=address,undefined -DRUVOV_BENCHMARKS=OFF -DRUVOV_DEBUG_INFO=lines
   cmake --build build-fuzz --target fuzz_programs -j "$(nproc)"
   python3 cmake/run_fuzzers.py build-fuzz "$seconds"
 }

@@ -9,6 +9,7 @@
 #include "Platform/Application/PlatformServices.h"
 #include "Platform/AudioKit/HostAudioDrivers.h"
 #include "Platform/Metal/MetalDevice.h"
+#include "Platform/Metal/MetalObject.h"
 #include "Platform/Metal/MetalStandIn.h"
 #include "Runtime/Base/CommandLine.h"
 #include "Runtime/Base/Log.h"
@@ -143,6 +144,8 @@ int Start(const PlayerOptions& options, PlayerFrameHook frameHook, const AppShel
         RunPlayerEngine(GetApplicationBundlePath(), options.frames, options.touchesFile, options.writeFramesFolder,
                         std::move(frameHook), playerFunctions, controllerClassName);
     SetMetalStandInEnabled(false);
+    // The outermost pool: what the last frame and shutdown autoreleased.
+    DrainMetalAutoreleasePool();
     AudioKit::SetHostAudioDrivers({});
     CloseLogFile();
     return status;

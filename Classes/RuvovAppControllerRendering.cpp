@@ -10,6 +10,7 @@
 #include "Platform/Application/ManualTimeSinceStartup.h"
 #include "Platform/Application/RunLoop.h"
 #include "Platform/GLES/HeadlessContextGLES.h"
+#include "Platform/Metal/MetalObject.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
@@ -119,6 +120,9 @@ void RuvovAppController::RepaintDisplayLink()
     loop.Post([this] {
         if (!m_State.didResignActive)
             DisplayFrame();
+        // A frame runs in its own autorelease pool, as a turn of the system's
+        // run loop does: its command buffer, encoders and drawable go with it.
+        DrainMetalAutoreleasePool();
         GetMainRunLoop().SetTimerPaused(m_DisplayLink, false);
     });
 }

@@ -4,6 +4,7 @@
 #include "Classes/PlayerRun.h"
 #include "Platform/Application/PlatformServices.h"
 #include "Platform/Application/TouchTable.h"
+#include "Platform/Metal/MetalObject.h"
 #include "Platform/Application/DeviceProfile.h"
 #include "Platform/AudioKit/Testing/ToneFiles.h"
 #include "Platform/Application/ContentOrientation.h"
@@ -332,6 +333,23 @@ using PlayerBundleRunGLES3 = PlayerBundleRun;
 TEST_F(PlayerBundleRunGLES3, EveryPresentedFrameIsWrittenAsAPNGFile)
 {
     ExpectEveryPresentedFrameWritten("Creating OpenGL ES 3.0 graphics device\n");
+}
+
+// Each frame's command buffer, encoders and drawable are autoreleased; a
+// frame lets them go, so a Metal run holds as many framework objects at its
+// last frame as a few frames in, and none once it ends.
+TEST_F(PlayerBundleRunGLES3, AMetalRunHoldsNoMoreFrameworkObjectsFrameAfterFrame)
+{
+    const int liveBefore = GetLiveMetalObjectCount();
+    std::vector<int> liveAtFrame;
+    RunResult result = Run({"--frames", "12", "--metal"}, [&liveAtFrame](int) {
+        liveAtFrame.push_back(GetLiveMetalObjectCount());
+    });
+    ASSERT_EQ(result.status, 0) << result.out;
+    ASSERT_GE(liveAtFrame.size(), 10u) << result.out;
+    for (std::size_t frame = 4; frame < liveAtFrame.size(); ++frame)
+        EXPECT_EQ(liveAtFrame[frame], liveAtFrame[3]) << "frame " << frame;
+    EXPECT_EQ(GetLiveMetalObjectCount(), liveBefore) << "the run's framework objects are all released";
 }
 
 TEST_F(PlayerBundleRun, AnUnwritableFrameFolderStopsTheRunBeforeAnyFrame)

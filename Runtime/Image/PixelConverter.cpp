@@ -111,19 +111,11 @@ bool ChannelsShareRotation(const PixelConverter& c)
     return rotation >= 0;
 }
 
-// On x86-64 the loop below is built for AVX-512, AVX2 and the baseline, and
-// the widest the processor runs is picked once at load.
-#if defined(__x86_64__)
-#define WIDEST_VECTOR_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
-#else
-#define WIDEST_VECTOR_CLONES
-#endif
-
 // Sixteen pixels a step, as wide as the processor's vectors go: one AVX-512
 // register, two AVX2 registers or four SSE2 ones (the loop's stores could
 // alias its loads, so the compiler would not vectorise it by itself).
-WIDEST_VECTOR_CLONES void RotatePixels(const uint8_t* src, uint8_t* dst, int count, uint32_t rotation,
-                                       uint32_t mask, uint32_t fill)
+[[gnu::always_inline]] inline void RotatePixelsBody(const uint8_t* src, uint8_t* dst, int count, uint32_t rotation,
+                                                    uint32_t mask, uint32_t fill)
 {
     const uint32_t left = (32u - rotation) & 31u;  // no shift by 32 when nothing rotates
     using Pixels16 = uint32_t __attribute__((vector_size(64)));
@@ -140,6 +132,49 @@ WIDEST_VECTOR_CLONES void RotatePixels(const uint8_t* src, uint8_t* dst, int cou
         const uint32_t in = LoadPixel<4>(src + i * 4);
         StorePixel<4>(dst + i * 4, (std::rotr(in, int(rotation)) & mask) | fill);
     }
+}
+
+using RotatePixelsFunction = void (*)(const uint8_t*, uint8_t*, int, uint32_t, uint32_t, uint32_t);
+
+void RotatePixelsBaseline(const uint8_t* src, uint8_t* dst, int count, uint32_t rotation, uint32_t mask, uint32_t fill)
+{
+    RotatePixelsBody(src, dst, count, rotation, mask, fill);
+}
+
+// On x86-64 the loop is also built for AVX-512 and AVX2, and the widest the
+// processor runs is picked at the first call. The choice is made in code,
+// not by an ifunc resolver: a resolver runs while the program is relocated,
+// before a sanitizer's runtime exists, and an instrumented one dies there.
+#if defined(__x86_64__)
+__attribute__((target("avx512f"))) void RotatePixelsAvx512(const uint8_t* src, uint8_t* dst, int count,
+                                                           uint32_t rotation, uint32_t mask, uint32_t fill)
+{
+    RotatePixelsBody(src, dst, count, rotation, mask, fill);
+}
+
+__attribute__((target("avx2"))) void RotatePixelsAvx2(const uint8_t* src, uint8_t* dst, int count, uint32_t rotation,
+                                                      uint32_t mask, uint32_t fill)
+{
+    RotatePixelsBody(src, dst, count, rotation, mask, fill);
+}
+
+RotatePixelsFunction WidestRotatePixels()
+{
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512f"))
+        return RotatePixelsAvx512;
+    if (__builtin_cpu_supports("avx2"))
+        return RotatePixelsAvx2;
+    return RotatePixelsBaseline;
+}
+#else
+RotatePixelsFunction WidestRotatePixels() { return RotatePixelsBaseline; }
+#endif
+
+void RotatePixels(const uint8_t* src, uint8_t* dst, int count, uint32_t rotation, uint32_t mask, uint32_t fill)
+{
+    static const RotatePixelsFunction widest = WidestRotatePixels();
+    widest(src, dst, count, rotation, mask, fill);
 }
 
 void RotatedColorRow(const PixelConverter& c, const BlitRow& row)

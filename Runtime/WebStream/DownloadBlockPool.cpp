@@ -48,8 +48,10 @@ int DownloadBlockPool::GetFreeCount()
 
 DownloadBlockPool& GetDownloadBlockPool()
 {
-    static DownloadBlockPool pool;
-    return pool;
+    // Never destroyed: the runtime's cleanup at exit frees its blocks after
+    // the statics made later than its registration are gone.
+    static DownloadBlockPool* const pool = new DownloadBlockPool;
+    return *pool;
 }
 
 void CleanupDownloadBlockPool()

@@ -88,8 +88,9 @@ bool LzmaAllocator::IsCachedBuffer(const void* pointer)
 
 LzmaAllocator& GetLzmaAllocator()
 {
-    static LzmaAllocator allocator;
-    return allocator;
+    // Never destroyed, for the runtime's cleanup at exit (see the block pool).
+    static LzmaAllocator* const allocator = new LzmaAllocator;
+    return *allocator;
 }
 
 void CleanupLzmaAllocator()

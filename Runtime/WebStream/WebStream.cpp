@@ -46,10 +46,12 @@ struct WebStreamList
         any.store(head != nullptr, std::memory_order_release);
     }
 
+    // Never destroyed: the runtime's cleanup at exit, registered before the
+    // first stream, runs after the statics made later are gone.
     static WebStreamList& Get()
     {
-        static WebStreamList list;
-        return list;
+        static WebStreamList* const list = new WebStreamList;
+        return *list;
     }
 };
 

@@ -76,6 +76,9 @@ void ZoltTaskRunner::SerialWorker()
         m_SerialQueue.erase(m_SerialQueue.begin());
         lock.unlock();
         task();
+        // What the task captured goes before the lock is taken again: its
+        // destructors may take locks that are held while posting here.
+        task = nullptr;
         lock.lock();
         if (--m_Busy == 0)
             m_Idle.notify_all();

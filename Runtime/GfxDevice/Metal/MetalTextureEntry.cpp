@@ -36,12 +36,31 @@ uint8_t NextFreeEntryIndex(const MetalTextureEntry& entry)
     std::memcpy(&index, static_cast<const void*>(&entry), 1);
     return index;
 }
+
+// Releases the textures of the block's entries in use: the free ones are
+// those on the block's free chain.
+void ReleaseTexturesInUse(MetalTextureEntry (&entries)[MetalTextureEntryPool::kBlockEntries], uint8_t firstFree,
+                          uint8_t freeCount)
+{
+    bool free[MetalTextureEntryPool::kBlockEntries] = {};
+    for (uint8_t i = 0, at = firstFree; i < freeCount && at < MetalTextureEntryPool::kBlockEntries; ++i)
+    {
+        free[at] = true;
+        at = NextFreeEntryIndex(entries[at]);
+    }
+    for (int i = 0; i < MetalTextureEntryPool::kBlockEntries; ++i)
+        if (!free[i])
+            MetalRelease(entries[i].texture);
+}
 } // namespace
 
+// Entries still in use when the pool goes (surfaces the shell lets go after
+// the runtime's cleanup) give their textures back here.
 MetalTextureEntryPool::~MetalTextureEntryPool()
 {
     for (Block* block = m_First; block;)
     {
+        ReleaseTexturesInUse(block->entries, block->firstFree, block->freeCount);
         Block* next = block->next;
         DeleteWithLabel(block, kMemGfxDevice);
         block = next;

@@ -145,6 +145,8 @@ void GfxDeviceClient::SubmitAndWait()
     GfxFullMemoryBarrier();
 }
 
+bool GfxDeviceClient::HasRenderSideFailed() const { return m_Worker && m_Worker->HasFailed(); }
+
 void GfxDeviceClient::SetRecordFailed()
 {
     if (m_Serialize)

@@ -53,6 +53,9 @@ public:
     void TakeRemoteDeviceValues();
     // The render side playing the main queue; null when none was made.
     GfxDeviceWorkerLink* GetWorker() const { return m_Worker.get(); }
+    // The render side stopped at a command it could not read: nothing queued
+    // from then on is played, so what a command would free the client frees.
+    bool HasRenderSideFailed() const;
     bool IsThreaded() const { return m_Threaded; }
     bool IsSerializing() const { return m_Serialize; }
     ThreadedStreamBuffer& GetMainQueue() { return m_Contexts[0].queue; }

@@ -412,12 +412,14 @@ void GfxDeviceClient::DeleteTextureCombiners(TextureCombinersHandle*& handle)
     handle = nullptr;
     if (!record)
         return;
-    if (m_Serialize)
+    if (m_Serialize && !HasRenderSideFailed())
     {
         WriteCommand(GfxCommandId::DeleteTextureCombiners, record);
         return;
     }
-    Real().DeleteTextureCombiners(record->real);
+    // A stopped render side keeps its real combiners until its device goes.
+    if (!m_Serialize)
+        Real().DeleteTextureCombiners(record->real);
     DestroyClientTextureCombiners(record);
 }
 

@@ -19,7 +19,13 @@ ThreadedVBO::ThreadedVBO(GfxDeviceClient& client) : m_Client(client), m_Cell(new
 
 ThreadedVBO::~ThreadedVBO()
 {
-    if (IsQueued())
+    if (IsQueued() && m_Client.HasRenderSideFailed())
+    {
+        // Nothing plays the delete any more; the real buffer, if made, stays
+        // with the render side's device.
+        delete m_Cell;
+    }
+    else if (IsQueued())
     {
         // The render side deletes the real buffer and frees the cell.
         m_Client.WriteCommand(GfxCommandId::DeleteVBO, m_Cell);

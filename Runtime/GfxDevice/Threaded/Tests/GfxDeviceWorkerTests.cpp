@@ -306,6 +306,32 @@ TEST_F(GfxDeviceWorkerTest, UnknownCommandStopsThePlayWithoutHangingAnyWait)
     }
 }
 
+// Once the render side has stopped, the delete commands a client would queue
+// are never played: the client frees its own records (the leak check of the
+// sanitizer build sees any it keeps), and the stopped device is not called.
+TEST_F(GfxDeviceWorkerTest, AfterTheRenderSideStopsTheClientFreesItsOwnRecords)
+{
+    for (uint32_t flags : {1u, 1u | 16u})
+    {
+        LogCapture log;
+        auto* client = static_cast<GfxDeviceClient*>(CreateGfxDevice(kGfxRendererOpenGLES20, flags, 1 << 16, nullptr));
+        ASSERT_NE(client, nullptr);
+        client->FinishRendering();
+        WriteWord(*client, 7);
+        client->FinishRendering();
+        ASSERT_TRUE(client->HasRenderSideFailed()) << flags;
+
+        TextureCombinersHandle* combiners = client->CreateTextureCombiners(0, nullptr, nullptr, false, false);
+        ASSERT_NE(combiners, nullptr);
+        client->DeleteTextureCombiners(combiners);
+        EXPECT_EQ(combiners, nullptr);
+        client->DeleteVBO(client->CreateVBO());
+        EXPECT_FALSE(Called(Real(), "CreateTextureCombiners 0")) << flags;
+        DeleteWithLabel(client, kMemGfxDevice);
+        gWorkerTestDevicesDestroyed = 0;
+    }
+}
+
 TEST_F(GfxDeviceWorkerTest, FrameStatsAreTheCopyOfTheLastSync)
 {
     auto* client = static_cast<GfxDeviceClient*>(CreateGfxDevice(kGfxRendererOpenGLES20, 1 | 16, 1 << 16, nullptr));
