@@ -160,25 +160,20 @@ void CachedReader::OutOfBoundsError(std::size_t position, std::size_t size)
     if (m_OutOfBoundsRead)
         return;
 
+    const std::size_t end = position + size;
+    const std::size_t fileLength = m_Cacher->GetFileLength();
+    if (end <= fileLength && end <= m_MaximumPosition && position >= m_MinimumPosition)
+        return; // the common case: no message, so no path to fetch
+
     const char* kMessage = "The file '%s' is corrupted! Remove it and launch ruvov again!\n[Position out of bounds! %zu %s %zu]";
-    std::string path = m_Cacher->GetPathName();
-    std::size_t end = position + size;
-    std::size_t fileLength = m_Cacher->GetFileLength();
+    const std::string path = m_Cacher->GetPathName();
     if (end > fileLength)
-    {
         ErrorString(Format(kMessage, path.c_str(), end, ">", fileLength));
-        m_OutOfBoundsRead = true;
-    }
     if (end > m_MaximumPosition)
-    {
         ErrorString(Format(kMessage, path.c_str(), end, ">", m_MaximumPosition));
-        m_OutOfBoundsRead = true;
-    }
     if (position < m_MinimumPosition)
-    {
         ErrorString(Format(kMessage, path.c_str(), position, "<", m_MinimumPosition));
-        m_OutOfBoundsRead = true;
-    }
+    m_OutOfBoundsRead = true;
 }
 
 void CachedReader::SetActiveResourceImage(ResourceImageKind kind)
