@@ -55,11 +55,13 @@ void ExtractLogMessageStackTrace(const char*, std::string& processedStackTrace, 
 {
     if (!Thread::CurrentThreadIsMainThread() || ScriptingThreadCurrent() == nullptr || (mode & kLogModeNoStackTrace))
         return;
-    ScriptingClassPtr utility = FindScriptingClass("DivivUvozev.dll", "DivivUvozev", "StackTraceUtility");
-    if (!utility)
-        return;
+    // The method the common classes hold, else found by name (before they are filled).
+    const CommonScriptClasses* common = StackTraceClasses();
     ScriptingMethod extract;
-    ScriptingClassFindMethod(extract, utility, "ExtractStackTrace", 0, 0);
+    if (common && !common->stackTraceUtilityExtractStackTrace.IsEmpty())
+        extract = common->stackTraceUtilityExtractStackTrace;
+    else if (ScriptingClassPtr utility = FindScriptingClass("DivivUvozev.dll", "DivivUvozev", "StackTraceUtility"))
+        ScriptingClassFindMethod(extract, utility, "ExtractStackTrace", 0, 0);
     if (extract.IsEmpty())
         return;
     ScriptingInvocationNoArgs invocation(extract);
