@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 static_assert(std::endian::native == std::endian::little, "typed values assume a little-endian host");
 
@@ -72,16 +73,25 @@ bool BitStream::ReadBits(std::uint8_t* output, std::uint32_t bitCount)
 {
     if (bitCount > GetNumberOfUnreadBits())
         return false;
-    for (std::uint32_t i = 0; i < bitCount; i += 8)
+    // Whole bytes first: copied when the offset is on a byte, else each one
+    // made of the tail of one stored byte and the head of the next.
+    const std::uint32_t whole = bitCount / 8;
+    const std::uint32_t offset = m_ReadOffset % 8;
+    const std::uint8_t* source = m_Data.data() + m_ReadOffset / 8;
+    if (whole != 0 && offset == 0)
+        std::memcpy(output, source, whole);
+    else
+        for (std::uint32_t i = 0; i < whole; ++i)
+            output[i] = std::uint8_t((source[i] << offset) | (source[i + 1] >> (8 - offset)));
+    m_ReadOffset += whole * 8;
+    if (const std::uint32_t count = bitCount % 8)
     {
-        const std::uint32_t count = std::min<std::uint32_t>(8, bitCount - i);
         const std::uint32_t index = m_ReadOffset / 8;
-        const std::uint32_t offset = m_ReadOffset % 8;
         std::uint32_t window = std::uint32_t(m_Data[index]) << offset;
         if (offset + count > 8)
             window |= std::uint32_t(m_Data[index + 1]) >> (8 - offset);
         // The bits land right-aligned in their byte.
-        output[i / 8] = std::uint8_t((window & 0xFFu) >> (8 - count));
+        output[whole] = std::uint8_t((window & 0xFFu) >> (8 - count));
         m_ReadOffset += count;
     }
     return true;

@@ -125,7 +125,7 @@ private:
     }
     int32_t Find(const K& key) const
     {
-        auto it = m_Index.find(std::u16string(Checked(key)));
+        auto it = m_Index.find(Checked(key)); // looked up by view: no copy of the key
         return it == m_Index.end() ? -1 : it->second;
     }
     void Append(const K& key, V value)
@@ -151,7 +151,12 @@ private:
         ++_version;
     }
 
-    std::unordered_map<std::u16string, int32_t> m_Index;
+    struct KeyHash
+    {
+        using is_transparent = void;
+        std::size_t operator()(std::u16string_view text) const { return std::hash<std::u16string_view>{}(text); }
+    };
+    std::unordered_map<std::u16string, int32_t, KeyHash, std::equal_to<>> m_Index;
 };
 } // namespace System::Collections::Generic
 

@@ -19,7 +19,32 @@ Ref<String> String::New(std::u16string_view text)
     return Ref<String>(s, ScriptRuntime::kAdopt);
 }
 
-Ref<String> String::New(std::string_view utf8) { return New(ScriptRuntime::UTF8ToUTF16(utf8)); }
+namespace
+{
+bool IsAscii(std::string_view text)
+{
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+} // namespace
+
+Ref<String> String::New(std::string_view utf8)
+{
+    if (!IsAscii(utf8))
+        return New(ScriptRuntime::UTF8ToUTF16(utf8));
+    // ASCII widens straight into the new string, without a temporary.
+    std::size_t bytes = sizeof(String) + (utf8.size() + 1) * sizeof(char16_t);
+    void* memory = ::operator new(bytes);
+    String* s = new (memory) String(static_cast<int32_t>(utf8.size()));
+    char16_t* chars = s->MutableChars();
+    for (std::size_t i = 0; i < utf8.size(); ++i)
+        chars[i] = static_cast<char16_t>(utf8[i]);
+    chars[utf8.size()] = 0;
+    ScriptRuntime::Adopt(*s, ScriptRuntime::ClassOf<String>());
+    return Ref<String>(s, ScriptRuntime::kAdopt);
+}
 
 Ref<String> String::Empty()
 {

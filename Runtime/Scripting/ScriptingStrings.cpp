@@ -16,6 +16,12 @@ std::string ScriptingStringToUTF8(ScriptingStringPtr text)
     if (!text)
         return std::string();
     std::size_t units = static_cast<std::size_t>(text->Length());
+    const char16_t* chars = text->Chars();
+    std::size_t ascii = 0;
+    while (ascii < units && chars[ascii] < 0x80)
+        ++ascii;
+    if (ascii == units) // narrows in place; short names stay in the string's own buffer
+        return std::string(chars, chars + units);
     std::string buffer(4 * units, '\0');
     std::size_t written = 0;
     ConvertUTF16toUTF8(text->Chars(), units, buffer.data(), written);

@@ -166,6 +166,11 @@ Ref<System::Object> PlistValue(plist_t node)
         return list;
     }
     case PLIST_STRING:
+    {
+        // Read in place: the node keeps its text until the tree is freed.
+        const char* text = plist_get_string_ptr(node, nullptr);
+        return System::String::New(std::string_view(text ? text : ""));
+    }
     case PLIST_KEY:
         return System::String::New(PlistText(node, &plist_get_string_val));
     case PLIST_UINT:

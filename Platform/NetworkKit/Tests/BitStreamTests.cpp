@@ -105,3 +105,32 @@ TEST(BitStream, SetBitsKeepsExactlyTheGivenBits)
     stream.SetBits(data, 0);
     EXPECT_EQ(0u, stream.GetNumberOfBitsUsed());
 }
+
+// Any run of bits from any offset reads as the same bits taken one at a
+// time: whole bytes first, a partial last byte right-aligned.
+TEST(BitStream, ReadBitsMatchesBitByBitReadingAtEveryOffset)
+{
+    const std::uint8_t bytes[] = {0xA5, 0x3C, 0xF0, 0x0F, 0x96, 0x69, 0xFF, 0x01};
+    for (std::uint32_t offset = 0; offset < 8; ++offset)
+        for (std::uint32_t count = 0; offset + count <= 8 * sizeof(bytes); ++count)
+        {
+            BitStream whole(bytes, sizeof(bytes));
+            BitStream single(bytes, sizeof(bytes));
+            ASSERT_TRUE(whole.IgnoreBits(offset));
+            ASSERT_TRUE(single.IgnoreBits(offset));
+            std::uint8_t read[sizeof(bytes)] = {};
+            ASSERT_TRUE(whole.ReadBits(read, count));
+            std::uint8_t expected[sizeof(bytes)] = {};
+            for (std::uint32_t i = 0; i < count; ++i)
+            {
+                bool bit = false;
+                ASSERT_TRUE(single.ReadBit(bit));
+                const std::uint32_t width = i / 8 < count / 8 ? 8 : count % 8;
+                expected[i / 8] = std::uint8_t(expected[i / 8] | (bit ? 1u << (width - 1 - i % 8) : 0u));
+            }
+            ASSERT_EQ(std::vector<std::uint8_t>(read, read + (count + 7) / 8),
+                      std::vector<std::uint8_t>(expected, expected + (count + 7) / 8))
+                << "offset " << offset << ", " << count << " bits";
+            ASSERT_EQ(whole.GetReadOffset(), offset + count);
+        }
+}

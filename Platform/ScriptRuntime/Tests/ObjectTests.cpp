@@ -124,6 +124,10 @@ TEST_F(ObjectTest, StringConversions)
     const Case cases[] = {
         {u"", ""},
         {u"abc", "abc"},
+        {u"a\u007f", "a\x7f"},
+        {std::u16string{u'a', u'\0', u'b'}, std::string("a\0b", 3)},
+        {u"abcdefghijklmnopqrstuvwxyz0123456789", "abcdefghijklmnopqrstuvwxyz0123456789"},
+        {u"abc\u0080", "abc\xC2\x80"},
         {u"\u00e9", "\xC3\xA9"},
         {u"\u20ac", "\xE2\x82\xAC"},
         {u"\U0001F600", "\xF0\x9F\x98\x80"},                 // a pair becomes one 4-byte sequence

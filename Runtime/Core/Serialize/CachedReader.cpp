@@ -74,31 +74,37 @@ void CachedReader::ReadSlow(void* data, std::size_t size)
         return;
     }
 
+    // The whole range is inside the file and the window, so every block it
+    // touches holds its bytes: copy block by block without checking again.
     unsigned char* destination = static_cast<unsigned char*>(data);
     const std::size_t blockSize = std::size_t(m_CacheSize);
-    auto consume = [&](std::size_t count) { destination += count; size -= count; position += count; };
-
-    if (position % blockSize != 0)
-    {
-        std::size_t head = std::min(size, blockSize - position % blockSize);
-        UpdateReadCache(destination, head);
-        consume(head);
-    }
-
-    // Whole blocks bypass the block cache in one direct read.
-    std::size_t whole = (std::min(m_Cacher->GetFileLength(), position + size) - position) / blockSize * blockSize;
-    if (whole != 0)
-    {
-        m_Cacher->DirectRead(destination, position, whole);
-        m_CachePosition += whole;
-        consume(whole);
-    }
-
     while (size != 0)
     {
-        std::size_t piece = std::min(size, blockSize);
-        UpdateReadCache(destination, piece);
-        consume(piece);
+        const std::size_t offset = position % blockSize;
+        if (offset == 0 && size >= blockSize)
+        {
+            // Whole blocks bypass the block cache in one direct read.
+            const std::size_t whole = size / blockSize * blockSize;
+            m_Cacher->DirectRead(destination, position, whole);
+            m_CachePosition += whole;
+            destination += whole;
+            position += whole;
+            size -= whole;
+            continue;
+        }
+        const int block = int(position / blockSize);
+        if (block != m_Block)
+        {
+            m_Cacher->UnlockCacheBlock(m_Block);
+            LockBlock(block);
+        }
+        const std::size_t piece = std::min(size, blockSize - offset);
+        m_CachePosition = m_CacheStart + offset;
+        std::memcpy(destination, m_CachePosition, piece);
+        m_CachePosition += piece;
+        destination += piece;
+        position += piece;
+        size -= piece;
     }
 }
 
@@ -160,25 +166,20 @@ void CachedReader::OutOfBoundsError(std::size_t position, std::size_t size)
     if (m_OutOfBoundsRead)
         return;
 
+    const std::size_t end = position + size;
+    const std::size_t fileLength = m_Cacher->GetFileLength();
+    if (end <= fileLength && end <= m_MaximumPosition && position >= m_MinimumPosition)
+        return; // the common case: no message, so no path to fetch
+
     const char* kMessage = "The file '%s' is corrupted! Remove it and launch ruvov again!\n[Position out of bounds! %zu %s %zu]";
-    std::string path = m_Cacher->GetPathName();
-    std::size_t end = position + size;
-    std::size_t fileLength = m_Cacher->GetFileLength();
+    const std::string path = m_Cacher->GetPathName();
     if (end > fileLength)
-    {
         ErrorString(Format(kMessage, path.c_str(), end, ">", fileLength));
-        m_OutOfBoundsRead = true;
-    }
     if (end > m_MaximumPosition)
-    {
         ErrorString(Format(kMessage, path.c_str(), end, ">", m_MaximumPosition));
-        m_OutOfBoundsRead = true;
-    }
     if (position < m_MinimumPosition)
-    {
         ErrorString(Format(kMessage, path.c_str(), position, "<", m_MinimumPosition));
-        m_OutOfBoundsRead = true;
-    }
+    m_OutOfBoundsRead = true;
 }
 
 void CachedReader::SetActiveResourceImage(ResourceImageKind kind)

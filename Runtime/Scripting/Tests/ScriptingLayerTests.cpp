@@ -70,6 +70,10 @@ TEST_F(ScriptingLayerTest, StringConversionIsLenient)
         std::string utf8;
     };
     const Case cases[] = {
+        {u"GameController", "GameController"},
+        {u"a\u007f", "a\x7f"},                              // the last ASCII unit
+        {std::u16string{u'a', u'\0', u'b'}, std::string("a\0b", 3)},  // an inner NUL is kept
+        {u"abc\u0080", "abc\xC2\x80"},                       // the first unit past ASCII, at the end
         {u"\u00e9", "\xC3\xA9"},
         {u"\U0001F600", "\xF0\x9F\x98\x80"},
         {std::u16string{u'a', char16_t(0xD83D)}, "a\xED\xA0\xBD"},

@@ -117,6 +117,36 @@ TEST(CachedReader, ValuesStraddlingBlockBoundaries)
     EXPECT_TRUE(cacher.directReads.empty());
 }
 
+// Every read length from every start inside a window that begins and ends
+// mid-block: the bytes, the position after the read and the block locks.
+TEST(CachedReader, ReadsOfAnyLengthFromAnyStartInsideAWindow)
+{
+    const Bytes bytes = Sequence(100);
+    const std::size_t windowStart = 5, windowSize = 80;
+    for (std::size_t start = windowStart; start < windowStart + windowSize; ++start)
+        for (std::size_t length = 1; start + length <= windowStart + windowSize; ++length)
+        {
+            ByteSource cacher(bytes, 8);
+            CachedReader reader;
+            reader.InitRead(cacher, windowStart, windowSize);
+            reader.SetPosition(start);
+            Bytes out(length);
+            reader.Read(out.data(), length);
+            ASSERT_TRUE(std::equal(out.begin(), out.end(), bytes.begin() + std::ptrdiff_t(start)))
+                << "from " << start << ", " << length << " bytes";
+            ASSERT_EQ(reader.GetPosition(), start + length);
+            unsigned char next = 0;
+            if (start + length < windowStart + windowSize)
+            {
+                reader.Read(next);
+                ASSERT_EQ(next, bytes[start + length]) << "after " << start << ", " << length << " bytes";
+            }
+            reader.End();
+            ASSERT_FALSE(reader.IsOutOfBounds());
+            ASSERT_EQ(cacher.lockedBlocks, 0);
+        }
+}
+
 TEST(CachedReader, SkipAndAlignFollowTheFilePosition)
 {
     const Bytes bytes = Sequence(64);
