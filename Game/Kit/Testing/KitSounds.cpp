@@ -1,5 +1,6 @@
 #include "Game/Kit/Testing/KitSounds.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -7,6 +8,8 @@
 #include <sndfile.h>
 
 #include "Game/Kit/Testing/KitResources.h"
+#include "Platform/AudioKit/HostAudioDrivers.h"
+#include "ScriptAPI/Core/Resources.h"
 #include "Tools/BundleBuilder/Testing/TestContent.h"
 
 namespace
@@ -48,4 +51,52 @@ bool BuildSoundBundle(const std::string& contentFolder, const std::string& bundl
     WriteContentFile(contentFolder, "ProjectSettings/AudioManager.json",
                      R"({"objects": [{"class": "AudioManager", "id": "audio"}]})");
     return BuildTextResourceBundle(contentFolder, bundleFolder, {});
+}
+
+std::vector<KitMixPlateau> KitMixPlateaus(const AudioKitTesting::WavContents& mix, size_t minLength)
+{
+    std::vector<KitMixPlateau> runs;
+    const size_t channels = size_t(mix.channels);
+    const size_t frames = channels > 0 ? mix.samples.size() / channels : 0;
+    size_t start = 0;
+    for (size_t i = 1; i <= frames; ++i)
+    {
+        const int first = mix.samples[start * channels];
+        if (i < frames && std::abs(mix.samples[i * channels] - first) <= 1)
+            continue;
+        if (i - start >= minLength && (first != 0 || !runs.empty()))
+        {
+            if (!runs.empty() && std::abs(runs.back().level - first) <= 1)
+                runs.back().length += i - start;
+            else
+                runs.push_back({first, i - start});
+        }
+        start = i;
+    }
+    return runs;
+}
+
+void KitSoundPlayerTest::SetUp()
+{
+    AudioKit::HostAudioDriver driver;
+    driver.wavPath = m_Output / "mix.wav";
+    AudioKit::SetHostAudioDrivers({driver});
+    KitPlayerTest::SetUp();
+}
+
+void KitSoundPlayerTest::TearDown()
+{
+    KitPlayerTest::TearDown();
+    AudioKit::SetHostAudioDrivers({});
+}
+
+Ref<DivivUvozev::AudioClip> KitSoundPlayerTest::Clip(const char* name)
+{
+    return DivivUvozev::Resources::Load<DivivUvozev::AudioClip>(System::String::New(std::string("Sounds/") + name));
+}
+
+AudioKitTesting::WavContents KitSoundPlayerTest::Mix()
+{
+    m_Player.Shutdown();
+    return AudioKitTesting::ReadWav(m_Output / "mix.wav");
 }

@@ -29,40 +29,9 @@ constexpr int kSamplesPerFrame = kMixRate / 60;
 constexpr float kTrackLevel = 0.25f;   // the clip "track"
 constexpr float kJingleLevel = 0.5f;   // the clip "jingle", half a second long
 
-// A run of nearly equal samples: its level and length.
-struct Plateau
-{
-    int level;
-    size_t length;
-};
+using Plateau = KitMixPlateau;
 
-// The runs of channel 0 at least minLength samples long, silence (level 0)
-// included but not before the first sound; neighbours within one step of
-// rounding are one run.
-std::vector<Plateau> Plateaus(const AudioKitTesting::WavContents& mix, size_t minLength)
-{
-    std::vector<Plateau> runs;
-    const size_t channels = size_t(mix.channels);
-    const size_t frames = channels > 0 ? mix.samples.size() / channels : 0;
-    size_t start = 0;
-    for (size_t i = 1; i <= frames; ++i)
-    {
-        const int first = mix.samples[start * channels];
-        if (i < frames && std::abs(mix.samples[i * channels] - first) <= 1)
-            continue;
-        if (i - start >= minLength && (first != 0 || !runs.empty()))
-        {
-            if (!runs.empty() && std::abs(runs.back().level - first) <= 1)
-                runs.back().length += i - start;
-            else
-                runs.push_back({first, i - start});
-        }
-        start = i;
-    }
-    return runs;
-}
-
-class MusicTest : public KitPlayerTest
+class MusicTest : public KitSoundPlayerTest
 {
 protected:
     bool WriteBundle(const std::string& folder) override
@@ -70,33 +39,7 @@ protected:
         return BuildSoundBundle(m_Content.Path(), folder,
                                 {{"track", {kTrackLevel, 1.0}}, {"jingle", {kJingleLevel, 0.5}}});
     }
-    void SetUp() override
-    {
-        AudioKit::HostAudioDriver driver;
-        driver.wavPath = m_Output / "mix.wav";
-        AudioKit::SetHostAudioDrivers({driver});
-        KitPlayerTest::SetUp();
-    }
-    void TearDown() override
-    {
-        KitPlayerTest::TearDown();
-        AudioKit::SetHostAudioDrivers({});
-    }
-    static Ref<AudioClip> Clip(const char* name)
-    {
-        return DivivUvozev::Resources::Load<AudioClip>(String::New(std::string("Sounds/") + name));
-    }
-    // Shuts the player down, which closes the WAV file, and reads it. The test
-    // lets go of its script objects first: none may outlive the stop.
-    AudioKitTesting::WavContents Mix()
-    {
-        m_Player.Shutdown();
-        return AudioKitTesting::ReadWav(m_Output / "mix.wav");
-    }
     static int Level(const std::vector<Plateau>& runs, size_t index) { return runs.at(index).level; }
-
-    TempFolder m_Content;
-    TempFolder m_Output;
 };
 } // namespace
 
@@ -118,7 +61,7 @@ TEST_F(MusicTest, ACrossFadeMovesTheVolumeInTenEqualStepsOverItsLength)
     EXPECT_TRUE(Messages().empty());
 
     music = nullptr;
-    const std::vector<Plateau> runs = Plateaus(Mix(), kSamplesPerFrame);
+    const std::vector<Plateau> runs = KitMixPlateaus(Mix(), kSamplesPerFrame);
     // The track alone, nine steps, then the tenth step that stays.
     ASSERT_EQ(runs.size(), 11u);
     const int track = Level(runs, 0), jingle = Level(runs, 10);
@@ -146,7 +89,7 @@ TEST_F(MusicTest, AJingleSilencesTheTrackForItsLengthAndASecondOneMovesTheReturn
     EXPECT_TRUE(music->IsPlayingClip(Clip("track")));
 
     music = nullptr;
-    const std::vector<Plateau> runs = Plateaus(Mix(), kSamplesPerFrame);
+    const std::vector<Plateau> runs = KitMixPlateaus(Mix(), kSamplesPerFrame);
     ASSERT_EQ(runs.size(), 3u);
     EXPECT_GT(runs[1].level, runs[0].level);
     EXPECT_EQ(runs[2].level, runs[0].level);  // the track again, at full volume
@@ -173,7 +116,7 @@ TEST_F(MusicTest, MutedEffectsSilenceOneShotsWhileTheMusicPlaysOn)
 
     music = nullptr;
     effects = nullptr;
-    const std::vector<Plateau> runs = Plateaus(Mix(), kSamplesPerFrame);
+    const std::vector<Plateau> runs = KitMixPlateaus(Mix(), kSamplesPerFrame);
     // The track at full volume throughout; the heard one-shot over it once.
     ASSERT_EQ(runs.size(), 3u);
     EXPECT_NEAR(double(runs[0].length), 1.25 * kMixRate, kSamplesPerFrame + 1);
@@ -216,7 +159,7 @@ TEST_F(MusicTest, TheMusicWhileMutedAndPausedStaysSilent)
     music->Pause(true);
     StepFrames(10);
     music = nullptr;
-    EXPECT_TRUE(Plateaus(Mix(), kSamplesPerFrame).empty());
+    EXPECT_TRUE(KitMixPlateaus(Mix(), kSamplesPerFrame).empty());
 }
 
 TEST_F(MusicTest, StopEndsTheMusicAndPausingStoppedMusicOnlyLogs)
@@ -233,7 +176,7 @@ TEST_F(MusicTest, StopEndsTheMusicAndPausingStoppedMusicOnlyLogs)
     music->Pause(false);
     StepFrames(30);
     music = nullptr;
-    const std::vector<Plateau> runs = Plateaus(Mix(), kSamplesPerFrame);
+    const std::vector<Plateau> runs = KitMixPlateaus(Mix(), kSamplesPerFrame);
     ASSERT_EQ(runs.size(), 2u);
     EXPECT_LE(runs[0].length, size_t(10 * kSamplesPerFrame + 1));
     EXPECT_EQ(runs[1].level, 0);  // nothing after the stop
@@ -261,7 +204,7 @@ TEST_F(MusicTest, AMissingOneShotIsLoggedEveryTimeAndTheHolderComesBackAfterASce
     EXPECT_NE(DivivUvozev::GameObject::Find(String::New("SoundSource")), nullptr);
     StepFrames(40);
     player = nullptr;
-    const std::vector<Plateau> runs = Plateaus(Mix(), kSamplesPerFrame);
+    const std::vector<Plateau> runs = KitMixPlateaus(Mix(), kSamplesPerFrame);
     ASSERT_EQ(runs.size(), 4u);  // both one-shots heard, with silence between and after
     EXPECT_GT(runs[0].level, 0);
     EXPECT_EQ(runs[1].level, 0);

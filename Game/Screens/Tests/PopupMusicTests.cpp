@@ -31,65 +31,16 @@ constexpr float kTrackLevel = 0.25f;  // "track", the scene's
 constexpr float kOwnLevel = 0.5f;     // "own", the popup's track or jingle, half a second long
 
 // The levels of channel 0 held for at least a frame, in order, from the first sound on.
-struct Held
-{
-    int level;
-    size_t length;
-};
-std::vector<Held> HeldLevels(const AudioKitTesting::WavContents& mix)
-{
-    std::vector<Held> runs;
-    const size_t channels = size_t(mix.channels);
-    const size_t frames = channels ? mix.samples.size() / channels : 0;
-    size_t start = 0;
-    for (size_t i = 1; i <= frames; ++i)
-    {
-        const int level = mix.samples[start * channels];
-        if (i < frames && std::abs(mix.samples[i * channels] - level) <= 1)
-            continue;
-        if (i - start >= size_t(kSamplesPerFrame) && (level != 0 || !runs.empty()))
-        {
-            if (!runs.empty() && std::abs(runs.back().level - level) <= 1)
-                runs.back().length += i - start;
-            else
-                runs.push_back({level, i - start});
-        }
-        start = i;
-    }
-    return runs;
-}
+using Held = KitMixPlateau;
 
-class PopupMusicTest : public KitPlayerTest
+class PopupMusicTest : public KitSoundPlayerTest
 {
 protected:
     bool WriteBundle(const std::string& folder) override
     {
         return BuildSoundBundle(m_Content.Path(), folder, {{"track", {kTrackLevel, 1.0}}, {"own", {kOwnLevel, 0.5}}});
     }
-    void SetUp() override
-    {
-        AudioKit::HostAudioDriver driver;
-        driver.wavPath = m_Output / "mix.wav";
-        AudioKit::SetHostAudioDrivers({driver});
-        KitPlayerTest::SetUp();
-    }
-    void TearDown() override
-    {
-        KitPlayerTest::TearDown();
-        AudioKit::SetHostAudioDrivers({});
-    }
-    static Ref<AudioClip> Clip(const char* name)
-    {
-        return DivivUvozev::Resources::Load<AudioClip>(String::New(std::string("Sounds/") + name));
-    }
-    std::vector<Held> Heard()
-    {
-        m_Player.Shutdown();
-        return HeldLevels(AudioKitTesting::ReadWav(m_Output / "mix.wav"));
-    }
-
-    TempFolder m_Content;
-    TempFolder m_Output;
+    std::vector<Held> Heard() { return KitMixPlateaus(Mix(), size_t(kSamplesPerFrame)); }
 };
 } // namespace
 
