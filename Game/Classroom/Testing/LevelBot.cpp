@@ -62,7 +62,7 @@ struct Classmate
 {
     Ref<Mate> mate;
     int given = 0;    // chunks copied from it
-    int calm = 0;     // chunks it gives before it gets angry
+    int calm = 0;     // its green chunks (a yellow one follows before it gets angry)
     int chunks = 0;   // chunks it has
 };
 
