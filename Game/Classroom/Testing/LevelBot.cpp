@@ -62,7 +62,7 @@ struct Classmate
 {
     Ref<Mate> mate;
     int given = 0;    // chunks copied from it
-    int calm = 0;     // chunks it gives before it gets angry
+    int calm = 0;     // its green chunks (a yellow one follows before it gets angry)
     int chunks = 0;   // chunks it has
 };
 
@@ -76,6 +76,9 @@ std::string WhoCaught()
         return "teacher";
     return "";
 }
+
+// The anger mode's face over a classmate that was counted angry.
+bool ShowsAngryFace(const Ref<Mate>& mate) { return mate->_modeSprite.Get() && mate->_modeSprite->enabled(); }
 
 bool CanCopyFrom(const Ref<Mate>& mate)
 {
@@ -118,6 +121,8 @@ public:
         m_Outcome.state = state;
         m_Outcome.fail = controller->GetGameFailType();
         m_Outcome.grade = KitText::Of(controller->GetGradeSymbol());
+        if (controller->_angryCounterText.Get())
+            m_Outcome.angerCounter = KitText::Of(controller->_angryCounterText->text());
         if (state != m_LastState)
         {
             m_StateFrames = 0;
@@ -238,13 +243,13 @@ private:
             Release();
             return;
         }
-        // In anger mode a classmate has done its part once it has given a
-        // chunk past its calm ones (it turned angry, the teacher turns to
-        // it): the hero leaves it at once for one not yet angry.
-        if (m_Holding.Get() && controller->currentGameMode == GameController::GameModes::Anger)
-            if (Ref<MateChunksManager> chunks = m_Holding->GetChunkManager();
-                chunks.Get() && chunks->_copiedChunksCount > chunks->_greenChunks)
-                m_Angered.insert(m_Holding.Get());
+        // In anger mode a classmate has done its part once its angry face
+        // shows (it got angry in a red chunk, past its green ones and the
+        // yellow one, and the counter took it): the hero leaves it at once
+        // for one not yet angry.
+        if (m_Holding.Get() && controller->currentGameMode == GameController::GameModes::Anger &&
+            ShowsAngryFace(m_Holding))
+            m_Angered.insert(m_Holding.Get());
         // A touch the hero does not answer is made again once; a classmate he
         // still does not go to (one that sits where he copies from his own
         // chair) is left alone.

@@ -24,6 +24,7 @@ struct LevelBotOutcome
     GameController::GameStateEnum state = GameController::GameStateEnum::countdown;
     GameController::GameFailType fail = GameController::GameFailType::busted;
     std::string grade;                 // the progress bar's grade symbol at the end
+    std::string angerCounter;          // the anger mode's counter under the timer at the end ("2/3"); empty in other modes
     int frames = 0;                    // frames run until the level ended (or the limit)
     float secondsOfPlay = 0;           // game time from the start of play to its end
     int classmates = 0;                // classmates seated when play began

@@ -16,9 +16,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <plist/plist.h>
-
 #include "Game/Classroom/Testing/LevelBot.h"
+#include "Game/Classroom/Testing/ShippedLevelList.h"
 #include "Game/Map/MapInitializer.h"
 #include "Platform/Application/Testing/TempFolder.h"
 
@@ -28,8 +27,6 @@ namespace shipped_levels
 namespace fs = std::filesystem;
 using State = GameController::GameStateEnum;
 using Fail = GameController::GameFailType;
-
-const std::string kLevelData = RUVOV_CONTENT_DIR "/StreamingAssets/Info.plist";
 
 // Frames the player runs a second (the level controller asks for 50, the
 // display link paces at 60: the larger bounds both), and the frames a run
@@ -45,71 +42,6 @@ std::string ReadFile(const std::string& path)
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
-
-// What the tests need of one level: its name, its classroom and its time.
-struct ShippedLevel
-{
-    std::string name;
-    std::string room;
-    double timer = 0;
-    std::string mode;
-};
-
-std::string StringOf(plist_t node)
-{
-    char* text = nullptr;
-    if (node && plist_get_node_type(node) == PLIST_STRING)
-        plist_get_string_val(node, &text);
-    std::string value = text ? text : "";
-    free(text);
-    return value;
-}
-
-double NumberOf(plist_t node)
-{
-    double value = 0;
-    if (node && plist_get_node_type(node) == PLIST_REAL)
-        plist_get_real_val(node, &value);
-    return value;
-}
-
-std::vector<ShippedLevel> ReadShippedLevels()
-{
-    const std::string text = ReadFile(kLevelData);
-    plist_t root = nullptr;
-    plist_from_memory(text.data(), uint32_t(text.size()), &root);
-    std::vector<ShippedLevel> levels;
-    if (!root)
-        return levels;
-    plist_t names = plist_dict_get_item(root, "levelNames");
-    for (uint32_t i = 0; names && i < plist_array_get_size(names); ++i)
-    {
-        ShippedLevel level;
-        level.name = StringOf(plist_array_get_item(names, i));
-        plist_t entry = plist_dict_get_item(root, level.name.c_str());
-        level.room = StringOf(entry ? plist_dict_get_item(entry, "levelClassType") : nullptr);
-        level.timer = NumberOf(entry ? plist_dict_get_item(entry, "levelTimer") : nullptr);
-        plist_t mode = entry ? plist_dict_get_item(entry, "GameMode") : nullptr;
-        level.mode = StringOf(mode ? plist_dict_get_item(mode, "mode") : nullptr);
-        levels.push_back(level);
-    }
-    plist_free(root);
-    return levels;
-}
-
-const std::vector<ShippedLevel>& ShippedLevels()
-{
-    static const std::vector<ShippedLevel> levels = ReadShippedLevels();
-    return levels;
-}
-
-// The one-room bundle of each classroom: its scene is the level's own, so
-// the level builds where it plays. Each carries the shipped level data.
-const std::map<std::string, std::string> kRoomBundles = {
-    {"TeacherReadingClass", RUVOV_CLASSROOM_BUNDLE},
-    {"TeacherWalkingClass", RUVOV_WALKING_CLASS_BUNDLE},
-    {"Classroom3", RUVOV_CLASSROOM3_BUNDLE},
-};
 
 int FrameLimit(double timer) { return int(timer * kFramesPerSecond) + kFramesAroundPlay; }
 
@@ -140,7 +72,7 @@ TEST(ShippedLevelData, TheLevelsAreTheMapsLevelsInOrderEachInAClassroomOfTheBund
     for (size_t i = 0; i < levels.size(); ++i)
     {
         EXPECT_EQ(levels[i].name, "level" + std::to_string(i + 1));
-        EXPECT_EQ(kRoomBundles.count(levels[i].room), 1u) << levels[i].name << " plays in '" << levels[i].room << "'";
+        EXPECT_NE(RoomBundleOf(levels[i].room), "") << levels[i].name << " plays in '" << levels[i].room << "'";
         EXPECT_GT(levels[i].timer, 0) << levels[i].name;
     }
 }
@@ -189,10 +121,10 @@ TEST_P(ShippedLevelPlays, TheBotWinsEachLevelWithAGradeAndUntouchedItsTimeRunsOu
         ASSERT_LE(size_t(number), levels.size());
         const ShippedLevel& level = levels[size_t(number - 1)];
         SCOPED_TRACE(level.name + " in " + level.room);
-        const auto bundle = kRoomBundles.find(level.room);
-        ASSERT_NE(bundle, kRoomBundles.end());
+        const std::string bundle = RoomBundleOf(level.room);
+        ASSERT_NE(bundle, "");
 
-        const LevelBotOutcome idle = PlayLevelWithBot(bundle->second, number - 1, LevelBotPlay::untouched,
+        const LevelBotOutcome idle = PlayLevelWithBot(bundle, number - 1, LevelBotPlay::untouched,
                                                       FrameLimit(level.timer));
         ASSERT_TRUE(idle.ran) << Describe(idle);
         EXPECT_EQ(idle.state, State::failed) << Describe(idle);
@@ -200,6 +132,9 @@ TEST_P(ShippedLevelPlays, TheBotWinsEachLevelWithAGradeAndUntouchedItsTimeRunsOu
                                             << (idle.fail == Fail::timesup ? "" : KeptLog(idle, level.name + "-untouched"));
         EXPECT_NEAR(idle.secondsOfPlay, level.timer, 1.5) << "the whole of its time, and no more";
         EXPECT_EQ(idle.faults, "");
+        // Anger mode is won only once every classmate was counted angry; untouched, none is.
+        const bool anger = level.mode == "Anger";
+        EXPECT_EQ(idle.angerCounter, anger ? "0/" + std::to_string(idle.classmates) : "");
 
         // The teacher's looks are drawn at random: a look at the hero's
         // spot while he is on his way back can catch him however soon he
@@ -207,24 +142,15 @@ TEST_P(ShippedLevelPlays, TheBotWinsEachLevelWithAGradeAndUntouchedItsTimeRunsOu
         LevelBotOutcome won;
         for (int go = 0; go < kBotGoes && won.state != State::completed; ++go)
         {
-            won = PlayLevelWithBot(bundle->second, number - 1, LevelBotPlay::copying, FrameLimit(level.timer));
+            won = PlayLevelWithBot(bundle, number - 1, LevelBotPlay::copying, FrameLimit(level.timer));
             ASSERT_TRUE(won.ran) << Describe(won);
             std::cout << level.name << ": " << Describe(won) << "\n";
             EXPECT_EQ(won.faults, "");
         }
         EXPECT_EQ(won.scene, level.room);
         EXPECT_GT(won.classmates, 0);
-        if (level.mode == "Anger")
-        {
-            // Anger mode's counter stands short of its classmates however
-            // many of them the bot makes angry (it copies a chunk past the
-            // calm ones from each): the bot fills the bar (A+), the objective
-            // stays unmet and the level ends in time. What the counter counts
-            // is the mode's to mend; this pins what a player meets today.
-            EXPECT_EQ(won.grade, "A+") << Describe(won);
-            EXPECT_EQ(won.state, State::failed) << Describe(won);
-            continue;
-        }
+        EXPECT_EQ(won.angerCounter, anger ? std::to_string(won.classmates) + "/" + std::to_string(won.classmates) : "")
+            << Describe(won);
         EXPECT_EQ(won.state, State::completed) << Describe(won) << "\n"
                                                << (won.state == State::completed ? "" : KeptLog(won, level.name));
         EXPECT_NE(won.grade, "Failed") << Describe(won);
