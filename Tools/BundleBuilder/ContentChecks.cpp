@@ -129,6 +129,11 @@ void ScanSource(const std::string& text, const std::string& file, const std::set
         if (end >= text.size() || text[end] != '"')
             continue;
         const std::string literal = text.substr(i + 1, end - i - 1);
+        if (literal.empty())
+        {
+            i = end;
+            continue;
+        }
         const std::size_t slash = literal.find('/');
         const bool joined = NeighbourOutside(text, i, -1) == '+' || NeighbourOutside(text, end, +1) == '+';
         // A path that ends in a separator is the start of one made at run time.

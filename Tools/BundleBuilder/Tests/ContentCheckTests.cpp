@@ -169,7 +169,7 @@ TEST(LiteralResourcePaths, OnlyWholeLiteralPathsOfGameCodeThatTheBundleLacksAreW
            "Load(std::string(\"Prefabs/PowerUps/PowerUp-\") + type);\n" // a start of a path
            "Load(\"Prefabs/Made/\" + name);\n"           // joined at run time
            "Load(kRoot + \"Audio/Tune\");\n"             // the end of one
-           "Log(\"Unknown/Folder\");\n"                  // not a resource folder
+           "Log(\"Unknown/Folder\"); Log(\"\");\n"      // not a resource folder; an empty text
            "Load(\"Audio/Missing\");\n";                 // missing: warned
     std::ofstream(sources / "Classroom/Tests/LoaderTests.cpp") << "Load(\"Prefabs/TestOnly/Thing\");\n";
     BundleChecks checks;
