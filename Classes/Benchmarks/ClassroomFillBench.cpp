@@ -35,6 +35,7 @@
 #include <sys/wait.h>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace
@@ -180,15 +181,10 @@ const std::vector<uint8_t>& FinalClassroomPixels()
         const PlayerRun run = RunPlayerOnBundle(RUVOV_CLASSROOM_BUNDLE, home.Path(), kWidth, kHeight, kFloorFrame + 1,
                                                 "--touches '" RUVOV_CONTENT_DIR "/Touches/FirstLevel.txt'");
         PlayerFrame frame;
-        std::vector<uint8_t> bottomUp;
-        if (run.status != 0 || !ReadPlayerFrame(PlayerFramePath(home.Path(), kFloorFrame), frame) ||
+        if (run.status != 0 || !ReadPlayerFrameBottomFirst(PlayerFramePath(home.Path(), kFloorFrame), frame) ||
             frame.width != kWidth || frame.height != kHeight)
-            return bottomUp;
-        const size_t stride = size_t(kWidth) * 4;
-        bottomUp.resize(frame.rgba.size());
-        for (int y = 0; y < kHeight; ++y)
-            std::copy_n(&frame.rgba[size_t(y) * stride], stride, &bottomUp[size_t(kHeight - 1 - y) * stride]);
-        return bottomUp;
+            return std::vector<uint8_t>();
+        return std::move(frame.rgba);
     }();
     return pixels;
 }

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -32,17 +33,13 @@ const std::vector<uint8_t>& ClassroomFrame()
         const PlayerRun run = RunPlayerOnBundle(RUVOV_CLASSROOM_BUNDLE, home.Path(), kWidth, kHeight, kFrame + 1,
                                                 "--touches '" RUVOV_CONTENT_DIR "/Touches/FirstLevel.txt'");
         PlayerFrame frame;
-        if (run.status != 0 || !ReadPlayerFrame(PlayerFramePath(home.Path(), kFrame), frame) ||
+        if (run.status != 0 || !ReadPlayerFrameBottomFirst(PlayerFramePath(home.Path(), kFrame), frame) ||
             frame.width != kWidth || frame.height != kHeight)
         {
             std::fprintf(stderr, "no classroom frame (status %d)\n%s\n", run.status, run.out.c_str());
             std::exit(1);
         }
-        std::vector<uint8_t> bottomUp(frame.rgba.size());
-        const size_t stride = size_t(kWidth) * 4;
-        for (int y = 0; y < kHeight; ++y)
-            std::memcpy(&bottomUp[size_t(kHeight - 1 - y) * stride], &frame.rgba[size_t(y) * stride], stride);
-        return bottomUp;
+        return std::move(frame.rgba);
     }();
     return pixels;
 }

@@ -112,6 +112,24 @@ struct TipRun
     Vector3 timerAt{};
     float screenWidth = 0;
 };
+
+// The room the tooltip runs play in: the progress bar, its copy bar and the
+// classroom, made at the run's first frame.
+void MakeTipClassroom()
+{
+    for (const char* prefab : {"Prefabs/Classroom2/ProgBarFrame", "Prefabs/Classroom2/CopyBarToBar", "Classroom"})
+        DivivUvozev::Object::Instantiate(DivivUvozev::Resources::Load(System::String::New(prefab)));
+}
+
+// The level's controller, with the goals popup's go pressed while it shows.
+Ref<GameController> ControllerPastTheGoals()
+{
+    Ref<GameController> controller = GameController::GetInstance();
+    if (controller.Get() && controller->GetGameState() == State::objectives && controller->IsPopupVisible())
+        controller->PopUpGoButtonPressed();
+    return controller;
+}
+
 TipRun gTipRun;
 
 void RecordTooltips(int shownFrames)
@@ -119,15 +137,12 @@ void RecordTooltips(int shownFrames)
     if (shownFrames == 0)
     {
         ZQUPlayerPrefsWrapperSc::SetValue(System::String::New("currentLevel"), gTipRun.levelIndex);
-        for (const char* prefab : {"Prefabs/Classroom2/ProgBarFrame", "Prefabs/Classroom2/CopyBarToBar", "Classroom"})
-            DivivUvozev::Object::Instantiate(DivivUvozev::Resources::Load(System::String::New(prefab)));
+        MakeTipClassroom();
         return;
     }
-    Ref<GameController> controller = GameController::GetInstance();
+    Ref<GameController> controller = ControllerPastTheGoals();
     if (controller == nullptr)
         return;
-    if (controller->GetGameState() == State::objectives && controller->IsPopupVisible())
-        controller->PopUpGoButtonPressed();
     TipFrame seen;
     seen.time = DivivUvozev::Time::time();
     seen.state = controller->GetGameState();
@@ -295,15 +310,12 @@ void WatchXButton(int shownFrames)
 {
     if (shownFrames == 0)
     {
-        for (const char* prefab : {"Prefabs/Classroom2/ProgBarFrame", "Prefabs/Classroom2/CopyBarToBar", "Classroom"})
-            DivivUvozev::Object::Instantiate(DivivUvozev::Resources::Load(System::String::New(prefab)));
+        MakeTipClassroom();
         return;
     }
-    Ref<GameController> controller = GameController::GetInstance();
+    Ref<GameController> controller = ControllerPastTheGoals();
     if (controller == nullptr)
         return;
-    if (controller->GetGameState() == State::objectives && controller->IsPopupVisible())
-        controller->PopUpGoButtonPressed();
     if (controller->GetGameState() != State::playing)
         return;
     if (gXButton.shownAt < 0)

@@ -111,6 +111,17 @@ struct MapBenchServices
     }
 };
 
+// A finger held down on the map for 0.2 s; the point whose release ends
+// the flick upward.
+DivivUvozev::Vector3 PressForAFlick(KitScene& scene, CameraGestureMovment& gesture)
+{
+    DivivUvozev::Touch press;
+    press.m_Position = {120, 600};
+    gesture.TouchBegan(press);
+    scene.StepFrames(12);
+    return {120, 300, 0};
+}
+
 void BM_MapSceneFrame(benchmark::State& state, bool drawn)
 {
     InKitScene(state, [&](KitScene& scene) {
@@ -135,11 +146,7 @@ void BM_FlickInertiaFrame(benchmark::State& state)
     InKitScene(state, [&](KitScene& scene) {
         Ref<CameraGestureMovment> gesture = MapBenchScene();
         scene.StepFrames(2);
-        DivivUvozev::Touch press;
-        press.m_Position = {120, 600};
-        gesture->TouchBegan(press);
-        scene.StepFrames(12);  // a 0.2 s flick
-        const DivivUvozev::Vector3 release{120, 300, 0};
+        const DivivUvozev::Vector3 release = PressForAFlick(scene, *gesture);
         RunCountingAllocations(state, [&] {
             gesture->CheckSwipe(release);
             gesture->Update();
@@ -153,11 +160,7 @@ void BM_FlickRelease(benchmark::State& state)
     InKitScene(state, [&](KitScene& scene) {
         Ref<CameraGestureMovment> gesture = MapBenchScene();
         scene.StepFrames(2);
-        DivivUvozev::Touch press;
-        press.m_Position = {120, 600};
-        gesture->TouchBegan(press);
-        scene.StepFrames(12);
-        const DivivUvozev::Vector3 release{120, 300, 0};
+        const DivivUvozev::Vector3 release = PressForAFlick(scene, *gesture);
         RunCountingAllocations(state, [&] { gesture->CheckSwipe(release); });
     });
 }
@@ -181,11 +184,7 @@ void BM_MapFrameWhileFlicking(benchmark::State& state)
         services.Register(true);
         Ref<CameraGestureMovment> gesture = MapBenchScene();
         scene.StepFrames(2);
-        DivivUvozev::Touch press;
-        press.m_Position = {120, 600};
-        gesture->TouchBegan(press);
-        scene.StepFrames(12);
-        const DivivUvozev::Vector3 release{120, 300, 0};
+        const DivivUvozev::Vector3 release = PressForAFlick(scene, *gesture);
         RunCountingAllocations(state, [&] {
             gesture->CheckSwipe(release);
             scene.StepFrames(1);
