@@ -21,18 +21,32 @@ std::vector<std::uint8_t> VoiceFile()
                                          SF_FORMAT_WAV | SF_FORMAT_PCM_16);
 }
 
-void BM_KitMix32VoicesTenSeconds(benchmark::State& state)
+// A system with no output driver, mixed only when asked.
+AudioKit::System* MixOnlySystem()
 {
     AudioKit::SetHostAudioDrivers({});
     AudioKit::System* system = nullptr;
     AudioKit::CreateSystem(&system);
     system->Init(100, 0, nullptr);
+    return system;
+}
+
+// The voice file as a looping sound made from memory, with extraMode added.
+AudioKit::Sound* LoopingVoice(AudioKit::System& system, unsigned extraMode)
+{
     const std::vector<std::uint8_t> file = VoiceFile();
     AudioKit::CreateSoundInfo info;
     info.length = unsigned(file.size());
     AudioKit::Sound* sound = nullptr;
-    system->CreateSound(reinterpret_cast<const char*>(file.data()), AudioKit::kModeOpenMemory | AudioKit::kModeLoopNormal,
-                        &info, &sound);
+    system.CreateSound(reinterpret_cast<const char*>(file.data()),
+                       AudioKit::kModeOpenMemory | AudioKit::kModeLoopNormal | extraMode, &info, &sound);
+    return sound;
+}
+
+void BM_KitMix32VoicesTenSeconds(benchmark::State& state)
+{
+    AudioKit::System* system = MixOnlySystem();
+    AudioKit::Sound* sound = LoopingVoice(*system, 0);
     for (int i = 0; i < kVoices; ++i)
     {
         AudioKit::Channel channel;
@@ -53,16 +67,8 @@ BENCHMARK(BM_KitMix32VoicesTenSeconds)->Unit(benchmark::kMillisecond);
 void BM_Kit3DMix32VoicesTenSeconds(benchmark::State& state)
 {
     const bool spatial = state.range(0) != 0;
-    AudioKit::SetHostAudioDrivers({});
-    AudioKit::System* system = nullptr;
-    AudioKit::CreateSystem(&system);
-    system->Init(100, 0, nullptr);
-    const std::vector<std::uint8_t> file = VoiceFile();
-    AudioKit::CreateSoundInfo info;
-    info.length = unsigned(file.size());
-    AudioKit::Sound* sound = nullptr;
-    system->CreateSound(reinterpret_cast<const char*>(file.data()),
-                        AudioKit::kModeOpenMemory | AudioKit::kModeLoopNormal | AudioKit::kMode3D, &info, &sound);
+    AudioKit::System* system = MixOnlySystem();
+    AudioKit::Sound* sound = LoopingVoice(*system, AudioKit::kMode3D);
     for (int i = 0; i < kVoices; ++i)
     {
         AudioKit::Channel channel;
