@@ -45,6 +45,7 @@
 #include "Tools/BundleBuilder/Testing/TestContent.h"
 
 #include <algorithm>
+#include <utility>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -89,6 +90,11 @@ std::string gProbeConfiguration = kProbeConfiguration;
 // Whether the probe shows "moreApps" once ready and again once it closed.
 bool gShowMoreApps = false;
 int gShowFrame = -1;
+// The start-up gate waits for the "sessionStart" location only, so the
+// shelf's "moreApps" may load on either side of the SDK's ready message; the
+// shelf is shown once both have come, as a game shows a loaded location.
+bool gZoltReady = false;
+bool gMoreAppsLoaded = false;
 // Whether the probe shows "interstitial" the first time it is loaded.
 bool gShowInterstitial = false;
 int gInterstitialClosedFrame = -1;
@@ -134,7 +140,8 @@ public:
             std::free(content);
         }
         Native<void()>("zoltAlmAppIsReady")();
-        if (gShowMoreApps)
+        gZoltReady = true;
+        if (gShowMoreApps && gMoreAppsLoaded)
             ShowMoreApps();
     }
     void ShowMoreApps()
@@ -145,6 +152,12 @@ public:
     void OnLocationLoaded(Ref<System::String> location)
     {
         Probe("message OnLocationLoaded " + location->ToUTF8());
+        if (location->ToUTF8() == "moreApps")
+        {
+            gMoreAppsLoaded = true;
+            if (gShowMoreApps && gZoltReady)
+                ShowMoreApps();
+        }
         if (gShowInterstitial && location->ToUTF8() == "interstitial")
         {
             gShowInterstitial = false;
@@ -442,6 +455,7 @@ TEST_F(SdkPlayerLoopTest, ARestartRefreshesTheShelfAndMoreAppsShowsAStorePageAnd
             {"locations", {{"sessionStart", "start"}, {"moreApps", "more"}}}}}}}}.dump();
     gShowMoreApps = true;
     gShowFrame = -1;
+    gZoltReady = gMoreAppsLoaded = false;
     std::error_code error;
     std::filesystem::remove_all(GetUserCachesPath() + "/zqzolt", error);
     for (const char* key : {"start", "more"})
@@ -475,6 +489,10 @@ TEST_F(SdkPlayerLoopTest, ARestartRefreshesTheShelfAndMoreAppsShowsAStorePageAnd
         for (const std::string& fragment : wanted)
             if (line.find(fragment) != std::string::npos)
                 seen.push_back(fragment);
+    // Either order of the second location's load and the ready message is
+    // the start-up gate's; everything else keeps its place.
+    if (seen.size() > 2 && seen[1] == expected[2] && seen[2] == expected[1])
+        std::swap(seen[1], seen[2]);
     EXPECT_EQ(seen, expected);
     bool openApp = false, closed = false;
     for (const AnalyticsClientCall& call : GetZoltAnalyticsClient().Calls())
