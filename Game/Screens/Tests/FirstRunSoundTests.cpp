@@ -314,6 +314,13 @@ TEST_F(FirstRunSound, TheMusicSwitchSilencesOnlyTheMusicTheEffectsSwitchLeavesIt
     const float frameSeconds = plain.FrameSeconds(start->first);
     const float event = plain.HeardAt(start->first);
     EXPECT_NEAR(music.Onset(event - 0.5f, event + 0.5f), event, frameSeconds);
+    // A scene's music changes by a cut, not a fade: the level's end stops
+    // its track on the frame that ends it, and the results' track is not yet in.
+    auto end = std::find_if(start, plain.frames.end(), [](const auto& f) { return !f.second.levelPlaying; });
+    ASSERT_NE(end, plain.frames.end());
+    const float stop = plain.HeardAt(end->first);
+    EXPECT_GT(music.Rms(stop - 0.2f, stop - frameSeconds), kMusicFloor);
+    EXPECT_LT(music.Rms(stop + frameSeconds, stop + 0.2f), 0.001f);
 }
 
 // Sound files the mixer cannot play: the loading track with more channels
