@@ -9,6 +9,7 @@
 #include "Runtime/Fonts/CharacterInfo.h"
 #include "Runtime/Fonts/FontFaceMap.h"
 #include "Runtime/Fonts/FontNameVector.h"
+#include "Runtime/Fonts/GlyphCellOccupancy.h"
 #include "Runtime/Fonts/TextFormat.h"
 
 #include <set>
@@ -162,6 +163,9 @@ private:
     std::uint32_t m_TextureRebuilds = 0;
     unsigned m_TileNumber = 0;
     std::vector<GlyphCell> m_UsedCells;
+    // The pixels of m_UsedCells; a cell without area is only in the list.
+    GlyphCellOccupancy m_OccupiedPixels;
+    bool m_HasCellsWithoutArea = false;
     std::set<FreePosition> m_FreePositions{FreePosition{0, 0}};
     std::set<FreePosition>::iterator m_SearchCursor = m_FreePositions.begin();
     FontGlyphTexture* m_GlyphTexture = nullptr;

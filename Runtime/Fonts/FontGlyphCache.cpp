@@ -42,6 +42,8 @@ void Font::ResetPacking()
 {
     m_FreePositions.clear();
     m_UsedCells.clear();
+    m_OccupiedPixels.Clear();
+    m_HasCellsWithoutArea = false;
     m_FreePositions.insert(FreePosition{0, 0});
     m_SearchCursor = m_FreePositions.begin();
 }
@@ -51,6 +53,9 @@ bool Font::IsRectFree(const GlyphCell& r) const
     const int tile = int(m_TileSize);
     if (r.x < 0 || r.y < 0 || r.x + r.width > tile || r.y + r.height > tile)
         return false;
+    if (r.width > 0 && r.height > 0 && !m_HasCellsWithoutArea)
+        return m_OccupiedPixels.IsFree(r.x, r.y, r.width, r.height);
+    // Rectangles without area overlap by the comparisons alone.
     for (const GlyphCell& u : m_UsedCells)
         if (u.x + u.width > r.x && u.y + u.height > r.y && u.x < r.x + r.width && u.y < r.y + r.height)
             return false;
@@ -200,6 +205,10 @@ bool Font::AddCharacterToTexture(unsigned character, int size, unsigned style)
     while (cell.y - 1 >= 1 && IsRectFree(GlyphCell{cell.x, cell.y - 1, cell.width, cell.height}))
         --cell.y;
     m_UsedCells.push_back(cell);
+    if (cell.width > 0 && cell.height > 0)
+        m_OccupiedPixels.Add(cell.x, cell.y, cell.width, cell.height);
+    else
+        m_HasCellsWithoutArea = true;
     m_SearchCursor = m_FreePositions.erase(m_SearchCursor);
     m_FreePositions.insert(FreePosition{cell.x + cell.width, cell.y});
     m_FreePositions.insert(FreePosition{cell.x, cell.y + cell.height});

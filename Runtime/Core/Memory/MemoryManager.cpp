@@ -319,7 +319,7 @@ void MemoryManager::InitializeAllocators()
     m_LabelAllocators[kMemTempAlloc] = m_TempAllocator;
     m_LabelAllocators[kMemStaticString] = m_FallbackAllocator;
 
-    BaseAllocator* newDelete = m_Storage->newDelete.Construct("IOS new_delete");
+    IphoneNewLabelAllocator* newDelete = m_Storage->newDelete.Construct("IOS new_delete");
     m_Allocators[m_NumAllocators++] = newDelete;
     m_LabelAllocators[kMemNewDelete] = newDelete;
 
@@ -341,6 +341,7 @@ void MemoryManager::InitializeAllocators()
         for (DefaultAllocator* heap : {defaultHeap, gameObject, gfx, profiler})
             if (m_LabelAllocators[label] == heap)
                 m_SmallHeaps[label] = &heap->GetSmallBlockHeaps();
+    m_SmallHeaps[kMemNewDelete] = &newDelete->GetSmallBlockHeaps();
     static std::atomic<uint64_t> nextKey{1};
     m_TempKey = nextKey.fetch_add(1);
 

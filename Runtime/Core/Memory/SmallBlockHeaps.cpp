@@ -181,6 +181,12 @@ struct SmallBlockHeaps::Segment
     uint8_t live[kGranules];
 
     char* Base() { return reinterpret_cast<char*>(this); }
+    bool HasLiveBlock() const
+    {
+        return std::any_of(std::begin(live), std::end(live), [](const uint8_t& b) {
+            return std::atomic_ref<uint8_t>(const_cast<uint8_t&>(b)).load(std::memory_order_relaxed) != 0;
+        });
+    }
     std::atomic_ref<uint8_t> Live(const void* p) const
     {
         return std::atomic_ref<uint8_t>(const_cast<uint8_t&>(live[(uintptr_t(p) - uintptr_t(this)) >> 4]));
@@ -211,8 +217,8 @@ inline void SmallBlockHeaps::CountOn(ThreadHeap& heap, int64_t bytes, int64_t bl
     heap.blocks.Add(blocks);
 }
 
-SmallBlockHeaps::SmallBlockHeaps(SegmentHook onNewSegment, void* context)
-    : m_OnNewSegment(onNewSegment), m_Context(context)
+SmallBlockHeaps::SmallBlockHeaps(SegmentHook onNewSegment, void* context, SegmentRelease release)
+    : m_OnNewSegment(onNewSegment), m_Context(context), m_Release(release)
 {
     std::lock_guard<std::mutex> lock(gSmallBlockRegistry.mutex);
     for (int slot = 0; slot < kRegistrySlots; ++slot)
@@ -236,7 +242,8 @@ SmallBlockHeaps::~SmallBlockHeaps()
     {
         m_Segments = segment->next;
         gSmallBlockRegistry.segments.Clear(segment);
-        std::free(segment);
+        if (m_Release == kReleaseEverySegment || !segment->HasLiveBlock())
+            std::free(segment);
     }
     while (ThreadHeap* heap = m_Heaps)
     {

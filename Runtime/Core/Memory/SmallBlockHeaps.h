@@ -23,8 +23,14 @@ public:
     // false refuses the segment (as if memory ran out).
     using SegmentHook = bool (*)(void* context, const void* segmentBase);
 
-    SmallBlockHeaps(SegmentHook onNewSegment, void* context);
-    // Releases every segment; blocks still live are no longer claimed.
+    // What the destructor does with a segment that still holds live blocks.
+    enum SegmentRelease
+    {
+        kReleaseEverySegment,
+        kKeepLiveSegments, // left in place (and unclaimed) for readers that outlive the heaps
+    };
+    SmallBlockHeaps(SegmentHook onNewSegment, void* context, SegmentRelease release = kReleaseEverySegment);
+    // Releases the segments; blocks still live are no longer claimed.
     ~SmallBlockHeaps();
     SmallBlockHeaps(const SmallBlockHeaps&) = delete;
     SmallBlockHeaps& operator=(const SmallBlockHeaps&) = delete;
@@ -72,6 +78,7 @@ private:
 
     SegmentHook m_OnNewSegment;
     void* m_Context;
+    SegmentRelease m_Release;
     int m_Slot = -1;
     uint64_t m_Generation = 0;
     mutable std::mutex m_Mutex;

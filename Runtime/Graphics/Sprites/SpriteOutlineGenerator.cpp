@@ -8,6 +8,10 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // ---------------------------------------------------------------- masks
 
 void OutlineMask::Resize(int w, int h)
@@ -232,6 +236,27 @@ private:
     int m_Bit = 0;
 };
 
+// Bit i set when the alpha of RGBA pixel i of the 16 at rgba is above the
+// threshold.
+uint32_t AlphaAboveBits16(const uint8_t* rgba, uint8_t threshold)
+{
+#if defined(__SSE2__)
+    const __m128i* in = reinterpret_cast<const __m128i*>(rgba);
+    const __m128i a0 = _mm_srli_epi32(_mm_loadu_si128(in + 0), 24), a1 = _mm_srli_epi32(_mm_loadu_si128(in + 1), 24);
+    const __m128i a2 = _mm_srli_epi32(_mm_loadu_si128(in + 2), 24), a3 = _mm_srli_epi32(_mm_loadu_si128(in + 3), 24);
+    const __m128i alpha = _mm_packus_epi16(_mm_packs_epi32(a0, a1), _mm_packs_epi32(a2, a3));
+    // Unsigned bytes compared as signed ones, both moved down by 128.
+    const __m128i bias = _mm_set1_epi8(char(0x80));
+    const __m128i above = _mm_cmpgt_epi8(_mm_xor_si128(alpha, bias), _mm_xor_si128(_mm_set1_epi8(char(threshold)), bias));
+    return uint32_t(_mm_movemask_epi8(above));
+#else
+    uint32_t bits = 0;
+    for (int i = 0; i < 16; ++i)
+        bits |= uint32_t(rgba[i * 4 + 3] > threshold) << i;
+    return bits;
+#endif
+}
+
 // The solid pixels as bits: alpha above the threshold, grown by dilate.
 BitRows SolidPixels(const uint8_t* pixels, int w, int h, unsigned alphaThreshold, unsigned dilate)
 {
@@ -241,14 +266,18 @@ BitRows SolidPixels(const uint8_t* pixels, int w, int h, unsigned alphaThreshold
         BitRows rows(w, h);
         for (int y = 0; y < h; ++y)
         {
-            const uint8_t* alpha = pixels + size_t(y) * size_t(w) * 4 + 3;
+            const uint8_t* rgba = pixels + size_t(y) * size_t(w) * 4;
             uint64_t* row = rows.Row(y);
             for (int x0 = 0; x0 < w; x0 += 64)
             {
                 const int count = std::min(64, w - x0);
                 uint64_t bits = 0;
-                for (int i = 0; i < count; ++i)
-                    bits |= uint64_t(alpha[size_t(x0 + i) * 4] > alphaThreshold) << i;
+                int i = 0;
+                if (alphaThreshold < 255)
+                    for (; i + 16 <= count; i += 16)
+                        bits |= uint64_t(AlphaAboveBits16(rgba + size_t(x0 + i) * 4, uint8_t(alphaThreshold))) << i;
+                for (; i < count; ++i)
+                    bits |= uint64_t(rgba[size_t(x0 + i) * 4 + 3] > alphaThreshold) << i;
                 row[size_t(x0) / 64] = bits;
             }
         }
@@ -907,10 +936,17 @@ bool SegmentCrossesContour(const std::vector<OutlineVertex>& contour, Vector2f a
 {
     const size_t n = contour.size();
     const float dx = b.x - a.x, dy = b.y - a.y;
+    // Edges wholly a pixel or more off the segment's box cannot cross it
+    // (rounding moves a crossing by far less); NaNs fail every test and go on.
+    const float left = std::min(a.x, b.x) - 1, right = std::max(a.x, b.x) + 1;
+    const float bottom = std::min(a.y, b.y) - 1, top = std::max(a.y, b.y) + 1;
     for (size_t i = 0; i < n; ++i)
     {
         const Vector2f p{contour[i].x, contour[i].y};
         const Vector2f q{contour[Next(i, n)].x, contour[Next(i, n)].y};
+        if ((p.x < left && q.x < left) || (p.x > right && q.x > right) || (p.y < bottom && q.y < bottom) ||
+            (p.y > top && q.y > top))
+            continue;
         if (p == a || q == b || p == b || q == a)
             continue;
         const float ex = q.x - p.x, ey = q.y - p.y;

@@ -125,6 +125,13 @@ struct GlibcPair
     static void Free(void* p) { std::free(p); }
 };
 
+// What every container and make_shared in the engine goes through.
+struct GlobalNewPair
+{
+    static void* Allocate(size_t size) { return ::operator new(size); }
+    static void Free(void* p) { ::operator delete(p); }
+};
+
 struct DefaultLabelPair
 {
     static void* Allocate(size_t size) { return GetMemoryManager().Allocate(size, 16, kMemDefault); }
@@ -173,9 +180,12 @@ void PairBenchmark(benchmark::State& state)
 
 static void BM_GlibcPair(benchmark::State& state) { PairBenchmark<GlibcPair>(state); }
 static void BM_DefaultLabelPair(benchmark::State& state) { PairBenchmark<DefaultLabelPair>(state); }
+static void BM_GlobalNewPair(benchmark::State& state) { PairBenchmark<GlobalNewPair>(state); }
 BENCHMARK(BM_GlibcPair)->Arg(16)->Arg(64)->Arg(256)->Arg(4096)->Threads(1)->Threads(4)->UseRealTime()->Setup(
     StartOnMainThread);
 BENCHMARK(BM_DefaultLabelPair)->Arg(16)->Arg(64)->Arg(256)->Arg(4096)->Threads(1)->Threads(4)->UseRealTime()->Setup(
+    StartOnMainThread);
+BENCHMARK(BM_GlobalNewPair)->Arg(16)->Arg(64)->Arg(256)->Arg(4096)->Threads(1)->Threads(4)->UseRealTime()->Setup(
     StartOnMainThread);
 
 static void BM_DefaultAllocatorContains(benchmark::State& state)

@@ -665,6 +665,82 @@ TEST(IphoneNewLabelAllocator, KeepsNoCountersButKnowsItsBlocks)
     EXPECT_FALSE(heap.Contains(q));
 }
 
+// Small blocks come from its per-thread heaps, large and over-aligned ones
+// from the system heap; both kinds must answer alike, and a block must be
+// able to move between them.
+TEST(IphoneNewLabelAllocator, SmallAndSystemBlocksAnswerAlike)
+{
+    IphoneNewLabelAllocator heap("IOS new_delete");
+    struct Case
+    {
+        size_t size;
+        int alignment;
+    } cases[] = {{1, 16}, {40, 16}, {4096, 16}, {4097, 16}, {100, 64}, {70000, 16}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.size);
+        char* p = static_cast<char*>(heap.Allocate(c.size, c.alignment));
+        ASSERT_NE(p, nullptr);
+        EXPECT_TRUE(IsAligned(p, size_t(c.alignment)));
+        EXPECT_TRUE(heap.Contains(p));
+        EXPECT_FALSE(heap.Contains(p + 16)); // inside a block is no block
+        EXPECT_EQ(heap.GetPtrSize(p), c.size);
+        EXPECT_GE(heap.GetSystemBlockSize(p), c.size);
+        std::memset(p, 'x', c.size);
+        p[0] = 'a';
+        char* grown = static_cast<char*>(heap.Reallocate(p, c.size * 3 + 5000, 16));
+        ASSERT_NE(grown, nullptr);
+        EXPECT_EQ(grown[0], 'a');
+        EXPECT_EQ(grown[c.size - 1], c.size == 1 ? 'a' : 'x');
+        EXPECT_EQ(heap.GetPtrSize(grown), c.size * 3 + 5000);
+        char* shrunk = static_cast<char*>(heap.Reallocate(grown, 8, 16));
+        ASSERT_NE(shrunk, nullptr);
+        EXPECT_EQ(shrunk[0], 'a');
+        EXPECT_EQ(heap.GetPtrSize(shrunk), 8u);
+        EXPECT_TRUE(heap.TryDeallocate(shrunk));
+        EXPECT_FALSE(heap.Contains(shrunk));
+        EXPECT_FALSE(heap.TryDeallocate(shrunk)); // a second free is refused
+    }
+    EXPECT_EQ(heap.GetAllocatedMemorySize(), 0u);
+    EXPECT_EQ(heap.GetNumberOfAllocations(), 0u);
+}
+
+TEST(IphoneNewLabelAllocator, BlocksFreedOnAnotherThreadAreReused)
+{
+    IphoneNewLabelAllocator heap("IOS new_delete");
+    std::vector<void*> blocks;
+    for (int i = 0; i < 1000; ++i)
+        blocks.push_back(heap.Allocate(48, 16));
+    std::thread([&] {
+        for (void* p : blocks)
+            EXPECT_TRUE(heap.TryDeallocate(p));
+    }).join();
+    for (void* p : blocks)
+        EXPECT_FALSE(heap.Contains(p));
+    // The owner takes them back when its own free list runs dry.
+    void* again = heap.Allocate(48, 16);
+    EXPECT_NE(std::find(blocks.begin(), blocks.end(), again), blocks.end());
+    heap.Deallocate(again);
+}
+
+// Statics built with global new are destroyed after the memory manager: a
+// block still live when its allocator goes must stay readable, unclaimed.
+TEST(IphoneNewLabelAllocator, LiveBlocksOutliveTheAllocator)
+{
+    alignas(IphoneNewLabelAllocator) unsigned char storage[sizeof(IphoneNewLabelAllocator)];
+    auto* heap = new (storage) IphoneNewLabelAllocator("IOS new_delete");
+    char* live = static_cast<char*>(heap->Allocate(64, 16));
+    ASSERT_NE(live, nullptr);
+    std::strcpy(live, "still here");
+    heap->~IphoneNewLabelAllocator();
+    EXPECT_STREQ(live, "still here");
+    IphoneNewLabelAllocator next("IOS new_delete");
+    EXPECT_FALSE(next.Contains(live));
+    EXPECT_FALSE(next.TryDeallocate(live));
+    // Nobody owns the kept segment now; the test hands it back itself.
+    std::free(reinterpret_cast<void*>(uintptr_t(live) & ~(SmallBlockHeaps::kSegmentSize - 1)));
+}
+
 TEST(DynamicHeapAllocator, ManyPoolsAndLargeBlocksStayFindable)
 {
     PooledHeap heap(0x4000, 0, true, "pooled");

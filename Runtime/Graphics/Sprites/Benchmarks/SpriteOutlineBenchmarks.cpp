@@ -1,6 +1,7 @@
 // Outline and triangulation of a 256 x 256 sprite with two holes, with the
 // collider settings (detail 0.25), against the tessellator alone on the
 // generator's final contours.
+#include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Graphics/Sprites/PolygonTessellator.h"
 #include "Runtime/Graphics/Sprites/SpriteOutlineGenerator.h"
 #include "Runtime/Graphics/Sprites/Testing/AlphaPictures.h"
@@ -12,6 +13,9 @@ namespace
 const AlphaPicture& TwoHoleSprite()
 {
     static const AlphaPicture picture = [] {
+        // The engine's heaps as the player starts them: without this the
+        // generator's allocations go to the start-up fallback heap and its lock.
+        InitializeMemory();
         AlphaPicture p(256, 256);
         p.FillCircle(128, 128, 120, 255);
         p.FillCircle(80, 128, 34, 0);

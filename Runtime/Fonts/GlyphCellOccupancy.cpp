@@ -1,0 +1,59 @@
+#include "Runtime/Fonts/GlyphCellOccupancy.h"
+
+#include "Runtime/Base/Assert.h"
+
+#include <algorithm>
+
+namespace
+{
+// The bits of word `word` that fall in [x0, x1).
+uint64_t SpanMask(int word, int x0, int x1)
+{
+    const int first = std::max(x0 - word * 64, 0), last = std::min(x1 - word * 64, 64);
+    if (first >= last)
+        return 0;
+    const uint64_t upTo = last == 64 ? ~uint64_t(0) : (uint64_t(1) << last) - 1;
+    return upTo & ~((uint64_t(1) << first) - 1);
+}
+} // namespace
+
+void GlyphCellOccupancy::Clear()
+{
+    std::fill(m_Bits.begin(), m_Bits.end(), 0);
+}
+
+void GlyphCellOccupancy::Grow(int wordsPerRow, int rows)
+{
+    wordsPerRow = std::max(wordsPerRow, m_WordsPerRow);
+    rows = std::max(rows, m_Rows);
+    std::vector<uint64_t> bits(size_t(wordsPerRow) * size_t(rows), 0);
+    for (int y = 0; y < m_Rows; ++y)
+        std::copy(Row(y), Row(y) + m_WordsPerRow, bits.begin() + std::ptrdiff_t(size_t(y) * size_t(wordsPerRow)));
+    m_Bits = std::move(bits);
+    m_WordsPerRow = wordsPerRow;
+    m_Rows = rows;
+}
+
+void GlyphCellOccupancy::Add(int x, int y, int width, int height)
+{
+    RUVOV_ASSERT(x >= 0 && y >= 0 && width > 0 && height > 0);
+    const int x1 = x + width, y1 = y + height;
+    if ((x1 + 63) / 64 > m_WordsPerRow || y1 > m_Rows)
+        // Room for the whole tile the cell lies in, most likely, at once.
+        Grow(std::max((x1 + 63) / 64, m_WordsPerRow * 2), std::max(y1, m_Rows * 2));
+    for (int row = y; row < y1; ++row)
+        for (int word = x / 64; word * 64 < x1; ++word)
+            Row(row)[word] |= SpanMask(word, x, x1);
+}
+
+bool GlyphCellOccupancy::IsFree(int x, int y, int width, int height) const
+{
+    // What lies outside the map is covered by no cell.
+    const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    const int x1 = std::min(x + width, m_WordsPerRow * 64), y1 = std::min(y + height, m_Rows);
+    for (int row = y0; row < y1; ++row)
+        for (int word = x0 / 64; word * 64 < x1; ++word)
+            if (Row(row)[word] & SpanMask(word, x0, x1))
+                return false;
+    return true;
+}

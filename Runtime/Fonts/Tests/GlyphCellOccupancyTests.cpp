@@ -1,0 +1,61 @@
+#include "Runtime/Fonts/GlyphCellOccupancy.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+namespace
+{
+struct Cell
+{
+    int x, y, width, height;
+};
+
+bool Overlaps(const Cell& u, const Cell& r)
+{
+    return u.x + u.width > r.x && u.y + u.height > r.y && u.x < r.x + r.width && u.y < r.y + r.height;
+}
+} // namespace
+
+// Cells packed without overlap across word edges and past the map's first
+// size; every query answers as comparing it with each cell does.
+TEST(GlyphCellOccupancy, AnswersAsComparingWithEveryCell)
+{
+    std::mt19937 random(11);
+    GlyphCellOccupancy occupancy;
+    std::vector<Cell> cells;
+    auto freeByList = [&](const Cell& r) {
+        for (const Cell& u : cells)
+            if (Overlaps(u, r))
+                return false;
+        return true;
+    };
+    for (int round = 0; round < 3000; ++round)
+    {
+        const Cell r{int(random() % 300) - 20, int(random() % 300) - 20, 1 + int(random() % 70), 1 + int(random() % 40)};
+        const bool free = freeByList(r);
+        ASSERT_EQ(occupancy.IsFree(r.x, r.y, r.width, r.height), free) << r.x << "," << r.y << " " << r.width << "x" << r.height;
+        if (free && r.x >= 0 && r.y >= 0 && round % 3 == 0)
+        {
+            occupancy.Add(r.x, r.y, r.width, r.height);
+            cells.push_back(r);
+        }
+    }
+    EXPECT_GT(cells.size(), 10u);
+    occupancy.Clear();
+    for (const Cell& u : cells)
+        EXPECT_TRUE(occupancy.IsFree(u.x, u.y, u.width, u.height));
+}
+
+TEST(GlyphCellOccupancy, NeighboursTouchingAnEdgeAreFree)
+{
+    GlyphCellOccupancy occupancy;
+    occupancy.Add(60, 10, 8, 5); // across the first word edge
+    EXPECT_FALSE(occupancy.IsFree(67, 14, 1, 1));
+    EXPECT_TRUE(occupancy.IsFree(68, 10, 4, 5));
+    EXPECT_TRUE(occupancy.IsFree(52, 10, 8, 5));
+    EXPECT_TRUE(occupancy.IsFree(60, 15, 8, 5));
+    EXPECT_TRUE(occupancy.IsFree(60, 5, 8, 5));
+    EXPECT_FALSE(occupancy.IsFree(0, 0, 1000, 1000));
+}
