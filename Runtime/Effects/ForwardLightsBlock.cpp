@@ -139,7 +139,7 @@ std::size_t BuildForwardLightsBlock(std::vector<std::uint8_t>& out, const int* i
     auto record = [&](int sortedIndex) { return &lights.lights[std::size_t(sorted[std::size_t(sortedIndex)].first)]; };
 
     ForwardLightsBlock block;
-    std::memset(&block, 0, sizeof(block)); // padding too: blocks are compared as bytes
+    std::memset(&block, 0, sizeof(block)); // padding too: a block's bytes never depend on the stack
     block.addLightFade = block.vertexLightFade = 1.0f;
     // The pixel lights, then the vertex lights, then at most one extra
     // pointer: never more than the candidates plus one.
