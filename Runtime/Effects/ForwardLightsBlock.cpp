@@ -33,39 +33,61 @@ float LightImportanceAt(const Light& light, const Vector3f& center)
 }
 
 // Importance gap fade between neighbours k - 1 and k + 1; 1 when it does not apply.
-float NeighbourFade(const std::vector<LightImportance>& sorted, int k)
+float NeighbourFade(const LightImportance* sorted, int n, int k)
 {
-    const int n = int(sorted.size());
     if (k < 1 || k >= n - 1)
         return 1.0f;
-    const float before = sorted[std::size_t(k - 1)].second, after = sorted[std::size_t(k + 1)].second;
+    const float before = sorted[k - 1].second, after = sorted[k + 1].second;
     if (!(before - after < 1000.0f))
         return 1.0f;
-    const float f = (sorted[std::size_t(k)].second - after) / (before - after + 0.001f);
+    const float f = (sorted[k].second - after) / (before - after + 0.001f);
     return std::clamp(f, 0.0f, 1.0f);
 }
 
-void AppendLightPointer(std::vector<std::uint8_t>& out, const ActiveLight* light)
+// Room for `count` entries: on the stack for the usual few lights, on the
+// heap past that. Blocks are built once per visible renderer and frame, so
+// the common case must not allocate.
+template <class T, std::size_t kInline = 16>
+class LightScratch
 {
-    const std::size_t at = out.size();
-    out.resize(at + sizeof(light));
-    std::memcpy(out.data() + at, &light, sizeof(light));
-}
+public:
+    explicit LightScratch(std::size_t count)
+    {
+        if (count > kInline)
+        {
+            m_Heap.resize(count);
+            m_Data = m_Heap.data();
+        }
+    }
+    T* data() { return m_Data; }
+    T& operator[](std::size_t i) { return m_Data[i]; }
 
-ForwardLightsBlock& BlockAt(std::vector<std::uint8_t>& out, std::size_t offset)
+private:
+    T m_Inline[kInline];
+    std::vector<T> m_Heap;
+    T* m_Data = m_Inline;
+};
+
+// One resize for the block and its light pointers; returns the block's offset.
+std::size_t AppendBlock(std::vector<std::uint8_t>& out, const ForwardLightsBlock& block,
+                        const ActiveLight* const* pointers, int pointerCount)
 {
-    return *reinterpret_cast<ForwardLightsBlock*>(out.data() + offset);
+    const std::size_t offset = out.size();
+    const std::size_t pointerBytes = std::size_t(pointerCount) * sizeof(const ActiveLight*);
+    out.resize(offset + sizeof(ForwardLightsBlock) + pointerBytes);
+    std::memcpy(out.data() + offset, &block, sizeof(ForwardLightsBlock));
+    if (pointerBytes != 0)
+        std::memcpy(out.data() + offset + sizeof(ForwardLightsBlock), pointers, pointerBytes);
+    return offset;
 }
 } // namespace
 
 void SortLightsByImportance(const int* indices, int count, const ActiveLights& lights, const Vector3f& center,
-                            std::vector<LightImportance>& out)
+                            LightImportance* out)
 {
-    out.clear();
-    out.reserve(std::size_t(count));
     for (int i = 0; i < count; ++i)
-        out.push_back({indices[i], LightImportanceAt(*lights.lights[std::size_t(indices[i])].light, center)});
-    std::sort(out.begin(), out.end(), [](const LightImportance& a, const LightImportance& b) { return a.second > b.second; });
+        out[i] = {indices[i], LightImportanceAt(*lights.lights[std::size_t(indices[i])].light, center)};
+    std::sort(out, out + count, [](const LightImportance& a, const LightImportance& b) { return a.second > b.second; });
 }
 
 void AddLightToSH(const LitRenderer& renderer, const ActiveLight& record, float weight, float sh[kSHCoefficientFloats])
@@ -111,31 +133,29 @@ std::size_t BuildForwardLightsBlock(std::vector<std::uint8_t>& out, const int* i
                 candidates = i;
                 break;
             }
-    std::vector<LightImportance> sorted;
-    SortLightsByImportance(indices, candidates, lights, renderer.worldCenter, sorted);
-    const int n = int(sorted.size());
-
-    const std::size_t offset = out.size();
-    out.resize(offset + sizeof(ForwardLightsBlock));
-    {
-        ForwardLightsBlock& block = BlockAt(out, offset);
-        std::fill(std::begin(block.sh), std::end(block.sh), 0.0f);
-        block.mainLight = nullptr;
-        block.numAddLights = block.numVertexLights = 0;
-        block.addLightFade = block.vertexLightFade = 1.0f;
-    }
+    const int n = candidates;
+    LightScratch<LightImportance> sorted{std::size_t(n)};
+    SortLightsByImportance(indices, n, lights, renderer.worldCenter, sorted.data());
     auto record = [&](int sortedIndex) { return &lights.lights[std::size_t(sorted[std::size_t(sortedIndex)].first)]; };
+
+    ForwardLightsBlock block;
+    std::memset(&block, 0, sizeof(block)); // padding too: a block's bytes never depend on the stack
+    block.addLightFade = block.vertexLightFade = 1.0f;
+    // The pixel lights, then the vertex lights, then at most one extra
+    // pointer: never more than the candidates plus one.
+    LightScratch<const ActiveLight*> pointers{std::size_t(n) + 1};
+    int pointerCount = 0;
 
     if (options.vertexLit)
     {
         const int m = std::min({n, 8, options.maxVertexLitLights});
         for (int i = 0; i < m; ++i)
-            AppendLightPointer(out, record(i));
-        BlockAt(out, offset).numVertexLights = m;
-        return offset;
+            pointers[std::size_t(pointerCount++)] = record(i);
+        block.numVertexLights = m;
+        return AppendBlock(out, block, pointers.data(), pointerCount);
     }
 
-    float sh[kSHCoefficientFloats] = {};
+    float* sh = block.sh;
     const ActiveLight* mainLight = nullptr;
     if (lights.hasMainLight && !lights.lights.empty())
     {
@@ -150,7 +170,12 @@ std::size_t BuildForwardLightsBlock(std::vector<std::uint8_t>& out, const int* i
     sh[1] = options.ambient.g * ambientScale;
     sh[2] = options.ambient.b * ambientScale;
 
-    std::vector<const ActiveLight*> pixel, vertex;
+    // Pixel lights fill `pointers` from the front; at most five vertex
+    // lights wait aside (four, and the faded pixel light put before them).
+    const ActiveLight** pixel = pointers.data();
+    int pixelCount = 0;
+    const ActiveLight* vertex[5];
+    int vertexCount = 0;
     int fadedPixel = -1;
     for (int i = 0; i < n; ++i)
     {
@@ -168,28 +193,28 @@ std::size_t BuildForwardLightsBlock(std::vector<std::uint8_t>& out, const int* i
         if (r->renderMode == kLightRenderModeImportant)
             isPixel = !options.noAddLights;
         else if (r->renderMode != kLightRenderModeNotImportant)
-            isPixel = int(pixel.size()) < options.pixelLightCount && !options.noAddLights;
+            isPixel = pixelCount < options.pixelLightCount && !options.noAddLights;
         if (isPixel)
         {
-            pixel.push_back(r);
-            if (int(pixel.size()) == options.pixelLightCount && r->renderMode != kLightRenderModeImportant)
+            pixel[pixelCount++] = r;
+            if (pixelCount == options.pixelLightCount && r->renderMode != kLightRenderModeImportant)
                 fadedPixel = i;
             continue;
         }
         if (options.lightmapped)
             continue;
-        if (r->lightType == kLightDirectional || vertex.size() == 4)
+        if (r->lightType == kLightDirectional || vertexCount == 4)
             AddLightToSH(renderer, *r, 1.0f, sh);
         else
-            vertex.push_back(r);
+            vertex[vertexCount++] = r;
     }
 
-    int vertexFadeIndex = int(pixel.size() + vertex.size()) - 1;
+    int vertexFadeIndex = pixelCount + vertexCount - 1;
     float addLightFade = 1.0f;
     bool extraPointer = false;
     if (fadedPixel >= 0)
     {
-        addLightFade = NeighbourFade(sorted, fadedPixel);
+        addLightFade = NeighbourFade(sorted.data(), n, fadedPixel);
         const bool applies = fadedPixel >= 1 && fadedPixel < n - 1 &&
                              sorted[std::size_t(fadedPixel - 1)].second - sorted[std::size_t(fadedPixel + 1)].second < 1000.0f;
         if (applies && !options.lightmapped)
@@ -199,8 +224,10 @@ std::size_t BuildForwardLightsBlock(std::vector<std::uint8_t>& out, const int* i
                 AddLightToSH(renderer, *r, 1.0f - addLightFade, sh);
             else
             {
-                vertex.insert(vertex.begin(), r);
-                if (vertex.size() > 4)
+                std::copy_backward(vertex, vertex + vertexCount, vertex + vertexCount + 1);
+                vertex[0] = r;
+                ++vertexCount;
+                if (vertexCount > 4)
                 {
                     extraPointer = true;
                     --vertexFadeIndex;
@@ -208,27 +235,24 @@ std::size_t BuildForwardLightsBlock(std::vector<std::uint8_t>& out, const int* i
             }
         }
     }
-    const int numVertex = std::min<int>(int(vertex.size()), 4);
+    const int numVertex = std::min(vertexCount, 4);
     float vertexLightFade = 1.0f;
     if (numVertex >= 1)
-        vertexLightFade = NeighbourFade(sorted, vertexFadeIndex);
+        vertexLightFade = NeighbourFade(sorted.data(), n, vertexFadeIndex);
 
     if (options.probeSH != nullptr)
         for (int k = 0; k < kSHCoefficientFloats; ++k)
             sh[k] += options.probeSH[k];
 
-    for (const ActiveLight* r : pixel)
-        AppendLightPointer(out, r);
-    for (std::size_t v = 0; v < vertex.size() && (int(v) < numVertex || (extraPointer && v == 4)); ++v)
-        AppendLightPointer(out, vertex[v]);
-    ForwardLightsBlock& block = BlockAt(out, offset);
-    std::copy(std::begin(sh), std::end(sh), block.sh);
+    pointerCount = pixelCount;
+    for (int v = 0; v < vertexCount && (v < numVertex || (extraPointer && v == 4)); ++v)
+        pointers[std::size_t(pointerCount++)] = vertex[v];
     block.mainLight = mainLight;
-    block.numAddLights = int(pixel.size());
+    block.numAddLights = pixelCount;
     block.numVertexLights = numVertex;
     block.addLightFade = addLightFade;
     block.vertexLightFade = vertexLightFade;
-    return offset;
+    return AppendBlock(out, block, pointers.data(), pointerCount);
 }
 
 std::size_t BuildForwardLightsBlockForRenderer(std::vector<std::uint8_t>& out, const VisibleSet& visible,

@@ -23,7 +23,7 @@ struct LitRenderer
 using LightImportance = std::pair<int, float>;
 
 void SortLightsByImportance(const int* indices, int count, const ActiveLights& lights, const Vector3f& center,
-                            std::vector<LightImportance>& out);
+                            LightImportance* out);
 // Appends one block; returns its offset in `out`.
 std::size_t BuildForwardLightsBlock(std::vector<std::uint8_t>& out, const int* indices, int count,
                                     const ActiveLights& lights, const LitRenderer& renderer,

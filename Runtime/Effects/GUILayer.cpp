@@ -49,18 +49,24 @@ void GUILayer::RenderGUILayer()
     Camera* camera = GetLayerCamera();
     if (manager->GetElements().empty() || camera == nullptr)
         return;
-    std::vector<GUIElement*> elements;
+    // Each element's z read once: the sort compares the same values in the
+    // same order as comparing the transforms would.
+    struct Entry
+    {
+        GUIElement* element;
+        float z;
+    };
+    std::vector<Entry> elements;
     elements.reserve(manager->GetElements().size());
     for (std::int32_t instanceID : manager->GetElements())
         if (GUIElement* element = PPtr<GUIElement>(instanceID))
-            elements.push_back(element);
-    std::sort(elements.begin(), elements.end(),
-              [](GUIElement* a, GUIElement* b) { return LocalZ(*a) < LocalZ(*b); });
+            elements.push_back({element, LocalZ(*element)});
+    std::sort(elements.begin(), elements.end(), [](const Entry& a, const Entry& b) { return a.z < b.z; });
     const std::uint32_t mask = camera->GetCullingMask();
     const Rectf cameraRect = camera->GetCameraRect(true);
-    for (GUIElement* element : elements)
-        if (InMask(*element, mask))
-            element->RenderGUIElement(cameraRect);
+    for (const Entry& entry : elements)
+        if (InMask(*entry.element, mask))
+            entry.element->RenderGUIElement(cameraRect);
 }
 
 GUIElement* GUILayer::HitTest(float x, float y)

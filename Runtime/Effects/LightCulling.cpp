@@ -85,20 +85,15 @@ void SpotPyramid(const Light& light, const Matrix4x4f& world, Vector3f out[5])
     CalculatePyramidPoints(light.m_Range, light.GetSpotCotangent(), world, out);
 }
 
-// The volume's projected bounds in normalised viewport units; false when
-// nothing of it lies in front of the clip plane.
-bool CalculateLightScreenRect(const Light& light, const Matrix4x4f& world, const LightCullCamera& camera,
-                              Rectf& rect)
+// The light volume's faces: a spot's pyramid (base quad, then the four side
+// triangles) or a point light's cube, as polygons for the clipper.
+std::uint8_t LightVolumeFaces(const Vector3f* corners, bool spot, Vector3f points[24], std::uint8_t counts[6])
 {
-    Vector3f points[24];
-    std::uint8_t counts[6];
     std::uint8_t faces = 0;
-    if (light.m_Type == kLightSpot)
+    int n = 0;
+    if (spot)
     {
-        Vector3f p[5];
-        SpotPyramid(light, world, p);
-        // The base quad, then the four side triangles.
-        int n = 0;
+        const Vector3f* p = corners;
         for (int k = 1; k <= 4; ++k)
             points[n++] = p[k];
         counts[faces++] = 4;
@@ -110,6 +105,31 @@ bool CalculateLightScreenRect(const Light& light, const Matrix4x4f& world, const
             points[n++] = t[2];
             counts[faces++] = 3;
         }
+        return faces;
+    }
+    static constexpr int kCubeFaces[6][4] = {{0, 1, 2, 3}, {4, 7, 6, 5}, {0, 4, 5, 1},
+                                             {3, 2, 6, 7}, {0, 3, 7, 4}, {1, 5, 6, 2}};
+    for (const auto& face : kCubeFaces)
+    {
+        for (int corner : face)
+            points[n++] = corners[corner];
+        counts[faces++] = 4;
+    }
+    return faces;
+}
+
+// The volume's projected bounds in normalised viewport units; false when
+// nothing of it lies in front of the clip plane.
+bool CalculateLightScreenRect(const Light& light, const Matrix4x4f& world, const LightCullCamera& camera,
+                              Rectf& rect)
+{
+    Vector3f corners[8];
+    int cornerCount = 0;
+    const bool spot = light.m_Type == kLightSpot;
+    if (spot)
+    {
+        SpotPyramid(light, world, corners);
+        cornerCount = 5;
     }
     else if (light.m_Type == kLightPoint)
     {
@@ -117,17 +137,8 @@ bool CalculateLightScreenRect(const Light& light, const Matrix4x4f& world, const
         MinMaxAABB cube;
         cube.Encapsulate(light.GetWorldPosition() - Vector3f(r, r, r));
         cube.Encapsulate(light.GetWorldPosition() + Vector3f(r, r, r));
-        Vector3f c[8];
-        cube.GetVertices(c);
-        static constexpr int kCubeFaces[6][4] = {{0, 1, 2, 3}, {4, 7, 6, 5}, {0, 4, 5, 1},
-                                                 {3, 2, 6, 7}, {0, 3, 7, 4}, {1, 5, 6, 2}};
-        int n = 0;
-        for (const auto& face : kCubeFaces)
-        {
-            for (int corner : face)
-                points[n++] = c[corner];
-            counts[faces++] = 4;
-        }
+        cube.GetVertices(corners);
+        cornerCount = 8;
     }
     else
         return false;
@@ -136,7 +147,14 @@ bool CalculateLightScreenRect(const Light& light, const Matrix4x4f& world, const
     const float q = Dot(n, camera.position + camera.nearClip * n);
     const Plane clip{n, -q - 0.0001f * std::fabs(q)};
     MinMaxAABB bounds;
-    CalculateProjectedBounds(points, counts, faces, clip, camera.worldToClip, bounds);
+    // Most lights lie wholly in front of the camera: their corners alone bound them.
+    if (!CalculateProjectedCornerBounds(corners, cornerCount, clip, camera.worldToClip, bounds))
+    {
+        Vector3f points[24];
+        std::uint8_t counts[6];
+        const std::uint8_t faces = LightVolumeFaces(corners, spot, points, counts);
+        CalculateProjectedBounds(points, counts, faces, clip, camera.worldToClip, bounds);
+    }
     rect = Rectf{(bounds.m_Min.x + 1) / 2, (bounds.m_Min.y + 1) / 2, (bounds.m_Max.x - bounds.m_Min.x) / 2,
                  (bounds.m_Max.y - bounds.m_Min.y) / 2};
     return bounds.m_Max.x > bounds.m_Min.x || bounds.m_Max.y > bounds.m_Min.y;

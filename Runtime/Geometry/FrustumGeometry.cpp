@@ -124,6 +124,32 @@ bool ClipPolygonAgainstPlane(int vertexCount, const Vector3f* points, const Plan
     return outCount != 0;
 }
 
+namespace
+{
+void GrowByProjectedPoint(const Matrix4x4f& projection, const Vector3f& point, MinMaxAABB& bounds)
+{
+    const Vector3f q = ProjectPoint(projection, point, false);
+    for (int a = 0; a < 3; ++a)
+    {
+        if (q[a] < bounds.m_Min[a])
+            bounds.m_Min[a] = q[a];
+        if (q[a] > bounds.m_Max[a])
+            bounds.m_Max[a] = q[a];
+    }
+}
+
+void ClampProjectedBounds(MinMaxAABB& bounds)
+{
+    for (int a = 0; a < 2; ++a)
+    {
+        if (bounds.m_Min[a] < -1)
+            bounds.m_Min[a] = -1;
+        if (bounds.m_Max[a] > 1)
+            bounds.m_Max[a] = 1;
+    }
+}
+} // namespace
+
 void CalculateProjectedBounds(const Vector3f* points, const std::uint8_t* vertexCounts, std::uint8_t polygonCount,
                               const Plane& clipPlane, const Matrix4x4f& projection, MinMaxAABB& bounds)
 {
@@ -136,24 +162,22 @@ void CalculateProjectedBounds(const Vector3f* points, const std::uint8_t* vertex
                                      kScratch))
             continue;
         for (int i = 0; i < count; ++i)
-        {
-            const Vector3f q = ProjectPoint(projection, clipped[i], false);
-            for (int a = 0; a < 3; ++a)
-            {
-                if (q[a] < bounds.m_Min[a])
-                    bounds.m_Min[a] = q[a];
-                if (q[a] > bounds.m_Max[a])
-                    bounds.m_Max[a] = q[a];
-            }
-        }
+            GrowByProjectedPoint(projection, clipped[i], bounds);
     }
-    for (int a = 0; a < 2; ++a)
-    {
-        if (bounds.m_Min[a] < -1)
-            bounds.m_Min[a] = -1;
-        if (bounds.m_Max[a] > 1)
-            bounds.m_Max[a] = 1;
-    }
+    ClampProjectedBounds(bounds);
+}
+
+bool CalculateProjectedCornerBounds(const Vector3f* corners, int count, const Plane& clipPlane,
+                                    const Matrix4x4f& projection, MinMaxAABB& bounds)
+{
+    // The clipper keeps a point unless its distance is below zero.
+    for (int i = 0; i < count; ++i)
+        if (clipPlane.GetDistanceToPoint(corners[i]) < 0)
+            return false;
+    for (int i = 0; i < count; ++i)
+        GrowByProjectedPoint(projection, corners[i], bounds);
+    ClampProjectedBounds(bounds);
+    return true;
 }
 
 namespace

@@ -25,6 +25,12 @@ bool ClipPolygonAgainstPlane(int vertexCount, const Vector3f* points, const Plan
 // end clamped to [-1, 1].
 void CalculateProjectedBounds(const Vector3f* points, const std::uint8_t* vertexCounts, std::uint8_t polygonCount,
                               const Plane& clipPlane, const Matrix4x4f& projection, MinMaxAABB& bounds);
+// The same bounds (up to the sign of a zero) for a closed volume given by its
+// distinct corners, when no corner lies behind the clip plane: no face is
+// cut, so the faces' points are the corners. False, with bounds untouched,
+// when one does: then clip its faces.
+bool CalculateProjectedCornerBounds(const Vector3f* corners, int count, const Plane& clipPlane,
+                                    const Matrix4x4f& projection, MinMaxAABB& bounds);
 // Appends the part of the frustum inside the box, each point followed by its
 // exit from the box along -direction when it has one.
 void CalculateFocusedFrustumHull(const Vector3f corners[8], const Vector3f& direction, const MinMaxAABB& box,

@@ -2,9 +2,11 @@
 
 #include "Runtime/Core/Memory/MemoryFunctions.h"
 #include "Runtime/GfxDevice/BlendShapeData.h"
+#include "Runtime/GfxDevice/Kernels/Float4.h"
 #include "Runtime/GfxDevice/Kernels/SkinningKernels.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 namespace
@@ -84,6 +86,29 @@ void SkinDirection(const BlendedBones& b, const uint8_t* in, uint8_t* out)
     std::memcpy(p, v, sizeof v);
 }
 
+// Position, normal and tangent back to back (offsets 0, 12, 24): the nine
+// floats at p gain weight x the offset's nine, two lanes of four and one
+// more, each lane rounded as the scalar multiply and add are.
+static_assert(offsetof(BlendShapeVertex, normal) == 12 && offsetof(BlendShapeVertex, tangent) == 24);
+[[gnu::always_inline]] inline void AddScaled9(uint8_t* p, const BlendShapeVertex& offset, float weight)
+{
+    const auto* d = reinterpret_cast<const uint8_t*>(&offset);
+    float4 v0, v1, d0, d1;
+    std::memcpy(&v0, p, 16);
+    std::memcpy(&v1, p + 16, 16);
+    std::memcpy(&d0, d, 16);
+    std::memcpy(&d1, d + 16, 16);
+    const float4 w = {weight, weight, weight, weight};
+    v0 += w * d0;
+    v1 += w * d1;
+    std::memcpy(p, &v0, 16);
+    std::memcpy(p + 16, &v1, 16);
+    float last;
+    std::memcpy(&last, p + 32, 4);
+    last += weight * offset.tangent.z;
+    std::memcpy(p + 32, &last, 4);
+}
+
 // The vector kernels read and write packed position, normal, tangent.
 bool IsPackedForSkinKernels(const SkinMeshInfo& info)
 {
@@ -140,6 +165,12 @@ void ApplyBlendShape(const MeshBlendShape& shape, const BlendShapeData& data, fl
     const size_t stride = size_t(info.inStride);
     const size_t normalOffset = size_t(info.normalOffset);
     const size_t tangentOffset = size_t(info.tangentOffset);
+    if (tangents && normalOffset == 12 && tangentOffset == 24)
+    {
+        for (uint32_t i = 0; i < count; ++i)
+            AddScaled9(destination + size_t(vertices[i].index) * stride, vertices[i], weight);
+        return;
+    }
     for (uint32_t i = 0; i < count; ++i)
     {
         const BlendShapeVertex offset = vertices[i];

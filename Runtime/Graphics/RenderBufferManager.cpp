@@ -8,6 +8,7 @@
 #include "Runtime/Interfaces/ColorSpace.h"
 #include "Runtime/Interfaces/EngineHooks.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
 
@@ -53,11 +54,40 @@ size_t RenderBufferManager::GetFreeCount() const
     return count;
 }
 
+size_t RenderBufferManager::KeyHash::operator()(const Key& key) const
+{
+    size_t h = size_t(key.sRGB) | size_t(key.depthSurfaceOption) << 1;
+    for (int value : {key.width, key.height, key.depthFormat, key.colorFormat, key.dimension, key.antiAliasing})
+        h = h * 0x9E3779B97F4A7C15ull + size_t(unsigned(value));
+    return h ^ (h >> 29);
+}
+
 void RenderBufferManager::Unlink(FreeNode* node)
 {
     node->prev->next = node->next;
     node->next->prev = node->prev;
+    KeyChain& chain = *node->chain;
+    (node->prevSameKey != nullptr ? node->prevSameKey->nextSameKey : chain.first) = node->nextSameKey;
+    (node->nextSameKey != nullptr ? node->nextSameKey->prevSameKey : chain.last) = node->prevSameKey;
     PooledNodeAllocator<FreeNode>().deallocate(node, 1);
+}
+
+RenderBufferManager::KeyChain& RenderBufferManager::ChainOf(const Key& key)
+{
+    if (m_LastChain == nullptr || !(m_LastKey == key))
+    {
+        m_LastKey = key;
+        m_LastChain = &m_FreeByKey[key];
+    }
+    return *m_LastChain;
+}
+
+// Chains are kept while empty, so that a texture taken and released every
+// frame costs no map change; collections drop the empty ones.
+void RenderBufferManager::DropEmptyChains()
+{
+    m_LastChain = nullptr;
+    std::erase_if(m_FreeByKey, [](const auto& entry) { return entry.second.first == nullptr; });
 }
 
 RenderBufferManager::Key RenderBufferManager::KeyOf(const RenderTexture& rt)
@@ -96,15 +126,13 @@ RenderTexture* RenderBufferManager::GetTempBuffer(int width, int height, int dep
     const bool depthSurfaceOption = (flags & kTempBufferDepthSurfaceOption) != 0;
 
     const Key wanted{width, height, depthFormat, colorFormat, dimension, antiAliasing, wantsSRGB, depthSurfaceOption};
-    for (FreeNode* node = m_FreeList.next; node != &m_FreeList; node = node->next)
+    for (FreeNode* node = ChainOf(wanted).first; node != nullptr; node = node->nextSameKey)
     {
-        if (!(node->key == wanted))
-            continue;
         // The texture may have been destroyed or changed since its release.
         RenderTexture* rt = FindRenderTexture(node->instanceID);
         if (rt == nullptr || !(KeyOf(*rt) == wanted))
             continue;
-        m_Taken.insert(node->instanceID);
+        Take(node->instanceID);
         Unlink(node);
         GLTextureSettings& settings = rt->GetSettings();
         settings.Reset();
@@ -135,25 +163,35 @@ RenderTexture* RenderBufferManager::GetTempBuffer(int width, int height, int dep
     rt->SetAntiAliasing(antiAliasing);
     rt->SetDepthSurfaceOption(depthSurfaceOption);
     rt->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
-    m_Taken.insert(rt->GetInstanceID());
+    Take(rt->GetInstanceID());
     return rt;
+}
+
+void RenderBufferManager::Take(int instanceID)
+{
+    m_Taken.insert(std::lower_bound(m_Taken.begin(), m_Taken.end(), instanceID), instanceID);
 }
 
 void RenderBufferManager::ReleaseTempBuffer(RenderTexture* texture)
 {
     if (texture == nullptr)
         return;
-    auto taken = m_Taken.find(texture->GetInstanceID());
-    if (taken == m_Taken.end())
+    const int instanceID = texture->GetInstanceID();
+    const auto taken = std::lower_bound(m_Taken.begin(), m_Taken.end(), instanceID);
+    if (taken == m_Taken.end() || *taken != instanceID)
     {
-        ErrorString("Attempting to release RenderTexture that were not gotten as a temp buffer", texture->GetInstanceID());
+        ErrorString("Attempting to release RenderTexture that were not gotten as a temp buffer", instanceID);
         return;
     }
     m_Taken.erase(taken);
     FreeNode* node = PooledNodeAllocator<FreeNode>().allocate(1);
-    *node = {m_FreeList.prev, &m_FreeList, m_FrameCounter, texture->GetInstanceID(), KeyOf(*texture)};
+    KeyChain& chain = ChainOf(KeyOf(*texture));
+    *node = {m_FreeList.prev, &m_FreeList, m_FrameCounter, instanceID, &chain, nullptr, nullptr};
     m_FreeList.prev->next = node;
     m_FreeList.prev = node;
+    node->prevSameKey = chain.last;
+    (chain.last != nullptr ? chain.last->nextSameKey : chain.first) = node;
+    chain.last = node;
 }
 
 void RenderBufferManager::GarbageCollect(int framesToKeep)
@@ -170,6 +208,7 @@ void RenderBufferManager::GarbageCollect(int framesToKeep)
         }
         node = next;
     }
+    DropEmptyChains();
 }
 
 void RenderBufferManager::Cleanup()
@@ -181,6 +220,8 @@ void RenderBufferManager::Cleanup()
         Unlink(node);
         node = next;
     }
+    m_FreeByKey.clear();
+    m_LastChain = nullptr;
     for (int instanceID : m_Taken)
         DestroySingleObject(FindRenderTexture(instanceID));
     m_Taken.clear();

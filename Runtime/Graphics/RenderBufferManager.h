@@ -2,10 +2,14 @@
 // The process-wide pool of temporary render textures. A released texture
 // waits in the free list and goes to the next request with exactly the same
 // parameters; free textures unasked for longer than the collection's frame
-// count are destroyed. List and set nodes come from fixed-block pools.
+// count are destroyed. List nodes come from a fixed-block pool; each node is
+// also chained with the other free nodes of its parameters, so a request
+// finds the oldest match without walking textures of other sizes.
 #include "Runtime/Graphics/PooledNodeAllocator.h"
 
-#include <set>
+#include <cstddef>
+#include <unordered_map>
+#include <vector>
 
 class RenderTexture;
 
@@ -57,21 +61,42 @@ private:
         bool sRGB, depthSurfaceOption;
         bool operator==(const Key&) const = default;
     };
+    struct KeyHash
+    {
+        size_t operator()(const Key& key) const;
+    };
+    struct FreeNode;
+    // The free nodes of one key, oldest first.
+    struct KeyChain
+    {
+        FreeNode* first = nullptr;
+        FreeNode* last = nullptr;
+    };
     struct FreeNode
     {
         FreeNode* prev;
         FreeNode* next;
         int releaseFrame;
         int instanceID;
-        Key key; // lets the search skip non-matching entries without a lookup
+        KeyChain* chain; // of the key as released: a request looks only at its own key's nodes
+        FreeNode* nextSameKey;
+        FreeNode* prevSameKey;
     };
 
     static Key KeyOf(const RenderTexture& texture);
 
+    // The chain of a key; the last one asked for is remembered, since a
+    // texture is usually released with the key it was requested with.
+    KeyChain& ChainOf(const Key& key);
+    void Take(int instanceID);
     void Unlink(FreeNode* node);
+    void DropEmptyChains();
 
-    FreeNode m_FreeList{&m_FreeList, &m_FreeList, 0, 0, {}}; // sentinel of the circular list
-    std::set<int, std::less<int>, PooledNodeAllocator<int>> m_Taken;
+    FreeNode m_FreeList{&m_FreeList, &m_FreeList, 0, 0, {}, nullptr, nullptr}; // sentinel of the circular list
+    std::unordered_map<Key, KeyChain, KeyHash> m_FreeByKey;
+    Key m_LastKey{};
+    KeyChain* m_LastChain = nullptr;
+    std::vector<int> m_Taken; // ascending instance IDs
     int m_CreatedCount = 0;
     int m_FrameCounter = 0;
 };

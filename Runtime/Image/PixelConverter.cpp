@@ -57,6 +57,35 @@ inline const uint8_t* SourcePixel(const BlitRow& row, int i, int64_t pos)
         return row.src + ptrdiff_t(i) * SB;
 }
 
+using Pixels4 = uint32_t __attribute__((vector_size(16)));
+using Pixels4Narrow = uint16_t __attribute__((vector_size(8)));
+
+Pixels4 ApplyFour(const ChannelShift& c, Pixels4 in) { return c.mask & ((in >> c.right) << c.left); }
+
+// The generic rule four 32-bit source pixels at a time (every lane shifts
+// alike, so the vector registers do it); returns the pixels done.
+template <int DB>
+int GenericColorFour(const PixelConverter& c, const uint8_t* src, uint8_t* dst, int count)
+{
+    const ChannelShift r = c.red, g = c.green, b = c.blue, a = c.alpha;
+    const uint32_t fill = c.alphaFill;
+    int i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        Pixels4 in;
+        std::memcpy(&in, src + i * 4, 16);
+        const Pixels4 out = ApplyFour(r, in) | ApplyFour(g, in) | ApplyFour(b, in) | ApplyFour(a, in) | fill;
+        if constexpr (DB == 4)
+            std::memcpy(dst + i * 4, &out, 16);
+        else
+        {
+            const Pixels4Narrow narrow = __builtin_convertvector(out, Pixels4Narrow);
+            std::memcpy(dst + i * 2, &narrow, 8);
+        }
+    }
+    return i;
+}
+
 // Everything the loop reads is copied into locals first: the stores could
 // otherwise alias the converter and the row record, and the unscaled loop
 // would not vectorise.
@@ -70,7 +99,10 @@ void GenericColorRow(const PixelConverter& c, const BlitRow& row)
     const int count = row.count;
     if constexpr (!Scaled)
     {
-        for (int i = 0; i < count; ++i)
+        int i = 0;
+        if constexpr (SB == 4 && (DB == 2 || DB == 4))
+            i = GenericColorFour<DB>(c, src, dst, count);
+        for (; i < count; ++i)
         {
             const uint32_t in = LoadPixel<SB>(src + i * SB);
             StorePixel<DB>(dst + i * DB, r.Apply(in) | g.Apply(in) | b.Apply(in) | a.Apply(in) | fill);

@@ -225,7 +225,8 @@ void DetailRenderer::QueueMode(int renderMode, Camera& camera, int layer, float 
 {
     const TerrainPropertyNames& names = GetTerrainPropertyNames();
     const DetailDatabase& details = static_cast<TerrainData*>(m_TerrainData)->GetDetailDatabase();
-    MaterialPropertyBlock block;
+    MaterialPropertyBlock& block = m_ModeProperties;
+    block.Clear();
     block.AddPropertyFloat(names.maxDistanceSqr, maxDistanceSqr);
     block.AddPropertyVector(names.cameraPosition, Vector4f{relative.x, relative.y, relative.z, 1.0f / maxDistanceSqr});
     block.AddPropertyVector(names.waveAndDistance,

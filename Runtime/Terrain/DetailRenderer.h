@@ -11,6 +11,7 @@
 #include "Runtime/Core/Math/Vector3.h"
 #include "Runtime/Core/Memory/MemoryPool.h"
 #include "Runtime/Core/Objects/PPtr.h"
+#include "Runtime/Shaders/MaterialPropertyBlock.h"
 
 class Camera;
 class DetailDatabase;
@@ -90,6 +91,8 @@ private:
     Vector3f m_TerrainSize{0.0f, 0.0f, 0.0f};
     int m_LightmapIndex;
     std::array<Cache, kModeCount> m_Caches;
+    // The values each queued mesh of a mode gets; kept to keep its storage.
+    MaterialPropertyBlock m_ModeProperties;
     Vector3f m_Position;
     int m_Frame = 0;
     float m_WavingTime = 0.0f;

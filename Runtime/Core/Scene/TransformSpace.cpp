@@ -63,6 +63,16 @@ Matrix3x3f Transform::GetWorldScale()
 
 Vector3f Transform::GetWorldScaleLossy()
 {
+    // A root without rotation: both matrix products below multiply the scale
+    // by exact ones and add exact zeros, so they give the local scale back.
+    // A zero or non-finite component can come out otherwise (-0 as +0, an
+    // infinity as NaN) and takes the products.
+    const Vector3f& s = m_LocalScale;
+    const Quaternionf& q = m_LocalRotation;
+    const bool plainScale = std::isfinite(s.x) && std::isfinite(s.y) && std::isfinite(s.z) && s.x != 0.0f &&
+                            s.y != 0.0f && s.z != 0.0f;
+    if (plainScale && q.x == 0.0f && q.y == 0.0f && q.z == 0.0f && q.w == 1.0f && GetParent() == nullptr)
+        return s;
     Matrix3x3f m = GetWorldScale();
     return Vector3f(m.m_Data[0], m.m_Data[4], m.m_Data[8]);
 }

@@ -150,6 +150,25 @@ TEST_F(ForwardLightsTest, EightLightsFillMainPixelVertexAndSH)
     EXPECT_NEAR(block.sh[18], -0.946175f / 3.0f * block.sh[0] / 0.282095f, 1e-4f);
 }
 
+// More lights than a block keeps on the stack while it sorts them.
+TEST_F(ForwardLightsTest, TwentyImportantLightsAreAllPixelLightsBrightestFirst)
+{
+    std::vector<const ActiveLight*> expected;
+    for (int k = 0; k < 20; ++k)
+        Add(kLightPoint, float(1 + (k * 7) % 20), kLightRenderModeImportant);
+    for (int intensity = 20; intensity >= 1; --intensity)
+        for (const ActiveLight& record : m_Lights.lights)
+            if (record.light->m_Intensity == float(intensity))
+                expected.push_back(&record);
+    ForwardLightsOptions options;
+    options.pixelLightCount = 2;
+    const ForwardLightsBlock& block = Build(options);
+    EXPECT_EQ(block.numAddLights, 20);
+    EXPECT_EQ(block.numVertexLights, 0);
+    EXPECT_EQ(Pointers(block), expected);
+    EXPECT_EQ(m_Bytes.size(), sizeof(ForwardLightsBlock) + 20 * sizeof(const ActiveLight*));
+}
+
 TEST_F(ForwardLightsTest, OffScreenLightsAreLeftOutOfForwardButNotVertexLit)
 {
     Add(kLightPoint, 1);

@@ -138,6 +138,46 @@ TEST(FrustumGeometryTest, ProjectedBoundsPerspectiveAndLargePolygon)
     EXPECT_GE(large.m_Min.y, 0.0f); // the later points, with y < 0, were not kept
 }
 
+// A cube's corners bound it exactly as its clipped faces do while none is
+// behind the clip plane; once one is, the faces must be clipped.
+TEST(FrustumGeometryTest, CornerBoundsMatchFaceBoundsOrRefuse)
+{
+    Matrix4x4f perspective;
+    perspective.SetPerspective(60, 1.5f, 0.3f, 100);
+    const Plane clip{{0, 0, -1}, -0.3f};
+    static constexpr int kFaces[6][4] = {{0, 1, 2, 3}, {4, 7, 6, 5}, {0, 4, 5, 1}, {3, 2, 6, 7}, {0, 3, 7, 4}, {1, 5, 6, 2}};
+    const std::uint8_t counts[6] = {4, 4, 4, 4, 4, 4};
+    struct Case
+    {
+        Vector3f center;
+        float half;
+        bool inFront;
+    };
+    const Case cases[] = {{{0, 0, -10}, 1, true},    {{3.3f, -1.7f, -4.1f}, 0.7f, true}, {{-40, 25, -20}, 2, true},
+                          {{0.1f, 0.2f, -0.5f}, 1, false}, {{5, 0, 0}, 0.5f, false}};
+    for (const Case& c : cases)
+    {
+        MinMaxAABB cube;
+        cube.Encapsulate(c.center - Vector3f(c.half, c.half, c.half));
+        cube.Encapsulate(c.center + Vector3f(c.half, c.half, c.half));
+        Vector3f corners[8], faces[24];
+        cube.GetVertices(corners);
+        for (int f = 0; f < 6; ++f)
+            for (int k = 0; k < 4; ++k)
+                faces[4 * f + k] = corners[kFaces[f][k]];
+        MinMaxAABB fromFaces, fromCorners;
+        CalculateProjectedBounds(faces, counts, 6, clip, perspective, fromFaces);
+        ASSERT_EQ(CalculateProjectedCornerBounds(corners, 8, clip, perspective, fromCorners), c.inFront) << c.center.x;
+        if (c.inFront)
+        {
+            EXPECT_EQ(fromCorners.m_Min, fromFaces.m_Min) << c.center.x;
+            EXPECT_EQ(fromCorners.m_Max, fromFaces.m_Max) << c.center.x;
+        }
+        else
+            EXPECT_EQ(fromCorners.m_Min.x, MinMaxAABB::kInfinity) << "refused bounds stay untouched";
+    }
+}
+
 TEST(FrustumGeometryTest, FocusedHullInsideAndOutside)
 {
     Matrix4x4f identity;

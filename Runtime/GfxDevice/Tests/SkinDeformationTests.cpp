@@ -207,6 +207,84 @@ struct SkinFixture
     }
 };
 
+// Packed vertices (normal at 12, tangent at 24) take the nine-float path;
+// spread ones (16, 32) the per-channel one. Both must round alike, touch
+// neither the tangent's w nor the bytes between, and follow each index.
+TEST(SkinDeformationTest, PackedAndSpreadVerticesBlendBitForBit)
+{
+    constexpr int kVertices = 7;
+    BlendShapeData data;
+    for (int i = 0; i < kVertices; ++i)
+    {
+        BlendShapeVertex offset;
+        const float f = float(i) + 0.37f;
+        offset.vertex = Vector3f(f * 0.1f, -f * 1.7f, f * 3.3f);
+        offset.normal = Vector3f(1.0f / f, f * f, -0.013f * f);
+        offset.tangent = Vector3f(-f, 0.71f / f, f * 0.29f);
+        offset.index = uint32_t((i * 3) % kVertices); // every vertex once, out of order
+        data.vertices.push_back(offset);
+    }
+    MeshBlendShape shape;
+    shape.vertexCount = kVertices;
+    shape.hasNormals = shape.hasTangents = true;
+    data.shapes.push_back(shape);
+
+    auto blend = [&](int stride, int normalOffset, int tangentOffset, float weight) {
+        std::vector<uint8_t> out(size_t(stride) * kVertices);
+        for (size_t b = 0; b < out.size(); b += 4)
+        {
+            const float value = float(b) * 0.173f - 5.0f;
+            std::memcpy(out.data() + b, &value, 4);
+        }
+        SkinMeshInfo info;
+        info.inStride = stride;
+        info.normalOffset = normalOffset;
+        info.tangentOffset = tangentOffset;
+        info.skinNormals = info.skinTangents = true;
+        ApplyBlendShape(data.shapes[0], data, weight, info, out.data());
+        std::vector<float> floats; // position, normal, tangent xyzw of each vertex
+        for (int v = 0; v < kVertices; ++v)
+            for (int at : {0, 4, 8, normalOffset, normalOffset + 4, normalOffset + 8, tangentOffset, tangentOffset + 4,
+                           tangentOffset + 8, tangentOffset + 12})
+            {
+                float value;
+                std::memcpy(&value, out.data() + size_t(v * stride + at), 4);
+                floats.push_back(value);
+            }
+        return floats;
+    };
+    for (float weight : {0.3f, 0.77f, 1.0f})
+    {
+        const std::vector<float> packed = blend(40, 12, 24, weight), spread = blend(48, 16, 32, weight);
+        std::vector<float> untouched = blend(40, 12, 24, 0.0f);
+        ASSERT_EQ(packed.size(), spread.size());
+        for (size_t k = 0; k < packed.size(); ++k)
+        {
+            if (k % 10 == 9)
+                EXPECT_EQ(packed[k], untouched[k]) << "tangent w of vertex " << k / 10;
+            else
+                EXPECT_NE(packed[k], untouched[k]) << k;
+        }
+        // The spread layout starts from other bytes: compare what the shape added.
+        const std::vector<float> spreadStart = blend(48, 16, 32, 0.0f);
+        for (size_t k = 0; k < packed.size(); ++k)
+        {
+            const int v = int(k / 10), c = int(k % 10);
+            if (c == 9)
+                continue;
+            uint32_t slot = 0;
+            for (int i = 0; i < kVertices; ++i)
+                if (data.vertices[size_t(i)].index == uint32_t(v))
+                    slot = uint32_t(i);
+            const BlendShapeVertex& o = data.vertices[slot];
+            const float d[9] = {o.vertex.x, o.vertex.y, o.vertex.z, o.normal.x, o.normal.y, o.normal.z,
+                                o.tangent.x, o.tangent.y, o.tangent.z};
+            EXPECT_EQ(packed[k], untouched[k] + weight * d[c]) << "packed " << k;
+            EXPECT_EQ(spread[k], spreadStart[k] + weight * d[c]) << "spread " << k;
+        }
+    }
+}
+
 TEST(SkinDeformationTest, VectorKernelsEqualThePortableOnesBitForBit)
 {
     struct Case

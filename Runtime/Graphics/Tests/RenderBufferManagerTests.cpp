@@ -90,6 +90,37 @@ TEST_F(RenderBufferManagerTest, OnlyExactParametersReuse)
     EXPECT_EQ(pool.GetTempBuffer(32, 32, 2, kRTFormatDefault), rt) << "Default means the device's format";
 }
 
+TEST_F(RenderBufferManagerTest, RequestsTakeTheOldestLiveMatchAmongOtherSizes)
+{
+    RenderTexture* a = pool.GetTempBuffer(32, 32, 2, 0);
+    RenderTexture* wide = pool.GetTempBuffer(64, 32, 2, 0);
+    RenderTexture* b = pool.GetTempBuffer(32, 32, 2, 0);
+    RenderTexture* c = pool.GetTempBuffer(32, 32, 2, 0);
+    for (RenderTexture* rt : {a, wide, b, c})
+        pool.ReleaseTempBuffer(rt);
+    DestroySingleObject(a); // a stale entry, skipped
+    EXPECT_EQ(pool.GetTempBuffer(32, 32, 2, 0), b);
+    EXPECT_EQ(pool.GetTempBuffer(32, 32, 2, 0), c);
+    RenderTexture* fresh = pool.GetTempBuffer(32, 32, 2, 0);
+    EXPECT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, wide);
+    EXPECT_EQ(pool.GetTempBuffer(64, 32, 2, 0), wide);
+
+    // A texture resized after its release no longer answers its old size.
+    pool.ReleaseTempBuffer(fresh);
+    fresh->SetWidth(48);
+    RenderTexture* other = pool.GetTempBuffer(32, 32, 2, 0);
+    EXPECT_NE(other, fresh);
+
+    // A collection empties the pool; the same sizes are made and pooled again.
+    pool.ReleaseTempBuffer(other);
+    pool.GarbageCollect(0);
+    EXPECT_EQ(pool.GetFreeCount(), 0u);
+    RenderTexture* again = pool.GetTempBuffer(32, 32, 2, 0);
+    pool.ReleaseTempBuffer(again);
+    EXPECT_EQ(pool.GetTempBuffer(32, 32, 2, 0), again);
+}
+
 TEST_F(RenderBufferManagerTest, InvalidRequestsAnswerNull)
 {
     EXPECT_EQ(pool.GetTempBuffer(32, 32, 2, 0, 0, 0, 3), nullptr);

@@ -1,5 +1,8 @@
 // World-space getters, setters, scale kinds and the matrix cache.
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "Runtime/Core/Scene/Tests/SceneTestSupport.h"
 
@@ -66,6 +69,27 @@ TEST_F(TransformSpaceTest, ChildWorldPositionFollowsParentRotationAndScale)
     ExpectNear(Vector3f(0, 1, 0), child->TransformDirection(Vector3f(1, 0, 0)));
     ExpectNear(Vector3f(1, 0, 0), child->InverseTransformDirection(Vector3f(0, 1, 0)));
     ExpectNear(Vector3f(2, 2, 2), child->GetWorldScaleLossy());
+}
+
+// A root without rotation answers its lossy scale without the matrix
+// products; the bits must be what the products give, zeros and non-finite
+// components included.
+TEST_F(TransformSpaceTest, UnrotatedRootLossyScaleHasTheBitsOfTheMatrixProducts)
+{
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const Vector3f scales[] = {{2, 3, 4},  {-1.5f, 1e-40f, 7}, {-0.0f, 1, 1}, {0, 0, 0},
+                               {inf, 1, 1}, {1, -inf, 2},      {nan, 1, 1},   {1, 1, 3e38f}};
+    Transform* t = MakeTransform("T");
+    for (const Vector3f& scale : scales)
+        for (const Quaternionf& rotation : {Quaternionf(0, 0, 0, 1), Quaternionf(-0.0f, 0, 0, 1), AxisAngle(Vector3f(0, 1, 0), 0.3f)})
+        {
+            t->SetLocalValuesRaw(Vector3f(1, 2, 3), rotation, scale);
+            const Matrix3x3f m = t->GetWorldScale();
+            const Vector3f lossy = t->GetWorldScaleLossy();
+            for (int k = 0; k < 3; ++k)
+                EXPECT_EQ(std::bit_cast<uint32_t>(lossy[k]), std::bit_cast<uint32_t>(m.m_Data[4 * k]))
+                    << "scale " << scale.x << "," << scale.y << "," << scale.z << " axis " << k << " w " << rotation.w;
+        }
 }
 
 TEST_F(TransformSpaceTest, WorldSettersStoreTheMatchingLocalValues)
