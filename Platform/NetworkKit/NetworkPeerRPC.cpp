@@ -71,7 +71,7 @@ bool NetworkPeer::RPC(const char* name, const BitStream* parameters, PacketPrior
 
 std::string NetworkPeer::HandleRPCPacket(const std::uint8_t* data, std::uint32_t length, const SystemAddress& sender)
 {
-    BitStream message(data, length);
+    BitStream message = BitStream::Borrowing(data, length * 8u);
     std::uint8_t id = 0;
     std::uint64_t timestamp = 0;
     if (!message.Read(id))
