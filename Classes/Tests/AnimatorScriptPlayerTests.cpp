@@ -365,11 +365,14 @@ const char* const kProbeAssets = R"({"objects": [
                         "keys": [[0, [0, 10, 0]], [1, [0, 10, 0]]]}]}}
 ]})";
 
-// Twenty animators beyond the camera, enough to share the passes among workers.
+// Animators beyond the camera, enough for three batches of the passes, so
+// that workers share them.
+constexpr int kCrowdSize = 260;
+
 std::string CrowdObjects()
 {
     std::string crowd;
-    for (int i = 0; i < 20; ++i)
+    for (int i = 0; i < kCrowdSize; ++i)
         crowd += R"(,
   {"class": "GameObject", "name": "Crowd)" + std::to_string(i) + R"(", "components": [
      {"class": "Transform", "fields": {"m_LocalPosition": {"x": )" + std::to_string(i % 10) + R"(, "y": 20, "z": 0}}},
@@ -506,7 +509,7 @@ TEST_F(AnimatorScriptPlayer, SevenWorkersGiveTheSameFramesLogAndEventOrderAsNone
     EXPECT_EQ(alone, shared);
     // The crowd's sprites differ, so a mixed-up animator would show.
     const std::vector<std::string> crowd = Containing(alone, "frame 6: crowd");
-    ASSERT_EQ(crowd.size(), 20u);
+    ASSERT_EQ(crowd.size(), std::size_t(kCrowdSize));
     EXPECT_NE(Containing(crowd, "sprite red").size(), 0u);
     EXPECT_NE(Containing(crowd, "sprite blue").size(), 0u);
     for (int frame = 0; frame < 40; ++frame)

@@ -133,13 +133,16 @@ void GameController::ResetStatics()
     s_Debug = false;
     s_AllGameLevels.clear();
     s_LastLoadedLevel = 0;
+    s_Tag = nullptr;
 }
 
 // --- life cycle ---
 
 Ref<GameController> GameController::GetInstance()
 {
-    Ref<GameObject> owner = GameObject::FindWithTag(System::String::New("GameController"));
+    if (s_Tag == nullptr)
+        s_Tag = Text("GameController");
+    Ref<GameObject> owner = GameObject::FindWithTag(s_Tag);
     return owner.Get() ? owner->GetComponent<GameController>() : Ref<GameController>();
 }
 

@@ -341,6 +341,9 @@ protected:
     static inline int32_t s_LastLoadedLevel = 0;
 
 private:
+    // The controller's tag, made once like a script literal.
+    static inline Ref<System::String> s_Tag;
+
     static int32_t LevelNumber() { return s_CurrentLevel + 1; }
     void InitLevelTimer();
     void InitLevelText();

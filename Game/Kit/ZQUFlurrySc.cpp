@@ -2,18 +2,23 @@
 
 #include <exception>
 
-#include "Game/Kit/KitText.h"
 #include "Game/Services/ZOLTWrapper.h"
 #include "Platform/ScriptRuntime/Exception.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
+#include "Platform/ScriptRuntime/Unicode.h"
 
 namespace
 {
-// The parameter text of one entry; a null key or value raises the
+// Appends the parameter text of one entry; a null key or value raises the
 // null-reference error, as concatenating a missing text does.
-std::string EntryText(const Ref<System::String>& key, const Ref<System::String>& value)
+void AppendEntryText(std::string& text, const Ref<System::String>& key, const Ref<System::String>& value)
 {
-    return key->ToUTF8() + "," + value->ToUTF8() + ". ";
+    const std::u16string_view keyText = key->View();
+    const std::u16string_view valueText = value->View();
+    ScriptRuntime::AppendUTF16AsUTF8(text, keyText);
+    text += ',';
+    ScriptRuntime::AppendUTF16AsUTF8(text, valueText);
+    text += ". ";
 }
 } // namespace
 
@@ -25,10 +30,14 @@ void ZQUFlurrySc::Deliver(const char* prefix, const Ref<System::String>& flurryE
     {
         if (dict.Get())
         {
-            std::string text = prefix + KitText::Of(flurryEvent) + "(";
+            std::string text = prefix;
+            if (flurryEvent.Get())
+                ScriptRuntime::AppendUTF16AsUTF8(text, flurryEvent->View());
+            text += '(';
             for (const auto& [key, value] : *dict)
-                text += EntryText(key, value);
-            DivivUvozev::Debug::Log(System::String::New(text + ")"));
+                AppendEntryText(text, key, value);
+            text += ')';
+            DivivUvozev::Debug::Log(System::String::New(text));
         }
         handOff();
     }

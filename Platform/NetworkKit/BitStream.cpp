@@ -8,8 +8,45 @@ static_assert(std::endian::native == std::endian::little, "typed values assume a
 
 BitStream::BitStream(const std::uint8_t* data, std::size_t byteCount) { SetData(data, byteCount); }
 
+BitStream BitStream::Borrowing(const std::uint8_t* data, std::uint32_t bitCount)
+{
+    BitStream stream;
+    stream.m_Borrowed = data;
+    stream.m_BitsUsed = bitCount;
+    return stream;
+}
+
+BitStream::BitStream(const BitStream& other) { *this = other; }
+
+BitStream& BitStream::operator=(const BitStream& other)
+{
+    if (this == &other)
+        return *this;
+    if (other.m_Borrowed != nullptr)
+        SetBits(other.m_Borrowed, other.m_BitsUsed);
+    else
+    {
+        m_Data = other.m_Data;
+        m_Borrowed = nullptr;
+        m_BitsUsed = other.m_BitsUsed;
+    }
+    m_ReadOffset = other.m_ReadOffset;
+    return *this;
+}
+
+void BitStream::Own()
+{
+    if (m_Borrowed == nullptr)
+        return;
+    const std::uint8_t* lent = m_Borrowed;
+    const std::uint32_t readOffset = m_ReadOffset;
+    SetBits(lent, m_BitsUsed);
+    m_ReadOffset = readOffset;
+}
+
 void BitStream::Reset()
 {
+    m_Borrowed = nullptr;
     m_Data.clear();
     m_BitsUsed = 0;
     m_ReadOffset = 0;
@@ -17,6 +54,7 @@ void BitStream::Reset()
 
 void BitStream::SetData(const std::uint8_t* data, std::size_t byteCount)
 {
+    m_Borrowed = nullptr;
     m_Data.assign(data, data + byteCount);
     m_BitsUsed = std::uint32_t(byteCount * 8);
     m_ReadOffset = 0;
@@ -32,6 +70,7 @@ void BitStream::SetBits(const std::uint8_t* data, std::uint32_t bitCount)
 
 void BitStream::WriteBit(bool bit)
 {
+    Own();
     if (m_BitsUsed % 8 == 0)
         m_Data.push_back(0);
     if (bit)
@@ -43,13 +82,14 @@ bool BitStream::ReadBit(bool& bit)
 {
     if (m_ReadOffset >= m_BitsUsed)
         return false;
-    bit = (m_Data[m_ReadOffset / 8] & (0x80u >> (m_ReadOffset % 8))) != 0;
+    bit = (GetData()[m_ReadOffset / 8] & (0x80u >> (m_ReadOffset % 8))) != 0;
     ++m_ReadOffset;
     return true;
 }
 
 void BitStream::WriteBits(const std::uint8_t* input, std::uint32_t bitCount)
 {
+    Own();
     m_Data.reserve((m_BitsUsed + bitCount + 7) / 8);
     for (std::uint32_t i = 0; i < bitCount; i += 8)
     {
@@ -77,7 +117,8 @@ bool BitStream::ReadBits(std::uint8_t* output, std::uint32_t bitCount)
     // made of the tail of one stored byte and the head of the next.
     const std::uint32_t whole = bitCount / 8;
     const std::uint32_t offset = m_ReadOffset % 8;
-    const std::uint8_t* source = m_Data.data() + m_ReadOffset / 8;
+    const std::uint8_t* bytes = GetData();
+    const std::uint8_t* source = bytes + m_ReadOffset / 8;
     if (whole != 0 && offset == 0)
         std::memcpy(output, source, whole);
     else
@@ -87,9 +128,9 @@ bool BitStream::ReadBits(std::uint8_t* output, std::uint32_t bitCount)
     if (const std::uint32_t count = bitCount % 8)
     {
         const std::uint32_t index = m_ReadOffset / 8;
-        std::uint32_t window = std::uint32_t(m_Data[index]) << offset;
+        std::uint32_t window = std::uint32_t(bytes[index]) << offset;
         if (offset + count > 8)
-            window |= std::uint32_t(m_Data[index + 1]) >> (8 - offset);
+            window |= std::uint32_t(bytes[index + 1]) >> (8 - offset);
         // The bits land right-aligned in their byte.
         output[whole] = std::uint8_t((window & 0xFFu) >> (8 - count));
         m_ReadOffset += count;

@@ -17,6 +17,15 @@ public:
     BitStream() = default;
     // A copy of `byteCount` bytes, read from the start.
     BitStream(const std::uint8_t* data, std::size_t byteCount);
+    // Reads the first `bitCount` bits of `data` where they lie, without a
+    // copy: the bytes must outlive the stream, and GetData shows them as the
+    // lender holds them. The first write takes a copy.
+    static BitStream Borrowing(const std::uint8_t* data, std::uint32_t bitCount);
+    // A copy owns its bytes, even of a borrowing stream.
+    BitStream(const BitStream& other);
+    BitStream& operator=(const BitStream& other);
+    BitStream(BitStream&&) = default;
+    BitStream& operator=(BitStream&&) = default;
 
     // Empties the stream for writing; keeps the allocation.
     void Reset();
@@ -46,12 +55,15 @@ public:
     std::uint32_t GetNumberOfUnreadBits() const { return m_BitsUsed - m_ReadOffset; }
     std::uint32_t GetReadOffset() const { return m_ReadOffset; }
     void SetReadOffset(std::uint32_t bit) { m_ReadOffset = bit < m_BitsUsed ? bit : m_BitsUsed; }
-    const std::uint8_t* GetData() const { return m_Data.data(); }
+    const std::uint8_t* GetData() const { return m_Borrowed != nullptr ? m_Borrowed : m_Data.data(); }
 
 private:
     void ReverseBytes(std::uint8_t* bytes, std::size_t count);
+    // A borrowing stream copies its bytes before it changes them.
+    void Own();
 
     std::vector<std::uint8_t> m_Data;
+    const std::uint8_t* m_Borrowed = nullptr; // the lender's bytes, or null
     std::uint32_t m_BitsUsed = 0;
     std::uint32_t m_ReadOffset = 0;
 };

@@ -156,6 +156,6 @@ private:
     std::vector<std::unique_ptr<Connection>> m_Connections;
     std::deque<std::unique_ptr<Packet>> m_Delivered;
     std::vector<std::unique_ptr<Packet>> m_FreePackets; // released packets, reused with their buffers
-    std::map<std::string, RPCFunction> m_RPCs;
+    std::map<std::string, RPCFunction, std::less<>> m_RPCs; // found by the name's view in the packet
     std::vector<NetworkPeerPlugin*> m_Plugins;
 };

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstring>
+#include <string_view>
 
 void NetworkPeer::RegisterAsRemoteProcedureCall(const char* name, RPCFunction function)
 {
@@ -71,7 +72,7 @@ bool NetworkPeer::RPC(const char* name, const BitStream* parameters, PacketPrior
 
 std::string NetworkPeer::HandleRPCPacket(const std::uint8_t* data, std::uint32_t length, const SystemAddress& sender)
 {
-    BitStream message(data, length);
+    BitStream message = BitStream::Borrowing(data, length * 8u);
     std::uint8_t id = 0;
     std::uint64_t timestamp = 0;
     if (!message.Read(id))
@@ -81,14 +82,15 @@ std::string NetworkPeer::HandleRPCPacket(const std::uint8_t* data, std::uint32_t
     std::uint8_t nameLength = 0;
     if (id != ID_RPC || !message.Read(nameLength) || nameLength * 8u > message.GetNumberOfUnreadBits())
         return "RPC packet ends inside its name";
-    std::string name(nameLength, '\0');
-    message.ReadBytes(name.data(), nameLength);
+    // The name where it lies: every field before it is whole bytes.
+    const std::string_view name(reinterpret_cast<const char*>(message.GetData()) + message.GetReadOffset() / 8, nameLength);
+    message.IgnoreBits(nameLength * 8u);
     std::uint32_t bits = 0;
     if (!message.Read(bits) || bits > message.GetNumberOfUnreadBits())
-        return "RPC packet " + name + " ends inside its parameters";
+        return "RPC packet " + std::string(name) + " ends inside its parameters";
     auto function = m_RPCs.find(name);
     if (function == m_RPCs.end())
-        return "Unknown RPC function " + name;
+        return "Unknown RPC function " + std::string(name);
     // The parameters again from their first bit, left-aligned; small ones
     // on the stack.
     constexpr std::size_t kStackBytes = 2000;

@@ -56,13 +56,35 @@ bool ScriptRuntime::ConvertUTF16ToUTF8(const char16_t* source, std::size_t count
 
 namespace ScriptRuntime
 {
+namespace
+{
+bool IsASCII(std::u16string_view text)
+{
+    for (char16_t c : text)
+        if (c >= 0x80)
+            return false;
+    return true;
+}
+} // namespace
+
 std::string UTF16ToUTF8(std::u16string_view text)
 {
+    // ASCII text, the common case, narrows into a string of its own length.
+    if (IsASCII(text))
+        return std::string(text.begin(), text.end());
     std::string result(text.size() * 4, '\0');
     std::size_t written = 0;
     ConvertUTF16ToUTF8(text.data(), text.size(), result.data(), result.size(), &written);
     result.resize(written);
     return result;
+}
+
+void AppendUTF16AsUTF8(std::string& out, std::u16string_view text)
+{
+    if (IsASCII(text))
+        out.append(text.begin(), text.end());
+    else
+        out += UTF16ToUTF8(text);
 }
 
 // Decodes one UTF-8 sequence at text[i]; advances i. Malformed input gives U+FFFD.

@@ -13,5 +13,7 @@ namespace ScriptRuntime
 bool ConvertUTF16ToUTF8(const char16_t* source, std::size_t count, char* destination, std::size_t capacity,
                         std::size_t* bytesWritten);
 std::string UTF16ToUTF8(std::u16string_view text);
+// Appends the text as UTF-8 to `out`, without a temporary for ASCII text.
+void AppendUTF16AsUTF8(std::string& out, std::u16string_view text);
 std::u16string UTF8ToUTF16(std::string_view text);
 } // namespace ScriptRuntime

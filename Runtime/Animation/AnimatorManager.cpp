@@ -53,9 +53,10 @@ void* RunAnimatorJobBatch(void* data)
     return nullptr;
 }
 
-// At least this many animators per job: one job for each animator costs a
-// worker hand-off longer than the work of a small animator.
-constexpr std::size_t kMinAnimatorsPerJob = 8;
+// At least this many animators per job: waking a worker and waiting for it
+// costs about as long as a hundred small animators take, so a frame of
+// fewer than two batches' worth runs on the calling thread alone.
+constexpr std::size_t kMinAnimatorsPerJob = 128;
 
 // The still-bound animators in jobs on the scheduler, waited for; inline
 // when there is no scheduler, no worker or no free group. Each animator's

@@ -26,8 +26,8 @@ void NetworkView::ReceiveRPC(RPCParameters* parameters)
         return;
     const char* name = parameters->functionName;
     const SystemAddress& sender = parameters->sender;
-    BitStream stream;
-    stream.SetBits(parameters->input, parameters->numberOfBitsOfData);
+    // The peer's copy of the parameters outlives the call: read it in place.
+    BitStream stream = BitStream::Borrowing(parameters->input, parameters->numberOfBitsOfData);
     NetworkViewID viewID;
     std::uint8_t mode = 0;
     if (!NetworkViewID::Read(viewID, stream) || !stream.ReadBits(&mode, 3))

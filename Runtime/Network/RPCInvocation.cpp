@@ -2,11 +2,13 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "Platform/NetworkKit/BitStream.h"
 #include "Platform/NetworkKit/StringCompressor.h"
 #include "Platform/ScriptRuntime/Invoke.h"
+#include "Platform/ScriptRuntime/Runtime.h"
 #include "Platform/ScriptRuntime/Type.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/Base/StringFormat.h"
@@ -14,6 +16,7 @@
 #include "Runtime/Mono/LogScriptingException.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/ScriptingMethodLookup.h"
 #include "Runtime/MonoCalls/MessageCalls.h"
 #include "Runtime/Network/NetworkPacker.h"
 #include "Runtime/Scripting/ScriptingArrays.h"
@@ -74,6 +77,37 @@ private:
     std::vector<void*> m_MorePointers;
     std::vector<ScriptingObjectRef> m_Objects;
 };
+
+// Arriving calls name the same few methods again and again: the last few
+// answers of the method search stand while the runtime state is the same
+// (a restarted runtime may make other classes at the old addresses).
+ScriptingMethod FindInstanceMethodCached(ScriptingClassPtr klass, const char* name)
+{
+    struct Entry
+    {
+        ScriptingClassPtr klass = nullptr;
+        std::string name;
+        ScriptingMethod method;
+    };
+    constexpr std::size_t kEntries = 8;
+    thread_local std::array<Entry, kEntries> entries;
+    thread_local std::size_t next = 0;
+    thread_local std::uint64_t generation = 0;
+    if (const std::uint64_t now = ScriptRuntime::StateGeneration(); now != generation)
+    {
+        entries = {};
+        generation = now;
+    }
+    for (const Entry& entry : entries)
+        if (entry.klass == klass && entry.name == name)
+            return entry.method;
+    Entry& entry = entries[next];
+    next = (next + 1) % kEntries;
+    entry.klass = klass;
+    entry.name = name;
+    entry.method = FindScriptingMethod(klass, name, kMethodSearchInstanceOnly);
+    return entry.method;
+}
 
 bool IsRPCValueClass(ScriptingClassPtr klass, const CommonScriptClasses& common)
 {
@@ -228,7 +262,9 @@ int FindRPCMethod(Object* behaviour, const char* name, ScriptingMethod& method, 
         return -1;
     }
     MonoBehaviour& script = static_cast<MonoBehaviour&>(*behaviour);
-    if (FindMethod(script, method, name))
+    method = name != nullptr && script.GetInstance() != nullptr ? FindInstanceMethodCached(script.GetClass(), name)
+                                                                : kEmptyScriptingMethod;
+    if (!method.IsEmpty())
     {
         const CommonScriptClasses* common = RPCCommonClasses();
         if (common != nullptr && common->rpc != nullptr && ScriptingMethodHasAttribute(method.method, common->rpc))

@@ -1,6 +1,7 @@
 #include "Runtime/Particles/InitialModule.h"
 
 #include "Runtime/Particles/EmissionBatch.h"
+#include "Runtime/Particles/FloatStreams.h"
 #include "Runtime/Particles/NextAutomaticSeed.h"
 #include "Runtime/Particles/ParticleBuffer.h"
 #include "Runtime/Particles/ParticleSystemMainSettings.h"
@@ -127,17 +128,8 @@ void InitialModule::Update(const ParticleSystemMainSettings& settings, const Par
     Vector3f* velocity = particles.velocity.data();
     Vector3f* moduleVelocity = particles.moduleVelocity.data();
     if (SqrMagnitude(dv) >= 1e-8f)
-    {
-        for (size_t i = first; i < end; ++i)
-        {
-            velocity[i] += dv;
-            moduleVelocity[i] = {0, 0, 0};
-        }
-    }
-    else
-    {
-        std::fill(moduleVelocity + first, moduleVelocity + end, Vector3f(0, 0, 0));
-    }
+        AddToEachVector(velocity + first, end - first, dv);
+    ZeroVectors(moduleVelocity + first, end - first);
     if (particles.HasAngularVelocity())
         std::fill(particles.angularVelocity.begin() + first, particles.angularVelocity.begin() + end, 0.0f);
 }

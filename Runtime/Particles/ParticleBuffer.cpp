@@ -1,4 +1,5 @@
 #include "Runtime/Particles/ParticleBuffer.h"
+#include "Runtime/Particles/FloatStreams.h"
 
 #include <type_traits>
 
@@ -171,13 +172,8 @@ void IntegrateParticles(ParticleBuffer& buffer, size_t first, float dt, const Pa
     float* lifetime = buffer.lifetime.data();
     // Every particle is aged once; a dead one takes the last particle,
     // already aged, and its slot is examined again.
-    bool anyDead = false;
-    for (size_t i = first; i < end; ++i)
-    {
-        lifetime[i] -= dt;
-        anyDead |= lifetime[i] < 0.0f;
-    }
-    if (anyDead)
+    SubtractFromEach(lifetime + first, end - first, dt);
+    if (AnyBelowZero(lifetime + first, end - first))
     {
         for (size_t i = first; i < end;)
         {
@@ -193,16 +189,9 @@ void IntegrateParticles(ParticleBuffer& buffer, size_t first, float dt, const Pa
         buffer.SetCount(end); // shrinking never allocates
     }
 
-    Vector3f* position = buffer.position.data();
-    const Vector3f* velocity = buffer.velocity.data();
-    const Vector3f* moduleVelocity = buffer.moduleVelocity.data();
-    for (size_t i = first; i < end; ++i)
-        position[i] += (velocity[i] + moduleVelocity[i]) * dt;
+    // position += (velocity + module velocity) * dt, component by component.
+    AddScaledSum(FloatsOf(buffer.position.data() + first), FloatsOf(buffer.velocity.data() + first),
+                 FloatsOf(buffer.moduleVelocity.data() + first), 3 * (end - first), dt);
     if (buffer.HasAngularVelocity())
-    {
-        float* rotation = buffer.rotation.data();
-        const float* angularVelocity = buffer.angularVelocity.data();
-        for (size_t i = first; i < end; ++i)
-            rotation[i] += angularVelocity[i] * dt;
-    }
+        AddScaled(buffer.rotation.data() + first, buffer.angularVelocity.data() + first, end - first, dt);
 }

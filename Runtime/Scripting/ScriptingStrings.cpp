@@ -29,4 +29,19 @@ std::string ScriptingStringToUTF8(ScriptingStringPtr text)
     return buffer;
 }
 
+std::optional<std::string_view> ScriptingStringAsShortASCII(ScriptingStringPtr text, char* buffer, std::size_t capacity)
+{
+    if (!text || static_cast<std::size_t>(text->Length()) > capacity)
+        return std::nullopt;
+    const std::size_t units = static_cast<std::size_t>(text->Length());
+    const char16_t* chars = text->Chars();
+    for (std::size_t i = 0; i < units; ++i)
+    {
+        if (chars[i] >= 0x80)
+            return std::nullopt;
+        buffer[i] = static_cast<char>(chars[i]);
+    }
+    return std::string_view(buffer, units);
+}
+
 std::string ScriptingStringArgument::ToUTF8() const { return ScriptingStringToUTF8(str); }

@@ -15,6 +15,7 @@
 #include "Platform/ScriptRuntime/File.h"
 #include "Platform/ScriptRuntime/IOErrors.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
+#include "Platform/ScriptRuntime/Unicode.h"
 #include "ScriptAPI/Core/Application.h"
 #include "ScriptAPI/Core/Debug.h"
 #include "ScriptAPI/Core/Time.h"
@@ -213,14 +214,21 @@ Ref<System::String> ZoltUtils::BuildJsonStringFromDict(Ref<TextTable> eventParam
 {
     if (eventParams.Get() == nullptr)
         return nullptr;
+    // Built in one string: each piece appended where it ends up.
     std::string text = "{";
     for (const TextTable::Entry& entry : *eventParams)
     {
         if (text.size() > 1)
-            text += ",";
-        text += "\"" + entry.first->ToUTF8() + "\" : \"" + (entry.second.Get() ? entry.second->ToUTF8() : "") + "\"";
+            text += ',';
+        text += '"';
+        ScriptRuntime::AppendUTF16AsUTF8(text, entry.first->View());
+        text += "\" : \"";
+        if (entry.second.Get())
+            ScriptRuntime::AppendUTF16AsUTF8(text, entry.second->View());
+        text += '"';
     }
-    return System::String::New(text + "}");
+    text += '}';
+    return System::String::New(text);
 }
 
 void ZoltUtils::DirectoryCopy(Ref<System::String> sourceDirName, Ref<System::String> destDirName, bool copySubDirs)

@@ -134,3 +134,33 @@ TEST(BitStream, ReadBitsMatchesBitByBitReadingAtEveryOffset)
             ASSERT_EQ(whole.GetReadOffset(), offset + count);
         }
 }
+
+// A borrowing stream reads the lender's bytes where they lie; a write or a
+// copy takes its own bytes and leaves the lender's as they were.
+TEST(BitStream, ABorrowingStreamReadsInPlaceAndCopiesBeforeItChanges)
+{
+    std::uint8_t lent[] = {0xAB, 0xC0};
+    BitStream borrowing = BitStream::Borrowing(lent, 11);
+    EXPECT_EQ(lent, borrowing.GetData()) << "no copy to read";
+    std::uint8_t first = 0;
+    ASSERT_TRUE(borrowing.Read(first));
+    EXPECT_EQ(0xAB, first);
+    EXPECT_EQ(3u, borrowing.GetNumberOfUnreadBits());
+
+    BitStream copy = borrowing;
+    EXPECT_NE(lent, copy.GetData());
+    EXPECT_EQ((std::vector<std::uint8_t>{0xAB, 0xC0}), Bytes(copy));
+    EXPECT_EQ(8u, copy.GetReadOffset());
+
+    borrowing.WriteBit(true);
+    EXPECT_NE(lent, borrowing.GetData());
+    EXPECT_EQ(12u, borrowing.GetNumberOfBitsUsed());
+    EXPECT_EQ((std::vector<std::uint8_t>{0xAB, 0xD0}), Bytes(borrowing));
+    EXPECT_EQ(8u, borrowing.GetReadOffset()) << "the copy keeps the read position";
+    EXPECT_EQ(0xC0, lent[1]) << "the lender's bytes are left alone";
+    lent[0] = 0;
+    std::uint8_t rest = 0;
+    ASSERT_TRUE(copy.ReadBits(&rest, 3));
+    EXPECT_EQ(0x6, rest);
+    EXPECT_EQ(0xAB, Bytes(borrowing)[0]) << "an owning stream no longer sees the lender";
+}

@@ -14,6 +14,7 @@
 #include "Runtime/Scripting/ScriptingClasses.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingStringArgument.h"
+#include "Runtime/Scripting/ScriptingStrings.h"
 
 using Ruvov::Component;
 using Ruvov::GameObject;
@@ -91,6 +92,11 @@ int StringToTagOrRaise(const std::string& name)
 
 int StringToTagOrRaise(const ScriptingStringArgument& name)
 {
+    // Tag names are short ASCII: those are found without making a string.
+    char buffer[64];
+    if (std::optional<std::string_view> ascii = ScriptingStringAsShortASCII(name.str, buffer, sizeof buffer))
+        if (const int tag = StringToTag(*ascii); tag != -1)
+            return tag;
     return StringToTagOrRaise(name.AsStdString());
 }
 

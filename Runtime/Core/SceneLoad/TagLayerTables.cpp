@@ -8,17 +8,31 @@
 #include "Runtime/Core/Objects/Object.h"
 #include "Runtime/Core/SceneLoad/TagManager.h"
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 
 namespace
 {
+// std::less<> finds names by string_view without making a string.
 template<class Key, class Value>
-using ResourceMap = std::map<Key, Value, std::less<Key>, StlAllocator<std::pair<const Key, Value>, kMemResource>>;
+using ResourceMap = std::map<Key, Value, std::less<>, StlAllocator<std::pair<const Key, Value>, kMemResource>>;
+
+// Names to numbers are only looked up (by string_view, without making a
+// string), so they hash.
+struct NameHash
+{
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+using NameToTag = std::unordered_map<std::string, unsigned, NameHash, std::equal_to<>,
+                                     StlAllocator<std::pair<const std::string, unsigned>, kMemResource>>;
 
 struct Tables
 {
-    ResourceMap<std::string, unsigned> tagNames;
+    NameToTag tagNames;
     ResourceMap<unsigned, std::string> tagNumbers;
     ResourceMap<std::string, int> layerNames;
     std::string layerNumbers[kLayerCount]; // by layer index
@@ -60,7 +74,7 @@ void CleanupTagLayerTables()
     gTables.reset();
 }
 
-int StringToTag(const std::string& name)
+int StringToTag(std::string_view name)
 {
     if (!gTables)
         return -1;

@@ -2,6 +2,7 @@
 // Process-wide names of tags and layers. The TagManager fills them when it
 // is read; until then every lookup fails (-1 or the empty string).
 #include <string>
+#include <string_view>
 #include <vector>
 
 constexpr int kLayerCount = 32;
@@ -10,7 +11,7 @@ constexpr unsigned kLastWrittenUserTag = 30000;
 constexpr int kFirstUserLayer = 8;
 
 // -1 when the name is not registered.
-int StringToTag(const std::string& name);
+int StringToTag(std::string_view name);
 // The empty string when the number is not registered.
 const std::string& TagToString(unsigned tag);
 int StringToLayer(const std::string& name);

@@ -76,7 +76,7 @@ dtSearchNode* dtSearchNodePool::getNode(dtPolyRef id)
     const uint16_t index = uint16_t(m_nodeCount++);
     dtSearchNode& node = m_nodes[index];
     node.pos[0] = node.pos[1] = node.pos[2] = 0.0f;
-    node.cost = node.total = 0.0f;
+    node.cost = node.total = node.heuristic = 0.0f;
     node.parentAndState = 0;
     node.id = id;
     m_next[index] = m_first[bucket];

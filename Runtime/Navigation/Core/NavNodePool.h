@@ -14,6 +14,7 @@ struct dtSearchNode
     float pos[3];
     float cost;
     float total;
+    float heuristic; // the estimate to the end, measured when the polygon is first reached
     uint32_t parentAndState; // parent index + 1, open and closed bits
     dtPolyRef id;
 

@@ -56,6 +56,7 @@ dtStatusCode dtNavMeshQuery::beginPathSearch(dtPolyRef startRef, dtPolyRef endRe
     dtCopy(start->pos, startPos);
     start->cost = 0.0f;
     start->total = h0;
+    start->heuristic = h0;
     start->parentAndState = dtSearchNode::kOpen;
     m_openList->push(start);
     m_lastBestNode = start;
@@ -174,6 +175,8 @@ void dtNavMeshQuery::expandLink(dtPolyRef neighbourRef, dtPolyRef parentRef, dtP
             const dtDynamicOffMeshLink* con = m_navMesh->findDynamicOffMeshLink(neighbourRef);
             h = con ? std::min(dtDist(m_endPos, con->start), dtDist(m_endPos, con->end)) : 0.0f;
         }
+        else if (state != 0)
+            h = node->heuristic; // a polygon's estimate depends on it alone
         else
         {
             if (poly->type() == kDtPolyTypeOffMesh)
@@ -183,6 +186,7 @@ void dtNavMeshQuery::expandLink(dtPolyRef neighbourRef, dtPolyRef parentRef, dtP
             h = dtDist(m_endPos, closest) * 0.999f;
         }
     }
+    node->heuristic = h;
     if (h < m_lastBestNodeCost)
         m_lastBestNodeCost = h, m_lastBestNode = node;
     const float total = cost + h;

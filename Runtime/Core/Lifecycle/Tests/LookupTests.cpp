@@ -2,12 +2,14 @@
 // broadcast to every active game object and component searches.
 #include "Platform/ScriptRuntime/Class.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
+#include "Platform/ScriptRuntime/String.h"
 #include "Runtime/Core/Lifecycle/AddComponent.h"
 #include "Runtime/Core/Lifecycle/Destroy.h"
 #include "Runtime/Core/Lifecycle/GameObjectLookups.h"
 #include "Runtime/Core/Lifecycle/Tests/TestClasses.h"
 #include "Runtime/Core/Objects/BuiltinMessages.h"
 #include "Runtime/Core/SceneLoad/TagLayerTables.h"
+#include "Runtime/Scripting/ScriptingStringArgument.h"
 
 using Ruvov::Component;
 using Ruvov::GameObject;
@@ -69,6 +71,31 @@ TEST_F(LookupTest, UndefinedTagRaisesTheScriptError)
     {
         EXPECT_NE(std::string::npos, std::string(e.what()).find("Tag: Nope is not defined!")) << e.what();
     }
+}
+
+// A script's tag text: short ASCII names are found without a copy, others
+// through their UTF-8 text; an unknown one still raises.
+TEST_F(LookupTest, ScriptTagTextsFindTheirTagsWhateverTheirForm)
+{
+    const std::string longName(100, 'x');
+    RegisterTag(20001, "Schüler");
+    RegisterTag(20002, longName);
+    const struct
+    {
+        std::string name;
+        int tag;
+    } cases[] = {{"MainCamera", int(kMainCameraTag)}, {"Schüler", 20001}, {longName, 20002}, {"", -1}, {"Nope", -1}};
+    for (const auto& c : cases)
+    {
+        Ref<System::String> text = System::String::New(c.name);
+        if (c.tag >= 0)
+        {
+            EXPECT_EQ(c.tag, StringToTagOrRaise(ScriptingStringArgument{text.Get()})) << c.name;
+            continue;
+        }
+        EXPECT_THROW(StringToTagOrRaise(ScriptingStringArgument{text.Get()}), ScriptRuntime::ScriptException) << c.name;
+    }
+    EXPECT_THROW(StringToTagOrRaise(ScriptingStringArgument{nullptr}), ScriptRuntime::ScriptException);
 }
 
 TEST_F(LookupTest, TagSearchesSeeOnlyActiveTaggedObjects)
