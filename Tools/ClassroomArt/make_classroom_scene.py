@@ -138,6 +138,17 @@ def room(content):
                                       {"class": "BoxCollider2D", "fields": {"m_Size": {"x": 240, "y": 240}}},
                                       script("PauseButtonSc")]),
         game_object("PowerUpManagement", [transform(), script("PowerUpManagementSc")], tag="PowerUpManagement"),
+        # The interface canvas the level's screens open under (the upgrade store
+        # that starts the later levels, how to play, the coin store), laid out
+        # for the game's 1536 x 2048 reference, and the event system their
+        # buttons take taps from. Empty until a screen opens.
+        {"class": "GameObject", "name": "Canvas", "layer": 5, "components": [
+            {"class": "RectTransform"}, {"class": "Canvas", "fields": {"m_RenderMode": 0}},
+            script("DivivUvozev.UI.CanvasScaler", {"m_UiScaleMode": 1, "m_ReferenceResolution": {"x": 1536, "y": 2048},
+                                                   "m_ScreenMatchMode": 0, "m_MatchWidthOrHeight": 0}),
+            script("DivivUvozev.UI.GraphicRaycaster", {})]},
+        game_object("EventSystem", [script("DivivUvozev.EventSystems.EventSystem", {}),
+                                    script("DivivUvozev.EventSystems.TouchInputModule", {})]),
     ]
     objects += [copied_prefab(content, path) for path in COPIED_PREFABS]
     return objects
