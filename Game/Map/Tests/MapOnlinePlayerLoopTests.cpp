@@ -248,8 +248,7 @@ protected:
         gFrames.clear();
         const std::string path = m_Home.Path() + "/touches.txt";
         std::ofstream(path) << touches;
-        m_Status = RunPlayerEngineCapturingConsole(BundlePath(), frames, path, m_Out, &WatchOnline, m_ControllerClassName,
-                                                   m_FramesFolder);
+        m_Status = RunPlayerEngineCapturingConsole(BundlePath(), frames, path, m_Out, &WatchOnline, m_ControllerClassName);
         m_VideosShown = GetZoltAdNetworkClient(kVideoNetwork).CallsOf("show").size();
         StopZoltSdk();
     }
@@ -302,7 +301,6 @@ protected:
     DeviceProfile m_SavedProfile;
     const char* m_ControllerClassName = nullptr;
     size_t m_VideosShown = 0;    // the videos the network was asked to show in the last run
-    std::string m_FramesFolder;  // where a run writes its frames; none when empty
     std::string m_Out;
     int m_Status = -1;
 };
@@ -316,7 +314,7 @@ std::string FreeCoinsTouches()
            Tap(kFreeCoinsAgain, 192, 248);
 }
 
-// The frame after the last one before `frame` whose coins differ from `coins`, or -1.
+// The first frame from `from` on whose coins are not `coins`, or -1.
 int FirstCoinsAfter(int from, int32_t coins)
 {
     for (auto it = gFrames.lower_bound(from); it != gFrames.end(); ++it)
@@ -438,6 +436,9 @@ TEST_F(MapOnlinePlayerLoop, TheLastLevelEndsOnlineOnTheOutroPageWhoseExitLinkRet
         Run(400, kToTheMap + kLevelButton + kToPlay);
         ASSERT_EQ(m_Status, 0) << m_Out;
         ASSERT_EQ(At(140).scene, "MapScene");
+        ASSERT_TRUE(At(149).markOnScreen);
+        EXPECT_NEAR(At(149).markX, 116, 10) << "the tap is on the mark";
+        EXPECT_NEAR(At(149).markY, 108, 10);
         ASSERT_GT(endedAt, 0) << "level 100 was played\n" << m_Out;
         EXPECT_EQ(Count("SceneBuilder level100"), 1u);
         const int left = FirstFrame(endedAt + 1, [](const OnlineFrame& f) { return f.scene != kLevelScene; });
