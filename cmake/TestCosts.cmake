@@ -67,3 +67,5 @@ foreach(first RANGE 1 96 5)
   set(RUVOV_TEST_SECONDS_Game_Levels${first}to${last} 10)
 endforeach()
 set(RUVOV_TEST_SECONDS_Game_LevelDataFaults 4)
+# The map online: six runs of the default content against loopback stand-ins.
+set(RUVOV_TEST_SECONDS_Game_MapOnline 30)

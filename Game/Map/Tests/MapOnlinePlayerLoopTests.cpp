@@ -28,6 +28,7 @@
 #include "Game/Kit/Testing/CapturedPlayerRun.h"
 #include "Game/Kit/Testing/KitBundles.h"
 #include "Game/Screens/InternetVerifier.h"
+#include "Game/Screens/NewContinueButton.h"
 #include "Game/Screens/StoreController.h"
 #include "Game/Screens/Testing/FirstRunDevice.h"
 #include "Game/Screens/Testing/SavedUserFile.h"
@@ -80,6 +81,9 @@ struct OnlineFrame
     std::string gameState;  // the level's state, in a level
     bool popupVisible = false;
     size_t webViews = 0;
+    std::string continueState;  // the busted popup's continue button: "Excuses", "Movie" or "Store"
+    bool continueActive = false;
+    float continueX = 0, continueY = 0;  // where it is on screen, y from the top
     bool markOnScreen = false;
     float markX = 0, markY = 0;  // the player's mark in screen pixels, y from the top
 };
@@ -135,6 +139,19 @@ void WatchOnline(int shownFrames)
         seen.popupVisible = controller->IsPopupVisible();
     }
     seen.webViews = RuvovWebViewIosPlugin::instance().WebViews().size();
+    if (Ref<GameObject> button = Found("ContinueVideoButton"); button.Get() && button->activeInHierarchy())
+    {
+        Ref<NewContinueButton> view = button->GetComponent<NewContinueButton>();
+        using S = NewContinueButton::ContinueButtonState;
+        seen.continueState = view->_buttonState == S::Excuses ? "Excuses" : view->_buttonState == S::Movie ? "Movie" : "Store";
+        seen.continueActive = view->_buttonIsActive;
+        if (Ref<DivivUvozev::Camera> camera = DivivUvozev::Camera::main(); camera.Get())
+        {
+            const DivivUvozev::Vector3 at = camera->WorldToScreenPoint(button->transform()->position());
+            seen.continueX = at.x;
+            seen.continueY = float(kFirstRunScreenHeight) - at.y;
+        }
+    }
     if (Ref<GameObject> mark = Found("MapPlayerMark"); mark.Get() && seen.scene == "MapScene")
         if (Ref<DivivUvozev::Camera> camera = DivivUvozev::Camera::main(); camera.Get())
         {
@@ -459,5 +476,69 @@ TEST_F(MapOnlinePlayerLoop, TheLastLevelEndsOnlineOnTheOutroPageWhoseExitLinkRet
         EXPECT_EQ(Count("[WEBVIEW] CALLBACK :exit"), 1u);
         EXPECT_EQ(At(back).webViews, 0u) << "the page is hidden";
     }
+}
+// A player who finished three levels, without excuses, in the fourth
+// level's play: caught by the teacher a second in, through the level
+// controller's own catch.
+constexpr int kBustedRunFrames = 600, kContinueTap = 520;
+const std::string kIntoTheFourthLevel = kToTheMap + Tap(150, 279, 262) + Tap(240, 192, 256);
+void CaughtASecondIntoPlay(int frame)
+{
+    Ref<GameController> controller = GameController::GetInstance();
+    static int caughtAt = -1;
+    if (frame < caughtAt)
+        caughtAt = -1;  // a new run
+    if (caughtAt < 0 && controller.Get() && gFrames[frame].gameState == "playing" && gFrames.count(frame - 60) &&
+        gFrames[frame - 60].gameState == "playing")
+    {
+        caughtAt = frame;
+        controller->CatchPlayer();
+    }
+}
+
+TEST_F(MapOnlinePlayerLoop, CaughtWithAVideoReadyTheBustedPopupsContinueShowsItAndAWatchedOneContinuesTheLevel)
+{
+    SavedProgress(3, 2);
+    gEachFrame = &CaughtASecondIntoPlay;
+    Run(kBustedRunFrames, kIntoTheFourthLevel + Tap(kContinueTap, 192, 293));
+    ASSERT_EQ(m_Status, 0) << m_Out;
+    const OnlineFrame& busted = At(kContinueTap - 1);
+    ASSERT_EQ(busted.gameState, "failed") << m_Out;
+    EXPECT_EQ(busted.continueState, "Movie") << "no excuses, a video ready";
+    EXPECT_TRUE(busted.continueActive);
+    EXPECT_NEAR(busted.continueX, 192, 4);
+    EXPECT_NEAR(busted.continueY, 293, 4) << "the tap is on it, the popup grown";
+    EXPECT_EQ(m_VideosShown, 1u);
+    // The continue's bonus time, then the level goes on.
+    const int resumed = FirstFrame(kContinueTap, [](const OnlineFrame& f) { return f.gameState != "failed"; });
+    ASSERT_GT(resumed, kContinueTap) << "the watched video continues the level\n" << m_Out;
+    EXPECT_LE(resumed, kContinueTap + 10);
+    EXPECT_EQ(At(resumed).gameState, "bonusTime");
+    EXPECT_EQ(Count("Flurry event:Rewarded_Video(Watched,4. )"), 1u) << "reported as watched, once";
+    EXPECT_EQ(At(kBustedRunFrames - 1).coins, 1000) << "no coin store was open: the video pays no coins";
+}
+
+TEST_F(MapOnlinePlayerLoop, CaughtWithoutAVideoTheBustedPopupsContinueOpensTheCoinStoreAndItsCloseGivesTheButtonBack)
+{
+    SavedProgress(3, 2);
+    AdLoadOutcome noVideo;
+    noVideo.fails = true;
+    gEachFrame = &CaughtASecondIntoPlay;
+    Run(kBustedRunFrames, kIntoTheFourthLevel + Tap(kContinueTap, 192, 293) + Tap(kContinueTap + 40, 342, 31), kWatched,
+        noVideo);
+    ASSERT_EQ(m_Status, 0) << m_Out;
+    const OnlineFrame& busted = At(kContinueTap - 1);
+    ASSERT_EQ(busted.gameState, "failed") << m_Out;
+    EXPECT_EQ(busted.continueState, "Store") << "no excuses, no video";
+    EXPECT_FALSE(busted.coinStore);
+    const OnlineFrame& store = At(kContinueTap + 20);
+    EXPECT_TRUE(store.coinStore) << "the continue opened the coin store";
+    EXPECT_FALSE(store.continueActive) << "the button waits for the store";
+    EXPECT_EQ(store.freeCoins, "not ready");
+    const OnlineFrame& closed = At(kContinueTap + 50);
+    EXPECT_FALSE(closed.coinStore);
+    EXPECT_TRUE(closed.continueActive) << "closed without a purchase, the button is back";
+    EXPECT_EQ(closed.gameState, "failed");
+    EXPECT_EQ(m_VideosShown, 0u);
 }
 }  // namespace MapOnlineLoop
