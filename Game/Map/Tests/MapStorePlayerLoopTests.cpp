@@ -494,4 +494,29 @@ TEST_F(MapStorePlayerLoop, ThePausePopupsSwitchesWriteTheSettingsPreferencesTheM
     EXPECT_TRUE(At(170).musicSwitchOff);
     EXPECT_TRUE(At(170).soundSwitchOff);
 }
+
+TEST_F(MapStorePlayerLoop, AStoreTapWhileTheMapIsLeftForALevelOpensNothingAndChangesNothing)
+{
+    SavedProgress(3, 2);
+    // The fourth level's button, then at once the store button, pressed
+    // while the map asks for the level's scene and lifted as it arrives.
+    RunTouches(260, std::string(kToTheMap) + "touch 150 0 began 279 262\ntouch 151 0 ended 279 262\n"
+                                             "touch 152 0 began 349 477\ntouch 153 0 ended 349 477\n");
+    ASSERT_EQ(m_Status, 0) << m_Out;
+    EXPECT_EQ(At(149).scene, "MapScene");
+    int left = -1;
+    for (const auto& [frame, seen] : gFrames)
+        if (left < 0 && frame > 149 && seen.scene != "MapScene")
+            left = frame;
+    ASSERT_GT(left, 149) << m_Out;
+    EXPECT_EQ(At(left).scene, "TeacherReadingClass");
+    for (int frame = left; frame < 260; ++frame)
+    {
+        EXPECT_FALSE(At(frame).upgradeStore) << frame << ": the map's store went with the map";
+        EXPECT_EQ(At(frame).coins, At(149).coins) << frame;
+        EXPECT_EQ(At(frame).ghostLevel, At(149).ghostLevel) << frame;
+    }
+    EXPECT_EQ(CountOccurrences(m_Out, "An exception escaped"), 0u) << m_Out;
+    EXPECT_EQ(CountOccurrences(m_Out, "NullReferenceException"), 0u) << m_Out;
+}
 }  // namespace MapStoreLoop
