@@ -3,9 +3,10 @@
 // configuration server, the game's content server), with rewarded videos
 // from one ad network stand-in, played in the player's loop with the SDK's
 // real native side on a 384 x 512 screen, from a saved player's return to
-// the map. The coin store's free coins are earned by watching a video; the
-// last level won online leads to the outro page, whose exit link returns to
-// the loading scene.
+// the map. The coin store's free coins are earned by watching a video; a
+// player caught in a level is offered the video or the coin store by the
+// busted popup's continue; the end of the last level leads online to the
+// outro page, whose exit link returns to the loading scene.
 #include <filesystem>
 #include <fstream>
 #include <functional>
