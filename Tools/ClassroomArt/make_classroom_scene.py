@@ -138,17 +138,16 @@ def room(content):
                                       {"class": "BoxCollider2D", "fields": {"m_Size": {"x": 240, "y": 240}}},
                                       script("PauseButtonSc")]),
         game_object("PowerUpManagement", [transform(), script("PowerUpManagementSc")], tag="PowerUpManagement"),
-        # The interface canvas the level's screens open under (the upgrade store
-        # that starts the later levels, how to play, the coin store), laid out
-        # for the game's 1536 x 2048 reference, and the event system their
-        # buttons take taps from. Empty until a screen opens.
+        # The screens the level opens over the room (the upgrade store before
+        # play from level 9 on) are UI screens: they need a canvas, scaled as
+        # the map's, and the event system that hands them the taps.
+        game_object("EventSystem", [script("DivivUvozev.EventSystems.EventSystem"),
+                                    script("DivivUvozev.EventSystems.TouchInputModule")]),
         {"class": "GameObject", "name": "Canvas", "layer": 5, "components": [
             {"class": "RectTransform"}, {"class": "Canvas", "fields": {"m_RenderMode": 0}},
-            script("DivivUvozev.UI.CanvasScaler", {"m_UiScaleMode": 1, "m_ReferenceResolution": {"x": 1536, "y": 2048},
+            script("DivivUvozev.UI.CanvasScaler", {"m_UiScaleMode": 1, "m_ReferenceResolution": {"x": SCREEN_W, "y": SCREEN_H},
                                                    "m_ScreenMatchMode": 0, "m_MatchWidthOrHeight": 0}),
-            script("DivivUvozev.UI.GraphicRaycaster", {})]},
-        game_object("EventSystem", [script("DivivUvozev.EventSystems.EventSystem", {}),
-                                    script("DivivUvozev.EventSystems.TouchInputModule", {})]),
+            script("DivivUvozev.UI.GraphicRaycaster")]},
     ]
     objects += [copied_prefab(content, path) for path in COPIED_PREFABS]
     return objects
