@@ -66,6 +66,8 @@ void SetApplicationHomePath(const std::string& path)
 {
     ApplicationFolderPaths& folders = GetProcessConfiguration().folders;
     std::lock_guard<std::mutex> lock(folders.mutex);
+    if (folders.home && *folders.home != path)
+        folders.homeChanges.fetch_add(1, std::memory_order_release);
     folders.home = path;
 }
 

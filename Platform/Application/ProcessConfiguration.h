@@ -15,6 +15,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct DeviceProfile;
 class UserDefaults;
@@ -24,6 +25,7 @@ struct ApplicationFolderPaths
     std::mutex mutex;
     std::optional<std::string> bundle; // unset: the executable's folder
     std::optional<std::string> home;   // unset: from the environment
+    std::atomic<uint32_t> homeChanges{0}; // counts the home's changes after the first set
 };
 
 struct LoadedDeviceProfile
@@ -50,11 +52,16 @@ struct StartupClockOrigin
 };
 
 // UserDefaults::Standard(): opened on first use over the preferences file,
-// synchronised and closed when the process ends.
+// synchronised and closed when the process ends. A home set anew (a test's
+// fresh install) opens the new home's file at the next use; the store of the
+// old home is synchronised and kept open until the end, so that a caller
+// still holding it writes to its own file.
 struct StandardUserDefaults
 {
     std::mutex mutex; // guards the opening
     std::atomic<UserDefaults*> store{nullptr};
+    std::atomic<uint32_t> openedAtHomeChange{0};
+    std::vector<UserDefaults*> retired;
     ~StandardUserDefaults();
 };
 

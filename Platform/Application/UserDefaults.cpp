@@ -120,20 +120,33 @@ std::string Serialize(plist_t dictionary)
 
 UserDefaults& UserDefaults::Standard()
 {
-    StandardUserDefaults& standard = GetProcessConfiguration().userDefaults;
-    if (UserDefaults* store = standard.store.load(std::memory_order_acquire)) [[likely]]
+    ProcessConfiguration& process = GetProcessConfiguration();
+    StandardUserDefaults& standard = process.userDefaults;
+    const uint32_t homeChanges = process.folders.homeChanges.load(std::memory_order_acquire);
+    UserDefaults* store = standard.store.load(std::memory_order_acquire);
+    if (store && standard.openedAtHomeChange.load(std::memory_order_acquire) == homeChanges) [[likely]]
         return *store;
     std::lock_guard<std::mutex> lock(standard.mutex);
-    UserDefaults* store = standard.store.load(std::memory_order_relaxed);
-    if (!store)
+    store = standard.store.load(std::memory_order_relaxed);
+    if (store && standard.openedAtHomeChange.load(std::memory_order_relaxed) == homeChanges)
+        return *store;
+    if (store)
     {
-        store = new UserDefaults(GetUserPreferencesPath());
-        standard.store.store(store, std::memory_order_release);
+        store->Synchronize();
+        standard.retired.push_back(store);
     }
+    store = new UserDefaults(GetUserPreferencesPath());
+    standard.openedAtHomeChange.store(homeChanges, std::memory_order_release);
+    standard.store.store(store, std::memory_order_release);
     return *store;
 }
 
-StandardUserDefaults::~StandardUserDefaults() { delete store.load(); }
+StandardUserDefaults::~StandardUserDefaults()
+{
+    delete store.load();
+    for (UserDefaults* old : retired)
+        delete old;
+}
 
 UserDefaults::UserDefaults(std::string filePath) : m_State(std::make_unique<State>())
 {

@@ -315,20 +315,9 @@ def teacher_prefab(name, script, sprite, controller_id, pupils=True):
         teacher_collider(),
         animator(controller_id),
         quiet_source(),
-        behaviour(script, {"coughingAC": {"ref": "roomCoughClip"}}),
+        behaviour(script, {"coughingAC": {"ref": "effects_teacher_coughClip"}}),
         behaviour("ClipEventRelay")],
         "children": [beam_object(-60), mark] + ([pupils_object()] if pupils else [])}
-
-
-# The rooms' own sounds (Tools/Sounds makes the files): clip id to sound name.
-ROOM_SOUNDS = {"roomCoughClip": "cough", "roomDoorOpenClip": "door_open", "roomDoorCloseClip": "door_close",
-               "roomAlarmClip": "alarm", "roomPaperFoldClip": "paper_fold"}
-
-
-def room_sounds():
-    return {"objects": [{"class": "AudioClip", "id": ident, "audio": "../../Sounds/" + name + ".wav",
-                         "fields": {"m_Name": name, "m_3D": False, "m_Stream": 0}}
-                        for ident, name in ROOM_SOUNDS.items()]}
 
 
 # The principal stands in the rooms' doors at their size: his drawing is
@@ -344,9 +333,9 @@ def principal():
     figure["components"][0]["fields"]["m_LocalScale"] = {"x": PRINCIPAL_SCALE, "y": PRINCIPAL_SCALE, "z": 1}
     beam["components"][0]["fields"]["m_LocalPosition"]["y"] = -72
     audio = prefab["components"][-1]["fields"]
-    audio["AlarmSounds"] = [{"ref": "roomAlarmClip"}] * 3
-    audio["OpenDoorClip"] = {"ref": "roomDoorOpenClip"}
-    audio["CloseDoorClip"] = {"ref": "roomDoorCloseClip"}
+    audio["AlarmSounds"] = [{"ref": "effects_alarmClip"}] * 3
+    audio["OpenDoorClip"] = {"ref": "effects_door_openClip"}
+    audio["CloseDoorClip"] = {"ref": "effects_door_closeClip"}
     return prefab
 
 
@@ -361,7 +350,6 @@ def main():
     write_json(os.path.join(resources, "Art", "RoomTeachers.json"), teacher_assets())
     write_json(os.path.join(resources, "Art", "RoomTeachersAnimation.json"),
                {"objects": walking_teacher_animation() + reading_teacher3_animation()})
-    write_json(os.path.join(resources, "Art", "RoomSounds.json"), room_sounds())
     write_json(os.path.join(resources, "Prefabs", "Principal", "Principal.json"), {"objects": [principal()]})
     teachers = os.path.join(resources, "Prefabs", "Teachers")
     write_json(os.path.join(teachers, "Classroom2Teacher.json"),

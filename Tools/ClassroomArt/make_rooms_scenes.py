@@ -74,7 +74,7 @@ def teacher_book(x, y):
         transform(x, y, 150, 3),
         sprite_renderer(sprite_id("BookShut"), 5),
         {"class": "Animator", "fields": {"m_Controller": {"ref": "bookController"}}},
-        script("BookSc", {"paperFoldAC": {"ref": "roomPaperFoldClip"}}),
+        script("BookSc", {"paperFoldAC": {"ref": "effects_paperClip"}}),
         script("ClipEventRelay")], tag="TeacherBook")
 
 

@@ -98,7 +98,7 @@ def beam_object(at_y=0):
         {"class": "Transform", "fields": {"m_LocalPosition": {"x": 0, "y": at_y, "z": 0}}},
         sprite_renderer("teacherBeamSprite", BEAM_SORTING_ORDER),
         {"class": "PolygonCollider2D", "fields": {"m_IsTrigger": True, "m_Poly": {"m_Paths": [outline]}}},
-        {"class": "AudioSource", "fields": {"m_PlayOnAwake": False, "Loop": True, "m_audioClip": {"ref": "beamClip"}}},
+        {"class": "AudioSource", "fields": {"m_PlayOnAwake": False, "Loop": True, "m_audioClip": {"ref": "effects_beamClip"}}},
         {"class": "MonoBehaviour", "script": "TeacherViewSc"}]}
 
 
@@ -106,7 +106,7 @@ def mark_object():
     return {"class": "GameObject", "name": "ExclamationMark", "components": [
         {"class": "Transform", "fields": {"m_LocalPosition": {"x": 0, "y": 110, "z": 0}}},
         sprite_renderer("teacherMarkSprite", 7),
-        {"class": "AudioSource", "fields": {"m_PlayOnAwake": False, "m_audioClip": {"ref": "chimeClip"}}},
+        {"class": "AudioSource", "fields": {"m_PlayOnAwake": False, "m_audioClip": {"ref": "effects_exclamationClip"}}},
         {"class": "MonoBehaviour", "script": "ExclamationMarkSc"}]}
 
 

@@ -269,7 +269,7 @@ def classroom1_teacher():
         teacher_collider(),
         animator("c1TeacherController"),
         quiet_source(),
-        behaviour("Classroom1TeacherSc", {"coughingAC": {"ref": "chimeClip"}}),
+        behaviour("Classroom1TeacherSc", {"coughingAC": {"ref": "effects_teacher_coughClip"}}),
         behaviour("ClipEventRelay")],
         "children": [beam_object(-60), mark, pupils_object()]}
 
@@ -282,7 +282,7 @@ def reading_teacher():
         teacher_collider(),
         animator("readingTeacherController"),
         quiet_source(),
-        behaviour("ReadingTeacherSc", {"coughingAC": {"ref": "chimeClip"}}),
+        behaviour("ReadingTeacherSc", {"coughingAC": {"ref": "effects_teacher_coughClip"}}),
         behaviour("ClipEventRelay")],
         "children": [beam_object(-60), mark]}
 
@@ -301,7 +301,7 @@ def principal_prefab():
         {"class": "Transform", "fields": {"m_LocalPosition": {"x": 0, "y": 0, "z": -1}}},
         sprite_renderer(sprite_id("Principal"), 6),
         animator("principalController", enabled=False)]}
-    sounds = {"AlarmSounds": [{"ref": "bellClip"}, {"ref": "chimeClip"}, {"ref": "bellClip"}],
+    sounds = {"AlarmSounds": [{"ref": "effects_alarmClip"}] * 3,
               "OpenDoorClip": {"ref": "clickButtonClip"},
               "PrincipalEnterSounds": [{"ref": "whistleClip"}, {"ref": "effects_teacher_coughClip"}],
               "CloseDoorClip": {"ref": "clickButtonClip"}}
@@ -352,7 +352,8 @@ def paper_ball():
             {"class": "Transform", "fields": {"m_LocalPosition": {"x": 300, "y": 200, "z": 0}}}]}]}
 
 
-SMOKE_SOUNDS = {"poof": "click_button", "alienIn": "chime", "alienOut": "jingle"}
+# The smoke's puff; the alien's arrival and leaving are the sound tool's.
+SMOKE_SOUNDS = {"poof": "Effects/poof"}
 
 
 def smoke_sound(name, wav):

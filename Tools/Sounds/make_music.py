@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""Writes the game's background tracks and jingles, Content/Sounds/Music/*.wav,
-and the effects of its actions, Content/Sounds/Effects/*.wav: 16-bit mono PCM
-at 22050 Hz, each with its clip in Content/Resources/Sounds/Music/ or
-Content/Resources/Sounds/Effects/ (id "music_NAMEClip" or "effects_NAMEClip");
-the popups' own sounds, POPUP_SOUNDS, beside the popups in
-Content/Resources/Prefabs/popups/Sounds/ (id "popups_NAMEClip"). TRACKS, JINGLES and EFFECTS list them. The output is
+"""Writes every sound the game plays: its background tracks and jingles,
+Content/Sounds/Music/*.wav, the effects of its actions, Content/Sounds/Effects/*.wav,
+the dances' tunes (Dances/) and the abduction's beam (Abduction/): 16-bit mono
+PCM at 22050 Hz, each with its clip in Content/Resources/Sounds/Music/ or
+Content/Resources/Sounds/Effects/ (id "music_NAMEClip" or "effects_NAMEClip"),
+or at the resource path game code loads it by (LOADED_BY_PATH, the dances,
+the abduction); the popups' own sounds, POPUP_SOUNDS, beside the popups in
+Content/Resources/Prefabs/popups/Sounds/ (id "popups_NAMEClip"). The output is
 deterministic: run it again after changing a sound and commit the files.
 
 A track is whole bars on a beat of a whole number of samples; every note
@@ -419,6 +421,119 @@ def fx_gate_fill():
     return b
 
 
+def loop_voice(buf, partials, tremolo_hz=0.0, depth=0.0):
+    """Adds a steady hum that loops without a seam: every partial and the
+    tremolo run whole periods in the buffer's length, with no fade."""
+    n = len(buf)
+    seconds = n / RATE
+    for hz, amp in partials:
+        cycles = round(hz * seconds)
+        for i in range(n):
+            wobble = 1.0 - depth * 0.5 * (1.0 - math.cos(2 * math.pi * round(tremolo_hz * seconds) * i / n))
+            buf[i] += amp * wobble * math.sin(2 * math.pi * cycles * i / n)
+
+
+def fx_beam():
+    # The teacher's beam, looped while it is open: a low electric hum that throbs.
+    b = fx_buffer(1.0)
+    loop_voice(b, [(110.0, 0.3), (220.0, 0.14), (330.0, 0.07), (880.0, 0.03)], tremolo_hz=6.0, depth=0.4)
+    return b
+
+
+def trill(buf, start, length, hz, amp, rate_hz, spread, attack=0.01, release=0.06):
+    """Adds a note whose pitch wobbles by spread around hz rate_hz times a second."""
+    n = int(length * RATE)
+    a, r = max(1, int(attack * RATE)), max(1, int(release * RATE))
+    phase = 0.0
+    for i in range(n):
+        if start + i >= len(buf):
+            break
+        env = min(1.0, i / a, (n - i) / r)
+        buf[start + i] += math.sin(2 * math.pi * phase) * amp * env
+        phase += (hz + spread * math.sin(2 * math.pi * rate_hz * i / RATE)) / RATE
+
+
+def fx_whistle():
+    # The gym teacher's whistle: a short and a long trilled blast with breath in it.
+    b = fx_buffer(0.75)
+    trill(b, 0, 0.16, 2800.0, 0.3, 32.0, 140.0)
+    trill(b, int(0.22 * RATE), 0.5, 2800.0, 0.3, 32.0, 140.0, release=0.12)
+    noise(b, 0, 0.72, 0.05, 2.0, 120, lowpass=0.2)
+    return b
+
+
+def fx_exclamation():
+    # A teacher notices something: a quick rising "huh?" of two notes.
+    b = fx_buffer(0.32)
+    tone(b, 0, 0.08, freq("G5"), 0.25, "square", attack=0.002, release=0.03)
+    tone(b, int(0.08 * RATE), 0.24, freq("D6"), 0.25, "square", attack=0.002, release=0.16)
+    return b
+
+
+def fx_school_bell():
+    # The school bell: a bright bell struck fast by its hammer, then let ring.
+    b = fx_buffer(1.4)
+    strikes = int(0.9 * 18)
+    for k in range(strikes):
+        at = int(k * RATE / 18)
+        for hz, amp in ((1046.5, 0.22), (2637.0, 0.08), (3520.0, 0.05)):
+            tone(b, at, 0.5 if k == strikes - 1 else 0.06, hz, amp, "sine", attack=0.001,
+                 release=0.45 if k == strikes - 1 else 0.04)
+    return b
+
+
+def fx_click():
+    # A button pressed: a short bright tick.
+    b = fx_buffer(0.06)
+    tone(b, 0, 0.05, freq("E6"), 0.3, "triangle", attack=0.001, release=0.04)
+    noise(b, 0, 0.012, 0.2, 200.0, 130)
+    return b
+
+
+def fx_alien(arriving):
+    # The alien classmate beamed into or out of the room: a warbling glide.
+    b = fx_buffer(0.6)
+    n = len(b)
+    phase = 0.0
+    for i in range(n):
+        t = i / n
+        hz = (300.0 + 900.0 * t if arriving else 1200.0 - 900.0 * t) * (1.0 + 0.06 * math.sin(2 * math.pi * 14 * i / RATE))
+        env = min(1.0, i / (0.01 * RATE), (n - i) / (0.12 * RATE))
+        b[i] += (0.3 * math.sin(2 * math.pi * phase) + 0.1 * math.sin(6 * math.pi * phase)) * env
+        phase += hz / RATE
+    return b
+
+
+def fx_beam_open():
+    # The abduction's beam opens: a shimmering rise.
+    b = fx_buffer(0.45)
+    sweep(b, 0, 0.45, 600.0, 1800.0, 0.2, decay=3.0)
+    for k, note in enumerate(("C6", "G6", "C7")):
+        tone(b, int(k * 0.1 * RATE), 0.2, freq(note), 0.1, "sine", attack=0.002, release=0.15)
+    return b
+
+
+def fx_beam_carry(up):
+    # The teacher carried up into the ship and set back down: a long glide with a wobble.
+    b = fx_buffer(0.8)
+    trill(b, 0, 0.8, 500.0, 0.18, 9.0, 40.0, release=0.2)
+    sweep(b, 0, 0.8, 300.0 if up else 900.0, 900.0 if up else 300.0, 0.2, decay=1.5)
+    return b
+
+
+def dance_tune(root_name):
+    # A dance's tune: one bar of bass and an arpeggio up from the dance's own root.
+    beat = BEAT_120
+    b = [0.0] * (beat * 4)
+    root = freq(root_name)
+    for k in range(4):
+        kick(b, k * beat, 0.25) if k % 2 == 0 else noise(b, k * beat, 0.1, 0.12, 30.0, 140 + k, lowpass=0.3)
+        tone(b, k * beat, 0.2, root / 2, 0.16, "triangle", attack=0.004, release=0.08)
+    for k, step in enumerate((1.0, 1.25, 1.5, 2.0, 1.5, 1.25, 1.5, 2.0)):
+        tone(b, k * beat // 2, 0.2, root * step, 0.12, "square", attack=0.004, release=0.06)
+    return b
+
+
 EFFECTS = {
     "steps": fx_steps,
     "writing": fx_writing,
@@ -443,6 +558,13 @@ EFFECTS = {
     "alarm": fx_alarm,
     "stop_sign": fx_stop_sign,
     "gate_fill": fx_gate_fill,
+    "beam": fx_beam,
+    "whistle": fx_whistle,
+    "exclamation": fx_exclamation,
+    "school_bell": fx_school_bell,
+    "click_button": fx_click,
+    "alien_in": lambda: fx_alien(True),
+    "alien_out": lambda: fx_alien(False),
 }
 
 
@@ -483,26 +605,61 @@ def write_clip(path, clip_id, name, wav):
         out.write(text)
 
 
+# Sounds that game code loads by a resource path of its own: each one's
+# clip sits at that path (under Content/Resources) with the id and name the
+# content and the code use, its sound file beside the others of its kind:
+# name: (folder under Content/Sounds, resource path, clip id, clip name).
+LOADED_BY_PATH = {
+    "click_button": ("", "Sounds/click_button", "clickButtonClip", "click_button"),
+    "whistle": ("Effects", "Audio/Teachers/whistle", "whistleClip", "whistle"),
+    "alien_in": ("Effects", "Audio/SmokeSounds/alienIn", "smokeSoundAlienIn", "alienIn"),
+    "alien_out": ("Effects", "Audio/SmokeSounds/alienOut", "smokeSoundAlienOut", "alienOut"),
+}
+
+# The dances' tunes, played when the hero dances: Resources/Audio/Dances/NAME,
+# each on its own root.
+DANCE_ROOTS = {
+    "chicken_noodle_soup": "C5", "cross": "D5", "saturday_night_live": "E5", "hiphop": "F5", "zorblet": "G5",
+    "jump": "A5", "egyptian": "B4", "wave": "C5", "running_man": "D5", "quimmet": "E5",
+}
+
+# The abduction power-up's beam: Resources/Audio/PowerUp/Abduction/NAME.
+ABDUCTION = {
+    "beamOpen": fx_beam_open,
+    "beamIn": lambda: fx_beam_carry(True),
+    "beamOut": lambda: fx_beam_carry(False),
+}
+
+
+def write_at(root, folder, name, buf, peak, resource, clip_id, clip_name):
+    """Writes Content/Sounds/FOLDER/NAME.wav and its clip at Resources/RESOURCE.json."""
+    sounds = os.path.join(root, "Content", "Sounds", folder)
+    os.makedirs(sounds, exist_ok=True)
+    write(os.path.join(sounds, name + ".wav"), buf, peak)
+    clip = os.path.join(root, "Content", "Resources", resource + ".json")
+    os.makedirs(os.path.dirname(clip), exist_ok=True)
+    wav = os.path.relpath(os.path.join(sounds, name + ".wav"), os.path.dirname(clip))
+    write_clip(clip, clip_id, clip_name, wav.replace(os.sep, "/"))
+
+
 def main():
     root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-    music = os.path.join(root, "Content", "Sounds", "Music")
-    effects = os.path.join(root, "Content", "Sounds", "Effects")
-    clips = os.path.join(root, "Content", "Resources", "Sounds")
     # Tracks sit below the jingles and effects so that actions cut through.
-    for folder, kind, table, peak in ((music, "Music", TRACKS, 0.3), (music, "Music", JINGLES, 0.45),
-                                      (effects, "Effects", EFFECTS, 0.4)):
-        os.makedirs(folder, exist_ok=True)
-        os.makedirs(os.path.join(clips, kind), exist_ok=True)
+    for kind, table, peak in (("Music", TRACKS, 0.3), ("Music", JINGLES, 0.45), ("Effects", EFFECTS, 0.4)):
         for name, make in table.items():
-            write(os.path.join(folder, name + ".wav"), make(), peak=QUIET_EFFECTS.get(name, peak))
-            write_clip(os.path.join(clips, kind, name + ".json"), kind.lower() + "_" + name + "Clip", name,
-                       "../../../Sounds/%s/%s.wav" % (kind, name))
+            folder, resource, clip_id, clip_name = LOADED_BY_PATH.get(
+                name, (kind, "Sounds/%s/%s" % (kind, name), kind.lower() + "_" + name + "Clip", name))
+            write_at(root, folder, name, make(), QUIET_EFFECTS.get(name, peak), resource, clip_id, clip_name)
+    for name, note in DANCE_ROOTS.items():
+        write_at(root, "Dances", name, dance_tune(note), 0.4, "Audio/Dances/" + name, "dance_" + name + "Clip", name)
+    for name, make in ABDUCTION.items():
+        write_at(root, "Abduction", name, make(), 0.4, "Audio/PowerUp/Abduction/" + name,
+                 "abduction_" + name + "Clip", name)
     popups = os.path.join(root, "Content", "Resources", "Prefabs", "popups", "Sounds")
     for name, (make, peak) in POPUP_SOUNDS.items():
         write(os.path.join(popups, name + ".wav"), make(), peak=peak)
         write_clip(os.path.join(popups, name + ".json"), "popups_" + name + "Clip", name, name + ".wav")
     return 0
-
 
 if __name__ == "__main__":
     sys.exit(main())

@@ -27,11 +27,15 @@
 #include "Game/Classroom/TeacherViewSc.h"
 #include "Game/Kit/KitText.h"
 #include "Game/Kit/Testing/CapturedPlayerRun.h"
+#include "Game/Kit/Testing/HeardMix.h"
+#include "Game/Kit/ZQUBgMusicMng.h"
 #include "Game/Screens/InternetVerifier.h"
 #include "Platform/Application/ApplicationFolders.h"
 #include "Platform/Application/DeviceProfile.h"
 #include "Platform/Application/PlayerPrefs.h"
 #include "Platform/Application/Testing/TempFolder.h"
+#include "Platform/Application/UserDefaults.h"
+#include "Platform/AudioKit/HostAudioDrivers.h"
 #include "Runtime/Renderers/Sprites/Testing/ReferenceImage.h"
 #include "ScriptAPI/Animation/Animator.h"
 #include "ScriptAPI/Core/Application.h"
@@ -60,12 +64,13 @@ struct Room
     const char* levels;          // the folder of its level-data variants under Content/Fixtures
     const char* teacher;         // the teacher prefab its levels name
     const char* copyByTheDoor;   // the touch file that has the hero copy at the table by the principal's door
+    const char* track;           // the room's music while its level plays
     Vector3 lookingFrom;         // where the teacher stands while she looks
     std::optional<Vector3> walksFrom; // where the walking teacher stands between looks
 };
 const Room kWalkingRoom{"TeacherWalkingClass", RUVOV_WALKING_CLASS_BUNDLE, "WalkingClassLevels", "Classroom2Teacher",
-                        "CopyAtTable6", {768, 1440, 160}, Vector3{768, 1640, 160}};
-const Room kThirdRoom{"Classroom3", RUVOV_CLASSROOM3_BUNDLE, "Classroom3Levels", "Classroom3Teacher", "CopyAtTable4",
+                        "CopyAtTable6", "classroom2", {768, 1440, 160}, Vector3{768, 1640, 160}};
+const Room kThirdRoom{"Classroom3", RUVOV_CLASSROOM3_BUNDLE, "Classroom3Levels", "Classroom3Teacher", "CopyAtTable4", "classroom3",
                       {752, 1440, 160}, std::nullopt};
 
 // The screen the touch files were recorded on, and the quarter of it the
@@ -77,11 +82,16 @@ constexpr int kPlayedWidth = 384, kPlayedHeight = 512;
 constexpr int kBustedFrames = 760;
 constexpr int kWinFrames = 1300;
 constexpr int kPrincipalFrames = 900;
+// Quieter than any second of a track, louder than the mixer's silence.
+constexpr float kMusicFloor = 0.02f;
 
 // What one shown frame of the room showed.
 struct RoomFrame
 {
     float time = 0;
+    float realTime = 0;              // seconds since start-up, the clock of the mix
+    std::string music;               // the track the music manager plays, "" when none
+    size_t logBytes = 0;             // how much of the log the run had written by the frame's end
     std::string scene;
     LevelState state = LevelState::countdown;
     FailType fail = FailType::busted;
@@ -127,6 +137,10 @@ void WatchRoom(int shownFrames)
         return;
     RoomFrame seen;
     seen.time = DivivUvozev::Time::time();
+    seen.realTime = DivivUvozev::Time::realtimeSinceStartup();
+    if (Ref<ZQUBgMusicMng> music = DivivUvozev::Object::FindObjectOfType<ZQUBgMusicMng>();
+        music.Get() && music->IsPlaying() && music->_audioMain.Get() && music->_audioMain->clip().Get())
+        seen.music = KitText::Of(music->_audioMain->clip()->name());
     seen.scene = KitText::Of(DivivUvozev::Application::loadedLevelName());
     seen.state = controller->GetGameState();
     seen.fail = controller->GetGameFailType();
@@ -153,6 +167,7 @@ void WatchRoom(int shownFrames)
         }
     seen.tables = static_cast<int>(GameObject::FindGameObjectsWithTag(System::String::New("Table")).Length());
     CheckOnScreen(seen);
+    seen.logBytes = LogBytesWritten();
     gRoomFrames[shownFrames] = seen;
 }
 
@@ -236,9 +251,44 @@ protected:
             path = m_Runs.Path() + "/touches" + std::to_string(m_RunCount) + ".txt";
             std::ofstream(path) << TouchesOnScreen(touchFile);
         }
+        if (!m_MixPath.empty())
+        {
+            AudioKit::HostAudioDriver driver;
+            driver.wavPath = m_MixPath;
+            AudioKit::SetHostAudioDrivers({driver});
+        }
         m_Status = RunPlayerEngineCapturingConsole(m_BundlePath, frames, path, m_Out, &WatchRoom, AppControllerClassName,
                                                    writeFrames ? m_Home + "/frames" : std::string());
+        AudioKit::SetHostAudioDrivers({});
     }
+    // The next run's mix goes to a WAV file in its home, with the music switch as given.
+    void HearNextRun(bool musicOn)
+    {
+        m_MixPath = m_Home + "/mix.wav";
+        UserDefaults::Standard().SetInteger("BgMusicMute", musicOn ? 0 : 1);
+        UserDefaults::Standard().Synchronize();
+    }
+    // What the last run's mix let a player hear.
+    const HeardMix& Mix()
+    {
+        if (m_Mix.rate == 0)
+            m_Mix = HeardMix::Read(m_MixPath);
+        return m_Mix;
+    }
+    // The frame that wrote the first line of the log holding `text`, -1 when none did.
+    int FrameOfLog(const std::string& text) const
+    {
+        const size_t at = m_Out.find(text);
+        for (const auto& [frame, seen] : gRoomFrames)
+            if (at != std::string::npos && seen.logBytes > at)
+                return frame;
+        return -1;
+    }
+    // The length of the frame before `frame`, and the time at which the mix
+    // hears what that frame did: the frame runs from the time the frame before
+    // showed, and the mix is written a frame ahead of the clock the frames show.
+    static float FrameSeconds(int frame) { return gRoomFrames.at(frame).realTime - gRoomFrames.at(frame - 1).realTime; }
+    static float HeardAt(int frame) { return gRoomFrames.at(frame - 1).realTime - FrameSeconds(frame); }
     static std::vector<std::string> StatesInTurn()
     {
         std::vector<std::string> states;
@@ -271,6 +321,8 @@ protected:
     BundleRunScope m_Scope{kPlayedWidth, kPlayedHeight};
     std::string m_Out;
     int m_Status = -1;
+    std::string m_MixPath;
+    HeardMix m_Mix;
 };
 
 std::string RoomName(const testing::TestParamInfo<Room>& info) { return info.param.scene; }
@@ -278,9 +330,10 @@ void PrintTo(const Room& room, std::ostream* out) { *out << room.scene; }
 
 bool Near(const Vector3& a, const Vector3& b) { return std::abs(a.x - b.x) < 1 && std::abs(a.y - b.y) < 1; }
 
-TEST_P(RoomPlayerLoop, TheRoomBuildsAndItsTeachersLookCatchesTheCopyingHero)
+TEST_P(RoomPlayerLoop, TheRoomBuildsAndItsTeachersLookCatchesTheCopyingHeroAndEachStepIsHeardOnItsFrame)
 {
     UseLevel("Busted");
+    HearNextRun(false);
     Run(kBustedFrames, "Busted");
     ASSERT_EQ(m_Status, 0) << m_Out;
     ExpectNoBuildFault();
@@ -300,13 +353,41 @@ TEST_P(RoomPlayerLoop, TheRoomBuildsAndItsTeachersLookCatchesTheCopyingHero)
     EXPECT_EQ(Last().fail, FailType::busted);
     EXPECT_EQ(Last().failText, "BUSTED!");
     EXPECT_TRUE(Logged("Failed_Busted")) << m_Out;
+
+    // Heard with the music off, so that each effect stands alone. The
+    // count-in's three steps sound a tenth of a second after the log's "Start
+    // Counting" and a second apart, each step's wait lagging by up to a frame.
+    const HeardMix& mix = Mix();
+    ASSERT_GT(mix.rate, 0);
+    const int counting = FrameOfLog("Start Counting");
+    ASSERT_GE(counting, 1);
+    const float frame = FrameSeconds(counting);
+    for (int step = 0; step < 3; ++step)
+    {
+        SCOPED_TRACE(step);
+        const float due = HeardAt(counting) + 0.1f + float(step);
+        EXPECT_LT(mix.Rms(due - 0.3f, due - frame), 0.001f) << "quiet before the step";
+        const float onset = mix.Onset(due - 0.3f, due + 0.3f);
+        EXPECT_GE(onset, due - frame);
+        EXPECT_LE(onset, due + float(step + 2) * frame);
+    }
+    // The beam's hum starts loud on the frame that shows the beam open.
+    const float beam = HeardAt(opened);
+    EXPECT_NEAR(mix.Onset(beam - 3 * frame, beam + 0.2f, 0.1f), beam, frame);
+    // The busted popup's jingle starts with the level's "Failed_Busted", after a quiet second.
+    const int failed = FrameOfLog("Failed_Busted");
+    ASSERT_GT(failed, 1);
+    const float lost = HeardAt(failed);
+    EXPECT_LT(mix.Rms(lost - 1.0f, lost - frame), 0.001f) << "quiet before the popup";
+    EXPECT_NEAR(mix.Onset(lost - frame, lost + 0.3f), lost, frame);
 }
 
 // The teacher looks at table 1 while the hero copies at table 5: the look
 // passes him by, the bar fills and the level completes.
-TEST_P(RoomPlayerLoop, TheHeroCopiesPastALookElsewhereAndWins)
+TEST_P(RoomPlayerLoop, TheHeroCopiesPastALookElsewhereAndWinsToTheRoomsOwnMusic)
 {
     UseLevel("Win");
+    HearNextRun(true);
     Run(kWinFrames, "Win");
     ASSERT_EQ(m_Status, 0) << m_Out;
     ExpectNoBuildFault();
@@ -316,6 +397,19 @@ TEST_P(RoomPlayerLoop, TheHeroCopiesPastALookElsewhereAndWins)
     for (const auto& [frame, seen] : gRoomFrames)
         ASSERT_FALSE(seen.teacherCaught) << "frame " << frame;
     EXPECT_TRUE(Logged("Level_Pass_A+")) << m_Out;
+
+    // The room's own track plays under every second of its level.
+    float from = -1, to = -1;
+    for (const auto& [frame, seen] : gRoomFrames)
+        if (seen.state == LevelState::playing)
+        {
+            EXPECT_EQ(seen.music, GetParam().track) << "frame " << frame;
+            from = from < 0 ? seen.realTime : from;
+            to = seen.realTime;
+        }
+    ASSERT_GT(to - from, 2.0f) << "the level played for less than two seconds";
+    for (float t = from; t + 1.0f <= to; t += 1.0f)
+        EXPECT_GT(Mix().Rms(t, t + 1.0f), kMusicFloor) << "the second from " << t << " s";
 }
 
 // Between looks the walking teacher stands at the board; she walks to her

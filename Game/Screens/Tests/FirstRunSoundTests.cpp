@@ -18,6 +18,7 @@
 #include "Game/Kit/KitText.h"
 #include "Game/Kit/Testing/KitBundles.h"
 #include "Game/Kit/Testing/CapturedPlayerRun.h"
+#include "Game/Kit/Testing/HeardMix.h"
 #include "Game/Kit/ZQUBgMusicMng.h"
 #include "Game/Screens/Testing/FirstRunDevice.h"
 #include "Game/Screens/Testing/FirstRunScope.h"
@@ -67,25 +68,15 @@ void WatchWhatIsHeard(int shownFrames)
     gFrames[shownFrames] = seen;
 }
 
-// One played run: its frames and its mix (left channel, as a fraction of full scale).
-struct HeardRun
+// One played run: its frames and its mix.
+struct HeardRun : HeardMix
 {
     std::map<int, HeardFrame> frames;
     std::vector<std::uint8_t> bytes;
-    std::vector<float> left;
-    int rate = 0;
     int64_t musicMuteAfter = -1;  // "BgMusicMute" as the run left it
     int64_t effectsMuteAfter = -1;  // "SfxMute" as the run left it
     std::string console;
 
-    float Rms(float from, float to) const
-    {
-        const size_t a = size_t(std::max(0.0f, from) * float(rate)), b = std::min(left.size(), size_t(to * float(rate)));
-        double sum = 0;
-        for (size_t i = a; i < b; ++i)
-            sum += double(left[i]) * left[i];
-        return b > a ? float(std::sqrt(sum / double(b - a))) : 0.0f;
-    }
     // The times [first, last] of the first frames in a row for which `shows` holds; {-1, -1} when none does.
     template <typename Shows>
     std::pair<float, float> Span(Shows shows) const
@@ -100,6 +91,15 @@ struct HeardRun
         }
         return span;
     }
+    // The length of the frame before `frame`, and the time at which the mix
+    // hears what that frame did: the frame runs from the time the frame before
+    // showed, and the mix is written a frame ahead of the clock the frames show.
+    float FrameSeconds(int frame) const
+    {
+        const auto at = frames.find(frame);
+        return at->second.time - std::prev(at)->second.time;
+    }
+    float HeardAt(int frame) const { return std::prev(frames.find(frame))->second.time - FrameSeconds(frame); }
     // The RMS of each whole second in [from, to).
     std::vector<float> SecondsRms(std::pair<float, float> span) const
     {
@@ -115,13 +115,17 @@ class FirstRunSound : public testing::Test
 protected:
     void TearDown() override { AudioKit::SetHostAudioDrivers({}); }
 
-    // The shipped content with some sound files replaced, built as the bundle the runs play.
-    void UseContentWithSounds(const std::map<std::string, std::vector<std::uint8_t>>& sounds)
+    // The shipped content with some sound files replaced and some files taken
+    // out, built as the bundle the runs play.
+    void UseContentWithSounds(const std::map<std::string, std::vector<std::uint8_t>>& sounds,
+                              const std::vector<std::string>& removed = {})
     {
         const std::string content = m_Bundles.Path() + "/content";
         fs::copy(RUVOV_CONTENT_DIR, content, fs::copy_options::recursive);
         for (const auto& [path, bytes] : sounds)
             AudioKitTesting::WriteBytes(content + "/" + path, bytes);
+        for (const std::string& path : removed)
+            ASSERT_TRUE(fs::remove(content + "/" + path)) << path;
         fs::remove_all(m_BundlePath);
         std::string output;
         ASSERT_TRUE(BuildKitBundle(content, m_BundlePath, output)) << output;
@@ -146,13 +150,10 @@ protected:
         AudioKit::SetHostAudioDrivers({});
         EXPECT_EQ(status, 0) << console.substr(console.size() > 4000 ? console.size() - 4000 : 0);
         HeardRun run;
+        static_cast<HeardMix&>(run) = HeardMix::Read(wav);
         run.console = console;
         run.frames = gFrames;
         run.bytes = AudioKitTesting::ReadBytes(wav);
-        const AudioKitTesting::WavContents contents = AudioKitTesting::ReadWav(wav);
-        run.rate = contents.rate;
-        for (size_t i = 0; contents.channels > 0 && i < contents.samples.size(); i += size_t(contents.channels))
-            run.left.push_back(float(contents.samples[i]) / 32767.0f);
         run.musicMuteAfter = UserDefaults::Standard().GetInteger("BgMusicMute").value_or(-1);
         run.effectsMuteAfter = UserDefaults::Standard().GetInteger("SfxMute").value_or(-1);
         fs::remove(wav);
@@ -165,6 +166,12 @@ protected:
     {
         static const HeardRun plain = Play();
         return plain;
+    }
+    // The same run with the music switch off: the effects alone.
+    const HeardRun& MutedRun() const
+    {
+        static const HeardRun muted = Play({{"BgMusicMute", 1}});
+        return muted;
     }
 
     TempFolder m_Home;
@@ -240,7 +247,7 @@ TEST_F(FirstRunSound, MusicPlaysUnderTheLoadingScreenTheLevelAndTheMapAndTheRunR
 TEST_F(FirstRunSound, TheMusicSwitchSilencesOnlyTheMusicTheEffectsSwitchLeavesItBothAreKeptAndTheMusicAndAClickStartOnTheirFrames)
 {
     const HeardRun& plain = PlainRun();
-    const HeardRun muted = Play({{"BgMusicMute", 1}});
+    const HeardRun& muted = MutedRun();
     ASSERT_GT(muted.rate, 0);
     ASSERT_EQ(muted.rate, plain.rate);
     // The switch is read at start and written back: it holds for the next start too.
@@ -293,18 +300,10 @@ TEST_F(FirstRunSound, TheMusicSwitchSilencesOnlyTheMusicTheEffectsSwitchLeavesIt
         const auto press = muted.frames.find(kGoButtonPressFrame);
         ASSERT_NE(press, muted.frames.end());
         ASSERT_NE(press, muted.frames.begin());
-        const float frameSeconds = press->second.time - std::prev(press)->second.time;
-        // The mix is written a frame ahead of the clock the frames show.
-        const float event = std::prev(press)->second.time - frameSeconds;
+        const float frameSeconds = muted.FrameSeconds(kGoButtonPressFrame);
+        const float event = muted.HeardAt(kGoButtonPressFrame);
         EXPECT_LT(muted.Rms(event - 0.3f, event - frameSeconds), 0.001f) << "quiet before the press";
-        float onset = -1;
-        for (float t = event - 0.3f; t < event + 0.3f; t += 0.001f)
-            if (muted.Rms(t, t + 0.001f) > 0.002f)
-            {
-                onset = t;
-                break;
-            }
-        EXPECT_NEAR(onset, event, frameSeconds);
+        EXPECT_NEAR(muted.Onset(event - 0.3f, event + 0.3f), event, frameSeconds);
     }
 
     // The level's track starts on the frame that first shows the manager playing it.
@@ -312,32 +311,44 @@ TEST_F(FirstRunSound, TheMusicSwitchSilencesOnlyTheMusicTheEffectsSwitchLeavesIt
                               [](const auto& f) { return f.second.music == "classroom1"; });
     ASSERT_NE(start, plain.frames.end());
     ASSERT_NE(start, plain.frames.begin());
-    // The frame that starts it runs from the time the frame before showed; the
-    // mix is written a frame ahead of the clock the frames show.
-    const float frameSeconds = start->second.time - std::prev(start)->second.time;
-    const float event = std::prev(start)->second.time - frameSeconds;
-    float onset = -1;
-    for (float t = event - 0.5f; t < event + 0.5f; t += 0.001f)
-        if (music.Rms(t, t + 0.001f) > 0.002f)
-        {
-            onset = t;
-            break;
-        }
-    EXPECT_NEAR(onset, event, frameSeconds);
+    const float frameSeconds = plain.FrameSeconds(start->first);
+    const float event = plain.HeardAt(start->first);
+    EXPECT_NEAR(music.Onset(event - 0.5f, event + 0.5f), event, frameSeconds);
+    // A scene's music changes by a cut, not a fade: the level's end stops
+    // its track on the frame that ends it, and the results' track is not yet in.
+    auto end = std::find_if(start, plain.frames.end(), [](const auto& f) { return !f.second.levelPlaying; });
+    ASSERT_NE(end, plain.frames.end());
+    const float stop = plain.HeardAt(end->first);
+    EXPECT_GT(music.Rms(stop - 0.2f, stop - frameSeconds), kMusicFloor);
+    EXPECT_LT(music.Rms(stop + frameSeconds, stop + 0.2f), 0.001f);
 }
 
 // Sound files the mixer cannot play: the loading track with more channels
-// than it takes, the map's track cut short in its samples. Each is named
-// in the log, stays silent, and the run goes on through every frame.
-TEST_F(FirstRunSound, ASoundFileCutShortOrWithTooManyChannelsIsLoggedAndSilentAndTheRunGoesOn)
+// than it takes, the map's track cut short in its samples, the level's track
+// with no sample rate, each named in the log; and the buttons' click missing
+// from the resources. Each stays silent, and the run goes on through every frame.
+TEST_F(FirstRunSound, ASoundFileCutShortWithTooManyChannelsOrNoRateOrMissingIsLoggedAndSilentAndTheRunGoesOn)
 {
+    // The shipped runs, heard before the bundle is broken.
+    const HeardRun& plain = PlainRun();
+    const HeardRun& muted = MutedRun();
     std::vector<std::uint8_t> cut = AudioKitTesting::ReadBytes(RUVOV_CONTENT_DIR "/Sounds/Music/map.wav");
     ASSERT_GT(cut.size(), 3000u);
     cut.resize(3000);
     const AudioKitTesting::Tone sixChannels{440.0, 0.5, 22050, 6, 22050};
+    // The level's track with its header's sample rate and byte rate at 0.
+    std::vector<std::uint8_t> noRate = AudioKitTesting::ReadBytes(RUVOV_CONTENT_DIR "/Sounds/Music/classroom1.wav");
+    ASSERT_GT(noRate.size(), 44u);
+    std::fill(noRate.begin() + 24, noRate.begin() + 32, std::uint8_t(0));
+    // The click's clip kept for the scenes that name it, but out of the resources the buttons load it from.
+    const std::string clickClip = R"({"objects": [{"class": "AudioClip", "id": "clickButtonClip",
+        "audio": "../Sounds/click_button.wav", "fields": {"m_Name": "click_button"}}]})";
     UseContentWithSounds({{"Sounds/Music/map.wav", cut},
                           {"Sounds/Music/loading.wav",
-                           AudioKitTesting::MakeToneFile(sixChannels, SF_FORMAT_WAV | SF_FORMAT_PCM_16)}});
+                           AudioKitTesting::MakeToneFile(sixChannels, SF_FORMAT_WAV | SF_FORMAT_PCM_16)},
+                          {"Sounds/Music/classroom1.wav", noRate},
+                          {"Assets/ClickButton.json", std::vector<std::uint8_t>(clickClip.begin(), clickClip.end())}},
+                         {"Resources/Sounds/click_button.json"});
     const HeardRun run = Play();
     ASSERT_GT(run.rate, 0);
     EXPECT_EQ(CountOccurrences(run.console, "The audio clip 'loading' could not be loaded: The sound has more "
@@ -346,12 +357,33 @@ TEST_F(FirstRunSound, ASoundFileCutShortOrWithTooManyChannelsIsLoggedAndSilentAn
     EXPECT_GE(CountOccurrences(run.console, "The audio clip 'map' could not be loaded: End of file unexpectedly "
                                             "reached while trying to read essential data (truncated data?)."),
               1u);
+    EXPECT_GE(CountOccurrences(run.console, "The audio clip 'classroom1' could not be loaded: Unsupported file or "
+                                            "audio format."),
+              1u);
+    // The buttons that load the click by path play nothing when it is missing, and nothing escapes them.
+    EXPECT_EQ(CountOccurrences(run.console, "An exception escaped"), 0u);
     // Every frame ran, to the second map visit.
     ASSERT_EQ(run.frames.size(), size_t(kSoundRunFrames));
     EXPECT_EQ(std::prev(run.frames.end())->second.scene, "MapScene");
     const auto loading = run.Span([](const HeardFrame& f) { return InScene(f, "FirstLoadingScene"); });
     ASSERT_GE(loading.first, 0.0f);
     EXPECT_LT(run.Rms(loading.first, loading.first + 0.5f), 0.001f);
+    // The level sounds as it does with the music switch off: its effects, and no track.
+    const auto level = run.Span([](const HeardFrame& f) { return f.levelPlaying; });
+    ASSERT_GE(level.first, 0.0f);
+    HeardMix withoutTrack = run;
+    for (size_t i = 0; i < withoutTrack.left.size(); ++i)
+        withoutTrack.left[i] -= i < muted.left.size() ? muted.left[i] : 0.0f;
+    EXPECT_LT(withoutTrack.Rms(level.first, level.second), 0.001f);
+    EXPECT_GT(run.Rms(level.first, level.second), 0.01f) << "the level's effects are heard";
+    // The completed popup's "goButton" makes no click: the run differs from the
+    // shipped one by the click alone, from the press on.
+    HeardMix click = plain;
+    for (size_t i = 0; i < click.left.size(); ++i)
+        click.left[i] -= i < run.left.size() ? run.left[i] : 0.0f;
+    const float press = run.HeardAt(kGoButtonPressFrame), frame = run.FrameSeconds(kGoButtonPressFrame);
+    EXPECT_LT(click.Rms(press - 0.3f, press - frame), 0.001f);
+    EXPECT_NEAR(click.Onset(press - 0.3f, press + 0.3f), press, frame);
     // The second map visit, where no new power-up's jingle plays, is quiet to
     // its end: no part of the cut track plays in a loop.
     const float end = std::prev(run.frames.end())->second.time;

@@ -183,7 +183,8 @@ TEST(UserDefaults, EachValueKeepsItsKindAcrossTheFile)
     EXPECT_EQ(reloaded.GetReal("date"), std::nullopt);
 }
 
-// The standard store binds to the home of its first use: one per process.
+// The suite's tests share one home; the standard store opens the file of the
+// home set when it is used.
 class PlayerPrefsTest : public ::testing::Test
 {
 protected:
@@ -258,5 +259,31 @@ TEST_F(PlayerPrefsTest, DeleteAllRemovesEveryKey)
     EXPECT_FALSE(PlayerPrefs::HasKey("a"));
     EXPECT_FALSE(PlayerPrefs::HasKey("b"));
     EXPECT_TRUE(UserDefaults::Standard().Keys().empty());
+}
+// A test's fresh home (or a relaunch into another one) gets its own
+// preferences: what the first home held is neither read nor overwritten from
+// the second, and a caller still holding the first home's store writes there.
+TEST_F(PlayerPrefsTest, AHomeSetAnewOpensItsOwnPreferencesAndTheOldFileKeepsItsValues)
+{
+    const std::string firstHome = GetApplicationHomePath();
+    UserDefaults& first = UserDefaults::Standard();
+    PlayerPrefs::SetInt("kept", 7);
+    TempFolder second;
+    SetApplicationHomePath(second.Path());
+    EXPECT_EQ(UserDefaults::Standard().GetPath(), second.Path() + "/Library/Preferences/ruvov.player.plist");
+    EXPECT_FALSE(PlayerPrefs::HasKey("kept"));
+    PlayerPrefs::SetInt("other", 1);
+    EXPECT_TRUE(PlayerPrefs::Sync());
+    first.SetInteger("late", 2);
+    EXPECT_TRUE(first.Synchronize());
+
+    UserDefaults firstFile(firstHome + "/Library/Preferences/ruvov.player.plist");
+    EXPECT_EQ(firstFile.GetInteger("kept"), 7);
+    EXPECT_EQ(firstFile.GetInteger("late"), 2);
+    EXPECT_FALSE(firstFile.HasKey("other"));
+
+    SetApplicationHomePath(firstHome);
+    EXPECT_EQ(PlayerPrefs::GetInt("kept", 0), 7);
+    EXPECT_FALSE(PlayerPrefs::HasKey("other"));
 }
 } // namespace

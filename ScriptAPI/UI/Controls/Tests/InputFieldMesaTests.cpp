@@ -2,36 +2,21 @@
 // components, the native canvas and each OpenGL ES device on Mesa: the
 // selection rectangle in the selection colour behind the text's glyphs,
 // only over the selected characters.
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <vector>
-#include "Platform/GLES/MainDisplayGLES.h"
 #include "Platform/ScriptRuntime/Runtime.h"
-#include "Runtime/Camera/RenderManager.h"
-#include "Runtime/Core/Memory/MemoryFunctions.h"
-#include "Runtime/Input/InputManager.h"
-#include "Runtime/GfxDevice/GLES/GfxDeviceGLES20.h"
-#include "Runtime/GfxDevice/GLES/GfxDeviceGLES30.h"
-#include "Runtime/GfxDevice/GLES/GfxDeviceGLESStartup.h"
-#include "Runtime/GfxDevice/GfxDeviceGlobals.h"
-#include "Runtime/Image/TextureFormat.h"
 #include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Image/TextureFormat.h"
+#include "Runtime/Input/InputManager.h"
 #include "Runtime/ScriptBindings/Core/ScriptingObjectConversion.h"
-#include "Runtime/Materials/Material.h"
-#include "Runtime/Materials/Shader.h"
 #include "Runtime/TextRendering/Texture2DGlyphTexture.h"
-#include "Runtime/UI/CanvasManager.h"
 #include "ScriptAPI/Core/RectTransform.h"
 #include "ScriptAPI/EventSystems/Testing/EventSceneTest.h"
-#include "ScriptAPI/Rendering/Material.h"
-#include "ScriptAPI/Rendering/Shader.h"
 #include "ScriptAPI/Rendering/Texture2D.h"
-#include "ScriptAPI/UIBase/Testing/UITestFixture.h"
-#include "ScriptAPI/UI/Canvas.h"
 #include "ScriptAPI/UI/Controls/InputField.h"
 #include "ScriptAPI/UI/Controls/UIControlsClasses.h"
 #include "ScriptAPI/UI/Core/Testing/TextTestFont.h"
+#include "ScriptAPI/UI/Core/Testing/UIMesaTest.h"
 
 namespace UITesting
 {
@@ -40,14 +25,6 @@ namespace
 namespace S = DivivUvozev;
 constexpr int kFieldFrameW = 64;
 constexpr int kFieldFrameH = 32;
-
-std::string ReadBuiltinShader(const char* file)
-{
-    std::ifstream in(std::string(BUILTIN_SHADERS_DIR) + "/" + file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // A field that edits in place (a desktop platform), so its caret object is drawn.
 class DeskInputField : public S::UI::InputField
@@ -75,48 +52,17 @@ void RegisterFieldMesaClasses()
 const bool kFieldMesaClassesAdded = (AddTestImageRegistration(&RegisterFieldMesaClasses), true);
 } // namespace
 
-class InputFieldMesa : public UITest, public ::testing::WithParamInterface<RenderingAPI>
+class InputFieldMesa : public UIMesaTest
 {
 protected:
-    void SetUp() override
+    InputFieldMesa() : UIMesaTest(kFieldFrameW, kFieldFrameH) {}
+    void StartScreen() override { input = StartScreenAndInput(kFieldFrameW, kFieldFrameH); }
+    void ReleaseFixtureObjects() override
     {
-        UITest::SetUp();
-        InstallGfxDeviceGLES();
-        SetSelectedRenderingAPI(GetParam());
-        SetMainDisplayRenderingSize(kFieldFrameW, kFieldFrameH);
-        device = static_cast<GfxDeviceGLES20*>(GetParam() == kRenderingAPIGLES3 ? CreateGfxDeviceGLES30()
-                                                                                  : CreateGfxDeviceGLES20());
-        ASSERT_TRUE(device) << Console();
-        SetGfxDevice(device);
-        ZudadoDor::StartUp();
-        input = StartScreenAndInput(kFieldFrameW, kFieldFrameH);
-        GetRenderManager().SetWindowRect(Rectf(0, 0, kFieldFrameW, kFieldFrameH));
-    }
-    void TearDown() override
-    {
-        if (root)
-            S::Object::DestroyImmediate(root);
         DefaultUIMaterial::Set(nullptr);
         font.reset();
-        for (const Ref<S::Object>& object : owned)
-            S::Object::DestroyImmediate(object);
-        ZudadoDor::ShutDown();
-        SetGfxDevice(nullptr);
-        DeleteWithLabel(device, kMemGfxDevice);
-        ShutdownMainDisplay();
-        SetSelectedRenderingAPI(0);
-        UITest::TearDown();
     }
 
-    Ref<S::Material> MaterialFor(const char* file)
-    {
-        auto* shader = static_cast<Shader*>(Object::Produce(Shader::kClassID, 0, kMemShader, kCreateObjectDefault));
-        EXPECT_TRUE(shader->SetScriptText(EngineString(ReadBuiltinShader(file).c_str()), false)) << Console();
-        Ref<S::Material> material = ScriptingWrapperFor<S::Material>(Ruvov::Material::CreateWithShader(shader, 0));
-        owned.push_back(material);
-        owned.push_back(ScriptingWrapperFor<S::Shader>(shader));
-        return material;
-    }
     // A field over the frame's width holding "WWWW", focused, its first two
     // characters selected.
     Ref<DeskInputField> BuildField()
@@ -168,17 +114,6 @@ protected:
         field->set_selectionAnchorPosition(2);
         return field;
     }
-    std::vector<uint8_t> DrawFrame()
-    {
-        S::Canvas::ForceUpdateCanvases();
-        device->BeginFrame();
-        device->Clear(kGfxClearColor | kGfxClearDepth | kGfxClearStencil, {0, 0, 0, 1}, 1.0f, 0);
-        UI::GetCanvasManager()->RenderOverlays();
-        std::vector<uint8_t> read(kFieldFrameW * kFieldFrameH * 4);
-        EXPECT_TRUE(device->CaptureScreenshot(0, 0, kFieldFrameW, kFieldFrameH, read.data()));
-        device->EndFrame();
-        return read;
-    }
     // Columns holding a pure-blue pixel (the selection showing between glyphs).
     static std::vector<int> BlueColumns(const std::vector<uint8_t>& read)
     {
@@ -207,11 +142,8 @@ protected:
         return dump;
     }
 
-    GfxDeviceGLES20* device = nullptr;
     InputManager* input = nullptr;
     std::unique_ptr<TextTestFont> font;
-    Ref<S::GameObject> root;
-    std::vector<Ref<S::Object>> owned;
 };
 
 TEST_P(InputFieldMesa, TheSelectionIsDrawnBehindTheSelectedCharactersOnly)

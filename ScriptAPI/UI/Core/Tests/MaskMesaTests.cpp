@@ -2,34 +2,16 @@
 // each OpenGL ES device on Mesa with the built-in "UI/Default" shader: the
 // mask's own graphic and its child show inside the mask's rect, nothing
 // outside it, and a hidden mask graphic still clips.
-#include <fstream>
-#include <memory>
-#include <sstream>
 #include <vector>
-#include "Platform/GLES/MainDisplayGLES.h"
-#include "Runtime/Camera/RenderManager.h"
-#include "Runtime/Core/Memory/MemoryFunctions.h"
-#include "Runtime/GfxDevice/GLES/GfxDeviceGLES20.h"
-#include "Runtime/GfxDevice/GLES/GfxDeviceGLES30.h"
-#include "Runtime/GfxDevice/GLES/GfxDeviceGLESStartup.h"
-#include "Runtime/GfxDevice/GfxDeviceGlobals.h"
-#include "Runtime/Image/TextureFormat.h"
-#include "Runtime/Graphics/Screen/ScreenManager.h"
 #include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Image/TextureFormat.h"
 #include "Runtime/ScriptBindings/Core/ScriptingObjectConversion.h"
-#include "Runtime/Materials/Material.h"
-#include "Runtime/Materials/Shader.h"
-#include "Runtime/Shaders/PropertySheet.h"
-#include "Runtime/UI/CanvasManager.h"
 #include "ScriptAPI/Core/RectTransform.h"
-#include "ScriptAPI/Rendering/Material.h"
-#include "ScriptAPI/Rendering/Shader.h"
 #include "ScriptAPI/Rendering/Sprite.h"
 #include "ScriptAPI/Rendering/Texture2D.h"
-#include "ScriptAPI/UIBase/Testing/UITestFixture.h"
-#include "ScriptAPI/UI/Canvas.h"
 #include "ScriptAPI/UI/Core/Image.h"
 #include "ScriptAPI/UI/Core/Mask.h"
+#include "ScriptAPI/UI/Core/Testing/UIMesaTest.h"
 
 namespace UITesting
 {
@@ -37,56 +19,17 @@ namespace
 {
 namespace S = DivivUvozev;
 constexpr int kMaskFrame = 16;
-
-std::string ReadDefaultUIShader()
-{
-    std::ifstream file(std::string(BUILTIN_SHADERS_DIR) + "/UI-Default.shader");
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 } // namespace
 
-class MaskMesa : public UITest, public ::testing::WithParamInterface<RenderingAPI>
+class MaskMesa : public UIMesaTest
 {
 protected:
-    void SetUp() override
-    {
-        UITest::SetUp();
-        InstallGfxDeviceGLES();
-        SetSelectedRenderingAPI(GetParam());
-        SetMainDisplayRenderingSize(kMaskFrame, kMaskFrame);
-        device = static_cast<GfxDeviceGLES20*>(GetParam() == kRenderingAPIGLES3 ? CreateGfxDeviceGLES30()
-                                                                                  : CreateGfxDeviceGLES20());
-        ASSERT_TRUE(device) << Console();
-        SetGfxDevice(device);
-        ZudadoDor::StartUp();
-        if (GetScreenManagerPtr() == nullptr)
-            InitScreenManager();
-        GetScreenManager().SetScreenSize(kMaskFrame, kMaskFrame);
-        GetRenderManager().SetWindowRect(Rectf(0, 0, kMaskFrame, kMaskFrame));
-    }
-    void TearDown() override
-    {
-        if (root)
-            S::Object::DestroyImmediate(root);
-        for (const Ref<S::Object>& object : owned)
-            S::Object::DestroyImmediate(object);
-        ZudadoDor::ShutDown();
-        SetGfxDevice(nullptr);
-        DeleteWithLabel(device, kMemGfxDevice);
-        ShutdownMainDisplay();
-        SetSelectedRenderingAPI(0);
-        UITest::TearDown();
-    }
+    MaskMesa() : UIMesaTest(kMaskFrame, kMaskFrame) {}
 
     // A white sprite, the UI material and an overlay canvas 16 units wide.
     void BuildCanvas()
     {
-        auto* shader = static_cast<Shader*>(Object::Produce(Shader::kClassID, 0, kMemShader, kCreateObjectDefault));
-        ASSERT_TRUE(shader->SetScriptText(EngineString(ReadDefaultUIShader().c_str()), false)) << Console();
-        Ref<S::Shader> script = ScriptingWrapperFor<S::Shader>(shader);
-        material = ScriptingWrapperFor<S::Material>(Ruvov::Material::CreateWithShader(shader, 0));
+        material = MaterialFor("UI-Default.shader");
         auto* white = static_cast<Texture2D*>(Object::Produce(Texture2D::kClassID, 0, kMemTexture, kCreateObjectDefault));
         ASSERT_TRUE(white->InitTexture(4, 4, kTexFormatRGBA32, 0, 1, 0));
         const std::vector<ColorRGBA32> pixels(16, ColorRGBA32(255, 255, 255, 255));
@@ -94,7 +37,8 @@ protected:
         white->Apply(false, false);
         Ref<S::Texture2D> texture = ScriptingWrapperFor<S::Texture2D>(white);
         sprite = S::Sprite::Create(texture, S::Rect(0, 0, 4, 4), {0.5f, 0.5f}, 100);
-        owned = {material, sprite, texture, script};
+        owned.push_back(sprite);
+        owned.push_back(texture);
 
         root = NewRectObject("Overlay");
         root->AddComponent<S::Canvas>()->set_renderMode(S::RenderMode::ScreenSpaceOverlay);
@@ -113,17 +57,6 @@ protected:
         image->set_color(color);
         return image;
     }
-    std::vector<uint8_t> DrawFrame()
-    {
-        S::Canvas::ForceUpdateCanvases();
-        device->BeginFrame();
-        device->Clear(kGfxClearColor | kGfxClearDepth | kGfxClearStencil, {0, 0, 0, 1}, 1.0f, 0);
-        UI::GetCanvasManager()->RenderOverlays();
-        std::vector<uint8_t> read(kMaskFrame * kMaskFrame * 4);
-        EXPECT_TRUE(device->CaptureScreenshot(0, 0, kMaskFrame, kMaskFrame, read.data()));
-        device->EndFrame();
-        return read;
-    }
     struct Expected
     {
         int x, y;
@@ -141,11 +74,8 @@ protected:
         }
     }
 
-    GfxDeviceGLES20* device = nullptr;
     Ref<S::Material> material;
     Ref<S::Sprite> sprite;
-    Ref<S::GameObject> root;
-    std::vector<Ref<S::Object>> owned;
 };
 
 // The mask covers pixels 4 to 11 both ways; its child the right half of the

@@ -2,32 +2,15 @@
 // each OpenGL ES device on Mesa with the built-in "UI/Default Font" shader: its
 // glyphs come from a dynamic font's real glyph texture, in the text's colour,
 // only inside its rect.
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <vector>
-#include "Platform/GLES/MainDisplayGLES.h"
-#include "Runtime/Camera/RenderManager.h"
-#include "Runtime/Core/Memory/MemoryFunctions.h"
-#include "Runtime/GfxDevice/GLES/GfxDeviceGLES20.h"
-#include "Runtime/GfxDevice/GLES/GfxDeviceGLES30.h"
-#include "Runtime/GfxDevice/GLES/GfxDeviceGLESStartup.h"
-#include "Runtime/GfxDevice/GfxDeviceGlobals.h"
-#include "Runtime/Image/TextureFormat.h"
-#include "Runtime/Graphics/Screen/ScreenManager.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/ScriptBindings/Core/ScriptingObjectConversion.h"
-#include "Runtime/Materials/Material.h"
-#include "Runtime/Materials/Shader.h"
 #include "Runtime/TextRendering/Texture2DGlyphTexture.h"
-#include "Runtime/UI/CanvasManager.h"
 #include "ScriptAPI/Core/RectTransform.h"
-#include "ScriptAPI/Rendering/Material.h"
-#include "ScriptAPI/Rendering/Shader.h"
 #include "ScriptAPI/Rendering/Texture2D.h"
-#include "ScriptAPI/UIBase/Testing/UITestFixture.h"
-#include "ScriptAPI/UI/Canvas.h"
 #include "ScriptAPI/UI/Core/Testing/TextTestFont.h"
+#include "ScriptAPI/UI/Core/Testing/UIMesaTest.h"
 #include "ScriptAPI/UI/Core/Text.h"
 
 namespace UITesting
@@ -37,65 +20,25 @@ namespace
 namespace S = DivivUvozev;
 constexpr int kTextFrameW = 64;
 constexpr int kTextFrameH = 32;
-
-std::string ReadFontShader()
-{
-    std::ifstream file(std::string(BUILTIN_SHADERS_DIR) + "/UI-DefaultFont.shader");
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 } // namespace
 
-class TextMesa : public UITest, public ::testing::WithParamInterface<RenderingAPI>
+class TextMesa : public UIMesaTest
 {
 protected:
-    void SetUp() override
-    {
-        UITest::SetUp();
-        InstallGfxDeviceGLES();
-        SetSelectedRenderingAPI(GetParam());
-        SetMainDisplayRenderingSize(kTextFrameW, kTextFrameH);
-        device = static_cast<GfxDeviceGLES20*>(GetParam() == kRenderingAPIGLES3 ? CreateGfxDeviceGLES30()
-                                                                                  : CreateGfxDeviceGLES20());
-        ASSERT_TRUE(device) << Console();
-        SetGfxDevice(device);
-        ZudadoDor::StartUp();
-        if (GetScreenManagerPtr() == nullptr)
-            InitScreenManager();
-        GetScreenManager().SetScreenSize(kTextFrameW, kTextFrameH);
-        GetRenderManager().SetWindowRect(Rectf(0, 0, kTextFrameW, kTextFrameH));
-    }
-    void TearDown() override
-    {
-        if (root)
-            S::Object::DestroyImmediate(root);
-        font.reset();
-        for (const Ref<S::Object>& object : owned)
-            S::Object::DestroyImmediate(object);
-        ZudadoDor::ShutDown();
-        SetGfxDevice(nullptr);
-        DeleteWithLabel(device, kMemGfxDevice);
-        ShutdownMainDisplay();
-        SetSelectedRenderingAPI(0);
-        UITest::TearDown();
-    }
+    TextMesa() : UIMesaTest(kTextFrameW, kTextFrameH) {}
+    void ReleaseFixtureObjects() override { font.reset(); }
 
     // The font material over a glyph texture, a dynamic font drawing into it
     // and an overlay canvas the size of the frame.
     void BuildCanvas()
     {
-        auto* shader = static_cast<Shader*>(Object::Produce(Shader::kClassID, 0, kMemShader, kCreateObjectDefault));
-        ASSERT_TRUE(shader->SetScriptText(EngineString(ReadFontShader().c_str()), false)) << Console();
+        material = MaterialFor("UI-DefaultFont.shader");
         auto* glyphTexture = static_cast<Texture2D*>(Object::Produce(Texture2D::kClassID, 0, kMemTexture, kCreateObjectDefault));
         font = std::make_unique<TextTestFont>(ResolveTexture2DGlyphTexture(glyphTexture));
-        Ruvov::Material* fontMaterial = Ruvov::Material::CreateWithShader(shader, 0);
-        material = ScriptingWrapperFor<S::Material>(fontMaterial);
         texture = ScriptingWrapperFor<S::Texture2D>(glyphTexture);
+        owned.push_back(texture);
         material->set_mainTexture(texture);
-        font->Native()->m_DefaultMaterial.SetInstanceID(fontMaterial->GetInstanceID());
-        owned = {material, texture, ScriptingWrapperFor<S::Shader>(shader)};
+        font->Native()->m_DefaultMaterial.SetInstanceID(ScriptingObjectToChecked<Ruvov::Material>(material.Get()).GetInstanceID());
 
         root = NewRectObject("Overlay");
         root->AddComponent<S::Canvas>()->set_renderMode(S::RenderMode::ScreenSpaceOverlay);
@@ -115,17 +58,6 @@ protected:
         text->set_text(Str(string));
         return text;
     }
-    std::vector<uint8_t> DrawFrame()
-    {
-        S::Canvas::ForceUpdateCanvases();
-        device->BeginFrame();
-        device->Clear(kGfxClearColor | kGfxClearDepth | kGfxClearStencil, {0, 0, 0, 1}, 1.0f, 0);
-        UI::GetCanvasManager()->RenderOverlays();
-        std::vector<uint8_t> read(kTextFrameW * kTextFrameH * 4);
-        EXPECT_TRUE(device->CaptureScreenshot(0, 0, kTextFrameW, kTextFrameH, read.data()));
-        device->EndFrame();
-        return read;
-    }
     // Pixels lit in a channel (above half) within [x0, x1) x [y0, y1).
     static int Lit(const std::vector<uint8_t>& read, int channel, int x0, int y0, int x1, int y1)
     {
@@ -144,12 +76,9 @@ protected:
         return dump;
     }
 
-    GfxDeviceGLES20* device = nullptr;
     std::unique_ptr<TextTestFont> font;
     Ref<S::Material> material;
     Ref<S::Texture2D> texture;
-    Ref<S::GameObject> root;
-    std::vector<Ref<S::Object>> owned;
 };
 
 // The text's rect is the frame's left half; the glyphs of "HI" light red
