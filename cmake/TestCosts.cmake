@@ -70,3 +70,5 @@ set(RUVOV_TEST_SECONDS_Game_LevelDataFaults 4)
 # The first run's sound: the shared plain and music-off runs, the effects-off
 # run, the broken-sounds run and its bundle, the silent run.
 set(RUVOV_TEST_SECONDS_Game_FirstRunSound 54)
+# The map online: six runs of the default content against loopback stand-ins.
+set(RUVOV_TEST_SECONDS_Game_MapOnline 30)

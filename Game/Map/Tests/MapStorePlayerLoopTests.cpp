@@ -22,8 +22,10 @@
 #include "Game/Map/CreditBarManager.h"
 #include "Game/Map/GateViewController.h"
 #include "Game/Kit/ZQUBgMusicMng.h"
+#include "Game/Kit/ZQUSfxMng.h"
 #include "Game/Kit/ZQUOverLayMsg.h"
 #include "Game/Screens/MuteMusicButton.h"
+#include "Game/Screens/MuteSFXButton.h"
 #include "Game/Screens/InternetVerifier.h"
 #include "Game/Screens/StoreController.h"
 #include "Game/Screens/Testing/FirstRunScope.h"
@@ -67,6 +69,9 @@ struct StoreFrame
     bool toSeasonalPopup = false;            // the popup leading to the seasonal map
     bool settingsPopup = false;
     bool musicSwitchOff = false;             // the settings popup's music switch shows "off"
+    bool soundSwitchOff = false;             // and its sound switch
+    bool pausePopup = false;                 // a level's pause popup shows
+    bool pauseMusicOff = false, pauseSoundOff = false;  // its switches show "off"
     bool achievementsButton = false;         // shown on the map's bottom edge
     std::string overlayMessage;              // the kit's message box, while it shows
     float cameraX = 0, cameraY = 0, cameraSize = 0;  // the map's main camera
@@ -128,6 +133,18 @@ void WatchStores(int shownFrames)
         seen.settingsPopup = true;
         seen.musicSwitchOff = music->GetComponent<DivivUvozev::SpriteRenderer>()->sprite() ==
                               music->GetComponent<MuteMusicButton>()->disabledSprite;
+    }
+    if (Ref<GameObject> sound = Found("SettingsPopup(Clone)/SoundSwitch"); sound.Get())
+        seen.soundSwitchOff = sound->GetComponent<DivivUvozev::SpriteRenderer>()->sprite() ==
+                              sound->GetComponent<MuteSFXButton>()->disabledSprite;
+    if (Ref<GameObject> music = Found("PausePopup(Clone)/Buttons/MusicSwitch"); music.Get())
+    {
+        seen.pausePopup = true;
+        seen.pauseMusicOff = music->GetComponent<DivivUvozev::SpriteRenderer>()->sprite() ==
+                             music->GetComponent<MuteMusicButton>()->disabledSprite;
+        Ref<GameObject> sound = Found("PausePopup(Clone)/Buttons/SoundSwitch");
+        seen.pauseSoundOff = sound->GetComponent<DivivUvozev::SpriteRenderer>()->sprite() ==
+                             sound->GetComponent<MuteSFXButton>()->disabledSprite;
     }
     Ref<GameObject> achievements = Found("Canvas/AchievementsButton");
     seen.achievementsButton = achievements.Get() && achievements->activeInHierarchy();
@@ -442,5 +459,64 @@ TEST_F(MapStorePlayerLoop, OnTheMapAFlickGlidesOnAfterTheFingerAPinchZoomsInAndZ
     EXPECT_LT(At(505).cameraX, At(479).cameraX - 0.2f);
     const float halfWidth = At(505).cameraSize * 384.0f / 512.0f;
     EXPECT_GE(At(505).cameraX - halfWidth, -7.68f - 1e-3f) << "the view stays on the map";
+}
+}  // namespace MapStoreLoop
+namespace MapStoreLoop
+{
+// The fourth level's button under the mark of a player who finished three,
+// the goals' go, the pause button, then the pause popup's music and sound
+// switches.
+const char* const kPausedLevelTouches = "touch 150 0 began 279 262\ntouch 151 0 ended 279 262\n"
+                                        "touch 240 0 began 192 256\ntouch 241 0 ended 192 256\n"
+                                        "touch 300 0 began 365 22\ntouch 301 0 ended 365 22\n"
+                                        "touch 360 0 began 152 211\ntouch 361 0 ended 152 211\n"
+                                        "touch 380 0 began 232 211\ntouch 381 0 ended 232 211\n";
+
+TEST_F(MapStorePlayerLoop, ThePausePopupsSwitchesWriteTheSettingsPreferencesTheMapsSettingsShowAfterARestart)
+{
+    SavedProgress(3, 2);
+    RunTouches(400, std::string(kToTheMap) + kPausedLevelTouches);
+    ASSERT_EQ(m_Status, 0) << m_Out;
+    EXPECT_EQ(At(350).scene, "TeacherReadingClass");
+    ASSERT_TRUE(At(350).pausePopup) << "the pause button opened the pause popup";
+    EXPECT_FALSE(At(350).pauseMusicOff);
+    EXPECT_TRUE(At(370).pauseMusicOff) << "its music switch";
+    EXPECT_FALSE(At(370).pauseSoundOff);
+    EXPECT_TRUE(At(390).pauseSoundOff) << "its sound switch";
+    UserDefaults::Standard().Synchronize();
+    EXPECT_EQ(UserDefaults::Standard().GetInteger(ZQUBgMusicMng::kMuteKey).value_or(-1), 1);
+    EXPECT_EQ(UserDefaults::Standard().GetInteger(ZQUSfxMng::kMuteKey).value_or(-1), 1);
+
+    // Launched again: the map's settings show both switches off.
+    RunTouches(175, std::string(kToTheMap) + kSettingsButton);
+    ASSERT_EQ(m_Status, 0) << m_Out;
+    ASSERT_TRUE(At(170).settingsPopup);
+    EXPECT_TRUE(At(170).musicSwitchOff);
+    EXPECT_TRUE(At(170).soundSwitchOff);
+}
+
+TEST_F(MapStorePlayerLoop, AStoreTapWhileTheMapIsLeftForALevelOpensNothingAndChangesNothing)
+{
+    SavedProgress(3, 2);
+    // The fourth level's button, then at once the store button, pressed
+    // while the map asks for the level's scene and lifted as it arrives.
+    RunTouches(260, std::string(kToTheMap) + "touch 150 0 began 279 262\ntouch 151 0 ended 279 262\n"
+                                             "touch 152 0 began 349 477\ntouch 153 0 ended 349 477\n");
+    ASSERT_EQ(m_Status, 0) << m_Out;
+    EXPECT_EQ(At(149).scene, "MapScene");
+    int left = -1;
+    for (const auto& [frame, seen] : gFrames)
+        if (left < 0 && frame > 149 && seen.scene != "MapScene")
+            left = frame;
+    ASSERT_GT(left, 149) << m_Out;
+    EXPECT_EQ(At(left).scene, "TeacherReadingClass");
+    for (int frame = left; frame < 260; ++frame)
+    {
+        EXPECT_FALSE(At(frame).upgradeStore) << frame << ": the map's store went with the map";
+        EXPECT_EQ(At(frame).coins, At(149).coins) << frame;
+        EXPECT_EQ(At(frame).ghostLevel, At(149).ghostLevel) << frame;
+    }
+    EXPECT_EQ(CountOccurrences(m_Out, "An exception escaped"), 0u) << m_Out;
+    EXPECT_EQ(CountOccurrences(m_Out, "NullReferenceException"), 0u) << m_Out;
 }
 }  // namespace MapStoreLoop
