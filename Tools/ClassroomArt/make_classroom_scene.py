@@ -138,6 +138,16 @@ def room(content):
                                       {"class": "BoxCollider2D", "fields": {"m_Size": {"x": 240, "y": 240}}},
                                       script("PauseButtonSc")]),
         game_object("PowerUpManagement", [transform(), script("PowerUpManagementSc")], tag="PowerUpManagement"),
+        # The screens the level opens over the room (the upgrade store before
+        # play from level 9 on) are UI screens: they need a canvas, scaled as
+        # the map's, and the event system that hands them the taps.
+        game_object("EventSystem", [script("DivivUvozev.EventSystems.EventSystem"),
+                                    script("DivivUvozev.EventSystems.TouchInputModule")]),
+        {"class": "GameObject", "name": "Canvas", "layer": 5, "components": [
+            {"class": "RectTransform"}, {"class": "Canvas", "fields": {"m_RenderMode": 0}},
+            script("DivivUvozev.UI.CanvasScaler", {"m_UiScaleMode": 1, "m_ReferenceResolution": {"x": SCREEN_W, "y": SCREEN_H},
+                                                   "m_ScreenMatchMode": 0, "m_MatchWidthOrHeight": 0}),
+            script("DivivUvozev.UI.GraphicRaycaster")]},
     ]
     objects += [copied_prefab(content, path) for path in COPIED_PREFABS]
     return objects
