@@ -9,6 +9,7 @@
 #include "Game/Classroom/Mate.h"
 #include "Game/Classroom/MateChunksManager.h"
 #include "Game/Classroom/Player.h"
+#include "Game/Classroom/PowerUpSc.h"
 #include "Game/Classroom/PrincipalHandler.h"
 #include "Game/Classroom/SleepyMateSc.h"
 #include "Game/Classroom/Teacher.h"
@@ -239,10 +240,12 @@ void FirstGateBot::OnClassroom(uint32_t frame)
             m_WaitUntil = frame + 60;
         return;
     case State::failed:
+        if (m_Level == kBustedLevel)
+            m_BustedOnce = true;
         if (m_Down)
             Lift(frame);
         if (inState >= 120)
-            TapObject(frame, PopupButton(controller, "replayButton"), level + " lost: the popup's replay button.");
+            TapObject(frame, PopupButton(controller, "replayButton"), level + " busted: the popup's replay button, the level again.");
         return;
     default:
         if (m_Down)
@@ -269,11 +272,19 @@ void FirstGateBot::OnMap(uint32_t frame)
         m_Done = true;
         return;
     }
-    // Popups over the map first: the new power-up's close.
+    // Popups over the map first: the gates' and the new power-up's close.
+    for (const char* gate : {"Gate1OpenPopUp(Clone)", "Gate1ClosePopUp(Clone)"})
+        if (Ref<GameObject> popup = Named(gate); popup.Get())
+            if (TapObject(frame, ShownChild(popup->transform(), "CloseButton"),
+                          std::string("On the map: the ") + (gate[5] == 'O' ? "open" : "closed") +
+                              " gate's popup, shut by its close button."))
+                return;
     if (Ref<NewUpgradePopup> popup = DivivUvozev::Object::FindObjectOfType<NewUpgradePopup>(); popup.Get())
         if (Ref<DivivUvozev::Transform> close = popup->transform()->Find(System::String::New("Close")); close.Get())
             if (TapObject(frame, close->gameObject(), "On the map: the new power-up popup's close button."))
                 return;
+    if (MapVisit(frame, next))
+        return;
     const std::string button = "LevelItem" + std::to_string(next) + "/Button";
     if (TapNamed(frame, button, "On the map: the button of level " + std::to_string(next) + "."))
         m_WaitUntil = frame + 90;
@@ -286,12 +297,57 @@ void FirstGateBot::OnMap(uint32_t frame)
     }
 }
 
+bool FirstGateBot::MapVisit(uint32_t frame, int next)
+{
+    // Taps at the map's fixed controls (its UI canvas), one a visit's step.
+    struct Step
+    {
+        int visit;  // before the level of this number
+        Point at;
+        const char* comment;
+    };
+    static const Step kSteps[] = {
+        {2, {349, 477}, "the store button: the upgrade store opens with its tutorial."},
+        {2, {297, 116}, "the ghost panel's buy button: the tutorial's purchase, the first upgrade."},
+        {2, {337, 61}, "the upgrade store's close button: back to the map."},
+        {4, {160, 484}, "the settings button on the map's bottom edge."},
+        {4, {152, 236}, "the settings popup's music switch: the music off."},
+        {4, {192, 331}, "the settings popup's close button."},
+        {6, {160, 484}, "the settings button again."},
+        {6, {152, 236}, "the music switch: the music on again."},
+        {6, {192, 331}, "the settings popup's close button."},
+    };
+    if (next != m_MapVisit)
+    {
+        m_MapVisit = next;
+        m_MapStep = 0;
+    }
+    int step = 0;
+    for (const Step& s : kSteps)
+    {
+        if (s.visit != next)
+            continue;
+        if (step++ < m_MapStep)
+            continue;
+        ++m_MapStep;
+        Tap(frame, s.at, std::string("On the map before level ") + std::to_string(next) + ": " + s.comment, 30);
+        return true;
+    }
+    return false;
+}
+
 void FirstGateBot::Copy(uint32_t frame)
 {
     Ref<Brenvik::Player> hero = Brenvik::Player::GetInstance();
     if (hero == nullptr)
         return;
-    if (SomeoneLooks())
+    const bool caughtOnPurpose = m_Level == kBustedLevel && !m_BustedOnce;
+    // To be caught on purpose: once the beam is open, to a classmate in it.
+    if (caughtOnPurpose)
+        if (Ref<Teacher> teacher = Teacher::GetInstance(); teacher.Get() && teacher->_inLookingSession)
+            if (Ref<TeacherViewSc> beam = teacher->GetComponentInChildren<TeacherViewSc>(); beam.Get())
+                return GoIntoTheBeam(frame, beam);
+    if (SomeoneLooks() && !caughtOnPurpose)
     {
         if (m_Down)
             Lift(frame);
@@ -346,6 +402,25 @@ void FirstGateBot::Copy(uint32_t frame)
         return (chunks->_copiedChunksCount < chunks->_greenChunks ? 1.0f : 0.0f) - away;
     };
     std::sort(mates.begin(), mates.end(), [&score](const Ref<Mate>& a, const Ref<Mate>& b) { return score(a) > score(b); });
+    // A classmate holding a power-up comes first: copying from it picks the power-up, whose effect starts.
+    for (const Ref<PowerUpSc>& powerUp : DivivUvozev::Object::FindObjectsOfType<PowerUpSc>())
+    {
+        if (powerUp == nullptr || powerUp->picked || powerUp->_mateSc == nullptr)
+            continue;
+        auto holder = std::find_if(mates.begin(), mates.end(),
+                                   [&powerUp](const Ref<Mate>& mate) { return mate.Get() == powerUp->_mateSc.Get(); });
+        if (holder != mates.end())
+        {
+            std::rotate(mates.begin(), holder, holder + 1);
+            if (!m_PowerUpCommented)
+            {
+                m_PowerUpCommented = true;
+                m_PendingComment = "Level " + std::to_string(m_Level) + ": the classmate with the " +
+                                   KitText::Of(powerUp->_type) + " power-up, copied from to pick it.";
+            }
+        }
+        break;
+    }
     for (const Ref<Mate>& mate : mates)
     {
         Vector3 screen;
@@ -355,9 +430,46 @@ void FirstGateBot::Copy(uint32_t frame)
         m_HoldSince = frame;
         m_HoldCopied = mate->GetChunkManager()->_copiedChunksCount;
         const std::string comment =
-            m_PlayCommented ? "" : "Level " + std::to_string(m_Level) + ": copying, a finger held on a classmate while no one looks.";
+            m_PlayCommented ? ""
+            : "Level " + std::to_string(m_Level) + ": copying, a finger held on a classmate while no one looks.";
         m_PlayCommented = true;
-        Press(frame, {screen.x, kScreenHeight - screen.y}, comment);
+        std::string said = comment;
+        if (!m_PendingComment.empty() && mate.Get() == mates.front().Get())
+        {
+            said = said.empty() ? m_PendingComment : said + "\n# " + m_PendingComment;
+            m_PendingComment.clear();
+        }
+        Press(frame, {screen.x, kScreenHeight - screen.y}, said);
+        return;
+    }
+}
+
+void FirstGateBot::GoIntoTheBeam(uint32_t frame, const Ref<TeacherViewSc>& beam)
+{
+    for (const Ref<GameObject>& object : GameObject::FindGameObjectsWithTag(System::String::New("Mate")))
+    {
+        Ref<Mate> mate = object == nullptr ? Ref<Mate>() : object->GetComponent<Mate>();
+        if (mate == nullptr || !CanCopyFrom(mate))
+            continue;
+        // The beam's cone, in its own units: from its apex down to 1400 below, 715 to each side there.
+        const Vector3 at = beam->transform()->InverseTransformPoint(mate->transform()->position());
+        if (at.y > 0 || at.y < -1400 || std::abs(at.x) > 715 * (-at.y / 1400))
+            continue;
+        if (m_Holding == mate.Get())
+            return;
+        Vector3 screen;
+        if (!ScreenPlace(mate->gameObject(), screen) || !OnScreen(screen))
+            continue;
+        if (m_Down)
+        {
+            Lift(frame);
+            m_WaitUntil = frame + 1;
+            m_Holding = nullptr;
+            return;
+        }
+        m_Holding = mate.Get();
+        Press(frame, {screen.x, kScreenHeight - screen.y},
+              "Level " + std::to_string(m_Level) + ": the beam open, the finger on a classmate in it: busted.");
         return;
     }
 }

@@ -14,6 +14,8 @@
 #include "Platform/Application/RecordedInput.h"
 #include "ScriptAPI/Core/GameObject.h"
 
+class TeacherViewSc;
+
 class FirstGateBot
 {
 public:
@@ -45,6 +47,9 @@ private:
     void OnClassroom(uint32_t frame);
     void OnMap(uint32_t frame);
     void Copy(uint32_t frame);
+    void GoIntoTheBeam(uint32_t frame, const Ref<TeacherViewSc>& beam);
+    // The map's own controls on some visits (the store, the settings); false when this visit has none left.
+    bool MapVisit(uint32_t frame, int next);
     void Tap(uint32_t frame, Point at, const std::string& comment, int waitFrames = kAfterTapFrames);
     void Press(uint32_t frame, Point at, const std::string& comment);
     void Lift(uint32_t frame);
@@ -56,6 +61,8 @@ private:
     // frames after a tap before the bot acts again.
     static constexpr int kReadFrames = 20;
     static constexpr int kAfterTapFrames = 20;
+    // The level whose first try is lost on purpose: busted, then replayed.
+    static constexpr int kBustedLevel = 11;
 
     int m_LastLevel;
     bool m_Done = false;
@@ -78,5 +85,9 @@ private:
     uint32_t m_HoldSince = 0;
     int m_HoldCopied = 0;
     std::vector<const void*> m_Passed;  // classmates the hero would not copy from
+    bool m_BustedOnce = false;
+    bool m_PowerUpCommented = false;
+    std::string m_PendingComment;
+    int m_MapVisit = 0, m_MapStep = 0;
     bool m_Nudge = false;         // touches alternate a point's pixel: the room ignores a touch where the last one was
 };
