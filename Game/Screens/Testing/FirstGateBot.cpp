@@ -252,9 +252,17 @@ void FirstGateBot::OnClassroom(uint32_t frame)
             Lift(frame);
         // A won level that brings a new dance waits for the overlay's "not
         // now", which slides in 4 s after the dance shows.
+        // It is tapped once it has come to rest.
         if (Ref<NotNow> notNow = DivivUvozev::Object::FindObjectOfType<NotNow>();
             notNow.Get() && controller->waitingForNewDance && inState >= 180)
-            TapObject(frame, notNow->gameObject(), level + " won, a new dance learnt: its \"NOT NOW\" button.");
+        {
+            Vector3 screen;
+            const bool placed = ScreenPlace(notNow->gameObject(), screen);
+            const bool resting = placed && OnScreen(screen) && screen.y == m_NotNowY;
+            m_NotNowY = placed ? screen.y : -1;
+            if (resting)
+                TapObject(frame, notNow->gameObject(), level + " won, a new dance learnt: its \"NOT NOW\" button.");
+        }
         return;
     }
 }

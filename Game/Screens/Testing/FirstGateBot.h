@@ -86,6 +86,7 @@ private:
     int m_HoldCopied = 0;
     std::vector<const void*> m_Passed;  // classmates the hero would not copy from
     bool m_BustedOnce = false;
+    float m_NotNowY = -1;         // where the new dance's "not now" was on the last frame
     bool m_PowerUpCommented = false;
     std::string m_PendingComment;
     int m_MapVisit = 0, m_MapStep = 0;

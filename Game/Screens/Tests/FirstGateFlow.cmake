@@ -13,7 +13,8 @@ endfunction()
 # boot, the story and the hero choice (Duvur); levels 1 to 10 won with an A+
 # in their rooms, each followed by the map; the store's upgrade bought and
 # the music switched off and on again on the map; the open gate's popup
-# before level 11; level 11 busted, replayed in the same room and won; and
+# before level 11; level 11 busted, replayed in the same room with a
+# power-up picked and its effect run to its end, and won; and
 # the map after it. A scene's load is logged twice but the map's once.
 function(expect_first_gate_flow log)
   set(expected PreLoading PreLoading FirstLoadingScene FirstLoadingScene SlidesIntro SlidesIntro
@@ -46,7 +47,7 @@ function(expect_first_gate_flow log)
     endif()
   endforeach()
   list(APPEND moments "Gate1OpenPopUp instantiated" "Levels_End_Status_Part_2(11,Failed_Busted"
-                      "Deactivate ghost PowerUp" "Levels_End_Status_Part_2(11,Level_Pass_A+"
+                      " PowerUp !" "Levels_End_Status_Part_2(11,Level_Pass_A+"
                       "[Level: Index=11, Tries=3, Highscore=4, Stars=0]")
   set(from 0)
   foreach(moment IN LISTS moments)
