@@ -27,7 +27,7 @@ const char* const kHeader =
     "# A fresh install on a 384 x 512 view, offline, from boot through the\n"
     "# story and the hero choice (Duvur) to the map past the first gate: each\n"
     "# level won by copying while the teacher looks away. Written by\n"
-    "# first_gate_recorder (Game/Screens/Recorder), which plays the game with a\n"
+    "# first_gate_recorder (Game/Screens/Testing/Recorder), which plays the game with a\n"
     "# bot at the finger; record it again rather than edit it by hand.\n"
     "# Each tap is a finger down on one frame and up on the next.\n";
 } // namespace
