@@ -2,7 +2,10 @@
 # the player lets the running frame finish and terminates, and a new run on
 # that home goes from the loading screen through the story to the map with
 # everything kept: the hero, levels 1 to 5 won, the upgrade bought, the
-# music switched off in the settings.
+# music switched off in the settings. A third launch, with one save file
+# spoilt, stray taps while the scenes load and touches past the run's last
+# frame, sets the file aside as unreadable and still reaches the map with
+# the other files' progress.
 #   -DPLAYER=... -DBUNDLE=.../Bundle -DTOUCHES=.../first-gate.txt -DWORK=folder
 include(${CMAKE_CURRENT_LIST_DIR}/RunLogChecks.cmake)
 set(home "${WORK}/home")
@@ -55,4 +58,25 @@ foreach(kept "PlayerModel.characterType" "BgMusicMute")
     message(FATAL_ERROR "${kept} is not in the preferences")
   endif()
 endforeach()
+
+# The third launch: the extra levels' save spoilt; taps in a corner while the
+# preloading and loading scenes come up, the start and the skip, and a tap
+# long after the run's 200 frames.
+file(WRITE "${home}/Documents/ExtraLevels.dat" "not a save file")
+file(WRITE "${WORK}/stray.txt" "touch 10 0 began 5 5\ntouch 11 0 ended 5 5\ntouch 30 0 began 5 5\ntouch 31 0 ended 5 5\n"
+     "touch 60 0 began 192 307\ntouch 61 0 ended 192 307\ntouch 80 0 began 294 461\ntouch 81 0 ended 294 461\n"
+     "touch 5000 0 began 192 256\ntouch 5001 0 ended 192 256\n")
+execute_process(COMMAND ${CMAKE_COMMAND} -E env "RUVOV_HOME=${home}"
+                        ${PLAYER} --data ${BUNDLE} --frames 200 --touches ${WORK}/stray.txt --log ${WORK}/third.log
+                RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+file(READ "${WORK}/third.log" log)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "the third run exited ${status}\n${log}")
+endif()
+expect_in_log("the third run" "${log}" "Unreadable save file ${home}/Documents/ExtraLevels.dat"
+              "[Level: Index=5, Tries=1, Highscore=4, Stars=0]" "\"GhostUpgradeLevel\":2" "Scene MapScene"
+              "player: 200 frames")
+if(log MATCHES "CharacterSelectScr|An exception escaped the frame|Unreadable save file [^\n]*/Documents/(User|Levels)\\.dat")
+  message(FATAL_ERROR "the third run lost more than the spoilt file\n${log}")
+endif()
 file(REMOVE_RECURSE "${WORK}")
