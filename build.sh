@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# build.sh run [player options]   install what is missing, build, play: with no options the
-#                                 game's first run, 2250 frames written to build/frames with
-#                                 the log and the sound; else the player with those options
+# build.sh run [player options]   install what is missing, build, play: with no options a
+#                                 fresh install from boot through the first gate, every third
+#                                 frame written to build/frames with the log and the sound;
+#                                 else the player with those options
 #                                 (cmake/run_player.sh says how)
 # build.sh test                   install what is missing, build, run every test (what CI runs)
 # build.sh sanitize [thread]      every test under address, leak and undefined-behaviour

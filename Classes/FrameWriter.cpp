@@ -19,14 +19,27 @@ int WrittenDisplayIndex(const RuvovDisplaySurfaceBase& surface)
         return -1;
     return controller->MainDisplay()->SurfaceBase() == &surface ? 0 : DisplayIndexOf(surface);
 }
+
+
+int gFramesWrittenEvery = 1;
 } // namespace
 
-FrameWriter::FrameWriter(std::string folder, int encoderThreads)
-    : m_Folder(std::move(folder)), m_Pool(encoderThreads, 2 * encoderThreads)
+void SetFramesWrittenEvery(int every) { gFramesWrittenEvery = every < 1 ? 1 : every; }
+int FramesWrittenEvery() { return gFramesWrittenEvery; }
+
+FrameWriter::FrameWriter(std::string folder, int encoderThreads, int every)
+    : m_Folder(std::move(folder)), m_Every(every < 1 ? 1 : every), m_Pool(encoderThreads, 2 * encoderThreads)
 {
 }
 
-bool FrameWriter::Wants(const RuvovDisplaySurfaceBase& surface) const { return WrittenDisplayIndex(surface) >= 0; }
+bool FrameWriter::Wants(const RuvovDisplaySurfaceBase& surface) const
+{
+    const int display = WrittenDisplayIndex(surface);
+    if (display != 0)
+        return display > 0;
+    // Frames left out are not read back.
+    return m_Presented++ % m_Every == 0;
+}
 
 uint8_t* FrameWriter::FrameBuffer(const RuvovDisplaySurfaceBase&, int width, int height)
 {
@@ -43,7 +56,7 @@ void FrameWriter::Take(const RuvovDisplaySurfaceBase& surface, const uint8_t* rg
     int& count = m_TakenOf[std::size_t(display)];
     char name[48];
     if (display == 0)
-        std::snprintf(name, sizeof name, "frame-%05d.png", count);
+        std::snprintf(name, sizeof name, "frame-%05d.png", m_Presented - 1);
     else
         std::snprintf(name, sizeof name, "display%d-frame-%05d.png", display, count);
     ++count;

@@ -16,7 +16,9 @@
 class FrameWriter final : public PresentedFrameSink
 {
 public:
-    explicit FrameWriter(std::string folder, int encoderThreads = DefaultFrameEncoderThreads());
+    // every: only the main display's frames whose number is a multiple of
+    // it are read back and written (their files keep their numbers).
+    explicit FrameWriter(std::string folder, int encoderThreads = DefaultFrameEncoderThreads(), int every = 1);
 
     // The running application's displays.
     bool Wants(const RuvovDisplaySurfaceBase& surface) const override;
@@ -42,9 +44,16 @@ public:
 
 private:
     std::string m_Folder;
-    std::vector<int> m_TakenOf; // frames named, by display index
+    int m_Every;
+    mutable int m_Presented = 0; // the main display's frames presented so far
+    std::vector<int> m_TakenOf;  // frames named, by display index
     FrameWritePool m_Pool;
 };
+
+// --write-frames-every, for the writers of the player program's run: 1
+// (every frame) unless set.
+void SetFramesWrittenEvery(int every);
+int FramesWrittenEvery();
 
 // Whether the folder exists (it is made when missing) and takes a file.
 bool PrepareFrameWriteFolder(const std::string& folder, std::string& error);

@@ -1,5 +1,7 @@
 #include "Classes/PlayerMain.h"
 
+#include "Classes/FrameWriter.h"
+
 #include "Classes/AppShell.h"
 #include "Classes/CVTextureCache.h"
 #include "Classes/PlayerOptions.h"
@@ -140,9 +142,11 @@ int Start(const PlayerOptions& options, PlayerFrameHook frameHook, const AppShel
         return 1;
     }
     PrintFolders();
+    SetFramesWrittenEvery(options.writeFramesEvery);
     const int status =
         RunPlayerEngine(GetApplicationBundlePath(), options.frames, options.touchesFile, options.writeFramesFolder,
                         std::move(frameHook), playerFunctions, controllerClassName);
+    SetFramesWrittenEvery(1);
     SetMetalStandInEnabled(false);
     // The outermost pool: what the last frame and shutdown autoreleased.
     DrainMetalAutoreleasePool();

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace
 {
@@ -24,12 +25,16 @@ struct OptionSpec
     const char* valueName;
     const char* help;
     bool PlayerOptions::*flag = nullptr;
+    int PlayerOptions::*count = &PlayerOptions::frames;
+    int leastCount = 0;
 };
 
 const OptionSpec kOptions[] = {
     {"--data", OptionKind::Path, &PlayerOptions::dataFolder, "DIR", "boot the application bundle in DIR", nullptr},
     {"--frames", OptionKind::Count, nullptr, "N", "stop after N frames", nullptr},
     {"--write-frames", OptionKind::Path, &PlayerOptions::writeFramesFolder, "DIR", "write every frame as a PNG file in DIR", nullptr},
+    {"--write-frames-every", OptionKind::Count, nullptr, "N", "write only the frames whose number is a multiple of N", nullptr,
+     &PlayerOptions::writeFramesEvery, 1},
     {"--touches", OptionKind::Path, &PlayerOptions::touchesFile, "FILE", "play the recorded input (touches, sensors, keyboard) in FILE", nullptr},
     {"--log", OptionKind::Path, &PlayerOptions::logFile, "FILE", "write the log to FILE as well", nullptr},
     {"--write-audio", OptionKind::Path, &PlayerOptions::writeAudioFile, "FILE", "write what the audio mixes to FILE as 16-bit WAV", nullptr},
@@ -95,10 +100,10 @@ bool ParsePlayerOptions(int argc, const char* const* argv, PlayerOptions& option
         {
         case OptionKind::Path: options.*(entry->path) = value; break;
         case OptionKind::Count:
-            if (!ParseCount(value, options.frames))
+            if (!ParseCount(value, options.*(entry->count)) || options.*(entry->count) < entry->leastCount)
             {
-                error = std::string("option '") + entry->name + "' needs a whole number of at least 0, not '" + value +
-                        "'";
+                error = std::string("option '") + entry->name + "' needs a whole number of at least " +
+                        std::to_string(entry->leastCount) + ", not '" + value + "'";
                 return false;
             }
             break;

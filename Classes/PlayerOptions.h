@@ -9,6 +9,7 @@ struct PlayerOptions
     std::string dataFolder;        // --data: the application bundle
     int frames = -1;               // --frames: stop after N frames; -1 runs on
     std::string writeFramesFolder; // --write-frames: PNG of every frame
+    int writeFramesEvery = 1;      // --write-frames-every: only frames whose number is a multiple of N
     std::string touchesFile;       // --touches: recorded input file to play
     std::string logFile;           // --log: copy of the console log
     std::string writeAudioFile;    // --write-audio: the mix as a 16-bit WAV file

@@ -197,7 +197,7 @@ int RunPlayerEngine(const std::string& bundleFolder, int frames, const std::stri
             LogErrorPrintf("player: --write-frames: %s\n", error.c_str());
             return 1;
         }
-        frameWriter = std::make_unique<FrameWriter>(writeFramesFolder);
+        frameWriter = std::make_unique<FrameWriter>(writeFramesFolder, DefaultFrameEncoderThreads(), FramesWrittenEvery());
     }
     RuntimeInitialize();
     StartShellServices();

@@ -9,6 +9,17 @@
 
 #include <algorithm>
 
+namespace
+{
+RecordedInputDriver::TouchSource& LiveTouches()
+{
+    static RecordedInputDriver::TouchSource source;
+    return source;
+}
+} // namespace
+
+void RecordedInputDriver::SetTouchSource(TouchSource source) { LiveTouches() = std::move(source); }
+
 RecordedInputDriver::RecordedInputDriver(std::vector<RecordedInputEvent> events, double (*frameSeconds)())
     : m_Events(std::move(events)), m_FrameSeconds(frameSeconds)
 {
@@ -18,6 +29,13 @@ void RecordedInputDriver::BeforeFrame(uint32_t frame)
 {
     ScreenManager* screen = GetScreenManagerPtr();
     const float height = screen ? static_cast<float>(std::max(1, screen->GetHeight())) : 1.0f;
+    if (LiveTouches())
+    {
+        std::vector<RecordedInputEvent> touches;
+        LiveTouches()(frame, touches);
+        for (const RecordedInputEvent& touch : touches)
+            Playback().AddTouch(touch);
+    }
     Playback().PlayFrame(frame, GetTouchTable());
     if (auto* input = static_cast<InputManager*>(GetGameManagerIfExists(ManagerContext::kInputManager)))
         m_Mouse.EmulateFrame(GetTouchTable(), *input, GetInputEventQueue(), height);

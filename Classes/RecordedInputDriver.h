@@ -19,6 +19,12 @@ public:
     RecordedInputDriver(std::vector<RecordedInputEvent> events, double (*frameSeconds)());
 
     void BeforeFrame(uint32_t frame);
+
+    // For a recorder that decides its input as the run goes: asked before
+    // each frame's touches are played for touches of that frame, which join
+    // the file's. One for the process; null: none.
+    using TouchSource = std::function<void(uint32_t frame, std::vector<RecordedInputEvent>& touches)>;
+    static void SetTouchSource(TouchSource source);
     void BetweenFrames(uint32_t frame);
     // The view touches land on, asked for when playback starts.
     void SetEngineView(std::function<const void*()> engineView) { m_EngineView = std::move(engineView); }

@@ -45,7 +45,7 @@ set(RUVOV_TEST_SECONDS_classroom_level_TimeUp_first 36)
 set(RUVOV_TEST_SECONDS_classroom_level_TimeUp_second 36)
 set(RUVOV_TEST_SECONDS_classroom_level_Win_first 37)
 set(RUVOV_TEST_SECONDS_classroom_level_Win_second 36)
-set(RUVOV_TEST_SECONDS_first_run_twice 57)
+set(RUVOV_TEST_SECONDS_first_run_twice 19)
 # The README's commands: the classroom command's whole run at 1536 x 2048.
 set(RUVOV_TEST_SECONDS_readme_commands 41)
 # The two newer rooms' entries, on the 384 x 512 screen but for the four
@@ -72,3 +72,9 @@ set(RUVOV_TEST_SECONDS_Game_LevelDataFaults 4)
 set(RUVOV_TEST_SECONDS_Game_FirstRunSound 54)
 # The map online: six runs of the default content against loopback stand-ins.
 set(RUVOV_TEST_SECONDS_Game_MapOnline 30)
+# The first-gate runs, side by side, and their comparison; the first run's
+# twice-played check now writes every tenth frame.
+set(RUVOV_TEST_SECONDS_first_gate_first 62)
+set(RUVOV_TEST_SECONDS_first_gate_second 62)
+set(RUVOV_TEST_SECONDS_first_gate_twice 2)
+set(RUVOV_TEST_SECONDS_first_gate_interrupted 30)

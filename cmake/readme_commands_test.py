@@ -110,9 +110,9 @@ def png_size(path):
     return struct.unpack(">II", head[16:24])
 
 
-def check_frames(command, folder, count, size):
+def check_frames(command, folder, count, size, every=1):
     names = sorted(n for n in os.listdir(folder) if n.startswith("frame-")) if os.path.isdir(folder) else []
-    expected = [f"frame-{i:05d}.png" for i in range(count)]
+    expected = [f"frame-{i:05d}.png" for i in range(0, count, every)]
     if names != expected:
         fail(command, f"{folder} holds {len(names)} frames ({names[:1]}..{names[-1:]}), not {count}")
         return
@@ -146,12 +146,16 @@ def read(path):
 
 
 def first_run(command):
-    # 60 of the run's 2250 frames: the README's frames, log, sound and home.
+    # 60 of the first-gate run's frames, every third written: the README's
+    # frames, log, sound and home.
     root, console = run_build_sh_run(command, 60)
     frames = os.path.join(root, "build", "frames")
-    check_frames(command, frames, 60, (384, 512))
-    check_text(command, console, ["build.sh: writing 2250 frames to build/frames/frame-NNNNN.png",
-                                  "player: 60 frames", "build.sh: frames in "], "the console")
+    check_frames(command, frames, 60, (384, 512), every=3)
+    touches = read(os.path.join(SOURCE, "Content", "Touches", "first-gate.txt"))
+    length = re.search(r"^# Played for (\d+) frames\.", touches, re.M)
+    check_text(command, console, [f"build.sh: playing {length.group(1) if length else '?'} frames, every third written"
+                                  " to build/frames/frame-NNNNN.png", "player: 60 frames", "build.sh: frames in "],
+               "the console")
     check_text(command, read(os.path.join(frames, "player.log")),
                ["Requesting Resolution: 384x512", "player: 60 frames"], "build/frames/player.log")
     check_sound(command, os.path.join(frames, "sound.wav"))

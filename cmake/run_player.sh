@@ -2,9 +2,10 @@
 # What `build.sh run` does once the tree is built, from the folder it is run
 # in (the tree's root): plays the player program of build/ headless.
 #
-#   run_player.sh            the game's first run on the default bundle: 2250
-#                            frames of 384x512 written to build/frames with the
-#                            log and the sound
+#   run_player.sh            a fresh install played on the default bundle from
+#                            boot through the first gate (Content/Touches/
+#                            first-gate.txt): every third frame of 384x512
+#                            written to build/frames with the log and the sound
 #   run_player.sh OPTIONS    the player with OPTIONS, on the default bundle
 #                            unless --data names another, on the game's own
 #                            1536x2048 screen
@@ -30,13 +31,17 @@ if (($# > 0)); then
   exec "$player" --data build/Bundle "$@"
 fi
 
-# The first run of a fresh install, offline, on a small screen of the game's
-# 3:4: boot, loading screen, story, hero choice, level 1 won, the map, level 1
-# again and the map.
+# A fresh install, offline, on a small screen of the game's 3:4: boot, story,
+# hero choice, levels 1 to 11 with the store, the settings, the gate and a
+# busted level replayed, and the map after the last win. The run's length is
+# the file's own ("# Played for N frames.").
+touches=Content/Touches/first-gate.txt
+frames_run=$(sed -n 's/^# Played for \([0-9]*\) frames\..*/\1/p' "$touches")
+every=3
 fresh_home 384 512
 frames=build/frames
 rm -rf "$frames" && mkdir -p "$frames"
-echo "build.sh: writing 2250 frames to $frames/frame-NNNNN.png, the log to $frames/player.log and the sound to $frames/sound.wav"
-"$player" --data build/Bundle --frames 2250 --write-frames "$frames" --touches Content/Touches/first-run.txt \
-  --log "$frames/player.log" --write-audio "$frames/sound.wav"
+echo "build.sh: playing $frames_run frames, every third written to $frames/frame-NNNNN.png, the log to $frames/player.log and the sound to $frames/sound.wav"
+"$player" --data build/Bundle --frames "$frames_run" --write-frames "$frames" --write-frames-every "$every" \
+  --touches "$touches" --log "$frames/player.log" --write-audio "$frames/sound.wav"
 echo "build.sh: frames in $PWD/$frames, log $PWD/$frames/player.log, sound $PWD/$frames/sound.wav"

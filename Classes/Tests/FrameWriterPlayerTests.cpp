@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <cstdio>
 #include <functional>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <spawn.h>
@@ -95,10 +96,11 @@ protected:
         std::filesystem::create_directories(m_Frames);
     }
 
-    WrittenRun Run(const char* frames, std::function<void(int)> frameHook = {})
+    WrittenRun Run(const char* frames, std::function<void(int)> frameHook = {}, std::vector<std::string> more = {})
     {
-        const std::vector<std::string> arguments = {"player",   "--data",       m_Bundle.Path(), "-batchmode",
-                                                    "--frames", frames, "--write-frames", m_Frames};
+        std::vector<std::string> arguments = {"player",   "--data",       m_Bundle.Path(), "-batchmode",
+                                              "--frames", frames, "--write-frames", m_Frames};
+        arguments.insert(arguments.end(), more.begin(), more.end());
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
         const int status = RunPlayer(arguments, std::move(frameHook));
@@ -118,6 +120,21 @@ TEST_F(FrameWriterRun, EveryFrameIsOnDiskWholeWhenTheRunEnds)
     EXPECT_EQ(WholeFramesFrom0(m_Frames), 12);
     EXPECT_EQ(PartialFramesIn(m_Frames), 0);
     EXPECT_EQ(run.err.find("--write-frames"), std::string::npos) << run.err;
+}
+
+// Only every fifth frame, named by its number; the next run writes every frame again.
+TEST_F(FrameWriterRun, EveryNthFrameKeepsItsNumber)
+{
+    const WrittenRun run = Run("12", {}, {"--write-frames-every", "5"});
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(m_Frames))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"frame-00000.png", "frame-00005.png", "frame-00010.png"}));
+    std::filesystem::remove_all(m_Frames);
+    ASSERT_EQ(Run("3").status, 0);
+    EXPECT_EQ(WholeFramesFrom0(m_Frames), 3);
 }
 
 // The disk fills at frame 5: its partial name leads to /dev/full.

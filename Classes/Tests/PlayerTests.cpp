@@ -41,6 +41,10 @@ TEST(PlayerOptions, ReadsEveryOption)
 {
     PlayerOptions options;
     std::string error;
+    PlayerOptions every;
+    ASSERT_TRUE(Parse({"--write-frames-every", "25", "--frames", "7"}, every, error)) << error;
+    EXPECT_EQ(every.writeFramesEvery, 25);
+    EXPECT_EQ(every.frames, 7);
     ASSERT_TRUE(Parse({"--data", "bundle", "--frames", "12", "--write-frames", "out", "--touches", "t.txt", "--log",
                        "run.log", "-BatchMode", "-fmoddebuglevel", "3", "-automated"},
                       options, error))
@@ -48,6 +52,7 @@ TEST(PlayerOptions, ReadsEveryOption)
     EXPECT_EQ(options.dataFolder, "bundle");
     EXPECT_EQ(options.frames, 12);
     EXPECT_EQ(options.writeFramesFolder, "out");
+    EXPECT_EQ(options.writeFramesEvery, 1);
     EXPECT_EQ(options.touchesFile, "t.txt");
     EXPECT_EQ(options.logFile, "run.log");
     EXPECT_FALSE(options.help);
@@ -78,6 +83,7 @@ TEST(PlayerOptions, BadCommandLines)
         {{"--frames", "-1"}, "option '--frames' needs a whole number of at least 0, not '-1'"},
         {{"--frames", "3x"}, "option '--frames' needs a whole number of at least 0, not '3x'"},
         {{"--frames", "99999999999"}, "option '--frames' needs a whole number of at least 0, not '99999999999'"},
+        {{"--write-frames-every", "0"}, "option '--write-frames-every' needs a whole number of at least 1, not '0'"},
         {{"-fmoddebuglevel"}, "option '-fmoddebuglevel' needs a value"},
     };
     for (const Case& c : cases)

@@ -31,6 +31,17 @@ RecordedInputPlayback::RecordedInputPlayback(std::vector<RecordedInputEvent> eve
     m_DownTouches.reserve(m_Fingers.size());
 }
 
+void RecordedInputPlayback::AddTouch(const RecordedInputEvent& touch)
+{
+    // Played with the next frame at the latest: the events not yet played stay in frame order.
+    const auto later = std::upper_bound(m_Events.begin() + static_cast<std::ptrdiff_t>(m_Next), m_Events.end(), touch,
+                                        [](const RecordedInputEvent& a, const RecordedInputEvent& b) { return a.frame < b.frame; });
+    m_Events.insert(later, touch);
+    const size_t finger = static_cast<size_t>(std::max<int16_t>(touch.finger, 0));
+    if (finger >= m_Fingers.size())
+        m_Fingers.resize(finger + 1);
+}
+
 void RecordedInputPlayback::PlayFrame(uint32_t frame, TouchTable& table)
 {
     const double time = frame * m_View.frameSeconds;

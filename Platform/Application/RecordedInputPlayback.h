@@ -39,6 +39,9 @@ public:
     // Turns the host device for the rotate lines of frames up to `frame`
     // not yet played.
     void PlayDeviceEvents(uint32_t frame);
+    // A touch that joins the file's events as if read from it, for a frame
+    // not played yet (a recorder deciding its input as the run goes).
+    void AddTouch(const RecordedInputEvent& touch);
 
     bool Finished() const { return m_Next == m_Events.size() && m_RotationsLeft == 0; }
 

@@ -7,6 +7,8 @@
 // wall time per frame beside them. Both runs take the file's touches
 // through the shell's recorded-input driver.
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -188,6 +190,24 @@ void BM_FirstRunFrameRenderingOff(benchmark::State& state)
     RunFirstRunUnrendered(state, &DefaultBundle, RUVOV_CONTENT_DIR "/Touches/first-run.txt", kFirstRunBenchFrames);
 }
 BENCHMARK(BM_FirstRunFrameRenderingOff)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The first-gate run (Content/Touches/first-gate.txt) for as long as its
+// header says: every scene to the map past level 11, each scene's mean and
+// worst frame.
+int FirstGateFrames()
+{
+    std::ifstream file(RUVOV_CONTENT_DIR "/Touches/first-gate.txt");
+    for (std::string line; std::getline(file, line);)
+        if (int frames = 0; std::sscanf(line.c_str(), "# Played for %d frames.", &frames) == 1)
+            return frames;
+    return 0;
+}
+
+void BM_FirstGateFrameRenderingOff(benchmark::State& state)
+{
+    RunFirstRunUnrendered(state, &DefaultBundle, RUVOV_CONTENT_DIR "/Touches/first-gate.txt", FirstGateFrames());
+}
+BENCHMARK(BM_FirstGateFrameRenderingOff)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_FirstRunEmptySceneFrameRenderingOff(benchmark::State& state)
 {

@@ -2,10 +2,10 @@
 # player program twice, one run after the other, each in a fresh home at the
 # same path on a 384 x 512 screen with no network, a fixed calendar and a
 # fixed vendor identifier (the device's own, kept below the home), every
-# frame written. Both runs must leave the same bytes: every frame PNG, the
-# log, the preferences and the save files; and the log must show both wins
-# of level 1 and the map after each.
-#   -DPLAYER=... -DBUNDLE=.../Bundle -DTOUCHES=.../first-run.txt -DFRAMES=N -DWORK=folder
+# EVERY-th frame written. Both runs must leave the same bytes: those frame
+# PNGs, the log, the preferences and the save files; and the log must show
+# both wins of level 1 and the map after each.
+#   -DPLAYER=... -DBUNDLE=.../Bundle -DTOUCHES=.../first-run.txt -DFRAMES=N -DEVERY=N -DWORK=folder
 
 include(${CMAKE_CURRENT_LIST_DIR}/RunLogChecks.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/../../../cmake/PlayerRunHashes.cmake)
@@ -20,7 +20,7 @@ function(play_and_hash out_var)
   file(WRITE "${run}/home/Library/VendorIdentifier" "0C4F3A52-7E19-4B8D-9A61-2D5E8F03B7C4\n")
   execute_process(COMMAND ${CMAKE_COMMAND} -E env "RUVOV_HOME=${run}/home"
                           ${PLAYER} --data ${BUNDLE} --frames ${FRAMES} --touches ${TOUCHES}
-                          --write-frames ${run}/frames --log ${run}/player.log
+                          --write-frames ${run}/frames --write-frames-every ${EVERY} --log ${run}/player.log
                   RESULT_VARIABLE status OUTPUT_FILE "${run}/console.txt" ERROR_FILE "${run}/console.txt")
   if(NOT status EQUAL 0)
     file(READ "${run}/console.txt" console)
@@ -37,7 +37,8 @@ function(play_and_hash out_var)
   if(log MATCHES "An exception escaped the frame")
     message(FATAL_ERROR "a frame failed\n${log}")
   endif()
-  hash_player_run("${run}" ${FRAMES} "${log}" hashes)
+  math(EXPR written "(${FRAMES} + ${EVERY} - 1) / ${EVERY}")
+  hash_player_run("${run}" ${written} "${log}" hashes)
   set(${out_var} "${hashes}" PARENT_SCOPE)
 endfunction()
 
