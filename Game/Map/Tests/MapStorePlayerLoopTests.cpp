@@ -191,20 +191,7 @@ protected:
         // The game's classes join the runtime through the hooks a player run installs.
         RunTouches(1, "");
         ASSERT_EQ(m_Status, 0) << m_Out;
-        StartPlayerScripting();
-        using System::Runtime::Serialization::Formatters::Binary::BinaryFormatter;
-        auto levels = MakeRef<PersistenceManager::LevelList>();
-        for (int level = 1; level <= finished; ++level)
-            levels->Add(MakeRef<Level>(level, 1, score, 0));
-        const std::string levelBytes = BinaryFormatter::Serialize(levels.Get());
-        const std::string userBytes = BinaryFormatter::Serialize(MakeRef<UserWrapper>().Get());
-        levels.Reset();
-        StopPlayerScripting();
-        fs::create_directories(m_Home.Path() + "/Documents");
-        std::ofstream(m_Home.Path() + "/Documents/Levels.dat", std::ios::binary) << levelBytes;
-        std::ofstream(m_Home.Path() + "/Documents/User.dat", std::ios::binary) << userBytes;
-        UserDefaults::Standard().SetInteger("PlayerModel.characterType", 0);
-        UserDefaults::Standard().Synchronize();
+        WriteSavedProgress(m_Home.Path(), finished, score);
     }
 
     TempFolder m_Home;
