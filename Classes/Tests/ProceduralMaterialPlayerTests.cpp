@@ -325,7 +325,8 @@ TEST_F(ProceduralMaterialPlayer, ASecondRunRestoresCachedOutputsInsteadOfComputi
 {
     Build(4);
     const std::string home = folder / "home";
-    ASSERT_EQ(Play(home, "2.0", 3).status, 0);
+    const PlayerRun first = Play(home, "2.0", 3);
+    ASSERT_EQ(first.status, 0) << first.out;
     fs::path cached;
     for (const auto& entry : fs::recursive_directory_iterator(home))
         if (entry.path().filename() == std::to_string(KitTesting::kTintOutput) + ".cache")

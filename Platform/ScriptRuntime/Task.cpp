@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include "Platform/ScriptRuntime/Image.h"
+#include "Platform/ScriptRuntime/NativeMembers.h"
 #include "Platform/ScriptRuntime/Registration.h"
 
 namespace System::Threading::Tasks
@@ -94,6 +95,17 @@ bool Task<>::Wait(int32_t millisecondsTimeout) const
     return m_Done.wait_for(lock, std::chrono::milliseconds(millisecondsTimeout), done);
 }
 
+void Task<>::VisitContinuations(Object& task, const ScriptRuntime::SlotVisitor& visit)
+{
+    Task<>& self = static_cast<Task<>&>(task);
+    std::lock_guard<std::mutex> lock(self.m_Mutex);
+    for (Pending& pending : self.m_Continuations)
+    {
+        ScriptRuntime::VisitNativeMember(pending.continuation, visit);
+        ScriptRuntime::VisitNativeMember(pending.next, visit);
+    }
+}
+
 void RaiseAlreadyCompleted()
 {
     ScriptRuntime::Raise<InvalidOperationException>(
@@ -129,7 +141,9 @@ public:
     }
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<WhenAllState>& b)
     {
-        b.Name("System.Threading.Tasks", "Task/WhenAllPromise").Method<&WhenAllState::OnOneDone>("OnOneDone");
+        b.Name("System.Threading.Tasks", "Task/WhenAllPromise")
+            .NativeMembers<&WhenAllState::tasks, &WhenAllState::joint>()
+            .Method<&WhenAllState::OnOneDone>("OnOneDone");
     }
 };
 
@@ -154,7 +168,10 @@ Ref<Task<>> Task<>::WhenAll(const std::vector<Ref<Task<>>>& tasks)
     return joint;
 }
 
-void Task<>::DescribeScriptClass(ScriptRuntime::ClassBuilder<Task<>>& b) { b.Name("System.Threading.Tasks", "Task"); }
+void Task<>::DescribeScriptClass(ScriptRuntime::ClassBuilder<Task<>>& b)
+{
+    b.Name("System.Threading.Tasks", "Task").NativeReferences(&Task<>::VisitContinuations);
+}
 
 namespace
 {

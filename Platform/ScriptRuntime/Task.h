@@ -67,6 +67,10 @@ private:
         Ref<Task<>> next;
     };
     static void RunContinuation(const Pending& pending, const Ref<Task<>>& antecedent);
+    // The collector's walk over the waiting continuations: a task that never
+    // completes and the continuations it holds may form a cycle (WhenAll's
+    // joint state holds its tasks, and each task's continuation holds it).
+    static void VisitContinuations(Object& task, const ScriptRuntime::SlotVisitor& visit);
 
     mutable std::mutex m_Mutex;
     mutable std::condition_variable m_Done;

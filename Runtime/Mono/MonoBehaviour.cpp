@@ -172,7 +172,10 @@ void MonoBehaviour::SetScript(const PPtr<MonoScript>& script, ScriptingObjectPtr
         return;
     }
     m_Script = script;
-    MonoScript* resolved = m_Script;
+    // A behaviour read on the loading thread finds its script under the
+    // object mutex: the unlocked table lookup of a PPtr is the main thread's.
+    MonoScript* resolved =
+        m_Script.IsNull() ? nullptr : PPtrDetail::Cast<MonoScript>(InstanceIDToObjectThreadSafe(m_Script.GetInstanceID()));
     ResetScriptInstance(resolved ? resolved->GetClass() : nullptr, instance);
 }
 

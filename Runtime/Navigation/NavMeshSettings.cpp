@@ -31,8 +31,13 @@ void NavMeshSettings::AwakeFromLoad(AwakeFromLoadMode mode)
 
 NavMeshSettings::~NavMeshSettings()
 {
-    if (NavMeshManager* manager = GetNavMeshManager())
-        manager->OnNavMeshDestroyed(GetDtNavMesh());
+    // Destruction runs under the object mutex, which comes after the
+    // persistent manager's locks: only a nav mesh already in memory is
+    // looked at, one still on disk or in the loading queue is never read.
+    NavMeshManager* manager = GetNavMeshManager();
+    const auto* navMesh = dynamic_cast<const NavMesh*>(Object::IDToPointer(m_NavMesh.GetInstanceID()));
+    if (manager != nullptr && navMesh != nullptr)
+        manager->OnNavMeshDestroyed(navMesh->GetNavMesh());
 }
 
 void NavMeshSettings::InitializeClass() { CreateNavMeshManager(); }

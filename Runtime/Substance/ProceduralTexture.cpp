@@ -76,7 +76,10 @@ void ProceduralTexture::VirtualTransfer(TypeTreeTransfer& transfer) { TransferOb
 
 void ProceduralTexture::AwakeFromLoadThreaded()
 {
-    m_TextureFormat = OutputFormatToTextureFormat(m_Format);
+    // Woken again on the main thread after the loading thread: the format it
+    // already holds is not written again while the generation worker reads it.
+    if (const TextureFormat format = OutputFormatToTextureFormat(m_Format); m_TextureFormat != format)
+        m_TextureFormat = format;
     if (m_UsageMode == 3)
         m_UsageMode = 4;
 }

@@ -9,6 +9,7 @@
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Image/TextureFormat.h"
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -150,7 +151,8 @@ private:
     bool m_AlphaSourceIsGrayscale = true;
     int m_Mipmaps = 0;
     unsigned m_UploadFlags = 0;
-    int m_UploadState = kUploadedNothing;
+    // Set on the main thread; the generation worker reads it when it caches an output.
+    std::atomic<int> m_UploadState = kUploadedNothing;
     int m_Format = 0;
     TextureFormat m_TextureFormat = kTexFormatPVRTC_RGBA4;
     int m_UploadedWidth = 0;

@@ -109,6 +109,9 @@ class Bot
 public:
     Bot(LevelBotPlay play, LevelBotOutcome& outcome) : m_Play(play), m_Outcome(outcome) {}
 
+    // The classmate held is a script object of the run: let go before the runtime stops.
+    void LetGo() { m_Holding = nullptr; }
+
     void OnFrame(int frame)
     {
         m_Outcome.frames = frame;
@@ -386,7 +389,8 @@ LevelBotOutcome PlayLevelWithBot(const std::string& bundleFolder, int levelIndex
     LogCapture log;
     Bot bot(play, outcome);
     UnrenderedRun run{bundleFolder, {}, frameLimit, kBotScreenWidth, kBotScreenHeight,
-                      [&bot](int frame) { bot.OnFrame(frame); }, [&outcome] { return IsEnd(outcome.state); }};
+                      [&bot](int frame) { bot.OnFrame(frame); }, [&outcome] { return IsEnd(outcome.state); },
+                      [&bot] { bot.LetGo(); }};
     if (!PlayUnrendered(run, outcome.error))
         return outcome;
     // What the level's end itself writes (its saving, its scene change) is not the level's play.

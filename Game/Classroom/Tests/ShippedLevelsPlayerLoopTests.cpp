@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 #include "Game/Classroom/Testing/LevelBot.h"
+#include "Game/Kit/Testing/CapturedPlayerRun.h"
 #include "Game/Classroom/Testing/ShippedLevelList.h"
 #include "Game/Map/MapInitializer.h"
 #include "Platform/Application/Testing/TempFolder.h"
@@ -132,6 +133,7 @@ TEST_P(ShippedLevelPlays, TheBotWinsEachLevelWithAGradeAndUntouchedItsTimeRunsOu
                                             << (idle.fail == Fail::timesup ? "" : KeptLog(idle, level.name + "-untouched"));
         EXPECT_NEAR(idle.secondsOfPlay, level.timer, 1.5) << "the whole of its time, and no more";
         EXPECT_EQ(idle.faults, "");
+        EXPECT_EQ(HeldAtStopWarning(idle.log), "") << "the bot holds nothing of the run past its stop";
         // Anger mode is won only once every classmate was counted angry; untouched, none is.
         const bool anger = level.mode == "Anger";
         EXPECT_EQ(idle.angerCounter, anger ? "0/" + std::to_string(idle.classmates) : "");
@@ -146,6 +148,7 @@ TEST_P(ShippedLevelPlays, TheBotWinsEachLevelWithAGradeAndUntouchedItsTimeRunsOu
             ASSERT_TRUE(won.ran) << Describe(won);
             std::cout << level.name << ": " << Describe(won) << "\n";
             EXPECT_EQ(won.faults, "");
+            EXPECT_EQ(HeldAtStopWarning(won.log), "");
         }
         EXPECT_EQ(won.scene, level.room);
         EXPECT_GT(won.classmates, 0);

@@ -43,5 +43,7 @@ bool PlayUnrendered(const UnrenderedRun& run, std::string& error)
         if (run.stopWhen && run.stopWhen())
             break;
     }
+    if (run.beforeStop)
+        run.beforeStop();
     return true;
 }

@@ -20,6 +20,9 @@ struct UnrenderedRun
     PlayerFrameHook afterFrame = nullptr;
     // Asked after each frame: true ends the run there. Null: run every frame.
     std::function<bool()> stopWhen = nullptr;
+    // After the last frame, before the player stops: the caller lets go of
+    // the run's script objects it holds, which would outlive the runtime.
+    std::function<void()> beforeStop = nullptr;
 };
 
 // False with `error` set when the file cannot be read or the bundle does

@@ -470,6 +470,9 @@ TEST_F(BootFlowPlayerLoop, OnlineAStalledSocialStartUpTimesOutAfter20SecondsAndT
     EXPECT_TRUE(gBootFrames.back().controlsShown) << "the second boot completes";
     EXPECT_EQ(loadHandlers, 1u) << "a tap on a level loads one level";
     EXPECT_EQ(showHandlers, 1u);
+    // The first boot's social start-up never completed: its waiting tasks and
+    // what their continuations hold (the first map initializer) are freed.
+    EXPECT_EQ(HeldAtStopWarning(m_Out), "");
 }
 
 TEST_F(BootFlowPlayerLoop, LevelDataWithNeitherTheLevelNorTheFirstLevelQuitsThePlayerCleanlyAfterTheFrame)

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include "Platform/ScriptRuntime/Collector.h"
 #include "Platform/ScriptRuntime/Runtime.h"
 #include "Platform/ScriptRuntime/Task.h"
 #include "Platform/ScriptRuntime/ThreadPool.h"
@@ -31,6 +32,10 @@ public:
     std::atomic<bool> release{false};
     std::atomic<int> attachedRuns{0};
     std::atomic<int> finished{0};
+    static inline std::atomic<int> alive{0};
+
+    TaskListener() { ++alive; }
+    ~TaskListener() override { --alive; }
 
     void OnDone(Ref<Task<>> task)
     {
@@ -186,6 +191,29 @@ TEST_F(TaskTest, WhenAllWaitsForEveryTaskAndGathersTheirErrorsInListOrder)
     done->SetResult(1);
     EXPECT_EQ(Task<>::WhenAll({done->Task()})->Status(), TaskStatus::RanToCompletion);
     EXPECT_THROW(Task<>::WhenAll({nullptr}), ScriptRuntime::ScriptException);
+}
+
+TEST_F(TaskTest, TasksThatNeverCompleteAreCollectedWithWhatTheirContinuationsHoldUnlessHeld)
+{
+    // WhenAll's joint state holds its tasks and each task's continuation
+    // holds the state: a task that never completes leaves that cycle behind.
+    const int before = TaskListener::alive;
+    auto held = MakeRef<TaskCompletionSource<bool>>();
+    {
+        auto dropped = MakeRef<TaskCompletionSource<bool>>();
+        for (auto* source : {&held, &dropped})
+        {
+            auto target = MakeRef<TaskListener>();
+            Task<>::WhenAll({(*source)->Task()})
+                ->ContinueWith(Task<>::Continuation::New<&TaskListener::OnDone>(target));
+            (*source)->Task()->ContinueWith(Task<>::Continuation::New<&TaskListener::OnDone>(target));
+        }
+    }
+    ScriptRuntime::CollectCycles();
+    EXPECT_EQ(TaskListener::alive, before + 1) << "only the held task's continuations are left";
+
+    held->SetResult(true);
+    EXPECT_EQ(TaskListener::alive, before) << "a completed task lets go of its continuations";
 }
 
 TEST_F(TaskTest, WaitAnswersWhetherTheTaskCompletedInTime)

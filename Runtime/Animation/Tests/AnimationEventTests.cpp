@@ -231,6 +231,9 @@ TEST_F(EventWalkDestruction, AReceiverDestroyingWhatTheWalkStandsOnEndsItCleanly
                          : c.target == kAnimation ? static_cast<Object*>(animation)
                                                   : static_cast<Object*>(dancer);
         const int doomedID = doomed->GetInstanceID();
+        // The doomed object is freed by the walk: only IDs are asked for after it.
+        const int dancerID = dancer->GetInstanceID();
+        const int clipID = clip->GetInstanceID();
         bool destroyedOnce = false;
         Trace::onCall = [&](const std::string& call) {
             if (call == "step" && !destroyedOnce)
@@ -256,9 +259,9 @@ TEST_F(EventWalkDestruction, AReceiverDestroyingWhatTheWalkStandsOnEndsItCleanly
             EXPECT_EQ(ConsoleCount("immediately is not permitted during physics trigger/contact, animation event callbacks"), 1u);
         }
         console->Clear();
-        if (Object* left = Object::IDToPointer(dancer->GetInstanceID()))
+        if (Object* left = Object::IDToPointer(dancerID))
             DestroyObjectHighLevel(left);
-        if (Object* left = Object::IDToPointer(clip->GetInstanceID()))
+        if (Object* left = Object::IDToPointer(clipID))
             DestroyObjectHighLevel(left);
     }
 }

@@ -1,4 +1,5 @@
 #include "Runtime/Base/Testing/LogCapture.h"
+#include "Runtime/Core/Objects/PersistentObjectSource.h"
 #include "Runtime/Core/Serialize/TypeTreeTransfer.h"
 #include "Runtime/Interfaces/ITerrainManager.h"
 #include "Runtime/Interfaces/ModuleInterfaces.h"
@@ -7,6 +8,7 @@
 #include "Runtime/Navigation/Fuzz/NavMeshFuzzBody.h"
 #include "Runtime/Navigation/NavMesh.h"
 #include "Runtime/Navigation/NavMeshLayers.h"
+#include "Runtime/Navigation/NavMeshManager.h"
 #include "Runtime/Navigation/NavMeshSettings.h"
 #include "Runtime/SerializedFile/Testing/ObjectBytes.h"
 
@@ -14,6 +16,7 @@
 
 #include <iterator>
 #include <string>
+#include <vector>
 
 using namespace navtest;
 
@@ -285,6 +288,50 @@ TEST(NavMeshSettingsTest, TheLevelsMeshIsBuiltAndItsConnectionsReachable)
     const dtPolyRef link = mesh->tileRefOf(tile) | dtPolyRef(tile->header->offMeshBase);
     EXPECT_TRUE(settings.SetConnectionUserId(link, 42));
     EXPECT_FALSE(settings.SetConnectionUserId(0, 42));
+}
+
+// Records every load asked of it: a destructor runs under the object mutex,
+// where a load would take the persistent manager's locks in the wrong order.
+class LoadRecordingSource : public PersistentObjectSource
+{
+public:
+    Object* ReadObject(int instanceID) override
+    {
+        reads.push_back(instanceID);
+        return nullptr;
+    }
+    Object* ReadObjectThreaded(int instanceID) override { return ReadObject(instanceID); }
+    bool IsObjectAvailable(int) override { return true; }
+    void MakeObjectUnpersistent(int, bool) override {}
+
+    std::vector<int> reads;
+};
+
+TEST(NavMeshSettingsTest, DestroyedSettingsNeverLoadTheirMeshAndReleaseALoadedOneFromTheCrowd)
+{
+    LoadRecordingSource source;
+    SetPersistentObjectSource(&source);
+    // A mesh of a file, unloaded since: only its ID is left in memory.
+    constexpr int kMeshOfAFile = 1 << 20;
+    Object* mesh = Object::Produce(NavMesh::kClassID, kMeshOfAFile, kMemBaseObject, kCreateObjectDefault);
+    ASSERT_NE(mesh, nullptr);
+    NavMeshSettings& withUnloadedMesh = Make<NavMeshSettings>();
+    withUnloadedMesh.SetNavMesh(static_cast<NavMesh*>(mesh));
+    DestroySingleObject(mesh);
+    DestroySingleObject(&withUnloadedMesh);
+    EXPECT_TRUE(source.reads.empty()) << "a mesh on disk is not read to be forgotten";
+    SetPersistentObjectSource(nullptr);
+
+    NavMesh& asset = Make<NavMesh>();
+    const dtNavMeshSetup setup = StandardSetup();
+    asset.m_MeshData = NavMeshTileBuilder(setup).buildTileSet({WallTile(setup, true)});
+    NavMeshSettings& settings = Make<NavMeshSettings>();
+    settings.SetNavMesh(&asset);
+    settings.AwakeFromLoad(kDefaultAwakeFromLoad);
+    ASSERT_NE(GetNavMeshManager()->GetCrowdNavMesh(), nullptr);
+    DestroySingleObject(&settings);
+    EXPECT_EQ(GetNavMeshManager()->GetCrowdNavMesh(), nullptr) << "the crowd lets go of a loaded mesh";
+    DestroySingleObject(&asset);
 }
 
 TEST(NavMeshAssetTest, EveryCutOfAStoredMeshLoadsWithoutFault)
