@@ -109,6 +109,7 @@ void ReportRunTimes(benchmark::State& state, const FirstRunTimes& times)
         const std::string label = name.empty() ? "unnamed" : name;
         state.counters[label + ".meanMs"] = scene.total / double(scene.frames) * 1e3;
         state.counters[label + ".worstMs"] = scene.worst * 1e3;
+        state.counters[label + ".frames"] = double(scene.frames);
     }
     state.counters["wallMsPerFrame"] = times.timed > 0 ? times.wall / double(times.timed) * 1e3 : 0.0;
 }
@@ -163,8 +164,11 @@ void RunFirstRunRendered(benchmark::State& state, const std::string& (*bundle)()
 
 // The test player's run, rendering off: the touches played as the shell
 // plays them, the stamp after each frame.
+// endScene (none when empty): the scene the file's run ends on; a run that
+// ends elsewhere says so in its label, so that it is not taken for the
+// whole run.
 void RunFirstRunUnrendered(benchmark::State& state, const std::string& (*bundle)(), const std::string& touches,
-                           int frames)
+                           int frames, const std::string& endScene = {})
 {
     FirstRunPlace place(bundle());
     FirstRunTimes times;
@@ -179,6 +183,8 @@ void RunFirstRunUnrendered(benchmark::State& state, const std::string& (*bundle)
             state.SkipWithError(error.c_str());
             break;
         }
+        if (!endScene.empty() && !gFirstRunStamps.empty() && gFirstRunStamps.back().scene != endScene)
+            state.SetLabel("ended on " + gFirstRunStamps.back().scene + ", not " + endScene);
         if (!AddRunTimes(state, times))
             break;
     }
@@ -205,7 +211,8 @@ int FirstGateFrames()
 
 void BM_FirstGateFrameRenderingOff(benchmark::State& state)
 {
-    RunFirstRunUnrendered(state, &DefaultBundle, RUVOV_CONTENT_DIR "/Touches/first-gate.txt", FirstGateFrames());
+    RunFirstRunUnrendered(state, &DefaultBundle, RUVOV_CONTENT_DIR "/Touches/first-gate.txt", FirstGateFrames(),
+                          "MapScene");
 }
 BENCHMARK(BM_FirstGateFrameRenderingOff)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -1,0 +1,388 @@
+// A fresh install played online from boot through the first gate: the
+// default content built into a bundle whose addresses name loopback
+// stand-ins of the game's, the SDK's and the content servers, played in the
+// player's loop with the SDK's real native side on a 384 x 512 screen that
+// reports the network reachable, driven by Content/Touches/first-gate.txt,
+// no frames written, up to level 11's bust past the gate. Each
+// synchronisation the game server hears is checked against what the game
+// had saved when it was heard, and each level's end is heard.
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "Classes/AppControllerRegistry.h"
+#include "Classes/PlayerRun.h"
+#include "Game/Classroom/GameController.h"
+#include "Game/Data/FB.h"
+#include "Game/Data/PersistenceManager.h"
+#include "Game/Data/Testing/StandInGameServer.h"
+#include "Game/Kit/Testing/CapturedPlayerRun.h"
+#include "Game/Kit/Testing/KitBundles.h"
+#include "Game/Screens/InternetVerifier.h"
+#include "Game/Screens/Testing/FirstRunDevice.h"
+#include "Platform/Application/ApplicationFolders.h"
+#include "Platform/Application/DeviceProfile.h"
+#include "Platform/Application/Testing/TempFolder.h"
+#include "Platform/Application/UserDefaults.h"
+#include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/ScriptBindings/Core/CoreBindings.h"
+#include "ScriptAPI/Core/Application.h"
+#include "Sdk/Bridge/ZQUZoltRuvovAppController.h"
+#include "Sdk/Bridge/ZoltBridgeInternalCalls.h"
+#include "Sdk/Bridge/ZoltSdkStartup.h"
+#include "Sdk/ZoltkitCore/Testing/ZoltTestServer.h"
+
+// Named, as the test files share translation units.
+namespace FirstGateOnline
+{
+namespace
+{
+namespace fs = std::filesystem;
+using nlohmann::json;
+using Strings = std::vector<std::string>;
+
+constexpr const char* kMapConfigPath = "/com.brenvik.classroom/map/config.json.txt";
+constexpr const char* kTouches = RUVOV_CONTENT_DIR "/Touches/first-gate.txt";
+// The last level the file plays online as offline, up to its bust.
+constexpr int kLastLevel = 11;
+
+bool gSdkNativeSide = false;
+void RegisterSdkNativeSideWhileOnline()
+{
+    if (gSdkNativeSide)
+        RegisterZoltBridgeInternalCalls();
+}
+Strings CheckSdkNativeSideWhileOnline() { return gSdkNativeSide ? CheckZoltBridgeInternalCalls() : Strings{}; }
+
+std::string FileText(const fs::path& path)
+{
+    std::stringstream text;
+    text << std::ifstream(path).rdbuf();
+    return text.str();
+}
+
+int PlayedFrames()
+{
+    std::ifstream file(kTouches);
+    for (std::string line; std::getline(file, line);)
+        if (int frames = 0; std::sscanf(line.c_str(), "# Played for %d frames.", &frames) == 1)
+            return frames;
+    return 0;
+}
+
+std::string RoomOf(int level)
+{
+    static const Strings rooms{"TeacherReadingClass", "TeacherWalkingClass", "Classroom3"};
+    return rooms[size_t(level - 1) % rooms.size()];
+}
+
+// A level's record as saved.
+struct Record
+{
+    int tries = -1, highscore = -1;
+    bool operator==(const Record&) const = default;
+};
+
+// What the game had saved at one frame.
+struct Saved
+{
+    int coins = -1, ghostUpgrade = -1;
+    std::map<int, Record> levels;
+
+    Record LevelRecord(int index) const
+    {
+        const auto found = levels.find(index);
+        return found == levels.end() ? Record{} : found->second;
+    }
+};
+
+Saved ReadSaved()
+{
+    Saved saved;
+    Ref<PersistenceManager> manager = PersistenceManager::Instance();
+    if (!manager.Get() || !manager->Initialized())
+        return saved;
+    if (manager->User.Get())
+    {
+        saved.coins = manager->User->Coins();
+        saved.ghostUpgrade = manager->User->GhostUpgradeLevel();
+    }
+    for (const Ref<Level>& level : *manager->Levels)
+        saved.levels[level->Index()] = {level->Tries(), level->Highscore()};
+    return saved;
+}
+
+// One synchronisation as the server heard it, beside the save of the frame
+// it was first seen at and the scene shown then.
+struct HeardSync
+{
+    json body;
+    std::string scene;
+    int frame = 0;
+    Saved saved;
+};
+
+// A game state of a level visit and the frame it began at.
+struct StateAt
+{
+    int frame = 0;
+    std::string state;
+};
+
+struct OnlineGate
+{
+    Strings scenes;
+    std::vector<std::vector<StateAt>> levelVisits;
+    std::vector<HeardSync> syncs;
+    Saved last;
+};
+
+std::string Describe(const std::vector<HeardSync>& syncs)
+{
+    std::string text;
+    for (const HeardSync& sync : syncs)
+        text += std::to_string(sync.frame) + " " + sync.scene + " saved coins " + std::to_string(sync.saved.coins) +
+                ": " + sync.body.dump() + "\n";
+    return text;
+}
+
+bool IsLevelScene(const std::string& scene)
+{
+    for (int room = 1; room <= 3; ++room)
+        if (scene == RoomOf(room))
+            return true;
+    return false;
+}
+
+class FirstGateOnlinePlayerLoop : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_PreviousBundlePath = GetApplicationBundlePath();
+        SetApplicationHomePath(m_Home.Path());
+        ForgetPreviousRuns(m_Home.Path());
+        m_SavedProfile = GetDeviceProfile();
+        UseFirstRunDevice(m_Home.Path(), 2);
+        SetTargetFrameRate(-1);
+        FBStandIn::Reset();
+
+        StartZoltSdk();
+        gSdkNativeSide = true;
+        AddInternalCallArea({&RegisterSdkNativeSideWhileOnline, &CheckSdkNativeSideWhileOnline});
+        RegisterAllInternalCalls();
+        m_ControllerClassName = RegisterZoltAppControllerClass();
+
+        m_SdkServer.Answer("/configuration/", 200, R"({"zoltLogLevel": "2"})");
+        m_ContentServer.Answer("/ping", 200, "ok");
+        m_ContentServer.Answer(kMapConfigPath, 200, FileText(RUVOV_CONTENT_DIR "/Configuration/map/config.json"));
+        ASSERT_NO_FATAL_FAILURE(BuildOnlineBundle());
+    }
+    void TearDown() override
+    {
+        gSdkNativeSide = false;
+        StopZoltSdk();
+        SetApplicationBundlePath(m_PreviousBundlePath);
+        SetDeviceProfile(m_SavedProfile);
+        InternetVerifier::connectionStatus = InternetVerifier::ConnectionStatus::OFF;
+        FBStandIn::Reset();
+    }
+
+    void BuildOnlineBundle()
+    {
+        const fs::path content = m_Work / "Content";
+        fs::copy(RUVOV_CONTENT_DIR, content, fs::copy_options::recursive);
+        const fs::path configPath = content / "Configuration/ios/config.json";
+        json config = json::parse(FileText(configPath));
+        config["gameServerAddress"] = m_GameServer.BaseAddress();
+        config["gameServerProbeAddress"] = m_GameServer.BaseAddress();
+        config["s3CloudFrontDomain"] = m_ContentServer.URL("");
+        config["pingAddress"] = m_ContentServer.URL("/ping");
+        std::ofstream(configPath) << config.dump(2);
+        const fs::path sdkPath = content / "StreamingAssets/zolt_ios.json";
+        json sdk = json::parse(FileText(sdkPath));
+        sdk["configurationFetcher"]["config"]["serverDomain"] = m_SdkServer.Host();
+        sdk["gameLevelData"]["domain"] = m_SdkServer.URL("/");
+        std::ofstream(sdkPath) << sdk.dump(2);
+        m_BundlePath = m_Work / "Bundle";
+        std::string output;
+        ASSERT_TRUE(BuildKitBundle(content, m_BundlePath, output)) << output;
+        SetApplicationBundlePath(m_BundlePath);
+    }
+
+    // Between frames: the scene shown, the level's state, and each newly
+    // heard sync beside the save. Online the file plays the offline game up
+    // to level 11's bust: there the busted popup offers its continues first,
+    // so the replay tap meant for its lose panel finds none. The run stops
+    // once that bust's sync is heard.
+    void Watch(int frame)
+    {
+        const Ref<System::String> loaded = DivivUvozev::Application::loadedLevelName();
+        const std::string scene = loaded.Get() ? loaded->ToUTF8() : std::string();
+        if (m_Run.scenes.empty() || m_Run.scenes.back() != scene)
+        {
+            m_Run.scenes.push_back(scene);
+            if (IsLevelScene(scene))
+                m_Run.levelVisits.emplace_back();
+        }
+        if (Ref<GameController> controller = GameController::GetInstance(); controller.Get() && IsLevelScene(scene))
+        {
+            const std::string state = GameController::GameStateName(controller->GetGameState());
+            std::vector<StateAt>& states = m_Run.levelVisits.back();
+            if (states.empty() || states.back().state != state)
+                states.push_back({frame, state});
+        }
+        m_Run.last = ReadSaved();
+        const std::vector<StandInGameServer::Request> syncs = m_GameServer.RequestsTo("sync");
+        for (size_t i = m_Run.syncs.size(); i < syncs.size(); ++i)
+            m_Run.syncs.push_back({json::parse(syncs[i].body, nullptr, false), scene, frame, m_Run.last});
+        if (BustAtTheLastLevelHeard())
+            DivivUvozev::Application::Quit();
+    }
+    bool BustAtTheLastLevelHeard() const
+    {
+        if (m_Run.levelVisits.size() != size_t(kLastLevel) || m_Run.levelVisits.back().empty())
+            return false;
+        const StateAt& now = m_Run.levelVisits.back().back();
+        return now.state == "failed" && !m_Run.syncs.empty() && m_Run.syncs.back().frame > now.frame;
+    }
+    void Run()
+    {
+        m_Status = RunPlayerEngineCapturingConsole(
+            m_BundlePath, PlayedFrames(), kTouches, m_Out, [this](int frame) { Watch(frame); },
+            m_ControllerClassName);
+    }
+
+    TempFolder m_Home;
+    TempFolder m_Work;
+    std::string m_BundlePath;
+    std::string m_PreviousBundlePath;
+    DeviceProfile m_SavedProfile;
+    const char* m_ControllerClassName = nullptr;
+    std::string m_Out;
+    int m_Status = -1;
+    OnlineGate m_Run;
+    StandInGameServer m_GameServer;
+    ZoltTestServer m_SdkServer;
+    ZoltTestServer m_ContentServer;
+};
+
+// The syncs heard from a level's end to the next level's start (or the run's end).
+std::vector<HeardSync> HeardAfterLevel(const OnlineGate& run, size_t visit)
+{
+    const int from = run.levelVisits[visit].back().frame;
+    const int to = visit + 1 < run.levelVisits.size() ? run.levelVisits[visit + 1].front().frame : 1 << 30;
+    std::vector<HeardSync> heard;
+    for (const HeardSync& sync : run.syncs)
+        if (sync.frame >= from && sync.frame < to)
+            heard.push_back(sync);
+    return heard;
+}
+
+// The coins of the last sync heard before the frame.
+int CoinsHeardBefore(const OnlineGate& run, int frame)
+{
+    int coins = -1;
+    for (const HeardSync& sync : run.syncs)
+        if (sync.frame < frame)
+            coins = sync.body["UserState"]["Coins"].get<int>();
+    return coins;
+}
+
+const json* LevelIn(const json& body, int index)
+{
+    for (const json& level : body["Levels"])
+        if (level["Index"] == index)
+            return &level;
+    return nullptr;
+}
+
+TEST_F(FirstGateOnlinePlayerLoop, OnlineEachLevelToTheBustPastTheGateIsSyncedWithItsCoinsRecordAndTheUpgrade)
+{
+    Run();
+    ASSERT_EQ(m_Status, 0) << m_Out;
+    EXPECT_EQ(HeldAtStopWarning(m_Out), "");
+    EXPECT_EQ(CountOccurrences(m_Out, "An exception escaped"), 0u) << m_Out;
+    EXPECT_EQ(CountOccurrences(m_Out, "Could not resolve host"), 0u) << "every address names a stand-in\n" << m_Out;
+    EXPECT_GE(CountOccurrences(m_Out, "Gate1OpenPopUp instantiated"), 1u) << "the gate opened";
+
+    // The offline way: boot, story, hero choice (Duvur), levels 1 to 10
+    // each in its room and won, the map after each, then level 11 busted.
+    Strings scenes{"PreLoading", "FirstLoadingScene", "SlidesIntro", "CharacterSelect"};
+    for (int level = 1; level <= kLastLevel; ++level)
+    {
+        scenes.push_back(RoomOf(level));
+        if (level < kLastLevel)
+            scenes.push_back("MapScene");
+    }
+    ASSERT_EQ(m_Run.scenes, scenes);
+    EXPECT_EQ(UserDefaults::Standard().GetInteger("PlayerModel.characterType").value_or(-1), 1) << "Duvur";
+    ASSERT_EQ(m_Run.levelVisits.size(), size_t(kLastLevel));
+    for (int level = 1; level <= kLastLevel; ++level)
+    {
+        ASSERT_FALSE(m_Run.levelVisits[level - 1].empty());
+        EXPECT_EQ(m_Run.levelVisits[level - 1].back().state, level < kLastLevel ? "completed" : "failed")
+            << "level " << level;
+        const Record record = m_Run.last.LevelRecord(level);
+        EXPECT_EQ(record, (Record{1, level < kLastLevel ? 4 : 0})) << "level " << level;
+    }
+
+    // Every sync carries the token issued at the registration, the
+    // player's id, and what the game had saved when it was heard: the
+    // coins, the ghost's upgrade and each level it sends.
+    ASSERT_EQ(m_GameServer.IssuedTokens().size(), 1u);
+    for (const StandInGameServer::Request& sync : m_GameServer.RequestsTo("sync"))
+        EXPECT_EQ(StandInGameServer::QueryValue(sync.target, "token"), m_GameServer.IssuedTokens()[0]) << sync.target;
+    for (const HeardSync& sync : m_Run.syncs)
+    {
+        ASSERT_TRUE(sync.body.is_object()) << Describe(m_Run.syncs);
+        const json& user = sync.body["UserState"];
+        EXPECT_EQ(user["Username"], 1000) << sync.body;
+        EXPECT_EQ(user["Coins"], sync.saved.coins) << "frame " << sync.frame << "\n" << Describe(m_Run.syncs);
+        EXPECT_EQ(user["GhostUpgradeLevel"], sync.saved.ghostUpgrade) << "frame " << sync.frame;
+        for (const json& level : sync.body["Levels"])
+            EXPECT_EQ((Record{level["Tries"].get<int>(), level["Highscore"].get<int>()}),
+                      sync.saved.LevelRecord(level["Index"].get<int>()))
+                << "frame " << sync.frame << ": " << level;
+    }
+
+    // Each level's end is heard before the next level starts: its record
+    // and the coins it left.
+    for (int level = 1; level <= kLastLevel; ++level)
+    {
+        const std::vector<HeardSync> heard = HeardAfterLevel(m_Run, size_t(level - 1));
+        ASSERT_FALSE(heard.empty()) << "level " << level << "\n" << Describe(m_Run.syncs);
+        const json* sent = LevelIn(heard.front().body, level);
+        ASSERT_NE(sent, nullptr) << "level " << level << ": " << heard.front().body;
+        EXPECT_EQ((*sent)["Highscore"], level < kLastLevel ? 4 : 0) << *sent;
+        EXPECT_EQ((*sent)["Tries"], 1) << *sent;
+        // A win pays coins, a bust none.
+        const int before = CoinsHeardBefore(m_Run, m_Run.levelVisits[size_t(level - 1)].front().frame);
+        const int after = heard.front().body["UserState"]["Coins"].get<int>();
+        EXPECT_EQ(after > before, level < kLastLevel) << "level " << level << ": " << before << " then " << after;
+        EXPECT_GE(after, before) << "level " << level;
+    }
+
+    // The ghost's upgrade bought on the map after level 1 is heard there,
+    // its price taken from the coins, and every later sync keeps it.
+    const std::vector<HeardSync> afterFirst = HeardAfterLevel(m_Run, 0);
+    const auto bought = std::find_if(afterFirst.begin(), afterFirst.end(), [](const HeardSync& sync) {
+        return sync.body["UserState"]["GhostUpgradeLevel"] == 2;
+    });
+    ASSERT_NE(bought, afterFirst.end()) << Describe(afterFirst);
+    EXPECT_LT(bought->body["UserState"]["Coins"].get<int>(), afterFirst.front().body["UserState"]["Coins"].get<int>());
+    for (const HeardSync& sync : m_Run.syncs)
+        EXPECT_EQ(sync.body["UserState"]["GhostUpgradeLevel"], sync.frame < bought->frame ? 1 : 2)
+            << "frame " << sync.frame;
+    EXPECT_EQ(m_Run.syncs.back().body["UserState"]["Coins"], m_Run.last.coins);
+}
+} // namespace
+} // namespace FirstGateOnline
