@@ -7,9 +7,10 @@
 # build.sh test                   install what is missing, build, run every test (what CI runs)
 # build.sh sanitize [thread]      every test under address, leak and undefined-behaviour
 #                                 sanitizers (or ThreadSanitizer), in build-sanitize/
-# build.sh fuzz [SECONDS]         build the fuzz targets with clang in build-fuzz/, run
-#                                 them side by side for SECONDS each (default 60) and
-#                                 print a table of their runs and results
+# build.sh fuzz [SECONDS] [JOBS]  build the fuzz targets with clang in build-fuzz/, run
+#                                 them side by side for SECONDS each (default 60), JOBS
+#                                 at once (default: as many as cores and memory allow)
+#                                 and print a table of their runs and results
 # build.sh cost [DIR] [options]   where the last build of DIR (default build/) spent its
 #                                 time: by module, slowest units, dearest headers; and
 #                                 its last test run: each CTest entry's time, longest first
@@ -61,7 +62,7 @@ sanitize() {
 }
 
 fuzz() {
-  local seconds="${1:-60}"
+  local seconds="${1:-60}" jobs="${2:-}"
   # libFuzzer with the engine's std::source_location needs clang 16.
   PACKAGES+=(clang-16 libclang-rt-16-dev)
   install_missing
@@ -72,8 +73,8 @@ fuzz() {
     -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
     -DRUVOV_FUZZ=ON -DRUVOV_SANITIZE=address,undefined -DRUVOV_BENCHMARKS=OFF -DRUVOV_DEBUG_INFO=lines
-  cmake --build build-fuzz --target fuzz_programs -j "$(nproc)"
-  python3 cmake/run_fuzzers.py build-fuzz "$seconds"
+  cmake --build build-fuzz --target fuzz_programs -j "${jobs:-$(nproc)}"
+  python3 cmake/run_fuzzers.py build-fuzz "$seconds" ${jobs:+--jobs "$jobs"}
 }
 
 case "${1:-}" in
@@ -87,10 +88,10 @@ case "${1:-}" in
   sanitize)
     install_missing; sanitize "${2:-}" ;;
   fuzz)
-    fuzz "${2:-}" ;;
+    fuzz "${2:-}" "${3:-}" ;;
   cost)
     shift
     exec python3 cmake/build_cost.py "$@" ;;
   *)
-    echo "usage: $0 run [player options] | test | sanitize [thread] | fuzz [SECONDS] | cost [DIR]" >&2; exit 2 ;;
+    echo "usage: $0 run [player options] | test | sanitize [thread] | fuzz [SECONDS] [JOBS] | cost [DIR]" >&2; exit 2 ;;
 esac

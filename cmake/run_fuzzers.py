@@ -1,15 +1,16 @@
 #!/usr/bin/env python3
 """Runs the fuzz programs listed in BUILD/fuzz_programs.txt side by side.
 
-usage: run_fuzzers.py BUILD SECONDS [--jobs N] [--only SUBSTRING]
+usage: run_fuzzers.py BUILD SECONDS [--jobs N] [--only SUBSTRING[,SUBSTRING...]]
 
 Each line of the list is: program, seed program or "-", crash folder. Every
 program gets its own corpus (BUILD/corpus/NAME, filled by its seed program
 first), its log (BUILD/fuzz-logs/NAME.log) and SECONDS of fuzzing; findings
-go to its crash folder. As many run at once as there are cores, fewer when
-memory would not hold them all at their memory limit. The run ends with a
-table: target, runs, result; the exit status is 1 when any target found
-something or failed to run.
+go to its crash folder. As many run at once as --jobs says; by default as
+many as there are cores, fewer when memory would not hold them all at their
+memory limit. --only keeps the targets whose name holds one of the given
+substrings. The run ends with a table: target, runs, seconds fuzzed, result;
+the exit status is 1 when any target found something or failed to run.
 """
 import argparse
 import concurrent.futures
@@ -27,7 +28,7 @@ def parse_args():
     parser.add_argument("build")
     parser.add_argument("seconds", type=int)
     parser.add_argument("--jobs", type=int, default=0)
-    parser.add_argument("--only", default="")
+    parser.add_argument("--only", default="", help="comma-separated substrings of target names")
     return parser.parse_args()
 
 
@@ -83,6 +84,8 @@ def runs_of(log_text):
 
 def run_one(build, program, seeds, crashes, seconds):
     name = os.path.basename(program)
+    if not os.access(program, os.X_OK):
+        return name, "0", "not built", 0.0, ""
     corpus = os.path.join(build, "corpus", name)
     logs = os.path.join(build, "fuzz-logs")
     os.makedirs(corpus, exist_ok=True)
@@ -91,7 +94,8 @@ def run_one(build, program, seeds, crashes, seconds):
     log_path = os.path.join(logs, name + ".log")
     environment = dict(os.environ)
     environment["ASAN_OPTIONS"] = "allocator_may_return_null=1:" + environment.get("ASAN_OPTIONS", "")
-    environment["LSAN_OPTIONS"] = "suppressions=" + os.path.abspath("cmake/LeakSanitizer.supp")
+    environment["LSAN_OPTIONS"] = "suppressions=" + os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                                                 "LeakSanitizer.supp")
     environment["UBSAN_OPTIONS"] = "print_stacktrace=1:" + environment.get("UBSAN_OPTIONS", "")
     with open(log_path, "w") as log:
         if seeds != "-":
@@ -111,7 +115,8 @@ def run_one(build, program, seeds, crashes, seconds):
 
 def main():
     args = parse_args()
-    programs = [p for p in read_list(args.build) if args.only in os.path.basename(p[0])]
+    wanted = [w for w in args.only.split(",") if w] or [""]
+    programs = [p for p in read_list(args.build) if any(w in os.path.basename(p[0]) for w in wanted)]
     jobs = args.jobs or default_jobs()
     print(f"fuzzing {len(programs)} targets for {args.seconds}s each, {jobs} at a time", flush=True)
     results = []
@@ -123,14 +128,14 @@ def main():
             except subprocess.TimeoutExpired as expired:
                 result = (os.path.basename(expired.cmd[0]), "?", "hung past its time", 0.0, "")
             results.append(result)
-            print(f"  {result[0]}: {result[2]}", flush=True)
+            print(f"  {result[0]}: {result[2]} ({result[1]} runs, {result[3]:.0f}s)", flush=True)
     results.sort()
     width = max([len("target")] + [len(r[0]) for r in results])
     print()
-    print(f"{'target':<{width}}  {'runs':>10}  result")
-    for name, runs, result, _, log_path in results:
-        where = "" if result == "clean" else f"  ({log_path})"
-        print(f"{name:<{width}}  {runs:>10}  {result}{where}")
+    print(f"{'target':<{width}}  {'runs':>10}  {'seconds':>7}  result")
+    for name, runs, result, took, log_path in results:
+        where = f"  ({log_path})" if result != "clean" and log_path else ""
+        print(f"{name:<{width}}  {runs:>10}  {took:>7.0f}  {result}{where}")
     found = [r for r in results if r[2] != "clean"]
     print(f"\n{len(results) - len(found)} clean, {len(found)} with findings")
     return 1 if found else 0

@@ -267,6 +267,18 @@ std::uint64_t MixInterpolatedFrames(const float* samples, int inputChannels, std
     return position;
 }
 
+// After a step past the sound's last frame: true when a sound that does not
+// loop has ended, otherwise `position` wraps back into the sound.
+bool PassedTheEnd(double& position, std::uint64_t length, bool loop)
+{
+    if (position < double(length))
+        return false;
+    if (!loop)
+        return true;
+    position = std::fmod(position, double(length));
+    return false;
+}
+
 // Adds in-memory sample frames read at `step` per output frame, linearly
 // interpolated, from `position` until `count` frames are done or a sound that
 // does not loop ends (true then). The sound's last frame and the wrap are
@@ -289,6 +301,9 @@ bool MixResampledRun(const float* samples, std::uint64_t length, bool loop, int 
                                                             fixedStep, run, out + i * outputChannels);
             position = double(end) / kOne;
             i += run;
+            // A step longer than a frame may carry the run's last one past the end.
+            if (PassedTheEnd(position, length, loop))
+                return true;
             continue;
         }
         const std::uint64_t whole = std::uint64_t(position);
@@ -308,12 +323,8 @@ bool MixResampledRun(const float* samples, std::uint64_t length, bool loop, int 
         }
         ++i;
         position += step;
-        if (position >= double(length))
-        {
-            if (!loop)
-                return true;
-            position = std::fmod(position, double(length));
-        }
+        if (PassedTheEnd(position, length, loop))
+            return true;
     }
     return false;
 }

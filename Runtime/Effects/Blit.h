@@ -4,7 +4,7 @@
 // a chain draws into the chain's final target of the same size as its
 // source, it draws with the source's depth buffer.
 class GfxDevice;
-class RenderSurfaceBase;
+struct RenderSurfaceBase;
 class RenderTexture;
 class Texture;
 namespace Ruvov

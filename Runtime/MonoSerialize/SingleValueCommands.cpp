@@ -44,6 +44,17 @@ void TransferPrimitiveField(const FieldCommand& command, FieldTransferContext& c
         transfer.Align();
 }
 
+// A byte in the stream, but a script bool may hold only 0 or 1: any other
+// byte (a damaged file) reads as true.
+template<class V>
+void TransferBooleanField(const FieldCommand& command, FieldTransferContext& context)
+{
+    TransferPrimitiveField<V, std::uint8_t, true>(command, context);
+    if constexpr (V::IsReading())
+        if (auto* value = static_cast<std::uint8_t*>(FieldAddress(context, command.offset)))
+            *value = *value != 0 ? 1 : 0;
+}
+
 template<class V>
 void TransferStringField(const FieldCommand& command, FieldTransferContext& context)
 {
@@ -132,7 +143,7 @@ FieldCommandCallback ChoosePrimitive(int code)
 {
     switch (code)
     {
-        case kTypeBoolean:
+        case kTypeBoolean: return &TransferBooleanField<V>;
         case kTypeByte: return &TransferPrimitiveField<V, std::uint8_t, true>;
         case kTypeSByte: return &TransferPrimitiveField<V, std::int8_t, true>;
         case kTypeInt16: return &TransferPrimitiveField<V, std::int16_t, true>;

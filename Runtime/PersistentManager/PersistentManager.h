@@ -128,6 +128,7 @@ private:
     // Threaded loading internals.
     ActivationQueue::Entries::iterator AddToActivationQueue(int instanceID);
     void ZeroLoadedInstanceIDs(int* instanceIDs, int count);
+    bool FitsPreallocatedRange(const std::vector<std::int32_t>& locals) const;
     void AssignWholeFileIDs(int fileIndex, const std::vector<std::int32_t>& locals, int* instanceIDs, bool preallocate);
     // Registers and wakes a read object; lets go of the integration lock first.
     void FinishActivation(int instanceID, Object* object, std::unique_lock<Mutex>& integration);

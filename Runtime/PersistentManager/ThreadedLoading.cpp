@@ -11,6 +11,7 @@
 #include "Platform/Application/TimeSinceStartup.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace
@@ -150,11 +151,23 @@ int PersistentManager::LoadWholeFileThreaded(const std::string& path, const std:
     return 0;
 }
 
+// A preallocated range maps local ID n to first + 2n; a damaged file's
+// negative or huge local IDs would leave the int range, so such a file takes
+// the remapper's IDs one object at a time instead.
+bool PersistentManager::FitsPreallocatedRange(const std::vector<std::int32_t>& locals) const
+{
+    if (locals.empty())
+        return true;
+    const auto [smallest, largest] = std::minmax_element(locals.begin(), locals.end());
+    const std::int64_t first = std::int64_t(m_Remapper->GetHighestInstanceID()) + 2;
+    return *smallest >= 0 && first + 2 * std::int64_t(*largest) <= std::numeric_limits<int>::max();
+}
+
 void PersistentManager::AssignWholeFileIDs(int fileIndex, const std::vector<std::int32_t>& locals, int* instanceIDs,
                                            bool preallocate)
 {
     const int count = int(locals.size());
-    if (!preallocate)
+    if (!preallocate || !FitsPreallocatedRange(locals))
     {
         for (int i = 0; i < count; ++i)
             instanceIDs[i] = m_Remapper->SerializedObjectIdentifierToInstanceID({fileIndex, locals[i]});

@@ -26,7 +26,7 @@ public:
     int GetDimension() const override { return kTexDim2D; }
     void UnloadFromGfxDevice(bool) override {}
     void UploadToGfxDevice() override {}
-    int GetRuntimeMemorySize() const { return m_TextureWidth * m_TextureHeight * 4; }
+    int GetRuntimeMemorySize() const override { return m_TextureWidth * m_TextureHeight * 4; }
 
     // Sizes texture and buffer for a video and creates the device texture.
     virtual void InitVideoMemory(int width, int height);

@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 TEST(AudioKitFuzzReplay, DamagedAndTruncatedSoundsOfEveryType)
 {
     AudioKit::SetHostAudioDrivers({});
@@ -41,6 +45,28 @@ TEST(AudioKitFuzzReplay, DamagedAndTruncatedSoundsOfEveryType)
         }
     }
     EXPECT_GT(inputs, 0u);
+    int playing = -1;
+    system->GetChannelsPlaying(&playing);
+    EXPECT_EQ(playing, 0);
+    system->Release();
+}
+
+// Inputs the fuzzer stopped on, kept under Fuzz/crashes.
+TEST(AudioKitFuzzReplay, KeptInputsMixAndRelease)
+{
+    AudioKit::SetHostAudioDrivers({});
+    AudioKit::System* system = nullptr;
+    ASSERT_EQ(AudioKit::CreateSystem(&system), AudioKit::kOK);
+    ASSERT_EQ(system->Init(100, 0, nullptr), AudioKit::kOK);
+    const std::filesystem::path folder = FUZZ_CRASHES_DIR;
+    ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
+    for (const auto& item : std::filesystem::directory_iterator(folder))
+    {
+        std::ifstream in(item.path(), std::ios::binary);
+        const std::vector<std::uint8_t> input((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        SCOPED_TRACE(item.path().string());
+        AudioKitFuzz::CreateAndPlay(*system, input.data(), input.size());
+    }
     int playing = -1;
     system->GetChannelsPlaying(&playing);
     EXPECT_EQ(playing, 0);

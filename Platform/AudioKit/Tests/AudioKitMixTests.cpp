@@ -211,6 +211,43 @@ TEST_F(KitMixTest, LoopingSampleWrapsAndStopEndsTheHandle)
     EXPECT_EQ(wav.samples[441 * 3 + 50], 0);
 }
 
+// Resampled runs of a few frames end one step past the last frame whenever a
+// step is longer than the distance left; the frames after a run are read from
+// the wrapped position, never from beyond the sound's samples.
+TEST_F(KitMixTest, ShortLoopPlayedFasterThanItsRateReadsOnlyItsOwnFrames)
+{
+    StartWavSystem(kSpeakerMono);
+    const std::vector<std::int16_t> frames(7, 16384);
+    CreateSoundInfo info;
+    info.length = unsigned(frames.size() * sizeof(std::int16_t));
+    info.suggestedSoundType = kTypeRaw;
+    info.channelCount = 1;
+    info.defaultFrequency = kMixRate;
+    info.format = kFormatPCM16;
+    Sound* sound = nullptr;
+    ASSERT_EQ(system->CreateSound(reinterpret_cast<const char*>(frames.data()),
+                                  kModeOpenMemory | kModeCreateSample | kModeLoopNormal | kMode2D, &info, &sound),
+              kOK);
+    for (const float speed : {1.07f, 2.5f, 6.9f, 13.0f})
+    {
+        SCOPED_TRACE(speed);
+        Channel channel;
+        ASSERT_EQ(system->PlaySound(kChannelFree, sound, false, &channel), kOK);
+        ASSERT_EQ(channel.SetFrequency(float(kMixRate) * speed), kOK);
+        ASSERT_EQ(system->MixSamples(500), kOK);
+        bool playing = false;
+        ASSERT_EQ(channel.IsPlaying(&playing), kOK);
+        EXPECT_TRUE(playing);
+        ASSERT_EQ(channel.Stop(), kOK);
+    }
+    sound->Release();
+    const WavContents wav = Finish();
+    ASSERT_EQ(wav.samples.size(), 2000u);
+    // Any mix of equal frames is that frame again.
+    for (std::size_t i = 0; i < wav.samples.size(); ++i)
+        ASSERT_NEAR(wav.samples[i], 16384, 2) << "frame " << i;
+}
+
 namespace
 {
 constexpr unsigned k3DLoopMode = kModeLoopNormal | kMode3D | kModeSoftware | kModeCreateSample;

@@ -17,7 +17,7 @@ std::unique_ptr<GfxDeviceWorkerLink> MakeGfxDeviceWorker(ThreadedStreamBuffer& m
 void GfxDeviceWorker::InstallFactory() { SetGfxDeviceWorkerFactory(&MakeGfxDeviceWorker); }
 
 GfxDeviceWorker::GfxDeviceWorker(int maxDisplayListDepth, ThreadedStreamBuffer& mainQueue)
-    : m_MaxDisplayListDepth(maxDisplayListDepth), m_CurrentQueue(&mainQueue), m_MainQueue(mainQueue)
+    : m_MaxDisplayListDepth(maxDisplayListDepth), m_CurrentQueue(&mainQueue)
 {
 }
 

@@ -52,7 +52,6 @@ private:
 
     int m_MaxDisplayListDepth;
     ThreadedStreamBuffer* m_CurrentQueue;
-    ThreadedStreamBuffer& m_MainQueue;
     std::unique_ptr<GfxCommandPlayer> m_Player;
     GfxDevice* m_RealDevice = nullptr;
     Thread m_Thread;

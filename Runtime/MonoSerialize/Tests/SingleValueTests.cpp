@@ -59,6 +59,23 @@ TEST_F(SingleValueTest, PrimitivesWriteTheirGoldenBytesAndReadBack)
     EXPECT_EQ(target->title->ToUTF8(), "hi");
 }
 
+TEST_F(SingleValueTest, BoolReadFromAnyNonZeroByteIsTrue)
+{
+    for (const std::uint8_t stored : {0x00, 0x01, 0x4C, 0xFF})
+    {
+        SCOPED_TRACE(int(stored));
+        Bytes bytes = kPrimitiveBytes;
+        bytes[0] = stored;
+        Ref<Primitives> target = MakeRef<Primitives>();
+        Read(target.Get(), bytes);
+        std::uint8_t held = 0xEE;
+        std::memcpy(&held, &target->flag, 1);
+        EXPECT_EQ(held, stored != 0 ? 1 : 0);
+        // What was read writes back as a plain bool.
+        EXPECT_EQ(Write(target.Get())[0], held);
+    }
+}
+
 TEST_F(SingleValueTest, NullStringWritesAsEmptyAndReadsAsEmptyString)
 {
     Ref<Primitives> source = MakeRef<Primitives>();

@@ -235,6 +235,24 @@ TEST_F(ThreadedLoading, WholeFileWithPreallocationComputesItsIDs)
     EXPECT_EQ(five->awakeModes, (std::vector<int>{kThreadedMode}));
 }
 
+TEST_F(ThreadedLoading, WholeFileWhoseLocalIDsLeaveThePreallocatedRangeTakesOneIDAnObject)
+{
+    const std::int32_t kNegative = -1342177280, kHuge = 1500000000;
+    const std::string path = WriteAssets("damaged.data", {{1, 1}, {kNegative, 2}, {kHuge, 3}});
+    PM().SkipReservedInstanceIDs();
+    LoadProgress progress;
+    EXPECT_EQ(PM().LoadWholeFileThreaded(path, nullptr, nullptr, -1, true, &progress), 0);
+    EXPECT_EQ(progress.itemsDone, 3);
+    EXPECT_FALSE(PM().GetRemapper().HasPreallocatedRange());
+    for (const std::int32_t local : {1, kNegative, kHuge})
+    {
+        const int id = IDOf(path, local);
+        EXPECT_GT(id, 0) << local;
+        EXPECT_TRUE(Queued(PM(), id)) << local;
+    }
+    PM().IntegrateAllQueuedObjects();
+}
+
 TEST_F(ThreadedLoading, WholeFileWithGivenIdentifiersAndIDs)
 {
     const std::string path = WriteAssets("part.data", {{1, 1}, {2, 2}, {3, 3}});
