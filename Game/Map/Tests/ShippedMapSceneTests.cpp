@@ -112,12 +112,12 @@ TEST_F(ShippedMapSceneTest, EverySpotAndGateIsThereAndTheMarkStartsOnTheOpenLeve
         previousY = y;
     }
     EXPECT_TRUE(Named("LevelItem101") == nullptr);
-    for (int32_t gate = 2; gate <= 10; ++gate)
+    for (int32_t gate = 1; gate <= 9; ++gate)
     {
         Ref<GameObject> object = MapController::GetGateAtIndex(gate);
         ASSERT_TRUE(object != nullptr) << gate;
         EXPECT_EQ(object->GetComponent<MapGateView>()->gateNum, gate);
-        const int32_t guarded = 10 * (gate - 1) + 1;
+        const int32_t guarded = 10 * gate + 1;
         const float y = object->transform()->position().y;
         EXPECT_GT(y, Named("LevelItem" + std::to_string(guarded - 1))->transform()->position().y) << gate;
         EXPECT_LT(y, Named("LevelItem" + std::to_string(guarded))->transform()->position().y) << gate;
