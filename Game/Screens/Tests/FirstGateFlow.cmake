@@ -15,7 +15,8 @@ endfunction()
 # the music switched off and on again on the map; the open gate's popup
 # before level 11; level 11 busted, replayed in the same room with a
 # power-up picked and its effect run to its end, and won; and
-# the map after it. A scene's load is logged twice but the map's once.
+# the map after it, with the open gate's popup shown once and no gate or badge
+# error. A scene's load is logged twice but the map's once.
 function(expect_first_gate_flow log)
   set(expected PreLoading PreLoading FirstLoadingScene FirstLoadingScene SlidesIntro SlidesIntro
                CharacterSelect CharacterSelect)
