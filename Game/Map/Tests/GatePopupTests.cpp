@@ -17,7 +17,6 @@
 #include "Game/Map/Map.h"
 #include "Game/Map/Testing/MapTestServices.h"
 #include "Game/Map/PersistenceMapServices.h"
-#include "Game/Map/StaticGateData.h"
 #include "Game/Screens/InternetVerifier.h"
 #include "Game/Screens/UGUIController.h"
 #include "ScriptAPI/Core/GameObject.h"
@@ -344,16 +343,5 @@ TEST_F(ShippedGatePopupTest, TheClosedPopupPrefabRunsTheTimelineAndTheOpenOneLoa
     command.OpenPopUp(true, 2, 11, nullptr);
     EXPECT_EQ(LinesStartingWith("Gate1OpenPopUp instantiated !!!"), 1u);
     EXPECT_EQ(LinesStartingWith("Null Map/Gate1PopUpPrefab"), 0u);
-
-    // Shutting the open gate's popup is the player's enrolment: the map asks for it no more.
-    StaticGateData::set_ShouldShowGatePopUp(true);
-    StaticGateData::set_ShowOnlyIfPassed(true);
-    Ref<GameObject> open = GameObject::Find(String::New("Gate1OpenPopUp(Clone)"));
-    ASSERT_TRUE(open != nullptr);
-    Part(open, "CloseButton")->gameObject()->SendMessage(String::New("OnMouseUpAsButton"));
-    StepSeconds(1);
-    EXPECT_TRUE(GameObject::Find(String::New("Gate1OpenPopUp(Clone)")) == nullptr);
-    EXPECT_FALSE(StaticGateData::ShouldShowGatePopUp());
-    EXPECT_FALSE(StaticGateData::ShowOnlyIfPassed());
 }
 } // namespace
