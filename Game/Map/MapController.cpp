@@ -68,6 +68,7 @@ void MapController::Start()
     CurrentScene::Instance()->set_name(MapControllerText("MapScene"));
     Ref<PersistenceManager> pm = PersistenceManager::Instance();
     pm->add_OnUserUpdated(PersistenceManager::UserHandler::New<&MapController::OnUserUpdated>(Ref(this)));
+    _userEvents = pm;
     pm->SyncData();
     // The friend-picture decoration service comes with the map decorations, which register it themselves.
     map = Map::Instance();
@@ -321,6 +322,16 @@ void MapController::SetNewPowerup()
 
 void MapController::OnUserUpdated(Ref<UserWrapper>) { SetNewPowerup(); }
 
+void MapController::OnDestroy()
+{
+    // The event keeps one handler of this method: a controller that stayed
+    // subscribed past its scene would shut out every later visit's and touch
+    // a badge that is gone.
+    if (_userEvents)
+        _userEvents->remove_OnUserUpdated(PersistenceManager::UserHandler::New<&MapController::OnUserUpdated>(Ref(this)));
+    _userEvents = nullptr;
+}
+
 void MapController::StartStoreTutorial()
 {
     const Ref<UserWrapper> current = PersistenceManager::Instance()->User;
@@ -372,6 +383,7 @@ void MapController::DescribeScriptClass(ScriptRuntime::ClassBuilder<MapControlle
         .Field("newPowerupImage", &C::newPowerupImage)
         .StaticField("notSeenALevel", &C::notSeenALevel)
         .Method<&C::Start>("Start")
+        .Method<&C::OnDestroy>("OnDestroy")
         .Method<&C::SetGateStaticData>("SetGateStaticData")
         .Method<&C::GetPowerupUnlockLevels>("GetPowerupUnlockLevels")
         .Method<&C::SetNewPowerup>("SetNewPowerup")

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "Game/Classroom/SceneBuilderSc.h"
+#include "Game/Data/PersistenceManager.h"
 #include "Game/Data/PowerUpType.h"
 #include "Game/Data/UserWrapper.h"
 #include "Game/Map/IMapGate.h"
@@ -50,6 +51,8 @@ public:
     static inline bool notSeenALevel = true;
 
     void Start();
+    // Leaves the user-update event, so that the next visit's controller is the one it reaches.
+    void OnDestroy();
     void SetGateStaticData();
     void GetPowerupUnlockLevels();
     // The integer under "level" of the named "powerUpStore" entry of the level data.
@@ -98,6 +101,7 @@ private:
 
     BrenvikRuvov::Map::IMapGate* _nextBlockingGateData = nullptr;
     Ref<BrenvikRuvov::Map::Map> map;
+    Ref<PersistenceManager> _userEvents;  // whose user updates this visit listens to
     Ref<UserWrapper> user;
     std::optional<MapLocation> _from;
     std::optional<MapLocation> _to;

@@ -7,7 +7,7 @@ scene itself, Content/Scenes/MapScene.json.
 The map is one column of 15.36 x 20.48-unit screens (the classroom's view:
 orthographic size 10.24, 100 pixels a unit) stacked up a winding path of
 100 level spots "LevelItem1".."LevelItem100". The gates of the packaged
-gate configuration (gates 2 to 10 before levels 11, 21, ... 91) stand on the
+gate configuration (gates 1 to 9 before levels 11, 21, ... 91) stand on the
 path below the level they guard, named "Gate" and their number, as the map
 controller finds them. The mark "MapPlayerMark" walks the path; the map
 object "Map" carries the controller, the map view and the 3D box over the
@@ -36,7 +36,7 @@ from make_map_art import face, framed, gate
 
 WIDTH, HEIGHT = 512, 1024
 LEVELS = 100
-GATES = [(g, 10 * (g - 1) + 1) for g in range(2, 11)]  # gate number, level it guards
+GATES = [(g, 10 * g + 1) for g in range(1, 10)]  # gate number, level it guards
 SPOT_SPACING = 2.0
 FIRST_SPOT_Y = -6.0
 VIEW_HALF_WIDTH, VIEW_HALF_HEIGHT = 7.68, 10.24

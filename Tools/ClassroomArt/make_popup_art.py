@@ -86,6 +86,11 @@ def draw():
             c.rect(x, y, 60, 60, (60, 60, 90, 255))
             c.rect(x + 1, y + 1, 58, 58, (250, 248, 240, 255))
             continue
+        if name == "Spotlight":
+            # A pool of warm light, brightest in the middle, clear at the corners.
+            for radius, alpha in ((29, 40), (24, 60), (18, 80)):
+                c.disc(x + 30, y + 30, radius, colour + (alpha,))
+            continue
         if name.endswith("Text"):
             c.rect(x, y, 60, 60, colour + (255,))
             c.rect(x + 3, y + 6, 54, 48, (252, 250, 244, 255))
@@ -94,7 +99,7 @@ def draw():
             c.rect(x + 1, y, 58, WIDE_HEIGHT, colour + (255,))
             c.rect(x, y + 1, 60, WIDE_HEIGHT - 2, colour + (255,))
             continue
-        c.rect(x, y, 60, 60, colour + (255 if name != "Darkness" else 160,))
+        c.rect(x, y, 60, 60, colour + (255 if name != "Darkness" else 175,))
         mark(c, name, x, y)
     return c
 

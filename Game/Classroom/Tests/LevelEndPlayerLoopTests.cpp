@@ -1142,6 +1142,10 @@ TEST_F(LevelEndPlayerLoop, ANewDanceHoldsTheCompletedPopupUntilItsScreenIsLeftAn
             int shownAt = -1;
             std::map<int, float> nameScale;  // the dance name's scale, by frame
             std::map<int, float> shareY;     // the share button's local y, by frame
+            bool darkCoversView = false;     // the darkened background over the whole room
+            bool lightOverDark = false;
+            bool nameOverDark = false;
+            std::string name;
         };
         static DanceScript script;
         script = {};
@@ -1170,6 +1174,17 @@ TEST_F(LevelEndPlayerLoop, ANewDanceHoldsTheCompletedPopupUntilItsScreenIsLeftAn
                 Ref<NewDanceSequence> overlay = screen->GetComponent<NewDanceSequence>();
                 script.nameScale[gEnd.frame] = overlay->danceName->transform()->localScale().x;
                 script.shareY[gEnd.frame] = overlay->ShareButton->transform()->localPosition().y;
+                // What the player sees: the room darkened from edge to edge (the
+                // camera's 1536 x 2048 view), the light and the name drawn over it.
+                Ref<DivivUvozev::Renderer> dark = overlay->backgroundToAlpha->GetComponent<DivivUvozev::SpriteRenderer>();
+                const DivivUvozev::Bounds covered = dark->bounds();
+                script.darkCoversView = covered.min().x <= 0 && covered.min().y <= 0 && covered.max().x >= 1536 &&
+                                        covered.max().y >= 2048;
+                script.lightOverDark =
+                    overlay->lightToAlpha->GetComponent<DivivUvozev::SpriteRenderer>()->sortingOrder() > dark->sortingOrder();
+                script.nameOverDark =
+                    overlay->danceName->GetComponent<DivivUvozev::Renderer>()->sortingOrder() > dark->sortingOrder();
+                script.name = overlay->danceName->text()->ToUTF8();
             }
             script.maxDance = PersistenceManager::Instance()->User->MaxDance();
             if (script.screen && script.leftAt < 0 && script.wonAt > 0 && gEnd.frame == script.wonAt + 400)
@@ -1201,6 +1216,10 @@ TEST_F(LevelEndPlayerLoop, ANewDanceHoldsTheCompletedPopupUntilItsScreenIsLeftAn
             EXPECT_EQ(at(script.shareY, 3.9f), -1300.0f);
             EXPECT_GT(at(script.shareY, 4.4f), -1300.0f);
             EXPECT_EQ(at(script.shareY, 4.8f), -600.0f);
+            EXPECT_TRUE(script.darkCoversView);
+            EXPECT_TRUE(script.lightOverDark);
+            EXPECT_TRUE(script.nameOverDark);
+            EXPECT_FALSE(script.name.empty());
             ASSERT_GT(script.leftAt, 0);
             // Half a second for the spotlight, half a second more, a fifth for the state.
             EXPECT_NEAR(Seconds(script.leftAt, completed), 1.2f, 0.1f);

@@ -476,18 +476,26 @@ TEST_F(MapSceneTest, TheStartOnPlayerCameraLogsTheMapBoundsAndStandsOverTheMark)
     EXPECT_NEAR(at.y, SpotY(5), 1e-4);
     EXPECT_EQ(at.z, -10);
 }
-TEST_F(MapSceneTest, AUserUpdateAfterTheMapSceneIsGoneEndsInTheBadgesErrorLine)
+TEST_F(MapSceneTest, UserUpdatesReachTheShownVisitsBadgeAndNoControllerWhoseSceneIsGone)
 {
+    SetLevels({3, 3, 3});  // open level 4: every upgrade is unlocked below it
+    pm->User->set_Coins(0);
     EnterMap(0);
-    Ref<MapController> controller = Controller();
-    controller->OnUserUpdated(pm->User);
-    EXPECT_EQ(LinesStartingWith("==== ERROR: exception during setting new powerup icon --"), 0u)
-        << "the scene's badge is there";
+    EnterMap(0);  // a second visit: the first visit's controller is gone
+    Ref<NewPowerupBreathing> badge = Named("NewPowerup")->GetComponent<NewPowerupBreathing>();
+    EXPECT_FALSE(badge->enabled()) << "nothing affordable at start";
+    ClearLog();
+    pm->User->set_Coins(100000);
+    pm->Save();
+    EXPECT_TRUE(badge->enabled()) << "the shown visit's badge is decided again";
+    EXPECT_EQ(LinesStartingWith("==== ERROR: exception during setting new powerup icon --"), 0u);
+
     DivivUvozev::Application::LoadLevel(0);
     StepFrames(2);
     ClearLog();
-    controller->OnUserUpdated(pm->User);
-    EXPECT_EQ(LinesStartingWith("==== ERROR: exception during setting new powerup icon --"), 1u);
+    pm->Save();
+    EXPECT_EQ(LinesStartingWith("==== ERROR: exception during setting new powerup icon --"), 0u)
+        << "no controller outlives its scene";
 }
 TEST_F(MapSceneTest, TheSocialConnectButtonOpensTheBlockingGateByItsKeyAndReloadsTheMap)
 {

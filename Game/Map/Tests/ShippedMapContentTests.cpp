@@ -1,5 +1,5 @@
 // The map's packaged gate configuration as the application ships it: gates
-// 2 to 10 guard levels 11, 21, ... 91, each with a credits key, and every
+// 1 to 9 guard levels 11, 21, ... 91, each with a credits key, and every
 // gate also opens with the gate pass.
 #include <fstream>
 #include <sstream>
@@ -45,9 +45,9 @@ TEST_F(ShippedMapContentTest, PackagedGatesGuardEveryTenthLevelWithCredits)
     ASSERT_TRUE(service->BuildGates(config->GetDict(System::String::New("MapGates"))));
     ASSERT_EQ(service->Gates().size(), 9u);
     int32_t lastRequirement = 0;
-    for (int32_t gate = 2; gate <= 10; ++gate)
+    for (int32_t gate = 1; gate <= 9; ++gate)
     {
-        IMapGate* found = service->GateForLevel(10 * (gate - 1) + 1);
+        IMapGate* found = service->GateForLevel(10 * gate + 1);
         ASSERT_NE(found, nullptr) << gate;
         EXPECT_EQ(found->Gate(), gate);
         Ref<KeyDetails> credits = found->GetKeyCommandDict(System::String::New("CreditsKey"));
@@ -56,7 +56,7 @@ TEST_F(ShippedMapContentTest, PackagedGatesGuardEveryTenthLevelWithCredits)
         ASSERT_TRUE(credits->TryGetValue(System::String::New("RequiredCredits"), required));
         const int32_t requirement = int32_t(*ScriptRuntime::Unbox<int64_t>(required.Get()));
         EXPECT_GT(requirement, lastRequirement) << gate;
-        EXPECT_LE(requirement, 35 * 10 * (gate - 1)) << "reachable with A+ on every level before it";
+        EXPECT_LE(requirement, 35 * 10 * gate) << "reachable with A+ on every level before it";
         lastRequirement = requirement;
     }
     // The packaged settings name the download address.

@@ -1,6 +1,6 @@
 // The world-map scene as the application ships it: a bundle built from the
 // project's content, the map's services over the real persistence manager
-// and the packaged gate layout (gates 2 to 10 before levels 11 ... 91). Every
+// and the packaged gate layout (gates 1 to 9 before levels 11 ... 91). Every
 // spot and gate is there with its behaviours, the mark and the camera start
 // on the open level inside the map, and the buttons show the player's way.
 #include <filesystem>
@@ -12,6 +12,7 @@
 #include "Game/Kit/Testing/KitBundles.h"
 #include "Game/Kit/ZQUSessionMng.h"
 #include "Game/Map/Map.h"
+#include "Game/Map/StaticGateData.h"
 #include "Game/Map/MapController.h"
 #include "Game/Map/MapGateView.h"
 #include "Game/Map/MapLevelButtonView.h"
@@ -44,8 +45,8 @@ using System::String;
 
 // The packaged gates, each wanting more credits than the test's player has.
 const char* const kShippedGates =
-    R"({"MapGates":{"g2":{"gate":2,"Level":11,"Keys":{"CreditsKey":{"RequiredCredits":9999}}},)"
-    R"("g3":{"gate":3,"Level":21,"Keys":{"CreditsKey":{"RequiredCredits":9999}}}}})";
+    R"({"MapGates":{"g1":{"gate":1,"Level":11,"Keys":{"CreditsKey":{"RequiredCredits":9999}}},)"
+    R"("g2":{"gate":2,"Level":21,"Keys":{"CreditsKey":{"RequiredCredits":9999}}}}})";
 
 class ShippedMapSceneTest : public ConnectionTest
 {
@@ -112,12 +113,12 @@ TEST_F(ShippedMapSceneTest, EverySpotAndGateIsThereAndTheMarkStartsOnTheOpenLeve
         previousY = y;
     }
     EXPECT_TRUE(Named("LevelItem101") == nullptr);
-    for (int32_t gate = 2; gate <= 10; ++gate)
+    for (int32_t gate = 1; gate <= 9; ++gate)
     {
         Ref<GameObject> object = MapController::GetGateAtIndex(gate);
         ASSERT_TRUE(object != nullptr) << gate;
         EXPECT_EQ(object->GetComponent<MapGateView>()->gateNum, gate);
-        const int32_t guarded = 10 * (gate - 1) + 1;
+        const int32_t guarded = 10 * gate + 1;
         const float y = object->transform()->position().y;
         EXPECT_GT(y, Named("LevelItem" + std::to_string(guarded - 1))->transform()->position().y) << gate;
         EXPECT_LT(y, Named("LevelItem" + std::to_string(guarded))->transform()->position().y) << gate;
@@ -207,6 +208,39 @@ TEST_F(ShippedMapSceneTest, WalkingOntoTheTracksLastLevelShowsThePrizeAndSavesIt
     EXPECT_EQ(pm->User->Coins(), 3500);
     EXPECT_TRUE(std::filesystem::exists(KitText::Of(PersistenceManager::UserFilePath()))) << "saved";
     EXPECT_EQ(LinesStartingWith("Finished LastLevel!!!"), 1u);
+}
+
+// The first gate opened by credits: its popup shows on the visit after the
+// level that opened it; shutting it enrols the player, so the visit after
+// the next level shows no popup again.
+TEST_F(ShippedMapSceneTest, TheOpenGatesPopupShowsOnceAndItsButtonEnrolsThePlayer)
+{
+    gates = MapTesting::GateServiceFrom(
+        R"({"MapGates":{"g1":{"gate":1,"Level":11,"Keys":{"CreditsKey":{"RequiredCredits":250}}}}})");
+    Map::Instance()->set_GateService(gates.Get());
+    auto visitAfter = [&](int32_t played) {
+        pm->Levels = MakeRef<PersistenceManager::LevelList>();
+        for (int32_t level = 1; level <= played; ++level)
+            pm->Levels->Add(MakeRef<Level>(level, 1, 4, 1));
+        ZQUSessionMng::Instance()->set_LastVisitedLevel(played);
+        ZQUSessionMng::Instance()->set_WasLastLevelRevisit(false);
+        DivivUvozev::Application::LoadLevel(String::New("MapScene"));
+        StepFrames(3);
+        return Named("Gate1OpenPopUp(Clone)");
+    };
+    // Level 10's button asked for the gate's popup (the gate guards 11).
+    StaticGateData::set_ShouldShowGatePopUp(true);
+    StaticGateData::set_gateLevel(11);
+    Ref<GameObject> popup = visitAfter(10);
+    ASSERT_TRUE(popup != nullptr) << "350 credits open the gate";
+    Ref<DivivUvozev::Transform> close = popup->transform()->Find(String::New("CloseButton"));
+    ASSERT_TRUE(close != nullptr);
+    close->gameObject()->SendMessage(String::New("OnMouseUpAsButton"), nullptr);
+    StepFrames(30);
+    EXPECT_TRUE(Named("Gate1OpenPopUp(Clone)") == nullptr);
+    EXPECT_FALSE(StaticGateData::ShouldShowGatePopUp());
+
+    EXPECT_TRUE(visitAfter(11) == nullptr) << "past the gate the popup is not shown again";
 }
 
 // The developer panel shows in debug mode only. "maxOpenedLevel" goes

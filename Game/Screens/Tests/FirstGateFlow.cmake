@@ -15,7 +15,8 @@ endfunction()
 # the music switched off and on again on the map; the open gate's popup
 # before level 11; level 11 busted, replayed in the same room with a
 # power-up picked and its effect run to its end, and won; and
-# the map after it. A scene's load is logged twice but the map's once.
+# the map after it, with the open gate's popup shown once and no gate or badge
+# error. A scene's load is logged twice but the map's once.
 function(expect_first_gate_flow log)
   set(expected PreLoading PreLoading FirstLoadingScene FirstLoadingScene SlidesIntro SlidesIntro
                CharacterSelect CharacterSelect)
@@ -63,7 +64,14 @@ function(expect_first_gate_flow log)
   if(at EQUAL -1)
     message(FATAL_ERROR "no sync carries the ghost's upgrade")
   endif()
-  foreach(fault "An exception escaped the frame" "Unreadable save file" "Assertion failed")
+  # The open gate's popup shows on the one visit after the gate opened.
+  string(REGEX MATCHALL "Gate1OpenPopUp instantiated" shown "${log}")
+  list(LENGTH shown times)
+  if(NOT times EQUAL 1)
+    message(FATAL_ERROR "the open gate's popup showed ${times} times")
+  endif()
+  foreach(fault "An exception escaped the frame" "Unreadable save file" "Assertion failed" "Gate error: "
+                "exception during setting new powerup icon")
     string(FIND "${log}" "${fault}" at)
     if(NOT at EQUAL -1)
       message(FATAL_ERROR "the log holds '${fault}'")
