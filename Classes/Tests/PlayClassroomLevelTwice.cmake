@@ -1,19 +1,23 @@
 # Plays one level-data variant of the classroom bundle in the player program
 # twice, each run on a fresh copy of the bundle (the variant's Info.plist as
 # its streaming level data) in a fresh home on the game's 1536 x 2048 screen,
-# and checks that both leave the same bytes: every frame PNG, the log (its
-# run folder named alike), the preferences and the save files. The two runs
+# and checks that both leave the same bytes: every EVERY-th frame's PNG
+# (every frame when EVERY is not given), the log (its run folder named
+# alike), the preferences and the save files. The two runs
 # are separate invocations, so that they can run side by side as two tests:
 #   -DRUN=first or second: plays that run in WORK/<RUN> and writes what it
 #       left, one "file hash" a line, to WORK/<RUN>.txt
 #       -DPLAYER=... -DBUNDLE=.../BundleClassroom -DLEVEL=.../Busted.plist
-#       -DTOUCHES=.../Busted.txt (optional) -DFRAMES=N
+#       -DTOUCHES=.../Busted.txt (optional) -DFRAMES=N -DEVERY=N (optional)
 #       -DEXPECT=text the log must hold (the level's end)
 #   -DCOMPARE=ON: once both have run, compares WORK/first.txt with
 #       WORK/second.txt; WORK is removed when they agree
 #   -DWORK=folder in both
 
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/PlayerRunHashes.cmake)
+if(NOT EVERY)
+  set(EVERY 1)
+endif()
 
 # A run folder with the bundle copy, the home and the command line that plays it.
 function(prepare_run run out_var)
@@ -29,7 +33,7 @@ function(prepare_run run out_var)
   if(TOUCHES)
     set(touches "--touches '${TOUCHES}'")
   endif()
-  set(${out_var} "RUVOV_HOME='${run}/home' '${PLAYER}' --data '${run}/bundle' --frames ${FRAMES} --write-frames '${run}/frames' ${touches} --log '${run}/player.log' > '${run}/console.txt' 2>&1" PARENT_SCOPE)
+  set(${out_var} "RUVOV_HOME='${run}/home' '${PLAYER}' --data '${run}/bundle' --frames ${FRAMES} --write-frames '${run}/frames' --write-frames-every ${EVERY} ${touches} --log '${run}/player.log' > '${run}/console.txt' 2>&1" PARENT_SCOPE)
 endfunction()
 
 # What a finished run left, one "file hash" per line, in out_var.
@@ -40,7 +44,8 @@ function(hash_run run out_var)
     message(FATAL_ERROR "the log of ${run} does not hold '${EXPECT}'\n${log}")
   endif()
   string(REPLACE "${run}" "RUN" log "${log}")
-  hash_player_run("${run}" ${FRAMES} "${log}" hashes)
+  math(EXPR written "(${FRAMES} + ${EVERY} - 1) / ${EVERY}")
+  hash_player_run("${run}" ${written} "${log}" hashes)
   set(${out_var} "${hashes}" PARENT_SCOPE)
 endfunction()
 
