@@ -32,6 +32,7 @@
 #include "Game/Screens/NewContinueButton.h"
 #include "Game/Screens/StoreController.h"
 #include "Game/Screens/Testing/FirstRunDevice.h"
+#include "Game/Screens/Testing/OnlineContent.h"
 #include "Game/Screens/Testing/SavedUserFile.h"
 #include "Game/Services/ZOLTWrapper.h"
 #include "Platform/Application/ApplicationFolders.h"
@@ -63,7 +64,6 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 using DivivUvozev::GameObject;
 
-constexpr const char* kMapConfigPath = "/com.brenvik.classroom/map/config.json.txt";
 constexpr const char* kLevelScene = "TeacherReadingClass";
 // The one rewarded-video network the bundle names, and its video space.
 constexpr const char* kVideoNetwork = "flurry";
@@ -91,15 +91,6 @@ struct OnlineFrame
 std::map<int, OnlineFrame> gFrames;
 std::function<void(int)> gEachFrame;  // the test's own work between frames
 
-// The SDK's native entries, registered while a test of this file is set up
-// only, so that tests after it in the same program keep the fakes they install.
-bool gSdkNativeSide = false;
-void RegisterSdkNativeSide()
-{
-    if (gSdkNativeSide)
-        RegisterZoltBridgeInternalCalls();
-}
-std::vector<std::string> CheckSdkNativeSide() { return gSdkNativeSide ? CheckZoltBridgeInternalCalls() : std::vector<std::string>{}; }
 
 Ref<GameObject> Found(const std::string& name) { return GameObject::Find(System::String::New(name)); }
 
@@ -166,12 +157,6 @@ void WatchOnline(int shownFrames)
         gEachFrame(shownFrames);
 }
 
-std::string FileText(const fs::path& path)
-{
-    std::stringstream text;
-    text << std::ifstream(path).rdbuf();
-    return text.str();
-}
 
 std::string Tap(int frame, int x, int y)
 {
@@ -191,26 +176,12 @@ protected:
     {
         s_Servers = new Servers;
         s_Work = new TempFolder;
-        const fs::path content = fs::path(s_Work->Path()) / "Content";
-        fs::copy(RUVOV_CONTENT_DIR, content, fs::copy_options::recursive);
-        const fs::path configPath = content / "Configuration/ios/config.json";
-        json config = json::parse(FileText(configPath));
-        config["gameServerAddress"] = s_Servers->game.BaseAddress();
-        config["gameServerProbeAddress"] = s_Servers->game.BaseAddress();
-        config["s3CloudFrontDomain"] = s_Servers->content.URL("");
-        config["pingAddress"] = s_Servers->content.URL("/ping");
-        std::ofstream(configPath) << config.dump(2);
-        const fs::path sdkPath = content / "StreamingAssets/zolt_ios.json";
-        json sdk = json::parse(FileText(sdkPath));
-        sdk["configurationFetcher"]["config"]["serverDomain"] = s_Servers->sdk.Host();
-        sdk["gameLevelData"]["domain"] = s_Servers->sdk.URL("/");
-        sdk["rewardedAds"] = {{"enabled", "yes"}, {"keys", {{"flurryVideoSpace", kVideoSpace}}}};
-        std::ofstream(sdkPath) << sdk.dump(2);
         s_Servers->sdk.Answer("/configuration/", 200, "{}");
-        s_Servers->content.Answer("/ping", 200, "ok");
-        s_Servers->content.Answer(kMapConfigPath, 200, FileText(RUVOV_CONTENT_DIR "/Configuration/map/config.json"));
+        AnswerPingAndMapConfig(s_Servers->content);
         s_BuildOutput = new std::string;
-        s_Built = BuildKitBundle(content.string(), BundlePath(), *s_BuildOutput);
+        s_Built = BuildOnlineBundle(s_Work->Path(), *s_Servers, *s_BuildOutput, [](nlohmann::json& sdk) {
+            sdk["rewardedAds"] = {{"enabled", "yes"}, {"keys", {{"flurryVideoSpace", kVideoSpace}}}};
+        });
     }
     static void TearDownTestSuite()
     {
@@ -218,7 +189,7 @@ protected:
         delete s_Work;
         delete s_Servers;
     }
-    static std::string BundlePath() { return s_Work->Path() + "/Bundle"; }
+    static std::string BundlePath() { return OnlineBundlePath(s_Work->Path()); }
 
     void SetUp() override
     {
@@ -232,11 +203,7 @@ protected:
         UseFirstRunDevice(m_Home.Path(), 2);
         SetTargetFrameRate(-1);
         FBStandIn::Reset();
-        gSdkNativeSide = true;
-        static bool areaAdded = false;
-        if (!areaAdded)
-            AddInternalCallArea({&RegisterSdkNativeSide, &CheckSdkNativeSide});
-        areaAdded = true;
+        EnableSdkNativeSide(true);
         RegisterAllInternalCalls();
         m_ControllerClassName = RegisterZoltAppControllerClass();
         SetApplicationBundlePath(BundlePath());
@@ -246,7 +213,7 @@ protected:
         EXPECT_EQ(HeldAtStopWarning(m_Out), "");
         gEachFrame = {};
         EndSavedUserReading();
-        gSdkNativeSide = false;
+        EnableSdkNativeSide(false);
         SetApplicationBundlePath(m_PreviousBundlePath);
         SetDeviceProfile(m_SavedProfile);
         InternetVerifier::connectionStatus = InternetVerifier::ConnectionStatus::OFF;
@@ -290,12 +257,7 @@ protected:
         return -1;
     }
 
-    struct Servers
-    {
-        StandInGameServer game;
-        ZoltTestServer sdk;
-        ZoltTestServer content;
-    };
+    using Servers = OnlineServers;
     static inline Servers* s_Servers = nullptr;
     static inline TempFolder* s_Work = nullptr;
     static inline std::string* s_BuildOutput = nullptr;

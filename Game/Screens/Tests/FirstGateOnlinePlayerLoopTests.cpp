@@ -28,6 +28,7 @@
 #include "Game/Kit/Testing/KitBundles.h"
 #include "Game/Screens/InternetVerifier.h"
 #include "Game/Screens/Testing/FirstRunDevice.h"
+#include "Game/Screens/Testing/OnlineContent.h"
 #include "Platform/Application/ApplicationFolders.h"
 #include "Platform/Application/DeviceProfile.h"
 #include "Platform/Application/Testing/TempFolder.h"
@@ -49,25 +50,12 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 using Strings = std::vector<std::string>;
 
-constexpr const char* kMapConfigPath = "/com.brenvik.classroom/map/config.json.txt";
+constexpr const char* kMapConfigPath = kOnlineMapConfigPath;
 constexpr const char* kTouches = RUVOV_CONTENT_DIR "/Touches/first-gate.txt";
 // The last level the file plays online as offline, up to its bust.
 constexpr int kLastLevel = 11;
 
-bool gSdkNativeSide = false;
-void RegisterSdkNativeSideWhileOnline()
-{
-    if (gSdkNativeSide)
-        RegisterZoltBridgeInternalCalls();
-}
-Strings CheckSdkNativeSideWhileOnline() { return gSdkNativeSide ? CheckZoltBridgeInternalCalls() : Strings{}; }
 
-std::string FileText(const fs::path& path)
-{
-    std::stringstream text;
-    text << std::ifstream(path).rdbuf();
-    return text.str();
-}
 
 int PlayedFrames()
 {
@@ -176,19 +164,17 @@ protected:
         FBStandIn::Reset();
 
         StartZoltSdk();
-        gSdkNativeSide = true;
-        AddInternalCallArea({&RegisterSdkNativeSideWhileOnline, &CheckSdkNativeSideWhileOnline});
+        EnableSdkNativeSide(true);
         RegisterAllInternalCalls();
         m_ControllerClassName = RegisterZoltAppControllerClass();
 
         m_SdkServer.Answer("/configuration/", 200, R"({"zoltLogLevel": "2"})");
-        m_ContentServer.Answer("/ping", 200, "ok");
-        m_ContentServer.Answer(kMapConfigPath, 200, FileText(RUVOV_CONTENT_DIR "/Configuration/map/config.json"));
+        AnswerPingAndMapConfig(m_ContentServer);
         ASSERT_NO_FATAL_FAILURE(BuildOnlineBundle());
     }
     void TearDown() override
     {
-        gSdkNativeSide = false;
+        EnableSdkNativeSide(false);
         StopZoltSdk();
         SetApplicationBundlePath(m_PreviousBundlePath);
         SetDeviceProfile(m_SavedProfile);
@@ -198,23 +184,9 @@ protected:
 
     void BuildOnlineBundle()
     {
-        const fs::path content = m_Work / "Content";
-        fs::copy(RUVOV_CONTENT_DIR, content, fs::copy_options::recursive);
-        const fs::path configPath = content / "Configuration/ios/config.json";
-        json config = json::parse(FileText(configPath));
-        config["gameServerAddress"] = m_GameServer.BaseAddress();
-        config["gameServerProbeAddress"] = m_GameServer.BaseAddress();
-        config["s3CloudFrontDomain"] = m_ContentServer.URL("");
-        config["pingAddress"] = m_ContentServer.URL("/ping");
-        std::ofstream(configPath) << config.dump(2);
-        const fs::path sdkPath = content / "StreamingAssets/zolt_ios.json";
-        json sdk = json::parse(FileText(sdkPath));
-        sdk["configurationFetcher"]["config"]["serverDomain"] = m_SdkServer.Host();
-        sdk["gameLevelData"]["domain"] = m_SdkServer.URL("/");
-        std::ofstream(sdkPath) << sdk.dump(2);
-        m_BundlePath = m_Work / "Bundle";
         std::string output;
-        ASSERT_TRUE(BuildKitBundle(content, m_BundlePath, output)) << output;
+        ASSERT_TRUE(::BuildOnlineBundle(m_Work.Path(), m_Servers, output)) << output;
+        m_BundlePath = OnlineBundlePath(m_Work.Path());
         SetApplicationBundlePath(m_BundlePath);
     }
 
@@ -270,9 +242,10 @@ protected:
     std::string m_Out;
     int m_Status = -1;
     OnlineGate m_Run;
-    StandInGameServer m_GameServer;
-    ZoltTestServer m_SdkServer;
-    ZoltTestServer m_ContentServer;
+    OnlineServers m_Servers;
+    StandInGameServer& m_GameServer = m_Servers.game;
+    ZoltTestServer& m_SdkServer = m_Servers.sdk;
+    ZoltTestServer& m_ContentServer = m_Servers.content;
 };
 
 // The syncs heard from a level's end to the next level's start (or the run's end).

@@ -27,6 +27,7 @@
 #include "Game/Kit/Testing/KitBundles.h"
 #include "Game/Screens/InternetVerifier.h"
 #include "Game/Screens/Testing/FirstRunDevice.h"
+#include "Game/Screens/Testing/OnlineContent.h"
 #include "Platform/Application/ApplicationFolders.h"
 #include "Platform/Application/DeviceProfile.h"
 #include "Platform/Application/Testing/TempFolder.h"
@@ -52,19 +53,12 @@ using Strings = std::vector<std::string>;
 
 constexpr int kFirstRunFrames = 2250;
 constexpr const char* kLevelScene = "TeacherReadingClass";
-constexpr const char* kMapConfigPath = "/com.brenvik.classroom/map/config.json.txt";
+constexpr const char* kMapConfigPath = kOnlineMapConfigPath;
 constexpr const char* kLevelDataConfigPath = "/rtc/config/apple/com.brenvik.classroom/1.0.0/gld.json";
 constexpr const char* kServerConfiguration = R"({"zoltLogLevel": "2"})";
 
 // The SDK's native entries, registered while an online run is set up only,
 // so that tests after it in the same program keep the fakes they install.
-bool gSdkNativeSide = false;
-void RegisterSdkNativeSideWhileOnline()
-{
-    if (gSdkNativeSide)
-        RegisterZoltBridgeInternalCalls();
-}
-Strings CheckSdkNativeSideWhileOnline() { return gSdkNativeSide ? CheckZoltBridgeInternalCalls() : Strings{}; }
 
 // What the run showed, as it changed: the scenes in turn, and for each
 // level visit its states in turn; and the saved state at the last frame.
@@ -121,12 +115,6 @@ std::string Heard(const ZoltTestServer& server)
     return lines;
 }
 
-std::string FileText(const fs::path& path)
-{
-    std::stringstream text;
-    text << std::ifstream(path).rdbuf();
-    return text.str();
-}
 
 class FirstRunOnlinePlayerLoop : public testing::Test
 {
@@ -145,8 +133,7 @@ protected:
         // The SDK as the player program has it: its globals, its native
         // entries and its application controller.
         StartZoltSdk();
-        gSdkNativeSide = true;
-        AddInternalCallArea({&RegisterSdkNativeSideWhileOnline, &CheckSdkNativeSideWhileOnline});
+        EnableSdkNativeSide(true);
         RegisterAllInternalCalls();
         m_ControllerClassName = RegisterZoltAppControllerClass();
 
@@ -157,7 +144,7 @@ protected:
     {
         // A run's stop finds no script object still held: every scene left was let go of.
         EXPECT_EQ(HeldAtStopWarning(m_Out), "");
-        gSdkNativeSide = false;
+        EnableSdkNativeSide(false);
         StopZoltSdk();
         SetApplicationBundlePath(m_PreviousBundlePath);
         SetDeviceProfile(m_SavedProfile);
@@ -168,30 +155,15 @@ protected:
     // The shipped content with its addresses naming the stand-ins, built.
     void BuildOnlineBundle()
     {
-        const fs::path content = m_Work / "Content";
-        fs::copy(RUVOV_CONTENT_DIR, content, fs::copy_options::recursive);
-        const fs::path configPath = content / "Configuration/ios/config.json";
-        json config = json::parse(FileText(configPath));
-        config["gameServerAddress"] = m_GameServer.BaseAddress();
-        config["gameServerProbeAddress"] = m_GameServer.BaseAddress();
-        config["s3CloudFrontDomain"] = m_ContentServer.URL("");
-        config["pingAddress"] = m_ContentServer.URL("/ping");
-        std::ofstream(configPath) << config.dump(2);
-        const fs::path sdkPath = content / "StreamingAssets/zolt_ios.json";
-        json sdk = json::parse(FileText(sdkPath));
-        sdk["configurationFetcher"]["config"]["serverDomain"] = m_SdkServer.Host();
-        sdk["gameLevelData"]["domain"] = m_SdkServer.URL("/");
-        std::ofstream(sdkPath) << sdk.dump(2);
-        m_BundlePath = m_Work / "Bundle";
         std::string output;
-        ASSERT_TRUE(BuildKitBundle(content, m_BundlePath, output)) << output;
+        ASSERT_TRUE(::BuildOnlineBundle(m_Work.Path(), m_Servers, output)) << output;
+        m_BundlePath = OnlineBundlePath(m_Work.Path());
         SetApplicationBundlePath(m_BundlePath);
     }
     void AnswerAsTheServersDo()
     {
         m_SdkServer.Answer("/configuration/", 200, kServerConfiguration);
-        m_ContentServer.Answer("/ping", 200, "ok");
-        m_ContentServer.Answer(kMapConfigPath, 200, FileText(RUVOV_CONTENT_DIR "/Configuration/map/config.json"));
+        AnswerPingAndMapConfig(m_ContentServer);
     }
     void Run()
     {
@@ -210,9 +182,10 @@ protected:
     std::string m_Out;
     int m_Status = -1;
     // The stand-ins last, so their threads stop before the rest of the fixture goes.
-    StandInGameServer m_GameServer;
-    ZoltTestServer m_SdkServer;
-    ZoltTestServer m_ContentServer;
+    OnlineServers m_Servers;
+    StandInGameServer& m_GameServer = m_Servers.game;
+    ZoltTestServer& m_SdkServer = m_Servers.sdk;
+    ZoltTestServer& m_ContentServer = m_Servers.content;
 };
 
 TEST_F(FirstRunOnlinePlayerLoop, OnlineTheRunReachesTheMapTwiceRegisteringAndSynchronisingThePlayer)
