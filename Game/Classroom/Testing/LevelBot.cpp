@@ -39,23 +39,6 @@ constexpr int kBotScreenHeight = 2048;
 
 bool IsEnd(State state) { return state == State::completed || state == State::failed; }
 
-// A look is on its way or open: the teacher's look from its warning to its
-// close, or the principal out of his door.
-bool SomeoneLooks()
-{
-    if (Ref<Teacher> teacher = Teacher::GetInstance(); teacher.Get())
-    {
-        if (teacher->_inLookingSession || teacher->_teacherShouldLook)
-            return true;
-        if (Ref<TeacherViewSc> beam = TeacherViewSc::GetInstance(); beam.Get() && beam->IsInBeamSession())
-            return true;
-    }
-    if (Ref<PrincipalHandler> principal = DivivUvozev::Object::FindObjectOfType<PrincipalHandler>(); principal.Get())
-        if (principal->_principalStatus != PrincipalHandler::PrincipalStates::ClosedDoor)
-            return true;
-    return false;
-}
-
 // What a player sees of a classmate: whether it is there to copy from, and
 // how much it has given so far.
 struct Classmate
@@ -376,6 +359,21 @@ bool IsFault(const CapturedPrint& print)
     return print.kind == 0 || print.kind == 1;
 }
 } // namespace
+
+bool SomeoneLooks()
+{
+    if (Ref<Teacher> teacher = Teacher::GetInstance(); teacher.Get())
+    {
+        if (teacher->_inLookingSession || teacher->_teacherShouldLook)
+            return true;
+        if (Ref<TeacherViewSc> beam = TeacherViewSc::GetInstance(); beam.Get() && beam->IsInBeamSession())
+            return true;
+    }
+    if (Ref<PrincipalHandler> principal = DivivUvozev::Object::FindObjectOfType<PrincipalHandler>(); principal.Get())
+        if (principal->_principalStatus != PrincipalHandler::PrincipalStates::ClosedDoor)
+            return true;
+    return false;
+}
 
 LevelBotOutcome PlayLevelWithBot(const std::string& bundleFolder, int levelIndex, LevelBotPlay play, int frameLimit)
 {

@@ -41,3 +41,8 @@ struct LevelBotOutcome
 // ends once the level is completed or failed, or after `frameLimit` frames.
 LevelBotOutcome PlayLevelWithBot(const std::string& bundleFolder, int levelIndex, LevelBotPlay play,
                                  int frameLimit);
+
+// A look is on its way or open in the level being played: the teacher's from
+// its warning to its close, or the principal out of his door. A bot leaves
+// its classmate when one begins.
+bool SomeoneLooks();

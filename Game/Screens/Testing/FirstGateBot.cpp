@@ -14,6 +14,7 @@
 #include "Game/Classroom/SleepyMateSc.h"
 #include "Game/Classroom/Teacher.h"
 #include "Game/Classroom/TeacherViewSc.h"
+#include "Game/Classroom/Testing/LevelBot.h"
 #include "Game/Data/PersistenceManager.h"
 #include "Game/Kit/KitText.h"
 #include "Game/Screens/NewUpgradePopup.h"
@@ -89,23 +90,6 @@ bool ScreenPlace(const Ref<GameObject>& object, Vector3& screen)
 bool OnScreen(const Vector3& screen)
 {
     return screen.x >= 2 && screen.y >= 2 && screen.x <= kFirstRunScreenWidth - 2 && screen.y <= kScreenHeight - 2;
-}
-
-// A look is on its way or open: the teacher's from its warning to its
-// close, or the principal out of his door.
-bool SomeoneLooks()
-{
-    if (Ref<Teacher> teacher = Teacher::GetInstance(); teacher.Get())
-    {
-        if (teacher->_inLookingSession || teacher->_teacherShouldLook)
-            return true;
-        if (Ref<TeacherViewSc> beam = TeacherViewSc::GetInstance(); beam.Get() && beam->IsInBeamSession())
-            return true;
-    }
-    if (Ref<PrincipalHandler> principal = DivivUvozev::Object::FindObjectOfType<PrincipalHandler>(); principal.Get())
-        if (principal->_principalStatus != PrincipalHandler::PrincipalStates::ClosedDoor)
-            return true;
-    return false;
 }
 
 bool CanCopyFrom(const Ref<Mate>& mate)
