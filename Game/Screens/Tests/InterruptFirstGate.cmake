@@ -37,14 +37,7 @@ if(NOT sixth EQUAL -1)
 endif()
 
 # The second run on the same home: start, skip the story, frames on the map.
-file(WRITE "${WORK}/again.txt" "touch 60 0 began 192 307\ntouch 61 0 ended 192 307\ntouch 80 0 began 294 461\ntouch 81 0 ended 294 461\n")
-execute_process(COMMAND ${CMAKE_COMMAND} -E env "RUVOV_HOME=${home}"
-                        ${PLAYER} --data ${BUNDLE} --frames 200 --touches ${WORK}/again.txt --log ${WORK}/second.log
-                RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
-file(READ "${WORK}/second.log" log)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "the second run exited ${status}\n${log}")
-endif()
+launch_again(second "${home}" 200 "${kStartAndSkipTouches}" log)
 expect_in_log("the second run" "${log}" "User Loaded:" "[Level: Index=5, Tries=1, Highscore=4, Stars=0]" "Scene MapScene"
               "player: 200 frames")
 if(log MATCHES "Unreadable save file|CharacterSelectScr|An exception escaped the frame")
@@ -63,16 +56,9 @@ endforeach()
 # preloading and loading scenes come up, the start and the skip, and a tap
 # long after the run's 200 frames.
 file(WRITE "${home}/Documents/ExtraLevels.dat" "not a save file")
-file(WRITE "${WORK}/stray.txt" "touch 10 0 began 5 5\ntouch 11 0 ended 5 5\ntouch 30 0 began 5 5\ntouch 31 0 ended 5 5\n"
-     "touch 60 0 began 192 307\ntouch 61 0 ended 192 307\ntouch 80 0 began 294 461\ntouch 81 0 ended 294 461\n"
-     "touch 5000 0 began 192 256\ntouch 5001 0 ended 192 256\n")
-execute_process(COMMAND ${CMAKE_COMMAND} -E env "RUVOV_HOME=${home}"
-                        ${PLAYER} --data ${BUNDLE} --frames 200 --touches ${WORK}/stray.txt --log ${WORK}/third.log
-                RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
-file(READ "${WORK}/third.log" log)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "the third run exited ${status}\n${log}")
-endif()
+launch_again(third "${home}" 200
+             "touch 10 0 began 5 5\ntouch 11 0 ended 5 5\ntouch 30 0 began 5 5\ntouch 31 0 ended 5 5\n${kStartAndSkipTouches}touch 5000 0 began 192 256\ntouch 5001 0 ended 192 256\n"
+             log)
 expect_in_log("the third run" "${log}" "Unreadable save file ${home}/Documents/ExtraLevels.dat"
               "[Level: Index=5, Tries=1, Highscore=4, Stars=0]" "\"GhostUpgradeLevel\":2" "Scene MapScene"
               "player: 200 frames")

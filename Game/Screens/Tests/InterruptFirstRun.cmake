@@ -35,14 +35,7 @@ if(NOT play_count EQUAL 2 OR NOT second_end EQUAL -1)
 endif()
 
 # The second run on the same home: start, skip the story, frames on the map.
-file(WRITE "${WORK}/again.txt" "touch 60 0 began 192 307\ntouch 61 0 ended 192 307\ntouch 80 0 began 294 461\ntouch 81 0 ended 294 461\n")
-execute_process(COMMAND ${CMAKE_COMMAND} -E env "RUVOV_HOME=${home}"
-                        ${PLAYER} --data ${BUNDLE} --frames 160 --touches ${WORK}/again.txt --log ${WORK}/second.log
-                RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
-file(READ "${WORK}/second.log" log)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "the second run exited ${status}\n${log}")
-endif()
+launch_again(second "${home}" 160 "${kStartAndSkipTouches}" log)
 expect_in_log("the second run" "${log}" "User Loaded:" "[Level: Index=1, Tries=1, Highscore=4, Stars=0]" "Scene MapScene"
               "player: 160 frames")
 if(log MATCHES "Unreadable save file|CharacterSelectScr|An exception escaped the frame")
