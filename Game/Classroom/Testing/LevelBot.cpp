@@ -63,16 +63,6 @@ std::string WhoCaught()
 // The anger mode's face over a classmate that was counted angry.
 bool ShowsAngryFace(const Ref<Mate>& mate) { return mate->_modeSprite.Get() && mate->_modeSprite->enabled(); }
 
-bool CanCopyFrom(const Ref<Mate>& mate)
-{
-    if (mate->_leftClass || mate->renderer() == nullptr || !mate->renderer()->enabled())
-        return false;
-    if (Ref<SleepyMateSc> sleeper = mate->gameObject()->GetComponent<SleepyMateSc>(); sleeper.Get() && sleeper->_sleeping)
-        return false;
-    Ref<MateChunksManager> chunks = mate->GetChunkManager();
-    return chunks.Get() && chunks->_copiedChunksCount < chunks->_chunks && !chunks->IsBlocked();
-}
-
 std::vector<Classmate> ClassmatesToCopyFrom()
 {
     std::vector<Classmate> found;
@@ -359,6 +349,16 @@ bool IsFault(const CapturedPrint& print)
     return print.kind == 0 || print.kind == 1;
 }
 } // namespace
+
+bool CanCopyFrom(const Ref<Mate>& mate)
+{
+    if (mate->_leftClass || mate->renderer() == nullptr || !mate->renderer()->enabled())
+        return false;
+    if (Ref<SleepyMateSc> sleeper = mate->gameObject()->GetComponent<SleepyMateSc>(); sleeper.Get() && sleeper->_sleeping)
+        return false;
+    Ref<MateChunksManager> chunks = mate->GetChunkManager();
+    return chunks.Get() && chunks->_copiedChunksCount < chunks->_chunks && !chunks->IsBlocked();
+}
 
 bool SomeoneLooks()
 {

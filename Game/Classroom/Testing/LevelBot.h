@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Game/Classroom/GameController.h"
+#include "Game/Classroom/Mate.h"
 
 enum class LevelBotPlay
 {
@@ -46,3 +47,7 @@ LevelBotOutcome PlayLevelWithBot(const std::string& bundleFolder, int levelIndex
 // its warning to its close, or the principal out of his door. A bot leaves
 // its classmate when one begins.
 bool SomeoneLooks();
+
+// A classmate the hero can copy from now: seated, shown, awake, with answers
+// left and none blocked.
+bool CanCopyFrom(const Ref<Mate>& mate);

@@ -92,16 +92,6 @@ bool OnScreen(const Vector3& screen)
     return screen.x >= 2 && screen.y >= 2 && screen.x <= kFirstRunScreenWidth - 2 && screen.y <= kScreenHeight - 2;
 }
 
-bool CanCopyFrom(const Ref<Mate>& mate)
-{
-    if (mate->_leftClass || mate->renderer() == nullptr || !mate->renderer()->enabled())
-        return false;
-    if (Ref<SleepyMateSc> sleeper = mate->gameObject()->GetComponent<SleepyMateSc>(); sleeper.Get() && sleeper->_sleeping)
-        return false;
-    Ref<MateChunksManager> chunks = mate->GetChunkManager();
-    return chunks.Get() && chunks->_copiedChunksCount < chunks->_chunks && !chunks->IsBlocked();
-}
-
 // The first shown object of that name below root (root included).
 Ref<GameObject> ShownChild(const Ref<DivivUvozev::Transform>& root, const std::string& name)
 {
