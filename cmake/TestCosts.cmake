@@ -23,12 +23,11 @@
 # Figures: user + system seconds of a CI-like build (CI=true, RelWithDebInfo,
 # line tables) on a machine shared with other builds.
 set(RUVOV_TEST_SECONDS_Game 423)
-set(RUVOV_TEST_SECONDS_Game_ClassroomLevels 200)
+set(RUVOV_TEST_SECONDS_Game_ClassroomLevels 50)
 # The first-run tests, and the first run's sound tests, share one whole run
 # per process: one entry each, or each shard would play it again.
 set(RUVOV_TEST_SECONDS_Game_FirstRun 22)
 set(RUVOV_TEST_SHARDS_Game_FirstRun 1)
-set(RUVOV_TEST_SECONDS_Game_FirstRunSound 41)
 set(RUVOV_TEST_SHARDS_Game_FirstRunSound 1)
 set(RUVOV_TEST_SECONDS_Classes 75)
 set(RUVOV_TEST_SECONDS_Classes_GLES3 49)

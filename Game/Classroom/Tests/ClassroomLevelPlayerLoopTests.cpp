@@ -1,7 +1,9 @@
 // The classroom level from boot to its end, as a player meets it: the
 // built classroom bundle (build/BundleClassroom) with one of the packaged
 // level-data variants as its streaming Info.plist, played in the player's
-// own loop on the game's 1536 x 2048 screen with a recorded touch file. The
+// own loop with a recorded touch file, given for the game's 1536 x 2048
+// screen and played on one of half its size and shape (the frames of these
+// runs are the player program's, at full size; here only the logic). The
 // scene builds the level from the level data; a frame hook only reads what
 // the level shows: its state, end, popup, grade, the hero, the preferences
 // and the saved level.
@@ -9,6 +11,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -100,6 +103,25 @@ void WatchClassroomLevel(int shownFrames)
     gLevelFrames[shownFrames] = seen;
 }
 
+// The touch lines ("touch FRAME FINGER PHASE X Y") of a file given for the
+// full-size screen, at half size; other lines as they are.
+std::string AtHalfSize(const std::string& touches)
+{
+    std::istringstream in(touches);
+    std::string out, line;
+    while (std::getline(in, line))
+    {
+        std::istringstream words(line);
+        std::string kind, frame, finger, phase;
+        float x = 0, y = 0;
+        if (words >> kind >> frame >> finger >> phase >> x >> y && kind == "touch")
+            line = kind + " " + frame + " " + finger + " " + phase + " " + std::to_string(x / 2) + " " +
+                   std::to_string(y / 2);
+        out += line + "\n";
+    }
+    return out;
+}
+
 class ClassroomLevelPlayerLoop : public testing::Test
 {
 protected:
@@ -111,7 +133,7 @@ protected:
         const std::string run = std::to_string(++m_RunCount);
         const std::string home = m_Runs.Path() + "/home" + run;
         fs::create_directories(home);
-        std::ofstream(home + "/device.json") << "{\"screenWidth\": 1536, \"screenHeight\": 2048}\n";
+        std::ofstream(home + "/device.json") << "{\"screenWidth\": 768, \"screenHeight\": 1024}\n";
         SetApplicationHomePath(home);
         ::PlayerPrefs::DeleteAll();
         m_BundlePath = m_Runs.Path() + "/bundle" + run;
@@ -131,13 +153,17 @@ protected:
     // none) or the touches given.
     void Run(int frames, const std::string& touchFile, const std::string& touches = {})
     {
-        std::string path;
+        std::string text = touches;
         if (!touchFile.empty())
-            path = std::string(RUVOV_CONTENT_DIR "/Touches/") + touchFile + ".txt";
-        if (!touches.empty())
+        {
+            std::ifstream file(std::string(RUVOV_CONTENT_DIR "/Touches/") + touchFile + ".txt");
+            text.assign(std::istreambuf_iterator<char>(file), {});
+        }
+        std::string path;
+        if (!text.empty())
         {
             path = m_Runs.Path() + "/touches" + std::to_string(m_RunCount) + ".txt";
-            std::ofstream(path) << touches;
+            std::ofstream(path) << AtHalfSize(text);
         }
         m_Status = RunPlayerEngineCapturingConsole(m_BundlePath, frames, path, m_Out, &WatchClassroomLevel);
     }
@@ -173,7 +199,7 @@ protected:
     std::string m_BundlePath;
     int m_RunCount = 0;
     // The game's portrait screen, a view point per pixel.
-    BundleRunScope m_Scope{1536, 2048};
+    BundleRunScope m_Scope{768, 1024};
     std::string m_Out;
     int m_Status = -1;
 };
