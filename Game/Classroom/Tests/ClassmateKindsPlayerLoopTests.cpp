@@ -1,7 +1,7 @@
 // The plain classmate kinds the level data names (the three girls, the bully
 // and the teacher's pet), as a player meets them: the built classroom bundle
 // with a level that seats one of each beside the hero, played in the
-// player's own loop on the game's screen at half size. The class builds with
+// player's own loop on the game's screen at a quarter size. The class builds with
 // no error line, every kind sits at its table in its own look, and the hero,
 // held on the pet, copies from it until the level is won.
 #include <filesystem>
@@ -93,7 +93,7 @@ protected:
     {
         const std::string home = m_Run.Path() + "/home";
         fs::create_directories(home);
-        std::ofstream(home + "/device.json") << "{\"screenWidth\": 768, \"screenHeight\": 1024}\n";
+        std::ofstream(home + "/device.json") << "{\"screenWidth\": 384, \"screenHeight\": 512}\n";
         SetApplicationHomePath(home);
         ::PlayerPrefs::DeleteAll();
         m_BundlePath = m_Run.Path() + "/bundle";
@@ -107,7 +107,7 @@ protected:
     void Play()
     {
         const std::string touches = m_Run.Path() + "/touches.txt";
-        std::ofstream(touches) << "touch 270 0 began 390 664\n";
+        std::ofstream(touches) << "touch 270 0 began 195 332\n";
         m_Status = RunPlayerEngineCapturingConsole(m_BundlePath, kFrames, touches, m_Out, &WatchClassmateKinds);
     }
     static const KindsFrame* FirstPlaying()
@@ -120,8 +120,8 @@ protected:
 
     TempFolder m_Run;
     std::string m_BundlePath;
-    // The game's portrait screen at half size, a view point per pixel.
-    BundleRunScope m_Scope{768, 1024};
+    // The game's portrait screen at a quarter of its size, a view point per pixel.
+    BundleRunScope m_Scope{384, 512};
     std::string m_Out;
     int m_Status = -1;
 };

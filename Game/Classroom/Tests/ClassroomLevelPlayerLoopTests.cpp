@@ -2,8 +2,8 @@
 // built classroom bundle (build/BundleClassroom) with one of the packaged
 // level-data variants as its streaming Info.plist, played in the player's
 // own loop with a recorded touch file, given for the game's 1536 x 2048
-// screen and played on one of half its size and shape (the frames of these
-// runs are the player program's, at full size; here only the logic). The
+// screen and played on a quarter of it (the frames of these levels are the
+// player program's runs, at full size; here only the logic). The
 // scene builds the level from the level data; a frame hook only reads what
 // the level shows: its state, end, popup, grade, the hero, the preferences
 // and the saved level.
@@ -11,7 +11,6 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +20,7 @@
 #include "Game/Kit/Testing/CapturedPlayerRun.h"
 #include "Game/Classroom/GameController.h"
 #include "Game/Classroom/Testing/BundleRunScope.h"
+#include "Game/Classroom/Testing/ScaledTouches.h"
 #include "Game/Classroom/Player.h"
 #include "Game/Classroom/ProgressBarFront.h"
 #include "Game/Data/PersistenceManager.h"
@@ -103,24 +103,11 @@ void WatchClassroomLevel(int shownFrames)
     gLevelFrames[shownFrames] = seen;
 }
 
-// The touch lines ("touch FRAME FINGER PHASE X Y") of a file given for the
-// full-size screen, at half size; other lines as they are.
-std::string AtHalfSize(const std::string& touches)
-{
-    std::istringstream in(touches);
-    std::string out, line;
-    while (std::getline(in, line))
-    {
-        std::istringstream words(line);
-        std::string kind, frame, finger, phase;
-        float x = 0, y = 0;
-        if (words >> kind >> frame >> finger >> phase >> x >> y && kind == "touch")
-            line = kind + " " + frame + " " + finger + " " + phase + " " + std::to_string(x / 2) + " " +
-                   std::to_string(y / 2);
-        out += line + "\n";
-    }
-    return out;
-}
+// The screen the touch files were recorded on, and the quarter of it the
+// level is played on: the game's 3:4 with a sixteenth of the pixels to draw.
+constexpr int kRecordedWidth = 1536;
+constexpr int kPlayedWidth = 384, kPlayedHeight = 512;
+constexpr double kTouchScale = double(kPlayedWidth) / kRecordedWidth;
 
 class ClassroomLevelPlayerLoop : public testing::Test
 {
@@ -133,7 +120,8 @@ protected:
         const std::string run = std::to_string(++m_RunCount);
         const std::string home = m_Runs.Path() + "/home" + run;
         fs::create_directories(home);
-        std::ofstream(home + "/device.json") << "{\"screenWidth\": 768, \"screenHeight\": 1024}\n";
+        std::ofstream(home + "/device.json") << "{\"screenWidth\": " << kPlayedWidth << ", \"screenHeight\": " << kPlayedHeight
+                                              << "}\n";
         SetApplicationHomePath(home);
         ::PlayerPrefs::DeleteAll();
         m_BundlePath = m_Runs.Path() + "/bundle" + run;
@@ -153,17 +141,13 @@ protected:
     // none) or the touches given.
     void Run(int frames, const std::string& touchFile, const std::string& touches = {})
     {
-        std::string text = touches;
-        if (!touchFile.empty())
-        {
-            std::ifstream file(std::string(RUVOV_CONTENT_DIR "/Touches/") + touchFile + ".txt");
-            text.assign(std::istreambuf_iterator<char>(file), {});
-        }
+        const std::string text =
+            touchFile.empty() ? ScaleTouches(touches, kTouchScale) : PackagedTouchesScaled(touchFile, kTouchScale);
         std::string path;
         if (!text.empty())
         {
             path = m_Runs.Path() + "/touches" + std::to_string(m_RunCount) + ".txt";
-            std::ofstream(path) << AtHalfSize(text);
+            std::ofstream(path) << text;
         }
         m_Status = RunPlayerEngineCapturingConsole(m_BundlePath, frames, path, m_Out, &WatchClassroomLevel);
     }
@@ -199,7 +183,7 @@ protected:
     std::string m_BundlePath;
     int m_RunCount = 0;
     // The game's portrait screen, a view point per pixel.
-    BundleRunScope m_Scope{768, 1024};
+    BundleRunScope m_Scope{kPlayedWidth, kPlayedHeight};
     std::string m_Out;
     int m_Status = -1;
 };

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "Game/Classroom/Testing/BundleRunScope.h"
+#include "Game/Classroom/Testing/ScaledTouches.h"
 #include "Game/Classroom/GameController.h"
 #include "Game/Classroom/Player.h"
 #include "Game/Classroom/PrincipalHandler.h"
@@ -223,23 +224,7 @@ protected:
     // from the screen it was recorded on to the one in use.
     std::string TouchesOnScreen(const std::string& touchFile) const
     {
-        std::ifstream in(std::string(RUVOV_CONTENT_DIR "/Touches/") + touchFile + ".txt");
-        EXPECT_TRUE(in.is_open()) << touchFile;
-        const double scale = double(m_Width) / kRecordedWidth;
-        std::ostringstream out;
-        for (std::string line; std::getline(in, line);)
-        {
-            std::istringstream fields(line);
-            std::string kind, phase;
-            int frame = 0, finger = 0;
-            double x = 0, y = 0;
-            if (line.rfind("touch ", 0) == 0 && fields >> kind >> frame >> finger >> phase >> x >> y)
-                out << kind << ' ' << frame << ' ' << finger << ' ' << phase << ' ' << x * scale << ' ' << y * scale
-                    << '\n';
-            else
-                out << line << '\n';
-        }
-        return out.str();
+        return PackagedTouchesScaled(touchFile, double(m_Width) / kRecordedWidth);
     }
     // Plays `frames` frames with the packaged touch file of that name ("" for
     // none); with writeFrames every frame goes to the home's "frames" folder.
