@@ -553,6 +553,7 @@ private:
     {
         if (ClassOf(*m_At) != CharClass::Space)
             return false;
+        ++m_At;
         SkipSpace();
         return true;
     }

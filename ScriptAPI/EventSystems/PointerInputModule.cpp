@@ -70,9 +70,9 @@ PointerInputModule::PointerInputModule() = default;
 
 bool PointerInputModule::GetPointerData(int32_t id, Ref<PointerEventData>& data, bool create)
 {
-    if (auto found = m_PointerData.find(id); found != m_PointerData.end())
+    if (const Ref<PointerEventData>* found = m_PointerData.Find(id))
     {
-        data = found->second;
+        data = *found;
         return false;
     }
     if (!create)
@@ -82,13 +82,13 @@ bool PointerInputModule::GetPointerData(int32_t id, Ref<PointerEventData>& data,
     }
     data = MakeRef<PointerEventData>(eventSystem());
     data->pointerId = id;
-    m_PointerData[id] = data;
+    m_PointerData.Set(id, data);
     return true;
 }
 
 void PointerInputModule::RemovePointerData(const Ref<PointerEventData>& data)
 {
-    m_PointerData.erase(data->pointerId);
+    m_PointerData.Erase(data->pointerId);
 }
 
 Ref<PointerEventData> PointerInputModule::GetLastPointerEventData(int32_t id)
@@ -101,8 +101,8 @@ Ref<PointerEventData> PointerInputModule::GetLastPointerEventData(int32_t id)
 // Asked for every finger every frame: one lookup, no reference copies.
 bool PointerInputModule::IsPointerOverGameObject(int32_t pointerId)
 {
-    auto found = m_PointerData.find(pointerId);
-    return found != m_PointerData.end() && found->second.Get() != nullptr && found->second->pointerEnter != nullptr;
+    const Ref<PointerEventData>* found = m_PointerData.Find(pointerId);
+    return found != nullptr && found->Get() != nullptr && (*found)->pointerEnter != nullptr;
 }
 
 Ref<PointerEventData> PointerInputModule::GetTouchPointerEventData(const Touch& input, bool& pressed, bool& released)
@@ -223,11 +223,11 @@ void PointerInputModule::ClearSelection()
 {
     Ref<BaseEventData> baseEventData = GetBaseEventData();
     // Exit handlers may not reach back into the map while it is walked.
-    std::map<int32_t, Ref<PointerEventData>> records = m_PointerData;
+    PointerRecords records = m_PointerData;
     for (auto& [id, record] : records)
         if (record != nullptr)
             HandlePointerExitAndEnter(record, nullptr);
-    m_PointerData.clear();
+    m_PointerData.Clear();
     eventSystem()->SetSelectedGameObject(nullptr, baseEventData);
 }
 

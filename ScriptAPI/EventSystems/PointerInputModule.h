@@ -3,8 +3,8 @@
 // modules share: one record per pointer id, touches and the mouse turned
 // into records with their raycast, mouse button press states, enter/exit
 // and drag handling, and clearing every pointer.
-#include <map>
 #include "ScriptAPI/EventSystems/BaseInputModule.h"
+#include "ScriptAPI/EventSystems/PointerRecords.h"
 #include "ScriptAPI/Input/Touch.h"
 
 namespace DivivUvozev::EventSystems
@@ -74,7 +74,7 @@ protected:
     void BeginPress(const Ref<PointerEventData>& pointerEvent, const Ref<GameObject>& currentOverGo, bool enterFirst);
     void ReleaseClickAndDrag(const Ref<PointerEventData>& pointerEvent, const Ref<GameObject>& currentOverGo);
 
-    std::map<int32_t, Ref<PointerEventData>> m_PointerData;
+    PointerRecords m_PointerData;
 
 private:
     static bool ShouldStartDrag(Vector2 pressPos, Vector2 currentPos, float threshold, bool useDragThreshold);

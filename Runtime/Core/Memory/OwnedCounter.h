@@ -28,14 +28,11 @@ private:
 };
 
 // A running total written by one thread and read by any, wrapping at 2^64:
-// the difference of two totals stays exact however far both have run. A
-// reader that loads one total with GetAcquire sees, in totals it loads after,
-// every change the writer made before its AddRelease of the first.
+// additions of wrapped-around negative amounts take it back down exactly.
 class OwnedTotal
 {
 public:
     uint64_t Get() const { return m_Value.load(std::memory_order_relaxed); }
-    uint64_t GetAcquire() const { return m_Value.load(std::memory_order_acquire); }
     // Answers the new total.
     uint64_t Add(uint64_t delta)
     {
@@ -43,7 +40,6 @@ public:
         m_Value.store(value, std::memory_order_relaxed);
         return value;
     }
-    void AddRelease(uint64_t delta) { m_Value.store(Get() + delta, std::memory_order_release); }
 
 private:
     std::atomic<uint64_t> m_Value{0};

@@ -92,26 +92,19 @@ private:
 
     // Blocks in the high half, bytes in bits 1 to 31 as in a header: one
     // update per block, and a live header's low half is its block's bytes.
-    // Allocations and releases add to running totals of their own, which
-    // wrap; what is live is their difference. Each side of a pair then
-    // writes only its own total.
+    // One running total of what is live, so that a reader on another thread
+    // loads both figures at once.
     static size_t UsedOf(uint64_t figures) { return size_t(figures & 0xffffffff) >> 1; }
     static size_t BlocksOf(uint64_t figures) { return size_t(figures >> 32); }
     static uint64_t Figures(size_t size, int blocks) { return uint64_t(blocks) << 32 | uint64_t(size) << 1; }
     static uint64_t FiguresOfLive(uint64_t header) { return (uint64_t(1) << 32) + (header & 0xffffffff); }
-    // The released total is read first: the allocations it counts are then
-    // in the allocated total that is read after it.
-    uint64_t LiveFigures() const
-    {
-        const uint64_t released = m_Released.GetAcquire();
-        return m_Allocated.Get() - released;
-    }
+    uint64_t LiveFigures() const { return m_Live.Get(); }
     void CountAllocated(uint64_t figures)
     {
-        const uint64_t allocated = m_Allocated.Add(figures);
-        m_Peak.RaiseTo(int64_t((allocated - m_Released.Get()) & 0xffffffff)); // kept as the figures' low half
+        const uint64_t live = m_Live.Add(figures);
+        m_Peak.RaiseTo(int64_t(live & 0xffffffff)); // kept as the figures' low half
     }
-    void CountReleased(uint64_t figures) { m_Released.AddRelease(figures); }
+    void CountReleased(uint64_t figures) { m_Live.Add(uint64_t(0) - figures); }
 
     char* m_Block = nullptr;
     char* m_End = nullptr;
@@ -119,7 +112,7 @@ private:
     char* m_Top = nullptr;
     BaseAllocator* m_Overflow;
     OwnedCounter m_Peak, m_Reserved;
-    OwnedTotal m_Allocated, m_Released;
+    OwnedTotal m_Live;
 };
 
 // The fast paths are here so that callers inline them.

@@ -1,7 +1,6 @@
 #include "Runtime/Core/Objects/ReferenceWalk.h"
 
 #include "Runtime/Core/Objects/Object.h"
-#include "Runtime/Core/Serialize/PPtrRemapTransfer.h"
 
 void ReferenceWalk::Walk(Object& object)
 {
@@ -11,9 +10,13 @@ void ReferenceWalk::Walk(Object& object)
     {
         m_Referrer = m_Pending.back();
         m_Pending.pop_back();
-        PPtrRemapTransfer transfer(kNoTransferInstructionFlags, false);
-        transfer.SetGenerateIDFunctor(this);
-        m_Referrer->VirtualTransfer(transfer);
+        // A transfer is left as made when its flags are back to none (the
+        // meta-flag stack only ever holds growing unions of flags); one left
+        // otherwise by an unbalanced transfer is made afresh.
+        if (m_Transfer.GetMetaFlags() != 0 || m_Transfer.GetFlags() != kNoTransferInstructionFlags)
+            m_Transfer = PPtrRemapTransfer(kNoTransferInstructionFlags, false);
+        m_Transfer.SetGenerateIDFunctor(this);
+        m_Referrer->VirtualTransfer(m_Transfer);
     }
     m_Referrer = nullptr;
 }

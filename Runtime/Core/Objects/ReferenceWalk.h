@@ -6,6 +6,7 @@
 // cannot exhaust the stack, and visits each object once, which ends cycles.
 // References are never rewritten.
 #include "Runtime/Core/Serialize/GenerateIDFunctor.h"
+#include "Runtime/Core/Serialize/PPtrRemapTransfer.h"
 
 #include <set>
 #include <vector>
@@ -40,4 +41,7 @@ private:
     std::set<int>* m_Visited;
     std::vector<Object*> m_Pending;
     Object* m_Referrer = nullptr;
+    // One transfer for every object the walker visits: making one allocates
+    // its meta-flag stack, which cost more than reading a small object.
+    PPtrRemapTransfer m_Transfer{kNoTransferInstructionFlags, false};
 };
