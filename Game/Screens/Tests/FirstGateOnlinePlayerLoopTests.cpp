@@ -52,6 +52,7 @@ using Strings = std::vector<std::string>;
 
 constexpr const char* kMapConfigPath = kOnlineMapConfigPath;
 constexpr const char* kTouches = RUVOV_CONTENT_DIR "/Touches/first-gate.txt";
+constexpr const char* kCalendarTime = "2026-01-05T09:00:00Z";
 // The last level the file plays, the one past the gate: busted once, then won.
 constexpr int kLastLevel = 11;
 // The level visits: one a level, and the last level's replay.
@@ -178,6 +179,7 @@ protected:
         ForgetPreviousRuns(m_Home.Path());
         m_SavedProfile = GetDeviceProfile();
         UseFirstRunDevice(m_Home.Path(), 2);
+        UseOfflineRunCalendar();
         SetTargetFrameRate(-1);
         FBStandIn::Reset();
 
@@ -198,6 +200,19 @@ protected:
         SetDeviceProfile(m_SavedProfile);
         InternetVerifier::connectionStatus = InternetVerifier::ConnectionStatus::OFF;
         FBStandIn::Reset();
+    }
+
+    // The calendar the offline run starts at. The game seeds its random
+    // draws from the clock's milliseconds, so a calendar started at the
+    // host's time would draw other power-up times and looks on every run.
+    void UseOfflineRunCalendar()
+    {
+        DeviceProfile profile = GetDeviceProfile();
+        profile.calendarTime = kCalendarTime;
+        SetDeviceProfile(profile);
+        std::ofstream(fs::path(m_Home.Path()) / "device.json")
+            << "{\"screenWidth\": " << kFirstRunScreenWidth << ", \"screenHeight\": " << kFirstRunScreenHeight
+            << ", \"reachabilityFlags\": 2, \"calendarTime\": \"" << kCalendarTime << "\"}\n";
     }
 
     void BuildOnlineBundle()
