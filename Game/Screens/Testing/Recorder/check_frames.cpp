@@ -10,7 +10,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -23,8 +22,6 @@
 
 namespace
 {
-namespace fs = std::filesystem;
-
 struct Region
 {
     int x, y, width, height;  // pixels from the top left
