@@ -77,6 +77,6 @@ set(RUVOV_TEST_SECONDS_first_gate_first 62)
 set(RUVOV_TEST_SECONDS_first_gate_second 62)
 set(RUVOV_TEST_SECONDS_first_gate_twice 2)
 set(RUVOV_TEST_SECONDS_first_gate_interrupted 30)
-# The first-gate run online up to level 11's bust, one test: one shard.
-set(RUVOV_TEST_SECONDS_Game_FirstGateOnline 44)
+# The first-gate run online through the gate, one test: one shard.
+set(RUVOV_TEST_SECONDS_Game_FirstGateOnline 54)
 set(RUVOV_TEST_SHARDS_Game_FirstGateOnline 1)

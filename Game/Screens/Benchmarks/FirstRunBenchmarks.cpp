@@ -115,7 +115,10 @@ void ReportRunTimes(benchmark::State& state, const FirstRunTimes& times)
 }
 
 // A fresh install in a temporary home on the game's 384 x 512 screen,
-// offline, with the services' stand-ins; restored when it ends.
+// offline, with the services' stand-ins; restored when it ends. Its
+// calendar starts where the recorded runs' does: the game seeds its random
+// draws from the clock's milliseconds, and a calendar at the host's time
+// would play another game than the one the touches were recorded on.
 class FirstRunPlace
 {
 public:
@@ -125,6 +128,9 @@ public:
         SetApplicationBundlePath(bundle);
         UseZoltNativeFakesInPlayerRuns();
         UseFirstRunDevice(m_Home.Path(), 0);
+        DeviceProfile profile = GetDeviceProfile();
+        profile.calendarTime = "2026-01-05T09:00:00Z";
+        SetDeviceProfile(profile);
     }
     ~FirstRunPlace()
     {

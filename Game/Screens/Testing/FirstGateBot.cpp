@@ -17,7 +17,10 @@
 #include "Game/Classroom/Testing/LevelBot.h"
 #include "Game/Data/PersistenceManager.h"
 #include "Game/Kit/KitText.h"
+#include "Game/Screens/BustedPopUp.h"
+#include "Game/Screens/ContinueButtonTimer.h"
 #include "Game/Screens/NewUpgradePopup.h"
+#include "Game/Screens/PopUpInOutSc.h"
 #include "Game/Screens/NotNow.h"
 #include "Game/Screens/Testing/FirstRunDevice.h"
 #include "Game/Screens/UpgraeStoreInLevel.h"
@@ -25,6 +28,7 @@
 #include "ScriptAPI/Core/Components.h"
 #include "ScriptAPI/Core/GameObject.h"
 #include "ScriptAPI/Core/RectTransform.h"
+#include "ScriptAPI/Core/Time.h"
 #include "ScriptAPI/Core/Transform.h"
 #include "ScriptAPI/Physics2D/Physics2D.h"
 #include "ScriptAPI/UI/Canvas.h"
@@ -37,6 +41,13 @@ using State = GameController::GameStateEnum;
 
 constexpr int kBegan = 0, kEnded = 3;
 constexpr float kScreenHeight = kFirstRunScreenHeight;
+
+// How long a failed level's popup offers its continues online before its
+// lose panel has grown in, with a second's look at it: the excuse bar, its
+// timeout, the popup's wait for the store and for the panel, the panel's growth.
+constexpr float kContinueOfferSeconds = ContinueButtonTimer::TIME_UNTIL_DISABLED + ContinueButtonTimer::kTimeoutDelay +
+                                        BustedPopUp::kStoreCheckSeconds + BustedPopUp::kLosePanelWait +
+                                        PopUpInOutSc::kAnimationSeconds + 1.0f;
 
 Ref<GameObject> Named(const std::string& name) { return GameObject::Find(System::String::New(name)); }
 
@@ -179,6 +190,7 @@ void FirstGateBot::OnClassroom(uint32_t frame)
                      int(state));
         m_State = int(state);
         m_StateSince = frame;
+        m_StateSinceTime = DivivUvozev::Time::unscaledTime();
         if (state == State::playing)
         {
             m_PlayCommented = false;
@@ -218,7 +230,9 @@ void FirstGateBot::OnClassroom(uint32_t frame)
             m_BustedOnce = true;
         if (m_Down)
             Lift(frame);
-        if (inState >= 120)
+        // Online the popup first offers its continues; the replay waits them
+        // out, so that the tap lands on the lose panel online as offline.
+        if (DivivUvozev::Time::unscaledTime() - m_StateSinceTime >= kContinueOfferSeconds)
             TapObject(frame, PopupButton(controller, "replayButton"), level + " busted: the popup's replay button, the level again.");
         return;
     default:

@@ -79,6 +79,7 @@ private:
     uint32_t m_SceneSince = 0;
     int m_State = -1;
     uint32_t m_StateSince = 0;
+    float m_StateSinceTime = 0;  // the game's unscaled time when the state began
     int m_Level = 0;              // the level played (1 for the first)
     bool m_PlayCommented = false;
     const void* m_Holding = nullptr;

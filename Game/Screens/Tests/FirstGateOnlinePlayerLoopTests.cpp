@@ -3,7 +3,7 @@
 // stand-ins of the game's, the SDK's and the content servers, played in the
 // player's loop with the SDK's real native side on a 384 x 512 screen that
 // reports the network reachable, driven by Content/Touches/first-gate.txt,
-// no frames written, up to level 11's bust past the gate. Each
+// no frames written, through to the map past the gate. Each
 // synchronisation the game server hears is checked against what the game
 // had saved when it was heard, and each level's end is heard.
 #include <algorithm>
@@ -52,9 +52,15 @@ using Strings = std::vector<std::string>;
 
 constexpr const char* kMapConfigPath = kOnlineMapConfigPath;
 constexpr const char* kTouches = RUVOV_CONTENT_DIR "/Touches/first-gate.txt";
-// The last level the file plays online as offline, up to its bust.
+constexpr const char* kCalendarTime = "2026-01-05T09:00:00Z";
+// The last level the file plays, the one past the gate: busted once, then won.
 constexpr int kLastLevel = 11;
+// The level visits: one a level, and the last level's replay.
+constexpr size_t kVisits = size_t(kLastLevel) + 1;
+constexpr size_t kBustedVisit = size_t(kLastLevel) - 1;
 
+// The level a visit plays.
+int LevelOfVisit(size_t visit) { return visit < kBustedVisit ? int(visit) + 1 : kLastLevel; }
 
 
 int PlayedFrames()
@@ -142,6 +148,19 @@ std::string Describe(const std::vector<HeardSync>& syncs)
     return text;
 }
 
+std::string Describe(const std::vector<std::vector<StateAt>>& visits)
+{
+    std::string text;
+    for (const std::vector<StateAt>& states : visits)
+    {
+        text += "visit:";
+        for (const StateAt& state : states)
+            text += " " + std::to_string(state.frame) + " " + state.state;
+        text += "\n";
+    }
+    return text;
+}
+
 bool IsLevelScene(const std::string& scene)
 {
     for (int room = 1; room <= 3; ++room)
@@ -160,6 +179,7 @@ protected:
         ForgetPreviousRuns(m_Home.Path());
         m_SavedProfile = GetDeviceProfile();
         UseFirstRunDevice(m_Home.Path(), 2);
+        UseOfflineRunCalendar();
         SetTargetFrameRate(-1);
         FBStandIn::Reset();
 
@@ -182,6 +202,19 @@ protected:
         FBStandIn::Reset();
     }
 
+    // The calendar the offline run starts at. The game seeds its random
+    // draws from the clock's milliseconds, so a calendar started at the
+    // host's time would draw other power-up times and looks on every run.
+    void UseOfflineRunCalendar()
+    {
+        DeviceProfile profile = GetDeviceProfile();
+        profile.calendarTime = kCalendarTime;
+        SetDeviceProfile(profile);
+        std::ofstream(fs::path(m_Home.Path()) / "device.json")
+            << "{\"screenWidth\": " << kFirstRunScreenWidth << ", \"screenHeight\": " << kFirstRunScreenHeight
+            << ", \"reachabilityFlags\": 2, \"calendarTime\": \"" << kCalendarTime << "\"}\n";
+    }
+
     void BuildOnlineBundle()
     {
         std::string output;
@@ -191,10 +224,7 @@ protected:
     }
 
     // Between frames: the scene shown, the level's state, and each newly
-    // heard sync beside the save. Online the file plays the offline game up
-    // to level 11's bust: there the busted popup offers its continues first,
-    // so the replay tap meant for its lose panel finds none. The run stops
-    // once that bust's sync is heard.
+    // heard sync beside the save.
     void Watch(int frame)
     {
         const Ref<System::String> loaded = DivivUvozev::Application::loadedLevelName();
@@ -208,6 +238,14 @@ protected:
         if (Ref<GameController> controller = GameController::GetInstance(); controller.Get() && IsLevelScene(scene))
         {
             const std::string state = GameController::GameStateName(controller->GetGameState());
+            // A failed level goes on in its bonus time when continued; any
+            // other state after it is the level played again.
+            if (!m_Run.levelVisits.back().empty() && m_Run.levelVisits.back().back().state == "failed" &&
+                state != "failed" && state != "bonusTime")
+            {
+                m_Run.scenes.push_back(scene);
+                m_Run.levelVisits.emplace_back();
+            }
             std::vector<StateAt>& states = m_Run.levelVisits.back();
             if (states.empty() || states.back().state != state)
                 states.push_back({frame, state});
@@ -216,15 +254,6 @@ protected:
         const std::vector<StandInGameServer::Request> syncs = m_GameServer.RequestsTo("sync");
         for (size_t i = m_Run.syncs.size(); i < syncs.size(); ++i)
             m_Run.syncs.push_back({json::parse(syncs[i].body, nullptr, false), scene, frame, m_Run.last});
-        if (BustAtTheLastLevelHeard())
-            DivivUvozev::Application::Quit();
-    }
-    bool BustAtTheLastLevelHeard() const
-    {
-        if (m_Run.levelVisits.size() != size_t(kLastLevel) || m_Run.levelVisits.back().empty())
-            return false;
-        const StateAt& now = m_Run.levelVisits.back().back();
-        return now.state == "failed" && !m_Run.syncs.empty() && m_Run.syncs.back().frame > now.frame;
     }
     void Run()
     {
@@ -278,35 +307,39 @@ const json* LevelIn(const json& body, int index)
     return nullptr;
 }
 
-TEST_F(FirstGateOnlinePlayerLoop, OnlineEachLevelToTheBustPastTheGateIsSyncedWithItsCoinsRecordAndTheUpgrade)
+TEST_F(FirstGateOnlinePlayerLoop, OnlineEachLevelThroughTheGateIsSyncedWithItsCoinsRecordAndTheUpgrade)
 {
     Run();
     ASSERT_EQ(m_Status, 0) << m_Out;
     EXPECT_EQ(HeldAtStopWarning(m_Out), "");
     EXPECT_EQ(CountOccurrences(m_Out, "An exception escaped"), 0u) << m_Out;
     EXPECT_EQ(CountOccurrences(m_Out, "Could not resolve host"), 0u) << "every address names a stand-in\n" << m_Out;
-    EXPECT_GE(CountOccurrences(m_Out, "Gate1OpenPopUp instantiated"), 1u) << "the gate opened";
+    EXPECT_EQ(CountOccurrences(m_Out, "Gate1OpenPopUp instantiated"), 1u) << "the gate opened";
 
     // The offline way: boot, story, hero choice (Duvur), levels 1 to 10
-    // each in its room and won, the map after each, then level 11 busted.
+    // each in its room and won, the map after each, then level 11 busted,
+    // replayed and won, and the map past the gate.
     Strings scenes{"PreLoading", "FirstLoadingScene", "SlidesIntro", "CharacterSelect"};
-    for (int level = 1; level <= kLastLevel; ++level)
+    for (size_t visit = 0; visit < kVisits; ++visit)
     {
-        scenes.push_back(RoomOf(level));
-        if (level < kLastLevel)
+        scenes.push_back(RoomOf(LevelOfVisit(visit)));
+        if (visit != kBustedVisit)
             scenes.push_back("MapScene");
     }
-    ASSERT_EQ(m_Run.scenes, scenes);
+    ASSERT_EQ(m_Run.scenes, scenes) << Describe(m_Run.levelVisits);
     EXPECT_EQ(UserDefaults::Standard().GetInteger("PlayerModel.characterType").value_or(-1), 1) << "Duvur";
-    ASSERT_EQ(m_Run.levelVisits.size(), size_t(kLastLevel));
-    for (int level = 1; level <= kLastLevel; ++level)
+    ASSERT_EQ(m_Run.levelVisits.size(), kVisits);
+    for (size_t visit = 0; visit < kVisits; ++visit)
     {
-        ASSERT_FALSE(m_Run.levelVisits[level - 1].empty());
-        EXPECT_EQ(m_Run.levelVisits[level - 1].back().state, level < kLastLevel ? "completed" : "failed")
-            << "level " << level;
-        const Record record = m_Run.last.LevelRecord(level);
-        EXPECT_EQ(record, (Record{1, level < kLastLevel ? 4 : 0})) << "level " << level;
+        ASSERT_FALSE(m_Run.levelVisits[visit].empty());
+        EXPECT_EQ(m_Run.levelVisits[visit].back().state, visit == kBustedVisit ? "failed" : "completed")
+            << "visit " << visit;
     }
+    for (int level = 1; level < kLastLevel; ++level)
+        EXPECT_EQ(m_Run.last.LevelRecord(level), (Record{1, 4})) << "level " << level;
+    // The last level was tried again and won: its A+ is kept.
+    EXPECT_GT(m_Run.last.LevelRecord(kLastLevel).tries, 1);
+    EXPECT_EQ(m_Run.last.LevelRecord(kLastLevel).highscore, 4);
 
     // Every sync carries the token issued at the registration, the
     // player's id, and what the game had saved when it was heard: the
@@ -328,20 +361,24 @@ TEST_F(FirstGateOnlinePlayerLoop, OnlineEachLevelToTheBustPastTheGateIsSyncedWit
     }
 
     // Each level's end is heard before the next level starts: its record
-    // and the coins it left.
-    for (int level = 1; level <= kLastLevel; ++level)
+    // as saved then, and the coins it left (a win pays, a bust none).
+    for (size_t visit = 0; visit < kVisits; ++visit)
     {
-        const std::vector<HeardSync> heard = HeardAfterLevel(m_Run, size_t(level - 1));
-        ASSERT_FALSE(heard.empty()) << "level " << level << "\n" << Describe(m_Run.syncs);
+        const int level = LevelOfVisit(visit);
+        const bool won = visit != kBustedVisit;
+        const std::vector<HeardSync> heard = HeardAfterLevel(m_Run, visit);
+        ASSERT_FALSE(heard.empty()) << "visit " << visit << "\n" << Describe(m_Run.syncs);
         const json* sent = LevelIn(heard.front().body, level);
-        ASSERT_NE(sent, nullptr) << "level " << level << ": " << heard.front().body;
-        EXPECT_EQ((*sent)["Highscore"], level < kLastLevel ? 4 : 0) << *sent;
-        EXPECT_EQ((*sent)["Tries"], 1) << *sent;
-        // A win pays coins, a bust none.
-        const int before = CoinsHeardBefore(m_Run, m_Run.levelVisits[size_t(level - 1)].front().frame);
+        ASSERT_NE(sent, nullptr) << "visit " << visit << ": " << heard.front().body;
+        EXPECT_EQ((*sent)["Highscore"], won ? 4 : 0) << *sent;
+        if (visit <= kBustedVisit)
+            EXPECT_EQ((*sent)["Tries"], 1) << *sent;
+        else
+            EXPECT_GT((*sent)["Tries"].get<int>(), 1) << "tried again: " << *sent;
+        const int before = CoinsHeardBefore(m_Run, m_Run.levelVisits[visit].front().frame);
         const int after = heard.front().body["UserState"]["Coins"].get<int>();
-        EXPECT_EQ(after > before, level < kLastLevel) << "level " << level << ": " << before << " then " << after;
-        EXPECT_GE(after, before) << "level " << level;
+        EXPECT_EQ(after > before, won) << "visit " << visit << ": " << before << " then " << after;
+        EXPECT_GE(after, before) << "visit " << visit;
     }
 
     // The ghost's upgrade bought on the map after level 1 is heard there,

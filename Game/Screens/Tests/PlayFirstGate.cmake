@@ -2,10 +2,13 @@
 # in the player program, in a home of its own on a 384 x 512 screen with no
 # network, a fixed calendar and a fixed vendor identifier, every EVERY-th
 # frame and the sound written; then checks that the log follows the game's
-# way from boot to the map past the gate, and writes WORK/hashes.txt: the
+# way from boot to the map past the gate and that the frames show the
+# popups and HUD of the moments the touches mark (CHECK_FRAMES against the
+# reference images in REFERENCES), and writes WORK/hashes.txt: the
 # log (its own folder named as "RUN"), the frames, the sound, the save
 # files and the preferences, for another run to be compared with.
 #   -DPLAYER=... -DBUNDLE=.../Bundle -DTOUCHES=.../first-gate.txt -DEVERY=N -DWORK=folder
+#   -DCHECK_FRAMES=.../first_gate_frames -DREFERENCES=folder
 include(${CMAKE_CURRENT_LIST_DIR}/RunLogChecks.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/FirstGateFlow.cmake)
 
@@ -33,6 +36,12 @@ endif()
 file(READ "${run}/player.log" log)
 expect_first_gate_flow("${log}")
 expect_in_log("the run" "${log}" "player: ${FRAMES} frames")
+# At each moment the touches mark, the popup or HUD of that moment is drawn.
+execute_process(COMMAND ${CHECK_FRAMES} ${run}/frames ${TOUCHES} ${EVERY} ${REFERENCES}
+                RESULT_VARIABLE status OUTPUT_VARIABLE report ERROR_VARIABLE report)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "the frames do not show the run's popups and HUD:\n${report}")
+endif()
 
 # The bytes the run left. Its own folder appears in the log; the rest is the game's.
 string(REPLACE "${run}" "RUN" log "${log}")

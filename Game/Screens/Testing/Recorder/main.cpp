@@ -20,7 +20,7 @@
 namespace
 {
 // Frames the map is shown after the last win; and the most the run may take.
-constexpr int kTailFrames = 120;
+constexpr int kTailFrames = 30;
 constexpr int kMostFrames = 60000;
 
 const char* const kHeader =
