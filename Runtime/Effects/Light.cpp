@@ -140,6 +140,7 @@ void Light::UpdateTransformCache()
         return;
     m_WorldToLight = transform->GetWorldToLocalMatrixNoScale();
     m_WorldPosition = transform->GetPosition();
+    ++m_TransformVersion;
 }
 
 Vector3f Light::TransformDirection(const Vector3f& direction) const
