@@ -453,10 +453,6 @@ bool Light::IsUsable() const
     return true;
 }
 
-float Light::AttenuationAtSquaredDistance(float squaredDistance) const
-{
-    return 1.0f / (1.0f + squaredDistance * LightQuadraticAttenuation(m_Range));
-}
 
 int Light::GetLightmappingModeForRender() const
 {
@@ -492,8 +488,6 @@ void Light::VirtualTransfer(BinaryWriteTransfer& transfer) { Transfer(transfer);
 void Light::VirtualTransfer(BinaryReadTransfer& transfer) { Transfer(transfer); }
 void Light::VirtualTransfer(PPtrRemapTransfer& transfer) { Transfer(transfer); }
 void Light::VirtualTransfer(TypeTreeTransfer& transfer) { TransferObject(*this, transfer); }
-
-float LightQuadraticAttenuation(float range) { return 25.0f / (range * range); }
 
 float AttenuationFalloff(float x)
 {

@@ -179,7 +179,12 @@ private:
 };
 
 // 25 / range^2.
-float LightQuadraticAttenuation(float range);
+inline float LightQuadraticAttenuation(float range) { return 25.0f / (range * range); }
+
+inline float Light::AttenuationAtSquaredDistance(float squaredDistance) const
+{
+    return 1.0f / (1.0f + squaredDistance * LightQuadraticAttenuation(m_Range));
+}
 // x = squared distance / squared range: 1 / (25x + 1), faded linearly to 0 from x = 0.64 to 1.
 float AttenuationFalloff(float x);
 
