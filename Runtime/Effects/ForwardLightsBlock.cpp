@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace
@@ -42,6 +43,35 @@ float NeighbourFade(const LightImportance* sorted, int n, int k)
         return 1.0f;
     const float f = (sorted[k].second - after) / (before - after + 0.001f);
     return std::clamp(f, 0.0f, 1.0f);
+}
+
+using float4 = float __attribute__((vector_size(16)));
+using int4 = std::int32_t __attribute__((vector_size(16)));
+
+// sh[3i + c] += basis[i] * channel[c] * scale, four floats at a time: each
+// float gets the same two products and the same sum, in the same order, as
+// one at a time.
+void AccumulateSH(const float basis[9], const float channel[3], float scale, float sh[kSHCoefficientFloats])
+{
+    float4 low, high;
+    std::memcpy(&low, basis, sizeof(low));
+    std::memcpy(&high, basis + 4, sizeof(high));
+    const float4 rgbr = {channel[0], channel[1], channel[2], channel[0]};
+    const float4 channels[3] = {__builtin_shuffle(rgbr, int4{0, 1, 2, 0}), __builtin_shuffle(rgbr, int4{1, 2, 0, 1}),
+                                __builtin_shuffle(rgbr, int4{2, 0, 1, 2})};
+    const float4 bases[6] = {__builtin_shuffle(low, int4{0, 0, 0, 1}),  __builtin_shuffle(low, int4{1, 1, 2, 2}),
+                             __builtin_shuffle(low, int4{2, 3, 3, 3}),  __builtin_shuffle(high, int4{0, 0, 0, 1}),
+                             __builtin_shuffle(high, int4{1, 1, 2, 2}), __builtin_shuffle(high, int4{2, 3, 3, 3})};
+    const float4 scales = {scale, scale, scale, scale};
+    for (int k = 0; k < 6; ++k)
+    {
+        float4 value;
+        std::memcpy(&value, sh + 4 * k, sizeof(value));
+        value += bases[k] * channels[k % 3] * scales;
+        std::memcpy(sh + 4 * k, &value, sizeof(value));
+    }
+    for (int c = 0; c < 3; ++c)
+        sh[24 + c] += basis[8] * channel[c] * scale;
 }
 
 // Room for `count` entries: on the stack for the usual few lights, on the
@@ -116,9 +146,7 @@ void AddLightToSH(const LitRenderer& renderer, const ActiveLight& record, float 
                             0.946175f * (z * z - 1.0f / 3.0f), -1.092548f * x * z, 0.546274f * (x * x - y * y)};
     const float channel[3] = {color.r, color.g, color.b};
     const float scale = falloff * 2.0f * weight * 2.956793f;
-    for (int i = 0; i < 9; ++i)
-        for (int c = 0; c < 3; ++c)
-            sh[3 * i + c] += basis[i] * channel[c] * scale;
+    AccumulateSH(basis, channel, scale, sh);
 }
 
 std::size_t BuildForwardLightsBlock(std::vector<std::uint8_t>& out, const int* indices, int count,

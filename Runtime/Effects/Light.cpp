@@ -140,6 +140,7 @@ void Light::UpdateTransformCache()
         return;
     m_WorldToLight = transform->GetWorldToLocalMatrixNoScale();
     m_WorldPosition = transform->GetPosition();
+    ++m_TransformVersion;
 }
 
 Vector3f Light::TransformDirection(const Vector3f& direction) const
@@ -452,10 +453,6 @@ bool Light::IsUsable() const
     return true;
 }
 
-float Light::AttenuationAtSquaredDistance(float squaredDistance) const
-{
-    return 1.0f / (1.0f + squaredDistance * LightQuadraticAttenuation(m_Range));
-}
 
 int Light::GetLightmappingModeForRender() const
 {
@@ -491,8 +488,6 @@ void Light::VirtualTransfer(BinaryWriteTransfer& transfer) { Transfer(transfer);
 void Light::VirtualTransfer(BinaryReadTransfer& transfer) { Transfer(transfer); }
 void Light::VirtualTransfer(PPtrRemapTransfer& transfer) { Transfer(transfer); }
 void Light::VirtualTransfer(TypeTreeTransfer& transfer) { TransferObject(*this, transfer); }
-
-float LightQuadraticAttenuation(float range) { return 25.0f / (range * range); }
 
 float AttenuationFalloff(float x)
 {

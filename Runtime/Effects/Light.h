@@ -11,6 +11,7 @@
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/Core/Math/Rect.h"
 #include "Runtime/Core/Objects/PPtr.h"
+#include "Runtime/Effects/LightCullCache.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/GfxDevice/ListElement.h"
 
@@ -131,6 +132,10 @@ public:
     Vector3f TransformDirection(const Vector3f& direction) const;
     // Refreshes the transform cache (world-to-light matrix and position).
     void UpdateTransformCache();
+    // Counts the transform cache's refreshes.
+    std::uint64_t GetTransformVersion() const { return m_TransformVersion; }
+    // Light culling's record for this light (LightCulling.cpp owns its meaning).
+    LightCullCache& GetCullCache() { return m_CullCache; }
 
     int m_Type = kLightPoint;
     ColorRGBAf m_Color{1, 1, 1, 1};
@@ -159,6 +164,8 @@ private:
 
     Matrix4x4f m_WorldToLight; // identity
     Vector3f m_WorldPosition{0, 0, 0};
+    std::uint64_t m_TransformVersion = 1;
+    LightCullCache m_CullCache;
     ColorRGBAf m_PremultipliedColor{1, 1, 1, 1};
     float m_SpotCotangent = 3.7320507f;
     float m_SpotInverseCosine = 1.0352762f;
@@ -172,7 +179,12 @@ private:
 };
 
 // 25 / range^2.
-float LightQuadraticAttenuation(float range);
+inline float LightQuadraticAttenuation(float range) { return 25.0f / (range * range); }
+
+inline float Light::AttenuationAtSquaredDistance(float squaredDistance) const
+{
+    return 1.0f / (1.0f + squaredDistance * LightQuadraticAttenuation(m_Range));
+}
 // x = squared distance / squared range: 1 / (25x + 1), faded linearly to 0 from x = 0.64 to 1.
 float AttenuationFalloff(float x);
 

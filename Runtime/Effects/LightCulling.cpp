@@ -26,6 +26,14 @@ struct LightSphere
     float radius = 0;
 };
 
+// A spot or point light kept by the plane test, with its fade when it lies just outside.
+struct LocalLight
+{
+    Light* light;
+    LightSphere sphere;
+    float fade;
+};
+
 struct ViewPlane
 {
     Vector3f normal;
@@ -80,9 +88,30 @@ Matrix4x4f LightWorldMatrix(const Light& light)
     return world;
 }
 
-void SpotPyramid(const Light& light, const Matrix4x4f& world, Vector3f out[5])
+// The light's cache with its pyramid brought up to date; a changed light
+// also loses its rectangle.
+LightCullCache& CurrentGeometry(Light& light)
 {
-    CalculatePyramidPoints(light.m_Range, light.GetSpotCotangent(), world, out);
+    LightCullCache& cache = light.GetCullCache();
+    if (cache.transformVersion == light.GetTransformVersion() && cache.type == light.m_Type &&
+        cache.range == light.m_Range && cache.spotCotangent == light.GetSpotCotangent())
+        return cache;
+    cache.transformVersion = light.GetTransformVersion();
+    cache.type = light.m_Type;
+    cache.range = light.m_Range;
+    cache.spotCotangent = light.GetSpotCotangent();
+    cache.cameraGeneration = 0;
+    if (light.m_Type == kLightSpot)
+        CalculatePyramidPoints(light.m_Range, light.GetSpotCotangent(), LightWorldMatrix(light), cache.pyramid);
+    return cache;
+}
+
+// The plane just in front of the camera's near plane that light volumes are clipped by.
+Plane NearClipPlane(const LightCullCamera& camera)
+{
+    const Vector3f n = camera.viewDirection;
+    const float q = Dot(n, camera.position + camera.nearClip * n);
+    return Plane{n, -q - 0.0001f * std::fabs(q)};
 }
 
 // The light volume's faces: a spot's pyramid (base quad, then the four side
@@ -120,15 +149,15 @@ std::uint8_t LightVolumeFaces(const Vector3f* corners, bool spot, Vector3f point
 
 // The volume's projected bounds in normalised viewport units; false when
 // nothing of it lies in front of the clip plane.
-bool CalculateLightScreenRect(const Light& light, const Matrix4x4f& world, const LightCullCamera& camera,
-                              Rectf& rect)
+bool CalculateLightScreenRect(const Light& light, const Vector3f pyramid[5], const Plane& clip,
+                              const LightCullCamera& camera, Rectf& rect)
 {
     Vector3f corners[8];
     int cornerCount = 0;
     const bool spot = light.m_Type == kLightSpot;
     if (spot)
     {
-        SpotPyramid(light, world, corners);
+        std::copy(pyramid, pyramid + 5, corners);
         cornerCount = 5;
     }
     else if (light.m_Type == kLightPoint)
@@ -143,9 +172,6 @@ bool CalculateLightScreenRect(const Light& light, const Matrix4x4f& world, const
     else
         return false;
 
-    const Vector3f n = camera.viewDirection;
-    const float q = Dot(n, camera.position + camera.nearClip * n);
-    const Plane clip{n, -q - 0.0001f * std::fabs(q)};
     MinMaxAABB bounds;
     // Most lights lie wholly in front of the camera: their corners alone bound them.
     if (!CalculateProjectedCornerBounds(corners, cornerCount, clip, camera.worldToClip, bounds))
@@ -158,6 +184,22 @@ bool CalculateLightScreenRect(const Light& light, const Matrix4x4f& world, const
     rect = Rectf{(bounds.m_Min.x + 1) / 2, (bounds.m_Min.y + 1) / 2, (bounds.m_Max.x - bounds.m_Min.x) / 2,
                  (bounds.m_Max.y - bounds.m_Min.y) / 2};
     return bounds.m_Max.x > bounds.m_Min.x || bounds.m_Max.y > bounds.m_Min.y;
+}
+
+// The rectangle from the light's cache while neither the light nor the
+// camera changed since it was worked out.
+bool CachedLightScreenRect(Light& light, const Plane& clip, const LightCullCamera& camera,
+                           std::uint64_t cameraGeneration, Rectf& rect)
+{
+    LightCullCache& cache = CurrentGeometry(light);
+    if (cache.cameraGeneration != cameraGeneration)
+    {
+        cache.screenRect = Rectf{};
+        cache.onScreen = CalculateLightScreenRect(light, cache.pyramid, clip, camera, cache.screenRect);
+        cache.cameraGeneration = cameraGeneration;
+    }
+    rect = cache.screenRect;
+    return cache.onScreen;
 }
 
 struct LocalLightInputs
@@ -187,12 +229,12 @@ ActiveLight LocalRecord(const LocalLightInputs& in, Light& light, const LightSph
     }
     else
     {
-        Vector3f p[5];
-        SpotPyramid(light, LightWorldMatrix(light), p);
+        const Vector3f* p = CurrentGeometry(light).pyramid;
         MinMaxAABB box;
         float minDepth = std::numeric_limits<float>::infinity(), maxDepth = -minDepth;
-        for (const Vector3f& point : p)
+        for (int k = 0; k < 5; ++k)
         {
+            const Vector3f& point = p[k];
             box.Encapsulate(point);
             minDepth = std::min(minDepth, in.view.Depth(point));
             maxDepth = std::max(maxDepth, in.view.Depth(point));
@@ -233,13 +275,16 @@ void CullLights(const LightCullCamera& camera, ActiveLights& out)
     RUVOV_ASSERT(out.lights.empty());
     const ViewPlane view{camera.viewDirection, -Dot(camera.viewDirection, camera.position)};
     const LocalLightInputs inputs{view, camera, camera.shadowDistance > camera.nearClip};
+    const Plane clip = NearClipPlane(camera);
+    const std::uint64_t cameraGeneration = GetLightManager().GetCullCameraGeneration(camera.worldToClip, clip);
 
+    // Spot and point lights are tested against the planes as they are
+    // listed: only those in or near the view are kept.
     const std::size_t count = std::size_t(GetLightManager().CountLights());
-    std::vector<LightSphere> spheres;
-    std::vector<Light*> locals, directionals;
-    spheres.reserve(count);
-    locals.reserve(count);
-    directionals.reserve(count);
+    std::vector<LocalLight> visible, fading;
+    std::vector<Light*> directionals;
+    visible.reserve(count);
+    fading.reserve(count);
     GetLightManager().ForEachLight([&](Light& light) {
         if (light.m_Type == kLightArea || IsBakedOnly(light) || (light.m_CullingMask.m_Bits & camera.cullingMask) == 0 ||
             light.m_Intensity < 0.01f || !light.IsUsable())
@@ -249,26 +294,17 @@ void CullLights(const LightCullCamera& camera, ActiveLights& out)
         else if (light.m_Type == kLightSpot || light.m_Type == kLightPoint)
         {
             const float scale = light.m_Type == kLightSpot ? light.GetSpotInverseCosine() : 1.0f;
-            spheres.push_back({light.GetWorldPosition(), light.m_Range * scale});
-            locals.push_back(&light);
+            const LightSphere sphere{light.GetWorldPosition(), light.m_Range * scale};
+            const float distance = DistanceBehindPlanes(sphere.center, camera.planes, camera.planeCount);
+            const float r = sphere.radius;
+            if (distance < r)
+                visible.push_back({&light, sphere, 1.0f});
+            else if (distance < 2 * r)
+                fading.push_back({&light, sphere, 1.0f - (distance - r) / r});
         }
         else
             ErrorString("Unsupported light type", light.GetInstanceID());
     });
-
-    std::vector<int> visible;
-    std::vector<std::pair<int, float>> fading;
-    visible.reserve(locals.size());
-    fading.reserve(locals.size());
-    for (std::size_t i = 0; i < spheres.size(); ++i)
-    {
-        const float distance = DistanceBehindPlanes(spheres[i].center, camera.planes, camera.planeCount);
-        const float r = spheres[i].radius;
-        if (distance < r)
-            visible.push_back(int(i));
-        else if (distance < 2 * r)
-            fading.push_back({int(i), 1.0f - (distance - r) / r});
-    }
 
     out.lights.reserve(visible.size() + fading.size() + directionals.size());
     int main = -1;
@@ -294,28 +330,27 @@ void CullLights(const LightCullCamera& camera, ActiveLights& out)
     for (int type : {int(kLightSpot), int(kLightPoint)})
         for (std::size_t v = 0; v < visibleCount; ++v)
         {
-            const int index = visible[v];
-            Light& light = *locals[std::size_t(index)];
+            const LocalLight& local = visible[v];
+            Light& light = *local.light;
             if (light.m_Type != type)
                 continue;
             Rectf rect;
-            if (!CalculateLightScreenRect(light, LightWorldMatrix(light), camera, rect))
+            if (!CachedLightScreenRect(light, clip, camera, cameraGeneration, rect))
             {
-                fading.push_back({index, 1.0f});
+                fading.push_back({&light, local.sphere, 1.0f});
                 continue;
             }
             if (!(rect.width > 1e-5f && rect.height > 1e-5f))
                 continue;
-            out.lights.push_back(LocalRecord(inputs, light, spheres[std::size_t(index)], rect, true, 1.0f));
+            out.lights.push_back(LocalRecord(inputs, light, local.sphere, rect, true, 1.0f));
             ++(type == kLightSpot ? out.numSpotOnScreen : out.numPointOnScreen);
         }
     for (int type : {int(kLightSpot), int(kLightPoint)})
-        for (const auto& [index, fade] : fading)
+        for (const LocalLight& local : fading)
         {
-            Light& light = *locals[std::size_t(index)];
-            if (light.m_Type != type)
+            if (local.light->m_Type != type)
                 continue;
-            out.lights.push_back(LocalRecord(inputs, light, spheres[std::size_t(index)], Rectf{}, false, fade));
+            out.lights.push_back(LocalRecord(inputs, *local.light, local.sphere, Rectf{}, false, local.fade));
             ++(type == kLightSpot ? out.numSpotOffScreen : out.numPointOffScreen);
         }
 }

@@ -5,6 +5,7 @@
 #include "Runtime/Effects/Light.h"
 
 #include <cstddef>
+#include <cstring>
 
 namespace
 {
@@ -26,6 +27,9 @@ void LightManager::AddLight(Light& light)
     ListElement& node = light;
     node.RemoveFromList();
     node.InsertBefore(m_Head);
+    // Camera numbers are this manager's own: a light listed again forgets
+    // what it derived under another.
+    light.GetCullCache().Forget();
 }
 
 void LightManager::RemoveLight(Light& light) { static_cast<ListElement&>(light).RemoveFromList(); }
@@ -41,6 +45,18 @@ std::vector<Light*> LightManager::GetLights(int type, int layer) const
             result.push_back(&light);
     });
     return result;
+}
+
+std::uint64_t LightManager::GetCullCameraGeneration(const Matrix4x4f& worldToClip, const Plane& nearPlane)
+{
+    static_assert(sizeof(CullCamera) == sizeof(Matrix4x4f) + sizeof(Plane), "compared byte for byte");
+    const CullCamera camera{worldToClip, nearPlane};
+    if (m_CullCameraGeneration == 0 || std::memcmp(&camera, &m_CullCamera, sizeof(CullCamera)) != 0)
+    {
+        m_CullCamera = camera;
+        ++m_CullCameraGeneration;
+    }
+    return m_CullCameraGeneration;
 }
 
 int LightManager::CountLights() const

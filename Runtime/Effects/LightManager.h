@@ -31,6 +31,10 @@ public:
     std::vector<Light*> GetLights(int type, int layer) const;
 
     int CountLights() const;
+    // A number for the culling camera: the same while its world-to-clip
+    // matrix and near plane stay bit for bit those of the last camera asked
+    // about, a new one (never 0) otherwise.
+    std::uint64_t GetCullCameraGeneration(const Matrix4x4f& worldToClip, const Plane& nearPlane);
     template<class Function> void ForEachLight(Function&& function) const
     {
         for (ListElement* e = m_Head.next; e != &m_Head; e = e->next)
@@ -40,6 +44,13 @@ public:
 private:
     static Light& FromElement(ListElement& element);
     mutable ListElement m_Head;
+    struct CullCamera
+    {
+        Matrix4x4f worldToClip;
+        Plane nearPlane;
+    };
+    CullCamera m_CullCamera;
+    std::uint64_t m_CullCameraGeneration = 0;
 };
 
 LightManager& GetLightManager();

@@ -198,6 +198,40 @@ TEST_F(ForwardLightsTest, LightmappedRendererGetsNoVertexOrSHLights)
         EXPECT_EQ(block.sh[k], 0.0f) << k;
 }
 
+// Each of the 27 floats gets its own basis function times its own channel:
+// a directional light along a slanted axis with three distinct channels,
+// added over a non-zero start, matches the term worked out one float at a time.
+TEST_F(ForwardLightsTest, EachSHFloatGetsItsBasisTimesItsChannel)
+{
+    ActiveLight& directional = Add(kLightDirectional, 1);
+    Light& light = *directional.light;
+    light.m_Color = ColorRGBAf{0.9f, 0.4f, 0.15f, 1};
+    light.m_Intensity = 0.7f;
+    light.GetGameObjectPtr()->GetTransform()->SetLocalEulerAngles({30, 50, 10});
+    light.UpdateTransformCache();
+    light.UpdateDerivedValues();
+    const float weight = 0.35f;
+    float sh[kSHCoefficientFloats];
+    for (int k = 0; k < kSHCoefficientFloats; ++k)
+        sh[k] = 0.01f * float(k + 1);
+    AddLightToSH(m_Renderer, directional, weight, sh);
+
+    const Vector3f d = light.TransformDirection(Vector3f(0, 0, -1));
+    const float x = d.x, y = d.y, z = d.z;
+    const float basis[9] = {0.282095f,         -0.488603f * y,        0.488603f * z,
+                            -0.488603f * x,    1.092548f * x * y,     -1.092548f * y * z,
+                            0.946175f * (z * z - 1.0f / 3.0f), -1.092548f * x * z, 0.546274f * (x * x - y * y)};
+    const ColorRGBAf& color = light.GetPremultipliedColor();
+    const float channel[3] = {color.r, color.g, color.b};
+    const float scale = 1.0f * 2.0f * weight * 2.956793f;
+    for (int i = 0; i < 9; ++i)
+        for (int c = 0; c < 3; ++c)
+        {
+            const int k = 3 * i + c;
+            EXPECT_EQ(sh[k], 0.01f * float(k + 1) + basis[i] * channel[c] * scale) << "float " << k;
+        }
+}
+
 TEST_F(ForwardLightsTest, RendererLargerThanTheRangeDimsItsSHLight)
 {
     ActiveLight& point = Add(kLightPoint, 1);

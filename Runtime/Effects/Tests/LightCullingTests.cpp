@@ -106,6 +106,66 @@ TEST_F(LightCullingTest, RecordsStandInGroupOrderWithTheirCounts)
     EXPECT_EQ(lights.lights[4].screenRect, Rectf{});
 }
 
+// A light culled before keeps nothing stale: after each change its record
+// matches that of a light made fresh in the changed state, culled alongside.
+TEST_F(LightCullingTest, ARecullAfterAChangeMatchesAFreshLight)
+{
+    struct Case
+    {
+        const char* change;
+        int type;
+        void (*apply)(Light& light, Ruvov::GameObject& camera);
+    };
+    const Case cases[] = {
+        {"light moved", kLightSpot,
+         [](Light& light, Ruvov::GameObject&) {
+             light.GetGameObjectPtr()->GetTransform()->SetLocalPosition({2, 1, 18});
+             light.UpdateTransformCache();
+         }},
+        {"light moved", kLightPoint,
+         [](Light& light, Ruvov::GameObject&) {
+             light.GetGameObjectPtr()->GetTransform()->SetLocalPosition({2, 1, 18});
+             light.UpdateTransformCache();
+         }},
+        {"range", kLightSpot, [](Light& light, Ruvov::GameObject&) { light.m_Range = 3; }},
+        {"range", kLightPoint, [](Light& light, Ruvov::GameObject&) { light.m_Range = 3; }},
+        {"cone", kLightSpot,
+         [](Light& light, Ruvov::GameObject&) {
+             light.m_SpotAngle = 55;
+             light.UpdateDerivedValues();
+         }},
+        {"camera moved", kLightSpot,
+         [](Light&, Ruvov::GameObject& camera) { camera.GetTransform()->SetLocalPosition({0.5f, 0, -1}); }},
+        {"camera moved", kLightPoint,
+         [](Light&, Ruvov::GameObject& camera) { camera.GetTransform()->SetLocalPosition({0.5f, 0, -1}); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.change) + (c.type == kLightSpot ? " (spot)" : " (point)"));
+        m_CameraObject->GetTransform()->SetLocalPosition({0, 0, 0});
+        Light& old = AddLight(c.type, {0, 0, 20}, 2);
+        const ActiveLights before = Cull();
+        ASSERT_EQ(before.lights.size(), 1u);
+        c.apply(old, *m_CameraObject);
+
+        const Vector3f position = old.GetGameObjectPtr()->GetTransform()->GetLocalPosition();
+        Light& fresh = AddLight(c.type, position, old.m_Range);
+        fresh.m_SpotAngle = old.m_SpotAngle;
+        fresh.UpdateDerivedValues();
+        const ActiveLights after = Cull();
+        ASSERT_EQ(after.lights.size(), 2u);
+        const ActiveLight& a = after.lights[0].light == &old ? after.lights[0] : after.lights[1];
+        const ActiveLight& b = after.lights[0].light == &fresh ? after.lights[0] : after.lights[1];
+        EXPECT_EQ(a.screenRect, b.screenRect);
+        EXPECT_NE(a.screenRect, before.lights[0].screenRect);
+        EXPECT_EQ(a.bounds.m_Center, b.bounds.m_Center);
+        EXPECT_EQ(a.bounds.m_Extent, b.bounds.m_Extent);
+        EXPECT_EQ(a.intersectsNear, b.intersectsNear);
+        old.SetEnabled(false);
+        fresh.SetEnabled(false);
+    }
+}
+
 TEST_F(LightCullingTest, FadeOfALightJustOutsideTheView)
 {
     struct Case
