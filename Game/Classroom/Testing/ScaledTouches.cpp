@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-std::string ScaleTouches(const std::string& text, double scale)
+std::string MapTouchPoints(const std::string& text, const std::function<void(double& x, double& y)>& map)
 {
     std::istringstream in(text);
     std::ostringstream out;
@@ -16,12 +16,22 @@ std::string ScaleTouches(const std::string& text, double scale)
         int frame = 0, finger = 0;
         double x = 0, y = 0;
         if (line.rfind("touch ", 0) == 0 && fields >> kind >> frame >> finger >> phase >> x >> y)
-            out << kind << ' ' << frame << ' ' << finger << ' ' << phase << ' ' << x * scale << ' ' << y * scale
-                << '\n';
+        {
+            map(x, y);
+            out << kind << ' ' << frame << ' ' << finger << ' ' << phase << ' ' << x << ' ' << y << '\n';
+        }
         else
             out << line << '\n';
     }
     return out.str();
+}
+
+std::string ScaleTouches(const std::string& text, double scale)
+{
+    return MapTouchPoints(text, [scale](double& x, double& y) {
+        x *= scale;
+        y *= scale;
+    });
 }
 
 std::string PackagedTouchesScaled(const std::string& name, double scale)

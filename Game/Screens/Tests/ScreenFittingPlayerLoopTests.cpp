@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Game/Classroom/Testing/ScaledTouches.h"
 #include "Game/Classroom/GameController.h"
 #include "Game/Classroom/ProgressBarFront.h"
 #include "Game/Classroom/Testing/BundleRunScope.h"
@@ -52,24 +53,10 @@ Picture LetterboxedPicture(int width, int height)
 std::string TouchesOnScreen(const std::string& designTouches, int width, int height)
 {
     const Picture picture = LetterboxedPicture(width, height);
-    std::istringstream in(designTouches);
-    std::ostringstream out;
-    for (std::string line; std::getline(in, line);)
-    {
-        std::istringstream words(line);
-        std::string kind, phase;
-        int frame = 0, finger = 0;
-        float x = 0, y = 0;
-        if (!(words >> kind >> frame >> finger >> phase >> x >> y) || kind != "touch")
-        {
-            out << line << "\n";
-            continue;
-        }
-        out << "touch " << frame << " " << finger << " " << phase << " "
-            << std::lround(picture.left + x * picture.scale) << " " << std::lround(picture.top + y * picture.scale)
-            << "\n";
-    }
-    return out.str();
+    return MapTouchPoints(designTouches, [&picture](double& x, double& y) {
+        x = std::lround(picture.left + x * picture.scale);
+        y = std::lround(picture.top + y * picture.scale);
+    });
 }
 
 struct FittingFrame

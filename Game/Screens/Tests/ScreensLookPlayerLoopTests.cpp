@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Game/Classroom/Testing/ScaledTouches.h"
 #include "Game/Classroom/Testing/BundleRunScope.h"
 #include "Game/Kit/KitText.h"
 #include "Game/Kit/Testing/CapturedPlayerRun.h"
@@ -56,22 +57,6 @@ void WatchScene(int shownFrames)
     gScenes[static_cast<size_t>(shownFrames)] = KitText::Of(DivivUvozev::Application::loadedLevelName());
 }
 
-// The touch file's points, given on the 384 x 512 view, on a screen `scale` times its size.
-std::string ScaledTouches(const std::string& path, int scale)
-{
-    std::ifstream in(path);
-    std::ostringstream out;
-    for (std::string line; std::getline(in, line);)
-    {
-        std::istringstream words(line);
-        std::string kind, phase;
-        int frame = 0, finger = 0, x = 0, y = 0;
-        if (words >> kind >> frame >> finger >> phase >> x >> y && kind == "touch")
-            out << "touch " << frame << " " << finger << " " << phase << " " << x * scale << " " << y * scale << "\n";
-    }
-    return out.str();
-}
-
 class ScreensLook : public testing::TestWithParam<int>
 {
 protected:
@@ -101,7 +86,8 @@ TEST_P(ScreensLook, EachScreenLooksAsReviewed)
     const int scale = GetParam();
     const int width = kFirstRunScreenWidth * scale, height = kFirstRunScreenHeight * scale;
     const std::string touches = m_Runs.Path() + "/touches.txt";
-    std::ofstream(touches) << ScaledTouches(RUVOV_CONTENT_DIR "/Touches/screens-duvur.txt", scale);
+    // The touch file's points are given on the 384 x 512 view.
+    std::ofstream(touches) << PackagedTouchesScaled("screens-duvur", scale);
     const std::string frames = m_Runs.Path() + "/frames";
     std::string out;
     ASSERT_EQ(RunPlayerEngineCapturingConsole(m_BundlePath, kFrames, touches, out, &WatchScene, AppControllerClassName,
