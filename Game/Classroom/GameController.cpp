@@ -68,6 +68,22 @@ const char* ModeName(GameController::GameModes mode)
 
 std::string FailureKey(int32_t levelIndex) { return "TotalNumOfFailuresInLevel" + std::to_string(levelIndex); }
 
+// The last answer of GetInstance and the epochs it was found at; the
+// game's statics reset empties it.
+struct FoundController
+{
+    Ref<GameController> controller;
+    uint32_t listsEpoch = 0;
+    uint32_t componentEpoch = 0;
+    bool valid = false;
+};
+
+FoundController& LastFoundController()
+{
+    static FoundController* const last = new FoundController; // kept past the runtime's end, as the singletons' statics
+    return *last;
+}
+
 // Destroys the object when there is one.
 void DestroyIfAny(const Ref<GameObject>& object)
 {
@@ -134,16 +150,26 @@ void GameController::ResetStatics()
     s_AllGameLevels.clear();
     s_LastLoadedLevel = 0;
     s_Tag = nullptr;
+    LastFoundController() = {};
 }
 
 // --- life cycle ---
 
 Ref<GameController> GameController::GetInstance()
 {
+    // The search answers the same while no object joined or left the active
+    // lists (tags, activation, destruction) and no component came or went.
+    const uint32_t lists = GameObject::GetActiveListsEpoch();
+    const uint32_t components = DivivUvozev::Component::GetComponentStateEpoch();
+    FoundController& last = LastFoundController();
+    if (last.valid && last.listsEpoch == lists && last.componentEpoch == components)
+        return last.controller;
     if (s_Tag == nullptr)
         s_Tag = Text("GameController");
     Ref<GameObject> owner = GameObject::FindWithTag(s_Tag);
-    return owner.Get() ? owner->GetComponent<GameController>() : Ref<GameController>();
+    Ref<GameController> found = owner.Get() ? owner->GetComponent<GameController>() : Ref<GameController>();
+    last = FoundController{found, lists, components, true};
+    return found;
 }
 
 void GameController::Awake()

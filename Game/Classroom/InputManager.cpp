@@ -21,7 +21,11 @@ ITouchable* TouchableOf(const Ref<DivivUvozev::Component>& component)
 namespace ClassroomTouch
 {
 
-void InputManager::Start() { touchedObjs.fill(nullptr); }
+void InputManager::Start()
+{
+    touchedObjs.fill(nullptr);
+    m_Receivers.fill(nullptr);
+}
 
 void InputManager::Update()
 {
@@ -34,7 +38,7 @@ void InputManager::Update()
 
 ITouchable* InputManager::HeldBy(int32_t fingerId) const
 {
-    return fingerId >= 0 && fingerId < kFingerSlots ? TouchableOf(touchedObjs[fingerId]) : nullptr;
+    return fingerId >= 0 && fingerId < kFingerSlots ? ReceiverIn(fingerId) : nullptr;
 }
 
 Vector2 InputManager::ToWorld(const Ref<DivivUvozev::Camera>& camera, Vector2 screen)
@@ -59,14 +63,16 @@ Ref<DivivUvozev::Component> InputManager::TouchableAt(Vector2 world)
 void InputManager::Begin(int32_t slot, Vector2 world)
 {
     touchedObjs[slot] = TouchableAt(world);
-    if (ITouchable* receiver = TouchableOf(touchedObjs[slot]))
+    m_Receivers[slot] = TouchableOf(touchedObjs[slot]);
+    if (ITouchable* receiver = m_Receivers[slot])
         receiver->OnTouchBegin(world);
 }
 
 void InputManager::End(int32_t slot, Vector2 world)
 {
-    ITouchable* receiver = TouchableOf(touchedObjs[slot]);
+    ITouchable* receiver = ReceiverIn(slot);
     touchedObjs[slot] = nullptr;
+    m_Receivers[slot] = nullptr;
     if (receiver != nullptr)
         receiver->OnTouchEnd(world);
 }
@@ -91,7 +97,7 @@ void InputManager::UpdateTouchs()
             Begin(finger, world);
             break;
         case TouchPhase::Moved:
-            if (ITouchable* receiver = TouchableOf(touchedObjs[finger]))
+            if (ITouchable* receiver = ReceiverIn(finger))
                 receiver->OnTouchMove(world);
             break;
         case TouchPhase::Ended:
@@ -110,7 +116,7 @@ void InputManager::UpdateMouse()
     const Vector2 world = ToWorld(DivivUvozev::Camera::main(), {mouse.x, mouse.y});
     if (DivivUvozev::Input::GetMouseButtonUp(0) && touchedObjs[0] != nullptr)
         End(0, world);
-    else if (ITouchable* receiver = TouchableOf(touchedObjs[0]))
+    else if (ITouchable* receiver = ReceiverIn(0))
         receiver->OnTouchMove(world);
     else if (DivivUvozev::Input::GetMouseButtonDown(0))
         Begin(0, world);

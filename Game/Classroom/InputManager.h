@@ -34,8 +34,12 @@ private:
     static DivivUvozev::Vector2 ToWorld(const Ref<DivivUvozev::Camera>& camera, DivivUvozev::Vector2 screen);
     void Begin(int32_t slot, DivivUvozev::Vector2 world);
     void End(int32_t slot, DivivUvozev::Vector2 world);
+    // The receiver a slot holds: none once its component is destroyed.
+    ITouchable* ReceiverIn(int32_t slot) const { return touchedObjs[slot] != nullptr ? m_Receivers[slot] : nullptr; }
 
     // Held as components, so a destroyed receiver reads as none.
     std::array<Ref<DivivUvozev::Component>, kFingerSlots> touchedObjs{};
+    // Each held component as its touch interface, cast once when the touch began.
+    std::array<ITouchable*, kFingerSlots> m_Receivers{};
 };
 } // namespace ClassroomTouch

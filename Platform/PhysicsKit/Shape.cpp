@@ -1,6 +1,7 @@
 #include "Platform/PhysicsKit/Shape.h"
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
@@ -106,6 +107,7 @@ void Shape::SetLocalPose(const Pose& pose)
     if (!IsValidPose(pose))
         return;
     m_Desc.localPose = pose;
+    ForgetWorldBounds();
     m_Actor.ShapesChanged();
 }
 
@@ -133,6 +135,7 @@ void Shape::Resize(const ShapeDesc& desc)
         return;
     btCollisionShape* old = m_Collision;
     const ShapeDesc oldDesc = m_Desc;
+    ForgetWorldBounds();
     HoldMesh(desc);
     m_Desc = desc;
     m_Collision = MakeCollisionShape(desc, m_Actor.IsDynamic());
@@ -164,11 +167,23 @@ void Shape::SetHeight(float height)
 
 void Shape::GetWorldBounds(Vec3& min, Vec3& max) const
 {
-    btVector3 low, high;
-    m_Collision->getAabb(ToBullet(GetGlobalPose()) * btTransform(IdentityRotation(), ToBullet(m_CollisionOffset)),
-                         low, high);
-    min = FromBullet(low);
-    max = FromBullet(high);
+    static_assert(sizeof(btTransform) == sizeof(WorldBoundsCache::body));
+    const btTransform& body = m_Actor.GetBulletBody()->getWorldTransform();
+    const Pose centerOfMass = m_Actor.GetCMassLocalPose();
+    if (!m_Bounds.valid || std::memcmp(m_Bounds.body, &body, sizeof(body)) != 0 ||
+        std::memcmp(&m_Bounds.centerOfMass, &centerOfMass, sizeof(Pose)) != 0)
+    {
+        btVector3 low, high;
+        m_Collision->getAabb(ToBullet(GetGlobalPose()) * btTransform(IdentityRotation(), ToBullet(m_CollisionOffset)),
+                             low, high);
+        std::memcpy(m_Bounds.body, &body, sizeof(body));
+        m_Bounds.centerOfMass = centerOfMass;
+        m_Bounds.min = FromBullet(low);
+        m_Bounds.max = FromBullet(high);
+        m_Bounds.valid = true;
+    }
+    min = m_Bounds.min;
+    max = m_Bounds.max;
 }
 
 btCollisionShape* MakeCollisionShape(const ShapeDesc& desc, bool moving, const HeightFieldSamples* samples)

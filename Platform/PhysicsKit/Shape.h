@@ -116,7 +116,10 @@ public:
     void SetDimensions(const Vec3& halfExtents);
     void SetRadius(float radius);
     void SetHeight(float height);
-    // World-space bounds.
+    // World-space bounds. The last answer is kept with the body frame it was
+    // worked out for and answered again while that frame, the actor's centre
+    // of mass and this shape stay as they were (main-thread use, as the
+    // scene's other calls).
     void GetWorldBounds(Vec3& min, Vec3& max) const;
     // This shape alone against a ray (SceneQueries.cpp).
     bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const;
@@ -139,6 +142,17 @@ public:
 private:
     void Resize(const ShapeDesc& desc);
     void MakeCollision(bool moving);
+    void ForgetWorldBounds() const { m_Bounds.valid = false; }
+
+    // The body's world transform (Bullet's 64 bytes) and centre of mass the
+    // kept bounds belong to.
+    struct WorldBoundsCache
+    {
+        alignas(16) unsigned char body[64];
+        Pose centerOfMass;
+        Vec3 min, max;
+        bool valid = false;
+    };
 
     Actor& m_Actor;
     ShapeDesc m_Desc;
@@ -146,5 +160,6 @@ private:
     std::shared_ptr<const HeightFieldSamples> m_HeightSamples; // what a height-field shape reads
     Vec3 m_CollisionOffset{0, 0, 0};
     float m_AxleSpeed = 0.0f;
+    mutable WorldBoundsCache m_Bounds;
 };
 } // namespace PhysicsKit

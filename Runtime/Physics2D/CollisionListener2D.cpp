@@ -63,6 +63,37 @@ CollisionListener2D::CollisionListener2D()
     m_ContactPairs.set_empty_key(ContactPairKey(nullptr, nullptr));
     auto* allOnes = reinterpret_cast<Collider2D*>(~uintptr_t(0));
     m_ContactPairs.set_deleted_key(ContactPairKey(allOnes, allOnes));
+    m_RecordsNaming.set_empty_key(nullptr);
+    m_RecordsNaming.set_deleted_key(allOnes);
+}
+
+ContactPair2D& CollisionListener2D::RecordOf(const ContactPairKey& key)
+{
+    const size_t before = m_ContactPairs.size();
+    ContactPair2D& record = m_ContactPairs[key];
+    if (m_ContactPairs.size() != before)
+        CountRecord(key, 1);
+    return record;
+}
+
+void CollisionListener2D::EraseRecord(ContactPairs::iterator it)
+{
+    CountRecord(it->first, -1);
+    m_ContactPairs.erase(it);
+}
+
+void CollisionListener2D::CountRecord(const ContactPairKey& key, int delta)
+{
+    for (Collider2D* collider : {key.first, key.second})
+    {
+        auto it = m_RecordsNaming.find(collider);
+        if (it == m_RecordsNaming.end())
+            it = m_RecordsNaming.insert({collider, 0}).first;
+        if ((it->second += delta) == 0)
+            m_RecordsNaming.erase(it);
+        if (key.first == key.second)
+            break;
+    }
 }
 
 void CollisionListener2D::BeginContact(b2Contact* contact) { Begin(contact->GetFixtureA(), contact->GetFixtureB()); }
@@ -74,7 +105,7 @@ void CollisionListener2D::Begin(b2Fixture* fixtureA, b2Fixture* fixtureB)
     Collider2D* colliderB = ColliderOfFixture(fixtureB);
     if (colliderA == nullptr || colliderB == nullptr)
         return;
-    ContactPair2D& record = m_ContactPairs[MakeContactPairKey(colliderA, colliderB)];
+    ContactPair2D& record = RecordOf(MakeContactPairKey(colliderA, colliderB));
     if (record.state == kContactPairEnter || record.state == kContactPairStay)
     {
         ++record.touchCount;
@@ -117,7 +148,7 @@ void CollisionListener2D::End(b2Fixture* fixtureA, b2Fixture* fixtureB)
     else if (record.reported)
         record.state = kContactPairExit;
     else
-        m_ContactPairs.erase(it); // began and ended between two reports
+        EraseRecord(it); // began and ended between two reports
 }
 
 void CollisionListener2D::PreSolve(b2Contact* contact, const b2Manifold*)
@@ -164,17 +195,19 @@ void CollisionListener2D::EndReportsOf(Collider2D* collider)
 
 void CollisionListener2D::SetColliderContactsState(Collider2D* collider, int state)
 {
-    for (auto& [key, record] : m_ContactPairs)
-        if (record.state != kContactPairNone && (key.first == collider || key.second == collider))
-            record.state = state;
+    if (AnyRecordNames(collider))
+        for (auto& [key, record] : m_ContactPairs)
+            if (record.state != kContactPairNone && (key.first == collider || key.second == collider))
+                record.state = state;
     EndReportsOf(collider);
 }
 
 void CollisionListener2D::RemoveColliderContacts(Collider2D* collider)
 {
-    for (auto it = m_ContactPairs.begin(); it != m_ContactPairs.end(); ++it)
-        if (it->first.first == collider || it->first.second == collider)
-            m_ContactPairs.erase(it);
+    if (AnyRecordNames(collider))
+        for (auto it = m_ContactPairs.begin(); it != m_ContactPairs.end(); ++it)
+            if (it->first.first == collider || it->first.second == collider)
+                EraseRecord(it);
     EndReportsOf(collider);
 }
 
@@ -182,7 +215,7 @@ void CollisionListener2D::RemoveRigidbodyContacts(Rigidbody2D* rigidbody)
 {
     for (auto it = m_ContactPairs.begin(); it != m_ContactPairs.end(); ++it)
         if (it->second.rigidbodyA == rigidbody || it->second.rigidbodyB == rigidbody)
-            m_ContactPairs.erase(it);
+            EraseRecord(it);
     for (size_t i = 0; i < m_Reports.size(); ++i)
         if (m_Reports[i].rigidbodyA == rigidbody || m_Reports[i].rigidbodyB == rigidbody)
             m_Reports[i].state = kContactPairNone;
@@ -196,14 +229,14 @@ void CollisionListener2D::ReportContacts()
         switch (record.state)
         {
         case kContactPairNone:
-            m_ContactPairs.erase(it);
+            EraseRecord(it);
             break;
         case kContactPairPendingExit:
             record.state = kContactPairExit;
             [[fallthrough]];
         case kContactPairExit:
             m_Reports.push_back(record);
-            m_ContactPairs.erase(it);
+            EraseRecord(it);
             break;
         default:
         {

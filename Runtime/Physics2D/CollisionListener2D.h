@@ -7,6 +7,7 @@
 // of each step the trigger supplement finds the sensor pairs of kinematic
 // and static bodies itself and feeds their changes to the same begin and end.
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,12 @@ using ContactPairKey = std::pair<Collider2D*, Collider2D*>;
 struct ContactPairKeyHash
 {
     size_t operator()(const ContactPairKey& key) const;
+};
+
+// A collider's address, as a key of its own (never dereferenced).
+struct ColliderAddressHash
+{
+    size_t operator()(const Collider2D* collider) const { return std::hash<uintptr_t>()(uintptr_t(collider) >> 4); }
 };
 
 class CollisionListener2D : public b2ContactListener
@@ -58,8 +65,18 @@ private:
     void End(b2Fixture* fixtureA, b2Fixture* fixtureB);
     void Dispatch(ContactPair2D& record);
     void EndReportsOf(Collider2D* collider);
+    using ContactPairs = google::dense_hash_map<ContactPairKey, ContactPair2D, ContactPairKeyHash>;
+    // Every record is made and erased through these, which keep the count
+    // of records naming each collider.
+    ContactPair2D& RecordOf(const ContactPairKey& key);
+    void EraseRecord(ContactPairs::iterator it);
+    void CountRecord(const ContactPairKey& key, int delta);
+    bool AnyRecordNames(Collider2D* collider) const { return m_RecordsNaming.find(collider) != m_RecordsNaming.end(); }
 
-    google::dense_hash_map<ContactPairKey, ContactPair2D, ContactPairKeyHash> m_ContactPairs;
+    ContactPairs m_ContactPairs;
+    // How many records name each collider, by its address: a collider named
+    // by none skips the walk over every record when its fixtures are rebuilt.
+    google::dense_hash_map<Collider2D*, int, ColliderAddressHash> m_RecordsNaming;
     DynamicArray<ContactPair2D> m_Reports{kMemDynamicArray};
     // Sensor pairs the supplement counts as touching, in fixture order.
     std::vector<std::pair<b2Fixture*, b2Fixture*>> m_SupplementPairs;

@@ -42,6 +42,7 @@ ByName s_GameObjectFind{"DivivUvozev.GameObject::Find(System.String)"};
 ByName s_GameObjectFindGameObjectWithTag{"DivivUvozev.GameObject::FindGameObjectWithTag(System.String)"};
 InternalCall<Ref<System::Array>(System::String*)> s_GameObjectFindGameObjectsWithTag{
     "DivivUvozev.GameObject::FindGameObjectsWithTag(System.String)"};
+InternalCall<uint32_t()> s_GameObjectGetActiveListsEpoch{"DivivUvozev.GameObject::GetActiveListsEpoch()"};
 InternalCall<void(GameObject*, System::String*)> s_GameObjectCreateGameObject{
     "DivivUvozev.GameObject::Internal_CreateGameObject(DivivUvozev.GameObject,System.String)"};
 
@@ -55,7 +56,8 @@ InternalCallSlot* const kGameObjectSlots[] = {&s_GameObjectGetComponent, &s_Game
                                               &s_GameObjectGetActiveSelf, &s_GameObjectGetActiveInHierarchy,
                                               &s_GameObjectGetTag, &s_GameObjectSetTag, &s_GameObjectSendMessage,
                                               &s_GameObjectFind, &s_GameObjectFindGameObjectWithTag,
-                                              &s_GameObjectFindGameObjectsWithTag, &s_GameObjectCreateGameObject};
+                                              &s_GameObjectFindGameObjectsWithTag, &s_GameObjectCreateGameObject,
+                                              &s_GameObjectGetActiveListsEpoch};
 } // namespace
 
 InternalCallList GameObjectInternalCalls() { return kGameObjectSlots; }
@@ -169,6 +171,7 @@ void GameObject::SendMessage(Ref<System::String> methodName, SendMessageOptions 
 Ref<GameObject> GameObject::Find(Ref<System::String> name) { return s_GameObjectFind(name.Get()); }
 Ref<GameObject> GameObject::FindGameObjectWithTag(Ref<System::String> tag) { return s_GameObjectFindGameObjectWithTag(tag.Get()); }
 Ref<GameObject> GameObject::FindWithTag(Ref<System::String> tag) { return s_GameObjectFindGameObjectWithTag(tag.Get()); }
+uint32_t GameObject::GetActiveListsEpoch() { return s_GameObjectGetActiveListsEpoch(); }
 
 System::ArrayOf<Ref<GameObject>> GameObject::FindGameObjectsWithTag(Ref<System::String> tag)
 {

@@ -71,6 +71,10 @@ public:
     static Ref<GameObject> FindGameObjectWithTag(Ref<System::String> tag);
     static Ref<GameObject> FindWithTag(Ref<System::String> tag);
     static System::ArrayOf<Ref<GameObject>> FindGameObjectsWithTag(Ref<System::String> tag);
+    // Moves whenever a search by tag or path may answer differently: an
+    // object activated, deactivated, destroyed or given another tag. Caches
+    // of such searches compare it to know they still hold.
+    static uint32_t GetActiveListsEpoch();
 
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<GameObject>& b);
 

@@ -98,6 +98,20 @@ public:
         GetTouchTable().ProcessTouchesForFrame();
     }
     ClassroomTouch::InputManager& Manager() { return *m_Manager.Get(); }
+    // The five fingers down again after a lift, the dispatcher taking each box.
+    void Press()
+    {
+        if (DivivUvozev::Input::touchCount() == kFingers)
+            return;
+        for (PlatformTouch& touch : m_Touches)
+            touch.phase = 0;
+        GetTouchTable().UpdateTouches(m_Touches, m_All);
+        GetTouchTable().ProcessTouchesForFrame();
+        m_Manager->UpdateTouchs();
+    }
+    // The fingers off the table: the player is kept for the run, and no
+    // later benchmark may find them down.
+    void Lift() { GetTouchTable().ResetTouches(); }
 
 private:
     KitScene m_Scene;
@@ -119,11 +133,13 @@ void BM_DispatchFiveMovingFingers(benchmark::State& state)
     FiveFingers& fingers = Fingers();
     if (!fingers.Ready())
         return state.SkipWithError("the five boxes were not touched");
+    fingers.Press();
     for (auto _ : state)
     {
         fingers.MoveFingers();
         fingers.Manager().UpdateTouchs();
     }
+    fingers.Lift();
 }
 BENCHMARK(BM_DispatchFiveMovingFingers);
 
@@ -132,6 +148,7 @@ void BM_ReadFiveMovingFingers(benchmark::State& state)
     FiveFingers& fingers = Fingers();
     if (!fingers.Ready())
         return state.SkipWithError("the five boxes were not touched");
+    fingers.Press();
     for (auto _ : state)
     {
         fingers.MoveFingers();
@@ -140,6 +157,7 @@ void BM_ReadFiveMovingFingers(benchmark::State& state)
             sum += DivivUvozev::Input::GetTouch(i).position().x;
         benchmark::DoNotOptimize(sum);
     }
+    fingers.Lift();
 }
 BENCHMARK(BM_ReadFiveMovingFingers);
 } // namespace

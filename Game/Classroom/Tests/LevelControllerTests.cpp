@@ -184,3 +184,38 @@ TEST(LevelTimerRounding, HalvesGoAwayFromZero)
         EXPECT_EQ(LevelTimer::RoundedSeconds(c.seconds), c.shown) << c.seconds;
 }
 } // namespace
+
+// The controller is found by its object's tag; each change that moves the
+// answer is seen at once, however often the same answer was asked for before.
+TEST_F(LevelControllerTest, GetInstanceFollowsTheTaggedControllerThroughEveryChange)
+{
+    using DivivUvozev::GameObject;
+    using System::String;
+    EXPECT_EQ(nullptr, GameController::GetInstance().Get());
+    Ref<GameObject> first = GameObject::New(String::New("First"));
+    EXPECT_EQ(nullptr, GameController::GetInstance().Get());
+    first->set_tag(String::New("GameController"));
+    EXPECT_EQ(nullptr, GameController::GetInstance().Get()) << "tagged, no controller yet";
+    Ref<GameController> firstController = first->AddComponent<GameController>();
+    EXPECT_EQ(firstController.Get(), GameController::GetInstance().Get());
+    EXPECT_EQ(firstController.Get(), GameController::GetInstance().Get());
+
+    Ref<GameObject> second = GameObject::New(String::New("Second"));
+    Ref<GameController> secondController = second->AddComponent<GameController>();
+    second->set_tag(String::New("GameController"));
+    EXPECT_EQ(firstController.Get(), GameController::GetInstance().Get()) << "the first tagged stays first";
+
+    first->SetActive(false);
+    EXPECT_EQ(secondController.Get(), GameController::GetInstance().Get()) << "first deactivated";
+    first->SetActive(true);
+    EXPECT_EQ(secondController.Get(), GameController::GetInstance().Get()) << "first woken again goes last";
+    second->set_tag(String::New("Untagged"));
+    EXPECT_EQ(firstController.Get(), GameController::GetInstance().Get()) << "second's tag taken away";
+
+    DivivUvozev::Object::DestroyImmediate(firstController);
+    EXPECT_EQ(nullptr, GameController::GetInstance().Get()) << "first's controller destroyed";
+    Ref<GameController> again = first->AddComponent<GameController>();
+    EXPECT_EQ(again.Get(), GameController::GetInstance().Get()) << "a controller added again";
+    DivivUvozev::Object::DestroyImmediate(first);
+    EXPECT_EQ(nullptr, GameController::GetInstance().Get()) << "first destroyed";
+}

@@ -58,6 +58,27 @@ private:
     }
 };
 
+// Hears the first move, then destroys itself at once.
+class GoneOnFirstMove : public DivivUvozev::MonoBehaviour, public ITouchable
+{
+public:
+    void OnTouchBegin(DivivUvozev::Vector2 at) override { Heard("begin", at); }
+    void OnTouchMove(DivivUvozev::Vector2 at) override
+    {
+        Heard("move", at);
+        DivivUvozev::Object::DestroyImmediate(Ref<DivivUvozev::Object>(this));
+    }
+    void OnTouchEnd(DivivUvozev::Vector2 at) override { Heard("end", at); }
+
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<GoneOnFirstMove>& b)
+    {
+        b.Name("TouchTests", "GoneOnFirstMove").Base<DivivUvozev::MonoBehaviour>();
+    }
+
+private:
+    void Heard(const char* what, DivivUvozev::Vector2 at) { gHeard.push_back({"Gone", what, at, 0}); }
+};
+
 std::string TouchBox(const char* name, float x, float y)
 {
     return std::string(R"({"class": "GameObject", "name": ")") + name + R"(", "components": [
@@ -96,6 +117,7 @@ protected:
         DivivUvozev::AddEngineImageRegistration([](ScriptRuntime::Image&) {
             ScriptRuntime::Image& image = ScriptRuntime::CreateImage("TouchTests.dll");
             ScriptRuntime::RegisterClass<TouchRecorder>(image);
+            ScriptRuntime::RegisterClass<GoneOnFirstMove>(image);
         });
         gHeard.clear();
         ClassroomPlayerLoopTest::SetUp();
@@ -147,5 +169,22 @@ TEST_F(TouchDispatchPlayerLoop, TouchesThatBeginOnNothingTouchableReachNobody)
             "touch 22 3 ended 100 924\n");
     ASSERT_EQ(m_Status, 0) << m_Out;
     EXPECT_TRUE(gHeard.empty()) << gHeard.size() << " " << (gHeard.empty() ? "" : gHeard[0].receiver);
+}
+TEST_F(TouchDispatchPlayerLoop, AReceiverDestroyedDuringATouchHearsNoMore)
+{
+    PlayFrames(40,
+               "touch 10 0 began 100 924\n"
+               "touch 12 0 moved 110 924\n"  // heard, and the receiver destroys itself
+               "touch 14 0 moved 120 924\n"
+               "touch 16 0 ended 120 924\n",
+               [](int shownFrames) {
+                   if (shownFrames == 1)
+                       DivivUvozev::GameObject::Find(System::String::New("Left"))->AddComponent<GoneOnFirstMove>();
+               });
+    ASSERT_EQ(m_Status, 0) << m_Out;
+    ASSERT_EQ(2u, gHeard.size()) << m_Out;
+    EXPECT_EQ("begin", gHeard[0].what);
+    EXPECT_EQ("move", gHeard[1].what);
+    EXPECT_FLOAT_EQ(220.0f, gHeard[1].at.x);
 }
 } // namespace

@@ -431,3 +431,53 @@ TEST_F(KitFixture, SkeletonsKeepTheirMeshAndRefuseBadOnes)
     }
     EXPECT_EQ(0, sdk->GetCCDSkeletonCount());
 }
+
+namespace
+{
+// A shape's bounds worked out afresh, the way they are without any kept answer.
+void ExpectFreshBounds(const Shape& shape, const char* when)
+{
+    Vec3 low, high;
+    shape.GetWorldBounds(low, high);
+    btVector3 freshLow, freshHigh;
+    const Pose pose = shape.GetGlobalPose();
+    const btTransform at(btQuaternion(pose.rotation.x, pose.rotation.y, pose.rotation.z, pose.rotation.w),
+                         btVector3(pose.position.x, pose.position.y, pose.position.z));
+    shape.GetCollisionShape()->getAabb(at, freshLow, freshHigh);
+    EXPECT_EQ(freshLow.x(), low.x) << when;
+    EXPECT_EQ(freshLow.y(), low.y) << when;
+    EXPECT_EQ(freshLow.z(), low.z) << when;
+    EXPECT_EQ(freshHigh.x(), high.x) << when;
+    EXPECT_EQ(freshHigh.y(), high.y) << when;
+    EXPECT_EQ(freshHigh.z(), high.z) << when;
+}
+} // namespace
+
+TEST_F(KitFixture, WorldBoundsFollowEveryChangeOfPoseAndShape)
+{
+    BodyDesc body;
+    Actor* box = Box({0, 10, 0}, &body);
+    box->UpdateMassFromShapes(0.0f, 1.0f);
+    Shape& shape = *box->GetShapes().front();
+    Vec3 low, high;
+    shape.GetWorldBounds(low, high);
+    EXPECT_FLOAT_EQ(9.5f, low.y);
+    shape.GetWorldBounds(low, high); // asked again with nothing changed
+    EXPECT_FLOAT_EQ(10.5f, high.y);
+
+    box->SetGlobalPosition({3, 4, 5});
+    ExpectFreshBounds(shape, "actor moved");
+    shape.GetWorldBounds(low, high);
+    EXPECT_FLOAT_EQ(2.5f, low.x);
+
+    box->SetGlobalOrientationQuat({0, 0.38268343f, 0, 0.92387953f});
+    ExpectFreshBounds(shape, "actor turned");
+    scene->Simulate(0.1f);
+    ExpectFreshBounds(shape, "actor fell in a step");
+    shape.SetDimensions({2, 0.5f, 0.5f});
+    ExpectFreshBounds(shape, "shape resized");
+    shape.SetLocalPose(Pose{{1, 0, 0}, Quat{}});
+    ExpectFreshBounds(shape, "shape moved within the actor");
+    box->SetCMassOffsetLocalPosition({0, 1, 0});
+    ExpectFreshBounds(shape, "centre of mass moved");
+}

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "Runtime/Core/Memory/MemoryFunctions.h"
+#include "Runtime/Core/Scene/ActiveGameObjectListsEpoch.h"
 
 namespace
 {
@@ -16,6 +17,7 @@ void GameObjectListNode::Unlink()
     prev->next = next;
     next->prev = prev;
     prev = next = nullptr;
+    AdvanceActiveGameObjectListsEpoch();
 }
 
 void GameObjectList::PushBack(GameObjectListNode& node)
@@ -25,6 +27,7 @@ void GameObjectList::PushBack(GameObjectListNode& node)
     node.next = &m_Head;
     m_Head.prev->next = &node;
     m_Head.prev = &node;
+    AdvanceActiveGameObjectListsEpoch();
 }
 
 void GameObjectList::UnlinkAll()

@@ -129,6 +129,39 @@ TEST_F(Contact2DTest, KinematicEntersTriggerStaysAndLeavesOnce)
     EXPECT_EQ((Lines{"Mover:OnTriggerExit2D:Zone", "Zone:OnTriggerExit2D:Mover"}), TakeContactLog());
 }
 
+// Records are made and dropped many times over (enter, leave, a pair that
+// begins and ends between two reports); a rebuild of either collider while
+// touching still carries its record over, and a collider no record names
+// rebuilds without any message.
+TEST_F(Contact2DTest, RebuildsAfterRecordsCameAndWentStillCarryTheirContactOver)
+{
+    MakeBox("Zone", {0, 0, 0}, ContactBody::Ground, true);
+    BoxCollider2D* mover = MakeBox("Mover", {5, 0, 0}, ContactBody::Kinematic, false);
+    BoxCollider2D* far = MakeBox("Far", {40, 0, 0}, ContactBody::Kinematic, false);
+    Transform* moving = mover->GetGameObjectPtr()->GetTransform();
+    for (int round = 0; round < 3; ++round)
+    {
+        moving->SetPosition({0.5f, 0, 0});
+        Step();
+        moving->SetPosition({5, 0, 0});
+        Step(2);
+    }
+    moving->SetPosition({0.5f, 0, 0}); // in and out again before any report
+    moving->SetPosition({5, 0, 0});
+    Step();
+    TakeContactLog();
+    moving->SetPosition({0.5f, 0, 0});
+    Step();
+    EXPECT_EQ((Lines{"Mover:OnTriggerEnter2D:Zone", "Zone:OnTriggerEnter2D:Mover"}), TakeContactLog());
+    moving->SetPosition({0.45f, 0, 0});
+    far->GetGameObjectPtr()->GetTransform()->SetPosition({41, 0, 0});
+    Step();
+    EXPECT_EQ((Lines{"Mover:OnTriggerStay2D:Zone", "Zone:OnTriggerStay2D:Mover"}), TakeContactLog());
+    mover->SetSize(Vector2f(1.2f, 1.0f));
+    Step();
+    EXPECT_EQ((Lines{"Mover:OnTriggerStay2D:Zone", "Zone:OnTriggerStay2D:Mover"}), TakeContactLog());
+}
+
 TEST_F(Contact2DTest, KinematicTriggerMovedEveryFrameOnlyStays)
 {
     MakeBox("Hero", {0, 0, 0}, ContactBody::Kinematic, false);

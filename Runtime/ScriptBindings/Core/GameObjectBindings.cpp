@@ -2,6 +2,7 @@
 #include <vector>
 #include "Runtime/Core/Lifecycle/GameObjectLookups.h"
 #include "Runtime/Core/Lifecycle/GameObjectScriptCalls.h"
+#include "Runtime/Core/Scene/ActiveGameObjectListsEpoch.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -74,6 +75,8 @@ Ref<S::GameObject> FindWithTag(System::String* tag)
     return ScriptingWrapperFor<S::GameObject>(FindGameObjectWithTag(static_cast<unsigned>(number)));
 }
 
+uint32_t GetActiveListsEpoch() { return GetActiveGameObjectListsEpoch(); }
+
 Ref<System::Array> FindGameObjectsWithTagCall(System::String* tag)
 {
     int number = StringToTagOrRaise(ScriptingStringArgument{tag});
@@ -139,6 +142,7 @@ void RegisterGameObjectBindings()
         {"DivivUvozev.GameObject::set_tag", &SetTag},
         {"DivivUvozev.GameObject::FindGameObjectWithTag", &FindWithTag},
         {"DivivUvozev.GameObject::FindGameObjectsWithTag", &FindGameObjectsWithTagCall},
+        {"DivivUvozev.GameObject::GetActiveListsEpoch", &GetActiveListsEpoch},
         {"DivivUvozev.GameObject::SendMessage", &GameObjectSendMessage},
         {"DivivUvozev.GameObject::AddComponent", &AddComponent},
         {"DivivUvozev.GameObject::Internal_AddComponentWithType", &AddComponentWithType},

@@ -1,4 +1,7 @@
 // Active-in-hierarchy state and the activation pass.
+#include <functional>
+
+#include "Runtime/Core/Scene/ActiveGameObjectListsEpoch.h"
 #include "Runtime/Core/Scene/SceneObjectLookup.h"
 #include "Runtime/Core/Scene/Tests/SceneTestSupport.h"
 
@@ -142,4 +145,29 @@ TEST_F(ActivationTest, HandlerThatDestroysAChildDuringDeactivationIsSafe)
     EXPECT_EQ((std::vector<std::string>{"A:0", "Root:0"}), EventsNamed("Deactivate"));
     EXPECT_TRUE(GO(b)->IsActive());
     b->SetParentInternal(nullptr);
+}
+
+TEST_F(ActivationTest, TheActiveListsEpochMovesWithEveryChangeOfTheLists)
+{
+    Transform* object = MakeListening("Tagged");
+    struct Step
+    {
+        const char* what;
+        std::function<void()> change;
+        bool moves;
+    };
+    const Step steps[] = {
+        {"tag set", [&] { GO(object)->SetTag(7); }, true},
+        {"layer set", [&] { GO(object)->SetLayer(3); }, false},
+        {"deactivated", [&] { GO(object)->SetActive(false); }, true},
+        {"tag set while inactive", [&] { GO(object)->SetTag(8); }, false},
+        {"activated", [&] { GO(object)->SetActive(true); }, true},
+        {"another object made", [&] { MakeListening("Other"); }, true},
+    };
+    for (const Step& step : steps)
+    {
+        const uint32_t before = GetActiveGameObjectListsEpoch();
+        step.change();
+        EXPECT_EQ(step.moves, GetActiveGameObjectListsEpoch() != before) << step.what;
+    }
 }
