@@ -18,6 +18,7 @@
 #include "Runtime/Particles/ParticleSystem.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics2D/Physics2DManager.h"
+#include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerLoopCallbacks.h"
 #include "Runtime/Renderers/Sprites/SpriteRenderer.h"
 #include "Runtime/Settings/PlayerSettings.h"
@@ -68,7 +69,7 @@ void InstallAnimatorPasses(const AnimatorLoopHooks& passes)
 
 void InstallNavMeshPass(void (*update)()) { GetPlayerLoopCallbacks().navMeshUpdate = update; }
 
-// The canvas manager's six passes join the loop when the canvas class starts.
+// The canvas manager's passes join the loop when the canvas class starts.
 void InstallCanvasPasses(const UI::CanvasLoopPasses& passes)
 {
     PlayerLoopCallbacks& hooks = GetPlayerLoopCallbacks();
@@ -78,6 +79,7 @@ void InstallCanvasPasses(const UI::CanvasLoopPasses& passes)
     hooks.uiWorldCanvasesBeforeRender = passes.uiWorldCanvasesBeforeRender;
     hooks.uiCameraCanvasesBeforeRender = passes.uiCameraCanvasesBeforeRender;
     hooks.uiRenderOverlay = passes.uiRenderOverlay;
+    GetPlayerFrameServices().unrenderedFrame = passes.uiUnrenderedFrame;
 }
 int DesiredColorSpace(const Object& settings) { return static_cast<const PlayerSettings&>(settings).GetDesiredColorSpace(); }
 

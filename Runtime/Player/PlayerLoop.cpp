@@ -153,6 +153,8 @@ void RunEndOfFrameRendering(bool batchMode)
     PhaseTimer timer(gTimings.render);
     if (!batchMode)
         PlayerRender(false);
+    else
+        CallLoopHook(GetPlayerFrameServices().unrenderedFrame);
     RunDelayedCalls(kRunAtEndOfFrame);
     if (!batchMode)
     {
@@ -247,6 +249,8 @@ void RunFrame(bool batchMode, bool performRendering, PlayerLoopEvent* hookEvent)
     CallLoopHook(hooks.uiCameraCanvasesBeforeRender);
     if (performRendering)
         RunEndOfFrameRendering(batchMode);
+    else
+        CallLoopHook(services.unrenderedFrame);
     GetRendererScene().ClearIntermediateRenderers();
     if (InputManager* input = TryGetInputManager())
         input->InputEndFrame();

@@ -49,6 +49,7 @@ struct PlayerFrameServices
     void (*renderCameras)() = nullptr;                   // instead of the render manager's camera loops
     void (*repaintGUI)() = nullptr;                      // the immediate-mode GUI repaint
     void (*frameStatsComplete)() = nullptr;              // the device's draw statistics of the frame, before their reset
+    void (*unrenderedFrame)() = nullptr;                 // where a frame not drawn would draw: what input needs of drawing
 };
 
 PlayerFrameServices& GetPlayerFrameServices();

@@ -584,6 +584,13 @@ void Canvas::UpdateDrawOrder()
     m_Batch.listDirty = false;
 }
 
+void Canvas::UpdateDrawOrderInHierarchy()
+{
+    UpdateDrawOrder();
+    for (Canvas* child : std::vector<Canvas*>(m_ChildCanvases))
+        child->UpdateDrawOrderInHierarchy();
+}
+
 bool Canvas::ChildCanvasLess(const Canvas* a, const Canvas* b)
 {
     if (a->m_RenderMode != kScreenSpaceOverlay && a->m_CachedSortingLayerValue != b->m_CachedSortingLayerValue)

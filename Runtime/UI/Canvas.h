@@ -97,6 +97,8 @@ public:
     void UpdateCanvasRectTransform(bool placeAtCamera);
     void UpdateCameraCanvasTransform();
     void UpdateDrawOrder();
+    // This canvas's draw order, then its nested canvases', as drawing does.
+    void UpdateDrawOrderInHierarchy();
     void UpdateAbsoluteDepths();
     void TransformChanged(int mask);
     void CacheWorldToLocal();

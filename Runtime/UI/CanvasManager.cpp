@@ -41,6 +41,7 @@ const CanvasLoopPasses kPasses = {
     &RunPass<&CanvasManager::UpdateCanvasRectTransforms>, &RunPass<&CanvasManager::PlaceCameraCanvases>,
     &RunPass<&CanvasManager::SendWillRenderCanvases>,     &RunPass<&CanvasManager::AddWorldCanvases>,
     &RunPass<&CanvasManager::AddCameraCanvases>,          &RunPass<&CanvasManager::RenderOverlays>,
+    &RunPass<&CanvasManager::UpdateOverlayDrawOrders>,
 };
 
 // Overlay canvases by ascending sorting order, camera canvases farthest first.
@@ -218,5 +219,12 @@ void CanvasManager::RenderOverlays()
     SetGUIZTestMode(kZTestAlways);
     for (Canvas* canvas : CanvasesOfMode(m_Canvases, Canvas::kScreenSpaceOverlay))
         canvas->RenderOverlay();
+}
+
+void CanvasManager::UpdateOverlayDrawOrders()
+{
+    // World and camera canvases are prepared by their passes in every frame.
+    for (Canvas* canvas : CanvasesOfMode(m_Canvases, Canvas::kScreenSpaceOverlay))
+        canvas->UpdateDrawOrderInHierarchy();
 }
 } // namespace UI

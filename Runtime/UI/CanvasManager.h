@@ -1,7 +1,7 @@
 #pragma once
 // The one list of canvases drawn on their own (enabled roots and nested
 // canvases that override sorting), each canvas's set of changed renderers,
-// and the six per-frame passes the player loop calls.
+// and the per-frame passes the player loop calls.
 #include <cstddef>
 #include <map>
 #include <set>
@@ -40,6 +40,10 @@ public:
     void AddCameraCanvases();
     void AddCanvasesForCamera(Camera& camera);
     void RenderOverlays();
+    // In a frame that is not drawn, in place of RenderOverlays: the overlay
+    // canvases' draw order alone, so that their graphics have the depths the
+    // raycaster reads, as a drawn frame leaves them. No batch is built.
+    void UpdateOverlayDrawOrders();
 
     // The canvases' default materials of this engine run, by instance ID,
     // made on first use (Canvas::GetDefaultCanvasMaterial).
@@ -72,6 +76,7 @@ struct CanvasLoopPasses
     void (*uiWorldCanvasesBeforeRender)();
     void (*uiCameraCanvasesBeforeRender)();
     void (*uiRenderOverlay)();
+    void (*uiUnrenderedFrame)();
 };
 const CanvasLoopPasses& GetCanvasLoopPasses();
 

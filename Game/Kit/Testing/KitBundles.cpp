@@ -24,7 +24,7 @@ std::string QuotedList(const std::vector<std::string>& items)
 } // namespace
 
 void WriteKitManagers(const std::string& contentFolder, const std::vector<std::string>& levels,
-                      const std::vector<std::string>& tags)
+                      const std::vector<std::string>& tags, const std::vector<std::string>& assemblies)
 {
     const std::string levelList = QuotedList(levels);
     std::string managers = R"({"objects": [
@@ -39,7 +39,8 @@ void WriteKitManagers(const std::string& contentFolder, const std::vector<std::s
     {"class": "QualitySettings", "id": "QualitySettings"},
     {"class": "TagManager", "id": "TagManager", "fields": {"tags": [)");
     managers.append(QuotedList(tags)).append(R"(]}},
-    {"class": "MonoManager", "id": "MonoManager", "fields": {"m_AssemblyNames": ["DivivUvozev.dll", "Game.dll"]}}
+    {"class": "MonoManager", "id": "MonoManager", "fields": {"m_AssemblyNames": [)");
+    managers.append(QuotedList(assemblies)).append(R"(]}}
 ]})");
     WriteContentFile(contentFolder, "ProjectSettings/Managers.json", managers);
 }

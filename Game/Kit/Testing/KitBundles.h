@@ -5,8 +5,9 @@
 #include <vector>
 
 // ProjectSettings/Managers.json for these scene files, in build order, with
-// the tag manager's own tags.
+// the tag manager's own tags and the script assemblies loaded.
 void WriteKitManagers(const std::string& contentFolder, const std::vector<std::string>& levels,
-                      const std::vector<std::string>& tags = {});
+                      const std::vector<std::string>& tags = {},
+                      const std::vector<std::string>& assemblies = {"DivivUvozev.dll", "Game.dll"});
 // Runs the bundle builder; false with its output in `output`.
 bool BuildKitBundle(const std::string& contentFolder, const std::string& bundleFolder, std::string& output);

@@ -170,9 +170,9 @@ void RunFirstRunRendered(benchmark::State& state, const std::string& (*bundle)()
 
 // The test player's run, rendering off: the touches played as the shell
 // plays them, the stamp after each frame.
-// endScene (none when empty): the scene the file's run ends on; a run that
-// ends elsewhere says so in its label, so that it is not taken for the
-// whole run.
+// endScene (none when empty): the scene the file's run ends on; the label
+// names the scene the run ended on, and says so when it is another, so that
+// a run that stopped early is not taken for the whole run.
 void RunFirstRunUnrendered(benchmark::State& state, const std::string& (*bundle)(), const std::string& touches,
                            int frames, const std::string& endScene = {})
 {
@@ -189,8 +189,11 @@ void RunFirstRunUnrendered(benchmark::State& state, const std::string& (*bundle)
             state.SkipWithError(error.c_str());
             break;
         }
-        if (!endScene.empty() && !gFirstRunStamps.empty() && gFirstRunStamps.back().scene != endScene)
-            state.SetLabel("ended on " + gFirstRunStamps.back().scene + ", not " + endScene);
+        if (!endScene.empty() && !gFirstRunStamps.empty())
+        {
+            const std::string& last = gFirstRunStamps.back().scene;
+            state.SetLabel("ended on " + last + (last == endScene ? "" : ", not " + endScene));
+        }
         if (!AddRunTimes(state, times))
             break;
     }

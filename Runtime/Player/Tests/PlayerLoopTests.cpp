@@ -211,6 +211,26 @@ TEST_F(PlayerLoopTest, TheShellsMessagesAndReleasedDownloadsRunOncePerFrameInTha
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "released downloads"), 1);
 }
 
+// A frame that draws nothing still runs the pass that stands in for drawing,
+// after the last canvas pass; a drawn frame draws instead and does not run it.
+TEST_F(PlayerLoopTest, OnlyAFrameNotDrawnRunsTheUnrenderedPass)
+{
+    TracingGfxDevice device;
+    SetGfxDevice(&device);
+    PlayerFrameServices& services = GetPlayerFrameServices();
+    const PlayerFrameServices saved = services;
+    services.unrenderedFrame = [] { PlayerTrace().push_back("unrendered"); };
+    const Trace drawn = RunFrame(1000, true);
+    const Trace undrawn = RunFrame(1000, false);
+    services = saved;
+    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), "unrendered"), 0) << Join(drawn);
+    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), "PresentFrame"), 1) << Join(drawn);
+    ASSERT_EQ(std::count(undrawn.begin(), undrawn.end(), "unrendered"), 1) << Join(undrawn);
+    EXPECT_EQ(std::count(undrawn.begin(), undrawn.end(), "PresentFrame"), 0) << Join(undrawn);
+    const auto lastCanvasPass = std::find(undrawn.begin(), undrawn.end(), "hook:uiCameraCanvasesBeforeRender");
+    EXPECT_LT(lastCanvasPass - undrawn.begin(), std::find(undrawn.begin(), undrawn.end(), "unrendered") - undrawn.begin());
+}
+
 // Records the resolution changes the loop applies.
 class LoopRecordingScreen : public ScreenManager
 {

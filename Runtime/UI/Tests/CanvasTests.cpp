@@ -390,6 +390,38 @@ TEST_F(CanvasTest, ASteadyFrameRebuildsNothingAndOneColourChangeRebuildsTheMeshe
     EXPECT_FLOAT_EQ(canvas->GetBatch().elements[1].color.g, 0);
 }
 
+// A frame that is not drawn orders the overlay canvases, nested ones too, as
+// a drawn frame would, so their graphics can be hit; it builds no batch,
+// which the next drawn frame still makes.
+TEST_F(CanvasTest, AnUndrawnFrameGivesOverlayDepthsAndBuildsNoBatch)
+{
+    Canvas* canvas = RootCanvas("Overlay", Canvas::kScreenSpaceOverlay);
+    Canvas* world = RootCanvas("World", Canvas::kWorldSpace);
+    // The nested canvas is the root's first child, so its element is drawn first.
+    Canvas* nested = ChildCanvas("Nested", *canvas->GetTransform());
+    const UI::UIVertex quad[] = {Vertex(0, 0), Vertex(0, 1), Vertex(1, 1), Vertex(1, 0)};
+    CanvasRenderer* front = Element("Front", *canvas->GetTransform());
+    CanvasRenderer* back = Element("Back", *nested->GetTransform());
+    CanvasRenderer* far = Element("Far", *world->GetTransform());
+    for (CanvasRenderer* element : {back, front, far})
+        element->SetVertices(quad, 4);
+
+    UI::GetCanvasManager()->UpdateOverlayDrawOrders();
+    EXPECT_EQ(back->GetAbsoluteDepth(), 0);
+    EXPECT_EQ(front->GetAbsoluteDepth(), 1);
+    EXPECT_EQ(far->GetAbsoluteDepth(), -1) << "world canvases are ordered by their own pass";
+    EXPECT_TRUE(canvas->GetBatchMeshes().empty());
+    EXPECT_TRUE(nested->GetBatchMeshes().empty());
+    EXPECT_TRUE(canvas->GetBatch().batchDirty);
+
+    canvas->PrepareForRendering();
+    nested->PrepareForRendering();
+    EXPECT_EQ(back->GetAbsoluteDepth(), 0);
+    EXPECT_EQ(front->GetAbsoluteDepth(), 1);
+    EXPECT_FALSE(canvas->GetBatchMeshes().empty());
+    EXPECT_FALSE(nested->GetBatchMeshes().empty());
+}
+
 // The intermediate renderers of a list, as the canvas queued them.
 std::vector<MeshIntermediateRendererWithDistanceSortingOrder*> QueuedCanvasRenderers(const IntermediateRenderers& list)
 {
