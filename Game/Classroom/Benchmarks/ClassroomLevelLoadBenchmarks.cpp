@@ -3,8 +3,9 @@
 // unloaded, the loaded objects checked and repaired and woken, as a level
 // change does. Timed is the process's CPU time from the request to the
 // operation's end (both threads; the main thread's share and the wall time,
-// which the loader's waits lengthen, are counters). Beside it in the same run, the same load with the loader's
-// consistency checks skipped: the ratio of the two is what the checks cost.
+// which the loader's waits lengthen, are counters). Beside it in the same
+// run, the same load with the loader's consistency checks skipped: the
+// ratio of the two is what the checks cost.
 #include <benchmark/benchmark.h>
 
 #include <ctime>
