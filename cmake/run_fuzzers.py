@@ -94,8 +94,12 @@ def run_one(build, program, seeds, crashes, seconds):
     log_path = os.path.join(logs, name + ".log")
     environment = dict(os.environ)
     environment["ASAN_OPTIONS"] = "allocator_may_return_null=1:" + environment.get("ASAN_OPTIONS", "")
-    environment["LSAN_OPTIONS"] = "suppressions=" + os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                                                 "LeakSanitizer.supp")
+    # The instance-ID table packs each entry's object pointer at offset 4 of its
+    # 16-byte bucket; the leak check, which libFuzzer runs while the engine is
+    # up, must read such words as pointers, or an object that only the table
+    # holds (the builtin font: its resource manager keeps the ID) looks leaked.
+    environment["LSAN_OPTIONS"] = "use_unaligned=1:suppressions=" + os.path.join(
+        os.path.dirname(os.path.abspath(__file__)), "LeakSanitizer.supp")
     environment["UBSAN_OPTIONS"] = "print_stacktrace=1:" + environment.get("UBSAN_OPTIONS", "")
     with open(log_path, "w") as log:
         if seeds != "-":

@@ -130,7 +130,9 @@ struct URLConnectionState : std::enable_shared_from_this<URLConnectionState>
     URLRequest request;
     URLConnection* connection = nullptr;
     URLConnectionDelegate* delegate = nullptr;
-    std::shared_ptr<URLEventQueue> queue;
+    // Weak: a report queued for a thread that has ended would otherwise hold
+    // the queue, which holds the report, which holds this state.
+    std::weak_ptr<URLEventQueue> queue;
     std::atomic<bool> cancelled{false};
     std::atomic<bool> verifyPeer{true};
     // Set by the owner before it hands a restart to the transfer thread.
@@ -151,10 +153,14 @@ struct URLConnectionState : std::enable_shared_from_this<URLConnectionState>
     curl_off_t lastUploaded = 0;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
+    // Dropped when the owner thread has ended: no one is left to deliver it.
     void Post(URLEvent event)
     {
-        std::lock_guard<std::mutex> lock(queue->mutex);
-        queue->events.push_back(std::move(event));
+        const std::shared_ptr<URLEventQueue> owner = queue.lock();
+        if (!owner)
+            return;
+        std::lock_guard<std::mutex> lock(owner->mutex);
+        owner->events.push_back(std::move(event));
     }
     void PostKind(URLEvent::Kind kind)
     {

@@ -122,6 +122,22 @@ template<class V, class T> void TransferElements(const FieldCommand& command, Ar
         transfer.Align();
 }
 
+// Bool elements travel as bytes, but a script bool may hold only 0 or 1: any
+// other byte (a damaged file) reads as true.
+template<class V> void TransferBoolElements(const FieldCommand& command, ArrayElementContext& element)
+{
+    TransferElements<V, std::uint8_t>(command, element);
+    if constexpr (V::IsReading())
+    {
+        ScriptingArrayPtr array = element.value.array.Get();
+        if (!array || element.value.count <= 0)
+            return;
+        auto* bytes = static_cast<std::uint8_t*>(GetScriptingArrayElementPtr(array, 0, 1));
+        for (std::int32_t i = 0; i < element.value.count; ++i)
+            bytes[i] = bytes[i] != 0 ? 1 : 0;
+    }
+}
+
 struct ChosenElement
 {
     ArrayElementCallback callback = nullptr;
@@ -142,6 +158,12 @@ template<class V> ChosenElement ChoosePrimitiveElement(int code, ScriptingClassP
     switch (code)
     {
         case kTypeBoolean:
+        {
+            ChosenElement chosen = ValueElement<V, std::uint8_t>(elementClass);
+            if (chosen.callback)
+                chosen.callback = &TransferBoolElements<V>;
+            return chosen;
+        }
         case kTypeByte: return ValueElement<V, std::uint8_t>(elementClass);
         case kTypeSByte: return ValueElement<V, std::int8_t>(elementClass);
         case kTypeInt16: return ValueElement<V, std::int16_t>(elementClass);

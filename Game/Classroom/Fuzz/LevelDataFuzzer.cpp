@@ -85,7 +85,9 @@ struct Room
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static Room room;
+    // Kept for the life of the process: torn down at exit it would run after
+    // the main thread's thread-locals (the component query buffers) are gone.
+    static Room& room = *new Room;
     Ref<Dictionary> levelData;
     try
     {

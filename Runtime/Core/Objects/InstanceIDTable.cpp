@@ -15,13 +15,15 @@
 
 namespace InstanceIDTableDetail
 {
+// Owned here and freed only by Object::StaticDestroy: a process that exits
+// with the engine still up keeps its objects reachable through it, instead
+// of a static destructor freeing it under them.
 InstanceIDToObjectMap* gTable = nullptr;
 }
 
 namespace
 {
 using InstanceIDTableDetail::gTable;
-std::unique_ptr<InstanceIDToObjectMap> gTableOwner;
 int gLowestRuntimeInstanceID = -10;
 constexpr int kReservedRuntimeInstanceIDs = -10000;
 
@@ -98,8 +100,8 @@ bool ObjectCreationIsLockedByCurrentThread() { return GetObjectMutex().IsHeldByC
 void Object::StaticInitialize()
 {
     ClassRegistryStaticInitialize();
-    gTableOwner = MakeInstanceIDToObjectMap();
-    gTable = gTableOwner.get();
+    delete gTable;
+    gTable = MakeInstanceIDToObjectMap().release();
     gLowestRuntimeInstanceID = -10;
     // An engine stopped inside a deferred-destruction scope must not hand
     // the deferral to the next one.
@@ -108,8 +110,8 @@ void Object::StaticInitialize()
 
 void Object::StaticDestroy()
 {
+    delete gTable;
     gTable = nullptr;
-    gTableOwner.reset();
     gPending.clear();
     gHasPending.store(false);
     ClassRegistryStaticDestroy();

@@ -4,6 +4,7 @@
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Objects/Object.h"
 #include "Runtime/Core/Objects/PPtr.h"
+#include "Runtime/Core/SceneLoad/LoadConsistencyChecks.h"
 
 #include <algorithm>
 #include <vector>
@@ -22,6 +23,8 @@ enum : int
     kTerrainDataClassID = 156,
     kCanvasClassID = 223,
 };
+
+bool gLoadConsistencyChecks = true;
 
 // Looked up again by ID: an object unloaded since it was queued is loaded
 // again or, when it exists nowhere, skipped.
@@ -92,11 +95,14 @@ void AwakeFromLoadQueue::RegisterObjectInstanceIDs()
         }
 }
 
+void SetLoadConsistencyChecks(bool enabled) { gLoadConsistencyChecks = enabled; }
+bool GetLoadConsistencyChecks() { return gLoadConsistencyChecks; }
+
 void AwakeFromLoadQueue::AwakeSortedByInstanceID(AwakeFromLoadMode mode)
 {
     for (DynamicArray<Item>& queue : m_Queues)
         std::sort(queue.begin(), queue.end(), [](const Item& a, const Item& b) { return a.instanceID < b.instanceID; });
-    if (mode & kDidLoadFromDisk)
+    if ((mode & kDidLoadFromDisk) && gLoadConsistencyChecks)
         CheckConsistency();
     for (const DynamicArray<Item>& queue : m_Queues)
         AwakeQueue(queue, mode);

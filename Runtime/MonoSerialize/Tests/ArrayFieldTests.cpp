@@ -120,6 +120,23 @@ TEST_F(ArrayFieldTest, StringArrayReadsBackEmptyStringsNotNull)
     EXPECT_EQ(copy->names[1]->Length(), 0);
 }
 
+TEST_F(ArrayFieldTest, BoolElementsReadFromAnyNonZeroByteAreTrue)
+{
+    const Bytes stored = {0x00, 0x01, 0x4C, 0xFF};
+    Bytes field = {4, 0, 0, 0};
+    field.insert(field.end(), stored.begin(), stored.end());
+    Ref<Arrays> a = MakeRef<Arrays>();
+    Read(a.Get(), StreamWith(0, field));
+    ASSERT_EQ(a->flags.Count(), 4);
+    // The raw bytes: reading a bool that holds 0x4C would itself be undefined.
+    Bytes held(4, 0xEE);
+    std::memcpy(held.data(), a->flags.begin(), held.size());
+    EXPECT_EQ(held, (Bytes{0, 1, 1, 1}));
+    // What was read writes back as plain bools.
+    Bytes expected = {4, 0, 0, 0, 0, 1, 1, 1};
+    EXPECT_EQ(Write(a.Get()), StreamWith(0, expected));
+}
+
 TEST_F(ArrayFieldTest, ListWritesItsCountAndKeepsItsItemArrayOnlyWhileTheCountHolds)
 {
     Ref<Arrays> a = MakeRef<Arrays>();
