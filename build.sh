@@ -6,7 +6,7 @@
 #                                 (cmake/run_player.sh says how)
 # build.sh test                   install what is missing, build, run every test (what CI runs)
 # build.sh sanitize [thread]      every test under address, leak and undefined-behaviour
-#                                 sanitizers (or ThreadSanitizer), in build-sanitize/
+#                                 sanitizers in build-sanitize/ (or ThreadSanitizer, in build-tsan/)
 # build.sh fuzz [SECONDS] [JOBS]  build the fuzz targets with clang in build-fuzz/, run
 #                                 them side by side for SECONDS each (default 60), JOBS
 #                                 at once (default: as many as cores and memory allow)

@@ -3,7 +3,9 @@
 // a component joins or leaves a game object, a behaviour is switched on or
 // off or joins or leaves its managers, or a behaviour's script class or
 // instance changes. Caches of per-object queries keep the value they were
-// filled at and refill when it differs. Main thread only.
+// filled at and refill when it differs. Read on the main thread; advanced
+// from any thread, since a game object read on the loading thread advances
+// it.
 #include <cstdint>
 
 uint32_t GetComponentStateEpoch();

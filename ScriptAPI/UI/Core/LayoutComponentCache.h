@@ -70,7 +70,10 @@ public:
         static_assert(alignof(T) <= alignof(Items) && sizeof(Items) % alignof(T) == 0);
 
         SharedList() = default;
-        explicit SharedList(std::vector<T> items) : m_List(new (::operator new(sizeof(Items) + items.size() * sizeof(T))) Items())
+        // Out of line: a list is built only on a cache miss, and inlined
+        // into the empty answers' construction the instrumented builds' bounds
+        // check warns about a copy loop it cannot see is empty.
+        [[gnu::noinline]] explicit SharedList(std::vector<T> items) : m_List(new (::operator new(sizeof(Items) + items.size() * sizeof(T))) Items())
         {
             for (T& item : items)
                 new (m_List->Data() + m_List->m_Count++) T(std::move(item));
