@@ -10,26 +10,10 @@
 include(${CMAKE_CURRENT_LIST_DIR}/RunLogChecks.cmake)
 set(home "${WORK}/home")
 file(REMOVE_RECURSE "${WORK}")
-file(MAKE_DIRECTORY "${home}")
-file(WRITE "${home}/device.json"
-     "{\"screenWidth\": 384, \"screenHeight\": 512, \"calendarTime\": \"2026-01-05T09:00:00Z\", \"reachabilityFlags\": 0}\n")
+make_test_home("${home}")
 
 # The first run: once the map shows after level 5 (its fifth load), SIGTERM.
-set(first_log "${WORK}/first.log")
-execute_process(
-  COMMAND sh -c "RUVOV_HOME='${home}' '${PLAYER}' --data '${BUNDLE}' --frames 30000 --touches '${TOUCHES}' --log '${first_log}' > '${WORK}/first-console.txt' 2>&1 &
-pid=$!
-tries=0
-until maps=$(grep -c '^Scene MapScene' '${first_log}' 2>/dev/null); [ \"\${maps:-0}\" -ge 5 ]; do
-  tries=$((tries + 1)); [ $tries -gt 2400 ] && break; sleep 0.05
-done
-kill -TERM $pid
-wait $pid"
-  RESULT_VARIABLE status)
-file(READ "${first_log}" log)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "the stopped run exited ${status}\n${log}")
-endif()
+stop_when_logged("${home}" 30000 "^Scene MapScene" 5 2400 log)
 expect_in_log("the stopped run" "${log}" "Levels_End_Status_Part_1(5,Level_Pass_A+" "-> applicationWillTerminate()")
 string(FIND "${log}" "Levels_End_Status_Part_1(6," sixth)
 if(NOT sixth EQUAL -1)

@@ -6,26 +6,10 @@
 include(${CMAKE_CURRENT_LIST_DIR}/RunLogChecks.cmake)
 set(home "${WORK}/home")
 file(REMOVE_RECURSE "${WORK}")
-file(MAKE_DIRECTORY "${home}")
-file(WRITE "${home}/device.json"
-     "{\"screenWidth\": 384, \"screenHeight\": 512, \"calendarTime\": \"2026-01-05T09:00:00Z\", \"reachabilityFlags\": 0}\n")
+make_test_home("${home}")
 
 # The first run: once the replay has loaded and play has started, SIGTERM.
-set(first_log "${WORK}/first.log")
-execute_process(
-  COMMAND sh -c "RUVOV_HOME='${home}' '${PLAYER}' --data '${BUNDLE}' --frames 3000 --touches '${TOUCHES}' --log '${first_log}' > '${WORK}/first-console.txt' 2>&1 &
-pid=$!
-tries=0
-until [ \"$(grep -c '=====change state playing=====' '${first_log}' 2>/dev/null)\" -ge 2 ]; do
-  tries=$((tries + 1)); [ $tries -gt 1200 ] && break; sleep 0.05
-done
-kill -TERM $pid
-wait $pid"
-  RESULT_VARIABLE status)
-file(READ "${first_log}" log)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "the stopped run exited ${status}\n${log}")
-endif()
+stop_when_logged("${home}" 3000 "=====change state playing=====" 2 1200 log)
 expect_in_log("the stopped run" "${log}" "[Level: Index=1, Tries=1, Highscore=4, Stars=0]" "-> applicationWillTerminate()")
 string(REGEX MATCHALL "=====change state playing=====" plays "${log}")
 list(LENGTH plays play_count)

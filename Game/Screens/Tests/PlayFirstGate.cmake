@@ -20,20 +20,8 @@ endif()
 
 set(run "${WORK}/run")
 file(REMOVE_RECURSE "${WORK}")
-file(MAKE_DIRECTORY "${run}/home")
-file(WRITE "${run}/home/device.json"
-     "{\"screenWidth\": 384, \"screenHeight\": 512, \"calendarTime\": \"2026-01-05T09:00:00Z\", \"reachabilityFlags\": 0}\n")
-file(WRITE "${run}/home/Library/VendorIdentifier" "0C4F3A52-7E19-4B8D-9A61-2D5E8F03B7C4\n")
-execute_process(COMMAND ${CMAKE_COMMAND} -E env "RUVOV_HOME=${run}/home"
-                        ${PLAYER} --data ${BUNDLE} --frames ${FRAMES} --touches ${TOUCHES}
-                        --write-frames ${run}/frames --write-frames-every ${EVERY}
-                        --write-audio ${run}/sound.wav --log ${run}/player.log
-                RESULT_VARIABLE status OUTPUT_FILE "${run}/console.txt" ERROR_FILE "${run}/console.txt")
-if(NOT status EQUAL 0)
-  file(READ "${run}/console.txt" console)
-  message(FATAL_ERROR "player exited ${status}\n${console}")
-endif()
-file(READ "${run}/player.log" log)
+make_test_home("${run}/home" VENDOR_IDENTIFIER)
+play_touches("${run}" ${FRAMES} ${EVERY} log --write-audio ${run}/sound.wav)
 expect_first_gate_flow("${log}")
 expect_in_log("the run" "${log}" "player: ${FRAMES} frames")
 # At each moment the touches mark, the popup or HUD of that moment is drawn.

@@ -14,19 +14,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/../../../cmake/PlayerRunHashes.cmake)
 function(play_and_hash out_var)
   set(run "${WORK}/run")
   file(REMOVE_RECURSE "${run}")
-  file(MAKE_DIRECTORY "${run}/home")
-  file(WRITE "${run}/home/device.json"
-       "{\"screenWidth\": 384, \"screenHeight\": 512, \"calendarTime\": \"2026-01-05T09:00:00Z\", \"reachabilityFlags\": 0}\n")
-  file(WRITE "${run}/home/Library/VendorIdentifier" "0C4F3A52-7E19-4B8D-9A61-2D5E8F03B7C4\n")
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env "RUVOV_HOME=${run}/home"
-                          ${PLAYER} --data ${BUNDLE} --frames ${FRAMES} --touches ${TOUCHES}
-                          --write-frames ${run}/frames --write-frames-every ${EVERY} --log ${run}/player.log
-                  RESULT_VARIABLE status OUTPUT_FILE "${run}/console.txt" ERROR_FILE "${run}/console.txt")
-  if(NOT status EQUAL 0)
-    file(READ "${run}/console.txt" console)
-    message(FATAL_ERROR "player exited ${status}\n${console}")
-  endif()
-  file(READ "${run}/player.log" log)
+  make_test_home("${run}/home" VENDOR_IDENTIFIER)
+  play_touches("${run}" ${FRAMES} ${EVERY} log)
   expect_in_log("the run" "${log}" "[Level: Index=1, Tries=1, Highscore=4, Stars=0]"
                 "[Level: Index=1, Tries=2, Highscore=4, Stars=0]" "player: ${FRAMES} frames")
   string(REGEX MATCHALL "\nScene MapScene\n" maps "${log}")
