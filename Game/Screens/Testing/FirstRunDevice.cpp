@@ -13,14 +13,19 @@ void ForgetPreviousRuns(const std::string& home)
     std::filesystem::remove_all(home + "/Library");
 }
 
-void UseFirstRunDevice(const std::string& home, uint32_t reachabilityFlags)
+void UseFirstRunDevice(const std::string& home, uint32_t reachabilityFlags, const std::string& calendarTime)
 {
     DeviceProfile profile = GetDeviceProfile();
     profile.screenWidth = kFirstRunScreenWidth;
     profile.screenHeight = kFirstRunScreenHeight;
     profile.reachabilityFlags = reachabilityFlags;
+    if (!calendarTime.empty())
+        profile.calendarTime = calendarTime;
     SetDeviceProfile(profile);
-    std::ofstream(home + "/device.json") << "{\"screenWidth\": " << kFirstRunScreenWidth << ", \"screenHeight\": "
-                                         << kFirstRunScreenHeight << ", \"reachabilityFlags\": "
-                                         << reachabilityFlags << "}\n";
+    std::ofstream file(home + "/device.json");
+    file << "{\"screenWidth\": " << kFirstRunScreenWidth << ", \"screenHeight\": " << kFirstRunScreenHeight
+         << ", \"reachabilityFlags\": " << reachabilityFlags;
+    if (!calendarTime.empty())
+        file << ", \"calendarTime\": \"" << calendarTime << "\"";
+    file << "}\n";
 }

@@ -29,6 +29,7 @@
 #include "Game/Screens/InternetVerifier.h"
 #include "Game/Screens/Testing/FirstRunDevice.h"
 #include "Game/Screens/Testing/OnlineContent.h"
+#include "Game/Screens/Testing/OnlinePlayerLoopTest.h"
 #include "Platform/Application/ApplicationFolders.h"
 #include "Platform/Application/DeviceProfile.h"
 #include "Platform/Application/Testing/TempFolder.h"
@@ -169,58 +170,20 @@ bool IsLevelScene(const std::string& scene)
     return false;
 }
 
-class FirstGateOnlinePlayerLoop : public testing::Test
+class FirstGateOnlinePlayerLoop : public OnlinePlayerLoopTest
 {
 protected:
+    // The calendar starts where the offline run's does: the game seeds its
+    // random draws from the clock's milliseconds, so a calendar started at
+    // the host's time would draw other power-up times and looks on every run.
+    FirstGateOnlinePlayerLoop() : OnlinePlayerLoopTest(kCalendarTime) {}
+
     void SetUp() override
     {
-        m_PreviousBundlePath = GetApplicationBundlePath();
-        SetApplicationHomePath(m_Home.Path());
-        ForgetPreviousRuns(m_Home.Path());
-        m_SavedProfile = GetDeviceProfile();
-        UseFirstRunDevice(m_Home.Path(), 2);
-        UseOfflineRunCalendar();
-        SetTargetFrameRate(-1);
-        FBStandIn::Reset();
-
-        StartZoltSdk();
-        EnableSdkNativeSide(true);
-        RegisterAllInternalCalls();
-        m_ControllerClassName = RegisterZoltAppControllerClass();
-
+        OnlinePlayerLoopTest::SetUp();
         m_SdkServer.Answer("/configuration/", 200, R"({"zoltLogLevel": "2"})");
         AnswerPingAndMapConfig(m_ContentServer);
         ASSERT_NO_FATAL_FAILURE(BuildOnlineBundle());
-    }
-    void TearDown() override
-    {
-        EnableSdkNativeSide(false);
-        StopZoltSdk();
-        SetApplicationBundlePath(m_PreviousBundlePath);
-        SetDeviceProfile(m_SavedProfile);
-        InternetVerifier::connectionStatus = InternetVerifier::ConnectionStatus::OFF;
-        FBStandIn::Reset();
-    }
-
-    // The calendar the offline run starts at. The game seeds its random
-    // draws from the clock's milliseconds, so a calendar started at the
-    // host's time would draw other power-up times and looks on every run.
-    void UseOfflineRunCalendar()
-    {
-        DeviceProfile profile = GetDeviceProfile();
-        profile.calendarTime = kCalendarTime;
-        SetDeviceProfile(profile);
-        std::ofstream(fs::path(m_Home.Path()) / "device.json")
-            << "{\"screenWidth\": " << kFirstRunScreenWidth << ", \"screenHeight\": " << kFirstRunScreenHeight
-            << ", \"reachabilityFlags\": 2, \"calendarTime\": \"" << kCalendarTime << "\"}\n";
-    }
-
-    void BuildOnlineBundle()
-    {
-        std::string output;
-        ASSERT_TRUE(::BuildOnlineBundle(m_Work.Path(), m_Servers, output)) << output;
-        m_BundlePath = OnlineBundlePath(m_Work.Path());
-        SetApplicationBundlePath(m_BundlePath);
     }
 
     // Between frames: the scene shown, the level's state, and each newly
@@ -262,19 +225,7 @@ protected:
             m_ControllerClassName);
     }
 
-    TempFolder m_Home;
-    TempFolder m_Work;
-    std::string m_BundlePath;
-    std::string m_PreviousBundlePath;
-    DeviceProfile m_SavedProfile;
-    const char* m_ControllerClassName = nullptr;
-    std::string m_Out;
-    int m_Status = -1;
     OnlineGate m_Run;
-    OnlineServers m_Servers;
-    StandInGameServer& m_GameServer = m_Servers.game;
-    ZoltTestServer& m_SdkServer = m_Servers.sdk;
-    ZoltTestServer& m_ContentServer = m_Servers.content;
 };
 
 // The syncs heard from a level's end to the next level's start (or the run's end).

@@ -28,6 +28,7 @@
 #include "Game/Screens/InternetVerifier.h"
 #include "Game/Screens/Testing/FirstRunDevice.h"
 #include "Game/Screens/Testing/OnlineContent.h"
+#include "Game/Screens/Testing/OnlinePlayerLoopTest.h"
 #include "Platform/Application/ApplicationFolders.h"
 #include "Platform/Application/DeviceProfile.h"
 #include "Platform/Application/Testing/TempFolder.h"
@@ -116,27 +117,13 @@ std::string Heard(const ZoltTestServer& server)
 }
 
 
-class FirstRunOnlinePlayerLoop : public testing::Test
+class FirstRunOnlinePlayerLoop : public OnlinePlayerLoopTest
 {
 protected:
     void SetUp() override
     {
-        m_PreviousBundlePath = GetApplicationBundlePath();
-        SetApplicationHomePath(m_Home.Path());
-        ForgetPreviousRuns(m_Home.Path());
         gRun = OnlineRun{};
-        m_SavedProfile = GetDeviceProfile();
-        UseFirstRunDevice(m_Home.Path(), 2);
-        SetTargetFrameRate(-1);
-        FBStandIn::Reset();
-
-        // The SDK as the player program has it: its globals, its native
-        // entries and its application controller.
-        StartZoltSdk();
-        EnableSdkNativeSide(true);
-        RegisterAllInternalCalls();
-        m_ControllerClassName = RegisterZoltAppControllerClass();
-
+        OnlinePlayerLoopTest::SetUp();
         AnswerAsTheServersDo();
         ASSERT_NO_FATAL_FAILURE(BuildOnlineBundle());
     }
@@ -144,22 +131,9 @@ protected:
     {
         // A run's stop finds no script object still held: every scene left was let go of.
         EXPECT_EQ(HeldAtStopWarning(m_Out), "");
-        EnableSdkNativeSide(false);
-        StopZoltSdk();
-        SetApplicationBundlePath(m_PreviousBundlePath);
-        SetDeviceProfile(m_SavedProfile);
-        InternetVerifier::connectionStatus = InternetVerifier::ConnectionStatus::OFF;
-        FBStandIn::Reset();
+        OnlinePlayerLoopTest::TearDown();
     }
 
-    // The shipped content with its addresses naming the stand-ins, built.
-    void BuildOnlineBundle()
-    {
-        std::string output;
-        ASSERT_TRUE(::BuildOnlineBundle(m_Work.Path(), m_Servers, output)) << output;
-        m_BundlePath = OnlineBundlePath(m_Work.Path());
-        SetApplicationBundlePath(m_BundlePath);
-    }
     void AnswerAsTheServersDo()
     {
         m_SdkServer.Answer("/configuration/", 200, kServerConfiguration);
@@ -172,20 +146,6 @@ protected:
                                                    m_ControllerClassName);
     }
     size_t Count(const std::string& text) const { return CountOccurrences(m_Out, text); }
-
-    TempFolder m_Home;
-    TempFolder m_Work;
-    std::string m_BundlePath;
-    std::string m_PreviousBundlePath;
-    DeviceProfile m_SavedProfile;
-    const char* m_ControllerClassName = nullptr; // the SDK's controller runs
-    std::string m_Out;
-    int m_Status = -1;
-    // The stand-ins last, so their threads stop before the rest of the fixture goes.
-    OnlineServers m_Servers;
-    StandInGameServer& m_GameServer = m_Servers.game;
-    ZoltTestServer& m_SdkServer = m_Servers.sdk;
-    ZoltTestServer& m_ContentServer = m_Servers.content;
 };
 
 TEST_F(FirstRunOnlinePlayerLoop, OnlineTheRunReachesTheMapTwiceRegisteringAndSynchronisingThePlayer)
