@@ -70,6 +70,10 @@ int ReportMissingReferences(const AwakeFromLoadQueue& queue)
     if (persistent == nullptr)
         return 0;
     MissingReferenceFinder finder(*persistent);
+    size_t objects = 0;
+    for (int index = 0; index < AwakeFromLoadQueue::kQueueCount; ++index)
+        objects += queue.GetQueue(index).size();
+    finder.ReserveVisited(objects);
     for (int index = 0; index < AwakeFromLoadQueue::kQueueCount; ++index)
         for (const AwakeFromLoadQueue::Item& item : queue.GetQueue(index))
             finder.Walk(*item.object);

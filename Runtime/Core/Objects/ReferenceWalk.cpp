@@ -4,7 +4,7 @@
 
 void ReferenceWalk::Walk(Object& object)
 {
-    if (m_Visited->insert(object.GetInstanceID()).second)
+    if (MarkVisited(object.GetInstanceID()))
         m_Pending.push_back(&object);
     while (!m_Pending.empty())
     {
@@ -23,11 +23,11 @@ void ReferenceWalk::Walk(Object& object)
 
 int ReferenceWalk::GenerateInstanceID(int instanceID, TransferMetaFlags metaFlags)
 {
-    if (instanceID == 0 || m_Visited->contains(instanceID))
+    if (instanceID == 0 || WasVisited(instanceID))
         return instanceID;
     if (Object* object = Follow(instanceID, metaFlags))
     {
-        m_Visited->insert(instanceID);
+        MarkVisited(instanceID);
         m_Pending.push_back(object);
     }
     return instanceID;

@@ -5,6 +5,7 @@
 // keeps its own work list instead of recursing, so long reference chains
 // cannot exhaust the stack, and visits each object once, which ends cycles.
 // References are never rewritten.
+#include "Runtime/Core/Objects/InstanceIDSet.h"
 #include "Runtime/Core/Serialize/GenerateIDFunctor.h"
 #include "Runtime/Core/Serialize/PPtrRemapTransfer.h"
 
@@ -18,12 +19,14 @@ class ReferenceWalk : public GenerateIDFunctor
 public:
     // `visited` holds the instance IDs seen so far; objects already in it are
     // not visited again, and every object the walk visits is added.
-    explicit ReferenceWalk(std::set<int>& visited) : m_Visited(&visited) {}
+    explicit ReferenceWalk(std::set<int>& visited) : m_SharedVisited(&visited) {}
     // Keeps its own set: each object once per walker.
-    ReferenceWalk() : m_Visited(&m_OwnVisited) {}
+    ReferenceWalk() = default;
     ReferenceWalk(const ReferenceWalk&) = delete;
     ReferenceWalk& operator=(const ReferenceWalk&) = delete;
 
+    // Room for that many visited objects in the walker's own set.
+    void ReserveVisited(size_t count) { m_OwnVisited.Reserve(count); }
     // Visits the object, unless seen before, and everything it leads to.
     void Walk(Object& object);
 
@@ -37,8 +40,17 @@ protected:
     Object* Referrer() const { return m_Referrer; }
 
 private:
-    std::set<int> m_OwnVisited;
-    std::set<int>* m_Visited;
+    bool MarkVisited(int instanceID)
+    {
+        return m_SharedVisited != nullptr ? m_SharedVisited->insert(instanceID).second : m_OwnVisited.Insert(instanceID);
+    }
+    bool WasVisited(int instanceID) const
+    {
+        return m_SharedVisited != nullptr ? m_SharedVisited->contains(instanceID) : m_OwnVisited.Contains(instanceID);
+    }
+
+    InstanceIDSet m_OwnVisited;
+    std::set<int>* m_SharedVisited = nullptr; // the caller's, when given
     std::vector<Object*> m_Pending;
     Object* m_Referrer = nullptr;
     // One transfer for every object the walker visits: making one allocates

@@ -101,7 +101,14 @@ bool GetLoadConsistencyChecks() { return gLoadConsistencyChecks; }
 void AwakeFromLoadQueue::AwakeSortedByInstanceID(AwakeFromLoadMode mode)
 {
     for (DynamicArray<Item>& queue : m_Queues)
-        std::sort(queue.begin(), queue.end(), [](const Item& a, const Item& b) { return a.instanceID < b.instanceID; });
+    {
+        // A queue read in file order is usually strictly ordered already, and
+        // sorting it would change nothing; any other queue is sorted.
+        const auto byID = [](const Item& a, const Item& b) { return a.instanceID < b.instanceID; };
+        const auto notAfter = [](const Item& a, const Item& b) { return a.instanceID >= b.instanceID; };
+        if (std::adjacent_find(queue.begin(), queue.end(), notAfter) != queue.end())
+            std::sort(queue.begin(), queue.end(), byID);
+    }
     if ((mode & kDidLoadFromDisk) && gLoadConsistencyChecks)
         CheckConsistency();
     for (const DynamicArray<Item>& queue : m_Queues)
