@@ -17,13 +17,6 @@ BaseInvokableCall::BaseInvokableCall(const System::Object* target, const ScriptR
         ScriptRuntime::Raise<System::ArgumentException>("method return type is incompatible");
 }
 
-bool BaseInvokableCall::AllowInvoke(const BoundMethod& callback)
-{
-    if (!callback.method)
-        ScriptRuntime::ThrowNullReference();
-    return callback.method->isStatic || callback.target.Get() != nullptr;
-}
-
 void BaseInvokableCall::RaiseWrongType(int index, const ScriptRuntime::Class* actual,
                                        const ScriptRuntime::Class* expected)
 {
@@ -47,7 +40,11 @@ void BaseInvokableCall::Call(const BoundMethod& callback, void** args)
     ScriptRuntime::ScriptFrame frame(callback.method);
     try
     {
-        callback.method->invoker(callback.target.Get(), args);
+        // A listener's result is dropped: a void method is called without one.
+        if (ScriptRuntime::VoidInvoker call = callback.method->voidInvoker)
+            call(callback.target.Get(), args);
+        else
+            callback.method->invoker(callback.target.Get(), args);
     }
     catch (const ScriptRuntime::ScriptException&)
     {

@@ -63,7 +63,12 @@ protected:
             ScriptRuntime::ThrowNullReference();
         return AllowInvoke(callback->GetInvocationList().back());
     }
-    static bool AllowInvoke(const BoundMethod& callback);
+    static bool AllowInvoke(const BoundMethod& callback)
+    {
+        if (!callback.method)
+            ScriptRuntime::ThrowNullReference();
+        return callback.method->isStatic || callback.target.Get() != nullptr;
+    }
     // A non-null argument that is not a T raises ArgumentException.
     template <class T>
     static void ThrowOnInvalidArg(const System::Object* arg, int index)

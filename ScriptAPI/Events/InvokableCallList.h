@@ -12,9 +12,17 @@ namespace DivivUvozev::Events
 class InvokableCallList
 {
 public:
-    void AddPersistentInvokableCall(Ref<BaseInvokableCall> call) { m_PersistentCalls.push_back(std::move(call)); }
+    void AddPersistentInvokableCall(Ref<BaseInvokableCall> call)
+    {
+        m_PersistentCalls.push_back(std::move(call));
+        m_SnapshotCurrent = false;
+    }
     // No duplicate check: a callback added twice is called twice.
-    void AddListener(Ref<BaseInvokableCall> call) { m_RuntimeCalls.push_back(std::move(call)); }
+    void AddListener(Ref<BaseInvokableCall> call)
+    {
+        m_RuntimeCalls.push_back(std::move(call));
+        m_SnapshotCurrent = false;
+    }
     // Every runtime listener standing for the target and method; persistent
     // calls are never removed this way.
     void RemoveListener(const System::Object* targetObj, const ScriptRuntime::Method* method);
@@ -43,9 +51,22 @@ private:
 
     Calls m_PersistentCalls;
     Calls m_RuntimeCalls;
-    // Snapshot buffers reused by invocations that do not nest, so a steady
-    // event allocates nothing; a nested invocation takes a fresh one.
-    std::vector<std::vector<BaseInvokableCall*>> m_FreeSnapshots;
+    using Snapshot = std::vector<BaseInvokableCall*>;
+    // Made afresh by an invocation that finds the lists changed since the
+    // last one, when no other invocation runs; unchanged while any runs, so
+    // nested invocations share it too.
+    void RefreshSnapshot();
+    // Persistent calls, then runtime ones.
+    void AppendCalls(Snapshot& out) const;
+    void InvokeEach(const Snapshot& calls, EventArgs parameters);
+
+    // The calls in invocation order as of the last change: a steady event
+    // invokes them without copying.
+    Snapshot m_Snapshot;
+    bool m_SnapshotCurrent = false;
+    // Buffers for the invocations that start, nested, after a change, so
+    // that they allocate nothing once warm.
+    std::vector<Snapshot> m_FreeSnapshots;
     Calls m_Removed;
     int m_Invoking = 0;
 };

@@ -94,6 +94,22 @@ TEST_F(RuntimeListenerTest, ReentrantInvocationWalksItsOwnSnapshot)
     EXPECT_EQ(g_Log, "r+;r+;z:0;z:0;");  // inner invocation with 0 runs whole, then the outer resumes
 }
 
+TEST_F(RuntimeListenerTest, InvocationNestedAfterAChangeSeesTheChangeAndTheOuterOneKeepsItsSnapshot)
+{
+    RuvovEvent<float> e;
+    Ref<Listener> remover = NewListener("r"), reenterer = NewListener("e"), victim = NewListener("v");
+    remover->reenter = reenterer->reenter = &e;
+    remover->removeDuring = Bind(victim, "OnFloat");
+    e.AddListener(Bind(remover, "RemoveDuring"));
+    e.AddListener(Bind(reenterer, "Reenter"));
+    e.AddListener(Bind(victim, "OnFloat"));
+    e.Invoke(1);
+    EXPECT_EQ(g_Log, "r-;e+;r-;e+;v:0;");  // the inner call runs without the victim; the outer still reaches it, with the inner argument
+    g_Log.clear();
+    e.Invoke(0);
+    EXPECT_EQ(g_Log, "r-;e+;");
+}
+
 TEST_F(RuntimeListenerTest, ThrowingListenerStopsTheInvocationAndLeavesNothingBehind)
 {
     RuvovEvent<float> e;
