@@ -461,8 +461,10 @@ void SpriteOutlineGenerator::EraseTracedRegion(const std::vector<OutlineVertex>&
 
 namespace
 {
-size_t Prev(size_t i, size_t n) { return (i + n - 1) % n; }
-size_t Next(size_t i, size_t n) { return (i + 1) % n; }
+// Neighbours around a closed contour, for i < n: without a division, which
+// the inner loops would otherwise pay per vertex.
+size_t Prev(size_t i, size_t n) { return i == 0 ? n - 1 : i - 1; }
+size_t Next(size_t i, size_t n) { return i + 1 == n ? 0 : i + 1; }
 
 void ComputeVertexNormal(std::vector<OutlineVertex>& v, size_t i)
 {
@@ -508,9 +510,9 @@ void SplitRun(const std::vector<OutlineVertex>& v, size_t first, size_t last, st
         const OutlineVertex& l = v[b % n];
         float best = -1;
         size_t bestIndex = a;
-        for (size_t k = a; k <= b; ++k)
+        for (size_t k = a, wrapped = a % n; k <= b; ++k, wrapped = Next(wrapped, n))
         {
-            const OutlineVertex& p = v[k % n];
+            const OutlineVertex& p = v[wrapped];
             const float h = std::fabs((f.y - l.y) * (p.x - f.x) + (l.x - f.x) * (p.y - f.y));
             if (h > best)
                 best = h, bestIndex = k;
@@ -523,6 +525,14 @@ void SplitRun(const std::vector<OutlineVertex>& v, size_t first, size_t last, st
         else
             kept.push_back(b % n);
     }
+}
+
+// Whether three or more bits are set: two of them cleared leave some.
+bool HasThreeBitsOrMore(uint8_t bits)
+{
+    bits &= uint8_t(bits - 1);
+    bits &= uint8_t(bits - 1);
+    return bits != 0;
 }
 
 void StraightenContour(std::vector<OutlineVertex>& v, float offset)
@@ -544,7 +554,7 @@ void StraightenContour(std::vector<OutlineVertex>& v, float offset)
                           code == (firstCode + 7) % 8;
         if (firstCode >= 0)
             seen |= uint8_t(1u << code);
-        if (firstCode >= 0 && (!near || __builtin_popcount(seen) >= 3))
+        if (firstCode >= 0 && (!near || HasThreeBitsOrMore(seen)))
         {
             if (i != breaks.back())
                 breaks.push_back(i);
@@ -628,11 +638,12 @@ void ComputeShortcutCost(std::vector<OutlineVertex>& v, size_t i)
     c.neighbourOffset = 0;
 }
 
-bool NearlyEqual(float a, float b)
-{
-    return std::fabs(a - b) <= 10.0f * std::max(std::numeric_limits<float>::denorm_min(),
-                                                 std::nextafter(std::fabs(b), FLT_MAX) - std::fabs(b));
-}
+// Within ten float steps of 0 or of 1 (a step there: the smallest
+// denormal, and the distance from 1 to the next float up).
+constexpr float kTenStepsFromZero = 10.0f * std::numeric_limits<float>::denorm_min();
+constexpr float kTenStepsFromOne = 10.0f * std::numeric_limits<float>::epsilon();
+bool NearlyZero(float a) { return std::fabs(a) <= kTenStepsFromZero; }
+bool NearlyOne(float a) { return std::fabs(a - 1.0f) <= kTenStepsFromOne; }
 
 void ComputeOffsetCost(std::vector<OutlineVertex>& v, size_t i)
 {
@@ -647,7 +658,7 @@ void ComputeOffsetCost(std::vector<OutlineVertex>& v, size_t i)
     const OutlineVertex& pp = v[Prev(Prev(i, n), n)];
     const OutlineVertex& qq = v[Next(Next(i, n), n)];
     const float dot = p.nx * q.nx + p.ny * q.ny;
-    if (dot < 0 || NearlyEqual(dot, 0.0f) || NearlyEqual(dot, 1.0f))
+    if (dot < 0 || NearlyZero(dot) || NearlyOne(dot))
         return;
     const float A = p.ny * q.nx - q.ny * p.nx;
     const float B = (q.nx - p.nx) * (c.y - p.y) - (q.ny - p.ny) * (c.x - p.x) + p.ny * (p.x - q.x) - p.nx * (p.y - q.y);
@@ -935,18 +946,31 @@ bool PointNearSegment(const OutlineVertex& p, const OutlineVertex& a, const Outl
 bool SegmentCrossesContour(const std::vector<OutlineVertex>& contour, Vector2f a, Vector2f b)
 {
     const size_t n = contour.size();
+    if (n == 0)
+        return false;
     const float dx = b.x - a.x, dy = b.y - a.y;
     // Edges wholly a pixel or more off the segment's box cannot cross it
-    // (rounding moves a crossing by far less); NaNs fail every test and go on.
+    // (rounding moves a crossing by far less): both ends lie beyond the same
+    // side. Each vertex's sides are found once, as bits, and an edge is
+    // tested further only when its two ends share none. NaNs lie beyond no
+    // side and go on to the test, which they fail.
     const float left = std::min(a.x, b.x) - 1, right = std::max(a.x, b.x) + 1;
     const float bottom = std::min(a.y, b.y) - 1, top = std::max(a.y, b.y) + 1;
+    const auto sides = [&](const OutlineVertex& v) {
+        return unsigned(v.x < left) | unsigned(v.x > right) << 1 | unsigned(v.y < bottom) << 2 | unsigned(v.y > top) << 3;
+    };
+    const unsigned firstSides = sides(contour[0]);
+    unsigned pSides = firstSides;
     for (size_t i = 0; i < n; ++i)
     {
-        const Vector2f p{contour[i].x, contour[i].y};
-        const Vector2f q{contour[Next(i, n)].x, contour[Next(i, n)].y};
-        if ((p.x < left && q.x < left) || (p.x > right && q.x > right) || (p.y < bottom && q.y < bottom) ||
-            (p.y > top && q.y > top))
+        const size_t next = Next(i, n);
+        const unsigned qSides = next == 0 ? firstSides : sides(contour[next]);
+        const bool apart = (pSides & qSides) != 0;
+        pSides = qSides;
+        if (apart)
             continue;
+        const Vector2f p{contour[i].x, contour[i].y};
+        const Vector2f q{contour[next].x, contour[next].y};
         if (p == a || q == b || p == b || q == a)
             continue;
         const float ex = q.x - p.x, ey = q.y - p.y;
