@@ -943,44 +943,97 @@ bool PointNearSegment(const OutlineVertex& p, const OutlineVertex& a, const Outl
 }
 } // namespace
 
+namespace
+{
+// The sides of a box the vertices lie beyond, two bits a vertex: vertex k
+// sets bit 2k (x) and 2k + 1 (y) of word k / 32 of `low` when below the low
+// bound, of `high` when above the high one. NaNs lie beyond no side.
+void FindVertexSides(const std::vector<OutlineVertex>& v, Vector2f lowBound, Vector2f highBound,
+                     std::vector<uint64_t>& low, std::vector<uint64_t>& high)
+{
+    const size_t n = v.size();
+    low.resize((n + 31) / 32);
+    high.resize(low.size());
+#if defined(__SSE2__)
+    // Two vertices a register: x0 y0 x1 y1.
+    const __m128 lows = _mm_setr_ps(lowBound.x, lowBound.y, lowBound.x, lowBound.y);
+    const __m128 highs = _mm_setr_ps(highBound.x, highBound.y, highBound.x, highBound.y);
+#endif
+    for (size_t word = 0; word < low.size(); ++word)
+    {
+        // Gathered in registers, stored once a word.
+        uint64_t lowBits = 0, highBits = 0;
+        const size_t first = word * 32, end = std::min(n, first + 32);
+        size_t k = first;
+#if defined(__SSE2__)
+        for (; k + 2 <= end; k += 2)
+        {
+            __m128 xy = _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&v[k].x));
+            xy = _mm_loadh_pi(xy, reinterpret_cast<const __m64*>(&v[k + 1].x));
+            const unsigned shift = unsigned(2 * (k - first));
+            lowBits |= uint64_t(_mm_movemask_ps(_mm_cmplt_ps(xy, lows))) << shift;
+            highBits |= uint64_t(_mm_movemask_ps(_mm_cmpgt_ps(xy, highs))) << shift;
+        }
+#endif
+        for (; k < end; ++k)
+        {
+            const unsigned shift = unsigned(2 * (k - first));
+            lowBits |= uint64_t(unsigned(v[k].x < lowBound.x) | unsigned(v[k].y < lowBound.y) << 1) << shift;
+            highBits |= uint64_t(unsigned(v[k].x > highBound.x) | unsigned(v[k].y > highBound.y) << 1) << shift;
+        }
+        low[word] = lowBits;
+        high[word] = highBits;
+    }
+}
+
+// The exact crossing test of edge p q with segment a b, for an edge near it.
+bool EdgeCrossesSegment(Vector2f p, Vector2f q, Vector2f a, Vector2f b)
+{
+    if (p == a || q == b || p == b || q == a)
+        return false;
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    const float ex = q.x - p.x, ey = q.y - p.y;
+    const float den = dx * ey - dy * ex;
+    if (std::fabs(den) < 1e-5f)
+        return false;
+    const double ua = double((a.y - p.y) * ex - (a.x - p.x) * ey) / double(den);
+    const double ub = double(dx * (a.y - p.y) - dy * (a.x - p.x)) / double(den);
+    return ua >= 0 && ua <= 1 && ub >= 0 && ub <= 1;
+}
+} // namespace
+
 bool SegmentCrossesContour(const std::vector<OutlineVertex>& contour, Vector2f a, Vector2f b)
 {
     const size_t n = contour.size();
     if (n == 0)
         return false;
-    const float dx = b.x - a.x, dy = b.y - a.y;
     // Edges wholly a pixel or more off the segment's box cannot cross it
-    // (rounding moves a crossing by far less): both ends lie beyond the same
-    // side. Each vertex's sides are found once, as bits, and an edge is
-    // tested further only when its two ends share none. NaNs lie beyond no
-    // side and go on to the test, which they fail.
-    const float left = std::min(a.x, b.x) - 1, right = std::max(a.x, b.x) + 1;
-    const float bottom = std::min(a.y, b.y) - 1, top = std::max(a.y, b.y) + 1;
-    const auto sides = [&](const OutlineVertex& v) {
-        return unsigned(v.x < left) | unsigned(v.x > right) << 1 | unsigned(v.y < bottom) << 2 | unsigned(v.y > top) << 3;
-    };
-    const unsigned firstSides = sides(contour[0]);
-    unsigned pSides = firstSides;
-    for (size_t i = 0; i < n; ++i)
+    // (rounding moves a crossing by far less): both their ends lie beyond
+    // the same side. Only the other edges are tested exactly.
+    const Vector2f lowBound{std::min(a.x, b.x) - 1, std::min(a.y, b.y) - 1};
+    const Vector2f highBound{std::max(a.x, b.x) + 1, std::max(a.y, b.y) + 1};
+    thread_local std::vector<uint64_t> low, high;
+    FindVertexSides(contour, lowBound, highBound, low, high);
+    constexpr uint64_t kFirstBits = 0x5555555555555555u;
+    for (size_t word = 0; word < low.size(); ++word)
     {
-        const size_t next = Next(i, n);
-        const unsigned qSides = next == 0 ? firstSides : sides(contour[next]);
-        const bool apart = (pSides & qSides) != 0;
-        pSides = qSides;
-        if (apart)
-            continue;
-        const Vector2f p{contour[i].x, contour[i].y};
-        const Vector2f q{contour[next].x, contour[next].y};
-        if (p == a || q == b || p == b || q == a)
-            continue;
-        const float ex = q.x - p.x, ey = q.y - p.y;
-        const float den = dx * ey - dy * ex;
-        if (std::fabs(den) < 1e-5f)
-            continue;
-        const double ua = double((a.y - p.y) * ex - (a.x - p.x) * ey) / double(den);
-        const double ub = double(dx * (a.y - p.y) - dy * (a.x - p.x)) / double(den);
-        if (ua >= 0 && ua <= 1 && ub >= 0 && ub <= 1)
-            return true;
+        // The sides of each edge's second end: the word one vertex down,
+        // with the first vertex of the next word (or of the contour) on top.
+        const size_t count = std::min<size_t>(32, n - word * 32);
+        const size_t after = word + 1 < low.size() ? word + 1 : 0;
+        const unsigned top = unsigned(2 * (count - 1));
+        const uint64_t nextLow = (low[word] >> 2) | (low[after] & 3) << top;
+        const uint64_t nextHigh = (high[word] >> 2) | (high[after] & 3) << top;
+        const uint64_t shared = (low[word] & nextLow) | (high[word] & nextHigh);
+        const uint64_t valid = count == 32 ? kFirstBits : kFirstBits & ((uint64_t(1) << (2 * count)) - 1);
+        for (uint64_t near = ~(shared | shared >> 1) & valid; near != 0; near &= near - 1)
+        {
+            const size_t i = word * 32 + size_t(__builtin_ctzll(near)) / 2;
+            const OutlineVertex& p = contour[i];
+            const OutlineVertex& q = contour[Next(i, n)];
+            if (EdgeCrossesSegment({p.x, p.y}, {q.x, q.y}, a, b))
+                return true;
+        }
     }
     return false;
 }
