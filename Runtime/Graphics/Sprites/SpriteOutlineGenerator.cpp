@@ -535,11 +535,15 @@ bool HasThreeBitsOrMore(uint8_t bits)
     return bits != 0;
 }
 
-void StraightenContour(std::vector<OutlineVertex>& v, float offset)
+// The traced vertices straightened into `out`; the trace keeps its buffer.
+void StraightenContour(const std::vector<OutlineVertex>& v, std::vector<OutlineVertex>& out, float offset)
 {
     const size_t n = v.size();
     if (n < 3)
+    {
+        out = v;
         return;
+    }
     std::vector<size_t> breaks{0};
     int firstCode = -1;
     uint8_t seen = 0;
@@ -572,14 +576,13 @@ void StraightenContour(std::vector<OutlineVertex>& v, float offset)
         const size_t last = k + 1 < breaks.size() ? breaks[k + 1] : breaks[0] + n;
         SplitRun(v, breaks[k], last, kept);
     }
-    std::vector<OutlineVertex> straightened;
-    straightened.reserve(kept.size());
+    out.clear();
+    out.reserve(kept.size());
     for (size_t index : kept)
-        straightened.push_back(VertexAt(v[index].x, v[index].y));
-    v = std::move(straightened);
-    for (size_t i = 0; i < v.size(); ++i)
-        ComputeVertexNormal(v, i);
-    for (OutlineVertex& vertex : v)
+        out.push_back(VertexAt(v[index].x, v[index].y));
+    for (size_t i = 0; i < out.size(); ++i)
+        ComputeVertexNormal(out, i);
+    for (OutlineVertex& vertex : out)
     {
         vertex.x += offset * vertex.nx;
         vertex.y += offset * vertex.ny;
@@ -587,11 +590,11 @@ void StraightenContour(std::vector<OutlineVertex>& v, float offset)
 }
 } // namespace
 
-OutlineContour::OutlineContour(std::vector<OutlineVertex> traced, int w, int h, int32_t contourSign, float contourArea,
-                               float offset)
-    : vertices(std::move(traced)), width(w), height(h), sign(contourSign), area(contourArea)
+OutlineContour::OutlineContour(const std::vector<OutlineVertex>& traced, int w, int h, int32_t contourSign,
+                               float contourArea, float offset)
+    : width(w), height(h), sign(contourSign), area(contourArea)
 {
-    StraightenContour(vertices, offset);
+    StraightenContour(traced, vertices, offset);
     xmin = ymin = FLT_MAX;
     xmax = ymax = FLT_MIN;
     for (const OutlineVertex& v : vertices)
@@ -1132,8 +1135,7 @@ void SpriteOutlineGenerator::Generate(const uint8_t* pixels, int width, int heig
             continue;
         if (sign == kOutlineHole && reduction < 0 && area < float(width) * float(height) * 0.25f)
             continue;
-        m_Contours.emplace_back(std::move(traced), width, height, sign, area, offset);
-        traced = {};
+        m_Contours.emplace_back(traced, width, height, sign, area, offset);
         signedAreaSum += sign == kOutlineOuter ? area : -area;
     }
     if (reduction < 0)

@@ -60,7 +60,7 @@ struct OutlineContour
     std::vector<int32_t> changed;     // indices whose cost must be recomputed
 
     OutlineContour() = default;
-    OutlineContour(std::vector<OutlineVertex> traced, int w, int h, int32_t contourSign, float contourArea,
+    OutlineContour(const std::vector<OutlineVertex>& traced, int w, int h, int32_t contourSign, float contourArea,
                    float offset);
 };
 
