@@ -38,6 +38,10 @@
 #include <chrono>
 #include <cmath>
 
+#if defined(__x86_64__)
+#include <x86intrin.h>
+#endif
+
 namespace
 {
 PlayerFrameState gFrameState;
@@ -289,7 +293,14 @@ PlayerFrameTimings& GetPlayerFrameTimings() { return gTimings; }
 
 int64_t GetPlayerClockTicks()
 {
+#if defined(__x86_64__)
+    // The processor's invariant time-stamp counter: the frame reads the
+    // clock around every timed phase, and the counter costs a third of a
+    // system clock call.
+    return int64_t(__rdtsc());
+#else
     return std::chrono::steady_clock::now().time_since_epoch().count();
+#endif
 }
 
 bool PlayerLoop(bool batchMode, bool performRendering, PlayerLoopEvent* hookEvent)
