@@ -72,6 +72,20 @@ bool SerializedFile::ReadHeader()
 
 const SerializedObjectEntry* SerializedFile::FindEntry(std::int32_t localIdentifier) const
 {
+    // Files usually number their objects 1, 2, 3 ...: the entry at the
+    // identifier's place in such a run is tried before the search, and taken
+    // when it is the first entry of that identifier.
+    if (!m_Objects.empty())
+    {
+        const std::int64_t guess = std::int64_t(localIdentifier) - m_Objects.front().localIdentifier;
+        if (guess >= 0 && guess < std::int64_t(m_Objects.size()))
+        {
+            const size_t at = size_t(guess);
+            if (m_Objects[at].localIdentifier == localIdentifier &&
+                (at == 0 || m_Objects[at - 1].localIdentifier < localIdentifier))
+                return &m_Objects[at];
+        }
+    }
     auto found = std::lower_bound(m_Objects.begin(), m_Objects.end(), localIdentifier);
     if (found == m_Objects.end() || found->localIdentifier != localIdentifier)
         return nullptr;
