@@ -348,13 +348,18 @@ namespace
 constexpr int kStepX[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
 constexpr int kStepY[8] = {0, -1, -1, -1, 0, 1, 1, 1};
 
-struct GridPoint
-{
-    int x, y;
-    bool operator==(const GridPoint&) const = default;
-};
+using GridPoint = SpriteOutlineGenerator::TracePoint;
 
-int DirectionCode(GridPoint a, GridPoint b) { return OutlineDirectionCode(float(a.x), float(a.y), float(b.x), float(b.y)); }
+// OutlineDirectionCode of two grid points, in whole numbers: their
+// differences have the signs the float ones have.
+int DirectionCode(GridPoint a, GridPoint b)
+{
+    static constexpr int kTable[9] = {0, 1, 2, 7, -1, 3, 6, 5, 4};
+    const int dx = a.x - b.x, dy = a.y - b.y;
+    const int row = dx > 0 ? 7 : (dx < 0 ? 1 : 4);
+    const int column = dy > 0 ? 1 : (dy < 0 ? -1 : 0);
+    return kTable[row - column];
+}
 
 bool NextBoundaryPoint(const OutlineMask& work, GridPoint previous, GridPoint current, GridPoint& next)
 {
@@ -388,6 +393,8 @@ float Cross(float ux, float uy, float vx, float vy) { return ux * vy - uy * vx; 
 
 bool SpriteOutlineGenerator::TraceNextContour(std::vector<OutlineVertex>& vertices, int32_t& sign, float& area)
 {
+    // The boundary is walked as grid points, made vertices once it is closed.
+    std::vector<TracePoint>& points = m_TracePoints;
     // Every trace clears at least its start point; the budget bounds masks
     // whose toggles keep turning points back on.
     while (m_TraceBudget-- > 0)
@@ -398,14 +405,14 @@ bool SpriteOutlineGenerator::TraceNextContour(std::vector<OutlineVertex>& vertic
         const GridPoint start{first % m_WorkMask.width, first / m_WorkMask.width};
         sign = m_SolidMask.Get(start.x, start.y) ? kOutlineOuter : kOutlineHole;
         area = 0;
-        vertices.clear();
+        points.clear();
         GridPoint previous{start.x - 1, start.y};
         GridPoint current = start;
         // A boundary visits each grid point from at most eight directions.
         const size_t maxVertices = size_t(m_WorkMask.bitCount) * 8 + 8;
-        while (vertices.size() < maxVertices)
+        while (points.size() < maxVertices)
         {
-            vertices.push_back(VertexAt(float(current.x), float(current.y)));
+            points.push_back(current);
             GridPoint next;
             if (!NextBoundaryPoint(m_WorkMask, previous, current, next))
                 break;
@@ -415,46 +422,53 @@ bool SpriteOutlineGenerator::TraceNextContour(std::vector<OutlineVertex>& vertic
             previous = current;
             current = next;
         }
-        EraseTracedRegion(vertices);
+        EraseTracedRegion(points);
         if (std::fabs(area) < 4.0f)
             continue;
         if ((sign == kOutlineOuter && area < 0) || (sign == kOutlineHole && area > 0))
-            std::reverse(vertices.begin(), vertices.end());
+            std::reverse(points.begin(), points.end());
         area = std::fabs(area);
+        vertices.clear();
+        vertices.resize(points.size());
+        for (size_t i = 0; i < points.size(); ++i)
+        {
+            vertices[i].x = float(points[i].x);
+            vertices[i].y = float(points[i].y);
+        }
         return true;
     }
     return false;
 }
 
-void SpriteOutlineGenerator::EraseTracedRegion(const std::vector<OutlineVertex>& vertices)
+void SpriteOutlineGenerator::EraseTracedRegion(const std::vector<TracePoint>& points)
 {
-    if (vertices.empty())
+    if (points.empty())
         return;
-    const int xRef = int(vertices.front().x);
-    int prevY = int(vertices.back().y);
+    const int xRef = points.front().x;
+    int prevY = points.back().y;
     size_t i = 0;
-    while (i < vertices.size())
+    while (i < points.size())
     {
-        const int y = int(vertices[i].y);
+        const int y = points[i].y;
         size_t runEnd = i;
         size_t j = i + 1;
-        for (; j < vertices.size() && int(vertices[j].y) == y; ++j)
+        for (; j < points.size() && points[j].y == y; ++j)
         {
-            const int dir = OutlineDirectionCode(vertices[runEnd].x, vertices[runEnd].y, vertices[j].x, vertices[j].y);
+            const int dir = DirectionCode(points[runEnd], points[j]);
             if ((dir == 1 && prevY < y) || (dir == 5 && prevY > y))
                 runEnd = j;
         }
-        const int endX = int(vertices[runEnd].x);
+        const int endX = points[runEnd].x;
         const int from = std::min(xRef, endX), to = std::max(xRef, endX);
         // Toggling twice (the outline touched this row and turned back) leaves it as it was.
-        const bool turnedBack = j < vertices.size() && prevY != y && int(vertices[j].y) == prevY;
+        const bool turnedBack = j < points.size() && prevY != y && points[j].y == prevY;
         if (!turnedBack)
             m_WorkMask.ToggleRow(from, to, y);
         prevY = y;
         i = j;
     }
-    for (const OutlineVertex& v : vertices)
-        m_WorkMask.Clear(int(v.x), int(v.y));
+    for (const TracePoint& p : points)
+        m_WorkMask.Clear(p.x, p.y);
 }
 
 // ---------------------------------------------------------------- contours

@@ -84,14 +84,22 @@ public:
 
     const std::vector<OutlineContour>& GetContours() const { return m_Contours; }
 
+    // A corner of the pixel grid, as the boundary trace visits it.
+    struct TracePoint
+    {
+        int x, y;
+        bool operator==(const TracePoint&) const = default;
+    };
+
 private:
     bool TraceNextContour(std::vector<OutlineVertex>& vertices, int32_t& sign, float& area);
-    void EraseTracedRegion(const std::vector<OutlineVertex>& vertices);
+    void EraseTracedRegion(const std::vector<TracePoint>& points);
 
     std::vector<OutlineContour> m_Contours;
     OutlineMask m_SolidMask;
     OutlineMask m_WorkMask;
     int m_TraceBudget = 0;
+    std::vector<TracePoint> m_TracePoints; // the trace's buffer, kept for the next one
 };
 
 // The outline steps, exposed for the tests.
