@@ -9,6 +9,7 @@
 #include "Runtime/Core/Serialize/GenerateIDFunctor.h"
 #include "Runtime/Core/Serialize/PPtrRemapTransfer.h"
 
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -21,12 +22,16 @@ public:
     // not visited again, and every object the walk visits is added.
     explicit ReferenceWalk(std::set<int>& visited) : m_SharedVisited(&visited) {}
     // Keeps its own set: each object once per walker.
-    ReferenceWalk() = default;
+    ReferenceWalk() { m_OwnVisited.emplace(); }
     ReferenceWalk(const ReferenceWalk&) = delete;
     ReferenceWalk& operator=(const ReferenceWalk&) = delete;
 
     // Room for that many visited objects in the walker's own set.
-    void ReserveVisited(size_t count) { m_OwnVisited.Reserve(count); }
+    void ReserveVisited(size_t count)
+    {
+        if (m_OwnVisited)
+            m_OwnVisited->Reserve(count);
+    }
     // Visits the object, unless seen before, and everything it leads to.
     void Walk(Object& object);
 
@@ -42,14 +47,16 @@ protected:
 private:
     bool MarkVisited(int instanceID)
     {
-        return m_SharedVisited != nullptr ? m_SharedVisited->insert(instanceID).second : m_OwnVisited.Insert(instanceID);
+        return m_SharedVisited != nullptr ? m_SharedVisited->insert(instanceID).second : m_OwnVisited->Insert(instanceID);
     }
     bool WasVisited(int instanceID) const
     {
-        return m_SharedVisited != nullptr ? m_SharedVisited->contains(instanceID) : m_OwnVisited.Contains(instanceID);
+        return m_SharedVisited != nullptr ? m_SharedVisited->contains(instanceID) : m_OwnVisited->Contains(instanceID);
     }
 
-    InstanceIDSet m_OwnVisited;
+    // Made only by a walker without the caller's set: a walk per object
+    // with a shared set should not pay for an empty table.
+    std::optional<InstanceIDSet> m_OwnVisited;
     std::set<int>* m_SharedVisited = nullptr; // the caller's, when given
     std::vector<Object*> m_Pending;
     Object* m_Referrer = nullptr;
