@@ -42,6 +42,16 @@ Ref<S::GameObject> InternalGetGameObject(S::Component* self)
     return ScriptingWrapperFor<S::GameObject>(ScriptingObjectToChecked<Ruvov::Component>(self).GetGameObjectPtr());
 }
 
+// component.gameObject().activeInHierarchy() without the wrapper: no game
+// object answers as the null wrapper's member call would.
+bool GetGameObjectActiveInHierarchy(S::Component* self)
+{
+    Ruvov::GameObject* gameObject = ScriptingObjectToChecked<Ruvov::Component>(self).GetGameObjectPtr();
+    if (!gameObject)
+        ScriptRuntime::ThrowNullReference();
+    return gameObject->IsActive();
+}
+
 Ref<S::Component> ComponentGetComponent(S::Component* self, System::Type* type)
 {
     return ComponentWrapper(GetComponentFromScriptingType(AttachedGameObject(self), type));
@@ -81,6 +91,7 @@ void RegisterComponentBindings()
         {"DivivUvozev.Component::GetComponentsForListInternal", &ComponentGetComponentsForList},
         {"DivivUvozev.Component::SendMessage", &ComponentSendMessage},
         {"DivivUvozev.Component::GetComponentStateEpoch", &GetComponentStateEpoch},
+        {"DivivUvozev.Component::INTERNAL_GetGameObjectActiveInHierarchy", &GetGameObjectActiveInHierarchy},
     };
     RegisterInternalCalls(calls);
 }
