@@ -48,7 +48,8 @@ public:
     int FindOrAddID(GUIState& state, int hint, bool focusable)
     {
         // The common case: the same control as last time at this position.
-        if (m_Position < m_Entries.size() && m_Entries[m_Position].hint == hint && m_Entries[m_Position].id != 0)
+        // An entry's id is never 0 (IDs count up from 1), so the hint decides.
+        if (m_Position < m_Entries.size() && m_Entries[m_Position].hint == hint) [[likely]]
             return m_Entries[m_Position++].id;
         return ScanOrAddID(state, hint, focusable);
     }

@@ -1,4 +1,5 @@
 #include "ScriptAPI/Core/Component.h"
+#include "ScriptAPI/Core/ComponentActiveInHierarchy.h"
 #include "ScriptAPI/Core/Components.h"
 #include "ScriptAPI/Core/CoreInternalCalls.h"
 #include "ScriptAPI/Math/InternalCall.h"
@@ -28,13 +29,15 @@ InternalCall<void(Component*, System::Type*, System::Type*, bool, bool, System::
     "DivivUvozev.Component::GetComponentsForListInternal(System.Type,System.Type,System.Boolean,System.Boolean,System.Object)"};
 InternalCall<void(Component*, System::String*, System::Object*, SendMessageOptions)> s_SendMessage{
     "DivivUvozev.Component::SendMessage(System.String,System.Object,DivivUvozev.SendMessageOptions)"};
-InternalCall<uint32_t()> s_GetComponentStateEpoch{"DivivUvozev.Component::GetComponentStateEpoch()"};
+InternalCall<bool(Component*)> s_GetGameObjectActiveInHierarchy{
+    "DivivUvozev.Component::INTERNAL_GetGameObjectActiveInHierarchy()"};
 
 InternalCallSlot* const kComponentSlots[] = {&s_InternalGetTransform, &s_InternalGetGameObject, &s_GetRigidbody,
                                              &s_GetRigidbody2D, &s_GetCamera, &s_GetAnimation, &s_GetRenderer,
                                              &s_GetAudio, &s_GetCollider, &s_GetCollider2D, &s_GetParticleSystem,
                                              &s_GetTag, &s_GetComponent, &s_GetComponentsForListInternal,
-                                             &s_SendMessage, &s_GetComponentStateEpoch};
+                                             &s_SendMessage, &ComponentCalls::getComponentStateEpochCounter,
+                                             &s_GetGameObjectActiveInHierarchy};
 } // namespace
 
 InternalCallList ComponentInternalCalls() { return kComponentSlots; }
@@ -52,7 +55,7 @@ Ref<Collider2D> Component::collider2D() { return s_GetCollider2D(this); }
 Ref<ParticleSystem> Component::particleSystem() { return s_GetParticleSystem(this); }
 Ref<System::String> Component::tag() { return s_GetTag(this); }
 
-uint32_t Component::GetComponentStateEpoch() { return s_GetComponentStateEpoch(); }
+bool IsGameObjectActiveInHierarchy(Component& component) { return s_GetGameObjectActiveInHierarchy(&component); }
 
 Ref<Component> Component::GetComponent(Ref<System::Type> type) { return s_GetComponent(this, type.Get()); }
 

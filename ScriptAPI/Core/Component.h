@@ -2,8 +2,10 @@
 // DivivUvozev.Component: a part of a game object. Gives the game object it
 // sits on, its sibling components (by fixed property or by type) and
 // messages to the game object's script behaviours.
+#include <atomic>
 #include "Platform/ScriptRuntime/List.h"
 #include "ScriptAPI/Core/Object.h"
+#include "ScriptAPI/Math/InternalCall.h"
 
 namespace DivivUvozev
 {
@@ -18,6 +20,13 @@ class AudioSource;
 class Collider;
 class Collider2D;
 class ParticleSystem;
+
+namespace ComponentCalls
+{
+// The engine's component-state counter, at a fixed address: asked once.
+inline InternalCall<const std::atomic<uint32_t>*()> getComponentStateEpochCounter{
+    "DivivUvozev.Component::INTERNAL_GetComponentStateEpochCounter()"};
+} // namespace ComponentCalls
 
 enum class SendMessageOptions : int32_t
 {
@@ -65,8 +74,17 @@ public:
 
     // Moves whenever a component query's answer may have changed anywhere:
     // components added or removed, behaviours switched or (de)activated.
-    // Caches of query results compare it to know they still hold.
-    static uint32_t GetComponentStateEpoch();
+    // Caches of query results compare it to know they still hold. Read in
+    // place, as caches test it at every look-up; where the engine keeps it
+    // is asked once a run.
+    static uint32_t GetComponentStateEpoch()
+    {
+        if (!s_ComponentStateEpochCounter) [[unlikely]]
+            s_ComponentStateEpochCounter = ComponentCalls::getComponentStateEpochCounter();
+        return s_ComponentStateEpochCounter->load(std::memory_order_relaxed);
+    }
+    // The image's static reset: the next run asks for the counter again.
+    static void ResetStatics() { s_ComponentStateEpochCounter = nullptr; }
 
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<Component>& b);
 
@@ -75,6 +93,8 @@ private:
                                       bool includeInactive, System::Object* resultList);
     // The game object; a null reference raises the null-reference error.
     Ref<GameObject> RequireGameObject();
+
+    static inline const std::atomic<uint32_t>* s_ComponentStateEpochCounter = nullptr;
 };
 } // namespace DivivUvozev
 

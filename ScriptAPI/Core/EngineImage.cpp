@@ -192,6 +192,7 @@ void ResetCoreStatics()
 {
     Application::ResetStatics();
     UIVertex::ResetStatics();
+    Component::ResetStatics();
     Transform::ResetStatics();
     TransformChildList::ResetStatics();
     Display::ResetStatics();

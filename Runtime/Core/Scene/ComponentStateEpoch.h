@@ -6,7 +6,11 @@
 // filled at and refill when it differs. Read on the main thread; advanced
 // from any thread, since a game object read on the loading thread advances
 // it.
+#include <atomic>
 #include <cstdint>
 
 uint32_t GetComponentStateEpoch();
+// The counter itself, at a fixed address for as long as the process runs,
+// so the script side can read it in place instead of calling for it.
+const std::atomic<uint32_t>& GetComponentStateEpochCounter();
 void AdvanceComponentStateEpoch();

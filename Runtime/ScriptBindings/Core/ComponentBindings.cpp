@@ -42,6 +42,18 @@ Ref<S::GameObject> InternalGetGameObject(S::Component* self)
     return ScriptingWrapperFor<S::GameObject>(ScriptingObjectToChecked<Ruvov::Component>(self).GetGameObjectPtr());
 }
 
+const std::atomic<uint32_t>* ComponentStateEpochCounter() { return &GetComponentStateEpochCounter(); }
+
+// component.gameObject().activeInHierarchy() without the wrapper: no game
+// object answers as the null wrapper's member call would.
+bool GetGameObjectActiveInHierarchy(S::Component* self)
+{
+    Ruvov::GameObject* gameObject = ScriptingObjectToChecked<Ruvov::Component>(self).GetGameObjectPtr();
+    if (!gameObject)
+        ScriptRuntime::ThrowNullReference();
+    return gameObject->IsActive();
+}
+
 Ref<S::Component> ComponentGetComponent(S::Component* self, System::Type* type)
 {
     return ComponentWrapper(GetComponentFromScriptingType(AttachedGameObject(self), type));
@@ -80,7 +92,8 @@ void RegisterComponentBindings()
         {"DivivUvozev.Component::GetComponent", &ComponentGetComponent},
         {"DivivUvozev.Component::GetComponentsForListInternal", &ComponentGetComponentsForList},
         {"DivivUvozev.Component::SendMessage", &ComponentSendMessage},
-        {"DivivUvozev.Component::GetComponentStateEpoch", &GetComponentStateEpoch},
+        {"DivivUvozev.Component::INTERNAL_GetComponentStateEpochCounter", &ComponentStateEpochCounter},
+        {"DivivUvozev.Component::INTERNAL_GetGameObjectActiveInHierarchy", &GetGameObjectActiveInHierarchy},
     };
     RegisterInternalCalls(calls);
 }

@@ -197,20 +197,10 @@ Vector4 Image::GetDrawingDimensions(bool shouldPreserveAspect)
     return {r.x() + r.width() * v.x, r.y() + r.height() * v.y, r.x() + r.width() * v.z, r.y() + r.height() * v.w};
 }
 
-void Image::AddQuad(VertexList& vbo, UIVertex v, Vector2 posMin, Vector2 posMax, Vector2 uvMin, Vector2 uvMax)
+void Image::AddQuad(VertexList& vbo, const UIVertex& v, Vector2 posMin, Vector2 posMax, Vector2 uvMin, Vector2 uvMax)
 {
-    v.position = Vector3(posMin.x, posMin.y, 0);
-    v.uv0 = Vector2(uvMin.x, uvMin.y);
-    vbo.Add(v);
-    v.position = Vector3(posMin.x, posMax.y, 0);
-    v.uv0 = Vector2(uvMin.x, uvMax.y);
-    vbo.Add(v);
-    v.position = Vector3(posMax.x, posMax.y, 0);
-    v.uv0 = Vector2(uvMax.x, uvMax.y);
-    vbo.Add(v);
-    v.position = Vector3(posMax.x, posMin.y, 0);
-    v.uv0 = Vector2(uvMax.x, uvMin.y);
-    vbo.Add(v);
+    AddQuad(vbo, v, Quad{{{posMin.x, posMin.y}, {posMin.x, posMax.y}, {posMax.x, posMax.y}, {posMax.x, posMin.y}}},
+            Quad{{{uvMin.x, uvMin.y}, {uvMin.x, uvMax.y}, {uvMax.x, uvMax.y}, {uvMax.x, uvMin.y}}});
 }
 
 void Image::GenerateSimpleSprite(VertexList& vbo, bool preserveAspect)

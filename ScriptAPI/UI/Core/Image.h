@@ -94,8 +94,8 @@ private:
     void GenerateTiledSprite(VertexList& vbo);
     void GenerateFilledSprite(VertexList& vbo, bool preserveAspect);
     static Vector4 GetAdjustedBorders(Vector4 border, Rect rect);
-    static void AddQuad(VertexList& vbo, UIVertex v, Vector2 posMin, Vector2 posMax, Vector2 uvMin, Vector2 uvMax);
-    static void AddQuad(VertexList& vbo, UIVertex v, const Quad& xy, const Quad& uv);
+    static void AddQuad(VertexList& vbo, const UIVertex& v, Vector2 posMin, Vector2 posMax, Vector2 uvMin, Vector2 uvMax);
+    static void AddQuad(VertexList& vbo, const UIVertex& v, const Quad& xy, const Quad& uv);
     static bool RadialCut(Quad& xy, Quad& uv, float fill, bool invert, int32_t corner);
     static void RadialCut(Quad& xy, float cos, float sin, bool invert, int32_t corner);
     Vector2 MapCoordinate(Vector2 local, Rect rect);

@@ -25,14 +25,34 @@ void SetSubQuad(std::array<Vector2, 4>& quad, Vector4 full, float fx0, float fx1
 }
 } // namespace
 
-void Image::AddQuad(VertexList& vbo, UIVertex v, const Quad& xy, const Quad& uv)
+void Image::AddQuad(VertexList& vbo, const UIVertex& v, const Quad& xy, const Quad& uv)
 {
-    for (int i = 0; i < 4; ++i)
+    if (vbo.Capacity() - vbo.Count() < 4)
     {
-        v.position = Vector3(xy[i].x, xy[i].y, 0);
-        v.uv0 = uv[i];
-        vbo.Add(v);
+        UIVertex corner = v;
+        for (int i = 0; i < 4; ++i)
+        {
+            corner.position = Vector3(xy[i].x, xy[i].y, 0);
+            corner.uv0 = uv[i];
+            vbo.Add(corner);
+        }
+        return;
     }
+    // A reused list has the room: the four written in place, field by field
+    // (no whole-vertex copy to overwrite), the list counted as four Adds
+    // would count it.
+    UIVertex* out = vbo.begin() + vbo.Count();
+    for (int i = 0; i < 4; ++i, ++out)
+    {
+        out->position = Vector3(xy[i].x, xy[i].y, 0);
+        out->normal = v.normal;
+        out->color = v.color;
+        out->uv0 = uv[i];
+        out->uv1 = v.uv1;
+        out->tangent = v.tangent;
+    }
+    vbo._size += 4;
+    vbo._version += 4;
 }
 
 void Image::GenerateFilledSprite(VertexList& vbo, bool preserveAspect)

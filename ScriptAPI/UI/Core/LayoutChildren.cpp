@@ -1,5 +1,5 @@
 #include "ScriptAPI/UI/Core/LayoutChildren.h"
-#include "ScriptAPI/Core/GameObject.h"
+#include "ScriptAPI/Core/ComponentActiveInHierarchy.h"
 #include "ScriptAPI/UI/Core/LayoutComponentCache.h"
 
 namespace DivivUvozev::UI
@@ -12,7 +12,7 @@ void CollectLayoutChildren(const Ref<RectTransform>& rect, std::vector<Ref<RectT
     const LayoutComponentCache::Children all = LayoutComponentCache::ChildRects(rect);
     for (const Ref<RectTransform>& child : *all)
     {
-        if (!child.Get() || !child->gameObject()->activeInHierarchy())
+        if (!child.Get() || !IsGameObjectActiveInHierarchy(*child))
             continue;
         ILayoutIgnorer* ignorer = LayoutComponentCache::FirstIgnorer(child);
         if (ignorer && ignorer->ignoreLayout())

@@ -3,6 +3,7 @@
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/ScriptBindings/Core/ScriptingObjectConversion.h"
 #include "Runtime/ScriptBindings/Core/Tests/BindingsTestSupport.h"
+#include "ScriptAPI/Core/ComponentActiveInHierarchy.h"
 #include "ScriptAPI/Core/Transform.h"
 
 namespace BindingsTests
@@ -275,6 +276,36 @@ TEST_F(ObjectTest, SendMessageStopsWhenAReceiverDestroysItsGameObject)
     gameObject->SendMessage(Str("DestroyOwner"));
     EXPECT_EQ(Trace::Take(), (Calls{"DestroyOwner"}));
     EXPECT_TRUE(gameObject == nullptr);
+}
+
+// The one-call query answers and raises as gameObject().activeInHierarchy() does.
+TEST_F(ObjectTest, ActiveInHierarchyOfAComponentsGameObjectMatchesTheMemberChain)
+{
+    Ref<GameObject> root = NewGameObject("root");
+    Ref<GameObject> child = NewGameObject("child");
+    SetParent(child, root);
+    Ref<S::Transform> transform = child->transform();
+    auto both = [&] {
+        const bool chain = transform->gameObject()->activeInHierarchy();
+        EXPECT_EQ(S::IsGameObjectActiveInHierarchy(*transform), chain);
+        return chain;
+    };
+    EXPECT_TRUE(both());
+    root->SetActive(false);  // the child itself stays active
+    EXPECT_FALSE(both());
+    root->SetActive(true);
+    child->SetActive(false);
+    EXPECT_FALSE(both());
+
+    auto* loose = static_cast<Ruvov::Component*>(Object::Produce(kMeshRendererClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    Ref<S::Component> wrapper = ScriptingWrapperFor<S::Component>(loose);
+    const std::string noObject = "System.NullReferenceException: Object reference not set to an instance of an object";
+    EXPECT_EQ(Raised([&] { wrapper->gameObject()->activeInHierarchy(); }), noObject);
+    EXPECT_EQ(Raised([&] { S::IsGameObjectActiveInHierarchy(*wrapper); }), noObject);
+    S::Object::DestroyImmediate(wrapper);
+    const std::string gone = Raised([&] { wrapper->gameObject(); });
+    EXPECT_NE(gone, "");
+    EXPECT_EQ(Raised([&] { S::IsGameObjectActiveInHierarchy(*wrapper); }), gone);
 }
 
 TEST_F(ObjectTest, AComponentWithoutAGameObjectRaisesTheEngineStateError)

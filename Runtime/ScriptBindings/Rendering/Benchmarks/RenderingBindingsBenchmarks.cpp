@@ -82,6 +82,8 @@ BENCHMARK(BM_MeshSetVertices_Script);
 
 void BM_MeshSetVertices_Memcpy(benchmark::State& state)
 {
+    // The source is a script array: the runtime must be up when this runs alone.
+    Start();
     const System::ArrayOf<S::Vector3> vertices = BenchVertices();
     std::vector<S::Vector3> target(kBenchVertices);
     for (auto _ : state)

@@ -450,6 +450,8 @@ void BM_SlicedImageGeometry(benchmark::State& state)
 // The same 36 vertices per image written by a bare loop.
 void BM_BareLoopOf36Vertices(benchmark::State& state)
 {
+    // The list is a script object: the runtime must be up when this runs alone.
+    EnsureRuntime();
     Ref<DivivUvozev::UI::Graphic::VertexList> vbo = MakeRef<DivivUvozev::UI::Graphic::VertexList>();
     DivivUvozev::UIVertex vertex = DivivUvozev::UIVertex::simpleVert;
     for (auto _ : state)

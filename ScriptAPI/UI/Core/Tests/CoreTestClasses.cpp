@@ -71,6 +71,11 @@ void TestGraphic::DescribeScriptClass(ScriptRuntime::ClassBuilder<TestGraphic>& 
     b.Name("UITests", "TestGraphic").Base<DivivUvozev::UI::Graphic>();
 }
 
+void FillableImage::DescribeScriptClass(ScriptRuntime::ClassBuilder<FillableImage>& b)
+{
+    b.Name("UITests", "FillableImage").Base<DivivUvozev::UI::Image>();
+}
+
 void GraphicRecorder::DescribeScriptClass(ScriptRuntime::ClassBuilder<GraphicRecorder>& b)
 {
     b.Name("UITests", "GraphicRecorder")
@@ -100,5 +105,6 @@ void RegisterCoreTestClasses()
     ScriptRuntime::RegisterClass<TestFitter>(image);
     ScriptRuntime::RegisterClass<TestGraphic>(image);
     ScriptRuntime::RegisterClass<GraphicRecorder>(image);
+    ScriptRuntime::RegisterClass<FillableImage>(image);
 }
 } // namespace UITesting

@@ -8,6 +8,7 @@
 #include "ScriptAPI/UI/Core/Graphic.h"
 #include "ScriptAPI/UI/Core/GraphicInterfaces.h"
 #include "ScriptAPI/UI/Core/ICanvasElement.h"
+#include "ScriptAPI/UI/Core/Image.h"
 #include "ScriptAPI/UI/Core/LayoutInterfaces.h"
 
 namespace UITesting
@@ -144,6 +145,14 @@ class TestGraphic : public DivivUvozev::UI::Graphic
 {
 public:
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<TestGraphic>& b);
+};
+
+// An image whose geometry a test fills into a list of its own.
+class FillableImage : public DivivUvozev::UI::Image
+{
+public:
+    void Fill(VertexList& vbo) { OnFillVBO(vbo); }
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<FillableImage>& b);
 };
 
 // Records the vertex lists and materials its graphic hands over.

@@ -245,6 +245,72 @@ TEST_F(ImageTest, EachTypeAndFillAppendsItsVertexTable)
     }
 }
 
+// Geometry appended to a list that already holds vertices and has room
+// (written in place) matches what a fresh list gets (added one by one),
+// field by field, and leaves what the list held alone.
+TEST_F(ImageTest, FillingAReusedListAppendsTheSameVerticesAsAFreshOne)
+{
+    using VertexList = S::UI::Graphic::VertexList;
+    Ref<FillableImage> fillable = NewRectObject("Fillable", root)->AddComponent<FillableImage>();
+    fillable->set_sprite(MakeSprite({100, 100, {20, 10, 20, 10}, 100}));
+    fillable->set_color(S::Color(0.25f, 0.5f, 0.75f, 0.5f));
+    As<S::RectTransform>(fillable->transform())->set_sizeDelta({200, 100});
+    const std::vector<std::function<void(Image&)>> setups = {
+        [](Image& i) { i.set_type(Image::Type::Sliced); },
+        [](Image& i) {
+            i.set_type(Image::Type::Sliced);
+            i.set_fillCenter(false);
+        },
+        [](Image& i) { i.set_type(Image::Type::Tiled); },
+        [](Image& i) {
+            i.set_type(Image::Type::Filled);
+            i.set_fillMethod(Image::FillMethod::Radial360);
+            i.set_fillAmount(0.7f);
+        },
+    };
+    for (size_t c = 0; c < setups.size(); ++c)
+    {
+        SCOPED_TRACE(c);
+        fillable->set_fillCenter(true);
+        setups[c](*fillable);
+        Ref<VertexList> fresh = MakeRef<VertexList>();
+        fillable->Fill(*fresh);
+        ASSERT_GT(fresh->Count(), 0);
+
+        S::UIVertex marker = S::UIVertex::simpleVert;
+        marker.position = {7, 8, 9};
+        Ref<VertexList> reused = MakeRef<VertexList>();
+        for (int i = 0; i < 200; ++i)
+            reused->Add(marker);
+        reused->Clear();
+        for (int i = 0; i < 3; ++i)
+            reused->Add(marker);
+        const int32_t version = reused->_version;
+        fillable->Fill(*reused);
+
+        ASSERT_EQ(reused->Count(), 3 + fresh->Count());
+        EXPECT_EQ(reused->_version - version, fresh->Count()) << "one change per vertex, as Add counts";
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ((*reused)[i].position, marker.position);
+        for (int i = 0; i < fresh->Count(); ++i)
+        {
+            const S::UIVertex& a = (*fresh)[i];
+            const S::UIVertex& b = (*reused)[3 + i];
+            EXPECT_EQ(a.position, b.position) << "vertex " << i;
+            EXPECT_EQ(a.normal, b.normal) << "vertex " << i;
+            EXPECT_EQ(a.color.r, b.color.r) << "vertex " << i;
+            EXPECT_EQ(a.color.g, b.color.g) << "vertex " << i;
+            EXPECT_EQ(a.color.b, b.color.b) << "vertex " << i;
+            EXPECT_EQ(a.color.a, b.color.a) << "vertex " << i;
+            EXPECT_EQ(a.uv0, b.uv0) << "vertex " << i;
+            EXPECT_EQ(a.uv1, b.uv1) << "vertex " << i;
+            EXPECT_EQ(a.tangent, b.tangent) << "vertex " << i;
+        }
+        // The template's colour reaches every vertex.
+        EXPECT_EQ((*fresh)[0].color.b, 191);
+    }
+}
+
 TEST_F(ImageTest, RadialQuartersStayInTheirQuarter)
 {
     image->set_sprite(MakeSprite({}));
