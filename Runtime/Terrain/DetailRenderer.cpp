@@ -16,6 +16,7 @@
 #include "Runtime/Materials/ScriptMapper.h"
 #include "Runtime/Materials/Shader.h"
 #include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Renderers/CustomPropertiesHash.h"
 #include "Runtime/Renderers/IntermediateRenderer.h"
 #include "Runtime/Shaders/EnginePropertyNames.h"
 #include "Runtime/Shaders/MaterialPropertyBlock.h"
@@ -290,6 +291,7 @@ void DetailRenderer::QueueMode(int renderMode, Camera& camera, int layer, float 
     block.AddPropertyColor(names.wavingTint, details.m_WavingGrassTint);
     block.AddPropertyVector(names.cameraRight, Vector4f{right.x, right.y, right.z, 0.0f});
     block.AddPropertyVector(names.cameraUp, Vector4f{up.x, up.y, up.z, 0.0f});
+    const std::uint32_t hash = HashCustomProperties(block); // once for the mode's renderers
     Matrix4x4f matrix;
     matrix.SetTranslate(m_Position);
     for (PatchMeshEntry* entry : m_VisibleEntries[size_t(renderMode)])
@@ -298,7 +300,7 @@ void DetailRenderer::QueueMode(int renderMode, Camera& camera, int layer, float 
             QueueMesh(matrix, entry->mesh, m_Materials[size_t(renderMode)], layer, false, true, 0, &camera);
         if (renderer == nullptr)
             continue;
-        renderer->SetCustomProperties(block); // copies the block and hashes it
+        renderer->SetCustomProperties(block, hash); // copies the block
         renderer->SetLightmapIndex(m_LightmapIndex);
     }
 }
