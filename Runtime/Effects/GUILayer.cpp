@@ -5,7 +5,6 @@
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Objects/PPtr.h"
 #include "Runtime/Core/Scene/GameObject.h"
-#include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Effects/GUIElement.h"
 #include "Runtime/Effects/GUIElementManager.h"
 
@@ -19,8 +18,8 @@ constexpr std::uint32_t kIgnoreRaycastLayerBit = 1u << 2;
 
 float LocalZ(GUIElement& element)
 {
-    Transform* transform = element.GetGameObjectPtr() != nullptr ? element.GetGameObjectPtr()->GetTransform() : nullptr;
-    return transform != nullptr ? transform->GetLocalPosition().z : 0.0f;
+    Ruvov::GameObject* gameObject = element.GetGameObjectPtr();
+    return gameObject != nullptr ? GUIElementLocalZ(*gameObject) : 0.0f;
 }
 
 bool InMask(const Ruvov::GameObject* gameObject, std::uint32_t mask)

@@ -11,14 +11,11 @@
 
 #include <cstring>
 
-namespace
-{
-float LocalZ(Ruvov::GameObject& gameObject)
+float GUIElementLocalZ(Ruvov::GameObject& gameObject)
 {
     Transform* transform = gameObject.GetTransform();
     return transform != nullptr ? transform->GetLocalPosition().z : 0.0f;
 }
-} // namespace
 
 bool GUILayerHitCache::Key::operator==(const Key& other) const
 {
@@ -59,6 +56,6 @@ void GUILayerHitCache::Fill(const GUIElementManager& manager, const Rectf& camer
             continue;
         const bool kept = element->ScreenRectFollowsTransform();
         const Rectf rect = kept ? element->GetScreenRect(cameraRect) : Rectf{};
-        m_Entries.push_back({element, gameObject, rect, LocalZ(*gameObject), kept});
+        m_Entries.push_back({element, gameObject, rect, GUIElementLocalZ(*gameObject), kept});
     }
 }

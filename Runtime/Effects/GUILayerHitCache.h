@@ -17,6 +17,9 @@ namespace Ruvov
 class GameObject;
 }
 
+// The local z by which a layer orders and picks elements; 0 without a transform.
+float GUIElementLocalZ(Ruvov::GameObject& gameObject);
+
 class GUILayerHitCache
 {
 public:
