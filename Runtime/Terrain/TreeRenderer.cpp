@@ -502,6 +502,7 @@ void TreeRenderer::SetupMeshTrees(int layer)
     }
     WindManager* wind = GetWindManagerIfExists();
     const int lightmapIndex = m_LightmapIndex != kNoLightmap ? kTerrainTreeLightmap : kNoLightmap;
+    const int linear = IsActiveColorSpaceLinear() ? 1 : 0;
     const std::vector<TreeInstance>& trees = m_Database->GetInstances();
     const std::vector<TreeDatabase::Prototype>& prototypes = m_Database->GetPrototypes();
     MaterialPropertyBlock block;
@@ -524,7 +525,7 @@ void TreeRenderer::SetupMeshTrees(int layer)
         const int subMeshes = std::min({int(prototype.materials.size()), int(mesh->GetSubMeshCount()), record.count});
         for (int j = 0; j < subMeshes; ++j)
         {
-            const MeshTreeInputs inputs{layer, lightmapIndex, time, squash, fade, m_CameraForward, root, force,
+            const MeshTreeInputs inputs{layer, lightmapIndex, linear, time, squash, fade, m_CameraForward, root, force,
                                         tree.color, tree.lightmapColor, tree.widthScale, tree.heightScale,
                                         prototype.bendFactor, prototype.treeWidth,
                                         prototype.inverseAlphaCutoff[size_t(j)], prototype.materialColors[size_t(j)]};

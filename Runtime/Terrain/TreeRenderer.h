@@ -107,6 +107,7 @@ private:
     {
         int layer;
         int lightmapIndex;
+        int linearColorSpace; // the block's colour is converted into the active space
         float time, squash, fade;
         Vector3f forward, root;
         Vector4f force;
@@ -114,7 +115,7 @@ private:
         float widthScale, heightScale, bendFactor, treeWidth, inverseAlphaCutoff;
         ColorRGBAf materialColor;
     };
-    static_assert(sizeof(MeshTreeInputs) == 26 * 4, "compared as bytes: no padding");
+    static_assert(sizeof(MeshTreeInputs) == 27 * 4, "compared as bytes: no padding");
     struct KeptMeshTreeInputs
     {
         bool valid = false;

@@ -707,6 +707,9 @@ TEST_F(TreeRendererTest, MeshTreePropertiesFollowEachChangeBetweenRenders)
         {"tree colour", [&] { data.GetTreeDatabase().GetInstances()[0].color = ColorRGBA32{10, 255, 255, 255}; }, colorRed},
         {"camera turned", [&] { viewerObject->GetTransform()->SetLocalEulerAngles(Vector3f(0, 30, 0)); }, planeX},
         {"camera moved into the fade", [&] { viewerObject->GetTransform()->SetPosition(Vector3f(50, 2, -12.5f)); }, squash},
+        // GetColor converts back into gamma: the stored value is read as a vector.
+        {"colour space", [] { colorSpace = kLinearColorSpace; },
+         [](const MaterialPropertyBlock& block) { return block.GetVector(FastPropertyName("_Color"))->x; }},
     };
     for (const Case& c : cases)
     {
