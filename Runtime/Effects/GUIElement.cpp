@@ -3,6 +3,14 @@
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Effects/GUIElementManager.h"
 
+namespace
+{
+std::uint32_t gGUIScreenRectEpoch = 0;
+}
+
+std::uint32_t GetGUIScreenRectEpoch() { return gGUIScreenRectEpoch; }
+void AdvanceGUIScreenRectEpoch() { ++gGUIScreenRectEpoch; }
+
 void GUIElement::RegisterClass() { RegisterObjectClass<GUIElement>("GUIElement", true); }
 
 void GUIElement::AddToManager()
@@ -19,7 +27,5 @@ void GUIElement::RemoveFromManager()
 
 bool GUIElement::HitTest(float x, float y, const Rectf& cameraRect)
 {
-    const Rectf r = GetScreenRect(cameraRect);
-    // Written so that a NaN fails every comparison.
-    return r.x <= x && x < r.x + r.width && r.y <= y && y < r.y + r.height;
+    return GUIRectContains(GetScreenRect(cameraRect), x, y);
 }

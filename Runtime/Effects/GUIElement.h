@@ -5,6 +5,8 @@
 #include "Runtime/Core/Lifecycle/Behaviour.h"
 #include "Runtime/Core/Math/Rect.h"
 
+#include <cstdint>
+
 class GUIElement : public Behaviour
 {
 public:
@@ -20,6 +22,10 @@ public:
     // The camera pixel rectangle is {x, y, width, height} in pixels.
     virtual void RenderGUIElement(const Rectf& cameraRect) = 0;
     virtual Rectf GetScreenRect(const Rectf& cameraRect) = 0;
+    // True when the screen rectangle follows only from the transforms, the
+    // camera rectangle and fields whose setters move the screen-rectangle
+    // epoch, so a layer may keep it while none of those moved.
+    virtual bool ScreenRectFollowsTransform() const { return false; }
     // Inside the screen rectangle, right and top edges excluded; NaN never hits.
     bool HitTest(float x, float y, const Rectf& cameraRect);
 
@@ -27,3 +33,15 @@ protected:
     void AddToManager() override;
     void RemoveFromManager() override;
 };
+
+// Inside the rectangle, right and top edges excluded; written so that a NaN
+// fails every comparison.
+inline bool GUIRectContains(const Rectf& r, float x, float y)
+{
+    return r.x <= x && x < r.x + r.width && r.y <= y && y < r.y + r.height;
+}
+
+// Moves whenever a field that a screen rectangle kept by a GUI layer depends
+// on changes (a GUI texture's pixel inset). Main thread.
+std::uint32_t GetGUIScreenRectEpoch();
+void AdvanceGUIScreenRectEpoch();

@@ -9,6 +9,9 @@ ManagerSlot<GUIElementManager> gGUIElementManager;
 
 void GUIElementManager::ApplyPendingChanges()
 {
+    if (m_Pending.empty())
+        return;
+    ++m_Version;
     for (const Change& change : m_Pending)
     {
         if (change.add)

@@ -14,6 +14,8 @@ public:
     void QueueRemove(std::int32_t instanceID) { m_Pending.push_back({false, instanceID}); }
     void ApplyPendingChanges();
     const std::set<std::int32_t>& GetElements() const { return m_Elements; }
+    // Moves whenever queued changes are applied.
+    std::uint32_t GetVersion() const { return m_Version; }
 
 private:
     struct Change
@@ -23,6 +25,7 @@ private:
     };
     std::set<std::int32_t> m_Elements;
     std::vector<Change> m_Pending;
+    std::uint32_t m_Version = 0;
 };
 
 // Null outside the GUI layer's class start-up and cleanup.

@@ -5,7 +5,6 @@
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Objects/PPtr.h"
 #include "Runtime/Core/Scene/GameObject.h"
-#include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Effects/GUIElement.h"
 #include "Runtime/Effects/GUIElementManager.h"
 
@@ -19,13 +18,12 @@ constexpr std::uint32_t kIgnoreRaycastLayerBit = 1u << 2;
 
 float LocalZ(GUIElement& element)
 {
-    Transform* transform = element.GetGameObjectPtr() != nullptr ? element.GetGameObjectPtr()->GetTransform() : nullptr;
-    return transform != nullptr ? transform->GetLocalPosition().z : 0.0f;
+    Ruvov::GameObject* gameObject = element.GetGameObjectPtr();
+    return gameObject != nullptr ? GUIElementLocalZ(*gameObject) : 0.0f;
 }
 
-bool InMask(GUIElement& element, std::uint32_t mask)
+bool InMask(const Ruvov::GameObject* gameObject, std::uint32_t mask)
 {
-    const Ruvov::GameObject* gameObject = element.GetGameObjectPtr();
     return gameObject != nullptr && (mask & (1u << gameObject->GetLayer())) != 0;
 }
 } // namespace
@@ -65,7 +63,7 @@ void GUILayer::RenderGUILayer()
     const std::uint32_t mask = camera->GetCullingMask();
     const Rectf cameraRect = camera->GetCameraRect(true);
     for (const Entry& entry : elements)
-        if (InMask(*entry.element, mask))
+        if (InMask(entry.element->GetGameObjectPtr(), mask))
             entry.element->RenderGUIElement(cameraRect);
 }
 
@@ -84,16 +82,17 @@ GUIElement* GUILayer::HitTest(float x, float y)
     const std::uint32_t mask = camera->GetCullingMask() & ~kIgnoreRaycastLayerBit;
     GUIElement* best = nullptr;
     float bestZ = -std::numeric_limits<float>::infinity();
-    for (std::int32_t instanceID : manager->GetElements())
+    for (const GUILayerHitCache::Entry& entry : m_HitCache.Refresh(*manager, cameraRect))
     {
-        GUIElement* element = PPtr<GUIElement>(instanceID);
-        if (element == nullptr || !InMask(*element, mask) || !element->HitTest(px, py, cameraRect))
+        // The layer is read live: changing it moves none of the cache's counters.
+        if (!InMask(entry.gameObject, mask))
             continue;
-        const float z = LocalZ(*element);
-        if (z > bestZ)
+        if (!(entry.kept ? GUIRectContains(entry.rect, px, py) : entry.element->HitTest(px, py, cameraRect)))
+            continue;
+        if (entry.z > bestZ)
         {
-            best = element;
-            bestZ = z;
+            best = entry.element;
+            bestZ = entry.z;
         }
     }
     return best;

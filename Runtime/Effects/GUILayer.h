@@ -3,6 +3,7 @@
 // image, lowest local z first, and answers which element is under a screen
 // point (greatest z; the lower instance ID on a tie; layer 2 never hit).
 #include "Runtime/Core/Lifecycle/Behaviour.h"
+#include "Runtime/Effects/GUILayerHitCache.h"
 
 class Camera;
 class GUIElement;
@@ -33,6 +34,8 @@ protected:
 
 private:
     Camera* GetLayerCamera();
+
+    GUILayerHitCache m_HitCache;
 };
 
 // The camera render step's call: the enabled GUI layer of the camera's game object draws.

@@ -21,7 +21,7 @@ void GUITexture::Reset()
 {
     Super::Reset();
     m_Color = ColorRGBAf{0.5f, 0.5f, 0.5f, 0.5f};
-    m_PixelInset = Rectf{0.0f, 0.0f, 0.0f, 0.0f};
+    SetPixelInset(Rectf{0.0f, 0.0f, 0.0f, 0.0f});
     m_LeftBorder = m_RightBorder = m_TopBorder = m_BottomBorder = 0;
 }
 
@@ -39,9 +39,19 @@ template<class TransferFunction> void GUITexture::Transfer(TransferFunction& tra
 }
 
 void GUITexture::VirtualTransfer(BinaryWriteTransfer& transfer) { Transfer(transfer); }
-void GUITexture::VirtualTransfer(BinaryReadTransfer& transfer) { Transfer(transfer); }
+void GUITexture::VirtualTransfer(BinaryReadTransfer& transfer)
+{
+    Transfer(transfer);
+    AdvanceGUIScreenRectEpoch();
+}
 void GUITexture::VirtualTransfer(PPtrRemapTransfer& transfer) { Transfer(transfer); }
 void GUITexture::VirtualTransfer(TypeTreeTransfer& transfer) { TransferObject(*this, transfer); }
+
+void GUITexture::SetPixelInset(const Rectf& inset)
+{
+    m_PixelInset = inset;
+    AdvanceGUIScreenRectEpoch();
+}
 
 Rectf GUITexture::GetScreenRect(const Rectf& cameraRect)
 {

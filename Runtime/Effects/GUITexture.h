@@ -32,14 +32,21 @@ public:
 
     void RenderGUIElement(const Rectf& cameraRect) override;
     Rectf GetScreenRect(const Rectf& cameraRect) override;
+    bool ScreenRectFollowsTransform() const override { return true; }
     // The nine-slice mesh of this element over the screen rectangle.
     void BuildMesh(const Rectf& screenRect, GUITextureVertex* vertices) const;
 
+    const Rectf& GetPixelInset() const { return m_PixelInset; }
+    void SetPixelInset(const Rectf& inset);
+
     PPtr<Texture> m_Texture;
     ColorRGBAf m_Color{0.5f, 0.5f, 0.5f, 0.5f};
-    Rectf m_PixelInset{0.0f, 0.0f, 0.0f, 0.0f};
     std::int32_t m_LeftBorder = 0;
     std::int32_t m_RightBorder = 0;
     std::int32_t m_TopBorder = 0;
     std::int32_t m_BottomBorder = 0;
+
+private:
+    // Behind a setter: a change moves the screen-rectangle epoch.
+    Rectf m_PixelInset{0.0f, 0.0f, 0.0f, 0.0f};
 };

@@ -1,7 +1,7 @@
 #include "Runtime/Renderers/BaseRenderer.h"
 
 #include "Runtime/Base/Log.h"
-#include "Runtime/Base/MurmurHash.h"
+#include "Runtime/Renderers/CustomPropertiesHash.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Shaders/MaterialPropertyBlock.h"
 #include "Runtime/Materials/Material.h"
@@ -49,12 +49,7 @@ const TransformInfo& BaseRenderer::GetTransformInfo()
 
 std::uint32_t BaseRenderer::ComputeCustomPropertiesHash()
 {
-    m_CustomPropertiesHash = 0;
-    if (m_CustomProperties != nullptr)
-    {
-        const DynamicArray<float>& values = m_CustomProperties->GetValues();
-        m_CustomPropertiesHash = MurmurHash2A(values.data(), values.size() * sizeof(float), kCustomPropertiesHashSeed);
-    }
+    m_CustomPropertiesHash = m_CustomProperties != nullptr ? HashCustomProperties(*m_CustomProperties) : 0;
     return m_CustomPropertiesHash;
 }
 

@@ -4,6 +4,8 @@
 #include "Runtime/Geometry/AABBUtility.h"
 #include "Runtime/Meshes/DrawUtil.h"
 #include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Base/Assert.h"
+#include "Runtime/Renderers/CustomPropertiesHash.h"
 #include "Runtime/Renderers/IntermediateRendererPool.h"
 
 void IntermediateRenderer::Setup(const Matrix4x4f& worldMatrix, const AABB& localBounds,
@@ -31,11 +33,17 @@ IntermediateRenderer::~IntermediateRenderer() { ReleaseIntermediatePropertyBlock
 
 void IntermediateRenderer::SetCustomProperties(const MaterialPropertyBlock& block)
 {
+    SetCustomProperties(block, HashCustomProperties(block));
+}
+
+void IntermediateRenderer::SetCustomProperties(const MaterialPropertyBlock& block, std::uint32_t hash)
+{
+    RUVOV_ASSERT(hash == HashCustomProperties(block));
     if (m_Properties == nullptr)
         m_Properties = AcquireIntermediatePropertyBlock();
     *m_Properties = block;
     m_CustomProperties = m_Properties;
-    ComputeCustomPropertiesHash();
+    m_CustomPropertiesHash = hash;
 }
 
 void MeshIntermediateRenderer::SetupMesh(const Matrix4x4f& worldMatrix, Mesh* mesh, const AABB& localBounds,

@@ -38,6 +38,9 @@ public:
     // Keeps a copy of the block as this renderer's properties and hashes it;
     // the copy lives in a pooled block, so steady frames allocate nothing.
     void SetCustomProperties(const MaterialPropertyBlock& block);
+    // The same with the block's hash (HashCustomProperties of this very
+    // block) worked out by a caller that gives one block to many renderers.
+    void SetCustomProperties(const MaterialPropertyBlock& block, std::uint32_t hash);
     void SetSortingLayerAndOrder(std::int16_t layerValue, std::int16_t order)
     {
         m_SortingKey = MakeSortingKey(order, layerValue);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "Runtime/Base/Log.h"
 #include "Runtime/Camera/Camera.h"
@@ -15,6 +16,7 @@
 #include "Runtime/Materials/ScriptMapper.h"
 #include "Runtime/Materials/Shader.h"
 #include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Renderers/CustomPropertiesHash.h"
 #include "Runtime/Renderers/IntermediateRenderer.h"
 #include "Runtime/Shaders/EnginePropertyNames.h"
 #include "Runtime/Shaders/MaterialPropertyBlock.h"
@@ -93,6 +95,7 @@ DetailRenderer::~DetailRenderer()
 
 void DetailRenderer::DiscardAllPatchMeshes()
 {
+    ++m_EntriesVersion;
     for (Cache& cache : m_Caches)
     {
         for (auto& [key, entry] : cache)
@@ -107,6 +110,7 @@ void DetailRenderer::DiscardDirtyPatchMeshes()
     if (terrainData == nullptr)
         return;
     const DetailDatabase& details = terrainData->GetDetailDatabase();
+    ++m_EntriesVersion;
     for (Cache& cache : m_Caches)
         EraseEntries(cache, [&](const PatchMeshEntry& entry) { return details.IsPatchDirty(entry.x, entry.z); });
 }
@@ -116,6 +120,7 @@ void DetailRenderer::BuildEntry(DetailDatabase& details, PatchMeshEntry& entry, 
 {
     if (!entry.built)
     {
+        ++m_EntriesVersion;
         entry.mesh = details.CreatePatchMesh(x, z, m_TerrainSize, renderMode, density);
         entry.noMesh = entry.mesh == nullptr;
         entry.x = x;
@@ -128,6 +133,7 @@ void DetailRenderer::BuildEntry(DetailDatabase& details, PatchMeshEntry& entry, 
 DetailRenderer::PatchMeshEntry& DetailRenderer::GetPatchEntry(int x, int z, int renderMode, float density)
 {
     DetailDatabase& details = static_cast<TerrainData*>(m_TerrainData)->GetDetailDatabase();
+    ++m_EntriesVersion; // the caller may change the entry it gets
     PatchMeshEntry& entry = m_Caches[size_t(renderMode)][x + z * details.m_PatchCount];
     BuildEntry(details, entry, x, z, renderMode, density);
     return entry;
@@ -177,12 +183,38 @@ void DetailRenderer::Render(Camera& camera, float viewDistance, int layer, float
     const int maxX = std::clamp(cx + rx, 0, patches - 1), minX = std::clamp(cx - rx, 0, patches - 1);
     const int maxZ = std::clamp(cz + rz, 0, patches - 1), minZ = std::clamp(cz - rz, 0, patches - 1);
 
-    Plane frustum[6];
-    ExtractProjectionPlanes(camera.GetWorldToClipMatrix(), frustum);
     const float maxDistanceSqr = viewDistance * viewDistance;
     const Shader* billboardShader = m_Materials[0]->GetShader();
     const bool billboards = billboardShader != nullptr && billboardShader->IsSupported();
+    const VisitInputs visit{camera.GetWorldToClipMatrix(), relative, m_TerrainSize, viewDistance, patches, billboards};
+    if (collectPatches || !SameVisitAsLast(visit, details))
+    {
+        VisitPatches(details, visit, minX, maxX, minZ, maxZ, d, collectPatches);
+        CollectVisibleEntries();
+        m_VisitKept = !collectPatches;
+        if (m_VisitKept)
+            KeepVisit(visit, details);
+    }
 
+    const Vector3f worldUp(0.0f, 1.0f, 0.0f);
+    Vector3f upInCamera = cameraTransform->InverseTransformDirection(worldUp);
+    upInCamera.z = 0.0f;
+    const Vector3f up = cameraTransform->TransformDirection(upInCamera);
+    const Vector3f back = cameraTransform->TransformDirection(Vector3f(0.0f, 0.0f, -1.0f));
+    const Vector3f right = NormalizedOrZero(Cross(back, up));
+    for (int mode = 0; mode < kModeCount; ++mode)
+        QueueMode(mode, camera, layer, maxDistanceSqr, relative, right, NormalizedOrZero(up));
+    if (collectPatches)
+        EraseUnused();
+}
+
+void DetailRenderer::VisitPatches(DetailDatabase& details, const VisitInputs& visit, int minX, int maxX, int minZ,
+                                  int maxZ, float density, bool collectPatches)
+{
+    Plane frustum[6];
+    ExtractProjectionPlanes(visit.worldToClip, frustum);
+    const float maxDistanceSqr = visit.viewDistance * visit.viewDistance;
+    const int patches = visit.patches;
     const int firstZ = collectPatches ? minZ : 0, lastZ = collectPatches ? maxZ : patches - 1;
     const int firstX = collectPatches ? minX : 0, lastX = collectPatches ? maxX : patches - 1;
     // Keys grow along the visit, so one cursor per cache walks with it.
@@ -195,29 +227,52 @@ void DetailRenderer::Render(Camera& camera, float viewDistance, int layer, float
             if (details.IsPatchEmpty(x, z))
                 continue;
             const bool inRange = x <= maxX && z <= maxZ;
-            for (int mode = billboards ? 0 : 1; mode < kModeCount; ++mode)
+            for (int mode = visit.billboards ? 0 : 1; mode < kModeCount; ++mode)
             {
-                PatchMeshEntry& entry = VisitPatchEntry(details, cursors[size_t(mode)], x, z, mode, d);
+                PatchMeshEntry& entry = VisitPatchEntry(details, cursors[size_t(mode)], x, z, mode, density);
                 entry.visible = false;
                 if (!inRange || entry.mesh == nullptr)
                     continue;
                 const AABB& local = entry.mesh->GetBounds();
-                if (CalculateSqrDistance(relative, local) > maxDistanceSqr)
+                if (CalculateSqrDistance(visit.relative, local) > maxDistanceSqr)
                     continue;
                 entry.visible = IntersectAABBFrustumFull(AABB{local.m_Center + m_Position, local.m_Extent}, frustum);
             }
         }
+}
 
-    const Vector3f worldUp(0.0f, 1.0f, 0.0f);
-    Vector3f upInCamera = cameraTransform->InverseTransformDirection(worldUp);
-    upInCamera.z = 0.0f;
-    const Vector3f up = cameraTransform->TransformDirection(upInCamera);
-    const Vector3f back = cameraTransform->TransformDirection(Vector3f(0.0f, 0.0f, -1.0f));
-    const Vector3f right = NormalizedOrZero(Cross(back, up));
+void DetailRenderer::CollectVisibleEntries()
+{
     for (int mode = 0; mode < kModeCount; ++mode)
-        QueueMode(mode, camera, layer, maxDistanceSqr, relative, right, NormalizedOrZero(up));
-    if (collectPatches)
-        EraseUnused();
+    {
+        std::vector<PatchMeshEntry*>& visible = m_VisibleEntries[size_t(mode)];
+        visible.clear();
+        for (auto& [key, entry] : m_Caches[size_t(mode)])
+            if (entry.visible)
+                visible.push_back(&entry);
+    }
+}
+
+bool DetailRenderer::SameVisitAsLast(const VisitInputs& inputs, const DetailDatabase& details) const
+{
+    if (!m_VisitKept || m_LastVisitEntriesVersion != m_EntriesVersion ||
+        std::memcmp(&inputs, &m_LastVisit, sizeof(inputs)) != 0)
+        return false;
+    const size_t count = size_t(inputs.patches) * size_t(inputs.patches);
+    for (size_t i = 0; i < count; ++i)
+        if (std::uint8_t(details.m_Patches[i].numberOfObjects.empty()) != m_LastVisitEmptyPatches[i])
+            return false;
+    return true;
+}
+
+void DetailRenderer::KeepVisit(const VisitInputs& inputs, const DetailDatabase& details)
+{
+    m_LastVisit = inputs;
+    m_LastVisitEntriesVersion = m_EntriesVersion;
+    const size_t count = size_t(inputs.patches) * size_t(inputs.patches);
+    m_LastVisitEmptyPatches.resize(count);
+    for (size_t i = 0; i < count; ++i)
+        m_LastVisitEmptyPatches[i] = std::uint8_t(details.m_Patches[i].numberOfObjects.empty());
 }
 
 void DetailRenderer::QueueMode(int renderMode, Camera& camera, int layer, float maxDistanceSqr,
@@ -236,23 +291,23 @@ void DetailRenderer::QueueMode(int renderMode, Camera& camera, int layer, float 
     block.AddPropertyColor(names.wavingTint, details.m_WavingGrassTint);
     block.AddPropertyVector(names.cameraRight, Vector4f{right.x, right.y, right.z, 0.0f});
     block.AddPropertyVector(names.cameraUp, Vector4f{up.x, up.y, up.z, 0.0f});
+    const std::uint32_t hash = HashCustomProperties(block); // once for the mode's renderers
     Matrix4x4f matrix;
     matrix.SetTranslate(m_Position);
-    for (auto& [key, entry] : m_Caches[size_t(renderMode)])
+    for (PatchMeshEntry* entry : m_VisibleEntries[size_t(renderMode)])
     {
-        if (!entry.visible)
-            continue;
         MeshIntermediateRenderer* renderer =
-            QueueMesh(matrix, entry.mesh, m_Materials[size_t(renderMode)], layer, false, true, 0, &camera);
+            QueueMesh(matrix, entry->mesh, m_Materials[size_t(renderMode)], layer, false, true, 0, &camera);
         if (renderer == nullptr)
             continue;
-        renderer->SetCustomProperties(block); // copies the block and hashes it
+        renderer->SetCustomProperties(block, hash); // copies the block
         renderer->SetLightmapIndex(m_LightmapIndex);
     }
 }
 
 void DetailRenderer::EraseUnused()
 {
+    ++m_EntriesVersion;
     for (Cache& cache : m_Caches)
         EraseEntries(cache, [&](const PatchMeshEntry& entry) { return entry.lastUsed < m_Frame; });
 }

@@ -5,9 +5,12 @@
 // the detail shaders read. With patch collection on, meshes not asked for
 // in a render are freed at its end, so memory follows the camera.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <vector>
 
+#include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/Core/Math/Vector3.h"
 #include "Runtime/Core/Memory/MemoryPool.h"
 #include "Runtime/Core/Objects/PPtr.h"
@@ -77,12 +80,32 @@ public:
     float GetWavingTime() const { return m_WavingTime; }
 
 private:
+    // What decides which entries a render without collection finds visible.
+    // A render whose inputs have the same bits as the last one's, with no
+    // entry made, built or dropped and no patch emptied or filled since,
+    // finds the same ones and skips the visit.
+    struct VisitInputs
+    {
+        Matrix4x4f worldToClip;
+        Vector3f relative;
+        Vector3f terrainSize;
+        float viewDistance;
+        int patches;
+        int billboards;
+    };
+    static_assert(sizeof(VisitInputs) == 25 * 4, "compared as bytes: no padding");
+    bool SameVisitAsLast(const VisitInputs& inputs, const DetailDatabase& details) const;
+    void KeepVisit(const VisitInputs& inputs, const DetailDatabase& details);
+
     // As GetPatchEntry, for keys visited in ascending order: `cursor` walks
     // the cache along with them, so each lookup costs a step, not a search.
     PatchMeshEntry& VisitPatchEntry(DetailDatabase& details, Cache::iterator& cursor, int x, int z, int renderMode,
                                     float density);
     void BuildEntry(DetailDatabase& details, PatchMeshEntry& entry, int x, int z, int renderMode, float density);
+    void VisitPatches(DetailDatabase& details, const VisitInputs& visit, int minX, int maxX, int minZ, int maxZ,
+                      float density, bool collectPatches);
     void EraseUnused();
+    void CollectVisibleEntries();
     void QueueMode(int renderMode, Camera& camera, int layer, float maxDistanceSqr, const Vector3f& relative,
                    const Vector3f& right, const Vector3f& up);
 
@@ -96,4 +119,13 @@ private:
     Vector3f m_Position;
     int m_Frame = 0;
     float m_WavingTime = 0.0f;
+
+    // Each mode's visible entries in key order, as QueueMode draws them.
+    std::array<std::vector<PatchMeshEntry*>, kModeCount> m_VisibleEntries;
+    // Moves whenever an entry is made, built or dropped.
+    std::uint32_t m_EntriesVersion = 0;
+    bool m_VisitKept = false;
+    VisitInputs m_LastVisit{};
+    std::uint32_t m_LastVisitEntriesVersion = 0;
+    std::vector<std::uint8_t> m_LastVisitEmptyPatches;
 };

@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace
@@ -219,6 +220,7 @@ void TreeRenderer::DestroyRenderers()
     for (TreeMeshIntermediateRenderer* renderer : m_Renderers)
         renderer->~TreeMeshIntermediateRenderer();
     m_Renderers.clear();
+    m_RendererInputs.clear();
     m_InstanceRenderers.clear();
     m_RendererAllocator.Reset();
 }
@@ -250,6 +252,7 @@ void TreeRenderer::CreateRenderers(int instance)
         }
         renderer->SetupMesh(matrix, mesh, local, prototype.materials[size_t(j)], 0, false, false, j);
         m_Renderers.push_back(renderer);
+        m_RendererInputs.emplace_back();
     }
 }
 
@@ -499,6 +502,7 @@ void TreeRenderer::SetupMeshTrees(int layer)
     }
     WindManager* wind = GetWindManagerIfExists();
     const int lightmapIndex = m_LightmapIndex != kNoLightmap ? kTerrainTreeLightmap : kNoLightmap;
+    const int linear = IsActiveColorSpaceLinear() ? 1 : 0;
     const std::vector<TreeInstance>& trees = m_Database->GetInstances();
     const std::vector<TreeDatabase::Prototype>& prototypes = m_Database->GetPrototypes();
     MaterialPropertyBlock block;
@@ -515,11 +519,23 @@ void TreeRenderer::SetupMeshTrees(int layer)
         const Vector3f root = m_Placement.WorldRoot(tree);
         const Vector4f force = wind != nullptr ? wind->ComputeWindForce(AABB{root, ScaledExtent(tree, prototype.bounds)})
                                                : Vector4f{0.0f, 0.0f, 0.0f, 0.0f};
-        const Matrix4x4f bend = ComputeBendMatrix(root, force, fade, prototype.bendFactor, time);
+        bool bent = false;
+        Matrix4x4f bend;
         const ColorRGBAf tint = MeshTreeTint(tree.color, tree.lightmapColor);
         const int subMeshes = std::min({int(prototype.materials.size()), int(mesh->GetSubMeshCount()), record.count});
         for (int j = 0; j < subMeshes; ++j)
         {
+            const MeshTreeInputs inputs{layer, lightmapIndex, linear, time, squash, fade, m_CameraForward, root, force,
+                                        tree.color, tree.lightmapColor, tree.widthScale, tree.heightScale,
+                                        prototype.bendFactor, prototype.treeWidth,
+                                        prototype.inverseAlphaCutoff[size_t(j)], prototype.materialColors[size_t(j)]};
+            KeptMeshTreeInputs& kept = m_RendererInputs[size_t(record.first + j)];
+            if (kept.valid && std::memcmp(&kept.inputs, &inputs, sizeof(inputs)) == 0)
+                continue;
+            kept = {true, inputs};
+            if (!bent)
+                bend = ComputeBendMatrix(root, force, fade, prototype.bendFactor, time);
+            bent = true;
             block.Clear();
             block.AddPropertyMatrix(names.bendTree, bend);
             block.AddPropertyColor(EnginePropertyNames::kColor, Modulate(tint, prototype.materialColors[size_t(j)]));

@@ -5,6 +5,8 @@
 // the imposter texture, merged into one mesh per leaf of the spatial tree.
 // Wind, bending, per-tree colour and four tree lights reach the shaders as
 // properties.
+#include "Runtime/Core/Math/ColorRGBA32.h"
+#include "Runtime/Core/Math/ColorRGBAf.h"
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/Core/Math/Vector3.h"
 #include "Runtime/Core/Math/Vector4.h"
@@ -98,6 +100,27 @@ private:
         int first = -1;
         int count = 0;
     };
+    // Everything a mesh tree's renderer properties are made from. A renderer
+    // whose inputs are the same bits as at its last setup keeps what it has:
+    // its bend matrix and property block would come out the same.
+    struct MeshTreeInputs
+    {
+        int layer;
+        int lightmapIndex;
+        int linearColorSpace; // the block's colour is converted into the active space
+        float time, squash, fade;
+        Vector3f forward, root;
+        Vector4f force;
+        ColorRGBA32 color, lightmapColor;
+        float widthScale, heightScale, bendFactor, treeWidth, inverseAlphaCutoff;
+        ColorRGBAf materialColor;
+    };
+    static_assert(sizeof(MeshTreeInputs) == 27 * 4, "compared as bytes: no padding");
+    struct KeptMeshTreeInputs
+    {
+        bool valid = false;
+        MeshTreeInputs inputs;
+    };
 
     void BuildTree(int leafCapacity);
     void CreateRenderers(int instance);
@@ -132,6 +155,7 @@ private:
     std::unique_ptr<ImposterRenderTexture> m_Imposter;
     LinearBlockAllocator m_RendererAllocator;
     std::vector<TreeMeshIntermediateRenderer*> m_Renderers;
+    std::vector<KeptMeshTreeInputs> m_RendererInputs; // beside m_Renderers
     std::vector<InstanceRenderers> m_InstanceRenderers;
 
     // Of the render in progress.

@@ -76,6 +76,10 @@ void Transform::RecalculateTransformType()
 }
 
 void Transform::VirtualTransfer(BinaryWriteTransfer& transfer) { Transfer(transfer); }
-void Transform::VirtualTransfer(BinaryReadTransfer& transfer) { Transfer(transfer); }
+void Transform::VirtualTransfer(BinaryReadTransfer& transfer)
+{
+    Transfer(transfer);
+    AdvanceTransformPlacementEpoch();
+}
 void Transform::VirtualTransfer(PPtrRemapTransfer& transfer) { Transfer(transfer); }
 void Transform::VirtualTransfer(TypeTreeTransfer& transfer) { TransferObjectTypeTree(*this, transfer); }

@@ -6,6 +6,7 @@
 #include "Runtime/Core/Scene/SceneObjectLookup.h"
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Core/Scene/TransformHierarchyEpoch.h"
+#include "Runtime/Core/Scene/TransformPlacementEpoch.h"
 
 namespace
 {
@@ -50,7 +51,12 @@ bool CanReparent(Transform& transform, Transform* newParent)
 
 uint32_t Transform::GetHierarchyEpoch() { return s_HierarchyEpoch.load(std::memory_order_relaxed); }
 const std::atomic<uint32_t>& GetTransformHierarchyEpochCounter() { return s_HierarchyEpoch; }
-void Transform::AdvanceHierarchyEpoch() { s_HierarchyEpoch.fetch_add(1, std::memory_order_relaxed); }
+void Transform::AdvanceHierarchyEpoch()
+{
+    s_HierarchyEpoch.fetch_add(1, std::memory_order_relaxed);
+    // A new parent places the whole subtree anew.
+    AdvanceTransformPlacementEpoch();
+}
 
 Transform::ChildList& Transform::GetChildrenInternal()
 {

@@ -3,6 +3,7 @@
 
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Core/Scene/TransformMath.h"
+#include "Runtime/Core/Scene/TransformPlacementEpoch.h"
 
 using namespace TransformMath;
 
@@ -197,12 +198,14 @@ void Transform::SetPositionWithoutNotification(const Vector3f& position)
 {
     Transform* parent = GetParent();
     m_LocalPosition = parent ? parent->InverseTransformPoint(position) : position;
+    AdvanceTransformPlacementEpoch();
 }
 
 void Transform::SetRotationWithoutNotification(const Quaternionf& rotation)
 {
     Transform* parent = GetParent();
     m_LocalRotation = parent ? Conjugate(parent->GetRotation()) * rotation : rotation;
+    AdvanceTransformPlacementEpoch();
 }
 
 void Transform::SetPositionAndRotationWithoutNotification(const Vector3f& position, const Quaternionf& rotation)
@@ -220,6 +223,7 @@ void Transform::SetWorldRotationAndScale(const Matrix3x3f& target)
     Matrix3x3f local = Multiply(inverse, target);
     m_LocalScale = Vector3f(local.m_Data[0], local.m_Data[4], local.m_Data[8]);
     RecalculateTransformType();
+    AdvanceTransformPlacementEpoch();
 }
 
 void Transform::SetLocalValuesRaw(const Vector3f& position, const Quaternionf& rotation, const Vector3f& scale)
@@ -227,6 +231,7 @@ void Transform::SetLocalValuesRaw(const Vector3f& position, const Quaternionf& r
     m_LocalPosition = position;
     m_LocalRotation = rotation;
     m_LocalScale = scale;
+    AdvanceTransformPlacementEpoch();
 }
 
 // ---- Deferred setters ----
@@ -243,6 +248,7 @@ void Transform::SetLocalPositionDeferred(const Vector3f& position)
         return;
     m_LocalPosition = position;
     m_PendingChangeMask |= TransformChangeMask::PositionChanged;
+    AdvanceTransformPlacementEpoch();
 }
 
 void Transform::SetLocalRotationDeferred(const Quaternionf& rotation)
@@ -254,6 +260,7 @@ void Transform::SetLocalRotationDeferred(const Quaternionf& rotation)
     m_PendingChangeMask |= TransformChangeMask::RotationChanged;
     if (m_CachedScaleKind & ScaleKind::OddNegative)
         m_PendingChangeMask |= TransformChangeMask::ScaleChanged;
+    AdvanceTransformPlacementEpoch();
 }
 
 void Transform::SetLocalScaleDeferred(const Vector3f& scale)
@@ -264,4 +271,5 @@ void Transform::SetLocalScaleDeferred(const Vector3f& scale)
     m_LocalScale = scale;
     m_PendingChangeMask |= TransformChangeMask::ScaleChanged;
     RecalculateTransformType();
+    AdvanceTransformPlacementEpoch();
 }

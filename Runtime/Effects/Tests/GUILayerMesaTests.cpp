@@ -69,7 +69,7 @@ protected:
         m_Element->GetTransform()->SetLocalScale(Vector3f(0.0f, 0.0f, 1.0f));
         GUITexture* picture = m_Element->QueryComponent<GUITexture>();
         picture->m_Texture = texture;
-        picture->m_PixelInset = Rectf{-20.5f, -12.0f, 40.0f, 24.0f}; // starts half a pixel off: rounds to whole pixels
+        picture->SetPixelInset(Rectf{-20.5f, -12.0f, 40.0f, 24.0f}); // starts half a pixel off: rounds to whole pixels
         picture->m_LeftBorder = picture->m_RightBorder = picture->m_TopBorder = picture->m_BottomBorder = 4;
         picture->m_Color = ColorRGBAf{0.5f, 0.5f, 0.5f, 0.5f};
 

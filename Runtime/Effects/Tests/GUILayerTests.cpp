@@ -1,10 +1,12 @@
 // The GUI element registry and the GUI layer's hit test: queued changes
 // applied by the next draw, greatest z wins, the lower instance ID on a tie,
-// layer 2 and layers outside the culling mask never hit, half-open edges.
+// layer 2 and layers outside the culling mask never hit, half-open edges,
+// and answers kept between draws that still follow every change.
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Core/Lifecycle/CreateGameObject.h"
 #include "Runtime/Core/Lifecycle/Destroy.h"
+#include "Runtime/Core/Objects/PPtr.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Effects/GUIElementManager.h"
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -129,5 +132,49 @@ TEST_F(GUILayerTest, QueuedChangesApplyInOrderAtTheNextDraw)
     EXPECT_EQ(HitAt(100, 100), element) << "an add followed by a removal leaves it out";
     const std::set<std::int32_t>& set = GetGUIElementManagerPtr()->GetElements();
     EXPECT_EQ(set.count(brief->GetInstanceID()), 0u);
+}
+// The layer keeps what its hit test reads between draws; each change below
+// happens after a test filled that and must show in the next test, with no
+// draw in between. The element first covers pixels [0, 100) both ways.
+TEST_F(GUILayerTest, AKeptAnswerFollowsEveryChangeBeforeTheNextDraw)
+{
+    struct Case
+    {
+        const char* change;
+        std::function<void(GUITexture&)> apply;
+        float x, y;
+        bool hit;
+    };
+    const Vector3f moved(0.75f, 0.75f, 0.0f);
+    const Case cases[] = {
+        {"moved", [&](GUITexture& e) { e.GetGameObjectPtr()->GetTransform()->SetLocalPosition(moved); }, 150, 150, true},
+        {"moved silently", [&](GUITexture& e) { e.GetGameObjectPtr()->GetTransform()->SetPositionWithoutNotification(moved); },
+         150, 150, true},
+        {"moved deferred", [&](GUITexture& e) { e.GetGameObjectPtr()->GetTransform()->SetLocalPositionDeferred(moved); },
+         150, 150, true},
+        {"scaled down", [](GUITexture& e) { e.GetGameObjectPtr()->GetTransform()->SetLocalScale(Vector3f(0.1f, 0.1f, 1)); },
+         10, 10, false},
+        {"inset widened", [](GUITexture& e) { e.SetPixelInset(Rectf{0, 0, 100, 100}); }, 150, 150, true},
+        {"layer left the mask", [](GUITexture& e) { e.GetGameObjectPtr()->SetLayer(9); }, 50, 50, false},
+        {"destroyed", [](GUITexture& e) { DestroyObjectHighLevel(e.GetGameObjectPtr()); }, 50, 50, false},
+        {"viewport halved", [this](GUITexture&) { m_Camera->SetNormalizedViewportRect(Rectf{0, 0, 0.5f, 0.5f}); }, 30, 30,
+         false},
+    };
+    m_Camera->SetCullingMask(~(1u << 9));
+    for (const Case& c : cases)
+    {
+        m_Camera->SetNormalizedViewportRect(Rectf{0, 0, 1, 1});
+        GUITexture* element = AddElement(0.0f, 0.0f, 0.5f, 0.5f, 0.0f);
+        const int gameObjectID = element->GetGameObjectPtr()->GetInstanceID();
+        ASSERT_EQ(HitAt(50, 50), element) << c.change;
+        ASSERT_EQ(m_Layer->HitTest(150, 150), nullptr) << c.change;
+        c.apply(*element);
+        EXPECT_EQ(m_Layer->HitTest(c.x, c.y) != nullptr, c.hit) << c.change;
+        // Each case leaves nothing behind for the next.
+        if (Ruvov::GameObject* gameObject = PPtr<Ruvov::GameObject>(gameObjectID))
+            DestroyObjectHighLevel(gameObject);
+        m_Objects.pop_back();
+        m_Layer->RenderGUILayer();
+    }
 }
 } // namespace

@@ -62,7 +62,7 @@ TEST_F(GUITextureTest, TheRectangleFollowsTheTransformInViewportUnitsWidenedByTh
     for (const Case& c : cases)
     {
         Place(c.position, c.scale);
-        m_Element->m_PixelInset = c.inset;
+        m_Element->SetPixelInset(c.inset);
         const Rectf r = m_Element->GetScreenRect(c.camera);
         EXPECT_FLOAT_EQ(r.x, c.expected.x);
         EXPECT_FLOAT_EQ(r.y, c.expected.y);

@@ -1,7 +1,8 @@
 // The detail renderer over a 4 x 4-patch meadow of grass quads and one
 // mesh layer: collect mode freeing meshes behind a moving camera and
 // rebuilding them equal, the whole-terrain mode building once, range and
-// frustum culling, density clamping and the shader values.
+// frustum culling, density clamping, the shader values, and a repeated
+// render without collection that queues what a fresh renderer would.
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Graphics/CreateTextureFromCode.h"
@@ -17,7 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -262,3 +266,57 @@ TEST_F(DetailContentShadersTest, TheContentDetailShadersParseWithTheNamesAndProp
     }
 }
 } // namespace
+
+namespace
+{
+// Every mode's visible keys and how many renderers a render queued.
+std::pair<std::vector<std::vector<int>>, int> WhatWasQueued(const DetailRenderer& renderer, Camera& viewer)
+{
+    std::vector<std::vector<int>> keys(DetailRenderer::kModeCount);
+    for (int mode = 0; mode < DetailRenderer::kModeCount; ++mode)
+        for (const auto& [key, entry] : renderer.GetCache(mode))
+            if (entry.visible)
+                keys[size_t(mode)].push_back(key);
+    return {keys, viewer.GetIntermediateRenderers().GetCount()};
+}
+} // namespace
+
+// A render whose inputs repeat the last one's may skip the patch visit; each
+// change below comes after such a repeat and must show as it does for a
+// renderer that never rendered before.
+TEST_F(DetailRendererTest, ARepeatedRenderQueuesWhatAFreshRendererWould)
+{
+    DetailDatabase& details = data->GetDetailDatabase();
+    struct Case
+    {
+        const char* change;
+        std::function<void()> apply;
+        float x, z, viewDistance;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, 12, 12, 40},
+        {"empty patch filled",
+         [&] {
+             details.m_Patches[5].layerIndices = {0, 1};
+             details.m_Patches[5].numberOfObjects.assign(2 * 16, 1);
+         },
+         12, 12, 40},
+        {"meshes discarded", [&] { renderer->DiscardAllPatchMeshes(); }, 12, 12, 40},
+        {"camera moved", [] {}, 40, 12, 40},
+        {"view distance", [] {}, 12, 12, 15},
+    };
+    for (const Case& c : cases)
+    {
+        Render(12, 12, 40, false);
+        Render(12, 12, 40, false);
+        c.apply();
+        Render(c.x, c.z, c.viewDistance, false);
+        const auto kept = WhatWasQueued(*renderer, *viewer);
+
+        DetailRenderer fresh(PPtr<TerrainData>(data), Vector3f(0.0f, 0.0f, 0.0f), 3);
+        viewer->GetIntermediateRenderers().ClearFrom(0);
+        fresh.Render(*viewer, c.viewDistance, 0, 1.0f, false);
+        EXPECT_EQ(kept, WhatWasQueued(fresh, *viewer)) << c.change;
+        viewer->GetIntermediateRenderers().ClearFrom(0);
+    }
+}

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace
@@ -677,4 +678,48 @@ TEST_F(TreeRendererTest, TheContentTreeShadersGiveTheImposterCopyItsBillboardSha
     Ruvov::Material* material = NewMaterial(billboards);
     EXPECT_GT(material->GetPassCount(), 0);
     EXPECT_TRUE(material->HasProperty(FastPropertyName("_MainTex")));
+}
+
+// A mesh tree's renderer keeps its properties from render to render while
+// nothing they are made from changed; any change between renders shows.
+TEST_F(TreeRendererTest, MeshTreePropertiesFollowEachChangeBetweenRenders)
+{
+    TerrainData& data = NewTerrain({NewTreePrefab()});
+    data.GetTreeDatabase().GetInstances().push_back(At(50.0f, 20.0f));
+    TreeRenderer& made = Make(data);
+    struct Case
+    {
+        const char* change;
+        std::function<void()> apply;
+        std::function<float(const MaterialPropertyBlock&)> read;
+    };
+    const auto colorRed = [](const MaterialPropertyBlock& block) {
+        ColorRGBAf color;
+        return block.GetColor(FastPropertyName("_Color"), color) ? color.r : -1.0f;
+    };
+    const auto planeX = [](const MaterialPropertyBlock& block) {
+        return block.GetVector(FastPropertyName("_SquashPlaneNormal"))->x;
+    };
+    const auto squash = [](const MaterialPropertyBlock& block) {
+        return *block.GetFloat(FastPropertyName("_SquashAmount"));
+    };
+    const Case cases[] = {
+        {"tree colour", [&] { data.GetTreeDatabase().GetInstances()[0].color = ColorRGBA32{10, 255, 255, 255}; }, colorRed},
+        {"camera turned", [&] { viewerObject->GetTransform()->SetLocalEulerAngles(Vector3f(0, 30, 0)); }, planeX},
+        {"camera moved into the fade", [&] { viewerObject->GetTransform()->SetPosition(Vector3f(50, 2, -12.5f)); }, squash},
+        // GetColor converts back into gamma: the stored value is read as a vector.
+        {"colour space", [] { colorSpace = kLinearColorSpace; },
+         [](const MaterialPropertyBlock& block) { return block.GetVector(FastPropertyName("_Color"))->x; }},
+    };
+    for (const Case& c : cases)
+    {
+        Render();
+        ASSERT_EQ(made.GetMeshTrees().size(), 1u) << c.change;
+        const float before = c.read(PropertiesOf(0));
+        Render(); // unchanged: the same values
+        EXPECT_EQ(c.read(PropertiesOf(0)), before) << c.change;
+        c.apply();
+        Render();
+        EXPECT_NE(c.read(PropertiesOf(0)), before) << c.change;
+    }
 }

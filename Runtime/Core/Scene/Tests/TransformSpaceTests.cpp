@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "Runtime/Core/Scene/Tests/SceneTestSupport.h"
+#include "Runtime/Core/Scene/TransformPlacementEpoch.h"
 
 namespace
 {
@@ -269,4 +270,33 @@ TEST_F(TransformSpaceTest, PointWithLocalOffsetLandsOnTheTarget)
     MakePair();
     child->SetPositionWithLocalOffset(Vector3f(0, 0, 0), Vector3f(1, 0, 0));
     ExpectNear(Vector3f(0, 0, 0), child->TransformPoint(Vector3f(1, 0, 0)));
+}
+
+// Caches of placement rely on the epoch moving for every way a transform's
+// local values or parent can change, the quiet ones included.
+TEST_F(TransformSpaceTest, EveryChangeOfPlacementMovesThePlacementEpoch)
+{
+    MakePair();
+    Transform* other = MakeTransform("Other");
+    struct Case
+    {
+        const char* change;
+        void (*apply)(Transform& child, Transform& other);
+    };
+    const Case cases[] = {
+        {"silent position", [](Transform& c, Transform&) { c.SetPositionWithoutNotification(Vector3f(7, 0, 0)); }},
+        {"silent rotation", [](Transform& c, Transform&) { c.SetRotationWithoutNotification(AxisAngle(Vector3f(1, 0, 0), 1)); }},
+        {"world rotation and scale", [](Transform& c, Transform&) { c.SetWorldRotationAndScale(Matrix3x3f()); }},
+        {"raw values", [](Transform& c, Transform&) { c.SetLocalValuesRaw(Vector3f(1, 1, 1), Quaternionf(0, 0, 0, 1), Vector3f(3, 3, 3)); }},
+        {"deferred position", [](Transform& c, Transform&) { c.SetLocalPositionDeferred(Vector3f(9, 9, 9)); }},
+        {"deferred rotation", [](Transform& c, Transform&) { c.SetLocalRotationDeferred(AxisAngle(Vector3f(0, 1, 0), 2)); }},
+        {"deferred scale", [](Transform& c, Transform&) { c.SetLocalScaleDeferred(Vector3f(5, 5, 5)); }},
+        {"new parent", [](Transform& c, Transform& o) { c.SetParent(&o); }},
+    };
+    for (const Case& c : cases)
+    {
+        const uint32_t before = GetTransformPlacementEpoch();
+        c.apply(*child, *other);
+        EXPECT_NE(GetTransformPlacementEpoch(), before) << c.change;
+    }
 }
