@@ -166,8 +166,12 @@ TEST_F(FrameWriterRun, AFolderThatGoesAwayMidRunStopsTheRun)
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!std::filesystem::exists(FramePath(m_Frames, 1)) && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        std::filesystem::rename(m_Frames, moved);
-        std::ofstream(m_Frames) << "not a folder";
+        // The file takes the folder's place in one step: between a rename
+        // and a new file, a write would find no folder at all.
+        const std::string file = m_Home / "not-a-folder";
+        std::ofstream(file) << "not a folder";
+        ASSERT_EQ(renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, m_Frames.c_str(), RENAME_EXCHANGE), 0);
+        std::filesystem::rename(file, moved);
     });
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(TimesIn(run.err, "player: --write-frames: cannot write " + m_Frames + "/frame-"), 1u) << run.err;
