@@ -141,7 +141,7 @@ bool TeacherViewSc::CreateNewBeamState(int32_t lookingAt, bool angry)
             DivivUvozev::Debug::LogError(KitText::Join(name(), " has no beam type ", chosen));
             return false;
         }
-        UpdateAccordingToBeamType(bt);
+        UpdateAccordingToBeamType(std::move(bt));
     }
     return _currentBeamType != nullptr;
 }
@@ -175,13 +175,15 @@ void TeacherViewSc::UpdateAccordingToBeamType(Ref<BeamType> bt)
         return;
     }
     _targetScale = {bt->beamXscale * _initialScale.x, bt->beamYscale * _initialScale.y, _initialScale.z};
+    // Views of known length: a bare u"" literal would be measured on every compare.
+    constexpr std::u16string_view kDynamic = u"dynamic", kRandom = u"random";
     const std::u16string_view mode = bt->mode != nullptr ? bt->mode->View() : std::u16string_view();
-    if (mode == u"dynamic" && !_teacherShouldLook.empty())
+    if (mode == kDynamic && !_teacherShouldLook.empty())
     {
         _nextLookAtPosition = _teacherShouldLook.front();
         _teacherShouldLook.pop_front();
     }
-    else if (mode == u"dynamic" || mode == u"random")
+    else if (mode == kDynamic || mode == kRandom)
         _nextLookAtPosition = RandomTableNumber();
     else if (const int32_t table = BeamType::TableNumberOf(bt->mode); table != 0)
         _nextLookAtPosition = table;
