@@ -141,7 +141,7 @@ bool TeacherViewSc::CreateNewBeamState(int32_t lookingAt, bool angry)
             DivivUvozev::Debug::LogError(KitText::Join(name(), " has no beam type ", chosen));
             return false;
         }
-        UpdateAccordingToBeamType(bt);
+        UpdateAccordingToBeamType(std::move(bt));
     }
     return _currentBeamType != nullptr;
 }
@@ -168,35 +168,39 @@ int32_t TeacherViewSc::RandomTableNumber()
 
 void TeacherViewSc::UpdateAccordingToBeamType(Ref<BeamType> bt)
 {
-    _currentBeamType = bt;
-    if (bt == nullptr)
+    // The plan keeps the type; it is read through that reference, taking no other.
+    _currentBeamType = std::move(bt);
+    if (_currentBeamType == nullptr)
     {
         DivivUvozev::Debug::LogError(KitText::Join(name(), " beam type is NULL !!"));
         return;
     }
-    _targetScale = {bt->beamXscale * _initialScale.x, bt->beamYscale * _initialScale.y, _initialScale.z};
-    const std::u16string_view mode = bt->mode != nullptr ? bt->mode->View() : std::u16string_view();
-    if (mode == u"dynamic" && !_teacherShouldLook.empty())
+    const BeamType& type = *_currentBeamType;
+    _targetScale = {type.beamXscale * _initialScale.x, type.beamYscale * _initialScale.y, _initialScale.z};
+    // Views of known length: a bare u"" literal would be measured on every compare.
+    constexpr std::u16string_view kDynamic = u"dynamic", kRandom = u"random";
+    const std::u16string_view mode = type.mode != nullptr ? type.mode->View() : std::u16string_view();
+    if (mode == kDynamic && !_teacherShouldLook.empty())
     {
         _nextLookAtPosition = _teacherShouldLook.front();
         _teacherShouldLook.pop_front();
     }
-    else if (mode == u"dynamic" || mode == u"random")
+    else if (mode == kDynamic || mode == kRandom)
         _nextLookAtPosition = RandomTableNumber();
-    else if (const int32_t table = BeamType::TableNumberOf(bt->mode); table != 0)
+    else if (const int32_t table = BeamType::TableNumberOf(type.mode); table != 0)
         _nextLookAtPosition = table;
     // "trigger" and any other text keep the position SetLookAtPosition gave.
-    _warningDelay = bt->warningDelay;
-    _warningNumber = bt->warningNumber;
-    _beamSpanTime = bt->beamSpanTime;
-    _rotationStartDelay = bt->rotationStartDelay;
-    _rotationNumber = bt->rotationNumber;
-    _rotationEndDelay = bt->rotationEndDelay;
-    _rotationTime = bt->rotationTime;
-    _rotationRangeAngle = bt->rotationRangeAngle;
-    _actualRotationStartDelay = bt->rotationStartDelay;
-    _actualRotationNumber = static_cast<float>(bt->rotationNumber);
-    _actualRotationTime = bt->rotationTime;
+    _warningDelay = type.warningDelay;
+    _warningNumber = type.warningNumber;
+    _beamSpanTime = type.beamSpanTime;
+    _rotationStartDelay = type.rotationStartDelay;
+    _rotationNumber = type.rotationNumber;
+    _rotationEndDelay = type.rotationEndDelay;
+    _rotationTime = type.rotationTime;
+    _rotationRangeAngle = type.rotationRangeAngle;
+    _actualRotationStartDelay = type.rotationStartDelay;
+    _actualRotationNumber = static_cast<float>(type.rotationNumber);
+    _actualRotationTime = type.rotationTime;
     _actualRotationEndDelay = 0;
     _firstRotationSpan = 2;
     _actualBeamSpanTime = 0;

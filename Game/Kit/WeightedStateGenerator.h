@@ -54,15 +54,14 @@ public:
         const int32_t r = DivivUvozev::Random::Range(0, _maxProbability);
         if (_probAxis->Count() == 1)
             return (*_probAxis)[0]._state;
-        // The last item whose lower bound is not above r; the default before the first.
-        const ProbItem* chosen = nullptr;
+        // The last item whose lower bound is not above r; the default before the
+        // first. Lower bounds rise strictly (weights are at least 1), so that
+        // item's place is the count of bounds not above r: counted without a
+        // branch, since r is random and a scan that stops would mispredict.
+        int32_t owners = 0;
         for (const ProbItem& item : *_probAxis)
-        {
-            if (r < item._num)
-                break;
-            chosen = &item;
-        }
-        return chosen ? chosen->_state : _defaultType;
+            owners += item._num <= r;
+        return owners > 0 ? _probAxis->begin()[owners - 1]._state : _defaultType;
     }
 
     void Clear()

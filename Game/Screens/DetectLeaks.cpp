@@ -31,17 +31,30 @@ System::ArrayOf<Ref<DivivUvozev::Object>> DetectLeaks::LoadedObjects(Ref<System:
     return DivivUvozev::Resources::FindObjectsOfTypeAll(std::move(type));
 }
 
-// Appends the name as UTF-8; names are mostly ASCII, copied without a temporary.
-void DetectLeaks::AppendName(std::string& text, const System::String& name)
+// Appends "position. name\n" with the name as UTF-8. Names are mostly ASCII:
+// the line is sized once and written in place; a name with other characters
+// is converted instead.
+void DetectLeaks::AppendLine(std::string& text, int32_t position, const System::String& name)
 {
+    char number[16];
+    const size_t digits = size_t(std::to_chars(number, number + sizeof number, position).ptr - number);
     const std::u16string_view chars = name.View();
-    if (!std::all_of(chars.begin(), chars.end(), [](char16_t c) { return c < 0x80; }))
-    {
-        text.append(name.ToUTF8());
-        return;
-    }
+    const size_t start = text.size();
+    text.resize(start + digits + 2 + chars.size() + 1);
+    char* out = std::copy_n(number, digits, text.data() + start);
+    *out++ = '.';
+    *out++ = ' ';
     for (char16_t c : chars)
-        text.push_back(char(c));
+    {
+        if (c >= 0x80)
+        {
+            text.resize(start + digits + 2);
+            text.append(name.ToUTF8()).push_back('\n');
+            return;
+        }
+        *out++ = char(c);
+    }
+    *out = '\n';
 }
 
 std::vector<std::string> DetectLeaks::ListParts(const System::ArrayOf<Ref<DivivUvozev::Object>>& objects)
@@ -49,17 +62,11 @@ std::vector<std::string> DetectLeaks::ListParts(const System::ArrayOf<Ref<DivivU
     std::vector<std::string> parts(1);
     parts.back().reserve(std::min<size_t>(objects.IsNull() ? 0 : objects.Length(), kSplitPosition + 1) * 24);
     int32_t position = 0;
-    char number[16];
     for (const Ref<DivivUvozev::Object>& object : objects)
     {
         const Ref<System::String> name = object ? object->name() : nullptr;
         if (name && name->Length() > 0)
-        {
-            std::string& text = parts.back();
-            text.append(number, std::to_chars(number, number + sizeof number, position).ptr).append(". ");
-            AppendName(text, *name);
-            text.push_back('\n');
-        }
+            AppendLine(parts.back(), position, *name);
         if (position == kSplitPosition)
             parts.emplace_back();
         ++position;

@@ -11,10 +11,36 @@ namespace ScriptRuntime
 class Monitor
 {
 public:
-    void Enter();
-    void Exit();
+    // Inline: a lock around a short read should cost no more than its CAS.
+    void Enter()
+    {
+        const void* me = ThreadToken();
+        if (m_Owner.load(std::memory_order_relaxed) == me)
+        {
+            ++m_Depth;
+            return;
+        }
+        const void* expected = nullptr;
+        if (!m_Owner.compare_exchange_weak(expected, me, std::memory_order_acquire, std::memory_order_relaxed))
+            WaitToEnter(me);
+        m_Depth = 1;
+    }
+    void Exit()
+    {
+        if (--m_Depth == 0)
+            m_Owner.store(nullptr, std::memory_order_release);
+    }
 
 private:
+    // A distinct address per thread names the owner.
+    static const void* ThreadToken()
+    {
+        static thread_local const char token = 0;
+        return &token;
+    }
+    // Spins briefly, then yields, until the monitor is ours.
+    void WaitToEnter(const void* me);
+
     std::atomic<const void*> m_Owner{nullptr};
     uint32_t m_Depth = 0;  // touched only by the owner
 };

@@ -60,9 +60,19 @@ int SendZoltRequestSynchronously(const URLRequest& request, std::string& body)
     ZoltTransferWait waiting;
     SyncTransfer transfer;
     URLConnection connection(request, &transfer);
+    // Most answers come within a millisecond (a near server, a cached file):
+    // until then the thread only yields, so an ended transfer is seen at
+    // once rather than after a timer's sleep; a slower one is polled in
+    // short sleeps.
+    const auto eagerUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(1);
     while (!transfer.done && !waiting.abandoned())
         if (PumpURLConnections() == 0)
-            std::this_thread::sleep_for(std::chrono::microseconds(50));
+        {
+            if (std::chrono::steady_clock::now() < eagerUntil)
+                std::this_thread::yield();
+            else
+                std::this_thread::sleep_for(std::chrono::microseconds(50));
+        }
     body = transfer.done ? std::move(transfer.body) : std::string();
     return transfer.done ? transfer.status : 0;  // abandoned at shutdown: a failure
 }

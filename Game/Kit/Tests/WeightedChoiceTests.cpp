@@ -1,6 +1,8 @@
 // Weighted random choice against the engine's own draws: with one seed, the
 // state drawn is the one whose stretch of the axis holds Random.Range's
 // integer.
+#include <algorithm>
+
 #include "Game/Kit/Testing/KitPlayerTest.h"
 #include "Game/Kit/ZQUProbabilityGeneratorSc.h"
 #include "Game/Screens/MyProbabilityGeneratorSc.h"
@@ -33,6 +35,30 @@ TYPED_TEST(WeightedChoiceTest, EachDrawSelectsTheStateWhoseStretchHoldsTheEngine
     for (int32_t r : draws)
         EXPECT_EQ(Text(generator->GetNextState()), r < 3 ? "a" : "b") << r;
     EXPECT_EQ(Text(generator->ToString()), "ProbabilityGen 4, a-0,b-3,");
+}
+
+TYPED_TEST(WeightedChoiceTest, EveryStretchEdgeOfAnUnevenAxisPicksItsOwner)
+{
+    const std::pair<const char*, int32_t> states[] = {{"a", 1}, {"b", 3}, {"c", 2}, {"d", 5}, {"e", 1}, {"f", 4}, {"g", 1}};
+    Ref<TypeParam> generator = TypeParam::New(String::New("none"));
+    std::vector<std::string> owner;  // the state owning each integer of the axis
+    for (const auto& [state, weight] : states)
+    {
+        generator->Add(String::New(state), weight);
+        owner.insert(owner.end(), weight, state);
+    }
+    Random::set_seed(3);
+    std::vector<int32_t> draws;
+    for (int i = 0; i < 400; ++i)
+        draws.push_back(Random::Range(0, int32_t(owner.size())));
+    std::vector<bool> seen(owner.size());
+    Random::set_seed(3);
+    for (int32_t r : draws)
+    {
+        seen[r] = true;
+        EXPECT_EQ(Text(generator->GetNextState()), owner[r]) << r;
+    }
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), false), 0) << "some integer of the axis was never drawn";
 }
 
 TYPED_TEST(WeightedChoiceTest, EveryCallDrawsOnceEvenWithNoOrOneState)

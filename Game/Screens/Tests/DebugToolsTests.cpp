@@ -146,6 +146,19 @@ TEST_F(DebugToolsTest, ListsAreCutOnceAfterPosition500AndSkipUnnamedObjects)
     }
 }
 
+TEST_F(DebugToolsTest, ListedNamesKeepTheirCharactersAsUTF8)
+{
+    const std::string names[] = {"Plain", "Caf\u00e9 \u20ac", "A", "\U0001F600 smile"};
+    System::ArrayOf<Ref<DivivUvozev::Object>> all = System::ArrayOf<Ref<DivivUvozev::Object>>::New(std::size(names));
+    for (size_t i = 0; i < std::size(names); ++i)
+        all[i] = GameObject::New(String::New(names[i]));
+    const std::vector<std::string> parts = DetectLeaks::ListParts(all);
+    ASSERT_EQ(parts.size(), 1u);
+    EXPECT_EQ(parts[0], "0. Plain\n1. Caf\u00e9 \u20ac\n2. A\n3. \U0001F600 smile\n");
+    for (const Ref<DivivUvozev::Object>& object : all)
+        DivivUvozev::Object::DestroyImmediate(object);
+}
+
 TEST_F(DebugToolsTest, ListingGameObjectsLogsTheLoadedOnesByPosition)
 {
     Ref<DetectLeaks> leaks = DetectLeaks::Instance();
