@@ -607,11 +607,11 @@ void GfxDeviceClient::SetShadersPrepared(const ChannelAssigns* channels, GpuProg
                                          const uint8_t* const values[kShaderTypeCount])
 {
     DisplayListContext& context = *m_CurrentContext;
-    for (int type = 0; type < kShaderTypeCount; ++type)
-        context.shaderTypeActive[type] = programs[type] != nullptr;
     context.shadersSet = true;
     if (!m_Serialize)
     {
+        for (int type = 0; type < kShaderTypeCount; ++type)
+            context.shaderTypeActive[type] = programs[type] != nullptr;
         if (GfxThreadableDevice* real = RealThreadable())
             real->SetShadersPrepared(channels, programs, params, values);
         return;
@@ -620,16 +620,19 @@ void GfxDeviceClient::SetShadersPrepared(const ChannelAssigns* channels, GpuProg
     uint32_t total = 0;
     for (int type = 0; type < kShaderTypeCount; ++type)
     {
+        context.shaderTypeActive[type] = programs[type] != nullptr;
         record.programs[type] = programs[type];
         record.params[type] = params[type];
-        record.sizes[type] = values[type] && params[type] ? std::max(params[type]->GetValuesSize(), 0) : 0;
-        total += static_cast<uint32_t>(record.sizes[type]);
+        const int size = values[type] && params[type] ? std::max(params[type]->GetValuesSize(), 0) : 0;
+        record.sizes[type] = size;
+        total += static_cast<uint32_t>(size);
     }
     if (!CanWriteBlock(total, "SetShaders"))
         return;
     WriteCommand(GfxCommandId::SetShaders, record);
     for (int type = 0; type < kShaderTypeCount; ++type)
-        WriteBytes(values[type], static_cast<uint32_t>(record.sizes[type]), 1);
+        if (record.sizes[type] > 0)
+            WriteBytes(values[type], static_cast<uint32_t>(record.sizes[type]), 1);
 }
 
 bool GfxDeviceClient::IsShaderActive(int shaderType) const
