@@ -65,6 +65,12 @@ public:
     // ring, past a read-only block, out of address space) is logged and
     // answers null or false; nothing is written then.
     void* GetWriteDataPointer(uint32_t size, uint32_t alignment);
+    // Whether a reservation of that size fits before the writable end as it
+    // stands (no growing, wrapping or waiting).
+    bool FitsBeforeWriteEnd(uint32_t size, uint32_t alignment) const
+    {
+        return uint64_t(AlignUp(m_Writer->position, alignment)) + size <= m_Writer->end;
+    }
     // Values go to 4-byte aligned positions (or their own alignment when
     // larger, so that pointers can be read in place).
     template <class T>
@@ -171,8 +177,9 @@ bool ThreadedStreamBuffer::WriteValueType(const T& value)
     return true;
 }
 
+// Inlined always: it is the command writer's common path.
 template <class T>
-bool ThreadedStreamBuffer::WriteWordAndValue(uint32_t word, const T& value)
+[[gnu::always_inline]] inline bool ThreadedStreamBuffer::WriteWordAndValue(uint32_t word, const T& value)
 {
     static_assert(std::is_trivially_copyable_v<T>, "the stream carries plain values");
     BufferState& writer = *m_Writer;

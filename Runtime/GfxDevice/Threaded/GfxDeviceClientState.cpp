@@ -12,6 +12,7 @@
 #include "Runtime/Shaders/TextureBinding.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace
 {
@@ -616,7 +617,7 @@ void GfxDeviceClient::SetShadersPrepared(const ChannelAssigns* channels, GpuProg
             real->SetShadersPrepared(channels, programs, params, values);
         return;
     }
-    GfxCmd::SetShaders record{};
+    GfxCmd::SetShaders record; // every field is set below
     uint32_t total = 0;
     for (int type = 0; type < kShaderTypeCount; ++type)
     {
@@ -630,9 +631,24 @@ void GfxDeviceClient::SetShadersPrepared(const ChannelAssigns* channels, GpuProg
     if (!CanWriteBlock(total, "SetShaders"))
         return;
     WriteCommand(GfxCommandId::SetShaders, record);
+    // The value blocks follow one another byte-aligned: one reservation when
+    // they fit as they are, else one each.
+    ThreadedStreamBuffer& queue = *m_CurrentQueue;
+    if (total == 0)
+        return;
+    if (!queue.FitsBeforeWriteEnd(total, 1))
+    {
+        for (int type = 0; type < kShaderTypeCount; ++type)
+            WriteBytes(values[type], static_cast<uint32_t>(record.sizes[type]), 1);
+        return;
+    }
+    auto* destination = static_cast<uint8_t*>(queue.GetWriteDataPointer(total, 1));
     for (int type = 0; type < kShaderTypeCount; ++type)
         if (record.sizes[type] > 0)
-            WriteBytes(values[type], static_cast<uint32_t>(record.sizes[type]), 1);
+        {
+            std::memcpy(destination, values[type], size_t(record.sizes[type]));
+            destination += record.sizes[type];
+        }
 }
 
 bool GfxDeviceClient::IsShaderActive(int shaderType) const
