@@ -661,3 +661,17 @@ TEST_F(GfxDeviceGLES30Mesa, ADepthClearOfPartOfTheTargetIsDoneAtOnce)
     device->EndFrame();
     EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), gGL->GetError());
 }
+
+TEST_F(GfxDeviceGLES30Mesa, AdoptingTheDisplayAgainGivesItsFramebufferItsDepthBack)
+{
+    device->BeginFrame();
+    device->Clear(kGfxClearColor | kGfxClearDepth | kGfxClearStencil, {0, 0, 0, 1}, 1.0f, 0);
+    ASSERT_EQ(GL_NONE, DepthAttachmentType());
+    const MainDisplayBackBuffer& display = GetMainDisplayBackBuffer();
+    device->AdoptDisplayBackBuffer(display.framebuffer, display.colorBuffer, display.depthStencilBuffer, kES3Size,
+                                   kES3Size);
+    gGL->BindFramebuffer(GL_FRAMEBUFFER, display.framebuffer);
+    EXPECT_EQ(GL_RENDERBUFFER, DepthAttachmentType()) << "the display's framebuffer is left as the display made it";
+    device->EndFrame();
+    EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), gGL->GetError());
+}
