@@ -17,6 +17,7 @@
 #include "Platform/GLES/MainDisplayGLES.h"
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/Core/Memory/MemoryFunctions.h"
+#include "Runtime/GfxDevice/GLES/DepthStencilDeferralGLES.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES30.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/Player/PlayerLoop.h"
@@ -383,7 +384,10 @@ void BM_ClassroomFrameOverdraw(benchmark::State& state)
         gCountingGL.DrawArrays = &CountingDrawArrays;
         gCountingGL.Clear = &CountingClear;
         const GLESDispatch* previous = SetActiveGLESDispatch(&gCountingGL);
+        // The count needs the stencil buffer attached all along.
+        SetDepthStencilDeferralEnabledGLES(false);
         const bool played = RunClassroom(kFirstTimedFrame + kCountedFrames + 1, &CountOverdrawFrame);
+        SetDepthStencilDeferralEnabledGLES(true);
         SetActiveGLESDispatch(previous);
         if (!played || gOverdraw.fragments < 0)
         {

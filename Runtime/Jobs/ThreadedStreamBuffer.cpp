@@ -152,6 +152,28 @@ bool ThreadedStreamBuffer::FitsInRing(uint64_t length) const
     return false;
 }
 
+void* ThreadedStreamBuffer::GetWriteDataPointerPastEnd(uint32_t size, uint32_t alignment)
+{
+    BufferState& writer = *m_Writer;
+    uint32_t start = AlignUp(writer.position, alignment);
+    uint64_t stop = uint64_t(start) + size;
+    if (!HandleWriteOverflow(start, stop))
+        return nullptr;
+    writer.position = static_cast<uint32_t>(stop);
+    return m_Buffer + start;
+}
+
+bool ThreadedStreamBuffer::WriteWordAndValueApart(uint32_t word, const void* value, uint32_t size, uint32_t alignment)
+{
+    void* wordDestination = GetWriteDataPointer(sizeof(word), 4);
+    if (wordDestination)
+        std::memcpy(wordDestination, &word, sizeof(word));
+    void* valueDestination = GetWriteDataPointer(size, alignment);
+    if (valueDestination)
+        std::memcpy(valueDestination, value, size);
+    return wordDestination && valueDestination;
+}
+
 bool ThreadedStreamBuffer::HandleWriteOverflow(uint32_t& start, uint64_t& stop)
 {
     if (m_Mode == kModeGrowing)

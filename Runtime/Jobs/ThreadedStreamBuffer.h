@@ -65,10 +65,20 @@ public:
     // ring, past a read-only block, out of address space) is logged and
     // answers null or false; nothing is written then.
     void* GetWriteDataPointer(uint32_t size, uint32_t alignment);
+    // Whether a reservation of that size fits before the writable end as it
+    // stands (no growing, wrapping or waiting).
+    bool FitsBeforeWriteEnd(uint32_t size, uint32_t alignment) const
+    {
+        return uint64_t(AlignUp(m_Writer->position, alignment)) + size <= m_Writer->end;
+    }
     // Values go to 4-byte aligned positions (or their own alignment when
     // larger, so that pointers can be read in place).
     template <class T>
     bool WriteValueType(const T& value);
+    // A 4-byte word, then a value: placed as the two writes one after the
+    // other would place them, in one reservation when both fit.
+    template <class T>
+    bool WriteWordAndValue(uint32_t word, const T& value);
     bool WriteStreamingData(const void* data, uint32_t size, uint32_t alignment = 4, uint32_t chunkSize = 4096);
     // Publishes everything written so far and wakes a sleeping reader.
     void WriteSubmitData();
@@ -100,6 +110,11 @@ private:
     void ZeroStates();
 
     bool HandleWriteOverflow(uint32_t& start, uint64_t& stop);
+    // GetWriteDataPointer's way past the writable end, out of line so that
+    // the common path keeps its positions in registers.
+    void* GetWriteDataPointerPastEnd(uint32_t size, uint32_t alignment);
+    // WriteWordAndValue's two writes one by one, when they reach past the end.
+    bool WriteWordAndValueApart(uint32_t word, const void* value, uint32_t size, uint32_t alignment);
     bool HandleReadOverflow(uint32_t& start, uint64_t& stop);
     bool GrowBuffer(uint32_t start, uint64_t stop);
     // Both wait with the ring mutex held by lock, releasing it while asleep.
@@ -132,10 +147,10 @@ private:
 inline void* ThreadedStreamBuffer::GetWriteDataPointer(uint32_t size, uint32_t alignment)
 {
     BufferState& writer = *m_Writer;
-    uint32_t start = AlignUp(writer.position, alignment);
-    uint64_t stop = uint64_t(start) + size;
-    if (stop > writer.end && !HandleWriteOverflow(start, stop))
-        return nullptr;
+    const uint32_t start = AlignUp(writer.position, alignment);
+    const uint64_t stop = uint64_t(start) + size;
+    if (stop > writer.end) [[unlikely]]
+        return GetWriteDataPointerPastEnd(size, alignment);
     writer.position = static_cast<uint32_t>(stop);
     return m_Buffer + start;
 }
@@ -159,6 +174,24 @@ bool ThreadedStreamBuffer::WriteValueType(const T& value)
     if (!destination)
         return false;
     std::memcpy(destination, &value, sizeof(T));
+    return true;
+}
+
+// Inlined always: it is the command writer's common path.
+template <class T>
+[[gnu::always_inline]] inline bool ThreadedStreamBuffer::WriteWordAndValue(uint32_t word, const T& value)
+{
+    static_assert(std::is_trivially_copyable_v<T>, "the stream carries plain values");
+    BufferState& writer = *m_Writer;
+    const uint32_t start = AlignUp(writer.position, 4);
+    const uint32_t valueStart = AlignUp(start + 4, ValueAlignment<T>());
+    const uint64_t stop = uint64_t(valueStart) + sizeof(T);
+    if (stop > writer.end) [[unlikely]]
+        return WriteWordAndValueApart(word, &value, sizeof(T), ValueAlignment<T>());
+    uint8_t* buffer = m_Buffer;
+    writer.position = static_cast<uint32_t>(stop);
+    std::memcpy(buffer + start, &word, sizeof(word));
+    std::memcpy(buffer + valueStart, &value, sizeof(T));
     return true;
 }
 

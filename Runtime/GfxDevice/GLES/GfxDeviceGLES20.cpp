@@ -279,7 +279,10 @@ void GfxDeviceGLES20::Clear(unsigned clearFlags, const ColorRGBAf& color, float 
         gGL->ClearStencil(stencil);
         bits |= GL_STENCIL_BUFFER_BIT;
     }
-    gGL->Clear(bits);
+    uint32_t glBits = bits;
+    DeferDepthStencilClearGLES(m_DepthStencilDeferral, glBits, depth, stencil);
+    if (glBits != 0 || bits == 0) // a clear of nothing still reaches GL, as callers expect
+        gGL->Clear(glBits);
 }
 
 DeviceBlendState* GfxDeviceGLES20::CreateBlendState(const BlendStateDesc& desc)
@@ -987,6 +990,7 @@ void GfxDeviceGLES20::BeforeDrawCall(bool)
 {
     CommitPendingRenderTargets();
     m_CanDraw = BeforeDrawCallGLES(*this, m_State, m_FixedFunctionCaches, m_GLSLVersion);
+    BeforeDrawDepthStencilGLES(m_DepthStencilDeferral);
 }
 
 bool GfxDeviceGLES20::UnitTexGenUsesPosition(int unit) const

@@ -3,6 +3,7 @@
 // cache; render states are immutable objects shared per description.
 // Render targets are bound lazily (RenderSurfacesGLES20.h); the back buffer
 // is the framebuffer bound when the device was made.
+#include "Runtime/GfxDevice/GLES/DepthStencilDeferralGLES.h"
 #include "Runtime/GfxDevice/GLES/DrawCallPreparationGLES.h"
 #include "Runtime/GfxDevice/GLES/ImmediateModeGLES20.h"
 #include "Runtime/GfxDevice/GLES/RenderSurfacesGLES20.h"
@@ -190,6 +191,7 @@ protected:
     ImmediateModeGLES20 m_Immediate;
     FixedFunctionCachesGLES m_FixedFunctionCaches; // emptied with the device, while its context is current
     RenderSurfacesGLES20 m_Surfaces; // the OpenGL ES 2.0 render targets (the 3.0 device has its own)
+    DepthStencilDeferralGLES m_DepthStencilDeferral; // the display's depth-stencil while no draw tests it
     std::map<BlendStateDesc, DeviceBlendState, DescLess<BlendStateDesc>> m_BlendStates;
     std::map<DepthStateDesc, DeviceDepthState, DescLess<DepthStateDesc>> m_DepthStates;
     std::map<StencilStateDesc, DeviceStencilState, DescLess<StencilStateDesc>> m_StencilStates;

@@ -121,7 +121,8 @@ GfxDeviceGLES30::~GfxDeviceGLES30()
 
 void GfxDeviceGLES30::ReleaseDisplaySurfaces()
 {
-    // The display owns the GL objects behind its surfaces.
+    // The display owns the GL objects behind its surfaces, as it made them.
+    ManageDepthStencilGLES(m_DepthStencilDeferral, 0, 0, 0);
     for (RenderSurfaceBase* surface : {m_DisplayColor, m_DisplayDepth})
         if (surface && AsGLES30(surface)->kind == kSurfaceRenderbufferGLES30)
             static_cast<RenderBufferGLES30*>(surface)->renderbuffer = 0;
@@ -142,6 +143,7 @@ void GfxDeviceGLES30::AdoptDisplayBackBuffer(uint32_t framebuffer, uint32_t colo
                                              int height)
 {
     ReleaseDisplaySurfaces();
+    ManageDepthStencilGLES(m_DepthStencilDeferral, depth != 0 ? framebuffer : 0, width, height);
     m_DisplayColor = WrapColorSurfaceGLES30(nullptr, 0, color, width, height, true, 1, true);
     m_DisplayDepth = WrapDepthSurfaceGLES30(nullptr, 0, depth, width, height, true, 1, true);
     RegisterFramebufferGLES30(*this, m_DisplayColor, m_DisplayDepth, framebuffer);
@@ -426,6 +428,7 @@ void GfxDeviceGLES30::ResolveDepthIntoTexture(RenderSurfaceBase* color, RenderSu
     set.depth = AsGLES30(depth);
     FramebufferGLES30* target = GetFramebufferGLES30(GetFramebufferManager(), set);
     const GLuint current = m_CurrentFramebuffer ? m_CurrentFramebuffer->framebuffer : 0;
+    RestoreDepthStencilGLES(m_DepthStencilDeferral); // the blit reads it
     gGL->BindFramebuffer(GL_FRAMEBUFFER, target->framebuffer);
     gGL->ReadBuffer(GL_NONE);
     gGL->BindFramebuffer(GL_READ_FRAMEBUFFER, current);
@@ -555,7 +558,9 @@ void GfxDeviceGLES30::BeginFrame()
     gGL->ClearColor(0, 0, 0, 1);
     gGL->ClearStencil(0);
     gGL->ClearDepthf(1.0f);
-    gGL->Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    uint32_t bits = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+    DeferDepthStencilClearGLES(m_DepthStencilDeferral, bits, 1.0f, 0);
+    gGL->Clear(bits);
     gGL->Viewport(m_State.viewport[0], m_State.viewport[1], m_State.viewport[2], m_State.viewport[3]);
     if (scissor)
         gGL->Enable(GL_SCISSOR_TEST);

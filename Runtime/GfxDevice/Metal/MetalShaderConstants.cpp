@@ -51,7 +51,13 @@ void StoreShaderConstant(uint8_t* destination, int dataType, const float* values
     switch (dataType)
     {
     case 0:
-        std::memcpy(destination, values, sizeof(float) * count);
+        // Vectors and matrices, most constants, as fixed-size copies.
+        if (count == 4)
+            std::memcpy(destination, values, sizeof(float) * 4);
+        else if (count == 16)
+            std::memcpy(destination, values, sizeof(float) * 16);
+        else
+            std::memcpy(destination, values, sizeof(float) * count);
         break;
     case 2:
         for (int i = 0; i < count; ++i)

@@ -320,12 +320,7 @@ private:
     template <class T> void WriteCommand(GfxCommandId id, const T& item)
     {
         static_assert(std::is_trivially_copyable_v<T>);
-        constexpr uint32_t alignment = alignof(T) > 4 ? alignof(T) : 4;
-        ThreadedStreamBuffer& queue = *m_CurrentQueue;
-        if (void* destination = queue.GetWriteDataPointer(4, 4))
-            *static_cast<uint32_t*>(destination) = static_cast<uint32_t>(id);
-        if (void* destination = queue.GetWriteDataPointer(sizeof(T), alignment))
-            std::memcpy(destination, &item, sizeof(T));
+        m_CurrentQueue->WriteWordAndValue(static_cast<uint32_t>(id), item);
     }
     // Values at 4-byte positions, or their own alignment when larger.
     template <class T> void Write(const T& value)

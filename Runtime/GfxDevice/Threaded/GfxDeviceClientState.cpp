@@ -12,6 +12,7 @@
 #include "Runtime/Shaders/TextureBinding.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace
 {
@@ -607,29 +608,47 @@ void GfxDeviceClient::SetShadersPrepared(const ChannelAssigns* channels, GpuProg
                                          const uint8_t* const values[kShaderTypeCount])
 {
     DisplayListContext& context = *m_CurrentContext;
-    for (int type = 0; type < kShaderTypeCount; ++type)
-        context.shaderTypeActive[type] = programs[type] != nullptr;
     context.shadersSet = true;
     if (!m_Serialize)
     {
+        for (int type = 0; type < kShaderTypeCount; ++type)
+            context.shaderTypeActive[type] = programs[type] != nullptr;
         if (GfxThreadableDevice* real = RealThreadable())
             real->SetShadersPrepared(channels, programs, params, values);
         return;
     }
-    GfxCmd::SetShaders record{};
+    GfxCmd::SetShaders record; // every field is set below
     uint32_t total = 0;
     for (int type = 0; type < kShaderTypeCount; ++type)
     {
+        context.shaderTypeActive[type] = programs[type] != nullptr;
         record.programs[type] = programs[type];
         record.params[type] = params[type];
-        record.sizes[type] = values[type] && params[type] ? std::max(params[type]->GetValuesSize(), 0) : 0;
-        total += static_cast<uint32_t>(record.sizes[type]);
+        const int size = values[type] && params[type] ? std::max(params[type]->GetValuesSize(), 0) : 0;
+        record.sizes[type] = size;
+        total += static_cast<uint32_t>(size);
     }
     if (!CanWriteBlock(total, "SetShaders"))
         return;
     WriteCommand(GfxCommandId::SetShaders, record);
+    // The value blocks follow one another byte-aligned: one reservation when
+    // they fit as they are, else one each.
+    ThreadedStreamBuffer& queue = *m_CurrentQueue;
+    if (total == 0)
+        return;
+    if (!queue.FitsBeforeWriteEnd(total, 1))
+    {
+        for (int type = 0; type < kShaderTypeCount; ++type)
+            WriteBytes(values[type], static_cast<uint32_t>(record.sizes[type]), 1);
+        return;
+    }
+    auto* destination = static_cast<uint8_t*>(queue.GetWriteDataPointer(total, 1));
     for (int type = 0; type < kShaderTypeCount; ++type)
-        WriteBytes(values[type], static_cast<uint32_t>(record.sizes[type]), 1);
+        if (record.sizes[type] > 0)
+        {
+            std::memcpy(destination, values[type], size_t(record.sizes[type]));
+            destination += record.sizes[type];
+        }
 }
 
 bool GfxDeviceClient::IsShaderActive(int shaderType) const

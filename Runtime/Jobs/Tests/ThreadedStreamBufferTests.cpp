@@ -372,3 +372,92 @@ TEST(ThreadedStreamBufferContract, AlignmentsArePowersOfTwo)
         EXPECT_THAT(BrokenContract([&] { playback.GetReadDataPointer(4, alignment); }), HasSubstr("alignment"));
     }
 }
+
+namespace
+{
+struct TwelveBytes
+{
+    uint32_t a, b, c;
+};
+struct EightAligned
+{
+    uint64_t a;
+    uint32_t b;
+};
+
+// The same words and values, written in pairs and one by one after `lead`
+// single bytes, must sit at the same places (across the growing end too).
+template <class T>
+void ExpectPairsLaidOutAsSingleWrites(uint32_t lead, T value)
+{
+    ThreadedStreamBuffer pairs, singles;
+    pairs.Create(ThreadedStreamBuffer::kModeGrowing, 0);
+    singles.Create(ThreadedStreamBuffer::kModeGrowing, 0);
+    for (uint32_t i = 0; i < lead; ++i)
+    {
+        pairs.WriteValueType<uint8_t>(uint8_t(i));
+        singles.WriteValueType<uint8_t>(uint8_t(i));
+    }
+    for (uint32_t i = 0; i < 1000; ++i) // past the first grow step
+    {
+        EXPECT_TRUE(pairs.WriteWordAndValue(i, value));
+        singles.WriteValueType(i);
+        singles.WriteValueType(value);
+    }
+    ASSERT_EQ(pairs.GetCurrentSize(), singles.GetCurrentSize());
+    // Read back as the player reads: the same places, the same bytes.
+    ThreadedStreamBuffer fromPairs, fromSingles;
+    fromPairs.CreateReadOnly(pairs.GetBuffer(), pairs.GetCurrentSize());
+    fromSingles.CreateReadOnly(singles.GetBuffer(), singles.GetCurrentSize());
+    for (uint32_t i = 0; i < lead; ++i)
+        ASSERT_EQ(*fromPairs.ReadValueType<uint8_t>(), *fromSingles.ReadValueType<uint8_t>());
+    for (uint32_t i = 0; i < 1000; ++i)
+    {
+        const uint32_t* word = fromPairs.ReadValueType<uint32_t>();
+        const T* read = fromPairs.ReadValueType<T>();
+        ASSERT_TRUE(word && read);
+        ASSERT_EQ(reinterpret_cast<const uint8_t*>(word) - pairs.GetBuffer(),
+                  reinterpret_cast<const uint8_t*>(fromSingles.ReadValueType<uint32_t>()) - singles.GetBuffer());
+        ASSERT_EQ(reinterpret_cast<const uint8_t*>(read) - pairs.GetBuffer(),
+                  reinterpret_cast<const uint8_t*>(fromSingles.ReadValueType<T>()) - singles.GetBuffer());
+        ASSERT_EQ(*word, i);
+        ASSERT_EQ(0, std::memcmp(read, &value, sizeof(T)));
+    }
+}
+} // namespace
+
+TEST(ThreadedStreamBufferTest, AWordAndValueLandWhereTwoWritesPutThem)
+{
+    for (uint32_t lead : {0u, 1u, 3u, 5u})
+    {
+        SCOPED_TRACE(lead);
+        ExpectPairsLaidOutAsSingleWrites(lead, TwelveBytes{1, 2, 3});
+        ExpectPairsLaidOutAsSingleWrites(lead, EightAligned{0x1122334455667788ull, 9});
+    }
+}
+
+TEST(ThreadedStreamBufferTest, WordsAndValuesCrossTheRingEndAsSingleWritesDo)
+{
+    constexpr uint32_t kPairs = 20000;
+    ThreadedStreamBuffer ring;
+    ring.Create(ThreadedStreamBuffer::kModeRing, 100); // no whole number of pairs fits
+    std::thread writer([&] {
+        for (uint32_t i = 0; i < kPairs; ++i)
+        {
+            ring.WriteWordAndValue(i, EightAligned{i * 3ull, i});
+            ring.WriteSubmitData();
+        }
+    });
+    for (uint32_t i = 0; i < kPairs; ++i)
+    {
+        const uint32_t word = ReadWord(ring);
+        const EightAligned* value = ring.ReadValueType<EightAligned>();
+        if (word != i || !value || value->a != i * 3ull || value->b != i)
+        {
+            ADD_FAILURE() << "pair " << i << " read wrong";
+            break;
+        }
+        ring.ReadReleaseData();
+    }
+    writer.join();
+}

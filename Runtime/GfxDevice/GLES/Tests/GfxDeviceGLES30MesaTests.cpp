@@ -74,12 +74,12 @@ protected:
         return pixels;
     }
 
-    static void FillQuad(ES3Vertex* out, float x0, float x1, std::array<uint8_t, 4> c)
+    static void FillQuad(ES3Vertex* out, float x0, float x1, std::array<uint8_t, 4> c, float z = 0)
     {
-        const ES3Vertex quad[4] = {{{x0, -1, 0}, {c[0], c[1], c[2], c[3]}},
-                                   {{x1, -1, 0}, {c[0], c[1], c[2], c[3]}},
-                                   {{x1, 1, 0}, {c[0], c[1], c[2], c[3]}},
-                                   {{x0, 1, 0}, {c[0], c[1], c[2], c[3]}}};
+        const ES3Vertex quad[4] = {{{x0, -1, z}, {c[0], c[1], c[2], c[3]}},
+                                   {{x1, -1, z}, {c[0], c[1], c[2], c[3]}},
+                                   {{x1, 1, z}, {c[0], c[1], c[2], c[3]}},
+                                   {{x0, 1, z}, {c[0], c[1], c[2], c[3]}}};
         std::copy(quad, quad + 4, out);
     }
 
@@ -106,14 +106,14 @@ protected:
     }
 
     // `quads` copies of one quad through the dynamic buffer.
-    void DrawDynamicQuads(int quads, float x0, float x1, std::array<uint8_t, 4> color)
+    void DrawDynamicQuads(int quads, float x0, float x1, std::array<uint8_t, 4> color, float z = 0)
     {
         DynamicVBO& dynamic = device->GetDynamicVBO();
         void* vertices = nullptr;
         ASSERT_TRUE(dynamic.AcquireChunk(1 | 4, quads * 4, 0, 2, &vertices, nullptr));
         ASSERT_TRUE(vertices);
         for (int q = 0; q < quads; ++q)
-            FillQuad(static_cast<ES3Vertex*>(vertices) + q * 4, x0, x1, color);
+            FillQuad(static_cast<ES3Vertex*>(vertices) + q * 4, x0, x1, color, z);
         dynamic.CommitChunk(quads * 4, 0);
         dynamic.DrawCommittedChunk(vertexAndColor);
     }
@@ -604,4 +604,74 @@ TEST_F(GfxDeviceGLES30Mesa, TextureCombinersNeedAnAttributePerStageAndLiveInDevi
     device->DeleteTextureCombiners(handle);
     EXPECT_EQ(nullptr, handle);
     EXPECT_EQ(before, allocator->GetAllocatedMemorySize());
+}
+
+namespace
+{
+// What the bound framebuffer has at its depth attachment: GL_NONE or GL_RENDERBUFFER.
+GLint DepthAttachmentType()
+{
+    GLint type = -1;
+    gGL->GetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE,
+                                             &type);
+    return type;
+}
+} // namespace
+
+TEST_F(GfxDeviceGLES30Mesa, ADepthClearWaitsForTheFirstDrawThatTestsDepth)
+{
+    device->BeginFrame();
+    device->SetViewport(0, 0, kES3Size, kES3Size);
+    device->Clear(kGfxClearColor | kGfxClearDepth | kGfxClearStencil, {0, 0, 0, 1}, 0.5f, 0);
+    EXPECT_EQ(GL_NONE, DepthAttachmentType()) << "nothing has tested depth yet";
+    DrawDynamicQuads(1, -1.0f, 1.0f, {0, 0, 255, 255}); // no depth test
+    EXPECT_EQ(GL_NONE, DepthAttachmentType());
+
+    DepthStateDesc less;
+    less.zTest = 2; // less
+    device->SetDepthState(device->CreateDepthState(less));
+    // Window depths 0.25 and 0.75 against the cleared 0.5: only the left passes.
+    DrawDynamicQuads(1, -1.0f, 0.0f, {0, 255, 0, 255}, -0.5f);
+    DrawDynamicQuads(1, 0.0f, 1.0f, {255, 0, 0, 255}, 0.5f);
+    EXPECT_EQ(GL_RENDERBUFFER, DepthAttachmentType());
+    const std::vector<uint8_t> pixels = Capture();
+    ExpectPixel(pixels, kES3Size, 3, 8, {0, 255, 0, 255});
+    ExpectPixel(pixels, kES3Size, 12, 8, {0, 0, 255, 255});
+    device->EndFrame();
+    EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), gGL->GetError());
+}
+
+TEST_F(GfxDeviceGLES30Mesa, ADepthClearOfPartOfTheTargetIsDoneAtOnce)
+{
+    device->BeginFrame();
+    device->SetViewport(0, 0, kES3Size, kES3Size);
+    device->Clear(kGfxClearColor | kGfxClearDepth, {0, 0, 0, 1}, 1.0f, 0);
+    device->SetScissorRect(0, 0, kES3Size / 2, kES3Size);
+    device->Clear(kGfxClearDepth, {0, 0, 0, 1}, 0.0f, 0);
+    EXPECT_EQ(GL_RENDERBUFFER, DepthAttachmentType()) << "a scissored clear keeps the buffer attached";
+    device->DisableScissor();
+    DepthStateDesc less;
+    less.zTest = 2;
+    device->SetDepthState(device->CreateDepthState(less));
+    // The left half holds 0, the right half the whole clear's 1.
+    DrawDynamicQuads(1, -1.0f, 1.0f, {0, 255, 0, 255});
+    const std::vector<uint8_t> pixels = Capture();
+    ExpectPixel(pixels, kES3Size, 3, 8, {0, 0, 0, 255});
+    ExpectPixel(pixels, kES3Size, 12, 8, {0, 255, 0, 255});
+    device->EndFrame();
+    EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), gGL->GetError());
+}
+
+TEST_F(GfxDeviceGLES30Mesa, AdoptingTheDisplayAgainGivesItsFramebufferItsDepthBack)
+{
+    device->BeginFrame();
+    device->Clear(kGfxClearColor | kGfxClearDepth | kGfxClearStencil, {0, 0, 0, 1}, 1.0f, 0);
+    ASSERT_EQ(GL_NONE, DepthAttachmentType());
+    const MainDisplayBackBuffer& display = GetMainDisplayBackBuffer();
+    device->AdoptDisplayBackBuffer(display.framebuffer, display.colorBuffer, display.depthStencilBuffer, kES3Size,
+                                   kES3Size);
+    gGL->BindFramebuffer(GL_FRAMEBUFFER, display.framebuffer);
+    EXPECT_EQ(GL_RENDERBUFFER, DepthAttachmentType()) << "the display's framebuffer is left as the display made it";
+    device->EndFrame();
+    EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), gGL->GetError());
 }
