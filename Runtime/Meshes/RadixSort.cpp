@@ -18,8 +18,13 @@ void RadixSort::Sort(const uint32_t* keys, uint32_t count)
 
     uint32_t histograms[4][256] = {};
     for (uint32_t i = 0; i < count; ++i)
-        for (int pass = 0; pass < 4; ++pass)
-            ++histograms[pass][(keys[i] >> (8 * pass)) & 0xFF];
+    {
+        const uint32_t key = keys[i];
+        ++histograms[0][key & 0xFF];
+        ++histograms[1][(key >> 8) & 0xFF];
+        ++histograms[2][(key >> 16) & 0xFF];
+        ++histograms[3][key >> 24];
+    }
     m_Scratch.resize(count);
     for (int pass = 0; pass < 4; ++pass)
     {
