@@ -11,8 +11,6 @@ namespace AudioKit
 {
 namespace
 {
-constexpr int kMaxChannelCount = 4093;
-
 std::u16string_view WideName(const char* name)
 {
     const auto* units = reinterpret_cast<const char16_t*>(name);
@@ -598,23 +596,6 @@ void System::EndSlot(int index)
     // that checks the play again after taking the data.
     m_Tags[std::size_t(index)].play.store(0, std::memory_order_relaxed);
     std::atomic_thread_fence(std::memory_order_release);
-}
-
-int System::ReadUserData(const Channel& channel, void** userData) const
-{
-    const int index = channel.GetSlot();
-    if (channel.GetSystem() != this || index < 0 || index >= kMaxChannelCount)
-        return kErrInvalidHandle;
-    const SlotTag& tag = m_Tags[std::size_t(index)];
-    const std::uint64_t live = LivePlay(channel.GetGeneration());
-    if (tag.play.load(std::memory_order_acquire) != live)
-        return kErrInvalidHandle;
-    void* data = tag.userData.load(std::memory_order_acquire);
-    std::atomic_thread_fence(std::memory_order_acquire);
-    if (tag.play.load(std::memory_order_relaxed) != live)
-        return kErrInvalidHandle;
-    *userData = data;
-    return kOK;
 }
 
 void System::WriteUserData(int index, void* userData)

@@ -109,6 +109,7 @@ public:
     void EndSlot(int index);
     // A channel's user data without the lock (the rolloff callback reads it
     // for every 3D channel); kErrInvalidHandle once its play has ended.
+    // Inline, so that the callback's read costs a few loads.
     int ReadUserData(const Channel& channel, void** userData) const;
     // Under the lock, for the channel's live slot.
     void WriteUserData(int index, void* userData);
@@ -153,6 +154,7 @@ private:
         std::atomic<void*> userData{nullptr};
     };
     static std::uint64_t LivePlay(std::uint32_t generation) { return (std::uint64_t(generation) << 1) | 1u; }
+    static constexpr int kMaxChannelCount = 4093;
     std::unique_ptr<SlotTag[]> m_Tags;
 
     mutable std::recursive_mutex m_Lock;
@@ -216,4 +218,21 @@ struct System::Slot
     float reverbSend = 1.0f;
     float coneInside = 360.0f, coneOutside = 360.0f, coneOutsideVolume = 1.0f;
 };
+
+inline int System::ReadUserData(const Channel& channel, void** userData) const
+{
+    const int index = channel.GetSlot();
+    if (channel.GetSystem() != this || index < 0 || index >= kMaxChannelCount)
+        return kErrInvalidHandle;
+    const SlotTag& tag = m_Tags[std::size_t(index)];
+    const std::uint64_t live = LivePlay(channel.GetGeneration());
+    if (tag.play.load(std::memory_order_acquire) != live)
+        return kErrInvalidHandle;
+    void* data = tag.userData.load(std::memory_order_acquire);
+    std::atomic_thread_fence(std::memory_order_acquire);
+    if (tag.play.load(std::memory_order_relaxed) != live)
+        return kErrInvalidHandle;
+    *userData = data;
+    return kOK;
+}
 } // namespace AudioKit

@@ -672,8 +672,11 @@ void AudioSource::Cleanup()
 
 AudioSource* AudioSource::FromChannel(const AudioKit::Channel& channel)
 {
+    // The kit's own user-data read, inline: the rolloff callback runs this for
+    // every 3D channel the mixer attenuates.
     void* userData = nullptr;
-    if (channel.GetUserData(&userData) != AudioKit::kOK || userData == nullptr)
+    const AudioKit::System* system = channel.GetSystem();
+    if (system == nullptr || system->ReadUserData(channel, &userData) != AudioKit::kOK || userData == nullptr)
         return nullptr;
     const std::uintptr_t bits = reinterpret_cast<std::uintptr_t>(userData);
     if ((bits & 1u) != 0)
