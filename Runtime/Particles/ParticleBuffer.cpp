@@ -223,9 +223,9 @@ void StepUnderGravity(float* __restrict velocity, float* __restrict moduleVeloci
     {
         if constexpr (kAddVelocity)
         {
-            velocity[0] += s0, velocity[1] += s1, velocity[2] += s2, velocity[3] += s3;
-            velocity[4] += s4, velocity[5] += s5, velocity[6] += s6, velocity[7] += s7;
-            velocity[8] += s8, velocity[9] += s9, velocity[10] += s10, velocity[11] += s11;
+            velocity[0] += s0; velocity[1] += s1; velocity[2] += s2; velocity[3] += s3;
+            velocity[4] += s4; velocity[5] += s5; velocity[6] += s6; velocity[7] += s7;
+            velocity[8] += s8; velocity[9] += s9; velocity[10] += s10; velocity[11] += s11;
         }
 #pragma GCC unroll 3
         for (int k = 0; k < 12; k += 4)
@@ -247,7 +247,11 @@ void StepUnderGravity(float* __restrict velocity, float* __restrict moduleVeloci
     for (; i < count; ++i, velocity += 3, moduleVelocity += 3, position += 3, ++lifetime)
     {
         if constexpr (kAddVelocity)
-            velocity[0] += x, velocity[1] += y, velocity[2] += z;
+        {
+            velocity[0] += x;
+            velocity[1] += y;
+            velocity[2] += z;
+        }
         for (int k = 0; k < 3; ++k)
         {
             moduleVelocity[k] = 0.0f;
