@@ -670,16 +670,3 @@ void AudioSource::Cleanup()
     ReleaseGroups();
 }
 
-AudioSource* AudioSource::FromChannel(const AudioKit::Channel& channel)
-{
-    // The kit's own user-data read, inline: the rolloff callback runs this for
-    // every 3D channel the mixer attenuates.
-    void* userData = nullptr;
-    const AudioKit::System* system = channel.GetSystem();
-    if (system == nullptr || system->ReadUserData(channel, &userData) != AudioKit::kOK || userData == nullptr)
-        return nullptr;
-    const std::uintptr_t bits = reinterpret_cast<std::uintptr_t>(userData);
-    if ((bits & 1u) != 0)
-        return reinterpret_cast<OneShot*>(bits & ~std::uintptr_t(1))->source;
-    return static_cast<AudioSource*>(userData);
-}
