@@ -11,8 +11,6 @@ namespace AudioKit
 {
 namespace
 {
-constexpr int kMaxChannelCount = 4093;
-
 std::u16string_view WideName(const char* name)
 {
     const auto* units = reinterpret_cast<const char16_t*>(name);
@@ -45,7 +43,9 @@ int SpeakerModeChannelCount(int speakerMode)
     return speakerMode >= 0 && speakerMode < kSpeakerModeCount ? kChannels[speakerMode] : 2;
 }
 
-System::System() : m_Drivers(GetHostAudioDrivers()), m_DriversGeneration(GetHostAudioDriversGeneration())
+System::System()
+    : m_Tags(std::make_unique<SlotTag[]>(kMaxChannelCount)), m_Drivers(GetHostAudioDrivers()),
+      m_DriversGeneration(GetHostAudioDriversGeneration())
 {
     m_Master = std::make_unique<ChannelGroup>(*this, "master");
 }
@@ -400,7 +400,11 @@ Channel System::StartSlot(Slot& slot, bool paused, float frequency, unsigned mod
     slot.paused = paused;
     slot.frequency = frequency;
     slot.mode = mode;
-    return Channel(this, int(&slot - m_Slots.data()), generation);
+    const int index = int(&slot - m_Slots.data());
+    SlotTag& tag = m_Tags[std::size_t(index)];
+    tag.userData.store(nullptr, std::memory_order_relaxed);
+    tag.play.store(LivePlay(generation), std::memory_order_release);
+    return Channel(this, index, generation);
 }
 
 int System::CreateDSPByType(int type, DSP** dsp)
@@ -588,6 +592,15 @@ void System::EndSlot(int index)
     slot.sound = nullptr;
     slot.dsp = nullptr;
     ++slot.generation;
+    // Whatever the slot's next play writes comes after this, for a reader
+    // that checks the play again after taking the data.
+    m_Tags[std::size_t(index)].play.store(0, std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_release);
+}
+
+void System::WriteUserData(int index, void* userData)
+{
+    m_Tags[std::size_t(index)].userData.store(userData, std::memory_order_release);
 }
 
 void System::ForgetSound(Sound* sound)

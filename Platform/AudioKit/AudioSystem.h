@@ -27,6 +27,7 @@
 #include "Platform/AudioKit/Sound.h"
 #include "Platform/AudioKit/Spatial3D.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -106,6 +107,12 @@ public:
     Slot* FindSlot(const Channel& channel);
     std::recursive_mutex& GetLock() const { return m_Lock; }
     void EndSlot(int index);
+    // A channel's user data without the lock (the rolloff callback reads it
+    // for every 3D channel); kErrInvalidHandle once its play has ended.
+    // Inline, so that the callback's read costs a few loads.
+    int ReadUserData(const Channel& channel, void** userData) const;
+    // Under the lock, for the channel's live slot.
+    void WriteUserData(int index, void* userData);
     // The first free channel slot, or null.
     Slot* FindFreeSlot();
     // Makes the free slot a fresh channel on the master group; its handle.
@@ -137,6 +144,18 @@ private:
     int OpenOutput();
     int CreateSoundUnchecked(const char* nameOrData, unsigned mode, const CreateSoundInfo* info, Sound** sound);
     bool SpeakerModeAccepted(int speakerMode) const;
+
+    // Each slot's live play and user data, written under the lock and read
+    // without it: a read takes the data between two reads of the play and
+    // answers only when both match the handle. Made once, so never moved.
+    struct SlotTag
+    {
+        std::atomic<std::uint64_t> play{0}; // generation << 1 | 1 while active
+        std::atomic<void*> userData{nullptr};
+    };
+    static std::uint64_t LivePlay(std::uint32_t generation) { return (std::uint64_t(generation) << 1) | 1u; }
+    static constexpr int kMaxChannelCount = 4093;
+    std::unique_ptr<SlotTag[]> m_Tags;
 
     mutable std::recursive_mutex m_Lock;
     std::vector<HostAudioDriver> m_Drivers;
@@ -193,11 +212,27 @@ struct System::Slot
     unsigned mode = 0;
     double position = 0.0; // in frames of the sound
     std::uint64_t startClock = 0;
-    void* userData = nullptr;
     Vector position3D, velocity3D;
     float minDistance = 1.0f, maxDistance = 10000.0f;
     float dopplerLevel = 1.0f, panLevel3D = 1.0f, spread = 0.0f;
     float reverbSend = 1.0f;
     float coneInside = 360.0f, coneOutside = 360.0f, coneOutsideVolume = 1.0f;
 };
+
+inline int System::ReadUserData(const Channel& channel, void** userData) const
+{
+    const int index = channel.GetSlot();
+    if (channel.GetSystem() != this || index < 0 || index >= kMaxChannelCount)
+        return kErrInvalidHandle;
+    const SlotTag& tag = m_Tags[std::size_t(index)];
+    const std::uint64_t live = LivePlay(channel.GetGeneration());
+    if (tag.play.load(std::memory_order_acquire) != live)
+        return kErrInvalidHandle;
+    void* data = tag.userData.load(std::memory_order_acquire);
+    std::atomic_thread_fence(std::memory_order_acquire);
+    if (tag.play.load(std::memory_order_relaxed) != live)
+        return kErrInvalidHandle;
+    *userData = data;
+    return kOK;
+}
 } // namespace AudioKit

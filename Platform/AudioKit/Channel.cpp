@@ -182,14 +182,14 @@ int Channel::GetDelay(int type, unsigned* high, unsigned* low) const
 
 int Channel::SetUserData(void* userData)
 {
-    return WithSlot(*this, [&](System::Slot& slot) { return slot.userData = userData, int(kOK); });
+    return WithSlot(*this, [&](System::Slot&) { return m_System->WriteUserData(m_Slot, userData), int(kOK); });
 }
 
 int Channel::GetUserData(void** userData) const
 {
     if (userData == nullptr)
         return kErrInvalidParam;
-    return WithSlot(*this, [&](System::Slot& slot) { return *userData = slot.userData, int(kOK); });
+    return m_System != nullptr ? m_System->ReadUserData(*this, userData) : int(kErrInvalidHandle);
 }
 
 int Channel::SetChannelGroup(ChannelGroup* group)

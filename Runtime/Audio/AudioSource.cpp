@@ -670,13 +670,3 @@ void AudioSource::Cleanup()
     ReleaseGroups();
 }
 
-AudioSource* AudioSource::FromChannel(const AudioKit::Channel& channel)
-{
-    void* userData = nullptr;
-    if (channel.GetUserData(&userData) != AudioKit::kOK || userData == nullptr)
-        return nullptr;
-    const std::uintptr_t bits = reinterpret_cast<std::uintptr_t>(userData);
-    if ((bits & 1u) != 0)
-        return reinterpret_cast<OneShot*>(bits & ~std::uintptr_t(1))->source;
-    return static_cast<AudioSource*>(userData);
-}

@@ -1,4 +1,5 @@
 // The source's per-update 3D work and its distance rolloff.
+#include "Platform/AudioKit/AudioSystem.h"
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioLowPassFilter.h"
@@ -7,6 +8,7 @@
 #include "Runtime/Core/Scene/GameObject.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace
 {
@@ -129,7 +131,23 @@ float AudioSource::EvaluateRolloff(float distance) const
     return std::clamp(gain, 0.0f, 1.0f);
 }
 
-float AudioSourceRolloffCallback(AudioKit::Channel channel, float distance)
+AudioSource* AudioSource::FromChannel(const AudioKit::Channel& channel)
+{
+    // The kit's own user-data read, inline: the rolloff callback runs this for
+    // every 3D channel the mixer attenuates.
+    void* userData = nullptr;
+    const AudioKit::System* system = channel.GetSystem();
+    if (system == nullptr || system->ReadUserData(channel, &userData) != AudioKit::kOK || userData == nullptr)
+        return nullptr;
+    const std::uintptr_t bits = reinterpret_cast<std::uintptr_t>(userData);
+    if ((bits & 1u) != 0)
+        return reinterpret_cast<OneShot*>(bits & ~std::uintptr_t(1))->source;
+    return static_cast<AudioSource*>(userData);
+}
+
+// Flattened: the user-data read and the rolloff run inside the callback,
+// which the mixer calls for every 3D channel it attenuates.
+[[gnu::flatten]] float AudioSourceRolloffCallback(AudioKit::Channel channel, float distance)
 {
     const AudioSource* source = AudioSource::FromChannel(channel);
     return source != nullptr ? source->EvaluateRolloff(distance) : 0.0f;

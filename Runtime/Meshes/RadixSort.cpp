@@ -3,6 +3,49 @@
 #include <numeric>
 #include <utility>
 
+namespace
+{
+// Many keys are sorted by 11-bit digits: three passes at most, and two for
+// keys that differ only in their low 22 bits. Few keys keep 8-bit digits,
+// whose histograms cost less to clear and sum. Any digit width gives the
+// same stable order.
+constexpr uint32_t kWideDigitCount = 2048;
+
+template<int kBits>
+void SortByDigits(const uint32_t* keys, uint32_t count, std::vector<uint32_t>& ranks, std::vector<uint32_t>& scratch)
+{
+    constexpr int kPasses = (32 + kBits - 1) / kBits;
+    constexpr uint32_t kBuckets = 1u << kBits;
+    constexpr uint32_t kMask = kBuckets - 1;
+    uint32_t histograms[kPasses][kBuckets] = {};
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        const uint32_t key = keys[i];
+#pragma GCC unroll 4
+        for (int pass = 0; pass < kPasses; ++pass)
+            ++histograms[pass][(key >> (kBits * pass)) & kMask];
+    }
+    scratch.resize(count);
+    for (int pass = 0; pass < kPasses; ++pass)
+    {
+        uint32_t* histogram = histograms[pass];
+        const int shift = kBits * pass;
+        if (histogram[(keys[0] >> shift) & kMask] == count)
+            continue; // every key has this digit
+        uint32_t running = 0;
+        for (uint32_t b = 0; b < kBuckets; ++b)
+        {
+            const uint32_t here = histogram[b];
+            histogram[b] = running; // now the digit's first place
+            running += here;
+        }
+        for (uint32_t rank : ranks)
+            scratch[histogram[(keys[rank] >> shift) & kMask]++] = rank;
+        std::swap(ranks, scratch);
+    }
+}
+} // namespace
+
 void RadixSort::Sort(const uint32_t* keys, uint32_t count)
 {
     if (m_Ranks.size() != count)
@@ -15,27 +58,8 @@ void RadixSort::Sort(const uint32_t* keys, uint32_t count)
         ordered = keys[m_Ranks[i - 1]] <= keys[m_Ranks[i]];
     if (ordered)
         return;
-
-    uint32_t histograms[4][256] = {};
-    for (uint32_t i = 0; i < count; ++i)
-        for (int pass = 0; pass < 4; ++pass)
-            ++histograms[pass][(keys[i] >> (8 * pass)) & 0xFF];
-    m_Scratch.resize(count);
-    for (int pass = 0; pass < 4; ++pass)
-    {
-        uint32_t* histogram = histograms[pass];
-        const int shift = 8 * pass;
-        if (histogram[(keys[0] >> shift) & 0xFF] == count)
-            continue; // every key has this byte
-        uint32_t offsets[256];
-        uint32_t running = 0;
-        for (int b = 0; b < 256; ++b)
-        {
-            offsets[b] = running;
-            running += histogram[b];
-        }
-        for (uint32_t rank : m_Ranks)
-            m_Scratch[offsets[(keys[rank] >> shift) & 0xFF]++] = rank;
-        std::swap(m_Ranks, m_Scratch);
-    }
+    if (count >= kWideDigitCount)
+        SortByDigits<11>(keys, count, m_Ranks, m_Scratch);
+    else
+        SortByDigits<8>(keys, count, m_Ranks, m_Scratch);
 }

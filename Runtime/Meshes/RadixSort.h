@@ -1,10 +1,10 @@
 #pragma once
-// A stable least-significant-byte-first radix sort of 32-bit keys that
+// A stable least-significant-digit-first radix sort of 32-bit keys that
 // keeps an index permutation: each Sort orders the indices by the keys,
 // starting from the order the previous Sort left, so sorting by a minor key
 // and then by a major one orders by both. Linear in the key count; input
-// already in order returns at once and byte passes where all keys agree are
-// skipped.
+// already in order returns at once and digit passes where all keys agree
+// are skipped.
 #include <cstdint>
 #include <vector>
 

@@ -166,32 +166,119 @@ void ParticleBuffer::EnableCollisionEvents(bool on)
         collisionEvents.ClearCollisionEvents();
 }
 
+namespace
+{
+// Removes the particles of [first, end) whose lifetime is below 0: a dead
+// one takes the last particle and its slot is examined again. The new end.
+size_t RemoveDeadParticles(ParticleBuffer& buffer, size_t first, size_t end, const ParticleDeathHandler* deaths)
+{
+    const float* lifetime = buffer.lifetime.data();
+    for (size_t i = first; i < end;)
+    {
+        if (lifetime[i] < 0.0f)
+        {
+            if (deaths != nullptr)
+                deaths->onDeath(deaths->context, buffer, i);
+            buffer.CopyParticle(i, --end);
+        }
+        else
+            ++i;
+    }
+    buffer.SetCount(end); // shrinking never allocates
+    return end;
+}
+} // namespace
+
 void IntegrateParticles(ParticleBuffer& buffer, size_t first, float dt, const ParticleDeathHandler* deaths)
 {
     size_t end = buffer.GetCount();
     float* lifetime = buffer.lifetime.data();
-    // Every particle is aged once; a dead one takes the last particle,
-    // already aged, and its slot is examined again.
+    // Every particle is aged once before any is removed.
     SubtractFromEach(lifetime + first, end - first, dt);
     if (AnyBelowZero(lifetime + first, end - first))
-    {
-        for (size_t i = first; i < end;)
-        {
-            if (lifetime[i] < 0.0f)
-            {
-                if (deaths != nullptr)
-                    deaths->onDeath(deaths->context, buffer, i);
-                buffer.CopyParticle(i, --end);
-            }
-            else
-                ++i;
-        }
-        buffer.SetCount(end); // shrinking never allocates
-    }
+        end = RemoveDeadParticles(buffer, first, end, deaths);
 
     // position += (velocity + module velocity) * dt, component by component.
     AddScaledSum(FloatsOf(buffer.position.data() + first), FloatsOf(buffer.velocity.data() + first),
                  FloatsOf(buffer.moduleVelocity.data() + first), 3 * (end - first), dt);
     if (buffer.HasAngularVelocity())
         AddScaled(buffer.rotation.data() + first, buffer.angularVelocity.data() + first, end - first, dt);
+}
+
+namespace
+{
+// Four particles (twelve floats of each vector stream) a step, written out
+// four floats at a time so that each group is one vector operation. Each
+// float sees the arithmetic of the separate passes: the cleared module
+// velocity is +0 in the sum, as it is when read back.
+template<bool kAddVelocity>
+void StepUnderGravity(float* __restrict velocity, float* __restrict moduleVelocity, float* __restrict position,
+                      float* __restrict lifetime, size_t count, float dt, const Vector3f& dv)
+{
+    const float x = dv.x, y = dv.y, z = dv.z;
+    // The step for each float of four particles' vectors: x y z x | y z x y | z x y z.
+    const float s0 = x, s1 = y, s2 = z, s3 = x, s4 = y, s5 = z, s6 = x, s7 = y, s8 = z, s9 = x, s10 = y, s11 = z;
+    size_t i = 0;
+    for (; i + 4 <= count; i += 4, velocity += 12, moduleVelocity += 12, position += 12, lifetime += 4)
+    {
+        if constexpr (kAddVelocity)
+        {
+            velocity[0] += s0; velocity[1] += s1; velocity[2] += s2; velocity[3] += s3;
+            velocity[4] += s4; velocity[5] += s5; velocity[6] += s6; velocity[7] += s7;
+            velocity[8] += s8; velocity[9] += s9; velocity[10] += s10; velocity[11] += s11;
+        }
+#pragma GCC unroll 3
+        for (int k = 0; k < 12; k += 4)
+        {
+            moduleVelocity[k] = 0.0f;
+            moduleVelocity[k + 1] = 0.0f;
+            moduleVelocity[k + 2] = 0.0f;
+            moduleVelocity[k + 3] = 0.0f;
+            position[k] += (velocity[k] + 0.0f) * dt;
+            position[k + 1] += (velocity[k + 1] + 0.0f) * dt;
+            position[k + 2] += (velocity[k + 2] + 0.0f) * dt;
+            position[k + 3] += (velocity[k + 3] + 0.0f) * dt;
+        }
+        lifetime[0] -= dt;
+        lifetime[1] -= dt;
+        lifetime[2] -= dt;
+        lifetime[3] -= dt;
+    }
+    for (; i < count; ++i, velocity += 3, moduleVelocity += 3, position += 3, ++lifetime)
+    {
+        if constexpr (kAddVelocity)
+        {
+            velocity[0] += x;
+            velocity[1] += y;
+            velocity[2] += z;
+        }
+        for (int k = 0; k < 3; ++k)
+        {
+            moduleVelocity[k] = 0.0f;
+            position[k] += (velocity[k] + 0.0f) * dt;
+        }
+        *lifetime -= dt;
+    }
+}
+} // namespace
+
+void IntegrateParticlesUnderGravity(ParticleBuffer& buffer, size_t first, float dt, const Vector3f& dv, bool addVelocity)
+{
+    const size_t end = buffer.GetCount();
+    const size_t count = end - first;
+    float* velocity = FloatsOf(buffer.velocity.data() + first);
+    float* moduleVelocity = FloatsOf(buffer.moduleVelocity.data() + first);
+    float* position = FloatsOf(buffer.position.data() + first);
+    float* lifetime = buffer.lifetime.data() + first;
+    if (addVelocity)
+        StepUnderGravity<true>(velocity, moduleVelocity, position, lifetime, count, dt, dv);
+    else
+        StepUnderGravity<false>(velocity, moduleVelocity, position, lifetime, count, dt, dv);
+    if (buffer.HasAngularVelocity())
+    {
+        std::fill(buffer.angularVelocity.begin() + first, buffer.angularVelocity.begin() + end, 0.0f);
+        AddScaled(buffer.rotation.data() + first, buffer.angularVelocity.data() + first, count, dt);
+    }
+    if (AnyBelowZero(lifetime, count))
+        RemoveDeadParticles(buffer, first, end, nullptr);
 }

@@ -90,3 +90,8 @@ struct ParticleDeathHandler
 // the survivors move by velocity + moduleVelocity and turn by their
 // angular velocity.
 void IntegrateParticles(ParticleBuffer& buffer, size_t first, float dt, const ParticleDeathHandler* deaths = nullptr);
+// The step of a system whose velocities only gravity changes and whose
+// deaths nobody watches: velocities gain dv (when addVelocity), module and
+// angular velocities are cleared, then IntegrateParticles, all in one pass
+// over each particle, with the same results bit for bit.
+void IntegrateParticlesUnderGravity(ParticleBuffer& buffer, size_t first, float dt, const Vector3f& dv, bool addVelocity);

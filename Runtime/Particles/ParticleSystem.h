@@ -170,6 +170,8 @@ private:
     // Bounds of the particles' positions (and stretched tails).
     void UpdateParticleBounds();
     void UpdateStep(size_t first, float dt);
+    // No module but gravity changes velocities and no death is watched.
+    bool OnlyGravityMoves() const;
     void UpdatePhase(ParticleBuffer& buffer, size_t first, size_t end, float dt);
     void EmitForStep(float t, float step, int continuous, int total, float remaining);
     // Starts [start, count) of buffer, born at cycle time t from an emitter

@@ -17,6 +17,7 @@
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Meshes/RadixSort.h"
 #include "Runtime/Meshes/TriangleStrips.h"
 #include "Runtime/Particles/ParticleQuadGeometry.h"
 #include "Runtime/Particles/ParticleRenderArrays.h"
@@ -510,15 +511,13 @@ void SortParticles(const Matrix4x4f& toView, ParticleBuffer& particles, int sort
     const std::size_t count = particles.GetCount();
     if (count < 2)
         return;
-    // Each (key, index) pair is one 64-bit number: the key, offset to be
-    // unsigned, above the index, so a plain integer sort orders by key.
-    // Behind the pairs: the source order, then room for one gathered array.
-    TempBlock block(count * (sizeof(std::uint64_t) + sizeof(std::uint32_t) + 12));
+    // Keys offset to be unsigned, sorted stably: equal keys keep the
+    // particles' order. Behind the keys: room for one gathered array.
+    TempBlock block(count * (sizeof(std::uint32_t) + 12));
     if (block.Get() == nullptr)
         return;
-    std::uint64_t* pairs = static_cast<std::uint64_t*>(block.Get());
-    std::uint32_t* source = reinterpret_cast<std::uint32_t*>(pairs + count);
-    void* scratch = source + count;
+    std::uint32_t* keys = static_cast<std::uint32_t*>(block.Get());
+    void* scratch = keys + count;
 
     const float r0 = toView.Get(2, 0), r1 = toView.Get(2, 1), r2 = toView.Get(2, 2);
     for (std::size_t i = 0; i < count; ++i)
@@ -534,15 +533,14 @@ void SortParticles(const Matrix4x4f& toView, ParticleBuffer& particles, int sort
             const float age = particles.startLifetime[i] - particles.lifetime[i];
             value = age * (sortMode == kParticleSortYoungestFirst ? 40000.0f : -40000.0f);
         }
-        const std::uint32_t key = std::uint32_t(ParticleSortKey(value)) ^ 0x80000000u;
-        pairs[i] = (std::uint64_t(key) << 32) | std::uint64_t(i);
+        keys[i] = std::uint32_t(ParticleSortKey(value)) ^ 0x80000000u;
     }
-    std::sort(pairs, pairs + count);
+    RadixSort sort;
+    sort.Sort(keys, std::uint32_t(count));
+    const std::uint32_t* source = sort.GetRanks().data();
 
     // Each array is gathered in sorted order through the scratch room: one
     // pass per array instead of scattered swaps across all of them.
-    for (std::size_t k = 0; k < count; ++k)
-        source[k] = std::uint32_t(pairs[k]);
     particles.Reorder(source, scratch);
     if (arrays == nullptr)
         return;

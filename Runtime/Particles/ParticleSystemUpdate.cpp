@@ -371,21 +371,35 @@ void ParticleSystem::UpdatePhase(ParticleBuffer& buffer, size_t first, size_t en
         m_RotationBySpeedModule->Update(buffer, first, end);
 }
 
+bool ParticleSystem::OnlyGravityMoves() const
+{
+    return !m_RotationModule->GetEnabled() && !m_VelocityModule->GetEnabled() && !m_ForceModule->GetEnabled() &&
+           !m_ExternalForcesModule->GetEnabled() && !m_ClampVelocityModule->GetEnabled() &&
+           !m_RotationBySpeedModule->GetEnabled() && m_State.subEmitters[SubModule::kDeath].empty();
+}
+
 void ParticleSystem::UpdateStep(size_t first, float dt)
 {
-    UpdatePhase(m_Particles, first, m_Particles.GetCount(), dt);
-    if (m_State.subEmitters[SubModule::kDeath].empty())
+    if (OnlyGravityMoves())
     {
-        IntegrateParticles(m_Particles, first, dt);
+        // The initial module's update and the integration as one pass.
+        const Vector3f dv = m_InitialModule.GetGravity(m_Settings, m_State) * dt;
+        IntegrateParticlesUnderGravity(m_Particles, first, dt, dv, SqrMagnitude(dv) >= 1e-8f);
     }
     else
     {
-        ParticleDeathHandler deaths{[](void* context, const ParticleBuffer& buffer, size_t index) {
-                                        auto* system = static_cast<ParticleSystem*>(context);
-                                        FireDeathSubEmissions(system->m_Settings, system->m_State, buffer, index);
-                                    },
-                                    this};
-        IntegrateParticles(m_Particles, first, dt, &deaths);
+        UpdatePhase(m_Particles, first, m_Particles.GetCount(), dt);
+        if (m_State.subEmitters[SubModule::kDeath].empty())
+            IntegrateParticles(m_Particles, first, dt);
+        else
+        {
+            ParticleDeathHandler deaths{[](void* context, const ParticleBuffer& buffer, size_t index) {
+                                            auto* system = static_cast<ParticleSystem*>(context);
+                                            FireDeathSubEmissions(system->m_Settings, system->m_State, buffer, index);
+                                        },
+                                        this};
+            IntegrateParticles(m_Particles, first, dt, &deaths);
+        }
     }
     if (m_SubModule->GetEnabled())
         m_SubModule->Update(m_Settings, m_State, m_Particles, first, m_Particles.GetCount(), dt);

@@ -80,4 +80,12 @@ private:
     DynamicArray<ContactPair2D> m_Reports{kMemDynamicArray};
     // Sensor pairs the supplement counts as touching, in fixture order.
     std::vector<std::pair<b2Fixture*, b2Fixture*>> m_SupplementPairs;
+    // The supplement's working lists, kept for their capacity.
+    struct SupplementScratch
+    {
+        std::vector<b2Fixture*> sensors;
+        std::vector<std::pair<b2Fixture*, int>> order;
+        std::vector<std::pair<b2Fixture*, b2Fixture*>> touching, previousSorted, nowSorted;
+    };
+    SupplementScratch m_SupplementScratch;
 };

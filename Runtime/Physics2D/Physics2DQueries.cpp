@@ -45,6 +45,26 @@ Vector2f Normalized(Vector2f v)
     return length > 0.0f && std::isfinite(length) ? Vector2f(v.x / length, v.y / length) : Vector2f(0.0f, 0.0f);
 }
 
+// A stable sort that takes no buffer for the few results a query usually
+// has: one result needs nothing, a handful an insertion sort.
+template<class T, class Less> void StableSortResults(std::vector<T>& values, Less less)
+{
+    constexpr std::size_t kInsertionLimit = 16;
+    if (values.size() > kInsertionLimit)
+    {
+        std::stable_sort(values.begin(), values.end(), less);
+        return;
+    }
+    for (std::size_t i = 1; i < values.size(); ++i)
+    {
+        T value = values[i];
+        std::size_t j = i;
+        for (; j > 0 && less(value, values[j - 1]); --j)
+            values[j] = values[j - 1];
+        values[j] = value;
+    }
+}
+
 float DepthOf(const Collider2D& collider)
 {
     Ruvov::GameObject* gameObject = collider.GetGameObjectPtr();
@@ -79,8 +99,7 @@ public:
         b2AABB box;
         box.lowerBound = box.upperBound = b2Vec2(m_Point.x, m_Point.y);
         world.QueryAABB(this, box);
-        std::stable_sort(m_Out.begin(), m_Out.end(),
-                         [](Collider2D* a, Collider2D* b) { return DepthOf(*a) < DepthOf(*b); });
+        StableSortResults(m_Out, [](Collider2D* a, Collider2D* b) { return DepthOf(*a) < DepthOf(*b); });
         return int(m_Out.size());
     }
 
@@ -127,8 +146,7 @@ public:
         if (casts)
         {
             world.RayCast(this, b2Vec2(m_From.x, m_From.y), b2Vec2(m_To.x, m_To.y));
-            std::stable_sort(m_Out.begin(), m_Out.end(),
-                             [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.fraction < b.fraction; });
+            StableSortResults(m_Out, [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.fraction < b.fraction; });
         }
         return int(m_Out.size());
     }
@@ -232,7 +250,7 @@ int Physics2DManager::GetRayIntersectionAll(Vector3f origin, Vector3f direction,
     std::vector<RaycastHit2D> candidates;
     LinecastAll(Vector2f(origin.x, origin.y), Vector2f(end.x, end.y), layerMask, origin.z, end.z, candidates);
     const bool ascending = origin.z < zBefore;
-    std::stable_sort(candidates.begin(), candidates.end(), [&](const RaycastHit2D& a, const RaycastHit2D& b) {
+    StableSortResults(candidates, [&](const RaycastHit2D& a, const RaycastHit2D& b) {
         return ascending ? DepthOf(*a.collider) < DepthOf(*b.collider) : DepthOf(*a.collider) > DepthOf(*b.collider);
     });
     for (RaycastHit2D hit : candidates)

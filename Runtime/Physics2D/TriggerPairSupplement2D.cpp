@@ -5,7 +5,8 @@
 // The library's contacts test the poses a step starts from too, so a body
 // moved by its velocity enters and leaves in the same step whatever its type.
 #include <algorithm>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "Runtime/Physics2D/CollisionListener2D.h"
 #include "Runtime/Physics2D/ContactFilter2D.h"
@@ -31,11 +32,13 @@ bool ShapesOverlap(b2Fixture* a, b2Fixture* b)
     return false;
 }
 
+// Supplement sensors by address, with their place in the visiting order.
+using SensorOrder = std::vector<std::pair<b2Fixture*, int>>;
+
 class CandidateQuery : public b2QueryCallback
 {
 public:
-    CandidateQuery(b2Fixture* sensor, const std::unordered_map<b2Fixture*, int>& order, int ordinal,
-                   std::vector<FixturePair>& touching)
+    CandidateQuery(b2Fixture* sensor, const SensorOrder& order, int ordinal, std::vector<FixturePair>& touching)
         : m_Sensor(sensor), m_Order(order), m_Ordinal(ordinal), m_Touching(touching) {}
 
     bool ReportFixture(b2Fixture* other) override
@@ -47,7 +50,7 @@ public:
         if (own->GetType() == b2_staticBody && body->GetType() == b2_staticBody)
             return true;
         // Two supplement sensors: the pair belongs to the one visited first.
-        if (auto it = m_Order.find(other); it != m_Order.end() && it->second < m_Ordinal)
+        if (IsSupplementSensor(other) && OrdinalOf(other) < m_Ordinal)
             return true;
         if (std::find(m_Touching.begin() + m_Start, m_Touching.end(), FixturePair(m_Sensor, other)) != m_Touching.end())
             return true; // a fixture with several children is reported once per child
@@ -59,8 +62,14 @@ public:
     void MarkStart() { m_Start = std::ptrdiff_t(m_Touching.size()); }
 
 private:
+    int OrdinalOf(b2Fixture* sensor) const
+    {
+        auto it = std::lower_bound(m_Order.begin(), m_Order.end(), std::pair<b2Fixture*, int>(sensor, 0));
+        return it != m_Order.end() && it->first == sensor ? it->second : m_Ordinal;
+    }
+
     b2Fixture* m_Sensor;
-    const std::unordered_map<b2Fixture*, int>& m_Order;
+    const SensorOrder& m_Order;
     int m_Ordinal;
     std::vector<FixturePair>& m_Touching;
     std::ptrdiff_t m_Start = 0;
@@ -84,41 +93,47 @@ b2AABB TightAABB(b2Fixture* fixture)
 void CollisionListener2D::UpdateTriggerSupplement(b2World& world)
 {
     // Sensors in the world's fixture order, which is what orders the pairs.
-    std::vector<b2Fixture*> sensors;
-    std::unordered_map<b2Fixture*, int> order;
+    // The lists are kept between steps so that a step allocates nothing.
+    SupplementScratch& scratch = m_SupplementScratch;
+    scratch.sensors.clear();
     for (b2Body* body = world.GetBodyList(); body != nullptr; body = body->GetNext())
         for (b2Fixture* fixture = body->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext())
             if (IsSupplementSensor(fixture))
-            {
-                order.emplace(fixture, int(sensors.size()));
-                sensors.push_back(fixture);
-            }
+                scratch.sensors.push_back(fixture);
+    scratch.order.clear();
+    for (size_t i = 0; i < scratch.sensors.size(); ++i)
+        scratch.order.emplace_back(scratch.sensors[i], int(i));
+    std::sort(scratch.order.begin(), scratch.order.end());
 
-    std::vector<FixturePair> touching;
-    for (size_t i = 0; i < sensors.size(); ++i)
+    std::vector<FixturePair>& touching = scratch.touching;
+    touching.clear();
+    for (size_t i = 0; i < scratch.sensors.size(); ++i)
     {
-        CandidateQuery query(sensors[i], order, int(i), touching);
+        CandidateQuery query(scratch.sensors[i], scratch.order, int(i), touching);
         query.MarkStart();
-        world.QueryAABB(&query, TightAABB(sensors[i]));
+        world.QueryAABB(&query, TightAABB(scratch.sensors[i]));
     }
+    std::swap(m_SupplementPairs, touching); // `touching` now holds the previous step's pairs
+    const std::vector<FixturePair>& now = m_SupplementPairs;
+    const std::vector<FixturePair>& previous = touching;
+    if (now == previous)
+        return; // nothing began or ended
 
     // Membership through sorted copies; the calls keep the fixture order.
-    auto sorted = [](std::vector<FixturePair> list) {
-        std::sort(list.begin(), list.end());
-        return list;
+    auto sortedCopy = [](const std::vector<FixturePair>& list, std::vector<FixturePair>& copy) {
+        copy.assign(list.begin(), list.end());
+        std::sort(copy.begin(), copy.end());
     };
     auto contains = [](const std::vector<FixturePair>& list, const FixturePair& pair) {
         return std::binary_search(list.begin(), list.end(), pair);
     };
-    const std::vector<FixturePair> previous = std::move(m_SupplementPairs);
-    m_SupplementPairs = touching;
-    const std::vector<FixturePair> previousSorted = sorted(previous);
-    const std::vector<FixturePair> touchingSorted = sorted(touching);
+    sortedCopy(previous, scratch.previousSorted);
+    sortedCopy(now, scratch.nowSorted);
     for (const FixturePair& pair : previous)
-        if (!contains(touchingSorted, pair))
+        if (!contains(scratch.nowSorted, pair))
             End(pair.first, pair.second);
-    for (const FixturePair& pair : touching)
-        if (!contains(previousSorted, pair))
+    for (const FixturePair& pair : now)
+        if (!contains(scratch.previousSorted, pair))
             Begin(pair.first, pair.second);
 }
 

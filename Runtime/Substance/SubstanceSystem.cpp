@@ -187,8 +187,14 @@ void SubstanceSystem::LinkPendingMaterials()
 
 void SubstanceSystem::Update(bool discard)
 {
+    // Most frames have nothing queued: answer those before any set-up.
     if (IsIdle() && m_AnimatedCount.load(std::memory_order_relaxed) == 0)
         return;
+    UpdateQueues(discard);
+}
+
+void SubstanceSystem::UpdateQueues(bool discard)
+{
     int idle = 0;
     if (!IsIdle() && m_WakePending.compare_exchange_strong(idle, 1))
         m_WakeSemaphore.Signal();
@@ -249,15 +255,6 @@ void SubstanceSystem::FreeOutputs(SubstanceJob& job)
         FreeInternal(entry.second.buffer, kMemSubstance);
         entry.second.buffer = nullptr;
     }
-}
-
-bool SubstanceSystem::IsIdle() const
-{
-    // Hints only: whatever a count misses is seen under its list's lock next time.
-    constexpr auto relaxed = std::memory_order_relaxed;
-    return (m_AwaitingLinkCount.load(relaxed) | m_PendingInputsCount.load(relaxed) | m_JobQueueCount.load(relaxed) |
-            m_FinishedCount.load(relaxed)) == 0 &&
-           m_CurrentJob.load(relaxed) == nullptr;
 }
 
 bool SubstanceSystem::IsLoadBatchDone()

@@ -52,7 +52,14 @@ public:
     // Main thread: wakes the worker when there is work, drops pending values
     // no request took, advances "$time", uploads finished outputs.
     void Update(bool discard) override;
-    bool IsIdle() const override;
+    bool IsIdle() const override
+    {
+        // Hints only: whatever a count misses is seen under its list's lock next time.
+        constexpr auto relaxed = std::memory_order_relaxed;
+        return (m_AwaitingLinkCount.load(relaxed) | m_PendingInputsCount.load(relaxed) |
+                m_JobQueueCount.load(relaxed) | m_FinishedCount.load(relaxed)) == 0 &&
+               m_CurrentJob.load(relaxed) == nullptr;
+    }
     bool IsLoadBatchDone() override;
     void WaitForLoadBatch(LoadProgress* progress) override;
 
@@ -88,6 +95,7 @@ public:
 
 private:
     static void* ThreadMain(void* self);
+    void UpdateQueues(bool discard);
     void IntegrateFinishedJobs();
     void FreeOutputs(SubstanceJob& job);
 

@@ -7,9 +7,13 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
+#include <vector>
 
 using namespace AudioKit;
 using namespace AudioKitTesting;
@@ -143,6 +147,85 @@ TEST(AudioKitSystem, MoreThanTheInitializedChannelsGivesNoChannel)
     int playing = -1;
     system->GetChannelsPlaying(&playing);
     EXPECT_EQ(playing, 0);
+}
+
+TEST(AudioKitSystem, UserDataBelongsToOnePlayOfItsSlot)
+{
+    SetHostAudioDrivers({});
+    SystemHolder system;
+    ASSERT_EQ(system->Init(1, 0, nullptr), kOK); // one slot: every play reuses it
+    const std::vector<std::uint8_t> wav = ShortWav();
+    CreateSoundInfo info;
+    info.length = unsigned(wav.size());
+    Sound* sound = nullptr;
+    ASSERT_EQ(system->CreateSound(reinterpret_cast<const char*>(wav.data()), kModeOpenMemory, &info, &sound), kOK);
+    int first = 1, second = 2;
+    Channel a, b;
+    ASSERT_EQ(system->PlaySound(kChannelFree, sound, true, &a), kOK);
+    void* data = &second;
+    EXPECT_EQ(a.GetUserData(&data), kOK);
+    EXPECT_EQ(data, nullptr) << "a play starts without user data";
+    ASSERT_EQ(a.SetUserData(&first), kOK);
+    EXPECT_EQ(a.GetUserData(&data), kOK);
+    EXPECT_EQ(data, &first);
+    ASSERT_EQ(a.Stop(), kOK);
+    EXPECT_EQ(a.GetUserData(&data), kErrInvalidHandle);
+    EXPECT_EQ(a.SetUserData(&second), kErrInvalidHandle);
+
+    ASSERT_EQ(system->PlaySound(kChannelFree, sound, true, &b), kOK);
+    ASSERT_EQ(b.GetSlot(), a.GetSlot());
+    EXPECT_EQ(b.GetUserData(&data), kOK);
+    EXPECT_EQ(data, nullptr) << "the slot's last play left nothing behind";
+    ASSERT_EQ(b.SetUserData(&second), kOK);
+    EXPECT_EQ(a.GetUserData(&data), kErrInvalidHandle) << "an ended play never reads its successor's data";
+    EXPECT_EQ(b.GetUserData(nullptr), kErrInvalidParam);
+    EXPECT_EQ(Channel().GetUserData(&data), kErrInvalidHandle);
+    ASSERT_EQ(system->Close(), kOK);
+    EXPECT_EQ(b.GetUserData(&data), kErrInvalidHandle);
+}
+
+TEST(AudioKitSystem, UserDataReadOnAnotherThreadAnswersOnlyItsOwnPlay)
+{
+    // The mixer side reads user data without the lock while the main
+    // thread plays and stops: each answer is the handle's own data or none.
+    SetHostAudioDrivers({});
+    SystemHolder system;
+    ASSERT_EQ(system->Init(2, 0, nullptr), kOK);
+    const std::vector<std::uint8_t> wav = ShortWav();
+    CreateSoundInfo info;
+    info.length = unsigned(wav.size());
+    Sound* sound = nullptr;
+    ASSERT_EQ(system->CreateSound(reinterpret_cast<const char*>(wav.data()), kModeOpenMemory, &info, &sound), kOK);
+    constexpr int kPlays = 3000;
+    std::vector<Channel> handles(kPlays);
+    std::vector<int> tags(kPlays);
+    std::atomic<int> published{0};
+    std::atomic<int> wrong{0};
+    std::thread reader([&] {
+        for (int read = 0; read < 200000 && published.load(std::memory_order_acquire) < kPlays; ++read)
+        {
+            const int count = published.load(std::memory_order_acquire);
+            if (count == 0)
+                continue;
+            const int j = count - 1 - read % std::min(count, 4);
+            void* data = nullptr;
+            const int result = handles[std::size_t(j)].GetUserData(&data);
+            if (result == kOK ? data != nullptr && data != &tags[std::size_t(j)] : result != kErrInvalidHandle)
+                ++wrong;
+        }
+    });
+    for (int k = 0; k < kPlays; ++k)
+    {
+        Channel channel;
+        ASSERT_EQ(system->PlaySound(kChannelFree, sound, true, &channel), kOK);
+        channel.SetUserData(&tags[std::size_t(k)]);
+        handles[std::size_t(k)] = channel;
+        published.store(k + 1, std::memory_order_release);
+        if (k >= 1)
+            handles[std::size_t(k - 1)].Stop();
+    }
+    reader.join();
+    EXPECT_EQ(wrong.load(), 0);
 }
 
 TEST(AudioKitSystem, StreamFeedsOneChannelAtATime)

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <array>
+#include <numeric>
+#include <random>
 #include <vector>
 
 namespace
@@ -107,4 +109,31 @@ TEST(Stripify, RadixSortIsStableAndCarriesTheOrderOver)
     EXPECT_EQ(sort.GetRanks(), (std::vector<uint32_t>{1, 3, 0, 2}));
     sort.Sort(major, 4);
     EXPECT_EQ(sort.GetRanks(), (std::vector<uint32_t>{1, 2, 3, 0}));
+}
+
+TEST(Stripify, RadixSortOrdersLikeAStableSortForFewAndManyKeys)
+{
+    // Counts either side of the switch to wide digits; keys over the whole
+    // 32-bit range, then keys differing only in their low bits, with ties;
+    // each sorted after a first sort by another key, so the carried order
+    // has to survive.
+    std::mt19937 random(5);
+    for (uint32_t count : {5u, 2047u, 2048u, 6000u})
+        for (uint32_t range : {0xFFFFFFFFu, 0x3FFFFFu, 40u})
+        {
+            std::vector<uint32_t> minor(count), major(count);
+            for (uint32_t i = 0; i < count; ++i)
+            {
+                minor[i] = random() % 7;
+                major[i] = uint32_t(random()) % range + (range == 40u ? 0x7FC00000u : 0u);
+            }
+            RadixSort sort;
+            sort.Sort(minor.data(), count);
+            sort.Sort(major.data(), count);
+            std::vector<uint32_t> expected(count);
+            std::iota(expected.begin(), expected.end(), 0u);
+            std::stable_sort(expected.begin(), expected.end(), [&](uint32_t a, uint32_t b) { return minor[a] < minor[b]; });
+            std::stable_sort(expected.begin(), expected.end(), [&](uint32_t a, uint32_t b) { return major[a] < major[b]; });
+            EXPECT_EQ(sort.GetRanks(), expected) << count << " keys below " << range;
+        }
 }

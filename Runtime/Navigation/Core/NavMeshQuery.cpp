@@ -233,6 +233,11 @@ float dtNavMeshQuery::getCost(const dtQueryFilter* filter, dtPolyRef ref) const
             return kDtFloatMax;
         return dynamic->costOverride != -1.0f ? dynamic->costOverride : filter->costOf(dynamic->area);
     }
+    return getPolyCost(filter, ref, poly);
+}
+
+float dtNavMeshQuery::getPolyCost(const dtQueryFilter* filter, dtPolyRef ref, const dtPolygon* poly) const
+{
     const dtOffMeshLinkRecord* record;
     if (poly->type() == kDtPolyTypeOffMesh && m_navMesh->findOffMeshRecord(ref, &record, nullptr) &&
         record->costOverride != -1.0f)

@@ -63,6 +63,8 @@ public:
                                float* height) const;
     bool passesFilter(dtPolyRef ref, const dtQueryFilter* filter) const;
     float getCost(const dtQueryFilter* filter, dtPolyRef ref) const;
+    // The same for a polygon already resolved from ref.
+    float getPolyCost(const dtQueryFilter* filter, dtPolyRef ref, const dtPolygon* poly) const;
     dtStatusCode getPortalPoints(dtPolyRef from, dtPolyRef to, float* left, float* right, uint8_t* fromType,
                                  uint8_t* toType) const;
     dtStatusCode collectWallSegments(dtPolyRef ref, const dtQueryFilter* filter, float* segments,

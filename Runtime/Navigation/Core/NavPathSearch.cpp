@@ -156,7 +156,7 @@ void dtNavMeshQuery::expandLink(dtPolyRef neighbourRef, dtPolyRef parentRef, dtP
         else
             dtCopy(node->pos, left);
     }
-    const float areaCost = getCost(m_filter, neighbourRef);
+    const float areaCost = poly != nullptr ? getPolyCost(m_filter, neighbourRef, poly) : getCost(m_filter, neighbourRef);
     float cost = best->cost + dtDist(best->pos, node->pos) * areaCost;
     if (neighbourRef == m_endRef)
         cost += dtDist(node->pos, m_endPos) * areaCost;

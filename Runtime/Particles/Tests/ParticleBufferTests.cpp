@@ -325,3 +325,80 @@ TEST(ParticleBuffer, RefusedGrowthKeepsTheParticles)
     for (size_t i = 0; i < 3; ++i)
         EXPECT_EQ(IndexOf(buffer, i), int(i));
 }
+
+namespace
+{
+// Every float of every array of the buffer, bit for bit.
+std::vector<std::uint32_t> BitsOf(const ParticleBuffer& buffer)
+{
+    std::vector<std::uint32_t> bits;
+    auto add = [&](const void* data, size_t bytes) {
+        const size_t at = bits.size();
+        bits.resize(at + bytes / 4);
+        std::memcpy(bits.data() + at, data, bytes);
+    };
+    const size_t n = buffer.GetCount();
+    add(buffer.position.data(), n * sizeof(Vector3f));
+    add(buffer.velocity.data(), n * sizeof(Vector3f));
+    add(buffer.moduleVelocity.data(), n * sizeof(Vector3f));
+    add(buffer.rotation.data(), n * sizeof(float));
+    add(buffer.lifetime.data(), n * sizeof(float));
+    add(buffer.randomSeed.data(), n * sizeof(std::uint32_t));
+    if (buffer.HasAngularVelocity())
+        add(buffer.angularVelocity.data(), n * sizeof(float));
+    return bits;
+}
+} // namespace
+
+TEST(ParticleBuffer, OnePassGravityStepMatchesTheSeparatePassesBitForBit)
+{
+    // Eleven particles (not a multiple of four) from an offset, with signed
+    // zeros, deaths at the end and in the middle, with and without angular
+    // velocity and with and without a velocity change.
+    struct Case
+    {
+        bool angular;
+        bool addVelocity;
+        size_t first;
+    };
+    for (const Case& c : {Case{false, true, 0}, Case{true, true, 2}, Case{false, false, 1}, Case{true, false, 0}})
+    {
+        ParticleBuffer separate, fused;
+        for (ParticleBuffer* buffer : {&separate, &fused})
+        {
+            if (c.angular)
+            {
+                ASSERT_TRUE(buffer->EnableAngularVelocity());
+            }
+            FillIndexed(*buffer, 11);
+            for (size_t i = 0; i < 11; ++i)
+            {
+                const float sign = i % 2 ? -1.0f : 1.0f;
+                buffer->velocity[i] = {sign * 0.0f, -0.0f, 0.3f * float(i)};
+                buffer->position[i] = {-0.0f, sign * 1.5f, 0.0f};
+                buffer->moduleVelocity[i] = {7, 8, 9}; // stale values the step clears
+                buffer->rotation[i] = -0.0f;
+                buffer->lifetime[i] = i == 3 || i == 10 ? 0.01f : 1.0f + float(i);
+            }
+        }
+        const float dt = 0.02f;
+        const Vector3f dv = c.addVelocity ? Vector3f(0, -9.81f, 0) * dt : Vector3f(0, 0, 0);
+
+        // The separate passes: the initial module's update, then the integration.
+        Vector3f* velocity = separate.velocity.data();
+        for (size_t i = c.first; i < 11; ++i)
+        {
+            if (c.addVelocity)
+                velocity[i] += dv;
+            separate.moduleVelocity[i] = Vector3f(0, 0, 0);
+            if (c.angular)
+                separate.angularVelocity[i] = 0.0f;
+        }
+        IntegrateParticles(separate, c.first, dt);
+        IntegrateParticlesUnderGravity(fused, c.first, dt, dv, c.addVelocity);
+
+        EXPECT_EQ(separate.GetCount(), 9u);
+        EXPECT_EQ(fused.GetCount(), separate.GetCount()) << c.first;
+        EXPECT_EQ(BitsOf(fused), BitsOf(separate)) << "angular " << c.angular << " add " << c.addVelocity;
+    }
+}

@@ -387,6 +387,29 @@ TEST(ParticleSorting, ALargeShuffledSetComesOutInKeyOrder)
         ASSERT_LE(particles.position[i - 1].z, particles.position[i].z) << i;
 }
 
+TEST(ParticleSorting, EqualKeysKeepTheParticlesOrderOnBothSidesOfZero)
+{
+    // Depths from -3 to +3 in steps far below one key unit tie in groups;
+    // each group must keep its source order (x rises within it).
+    ParticleBuffer particles;
+    const std::size_t n = 700;
+    ASSERT_TRUE(particles.SetCount(n));
+    for (std::size_t i = 0; i < n; ++i)
+        particles.position[i] = Vector3f(float(i), 0, float(int((i * 13) % 7) - 3) + 1e-6f * float(i % 3));
+    SortParticles(Matrix4x4f(), particles, kParticleSortByDepth, nullptr);
+    for (std::size_t i = 1; i < n; ++i)
+    {
+        const Vector3f& a = particles.position[i - 1];
+        const Vector3f& b = particles.position[i];
+        const std::int32_t ka = ParticleSortKey(a.z * 40000.0f), kb = ParticleSortKey(b.z * 40000.0f);
+        ASSERT_LE(ka, kb) << i;
+        if (ka == kb)
+        {
+            ASSERT_LT(a.x, b.x) << "tie at " << i;
+        }
+    }
+}
+
 TEST_F(ParticleRendererTest, QuadsAreWrittenInViewSpaceAndDrawnWithAnIdentityView)
 {
     ParticleSystem* system = NewSystem();

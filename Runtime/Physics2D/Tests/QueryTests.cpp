@@ -136,3 +136,21 @@ TEST_F(Physics2DQueryTest, CameraRayPicksByDepthPlane)
     EXPECT_NEAR(12.0f, hits[0].distance, 1e-4f);
     EXPECT_EQ(0, manager.GetRayIntersectionAll(Vector3f(0, 0, -10), Vector3f(1, 0, 0), kInf, kAllLayers, hits));
 }
+
+TEST_F(Physics2DQueryTest, OverlapsComeNearestDepthFirstForFewAndManyColliders)
+{
+    // Below and above the count where the sort changes method.
+    for (int count : {2, 5, 16, 17, 30})
+    {
+        std::vector<BoxCollider2D*> boxes;
+        for (int i = 0; i < count; ++i)
+            boxes.push_back(Box("Stacked", Vector3f(0.01f * float(i), 0, float((i * 7) % count))));
+        std::vector<Collider2D*> found;
+        ASSERT_EQ(count, GetPhysics2DManager()->OverlapPointAll(Vector2f(0.2f, 0.1f), kAllLayers, -kInf, kInf, found));
+        for (int i = 0; i < count; ++i)
+            EXPECT_EQ(float(i), found[size_t(i)]->GetGameObjectPtr()->GetTransform()->GetPosition().z)
+                << count << " colliders, slot " << i;
+        for (BoxCollider2D* box : boxes)
+            DestroyObjectHighLevel(box->GetGameObjectPtr());
+    }
+}
