@@ -32,6 +32,17 @@ std::vector<std::uint8_t> ShortWav()
 {
     return MakeToneFile(Tone{1000.0, 0.5, 44100, 1, 100}, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
 }
+
+// The short tone opened from memory; null (with a failure) when it cannot be.
+Sound* CreateShortSound(const SystemHolder& system)
+{
+    const std::vector<std::uint8_t> wav = ShortWav();
+    CreateSoundInfo info;
+    info.length = unsigned(wav.size());
+    Sound* sound = nullptr;
+    EXPECT_EQ(system->CreateSound(reinterpret_cast<const char*>(wav.data()), kModeOpenMemory, &info, &sound), kOK);
+    return sound;
+}
 } // namespace
 
 TEST(AudioKitResult, TextsCoverCodesZeroToNinetyFive)
@@ -63,11 +74,8 @@ TEST(AudioKitSystem, NoSoundOutputStillMixesAndAdvancesTheClock)
     ASSERT_EQ(system->SetOutput(kOutputNoSound), kOK);
     ASSERT_EQ(system->Init(100, 0, nullptr), kOK);
     EXPECT_EQ(system->SetOutput(kOutputAutodetect), kErrInitialized);
-    const std::vector<std::uint8_t> wav = ShortWav();
-    CreateSoundInfo info;
-    info.length = unsigned(wav.size());
-    Sound* sound = nullptr;
-    ASSERT_EQ(system->CreateSound(reinterpret_cast<const char*>(wav.data()), kModeOpenMemory, &info, &sound), kOK);
+    Sound* sound = CreateShortSound(system);
+    ASSERT_NE(sound, nullptr);
     Channel channel;
     ASSERT_EQ(system->PlaySound(kChannelFree, sound, false, &channel), kOK);
     ASSERT_EQ(system->MixSamples(5000), kOK);
@@ -133,11 +141,8 @@ TEST(AudioKitSystem, MoreThanTheInitializedChannelsGivesNoChannel)
     SetHostAudioDrivers({});
     SystemHolder system;
     ASSERT_EQ(system->Init(100, 0, nullptr), kOK);
-    const std::vector<std::uint8_t> wav = ShortWav();
-    CreateSoundInfo info;
-    info.length = unsigned(wav.size());
-    Sound* sound = nullptr;
-    ASSERT_EQ(system->CreateSound(reinterpret_cast<const char*>(wav.data()), kModeOpenMemory, &info, &sound), kOK);
+    Sound* sound = CreateShortSound(system);
+    ASSERT_NE(sound, nullptr);
     Channel channel;
     for (int i = 0; i < 100; ++i)
         ASSERT_EQ(system->PlaySound(kChannelFree, sound, true, &channel), kOK) << i;
@@ -154,11 +159,8 @@ TEST(AudioKitSystem, UserDataBelongsToOnePlayOfItsSlot)
     SetHostAudioDrivers({});
     SystemHolder system;
     ASSERT_EQ(system->Init(1, 0, nullptr), kOK); // one slot: every play reuses it
-    const std::vector<std::uint8_t> wav = ShortWav();
-    CreateSoundInfo info;
-    info.length = unsigned(wav.size());
-    Sound* sound = nullptr;
-    ASSERT_EQ(system->CreateSound(reinterpret_cast<const char*>(wav.data()), kModeOpenMemory, &info, &sound), kOK);
+    Sound* sound = CreateShortSound(system);
+    ASSERT_NE(sound, nullptr);
     int first = 1, second = 2;
     Channel a, b;
     ASSERT_EQ(system->PlaySound(kChannelFree, sound, true, &a), kOK);
@@ -191,11 +193,8 @@ TEST(AudioKitSystem, UserDataReadOnAnotherThreadAnswersOnlyItsOwnPlay)
     SetHostAudioDrivers({});
     SystemHolder system;
     ASSERT_EQ(system->Init(2, 0, nullptr), kOK);
-    const std::vector<std::uint8_t> wav = ShortWav();
-    CreateSoundInfo info;
-    info.length = unsigned(wav.size());
-    Sound* sound = nullptr;
-    ASSERT_EQ(system->CreateSound(reinterpret_cast<const char*>(wav.data()), kModeOpenMemory, &info, &sound), kOK);
+    Sound* sound = CreateShortSound(system);
+    ASSERT_NE(sound, nullptr);
     constexpr int kPlays = 3000;
     std::vector<Channel> handles(kPlays);
     std::vector<int> tags(kPlays);
