@@ -1,4 +1,4 @@
-// Frame time of the default bundle's classroom against a level with nothing
+// Frame time of the classroom bundle's level against a level with nothing
 // to draw, in the same run: the engine's frame with rendering off (CPU side
 // only), the main thread's share of each rendered frame of the player
 // program (scripts and render submission), and the whole player with rendering on llvmpipe, where each frame's
@@ -90,7 +90,7 @@ void RunCpuFrames(benchmark::State& state, const std::string& bundle)
     player.Shutdown();
 }
 
-void BM_ClassroomCpuFrame(benchmark::State& state) { RunCpuFrames(state, RUVOV_DEFAULT_BUNDLE); }
+void BM_ClassroomCpuFrame(benchmark::State& state) { RunCpuFrames(state, RUVOV_CLASSROOM_BUNDLE); }
 BENCHMARK(BM_ClassroomCpuFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_EmptyLevelCpuFrame(benchmark::State& state) { RunCpuFrames(state, FrameTimeEmptyBundle()); }
@@ -185,14 +185,14 @@ void RunRenderedFrameTimes(benchmark::State& state, const std::string& bundle,
     state.counters["wallUsPerFrame"] = framesTimed > 0 ? wallTotal / double(framesTimed) * 1e6 : 0.0;
 }
 
-void BM_ClassroomRenderedFrameMainThread(benchmark::State& state) { RunRenderedFrameTimes(state, RUVOV_DEFAULT_BUNDLE); }
+void BM_ClassroomRenderedFrameMainThread(benchmark::State& state) { RunRenderedFrameTimes(state, RUVOV_CLASSROOM_BUNDLE); }
 BENCHMARK(BM_ClassroomRenderedFrameMainThread)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3);
 
 // The same frames with the threaded client: the main thread only writes
 // commands; the render thread draws. Compare both numbers with the run above.
 void BM_ClassroomRenderedFrameMainThreadThreadedClient(benchmark::State& state)
 {
-    RunRenderedFrameTimes(state, RUVOV_DEFAULT_BUNDLE, &InitializeThreadedClientDevice);
+    RunRenderedFrameTimes(state, RUVOV_CLASSROOM_BUNDLE, &InitializeThreadedClientDevice);
 }
 BENCHMARK(BM_ClassroomRenderedFrameMainThreadThreadedClient)
     ->UseManualTime()
@@ -211,7 +211,7 @@ BENCHMARK(BM_SparkleEffectRenderedFrameMainThread)->UseManualTime()->Unit(benchm
 void BM_SparkleEffectRendered60Frames(benchmark::State& state) { RunRenderedFrames(state, FrameTimeSparkleBundle()); }
 BENCHMARK(BM_SparkleEffectRendered60Frames)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_ClassroomRendered60Frames(benchmark::State& state) { RunRenderedFrames(state, RUVOV_DEFAULT_BUNDLE); }
+void BM_ClassroomRendered60Frames(benchmark::State& state) { RunRenderedFrames(state, RUVOV_CLASSROOM_BUNDLE); }
 BENCHMARK(BM_ClassroomRendered60Frames)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_EmptyLevelRendered60Frames(benchmark::State& state) { RunRenderedFrames(state, FrameTimeEmptyBundle()); }

@@ -1,5 +1,5 @@
 // Whole player runs in this process on llvmpipe: start-up, 60 frames and
-// shutdown of the default bundle's classroom, against the same run of a
+// shutdown of the classroom bundle's level, against the same run of a
 // level with nothing to draw and against start-up and shutdown alone, on
 // the OpenGL ES device and on the Metal device over the stand-in (--metal).
 // Frame time is the difference over 60. The console goes to /dev/null.
@@ -58,16 +58,16 @@ const std::string& EmptyBundle()
     return folder.Path();
 }
 
-void BM_ClassroomStartAndStop(benchmark::State& state) { RunBundle(state, RUVOV_DEFAULT_BUNDLE, "0"); }
+void BM_ClassroomStartAndStop(benchmark::State& state) { RunBundle(state, RUVOV_CLASSROOM_BUNDLE, "0"); }
 BENCHMARK(BM_ClassroomStartAndStop)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_Classroom60Frames(benchmark::State& state) { RunBundle(state, RUVOV_DEFAULT_BUNDLE, "60"); }
+void BM_Classroom60Frames(benchmark::State& state) { RunBundle(state, RUVOV_CLASSROOM_BUNDLE, "60"); }
 BENCHMARK(BM_Classroom60Frames)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_ClassroomMetalStartAndStop(benchmark::State& state) { RunBundle(state, RUVOV_DEFAULT_BUNDLE, "0", true); }
+void BM_ClassroomMetalStartAndStop(benchmark::State& state) { RunBundle(state, RUVOV_CLASSROOM_BUNDLE, "0", true); }
 BENCHMARK(BM_ClassroomMetalStartAndStop)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_ClassroomMetal60Frames(benchmark::State& state) { RunBundle(state, RUVOV_DEFAULT_BUNDLE, "60", true); }
+void BM_ClassroomMetal60Frames(benchmark::State& state) { RunBundle(state, RUVOV_CLASSROOM_BUNDLE, "60", true); }
 BENCHMARK(BM_ClassroomMetal60Frames)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_EmptyLevelStartAndStop(benchmark::State& state) { RunBundle(state, EmptyBundle(), "0"); }
