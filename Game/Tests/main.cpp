@@ -1,7 +1,8 @@
-// The game's tests play on a quarter of the phone's pixels, at its shape,
-// unless a test sets a screen of its own (the frame and screen-fitting tests
-// do): what the other tests check does not depend on the pixels, and the
-// software rasteriser's fill is most of what a played frame costs.
+// The game's tests play on a sixteenth of the phone's pixels (384 x 512),
+// at its shape, unless a test sets a screen of its own (the frame and
+// screen-fitting tests do): what the other tests check does not depend on
+// the pixels, and the software rasteriser's fill is most of what a played
+// frame costs.
 #include <gtest/gtest.h>
 
 #include "Platform/Application/DeviceProfile.h"
@@ -10,8 +11,8 @@ int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
     DeviceProfile profile = GetDeviceProfile();
-    profile.screenWidth /= 2;
-    profile.screenHeight /= 2;
+    profile.screenWidth /= 4;
+    profile.screenHeight /= 4;
     SetDeviceProfile(profile);
     return RUN_ALL_TESTS();
 }

@@ -150,7 +150,8 @@ private:
                 if (found != value->end())
                     childValue = &*found;
             }
-            Node(child, childValue, Join(path, name));
+            // A path is only named by an error, and only a given value can be wrong.
+            Node(child, childValue, childValue != nullptr ? Join(path, name) : std::string());
         }
     }
 
@@ -163,8 +164,7 @@ private:
         if (value == nullptr)
         {
             Write(storedCount, 4);
-            for (std::uint32_t i = 0; i < storedCount; ++i)
-                Node(element, nullptr, path);
+            CopyStoredElements(element, storedCount);
             return;
         }
         const BasicType* basic = FindBasicType(element);
@@ -200,9 +200,23 @@ private:
     void SkipStored(const TypeTree& element, std::uint32_t count)
     {
         ++m_DiscardDepth;
+        CopyStoredElements(element, count);
+        --m_DiscardDepth;
+    }
+
+    // Stored elements kept as they are. Unaligned basic elements (pixels,
+    // samples, vertex and index data) are copied as one run of bytes: the
+    // same bytes the element-by-element walk gives.
+    void CopyStoredElements(const TypeTree& element, std::uint32_t count)
+    {
+        const BasicType* basic = FindBasicType(element);
+        if (basic != nullptr && !(element.m_MetaFlag & kAlignAfterMetaFlag))
+        {
+            CopyBytes(std::size_t(count) * std::size_t(basic->size));
+            return;
+        }
         for (std::uint32_t i = 0; i < count; ++i)
             Node(element, nullptr, "");
-        --m_DiscardDepth;
     }
 
     void Basic(const BasicType& type, const json* value, const std::string& path)
@@ -309,10 +323,21 @@ private:
         return value;
     }
 
+    // Stored bytes written as they are (zeros past the stored elements).
     void CopyBytes(std::size_t size)
     {
-        for (std::size_t i = 0; i < size; ++i)
-            Write(ReadStored(1), 1);
+        if (m_ZeroDepth > 0)
+        {
+            if (m_DiscardDepth == 0)
+                m_Out.insert(m_Out.end(), size, std::uint8_t(0));
+            return;
+        }
+        if (m_Position > m_Stored.size() || size > m_Stored.size() - m_Position)
+            Fail("", "the stored form is shorter than its type tree");
+        const auto from = m_Stored.begin() + std::ptrdiff_t(m_Position);
+        if (m_DiscardDepth == 0)
+            m_Out.insert(m_Out.end(), from, from + std::ptrdiff_t(size));
+        m_Position += size;
     }
 
     void Write(std::uint64_t value, int size)

@@ -6,6 +6,8 @@
 #include "Runtime/SerializedFile/MemorySerialization.h"
 #include "Runtime/Settings/BuildSettings.h"
 #include "Runtime/Settings/QualitySettings.h"
+#include "Runtime/SerializedFile/TypeTreeQueries.h"
+#include "Tools/BundleBuilder/FieldValues.h"
 #include "Tools/BundleBuilder/ObjectFiller.h"
 
 #include <gtest/gtest.h>
@@ -106,5 +108,36 @@ TEST(ObjectFiller, AFaultNamesTheFieldPathInsideArrays)
         EXPECT_EQ("m_QualitySettings[1].pixelLightCount", error.GetLocation().field);
         EXPECT_EQ("thing", error.GetLocation().object);
     }
+    DestroySingleObject(settings);
+}
+
+TEST(ObjectFiller, KeptAndDroppedCharacterRunsMatchTheObjectSetFromCode)
+{
+    auto* filled = MakeFillerObject<BuildSettings>();
+    filled->levels = {"first", "second level", "x"};
+    filled->m_Version = "1.2.3";
+    // The version's characters kept, the last two levels' dropped.
+    FillObject(*filled, nlohmann::json::parse(R"({"levels": ["only"]})"), FillerContext());
+    auto* coded = MakeFillerObject<BuildSettings>();
+    coded->levels = {"only"};
+    coded->m_Version = "1.2.3";
+    EXPECT_EQ(StoredBytes(*coded), StoredBytes(*filled));
+    EXPECT_EQ("1.2.3", filled->m_Version);
+    DestroySingleObject(filled);
+    DestroySingleObject(coded);
+}
+
+TEST(ObjectFiller, AStoredFormCutInsideACharacterRunIsAFault)
+{
+    auto* settings = MakeFillerObject<BuildSettings>();
+    settings->levels = {"a level name long enough to cut"};
+    TypeTree tree;
+    GenerateTypeTree(*settings, tree);
+    std::vector<std::uint8_t> stored = StoredBytes(*settings);
+    // Keep the count and the name's length and a few of its characters.
+    stored.resize(12);
+    for (const char* fields : {"{}", R"({"hasShadows": true})"})
+        EXPECT_THROW(ApplyFieldValues(tree, stored, nlohmann::json::parse(fields), FillerContext()), ContentError)
+            << fields;
     DestroySingleObject(settings);
 }
