@@ -25,36 +25,44 @@ void OutlineMask::Resize(int w, int h)
     bits.assign(size_t(wordCount), 0u);
 }
 
+namespace
+{
+// Whether (x, y) lies in a width x height grid: negative numbers compare as
+// large unsigned ones. Its bit index is then never negative either.
+bool InGrid(int x, int y, int width, int height) { return unsigned(x) < unsigned(width) && unsigned(y) < unsigned(height); }
+unsigned BitIndex(int x, int y, int width) { return unsigned(x) + unsigned(y) * unsigned(width); }
+} // namespace
+
 bool OutlineMask::Get(int x, int y) const
 {
-    if (x < 0 || y < 0 || x >= width || y >= height)
+    if (!InGrid(x, y, width, height))
         return false;
-    const int index = x + y * width;
-    return (bits[size_t(index / 32)] >> (index % 32)) & 1u;
+    const unsigned index = BitIndex(x, y, width);
+    return (bits[index / 32] >> (index % 32)) & 1u;
 }
 
 void OutlineMask::Set(int x, int y)
 {
-    if (x < 0 || y < 0 || x >= width || y >= height)
+    if (!InGrid(x, y, width, height))
         return;
-    const int index = x + y * width;
-    bits[size_t(index / 32)] |= 1u << (index % 32);
+    const unsigned index = BitIndex(x, y, width);
+    bits[index / 32] |= 1u << (index % 32);
 }
 
 void OutlineMask::Toggle(int x, int y)
 {
-    if (x < 0 || y < 0 || x >= width || y >= height)
+    if (!InGrid(x, y, width, height))
         return;
-    const int index = x + y * width;
-    bits[size_t(index / 32)] ^= 1u << (index % 32);
+    const unsigned index = BitIndex(x, y, width);
+    bits[index / 32] ^= 1u << (index % 32);
 }
 
 void OutlineMask::Clear(int x, int y)
 {
-    if (x < 0 || y < 0 || x >= width || y >= height)
+    if (!InGrid(x, y, width, height))
         return;
-    const int index = x + y * width;
-    bits[size_t(index / 32)] &= ~(1u << (index % 32));
+    const unsigned index = BitIndex(x, y, width);
+    bits[index / 32] &= ~(1u << (index % 32));
 }
 
 void OutlineMask::ToggleRow(int x0, int x1, int y)
@@ -63,21 +71,21 @@ void OutlineMask::ToggleRow(int x0, int x1, int y)
     x1 = std::min(x1, width);
     if (y < 0 || y >= height || x0 >= x1)
         return;
-    int from = x0 + y * width;
-    const int to = x1 + y * width;
+    unsigned from = BitIndex(x0, y, width);
+    const unsigned to = BitIndex(x1, y, width);
     while (from < to)
     {
-        const int bit = from % 32;
-        const int count = std::min(32 - bit, to - from);
+        const unsigned bit = from % 32;
+        const unsigned count = std::min(32 - bit, to - from);
         const uint32_t run = count == 32 ? ~0u : ((1u << count) - 1u) << bit;
-        bits[size_t(from / 32)] ^= run;
+        bits[from / 32] ^= run;
         from += count;
     }
 }
 
-int OutlineMask::FindFirstSet() const
+int OutlineMask::FindFirstSet(int fromWord) const
 {
-    for (int word = 0; word < wordCount; ++word)
+    for (int word = std::max(fromWord, 0); word < wordCount; ++word)
         if (bits[size_t(word)] != 0)
             return word * 32 + __builtin_ctz(bits[size_t(word)]);
     return -1;
@@ -371,7 +379,7 @@ bool NextBoundaryPoint(const OutlineMask& work, GridPoint previous, GridPoint cu
         return false;
     for (int i = 0; i < 8; ++i)
     {
-        const int step = (d + i) % 8;
+        const int step = (d + i) & 7;
         const GridPoint candidate{current.x + kStepX[step], current.y + kStepY[step]};
         if (work.Get(candidate.x, candidate.y))
         {
@@ -401,9 +409,13 @@ bool SpriteOutlineGenerator::TraceNextContour(std::vector<OutlineVertex>& vertic
     // whose toggles keep turning points back on.
     while (m_TraceBudget-- > 0)
     {
-        const int first = m_WorkMask.FindFirstSet();
+        // Erasing a traced region toggles only rows from its first point on,
+        // and on that row only from the point rightwards: no bit before it
+        // is set again, so the next search starts at its word.
+        const int first = m_WorkMask.FindFirstSet(m_TraceScanWord);
         if (first < 0)
             return false;
+        m_TraceScanWord = first / 32;
         const GridPoint start{first % m_WorkMask.width, first / m_WorkMask.width};
         sign = m_SolidMask.Get(start.x, start.y) ? kOutlineOuter : kOutlineHole;
         area = 0;
@@ -1195,6 +1207,7 @@ void SpriteOutlineGenerator::Generate(const uint8_t* pixels, int width, int heig
     BuildOutlineMask(m_SolidMask, pixels, width, height, alphaThreshold, dilate);
     m_WorkMask = m_SolidMask;
     m_TraceBudget = m_WorkMask.bitCount + 1;
+    m_TraceScanWord = 0;
 
     float signedAreaSum = 0;
     std::vector<OutlineVertex> traced;
