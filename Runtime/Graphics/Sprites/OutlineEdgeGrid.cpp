@@ -15,7 +15,7 @@ void OutlineEdgeGrid::Reset(Vector2f low, Vector2f high, int edgeCount)
     {
         // About as many cells across as the square root of the edge count: a
         // cell then holds a few edges of a contour that winds through it.
-        const int across = std::clamp(int(std::sqrt(float(edgeCount))), 1, 64);
+        const int across = std::clamp(int(std::sqrt(float(edgeCount))) / 2, 1, 64);
         const float cell = std::max(std::max(high.x - low.x, high.y - low.y) / float(across), 1.0f);
         m_Origin = low;
         m_InverseCell = 1.0f / cell;

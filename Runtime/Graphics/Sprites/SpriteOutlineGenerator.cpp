@@ -901,6 +901,7 @@ namespace
 struct SegmentBox
 {
     Vector2f low, high;
+    SegmentBox() = default;
     SegmentBox(Vector2f a, Vector2f b)
         : low{std::min(a.x, b.x) - 1, std::min(a.y, b.y) - 1}, high{std::max(a.x, b.x) + 1, std::max(a.y, b.y) + 1}
     {
@@ -1017,12 +1018,27 @@ private:
 
     void PlaceEdge(int32_t i) { m_Grid.Place(i, PositionOf(m_V[size_t(i)]), PositionOf(m_V[Next(i)])); }
 
-    bool SegmentCrossesContour(Vector2f a, Vector2f b)
+    // Whether a segment of the path through points[0 .. count - 1] crosses
+    // an edge: one pass over the cells near the whole path.
+    template <int count>
+    bool PathCrossesContour(const Vector2f (&points)[count])
     {
-        const SegmentBox box(a, b);
-        return m_Grid.AnyNear(box.low, box.high, [&](int32_t edge) {
+        // The boxes' union; a NaN bound (a segment that crosses nothing) is
+        // left out of it.
+        SegmentBox boxes[count - 1];
+        Vector2f low{FLT_MAX, FLT_MAX}, high{-FLT_MAX, -FLT_MAX};
+        for (int k = 0; k + 1 < count; ++k)
+        {
+            boxes[k] = SegmentBox(points[k], points[k + 1]);
+            low = {std::min(low.x, boxes[k].low.x), std::min(low.y, boxes[k].low.y)};
+            high = {std::max(high.x, boxes[k].high.x), std::max(high.y, boxes[k].high.y)};
+        }
+        return m_Grid.AnyNear(low, high, [&](int32_t edge) {
             const Vector2f p = PositionOf(m_V[size_t(edge)]), q = PositionOf(m_V[Next(edge)]);
-            return EdgeNearBox(p, q, box) && EdgeCrossesSegment(p, q, a, b);
+            for (int k = 0; k + 1 < count; ++k)
+                if (EdgeNearBox(p, q, boxes[k]) && EdgeCrossesSegment(p, q, points[k], points[k + 1]))
+                    return true;
+            return false;
         });
     }
 
@@ -1049,8 +1065,8 @@ private:
                 const float l = c.neighbourOffset;
                 const Vector2f moved1{p.x + l * p.nx, p.y + l * p.ny};
                 const Vector2f moved2{q.x + l * q.nx, q.y + l * q.ny};
-                if (SegmentCrossesContour(PositionOf(m_V[size_t(ipp)]), moved1) ||
-                    SegmentCrossesContour(moved1, moved2) || SegmentCrossesContour(moved2, PositionOf(m_V[size_t(iqq)])))
+                const Vector2f path[4] = {PositionOf(m_V[size_t(ipp)]), moved1, moved2, PositionOf(m_V[size_t(iqq)])};
+                if (PathCrossesContour(path))
                 {
                     MarkUnremovable(i);
                     continue;
@@ -1064,7 +1080,8 @@ private:
             }
             else
             {
-                if (SegmentCrossesContour(PositionOf(p), PositionOf(q)))
+                const Vector2f path[2] = {PositionOf(p), PositionOf(q)};
+                if (PathCrossesContour(path))
                 {
                     MarkUnremovable(i);
                     continue;
