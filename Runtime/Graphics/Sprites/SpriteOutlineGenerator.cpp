@@ -516,26 +516,32 @@ void ComputeVertexNormal(const OutlineVertex& p, OutlineVertex& c, const Outline
     c.ny = l > 1e-5f ? sy / l : 0.0f;
 }
 
+// An index unrolled at most once past the end of a contour of n, back in it:
+// without the division a modulo would cost.
+size_t Wrap(size_t i, size_t n) { return i >= n ? i - n : i; }
+
 // Keeps the vertices that stay more than about half a pixel off the chord
-// between first and last (indices unrolled past the end, taken modulo n).
-void SplitRun(const std::vector<OutlineVertex>& v, size_t first, size_t last, std::vector<size_t>& kept)
+// between first and last (indices below 2n, unrolled past the end).
+// pending is the caller's buffer, left empty.
+void SplitRun(const std::vector<OutlineVertex>& v, size_t first, size_t last, std::vector<size_t>& kept,
+              std::vector<std::pair<size_t, size_t>>& pending)
 {
     const size_t n = v.size();
-    std::vector<std::pair<size_t, size_t>> pending{{first, last}};
+    pending.assign(1, {first, last});
     while (!pending.empty())
     {
         const auto [a, b] = pending.back();
         pending.pop_back();
         if (b <= a + 1)
         {
-            kept.push_back(b % n);
+            kept.push_back(Wrap(b, n));
             continue;
         }
-        const OutlineVertex& f = v[a % n];
-        const OutlineVertex& l = v[b % n];
+        const OutlineVertex& f = v[Wrap(a, n)];
+        const OutlineVertex& l = v[Wrap(b, n)];
         float best = -1;
         size_t bestIndex = a;
-        for (size_t k = a, wrapped = a % n; k <= b; ++k, wrapped = Next(wrapped, n))
+        for (size_t k = a, wrapped = Wrap(a, n); k <= b; ++k, wrapped = Next(wrapped, n))
         {
             const OutlineVertex& p = v[wrapped];
             const float h = std::fabs((f.y - l.y) * (p.x - f.x) + (l.x - f.x) * (p.y - f.y));
@@ -548,7 +554,7 @@ void SplitRun(const std::vector<OutlineVertex>& v, size_t first, size_t last, st
             pending.push_back({a, bestIndex});
         }
         else
-            kept.push_back(b % n);
+            kept.push_back(Wrap(b, n));
     }
 }
 
@@ -596,10 +602,11 @@ void StraightenContour(const std::vector<OutlineVertex>& v, std::vector<OutlineV
         }
     }
     std::vector<size_t> kept;
+    std::vector<std::pair<size_t, size_t>> pending;
     for (size_t k = 0; k < breaks.size(); ++k)
     {
         const size_t last = k + 1 < breaks.size() ? breaks[k + 1] : breaks[0] + n;
-        SplitRun(v, breaks[k], last, kept);
+        SplitRun(v, breaks[k], last, kept, pending);
     }
     out.clear();
     out.reserve(kept.size());
