@@ -37,7 +37,7 @@ void Sprite::CleanupClass() { Texture::SetReloadFollowUp(Texture::kReloadFollowU
 void Sprite::VirtualTransfer(BinaryWriteTransfer& transfer) { TransferObject(*this, transfer); }
 void Sprite::VirtualTransfer(BinaryReadTransfer& transfer)
 {
-    ++m_GeometryVersion;
+    GeometryMayChange();
     TransferObject(*this, transfer);
 }
 void Sprite::VirtualTransfer(PPtrRemapTransfer& transfer) { TransferObject(*this, transfer); }
@@ -52,7 +52,7 @@ void Sprite::ValidateLoadedGeometry()
                                           [&](uint16_t index) { return size_t(index) >= vertexCount; });
     if (!indexPastEnd && vertexCount <= kMaxSpriteVertices)
         return;
-    ++m_GeometryVersion;
+    GeometryMayChange();
     ErrorString(Format("Sprite '%s' has %s; its geometry is not used.", GetName(),
                        indexPastEnd ? "indices past its vertices" : "more vertices than 16-bit indices reach"),
                 GetInstanceID());
@@ -64,7 +64,7 @@ void Sprite::Initialize(Texture2D* texture, const Rectf& rect, Vector2f pivot, f
                         int meshType, Vector4f border)
 {
     const float w = rect.width, h = rect.height;
-    ++m_GeometryVersion;
+    GeometryMayChange();
     m_Rect = rect;
     m_Offset = Vector2f{(rect.x + w * pivot.x) - (rect.x + w * 0.5f), (rect.y + h * pivot.y) - (rect.y + h * 0.5f)};
     m_PixelsToUnits = pixelsToUnits;

@@ -8,6 +8,8 @@
 #include "Runtime/Utilities/IntermediateUsers.h"
 #include "Runtime/Graphics/Sprites/SpriteRenderData.h"
 
+#include <atomic>
+#include <cstdint>
 #include <string>
 
 class ChannelAssigns;
@@ -50,12 +52,15 @@ public:
     // Writable access counts as a change of the geometry.
     SpriteRenderData& GetRenderData()
     {
-        ++m_GeometryVersion;
+        GeometryMayChange();
         return m_RD;
     }
     // Moves whenever the geometry may have changed: what batches keep of it
     // holds while this holds.
     uint32_t GetGeometryVersion() const { return m_GeometryVersion; }
+    // Moves whenever the geometry version of any sprite moves: what batches
+    // keep of many sprites holds while this holds.
+    static uint64_t GetGeometryEpoch() { return s_GeometryEpoch.load(std::memory_order_relaxed); }
     // Where the version and the pending fence lie, for batches to fetch ahead.
     const void* GetBatchFieldsAddress() const { return &m_CPUFence; }
     AABB GetBounds() const;
@@ -89,6 +94,13 @@ public:
     unsigned GetExtrude() const { return m_Extrude; }
 
 private:
+    void GeometryMayChange()
+    {
+        ++m_GeometryVersion;
+        s_GeometryEpoch.fetch_add(1, std::memory_order_relaxed);
+    }
+    static inline std::atomic<uint64_t> s_GeometryEpoch{0};
+
     // A stored mesh that indexes past its vertices, or holds more than
     // 16-bit indices reach, is refused: the sprite draws nothing.
     void ValidateLoadedGeometry();

@@ -1,5 +1,7 @@
 #include "Runtime/Graphics/Sprites/SpriteOutlineGenerator.h"
 
+#include "Runtime/Graphics/Sprites/OutlineCostTree.h"
+#include "Runtime/Graphics/Sprites/OutlineEdgeGrid.h"
 #include "Runtime/Graphics/Sprites/PolygonTessellator.h"
 
 #include <algorithm>
@@ -23,36 +25,44 @@ void OutlineMask::Resize(int w, int h)
     bits.assign(size_t(wordCount), 0u);
 }
 
+namespace
+{
+// Whether (x, y) lies in a width x height grid: negative numbers compare as
+// large unsigned ones. Its bit index is then never negative either.
+bool InGrid(int x, int y, int width, int height) { return unsigned(x) < unsigned(width) && unsigned(y) < unsigned(height); }
+unsigned BitIndex(int x, int y, int width) { return unsigned(x) + unsigned(y) * unsigned(width); }
+} // namespace
+
 bool OutlineMask::Get(int x, int y) const
 {
-    if (x < 0 || y < 0 || x >= width || y >= height)
+    if (!InGrid(x, y, width, height))
         return false;
-    const int index = x + y * width;
-    return (bits[size_t(index / 32)] >> (index % 32)) & 1u;
+    const unsigned index = BitIndex(x, y, width);
+    return (bits[index / 32] >> (index % 32)) & 1u;
 }
 
 void OutlineMask::Set(int x, int y)
 {
-    if (x < 0 || y < 0 || x >= width || y >= height)
+    if (!InGrid(x, y, width, height))
         return;
-    const int index = x + y * width;
-    bits[size_t(index / 32)] |= 1u << (index % 32);
+    const unsigned index = BitIndex(x, y, width);
+    bits[index / 32] |= 1u << (index % 32);
 }
 
 void OutlineMask::Toggle(int x, int y)
 {
-    if (x < 0 || y < 0 || x >= width || y >= height)
+    if (!InGrid(x, y, width, height))
         return;
-    const int index = x + y * width;
-    bits[size_t(index / 32)] ^= 1u << (index % 32);
+    const unsigned index = BitIndex(x, y, width);
+    bits[index / 32] ^= 1u << (index % 32);
 }
 
 void OutlineMask::Clear(int x, int y)
 {
-    if (x < 0 || y < 0 || x >= width || y >= height)
+    if (!InGrid(x, y, width, height))
         return;
-    const int index = x + y * width;
-    bits[size_t(index / 32)] &= ~(1u << (index % 32));
+    const unsigned index = BitIndex(x, y, width);
+    bits[index / 32] &= ~(1u << (index % 32));
 }
 
 void OutlineMask::ToggleRow(int x0, int x1, int y)
@@ -61,21 +71,21 @@ void OutlineMask::ToggleRow(int x0, int x1, int y)
     x1 = std::min(x1, width);
     if (y < 0 || y >= height || x0 >= x1)
         return;
-    int from = x0 + y * width;
-    const int to = x1 + y * width;
+    unsigned from = BitIndex(x0, y, width);
+    const unsigned to = BitIndex(x1, y, width);
     while (from < to)
     {
-        const int bit = from % 32;
-        const int count = std::min(32 - bit, to - from);
+        const unsigned bit = from % 32;
+        const unsigned count = std::min(32 - bit, to - from);
         const uint32_t run = count == 32 ? ~0u : ((1u << count) - 1u) << bit;
-        bits[size_t(from / 32)] ^= run;
+        bits[from / 32] ^= run;
         from += count;
     }
 }
 
-int OutlineMask::FindFirstSet() const
+int OutlineMask::FindFirstSet(int fromWord) const
 {
-    for (int word = 0; word < wordCount; ++word)
+    for (int word = std::max(fromWord, 0); word < wordCount; ++word)
         if (bits[size_t(word)] != 0)
             return word * 32 + __builtin_ctz(bits[size_t(word)]);
     return -1;
@@ -369,7 +379,7 @@ bool NextBoundaryPoint(const OutlineMask& work, GridPoint previous, GridPoint cu
         return false;
     for (int i = 0; i < 8; ++i)
     {
-        const int step = (d + i) % 8;
+        const int step = (d + i) & 7;
         const GridPoint candidate{current.x + kStepX[step], current.y + kStepY[step]};
         if (work.Get(candidate.x, candidate.y))
         {
@@ -399,9 +409,13 @@ bool SpriteOutlineGenerator::TraceNextContour(std::vector<OutlineVertex>& vertic
     // whose toggles keep turning points back on.
     while (m_TraceBudget-- > 0)
     {
-        const int first = m_WorkMask.FindFirstSet();
+        // Erasing a traced region toggles only rows from its first point on,
+        // and on that row only from the point rightwards: no bit before it
+        // is set again, so the next search starts at its word.
+        const int first = m_WorkMask.FindFirstSet(m_TraceScanWord);
         if (first < 0)
             return false;
+        m_TraceScanWord = first / 32;
         const GridPoint start{first % m_WorkMask.width, first / m_WorkMask.width};
         sign = m_SolidMask.Get(start.x, start.y) ? kOutlineOuter : kOutlineHole;
         area = 0;
@@ -480,12 +494,9 @@ namespace
 size_t Prev(size_t i, size_t n) { return i == 0 ? n - 1 : i - 1; }
 size_t Next(size_t i, size_t n) { return i + 1 == n ? 0 : i + 1; }
 
-void ComputeVertexNormal(std::vector<OutlineVertex>& v, size_t i)
+// c's normal from its neighbours p and q (any of them may be c itself).
+void ComputeVertexNormal(const OutlineVertex& p, OutlineVertex& c, const OutlineVertex& q)
 {
-    const size_t n = v.size();
-    const OutlineVertex& p = v[Prev(i, n)];
-    const OutlineVertex& q = v[Next(i, n)];
-    OutlineVertex& c = v[i];
     float nax = 0, nay = 0, nbx = 0, nby = 0;
     const float la = std::sqrt((p.x - c.x) * (p.x - c.x) + (p.y - c.y) * (p.y - c.y));
     if (la > 1e-5f)
@@ -505,26 +516,32 @@ void ComputeVertexNormal(std::vector<OutlineVertex>& v, size_t i)
     c.ny = l > 1e-5f ? sy / l : 0.0f;
 }
 
+// An index unrolled at most once past the end of a contour of n, back in it:
+// without the division a modulo would cost.
+size_t Wrap(size_t i, size_t n) { return i >= n ? i - n : i; }
+
 // Keeps the vertices that stay more than about half a pixel off the chord
-// between first and last (indices unrolled past the end, taken modulo n).
-void SplitRun(const std::vector<OutlineVertex>& v, size_t first, size_t last, std::vector<size_t>& kept)
+// between first and last (indices below 2n, unrolled past the end).
+// pending is the caller's buffer, left empty.
+void SplitRun(const std::vector<OutlineVertex>& v, size_t first, size_t last, std::vector<size_t>& kept,
+              std::vector<std::pair<size_t, size_t>>& pending)
 {
     const size_t n = v.size();
-    std::vector<std::pair<size_t, size_t>> pending{{first, last}};
+    pending.assign(1, {first, last});
     while (!pending.empty())
     {
         const auto [a, b] = pending.back();
         pending.pop_back();
         if (b <= a + 1)
         {
-            kept.push_back(b % n);
+            kept.push_back(Wrap(b, n));
             continue;
         }
-        const OutlineVertex& f = v[a % n];
-        const OutlineVertex& l = v[b % n];
+        const OutlineVertex& f = v[Wrap(a, n)];
+        const OutlineVertex& l = v[Wrap(b, n)];
         float best = -1;
         size_t bestIndex = a;
-        for (size_t k = a, wrapped = a % n; k <= b; ++k, wrapped = Next(wrapped, n))
+        for (size_t k = a, wrapped = Wrap(a, n); k <= b; ++k, wrapped = Next(wrapped, n))
         {
             const OutlineVertex& p = v[wrapped];
             const float h = std::fabs((f.y - l.y) * (p.x - f.x) + (l.x - f.x) * (p.y - f.y));
@@ -537,7 +554,7 @@ void SplitRun(const std::vector<OutlineVertex>& v, size_t first, size_t last, st
             pending.push_back({a, bestIndex});
         }
         else
-            kept.push_back(b % n);
+            kept.push_back(Wrap(b, n));
     }
 }
 
@@ -585,17 +602,18 @@ void StraightenContour(const std::vector<OutlineVertex>& v, std::vector<OutlineV
         }
     }
     std::vector<size_t> kept;
+    std::vector<std::pair<size_t, size_t>> pending;
     for (size_t k = 0; k < breaks.size(); ++k)
     {
         const size_t last = k + 1 < breaks.size() ? breaks[k + 1] : breaks[0] + n;
-        SplitRun(v, breaks[k], last, kept);
+        SplitRun(v, breaks[k], last, kept, pending);
     }
     out.clear();
     out.reserve(kept.size());
     for (size_t index : kept)
         out.push_back(VertexAt(v[index].x, v[index].y));
     for (size_t i = 0; i < out.size(); ++i)
-        ComputeVertexNormal(out, i);
+        ComputeVertexNormal(out[Prev(i, out.size())], out[i], out[Next(i, out.size())]);
     for (OutlineVertex& vertex : out)
     {
         vertex.x += offset * vertex.nx;
@@ -629,12 +647,8 @@ OutlineContour::OutlineContour(const std::vector<OutlineVertex>& traced, int w, 
 
 namespace
 {
-void ComputeConvexity(std::vector<OutlineVertex>& v, size_t i)
+void ComputeConvexity(const OutlineVertex& p, OutlineVertex& c, const OutlineVertex& q)
 {
-    const size_t n = v.size();
-    const OutlineVertex& p = v[Prev(i, n)];
-    const OutlineVertex& q = v[Next(i, n)];
-    OutlineVertex& c = v[i];
     const float cross = (q.x - p.x) * (c.y - p.y) - (q.y - p.y) * (c.x - p.x);
     if (cross > 0)
         c.convexity = 1;
@@ -644,12 +658,8 @@ void ComputeConvexity(std::vector<OutlineVertex>& v, size_t i)
         c.convexity = -1;
 }
 
-void ComputeShortcutCost(std::vector<OutlineVertex>& v, size_t i)
+void ComputeShortcutCost(const OutlineVertex& p, OutlineVertex& c, const OutlineVertex& q)
 {
-    const size_t n = v.size();
-    const OutlineVertex& p = v[Prev(i, n)];
-    const OutlineVertex& q = v[Next(i, n)];
-    OutlineVertex& c = v[i];
     const float cross = (q.x - p.x) * (c.y - p.y) - (q.y - p.y) * (c.x - p.x);
     c.cost = cross >= 0 ? cross : -1.0f;
     c.neighbourOffset = 0;
@@ -662,18 +672,16 @@ constexpr float kTenStepsFromOne = 10.0f * std::numeric_limits<float>::epsilon()
 bool NearlyZero(float a) { return std::fabs(a) <= kTenStepsFromZero; }
 bool NearlyOne(float a) { return std::fabs(a - 1.0f) <= kTenStepsFromOne; }
 
-void ComputeOffsetCost(std::vector<OutlineVertex>& v, size_t i)
+// The cost of removing concave vertex c by moving its neighbours p and q
+// along their normals until they meet the lines through pp p and q qq; n is
+// the contour's vertex count.
+void ComputeOffsetCost(const OutlineVertex& pp, const OutlineVertex& p, OutlineVertex& c, const OutlineVertex& q,
+                       const OutlineVertex& qq, size_t n)
 {
-    const size_t n = v.size();
-    OutlineVertex& c = v[i];
     c.cost = -1;
     c.neighbourOffset = 0;
     if (n < 5)
         return;
-    const OutlineVertex& p = v[Prev(i, n)];
-    const OutlineVertex& q = v[Next(i, n)];
-    const OutlineVertex& pp = v[Prev(Prev(i, n), n)];
-    const OutlineVertex& qq = v[Next(Next(i, n), n)];
     const float dot = p.nx * q.nx + p.ny * q.ny;
     if (dot < 0 || NearlyZero(dot) || NearlyOne(dot))
         return;
@@ -703,72 +711,6 @@ void ComputeOffsetCost(std::vector<OutlineVertex>& v, size_t i)
     c.cost = Cross(px - pp.x, py - pp.y, p.x - pp.x, p.y - pp.y) + Cross(c.x - px, c.y - py, p.x - px, p.y - py) +
              Cross(qx - c.x, qy - c.y, q.x - c.x, q.y - c.y) + Cross(qq.x - qx, qq.y - qy, q.x - qx, q.y - qy);
     c.neighbourOffset = l;
-}
-
-int FindCheapestVertex(const std::vector<OutlineVertex>& v)
-{
-    int best = -1;
-    float bestValue = FLT_MAX;
-    for (size_t i = 0; i < v.size(); ++i)
-    {
-        if (!(v[i].cost >= 0))
-            continue;
-        const float value = v[i].cost + v[i].error;
-        if (value < bestValue)
-            bestValue = value, best = int(i);
-    }
-    return best;
-}
-
-bool RemoveCheapestVertex(OutlineContour& contour)
-{
-    std::vector<OutlineVertex>& v = contour.vertices;
-    const size_t n = v.size();
-    if (n < 5)
-        return false;
-    for (size_t attempt = 0; attempt < n; ++attempt)
-    {
-        const int found = FindCheapestVertex(v);
-        if (found < 0)
-            return false;
-        const size_t i = size_t(found);
-        const size_t ip = Prev(i, n), iq = Next(i, n), ipp = Prev(ip, n), iqq = Next(iq, n);
-        OutlineVertex& c = v[i];
-        if (c.convexity < 1)
-        {
-            const float l = c.neighbourOffset;
-            const Vector2f moved1{v[ip].x + l * v[ip].nx, v[ip].y + l * v[ip].ny};
-            const Vector2f moved2{v[iq].x + l * v[iq].nx, v[iq].y + l * v[iq].ny};
-            if (SegmentCrossesContour(v, {v[ipp].x, v[ipp].y}, moved1) || SegmentCrossesContour(v, moved1, moved2) ||
-                SegmentCrossesContour(v, moved2, {v[iqq].x, v[iqq].y}))
-            {
-                c.cost = -1;
-                continue;
-            }
-            v[ip].x = moved1.x, v[ip].y = moved1.y;
-            v[iq].x = moved2.x, v[iq].y = moved2.y;
-            v[ip].error += c.cost;
-            v[iq].error += c.cost;
-            contour.changed.insert(contour.changed.end(), {int32_t(ipp), int32_t(ip), int32_t(iq), int32_t(iqq)});
-        }
-        else
-        {
-            if (SegmentCrossesContour(v, {v[ip].x, v[ip].y}, {v[iq].x, v[iq].y}))
-            {
-                c.cost = -1;
-                continue;
-            }
-            v[ip].error += c.cost;
-            v[iq].error += c.cost;
-            contour.changed.insert(contour.changed.end(), {int32_t(ip), int32_t(iq)});
-        }
-        v.erase(v.begin() + std::ptrdiff_t(i));
-        for (int32_t& index : contour.changed)
-            if (index > int32_t(i))
-                --index;
-        return true;
-    }
-    return false;
 }
 
 // Farthest-point refinement.
@@ -962,45 +904,24 @@ bool PointNearSegment(const OutlineVertex& p, const OutlineVertex& a, const Outl
 
 namespace
 {
-// The sides of a box the vertices lie beyond, two bits a vertex: vertex k
-// sets bit 2k (x) and 2k + 1 (y) of word k / 32 of `low` when below the low
-// bound, of `high` when above the high one. NaNs lie beyond no side.
-void FindVertexSides(const std::vector<OutlineVertex>& v, Vector2f lowBound, Vector2f highBound,
-                     std::vector<uint64_t>& low, std::vector<uint64_t>& high)
+// The box a crossing test looks in: the segment's, a pixel wider each way.
+struct SegmentBox
 {
-    const size_t n = v.size();
-    low.resize((n + 31) / 32);
-    high.resize(low.size());
-#if defined(__SSE2__)
-    // Two vertices a register: x0 y0 x1 y1.
-    const __m128 lows = _mm_setr_ps(lowBound.x, lowBound.y, lowBound.x, lowBound.y);
-    const __m128 highs = _mm_setr_ps(highBound.x, highBound.y, highBound.x, highBound.y);
-#endif
-    for (size_t word = 0; word < low.size(); ++word)
+    Vector2f low, high;
+    SegmentBox() = default;
+    SegmentBox(Vector2f a, Vector2f b)
+        : low{std::min(a.x, b.x) - 1, std::min(a.y, b.y) - 1}, high{std::max(a.x, b.x) + 1, std::max(a.y, b.y) + 1}
     {
-        // Gathered in registers, stored once a word.
-        uint64_t lowBits = 0, highBits = 0;
-        const size_t first = word * 32, end = std::min(n, first + 32);
-        size_t k = first;
-#if defined(__SSE2__)
-        for (; k + 2 <= end; k += 2)
-        {
-            __m128 xy = _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&v[k].x));
-            xy = _mm_loadh_pi(xy, reinterpret_cast<const __m64*>(&v[k + 1].x));
-            const unsigned shift = unsigned(2 * (k - first));
-            lowBits |= uint64_t(_mm_movemask_ps(_mm_cmplt_ps(xy, lows))) << shift;
-            highBits |= uint64_t(_mm_movemask_ps(_mm_cmpgt_ps(xy, highs))) << shift;
-        }
-#endif
-        for (; k < end; ++k)
-        {
-            const unsigned shift = unsigned(2 * (k - first));
-            lowBits |= uint64_t(unsigned(v[k].x < lowBound.x) | unsigned(v[k].y < lowBound.y) << 1) << shift;
-            highBits |= uint64_t(unsigned(v[k].x > highBound.x) | unsigned(v[k].y > highBound.y) << 1) << shift;
-        }
-        low[word] = lowBits;
-        high[word] = highBits;
     }
+};
+
+// Edges wholly a pixel or more off the segment's box cannot cross it
+// (rounding moves a crossing by far less): both their ends lie beyond the
+// same side. NaNs lie beyond no side.
+bool EdgeNearBox(Vector2f p, Vector2f q, const SegmentBox& box)
+{
+    return !((p.x < box.low.x && q.x < box.low.x) || (p.y < box.low.y && q.y < box.low.y) ||
+             (p.x > box.high.x && q.x > box.high.x) || (p.y > box.high.y && q.y > box.high.y));
 }
 
 // The exact crossing test of edge p q with segment a b, for an edge near it.
@@ -1017,40 +938,237 @@ bool EdgeCrossesSegment(Vector2f p, Vector2f q, Vector2f a, Vector2f b)
     const double ub = double(dx * (a.y - p.y) - dy * (a.x - p.x)) / double(den);
     return ua >= 0 && ua <= 1 && ub >= 0 && ub <= 1;
 }
+
+Vector2f PositionOf(const OutlineVertex& v) { return {v.x, v.y}; }
+
+// Simplification by growing the outline (mode 1): the cheapest vertex is
+// removed, a concave one by moving its neighbours outward, until the target
+// count is reached or no removal keeps the contour from crossing itself.
+// Vertices keep their numbers while it runs: a removed one is unlinked from
+// the ring, and the edge grid and the cost tree follow each change.
+class GrowthSimplification
+{
+public:
+    explicit GrowthSimplification(OutlineContour& contour)
+        : m_Contour(contour), m_V(contour.vertices), m_Count(contour.vertices.size()), m_Prev(t_Scratch.prev),
+          m_Next(t_Scratch.next), m_Removed(t_Scratch.removed), m_Grid(t_Scratch.grid), m_Costs(t_Scratch.costs)
+    {
+        m_Removed.clear();
+        const int32_t n = int32_t(m_Count);
+        m_Prev.resize(m_Count);
+        m_Next.resize(m_Count);
+        for (int32_t i = 0; i < n; ++i)
+        {
+            m_Prev[size_t(i)] = i == 0 ? n - 1 : i - 1;
+            m_Next[size_t(i)] = i + 1 == n ? 0 : i + 1;
+        }
+        Vector2f low{FLT_MAX, FLT_MAX}, high{-FLT_MAX, -FLT_MAX};
+        for (const OutlineVertex& v : m_V)
+        {
+            low = {std::min(low.x, v.x), std::min(low.y, v.y)};
+            high = {std::max(high.x, v.x), std::max(high.y, v.y)};
+        }
+        m_Grid.Reset(low, high, n);
+        for (int32_t i = 0; i < n; ++i)
+            PlaceEdge(i);
+        m_Costs.Reset(n);
+    }
+
+    void Run(size_t target)
+    {
+        std::vector<int32_t>& changed = m_Contour.changed;
+        for (size_t i = 0; i < m_Count; ++i)
+            changed.push_back(int32_t(i));
+        for (bool first = true;; first = false)
+        {
+            const size_t count = m_Count;
+            for (int32_t index : changed)
+            {
+                OutlineVertex& c = m_V[size_t(index)];
+                const OutlineVertex& p = m_V[size_t(m_Prev[size_t(index)])];
+                const OutlineVertex& q = m_V[size_t(m_Next[size_t(index)])];
+                ComputeVertexNormal(p, c, q);
+                ComputeConvexity(p, c, q);
+            }
+            for (int32_t index : changed)
+            {
+                ComputeCost(index);
+                const OutlineVertex& c = m_V[size_t(index)];
+                if (first)
+                    m_Costs.SetQuietly(index, c.cost + c.error, c.cost >= 0);
+                else
+                    m_Costs.Set(index, c.cost + c.error, c.cost >= 0);
+            }
+            if (first)
+                m_Costs.Rebuild();
+            changed.clear();
+            if (!RemoveCheapestVertex() || count <= target)
+                break;
+        }
+        changed.clear();
+        Compact();
+    }
+
+private:
+    size_t Prev(int32_t i) const { return size_t(m_Prev[size_t(i)]); }
+    size_t Next(int32_t i) const { return size_t(m_Next[size_t(i)]); }
+
+    void ComputeCost(int32_t i)
+    {
+        OutlineVertex& c = m_V[size_t(i)];
+        const size_t ip = Prev(i), iq = Next(i);
+        if (c.convexity < 1)
+            ComputeOffsetCost(m_V[Prev(int32_t(ip))], m_V[ip], c, m_V[iq], m_V[Next(int32_t(iq))], m_Count);
+        else
+            ComputeShortcutCost(m_V[ip], c, m_V[iq]);
+    }
+
+    void PlaceEdge(int32_t i) { m_Grid.Place(i, PositionOf(m_V[size_t(i)]), PositionOf(m_V[Next(i)])); }
+
+    // Whether a segment of the path through points[0 .. count - 1] crosses
+    // an edge: one pass over the cells near the whole path.
+    template <int count>
+    bool PathCrossesContour(const Vector2f (&points)[count])
+    {
+        // The boxes' union; a NaN bound (a segment that crosses nothing) is
+        // left out of it.
+        SegmentBox boxes[count - 1];
+        Vector2f low{FLT_MAX, FLT_MAX}, high{-FLT_MAX, -FLT_MAX};
+        for (int k = 0; k + 1 < count; ++k)
+        {
+            boxes[k] = SegmentBox(points[k], points[k + 1]);
+            low = {std::min(low.x, boxes[k].low.x), std::min(low.y, boxes[k].low.y)};
+            high = {std::max(high.x, boxes[k].high.x), std::max(high.y, boxes[k].high.y)};
+        }
+        return m_Grid.AnyNear(low, high, [&](int32_t edge) {
+            const Vector2f p = PositionOf(m_V[size_t(edge)]), q = PositionOf(m_V[Next(edge)]);
+            for (int k = 0; k + 1 < count; ++k)
+                if (EdgeNearBox(p, q, boxes[k]) && EdgeCrossesSegment(p, q, points[k], points[k + 1]))
+                    return true;
+            return false;
+        });
+    }
+
+    // Removes the cheapest vertex whose removal crosses no edge; those that
+    // would are marked unremovable until their neighbourhood changes.
+    bool RemoveCheapestVertex()
+    {
+        const size_t n = m_Count;
+        if (n < 5)
+            return false;
+        for (size_t attempt = 0; attempt < n; ++attempt)
+        {
+            const int found = m_Costs.Cheapest();
+            if (found < 0)
+                return false;
+            const int32_t i = int32_t(found);
+            const int32_t ip = int32_t(Prev(i)), iq = int32_t(Next(i));
+            const int32_t ipp = int32_t(Prev(ip)), iqq = int32_t(Next(iq));
+            OutlineVertex& c = m_V[size_t(i)];
+            OutlineVertex& p = m_V[size_t(ip)];
+            OutlineVertex& q = m_V[size_t(iq)];
+            if (c.convexity < 1)
+            {
+                const float l = c.neighbourOffset;
+                const Vector2f moved1{p.x + l * p.nx, p.y + l * p.ny};
+                const Vector2f moved2{q.x + l * q.nx, q.y + l * q.ny};
+                const Vector2f path[4] = {PositionOf(m_V[size_t(ipp)]), moved1, moved2, PositionOf(m_V[size_t(iqq)])};
+                if (PathCrossesContour(path))
+                {
+                    MarkUnremovable(i);
+                    continue;
+                }
+                p.x = moved1.x, p.y = moved1.y;
+                q.x = moved2.x, q.y = moved2.y;
+                m_Contour.changed.insert(m_Contour.changed.end(), {ipp, ip, iq, iqq});
+                Unlink(i);
+                PlaceEdge(ipp);
+                PlaceEdge(iq);
+            }
+            else
+            {
+                const Vector2f path[2] = {PositionOf(p), PositionOf(q)};
+                if (PathCrossesContour(path))
+                {
+                    MarkUnremovable(i);
+                    continue;
+                }
+                m_Contour.changed.insert(m_Contour.changed.end(), {ip, iq});
+                Unlink(i);
+            }
+            p.error += c.cost;
+            q.error += c.cost;
+            return true;
+        }
+        return false;
+    }
+
+    void MarkUnremovable(int32_t i)
+    {
+        m_V[size_t(i)].cost = -1;
+        m_Costs.Set(i, 0, false);
+    }
+
+    // Takes vertex i out of the ring; the edge before it now ends at the
+    // vertex after it.
+    void Unlink(int32_t i)
+    {
+        const int32_t ip = m_Prev[size_t(i)], iq = m_Next[size_t(i)];
+        m_Next[size_t(ip)] = iq;
+        m_Prev[size_t(iq)] = ip;
+        m_Grid.Remove(i);
+        m_Costs.Set(i, 0, false);
+        m_Removed.push_back(i);
+        PlaceEdge(ip);
+        --m_Count;
+    }
+
+    // The kept vertices in their order, packed to the front.
+    void Compact()
+    {
+        if (m_Removed.empty())
+            return;
+        std::vector<bool> removed(m_V.size(), false);
+        for (int32_t i : m_Removed)
+            removed[size_t(i)] = true;
+        size_t out = 0;
+        for (size_t i = 0; i < m_V.size(); ++i)
+            if (!removed[i])
+                m_V[out++] = m_V[i];
+        m_V.resize(out);
+    }
+
+    // The working structures, kept by each thread for its next contour.
+    struct Scratch
+    {
+        std::vector<int32_t> prev, next, removed;
+        OutlineEdgeGrid grid;
+        OutlineCostTree costs;
+    };
+    static thread_local Scratch t_Scratch;
+
+    OutlineContour& m_Contour;
+    std::vector<OutlineVertex>& m_V;
+    size_t m_Count; // vertices still in the ring
+    std::vector<int32_t>& m_Prev;
+    std::vector<int32_t>& m_Next;
+    std::vector<int32_t>& m_Removed;
+    OutlineEdgeGrid& m_Grid;
+    OutlineCostTree& m_Costs;
+};
+
+thread_local GrowthSimplification::Scratch GrowthSimplification::t_Scratch;
 } // namespace
 
 bool SegmentCrossesContour(const std::vector<OutlineVertex>& contour, Vector2f a, Vector2f b)
 {
+    const SegmentBox box(a, b);
     const size_t n = contour.size();
-    if (n == 0)
-        return false;
-    // Edges wholly a pixel or more off the segment's box cannot cross it
-    // (rounding moves a crossing by far less): both their ends lie beyond
-    // the same side. Only the other edges are tested exactly.
-    const Vector2f lowBound{std::min(a.x, b.x) - 1, std::min(a.y, b.y) - 1};
-    const Vector2f highBound{std::max(a.x, b.x) + 1, std::max(a.y, b.y) + 1};
-    thread_local std::vector<uint64_t> low, high;
-    FindVertexSides(contour, lowBound, highBound, low, high);
-    constexpr uint64_t kFirstBits = 0x5555555555555555u;
-    for (size_t word = 0; word < low.size(); ++word)
+    for (size_t i = 0; i < n; ++i)
     {
-        // The sides of each edge's second end: the word one vertex down,
-        // with the first vertex of the next word (or of the contour) on top.
-        const size_t count = std::min<size_t>(32, n - word * 32);
-        const size_t after = word + 1 < low.size() ? word + 1 : 0;
-        const unsigned top = unsigned(2 * (count - 1));
-        const uint64_t nextLow = (low[word] >> 2) | (low[after] & 3) << top;
-        const uint64_t nextHigh = (high[word] >> 2) | (high[after] & 3) << top;
-        const uint64_t shared = (low[word] & nextLow) | (high[word] & nextHigh);
-        const uint64_t valid = count == 32 ? kFirstBits : kFirstBits & ((uint64_t(1) << (2 * count)) - 1);
-        for (uint64_t near = ~(shared | shared >> 1) & valid; near != 0; near &= near - 1)
-        {
-            const size_t i = word * 32 + size_t(__builtin_ctzll(near)) / 2;
-            const OutlineVertex& p = contour[i];
-            const OutlineVertex& q = contour[Next(i, n)];
-            if (EdgeCrossesSegment({p.x, p.y}, {q.x, q.y}, a, b))
-                return true;
-        }
+        const Vector2f p = PositionOf(contour[i]), q = PositionOf(contour[Next(i, n)]);
+        if (EdgeNearBox(p, q, box) && EdgeCrossesSegment(p, q, a, b))
+            return true;
     }
     return false;
 }
@@ -1065,32 +1183,7 @@ void SimplifyContour(OutlineContour& contour, float reduction, int mode)
     if (n >= 5)
     {
         if (mode == 1)
-        {
-            target = std::max(target, 5);
-            for (size_t i = 0; i < n; ++i)
-                contour.changed.push_back(int32_t(i));
-            for (;;)
-            {
-                std::vector<OutlineVertex>& v = contour.vertices;
-                const size_t count = v.size();
-                for (int32_t index : contour.changed)
-                {
-                    ComputeVertexNormal(v, size_t(index));
-                    ComputeConvexity(v, size_t(index));
-                }
-                for (int32_t index : contour.changed)
-                {
-                    if (v[size_t(index)].convexity < 1)
-                        ComputeOffsetCost(v, size_t(index));
-                    else
-                        ComputeShortcutCost(v, size_t(index));
-                }
-                contour.changed.clear();
-                if (!RemoveCheapestVertex(contour) || count <= size_t(target))
-                    break;
-            }
-            contour.changed.clear();
-        }
+            GrowthSimplification(contour).Run(size_t(std::max(target, 5)));
         else
             RefineFarthestPoints(contour.vertices, target);
     }
@@ -1138,6 +1231,7 @@ void SpriteOutlineGenerator::Generate(const uint8_t* pixels, int width, int heig
     BuildOutlineMask(m_SolidMask, pixels, width, height, alphaThreshold, dilate);
     m_WorkMask = m_SolidMask;
     m_TraceBudget = m_WorkMask.bitCount + 1;
+    m_TraceScanWord = 0;
 
     float signedAreaSum = 0;
     std::vector<OutlineVertex> traced;

@@ -27,8 +27,8 @@ struct OutlineMask
     void Clear(int x, int y);
     // Toggles the points x0 <= x < x1 of row y (clipped to the grid).
     void ToggleRow(int x0, int x1, int y);
-    // Index of the first set bit in row order, or -1.
-    int FindFirstSet() const;
+    // Index of the first set bit in row order from word fromWord on, or -1.
+    int FindFirstSet(int fromWord = 0) const;
 };
 
 struct OutlineVertex
@@ -99,6 +99,7 @@ private:
     OutlineMask m_SolidMask;
     OutlineMask m_WorkMask;
     int m_TraceBudget = 0;
+    int m_TraceScanWord = 0; // no bit before this word of the work mask is set
     std::vector<TracePoint> m_TracePoints; // the trace's buffer, kept for the next one
 };
 

@@ -36,10 +36,37 @@ constexpr int kTriangleListMode = 0;
 // What a batch gathers into: the drawn sprites and their entries, handed
 // over a run at a time. Kept with their capacity from batch to batch (main
 // thread only) between the class start-up and cleanup.
+// What a call's batches were made of: the same items over renderers and
+// sprites none of which has changed give the same batches.
+struct SpriteBatchInputs
+{
+    const BatchItem* items = nullptr;
+    int count = 0;
+    uint8_t colorSpace = 0;
+    uint64_t removals = 0;
+    uint64_t geometryEpoch = 0;
+    uint64_t recordEpoch = 0;
+    bool operator==(const SpriteBatchInputs&) const = default;
+};
+
+// One batch: items [itemFirst, itemEnd), drawn entries [drawnFirst, drawnEnd).
+struct SpriteBatchRun
+{
+    int itemFirst, itemEnd, drawnFirst, drawnEnd;
+    uint32_t indexTotal, vertexTotal;
+};
+
 struct SpriteBatchScratch
 {
     DynamicArray<Sprite*> sprites;
     DynamicArray<SpriteBatchEntry> entries;
+    // The last call's batches, drawn again while their inputs hold; kept
+    // only when every item had a sprite (one without may find its sprite
+    // loaded later, which moves none of the inputs).
+    DynamicArray<SpriteBatchRun> runs;
+    DynamicArray<const BaseRenderer*> renderers;
+    SpriteBatchInputs inputs;
+    bool reusable = false;
 };
 ManagerSlot<SpriteBatchScratch> gBatchScratch;
 
@@ -101,6 +128,7 @@ void SpriteRenderer::SetSprite(PPtr<Sprite> sprite)
     if (sprite == m_Sprite)
         return;
     m_Sprite = sprite;
+    BatchInputsChanged();
     BoundsChanged();
     UpdateSpriteProperties();
 }
@@ -217,15 +245,50 @@ void SpriteRenderer::Render(int, const ChannelAssigns& channels)
     vbo.DrawCommittedChunk(channels);
 }
 
+namespace
+{
+bool SameRenderers(const BatchItem* items, int count, const DynamicArray<const BaseRenderer*>& renderers)
+{
+    for (int i = 0; i < count; ++i)
+        if (items[i].renderer != renderers[size_t(i)])
+            return false;
+    return true;
+}
+} // namespace
+
 void SpriteRenderer::RenderMultiple(const BatchItem* items, int count, const ChannelAssigns& channels)
 {
+    SpriteBatchScratch& scratch = gBatchScratch.Get();
+    const SpriteBatchInputs inputs{items,
+                                   count,
+                                   uint8_t(IsActiveColorSpaceLinear() ? 2 : 1),
+                                   GetInstanceIDRemovalCount(),
+                                   Sprite::GetGeometryEpoch(),
+                                   GetBatchInputsEpoch()};
+    const bool unchanged = scratch.reusable && scratch.inputs == inputs && SameRenderers(items, count, scratch.renderers);
+    if (!unchanged && !CollectSpriteBatches(items, count, inputs.colorSpace))
+        return;
+    scratch.inputs = inputs;
+    for (const SpriteBatchRun& run : scratch.runs)
+        DrawSpriteBatch({items + run.itemFirst, run.itemEnd - run.itemFirst, scratch.sprites.data() + run.drawnFirst,
+                         scratch.entries.data() + run.drawnFirst, run.drawnEnd - run.drawnFirst, run.indexTotal,
+                         run.vertexTotal},
+                        channels);
+}
+
+bool SpriteRenderer::CollectSpriteBatches(const BatchItem* items, int count, uint8_t colorSpace)
+{
     // The drawn sprites' entries, written in one pass over the items and
-    // handed over a run at a time.
+    // cut into batches.
     SpriteBatchScratch& scratch = gBatchScratch.Get();
     DynamicArray<Sprite*>& sprites = scratch.sprites;
     DynamicArray<SpriteBatchEntry>& entries = scratch.entries;
-    if (!sprites.resize(size_t(count), nullptr) || !entries.resize(size_t(count), SpriteBatchEntry{}))
-        return;
+    DynamicArray<SpriteBatchRun>& runs = scratch.runs;
+    scratch.reusable = false;
+    runs.resize(0);
+    if (!sprites.resize(size_t(count), nullptr) || !entries.resize(size_t(count), SpriteBatchEntry{}) ||
+        !scratch.renderers.resize(size_t(count), nullptr))
+        return false;
     // Each item reads its renderer's record and its sprite's geometry
     // version (the line the batch writes the fence into), both fetched a few
     // items ahead: renderers and sprites lie apart in memory.
@@ -233,7 +296,6 @@ void SpriteRenderer::RenderMultiple(const BatchItem* items, int count, const Cha
     const auto renderer = [items](int i) -> SpriteRenderer& {
         return static_cast<SpriteRenderer&>(*items[i].renderer);
     };
-    const uint8_t colorSpace = IsActiveColorSpaceLinear() ? 2 : 1;
     // A run starts at its first item with a sprite; items without one
     // contribute nothing, sprites without indices only their item.
     int runFirst = -1;
@@ -241,10 +303,10 @@ void SpriteRenderer::RenderMultiple(const BatchItem* items, int count, const Cha
     int drawn = 0;
     uint32_t runIndices = 0;
     uint32_t runVertices = 0;
-    const auto draw = [&](int itemEnd) {
-        DrawSpriteBatch({items + runFirst, itemEnd - runFirst, sprites.data() + runDrawnStart,
-                         entries.data() + runDrawnStart, drawn - runDrawnStart, runIndices, runVertices},
-                        channels);
+    bool everyItemHasASprite = true;
+    bool stored = true;
+    const auto cut = [&](int itemEnd) {
+        stored &= runs.push_back(SpriteBatchRun{runFirst, itemEnd, runDrawnStart, drawn, runIndices, runVertices});
         runFirst = -1;
         runDrawnStart = drawn;
         runIndices = runVertices = 0;
@@ -256,13 +318,17 @@ void SpriteRenderer::RenderMultiple(const BatchItem* items, int count, const Cha
         if (i + kAhead < count)
             if (const Sprite* ahead = renderer(i + kAhead).m_Batch.sprite)
                 __builtin_prefetch(ahead->GetBatchFieldsAddress());
+        scratch.renderers[size_t(i)] = items[i].renderer;
         const BatchRecord& record = renderer(i).CurrentBatchRecord(colorSpace);
         if (record.sprite == nullptr)
+        {
+            everyItemHasASprite = false;
             continue;
+        }
         if (runIndices + record.indexCount > kMaxBatchIndices)
         {
             if (runIndices != 0)
-                draw(i);
+                cut(i);
             // Too large for any batch: alone, without the empty ones before it.
             if (record.indexCount > kMaxBatchIndices)
                 runFirst = i;
@@ -278,10 +344,14 @@ void SpriteRenderer::RenderMultiple(const BatchItem* items, int count, const Cha
         runIndices += record.indexCount;
         runVertices += record.vertexCount;
         if (runIndices > kMaxBatchIndices)
-            draw(i + 1);
+            cut(i + 1);
     }
     if (runIndices != 0)
-        draw(count);
+        cut(count);
+    if (!stored)
+        return false;
+    scratch.reusable = everyItemHasASprite;
+    return true;
 }
 
 void SpriteRenderer::DrawSpriteBatch(const SpriteRun& run, const ChannelAssigns& channels)

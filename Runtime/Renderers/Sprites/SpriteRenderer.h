@@ -4,6 +4,7 @@
 // every draw, its texture through the renderer's own property block. Runs
 // of sprite draws from the batch renderer merge into batches of at most
 // 2048 indices. Main thread only.
+#include <atomic>
 #include <cstdint>
 
 #include "Runtime/Core/Math/ColorRGBAf.h"
@@ -55,7 +56,7 @@ public:
     void SetColor(const ColorRGBAf& color)
     {
         m_Color = color;
-        m_Batch.colorSpace = kNotBuilt;
+        BatchInputsChanged();
     }
     const ColorRGBAf& GetColor() const { return m_Color; }
 
@@ -66,8 +67,19 @@ public:
     static PPtr<Ruvov::Material> GetDefaultSpriteMaterial();
     static void LoadDefaultMaterial();
 
+    // Moves whenever what any renderer's batch record is made of (its
+    // sprite reference, its colour, its stored fields) may have changed.
+    static uint64_t GetBatchInputsEpoch() { return s_BatchInputsEpoch.load(std::memory_order_relaxed); }
+
 private:
     static constexpr uint8_t kNotBuilt = 0;
+
+    void BatchInputsChanged()
+    {
+        m_Batch.colorSpace = kNotBuilt;
+        s_BatchInputsEpoch.fetch_add(1, std::memory_order_relaxed);
+    }
+    static inline std::atomic<uint64_t> s_BatchInputsEpoch{0};
 
     // What a batch reads of this renderer and its sprite, in the same line
     // as m_Sprite: the sprite m_Sprite resolved to (kept while its ID holds
@@ -113,6 +125,8 @@ private:
         uint32_t vertexTotal;
     };
     static void DrawSpriteBatch(const SpriteRun& run, const ChannelAssigns& channels);
+    // The batches of the items into the batch scratch; false when it cannot grow.
+    static bool CollectSpriteBatches(const BatchItem* items, int count, uint8_t colorSpace);
 
     alignas(64) PPtr<Sprite> m_Sprite;
     mutable BatchRecord m_Batch;
@@ -125,5 +139,5 @@ template<class TransferFunction> void SpriteRenderer::Transfer(TransferFunction&
     transfer.Transfer(m_Sprite, "m_Sprite");
     transfer.Transfer(m_Color, "m_Color");
     transfer.Align();
-    m_Batch.colorSpace = kNotBuilt;
+    BatchInputsChanged();
 }

@@ -368,6 +368,41 @@ TEST_F(SpriteRendererTest, ABatchCarriesMatricesColoursAndTheFenceOfItsSprites)
     EXPECT_EQ(41u, device().waitedFences.back());
 }
 
+TEST_F(SpriteRendererTest, AFrameLikeTheLastDrawsItsItemsAsTheyAreNow)
+{
+    // The same items drawn again: the batch is the same but carries this
+    // frame's fence to its sprites, each item's matrix as it is now, and
+    // the renderer an item names now.
+    Sprite* first = MakeQuadSprite(texture);
+    SpriteRenderer* a = MakeSpriteRenderer(first);
+    SpriteRenderer* b = MakeSpriteRenderer(MakeQuadSprite(texture));
+    SpriteRenderer* c = MakeSpriteRenderer(MakeSpriteWithIndexCount(texture, 3));
+    std::vector<BatchItem> items = BatchOf({a, b});
+    const auto draw = [&](GfxFence fence) {
+        device().Reset();
+        device().nextFence = fence;
+        SpriteRenderer::RenderMultiple(items.data(), int(items.size()), SpriteChannels());
+        return device().batches.size() == 1 ? device().batches[0] : SpriteBatchRecord{};
+    };
+    EXPECT_EQ((std::vector<uint32_t>{6, 6}), draw(41).spriteIndexCounts);
+    const SpriteBatchRecord again = draw(60);
+    EXPECT_EQ((std::vector<uint32_t>{6, 6}), again.spriteIndexCounts);
+    EXPECT_EQ((std::vector<GfxFence>{60}), device().insertedFences);
+    device().nextFence = 70;
+    first->WaitOnPendingFence();
+    EXPECT_EQ(60u, device().waitedFences.back());
+
+    items[1].worldMatrix.SetTranslate(Vector3f(7, 0, 0));
+    const SpriteBatchRecord moved = draw(80);
+    ASSERT_EQ(2u, moved.matrices.size());
+    EXPECT_EQ(7.0f, moved.matrices[1].Get(0, 3));
+
+    items[1].renderer = c;
+    EXPECT_EQ((std::vector<uint32_t>{6, 3}), draw(90).spriteIndexCounts) << "another renderer in the same item";
+    items.push_back(items[0]);
+    EXPECT_EQ((std::vector<uint32_t>{6, 3, 6}), draw(95).spriteIndexCounts) << "one item more";
+}
+
 TEST_F(SpriteRendererTest, SpritesAfterAGapInARunKeepTheirOwnMatrixColourAndGeometry)
 {
     // Items without a sprite or indices sit between drawn ones: each drawn
