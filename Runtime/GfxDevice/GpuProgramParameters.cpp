@@ -5,6 +5,7 @@
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/GfxPatchInfo.h"
 #include "Runtime/Shaders/BuiltinShaderParamNames.h"
+#include "Runtime/Shaders/BuiltinShaderValueTables.h"
 #include "Runtime/Shaders/PropertySheet.h"
 
 #include <algorithm>
@@ -56,6 +57,7 @@ void GpuProgramParameters::AddVectorParam(int index, int type, int dimension, co
         return;
     }
     const FastPropertyName property(name);
+    ForgetResolution();
     ListFor(constantBuffer).push_back({property, index, 1, type, 1, static_cast<uint8_t>(dimension)});
     m_ValuesSize += kPreparedVectorSize;
     m_Status = kStatusChanged;
@@ -74,6 +76,7 @@ void GpuProgramParameters::AddMatrixParam(int index, int type, const char* name,
         return;
     }
     const FastPropertyName property(name);
+    ForgetResolution();
     ListFor(constantBuffer).push_back({property, index, 1, type, static_cast<uint8_t>(rows), static_cast<uint8_t>(columns)});
     m_ValuesSize += kPreparedMatrixSize;
     m_Status = kStatusChanged;
@@ -84,6 +87,7 @@ void GpuProgramParameters::AddTextureParam(int index, int samplerIndex, const ch
                                            PropertyNamesSet* usage)
 {
     const FastPropertyName property(name);
+    ForgetResolution();
     m_TextureParams.push_back({property, index, samplerIndex, dimension});
     m_ValuesSize += kPreparedTextureSize;
     AddUsage(usage, property, kPreparedTextureSize);
@@ -92,6 +96,7 @@ void GpuProgramParameters::AddTextureParam(int index, int samplerIndex, const ch
 void GpuProgramParameters::AddBufferParam(int index, const char* name, PropertyNamesSet* usage)
 {
     const FastPropertyName property(name);
+    ForgetResolution();
     m_BufferParams.push_back({property, index});
     m_ValuesSize += kPreparedBufferSize;
     AddUsage(usage, property, kPreparedBufferSize);
@@ -101,6 +106,7 @@ void GpuProgramParameters::MakeReady()
 {
     if (m_Status == kStatusChanged)
     {
+        ForgetResolution();
         m_NameIndex.clear();
         auto indexList = [this](ValueParameterArray& list, uint32_t constantBuffer) {
             std::stable_sort(list.begin(), list.end(), ByName);
@@ -143,8 +149,8 @@ const GpuProgramParameters::TextureParameter* GpuProgramParameters::FindTextureP
 }
 
 uint8_t* GpuProgramParameters::PrepareValueList(const ValueParameterArray& list, const PropertySheet* sheet,
-                                                uint8_t* buffer, const uint8_t* bufferStart,
-                                                GfxPatchInfo* patchInfo) const
+                                                uint8_t* buffer, const uint8_t* bufferStart, GfxPatchInfo* patchInfo,
+                                                std::vector<ResolvedValue>* kept) const
 {
     for (const ValueParameter& parameter : list)
     {
@@ -154,6 +160,8 @@ uint8_t* GpuProgramParameters::PrepareValueList(const ValueParameterArray& list,
             const int wanted = std::max(parameter.rowCount * parameter.arraySize * parameter.colCount, 16);
             int count = 0;
             const float* values = ZudadoDor::LookupFloatArray(sheet, parameter.name, wanted, count, source);
+            if (kept)
+                kept->push_back({values, count, true});
             std::memcpy(buffer, &count, sizeof(int));
             buffer += sizeof(int);
             if (patchInfo)
@@ -173,12 +181,16 @@ uint8_t* GpuProgramParameters::PrepareValueList(const ValueParameterArray& list,
             const float vector[4] = {*found, 0, 0, 0};
             std::memcpy(buffer, vector, sizeof(vector));
             value = found;
+            if (kept)
+                kept->push_back({found, 1, false});
         }
         else
         {
             const Vector4f* found = ZudadoDor::LookupVector(sheet, parameter.name, source);
             std::memcpy(buffer, found, sizeof(Vector4f));
             value = found;
+            if (kept)
+                kept->push_back({&found->x, 4, false});
         }
         if (patchInfo)
             patchInfo->AddValuePatchIfNeeded(parameter.colCount == 1 ? GfxPatchInfo::kFloat : GfxPatchInfo::kVector,
@@ -188,34 +200,93 @@ uint8_t* GpuProgramParameters::PrepareValueList(const ValueParameterArray& list,
     return buffer;
 }
 
-uint8_t* GpuProgramParameters::PrepareValues(const PropertySheet* sheet, uint8_t* buffer, const uint8_t* bufferStart,
-                                             GfxPatchInfo* patchInfo, bool* missingTextures)
+uint8_t* GpuProgramParameters::CopyResolvedValues(uint8_t* buffer) const
 {
-    EnsureReady();
-    buffer = PrepareValueList(m_ValueParams, sheet, buffer, bufferStart, patchInfo);
-    for (const ConstantBufferInfo& constantBuffer : m_ConstantBuffers)
-        buffer = PrepareValueList(constantBuffer.valueParams, sheet, buffer, bufferStart, patchInfo);
-
-    for (const TextureParameter& parameter : m_TextureParams)
+    for (const ResolvedValue& value : m_Resolution.values)
     {
+        if (value.array)
+        {
+            std::memcpy(buffer, &value.count, sizeof(int));
+            buffer += sizeof(int);
+            if (value.count == 16)
+                std::memcpy(buffer, value.data, sizeof(float) * 16);
+            else
+                std::memcpy(buffer, value.data, sizeof(float) * value.count);
+            buffer += sizeof(float) * value.count;
+        }
+        else if (value.count == 1)
+        {
+            const float vector[4] = {*value.data, 0, 0, 0};
+            std::memcpy(buffer, vector, sizeof(vector));
+            buffer += kPreparedVectorSize;
+        }
+        else
+        {
+            std::memcpy(buffer, value.data, sizeof(Vector4f));
+            buffer += kPreparedVectorSize;
+        }
+    }
+    return buffer;
+}
+
+// Warm: the sheet's own environment kept for a parameter still answers
+// while it has a texture of the parameter's dimension; anything else is
+// looked up again. Cold without patch info: the sheet's own ones are kept.
+uint8_t* GpuProgramParameters::PrepareTextures(const PropertySheet* sheet, uint8_t* buffer, const uint8_t* bufferStart,
+                                               GfxPatchInfo* patchInfo, bool* missingTextures, bool warm)
+{
+    for (size_t i = 0; i < m_TextureParams.size(); ++i)
+    {
+        const TextureParameter& parameter = m_TextureParams[i];
         // Every slot is a multiple of 4 bytes, all the record needs.
         PreparedTexture& prepared = *reinterpret_cast<PreparedTexture*>(buffer);
+        buffer += sizeof(prepared);
         if (patchInfo)
         {
             if (!PrepareTexturePatch(*patchInfo, parameter.name, FastPropertyName(), parameter.dimension, prepared,
                                      bufferStart, sheet) &&
                 missingTextures)
                 *missingTextures = true;
+            continue;
         }
-        else
+        ZudadoDor::TexEnv* texEnv = warm ? m_Resolution.textures[i] : nullptr;
+        if (!ZudadoDor::TexEnvQualifies(texEnv, parameter.dimension))
         {
             PropertySource source;
-            ZudadoDor::TexEnv* texEnv = ZudadoDor::LookupTexEnv(sheet, parameter.name, parameter.dimension, source);
-            texEnv->PrepareData(parameter.name.index, FastPropertyName(), sheet, prepared);
+            texEnv = ZudadoDor::LookupTexEnv(sheet, parameter.name, parameter.dimension, source);
+            if (!warm)
+                m_Resolution.textures.push_back(source == ZudadoDor::kSourceSheet ? texEnv : nullptr);
         }
-        buffer += sizeof(prepared);
+        texEnv->PrepareData(parameter.name.index, FastPropertyName(), sheet, prepared);
     }
+    return buffer;
+}
 
+uint8_t* GpuProgramParameters::PrepareValues(const PropertySheet* sheet, uint8_t* buffer, const uint8_t* bufferStart,
+                                             GfxPatchInfo* patchInfo, bool* missingTextures)
+{
+    EnsureReady();
+    const PropertySheet* global = ZudadoDor::GetGlobalPropertySheet();
+    const ResolvedKey key{sheet ? sheet->GetLayoutVersion() : 1, global ? global->GetLayoutVersion() : 1,
+                          GetBuiltinShaderValueTables()};
+    const bool warm = !patchInfo && key == m_Resolution.key;
+    std::vector<ResolvedValue>* kept = nullptr;
+    if (!warm && !patchInfo)
+    {
+        m_Resolution.key = {};
+        m_Resolution.values.clear();
+        m_Resolution.textures.clear();
+        kept = &m_Resolution.values;
+    }
+    if (warm)
+        buffer = CopyResolvedValues(buffer);
+    else
+    {
+        buffer = PrepareValueList(m_ValueParams, sheet, buffer, bufferStart, patchInfo, kept);
+        for (const ConstantBufferInfo& constantBuffer : m_ConstantBuffers)
+            buffer = PrepareValueList(constantBuffer.valueParams, sheet, buffer, bufferStart, patchInfo, kept);
+    }
+    buffer = PrepareTextures(sheet, buffer, bufferStart, patchInfo, missingTextures, warm);
     for (const BufferParameter& parameter : m_BufferParams)
     {
         PropertySource source;
@@ -223,6 +294,8 @@ uint8_t* GpuProgramParameters::PrepareValues(const PropertySheet* sheet, uint8_t
         std::memcpy(buffer, handle, sizeof(uint32_t));
         buffer += sizeof(uint32_t);
     }
+    if (kept)
+        m_Resolution.key = key;
     return buffer;
 }
 

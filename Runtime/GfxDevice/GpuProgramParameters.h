@@ -17,6 +17,7 @@ class GfxDevice;
 namespace ZudadoDor
 {
 class PropertySheet;
+class TexEnv;
 }
 
 // The property names a pass reads and an estimate of their value bytes.
@@ -101,6 +102,8 @@ public:
     // and arrays as a count and the floats, a PreparedTexture per texture, a
     // handle per buffer. With patch info, values to fetch again at replay are
     // recorded and a texture not found sets *missingTextures. Answers the end.
+    // Without patch info, where each value was found is kept: a repeat under
+    // the same sheet layouts copies from there without looking anything up.
     uint8_t* PrepareValues(const ZudadoDor::PropertySheet* sheet, uint8_t* buffer, const uint8_t* bufferStart,
                            GfxPatchInfo* patchInfo, bool* missingTextures);
 
@@ -116,8 +119,34 @@ public:
     int GetStatus() const { return m_Status; }
 
 private:
+    // Where one value was found.
+    struct ResolvedValue
+    {
+        const float* data;
+        int count;  // floats: 1 (a float, written as a vector), 4 (a vector) or an array's
+        bool array; // written as its count and its floats
+    };
+    // The sheet layouts the kept places hold for (0: nothing kept; 1: no sheet).
+    struct ResolvedKey
+    {
+        uint64_t sheetVersion = 0;
+        uint64_t globalVersion = 0;
+        const void* builtins = nullptr;
+        bool operator==(const ResolvedKey&) const = default;
+    };
+    struct Resolution
+    {
+        ResolvedKey key;
+        std::vector<ResolvedValue> values;         // every value list, in preparation order
+        std::vector<ZudadoDor::TexEnv*> textures; // the sheet's own environment, else null
+    };
+
     uint8_t* PrepareValueList(const ValueParameterArray& list, const ZudadoDor::PropertySheet* sheet, uint8_t* buffer,
-                              const uint8_t* bufferStart, GfxPatchInfo* patchInfo) const;
+                              const uint8_t* bufferStart, GfxPatchInfo* patchInfo, std::vector<ResolvedValue>* kept) const;
+    uint8_t* CopyResolvedValues(uint8_t* buffer) const;
+    uint8_t* PrepareTextures(const ZudadoDor::PropertySheet* sheet, uint8_t* buffer, const uint8_t* bufferStart,
+                             GfxPatchInfo* patchInfo, bool* missingTextures, bool warm);
+    void ForgetResolution() { m_Resolution.key = {}; }
     ValueParameterArray& ListFor(int constantBuffer);
     static void AddUsage(PropertyNamesSet* usage, FastPropertyName name, unsigned bytes);
 
@@ -127,6 +156,7 @@ private:
     DynamicArray<BufferParameter> m_BufferParams{kMemDynamicArray};
     std::vector<ConstantBufferInfo> m_ConstantBuffers;
     BuiltinShaderParamIndices m_BuiltinParams;
+    Resolution m_Resolution;
     int m_ValuesSize = 0;
     int m_Status = kStatusNew;
 };

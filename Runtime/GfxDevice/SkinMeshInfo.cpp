@@ -1,8 +1,6 @@
 #include "Runtime/GfxDevice/SkinMeshInfo.h"
 
 #include "Runtime/Core/Memory/MemoryFunctions.h"
-#include "Runtime/GfxDevice/BlendShapeData.h"
-#include "Runtime/GfxDevice/Kernels/Float4.h"
 #include "Runtime/GfxDevice/Kernels/SkinningKernels.h"
 
 #include <algorithm>
@@ -11,9 +9,6 @@
 
 namespace
 {
-// Weights at or below this cost nothing (the single-precision 0.0001).
-constexpr float kBlendShapeMinWeight = 0.0001f;
-
 // Matrix elements of one vertex's bones, blended with the weights as given.
 struct BlendedBones
 {
@@ -74,41 +69,6 @@ void SkinDirection(const BlendedBones& b, const uint8_t* in, uint8_t* out)
     std::memcpy(out, r, sizeof r);
 }
 
-// Adds weight x offset to the three floats at p. Inlined: it is the whole
-// inner loop of the blend-shape step.
-[[gnu::always_inline]] inline void AddScaled3(uint8_t* p, const Vector3f& offset, float weight)
-{
-    float v[3];
-    std::memcpy(v, p, sizeof v);
-    v[0] += weight * offset.x;
-    v[1] += weight * offset.y;
-    v[2] += weight * offset.z;
-    std::memcpy(p, v, sizeof v);
-}
-
-// Position, normal and tangent back to back (offsets 0, 12, 24): the nine
-// floats at p gain weight x the offset's nine, two lanes of four and one
-// more, each lane rounded as the scalar multiply and add are.
-static_assert(offsetof(BlendShapeVertex, normal) == 12 && offsetof(BlendShapeVertex, tangent) == 24);
-[[gnu::always_inline]] inline void AddScaled9(uint8_t* p, const BlendShapeVertex& offset, float weight)
-{
-    const auto* d = reinterpret_cast<const uint8_t*>(&offset);
-    float4 v0, v1, d0, d1;
-    std::memcpy(&v0, p, 16);
-    std::memcpy(&v1, p + 16, 16);
-    std::memcpy(&d0, d, 16);
-    std::memcpy(&d1, d + 16, 16);
-    const float4 w = {weight, weight, weight, weight};
-    v0 += w * d0;
-    v1 += w * d1;
-    std::memcpy(p, &v0, 16);
-    std::memcpy(p + 16, &v1, 16);
-    float last;
-    std::memcpy(&last, p + 32, 4);
-    last += weight * offset.tangent.z;
-    std::memcpy(p + 32, &last, 4);
-}
-
 // The vector kernels read and write packed position, normal, tangent.
 bool IsPackedForSkinKernels(const SkinMeshInfo& info)
 {
@@ -149,66 +109,6 @@ void SkinMeshInfo::Release()
     allocatedBuffer = nullptr;
     cachedPose = nullptr;
     blendshapeWeights = nullptr;
-}
-
-void ApplyBlendShape(const MeshBlendShape& shape, const BlendShapeData& data, float weight, const SkinMeshInfo& info,
-                     uint8_t* destination)
-{
-    if (!(weight > kBlendShapeMinWeight))
-        return;
-    weight = std::min(weight, 1.0f);
-    const bool normals = info.skinNormals && shape.hasNormals;
-    const bool tangents = normals && info.skinTangents && shape.hasTangents;
-    // Locals, since the byte writes below could alias anything read through a pointer.
-    const BlendShapeVertex* vertices = data.vertices.data() + shape.firstVertex;
-    const uint32_t count = shape.vertexCount;
-    const size_t stride = size_t(info.inStride);
-    const size_t normalOffset = size_t(info.normalOffset);
-    const size_t tangentOffset = size_t(info.tangentOffset);
-    if (tangents && normalOffset == 12 && tangentOffset == 24)
-    {
-        for (uint32_t i = 0; i < count; ++i)
-            AddScaled9(destination + size_t(vertices[i].index) * stride, vertices[i], weight);
-        return;
-    }
-    for (uint32_t i = 0; i < count; ++i)
-    {
-        const BlendShapeVertex offset = vertices[i];
-        uint8_t* v = destination + size_t(offset.index) * stride;
-        AddScaled3(v, offset.vertex, weight);
-        if (normals)
-            AddScaled3(v + normalOffset, offset.normal, weight);
-        if (tangents)
-            AddScaled3(v + tangentOffset, offset.tangent, weight);
-    }
-}
-
-void ApplyBlendShapes(const SkinMeshInfo& info, uint8_t* destination)
-{
-    std::memcpy(destination, info.inVertices, size_t(info.inStride) * size_t(info.vertexCount));
-    const BlendShapeData& data = *info.blendshapes;
-    for (int c = 0; c < info.blendshapeCount; ++c)
-    {
-        const float w = info.blendshapeWeights[c];
-        if (!(w > kBlendShapeMinWeight))
-            continue;
-        const MeshBlendShapeChannel& channel = data.channels[size_t(c)];
-        const size_t first = size_t(channel.frameIndex);
-        const float f0 = data.fullWeights[first];
-        if (w < f0 || channel.frameCount == 1)
-        {
-            ApplyBlendShape(data.shapes[first], data, w / f0, info, destination);
-            continue;
-        }
-        int k = 0;
-        while (k < channel.frameCount - 2 && data.fullWeights[first + size_t(k) + 1] < w)
-            ++k;
-        const float lo = data.fullWeights[first + size_t(k)];
-        const float hi = data.fullWeights[first + size_t(k) + 1];
-        const float t = (w - lo) / (hi - lo);
-        ApplyBlendShape(data.shapes[first + size_t(k)], data, 1.0f - t, info, destination);
-        ApplyBlendShape(data.shapes[first + size_t(k) + 1], data, t, info, destination);
-    }
 }
 
 void SkinMeshGeneric(const SkinMeshInfo& info)

@@ -7,6 +7,7 @@
 #include "Runtime/Shaders/TexEnvTexture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <string>
 
@@ -36,11 +37,11 @@ template <class Map> auto* FindValue(const PropertySheet* sheet, const Map& (Pro
     return found == values.end() ? static_cast<const Value*>(nullptr) : &found->second;
 }
 
-bool Qualifies(const TexEnv* texEnv, int dimension)
-{
-    return texEnv && texEnv->GetAssignedTextureID() != 0 &&
-           (dimension == kTexDimAny || dimension == texEnv->GetActualDimension());
-}
+bool Qualifies(const TexEnv* texEnv, int dimension) { return TexEnvQualifies(texEnv, dimension); }
+
+// Layout versions of every sheet come from one counter: 0 and 1 are never
+// handed out (readers use them for "nothing kept" and "no sheet").
+std::atomic<uint64_t> gNextLayoutVersion{2};
 
 TexEnv* BuiltinTexEnv(FastPropertyName name)
 {
@@ -51,10 +52,15 @@ TexEnv* BuiltinTexEnv(FastPropertyName name)
 
 } // namespace
 
+void PropertySheet::MoveLayout() { m_LayoutVersion = gNextLayoutVersion.fetch_add(1, std::memory_order_relaxed); }
+
+PropertySheet::PropertySheet() { MoveLayout(); }
+
 PropertySheet::PropertySheet(const PropertySheet& source)
     : ThreadSharedObject(), m_Floats(source.m_Floats), m_Vectors(source.m_Vectors), m_FloatArrays(source.m_FloatArrays),
       m_FloatBuffer(source.m_FloatBuffer), m_ColorNames(source.m_ColorNames), m_Buffers(source.m_Buffers)
 {
+    MoveLayout();
     for (const auto& [name, sourceEntry] : source.m_TexEnvs)
     {
         TexEnvProperty entry;
@@ -74,8 +80,10 @@ void PropertySheet::SetVectorComponent(FastPropertyName name, int index, float v
 {
     if (index < 0 || index > 3)
         return;
-    Vector4f& vector = m_Vectors[name];
-    (&vector.x)[index] = value;
+    auto [found, added] = m_Vectors.try_emplace(name);
+    (&found->second.x)[index] = value;
+    if (added)
+        MoveLayout();
 }
 
 void PropertySheet::SetFloatArray(FastPropertyName name, int count, const float* values)
@@ -88,8 +96,11 @@ void PropertySheet::SetFloatArray(FastPropertyName name, int count, const float*
         const int offset = static_cast<int>(m_FloatBuffer.size());
         m_FloatBuffer.resize(m_FloatBuffer.size() + count);
         found = m_FloatArrays.insert_or_assign(name, FloatArray{offset, count}).first;
+        MoveLayout();
     }
     std::copy(values, values + count, m_FloatBuffer.begin() + found->second.offset);
+    if (found->second.count != count)
+        MoveLayout();
     found->second.count = count;
 }
 
@@ -100,7 +111,10 @@ Vector4f* PropertySheet::AttachVector(FastPropertyName name, const char* suffix,
     const BuiltinShaderValueTables* builtins = GetBuiltinShaderValueTables();
     if (builtins && FindBuiltinVectorParamIndex(text.c_str(), &builtin))
         return &builtins->vectors[builtin];
-    return &m_Vectors.emplace(FastPropertyName(text.c_str()), initial).first->second;
+    auto [found, added] = m_Vectors.emplace(FastPropertyName(text.c_str()), initial);
+    if (added)
+        MoveLayout();
+    return &found->second;
 }
 
 void PropertySheet::AttachTexEnvVectors(FastPropertyName name, TexEnvProperty& entry)
@@ -125,6 +139,7 @@ void PropertySheet::AddTexEnv(FastPropertyName name, TexEnvProperty& entry, cons
     if (stored.texEnv && stored.texEnv != entry.texEnv)
         delete stored.texEnv;
     stored = entry;
+    MoveLayout();
 }
 
 PropertySheet::TexEnvProperty& PropertySheet::GetOrCreateTexEnv(FastPropertyName name)

@@ -60,15 +60,23 @@ public:
     using TexEnvs = std::map<FastPropertyName, TexEnvProperty>;
     using Buffers = std::map<FastPropertyName, uint32_t>;
 
-    PropertySheet() = default;
+    PropertySheet();
     // Texture environments are copied (joining the same textures) and owned
     // by the copy; no owner material.
     PropertySheet(const PropertySheet& source);
     PropertySheet& operator=(const PropertySheet&) = delete;
     ~PropertySheet() override;
 
-    void SetFloat(FastPropertyName name, float value) { m_Floats[name] = value; }
-    void SetVector(FastPropertyName name, const Vector4f& value) { m_Vectors[name] = value; }
+    void SetFloat(FastPropertyName name, float value)
+    {
+        if (m_Floats.insert_or_assign(name, value).second)
+            MoveLayout();
+    }
+    void SetVector(FastPropertyName name, const Vector4f& value)
+    {
+        if (m_Vectors.insert_or_assign(name, value).second)
+            MoveLayout();
+    }
     void SetVectorComponents(FastPropertyName name, float x, float y, float z, float w) { SetVector(name, {x, y, z, w}); }
     // A missing vector starts as zero.
     void SetVectorComponent(FastPropertyName name, int index, float value);
@@ -122,7 +130,14 @@ public:
     PropertySheetOwner* GetOwner() const { return m_Owner; }
     void SetOwner(PropertySheetOwner* owner) { m_Owner = owner; }
 
+    // Moves when a value or texture environment is added or a stored value
+    // moves or changes size, never when one is overwritten in place. Unique
+    // among all sheets, never 0 or 1: pointers into the sheet that a reader
+    // kept stay good, and find what a fresh lookup would, while it stays.
+    uint64_t GetLayoutVersion() const { return m_LayoutVersion; }
+
 private:
+    void MoveLayout();
     void AttachTexEnvVectors(FastPropertyName name, TexEnvProperty& entry);
     Vector4f* AttachVector(FastPropertyName name, const char* suffix, const Vector4f& initial);
     static void RefreshScaleOffset(const TexEnvProperty& entry);
@@ -135,6 +150,7 @@ private:
     std::set<FastPropertyName> m_ColorNames;
     Buffers m_Buffers;
     PropertySheetOwner* m_Owner = nullptr;
+    uint64_t m_LayoutVersion = 0;
 };
 
 // Lookups with fallback; `source` receives the PropertySource. The sheet may
@@ -229,13 +245,19 @@ inline const float* LookupFloatArray(const PropertySheet* sheet, FastPropertyNam
 TexEnv* LookupTexEnvBeyondSheet(const PropertySheet* sheet, FastPropertyName name, int dimension,
                                 PropertySource& source);
 
+// An environment a lookup of this dimension may answer: it has a texture of that dimension.
+inline bool TexEnvQualifies(const TexEnv* texEnv, int dimension)
+{
+    return texEnv && texEnv->GetAssignedTextureID() != 0 &&
+           (dimension == kTexDimAny || dimension == texEnv->GetActualDimension());
+}
+
 inline TexEnv* LookupTexEnv(const PropertySheet* sheet, FastPropertyName name, int dimension, PropertySource& source)
 {
     if (sheet && IsOrdinaryPropertyName(name))
     {
         const TexEnv* own = sheet->GetTexEnv(name);
-        if (own && own->GetAssignedTextureID() != 0 &&
-            (dimension == kTexDimAny || dimension == own->GetActualDimension()))
+        if (TexEnvQualifies(own, dimension))
         {
             source = kSourceSheet;
             return const_cast<TexEnv*>(own);

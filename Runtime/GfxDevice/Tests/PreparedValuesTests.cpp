@@ -275,3 +275,107 @@ TEST_F(PreparedValuesTest, ApplyPreparedTextureSetsTheTransformForTheFirstEightU
     EXPECT_EQ(device.log.calls, (std::vector<std::string>{"SetTexture 2 3 4 70 4 1.5", "SetTextureTransform 3 4 2 1",
                                                           "SetTexture 2 8 0 70 4 1.5"}));
 }
+
+namespace
+{
+void AddKeptParams(GpuProgramParameters& params)
+{
+    params.AddVectorParam(0, 0, 4, "_InSheet", -1, nullptr);
+    params.AddVectorParam(1, 0, 4, "_InGlobal", -1, nullptr);
+    params.AddVectorParam(2, 0, 4, "_Nowhere", -1, nullptr);
+    params.AddVectorParam(3, 0, 1, "_Float", -1, nullptr);
+    params.AddVectorParam(4, 0, 4, "_Time", -1, nullptr);
+    params.AddVectorParam(5, 0, 4, "_Later_ST", -1, nullptr);
+    params.AddMatrixParam(6, 0, "_Matrix", 4, 4, -1, nullptr);
+    params.AddTextureParam(0, 0, "_Own", kTexDim2D, nullptr);
+    params.AddTextureParam(1, 1, "_Later", kTexDim2D, nullptr);
+}
+} // namespace
+
+// A preparation kept from the last call must write what a fresh one writes
+// after each change between the calls: values overwritten in place, values
+// added to the sheet or the global sheet in front of what answered before,
+// arrays that move or shrink, textures that stop qualifying or appear, the
+// device's built-ins, and another sheet.
+TEST_F(PreparedValuesTest, AKeptPreparationFollowsEveryChangeBetweenCalls)
+{
+    FixedTexture own(60, kTexDim2D), later(61, kTexDim2D);
+    float matrix[20];
+    for (int i = 0; i < 20; ++i)
+        matrix[i] = float(i) * 0.5f;
+    struct Case
+    {
+        const char* name;
+        void (*change)(PropertySheet& sheet, PropertySheet& global, FixedTexture& later, Vector4f& time);
+        bool otherSheet;
+    };
+    const Case cases[] = {
+        {"nothing", [](PropertySheet&, PropertySheet&, FixedTexture&, Vector4f&) {}, false},
+        {"overwritten in place",
+         [](PropertySheet& s, PropertySheet&, FixedTexture&, Vector4f&) { s.SetVector(FastPropertyName("_InSheet"), {7, 7, 7, 7}); },
+         false},
+        {"sheet shadows global",
+         [](PropertySheet& s, PropertySheet&, FixedTexture&, Vector4f&) { s.SetVector(FastPropertyName("_InGlobal"), {5, 0, 0, 0}); },
+         false},
+        {"global fills a default",
+         [](PropertySheet&, PropertySheet& g, FixedTexture&, Vector4f&) { g.SetVector(FastPropertyName("_Nowhere"), {4, 4, 0, 0}); },
+         false},
+        {"float added", [](PropertySheet& s, PropertySheet&, FixedTexture&, Vector4f&) { s.SetFloat(FastPropertyName("_Float"), 3); },
+         false},
+        {"component of a missing vector",
+         [](PropertySheet& s, PropertySheet&, FixedTexture&, Vector4f&) { s.SetVectorComponent(FastPropertyName("_Nowhere"), 2, 9); },
+         false},
+        {"array grows and moves",
+         [](PropertySheet& s, PropertySheet&, FixedTexture&, Vector4f&) {
+             float grown[20] = {};
+             grown[3] = 11;
+             s.SetFloatArray(FastPropertyName("_Matrix"), 20, grown);
+         },
+         false},
+        {"array shrinks below a matrix",
+         [](PropertySheet& s, PropertySheet&, FixedTexture&, Vector4f&) {
+             const float few[4] = {1, 2, 3, 4};
+             s.SetFloatArray(FastPropertyName("_Matrix"), 4, few);
+         },
+         false},
+        {"own texture removed",
+         [](PropertySheet& s, PropertySheet&, FixedTexture&, Vector4f&) { s.SetTexture(FastPropertyName("_Own"), nullptr); },
+         false},
+        {"texture and its placement vector appear",
+         [](PropertySheet& s, PropertySheet&, FixedTexture& t, Vector4f&) { s.SetTexture(FastPropertyName("_Later"), &t); },
+         false},
+        {"built-in moved", [](PropertySheet&, PropertySheet&, FixedTexture&, Vector4f& time) { time = {1, 2, 3, 4}; }, false},
+        {"another sheet", [](PropertySheet& s, PropertySheet&, FixedTexture&, Vector4f&) { s.SetFloat(FastPropertyName("_Float"), 8); },
+         true},
+    };
+    for (const Case& c : cases)
+    {
+        ShutDown();
+        StartUp();
+        PropertySheet& global = *GetGlobalPropertySheet();
+        PropertySheet& first = *new PropertySheet;
+        first.SetVector(FastPropertyName("_InSheet"), {1, 2, 3, 4});
+        global.SetVector(FastPropertyName("_InGlobal"), {2, 2, 2, 2});
+        first.SetFloatArray(FastPropertyName("_Matrix"), 16, matrix);
+        first.SetTexture(FastPropertyName("_Own"), &own);
+        first.SetTextureScale(FastPropertyName("_Own"), 2, 3); // unlike the default environment
+        Vector4f& time = BuiltinVector("_Time");
+        time = {0, 0, 0, 1};
+
+        GpuProgramParameters kept;
+        AddKeptParams(kept);
+        std::vector<uint8_t> warm(kept.GetValuesSize()), fresh(kept.GetValuesSize());
+        kept.PrepareValues(&first, warm.data(), warm.data(), nullptr, nullptr);
+        PropertySheet& second = c.otherSheet ? *new PropertySheet(first) : first;
+        c.change(second, global, later, time);
+        kept.PrepareValues(&second, warm.data(), warm.data(), nullptr, nullptr);
+
+        GpuProgramParameters unused;
+        AddKeptParams(unused);
+        unused.PrepareValues(&second, fresh.data(), fresh.data(), nullptr, nullptr);
+        EXPECT_TRUE(std::memcmp(warm.data(), fresh.data(), warm.size()) == 0) << c.name;
+        if (&second != &first)
+            second.Release();
+        first.Release();
+    }
+}
