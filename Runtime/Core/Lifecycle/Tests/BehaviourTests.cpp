@@ -172,6 +172,50 @@ TEST_F(BehaviourTest, LeavingDuringAPassRunFromAnotherMovesTheOuterPassOn)
     EXPECT_EQ((std::vector<std::string>{"a:Update", "c:Update"}), RunUpdate());
 }
 
+// Direct stretches and virtual calls interleave in join order; a change
+// made by either kind of call is seen by the rest of the pass.
+TEST_F(BehaviourTest, DirectAndVirtualCallsKeepOrderAndSkipWhatLeaves)
+{
+    struct Case
+    {
+        const char* name;
+        bool virtualCalls[5];
+        int leaver;  // b, made to leave c (the one after it) during its call
+    };
+    const Case cases[] = {
+        {"all direct", {false, false, false, false, false}, 1},
+        {"all virtual", {true, true, true, true, true}, 1},
+        {"direct leaves virtual", {false, false, true, false, true}, 1},
+        {"virtual leaves direct", {true, true, false, true, false}, 1},
+        {"last in a stretch", {false, false, false, true, true}, 3},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<TestBehaviour*> made;
+        for (int i = 0; i < 5; ++i)
+        {
+            TestBehaviour::directPasses = !c.virtualCalls[i];
+            made.push_back(Make(std::string(1, char('a' + i)).c_str()));
+        }
+        TestBehaviour::directPasses = true;
+        EXPECT_EQ((std::vector<std::string>{"a:Update", "b:Update", "c:Update", "d:Update", "e:Update"}), RunUpdate());
+        TestBehaviour* next = made[size_t(c.leaver) + 1];
+        made[size_t(c.leaver)]->onCall = [next](TestBehaviour&, const char*) { next->SetEnabled(false); };
+        std::vector<std::string> expected;
+        for (int i = 0; i < 5; ++i)
+            if (i != c.leaver + 1)
+                expected.push_back(std::string(1, char('a' + i)) + ":Update");
+        EXPECT_EQ(expected, RunUpdate());
+        made[size_t(c.leaver)]->onCall = nullptr;
+        next->SetEnabled(true);
+        expected.push_back(std::string(1, char('a' + c.leaver + 1)) + ":Update");
+        EXPECT_EQ(expected, RunUpdate());
+        for (TestBehaviour* b : made)
+            DestroySingleObject(b);
+    }
+}
+
 TEST_F(BehaviourTest, APassThatThrowsKeepsEveryBehaviourForTheNext)
 {
     TestBehaviour* a = Make("a");
