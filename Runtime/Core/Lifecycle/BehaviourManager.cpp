@@ -80,7 +80,8 @@ template <void (Behaviour::*Call)(), BehaviourPassRun BehaviourPassRuns::*Run> v
         // The copy of the order while no list changes; then the list itself.
         const BehaviourPassEntry* order = lists->order.data();
         const uint64_t changes = gBehaviourListChanges;
-        for (size_t at = 0; order[at].node != active.End() && gBehaviourListChanges == changes;)
+        // A change may have moved the copy (a join reserves room): test it first.
+        for (size_t at = 0; gBehaviourListChanges == changes && order[at].node != active.End();)
         {
             const BehaviourPassEntry& entry = order[at];
             if (entry.runs != nullptr)

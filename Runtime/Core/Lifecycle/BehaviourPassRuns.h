@@ -45,6 +45,7 @@ size_t RunBehaviourPassOf(BehaviourPassCursor& cursor, const BehaviourPassEntry*
             owner->T::FixedUpdate();
         else
             owner->T::LateUpdate();
-    } while (order[at].runs == &kBehaviourPassRunsOf<T> && gBehaviourListChanges == changes);
+        // A change may have moved the copy (a join reserves room): test it first.
+    } while (gBehaviourListChanges == changes && order[at].runs == &kBehaviourPassRunsOf<T>);
     return at;
 }

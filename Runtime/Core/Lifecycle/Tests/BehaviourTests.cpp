@@ -112,6 +112,31 @@ TEST_F(BehaviourTest, EnabledDuringThePassRunsFromTheNextPassAfterTheOthers)
     EXPECT_EQ((std::vector<std::string>{"first:Update", "second:Update", "late:Update"}), RunUpdate());
 }
 
+// Enough joins during a pass to grow the pass's copy of the order: the rest
+// of the pass still runs, and the joiners run from the next pass.
+TEST_F(BehaviourTest, ManyJoiningDuringThePassWaitForTheNextOne)
+{
+    TestBehaviour* first = Make("first");
+    std::vector<TestBehaviour*> late;
+    for (int i = 0; i < 64; ++i)
+    {
+        late.push_back(Make(("late" + std::to_string(i)).c_str()));
+        late.back()->SetEnabled(false);
+    }
+    Make("second");
+    first->onCall = [&late](TestBehaviour&, const char*)
+    {
+        for (TestBehaviour* b : late)
+            b->SetEnabled(true);
+    };
+    EXPECT_EQ((std::vector<std::string>{"first:Update", "second:Update"}), RunUpdate());
+    first->onCall = nullptr;
+    std::vector<std::string> expected = {"first:Update", "second:Update"};
+    for (int i = 0; i < 64; ++i)
+        expected.push_back("late" + std::to_string(i) + ":Update");
+    EXPECT_EQ(expected, RunUpdate());
+}
+
 TEST_F(BehaviourTest, JoiningAnIndexNotYetVisitedStillWaitsForTheNextPass)
 {
     TestBehaviour* later = Make("later", 9);
