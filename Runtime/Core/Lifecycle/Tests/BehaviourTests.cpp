@@ -117,17 +117,16 @@ TEST_F(BehaviourTest, EnabledDuringThePassRunsFromTheNextPassAfterTheOthers)
 TEST_F(BehaviourTest, ManyJoiningDuringThePassWaitForTheNextOne)
 {
     TestBehaviour* first = Make("first");
+    // On inactive game objects: they have never joined, so the copy has no
+    // room for them yet.
     std::vector<TestBehaviour*> late;
     for (int i = 0; i < 64; ++i)
-    {
-        late.push_back(Make(("late" + std::to_string(i)).c_str()));
-        late.back()->SetEnabled(false);
-    }
+        late.push_back(Make(("late" + std::to_string(i)).c_str(), 0, false));
     Make("second");
     first->onCall = [&late](TestBehaviour&, const char*)
     {
         for (TestBehaviour* b : late)
-            b->SetEnabled(true);
+            b->GetGameObjectPtr()->Activate();
     };
     EXPECT_EQ((std::vector<std::string>{"first:Update", "second:Update"}), RunUpdate());
     first->onCall = nullptr;
