@@ -1,5 +1,7 @@
 #include "Runtime/Loading/PreloadManager.h"
 
+#include <thread>
+
 #include "Platform/Application/DeviceInfo.h"
 #include "Runtime/Base/Assert.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
@@ -197,17 +199,26 @@ void PreloadManager::DeliverCompletedOperations()
 void PreloadManager::UpdateFrame()
 {
     bool mustComplete = false;
+    bool threadReading = false;
     if (!HoldsNone())
     {
         MutexLock lock(m_QueueMutex);
-        mustComplete = m_Processing != nullptr && m_Processing->MustCompleteNextFrame();
+        threadReading = m_Processing != nullptr;
+        mustComplete = threadReading && m_Processing->MustCompleteNextFrame();
         for (PreloadManagerOperation* operation : m_Queue)
             mustComplete = mustComplete || operation->MustCompleteNextFrame();
     }
     if (mustComplete)
+    {
         CompleteAllOperations();
-    else
-        UpdateStep(false);
+        return;
+    }
+    UpdateStep(false);
+    // While the loading thread reads and hands nothing over, the rest of
+    // this frame's time slice is better spent there: a frame that comes
+    // round at once (or shares the thread's processor) would take it away.
+    if (threadReading && m_Integrating.load(std::memory_order_relaxed) == nullptr)
+        std::this_thread::yield();
 }
 
 bool PreloadManager::HasPendingWork()

@@ -8,13 +8,14 @@
 #include <string>
 #include "Runtime/Core/Lifecycle/Behaviour.h"
 #include "Runtime/Core/Lifecycle/BehaviourListNode.h"
+#include "Runtime/Core/Lifecycle/BehaviourPassRuns.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Scripting/ScriptingMethod.h"
 
 class BehaviourGUIObjectState;
 class MonoScriptCache;
 
-class MonoBehaviour : public Behaviour
+class MonoBehaviour final : public Behaviour
 {
 public:
     static constexpr int kClassID = 114;
@@ -115,9 +116,9 @@ private:
     std::string m_Name;
     MonoScriptCache* m_ScriptCache = nullptr;
     const ScriptingMethod* m_Methods = nullptr;
-    BehaviourListNode m_UpdateNode{this};
-    BehaviourListNode m_FixedUpdateNode{this};
-    BehaviourListNode m_LateUpdateNode{this};
+    BehaviourListNode m_UpdateNode{this, &kBehaviourPassRunsOf<MonoBehaviour>};
+    BehaviourListNode m_FixedUpdateNode{this, &kBehaviourPassRunsOf<MonoBehaviour>};
+    BehaviourListNode m_LateUpdateNode{this, &kBehaviourPassRunsOf<MonoBehaviour>};
     BehaviourListNode m_GUINode{this};
     BehaviourListNode m_RenderObjectNode{this};
     std::unique_ptr<BehaviourGUIObjectState> m_GUIObjectState;

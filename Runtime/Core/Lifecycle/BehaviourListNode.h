@@ -1,4 +1,7 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
+
 // The link a behaviour embeds once per manager it may join: one node of a
 // circular doubly linked list whose head is a sentinel node.
 class Behaviour;
@@ -15,13 +18,41 @@ struct BehaviourPassCursor
 };
 inline BehaviourPassCursor* gInnermostBehaviourPass = nullptr;
 
+// Counts every change of any list's membership or order (a node joining,
+// leaving or moved between lists): a pass that walks a copy of its list's
+// order goes on through the list itself once this moves.
+inline uint64_t gBehaviourListChanges = 0;
+
+// A node as a pass's copy of its list's order holds it: the owner and the
+// runs beside it, so a pass reads them without reaching the node. The copy
+// ends in an entry for the list's head, with neither.
+struct BehaviourPassEntry;
+
+// How a pass may call a stretch of nodes whose owners are all of one final
+// class without a virtual call each (BehaviourPassRuns.h): one function per
+// pass, calling order[at] on while the entries share these runs and no list
+// changes; it answers the index after the last entry it called.
+using BehaviourPassRun = size_t (*)(BehaviourPassCursor& cursor, const BehaviourPassEntry* order, size_t at,
+                                    uint64_t changes);
+struct BehaviourPassRuns
+{
+    BehaviourPassRun update;
+    BehaviourPassRun fixedUpdate;
+    BehaviourPassRun lateUpdate;
+};
+
 struct BehaviourListNode
 {
     BehaviourListNode* prev = nullptr;
     BehaviourListNode* next = nullptr;
     Behaviour* owner = nullptr;
+    // Null: passes call the owner's virtual method.
+    const BehaviourPassRuns* runs = nullptr;
 
-    explicit BehaviourListNode(Behaviour* owner_ = nullptr) : owner(owner_) {}
+    explicit BehaviourListNode(Behaviour* owner_ = nullptr, const BehaviourPassRuns* runs_ = nullptr)
+        : owner(owner_), runs(runs_)
+    {
+    }
     // A node never outlives its place in a list.
     ~BehaviourListNode() { Unlink(); }
     BehaviourListNode(const BehaviourListNode&) = delete;
@@ -38,7 +69,15 @@ struct BehaviourListNode
         prev->next = next;
         next->prev = prev;
         prev = next = nullptr;
+        ++gBehaviourListChanges;
     }
+};
+
+struct BehaviourPassEntry
+{
+    BehaviourListNode* node = nullptr;
+    Behaviour* owner = nullptr;
+    const BehaviourPassRuns* runs = nullptr;
 };
 
 // A list head: the sentinel of the circle, pointing at itself when empty.
@@ -62,6 +101,7 @@ public:
         node.next = &m_Head;
         m_Head.prev->next = &node;
         m_Head.prev = &node;
+        ++gBehaviourListChanges;
     }
 
     // Moves every node of `other`, in order, to the end of this list.
@@ -76,6 +116,7 @@ public:
         m_Head.prev->next = first;
         last->next = &m_Head;
         m_Head.prev = last;
+        ++gBehaviourListChanges;
     }
 
     // Leaves every node unlinked (their owners may outlive the list).

@@ -2,6 +2,8 @@
 
 #include "Runtime/Core/Lifecycle/Behaviour.h"
 
+#include <algorithm>
+
 // Behaviours may outlive the manager: the list heads unlink their nodes as
 // they go, so a later removal does not write into freed memory.
 BaseBehaviourManager::~BaseBehaviourManager() = default;
@@ -12,6 +14,18 @@ void BaseBehaviourManager::AddBehaviour(BehaviourListNode& node, int32_t queueIn
     if (!lists)
         lists = std::make_unique<Lists>();
     lists->pending.PushBack(node);
+    // The order holds the list's nodes and one entry for its end.
+    lists->order.reserve(std::max<size_t>(lists->order.size(), 1) + ++lists->joinedSinceOrder);
+}
+
+void BaseBehaviourManager::TakeOrder(Lists& lists)
+{
+    lists.order.clear();
+    for (BehaviourListNode* node = lists.active.Front(); node != lists.active.End(); node = node->next)
+        lists.order.push_back({node, node->owner, node->runs});
+    lists.order.push_back({lists.active.End(), nullptr, nullptr});
+    lists.orderChanges = gBehaviourListChanges;
+    lists.joinedSinceOrder = 0;
 }
 
 void BaseBehaviourManager::MergePendingLists()
@@ -49,7 +63,7 @@ private:
 };
 } // namespace
 
-template <void (Behaviour::*Call)()> void BaseBehaviourManager::RunPass()
+template <void (Behaviour::*Call)(), BehaviourPassRun BehaviourPassRuns::*Run> void BaseBehaviourManager::RunPass()
 {
     MergePendingLists();
     // Entries created during the pass land in the map while we walk it;
@@ -58,9 +72,26 @@ template <void (Behaviour::*Call)()> void BaseBehaviourManager::RunPass()
     // turn move the cursor past them.
     for (auto& [index, lists] : m_Lists)
     {
+        if (lists->orderChanges != gBehaviourListChanges)
+            TakeOrder(*lists);
         BehaviourList& active = lists->active;
         EnteredPass pass(active.Front());
         BehaviourPassCursor& cursor = pass.Cursor();
+        // The copy of the order while no list changes; then the list itself.
+        const BehaviourPassEntry* order = lists->order.data();
+        const uint64_t changes = gBehaviourListChanges;
+        // A change may have moved the copy (a join reserves room): test it first.
+        for (size_t at = 0; gBehaviourListChanges == changes && order[at].node != active.End();)
+        {
+            const BehaviourPassEntry& entry = order[at];
+            if (entry.runs != nullptr)
+            {
+                at = (entry.runs->*Run)(cursor, order, at, changes);
+                continue;
+            }
+            cursor.next = order[++at].node;
+            (entry.owner->*Call)();
+        }
         while (cursor.next != active.End())
         {
             BehaviourListNode* node = cursor.next;
@@ -73,10 +104,10 @@ template <void (Behaviour::*Call)()> void BaseBehaviourManager::RunPass()
     }
 }
 
-void BehaviourManager::Update() { RunPass<&Behaviour::Update>(); }
-void FixedBehaviourManager::Update() { RunPass<&Behaviour::FixedUpdate>(); }
-void LateBehaviourManager::Update() { RunPass<&Behaviour::LateUpdate>(); }
-void UpdateManager::Update() { RunPass<&Behaviour::Update>(); }
+void BehaviourManager::Update() { RunPass<&Behaviour::Update, &BehaviourPassRuns::update>(); }
+void FixedBehaviourManager::Update() { RunPass<&Behaviour::FixedUpdate, &BehaviourPassRuns::fixedUpdate>(); }
+void LateBehaviourManager::Update() { RunPass<&Behaviour::LateUpdate, &BehaviourPassRuns::lateUpdate>(); }
+void UpdateManager::Update() { RunPass<&Behaviour::Update, &BehaviourPassRuns::update>(); }
 
 namespace
 {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "Runtime/Core/Lifecycle/BehaviourListNode.h"
 
@@ -33,8 +34,18 @@ protected:
     {
         BehaviourList active;
         BehaviourList pending;
+        // The active list's nodes in order as of `orderChanges`, walked by
+        // passes while no list changes: its entries are read independently,
+        // where the list's are read one link after another.
+        std::vector<BehaviourPassEntry> order;
+        uint64_t orderChanges = ~uint64_t(0);
+        // Nodes that joined since `order` was taken: with its size, the most
+        // it can hold when taken again, reserved as they join so that a
+        // pass allocates nothing.
+        size_t joinedSinceOrder = 0;
     };
-    template <void (Behaviour::*Call)()> void RunPass();
+    static void TakeOrder(Lists& lists);
+    template <void (Behaviour::*Call)(), BehaviourPassRun BehaviourPassRuns::*Run> void RunPass();
 
 private:
     std::map<int32_t, std::unique_ptr<Lists>> m_Lists;

@@ -4,6 +4,7 @@
 // one trace, and a counting behaviour for the loop benchmark.
 #include "Runtime/Core/Lifecycle/Behaviour.h"
 #include "Runtime/Core/Lifecycle/BehaviourListNode.h"
+#include "Runtime/Core/Lifecycle/BehaviourPassRuns.h"
 
 #include <string>
 #include <vector>
@@ -41,7 +42,7 @@ private:
 };
 
 // Update adds one to a counter: the body the benchmark also calls directly.
-class CountingBehaviour : public Behaviour
+class CountingBehaviour final : public Behaviour
 {
 public:
     static constexpr int kClassID = 208; // a concrete behaviour row of the navigation module, which these tests leave out
@@ -60,7 +61,7 @@ protected:
     void RemoveFromManager() override;
 
 private:
-    BehaviourListNode m_UpdateNode{this};
+    BehaviourListNode m_UpdateNode{this, &kBehaviourPassRunsOf<CountingBehaviour>};
 };
 
 // The start-up class hook that adds both classes.

@@ -112,6 +112,30 @@ TEST_F(BehaviourTest, EnabledDuringThePassRunsFromTheNextPassAfterTheOthers)
     EXPECT_EQ((std::vector<std::string>{"first:Update", "second:Update", "late:Update"}), RunUpdate());
 }
 
+// Enough joins during a pass to grow the pass's copy of the order: the rest
+// of the pass still runs, and the joiners run from the next pass.
+TEST_F(BehaviourTest, ManyJoiningDuringThePassWaitForTheNextOne)
+{
+    TestBehaviour* first = Make("first");
+    // On inactive game objects: they have never joined, so the copy has no
+    // room for them yet.
+    std::vector<TestBehaviour*> late;
+    for (int i = 0; i < 64; ++i)
+        late.push_back(Make(("late" + std::to_string(i)).c_str(), 0, false));
+    Make("second");
+    first->onCall = [&late](TestBehaviour&, const char*)
+    {
+        for (TestBehaviour* b : late)
+            b->GetGameObjectPtr()->Activate();
+    };
+    EXPECT_EQ((std::vector<std::string>{"first:Update", "second:Update"}), RunUpdate());
+    first->onCall = nullptr;
+    std::vector<std::string> expected = {"first:Update", "second:Update"};
+    for (int i = 0; i < 64; ++i)
+        expected.push_back("late" + std::to_string(i) + ":Update");
+    EXPECT_EQ(expected, RunUpdate());
+}
+
 TEST_F(BehaviourTest, JoiningAnIndexNotYetVisitedStillWaitsForTheNextPass)
 {
     TestBehaviour* later = Make("later", 9);
@@ -170,6 +194,50 @@ TEST_F(BehaviourTest, LeavingDuringAPassRunFromAnotherMovesTheOuterPassOn)
               RunUpdate());
     a->onCall = nullptr;
     EXPECT_EQ((std::vector<std::string>{"a:Update", "c:Update"}), RunUpdate());
+}
+
+// Direct stretches and virtual calls interleave in join order; a change
+// made by either kind of call is seen by the rest of the pass.
+TEST_F(BehaviourTest, DirectAndVirtualCallsKeepOrderAndSkipWhatLeaves)
+{
+    struct Case
+    {
+        const char* name;
+        bool virtualCalls[5];
+        int leaver;  // b, made to leave c (the one after it) during its call
+    };
+    const Case cases[] = {
+        {"all direct", {false, false, false, false, false}, 1},
+        {"all virtual", {true, true, true, true, true}, 1},
+        {"direct leaves virtual", {false, false, true, false, true}, 1},
+        {"virtual leaves direct", {true, true, false, true, false}, 1},
+        {"last in a stretch", {false, false, false, true, true}, 3},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<TestBehaviour*> made;
+        for (int i = 0; i < 5; ++i)
+        {
+            TestBehaviour::directPasses = !c.virtualCalls[i];
+            made.push_back(Make(std::string(1, char('a' + i)).c_str()));
+        }
+        TestBehaviour::directPasses = true;
+        EXPECT_EQ((std::vector<std::string>{"a:Update", "b:Update", "c:Update", "d:Update", "e:Update"}), RunUpdate());
+        TestBehaviour* next = made[size_t(c.leaver) + 1];
+        made[size_t(c.leaver)]->onCall = [next](TestBehaviour&, const char*) { next->SetEnabled(false); };
+        std::vector<std::string> expected;
+        for (int i = 0; i < 5; ++i)
+            if (i != c.leaver + 1)
+                expected.push_back(std::string(1, char('a' + i)) + ":Update");
+        EXPECT_EQ(expected, RunUpdate());
+        made[size_t(c.leaver)]->onCall = nullptr;
+        next->SetEnabled(true);
+        expected.push_back(std::string(1, char('a' + c.leaver + 1)) + ":Update");
+        EXPECT_EQ(expected, RunUpdate());
+        for (TestBehaviour* b : made)
+            DestroySingleObject(b);
+    }
 }
 
 TEST_F(BehaviourTest, APassThatThrowsKeepsEveryBehaviourForTheNext)

@@ -12,7 +12,13 @@ std::vector<std::string>& CallLog()
 
 std::function<void(TestBehaviour&, AwakeFromLoadMode)> TestBehaviour::onAwake;
 
-TestBehaviour::TestBehaviour(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode) {}
+bool TestBehaviour::directPasses = true;
+
+TestBehaviour::TestBehaviour(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode)
+{
+    if (!directPasses)
+        m_UpdateNode.runs = m_FixedNode.runs = m_LateNode.runs = nullptr;
+}
 
 void TestBehaviour::AwakeFromLoad(AwakeFromLoadMode mode)
 {

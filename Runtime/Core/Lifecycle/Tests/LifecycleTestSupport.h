@@ -11,6 +11,7 @@
 
 #include "Runtime/Core/Lifecycle/Behaviour.h"
 #include "Runtime/Core/Lifecycle/BehaviourManager.h"
+#include "Runtime/Core/Lifecycle/BehaviourPassRuns.h"
 #include "Runtime/Core/Objects/ClassTable.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
@@ -19,8 +20,9 @@
 std::vector<std::string>& CallLog();
 
 // Joins the behaviour manager (and the fixed and late ones) under its queue
-// index; each call is logged and may run `onCall`.
-class TestBehaviour : public Behaviour
+// index; each call is logged and may run `onCall`. Passes call it directly
+// (its pass runs) unless it was made while `directPasses` was false.
+class TestBehaviour final : public Behaviour
 {
 public:
     static constexpr int kClassID = 108; // a concrete behaviour row of the class table
@@ -37,6 +39,7 @@ public:
     void LateUpdate() override { Record("LateUpdate"); }
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
     static std::function<void(TestBehaviour&, AwakeFromLoadMode)> onAwake;
+    static bool directPasses;
 
     std::string label = "b";
     int queueIndex = 0;
@@ -52,9 +55,9 @@ protected:
     void Record(const char* what);
 
 private:
-    BehaviourListNode m_UpdateNode{this};
-    BehaviourListNode m_FixedNode{this};
-    BehaviourListNode m_LateNode{this};
+    BehaviourListNode m_UpdateNode{this, &kBehaviourPassRunsOf<TestBehaviour>};
+    BehaviourListNode m_FixedNode{this, &kBehaviourPassRunsOf<TestBehaviour>};
+    BehaviourListNode m_LateNode{this, &kBehaviourPassRunsOf<TestBehaviour>};
 };
 
 // Registers the class-table rows above `classID` that nothing registered yet
