@@ -6,6 +6,8 @@
 #include <sndfile.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 
@@ -358,5 +360,69 @@ TEST_F(KitDSPTest, AReverbNearTheListenerLeavesATailThatTheChannelsSendLevelCont
             EXPECT_GT(tail, 0.005);
         else
             EXPECT_EQ(tail, 0.0);
+    }
+}
+
+// The units' output bits over uneven blocks, long enough for every delay line
+// to wrap several times: any change in how a unit steps through its lines
+// shows as a different digest. The digests were taken from the per-sample
+// loops the units started with.
+TEST_F(KitDSPTest, UnitsGiveTheSameBitsWhateverTheBlockSizes)
+{
+    struct Setting
+    {
+        int index;
+        float value;
+    };
+    struct Case
+    {
+        const char* name;
+        int type;
+        std::vector<Setting> settings;
+        std::uint64_t mono, stereo;
+    };
+    const Case cases[] = {
+        {"chorus, full depth and feedback", kDSPChorus, {{6, 1.0f}, {7, 0.5f}, {4, 100.0f}, {5, 3.0f}},
+         0xbc99237ead25c756ull, 0x8a93a4c9129798a4ull},
+        {"chorus, defaults", kDSPChorus, {},
+         0xb987effbeb676c72ull, 0x5bc1261f6b41bd38ull},
+        {"reverb, hall", kDSPReverb, {{1, 0.0f}, {5, 0.0f}, {3, 5.0f}, {4, 0.3f}},
+         0xba62415f5e4f906dull, 0xa25f33591bc00b6aull},
+        {"reverb, longest delays, thin", kDSPReverb,
+         {{1, 0.0f}, {5, 1000.0f}, {6, 0.3f}, {8, 0.1f}, {10, 0.0f}, {9, 30.0f}, {4, 1.5f}},
+         0xc858465a7b0c607dull, 0xb0dad48fd0286fc4ull},
+        {"reverb, shortest delays", kDSPReverb, {{1, -500.0f}, {5, 0.0f}, {6, 0.0f}, {8, 0.0f}, {12, -2000.0f}},
+         0xa5705d55cc982b76ull, 0xa26667ad95151a61ull},
+        {"echo", kDSPEcho, {{0, 30.0f}, {1, 0.7f}},
+         0xaad673a1f31e92b1ull, 0x454130ae77a0f28cull},
+    };
+    const std::size_t blocks[] = {1, 700, 1024, 333, 2, 1500, 1024, 4096, 17, 1023};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        for (const int channels : {1, 2})
+        {
+            DSP* dsp = Unit(c.type);
+            for (const Setting& s : c.settings)
+                ASSERT_EQ(dsp->SetParameter(s.index, s.value), kOK);
+            std::uint64_t digest = 14695981039346656037ull;
+            std::size_t frame = 0;
+            for (int round = 0; round < 4; ++round)
+                for (const std::size_t frames : blocks)
+                {
+                    std::vector<float> block(frames * std::size_t(channels));
+                    for (std::size_t i = 0; i < block.size(); ++i, ++frame)
+                        block[i] = frame % 9000 < 3000 ? 0.5f * std::sin(float(frame) * 0.031f) : 0.0f;
+                    dsp->Process(block.data(), frames, channels);
+                    for (const float v : block)
+                    {
+                        std::uint32_t bits = 0;
+                        std::memcpy(&bits, &v, sizeof bits);
+                        digest = (digest ^ bits) * 1099511628211ull;
+                    }
+                }
+            EXPECT_EQ(digest, channels == 1 ? c.mono : c.stereo) << channels << " channels: 0x" << std::hex << digest;
+            dsp->Release();
+        }
     }
 }
