@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "Platform/ScriptRuntime/Array.h"
 #include "Platform/ScriptRuntime/Boxed.h"
@@ -135,13 +137,38 @@ std::string PlistText(plist_t node, void (*get)(plist_t, char**))
     return text;
 }
 
-Ref<System::Object> PlistValue(plist_t node)
+// Builds the runtime's values from the library's tree. A key repeated
+// across the document (every level's "mateType") becomes one string.
+class ValueBuilder
+{
+public:
+    Ref<System::Object> Value(plist_t node);
+
+private:
+    Ref<System::String> Key(std::string_view text)
+    {
+        auto found = m_Keys.find(text);
+        if (found == m_Keys.end())
+            found = m_Keys.emplace(std::string(text), System::String::New(text)).first;
+        return found->second;
+    }
+
+    struct TextHash
+    {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    std::unordered_map<std::string, Ref<System::String>, TextHash, std::equal_to<>> m_Keys;
+};
+
+Ref<System::Object> ValueBuilder::Value(plist_t node)
 {
     switch (plist_get_node_type(node))
     {
     case PLIST_DICT:
     {
         Ref<PropertyListDictionary> dictionary = MakeRef<PropertyListDictionary>();
+        dictionary->Reserve(static_cast<int32_t>(plist_dict_get_size(node)));
         plist_dict_iter iter = nullptr;
         plist_dict_new_iter(node, &iter);
         for (;;)
@@ -151,9 +178,9 @@ Ref<System::Object> PlistValue(plist_t node)
             plist_dict_next_item(node, iter, &key, &value);
             if (!key)
                 break;
-            Ref<System::String> name = System::String::New(std::string_view(key));
+            Ref<System::String> name = Key(std::string_view(key));
             std::free(key);
-            dictionary->Set(name, PlistValue(value));  // a repeated key keeps its last value
+            dictionary->Set(name, Value(value)); // a repeated key keeps its last value
         }
         std::free(iter);
         return dictionary;
@@ -162,7 +189,7 @@ Ref<System::Object> PlistValue(plist_t node)
     {
         Ref<PropertyListArray> list = MakeRef<PropertyListArray>();
         for (uint32_t i = 0, n = plist_array_get_size(node); i < n; ++i)
-            list->Add(PlistValue(plist_array_get_item(node, i)));
+            list->Add(Value(plist_array_get_item(node, i)));
         return list;
     }
     case PLIST_STRING:
@@ -225,7 +252,7 @@ Ref<System::Object> PropertyListReader::Parse(std::string_view utf8)
     if (!root)
         ScriptRuntime::Raise<System::FormatException>("Text is not an XML property list");
     std::unique_ptr<void, PlistFree> owner(root);
-    return PlistValue(root);
+    return ValueBuilder().Value(root);
 }
 
 Ref<System::Object> PropertyListReader::Parse(Ref<System::String> xml)
