@@ -2,6 +2,7 @@
 
 #include <plist/plist.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
@@ -25,12 +26,16 @@ constexpr int64_t kPlistEpochTicks = 631139040000000000;
 
 bool IsKnownPlistElement(std::string_view name)
 {
-    constexpr std::string_view kKnown[] = {"plist",   "dict", "key",  "array", "string", "integer",
-                                           "real",    "true", "false", "date", "data"};
-    for (std::string_view known : kKnown)
-        if (name == known)
-            return true;
-    return false;
+    // By length first: at most two names share one.
+    switch (name.size())
+    {
+    case 3: return name == "key";
+    case 4: return name == "dict" || name == "real" || name == "true" || name == "date" || name == "data";
+    case 5: return name == "plist" || name == "array" || name == "false";
+    case 6: return name == "string";
+    case 7: return name == "integer";
+    default: return false;
+    }
 }
 
 bool IsPlistSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -56,6 +61,11 @@ bool IsBase64Text(std::string_view text)
 
 void CheckPlistInteger(std::string_view text)
 {
+    // Plain decimal digits of at most nine places always fit; anything else
+    // (spaces, a sign, hexadecimal, more places) goes the careful way.
+    if (!text.empty() && text.size() <= 9 &&
+        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return;
     std::string digits;
     for (char c : text)
         if (!IsPlistSpace(c))
@@ -79,8 +89,7 @@ void CheckPlistText(std::string_view xml)
     while ((at = xml.find('<', at)) != std::string_view::npos)
     {
         const std::string_view rest = xml.substr(at);
-        if (rest.starts_with("<?") || rest.starts_with("<!--") || rest.starts_with("<![CDATA[") ||
-            rest.starts_with("<!"))
+        if (rest.size() > 1 && (rest[1] == '?' || rest[1] == '!'))
         {
             const std::string_view close = rest.starts_with("<?")         ? "?>"
                                            : rest.starts_with("<!--")     ? "-->"
