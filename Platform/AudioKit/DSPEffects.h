@@ -73,6 +73,21 @@ struct RingCursor
     }
     // The value written `delay` frames before the next write (1 .. length).
     float Back(std::size_t delay) const { return data[position >= delay ? position - delay : position + length - delay]; }
+    // Where Back(delay) reads once one more value is written (delay 1 .. length).
+    std::size_t BackAfterWrite(std::size_t delay) const
+    {
+        const std::size_t index = position + 1 + length - delay;
+        return index >= length ? index - length : index;
+    }
+    // Frames that can be written before the position wraps.
+    std::size_t UntilWrap() const { return length - position; }
+    // Moves on by `frames` written without wrapping (at most UntilWrap()).
+    void Advance(std::size_t frames)
+    {
+        position += frames;
+        if (position == length)
+            position = 0;
+    }
     void Store(DelayLine& line) const { line.WritePosition() = position; }
 };
 } // namespace AudioKit

@@ -26,15 +26,28 @@ public:
                 line.Resize(delay);
         }
         const float decay = Value(1), dry = Value(3), wet = Value(4);
-        for (std::size_t i = 0; i < frames; ++i)
-            for (int c = 0; c < channels; ++c)
+        const std::size_t stride = std::size_t(channels);
+        // Channel by channel (they don't mix), in runs up to the line's wrap; the
+        // line is as long as the delay, so the return is the oldest value.
+        for (std::size_t c = 0; c < stride; ++c)
+        {
+            RingCursor line(m_Lines[c]);
+            float* x = samples + c;
+            for (std::size_t done = 0; done < frames;)
             {
-                float& x = samples[i * std::size_t(channels) + std::size_t(c)];
-                DelayLine& line = m_Lines[std::size_t(c)];
-                const float returned = line.Tap(delay);
-                line.Push(x + decay * returned);
-                x = dry * x + wet * returned;
+                const std::size_t run = std::min(frames - done, line.UntilWrap());
+                float* held = line.data + line.position;
+                for (std::size_t i = 0; i < run; ++i, x += stride)
+                {
+                    const float returned = held[i];
+                    held[i] = *x + decay * returned;
+                    *x = dry * *x + wet * returned;
+                }
+                line.Advance(run);
+                done += run;
             }
+            line.Store(m_Lines[c]);
+        }
     }
 
 private:

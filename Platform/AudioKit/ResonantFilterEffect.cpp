@@ -20,27 +20,51 @@ public:
     {
         if (m_State.size() != std::size_t(channels))
             m_State.assign(std::size_t(channels), State{});
-        for (int c = 0; c < channels; ++c)
+        // Two channels at a time: each sample waits on the channel's previous
+        // output, so two independent channels side by side keep the processor busy.
+        const Coefficients k = m_K;
+        const std::size_t stride = std::size_t(channels);
+        std::size_t c = 0;
+        for (; c + 2 <= stride; c += 2)
         {
-            State& s = m_State[std::size_t(c)];
-            for (std::size_t i = 0; i < frames; ++i)
+            State left = m_State[c], right = m_State[c + 1];
+            float* x = samples + c;
+            for (std::size_t i = 0; i < frames; ++i, x += stride)
             {
-                float& x = samples[i * std::size_t(channels) + std::size_t(c)];
-                const double in = x;
-                const double out = m_B0 * in + m_B1 * s.x1 + m_B2 * s.x2 - m_A1 * s.y1 - m_A2 * s.y2;
-                s.x2 = s.x1;
-                s.x1 = in;
-                s.y2 = s.y1;
-                s.y1 = out;
-                x = float(out);
+                x[0] = left.Step(k, x[0]);
+                x[1] = right.Step(k, x[1]);
             }
+            m_State[c] = left;
+            m_State[c + 1] = right;
+        }
+        if (c < stride)
+        {
+            State last = m_State[c];
+            float* x = samples + c;
+            for (std::size_t i = 0; i < frames; ++i, x += stride)
+                *x = last.Step(k, *x);
+            m_State[c] = last;
         }
     }
 
 private:
+    struct Coefficients
+    {
+        double b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
+    };
     struct State
     {
         double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+        float Step(const Coefficients& k, float sample)
+        {
+            const double in = sample;
+            const double out = k.b0 * in + k.b1 * x1 + k.b2 * x2 - k.a1 * y1 - k.a2 * y2;
+            x2 = x1;
+            x1 = in;
+            y2 = y1;
+            y1 = out;
+            return float(out);
+        }
     };
 
     void Changed() override
@@ -52,15 +76,15 @@ private:
         const double alpha = std::sin(w0) / (2.0 * q);
         const double a0 = 1.0 + alpha;
         const double side = m_HighPass ? (1.0 + cosine) / 2.0 : (1.0 - cosine) / 2.0;
-        m_B0 = side / a0;
-        m_B1 = (m_HighPass ? -2.0 * side : 2.0 * side) / a0;
-        m_B2 = side / a0;
-        m_A1 = -2.0 * cosine / a0;
-        m_A2 = (1.0 - alpha) / a0;
+        m_K.b0 = side / a0;
+        m_K.b1 = (m_HighPass ? -2.0 * side : 2.0 * side) / a0;
+        m_K.b2 = side / a0;
+        m_K.a1 = -2.0 * cosine / a0;
+        m_K.a2 = (1.0 - alpha) / a0;
     }
 
     bool m_HighPass;
-    double m_B0 = 1, m_B1 = 0, m_B2 = 0, m_A1 = 0, m_A2 = 0;
+    Coefficients m_K;
     std::vector<State> m_State;
 };
 

@@ -96,35 +96,59 @@ void ReverbEffect::Process(float* samples, std::size_t frames, int channels)
         RingCursor allPasses[2] = {RingCursor(s.allPasses[0]), RingCursor(s.allPasses[1])};
         float damping[kCombs] = {s.damping[0], s.damping[1], s.damping[2], s.damping[3]};
         float lowHF = s.lowHF, lowLF = s.lowLF;
-        for (std::size_t i = 0; i < frames; ++i)
+        // In runs where no line's position nor tap wraps, so each sample steps plain pointers.
+        for (std::size_t done = 0; done < frames;)
         {
-            float& x = samples[i * stride + c];
-            input.Replace(x);
-            const float early = earlyLevel * input.Back(reflectionsTap);
-            const float late = input.Back(lateTap);
-            float tail = 0.0f;
-#pragma GCC unroll 4
+            const std::size_t earlyAt = input.BackAfterWrite(reflectionsTap);
+            const std::size_t lateAt = input.BackAfterWrite(lateTap);
+            std::size_t run = std::min({frames - done, input.UntilWrap(), input.length - earlyAt,
+                                        input.length - lateAt, allPasses[0].UntilWrap(), allPasses[1].UntilWrap()});
+            for (const RingCursor& comb : combs)
+                run = std::min(run, comb.UntilWrap());
+            float* in = input.data + input.position;
+            const float* earlyTap = input.data + earlyAt;
+            const float* lateTapAt = input.data + lateAt;
+            float* comb[kCombs];
             for (int k = 0; k < kCombs; ++k)
+                comb[k] = combs[k].data + combs[k].position;
+            float* allPass[2] = {allPasses[0].data + allPasses[0].position, allPasses[1].data + allPasses[1].position};
+            float* x = samples + done * stride + c;
+            for (std::size_t i = 0; i < run; ++i, x += stride)
             {
-                const float out = combs[k].Oldest();
-                damping[k] = out + damp * (damping[k] - out);
-                combs[k].Replace(late + feedback[std::size_t(k)] * damping[k]);
-                tail += out;
+                in[i] = *x;
+                const float early = earlyLevel * earlyTap[i];
+                const float late = lateTapAt[i];
+                float tail = 0.0f;
+#pragma GCC unroll 4
+                for (int k = 0; k < kCombs; ++k)
+                {
+                    const float out = comb[k][i];
+                    damping[k] = out + damp * (damping[k] - out);
+                    comb[k][i] = late + feedback[std::size_t(k)] * damping[k];
+                    tail += out;
+                }
+                tail *= 0.25f;
+#pragma GCC unroll 2
+                for (int a = 0; a < 2; ++a)
+                {
+                    const float delayed = allPass[a][i];
+                    const float into = tail + gain * delayed;
+                    allPass[a][i] = into;
+                    tail = delayed - gain * into;
+                }
+                float wet = early + lateLevel * tail;
+                lowHF += hfCoefficient * (wet - lowHF);
+                wet = lowHF + hf * (wet - lowHF);
+                lowLF += lfCoefficient * (wet - lowLF);
+                wet = lf * lowLF + (wet - lowLF);
+                *x = dry * *x + wet;
             }
-            tail *= 0.25f;
-            for (RingCursor& allPass : allPasses)
-            {
-                const float delayed = allPass.Oldest();
-                const float in = tail + gain * delayed;
-                allPass.Replace(in);
-                tail = delayed - gain * in;
-            }
-            float wet = early + lateLevel * tail;
-            lowHF += hfCoefficient * (wet - lowHF);
-            wet = lowHF + hf * (wet - lowHF);
-            lowLF += lfCoefficient * (wet - lowLF);
-            wet = lf * lowLF + (wet - lowLF);
-            x = dry * x + wet;
+            input.Advance(run);
+            for (RingCursor& line : combs)
+                line.Advance(run);
+            for (RingCursor& line : allPasses)
+                line.Advance(run);
+            done += run;
         }
         input.Store(s.input);
         for (int k = 0; k < kCombs; ++k)

@@ -78,15 +78,6 @@ void BitStream::WriteBit(bool bit)
     ++m_BitsUsed;
 }
 
-bool BitStream::ReadBit(bool& bit)
-{
-    if (m_ReadOffset >= m_BitsUsed)
-        return false;
-    bit = (GetData()[m_ReadOffset / 8] & (0x80u >> (m_ReadOffset % 8))) != 0;
-    ++m_ReadOffset;
-    return true;
-}
-
 void BitStream::WriteBits(const std::uint8_t* input, std::uint32_t bitCount)
 {
     Own();
@@ -113,13 +104,45 @@ bool BitStream::ReadBits(std::uint8_t* output, std::uint32_t bitCount)
 {
     if (bitCount > GetNumberOfUnreadBits())
         return false;
+    if (bitCount - 1u < 8u)
+    {
+        // One to eight bits lie within one byte or across two: a 16-bit window from the read position.
+        const std::uint32_t index = m_ReadOffset / 8, offset = m_ReadOffset % 8;
+        const std::uint8_t* bytes = GetData();
+        std::uint32_t window = std::uint32_t(bytes[index]) << 8;
+        if (offset + bitCount > 8)
+            window |= bytes[index + 1];
+        // The bits land right-aligned in their byte.
+        output[0] = std::uint8_t((window >> (16 - offset - bitCount)) & ((1u << bitCount) - 1u));
+        m_ReadOffset += bitCount;
+    }
+    else if (bitCount - 9u < 8u)
+    {
+        // Nine to sixteen bits span two or three bytes: a whole byte, then the rest right-aligned.
+        const std::uint32_t index = m_ReadOffset / 8, offset = m_ReadOffset % 8;
+        const std::uint8_t* bytes = GetData();
+        std::uint32_t window = (std::uint32_t(bytes[index]) << 16) | (std::uint32_t(bytes[index + 1]) << 8);
+        if (offset + bitCount > 16)
+            window |= bytes[index + 2];
+        const std::uint32_t field = (window >> (24 - offset - bitCount)) & ((1u << bitCount) - 1u);
+        output[0] = std::uint8_t(field >> (bitCount - 8));
+        output[1] = std::uint8_t(field & ((1u << (bitCount - 8)) - 1u));
+        m_ReadOffset += bitCount;
+    }
+    else if (bitCount != 0)
+        ReadManyBits(output, bitCount);
+    return true;
+}
+
+void BitStream::ReadManyBits(std::uint8_t* output, std::uint32_t bitCount)
+{
+    const std::uint32_t offset = m_ReadOffset % 8;
+    const std::uint8_t* bytes = GetData();
     // Whole bytes first: copied when the offset is on a byte, else each one
     // made of the tail of one stored byte and the head of the next.
     const std::uint32_t whole = bitCount / 8;
-    const std::uint32_t offset = m_ReadOffset % 8;
-    const std::uint8_t* bytes = GetData();
     const std::uint8_t* source = bytes + m_ReadOffset / 8;
-    if (whole != 0 && offset == 0)
+    if (offset == 0)
         std::memcpy(output, source, whole);
     else
         for (std::uint32_t i = 0; i < whole; ++i)
@@ -135,7 +158,6 @@ bool BitStream::ReadBits(std::uint8_t* output, std::uint32_t bitCount)
         output[whole] = std::uint8_t((window & 0xFFu) >> (8 - count));
         m_ReadOffset += count;
     }
-    return true;
 }
 
 void BitStream::WriteUnreadBitsOf(BitStream& source)
@@ -157,4 +179,3 @@ bool BitStream::IgnoreBits(std::uint32_t bitCount)
     return true;
 }
 
-void BitStream::ReverseBytes(std::uint8_t* bytes, std::size_t count) { std::reverse(bytes, bytes + count); }

@@ -5,6 +5,7 @@
 // gives its low bits. Typed values (Write/Read) travel most significant byte
 // first. Reads never pass the end: a failed read leaves its destination as
 // it was and moves nothing.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -38,7 +39,14 @@ public:
     void WriteBits(const std::uint8_t* input, std::uint32_t bitCount);
     bool ReadBits(std::uint8_t* output, std::uint32_t bitCount);
     void WriteBit(bool bit);
-    bool ReadBit(bool& bit);
+    bool ReadBit(bool& bit)
+    {
+        if (m_ReadOffset >= m_BitsUsed)
+            return false;
+        bit = (GetData()[m_ReadOffset / 8] & (0x80u >> (m_ReadOffset % 8))) != 0;
+        ++m_ReadOffset;
+        return true;
+    }
     // Whole bytes, no reversal, at the current bit position.
     void WriteBytes(const void* data, std::size_t byteCount) { WriteBits(static_cast<const std::uint8_t*>(data), std::uint32_t(byteCount * 8)); }
     bool ReadBytes(void* data, std::size_t byteCount) { return ReadBits(static_cast<std::uint8_t*>(data), std::uint32_t(byteCount * 8)); }
@@ -58,7 +66,30 @@ public:
     const std::uint8_t* GetData() const { return m_Borrowed != nullptr ? m_Borrowed : m_Data.data(); }
 
 private:
-    void ReverseBytes(std::uint8_t* bytes, std::size_t count);
+    // The unsigned number of `size` bytes stored most significant first at `bytes`.
+    template<std::size_t size> static auto FromNetworkOrder(const std::uint8_t* bytes)
+    {
+        if constexpr (size == 1)
+            return bytes[0];
+        else if constexpr (size == 2)
+            return __builtin_bswap16(Load<std::uint16_t>(bytes));
+        else if constexpr (size == 4)
+            return __builtin_bswap32(Load<std::uint32_t>(bytes));
+        else
+        {
+            static_assert(size == 8);
+            return __builtin_bswap64(Load<std::uint64_t>(bytes));
+        }
+    }
+    template<class U> static U Load(const std::uint8_t* bytes)
+    {
+        U value;
+        std::memcpy(&value, bytes, sizeof(U));
+        return value;
+    }
+    // Nine bits or more, within the unread bits.
+    [[gnu::noinline]] void ReadManyBits(std::uint8_t* output, std::uint32_t bitCount);
+    static void ReverseBytes(std::uint8_t* bytes, std::size_t count) { std::reverse(bytes, bytes + count); }
     // A borrowing stream copies its bytes before it changes them.
     void Own();
 
@@ -89,6 +120,27 @@ template<class T> bool BitStream::Read(T& value)
         return ReadBit(value);
     else
     {
+        if (m_ReadOffset % 8 == 0 && sizeof(T) * 8 <= GetNumberOfUnreadBits())
+        {
+            // On a byte boundary the value's bytes lie as they are, most significant first.
+            auto raw = FromNetworkOrder<sizeof(T)>(GetData() + m_ReadOffset / 8);
+            std::memcpy(&value, &raw, sizeof(T));
+            m_ReadOffset += sizeof(T) * 8;
+            return true;
+        }
+        if constexpr (sizeof(T) <= 4)
+            if (sizeof(T) * 8 <= GetNumberOfUnreadBits())
+            {
+                // Off a byte boundary the value spans one byte more than its size.
+                const std::uint8_t* source = GetData() + m_ReadOffset / 8;
+                std::uint64_t window = 0;
+                for (std::size_t i = 0; i <= sizeof(T); ++i)
+                    window = (window << 8) | source[i];
+                const auto raw = static_cast<decltype(FromNetworkOrder<sizeof(T)>(source))>(window >> (8 - m_ReadOffset % 8));
+                std::memcpy(&value, &raw, sizeof(T));
+                m_ReadOffset += sizeof(T) * 8;
+                return true;
+            }
         std::uint8_t bytes[sizeof(T)];
         if (!ReadBits(bytes, sizeof(T) * 8))
             return false;

@@ -10,6 +10,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "Platform/NetworkKit/BitStream.h"
@@ -156,6 +158,13 @@ private:
     std::vector<std::unique_ptr<Connection>> m_Connections;
     std::deque<std::unique_ptr<Packet>> m_Delivered;
     std::vector<std::unique_ptr<Packet>> m_FreePackets; // released packets, reused with their buffers
-    std::map<std::string, RPCFunction, std::less<>> m_RPCs; // found by the name's view in the packet
+    // Hashes a call's name, held or seen where it lies in a packet.
+    struct RPCNameHash
+    {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    // Found by the name's view in the packet.
+    std::unordered_map<std::string, RPCFunction, RPCNameHash, std::equal_to<>> m_RPCs;
     std::vector<NetworkPeerPlugin*> m_Plugins;
 };

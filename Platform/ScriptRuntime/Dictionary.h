@@ -5,8 +5,9 @@
 // arrays, so values of any reference type (object included) are seen by
 // the collector.
 #include <mutex>
+#include <cstdint>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <utility>
 #include <vector>
 #include "Platform/ScriptRuntime/Exception.h"
@@ -100,10 +101,14 @@ public:
         _keys[_count] = K();
         _values[_count] = V();
         ++_version;
-        m_Index.clear();
-        for (int32_t i = 0; i < _count; ++i)
-            m_Index.emplace(std::u16string(_keys[i]->View()), i);
+        RebuildIndex(std::int32_t(m_Slots.size()));
         return true;
+    }
+    // Room for `capacity` entries without growing.
+    void Reserve(int32_t capacity)
+    {
+        if (capacity > (_keys.IsNull() ? 0 : static_cast<int32_t>(_keys.Length())))
+            Resize(capacity);
     }
 
     // Enumeration, in insertion order.
@@ -123,40 +128,78 @@ private:
             ScriptRuntime::Raise<ArgumentNullException>("Value cannot be null.\nParameter name: key");
         return key->View();
     }
+    // Up to kScanned entries are found by comparing their keys in turn; a
+    // larger table keeps an index of entry numbers, open-addressed by the
+    // key's hash (-1 empty), at most half full.
+    static constexpr int32_t kScanned = 8;
+    static std::size_t HashOf(std::u16string_view text) { return std::hash<std::u16string_view>{}(text); }
+
     int32_t Find(const K& key) const
     {
-        auto it = m_Index.find(Checked(key)); // looked up by view: no copy of the key
-        return it == m_Index.end() ? -1 : it->second;
+        const std::u16string_view text = Checked(key);
+        if (m_Slots.empty())
+        {
+            for (int32_t i = 0; i < _count; ++i)
+                if (_keys[i]->View() == text)
+                    return i;
+            return -1;
+        }
+        const std::size_t mask = m_Slots.size() - 1;
+        for (std::size_t slot = HashOf(text) & mask;; slot = (slot + 1) & mask)
+        {
+            const int32_t entry = m_Slots[slot];
+            if (entry < 0 || _keys[entry]->View() == text)
+                return entry;
+        }
+    }
+    void Index(int32_t entry)
+    {
+        const std::size_t mask = m_Slots.size() - 1;
+        std::size_t slot = HashOf(_keys[entry]->View()) & mask;
+        while (m_Slots[slot] >= 0)
+            slot = (slot + 1) & mask;
+        m_Slots[slot] = entry;
+    }
+    // An index of `slots` (a power of two, or none below kScanned entries) over the entries.
+    void RebuildIndex(int32_t slots)
+    {
+        m_Slots.clear();
+        if (_count <= kScanned)
+            return;
+        while (slots < 2 * _count)
+            slots = slots ? slots * 2 : 4 * kScanned;
+        m_Slots.assign(std::size_t(slots), -1);
+        for (int32_t i = 0; i < _count; ++i)
+            Index(i);
+    }
+    void Resize(int32_t capacity)
+    {
+        ArrayOf<K> keys = ArrayOf<K>::New(capacity);
+        ArrayOf<V> values = ArrayOf<V>::New(capacity);
+        for (int32_t i = 0; i < _count; ++i)
+        {
+            keys[i] = std::move(_keys[i]);
+            values[i] = std::move(_values[i]);
+        }
+        _keys = std::move(keys);
+        _values = std::move(values);
     }
     void Append(const K& key, V value)
     {
         const int32_t capacity = _keys.IsNull() ? 0 : static_cast<int32_t>(_keys.Length());
         if (_count == capacity)
-        {
-            const int32_t grown = capacity ? capacity * 2 : 4;
-            ArrayOf<K> keys = ArrayOf<K>::New(grown);
-            ArrayOf<V> values = ArrayOf<V>::New(grown);
-            for (int32_t i = 0; i < _count; ++i)
-            {
-                keys[i] = std::move(_keys[i]);
-                values[i] = std::move(_values[i]);
-            }
-            _keys = std::move(keys);
-            _values = std::move(values);
-        }
-        m_Index.emplace(std::u16string(key->View()), _count);
+            Resize(capacity ? capacity * 2 : 4);
         _keys[_count] = key;
         _values[_count] = std::move(value);
         ++_count;
         ++_version;
+        if (2 * _count > std::int32_t(m_Slots.size()))
+            RebuildIndex(std::int32_t(m_Slots.size()));
+        else
+            Index(_count - 1);
     }
 
-    struct KeyHash
-    {
-        using is_transparent = void;
-        std::size_t operator()(std::u16string_view text) const { return std::hash<std::u16string_view>{}(text); }
-    };
-    std::unordered_map<std::u16string, int32_t, KeyHash, std::equal_to<>> m_Index;
+    std::vector<int32_t> m_Slots;
 };
 } // namespace System::Collections::Generic
 

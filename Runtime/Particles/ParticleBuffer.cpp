@@ -6,6 +6,7 @@
 #include "Runtime/Base/Assert.h"
 
 #include <algorithm>
+#include <xmmintrin.h>
 #include <utility>
 
 ParticleBuffer::ParticleBuffer()
@@ -210,14 +211,17 @@ namespace
 // Four particles (twelve floats of each vector stream) a step, written out
 // four floats at a time so that each group is one vector operation. Each
 // float sees the arithmetic of the separate passes: the cleared module
-// velocity is +0 in the sum, as it is when read back.
+// velocity is +0 in the sum, as it is when read back. Answers whether any
+// particle's lifetime went below zero.
 template<bool kAddVelocity>
-void StepUnderGravity(float* __restrict velocity, float* __restrict moduleVelocity, float* __restrict position,
+bool StepUnderGravity(float* __restrict velocity, float* __restrict moduleVelocity, float* __restrict position,
                       float* __restrict lifetime, size_t count, float dt, const Vector3f& dv)
 {
     const float x = dv.x, y = dv.y, z = dv.z;
     // The step for each float of four particles' vectors: x y z x | y z x y | z x y z.
     const float s0 = x, s1 = y, s2 = z, s3 = x, s4 = y, s5 = z, s6 = x, s7 = y, s8 = z, s9 = x, s10 = y, s11 = z;
+    const __m128 step = _mm_set1_ps(dt), zero = _mm_setzero_ps();
+    __m128 deadLanes = zero; // lanes whose lifetime went below zero
     size_t i = 0;
     for (; i + 4 <= count; i += 4, velocity += 12, moduleVelocity += 12, position += 12, lifetime += 4)
     {
@@ -239,11 +243,11 @@ void StepUnderGravity(float* __restrict velocity, float* __restrict moduleVeloci
             position[k + 2] += (velocity[k + 2] + 0.0f) * dt;
             position[k + 3] += (velocity[k + 3] + 0.0f) * dt;
         }
-        lifetime[0] -= dt;
-        lifetime[1] -= dt;
-        lifetime[2] -= dt;
-        lifetime[3] -= dt;
+        const __m128 left = _mm_sub_ps(_mm_loadu_ps(lifetime), step);
+        _mm_storeu_ps(lifetime, left);
+        deadLanes = _mm_or_ps(deadLanes, _mm_cmplt_ps(left, zero));
     }
+    int dead = _mm_movemask_ps(deadLanes);
     for (; i < count; ++i, velocity += 3, moduleVelocity += 3, position += 3, ++lifetime)
     {
         if constexpr (kAddVelocity)
@@ -258,7 +262,9 @@ void StepUnderGravity(float* __restrict velocity, float* __restrict moduleVeloci
             position[k] += (velocity[k] + 0.0f) * dt;
         }
         *lifetime -= dt;
+        dead |= int(*lifetime < 0.0f);
     }
+    return dead != 0;
 }
 } // namespace
 
@@ -270,15 +276,13 @@ void IntegrateParticlesUnderGravity(ParticleBuffer& buffer, size_t first, float 
     float* moduleVelocity = FloatsOf(buffer.moduleVelocity.data() + first);
     float* position = FloatsOf(buffer.position.data() + first);
     float* lifetime = buffer.lifetime.data() + first;
-    if (addVelocity)
-        StepUnderGravity<true>(velocity, moduleVelocity, position, lifetime, count, dt, dv);
-    else
-        StepUnderGravity<false>(velocity, moduleVelocity, position, lifetime, count, dt, dv);
+    const bool dead = addVelocity ? StepUnderGravity<true>(velocity, moduleVelocity, position, lifetime, count, dt, dv)
+                                  : StepUnderGravity<false>(velocity, moduleVelocity, position, lifetime, count, dt, dv);
     if (buffer.HasAngularVelocity())
     {
         std::fill(buffer.angularVelocity.begin() + first, buffer.angularVelocity.begin() + end, 0.0f);
         AddScaled(buffer.rotation.data() + first, buffer.angularVelocity.data() + first, count, dt);
     }
-    if (AnyBelowZero(lifetime, count))
+    if (dead)
         RemoveDeadParticles(buffer, first, end, nullptr);
 }

@@ -2,10 +2,13 @@
 
 #include <plist/plist.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "Platform/ScriptRuntime/Array.h"
 #include "Platform/ScriptRuntime/Boxed.h"
@@ -23,12 +26,16 @@ constexpr int64_t kPlistEpochTicks = 631139040000000000;
 
 bool IsKnownPlistElement(std::string_view name)
 {
-    constexpr std::string_view kKnown[] = {"plist",   "dict", "key",  "array", "string", "integer",
-                                           "real",    "true", "false", "date", "data"};
-    for (std::string_view known : kKnown)
-        if (name == known)
-            return true;
-    return false;
+    // By length first: at most two names share one.
+    switch (name.size())
+    {
+    case 3: return name == "key";
+    case 4: return name == "dict" || name == "real" || name == "true" || name == "date" || name == "data";
+    case 5: return name == "plist" || name == "array" || name == "false";
+    case 6: return name == "string";
+    case 7: return name == "integer";
+    default: return false;
+    }
 }
 
 bool IsPlistSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -54,6 +61,11 @@ bool IsBase64Text(std::string_view text)
 
 void CheckPlistInteger(std::string_view text)
 {
+    // Plain decimal digits of at most nine places always fit; anything else
+    // (spaces, a sign, hexadecimal, more places) goes the careful way.
+    if (!text.empty() && text.size() <= 9 &&
+        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return;
     std::string digits;
     for (char c : text)
         if (!IsPlistSpace(c))
@@ -77,8 +89,7 @@ void CheckPlistText(std::string_view xml)
     while ((at = xml.find('<', at)) != std::string_view::npos)
     {
         const std::string_view rest = xml.substr(at);
-        if (rest.starts_with("<?") || rest.starts_with("<!--") || rest.starts_with("<![CDATA[") ||
-            rest.starts_with("<!"))
+        if (rest.size() > 1 && (rest[1] == '?' || rest[1] == '!'))
         {
             const std::string_view close = rest.starts_with("<?")         ? "?>"
                                            : rest.starts_with("<!--")     ? "-->"
@@ -135,13 +146,38 @@ std::string PlistText(plist_t node, void (*get)(plist_t, char**))
     return text;
 }
 
-Ref<System::Object> PlistValue(plist_t node)
+// Builds the runtime's values from the library's tree. A key repeated
+// across the document (every level's "mateType") becomes one string.
+class ValueBuilder
+{
+public:
+    Ref<System::Object> Value(plist_t node);
+
+private:
+    Ref<System::String> Key(std::string_view text)
+    {
+        auto found = m_Keys.find(text);
+        if (found == m_Keys.end())
+            found = m_Keys.emplace(std::string(text), System::String::New(text)).first;
+        return found->second;
+    }
+
+    struct TextHash
+    {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    std::unordered_map<std::string, Ref<System::String>, TextHash, std::equal_to<>> m_Keys;
+};
+
+Ref<System::Object> ValueBuilder::Value(plist_t node)
 {
     switch (plist_get_node_type(node))
     {
     case PLIST_DICT:
     {
         Ref<PropertyListDictionary> dictionary = MakeRef<PropertyListDictionary>();
+        dictionary->Reserve(static_cast<int32_t>(plist_dict_get_size(node)));
         plist_dict_iter iter = nullptr;
         plist_dict_new_iter(node, &iter);
         for (;;)
@@ -151,9 +187,9 @@ Ref<System::Object> PlistValue(plist_t node)
             plist_dict_next_item(node, iter, &key, &value);
             if (!key)
                 break;
-            Ref<System::String> name = System::String::New(std::string_view(key));
+            Ref<System::String> name = Key(std::string_view(key));
             std::free(key);
-            dictionary->Set(name, PlistValue(value));  // a repeated key keeps its last value
+            dictionary->Set(name, Value(value)); // a repeated key keeps its last value
         }
         std::free(iter);
         return dictionary;
@@ -162,7 +198,7 @@ Ref<System::Object> PlistValue(plist_t node)
     {
         Ref<PropertyListArray> list = MakeRef<PropertyListArray>();
         for (uint32_t i = 0, n = plist_array_get_size(node); i < n; ++i)
-            list->Add(PlistValue(plist_array_get_item(node, i)));
+            list->Add(Value(plist_array_get_item(node, i)));
         return list;
     }
     case PLIST_STRING:
@@ -225,7 +261,7 @@ Ref<System::Object> PropertyListReader::Parse(std::string_view utf8)
     if (!root)
         ScriptRuntime::Raise<System::FormatException>("Text is not an XML property list");
     std::unique_ptr<void, PlistFree> owner(root);
-    return PlistValue(root);
+    return ValueBuilder().Value(root);
 }
 
 Ref<System::Object> PropertyListReader::Parse(Ref<System::String> xml)

@@ -6,6 +6,8 @@
 #include <sndfile.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 
@@ -358,5 +360,75 @@ TEST_F(KitDSPTest, AReverbNearTheListenerLeavesATailThatTheChannelsSendLevelCont
             EXPECT_GT(tail, 0.005);
         else
             EXPECT_EQ(tail, 0.0);
+    }
+}
+
+// The units' output bits over uneven blocks, long enough for every delay line
+// to wrap several times: any change in how a unit steps through its lines
+// shows as a different digest. The digests were taken from the per-sample
+// loops the units started with.
+TEST_F(KitDSPTest, UnitsGiveTheSameBitsWhateverTheBlockSizes)
+{
+    struct Setting
+    {
+        int index;
+        float value;
+    };
+    struct Case
+    {
+        const char* name;
+        int type;
+        std::vector<Setting> settings;
+        std::uint64_t digests[3]; // one, two and three channels
+    };
+    const Case cases[] = {
+        {"chorus, full depth and feedback", kDSPChorus, {{6, 1.0f}, {7, 0.5f}, {4, 100.0f}, {5, 3.0f}},
+         {0xbc99237ead25c756ull, 0x8a93a4c9129798a4ull, 0x6c2e98162e98c302ull}},
+        {"chorus, defaults", kDSPChorus, {},
+         {0xb987effbeb676c72ull, 0x5bc1261f6b41bd38ull, 0x135707470460da95ull}},
+        {"reverb, hall", kDSPReverb, {{1, 0.0f}, {5, 0.0f}, {3, 5.0f}, {4, 0.3f}},
+         {0xba62415f5e4f906dull, 0xa25f33591bc00b6aull, 0x07b9baf2306e9335ull}},
+        {"reverb, longest delays, thin", kDSPReverb,
+         {{1, 0.0f}, {5, 1000.0f}, {6, 0.3f}, {8, 0.1f}, {10, 0.0f}, {9, 30.0f}, {4, 1.5f}},
+         {0xc858465a7b0c607dull, 0xb0dad48fd0286fc4ull, 0x22d88c303f0f09edull}},
+        {"reverb, shortest delays", kDSPReverb, {{1, -500.0f}, {5, 0.0f}, {6, 0.0f}, {8, 0.0f}, {12, -2000.0f}},
+         {0xa5705d55cc982b76ull, 0xa26667ad95151a61ull, 0xb301c6ddc034389eull}},
+        {"echo", kDSPEcho, {{0, 30.0f}, {1, 0.7f}},
+         {0xaad673a1f31e92b1ull, 0x454130ae77a0f28cull, 0xf4f657c8bea51394ull}},
+        {"low pass, resonant", kDSPLowPass, {{0, 800.0f}, {1, 6.0f}},
+         {0xbeb611b4285c6a5eull, 0xd4b23be1e2331db1ull, 0x28898a9d7912efdfull}},
+        {"high pass", kDSPHighPass, {{0, 2000.0f}},
+         {0xb116a89d56e86970ull, 0xfddc6c2a86672d43ull, 0xc892c1399459323eull}},
+        {"distortion", kDSPDistortion, {{0, 0.8f}},
+         {0x55962b4c6c7f4f75ull, 0x40faebfa01da1a80ull, 0xb6206f3fd8241c6bull}},
+    };
+    const std::size_t blocks[] = {1, 700, 1024, 333, 2, 1500, 1024, 4096, 17, 1023};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        for (const int channels : {1, 2, 3})
+        {
+            DSP* dsp = Unit(c.type);
+            for (const Setting& s : c.settings)
+                ASSERT_EQ(dsp->SetParameter(s.index, s.value), kOK);
+            std::uint64_t digest = 14695981039346656037ull;
+            std::size_t sample = 0;
+            for (int round = 0; round < 4; ++round)
+                for (const std::size_t frames : blocks)
+                {
+                    std::vector<float> block(frames * std::size_t(channels));
+                    for (std::size_t i = 0; i < block.size(); ++i, ++sample)
+                        block[i] = sample % 9000 < 3000 ? 0.5f * std::sin(float(sample) * 0.031f) : 0.0f;
+                    dsp->Process(block.data(), frames, channels);
+                    for (const float v : block)
+                    {
+                        std::uint32_t bits = 0;
+                        std::memcpy(&bits, &v, sizeof bits);
+                        digest = (digest ^ bits) * 1099511628211ull;
+                    }
+                }
+            EXPECT_EQ(digest, c.digests[channels - 1]) << channels << " channels: 0x" << std::hex << digest;
+            dsp->Release();
+        }
     }
 }

@@ -135,6 +135,54 @@ TEST(BitStream, ReadBitsMatchesBitByBitReadingAtEveryOffset)
         }
 }
 
+// Typed values read back from every bit offset, on and off byte
+// boundaries, and a value one bit short of the end is refused.
+TEST(BitStream, TypedValuesReadBackFromEveryOffset)
+{
+    for (std::uint32_t offset = 0; offset < 9; ++offset)
+    {
+        BitStream stream;
+        for (std::uint32_t i = 0; i < offset; ++i)
+            stream.Write(i % 2 == 0);
+        stream.Write(std::uint16_t(0xBEEF));
+        stream.Write(std::int32_t(-19088744));
+        stream.Write(std::uint64_t(0x0123456789ABCDEFull));
+        stream.Write(-0.75f);
+        stream.Write(1e300);
+        stream.Write(std::uint8_t(0x5A));
+
+        BitStream borrowed = BitStream::Borrowing(stream.GetData(), stream.GetNumberOfBitsUsed() - 1);
+        for (BitStream* reader : {&stream, &borrowed})
+        {
+            ASSERT_TRUE(reader->IgnoreBits(offset));
+            std::uint16_t half = 0;
+            std::int32_t word = 0;
+            std::uint64_t wide = 0;
+            float real = 0;
+            double precise = 0;
+            ASSERT_TRUE(reader->Read(half) && reader->Read(word) && reader->Read(wide));
+            ASSERT_TRUE(reader->Read(real) && reader->Read(precise));
+            EXPECT_EQ(half, 0xBEEF) << offset;
+            EXPECT_EQ(word, -19088744) << offset;
+            EXPECT_EQ(wide, 0x0123456789ABCDEFull) << offset;
+            EXPECT_EQ(real, -0.75f) << offset;
+            EXPECT_EQ(precise, 1e300) << offset;
+            std::uint8_t last = 0x11;
+            if (reader == &stream)
+            {
+                ASSERT_TRUE(reader->Read(last));
+                EXPECT_EQ(last, 0x5A) << offset;
+            }
+            else
+            {
+                EXPECT_FALSE(reader->Read(last)) << offset;
+                EXPECT_EQ(last, 0x11) << offset;
+                EXPECT_EQ(reader->GetNumberOfUnreadBits(), 7u) << offset;
+            }
+        }
+    }
+}
+
 // A borrowing stream reads the lender's bytes where they lie; a write or a
 // copy takes its own bytes and leaves the lender's as they were.
 TEST(BitStream, ABorrowingStreamReadsInPlaceAndCopiesBeforeItChanges)

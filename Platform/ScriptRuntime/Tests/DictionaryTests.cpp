@@ -69,3 +69,45 @@ TEST(Dictionary, BadUsesRaiseTheRuntimesErrors)
     EXPECT_EQ(DictRaised([](Texts& t) { (void)t.ContainsKey(nullptr); }, *table), "System.ArgumentNullException");
     EXPECT_EQ(DictEntries(*table), (std::vector<std::string>{"a=1"}));
 }
+
+// Small tables compare keys in turn and larger ones keep a hashed index:
+// either side of the switch, and across a Reserve and removals that cross
+// it back, every key finds its own entry and the order stays.
+TEST(Dictionary, LookupsHoldEitherSideOfTheIndexedSize)
+{
+    Fixture::TestImage();
+    for (const int count : {1, 8, 9, 17, 100})
+    {
+        SCOPED_TRACE(count);
+        for (const bool reserved : {false, true})
+        {
+            Ref<Texts> table = MakeRef<Texts>();
+            if (reserved)
+                table->Reserve(count);
+            std::vector<std::string> expected;
+            for (int i = 0; i < count; ++i)
+            {
+                table->Add(DictText(("key" + std::to_string(i)).c_str()), DictText(std::to_string(i).c_str()));
+                expected.push_back("key" + std::to_string(i) + "=" + std::to_string(i));
+            }
+            table->Set(DictText("key0"), DictText("first"));
+            expected[0] = "key0=first";
+            EXPECT_EQ(DictEntries(*table), expected);
+            EXPECT_FALSE(table->ContainsKey(DictText("key")));
+            EXPECT_FALSE(table->ContainsKey(DictText(("key" + std::to_string(count)).c_str())));
+
+            // Every third entry goes; the rest keep their order and values.
+            std::vector<std::string> kept;
+            for (int i = 0; i < count; ++i)
+                if (i % 3 == 1)
+                    EXPECT_TRUE(table->Remove(DictText(("key" + std::to_string(i)).c_str())));
+                else
+                    kept.push_back(expected[std::size_t(i)]);
+            EXPECT_EQ(DictEntries(*table), kept);
+            for (int i = 0; i < count; ++i)
+                EXPECT_EQ(table->ContainsKey(DictText(("key" + std::to_string(i)).c_str())), i % 3 != 1) << i;
+            table->Add(DictText("late"), DictText("x"));
+            EXPECT_EQ((*table)[DictText("late")]->ToUTF8(), "x");
+        }
+    }
+}
