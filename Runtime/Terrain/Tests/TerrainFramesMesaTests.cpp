@@ -120,9 +120,9 @@ protected:
         Ruvov::GameObject* sun = Make("sun", {"Transform", "Light"});
         sun->GetTransform()->SetLocalEulerAngles(Vector3f(40.0f, -60.0f, 0.0f));
         Light& light = *sun->QueryComponent<Light>();
-        light.m_Type = kLightDirectional;
-        light.m_Color = ColorRGBAf{1.0f, 0.95f, 0.85f, 1.0f};
-        light.m_Intensity = 0.9f;
+        light.SetType(kLightDirectional);
+        light.SetColor(ColorRGBAf{1.0f, 0.95f, 0.85f, 1.0f});
+        light.SetIntensity(0.9f);
     }
     void TearDown() override
     {
