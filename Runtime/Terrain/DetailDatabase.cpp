@@ -285,6 +285,7 @@ void DetailDatabase::BuildPrototypeGeometry(std::vector<Texture2D*>& textures)
 
 void DetailDatabase::CheckPatches(const std::string& assetName)
 {
+    ++m_PatchesVersion;
     const bool badSamples = m_PatchSamples < 1 || m_PatchSamples > kMaxPatchSamples;
     const bool badCount = m_PatchCount < 0 || m_Patches.size() != size_t(m_PatchCount) * size_t(m_PatchCount);
     if (badSamples || badCount)

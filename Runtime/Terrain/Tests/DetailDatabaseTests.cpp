@@ -32,7 +32,7 @@ protected:
             data->GetHeightmap().m_Heights[i] = int16_t(i * 37 % 4000);
         details().m_PatchCount = kDetailPatches;
         details().m_PatchSamples = kDetailSamples;
-        details().m_Patches.resize(kDetailPatches * kDetailPatches);
+        details().EditPatches().resize(kDetailPatches * kDetailPatches);
     }
     DetailDatabase& details() { return data->GetDetailDatabase(); }
 
@@ -86,7 +86,7 @@ protected:
     // Every cell of layer `layer` of patch (x, z) holds `count` objects.
     void Fill(int x, int z, std::vector<uint8_t> layers, uint8_t count)
     {
-        DetailPatch& patch = details().m_Patches[size_t(x + z * kDetailPatches)];
+        DetailPatch& patch = details().EditPatches()[size_t(x + z * kDetailPatches)];
         patch.layerIndices = layers;
         patch.numberOfObjects.assign(layers.size() * kDetailSamples * kDetailSamples, count);
     }
@@ -222,7 +222,7 @@ TEST_F(DetailDatabaseTest, APatchNeverHoldsMoreThan50000Vertices)
     details().UpdatePrototypes();
     Fill(0, 0, {0, 1}, 255);
     int vertices = 0, indices = 0;
-    details().CountPatchGeometry(details().m_Patches[0], kDetailGrass, 1.0f, vertices, indices);
+    details().CountPatchGeometry(details().GetPatches()[0], kDetailGrass, 1.0f, vertices, indices);
     EXPECT_EQ(vertices, DetailDatabase::kMaxPatchVertices);
     EXPECT_EQ(indices, vertices / 4 * 6);
     Mesh* mesh = Build(0, 0, kDetailGrass);
@@ -352,7 +352,7 @@ TEST_F(DetailDatabaseTest, StoredPatchesThatWouldBeReadOutOfBoundsLoseTheirDetai
     Fill(0, 0, {0}, 1);
     Fill(1, 0, {3}, 1);                                      // no such prototype
     Fill(0, 1, {0}, 1);
-    details().m_Patches[2].numberOfObjects.resize(10);        // not 8 x 8
+    details().EditPatches()[2].numberOfObjects.resize(10);        // not 8 x 8
     Fill(1, 1, {0}, 1);
     {
         LogCapture log;
@@ -372,13 +372,13 @@ TEST_F(DetailDatabaseTest, StoredPatchesThatWouldBeReadOutOfBoundsLoseTheirDetai
         details().CheckPatches("Meadow");
         EXPECT_TRUE(Logged(log, "Terrain data Meadow has a broken detail layout")) << samples;
         EXPECT_EQ(details().m_PatchCount, 0) << samples;
-        EXPECT_TRUE(details().m_Patches.empty()) << samples;
+        EXPECT_TRUE(details().GetPatches().empty()) << samples;
         details().m_PatchSamples = kDetailSamples;
         details().m_PatchCount = kDetailPatches;
-        details().m_Patches.resize(kDetailPatches * kDetailPatches);
+        details().EditPatches().resize(kDetailPatches * kDetailPatches);
     }
 
-    details().m_Patches.resize(3); // not 2 x 2
+    details().EditPatches().resize(3); // not 2 x 2
     LogCapture log;
     details().CheckPatches("Meadow");
     EXPECT_TRUE(Logged(log, "patch list does not match the patch count"));

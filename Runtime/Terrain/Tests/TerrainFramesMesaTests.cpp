@@ -424,11 +424,11 @@ void TerrainFrames::ExpectDetailsMatch(const std::string& api)
     constexpr int kPatches = 16, kSamples = 8; // 16-unit patches, 2-unit cells
     details.m_PatchCount = kPatches;
     details.m_PatchSamples = kSamples;
-    details.m_Patches.assign(kPatches * kPatches, DetailPatch());
+    details.EditPatches().assign(kPatches * kPatches, DetailPatch());
     for (int z = 0; z < 3; ++z)
         for (int x = 6; x < 10; ++x)
         {
-            DetailPatch& patch = details.m_Patches[size_t(x + z * kPatches)];
+            DetailPatch& patch = details.EditPatches()[size_t(x + z * kPatches)];
             patch.layerIndices = {0, 1, 2};
             patch.numberOfObjects.assign(3 * kSamples * kSamples, 0);
             for (int cell = 0; cell < kSamples * kSamples; ++cell)
