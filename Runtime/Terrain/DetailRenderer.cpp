@@ -203,8 +203,9 @@ void DetailRenderer::Render(Camera& camera, float viewDistance, int layer, float
     const Vector3f up = cameraTransform->TransformDirection(upInCamera);
     const Vector3f back = cameraTransform->TransformDirection(Vector3f(0.0f, 0.0f, -1.0f));
     const Vector3f right = NormalizedOrZero(Cross(back, up));
+    const Vector3f upUnit = NormalizedOrZero(up);
     for (int mode = 0; mode < kModeCount; ++mode)
-        QueueMode(mode, camera, layer, maxDistanceSqr, relative, right, NormalizedOrZero(up));
+        QueueMode(mode, camera, layer, maxDistanceSqr, relative, right, upUnit);
     if (collectPatches)
         EraseUnused();
 }
