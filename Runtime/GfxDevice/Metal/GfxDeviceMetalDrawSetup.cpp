@@ -59,6 +59,8 @@ void StoreBuiltinMatrix(uint8_t* block, const BuiltinShaderParamIndices::MatrixE
 
 void GfxDeviceMetal::InvalidateState()
 {
+    for (MetalStageConstants& held : m_StageConstants)
+        held = MetalStageConstants{};
     m_Blend = nullptr;
     m_Raster = nullptr;
     m_Depth = nullptr;
@@ -164,24 +166,68 @@ void GfxDeviceMetal::BeforeDrawCall(bool)
     UpdateWorldView();
     EnsureMetalRenderPass();
     MTLRenderCommandEncoder* encoder = CurrentMetalEncoder();
+    // A block kept from the last draw holds its matrices: written again only
+    // when what they come from changed.
+    const MetalBuiltinMatrixInputs inputs = CurrentMatrixInputs();
+    const bool sameInputs = std::memcmp(&inputs, &m_MatrixInputs, sizeof(inputs)) == 0;
     for (int stage = kFirstStage; stage < kShaderTypeCount; ++stage)
     {
         if (!m_Programs[stage])
             continue;
         if (uint8_t* block = m_ConstantRing.GetSlotContents(stage); block && m_Params[stage])
-            WriteBuiltinConstants(stage, block);
+        {
+            MetalStageConstants& held = m_StageConstants[stage];
+            if (!(m_ConstantRing.HoldsLastDrawsBlock() && held.matricesValid && sameInputs))
+                WriteBuiltinConstants(stage, block);
+            held.matricesValid = true;
+        }
         m_ConstantRing.Bind(stage, encoder);
     }
+    if (!sameInputs)
+        for (int stage = kFirstStage; stage < kShaderTypeCount; ++stage)
+            if (!m_Programs[stage] || !m_Params[stage])
+                m_StageConstants[stage].matricesValid = false;
+    m_MatrixInputs = inputs;
     if (!m_MaterialProperties.empty())
     {
         for (int stage = kFirstStage; stage < kShaderTypeCount; ++stage)
             if (m_Programs[stage] && m_Params[stage])
                 if (uint8_t* block = m_ConstantRing.GetSlotContents(stage))
+                {
                     ApplyMetalMaterialPropertyBlock(stage, block);
+                    m_StageConstants[stage].valuesValid = m_StageConstants[stage].matricesValid = false;
+                }
         m_MaterialProperties.clear();
         m_MaterialPropertyValues.clear();
     }
     m_ConstantRing.CommitAndCarry();
+}
+
+void GfxDeviceMetal::NoteStageValuesWritten(int stage, const GpuProgramMetal& program,
+                                            const GpuProgramParameters& params, std::uint64_t valueWrites,
+                                            bool fromBuiltins)
+{
+    RUVOV_ASSERT(stage >= 0 && stage < kShaderTypeCount);
+    MetalStageConstants& held = m_StageConstants[stage];
+    held.program = &program;
+    held.params = &params;
+    held.valueWrites = valueWrites;
+    held.valuesValid = fromBuiltins;
+    held.matricesValid = false; // the values hold the built-in matrices, not the device's
+}
+
+MetalBuiltinMatrixInputs GfxDeviceMetal::CurrentMatrixInputs() const
+{
+    MetalBuiltinMatrixInputs inputs;
+    inputs.deviceProjection = m_DeviceProjection;
+    inputs.worldView = m_WorldView;
+    inputs.world = m_World;
+    inputs.scale = m_BuiltinParamValues.GetScaleParam();
+    inputs.normalizationMode = m_NormalizationMode;
+    inputs.unitCount = m_FF.unitCount;
+    for (int unit = 0; unit < m_FF.unitCount && unit < kMetalFixedFunctionUnits; ++unit)
+        inputs.units[unit] = m_FF.units[unit].matrix;
+    return inputs;
 }
 
 void GfxDeviceMetal::WriteBuiltinConstants(int stage, uint8_t* block)

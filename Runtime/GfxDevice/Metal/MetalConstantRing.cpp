@@ -18,6 +18,7 @@ void MetalConstantRing::ClearSlots()
 
 void MetalConstantRing::BeginFrame(int32_t frame)
 {
+    m_Carried = m_KeptCarried = false;
     m_Frame = frame;
     Advance();
     ClearSlots();
@@ -25,6 +26,13 @@ void MetalConstantRing::BeginFrame(int32_t frame)
 
 void MetalConstantRing::BeginLayout()
 {
+    m_KeptCarried = false;
+    if (m_Carried)
+    {
+        m_CarriedOffset = m_BlockOffset;
+        std::memcpy(m_CarriedSlots, m_SlotOffsets, sizeof(m_SlotOffsets));
+        m_CarriedSize = m_BlockSize;
+    }
     m_BlockOffset += m_BlockSize;
     ClearSlots();
 }
@@ -39,6 +47,15 @@ void MetalConstantRing::Reserve(int kind, int32_t bytes)
 void MetalConstantRing::EndLayout()
 {
     m_BlockSize = AlignMetalBytes(m_BlockSize);
+    const bool sameLayout = m_Carried && m_BlockSize == m_CarriedSize &&
+                            std::memcmp(m_SlotOffsets, m_CarriedSlots, sizeof(m_SlotOffsets)) == 0;
+    m_Carried = false;
+    if (sameLayout)
+    {
+        m_BlockOffset = m_CarriedOffset;
+        m_KeptCarried = true;
+        return;
+    }
     if (m_BlockOffset + m_BlockSize > kBufferBytes)
         Advance();
 }
@@ -66,7 +83,9 @@ void MetalConstantRing::CommitAndCarry()
     m_BlockOffset = old + m_BlockSize;
     if (m_BlockOffset + m_BlockSize > kBufferBytes)
         Advance();
-    if (m_Contents && previousContents)
+    m_KeptCarried = false;
+    m_Carried = m_Contents && previousContents;
+    if (m_Carried)
         std::memmove(m_Contents + m_BlockOffset, previousContents + old, size_t(m_BlockSize));
     MetalRelease(previous);
 }
@@ -100,6 +119,7 @@ void MetalConstantRing::Reset()
     }
     m_BlockOffset = 0;
     ClearSlots();
+    m_Carried = m_KeptCarried = false;
     m_Contents = nullptr;
     m_CurrentIndex = 0;
     m_Frame = 0;

@@ -24,9 +24,14 @@ public:
 
     void BeginFrame(int32_t frame);
     void SetCompletedFrame(int32_t frame) { m_CompletedFrame = frame; }
+    // A layout equal to the last drawn block's, laid out right after its
+    // commit, keeps the carried copy of that block as the current one.
     void BeginLayout();
     void Reserve(int kind, int32_t bytes);
     void EndLayout();
+    // Whether the current block is the carried copy of the last drawn block
+    // with the same layout, kept by the last EndLayout.
+    bool HoldsLastDrawsBlock() const { return m_KeptCarried; }
     // Kind 1 at the vertex buffer index 0, any other at the fragment one.
     void Bind(int kind, MTLRenderCommandEncoder* encoder) const;
     void CommitAndCarry();
@@ -55,4 +60,9 @@ private:
     int32_t m_Frame = 0;
     int32_t m_CompletedFrame = 0;
     int32_t m_LastUsed[kBufferCount] = {};
+    bool m_Carried = false;     // the current block is a copy of the last drawn one
+    bool m_KeptCarried = false; // and EndLayout kept it
+    int32_t m_CarriedOffset = 0;
+    int32_t m_CarriedSlots[kKindCount] = {};
+    int32_t m_CarriedSize = 0;
 };
