@@ -235,7 +235,9 @@ private:
     // The stage's values from the built-ins, unless the block kept from the
     // last draw holds them already.
     void ApplyStageValues(int stage, GpuProgramMetal& program, const GpuProgramParameters& params);
-    MetalBuiltinMatrixInputs CurrentMatrixInputs() const;
+    // True when the inputs of the built-in matrices are those kept at the
+    // last call; else keeps the current ones.
+    bool KeepMatrixInputs();
     void ApplyMetalMaterialPropertyBlock(int stage, uint8_t* block);
     void UpdateWorldView() const;
 

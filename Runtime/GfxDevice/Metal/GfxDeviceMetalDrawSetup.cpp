@@ -12,6 +12,7 @@
 #include "Runtime/GfxDevice/Metal/MetalRenderPass.h"
 #include "Runtime/GfxDevice/Metal/MetalShaderConstants.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -168,8 +169,7 @@ void GfxDeviceMetal::BeforeDrawCall(bool)
     MTLRenderCommandEncoder* encoder = CurrentMetalEncoder();
     // A block kept from the last draw holds its matrices: written again only
     // when what they come from changed.
-    const MetalBuiltinMatrixInputs inputs = CurrentMatrixInputs();
-    const bool sameInputs = std::memcmp(&inputs, &m_MatrixInputs, sizeof(inputs)) == 0;
+    const bool sameInputs = KeepMatrixInputs();
     for (int stage = kFirstStage; stage < kShaderTypeCount; ++stage)
     {
         if (!m_Programs[stage])
@@ -187,7 +187,6 @@ void GfxDeviceMetal::BeforeDrawCall(bool)
         for (int stage = kFirstStage; stage < kShaderTypeCount; ++stage)
             if (!m_Programs[stage] || !m_Params[stage])
                 m_StageConstants[stage].matricesValid = false;
-    m_MatrixInputs = inputs;
     if (!m_MaterialProperties.empty())
     {
         for (int stage = kFirstStage; stage < kShaderTypeCount; ++stage)
@@ -216,18 +215,28 @@ void GfxDeviceMetal::NoteStageValuesWritten(int stage, const GpuProgramMetal& pr
     held.matricesValid = false; // the values hold the built-in matrices, not the device's
 }
 
-MetalBuiltinMatrixInputs GfxDeviceMetal::CurrentMatrixInputs() const
+bool GfxDeviceMetal::KeepMatrixInputs()
 {
-    MetalBuiltinMatrixInputs inputs;
-    inputs.deviceProjection = m_DeviceProjection;
-    inputs.worldView = m_WorldView;
-    inputs.world = m_World;
-    inputs.scale = m_BuiltinParamValues.GetScaleParam();
-    inputs.normalizationMode = m_NormalizationMode;
-    inputs.unitCount = m_FF.unitCount;
-    for (int unit = 0; unit < m_FF.unitCount && unit < kMetalFixedFunctionUnits; ++unit)
-        inputs.units[unit] = m_FF.units[unit].matrix;
-    return inputs;
+    MetalBuiltinMatrixInputs& kept = m_MatrixInputs;
+    const int units = std::clamp(m_FF.unitCount, 0, kMetalFixedFunctionUnits);
+    bool same = std::memcmp(&kept.deviceProjection, &m_DeviceProjection, sizeof(Matrix4x4f)) == 0 &&
+                std::memcmp(&kept.worldView, &m_WorldView, sizeof(Matrix4x4f)) == 0 &&
+                std::memcmp(&kept.world, &m_World, sizeof(Matrix4x4f)) == 0 &&
+                std::memcmp(&kept.scale, &m_BuiltinParamValues.GetScaleParam(), sizeof(Vector4f)) == 0 &&
+                kept.normalizationMode == m_NormalizationMode && kept.unitCount == m_FF.unitCount;
+    for (int unit = 0; same && unit < units; ++unit)
+        same = std::memcmp(&kept.units[unit], &m_FF.units[unit].matrix, sizeof(Matrix4x4f)) == 0;
+    if (same)
+        return true;
+    kept.deviceProjection = m_DeviceProjection;
+    kept.worldView = m_WorldView;
+    kept.world = m_World;
+    kept.scale = m_BuiltinParamValues.GetScaleParam();
+    kept.normalizationMode = m_NormalizationMode;
+    kept.unitCount = m_FF.unitCount;
+    for (int unit = 0; unit < units; ++unit)
+        kept.units[unit] = m_FF.units[unit].matrix;
+    return false;
 }
 
 void GfxDeviceMetal::WriteBuiltinConstants(int stage, uint8_t* block)

@@ -19,8 +19,8 @@ struct MetalStageConstants
     bool matricesValid = false;    // the slot holds the device matrices of the kept inputs
 };
 
-// The device state the built-in matrices are worked out from; compared as
-// bytes (units past the count hold the identity).
+// The device state the built-in matrices were last worked out from; each
+// part compared as bytes, the units up to the count.
 struct MetalBuiltinMatrixInputs
 {
     Matrix4x4f deviceProjection, worldView, world;
@@ -29,5 +29,3 @@ struct MetalBuiltinMatrixInputs
     std::int32_t unitCount = 0;
     Matrix4x4f units[kMetalFixedFunctionUnits];
 };
-static_assert(sizeof(MetalBuiltinMatrixInputs) == (3 + kMetalFixedFunctionUnits) * sizeof(Matrix4x4f) + 24,
-              "compared as bytes: no padding");
