@@ -170,16 +170,27 @@ void GfxDeviceMetal::BeforeDrawCall(bool)
     // A block kept from the last draw holds its matrices: written again only
     // when what they come from changed.
     const bool sameInputs = KeepMatrixInputs();
+    const bool kept = m_ConstantRing.HoldsLastDrawsBlock();
+    bool rewrite[kShaderTypeCount] = {};
+    bool writes = !m_MaterialProperties.empty();
+    for (int stage = kFirstStage; stage < kShaderTypeCount; ++stage)
+    {
+        const MetalStageConstants& held = m_StageConstants[stage];
+        rewrite[stage] = m_Programs[stage] && m_Params[stage] && !(kept && held.matricesValid && sameInputs);
+        writes = writes || rewrite[stage];
+    }
+    // Before any stage is bound: a block the last draw reads in place moves on first.
+    if (writes)
+        m_ConstantRing.MakeWritable();
     for (int stage = kFirstStage; stage < kShaderTypeCount; ++stage)
     {
         if (!m_Programs[stage])
             continue;
         if (uint8_t* block = m_ConstantRing.GetSlotContents(stage); block && m_Params[stage])
         {
-            MetalStageConstants& held = m_StageConstants[stage];
-            if (!(m_ConstantRing.HoldsLastDrawsBlock() && held.matricesValid && sameInputs))
+            if (rewrite[stage])
                 WriteBuiltinConstants(stage, block);
-            held.matricesValid = true;
+            m_StageConstants[stage].matricesValid = true;
         }
         m_ConstantRing.Bind(stage, encoder);
     }
@@ -199,7 +210,11 @@ void GfxDeviceMetal::BeforeDrawCall(bool)
         m_MaterialProperties.clear();
         m_MaterialPropertyValues.clear();
     }
-    m_ConstantRing.CommitAndCarry();
+    // Nothing written into the kept block: the next draw may bind it too.
+    if (kept && !m_ConstantRing.WroteSinceCommit())
+        m_ConstantRing.CommitUnchanged();
+    else
+        m_ConstantRing.CommitAndCarry();
 }
 
 void GfxDeviceMetal::NoteStageValuesWritten(int stage, const GpuProgramMetal& program,

@@ -18,7 +18,7 @@ void MetalConstantRing::ClearSlots()
 
 void MetalConstantRing::BeginFrame(int32_t frame)
 {
-    m_Carried = m_KeptCarried = false;
+    m_Carried = m_KeptCarried = m_InUse = m_Written = false;
     m_Frame = frame;
     Advance();
     ClearSlots();
@@ -27,6 +27,8 @@ void MetalConstantRing::BeginFrame(int32_t frame)
 void MetalConstantRing::BeginLayout()
 {
     m_KeptCarried = false;
+    m_CarriedInUse = m_InUse;
+    m_InUse = false;
     if (m_Carried)
     {
         m_CarriedOffset = m_BlockOffset;
@@ -54,6 +56,7 @@ void MetalConstantRing::EndLayout()
     {
         m_BlockOffset = m_CarriedOffset;
         m_KeptCarried = true;
+        m_InUse = m_CarriedInUse;
         return;
     }
     if (m_BlockOffset + m_BlockSize > kBufferBytes)
@@ -73,8 +76,30 @@ void MetalConstantRing::Bind(int kind, MTLRenderCommandEncoder* encoder) const
 
 void MetalConstantRing::CommitAndCarry()
 {
+    m_Written = false;
     if (m_BlockSize <= 0)
         return;
+    Carry();
+}
+
+void MetalConstantRing::CommitUnchanged()
+{
+    RUVOV_ASSERT(m_KeptCarried && !m_Written);
+    m_InUse = true;
+    m_Carried = true;
+    m_KeptCarried = false;
+}
+
+void MetalConstantRing::MakeWritable()
+{
+    m_Written = true;
+    if (m_InUse && m_BlockSize > 0)
+        Carry();
+    m_InUse = false;
+}
+
+void MetalConstantRing::Carry()
+{
     const int32_t old = m_BlockOffset;
     // The previous buffer stays alive for the copy even when Advance
     // replaces the next one.
@@ -83,7 +108,8 @@ void MetalConstantRing::CommitAndCarry()
     m_BlockOffset = old + m_BlockSize;
     if (m_BlockOffset + m_BlockSize > kBufferBytes)
         Advance();
-    m_KeptCarried = false;
+    m_KeptCarried = m_KeptCarried && m_InUse; // a copy made for writing still holds the last draw's block
+    m_InUse = false;
     m_Carried = m_Contents && previousContents;
     if (m_Carried)
         std::memmove(m_Contents + m_BlockOffset, previousContents + old, size_t(m_BlockSize));
@@ -119,7 +145,7 @@ void MetalConstantRing::Reset()
     }
     m_BlockOffset = 0;
     ClearSlots();
-    m_Carried = m_KeptCarried = false;
+    m_Carried = m_KeptCarried = m_InUse = m_Written = false;
     m_Contents = nullptr;
     m_CurrentIndex = 0;
     m_Frame = 0;
