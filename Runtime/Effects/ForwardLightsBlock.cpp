@@ -14,11 +14,11 @@ namespace
 {
 float LightImportanceAt(const Light& light, const Vector3f& center)
 {
-    const ColorRGBAf& c = light.m_Color;
-    float importance = light.m_Intensity * (0.3f * c.r + 0.59f * c.g + 0.11f * c.b);
-    if (light.m_Type == kLightDirectional)
+    const ColorRGBAf& c = light.GetColor();
+    float importance = light.GetIntensity() * (0.3f * c.r + 0.59f * c.g + 0.11f * c.b);
+    if (light.GetType() == kLightDirectional)
     {
-        if (light.m_Shadows.m_Type != 0)
+        if (light.GetShadows().m_Type != 0)
             importance *= 16.0f;
     }
     else
@@ -26,9 +26,9 @@ float LightImportanceAt(const Light& light, const Vector3f& center)
         const Vector3f d = light.GetWorldPosition() - center;
         importance *= light.AttenuationAtSquaredDistance(Dot(d, d));
     }
-    if (light.m_RenderMode == kLightRenderModeImportant)
+    if (light.GetRenderMode() == kLightRenderModeImportant)
         importance += 1000.0f;
-    else if (light.m_RenderMode == kLightRenderModeNotImportant)
+    else if (light.GetRenderMode() == kLightRenderModeNotImportant)
         importance -= 1000.0f;
     return importance;
 }
@@ -125,7 +125,7 @@ void AddLightToSH(const LitRenderer& renderer, const ActiveLight& record, float 
     const Light& light = *record.light;
     Vector3f direction(0, 0, 0);
     float falloff = 1.0f; // the intensity is in the premultiplied colour
-    if (light.m_Type == kLightDirectional)
+    if (light.GetType() == kLightDirectional)
         direction = light.TransformDirection(Vector3f(0, 0, -1));
     else
     {
@@ -134,7 +134,7 @@ void AddLightToSH(const LitRenderer& renderer, const ActiveLight& record, float 
         if (length > 0.00001f)
             direction = toLight * (1.0f / length);
         const Vector3f e = renderer.localExtents * (1.0f / renderer.invScale);
-        const float r2 = Dot(e, e), range2 = light.m_Range * light.m_Range;
+        const float r2 = Dot(e, e), range2 = light.GetRange() * light.GetRange();
         if (r2 > range2)
             falloff *= range2 / r2;
         falloff *= light.AttenuationAtSquaredDistance(std::max(r2, Dot(toLight, toLight)));

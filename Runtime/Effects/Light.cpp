@@ -46,7 +46,12 @@ int LightTextureID(const Texture* texture) { return texture != nullptr ? texture
 
 Light::Light(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode) {}
 
-Light::~Light() { RemoveFromList(); }
+Light::~Light()
+{
+    if (IsInList())
+        NoteLightChanged();
+    RemoveFromList();
+}
 
 void Light::RegisterClass() { RegisterObjectClass<Light>("Light", false); }
 
@@ -94,6 +99,7 @@ void Light::Reset()
     m_CullingMask.m_Bits = 0xFFFFFFFFu;
     m_Lightmapping = kLightmappingAuto;
     ComputeSpotFactors();
+    NoteLightChanged();
 }
 
 void Light::CheckConsistency()
@@ -117,6 +123,7 @@ void Light::CheckConsistency()
     m_Shadows.m_Bias = clampRange(m_Shadows.m_Bias, 0.0f, 10.0f);
     m_Shadows.m_Softness = clampRange(m_Shadows.m_Softness, 1.0f, 8.0f);
     m_Shadows.m_SoftnessFade = clampRange(m_Shadows.m_SoftnessFade, 0.1f, 5.0f);
+    NoteLightChanged();
 }
 
 void Light::AwakeFromLoad(AwakeFromLoadMode mode)
@@ -141,6 +148,7 @@ void Light::UpdateTransformCache()
     m_WorldToLight = transform->GetWorldToLocalMatrixNoScale();
     m_WorldPosition = transform->GetPosition();
     ++m_TransformVersion;
+    NoteLightChanged();
 }
 
 Vector3f Light::TransformDirection(const Vector3f& direction) const
@@ -155,6 +163,7 @@ void Light::ComputeSpotFactors()
     const float h = ((m_SpotAngle * 0.5f) / 360.0f) * 2.0f * 3.1415927f;
     m_SpotCotangent = std::cos(h) / std::sin(h);
     m_SpotInverseCosine = 1.0f / std::cos(h);
+    NoteLightChanged();
 }
 
 void Light::UpdateDerivedValues()
@@ -466,6 +475,8 @@ template<class TransferFunction> void Light::Transfer(TransferFunction& transfer
     constexpr TransferMetaFlags kHide = 0x800;
     constexpr TransferMetaFlags kEditorOnly = 0x800000;
     Super::Transfer(transfer);
+    // A read or a reference remap may change any setting.
+    NoteLightChanged();
     transfer.SetVersion(3);
     transfer.Transfer(m_Type, "m_Type", kHide);
     transfer.Transfer(m_Color, "m_Color", kHide);

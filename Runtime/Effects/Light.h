@@ -11,6 +11,7 @@
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/Core/Math/Rect.h"
 #include "Runtime/Core/Objects/PPtr.h"
+#include "Runtime/Effects/LightChangeCount.h"
 #include "Runtime/Effects/LightCullCache.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/GfxDevice/ListElement.h"
@@ -137,11 +138,57 @@ public:
     // Light culling's record for this light (LightCulling.cpp owns its meaning).
     LightCullCache& GetCullCache() { return m_CullCache; }
 
+    // The serialized settings. Each setter moves the light change count, so
+    // results derived from lights are known to be current while it stands.
+    int GetType() const { return m_Type; }
+    void SetType(int type) { Assign(m_Type, type); }
+    const ColorRGBAf& GetColor() const { return m_Color; }
+    void SetColor(const ColorRGBAf& color) { Assign(m_Color, color); }
+    float GetIntensity() const { return m_Intensity; }
+    void SetIntensity(float intensity) { Assign(m_Intensity, intensity); }
+    float GetRange() const { return m_Range; }
+    void SetRange(float range) { Assign(m_Range, range); }
+    float GetSpotAngle() const { return m_SpotAngle; } // full cone, degrees
+    void SetSpotAngle(float angle) { Assign(m_SpotAngle, angle); }
+    float GetCookieSize() const { return m_CookieSize; }
+    void SetCookieSize(float size) { Assign(m_CookieSize, size); }
+    const ShadowSettings& GetShadows() const { return m_Shadows; }
+    void SetShadows(const ShadowSettings& shadows) { Assign(m_Shadows, shadows); }
+    PPtr<Texture> GetCookie() const { return m_Cookie; }
+    void SetCookie(PPtr<Texture> cookie) { Assign(m_Cookie, cookie); }
+    bool GetDrawHalo() const { return m_DrawHalo; }
+    void SetDrawHalo(bool draw) { Assign(m_DrawHalo, draw); }
+    bool GetActuallyLightmapped() const { return m_ActuallyLightmapped; }
+    void SetActuallyLightmapped(bool lightmapped) { Assign(m_ActuallyLightmapped, lightmapped); }
+    PPtr<Flare> GetFlare() const { return m_Flare; }
+    void SetFlare(PPtr<Flare> flare) { Assign(m_Flare, flare); }
+    int GetRenderMode() const { return m_RenderMode; }
+    void SetRenderMode(int mode) { Assign(m_RenderMode, mode); }
+    std::uint32_t GetCullingMask() const { return m_CullingMask.m_Bits; }
+    void SetCullingMask(std::uint32_t mask) { Assign(m_CullingMask.m_Bits, mask); }
+    int GetLightmapping() const { return m_Lightmapping; }
+    void SetLightmapping(int mode) { Assign(m_Lightmapping, mode); }
+
+protected:
+    void AddToManager() override;
+    void RemoveFromManager() override;
+
+private:
+    template<class T> void Assign(T& field, const T& value)
+    {
+        field = value;
+        NoteLightChanged();
+    }
+    void ComputeVertexLight();
+    void ComputeSpotFactors();
+    bool WantsEffects() const;
+    void ReleaseHalo();
+
     int m_Type = kLightPoint;
     ColorRGBAf m_Color{1, 1, 1, 1};
     float m_Intensity = 1.0f;
     float m_Range = 10.0f;
-    float m_SpotAngle = 30.0f; // full cone, degrees
+    float m_SpotAngle = 30.0f;
     float m_CookieSize = 10.0f;
     ShadowSettings m_Shadows;
     PPtr<Texture> m_Cookie;
@@ -151,16 +198,6 @@ public:
     int m_RenderMode = kLightRenderModeAuto;
     BitField m_CullingMask{0xFFFFFFFFu};
     int m_Lightmapping = kLightmappingAuto;
-
-protected:
-    void AddToManager() override;
-    void RemoveFromManager() override;
-
-private:
-    void ComputeVertexLight();
-    void ComputeSpotFactors();
-    bool WantsEffects() const;
-    void ReleaseHalo();
 
     Matrix4x4f m_WorldToLight; // identity
     Vector3f m_WorldPosition{0, 0, 0};

@@ -10,6 +10,7 @@
 #include "Runtime/Settings/QualitySettings.h"
 #include "Runtime/Core/Math/MinMaxAABB.h"
 #include "Runtime/Effects/Light.h"
+#include "Runtime/Effects/LightCullResultCache.h"
 #include "Runtime/Effects/LightManager.h"
 #include "Runtime/Geometry/FrustumGeometry.h"
 #include "Runtime/Geometry/Intersection.h"
@@ -43,16 +44,16 @@ struct ViewPlane
 
 bool IsBakedOnly(const Light& light)
 {
-    return light.m_ActuallyLightmapped && light.m_Lightmapping == kLightmappingBakedOnly;
+    return light.GetActuallyLightmapped() && light.GetLightmapping() == kLightmappingBakedOnly;
 }
 
 float MainLightImportance(const Light& light)
 {
-    if (light.m_RenderMode == kLightRenderModeNotImportant || light.m_Type == kLightArea || IsBakedOnly(light))
+    if (light.GetRenderMode() == kLightRenderModeNotImportant || light.GetType() == kLightArea || IsBakedOnly(light))
         return 0.0f;
-    const ColorRGBAf& c = light.m_Color;
-    const float importance = light.m_Intensity * (0.3f * c.r + 0.59f * c.g + 0.11f * c.b);
-    return light.m_Shadows.m_Type != 0 ? importance * 16.0f : importance;
+    const ColorRGBAf& c = light.GetColor();
+    const float importance = light.GetIntensity() * (0.3f * c.r + 0.59f * c.g + 0.11f * c.b);
+    return light.GetShadows().m_Type != 0 ? importance * 16.0f : importance;
 }
 
 ActiveLight CommonRecord(Light& light)
@@ -60,11 +61,11 @@ ActiveLight CommonRecord(Light& light)
     ActiveLight record;
     record.light = &light;
     record.lightmappingMode = light.GetLightmappingModeForRender();
-    record.cullingMask = light.m_CullingMask.m_Bits;
+    record.cullingMask = light.GetCullingMask();
     record.hasCookie = light.HasCookie();
-    record.renderMode = light.m_RenderMode;
-    record.lightType = light.m_Type;
-    record.shadowType = light.m_Shadows.m_Type;
+    record.renderMode = light.GetRenderMode();
+    record.lightType = light.GetType();
+    record.shadowType = light.GetShadows().m_Type;
     return record;
 }
 
@@ -93,16 +94,16 @@ Matrix4x4f LightWorldMatrix(const Light& light)
 LightCullCache& CurrentGeometry(Light& light)
 {
     LightCullCache& cache = light.GetCullCache();
-    if (cache.transformVersion == light.GetTransformVersion() && cache.type == light.m_Type &&
-        cache.range == light.m_Range && cache.spotCotangent == light.GetSpotCotangent())
+    if (cache.transformVersion == light.GetTransformVersion() && cache.type == light.GetType() &&
+        cache.range == light.GetRange() && cache.spotCotangent == light.GetSpotCotangent())
         return cache;
     cache.transformVersion = light.GetTransformVersion();
-    cache.type = light.m_Type;
-    cache.range = light.m_Range;
+    cache.type = light.GetType();
+    cache.range = light.GetRange();
     cache.spotCotangent = light.GetSpotCotangent();
     cache.cameraGeneration = 0;
-    if (light.m_Type == kLightSpot)
-        CalculatePyramidPoints(light.m_Range, light.GetSpotCotangent(), LightWorldMatrix(light), cache.pyramid);
+    if (light.GetType() == kLightSpot)
+        CalculatePyramidPoints(light.GetRange(), light.GetSpotCotangent(), LightWorldMatrix(light), cache.pyramid);
     return cache;
 }
 
@@ -154,15 +155,15 @@ bool CalculateLightScreenRect(const Light& light, const Vector3f pyramid[5], con
 {
     Vector3f corners[8];
     int cornerCount = 0;
-    const bool spot = light.m_Type == kLightSpot;
+    const bool spot = light.GetType() == kLightSpot;
     if (spot)
     {
         std::copy(pyramid, pyramid + 5, corners);
         cornerCount = 5;
     }
-    else if (light.m_Type == kLightPoint)
+    else if (light.GetType() == kLightPoint)
     {
-        const float r = light.m_Range;
+        const float r = light.GetRange();
         MinMaxAABB cube;
         cube.Encapsulate(light.GetWorldPosition() - Vector3f(r, r, r));
         cube.Encapsulate(light.GetWorldPosition() + Vector3f(r, r, r));
@@ -220,7 +221,7 @@ ActiveLight LocalRecord(const LocalLightInputs& in, Light& light, const LightSph
     const float centerDepth = in.view.Depth(sphere.center);
     const float nearLimit = in.camera.nearClip * 1.001f, farLimit = in.camera.farClip * 0.999f;
     float nearest = 0;
-    if (light.m_Type == kLightPoint)
+    if (light.GetType() == kLightPoint)
     {
         record.bounds = AABB{sphere.center, Vector3f(sphere.radius, sphere.radius, sphere.radius)};
         record.intersectsNear = centerDepth - 1.27f * sphere.radius <= nearLimit;
@@ -268,11 +269,42 @@ ActiveLight LocalRecord(const LocalLightInputs& in, Light& light, const LightSph
     }
     return record;
 }
-} // namespace
 
-void CullLights(const LightCullCamera& camera, ActiveLights& out)
+// False when the camera has more planes than a key holds.
+bool MakeCullKey(const LightCullCamera& camera, LightCullKey& key)
 {
-    RUVOV_ASSERT(out.lights.empty());
+    if (camera.planeCount < 0 || camera.planeCount > LightCullKey::kMaxPlanes)
+        return false;
+    std::copy(camera.planes, camera.planes + camera.planeCount, key.planes);
+    key.worldToClip = camera.worldToClip;
+    key.position = camera.position;
+    key.viewDirection = camera.viewDirection;
+    key.nearClip = camera.nearClip;
+    key.farClip = camera.farClip;
+    key.cullingMask = camera.cullingMask;
+    key.shadowDistance = camera.shadowDistance;
+    key.planeCount = camera.planeCount;
+    key.useShadowSphere = camera.useShadowSphere ? 1u : 0u;
+    key.shadowSphereCenter = camera.shadowSphereCenter;
+    key.shadowSphereRadius = camera.shadowSphereRadius;
+    key.lightChanges = GetLightChangeCount();
+    return true;
+}
+
+// A cookie is an object of its own and may go away while its light stays
+// the same, so a kept record asks again.
+void RefreshCookies(ActiveLights& lights)
+{
+    for (ActiveLight& record : lights.lights)
+        if (record.light->GetCookie().GetInstanceID() != 0)
+            record.hasCookie = record.light->HasCookie();
+}
+
+// The cull itself; false when it logged an error, which a kept result
+// would not repeat.
+bool CullLightsNow(const LightCullCamera& camera, ActiveLights& out)
+{
+    bool logged = false;
     const ViewPlane view{camera.viewDirection, -Dot(camera.viewDirection, camera.position)};
     const LocalLightInputs inputs{view, camera, camera.shadowDistance > camera.nearClip};
     const Plane clip = NearClipPlane(camera);
@@ -286,15 +318,15 @@ void CullLights(const LightCullCamera& camera, ActiveLights& out)
     visible.reserve(count);
     fading.reserve(count);
     GetLightManager().ForEachLight([&](Light& light) {
-        if (light.m_Type == kLightArea || IsBakedOnly(light) || (light.m_CullingMask.m_Bits & camera.cullingMask) == 0 ||
-            light.m_Intensity < 0.01f || !light.IsUsable())
+        if (light.GetType() == kLightArea || IsBakedOnly(light) || (light.GetCullingMask() & camera.cullingMask) == 0 ||
+            light.GetIntensity() < 0.01f || !light.IsUsable())
             return;
-        if (light.m_Type == kLightDirectional)
+        if (light.GetType() == kLightDirectional)
             directionals.push_back(&light);
-        else if (light.m_Type == kLightSpot || light.m_Type == kLightPoint)
+        else if (light.GetType() == kLightSpot || light.GetType() == kLightPoint)
         {
-            const float scale = light.m_Type == kLightSpot ? light.GetSpotInverseCosine() : 1.0f;
-            const LightSphere sphere{light.GetWorldPosition(), light.m_Range * scale};
+            const float scale = light.GetType() == kLightSpot ? light.GetSpotInverseCosine() : 1.0f;
+            const LightSphere sphere{light.GetWorldPosition(), light.GetRange() * scale};
             const float distance = DistanceBehindPlanes(sphere.center, camera.planes, camera.planeCount);
             const float r = sphere.radius;
             if (distance < r)
@@ -303,7 +335,10 @@ void CullLights(const LightCullCamera& camera, ActiveLights& out)
                 fading.push_back({&light, sphere, 1.0f - (distance - r) / r});
         }
         else
+        {
             ErrorString("Unsupported light type", light.GetInstanceID());
+            logged = true;
+        }
     });
 
     out.lights.reserve(visible.size() + fading.size() + directionals.size());
@@ -332,7 +367,7 @@ void CullLights(const LightCullCamera& camera, ActiveLights& out)
         {
             const LocalLight& local = visible[v];
             Light& light = *local.light;
-            if (light.m_Type != type)
+            if (light.GetType() != type)
                 continue;
             Rectf rect;
             if (!CachedLightScreenRect(light, clip, camera, cameraGeneration, rect))
@@ -348,11 +383,29 @@ void CullLights(const LightCullCamera& camera, ActiveLights& out)
     for (int type : {int(kLightSpot), int(kLightPoint)})
         for (const LocalLight& local : fading)
         {
-            if (local.light->m_Type != type)
+            if (local.light->GetType() != type)
                 continue;
             out.lights.push_back(LocalRecord(inputs, *local.light, local.sphere, Rectf{}, false, local.fade));
             ++(type == kLightSpot ? out.numSpotOffScreen : out.numPointOffScreen);
         }
+    return !logged;
+}
+} // namespace
+
+void CullLights(const LightCullCamera& camera, ActiveLights& out)
+{
+    RUVOV_ASSERT(out.lights.empty());
+    LightCullKey key{};
+    const bool keyed = MakeCullKey(camera, key);
+    LightCullResultCache& results = GetLightManager().GetCullResults();
+    if (const ActiveLights* kept = keyed ? results.Find(key) : nullptr)
+    {
+        out = *kept;
+        RefreshCookies(out);
+        return;
+    }
+    if (CullLightsNow(camera, out) && keyed)
+        results.Store(key, out);
 }
 
 void CullLightsForRenderer(const ActiveLights& lights, const LightCullRenderer& renderer, std::vector<int>& out)
@@ -376,8 +429,8 @@ void CullLightsForRenderer(const ActiveLights& lights, const LightCullRenderer& 
         if (record.lightType == kLightSpot)
         {
             Matrix4x4f projection, flip, m, lightToRenderer;
-            projection.SetPerspectiveCotan(light.GetSpotCotangent(), std::max(0.00001f * light.m_Range, 0.0001f),
-                                           light.m_Range);
+            projection.SetPerspectiveCotan(light.GetSpotCotangent(), std::max(0.00001f * light.GetRange(), 0.0001f),
+                                           light.GetRange());
             flip.SetScale(Vector3f(1, 1, -1));
             MultiplyMatrices4x4(&light.GetWorldToLightMatrix(), &renderer.worldMatrix, &lightToRenderer);
             MultiplyMatrices4x4(&flip, &lightToRenderer, &m);
@@ -399,7 +452,7 @@ void CullLightsForRenderer(const ActiveLights& lights, const LightCullRenderer& 
             const Vector3f d = light.GetWorldPosition() - r.GetPosition();
             const float s = renderer.invScale;
             const float sphere[4] = {Dot(d, r.GetAxisX()) * s * s, Dot(d, r.GetAxisY()) * s * s,
-                                     Dot(d, r.GetAxisZ()) * s * s, light.m_Range * s};
+                                     Dot(d, r.GetAxisZ()) * s * s, light.GetRange() * s};
             if (IntersectAABBSphere(renderer.localAABB, sphere))
                 out.push_back(i);
         }

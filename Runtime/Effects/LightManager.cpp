@@ -7,6 +7,11 @@
 #include <cstddef>
 #include <cstring>
 
+namespace LightChangeDetail
+{
+std::atomic<std::uint64_t> gChanges{1};
+}
+
 namespace
 {
 ManagerSlot<LightManager> gLightManager;
@@ -30,9 +35,14 @@ void LightManager::AddLight(Light& light)
     // Camera numbers are this manager's own: a light listed again forgets
     // what it derived under another.
     light.GetCullCache().Forget();
+    NoteLightChanged();
 }
 
-void LightManager::RemoveLight(Light& light) { static_cast<ListElement&>(light).RemoveFromList(); }
+void LightManager::RemoveLight(Light& light)
+{
+    static_cast<ListElement&>(light).RemoveFromList();
+    NoteLightChanged();
+}
 
 std::vector<Light*> LightManager::GetLights(int type, int layer) const
 {
@@ -41,7 +51,7 @@ std::vector<Light*> LightManager::GetLights(int type, int layer) const
         return result;
     const std::uint32_t bit = 1u << layer;
     ForEachLight([&](Light& light) {
-        if (light.m_Type == type && (light.m_CullingMask.m_Bits & bit) != 0)
+        if (light.GetType() == type && (light.GetCullingMask() & bit) != 0)
             result.push_back(&light);
     });
     return result;

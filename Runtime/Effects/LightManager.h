@@ -5,6 +5,7 @@
 #include "Runtime/Camera/ActiveLights.h"
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/Core/Math/Vector3.h"
+#include "Runtime/Effects/LightCullResultCache.h"
 #include "Runtime/GfxDevice/ListElement.h"
 #include "Runtime/Geometry/Plane.h"
 
@@ -35,6 +36,8 @@ public:
     // matrix and near plane stay bit for bit those of the last camera asked
     // about, a new one (never 0) otherwise.
     std::uint64_t GetCullCameraGeneration(const Matrix4x4f& worldToClip, const Plane& nearPlane);
+    // Whole cull results kept per camera (LightCulling.cpp owns their meaning).
+    LightCullResultCache& GetCullResults() { return m_CullResults; }
     template<class Function> void ForEachLight(Function&& function) const
     {
         for (ListElement* e = m_Head.next; e != &m_Head; e = e->next)
@@ -51,6 +54,7 @@ private:
     };
     CullCamera m_CullCamera;
     std::uint64_t m_CullCameraGeneration = 0;
+    LightCullResultCache m_CullResults;
 };
 
 LightManager& GetLightManager();

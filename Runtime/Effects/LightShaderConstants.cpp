@@ -65,7 +65,7 @@ void SetupForwardBaseLights(GfxDevice& device, const ForwardLightsBlock& block)
             scale *= block.vertexLightFade;
         const ColorRGBAf& c = light.GetPremultipliedColor();
         colors[i] = {c.r * scale, c.g * scale, c.b * scale, c.a * scale};
-        atten[i] = LightQuadraticAttenuation(light.m_Range);
+        atten[i] = LightQuadraticAttenuation(light.GetRange());
         const Vector3f p = light.GetWorldPosition();
         x[i] = p.x;
         y[i] = p.y;
@@ -101,7 +101,7 @@ void SetupForwardBaseLights(GfxDevice& device, const ForwardLightsBlock& block)
 void SetupForwardAddLight(GfxDevice& device, const ActiveLight& record, float fade)
 {
     const Light& light = *record.light;
-    if (light.m_Type == kLightDirectional)
+    if (light.GetType() == kLightDirectional)
     {
         const Vector3f d = light.TransformDirection(Vector3f(0, 0, -1));
         SetLightVector(device, "_WorldSpaceLightPos0", {d.x, d.y, d.z, 0});

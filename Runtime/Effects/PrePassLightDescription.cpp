@@ -16,18 +16,18 @@ bool DescribePrePassLight(const ActiveLight& record, PrePassLight& out)
     const Light* light = record.light;
     if (light == nullptr)
         return false;
-    out.type = light->m_Type;
-    out.color = light->m_Color;
-    out.intensity = light->m_Intensity;
-    out.range = light->m_Range;
-    out.cookieSize = light->m_CookieSize;
-    out.cookie = light->m_Cookie;
-    out.cullingMask = light->m_CullingMask.m_Bits;
+    out.type = light->GetType();
+    out.color = light->GetColor();
+    out.intensity = light->GetIntensity();
+    out.range = light->GetRange();
+    out.cookieSize = light->GetCookieSize();
+    out.cookie = light->GetCookie();
+    out.cullingMask = light->GetCullingMask();
     out.lightmappingMode = light->GetLightmappingModeForRender();
-    out.shadowType = light->m_Shadows.m_Type;
-    out.shadowStrength = light->m_Shadows.m_Strength;
-    out.shadowSoftness = light->m_Shadows.m_Softness;
-    out.shadowSoftnessFade = light->m_Shadows.m_SoftnessFade;
+    out.shadowType = light->GetShadows().m_Type;
+    out.shadowStrength = light->GetShadows().m_Strength;
+    out.shadowSoftness = light->GetShadows().m_Softness;
+    out.shadowSoftnessFade = light->GetShadows().m_SoftnessFade;
     out.worldToLight = light->GetWorldToLightMatrix();
     Ruvov::GameObject* gameObject = light->GetGameObjectPtr();
     Transform* transform = gameObject != nullptr ? gameObject->GetTransform() : nullptr;
@@ -49,8 +49,8 @@ std::uint32_t RegisteredLightsCullingMask(bool& any)
     if (const LightManager* manager = GetLightManagerIfExists())
         manager->ForEachLight([&](const Light& light) {
             any = true;
-            if (light.m_CullingMask.m_Bits != 0)
-                mask &= light.m_CullingMask.m_Bits;
+            if (light.GetCullingMask() != 0)
+                mask &= light.GetCullingMask();
         });
     return mask;
 }

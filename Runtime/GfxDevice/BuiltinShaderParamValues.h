@@ -41,21 +41,46 @@ public:
 
     // Indices name built-in parameters: 0 to the count of their kind, less one.
     const Vector4f& GetVectorParam(int index) const { return m_Vectors[VectorIndex(index)]; }
-    Vector4f& GetWritableVectorParam(int index) { return m_Vectors[VectorIndex(index)]; }
-    void SetVectorParam(int index, const Vector4f& value) { m_Vectors[VectorIndex(index)] = value; }
+    // Every write moves the built-in write count (BuiltinShaderValueTables.h).
+    Vector4f& GetWritableVectorParam(int index)
+    {
+        NoteBuiltinShaderValueWrite();
+        return m_Vectors[VectorIndex(index)];
+    }
+    void SetVectorParam(int index, const Vector4f& value)
+    {
+        NoteBuiltinShaderValueWrite();
+        m_Vectors[VectorIndex(index)] = value;
+    }
 
     const Matrix4x4f& GetMatrixParam(int index) const { return m_Matrices[MatrixIndex(index)]; }
-    Matrix4x4f& GetWritableMatrixParam(int index) { return m_Matrices[MatrixIndex(index)]; }
-    void SetMatrixParam(int index, const Matrix4x4f& value) { m_Matrices[MatrixIndex(index)] = value; }
+    Matrix4x4f& GetWritableMatrixParam(int index)
+    {
+        NoteBuiltinShaderValueWrite();
+        return m_Matrices[MatrixIndex(index)];
+    }
+    void SetMatrixParam(int index, const Matrix4x4f& value)
+    {
+        NoteBuiltinShaderValueWrite();
+        m_Matrices[MatrixIndex(index)] = value;
+    }
 
-    ZudadoDor::TexEnv& GetTexEnvParam(int index) { return m_TexEnvs[TexEnvIndex(index)]; }
+    ZudadoDor::TexEnv& GetTexEnvParam(int index)
+    {
+        NoteBuiltinShaderValueWrite();
+        return m_TexEnvs[TexEnvIndex(index)];
+    }
     const ZudadoDor::TexEnv& GetTexEnvParam(int index) const { return m_TexEnvs[TexEnvIndex(index)]; }
 
     // The view the property sheets read (SetBuiltinShaderValueTables).
     const BuiltinShaderValueTables& GetTables() const { return m_Tables; }
 
     const Vector4f& GetScaleParam() const { return m_Scale; }
-    void SetScaleParam(const Vector4f& value) { m_Scale = value; }
+    void SetScaleParam(const Vector4f& value)
+    {
+        NoteBuiltinShaderValueWrite();
+        m_Scale = value;
+    }
 
 private:
     static int VectorIndex(int index)

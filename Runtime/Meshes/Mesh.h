@@ -108,6 +108,9 @@ public:
     void RecalculateBoundsInternal();
     void RecalculateSubMeshBounds(uint32_t subMesh);
     void SetBounds(const AABB& bounds);
+    // For a caller that worked a sub-mesh's bounds out while writing it
+    // (SetIndices with kMeshKeepBounds): the box RecalculateSubMeshBounds gives.
+    void SetSubMeshBounds(uint32_t subMesh, const AABB& bounds);
     void RecalculateNormals();
     void SetChannelsDirty(uint32_t channels, bool indices);
     void NotifyObjectUsers(const MessageIdentifier& message);

@@ -66,6 +66,12 @@ void Mesh::SetBounds(const AABB& bounds)
     AnnounceBounds();
 }
 
+void Mesh::SetSubMeshBounds(uint32_t subMesh, const AABB& bounds)
+{
+    RUVOV_ASSERT(subMesh < m_SubMeshes.size());
+    m_SubMeshes[subMesh].localAABB = bounds;
+}
+
 void Mesh::RecalculateNormals()
 {
     if (m_StreamCompression != 0)

@@ -44,6 +44,16 @@ void IntermediateRenderer::SetCustomProperties(const MaterialPropertyBlock& bloc
     *m_Properties = block;
     m_CustomProperties = m_Properties;
     m_CustomPropertiesHash = hash;
+    m_SharedProperties.reset();
+}
+
+void IntermediateRenderer::ShareCustomProperties(const std::shared_ptr<MaterialPropertyBlock>& block,
+                                                 std::uint32_t hash)
+{
+    RUVOV_ASSERT(block != nullptr && hash == HashCustomProperties(*block));
+    m_SharedProperties = block;
+    m_CustomProperties = block.get();
+    m_CustomPropertiesHash = hash;
 }
 
 void MeshIntermediateRenderer::SetupMesh(const Matrix4x4f& worldMatrix, Mesh* mesh, const AABB& localBounds,

@@ -5,6 +5,7 @@
 // loops treat it like any renderer.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "Runtime/Renderers/BaseRenderer.h"
 #include "Runtime/Shaders/MaterialPropertyBlock.h"
@@ -41,6 +42,10 @@ public:
     // The same with the block's hash (HashCustomProperties of this very
     // block) worked out by a caller that gives one block to many renderers.
     void SetCustomProperties(const MaterialPropertyBlock& block, std::uint32_t hash);
+    // Points this renderer's properties at a block shared with other
+    // renderers, with its hash; the renderer holds a reference to it. The
+    // sharer must leave a block unchanged while others hold it.
+    void ShareCustomProperties(const std::shared_ptr<MaterialPropertyBlock>& block, std::uint32_t hash);
     void SetSortingLayerAndOrder(std::int16_t layerValue, std::int16_t order)
     {
         m_SortingKey = MakeSortingKey(order, layerValue);
@@ -49,6 +54,7 @@ public:
 private:
     PPtr<Ruvov::Material> m_Material;
     MaterialPropertyBlock* m_Properties = nullptr; // from the pool, given back at destruction
+    std::shared_ptr<MaterialPropertyBlock> m_SharedProperties;
     int m_Layer = 0;
 };
 

@@ -5,6 +5,8 @@
 // low 30 bits. Without a store built-in names answer the default.
 #include "Runtime/Shaders/BuiltinShaderParamNames.h"
 
+#include <cstdint>
+
 class Matrix4x4f;
 struct Vector4f;
 namespace ZudadoDor
@@ -18,6 +20,13 @@ struct BuiltinShaderValueTables
     Matrix4x4f* matrices = nullptr;     // kShaderMatBuiltinCount
     ZudadoDor::TexEnv* texEnvs = nullptr; // kShaderTexEnvBuiltinCount
 };
+
+// How many writes built-in value stores have taken, through a device's
+// setters or through these tables (texture scales and texel sizes of
+// built-in names). A device that keeps constants worked out from its store
+// compares two readings: when equal, no built-in value was written between.
+std::uint64_t GetBuiltinShaderValueWriteCount();
+void NoteBuiltinShaderValueWrite();
 
 // Null uninstalls. The tables must outlive their installation.
 void SetBuiltinShaderValueTables(const BuiltinShaderValueTables* tables);

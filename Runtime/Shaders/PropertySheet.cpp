@@ -127,6 +127,7 @@ void PropertySheet::AttachTexEnvVectors(FastPropertyName name, TexEnvProperty& e
 
 void PropertySheet::AddTexEnv(FastPropertyName name, TexEnvProperty& entry, const TexEnvProperty* source)
 {
+    NoteBuiltinShaderValueWrite(); // the attached vectors may be built-in ones
     AttachTexEnvVectors(name, entry);
     if (source)
     {
@@ -156,6 +157,7 @@ PropertySheet::TexEnvProperty& PropertySheet::GetOrCreateTexEnv(FastPropertyName
 
 void PropertySheet::RefreshScaleOffset(const TexEnvProperty& entry)
 {
+    NoteBuiltinShaderValueWrite(); // the attached vectors may be built-in ones
     const TexEnv& texEnv = *entry.texEnv;
     const float* placement = texEnv.GetScaleOffset();
     *entry.scaleOffset = {texEnv.GetUVScaleX() * placement[0], texEnv.GetUVScaleY() * placement[1], placement[2],
@@ -164,6 +166,7 @@ void PropertySheet::RefreshScaleOffset(const TexEnvProperty& entry)
 
 TexEnv* PropertySheet::SetTexture(FastPropertyName name, TexEnvTexture* texture)
 {
+    NoteBuiltinShaderValueWrite(); // the attached vectors may be built-in ones
     if (!name.IsValid())
         return nullptr;
     TexEnvProperty& entry = GetOrCreateTexEnv(name);
@@ -192,6 +195,7 @@ TexEnv* PropertySheet::SetTexture(FastPropertyName name, TexEnvTexture* texture)
 void PropertySheet::SetTextureID(FastPropertyName name, TextureID id, int width, int height, float texelWidth,
                                  float texelHeight, float uvScaleX, float uvScaleY)
 {
+    NoteBuiltinShaderValueWrite(); // the attached vectors may be built-in ones
     if (!name.IsValid())
         return;
     TexEnvProperty& entry = GetOrCreateTexEnv(name);
@@ -213,6 +217,7 @@ void PropertySheet::SetTextureID(FastPropertyName name, TextureID id, int width,
 void PropertySheet::SetTextureWithScaleOffset(FastPropertyName name, TexEnvTexture* texture, float scaleX,
                                               float scaleY, float offsetX, float offsetY)
 {
+    NoteBuiltinShaderValueWrite(); // the attached vectors may be built-in ones
     TexEnv* texEnv = SetTexture(name, texture);
     if (!texEnv)
         return;
@@ -223,6 +228,7 @@ void PropertySheet::SetTextureWithScaleOffset(FastPropertyName name, TexEnvTextu
 
 void PropertySheet::SetTextureScale(FastPropertyName name, float x, float y)
 {
+    NoteBuiltinShaderValueWrite(); // the attached vectors may be built-in ones
     if (!name.IsValid())
         return;
     TexEnvProperty& entry = GetOrCreateTexEnv(name);
@@ -233,6 +239,7 @@ void PropertySheet::SetTextureScale(FastPropertyName name, float x, float y)
 
 void PropertySheet::SetTextureOffset(FastPropertyName name, float x, float y)
 {
+    NoteBuiltinShaderValueWrite(); // the attached vectors may be built-in ones
     if (!name.IsValid())
         return;
     TexEnvProperty& entry = GetOrCreateTexEnv(name);
@@ -243,6 +250,7 @@ void PropertySheet::SetTextureOffset(FastPropertyName name, float x, float y)
 
 void PropertySheet::SetTextureScaleOffsetComponent(FastPropertyName name, int index, float value)
 {
+    NoteBuiltinShaderValueWrite(); // the attached vectors may be built-in ones
     if (!name.IsValid() || index < 0 || index > 3)
         return;
     TexEnvProperty& entry = GetOrCreateTexEnv(name);

@@ -127,6 +127,7 @@ void TexEnv::SetTextureWithTexelSize(TexEnvTexture* texture, Vector4f* texelSize
     SetTexture(texture->GetTextureID(), texture->GetDimension(), texture, nullptr);
     const Vector4f size = {texture->GetTexelSizeX(), texture->GetTexelSizeY(), static_cast<float>(texture->GetGLWidth()),
                            static_cast<float>(texture->GetGLHeight())};
+    NoteBuiltinShaderValueWrite(); // the texel size may be a built-in vector
     if (texelSize)
         *texelSize = size;
     const BuiltinShaderValueTables* builtins = GetBuiltinShaderValueTables();
@@ -200,7 +201,10 @@ void TexEnv::SetUVScale(float x, float y)
     m_UVScale[0] = x;
     m_UVScale[1] = y;
     if (m_ScaleOffsetVector)
+    {
+        NoteBuiltinShaderValueWrite(); // it may be a built-in vector
         *m_ScaleOffsetVector = {x * m_ScaleOffset[0], y * m_ScaleOffset[1], m_ScaleOffset[2], m_ScaleOffset[3]};
+    }
     MarkOwnerMaterialDirty();
 }
 

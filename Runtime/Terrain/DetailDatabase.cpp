@@ -6,6 +6,7 @@
 
 #include "Runtime/Base/Log.h"
 #include "Runtime/Core/Math/Matrix4x4.h"
+#include "Runtime/Core/Math/MinMaxAABB.h"
 #include "Runtime/Core/Math/PerlinNoise.h"
 #include "Runtime/Core/Math/Quaternion.h"
 #include "Runtime/Filters/MeshFilter.h"
@@ -36,6 +37,50 @@ constexpr int kDetailAtlasClamp = 1;
 
 const ColorRGBA32 kWhiteDetail{255, 255, 255, 255};
 const ColorRGBA32 kDetailQuadBase{160, 160, 160, 0};
+
+// A patch mesh's vertex channels, written in place.
+struct PatchVertexStreams
+{
+    StrideIterator<Vector3f> positions, normals;
+    StrideIterator<ColorRGBA32> colors;
+    StrideIterator<Vector2f> uv0, uv1;
+    StrideIterator<Vector4f> tangents; // billboards only
+
+    static PatchVertexStreams Of(const VertexData& data, bool billboard)
+    {
+        PatchVertexStreams streams{data.MakeStrideIterator<Vector3f>(0), data.MakeStrideIterator<Vector3f>(1),
+                                   data.MakeStrideIterator<ColorRGBA32>(2), data.MakeStrideIterator<Vector2f>(3),
+                                   data.MakeStrideIterator<Vector2f>(4), {}};
+        if (billboard)
+            streams.tangents = data.MakeStrideIterator<Vector4f>(5);
+        return streams;
+    }
+};
+
+// Whether every triangle names one of the prototype's own vertices: then an
+// instance's indices can be bounded as soon as the instance is written.
+bool TrianglesStayInInstance(const DetailPrototype& prototype)
+{
+    return std::all_of(prototype.triangles.begin(), prototype.triangles.end(),
+                       [&](uint16_t index) { return index < prototype.vertices.size(); });
+}
+
+// Whether the triangles name every vertex, each first named in vertex
+// order: then bounding an instance's vertices in index order meets the same
+// points in the same first order as bounding them in vertex order, and the
+// two boxes come out bit for bit alike.
+bool TrianglesNameVerticesInOrder(const DetailPrototype& prototype)
+{
+    size_t next = 0;
+    for (uint16_t index : prototype.triangles)
+    {
+        if (index == next)
+            ++next;
+        else if (index > next)
+            return false;
+    }
+    return next == prototype.vertices.size();
+}
 
 // Fills a mesh prototype's geometry; false when it cannot be drawn.
 bool BuildMeshPrototype(DetailPrototype& prototype, Ruvov::GameObject& gameObject, Texture2D*& texture)
@@ -285,6 +330,7 @@ void DetailDatabase::BuildPrototypeGeometry(std::vector<Texture2D*>& textures)
 
 void DetailDatabase::CheckPatches(const std::string& assetName)
 {
+    ++m_PatchesVersion;
     const bool badSamples = m_PatchSamples < 1 || m_PatchSamples > kMaxPatchSamples;
     const bool badCount = m_PatchCount < 0 || m_Patches.size() != size_t(m_PatchCount) * size_t(m_PatchCount);
     if (badSamples || badCount)
@@ -359,14 +405,20 @@ void DetailDatabase::FillPatchMesh(Mesh& mesh, int x, int z, const Vector3f& ter
     const Heightmap& heightmap = m_Owner.GetHeightmap();
     const bool billboard = renderMode == kDetailBillboard;
     const int patches = m_PatchCount, samples = m_PatchSamples;
-    const size_t vertexSlots = size_t(vertexCapacity);
-    std::vector<Vector3f> positions(vertexSlots), normals(vertexSlots);
-    std::vector<ColorRGBA32> colors(vertexSlots);
-    std::vector<Vector2f> uv0(vertexSlots), uv1(vertexSlots);
-    std::vector<Vector4f> tangents(billboard ? vertexSlots : 0, Vector4f{0.0f, 0.0f, 0.0f, 0.0f});
+    // The vertices go straight into the mesh, sized for as many as were
+    // counted; a capped patch may end with fewer.
+    const uint32_t channels = billboard ? kBillboardDetailChannels : kDetailChannels;
+    mesh.Clear(true);
+    mesh.ResizeVertices(uint32_t(vertexCapacity), channels, mesh.GetStreamsLayout(), mesh.GetChannelsLayout());
+    const PatchVertexStreams out = PatchVertexStreams::Of(mesh.GetVertexData(), billboard);
     std::vector<uint16_t> indices(size_t(indexCapacity), uint16_t(0));
     int vertices = 0, indexCount = 0;
     float tallest = 0.0f, widest = 0.0f;
+    // Worked out as the mesh would: the vertices in order, and the vertices
+    // the indices name in index order.
+    MinMaxAABB vertexBox, indexBox;
+    bool indexBoxKnown = true;
+    bool boxesAlike = true; // the index box is the vertex box so far
     const float cellSize = 1.0f / float(patches * samples);
     HeightmapNormalCache groundNormals(heightmap, float(x) / float(patches), float(z) / float(patches),
                                        float(x + 1) / float(patches), float(z + 1) / float(patches));
@@ -377,6 +429,15 @@ void DetailDatabase::FillPatchMesh(Mesh& mesh, int x, int z, const Vector3f& ter
         if (prototype == nullptr)
             continue;
         const int n = int(prototype->vertices.size()), t = int(prototype->triangles.size());
+        const bool ownTriangles = TrianglesStayInInstance(*prototype);
+        const bool inOrder = ownTriangles && TrianglesNameVerticesInOrder(*prototype);
+        indexBoxKnown = indexBoxKnown && ownTriangles;
+        if (boxesAlike && !inOrder)
+        {
+            indexBox = vertexBox;
+            boxesAlike = false;
+        }
+        const bool boundByVertex = !boxesAlike && inOrder, boundByIndex = ownTriangles && !inOrder;
         for (int sz = 0; sz < samples; ++sz)
             for (int sx = 0; sx < samples; ++sx)
             {
@@ -397,11 +458,12 @@ void DetailDatabase::FillPatchMesh(Mesh& mesh, int x, int z, const Vector3f& ter
                         (PerlinNoise2D(position.x * prototype->noiseSpread, position.z * prototype->noiseSpread) + 0.69f) /
                         1.483f;
                     const ColorRGBA32 color = NoiseColor(*prototype, noise);
+                    const uint32_t first = uint32_t(vertices);
                     for (int j = 0; j < n; ++j)
                     {
-                        uv1[size_t(vertices + j)] = Vector2f(u, v);
-                        uv0[size_t(vertices + j)] = prototype->uvs[size_t(j)];
-                        colors[size_t(vertices + j)] = Tint(color, prototype->colors[size_t(j)]);
+                        out.uv1[first + uint32_t(j)] = Vector2f(u, v);
+                        out.uv0[first + uint32_t(j)] = prototype->uvs[size_t(j)];
+                        out.colors[first + uint32_t(j)] = Tint(color, prototype->colors[size_t(j)]);
                     }
                     if (billboard)
                     {
@@ -414,10 +476,13 @@ void DetailDatabase::FillPatchMesh(Mesh& mesh, int x, int z, const Vector3f& ter
                         const Vector2f corners[4] = {{-half, 0.0f}, {-half, height}, {half, height}, {half, 0.0f}};
                         for (int j = 0; j < n; ++j)
                         {
-                            positions[size_t(vertices + j)] = position;
-                            normals[size_t(vertices + j)] = normal;
-                            if (j < 4)
-                                tangents[size_t(vertices + j)] = Vector4f{corners[j].x, corners[j].y, 0.0f, 0.0f};
+                            out.positions[first + uint32_t(j)] = position;
+                            out.normals[first + uint32_t(j)] = normal;
+                            out.tangents[first + uint32_t(j)] =
+                                j < 4 ? Vector4f{corners[j].x, corners[j].y, 0.0f, 0.0f} : Vector4f{0.0f, 0.0f, 0.0f, 0.0f};
+                            vertexBox.Encapsulate(position);
+                            if (boundByVertex)
+                                indexBox.Encapsulate(position);
                         }
                     }
                     else
@@ -431,52 +496,44 @@ void DetailDatabase::FillPatchMesh(Mesh& mesh, int x, int z, const Vector3f& ter
                         const Vector3f ground = groundNormals.GetInterpolatedNormal(u, v);
                         for (int j = 0; j < n; ++j)
                         {
-                            positions[size_t(vertices + j)] = placement.MultiplyPoint3(prototype->vertices[size_t(j)]);
-                            normals[size_t(vertices + j)] =
+                            const Vector3f point = placement.MultiplyPoint3(prototype->vertices[size_t(j)]);
+                            out.positions[first + uint32_t(j)] = point;
+                            out.normals[first + uint32_t(j)] =
                                 renderMode == kDetailGrass || size_t(j) >= prototype->normals.size()
                                     ? ground
                                     : RotateVectorByQuat(rotation, prototype->normals[size_t(j)]);
+                            vertexBox.Encapsulate(point);
+                            if (boundByVertex)
+                                indexBox.Encapsulate(point);
                         }
                     }
                     for (int j = 0; j < t; ++j)
+                    {
                         indices[size_t(indexCount + j)] = uint16_t(prototype->triangles[size_t(j)] + vertices);
+                        if (boundByIndex)
+                            indexBox.Encapsulate(out.positions[first + prototype->triangles[size_t(j)]]);
+                    }
                     vertices += n;
                     indexCount += t;
                 }
             }
     }
 
-    const uint32_t channels = billboard ? kBillboardDetailChannels : kDetailChannels;
-    mesh.Clear(true);
-    mesh.ResizeVertices(uint32_t(vertices), channels, mesh.GetStreamsLayout(), mesh.GetChannelsLayout());
-    const VertexData& data = mesh.GetVertexData();
-    StrideIterator<Vector3f> outPositions = data.MakeStrideIterator<Vector3f>(0);
-    StrideIterator<Vector3f> outNormals = data.MakeStrideIterator<Vector3f>(1);
-    StrideIterator<ColorRGBA32> outColors = data.MakeStrideIterator<ColorRGBA32>(2);
-    StrideIterator<Vector2f> outUv0 = data.MakeStrideIterator<Vector2f>(3);
-    StrideIterator<Vector2f> outUv1 = data.MakeStrideIterator<Vector2f>(4);
-    for (int i = 0; i < vertices; ++i)
-    {
-        outPositions[uint32_t(i)] = positions[size_t(i)];
-        outNormals[uint32_t(i)] = normals[size_t(i)];
-        outColors[uint32_t(i)] = colors[size_t(i)];
-        outUv0[uint32_t(i)] = uv0[size_t(i)];
-        outUv1[uint32_t(i)] = uv1[size_t(i)];
-    }
-    if (billboard)
-    {
-        StrideIterator<Vector4f> outTangents = data.MakeStrideIterator<Vector4f>(5);
-        for (int i = 0; i < vertices; ++i)
-            outTangents[uint32_t(i)] = tangents[size_t(i)];
-    }
+    if (boxesAlike)
+        indexBox = vertexBox;
+    if (vertices != vertexCapacity)
+        mesh.ResizeVertices(uint32_t(vertices), channels, mesh.GetStreamsLayout(), mesh.GetChannelsLayout());
     if (mesh.GetSubMeshCount() == 0)
         mesh.SetSubMeshCount(1, false);
-    mesh.SetIndices(indices.data(), uint32_t(indexCount), 0, kPrimitiveTriangles, kMeshIndices16Bit);
+    mesh.SetIndices(indices.data(), uint32_t(indexCount), 0, kPrimitiveTriangles,
+                    kMeshIndices16Bit | (indexBoxKnown ? kMeshKeepBounds : 0u));
+    if (indexBoxKnown)
+        mesh.SetSubMeshBounds(0, indexCount != 0 ? ToAABB(indexBox) : AABB());
     mesh.SetChannelsDirty(mesh.GetAvailableChannels(), true);
-    mesh.RecalculateBounds();
+    mesh.SetBounds(vertices != 0 ? ToAABB(vertexBox) : AABB());
     if (billboard)
     {
-        // The recalculated box holds only the instances' base points.
+        // The vertex box holds only the instances' base points.
         const AABB base = mesh.GetBounds();
         const float margin = std::max(widest, tallest);
         mesh.SetBounds(AABB{Vector3f(base.m_Center.x, base.m_Center.y + tallest * 0.5f, base.m_Center.z),

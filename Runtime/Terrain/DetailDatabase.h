@@ -125,6 +125,15 @@ public:
     // error naming the asset.
     void CheckPatches(const std::string& assetName);
 
+    const std::vector<DetailPatch>& GetPatches() const { return m_Patches; }
+    // For changing the patches: moves the patches version first.
+    std::vector<DetailPatch>& EditPatches()
+    {
+        ++m_PatchesVersion;
+        return m_Patches;
+    }
+    // Moves whenever the patches may have changed (edited, read, checked).
+    std::uint32_t GetPatchesVersion() const { return m_PatchesVersion; }
     bool IsPatchEmpty(int x, int z) const { return m_Patches[size_t(x + z * m_PatchCount)].numberOfObjects.empty(); }
     bool IsPatchDirty(int x, int z) const { return m_Patches[size_t(x + z * m_PatchCount)].dirty; }
     // The patch's detail mesh for one render mode in terrain-local
@@ -151,7 +160,6 @@ public:
         float DrawUnit(); // in [0, 1]
     };
 
-    std::vector<DetailPatch> m_Patches;
     std::vector<DetailPrototype> m_DetailPrototypes;
     int m_PatchCount = 0;
     int m_PatchSamples = 8;
@@ -163,6 +171,8 @@ public:
     std::vector<PPtr<Texture2D>> m_PreloadTextureAtlasData;
 
 private:
+    std::vector<DetailPatch> m_Patches;
+    std::uint32_t m_PatchesVersion = 0;
     TerrainData& m_Owner;
     TreeDatabase& m_TreeDatabase;
     bool m_PrototypesDirty = true;
@@ -178,6 +188,7 @@ private:
 
 template<class TransferFunction> void DetailDatabase::Transfer(TransferFunction& transfer)
 {
+    ++m_PatchesVersion;
     transfer.Transfer(m_Patches, "m_Patches");
     transfer.Transfer(m_DetailPrototypes, "m_DetailPrototypes");
     transfer.Transfer(m_PatchCount, "m_PatchCount");

@@ -18,6 +18,7 @@
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Renderers/CustomPropertiesHash.h"
 #include "Runtime/Renderers/IntermediateRenderer.h"
+#include "Runtime/Shaders/ColorSpaceConversion.h"
 #include "Runtime/Shaders/EnginePropertyNames.h"
 #include "Runtime/Shaders/MaterialPropertyBlock.h"
 #include "Runtime/Terrain/DetailDatabase.h"
@@ -202,8 +203,9 @@ void DetailRenderer::Render(Camera& camera, float viewDistance, int layer, float
     const Vector3f up = cameraTransform->TransformDirection(upInCamera);
     const Vector3f back = cameraTransform->TransformDirection(Vector3f(0.0f, 0.0f, -1.0f));
     const Vector3f right = NormalizedOrZero(Cross(back, up));
+    const Vector3f upUnit = NormalizedOrZero(up);
     for (int mode = 0; mode < kModeCount; ++mode)
-        QueueMode(mode, camera, layer, maxDistanceSqr, relative, right, NormalizedOrZero(up));
+        QueueMode(mode, camera, layer, maxDistanceSqr, relative, right, upUnit);
     if (collectPatches)
         EraseUnused();
 }
@@ -255,43 +257,55 @@ void DetailRenderer::CollectVisibleEntries()
 
 bool DetailRenderer::SameVisitAsLast(const VisitInputs& inputs, const DetailDatabase& details) const
 {
-    if (!m_VisitKept || m_LastVisitEntriesVersion != m_EntriesVersion ||
-        std::memcmp(&inputs, &m_LastVisit, sizeof(inputs)) != 0)
-        return false;
-    const size_t count = size_t(inputs.patches) * size_t(inputs.patches);
-    for (size_t i = 0; i < count; ++i)
-        if (std::uint8_t(details.m_Patches[i].numberOfObjects.empty()) != m_LastVisitEmptyPatches[i])
-            return false;
-    return true;
+    return m_VisitKept && m_LastVisitEntriesVersion == m_EntriesVersion &&
+           m_LastVisitPatchesVersion == details.GetPatchesVersion() &&
+           std::memcmp(&inputs, &m_LastVisit, sizeof(inputs)) == 0;
 }
 
 void DetailRenderer::KeepVisit(const VisitInputs& inputs, const DetailDatabase& details)
 {
     m_LastVisit = inputs;
     m_LastVisitEntriesVersion = m_EntriesVersion;
-    const size_t count = size_t(inputs.patches) * size_t(inputs.patches);
-    m_LastVisitEmptyPatches.resize(count);
-    for (size_t i = 0; i < count; ++i)
-        m_LastVisitEmptyPatches[i] = std::uint8_t(details.m_Patches[i].numberOfObjects.empty());
+    m_LastVisitPatchesVersion = details.GetPatchesVersion();
+}
+
+void DetailRenderer::UpdateModeBlock(ModeBlock& mode, const ModeValues& values)
+{
+    if (mode.block != nullptr && std::memcmp(&values, &mode.values, sizeof(values)) == 0)
+        return;
+    if (mode.block == nullptr || mode.block.use_count() > 1)
+        mode.block = std::make_shared<MaterialPropertyBlock>();
+    const TerrainPropertyNames& names = GetTerrainPropertyNames();
+    const float maxDistanceSqr = values.maxDistanceSqr;
+    const Vector3f& relative = values.relative;
+    MaterialPropertyBlock& block = *mode.block;
+    block.Clear();
+    block.AddPropertyFloat(names.maxDistanceSqr, maxDistanceSqr);
+    block.AddPropertyVector(names.cameraPosition, Vector4f{relative.x, relative.y, relative.z, 1.0f / maxDistanceSqr});
+    block.AddPropertyVector(names.waveAndDistance,
+                            Vector4f{values.wavingTime, values.wavingSpeed, values.wavingAmount, maxDistanceSqr});
+    block.AddPropertyColor(names.wavingTint, values.wavingTint);
+    block.AddPropertyVector(names.cameraRight, Vector4f{values.right.x, values.right.y, values.right.z, 0.0f});
+    block.AddPropertyVector(names.cameraUp, Vector4f{values.up.x, values.up.y, values.up.z, 0.0f});
+    mode.hash = HashCustomProperties(block); // once for the mode's renderers
+    mode.values = values;
 }
 
 void DetailRenderer::QueueMode(int renderMode, Camera& camera, int layer, float maxDistanceSqr,
                                const Vector3f& relative, const Vector3f& right, const Vector3f& up)
 {
-    const TerrainPropertyNames& names = GetTerrainPropertyNames();
     const DetailDatabase& details = static_cast<TerrainData*>(m_TerrainData)->GetDetailDatabase();
-    MaterialPropertyBlock& block = m_ModeProperties;
-    block.Clear();
-    block.AddPropertyFloat(names.maxDistanceSqr, maxDistanceSqr);
-    block.AddPropertyVector(names.cameraPosition, Vector4f{relative.x, relative.y, relative.z, 1.0f / maxDistanceSqr});
-    block.AddPropertyVector(names.waveAndDistance,
-                            Vector4f{m_WavingTime, details.m_WavingGrassSpeed * 0.4f,
-                                     renderMode == kDetailMeshLit ? 0.0f : details.m_WavingGrassAmount * 6.0f,
-                                     maxDistanceSqr});
-    block.AddPropertyColor(names.wavingTint, details.m_WavingGrassTint);
-    block.AddPropertyVector(names.cameraRight, Vector4f{right.x, right.y, right.z, 0.0f});
-    block.AddPropertyVector(names.cameraUp, Vector4f{up.x, up.y, up.z, 0.0f});
-    const std::uint32_t hash = HashCustomProperties(block); // once for the mode's renderers
+    const ModeValues values{maxDistanceSqr,
+                            relative,
+                            m_WavingTime,
+                            details.m_WavingGrassSpeed * 0.4f,
+                            renderMode == kDetailMeshLit ? 0.0f : details.m_WavingGrassAmount * 6.0f,
+                            details.m_WavingGrassTint,
+                            right,
+                            up,
+                            IsActiveColorSpaceLinear() ? 1 : 0};
+    ModeBlock& mode = m_ModeBlocks[size_t(renderMode)];
+    UpdateModeBlock(mode, values);
     Matrix4x4f matrix;
     matrix.SetTranslate(m_Position);
     for (PatchMeshEntry* entry : m_VisibleEntries[size_t(renderMode)])
@@ -300,7 +314,7 @@ void DetailRenderer::QueueMode(int renderMode, Camera& camera, int layer, float 
             QueueMesh(matrix, entry->mesh, m_Materials[size_t(renderMode)], layer, false, true, 0, &camera);
         if (renderer == nullptr)
             continue;
-        renderer->SetCustomProperties(block, hash); // copies the block
+        renderer->ShareCustomProperties(mode.block, mode.hash);
         renderer->SetLightmapIndex(m_LightmapIndex);
     }
 }

@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
+#include "Runtime/Core/Math/ColorRGBAf.h"
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/Core/Math/Vector3.h"
 #include "Runtime/Core/Memory/MemoryPool.h"
@@ -82,8 +84,8 @@ public:
 private:
     // What decides which entries a render without collection finds visible.
     // A render whose inputs have the same bits as the last one's, with no
-    // entry made, built or dropped and no patch emptied or filled since,
-    // finds the same ones and skips the visit.
+    // entry made, built or dropped and the patches unedited since, finds the
+    // same ones and skips the visit.
     struct VisitInputs
     {
         Matrix4x4f worldToClip;
@@ -95,6 +97,30 @@ private:
     };
     static_assert(sizeof(VisitInputs) == 25 * 4, "compared as bytes: no padding");
     bool SameVisitAsLast(const VisitInputs& inputs, const DetailDatabase& details) const;
+
+    // What a mode's property block holds; compared as bytes.
+    struct ModeValues
+    {
+        float maxDistanceSqr;
+        Vector3f relative;
+        float wavingTime;
+        float wavingSpeed;
+        float wavingAmount;
+        ColorRGBAf wavingTint;
+        Vector3f right;
+        Vector3f up;
+        std::int32_t linearColorSpace;
+    };
+    static_assert(sizeof(ModeValues) == 18 * 4, "compared as bytes: no padding");
+    // A mode's block, shared by the renderers it queues. While they hold it,
+    // new values go into a new block, so each keeps the values it was queued with.
+    struct ModeBlock
+    {
+        ModeValues values{};
+        std::shared_ptr<MaterialPropertyBlock> block;
+        std::uint32_t hash = 0;
+    };
+    void UpdateModeBlock(ModeBlock& mode, const ModeValues& values);
     void KeepVisit(const VisitInputs& inputs, const DetailDatabase& details);
 
     // As GetPatchEntry, for keys visited in ascending order: `cursor` walks
@@ -114,8 +140,7 @@ private:
     Vector3f m_TerrainSize{0.0f, 0.0f, 0.0f};
     int m_LightmapIndex;
     std::array<Cache, kModeCount> m_Caches;
-    // The values each queued mesh of a mode gets; kept to keep its storage.
-    MaterialPropertyBlock m_ModeProperties;
+    std::array<ModeBlock, kModeCount> m_ModeBlocks;
     Vector3f m_Position;
     int m_Frame = 0;
     float m_WavingTime = 0.0f;
@@ -127,5 +152,5 @@ private:
     bool m_VisitKept = false;
     VisitInputs m_LastVisit{};
     std::uint32_t m_LastVisitEntriesVersion = 0;
-    std::vector<std::uint8_t> m_LastVisitEmptyPatches;
+    std::uint32_t m_LastVisitPatchesVersion = 0;
 };

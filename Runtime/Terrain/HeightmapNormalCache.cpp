@@ -16,18 +16,12 @@ HeightmapNormalCache::HeightmapNormalCache(const Heightmap& heightmap, float uMi
     m_Known.assign(m_Normals.size(), 0);
 }
 
-Vector3f HeightmapNormalCache::SampleNormal(int x, int z)
+Vector3f HeightmapNormalCache::NormalOutside(int x, int z) const { return m_Heightmap.GetNormal(x, z); }
+
+void HeightmapNormalCache::Learn(size_t slot, int x, int z)
 {
-    const int column = x - m_FirstX, row = z - m_FirstZ;
-    if (column < 0 || row < 0 || column >= m_Columns || row >= m_Rows)
-        return m_Heightmap.GetNormal(x, z);
-    const size_t slot = size_t(row) * size_t(m_Columns) + size_t(column);
-    if (m_Known[slot] == 0)
-    {
-        m_Normals[slot] = m_Heightmap.GetNormal(x, z);
-        m_Known[slot] = 1;
-    }
-    return m_Normals[slot];
+    m_Normals[slot] = m_Heightmap.GetNormal(x, z);
+    m_Known[slot] = 1;
 }
 
 Vector3f HeightmapNormalCache::GetInterpolatedNormal(float u, float v)

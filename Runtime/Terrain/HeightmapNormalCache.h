@@ -19,7 +19,19 @@ public:
     Vector3f GetInterpolatedNormal(float u, float v);
 
 private:
-    Vector3f SampleNormal(int x, int z);
+    // Inline: four per query.
+    Vector3f SampleNormal(int x, int z)
+    {
+        const int column = x - m_FirstX, row = z - m_FirstZ;
+        if (column < 0 || row < 0 || column >= m_Columns || row >= m_Rows)
+            return NormalOutside(x, z);
+        const size_t slot = size_t(row) * size_t(m_Columns) + size_t(column);
+        if (m_Known[slot] == 0)
+            Learn(slot, x, z);
+        return m_Normals[slot];
+    }
+    Vector3f NormalOutside(int x, int z) const;
+    void Learn(size_t slot, int x, int z);
 
     const Heightmap& m_Heightmap;
     int m_FirstX = 0, m_FirstZ = 0, m_Columns = 0, m_Rows = 0;

@@ -464,7 +464,7 @@ void TreeRenderer::SetupTreeLights(const std::vector<Light*>& lights)
         const Quaternionf rotation = transform != nullptr ? transform->GetRotation() : Quaternionf::identity();
         const Vector3f direction = -RotateVectorByQuat(rotation, Vector3f(0.0f, 0.0f, 1.0f));
         globals->SetVector(names.treeLightDirections[i], Vector4f{direction.x, direction.y, direction.z, 0.0f});
-        ColorRGBAf color = Scale(light.m_Color, light.m_Intensity);
+        ColorRGBAf color = Scale(light.GetColor(), light.GetIntensity());
         if (linear)
             color = GammaToLinearSpace(color);
         globals->SetVector(names.treeLightColors[i], Vector4f{color.r, color.g, color.b, color.a});

@@ -111,13 +111,20 @@ Matrix4x4f& Matrix4x4f::SetTR(const Vector3f& position, const Quaternionf& q)
 
 Matrix4x4f& Matrix4x4f::SetTRS(const Vector3f& position, const Quaternionf& q, const Vector3f& scale)
 {
-    SetTR(position, q);
-    for (int r = 0; r < 3; ++r)
+    // The rotation's columns, each scaled as it is copied in.
+    Matrix3x3f rotation;
+    QuaternionToMatrix(q, rotation);
+    const float columnScale[3] = {scale.x, scale.y, scale.z};
+    for (int c = 0; c < 3; ++c)
     {
-        Get(r, 0) *= scale.x;
-        Get(r, 1) *= scale.y;
-        Get(r, 2) *= scale.z;
+        for (int r = 0; r < 3; ++r)
+            Get(r, c) = rotation.Get(r, c) * columnScale[c];
+        Get(3, c) = 0;
     }
+    Get(0, 3) = position.x;
+    Get(1, 3) = position.y;
+    Get(2, 3) = position.z;
+    Get(3, 3) = 1;
     return *this;
 }
 

@@ -35,6 +35,13 @@ struct Table
 };
 constexpr Table kTable;
 
+// The low 8 bits of a whole, non-negative number. Past 2^31 it no longer fits
+// an int, and the remainder by 256 gives them.
+int LowByteOfWhole(float whole)
+{
+    return whole < 2147483648.0f ? int(whole) & 255 : int(std::fmod(whole, 256.0f)) & 255;
+}
+
 float Fade(float t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); }
 float Lerp(float w, float a, float b) { return a + w * (b - a); }
 
@@ -53,10 +60,9 @@ float PerlinNoise2D(float x, float y)
         return 0.0f;
     x = std::fabs(x);
     y = std::fabs(y);
-    // Past 2^31 the integer part no longer fits: only its low bits matter.
     float ix = std::trunc(x), iy = std::trunc(y);
-    int X = int(std::fmod(ix, 256.0f)) & 255;
-    int Y = int(std::fmod(iy, 256.0f)) & 255;
+    int X = LowByteOfWhole(ix);
+    int Y = LowByteOfWhole(iy);
     float fx = x - ix, fy = y - iy;
     float u = Fade(fx < 1.0f ? fx : 1.0f);
     float v = Fade(fy < 1.0f ? fy : 1.0f);

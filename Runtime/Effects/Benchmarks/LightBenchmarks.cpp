@@ -42,8 +42,8 @@ struct LightBench
             Ruvov::GameObject* object = CreateGameObject("bench light", {"Transform", "Light"});
             object->GetTransform()->SetLocalPosition({float(i % 20) * 4 - 40, float(i / 20) * 4 - 20, float(i % 7) * 15});
             Light& light = *object->QueryComponent<Light>();
-            light.m_Type = i % 3 == 0 ? kLightSpot : kLightPoint;
-            light.m_Range = 3;
+            light.SetType(i % 3 == 0 ? kLightSpot : kLightPoint);
+            light.SetRange(3);
             light.UpdateTransformCache();
             light.UpdateDerivedValues();
         }
@@ -81,7 +81,8 @@ void BM_SpherePlaneTest200(benchmark::State& state)
     std::vector<float> radii;
     GetLightManager().ForEachLight([&](Light& light) {
         centers.push_back(light.GetWorldPosition());
-        radii.push_back(light.m_Type == kLightSpot ? light.m_Range * light.GetSpotInverseCosine() : light.m_Range);
+        const float scale = light.GetType() == kLightSpot ? light.GetSpotInverseCosine() : 1.0f;
+        radii.push_back(light.GetRange() * scale);
     });
     std::vector<int> visible;
     visible.reserve(centers.size());
@@ -111,7 +112,7 @@ struct BlockBench
     {
         LightBenchSetup();
         GetLightManager().ForEachLight([&](Light& light) {
-            if (lights.lights.size() < 8 && light.m_Type == kLightPoint)
+            if (lights.lights.size() < 8 && light.GetType() == kLightPoint)
             {
                 ActiveLight record;
                 record.light = &light;

@@ -160,9 +160,9 @@ void RunLitFrames(benchmark::State& state, int api, int path)
     {
         const Vector3f position{kSceneX + float(i % 5) * 4 - 8, float(i / 5) * 2.5f - 3.75f, 17};
         Light& light = *bench.Make("point", {"Transform", "Light"}, position)->QueryComponent<Light>();
-        light.m_Type = kLightPoint;
-        light.m_Range = 4;
-        light.m_Color = ColorRGBAf{float(i % 3 == 0), float(i % 3 == 1), float(i % 3 == 2), 1};
+        light.SetType(kLightPoint);
+        light.SetRange(4);
+        light.SetColor(ColorRGBAf{float(i % 3 == 0), float(i % 3 == 1), float(i % 3 == 2), 1});
         light.UpdateDerivedValues();
     }
     bench.GetCamera().m_RenderingPath = path;

@@ -35,9 +35,9 @@ protected:
         Ruvov::GameObject* object = CreateGameObject("light", {"Transform", "Light"});
         m_Objects.push_back(object);
         Light& light = *object->QueryComponent<Light>();
-        light.m_Type = type;
-        light.m_Intensity = intensity;
-        light.m_RenderMode = renderMode;
+        light.SetType(type);
+        light.SetIntensity(intensity);
+        light.SetRenderMode(renderMode);
         light.UpdateTransformCache();
         light.UpdateDerivedValues();
         ActiveLight record;
@@ -158,7 +158,7 @@ TEST_F(ForwardLightsTest, TwentyImportantLightsAreAllPixelLightsBrightestFirst)
         Add(kLightPoint, float(1 + (k * 7) % 20), kLightRenderModeImportant);
     for (int intensity = 20; intensity >= 1; --intensity)
         for (const ActiveLight& record : m_Lights.lights)
-            if (record.light->m_Intensity == float(intensity))
+            if (record.light->GetIntensity() == float(intensity))
                 expected.push_back(&record);
     ForwardLightsOptions options;
     options.pixelLightCount = 2;
@@ -205,8 +205,8 @@ TEST_F(ForwardLightsTest, EachSHFloatGetsItsBasisTimesItsChannel)
 {
     ActiveLight& directional = Add(kLightDirectional, 1);
     Light& light = *directional.light;
-    light.m_Color = ColorRGBAf{0.9f, 0.4f, 0.15f, 1};
-    light.m_Intensity = 0.7f;
+    light.SetColor(ColorRGBAf{0.9f, 0.4f, 0.15f, 1});
+    light.SetIntensity(0.7f);
     light.GetGameObjectPtr()->GetTransform()->SetLocalEulerAngles({30, 50, 10});
     light.UpdateTransformCache();
     light.UpdateDerivedValues();
@@ -235,7 +235,7 @@ TEST_F(ForwardLightsTest, EachSHFloatGetsItsBasisTimesItsChannel)
 TEST_F(ForwardLightsTest, RendererLargerThanTheRangeDimsItsSHLight)
 {
     ActiveLight& point = Add(kLightPoint, 1);
-    point.light->m_Range = 1;
+    point.light->SetRange(1);
     float small[kSHCoefficientFloats] = {}, large[kSHCoefficientFloats] = {};
     AddLightToSH(m_Renderer, point, 1, small);
     LitRenderer big = m_Renderer;
@@ -284,7 +284,7 @@ TEST_F(LightConstantsTest, TwoVertexLightsFillTwoSlotsAndSwitchTheKeywordOn)
     ActiveLight& b = Add(kLightPoint, 0.5f);
     a.light->GetGameObjectPtr()->GetTransform()->SetLocalPosition({1, 2, 3});
     a.light->UpdateTransformCache();
-    b.light->m_Range = 2;
+    b.light->SetRange(2);
     ForwardLightsOptions options;
     options.pixelLightCount = 0;
     const ForwardLightsBlock& block = Build(options);

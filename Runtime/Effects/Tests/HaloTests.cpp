@@ -98,21 +98,21 @@ TEST_F(HaloTest, ALightsHaloTakesItsColourAndRangeScaledByTheHaloStrength)
     Ruvov::GameObject& object = Make("Light");
     Light& light = *object.QueryComponent<Light>();
     EXPECT_EQ(light.GetHaloHandle(), 0);
-    light.m_DrawHalo = true;
-    light.m_Color = ColorRGBAf{1.0f, 0.5f, 0.0f, 1.0f};
-    light.m_Intensity = 2.0f;
-    light.m_Range = 4.0f;
+    light.SetDrawHalo(true);
+    light.SetColor(ColorRGBAf{1.0f, 0.5f, 0.0f, 1.0f});
+    light.SetIntensity(2.0f);
+    light.SetRange(4.0f);
     light.UpdateDerivedValues();
     ASSERT_EQ(m_Manager->GetEntries().size(), 1u);
     // Without render settings the strength is 0.5: colour x 0.5 x 2 x 1, size 0.5 x 4.
     const HaloEntry& entry = m_Manager->GetEntries()[0];
     EXPECT_EQ(entry.color, (ColorRGBA32{255, 128, 0, 255}));
     EXPECT_EQ(entry.size, 2.0f);
-    light.m_DrawHalo = false;
+    light.SetDrawHalo(false);
     light.UpdateDerivedValues();
     EXPECT_TRUE(m_Manager->GetEntries().empty());
     EXPECT_EQ(light.GetHaloHandle(), 0);
-    light.m_DrawHalo = true;
+    light.SetDrawHalo(true);
     light.UpdateDerivedValues();
     DestroyObjectHighLevel(&object);
     m_Objects.clear();

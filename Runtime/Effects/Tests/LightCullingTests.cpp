@@ -10,15 +10,19 @@
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Effects/Light.h"
 #include "Runtime/Effects/LightManager.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Renderers/Testing/TestRenderer.h"
 
 #include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
 
 namespace
 {
 class LightCullingTest : public ::testing::Test
 {
-protected:
+public:
     void SetUp() override
     {
         GetRenderManager().SetWindowRect(Rectf{0, 0, 200, 200});
@@ -39,8 +43,8 @@ protected:
         object->GetTransform()->SetLocalPosition(position);
         object->GetTransform()->SetLocalEulerAngles(euler);
         Light& light = *object->QueryComponent<Light>();
-        light.m_Type = type;
-        light.m_Range = range;
+        light.SetType(type);
+        light.SetRange(range);
         light.UpdateTransformCache();
         light.UpdateDerivedValues();
         return light;
@@ -127,11 +131,11 @@ TEST_F(LightCullingTest, ARecullAfterAChangeMatchesAFreshLight)
              light.GetGameObjectPtr()->GetTransform()->SetLocalPosition({2, 1, 18});
              light.UpdateTransformCache();
          }},
-        {"range", kLightSpot, [](Light& light, Ruvov::GameObject&) { light.m_Range = 3; }},
-        {"range", kLightPoint, [](Light& light, Ruvov::GameObject&) { light.m_Range = 3; }},
+        {"range", kLightSpot, [](Light& light, Ruvov::GameObject&) { light.SetRange(3); }},
+        {"range", kLightPoint, [](Light& light, Ruvov::GameObject&) { light.SetRange(3); }},
         {"cone", kLightSpot,
          [](Light& light, Ruvov::GameObject&) {
-             light.m_SpotAngle = 55;
+             light.SetSpotAngle(55);
              light.UpdateDerivedValues();
          }},
         {"camera moved", kLightSpot,
@@ -149,8 +153,8 @@ TEST_F(LightCullingTest, ARecullAfterAChangeMatchesAFreshLight)
         c.apply(old, *m_CameraObject);
 
         const Vector3f position = old.GetGameObjectPtr()->GetTransform()->GetLocalPosition();
-        Light& fresh = AddLight(c.type, position, old.m_Range);
-        fresh.m_SpotAngle = old.m_SpotAngle;
+        Light& fresh = AddLight(c.type, position, old.GetRange());
+        fresh.SetSpotAngle(old.GetSpotAngle());
         fresh.UpdateDerivedValues();
         const ActiveLights after = Cull();
         ASSERT_EQ(after.lights.size(), 2u);
@@ -163,6 +167,114 @@ TEST_F(LightCullingTest, ARecullAfterAChangeMatchesAFreshLight)
         EXPECT_EQ(a.intersectsNear, b.intersectsNear);
         old.SetEnabled(false);
         fresh.SetEnabled(false);
+    }
+}
+
+// Every field of every record and the group counts, as text.
+std::string Describe(const ActiveLights& lights)
+{
+    std::ostringstream out;
+    out.precision(9);
+    out << lights.hasMainLight << ' ' << lights.numDirectional << ' ' << lights.numSpotOnScreen << ' '
+        << lights.numPointOnScreen << ' ' << lights.numSpotOffScreen << ' ' << lights.numPointOffScreen << '\n';
+    for (const ActiveLight& r : lights.lights)
+    {
+        const Vector3f c = r.bounds.m_Center, e = r.bounds.m_Extent;
+        out << r.light << ' ' << r.shadowEntry << ' ' << r.shadowType << ' ' << r.inShadowRange << ' ' << r.visible
+            << ' ' << r.lightmappingMode << ' ' << r.cullingMask << ' ' << r.intersectsNear << ' ' << r.intersectsFar
+            << " bounds " << c.x << ',' << c.y << ',' << c.z << ' ' << e.x << ',' << e.y << ',' << e.z << " rect "
+            << r.screenRect.x << ',' << r.screenRect.y << ',' << r.screenRect.width << ',' << r.screenRect.height
+            << ' ' << r.hasCookie << ' ' << r.renderMode << ' ' << r.lightType << ' ' << r.offScreen << ' ' << r.fade
+            << '\n';
+    }
+    return out.str();
+}
+
+// A cull repeated for the same camera answers from what it kept while no
+// light changed: after each change between two culls the second gives what a
+// cull from scratch gives, and not what the first gave.
+TEST_F(LightCullingTest, ARepeatedCullAfterEachChangeMatchesACullFromScratch)
+{
+    struct Scene
+    {
+        Light* spot;
+        Light* point;
+        Texture2D* cookie;
+        Ruvov::GameObject* camera;
+    };
+    struct Case
+    {
+        const char* change;
+        void (*apply)(Scene& scene, LightCullingTest& test);
+        float shadowDistance;
+    };
+    const Case cases[] = {
+        {"type", [](Scene& s, LightCullingTest&) { s.spot->SetType(kLightPoint); }, 50},
+        {"intensity", [](Scene& s, LightCullingTest&) { s.point->SetIntensity(0.005f); }, 50},
+        {"range", [](Scene& s, LightCullingTest&) { s.point->SetRange(5); }, 50},
+        {"cone",
+         [](Scene& s, LightCullingTest&) {
+             s.spot->SetSpotAngle(80);
+             s.spot->UpdateDerivedValues();
+         },
+         50},
+        {"culling mask", [](Scene& s, LightCullingTest&) { s.point->SetCullingMask(0); }, 50},
+        {"lightmapping",
+         [](Scene& s, LightCullingTest&) {
+             s.point->SetActuallyLightmapped(true);
+             s.point->SetLightmapping(kLightmappingBakedOnly);
+         },
+         50},
+        {"render mode", [](Scene& s, LightCullingTest&) { s.point->SetRenderMode(kLightRenderModeImportant); }, 50},
+        {"shadows",
+         [](Scene& s, LightCullingTest&) {
+             ShadowSettings shadows = s.point->GetShadows();
+             shadows.m_Type = 2;
+             s.point->SetShadows(shadows);
+         },
+         50},
+        {"cookie set", [](Scene& s, LightCullingTest&) { s.point->SetCookie(s.cookie); }, 50},
+        {"cookie destroyed",
+         [](Scene& s, LightCullingTest&) {
+             DestroyObjectHighLevel(s.cookie);
+             s.cookie = nullptr;
+         },
+         50},
+        {"reset", [](Scene& s, LightCullingTest&) { s.spot->Reset(); }, 50},
+        {"light moved",
+         [](Scene& s, LightCullingTest&) {
+             s.point->GetGameObjectPtr()->GetTransform()->SetLocalPosition({-1, 0.5f, 12});
+             s.point->UpdateTransformCache();
+         },
+         50},
+        {"light disabled", [](Scene& s, LightCullingTest&) { s.point->SetEnabled(false); }, 50},
+        {"light added", [](Scene&, LightCullingTest& test) { test.AddLight(kLightPoint, {0, 1, 8}); }, 50},
+        {"camera moved",
+         [](Scene& s, LightCullingTest&) { s.camera->GetTransform()->SetLocalPosition({0.5f, 0, -1}); }, 50},
+        {"shadow distance", [](Scene&, LightCullingTest&) {}, 7},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.change);
+        m_CameraObject->GetTransform()->SetLocalPosition({0, 0, 0});
+        Scene scene{&AddLight(kLightSpot, {0, 0, 5}, 3), &AddLight(kLightPoint, {1, 0, 10}, 2), nullptr,
+                    m_CameraObject};
+        AddLight(kLightDirectional, {0, 0, 0});
+        scene.cookie =
+            static_cast<Texture2D*>(Object::Produce(Texture2D::kClassID, 0, kMemTexture, kCreateObjectDefault));
+        scene.spot->SetCookie(scene.cookie);
+        const std::string first = Describe(Cull());
+
+        c.apply(scene, *this);
+        const std::string repeated = Describe(Cull(c.shadowDistance));
+        NoteLightChanged();
+        EXPECT_EQ(repeated, Describe(Cull(c.shadowDistance)));
+        EXPECT_NE(repeated, first);
+
+        DestroyObjectHighLevel(scene.cookie);
+        for (Ruvov::GameObject* object : m_Objects)
+            DestroyObjectHighLevel(object);
+        m_Objects.clear();
     }
 }
 
@@ -209,13 +321,17 @@ TEST_F(LightCullingTest, MainLightIsTheFirstStrictlyMostImportantDirectional)
     {
         Light& a = AddLight(kLightDirectional, {0, 0, 0});
         Light& b = AddLight(kLightDirectional, {0, 0, 0});
-        a.m_Intensity = c.intensityA;
-        b.m_Intensity = c.intensityB;
-        a.m_Shadows.m_Type = c.shadowsA;
-        b.m_Shadows.m_Type = c.shadowsB;
-        a.m_RenderMode = c.renderModeA;
+        a.SetIntensity(c.intensityA);
+        b.SetIntensity(c.intensityB);
+        ShadowSettings aShadows = a.GetShadows();
+        aShadows.m_Type = c.shadowsA;
+        a.SetShadows(aShadows);
+        ShadowSettings bShadows = b.GetShadows();
+        bShadows.m_Type = c.shadowsB;
+        b.SetShadows(bShadows);
+        a.SetRenderMode(c.renderModeA);
         if (c.blackB)
-            b.m_Color = ColorRGBAf{0, 0, 0, 1};
+            b.SetColor(ColorRGBAf{0, 0, 0, 1});
         const ActiveLights lights = Cull();
         EXPECT_EQ(lights.hasMainLight, c.mainIndex >= 0) << c.name;
         const Light* main = c.mainIndex == 0 ? &a : &b;
@@ -233,12 +349,12 @@ TEST_F(LightCullingTest, MainLightIsTheFirstStrictlyMostImportantDirectional)
 TEST_F(LightCullingTest, SkippedLightsGetNoRecord)
 {
     Light& mask = AddLight(kLightPoint, {0, 0, 10});
-    mask.m_CullingMask.m_Bits = 0;
+    mask.SetCullingMask(0);
     Light& dim = AddLight(kLightPoint, {0, 0, 10});
-    dim.m_Intensity = 0.005f;
+    dim.SetIntensity(0.005f);
     Light& baked = AddLight(kLightPoint, {0, 0, 10});
-    baked.m_ActuallyLightmapped = true;
-    baked.m_Lightmapping = kLightmappingBakedOnly;
+    baked.SetActuallyLightmapped(true);
+    baked.SetLightmapping(kLightmappingBakedOnly);
     AddLight(kLightArea, {0, 0, 10});
     AddLight(kLightPoint, {0, 0, 10}, 0);
     AddLight(kLightSpot, {0, 0, 10}, 0.0005f);
@@ -248,8 +364,8 @@ TEST_F(LightCullingTest, SkippedLightsGetNoRecord)
 TEST_F(LightCullingTest, AutoLightmappedLightOutsideTheShadowDistanceIsNotVisible)
 {
     Light& light = AddLight(kLightPoint, {0, 0, 30}, 2);
-    light.m_ActuallyLightmapped = true;
-    light.m_Lightmapping = kLightmappingAuto;
+    light.SetActuallyLightmapped(true);
+    light.SetLightmapping(kLightmappingAuto);
     const ActiveLights far = Cull(20);
     ASSERT_EQ(far.lights.size(), 1u);
     EXPECT_FALSE(far.lights[0].visible);
@@ -325,10 +441,10 @@ TEST_F(RendererLightListTest, LayerAndLightmappingRules)
 {
     Light& directional = AddLight(kLightDirectional, {0, 0, 0});
     Light& autoLight = AddLight(kLightDirectional, {0, 0, 0});
-    autoLight.m_ActuallyLightmapped = true;
-    autoLight.m_Lightmapping = kLightmappingAuto;
-    directional.m_CullingMask.m_Bits = 1u << 31;
-    autoLight.m_CullingMask.m_Bits = 0xFFFFFFFFu;
+    autoLight.SetActuallyLightmapped(true);
+    autoLight.SetLightmapping(kLightmappingAuto);
+    directional.SetCullingMask(1u << 31);
+    autoLight.SetCullingMask(0xFFFFFFFFu);
     m_Lights = Cull();
     ASSERT_EQ(m_Lights.lights.size(), 2u);
     const int d = m_Lights.lights[0].light == &directional ? 0 : 1, a = 1 - d;

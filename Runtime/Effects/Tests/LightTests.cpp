@@ -30,7 +30,7 @@ protected:
         Ruvov::GameObject* object = CreateGameObject("light", {"Transform", "Light"});
         m_Objects.push_back(object);
         Light& light = *object->QueryComponent<Light>();
-        light.m_Type = type;
+        light.SetType(type);
         light.UpdateDerivedValues();
         return light;
     }
@@ -46,25 +46,27 @@ protected:
 TEST_F(LightTest, ResetGivesAWhitePointLightWithThirtyDegreeSpotFactors)
 {
     Light& light = MakeLight();
-    light.m_Range = 3;
-    light.m_CullingMask.m_Bits = 1;
-    light.m_Shadows.m_Bias = 7;
+    light.SetRange(3);
+    light.SetCullingMask(1);
+    ShadowSettings shadows = light.GetShadows();
+    shadows.m_Bias = 7;
+    light.SetShadows(shadows);
     light.Reset();
-    EXPECT_EQ(light.m_Type, kLightPoint);
-    EXPECT_EQ(light.m_Color, (ColorRGBAf{1, 1, 1, 1}));
-    EXPECT_EQ(light.m_Intensity, 1.0f);
-    EXPECT_EQ(light.m_Range, 10.0f);
-    EXPECT_EQ(light.m_SpotAngle, 30.0f);
-    EXPECT_EQ(light.m_CookieSize, 10.0f);
-    EXPECT_EQ(light.m_CullingMask.m_Bits, 0xFFFFFFFFu);
-    EXPECT_EQ(light.m_Lightmapping, kLightmappingAuto);
-    EXPECT_EQ(light.m_RenderMode, kLightRenderModeAuto);
-    EXPECT_FALSE(light.m_DrawHalo);
-    EXPECT_EQ(light.m_Shadows.m_Type, 0);
-    EXPECT_EQ(light.m_Shadows.m_Resolution, -1);
-    EXPECT_EQ(light.m_Shadows.m_Bias, 0.05f);
-    EXPECT_EQ(light.m_Shadows.m_Softness, 4.0f);
-    EXPECT_EQ(light.m_Shadows.m_SoftnessFade, 1.0f);
+    EXPECT_EQ(light.GetType(), kLightPoint);
+    EXPECT_EQ(light.GetColor(), (ColorRGBAf{1, 1, 1, 1}));
+    EXPECT_EQ(light.GetIntensity(), 1.0f);
+    EXPECT_EQ(light.GetRange(), 10.0f);
+    EXPECT_EQ(light.GetSpotAngle(), 30.0f);
+    EXPECT_EQ(light.GetCookieSize(), 10.0f);
+    EXPECT_EQ(light.GetCullingMask(), 0xFFFFFFFFu);
+    EXPECT_EQ(light.GetLightmapping(), kLightmappingAuto);
+    EXPECT_EQ(light.GetRenderMode(), kLightRenderModeAuto);
+    EXPECT_FALSE(light.GetDrawHalo());
+    EXPECT_EQ(light.GetShadows().m_Type, 0);
+    EXPECT_EQ(light.GetShadows().m_Resolution, -1);
+    EXPECT_EQ(light.GetShadows().m_Bias, 0.05f);
+    EXPECT_EQ(light.GetShadows().m_Softness, 4.0f);
+    EXPECT_EQ(light.GetShadows().m_SoftnessFade, 1.0f);
     EXPECT_NEAR(light.GetSpotCotangent(), 3.7320507f, 1e-6f);
     EXPECT_NEAR(light.GetSpotInverseCosine(), 1.0352762f, 1e-6f);
 }
@@ -72,12 +74,14 @@ TEST_F(LightTest, ResetGivesAWhitePointLightWithThirtyDegreeSpotFactors)
 TEST_F(LightTest, StoredFormPadsTheTwoBoolsBeforeTheFlare)
 {
     Light& light = MakeLight(kLightSpot);
-    light.m_DrawHalo = true;
-    light.m_ActuallyLightmapped = true;
-    light.m_RenderMode = kLightRenderModeNotImportant;
-    light.m_CullingMask.m_Bits = 0x12345678u;
-    light.m_Lightmapping = kLightmappingBakedOnly;
-    light.m_Shadows.m_Softness = 2.5f;
+    light.SetDrawHalo(true);
+    light.SetActuallyLightmapped(true);
+    light.SetRenderMode(kLightRenderModeNotImportant);
+    light.SetCullingMask(0x12345678u);
+    light.SetLightmapping(kLightmappingBakedOnly);
+    ShadowSettings shadows = light.GetShadows();
+    shadows.m_Softness = 2.5f;
+    light.SetShadows(shadows);
     const Bytes bytes = WriteObject(light);
     // Behaviour 12, then 68 bytes to the bools, 2 of padding, flare 8, three ints.
     ASSERT_EQ(bytes.size(), 104u);
@@ -102,10 +106,10 @@ TEST_F(LightTest, StoredFormPadsTheTwoBoolsBeforeTheFlare)
     const ReadResult result = ReadObject(read, bytes);
     EXPECT_FALSE(result.outOfBounds);
     EXPECT_EQ(result.end, bytes.size());
-    EXPECT_EQ(read.m_Type, kLightSpot);
-    EXPECT_TRUE(read.m_ActuallyLightmapped);
-    EXPECT_EQ(read.m_CullingMask.m_Bits, 0x12345678u);
-    EXPECT_EQ(read.m_Shadows.m_Softness, 2.5f);
+    EXPECT_EQ(read.GetType(), kLightSpot);
+    EXPECT_TRUE(read.GetActuallyLightmapped());
+    EXPECT_EQ(read.GetCullingMask(), 0x12345678u);
+    EXPECT_EQ(read.GetShadows().m_Softness, 2.5f);
 }
 
 TEST_F(LightTest, ConsistencyCheckClampsLoadedValues)
@@ -123,19 +127,21 @@ TEST_F(LightTest, ConsistencyCheckClampsLoadedValues)
     for (const Case& c : cases)
     {
         Light& light = MakeLight(kLightSpot);
-        light.m_Range = c.range;
-        light.m_SpotAngle = c.angle;
-        light.m_Shadows.m_Bias = c.bias;
-        light.m_Shadows.m_Softness = c.softness;
-        light.m_Shadows.m_SoftnessFade = c.fade;
-        light.m_Intensity = -3;
+        light.SetRange(c.range);
+        light.SetSpotAngle(c.angle);
+        ShadowSettings shadows = light.GetShadows();
+        shadows.m_Bias = c.bias;
+        shadows.m_Softness = c.softness;
+        shadows.m_SoftnessFade = c.fade;
+        light.SetShadows(shadows);
+        light.SetIntensity(-3);
         light.CheckConsistency();
-        EXPECT_EQ(light.m_Range, c.wantRange);
-        EXPECT_EQ(light.m_SpotAngle, c.wantAngle);
-        EXPECT_EQ(light.m_Shadows.m_Bias, c.wantBias);
-        EXPECT_EQ(light.m_Shadows.m_Softness, c.wantSoftness);
-        EXPECT_FLOAT_EQ(light.m_Shadows.m_SoftnessFade, c.wantFade);
-        EXPECT_EQ(light.m_Intensity, -3.0f) << "intensity is never clamped";
+        EXPECT_EQ(light.GetRange(), c.wantRange);
+        EXPECT_EQ(light.GetSpotAngle(), c.wantAngle);
+        EXPECT_EQ(light.GetShadows().m_Bias, c.wantBias);
+        EXPECT_EQ(light.GetShadows().m_Softness, c.wantSoftness);
+        EXPECT_FLOAT_EQ(light.GetShadows().m_SoftnessFade, c.wantFade);
+        EXPECT_EQ(light.GetIntensity(), -3.0f) << "intensity is never clamped";
     }
 }
 
@@ -163,7 +169,7 @@ TEST_F(LightTest, TypeChoosesKeywordAndTextureMode)
         keywords.Reset();
     }
     Light& area = MakeLight(kLightSpot);
-    area.m_Type = kLightArea;
+    area.SetType(kLightArea);
     area.UpdateDerivedValues();
     EXPECT_EQ(area.GetLightKeyword(), kShaderKeywordSpot) << "an area light keeps what it had";
 }
@@ -180,7 +186,7 @@ TEST_F(LightTest, DirectionalWithoutCookieLeavesTheTextureMatrixAlone)
 TEST_F(LightTest, SpotTextureMatrixSpansTheConeFromMinusHalfToHalf)
 {
     Light& light = MakeLight(kLightSpot);
-    light.m_Range = 4;
+    light.SetRange(4);
     light.UpdateDerivedValues();
     Matrix4x4f m;
     light.ComputeLightTextureMatrix(Matrix4x4f(), m);
@@ -207,7 +213,7 @@ TEST(LightAttenuation, FalloffAndQuadraticAttenuation)
 TEST_F(LightTest, AttenuationAtTheRangeIsOneTwentySixth)
 {
     Light& light = MakeLight(kLightPoint);
-    light.m_Range = 3;
+    light.SetRange(3);
     EXPECT_FLOAT_EQ(light.AttenuationAtSquaredDistance(9), 1.0f / 26.0f);
 }
 
@@ -224,8 +230,8 @@ TEST_F(LightTest, UsableNeedsRangeAndAngleForLocalLights)
     for (const Case& c : cases)
     {
         Light& light = MakeLight(c.type);
-        light.m_Range = c.range;
-        light.m_SpotAngle = c.angle;
+        light.SetRange(c.range);
+        light.SetSpotAngle(c.angle);
         EXPECT_EQ(light.IsUsable(), c.usable) << c.type << " " << c.range << " " << c.angle;
     }
 }
@@ -233,7 +239,7 @@ TEST_F(LightTest, UsableNeedsRangeAndAngleForLocalLights)
 TEST_F(LightTest, VertexRecordOfAnUnknownTypeLogsAndKeepsItsColour)
 {
     Light& light = MakeLight(kLightPoint);
-    light.m_Type = 9;
+    light.SetType(9);
     light.ApplyVertexLight(0, 0.5f);
     EXPECT_TRUE(light.IsVertexLightValid());
     EXPECT_EQ(light.GetVertexLightRecord().type, 9);
@@ -263,9 +269,9 @@ TEST_F(LightTest, GetLightsFiltersByTypeAndLayer)
     Light& spot = MakeLight(kLightSpot);
     Light& point = MakeLight(kLightPoint);
     Light& point31 = MakeLight(kLightPoint);
-    spot.m_CullingMask.m_Bits = 1;
-    point.m_CullingMask.m_Bits = 1;
-    point31.m_CullingMask.m_Bits = 1u << 31;
+    spot.SetCullingMask(1);
+    point.SetCullingMask(1);
+    point31.SetCullingMask(1u << 31);
     EXPECT_EQ(GetLightManager().GetLights(kLightPoint, 0), (std::vector<Light*>{&point}));
     EXPECT_EQ(GetLightManager().GetLights(kLightPoint, 31), (std::vector<Light*>{&point31}));
     EXPECT_TRUE(GetLightManager().GetLights(kLightPoint, 40).empty());

@@ -409,10 +409,10 @@ protected:
                     int renderMode)
     {
         Light& light = *Make(name, {"Transform", "Light"}, position)->QueryComponent<Light>();
-        light.m_Type = type;
-        light.m_Color = color;
-        light.m_Range = range;
-        light.m_RenderMode = renderMode;
+        light.SetType(type);
+        light.SetColor(color);
+        light.SetRange(range);
+        light.SetRenderMode(renderMode);
         light.UpdateDerivedValues();
         return light;
     }
@@ -469,7 +469,7 @@ protected:
 
         Light& sun = AddLight("sun", kLightDirectional, {0, 0, 0}, ColorRGBAf{1.0f, 0.95f, 0.8f, 1}, 10,
                               kLightRenderModeAuto);
-        sun.m_Intensity = 0.5f;
+        sun.SetIntensity(0.5f);
         sun.GetGameObjectPtr()->GetTransform()->SetRotation(EulerToQuaternion(Vector3f(0.6f, -0.4f, 0)));
         sun.UpdateDerivedValues();
         AddLight("red point", kLightPoint, {-2.0f, 1.0f, 8.0f}, ColorRGBAf{1, 0.15f, 0.1f, 1}, 4.5f,
@@ -483,9 +483,9 @@ protected:
                                        });
         Light& spot = AddLight("green spot", kLightSpot, {2.0f, -1.0f, 3.0f}, ColorRGBAf{0.2f, 1, 0.3f, 1}, 12,
                                kLightRenderModeImportant);
-        spot.m_SpotAngle = 50;
-        spot.m_Intensity = 1.5f;
-        spot.m_Cookie = cookie;
+        spot.SetSpotAngle(50);
+        spot.SetIntensity(1.5f);
+        spot.SetCookie(cookie);
         spot.UpdateDerivedValues();
 
         const Vector3f corners[4] = {{-5.5f, 5.5f, 11.5f}, {5.5f, 5.5f, 11.5f}, {-5.5f, -5.5f, 11.5f}, {5.5f, -5.5f, 11.5f}};
@@ -534,25 +534,31 @@ protected:
 
         Light& sun = AddLight("sun", kLightDirectional, {0, 0, 0}, ColorRGBAf{1.0f, 0.95f, 0.8f, 1}, 10,
                               kLightRenderModeAuto);
-        sun.m_Intensity = 0.6f;
-        sun.m_Shadows.m_Type = 1;
-        sun.m_Shadows.m_Strength = 0.8f;
-        sun.m_Shadows.m_Bias = 0.15f;
+        sun.SetIntensity(0.6f);
+        ShadowSettings sunShadows = sun.GetShadows();
+        sunShadows.m_Type = 1;
+        sunShadows.m_Strength = 0.8f;
+        sunShadows.m_Bias = 0.15f;
+        sun.SetShadows(sunShadows);
         sun.GetGameObjectPtr()->GetTransform()->SetRotation(EulerToQuaternion(Vector3f(0.5f, -0.5f, 0)));
         sun.UpdateDerivedValues();
         Light& spot = AddLight("green spot", kLightSpot, {2.0f, -1.0f, 3.0f}, ColorRGBAf{0.2f, 1, 0.3f, 1}, 12,
                                kLightRenderModeImportant);
-        spot.m_SpotAngle = 40;
-        spot.m_Intensity = 1.5f;
-        spot.m_Shadows.m_Type = 1;
+        spot.SetSpotAngle(40);
+        spot.SetIntensity(1.5f);
+        ShadowSettings spotShadows = spot.GetShadows();
+        spotShadows.m_Type = 1;
+        spot.SetShadows(spotShadows);
         Texture2D* round = MakeCookie([](int x, int y) { return (x - 7.5f) * (x - 7.5f) + (y - 7.5f) * (y - 7.5f) < 49; });
         round->SetWrapMode(kTexWrapClamp);
-        spot.m_Cookie = round;
+        spot.SetCookie(round);
         spot.UpdateDerivedValues();
         Light& point = AddLight("red point", kLightPoint, {-1.5f, -1.5f, 10.5f}, ColorRGBAf{1, 0.2f, 0.1f, 1}, 8,
                                 kLightRenderModeImportant);
-        point.m_Intensity = 2.0f;
-        point.m_Shadows.m_Type = 1;
+        point.SetIntensity(2.0f);
+        ShadowSettings pointShadows = point.GetShadows();
+        pointShadows.m_Type = 1;
+        point.SetShadows(pointShadows);
         point.UpdateDerivedValues();
     }
     QualitySetting& QualityLevel() { return m_Quality->m_QualitySettings[std::size_t(m_Quality->m_CurrentQuality)]; }
@@ -617,13 +623,21 @@ protected:
         for (Ruvov::GameObject* object : m_Objects)
             if (Light* light = object->QueryComponent<Light>())
                 lights.push_back(light);
+        auto setShadowType = [](Light& light, int type) {
+            ShadowSettings shadows = light.GetShadows();
+            shadows.m_Type = type;
+            light.SetShadows(shadows);
+        };
         auto withoutShadowTypes = [&] {
             std::vector<int> kept;
             for (Light* light : lights)
-                kept.push_back(std::exchange(light->m_Shadows.m_Type, 0));
+            {
+                kept.push_back(light->GetShadows().m_Type);
+                setShadowType(*light, 0);
+            }
             ReferenceFrame frame = m_Scene.RenderFrame();
             for (std::size_t i = 0; i < lights.size(); ++i)
-                lights[i]->m_Shadows.m_Type = kept[i];
+                setShadowType(*lights[i], kept[i]);
             return frame;
         };
         const ReferenceFrame unshadowed = withoutShadowTypes();
@@ -642,8 +656,8 @@ protected:
         EXPECT_EQ(listed(), (std::vector<std::string>{"sun"}));
         const ReferenceFrame nearRange = m_Scene.RenderFrame();
         for (Light* light : lights)
-            if (light->m_Type != kLightDirectional)
-                light->m_Shadows.m_Type = 0;
+            if (light->GetType() != kLightDirectional)
+                setShadowType(*light, 0);
         const ReferenceFrame sunOnly = m_Scene.RenderFrame();
         EXPECT_TRUE(nearRange.rgba == sunOnly.rgba);
         EXPECT_EQ(m_Scene.LogText().find("(Filename:"), std::string::npos) << m_Scene.LogText();

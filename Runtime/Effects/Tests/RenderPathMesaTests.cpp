@@ -84,9 +84,9 @@ protected:
     Light& AddLight(const char* name, int type, const Vector3f& position, const ColorRGBAf& color, float range)
     {
         Light& light = *Make(name, {"Transform", "Light"}, position)->QueryComponent<Light>();
-        light.m_Type = type;
-        light.m_Color = color;
-        light.m_Range = range;
+        light.SetType(type);
+        light.SetColor(color);
+        light.SetRange(range);
         light.UpdateDerivedValues();
         return light;
     }
@@ -130,17 +130,19 @@ protected:
         Panel("right panel", {2.0f, -1.0f, 8}, 3, NewMaterial(shader, {1, 1, 1, 1}));
         Panel("small panel", {0.3f, 1.8f, 7}, 1.2f, NewMaterial(shader, {1, 0.9f, 0.5f, 1}));
         Light& sun = AddLight("sun", kLightDirectional, {0, 0, 0}, {1.0f, 0.95f, 0.8f, 1}, 10);
-        sun.m_Intensity = 0.3f;
-        sun.m_Shadows.m_Type = 1;
-        sun.m_Shadows.m_Strength = 0.8f;
-        sun.m_Shadows.m_Bias = 0.15f;
+        sun.SetIntensity(0.3f);
+        ShadowSettings sunShadows = sun.GetShadows();
+        sunShadows.m_Type = 1;
+        sunShadows.m_Strength = 0.8f;
+        sunShadows.m_Bias = 0.15f;
+        sun.SetShadows(sunShadows);
         sun.GetGameObjectPtr()->GetTransform()->SetRotation(EulerToQuaternion(Vector3f(0.5f, -0.5f, 0)));
         sun.UpdateDerivedValues();
-        AddLight("red point", kLightPoint, {-2.5f, -2.0f, 10.5f}, {1, 0.2f, 0.1f, 1}, 4.5f).m_Intensity = 1.5f;
-        AddLight("blue point", kLightPoint, {3.0f, 3.0f, 11.0f}, {0.2f, 0.3f, 1, 1}, 5.0f).m_Intensity = 1.5f;
+        AddLight("red point", kLightPoint, {-2.5f, -2.0f, 10.5f}, {1, 0.2f, 0.1f, 1}, 4.5f).SetIntensity(1.5f);
+        AddLight("blue point", kLightPoint, {3.0f, 3.0f, 11.0f}, {0.2f, 0.3f, 1, 1}, 5.0f).SetIntensity(1.5f);
         Light& spot = AddLight("green spot", kLightSpot, {2.0f, -1.0f, 3.0f}, {0.2f, 1, 0.3f, 1}, 12);
-        spot.m_SpotAngle = 40;
-        spot.m_Intensity = 1.2f;
+        spot.SetSpotAngle(40);
+        spot.SetIntensity(1.2f);
         spot.UpdateDerivedValues();
     }
 

@@ -11,6 +11,7 @@
 #include "Runtime/GfxDevice/Metal/MetalFixedFunctionState.h"
 #include "Runtime/GfxDevice/Metal/MetalImmediateVertex.h"
 #include "Runtime/GfxDevice/Metal/MetalSamplerCache.h"
+#include "Runtime/GfxDevice/Metal/MetalStageConstants.h"
 #include "Runtime/GfxDevice/Metal/MetalStateCache.h"
 #include "Runtime/GfxDevice/Metal/MetalVertexDescriptorCache.h"
 
@@ -61,6 +62,10 @@ public:
     void SetMetalFrameNumber(int frame);
     int GetFrameNumber() const { return m_FrameNumber; }
     MetalConstantRing& GetConstantRing() { return m_ConstantRing; }
+    // A program wrote its values into the stage's slot: from the built-ins
+    // (no prepared stream), or from elsewhere.
+    void NoteStageValuesWritten(int stage, const GpuProgramMetal& program, const GpuProgramParameters& params,
+                                std::uint64_t valueWrites, bool fromBuiltins);
     MetalVertexDescriptorCache& GetVertexDescriptorCache() { return m_VertexDescriptors; }
     // The tex-gen masks the vertex descriptors are keyed on.
     MetalTexGenMasks GetTexGenMasks() const { return m_TexGenMasks; }
@@ -227,12 +232,20 @@ private:
     void RefreshTexGenMask(int unit);
     MetalPipelineKey MakePipelineKey(const MetalVertexDescriptorEntry& entry, int fogMode) const;
     void WriteBuiltinConstants(int stage, uint8_t* block);
+    // The stage's values from the built-ins, unless the block kept from the
+    // last draw holds them already.
+    void ApplyStageValues(int stage, GpuProgramMetal& program, const GpuProgramParameters& params);
+    // True when the inputs of the built-in matrices are those kept at the
+    // last call; else keeps the current ones.
+    bool KeepMatrixInputs();
     void ApplyMetalMaterialPropertyBlock(int stage, uint8_t* block);
     void UpdateWorldView() const;
 
     static constexpr int kTextureUnitsPerStage = 32;
 
     MetalConstantRing m_ConstantRing;
+    MetalStageConstants m_StageConstants[kShaderTypeCount];
+    MetalBuiltinMatrixInputs m_MatrixInputs; // those the valid matrices were written from
     std::vector<MetalImmediateVertex> m_ImmediateVertices;
     MetalImmediateVertex m_ImmediateCurrent;
     int m_ImmediateTopology = 0;

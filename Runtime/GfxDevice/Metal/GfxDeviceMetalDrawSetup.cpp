@@ -12,6 +12,7 @@
 #include "Runtime/GfxDevice/Metal/MetalRenderPass.h"
 #include "Runtime/GfxDevice/Metal/MetalShaderConstants.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -59,6 +60,8 @@ void StoreBuiltinMatrix(uint8_t* block, const BuiltinShaderParamIndices::MatrixE
 
 void GfxDeviceMetal::InvalidateState()
 {
+    for (MetalStageConstants& held : m_StageConstants)
+        held = MetalStageConstants{};
     m_Blend = nullptr;
     m_Raster = nullptr;
     m_Depth = nullptr;
@@ -164,24 +167,91 @@ void GfxDeviceMetal::BeforeDrawCall(bool)
     UpdateWorldView();
     EnsureMetalRenderPass();
     MTLRenderCommandEncoder* encoder = CurrentMetalEncoder();
+    // A block kept from the last draw holds its matrices: written again only
+    // when what they come from changed.
+    const bool sameInputs = KeepMatrixInputs();
+    const bool kept = m_ConstantRing.HoldsLastDrawsBlock();
+    bool rewrite[kShaderTypeCount] = {};
+    bool writes = !m_MaterialProperties.empty();
+    for (int stage = kFirstStage; stage < kShaderTypeCount; ++stage)
+    {
+        const MetalStageConstants& held = m_StageConstants[stage];
+        rewrite[stage] = m_Programs[stage] && m_Params[stage] && !(kept && held.matricesValid && sameInputs);
+        writes = writes || rewrite[stage];
+    }
+    // Before any stage is bound: a block the last draw reads in place moves on first.
+    if (writes)
+        m_ConstantRing.MakeWritable();
     for (int stage = kFirstStage; stage < kShaderTypeCount; ++stage)
     {
         if (!m_Programs[stage])
             continue;
         if (uint8_t* block = m_ConstantRing.GetSlotContents(stage); block && m_Params[stage])
-            WriteBuiltinConstants(stage, block);
+        {
+            if (rewrite[stage])
+                WriteBuiltinConstants(stage, block);
+            m_StageConstants[stage].matricesValid = true;
+        }
         m_ConstantRing.Bind(stage, encoder);
     }
+    if (!sameInputs)
+        for (int stage = kFirstStage; stage < kShaderTypeCount; ++stage)
+            if (!m_Programs[stage] || !m_Params[stage])
+                m_StageConstants[stage].matricesValid = false;
     if (!m_MaterialProperties.empty())
     {
         for (int stage = kFirstStage; stage < kShaderTypeCount; ++stage)
             if (m_Programs[stage] && m_Params[stage])
                 if (uint8_t* block = m_ConstantRing.GetSlotContents(stage))
+                {
                     ApplyMetalMaterialPropertyBlock(stage, block);
+                    m_StageConstants[stage].valuesValid = m_StageConstants[stage].matricesValid = false;
+                }
         m_MaterialProperties.clear();
         m_MaterialPropertyValues.clear();
     }
-    m_ConstantRing.CommitAndCarry();
+    // Nothing written into the kept block: the next draw may bind it too.
+    if (kept && !m_ConstantRing.WroteSinceCommit())
+        m_ConstantRing.CommitUnchanged();
+    else
+        m_ConstantRing.CommitAndCarry();
+}
+
+void GfxDeviceMetal::NoteStageValuesWritten(int stage, const GpuProgramMetal& program,
+                                            const GpuProgramParameters& params, std::uint64_t valueWrites,
+                                            bool fromBuiltins)
+{
+    RUVOV_ASSERT(stage >= 0 && stage < kShaderTypeCount);
+    MetalStageConstants& held = m_StageConstants[stage];
+    held.program = &program;
+    held.params = &params;
+    held.valueWrites = valueWrites;
+    held.valuesValid = fromBuiltins;
+    held.matricesValid = false; // the values hold the built-in matrices, not the device's
+}
+
+bool GfxDeviceMetal::KeepMatrixInputs()
+{
+    MetalBuiltinMatrixInputs& kept = m_MatrixInputs;
+    const int units = std::clamp(m_FF.unitCount, 0, kMetalFixedFunctionUnits);
+    bool same = std::memcmp(&kept.deviceProjection, &m_DeviceProjection, sizeof(Matrix4x4f)) == 0 &&
+                std::memcmp(&kept.worldView, &m_WorldView, sizeof(Matrix4x4f)) == 0 &&
+                std::memcmp(&kept.world, &m_World, sizeof(Matrix4x4f)) == 0 &&
+                std::memcmp(&kept.scale, &m_BuiltinParamValues.GetScaleParam(), sizeof(Vector4f)) == 0 &&
+                kept.normalizationMode == m_NormalizationMode && kept.unitCount == m_FF.unitCount;
+    for (int unit = 0; same && unit < units; ++unit)
+        same = std::memcmp(&kept.units[unit], &m_FF.units[unit].matrix, sizeof(Matrix4x4f)) == 0;
+    if (same)
+        return true;
+    kept.deviceProjection = m_DeviceProjection;
+    kept.worldView = m_WorldView;
+    kept.world = m_World;
+    kept.scale = m_BuiltinParamValues.GetScaleParam();
+    kept.normalizationMode = m_NormalizationMode;
+    kept.unitCount = m_FF.unitCount;
+    for (int unit = 0; unit < units; ++unit)
+        kept.units[unit] = m_FF.units[unit].matrix;
+    return false;
 }
 
 void GfxDeviceMetal::WriteBuiltinConstants(int stage, uint8_t* block)

@@ -279,7 +279,16 @@ bool GfxDeviceMetal::PrepareFixedFunctionPrograms(const ChannelAssigns& channels
         const float shininess[4] = {m_FF.shininess, m_FF.shininess, m_FF.shininess, m_FF.shininess};
         SetFFVector(m_BuiltinParamValues, indices.shininess, shininess);
     }
-    vertex->ApplyGpuProgram(programs.vertexParams, nullptr);
-    fragment->ApplyGpuProgram(programs.fragmentParams, nullptr);
+    ApplyStageValues(kShaderVertex, *vertex, programs.vertexParams);
+    ApplyStageValues(kShaderFragment, *fragment, programs.fragmentParams);
     return true;
+}
+
+void GfxDeviceMetal::ApplyStageValues(int stage, GpuProgramMetal& program, const GpuProgramParameters& params)
+{
+    const MetalStageConstants& held = m_StageConstants[stage];
+    if (m_ConstantRing.HoldsLastDrawsBlock() && held.valuesValid && held.program == &program &&
+        held.params == &params && held.valueWrites == GetBuiltinShaderValueWriteCount())
+        return;
+    program.ApplyGpuProgram(params, nullptr);
 }

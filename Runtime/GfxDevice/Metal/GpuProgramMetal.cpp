@@ -148,8 +148,10 @@ void GpuProgramMetal::ApplyGpuProgram(const GpuProgramParameters& params, const 
     GfxDevice* device = GetRealGfxDevice();
     RUVOV_ASSERT(device && device->GetRenderer() == kGfxRendererMetal);
     auto& metal = static_cast<GfxDeviceMetal&>(*device);
+    const std::uint64_t valueWrites = GetBuiltinShaderValueWriteCount();
     const uint8_t* stream = ApplyValues(params, metal.GetBuiltinParamValues(), preparedValues,
-                                        metal.GetConstantRing().GetSlotContents(m_Stage));
+                                        metal.GetConstantRing().GetWritableSlotContents(m_Stage));
+    metal.NoteStageValuesWritten(m_Stage, *this, params, valueWrites, preparedValues == nullptr);
     if (!stream)
         return;
     for (const GpuProgramParameters::TextureParameter& texture : params.GetTextureParams())

@@ -18,6 +18,7 @@ void MetalConstantRing::ClearSlots()
 
 void MetalConstantRing::BeginFrame(int32_t frame)
 {
+    m_Carried = m_KeptCarried = m_InUse = m_Written = false;
     m_Frame = frame;
     Advance();
     ClearSlots();
@@ -25,6 +26,15 @@ void MetalConstantRing::BeginFrame(int32_t frame)
 
 void MetalConstantRing::BeginLayout()
 {
+    m_KeptCarried = false;
+    m_CarriedInUse = m_InUse;
+    m_InUse = false;
+    if (m_Carried)
+    {
+        m_CarriedOffset = m_BlockOffset;
+        std::memcpy(m_CarriedSlots, m_SlotOffsets, sizeof(m_SlotOffsets));
+        m_CarriedSize = m_BlockSize;
+    }
     m_BlockOffset += m_BlockSize;
     ClearSlots();
 }
@@ -39,6 +49,16 @@ void MetalConstantRing::Reserve(int kind, int32_t bytes)
 void MetalConstantRing::EndLayout()
 {
     m_BlockSize = AlignMetalBytes(m_BlockSize);
+    const bool sameLayout = m_Carried && m_BlockSize == m_CarriedSize &&
+                            std::memcmp(m_SlotOffsets, m_CarriedSlots, sizeof(m_SlotOffsets)) == 0;
+    m_Carried = false;
+    if (sameLayout)
+    {
+        m_BlockOffset = m_CarriedOffset;
+        m_KeptCarried = true;
+        m_InUse = m_CarriedInUse;
+        return;
+    }
     if (m_BlockOffset + m_BlockSize > kBufferBytes)
         Advance();
 }
@@ -56,8 +76,30 @@ void MetalConstantRing::Bind(int kind, MTLRenderCommandEncoder* encoder) const
 
 void MetalConstantRing::CommitAndCarry()
 {
+    m_Written = false;
     if (m_BlockSize <= 0)
         return;
+    Carry();
+}
+
+void MetalConstantRing::CommitUnchanged()
+{
+    RUVOV_ASSERT(m_KeptCarried && !m_Written);
+    m_InUse = true;
+    m_Carried = true;
+    m_KeptCarried = false;
+}
+
+void MetalConstantRing::MakeWritable()
+{
+    m_Written = true;
+    if (m_InUse && m_BlockSize > 0)
+        Carry();
+    m_InUse = false;
+}
+
+void MetalConstantRing::Carry()
+{
     const int32_t old = m_BlockOffset;
     // The previous buffer stays alive for the copy even when Advance
     // replaces the next one.
@@ -66,7 +108,10 @@ void MetalConstantRing::CommitAndCarry()
     m_BlockOffset = old + m_BlockSize;
     if (m_BlockOffset + m_BlockSize > kBufferBytes)
         Advance();
-    if (m_Contents && previousContents)
+    m_KeptCarried = m_KeptCarried && m_InUse; // a copy made for writing still holds the last draw's block
+    m_InUse = false;
+    m_Carried = m_Contents && previousContents;
+    if (m_Carried)
         std::memmove(m_Contents + m_BlockOffset, previousContents + old, size_t(m_BlockSize));
     MetalRelease(previous);
 }
@@ -100,6 +145,7 @@ void MetalConstantRing::Reset()
     }
     m_BlockOffset = 0;
     ClearSlots();
+    m_Carried = m_KeptCarried = m_InUse = m_Written = false;
     m_Contents = nullptr;
     m_CurrentIndex = 0;
     m_Frame = 0;

@@ -111,8 +111,14 @@ DeviceRasterState* MetalStateCache::GetRasterState(const RasterStateDesc& desc)
 MTLRenderPipelineState* MetalStateCache::GetPipelineState(MTLDevice* device, const MetalPipelineKey& key,
                                                           int colorCount)
 {
+    if (m_LastPipelineKey && std::memcmp(m_LastPipelineKey, &key, sizeof(key)) == 0)
+        return m_LastPipeline;
     if (const auto it = m_Pipelines.find(key); it != m_Pipelines.end())
+    {
+        m_LastPipelineKey = &it->first;
+        m_LastPipeline = it->second;
         return it->second;
+    }
     auto* descriptor = new MTLRenderPipelineDescriptor();
     descriptor->setDepthAttachmentPixelFormat(NSUInteger(key.depthFormat));
     descriptor->setStencilAttachmentPixelFormat(NSUInteger(key.stencilFormat));
@@ -177,6 +183,8 @@ void MetalStateCache::Clear()
     for (auto& [key, state] : m_DepthStencils)
         MetalRelease(state);
     m_Pipelines.clear();
+    m_LastPipelineKey = nullptr;
+    m_LastPipeline = nullptr;
     m_DepthStencils.clear();
     m_Blend.clear();
     m_Depth.clear();

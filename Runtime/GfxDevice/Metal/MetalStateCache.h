@@ -48,6 +48,9 @@ private:
     std::map<DescBytes<StencilStateDesc>, DeviceStencilState> m_Stencil;
     std::map<DescBytes<RasterStateDesc>, DeviceRasterState> m_Raster;
     std::map<MetalPipelineKey, MTLRenderPipelineState*, MetalKeyBytesLess> m_Pipelines;
+    // The last pipeline answered, with its key: most draws repeat it.
+    const MetalPipelineKey* m_LastPipelineKey = nullptr; // points into m_Pipelines
+    MTLRenderPipelineState* m_LastPipeline = nullptr;
     std::map<MetalDepthStencilKey, MTLDepthStencilState*, MetalKeyBytesLess> m_DepthStencils;
 };
 

@@ -47,14 +47,14 @@ struct DetailBench
         grass.prototypeTexture = texture;
         grass.renderMode = kDetailGrass;
         details.m_DetailPrototypes = {grass};
-        details.m_Patches.resize(kBenchPatches * kBenchPatches);
-        for (DetailPatch& patch : details.m_Patches)
+        details.EditPatches().resize(kBenchPatches * kBenchPatches);
+        for (DetailPatch& patch : details.EditPatches())
         {
             patch.layerIndices = {0};
             patch.numberOfObjects.assign(kBenchSamples * kBenchSamples, 4);
         }
         // Patch 0 is full.
-        details.m_Patches[0].numberOfObjects.assign(kBenchSamples * kBenchSamples, kFullCellCount);
+        details.EditPatches()[0].numberOfObjects.assign(kBenchSamples * kBenchSamples, kFullCellCount);
         details.UpdatePrototypes();
 
         renderer = std::make_unique<DetailRenderer>(PPtr<TerrainData>(data), Vector3f(0.0f, 0.0f, 0.0f), -1);

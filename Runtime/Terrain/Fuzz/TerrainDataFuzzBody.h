@@ -43,7 +43,7 @@ inline void FuzzTerrainDataInput(const std::uint8_t* data, std::size_t size)
         prototype.vertices.assign(4, Vector3f(0.0f, 0.0f, 0.0f));
         prototype.triangles = {0, 1, 2, 2, 3, 0};
     }
-    for (const DetailPatch& patch : details.m_Patches)
+    for (const DetailPatch& patch : details.GetPatches())
         for (int mode = kDetailBillboard; mode <= kDetailGrass; ++mode)
         {
             int vertices = 0, indices = 0;

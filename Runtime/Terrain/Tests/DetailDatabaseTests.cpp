@@ -3,6 +3,7 @@
 // cannot draw, and stored patches that would be read out of bounds.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "Runtime/Base/Testing/LogCapture.h"
@@ -32,7 +33,7 @@ protected:
             data->GetHeightmap().m_Heights[i] = int16_t(i * 37 % 4000);
         details().m_PatchCount = kDetailPatches;
         details().m_PatchSamples = kDetailSamples;
-        details().m_Patches.resize(kDetailPatches * kDetailPatches);
+        details().EditPatches().resize(kDetailPatches * kDetailPatches);
     }
     DetailDatabase& details() { return data->GetDetailDatabase(); }
 
@@ -54,8 +55,9 @@ protected:
         return prototype;
     }
     // A triangle mesh with uvs (and colours and normals when asked) shown
-    // with `materials` materials.
-    Ruvov::GameObject* NewDetailMesh(bool uvs, int materials = 1, bool filter = true)
+    // with `materials` materials, its corners in `triangle`'s order.
+    Ruvov::GameObject* NewDetailMesh(bool uvs, int materials = 1, bool filter = true,
+                                     std::array<uint32_t, 3> triangle = {0, 1, 2})
     {
         Mesh* mesh = CreateMeshFromCode();
         mesh->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
@@ -68,8 +70,7 @@ protected:
             mesh->SetUv(0, uv.data(), 3);
         }
         mesh->SetSubMeshCount(1, false);
-        const uint32_t triangle[] = {0, 1, 2};
-        EXPECT_TRUE(mesh->SetTriangles(triangle, 3, 0, 0));
+        EXPECT_TRUE(mesh->SetTriangles(triangle.data(), 3, 0, 0));
         std::vector<Ruvov::Material*> list;
         for (int i = 0; i < materials; ++i)
             list.push_back(NewMaterial(plainShader));
@@ -86,7 +87,7 @@ protected:
     // Every cell of layer `layer` of patch (x, z) holds `count` objects.
     void Fill(int x, int z, std::vector<uint8_t> layers, uint8_t count)
     {
-        DetailPatch& patch = details().m_Patches[size_t(x + z * kDetailPatches)];
+        DetailPatch& patch = details().EditPatches()[size_t(x + z * kDetailPatches)];
         patch.layerIndices = layers;
         patch.numberOfObjects.assign(layers.size() * kDetailSamples * kDetailSamples, count);
     }
@@ -222,7 +223,7 @@ TEST_F(DetailDatabaseTest, APatchNeverHoldsMoreThan50000Vertices)
     details().UpdatePrototypes();
     Fill(0, 0, {0, 1}, 255);
     int vertices = 0, indices = 0;
-    details().CountPatchGeometry(details().m_Patches[0], kDetailGrass, 1.0f, vertices, indices);
+    details().CountPatchGeometry(details().GetPatches()[0], kDetailGrass, 1.0f, vertices, indices);
     EXPECT_EQ(vertices, DetailDatabase::kMaxPatchVertices);
     EXPECT_EQ(indices, vertices / 4 * 6);
     Mesh* mesh = Build(0, 0, kDetailGrass);
@@ -352,7 +353,7 @@ TEST_F(DetailDatabaseTest, StoredPatchesThatWouldBeReadOutOfBoundsLoseTheirDetai
     Fill(0, 0, {0}, 1);
     Fill(1, 0, {3}, 1);                                      // no such prototype
     Fill(0, 1, {0}, 1);
-    details().m_Patches[2].numberOfObjects.resize(10);        // not 8 x 8
+    details().EditPatches()[2].numberOfObjects.resize(10);        // not 8 x 8
     Fill(1, 1, {0}, 1);
     {
         LogCapture log;
@@ -372,16 +373,84 @@ TEST_F(DetailDatabaseTest, StoredPatchesThatWouldBeReadOutOfBoundsLoseTheirDetai
         details().CheckPatches("Meadow");
         EXPECT_TRUE(Logged(log, "Terrain data Meadow has a broken detail layout")) << samples;
         EXPECT_EQ(details().m_PatchCount, 0) << samples;
-        EXPECT_TRUE(details().m_Patches.empty()) << samples;
+        EXPECT_TRUE(details().GetPatches().empty()) << samples;
         details().m_PatchSamples = kDetailSamples;
         details().m_PatchCount = kDetailPatches;
-        details().m_Patches.resize(kDetailPatches * kDetailPatches);
+        details().EditPatches().resize(kDetailPatches * kDetailPatches);
     }
 
-    details().m_Patches.resize(3); // not 2 x 2
+    details().EditPatches().resize(3); // not 2 x 2
     LogCapture log;
     details().CheckPatches("Meadow");
     EXPECT_TRUE(Logged(log, "patch list does not match the patch count"));
     EXPECT_EQ(details().m_PatchCount, 0);
 }
 } // namespace
+
+namespace
+{
+// FNV-1a over every vertex's channel bytes (padding left out), the index
+// buffer and the mesh's and sub-mesh's bounds.
+std::uint64_t MeshBytesHash(const Mesh& mesh)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    auto add = [&](const void* bytes, size_t size) {
+        for (size_t i = 0; i < size; ++i)
+            hash = (hash ^ static_cast<const std::uint8_t*>(bytes)[i]) * 1099511628211ull;
+    };
+    const VertexData& data = mesh.GetVertexData();
+    const size_t sizes[6] = {sizeof(Vector3f), sizeof(Vector3f), sizeof(ColorRGBA32), sizeof(Vector2f),
+                             sizeof(Vector2f), sizeof(Vector4f)};
+    for (uint32_t channel = 0; channel < 6; ++channel)
+    {
+        if (!data.HasChannel(int(channel)))
+            continue;
+        const StrideIterator<std::uint8_t> it = data.MakeStrideIterator<std::uint8_t>(int(channel));
+        for (uint32_t i = 0; i < mesh.GetVertexCount(); ++i)
+            add(&it[i], sizes[channel]);
+    }
+    std::vector<uint32_t> indices;
+    mesh.GetTriangles(indices);
+    add(indices.data(), indices.size() * sizeof(uint32_t));
+    add(&mesh.GetBounds(), sizeof(AABB));
+    add(&mesh.GetSubMesh(0).localAABB, sizeof(AABB));
+    return hash;
+}
+} // namespace
+
+// Patch meshes of each mode, a thinned density and the vertex cap, pinned
+// by the bytes they are built with.
+TEST_F(DetailDatabaseTest, PatchMeshesKeepTheirBytes)
+{
+    DetailPrototype grass = GrassPrototype(kDetailGrass);
+    grass.healthyColor = ColorRGBAf{0.2f, 0.9f, 0.1f, 1.0f};
+    DetailPrototype billboard = GrassPrototype(kDetailBillboard);
+    billboard.minHeight = 0.5f;
+    billboard.maxHeight = 2.5f;
+    details().m_DetailPrototypes = {grass, billboard, MeshPrototype(NewDetailMesh(true)), GrassPrototype(kDetailGrass),
+                                    MeshPrototype(NewDetailMesh(true, 1, true, {0, 2, 1}))};
+    details().UpdatePrototypes();
+    Fill(0, 0, {0, 1, 2}, 3);
+    Fill(1, 1, {0, 3}, 255);
+    Fill(1, 0, {2, 4}, 2); // the second names its corners out of order
+    const struct
+    {
+        int x, z, mode;
+        float density;
+        std::uint64_t hash;
+    } cases[] = {
+        {0, 0, kDetailGrass, 1.0f, 2717868740630042901ull},
+        {0, 0, kDetailGrass, 0.6f, 18263809399603809979ull},
+        {0, 0, kDetailBillboard, 1.0f, 5361066981782596185ull},
+        {0, 0, kDetailMeshLit, 1.0f, 8249885569343873279ull},
+        {1, 1, kDetailGrass, 1.0f, 602827738750497033ull},
+        {1, 1, kDetailGrass, 0.6f, 666024235288675725ull}, // fewer vertices than counted ahead
+        {1, 0, kDetailMeshLit, 1.0f, 16302593907325988569ull},
+    };
+    for (const auto& c : cases)
+    {
+        Mesh* mesh = Build(c.x, c.z, c.mode, c.density);
+        ASSERT_NE(mesh, nullptr);
+        EXPECT_EQ(MeshBytesHash(*mesh), c.hash) << c.x << ", " << c.z << " mode " << c.mode << " density " << c.density;
+    }
+}

@@ -62,14 +62,14 @@ protected:
         DetailPrototype billboard = grass;
         billboard.renderMode = kDetailBillboard;
         details.m_DetailPrototypes = {grass, billboard};
-        details.m_Patches.resize(kMeadowPatches * kMeadowPatches);
-        for (DetailPatch& patch : details.m_Patches)
+        details.EditPatches().resize(kMeadowPatches * kMeadowPatches);
+        for (DetailPatch& patch : details.EditPatches())
         {
             patch.layerIndices = {0, 1};
             patch.numberOfObjects.assign(2 * 16, 1);
         }
-        details.m_Patches[5].layerIndices.clear(); // patch (1, 1) has no details
-        details.m_Patches[5].numberOfObjects.clear();
+        details.EditPatches()[5].layerIndices.clear(); // patch (1, 1) has no details
+        details.EditPatches()[5].numberOfObjects.clear();
         renderer = std::make_unique<DetailRenderer>(PPtr<TerrainData>(data), Vector3f(0.0f, 0.0f, 0.0f), 3);
     }
     void TearDown() override
@@ -232,7 +232,7 @@ TEST_F(DetailRendererTest, MaterialsCarryTheCutoffAndTheAtlas)
 TEST_F(DetailRendererTest, DirtyPatchesAloneAreDiscarded)
 {
     Render(12.0f, 12.0f, 10.0f, false);
-    data->GetDetailDatabase().m_Patches[4].dirty = true;
+    data->GetDetailDatabase().EditPatches()[4].dirty = true;
     renderer->DiscardDirtyPatchMeshes();
     EXPECT_EQ(renderer->GetCache(kDetailGrass).count(4), 0u);
     EXPECT_EQ(renderer->GetCache(kDetailGrass).count(0), 1u);
@@ -297,8 +297,8 @@ TEST_F(DetailRendererTest, ARepeatedRenderQueuesWhatAFreshRendererWould)
         {"nothing", [] {}, 12, 12, 40},
         {"empty patch filled",
          [&] {
-             details.m_Patches[5].layerIndices = {0, 1};
-             details.m_Patches[5].numberOfObjects.assign(2 * 16, 1);
+             details.EditPatches()[5].layerIndices = {0, 1};
+             details.EditPatches()[5].numberOfObjects.assign(2 * 16, 1);
          },
          12, 12, 40},
         {"meshes discarded", [&] { renderer->DiscardAllPatchMeshes(); }, 12, 12, 40},
@@ -319,4 +319,77 @@ TEST_F(DetailRendererTest, ARepeatedRenderQueuesWhatAFreshRendererWould)
         EXPECT_EQ(kept, WhatWasQueued(fresh, *viewer)) << c.change;
         viewer->GetIntermediateRenderers().ClearFrom(0);
     }
+}
+
+namespace
+{
+// Each queued renderer's property values, in queue order.
+std::vector<std::vector<float>> QueuedValues(Camera& viewer)
+{
+    std::vector<std::vector<float>> values;
+    const SceneNodeList queued = viewer.GetIntermediateRenderers().GetNodeList();
+    for (int i = 0; i < queued.count; ++i)
+    {
+        const MaterialPropertyBlock& block = *queued.nodes[i].renderer->GetCustomProperties();
+        values.emplace_back(block.GetValues().begin(), block.GetValues().end());
+    }
+    return values;
+}
+} // namespace
+
+// The modes' property blocks are made again only when their values change:
+// after each change below the queued values are those a renderer that never
+// rendered before queues, and not those of the render before the change.
+TEST_F(DetailRendererTest, TheQueuedValuesFollowEachChangeBetweenRenders)
+{
+    DetailDatabase& details = data->GetDetailDatabase();
+    struct Case
+    {
+        const char* change;
+        std::function<void()> apply;
+        float x, viewDistance;
+    };
+    const Case cases[] = {
+        {"waving speed", [&] { details.m_WavingGrassSpeed = 0.75f; }, 12, 40},
+        {"waving amount", [&] { details.m_WavingGrassAmount = 0.25f; }, 12, 40},
+        {"waving tint", [&] { details.m_WavingGrassTint = ColorRGBAf{0.1f, 0.9f, 0.2f, 1.0f}; }, 12, 40},
+        {"colour space", [] { colorSpace = kLinearColorSpace; }, 12, 40},
+        {"camera turned", [&] { Look(0.0f, 10.0f); }, 12, 40},
+        {"camera moved", [] {}, 14, 40},
+        {"view distance", [] {}, 12, 30},
+    };
+    for (const Case& c : cases)
+    {
+        Look(0.0f, 0.0f);
+        Render(12, 12, 40, false);
+        Render(12, 12, 40, false);
+        const auto before = QueuedValues(*viewer);
+        c.apply();
+        Render(c.x, 12, c.viewDistance, false);
+        const auto after = QueuedValues(*viewer);
+        ASSERT_FALSE(after.empty()) << c.change;
+        EXPECT_NE(after, before) << c.change;
+
+        DetailRenderer fresh(PPtr<TerrainData>(data), Vector3f(0.0f, 0.0f, 0.0f), 3);
+        viewer->GetIntermediateRenderers().ClearFrom(0);
+        fresh.Render(*viewer, c.viewDistance, 0, 1.0f, false);
+        EXPECT_EQ(after, QueuedValues(*viewer)) << c.change;
+        viewer->GetIntermediateRenderers().ClearFrom(0);
+        colorSpace = kGammaColorSpace;
+    }
+}
+
+// Renderers of one mode share its block; a render while earlier renderers
+// are still queued leaves them the values they were queued with.
+TEST_F(DetailRendererTest, RenderersStillQueuedKeepTheirValues)
+{
+    Render(12, 12, 40, false);
+    const auto first = QueuedValues(*viewer);
+    ASSERT_FALSE(first.empty());
+    viewerObject->GetTransform()->SetPosition(Vector3f(14.0f, 2.0f, 12.0f));
+    renderer->Render(*viewer, 40, 0, 1.0f, false);
+    const auto both = QueuedValues(*viewer);
+    ASSERT_EQ(both.size(), 2 * first.size());
+    EXPECT_EQ(std::vector(both.begin(), both.begin() + std::ptrdiff_t(first.size())), first);
+    EXPECT_NE(both.back(), first.back());
 }

@@ -139,10 +139,10 @@ TEST(TerrainDataTransferTest, HandWrittenFixtureReadsIntoEveryDatabaseAndWritesB
     EXPECT_EQ(splats.m_BaseMapResolution, 128);
 
     const DetailDatabase& details = data.GetDetailDatabase();
-    ASSERT_EQ(details.m_Patches.size(), 1u);
-    EXPECT_EQ(details.m_Patches[0].layerIndices, (std::vector<uint8_t>{0, 1, 2}));
-    EXPECT_EQ(details.m_Patches[0].numberOfObjects, (std::vector<uint8_t>{9, 8}));
-    EXPECT_FALSE(details.m_Patches[0].dirty);
+    ASSERT_EQ(details.GetPatches().size(), 1u);
+    EXPECT_EQ(details.GetPatches()[0].layerIndices, (std::vector<uint8_t>{0, 1, 2}));
+    EXPECT_EQ(details.GetPatches()[0].numberOfObjects, (std::vector<uint8_t>{9, 8}));
+    EXPECT_FALSE(details.GetPatches()[0].dirty);
     ASSERT_EQ(details.m_DetailPrototypes.size(), 1u);
     EXPECT_EQ(details.m_DetailPrototypes[0].prototypeTexture.GetInstanceID(), 15);
     EXPECT_EQ(details.m_DetailPrototypes[0].noiseSpread, 7.0f);

@@ -120,9 +120,9 @@ protected:
         Ruvov::GameObject* sun = Make("sun", {"Transform", "Light"});
         sun->GetTransform()->SetLocalEulerAngles(Vector3f(40.0f, -60.0f, 0.0f));
         Light& light = *sun->QueryComponent<Light>();
-        light.m_Type = kLightDirectional;
-        light.m_Color = ColorRGBAf{1.0f, 0.95f, 0.85f, 1.0f};
-        light.m_Intensity = 0.9f;
+        light.SetType(kLightDirectional);
+        light.SetColor(ColorRGBAf{1.0f, 0.95f, 0.85f, 1.0f});
+        light.SetIntensity(0.9f);
     }
     void TearDown() override
     {
@@ -424,11 +424,11 @@ void TerrainFrames::ExpectDetailsMatch(const std::string& api)
     constexpr int kPatches = 16, kSamples = 8; // 16-unit patches, 2-unit cells
     details.m_PatchCount = kPatches;
     details.m_PatchSamples = kSamples;
-    details.m_Patches.assign(kPatches * kPatches, DetailPatch());
+    details.EditPatches().assign(kPatches * kPatches, DetailPatch());
     for (int z = 0; z < 3; ++z)
         for (int x = 6; x < 10; ++x)
         {
-            DetailPatch& patch = details.m_Patches[size_t(x + z * kPatches)];
+            DetailPatch& patch = details.EditPatches()[size_t(x + z * kPatches)];
             patch.layerIndices = {0, 1, 2};
             patch.numberOfObjects.assign(3 * kSamples * kSamples, 0);
             for (int cell = 0; cell < kSamples * kSamples; ++cell)

@@ -77,9 +77,9 @@ protected:
         Ruvov::GameObject* sun = Make("sun", {"Transform", "Light"});
         sun->GetTransform()->SetLocalEulerAngles(Vector3f(50.0f, 30.0f, 0.0f));
         Light& light = *sun->QueryComponent<Light>();
-        light.m_Type = kLightDirectional;
-        light.m_Color = ColorRGBAf{1.0f, 0.95f, 0.8f, 1.0f};
-        light.m_Intensity = 0.8f;
+        light.SetType(kLightDirectional);
+        light.SetColor(ColorRGBAf{1.0f, 0.95f, 0.8f, 1.0f});
+        light.SetIntensity(0.8f);
 
         BuildField();
         Camera& camera = m_Scene.GetCamera();

@@ -438,8 +438,8 @@ TEST_F(TreeRendererTest, OnlyTheFirstFourLightsLightTheTreesAndUnusedSlotsAreBla
         Ruvov::GameObject* gameObject = CreateGameObject("Sun", {"Transform", "Light"});
         gameObjects.push_back(gameObject);
         Light* light = gameObject->QueryComponent<Light>();
-        light->m_Color = ColorRGBAf(0.5f, 0.25f, 1.0f, 1.0f);
-        light->m_Intensity = float(i + 1);
+        light->SetColor(ColorRGBAf(0.5f, 0.25f, 1.0f, 1.0f));
+        light->SetIntensity(float(i + 1));
         gameObject->GetTransform()->SetLocalEulerAngles(Vector3f(90.0f, 0.0f, 0.0f)); // shining down
         made.push_back(light);
     }

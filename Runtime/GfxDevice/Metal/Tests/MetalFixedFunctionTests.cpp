@@ -5,11 +5,13 @@
 #include "Runtime/GfxDevice/BuiltinShaderParamValues.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/GLES/DrawCallPreparationGLES.h"
+#include "Runtime/GfxDevice/Metal/MetalFixedFunctionShaderGenerator.h"
 #include "Runtime/GfxDevice/Metal/MetalFixedFunctionState.h"
 #include "Runtime/GfxDevice/Metal/MetalRenderPass.h"
 #include "Runtime/GfxDevice/Metal/Testing/MetalDeviceTestScope.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Image/TextureFormat.h"
+#include "Runtime/Shaders/BuiltinShaderValueTables.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/PreparedTexture.h"
 #include "Runtime/Shaders/PropertySheet.h"
@@ -18,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 namespace
 {
@@ -93,6 +96,13 @@ protected:
 };
 
 constexpr uint32_t kModulateTextureByPrevious = 1u << 24 | 1u << 16 | 1u << 8;
+
+ChannelAssigns MetalFixedFunctionGLES3Channels()
+{
+    ChannelAssigns channels;
+    channels.Bind(kChannelVertex, 1);
+    return channels;
+}
 } // namespace
 
 TEST_F(MetalFixedFunctionGLES3, KeyFillsFollowLightingUnitsFogAndAlphaTest)
@@ -319,3 +329,73 @@ TEST_F(MetalFixedFunctionGLES3, TheCombinersTexGenModeIsTheOneTheirEnvironmentHa
     }
 }
 } // namespace
+
+
+namespace
+{
+// The constants a draw bound: the carried copy its commit left as the
+// current block, vertex slot then fragment slot.
+std::vector<uint8_t> DrawnConstants(GfxDeviceMetal& device)
+{
+    const ChannelAssigns channels = MetalFixedFunctionGLES3Channels();
+    const MetalVertexDescriptorEntry entry =
+        device.GetVertexDescriptorCache().GetImmediateVertexDescriptor(0, channels.GetSourceMap(), device.GetTexGenMasks());
+    EXPECT_EQ(device.PrepareMetalDraw(&entry, channels), 1);
+    const MetalConstantRing& ring = device.GetConstantRing();
+    std::vector<uint8_t> bytes(ring.GetSlotContents(kShaderVertex),
+                               ring.GetSlotContents(kShaderVertex) + kFixedFunctionMetalVertexBlockBytes);
+    bytes.insert(bytes.end(), ring.GetSlotContents(kShaderFragment),
+                 ring.GetSlotContents(kShaderFragment) + kFixedFunctionMetalFragmentBlockBytes);
+    return bytes;
+}
+} // namespace
+
+// A draw whose constants would come out as the last draw's keeps the block
+// that draw left without writing it; after each change below the draw binds
+// what a draw writing everything binds, and not the last draw's constants.
+TEST_F(MetalFixedFunctionGLES3, ADrawAfterAChangeBindsWhatAFullWriteWould)
+{
+    struct Case
+    {
+        const char* change;
+        void (*apply)(GfxDeviceMetal& device);
+    };
+    const Case cases[] = {
+        {"colour", [](GfxDeviceMetal& device) { device.SetColor({0.0f, 1.0f, 0.0f, 1.0f}); }},
+        {"colour written in place",
+         [](GfxDeviceMetal& device) {
+             device.GetBuiltinParamValues().GetWritableVectorParam(kShaderVecFFColor) = Vector4f{0.0f, 0.0f, 1.0f, 1.0f};
+         }},
+        {"world moved",
+         [](GfxDeviceMetal& device) {
+             Matrix4x4f moved;
+             moved.SetTranslate(Vector3f(1.5f, 0.0f, 0.0f));
+             device.SetWorldMatrix(moved);
+         }},
+        {"view turned",
+         [](GfxDeviceMetal& device) {
+             Matrix4x4f view;
+             view.SetScale(Vector3f(1.0f, -1.0f, 1.0f));
+             device.SetViewMatrix(view);
+         }},
+        {"projection", [](GfxDeviceMetal& device) {
+             Matrix4x4f projection;
+             projection.SetPerspective(60.0f, 1.0f, 0.3f, 100.0f);
+             device.SetProjectionMatrix(projection);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        device().SetColor({1.0f, 0.0f, 0.0f, 1.0f});
+        device().SetWorldMatrix(Matrix4x4f());
+        device().SetViewMatrix(Matrix4x4f());
+        device().SetProjectionMatrix(Matrix4x4f());
+        DrawnConstants(device());
+        const std::vector<uint8_t> before = DrawnConstants(device()); // repeats: nothing written
+        c.apply(device());
+        const std::vector<uint8_t> after = DrawnConstants(device());
+        EXPECT_NE(after, before) << c.change;
+        NoteBuiltinShaderValueWrite(); // the next draw writes everything
+        EXPECT_EQ(after, DrawnConstants(device())) << c.change;
+    }
+}
