@@ -1,4 +1,5 @@
 #include "Platform/ScriptRuntime/String.h"
+#include <cstdint>
 #include <cstring>
 #include "Platform/ScriptRuntime/New.h"
 #include "Platform/ScriptRuntime/Registration.h"
@@ -21,12 +22,39 @@ Ref<String> String::New(std::u16string_view text)
 
 namespace
 {
+constexpr uint64_t kHighBits = 0x8080808080808080ull;
+
 bool IsAscii(std::string_view text)
 {
-    for (char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    return true;
+    // Eight bytes at a time: the text is nearly always ASCII, so no early exit.
+    uint64_t bits = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8)
+    {
+        uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        bits |= word;
+    }
+    for (; i < text.size(); ++i)
+        bits |= static_cast<unsigned char>(text[i]);
+    return (bits & kHighBits) == 0;
+}
+
+// Each byte becomes one UTF-16 unit, four at a time (little-endian lanes).
+void WidenAscii(std::string_view text, char16_t* out)
+{
+    std::size_t i = 0;
+    for (; i + 4 <= text.size(); i += 4)
+    {
+        uint32_t four;
+        std::memcpy(&four, text.data() + i, 4);
+        uint64_t lanes = four;
+        lanes = (lanes | (lanes << 16)) & 0x0000FFFF0000FFFFull;
+        lanes = (lanes | (lanes << 8)) & 0x00FF00FF00FF00FFull;
+        std::memcpy(out + i, &lanes, 8);
+    }
+    for (; i < text.size(); ++i)
+        out[i] = static_cast<char16_t>(static_cast<unsigned char>(text[i]));
 }
 } // namespace
 
@@ -39,8 +67,7 @@ Ref<String> String::New(std::string_view utf8)
     void* memory = ::operator new(bytes);
     String* s = new (memory) String(static_cast<int32_t>(utf8.size()));
     char16_t* chars = s->MutableChars();
-    for (std::size_t i = 0; i < utf8.size(); ++i)
-        chars[i] = static_cast<char16_t>(utf8[i]);
+    WidenAscii(utf8, chars);
     chars[utf8.size()] = 0;
     ScriptRuntime::Adopt(*s, ScriptRuntime::ClassOf<String>());
     return Ref<String>(s, ScriptRuntime::kAdopt);
