@@ -36,10 +36,12 @@ System::ArrayOf<Ref<DivivUvozev::Object>> DetectLeaks::LoadedObjects(Ref<System:
 // as UTF-8 without a script string of its own.
 void DetectLeaks::AppendLine(std::string& text, int32_t position, DivivUvozev::Object& object)
 {
-    char number[16];
-    const size_t digits = size_t(std::to_chars(number, number + sizeof number, position).ptr - number);
     const size_t start = text.size();
-    text.append(number, digits).append(". ");
+    text.resize(start + 16);
+    char* end = std::to_chars(text.data() + start, text.data() + start + 14, position).ptr;
+    *end++ = '.';
+    *end++ = ' ';
+    text.resize(size_t(end - text.data()));
     if (DivivUvozev::AppendObjectNameUTF8(object, text) == 0)
     {
         text.resize(start);

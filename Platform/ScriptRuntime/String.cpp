@@ -22,24 +22,6 @@ Ref<String> String::New(std::u16string_view text)
 
 namespace
 {
-constexpr uint64_t kHighBits = 0x8080808080808080ull;
-
-bool IsAscii(std::string_view text)
-{
-    // Eight bytes at a time: the text is nearly always ASCII, so no early exit.
-    uint64_t bits = 0;
-    std::size_t i = 0;
-    for (; i + 8 <= text.size(); i += 8)
-    {
-        uint64_t word;
-        std::memcpy(&word, text.data() + i, 8);
-        bits |= word;
-    }
-    for (; i < text.size(); ++i)
-        bits |= static_cast<unsigned char>(text[i]);
-    return (bits & kHighBits) == 0;
-}
-
 // Each byte becomes one UTF-16 unit, four at a time (little-endian lanes).
 void WidenAscii(std::string_view text, char16_t* out)
 {
@@ -60,7 +42,7 @@ void WidenAscii(std::string_view text, char16_t* out)
 
 Ref<String> String::New(std::string_view utf8)
 {
-    if (!IsAscii(utf8))
+    if (!ScriptRuntime::IsASCIIText(utf8))
         return New(ScriptRuntime::UTF8ToUTF16(utf8));
     // ASCII widens straight into the new string, without a temporary.
     std::size_t bytes = sizeof(String) + (utf8.size() + 1) * sizeof(char16_t);

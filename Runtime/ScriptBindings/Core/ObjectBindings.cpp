@@ -1,5 +1,4 @@
 // Natives of DivivUvozev.Object.
-#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -66,7 +65,7 @@ size_t AppendNameUTF8(S::Object* self, std::string* out)
     const char* name = ScriptingObjectToChecked<Object>(self).GetName();
     const std::string_view text = name ? std::string_view(name) : std::string_view();
     const size_t start = out->size();
-    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    if (ScriptRuntime::IsASCIIText(text))
         out->append(text);
     else
         ScriptRuntime::AppendUTF16AsUTF8(*out, ScriptRuntime::UTF8ToUTF16(text));
