@@ -35,7 +35,10 @@ int CopyToLogFile(int, const char* format, va_list args)
 {
     if (gLogFile)
     {
-        std::vfprintf(gLogFile, format, args);
+        if (const char* text = PlainConsoleText(format, args))
+            std::fputs(text, gLogFile);
+        else
+            std::vfprintf(gLogFile, format, args);
         std::fflush(gLogFile);
     }
     return 1;

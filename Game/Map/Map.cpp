@@ -8,11 +8,28 @@
 #include "Game/Services/FlurryWrapper.h"
 #include "ScriptAPI/Core/Debug.h"
 
+#include <algorithm>
+#include <charconv>
+#include <string_view>
+
 namespace BrenvikRuvov::Map
 {
 namespace
 {
-void MapLog(const std::string& text) { DivivUvozev::Debug::Log(System::String::New(text)); }
+void MapLog(std::string_view text) { DivivUvozev::Debug::Log(System::String::New(text)); }
+
+// Logs the text followed by "number/of", built on the stack: room for the
+// text and two 32-bit numbers of up to 11 characters each.
+template <size_t N>
+void MapLogPair(const char (&text)[N], int32_t number, int32_t of)
+{
+    char line[N + 24];
+    char* end = std::copy(text, text + N - 1, line);
+    end = std::to_chars(end, end + 11, number).ptr;
+    *end++ = '/';
+    end = std::to_chars(end, line + sizeof line, of).ptr;
+    MapLog(std::string_view(line, size_t(end - line)));
+}
 } // namespace
 
 Ref<Map> Map::Instance()
@@ -49,12 +66,10 @@ void Map::LevelButtonPressed(int32_t levelNum)
     if (!Initialized())
         return;
     ILevelService::LevelRef data = _levelService->GetLevel(levelNum);
-    MapLog("Level button pressed " + std::to_string(levelNum) + "/" +
-           std::to_string(_playerService->MaxOpenNoneFinishedLevel()));
+    MapLogPair("Level button pressed ", levelNum, _playerService->MaxOpenNoneFinishedLevel());
     if (!_loadLevelEvent.Delegate().Get())
         return;
-    MapLog("ExtraLevel button pressed " + std::to_string(levelNum) + "/" +
-           std::to_string(PersistenceManager::Instance()->LastCompletedExtraLevel()));
+    MapLogPair("ExtraLevel button pressed ", levelNum, PersistenceManager::Instance()->LastCompletedExtraLevel());
     if (levelNum >= 101)
         ExtraLevelPressed(levelNum, data.Get());
     else

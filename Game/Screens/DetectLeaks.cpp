@@ -7,6 +7,7 @@
 #include "ScriptAPI/Core/Assets.h"
 #include "ScriptAPI/Core/Debug.h"
 #include "ScriptAPI/Core/GameObject.h"
+#include "ScriptAPI/Core/ObjectName.h"
 #include "ScriptAPI/Core/Resources.h"
 #include "ScriptAPI/IMGUI/GUILayout.h"
 
@@ -31,30 +32,22 @@ System::ArrayOf<Ref<DivivUvozev::Object>> DetectLeaks::LoadedObjects(Ref<System:
     return DivivUvozev::Resources::FindObjectsOfTypeAll(std::move(type));
 }
 
-// Appends "position. name\n" with the name as UTF-8. Names are mostly ASCII:
-// the line is sized once and written in place; a name with other characters
-// is converted instead.
-void DetectLeaks::AppendLine(std::string& text, int32_t position, const System::String& name)
+// Appends "position. name\n" when the object has a name; the name goes in
+// as UTF-8 without a script string of its own.
+void DetectLeaks::AppendLine(std::string& text, int32_t position, DivivUvozev::Object& object)
 {
-    char number[16];
-    const size_t digits = size_t(std::to_chars(number, number + sizeof number, position).ptr - number);
-    const std::u16string_view chars = name.View();
     const size_t start = text.size();
-    text.resize(start + digits + 2 + chars.size() + 1);
-    char* out = std::copy_n(number, digits, text.data() + start);
-    *out++ = '.';
-    *out++ = ' ';
-    for (char16_t c : chars)
+    text.resize(start + 16);
+    char* end = std::to_chars(text.data() + start, text.data() + start + 14, position).ptr;
+    *end++ = '.';
+    *end++ = ' ';
+    text.resize(size_t(end - text.data()));
+    if (DivivUvozev::AppendObjectNameUTF8(object, text) == 0)
     {
-        if (c >= 0x80)
-        {
-            text.resize(start + digits + 2);
-            text.append(name.ToUTF8()).push_back('\n');
-            return;
-        }
-        *out++ = char(c);
+        text.resize(start);
+        return;
     }
-    *out = '\n';
+    text.push_back('\n');
 }
 
 std::vector<std::string> DetectLeaks::ListParts(const System::ArrayOf<Ref<DivivUvozev::Object>>& objects)
@@ -64,9 +57,8 @@ std::vector<std::string> DetectLeaks::ListParts(const System::ArrayOf<Ref<DivivU
     int32_t position = 0;
     for (const Ref<DivivUvozev::Object>& object : objects)
     {
-        const Ref<System::String> name = object ? object->name() : nullptr;
-        if (name && name->Length() > 0)
-            AppendLine(parts.back(), position, *name);
+        if (object)
+            AppendLine(parts.back(), position, *object);
         if (position == kSplitPosition)
             parts.emplace_back();
         ++position;

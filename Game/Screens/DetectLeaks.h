@@ -32,5 +32,5 @@ private:
 
     static System::ArrayOf<Ref<DivivUvozev::Object>> LoadedObjects(Ref<System::Type> type);
     static void LogParts(const std::vector<std::string>& parts);
-    static void AppendLine(std::string& text, int32_t position, const System::String& name);
+    static void AppendLine(std::string& text, int32_t position, DivivUvozev::Object& object);
 };

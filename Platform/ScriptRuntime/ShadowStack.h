@@ -2,6 +2,8 @@
 // The per-thread stack of script frames: every invocation boundary pushes the
 // method it runs, so a stack trace can be taken at any point. Frames beyond
 // the capacity are counted but not recorded.
+#include <algorithm>
+#include <span>
 #include <vector>
 
 namespace ScriptRuntime
@@ -38,4 +40,11 @@ private:
 
 // The recorded frames of the calling thread, innermost first.
 std::vector<const Method*> CaptureShadowStack();
+// The same frames in place, outermost first, without a copy; valid while the
+// stack does not change.
+inline std::span<const Method* const> RecordedShadowFrames()
+{
+    const ShadowStack& s = t_ShadowStack;
+    return {s.frames, static_cast<std::size_t>(std::min(s.depth, ShadowStack::kCapacity))};
+}
 } // namespace ScriptRuntime

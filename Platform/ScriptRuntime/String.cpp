@@ -1,4 +1,5 @@
 #include "Platform/ScriptRuntime/String.h"
+#include <cstdint>
 #include <cstring>
 #include "Platform/ScriptRuntime/New.h"
 #include "Platform/ScriptRuntime/Registration.h"
@@ -21,26 +22,34 @@ Ref<String> String::New(std::u16string_view text)
 
 namespace
 {
-bool IsAscii(std::string_view text)
+// Each byte becomes one UTF-16 unit, four at a time (little-endian lanes).
+void WidenAscii(std::string_view text, char16_t* out)
 {
-    for (char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    return true;
+    std::size_t i = 0;
+    for (; i + 4 <= text.size(); i += 4)
+    {
+        uint32_t four;
+        std::memcpy(&four, text.data() + i, 4);
+        uint64_t lanes = four;
+        lanes = (lanes | (lanes << 16)) & 0x0000FFFF0000FFFFull;
+        lanes = (lanes | (lanes << 8)) & 0x00FF00FF00FF00FFull;
+        std::memcpy(out + i, &lanes, 8);
+    }
+    for (; i < text.size(); ++i)
+        out[i] = static_cast<char16_t>(static_cast<unsigned char>(text[i]));
 }
 } // namespace
 
 Ref<String> String::New(std::string_view utf8)
 {
-    if (!IsAscii(utf8))
+    if (!ScriptRuntime::IsASCIIText(utf8))
         return New(ScriptRuntime::UTF8ToUTF16(utf8));
     // ASCII widens straight into the new string, without a temporary.
     std::size_t bytes = sizeof(String) + (utf8.size() + 1) * sizeof(char16_t);
     void* memory = ::operator new(bytes);
     String* s = new (memory) String(static_cast<int32_t>(utf8.size()));
     char16_t* chars = s->MutableChars();
-    for (std::size_t i = 0; i < utf8.size(); ++i)
-        chars[i] = static_cast<char16_t>(utf8[i]);
+    WidenAscii(utf8, chars);
     chars[utf8.size()] = 0;
     ScriptRuntime::Adopt(*s, ScriptRuntime::ClassOf<String>());
     return Ref<String>(s, ScriptRuntime::kAdopt);

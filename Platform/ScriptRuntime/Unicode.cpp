@@ -1,4 +1,6 @@
 #include "Platform/ScriptRuntime/Unicode.h"
+#include <cstdint>
+#include <cstring>
 
 namespace
 {
@@ -66,6 +68,22 @@ bool IsASCII(std::u16string_view text)
     return true;
 }
 } // namespace
+
+bool IsASCIIText(std::string_view utf8)
+{
+    // Nearly always ASCII, so no early exit.
+    uint64_t bits = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= utf8.size(); i += 8)
+    {
+        uint64_t word;
+        std::memcpy(&word, utf8.data() + i, 8);
+        bits |= word;
+    }
+    for (; i < utf8.size(); ++i)
+        bits |= static_cast<unsigned char>(utf8[i]);
+    return (bits & 0x8080808080808080ull) == 0;
+}
 
 std::string UTF16ToUTF8(std::u16string_view text)
 {

@@ -16,4 +16,6 @@ std::string UTF16ToUTF8(std::u16string_view text);
 // Appends the text as UTF-8 to `out`, without a temporary for ASCII text.
 void AppendUTF16AsUTF8(std::string& out, std::u16string_view text);
 std::u16string UTF8ToUTF16(std::string_view text);
+// Whether every byte is below 0x80; read eight bytes at a time.
+bool IsASCIIText(std::string_view utf8);
 } // namespace ScriptRuntime

@@ -2,10 +2,12 @@
 
 #include "Platform/Console/PlatformConsole.h"
 #include "Runtime/Base/BaseServices.h"
+#include "Runtime/Base/LogLine.h"
 #include "Runtime/Base/Thread.h"
 
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace
@@ -93,14 +95,17 @@ void RoutePlatformConsoleThroughLog() { SetPlatformConsoleSink(&Routing().platfo
 void LogMessage(const char* message, int errorNum, const char* file, int line, unsigned mode, int instanceID, int identifier)
 {
     message = OrEmpty(message);
+    LogStackTraceProvider provider = Routing().stackTraceProvider.load();
+    if (!provider)
+    {
+        DispatchLogMessage(message, "", "", errorNum, OrEmpty(file), line, mode, instanceID, identifier);
+        return;
+    }
+    // The provider may move the position, so it gets its own copy of the file text.
     std::string fileCopy(OrEmpty(file));
     std::string processed;
     std::string stackTrace;
-    if (LogStackTraceProvider provider = Routing().stackTraceProvider.load())
-    {
-        std::string messageCopy(message);
-        provider(messageCopy.c_str(), processed, stackTrace, errorNum, fileCopy, line, mode, instanceID);
-    }
+    provider(message, processed, stackTrace, errorNum, fileCopy, line, mode, instanceID);
     DispatchLogMessage(message, processed.c_str(), stackTrace.c_str(), errorNum, fileCopy.c_str(), line, mode,
                        instanceID, identifier);
 }
@@ -118,13 +123,30 @@ void DispatchLogMessage(const char* message, const char* processedStackTrace, co
     if (callback && (routing.scriptLogCallbackThreadSafe.load() || Thread::CurrentThreadIsMainThread()))
         callback(OrEmpty(message), OrEmpty(processedStackTrace), type);
 
-    std::string text = std::string(OrEmpty(message)) + "\n" + OrEmpty(stackTrace);
-    int kind = ConsoleKindFromMode(mode);
-    if (errorNum != 0)
-        ConsolePrint(kind, "%s \n(Error: %li Filename: %s Line: %li)\n\n", text.c_str(), (long)errorNum, OrEmpty(file),
-                     (long)line);
-    else
-        ConsolePrint(kind, "%s \n(Filename: %s Line: %li)\n\n", text.c_str(), OrEmpty(file), (long)line);
+    // Short lines, nearly all of them, are built on the stack.
+    const LogLine text(OrEmpty(message), OrEmpty(stackTrace), OrEmpty(file), errorNum, line);
+    const int kind = ConsoleKindFromMode(mode);
+    char shortText[1024];
+    if (text.Length() < sizeof shortText)
+    {
+        text.WriteTo(shortText);
+        ConsolePrint(kind, "%s", shortText);
+        return;
+    }
+    std::string longText(text.Length(), '\0');
+    text.WriteTo(longText.data());
+    ConsolePrint(kind, "%s", longText.c_str());
+}
+
+const char* PlainConsoleText(const char* format, va_list args)
+{
+    if (format[0] != '%' || format[1] != 's' || format[2] != '\0')
+        return nullptr;
+    va_list copy;
+    va_copy(copy, args);
+    const char* text = va_arg(copy, const char*);
+    va_end(copy);
+    return text ? text : "(null)"; // as printf prints a null text
 }
 
 int ConsolePrintV(int kind, const char* format, va_list args)
@@ -141,7 +163,14 @@ int ConsolePrintV(int kind, const char* format, va_list args)
     FILE* stream = ConsoleStreamOfKind(kind);
     if (!stream)
         return 0;
-    int written = std::vfprintf(stream, format, args);
+    int written;
+    if (const char* text = PlainConsoleText(format, args))
+    {
+        written = static_cast<int>(std::strlen(text));
+        std::fwrite(text, 1, static_cast<size_t>(written), stream);
+    }
+    else
+        written = std::vfprintf(stream, format, args);
     std::fflush(stream);
     return written;
 }

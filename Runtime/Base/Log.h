@@ -55,6 +55,10 @@ using ScriptLogCallback = void (*)(const char* message, const char* processedSta
 // print with that value.
 using ConsoleOutputHook = int (*)(int kind, const char* format, va_list args);
 
+// The text a print with the format "%s" carries (read from a copy of args),
+// or null for any other format; hooks write it without formatting.
+const char* PlainConsoleText(const char* format, va_list args);
+
 void SetLogStackTraceProvider(LogStackTraceProvider provider);
 void SetScriptLogCallback(ScriptLogCallback callback, bool threadSafe);
 void SetConsoleOutputHook(ConsoleOutputHook hook);

@@ -1,4 +1,6 @@
 #include "Runtime/Scripting/ScriptingStrings.h"
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 #include "Platform/ScriptRuntime/String.h"
 #include "Runtime/Base/UnicodeConversion.h"
@@ -35,7 +37,20 @@ std::optional<std::string_view> ScriptingStringAsShortASCII(ScriptingStringPtr t
         return std::nullopt;
     const std::size_t units = static_cast<std::size_t>(text->Length());
     const char16_t* chars = text->Chars();
-    for (std::size_t i = 0; i < units; ++i)
+    std::size_t i = 0;
+    // Four units at a time (little-endian lanes): each must be below 0x80.
+    for (; i + 4 <= units; i += 4)
+    {
+        uint64_t lanes;
+        std::memcpy(&lanes, chars + i, 8);
+        if ((lanes & 0xFF80FF80FF80FF80ull) != 0)
+            return std::nullopt;
+        lanes = (lanes | (lanes >> 8)) & 0x0000FFFF0000FFFFull;
+        lanes = lanes | (lanes >> 16);
+        const uint32_t four = static_cast<uint32_t>(lanes);
+        std::memcpy(buffer + i, &four, 4);
+    }
+    for (; i < units; ++i)
     {
         if (chars[i] >= 0x80)
             return std::nullopt;

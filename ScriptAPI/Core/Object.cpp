@@ -1,4 +1,5 @@
 #include "ScriptAPI/Core/Object.h"
+#include "ScriptAPI/Core/ObjectName.h"
 #include "Platform/ScriptRuntime/Exception.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "ScriptAPI/Core/CoreInternalCalls.h"
@@ -21,12 +22,14 @@ InternalCall<void(Object*)> s_DontDestroyOnLoad{"DivivUvozev.Object::DontDestroy
 InternalCall<Ref<System::Array>(System::Type*)> s_FindObjectsOfType{"DivivUvozev.Object::FindObjectsOfType(System.Type)"};
 InternalCall<Ref<System::String>(Object*)> s_GetName{"DivivUvozev.Object::get_name()"};
 InternalCall<void(Object*, System::String*)> s_SetName{"DivivUvozev.Object::set_name(System.String)"};
+InternalCall<size_t(Object*, std::string*)> s_AppendNameUTF8{"DivivUvozev.Object::INTERNAL_AppendNameUTF8"};
 InternalCall<void(Object*, HideFlags)> s_SetHideFlags{"DivivUvozev.Object::set_hideFlags(DivivUvozev.HideFlags)"};
 InternalCall<Ref<System::String>(Object*)> s_ToString{"DivivUvozev.Object::ToString()"};
 
 InternalCallSlot* const kObjectSlots[] = {&s_CompareBaseObjectsInternal, &s_CloneSingle, &s_InstantiateSingle,
                                           &s_Destroy, &s_DestroyImmediate, &s_DontDestroyOnLoad, &s_FindObjectsOfType,
-                                          &s_GetName, &s_SetName, &s_SetHideFlags, &s_ToString};
+                                          &s_GetName, &s_SetName, &s_SetHideFlags, &s_ToString,
+                                          &s_AppendNameUTF8};
 } // namespace
 
 InternalCallList ObjectInternalCalls() { return kObjectSlots; }
@@ -49,6 +52,7 @@ bool Object::CompareBaseObjects(Ref<Object> lhs, Ref<Object> rhs) { return s_Com
 
 Ref<System::String> Object::name() { return s_GetName(this); }
 void Object::set_name(Ref<System::String> value) { s_SetName(this, value.Get()); }
+size_t AppendObjectNameUTF8(Object& object, std::string& out) { return s_AppendNameUTF8(&object, &out); }
 void Object::set_hideFlags(HideFlags value) { s_SetHideFlags(this, value); }
 Ref<System::String> Object::ToString() { return s_ToString(this); }
 

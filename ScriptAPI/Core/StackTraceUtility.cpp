@@ -80,15 +80,20 @@ void AppendFrame(std::string& text, const ScriptRuntime::Method* method)
 }
 
 // The caller's frames: the innermost is dropped when it is the named method
-// of this class, run through an invocation.
+// of this class, run through an invocation. Read in place, innermost first.
 std::string CurrentStackText(std::string_view ownMethod)
 {
-    std::vector<const ScriptRuntime::Method*> frames = ScriptRuntime::CaptureShadowStack();
-    std::span<const ScriptRuntime::Method* const> view = frames;
-    if (!view.empty() && view[0] && view[0]->name == ownMethod && view[0]->parent &&
-        view[0]->parent->name == "StackTraceUtility")
-        view = view.subspan(1);
-    return FormatStackFrames(view);
+    std::span<const ScriptRuntime::Method* const> outermostFirst = ScriptRuntime::RecordedShadowFrames();
+    auto frame = outermostFirst.rbegin();
+    if (frame != outermostFirst.rend() && *frame && (*frame)->name == ownMethod && (*frame)->parent &&
+        (*frame)->parent->name == "StackTraceUtility")
+        ++frame;
+    std::string text;
+    if (frame != outermostFirst.rend())
+        text.reserve(255);
+    for (; frame != outermostFirst.rend(); ++frame)
+        AppendFrame(text, *frame);
+    return text;
 }
 
 std::string ClassAndMessage(const System::Exception& e)
@@ -104,7 +109,8 @@ std::string ClassAndMessage(const System::Exception& e)
 std::string FormatStackFrames(std::span<const ScriptRuntime::Method* const> frames)
 {
     std::string text;
-    text.reserve(255);
+    if (!frames.empty())
+        text.reserve(255);
     for (const ScriptRuntime::Method* method : frames)
         AppendFrame(text, method);
     return text;
@@ -112,7 +118,8 @@ std::string FormatStackFrames(std::span<const ScriptRuntime::Method* const> fram
 
 Ref<System::String> StackTraceUtility::ExtractStackTrace()
 {
-    return System::String::New(CurrentStackText("ExtractStackTrace"));
+    std::string text = CurrentStackText("ExtractStackTrace");
+    return text.empty() ? System::String::Empty() : System::String::New(text);
 }
 
 void StackTraceUtility::SetProjectFolder(Ref<System::String> folder)

@@ -159,6 +159,27 @@ TEST_F(DebugToolsTest, ListedNamesKeepTheirCharactersAsUTF8)
         DivivUvozev::Object::DestroyImmediate(object);
 }
 
+// Each line holds what the name's script string reads as UTF-8, a lone
+// surrogate too; a destroyed object is left out like an unnamed one.
+TEST_F(DebugToolsTest, ListedNamesAreWhatTheirScriptStringsRead)
+{
+    const std::u16string names[] = {u"a\xD800" u"b", u"\xDFFF", u"Se\u00f1or"};
+    System::ArrayOf<Ref<DivivUvozev::Object>> all = System::ArrayOf<Ref<DivivUvozev::Object>>::New(std::size(names) + 1);
+    std::string expected;
+    for (size_t i = 0; i < std::size(names); ++i)
+    {
+        all[i] = GameObject::New(String::New(names[i]));
+        expected += std::to_string(i) + ". " + all[i]->name()->ToUTF8() + "\n";
+    }
+    all[std::size(names)] = GameObject::New(String::New("gone"));
+    DivivUvozev::Object::DestroyImmediate(all[std::size(names)]);
+    const std::vector<std::string> parts = DetectLeaks::ListParts(all);
+    ASSERT_EQ(parts.size(), 1u);
+    EXPECT_EQ(parts[0], expected);
+    for (size_t i = 0; i < std::size(names); ++i)
+        DivivUvozev::Object::DestroyImmediate(all[i]);
+}
+
 TEST_F(DebugToolsTest, ListingGameObjectsLogsTheLoadedOnesByPosition)
 {
     Ref<DetectLeaks> leaks = DetectLeaks::Instance();

@@ -97,12 +97,19 @@ private:
 
     static int Hook(int kind, const char* format, va_list args)
     {
+        if (const char* plain = PlainConsoleText(format, args))
+            return Keep(kind, plain);
         va_list copy;
         va_copy(copy, args);
         int size = std::vsnprintf(nullptr, 0, format, copy);
         va_end(copy);
         std::string text(size > 0 ? size : 0, '\0');
         std::vsnprintf(text.data(), text.size() + 1, format, args);
+        return Keep(kind, std::move(text));
+    }
+
+    static int Keep(int kind, std::string text)
+    {
         std::lock_guard<std::mutex> lock(State().mutex);
         State().prints.push_back({kind, std::move(text)});
         return State().hookResult;

@@ -5,6 +5,7 @@
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
 #include "Runtime/ScriptBindings/Math/InternalCallList.h"
 #include "Runtime/Scripting/ScriptingStringArgument.h"
+#include "Runtime/Scripting/ScriptingStrings.h"
 #include "ScriptAPI/Core/Object.h"
 #include "ScriptAPI/Math/Color.h"
 #include "ScriptAPI/Math/Vector3.h"
@@ -26,6 +27,14 @@ unsigned ModeOfLevel(int32_t level)
 void InternalLog(int32_t level, System::String* message, S::Object* context)
 {
     int instanceID = context ? context->GetInstanceID() : 0;
+    // Short ASCII text, most of what scripts log, is narrowed on the stack.
+    char narrowed[256];
+    if (auto ascii = ScriptingStringAsShortASCII(message, narrowed, sizeof narrowed - 1))
+    {
+        narrowed[ascii->size()] = '\0';
+        LogMessage(narrowed, 0, __FILE__, 56, ModeOfLevel(level), instanceID, 0);
+        return;
+    }
     LogMessage(ScriptingStringArgument{message}.ToUTF8().c_str(), 0, __FILE__, 56, ModeOfLevel(level), instanceID, 0);
 }
 

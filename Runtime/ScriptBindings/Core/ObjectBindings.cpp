@@ -1,4 +1,8 @@
 // Natives of DivivUvozev.Object.
+#include <string>
+#include <string_view>
+
+#include "Platform/ScriptRuntime/Unicode.h"
 #include "Runtime/Core/Lifecycle/CloneObject.h"
 #include "Runtime/Core/Lifecycle/GameObjectLookups.h"
 #include "Runtime/Core/Objects/ScriptWrapperLink.h"
@@ -53,6 +57,21 @@ Ref<System::Array> FindObjectsOfType(System::Type* type) { return FindAllObjects
 
 Ref<System::String> GetName(S::Object* self) { return ScriptingStringNew(ScriptingObjectToChecked<Object>(self).GetName()); }
 
+// Appends the name as UTF-8 exactly as get_name's script string converts
+// back: ASCII as it is, other text through UTF-16 (invalid bytes read as
+// U+FFFD). Answers the number of bytes appended.
+size_t AppendNameUTF8(S::Object* self, std::string* out)
+{
+    const char* name = ScriptingObjectToChecked<Object>(self).GetName();
+    const std::string_view text = name ? std::string_view(name) : std::string_view();
+    const size_t start = out->size();
+    if (ScriptRuntime::IsASCIIText(text))
+        out->append(text);
+    else
+        ScriptRuntime::AppendUTF16AsUTF8(*out, ScriptRuntime::UTF8ToUTF16(text));
+    return out->size() - start;
+}
+
 void SetName(S::Object* self, System::String* value)
 {
     Object& object = ScriptingObjectToChecked<Object>(self);
@@ -82,6 +101,7 @@ void RegisterObjectBindings()
         {"DivivUvozev.Object::FindObjectsOfType", &FindObjectsOfType},
         {"DivivUvozev.Object::get_name", &GetName},
         {"DivivUvozev.Object::set_name", &SetName},
+        {"DivivUvozev.Object::INTERNAL_AppendNameUTF8", &AppendNameUTF8},
         {"DivivUvozev.Object::set_hideFlags", &SetHideFlags},
         {"DivivUvozev.Object::ToString", &ToString},
     };

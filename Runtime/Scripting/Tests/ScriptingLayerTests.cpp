@@ -89,6 +89,46 @@ TEST_F(ScriptingLayerTest, StringConversionIsLenient)
     EXPECT_EQ(ScriptingStringToUTF8(ScriptingStringNew(nullptr).Get()), "");
 }
 
+// Text of every length up to two words, and one unit past ASCII at each
+// place, through the word-wide widening and narrowing paths and their tails.
+TEST_F(ScriptingLayerTest, AsciiTextWidensAndNarrowsAtEveryLengthAndPlace)
+{
+    const std::string ascii = "The quick brown fox\x7f";
+    for (size_t length = 0; length <= ascii.size(); ++length)
+    {
+        const std::string text = ascii.substr(0, length);
+        ScriptingStringRef s = System::String::New(std::string_view(text));
+        ASSERT_EQ(size_t(s->Length()), length);
+        EXPECT_EQ(s->View(), std::u16string(text.begin(), text.end())) << length;
+        char buffer[32];
+        const auto narrowed = ScriptingStringAsShortASCII(s.Get(), buffer, sizeof buffer);
+        ASSERT_TRUE(narrowed.has_value()) << length;
+        EXPECT_EQ(*narrowed, text);
+        if (length > 0)
+        {
+            EXPECT_FALSE(ScriptingStringAsShortASCII(s.Get(), buffer, length - 1).has_value()) << "too long";
+        }
+        for (size_t at = 0; at < length; ++at)
+        {
+            std::string wide = text;
+            wide.replace(at, 1, "\xC3\xA9");  // U+00E9 in place of one letter
+            ScriptingStringRef accented = System::String::New(std::string_view(wide));
+            std::u16string expected(text.begin(), text.end());
+            expected[at] = u'\u00e9';
+            EXPECT_EQ(accented->View(), expected) << length << " " << at;
+            EXPECT_FALSE(ScriptingStringAsShortASCII(accented.Get(), buffer, sizeof buffer).has_value());
+            for (char16_t unit : {char16_t(0x80), char16_t(0x100), char16_t(0xFF80)})
+            {
+                std::u16string units(text.begin(), text.end());
+                units[at] = unit;
+                ScriptingStringRef odd = System::String::New(std::u16string_view(units));
+                EXPECT_FALSE(ScriptingStringAsShortASCII(odd.Get(), buffer, sizeof buffer).has_value())
+                    << length << " " << at << " " << int(unit);
+            }
+        }
+    }
+}
+
 TEST_F(ScriptingLayerTest, MethodSearch)
 {
     struct Case

@@ -1,0 +1,105 @@
+#include "Runtime/Base/Log.h"
+#include "Runtime/Base/LogLine.h"
+#include "Runtime/Base/Testing/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+
+namespace
+{
+// What the console format gives for the same parts.
+std::string Printed(const std::string& message, const std::string& stackTrace, const std::string& file, int errorNum,
+                    int line)
+{
+    const std::string text = message + "\n" + stackTrace;
+    char buffer[8192];
+    if (errorNum != 0)
+        std::snprintf(buffer, sizeof buffer, "%s \n(Error: %li Filename: %s Line: %li)\n\n", text.c_str(),
+                      (long)errorNum, file.c_str(), (long)line);
+    else
+        std::snprintf(buffer, sizeof buffer, "%s \n(Filename: %s Line: %li)\n\n", text.c_str(), file.c_str(), (long)line);
+    return buffer;
+}
+
+std::string Built(const std::string& message, const std::string& stackTrace, const std::string& file, int errorNum,
+                  int line)
+{
+    const LogLine built(message, stackTrace, file, errorNum, line);
+    std::string out(built.Length() + 1, '#');
+    built.WriteTo(out.data());
+    EXPECT_EQ(out.back(), '\0');
+    out.pop_back();
+    return out;
+}
+
+struct LineCase
+{
+    const char* message;
+    const char* stackTrace;
+    const char* file;
+    int errorNum;
+    int line;
+};
+
+TEST(LogLine, MatchesTheConsoleFormat)
+{
+    const LineCase cases[] = {
+        {"msg", "", "", 0, 42},
+        {"", "", "", 0, 0},
+        {"bad", "", "File.cpp", 7, -3},
+        {"boom", "at Foo.Bar ()\n", "Assets/Foo.cs", 0, 12},
+        {"limits", "a\nb\n", "x", INT_MIN, INT_MAX},
+        {"limits", "", "x", INT_MAX, INT_MIN},
+        {"percent %s %d", "%n", "%s.cpp", -1, 1},
+    };
+    for (const LineCase& c : cases)
+        EXPECT_EQ(Built(c.message, c.stackTrace, c.file, c.errorNum, c.line),
+                  Printed(c.message, c.stackTrace, c.file, c.errorNum, c.line))
+            << c.message;
+}
+
+// Lines either side of the stack buffer's size take the two paths of the log.
+TEST(LogLine, LongMessagesPrintWhole)
+{
+    for (size_t length : {990u, 997u, 998u, 999u, 1000u, 3000u})
+    {
+        LogCapture capture;
+        const std::string message(length, 'm');
+        LogMessage(message.c_str(), 0, "File.cpp", 5, kLogModeError, 0, 0);
+        EXPECT_EQ(capture.Text(), Printed(message, "", "File.cpp", 0, 5)) << length;
+    }
+}
+
+const char* Plain(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    const char* text = PlainConsoleText(format, args);
+    va_end(args);
+    return text;
+}
+
+TEST(LogLine, OnlyAPlainTextFormatIsPassedWithoutFormatting)
+{
+    EXPECT_STREQ(Plain("%s", "text"), "text");
+    EXPECT_STREQ(Plain("%s", static_cast<const char*>(nullptr)), "(null)");
+    EXPECT_EQ(Plain("%s\n", "text"), nullptr);
+    EXPECT_EQ(Plain("%d", 3), nullptr);
+    EXPECT_EQ(Plain("%", 3), nullptr);
+    EXPECT_EQ(Plain("", 3), nullptr);
+}
+
+TEST(LogLine, CapturedPrintsKeepFormattedAndPlainTexts)
+{
+    LogCapture capture;
+    LogPrintf("%s", "plain");
+    LogPrintf("%d-%s", 4, "formatted");
+    ASSERT_EQ(capture.Lines().size(), 2u);
+    EXPECT_EQ(capture.Lines()[0], "plain");
+    EXPECT_EQ(capture.Lines()[1], "4-formatted");
+}
+} // namespace
