@@ -89,14 +89,10 @@ uint32_t Program::GetChannelMask()
     return mask;
 }
 
-SubProgram* Program::GetMatchingSubProgram(const ShaderKeywordSet& keywords, int& status)
+SubProgram* Program::LookUpSubProgram(uint64_t mask)
 {
-    status = 0;
     if (m_GpuProgramID == -1 && m_SubPrograms.empty())
         return nullptr;
-    const uint64_t mask = keywords.GetMask();
-    if (m_HasLastLookup && m_LastKeywords == mask)
-        return m_LastMatch;
     auto cached = m_VariantCache.find(mask);
     SubProgram* match = cached != m_VariantCache.end() ? cached->second : nullptr;
     if (cached == m_VariantCache.end())

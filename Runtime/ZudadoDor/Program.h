@@ -41,14 +41,24 @@ public:
     bool IsSupported() const { return (m_Offered || m_GpuProgramID != -1) && !m_Rejected; }
     // The mesh channels every variant reads; also finds the shadow variants.
     uint32_t GetChannelMask();
-    // The best variant for the keywords; status is always 0.
-    SubProgram* GetMatchingSubProgram(const ShaderKeywordSet& keywords, int& status);
+    // The best variant for the keywords; status is always 0. A repeat of the
+    // last keywords is answered inline.
+    SubProgram* GetMatchingSubProgram(const ShaderKeywordSet& keywords, int& status)
+    {
+        status = 0;
+        const uint64_t mask = keywords.GetMask();
+        return m_HasLastLookup && m_LastKeywords == mask ? m_LastMatch : LookUpSubProgram(mask);
+    }
     // Per variant, the texture channels its texture parameters' tex-gen
     // modes need.
     void BindTextureChannels(ChannelAssigns& channels, const PropertySheet* sheet) const;
 
     int GetGpuProgramID() const { return m_GpuProgramID; }
-    void SetGpuProgramID(int id) { m_GpuProgramID = id; }
+    void SetGpuProgramID(int id)
+    {
+        m_GpuProgramID = id;
+        m_HasLastLookup = false;
+    }
     int GetKind() const { return m_Kind; }
     bool HasShadowVariants() const { return m_HasShadowVariants; }
     size_t GetSubProgramCount() const { return m_SubPrograms.size(); }
@@ -64,6 +74,7 @@ public:
     }
 
 private:
+    SubProgram* LookUpSubProgram(uint64_t keywords);
     SubProgram* FindBestMatch(uint64_t keywords) const;
 
     DynamicArray<SubProgram*> m_SubPrograms{kMemShader};

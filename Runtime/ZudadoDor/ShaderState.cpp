@@ -17,6 +17,7 @@
 #include "Runtime/ZudadoDor/SubProgram.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace ZudadoDor
 {
@@ -79,6 +80,7 @@ uint32_t ShaderState::SetProgram(int kind, Program* program)
     if (programs[kind])
         programs[kind]->Release();
     programs[kind] = program;
+    m_ProgramKinds |= 1u << kind;
     program->AddRef();
     return program->GetChannelMask();
 }
@@ -91,6 +93,7 @@ void ShaderState::ReleasePrograms()
             program->Release();
         program = nullptr;
     }
+    m_ProgramKinds = 0;
 }
 
 bool ShaderState::HasShadowVariants() const
@@ -220,29 +223,36 @@ const DeviceStateSet* ShaderState::FindStateSet(uint32_t key) const
     return stateObjects.empty() ? nullptr : &stateObjects[0];
 }
 
-void ShaderState::SelectSubPrograms(Shader* shader, SubProgram* out[kShaderTypeCount]) const
+uint32_t ShaderState::SelectSubPrograms(Shader* shader, SubProgram* out[kShaderTypeCount]) const
 {
     const ShaderKeywordSet& keywords = GetGlobalShaderKeywordSet();
-    for (int kind = 0; kind < kShaderTypeCount; ++kind)
+    std::fill(out, out + kShaderTypeCount, nullptr);
+    uint32_t selected = 0;
+    for (uint32_t left = m_ProgramKinds; left; left &= left - 1)
     {
+        const int kind = std::countr_zero(left);
         int status = 0;
-        out[kind] = programs[kind] ? programs[kind]->GetMatchingSubProgram(keywords, status) : nullptr;
+        out[kind] = programs[kind]->GetMatchingSubProgram(keywords, status);
+        selected |= out[kind] ? 1u << kind : 0u;
     }
     const SubProgram* fragment = out[kProgramFragment];
     const bool needsVertex = !out[kProgramVertex] && fragment && fragment->GetGpuProgram() &&
                              fragment->GetGpuProgram()->GetProgramKind() == kGlslProgramKind;
     if (!needsVertex)
-        return;
+        return selected;
     const ShaderState* fallback = GetDefaultPassState();
+    selected = 0;
     for (int kind = 0; kind < kShaderTypeCount; ++kind)
     {
         const Program* program = fallback ? fallback->programs[kind] : nullptr;
         out[kind] = program && program->GetSubProgramCount() ? program->GetSubProgram(0) : nullptr;
+        selected |= out[kind] ? 1u << kind : 0u;
     }
     QueueFailedShader(shader);
+    return selected;
 }
 
-void ShaderState::ApplyPrograms(GfxDevice& device, SubProgram* const subPrograms[kShaderTypeCount],
+void ShaderState::ApplyPrograms(GfxDevice& device, SubProgram* const subPrograms[kShaderTypeCount], uint32_t kinds,
                                 const PropertySheet* sheet) const
 {
     if (!device.IsThreadable())
@@ -262,11 +272,10 @@ void ShaderState::ApplyPrograms(GfxDevice& device, SubProgram* const subPrograms
     constexpr size_t kStackBytes = 2048;
     alignas(16) uint8_t stack[kStackBytes];
     size_t stackUsed = 0;
-    for (int kind = 0; kind < kShaderTypeCount; ++kind)
+    for (uint32_t left = kinds; left; left &= left - 1)
     {
+        const int kind = std::countr_zero(left);
         SubProgram* subProgram = subPrograms[kind];
-        if (!subProgram)
-            continue;
         // A variant the device cannot make draws with the set of mode 0, as
         // the device then draws the program without fog.
         int usedFog = fogIndex;
@@ -296,8 +305,8 @@ void ShaderState::ApplyPrograms(GfxDevice& device, SubProgram* const subPrograms
     // The vertex program's inputs go with the pass (immediate mode reads them).
     const SubProgram* vertex = subPrograms[kShaderVertex];
     threadable.SetShadersPrepared(vertex ? &vertex->GetChannels() : nullptr, gpuPrograms, params, values);
-    for (int kind = 0; kind < kShaderTypeCount; ++kind)
-        if (onHeap[kind] && values[kind])
+    for (uint32_t left = kinds; left; left &= left - 1)
+        if (const int kind = std::countr_zero(left); onHeap[kind] && values[kind])
             FreeInternal(values[kind], kMemTempAlloc);
 }
 
@@ -311,8 +320,8 @@ const ChannelAssigns* ShaderState::Apply(uint32_t key, const PropertySheet* shee
         device.DisableFog();
 
     SubProgram* subPrograms[kShaderTypeCount];
-    SelectSubPrograms(shader, subPrograms);
-    ApplyPrograms(device, subPrograms, sheet);
+    const uint32_t kinds = SelectSubPrograms(shader, subPrograms);
+    ApplyPrograms(device, subPrograms, kinds, sheet);
 
     device.SetFFLighting(lighting, separateSpecular, colorMaterial);
     if (lighting || subPrograms[kProgramVertex])

@@ -75,8 +75,9 @@ public:
     void PrepareStateObjects(uint32_t key, const PropertySheet* sheet);
     ShaderStateDescs BuildDescs(const PropertySheet* sheet) const;
     // The variants for the global keywords; a GLSL fragment program without
-    // a vertex variant falls back to the default shader's programs.
-    void SelectSubPrograms(Shader* shader, SubProgram* out[kShaderTypeCount]) const;
+    // a vertex variant falls back to the default shader's programs. Answers
+    // the kinds selected, a bit each.
+    uint32_t SelectSubPrograms(Shader* shader, SubProgram* out[kShaderTypeCount]) const;
     // Fog, programs with their values, fixed-function lighting and colours,
     // state objects and stencil; answers the vertex variant's channels.
     const ChannelAssigns* Apply(uint32_t key, const PropertySheet* sheet, Shader* shader);
@@ -100,7 +101,6 @@ public:
     ParserVector fogColor;
     int fogMode = 0; // -1: the scene's
     int colorMaterial = 0;
-    Program* programs[kShaderTypeCount] = {};
     bool notSupported = false;
     DynamicArray<FastPropertyName> statePropertyNames = DynamicArray<FastPropertyName>(kMemDynamicArray);
     bool usesUndeclaredProperties = false;
@@ -119,7 +119,11 @@ public:
     StencilOperationSet stencilOps, stencilOpsFront, stencilOpsBack;
 
 private:
-    void ApplyPrograms(GfxDevice& device, SubProgram* const subPrograms[kShaderTypeCount],
+    // The selected kinds only, a bit each in kinds.
+    void ApplyPrograms(GfxDevice& device, SubProgram* const subPrograms[kShaderTypeCount], uint32_t kinds,
                        const PropertySheet* sheet) const;
+
+    Program* programs[kShaderTypeCount] = {};
+    uint32_t m_ProgramKinds = 0; // the kinds that hold a program, a bit each
 };
 } // namespace ZudadoDor

@@ -238,6 +238,9 @@ private:
     // True when the inputs of the built-in matrices are those kept at the
     // last call; else keeps the current ones.
     bool KeepMatrixInputs();
+    // Copies a matrix the built-ins are worked out from; moves the change
+    // count when its bytes differ.
+    bool StoreMatrix(Matrix4x4f& kept, const Matrix4x4f& matrix);
     void ApplyMetalMaterialPropertyBlock(int stage, uint8_t* block);
     void UpdateWorldView() const;
 
@@ -296,6 +299,7 @@ private:
     Matrix4x4f m_World, m_View, m_Projection, m_DeviceProjection, m_ViewProjection;
     mutable Matrix4x4f m_WorldView;
     mutable bool m_WorldViewStale = true;
+    std::uint64_t m_MatrixChanges = 0; // moves when any matrix the built-ins read changes
     bool m_ProjectionChanged = true;
 };
 

@@ -233,24 +233,14 @@ void GfxDeviceMetal::NoteStageValuesWritten(int stage, const GpuProgramMetal& pr
 bool GfxDeviceMetal::KeepMatrixInputs()
 {
     MetalBuiltinMatrixInputs& kept = m_MatrixInputs;
-    const int units = std::clamp(m_FF.unitCount, 0, kMetalFixedFunctionUnits);
-    bool same = std::memcmp(&kept.deviceProjection, &m_DeviceProjection, sizeof(Matrix4x4f)) == 0 &&
-                std::memcmp(&kept.worldView, &m_WorldView, sizeof(Matrix4x4f)) == 0 &&
-                std::memcmp(&kept.world, &m_World, sizeof(Matrix4x4f)) == 0 &&
-                std::memcmp(&kept.scale, &m_BuiltinParamValues.GetScaleParam(), sizeof(Vector4f)) == 0 &&
-                kept.normalizationMode == m_NormalizationMode && kept.unitCount == m_FF.unitCount;
-    for (int unit = 0; same && unit < units; ++unit)
-        same = std::memcmp(&kept.units[unit], &m_FF.units[unit].matrix, sizeof(Matrix4x4f)) == 0;
-    if (same)
+    const Vector4f& scale = m_BuiltinParamValues.GetScaleParam();
+    if (kept.matrixChanges == m_MatrixChanges && std::memcmp(&kept.scale, &scale, sizeof(Vector4f)) == 0 &&
+        kept.normalizationMode == m_NormalizationMode && kept.unitCount == m_FF.unitCount)
         return true;
-    kept.deviceProjection = m_DeviceProjection;
-    kept.worldView = m_WorldView;
-    kept.world = m_World;
-    kept.scale = m_BuiltinParamValues.GetScaleParam();
+    kept.matrixChanges = m_MatrixChanges;
+    kept.scale = scale;
     kept.normalizationMode = m_NormalizationMode;
     kept.unitCount = m_FF.unitCount;
-    for (int unit = 0; unit < units; ++unit)
-        kept.units[unit] = m_FF.units[unit].matrix;
     return false;
 }
 
@@ -370,10 +360,19 @@ void GfxDeviceMetal::DisableFog()
     m_FogParams.density = 0.0f;
 }
 
+bool GfxDeviceMetal::StoreMatrix(Matrix4x4f& kept, const Matrix4x4f& matrix)
+{
+    if (std::memcmp(&kept, &matrix, sizeof(Matrix4x4f)) == 0)
+        return false;
+    kept = matrix;
+    ++m_MatrixChanges;
+    return true;
+}
+
 void GfxDeviceMetal::SetWorldMatrix(const Matrix4x4f& matrix)
 {
-    m_World = matrix;
-    m_WorldViewStale = true;
+    if (StoreMatrix(m_World, matrix))
+        m_WorldViewStale = true;
 }
 
 void GfxDeviceMetal::SetViewMatrix(const Matrix4x4f& matrix)
@@ -382,13 +381,15 @@ void GfxDeviceMetal::SetViewMatrix(const Matrix4x4f& matrix)
     MultiplyMatrices4x4(&m_DeviceProjection, &m_View, &m_ViewProjection);
     m_World.SetIdentity();
     m_WorldViewStale = true;
+    ++m_MatrixChanges;
 }
 
 void GfxDeviceMetal::SetProjectionMatrix(const Matrix4x4f& matrix)
 {
     m_Projection = matrix;
-    m_DeviceProjection = matrix;
-    CalculateDeviceProjectionMatrix(m_DeviceProjection, false, GetInvertProjectionMatrix());
+    Matrix4x4f deviceProjection = matrix;
+    CalculateDeviceProjectionMatrix(deviceProjection, false, GetInvertProjectionMatrix());
+    StoreMatrix(m_DeviceProjection, deviceProjection);
     m_ProjectionChanged = true;
 }
 

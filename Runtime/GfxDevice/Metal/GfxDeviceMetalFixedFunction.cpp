@@ -199,10 +199,12 @@ void GfxDeviceMetal::SetTextureTransform(int unit, int dimension, int texGenMode
         return;
     MetalTextureUnitState& state = m_FF.units[unit];
     SetMetalTexGenMode(state, texGenMode);
+    Matrix4x4f unitMatrix;
     if (identity || !matrix)
-        state.matrix.SetIdentity();
+        unitMatrix.SetIdentity();
     else
-        std::memcpy(state.matrix.GetPtr(), matrix, 16 * sizeof(float));
+        std::memcpy(unitMatrix.GetPtr(), matrix, 16 * sizeof(float));
+    StoreMatrix(state.matrix, unitMatrix);
     state.identity = identity ? 1 : 0;
     const float* m = state.matrix.GetPtr();
     state.projected = dimension == 2 && !identity && (m[3] != 0 || m[7] != 0 || m[11] != 0 || m[15] != 1);
@@ -222,6 +224,7 @@ void GfxDeviceMetal::ResetFixedFunctionUnits()
     m_FF.unitCount = 0;
     for (MetalTextureUnitState& unit : m_FF.units)
         ResetMetalTextureUnit(unit);
+    ++m_MatrixChanges;
     m_TexGenMasks = MetalTexGenMasks();
 }
 

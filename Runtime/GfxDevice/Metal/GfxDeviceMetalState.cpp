@@ -80,6 +80,7 @@ void GfxDeviceMetal::SetInvertProjectionMatrix(bool invert)
     GfxDevice::SetInvertProjectionMatrix(invert);
     m_DeviceProjection = m_Projection;
     CalculateDeviceProjectionMatrix(m_DeviceProjection, false, invert);
+    ++m_MatrixChanges;
     m_ProjectionChanged = true;
     m_RasterDirty = true;
     m_DepthStencilDirty = true;

@@ -19,13 +19,12 @@ struct MetalStageConstants
     bool matricesValid = false;    // the slot holds the device matrices of the kept inputs
 };
 
-// The device state the built-in matrices were last worked out from; each
-// part compared as bytes, the units up to the count.
+// The device state the built-in matrices were last worked out from: the
+// device's matrix change count stands for the matrices themselves.
 struct MetalBuiltinMatrixInputs
 {
-    Matrix4x4f deviceProjection, worldView, world;
+    std::uint64_t matrixChanges = ~std::uint64_t(0);
     Vector4f scale;
     std::int32_t normalizationMode = 0;
     std::int32_t unitCount = 0;
-    Matrix4x4f units[kMetalFixedFunctionUnits];
 };

@@ -378,14 +378,33 @@ TEST_F(MetalFixedFunctionGLES3, ADrawAfterAChangeBindsWhatAFullWriteWould)
              view.SetScale(Vector3f(1.0f, -1.0f, 1.0f));
              device.SetViewMatrix(view);
          }},
-        {"projection", [](GfxDeviceMetal& device) {
+        {"projection",
+         [](GfxDeviceMetal& device) {
              Matrix4x4f projection;
              projection.SetPerspective(60.0f, 1.0f, 0.3f, 100.0f);
              device.SetProjectionMatrix(projection);
          }},
+        {"projection inverted", [](GfxDeviceMetal& device) { device.SetInvertProjectionMatrix(true); }},
+        {"world moved and moved back",
+         [](GfxDeviceMetal& device) {
+             Matrix4x4f moved;
+             moved.SetTranslate(Vector3f(0.0f, 2.0f, 0.0f));
+             device.SetWorldMatrix(moved);
+             DrawnConstants(device);
+             moved.SetTranslate(Vector3f(0.0f, -2.0f, 0.0f));
+             device.SetWorldMatrix(moved);
+         }},
+        {"texture matrix", [](GfxDeviceMetal& device) {
+             Matrix4x4f scaled;
+             scaled.SetScale(Vector3f(2.0f, 3.0f, 1.0f));
+             device.SetTextureTransform(0, 2, 0, false, scaled.GetPtr());
+         }},
     };
+    SetOneUnit(kModulateTextureByPrevious, device().CreateTextureID());
     for (const Case& c : cases)
     {
+        device().SetInvertProjectionMatrix(false);
+        device().SetTextureTransform(0, 2, 0, true, nullptr);
         device().SetColor({1.0f, 0.0f, 0.0f, 1.0f});
         device().SetWorldMatrix(Matrix4x4f());
         device().SetViewMatrix(Matrix4x4f());
