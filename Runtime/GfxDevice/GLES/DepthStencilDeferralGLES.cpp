@@ -49,6 +49,7 @@ bool Detach(DepthStencilDeferralGLES& d)
     d.depthRenderbuffer = uint32_t(depth);
     d.stencilRenderbuffer = uint32_t(stencil);
     d.detached = true;
+    d.drawnSinceDetach = false;
     d.clearDepth = d.clearStencil = false;
     return true;
 }
@@ -132,11 +133,20 @@ void DeferDepthStencilClearGLES(DepthStencilDeferralGLES& d, uint32_t& bits, flo
     const bool writesStencil = (bits & GL_STENCIL_BUFFER_BIT) && ((stencilFront | stencilBack) & 0xFF) != 0;
     const bool wholeStencil = (stencilFront & 0xFF) == 0xFF && (stencilBack & 0xFF) == 0xFF;
     const bool deferrable = gDeferralEnabled && ClearCoversTarget(d) && (!writesStencil || wholeStencil);
-    if (!deferrable || (!d.detached && !Detach(d)))
+    if (!deferrable)
     {
+        if (d.detached && !d.drawnSinceDetach)
+            d.eagerClears = kEagerDepthStencilClearsGLES;
         RestoreDepthStencilGLES(d);
         return;
     }
+    if (!d.detached && d.eagerClears > 0)
+    {
+        --d.eagerClears;
+        return;
+    }
+    if (!d.detached && !Detach(d))
+        return;
     if (writesDepth)
     {
         d.clearDepth = true;
@@ -152,7 +162,10 @@ void DeferDepthStencilClearGLES(DepthStencilDeferralGLES& d, uint32_t& bits, flo
 
 void BeforeDrawDepthStencilGLES(DepthStencilDeferralGLES& d)
 {
-    if (d.detached && (gGL->IsEnabled(GL_DEPTH_TEST) || gGL->IsEnabled(GL_STENCIL_TEST)))
+    if (!d.detached)
+        return;
+    d.drawnSinceDetach = true;
+    if (gGL->IsEnabled(GL_DEPTH_TEST) || gGL->IsEnabled(GL_STENCIL_TEST))
         RestoreDepthStencilGLES(d);
 }
 

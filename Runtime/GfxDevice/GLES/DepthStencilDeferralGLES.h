@@ -6,6 +6,10 @@
 // values first. A frame that never tests depth then never clears it, and the
 // rasteriser may drop what an opaque draw covers wholly (it can only while
 // no depth buffer is bound). Colour results are the same either way.
+// When a clear of part of the target attaches the buffer again before any
+// draw (a letterboxed camera after the frame's first clear), detaching only
+// cost two framebuffer changes: the next kEagerDepthStencilClearsGLES whole
+// clears are then done at once, and the one after tries detaching again.
 #include <cstdint>
 
 struct DepthStencilDeferralGLES
@@ -18,7 +22,10 @@ struct DepthStencilDeferralGLES
     bool clearDepth = false, clearStencil = false;
     float depth = 1.0f;
     int stencil = 0;
+    bool drawnSinceDetach = false;
+    int eagerClears = 0; // whole clears still to be done at once
 };
+inline constexpr int kEagerDepthStencilClearsGLES = 60;
 
 // Process-wide switch (on by default); tools that use the stencil buffer
 // behind the device's back turn it off.

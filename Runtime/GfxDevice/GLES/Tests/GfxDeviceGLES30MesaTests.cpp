@@ -12,6 +12,7 @@
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GLES/DataBufferGLES30.h"
+#include "Runtime/GfxDevice/GLES/DepthStencilDeferralGLES.h"
 #include "Runtime/GfxDevice/GLES/DrawCallPreparationGLES.h"
 #include "Runtime/GfxDevice/GLES/DynamicGLES3VBO.h"
 #include "Runtime/GfxDevice/GLES/GLES3VBO.h"
@@ -659,6 +660,49 @@ TEST_F(GfxDeviceGLES30Mesa, ADepthClearOfPartOfTheTargetIsDoneAtOnce)
     ExpectPixel(pixels, kES3Size, 3, 8, {0, 0, 0, 255});
     ExpectPixel(pixels, kES3Size, 12, 8, {0, 255, 0, 255});
     device->EndFrame();
+    EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), gGL->GetError());
+}
+
+// A letterboxed camera: a whole clear, then a scissored one before anything
+// draws. After the first such frame the whole clears stop detaching (for a
+// while) and the depth each frame meets is the same.
+TEST_F(GfxDeviceGLES30Mesa, WholeClearsStayAttachedWhileAScissoredClearFollowsThem)
+{
+    DepthStateDesc less;
+    less.zTest = 2;
+    const DeviceDepthState* lessState = device->CreateDepthState(less);
+    const DeviceDepthState* plain = device->CreateDepthState(DepthStateDesc());
+    auto frame = [&](bool scissoredClear) {
+        device->BeginFrame();
+        device->SetViewport(0, 0, kES3Size, kES3Size);
+        device->SetDepthState(plain);
+        device->Clear(kGfxClearColor | kGfxClearDepth | kGfxClearStencil, {0, 0, 0, 1}, 1.0f, 0);
+        const GLint afterWhole = DepthAttachmentType();
+        if (scissoredClear)
+        {
+            device->SetScissorRect(0, 0, kES3Size / 2, kES3Size);
+            device->Clear(kGfxClearDepth, {0, 0, 0, 1}, 0.0f, 0);
+            device->DisableScissor();
+        }
+        else
+            DrawDynamicQuads(1, -1.0f, 1.0f, {0, 0, 255, 255}); // no depth test
+        device->SetDepthState(lessState);
+        DrawDynamicQuads(1, -1.0f, 1.0f, {0, 255, 0, 255});
+        const std::vector<uint8_t> pixels = Capture();
+        ExpectPixel(pixels, kES3Size, 3, 8, scissoredClear ? std::array<int, 4>{0, 0, 0, 255} : std::array<int, 4>{0, 255, 0, 255});
+        ExpectPixel(pixels, kES3Size, 12, 8, {0, 255, 0, 255});
+        device->EndFrame();
+        return afterWhole;
+    };
+    // BeginFrame clears the whole target too where the driver likes a clear on bind.
+    const int wholeClearsPerFrame = GetGraphicsCaps().gles.clearOnBind ? 2 : 1;
+    EXPECT_EQ(GL_NONE, frame(true)) << "the first whole clear detaches";
+    for (int i = 0; i < kEagerDepthStencilClearsGLES / wholeClearsPerFrame; ++i)
+        ASSERT_EQ(GL_RENDERBUFFER, frame(true)) << "frame " << i << " after the scissored clear";
+    EXPECT_EQ(GL_NONE, frame(false)) << "detached again once the eager clears are used up";
+    EXPECT_EQ(GL_NONE, frame(false)) << "a draw between the clears keeps detaching";
+    EXPECT_EQ(GL_NONE, frame(true));
+    EXPECT_EQ(GL_RENDERBUFFER, frame(true));
     EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), gGL->GetError());
 }
 
