@@ -3,6 +3,7 @@
 #include <plist/plist.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
@@ -151,9 +152,12 @@ std::string PlistText(plist_t node, void (*get)(plist_t, char**))
 class ValueBuilder
 {
 public:
-    Ref<System::Object> Value(plist_t node);
+    Ref<System::Object> Value(plist_t node) { return Value(node, 0); }
 
 private:
+    Ref<System::Object> Value(plist_t node, int depth);
+    Ref<System::String> DictionaryKey(plist_t value, int depth, uint32_t position);
+
     Ref<System::String> Key(std::string_view text)
     {
         auto found = m_Keys.find(text);
@@ -168,9 +172,37 @@ private:
         std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
     };
     std::unordered_map<std::string, Ref<System::String>, TextHash, std::equal_to<>> m_Keys;
+
+    // The key last met at a depth and place in a dictionary: sibling
+    // dictionaries (every level, every table) repeat their keys in order, so
+    // the library's key is compared in place instead of copied out.
+    struct PlacedKey
+    {
+        std::string text;
+        Ref<System::String> value;
+    };
+    static constexpr int kPlacedDepths = 8;
+    static constexpr uint32_t kPlacedPositions = 16;
+    std::array<std::array<PlacedKey, kPlacedPositions>, kPlacedDepths> m_Placed;
 };
 
-Ref<System::Object> ValueBuilder::Value(plist_t node)
+Ref<System::String> ValueBuilder::DictionaryKey(plist_t value, int depth, uint32_t position)
+{
+    plist_t keyNode = plist_dict_item_get_key(value);
+    PlacedKey* placed = depth < kPlacedDepths && position < kPlacedPositions ? &m_Placed[depth][position] : nullptr;
+    if (placed && placed->value.Get() && plist_key_val_compare(keyNode, placed->text.c_str()) == 0)
+        return placed->value;
+    char* key = nullptr;
+    plist_get_key_val(keyNode, &key);
+    const std::string_view text(key ? key : "");
+    Ref<System::String> name = Key(text);
+    if (placed)
+        *placed = {std::string(text), name};
+    std::free(key);
+    return name;
+}
+
+Ref<System::Object> ValueBuilder::Value(plist_t node, int depth)
 {
     switch (plist_get_node_type(node))
     {
@@ -180,16 +212,14 @@ Ref<System::Object> ValueBuilder::Value(plist_t node)
         dictionary->Reserve(static_cast<int32_t>(plist_dict_get_size(node)));
         plist_dict_iter iter = nullptr;
         plist_dict_new_iter(node, &iter);
-        for (;;)
+        for (uint32_t position = 0;; ++position)
         {
-            char* key = nullptr;
             plist_t value = nullptr;
-            plist_dict_next_item(node, iter, &key, &value);
-            if (!key)
+            plist_dict_next_item(node, iter, nullptr, &value);
+            if (!value)
                 break;
-            Ref<System::String> name = Key(std::string_view(key));
-            std::free(key);
-            dictionary->Set(name, Value(value)); // a repeated key keeps its last value
+            Ref<System::String> name = DictionaryKey(value, depth, position);
+            dictionary->Set(name, Value(value, depth + 1)); // a repeated key keeps its last value
         }
         std::free(iter);
         return dictionary;
@@ -198,7 +228,7 @@ Ref<System::Object> ValueBuilder::Value(plist_t node)
     {
         Ref<PropertyListArray> list = MakeRef<PropertyListArray>();
         for (uint32_t i = 0, n = plist_array_get_size(node); i < n; ++i)
-            list->Add(Value(plist_array_get_item(node, i)));
+            list->Add(Value(plist_array_get_item(node, i), depth + 1));
         return list;
     }
     case PLIST_STRING:

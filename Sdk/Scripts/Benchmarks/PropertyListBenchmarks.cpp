@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Platform/ScriptRuntime/Runtime.h"
+#include "Runtime/Core/Memory/MemoryManager.h"
 #include "Sdk/Scripts/PropertyListReader.h"
 #include "Sdk/Scripts/SdkScriptsImage.h"
 
@@ -53,6 +54,10 @@ BENCHMARK(BM_LibraryParseLevelData)->Unit(benchmark::kMillisecond);
 
 void BM_ReaderParseLevelData(benchmark::State& state)
 {
+    // The player starts the memory manager before any service reads level
+    // data; without it every value would take the pre-start fallback heap.
+    static const bool memoryStarted = (InitializeMemory(), true);
+    (void)memoryStarted;
     if (!ScriptRuntime::IsInitialized())
         ScriptRuntime::Initialize("sdk-bench");
     Brenvik::Plugins::ZOLT::RegisterSdkScriptsImage();

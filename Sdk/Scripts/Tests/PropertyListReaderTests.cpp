@@ -110,6 +110,43 @@ TEST(PropertyListReaderTest, EveryValueKindArrivesAsItsRuntimeType)
         EXPECT_EQ(ReadPlist(c.body), c.tree) << c.body;
 }
 
+// Sibling dictionaries repeat their keys in order, and the reader reuses a
+// key met at the same depth and place: keys that change, shift, repeat or lie
+// deeper or further along than it keeps must still come out as written.
+TEST(PropertyListReaderTest, SiblingDictionariesKeepTheirOwnKeys)
+{
+    std::string wide = "<dict>";
+    std::string wideTree = "{";
+    for (int i = 0; i < 20; ++i)
+    {
+        wide += "<key>k" + std::to_string(i) + "</key><integer>" + std::to_string(i) + "</integer>";
+        wideTree += (i ? ",k" : "k") + std::to_string(i) + ":Int32 " + std::to_string(i);
+    }
+    wide += "</dict>";
+    wideTree += "}";
+    std::string deep = "<integer>1</integer>";
+    std::string deepTree = "Int32 1";
+    for (int depth = 0; depth < 10; ++depth)
+    {
+        deep = "<dict><key>d" + std::to_string(depth % 2) + "</key>" + deep + "</dict>";
+        deepTree = "{d" + std::to_string(depth % 2) + ":" + deepTree + "}";
+    }
+    struct
+    {
+        std::string body;
+        std::string tree;
+    } const cases[] = {
+        {"<array><dict><key>a</key><true/><key>b</key><true/></dict><dict><key>b</key><true/><key>a</key><true/></dict>"
+         "<dict><key>ab</key><true/><key></key><true/></dict><dict><key>a</key><true/></dict></array>",
+         "[{a:Boolean true,b:Boolean true},{b:Boolean true,a:Boolean true},{ab:Boolean true,:Boolean true},{a:Boolean true}]"},
+        {"<dict><key>x</key><integer>1</integer><key>x</key><integer>2</integer></dict>", "{x:Int32 2}"},
+        {"<array>" + wide + wide + "</array>", "[" + wideTree + "," + wideTree + "]"},
+        {"<array>" + deep + deep + "</array>", "[" + deepTree + "," + deepTree + "]"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadPlist(c.body), c.tree) << c.body;
+}
+
 TEST(PropertyListReaderTest, RefusalsNameWhatWasWrong)
 {
     std::string deep;
