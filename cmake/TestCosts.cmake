@@ -33,17 +33,17 @@ set(RUVOV_TEST_SECONDS_Classes 75)
 set(RUVOV_TEST_SECONDS_Classes_GLES3 49)
 set(RUVOV_TEST_SECONDS_ToolsBundleBuilder 53)
 set(RUVOV_TEST_SECONDS_SdkScripts 35)
-# Each classroom level's runs play at 1536 x 2048, every fifth frame written. These,
+# Each classroom level's runs play at 384 x 512, every fifth frame written. These,
 # the level runs of Game_ClassroomLevels and the rooms' entries below: from a
 # run of 13 entries side by side on 13 busy cores.
-set(RUVOV_TEST_SECONDS_classroom_level_Busted_first 28)
-set(RUVOV_TEST_SECONDS_classroom_level_Busted_second 28)
-set(RUVOV_TEST_SECONDS_classroom_level_GradeC_first 28)
-set(RUVOV_TEST_SECONDS_classroom_level_GradeC_second 28)
-set(RUVOV_TEST_SECONDS_classroom_level_TimeUp_first 22)
-set(RUVOV_TEST_SECONDS_classroom_level_TimeUp_second 22)
-set(RUVOV_TEST_SECONDS_classroom_level_Win_first 22)
-set(RUVOV_TEST_SECONDS_classroom_level_Win_second 22)
+set(RUVOV_TEST_SECONDS_classroom_level_Busted_first 4)
+set(RUVOV_TEST_SECONDS_classroom_level_Busted_second 4)
+set(RUVOV_TEST_SECONDS_classroom_level_GradeC_first 4)
+set(RUVOV_TEST_SECONDS_classroom_level_GradeC_second 4)
+set(RUVOV_TEST_SECONDS_classroom_level_TimeUp_first 3)
+set(RUVOV_TEST_SECONDS_classroom_level_TimeUp_second 3)
+set(RUVOV_TEST_SECONDS_classroom_level_Win_first 3)
+set(RUVOV_TEST_SECONDS_classroom_level_Win_second 3)
 set(RUVOV_TEST_SECONDS_first_run_twice 19)
 # The README's commands: the classroom command's whole run at 1536 x 2048.
 set(RUVOV_TEST_SECONDS_readme_commands 41)

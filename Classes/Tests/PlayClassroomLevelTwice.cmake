@@ -1,7 +1,7 @@
 # Plays one level-data variant of the classroom bundle in the player program
 # twice, each run on a fresh copy of the bundle (the variant's Info.plist as
-# its streaming level data) in a fresh home on the game's 1536 x 2048 screen,
-# and checks that both leave the same bytes: every EVERY-th frame's PNG
+# its streaming level data) in a fresh home on a 384 x 512 screen (the game's
+# shape at a sixteenth of its pixels, the touches scaled to it), and checks that both leave the same bytes: every EVERY-th frame's PNG
 # (every frame when EVERY is not given), the log (its run folder named
 # alike), the preferences and the save files. The two runs
 # are separate invocations, so that they can run side by side as two tests:
@@ -28,10 +28,16 @@ function(prepare_run run out_var)
   # A fixed calendar and no network: nothing of the host's clock or the
   # outside world reaches the run.
   file(WRITE "${run}/home/device.json"
-       "{\"screenWidth\": 1536, \"screenHeight\": 2048, \"calendarTime\": \"2026-01-05T09:00:00Z\", \"reachabilityFlags\": 0}\n")
+       "{\"screenWidth\": 384, \"screenHeight\": 512, \"calendarTime\": \"2026-01-05T09:00:00Z\", \"reachabilityFlags\": 0}\n")
   set(touches "")
   if(TOUCHES)
-    set(touches "--touches '${TOUCHES}'")
+    # The touches are recorded on the game's 1536 x 2048 screen.
+    execute_process(COMMAND awk "$1 == \"touch\" { $5 = $5 / 4; $6 = $6 / 4 } { print }" "${TOUCHES}"
+                    OUTPUT_FILE "${run}/touches.txt" RESULT_VARIABLE scaled)
+    if(NOT scaled EQUAL 0)
+      message(FATAL_ERROR "the touches of ${TOUCHES} could not be scaled")
+    endif()
+    set(touches "--touches '${run}/touches.txt'")
   endif()
   set(${out_var} "RUVOV_HOME='${run}/home' '${PLAYER}' --data '${run}/bundle' --frames ${FRAMES} --write-frames '${run}/frames' --write-frames-every ${EVERY} ${touches} --log '${run}/player.log' > '${run}/console.txt' 2>&1" PARENT_SCOPE)
 endfunction()
