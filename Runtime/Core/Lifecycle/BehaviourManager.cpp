@@ -14,8 +14,11 @@ void BaseBehaviourManager::AddBehaviour(BehaviourListNode& node, int32_t queueIn
     if (!lists)
         lists = std::make_unique<Lists>();
     lists->pending.PushBack(node);
-    // The order holds the list's nodes and one entry for its end.
-    lists->order.reserve(std::max<size_t>(lists->order.size(), 1) + ++lists->joinedSinceOrder);
+    // The order holds the list's nodes and one entry for its end; room grows
+    // by doubling, so many joins between two passes do not copy it each time.
+    const size_t needed = std::max<size_t>(lists->order.size(), 1) + ++lists->joinedSinceOrder;
+    if (needed > lists->order.capacity())
+        lists->order.reserve(std::max(needed, 2 * lists->order.capacity()));
 }
 
 void BaseBehaviourManager::TakeOrder(Lists& lists)
