@@ -3,14 +3,6 @@
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Effects/GUIElementManager.h"
 
-namespace
-{
-std::uint32_t gGUIScreenRectEpoch = 0;
-}
-
-std::uint32_t GetGUIScreenRectEpoch() { return gGUIScreenRectEpoch; }
-void AdvanceGUIScreenRectEpoch() { ++gGUIScreenRectEpoch; }
-
 void GUIElement::RegisterClass() { RegisterObjectClass<GUIElement>("GUIElement", true); }
 
 void GUIElement::AddToManager()

@@ -23,7 +23,7 @@ public:
     virtual void RenderGUIElement(const Rectf& cameraRect) = 0;
     virtual Rectf GetScreenRect(const Rectf& cameraRect) = 0;
     // True when the screen rectangle follows only from the transforms, the
-    // camera rectangle and fields whose setters move the screen-rectangle
+    // camera rectangle and fields whose setters move the transform placement
     // epoch, so a layer may keep it while none of those moved.
     virtual bool ScreenRectFollowsTransform() const { return false; }
     // Inside the screen rectangle, right and top edges excluded; NaN never hits.
@@ -41,7 +41,3 @@ inline bool GUIRectContains(const Rectf& r, float x, float y)
     return r.x <= x && x < r.x + r.width && r.y <= y && y < r.y + r.height;
 }
 
-// Moves whenever a field that a screen rectangle kept by a GUI layer depends
-// on changes (a GUI texture's pixel inset). Main thread.
-std::uint32_t GetGUIScreenRectEpoch();
-void AdvanceGUIScreenRectEpoch();

@@ -21,7 +21,7 @@ bool GUILayerHitCache::Key::operator==(const Key& other) const
 {
     // The camera rectangle bit for bit: the same bits give the same rectangles.
     return removals == other.removals && registry == other.registry && components == other.components &&
-           placement == other.placement && screenRects == other.screenRects &&
+           placement == other.placement &&
            std::memcmp(&cameraRect, &other.cameraRect, sizeof(Rectf)) == 0;
 }
 
@@ -34,7 +34,6 @@ const std::vector<GUILayerHitCache::Entry>& GUILayerHitCache::Refresh(const GUIE
     key.registry = manager.GetVersion();
     key.components = GetComponentStateEpoch();
     key.placement = GetTransformPlacementEpoch();
-    key.screenRects = GetGUIScreenRectEpoch();
     key.cameraRect = cameraRect;
     if (!m_Filled || !(key == m_Key))
     {

@@ -4,7 +4,8 @@
 // whose rectangle follows their transform, the screen rectangle. Filled again
 // whenever an element may have changed: the registry applied changes, an
 // object left the instance-ID table, a component changed state, a transform
-// moved, a screen-rectangle field changed or the camera rectangle differs.
+// or a GUI texture's pixel inset moved (the placement epoch) or the camera
+// rectangle differs.
 #include "Runtime/Core/Math/Rect.h"
 
 #include <cstdint>
@@ -43,7 +44,6 @@ private:
         std::uint32_t registry = 0;
         std::uint32_t components = 0;
         std::uint32_t placement = 0;
-        std::uint32_t screenRects = 0;
         Rectf cameraRect{};
         bool operator==(const Key&) const;
     };

@@ -6,6 +6,7 @@
 #include "Runtime/Core/Objects/ObjectTransfer.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
+#include "Runtime/Core/Scene/TransformPlacementEpoch.h"
 #include "Runtime/Effects/DrawGUITexture.h"
 #include "Runtime/Effects/GUITextureMesh.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -42,7 +43,7 @@ void GUITexture::VirtualTransfer(BinaryWriteTransfer& transfer) { Transfer(trans
 void GUITexture::VirtualTransfer(BinaryReadTransfer& transfer)
 {
     Transfer(transfer);
-    AdvanceGUIScreenRectEpoch();
+    AdvanceTransformPlacementEpoch();
 }
 void GUITexture::VirtualTransfer(PPtrRemapTransfer& transfer) { Transfer(transfer); }
 void GUITexture::VirtualTransfer(TypeTreeTransfer& transfer) { TransferObject(*this, transfer); }
@@ -50,7 +51,7 @@ void GUITexture::VirtualTransfer(TypeTreeTransfer& transfer) { TransferObject(*t
 void GUITexture::SetPixelInset(const Rectf& inset)
 {
     m_PixelInset = inset;
-    AdvanceGUIScreenRectEpoch();
+    AdvanceTransformPlacementEpoch();
 }
 
 Rectf GUITexture::GetScreenRect(const Rectf& cameraRect)

@@ -91,12 +91,16 @@ void Transform::SendPendingTransformChanges()
 
 void Transform::InvalidateTransformCache()
 {
-    m_CacheValid = false;
+    const auto invalidate = [](Transform& transform, const auto& self) -> void {
+        transform.m_CacheValid = false;
+        transform.m_ChangedFlag = true;
+        for (int i = 0; i < transform.GetChildCount(); ++i)
+            if (Transform* child = transform.GetChild(i))
+                self(*child, self);
+    };
+    invalidate(*this, invalidate);
+    // Readers only compare the epoch: one move covers the whole subtree.
     AdvanceTransformPlacementEpoch();
-    m_ChangedFlag = true;
-    for (int i = 0; i < GetChildCount(); ++i)
-        if (Transform* child = GetChild(i))
-            child->InvalidateTransformCache();
 }
 
 void Transform::SendBeforeParentChanged()
