@@ -475,8 +475,6 @@ template<class TransferFunction> void Light::Transfer(TransferFunction& transfer
     constexpr TransferMetaFlags kHide = 0x800;
     constexpr TransferMetaFlags kEditorOnly = 0x800000;
     Super::Transfer(transfer);
-    // A read or a reference remap may change any setting.
-    NoteLightChanged();
     transfer.SetVersion(3);
     transfer.Transfer(m_Type, "m_Type", kHide);
     transfer.Transfer(m_Color, "m_Color", kHide);
@@ -496,8 +494,17 @@ template<class TransferFunction> void Light::Transfer(TransferFunction& transfer
 }
 
 void Light::VirtualTransfer(BinaryWriteTransfer& transfer) { Transfer(transfer); }
-void Light::VirtualTransfer(BinaryReadTransfer& transfer) { Transfer(transfer); }
-void Light::VirtualTransfer(PPtrRemapTransfer& transfer) { Transfer(transfer); }
+// A read or a reference remap may change any setting.
+void Light::VirtualTransfer(BinaryReadTransfer& transfer)
+{
+    Transfer(transfer);
+    NoteLightChanged();
+}
+void Light::VirtualTransfer(PPtrRemapTransfer& transfer)
+{
+    Transfer(transfer);
+    NoteLightChanged();
+}
 void Light::VirtualTransfer(TypeTreeTransfer& transfer) { TransferObject(*this, transfer); }
 
 float AttenuationFalloff(float x)
