@@ -13,6 +13,8 @@
 #include "Runtime/Shaders/BuiltinShaderValueTables.h"
 #include "Runtime/Shaders/TexEnv.h"
 
+#include <cstring>
+
 // Vector indexes the device itself writes.
 enum BuiltinShaderVectorParam
 {
@@ -41,17 +43,14 @@ public:
 
     // Indices name built-in parameters: 0 to the count of their kind, less one.
     const Vector4f& GetVectorParam(int index) const { return m_Vectors[VectorIndex(index)]; }
-    // Every write moves the built-in write count (BuiltinShaderValueTables.h).
+    // Every write moves the built-in write count (BuiltinShaderValueTables.h);
+    // a set that leaves the bytes as they are is no write.
     Vector4f& GetWritableVectorParam(int index)
     {
         NoteBuiltinShaderValueWrite();
         return m_Vectors[VectorIndex(index)];
     }
-    void SetVectorParam(int index, const Vector4f& value)
-    {
-        NoteBuiltinShaderValueWrite();
-        m_Vectors[VectorIndex(index)] = value;
-    }
+    void SetVectorParam(int index, const Vector4f& value) { SetIfChanged(m_Vectors[VectorIndex(index)], value); }
 
     const Matrix4x4f& GetMatrixParam(int index) const { return m_Matrices[MatrixIndex(index)]; }
     Matrix4x4f& GetWritableMatrixParam(int index)
@@ -59,11 +58,7 @@ public:
         NoteBuiltinShaderValueWrite();
         return m_Matrices[MatrixIndex(index)];
     }
-    void SetMatrixParam(int index, const Matrix4x4f& value)
-    {
-        NoteBuiltinShaderValueWrite();
-        m_Matrices[MatrixIndex(index)] = value;
-    }
+    void SetMatrixParam(int index, const Matrix4x4f& value) { SetIfChanged(m_Matrices[MatrixIndex(index)], value); }
 
     ZudadoDor::TexEnv& GetTexEnvParam(int index)
     {
@@ -76,13 +71,16 @@ public:
     const BuiltinShaderValueTables& GetTables() const { return m_Tables; }
 
     const Vector4f& GetScaleParam() const { return m_Scale; }
-    void SetScaleParam(const Vector4f& value)
-    {
-        NoteBuiltinShaderValueWrite();
-        m_Scale = value;
-    }
+    void SetScaleParam(const Vector4f& value) { SetIfChanged(m_Scale, value); }
 
 private:
+    template <class T> static void SetIfChanged(T& stored, const T& value)
+    {
+        if (std::memcmp(&stored, &value, sizeof(T)) == 0)
+            return;
+        NoteBuiltinShaderValueWrite();
+        stored = value;
+    }
     static int VectorIndex(int index)
     {
         RUVOV_ASSERT(index >= 0 && index < kShaderVecBuiltinCount);

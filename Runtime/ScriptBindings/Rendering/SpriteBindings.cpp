@@ -5,6 +5,7 @@
 #include "Runtime/ScriptBindings/Rendering/RenderingBindings.h"
 #include "Runtime/ScriptBindings/Rendering/RenderingObjectConversion.h"
 #include "ScriptAPI/Rendering/Sprite.h"
+#include <utility>
 
 namespace
 {
@@ -29,7 +30,7 @@ float GetPixelsPerUnit(S::Sprite* self) { return SpriteSelf(self).GetPixelsToUni
 
 Ref<S::Texture2D> SpriteGetTexture(S::Sprite* self)
 {
-    return ScriptingWrapperFor<S::Texture2D>(static_cast<Texture2D*>(SpriteSelf(self).GetRenderData().texture));
+    return ScriptingWrapperFor<S::Texture2D>(static_cast<Texture2D*>(std::as_const(SpriteSelf(self)).GetRenderData().texture));
 }
 
 S::Rect GetTextureRect(S::Sprite* self) { return ToScript(GetSpriteTextureRectFromScript(SpriteSelf(self))); }
