@@ -35,10 +35,7 @@ int CopyToLogFile(int, const char* format, va_list args)
 {
     if (gLogFile)
     {
-        if (const char* text = PlainConsoleText(format, args))
-            std::fputs(text, gLogFile);
-        else
-            std::vfprintf(gLogFile, format, args);
+        WriteConsoleText(gLogFile, format, args);
         std::fflush(gLogFile);
     }
     return 1;

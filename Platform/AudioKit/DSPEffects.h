@@ -19,7 +19,7 @@ inline float MillibelsToGain(float millibels)
     return millibels <= -10000.0f ? 0.0f : std::pow(10.0f, millibels / 2000.0f);
 }
 
-// A delay line of one channel, read back a whole or fractional number of frames.
+// A delay line of one channel: its samples and the next write position.
 class DelayLine
 {
 public:
@@ -29,24 +29,6 @@ public:
         m_Write = 0;
     }
     std::size_t Length() const { return m_Samples.size(); }
-    void Push(float value)
-    {
-        m_Samples[m_Write] = value;
-        m_Write = m_Write + 1 == m_Samples.size() ? 0 : m_Write + 1;
-    }
-    // The value pushed `delay` frames ago (1 .. Length()).
-    float Tap(std::size_t delay) const
-    {
-        return m_Samples[m_Write >= delay ? m_Write - delay : m_Write + m_Samples.size() - delay];
-    }
-    float TapFractional(float delay) const
-    {
-        const std::size_t whole = std::size_t(delay);
-        const float fraction = delay - float(whole);
-        const float a = Tap(whole < 1 ? 1 : whole);
-        const float b = Tap(whole + 1 > Length() ? Length() : whole + 1);
-        return a + fraction * (b - a);
-    }
 
     // For loops that keep the position in a local: the storage and the next write position.
     float* Data() { return m_Samples.data(); }
@@ -57,7 +39,8 @@ private:
     std::size_t m_Write = 0;
 };
 
-// A delay line whose read is its whole length: read the oldest, then write over it.
+// A delay line's position, kept in a local while an effect walks the line in
+// runs up to its wrap.
 struct RingCursor
 {
     float* data;
@@ -65,15 +48,8 @@ struct RingCursor
     std::size_t position;
 
     explicit RingCursor(DelayLine& line) : data(line.Data()), length(line.Length()), position(line.WritePosition()) {}
-    float Oldest() const { return data[position]; }
-    void Replace(float value)
-    {
-        data[position] = value;
-        position = position + 1 == length ? 0 : position + 1;
-    }
-    // The value written `delay` frames before the next write (1 .. length).
-    float Back(std::size_t delay) const { return data[position >= delay ? position - delay : position + length - delay]; }
-    // Where Back(delay) reads once one more value is written (delay 1 .. length).
+    // Where the value written `delay` frames before the next write (1 ..
+    // length) is read once one more value is written.
     std::size_t BackAfterWrite(std::size_t delay) const
     {
         const std::size_t index = position + 1 + length - delay;

@@ -149,6 +149,16 @@ const char* PlainConsoleText(const char* format, va_list args)
     return text ? text : "(null)"; // as printf prints a null text
 }
 
+int WriteConsoleText(std::FILE* stream, const char* format, va_list args)
+{
+    const char* text = PlainConsoleText(format, args);
+    if (!text)
+        return std::vfprintf(stream, format, args);
+    const size_t length = std::strlen(text);
+    std::fwrite(text, 1, length, stream);
+    return static_cast<int>(length);
+}
+
 int ConsolePrintV(int kind, const char* format, va_list args)
 {
     if (ConsoleOutputHook hook = Routing().consoleOutputHook.load())
@@ -163,14 +173,7 @@ int ConsolePrintV(int kind, const char* format, va_list args)
     FILE* stream = ConsoleStreamOfKind(kind);
     if (!stream)
         return 0;
-    int written;
-    if (const char* text = PlainConsoleText(format, args))
-    {
-        written = static_cast<int>(std::strlen(text));
-        std::fwrite(text, 1, static_cast<size_t>(written), stream);
-    }
-    else
-        written = std::vfprintf(stream, format, args);
+    const int written = WriteConsoleText(stream, format, args);
     std::fflush(stream);
     return written;
 }

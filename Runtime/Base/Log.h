@@ -4,6 +4,7 @@
 // the script log callback and prints it to the console. Never fails toward
 // its caller; re-entry on one thread drops the inner message.
 #include <cstdarg>
+#include <cstdio>
 #include <source_location>
 #include <string>
 #include <string_view>
@@ -58,6 +59,8 @@ using ConsoleOutputHook = int (*)(int kind, const char* format, va_list args);
 // The text a print with the format "%s" carries (read from a copy of args),
 // or null for any other format; hooks write it without formatting.
 const char* PlainConsoleText(const char* format, va_list args);
+// Writes the print to `stream`, a plain text as it is; the characters written.
+int WriteConsoleText(std::FILE* stream, const char* format, va_list args);
 
 void SetLogStackTraceProvider(LogStackTraceProvider provider);
 void SetScriptLogCallback(ScriptLogCallback callback, bool threadSafe);

@@ -71,5 +71,7 @@ void PlayerSetFocus(bool focused);
 // OnApplicationQuit and force was not given.
 bool PlayerRequestQuit(bool force);
 
-// Platform clock ticks (monotonic, not converted to seconds).
+// Platform clock ticks, not converted to seconds: the time-stamp counter on
+// x86-64 (monotonic where it is invariant, as on current processors), else
+// the steady clock.
 int64_t GetPlayerClockTicks();

@@ -1,4 +1,5 @@
 #include "Runtime/Scripting/ScriptingStrings.h"
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -39,6 +40,7 @@ std::optional<std::string_view> ScriptingStringAsShortASCII(ScriptingStringPtr t
     const char16_t* chars = text->Chars();
     std::size_t i = 0;
     // Four units at a time (little-endian lanes): each must be below 0x80.
+    static_assert(std::endian::native == std::endian::little);
     for (; i + 4 <= units; i += 4)
     {
         uint64_t lanes;

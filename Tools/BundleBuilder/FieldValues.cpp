@@ -150,8 +150,7 @@ private:
                 if (found != value->end())
                     childValue = &*found;
             }
-            // A path is only named by an error, and only a given value can be wrong.
-            Node(child, childValue, childValue != nullptr ? Join(path, name) : std::string());
+            Node(child, childValue, Join(path, name));
         }
     }
 
