@@ -144,27 +144,35 @@ void Class::Prepare()
         holdsReferences = !referenceSlots.empty() || !preparedWalkers.empty();
 }
 
+void Class::PrepareOnce()
+{
+    std::call_once(prepareOnce, [this] {
+        Prepare();
+        prepared.store(true, std::memory_order_release);
+    });
+}
+
 const std::vector<uint32_t>& Class::ReferenceSlots()
 {
-    std::call_once(prepareOnce, [this] { Prepare(); });
+    EnsurePrepared();
     return referenceSlots;
 }
 
 bool Class::HoldsReferences()
 {
-    std::call_once(prepareOnce, [this] { Prepare(); });
+    EnsurePrepared();
     return holdsReferences;
 }
 
 const std::vector<NativeReferenceWalker>& Class::ReferenceWalkers()
 {
-    std::call_once(prepareOnce, [this] { Prepare(); });
+    EnsurePrepared();
     return preparedWalkers;
 }
 
 const std::vector<const Method*>& Class::ConstructorChain()
 {
-    std::call_once(prepareOnce, [this] { Prepare(); });
+    EnsurePrepared();
     return constructorChain;
 }
 } // namespace ScriptRuntime

@@ -116,6 +116,7 @@ struct Class
     std::atomic<Class*> vectorClass{nullptr};  // rank 1, read without the lock
     std::atomic<System::Object*> typeObject{nullptr};  // retained for the process; see TypeObjectOf
     std::once_flag prepareOnce;
+    std::atomic<bool> prepared{false};  // set once Prepare has run: readers skip the once flag
     std::once_flag describeOnce;  // a class made on first use (a generic instance) is described once
     std::vector<uint32_t> referenceSlots;
     std::vector<const Method*> constructorChain;
@@ -124,6 +125,12 @@ struct Class
 
 private:
     void Prepare();
+    void EnsurePrepared()
+    {
+        if (!prepared.load(std::memory_order_acquire))
+            PrepareOnce();
+    }
+    void PrepareOnce();
 };
 
 inline bool IsReferenceClass(const Class* c) { return !c->valueType; }
