@@ -151,28 +151,4 @@ void Class::PrepareOnce()
         prepared.store(true, std::memory_order_release);
     });
 }
-
-const std::vector<uint32_t>& Class::ReferenceSlots()
-{
-    EnsurePrepared();
-    return referenceSlots;
-}
-
-bool Class::HoldsReferences()
-{
-    EnsurePrepared();
-    return holdsReferences;
-}
-
-const std::vector<NativeReferenceWalker>& Class::ReferenceWalkers()
-{
-    EnsurePrepared();
-    return preparedWalkers;
-}
-
-const std::vector<const Method*>& Class::ConstructorChain()
-{
-    EnsurePrepared();
-    return constructorChain;
-}
 } // namespace ScriptRuntime
