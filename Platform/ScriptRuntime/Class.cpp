@@ -144,27 +144,11 @@ void Class::Prepare()
         holdsReferences = !referenceSlots.empty() || !preparedWalkers.empty();
 }
 
-const std::vector<uint32_t>& Class::ReferenceSlots()
+void Class::PrepareOnce()
 {
-    std::call_once(prepareOnce, [this] { Prepare(); });
-    return referenceSlots;
-}
-
-bool Class::HoldsReferences()
-{
-    std::call_once(prepareOnce, [this] { Prepare(); });
-    return holdsReferences;
-}
-
-const std::vector<NativeReferenceWalker>& Class::ReferenceWalkers()
-{
-    std::call_once(prepareOnce, [this] { Prepare(); });
-    return preparedWalkers;
-}
-
-const std::vector<const Method*>& Class::ConstructorChain()
-{
-    std::call_once(prepareOnce, [this] { Prepare(); });
-    return constructorChain;
+    std::call_once(prepareOnce, [this] {
+        Prepare();
+        prepared.store(true, std::memory_order_release);
+    });
 }
 } // namespace ScriptRuntime

@@ -102,20 +102,38 @@ struct Class
     Class* ArrayClass(int arrayRank = 1);
     // Offsets (from the instance start) of every registered reference field,
     // base classes and inline value fields included. Computed once.
-    const std::vector<uint32_t>& ReferenceSlots();
+    // Inline, as every object made asks them: one flag read once prepared.
+    const std::vector<uint32_t>& ReferenceSlots()
+    {
+        EnsurePrepared();
+        return referenceSlots;
+    }
     // Instances can hold references the collector must follow.
-    bool HoldsReferences();
+    bool HoldsReferences()
+    {
+        EnsurePrepared();
+        return holdsReferences;
+    }
     // The walkers of this class and its bases, base first; each visits the
     // native members of its own class.
-    const std::vector<NativeReferenceWalker>& ReferenceWalkers();
+    const std::vector<NativeReferenceWalker>& ReferenceWalkers()
+    {
+        EnsurePrepared();
+        return preparedWalkers;
+    }
     // The parameterless ".ctor" hooks of this class and its bases, base first.
-    const std::vector<const Method*>& ConstructorChain();
+    const std::vector<const Method*>& ConstructorChain()
+    {
+        EnsurePrepared();
+        return constructorChain;
+    }
 
     // Set by the runtime.
     std::vector<Class*> arrayClasses;  // index rank - 1
     std::atomic<Class*> vectorClass{nullptr};  // rank 1, read without the lock
     std::atomic<System::Object*> typeObject{nullptr};  // retained for the process; see TypeObjectOf
     std::once_flag prepareOnce;
+    std::atomic<bool> prepared{false};  // set once Prepare has run: readers skip the once flag
     std::once_flag describeOnce;  // a class made on first use (a generic instance) is described once
     std::vector<uint32_t> referenceSlots;
     std::vector<const Method*> constructorChain;
@@ -124,6 +142,12 @@ struct Class
 
 private:
     void Prepare();
+    void EnsurePrepared()
+    {
+        if (!prepared.load(std::memory_order_acquire))
+            PrepareOnce();
+    }
+    void PrepareOnce();
 };
 
 inline bool IsReferenceClass(const Class* c) { return !c->valueType; }

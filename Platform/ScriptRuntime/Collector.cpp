@@ -1,7 +1,7 @@
 #include "Platform/ScriptRuntime/Collector.h"
 #include <atomic>
-#include <mutex>
 #include <vector>
+#include "Platform/ScriptRuntime/Monitor.h"
 #include "Platform/ScriptRuntime/ObjectGraph.h"
 #include "Platform/ScriptRuntime/RuntimeState.h"
 #include "Platform/ScriptRuntime/Threads.h"
@@ -66,7 +66,7 @@ std::vector<char> ReachableFromOutside(const std::vector<System::Object*>& objec
 void EnrolObject(System::Object& object)
 {
     EnrolledTable& t = Table();
-    std::lock_guard lock(t.mutex);
+    MonitorLock lock(t.lock);
     t.objects.push_back(&object);
     t.count.store(t.objects.size(), std::memory_order_relaxed);
     Word(object) = (Word(object) & ~kIndexMask) | static_cast<uint32_t>(t.objects.size());
@@ -75,7 +75,7 @@ void EnrolObject(System::Object& object)
 void WithdrawObject(System::Object& object)
 {
     EnrolledTable& t = Table();
-    std::lock_guard lock(t.mutex);
+    MonitorLock lock(t.lock);
     int64_t index = IndexOf(&object);
     if (index < 0)
         return;
@@ -94,7 +94,7 @@ std::size_t CollectCycles()
     WorldStop stop;
     std::vector<System::Object*> objects;
     {
-        std::lock_guard lock(Table().mutex);
+        MonitorLock lock(Table().lock);
         objects = Table().objects;
     }
     std::vector<char> reachable = ReachableFromOutside(objects);
@@ -117,7 +117,7 @@ std::size_t CollectCycles()
 std::size_t FreeEnrolledObjects(EnrolledTable& table)
 {
     CollectCycles();
-    std::lock_guard lock(table.mutex);
+    MonitorLock lock(table.lock);
     const std::size_t stillHeld = table.objects.size();
     for (System::Object* o : table.objects)
         Word(*o) &= ~kIndexMask;

@@ -24,6 +24,7 @@
 #include "Platform/ScriptRuntime/Exception.h"
 #include "Platform/ScriptRuntime/Image.h"
 #include "Platform/ScriptRuntime/InternalCalls.h"
+#include "Platform/ScriptRuntime/Monitor.h"
 #include "Platform/ScriptRuntime/Ref.h"
 #include "Platform/ScriptRuntime/String.h"
 #include "Platform/ScriptRuntime/Threads.h"
@@ -76,7 +77,8 @@ struct CallTable
 
 struct EnrolledTable
 {
-    std::mutex mutex;
+    // Taken at every enrolment and withdrawal: one compare-and-swap when free.
+    Monitor lock;
     std::vector<System::Object*> objects;
     // objects.size(), readable without the mutex: the frame's end asks it.
     std::atomic<std::size_t> count{0};

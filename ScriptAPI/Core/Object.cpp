@@ -34,14 +34,7 @@ InternalCallSlot* const kObjectSlots[] = {&s_CompareBaseObjectsInternal, &s_Clon
 
 InternalCallList ObjectInternalCalls() { return kObjectSlots; }
 
-// A cached engine pointer means alive, as the engine's comparison answers
-// first: the common test against null needs no call.
-bool Object::IsScriptNull() const
-{
-    if (m_RuvovRuntimeReferenceData.cachedPtr != nullptr)
-        return false;
-    return s_CompareBaseObjectsInternal(const_cast<Object*>(this), nullptr);
-}
+bool Object::IsUnconnectedNull() const { return s_CompareBaseObjectsInternal(const_cast<Object*>(this), nullptr); }
 
 bool Object::Equals(Ref<System::Object> other)
 {

@@ -37,8 +37,13 @@ class Object : public System::Object
 public:
     ReferenceData m_RuvovRuntimeReferenceData;
 
-    // Null as script code sees it: not alive.
-    bool IsScriptNull() const override;
+    // Null as script code sees it: not alive. A cached engine pointer means
+    // alive, as the engine's comparison answers first; final and inline, so
+    // a reference to any engine class tests it without a virtual call.
+    bool IsScriptNull() const final
+    {
+        return m_RuvovRuntimeReferenceData.cachedPtr == nullptr && IsUnconnectedNull();
+    }
     int32_t GetInstanceID() const { return m_RuvovRuntimeReferenceData.instanceID; }
     int32_t GetHashCode() const { return m_RuvovRuntimeReferenceData.instanceID; }
     bool Equals(Ref<System::Object> other);
@@ -66,6 +71,10 @@ public:
 protected:
     // Raises ArgumentException with the message for a null reference.
     static void CheckNullArgument(const Ref<System::Object>& argument, const char* message);
+
+private:
+    // The engine's answer for a wrapper with no cached pointer.
+    bool IsUnconnectedNull() const;
 };
 } // namespace DivivUvozev
 
