@@ -2,6 +2,7 @@
 
 #include "Runtime/Base/Assert.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
+#include "Runtime/GfxDevice/Kernels/Float4.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Interfaces/ModuleInterfaces.h"
 #include "Runtime/Terrain/PatchIndexCache.h"
@@ -226,6 +227,39 @@ float Heightmap::GetInterpolatedHeight(float u, float v) const
     }
     const float h01 = RawHeight(x0, z1);
     return h00 + tz * (h01 - h00) + tx * (h11 - h01);
+}
+
+void Heightmap::GetInterpolatedHeights4(const float* us, const float* vs, float* out) const
+{
+    if (m_Heights.empty())
+    {
+        std::fill_n(out, 4, 0.0f);
+        return;
+    }
+    const float4 fx = Load4(us) * float(m_Width - 1);
+    const float4 fz = Load4(vs) * float(m_Height - 1);
+    const int4 ix = __builtin_convertvector(fx, int4), iz = __builtin_convertvector(fz, int4);
+    const float4 tx = fx - __builtin_convertvector(ix, float4);
+    const float4 tz = fz - __builtin_convertvector(iz, float4);
+    // Either triangle of the cell as one sum: the corner between the two,
+    // and the weights in the order that triangle's sum takes them.
+    const int4 upper = tx > tz;
+    float4 h00, hMid, h11;
+    for (int k = 0; k < 4; ++k)
+    {
+        const int x0 = std::clamp(ix[k], 0, m_Width - 1), x1 = std::clamp(ix[k] + 1, 0, m_Width - 1);
+        const int z0 = std::clamp(iz[k], 0, m_Height - 1), z1 = std::clamp(iz[k] + 1, 0, m_Height - 1);
+        h00[k] = m_Heights[size_t(x0) * size_t(m_Height) + size_t(z0)];
+        h11[k] = m_Heights[size_t(x1) * size_t(m_Height) + size_t(z1)];
+        hMid[k] = upper[k] != 0 ? m_Heights[size_t(x1) * size_t(m_Height) + size_t(z0)]
+                                : m_Heights[size_t(x0) * size_t(m_Height) + size_t(z1)];
+    }
+    const auto scaled = [this](float4 raw) { return raw * m_Scale.y / kMaxHeight; };
+    h00 = scaled(h00);
+    hMid = scaled(hMid);
+    h11 = scaled(h11);
+    const float4 first = upper ? tx : tz, second = upper ? tz : tx;
+    Store4(out, h00 + first * (hMid - h00) + second * (h11 - hMid));
 }
 
 Vector3f Heightmap::GetInterpolatedNormal(float u, float v) const

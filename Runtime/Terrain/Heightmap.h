@@ -51,6 +51,8 @@ public:
     float GetHeightAcrossNeighbours(int x, int z, const TerrainPatchTree& tree) const;
     Vector3f GetNormalAcrossNeighbours(int x, int z, const TerrainPatchTree& tree) const;
     float GetInterpolatedHeight(float u, float v) const;
+    // Four points at once: out[k] = GetInterpolatedHeight(u[k], v[k]), bit for bit.
+    void GetInterpolatedHeights4(const float* u, const float* v, float* out) const;
     Vector3f GetInterpolatedNormal(float u, float v) const;
     // The bilinear blend of the four sample normals around (u, v),
     // renormalized; normalAt(x, z) gives sample (x, z)'s normal.

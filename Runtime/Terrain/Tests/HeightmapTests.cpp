@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -86,6 +88,35 @@ TEST(HeightmapTest, InterpolatedHeightSplitsEachQuadAlongItsDiagonal)
     // one through h00, h01 and h11), above 1 the last row stays.
     EXPECT_FLOAT_EQ(heightmap.GetInterpolatedHeight(-0.25f * step, 0.0f), -0.25f * (40.0f - 20.0f));
     EXPECT_EQ(heightmap.GetInterpolatedHeight(1.5f, 1.0f), 1234.0f);
+}
+
+// Detail placement asks for four heights at once; each must be the
+// one-point answer's bits: inside, on a diagonal, on the far edge, past the
+// edges on both sides and at NaN.
+TEST(HeightmapTest, FourHeightsAtOnceAreTheOnePointBits)
+{
+    Heightmap heightmap(nullptr);
+    heightmap.Resize(0);
+    heightmap.m_Scale = Vector3f(1.0f, 731.0f, 1.0f);
+    for (size_t i = 0; i < heightmap.m_Heights.size(); ++i)
+        heightmap.m_Heights[i] = int16_t(i * 977 % 30011);
+    const float points[][2] = {{0.1f, 0.2f},     {0.2f, 0.1f},   {0.5f, 0.5f},     {0.03125f, 0.03125f},
+                               {1.0f, 1.0f},     {1.0f, 0.37f},  {0.99f, 1.0f},    {-0.01f, 0.4f},
+                               {0.4f, -0.2f},    {1.5f, 0.5f},   {0.5f, 7.0f},     {0.731f, 0.269f},
+                               {std::nanf(""), 0.5f}, {0.5f, std::nanf("")}, {-3.0f, -3.0f}, {0.0f, 0.0f}};
+    for (size_t first = 0; first < std::size(points); first += 4)
+    {
+        float u[4], v[4], heights[4];
+        for (size_t k = 0; k < 4; ++k)
+        {
+            u[k] = points[first + k][0];
+            v[k] = points[first + k][1];
+        }
+        heightmap.GetInterpolatedHeights4(u, v, heights);
+        for (size_t k = 0; k < 4; ++k)
+            EXPECT_EQ(std::bit_cast<uint32_t>(heights[k]), std::bit_cast<uint32_t>(heightmap.GetInterpolatedHeight(u[k], v[k])))
+                << u[k] << ", " << v[k];
+    }
 }
 
 // Detail placement asks the cache; its answers must be the heightmap's own,
