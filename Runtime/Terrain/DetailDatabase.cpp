@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <optional>
 
 #include "Runtime/Base/Log.h"
 #include "Runtime/Core/Math/Matrix4x4.h"
@@ -17,6 +18,7 @@
 #include "Runtime/Materials/Material.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Renderers/Renderer.h"
+#include "Runtime/Terrain/DetailGrassBlock.h"
 #include "Runtime/Terrain/Heightmap.h"
 #include "Runtime/Terrain/HeightmapNormalCache.h"
 #include "Runtime/Terrain/TerrainData.h"
@@ -417,6 +419,8 @@ void DetailDatabase::FillPatchMesh(Mesh& mesh, int x, int z, const Vector3f& ter
     // Worked out as the mesh would: the vertices in order, and the vertices
     // the indices name in index order.
     MinMaxAABB vertexBox, indexBox;
+    GrassBlockOutput blockOutput = GrassBlockOutput::Of(mesh.GetVertexData(), indices.data());
+    blockOutput.vertexBox = &vertexBox;
     bool indexBoxKnown = true;
     bool boxesAlike = true; // the index box is the vertex box so far
     const float cellSize = 1.0f / float(patches * samples);
@@ -438,6 +442,12 @@ void DetailDatabase::FillPatchMesh(Mesh& mesh, int x, int z, const Vector3f& ter
             boxesAlike = false;
         }
         const bool boundByVertex = !boxesAlike && inOrder, boundByIndex = ownTriangles && !inOrder;
+        // Grass goes four instances at a time where the mesh's layout allows.
+        std::optional<GrassBlockPrototype> block;
+        if (renderMode == kDetailGrass && !boundByIndex && blockOutput.vertices != nullptr)
+            block.emplace(*prototype);
+        GrassBlockOutput blockOut = blockOutput;
+        blockOut.indexBox = boundByVertex ? &indexBox : nullptr;
         for (int sz = 0; sz < samples; ++sz)
             for (int sx = 0; sx < samples; ++sx)
             {
@@ -448,7 +458,17 @@ void DetailDatabase::FillPatchMesh(Mesh& mesh, int x, int z, const Vector3f& ter
                 const int objects = std::min(stored, (kMaxPatchVertices - vertices) / n);
                 const int count = DitheredCount(objects, density, sx, sz);
                 m_Random.Seed((uint32_t(patches) * uint32_t(x) + uint32_t(z)) * 1013u + uint32_t(cell));
-                for (int k = 0; k < count && vertices + n <= vertexCapacity && indexCount + t <= indexCapacity; ++k)
+                int k = 0;
+                if (block)
+                {
+                    const GrassBlockCell corner{float(x) / float(patches) + float(sx) * cellSize,
+                                                float(z) / float(patches) + float(sz) * cellSize, cellSize, terrainSize};
+                    for (; k + 4 <= count && vertices + 4 * n <= vertexCapacity && indexCount + 4 * t <= indexCapacity;
+                         k += 4, vertices += 4 * n, indexCount += 4 * t)
+                        WriteGrassBlock(*block, corner, m_Random, heightmap, groundNormals, blockOut, uint32_t(vertices),
+                                        uint32_t(indexCount));
+                }
+                for (; k < count && vertices + n <= vertexCapacity && indexCount + t <= indexCapacity; ++k)
                 {
                     const float r1 = m_Random.DrawUnit(), r2 = m_Random.DrawUnit();
                     const float u = (float(x) / float(patches) + float(sx) * cellSize) + r1 * cellSize;

@@ -6,9 +6,11 @@
 #include "Runtime/Core/Math/AABB.h"
 #include "Runtime/Core/Math/Vector3.h"
 #include "Runtime/Core/Objects/PPtr.h"
+#include "Runtime/GfxDevice/Kernels/Float4.h"
 #include "Runtime/Physics/IPhysics.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -55,8 +57,9 @@ public:
     void GetInterpolatedHeights4(const float* u, const float* v, float* out) const;
     Vector3f GetInterpolatedNormal(float u, float v) const;
     // The bilinear blend of the four sample normals around (u, v),
-    // renormalized; normalAt(x, z) gives sample (x, z)'s normal.
-    template<class NormalAt> Vector3f InterpolateSampleNormals(float u, float v, NormalAt normalAt) const;
+    // renormalized; normalAt(x, z) gives sample (x, z)'s normal, as a
+    // Vector3f or in the first three lanes of a float4.
+    template<class NormalAt> auto InterpolateSampleNormals(float u, float v, NormalAt normalAt) const;
     Vector3f GetSize() const;
 
     int GetPatchIndex(int x, int z, int level) const { return PatchIndex(m_Levels, x, z, level); }
@@ -138,7 +141,10 @@ template<class TransferFunction> void Heightmap::Transfer(TransferFunction& tran
     transfer.Transfer(m_Scale, "m_Scale");
 }
 
-template<class NormalAt> Vector3f Heightmap::InterpolateSampleNormals(float u, float v, NormalAt normalAt) const
+// A normal held in the first three lanes: Magnitude as Vector3f's.
+inline float Magnitude(float4 v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
+
+template<class NormalAt> auto Heightmap::InterpolateSampleNormals(float u, float v, NormalAt normalAt) const
 {
     const float fx = u * float(m_Width - 1);
     const float fz = v * float(m_Height - 1);
@@ -146,9 +152,10 @@ template<class NormalAt> Vector3f Heightmap::InterpolateSampleNormals(float u, f
     const int iz = int(fz);
     const float tx = fx - float(ix);
     const float tz = fz - float(iz);
-    const Vector3f a = normalAt(ix, iz), b = normalAt(ix + 1, iz);
-    const Vector3f c = normalAt(ix, iz + 1), d = normalAt(ix + 1, iz + 1);
-    const Vector3f blended = (a * (1.0f - tx) + b * tx) * (1.0f - tz) + (c * (1.0f - tx) + d * tx) * tz;
+    using Normal = decltype(normalAt(ix, iz));
+    const Normal a = normalAt(ix, iz), b = normalAt(ix + 1, iz);
+    const Normal c = normalAt(ix, iz + 1), d = normalAt(ix + 1, iz + 1);
+    const Normal blended = (a * (1.0f - tx) + b * tx) * (1.0f - tz) + (c * (1.0f - tx) + d * tx) * tz;
     const float length = Magnitude(blended);
     return length > 0.0f ? blended / length : blended;
 }

@@ -3,6 +3,7 @@
 // the terrain (a detail patch): each sample normal is computed once, on
 // first use, and the answers equal Heightmap::GetInterpolatedNormal's.
 #include "Runtime/Core/Math/Vector3.h"
+#include "Runtime/GfxDevice/Kernels/Float4.h"
 
 #include <cstdint>
 #include <vector>
@@ -17,6 +18,8 @@ public:
     HeightmapNormalCache(const Heightmap& heightmap, float uMin, float vMin, float uMax, float vMax);
 
     Vector3f GetInterpolatedNormal(float u, float v);
+    // The same normal in the first three lanes, the fourth 0.
+    float4 GetInterpolatedNormal4(float u, float v);
 
 private:
     // Inline: four per query.
@@ -30,11 +33,15 @@ private:
             Learn(slot, x, z);
         return m_Normals[slot];
     }
+    // The four sample normals around (x, z) as lanes (fourth lane 0), learned
+    // a square at a time: one flag per slot says its square is known.
+    void SquareNormals(int x, int z, float4 (&corners)[4]);
     Vector3f NormalOutside(int x, int z) const;
     void Learn(size_t slot, int x, int z);
 
     const Heightmap& m_Heightmap;
     int m_FirstX = 0, m_FirstZ = 0, m_Columns = 0, m_Rows = 0;
-    std::vector<Vector3f> m_Normals;
+    std::vector<Vector3f> m_Normals; // one spare at the end: read as four lanes
     std::vector<uint8_t> m_Known;
+    std::vector<uint8_t> m_SquareKnown;
 };
