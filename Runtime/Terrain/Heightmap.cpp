@@ -244,16 +244,23 @@ void Heightmap::GetInterpolatedHeights4(const float* us, const float* vs, float*
     // Either triangle of the cell as one sum: the corner between the two,
     // and the weights in the order that triangle's sum takes them.
     const int4 upper = tx > tz;
-    float4 h00, hMid, h11;
+    const auto clamped = [](int4 i, int last) {
+        const int4 low = i < 0 ? int4{} : i;
+        return low > last ? int4{} + last : low;
+    };
+    const int4 x0 = clamped(ix, m_Width - 1), x1 = clamped(ix + 1, m_Width - 1);
+    const int4 z0 = clamped(iz, m_Height - 1), z1 = clamped(iz + 1, m_Height - 1);
+    const int4 xMid = upper ? x1 : x0, zMid = upper ? z0 : z1;
+    const int16_t* heights = m_Heights.data();
+    const size_t rowLength = size_t(m_Height);
+    float raw00[4], rawMid[4], raw11[4];
     for (int k = 0; k < 4; ++k)
     {
-        const int x0 = std::clamp(ix[k], 0, m_Width - 1), x1 = std::clamp(ix[k] + 1, 0, m_Width - 1);
-        const int z0 = std::clamp(iz[k], 0, m_Height - 1), z1 = std::clamp(iz[k] + 1, 0, m_Height - 1);
-        h00[k] = m_Heights[size_t(x0) * size_t(m_Height) + size_t(z0)];
-        h11[k] = m_Heights[size_t(x1) * size_t(m_Height) + size_t(z1)];
-        hMid[k] = upper[k] != 0 ? m_Heights[size_t(x1) * size_t(m_Height) + size_t(z0)]
-                                : m_Heights[size_t(x0) * size_t(m_Height) + size_t(z1)];
+        raw00[k] = heights[size_t(x0[k]) * rowLength + size_t(z0[k])];
+        rawMid[k] = heights[size_t(xMid[k]) * rowLength + size_t(zMid[k])];
+        raw11[k] = heights[size_t(x1[k]) * rowLength + size_t(z1[k])];
     }
+    float4 h00 = Load4(raw00), hMid = Load4(rawMid), h11 = Load4(raw11);
     const auto scaled = [this](float4 raw) { return raw * m_Scale.y / kMaxHeight; };
     h00 = scaled(h00);
     hMid = scaled(hMid);

@@ -1,9 +1,5 @@
 #include "Runtime/Terrain/HeightmapNormalCache.h"
 
-#include "Runtime/Terrain/Heightmap.h"
-
-#include <bit>
-
 HeightmapNormalCache::HeightmapNormalCache(const Heightmap& heightmap, float uMin, float vMin, float uMax, float vMax)
     : m_Heightmap(heightmap)
 {
@@ -32,46 +28,11 @@ Vector3f HeightmapNormalCache::GetInterpolatedNormal(float u, float v)
     return m_Heightmap.InterpolateSampleNormals(u, v, [this](int x, int z) { return SampleNormal(x, z); });
 }
 
-void HeightmapNormalCache::SquareNormals(int x, int z, float4 (&corners)[4])
+void HeightmapNormalCache::LearnSquare(size_t slot, int x, int z)
 {
-    const int column = x - m_FirstX, row = z - m_FirstZ;
-    if (column < 0 || row < 0 || column >= m_Columns - 1 || row >= m_Rows - 1)
-    {
-        const Vector3f normals[4] = {SampleNormal(x, z), SampleNormal(x + 1, z), SampleNormal(x, z + 1),
-                                     SampleNormal(x + 1, z + 1)};
-        for (int k = 0; k < 4; ++k)
-            corners[k] = float4{normals[k].x, normals[k].y, normals[k].z, 0.0f};
-        return;
-    }
-    const size_t slot = size_t(row) * size_t(m_Columns) + size_t(column);
-    const size_t slots[4] = {slot, slot + 1, slot + size_t(m_Columns), slot + size_t(m_Columns) + 1};
-    if (m_SquareKnown[slot] == 0)
-    {
-        SampleNormal(x, z);
-        SampleNormal(x + 1, z);
-        SampleNormal(x, z + 1);
-        SampleNormal(x + 1, z + 1);
-        m_SquareKnown[slot] = 1;
-    }
-    const int4 firstThree = {-1, -1, -1, 0};
-    for (int k = 0; k < 4; ++k)
-        corners[k] = std::bit_cast<float4>(std::bit_cast<int4>(Load4(&m_Normals[slots[k]].x)) & firstThree);
-}
-
-float4 HeightmapNormalCache::GetInterpolatedNormal4(float u, float v)
-{
-    // The corners come as a square; the blend asks for them in its order.
-    float4 corners[4];
-    int cornerX = 0, cornerZ = 0;
-    bool known = false;
-    return m_Heightmap.InterpolateSampleNormals(u, v, [&](int x, int z) {
-        if (!known)
-        {
-            SquareNormals(x, z, corners);
-            cornerX = x;
-            cornerZ = z;
-            known = true;
-        }
-        return corners[(x - cornerX) + 2 * (z - cornerZ)];
-    });
+    SampleNormal(x, z);
+    SampleNormal(x + 1, z);
+    SampleNormal(x, z + 1);
+    SampleNormal(x + 1, z + 1);
+    m_SquareKnown[slot] = 1;
 }
