@@ -415,6 +415,7 @@ void DetailDatabase::FillPatchMesh(Mesh& mesh, int x, int z, const Vector3f& ter
     const PatchVertexStreams out = PatchVertexStreams::Of(mesh.GetVertexData(), billboard);
     std::vector<uint16_t> indices(size_t(indexCapacity), uint16_t(0));
     int vertices = 0, indexCount = 0;
+    int lowestIndex = vertexCapacity, highestIndex = -1;
     float tallest = 0.0f, widest = 0.0f;
     // Worked out as the mesh would: the vertices in order, and the vertices
     // the indices name in index order.
@@ -433,6 +434,7 @@ void DetailDatabase::FillPatchMesh(Mesh& mesh, int x, int z, const Vector3f& ter
         if (prototype == nullptr)
             continue;
         const int n = int(prototype->vertices.size()), t = int(prototype->triangles.size());
+        const int layerFirst = vertices;
         const bool ownTriangles = TrianglesStayInInstance(*prototype);
         const bool inOrder = ownTriangles && TrianglesNameVerticesInOrder(*prototype);
         indexBoxKnown = indexBoxKnown && ownTriangles;
@@ -537,6 +539,13 @@ void DetailDatabase::FillPatchMesh(Mesh& mesh, int x, int z, const Vector3f& ter
                     indexCount += t;
                 }
             }
+        // The first instance names the layer's lowest index, the last its highest.
+        if (vertices != layerFirst && t != 0)
+        {
+            const auto [low, high] = std::minmax_element(prototype->triangles.begin(), prototype->triangles.end());
+            lowestIndex = std::min(lowestIndex, layerFirst + int(*low));
+            highestIndex = std::max(highestIndex, vertices - n + int(*high));
+        }
     }
 
     if (boxesAlike)
@@ -545,10 +554,15 @@ void DetailDatabase::FillPatchMesh(Mesh& mesh, int x, int z, const Vector3f& ter
         mesh.ResizeVertices(uint32_t(vertices), channels, mesh.GetStreamsLayout(), mesh.GetChannelsLayout());
     if (mesh.GetSubMeshCount() == 0)
         mesh.SetSubMeshCount(1, false);
-    mesh.SetIndices(indices.data(), uint32_t(indexCount), 0, kPrimitiveTriangles,
-                    kMeshIndices16Bit | (indexBoxKnown ? kMeshKeepBounds : 0u));
     if (indexBoxKnown)
+    {
+        // Every index then names a vertex written.
+        mesh.SetIndicesInRange(indices.data(), uint32_t(indexCount), 0, kPrimitiveTriangles, uint32_t(lowestIndex),
+                               uint32_t(highestIndex - lowestIndex + 1));
         mesh.SetSubMeshBounds(0, indexCount != 0 ? ToAABB(indexBox) : AABB());
+    }
+    else
+        mesh.SetIndices(indices.data(), uint32_t(indexCount), 0, kPrimitiveTriangles, kMeshIndices16Bit);
     mesh.SetChannelsDirty(mesh.GetAvailableChannels(), true);
     mesh.SetBounds(vertices != 0 ? ToAABB(vertexBox) : AABB());
     if (billboard)

@@ -53,12 +53,71 @@ __m128i TintFour(std::int32_t color, const std::uint16_t* tints)
 
 // One instance's placement: the rotation-and-scale columns, the position,
 // the uv1 lanes (in the upper two), the ground normal and the colour.
-struct Placement
+struct InstanceLanes
 {
     float4 column[3];
     float4 position;
-    float4 uv1;
+    int4 uv1;
+    float4 ground;
+    std::int32_t color;
 };
+
+struct BlockLanes
+{
+    InstanceLanes instances[kLanes];
+};
+
+void Store16(std::uint8_t* at, float4 lanes) { std::memcpy(at, &lanes, 16); }
+
+// Each vertex as four stores in channel order, each spilling into the next
+// channel before that one is written: position, normal, colour, then both
+// uvs. The boxes grow point by point in vertex order.
+template<bool IndexBox>
+void WriteVertices(const GrassBlockPrototype& p, const BlockLanes& lanes, const GrassBlockOutput& out, std::uint8_t* vertex)
+{
+    constexpr std::uint32_t stride = GrassBlockOutput::kStride;
+    float4 low = Load3(&out.vertexBox->m_Min.x), high = Load3(&out.vertexBox->m_Max.x);
+    float4 indexLow{}, indexHigh{};
+    if constexpr (IndexBox)
+    {
+        indexLow = Load3(&out.indexBox->m_Min.x);
+        indexHigh = Load3(&out.indexBox->m_Max.x);
+    }
+    const int n = p.vertexCount;
+    for (const InstanceLanes& instance : lanes.instances)
+        for (int first = 0; first < n; first += 4)
+        {
+            alignas(16) std::int32_t tints[4];
+            const __m128i tinted = TintFour(instance.color, &p.tints[size_t(first) * 4]);
+            std::memcpy(tints, &tinted, 16);
+            const int count = std::min(4, n - first);
+            for (int j = 0; j < count; ++j, vertex += stride)
+            {
+                const float4* corner = &p.corners[size_t(first + j) * 3];
+                const float4 point =
+                    instance.column[0] * corner[0] + instance.column[1] * corner[1] + instance.column[2] * corner[2] +
+                    instance.position;
+                Store16(vertex, point);
+                Store16(vertex + kNormalOffset, instance.ground);
+                std::memcpy(vertex + kColorOffset, &tints[j], 4);
+                Store16(vertex + kUvOffset, std::bit_cast<float4>(std::bit_cast<int4>(p.uvs[size_t(first + j)]) | instance.uv1));
+                low = Min4(point, low);
+                high = Max4(point, high);
+                if constexpr (IndexBox)
+                {
+                    indexLow = Min4(point, indexLow);
+                    indexHigh = Max4(point, indexHigh);
+                }
+            }
+        }
+    Store3(&out.vertexBox->m_Min.x, low);
+    Store3(&out.vertexBox->m_Max.x, high);
+    if constexpr (IndexBox)
+    {
+        Store3(&out.indexBox->m_Min.x, indexLow);
+        Store3(&out.indexBox->m_Max.x, indexHigh);
+    }
+}
 
 // SetTRS's columns of the four instances from their rotations about y
 // (QuaternionToMatrix of (0, s, 0, c), every product kept) and scales.
@@ -79,8 +138,6 @@ void PlaceFour(float4 s, float4 c, float4 width, float4 height, float4 (&x)[3], 
         z[col] = rotation[2][col] * scale[col];
     }
 }
-
-void Store16(std::uint8_t* at, float4 lanes) { std::memcpy(at, &lanes, 16); }
 } // namespace
 
 GrassBlockPrototype::GrassBlockPrototype(const DetailPrototype& prototype)
@@ -160,51 +217,20 @@ void WriteGrassBlock(const GrassBlockPrototype& p, const GrassBlockCell& cell, D
     Transpose4(px, Load4(height), pz, float4{}, positions);
     Transpose4(float4{}, float4{}, Load4(u), Load4(v), uv1);
 
-    float4 low = Load3(&out.vertexBox->m_Min.x), high = Load3(&out.vertexBox->m_Max.x);
-    float4 indexLow{}, indexHigh{};
-    if (out.indexBox != nullptr)
-    {
-        indexLow = Load3(&out.indexBox->m_Min.x);
-        indexHigh = Load3(&out.indexBox->m_Max.x);
-    }
-    const int n = p.vertexCount;
-    std::uint8_t* vertex = out.vertices + size_t(firstVertex) * GrassBlockOutput::kStride;
+    float4 ground[kLanes];
+    groundNormals.GetInterpolatedNormals4(u, v, ground);
+    BlockLanes lanes;
     for (int instance = 0; instance < kLanes; ++instance)
-    {
-        const float4 ground = groundNormals.GetInterpolatedNormal4(u[instance], v[instance]);
-        const float4 c0 = columns[0][instance], c1 = columns[1][instance], c2 = columns[2][instance];
-        const int4 uvBits = std::bit_cast<int4>(uv1[instance]);
-        for (int first = 0; first < n; first += 4)
-        {
-            const __m128i tinted = TintFour(colors[instance], &p.tints[size_t(first) * 4]);
-            alignas(16) std::int32_t tints[4];
-            std::memcpy(tints, &tinted, 16);
-            const int last = std::min(n, first + 4);
-            for (int j = first; j < last; ++j, vertex += GrassBlockOutput::kStride)
-            {
-                const float4* corner = &p.corners[size_t(j) * 3];
-                const float4 point = c0 * corner[0] + c1 * corner[1] + c2 * corner[2] + positions[instance];
-                Store16(vertex, point);
-                Store16(vertex + kNormalOffset, ground);
-                std::memcpy(vertex + kColorOffset, &tints[j - first], 4);
-                Store16(vertex + kUvOffset, std::bit_cast<float4>(std::bit_cast<int4>(p.uvs[size_t(j)]) | uvBits));
-                low = Min4(point, low);
-                high = Max4(point, high);
-                if (out.indexBox != nullptr)
-                {
-                    indexLow = Min4(point, indexLow);
-                    indexHigh = Max4(point, indexHigh);
-                }
-            }
-        }
-    }
-    Store3(&out.vertexBox->m_Min.x, low);
-    Store3(&out.vertexBox->m_Max.x, high);
+        lanes.instances[instance] = {{columns[0][instance], columns[1][instance], columns[2][instance]},
+                                     positions[instance],
+                                     std::bit_cast<int4>(uv1[instance]),
+                                     ground[instance],
+                                     colors[instance]};
+    std::uint8_t* vertex = out.vertices + size_t(firstVertex) * GrassBlockOutput::kStride;
     if (out.indexBox != nullptr)
-    {
-        Store3(&out.indexBox->m_Min.x, indexLow);
-        Store3(&out.indexBox->m_Max.x, indexHigh);
-    }
+        WriteVertices<true>(p, lanes, out, vertex);
+    else
+        WriteVertices<false>(p, lanes, out, vertex);
 
     const int indexCount = kLanes * p.indexCount;
     std::uint16_t* indices = out.indices + firstIndex;

@@ -4,11 +4,11 @@
 // first use, and the answers equal Heightmap::GetInterpolatedNormal's.
 #include "Runtime/Core/Math/Vector3.h"
 #include "Runtime/GfxDevice/Kernels/Float4.h"
-#include "Runtime/Terrain/Heightmap.h"
 
-#include <bit>
 #include <cstdint>
 #include <vector>
+
+class Heightmap;
 
 
 class HeightmapNormalCache
@@ -19,24 +19,11 @@ public:
     HeightmapNormalCache(const Heightmap& heightmap, float uMin, float vMin, float uMax, float vMax);
 
     Vector3f GetInterpolatedNormal(float u, float v);
-    // The same normal in the first three lanes, the fourth 0. Inside the
-    // rectangle the four samples are learned a square at a time: one flag
-    // per slot says its square is known.
-    float4 GetInterpolatedNormal4(float u, float v)
-    {
-        const Heightmap::SampleCell cell = m_Heightmap.GetSampleCell(u, v);
-        const int column = cell.x - m_FirstX, row = cell.z - m_FirstZ;
-        if (column < 0 || row < 0 || column >= m_Columns - 1 || row >= m_Rows - 1)
-        {
-            const Vector3f normal = GetInterpolatedNormal(u, v);
-            return float4{normal.x, normal.y, normal.z, 0.0f};
-        }
-        const size_t slot = size_t(row) * size_t(m_Columns) + size_t(column), below = slot + size_t(m_Columns);
-        if (m_SquareKnown[slot] == 0)
-            LearnSquare(slot, cell.x, cell.z);
-        return Heightmap::BlendSampleNormals(NormalLanes(slot), NormalLanes(slot + 1), NormalLanes(below),
-                                             NormalLanes(below + 1), cell.tx, cell.tz);
-    }
+    // Four at once: out[k] holds GetInterpolatedNormal(u[k], v[k]) in its
+    // first three lanes (the fourth is not meant to be read). Inside the
+    // rectangle the samples are learned a square at a time: one flag per
+    // slot says its square is known.
+    void GetInterpolatedNormals4(const float* u, const float* v, float4 (&out)[4]);
 
 private:
     // Inline: four per query.
@@ -49,10 +36,6 @@ private:
         if (m_Known[slot] == 0)
             Learn(slot, x, z);
         return m_Normals[slot];
-    }
-    float4 NormalLanes(size_t slot) const
-    {
-        return std::bit_cast<float4>(std::bit_cast<int4>(Load4(&m_Normals[slot].x)) & int4{-1, -1, -1, 0});
     }
     void LearnSquare(size_t slot, int x, int z);
     Vector3f NormalOutside(int x, int z) const;
