@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <memory>
 #include <optional>
 
 #include "Runtime/Base/Log.h"
@@ -413,14 +414,15 @@ void DetailDatabase::FillPatchMesh(Mesh& mesh, int x, int z, const Vector3f& ter
     mesh.Clear(true);
     mesh.ResizeVertices(uint32_t(vertexCapacity), channels, mesh.GetStreamsLayout(), mesh.GetChannelsLayout());
     const PatchVertexStreams out = PatchVertexStreams::Of(mesh.GetVertexData(), billboard);
-    std::vector<uint16_t> indices(size_t(indexCapacity), uint16_t(0));
+    // Every slot up to the final count is written before it is read.
+    const std::unique_ptr<uint16_t[]> indices(new uint16_t[size_t(indexCapacity)]);
     int vertices = 0, indexCount = 0;
     int lowestIndex = vertexCapacity, highestIndex = -1;
     float tallest = 0.0f, widest = 0.0f;
     // Worked out as the mesh would: the vertices in order, and the vertices
     // the indices name in index order.
     MinMaxAABB vertexBox, indexBox;
-    GrassBlockOutput blockOutput = GrassBlockOutput::Of(mesh.GetVertexData(), indices.data());
+    GrassBlockOutput blockOutput = GrassBlockOutput::Of(mesh.GetVertexData(), indices.get());
     blockOutput.vertexBox = &vertexBox;
     bool indexBoxKnown = true;
     bool boxesAlike = true; // the index box is the vertex box so far
@@ -557,12 +559,12 @@ void DetailDatabase::FillPatchMesh(Mesh& mesh, int x, int z, const Vector3f& ter
     if (indexBoxKnown)
     {
         // Every index then names a vertex written.
-        mesh.SetIndicesInRange(indices.data(), uint32_t(indexCount), 0, kPrimitiveTriangles, uint32_t(lowestIndex),
+        mesh.SetIndicesInRange(indices.get(), uint32_t(indexCount), 0, kPrimitiveTriangles, uint32_t(lowestIndex),
                                uint32_t(highestIndex - lowestIndex + 1));
         mesh.SetSubMeshBounds(0, indexCount != 0 ? ToAABB(indexBox) : AABB());
     }
     else
-        mesh.SetIndices(indices.data(), uint32_t(indexCount), 0, kPrimitiveTriangles, kMeshIndices16Bit);
+        mesh.SetIndices(indices.get(), uint32_t(indexCount), 0, kPrimitiveTriangles, kMeshIndices16Bit);
     mesh.SetChannelsDirty(mesh.GetAvailableChannels(), true);
     mesh.SetBounds(vertices != 0 ? ToAABB(vertexBox) : AABB());
     if (billboard)

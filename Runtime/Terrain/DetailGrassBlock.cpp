@@ -72,7 +72,7 @@ void Store16(std::uint8_t* at, float4 lanes) { std::memcpy(at, &lanes, 16); }
 // Each vertex as four stores in channel order, each spilling into the next
 // channel before that one is written: position, normal, colour, then both
 // uvs. The boxes grow point by point in vertex order.
-template<bool IndexBox>
+template<bool IndexBox, int Corners>
 void WriteVertices(const GrassBlockPrototype& p, const BlockLanes& lanes, const GrassBlockOutput& out, std::uint8_t* vertex)
 {
     constexpr std::uint32_t stride = GrassBlockOutput::kStride;
@@ -83,7 +83,8 @@ void WriteVertices(const GrassBlockPrototype& p, const BlockLanes& lanes, const 
         indexLow = Load3(&out.indexBox->m_Min.x);
         indexHigh = Load3(&out.indexBox->m_Max.x);
     }
-    const int n = p.vertexCount;
+    // A prototype of four corners (the grass quad) runs with the count known.
+    const int n = Corners != 0 ? Corners : p.vertexCount;
     for (const InstanceLanes& instance : lanes.instances)
         for (int first = 0; first < n; first += 4)
         {
@@ -180,13 +181,16 @@ void WriteGrassBlock(const GrassBlockPrototype& p, const GrassBlockCell& cell, D
                      const Heightmap& heightmap, HeightmapNormalCache& groundNormals, const GrassBlockOutput& out,
                      std::uint32_t firstVertex, std::uint32_t firstIndex)
 {
+    // Drawn from a local copy: the generator then stays in registers.
+    DetailDatabase::Random drawn = random;
     float r1[kLanes], r2[kLanes], r3[kLanes];
     for (int k = 0; k < kLanes; ++k)
     {
-        r1[k] = random.DrawUnit();
-        r2[k] = random.DrawUnit();
-        r3[k] = random.DrawUnit();
+        r1[k] = drawn.DrawUnit();
+        r2[k] = drawn.DrawUnit();
+        r3[k] = drawn.DrawUnit();
     }
+    random = drawn;
     alignas(16) float u[kLanes], v[kLanes], height[kLanes], noiseX[kLanes], noiseZ[kLanes], noise[kLanes];
     Store4(u, cell.u + Load4(r1) * cell.size);
     Store4(v, cell.v + Load4(r2) * cell.size);
@@ -227,10 +231,11 @@ void WriteGrassBlock(const GrassBlockPrototype& p, const GrassBlockCell& cell, D
                                      ground[instance],
                                      colors[instance]};
     std::uint8_t* vertex = out.vertices + size_t(firstVertex) * GrassBlockOutput::kStride;
+    const bool quad = p.vertexCount == 4;
     if (out.indexBox != nullptr)
-        WriteVertices<true>(p, lanes, out, vertex);
+        quad ? WriteVertices<true, 4>(p, lanes, out, vertex) : WriteVertices<true, 0>(p, lanes, out, vertex);
     else
-        WriteVertices<false>(p, lanes, out, vertex);
+        quad ? WriteVertices<false, 4>(p, lanes, out, vertex) : WriteVertices<false, 0>(p, lanes, out, vertex);
 
     const int indexCount = kLanes * p.indexCount;
     std::uint16_t* indices = out.indices + firstIndex;
