@@ -21,12 +21,9 @@ constexpr std::uint32_t kNormalOffset = 12, kColorOffset = 24, kUvOffset = 28;
 float4 Broadcast(float value) { return float4{} + value; }
 
 // DetailChannel in every lane: 0 below 0, 255 above 1, else the truncated
-// value * 255 (a NaN gives the conversion's overflow value, whose low byte is 0).
-int4 ChannelBytes(float4 value)
-{
-    const int4 scaled = __builtin_convertvector(value * 255.0f, int4);
-    return value < 0.0f ? int4{} : (value > 1.0f ? int4{} + 255 : scaled & 255);
-}
+// value * 255. Clamping first gives the same bytes: max(NaN, 0) is 0, which
+// is also what the one-lane conversion's overflow value leaves in its low byte.
+int4 ChannelBytes(float4 value) { return __builtin_convertvector(Min4(Max4(value, float4{}), float4{} + 1.0f) * 255.0f, int4); }
 
 // NoiseColor of the four instances, one packed colour a lane.
 int4 NoiseColors(const GrassBlockPrototype& p, float4 k)
@@ -92,6 +89,7 @@ void WriteVertices(const GrassBlockPrototype& p, const BlockLanes& lanes, const 
             const __m128i tinted = TintFour(instance.color, &p.tints[size_t(first) * 4]);
             std::memcpy(tints, &tinted, 16);
             const int count = std::min(4, n - first);
+#pragma GCC unroll 4
             for (int j = 0; j < count; ++j, vertex += stride)
             {
                 const float4* corner = &p.corners[size_t(first + j) * 3];
@@ -145,8 +143,10 @@ GrassBlockPrototype::GrassBlockPrototype(const DetailPrototype& prototype)
     : vertexCount(int(prototype.vertices.size())), indexCount(int(prototype.triangles.size())),
       minWidth(prototype.minWidth), maxWidth(prototype.maxWidth), minHeight(prototype.minHeight),
       maxHeight(prototype.maxHeight), noiseSpread(prototype.noiseSpread),
-      healthy{prototype.healthyColor.r, prototype.healthyColor.g, prototype.healthyColor.b, prototype.healthyColor.a},
-      dry{prototype.dryColor.r, prototype.dryColor.g, prototype.dryColor.b, prototype.dryColor.a}
+      healthy{Broadcast(prototype.healthyColor.r), Broadcast(prototype.healthyColor.g),
+              Broadcast(prototype.healthyColor.b), Broadcast(prototype.healthyColor.a)},
+      dry{Broadcast(prototype.dryColor.r), Broadcast(prototype.dryColor.g), Broadcast(prototype.dryColor.b),
+          Broadcast(prototype.dryColor.a)}
 {
     for (const Vector3f& corner : prototype.vertices)
         corners.insert(corners.end(), {Broadcast(corner.x), Broadcast(corner.y), Broadcast(corner.z)});

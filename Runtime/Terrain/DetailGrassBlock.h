@@ -21,7 +21,7 @@ struct GrassBlockPrototype
 {
     int vertexCount = 0, indexCount = 0;
     float minWidth = 0, maxWidth = 0, minHeight = 0, maxHeight = 0, noiseSpread = 0;
-    float4 healthy{}, dry{};
+    float4 healthy[4]{}, dry[4]{}; // channel c in every lane of element c
     std::vector<float4> corners;        // vertex j's x, y and z, each in every lane
     std::vector<float4> uvs;            // vertex j's uv in the first two lanes
     std::vector<std::uint16_t> tints;   // vertex j's colour channels, widened

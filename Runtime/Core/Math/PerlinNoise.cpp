@@ -122,15 +122,23 @@ void PerlinNoise2D4(const float* xs, const float* ys, float* out)
     const Floats one = Floats{} + 1.0f;
     const Floats u = FadeLanes(fx < one ? fx : one), v = FadeLanes(fy < one ? fy : one);
     const int* p = kTable.p;
-    Ints h00, h10, h01, h11;
+    // The table walks lane by lane, through plain arrays.
+    std::int32_t xs4[4], ys4[4], hashes[4][4];
+    std::memcpy(xs4, &X, sizeof(xs4));
+    std::memcpy(ys4, &Y, sizeof(ys4));
     for (int k = 0; k < 4; ++k)
     {
-        const int A = p[X[k]] + Y[k], B = p[X[k] + 1] + Y[k];
-        h00[k] = p[p[A]];
-        h10[k] = p[p[B]];
-        h01[k] = p[p[A + 1]];
-        h11[k] = p[p[B + 1]];
+        const int A = p[xs4[k]] + ys4[k], B = p[xs4[k] + 1] + ys4[k];
+        hashes[0][k] = p[p[A]];
+        hashes[1][k] = p[p[B]];
+        hashes[2][k] = p[p[A + 1]];
+        hashes[3][k] = p[p[B + 1]];
     }
+    Ints h00, h10, h01, h11;
+    std::memcpy(&h00, hashes[0], 16);
+    std::memcpy(&h10, hashes[1], 16);
+    std::memcpy(&h01, hashes[2], 16);
+    std::memcpy(&h11, hashes[3], 16);
     const Floats g00 = GradientLanes(h00, fx, fy), g10 = GradientLanes(h10, fx - 1.0f, fy);
     const Floats g01 = GradientLanes(h01, fx, fy - 1.0f), g11 = GradientLanes(h11, fx - 1.0f, fy - 1.0f);
     const Floats noise = LerpLanes(v, LerpLanes(u, g00, g10), LerpLanes(u, g01, g11));
