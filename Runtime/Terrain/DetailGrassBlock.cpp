@@ -191,28 +191,32 @@ void WriteGrassBlock(const GrassBlockPrototype& p, const GrassBlockCell& cell, D
         r3[k] = drawn.DrawUnit();
     }
     random = drawn;
+    // Every call first (each leaves no vector value live across it), then
+    // the arithmetic, which depends on nothing but these inputs.
+    alignas(16) float s[kLanes], c[kLanes];
+    for (int k = 0; k < kLanes; ++k)
+    {
+        const float halfAngle = r3[k] * std::bit_cast<float>(0x40C90FDAu) / 2.0f;
+        s[k] = std::sin(halfAngle);
+        c[k] = std::cos(halfAngle);
+    }
     alignas(16) float u[kLanes], v[kLanes], height[kLanes], noiseX[kLanes], noiseZ[kLanes], noise[kLanes];
     Store4(u, cell.u + Load4(r1) * cell.size);
     Store4(v, cell.v + Load4(r2) * cell.size);
-    const float4 px = Load4(u) * cell.terrainSize.x, pz = Load4(v) * cell.terrainSize.z;
+    Store4(noiseX, Load4(u) * cell.terrainSize.x * p.noiseSpread);
+    Store4(noiseZ, Load4(v) * cell.terrainSize.z * p.noiseSpread);
     heightmap.GetInterpolatedHeights4(u, v, height);
-    Store4(noiseX, px * p.noiseSpread);
-    Store4(noiseZ, pz * p.noiseSpread);
     PerlinNoise2D4(noiseX, noiseZ, noise);
+    float4 ground[kLanes];
+    groundNormals.GetInterpolatedNormals4(u, v, ground);
+
+    const float4 px = Load4(u) * cell.terrainSize.x, pz = Load4(v) * cell.terrainSize.z;
     const float4 k = (Load4(noise) + 0.69f) / 1.483f;
     const int4 colors = NoiseColors(p, k);
-
-    const float4 halfAngle = Load4(r3) * std::bit_cast<float>(0x40C90FDAu) / 2.0f;
-    float4 s, c;
-    for (int lane = 0; lane < kLanes; ++lane)
-    {
-        s[lane] = std::sin(halfAngle[lane]);
-        c[lane] = std::cos(halfAngle[lane]);
-    }
     const float4 width = p.minWidth * (1.0f - k) + p.maxWidth * k;
     const float4 tall = p.minHeight * (1.0f - k) + p.maxHeight * k;
     float4 mx[3], my[3], mz[3];
-    PlaceFour(s, c, width, tall, mx, my, mz);
+    PlaceFour(Load4(s), Load4(c), width, tall, mx, my, mz);
 
     // Lanes to instances.
     float4 columns[3][kLanes], positions[kLanes], uv1[kLanes];
@@ -221,8 +225,6 @@ void WriteGrassBlock(const GrassBlockPrototype& p, const GrassBlockCell& cell, D
     Transpose4(px, Load4(height), pz, float4{}, positions);
     Transpose4(float4{}, float4{}, Load4(u), Load4(v), uv1);
 
-    float4 ground[kLanes];
-    groundNormals.GetInterpolatedNormals4(u, v, ground);
     BlockLanes lanes;
     for (int instance = 0; instance < kLanes; ++instance)
         lanes.instances[instance] = {{columns[0][instance], columns[1][instance], columns[2][instance]},
