@@ -30,6 +30,7 @@ int4 NoiseColors(const GrassBlockPrototype& p, float4 k)
 {
     const float4 dryWeight = 1.0f - k;
     int4 color{};
+#pragma GCC unroll 4
     for (int c = 0; c < 4; ++c)
         color |= ChannelBytes(p.healthy[c] * k + p.dry[c] * dryWeight) << (8 * c);
     return color;
@@ -82,6 +83,7 @@ void WriteVertices(const GrassBlockPrototype& p, const BlockLanes& lanes, const 
     }
     // A prototype of four corners (the grass quad) runs with the count known.
     const int n = Corners != 0 ? Corners : p.vertexCount;
+#pragma GCC unroll 4
     for (const InstanceLanes& instance : lanes.instances)
         for (int first = 0; first < n; first += 4)
         {
@@ -130,6 +132,7 @@ void PlaceFour(float4 s, float4 c, float4 width, float4 height, float4 (&x)[3], 
         {qx * z2 - c * y2, s * z2 + c * x2, 1.0f - (qx * x2 + s * y2)},
     };
     const float4 scale[3] = {width, height, width};
+#pragma GCC unroll 4
     for (int col = 0; col < 3; ++col)
     {
         x[col] = rotation[0][col] * scale[col];
@@ -184,6 +187,7 @@ void WriteGrassBlock(const GrassBlockPrototype& p, const GrassBlockCell& cell, D
     // Drawn from a local copy: the generator then stays in registers.
     DetailDatabase::Random drawn = random;
     float r1[kLanes], r2[kLanes], r3[kLanes];
+#pragma GCC unroll 4
     for (int k = 0; k < kLanes; ++k)
     {
         r1[k] = drawn.DrawUnit();
@@ -194,6 +198,7 @@ void WriteGrassBlock(const GrassBlockPrototype& p, const GrassBlockCell& cell, D
     // Every call first (each leaves no vector value live across it), then
     // the arithmetic, which depends on nothing but these inputs.
     alignas(16) float s[kLanes], c[kLanes];
+#pragma GCC unroll 4
     for (int k = 0; k < kLanes; ++k)
     {
         const float halfAngle = r3[k] * std::bit_cast<float>(0x40C90FDAu) / 2.0f;
@@ -220,12 +225,14 @@ void WriteGrassBlock(const GrassBlockPrototype& p, const GrassBlockCell& cell, D
 
     // Lanes to instances.
     float4 columns[3][kLanes], positions[kLanes], uv1[kLanes];
+#pragma GCC unroll 4
     for (int col = 0; col < 3; ++col)
         Transpose4(mx[col], my[col], mz[col], float4{}, columns[col]);
     Transpose4(px, Load4(height), pz, float4{}, positions);
     Transpose4(float4{}, float4{}, Load4(u), Load4(v), uv1);
 
     BlockLanes lanes;
+#pragma GCC unroll 4
     for (int instance = 0; instance < kLanes; ++instance)
         lanes.instances[instance] = {{columns[0][instance], columns[1][instance], columns[2][instance]},
                                      positions[instance],
