@@ -111,6 +111,12 @@ public:
     // For a caller that worked a sub-mesh's bounds out while writing it
     // (SetIndices with kMeshKeepBounds): the box RecalculateSubMeshBounds gives.
     void SetSubMeshBounds(uint32_t subMesh, const AABB& bounds);
+    // For a caller that wrote 16-bit indices it knows to lie in
+    // [firstVertex, firstVertex + vertexCount), naming both ends: the sub-mesh
+    // takes them as SetIndices with kMeshIndices16Bit | kMeshKeepBounds
+    // does, without checking them or searching them for that range.
+    void SetIndicesInRange(const uint16_t* indices, uint32_t count, uint32_t subMesh, int topology,
+                           uint32_t firstVertex, uint32_t vertexCount);
     void RecalculateNormals();
     void SetChannelsDirty(uint32_t channels, bool indices);
     void NotifyObjectUsers(const MessageIdentifier& message);

@@ -1,5 +1,6 @@
 // The editing operations of Mesh: vertex channels, index runs, triangles,
 // clearing, transformed copies and per-owner copies.
+#include "Runtime/Base/Assert.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/Core/Math/ColorRGBA32.h"
 #include "Runtime/Core/Math/Matrix3x3.h"
@@ -308,6 +309,23 @@ bool Mesh::SetIndices(const void* indices, uint32_t count, uint32_t subMesh, int
         m_CollisionMesh.VertexDataHasChanged();
     SetChannelsDirty(0, true);
     return true;
+}
+
+void Mesh::SetIndicesInRange(const uint16_t* indices, uint32_t count, uint32_t subMesh, int topology,
+                             uint32_t firstVertex, uint32_t vertexCount)
+{
+    RUVOV_ASSERT(subMesh < m_SubMeshes.size());
+    RUVOV_ASSERT(topology != kPrimitiveTriangles || count % 3 == 0);
+    RUVOV_ASSERT(count == 0 || (indices != nullptr && vertexCount != 0 &&
+                                uint64_t(firstVertex) + vertexCount <= m_VertexData.m_VertexCount));
+    RUVOV_ASSERT(count == 0 || (*std::min_element(indices, indices + count) == firstVertex &&
+                                *std::max_element(indices, indices + count) == firstVertex + vertexCount - 1));
+    WaitOnRenderThreadUse();
+    SetIndexData(subMesh, count, indices, topology, kMeshIndices16Bit);
+    SubMesh& run = m_SubMeshes[subMesh];
+    run.firstVertex = count != 0 ? firstVertex : 0;
+    run.vertexCount = count != 0 ? vertexCount : 0;
+    SetChannelsDirty(0, true);
 }
 
 void Mesh::SetIndexData(uint32_t subMesh, uint32_t count, const void* indices, int topology, uint32_t flags)

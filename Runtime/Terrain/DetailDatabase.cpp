@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <memory>
+#include <optional>
 
 #include "Runtime/Base/Log.h"
 #include "Runtime/Core/Math/Matrix4x4.h"
@@ -17,6 +19,7 @@
 #include "Runtime/Materials/Material.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Renderers/Renderer.h"
+#include "Runtime/Terrain/DetailGrassBlock.h"
 #include "Runtime/Terrain/Heightmap.h"
 #include "Runtime/Terrain/HeightmapNormalCache.h"
 #include "Runtime/Terrain/TerrainData.h"
@@ -411,12 +414,16 @@ void DetailDatabase::FillPatchMesh(Mesh& mesh, int x, int z, const Vector3f& ter
     mesh.Clear(true);
     mesh.ResizeVertices(uint32_t(vertexCapacity), channels, mesh.GetStreamsLayout(), mesh.GetChannelsLayout());
     const PatchVertexStreams out = PatchVertexStreams::Of(mesh.GetVertexData(), billboard);
-    std::vector<uint16_t> indices(size_t(indexCapacity), uint16_t(0));
+    // Every slot up to the final count is written before it is read.
+    const std::unique_ptr<uint16_t[]> indices(new uint16_t[size_t(indexCapacity)]);
     int vertices = 0, indexCount = 0;
+    int lowestIndex = vertexCapacity, highestIndex = -1;
     float tallest = 0.0f, widest = 0.0f;
     // Worked out as the mesh would: the vertices in order, and the vertices
     // the indices name in index order.
     MinMaxAABB vertexBox, indexBox;
+    GrassBlockOutput blockOutput = GrassBlockOutput::Of(mesh.GetVertexData(), indices.get());
+    blockOutput.vertexBox = &vertexBox;
     bool indexBoxKnown = true;
     bool boxesAlike = true; // the index box is the vertex box so far
     const float cellSize = 1.0f / float(patches * samples);
@@ -429,6 +436,7 @@ void DetailDatabase::FillPatchMesh(Mesh& mesh, int x, int z, const Vector3f& ter
         if (prototype == nullptr)
             continue;
         const int n = int(prototype->vertices.size()), t = int(prototype->triangles.size());
+        const int layerFirst = vertices;
         const bool ownTriangles = TrianglesStayInInstance(*prototype);
         const bool inOrder = ownTriangles && TrianglesNameVerticesInOrder(*prototype);
         indexBoxKnown = indexBoxKnown && ownTriangles;
@@ -438,6 +446,12 @@ void DetailDatabase::FillPatchMesh(Mesh& mesh, int x, int z, const Vector3f& ter
             boxesAlike = false;
         }
         const bool boundByVertex = !boxesAlike && inOrder, boundByIndex = ownTriangles && !inOrder;
+        // Grass goes four instances at a time where the mesh's layout allows.
+        std::optional<GrassBlockPrototype> block;
+        if (renderMode == kDetailGrass && !boundByIndex && blockOutput.vertices != nullptr)
+            block.emplace(*prototype);
+        GrassBlockOutput blockOut = blockOutput;
+        blockOut.indexBox = boundByVertex ? &indexBox : nullptr;
         for (int sz = 0; sz < samples; ++sz)
             for (int sx = 0; sx < samples; ++sx)
             {
@@ -448,7 +462,17 @@ void DetailDatabase::FillPatchMesh(Mesh& mesh, int x, int z, const Vector3f& ter
                 const int objects = std::min(stored, (kMaxPatchVertices - vertices) / n);
                 const int count = DitheredCount(objects, density, sx, sz);
                 m_Random.Seed((uint32_t(patches) * uint32_t(x) + uint32_t(z)) * 1013u + uint32_t(cell));
-                for (int k = 0; k < count && vertices + n <= vertexCapacity && indexCount + t <= indexCapacity; ++k)
+                int k = 0;
+                if (block)
+                {
+                    const GrassBlockCell corner{float(x) / float(patches) + float(sx) * cellSize,
+                                                float(z) / float(patches) + float(sz) * cellSize, cellSize, terrainSize};
+                    for (; k + 4 <= count && vertices + 4 * n <= vertexCapacity && indexCount + 4 * t <= indexCapacity;
+                         k += 4, vertices += 4 * n, indexCount += 4 * t)
+                        WriteGrassBlock(*block, corner, m_Random, heightmap, groundNormals, blockOut, uint32_t(vertices),
+                                        uint32_t(indexCount));
+                }
+                for (; k < count && vertices + n <= vertexCapacity && indexCount + t <= indexCapacity; ++k)
                 {
                     const float r1 = m_Random.DrawUnit(), r2 = m_Random.DrawUnit();
                     const float u = (float(x) / float(patches) + float(sx) * cellSize) + r1 * cellSize;
@@ -517,6 +541,13 @@ void DetailDatabase::FillPatchMesh(Mesh& mesh, int x, int z, const Vector3f& ter
                     indexCount += t;
                 }
             }
+        // The first instance names the layer's lowest index, the last its highest.
+        if (vertices != layerFirst && t != 0)
+        {
+            const auto [low, high] = std::minmax_element(prototype->triangles.begin(), prototype->triangles.end());
+            lowestIndex = std::min(lowestIndex, layerFirst + int(*low));
+            highestIndex = std::max(highestIndex, vertices - n + int(*high));
+        }
     }
 
     if (boxesAlike)
@@ -525,10 +556,15 @@ void DetailDatabase::FillPatchMesh(Mesh& mesh, int x, int z, const Vector3f& ter
         mesh.ResizeVertices(uint32_t(vertices), channels, mesh.GetStreamsLayout(), mesh.GetChannelsLayout());
     if (mesh.GetSubMeshCount() == 0)
         mesh.SetSubMeshCount(1, false);
-    mesh.SetIndices(indices.data(), uint32_t(indexCount), 0, kPrimitiveTriangles,
-                    kMeshIndices16Bit | (indexBoxKnown ? kMeshKeepBounds : 0u));
     if (indexBoxKnown)
+    {
+        // Every index then names a vertex written.
+        mesh.SetIndicesInRange(indices.get(), uint32_t(indexCount), 0, kPrimitiveTriangles, uint32_t(lowestIndex),
+                               uint32_t(highestIndex - lowestIndex + 1));
         mesh.SetSubMeshBounds(0, indexCount != 0 ? ToAABB(indexBox) : AABB());
+    }
+    else
+        mesh.SetIndices(indices.get(), uint32_t(indexCount), 0, kPrimitiveTriangles, kMeshIndices16Bit);
     mesh.SetChannelsDirty(mesh.GetAvailableChannels(), true);
     mesh.SetBounds(vertices != 0 ? ToAABB(vertexBox) : AABB());
     if (billboard)

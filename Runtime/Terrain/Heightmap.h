@@ -6,9 +6,11 @@
 #include "Runtime/Core/Math/AABB.h"
 #include "Runtime/Core/Math/Vector3.h"
 #include "Runtime/Core/Objects/PPtr.h"
+#include "Runtime/GfxDevice/Kernels/Float4.h"
 #include "Runtime/Physics/IPhysics.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -51,10 +53,23 @@ public:
     float GetHeightAcrossNeighbours(int x, int z, const TerrainPatchTree& tree) const;
     Vector3f GetNormalAcrossNeighbours(int x, int z, const TerrainPatchTree& tree) const;
     float GetInterpolatedHeight(float u, float v) const;
+    // Four points at once: out[k] = GetInterpolatedHeight(u[k], v[k]), bit for bit.
+    void GetInterpolatedHeights4(const float* u, const float* v, float* out) const;
     Vector3f GetInterpolatedNormal(float u, float v) const;
     // The bilinear blend of the four sample normals around (u, v),
     // renormalized; normalAt(x, z) gives sample (x, z)'s normal.
     template<class NormalAt> Vector3f InterpolateSampleNormals(float u, float v, NormalAt normalAt) const;
+    // The sample cell holding (u, v) and the position inside it.
+    struct SampleCell
+    {
+        int x, z;
+        float tx, tz;
+    };
+    SampleCell GetSampleCell(float u, float v) const;
+    // The blend of the cell's corner normals (a at x, z; b at x + 1; c at
+    // z + 1; d at both), as Vector3f or in the first three lanes of a float4.
+    template<class Normal>
+    static Normal BlendSampleNormals(const Normal& a, const Normal& b, const Normal& c, const Normal& d, float tx, float tz);
     Vector3f GetSize() const;
 
     int GetPatchIndex(int x, int z, int level) const { return PatchIndex(m_Levels, x, z, level); }
@@ -136,17 +151,30 @@ template<class TransferFunction> void Heightmap::Transfer(TransferFunction& tran
     transfer.Transfer(m_Scale, "m_Scale");
 }
 
-template<class NormalAt> Vector3f Heightmap::InterpolateSampleNormals(float u, float v, NormalAt normalAt) const
+// A normal held in the first three lanes: Magnitude as Vector3f's.
+inline float Magnitude(float4 v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
+
+inline Heightmap::SampleCell Heightmap::GetSampleCell(float u, float v) const
 {
     const float fx = u * float(m_Width - 1);
     const float fz = v * float(m_Height - 1);
     const int ix = int(fx);
     const int iz = int(fz);
-    const float tx = fx - float(ix);
-    const float tz = fz - float(iz);
-    const Vector3f a = normalAt(ix, iz), b = normalAt(ix + 1, iz);
-    const Vector3f c = normalAt(ix, iz + 1), d = normalAt(ix + 1, iz + 1);
-    const Vector3f blended = (a * (1.0f - tx) + b * tx) * (1.0f - tz) + (c * (1.0f - tx) + d * tx) * tz;
+    return {ix, iz, fx - float(ix), fz - float(iz)};
+}
+
+template<class Normal>
+Normal Heightmap::BlendSampleNormals(const Normal& a, const Normal& b, const Normal& c, const Normal& d, float tx, float tz)
+{
+    const Normal blended = (a * (1.0f - tx) + b * tx) * (1.0f - tz) + (c * (1.0f - tx) + d * tx) * tz;
     const float length = Magnitude(blended);
     return length > 0.0f ? blended / length : blended;
+}
+
+template<class NormalAt> Vector3f Heightmap::InterpolateSampleNormals(float u, float v, NormalAt normalAt) const
+{
+    const SampleCell cell = GetSampleCell(u, v);
+    const Vector3f a = normalAt(cell.x, cell.z), b = normalAt(cell.x + 1, cell.z);
+    const Vector3f c = normalAt(cell.x, cell.z + 1), d = normalAt(cell.x + 1, cell.z + 1);
+    return BlendSampleNormals(a, b, c, d, cell.tx, cell.tz);
 }

@@ -3,11 +3,13 @@
 // the terrain (a detail patch): each sample normal is computed once, on
 // first use, and the answers equal Heightmap::GetInterpolatedNormal's.
 #include "Runtime/Core/Math/Vector3.h"
+#include "Runtime/GfxDevice/Kernels/Float4.h"
 
 #include <cstdint>
 #include <vector>
 
 class Heightmap;
+
 
 class HeightmapNormalCache
 {
@@ -17,6 +19,11 @@ public:
     HeightmapNormalCache(const Heightmap& heightmap, float uMin, float vMin, float uMax, float vMax);
 
     Vector3f GetInterpolatedNormal(float u, float v);
+    // Four at once: out[k] holds GetInterpolatedNormal(u[k], v[k]) in its
+    // first three lanes (the fourth is not meant to be read). Inside the
+    // rectangle the samples are learned a square at a time: one flag per
+    // slot says its square is known.
+    void GetInterpolatedNormals4(const float* u, const float* v, float4 (&out)[4]);
 
 private:
     // Inline: four per query.
@@ -30,11 +37,13 @@ private:
             Learn(slot, x, z);
         return m_Normals[slot];
     }
+    void LearnSquare(size_t slot, int x, int z);
     Vector3f NormalOutside(int x, int z) const;
     void Learn(size_t slot, int x, int z);
 
     const Heightmap& m_Heightmap;
     int m_FirstX = 0, m_FirstZ = 0, m_Columns = 0, m_Rows = 0;
-    std::vector<Vector3f> m_Normals;
+    std::vector<Vector3f> m_Normals; // one spare at the end: read as four lanes
     std::vector<uint8_t> m_Known;
+    std::vector<uint8_t> m_SquareKnown;
 };

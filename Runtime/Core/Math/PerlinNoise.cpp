@@ -1,6 +1,9 @@
 #include "Runtime/Core/Math/PerlinNoise.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace
 {
@@ -73,4 +76,72 @@ float PerlinNoise2D(float x, float y)
     float g01 = Gradient(p[p[A + 1]], fx, fy - 1.0f);
     float g11 = Gradient(p[p[B + 1]], fx - 1.0f, fy - 1.0f);
     return Lerp(v, Lerp(u, g00, g10), Lerp(u, g01, g11));
+}
+
+namespace
+{
+using Floats = float __attribute__((vector_size(16)));
+using Ints = std::int32_t __attribute__((vector_size(16)));
+
+Floats LoadFloats(const float* p)
+{
+    Floats v;
+    std::memcpy(&v, p, sizeof(v));
+    return v;
+}
+
+Floats FadeLanes(Floats t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); }
+Floats LerpLanes(Floats w, Floats a, Floats b) { return a + w * (b - a); }
+
+// Gradient in every lane; a minus is a flip of the sign bit, as negation is.
+Floats GradientLanes(Ints hash, Floats a, Floats b)
+{
+    const Ints k = hash & 15;
+    const Floats s = k < 8 ? a : b;
+    const Floats t = k < 4 ? b : ((k == 12) | (k == 14) ? a : Floats{});
+    const Ints sSign = (k & 1) << 31, tSign = (k & 2) << 30;
+    return std::bit_cast<Floats>(std::bit_cast<Ints>(s) ^ sSign) + std::bit_cast<Floats>(std::bit_cast<Ints>(t) ^ tSign);
+}
+} // namespace
+
+void PerlinNoise2D4(const float* xs, const float* ys, float* out)
+{
+    constexpr std::int32_t kInfinityBits = 0x7F800000, kTwoTo31Bits = 0x4F000000;
+    const Ints xBits = std::bit_cast<Ints>(LoadFloats(xs)) & 0x7FFFFFFF;
+    const Ints yBits = std::bit_cast<Ints>(LoadFloats(ys)) & 0x7FFFFFFF;
+    const Ints finite = (xBits < kInfinityBits) & (yBits < kInfinityBits);
+    const Floats x = std::bit_cast<Floats>(xBits), y = std::bit_cast<Floats>(yBits);
+    // Below 2^31 the whole part is the int conversion's; from there on the
+    // number is whole and a multiple of 256, so its low byte is 0, which is
+    // also what the conversion's overflow value gives.
+    const Ints wholeX = __builtin_convertvector(x, Ints), wholeY = __builtin_convertvector(y, Ints);
+    const Floats ix = xBits < kTwoTo31Bits ? __builtin_convertvector(wholeX, Floats) : x;
+    const Floats iy = yBits < kTwoTo31Bits ? __builtin_convertvector(wholeY, Floats) : y;
+    const Ints X = wholeX & 255, Y = wholeY & 255;
+    const Floats fx = x - ix, fy = y - iy;
+    const Floats one = Floats{} + 1.0f;
+    const Floats u = FadeLanes(fx < one ? fx : one), v = FadeLanes(fy < one ? fy : one);
+    const int* p = kTable.p;
+    // The table walks lane by lane, through plain arrays.
+    std::int32_t xs4[4], ys4[4], hashes[4][4];
+    std::memcpy(xs4, &X, sizeof(xs4));
+    std::memcpy(ys4, &Y, sizeof(ys4));
+    for (int k = 0; k < 4; ++k)
+    {
+        const int A = p[xs4[k]] + ys4[k], B = p[xs4[k] + 1] + ys4[k];
+        hashes[0][k] = p[p[A]];
+        hashes[1][k] = p[p[B]];
+        hashes[2][k] = p[p[A + 1]];
+        hashes[3][k] = p[p[B + 1]];
+    }
+    Ints h00, h10, h01, h11;
+    std::memcpy(&h00, hashes[0], 16);
+    std::memcpy(&h10, hashes[1], 16);
+    std::memcpy(&h01, hashes[2], 16);
+    std::memcpy(&h11, hashes[3], 16);
+    const Floats g00 = GradientLanes(h00, fx, fy), g10 = GradientLanes(h10, fx - 1.0f, fy);
+    const Floats g01 = GradientLanes(h01, fx, fy - 1.0f), g11 = GradientLanes(h11, fx - 1.0f, fy - 1.0f);
+    const Floats noise = LerpLanes(v, LerpLanes(u, g00, g10), LerpLanes(u, g01, g11));
+    const Floats kept = std::bit_cast<Floats>(std::bit_cast<Ints>(noise) & finite);
+    std::memcpy(out, &kept, sizeof(kept));
 }

@@ -2,3 +2,6 @@
 // Improved gradient noise in the plane z = 0, mirrored about both axes.
 // Answers roughly -1 to 1; no allocation, safe from any thread.
 float PerlinNoise2D(float x, float y);
+
+// Four points at once: out[k] = PerlinNoise2D(x[k], y[k]), bit for bit.
+void PerlinNoise2D4(const float* x, const float* y, float* out);

@@ -1,5 +1,7 @@
 #include "Runtime/Meshes/Tests/MeshTestSupport.h"
 
+#include <algorithm>
+
 namespace
 {
 std::vector<Vector3f> EditRow(uint32_t count)
@@ -179,6 +181,47 @@ TEST_F(MeshTest, GrowingARunMovesLaterRunsUpInPlace)
     EXPECT_EQ(mesh->GetTotalIndexCount(), 6u);
     run = mesh->GetSubMeshBuffer(1);
     EXPECT_EQ(std::vector<uint16_t>(run, run + 3), (std::vector<uint16_t>{5, 6, 7}));
+}
+
+// Indices handed over with their vertex range make the same runs as
+// SetIndices' own check and search: into a later sub-mesh, growing and
+// shrinking the buffer, and emptied.
+TEST_F(MeshTest, IndicesInAKnownRangeMakeTheRunsSetIndicesMakes)
+{
+    const std::vector<Vector3f> positions = EditRow(8);
+    auto build = [&](bool known, const std::vector<uint16_t>& indices) {
+        Mesh* mesh = NewMesh();
+        mesh->SetVertices(positions.data(), 8);
+        mesh->SetSubMeshCount(2, false);
+        const uint32_t first[] = {0, 1, 2};
+        EXPECT_TRUE(mesh->SetTriangles(first, 3, 0, kPrimitiveTriangles));
+        if (!known)
+            EXPECT_TRUE(mesh->SetIndices(indices.data(), uint32_t(indices.size()), 1, kPrimitiveTriangles,
+                                         kMeshIndices16Bit | kMeshKeepBounds));
+        else if (indices.empty())
+            mesh->SetIndicesInRange(indices.data(), 0, 1, kPrimitiveTriangles, 0, 0);
+        else
+        {
+            const auto [low, high] = std::minmax_element(indices.begin(), indices.end());
+            mesh->SetIndicesInRange(indices.data(), uint32_t(indices.size()), 1, kPrimitiveTriangles, *low,
+                                    uint32_t(*high - *low + 1));
+        }
+        return mesh;
+    };
+    const std::vector<uint16_t> cases[] = {{5, 6, 7}, {3, 7, 4, 4, 7, 6}, {}};
+    for (const std::vector<uint16_t>& indices : cases)
+    {
+        const Mesh* checked = build(false, indices);
+        const Mesh* known = build(true, indices);
+        EXPECT_EQ(known->m_IndexBuffer, checked->m_IndexBuffer) << indices.size();
+        for (uint32_t subMesh = 0; subMesh < 2; ++subMesh)
+        {
+            EXPECT_EQ(known->GetSubMesh(subMesh).firstByte, checked->GetSubMesh(subMesh).firstByte) << indices.size();
+            EXPECT_EQ(known->GetSubMesh(subMesh).indexCount, checked->GetSubMesh(subMesh).indexCount) << indices.size();
+            EXPECT_EQ(known->GetSubMesh(subMesh).firstVertex, checked->GetSubMesh(subMesh).firstVertex) << indices.size();
+            EXPECT_EQ(known->GetSubMesh(subMesh).vertexCount, checked->GetSubMesh(subMesh).vertexCount) << indices.size();
+        }
+    }
 }
 
 TEST_F(MeshTest, RunOnlyFlagReservesZeroedSpaceWithoutChecks)

@@ -427,12 +427,17 @@ TEST_F(DetailDatabaseTest, PatchMeshesKeepTheirBytes)
     DetailPrototype billboard = GrassPrototype(kDetailBillboard);
     billboard.minHeight = 0.5f;
     billboard.maxHeight = 2.5f;
+    // A mesh drawn as grass: three corners and one triangle an instance.
+    DetailPrototype meshGrass = MeshPrototype(NewDetailMesh(true));
+    meshGrass.renderMode = kDetailGrass;
+    meshGrass.noiseSpread = 0.37f;
     details().m_DetailPrototypes = {grass, billboard, MeshPrototype(NewDetailMesh(true)), GrassPrototype(kDetailGrass),
-                                    MeshPrototype(NewDetailMesh(true, 1, true, {0, 2, 1}))};
+                                    MeshPrototype(NewDetailMesh(true, 1, true, {0, 2, 1})), meshGrass};
     details().UpdatePrototypes();
     Fill(0, 0, {0, 1, 2}, 3);
     Fill(1, 1, {0, 3}, 255);
     Fill(1, 0, {2, 4}, 2); // the second names its corners out of order
+    Fill(0, 1, {5, 0}, 7); // cells of 7, and of 1 to 5 when thinned
     const struct
     {
         int x, z, mode;
@@ -446,6 +451,9 @@ TEST_F(DetailDatabaseTest, PatchMeshesKeepTheirBytes)
         {1, 1, kDetailGrass, 1.0f, 602827738750497033ull},
         {1, 1, kDetailGrass, 0.6f, 666024235288675725ull}, // fewer vertices than counted ahead
         {1, 0, kDetailMeshLit, 1.0f, 16302593907325988569ull},
+        {0, 1, kDetailGrass, 1.0f, 5369822200273088579ull},
+        {0, 1, kDetailGrass, 0.6f, 15022722329657187730ull},
+        {0, 1, kDetailGrass, 0.3f, 9658726226981180243ull},
     };
     for (const auto& c : cases)
     {

@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace
@@ -88,6 +92,35 @@ TEST(HeightmapTest, InterpolatedHeightSplitsEachQuadAlongItsDiagonal)
     EXPECT_EQ(heightmap.GetInterpolatedHeight(1.5f, 1.0f), 1234.0f);
 }
 
+// Detail placement asks for four heights at once; each must be the
+// one-point answer's bits: inside, on a diagonal, on the far edge, past the
+// edges on both sides and at NaN.
+TEST(HeightmapTest, FourHeightsAtOnceAreTheOnePointBits)
+{
+    Heightmap heightmap(nullptr);
+    heightmap.Resize(0);
+    heightmap.m_Scale = Vector3f(1.0f, 731.0f, 1.0f);
+    for (size_t i = 0; i < heightmap.m_Heights.size(); ++i)
+        heightmap.m_Heights[i] = int16_t(i * 977 % 30011);
+    const float points[][2] = {{0.1f, 0.2f},     {0.2f, 0.1f},   {0.5f, 0.5f},     {0.03125f, 0.03125f},
+                               {1.0f, 1.0f},     {1.0f, 0.37f},  {0.99f, 1.0f},    {-0.01f, 0.4f},
+                               {0.4f, -0.2f},    {1.5f, 0.5f},   {0.5f, 7.0f},     {0.731f, 0.269f},
+                               {std::nanf(""), 0.5f}, {0.5f, std::nanf("")}, {-3.0f, -3.0f}, {0.0f, 0.0f}};
+    for (size_t first = 0; first < std::size(points); first += 4)
+    {
+        float u[4], v[4], heights[4];
+        for (size_t k = 0; k < 4; ++k)
+        {
+            u[k] = points[first + k][0];
+            v[k] = points[first + k][1];
+        }
+        heightmap.GetInterpolatedHeights4(u, v, heights);
+        for (size_t k = 0; k < 4; ++k)
+            EXPECT_EQ(std::bit_cast<uint32_t>(heights[k]), std::bit_cast<uint32_t>(heightmap.GetInterpolatedHeight(u[k], v[k])))
+                << u[k] << ", " << v[k];
+    }
+}
+
 // Detail placement asks the cache; its answers must be the heightmap's own,
 // bit for bit, inside its rectangle, at its edges and past them.
 TEST(HeightmapTest, TheNormalCacheAnswersExactlyAsTheHeightmap)
@@ -107,6 +140,38 @@ TEST(HeightmapTest, TheNormalCacheAnswersExactlyAsTheHeightmap)
         }
     const Vector3f corner = HeightmapNormalCache(heightmap, 0.0f, 0.0f, 1.0f, 1.0f).GetInterpolatedNormal(1.0f, 1.0f);
     EXPECT_EQ(corner.y, heightmap.GetInterpolatedNormal(1.0f, 1.0f).y) << "the far border reads clamped samples";
+}
+
+// The same four at a time from a cache that learns through them: inside the
+// rectangle, across its edges and past them, the heightmap's bits.
+TEST(HeightmapTest, FourCachedNormalsAtOnceAreTheHeightmapsBits)
+{
+    Heightmap heightmap(nullptr);
+    FillHeights(heightmap, 1, [](int x, int z) { return (x * 7919 + z * 104729) % 9000 + x * z * 3; });
+    heightmap.m_Scale = Vector3f(1.5f, 80.0f, 2.5f);
+    HeightmapNormalCache cache(heightmap, 0.25f, 0.5f, 0.5f, 0.75f);
+    std::vector<std::pair<float, float>> points;
+    for (float u = 0.2f; u <= 0.55f; u += 0.0137f)
+        for (float v = 0.45f; v <= 0.8f; v += 0.0091f)
+            points.emplace_back(u, v);
+    points.emplace_back(1.0f, 1.0f);
+    while (points.size() % 4 != 0)
+        points.emplace_back(0.3f, 0.6f);
+    for (size_t first = 0; first < points.size(); first += 4)
+    {
+        float u[4], v[4];
+        for (size_t k = 0; k < 4; ++k)
+            std::tie(u[k], v[k]) = points[first + k];
+        float4 normals[4];
+        cache.GetInterpolatedNormals4(u, v, normals);
+        for (size_t k = 0; k < 4; ++k)
+        {
+            const Vector3f expected = heightmap.GetInterpolatedNormal(u[k], v[k]);
+            for (int axis = 0; axis < 3; ++axis)
+                EXPECT_EQ(std::bit_cast<uint32_t>(normals[k][axis]), std::bit_cast<uint32_t>((&expected.x)[axis]))
+                    << u[k] << ", " << v[k] << " axis " << axis;
+        }
+    }
 }
 
 TEST(HeightmapTest, PatchTablesAddressEveryLevelFinestFirst)
