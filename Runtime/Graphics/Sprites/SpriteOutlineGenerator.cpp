@@ -1,10 +1,12 @@
 #include "Runtime/Graphics/Sprites/SpriteOutlineGenerator.h"
 
+#include "Runtime/Base/Assert.h"
 #include "Runtime/Graphics/Sprites/OutlineCostTree.h"
 #include "Runtime/Graphics/Sprites/OutlineEdgeGrid.h"
 #include "Runtime/Graphics/Sprites/PolygonTessellator.h"
 
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -22,7 +24,8 @@ void OutlineMask::Resize(int w, int h)
     height = std::max(h, 0);
     bitCount = width * height;
     wordCount = (bitCount + 31) / 32;
-    bits.assign(size_t(wordCount), 0u);
+    // One spare word: GetThree reads two bytes from the byte of its first bit.
+    bits.assign(size_t(wordCount) + 1, 0u);
 }
 
 namespace
@@ -71,16 +74,29 @@ void OutlineMask::ToggleRow(int x0, int x1, int y)
     x1 = std::min(x1, width);
     if (y < 0 || y >= height || x0 >= x1)
         return;
-    unsigned from = BitIndex(x0, y, width);
-    const unsigned to = BitIndex(x1, y, width);
-    while (from < to)
+    // Bits from .. last, as a first and a last word mask with whole words between.
+    const unsigned from = BitIndex(x0, y, width), last = BitIndex(x1, y, width) - 1;
+    const unsigned firstWord = from / 32, lastWord = last / 32;
+    const uint32_t firstMask = ~0u << (from % 32), lastMask = ~0u >> (31 - last % 32);
+    if (firstWord == lastWord)
     {
-        const unsigned bit = from % 32;
-        const unsigned count = std::min(32 - bit, to - from);
-        const uint32_t run = count == 32 ? ~0u : ((1u << count) - 1u) << bit;
-        bits[from / 32] ^= run;
-        from += count;
+        bits[firstWord] ^= firstMask & lastMask;
+        return;
     }
+    bits[firstWord] ^= firstMask;
+    for (unsigned word = firstWord + 1; word < lastWord; ++word)
+        bits[word] ^= ~0u;
+    bits[lastWord] ^= lastMask;
+}
+
+unsigned OutlineMask::GetThreeAt(unsigned index) const
+{
+    RUVOV_ASSERT(index + 2 < unsigned(bitCount));
+    // The words are little-endian, so bit i is bit i % 8 of byte i / 8.
+    static_assert(std::endian::native == std::endian::little);
+    uint16_t twoBytes;
+    std::memcpy(&twoBytes, reinterpret_cast<const uint8_t*>(bits.data()) + index / 8, sizeof twoBytes);
+    return unsigned(twoBytes >> (index % 8)) & 7u;
 }
 
 int OutlineMask::FindFirstSet(int fromWord) const
@@ -371,23 +387,40 @@ int DirectionCode(GridPoint a, GridPoint b)
     return kTable[row - column];
 }
 
+// The eight neighbours of p as bits, bit k set when the point one step k
+// away is: three bits of each row at once away from the grid's border.
+unsigned NeighbourBits(const OutlineMask& work, GridPoint p)
+{
+    if (p.x >= 1 && p.y >= 1 && p.x + 1 < work.width && p.y + 1 < work.height)
+    {
+        const unsigned first = BitIndex(p.x - 1, p.y - 1, work.width), rowBits = unsigned(work.width);
+        const unsigned above = work.GetThreeAt(first);
+        const unsigned row = work.GetThreeAt(first + rowBits);
+        const unsigned below = work.GetThreeAt(first + 2 * rowBits);
+        // Steps 1-3 above from the left, 0 and 4 beside, 7-5 below from the left.
+        return (row & 1u) | above << 1 | (row & 4u) << 2 | (below & 4u) << 3 | (below & 2u) << 5 | (below & 1u) << 7;
+    }
+    unsigned bits = 0;
+    for (int k = 0; k < 8; ++k)
+        bits |= unsigned(work.Get(p.x + kStepX[k], p.y + kStepY[k])) << k;
+    return bits;
+}
+
+// The first set neighbour of current, searching the steps from the
+// direction previous -> current on, in step order.
 bool NextBoundaryPoint(const OutlineMask& work, GridPoint previous, GridPoint current, GridPoint& next)
 {
     next = {-1, -1};
     const int d = DirectionCode(previous, current);
     if (d < 0)
         return false;
-    for (int i = 0; i < 8; ++i)
-    {
-        const int step = (d + i) & 7;
-        const GridPoint candidate{current.x + kStepX[step], current.y + kStepY[step]};
-        if (work.Get(candidate.x, candidate.y))
-        {
-            next = candidate;
-            return true;
-        }
-    }
-    return false;
+    const unsigned neighbours = NeighbourBits(work, current);
+    if (neighbours == 0)
+        return false;
+    const unsigned fromD = (neighbours >> d | neighbours << (8 - d)) & 0xFFu;
+    const int step = (d + __builtin_ctz(fromD)) & 7;
+    next = {current.x + kStepX[step], current.y + kStepY[step]};
+    return true;
 }
 
 OutlineVertex VertexAt(float x, float y)
