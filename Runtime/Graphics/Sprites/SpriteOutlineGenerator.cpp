@@ -1286,6 +1286,54 @@ void RemoveCollinearVertices(std::vector<OutlineVertex>& v)
 
 // ---------------------------------------------------------------- the generator
 
+namespace
+{
+// Points in the order they were added, searched four at a time for the
+// first within 1e-5 of a point on both axes. The lists stay a multiple of
+// four long, filled up with NaN, which is near nothing.
+class NearPointList
+{
+public:
+    void Add(Vector2f p)
+    {
+        if (m_Count % 4 == 0)
+        {
+            m_X.resize(m_Count + 4, std::numeric_limits<float>::quiet_NaN());
+            m_Y.resize(m_Count + 4, std::numeric_limits<float>::quiet_NaN());
+        }
+        m_X[m_Count] = p.x;
+        m_Y[m_Count] = p.y;
+        ++m_Count;
+    }
+
+    // The first such point's index, or the count.
+    size_t FindNear(Vector2f p) const
+    {
+#if defined(__SSE2__)
+        const __m128 x = _mm_set1_ps(p.x), y = _mm_set1_ps(p.y);
+        const __m128 tolerance = _mm_set1_ps(1e-5f), magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
+        for (size_t i = 0; i < m_Count; i += 4)
+        {
+            const __m128 dx = _mm_and_ps(_mm_sub_ps(_mm_loadu_ps(&m_X[i]), x), magnitude);
+            const __m128 dy = _mm_and_ps(_mm_sub_ps(_mm_loadu_ps(&m_Y[i]), y), magnitude);
+            const int near = _mm_movemask_ps(_mm_and_ps(_mm_cmple_ps(dx, tolerance), _mm_cmple_ps(dy, tolerance)));
+            if (near != 0)
+                return i + size_t(__builtin_ctz(unsigned(near)));
+        }
+#else
+        for (size_t i = 0; i < m_Count; ++i)
+            if (std::fabs(m_X[i] - p.x) <= 1e-5f && std::fabs(m_Y[i] - p.y) <= 1e-5f)
+                return i;
+#endif
+        return m_Count;
+    }
+
+private:
+    std::vector<float> m_X, m_Y;
+    size_t m_Count = 0;
+};
+} // namespace
+
 void SpriteOutlineGenerator::Generate(const uint8_t* pixels, int width, int height, float reduction,
                                       unsigned alphaThreshold, bool detectHoles, unsigned dilate, float offset,
                                       int mode)
@@ -1347,17 +1395,15 @@ void SpriteOutlineGenerator::Triangulate(std::vector<Vector2f>& vertices, std::v
     std::vector<Vector2f> corners;
     if (!tessellator.TessellateNonZero(corners))
         return;
+    NearPointList kept;
     for (const Vector2f& corner : corners)
     {
-        size_t found = vertices.size();
-        for (size_t i = 0; i < vertices.size(); ++i)
-            if (std::fabs(vertices[i].x - corner.x) <= 1e-5f && std::fabs(vertices[i].y - corner.y) <= 1e-5f)
-            {
-                found = i;
-                break;
-            }
+        const size_t found = kept.FindNear(corner);
         if (found == vertices.size())
+        {
             vertices.push_back(corner);
+            kept.Add(corner);
+        }
         indices.push_back(int32_t(found));
     }
     for (Vector2f& v : vertices)
