@@ -244,15 +244,15 @@ public:
         const uint32_t high = Words32(m_Next)[2];
         std::memcpy(destination, &low, sizeof low);
         std::memcpy(destination + 4, &high, sizeof high);
-        m_Next += kStep;
+        m_Next += m_Step;
     }
 
 private:
     using Indices8 = uint16_t __attribute__((vector_size(16)));
     using Words64 = uint64_t __attribute__((vector_size(16)));
     using Words32 = uint32_t __attribute__((vector_size(16)));
-    static constexpr Indices8 kStep = {4, 4, 4, 4, 4, 4, 4, 4};
     Indices8 m_Next;
+    Indices8 m_Step = {4, 4, 4, 4, 4, 4, 4, 4};
 };
 
 bool IsSpriteQuad(const SpriteBatchEntry& sprite)
@@ -308,21 +308,26 @@ template<class Write>
     uint16_t* indexWrite = cursor.indices + cursor.indicesWritten;
     uint8_t* vertexWrite = cursor.vertexWrite;
     const size_t quadBytes = 4 * size_t(cursor.stride);
-    int i = first;
-    for (; i < end && IsSpriteQuad(sprites[i]); ++i)
-    {
-        if (i + kAhead < count)
-        {
-            // A quad's 80 bytes of vertices may span two lines.
-            const auto* ahead = static_cast<const char*>(sprites[i + kAhead].vertices);
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(ahead + 79);
-        }
-        write.Quad(sprites[i], MatrixOf(sprites[i]), vertexWrite);
+    const auto appendQuad = [&](const SpriteBatchEntry& sprite) {
+        write.Quad(sprite, MatrixOf(sprite), vertexWrite);
         indices.Write(indexWrite);
         indexWrite += 6;
         vertexWrite += quadBytes;
+    };
+    // While a sprite lies kAhead on, its vertices are fetched: a quad's 80
+    // bytes may span two lines. The last kAhead go without.
+    const int prefetchEnd = std::min(end, count - kAhead);
+    int i = first;
+    for (; i < prefetchEnd && IsSpriteQuad(sprites[i]); ++i)
+    {
+        const auto* ahead = static_cast<const char*>(sprites[i + kAhead].vertices);
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(ahead + 79);
+        appendQuad(sprites[i]);
     }
+    if (i >= prefetchEnd)
+        for (; i < end && IsSpriteQuad(sprites[i]); ++i)
+            appendQuad(sprites[i]);
     const uint32_t quads = uint32_t(i - first);
     cursor.vertexWrite = vertexWrite;
     cursor.verticesWritten += 4 * quads;
