@@ -226,74 +226,147 @@ int GfxDevice::DynamicBatchSprite(const Matrix4x4f* matrix, const void* vertices
 
 namespace
 {
-// A full-rect quad's indices offset by its first vertex, without reading
-// them: the pattern is kSpriteQuadIndices.
-inline void WriteQuadIndices(uint16_t* destination, uint16_t firstVertex)
+// The indices of consecutive full-rect quads: the pattern kSpriteQuadIndices
+// moved on by four vertices a quad, without reading the pattern.
+class QuadIndexWriter
 {
-    using Indices4 = uint16_t __attribute__((vector_size(8)));
-    using Indices2 = uint16_t __attribute__((vector_size(4)));
-    constexpr Indices4 kLow = {kSpriteQuadIndices[0], kSpriteQuadIndices[1], kSpriteQuadIndices[2],
-                               kSpriteQuadIndices[3]};
-    constexpr Indices2 kHigh = {kSpriteQuadIndices[4], kSpriteQuadIndices[5]};
-    const Indices4 low = kLow + firstVertex;
-    const Indices2 high = kHigh + firstVertex;
-    std::memcpy(destination, &low, sizeof(low));
-    std::memcpy(destination + 4, &high, sizeof(high));
-}
+public:
+    explicit QuadIndexWriter(uint16_t firstVertex)
+        : m_Next(Indices8{kSpriteQuadIndices[0], kSpriteQuadIndices[1], kSpriteQuadIndices[2], kSpriteQuadIndices[3],
+                          kSpriteQuadIndices[4], kSpriteQuadIndices[5], 0, 0} +
+                 firstVertex)
+    {
+    }
+    [[gnu::always_inline]] void Write(uint16_t* destination)
+    {
+        // Lanes 0-3 as one 8-byte store, lanes 4-5 as one 4-byte store.
+        const uint64_t low = Words64(m_Next)[0];
+        const uint32_t high = Words32(m_Next)[2];
+        std::memcpy(destination, &low, sizeof low);
+        std::memcpy(destination + 4, &high, sizeof high);
+        m_Next += m_Step;
+    }
+
+private:
+    using Indices8 = uint16_t __attribute__((vector_size(16)));
+    using Words64 = uint64_t __attribute__((vector_size(16)));
+    using Words32 = uint32_t __attribute__((vector_size(16)));
+    Indices8 m_Next;
+    Indices8 m_Step = {4, 4, 4, 4, 4, 4, 4, 4};
+};
 
 bool IsSpriteQuad(const SpriteBatchEntry& sprite)
 {
     return sprite.indices == kSpriteQuadIndices && sprite.vertexCount == 4;
 }
 
-// The batch's write position in locals for a run of sprites, each written
-// by `write(entry, matrix, destination)`; a sprite that would write past the
+const Matrix4x4f& MatrixOf(const SpriteBatchEntry& sprite)
+{
+    static const Matrix4x4f kIdentity;
+    return sprite.matrix != nullptr ? *sprite.matrix : kIdentity;
+}
+
+// The batch's write position, in locals while a run of sprites is written.
+struct BatchCursor
+{
+    uint8_t* vertexWrite;
+    uint16_t* indices;
+    uint32_t verticesWritten, indicesWritten;
+    uint32_t vertexCapacity, indexCapacity, stride;
+    int meshCount;
+
+    template<class Batch> explicit BatchCursor(const Batch& batch)
+        : vertexWrite(batch.vertexWrite), indices(batch.indices), verticesWritten(batch.verticesWritten),
+          indicesWritten(batch.indicesWritten), vertexCapacity(batch.vertexCapacity),
+          indexCapacity(batch.indexCapacity), stride(batch.stride), meshCount(batch.meshCount)
+    {
+    }
+    template<class Batch> void StoreTo(Batch& batch) const
+    {
+        batch.vertexWrite = vertexWrite;
+        batch.verticesWritten = verticesWritten;
+        batch.indicesWritten = indicesWritten;
+        batch.meshCount = meshCount;
+    }
+    // Quads that still fit, by the room left for both vertices and indices.
+    uint32_t QuadsThatFit() const
+    {
+        return std::min((vertexCapacity - verticesWritten) / 4, (indexCapacity - indicesWritten) / 6);
+    }
+};
+
+// Writes the quads from sprites[first] on, up to the first sprite that is
+// no full-rect quad or the first that would not fit: their room is checked
+// once for the whole run. Answers the index of the sprite it stopped at.
+template<class Write>
+[[gnu::always_inline]] inline int AppendQuadRun(BatchCursor& cursor, const SpriteBatchEntry* sprites, int first,
+                                                int count, Write write)
+{
+    constexpr int kAhead = 8;
+    const int end = int(std::min<int64_t>(count, int64_t(first) + cursor.QuadsThatFit()));
+    QuadIndexWriter indices(uint16_t(cursor.verticesWritten));
+    uint16_t* indexWrite = cursor.indices + cursor.indicesWritten;
+    uint8_t* vertexWrite = cursor.vertexWrite;
+    const size_t quadBytes = 4 * size_t(cursor.stride);
+    const auto appendQuad = [&](const SpriteBatchEntry& sprite) {
+        write.Quad(sprite, MatrixOf(sprite), vertexWrite);
+        indices.Write(indexWrite);
+        indexWrite += 6;
+        vertexWrite += quadBytes;
+    };
+    // While a sprite lies kAhead on, its vertices are fetched: a quad's 80
+    // bytes may span two lines. The last kAhead go without.
+    const int prefetchEnd = std::min(end, count - kAhead);
+    int i = first;
+    for (; i < prefetchEnd && IsSpriteQuad(sprites[i]); ++i)
+    {
+        const auto* ahead = static_cast<const char*>(sprites[i + kAhead].vertices);
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(ahead + 79);
+        appendQuad(sprites[i]);
+    }
+    if (i >= prefetchEnd)
+        for (; i < end && IsSpriteQuad(sprites[i]); ++i)
+            appendQuad(sprites[i]);
+    const uint32_t quads = uint32_t(i - first);
+    cursor.vertexWrite = vertexWrite;
+    cursor.verticesWritten += 4 * quads;
+    cursor.indicesWritten += 6 * quads;
+    cursor.meshCount += int(quads);
+    return i;
+}
+
+// One sprite by its own vertices and indices; one that would write past
+// the chunk announced at the start is left out.
+template<class Write>
+[[gnu::always_inline]] inline void AppendOneSprite(BatchCursor& cursor, const SpriteBatchEntry& sprite, Write write)
+{
+    if (cursor.verticesWritten + sprite.vertexCount > cursor.vertexCapacity ||
+        cursor.indicesWritten + sprite.indexCount > cursor.indexCapacity)
+        return;
+    ++cursor.meshCount;
+    write(sprite, MatrixOf(sprite), cursor.vertexWrite);
+    OffsetBatchIndices(cursor.indices + cursor.indicesWritten, sprite.indices, sprite.indexCount,
+                       uint16_t(cursor.verticesWritten));
+    cursor.indicesWritten += sprite.indexCount;
+    cursor.vertexWrite += size_t(sprite.vertexCount) * cursor.stride;
+    cursor.verticesWritten += sprite.vertexCount;
+}
+
+// A run of sprites, each written by `write(entry, matrix, destination)` or,
+// for full-rect quads, `write.Quad(...)`; a sprite that would write past the
 // chunk announced at the start is left out.
 template<class Batch, class Write>
 [[gnu::always_inline]] inline void AppendSprites(Batch& batch, const SpriteBatchEntry* sprites, int count, Write write)
 {
-    static const Matrix4x4f kIdentity;
-    uint8_t* vertexWrite = batch.vertexWrite;
-    uint32_t verticesWritten = batch.verticesWritten;
-    uint32_t indicesWritten = batch.indicesWritten;
-    int meshCount = batch.meshCount;
-    const uint32_t vertexCapacity = batch.vertexCapacity, indexCapacity = batch.indexCapacity;
-    const uint32_t stride = batch.stride;
-    uint16_t* const indices = batch.indices;
-    constexpr int kAhead = 8;
+    BatchCursor cursor(batch);
     for (int i = 0; i < count; ++i)
     {
-        if (i + kAhead < count)
-        {
-            // A quad's 80 bytes of vertices may span two lines.
-            const auto* ahead = static_cast<const char*>(sprites[i + kAhead].vertices);
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(ahead + 79);
-        }
-        const SpriteBatchEntry& sprite = sprites[i];
-        if (verticesWritten + sprite.vertexCount > vertexCapacity || indicesWritten + sprite.indexCount > indexCapacity)
-            continue;
-        const Matrix4x4f& matrix = sprite.matrix != nullptr ? *sprite.matrix : kIdentity;
-        ++meshCount;
-        if (IsSpriteQuad(sprite))
-        {
-            write.Quad(sprite, matrix, vertexWrite);
-            WriteQuadIndices(indices + indicesWritten, uint16_t(verticesWritten));
-            indicesWritten += 6;
-            vertexWrite += 4 * size_t(stride);
-            verticesWritten += 4;
-            continue;
-        }
-        write(sprite, matrix, vertexWrite);
-        OffsetBatchIndices(indices + indicesWritten, sprite.indices, sprite.indexCount, uint16_t(verticesWritten));
-        indicesWritten += sprite.indexCount;
-        vertexWrite += size_t(sprite.vertexCount) * stride;
-        verticesWritten += sprite.vertexCount;
+        i = AppendQuadRun(cursor, sprites, i, count, write);
+        if (i < count)
+            AppendOneSprite(cursor, sprites[i], write);
     }
-    batch.vertexWrite = vertexWrite;
-    batch.verticesWritten = verticesWritten;
-    batch.indicesWritten = indicesWritten;
-    batch.meshCount = meshCount;
+    cursor.StoreTo(batch);
 }
 
 // The plain layout's kernels, inline in the loop.

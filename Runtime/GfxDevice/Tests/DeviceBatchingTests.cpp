@@ -306,6 +306,64 @@ TEST(DeviceBatchingTest, QuadsTheDeviceRecognisesWriteTheBytesOfTheGeneralPath)
         }
 }
 
+// Quads are written a run at a time with their room checked once: where
+// the room runs out inside a run, the quads that no longer fit are left out
+// and a smaller sprite after them still goes in, as sprite by sprite.
+TEST(DeviceBatchingTest, ARunOfQuadsStopsWhereTheRoomEndsAndSmallerSpritesStillFit)
+{
+    const float quad[4][5] = {{0, 0, 0, 0, 0}, {1, 0, 0, 1, 0}, {0, 1, 0, 0, 1}, {1, 1, 0, 1, 1}};
+    const float pair[2][5] = {{2, 2, 0, 0.5f, 0.5f}, {3, 2, 0, 1, 0.5f}};
+    const uint16_t pairIndices[3] = {0, 1, 1};
+    const uint16_t copiedIndices[6] = {kSpriteQuadIndices[0], kSpriteQuadIndices[1], kSpriteQuadIndices[2],
+                                       kSpriteQuadIndices[3], kSpriteQuadIndices[4], kSpriteQuadIndices[5]};
+    Matrix4x4f moved;
+    moved.SetTranslate(Vector3f(5, -1, 0));
+    struct Case
+    {
+        const char* name;
+        uint32_t vertexCapacity, indexCapacity;
+        int meshes;
+    };
+    // Three quads fill 12 vertices and 18 indices; the pair needs 2 and 3 more.
+    const Case cases[] = {
+        {"vertices run out", 14, 30, 4},
+        {"indices run out", 30, 21, 4},
+        {"no room for the pair either", 13, 30, 3},
+        {"room for everything", 30, 40, 6},
+    };
+    const uint32_t mask = kVertexMask | kColorMask | kTexCoord0Mask;
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        const auto written = [&](const uint16_t* quadIndices, int& meshes) {
+            const SpriteBatchEntry run[] = {{nullptr, quad, quadIndices, 4, 6, 0x01020304u},
+                                            {&moved, quad, quadIndices, 4, 6, 0x05060708u},
+                                            {nullptr, quad, quadIndices, 4, 6, 0x090A0B0Cu},
+                                            {&moved, quad, quadIndices, 4, 6, 0x0D0E0F10u},
+                                            {&moved, pair, pairIndices, 2, 3, 0x11121314u},
+                                            {nullptr, quad, quadIndices, 4, 6, 0x15161718u}};
+            RecordingGfxDevice device;
+            ChannelAssigns channels;
+            EXPECT_TRUE(device.BeginDynamicBatching(channels, mask, test.vertexCapacity, test.indexCapacity,
+                                                    kPrimitiveTriangles));
+            meshes = device.DynamicBatchSprites(run, 6);
+            device.EndDynamicBatching(0);
+            auto& chunk = static_cast<RecordingDynamicVBO&>(device.GetDynamicVBO());
+            const uint32_t stride = GetDefaultVertexStride(mask);
+            return std::make_pair(
+                std::vector<uint8_t>(chunk.vertices.begin(), chunk.vertices.begin() + test.vertexCapacity * stride),
+                std::vector<uint16_t>(chunk.indices.begin(), chunk.indices.begin() + test.indexCapacity));
+        };
+        int quadMeshes = 0, generalMeshes = 0;
+        const auto byQuads = written(kSpriteQuadIndices, quadMeshes);
+        const auto general = written(copiedIndices, generalMeshes);
+        EXPECT_EQ(quadMeshes, test.meshes);
+        EXPECT_EQ(generalMeshes, test.meshes);
+        EXPECT_EQ(byQuads.first, general.first);
+        EXPECT_EQ(byQuads.second, general.second);
+    }
+}
+
 TEST(DeviceBatchingTest, BatchCallsOutsideABatchDoNothing)
 {
     RecordingGfxDevice device;

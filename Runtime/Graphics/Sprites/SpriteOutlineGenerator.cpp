@@ -1,10 +1,12 @@
 #include "Runtime/Graphics/Sprites/SpriteOutlineGenerator.h"
 
+#include "Runtime/Base/Assert.h"
 #include "Runtime/Graphics/Sprites/OutlineCostTree.h"
 #include "Runtime/Graphics/Sprites/OutlineEdgeGrid.h"
 #include "Runtime/Graphics/Sprites/PolygonTessellator.h"
 
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -12,6 +14,9 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
 // ---------------------------------------------------------------- masks
@@ -22,7 +27,8 @@ void OutlineMask::Resize(int w, int h)
     height = std::max(h, 0);
     bitCount = width * height;
     wordCount = (bitCount + 31) / 32;
-    bits.assign(size_t(wordCount), 0u);
+    // One spare word: GetThree reads two bytes from the byte of its first bit.
+    bits.assign(size_t(wordCount) + 1, 0u);
 }
 
 namespace
@@ -71,16 +77,29 @@ void OutlineMask::ToggleRow(int x0, int x1, int y)
     x1 = std::min(x1, width);
     if (y < 0 || y >= height || x0 >= x1)
         return;
-    unsigned from = BitIndex(x0, y, width);
-    const unsigned to = BitIndex(x1, y, width);
-    while (from < to)
+    // Bits from .. last, as a first and a last word mask with whole words between.
+    const unsigned from = BitIndex(x0, y, width), last = BitIndex(x1, y, width) - 1;
+    const unsigned firstWord = from / 32, lastWord = last / 32;
+    const uint32_t firstMask = ~0u << (from % 32), lastMask = ~0u >> (31 - last % 32);
+    if (firstWord == lastWord)
     {
-        const unsigned bit = from % 32;
-        const unsigned count = std::min(32 - bit, to - from);
-        const uint32_t run = count == 32 ? ~0u : ((1u << count) - 1u) << bit;
-        bits[from / 32] ^= run;
-        from += count;
+        bits[firstWord] ^= firstMask & lastMask;
+        return;
     }
+    bits[firstWord] ^= firstMask;
+    for (unsigned word = firstWord + 1; word < lastWord; ++word)
+        bits[word] ^= ~0u;
+    bits[lastWord] ^= lastMask;
+}
+
+unsigned OutlineMask::GetThreeAt(unsigned index) const
+{
+    RUVOV_ASSERT(index + 2 < unsigned(bitCount));
+    // The words are little-endian, so bit i is bit i % 8 of byte i / 8.
+    static_assert(std::endian::native == std::endian::little);
+    uint16_t twoBytes;
+    std::memcpy(&twoBytes, reinterpret_cast<const uint8_t*>(bits.data()) + index / 8, sizeof twoBytes);
+    return unsigned(twoBytes >> (index % 8)) & 7u;
 }
 
 int OutlineMask::FindFirstSet(int fromWord) const
@@ -136,19 +155,22 @@ std::vector<unsigned> DistanceTransform(const std::vector<uint8_t>& solid, int w
 }
 
 // Pixels as bits, a row at a time, 64 to a word, bit x of a row in word
-// x / 64; bits past the width stay clear. The mask's neighbourhood tests
-// then take 64 pixels per operation.
+// x / 64; bits past the width stay clear. Each row has room for one bit
+// more than the width (a row of mask corners), a clear word before and
+// after it, and rows -1 and height are clear: neighbour reads need no edge
+// tests. The mask's neighbourhood tests then take 64 pixels per operation.
 class BitRows
 {
 public:
     BitRows(int width, int height)
-        : m_Words((size_t(width) + 63) / 64), m_Width(width), m_Bits(m_Words * size_t(height))
+        : m_Words(size_t(width) / 64 + 1), m_Stride(m_Words + 2), m_Width(width),
+          m_Bits(m_Stride * (size_t(height) + 2))
     {
     }
     size_t Words() const { return m_Words; }
-    // Through data(): a picture 0 pixels wide has rows of no words.
-    uint64_t* Row(int y) { return m_Bits.data() + size_t(y) * m_Words; }
-    const uint64_t* Row(int y) const { return m_Bits.data() + size_t(y) * m_Words; }
+    // y from -1 to height; the row's words -1 and Words() are clear.
+    uint64_t* Row(int y) { return m_Bits.data() + size_t(y + 1) * m_Stride + 1; }
+    const uint64_t* Row(int y) const { return m_Bits.data() + size_t(y + 1) * m_Stride + 1; }
 
     // Row y from width bytes that are each 0 or 1.
     void PackRow(int y, const uint8_t* bytes)
@@ -166,18 +188,18 @@ public:
 
 private:
     size_t m_Words;
+    size_t m_Stride;
     int m_Width;
     std::vector<uint64_t> m_Bits;
 };
 
-// Bit x of the result is bit x - 1 of row (words long): the row moved one
-// pixel right.
-uint64_t ShiftedRight(const uint64_t* row, size_t word) { return row[word] << 1 | (word > 0 ? row[word - 1] >> 63 : 0); }
+// The low count bits set (all of them from 64 on).
+uint64_t LowBits(unsigned count) { return count >= 64 ? ~uint64_t(0) : (uint64_t(1) << count) - 1; }
+
+// Bit x of the result is bit x - 1 of the row: the row moved one pixel right.
+uint64_t ShiftedRight(const uint64_t* row, size_t word) { return row[word] << 1 | row[word - 1] >> 63; }
 // Bit x of the result is bit x + 1: the row moved one pixel left.
-uint64_t ShiftedLeft(const uint64_t* row, size_t word, size_t words)
-{
-    return row[word] >> 1 | (word + 1 < words ? row[word + 1] << 63 : 0);
-}
+uint64_t ShiftedLeft(const uint64_t* row, size_t word) { return row[word] >> 1 | row[word + 1] << 63; }
 
 // Grows the solid pixels by one step of city-block distance: a pixel is
 // solid when it or one of its four neighbours is. The same as the distance
@@ -186,65 +208,91 @@ BitRows DilateByOne(const BitRows& solid, int w, int h)
 {
     BitRows grown(w, h);
     const size_t words = solid.Words();
-    const uint64_t lastWordBits = w % 64 == 0 ? ~uint64_t(0) : (uint64_t(1) << (w % 64)) - 1;
+    const uint64_t lastWordBits = LowBits(unsigned(w % 64)); // bits below the width
     for (int y = 0; y < h; ++y)
     {
         const uint64_t* row = solid.Row(y);
+        const uint64_t* above = solid.Row(y - 1);
+        const uint64_t* below = solid.Row(y + 1);
         uint64_t* out = grown.Row(y);
         for (size_t k = 0; k < words; ++k)
-        {
-            uint64_t bits = row[k] | ShiftedRight(row, k) | ShiftedLeft(row, k, words);
-            if (y > 0)
-                bits |= solid.Row(y - 1)[k];
-            if (y + 1 < h)
-                bits |= solid.Row(y + 1)[k];
-            out[k] = k + 1 == words ? bits & lastWordBits : bits;
-        }
+            out[k] = row[k] | ShiftedRight(row, k) | ShiftedLeft(row, k) | above[k] | below[k];
+        out[words - 1] &= lastWordBits;
     }
     return grown;
 }
 
-// Writes bits in index order, a word at a time.
+// Writes bits in index order into a cleared mask, 64 at a time at any bit
+// position; the mask's spare word takes the top half of the last store.
 class MaskBitWriter
 {
 public:
-    explicit MaskBitWriter(OutlineMask& mask) : m_Mask(mask) {}
+    explicit MaskBitWriter(OutlineMask& mask) : m_Words(mask.bits.data()) {}
     // The low count bits of a row's words (nothing set above count).
     void PushRow(const uint64_t* words, size_t count)
     {
-        for (size_t bit = 0; bit < count; bit += 32)
-        {
-            const uint32_t half = uint32_t(words[bit / 64] >> (bit % 64));
-            Push(half, int(std::min<size_t>(32, count - bit)));
-        }
-    }
-    void Flush()
-    {
-        if (m_Bit != 0)
-            m_Mask.bits[m_WordIndex++] = uint32_t(m_Bits);
-        m_Bits = 0;
-        m_Bit = 0;
+        for (size_t bit = 0; bit < count; bit += 64)
+            Push(words[bit / 64], std::min<size_t>(64, count - bit));
     }
 
 private:
-    // Up to 32 bits, nothing set above count.
-    void Push(uint32_t bits, int count)
+    void Push(uint64_t bits, size_t count)
     {
-        m_Bits |= uint64_t(bits) << m_Bit;
-        m_Bit += count;
-        if (m_Bit >= 32)
-        {
-            m_Mask.bits[m_WordIndex++] = uint32_t(m_Bits);
-            m_Bits >>= 32;
-            m_Bit -= 32;
-        }
+        uint32_t* at = m_Words + m_Position / 32;
+        const unsigned shift = unsigned(m_Position % 32);
+        uint64_t low;
+        std::memcpy(&low, at, sizeof low);
+        low |= bits << shift;
+        std::memcpy(at, &low, sizeof low);
+        if (shift + count > 64)
+            at[2] |= uint32_t(bits >> (64 - shift));
+        m_Position += count;
     }
 
-    OutlineMask& m_Mask;
-    size_t m_WordIndex = 0;
-    uint64_t m_Bits = 0;
-    int m_Bit = 0;
+    uint32_t* m_Words;
+    size_t m_Position = 0;
 };
+
+#if defined(__x86_64__)
+// Bit i set when the alpha of RGBA pixel i of the 32 at rgba is above
+// alphaThreshold (below 255): as unsigned words the pixels are then above
+// the threshold's alpha with every other byte full.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i AlphaAbove8(const uint8_t* rgba, __m256i aboveBiased)
+{
+    const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rgba));
+    return _mm256_cmpgt_epi32(_mm256_xor_si256(pixels, _mm256_set1_epi32(int(0x80000000u))), aboveBiased);
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline uint32_t AlphaAboveBits32(const uint8_t* rgba, __m256i aboveBiased)
+{
+    // Packing works within 128-bit halves: groups of four pixels come out
+    // as 0-3, 8-11, 16-19, 24-27, 4-7, 12-15, 20-23, 28-31.
+    const __m256i packed =
+        _mm256_packs_epi16(_mm256_packs_epi32(AlphaAbove8(rgba, aboveBiased), AlphaAbove8(rgba + 32, aboveBiased)),
+                           _mm256_packs_epi32(AlphaAbove8(rgba + 64, aboveBiased), AlphaAbove8(rgba + 96, aboveBiased)));
+    const __m256i ordered = _mm256_permutevar8x32_epi32(packed, _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7));
+    return uint32_t(_mm256_movemask_epi8(ordered));
+}
+
+// Row y's bits of SolidPixels without dilation, 32 pixels a step.
+[[gnu::target("avx2")]] void AlphaRowBitsAVX2(const uint8_t* rgba, int w, unsigned alphaThreshold, uint64_t* row)
+{
+    const __m256i aboveBiased = _mm256_set1_epi32(int(((alphaThreshold << 24) | 0xFFFFFFu) ^ 0x80000000u));
+    int x0 = 0;
+    for (; x0 + 64 <= w; x0 += 64)
+        row[size_t(x0) / 64] = uint64_t(AlphaAboveBits32(rgba + size_t(x0) * 4, aboveBiased)) |
+                               uint64_t(AlphaAboveBits32(rgba + size_t(x0 + 32) * 4, aboveBiased)) << 32;
+    if (x0 == w)
+        return;
+    uint64_t bits = 0;
+    int i = 0;
+    if (x0 + 32 <= w)
+        bits = AlphaAboveBits32(rgba + size_t(x0) * 4, aboveBiased), i = 32;
+    for (; x0 + i < w; ++i)
+        bits |= uint64_t(rgba[size_t(x0 + i) * 4 + 3] > alphaThreshold) << i;
+    row[size_t(x0) / 64] = bits;
+}
+#endif
 
 // Bit i set when the alpha of RGBA pixel i of the 16 at rgba is above the
 // threshold.
@@ -274,6 +322,14 @@ BitRows SolidPixels(const uint8_t* pixels, int w, int h, unsigned alphaThreshold
     {
         // Straight to bits, 64 pixels to a word.
         BitRows rows(w, h);
+#if defined(__x86_64__)
+        if (alphaThreshold < 255 && __builtin_cpu_supports("avx2"))
+        {
+            for (int y = 0; y < h; ++y)
+                AlphaRowBitsAVX2(pixels + size_t(y) * size_t(w) * 4, w, alphaThreshold, rows.Row(y));
+            return dilate == 1 ? DilateByOne(rows, w, h) : rows;
+        }
+#endif
         for (int y = 0; y < h; ++y)
         {
             const uint8_t* rgba = pixels + size_t(y) * size_t(w) * 4;
@@ -314,31 +370,23 @@ void BuildOutlineMask(OutlineMask& mask, const uint8_t* pixels, int width, int h
 
     // Corner (x, y) is set when any of the pixels (x - 1 .. x, y - 1 .. y)
     // is: the rows below and above joined, then with their right shift.
+    // Rows -1 and h of the solid pixels are clear, and bits past the width
+    // too, so the corner row's bit w comes from pixel w - 1 alone.
     mask.Resize(w + 1, h + 1);
     MaskBitWriter writer(mask);
-    BitRows joined(w + 1, 1), corners(w + 1, 1);
-    const size_t words = joined.Words();
+    const size_t words = solid.Words();
+    std::vector<uint64_t> joined(words + 1), corners(words);
     for (int y = 0; y <= h; ++y)
     {
-        uint64_t* both = joined.Row(0);
+        const uint64_t* above = solid.Row(y - 1);
+        const uint64_t* row = solid.Row(y);
+        // joined[0] stays clear: the word before the row.
         for (size_t k = 0; k < words; ++k)
-        {
-            uint64_t bits = 0;
-            if (k < solid.Words())
-            {
-                if (y > 0)
-                    bits |= solid.Row(y - 1)[k];
-                if (y < h)
-                    bits |= solid.Row(y)[k];
-            }
-            both[k] = bits;
-        }
-        uint64_t* out = corners.Row(0);
+            joined[k + 1] = above[k] | row[k];
         for (size_t k = 0; k < words; ++k)
-            out[k] = both[k] | ShiftedRight(both, k);
-        writer.PushRow(out, size_t(w) + 1);
+            corners[k] = joined[k + 1] | ShiftedRight(joined.data() + 1, k);
+        writer.PushRow(corners.data(), size_t(w) + 1);
     }
-    writer.Flush();
 }
 
 // ---------------------------------------------------------------- tracing
@@ -371,23 +419,40 @@ int DirectionCode(GridPoint a, GridPoint b)
     return kTable[row - column];
 }
 
+// The eight neighbours of p as bits, bit k set when the point one step k
+// away is: three bits of each row at once away from the grid's border.
+unsigned NeighbourBits(const OutlineMask& work, GridPoint p)
+{
+    if (p.x >= 1 && p.y >= 1 && p.x + 1 < work.width && p.y + 1 < work.height)
+    {
+        const unsigned first = BitIndex(p.x - 1, p.y - 1, work.width), rowBits = unsigned(work.width);
+        const unsigned above = work.GetThreeAt(first);
+        const unsigned row = work.GetThreeAt(first + rowBits);
+        const unsigned below = work.GetThreeAt(first + 2 * rowBits);
+        // Steps 1-3 above from the left, 0 and 4 beside, 7-5 below from the left.
+        return (row & 1u) | above << 1 | (row & 4u) << 2 | (below & 4u) << 3 | (below & 2u) << 5 | (below & 1u) << 7;
+    }
+    unsigned bits = 0;
+    for (int k = 0; k < 8; ++k)
+        bits |= unsigned(work.Get(p.x + kStepX[k], p.y + kStepY[k])) << k;
+    return bits;
+}
+
+// The first set neighbour of current, searching the steps from the
+// direction previous -> current on, in step order.
 bool NextBoundaryPoint(const OutlineMask& work, GridPoint previous, GridPoint current, GridPoint& next)
 {
     next = {-1, -1};
     const int d = DirectionCode(previous, current);
     if (d < 0)
         return false;
-    for (int i = 0; i < 8; ++i)
-    {
-        const int step = (d + i) & 7;
-        const GridPoint candidate{current.x + kStepX[step], current.y + kStepY[step]};
-        if (work.Get(candidate.x, candidate.y))
-        {
-            next = candidate;
-            return true;
-        }
-    }
-    return false;
+    const unsigned neighbours = NeighbourBits(work, current);
+    if (neighbours == 0)
+        return false;
+    const unsigned fromD = (neighbours >> d | neighbours << (8 - d)) & 0xFFu;
+    const int step = (d + __builtin_ctz(fromD)) & 7;
+    next = {current.x + kStepX[step], current.y + kStepY[step]};
+    return true;
 }
 
 OutlineVertex VertexAt(float x, float y)
@@ -1221,6 +1286,54 @@ void RemoveCollinearVertices(std::vector<OutlineVertex>& v)
 
 // ---------------------------------------------------------------- the generator
 
+namespace
+{
+// Points in the order they were added, searched four at a time for the
+// first within 1e-5 of a point on both axes. The lists stay a multiple of
+// four long, filled up with NaN, which is near nothing.
+class NearPointList
+{
+public:
+    void Add(Vector2f p)
+    {
+        if (m_Count % 4 == 0)
+        {
+            m_X.resize(m_Count + 4, std::numeric_limits<float>::quiet_NaN());
+            m_Y.resize(m_Count + 4, std::numeric_limits<float>::quiet_NaN());
+        }
+        m_X[m_Count] = p.x;
+        m_Y[m_Count] = p.y;
+        ++m_Count;
+    }
+
+    // The first such point's index, or the count.
+    size_t FindNear(Vector2f p) const
+    {
+#if defined(__SSE2__)
+        const __m128 x = _mm_set1_ps(p.x), y = _mm_set1_ps(p.y);
+        const __m128 tolerance = _mm_set1_ps(1e-5f), magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
+        for (size_t i = 0; i < m_Count; i += 4)
+        {
+            const __m128 dx = _mm_and_ps(_mm_sub_ps(_mm_loadu_ps(&m_X[i]), x), magnitude);
+            const __m128 dy = _mm_and_ps(_mm_sub_ps(_mm_loadu_ps(&m_Y[i]), y), magnitude);
+            const int near = _mm_movemask_ps(_mm_and_ps(_mm_cmple_ps(dx, tolerance), _mm_cmple_ps(dy, tolerance)));
+            if (near != 0)
+                return i + size_t(__builtin_ctz(unsigned(near)));
+        }
+#else
+        for (size_t i = 0; i < m_Count; ++i)
+            if (std::fabs(m_X[i] - p.x) <= 1e-5f && std::fabs(m_Y[i] - p.y) <= 1e-5f)
+                return i;
+#endif
+        return m_Count;
+    }
+
+private:
+    std::vector<float> m_X, m_Y;
+    size_t m_Count = 0;
+};
+} // namespace
+
 void SpriteOutlineGenerator::Generate(const uint8_t* pixels, int width, int height, float reduction,
                                       unsigned alphaThreshold, bool detectHoles, unsigned dilate, float offset,
                                       int mode)
@@ -1282,17 +1395,15 @@ void SpriteOutlineGenerator::Triangulate(std::vector<Vector2f>& vertices, std::v
     std::vector<Vector2f> corners;
     if (!tessellator.TessellateNonZero(corners))
         return;
+    NearPointList kept;
     for (const Vector2f& corner : corners)
     {
-        size_t found = vertices.size();
-        for (size_t i = 0; i < vertices.size(); ++i)
-            if (std::fabs(vertices[i].x - corner.x) <= 1e-5f && std::fabs(vertices[i].y - corner.y) <= 1e-5f)
-            {
-                found = i;
-                break;
-            }
+        const size_t found = kept.FindNear(corner);
         if (found == vertices.size())
+        {
             vertices.push_back(corner);
+            kept.Add(corner);
+        }
         indices.push_back(int32_t(found));
     }
     for (Vector2f& v : vertices)

@@ -27,6 +27,9 @@ struct OutlineMask
     void Clear(int x, int y);
     // Toggles the points x0 <= x < x1 of row y (clipped to the grid).
     void ToggleRow(int x0, int x1, int y);
+    // Bits index .. index + 2 (index = x + y * width) as bits 0-2; all three
+    // must lie in the grid.
+    unsigned GetThreeAt(unsigned index) const;
     // Index of the first set bit in row order from word fromWord on, or -1.
     int FindFirstSet(int fromWord = 0) const;
 };

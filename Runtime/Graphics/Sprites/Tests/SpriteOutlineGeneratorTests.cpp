@@ -116,6 +116,34 @@ TEST(SpriteOutlineGeneratorTest, MaskMatchesTheCornerRuleAcrossWordEdges)
     }
 }
 
+// Every alpha value against thresholds at the ends and the middle of the
+// range, with the colour bytes full or empty around them: a pixel is solid
+// only when its alpha is above the threshold, whatever its colour.
+TEST(SpriteOutlineGeneratorTest, MaskReadsOnlyTheAlphaAgainstEachThreshold)
+{
+    const int width = 67, height = 5;
+    AlphaPicture picture(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            uint8_t* pixel = &picture.pixels[(size_t(y) * width + size_t(x)) * 4];
+            const uint8_t colour = (x + y) % 3 == 0 ? 0xFF : ((x + y) % 3 == 1 ? 0x00 : 0x80);
+            pixel[0] = pixel[1] = pixel[2] = colour;
+            picture.SetAlpha(x, y, uint8_t((x * 5 + y * 67) % 256));
+        }
+    for (const unsigned threshold : {0u, 1u, 127u, 128u, 129u, 200u, 254u, 255u, 300u})
+        for (const unsigned dilate : {0u, 1u})
+        {
+            OutlineMask mask;
+            BuildOutlineMask(mask, picture.pixels.data(), width, height, threshold, dilate);
+            int wrong = 0;
+            for (int y = 0; y <= height; ++y)
+                for (int x = 0; x <= width; ++x)
+                    wrong += mask.Get(x, y) != ReferenceCorner(picture, x, y, threshold, dilate);
+            EXPECT_EQ(0, wrong) << "threshold " << threshold << " dilate " << dilate;
+        }
+}
+
 TEST(SpriteOutlineGeneratorTest, TransparentPixelsGiveNoContoursAndLeaveOutputsAlone)
 {
     AlphaPicture picture(8, 8, 40); // alpha equal to the threshold counts as clear
