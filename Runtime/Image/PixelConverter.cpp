@@ -3,6 +3,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace
 {
 // The shifts that move bit `from` to bit `to`: in >> right << left.
@@ -143,22 +147,30 @@ bool ChannelsShareRotation(const PixelConverter& c)
     return rotation >= 0;
 }
 
-// Sixteen pixels a step, as wide as the processor's vectors go: one AVX-512
-// register, two AVX2 registers or four SSE2 ones (the loop's stores could
-// alias its loads, so the compiler would not vectorise it by itself).
+// Sixteen pixels a step, in vectors of the processor's own width (16 pixels
+// for AVX-512, 8 for AVX2, 4 for SSE2): a wider vector type than the
+// target has makes the compiler store each result through the stack. The
+// loop's stores could alias its loads, so it would not vectorise by itself.
+using Pixels4 = uint32_t __attribute__((vector_size(16)));
+using Pixels8 = uint32_t __attribute__((vector_size(32)));
+using Pixels16 = uint32_t __attribute__((vector_size(64)));
+
+template <typename Pixels>
 [[gnu::always_inline]] inline void RotatePixelsBody(const uint8_t* src, uint8_t* dst, int count, uint32_t rotation,
                                                     uint32_t mask, uint32_t fill)
 {
     const uint32_t left = (32u - rotation) & 31u;  // no shift by 32 when nothing rotates
-    using Pixels16 = uint32_t __attribute__((vector_size(64)));
+    constexpr int Bytes = sizeof(Pixels);
+    static_assert(64 % Bytes == 0);
     int i = 0;
     for (; i + 16 <= count; i += 16)
-    {
-        Pixels16 in;
-        std::memcpy(&in, src + i * 4, sizeof(in));
-        const Pixels16 out = (((in >> rotation) | (in << left)) & mask) | fill;
-        std::memcpy(dst + i * 4, &out, sizeof(out));
-    }
+        for (int k = 0; k < 64; k += Bytes)
+        {
+            Pixels in;
+            std::memcpy(&in, src + i * 4 + k, sizeof(in));
+            const Pixels out = (((in >> rotation) | (in << left)) & mask) | fill;
+            std::memcpy(dst + i * 4 + k, &out, sizeof(out));
+        }
     for (; i < count; ++i)
     {
         const uint32_t in = LoadPixel<4>(src + i * 4);
@@ -170,7 +182,7 @@ using RotatePixelsFunction = void (*)(const uint8_t*, uint8_t*, int, uint32_t, u
 
 void RotatePixelsBaseline(const uint8_t* src, uint8_t* dst, int count, uint32_t rotation, uint32_t mask, uint32_t fill)
 {
-    RotatePixelsBody(src, dst, count, rotation, mask, fill);
+    RotatePixelsBody<Pixels4>(src, dst, count, rotation, mask, fill);
 }
 
 // On x86-64 the loop is also built for AVX-512 and AVX2, and the widest the
@@ -181,13 +193,48 @@ void RotatePixelsBaseline(const uint8_t* src, uint8_t* dst, int count, uint32_t 
 __attribute__((target("avx512f"))) void RotatePixelsAvx512(const uint8_t* src, uint8_t* dst, int count,
                                                            uint32_t rotation, uint32_t mask, uint32_t fill)
 {
-    RotatePixelsBody(src, dst, count, rotation, mask, fill);
+    RotatePixelsBody<Pixels16>(src, dst, count, rotation, mask, fill);
+}
+
+// A rotation by whole bytes (every swizzle of 8-bit channels) is one byte
+// shuffle within each pixel: fewer operations a vector than the two shifts,
+// and none for the mask and fill when they keep every bit.
+template <bool Masked>
+__attribute__((target("avx2"))) void ShufflePixelsAvx2(const uint8_t* src, uint8_t* dst, int count,
+                                                       uint32_t rotation, uint32_t mask, uint32_t fill)
+{
+    const int bytes = int(rotation / 8);
+    alignas(32) uint8_t control[32];
+    for (int i = 0; i < 32; ++i)
+        control[i] = uint8_t((i & ~3) + ((i + bytes) & 3)); // byte i of a pixel takes byte i + rotation / 8
+    const __m256i order = _mm256_load_si256(reinterpret_cast<const __m256i*>(control));
+    const __m256i keep = _mm256_set1_epi32(int(mask));
+    const __m256i add = _mm256_set1_epi32(int(fill));
+    int i = 0;
+    for (; i + 16 <= count; i += 16)
+    {
+        for (int at = i; at < i + 16; at += 8) // two vectors a step
+        {
+            const __m256i in = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + at * 4));
+            __m256i out = _mm256_shuffle_epi8(in, order);
+            if constexpr (Masked)
+                out = _mm256_or_si256(_mm256_and_si256(out, keep), add);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + at * 4), out);
+        }
+    }
+    for (; i < count; ++i)
+        StorePixel<4>(dst + i * 4, (std::rotr(LoadPixel<4>(src + i * 4), int(rotation)) & mask) | fill);
 }
 
 __attribute__((target("avx2"))) void RotatePixelsAvx2(const uint8_t* src, uint8_t* dst, int count, uint32_t rotation,
                                                       uint32_t mask, uint32_t fill)
 {
-    RotatePixelsBody(src, dst, count, rotation, mask, fill);
+    if (rotation % 8 != 0)
+        RotatePixelsBody<Pixels8>(src, dst, count, rotation, mask, fill);
+    else if (mask == ~0u && fill == 0)
+        ShufflePixelsAvx2<false>(src, dst, count, rotation, mask, fill);
+    else
+        ShufflePixelsAvx2<true>(src, dst, count, rotation, mask, fill);
 }
 
 RotatePixelsFunction WidestRotatePixels()

@@ -80,6 +80,8 @@ void MetalConstantRing::CommitAndCarry()
     if (m_BlockSize <= 0)
         return;
     Carry();
+    // The copy holds the drawn block: a next draw that changes nothing keeps it.
+    m_KeptCarried = m_Carried;
 }
 
 void MetalConstantRing::CommitUnchanged()
@@ -87,7 +89,6 @@ void MetalConstantRing::CommitUnchanged()
     RUVOV_ASSERT(m_KeptCarried && !m_Written);
     m_InUse = true;
     m_Carried = true;
-    m_KeptCarried = false;
 }
 
 void MetalConstantRing::MakeWritable()

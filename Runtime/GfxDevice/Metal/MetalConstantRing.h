@@ -29,8 +29,9 @@ public:
     void BeginLayout();
     void Reserve(int kind, int32_t bytes);
     void EndLayout();
-    // Whether the current block is the carried copy of the last drawn block
-    // with the same layout, kept by the last EndLayout.
+    // Whether the current block holds the last drawn block with the same
+    // layout: kept by the last EndLayout, or, with no layout since, the
+    // commit's copy or the block itself.
     bool HoldsLastDrawsBlock() const { return m_KeptCarried; }
     // Kind 1 at the vertex buffer index 0, any other at the fragment one.
     void Bind(int kind, MTLRenderCommandEncoder* encoder) const;

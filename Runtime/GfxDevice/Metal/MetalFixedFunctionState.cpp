@@ -9,6 +9,7 @@
 #include "Runtime/GfxDevice/VBO.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 namespace
@@ -46,6 +47,14 @@ uint16_t FFLightingFlags(const MetalFixedFunctionDeviceState& state)
     default: ErrorString("Unsupported color material mode"); break;
     }
     return flags;
+}
+
+// Byte equality of every field (the trailing padding left out): keys equal
+// this way are equal under each of the maps' orderings.
+constexpr size_t kKeyBytes = offsetof(FixedFunctionState, alphaTestFunction) + sizeof(uint8_t);
+bool SameKeyBytes(const FixedFunctionState& a, const FixedFunctionState& b)
+{
+    return std::memcmp(&a, &b, kKeyBytes) == 0;
 }
 } // namespace
 
@@ -113,6 +122,7 @@ void ClearMetalFixedFunctionPrograms()
     programs.fragmentParams = GpuProgramParameters();
     programs.paramsReady = false;
     programs.generatedLibraries = 0;
+    programs.lastValid = false;
 }
 
 void GetMetalFixedFunctionProgramPair(const FixedFunctionState& key, GpuProgramMetal*& vertex,
@@ -123,6 +133,12 @@ void GetMetalFixedFunctionProgramPair(const FixedFunctionState& key, GpuProgramM
     {
         SetupFixedFunctionMetalParameters(programs.vertexParams, programs.fragmentParams);
         programs.paramsReady = true;
+    }
+    if (programs.lastValid && SameKeyBytes(key, programs.lastKey))
+    {
+        vertex = programs.lastVertex;
+        fragment = programs.lastFragment;
+        return;
     }
     auto foundVertex = programs.vertex.find(key);
     auto foundFragment = programs.fragment.find(key);
@@ -165,4 +181,8 @@ void GetMetalFixedFunctionProgramPair(const FixedFunctionState& key, GpuProgramM
     }
     vertex = foundVertex->second;
     fragment = foundFragment->second;
+    programs.lastValid = true;
+    programs.lastKey = key;
+    programs.lastVertex = vertex;
+    programs.lastFragment = fragment;
 }

@@ -65,6 +65,12 @@ struct MetalFixedFunctionPrograms
     GpuProgramParameters fragmentParams;
     bool paramsReady = false;
     int generatedLibraries = 0; // compiles so far, for tests
+    // The last pair answered and its key: a draw repeating the key's bytes
+    // skips both map walks. Entries are never replaced, only cleared.
+    bool lastValid = false;
+    FixedFunctionState lastKey{};
+    GpuProgramMetal* lastVertex = nullptr;
+    GpuProgramMetal* lastFragment = nullptr;
 };
 MetalFixedFunctionPrograms& GetMetalFixedFunctionPrograms();
 void ClearMetalFixedFunctionPrograms();

@@ -6,12 +6,6 @@
 #include "Runtime/GfxDevice/Metal/MetalFixedFunctionState.h"
 #include "Runtime/GfxDevice/Metal/MetalTextureEntry.h"
 
-MetalFrameState& GetMetalFrameState()
-{
-    static MetalFrameState state;
-    return state;
-}
-
 void ShutdownMetalFrameState()
 {
     MetalFrameState& state = GetMetalFrameState();

@@ -44,7 +44,13 @@ struct MetalFrameState
     MTLTexture* placeholderTexture = nullptr;
 };
 
-MetalFrameState& GetMetalFrameState();
+// Inline: a draw reads it about ten times, so the call would cost more than
+// the guard test.
+inline MetalFrameState& GetMetalFrameState()
+{
+    static MetalFrameState state;
+    return state;
+}
 // Releases every reference the frame state holds and zeroes it: at process
 // exit, and between tests.
 void ShutdownMetalFrameState();

@@ -193,20 +193,27 @@ TEST(PixelConverter, WholeChannelSwizzlesMatchTheChannelRuleAcrossLongRows)
     // Rows long enough for the wide steps of a whole-channel swizzle and the
     // pixels left after them, from unaligned memory.
     std::mt19937 rng(36);
+    // The last two have no alpha: to them the alpha byte is masked off, from
+    // them it is filled.
     const PixelFormat formats[] = {TextureFormatToPixelFormat(kTexFormatARGB32),
                                    TextureFormatToPixelFormat(kTexFormatRGBA32),
-                                   TextureFormatToPixelFormat(kTexFormatBGRA32)};
+                                   TextureFormatToPixelFormat(kTexFormatBGRA32),
+                                   PixelFormat(32, 0x000000FF, 0x0000FF00, 0x00FF0000, 0, kPixelFormatInteger),
+                                   PixelFormat(32, 0x0000FF00, 0x00FF0000, 0xFF000000, 0, kPixelFormatInteger)};
     for (const PixelFormat& s : formats)
         for (const PixelFormat& d : formats)
             for (int width : {16, 17, 31, 69})
             {
+                if (&s == &d && s.alphaMask == 0)
+                    continue; // copied whole, the unused byte too
                 TestImage src(width, 2, s, 1, 4), dst(width, 2, d, 3);
                 src.Randomize(rng);
                 BlitPixels(dst.View(), src.View(), kBlitCopy);
                 for (int y = 0; y < 2; ++y)
                     for (int x = 0; x < width; ++x)
                         ASSERT_EQ(dst.Pixel(x, y), ReferenceConvert(d, s, src.Pixel(x, y), false))
-                            << "width " << width << " x " << x << " y " << y;
+                            << "from " << &s - formats << " to " << &d - formats << " width " << width << " x " << x
+                            << " y " << y;
                 ASSERT_TRUE(dst.GuardsIntact());
             }
 }

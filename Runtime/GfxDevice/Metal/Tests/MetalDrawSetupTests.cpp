@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -62,6 +64,23 @@ protected:
     MetalVertexDescriptorEntry entry;
     uint8_t* fragmentSlot = nullptr; // of the last marked draw
 };
+
+// The block the last bind of the ring's current buffer at index 0 (vertex
+// or fragment) points at.
+const uint8_t* BoundBlock(const MetalConstantRing& ring, const char* selector = "setVertexBuffer:offset:atIndex:")
+{
+    const std::vector<MetalCall> calls = FindMetalCalls(selector);
+    const std::string buffer = MetalArg(ring.GetCurrentBuffer()) + " ";
+    for (auto call = calls.rbegin(); call != calls.rend(); ++call)
+        if (call->arguments.rfind(buffer, 0) == 0 && call->arguments.size() > 2 &&
+            call->arguments.compare(call->arguments.size() - 2, 2, " 0") == 0)
+        {
+            const long offset = std::stol(call->arguments.substr(buffer.size()));
+            return static_cast<const uint8_t*>(ring.GetCurrentBuffer()->contents()) + offset;
+        }
+    ADD_FAILURE() << "no block bound by " << selector;
+    return nullptr;
+}
 
 void ExpectMatrix(const uint8_t* at, const Matrix4x4f& expected, const char* what)
 {
@@ -213,4 +232,61 @@ TEST_F(MetalDrawSetupGLES3, AFoggedDrawBindsItsSlotAndTheProgramsFogVariants)
     DrawMarked(programs.vertexParams);
     for (const MetalCall& call : FindMetalCalls("setVertexBuffer:offset:atIndex:"))
         EXPECT_NE(call.arguments, fogBuffer + " 32 6");
+}
+
+TEST_F(MetalDrawSetupGLES3, DrawsWithoutANewLayoutShareAnUnchangedBlockAndCopyItBeforeAChange)
+{
+    device().SetViewMatrix(Translation(0, 0, -2));
+    device().SetWorldMatrix(Translation(1, 0, 0));
+    MarkMetalCallLog();
+    DrawMarked(programs.vertexParams);
+    const uint8_t* first = BoundBlock(device().GetConstantRing());
+    ASSERT_NE(first, nullptr);
+    Matrix4x4f worldView, firstMVP;
+    device().GetWorldViewMatrix(worldView);
+    MultiplyMatrices4x4(&device().GetDeviceProjectionMatrix(), &worldView, &firstMVP);
+    ExpectMatrix(first, firstMVP, "first draw");
+
+    // Nothing changed: the same matrices, whichever block the draw binds.
+    MarkMetalCallLog();
+    ASSERT_EQ(device().PrepareMetalDraw(&entry, channels), 1);
+    const uint8_t* second = BoundBlock(device().GetConstantRing());
+    ASSERT_NE(second, nullptr);
+    ExpectMatrix(second, firstMVP, "unchanged draw");
+
+    // A new world with no layout between: the draw gets the new matrix in a
+    // block of its own; the blocks earlier draws read keep theirs.
+    device().SetWorldMatrix(Translation(0, 3, 0));
+    MarkMetalCallLog();
+    ASSERT_EQ(device().PrepareMetalDraw(&entry, channels), 1);
+    const uint8_t* third = BoundBlock(device().GetConstantRing());
+    ASSERT_NE(third, nullptr);
+    Matrix4x4f thirdMVP;
+    device().GetWorldViewMatrix(worldView);
+    MultiplyMatrices4x4(&device().GetDeviceProjectionMatrix(), &worldView, &thirdMVP);
+    ExpectMatrix(third, thirdMVP, "moved draw");
+    ExpectMatrix(first, firstMVP, "first draw's block after the move");
+    ExpectMatrix(second, firstMVP, "unchanged draw's block after the move");
+
+    // A property block after a draw that shares its block: the next draw
+    // gets the values, the shared block keeps what it held.
+    MarkMetalCallLog();
+    ASSERT_EQ(device().PrepareMetalDraw(&entry, channels), 1);
+    const uint8_t* shared = BoundBlock(device().GetConstantRing(), "setFragmentBuffer:offset:atIndex:");
+    ASSERT_NE(shared, nullptr);
+    const std::vector<uint8_t> held(shared, shared + 16);
+    FastPropertyName color("_Color");
+    MaterialPropertyRecord record;
+    record.name = color.index;
+    record.columns = 4;
+    record.offset = 0;
+    const float values[4] = {0.25f, 0.5f, 0.75f, 1.0f};
+    ASSERT_NE(std::memcmp(held.data(), values, 16), 0);
+    device().SetMaterialProperties(&record, 1, values, 4);
+    MarkMetalCallLog();
+    ASSERT_EQ(device().PrepareMetalDraw(&entry, channels), 1);
+    const uint8_t* withValues = BoundBlock(device().GetConstantRing(), "setFragmentBuffer:offset:atIndex:");
+    ASSERT_NE(withValues, nullptr);
+    EXPECT_EQ(std::memcmp(withValues, values, 16), 0);
+    EXPECT_EQ(std::memcmp(shared, held.data(), 16), 0) << "the earlier draw's fragment values";
 }

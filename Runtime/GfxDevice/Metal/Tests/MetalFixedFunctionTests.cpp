@@ -418,3 +418,41 @@ TEST_F(MetalFixedFunctionGLES3, ADrawAfterAChangeBindsWhatAFullWriteWould)
         EXPECT_EQ(after, DrawnConstants(device())) << c.change;
     }
 }
+
+TEST_F(MetalFixedFunctionGLES3, APairLookupAnswersEachKeyAsItsMapsDoAcrossRepeatsChangesAndAClear)
+{
+    const FixedFunctionState base = Key();
+    FixedFunctionState alphaTest = base, lit = base;
+    alphaTest.alphaTestFunction = 4; // fragment part only
+    lit.flags = uint16_t(lit.flags | FixedFunctionState::kLighting); // vertex part only
+    struct Step
+    {
+        const FixedFunctionState* key;
+        const char* what;
+    };
+    const Step steps[] = {{&base, "first"}, {&base, "repeat"}, {&alphaTest, "alpha test"},
+                          {&alphaTest, "alpha test repeat"}, {&lit, "lighting"}, {&base, "back to the first"}};
+    MetalFixedFunctionPrograms& programs = GetMetalFixedFunctionPrograms();
+    for (const Step& step : steps)
+    {
+        GpuProgramMetal *vertex = nullptr, *fragment = nullptr;
+        GetMetalFixedFunctionProgramPair(*step.key, vertex, fragment);
+        const auto foundVertex = programs.vertex.find(*step.key);
+        const auto foundFragment = programs.fragment.find(*step.key);
+        ASSERT_NE(foundVertex, programs.vertex.end()) << step.what;
+        ASSERT_NE(foundFragment, programs.fragment.end()) << step.what;
+        EXPECT_EQ(vertex, foundVertex->second) << step.what;
+        EXPECT_EQ(fragment, foundFragment->second) << step.what;
+    }
+    EXPECT_EQ(programs.vertex.size(), 2u);
+    EXPECT_EQ(programs.fragment.size(), 2u);
+
+    // After a clear the same key is generated again, not answered from before.
+    ClearMetalFixedFunctionPrograms();
+    GpuProgramMetal *vertex = nullptr, *fragment = nullptr;
+    GetMetalFixedFunctionProgramPair(base, vertex, fragment);
+    EXPECT_EQ(programs.generatedLibraries, 1);
+    ASSERT_EQ(programs.vertex.size(), 1u);
+    EXPECT_EQ(vertex, programs.vertex.begin()->second);
+    EXPECT_EQ(fragment, programs.fragment.begin()->second);
+}
