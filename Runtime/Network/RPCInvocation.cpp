@@ -1,6 +1,7 @@
 #include "Runtime/Network/RPCInvocation.h"
 
 #include <array>
+#include <cstring>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "Runtime/Mono/ScriptingMethodLookup.h"
 #include "Runtime/MonoCalls/MessageCalls.h"
 #include "Runtime/Network/NetworkPacker.h"
+#include "Runtime/Network/RPCMethodPlan.h"
 #include "Runtime/Scripting/ScriptingArrays.h"
 #include "Runtime/Scripting/ScriptingClasses.h"
 #include "Runtime/Scripting/ScriptingMembers.h"
@@ -71,65 +73,33 @@ private:
     bool m_Inline;
     int m_ValueCount = 0;
     int m_PointerCount = 0;
-    std::array<Slot, kInlineCount> m_Values{};
-    std::array<void*, kInlineCount> m_Pointers{};
+    std::array<Slot, kInlineCount> m_Values; // written before they are read
+    std::array<void*, kInlineCount> m_Pointers;
     std::vector<Slot> m_MoreValues;
     std::vector<void*> m_MorePointers;
     std::vector<ScriptingObjectRef> m_Objects;
 };
 
-// Arriving calls name the same few methods again and again: the last few
-// answers of the method search stand while the runtime state is the same
-// (a restarted runtime may make other classes at the old addresses).
-ScriptingMethod FindInstanceMethodCached(ScriptingClassPtr klass, const char* name)
+// A value-type parameter read from the stream.
+bool ReadRPCValue(NetworkPacker& packer, RPCParameterKind kind, void* out)
 {
-    struct Entry
+    switch (kind)
     {
-        ScriptingClassPtr klass = nullptr;
-        std::string name;
-        ScriptingMethod method;
-    };
-    constexpr std::size_t kEntries = 8;
-    thread_local std::array<Entry, kEntries> entries;
-    thread_local std::size_t next = 0;
-    thread_local std::uint64_t generation = 0;
-    if (const std::uint64_t now = ScriptRuntime::StateGeneration(); now != generation)
-    {
-        entries = {};
-        generation = now;
-    }
-    for (const Entry& entry : entries)
-        if (entry.klass == klass && entry.name == name)
-            return entry.method;
-    Entry& entry = entries[next];
-    next = (next + 1) % kEntries;
-    entry.klass = klass;
-    entry.name = name;
-    entry.method = FindScriptingMethod(klass, name, kMethodSearchInstanceOnly);
-    return entry.method;
-}
-
-bool IsRPCValueClass(ScriptingClassPtr klass, const CommonScriptClasses& common)
-{
-    return klass != nullptr && (klass == common.networkPlayer || klass == common.networkViewID || klass == common.vector3 ||
-                                klass == common.quaternion);
-}
-
-// A value-type parameter read from the stream; false for a class the call
-// cannot carry.
-bool ReadRPCValue(NetworkPacker& packer, ScriptingClassPtr klass, const CommonScriptClasses& common, void* out)
-{
-    if (klass == common.networkPlayer)
+    case RPCParameterKind::kNetworkPlayer:
         packer.Serialize(*static_cast<int*>(out));
-    else if (klass == common.networkViewID)
+        return true;
+    case RPCParameterKind::kViewID:
         packer.Serialize(*static_cast<NetworkViewID*>(out));
-    else if (klass == common.vector3)
+        return true;
+    case RPCParameterKind::kVector3:
         packer.Serialize(*static_cast<Vector3f*>(out));
-    else if (klass == common.quaternion)
+        return true;
+    case RPCParameterKind::kQuaternion:
         packer.Serialize(*static_cast<Quaternionf*>(out));
-    else
+        return true;
+    default:
         return false;
-    return true;
+    }
 }
 
 // An array parameter: an element count, then the elements as they lie in
@@ -166,35 +136,42 @@ bool ReadRPCArray(NetworkPacker& packer, BitStream& stream, ScriptingClassPtr el
     return packer.HasNoErrors();
 }
 
-bool ReadRPCParameter(NetworkPacker& packer, BitStream& stream, ScriptingTypePtr type, const CommonScriptClasses& common,
-                      NetworkMessageInfo& info, RPCArguments& arguments)
+// Numbers and flags are read straight from the stream (the packer's plain
+// mode does no more); false marks a parameter the call cannot carry, and a
+// read past the end clears `whole`.
+bool ReadRPCParameter(NetworkPacker& packer, BitStream& stream, const RPCParameterPlan& plan, NetworkMessageInfo& info,
+                      RPCArguments& arguments, bool& whole)
 {
-    switch (ScriptingTypeGetTypeCode(type))
+    switch (plan.kind)
     {
-    case ScriptRuntime::kTypeBoolean:
+    case RPCParameterKind::kBool:
     {
         bool value = false;
-        packer.Serialize(value);
+        whole = stream.Read(value) && whole;
         void* slot = arguments.NewValue();
         *static_cast<std::uint8_t*>(slot) = value ? 1 : 0;
         arguments.AddPointer(slot);
         return true;
     }
-    case ScriptRuntime::kTypeInt32:
+    case RPCParameterKind::kInt:
     {
         void* slot = arguments.NewValue();
-        packer.Serialize(*static_cast<int*>(slot));
+        std::int32_t value = 0;
+        whole = stream.Read(value) && whole;
+        std::memcpy(slot, &value, sizeof value);
         arguments.AddPointer(slot);
         return true;
     }
-    case ScriptRuntime::kTypeSingle:
+    case RPCParameterKind::kFloat:
     {
         void* slot = arguments.NewValue();
-        packer.Serialize(*static_cast<float*>(slot));
+        float value = 0;
+        whole = stream.Read(value) && whole;
+        std::memcpy(slot, &value, sizeof value);
         arguments.AddPointer(slot);
         return true;
     }
-    case ScriptRuntime::kTypeString:
+    case RPCParameterKind::kString:
     {
         std::string text;
         if (DecodeRPCString(stream, text))
@@ -203,26 +180,102 @@ bool ReadRPCParameter(NetworkPacker& packer, BitStream& stream, ScriptingTypePtr
             arguments.AddPointer(nullptr);
         return true;
     }
-    case ScriptRuntime::kTypeValueType:
+    case RPCParameterKind::kMessageInfo:
+        arguments.AddPointer(&info);
+        return true;
+    case RPCParameterKind::kArray:
+        return ReadRPCArray(packer, stream, plan.elementClass, arguments);
+    case RPCParameterKind::kUnsupported:
+        return false;
+    default:
     {
-        ScriptingClassPtr klass = ScriptingTypeGetClassOrElementClass(type);
-        if (klass != nullptr && klass == common.networkMessageInfo)
-        {
-            arguments.AddPointer(&info);
-            return true;
-        }
         void* slot = arguments.NewValue();
         arguments.AddPointer(slot);
-        return ReadRPCValue(packer, klass, common, slot);
+        return ReadRPCValue(packer, plan.kind, slot);
     }
-    case ScriptRuntime::kTypeSZArray:
+    }
+}
+
+bool ReportParameterMismatch(ScriptingMethod method, const Object* context)
+{
+    ErrorString(Format("Failed to invoke arriving RPC method because the parameters didn't match the function declaration. "
+                       "'%s' of '%s'.",
+                       ScriptingMethodGetName(method.method), ScriptingClassGetName(ScriptingMethodGetClass(method.method))),
+                ContextID(context));
+    return false;
+}
+
+bool DecodeAndInvoke(MonoBehaviour& behaviour, ScriptingMethod method, const RPCParameterPlan* plans, int count,
+                     BitStream& parameters, const NetworkMessageInfo& info, const Object* context)
+{
+    NetworkPacker packer(parameters, true);
+    NetworkMessageInfo callInfo = info;
+    RPCArguments arguments(count);
+    bool decoded = true;
+    bool whole = true;
+    for (int i = 0; decoded && i < count; ++i)
+        decoded = ReadRPCParameter(packer, parameters, plans[i], callInfo, arguments, whole);
+    if (!decoded || !whole || !packer.HasNoErrors())
+        return ReportParameterMismatch(method, context);
+    // The method may destroy its own behaviour: read its ID first, and start
+    // a returned coroutine only while the behaviour still lives.
+    const int behaviourID = behaviour.GetInstanceID();
+    ScriptingObjectRef instance(behaviour.GetInstance());
+    ScriptingExceptionRef exception;
+    ScriptingObjectRef result = ScriptRuntime::Invoke(method.method, instance.Get(), arguments.Pointers(), &exception);
+    if (exception)
     {
-        ScriptingClassPtr element = ScriptingTypeGetClassOrElementClass(type);
-        return IsSupportedRPCArrayElement(element) && ReadRPCArray(packer, stream, element, arguments);
-    }
-    default:
+        LogScriptingException(exception.Get(), behaviourID, "");
         return false;
     }
+    if (result.Get() && ScriptingWrapperGetCachedPtr(instance.Get()))
+        HandleCoroutineReturnValue(behaviour, method, result.Get());
+    return true;
+}
+
+int ReportUnmarked(const char* name, ScriptingMethod method, const Object* context)
+{
+    ErrorString(Format("RPC call failed because the function '%s' in '%s' does not have the RPC attribute. You need to add "
+                       "the RPC attribute in front of the function declaration",
+                       name, ScriptingClassGetName(ScriptingMethodGetClass(method.method))),
+                ContextID(context));
+    return -1;
+}
+
+// The plan of the behaviour's method `name` with its verdict: 1 a marked
+// method, 0 none in this script, -1 a reported failure.
+int FindRPCPlan(Object* behaviour, const char* name, const RPCMethodPlan*& plan, const Object* context)
+{
+    plan = nullptr;
+    if (behaviour == nullptr || !behaviour->Is<MonoBehaviour>())
+    {
+        ErrorString("RPC call failed because the observed object is not a script.", ContextID(context));
+        return -1;
+    }
+    MonoBehaviour& script = static_cast<MonoBehaviour&>(*behaviour);
+    if (script.GetInstance() == nullptr)
+    {
+        ErrorString(Format("RPC call failed because the script couldn't be loaded. The function was '%s'.", name), ContextID(context));
+        return -1;
+    }
+    if (name == nullptr)
+        return 0;
+    const CommonScriptClasses* common = RPCCommonClasses();
+    if (common == nullptr)
+    {
+        const ScriptingMethod method = FindScriptingMethod(script.GetClass(), name, kMethodSearchInstanceOnly);
+        return method.IsEmpty() ? 0 : ReportUnmarked(name, method, context);
+    }
+    plan = &FindRPCMethodPlan(script.GetClass(), name, *common);
+    if (plan->method.IsEmpty())
+        return 0;
+    return plan->marked ? 1 : ReportUnmarked(name, plan->method, context);
+}
+
+bool IsRPCValueClass(ScriptingClassPtr klass, const CommonScriptClasses& common)
+{
+    return klass != nullptr && (klass == common.networkPlayer || klass == common.networkViewID || klass == common.vector3 ||
+                                klass == common.quaternion);
 }
 } // namespace
 
@@ -256,65 +309,23 @@ bool IsSupportedRPCArrayElement(ScriptingClassPtr elementClass)
 
 int FindRPCMethod(Object* behaviour, const char* name, ScriptingMethod& method, const Object* context)
 {
-    if (behaviour == nullptr || !behaviour->Is<MonoBehaviour>())
-    {
-        ErrorString("RPC call failed because the observed object is not a script.", ContextID(context));
-        return -1;
-    }
-    MonoBehaviour& script = static_cast<MonoBehaviour&>(*behaviour);
-    method = name != nullptr && script.GetInstance() != nullptr ? FindInstanceMethodCached(script.GetClass(), name)
-                                                                : kEmptyScriptingMethod;
-    if (!method.IsEmpty())
-    {
-        const CommonScriptClasses* common = RPCCommonClasses();
-        if (common != nullptr && common->rpc != nullptr && ScriptingMethodHasAttribute(method.method, common->rpc))
-            return 1;
-        ErrorString(Format("RPC call failed because the function '%s' in '%s' does not have the RPC attribute. You need to add "
-                           "the RPC attribute in front of the function declaration",
-                           name, ScriptingClassGetName(ScriptingMethodGetClass(method.method))),
-                    ContextID(context));
-        return -1;
-    }
-    if (script.GetInstance() != nullptr)
-        return 0;
-    ErrorString(Format("RPC call failed because the script couldn't be loaded. The function was '%s'.", name), ContextID(context));
-    return -1;
+    const RPCMethodPlan* plan = nullptr;
+    const int result = FindRPCPlan(behaviour, name, plan, context);
+    method = result > 0 ? plan->method : kEmptyScriptingMethod;
+    return result;
 }
 
 bool UnpackAndInvokeRPCMethod(MonoBehaviour& behaviour, ScriptingMethod method, BitStream& parameters,
                               const NetworkMessageInfo& info, const Object* context)
 {
     const CommonScriptClasses* common = RPCCommonClasses();
+    if (common == nullptr)
+        return ReportParameterMismatch(method, context);
     const int count = ScriptingMethodGetArgumentCount(method.method);
-    NetworkPacker packer(parameters, true);
-    NetworkMessageInfo callInfo = info;
-    RPCArguments arguments(count);
-    bool decoded = common != nullptr;
-    for (int i = 0; decoded && i < count; ++i)
-        decoded = ReadRPCParameter(packer, parameters, ScriptingMethodGetParameterType(method.method, nullptr, i), *common,
-                                   callInfo, arguments);
-    if (!decoded || !packer.HasNoErrors())
-    {
-        ErrorString(Format("Failed to invoke arriving RPC method because the parameters didn't match the function declaration. "
-                           "'%s' of '%s'.",
-                           ScriptingMethodGetName(method.method), ScriptingClassGetName(ScriptingMethodGetClass(method.method))),
-                    ContextID(context));
-        return false;
-    }
-    // The method may destroy its own behaviour: read its ID first, and start
-    // a returned coroutine only while the behaviour still lives.
-    const int behaviourID = behaviour.GetInstanceID();
-    ScriptingObjectRef instance(behaviour.GetInstance());
-    ScriptingExceptionRef exception;
-    ScriptingObjectRef result = ScriptRuntime::Invoke(method.method, instance.Get(), arguments.Pointers(), &exception);
-    if (exception)
-    {
-        LogScriptingException(exception.Get(), behaviourID, "");
-        return false;
-    }
-    if (result.Get() && ScriptingWrapperGetCachedPtr(instance.Get()))
-        HandleCoroutineReturnValue(behaviour, method, result.Get());
-    return true;
+    std::vector<RPCParameterPlan> plans;
+    for (int i = 0; i < count; ++i)
+        plans.push_back(PlanRPCParameter(ScriptingMethodGetParameterType(method.method, nullptr, i), *common));
+    return DecodeAndInvoke(behaviour, method, plans.data(), count, parameters, info, context);
 }
 
 void InvokeRPC(Ruvov::GameObject& gameObject, const char* name, BitStream& parameters, const NetworkMessageInfo& info,
@@ -326,8 +337,8 @@ void InvokeRPC(Ruvov::GameObject& gameObject, const char* name, BitStream& param
     {
         if (gameObject.GetComponentClassIDAt(i) != MonoBehaviour::kClassID)
             continue;
-        ScriptingMethod method;
-        const int result = FindRPCMethod(gameObject.GetComponentAt(i), name, method, context);
+        const RPCMethodPlan* plan = nullptr;
+        const int result = FindRPCPlan(gameObject.GetComponentAt(i), name, plan, context);
         if (result < 0)
             return;
         if (result == 0)
@@ -335,7 +346,8 @@ void InvokeRPC(Ruvov::GameObject& gameObject, const char* name, BitStream& param
         found = true;
         parameters.SetReadOffset(start);
         const int gameObjectID = gameObject.GetInstanceID();
-        if (UnpackAndInvokeRPCMethod(static_cast<MonoBehaviour&>(*gameObject.GetComponentAt(i)), method, parameters, info, context))
+        if (DecodeAndInvoke(static_cast<MonoBehaviour&>(*gameObject.GetComponentAt(i)), plan->method, plan->parameters.data(),
+                            int(plan->parameters.size()), parameters, info, context))
             return;
         // The failed method may have destroyed its own game object.
         if (Object::IDToPointer(gameObjectID) == nullptr)
