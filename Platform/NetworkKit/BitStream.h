@@ -132,10 +132,10 @@ template<class T> bool BitStream::Read(T& value)
             if (sizeof(T) * 8 <= GetNumberOfUnreadBits())
             {
                 // Off a byte boundary the value spans one byte more than its size.
+                // The value's bytes and the one after them (it holds the
+                // value's last bits), first byte highest.
                 const std::uint8_t* source = GetData() + m_ReadOffset / 8;
-                std::uint64_t window = 0;
-                for (std::size_t i = 0; i <= sizeof(T); ++i)
-                    window = (window << 8) | source[i];
+                const std::uint64_t window = (std::uint64_t(FromNetworkOrder<sizeof(T)>(source)) << 8) | source[sizeof(T)];
                 const auto raw = static_cast<decltype(FromNetworkOrder<sizeof(T)>(source))>(window >> (8 - m_ReadOffset % 8));
                 std::memcpy(&value, &raw, sizeof(T));
                 m_ReadOffset += sizeof(T) * 8;

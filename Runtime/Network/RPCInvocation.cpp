@@ -39,42 +39,41 @@ int ContextID(const Object* context) { return context != nullptr ? context->GetI
 
 // The decoded arguments of one call: values in slots of their own (stable
 // while the call runs), script objects kept alive, one pointer per
-// parameter. Calls with a few parameters keep everything on the stack.
+// parameter (each parameter takes at most one slot). Calls with a few
+// parameters keep everything on the stack.
 class RPCArguments
 {
 public:
-    explicit RPCArguments(int count) : m_Inline(count <= kInlineCount)
+    explicit RPCArguments(int count)
     {
-        if (!m_Inline)
+        if (count > kInlineCount)
         {
-            m_MoreValues.reserve(std::size_t(count));
-            m_MorePointers.reserve(std::size_t(count));
+            m_MoreValues.resize(std::size_t(count));
+            m_MorePointers.resize(std::size_t(count));
+            m_NextValue = m_MoreValues.data();
+            m_Pointers = m_MorePointers.data();
         }
     }
-    void* NewValue() { return m_Inline ? m_Values[m_ValueCount++].data() : m_MoreValues.emplace_back().data(); }
-    void AddPointer(void* pointer)
-    {
-        if (m_Inline)
-            m_Pointers[m_PointerCount++] = pointer;
-        else
-            m_MorePointers.push_back(pointer);
-    }
+    RPCArguments(const RPCArguments&) = delete;
+    RPCArguments& operator=(const RPCArguments&) = delete;
+    void* NewValue() { return (m_NextValue++)->data(); }
+    void AddPointer(void* pointer) { m_Pointers[m_PointerCount++] = pointer; }
     void AddObject(ScriptingObjectRef object)
     {
         AddPointer(object.Get());
         m_Objects.push_back(std::move(object));
     }
-    void** Pointers() { return m_Inline ? m_Pointers.data() : m_MorePointers.data(); }
+    void** Pointers() { return m_Pointers; }
 
 private:
     static constexpr int kInlineCount = 8;
     using Slot = std::array<std::uint64_t, 3>; // room for the largest value, a message info
 
-    bool m_Inline;
-    int m_ValueCount = 0;
-    int m_PointerCount = 0;
     std::array<Slot, kInlineCount> m_Values; // written before they are read
-    std::array<void*, kInlineCount> m_Pointers;
+    std::array<void*, kInlineCount> m_InlinePointers;
+    Slot* m_NextValue = m_Values.data();
+    void** m_Pointers = m_InlinePointers.data();
+    int m_PointerCount = 0;
     std::vector<Slot> m_MoreValues;
     std::vector<void*> m_MorePointers;
     std::vector<ScriptingObjectRef> m_Objects;

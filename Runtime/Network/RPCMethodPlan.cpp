@@ -71,41 +71,72 @@ RPCParameterPlan PlanRPCParameter(ScriptingTypePtr type, const CommonScriptClass
     }
 }
 
+namespace
+{
+struct PlanEntry
+{
+    ScriptingClassPtr klass = nullptr;
+    std::string name;
+    RPCMethodPlan plan;
+};
+
+bool SameText(const std::string& held, const char* text)
+{
+    const char* at = held.c_str();
+    while (*at != 0 && *at == *text)
+        ++at, ++text;
+    return *at == *text;
+}
+
+// The plans kept: a restarted runtime may make other classes at the old
+// addresses, and other common classes decode other parameters, so either
+// change drops them all.
+struct PlanTable
+{
+    static constexpr std::size_t kEntries = 8;
+    std::array<PlanEntry, kEntries> entries;
+    std::size_t next = 0;
+    std::uint64_t generation = 0;
+    const CommonScriptClasses* common = nullptr;
+
+    const PlanEntry& Find(ScriptingClassPtr klass, const char* name, const CommonScriptClasses& planned, std::uint64_t now)
+    {
+        if (now != generation || common != &planned)
+        {
+            entries = {};
+            generation = now;
+            common = &planned;
+        }
+        for (const PlanEntry& entry : entries)
+            if (entry.klass == klass && SameText(entry.name, name))
+                return entry;
+        PlanEntry& entry = entries[next];
+        next = (next + 1) % kEntries;
+        entry.klass = klass;
+        entry.name = name;
+        entry.plan = MakePlan(klass, name, planned);
+        return entry;
+    }
+};
+
+// The entry of the last call, checked before the table: plain data, so the
+// thread's copy needs no set-up on each use.
+struct RecentPlan
+{
+    const PlanEntry* entry = nullptr;
+    std::uint64_t generation = 0;
+    const CommonScriptClasses* common = nullptr;
+};
+} // namespace
+
 const RPCMethodPlan& FindRPCMethodPlan(ScriptingClassPtr klass, const char* name, const CommonScriptClasses& common)
 {
-    struct Entry
-    {
-        ScriptingClassPtr klass = nullptr;
-        std::string name;
-        RPCMethodPlan plan;
-    };
-    constexpr std::size_t kEntries = 8;
-    thread_local std::array<Entry, kEntries> entries;
-    thread_local std::size_t next = 0;
-    thread_local std::size_t last = 0;
-    // A restarted runtime may make other classes at the old addresses; other
-    // common classes decode other parameters.
-    thread_local std::uint64_t generation = 0;
-    thread_local const CommonScriptClasses* planned = nullptr;
-    if (const std::uint64_t now = ScriptRuntime::StateGeneration(); now != generation || planned != &common)
-    {
-        entries = {};
-        generation = now;
-        planned = &common;
-    }
-    if (const Entry& recent = entries[last]; recent.klass == klass && std::strcmp(recent.name.c_str(), name) == 0)
-        return recent.plan;
-    for (std::size_t i = 0; i < kEntries; ++i)
-        if (entries[i].klass == klass && std::strcmp(entries[i].name.c_str(), name) == 0)
-        {
-            last = i;
-            return entries[i].plan;
-        }
-    last = next;
-    next = (next + 1) % kEntries;
-    Entry& entry = entries[last];
-    entry.klass = klass;
-    entry.name = name;
-    entry.plan = MakePlan(klass, name, common);
-    return entry.plan;
+    thread_local RecentPlan recent;
+    const std::uint64_t now = ScriptRuntime::StateGeneration();
+    if (recent.entry != nullptr && recent.entry->klass == klass && recent.generation == now && recent.common == &common &&
+        SameText(recent.entry->name, name))
+        return recent.entry->plan;
+    thread_local PlanTable table;
+    recent = {&table.Find(klass, name, common, now), now, &common};
+    return recent.entry->plan;
 }
