@@ -172,6 +172,7 @@ private:
         const std::string* name = nullptr; // null: none
         RPCFunction function = nullptr;
     };
+    // Finds a procedure by name and keeps it as the last call's.
     RPCEntry FindRPC(std::string_view name);
     RPCEntry m_LastRPC; // the procedure of the last call
     std::vector<NetworkPeerPlugin*> m_Plugins;

@@ -82,6 +82,17 @@ std::uint64_t ReadNetworkOrder64(const std::uint8_t* bytes)
     return __builtin_bswap64(value);
 }
 
+// Names are short: compared in line rather than through a library call.
+bool SameBytes(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
 std::uint32_t ReadNetworkOrder32(const std::uint8_t* bytes)
 {
     std::uint32_t value;
@@ -92,9 +103,6 @@ std::uint32_t ReadNetworkOrder32(const std::uint8_t* bytes)
 
 NetworkPeer::RPCEntry NetworkPeer::FindRPC(std::string_view name)
 {
-    // Calls mostly repeat the procedure of the call before.
-    if (m_LastRPC.name != nullptr && *m_LastRPC.name == name)
-        return m_LastRPC;
     const auto found = m_RPCs.find(name);
     if (found == m_RPCs.end())
         return {};
@@ -128,7 +136,8 @@ std::string NetworkPeer::HandleRPCPacket(const std::uint8_t* data, std::uint32_t
     at += 4;
     if (bits > (length - at) * 8u)
         return "RPC packet " + std::string(name) + " ends inside its parameters";
-    const RPCEntry function = FindRPC(name);
+    // Calls mostly repeat the procedure of the call before.
+    const RPCEntry function = m_LastRPC.name != nullptr && SameBytes(*m_LastRPC.name, name) ? m_LastRPC : FindRPC(name);
     if (function.name == nullptr)
         return "Unknown RPC function " + std::string(name);
     // The parameters copied with the bits past their end cleared; small ones

@@ -3,6 +3,7 @@
 // followed by the target player's ID and asks the receiver to pass it on.
 #include "Runtime/Network/NetworkView.h"
 
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -21,12 +22,20 @@ void NetworkView::RegisterRPCName(const char* name)
 
 namespace
 {
-// The first `bits` (1 to 64) bits of `input`, the first bit highest.
-std::uint64_t LeadingBits(const std::uint8_t* input, std::uint32_t bits)
+// The first `bits` (1 to 64) bits of the `byteCount` bytes at `input`,
+// the first bit highest.
+std::uint64_t LeadingBits(const std::uint8_t* input, std::uint32_t byteCount, std::uint32_t bits)
 {
     std::uint64_t word = 0;
-    for (std::uint32_t i = 0; i < (bits + 7) / 8; ++i)
-        word |= std::uint64_t(input[i]) << (56 - 8 * i);
+    if (bits <= 32 && byteCount >= 4)
+    {
+        std::uint32_t first;
+        std::memcpy(&first, input, sizeof first);
+        word = std::uint64_t(__builtin_bswap32(first)) << 32;
+    }
+    else
+        for (std::uint32_t i = 0; i < (bits + 7) / 8; ++i)
+            word |= std::uint64_t(input[i]) << (56 - 8 * i);
     return word & (~std::uint64_t(0) << (64 - bits));
 }
 
@@ -43,7 +52,9 @@ bool ReadCallHeader(const RPCParameters& parameters, BitStream& stream, NetworkV
         std::uint8_t mode = 0;
     };
     thread_local Header last;
-    if (last.bits != 0 && last.bits <= parameters.numberOfBitsOfData && LeadingBits(parameters.input, last.bits) == last.word)
+    const std::uint32_t byteCount = (parameters.numberOfBitsOfData + 7) / 8;
+    if (last.bits != 0 && last.bits <= parameters.numberOfBitsOfData &&
+        LeadingBits(parameters.input, byteCount, last.bits) == last.word)
     {
         viewID = last.viewID;
         mode = last.mode;
@@ -55,7 +66,7 @@ bool ReadCallHeader(const RPCParameters& parameters, BitStream& stream, NetworkV
     // The 64-bit form reads 3 of its bits but needs all of them; it is not kept.
     const std::uint32_t bits = stream.GetReadOffset();
     if (bits == 16 + 3 || bits == 32 + 3)
-        last = {LeadingBits(parameters.input, bits), bits, viewID, mode};
+        last = {LeadingBits(parameters.input, byteCount, bits), bits, viewID, mode};
     return true;
 }
 } // namespace
@@ -76,7 +87,7 @@ void NetworkView::ReceiveRPC(RPCParameters* parameters)
         NetworkError(nullptr, Format("Dropped RPC '%s' from %s: its header is cut short", name, sender.ToString().c_str()));
         return;
     }
-    const bool logging = NetworkLogEnabled();
+    const bool logging = manager->GetDebugLevel() >= 2; // as NetworkLogEnabled(), for this manager
     if (logging)
         NetworkLog(nullptr, Format("Received RPC '%s'- mode %d - sender %s", name, mode & 3, sender.ToString().c_str()));
 

@@ -243,7 +243,8 @@ int ReportUnmarked(const char* name, ScriptingMethod method, const Object* conte
 
 // The plan of the behaviour's method `name` with its verdict: 1 a marked
 // method, 0 none in this script, -1 a reported failure.
-int FindRPCPlan(Object* behaviour, const char* name, const RPCMethodPlan*& plan, const Object* context)
+int FindRPCPlan(Object* behaviour, const char* name, const CommonScriptClasses* common, const RPCMethodPlan*& plan,
+                const Object* context)
 {
     plan = nullptr;
     if (behaviour == nullptr || !behaviour->Is<MonoBehaviour>())
@@ -259,7 +260,6 @@ int FindRPCPlan(Object* behaviour, const char* name, const RPCMethodPlan*& plan,
     }
     if (name == nullptr)
         return 0;
-    const CommonScriptClasses* common = RPCCommonClasses();
     if (common == nullptr)
     {
         const ScriptingMethod method = FindScriptingMethod(script.GetClass(), name, kMethodSearchInstanceOnly);
@@ -309,7 +309,7 @@ bool IsSupportedRPCArrayElement(ScriptingClassPtr elementClass)
 int FindRPCMethod(Object* behaviour, const char* name, ScriptingMethod& method, const Object* context)
 {
     const RPCMethodPlan* plan = nullptr;
-    const int result = FindRPCPlan(behaviour, name, plan, context);
+    const int result = FindRPCPlan(behaviour, name, RPCCommonClasses(), plan, context);
     method = result > 0 ? plan->method : kEmptyScriptingMethod;
     return result;
 }
@@ -331,13 +331,14 @@ void InvokeRPC(Ruvov::GameObject& gameObject, const char* name, BitStream& param
                const Object* context)
 {
     const std::uint32_t start = parameters.GetReadOffset();
+    const CommonScriptClasses* common = RPCCommonClasses();
     bool found = false;
     for (int i = 0; i < gameObject.GetComponentCount(); ++i)
     {
         if (gameObject.GetComponentClassIDAt(i) != MonoBehaviour::kClassID)
             continue;
         const RPCMethodPlan* plan = nullptr;
-        const int result = FindRPCPlan(gameObject.GetComponentAt(i), name, plan, context);
+        const int result = FindRPCPlan(gameObject.GetComponentAt(i), name, common, plan, context);
         if (result < 0)
             return;
         if (result == 0)

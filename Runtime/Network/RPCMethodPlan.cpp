@@ -80,13 +80,7 @@ struct PlanEntry
     RPCMethodPlan plan;
 };
 
-bool SameText(const std::string& held, const char* text)
-{
-    const char* at = held.c_str();
-    while (*at != 0 && *at == *text)
-        ++at, ++text;
-    return *at == *text;
-}
+bool SameText(const std::string& held, const char* text) { return std::strcmp(held.c_str(), text) == 0; }
 
 // The plans kept: a restarted runtime may make other classes at the old
 // addresses, and other common classes decode other parameters, so either
