@@ -11,6 +11,7 @@
 #include "Platform/ScriptRuntime/Invoke.h"
 #include "Platform/ScriptRuntime/Runtime.h"
 #include "Platform/ScriptRuntime/Type.h"
+#include "Runtime/Base/Assert.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/Base/StringFormat.h"
 #include "Runtime/Core/Scene/GameObject.h"
@@ -204,6 +205,25 @@ bool ReportParameterMismatch(ScriptingMethod method, const Object* context)
     return false;
 }
 
+// Runs the method with decoded arguments; false when it raised.
+bool InvokeDecoded(MonoBehaviour& behaviour, ScriptingMethod method, void** arguments)
+{
+    // The method may destroy its own behaviour: read its ID first, and start
+    // a returned coroutine only while the behaviour still lives.
+    const int behaviourID = behaviour.GetInstanceID();
+    ScriptingObjectRef instance(behaviour.GetInstance());
+    ScriptingExceptionRef exception;
+    ScriptingObjectRef result = ScriptRuntime::Invoke(method.method, instance.Get(), arguments, &exception);
+    if (exception)
+    {
+        LogScriptingException(exception.Get(), behaviourID, "");
+        return false;
+    }
+    if (result.Get() && ScriptingWrapperGetCachedPtr(instance.Get()))
+        HandleCoroutineReturnValue(behaviour, method, result.Get());
+    return true;
+}
+
 bool DecodeAndInvoke(MonoBehaviour& behaviour, ScriptingMethod method, const RPCParameterPlan* plans, int count,
                      BitStream& parameters, const NetworkMessageInfo& info, const Object* context)
 {
@@ -216,20 +236,54 @@ bool DecodeAndInvoke(MonoBehaviour& behaviour, ScriptingMethod method, const RPC
         decoded = ReadRPCParameter(packer, parameters, plans[i], callInfo, arguments, whole);
     if (!decoded || !whole || !packer.HasNoErrors())
         return ReportParameterMismatch(method, context);
-    // The method may destroy its own behaviour: read its ID first, and start
-    // a returned coroutine only while the behaviour still lives.
-    const int behaviourID = behaviour.GetInstanceID();
-    ScriptingObjectRef instance(behaviour.GetInstance());
-    ScriptingExceptionRef exception;
-    ScriptingObjectRef result = ScriptRuntime::Invoke(method.method, instance.Get(), arguments.Pointers(), &exception);
-    if (exception)
+    return InvokeDecoded(behaviour, method, arguments.Pointers());
+}
+
+// A plain plan's parameters read straight into slots on the stack, as
+// ReadRPCParameter reads them.
+bool DecodePlainAndInvoke(MonoBehaviour& behaviour, const RPCMethodPlan& plan, BitStream& parameters,
+                          const NetworkMessageInfo& info, const Object* context)
+{
+    RUVOV_ASSERT(plan.plain);
+    NetworkMessageInfo callInfo = info;
+    std::array<std::uint32_t, RPCMethodPlan::kPlainCount> values;
+    std::array<void*, RPCMethodPlan::kPlainCount> pointers;
+    bool whole = true;
+    for (std::size_t i = 0; i < plan.parameters.size(); ++i)
     {
-        LogScriptingException(exception.Get(), behaviourID, "");
-        return false;
+        pointers[i] = &values[i];
+        switch (plan.parameters[i].kind)
+        {
+        case RPCParameterKind::kBool:
+        {
+            bool value = false;
+            whole = parameters.Read(value) && whole;
+            const std::uint8_t byte = value ? 1 : 0;
+            std::memcpy(&values[i], &byte, sizeof byte);
+            break;
+        }
+        case RPCParameterKind::kInt:
+        {
+            std::int32_t value = 0;
+            whole = parameters.Read(value) && whole;
+            std::memcpy(&values[i], &value, sizeof value);
+            break;
+        }
+        case RPCParameterKind::kFloat:
+        {
+            float value = 0;
+            whole = parameters.Read(value) && whole;
+            std::memcpy(&values[i], &value, sizeof value);
+            break;
+        }
+        default:
+            pointers[i] = &callInfo;
+            break;
+        }
     }
-    if (result.Get() && ScriptingWrapperGetCachedPtr(instance.Get()))
-        HandleCoroutineReturnValue(behaviour, method, result.Get());
-    return true;
+    if (!whole)
+        return ReportParameterMismatch(plan.method, context);
+    return InvokeDecoded(behaviour, plan.method, pointers.data());
 }
 
 int ReportUnmarked(const char* name, ScriptingMethod method, const Object* context)
@@ -346,8 +400,10 @@ void InvokeRPC(Ruvov::GameObject& gameObject, const char* name, BitStream& param
         found = true;
         parameters.SetReadOffset(start);
         const int gameObjectID = gameObject.GetInstanceID();
-        if (DecodeAndInvoke(static_cast<MonoBehaviour&>(*gameObject.GetComponentAt(i)), plan->method, plan->parameters.data(),
-                            int(plan->parameters.size()), parameters, info, context))
+        MonoBehaviour& behaviour = static_cast<MonoBehaviour&>(*gameObject.GetComponentAt(i));
+        if (plan->plain ? DecodePlainAndInvoke(behaviour, *plan, parameters, info, context)
+                        : DecodeAndInvoke(behaviour, plan->method, plan->parameters.data(), int(plan->parameters.size()), parameters,
+                                          info, context))
             return;
         // The failed method may have destroyed its own game object.
         if (Object::IDToPointer(gameObjectID) == nullptr)

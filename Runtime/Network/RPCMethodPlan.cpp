@@ -1,5 +1,6 @@
 #include "Runtime/Network/RPCMethodPlan.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -41,6 +42,11 @@ RPCMethodPlan MakePlan(ScriptingClassPtr klass, const char* name, const CommonSc
     plan.parameters.reserve(std::size_t(count));
     for (int i = 0; i < count; ++i)
         plan.parameters.push_back(PlanRPCParameter(ScriptingMethodGetParameterType(plan.method.method, nullptr, i), common));
+    plan.plain = plan.parameters.size() <= RPCMethodPlan::kPlainCount &&
+                 std::all_of(plan.parameters.begin(), plan.parameters.end(), [](const RPCParameterPlan& parameter) {
+                     return parameter.kind == RPCParameterKind::kBool || parameter.kind == RPCParameterKind::kInt ||
+                            parameter.kind == RPCParameterKind::kFloat || parameter.kind == RPCParameterKind::kMessageInfo;
+                 });
     return plan;
 }
 } // namespace

@@ -35,8 +35,13 @@ struct RPCParameterPlan
 
 struct RPCMethodPlan
 {
+    // At most this many parameters that are all flags, numbers or the
+    // message info decode into a frame on the stack.
+    static constexpr std::size_t kPlainCount = 8;
+
     ScriptingMethod method;
     bool marked = false;
+    bool plain = false;
     std::vector<RPCParameterPlan> parameters;
 };
 
