@@ -21,7 +21,13 @@ public:
     // Reads the first `bitCount` bits of `data` where they lie, without a
     // copy: the bytes must outlive the stream, and GetData shows them as the
     // lender holds them. The first write takes a copy.
-    static BitStream Borrowing(const std::uint8_t* data, std::uint32_t bitCount);
+    static BitStream Borrowing(const std::uint8_t* data, std::uint32_t bitCount)
+    {
+        BitStream stream;
+        stream.m_Borrowed = data;
+        stream.m_BitsUsed = bitCount;
+        return stream;
+    }
     // A copy owns its bytes, even of a borrowing stream.
     BitStream(const BitStream& other);
     BitStream& operator=(const BitStream& other);

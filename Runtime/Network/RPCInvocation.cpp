@@ -249,10 +249,12 @@ bool DecodePlainAndInvoke(MonoBehaviour& behaviour, const RPCMethodPlan& plan, B
     std::array<std::uint32_t, RPCMethodPlan::kPlainCount> values;
     std::array<void*, RPCMethodPlan::kPlainCount> pointers;
     bool whole = true;
-    for (std::size_t i = 0; i < plan.parameters.size(); ++i)
+    const RPCParameterPlan* kinds = plan.parameters.data();
+    const std::size_t count = plan.parameters.size();
+    for (std::size_t i = 0; i < count; ++i)
     {
         pointers[i] = &values[i];
-        switch (plan.parameters[i].kind)
+        switch (kinds[i].kind)
         {
         case RPCParameterKind::kBool:
         {
@@ -301,7 +303,7 @@ int FindRPCPlan(Object* behaviour, const char* name, const CommonScriptClasses* 
                 const Object* context)
 {
     plan = nullptr;
-    if (behaviour == nullptr || !behaviour->Is<MonoBehaviour>())
+    if (behaviour == nullptr || (behaviour->GetClassID() != MonoBehaviour::kClassID && !behaviour->Is<MonoBehaviour>()))
     {
         ErrorString("RPC call failed because the observed object is not a script.", ContextID(context));
         return -1;
@@ -391,8 +393,9 @@ void InvokeRPC(Ruvov::GameObject& gameObject, const char* name, BitStream& param
     {
         if (gameObject.GetComponentClassIDAt(i) != MonoBehaviour::kClassID)
             continue;
+        Ruvov::Component* component = gameObject.GetComponentAt(i);
         const RPCMethodPlan* plan = nullptr;
-        const int result = FindRPCPlan(gameObject.GetComponentAt(i), name, common, plan, context);
+        const int result = FindRPCPlan(component, name, common, plan, context);
         if (result < 0)
             return;
         if (result == 0)
@@ -400,7 +403,7 @@ void InvokeRPC(Ruvov::GameObject& gameObject, const char* name, BitStream& param
         found = true;
         parameters.SetReadOffset(start);
         const int gameObjectID = gameObject.GetInstanceID();
-        MonoBehaviour& behaviour = static_cast<MonoBehaviour&>(*gameObject.GetComponentAt(i));
+        MonoBehaviour& behaviour = static_cast<MonoBehaviour&>(*component);
         if (plan->plain ? DecodePlainAndInvoke(behaviour, *plan, parameters, info, context)
                         : DecodeAndInvoke(behaviour, plan->method, plan->parameters.data(), int(plan->parameters.size()), parameters,
                                           info, context))
