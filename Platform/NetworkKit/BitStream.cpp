@@ -8,14 +8,6 @@ static_assert(std::endian::native == std::endian::little, "typed values assume a
 
 BitStream::BitStream(const std::uint8_t* data, std::size_t byteCount) { SetData(data, byteCount); }
 
-BitStream BitStream::Borrowing(const std::uint8_t* data, std::uint32_t bitCount)
-{
-    BitStream stream;
-    stream.m_Borrowed = data;
-    stream.m_BitsUsed = bitCount;
-    return stream;
-}
-
 BitStream::BitStream(const BitStream& other) { *this = other; }
 
 BitStream& BitStream::operator=(const BitStream& other)

@@ -21,7 +21,13 @@ public:
     // Reads the first `bitCount` bits of `data` where they lie, without a
     // copy: the bytes must outlive the stream, and GetData shows them as the
     // lender holds them. The first write takes a copy.
-    static BitStream Borrowing(const std::uint8_t* data, std::uint32_t bitCount);
+    static BitStream Borrowing(const std::uint8_t* data, std::uint32_t bitCount)
+    {
+        BitStream stream;
+        stream.m_Borrowed = data;
+        stream.m_BitsUsed = bitCount;
+        return stream;
+    }
     // A copy owns its bytes, even of a borrowing stream.
     BitStream(const BitStream& other);
     BitStream& operator=(const BitStream& other);
@@ -89,6 +95,15 @@ private:
     }
     // Nine bits or more, within the unread bits.
     [[gnu::noinline]] void ReadManyBits(std::uint8_t* output, std::uint32_t bitCount);
+    // The typed reads' rare case, kept out of line so that they inline:
+    // `count` bytes read bit by bit, then put in host order.
+    [[gnu::noinline]] bool ReadReversed(std::uint8_t* bytes, std::size_t count)
+    {
+        if (!ReadBits(bytes, std::uint32_t(count * 8)))
+            return false;
+        ReverseBytes(bytes, count);
+        return true;
+    }
     static void ReverseBytes(std::uint8_t* bytes, std::size_t count) { std::reverse(bytes, bytes + count); }
     // A borrowing stream copies its bytes before it changes them.
     void Own();
@@ -113,7 +128,7 @@ template<class T> void BitStream::Write(T value)
     }
 }
 
-template<class T> bool BitStream::Read(T& value)
+template<class T> inline bool BitStream::Read(T& value)
 {
     static_assert(std::is_arithmetic_v<T>);
     if constexpr (std::is_same_v<T, bool>)
@@ -131,20 +146,18 @@ template<class T> bool BitStream::Read(T& value)
         if constexpr (sizeof(T) <= 4)
             if (sizeof(T) * 8 <= GetNumberOfUnreadBits())
             {
-                // Off a byte boundary the value spans one byte more than its size.
+                // Off a byte boundary the value spans one byte more than its
+                // size: its bytes and the one after them, first byte highest.
                 const std::uint8_t* source = GetData() + m_ReadOffset / 8;
-                std::uint64_t window = 0;
-                for (std::size_t i = 0; i <= sizeof(T); ++i)
-                    window = (window << 8) | source[i];
+                const std::uint64_t window = (std::uint64_t(FromNetworkOrder<sizeof(T)>(source)) << 8) | source[sizeof(T)];
                 const auto raw = static_cast<decltype(FromNetworkOrder<sizeof(T)>(source))>(window >> (8 - m_ReadOffset % 8));
                 std::memcpy(&value, &raw, sizeof(T));
                 m_ReadOffset += sizeof(T) * 8;
                 return true;
             }
         std::uint8_t bytes[sizeof(T)];
-        if (!ReadBits(bytes, sizeof(T) * 8))
+        if (!ReadReversed(bytes, sizeof(T)))
             return false;
-        ReverseBytes(bytes, sizeof(T));
         std::memcpy(&value, bytes, sizeof(T));
         return true;
     }

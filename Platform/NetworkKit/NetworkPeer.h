@@ -164,7 +164,16 @@ private:
         using is_transparent = void;
         std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
     };
-    // Found by the name's view in the packet.
+    // Found by the name's view in the packet. Entries are never removed, so
+    // a name's text stays where it is while the peer lives.
     std::unordered_map<std::string, RPCFunction, RPCNameHash, std::equal_to<>> m_RPCs;
+    struct RPCEntry
+    {
+        const std::string* name = nullptr; // null: none
+        RPCFunction function = nullptr;
+    };
+    // Finds a procedure by name and keeps it as the last call's.
+    RPCEntry FindRPC(std::string_view name);
+    RPCEntry m_LastRPC; // the procedure of the last call
     std::vector<NetworkPeerPlugin*> m_Plugins;
 };

@@ -11,8 +11,11 @@
 
 void NetworkPeer::RegisterAsRemoteProcedureCall(const char* name, RPCFunction function)
 {
-    if (name != nullptr && function != nullptr)
-        m_RPCs[name] = function;
+    if (name == nullptr || function == nullptr)
+        return;
+    m_RPCs[name] = function;
+    m_LastRPC = {}; // it may have named this procedure
+
 }
 
 namespace
@@ -70,28 +73,74 @@ bool NetworkPeer::RPC(const char* name, const BitStream* parameters, PacketPrior
     return written && Send(message, priority, reliability, orderingChannel, target, broadcast);
 }
 
+namespace
+{
+std::uint64_t ReadNetworkOrder64(const std::uint8_t* bytes)
+{
+    std::uint64_t value;
+    std::memcpy(&value, bytes, sizeof value);
+    return __builtin_bswap64(value);
+}
+
+// Names are short: compared in line rather than through a library call.
+bool SameBytes(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
+std::uint32_t ReadNetworkOrder32(const std::uint8_t* bytes)
+{
+    std::uint32_t value;
+    std::memcpy(&value, bytes, sizeof value);
+    return __builtin_bswap32(value);
+}
+} // namespace
+
+NetworkPeer::RPCEntry NetworkPeer::FindRPC(std::string_view name)
+{
+    const auto found = m_RPCs.find(name);
+    if (found == m_RPCs.end())
+        return {};
+    m_LastRPC = {&found->first, found->second};
+    return m_LastRPC;
+}
+
 std::string NetworkPeer::HandleRPCPacket(const std::uint8_t* data, std::uint32_t length, const SystemAddress& sender)
 {
-    BitStream message = BitStream::Borrowing(data, length * 8u);
-    std::uint8_t id = 0;
-    std::uint64_t timestamp = 0;
-    if (!message.Read(id))
+    // Every field before the parameters is whole bytes: read them in place.
+    if (length == 0)
         return "RPC packet is empty";
-    if (id == ID_TIMESTAMP && (!message.Read(timestamp) || !message.Read(id)))
-        return "RPC packet ends inside its time stamp";
-    std::uint8_t nameLength = 0;
-    if (id != ID_RPC || !message.Read(nameLength) || nameLength * 8u > message.GetNumberOfUnreadBits())
+    std::uint32_t at = 1;
+    std::uint8_t id = data[0];
+    std::uint64_t timestamp = 0;
+    if (id == ID_TIMESTAMP)
+    {
+        if (length < 1 + 8 + 1)
+            return "RPC packet ends inside its time stamp";
+        timestamp = ReadNetworkOrder64(data + 1);
+        id = data[9];
+        at = 10;
+    }
+    if (id != ID_RPC || at >= length || data[at] > length - at - 1)
         return "RPC packet ends inside its name";
-    // The name where it lies: every field before it is whole bytes.
-    const std::string_view name(reinterpret_cast<const char*>(message.GetData()) + message.GetReadOffset() / 8, nameLength);
-    message.IgnoreBits(nameLength * 8u);
-    std::uint32_t bits = 0;
-    if (!message.Read(bits) || bits > message.GetNumberOfUnreadBits())
+    const std::string_view name(reinterpret_cast<const char*>(data) + at + 1, data[at]);
+    at += 1 + std::uint32_t(name.size());
+    if (length - at < 4)
         return "RPC packet " + std::string(name) + " ends inside its parameters";
-    auto function = m_RPCs.find(name);
-    if (function == m_RPCs.end())
+    const std::uint32_t bits = ReadNetworkOrder32(data + at);
+    at += 4;
+    if (bits > (length - at) * 8u)
+        return "RPC packet " + std::string(name) + " ends inside its parameters";
+    // Calls mostly repeat the procedure of the call before.
+    const RPCEntry function = m_LastRPC.name != nullptr && SameBytes(*m_LastRPC.name, name) ? m_LastRPC : FindRPC(name);
+    if (function.name == nullptr)
         return "Unknown RPC function " + std::string(name);
-    // The parameters again from their first bit, left-aligned; small ones
+    // The parameters copied with the bits past their end cleared; small ones
     // on the stack.
     constexpr std::size_t kStackBytes = 2000;
     const std::size_t byteCount = (bits + 7) / 8;
@@ -103,20 +152,9 @@ std::string NetworkPeer::HandleRPCPacket(const std::uint8_t* data, std::uint32_t
         heapInput.resize(byteCount);
         input = heapInput.data();
     }
-    if (message.GetReadOffset() % 8 == 0)
-    {
-        std::memcpy(input, message.GetData() + message.GetReadOffset() / 8, byteCount);
-        if (bits % 8 != 0)
-            input[byteCount - 1] &= std::uint8_t(0xFF << (8 - bits % 8));
-    }
-    else
-        for (std::uint32_t done = 0; done < bits; done += 8)
-        {
-            const std::uint32_t count = bits - done < 8 ? bits - done : 8;
-            std::uint8_t byte = 0;
-            message.ReadBits(&byte, count);
-            input[done / 8] = std::uint8_t(byte << (8 - count));
-        }
+    std::memcpy(input, data + at, byteCount);
+    if (bits % 8 != 0)
+        input[byteCount - 1] &= std::uint8_t(0xFF << (8 - bits % 8));
     RPCParameters parameters;
     parameters.input = input;
     parameters.numberOfBitsOfData = bits;
@@ -124,7 +162,7 @@ std::string NetworkPeer::HandleRPCPacket(const std::uint8_t* data, std::uint32_t
     parameters.guid = GetGuidFromSystemAddress(sender);
     parameters.recipient = this;
     parameters.remoteTimestamp = timestamp;
-    parameters.functionName = function->first.c_str();
-    function->second(&parameters);
+    parameters.functionName = function.name->c_str();
+    function.function(&parameters);
     return {};
 }

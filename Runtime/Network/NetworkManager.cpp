@@ -355,6 +355,7 @@ void NetworkManager::ReleasePlayerIndex(int index)
 
 void NetworkManager::AddSyncedView(NetworkView& view)
 {
+    ++m_ViewListsVersion;
     EraseView(m_SyncedViews, view);
     EraseView(m_UnsyncedViews, view);
     m_SyncedViews.push_back(&view);
@@ -362,6 +363,7 @@ void NetworkManager::AddSyncedView(NetworkView& view)
 
 void NetworkManager::AddUnsyncedView(NetworkView& view)
 {
+    ++m_ViewListsVersion;
     EraseView(m_SyncedViews, view);
     EraseView(m_UnsyncedViews, view);
     m_UnsyncedViews.push_back(&view);
@@ -375,22 +377,30 @@ void NetworkManager::AddToAllViews(NetworkView& view)
 
 void NetworkManager::RemoveFromViewLists(NetworkView& view)
 {
+    ++m_ViewListsVersion;
     EraseView(m_SyncedViews, view);
     EraseView(m_UnsyncedViews, view);
 }
 
 void NetworkManager::RemoveView(NetworkView& view)
 {
+    ++m_ViewListsVersion;
     RemoveFromViewLists(view);
     EraseView(m_AllViews, view);
 }
 
 NetworkView* NetworkManager::ViewIDToNetworkView(const NetworkViewID& viewID)
 {
+    if (m_LastFoundView != nullptr && m_LastFoundVersion == m_ViewListsVersion && m_LastFoundView->GetViewID() == viewID)
+        return m_LastFoundView;
     for (const std::vector<NetworkView*>* list : {&m_SyncedViews, &m_UnsyncedViews})
         for (NetworkView* view : *list)
             if (view->GetViewID() == viewID)
+            {
+                m_LastFoundView = view;
+                m_LastFoundVersion = m_ViewListsVersion;
                 return view;
+            }
     ErrorString(Format("View ID %s not found during lookup. Strange behaviour may occur", viewID.ToString().c_str()));
     return nullptr;
 }

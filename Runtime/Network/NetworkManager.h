@@ -135,6 +135,8 @@ public:
     const std::vector<NetworkView*>& GetSyncedViews() const { return m_SyncedViews; }
     const std::vector<NetworkView*>& GetAllViews() const { return m_AllViews; }
     NetworkView* ViewIDToNetworkView(const NetworkViewID& viewID);
+    // A view took another ID: the last view found may no longer be the first of its ID.
+    void ViewIDsChanged() { ++m_ViewListsVersion; }
     NetworkViewID GetNextSceneViewID() const;
     NetworkViewID ValidateSceneViewID(NetworkView& view, const NetworkViewID& viewID);
     bool WasViewIdAllocatedByMe(const NetworkViewID& viewID) const;
@@ -236,6 +238,11 @@ private:
     std::vector<NetworkView*> m_SyncedViews;
     std::vector<NetworkView*> m_UnsyncedViews;
     std::vector<NetworkView*> m_AllViews;
+    // Packets mostly name the view of the packet before: the last view found,
+    // good while the lists and the views' IDs stay as they were.
+    std::uint64_t m_ViewListsVersion = 0;
+    NetworkView* m_LastFoundView = nullptr;
+    std::uint64_t m_LastFoundVersion = 0;
     std::vector<NetworkPlayerRecord> m_Players;
     int m_DebugLevel = 0;
     NetworkViewIDAllocator m_NetworkViewIDAllocator;

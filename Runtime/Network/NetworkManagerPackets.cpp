@@ -96,8 +96,10 @@ void NetworkManager::ProcessPacket(unsigned char messageID)
         break;
     case kMsgStateUpdate:
     case kMsgStateInitial:
-        m_BitStream.SetData(packet.data.data(), packet.length());
+        // Read in place: the packet outlives the update, the stream lets go after it.
+        m_BitStream = BitStream::Borrowing(packet.data.data(), std::uint32_t(packet.length() * 8));
         HandleStateUpdate(sender);
+        m_BitStream.Reset();
         break;
     case kMsgInitialization:
         // Only from the system this client connects to.

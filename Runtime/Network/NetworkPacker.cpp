@@ -24,8 +24,6 @@ NetworkPacker::NetworkPacker(BitStream& stream, std::vector<std::uint8_t>* newSt
 {
 }
 
-NetworkPacker::NetworkPacker(BitStream& stream, bool reading) : m_Stream(stream), m_Reading(reading) {}
-
 template<class T> T NetworkPacker::ReadPrevious()
 {
     T value{};

@@ -24,7 +24,7 @@ public:
     // Delta mode when `newState` is given; `previous` may be null.
     NetworkPacker(BitStream& stream, std::vector<std::uint8_t>* newState, const std::uint8_t* previous,
                   int previousSize, bool reading);
-    NetworkPacker(BitStream& stream, bool reading);
+    NetworkPacker(BitStream& stream, bool reading) : m_Stream(stream), m_Reading(reading) {}
 
     void Serialize(bool& value);
     void Serialize(char& value);

@@ -65,6 +65,7 @@ void NetworkView::SetupSceneViewID()
     }
     else
         m_ViewID = manager.ValidateSceneViewID(*this, m_ViewID);
+    manager.ViewIDsChanged();
 }
 
 void NetworkView::Reset()
@@ -106,6 +107,8 @@ void NetworkView::SetViewID(const NetworkViewID& id)
     if (manager != nullptr && std::size_t(manager->GetScopeIndexCount()) > m_Scope.size())
         m_Scope.resize(std::size_t(manager->GetScopeIndexCount()), true);
     m_ViewID = id;
+    if (manager != nullptr)
+        manager->ViewIDsChanged();
 }
 
 void NetworkView::ResetOwnerAndInitialState()

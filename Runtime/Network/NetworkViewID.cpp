@@ -69,26 +69,48 @@ bool NetworkViewID::Write(const NetworkViewID& viewID, BitStream& stream)
     return true;
 }
 
+namespace
+{
+// The next 16 bits, the first highest; at least 16 must be unread.
+std::uint32_t Peek16(const BitStream& stream)
+{
+    const std::uint8_t* bytes = stream.GetData() + stream.GetReadOffset() / 8;
+    const std::uint32_t shift = stream.GetReadOffset() % 8;
+    // A third byte holds the last bits only off a byte boundary.
+    const std::uint32_t window = (std::uint32_t(bytes[0]) << 16) | (std::uint32_t(bytes[1]) << 8) | (shift != 0 ? bytes[2] : 0u);
+    return (window >> (8 - shift)) & 0xFFFFu;
+}
+
+// A field read by ReadField: its first eight bits are the low byte, the
+// rest the next byte.
+std::uint32_t SplitField(std::uint32_t bits, std::uint32_t count)
+{
+    return (bits >> (count - 8)) | ((bits & ((1u << (count - 8)) - 1u)) << 8);
+}
+} // namespace
+
 bool NetworkViewID::Read(NetworkViewID& viewID, BitStream& stream)
 {
     const std::uint32_t start = stream.GetReadOffset();
     viewID = NetworkViewID();
     if (stream.GetNumberOfUnreadBits() < 16)
         return false;
-    const bool first = ReadFlag(stream);
-    const bool second = ReadFlag(stream);
-    if (!first)
+    // The two 16-bit forms, the usual ones, from one window.
+    if (const std::uint32_t word = Peek16(stream); (word & 0x8000u) == 0)
     {
-        if (!second)
+        if ((word & 0x4000u) == 0)
         {
             viewID.type = 1;
-            viewID.levelPrefix = ReadField(stream, 4);
-            viewID.id = ReadField(stream, 10);
+            viewID.levelPrefix = (word >> 10) & 0xFu;
+            viewID.id = SplitField(word & 0x3FFu, 10);
         }
         else
-            viewID.id = ReadField(stream, 14);
+            viewID.id = SplitField(word & 0x3FFFu, 14);
+        stream.SetReadOffset(start + 16);
         return true;
     }
+    ReadFlag(stream); // set: one of the longer forms
+    const bool second = ReadFlag(stream);
     if (stream.GetNumberOfUnreadBits() < (second ? 62u : 30u))
     {
         stream.SetReadOffset(start);

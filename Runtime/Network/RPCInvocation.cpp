@@ -1,6 +1,7 @@
 #include "Runtime/Network/RPCInvocation.h"
 
 #include <array>
+#include <cstring>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "Platform/ScriptRuntime/Invoke.h"
 #include "Platform/ScriptRuntime/Runtime.h"
 #include "Platform/ScriptRuntime/Type.h"
+#include "Runtime/Base/Assert.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/Base/StringFormat.h"
 #include "Runtime/Core/Scene/GameObject.h"
@@ -19,6 +21,7 @@
 #include "Runtime/Mono/ScriptingMethodLookup.h"
 #include "Runtime/MonoCalls/MessageCalls.h"
 #include "Runtime/Network/NetworkPacker.h"
+#include "Runtime/Network/RPCMethodPlan.h"
 #include "Runtime/Scripting/ScriptingArrays.h"
 #include "Runtime/Scripting/ScriptingClasses.h"
 #include "Runtime/Scripting/ScriptingMembers.h"
@@ -37,99 +40,66 @@ int ContextID(const Object* context) { return context != nullptr ? context->GetI
 
 // The decoded arguments of one call: values in slots of their own (stable
 // while the call runs), script objects kept alive, one pointer per
-// parameter. Calls with a few parameters keep everything on the stack.
+// parameter (each parameter takes at most one slot). Calls with a few
+// parameters keep everything on the stack.
 class RPCArguments
 {
 public:
-    explicit RPCArguments(int count) : m_Inline(count <= kInlineCount)
+    explicit RPCArguments(int count)
     {
-        if (!m_Inline)
+        if (count > kInlineCount)
         {
-            m_MoreValues.reserve(std::size_t(count));
-            m_MorePointers.reserve(std::size_t(count));
+            m_MoreValues.resize(std::size_t(count));
+            m_MorePointers.resize(std::size_t(count));
+            m_NextValue = m_MoreValues.data();
+            m_Pointers = m_MorePointers.data();
         }
     }
-    void* NewValue() { return m_Inline ? m_Values[m_ValueCount++].data() : m_MoreValues.emplace_back().data(); }
-    void AddPointer(void* pointer)
-    {
-        if (m_Inline)
-            m_Pointers[m_PointerCount++] = pointer;
-        else
-            m_MorePointers.push_back(pointer);
-    }
+    RPCArguments(const RPCArguments&) = delete;
+    RPCArguments& operator=(const RPCArguments&) = delete;
+    void* NewValue() { return (m_NextValue++)->data(); }
+    void AddPointer(void* pointer) { m_Pointers[m_PointerCount++] = pointer; }
     void AddObject(ScriptingObjectRef object)
     {
         AddPointer(object.Get());
         m_Objects.push_back(std::move(object));
     }
-    void** Pointers() { return m_Inline ? m_Pointers.data() : m_MorePointers.data(); }
+    void** Pointers() { return m_Pointers; }
 
 private:
     static constexpr int kInlineCount = 8;
     using Slot = std::array<std::uint64_t, 3>; // room for the largest value, a message info
 
-    bool m_Inline;
-    int m_ValueCount = 0;
+    std::array<Slot, kInlineCount> m_Values; // written before they are read
+    std::array<void*, kInlineCount> m_InlinePointers;
+    Slot* m_NextValue = m_Values.data();
+    void** m_Pointers = m_InlinePointers.data();
     int m_PointerCount = 0;
-    std::array<Slot, kInlineCount> m_Values{};
-    std::array<void*, kInlineCount> m_Pointers{};
     std::vector<Slot> m_MoreValues;
     std::vector<void*> m_MorePointers;
     std::vector<ScriptingObjectRef> m_Objects;
 };
 
-// Arriving calls name the same few methods again and again: the last few
-// answers of the method search stand while the runtime state is the same
-// (a restarted runtime may make other classes at the old addresses).
-ScriptingMethod FindInstanceMethodCached(ScriptingClassPtr klass, const char* name)
+// A value-type parameter read from the stream.
+bool ReadRPCValue(NetworkPacker& packer, RPCParameterKind kind, void* out)
 {
-    struct Entry
+    switch (kind)
     {
-        ScriptingClassPtr klass = nullptr;
-        std::string name;
-        ScriptingMethod method;
-    };
-    constexpr std::size_t kEntries = 8;
-    thread_local std::array<Entry, kEntries> entries;
-    thread_local std::size_t next = 0;
-    thread_local std::uint64_t generation = 0;
-    if (const std::uint64_t now = ScriptRuntime::StateGeneration(); now != generation)
-    {
-        entries = {};
-        generation = now;
-    }
-    for (const Entry& entry : entries)
-        if (entry.klass == klass && entry.name == name)
-            return entry.method;
-    Entry& entry = entries[next];
-    next = (next + 1) % kEntries;
-    entry.klass = klass;
-    entry.name = name;
-    entry.method = FindScriptingMethod(klass, name, kMethodSearchInstanceOnly);
-    return entry.method;
-}
-
-bool IsRPCValueClass(ScriptingClassPtr klass, const CommonScriptClasses& common)
-{
-    return klass != nullptr && (klass == common.networkPlayer || klass == common.networkViewID || klass == common.vector3 ||
-                                klass == common.quaternion);
-}
-
-// A value-type parameter read from the stream; false for a class the call
-// cannot carry.
-bool ReadRPCValue(NetworkPacker& packer, ScriptingClassPtr klass, const CommonScriptClasses& common, void* out)
-{
-    if (klass == common.networkPlayer)
+    case RPCParameterKind::kNetworkPlayer:
         packer.Serialize(*static_cast<int*>(out));
-    else if (klass == common.networkViewID)
+        return true;
+    case RPCParameterKind::kViewID:
         packer.Serialize(*static_cast<NetworkViewID*>(out));
-    else if (klass == common.vector3)
+        return true;
+    case RPCParameterKind::kVector3:
         packer.Serialize(*static_cast<Vector3f*>(out));
-    else if (klass == common.quaternion)
+        return true;
+    case RPCParameterKind::kQuaternion:
         packer.Serialize(*static_cast<Quaternionf*>(out));
-    else
+        return true;
+    default:
         return false;
-    return true;
+    }
 }
 
 // An array parameter: an element count, then the elements as they lie in
@@ -166,35 +136,42 @@ bool ReadRPCArray(NetworkPacker& packer, BitStream& stream, ScriptingClassPtr el
     return packer.HasNoErrors();
 }
 
-bool ReadRPCParameter(NetworkPacker& packer, BitStream& stream, ScriptingTypePtr type, const CommonScriptClasses& common,
-                      NetworkMessageInfo& info, RPCArguments& arguments)
+// Numbers and flags are read straight from the stream (the packer's plain
+// mode does no more); false marks a parameter the call cannot carry, and a
+// read past the end clears `whole`.
+bool ReadRPCParameter(NetworkPacker& packer, BitStream& stream, const RPCParameterPlan& plan, NetworkMessageInfo& info,
+                      RPCArguments& arguments, bool& whole)
 {
-    switch (ScriptingTypeGetTypeCode(type))
+    switch (plan.kind)
     {
-    case ScriptRuntime::kTypeBoolean:
+    case RPCParameterKind::kBool:
     {
         bool value = false;
-        packer.Serialize(value);
+        whole = stream.Read(value) && whole;
         void* slot = arguments.NewValue();
         *static_cast<std::uint8_t*>(slot) = value ? 1 : 0;
         arguments.AddPointer(slot);
         return true;
     }
-    case ScriptRuntime::kTypeInt32:
+    case RPCParameterKind::kInt:
     {
         void* slot = arguments.NewValue();
-        packer.Serialize(*static_cast<int*>(slot));
+        std::int32_t value = 0;
+        whole = stream.Read(value) && whole;
+        std::memcpy(slot, &value, sizeof value);
         arguments.AddPointer(slot);
         return true;
     }
-    case ScriptRuntime::kTypeSingle:
+    case RPCParameterKind::kFloat:
     {
         void* slot = arguments.NewValue();
-        packer.Serialize(*static_cast<float*>(slot));
+        float value = 0;
+        whole = stream.Read(value) && whole;
+        std::memcpy(slot, &value, sizeof value);
         arguments.AddPointer(slot);
         return true;
     }
-    case ScriptRuntime::kTypeString:
+    case RPCParameterKind::kString:
     {
         std::string text;
         if (DecodeRPCString(stream, text))
@@ -203,26 +180,157 @@ bool ReadRPCParameter(NetworkPacker& packer, BitStream& stream, ScriptingTypePtr
             arguments.AddPointer(nullptr);
         return true;
     }
-    case ScriptRuntime::kTypeValueType:
+    case RPCParameterKind::kMessageInfo:
+        arguments.AddPointer(&info);
+        return true;
+    case RPCParameterKind::kArray:
+        return ReadRPCArray(packer, stream, plan.elementClass, arguments);
+    case RPCParameterKind::kUnsupported:
+        return false;
+    default:
     {
-        ScriptingClassPtr klass = ScriptingTypeGetClassOrElementClass(type);
-        if (klass != nullptr && klass == common.networkMessageInfo)
-        {
-            arguments.AddPointer(&info);
-            return true;
-        }
         void* slot = arguments.NewValue();
         arguments.AddPointer(slot);
-        return ReadRPCValue(packer, klass, common, slot);
+        return ReadRPCValue(packer, plan.kind, slot);
     }
-    case ScriptRuntime::kTypeSZArray:
+    }
+}
+
+bool ReportParameterMismatch(ScriptingMethod method, const Object* context)
+{
+    ErrorString(Format("Failed to invoke arriving RPC method because the parameters didn't match the function declaration. "
+                       "'%s' of '%s'.",
+                       ScriptingMethodGetName(method.method), ScriptingClassGetName(ScriptingMethodGetClass(method.method))),
+                ContextID(context));
+    return false;
+}
+
+// Runs the method with decoded arguments; false when it raised.
+bool InvokeDecoded(MonoBehaviour& behaviour, ScriptingMethod method, void** arguments)
+{
+    // The method may destroy its own behaviour: read its ID first, and start
+    // a returned coroutine only while the behaviour still lives.
+    const int behaviourID = behaviour.GetInstanceID();
+    ScriptingObjectRef instance(behaviour.GetInstance());
+    ScriptingExceptionRef exception;
+    ScriptingObjectRef result = ScriptRuntime::Invoke(method.method, instance.Get(), arguments, &exception);
+    if (exception)
     {
-        ScriptingClassPtr element = ScriptingTypeGetClassOrElementClass(type);
-        return IsSupportedRPCArrayElement(element) && ReadRPCArray(packer, stream, element, arguments);
-    }
-    default:
+        LogScriptingException(exception.Get(), behaviourID, "");
         return false;
     }
+    if (result.Get() && ScriptingWrapperGetCachedPtr(instance.Get()))
+        HandleCoroutineReturnValue(behaviour, method, result.Get());
+    return true;
+}
+
+bool DecodeAndInvoke(MonoBehaviour& behaviour, ScriptingMethod method, const RPCParameterPlan* plans, int count,
+                     BitStream& parameters, const NetworkMessageInfo& info, const Object* context)
+{
+    NetworkPacker packer(parameters, true);
+    NetworkMessageInfo callInfo = info;
+    RPCArguments arguments(count);
+    bool decoded = true;
+    bool whole = true;
+    for (int i = 0; decoded && i < count; ++i)
+        decoded = ReadRPCParameter(packer, parameters, plans[i], callInfo, arguments, whole);
+    if (!decoded || !whole || !packer.HasNoErrors())
+        return ReportParameterMismatch(method, context);
+    return InvokeDecoded(behaviour, method, arguments.Pointers());
+}
+
+// A plain plan's parameters read straight into slots on the stack, as
+// ReadRPCParameter reads them.
+bool DecodePlainAndInvoke(MonoBehaviour& behaviour, const RPCMethodPlan& plan, BitStream& parameters,
+                          const NetworkMessageInfo& info, const Object* context)
+{
+    RUVOV_ASSERT(plan.plain);
+    NetworkMessageInfo callInfo = info;
+    std::array<std::uint32_t, RPCMethodPlan::kPlainCount> values;
+    std::array<void*, RPCMethodPlan::kPlainCount> pointers;
+    bool whole = true;
+    const RPCParameterPlan* kinds = plan.parameters.data();
+    const std::size_t count = plan.parameters.size();
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        pointers[i] = &values[i];
+        switch (kinds[i].kind)
+        {
+        case RPCParameterKind::kBool:
+        {
+            bool value = false;
+            whole = parameters.Read(value) && whole;
+            const std::uint8_t byte = value ? 1 : 0;
+            std::memcpy(&values[i], &byte, sizeof byte);
+            break;
+        }
+        case RPCParameterKind::kInt:
+        {
+            std::int32_t value = 0;
+            whole = parameters.Read(value) && whole;
+            std::memcpy(&values[i], &value, sizeof value);
+            break;
+        }
+        case RPCParameterKind::kFloat:
+        {
+            float value = 0;
+            whole = parameters.Read(value) && whole;
+            std::memcpy(&values[i], &value, sizeof value);
+            break;
+        }
+        default:
+            pointers[i] = &callInfo;
+            break;
+        }
+    }
+    if (!whole)
+        return ReportParameterMismatch(plan.method, context);
+    return InvokeDecoded(behaviour, plan.method, pointers.data());
+}
+
+int ReportUnmarked(const char* name, ScriptingMethod method, const Object* context)
+{
+    ErrorString(Format("RPC call failed because the function '%s' in '%s' does not have the RPC attribute. You need to add "
+                       "the RPC attribute in front of the function declaration",
+                       name, ScriptingClassGetName(ScriptingMethodGetClass(method.method))),
+                ContextID(context));
+    return -1;
+}
+
+// The plan of the behaviour's method `name` with its verdict: 1 a marked
+// method, 0 none in this script, -1 a reported failure.
+int FindRPCPlan(Object* behaviour, const char* name, const CommonScriptClasses* common, const RPCMethodPlan*& plan,
+                const Object* context)
+{
+    plan = nullptr;
+    if (behaviour == nullptr || (behaviour->GetClassID() != MonoBehaviour::kClassID && !behaviour->Is<MonoBehaviour>()))
+    {
+        ErrorString("RPC call failed because the observed object is not a script.", ContextID(context));
+        return -1;
+    }
+    MonoBehaviour& script = static_cast<MonoBehaviour&>(*behaviour);
+    if (script.GetInstance() == nullptr)
+    {
+        ErrorString(Format("RPC call failed because the script couldn't be loaded. The function was '%s'.", name), ContextID(context));
+        return -1;
+    }
+    if (name == nullptr)
+        return 0;
+    if (common == nullptr)
+    {
+        const ScriptingMethod method = FindScriptingMethod(script.GetClass(), name, kMethodSearchInstanceOnly);
+        return method.IsEmpty() ? 0 : ReportUnmarked(name, method, context);
+    }
+    plan = &FindRPCMethodPlan(script.GetClass(), name, *common);
+    if (plan->method.IsEmpty())
+        return 0;
+    return plan->marked ? 1 : ReportUnmarked(name, plan->method, context);
+}
+
+bool IsRPCValueClass(ScriptingClassPtr klass, const CommonScriptClasses& common)
+{
+    return klass != nullptr && (klass == common.networkPlayer || klass == common.networkViewID || klass == common.vector3 ||
+                                klass == common.quaternion);
 }
 } // namespace
 
@@ -256,78 +364,38 @@ bool IsSupportedRPCArrayElement(ScriptingClassPtr elementClass)
 
 int FindRPCMethod(Object* behaviour, const char* name, ScriptingMethod& method, const Object* context)
 {
-    if (behaviour == nullptr || !behaviour->Is<MonoBehaviour>())
-    {
-        ErrorString("RPC call failed because the observed object is not a script.", ContextID(context));
-        return -1;
-    }
-    MonoBehaviour& script = static_cast<MonoBehaviour&>(*behaviour);
-    method = name != nullptr && script.GetInstance() != nullptr ? FindInstanceMethodCached(script.GetClass(), name)
-                                                                : kEmptyScriptingMethod;
-    if (!method.IsEmpty())
-    {
-        const CommonScriptClasses* common = RPCCommonClasses();
-        if (common != nullptr && common->rpc != nullptr && ScriptingMethodHasAttribute(method.method, common->rpc))
-            return 1;
-        ErrorString(Format("RPC call failed because the function '%s' in '%s' does not have the RPC attribute. You need to add "
-                           "the RPC attribute in front of the function declaration",
-                           name, ScriptingClassGetName(ScriptingMethodGetClass(method.method))),
-                    ContextID(context));
-        return -1;
-    }
-    if (script.GetInstance() != nullptr)
-        return 0;
-    ErrorString(Format("RPC call failed because the script couldn't be loaded. The function was '%s'.", name), ContextID(context));
-    return -1;
+    const RPCMethodPlan* plan = nullptr;
+    const int result = FindRPCPlan(behaviour, name, RPCCommonClasses(), plan, context);
+    method = result > 0 ? plan->method : kEmptyScriptingMethod;
+    return result;
 }
 
 bool UnpackAndInvokeRPCMethod(MonoBehaviour& behaviour, ScriptingMethod method, BitStream& parameters,
                               const NetworkMessageInfo& info, const Object* context)
 {
     const CommonScriptClasses* common = RPCCommonClasses();
+    if (common == nullptr)
+        return ReportParameterMismatch(method, context);
     const int count = ScriptingMethodGetArgumentCount(method.method);
-    NetworkPacker packer(parameters, true);
-    NetworkMessageInfo callInfo = info;
-    RPCArguments arguments(count);
-    bool decoded = common != nullptr;
-    for (int i = 0; decoded && i < count; ++i)
-        decoded = ReadRPCParameter(packer, parameters, ScriptingMethodGetParameterType(method.method, nullptr, i), *common,
-                                   callInfo, arguments);
-    if (!decoded || !packer.HasNoErrors())
-    {
-        ErrorString(Format("Failed to invoke arriving RPC method because the parameters didn't match the function declaration. "
-                           "'%s' of '%s'.",
-                           ScriptingMethodGetName(method.method), ScriptingClassGetName(ScriptingMethodGetClass(method.method))),
-                    ContextID(context));
-        return false;
-    }
-    // The method may destroy its own behaviour: read its ID first, and start
-    // a returned coroutine only while the behaviour still lives.
-    const int behaviourID = behaviour.GetInstanceID();
-    ScriptingObjectRef instance(behaviour.GetInstance());
-    ScriptingExceptionRef exception;
-    ScriptingObjectRef result = ScriptRuntime::Invoke(method.method, instance.Get(), arguments.Pointers(), &exception);
-    if (exception)
-    {
-        LogScriptingException(exception.Get(), behaviourID, "");
-        return false;
-    }
-    if (result.Get() && ScriptingWrapperGetCachedPtr(instance.Get()))
-        HandleCoroutineReturnValue(behaviour, method, result.Get());
-    return true;
+    std::vector<RPCParameterPlan> plans;
+    for (int i = 0; i < count; ++i)
+        plans.push_back(PlanRPCParameter(ScriptingMethodGetParameterType(method.method, nullptr, i), *common));
+    return DecodeAndInvoke(behaviour, method, plans.data(), count, parameters, info, context);
 }
 
 void InvokeRPC(Ruvov::GameObject& gameObject, const char* name, BitStream& parameters, const NetworkMessageInfo& info,
                const Object* context)
 {
     const std::uint32_t start = parameters.GetReadOffset();
+    const CommonScriptClasses* common = RPCCommonClasses();
     bool found = false;
     for (int i = 0; i < gameObject.GetComponentCount(); ++i)
     {
         if (gameObject.GetComponentClassIDAt(i) != MonoBehaviour::kClassID)
             continue;
-        ScriptingMethod method;
-        const int result = FindRPCMethod(gameObject.GetComponentAt(i), name, method, context);
+        Ruvov::Component* component = gameObject.GetComponentAt(i);
+        const RPCMethodPlan* plan = nullptr;
+        const int result = FindRPCPlan(component, name, common, plan, context);
         if (result < 0)
             return;
         if (result == 0)
@@ -335,7 +403,10 @@ void InvokeRPC(Ruvov::GameObject& gameObject, const char* name, BitStream& param
         found = true;
         parameters.SetReadOffset(start);
         const int gameObjectID = gameObject.GetInstanceID();
-        if (UnpackAndInvokeRPCMethod(static_cast<MonoBehaviour&>(*gameObject.GetComponentAt(i)), method, parameters, info, context))
+        MonoBehaviour& behaviour = static_cast<MonoBehaviour&>(*component);
+        if (plan->plain ? DecodePlainAndInvoke(behaviour, *plan, parameters, info, context)
+                        : DecodeAndInvoke(behaviour, plan->method, plan->parameters.data(), int(plan->parameters.size()), parameters,
+                                          info, context))
             return;
         // The failed method may have destroyed its own game object.
         if (Object::IDToPointer(gameObjectID) == nullptr)

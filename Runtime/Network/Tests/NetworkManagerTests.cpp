@@ -143,6 +143,35 @@ TEST_F(NetworkTest, ViewsAreFoundByIDAndInvalidSceneIDsAreRepaired)
     EXPECT_EQ((NetworkViewID{0, 1, 1}), manager->GetNextSceneViewID());
 }
 
+TEST_F(NetworkTest, ALookupAfterAFoundViewAnswersAsAFreshSearch)
+{
+    const NetworkViewID first{0, 4, 1};
+    const NetworkViewID second{0, 6, 1};
+    RecordingView a, b;
+    a.SetViewID(first);
+    b.SetViewID(second);
+    manager->AddSyncedView(a);
+    manager->AddUnsyncedView(b);
+    // Each step follows a lookup that found `a` or `b`.
+    EXPECT_EQ(&a, manager->ViewIDToNetworkView(first));
+    EXPECT_EQ(&b, manager->ViewIDToNetworkView(second));
+    EXPECT_EQ(&a, manager->ViewIDToNetworkView(first));
+    a.SetViewID(second); // now the first of `second` in list order
+    EXPECT_EQ(&a, manager->ViewIDToNetworkView(second));
+    EXPECT_EQ(nullptr, manager->ViewIDToNetworkView(first));
+    b.SetViewID(first);
+    EXPECT_EQ(&b, manager->ViewIDToNetworkView(first));
+    manager->RemoveFromViewLists(b);
+    EXPECT_EQ(nullptr, manager->ViewIDToNetworkView(first)) << "a view out of the lists is not found";
+    manager->AddSyncedView(b);
+    EXPECT_EQ(&a, manager->ViewIDToNetworkView(second));
+    manager->RemoveView(a);
+    EXPECT_EQ(nullptr, manager->ViewIDToNetworkView(second));
+    EXPECT_EQ(&b, manager->ViewIDToNetworkView(first));
+    manager->RemoveView(b);
+    EXPECT_EQ(nullptr, manager->ViewIDToNetworkView(first));
+}
+
 TEST_F(NetworkTest, ScopeIndicesReuseTheLowestFreeBit)
 {
     RecordingView view;

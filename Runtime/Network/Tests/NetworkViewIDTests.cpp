@@ -45,6 +45,28 @@ TEST(NetworkViewID, EachIDTakesItsCompactForm)
     }
 }
 
+TEST(NetworkViewID, CompactFormsReadAtEveryBitOffsetToTheStreamsEnd)
+{
+    const NetworkViewID ids[] = {Scene(0, 0), Scene(1023, 15), Scene(0x2A5, 9), Allocated(0), Allocated(16383), Allocated(0x1234)};
+    for (const NetworkViewID& id : ids)
+        for (std::uint32_t lead = 0; lead < 8; ++lead)
+            for (bool more : {false, true})
+            {
+                BitStream stream;
+                for (std::uint32_t i = 0; i < lead; ++i)
+                    stream.WriteBit(i % 2 == 0);
+                NetworkViewID::Write(id, stream);
+                if (more)
+                    stream.WriteBit(true);
+                stream.IgnoreBits(lead);
+                NetworkViewID read{9, 9, 9};
+                ASSERT_TRUE(NetworkViewID::Read(read, stream)) << id.ToString() << " after " << lead;
+                EXPECT_EQ(id, read) << id.ToString() << " after " << lead;
+                EXPECT_EQ(lead + 16, stream.GetReadOffset()) << id.ToString() << " after " << lead;
+                EXPECT_EQ(more ? 1u : 0u, stream.GetNumberOfUnreadBits());
+            }
+}
+
 TEST(NetworkViewID, TheWireFormIsPinned)
 {
     // 0 0, prefix 2 (4 bits), id 5 (8 + 2 bits): 00 0010 00000101 00

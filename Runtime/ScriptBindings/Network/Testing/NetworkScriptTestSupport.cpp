@@ -51,6 +51,12 @@ void Receiver::TakeValues(float number, Ref<System::String> text, S::Vector3 spo
                std::to_string(view.m_ID) + "/" + std::to_string(view.m_Type) + " " + (flag ? "true" : "false"));
 }
 
+void Receiver::TakeNumbers(float number, bool flag, int32_t value, S::NetworkMessageInfo info, bool last)
+{
+    Trace::Add("numbers:" + Text(number) + " " + (flag ? "true" : "false") + " " + std::to_string(value) + " view:" +
+               std::to_string(info.viewID().m_ID) + " " + (last ? "true" : "false"));
+}
+
 void Receiver::TakeBytes(System::ArrayOf<uint8_t> bytes)
 {
     std::string text = "bytes:";
@@ -126,6 +132,7 @@ void RegisterNetworkTestScripts()
             .Base<S::MonoBehaviour>()
             .Method<&Receiver::Take>("Take").Attribute<S::RPC>()
             .Method<&Receiver::TakeValues>("TakeValues").Attribute<S::RPC>()
+            .Method<&Receiver::TakeNumbers>("TakeNumbers").Attribute<S::RPC>()
             .Method<&Receiver::TakeBytes>("TakeBytes").Attribute<S::RPC>()
             .Method<&Receiver::TakeSpots>("TakeSpots").Attribute<S::RPC>()
             .Method<&Receiver::TakeDouble>("TakeDouble").Attribute<S::RPC>()

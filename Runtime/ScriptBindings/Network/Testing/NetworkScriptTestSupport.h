@@ -20,6 +20,7 @@ public:
     void Take(int32_t value, S::NetworkMessageInfo info);
     void TakeValues(float number, Ref<System::String> text, S::Vector3 spot, S::Quaternion turn, S::NetworkPlayer player,
                     S::NetworkViewID view, bool flag);
+    void TakeNumbers(float number, bool flag, int32_t value, S::NetworkMessageInfo info, bool last);
     void TakeBytes(System::ArrayOf<uint8_t> bytes);
     void TakeSpots(System::ArrayOf<S::Vector3> spots);
     void TakeDouble(double value);

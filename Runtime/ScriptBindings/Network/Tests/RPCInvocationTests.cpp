@@ -71,6 +71,28 @@ TEST_F(RPCTest, ParametersOfEveryCarriedKindDecode)
     EXPECT_EQ("", Console());
 }
 
+TEST_F(RPCTest, FlagsAndNumbersDecodeInTheirOrderAtAnyBitOffset)
+{
+    NetworkView* host = MakeHost("host", kHostID);
+    Add<Receiver>(host->GetGameObjectPtr());
+    // The flag puts the number after it off a byte boundary; each call is
+    // sent twice, as repeated calls take the kept plan.
+    for (int i = 0; i < 2; ++i)
+    {
+        Arrive("TakeNumbers", kHostID, Writer().Float(-2.5f).Bool(true).Int(-7).Bool(false).stream);
+        Arrive("TakeNumbers", kHostID, Writer().Float(0.25f).Bool(false).Int(123456789).Bool(true).stream);
+    }
+    const std::string first = "numbers:-2.5 true -7 view:12 false";
+    const std::string second = "numbers:0.25 false 123456789 view:12 true";
+    EXPECT_EQ((MonoCallsTests::Calls{first, second, first, second}), Trace::Take());
+    EXPECT_EQ("", Console());
+    Arrive("TakeNumbers", kHostID, Writer().Float(1).Bool(true).Int(3).stream);
+    EXPECT_EQ(1u, ConsoleCount("Failed to invoke arriving RPC method because the parameters didn't match the function declaration. "
+                               "'TakeNumbers' of 'Receiver'."))
+        << "the last flag is missing";
+    EXPECT_TRUE(Trace::Take().empty());
+}
+
 TEST_F(RPCTest, ParametersThatDoNotMatchTheDeclarationAreRefused)
 {
     NetworkView* host = MakeHost("host", kHostID);

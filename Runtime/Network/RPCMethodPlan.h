@@ -1,0 +1,51 @@
+#pragma once
+// How an arriving call runs a script class's method of one name: the method
+// (empty when the class has none), whether it carries the [RPC] attribute,
+// and how each parameter is decoded. Arriving calls name the same few
+// methods again and again, so the last plans are kept while the script
+// runtime and the common classes stay the same.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Runtime/Scripting/ScriptingMethod.h"
+
+struct CommonScriptClasses;
+
+enum class RPCParameterKind : std::uint8_t
+{
+    kBool,
+    kInt,
+    kFloat,
+    kString,
+    kMessageInfo,
+    kNetworkPlayer,
+    kViewID,
+    kVector3,
+    kQuaternion,
+    kArray,
+    kUnsupported
+};
+
+struct RPCParameterPlan
+{
+    RPCParameterKind kind = RPCParameterKind::kUnsupported;
+    ScriptingClassPtr elementClass = nullptr; // of an array
+};
+
+struct RPCMethodPlan
+{
+    // At most this many parameters that are all flags, numbers or the
+    // message info decode into a frame on the stack.
+    static constexpr std::size_t kPlainCount = 8;
+
+    ScriptingMethod method;
+    bool marked = false;
+    bool plain = false;
+    std::vector<RPCParameterPlan> parameters;
+};
+
+RPCParameterPlan PlanRPCParameter(ScriptingTypePtr type, const CommonScriptClasses& common);
+// The plan of `klass`'s instance method `name`; stays valid until the next
+// call on this thread.
+const RPCMethodPlan& FindRPCMethodPlan(ScriptingClassPtr klass, const char* name, const CommonScriptClasses& common);
