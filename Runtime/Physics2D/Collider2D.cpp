@@ -269,9 +269,11 @@ void Collider2D::TransformChanged(int mask)
         ReCreate(true, nullptr);
         return;
     }
-    // The contacts are marked as the rebuild's cleanup would mark them now;
-    // the fixtures follow at the next step, query or read.
-    manager->SetColliderContactsState(this, 4);
+    // The contacts are marked as the rebuild's cleanup would mark them now
+    // (a collider already waiting has them marked, and no step has run
+    // since); the fixtures follow at the next step, query or read.
+    if (!m_RebuildDeferred)
+        manager->SetColliderContactsState(this, 4);
     manager->DeferRebuild(*this);
 }
 
