@@ -6,7 +6,9 @@
 // implementation under two script names (ZQUProbabilityGeneratorSc of the
 // kit, MyProbabilityGeneratorSc of the game's screens): Naming gives the
 // names of a generator class and of its ProbItem.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Platform/ScriptRuntime/List.h"
 #include "Platform/ScriptRuntime/New.h"
@@ -45,15 +47,20 @@ public:
         if (probability < 1)
             return;
         _probAxis->Add(ProbItem::New(std::move(state), _maxProbability));
+        ExtendOwnerTable(probability);
         _maxProbability += probability;
     }
 
     // Draws on every call, before anything else, also with none or one state.
-    Ref<System::String> GetNextState()
+    // The answer is the generator's own reference (no count taken): copy it
+    // to keep it past the next Add or Clear.
+    const Ref<System::String>& GetNextState()
     {
         const int32_t r = DivivUvozev::Random::Range(0, _maxProbability);
         if (_probAxis->Count() == 1)
             return (*_probAxis)[0]._state;
+        if (HasOwnerTable() && uint32_t(r) < _ownerOf.size())
+            return (*_probAxis)[_ownerOf[size_t(r)]]._state;
         // The last item whose lower bound is not above r; the default before the
         // first. Lower bounds rise strictly (weights are at least 1), so that
         // item's place is the count of bounds not above r: counted without a
@@ -68,6 +75,7 @@ public:
     {
         _probAxis->Clear();
         _maxProbability = 0;
+        _ownerOf.clear();
     }
     int32_t Count() const { return _probAxis->Count(); }
 
@@ -95,9 +103,30 @@ public:
     }
 
 private:
+    static constexpr int64_t kOwnerTableLimit = 4096;
+
+    // The table answers only while it covers the whole axis.
+    bool HasOwnerTable() const { return _ownerOf.size() == size_t(_maxProbability); }
+
+    // The new last item owns the next `probability` integers; an axis past
+    // the limit (or one the table has stopped covering) drops the table.
+    void ExtendOwnerTable(int32_t probability)
+    {
+        if (!HasOwnerTable() || int64_t(_maxProbability) + probability > kOwnerTableLimit)
+        {
+            _ownerOf.clear();
+            _ownerOf.shrink_to_fit();
+            return;
+        }
+        _ownerOf.insert(_ownerOf.end(), size_t(probability), uint16_t(_probAxis->Count() - 1));
+    }
+
     Ref<System::Collections::Generic::List<ProbItem>> _probAxis;
     int32_t _maxProbability = 0;
     Ref<System::String> _defaultType;
+    // The item owning each integer of a short axis, so a draw is one read;
+    // the scan answers for longer axes. Not a script field.
+    std::vector<uint16_t> _ownerOf;
 };
 
 // Registers a generator class and its ProbItem in the image.

@@ -123,7 +123,10 @@ void Collider2D::Cleanup(bool keepContacts)
     if (m_Fixtures.empty())
         return;
     if (Physics2DManager* manager = GetPhysics2DManager())
+    {
+        manager->DropDeferredRebuild(*this);
         manager->SetColliderContactsState(this, keepContacts ? 4 : 0);
+    }
     b2Body* body = m_Fixtures.front()->GetBody();
     // The body's fixture list is newest first: destroying in reverse keeps
     // each unlink at the list head instead of a walk down a long edge.
@@ -203,8 +206,22 @@ void Collider2D::FinalizeCreate(b2FixtureDef& definition, b2Body* body, const b2
     ApplyMassRule(body);
 }
 
+const std::vector<b2Fixture*>& Collider2D::GetFixtures() const
+{
+    RunDeferredCollider2DRebuilds();
+    return m_Fixtures;
+}
+
+void Collider2D::ForgetFixtures()
+{
+    if (Physics2DManager* manager = GetPhysics2DManager())
+        manager->DropDeferredRebuild(*this);
+    m_Fixtures = {};
+}
+
 Rigidbody2D* Collider2D::GetAttachedRigidbody() const
 {
+    RunDeferredCollider2DRebuilds();
     if (m_Fixtures.empty())
         return nullptr;
     b2Body* body = m_Fixtures.front()->GetBody();
@@ -226,6 +243,7 @@ bool Collider2D::OverlapPoint(const Vector2f& point) const
 {
     if (!IsGameObjectActive())
         return false;
+    RunDeferredCollider2DRebuilds();
     for (b2Fixture* fixture : m_Fixtures)
         if (fixture->TestPoint(b2Vec2(point.x, point.y)))
             return true;
@@ -244,12 +262,30 @@ void Collider2D::TransformChanged(int mask)
         return;
     }
     if ((mask & (TransformChangeMask::ScaleChanged | TransformChangeMask::PositionChanged |
-                 TransformChangeMask::RotationChanged)) != 0)
+                 TransformChangeMask::RotationChanged)) == 0)
+        return;
+    if (!CanDeferRebuild())
+    {
         ReCreate(true, nullptr);
+        return;
+    }
+    // The contacts are marked as the rebuild's cleanup would mark them now
+    // (a collider already waiting has them marked, and no step has run
+    // since); the fixtures follow at the next step, query or read.
+    if (!m_RebuildDeferred)
+        manager->SetColliderContactsState(this, 4);
+    manager->DeferRebuild(*this);
+}
+
+bool Collider2D::CanDeferRebuild() const
+{
+    return !m_Fixtures.empty() && m_Fixtures.front()->GetBody() == GetGroundBody() && GetEnabled() &&
+           IsGameObjectActive();
 }
 
 void Collider2D::LayersChanged()
 {
+    RunDeferredCollider2DRebuilds();
     for (b2Fixture* fixture : m_Fixtures)
         fixture->Refilter();
 }

@@ -4,6 +4,9 @@
 // the matrix from its transform into that body's frame, and turns the
 // shapes of the concrete class into fixtures. Fixtures exist exactly while
 // the collider is enabled and active; every shape change rebuilds them.
+// A static collider's rebuild after a transform change waits for the next
+// step, query or read of its fixtures, so several moves in one frame cost
+// one rebuild (Physics2DManager keeps the waiting ones).
 #include <vector>
 
 #include "Runtime/Core/Lifecycle/Behaviour.h"
@@ -58,9 +61,11 @@ public:
     void SetIsTrigger(bool trigger);
     bool GetIsTrigger() const { return m_IsTrigger; }
     bool OverlapPoint(const Vector2f& point) const;
-    const std::vector<b2Fixture*>& GetFixtures() const { return m_Fixtures; }
+    // Runs the waiting rebuilds first, as every read of the fixtures does.
+    const std::vector<b2Fixture*>& GetFixtures() const;
     // The world is going away with the fixtures in it.
-    void ForgetFixtures() { m_Fixtures = {}; }
+    void ForgetFixtures();
+    bool IsRebuildDeferred() const { return m_RebuildDeferred; }
 
     void TransformChanged(int mask);
     void LayersChanged();
@@ -78,7 +83,12 @@ protected:
     Transform* GetTransformPtr() const;
 
 private:
+    friend class Physics2DManager;
+    // The fixtures sit on the ground body, so a rebuild may wait.
+    bool CanDeferRebuild() const;
+
     std::vector<b2Fixture*> m_Fixtures;
+    bool m_RebuildDeferred = false;
 };
 
 // Whether the library accepts the points as a convex polygon (3 to 8

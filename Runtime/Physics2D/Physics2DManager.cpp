@@ -1,5 +1,6 @@
 #include "Runtime/Physics2D/Physics2DManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -50,6 +51,8 @@ Physics2DManager::Physics2DManager()
 
 Physics2DManager::~Physics2DManager()
 {
+    for (Collider2D* collider : m_DeferredRebuilds)
+        collider->m_RebuildDeferred = false;
     for (OwnerList<Rigidbody2D>& list : m_DepthLists)
         list.Clear();
     m_InterpolationList.Clear();
@@ -70,6 +73,32 @@ void Physics2DManager::RemoveRigidbody(Rigidbody2D& rigidbody)
     rigidbody.m_DepthNode.Unlink();
     rigidbody.m_InterpolationNode.Unlink();
     m_InterpolationListDirty = true;
+}
+
+void Physics2DManager::DeferRebuild(Collider2D& collider)
+{
+    DropDeferredRebuild(collider);
+    m_DeferredRebuilds.push_back(&collider);
+    collider.m_RebuildDeferred = true;
+}
+
+void Physics2DManager::DropDeferredRebuild(Collider2D& collider)
+{
+    if (!collider.m_RebuildDeferred)
+        return;
+    m_DeferredRebuilds.erase(std::find(m_DeferredRebuilds.begin(), m_DeferredRebuilds.end(), &collider));
+    collider.m_RebuildDeferred = false;
+}
+
+void Physics2DManager::RunDeferredRebuilds()
+{
+    while (!m_DeferredRebuilds.empty())
+    {
+        Collider2D* collider = m_DeferredRebuilds.front();
+        m_DeferredRebuilds.erase(m_DeferredRebuilds.begin());
+        collider->m_RebuildDeferred = false;
+        collider->ReCreate(true, nullptr);
+    }
 }
 
 bool Physics2DManager::IsCollisionIgnored(Collider2D* a, Collider2D* b) const
@@ -102,6 +131,7 @@ void Physics2DManager::FixedUpdate()
     b2World* world = gModule.world.get();
     if (world == nullptr)
         return;
+    RunDeferredRebuilds();
     m_InterpolationList.ForEach([](Rigidbody2D& rigidbody) {
         if (!rigidbody.IsBodyActive())
             return;
@@ -278,6 +308,12 @@ void ResetPhysics2DWorldIfEmpty()
 b2World* GetPhysics2DWorld() { return gModule.world.get(); }
 b2Body* GetGroundBody() { return gModule.ground; }
 Physics2DManager* GetPhysics2DManager() { return gModule.manager.get(); }
+
+void RunDeferredCollider2DRebuilds()
+{
+    if (gModule.manager)
+        gModule.manager->RunDeferredRebuilds();
+}
 CollisionListener2D* GetCollisionListener2D() { return &gModule.listener; }
 
 void Physics2DFixedUpdate()

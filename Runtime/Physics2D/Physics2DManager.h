@@ -51,6 +51,12 @@ public:
     // False while the per-frame interpolation writes poses.
     bool IsRigidbodyTransformMessageEnabled() const { return m_RigidbodyTransformMessageEnabled; }
 
+    // Static colliders moved since their fixtures were built, in the order
+    // of their last move; their rebuilds run before the next step or query.
+    void DeferRebuild(Collider2D& collider);
+    void DropDeferredRebuild(Collider2D& collider);
+    void RunDeferredRebuilds();
+
     bool IsCollisionIgnored(Collider2D* a, Collider2D* b) const;
     void RemoveIgnoredCollisionPairs(Collider2D* collider);
     void SetColliderContactsState(Collider2D* collider, int state);
@@ -93,6 +99,7 @@ private:
     std::array<OwnerList<Rigidbody2D>, kDepthListCount> m_DepthLists;
     OwnerList<Rigidbody2D> m_InterpolationList;
     std::vector<int> m_ColliderClassIDs;
+    std::vector<Collider2D*> m_DeferredRebuilds;
     SolverTunables m_RequestedSolverTunables = GetInitialSolverTunables();
     PolygonTriangulation2D m_PolygonTriangulation;
     bool m_TransformMessageEnabled = true;
@@ -112,6 +119,8 @@ void ResetPhysics2DWorldIfEmpty();
 b2World* GetPhysics2DWorld();
 b2Body* GetGroundBody();
 Physics2DManager* GetPhysics2DManager();
+// The manager's waiting collider rebuilds, when there is a manager.
+void RunDeferredCollider2DRebuilds();
 CollisionListener2D* GetCollisionListener2D();
 
 // The player-loop entries; each does nothing without a manager.

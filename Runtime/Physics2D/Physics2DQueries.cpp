@@ -189,6 +189,7 @@ int Physics2DManager::RaycastAll(Vector2f origin, Vector2f direction, float dist
                                  float maxDepth, std::vector<RaycastHit2D>& hits)
 {
     hits.clear();
+    RunDeferredRebuilds(); // the query sees every collider where its last move put it
     b2World* world = GetPhysics2DWorld();
     if (world == nullptr || !std::isfinite(origin.x) || !std::isfinite(origin.y))
         return 0;
@@ -221,6 +222,7 @@ int Physics2DManager::LinecastAll(Vector2f from, Vector2f to, int layerMask, flo
                                   std::vector<RaycastHit2D>& hits)
 {
     hits.clear();
+    RunDeferredRebuilds(); // the query sees every collider where its last move put it
     b2World* world = GetPhysics2DWorld();
     if (world == nullptr || !std::isfinite(from.x) || !std::isfinite(from.y) || !std::isfinite(to.x) ||
         !std::isfinite(to.y))
@@ -284,6 +286,7 @@ int Physics2DManager::OverlapPointAll(Vector2f point, int layerMask, float minDe
                                       std::vector<Collider2D*>& out)
 {
     out.clear();
+    RunDeferredRebuilds(); // the query sees every collider where its last move put it
     b2World* world = GetPhysics2DWorld();
     if (world == nullptr || !std::isfinite(point.x) || !std::isfinite(point.y))
         return 0;

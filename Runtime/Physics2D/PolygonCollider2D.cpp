@@ -151,6 +151,79 @@ void MergeConvex(PolygonTriangulation2D& t)
             t.pieces[kept++] = t.pieces[i];
     t.pieces.resize(kept);
 }
+
+// Corners this far apart are welded by no step of a rebuild (0.05 is the
+// widest weld, the validity check's); turns this clear keep every triangle
+// and join of the tessellated outline non-degenerate in floats.
+constexpr float kPlainCornerDistanceSquared = 0.01f;
+constexpr float kPlainTurnSine = 1e-3f;
+
+int SignOf(float value) { return (value > 0.0f) - (value < 0.0f); }
+
+// How often the sign of a coordinate's step changes going once round.
+int StepSignChanges(const std::vector<Vector2f>& points, float Vector2f::*axis)
+{
+    const size_t n = points.size();
+    int changes = 0, last = 0, first = 0;
+    for (size_t i = 0; i < n; ++i)
+    {
+        const int sign = SignOf(points[(i + 1) % n].*axis - points[i].*axis);
+        if (sign == 0)
+            continue;
+        if (first == 0)
+            first = sign;
+        else if (sign != last)
+            ++changes;
+        last = sign;
+    }
+    return changes + (last != 0 && last != first);
+}
+
+// One simple convex outline of 3 to 8 corners, all well apart, each
+// turning clearly the same way, once round (each coordinate's steps change
+// sign at most twice, which a star's do not).
+bool IsPlainConvexOutline(const std::vector<Vector2f>& points)
+{
+    const size_t n = points.size();
+    if (n < 3 || n > size_t(kMaxPieceVertices))
+        return false;
+    float extent = 0.0f;
+    for (const Vector2f& p : points)
+        extent = std::max({extent, std::fabs(p.x), std::fabs(p.y)});
+    const float apart = std::max(kPlainCornerDistanceSquared, 1e-6f * extent * extent);
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = i + 1; j < n; ++j)
+            if (!(DistanceSquared(points[i], points[j]) > apart))
+                return false;
+    int turn = 0;
+    for (size_t i = 0; i < n; ++i)
+    {
+        const Vector2f& a = points[i];
+        const Vector2f& b = points[(i + 1) % n];
+        const Vector2f& c = points[(i + 2) % n];
+        const float cross = Cross(a, b, c);
+        const float clear = kPlainTurnSine * std::sqrt(DistanceSquared(a, b) * DistanceSquared(b, c));
+        if (!(std::fabs(cross) > clear) || (turn != 0 && SignOf(cross) != turn))
+            return false;
+        turn = SignOf(cross);
+    }
+    return StepSignChanges(points, &Vector2f::x) <= 2 && StepSignChanges(points, &Vector2f::y) <= 2;
+}
+
+// The one path of 3 or more points, or null when there are more or none.
+const Polygon2D::Path* OnlyPath(const Polygon2D& polygon)
+{
+    const Polygon2D::Path* only = nullptr;
+    for (const Polygon2D::Path& path : polygon.GetPaths())
+    {
+        if (path.size() < 3)
+            continue;
+        if (only != nullptr)
+            return nullptr;
+        only = &path;
+    }
+    return only;
+}
 } // namespace
 
 int TransformPath2D(const Polygon2D::Path& path, const Matrix4x4f& matrix, std::vector<Vector2f>& out)
@@ -175,6 +248,27 @@ int TransformPath2D(const Polygon2D::Path& path, const Matrix4x4f& matrix, std::
 
 bool DecomposePolygon(const Polygon2D& polygon, const Matrix4x4f& matrix, std::vector<std::vector<Vector2f>>& pieces,
                       PolygonTriangulation2D& triangulation)
+{
+    if (const Polygon2D::Path* path = OnlyPath(polygon))
+    {
+        std::vector<Vector2f>& points = triangulation.pathPoints;
+        points.clear();
+        TransformPath2D(*path, matrix, points);
+        if (IsPlainConvexOutline(points))
+        {
+            pieces.resize(1);
+            pieces[0].assign(points.begin(), points.end());
+            if (IsValidPolygon2D(points.data(), int(points.size())))
+                return true;
+            pieces.clear();
+            return false;
+        }
+    }
+    return DecomposePolygonByTessellation(polygon, matrix, pieces, triangulation);
+}
+
+bool DecomposePolygonByTessellation(const Polygon2D& polygon, const Matrix4x4f& matrix,
+                                    std::vector<std::vector<Vector2f>>& pieces, PolygonTriangulation2D& triangulation)
 {
     size_t used = 0;
     // The caller's piece buffers are refilled in place.

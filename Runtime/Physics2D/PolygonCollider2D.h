@@ -63,6 +63,11 @@ int TransformPath2D(const Polygon2D::Path& path, const Matrix4x4f& matrix, std::
 // is working space only: its contents before and after mean nothing.
 bool DecomposePolygon(const Polygon2D& polygon, const Matrix4x4f& matrix, std::vector<std::vector<Vector2f>>& pieces,
                       PolygonTriangulation2D& triangulation);
+// The same through the tessellator always. DecomposePolygon skips it for a
+// single plain convex outline, which it would hand back as one piece of
+// all its corners (the library's hull orders them the same either way).
+bool DecomposePolygonByTessellation(const Polygon2D& polygon, const Matrix4x4f& matrix,
+                                    std::vector<std::vector<Vector2f>>& pieces, PolygonTriangulation2D& triangulation);
 
 // A regular polygon of the given sides: the first point straight above the
 // offset, the others clockwise.

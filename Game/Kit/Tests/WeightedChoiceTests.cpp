@@ -2,6 +2,9 @@
 // state drawn is the one whose stretch of the axis holds Random.Range's
 // integer.
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "Game/Kit/Testing/KitPlayerTest.h"
 #include "Game/Kit/ZQUProbabilityGeneratorSc.h"
@@ -59,6 +62,36 @@ TYPED_TEST(WeightedChoiceTest, EveryStretchEdgeOfAnUnevenAxisPicksItsOwner)
         EXPECT_EQ(Text(generator->GetNextState()), owner[r]) << r;
     }
     EXPECT_EQ(std::count(seen.begin(), seen.end(), false), 0) << "some integer of the axis was never drawn";
+}
+
+// Short axes answer from a table of owners, long ones by the scan; an axis
+// that outgrows the table on an Add, and a cleared one, answer as before.
+TYPED_TEST(WeightedChoiceTest, LongAndOutgrownAxesPickTheOwnerOfEachDraw)
+{
+    using Axis = std::vector<std::pair<const char*, int32_t>>;
+    const Axis axes[] = {
+        {{"a", 1}, {"b", 4000}, {"c", 200}, {"d", 1}},  // past the table at "c"
+        {{"big", 70000}, {"small", 3}},
+        {{"x", 4095}, {"y", 1}},  // exactly the table's reach
+    };
+    Ref<TypeParam> generator = TypeParam::New(String::New("none"));
+    for (const Axis& axis : axes)
+    {
+        generator->Clear();
+        std::vector<std::string> owner;
+        for (const auto& [state, weight] : axis)
+        {
+            generator->Add(String::New(state), weight);
+            owner.insert(owner.end(), size_t(weight), state);
+        }
+        Random::set_seed(5);
+        std::vector<int32_t> draws;
+        for (int i = 0; i < 2000; ++i)
+            draws.push_back(Random::Range(0, int32_t(owner.size())));
+        Random::set_seed(5);
+        for (int32_t r : draws)
+            ASSERT_EQ(Text(generator->GetNextState()), owner[size_t(r)]) << axis.front().first << " at " << r;
+    }
 }
 
 TYPED_TEST(WeightedChoiceTest, EveryCallDrawsOnceEvenWithNoOrOneState)

@@ -173,7 +173,7 @@ void BM_LevelButtonRevisit(benchmark::State& state)
 {
     InKitScene(state, [&](KitScene&) {
         RevisitScene scene;
-        LogCapture quiet;
+        LogCapture quiet(0, 64);  // the lines are made and handed over; a long run keeps no more than 64
         for (auto _ : state)
             Map::Instance()->LevelButtonPressed(5);
     });

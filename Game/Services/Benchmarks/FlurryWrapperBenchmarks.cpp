@@ -56,7 +56,7 @@ public:
     bool Booted() const { return m_Booted; }
 
 private:
-    LogCapture m_Quiet;
+    LogCapture m_Quiet{0, 64};  // a long run keeps no more than 64 lines
     TempFolder m_Home;
     TempFolder m_Content;
     TempFolder m_Bundle;

@@ -2,9 +2,12 @@
 // Test helper: while alive, every console print of the log is kept in memory
 // (and kept off the terminal unless the hook answer is 1), so tests can check
 // the exact texts. One capture at a time; safe to print from any thread.
+// A benchmark that prints on every iteration bounds what is kept, so that
+// its figure does not grow with the number of iterations run.
 #include "Runtime/Base/Log.h"
 
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <mutex>
 #include <string>
@@ -21,11 +24,14 @@ class LogCapture
 public:
     // hookResult is what the hook answers: anything but 1 keeps the text off
     // the console stream.
-    explicit LogCapture(int hookResult = 0)
+    // With keepAtMost, a print arriving when that many are kept empties the
+    // store first.
+    explicit LogCapture(int hookResult = 0, size_t keepAtMost = SIZE_MAX)
     {
         std::lock_guard<std::mutex> lock(State().mutex);
         State().prints.clear();
         State().hookResult = hookResult;
+        State().keepAtMost = keepAtMost;
         SetConsoleOutputHook(&Hook);
     }
     ~LogCapture() { SetConsoleOutputHook(nullptr); }
@@ -87,6 +93,7 @@ private:
         std::mutex mutex;
         std::vector<CapturedPrint> prints;
         int hookResult = 0;
+        size_t keepAtMost = SIZE_MAX;
     };
 
     static Store& State()
@@ -111,6 +118,8 @@ private:
     static int Keep(int kind, std::string text)
     {
         std::lock_guard<std::mutex> lock(State().mutex);
+        if (State().prints.size() >= State().keepAtMost)
+            State().prints.clear();  // keeps the storage
         State().prints.push_back({kind, std::move(text)});
         return State().hookResult;
     }

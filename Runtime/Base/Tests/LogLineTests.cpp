@@ -8,6 +8,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -101,5 +102,15 @@ TEST(LogLine, CapturedPrintsKeepFormattedAndPlainTexts)
     ASSERT_EQ(capture.Lines().size(), 2u);
     EXPECT_EQ(capture.Lines()[0], "plain");
     EXPECT_EQ(capture.Lines()[1], "4-formatted");
+}
+
+TEST(LogLine, ABoundedCaptureStartsAgainWhenFullAndKeepsTheNewest)
+{
+    LogCapture capture(0, 3);
+    for (int i = 0; i < 7; ++i)
+        LogPrintf("line %d", i);
+    EXPECT_EQ(capture.Lines(), (std::vector<std::string>{"line 6"}));
+    LogPrintf("%s", "plain");
+    EXPECT_EQ(capture.Lines(), (std::vector<std::string>{"line 6", "plain"}));
 }
 } // namespace

@@ -1,4 +1,5 @@
 // Polygon colliders: paths into convex pieces, the default outline, bad paths.
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -6,6 +7,7 @@
 #include <vector>
 
 #include "Runtime/Physics2D/Fuzz/PolygonDecompositionFuzzBody.h"
+#include "Runtime/Core/Math/Quaternion.h"
 #include "Runtime/Interfaces/EngineHooks.h"
 #include "Runtime/Physics2D/PolygonCollider2D.h"
 #include "Runtime/Physics2D/Tests/Physics2DTestSupport.h"
@@ -246,4 +248,98 @@ TEST_F(PolygonColliderTest, StoredFormIsAPathCountThenEachPathsPoints)
     EXPECT_EQ((Path{{0, 0}, {2, 0}, {0, 2}}), polygon->m_Poly.GetPath(0));
     EXPECT_TRUE(polygon->m_Poly.GetPath(1).empty());
     DestroySingleObject(polygon);
+}
+
+namespace
+{
+// The library shapes a decomposition's pieces become, as the collider makes them.
+std::vector<b2PolygonShape> LibraryShapes(const std::vector<std::vector<Vector2f>>& pieces)
+{
+    std::vector<b2PolygonShape> shapes(pieces.size());
+    for (size_t i = 0; i < pieces.size(); ++i)
+    {
+        b2Vec2 vertices[b2_maxPolygonVertices];
+        for (size_t v = 0; v < pieces[i].size(); ++v)
+            vertices[v] = b2Vec2(pieces[i][v].x, pieces[i][v].y);
+        shapes[i].Set(vertices, int32(pieces[i].size()));
+    }
+    return shapes;
+}
+
+bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+bool SameBits(b2Vec2 a, b2Vec2 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y); }
+
+bool SameShapes(const std::vector<b2PolygonShape>& a, const std::vector<b2PolygonShape>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+    {
+        if (a[i].m_count != b[i].m_count || !SameBits(a[i].m_centroid, b[i].m_centroid))
+            return false;
+        for (int v = 0; v < a[i].m_count; ++v)
+            if (!SameBits(a[i].m_vertices[v], b[i].m_vertices[v]) || !SameBits(a[i].m_normals[v], b[i].m_normals[v]))
+                return false;
+    }
+    return true;
+}
+
+struct OutlineCase
+{
+    const char* name;
+    Path path;
+};
+} // namespace
+
+// The direct way for a plain convex outline must give the library exactly
+// the shapes the tessellation gives, in every pose; outlines it must not
+// take (stars, straight corners, near corners, holes) fall through to it.
+TEST_F(PolygonColliderTest, ConvexOutlinesGiveTheTessellatedShapesInEveryPose)
+{
+    const OutlineCase outlines[] = {
+        {"beam", {{0, 0}, {715, -1400}, {200, -1500}, {-200, -1500}, {-715, -1400}}},
+        {"triangle", {{0, 0}, {1, 0}, {0.2f, 0.7f}}},
+        {"square ccw", {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}},
+        {"octagon", {{1, 0}, {0.7f, 0.7f}, {0, 1}, {-0.7f, 0.7f}, {-1, 0}, {-0.7f, -0.7f}, {0, -1}, {0.7f, -0.7f}}},
+        {"thin quad", {{0, 0}, {10, 0.2f}, {10.5f, 0.6f}, {0, 0.4f}}},
+        {"hexagon cw", {{0, 0}, {-1, 1.5f}, {0, 3}, {2, 3.2f}, {3.1f, 1.4f}, {2.2f, -0.3f}}},
+        {"pentagram", {{0, 1}, {0.59f, -0.81f}, {-0.95f, 0.31f}, {0.95f, 0.31f}, {-0.59f, -0.81f}}},
+        {"straight corner", {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {0, 1}}},
+        {"near corners", {{0, 0}, {1, 0}, {1.04f, 0.01f}, {1, 1}, {0, 1}}},
+        {"L", {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}},
+        {"nine corners", {{1, 0}, {0.77f, 0.64f}, {0.17f, 0.98f}, {-0.5f, 0.87f}, {-0.94f, 0.34f},
+                          {-0.94f, -0.34f}, {-0.5f, -0.87f}, {0.17f, -0.98f}, {0.77f, -0.64f}}},
+    };
+    const Vector3f scales[] = {{1, 1, 1}, {0.01f, 0.01f, 1}, {37, 2.5f, 1}, {-1, 1, 1}};
+    const Vector3f places[] = {{0, 0, 0}, {700, 1500, 0}, {-1e4f, 3e3f, 2}};
+    std::vector<std::vector<Vector2f>> direct, tessellated;
+    PolygonTriangulation2D triangulation;
+    for (const OutlineCase& outline : outlines)
+    {
+        Polygon2D polygon;
+        polygon.SetPath(0, outline.path);
+        for (const Vector3f& scale : scales)
+            for (const Vector3f& place : places)
+                for (int degrees = 0; degrees < 360; degrees += 7)
+                {
+                    Matrix4x4f matrix;
+                    matrix.SetTRS(place, EulerToQuaternion(Vector3f(0, 0, float(degrees) * 0.017453292f)), scale);
+                    const bool kept = DecomposePolygon(polygon, matrix, direct, triangulation);
+                    ASSERT_EQ(DecomposePolygonByTessellation(polygon, matrix, tessellated, triangulation), kept)
+                        << outline.name << " at " << degrees;
+                    ASSERT_TRUE(SameShapes(LibraryShapes(tessellated), LibraryShapes(direct)))
+                        << outline.name << " at " << degrees << " scale " << scale.x << " place " << place.x;
+                }
+    }
+
+    // A second path (a hole here) always takes the tessellation.
+    Polygon2D holed;
+    holed.SetPathCount(2);
+    holed.SetPath(0, {{-2, -2}, {2, -2}, {2, 2}, {-2, 2}});
+    holed.SetPath(1, {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}});
+    Matrix4x4f identity;
+    identity.SetIdentity();
+    ASSERT_TRUE(DecomposePolygon(holed, identity, direct, triangulation));
+    EXPECT_GT(direct.size(), 1u);
+    EXPECT_NEAR(12.0f, TotalArea(direct), 1e-4f);
 }
