@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -250,13 +251,16 @@ const Matrix4x4f& Camera::GetWorldToCameraMatrix()
 
 // The inverses are kept beside the matrices they invert and made again only
 // after those change: screen-to-world queries come several a frame.
-Matrix4x4f Camera::GetCameraToWorldMatrix()
+Matrix4x4f Camera::GetCameraToWorldMatrix() { return CameraToWorld(); }
+
+const Matrix4x4f& Camera::CameraToWorld()
 {
     const Matrix4x4f& worldToCamera = GetWorldToCameraMatrix();
     if (m_DirtyCameraToWorld)
     {
         InvertMatrix4x4Full(worldToCamera.GetPtr(), m_CameraToWorldMatrix.GetPtr());
         m_DirtyCameraToWorld = false;
+        m_DirtyUnprojectionBasis = true;
     }
     return m_CameraToWorldMatrix;
 }
@@ -268,6 +272,7 @@ const Matrix4x4f& Camera::GetClipToWorldMatrix()
     {
         InvertMatrix4x4Full(worldToClip.GetPtr(), m_ClipToWorldMatrix.GetPtr());
         m_DirtyClipToWorld = false;
+        m_DirtyUnprojectionBasis = true;
     }
     return m_ClipToWorldMatrix;
 }
@@ -427,14 +432,57 @@ bool Camera::IsValidToRender() const
 Vector3f Camera::WorldToScreenPoint(const Vector3f& world)
 {
     Vector3f out;
-    ProjectPoint(world, GetCameraToWorldMatrix(), GetWorldToClipMatrix(), RectfToRectInt(GetCameraRect(true)), out);
+    ProjectPoint(world, GetCameraToWorldMatrix(), GetWorldToClipMatrix(), GetConversionPixelRect(), out);
     return out;
+}
+
+// Several conversions come a frame from a still camera, often of the same
+// points: the basis is made again, and the kept points forgotten, only when
+// one of its matrices is made again.
+const UnprojectionBasis& Camera::GetUnprojectionBasis()
+{
+    const Matrix4x4f& clipToWorld = GetClipToWorldMatrix();
+    const Matrix4x4f& cameraToWorld = CameraToWorld();
+    if (m_DirtyUnprojectionBasis)
+    {
+        m_UnprojectionBasis = MakeUnprojectionBasis(cameraToWorld, clipToWorld);
+        m_DirtyUnprojectionBasis = false;
+        m_ScreenPoints.Forget();
+    }
+    return m_UnprojectionBasis;
+}
+
+RectInt Camera::GetConversionPixelRect()
+{
+    // A target texture or display is read afresh; the main display's
+    // rectangle follows from the window and the viewport alone.
+    if (m_TargetTexture.GetInstanceID() != 0 || m_TargetDisplay != 0)
+        return RectfToRectInt(GetCameraRect(true));
+    ConversionRect& kept = m_ConversionRect;
+    const Rectf& window = GetRenderManager().GetWindowRect();
+    if (!kept.valid || std::memcmp(&kept.window, &window, sizeof window) != 0 ||
+        std::memcmp(&kept.viewport, &m_NormalizedViewPortRect, sizeof window) != 0)
+    {
+        kept.pixels = RectfToRectInt(GetCameraRect(true));
+        kept.window = window;
+        kept.viewport = m_NormalizedViewPortRect;
+        kept.valid = true;
+    }
+    return kept.pixels;
 }
 
 bool Camera::Unproject(const Vector3f& screen, Vector3f& out)
 {
-    const Matrix4x4f& clipToWorld = GetClipToWorldMatrix();
-    return UnprojectPoint(screen, GetCameraToWorldMatrix(), clipToWorld, RectfToRectInt(GetCameraRect(true)), out);
+    const UnprojectionBasis& basis = GetUnprojectionBasis();
+    const RectInt pixels = GetConversionPixelRect();
+    if (const ScreenPointMemo::Entry* kept = m_ScreenPoints.Find(screen, pixels))
+    {
+        out = kept->world;
+        return kept->ok;
+    }
+    const bool ok = UnprojectPoint(screen, basis, m_ClipToWorldMatrix, pixels, out);
+    m_ScreenPoints.Keep(screen, pixels, out, ok);
+    return ok;
 }
 
 Vector3f Camera::ScreenToWorldPoint(const Vector3f& screen)
