@@ -456,24 +456,31 @@ RectInt Camera::GetConversionPixelRect()
 {
     // A target texture or display is read afresh; the main display's
     // rectangle follows from the window and the viewport alone.
-    if (m_TargetTexture.GetInstanceID() != 0 || m_TargetDisplay != 0)
+    if (m_TargetTexture.GetInstanceID() != 0 || m_TargetDisplay != 0) [[unlikely]]
         return RectfToRectInt(GetCameraRect(true));
     ConversionRect& kept = m_ConversionRect;
     const Rectf& window = GetRenderManager().GetWindowRect();
     if (!kept.valid || std::memcmp(&kept.window, &window, sizeof window) != 0 ||
-        std::memcmp(&kept.viewport, &m_NormalizedViewPortRect, sizeof window) != 0)
-    {
-        kept.pixels = RectfToRectInt(GetCameraRect(true));
-        kept.window = window;
-        kept.viewport = m_NormalizedViewPortRect;
-        kept.valid = true;
-    }
+        std::memcmp(&kept.viewport, &m_NormalizedViewPortRect, sizeof window) != 0) [[unlikely]]
+        KeepConversionPixelRect(window);
     return kept.pixels;
+}
+
+void Camera::KeepConversionPixelRect(const Rectf& window)
+{
+    ConversionRect& kept = m_ConversionRect;
+    kept.pixels = RectfToRectInt(GetCameraRect(true));
+    kept.window = window;
+    kept.viewport = m_NormalizedViewPortRect;
+    kept.valid = true;
 }
 
 bool Camera::Unproject(const Vector3f& screen, Vector3f& out)
 {
-    const UnprojectionBasis& basis = GetUnprojectionBasis();
+    // Nothing dirty: the kept basis and clip-to-world matrix are current.
+    const bool current = !(m_DirtyWorldToClip || m_DirtyClipToWorld || m_DirtyCameraToWorld || m_DirtyUnprojectionBasis ||
+                           (m_DirtyWorldToCamera && m_ImplicitWorldToCamera));
+    const UnprojectionBasis& basis = current ? m_UnprojectionBasis : GetUnprojectionBasis();
     const RectInt pixels = GetConversionPixelRect();
     if (const ScreenPointMemo::Entry* kept = m_ScreenPoints.Find(screen, pixels))
     {

@@ -266,6 +266,7 @@ private:
     const UnprojectionBasis& GetUnprojectionBasis();
     // The pixel rectangle conversions use, kept with the window and viewport it came from.
     RectInt GetConversionPixelRect();
+    void KeepConversionPixelRect(const Rectf& window);
 
     Matrix4x4f m_WorldToCameraMatrix;
     Matrix4x4f m_ProjectionMatrix;
