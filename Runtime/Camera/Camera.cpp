@@ -452,12 +452,19 @@ const UnprojectionBasis& Camera::GetUnprojectionBasis()
     return m_UnprojectionBasis;
 }
 
+bool Camera::DrawsToMainDisplay() const { return m_TargetTexture.GetInstanceID() == 0 && m_TargetDisplay == 0; }
+
 RectInt Camera::GetConversionPixelRect()
 {
     // A target texture or display is read afresh; the main display's
     // rectangle follows from the window and the viewport alone.
-    if (m_TargetTexture.GetInstanceID() != 0 || m_TargetDisplay != 0) [[unlikely]]
+    if (!DrawsToMainDisplay()) [[unlikely]]
         return RectfToRectInt(GetCameraRect(true));
+    return MainDisplayPixelRect();
+}
+
+const RectInt& Camera::MainDisplayPixelRect()
+{
     ConversionRect& kept = m_ConversionRect;
     const Rectf& window = GetRenderManager().GetWindowRect();
     if (!kept.valid || std::memcmp(&kept.window, &window, sizeof window) != 0 ||
@@ -473,6 +480,7 @@ void Camera::KeepConversionPixelRect(const Rectf& window)
     kept.window = window;
     kept.viewport = m_NormalizedViewPortRect;
     kept.valid = true;
+    m_ScreenPoints.Forget();
 }
 
 bool Camera::Unproject(const Vector3f& screen, Vector3f& out)
@@ -481,14 +489,18 @@ bool Camera::Unproject(const Vector3f& screen, Vector3f& out)
     const bool current = !(m_DirtyWorldToClip || m_DirtyClipToWorld || m_DirtyCameraToWorld || m_DirtyUnprojectionBasis ||
                            (m_DirtyWorldToCamera && m_ImplicitWorldToCamera));
     const UnprojectionBasis& basis = current ? m_UnprojectionBasis : GetUnprojectionBasis();
-    const RectInt pixels = GetConversionPixelRect();
-    if (const ScreenPointMemo::Entry* kept = m_ScreenPoints.Find(screen, pixels))
+    // Points are kept only under the main display's kept rectangle, which
+    // forgets them when it changes.
+    if (!DrawsToMainDisplay()) [[unlikely]]
+        return UnprojectPoint(screen, basis, m_ClipToWorldMatrix, RectfToRectInt(GetCameraRect(true)), out);
+    const RectInt& pixels = MainDisplayPixelRect();
+    if (const ScreenPointMemo::Entry* kept = m_ScreenPoints.Find(screen))
     {
         out = kept->world;
         return kept->ok;
     }
     const bool ok = UnprojectPoint(screen, basis, m_ClipToWorldMatrix, pixels, out);
-    m_ScreenPoints.Keep(screen, pixels, out, ok);
+    m_ScreenPoints.Keep(screen, out, ok);
     return ok;
 }
 

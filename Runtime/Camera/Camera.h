@@ -266,6 +266,8 @@ private:
     const UnprojectionBasis& GetUnprojectionBasis();
     // The pixel rectangle conversions use, kept with the window and viewport it came from.
     RectInt GetConversionPixelRect();
+    bool DrawsToMainDisplay() const;
+    const RectInt& MainDisplayPixelRect();
     void KeepConversionPixelRect(const Rectf& window);
 
     Matrix4x4f m_WorldToCameraMatrix;

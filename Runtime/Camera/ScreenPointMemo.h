@@ -1,11 +1,10 @@
 #pragma once
-// The last few screen points a camera unprojected, with their answers, for
-// the pixel rectangle they were made under. The camera forgets them when
-// its matrices change; a query for the same bits of the same point under
-// the same rectangle gets the answer the unprojection gave.
+// The last few screen points a camera unprojected, with their answers. The
+// camera forgets them when its matrices or its pixel rectangle change; a
+// query for the same bits of the same point gets the answer the
+// unprojection gave.
 #include <cstring>
 
-#include "Runtime/Camera/CameraUtilities.h"
 #include "Runtime/Core/Math/Vector3.h"
 
 struct ScreenPointMemo
@@ -17,29 +16,21 @@ struct ScreenPointMemo
         bool ok = false;
     };
     Entry entries[kSize];
-    RectInt rect;
     int count = 0;
     int next = 0;
 
     void Forget() { count = next = 0; }
 
-    const Entry* Find(const Vector3f& screen, const RectInt& at) const
+    const Entry* Find(const Vector3f& screen) const
     {
-        if (!(at == rect))
-            return nullptr;
         for (int i = 0; i < count; ++i)
             if (std::memcmp(&entries[i].screen, &screen, sizeof screen) == 0)
                 return &entries[i];
         return nullptr;
     }
 
-    void Keep(const Vector3f& screen, const RectInt& at, const Vector3f& world, bool ok)
+    void Keep(const Vector3f& screen, const Vector3f& world, bool ok)
     {
-        if (!(at == rect))
-        {
-            Forget();
-            rect = at;
-        }
         entries[next] = Entry{screen, world, ok};
         next = (next + 1) % kSize;
         if (count < kSize)
