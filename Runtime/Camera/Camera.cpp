@@ -258,7 +258,7 @@ const Matrix4x4f& Camera::CameraToWorld()
     const Matrix4x4f& worldToCamera = GetWorldToCameraMatrix();
     if (m_DirtyCameraToWorld)
     {
-        InvertMatrix4x4Full(worldToCamera.GetPtr(), m_CameraToWorldMatrix.GetPtr());
+        m_CameraToWorldInverses.Invert(worldToCamera, m_CameraToWorldMatrix);
         m_DirtyCameraToWorld = false;
         m_DirtyUnprojectionBasis = true;
     }
@@ -270,7 +270,7 @@ const Matrix4x4f& Camera::GetClipToWorldMatrix()
     const Matrix4x4f& worldToClip = GetWorldToClipMatrix();
     if (m_DirtyClipToWorld)
     {
-        InvertMatrix4x4Full(worldToClip.GetPtr(), m_ClipToWorldMatrix.GetPtr());
+        m_ClipToWorldInverses.Invert(worldToClip, m_ClipToWorldMatrix);
         m_DirtyClipToWorld = false;
         m_DirtyUnprojectionBasis = true;
     }

@@ -10,6 +10,7 @@
 #include "Runtime/Base/Assert.h"
 #include "Runtime/Camera/CameraUtilities.h"
 #include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/InverseMatrixMemo.h"
 #include "Runtime/Camera/ScreenPointMemo.h"
 
 #include "Runtime/Core/Lifecycle/Behaviour.h"
@@ -284,6 +285,8 @@ private:
     bool m_DirtyUnprojectionBasis = true;
     UnprojectionBasis m_UnprojectionBasis;
     ScreenPointMemo m_ScreenPoints;
+    InverseMatrixMemo m_CameraToWorldInverses;
+    InverseMatrixMemo m_ClipToWorldInverses;
     struct ConversionRect
     {
         Rectf window, viewport;

@@ -1,5 +1,6 @@
 // A camera keeps what its conversions read (the unprojection basis, the
-// pixel rectangle, its last answers) between calls. After each kind of change the kept camera
+// pixel rectangle, its last answers, the inverses of its last matrices)
+// between calls. After each kind of change the kept camera
 // must answer bit for bit what a camera made afresh in the same state does.
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/RenderManager.h"
@@ -77,6 +78,8 @@ TEST_F(CameraConversionReuseTest, EachChangeBetweenTwoCallsGivesAFreshCamerasAns
     } cases[] = {
         {"moved", [](Camera&, CameraPose& p) { p.position = Vector3f(3.25f, -7.5f, -10); }},
         {"moved a little", [](Camera&, CameraPose& p) { p.position.y += 0.0123f; }},
+        {"moved back", [](Camera&, CameraPose& p) { p.position = Vector3f(3.25f, -7.5f, -10); }},
+        {"moved a little again", [](Camera&, CameraPose& p) { p.position.y += 0.0123f; }},
         {"rotated", [](Camera&, CameraPose& p) { p.rotation = EulerToQuaternion(Vector3f(0.1f, 0.7f, 0.2f)); }},
         {"orthographic", [](Camera& c, CameraPose&) { c.SetOrthographic(true); }},
         {"orthographic size", [](Camera& c, CameraPose&) { c.SetOrthographicSize(10.24f); }},
