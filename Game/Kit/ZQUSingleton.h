@@ -36,6 +36,7 @@ private:
     // Set up on first use and kept for the process; the game image's reset
     // returns it to this first state.
     static Statics& State();
+    [[gnu::noinline, gnu::cold]] static Ref<T> FindOrCreate();
     static std::string TypeName() { return ScriptRuntime::ClassOf<T>()->FullName(); }
     static void Log(const std::string& text) { DivivUvozev::Debug::Log(System::String::New(text)); }
 };
@@ -55,8 +56,23 @@ typename ZQUSingleton<T>::Statics& ZQUSingleton<T>::State()
     return *statics;
 }
 
+// The held instance is read on a short path of its own; the search, the
+// creation and the refusal after quitting are out of it.
 template <class T>
 Ref<T> ZQUSingleton<T>::Instance()
+{
+    Statics& s = State();
+    if (!s.applicationIsQuitting) [[likely]]
+    {
+        ScriptRuntime::MonitorLock lock(s._lock);
+        if (s._instance != nullptr)
+            return s._instance;
+    }
+    return FindOrCreate();
+}
+
+template <class T>
+Ref<T> ZQUSingleton<T>::FindOrCreate()
 {
     Statics& s = State();
     if (s.applicationIsQuitting)

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -250,13 +251,16 @@ const Matrix4x4f& Camera::GetWorldToCameraMatrix()
 
 // The inverses are kept beside the matrices they invert and made again only
 // after those change: screen-to-world queries come several a frame.
-Matrix4x4f Camera::GetCameraToWorldMatrix()
+Matrix4x4f Camera::GetCameraToWorldMatrix() { return CameraToWorld(); }
+
+const Matrix4x4f& Camera::CameraToWorld()
 {
     const Matrix4x4f& worldToCamera = GetWorldToCameraMatrix();
     if (m_DirtyCameraToWorld)
     {
-        InvertMatrix4x4Full(worldToCamera.GetPtr(), m_CameraToWorldMatrix.GetPtr());
+        m_CameraToWorldInverses.Invert(worldToCamera, m_CameraToWorldMatrix);
         m_DirtyCameraToWorld = false;
+        m_DirtyUnprojectionBasis = true;
     }
     return m_CameraToWorldMatrix;
 }
@@ -266,8 +270,9 @@ const Matrix4x4f& Camera::GetClipToWorldMatrix()
     const Matrix4x4f& worldToClip = GetWorldToClipMatrix();
     if (m_DirtyClipToWorld)
     {
-        InvertMatrix4x4Full(worldToClip.GetPtr(), m_ClipToWorldMatrix.GetPtr());
+        m_ClipToWorldInverses.Invert(worldToClip, m_ClipToWorldMatrix);
         m_DirtyClipToWorld = false;
+        m_DirtyUnprojectionBasis = true;
     }
     return m_ClipToWorldMatrix;
 }
@@ -427,14 +432,76 @@ bool Camera::IsValidToRender() const
 Vector3f Camera::WorldToScreenPoint(const Vector3f& world)
 {
     Vector3f out;
-    ProjectPoint(world, GetCameraToWorldMatrix(), GetWorldToClipMatrix(), RectfToRectInt(GetCameraRect(true)), out);
+    ProjectPoint(world, GetCameraToWorldMatrix(), GetWorldToClipMatrix(), GetConversionPixelRect(), out);
     return out;
+}
+
+// Several conversions come a frame from a still camera, often of the same
+// points: the basis is made again, and the kept points forgotten, only when
+// one of its matrices is made again.
+const UnprojectionBasis& Camera::GetUnprojectionBasis()
+{
+    const Matrix4x4f& clipToWorld = GetClipToWorldMatrix();
+    const Matrix4x4f& cameraToWorld = CameraToWorld();
+    if (m_DirtyUnprojectionBasis)
+    {
+        m_UnprojectionBasis = MakeUnprojectionBasis(cameraToWorld, clipToWorld);
+        m_DirtyUnprojectionBasis = false;
+        m_ScreenPoints.Forget();
+    }
+    return m_UnprojectionBasis;
+}
+
+bool Camera::DrawsToMainDisplay() const { return m_TargetTexture.GetInstanceID() == 0 && m_TargetDisplay == 0; }
+
+RectInt Camera::GetConversionPixelRect()
+{
+    // A target texture or display is read afresh; the main display's
+    // rectangle follows from the window and the viewport alone.
+    if (!DrawsToMainDisplay()) [[unlikely]]
+        return RectfToRectInt(GetCameraRect(true));
+    return MainDisplayPixelRect();
+}
+
+const RectInt& Camera::MainDisplayPixelRect()
+{
+    ConversionRect& kept = m_ConversionRect;
+    const Rectf& window = GetRenderManager().GetWindowRect();
+    if (!kept.valid || std::memcmp(&kept.window, &window, sizeof window) != 0 ||
+        std::memcmp(&kept.viewport, &m_NormalizedViewPortRect, sizeof window) != 0) [[unlikely]]
+        KeepConversionPixelRect(window);
+    return kept.pixels;
+}
+
+void Camera::KeepConversionPixelRect(const Rectf& window)
+{
+    ConversionRect& kept = m_ConversionRect;
+    kept.pixels = RectfToRectInt(GetCameraRect(true));
+    kept.window = window;
+    kept.viewport = m_NormalizedViewPortRect;
+    kept.valid = true;
+    m_ScreenPoints.Forget();
 }
 
 bool Camera::Unproject(const Vector3f& screen, Vector3f& out)
 {
-    const Matrix4x4f& clipToWorld = GetClipToWorldMatrix();
-    return UnprojectPoint(screen, GetCameraToWorldMatrix(), clipToWorld, RectfToRectInt(GetCameraRect(true)), out);
+    // Nothing dirty: the kept basis and clip-to-world matrix are current.
+    const bool current = !(m_DirtyWorldToClip || m_DirtyClipToWorld || m_DirtyCameraToWorld || m_DirtyUnprojectionBasis ||
+                           (m_DirtyWorldToCamera && m_ImplicitWorldToCamera));
+    const UnprojectionBasis& basis = current ? m_UnprojectionBasis : GetUnprojectionBasis();
+    // Points are kept only under the main display's kept rectangle, which
+    // forgets them when it changes.
+    if (!DrawsToMainDisplay()) [[unlikely]]
+        return UnprojectPoint(screen, basis, m_ClipToWorldMatrix, RectfToRectInt(GetCameraRect(true)), out);
+    const RectInt& pixels = MainDisplayPixelRect();
+    if (const ScreenPointMemo::Entry* kept = m_ScreenPoints.Find(screen))
+    {
+        out = kept->world;
+        return kept->ok;
+    }
+    const bool ok = UnprojectPoint(screen, basis, m_ClipToWorldMatrix, pixels, out);
+    m_ScreenPoints.Keep(screen, out, ok);
+    return ok;
 }
 
 Vector3f Camera::ScreenToWorldPoint(const Vector3f& screen)

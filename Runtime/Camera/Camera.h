@@ -10,6 +10,8 @@
 #include "Runtime/Base/Assert.h"
 #include "Runtime/Camera/CameraUtilities.h"
 #include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/InverseMatrixMemo.h"
+#include "Runtime/Camera/ScreenPointMemo.h"
 
 #include "Runtime/Core/Lifecycle/Behaviour.h"
 #include "Runtime/Core/Math/BitField.h"
@@ -261,6 +263,13 @@ private:
     void RecomputeImplicitAspect();
     bool Unproject(const Vector3f& screen, Vector3f& out);
     const Matrix4x4f& GetClipToWorldMatrix();
+    const Matrix4x4f& CameraToWorld();
+    const UnprojectionBasis& GetUnprojectionBasis();
+    // The pixel rectangle conversions use, kept with the window and viewport it came from.
+    RectInt GetConversionPixelRect();
+    bool DrawsToMainDisplay() const;
+    const RectInt& MainDisplayPixelRect();
+    void KeepConversionPixelRect(const Rectf& window);
 
     Matrix4x4f m_WorldToCameraMatrix;
     Matrix4x4f m_ProjectionMatrix;
@@ -273,6 +282,17 @@ private:
     bool m_DirtyWorldToClip = true;
     bool m_DirtyCameraToWorld = true;
     bool m_DirtyClipToWorld = true;
+    bool m_DirtyUnprojectionBasis = true;
+    UnprojectionBasis m_UnprojectionBasis;
+    ScreenPointMemo m_ScreenPoints;
+    InverseMatrixMemo m_CameraToWorldInverses;
+    InverseMatrixMemo m_ClipToWorldInverses;
+    struct ConversionRect
+    {
+        Rectf window, viewport;
+        RectInt pixels;
+        bool valid = false;
+    } m_ConversionRect;
     bool m_ImplicitWorldToCamera = true;
     bool m_ImplicitProjection = true;
     bool m_ImplicitNonObliqueProjection = true;

@@ -123,7 +123,18 @@ bool ProjectPoint(const Vector3f& world, const Matrix4x4f& cameraToWorld, const 
     return true;
 }
 
+UnprojectionBasis MakeUnprojectionBasis(const Matrix4x4f& cameraToWorld, const Matrix4x4f& clipToWorld)
+{
+    return {cameraToWorld.GetPosition(), ViewDirection(cameraToWorld), IsAffine(clipToWorld)};
+}
+
 bool UnprojectPoint(const Vector3f& screen, const Matrix4x4f& cameraToWorld, const Matrix4x4f& clipToWorld,
+                    const RectInt& rect, Vector3f& out)
+{
+    return UnprojectPoint(screen, MakeUnprojectionBasis(cameraToWorld, clipToWorld), clipToWorld, rect, out);
+}
+
+bool UnprojectPoint(const Vector3f& screen, const UnprojectionBasis& basis, const Matrix4x4f& clipToWorld,
                     const RectInt& rect, Vector3f& out)
 {
     out = Vector3f(0, 0, 0);
@@ -133,13 +144,13 @@ bool UnprojectPoint(const Vector3f& screen, const Matrix4x4f& cameraToWorld, con
     if (!(std::abs(q.w) > kProjectEpsilon))
         return false;
     const Vector3f a{q.x / q.w, q.y / q.w, q.z / q.w};
-    const Vector3f position = cameraToWorld.GetPosition();
-    const Vector3f view = ViewDirection(cameraToWorld);
+    const Vector3f& position = basis.position;
+    const Vector3f& view = basis.view;
     const float depth = Dot(view, a - position);
     if (!(std::abs(depth) >= 1e-6f))
         return false;
     const Vector3f result =
-        IsAffine(clipToWorld) ? a + view * (screen.z - depth) : position + (a - position) * (screen.z / depth);
+        basis.affine ? a + view * (screen.z - depth) : position + (a - position) * (screen.z / depth);
     if (!std::isfinite(result.x) || !std::isfinite(result.y) || !std::isfinite(result.z))
         return false;
     out = result;

@@ -43,6 +43,19 @@ bool ProjectPoint(const Vector3f& world, const Matrix4x4f& cameraToWorld, const 
 // with (0, 0, 0) when the matrices give no usable point.
 bool UnprojectPoint(const Vector3f& screen, const Matrix4x4f& cameraToWorld, const Matrix4x4f& clipToWorld,
                     const RectInt& rect, Vector3f& out);
+// What an unprojection reads of its matrices besides the clip-to-world
+// product: the camera's place and view direction, and whether the
+// projection is affine. A camera keeps it while its matrices stay.
+struct UnprojectionBasis
+{
+    Vector3f position{0, 0, 0};
+    Vector3f view{0, 0, -1};
+    bool affine = true;
+};
+UnprojectionBasis MakeUnprojectionBasis(const Matrix4x4f& cameraToWorld, const Matrix4x4f& clipToWorld);
+// The same point as above, from a basis made of the same matrices.
+bool UnprojectPoint(const Vector3f& screen, const UnprojectionBasis& basis, const Matrix4x4f& clipToWorld,
+                    const RectInt& rect, Vector3f& out);
 
 // Left, right, bottom, top, near, far; normals of unit length.
 void ExtractProjectionPlanes(const Matrix4x4f& matrix, Plane planes[6]);

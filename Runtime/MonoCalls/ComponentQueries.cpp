@@ -2,6 +2,7 @@
 #include <cstring>
 #include <string>
 #include "Runtime/Core/Objects/ClassRegistry.h"
+#include "Runtime/Core/Scene/ComponentStateEpoch.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Mono/MonoBehaviour.h"
@@ -9,6 +10,7 @@
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Mono/ScriptingObjectWrapper.h"
+#include "Runtime/MonoCalls/ComponentQueryMemo.h"
 #include "Runtime/MonoCalls/MessageCalls.h"
 #include "Runtime/Scripting/ScriptingArrays.h"
 #include "Runtime/Scripting/ScriptingClasses.h"
@@ -75,6 +77,15 @@ SearchType Classify(ScriptingClassPtr klass)
     else
         type.scriptClass = klass;
     return type;
+}
+
+Ruvov::Component* FindComponentOfClass(Ruvov::GameObject& gameObject, ScriptingClassPtr klass)
+{
+    SearchType type = Classify(klass);
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+        if (type.Matches(gameObject, i))
+            return gameObject.GetComponentAt(i);
+    return nullptr;
 }
 
 ScriptingObjectPtr ScriptObjectOf(Ruvov::Component* component)
@@ -193,16 +204,21 @@ ScriptingClassPtr BehaviourClassByFullName(Ruvov::GameObject& gameObject, const 
 ScriptingObjectPtr GetComponentFromScriptingType(Ruvov::GameObject& gameObject, ScriptingSystemTypeObjectPtr type)
 {
     ScriptingClassPtr klass = ClassOfType(type);
-    return klass ? GetComponentOfScriptingClass(gameObject, klass) : nullptr;
+    if (!klass)
+        return nullptr;
+    // Kept per thread: look-ups also come from the loading thread.
+    thread_local ComponentQueryMemo memo;
+    const uint32_t epoch = GetComponentStateEpoch();
+    if (const ComponentQueryMemo::Entry* kept = memo.Find(gameObject, klass, epoch))
+        return ScriptObjectOf(kept->found);
+    Ruvov::Component* found = FindComponentOfClass(gameObject, klass);
+    memo.Keep(gameObject, klass, epoch, found);
+    return ScriptObjectOf(found);
 }
 
 ScriptingObjectPtr GetComponentOfScriptingClass(Ruvov::GameObject& gameObject, ScriptingClassPtr klass)
 {
-    SearchType type = Classify(klass);
-    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
-        if (type.Matches(gameObject, i))
-            return ScriptObjectOf(gameObject.GetComponentAt(i));
-    return nullptr;
+    return ScriptObjectOf(FindComponentOfClass(gameObject, klass));
 }
 
 void CollectComponents(Ruvov::GameObject& gameObject, ScriptingClassPtr klass, const ComponentSearch& search,

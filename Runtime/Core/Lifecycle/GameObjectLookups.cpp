@@ -7,6 +7,8 @@
 #include "Runtime/Core/Lifecycle/ScriptBehaviourSupport.h"
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Scene/ActiveGameObjectLists.h"
+#include "Runtime/Core/Scene/ActiveGameObjectListsEpoch.h"
+#include "Runtime/Core/Scene/ComponentStateEpoch.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/SceneObjectLookup.h"
 #include "Runtime/Core/Scene/Transform.h"
@@ -121,13 +123,12 @@ GameObject* FindGameObjectWithTag(unsigned tag)
     return nullptr;
 }
 
-// Walks the tagged list in place: the main camera is asked for several times a frame.
-Behaviour* FindMainCamera()
+namespace
 {
-    ActiveGameObjectLists* lists = GetActiveGameObjectListsPtr();
-    if (lists == nullptr)
-        return nullptr;
-    for (GameObjectListNode* node = lists->tagged.Begin(); node != lists->tagged.End(); node = node->next)
+// Walks the tagged list in place.
+Behaviour* WalkForMainCamera(ActiveGameObjectLists& lists)
+{
+    for (GameObjectListNode* node = lists.tagged.Begin(); node != lists.tagged.End(); node = node->next)
     {
         if (node->owner->GetTag() != kMainCameraTag)
             continue;
@@ -137,6 +138,34 @@ Behaviour* FindMainCamera()
             return static_cast<Behaviour*>(camera);
     }
     return nullptr;
+}
+
+// The last answer and the epochs it was found at: the answer holds while no
+// object joined or left the active lists (tags, activation, destruction)
+// and no component came, went or was switched.
+struct FoundMainCamera
+{
+    Behaviour* camera = nullptr;
+    uint32_t listsEpoch = 0;
+    uint32_t componentEpoch = 0;
+    bool valid = false;
+};
+FoundMainCamera gLastMainCamera;
+} // namespace
+
+// The main camera is asked for several times a frame.
+Behaviour* FindMainCamera()
+{
+    ActiveGameObjectLists* lists = GetActiveGameObjectListsPtr();
+    if (lists == nullptr)
+        return nullptr;
+    const uint32_t listsEpoch = GetActiveGameObjectListsEpoch();
+    const uint32_t componentEpoch = GetComponentStateEpoch();
+    FoundMainCamera& last = gLastMainCamera;
+    if (last.valid && last.listsEpoch == listsEpoch && last.componentEpoch == componentEpoch)
+        return last.camera;
+    last = FoundMainCamera{WalkForMainCamera(*lists), listsEpoch, componentEpoch, true};
+    return last.camera;
 }
 
 void SendMessageToEveryone(const MessageIdentifier& message, MessageData data)

@@ -2,6 +2,7 @@
 // inactive game objects, list filling and bad input.
 #include "Platform/ScriptRuntime/List.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
+#include "Runtime/Core/Lifecycle/Destroy.h"
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/ScriptingObjectWrapper.h"
@@ -73,6 +74,59 @@ TEST_F(ComponentQueryTest, ScriptClassesMatchDerivedClassesAndInterfaces)
     EXPECT_EQ(GetComponentFromScriptingType(*d, SystemTypeOf<Stepper>()), steppers[3]);
     EXPECT_EQ(GetComponentFromScriptingType(*d, SystemTypeOf<IMarked>()), marked->GetInstance());
     EXPECT_EQ(GetComponentFromScriptingType(*a, SystemTypeOf<IMarked>()), nullptr);
+}
+
+namespace
+{
+MonoBehaviour* BehaviourOf(Ruvov::GameObject& gameObject, ScriptingObjectPtr instance)
+{
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+        if (auto* behaviour = dynamic_cast<MonoBehaviour*>(gameObject.GetComponentAt(i)))
+            if (behaviour->GetInstance() == instance)
+                return behaviour;
+    return nullptr;
+}
+} // namespace
+
+// Answers are kept between look-ups: each change between two look-ups must
+// show in the second.
+TEST_F(ComponentQueryTest, EachChangeBetweenTwoLookUpsShows)
+{
+    Ruvov::Component* box = nullptr;
+    MonoBehaviour* late = nullptr;
+    struct Step
+    {
+        const char* change;
+        std::function<void()> make;
+        std::function<ScriptingObjectPtr()> collider, lateStepper, stepper;
+    } steps[] = {
+        {"none", [] {}, [] { return nullptr; }, [] { return nullptr; }, [&] { return steppers[1]; }},
+        {"collider added", [&] { box = AddEngineComponent(*b, 65); },
+         [&] { return GetOrCreateScriptingWrapper(box); }, [] { return nullptr; }, [&] { return steppers[1]; }},
+        {"behaviour added", [&] { late = Add<LateStepper>(b); }, [&] { return GetOrCreateScriptingWrapper(box); },
+         [&] { return late->GetInstance(); }, [&] { return steppers[1]; }},
+        {"class changed", [&] { late->SetClass(ClassOf<MarkedBehaviour>()); },
+         [&] { return GetOrCreateScriptingWrapper(box); }, [] { return nullptr; }, [&] { return steppers[1]; }},
+        {"first behaviour destroyed", [&] { DestroyObjectHighLevel(BehaviourOf(*b, steppers[1])); },
+         [&] { return GetOrCreateScriptingWrapper(box); }, [] { return nullptr; }, [] { return nullptr; }},
+        {"collider destroyed", [&] { DestroyObjectHighLevel(box); }, [] { return nullptr; }, [] { return nullptr; },
+         [] { return nullptr; }},
+    };
+    for (const Step& step : steps)
+    {
+        GetComponentFromScriptingType(*b, SystemTypeOf<DivivUvozev::Collider>());
+        GetComponentFromScriptingType(*b, SystemTypeOf<LateStepper>());
+        GetComponentFromScriptingType(*b, SystemTypeOf<Stepper>());
+        step.make();
+        for (int again = 0; again < 2; ++again)
+        {
+            EXPECT_EQ(GetComponentFromScriptingType(*b, SystemTypeOf<DivivUvozev::Collider>()), step.collider()) << step.change;
+            EXPECT_EQ(GetComponentFromScriptingType(*b, SystemTypeOf<LateStepper>()), step.lateStepper()) << step.change;
+            EXPECT_EQ(GetComponentFromScriptingType(*b, SystemTypeOf<Stepper>()), step.stepper()) << step.change;
+        }
+        // Another object is never answered from this one's look-ups.
+        EXPECT_EQ(GetComponentFromScriptingType(*c, SystemTypeOf<Stepper>()), steppers[2]) << step.change;
+    }
 }
 
 TEST_F(ComponentQueryTest, SingleSearchIgnoresActivationAndNullTypeRaises)

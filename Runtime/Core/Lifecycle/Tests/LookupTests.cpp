@@ -11,6 +11,8 @@
 #include "Runtime/Core/SceneLoad/TagLayerTables.h"
 #include "Runtime/Scripting/ScriptingStringArgument.h"
 
+#include <functional>
+
 using Ruvov::Component;
 using Ruvov::GameObject;
 
@@ -122,6 +124,44 @@ TEST_F(LookupTest, MainCameraIsTheFirstEnabledOne)
     Tagged("noCamera", kMainCameraTag);
     auto* on = Add<CameraStandIn>(*Tagged("on", kMainCameraTag));
     EXPECT_EQ(on, FindMainCamera());
+}
+
+// The answer is kept between searches: each change between two searches
+// must show in the second.
+TEST_F(LookupTest, MainCameraFollowsEveryChangeBetweenTwoSearches)
+{
+    GameObject* firstObject = Tagged("first", kMainCameraTag);
+    auto* first = Add<CameraStandIn>(*firstObject);
+    GameObject* secondObject = Tagged("second", 7);
+    auto* second = Add<CameraStandIn>(*secondObject);
+    GameObject* thirdObject = Tagged("third", kMainCameraTag);
+    Component* third = nullptr;
+    struct Step
+    {
+        const char* change;
+        std::function<void()> make;
+        std::function<Component*()> expected;
+    } steps[] = {
+        {"none", [] {}, [&] { return first; }},
+        {"disabled", [&] { first->SetEnabled(false); }, [] { return nullptr; }},
+        {"enabled", [&] { first->SetEnabled(true); }, [&] { return first; }},
+        {"tagged later", [&] { secondObject->SetTag(kMainCameraTag); }, [&] { return first; }},
+        {"tag taken off", [&] { firstObject->SetTag(0); }, [&] { return second; }},
+        {"other tag", [&] { secondObject->SetTag(7); }, [] { return nullptr; }},
+        {"new camera", [&] { third = Add<CameraStandIn>(*thirdObject); }, [&] { return third; }},
+        {"tag given back", [&] { firstObject->SetTag(kMainCameraTag); }, [&] { return third; }},
+        {"deactivated", [&] { thirdObject->SetActive(false); }, [&] { return first; }},
+        {"camera destroyed", [&] { DestroyObjectHighLevel(first); }, [] { return nullptr; }},
+        {"activated", [&] { thirdObject->SetActive(true); }, [&] { return third; }},
+        {"object destroyed", [&] { DestroyObjectHighLevel(thirdObject); }, [] { return nullptr; }},
+    };
+    for (const Step& step : steps)
+    {
+        FindMainCamera();
+        step.make();
+        EXPECT_EQ(step.expected(), FindMainCamera()) << step.change;
+        EXPECT_EQ(step.expected(), FindMainCamera()) << step.change << ", asked again";
+    }
 }
 
 TEST_F(LookupTest, SendMessageToEveryoneUsesItsSnapshot)

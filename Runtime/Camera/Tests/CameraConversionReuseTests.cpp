@@ -1,0 +1,151 @@
+// A camera keeps what its conversions read (the unprojection basis, the
+// pixel rectangle, its last answers, the inverses of its last matrices)
+// between calls. After each kind of change the kept camera
+// must answer bit for bit what a camera made afresh in the same state does.
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Core/Lifecycle/CreateGameObject.h"
+#include "Runtime/Core/Lifecycle/Destroy.h"
+#include "Runtime/Core/Math/Quaternion.h"
+#include "Runtime/Core/Scene/GameObject.h"
+#include "Runtime/Core/Scene/Transform.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <functional>
+
+namespace
+{
+struct CameraPose
+{
+    Vector3f position{0, 0, -10};
+    Quaternionf rotation = Quaternionf::identity();
+};
+
+Camera& MakeCamera(Ruvov::GameObject*& made)
+{
+    made = CreateGameObject("camera", {"Transform", "Camera"});
+    return *made->QueryComponent<Camera>();
+}
+
+// A new camera given the settings and pose of `like`.
+Camera& MakeFreshLike(const Camera& like, const CameraPose& pose, Ruvov::GameObject*& made)
+{
+    Camera& fresh = MakeCamera(made);
+    made->GetTransform()->SetPositionAndRotation(pose.position, pose.rotation);
+    fresh.m_NearClip = like.GetNear();
+    fresh.SetFar(like.GetFar());
+    fresh.SetFieldOfView(like.GetFieldOfView());
+    fresh.SetOrthographic(like.GetOrthographic());
+    fresh.SetOrthographicSize(like.GetOrthographicSize());
+    fresh.SetNormalizedViewportRect(like.GetNormalizedViewportRect());
+    if (like.IsImplicitAspect())
+        fresh.ResetAspect();
+    else
+        fresh.SetAspect(like.GetAspect());
+    return fresh;
+}
+
+std::uint32_t Bits(float v) { return std::bit_cast<std::uint32_t>(v); }
+
+void ExpectSameBits(const Vector3f& kept, const Vector3f& fresh, const char* what)
+{
+    EXPECT_EQ(Bits(kept.x), Bits(fresh.x)) << what << " x " << kept.x << " " << fresh.x;
+    EXPECT_EQ(Bits(kept.y), Bits(fresh.y)) << what << " y " << kept.y << " " << fresh.y;
+    EXPECT_EQ(Bits(kept.z), Bits(fresh.z)) << what << " z " << kept.z << " " << fresh.z;
+}
+
+class CameraConversionReuseTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { GetRenderManager().SetWindowRect(Rectf{0, 0, 1024, 768}); }
+    void TearDown() override { GetRenderManager().SetWindowRect(Rectf{0, 0, 128, 128}); }
+};
+
+// More points than a camera keeps answers for, and one given twice.
+const Vector3f kScreenPoints[] = {{0, 0, 0},      {1024, 768, 0}, {120, 600, 3.5f}, {-40, 900, 12},
+                                  {512, 384, -2}, {0, 0, 0},      {1, 767, 0.5f}};
+} // namespace
+
+TEST_F(CameraConversionReuseTest, EachChangeBetweenTwoCallsGivesAFreshCamerasAnswer)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(Camera&, CameraPose&)> change;
+    } cases[] = {
+        {"moved", [](Camera&, CameraPose& p) { p.position = Vector3f(3.25f, -7.5f, -10); }},
+        {"moved a little", [](Camera&, CameraPose& p) { p.position.y += 0.0123f; }},
+        {"moved back", [](Camera&, CameraPose& p) { p.position = Vector3f(3.25f, -7.5f, -10); }},
+        {"moved a little again", [](Camera&, CameraPose& p) { p.position.y += 0.0123f; }},
+        {"rotated", [](Camera&, CameraPose& p) { p.rotation = EulerToQuaternion(Vector3f(0.1f, 0.7f, 0.2f)); }},
+        {"orthographic", [](Camera& c, CameraPose&) { c.SetOrthographic(true); }},
+        {"orthographic size", [](Camera& c, CameraPose&) { c.SetOrthographicSize(10.24f); }},
+        {"perspective again", [](Camera& c, CameraPose&) { c.SetOrthographic(false); }},
+        {"field of view", [](Camera& c, CameraPose&) { c.SetFieldOfView(35.0f); }},
+        {"near and far", [](Camera& c, CameraPose&) { c.m_NearClip = 2.0f; c.SetFar(80.0f); }},
+        {"pixel rect", [](Camera& c, CameraPose&) { c.SetNormalizedViewportRect(Rectf{0.25f, 0.1f, 0.5f, 0.8f}); }},
+        {"viewport written in place", [](Camera& c, CameraPose&) { c.m_NormalizedViewPortRect.x = 0.3f; }},
+        {"screen size", [](Camera&, CameraPose&) { GetRenderManager().SetWindowRect(Rectf{0, 0, 640, 1136}); }},
+        {"window origin", [](Camera&, CameraPose&) { GetRenderManager().SetWindowRect(Rectf{17, 9, 640, 1136}); }},
+        {"aspect", [](Camera& c, CameraPose&) { c.SetAspect(0.5f); }},
+        {"implicit aspect", [](Camera& c, CameraPose&) { c.ResetAspect(); }},
+    };
+    Ruvov::GameObject* keptObject = nullptr;
+    Camera& kept = MakeCamera(keptObject);
+    CameraPose pose;
+    keptObject->GetTransform()->SetPositionAndRotation(pose.position, pose.rotation);
+    for (const Case& c : cases)
+    {
+        for (const Vector3f& screen : kScreenPoints)
+            kept.ScreenToWorldPoint(screen);
+        kept.ScreenToWorldPoint(kScreenPoints[2]);
+        c.change(kept, pose);
+        keptObject->GetTransform()->SetPositionAndRotation(pose.position, pose.rotation);
+        Ruvov::GameObject* freshObject = nullptr;
+        Camera& fresh = MakeFreshLike(kept, pose, freshObject);
+        SCOPED_TRACE(c.name);
+        for (const Vector3f& screen : kScreenPoints)
+        {
+            ExpectSameBits(kept.ScreenToWorldPoint(screen), fresh.ScreenToWorldPoint(screen), "to world");
+            ExpectSameBits(kept.ScreenToWorldPoint(screen), fresh.ScreenToWorldPoint(screen), "again");
+            const Vector3f world = fresh.ScreenToWorldPoint(screen);
+            ExpectSameBits(kept.WorldToScreenPoint(world), fresh.WorldToScreenPoint(world), "to screen");
+        }
+        DestroyObjectHighLevel(freshObject);
+    }
+    DestroyObjectHighLevel(keptObject);
+}
+
+TEST_F(CameraConversionReuseTest, ExplicitMatricesReplaceWhatWasKept)
+{
+    Ruvov::GameObject* keptObject = nullptr;
+    Camera& kept = MakeCamera(keptObject);
+    Ruvov::GameObject* freshObject = nullptr;
+    const Vector3f screen{300, 200, 5};
+    const Vector3f implicit = kept.ScreenToWorldPoint(screen);
+    Matrix4x4f view;
+    view.SetTranslate(Vector3f(4, 5, 6));
+    Matrix4x4f projection;
+    projection.SetOrtho(-8, 8, -6, 6, 0.5f, 50);
+
+    kept.SetWorldToCameraMatrix(view);
+    Camera& freshView = MakeCamera(freshObject);
+    freshView.SetWorldToCameraMatrix(view);
+    ExpectSameBits(kept.ScreenToWorldPoint(screen), freshView.ScreenToWorldPoint(screen), "explicit view");
+    DestroyObjectHighLevel(freshObject);
+
+    kept.SetProjectionMatrix(projection);
+    Camera& freshBoth = MakeCamera(freshObject);
+    freshBoth.SetWorldToCameraMatrix(view);
+    freshBoth.SetProjectionMatrix(projection);
+    ExpectSameBits(kept.ScreenToWorldPoint(screen), freshBoth.ScreenToWorldPoint(screen), "explicit both");
+    DestroyObjectHighLevel(freshObject);
+
+    kept.ResetWorldToCameraMatrix();
+    kept.ResetProjectionMatrix();
+    ExpectSameBits(kept.ScreenToWorldPoint(screen), implicit, "reset");
+    DestroyObjectHighLevel(keptObject);
+}
