@@ -1,44 +1,13 @@
 #include "Platform/AudioKit/DSP.h"
 
 #include "Platform/AudioKit/AudioSystem.h"
+#include "Platform/AudioKit/FiniteSamples.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace AudioKit
 {
-namespace
-{
-// Samples whose exponent bits are all set (infinity, not-a-number) become 0;
-// four at a time where the host has SSE2.
-void ClearNonFinite(float* samples, std::size_t count)
-{
-    constexpr std::uint32_t kExponent = 0x7F800000u;
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    const __m128i exponent = _mm_set1_epi32(int(kExponent));
-    for (; i + 4 <= count; i += 4)
-    {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(samples + i));
-        const __m128i bad = _mm_cmpeq_epi32(_mm_and_si128(v, exponent), exponent);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(samples + i), _mm_andnot_si128(bad, v));
-    }
-#endif
-    for (; i < count; ++i)
-    {
-        std::uint32_t bits;
-        std::memcpy(&bits, samples + i, 4);
-        if ((bits & kExponent) == kExponent)
-            samples[i] = 0.0f;
-    }
-}
-} // namespace
-
 DSP::DSP(System& system, int type, std::unique_ptr<DSPEffect> effect)
     : m_System(system), m_Type(type), m_Effect(std::move(effect))
 {
@@ -156,8 +125,10 @@ void DSP::Process(float* samples, std::size_t frames, int channels)
     if (m_Read == nullptr)
         return;
     m_State.pluginData = m_UserData;
+    m_State.outputFinite = false;
     m_Read(&m_State, samples, samples, unsigned(frames), channels, channels);
     // One unit's non-finite samples must not poison everything mixed after it.
-    ClearNonFinite(samples, frames * std::size_t(channels));
+    if (!m_State.outputFinite)
+        ClearNonFinite(samples, frames * std::size_t(channels));
 }
 } // namespace AudioKit

@@ -35,6 +35,9 @@ struct DSPState
 {
     DSP* instance = nullptr;
     void* pluginData = nullptr;
+    // Set by a read callback that wrote the whole block with its non-finite
+    // samples already cleared, so the unit does not pass over it again.
+    bool outputFinite = false;
 };
 
 // in and out hold length frames of inChannels interleaved floats. They are

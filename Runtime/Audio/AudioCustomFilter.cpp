@@ -2,6 +2,7 @@
 
 #include "Platform/AudioKit/AudioKitResult.h"
 #include "Platform/AudioKit/AudioSystem.h"
+#include "Platform/AudioKit/FiniteSamples.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioScriptBufferManager.h"
 #include "Runtime/Audio/AudioSource.h"
@@ -101,6 +102,8 @@ int AudioCustomFilter::ReadCallback(AudioKit::DSPState* state, float* in, float*
         LogScriptingException(exception.Get(), behaviour->GetInstanceID(), "");
         return AudioKit::kOK;
     }
-    std::memcpy(out, samples, count * sizeof(float));
+    // The copy out clears non-finite samples as it goes; the unit skips its pass.
+    AudioKit::CopyClearingNonFinite(out, samples, count);
+    state->outputFinite = true;
     return AudioKit::kOK;
 }

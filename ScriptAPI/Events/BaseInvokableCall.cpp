@@ -1,6 +1,5 @@
 #include "ScriptAPI/Events/BaseInvokableCall.h"
 #include "Platform/ScriptRuntime/Exception.h"
-#include "Platform/ScriptRuntime/ShadowStack.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "Platform/ScriptRuntime/Type.h"
 
@@ -31,20 +30,11 @@ void BaseInvokableCall::RaiseWrongSize(size_t expected)
                                                     std::to_string(expected));
 }
 
-void BaseInvokableCall::Call(const BoundMethod& callback, void** args)
+void BaseInvokableCall::PassOnCurrentException()
 {
-    // The invocation boundary's rules without its exception slot: the
-    // listener's script exception passes on as it is, with its frames.
-    if (!callback.method->isStatic && !callback.target.Get())
-        ScriptRuntime::ThrowNullReference();
-    ScriptRuntime::ScriptFrame frame(callback.method);
     try
     {
-        // A listener's result is dropped: a void method is called without one.
-        if (ScriptRuntime::VoidInvoker call = callback.method->voidInvoker)
-            call(callback.target.Get(), args);
-        else
-            callback.method->invoker(callback.target.Get(), args);
+        throw;
     }
     catch (const ScriptRuntime::ScriptException&)
     {

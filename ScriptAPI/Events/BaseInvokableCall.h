@@ -5,9 +5,11 @@
 // registered method.
 #include <span>
 #include <string>
+#include <vector>
 #include "Platform/ScriptRuntime/Boxed.h"
 #include "Platform/ScriptRuntime/Class.h"
 #include "Platform/ScriptRuntime/Method.h"
+#include "Platform/ScriptRuntime/ShadowStack.h"
 #include "ScriptAPI/Events/RuvovAction.h"
 
 namespace DivivUvozev::Events
@@ -80,14 +82,71 @@ protected:
                                             const ScriptRuntime::Class* expected);
     [[noreturn]] static void RaiseWrongSize(size_t expected);
     // Runs the bound method with one pointer per parameter; its exception
-    // passes on to the caller.
-    static void Call(const BoundMethod& callback, void** args);
-    // Every call of the delegate in order.
+    // passes on to the caller. A call on a null target raises first.
+    static void Call(const BoundMethod& callback, void** args)
+    {
+        if (!callback.method->isStatic && !callback.target.Get())
+            ScriptRuntime::ThrowNullReference();
+        CallAllowed(callback, args);
+    }
+    // Every call of the delegate in order. A delegate of one call was
+    // already tested by AllowInvoke, so it is run without a second test.
     template <class D>
     static void CallAll(const D& callback, void** args)
     {
-        for (const BoundMethod& call : callback.GetInvocationList())
+        const std::vector<BoundMethod>& calls = callback.GetInvocationList();
+        if (calls.size() == 1)
+        {
+            CallAllowed(calls.front(), args);
+            return;
+        }
+        for (const BoundMethod& call : calls)
             Call(call, args);
     }
+
+private:
+    // The listener's frame on the shadow stack. Leaving restores the depth
+    // it found instead of reading it back, so listeners called one after
+    // another do not wait on each other's update of the depth.
+    class ListenerFrame
+    {
+    public:
+        explicit ListenerFrame(const ScriptRuntime::Method* method)
+            : m_Stack(ScriptRuntime::CurrentShadowStack()), m_Depth(m_Stack.depth)
+        {
+            if (m_Depth < ScriptRuntime::ShadowStack::kCapacity)
+                m_Stack.frames[m_Depth] = method;
+            m_Stack.depth = m_Depth + 1;
+        }
+        ~ListenerFrame() { m_Stack.depth = m_Depth; }
+        ListenerFrame(const ListenerFrame&) = delete;
+        ListenerFrame& operator=(const ListenerFrame&) = delete;
+
+    private:
+        ScriptRuntime::ShadowStack& m_Stack;
+        int m_Depth;
+    };
+    // The invocation boundary's rules without its exception slot: the
+    // listener's script exception passes on as it is, with its frames.
+    static void CallAllowed(const BoundMethod& callback, void** args)
+    {
+        const ScriptRuntime::Method* method = callback.method;
+        ListenerFrame frame(method);
+        try
+        {
+            // A listener's result is dropped: a void method is called without one.
+            if (ScriptRuntime::VoidInvoker call = method->voidInvoker)
+                call(callback.target.Get(), args);
+            else
+                method->invoker(callback.target.Get(), args);
+        }
+        catch (...)
+        {
+            PassOnCurrentException();
+        }
+    }
+    // Called in a handler: a script exception is rethrown as it is, a native
+    // one raised as its script exception, while the listener's frame stands.
+    [[noreturn]] static void PassOnCurrentException();
 };
 } // namespace DivivUvozev::Events
