@@ -24,6 +24,10 @@
 #include "Game/Map/MapPlayerViewZoomAnim.h"
 #include "Game/Map/PersistenceMapServices.h"
 #include "Game/Map/PinchZoom.h"
+#include "Runtime/Base/Assert.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Core/Objects/Object.h"
+#include "Runtime/Physics/BoxCollider.h"
 #include "ScriptAPI/Core/Components.h"
 #include "ScriptAPI/Core/GameObject.h"
 #include "ScriptAPI/Core/Transform.h"
@@ -60,14 +64,29 @@ void MapBenchSpot(int32_t level)
     MapBenchChild("Decoration", spot)->AddComponent<MapLevelDecorationView>();
 }
 
-// The map scene's objects, made in the running test player.
+// The engine object behind a script wrapper.
+template <class T>
+T& MapBenchEngineObject(const DivivUvozev::Object& wrapper)
+{
+    T* object = dynamic_cast<T*>(Object::IDToPointer(wrapper.GetInstanceID()));
+    RUVOV_ASSERT(object);
+    return *object;
+}
+
+// The map scene's objects, made in the running test player: its camera
+// orthographic and its map box the shipped scene's, so a flick glides.
 Ref<CameraGestureMovment> MapBenchScene()
 {
     Ref<GameObject> map = GameObject::New(String::New("Map"));
-    map->AddComponent(String::New("BoxCollider"));
+    BoxCollider& box = MapBenchEngineObject<BoxCollider>(*map->AddComponent(String::New("BoxCollider")));
+    box.SetCenter({0, 92.88f, 0});
+    box.SetSize({15.36f, 206.24f, 1});
+    map->transform()->set_position({0, 0, 5});
     Ref<GameObject> camera = GameObject::New(String::New("Main Camera"));
     camera->set_tag(String::New("MainCamera"));
-    camera->AddComponent<DivivUvozev::Camera>()->set_orthographicSize(10.24f);
+    Ref<DivivUvozev::Camera> view = camera->AddComponent<DivivUvozev::Camera>();
+    MapBenchEngineObject<Camera>(*view).SetOrthographic(true);
+    view->set_orthographicSize(10.24f);
     camera->transform()->set_position({0, 0, -10});
     Ref<CameraGestureMovment> gesture = camera->AddComponent<CameraGestureMovment>();
     gesture->mapObject = map;
