@@ -45,18 +45,15 @@ bool SupportsHDRTargets(const GfxDevice& device)
            caps.supportsRenderTextureFormat[format];
 }
 
-void SetBuiltinVector(GfxDevice& device, const char* name, const Vector4f& value)
+// Indices come from the names at compile time: a frame sets these for every camera.
+void SetBuiltinVector(GfxDevice& device, int index, const Vector4f& value)
 {
-    int index = 0;
-    if (FindBuiltinVectorParamIndex(name, &index))
-        device.GetBuiltinParamValues().SetVectorParam(index, value);
+    device.GetBuiltinParamValues().SetVectorParam(index, value);
 }
 
-void SetBuiltinMatrix(GfxDevice& device, const char* name, const Matrix4x4f& value)
+void SetBuiltinMatrix(GfxDevice& device, int index, const Matrix4x4f& value)
 {
-    int index = 0;
-    if (GetBuiltinMatrixParamIndex(name, &index))
-        device.GetBuiltinParamValues().SetMatrixParam(index, value);
+    device.GetBuiltinParamValues().SetMatrixParam(index, value);
 }
 
 RectInt FlippedForDevice(const GfxDevice& device, const Rectf& rect)
@@ -225,15 +222,15 @@ void Camera::SetCameraShaderProps()
         return;
     GfxDevice& d = *device;
     const Vector3f position = GetPosition();
-    SetBuiltinVector(d, "_WorldSpaceCameraPos", {position.x, position.y, position.z, 0.0f});
+    SetBuiltinVector(d, BuiltinVectorParamIndex("_WorldSpaceCameraPos"), {position.x, position.y, position.z, 0.0f});
     Matrix4x4f worldToCamera, cameraToWorld;
     if (Ruvov::GameObject* gameObject = GetGameObjectPtr(); gameObject != nullptr && gameObject->GetTransform())
     {
         worldToCamera = gameObject->GetTransform()->GetWorldToLocalMatrixNoScale();
         cameraToWorld = gameObject->GetTransform()->GetLocalToWorldMatrixNoScale();
     }
-    SetBuiltinMatrix(d, "_WorldToCamera", worldToCamera);
-    SetBuiltinMatrix(d, "_CameraToWorld", cameraToWorld);
+    SetBuiltinMatrix(d, BuiltinMatrixParamIndex("_WorldToCamera"), worldToCamera);
+    SetBuiltinMatrix(d, BuiltinMatrixParamIndex("_CameraToWorld"), cameraToWorld);
     SetGlobalReflectionMatrix(cameraToWorld);
     UpdateDeviceClipPlanes(d);
 
@@ -242,24 +239,27 @@ void Camera::SetCameraShaderProps()
     const float dt = std::clamp(time != nullptr ? time->GetDeltaTime() : 0.0f, 0.005f, 0.2f);
     const float sdt = std::clamp(time != nullptr ? time->GetSmoothDeltaTime() : 0.0f, 0.005f, 0.2f);
     const float pi = std::numbers::pi_v<float>;
-    SetBuiltinVector(d, "_Time", {t / 20.0f, t, 2.0f * t, 3.0f * t});
-    SetBuiltinVector(d, "_SinTime", {std::sin(t / 8.0f), std::sin(t / 4.0f), std::sin(t / 2.0f), std::sin(t)});
-    SetBuiltinVector(d, "_CosTime", {std::cos(t / 8.0f), std::cos(t / 4.0f), std::cos(t / 2.0f), std::cos(t)});
-    SetBuiltinVector(d, "_PiTime",
+    SetBuiltinVector(d, BuiltinVectorParamIndex("_Time"), {t / 20.0f, t, 2.0f * t, 3.0f * t});
+    SetBuiltinVector(d, BuiltinVectorParamIndex("_SinTime"),
+                     {std::sin(t / 8.0f), std::sin(t / 4.0f), std::sin(t / 2.0f), std::sin(t)});
+    SetBuiltinVector(d, BuiltinVectorParamIndex("_CosTime"),
+                     {std::cos(t / 8.0f), std::cos(t / 4.0f), std::cos(t / 2.0f), std::cos(t)});
+    SetBuiltinVector(d, BuiltinVectorParamIndex("_PiTime"),
                      {std::fmod(t, pi), std::fmod(2.0f * t, pi), std::fmod(3.0f * t, pi), std::fmod(4.0f * t, pi)});
-    SetBuiltinVector(d, "ruvov_DeltaTime", {dt, 1.0f / dt, sdt, 1.0f / sdt});
+    SetBuiltinVector(d, BuiltinVectorParamIndex("ruvov_DeltaTime"), {dt, 1.0f / dt, sdt, 1.0f / sdt});
 
     const float n = GetProjectionNear();
     const float f = GetProjectionFar();
-    SetBuiltinVector(d, "_ProjectionParams", {d.GetInvertProjectionMatrix() ? -1.0f : 1.0f, n, f, 1.0f / f});
+    SetBuiltinVector(d, BuiltinVectorParamIndex("_ProjectionParams"),
+                     {d.GetInvertProjectionMatrix() ? -1.0f : 1.0f, n, f, 1.0f / f});
     const Rectf screen = GetCameraRect(true);
-    SetBuiltinVector(d, "_ScreenParams",
+    SetBuiltinVector(d, BuiltinVectorParamIndex("_ScreenParams"),
                      {screen.width, screen.height, 1.0f + 1.0f / screen.width, 1.0f + 1.0f / screen.height});
     const float farOverNear = f / n;
-    SetBuiltinVector(d, "_ZBufferParams",
+    SetBuiltinVector(d, BuiltinVectorParamIndex("_ZBufferParams"),
                      {1.0f - farOverNear, farOverNear, (1.0f - farOverNear) / f, farOverNear / f});
     const float grey = GetActiveColorSpace() == kLinearColorSpace ? std::pow(0.526066f, 2.4f) : 0.5f;
-    SetBuiltinVector(d, "ruvov_ColorSpaceGrey", {grey, grey, grey, 0.5f});
+    SetBuiltinVector(d, BuiltinVectorParamIndex("ruvov_ColorSpaceGrey"), {grey, grey, grey, 0.5f});
 }
 
 void Camera::Clear(bool colorOnly)

@@ -26,11 +26,9 @@ ColorRGBAf ToActiveSpace(const ColorRGBAf& color)
     return GetActiveColorSpace() == kLinearColorSpace ? GammaToLinearSpace(color) : color;
 }
 
-void SetBuiltinScalar(GfxDevice& device, const char* name, float value)
+void SetBuiltinScalar(GfxDevice& device, int index, float value)
 {
-    int index = 0;
-    if (FindBuiltinVectorParamIndex(name, &index))
-        device.GetBuiltinParamValues().SetVectorParam(index, {value, value, value, value});
+    device.GetBuiltinParamValues().SetVectorParam(index, {value, value, value, value});
 }
 
 // Nothing before the shader system has started (no shader made yet).
@@ -107,13 +105,12 @@ void RenderSettings::ApplyFog() const
     GfxDevice* device = GetGfxDevice();
     if (device == nullptr)
         return;
-    SetBuiltinScalar(*device, "ruvov_FogStart", m_Fog ? m_LinearFogStart : 10000.0f);
-    SetBuiltinScalar(*device, "ruvov_FogEnd", m_Fog ? m_LinearFogEnd : 20000.0f);
-    SetBuiltinScalar(*device, "ruvov_FogDensity", m_Fog ? m_FogDensity : 0.0f);
+    SetBuiltinScalar(*device, BuiltinVectorParamIndex("ruvov_FogStart"), m_Fog ? m_LinearFogStart : 10000.0f);
+    SetBuiltinScalar(*device, BuiltinVectorParamIndex("ruvov_FogEnd"), m_Fog ? m_LinearFogEnd : 20000.0f);
+    SetBuiltinScalar(*device, BuiltinVectorParamIndex("ruvov_FogDensity"), m_Fog ? m_FogDensity : 0.0f);
     const ColorRGBAf color = ToActiveSpace(m_FogColor);
-    int index = 0;
-    if (FindBuiltinVectorParamIndex("ruvov_FogColor", &index))
-        device->GetBuiltinParamValues().SetVectorParam(index, {color.r, color.g, color.b, color.a});
+    device->GetBuiltinParamValues().SetVectorParam(BuiltinVectorParamIndex("ruvov_FogColor"),
+                                                   {color.r, color.g, color.b, color.a});
 }
 
 void RenderSettings::ApplyHaloTexture() const

@@ -11,11 +11,10 @@
 
 namespace
 {
-void SetLightVector(GfxDevice& device, const char* name, const Vector4f& value)
+// Indices come from the names at compile time: every lit draw sets these.
+void SetLightVector(GfxDevice& device, int index, const Vector4f& value)
 {
-    int index = 0;
-    if (FindBuiltinVectorParamIndex(name, &index))
-        device.GetBuiltinParamValues().SetVectorParam(index, value);
+    device.GetBuiltinParamValues().SetVectorParam(index, value);
 }
 
 void SetupLightPass(GfxDevice& device, const Light& light, float scale)
@@ -23,9 +22,7 @@ void SetupLightPass(GfxDevice& device, const Light& light, float scale)
     Matrix4x4f textureMatrix;
     const Matrix4x4f worldToLight = light.GetWorldToLightMatrix();
     light.ComputeLightTextureMatrix(worldToLight, textureMatrix);
-    int index = 0;
-    if (GetBuiltinMatrixParamIndex("_LightMatrix0", &index))
-        device.GetBuiltinParamValues().SetMatrixParam(index, textureMatrix);
+    device.GetBuiltinParamValues().SetMatrixParam(BuiltinMatrixParamIndex("_LightMatrix0"), textureMatrix);
     light.ApplyLightKeyword();
     light.ApplyLightColorAndCookie(scale);
 }
@@ -38,14 +35,16 @@ void SetSHShaderParams(GfxDevice& device, const float sh[kSHCoefficientFloats])
                 k2 = std::sqrt(15.0f) / (8.0f * sqrtPi), k3 = std::sqrt(5.0f) / (16.0f * sqrtPi),
                 k4 = std::sqrt(15.0f) / (16.0f * sqrtPi);
     auto at = [sh](int i, int c) { return sh[3 * i + c]; };
-    static const char* const kA[3] = {"ruvov_SHAr", "ruvov_SHAg", "ruvov_SHAb"};
-    static const char* const kB[3] = {"ruvov_SHBr", "ruvov_SHBg", "ruvov_SHBb"};
+    static constexpr int kA[3] = {BuiltinVectorParamIndex("ruvov_SHAr"), BuiltinVectorParamIndex("ruvov_SHAg"),
+                                  BuiltinVectorParamIndex("ruvov_SHAb")};
+    static constexpr int kB[3] = {BuiltinVectorParamIndex("ruvov_SHBr"), BuiltinVectorParamIndex("ruvov_SHBg"),
+                                  BuiltinVectorParamIndex("ruvov_SHBb")};
     for (int c = 0; c < 3; ++c)
     {
         SetLightVector(device, kA[c], {-k1 * at(3, c), -k1 * at(1, c), k1 * at(2, c), k0 * at(0, c) - k3 * at(6, c)});
         SetLightVector(device, kB[c], {k2 * at(4, c), -k2 * at(5, c), 3 * k3 * at(6, c), -k2 * at(7, c)});
     }
-    SetLightVector(device, "ruvov_SHC", {k4 * at(8, 0), k4 * at(8, 1), k4 * at(8, 2), 1});
+    SetLightVector(device, BuiltinVectorParamIndex("ruvov_SHC"), {k4 * at(8, 0), k4 * at(8, 1), k4 * at(8, 2), 1});
 }
 
 void SetupForwardBaseLights(GfxDevice& device, const ForwardLightsBlock& block)
@@ -74,14 +73,14 @@ void SetupForwardBaseLights(GfxDevice& device, const ForwardLightsBlock& block)
     ShaderKeywordSet& keywords = GetGlobalShaderKeywordSet();
     if (count > 0)
     {
-        SetLightVector(device, "ruvov_4LightPosX0", {x[0], x[1], x[2], x[3]});
-        SetLightVector(device, "ruvov_4LightPosY0", {y[0], y[1], y[2], y[3]});
-        SetLightVector(device, "ruvov_4LightPosZ0", {z[0], z[1], z[2], z[3]});
-        SetLightVector(device, "ruvov_4LightAtten0", {atten[0], atten[1], atten[2], atten[3]});
-        static const char* const kColors[4] = {"ruvov_LightColor0", "ruvov_LightColor1", "ruvov_LightColor2",
-                                               "ruvov_LightColor3"};
+        SetLightVector(device, BuiltinVectorParamIndex("ruvov_4LightPosX0"), {x[0], x[1], x[2], x[3]});
+        SetLightVector(device, BuiltinVectorParamIndex("ruvov_4LightPosY0"), {y[0], y[1], y[2], y[3]});
+        SetLightVector(device, BuiltinVectorParamIndex("ruvov_4LightPosZ0"), {z[0], z[1], z[2], z[3]});
+        SetLightVector(device, BuiltinVectorParamIndex("ruvov_4LightAtten0"), {atten[0], atten[1], atten[2], atten[3]});
+        constexpr int kColor0 = BuiltinVectorParamIndex("ruvov_LightColor0");
+        static_assert(BuiltinVectorParamIndex("ruvov_LightColor3") == kColor0 + 3);
         for (int i = 0; i < 4; ++i)
-            SetLightVector(device, kColors[i], colors[i]);
+            SetLightVector(device, kColor0 + i, colors[i]);
         keywords.Enable(kShaderKeywordVertexLightOn);
     }
     else
@@ -89,12 +88,12 @@ void SetupForwardBaseLights(GfxDevice& device, const ForwardLightsBlock& block)
 
     if (block.mainLight == nullptr)
     {
-        SetLightVector(device, "_LightColor0", {0, 0, 0, 0});
+        SetLightVector(device, BuiltinVectorParamIndex("_LightColor0"), {0, 0, 0, 0});
         return;
     }
     const Light& main = *block.mainLight->light;
     const Vector3f d = main.TransformDirection(Vector3f(0, 0, -1));
-    SetLightVector(device, "_WorldSpaceLightPos0", {d.x, d.y, d.z, 0});
+    SetLightVector(device, BuiltinVectorParamIndex("_WorldSpaceLightPos0"), {d.x, d.y, d.z, 0});
     SetupLightPass(device, main, 1.0f);
 }
 
@@ -104,12 +103,12 @@ void SetupForwardAddLight(GfxDevice& device, const ActiveLight& record, float fa
     if (light.GetType() == kLightDirectional)
     {
         const Vector3f d = light.TransformDirection(Vector3f(0, 0, -1));
-        SetLightVector(device, "_WorldSpaceLightPos0", {d.x, d.y, d.z, 0});
+        SetLightVector(device, BuiltinVectorParamIndex("_WorldSpaceLightPos0"), {d.x, d.y, d.z, 0});
     }
     else
     {
         const Vector3f p = light.GetWorldPosition();
-        SetLightVector(device, "_WorldSpaceLightPos0", {p.x, p.y, p.z, 1});
+        SetLightVector(device, BuiltinVectorParamIndex("_WorldSpaceLightPos0"), {p.x, p.y, p.z, 1});
     }
     SetupLightPass(device, light, fade);
 }

@@ -93,14 +93,18 @@ bool Font::RebuildDynamicTexture()
     const int width = int(m_TextureWidth), height = int(m_TextureHeight);
     if (texture->GetDataWidth() != width || texture->GetDataHeight() != height || !texture->IsUploaded())
     {
+        // A new image is all zeros already: one upload, no second clearing.
         if (!texture->InitTexture(width, height))
             return false;
         texture->UpdateImageData();
     }
-    std::vector<std::uint8_t> zeros(std::size_t(width) * std::size_t(height), 0);
-    texture->WritePixels(0, 0, width, height, zeros.data());
-    if (!texture->UploadsSubRectangles())
-        texture->UpdateImageData();
+    else
+    {
+        std::vector<std::uint8_t> zeros(std::size_t(width) * std::size_t(height), 0);
+        texture->WritePixels(0, 0, width, height, zeros.data());
+        if (!texture->UploadsSubRectangles())
+            texture->UpdateImageData();
+    }
     ResetPacking();
     m_TileNumber = 0;
     unsigned wanted = NextPowerOfTwo(unsigned(std::max(m_FontSize, 0)) * 8);

@@ -15,7 +15,8 @@ public:
     virtual int GetDataWidth() const = 0;
     virtual int GetDataHeight() const = 0;
     virtual bool IsUploaded() const = 0;
-    // Makes the image width x height, Alpha8, one mip; false on failure.
+    // Makes the image width x height, Alpha8, one mip, every pixel 0; false
+    // on failure.
     virtual bool InitTexture(int width, int height) = 0;
     // Writes pixels (rows of width bytes) at (x, y): straight to the device
     // when sub-rectangle uploads are available, else into the image.

@@ -51,9 +51,21 @@ bool GlyphCellOccupancy::IsFree(int x, int y, int width, int height) const
     // What lies outside the map is covered by no cell.
     const int x0 = std::max(x, 0), y0 = std::max(y, 0);
     const int x1 = std::min(x + width, m_WordsPerRow * 64), y1 = std::min(y + height, m_Rows);
+    if (x0 >= x1)
+        return true;
+    // The span's first and last words take part masks, the ones between are whole.
+    const int first = x0 / 64, last = (x1 - 1) / 64;
+    const uint64_t firstMask = SpanMask(first, x0, x1), lastMask = SpanMask(last, x0, x1);
     for (int row = y0; row < y1; ++row)
-        for (int word = x0 / 64; word * 64 < x1; ++word)
-            if (Row(row)[word] & SpanMask(word, x0, x1))
-                return false;
+    {
+        const uint64_t* bits = Row(row);
+        uint64_t hit = bits[first] & firstMask;
+        for (int word = first + 1; word < last; ++word)
+            hit |= bits[word];
+        if (last > first)
+            hit |= bits[last] & lastMask;
+        if (hit != 0)
+            return false;
+    }
     return true;
 }

@@ -8,13 +8,9 @@
 
 namespace
 {
+static_assert(BuiltinMatrixParamIndex("_GUIClipTextureMatrix") == kBuiltinMatrixGUIClipTexture);
+
 // Names in index order: the position of a name is its index in the device's value store.
-constexpr const char* kMatrixNames[kShaderMatBuiltinCount] = {
-    "ruvov_MatrixV", "glstate_matrix_projection", "ruvov_MatrixVP", "_WorldToCamera", "_CameraToWorld",
-    "_World2Shadow", "_World2Shadow1", "_World2Shadow2", "_World2Shadow3", "ruvov_LightmapMatrix", "_Projector",
-    "_ProjectorDistance", "_ProjectorClip", "_GUIClipTextureMatrix", "_LightMatrix0",
-};
-static_assert(std::string_view(kMatrixNames[kBuiltinMatrixGUIClipTexture]) == "_GUIClipTextureMatrix");
 
 constexpr const char* kTexEnvNames[kShaderTexEnvBuiltinCount] = {
     "white", "black", "red", "gray", "grey", "grayscaleRamp", "greyscaleRamp", "bump", "lightmap", "ruvov_Lightmap",
@@ -87,7 +83,8 @@ void InitBuiltinShaderParamTables()
 {
     if (gTables)
         return;
-    gTables = new BuiltinTables{MakeTable(kBuiltinVectorParamNames, kVectorAliases), MakeTable(kMatrixNames, kMatrixAliases),
+    gTables = new BuiltinTables{MakeTable(kBuiltinVectorParamNames, kVectorAliases),
+                                MakeTable(kBuiltinMatrixParamNames, kMatrixAliases),
                                 MakeTable(kTexEnvNames), MakeTable(kStateMatrixNames), MakeTable(kScaleNames)};
 }
 
@@ -104,6 +101,6 @@ bool GetBuiltinStateMatrixParamIndex(const char* name, int* outIndex) { return F
 bool GetBuiltinScaleParamIndex(const char* name, int* outIndex) { return Find(&BuiltinTables::scales, name, outIndex); }
 
 const char* GetBuiltinVectorParamName(int index) { return kBuiltinVectorParamNames[index]; }
-const char* GetBuiltinMatrixParamName(int index) { return kMatrixNames[index]; }
+const char* GetBuiltinMatrixParamName(int index) { return kBuiltinMatrixParamNames[index]; }
 const char* GetBuiltinTexEnvParamName(int index) { return kTexEnvNames[index]; }
 const char* GetBuiltinStateMatrixParamName(int index) { return kStateMatrixNames[index]; }

@@ -11,6 +11,13 @@ constexpr int kShaderTexEnvBuiltinCount = 14;
 constexpr int kShaderStateMatrixBuiltinCount = 15; // computed per draw
 constexpr int kShaderScaleBuiltinCount = 1;
 
+// The matrix names in index order, as the vector names below.
+inline constexpr const char* kBuiltinMatrixParamNames[kShaderMatBuiltinCount] = {
+    "ruvov_MatrixV", "glstate_matrix_projection", "ruvov_MatrixVP", "_WorldToCamera", "_CameraToWorld",
+    "_World2Shadow", "_World2Shadow1", "_World2Shadow2", "_World2Shadow3", "ruvov_LightmapMatrix", "_Projector",
+    "_ProjectorDistance", "_ProjectorClip", "_GUIClipTextureMatrix", "_LightMatrix0",
+};
+
 // The matrix the immediate-mode GUI's clip texture is sampled through.
 constexpr int kBuiltinMatrixGUIClipTexture = 13;
 
@@ -54,6 +61,14 @@ consteval int BuiltinVectorParamIndex(std::string_view name)
         if (name == kBuiltinVectorParamNames[i])
             return i;
     throw "not a built-in vector name";
+}
+
+consteval int BuiltinMatrixParamIndex(std::string_view name)
+{
+    for (int i = 0; i < kShaderMatBuiltinCount; ++i)
+        if (name == kBuiltinMatrixParamNames[i])
+            return i;
+    throw "not a built-in matrix name";
 }
 
 void InitBuiltinShaderParamTables();

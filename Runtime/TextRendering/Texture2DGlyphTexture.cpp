@@ -1,6 +1,8 @@
 #include "Runtime/TextRendering/Texture2DGlyphTexture.h"
 
 #include "Runtime/Fonts/FontGlyphTexture.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Image/TextureFormat.h"
 #include "Runtime/Graphics/Texture2D.h"
@@ -57,9 +59,16 @@ public:
         for (int row = 0; row < height; ++row)
             std::memcpy(data + std::size_t(y + row) * std::size_t(dataWidth) + std::size_t(x),
                         pixels + std::size_t(row) * std::size_t(width), std::size_t(width));
+        if (GfxDevice* device = SubRectangleDevice(*texture))
+            device->UploadTextureSubData2D(texture->GetTextureID(), pixels, width * height, 0, x, y, width, height,
+                                           texture->GetTextureFormat(), texture->GetActiveTextureColorSpace());
     }
 
-    bool UploadsSubRectangles() const override { return false; }
+    bool UploadsSubRectangles() const override
+    {
+        const Texture2D* texture = Texture();
+        return texture != nullptr && SubRectangleDevice(*texture) != nullptr;
+    }
 
     void UpdateImageData() override
     {
@@ -70,6 +79,17 @@ public:
     bool HasTexture() const { return Texture() != nullptr; }
 
 private:
+    // The device that takes a glyph's rectangle alone: once the image is on
+    // it as one level of the same size (a glyph then costs its own pixels,
+    // not the whole atlas).
+    static GfxDevice* SubRectangleDevice(const Texture2D& texture)
+    {
+        const bool sameImage = texture.IsUploaded() && texture.IsReadable() && !texture.HasMipMap() &&
+                               texture.GetGLWidth() == texture.GetDataWidth() &&
+                               texture.GetGLHeight() == texture.GetDataHeight();
+        return sameImage ? GetUncheckedGfxDevice() : nullptr;
+    }
+
     Texture2D* Texture() const { return dynamic_cast<Texture2D*>(Object::IDToPointer(m_InstanceID)); }
 
     int m_InstanceID;

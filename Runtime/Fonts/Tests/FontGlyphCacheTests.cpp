@@ -183,6 +183,36 @@ TEST_F(GlyphCacheTest, SecondFailureGrowsAndTheLimitFailsWithItsError)
     EXPECT_EQ(limited->GetTextureWidth(), 256u);
 }
 
+// Clearing costs one pass over the image: a grown (new, zeroed) image is
+// uploaded once and not cleared again; a same-size rebuild clears the old
+// glyphs away. Either way no glyph of before is left.
+TEST_F(GlyphCacheTest, ARebuildClearsTheImageOnce)
+{
+    texture.subRectangles = false;
+    Font* font = MakeFont(64);
+    ASSERT_EQ(texture.fullUploads, 1);
+    std::u16string text;
+    for (char16_t c = 'A'; c <= 'Z'; ++c)
+        text += c;
+    ASSERT_TRUE(Cache(*font, text.substr(0, 10)));
+    texture.inits = texture.writes = texture.fullUploads = 0;
+    ASSERT_TRUE(font->RebuildDynamicTexture());
+    EXPECT_EQ(texture.inits, 0);
+    EXPECT_EQ(texture.writes, 1) << "the same-size image is cleared in place";
+    EXPECT_EQ(texture.fullUploads, 1);
+    for (int y = 0; y < texture.height; ++y)
+        for (int x = 0; x < texture.width; ++x)
+            ASSERT_EQ(texture.At(x, y), 0) << x << "," << y;
+
+    frame.count = 2;
+    texture.inits = texture.writes = texture.fullUploads = 0;
+    text += u"abcdefghijklmnopqrstuvwxyz";
+    ASSERT_TRUE(Cache(*font, text)); // fails, rebuilds, then grows
+    EXPECT_EQ(texture.width * texture.height, 256 * 512);
+    EXPECT_EQ(texture.inits, 1);
+    EXPECT_EQ(texture.fullUploads, 3) << "the same-size rebuild, the grown image, the glyphs";
+}
+
 TEST_F(GlyphCacheTest, NoTextureFailsAndStaticFontsNeedNothing)
 {
     Font* font = MakeFont(16);

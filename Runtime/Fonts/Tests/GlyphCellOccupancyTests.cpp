@@ -48,6 +48,20 @@ TEST(GlyphCellOccupancy, AnswersAsComparingWithEveryCell)
         EXPECT_TRUE(occupancy.IsFree(u.x, u.y, u.width, u.height));
 }
 
+// Rectangles as wide as a large glyph span whole words between their end words.
+TEST(GlyphCellOccupancy, WideRectanglesSeeCellsInTheirMiddleWords)
+{
+    GlyphCellOccupancy occupancy;
+    occupancy.Add(150, 40, 3, 3); // in the third word
+    occupancy.Add(300, 0, 10, 10);
+    EXPECT_FALSE(occupancy.IsFree(10, 0, 240, 100));
+    EXPECT_TRUE(occupancy.IsFree(10, 43, 240, 100)) << "below the small cell";
+    EXPECT_TRUE(occupancy.IsFree(153, 0, 147, 100)) << "between the cells";
+    EXPECT_FALSE(occupancy.IsFree(153, 0, 148, 100));
+    EXPECT_FALSE(occupancy.IsFree(0, 9, 400, 1));
+    EXPECT_TRUE(occupancy.IsFree(0, 10, 150, 300));
+}
+
 TEST(GlyphCellOccupancy, NeighboursTouchingAnEdgeAreFree)
 {
     GlyphCellOccupancy occupancy;

@@ -89,6 +89,19 @@ void ClearPending(const DepthStencilDeferralGLES& d)
         gGL->Enable(GL_SCISSOR_TEST);
 }
 
+// While detached nothing writes the buffer, and it will hold the pending
+// clear's values everywhere: a clear of part of it to those same values
+// changes nothing (a letterboxed camera right after the frame's clear).
+bool ClearsToThePendingValues(const DepthStencilDeferralGLES& d, bool writesDepth, float depth, bool writesStencil,
+                              int stencil)
+{
+    if (!d.detached || (!writesDepth && !writesStencil))
+        return false;
+    const bool depthSame = !writesDepth || (d.clearDepth && d.depth == depth);
+    const bool stencilSame = !writesStencil || (d.clearStencil && (d.stencil & 0xFF) == (stencil & 0xFF));
+    return depthSame && stencilSame;
+}
+
 void Attach(DepthStencilDeferralGLES& d)
 {
     gGL->FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, d.depthRenderbuffer);
@@ -133,6 +146,11 @@ void DeferDepthStencilClearGLES(DepthStencilDeferralGLES& d, uint32_t& bits, flo
     const bool writesStencil = (bits & GL_STENCIL_BUFFER_BIT) && ((stencilFront | stencilBack) & 0xFF) != 0;
     const bool wholeStencil = (stencilFront & 0xFF) == 0xFF && (stencilBack & 0xFF) == 0xFF;
     const bool deferrable = gDeferralEnabled && ClearCoversTarget(d) && (!writesStencil || wholeStencil);
+    if (!deferrable && ClearsToThePendingValues(d, writesDepth, depth, writesStencil, stencil))
+    {
+        bits &= ~kDepthStencilBits;
+        return;
+    }
     if (!deferrable)
     {
         if (d.detached && !d.drawnSinceDetach)

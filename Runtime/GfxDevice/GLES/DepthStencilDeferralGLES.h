@@ -6,6 +6,8 @@
 // values first. A frame that never tests depth then never clears it, and the
 // rasteriser may drop what an opaque draw covers wholly (it can only while
 // no depth buffer is bound). Colour results are the same either way.
+// A clear of part of the target to the values of the pending clear leaves
+// the buffer detached: it changes nothing there.
 // When a clear of part of the target attaches the buffer again before any
 // draw (a letterboxed camera after the frame's first clear), detaching only
 // cost two framebuffer changes: the next kEagerDepthStencilClearsGLES whole
@@ -35,7 +37,8 @@ void SetDepthStencilDeferralEnabledGLES(bool enabled);
 // detached from the one managed before is attached again first.
 void ManageDepthStencilGLES(DepthStencilDeferralGLES& deferral, uint32_t framebuffer, int width, int height);
 // Before glClear(bits): takes the depth and stencil bits out of `bits` when
-// the bound framebuffer is the managed one and the clear covers it whole.
+// the bound framebuffer is the managed one and the clear covers it whole,
+// or clears part of it to the pending values while detached.
 void DeferDepthStencilClearGLES(DepthStencilDeferralGLES& deferral, uint32_t& bits, float depth, int stencil);
 // Before a draw: attaches the buffer again when the draw tests depth or
 // stencil on the managed framebuffer.

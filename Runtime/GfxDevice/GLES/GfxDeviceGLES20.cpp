@@ -733,7 +733,8 @@ void GfxDeviceGLES20::SetLight(int light, const FixedFunctionLight& data)
 void GfxDeviceGLES20::SetAmbient(const ColorRGBAf& ambient)
 {
     m_State.ambient = ambient;
-    SetBuiltinVector(GetBuiltinParamValues(), "glstate_lightmodel_ambient", {ambient.r, ambient.g, ambient.b, ambient.a});
+    GetBuiltinParamValues().SetVectorParam(BuiltinVectorParamIndex("glstate_lightmodel_ambient"),
+                                           {ambient.r, ambient.g, ambient.b, ambient.a});
 }
 
 void GfxDeviceGLES20::DisableFog()

@@ -706,6 +706,55 @@ TEST_F(GfxDeviceGLES30Mesa, WholeClearsStayAttachedWhileAScissoredClearFollowsTh
     EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), gGL->GetError());
 }
 
+// A letterboxed camera whose scissored clear asks for the depth and stencil
+// the frame's whole clear left pending: nothing to do there, so the buffer
+// stays detached; other values attach it and land in the scissored part only.
+TEST_F(GfxDeviceGLES30Mesa, AScissoredClearToThePendingValuesLeavesTheBufferDetached)
+{
+    struct Case
+    {
+        float depth;
+        int stencil;
+        GLint attachmentAfter;
+        std::array<int, 4> leftAfterDepthTestedDraw;
+    };
+    const Case cases[] = {
+        {1.0f, 0, GL_NONE, {0, 255, 0, 255}},
+        {1.0f, 256, GL_NONE, {0, 255, 0, 255}}, // the 8-bit buffer keeps the low bits
+        {0.0f, 0, GL_RENDERBUFFER, {255, 0, 0, 255}},
+        {1.0f, 1, GL_RENDERBUFFER, {0, 255, 0, 255}},
+    };
+    DepthStateDesc less;
+    less.zTest = 2;
+    const DeviceDepthState* lessState = device->CreateDepthState(less);
+    const DeviceDepthState* plain = device->CreateDepthState(DepthStateDesc());
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "depth " << c.depth << " stencil " << c.stencil);
+        // Each case from a display just adopted (no eager clears left from the last).
+        const MainDisplayBackBuffer& display = GetMainDisplayBackBuffer();
+        device->AdoptDisplayBackBuffer(display.framebuffer, display.colorBuffer, display.depthStencilBuffer, kES3Size,
+                                       kES3Size);
+        device->BeginFrame();
+        device->SetViewport(0, 0, kES3Size, kES3Size);
+        device->SetDepthState(plain);
+        device->Clear(kGfxClearColor | kGfxClearDepth | kGfxClearStencil, {0, 0, 0, 1}, 1.0f, 0);
+        ASSERT_EQ(GL_NONE, DepthAttachmentType());
+        device->SetScissorRect(0, 0, kES3Size / 2, kES3Size);
+        device->Clear(kGfxClearColor | kGfxClearDepth | kGfxClearStencil, {1, 0, 0, 1}, c.depth, c.stencil);
+        device->DisableScissor();
+        EXPECT_EQ(c.attachmentAfter, DepthAttachmentType());
+        device->SetDepthState(lessState);
+        DrawDynamicQuads(1, -1.0f, 1.0f, {0, 255, 0, 255});
+        const std::vector<uint8_t> pixels = Capture();
+        ExpectPixel(pixels, kES3Size, 3, 8, c.leftAfterDepthTestedDraw);
+        ExpectPixel(pixels, kES3Size, 12, 8, {0, 255, 0, 255});
+        device->SetDepthState(plain);
+        device->EndFrame();
+    }
+    EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), gGL->GetError());
+}
+
 TEST_F(GfxDeviceGLES30Mesa, AdoptingTheDisplayAgainGivesItsFramebufferItsDepthBack)
 {
     device->BeginFrame();
