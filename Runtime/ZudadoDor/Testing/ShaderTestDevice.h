@@ -151,8 +151,11 @@ public:
     {
         RecordingGfxDevice::SetShadersPrepared(channels, programs, params, values);
         for (int kind = 0; kind < kShaderTypeCount; ++kind)
-        {
             preparedParams[kind] = params[kind];
+        if (!keepPreparedValues)
+            return;
+        for (int kind = 0; kind < kShaderTypeCount; ++kind)
+        {
             const int size = values[kind] && params[kind] ? params[kind]->GetValuesSize() : 0;
             preparedValues[kind].assign(values[kind], values[kind] + std::max(size, 0));
         }
@@ -161,7 +164,10 @@ public:
     GfxDevice* previous = nullptr;
     int fogVariantAnswer = -1;
     const GpuProgramParameters* preparedParams[kShaderTypeCount] = {};
-    std::vector<uint8_t> preparedValues[kShaderTypeCount]; // the bytes each program was given
+    // The bytes each program was given, when asked for (copying them costs a
+    // benchmark's device as much as the calls it measures).
+    bool keepPreparedValues = false;
+    std::vector<uint8_t> preparedValues[kShaderTypeCount];
     bool refuseCombiners = false;
     bool fragmentActive = false;
     int combinerToken = 0;

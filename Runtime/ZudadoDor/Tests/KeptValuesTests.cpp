@@ -82,6 +82,7 @@ struct KeptValuesRig
     KeptValuesRig()
     {
         StartUp();
+        device.keepPreparedValues = true;
         sheet = new (storage) PropertySheet;
         Fill(*sheet, 1);
         GetGlobalPropertySheet()->SetVector(FastPropertyName("_Vec1"), {5, 6, 7, 8});
