@@ -270,7 +270,7 @@ GpuProgramParameters::ResolvedKey GpuProgramParameters::MakeResolvedKey(const Pr
             GetBuiltinShaderValueTables()};
 }
 
-uint8_t* GpuProgramParameters::PrepareValueLists(const PropertySheet* sheet, uint8_t* buffer,
+inline uint8_t* GpuProgramParameters::PrepareValueLists(const PropertySheet* sheet, uint8_t* buffer,
                                                  const uint8_t* bufferStart, GfxPatchInfo* patchInfo, bool warm)
 {
     if (warm)
@@ -289,7 +289,7 @@ uint8_t* GpuProgramParameters::PrepareValueLists(const PropertySheet* sheet, uin
     return buffer;
 }
 
-uint8_t* GpuProgramParameters::PrepareBuffers(const PropertySheet* sheet, uint8_t* buffer) const
+inline uint8_t* GpuProgramParameters::PrepareBuffers(const PropertySheet* sheet, uint8_t* buffer) const
 {
     for (const BufferParameter& parameter : m_BufferParams)
     {
