@@ -1,5 +1,6 @@
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 
+#include "Runtime/Base/Assert.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
@@ -262,31 +263,34 @@ uint8_t* GpuProgramParameters::PrepareTextures(const PropertySheet* sheet, uint8
     return buffer;
 }
 
-uint8_t* GpuProgramParameters::PrepareValues(const PropertySheet* sheet, uint8_t* buffer, const uint8_t* bufferStart,
-                                             GfxPatchInfo* patchInfo, bool* missingTextures)
+GpuProgramParameters::ResolvedKey GpuProgramParameters::MakeResolvedKey(const PropertySheet* sheet) const
 {
-    EnsureReady();
     const PropertySheet* global = ZudadoDor::GetGlobalPropertySheet();
-    const ResolvedKey key{sheet ? sheet->GetLayoutVersion() : 1, global ? global->GetLayoutVersion() : 1,
-                          GetBuiltinShaderValueTables()};
-    const bool warm = !patchInfo && key == m_Resolution.key;
+    return {sheet ? sheet->GetLayoutVersion() : 1, global ? global->GetLayoutVersion() : 1,
+            GetBuiltinShaderValueTables()};
+}
+
+inline uint8_t* GpuProgramParameters::PrepareValueLists(const PropertySheet* sheet, uint8_t* buffer,
+                                                 const uint8_t* bufferStart, GfxPatchInfo* patchInfo, bool warm)
+{
+    if (warm)
+        return CopyResolvedValues(buffer);
     std::vector<ResolvedValue>* kept = nullptr;
-    if (!warm && !patchInfo)
+    if (!patchInfo)
     {
         m_Resolution.key = {};
         m_Resolution.values.clear();
         m_Resolution.textures.clear();
         kept = &m_Resolution.values;
     }
-    if (warm)
-        buffer = CopyResolvedValues(buffer);
-    else
-    {
-        buffer = PrepareValueList(m_ValueParams, sheet, buffer, bufferStart, patchInfo, kept);
-        for (const ConstantBufferInfo& constantBuffer : m_ConstantBuffers)
-            buffer = PrepareValueList(constantBuffer.valueParams, sheet, buffer, bufferStart, patchInfo, kept);
-    }
-    buffer = PrepareTextures(sheet, buffer, bufferStart, patchInfo, missingTextures, warm);
+    buffer = PrepareValueList(m_ValueParams, sheet, buffer, bufferStart, patchInfo, kept);
+    for (const ConstantBufferInfo& constantBuffer : m_ConstantBuffers)
+        buffer = PrepareValueList(constantBuffer.valueParams, sheet, buffer, bufferStart, patchInfo, kept);
+    return buffer;
+}
+
+inline uint8_t* GpuProgramParameters::PrepareBuffers(const PropertySheet* sheet, uint8_t* buffer) const
+{
     for (const BufferParameter& parameter : m_BufferParams)
     {
         PropertySource source;
@@ -294,9 +298,55 @@ uint8_t* GpuProgramParameters::PrepareValues(const PropertySheet* sheet, uint8_t
         std::memcpy(buffer, handle, sizeof(uint32_t));
         buffer += sizeof(uint32_t);
     }
-    if (kept)
+    return buffer;
+}
+
+uint8_t* GpuProgramParameters::PrepareValues(const PropertySheet* sheet, uint8_t* buffer, const uint8_t* bufferStart,
+                                             GfxPatchInfo* patchInfo, bool* missingTextures)
+{
+    EnsureReady();
+    const ResolvedKey key = MakeResolvedKey(sheet);
+    const bool warm = !patchInfo && key == m_Resolution.key;
+    buffer = PrepareValueLists(sheet, buffer, bufferStart, patchInfo, warm);
+    buffer = PrepareTextures(sheet, buffer, bufferStart, patchInfo, missingTextures, warm);
+    buffer = PrepareBuffers(sheet, buffer);
+    if (!warm && !patchInfo)
         m_Resolution.key = key;
     return buffer;
+}
+
+GpuProgramParameters::ValueInputs GpuProgramParameters::ValueInputs::Read(const PropertySheet* sheet)
+{
+    const PropertySheet* global = ZudadoDor::GetGlobalPropertySheet();
+    return {sheet ? sheet->GetWriteVersion() : 1, global ? global->GetWriteVersion() : 1,
+            GetBuiltinShaderValueWriteCount(), GetBuiltinShaderValueTables()};
+}
+
+const uint8_t* GpuProgramParameters::PrepareKeptValuesAgain(const PropertySheet* sheet, const ValueInputs& inputs)
+{
+    EnsureReady();
+    const size_t size = m_ValuesSize > 0 ? static_cast<size_t>(m_ValuesSize) : 0;
+    RUVOV_ASSERT(size > 0);
+    m_Kept.blocks.resize((size + sizeof(KeptBlock) - 1) / sizeof(KeptBlock));
+    uint8_t* start = m_Kept.blocks.front().bytes;
+    const ResolvedKey key = MakeResolvedKey(sheet);
+    // The kept textures may be another sheet's when PrepareValues ran between.
+    const bool warm = key == m_Resolution.key;
+    uint8_t* buffer = start;
+    if (warm && inputs == m_Kept.inputs)
+        buffer += m_Kept.valuesEnd;
+    else
+    {
+        buffer = PrepareValueLists(sheet, buffer, start, nullptr, warm);
+        m_Kept.valuesEnd = static_cast<size_t>(buffer - start);
+    }
+    buffer = PrepareTextures(sheet, buffer, start, nullptr, nullptr, warm);
+    PrepareBuffers(sheet, buffer);
+    if (!warm)
+        m_Resolution.key = key;
+    m_Kept.inputs = inputs;
+    m_Kept.valuesOnly = m_TextureParams.empty() && m_BufferParams.empty();
+    return start;
 }
 
 void ApplyPreparedTexture(GfxDevice& device, int unit, int sampler, const PreparedTexture& texture)

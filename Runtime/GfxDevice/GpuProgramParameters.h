@@ -106,6 +106,28 @@ public:
     // the same sheet layouts copies from there without looking anything up.
     uint8_t* PrepareValues(const ZudadoDor::PropertySheet* sheet, uint8_t* buffer, const uint8_t* bufferStart,
                            GfxPatchInfo* patchInfo, bool* missingTextures);
+    // What prepared values are made from: the write versions of the sheet
+    // and the global sheet, the built-ins' write count and store.
+    struct ValueInputs
+    {
+        uint64_t sheetWrites = 0; // 0: nothing kept; 1: no sheet
+        uint64_t globalWrites = 0;
+        uint64_t builtinWrites = 0;
+        const void* builtins = nullptr;
+        bool operator==(const ValueInputs&) const = default;
+        static ValueInputs Read(const ZudadoDor::PropertySheet* sheet);
+    };
+    // The bytes PrepareValues writes without patch info, in a buffer this set
+    // keeps (GetValuesSize() bytes, 16-aligned, good until the next call).
+    // The values before the textures are written again only when the inputs
+    // (read for this sheet now) differ from the last call's; textures and
+    // buffers are prepared on every call.
+    const uint8_t* PrepareKeptValues(const ZudadoDor::PropertySheet* sheet, const ValueInputs& inputs)
+    {
+        if (inputs == m_Kept.inputs && m_Kept.valuesOnly)
+            return m_Kept.blocks.front().bytes;
+        return PrepareKeptValuesAgain(sheet, inputs);
+    }
 
     const ValueParameterArray& GetValueParams() const { return m_ValueParams; }
     const DynamicArray<ParameterNameIndex>& GetNameIndex() const { return m_NameIndex; }
@@ -134,6 +156,17 @@ private:
         const void* builtins = nullptr;
         bool operator==(const ResolvedKey&) const = default;
     };
+    struct alignas(16) KeptBlock
+    {
+        uint8_t bytes[16];
+    };
+    struct KeptValues
+    {
+        ValueInputs inputs;
+        std::vector<KeptBlock> blocks;
+        size_t valuesEnd = 0;    // where the textures start
+        bool valuesOnly = false; // no textures or buffers: the whole buffer is kept
+    };
     struct Resolution
     {
         ResolvedKey key;
@@ -144,9 +177,20 @@ private:
     uint8_t* PrepareValueList(const ValueParameterArray& list, const ZudadoDor::PropertySheet* sheet, uint8_t* buffer,
                               const uint8_t* bufferStart, GfxPatchInfo* patchInfo, std::vector<ResolvedValue>* kept) const;
     uint8_t* CopyResolvedValues(uint8_t* buffer) const;
+    ResolvedKey MakeResolvedKey(const ZudadoDor::PropertySheet* sheet) const;
+    // The value lists, from the kept places when warm, else looked up
+    // (kept for the next call without patch info).
+    uint8_t* PrepareValueLists(const ZudadoDor::PropertySheet* sheet, uint8_t* buffer, const uint8_t* bufferStart,
+                               GfxPatchInfo* patchInfo, bool warm);
+    uint8_t* PrepareBuffers(const ZudadoDor::PropertySheet* sheet, uint8_t* buffer) const;
+    const uint8_t* PrepareKeptValuesAgain(const ZudadoDor::PropertySheet* sheet, const ValueInputs& inputs);
     uint8_t* PrepareTextures(const ZudadoDor::PropertySheet* sheet, uint8_t* buffer, const uint8_t* bufferStart,
                              GfxPatchInfo* patchInfo, bool* missingTextures, bool warm);
-    void ForgetResolution() { m_Resolution.key = {}; }
+    void ForgetResolution()
+    {
+        m_Resolution.key = {};
+        m_Kept.inputs = {};
+    }
     ValueParameterArray& ListFor(int constantBuffer);
     static void AddUsage(PropertyNamesSet* usage, FastPropertyName name, unsigned bytes);
 
@@ -157,6 +201,7 @@ private:
     std::vector<ConstantBufferInfo> m_ConstantBuffers;
     BuiltinShaderParamIndices m_BuiltinParams;
     Resolution m_Resolution;
+    KeptValues m_Kept;
     int m_ValuesSize = 0;
     int m_Status = kStatusNew;
 };

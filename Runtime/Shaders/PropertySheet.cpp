@@ -52,7 +52,13 @@ TexEnv* BuiltinTexEnv(FastPropertyName name)
 
 } // namespace
 
-void PropertySheet::MoveLayout() { m_LayoutVersion = gNextLayoutVersion.fetch_add(1, std::memory_order_relaxed); }
+void PropertySheet::MoveLayout()
+{
+    m_LayoutVersion = gNextLayoutVersion.fetch_add(1, std::memory_order_relaxed);
+    NoteWrite();
+}
+
+void PropertySheet::NoteWrite() { m_WriteVersion = gNextLayoutVersion.fetch_add(1, std::memory_order_relaxed); }
 
 PropertySheet::PropertySheet() { MoveLayout(); }
 
@@ -80,6 +86,7 @@ void PropertySheet::SetVectorComponent(FastPropertyName name, int index, float v
 {
     if (index < 0 || index > 3)
         return;
+    NoteWrite();
     auto [found, added] = m_Vectors.try_emplace(name);
     (&found->second.x)[index] = value;
     if (added)
@@ -90,6 +97,7 @@ void PropertySheet::SetFloatArray(FastPropertyName name, int count, const float*
 {
     if (count < 0)
         return;
+    NoteWrite();
     auto found = m_FloatArrays.find(name);
     if (found == m_FloatArrays.end() || found->second.count < count)
     {
@@ -128,6 +136,7 @@ void PropertySheet::AttachTexEnvVectors(FastPropertyName name, TexEnvProperty& e
 void PropertySheet::AddTexEnv(FastPropertyName name, TexEnvProperty& entry, const TexEnvProperty* source)
 {
     NoteBuiltinShaderValueWrite(); // the attached vectors may be built-in ones
+    NoteWrite();
     AttachTexEnvVectors(name, entry);
     if (source)
     {
@@ -145,6 +154,7 @@ void PropertySheet::AddTexEnv(FastPropertyName name, TexEnvProperty& entry, cons
 
 PropertySheet::TexEnvProperty& PropertySheet::GetOrCreateTexEnv(FastPropertyName name)
 {
+    NoteWrite();
     auto found = m_TexEnvs.find(name);
     if (found != m_TexEnvs.end())
         return found->second;
@@ -159,6 +169,8 @@ void PropertySheet::RefreshScaleOffset(const TexEnvProperty& entry)
 {
     NoteBuiltinShaderValueWrite(); // the attached vectors may be built-in ones
     const TexEnv& texEnv = *entry.texEnv;
+    if (PropertySheet* owner = texEnv.GetOwnerSheet())
+        owner->NoteWrite();
     const float* placement = texEnv.GetScaleOffset();
     *entry.scaleOffset = {texEnv.GetUVScaleX() * placement[0], texEnv.GetUVScaleY() * placement[1], placement[2],
                           placement[3]};
@@ -167,6 +179,7 @@ void PropertySheet::RefreshScaleOffset(const TexEnvProperty& entry)
 TexEnv* PropertySheet::SetTexture(FastPropertyName name, TexEnvTexture* texture)
 {
     NoteBuiltinShaderValueWrite(); // the attached vectors may be built-in ones
+    NoteWrite();
     if (!name.IsValid())
         return nullptr;
     TexEnvProperty& entry = GetOrCreateTexEnv(name);
@@ -196,6 +209,7 @@ void PropertySheet::SetTextureID(FastPropertyName name, TextureID id, int width,
                                  float texelHeight, float uvScaleX, float uvScaleY)
 {
     NoteBuiltinShaderValueWrite(); // the attached vectors may be built-in ones
+    NoteWrite();
     if (!name.IsValid())
         return;
     TexEnvProperty& entry = GetOrCreateTexEnv(name);
@@ -218,6 +232,7 @@ void PropertySheet::SetTextureWithScaleOffset(FastPropertyName name, TexEnvTextu
                                               float scaleY, float offsetX, float offsetY)
 {
     NoteBuiltinShaderValueWrite(); // the attached vectors may be built-in ones
+    NoteWrite();
     TexEnv* texEnv = SetTexture(name, texture);
     if (!texEnv)
         return;
@@ -229,6 +244,7 @@ void PropertySheet::SetTextureWithScaleOffset(FastPropertyName name, TexEnvTextu
 void PropertySheet::SetTextureScale(FastPropertyName name, float x, float y)
 {
     NoteBuiltinShaderValueWrite(); // the attached vectors may be built-in ones
+    NoteWrite();
     if (!name.IsValid())
         return;
     TexEnvProperty& entry = GetOrCreateTexEnv(name);
@@ -240,6 +256,7 @@ void PropertySheet::SetTextureScale(FastPropertyName name, float x, float y)
 void PropertySheet::SetTextureOffset(FastPropertyName name, float x, float y)
 {
     NoteBuiltinShaderValueWrite(); // the attached vectors may be built-in ones
+    NoteWrite();
     if (!name.IsValid())
         return;
     TexEnvProperty& entry = GetOrCreateTexEnv(name);

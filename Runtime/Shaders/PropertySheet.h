@@ -69,11 +69,13 @@ public:
 
     void SetFloat(FastPropertyName name, float value)
     {
+        NoteWrite();
         if (m_Floats.insert_or_assign(name, value).second)
             MoveLayout();
     }
     void SetVector(FastPropertyName name, const Vector4f& value)
     {
+        NoteWrite();
         if (m_Vectors.insert_or_assign(name, value).second)
             MoveLayout();
     }
@@ -82,7 +84,11 @@ public:
     void SetVectorComponent(FastPropertyName name, int index, float value);
     // The buffer only grows: a longer array moves to a new region at its end.
     void SetFloatArray(FastPropertyName name, int count, const float* values);
-    void MarkColorProperty(FastPropertyName name) { m_ColorNames.insert(name); }
+    void MarkColorProperty(FastPropertyName name)
+    {
+        NoteWrite();
+        m_ColorNames.insert(name);
+    }
     // Takes ownership of the entry's environment; source values are copied.
     void AddTexEnv(FastPropertyName name, TexEnvProperty& entry, const TexEnvProperty* source);
 
@@ -116,6 +122,7 @@ public:
         return found == m_TexEnvs.end() ? nullptr : found->second.texEnv;
     }
     const TexEnvProperty* GetTexEnvProperty(FastPropertyName name) const;
+    // Counts as a write: the entry's vectors can be written through it.
     TexEnvProperty& GetOrCreateTexEnv(FastPropertyName name);
     bool IsColorProperty(FastPropertyName name) const { return m_ColorNames.count(name) != 0; }
     // Floats, vectors, float arrays, textures and buffers; not colour names.
@@ -135,6 +142,13 @@ public:
     // among all sheets, never 0 or 1: pointers into the sheet that a reader
     // kept stay good, and find what a fresh lookup would, while it stays.
     uint64_t GetLayoutVersion() const { return m_LayoutVersion; }
+    // Moves on every write into the sheet (each setter, every writable
+    // hand-out, a write into one of its texture environments) and with the
+    // layout. Unique among all sheets like the layout version: equal
+    // readings of one sheet pointer mean the same values.
+    uint64_t GetWriteVersion() const { return m_WriteVersion; }
+    // For writers holding a pointer into the sheet (its texture environments).
+    void NoteWrite();
 
 private:
     void MoveLayout();
@@ -151,6 +165,7 @@ private:
     Buffers m_Buffers;
     PropertySheetOwner* m_Owner = nullptr;
     uint64_t m_LayoutVersion = 0;
+    uint64_t m_WriteVersion = 0;
 };
 
 // Lookups with fallback; `source` receives the PropertySource. The sheet may

@@ -77,6 +77,12 @@ TextureID TexEnv::DefaultTextureEffectiveID() const
     return fallback ? fallback->m_EffectiveTextureID : 0;
 }
 
+void TexEnv::NoteOwnerWrite()
+{
+    if (m_OwnerSheet)
+        m_OwnerSheet->NoteWrite();
+}
+
 void TexEnv::ShowTexture(TexEnvTexture* texture)
 {
     if (texture == m_Texture)
@@ -89,6 +95,7 @@ void TexEnv::ShowTexture(TexEnvTexture* texture)
 
 void TexEnv::SetTexture(TextureID id, int dimension, TexEnvTexture* texture, Vector4f* scaleOffsetVector)
 {
+    NoteOwnerWrite();
     m_ScaleOffsetVector = scaleOffsetVector;
     m_AssignedTextureID = id;
     m_EffectiveTextureID = id != 0 ? id : DefaultTextureEffectiveID();
@@ -109,6 +116,7 @@ void TexEnv::SetTexture(TextureID id, int dimension, TexEnvTexture* texture, Vec
 
 void TexEnv::SetRawTextureID(TextureID id, float uvScaleX, float uvScaleY)
 {
+    NoteOwnerWrite();
     m_EffectiveTextureID = id;
     m_MipBias = 0;
     ShowTexture(nullptr);
@@ -119,6 +127,7 @@ void TexEnv::SetRawTextureID(TextureID id, float uvScaleX, float uvScaleY)
 
 void TexEnv::SetTextureWithTexelSize(TexEnvTexture* texture, Vector4f* texelSize, int builtinVectorIndex)
 {
+    NoteOwnerWrite();
     if (!texture)
     {
         SetTexture(0, 0, nullptr, nullptr);
@@ -137,6 +146,7 @@ void TexEnv::SetTextureWithTexelSize(TexEnvTexture* texture, Vector4f* texelSize
 
 void TexEnv::SetScale(float x, float y)
 {
+    NoteOwnerWrite();
     if (std::fabs(x - 1) <= kUnitEpsilon && std::fabs(y - 1) <= kUnitEpsilon)
     {
         m_ScaleOffset[0] = m_ScaleOffset[1] = 1;
@@ -152,6 +162,7 @@ void TexEnv::SetScale(float x, float y)
 
 void TexEnv::SetOffset(float x, float y)
 {
+    NoteOwnerWrite();
     if (std::fabs(x) <= kUnitEpsilon && std::fabs(y) <= kUnitEpsilon)
     {
         m_ScaleOffset[2] = m_ScaleOffset[3] = 0;
@@ -167,6 +178,7 @@ void TexEnv::SetOffset(float x, float y)
 
 void TexEnv::SetScaleOffsetComponent(int index, float value)
 {
+    NoteOwnerWrite();
     if (index < 0 || index > 3)
         return;
     m_IdentityMatrix = false;
@@ -179,6 +191,7 @@ void TexEnv::SetScaleOffsetComponent(int index, float value)
 
 void TexEnv::SetMatrix(const float matrix[16])
 {
+    NoteOwnerWrite();
     m_MatrixName = FastPropertyName();
     m_Matrix = Matrix4x4f(matrix);
     m_IdentityMatrix = false;
@@ -192,12 +205,14 @@ void TexEnv::MarkOwnerMaterialDirty()
 
 void TexEnv::SetMipBias(float bias)
 {
+    NoteOwnerWrite();
     m_MipBias = bias;
     MarkOwnerMaterialDirty();
 }
 
 void TexEnv::SetUVScale(float x, float y)
 {
+    NoteOwnerWrite();
     m_UVScale[0] = x;
     m_UVScale[1] = y;
     if (m_ScaleOffsetVector)

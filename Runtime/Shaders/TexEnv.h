@@ -57,10 +57,22 @@ public:
     // 0, 1 scale x, y; 2, 3 offset x, y.
     void SetScaleOffsetComponent(int index, float value);
     void SetMatrix(const float matrix[16]);
-    void SetTexGenMode(int mode) { m_TexGenMode = mode; }
+    void SetTexGenMode(int mode)
+    {
+        NoteOwnerWrite();
+        m_TexGenMode = mode;
+    }
     // The texture matrix then comes from that (built-in) matrix property.
-    void SetMatrixName(FastPropertyName name) { m_MatrixName = name; }
-    void SetIdentityMatrix(bool identity) { m_IdentityMatrix = identity; }
+    void SetMatrixName(FastPropertyName name)
+    {
+        NoteOwnerWrite();
+        m_MatrixName = name;
+    }
+    void SetIdentityMatrix(bool identity)
+    {
+        NoteOwnerWrite();
+        m_IdentityMatrix = identity;
+    }
 
     // From the texture.
     void SetMipBias(float bias);
@@ -97,6 +109,7 @@ public:
     // For a texture's user list only.
     void SetTextureUser(TexEnvTexture* texture, int index)
     {
+        NoteOwnerWrite();
         m_Texture = texture;
         m_UserIndex = index;
     }
@@ -106,6 +119,8 @@ private:
     TextureID DefaultTextureEffectiveID() const;
     void ShowTexture(TexEnvTexture* texture);
     void MarkOwnerMaterialDirty();
+    // Every setter: the owning sheet's write version moves with its environments.
+    void NoteOwnerWrite();
 
     int m_ActualDimension = kTexDimNone;
     int m_DeclaredDimension = kTexDimAny;

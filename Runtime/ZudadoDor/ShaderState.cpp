@@ -1,6 +1,5 @@
 #include "Runtime/ZudadoDor/ShaderState.h"
 
-#include "Runtime/Core/Memory/MemoryFunctions.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/GfxThreadableDevice.h"
@@ -266,12 +265,8 @@ void ShaderState::ApplyPrograms(GfxDevice& device, SubProgram* const subPrograms
         fogIndex = 0;
     GpuProgram* gpuPrograms[kShaderTypeCount] = {};
     const GpuProgramParameters* params[kShaderTypeCount] = {};
-    uint8_t* values[kShaderTypeCount] = {};
-    bool onHeap[kShaderTypeCount] = {};
-    // Value buffers live for this call only: on the stack while they fit.
-    constexpr size_t kStackBytes = 2048;
-    alignas(16) uint8_t stack[kStackBytes];
-    size_t stackUsed = 0;
+    const uint8_t* values[kShaderTypeCount] = {};
+    const GpuProgramParameters::ValueInputs inputs = GpuProgramParameters::ValueInputs::Read(sheet);
     for (uint32_t left = kinds; left; left &= left - 1)
     {
         const int kind = std::countr_zero(left);
@@ -285,29 +280,13 @@ void ShaderState::ApplyPrograms(GfxDevice& device, SubProgram* const subPrograms
         GpuProgramParameters& set = subProgram->GetParams(usedFog);
         gpuPrograms[kind] = subProgram->GetGpuProgram();
         params[kind] = &set;
-        const int size = set.GetValuesSize();
-        if (size < 1)
-            continue;
-        const size_t rounded = (static_cast<size_t>(size) + 15) & ~size_t(15);
-        if (stackUsed + rounded <= kStackBytes)
-        {
-            values[kind] = stack + stackUsed;
-            stackUsed += rounded;
-        }
-        else
-        {
-            values[kind] = static_cast<uint8_t*>(MallocInternal(size, 16, kMemTempAlloc, 0, __FILE__, __LINE__));
-            onHeap[kind] = true;
-        }
-        if (values[kind])
-            set.PrepareValues(sheet, values[kind], values[kind], nullptr, nullptr);
+        // The set keeps its values: unchanged inputs are not prepared again.
+        if (set.GetValuesSize() > 0)
+            values[kind] = set.PrepareKeptValues(sheet, inputs);
     }
     // The vertex program's inputs go with the pass (immediate mode reads them).
     const SubProgram* vertex = subPrograms[kShaderVertex];
     threadable.SetShadersPrepared(vertex ? &vertex->GetChannels() : nullptr, gpuPrograms, params, values);
-    for (uint32_t left = kinds; left; left &= left - 1)
-        if (const int kind = std::countr_zero(left); onHeap[kind] && values[kind])
-            FreeInternal(values[kind], kMemTempAlloc);
 }
 
 const ChannelAssigns* ShaderState::Apply(uint32_t key, const PropertySheet* sheet, Shader* shader)

@@ -6,6 +6,9 @@
 //   "error"       a compile error in the creation record;
 //   "vec:N"       N vector parameters "_Vec0".."_VecN-1";
 //   "tex:N"       N texture parameters "_Tex0".."_TexN-1";
+//   "flt:N"       N float parameters "_Flt0".."_FltN-1";
+//   "mat:N"       N 4x4 matrix parameters "_Mat0".."_MatN-1";
+//   "tex0st"      the vector "_Tex0_ST";  "light0"  the built-in vector "ruvov_LightColor0";
 //   "uv"          the program reads mesh channels 0 and 3.
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
@@ -16,9 +19,11 @@
 #include "Runtime/Shaders/ParserValue.h"
 #include "Runtime/Shaders/ShaderErrors.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <string>
+#include <vector>
 
 class TestGpuProgram : public GpuProgram
 {
@@ -54,6 +59,14 @@ public:
         AddParams(source, "tex:", output, [](GpuProgramParameters& params, int i) {
             params.AddTextureParam(i, i, ("_Tex" + std::to_string(i)).c_str(), 2, nullptr);
         });
+        AddParams(source, "flt:", output, [](GpuProgramParameters& params, int i) {
+            params.AddVectorParam(16 * i, 0, 1, ("_Flt" + std::to_string(i)).c_str(), -1, nullptr);
+        });
+        AddParams(source, "mat:", output, [](GpuProgramParameters& params, int i) {
+            params.AddMatrixParam(64 * i, 0, ("_Mat" + std::to_string(i)).c_str(), 4, 4, -1, nullptr);
+        });
+        AddNamedParam(source, "tex0st", "_Tex0_ST", output);
+        AddNamedParam(source, "light0", "ruvov_LightColor0", output);
         if (source.find("uv") != std::string::npos)
         {
             output.CreateChannelAssigns().Bind(0, 1);
@@ -139,11 +152,22 @@ public:
         RecordingGfxDevice::SetShadersPrepared(channels, programs, params, values);
         for (int kind = 0; kind < kShaderTypeCount; ++kind)
             preparedParams[kind] = params[kind];
+        if (!keepPreparedValues)
+            return;
+        for (int kind = 0; kind < kShaderTypeCount; ++kind)
+        {
+            const int size = values[kind] && params[kind] ? params[kind]->GetValuesSize() : 0;
+            preparedValues[kind].assign(values[kind], values[kind] + std::max(size, 0));
+        }
     }
 
     GfxDevice* previous = nullptr;
     int fogVariantAnswer = -1;
     const GpuProgramParameters* preparedParams[kShaderTypeCount] = {};
+    // The bytes each program was given, when asked for (copying them costs a
+    // benchmark's device as much as the calls it measures).
+    bool keepPreparedValues = false;
+    std::vector<uint8_t> preparedValues[kShaderTypeCount];
     bool refuseCombiners = false;
     bool fragmentActive = false;
     int combinerToken = 0;
@@ -161,6 +185,14 @@ private:
 
     std::deque<RenderSurfaceBase> m_Surfaces;
 
+    static void AddNamedParam(const std::string& source, const char* tag, const char* name, CreateGpuProgramOutput& output)
+    {
+        if (source.find(tag) == std::string::npos)
+            return;
+        GpuProgramParameters& params = output.params ? *output.params : output.CreateParams();
+        params.AddVectorParam(0, 0, 4, name, -1, nullptr);
+        params.MakeReady();
+    }
     template<class Add> static void AddParams(const std::string& source, const char* tag, CreateGpuProgramOutput& output, Add add)
     {
         const size_t at = source.find(tag);
