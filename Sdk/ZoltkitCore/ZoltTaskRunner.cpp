@@ -105,10 +105,12 @@ void ZoltTaskRunner::EndTransfer(Transfer& transfer)
     m_Transfers.remove_if([&](const Transfer& listed) { return &listed == &transfer; });
 }
 
-bool ZoltTaskRunner::HasEndedTransfer() const
+bool ZoltTaskRunner::NextTransferEnded() const
 {
-    return std::any_of(m_Transfers.begin(), m_Transfers.end(),
-                       [](const Transfer& transfer) { return transfer.ended && !transfer.resumed; });
+    // Transfers go on in the order they began: a later one that ended waits for this one.
+    auto next = std::find_if(m_Transfers.begin(), m_Transfers.end(),
+                             [](const Transfer& transfer) { return !transfer.resumed; });
+    return next != m_Transfers.end() && next->ended;
 }
 
 bool ZoltTaskRunner::ResumeTransfer(std::unique_lock<std::mutex>& lock, std::chrono::steady_clock::time_point deadline)
@@ -194,12 +196,12 @@ void ZoltTaskRunner::Drain()
         if (RunMainBlocks() > 0)
             continue;
         // Unlike a frame's Settle, Drain waits for transfers still running.
-        // A transfer may have ended after Settle gave up on it: that one is
-        // resumed at once, not after the next end or the grace.
+        // The next transfer may have ended after Settle gave up on it: it is
+        // resumed at once, not after another end or the grace.
         std::unique_lock<std::mutex> lock(m_Mutex);
         if (m_Transfers.empty() || m_ShuttingDown)
             return;
-        m_TransferEnded.wait_for(lock, kTransferGrace, [this] { return HasEndedTransfer() || m_ShuttingDown; });
+        m_TransferEnded.wait_for(lock, kTransferGrace, [this] { return NextTransferEnded() || m_ShuttingDown; });
     }
 }
 
