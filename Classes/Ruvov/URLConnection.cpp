@@ -43,7 +43,9 @@ struct URLEvent
 struct URLEventQueue
 {
     std::mutex mutex;
+    std::condition_variable ended; // a connection's last report (or a challenge) was queued
     std::deque<URLEvent> events;
+    int endings = 0;               // such reports queued since the last delivery
 };
 
 std::shared_ptr<URLEventQueue>& ThisThreadQueue()
@@ -159,8 +161,17 @@ struct URLConnectionState : std::enable_shared_from_this<URLConnectionState>
         const std::shared_ptr<URLEventQueue> owner = queue.lock();
         if (!owner)
             return;
-        std::lock_guard<std::mutex> lock(owner->mutex);
-        owner->events.push_back(std::move(event));
+        // Only a report that ends the transfer or waits for an answer wakes
+        // a waiting owner; the ones before it are delivered with it.
+        const bool ending = event.kind == URLEvent::kFinished || event.kind == URLEvent::kFailed ||
+                            event.kind == URLEvent::kChallenge;
+        {
+            std::lock_guard<std::mutex> lock(owner->mutex);
+            owner->events.push_back(std::move(event));
+            owner->endings += ending;
+        }
+        if (ending)
+            owner->ended.notify_all();
     }
     void PostKind(URLEvent::Kind kind)
     {
@@ -636,6 +647,7 @@ int PumpURLConnections()
     {
         std::lock_guard<std::mutex> lock(queue->mutex);
         events.swap(queue->events);
+        queue->endings = 0;
     }
     int delivered = 0;
     for (URLEvent& event : events)
@@ -666,6 +678,13 @@ int PumpURLConnections()
         }
     }
     return delivered;
+}
+
+bool WaitForURLConnectionReports(std::chrono::microseconds timeout)
+{
+    std::shared_ptr<URLEventQueue> queue = ThisThreadQueue();
+    std::unique_lock<std::mutex> lock(queue->mutex);
+    return queue->ended.wait_for(lock, timeout, [&] { return queue->endings > 0; });
 }
 
 const char* LocalizedStringForStatusCode(int status)

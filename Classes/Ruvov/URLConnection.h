@@ -5,6 +5,7 @@
 // tests directly). HTTP and HTTPS follow redirects; file URLs are read too.
 // After Cancel, or once the connection is destroyed, the delegate hears
 // nothing more, and the transfer thread never touches it.
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -108,6 +109,11 @@ private:
 // order; answers how many it delivered. A call made from inside a delivery
 // delivers nothing.
 int PumpURLConnections();
+// Blocks until one of the calling thread's connections has queued its last
+// report (finished or failed) or a challenge, or `timeout` has passed;
+// answers whether such a report waits. For a thread that waits on its own
+// transfers instead of running a loop: the reports before it wait too.
+bool WaitForURLConnectionReports(std::chrono::microseconds timeout);
 
 // The standard reason text of an HTTP status, in lower case.
 const char* LocalizedStringForStatusCode(int status);

@@ -11,6 +11,18 @@
 #include <unistd.h>
 #include <vector>
 
+bool FlushFileToDisk(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool flushed = ::fsync(fd) == 0;
+    const int failure = errno;
+    ::close(fd);
+    errno = flushed ? 0 : failure;
+    return flushed;
+}
+
 bool WriteFileAtomically(const std::string& path, const char* data, size_t size, WriteDurability durability)
 {
     std::error_code error;

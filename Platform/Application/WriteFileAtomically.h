@@ -17,3 +17,6 @@ enum class WriteDurability
 
 bool WriteFileAtomically(const std::string& path, const char* data, size_t size,
                          WriteDurability durability = WriteDurability::kFlushed);
+// Puts a file written earlier on the disk (for cache writes that must be
+// durable by some later point); false when it cannot be opened or flushed.
+bool FlushFileToDisk(const std::string& path);

@@ -7,10 +7,11 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
-#include <thread>
 
 namespace
 {
+constexpr std::chrono::microseconds kAbandonCheck{1000};
+
 bool BeginsWithHttp(const std::string& text)
 {
     static constexpr char kHttp[] = "http";
@@ -60,19 +61,11 @@ int SendZoltRequestSynchronously(const URLRequest& request, std::string& body)
     ZoltTransferWait waiting;
     SyncTransfer transfer;
     URLConnection connection(request, &transfer);
-    // Most answers come within a millisecond (a near server, a cached file):
-    // until then the thread only yields, so an ended transfer is seen at
-    // once rather than after a timer's sleep; a slower one is polled in
-    // short sleeps.
-    const auto eagerUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(1);
+    // The thread sleeps until the transfer thread queues a report; the
+    // bounded wait lets a shutdown abandon the transfer within a millisecond.
     while (!transfer.done && !waiting.abandoned())
         if (PumpURLConnections() == 0)
-        {
-            if (std::chrono::steady_clock::now() < eagerUntil)
-                std::this_thread::yield();
-            else
-                std::this_thread::sleep_for(std::chrono::microseconds(50));
-        }
+            WaitForURLConnectionReports(kAbandonCheck);
     body = transfer.done ? std::move(transfer.body) : std::string();
     return transfer.done ? transfer.status : 0;  // abandoned at shutdown: a failure
 }

@@ -105,6 +105,14 @@ void ZoltTaskRunner::EndTransfer(Transfer& transfer)
     m_Transfers.remove_if([&](const Transfer& listed) { return &listed == &transfer; });
 }
 
+bool ZoltTaskRunner::NextTransferEnded() const
+{
+    // Transfers go on in the order they began: a later one that ended waits for this one.
+    auto next = std::find_if(m_Transfers.begin(), m_Transfers.end(),
+                             [](const Transfer& transfer) { return !transfer.resumed; });
+    return next != m_Transfers.end() && next->ended;
+}
+
 bool ZoltTaskRunner::ResumeTransfer(std::unique_lock<std::mutex>& lock, std::chrono::steady_clock::time_point deadline)
 {
     auto earliest = std::find_if(m_Transfers.begin(), m_Transfers.end(),
@@ -188,10 +196,12 @@ void ZoltTaskRunner::Drain()
         if (RunMainBlocks() > 0)
             continue;
         // Unlike a frame's Settle, Drain waits for transfers still running.
+        // The next transfer may have ended after Settle gave up on it: it is
+        // resumed at once, not after another end or the grace.
         std::unique_lock<std::mutex> lock(m_Mutex);
         if (m_Transfers.empty() || m_ShuttingDown)
             return;
-        m_TransferEnded.wait_for(lock, kTransferGrace);
+        m_TransferEnded.wait_for(lock, kTransferGrace, [this] { return NextTransferEnded() || m_ShuttingDown; });
     }
 }
 

@@ -86,6 +86,8 @@ private:
     // waiting its grace for that (not past `deadline`); false when none was
     // resumed.
     bool ResumeTransfer(std::unique_lock<std::mutex>& lock, std::chrono::steady_clock::time_point deadline);
+    // Whether the earliest transfer not resumed has ended (m_Mutex held).
+    bool NextTransferEnded() const;
 
     mutable std::mutex m_Mutex;
     std::condition_variable m_Idle;

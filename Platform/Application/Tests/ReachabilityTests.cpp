@@ -129,4 +129,16 @@ TEST(WriteFileAtomically, OwnerOnlyNoTemporaryLeftAndAFailureKeepsTheOldFile)
         ++entries;
     EXPECT_EQ(entries, 2u) << "only deep and blocked";
 }
+
+TEST(WriteFileAtomically, ACacheWriteIsFlushedLaterByItsPath)
+{
+    TempFolder folder;
+    const std::string path = folder.Path() + "/cache.json";
+    ASSERT_TRUE(WriteFileAtomically(path, "cached", 6, WriteDurability::kCache));
+    EXPECT_TRUE(FlushFileToDisk(path));
+    std::ifstream in(path);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "cached");
+    EXPECT_FALSE(FlushFileToDisk(folder.Path() + "/missing.json"));
+    EXPECT_EQ(errno, ENOENT);
+}
 } // namespace

@@ -1,0 +1,75 @@
+// A thread that sleeps on its own transfers instead of pumping in a loop.
+#include "Classes/Ruvov/Testing/LoopbackHTTPServer.h"
+#include "Classes/Ruvov/URLConnection.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace
+{
+using namespace std::chrono_literals;
+
+struct Recorder : URLConnectionDelegate
+{
+    std::vector<std::string> reports;
+    std::string body;
+    void DidReceiveResponse(URLConnection&, const URLResponse& response) override
+    {
+        reports.push_back("response " + std::to_string(response.statusCode));
+    }
+    void DidReceiveData(URLConnection&, const uint8_t* data, size_t size) override
+    {
+        reports.push_back("data");
+        body.append(reinterpret_cast<const char*>(data), size);
+    }
+    void DidFailWithError(URLConnection&, const std::string&) override { reports.push_back("failed"); }
+    void DidFinishLoading(URLConnection&) override { reports.push_back("finished"); }
+};
+
+TEST(URLConnectionWait, WithNothingInFlightTheWaitTimesOut)
+{
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(WaitForURLConnectionReports(2ms));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 2ms);
+}
+
+// The paused body sends its data reports well before the last one: the wait
+// ends only with the finish, and every report is delivered in order after it.
+TEST(URLConnectionWait, TheWaitEndsWithTheLastReportAndKeepsTheOrder)
+{
+    LoopbackHTTPServer server;
+    LoopbackHTTPServer::Response response;
+    response.body = std::string(4000, 'x');
+    response.pauseAfter = 1000;
+    response.pauseMilliseconds = 50;
+    server.Respond(response);
+    Recorder recorder;
+    URLRequest request;
+    request.url = server.URL("/paused");
+    URLConnection connection(request, &recorder);
+    ASSERT_TRUE(WaitForURLConnectionReports(10s));
+    PumpURLConnections();
+    ASSERT_GE(recorder.reports.size(), 3u);
+    EXPECT_EQ(recorder.reports.front(), "response 200");
+    EXPECT_EQ(recorder.reports.back(), "finished");
+    for (size_t i = 1; i + 1 < recorder.reports.size(); ++i)
+        EXPECT_EQ(recorder.reports[i], "data");
+    EXPECT_EQ(recorder.body, response.body);
+    // Delivered: nothing ended waits any more.
+    EXPECT_FALSE(WaitForURLConnectionReports(1ms));
+}
+
+TEST(URLConnectionWait, AFailureEndsTheWait)
+{
+    Recorder recorder;
+    URLRequest request;
+    request.url = "http://wait.classroom.invalid/";
+    URLConnection connection(request, &recorder);
+    ASSERT_TRUE(WaitForURLConnectionReports(10s));
+    PumpURLConnections();
+    EXPECT_EQ(recorder.reports, std::vector<std::string>{"failed"});
+}
+} // namespace
