@@ -1,5 +1,6 @@
 #include "Game/Kit/ZQUFlurrySc.h"
 
+#include <cstring>
 #include <exception>
 
 #include "Game/Services/ZOLTWrapper.h"
@@ -20,6 +21,15 @@ void AppendEntryText(std::string& text, const Ref<System::String>& key, const Re
     ScriptRuntime::AppendUTF16AsUTF8(text, valueText);
     text += ". ";
 }
+// Room for the logged line when every text is ASCII, so it is built without
+// growing; a null key or value counts nothing here and raises when appended.
+size_t LineLength(const char* prefix, const Ref<System::String>& flurryEvent, const ZQUFlurrySc::EventParameters& dict)
+{
+    size_t length = std::strlen(prefix) + 2 + (flurryEvent.Get() ? flurryEvent->View().size() : 0);
+    for (const auto& [key, value] : dict)
+        length += (key.Get() ? key->View().size() : 0) + (value.Get() ? value->View().size() : 0) + 3;
+    return length;
+}
 } // namespace
 
 template <class HandOff>
@@ -30,14 +40,16 @@ void ZQUFlurrySc::Deliver(const char* prefix, const Ref<System::String>& flurryE
     {
         if (dict.Get())
         {
-            std::string text = prefix;
+            std::string text;
+            text.reserve(LineLength(prefix, flurryEvent, *dict));
+            text = prefix;
             if (flurryEvent.Get())
                 ScriptRuntime::AppendUTF16AsUTF8(text, flurryEvent->View());
             text += '(';
             for (const auto& [key, value] : *dict)
                 AppendEntryText(text, key, value);
             text += ')';
-            DivivUvozev::Debug::Log(System::String::New(text));
+            DivivUvozev::Debug::LogUTF8(text);
         }
         handOff();
     }

@@ -16,7 +16,7 @@ namespace BrenvikRuvov::Map
 {
 namespace
 {
-void MapLog(std::string_view text) { DivivUvozev::Debug::Log(System::String::New(text)); }
+void MapLog(std::string_view text) { DivivUvozev::Debug::LogUTF8(text); }
 
 // Logs the text followed by "number/of", built on the stack: room for the
 // text and two 32-bit numbers of up to 11 characters each.

@@ -100,7 +100,15 @@ std::string UTF16ToUTF8(std::u16string_view text)
 void AppendUTF16AsUTF8(std::string& out, std::u16string_view text)
 {
     if (IsASCII(text))
-        out.append(text.begin(), text.end());
+    {
+        // Narrowed in place: an append of the char16_t range would build a
+        // temporary string first.
+        const std::size_t at = out.size();
+        out.resize(at + text.size());
+        char* to = out.data() + at;
+        for (char16_t unit : text)
+            *to++ = static_cast<char>(unit);
+    }
     else
         out += UTF16ToUTF8(text);
 }

@@ -1,6 +1,7 @@
 #include "Runtime/Mono/ScriptStackTrace.h"
 #include "Platform/ScriptRuntime/Class.h"
 #include "Platform/ScriptRuntime/Exception.h"
+#include "Platform/ScriptRuntime/ShadowStack.h"
 #include "Platform/ScriptRuntime/StateObject.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/Base/StringFormat.h"
@@ -11,6 +12,8 @@
 #include "Runtime/Scripting/ScriptingClasses.h"
 #include "Runtime/Scripting/ScriptingStrings.h"
 #include "Runtime/Scripting/ScriptingThreads.h"
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -30,6 +33,60 @@ const CommonScriptClasses* StackTraceClasses()
 std::string ToUTF8(const ScriptingObjectRef& object)
 {
     return ScriptingStringToUTF8(static_cast<ScriptingStringPtr>(object.Get()));
+}
+
+// The last trace the script helper made, with the shadow stack it was made
+// on. The helper's text depends only on the caller's frames, so while thread,
+// helper, depth and frames are the same the text is reused instead of calling
+// it again. Kept per runtime state, so a restarted runtime starts empty.
+struct LastScriptTrace
+{
+    std::thread::id thread;
+    ScriptingMethodPtr method = nullptr;
+    int depth = -1;
+    std::vector<const ScriptRuntime::Method*> frames;
+    std::string text;
+
+    bool Matches(ScriptingMethodPtr helper) const
+    {
+        const ScriptRuntime::ShadowStack& stack = ScriptRuntime::CurrentShadowStack();
+        std::span<const ScriptRuntime::Method* const> now = ScriptRuntime::RecordedShadowFrames();
+        return method == helper && depth == stack.depth && thread == std::this_thread::get_id() &&
+               std::equal(now.begin(), now.end(), frames.begin(), frames.end());
+    }
+    void Remember(ScriptingMethodPtr helper, const std::string& made)
+    {
+        std::span<const ScriptRuntime::Method* const> now = ScriptRuntime::RecordedShadowFrames();
+        thread = std::this_thread::get_id();
+        method = helper;
+        depth = ScriptRuntime::CurrentShadowStack().depth;
+        frames.assign(now.begin(), now.end());
+        text = made;
+    }
+};
+
+// The raw trace text of the calling thread's script frames; false when the
+// helper failed (logged, never remembered).
+bool CurrentScriptTrace(const ScriptingMethod& extract, std::string& text)
+{
+    LastScriptTrace& last = ScriptRuntime::StateObject<LastScriptTrace>();
+    if (last.Matches(extract.method))
+    {
+        text = last.text;
+        return true;
+    }
+    ScriptingInvocationNoArgs invocation(extract);
+    invocation.logException = false;
+    ScriptingExceptionRef exception;
+    ScriptingObjectRef trace = invocation.InvokeWithException(&exception);
+    if (exception)
+    {
+        LogPrintf("Couldn't extract the ScriptRuntime stack trace from the log message\n");
+        return false;
+    }
+    text = ToUTF8(trace);
+    last.Remember(extract.method, text);
+    return true;
 }
 
 void SetProjectFolderOnce(const CommonScriptClasses* common)
@@ -67,17 +124,7 @@ void ExtractLogMessageStackTrace(const char*, std::string& processedStackTrace, 
         if (extract.IsEmpty())
             return;
     }
-    ScriptingInvocationNoArgs invocation(extract);
-    invocation.logException = false;
-    ScriptingExceptionRef exception;
-    ScriptingObjectRef trace = invocation.InvokeWithException(&exception);
-    if (exception)
-    {
-        LogPrintf("Couldn't extract the ScriptRuntime stack trace from the log message\n");
-        return;
-    }
-    stackTrace = ToUTF8(trace);
-    if (stackTrace.empty())
+    if (!CurrentScriptTrace(extract, stackTrace) || stackTrace.empty())
         return;
     if (!(mode & kLogModeNoPositionLine))
         stackTrace = Format("%s\n[%s line %d]", stackTrace.c_str(), file.c_str(), line);

@@ -3,6 +3,7 @@
 #include "Platform/ScriptRuntime/Boxed.h"
 #include "Platform/ScriptRuntime/Class.h"
 #include "Platform/ScriptRuntime/Exception.h"
+#include "Platform/ScriptRuntime/Unicode.h"
 #include "ScriptAPI/Core/CoreInternalCalls.h"
 #include "ScriptAPI/Math/InternalCall.h"
 #include "ScriptAPI/Core/Object.h"
@@ -13,6 +14,7 @@ namespace
 {
 InternalCall<void(int32_t, System::String*, DivivUvozev::Object*)> s_InternalLog{
     "DivivUvozev.Debug::Internal_Log(System.Int32,System.String,DivivUvozev.Object)"};
+InternalCall<void(int32_t, const char*, size_t)> s_InternalLogASCII{"DivivUvozev.Debug::INTERNAL_LogASCII"};
 
 InternalCall<void(System::Exception*, DivivUvozev::Object*)> s_InternalLogException{
     "DivivUvozev.Debug::Internal_LogException(System.Exception,DivivUvozev.Object)"};
@@ -20,7 +22,8 @@ InternalCall<void(Vector3*, Vector3*, Color*, float, bool)> s_DrawLine{
     "DivivUvozev.Debug::INTERNAL_CALL_DrawLine(DivivUvozev.Vector3&,DivivUvozev.Vector3&,DivivUvozev.Color&,System.Single,System.Boolean)"};
 InternalCall<bool()> s_GetIsDebugBuild{"DivivUvozev.Debug::get_isDebugBuild()"};
 
-InternalCallSlot* const kDebugSlots[] = {&s_InternalLog, &s_InternalLogException, &s_DrawLine, &s_GetIsDebugBuild};
+InternalCallSlot* const kDebugSlots[] = {&s_InternalLog, &s_InternalLogASCII, &s_InternalLogException, &s_DrawLine,
+                                         &s_GetIsDebugBuild};
 
 template <class T>
 Ref<System::String> Formatted(const char* format, T value)
@@ -68,6 +71,13 @@ void Debug::Log(Ref<System::Object> message) { Internal_Log(0, TextOrNull(messag
 void Debug::Log(Ref<System::Object> message, Ref<DivivUvozev::Object> context)
 {
     Internal_Log(0, TextOrNull(message), std::move(context));
+}
+void Debug::LogUTF8(std::string_view text)
+{
+    if (ScriptRuntime::IsASCIIText(text))
+        s_InternalLogASCII(0, text.data(), text.size());
+    else
+        Log(System::String::New(text));
 }
 void Debug::LogError(Ref<System::Object> message) { Internal_Log(2, TextOrNull(message), nullptr); }
 void Debug::LogError(Ref<System::Object> message, Ref<DivivUvozev::Object> context)

@@ -1,6 +1,7 @@
 #pragma once
 // DivivUvozev.Debug, the part of it that every script needs: writing to the
 // engine log at the three levels, with an optional context object.
+#include <string_view>
 #include "Platform/ScriptRuntime/String.h"
 #include "Platform/ScriptRuntime/Registration.h"
 #include "ScriptAPI/Math/Color.h"
@@ -18,6 +19,9 @@ public:
     // A null message logs "Null".
     static void Log(Ref<System::Object> message);
     static void Log(Ref<System::Object> message, Ref<DivivUvozev::Object> context);
+    // Log of a text the caller already holds as UTF-8: ASCII goes to the
+    // engine as it is, anything else through a script string as Log does.
+    static void LogUTF8(std::string_view text);
     static void LogError(Ref<System::Object> message);
     // A null message raises the null-reference error and logs nothing.
     static void LogError(Ref<System::Object> message, Ref<DivivUvozev::Object> context);

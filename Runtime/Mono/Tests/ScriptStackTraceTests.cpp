@@ -9,6 +9,12 @@
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingMethodLookup.h"
 #include "Runtime/Mono/Tests/MonoTestFixture.h"
+#include "Platform/ScriptRuntime/ShadowStack.h"
+#include "Runtime/Base/Thread.h"
+#include "Runtime/Scripting/ScopedThreadAttach.h"
+#include "Runtime/Scripting/ScriptingClasses.h"
+#include "Runtime/Scripting/ScriptingStrings.h"
+#include "Runtime/Scripting/ScriptingThreads.h"
 
 using namespace MonoTests;
 using ScriptRuntime::ClassOf;
@@ -29,6 +35,20 @@ Trace Extract(unsigned mode, std::string file = "", int line = 12)
 
 MonoManager* ManagerWithTrace(TraceMode mode) { return MakeMonoManager({TraceImageName(mode), "DivivUvozev.dll", "MonoTests.dll"}); }
 
+// What the script helper itself answers for the current shadow stack.
+std::string HelperTrace()
+{
+    ScriptingMethod extract =
+        FindScriptingMethodByClassName("DivivUvozev.dll", "DivivUvozev", "StackTraceUtility", "ExtractStackTrace");
+    ScriptingObjectRef trace = ScriptingInvocationNoArgs(extract).Invoke();
+    return ScriptingStringToUTF8(static_cast<ScriptingStringPtr>(trace.Get()));
+}
+
+const ScriptRuntime::Method* CalculatorMethod(const char* name)
+{
+    return FindScriptingMethod(ClassOf<Calculator>(), name).method;
+}
+
 void RunStatic(const char* method)
 {
     ScriptingInvocationNoArgs(FindScriptingMethod(ClassOf<Calculator>(), method)).Invoke();
@@ -42,6 +62,56 @@ TEST(ScriptStackTrace, EngineMessageFromScriptCodeCarriesTheTraceAndPositionLine
     RunStatic("LogError");
     EXPECT_NE(console.Text().find("engine trouble\nMonoTests.Calculator:LogError()\n\n[ line "), std::string::npos)
         << console.Text();
+}
+
+TEST(ScriptStackTrace, RepeatedTracesFollowEveryChangeOfTheShadowStack)
+{
+    MakeMonoManager({"DivivUvozev.dll", "MonoTests.dll"});
+    const ScriptRuntime::Method* add = CalculatorMethod("Add");
+    const ScriptRuntime::Method* fail = CalculatorMethod("Fail");
+    const ScriptRuntime::Method* never = CalculatorMethod("Never");
+    auto expectHelperText = [](const char* step) {
+        for (int repeat = 0; repeat < 2; ++repeat)
+            EXPECT_EQ(Extract(kLogModeScriptLog).stack, HelperTrace()) << step << " " << repeat;
+    };
+    expectHelperText("empty");
+    {
+        ScriptRuntime::ScriptFrame outer(add);
+        expectHelperText("one frame");
+        {
+            ScriptRuntime::ScriptFrame inner(fail);
+            expectHelperText("pushed");
+        }
+        {
+            ScriptRuntime::ScriptFrame inner(never);
+            expectHelperText("another method at the same depth");
+            EXPECT_NE(Extract(kLogModeScriptLog).stack.find("Never"), std::string::npos);
+        }
+        expectHelperText("popped");
+    }
+    expectHelperText("empty again");
+    EXPECT_EQ(Extract(kLogModeScriptLog).stack, "");
+}
+
+TEST(ScriptStackTrace, AnotherMainThreadGetsTheTraceOfItsOwnFrames)
+{
+    MakeMonoManager({"DivivUvozev.dll", "MonoTests.dll"});
+    ScriptRuntime::ScriptFrame here(CalculatorMethod("Add"));
+    std::string mine = Extract(kLogModeScriptLog).stack;
+    std::string theirs, theirHelper;
+    std::thread other([&] {
+        ScopedThreadAttach attach(GetScriptingDomain());
+        Thread::SetMainThreadID();
+        ScriptRuntime::ScriptFrame there(CalculatorMethod("Fail"));
+        theirs = Extract(kLogModeScriptLog).stack;
+        theirHelper = HelperTrace();
+    });
+    other.join();
+    Thread::SetMainThreadID();
+    EXPECT_EQ(mine.rfind("MonoTests.Calculator:Add(", 0), 0u) << mine;
+    EXPECT_EQ(theirs, theirHelper);
+    EXPECT_EQ(theirs, "MonoTests.Calculator:Fail()\n");
+    EXPECT_EQ(Extract(kLogModeScriptLog).stack, mine);
 }
 
 TEST(ScriptStackTrace, ScriptLogMessageHasNoPositionLine)

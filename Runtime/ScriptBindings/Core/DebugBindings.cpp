@@ -1,4 +1,7 @@
 // Natives of DivivUvozev.Debug that every script needs: the log.
+#include <cstring>
+#include <string>
+#include "Runtime/Base/Assert.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/Mono/LogScriptingException.h"
 #include "Runtime/Settings/BuildSettings.h"
@@ -38,6 +41,22 @@ void InternalLog(int32_t level, System::String* message, S::Object* context)
     LogMessage(ScriptingStringArgument{message}.ToUTF8().c_str(), 0, __FILE__, 56, ModeOfLevel(level), instanceID, 0);
 }
 
+// Text the script side checked to be ASCII: the bytes its script string
+// would have narrowed to, logged as InternalLog logs them.
+void InternalLogASCII(int32_t level, const char* text, size_t length)
+{
+    RUVOV_ASSERT(text || length == 0);
+    char copy[256];
+    if (length < sizeof copy)
+    {
+        std::memcpy(copy, text, length);
+        copy[length] = '\0';
+        LogMessage(copy, 0, __FILE__, 56, ModeOfLevel(level), 0, 0);
+        return;
+    }
+    LogMessage(std::string(text, length).c_str(), 0, __FILE__, 56, ModeOfLevel(level), 0, 0);
+}
+
 void InternalLogException(System::Exception* exception, S::Object* context)
 {
     LogScriptingException(exception, context ? context->GetInstanceID() : 0, "");
@@ -56,6 +75,7 @@ void RegisterDebugBindings()
 {
     const InternalCallEntry calls[] = {
         {"DivivUvozev.Debug::Internal_Log", &InternalLog},
+        {"DivivUvozev.Debug::INTERNAL_LogASCII", &InternalLogASCII},
         {"DivivUvozev.Debug::Internal_LogException", &InternalLogException},
         {"DivivUvozev.Debug::INTERNAL_CALL_DrawLine", &DrawLine},
         {"DivivUvozev.Debug::get_isDebugBuild", &GetIsDebugBuild},

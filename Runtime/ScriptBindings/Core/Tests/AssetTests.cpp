@@ -218,6 +218,30 @@ TEST_F(AssetTest, DebugLogsNullAsTextOrRaisesWhereTheMessageIsRequired)
     EXPECT_EQ(Console(), "");
 }
 
+TEST_F(AssetTest, DebugLogOfUTF8TextPrintsWhatItsScriptStringPrints)
+{
+    const std::string texts[] = {
+        "",
+        "Level button pressed 5/11",
+        std::string(255, 'a'),
+        std::string(256, 'b'),
+        std::string(700, 'c') + "%s %d",
+        "caf\xC3\xA9 \xF0\x9F\x98\x80",
+        "bad \xC3 byte \xFF",
+        std::string("before\0after", 12),
+    };
+    for (const std::string& text : texts)
+    {
+        console->Clear();
+        S::Debug::Log(System::String::New(text));
+        std::string viaScriptString = Console();
+        console->Clear();
+        S::Debug::LogUTF8(text);
+        EXPECT_EQ(Console(), viaScriptString) << text;
+        EXPECT_FALSE(viaScriptString.empty());
+    }
+}
+
 TEST_F(AssetTest, ActionsCombineInOrderAndRemoveTheLastOccurrence)
 {
     Ref<Player> player = AddScript<Player>(NewGameObject("events"));
