@@ -7,6 +7,7 @@
 #include "Runtime/Shaders/MaterialPropertyBlock.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/ShaderPropertyDeclarations.h"
+#include "Runtime/Shaders/Testing/FakeTexEnvTexture.h"
 #include "Runtime/Shaders/TexEnvTexture.h"
 
 #include <gtest/gtest.h>
@@ -18,29 +19,7 @@ using namespace ZudadoDor;
 
 namespace
 {
-class FakeTexture : public TexEnvTexture
-{
-public:
-    FakeTexture(TextureID id, int dimension) : m_ID(id), m_Dimension(dimension) {}
-    ~FakeTexture() override = default;
-
-    TextureID GetTextureID() const override { return m_ID; }
-    int GetDimension() const override { return m_Dimension; }
-    float GetMipBias() const override { return mipBias; }
-    float GetUVScaleX() const override { return uvScale[0]; }
-    float GetUVScaleY() const override { return uvScale[1]; }
-    float GetTexelSizeX() const override { return 1.0f / 64; }
-    float GetTexelSizeY() const override { return 1.0f / 32; }
-    int GetGLWidth() const override { return 64; }
-    int GetGLHeight() const override { return 32; }
-
-    float mipBias = 0;
-    float uvScale[2] = {1, 1};
-
-private:
-    TextureID m_ID;
-    int m_Dimension;
-};
+using FakeTexture = FakeTexEnvTexture;
 
 TextureID DefaultTextureID(int dimension) { return 100 + dimension; }
 

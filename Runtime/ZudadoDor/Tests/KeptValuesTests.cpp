@@ -5,7 +5,7 @@
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/ShaderErrors.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
-#include "Runtime/Shaders/TexEnvTexture.h"
+#include "Runtime/Shaders/Testing/FakeTexEnvTexture.h"
 #include "Runtime/ZudadoDor/Program.h"
 #include "Runtime/ZudadoDor/ShaderState.h"
 #include "Runtime/ZudadoDor/SubProgram.h"
@@ -22,28 +22,7 @@ using namespace ZudadoDor;
 
 namespace
 {
-class KeptValuesTexture : public TexEnvTexture
-{
-public:
-    explicit KeptValuesTexture(TextureID id) : m_ID(id) {}
-    ~KeptValuesTexture() override = default;
-
-    TextureID GetTextureID() const override { return m_ID; }
-    int GetDimension() const override { return kTexDim2D; }
-    float GetMipBias() const override { return mipBias; }
-    float GetUVScaleX() const override { return uvScale[0]; }
-    float GetUVScaleY() const override { return uvScale[1]; }
-    float GetTexelSizeX() const override { return 1.0f / 64; }
-    float GetTexelSizeY() const override { return 1.0f / 32; }
-    int GetGLWidth() const override { return 64; }
-    int GetGLHeight() const override { return 32; }
-
-    float mipBias = 0;
-    float uvScale[2] = {1, 1};
-
-private:
-    TextureID m_ID;
-};
+using KeptValuesTexture = FakeTexEnvTexture;
 
 constexpr int kKeptKeyword = 3;
 // Variant 1 (keyword 3 on) reads fewer values than variant 0.
