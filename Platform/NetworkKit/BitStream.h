@@ -71,7 +71,6 @@ public:
     void SetReadOffset(std::uint32_t bit) { m_ReadOffset = bit < m_BitsUsed ? bit : m_BitsUsed; }
     const std::uint8_t* GetData() const { return m_Borrowed != nullptr ? m_Borrowed : m_Data.data(); }
 
-private:
     // The unsigned number of `size` bytes stored most significant first at `bytes`.
     template<std::size_t size> static auto FromNetworkOrder(const std::uint8_t* bytes)
     {
@@ -93,6 +92,8 @@ private:
         std::memcpy(&value, bytes, sizeof(U));
         return value;
     }
+
+private:
     // Nine bits or more, within the unread bits.
     [[gnu::noinline]] void ReadManyBits(std::uint8_t* output, std::uint32_t bitCount);
     // The typed reads' rare case, kept out of line so that they inline:

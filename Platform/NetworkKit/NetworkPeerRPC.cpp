@@ -73,34 +73,6 @@ bool NetworkPeer::RPC(const char* name, const BitStream* parameters, PacketPrior
     return written && Send(message, priority, reliability, orderingChannel, target, broadcast);
 }
 
-namespace
-{
-std::uint64_t ReadNetworkOrder64(const std::uint8_t* bytes)
-{
-    std::uint64_t value;
-    std::memcpy(&value, bytes, sizeof value);
-    return __builtin_bswap64(value);
-}
-
-// Names are short: compared in line rather than through a library call.
-bool SameBytes(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i])
-            return false;
-    return true;
-}
-
-std::uint32_t ReadNetworkOrder32(const std::uint8_t* bytes)
-{
-    std::uint32_t value;
-    std::memcpy(&value, bytes, sizeof value);
-    return __builtin_bswap32(value);
-}
-} // namespace
-
 NetworkPeer::RPCEntry NetworkPeer::FindRPC(std::string_view name)
 {
     const auto found = m_RPCs.find(name);
@@ -122,7 +94,7 @@ std::string NetworkPeer::HandleRPCPacket(const std::uint8_t* data, std::uint32_t
     {
         if (length < 1 + 8 + 1)
             return "RPC packet ends inside its time stamp";
-        timestamp = ReadNetworkOrder64(data + 1);
+        timestamp = BitStream::FromNetworkOrder<8>(data + 1);
         id = data[9];
         at = 10;
     }
@@ -132,12 +104,12 @@ std::string NetworkPeer::HandleRPCPacket(const std::uint8_t* data, std::uint32_t
     at += 1 + std::uint32_t(name.size());
     if (length - at < 4)
         return "RPC packet " + std::string(name) + " ends inside its parameters";
-    const std::uint32_t bits = ReadNetworkOrder32(data + at);
+    const std::uint32_t bits = BitStream::FromNetworkOrder<4>(data + at);
     at += 4;
     if (bits > (length - at) * 8u)
         return "RPC packet " + std::string(name) + " ends inside its parameters";
     // Calls mostly repeat the procedure of the call before.
-    const RPCEntry function = m_LastRPC.name != nullptr && SameBytes(*m_LastRPC.name, name) ? m_LastRPC : FindRPC(name);
+    const RPCEntry function = m_LastRPC.name != nullptr && *m_LastRPC.name == name ? m_LastRPC : FindRPC(name);
     if (function.name == nullptr)
         return "Unknown RPC function " + std::string(name);
     // The parameters copied with the bits past their end cleared; small ones

@@ -384,7 +384,6 @@ void NetworkManager::RemoveFromViewLists(NetworkView& view)
 
 void NetworkManager::RemoveView(NetworkView& view)
 {
-    ++m_ViewListsVersion;
     RemoveFromViewLists(view);
     EraseView(m_AllViews, view);
 }
