@@ -21,21 +21,25 @@ struct ShadowStack
 extern constinit thread_local ShadowStack t_ShadowStack;
 inline ShadowStack& CurrentShadowStack() { return t_ShadowStack; }
 
+// A method's frame on the calling thread's shadow stack. Leaving restores
+// the depth it found instead of reading it back, so frames entered one
+// after another do not wait on each other's update of the depth.
 class ScriptFrame
 {
 public:
-    explicit ScriptFrame(const Method* method) : m_Stack(CurrentShadowStack())
+    explicit ScriptFrame(const Method* method) : m_Stack(CurrentShadowStack()), m_Depth(m_Stack.depth)
     {
-        if (m_Stack.depth < ShadowStack::kCapacity)
-            m_Stack.frames[m_Stack.depth] = method;
-        ++m_Stack.depth;
+        if (m_Depth < ShadowStack::kCapacity)
+            m_Stack.frames[m_Depth] = method;
+        m_Stack.depth = m_Depth + 1;
     }
-    ~ScriptFrame() { --m_Stack.depth; }
+    ~ScriptFrame() { m_Stack.depth = m_Depth; }
     ScriptFrame(const ScriptFrame&) = delete;
     ScriptFrame& operator=(const ScriptFrame&) = delete;
 
 private:
     ShadowStack& m_Stack;
+    int m_Depth;
 };
 
 // The recorded frames of the calling thread, innermost first.

@@ -105,33 +105,12 @@ protected:
     }
 
 private:
-    // The listener's frame on the shadow stack. Leaving restores the depth
-    // it found instead of reading it back, so listeners called one after
-    // another do not wait on each other's update of the depth.
-    class ListenerFrame
-    {
-    public:
-        explicit ListenerFrame(const ScriptRuntime::Method* method)
-            : m_Stack(ScriptRuntime::CurrentShadowStack()), m_Depth(m_Stack.depth)
-        {
-            if (m_Depth < ScriptRuntime::ShadowStack::kCapacity)
-                m_Stack.frames[m_Depth] = method;
-            m_Stack.depth = m_Depth + 1;
-        }
-        ~ListenerFrame() { m_Stack.depth = m_Depth; }
-        ListenerFrame(const ListenerFrame&) = delete;
-        ListenerFrame& operator=(const ListenerFrame&) = delete;
-
-    private:
-        ScriptRuntime::ShadowStack& m_Stack;
-        int m_Depth;
-    };
     // The invocation boundary's rules without its exception slot: the
     // listener's script exception passes on as it is, with its frames.
     static void CallAllowed(const BoundMethod& callback, void** args)
     {
         const ScriptRuntime::Method* method = callback.method;
-        ListenerFrame frame(method);
+        ScriptRuntime::ScriptFrame frame(method);
         try
         {
             // A listener's result is dropped: a void method is called without one.
