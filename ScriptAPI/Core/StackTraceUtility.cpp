@@ -79,6 +79,18 @@ void AppendFrame(std::string& text, const ScriptRuntime::Method* method)
     text.append(")\n");
 }
 
+// One line a frame, in the order given.
+template <class Frames>
+std::string FormatFrames(Frames first, Frames last)
+{
+    std::string text;
+    if (first != last)
+        text.reserve(255);
+    for (; first != last; ++first)
+        AppendFrame(text, *first);
+    return text;
+}
+
 // The caller's frames: the innermost is dropped when it is the named method
 // of this class, run through an invocation. Read in place, innermost first.
 std::string CurrentStackText(std::string_view ownMethod)
@@ -88,12 +100,7 @@ std::string CurrentStackText(std::string_view ownMethod)
     if (frame != outermostFirst.rend() && *frame && (*frame)->name == ownMethod && (*frame)->parent &&
         (*frame)->parent->name == "StackTraceUtility")
         ++frame;
-    std::string text;
-    if (frame != outermostFirst.rend())
-        text.reserve(255);
-    for (; frame != outermostFirst.rend(); ++frame)
-        AppendFrame(text, *frame);
-    return text;
+    return FormatFrames(frame, outermostFirst.rend());
 }
 
 std::string ClassAndMessage(const System::Exception& e)
@@ -108,12 +115,7 @@ std::string ClassAndMessage(const System::Exception& e)
 
 std::string FormatStackFrames(std::span<const ScriptRuntime::Method* const> frames)
 {
-    std::string text;
-    if (!frames.empty())
-        text.reserve(255);
-    for (const ScriptRuntime::Method* method : frames)
-        AppendFrame(text, method);
-    return text;
+    return FormatFrames(frames.begin(), frames.end());
 }
 
 Ref<System::String> StackTraceUtility::ExtractStackTrace()
