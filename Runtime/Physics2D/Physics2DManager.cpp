@@ -52,7 +52,8 @@ Physics2DManager::Physics2DManager()
 Physics2DManager::~Physics2DManager()
 {
     for (Collider2D* collider : m_DeferredRebuilds)
-        collider->m_RebuildDeferred = false;
+        if (collider != nullptr)
+            collider->m_RebuildDeferred = false;
     for (OwnerList<Rigidbody2D>& list : m_DepthLists)
         list.Clear();
     m_InterpolationList.Clear();
@@ -86,19 +87,25 @@ void Physics2DManager::DropDeferredRebuild(Collider2D& collider)
 {
     if (!collider.m_RebuildDeferred)
         return;
-    m_DeferredRebuilds.erase(std::find(m_DeferredRebuilds.begin(), m_DeferredRebuilds.end(), &collider));
+    // Emptied in place: a drain walking the list keeps its places.
+    *std::find(m_DeferredRebuilds.begin(), m_DeferredRebuilds.end(), &collider) = nullptr;
     collider.m_RebuildDeferred = false;
 }
 
 void Physics2DManager::RunDeferredRebuilds()
 {
-    while (!m_DeferredRebuilds.empty())
+    // In list order, one pass: rebuilds deferred meanwhile join the end and
+    // run in it; a nested drain runs the rest and empties the list.
+    for (size_t i = 0; i < m_DeferredRebuilds.size(); ++i)
     {
-        Collider2D* collider = m_DeferredRebuilds.front();
-        m_DeferredRebuilds.erase(m_DeferredRebuilds.begin());
+        Collider2D* collider = m_DeferredRebuilds[i];
+        if (collider == nullptr)
+            continue;
+        m_DeferredRebuilds[i] = nullptr;
         collider->m_RebuildDeferred = false;
         collider->ReCreate(true, nullptr);
     }
+    m_DeferredRebuilds.clear();
 }
 
 bool Physics2DManager::IsCollisionIgnored(Collider2D* a, Collider2D* b) const

@@ -99,7 +99,7 @@ private:
     std::array<OwnerList<Rigidbody2D>, kDepthListCount> m_DepthLists;
     OwnerList<Rigidbody2D> m_InterpolationList;
     std::vector<int> m_ColliderClassIDs;
-    std::vector<Collider2D*> m_DeferredRebuilds;
+    std::vector<Collider2D*> m_DeferredRebuilds;  // in the order of the last moves; null: dropped
     SolverTunables m_RequestedSolverTunables = GetInitialSolverTunables();
     PolygonTriangulation2D m_PolygonTriangulation;
     bool m_TransformMessageEnabled = true;
