@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <memory>
 #include <mutex>
 #include <type_traits>
@@ -79,6 +80,12 @@ public:
     // other would place them, in one reservation when both fit.
     template <class T>
     bool WriteWordAndValue(uint32_t word, const T& value);
+    // The same placement, with the value filled in where it goes: `fill`
+    // gets the T to write every field of. A value built just before the
+    // write is then never read back from the stack as one wide block, which
+    // the processor cannot forward from the narrower stores that made it.
+    template <class T, class Fill>
+    bool WriteWordAndFill(uint32_t word, Fill&& fill);
     bool WriteStreamingData(const void* data, uint32_t size, uint32_t alignment = 4, uint32_t chunkSize = 4096);
     // Publishes everything written so far and wakes a sleeping reader.
     void WriteSubmitData();
@@ -192,6 +199,28 @@ template <class T>
     writer.position = static_cast<uint32_t>(stop);
     std::memcpy(buffer + start, &word, sizeof(word));
     std::memcpy(buffer + valueStart, &value, sizeof(T));
+    return true;
+}
+
+template <class T, class Fill>
+[[gnu::always_inline]] inline bool ThreadedStreamBuffer::WriteWordAndFill(uint32_t word, Fill&& fill)
+{
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_default_constructible_v<T>,
+                  "the stream carries plain values");
+    BufferState& writer = *m_Writer;
+    const uint32_t start = AlignUp(writer.position, 4);
+    const uint32_t valueStart = AlignUp(start + 4, ValueAlignment<T>());
+    const uint64_t stop = uint64_t(valueStart) + sizeof(T);
+    if (stop > writer.end) [[unlikely]]
+    {
+        T value;
+        fill(value);
+        return WriteWordAndValueApart(word, &value, sizeof(T), ValueAlignment<T>());
+    }
+    uint8_t* buffer = m_Buffer;
+    writer.position = static_cast<uint32_t>(stop);
+    std::memcpy(buffer + start, &word, sizeof(word));
+    fill(*::new (buffer + valueStart) T);
     return true;
 }
 

@@ -322,6 +322,17 @@ private:
         static_assert(std::is_trivially_copyable_v<T>);
         m_CurrentQueue->WriteWordAndValue(static_cast<uint32_t>(id), item);
     }
+    // The id and a record made in place from its fields, for the commands
+    // written many times a frame.
+    template <class T, class... Fields> void WriteCommandOf(GfxCommandId id, const Fields&... fields)
+    {
+        m_CurrentQueue->WriteWordAndFill<T>(static_cast<uint32_t>(id),
+                                            [&](T& record) { ::new (&record) T{fields...}; });
+    }
+    template <class T, class Fill> void WriteCommandFilled(GfxCommandId id, Fill&& fill)
+    {
+        m_CurrentQueue->WriteWordAndFill<T>(static_cast<uint32_t>(id), fill);
+    }
     // Values at 4-byte positions, or their own alignment when larger.
     template <class T> void Write(const T& value)
     {

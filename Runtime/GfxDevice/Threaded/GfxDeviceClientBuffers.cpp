@@ -566,7 +566,7 @@ void GfxDeviceClient::ImmediateVertex(float x, float y, float z)
 {
     if (!m_Serialize)
         return Real().ImmediateVertex(x, y, z);
-    WriteCommand(GfxCommandId::ImmediateVertex, GfxCmd::Vertex3{x, y, z});
+    WriteCommandOf<GfxCmd::Vertex3>(GfxCommandId::ImmediateVertex, x, y, z);
     Submit();
 }
 
@@ -574,28 +574,28 @@ void GfxDeviceClient::ImmediateNormal(float x, float y, float z)
 {
     if (!m_Serialize)
         return Real().ImmediateNormal(x, y, z);
-    WriteCommand(GfxCommandId::ImmediateNormal, GfxCmd::Vertex3{x, y, z});
+    WriteCommandOf<GfxCmd::Vertex3>(GfxCommandId::ImmediateNormal, x, y, z);
 }
 
 void GfxDeviceClient::ImmediateColor(float r, float g, float b, float a)
 {
     if (!m_Serialize)
         return Real().ImmediateColor(r, g, b, a);
-    WriteCommand(GfxCommandId::ImmediateColor, GfxCmd::Vector4{{r, g, b, a}});
+    WriteCommandOf<GfxCmd::Vector4>(GfxCommandId::ImmediateColor, r, g, b, a);
 }
 
 void GfxDeviceClient::ImmediateTexCoordAll(float x, float y, float z)
 {
     if (!m_Serialize)
         return Real().ImmediateTexCoordAll(x, y, z);
-    WriteCommand(GfxCommandId::ImmediateTexCoordAll, GfxCmd::Vertex3{x, y, z});
+    WriteCommandOf<GfxCmd::Vertex3>(GfxCommandId::ImmediateTexCoordAll, x, y, z);
 }
 
 void GfxDeviceClient::ImmediateTexCoord(int unit, float x, float y, float z)
 {
     if (!m_Serialize)
         return Real().ImmediateTexCoord(unit, x, y, z);
-    WriteCommand(GfxCommandId::ImmediateTexCoord, GfxCmd::TexCoord{unit, x, y, z});
+    WriteCommandOf<GfxCmd::TexCoord>(GfxCommandId::ImmediateTexCoord, int32_t(unit), x, y, z);
 }
 
 void GfxDeviceClient::ImmediateBegin(int topology)

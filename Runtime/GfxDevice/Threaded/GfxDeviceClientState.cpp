@@ -336,9 +336,8 @@ void GfxDeviceClient::SetColor(const ColorRGBAf& color)
 {
     if (!m_Serialize)
         return Real().SetColor(color);
-    GfxCmd::Vector4 record;
-    CopyColor(record.v, color);
-    WriteCommand(GfxCommandId::SetColor, record);
+    WriteCommandFilled<GfxCmd::Vector4>(GfxCommandId::SetColor,
+                                        [&](GfxCmd::Vector4& record) { CopyColor(record.v, color); });
 }
 
 void GfxDeviceClient::SetViewport(int x, int y, int width, int height)
@@ -349,7 +348,7 @@ void GfxDeviceClient::SetViewport(int x, int y, int width, int height)
     m_Viewport[3] = height;
     if (!m_Serialize)
         return Real().SetViewport(x, y, width, height);
-    WriteCommand(GfxCommandId::SetViewport, GfxCmd::Rect{x, y, width, height});
+    WriteCommandOf<GfxCmd::Rect>(GfxCommandId::SetViewport, int32_t(x), int32_t(y), int32_t(width), int32_t(height));
 }
 
 void GfxDeviceClient::GetViewport(int* values) const { std::copy(m_Viewport, m_Viewport + 4, values); }
@@ -363,7 +362,7 @@ void GfxDeviceClient::SetScissorRect(int x, int y, int width, int height)
     m_ScissorEnabled = 1;
     if (!m_Serialize)
         return Real().SetScissorRect(x, y, width, height);
-    WriteCommand(GfxCommandId::SetScissorRect, GfxCmd::Rect{x, y, width, height});
+    WriteCommandOf<GfxCmd::Rect>(GfxCommandId::SetScissorRect, int32_t(x), int32_t(y), int32_t(width), int32_t(height));
 }
 
 void GfxDeviceClient::DisableScissor()
@@ -504,8 +503,8 @@ void GfxDeviceClient::SetTexture(int shaderType, int unit, int sampler, TextureI
 {
     if (!m_Serialize)
         return Real().SetTexture(shaderType, unit, sampler, texture, dimension, mipBias);
-    WriteCommand(GfxCommandId::SetTexture,
-                 GfxCmd::SetTexture{shaderType, unit, sampler, int32_t(texture), dimension, mipBias});
+    WriteCommandOf<GfxCmd::SetTexture>(GfxCommandId::SetTexture, int32_t(shaderType), int32_t(unit), int32_t(sampler),
+                                       int32_t(texture), int32_t(dimension), mipBias);
 }
 
 void GfxDeviceClient::SetTextureParams(TextureID texture, int dimension, int filter, int wrap, int anisoLevel,
@@ -617,20 +616,22 @@ void GfxDeviceClient::SetShadersPrepared(const ChannelAssigns* channels, GpuProg
             real->SetShadersPrepared(channels, programs, params, values);
         return;
     }
-    GfxCmd::SetShaders record; // every field is set below
+    int32_t sizes[kShaderTypeCount];
     uint32_t total = 0;
+#pragma GCC unroll 6
     for (int type = 0; type < kShaderTypeCount; ++type)
     {
         context.shaderTypeActive[type] = programs[type] != nullptr;
-        record.programs[type] = programs[type];
-        record.params[type] = params[type];
-        const int size = values[type] && params[type] ? std::max(params[type]->GetValuesSize(), 0) : 0;
-        record.sizes[type] = size;
-        total += static_cast<uint32_t>(size);
+        sizes[type] = values[type] && params[type] ? std::max(params[type]->GetValuesSize(), 0) : 0;
+        total += static_cast<uint32_t>(sizes[type]);
     }
     if (!CanWriteBlock(total, "SetShaders"))
         return;
-    WriteCommand(GfxCommandId::SetShaders, record);
+    WriteCommandFilled<GfxCmd::SetShaders>(GfxCommandId::SetShaders, [&](GfxCmd::SetShaders& record) {
+        std::memcpy(record.programs, programs, sizeof(record.programs));
+        std::memcpy(record.params, params, sizeof(record.params));
+        std::memcpy(record.sizes, sizes, sizeof(record.sizes));
+    });
     // The value blocks follow one another byte-aligned: one reservation when
     // they fit as they are, else one each.
     ThreadedStreamBuffer& queue = *m_CurrentQueue;
@@ -639,15 +640,16 @@ void GfxDeviceClient::SetShadersPrepared(const ChannelAssigns* channels, GpuProg
     if (!queue.FitsBeforeWriteEnd(total, 1))
     {
         for (int type = 0; type < kShaderTypeCount; ++type)
-            WriteBytes(values[type], static_cast<uint32_t>(record.sizes[type]), 1);
+            WriteBytes(values[type], static_cast<uint32_t>(sizes[type]), 1);
         return;
     }
     auto* destination = static_cast<uint8_t*>(queue.GetWriteDataPointer(total, 1));
+#pragma GCC unroll 6
     for (int type = 0; type < kShaderTypeCount; ++type)
-        if (record.sizes[type] > 0)
+        if (sizes[type] > 0)
         {
-            std::memcpy(destination, values[type], size_t(record.sizes[type]));
-            destination += record.sizes[type];
+            std::memcpy(destination, values[type], size_t(sizes[type]));
+            destination += sizes[type];
         }
 }
 
