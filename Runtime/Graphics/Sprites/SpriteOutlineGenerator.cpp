@@ -3,6 +3,7 @@
 #include "Runtime/Base/Assert.h"
 #include "Runtime/Graphics/Sprites/OutlineCostTree.h"
 #include "Runtime/Graphics/Sprites/OutlineEdgeGrid.h"
+#include "Runtime/Graphics/Sprites/OutlineEdgeList.h"
 #include "Runtime/Graphics/Sprites/PolygonTessellator.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -1010,13 +1012,15 @@ Vector2f PositionOf(const OutlineVertex& v) { return {v.x, v.y}; }
 // removed, a concave one by moving its neighbours outward, until the target
 // count is reached or no removal keeps the contour from crossing itself.
 // Vertices keep their numbers while it runs: a removed one is unlinked from
-// the ring, and the edge grid and the cost tree follow each change.
+// the ring, and the edge index (an OutlineEdgeList or, for large contours,
+// an OutlineEdgeGrid) and the cost tree follow each change.
+template <typename EdgeIndex>
 class GrowthSimplification
 {
 public:
     explicit GrowthSimplification(OutlineContour& contour)
         : m_Contour(contour), m_V(contour.vertices), m_Count(contour.vertices.size()), m_Prev(t_Scratch.prev),
-          m_Next(t_Scratch.next), m_Removed(t_Scratch.removed), m_Grid(t_Scratch.grid), m_Costs(t_Scratch.costs)
+          m_Next(t_Scratch.next), m_Removed(t_Scratch.removed), m_Edges(t_Scratch.edges), m_Costs(t_Scratch.costs)
     {
         m_Removed.clear();
         const int32_t n = int32_t(m_Count);
@@ -1027,13 +1031,18 @@ public:
             m_Prev[size_t(i)] = i == 0 ? n - 1 : i - 1;
             m_Next[size_t(i)] = i + 1 == n ? 0 : i + 1;
         }
-        Vector2f low{FLT_MAX, FLT_MAX}, high{-FLT_MAX, -FLT_MAX};
-        for (const OutlineVertex& v : m_V)
+        if constexpr (std::is_same_v<EdgeIndex, OutlineEdgeGrid>)
         {
-            low = {std::min(low.x, v.x), std::min(low.y, v.y)};
-            high = {std::max(high.x, v.x), std::max(high.y, v.y)};
+            Vector2f low{FLT_MAX, FLT_MAX}, high{-FLT_MAX, -FLT_MAX};
+            for (const OutlineVertex& v : m_V)
+            {
+                low = {std::min(low.x, v.x), std::min(low.y, v.y)};
+                high = {std::max(high.x, v.x), std::max(high.y, v.y)};
+            }
+            m_Edges.Reset(low, high, n);
         }
-        m_Grid.Reset(low, high, n);
+        else
+            m_Edges.Reset(n);
         for (int32_t i = 0; i < n; ++i)
             PlaceEdge(i);
         m_Costs.Reset(n);
@@ -1088,7 +1097,7 @@ private:
             ComputeShortcutCost(m_V[ip], c, m_V[iq]);
     }
 
-    void PlaceEdge(int32_t i) { m_Grid.Place(i, PositionOf(m_V[size_t(i)]), PositionOf(m_V[Next(i)])); }
+    void PlaceEdge(int32_t i) { m_Edges.Place(i, PositionOf(m_V[size_t(i)]), PositionOf(m_V[Next(i)])); }
 
     // Whether a segment of the path through points[0 .. count - 1] crosses
     // an edge: one pass over the cells near the whole path.
@@ -1105,7 +1114,7 @@ private:
             low = {std::min(low.x, boxes[k].low.x), std::min(low.y, boxes[k].low.y)};
             high = {std::max(high.x, boxes[k].high.x), std::max(high.y, boxes[k].high.y)};
         }
-        return m_Grid.AnyNear(low, high, [&](int32_t edge) {
+        return m_Edges.AnyNear(low, high, [&](int32_t edge) {
             const Vector2f p = PositionOf(m_V[size_t(edge)]), q = PositionOf(m_V[Next(edge)]);
             for (int k = 0; k + 1 < count; ++k)
                 if (EdgeNearBox(p, q, boxes[k]) && EdgeCrossesSegment(p, q, points[k], points[k + 1]))
@@ -1181,7 +1190,7 @@ private:
         const int32_t ip = m_Prev[size_t(i)], iq = m_Next[size_t(i)];
         m_Next[size_t(ip)] = iq;
         m_Prev[size_t(iq)] = ip;
-        m_Grid.Remove(i);
+        m_Edges.Remove(i);
         m_Costs.Set(i, 0, false);
         m_Removed.push_back(i);
         PlaceEdge(ip);
@@ -1207,7 +1216,7 @@ private:
     struct Scratch
     {
         std::vector<int32_t> prev, next, removed;
-        OutlineEdgeGrid grid;
+        EdgeIndex edges;
         OutlineCostTree costs;
     };
     static thread_local Scratch t_Scratch;
@@ -1218,11 +1227,16 @@ private:
     std::vector<int32_t>& m_Prev;
     std::vector<int32_t>& m_Next;
     std::vector<int32_t>& m_Removed;
-    OutlineEdgeGrid& m_Grid;
+    EdgeIndex& m_Edges;
     OutlineCostTree& m_Costs;
 };
 
-thread_local GrowthSimplification::Scratch GrowthSimplification::t_Scratch;
+template <typename EdgeIndex>
+thread_local typename GrowthSimplification<EdgeIndex>::Scratch GrowthSimplification<EdgeIndex>::t_Scratch;
+
+// Up to this many vertices a packed list of edge boxes answers crossing
+// tests faster than the grid.
+constexpr size_t kEdgeListLimit = 1024;
 } // namespace
 
 bool SegmentCrossesContour(const std::vector<OutlineVertex>& contour, Vector2f a, Vector2f b)
@@ -1247,8 +1261,10 @@ void SimplifyContour(OutlineContour& contour, float reduction, int mode)
     int target = int(float(n) * (std::isnan(kept) ? 1.0f : kept));
     if (n >= 5)
     {
-        if (mode == 1)
-            GrowthSimplification(contour).Run(size_t(std::max(target, 5)));
+        if (mode == 1 && n <= kEdgeListLimit)
+            GrowthSimplification<OutlineEdgeList>(contour).Run(size_t(std::max(target, 5)));
+        else if (mode == 1)
+            GrowthSimplification<OutlineEdgeGrid>(contour).Run(size_t(std::max(target, 5)));
         else
             RefineFarthestPoints(contour.vertices, target);
     }
