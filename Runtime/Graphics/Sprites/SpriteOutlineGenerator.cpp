@@ -1100,9 +1100,10 @@ private:
     void PlaceEdge(int32_t i) { m_Edges.Place(i, PositionOf(m_V[size_t(i)]), PositionOf(m_V[Next(i)])); }
 
     // Whether a segment of the path through points[0 .. count - 1] crosses
-    // an edge: one pass over the cells near the whole path.
+    // an edge other than those in skip: one pass over the edges near the
+    // whole path.
     template <int count>
-    bool PathCrossesContour(const Vector2f (&points)[count])
+    bool PathCrossesContour(const Vector2f (&points)[count], const int32_t (&skip)[4])
     {
         // The boxes' union; a NaN bound (a segment that crosses nothing) is
         // left out of it.
@@ -1115,6 +1116,8 @@ private:
             high = {std::max(high.x, boxes[k].high.x), std::max(high.y, boxes[k].high.y)};
         }
         return m_Edges.AnyNear(low, high, [&](int32_t edge) {
+            if (edge == skip[0] || edge == skip[1] || edge == skip[2] || edge == skip[3])
+                return false;
             const Vector2f p = PositionOf(m_V[size_t(edge)]), q = PositionOf(m_V[Next(edge)]);
             for (int k = 0; k + 1 < count; ++k)
                 if (EdgeNearBox(p, q, boxes[k]) && EdgeCrossesSegment(p, q, points[k], points[k + 1]))
@@ -1147,27 +1150,29 @@ private:
                 const Vector2f moved1{p.x + l * p.nx, p.y + l * p.ny};
                 const Vector2f moved2{q.x + l * q.nx, q.y + l * q.ny};
                 const Vector2f path[4] = {PositionOf(m_V[size_t(ipp)]), moved1, moved2, PositionOf(m_V[size_t(iqq)])};
-                if (PathCrossesContour(path))
+                if (PathCrossesContour(path, {-1, -1, -1, -1}))
                 {
                     MarkUnremovable(i);
                     continue;
                 }
                 p.x = moved1.x, p.y = moved1.y;
                 q.x = moved2.x, q.y = moved2.y;
-                m_Contour.changed.insert(m_Contour.changed.end(), {ipp, ip, iq, iqq});
+                MarkChanged(ipp), MarkChanged(ip), MarkChanged(iq), MarkChanged(iqq);
                 Unlink(i);
                 PlaceEdge(ipp);
                 PlaceEdge(iq);
             }
             else
             {
+                // The four edges that end at p or q share an end with the
+                // shortcut, which the crossing test never counts.
                 const Vector2f path[2] = {PositionOf(p), PositionOf(q)};
-                if (PathCrossesContour(path))
+                if (PathCrossesContour(path, {ipp, ip, i, iq}))
                 {
                     MarkUnremovable(i);
                     continue;
                 }
-                m_Contour.changed.insert(m_Contour.changed.end(), {ip, iq});
+                MarkChanged(ip), MarkChanged(iq);
                 Unlink(i);
             }
             p.error += c.cost;
@@ -1176,6 +1181,8 @@ private:
         }
         return false;
     }
+
+    void MarkChanged(int32_t i) { m_Contour.changed.push_back(i); }
 
     void MarkUnremovable(int32_t i)
     {
