@@ -957,6 +957,19 @@ void ClipContourToBound(std::vector<OutlineVertex>& v, int side, float bound)
 
 void ClipContourToBounds(OutlineContour& contour)
 {
+    // With every vertex inside, each of the four passes only starts the
+    // contour one vertex later.
+    const bool inside = std::all_of(contour.vertices.begin(), contour.vertices.end(), [&](const OutlineVertex& v) {
+        return InsideBound(v, kClipLeft, contour.xmin) && InsideBound(v, kClipRight, contour.xmax) &&
+               InsideBound(v, kClipBottom, contour.ymin) && InsideBound(v, kClipTop, contour.ymax);
+    });
+    if (inside)
+    {
+        std::vector<OutlineVertex>& v = contour.vertices;
+        if (!v.empty())
+            std::rotate(v.begin(), v.begin() + std::ptrdiff_t(4 % v.size()), v.end());
+        return;
+    }
     ClipContourToBound(contour.vertices, kClipLeft, contour.xmin);
     ClipContourToBound(contour.vertices, kClipRight, contour.xmax);
     ClipContourToBound(contour.vertices, kClipBottom, contour.ymin);
