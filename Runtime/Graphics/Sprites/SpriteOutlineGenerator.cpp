@@ -468,7 +468,7 @@ OutlineVertex VertexAt(float x, float y)
 float Cross(float ux, float uy, float vx, float vy) { return ux * vy - uy * vx; }
 } // namespace
 
-bool SpriteOutlineGenerator::TraceNextContour(std::vector<OutlineVertex>& vertices, int32_t& sign, float& area)
+bool SpriteOutlineGenerator::TraceNextContour(std::vector<Vector2f>& vertices, int32_t& sign, float& area)
 {
     // The boundary is walked as grid points, made vertices once it is closed.
     std::vector<TracePoint>& points = m_TracePoints;
@@ -509,13 +509,9 @@ bool SpriteOutlineGenerator::TraceNextContour(std::vector<OutlineVertex>& vertic
         if ((sign == kOutlineOuter && area < 0) || (sign == kOutlineHole && area > 0))
             std::reverse(points.begin(), points.end());
         area = std::fabs(area);
-        vertices.clear();
         vertices.resize(points.size());
         for (size_t i = 0; i < points.size(); ++i)
-        {
-            vertices[i].x = float(points[i].x);
-            vertices[i].y = float(points[i].y);
-        }
+            vertices[i] = {float(points[i].x), float(points[i].y)};
         return true;
     }
     return false;
@@ -587,13 +583,80 @@ void ComputeVertexNormal(const OutlineVertex& p, OutlineVertex& c, const Outline
 // without the division a modulo would cost.
 size_t Wrap(size_t i, size_t n) { return i >= n ? i - n : i; }
 
+// A contour's points twice over, as coordinate lists: point k of an index
+// unrolled past the end is entry k. Three spare entries let the search
+// read four at a time.
+struct UnrolledPoints
+{
+    std::vector<float> x, y;
+
+    explicit UnrolledPoints(const std::vector<Vector2f>& v)
+    {
+        const size_t n = v.size();
+        x.resize(2 * n + 3, 0.0f);
+        y.resize(2 * n + 3, 0.0f);
+        for (size_t k = 0; k < 2 * n; ++k)
+        {
+            x[k] = v[Wrap(k, n)].x;
+            y[k] = v[Wrap(k, n)].y;
+        }
+    }
+};
+
+// The first k in [a, b] at the greatest distance factor h from the chord
+// f l, and that h (-1 and a when none is above -1).
+std::pair<float, size_t> FarthestFromChord(const UnrolledPoints& points, size_t a, size_t b, Vector2f f, Vector2f l)
+{
+    float best = -1;
+    size_t bestIndex = a;
+#if defined(__SSE2__)
+    // Each lane keeps its own first greatest value; the first of the lanes'
+    // greatest is then the first overall. The lanes compute h as below.
+    const __m128 fx = _mm_set1_ps(f.x), fy = _mm_set1_ps(f.y);
+    const __m128 acrossY = _mm_set1_ps(f.y - l.y), acrossX = _mm_set1_ps(l.x - f.x);
+    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
+    __m128 laneBest = _mm_set1_ps(-1.0f);
+    __m128i laneIndex = _mm_set1_epi32(int32_t(a));
+    __m128i index = _mm_setr_epi32(int32_t(a), int32_t(a + 1), int32_t(a + 2), int32_t(a + 3));
+    const __m128i last = _mm_set1_epi32(int32_t(b));
+    for (size_t k = a; k <= b; k += 4)
+    {
+        const __m128 px = _mm_loadu_ps(&points.x[k]), py = _mm_loadu_ps(&points.y[k]);
+        __m128 h = _mm_and_ps(
+            _mm_add_ps(_mm_mul_ps(acrossY, _mm_sub_ps(px, fx)), _mm_mul_ps(acrossX, _mm_sub_ps(py, fy))), magnitude);
+        // Entries past b take part as -1, which is never greater.
+        const __m128 past = _mm_castsi128_ps(_mm_cmpgt_epi32(index, last));
+        h = _mm_or_ps(_mm_and_ps(past, _mm_set1_ps(-1.0f)), _mm_andnot_ps(past, h));
+        const __m128 greater = _mm_cmpgt_ps(h, laneBest);
+        laneBest = _mm_or_ps(_mm_and_ps(greater, h), _mm_andnot_ps(greater, laneBest));
+        const __m128i take = _mm_castps_si128(greater);
+        laneIndex = _mm_or_si128(_mm_and_si128(take, index), _mm_andnot_si128(take, laneIndex));
+        index = _mm_add_epi32(index, _mm_set1_epi32(4));
+    }
+    alignas(16) float values[4];
+    alignas(16) int32_t indices[4];
+    _mm_store_ps(values, laneBest);
+    _mm_store_si128(reinterpret_cast<__m128i*>(indices), laneIndex);
+    for (int lane = 0; lane < 4; ++lane)
+        if (values[lane] > best || (values[lane] == best && size_t(indices[lane]) < bestIndex))
+            best = values[lane], bestIndex = size_t(indices[lane]);
+#else
+    for (size_t k = a; k <= b; ++k)
+    {
+        const float h = std::fabs((f.y - l.y) * (points.x[k] - f.x) + (l.x - f.x) * (points.y[k] - f.y));
+        if (h > best)
+            best = h, bestIndex = k;
+    }
+#endif
+    return {best, bestIndex};
+}
+
 // Keeps the vertices that stay more than about half a pixel off the chord
 // between first and last (indices below 2n, unrolled past the end).
 // pending is the caller's buffer, left empty.
-void SplitRun(const std::vector<OutlineVertex>& v, size_t first, size_t last, std::vector<size_t>& kept,
+void SplitRun(const UnrolledPoints& points, size_t n, size_t first, size_t last, std::vector<size_t>& kept,
               std::vector<std::pair<size_t, size_t>>& pending)
 {
-    const size_t n = v.size();
     pending.assign(1, {first, last});
     while (!pending.empty())
     {
@@ -604,17 +667,9 @@ void SplitRun(const std::vector<OutlineVertex>& v, size_t first, size_t last, st
             kept.push_back(Wrap(b, n));
             continue;
         }
-        const OutlineVertex& f = v[Wrap(a, n)];
-        const OutlineVertex& l = v[Wrap(b, n)];
-        float best = -1;
-        size_t bestIndex = a;
-        for (size_t k = a, wrapped = Wrap(a, n); k <= b; ++k, wrapped = Next(wrapped, n))
-        {
-            const OutlineVertex& p = v[wrapped];
-            const float h = std::fabs((f.y - l.y) * (p.x - f.x) + (l.x - f.x) * (p.y - f.y));
-            if (h > best)
-                best = h, bestIndex = k;
-        }
+        const Vector2f f{points.x[a], points.y[a]};
+        const Vector2f l{points.x[b], points.y[b]};
+        const auto [best, bestIndex] = FarthestFromChord(points, a, b, f, l);
         if (best > std::max(std::fabs(f.y - l.y), std::fabs(l.x - f.x)) * 0.5f)
         {
             pending.push_back({bestIndex, b});
@@ -634,12 +689,14 @@ bool HasThreeBitsOrMore(uint8_t bits)
 }
 
 // The traced vertices straightened into `out`; the trace keeps its buffer.
-void StraightenContour(const std::vector<OutlineVertex>& v, std::vector<OutlineVertex>& out, float offset)
+void StraightenContour(const std::vector<Vector2f>& v, std::vector<OutlineVertex>& out, float offset)
 {
     const size_t n = v.size();
+    out.clear();
     if (n < 3)
     {
-        out = v;
+        for (const Vector2f& point : v)
+            out.push_back(VertexAt(point.x, point.y));
         return;
     }
     std::vector<size_t> breaks{0};
@@ -647,8 +704,7 @@ void StraightenContour(const std::vector<OutlineVertex>& v, std::vector<OutlineV
     uint8_t seen = 0;
     for (size_t i = 0; i < n; ++i)
     {
-        const OutlineVertex& a = v[i];
-        const OutlineVertex& b = v[Next(i, n)];
+        const Vector2f a = v[i], b = v[Next(i, n)];
         const int code = OutlineDirectionCode(a.x, a.y, b.x, b.y);
         if (code < 0)
             continue;
@@ -670,12 +726,12 @@ void StraightenContour(const std::vector<OutlineVertex>& v, std::vector<OutlineV
     }
     std::vector<size_t> kept;
     std::vector<std::pair<size_t, size_t>> pending;
+    const UnrolledPoints points(v);
     for (size_t k = 0; k < breaks.size(); ++k)
     {
         const size_t last = k + 1 < breaks.size() ? breaks[k + 1] : breaks[0] + n;
-        SplitRun(v, breaks[k], last, kept, pending);
+        SplitRun(points, n, breaks[k], last, kept, pending);
     }
-    out.clear();
     out.reserve(kept.size());
     for (size_t index : kept)
         out.push_back(VertexAt(v[index].x, v[index].y));
@@ -689,7 +745,7 @@ void StraightenContour(const std::vector<OutlineVertex>& v, std::vector<OutlineV
 }
 } // namespace
 
-OutlineContour::OutlineContour(const std::vector<OutlineVertex>& traced, int w, int h, int32_t contourSign,
+OutlineContour::OutlineContour(const std::vector<Vector2f>& traced, int w, int h, int32_t contourSign,
                                float contourArea, float offset)
     : width(w), height(h), sign(contourSign), area(contourArea)
 {
@@ -1383,7 +1439,7 @@ void SpriteOutlineGenerator::Generate(const uint8_t* pixels, int width, int heig
     m_TraceScanWord = 0;
 
     float signedAreaSum = 0;
-    std::vector<OutlineVertex> traced;
+    std::vector<Vector2f> traced;
     int32_t sign = kOutlineOuter;
     float area = 0;
     while (TraceNextContour(traced, sign, area))
