@@ -440,22 +440,21 @@ unsigned NeighbourBits(const OutlineMask& work, GridPoint p)
     return bits;
 }
 
-// The first set neighbour of current, searching the steps from the
-// direction previous -> current on, in step order.
-bool NextBoundaryPoint(const OutlineMask& work, GridPoint previous, GridPoint current, GridPoint& next)
+// The step to the first set neighbour of current, searching the steps from
+// direction code d (of the step that came to current) on, in step order; -1
+// when no neighbour is set.
+int NextBoundaryStep(const OutlineMask& work, GridPoint current, int d)
 {
-    next = {-1, -1};
-    const int d = DirectionCode(previous, current);
-    if (d < 0)
-        return false;
     const unsigned neighbours = NeighbourBits(work, current);
     if (neighbours == 0)
-        return false;
+        return -1;
     const unsigned fromD = (neighbours >> d | neighbours << (8 - d)) & 0xFFu;
-    const int step = (d + __builtin_ctz(fromD)) & 7;
-    next = {current.x + kStepX[step], current.y + kStepY[step]};
-    return true;
+    return (d + __builtin_ctz(fromD)) & 7;
 }
+
+// DirectionCode(p, p + step k) is (k + 5) % 8: each step's code follows
+// from the step itself.
+constexpr int CodeAfterStep(int step) { return (step + 5) & 7; }
 
 OutlineVertex VertexAt(float x, float y)
 {
@@ -487,20 +486,22 @@ bool SpriteOutlineGenerator::TraceNextContour(std::vector<Vector2f>& vertices, i
         sign = m_SolidMask.Get(start.x, start.y) ? kOutlineOuter : kOutlineHole;
         area = 0;
         points.clear();
-        GridPoint previous{start.x - 1, start.y};
+        // The search starts as if the trace came from the point left of start.
+        int code = DirectionCode({start.x - 1, start.y}, start);
         GridPoint current = start;
         // A boundary visits each grid point from at most eight directions.
         const size_t maxVertices = size_t(m_WorkMask.bitCount) * 8 + 8;
         while (points.size() < maxVertices)
         {
             points.push_back(current);
-            GridPoint next;
-            if (!NextBoundaryPoint(m_WorkMask, previous, current, next))
+            const int step = NextBoundaryStep(m_WorkMask, current, code);
+            if (step < 0)
                 break;
+            const GridPoint next{current.x + kStepX[step], current.y + kStepY[step]};
             area += float(current.x * next.y - next.x * current.y) * 0.5f;
             if (next == start)
                 break;
-            previous = current;
+            code = CodeAfterStep(step);
             current = next;
         }
         EraseTracedRegion(points);
@@ -595,10 +596,10 @@ struct UnrolledPoints
         const size_t n = v.size();
         x.resize(2 * n + 3, 0.0f);
         y.resize(2 * n + 3, 0.0f);
-        for (size_t k = 0; k < 2 * n; ++k)
+        for (size_t k = 0; k < n; ++k)
         {
-            x[k] = v[Wrap(k, n)].x;
-            y[k] = v[Wrap(k, n)].y;
+            x[k] = x[k + n] = v[k].x;
+            y[k] = y[k + n] = v[k].y;
         }
     }
 };
