@@ -1,10 +1,10 @@
 #pragma once
-// The edges of a small closed contour as boxes in edge order, kept in step
+// The edges of a closed contour as boxes in edge order, kept in step
 // while simplification moves and removes vertices. Edges are grouped in
 // blocks of 16 neighbours along the contour, each with a box holding every
 // box placed in it: a crossing test skips the blocks whose box misses its
-// own and compares the rest four edges a step. At a few hundred edges that
-// is cheaper than keeping a grid of cells up to date. The same interface as
+// own and compares the rest four edges a step. Up to a few thousand edges
+// that is cheaper than keeping a grid of cells up to date. The same interface as
 // OutlineEdgeGrid: an edge is named by its first vertex, a visit is offered
 // every edge whose box touches the query's, and an edge with a NaN end is
 // not listed (it can cross nothing).

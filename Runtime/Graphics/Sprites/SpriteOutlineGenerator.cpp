@@ -1311,9 +1311,10 @@ private:
 template <typename EdgeIndex>
 thread_local typename GrowthSimplification<EdgeIndex>::Scratch GrowthSimplification<EdgeIndex>::t_Scratch;
 
-// Up to this many vertices a packed list of edge boxes answers crossing
-// tests faster than the grid.
-constexpr size_t kEdgeListLimit = 1024;
+// Up to this many vertices the blocked list of edge boxes answers crossing
+// tests faster than the grid, whose upkeep costs more per removal (measured
+// on contours of 300 to 4,000 vertices).
+constexpr size_t kEdgeListLimit = 4096;
 } // namespace
 
 bool SegmentCrossesContour(const std::vector<OutlineVertex>& contour, Vector2f a, Vector2f b)

@@ -136,7 +136,7 @@ namespace
 {
 // A comb of teeth of seeded heights along the top of a bar, with a row of
 // square holes: contours of a thousand vertices and more, simplified with
-// the grid of edges rather than the list.
+// the edge list and, past its limit, the grid of edges.
 AlphaPicture SeededComb(std::mt19937& random, int width)
 {
     AlphaPicture picture(width, 160);
@@ -156,14 +156,14 @@ TEST(OutlineFingerprintTest, LargeContoursGiveTheFirstWrittenOutputs)
         {0.3f, 0, true, 0, 0.0f, 1},
         {0.95f, 0, true, 2, 2.0f, 1},
     };
-    const uint64_t expected[] = {2363507138447192719ull, 15069770967068317497ull, 5661796455475845318ull};
+    const uint64_t expected[] = {86665642546861209ull, 10347306008593921980ull, 15191878386532022931ull};
     for (size_t s = 0; s < std::size(settings); ++s)
     {
         const Setting& setting = settings[s];
         std::mt19937 random(11);
         Fingerprint print;
         size_t largest = 0;
-        for (int width : {700, 1100, 1500})
+        for (int width : {700, 1100, 1500, 5600})
         {
             const AlphaPicture picture = SeededComb(random, width);
             SpriteOutlineGenerator generator;
@@ -173,7 +173,7 @@ TEST(OutlineFingerprintTest, LargeContoursGiveTheFirstWrittenOutputs)
                 largest = std::max(largest, contour.saved.size());
             AddOutput(print, generator);
         }
-        EXPECT_GT(largest, 1100u) << "setting " << s;
+        EXPECT_GT(largest, 4200u) << "no contour past the edge list's limit, setting " << s;
         EXPECT_EQ(print.value, expected[s]) << "setting " << s;
     }
 }
