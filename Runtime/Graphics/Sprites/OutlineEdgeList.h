@@ -4,10 +4,10 @@
 // blocks of 16 neighbours along the contour, each with a box holding every
 // box placed in it: a crossing test skips the blocks whose box misses its
 // own and compares the rest four edges a step. Up to a few thousand edges
-// that is cheaper than keeping a grid of cells up to date. The same interface as
-// OutlineEdgeGrid: an edge is named by its first vertex, a visit is offered
-// every edge whose box touches the query's, and an edge with a NaN end is
-// not listed (it can cross nothing).
+// that is cheaper than keeping a grid of cells up to date. The interface is
+// OutlineEdgeGrid's: an edge is named by its first vertex, a visit is
+// offered every edge whose box touches the query's, and an edge with a NaN
+// end is not listed (it can cross nothing).
 #include "Runtime/Base/Assert.h"
 #include "Runtime/Core/Math/Vector2.h"
 
