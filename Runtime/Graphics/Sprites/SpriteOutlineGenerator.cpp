@@ -594,8 +594,8 @@ struct UnrolledPoints
     explicit UnrolledPoints(const std::vector<Vector2f>& v)
     {
         const size_t n = v.size();
-        x.resize(2 * n + 3, 0.0f);
-        y.resize(2 * n + 3, 0.0f);
+        x.resize(2 * n + 3);
+        y.resize(2 * n + 3);
         for (size_t k = 0; k < n; ++k)
         {
             x[k] = x[k + n] = v[k].x;
