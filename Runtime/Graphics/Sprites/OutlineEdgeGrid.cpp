@@ -57,8 +57,10 @@ bool OutlineEdgeGrid::RangeOf(Vector2f low, Vector2f high, CellRange& range) con
 void OutlineEdgeGrid::Place(int32_t edge, Vector2f p, Vector2f q)
 {
     RUVOV_ASSERT(edge >= 0 && size_t(edge) < m_EdgeCells.size());
+    // std::min and std::max drop a NaN in their second place: test the ends.
+    const bool nan = std::isnan(p.x) || std::isnan(p.y) || std::isnan(q.x) || std::isnan(q.y);
     CellRange range;
-    if (!RangeOf({std::min(p.x, q.x), std::min(p.y, q.y)}, {std::max(p.x, q.x), std::max(p.y, q.y)}, range))
+    if (nan || !RangeOf({std::min(p.x, q.x), std::min(p.y, q.y)}, {std::max(p.x, q.x), std::max(p.y, q.y)}, range))
         range = CellRange{};
     if (range == m_EdgeCells[size_t(edge)])
         return;

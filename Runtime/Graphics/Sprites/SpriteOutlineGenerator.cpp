@@ -3,6 +3,7 @@
 #include "Runtime/Base/Assert.h"
 #include "Runtime/Graphics/Sprites/OutlineCostTree.h"
 #include "Runtime/Graphics/Sprites/OutlineEdgeGrid.h"
+#include "Runtime/Graphics/Sprites/OutlineEdgeList.h"
 #include "Runtime/Graphics/Sprites/PolygonTessellator.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -438,22 +440,21 @@ unsigned NeighbourBits(const OutlineMask& work, GridPoint p)
     return bits;
 }
 
-// The first set neighbour of current, searching the steps from the
-// direction previous -> current on, in step order.
-bool NextBoundaryPoint(const OutlineMask& work, GridPoint previous, GridPoint current, GridPoint& next)
+// The step to the first set neighbour of current, searching the steps from
+// direction code d (of the step that came to current) on, in step order; -1
+// when no neighbour is set.
+int NextBoundaryStep(const OutlineMask& work, GridPoint current, int d)
 {
-    next = {-1, -1};
-    const int d = DirectionCode(previous, current);
-    if (d < 0)
-        return false;
     const unsigned neighbours = NeighbourBits(work, current);
     if (neighbours == 0)
-        return false;
+        return -1;
     const unsigned fromD = (neighbours >> d | neighbours << (8 - d)) & 0xFFu;
-    const int step = (d + __builtin_ctz(fromD)) & 7;
-    next = {current.x + kStepX[step], current.y + kStepY[step]};
-    return true;
+    return (d + __builtin_ctz(fromD)) & 7;
 }
+
+// DirectionCode(p, p + step k) is (k + 5) % 8: each step's code follows
+// from the step itself.
+constexpr int CodeAfterStep(int step) { return (step + 5) & 7; }
 
 OutlineVertex VertexAt(float x, float y)
 {
@@ -466,7 +467,7 @@ OutlineVertex VertexAt(float x, float y)
 float Cross(float ux, float uy, float vx, float vy) { return ux * vy - uy * vx; }
 } // namespace
 
-bool SpriteOutlineGenerator::TraceNextContour(std::vector<OutlineVertex>& vertices, int32_t& sign, float& area)
+bool SpriteOutlineGenerator::TraceNextContour(std::vector<Vector2f>& vertices, int32_t& sign, float& area)
 {
     // The boundary is walked as grid points, made vertices once it is closed.
     std::vector<TracePoint>& points = m_TracePoints;
@@ -485,20 +486,22 @@ bool SpriteOutlineGenerator::TraceNextContour(std::vector<OutlineVertex>& vertic
         sign = m_SolidMask.Get(start.x, start.y) ? kOutlineOuter : kOutlineHole;
         area = 0;
         points.clear();
-        GridPoint previous{start.x - 1, start.y};
+        // The search starts as if the trace came from the point left of start.
+        int code = DirectionCode({start.x - 1, start.y}, start);
         GridPoint current = start;
         // A boundary visits each grid point from at most eight directions.
         const size_t maxVertices = size_t(m_WorkMask.bitCount) * 8 + 8;
         while (points.size() < maxVertices)
         {
             points.push_back(current);
-            GridPoint next;
-            if (!NextBoundaryPoint(m_WorkMask, previous, current, next))
+            const int step = NextBoundaryStep(m_WorkMask, current, code);
+            if (step < 0)
                 break;
+            const GridPoint next{current.x + kStepX[step], current.y + kStepY[step]};
             area += float(current.x * next.y - next.x * current.y) * 0.5f;
             if (next == start)
                 break;
-            previous = current;
+            code = CodeAfterStep(step);
             current = next;
         }
         EraseTracedRegion(points);
@@ -507,13 +510,9 @@ bool SpriteOutlineGenerator::TraceNextContour(std::vector<OutlineVertex>& vertic
         if ((sign == kOutlineOuter && area < 0) || (sign == kOutlineHole && area > 0))
             std::reverse(points.begin(), points.end());
         area = std::fabs(area);
-        vertices.clear();
         vertices.resize(points.size());
         for (size_t i = 0; i < points.size(); ++i)
-        {
-            vertices[i].x = float(points[i].x);
-            vertices[i].y = float(points[i].y);
-        }
+            vertices[i] = {float(points[i].x), float(points[i].y)};
         return true;
     }
     return false;
@@ -585,13 +584,80 @@ void ComputeVertexNormal(const OutlineVertex& p, OutlineVertex& c, const Outline
 // without the division a modulo would cost.
 size_t Wrap(size_t i, size_t n) { return i >= n ? i - n : i; }
 
+// A contour's points twice over, as coordinate lists: point k of an index
+// unrolled past the end is entry k. Three spare entries let the search
+// read four at a time.
+struct UnrolledPoints
+{
+    std::vector<float> x, y;
+
+    explicit UnrolledPoints(const std::vector<Vector2f>& v)
+    {
+        const size_t n = v.size();
+        x.resize(2 * n + 3);
+        y.resize(2 * n + 3);
+        for (size_t k = 0; k < n; ++k)
+        {
+            x[k] = x[k + n] = v[k].x;
+            y[k] = y[k + n] = v[k].y;
+        }
+    }
+};
+
+// The first k in [a, b] at the greatest distance factor h from the chord
+// f l, and that h (-1 and a when none is above -1).
+std::pair<float, size_t> FarthestFromChord(const UnrolledPoints& points, size_t a, size_t b, Vector2f f, Vector2f l)
+{
+    float best = -1;
+    size_t bestIndex = a;
+#if defined(__SSE2__)
+    // Each lane keeps its own first greatest value; the first of the lanes'
+    // greatest is then the first overall. The lanes compute h as below.
+    const __m128 fx = _mm_set1_ps(f.x), fy = _mm_set1_ps(f.y);
+    const __m128 acrossY = _mm_set1_ps(f.y - l.y), acrossX = _mm_set1_ps(l.x - f.x);
+    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
+    __m128 laneBest = _mm_set1_ps(-1.0f);
+    __m128i laneIndex = _mm_set1_epi32(int32_t(a));
+    __m128i index = _mm_setr_epi32(int32_t(a), int32_t(a + 1), int32_t(a + 2), int32_t(a + 3));
+    const __m128i last = _mm_set1_epi32(int32_t(b));
+    for (size_t k = a; k <= b; k += 4)
+    {
+        const __m128 px = _mm_loadu_ps(&points.x[k]), py = _mm_loadu_ps(&points.y[k]);
+        __m128 h = _mm_and_ps(
+            _mm_add_ps(_mm_mul_ps(acrossY, _mm_sub_ps(px, fx)), _mm_mul_ps(acrossX, _mm_sub_ps(py, fy))), magnitude);
+        // Entries past b take part as -1, which is never greater.
+        const __m128 past = _mm_castsi128_ps(_mm_cmpgt_epi32(index, last));
+        h = _mm_or_ps(_mm_and_ps(past, _mm_set1_ps(-1.0f)), _mm_andnot_ps(past, h));
+        const __m128 greater = _mm_cmpgt_ps(h, laneBest);
+        laneBest = _mm_or_ps(_mm_and_ps(greater, h), _mm_andnot_ps(greater, laneBest));
+        const __m128i take = _mm_castps_si128(greater);
+        laneIndex = _mm_or_si128(_mm_and_si128(take, index), _mm_andnot_si128(take, laneIndex));
+        index = _mm_add_epi32(index, _mm_set1_epi32(4));
+    }
+    alignas(16) float values[4];
+    alignas(16) int32_t indices[4];
+    _mm_store_ps(values, laneBest);
+    _mm_store_si128(reinterpret_cast<__m128i*>(indices), laneIndex);
+    for (int lane = 0; lane < 4; ++lane)
+        if (values[lane] > best || (values[lane] == best && size_t(indices[lane]) < bestIndex))
+            best = values[lane], bestIndex = size_t(indices[lane]);
+#else
+    for (size_t k = a; k <= b; ++k)
+    {
+        const float h = std::fabs((f.y - l.y) * (points.x[k] - f.x) + (l.x - f.x) * (points.y[k] - f.y));
+        if (h > best)
+            best = h, bestIndex = k;
+    }
+#endif
+    return {best, bestIndex};
+}
+
 // Keeps the vertices that stay more than about half a pixel off the chord
 // between first and last (indices below 2n, unrolled past the end).
 // pending is the caller's buffer, left empty.
-void SplitRun(const std::vector<OutlineVertex>& v, size_t first, size_t last, std::vector<size_t>& kept,
+void SplitRun(const UnrolledPoints& points, size_t n, size_t first, size_t last, std::vector<size_t>& kept,
               std::vector<std::pair<size_t, size_t>>& pending)
 {
-    const size_t n = v.size();
     pending.assign(1, {first, last});
     while (!pending.empty())
     {
@@ -602,17 +668,9 @@ void SplitRun(const std::vector<OutlineVertex>& v, size_t first, size_t last, st
             kept.push_back(Wrap(b, n));
             continue;
         }
-        const OutlineVertex& f = v[Wrap(a, n)];
-        const OutlineVertex& l = v[Wrap(b, n)];
-        float best = -1;
-        size_t bestIndex = a;
-        for (size_t k = a, wrapped = Wrap(a, n); k <= b; ++k, wrapped = Next(wrapped, n))
-        {
-            const OutlineVertex& p = v[wrapped];
-            const float h = std::fabs((f.y - l.y) * (p.x - f.x) + (l.x - f.x) * (p.y - f.y));
-            if (h > best)
-                best = h, bestIndex = k;
-        }
+        const Vector2f f{points.x[a], points.y[a]};
+        const Vector2f l{points.x[b], points.y[b]};
+        const auto [best, bestIndex] = FarthestFromChord(points, a, b, f, l);
         if (best > std::max(std::fabs(f.y - l.y), std::fabs(l.x - f.x)) * 0.5f)
         {
             pending.push_back({bestIndex, b});
@@ -632,12 +690,14 @@ bool HasThreeBitsOrMore(uint8_t bits)
 }
 
 // The traced vertices straightened into `out`; the trace keeps its buffer.
-void StraightenContour(const std::vector<OutlineVertex>& v, std::vector<OutlineVertex>& out, float offset)
+void StraightenContour(const std::vector<Vector2f>& v, std::vector<OutlineVertex>& out, float offset)
 {
     const size_t n = v.size();
+    out.clear();
     if (n < 3)
     {
-        out = v;
+        for (const Vector2f& point : v)
+            out.push_back(VertexAt(point.x, point.y));
         return;
     }
     std::vector<size_t> breaks{0};
@@ -645,8 +705,7 @@ void StraightenContour(const std::vector<OutlineVertex>& v, std::vector<OutlineV
     uint8_t seen = 0;
     for (size_t i = 0; i < n; ++i)
     {
-        const OutlineVertex& a = v[i];
-        const OutlineVertex& b = v[Next(i, n)];
+        const Vector2f a = v[i], b = v[Next(i, n)];
         const int code = OutlineDirectionCode(a.x, a.y, b.x, b.y);
         if (code < 0)
             continue;
@@ -668,12 +727,12 @@ void StraightenContour(const std::vector<OutlineVertex>& v, std::vector<OutlineV
     }
     std::vector<size_t> kept;
     std::vector<std::pair<size_t, size_t>> pending;
+    const UnrolledPoints points(v);
     for (size_t k = 0; k < breaks.size(); ++k)
     {
         const size_t last = k + 1 < breaks.size() ? breaks[k + 1] : breaks[0] + n;
-        SplitRun(v, breaks[k], last, kept, pending);
+        SplitRun(points, n, breaks[k], last, kept, pending);
     }
-    out.clear();
     out.reserve(kept.size());
     for (size_t index : kept)
         out.push_back(VertexAt(v[index].x, v[index].y));
@@ -687,7 +746,7 @@ void StraightenContour(const std::vector<OutlineVertex>& v, std::vector<OutlineV
 }
 } // namespace
 
-OutlineContour::OutlineContour(const std::vector<OutlineVertex>& traced, int w, int h, int32_t contourSign,
+OutlineContour::OutlineContour(const std::vector<Vector2f>& traced, int w, int h, int32_t contourSign,
                                float contourArea, float offset)
     : width(w), height(h), sign(contourSign), area(contourArea)
 {
@@ -955,6 +1014,19 @@ void ClipContourToBound(std::vector<OutlineVertex>& v, int side, float bound)
 
 void ClipContourToBounds(OutlineContour& contour)
 {
+    // With every vertex inside, each of the four passes only starts the
+    // contour one vertex later.
+    const bool inside = std::all_of(contour.vertices.begin(), contour.vertices.end(), [&](const OutlineVertex& v) {
+        return InsideBound(v, kClipLeft, contour.xmin) && InsideBound(v, kClipRight, contour.xmax) &&
+               InsideBound(v, kClipBottom, contour.ymin) && InsideBound(v, kClipTop, contour.ymax);
+    });
+    if (inside)
+    {
+        std::vector<OutlineVertex>& v = contour.vertices;
+        if (!v.empty())
+            std::rotate(v.begin(), v.begin() + std::ptrdiff_t(4 % v.size()), v.end());
+        return;
+    }
     ClipContourToBound(contour.vertices, kClipLeft, contour.xmin);
     ClipContourToBound(contour.vertices, kClipRight, contour.xmax);
     ClipContourToBound(contour.vertices, kClipBottom, contour.ymin);
@@ -1010,13 +1082,15 @@ Vector2f PositionOf(const OutlineVertex& v) { return {v.x, v.y}; }
 // removed, a concave one by moving its neighbours outward, until the target
 // count is reached or no removal keeps the contour from crossing itself.
 // Vertices keep their numbers while it runs: a removed one is unlinked from
-// the ring, and the edge grid and the cost tree follow each change.
+// the ring, and the edge index (an OutlineEdgeList or, for large contours,
+// an OutlineEdgeGrid) and the cost tree follow each change.
+template <typename EdgeIndex>
 class GrowthSimplification
 {
 public:
     explicit GrowthSimplification(OutlineContour& contour)
         : m_Contour(contour), m_V(contour.vertices), m_Count(contour.vertices.size()), m_Prev(t_Scratch.prev),
-          m_Next(t_Scratch.next), m_Removed(t_Scratch.removed), m_Grid(t_Scratch.grid), m_Costs(t_Scratch.costs)
+          m_Next(t_Scratch.next), m_Removed(t_Scratch.removed), m_Edges(t_Scratch.edges), m_Costs(t_Scratch.costs)
     {
         m_Removed.clear();
         const int32_t n = int32_t(m_Count);
@@ -1027,13 +1101,18 @@ public:
             m_Prev[size_t(i)] = i == 0 ? n - 1 : i - 1;
             m_Next[size_t(i)] = i + 1 == n ? 0 : i + 1;
         }
-        Vector2f low{FLT_MAX, FLT_MAX}, high{-FLT_MAX, -FLT_MAX};
-        for (const OutlineVertex& v : m_V)
+        if constexpr (std::is_same_v<EdgeIndex, OutlineEdgeGrid>)
         {
-            low = {std::min(low.x, v.x), std::min(low.y, v.y)};
-            high = {std::max(high.x, v.x), std::max(high.y, v.y)};
+            Vector2f low{FLT_MAX, FLT_MAX}, high{-FLT_MAX, -FLT_MAX};
+            for (const OutlineVertex& v : m_V)
+            {
+                low = {std::min(low.x, v.x), std::min(low.y, v.y)};
+                high = {std::max(high.x, v.x), std::max(high.y, v.y)};
+            }
+            m_Edges.Reset(low, high, n);
         }
-        m_Grid.Reset(low, high, n);
+        else
+            m_Edges.Reset(n);
         for (int32_t i = 0; i < n; ++i)
             PlaceEdge(i);
         m_Costs.Reset(n);
@@ -1088,12 +1167,13 @@ private:
             ComputeShortcutCost(m_V[ip], c, m_V[iq]);
     }
 
-    void PlaceEdge(int32_t i) { m_Grid.Place(i, PositionOf(m_V[size_t(i)]), PositionOf(m_V[Next(i)])); }
+    void PlaceEdge(int32_t i) { m_Edges.Place(i, PositionOf(m_V[size_t(i)]), PositionOf(m_V[Next(i)])); }
 
     // Whether a segment of the path through points[0 .. count - 1] crosses
-    // an edge: one pass over the cells near the whole path.
+    // an edge other than those in skip: one pass over the edges near the
+    // whole path.
     template <int count>
-    bool PathCrossesContour(const Vector2f (&points)[count])
+    bool PathCrossesContour(const Vector2f (&points)[count], const int32_t (&skip)[4])
     {
         // The boxes' union; a NaN bound (a segment that crosses nothing) is
         // left out of it.
@@ -1105,7 +1185,9 @@ private:
             low = {std::min(low.x, boxes[k].low.x), std::min(low.y, boxes[k].low.y)};
             high = {std::max(high.x, boxes[k].high.x), std::max(high.y, boxes[k].high.y)};
         }
-        return m_Grid.AnyNear(low, high, [&](int32_t edge) {
+        return m_Edges.AnyNear(low, high, [&](int32_t edge) {
+            if (edge == skip[0] || edge == skip[1] || edge == skip[2] || edge == skip[3])
+                return false;
             const Vector2f p = PositionOf(m_V[size_t(edge)]), q = PositionOf(m_V[Next(edge)]);
             for (int k = 0; k + 1 < count; ++k)
                 if (EdgeNearBox(p, q, boxes[k]) && EdgeCrossesSegment(p, q, points[k], points[k + 1]))
@@ -1138,27 +1220,29 @@ private:
                 const Vector2f moved1{p.x + l * p.nx, p.y + l * p.ny};
                 const Vector2f moved2{q.x + l * q.nx, q.y + l * q.ny};
                 const Vector2f path[4] = {PositionOf(m_V[size_t(ipp)]), moved1, moved2, PositionOf(m_V[size_t(iqq)])};
-                if (PathCrossesContour(path))
+                if (PathCrossesContour(path, {-1, -1, -1, -1}))
                 {
                     MarkUnremovable(i);
                     continue;
                 }
                 p.x = moved1.x, p.y = moved1.y;
                 q.x = moved2.x, q.y = moved2.y;
-                m_Contour.changed.insert(m_Contour.changed.end(), {ipp, ip, iq, iqq});
+                MarkChanged(ipp), MarkChanged(ip), MarkChanged(iq), MarkChanged(iqq);
                 Unlink(i);
                 PlaceEdge(ipp);
                 PlaceEdge(iq);
             }
             else
             {
+                // The four edges that end at p or q share an end with the
+                // shortcut, which the crossing test never counts.
                 const Vector2f path[2] = {PositionOf(p), PositionOf(q)};
-                if (PathCrossesContour(path))
+                if (PathCrossesContour(path, {ipp, ip, i, iq}))
                 {
                     MarkUnremovable(i);
                     continue;
                 }
-                m_Contour.changed.insert(m_Contour.changed.end(), {ip, iq});
+                MarkChanged(ip), MarkChanged(iq);
                 Unlink(i);
             }
             p.error += c.cost;
@@ -1167,6 +1251,8 @@ private:
         }
         return false;
     }
+
+    void MarkChanged(int32_t i) { m_Contour.changed.push_back(i); }
 
     void MarkUnremovable(int32_t i)
     {
@@ -1181,7 +1267,7 @@ private:
         const int32_t ip = m_Prev[size_t(i)], iq = m_Next[size_t(i)];
         m_Next[size_t(ip)] = iq;
         m_Prev[size_t(iq)] = ip;
-        m_Grid.Remove(i);
+        m_Edges.Remove(i);
         m_Costs.Set(i, 0, false);
         m_Removed.push_back(i);
         PlaceEdge(ip);
@@ -1207,7 +1293,7 @@ private:
     struct Scratch
     {
         std::vector<int32_t> prev, next, removed;
-        OutlineEdgeGrid grid;
+        EdgeIndex edges;
         OutlineCostTree costs;
     };
     static thread_local Scratch t_Scratch;
@@ -1218,11 +1304,17 @@ private:
     std::vector<int32_t>& m_Prev;
     std::vector<int32_t>& m_Next;
     std::vector<int32_t>& m_Removed;
-    OutlineEdgeGrid& m_Grid;
+    EdgeIndex& m_Edges;
     OutlineCostTree& m_Costs;
 };
 
-thread_local GrowthSimplification::Scratch GrowthSimplification::t_Scratch;
+template <typename EdgeIndex>
+thread_local typename GrowthSimplification<EdgeIndex>::Scratch GrowthSimplification<EdgeIndex>::t_Scratch;
+
+// Up to this many vertices the blocked list of edge boxes answers crossing
+// tests faster than the grid, whose upkeep costs more per removal (measured
+// on contours of 300 to 4,000 vertices).
+constexpr size_t kEdgeListLimit = 4096;
 } // namespace
 
 bool SegmentCrossesContour(const std::vector<OutlineVertex>& contour, Vector2f a, Vector2f b)
@@ -1247,8 +1339,10 @@ void SimplifyContour(OutlineContour& contour, float reduction, int mode)
     int target = int(float(n) * (std::isnan(kept) ? 1.0f : kept));
     if (n >= 5)
     {
-        if (mode == 1)
-            GrowthSimplification(contour).Run(size_t(std::max(target, 5)));
+        if (mode == 1 && n <= kEdgeListLimit)
+            GrowthSimplification<OutlineEdgeList>(contour).Run(size_t(std::max(target, 5)));
+        else if (mode == 1)
+            GrowthSimplification<OutlineEdgeGrid>(contour).Run(size_t(std::max(target, 5)));
         else
             RefineFarthestPoints(contour.vertices, target);
     }
@@ -1347,7 +1441,7 @@ void SpriteOutlineGenerator::Generate(const uint8_t* pixels, int width, int heig
     m_TraceScanWord = 0;
 
     float signedAreaSum = 0;
-    std::vector<OutlineVertex> traced;
+    std::vector<Vector2f> traced;
     int32_t sign = kOutlineOuter;
     float area = 0;
     while (TraceNextContour(traced, sign, area))

@@ -63,7 +63,8 @@ struct OutlineContour
     std::vector<int32_t> changed;     // indices whose cost must be recomputed
 
     OutlineContour() = default;
-    OutlineContour(const std::vector<OutlineVertex>& traced, int w, int h, int32_t contourSign, float contourArea,
+    // traced: the boundary's grid points in order.
+    OutlineContour(const std::vector<Vector2f>& traced, int w, int h, int32_t contourSign, float contourArea,
                    float offset);
 };
 
@@ -95,7 +96,7 @@ public:
     };
 
 private:
-    bool TraceNextContour(std::vector<OutlineVertex>& vertices, int32_t& sign, float& area);
+    bool TraceNextContour(std::vector<Vector2f>& points, int32_t& sign, float& area);
     void EraseTracedRegion(const std::vector<TracePoint>& points);
 
     std::vector<OutlineContour> m_Contours;

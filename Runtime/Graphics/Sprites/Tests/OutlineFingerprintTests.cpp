@@ -131,3 +131,49 @@ TEST(OutlineFingerprintTest, SeededPicturesGiveTheFirstWrittenOutputs)
         EXPECT_EQ(print.value, expected[s]) << "setting " << s;
     }
 }
+
+namespace
+{
+// A comb of teeth of seeded heights along the top of a bar, with a row of
+// square holes: contours of a thousand vertices and more, simplified with
+// the edge list and, past its limit, the grid of edges.
+AlphaPicture SeededComb(std::mt19937& random, int width)
+{
+    AlphaPicture picture(width, 160);
+    picture.FillRect(0, 100, width, 160, 255);
+    for (int x = 0; x + 2 <= width; x += 2)
+        picture.FillRect(x, 100 - int(random() % 90), x + 2, 100, 255);
+    for (int x = 8; x + 6 <= width; x += 12)
+        picture.FillRect(x, 130, x + 4 + int(random() % 3), 136, 0);
+    return picture;
+}
+} // namespace
+
+TEST(OutlineFingerprintTest, LargeContoursGiveTheFirstWrittenOutputs)
+{
+    const Setting settings[] = {
+        {0.75f, 0, true, 1, 1.0f, 1},
+        {0.3f, 0, true, 0, 0.0f, 1},
+        {0.95f, 0, true, 2, 2.0f, 1},
+    };
+    const uint64_t expected[] = {86665642546861209ull, 10347306008593921980ull, 15191878386532022931ull};
+    for (size_t s = 0; s < std::size(settings); ++s)
+    {
+        const Setting& setting = settings[s];
+        std::mt19937 random(11);
+        Fingerprint print;
+        size_t largest = 0;
+        for (int width : {700, 1100, 1500, 5600})
+        {
+            const AlphaPicture picture = SeededComb(random, width);
+            SpriteOutlineGenerator generator;
+            generator.Generate(picture.pixels.data(), picture.width, picture.height, setting.reduction,
+                               setting.threshold, setting.holes, setting.dilate, setting.offset, setting.mode);
+            for (const OutlineContour& contour : generator.GetContours())
+                largest = std::max(largest, contour.saved.size());
+            AddOutput(print, generator);
+        }
+        EXPECT_GT(largest, 4200u) << "no contour past the edge list's limit, setting " << s;
+        EXPECT_EQ(print.value, expected[s]) << "setting " << s;
+    }
+}
