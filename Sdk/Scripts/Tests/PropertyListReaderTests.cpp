@@ -172,6 +172,46 @@ TEST(PropertyListReaderTest, RefusalsNameWhatWasWrong)
         EXPECT_NE(Failure(c.body).find(c.contains), std::string::npos) << c.body.substr(0, 60) << " -> " << Failure(c.body);
 }
 
+// The element check's scan: a tag's end found after its name or past a
+// space, text runs longer than a short search, markup holding '<' and '>',
+// and text that stops inside a tag.
+TEST(PropertyListReaderTest, ElementCheckScansEveryTagWhereverTextEnds)
+{
+    const std::string run(40, 'r');
+    EXPECT_EQ(ReadPlist("<array><string>" + run + "</string><true/><dict/></array>"),
+              "[String " + run + ",Boolean true,{}]");
+    EXPECT_EQ(ReadPlist("<!-- <uid>1</uid> --><string><![CDATA[a<b>c]]></string>"), "String a<b>c");
+    EXPECT_EQ(ReadPlist("<dict ><key>k</key><integer>7</integer></dict >"), "{k:Int32 7}");
+    EXPECT_NE(Failure("<string>" + run + "</string><uidx/>").find("Unknown property list element <uidx>"),
+              std::string::npos);
+    EXPECT_NE(Failure("<integer>" + std::string(30, '9') + "</integer>").find("OverflowException"), std::string::npos);
+    EXPECT_NE(Failure("<>").find("Unknown property list element <>"), std::string::npos);
+
+    const struct
+    {
+        const char* text;
+        const char* contains;
+    } cut[] = {
+        {"<plist><dict", "ends inside a tag"},
+        {"<plist><", "ends inside a tag"},
+        {"<plist></", "ends inside a tag"},
+        {"<plist><!-- <a> ", "ends inside a markup declaration"},
+    };
+    for (const auto& c : cut)
+    {
+        std::string message = "no failure";
+        try
+        {
+            PropertyListReader::Parse(std::string_view(c.text));
+        }
+        catch (const ScriptRuntime::ScriptException& e)
+        {
+            message = e.what();
+        }
+        EXPECT_NE(message.find(c.contains), std::string::npos) << c.text << " -> " << message;
+    }
+}
+
 TEST(PropertyListReaderTest, TextThatIsNoPropertyListIsRefused)
 {
     if (!ScriptRuntime::IsInitialized())
