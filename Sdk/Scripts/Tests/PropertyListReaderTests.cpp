@@ -5,6 +5,7 @@
 
 #include "Platform/ScriptRuntime/Array.h"
 #include "Platform/ScriptRuntime/Boxed.h"
+#include "Platform/ScriptRuntime/Collector.h"
 #include "Platform/ScriptRuntime/DateTime.h"
 #include "Platform/ScriptRuntime/Runtime.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
@@ -108,6 +109,36 @@ TEST(PropertyListReaderTest, EveryValueKindArrivesAsItsRuntimeType)
     };
     for (const PlistCase& c : cases)
         EXPECT_EQ(ReadPlist(c.body), c.tree) << c.body;
+}
+
+// A script may keep any inner value after the tree's root is gone: what it
+// keeps stays whole through a collection, and once it lets go every
+// container the parse made has left the collector.
+TEST(PropertyListReaderTest, InnerValuesKeptAfterTheRootAreWholeAndFreedLater)
+{
+    ParsePlist("<dict/>");  // the runtime and the reader's classes, made before counting
+    ScriptRuntime::CollectCycles();
+    const std::size_t enrolled = ScriptRuntime::EnrolledObjectCount();
+    Ref<System::Object> table;
+    Ref<System::Object> list;
+    {
+        Ref<System::Object> root = ParsePlist(
+            "<dict><key>level1</key><dict><key>Tables</key><dict><key>1</key><dict><key>mateType</key>"
+            "<string>mate1</string></dict><key>2</key><array><integer>7</integer><dict/></array></dict></dict></dict>");
+        auto* level = static_cast<PropertyListDictionary*>(
+            (*static_cast<PropertyListDictionary*>(root.Get()))[System::String::New("level1")].Get());
+        table = (*level)[System::String::New("Tables")];
+        list = (*static_cast<PropertyListDictionary*>(table.Get()))[System::String::New("2")];
+    }
+    ScriptRuntime::CollectCycles();
+    EXPECT_EQ(DescribePlist(table.Get()), "{1:{mateType:String mate1},2:[Int32 7,{}]}");
+    EXPECT_EQ(DescribePlist(list.Get()), "[Int32 7,{}]");
+    EXPECT_EQ(ScriptRuntime::EnrolledObjectCount(), enrolled + 5) << "the kept table, its two dictionaries, the list and its items";
+
+    table.Reset();
+    EXPECT_EQ(DescribePlist(list.Get()), "[Int32 7,{}]");
+    list.Reset();
+    EXPECT_EQ(ScriptRuntime::EnrolledObjectCount(), enrolled);
 }
 
 // Sibling dictionaries repeat their keys in order, and the reader reuses a
