@@ -217,6 +217,8 @@ TEST(PropertyListReaderTest, ElementCheckScansEveryTagWhereverTextEnds)
               std::string::npos);
     EXPECT_NE(Failure("<integer>" + std::string(30, '9') + "</integer>").find("OverflowException"), std::string::npos);
     EXPECT_NE(Failure("<>").find("Unknown property list element <>"), std::string::npos);
+    EXPECT_NE(Failure("<array><averyveryverylongname/></array>").find("element <averyveryverylongname>"),
+              std::string::npos);
 
     const struct
     {
