@@ -1,9 +1,9 @@
 #pragma once
 // System.Collections.Generic.Dictionary<string, V>: keys compared by their
 // text (ordinal, case-sensitive), entries enumerated in insertion order. A
-// null key raises ArgumentNullException. Keys and values sit in registered
-// arrays, so values of any reference type (object included) are seen by
-// the collector.
+// null key raises ArgumentNullException. The entries sit in one native
+// vector inside the dictionary, walked for the collector, so a table is one
+// enrolled object and one block however many entries it holds.
 #include <mutex>
 #include <cstdint>
 #include <string>
@@ -28,6 +28,7 @@ template <class K, class V>
 class Dictionary final : public Object
 {
     static_assert(std::is_same_v<K, Ref<String>>, "keys are strings");
+    static_assert(IsRef<V>::value, "values are references, which the collector's walk visits");
 
 public:
     using Entry = std::pair<K, V>;
@@ -37,7 +38,7 @@ public:
     {
     public:
         Iterator(const Dictionary* table, int32_t index) : m_Table(table), m_Index(index) {}
-        Entry operator*() const { return Entry(m_Table->_keys[m_Index], m_Table->_values[m_Index]); }
+        Entry operator*() const { return m_Table->m_Entries[std::size_t(m_Index)]; }
         Iterator& operator++()
         {
             ++m_Index;
@@ -58,7 +59,7 @@ public:
         const int32_t found = Find(key);
         if (found < 0)
             ScriptRuntime::Raise<KeyNotFoundException>("The given key was not present in the dictionary.");
-        return _values[found];
+        return m_Entries[std::size_t(found)].second;
     }
     // Replaces the value of a key already present, in its place.
     void Set(const K& key, V value)
@@ -66,7 +67,7 @@ public:
         const int32_t found = Find(key);
         if (found >= 0)
         {
-            _values[found] = std::move(value);
+            m_Entries[std::size_t(found)].second = std::move(value);
             ++_version;
         }
         else
@@ -84,7 +85,7 @@ public:
     {
         const int32_t found = Find(key);
         if (found >= 0)
-            value = _values[found];
+            value = m_Entries[std::size_t(found)].second;
         return found >= 0;
     }
     bool Remove(const K& key)
@@ -92,14 +93,8 @@ public:
         const int32_t found = Find(key);
         if (found < 0)
             return false;
-        for (int32_t i = found; i + 1 < _count; ++i)
-        {
-            _keys[i] = std::move(_keys[i + 1]);
-            _values[i] = std::move(_values[i + 1]);
-        }
+        m_Entries.erase(m_Entries.begin() + found);
         --_count;
-        _keys[_count] = K();
-        _values[_count] = V();
         ++_version;
         RebuildIndex(std::int32_t(m_Slots.size()));
         return true;
@@ -107,17 +102,14 @@ public:
     // Room for `capacity` entries without growing.
     void Reserve(int32_t capacity)
     {
-        if (capacity > (_keys.IsNull() ? 0 : static_cast<int32_t>(_keys.Length())))
-            Resize(capacity);
+        if (capacity > 0)
+            m_Entries.reserve(std::size_t(capacity));
     }
 
     // Enumeration, in insertion order.
     Iterator begin() const { return Iterator(this, 0); }
     Iterator end() const { return Iterator(this, _count); }
 
-    // Parallel arrays of the entries, registered so the collector sees the values.
-    ArrayOf<K> _keys;
-    ArrayOf<V> _values;
     int32_t _count = 0;
     int32_t _version = 0;
 
@@ -140,7 +132,7 @@ private:
         if (m_Slots.empty())
         {
             for (int32_t i = 0; i < _count; ++i)
-                if (_keys[i]->View() == text)
+                if (KeyText(i) == text)
                     return i;
             return -1;
         }
@@ -148,14 +140,14 @@ private:
         for (std::size_t slot = HashOf(text) & mask;; slot = (slot + 1) & mask)
         {
             const int32_t entry = m_Slots[slot];
-            if (entry < 0 || _keys[entry]->View() == text)
+            if (entry < 0 || KeyText(entry) == text)
                 return entry;
         }
     }
     void Index(int32_t entry)
     {
         const std::size_t mask = m_Slots.size() - 1;
-        std::size_t slot = HashOf(_keys[entry]->View()) & mask;
+        std::size_t slot = HashOf(KeyText(entry)) & mask;
         while (m_Slots[slot] >= 0)
             slot = (slot + 1) & mask;
         m_Slots[slot] = entry;
@@ -172,25 +164,12 @@ private:
         for (int32_t i = 0; i < _count; ++i)
             Index(i);
     }
-    void Resize(int32_t capacity)
-    {
-        ArrayOf<K> keys = ArrayOf<K>::New(capacity);
-        ArrayOf<V> values = ArrayOf<V>::New(capacity);
-        for (int32_t i = 0; i < _count; ++i)
-        {
-            keys[i] = std::move(_keys[i]);
-            values[i] = std::move(_values[i]);
-        }
-        _keys = std::move(keys);
-        _values = std::move(values);
-    }
+    std::u16string_view KeyText(int32_t entry) const { return m_Entries[std::size_t(entry)].first->View(); }
     void Append(const K& key, V value)
     {
-        const int32_t capacity = _keys.IsNull() ? 0 : static_cast<int32_t>(_keys.Length());
-        if (_count == capacity)
-            Resize(capacity ? capacity * 2 : 4);
-        _keys[_count] = key;
-        _values[_count] = std::move(value);
+        if (m_Entries.size() == m_Entries.capacity())
+            m_Entries.reserve(m_Entries.empty() ? 4 : 2 * m_Entries.size());
+        m_Entries.emplace_back(key, std::move(value));
         ++_count;
         ++_version;
         if (2 * _count > std::int32_t(m_Slots.size()))
@@ -199,6 +178,9 @@ private:
             Index(_count - 1);
     }
 
+    friend struct ScriptRuntime::ClassOfImpl<Dictionary>;
+
+    std::vector<Entry> m_Entries;  // insertion order; _count of them
     std::vector<int32_t> m_Slots;
 };
 } // namespace System::Collections::Generic
@@ -216,10 +198,9 @@ struct ClassOfImpl<System::Collections::Generic::Dictionary<K, V>>
         using D = System::Collections::Generic::Dictionary<K, V>;
         return GenericInstanceClass<D, K, V>(DictionaryDefinitionClass(), ClassOf<System::Object>(),
                                              [](ClassBuilder<D>& b) {
-                                                 b.Field("_keys", &D::_keys, kFieldPrivate)
-                                                     .Field("_values", &D::_values, kFieldPrivate)
-                                                     .Field("_count", &D::_count, kFieldPrivate)
-                                                     .Field("_version", &D::_version, kFieldPrivate);
+                                                 b.Field("_count", &D::_count, kFieldPrivate)
+                                                     .Field("_version", &D::_version, kFieldPrivate)
+                                                     .template NativeMembers<&D::m_Entries>();
                                              });
     }
 };

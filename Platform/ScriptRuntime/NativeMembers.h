@@ -1,13 +1,14 @@
 #pragma once
 // A native reference walker made from a list of a class's members: each a
 // Ref, or a standard container (vector, array, map values, optional) of
-// them, nested as deep as it goes. Registered with
+// them, or pairs of them, nested as deep as it goes. Registered with
 //     b.NativeMembers<&Mine::_children, &Mine::_byName>();
 // so the collector follows references kept where a field cannot describe them.
 #include <array>
 #include <map>
 #include <optional>
 #include <type_traits>
+#include <utility>
 #include <vector>
 #include "Platform/ScriptRuntime/Class.h"
 
@@ -25,6 +26,12 @@ void VisitNativeMember(std::vector<E>& members, const SlotVisitor& visit)
 {
     for (E& member : members)
         VisitNativeMember(member, visit);
+}
+template <class A, class B>
+void VisitNativeMember(std::pair<A, B>& members, const SlotVisitor& visit)
+{
+    VisitNativeMember(members.first, visit);
+    VisitNativeMember(members.second, visit);
 }
 template <class E, std::size_t N>
 void VisitNativeMember(std::array<E, N>& members, const SlotVisitor& visit)

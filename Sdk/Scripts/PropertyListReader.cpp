@@ -6,6 +6,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,6 +41,14 @@ bool IsKnownPlistElement(std::string_view name)
 }
 
 bool IsPlistSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The bytes that end an element's name in a tag: a space, '/' or '>'.
+constexpr std::array<bool, 256> kEndsName = [] {
+    std::array<bool, 256> ends{};
+    for (const char c : {' ', '\t', '\n', '\r', '/', '>'})
+        ends[static_cast<unsigned char>(c)] = true;
+    return ends;
+}();
 
 bool IsBase64Text(std::string_view text)
 {
@@ -81,36 +90,58 @@ void CheckPlistInteger(std::string_view text)
         ScriptRuntime::Raise<System::OverflowException>("Property list integer " + digits + " does not fit 32 bits");
 }
 
+// The first c at or after `at`, or npos. Text between tags is mostly a few
+// bytes: a byte loop finds those without a library call; longer runs go to
+// memchr.
+size_t FindByte(std::string_view xml, char c, size_t at)
+{
+    for (const size_t stop = std::min(xml.size(), at + 16); at < stop; ++at)
+        if (xml[at] == c)
+            return at;
+    if (at >= xml.size())
+        return std::string_view::npos;
+    const void* hit = std::memchr(xml.data() + at, c, xml.size() - at);
+    return hit ? size_t(static_cast<const char*>(hit) - xml.data()) : std::string_view::npos;
+}
+
+// Skips a markup declaration ("<?...?>", "<!--...-->", "<![CDATA[...]]>",
+// "<!...>") starting at `at`; answers where the text goes on.
+size_t SkipDeclaration(std::string_view xml, size_t at)
+{
+    const std::string_view rest = xml.substr(at);
+    const std::string_view close = rest.starts_with("<?")         ? "?>"
+                                   : rest.starts_with("<!--")     ? "-->"
+                                   : rest.starts_with("<![CDATA[") ? "]]>"
+                                                                  : ">";
+    const size_t end = xml.find(close, at);
+    if (end == std::string_view::npos)
+        ScriptRuntime::Raise<System::FormatException>("Property list text ends inside a markup declaration");
+    return end + close.size();
+}
+
 // What the library does not report by name: every element's kind, the
 // nesting depth, the Base64 of data and the range of integers.
 void CheckPlistText(std::string_view xml)
 {
     int depth = 0;
     size_t at = 0;
-    while ((at = xml.find('<', at)) != std::string_view::npos)
+    while ((at = FindByte(xml, '<', at)) != std::string_view::npos)
     {
-        const std::string_view rest = xml.substr(at);
-        if (rest.size() > 1 && (rest[1] == '?' || rest[1] == '!'))
+        if (at + 1 < xml.size() && (xml[at + 1] == '?' || xml[at + 1] == '!'))
         {
-            const std::string_view close = rest.starts_with("<?")         ? "?>"
-                                           : rest.starts_with("<!--")     ? "-->"
-                                           : rest.starts_with("<![CDATA[") ? "]]>"
-                                                                          : ">";
-            const size_t end = xml.find(close, at);
-            if (end == std::string_view::npos)
-                ScriptRuntime::Raise<System::FormatException>("Property list text ends inside a markup declaration");
-            at = end + close.size();
+            at = SkipDeclaration(xml, at);
             continue;
         }
-        const size_t end = xml.find('>', at);
+        // The name runs to a space, a '/' or the tag's '>', which usually ends it.
+        const bool closing = at + 1 < xml.size() && xml[at + 1] == '/';
+        const size_t nameStart = at + (closing ? 2 : 1);
+        size_t nameEnd = nameStart;
+        while (nameEnd < xml.size() && !kEndsName[static_cast<unsigned char>(xml[nameEnd])])
+            ++nameEnd;
+        const size_t end = nameEnd < xml.size() && xml[nameEnd] == '>' ? nameEnd : FindByte(xml, '>', nameEnd);
         if (end == std::string_view::npos)
             ScriptRuntime::Raise<System::FormatException>("Property list text ends inside a tag");
-        const bool closing = xml[at + 1] == '/';
         const bool empty = xml[end - 1] == '/';
-        size_t nameStart = at + (closing ? 2 : 1);
-        size_t nameEnd = nameStart;
-        while (nameEnd < end && !IsPlistSpace(xml[nameEnd]) && xml[nameEnd] != '/')
-            ++nameEnd;
         const std::string_view name = xml.substr(nameStart, nameEnd - nameStart);
         if (!IsKnownPlistElement(name))
             ScriptRuntime::Raise<System::FormatException>("Unknown property list element <" + std::string(name) + ">");
@@ -119,17 +150,17 @@ void CheckPlistText(std::string_view xml)
         else if (!empty && ++depth > PropertyListReader::kMaxDepth)
             ScriptRuntime::Raise<System::FormatException>("Property list nests deeper than " +
                                                           std::to_string(PropertyListReader::kMaxDepth));
+        at = end + 1;
         if (!closing && !empty && (name == "data" || name == "integer"))
         {
-            const size_t contentEnd = xml.find('<', end + 1);
+            const size_t contentEnd = FindByte(xml, '<', at);
             const std::string_view content =
-                xml.substr(end + 1, (contentEnd == std::string_view::npos ? xml.size() : contentEnd) - end - 1);
+                xml.substr(at, (contentEnd == std::string_view::npos ? xml.size() : contentEnd) - at);
             if (name == "data" && !IsBase64Text(content))
                 ScriptRuntime::Raise<System::FormatException>("Property list data is not Base64");
             if (name == "integer")
                 CheckPlistInteger(content);
         }
-        at = end + 1;
     }
 }
 
@@ -158,12 +189,14 @@ private:
     Ref<System::Object> Value(plist_t node, int depth);
     Ref<System::String> DictionaryKey(plist_t value, int depth, uint32_t position);
 
-    Ref<System::String> Key(std::string_view text)
+    // The table's entry for a key text, made on first use; its text stays
+    // in place while the builder lives.
+    const std::pair<const std::string, Ref<System::String>>& Key(std::string_view text)
     {
         auto found = m_Keys.find(text);
         if (found == m_Keys.end())
             found = m_Keys.emplace(std::string(text), System::String::New(text)).first;
-        return found->second;
+        return *found;
     }
 
     struct TextHash
@@ -178,8 +211,8 @@ private:
     // the library's key is compared in place instead of copied out.
     struct PlacedKey
     {
-        std::string text;
-        Ref<System::String> value;
+        const std::string* text = nullptr;  // the key table's, which outlives it
+        const Ref<System::String>* value = nullptr;
     };
     static constexpr int kPlacedDepths = 8;
     static constexpr uint32_t kPlacedPositions = 16;
@@ -190,16 +223,15 @@ Ref<System::String> ValueBuilder::DictionaryKey(plist_t value, int depth, uint32
 {
     plist_t keyNode = plist_dict_item_get_key(value);
     PlacedKey* placed = depth < kPlacedDepths && position < kPlacedPositions ? &m_Placed[depth][position] : nullptr;
-    if (placed && placed->value.Get() && plist_key_val_compare(keyNode, placed->text.c_str()) == 0)
-        return placed->value;
+    if (placed && placed->text && plist_key_val_compare(keyNode, placed->text->c_str()) == 0)
+        return *placed->value;
     char* key = nullptr;
     plist_get_key_val(keyNode, &key);
-    const std::string_view text(key ? key : "");
-    Ref<System::String> name = Key(text);
-    if (placed)
-        *placed = {std::string(text), name};
+    const auto& entry = Key(std::string_view(key ? key : ""));
     std::free(key);
-    return name;
+    if (placed)
+        *placed = {&entry.first, &entry.second};
+    return entry.second;
 }
 
 Ref<System::Object> ValueBuilder::Value(plist_t node, int depth)

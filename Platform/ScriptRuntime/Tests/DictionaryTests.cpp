@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+#include "Platform/ScriptRuntime/Collector.h"
 #include "Platform/ScriptRuntime/Dictionary.h"
 #include "Platform/ScriptRuntime/Tests/TestClasses.h"
 
@@ -109,5 +110,40 @@ TEST(Dictionary, LookupsHoldEitherSideOfTheIndexedSize)
             table->Add(DictText("late"), DictText("x"));
             EXPECT_EQ((*table)[DictText("late")]->ToUTF8(), "x");
         }
+    }
+}
+
+// The entries live in the dictionary itself: the collector must follow its
+// keys and values, so a cycle through a value is freed once nothing outside
+// holds it, and one held from outside keeps every entry intact.
+TEST(Dictionary, CollectorFollowsTheEntries)
+{
+    using Nodes = System::Collections::Generic::Dictionary<Ref<System::String>, Ref<Fixture::Node>>;
+    Fixture::TestImage();
+    ScriptRuntime::CollectCycles();
+    for (const int count : {1, 9, 20})
+    {
+        SCOPED_TRACE(count);
+        const int before = Fixture::Node::alive;
+        Ref<Nodes> table = MakeRef<Nodes>();
+        Ref<Fixture::Node> last;
+        for (int i = 0; i < count; ++i)
+        {
+            last = MakeRef<Fixture::Node>();
+            last->value = i;
+            table->Add(DictText(("n" + std::to_string(i)).c_str()), last);
+        }
+        last->inlineValue.held = Ref<System::Object>(table.Get());  // the cycle: table -> last -> table
+        table.Reset();
+
+        ScriptRuntime::CollectCycles();
+        ASSERT_EQ(Fixture::Node::alive, before + count) << "held from outside through the last value";
+        auto* held = static_cast<Nodes*>(last->inlineValue.held.Get());
+        for (int i = 0; i < count; ++i)
+            EXPECT_EQ((*held)[DictText(("n" + std::to_string(i)).c_str())]->value, i);
+
+        last.Reset();
+        ScriptRuntime::CollectCycles();
+        EXPECT_EQ(Fixture::Node::alive, before) << "the unheld cycle is freed with every value";
     }
 }

@@ -315,7 +315,13 @@ void* SmallBlockHeaps::Allocate(size_t size)
     int c = ClassOf(size);
     void* slot = heap->free[c];
     if (slot != nullptr)
-        heap->free[c] = Link(slot);
+    {
+        // The list's blocks were freed long ago and lie anywhere: fetching the
+        // next one now hides its miss behind the caller's use of this one.
+        void* next = Link(slot);
+        heap->free[c] = next;
+        __builtin_prefetch(next, 1);
+    }
     else if ((slot = Refill(*heap, c)) == nullptr)
         return nullptr;
     auto* segment = reinterpret_cast<Segment*>(uintptr_t(slot) & ~(kSegmentSize - 1));

@@ -5,6 +5,7 @@
 
 #include "Platform/ScriptRuntime/Array.h"
 #include "Platform/ScriptRuntime/Boxed.h"
+#include "Platform/ScriptRuntime/Collector.h"
 #include "Platform/ScriptRuntime/DateTime.h"
 #include "Platform/ScriptRuntime/Runtime.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
@@ -110,6 +111,36 @@ TEST(PropertyListReaderTest, EveryValueKindArrivesAsItsRuntimeType)
         EXPECT_EQ(ReadPlist(c.body), c.tree) << c.body;
 }
 
+// A script may keep any inner value after the tree's root is gone: what it
+// keeps stays whole through a collection, and once it lets go every
+// container the parse made has left the collector.
+TEST(PropertyListReaderTest, InnerValuesKeptAfterTheRootAreWholeAndFreedLater)
+{
+    ParsePlist("<dict/>");  // the runtime and the reader's classes, made before counting
+    ScriptRuntime::CollectCycles();
+    const std::size_t enrolled = ScriptRuntime::EnrolledObjectCount();
+    Ref<System::Object> table;
+    Ref<System::Object> list;
+    {
+        Ref<System::Object> root = ParsePlist(
+            "<dict><key>level1</key><dict><key>Tables</key><dict><key>1</key><dict><key>mateType</key>"
+            "<string>mate1</string></dict><key>2</key><array><integer>7</integer><dict/></array></dict></dict></dict>");
+        auto* level = static_cast<PropertyListDictionary*>(
+            (*static_cast<PropertyListDictionary*>(root.Get()))[System::String::New("level1")].Get());
+        table = (*level)[System::String::New("Tables")];
+        list = (*static_cast<PropertyListDictionary*>(table.Get()))[System::String::New("2")];
+    }
+    ScriptRuntime::CollectCycles();
+    EXPECT_EQ(DescribePlist(table.Get()), "{1:{mateType:String mate1},2:[Int32 7,{}]}");
+    EXPECT_EQ(DescribePlist(list.Get()), "[Int32 7,{}]");
+    EXPECT_EQ(ScriptRuntime::EnrolledObjectCount(), enrolled + 5) << "the kept table, its two dictionaries, the list and its items";
+
+    table.Reset();
+    EXPECT_EQ(DescribePlist(list.Get()), "[Int32 7,{}]");
+    list.Reset();
+    EXPECT_EQ(ScriptRuntime::EnrolledObjectCount(), enrolled);
+}
+
 // Sibling dictionaries repeat their keys in order, and the reader reuses a
 // key met at the same depth and place: keys that change, shift, repeat or lie
 // deeper or further along than it keeps must still come out as written.
@@ -170,6 +201,48 @@ TEST(PropertyListReaderTest, RefusalsNameWhatWasWrong)
     };
     for (const Refusal& c : cases)
         EXPECT_NE(Failure(c.body).find(c.contains), std::string::npos) << c.body.substr(0, 60) << " -> " << Failure(c.body);
+}
+
+// The element check's scan: a tag's end found after its name or past a
+// space, text runs longer than a short search, markup holding '<' and '>',
+// and text that stops inside a tag.
+TEST(PropertyListReaderTest, ElementCheckScansEveryTagWhereverTextEnds)
+{
+    const std::string run(40, 'r');
+    EXPECT_EQ(ReadPlist("<array><string>" + run + "</string><true/><dict/></array>"),
+              "[String " + run + ",Boolean true,{}]");
+    EXPECT_EQ(ReadPlist("<!-- <uid>1</uid> --><string><![CDATA[a<b>c]]></string>"), "String a<b>c");
+    EXPECT_EQ(ReadPlist("<dict ><key>k</key><integer>7</integer></dict >"), "{k:Int32 7}");
+    EXPECT_NE(Failure("<string>" + run + "</string><uidx/>").find("Unknown property list element <uidx>"),
+              std::string::npos);
+    EXPECT_NE(Failure("<integer>" + std::string(30, '9') + "</integer>").find("OverflowException"), std::string::npos);
+    EXPECT_NE(Failure("<>").find("Unknown property list element <>"), std::string::npos);
+    EXPECT_NE(Failure("<array><averyveryverylongname/></array>").find("element <averyveryverylongname>"),
+              std::string::npos);
+
+    const struct
+    {
+        const char* text;
+        const char* contains;
+    } cut[] = {
+        {"<plist><dict", "ends inside a tag"},
+        {"<plist><", "ends inside a tag"},
+        {"<plist></", "ends inside a tag"},
+        {"<plist><!-- <a> ", "ends inside a markup declaration"},
+    };
+    for (const auto& c : cut)
+    {
+        std::string message = "no failure";
+        try
+        {
+            PropertyListReader::Parse(std::string_view(c.text));
+        }
+        catch (const ScriptRuntime::ScriptException& e)
+        {
+            message = e.what();
+        }
+        EXPECT_NE(message.find(c.contains), std::string::npos) << c.text << " -> " << message;
+    }
 }
 
 TEST(PropertyListReaderTest, TextThatIsNoPropertyListIsRefused)
