@@ -150,6 +150,8 @@ public:
     // as it arrived. A client does nothing.
     void RelayRPC(const char* name, int mode, const NetworkViewID& viewID, int group, std::optional<std::uint64_t> timestamp,
                   const SystemAddress& sender, const BitStream& parameters);
+    // Whether RelayRPC sends or keeps a call of `mode` (besides its log line).
+    bool RelaysRPC(int mode) const { return IsServer() && ((mode & 3) == 1 || (mode & 3) == 2 || (mode & 4) != 0); }
     // To every player but `excluded` whose send mask has the group.
     void BroadcastRPC(const char* name, const BitStream& parameters, PacketPriority priority, const SystemAddress& excluded,
                       std::optional<std::uint64_t> timestamp, int group);

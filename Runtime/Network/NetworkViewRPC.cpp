@@ -128,9 +128,7 @@ void NetworkView::ReceiveRPC(RPCParameters* parameters)
     // The kit's stamp is 0 when the sender sent none.
     const std::optional<std::uint64_t> stamp =
         parameters->remoteTimestamp != 0 ? std::optional<std::uint64_t>(parameters->remoteTimestamp) : std::nullopt;
-    // Only a log line, a broadcast (modes 1 and 2) or a buffered call (bit 4)
-    // is a server's relay work.
-    if (logging || (manager->IsServer() && ((mode & 3) == 1 || (mode & 3) == 2 || (mode & 4) != 0)))
+    if (logging || manager->RelaysRPC(mode))
         manager->RelayRPC(name, mode, viewID, view->GetGroup(), stamp, sender, stream);
     NetworkMessageInfo info;
     info.timestamp = stamp ? double(*stamp) / 1000.0 : -1.0;
