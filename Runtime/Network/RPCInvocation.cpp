@@ -136,6 +136,37 @@ bool ReadRPCArray(NetworkPacker& packer, BitStream& stream, ScriptingClassPtr el
     return packer.HasNoErrors();
 }
 
+// A flag, int or float read into `slot` as the method takes it (a flag as
+// one byte); false when the stream ends first, the slot then holding zero.
+[[gnu::always_inline]] inline bool ReadRPCNumber(BitStream& stream, RPCParameterKind kind, void* slot)
+{
+    switch (kind)
+    {
+    case RPCParameterKind::kBool:
+    {
+        bool value = false;
+        const bool read = stream.Read(value);
+        *static_cast<std::uint8_t*>(slot) = value ? 1 : 0;
+        return read;
+    }
+    case RPCParameterKind::kInt:
+    {
+        std::int32_t value = 0;
+        const bool read = stream.Read(value);
+        std::memcpy(slot, &value, sizeof value);
+        return read;
+    }
+    default:
+    {
+        RUVOV_ASSERT(kind == RPCParameterKind::kFloat);
+        float value = 0;
+        const bool read = stream.Read(value);
+        std::memcpy(slot, &value, sizeof value);
+        return read;
+    }
+    }
+}
+
 // Numbers and flags are read straight from the stream (the packer's plain
 // mode does no more); false marks a parameter the call cannot carry, and a
 // read past the end clears `whole`.
@@ -145,29 +176,11 @@ bool ReadRPCParameter(NetworkPacker& packer, BitStream& stream, const RPCParamet
     switch (plan.kind)
     {
     case RPCParameterKind::kBool:
-    {
-        bool value = false;
-        whole = stream.Read(value) && whole;
-        void* slot = arguments.NewValue();
-        *static_cast<std::uint8_t*>(slot) = value ? 1 : 0;
-        arguments.AddPointer(slot);
-        return true;
-    }
     case RPCParameterKind::kInt:
-    {
-        void* slot = arguments.NewValue();
-        std::int32_t value = 0;
-        whole = stream.Read(value) && whole;
-        std::memcpy(slot, &value, sizeof value);
-        arguments.AddPointer(slot);
-        return true;
-    }
     case RPCParameterKind::kFloat:
     {
         void* slot = arguments.NewValue();
-        float value = 0;
-        whole = stream.Read(value) && whole;
-        std::memcpy(slot, &value, sizeof value);
+        whole = ReadRPCNumber(stream, plan.kind, slot) && whole;
         arguments.AddPointer(slot);
         return true;
     }
@@ -253,34 +266,12 @@ bool DecodePlainAndInvoke(MonoBehaviour& behaviour, const RPCMethodPlan& plan, B
     const std::size_t count = plan.parameters.size();
     for (std::size_t i = 0; i < count; ++i)
     {
-        pointers[i] = &values[i];
-        switch (kinds[i].kind)
-        {
-        case RPCParameterKind::kBool:
-        {
-            bool value = false;
-            whole = parameters.Read(value) && whole;
-            const std::uint8_t byte = value ? 1 : 0;
-            std::memcpy(&values[i], &byte, sizeof byte);
-            break;
-        }
-        case RPCParameterKind::kInt:
-        {
-            std::int32_t value = 0;
-            whole = parameters.Read(value) && whole;
-            std::memcpy(&values[i], &value, sizeof value);
-            break;
-        }
-        case RPCParameterKind::kFloat:
-        {
-            float value = 0;
-            whole = parameters.Read(value) && whole;
-            std::memcpy(&values[i], &value, sizeof value);
-            break;
-        }
-        default:
+        if (kinds[i].kind == RPCParameterKind::kMessageInfo)
             pointers[i] = &callInfo;
-            break;
+        else
+        {
+            pointers[i] = &values[i];
+            whole = ReadRPCNumber(parameters, kinds[i].kind, &values[i]) && whole;
         }
     }
     if (!whole)
