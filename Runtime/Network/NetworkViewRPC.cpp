@@ -3,7 +3,6 @@
 // followed by the target player's ID and asks the receiver to pass it on.
 #include "Runtime/Network/NetworkView.h"
 
-#include <cstring>
 #include <optional>
 #include <string>
 
@@ -22,52 +21,23 @@ void NetworkView::RegisterRPCName(const char* name)
 
 namespace
 {
-// The first `bits` (1 to 64) bits of the `byteCount` bytes at `input`,
-// the first bit highest.
-std::uint64_t LeadingBits(const std::uint8_t* input, std::uint32_t byteCount, std::uint32_t bits)
+// Reads [view ID][mode]. The usual header, a 16-bit form of the ID and the
+// mode, is decoded from one window of its first three bytes.
+bool ReadCallHeader(BitStream& stream, NetworkViewID& viewID, std::uint8_t& mode)
 {
-    std::uint64_t word = 0;
-    if (bits <= 32 && byteCount >= 4)
+    if (stream.GetReadOffset() == 0 && stream.GetNumberOfUnreadBits() >= 16 + 3)
     {
-        std::uint32_t first;
-        std::memcpy(&first, input, sizeof first);
-        word = std::uint64_t(__builtin_bswap32(first)) << 32;
+        const std::uint8_t* bytes = stream.GetData();
+        const std::uint32_t window = (std::uint32_t(bytes[0]) << 16) | (std::uint32_t(bytes[1]) << 8) | bytes[2];
+        if ((window & 0x800000u) == 0)
+        {
+            viewID = NetworkViewID::FromShortForm(window >> 8);
+            mode = std::uint8_t((window >> 5) & 7u);
+            stream.SetReadOffset(16 + 3);
+            return true;
+        }
     }
-    else
-        for (std::uint32_t i = 0; i < (bits + 7) / 8; ++i)
-            word |= std::uint64_t(input[i]) << (56 - 8 * i);
-    return word & (~std::uint64_t(0) << (64 - bits));
-}
-
-// Reads [view ID][mode]. Calls repeat the header of the call before them:
-// its bits and what they decoded to are kept, and bits that repeat them
-// decode the same (the view ID's forms are told by their leading bits).
-bool ReadCallHeader(const RPCParameters& parameters, BitStream& stream, NetworkViewID& viewID, std::uint8_t& mode)
-{
-    struct Header
-    {
-        std::uint64_t word = 0;
-        std::uint32_t bits = 0; // 0 while none is kept
-        NetworkViewID viewID;
-        std::uint8_t mode = 0;
-    };
-    thread_local Header last;
-    const std::uint32_t byteCount = (parameters.numberOfBitsOfData + 7) / 8;
-    if (last.bits != 0 && last.bits <= parameters.numberOfBitsOfData &&
-        LeadingBits(parameters.input, byteCount, last.bits) == last.word)
-    {
-        viewID = last.viewID;
-        mode = last.mode;
-        stream.SetReadOffset(last.bits);
-        return true;
-    }
-    if (!NetworkViewID::Read(viewID, stream) || !stream.ReadBits(&mode, 3))
-        return false;
-    // The 64-bit form reads 3 of its bits but needs all of them; it is not kept.
-    const std::uint32_t bits = stream.GetReadOffset();
-    if (bits == 16 + 3 || bits == 32 + 3)
-        last = {LeadingBits(parameters.input, byteCount, bits), bits, viewID, mode};
-    return true;
+    return NetworkViewID::Read(viewID, stream) && stream.ReadBits(&mode, 3);
 }
 } // namespace
 
@@ -82,7 +52,7 @@ void NetworkView::ReceiveRPC(RPCParameters* parameters)
     BitStream stream = BitStream::Borrowing(parameters->input, parameters->numberOfBitsOfData);
     NetworkViewID viewID;
     std::uint8_t mode = 0;
-    if (!ReadCallHeader(*parameters, stream, viewID, mode))
+    if (!ReadCallHeader(stream, viewID, mode))
     {
         NetworkError(nullptr, Format("Dropped RPC '%s' from %s: its header is cut short", name, sender.ToString().c_str()));
         return;

@@ -51,6 +51,24 @@ TEST_F(RPCTest, ACallRunsTheMarkedMethodWithTheCallsOwnInfo)
     EXPECT_EQ("", Console());
 }
 
+TEST_F(RPCTest, CallsReachTheViewOfEveryFormOfItsID)
+{
+    // The two 16-bit forms and the two 32-bit ones, each call after one of
+    // another form.
+    const NetworkViewID ids[] = {{11, 1000, 1}, {0, 16000, 0}, {20000, 16000, 1}, {0, 500000000, 0}};
+    for (const NetworkViewID& id : ids)
+        Add<Receiver>(MakeHost("host", id)->GetGameObjectPtr());
+    MonoCallsTests::Calls expected;
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 4; ++i)
+        {
+            Arrive("Take", ids[i], Writer().Int(10 * round + i).stream);
+            expected.push_back("take:" + std::to_string(10 * round + i) + " sender:1 time:2.5 view:" + std::to_string(ids[i].id));
+        }
+    EXPECT_EQ(expected, Trace::Take());
+    EXPECT_EQ("", Console());
+}
+
 TEST_F(RPCTest, ParametersOfEveryCarriedKindDecode)
 {
     NetworkView* host = MakeHost("host", kHostID);
