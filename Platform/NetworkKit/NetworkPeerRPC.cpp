@@ -4,6 +4,7 @@
 
 #include "Platform/NetworkKit/KitTime.h"
 #include "Platform/NetworkKit/MessageIdentifiers.h"
+#include "Platform/NetworkKit/RPCNames.h"
 
 #include <array>
 #include <cstring>
@@ -13,7 +14,8 @@ void NetworkPeer::RegisterAsRemoteProcedureCall(const char* name, RPCFunction fu
 {
     if (name == nullptr || function == nullptr)
         return;
-    m_RPCs[name] = function;
+    const std::string_view text(name);
+    m_RPCs[std::string(text)] = RPCEntry{InternRPCName(text), text.size(), function};
     m_LastRPC = {}; // it may have named this procedure
 
 }
@@ -78,7 +80,7 @@ NetworkPeer::RPCEntry NetworkPeer::FindRPC(std::string_view name)
     const auto found = m_RPCs.find(name);
     if (found == m_RPCs.end())
         return {};
-    m_LastRPC = {&found->first, found->second};
+    m_LastRPC = found->second;
     return m_LastRPC;
 }
 
@@ -109,7 +111,7 @@ std::string NetworkPeer::HandleRPCPacket(const std::uint8_t* data, std::uint32_t
     if (bits > (length - at) * 8u)
         return "RPC packet " + std::string(name) + " ends inside its parameters";
     // Calls mostly repeat the procedure of the call before.
-    const RPCEntry function = m_LastRPC.name != nullptr && *m_LastRPC.name == name ? m_LastRPC : FindRPC(name);
+    const RPCEntry function = m_LastRPC.name != nullptr && std::string_view(m_LastRPC.name, m_LastRPC.length) == name ? m_LastRPC : FindRPC(name);
     if (function.name == nullptr)
         return "Unknown RPC function " + std::string(name);
     // The parameters copied with the bits past their end cleared; small ones
@@ -134,7 +136,7 @@ std::string NetworkPeer::HandleRPCPacket(const std::uint8_t* data, std::uint32_t
     parameters.guid = GetGuidFromSystemAddress(sender);
     parameters.recipient = this;
     parameters.remoteTimestamp = timestamp;
-    parameters.functionName = function.name->c_str();
+    parameters.functionName = function.name;
     function.function(&parameters);
     return {};
 }

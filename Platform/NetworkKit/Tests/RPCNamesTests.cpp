@@ -1,0 +1,26 @@
+#include "Platform/NetworkKit/RPCNames.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+TEST(RPCNames, ANameHasOneAddressThatOnlyItsCopyHolds)
+{
+    const std::string held = "RPCNamesTestMove";
+    const char* copy = InternRPCName(held);
+    EXPECT_EQ(held, copy);
+    EXPECT_EQ(copy, InternRPCName(std::string("RPCNamesTestMove")));
+    EXPECT_NE(copy, InternRPCName("RPCNamesTestMoved"));
+    EXPECT_NE(copy, InternRPCName("RPCNamesTestMov"));
+    EXPECT_TRUE(IsInternedRPCName(copy));
+    EXPECT_FALSE(IsInternedRPCName(held.c_str())) << "equal text elsewhere is no copy";
+    EXPECT_FALSE(IsInternedRPCName("RPCNamesTestNeverMade"));
+    EXPECT_FALSE(IsInternedRPCName(nullptr));
+    // Names longer than a string's inline room stay put as others arrive.
+    const std::string longName(100, 'x');
+    const char* longCopy = InternRPCName(longName);
+    for (int i = 0; i < 1000; ++i)
+        InternRPCName("RPCNamesTestFill" + std::to_string(i));
+    EXPECT_EQ(longCopy, InternRPCName(longName));
+    EXPECT_EQ(copy, InternRPCName(held));
+}
