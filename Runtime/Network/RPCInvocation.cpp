@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Platform/NetworkKit/BitStream.h"
+#include "Platform/NetworkKit/RPCNames.h"
 #include "Platform/NetworkKit/StringCompressor.h"
 #include "Platform/ScriptRuntime/Invoke.h"
 #include "Platform/ScriptRuntime/Runtime.h"
@@ -14,6 +15,7 @@
 #include "Runtime/Base/Assert.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/Base/StringFormat.h"
+#include "Runtime/Core/Scene/ComponentStateEpoch.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Mono/LogScriptingException.h"
 #include "Runtime/Mono/MonoBehaviour.h"
@@ -374,13 +376,58 @@ bool UnpackAndInvokeRPCMethod(MonoBehaviour& behaviour, ScriptingMethod method, 
     return DecodeAndInvoke(behaviour, method, plans.data(), count, parameters, info, context);
 }
 
-void InvokeRPC(Ruvov::GameObject& gameObject, const char* name, BitStream& parameters, const NetworkMessageInfo& info,
-               const Object* context)
+namespace
 {
-    const std::uint32_t start = parameters.GetReadOffset();
+// Where the last arriving call on a game object was resolved: the first
+// script, in component order, whose class has a marked method of the name,
+// and that method's plan. Until a component joins, leaves or changes its
+// script anywhere (the component epoch), or the runtime or its common
+// classes change, the same call resolves there again, every script before it
+// lacking the method.
+struct ResolvedCall
+{
+    const Ruvov::GameObject* gameObject = nullptr;
+    const char* name = nullptr;
+    bool internedName = false; // then its address alone tells it
+    std::string nameText;
+    std::uint32_t componentEpoch = 0;
+    std::uint64_t generation = 0;
+    const CommonScriptClasses* common = nullptr;
+    int index = 0;
+    MonoBehaviour* behaviour = nullptr;
+    RPCMethodPlan plan;
+};
+
+// `name` has the kept text: a shorter one ends in a 0 that differs first.
+bool SameName(const std::string& kept, const char* name)
+{
+    const std::size_t size = kept.size();
+    for (std::size_t i = 0; i < size; ++i)
+        if (kept[i] != name[i])
+            return false;
+    return name[size] == '\0';
+}
+
+bool RunPlan(MonoBehaviour& behaviour, const RPCMethodPlan& plan, BitStream& parameters, const NetworkMessageInfo& info,
+             const Object* context)
+{
+    return plan.plain ? DecodePlainAndInvoke(behaviour, plan, parameters, info, context)
+                      : DecodeAndInvoke(behaviour, plan.method, plan.parameters.data(), int(plan.parameters.size()), parameters, info,
+                                        context);
+}
+
+thread_local ResolvedCall gResolved;
+
+// The scripts from component `first` on, each tried until one runs without
+// failing, every one reading the parameters from bit `start`; `found` when a
+// script before them had the method.
+[[gnu::noinline]] void WalkRPC(Ruvov::GameObject& gameObject, const char* name, BitStream& parameters, std::uint32_t start,
+                               const NetworkMessageInfo& info, const Object* context, int first, bool found)
+{
     const CommonScriptClasses* common = RPCCommonClasses();
-    bool found = false;
-    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+    const std::uint32_t epoch = GetComponentStateEpoch();
+    const int gameObjectID = gameObject.GetInstanceID();
+    for (int i = first; i < gameObject.GetComponentCount(); ++i)
     {
         if (gameObject.GetComponentClassIDAt(i) != MonoBehaviour::kClassID)
             continue;
@@ -391,13 +438,13 @@ void InvokeRPC(Ruvov::GameObject& gameObject, const char* name, BitStream& param
             return;
         if (result == 0)
             continue;
+        MonoBehaviour& behaviour = static_cast<MonoBehaviour&>(*component);
+        if (!found && common != nullptr)
+            gResolved = {&gameObject, name,        IsInternedRPCName(name), name,      epoch, ScriptRuntime::StateGeneration(),
+                         common,      i,           &behaviour,              *plan};
         found = true;
         parameters.SetReadOffset(start);
-        const int gameObjectID = gameObject.GetInstanceID();
-        MonoBehaviour& behaviour = static_cast<MonoBehaviour&>(*component);
-        if (plan->plain ? DecodePlainAndInvoke(behaviour, *plan, parameters, info, context)
-                        : DecodeAndInvoke(behaviour, plan->method, plan->parameters.data(), int(plan->parameters.size()), parameters,
-                                          info, context))
+        if (RunPlan(behaviour, *plan, parameters, info, context))
             return;
         // The failed method may have destroyed its own game object.
         if (Object::IDToPointer(gameObjectID) == nullptr)
@@ -407,4 +454,24 @@ void InvokeRPC(Ruvov::GameObject& gameObject, const char* name, BitStream& param
         ErrorString(Format("RPC call failed because the function '%s' does not exist in any script attached to'%s'", name,
                            gameObject.GetName()),
                     ContextID(context));
+}
+} // namespace
+
+void InvokeRPC(Ruvov::GameObject& gameObject, const char* name, BitStream& parameters, const NetworkMessageInfo& info,
+               const Object* context)
+{
+    const ResolvedCall& resolved = gResolved;
+    if (resolved.gameObject == &gameObject && resolved.name == name && name != nullptr && resolved.componentEpoch == GetComponentStateEpoch() &&
+        resolved.generation == ScriptRuntime::StateGeneration() && resolved.common == RPCCommonClasses() &&
+        (resolved.internedName || SameName(resolved.nameText, name)))
+    {
+        // The walk would pass the scripts before it untouched.
+        const int next = resolved.index + 1;
+        const int gameObjectID = gameObject.GetInstanceID();
+        const std::uint32_t start = parameters.GetReadOffset();
+        if (RunPlan(*resolved.behaviour, resolved.plan, parameters, info, context) || Object::IDToPointer(gameObjectID) == nullptr)
+            return;
+        return WalkRPC(gameObject, name, parameters, start, info, context, next, true);
+    }
+    WalkRPC(gameObject, name, parameters, parameters.GetReadOffset(), info, context, 0, false);
 }
