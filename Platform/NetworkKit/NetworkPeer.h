@@ -168,6 +168,7 @@ private:
     {
         const char* name = nullptr; // the name's one copy (RPCNames.h); null: none
         std::size_t length = 0;
+        std::uint64_t head = 0; // its first 8 bytes as loaded from memory, zero past its end
         RPCFunction function = nullptr;
     };
     // Found by the name's view in the packet.
