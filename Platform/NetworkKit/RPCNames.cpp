@@ -1,22 +1,24 @@
 #include "Platform/NetworkKit/RPCNames.h"
 
+#include <cstring>
+#include <memory>
 #include <mutex>
-#include <string>
 #include <unordered_set>
+#include <vector>
+
+namespace RPCNameBlock
+{
+char gBytes[kSize];
+std::atomic<std::size_t> gUsed{0};
+} // namespace RPCNameBlock
 
 namespace
 {
-struct NameHash
-{
-    using is_transparent = void;
-    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
-};
-
 struct NameTable
 {
     std::mutex mutex;
-    // Nodes never move or leave, so each text stays where it is.
-    std::unordered_set<std::string, NameHash, std::equal_to<>> names;
+    std::unordered_set<std::string_view> names; // views of the copies
+    std::vector<std::unique_ptr<char[]>> overflow; // copies made once the block is full
 };
 
 // Never destroyed: names handed out stay valid until the process ends.
@@ -25,24 +27,31 @@ NameTable& Table()
     static NameTable* table = new NameTable;
     return *table;
 }
+
+char* NewCopy(NameTable& table, std::string_view name)
+{
+    using namespace RPCNameBlock;
+    const std::size_t used = gUsed.load(std::memory_order_relaxed);
+    char* copy = nullptr;
+    if (name.size() + 1 <= kSize - used)
+        copy = gBytes + used;
+    else
+        copy = table.overflow.emplace_back(new char[name.size() + 1]).get();
+    std::memcpy(copy, name.data(), name.size());
+    copy[name.size()] = '\0';
+    if (copy == gBytes + used)
+        gUsed.store(used + name.size() + 1, std::memory_order_release);
+    return copy;
+}
 } // namespace
 
 const char* InternRPCName(std::string_view name)
 {
     NameTable& table = Table();
     std::lock_guard lock(table.mutex);
-    auto found = table.names.find(name);
-    if (found == table.names.end())
-        found = table.names.emplace(name).first;
-    return found->c_str();
-}
-
-bool IsInternedRPCName(const char* name)
-{
-    if (name == nullptr)
-        return false;
-    NameTable& table = Table();
-    std::lock_guard lock(table.mutex);
-    const auto found = table.names.find(std::string_view(name));
-    return found != table.names.end() && found->c_str() == name;
+    if (const auto found = table.names.find(name); found != table.names.end())
+        return found->data();
+    const char* copy = NewCopy(table, name);
+    table.names.insert(std::string_view(copy, name.size()));
+    return copy;
 }
