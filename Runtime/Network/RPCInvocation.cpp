@@ -11,6 +11,7 @@
 #include "Platform/NetworkKit/StringCompressor.h"
 #include "Platform/ScriptRuntime/Invoke.h"
 #include "Platform/ScriptRuntime/Runtime.h"
+#include "Platform/ScriptRuntime/StateGeneration.h"
 #include "Platform/ScriptRuntime/Type.h"
 #include "Runtime/Base/Assert.h"
 #include "Runtime/Base/Log.h"
@@ -380,33 +381,23 @@ namespace
 {
 // Where the last arriving call on a game object was resolved: the first
 // script, in component order, whose class has a marked method of the name,
-// and that method's plan. Until a component joins, leaves or changes its
+// and that method's kept plan. Until a component joins, leaves or changes its
 // script anywhere (the component epoch), or the runtime or its common
 // classes change, the same call resolves there again, every script before it
-// lacking the method.
+// lacking the method. Kept for interned names only, which their address
+// tells apart. Plain data, so the thread's copy needs no set-up on each use.
 struct ResolvedCall
 {
     const Ruvov::GameObject* gameObject = nullptr;
     const char* name = nullptr;
-    bool internedName = false; // then its address alone tells it
-    std::string nameText;
     std::uint32_t componentEpoch = 0;
     std::uint64_t generation = 0;
     const CommonScriptClasses* common = nullptr;
     int index = 0;
     MonoBehaviour* behaviour = nullptr;
-    RPCMethodPlan plan;
+    const RPCMethodPlan* plan = nullptr;
+    std::uint64_t planSerial = 0; // the plan still in its place
 };
-
-// `name` has the kept text: a shorter one ends in a 0 that differs first.
-bool SameName(const std::string& kept, const char* name)
-{
-    const std::size_t size = kept.size();
-    for (std::size_t i = 0; i < size; ++i)
-        if (kept[i] != name[i])
-            return false;
-    return name[size] == '\0';
-}
 
 bool RunPlan(MonoBehaviour& behaviour, const RPCMethodPlan& plan, BitStream& parameters, const NetworkMessageInfo& info,
              const Object* context)
@@ -439,9 +430,8 @@ thread_local ResolvedCall gResolved;
         if (result == 0)
             continue;
         MonoBehaviour& behaviour = static_cast<MonoBehaviour&>(*component);
-        if (!found && common != nullptr)
-            gResolved = {&gameObject, name,        IsInternedRPCName(name), name,      epoch, ScriptRuntime::StateGeneration(),
-                         common,      i,           &behaviour,              *plan};
+        if (!found && common != nullptr && IsInternedRPCName(name))
+            gResolved = {&gameObject, name, epoch, ScriptRuntime::StateGeneration(), common, i, &behaviour, plan, plan->serial};
         found = true;
         parameters.SetReadOffset(start);
         if (RunPlan(behaviour, *plan, parameters, info, context))
@@ -461,15 +451,15 @@ void InvokeRPC(Ruvov::GameObject& gameObject, const char* name, BitStream& param
                const Object* context)
 {
     const ResolvedCall& resolved = gResolved;
-    if (resolved.gameObject == &gameObject && resolved.name == name && name != nullptr && resolved.componentEpoch == GetComponentStateEpoch() &&
-        resolved.generation == ScriptRuntime::StateGeneration() && resolved.common == RPCCommonClasses() &&
-        (resolved.internedName || SameName(resolved.nameText, name)))
+    if (resolved.gameObject == &gameObject && resolved.name == name && resolved.componentEpoch == GetComponentStateEpoch() &&
+        resolved.plan->serial == resolved.planSerial && resolved.generation == ScriptRuntime::CurrentStateGeneration() &&
+        resolved.common == RPCCommonClasses())
     {
         // The walk would pass the scripts before it untouched.
         const int next = resolved.index + 1;
         const int gameObjectID = gameObject.GetInstanceID();
         const std::uint32_t start = parameters.GetReadOffset();
-        if (RunPlan(*resolved.behaviour, resolved.plan, parameters, info, context) || Object::IDToPointer(gameObjectID) == nullptr)
+        if (RunPlan(*resolved.behaviour, *resolved.plan, parameters, info, context) || Object::IDToPointer(gameObjectID) == nullptr)
             return;
         return WalkRPC(gameObject, name, parameters, start, info, context, next, true);
     }
