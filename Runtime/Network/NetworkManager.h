@@ -157,7 +157,8 @@ public:
     void RelayRPC(const char* name, int mode, const NetworkViewID& viewID, int group, std::optional<std::uint64_t> timestamp,
                   const SystemAddress& sender, const BitStream& parameters);
     // Whether RelayRPC sends or keeps a call of `mode` (besides its log line).
-    bool RelaysRPC(int mode) const { return IsServer() && ((mode & 3) == 1 || (mode & 3) == 2 || (mode & 4) != 0); }
+    // Modes 1, 2 and every buffered one (bit 4): the set bits of 0xF6.
+    bool RelaysRPC(int mode) const { return IsServer() && ((0xF6u >> (mode & 7)) & 1u) != 0; }
     // To every player but `excluded` whose send mask has the group.
     void BroadcastRPC(const char* name, const BitStream& parameters, PacketPriority priority, const SystemAddress& excluded,
                       std::optional<std::uint64_t> timestamp, int group);

@@ -41,6 +41,48 @@ bool ReadCallHeader(BitStream& stream, NetworkViewID& viewID, std::uint8_t& mode
 }
 } // namespace
 
+namespace
+{
+// The rare ends of an arriving call, out of its way.
+[[gnu::cold, gnu::noinline]] void DropCall(const char* name, const SystemAddress& sender, const char* why)
+{
+    NetworkError(nullptr, Format("Dropped RPC '%s' from %s: %s", name, sender.ToString().c_str(), why));
+}
+
+[[gnu::cold, gnu::noinline]] void LogCall(const char* name, int mode, const SystemAddress& sender)
+{
+    NetworkLog(nullptr, Format("Received RPC '%s'- mode %d - sender %s", name, mode & 3, sender.ToString().c_str()));
+}
+
+// Mode 3 with its bit set: the call goes on to the player whose ID follows,
+// without that ID, and does not run here.
+[[gnu::noinline]] void PassOnToPlayer(NetworkManager& manager, const char* name, const SystemAddress& sender, const NetworkViewID& viewID,
+                                      std::uint8_t mode, BitStream& stream)
+{
+    std::int32_t target = -1;
+    if (!stream.Read(target))
+        return DropCall(name, sender, "its target player is cut short");
+    NetworkLog(nullptr, Format("Relay RPC to specifc target - player ID %s", std::to_string(target).c_str()));
+    BitStream relayed;
+    NetworkViewID::Write(viewID, relayed);
+    relayed.WriteBits(&mode, 3);
+    relayed.Write(false);
+    relayed.WriteUnreadBitsOf(stream);
+    manager.SendRPCToPlayer(name, relayed, target);
+}
+
+[[gnu::cold, gnu::noinline]] void ReportMissingView(const char* name, const NetworkViewID& viewID)
+{
+    NetworkError(nullptr,
+                 Format("Could't invoke RPC function '%s' because the networkView '%s' doesn't exist", name, viewID.ToString().c_str()));
+}
+
+[[gnu::cold, gnu::noinline]] void ReportGroupDisabled(const char* name)
+{
+    NetworkInfo(nullptr, Format("RPC %s is ignored since the group of the network view is disabled.", name));
+}
+} // namespace
+
 void NetworkView::ReceiveRPC(RPCParameters* parameters)
 {
     NetworkManager* manager = GetNetworkManagerPtr();
@@ -53,55 +95,30 @@ void NetworkView::ReceiveRPC(RPCParameters* parameters)
     NetworkViewID viewID;
     std::uint8_t mode = 0;
     if (!ReadCallHeader(stream, viewID, mode))
-    {
-        NetworkError(nullptr, Format("Dropped RPC '%s' from %s: its header is cut short", name, sender.ToString().c_str()));
-        return;
-    }
+        return DropCall(name, sender, "its header is cut short");
     const bool logging = manager->GetDebugLevel() >= 2; // as NetworkLogEnabled(), for this manager
     if (logging)
-        NetworkLog(nullptr, Format("Received RPC '%s'- mode %d - sender %s", name, mode & 3, sender.ToString().c_str()));
+        LogCall(name, mode, sender);
 
     bool toOtherPlayer = false;
     if ((mode & 3) == 3 && stream.GetNumberOfUnreadBits() > 0)
         stream.Read(toOtherPlayer);
     if (toOtherPlayer)
-    {
-        std::int32_t target = -1;
-        if (!stream.Read(target))
-        {
-            NetworkError(nullptr, Format("Dropped RPC '%s' from %s: its target player is cut short", name, sender.ToString().c_str()));
-            return;
-        }
-        NetworkLog(nullptr, Format("Relay RPC to specifc target - player ID %s", std::to_string(target).c_str()));
-        BitStream relayed;
-        NetworkViewID::Write(viewID, relayed);
-        relayed.WriteBits(&mode, 3);
-        relayed.Write(false);
-        relayed.WriteUnreadBitsOf(stream);
-        manager->SendRPCToPlayer(name, relayed, target);
-        return;
-    }
+        return PassOnToPlayer(*manager, name, sender, viewID, mode, stream);
 
     NetworkView* view = manager->ViewIDToNetworkView(viewID);
     if (view == nullptr)
-    {
-        NetworkError(nullptr, Format("Could't invoke RPC function '%s' because the networkView '%s' doesn't exist", name,
-                                     viewID.ToString().c_str()));
-        return;
-    }
+        return ReportMissingView(name, viewID);
     const NetworkPlayerRecord* player = manager->FindPlayer(sender);
     if (player == nullptr || !GroupInMask(player->receiveGroupMask, view->GetGroup()))
-    {
-        NetworkInfo(nullptr, Format("RPC %s is ignored since the group of the network view is disabled.", name));
-        return;
-    }
+        return ReportGroupDisabled(name);
     // The kit's stamp is 0 when the sender sent none.
-    const std::optional<std::uint64_t> stamp =
-        parameters->remoteTimestamp != 0 ? std::optional<std::uint64_t>(parameters->remoteTimestamp) : std::nullopt;
+    const std::uint64_t stamp = parameters->remoteTimestamp;
     if (logging || manager->RelaysRPC(mode))
-        manager->RelayRPC(name, mode, viewID, view->GetGroup(), stamp, sender, stream);
+        manager->RelayRPC(name, mode, viewID, view->GetGroup(), stamp != 0 ? std::optional<std::uint64_t>(stamp) : std::nullopt, sender,
+                          stream);
     NetworkMessageInfo info;
-    info.timestamp = stamp ? double(*stamp) / 1000.0 : -1.0;
+    info.timestamp = stamp != 0 ? double(stamp) / 1000.0 : -1.0;
     info.sender = player->playerID;
     info.viewID = viewID;
     view->InvokeRPC(name, stream, info);

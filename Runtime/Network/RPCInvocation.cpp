@@ -222,7 +222,7 @@ bool ReportParameterMismatch(ScriptingMethod method, const Object* context)
 }
 
 // Runs the method with decoded arguments; false when it raised.
-bool InvokeDecoded(MonoBehaviour& behaviour, ScriptingMethod method, void** arguments)
+[[gnu::always_inline]] inline bool InvokeDecoded(MonoBehaviour& behaviour, ScriptingMethod method, void** arguments)
 {
     // The method may destroy its own behaviour: read its ID first, and start
     // a returned coroutine only while the behaviour still lives.
@@ -240,7 +240,7 @@ bool InvokeDecoded(MonoBehaviour& behaviour, ScriptingMethod method, void** argu
     return true;
 }
 
-bool DecodeAndInvoke(MonoBehaviour& behaviour, ScriptingMethod method, const RPCParameterPlan* plans, int count,
+[[gnu::noinline]] bool DecodeAndInvoke(MonoBehaviour& behaviour, ScriptingMethod method, const RPCParameterPlan* plans, int count,
                      BitStream& parameters, const NetworkMessageInfo& info, const Object* context)
 {
     NetworkPacker packer(parameters, true);
@@ -257,7 +257,7 @@ bool DecodeAndInvoke(MonoBehaviour& behaviour, ScriptingMethod method, const RPC
 
 // A plain plan's parameters read straight into slots on the stack, as
 // ReadRPCParameter reads them.
-bool DecodePlainAndInvoke(MonoBehaviour& behaviour, const RPCMethodPlan& plan, BitStream& parameters,
+[[gnu::always_inline]] inline bool DecodePlainAndInvoke(MonoBehaviour& behaviour, const RPCMethodPlan& plan, BitStream& parameters,
                           const NetworkMessageInfo& info, const Object* context)
 {
     RUVOV_ASSERT(plan.plain);
@@ -399,7 +399,7 @@ struct ResolvedCall
     std::uint64_t planSerial = 0; // the plan still in its place
 };
 
-bool RunPlan(MonoBehaviour& behaviour, const RPCMethodPlan& plan, BitStream& parameters, const NetworkMessageInfo& info,
+[[gnu::always_inline]] inline bool RunPlan(MonoBehaviour& behaviour, const RPCMethodPlan& plan, BitStream& parameters, const NetworkMessageInfo& info,
              const Object* context)
 {
     return plan.plain ? DecodePlainAndInvoke(behaviour, plan, parameters, info, context)
