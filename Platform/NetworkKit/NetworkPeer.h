@@ -169,6 +169,7 @@ private:
         const char* name = nullptr; // the name's one copy (RPCNames.h); null: none
         std::size_t length = 0;
         std::uint64_t head = 0; // its first 8 bytes as loaded from memory, zero past its end
+        std::uint64_t headMask = 0; // the bits of head that are the name's
         RPCFunction function = nullptr;
     };
     // Found by the name's view in the packet.

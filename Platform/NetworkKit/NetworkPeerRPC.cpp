@@ -17,8 +17,10 @@ void NetworkPeer::RegisterAsRemoteProcedureCall(const char* name, RPCFunction fu
         return;
     const std::string_view text(name);
     std::uint64_t head = 0;
-    std::memcpy(&head, text.data(), std::min<std::size_t>(text.size(), sizeof head));
-    m_RPCs[std::string(text)] = RPCEntry{InternRPCName(text), text.size(), head, function};
+    const std::size_t headBytes = std::min<std::size_t>(text.size(), sizeof head);
+    std::memcpy(&head, text.data(), headBytes);
+    const std::uint64_t headMask = headBytes == sizeof head ? ~std::uint64_t(0) : (std::uint64_t(1) << (8 * headBytes)) - 1;
+    m_RPCs[std::string(text)] = RPCEntry{InternRPCName(text), text.size(), head, headMask, function};
     m_LastRPC = {}; // it may have named this procedure
 
 }
@@ -93,17 +95,15 @@ constexpr std::size_t kStackBytes = 2000;
 constexpr std::size_t kCopySlack = 8;
 
 // Whether the packet's name at `name` (with `readable` bytes from its start
-// in the packet) is `held`, whose first 8 bytes are `head`; names of at most
-// 8 bytes compare as one word.
-bool SameRPCName(const char* held, std::size_t length, std::uint64_t head, std::string_view name, std::size_t readable)
+// in the packet) is `held`, whose first 8 bytes are the `mask` bits of
+// `head`; names of at most 8 bytes compare as one word.
+bool SameRPCName(const char* held, std::size_t length, std::uint64_t head, std::uint64_t mask, std::string_view name,
+                 std::size_t readable)
 {
     if (length != name.size())
         return false;
     if (length <= 8 && readable >= 8)
-    {
-        const std::uint64_t mask = length == 8 ? ~std::uint64_t(0) : (std::uint64_t(1) << (8 * length)) - 1;
         return (BitStream::Load<std::uint64_t>(reinterpret_cast<const std::uint8_t*>(name.data())) & mask) == head;
-    }
     return std::memcmp(held, name.data(), length) == 0;
 }
 
@@ -156,7 +156,8 @@ std::string NetworkPeer::HandleRPCPacket(const std::uint8_t* data, std::uint32_t
         return "RPC packet " + std::string(name) + " ends inside its parameters";
     // Calls mostly repeat the procedure of the call before.
     const RPCEntry function =
-        m_LastRPC.name != nullptr && SameRPCName(m_LastRPC.name, m_LastRPC.length, m_LastRPC.head, name, length - (at - 4 - name.size()))
+        m_LastRPC.name != nullptr && SameRPCName(m_LastRPC.name, m_LastRPC.length, m_LastRPC.head, m_LastRPC.headMask, name,
+                                                 length - (at - 4 - name.size()))
             ? m_LastRPC
             : FindRPC(name);
     if (function.name == nullptr)
