@@ -35,7 +35,7 @@ struct RPCParameters
     PeerGUID guid;
     NetworkPeer* recipient = nullptr;
     std::uint64_t remoteTimestamp = 0;
-    const char* functionName = "";
+    const char* functionName = ""; // the name's one copy (RPCNames.h)
 };
 using RPCFunction = void (*)(RPCParameters*);
 
@@ -164,14 +164,16 @@ private:
         using is_transparent = void;
         std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
     };
-    // Found by the name's view in the packet. Entries are never removed, so
-    // a name's text stays where it is while the peer lives.
-    std::unordered_map<std::string, RPCFunction, RPCNameHash, std::equal_to<>> m_RPCs;
     struct RPCEntry
     {
-        const std::string* name = nullptr; // null: none
+        const char* name = nullptr; // the name's one copy (RPCNames.h); null: none
+        std::size_t length = 0;
+        std::uint64_t head = 0; // its first 8 bytes as loaded from memory, zero past its end
+        std::uint64_t headMask = 0; // the bits of head that are the name's
         RPCFunction function = nullptr;
     };
+    // Found by the name's view in the packet.
+    std::unordered_map<std::string, RPCEntry, RPCNameHash, std::equal_to<>> m_RPCs;
     // Finds a procedure by name and keeps it as the last call's.
     RPCEntry FindRPC(std::string_view name);
     RPCEntry m_LastRPC; // the procedure of the last call

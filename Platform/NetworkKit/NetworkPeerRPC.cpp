@@ -4,7 +4,9 @@
 
 #include "Platform/NetworkKit/KitTime.h"
 #include "Platform/NetworkKit/MessageIdentifiers.h"
+#include "Platform/NetworkKit/RPCNames.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string_view>
@@ -13,7 +15,12 @@ void NetworkPeer::RegisterAsRemoteProcedureCall(const char* name, RPCFunction fu
 {
     if (name == nullptr || function == nullptr)
         return;
-    m_RPCs[name] = function;
+    const std::string_view text(name);
+    std::uint64_t head = 0;
+    const std::size_t headBytes = std::min<std::size_t>(text.size(), sizeof head);
+    std::memcpy(&head, text.data(), headBytes);
+    const std::uint64_t headMask = headBytes == sizeof head ? ~std::uint64_t(0) : (std::uint64_t(1) << (8 * headBytes)) - 1;
+    m_RPCs[std::string(text)] = RPCEntry{InternRPCName(text), text.size(), head, headMask, function};
     m_LastRPC = {}; // it may have named this procedure
 
 }
@@ -78,9 +85,48 @@ NetworkPeer::RPCEntry NetworkPeer::FindRPC(std::string_view name)
     const auto found = m_RPCs.find(name);
     if (found == m_RPCs.end())
         return {};
-    m_LastRPC = {&found->first, found->second};
+    m_LastRPC = found->second;
     return m_LastRPC;
 }
+
+namespace
+{
+constexpr std::size_t kStackBytes = 2000;
+constexpr std::size_t kCopySlack = 8;
+
+// Whether the packet's name at `name` (with `readable` bytes from its start
+// in the packet) is `held`, whose first 8 bytes are the `mask` bits of
+// `head`; names of at most 8 bytes compare as one word.
+bool SameRPCName(const char* held, std::size_t length, std::uint64_t head, std::uint64_t mask, std::string_view name,
+                 std::size_t readable)
+{
+    if (length != name.size())
+        return false;
+    if (length <= 8 && readable >= 8)
+        return (BitStream::Load<std::uint64_t>(reinterpret_cast<const std::uint8_t*>(name.data())) & mask) == head;
+    return std::memcmp(held, name.data(), length) == 0;
+}
+
+// Copies `count` (at most kStackBytes) parameter bytes that follow `header`
+// bytes of their packet. Up to 16 take one or two 8-byte moves; one that
+// ends where the bytes end may start before them, in the header and in the
+// slack before `to`.
+void CopyParameters(std::uint8_t* to, const std::uint8_t* from, std::size_t count, std::size_t header)
+{
+    if (count > 16 || count + header < 8)
+    {
+        std::memcpy(to, from, count);
+        return;
+    }
+    const std::uint64_t last = BitStream::Load<std::uint64_t>(from + count - 8);
+    if (count >= 8)
+    {
+        const std::uint64_t first = BitStream::Load<std::uint64_t>(from);
+        std::memcpy(to, &first, 8);
+    }
+    std::memcpy(to + count - 8, &last, 8);
+}
+} // namespace
 
 std::string NetworkPeer::HandleRPCPacket(const std::uint8_t* data, std::uint32_t length, const SystemAddress& sender)
 {
@@ -109,22 +155,27 @@ std::string NetworkPeer::HandleRPCPacket(const std::uint8_t* data, std::uint32_t
     if (bits > (length - at) * 8u)
         return "RPC packet " + std::string(name) + " ends inside its parameters";
     // Calls mostly repeat the procedure of the call before.
-    const RPCEntry function = m_LastRPC.name != nullptr && *m_LastRPC.name == name ? m_LastRPC : FindRPC(name);
+    const RPCEntry function =
+        m_LastRPC.name != nullptr && SameRPCName(m_LastRPC.name, m_LastRPC.length, m_LastRPC.head, m_LastRPC.headMask, name,
+                                                 length - (at - 4 - name.size()))
+            ? m_LastRPC
+            : FindRPC(name);
     if (function.name == nullptr)
         return "Unknown RPC function " + std::string(name);
     // The parameters copied with the bits past their end cleared; small ones
-    // on the stack.
-    constexpr std::size_t kStackBytes = 2000;
+    // on the stack, behind room for the short copy's spill.
     const std::size_t byteCount = (bits + 7) / 8;
-    std::array<std::uint8_t, kStackBytes> stackInput;
+    std::array<std::uint8_t, kCopySlack + kStackBytes> stackInput;
     std::vector<std::uint8_t> heapInput;
-    std::uint8_t* input = stackInput.data();
+    std::uint8_t* input = stackInput.data() + kCopySlack;
     if (byteCount > kStackBytes)
     {
         heapInput.resize(byteCount);
         input = heapInput.data();
+        std::memcpy(input, data + at, byteCount);
     }
-    std::memcpy(input, data + at, byteCount);
+    else
+        CopyParameters(input, data + at, byteCount, at);
     if (bits % 8 != 0)
         input[byteCount - 1] &= std::uint8_t(0xFF << (8 - bits % 8));
     RPCParameters parameters;
@@ -134,7 +185,7 @@ std::string NetworkPeer::HandleRPCPacket(const std::uint8_t* data, std::uint32_t
     parameters.guid = GetGuidFromSystemAddress(sender);
     parameters.recipient = this;
     parameters.remoteTimestamp = timestamp;
-    parameters.functionName = function.name->c_str();
+    parameters.functionName = function.name;
     function.function(&parameters);
     return {};
 }

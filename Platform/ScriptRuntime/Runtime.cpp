@@ -9,6 +9,7 @@
 #include "Platform/ScriptRuntime/Image.h"
 #include "Platform/ScriptRuntime/InternedName.h"
 #include "Platform/ScriptRuntime/RuntimeState.h"
+#include "Platform/ScriptRuntime/StateGeneration.h"
 #include "Platform/ScriptRuntime/Threads.h"
 
 namespace ScriptRuntime
@@ -90,7 +91,7 @@ void Initialize(const char* rootDomainName)
 
 bool IsInitialized() { return State().initialized; }
 
-uint64_t StateGeneration() { return g_StateGeneration.load(std::memory_order_acquire); }
+uint64_t StateGeneration() { return CurrentStateGeneration(); }
 
 std::size_t Cleanup()
 {

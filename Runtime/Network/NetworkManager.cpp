@@ -388,15 +388,14 @@ void NetworkManager::RemoveView(NetworkView& view)
     EraseView(m_AllViews, view);
 }
 
-NetworkView* NetworkManager::ViewIDToNetworkView(const NetworkViewID& viewID)
+NetworkView* NetworkManager::SearchViews(const NetworkViewID& viewID)
 {
-    if (m_LastFoundView != nullptr && m_LastFoundVersion == m_ViewListsVersion && m_LastFoundView->GetViewID() == viewID)
-        return m_LastFoundView;
     for (const std::vector<NetworkView*>* list : {&m_SyncedViews, &m_UnsyncedViews})
         for (NetworkView* view : *list)
             if (view->GetViewID() == viewID)
             {
                 m_LastFoundView = view;
+                m_LastFoundID = &view->GetViewID();
                 m_LastFoundVersion = m_ViewListsVersion;
                 return view;
             }

@@ -134,7 +134,13 @@ public:
     void RemoveView(NetworkView& view);
     const std::vector<NetworkView*>& GetSyncedViews() const { return m_SyncedViews; }
     const std::vector<NetworkView*>& GetAllViews() const { return m_AllViews; }
-    NetworkView* ViewIDToNetworkView(const NetworkViewID& viewID);
+    NetworkView* ViewIDToNetworkView(const NetworkViewID& viewID)
+    {
+        // The last view found, while the lists are as they were and its ID the same.
+        if (m_LastFoundView != nullptr && m_LastFoundVersion == m_ViewListsVersion && *m_LastFoundID == viewID)
+            return m_LastFoundView;
+        return SearchViews(viewID);
+    }
     // A view took another ID: the last view found may no longer be the first of its ID.
     void ViewIDsChanged() { ++m_ViewListsVersion; }
     NetworkViewID GetNextSceneViewID() const;
@@ -150,6 +156,9 @@ public:
     // as it arrived. A client does nothing.
     void RelayRPC(const char* name, int mode, const NetworkViewID& viewID, int group, std::optional<std::uint64_t> timestamp,
                   const SystemAddress& sender, const BitStream& parameters);
+    // Whether RelayRPC sends or keeps a call of `mode` (besides its log line).
+    // Modes 1, 2 and every buffered one (bit 4): the set bits of 0xF6.
+    bool RelaysRPC(int mode) const { return IsServer() && ((0xF6u >> (mode & 7)) & 1u) != 0; }
     // To every player but `excluded` whose send mask has the group.
     void BroadcastRPC(const char* name, const BitStream& parameters, PacketPriority priority, const SystemAddress& excluded,
                       std::optional<std::uint64_t> timestamp, int group);
@@ -238,10 +247,13 @@ private:
     std::vector<NetworkView*> m_SyncedViews;
     std::vector<NetworkView*> m_UnsyncedViews;
     std::vector<NetworkView*> m_AllViews;
+    // The lists' search for the first view of the ID; keeps what it found.
+    NetworkView* SearchViews(const NetworkViewID& viewID);
     // Packets mostly name the view of the packet before: the last view found,
     // good while the lists and the views' IDs stay as they were.
     std::uint64_t m_ViewListsVersion = 0;
     NetworkView* m_LastFoundView = nullptr;
+    const NetworkViewID* m_LastFoundID = nullptr; // the kept view's own ID
     std::uint64_t m_LastFoundVersion = 0;
     std::vector<NetworkPlayerRecord> m_Players;
     int m_DebugLevel = 0;

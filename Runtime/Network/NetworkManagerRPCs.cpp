@@ -36,7 +36,7 @@ void NetworkManager::RelayRPC(const char* name, int mode, const NetworkViewID& v
 {
     if (NetworkLogEnabled())
         NetworkLog(nullptr, Format("Relay RPC - name: %s - mode %d - sender %s", name, mode & 3, sender.ToString().c_str()));
-    if (!IsServer())
+    if (!RelaysRPC(mode))
         return;
     if ((mode & 3) == 1 || (mode & 3) == 2)
         BroadcastRPC(name, parameters, HIGH_PRIORITY, sender, timestamp, group);

@@ -81,12 +81,6 @@ std::uint32_t Peek16(const BitStream& stream)
     return (window >> (8 - shift)) & 0xFFFFu;
 }
 
-// A field read by ReadField: its first eight bits are the low byte, the
-// rest the next byte.
-std::uint32_t SplitField(std::uint32_t bits, std::uint32_t count)
-{
-    return (bits >> (count - 8)) | ((bits & ((1u << (count - 8)) - 1u)) << 8);
-}
 } // namespace
 
 bool NetworkViewID::Read(NetworkViewID& viewID, BitStream& stream)
@@ -98,14 +92,7 @@ bool NetworkViewID::Read(NetworkViewID& viewID, BitStream& stream)
     // The two 16-bit forms, the usual ones, from one window.
     if (const std::uint32_t word = Peek16(stream); (word & 0x8000u) == 0)
     {
-        if ((word & 0x4000u) == 0)
-        {
-            viewID.type = 1;
-            viewID.levelPrefix = (word >> 10) & 0xFu;
-            viewID.id = SplitField(word & 0x3FFu, 10);
-        }
-        else
-            viewID.id = SplitField(word & 0x3FFFu, 14);
+        viewID = FromShortForm(word);
         stream.SetReadOffset(start + 16);
         return true;
     }

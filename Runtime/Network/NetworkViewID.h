@@ -38,4 +38,20 @@ struct NetworkViewID
     // False, with `viewID` all zero and the stream where it was, when the
     // stream holds too few bits for the form its first bits announce.
     static bool Read(NetworkViewID& viewID, BitStream& stream);
+    // The ID of a 16-bit form (first bit clear) from its 16 bits, the first
+    // bit highest.
+    static NetworkViewID FromShortForm(std::uint32_t bits)
+    {
+        if ((bits & 0x4000u) == 0)
+            return NetworkViewID{(bits >> 10) & 0xFu, SplitField(bits & 0x3FFu, 10), 1};
+        return NetworkViewID{0, SplitField(bits & 0x3FFFu, 14), 0};
+    }
+
+private:
+    // A field of `count` (9 to 16) bits as the stream's field reads give it:
+    // its first eight bits are the low byte, the rest the next byte.
+    static std::uint32_t SplitField(std::uint32_t bits, std::uint32_t count)
+    {
+        return (bits >> (count - 8)) | ((bits & ((1u << (count - 8)) - 1u)) << 8);
+    }
 };

@@ -3,7 +3,6 @@
 // followed by the target player's ID and asks the receiver to pass it on.
 #include "Runtime/Network/NetworkView.h"
 
-#include <cstring>
 #include <optional>
 #include <string>
 
@@ -22,52 +21,65 @@ void NetworkView::RegisterRPCName(const char* name)
 
 namespace
 {
-// The first `bits` (1 to 64) bits of the `byteCount` bytes at `input`,
-// the first bit highest.
-std::uint64_t LeadingBits(const std::uint8_t* input, std::uint32_t byteCount, std::uint32_t bits)
+// Reads [view ID][mode]. The usual header, a 16-bit form of the ID and the
+// mode, is decoded from one window of its first three bytes.
+bool ReadCallHeader(BitStream& stream, NetworkViewID& viewID, std::uint8_t& mode)
 {
-    std::uint64_t word = 0;
-    if (bits <= 32 && byteCount >= 4)
+    if (stream.GetReadOffset() == 0 && stream.GetNumberOfUnreadBits() >= 16 + 3)
     {
-        std::uint32_t first;
-        std::memcpy(&first, input, sizeof first);
-        word = std::uint64_t(__builtin_bswap32(first)) << 32;
+        const std::uint8_t* bytes = stream.GetData();
+        const std::uint32_t window = (std::uint32_t(bytes[0]) << 16) | (std::uint32_t(bytes[1]) << 8) | bytes[2];
+        if ((window & 0x800000u) == 0)
+        {
+            viewID = NetworkViewID::FromShortForm(window >> 8);
+            mode = std::uint8_t((window >> 5) & 7u);
+            stream.SetReadOffset(16 + 3);
+            return true;
+        }
     }
-    else
-        for (std::uint32_t i = 0; i < (bits + 7) / 8; ++i)
-            word |= std::uint64_t(input[i]) << (56 - 8 * i);
-    return word & (~std::uint64_t(0) << (64 - bits));
+    return NetworkViewID::Read(viewID, stream) && stream.ReadBits(&mode, 3);
+}
+} // namespace
+
+namespace
+{
+// The rare ends of an arriving call, out of its way.
+[[gnu::cold, gnu::noinline]] void DropCall(const char* name, const SystemAddress& sender, const char* why)
+{
+    NetworkError(nullptr, Format("Dropped RPC '%s' from %s: %s", name, sender.ToString().c_str(), why));
 }
 
-// Reads [view ID][mode]. Calls repeat the header of the call before them:
-// its bits and what they decoded to are kept, and bits that repeat them
-// decode the same (the view ID's forms are told by their leading bits).
-bool ReadCallHeader(const RPCParameters& parameters, BitStream& stream, NetworkViewID& viewID, std::uint8_t& mode)
+[[gnu::cold, gnu::noinline]] void LogCall(const char* name, int mode, const SystemAddress& sender)
 {
-    struct Header
-    {
-        std::uint64_t word = 0;
-        std::uint32_t bits = 0; // 0 while none is kept
-        NetworkViewID viewID;
-        std::uint8_t mode = 0;
-    };
-    thread_local Header last;
-    const std::uint32_t byteCount = (parameters.numberOfBitsOfData + 7) / 8;
-    if (last.bits != 0 && last.bits <= parameters.numberOfBitsOfData &&
-        LeadingBits(parameters.input, byteCount, last.bits) == last.word)
-    {
-        viewID = last.viewID;
-        mode = last.mode;
-        stream.SetReadOffset(last.bits);
-        return true;
-    }
-    if (!NetworkViewID::Read(viewID, stream) || !stream.ReadBits(&mode, 3))
-        return false;
-    // The 64-bit form reads 3 of its bits but needs all of them; it is not kept.
-    const std::uint32_t bits = stream.GetReadOffset();
-    if (bits == 16 + 3 || bits == 32 + 3)
-        last = {LeadingBits(parameters.input, byteCount, bits), bits, viewID, mode};
-    return true;
+    NetworkLog(nullptr, Format("Received RPC '%s'- mode %d - sender %s", name, mode & 3, sender.ToString().c_str()));
+}
+
+// Mode 3 with its bit set: the call goes on to the player whose ID follows,
+// without that ID, and does not run here.
+[[gnu::noinline]] void PassOnToPlayer(NetworkManager& manager, const char* name, const SystemAddress& sender, const NetworkViewID& viewID,
+                                      std::uint8_t mode, BitStream& stream)
+{
+    std::int32_t target = -1;
+    if (!stream.Read(target))
+        return DropCall(name, sender, "its target player is cut short");
+    NetworkLog(nullptr, Format("Relay RPC to specifc target - player ID %s", std::to_string(target).c_str()));
+    BitStream relayed;
+    NetworkViewID::Write(viewID, relayed);
+    relayed.WriteBits(&mode, 3);
+    relayed.Write(false);
+    relayed.WriteUnreadBitsOf(stream);
+    manager.SendRPCToPlayer(name, relayed, target);
+}
+
+[[gnu::cold, gnu::noinline]] void ReportMissingView(const char* name, const NetworkViewID& viewID)
+{
+    NetworkError(nullptr,
+                 Format("Could't invoke RPC function '%s' because the networkView '%s' doesn't exist", name, viewID.ToString().c_str()));
+}
+
+[[gnu::cold, gnu::noinline]] void ReportGroupDisabled(const char* name)
+{
+    NetworkInfo(nullptr, Format("RPC %s is ignored since the group of the network view is disabled.", name));
 }
 } // namespace
 
@@ -82,58 +94,31 @@ void NetworkView::ReceiveRPC(RPCParameters* parameters)
     BitStream stream = BitStream::Borrowing(parameters->input, parameters->numberOfBitsOfData);
     NetworkViewID viewID;
     std::uint8_t mode = 0;
-    if (!ReadCallHeader(*parameters, stream, viewID, mode))
-    {
-        NetworkError(nullptr, Format("Dropped RPC '%s' from %s: its header is cut short", name, sender.ToString().c_str()));
-        return;
-    }
+    if (!ReadCallHeader(stream, viewID, mode))
+        return DropCall(name, sender, "its header is cut short");
     const bool logging = manager->GetDebugLevel() >= 2; // as NetworkLogEnabled(), for this manager
     if (logging)
-        NetworkLog(nullptr, Format("Received RPC '%s'- mode %d - sender %s", name, mode & 3, sender.ToString().c_str()));
+        LogCall(name, mode, sender);
 
     bool toOtherPlayer = false;
     if ((mode & 3) == 3 && stream.GetNumberOfUnreadBits() > 0)
         stream.Read(toOtherPlayer);
     if (toOtherPlayer)
-    {
-        std::int32_t target = -1;
-        if (!stream.Read(target))
-        {
-            NetworkError(nullptr, Format("Dropped RPC '%s' from %s: its target player is cut short", name, sender.ToString().c_str()));
-            return;
-        }
-        NetworkLog(nullptr, Format("Relay RPC to specifc target - player ID %s", std::to_string(target).c_str()));
-        BitStream relayed;
-        NetworkViewID::Write(viewID, relayed);
-        relayed.WriteBits(&mode, 3);
-        relayed.Write(false);
-        relayed.WriteUnreadBitsOf(stream);
-        manager->SendRPCToPlayer(name, relayed, target);
-        return;
-    }
+        return PassOnToPlayer(*manager, name, sender, viewID, mode, stream);
 
     NetworkView* view = manager->ViewIDToNetworkView(viewID);
     if (view == nullptr)
-    {
-        NetworkError(nullptr, Format("Could't invoke RPC function '%s' because the networkView '%s' doesn't exist", name,
-                                     viewID.ToString().c_str()));
-        return;
-    }
+        return ReportMissingView(name, viewID);
     const NetworkPlayerRecord* player = manager->FindPlayer(sender);
     if (player == nullptr || !GroupInMask(player->receiveGroupMask, view->GetGroup()))
-    {
-        NetworkInfo(nullptr, Format("RPC %s is ignored since the group of the network view is disabled.", name));
-        return;
-    }
+        return ReportGroupDisabled(name);
     // The kit's stamp is 0 when the sender sent none.
-    const std::optional<std::uint64_t> stamp =
-        parameters->remoteTimestamp != 0 ? std::optional<std::uint64_t>(parameters->remoteTimestamp) : std::nullopt;
-    // Only a log line, a broadcast (modes 1 and 2) or a buffered call (bit 4)
-    // is a server's relay work.
-    if (logging || (manager->IsServer() && ((mode & 3) == 1 || (mode & 3) == 2 || (mode & 4) != 0)))
-        manager->RelayRPC(name, mode, viewID, view->GetGroup(), stamp, sender, stream);
+    const std::uint64_t stamp = parameters->remoteTimestamp;
+    if (logging || manager->RelaysRPC(mode))
+        manager->RelayRPC(name, mode, viewID, view->GetGroup(), stamp != 0 ? std::optional<std::uint64_t>(stamp) : std::nullopt, sender,
+                          stream);
     NetworkMessageInfo info;
-    info.timestamp = stamp ? double(*stamp) / 1000.0 : -1.0;
+    info.timestamp = stamp != 0 ? double(stamp) / 1000.0 : -1.0;
     info.sender = player->playerID;
     info.viewID = viewID;
     view->InvokeRPC(name, stream, info);

@@ -7,13 +7,16 @@
 #include <vector>
 
 #include "Platform/NetworkKit/BitStream.h"
+#include "Platform/NetworkKit/RPCNames.h"
 #include "Platform/NetworkKit/StringCompressor.h"
 #include "Platform/ScriptRuntime/Invoke.h"
 #include "Platform/ScriptRuntime/Runtime.h"
+#include "Platform/ScriptRuntime/StateGeneration.h"
 #include "Platform/ScriptRuntime/Type.h"
 #include "Runtime/Base/Assert.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/Base/StringFormat.h"
+#include "Runtime/Core/Scene/ComponentStateEpoch.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Mono/LogScriptingException.h"
 #include "Runtime/Mono/MonoBehaviour.h"
@@ -136,6 +139,37 @@ bool ReadRPCArray(NetworkPacker& packer, BitStream& stream, ScriptingClassPtr el
     return packer.HasNoErrors();
 }
 
+// A flag, int or float read into `slot` as the method takes it (a flag as
+// one byte); false when the stream ends first, the slot then holding zero.
+[[gnu::always_inline]] inline bool ReadRPCNumber(BitStream& stream, RPCParameterKind kind, void* slot)
+{
+    switch (kind)
+    {
+    case RPCParameterKind::kBool:
+    {
+        bool value = false;
+        const bool read = stream.Read(value);
+        *static_cast<std::uint8_t*>(slot) = value ? 1 : 0;
+        return read;
+    }
+    case RPCParameterKind::kInt:
+    {
+        std::int32_t value = 0;
+        const bool read = stream.Read(value);
+        std::memcpy(slot, &value, sizeof value);
+        return read;
+    }
+    default:
+    {
+        RUVOV_ASSERT(kind == RPCParameterKind::kFloat);
+        float value = 0;
+        const bool read = stream.Read(value);
+        std::memcpy(slot, &value, sizeof value);
+        return read;
+    }
+    }
+}
+
 // Numbers and flags are read straight from the stream (the packer's plain
 // mode does no more); false marks a parameter the call cannot carry, and a
 // read past the end clears `whole`.
@@ -145,29 +179,11 @@ bool ReadRPCParameter(NetworkPacker& packer, BitStream& stream, const RPCParamet
     switch (plan.kind)
     {
     case RPCParameterKind::kBool:
-    {
-        bool value = false;
-        whole = stream.Read(value) && whole;
-        void* slot = arguments.NewValue();
-        *static_cast<std::uint8_t*>(slot) = value ? 1 : 0;
-        arguments.AddPointer(slot);
-        return true;
-    }
     case RPCParameterKind::kInt:
-    {
-        void* slot = arguments.NewValue();
-        std::int32_t value = 0;
-        whole = stream.Read(value) && whole;
-        std::memcpy(slot, &value, sizeof value);
-        arguments.AddPointer(slot);
-        return true;
-    }
     case RPCParameterKind::kFloat:
     {
         void* slot = arguments.NewValue();
-        float value = 0;
-        whole = stream.Read(value) && whole;
-        std::memcpy(slot, &value, sizeof value);
+        whole = ReadRPCNumber(stream, plan.kind, slot) && whole;
         arguments.AddPointer(slot);
         return true;
     }
@@ -206,7 +222,7 @@ bool ReportParameterMismatch(ScriptingMethod method, const Object* context)
 }
 
 // Runs the method with decoded arguments; false when it raised.
-bool InvokeDecoded(MonoBehaviour& behaviour, ScriptingMethod method, void** arguments)
+[[gnu::always_inline]] inline bool InvokeDecoded(MonoBehaviour& behaviour, ScriptingMethod method, void** arguments)
 {
     // The method may destroy its own behaviour: read its ID first, and start
     // a returned coroutine only while the behaviour still lives.
@@ -224,7 +240,7 @@ bool InvokeDecoded(MonoBehaviour& behaviour, ScriptingMethod method, void** argu
     return true;
 }
 
-bool DecodeAndInvoke(MonoBehaviour& behaviour, ScriptingMethod method, const RPCParameterPlan* plans, int count,
+[[gnu::noinline]] bool DecodeAndInvoke(MonoBehaviour& behaviour, ScriptingMethod method, const RPCParameterPlan* plans, int count,
                      BitStream& parameters, const NetworkMessageInfo& info, const Object* context)
 {
     NetworkPacker packer(parameters, true);
@@ -241,7 +257,7 @@ bool DecodeAndInvoke(MonoBehaviour& behaviour, ScriptingMethod method, const RPC
 
 // A plain plan's parameters read straight into slots on the stack, as
 // ReadRPCParameter reads them.
-bool DecodePlainAndInvoke(MonoBehaviour& behaviour, const RPCMethodPlan& plan, BitStream& parameters,
+[[gnu::always_inline]] inline bool DecodePlainAndInvoke(MonoBehaviour& behaviour, const RPCMethodPlan& plan, BitStream& parameters,
                           const NetworkMessageInfo& info, const Object* context)
 {
     RUVOV_ASSERT(plan.plain);
@@ -253,34 +269,12 @@ bool DecodePlainAndInvoke(MonoBehaviour& behaviour, const RPCMethodPlan& plan, B
     const std::size_t count = plan.parameters.size();
     for (std::size_t i = 0; i < count; ++i)
     {
-        pointers[i] = &values[i];
-        switch (kinds[i].kind)
-        {
-        case RPCParameterKind::kBool:
-        {
-            bool value = false;
-            whole = parameters.Read(value) && whole;
-            const std::uint8_t byte = value ? 1 : 0;
-            std::memcpy(&values[i], &byte, sizeof byte);
-            break;
-        }
-        case RPCParameterKind::kInt:
-        {
-            std::int32_t value = 0;
-            whole = parameters.Read(value) && whole;
-            std::memcpy(&values[i], &value, sizeof value);
-            break;
-        }
-        case RPCParameterKind::kFloat:
-        {
-            float value = 0;
-            whole = parameters.Read(value) && whole;
-            std::memcpy(&values[i], &value, sizeof value);
-            break;
-        }
-        default:
+        if (kinds[i].kind == RPCParameterKind::kMessageInfo)
             pointers[i] = &callInfo;
-            break;
+        else
+        {
+            pointers[i] = &values[i];
+            whole = ReadRPCNumber(parameters, kinds[i].kind, &values[i]) && whole;
         }
     }
     if (!whole)
@@ -383,13 +377,48 @@ bool UnpackAndInvokeRPCMethod(MonoBehaviour& behaviour, ScriptingMethod method, 
     return DecodeAndInvoke(behaviour, method, plans.data(), count, parameters, info, context);
 }
 
-void InvokeRPC(Ruvov::GameObject& gameObject, const char* name, BitStream& parameters, const NetworkMessageInfo& info,
-               const Object* context)
+namespace
 {
-    const std::uint32_t start = parameters.GetReadOffset();
+// Where the last arriving call on a game object was resolved: the first
+// script, in component order, whose class has a marked method of the name,
+// and that method's kept plan. Until a component joins, leaves or changes its
+// script anywhere (the component epoch), or the runtime or its common
+// classes change, the same call resolves there again, every script before it
+// lacking the method. Kept for interned names only, which their address
+// tells apart. Plain data, so the thread's copy needs no set-up on each use.
+struct ResolvedCall
+{
+    const Ruvov::GameObject* gameObject = nullptr;
+    const char* name = nullptr;
+    std::uint32_t componentEpoch = 0;
+    std::uint64_t generation = 0;
+    const CommonScriptClasses* common = nullptr;
+    int index = 0;
+    MonoBehaviour* behaviour = nullptr;
+    const RPCMethodPlan* plan = nullptr;
+    std::uint64_t planSerial = 0; // the plan still in its place
+};
+
+[[gnu::always_inline]] inline bool RunPlan(MonoBehaviour& behaviour, const RPCMethodPlan& plan, BitStream& parameters, const NetworkMessageInfo& info,
+             const Object* context)
+{
+    return plan.plain ? DecodePlainAndInvoke(behaviour, plan, parameters, info, context)
+                      : DecodeAndInvoke(behaviour, plan.method, plan.parameters.data(), int(plan.parameters.size()), parameters, info,
+                                        context);
+}
+
+thread_local ResolvedCall gResolved;
+
+// The scripts from component `first` on, each tried until one runs without
+// failing, every one reading the parameters from bit `start`; `found` when a
+// script before them had the method.
+[[gnu::noinline]] void WalkRPC(Ruvov::GameObject& gameObject, const char* name, BitStream& parameters, std::uint32_t start,
+                               const NetworkMessageInfo& info, const Object* context, int first, bool found)
+{
     const CommonScriptClasses* common = RPCCommonClasses();
-    bool found = false;
-    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+    const std::uint32_t epoch = GetComponentStateEpoch();
+    const int gameObjectID = gameObject.GetInstanceID();
+    for (int i = first; i < gameObject.GetComponentCount(); ++i)
     {
         if (gameObject.GetComponentClassIDAt(i) != MonoBehaviour::kClassID)
             continue;
@@ -400,13 +429,12 @@ void InvokeRPC(Ruvov::GameObject& gameObject, const char* name, BitStream& param
             return;
         if (result == 0)
             continue;
+        MonoBehaviour& behaviour = static_cast<MonoBehaviour&>(*component);
+        if (!found && common != nullptr && IsInternedRPCName(name))
+            gResolved = {&gameObject, name, epoch, ScriptRuntime::StateGeneration(), common, i, &behaviour, plan, plan->serial};
         found = true;
         parameters.SetReadOffset(start);
-        const int gameObjectID = gameObject.GetInstanceID();
-        MonoBehaviour& behaviour = static_cast<MonoBehaviour&>(*component);
-        if (plan->plain ? DecodePlainAndInvoke(behaviour, *plan, parameters, info, context)
-                        : DecodeAndInvoke(behaviour, plan->method, plan->parameters.data(), int(plan->parameters.size()), parameters,
-                                          info, context))
+        if (RunPlan(behaviour, *plan, parameters, info, context))
             return;
         // The failed method may have destroyed its own game object.
         if (Object::IDToPointer(gameObjectID) == nullptr)
@@ -416,4 +444,24 @@ void InvokeRPC(Ruvov::GameObject& gameObject, const char* name, BitStream& param
         ErrorString(Format("RPC call failed because the function '%s' does not exist in any script attached to'%s'", name,
                            gameObject.GetName()),
                     ContextID(context));
+}
+} // namespace
+
+void InvokeRPC(Ruvov::GameObject& gameObject, const char* name, BitStream& parameters, const NetworkMessageInfo& info,
+               const Object* context)
+{
+    const ResolvedCall& resolved = gResolved;
+    if (resolved.gameObject == &gameObject && resolved.name == name && resolved.componentEpoch == GetComponentStateEpoch() &&
+        resolved.plan->serial == resolved.planSerial && resolved.generation == ScriptRuntime::CurrentStateGeneration() &&
+        resolved.common == RPCCommonClasses())
+    {
+        // The walk would pass the scripts before it untouched.
+        const int next = resolved.index + 1;
+        const int gameObjectID = gameObject.GetInstanceID();
+        const std::uint32_t start = parameters.GetReadOffset();
+        if (RunPlan(*resolved.behaviour, *resolved.plan, parameters, info, context) || Object::IDToPointer(gameObjectID) == nullptr)
+            return;
+        return WalkRPC(gameObject, name, parameters, start, info, context, next, true);
+    }
+    WalkRPC(gameObject, name, parameters, parameters.GetReadOffset(), info, context, 0, false);
 }

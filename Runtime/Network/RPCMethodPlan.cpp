@@ -96,6 +96,7 @@ struct PlanTable
     static constexpr std::size_t kEntries = 8;
     std::array<PlanEntry, kEntries> entries;
     std::size_t next = 0;
+    std::uint64_t made = 0; // plans made, their serials
     std::uint64_t generation = 0;
     const CommonScriptClasses* common = nullptr;
 
@@ -115,6 +116,7 @@ struct PlanTable
         entry.klass = klass;
         entry.name = name;
         entry.plan = MakePlan(klass, name, planned);
+        entry.plan.serial = ++made;
         return entry;
     }
 };

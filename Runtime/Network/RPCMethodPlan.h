@@ -43,9 +43,12 @@ struct RPCMethodPlan
     bool marked = false;
     bool plain = false;
     std::vector<RPCParameterPlan> parameters;
+    // Which making of a kept plan this is, never the same twice on a thread;
+    // a kept plan's place may later hold another plan, with another serial.
+    std::uint64_t serial = 0;
 };
 
 RPCParameterPlan PlanRPCParameter(ScriptingTypePtr type, const CommonScriptClasses& common);
-// The plan of `klass`'s instance method `name`; stays valid until the next
-// call on this thread.
+// The plan of `klass`'s instance method `name`; stays in place for the
+// thread's life, but holds another plan (another serial) after later calls.
 const RPCMethodPlan& FindRPCMethodPlan(ScriptingClassPtr klass, const char* name, const CommonScriptClasses& common);

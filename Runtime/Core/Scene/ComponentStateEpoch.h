@@ -9,7 +9,14 @@
 #include <atomic>
 #include <cstdint>
 
-uint32_t GetComponentStateEpoch();
+namespace ComponentStateEpochDetail
+{
+// Relaxed: the counter orders nothing itself; objects read on the loading
+// thread reach the main thread through the persistent manager's locks.
+extern std::atomic<uint32_t> gCounter;
+} // namespace ComponentStateEpochDetail
+
+inline uint32_t GetComponentStateEpoch() { return ComponentStateEpochDetail::gCounter.load(std::memory_order_relaxed); }
 // The counter itself, at a fixed address for as long as the process runs,
 // so the script side can read it in place instead of calling for it.
 const std::atomic<uint32_t>& GetComponentStateEpochCounter();

@@ -1,6 +1,7 @@
 // Calls arriving from a player run the [RPC] methods of the scripts on the
 // view's game object, their parameters decoded by the declared types.
 #include <cstring>
+#include <functional>
 
 #include "Platform/NetworkKit/StringCompressor.h"
 #include "Runtime/Core/Lifecycle/Destroy.h"
@@ -48,6 +49,24 @@ TEST_F(RPCTest, ACallRunsTheMarkedMethodWithTheCallsOwnInfo)
     Add<Receiver>(host->GetGameObjectPtr());
     Arrive("Take", kHostID, Writer().Int(42).stream, 2500);
     EXPECT_EQ((MonoCallsTests::Calls{"take:42 sender:1 time:2.5 view:12"}), Trace::Take());
+    EXPECT_EQ("", Console());
+}
+
+TEST_F(RPCTest, CallsReachTheViewOfEveryFormOfItsID)
+{
+    // The two 16-bit forms and the two 32-bit ones, each call after one of
+    // another form.
+    const NetworkViewID ids[] = {{11, 1000, 1}, {0, 16000, 0}, {20000, 16000, 1}, {0, 500000000, 0}};
+    for (const NetworkViewID& id : ids)
+        Add<Receiver>(MakeHost("host", id)->GetGameObjectPtr());
+    MonoCallsTests::Calls expected;
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 4; ++i)
+        {
+            Arrive("Take", ids[i], Writer().Int(10 * round + i).stream);
+            expected.push_back("take:" + std::to_string(10 * round + i) + " sender:1 time:2.5 view:" + std::to_string(ids[i].id));
+        }
+    EXPECT_EQ(expected, Trace::Take());
     EXPECT_EQ("", Console());
 }
 
@@ -132,6 +151,80 @@ TEST_F(RPCTest, TheFirstScriptWithTheMethodRunsAndTheNextOnlyWhenItFailed)
     Arrive("Fails", kHostID, Writer().Int(7).stream);
     EXPECT_EQ((MonoCallsTests::Calls{"fails:7", "second-fails:7"}), Trace::Take());
     EXPECT_EQ(1u, ConsoleCount("the call failed"));
+}
+
+TEST_F(RPCTest, ARepeatedCallReachesWhatAFreshLookUpReaches)
+{
+    const NetworkViewID otherID{0, 14, 0};
+    struct Scene
+    {
+        NetworkView* host = nullptr;
+        MonoBehaviour* first = nullptr; // the Receiver
+        NetworkView* other = nullptr;   // with a SecondReceiver, under otherID
+    };
+    struct Case
+    {
+        const char* what;
+        std::function<void(Scene&)> change;
+        MonoCallsTests::Calls second;
+        const char* message; // a line the second call logs, or null
+    };
+    const std::string took = "take:2 sender:1 time:2.5 view:12";
+    const Case cases[] = {
+        {"a script with the method added after it", [this](Scene& scene) { Add<SecondReceiver>(scene.host->GetGameObjectPtr()); },
+         {took}, nullptr},
+        {"the script removed, one with the method left after it",
+         [this](Scene& scene) {
+             Add<SecondReceiver>(scene.host->GetGameObjectPtr());
+             DestroyObjectHighLevel(scene.first);
+         },
+         {"second:2"}, nullptr},
+        {"the script removed and added again after another one",
+         [this](Scene& scene) {
+             DestroyObjectHighLevel(scene.first);
+             Add<SecondReceiver>(scene.host->GetGameObjectPtr());
+             Add<Receiver>(scene.host->GetGameObjectPtr());
+         },
+         {"second:2"}, nullptr},
+        {"the script's class swapped", [](Scene& scene) { scene.first->SetClass(ScriptRuntime::ClassOf<SecondReceiver>()); },
+         {"second:2"}, nullptr},
+        {"the script disabled", [](Scene& scene) { scene.first->SetEnabled(false); }, {took}, nullptr},
+        {"the game object destroyed and another made with the view's ID",
+         [this](Scene& scene) {
+             DestroyObjectHighLevel(scene.host->GetGameObjectPtr());
+             Add<SecondReceiver>(MakeHost("host", kHostID)->GetGameObjectPtr());
+         },
+         {"second:2"}, nullptr},
+        {"the view's ID given to another view",
+         [](Scene& scene) {
+             scene.host->SetViewID(NetworkViewID{0, 15, 0});
+             scene.other->SetViewID(kHostID);
+         },
+         {"second:2"}, nullptr},
+        {"the view disabled", [](Scene& scene) { scene.host->SetEnabled(false); }, {},
+         "Could't invoke RPC function 'Take' because the networkView 'AllocatedID: 12' doesn't exist"},
+    };
+    for (const Case& c : cases)
+    {
+        Scene scene;
+        scene.host = MakeHost("host", kHostID);
+        scene.first = Add<Receiver>(scene.host->GetGameObjectPtr());
+        scene.other = MakeHost("other", otherID);
+        Add<SecondReceiver>(scene.other->GetGameObjectPtr());
+        console->Clear();
+        Arrive("Take", kHostID, Writer().Int(1).stream);
+        EXPECT_EQ((MonoCallsTests::Calls{"take:1 sender:1 time:2.5 view:12"}), Trace::Take()) << c.what;
+        c.change(scene);
+        Arrive("Take", kHostID, Writer().Int(2).stream);
+        EXPECT_EQ(c.second, Trace::Take()) << c.what;
+        if (c.message != nullptr)
+            EXPECT_EQ(1u, ConsoleCount(c.message)) << c.what << "\n" << Console();
+        else
+            EXPECT_EQ("", Console()) << c.what;
+        for (NetworkView* view : network->GetAllViews())
+            if (Ruvov::GameObject* gameObject = view->GetGameObjectPtr())
+                DestroyObjectHighLevel(gameObject);
+    }
 }
 
 TEST_F(RPCTest, AFailedMethodThatDestroyedItsGameObjectEndsTheCall)
