@@ -60,31 +60,6 @@ struct PatchVertexStreams
     }
 };
 
-// Whether every triangle names one of the prototype's own vertices: then an
-// instance's indices can be bounded as soon as the instance is written.
-bool TrianglesStayInInstance(const DetailPrototype& prototype)
-{
-    return std::all_of(prototype.triangles.begin(), prototype.triangles.end(),
-                       [&](uint16_t index) { return index < prototype.vertices.size(); });
-}
-
-// Whether the triangles name every vertex, each first named in vertex
-// order: then bounding an instance's vertices in index order meets the same
-// points in the same first order as bounding them in vertex order, and the
-// two boxes come out bit for bit alike.
-bool TrianglesNameVerticesInOrder(const DetailPrototype& prototype)
-{
-    size_t next = 0;
-    for (uint16_t index : prototype.triangles)
-    {
-        if (index == next)
-            ++next;
-        else if (index > next)
-            return false;
-    }
-    return next == prototype.vertices.size();
-}
-
 // Fills a mesh prototype's geometry; false when it cannot be drawn.
 bool BuildMeshPrototype(DetailPrototype& prototype, Ruvov::GameObject& gameObject, Texture2D*& texture)
 {
@@ -172,6 +147,35 @@ const DetailPrototype* LayerPrototype(const std::vector<DetailPrototype>& protot
     return prototype.renderMode == renderMode && !prototype.vertices.empty() ? &prototype : nullptr;
 }
 } // namespace
+
+void DetailPrototype::NoteTriangles()
+{
+    TriangleFacts facts;
+    facts.count = triangles.size();
+    // In vertex order when the triangles name every vertex, each first named
+    // in vertex order: then bounding an instance's vertices in index order
+    // meets the same points in the same first order as bounding them in
+    // vertex order, and the two boxes come out bit for bit alike.
+    size_t next = 0;
+    bool ordered = true;
+    for (uint16_t index : triangles)
+    {
+        if (index == next)
+            ++next;
+        else if (index > next)
+            ordered = false;
+    }
+    facts.ownVertices = std::all_of(triangles.begin(), triangles.end(),
+                                    [&](uint16_t index) { return index < vertices.size(); });
+    facts.inVertexOrder = facts.ownVertices && ordered && next == vertices.size();
+    if (!triangles.empty())
+    {
+        const auto [low, high] = std::minmax_element(triangles.begin(), triangles.end());
+        facts.lowest = *low;
+        facts.highest = *high;
+    }
+    triangleFacts = facts;
+}
 
 void DetailDatabase::Random::Seed(uint32_t seed)
 {
@@ -328,6 +332,7 @@ void DetailDatabase::BuildPrototypeGeometry(std::vector<Texture2D*>& textures)
             prototype.triangles.clear();
             textures[i] = nullptr;
         }
+        prototype.NoteTriangles();
     }
 }
 
@@ -437,8 +442,9 @@ void DetailDatabase::FillPatchMesh(Mesh& mesh, int x, int z, const Vector3f& ter
             continue;
         const int n = int(prototype->vertices.size()), t = int(prototype->triangles.size());
         const int layerFirst = vertices;
-        const bool ownTriangles = TrianglesStayInInstance(*prototype);
-        const bool inOrder = ownTriangles && TrianglesNameVerticesInOrder(*prototype);
+        const DetailPrototype::TriangleFacts& facts = prototype->triangleFacts;
+        RUVOV_ASSERT(facts.count == prototype->triangles.size());
+        const bool ownTriangles = facts.ownVertices, inOrder = facts.inVertexOrder;
         indexBoxKnown = indexBoxKnown && ownTriangles;
         if (boxesAlike && !inOrder)
         {
@@ -544,9 +550,8 @@ void DetailDatabase::FillPatchMesh(Mesh& mesh, int x, int z, const Vector3f& ter
         // The first instance names the layer's lowest index, the last its highest.
         if (vertices != layerFirst && t != 0)
         {
-            const auto [low, high] = std::minmax_element(prototype->triangles.begin(), prototype->triangles.end());
-            lowestIndex = std::min(lowestIndex, layerFirst + int(*low));
-            highestIndex = std::max(highestIndex, vertices - n + int(*high));
+            lowestIndex = std::min(lowestIndex, layerFirst + int(facts.lowest));
+            highestIndex = std::max(highestIndex, vertices - n + int(facts.highest));
         }
     }
 
