@@ -419,15 +419,18 @@ void DetailDatabase::FillPatchMesh(Mesh& mesh, int x, int z, const Vector3f& ter
     mesh.Clear(true);
     mesh.ResizeVertices(uint32_t(vertexCapacity), channels, mesh.GetStreamsLayout(), mesh.GetChannelsLayout());
     const PatchVertexStreams out = PatchVertexStreams::Of(mesh.GetVertexData(), billboard);
-    // Every slot up to the final count is written before it is read.
-    const std::unique_ptr<uint16_t[]> indices(new uint16_t[size_t(indexCapacity)]);
+    // The indices go straight into the mesh's first sub-mesh, cut to the
+    // final count at the end.
+    if (mesh.GetSubMeshCount() == 0)
+        mesh.SetSubMeshCount(1, false);
+    uint16_t* const indices = mesh.ResizeIndexRun(0, uint32_t(indexCapacity), kPrimitiveTriangles);
     int vertices = 0, indexCount = 0;
     int lowestIndex = vertexCapacity, highestIndex = -1;
     float tallest = 0.0f, widest = 0.0f;
     // Worked out as the mesh would: the vertices in order, and the vertices
     // the indices name in index order.
     MinMaxAABB vertexBox, indexBox;
-    GrassBlockOutput blockOutput = GrassBlockOutput::Of(mesh.GetVertexData(), indices.get());
+    GrassBlockOutput blockOutput = GrassBlockOutput::Of(mesh.GetVertexData(), indices);
     blockOutput.vertexBox = &vertexBox;
     bool indexBoxKnown = true;
     bool boxesAlike = true; // the index box is the vertex box so far
@@ -559,17 +562,19 @@ void DetailDatabase::FillPatchMesh(Mesh& mesh, int x, int z, const Vector3f& ter
         indexBox = vertexBox;
     if (vertices != vertexCapacity)
         mesh.ResizeVertices(uint32_t(vertices), channels, mesh.GetStreamsLayout(), mesh.GetChannelsLayout());
-    if (mesh.GetSubMeshCount() == 0)
-        mesh.SetSubMeshCount(1, false);
     if (indexBoxKnown)
     {
         // Every index then names a vertex written.
-        mesh.SetIndicesInRange(indices.get(), uint32_t(indexCount), 0, kPrimitiveTriangles, uint32_t(lowestIndex),
-                               uint32_t(highestIndex - lowestIndex + 1));
+        mesh.SetIndexRunInRange(0, uint32_t(indexCount), uint32_t(lowestIndex), uint32_t(highestIndex - lowestIndex + 1));
         mesh.SetSubMeshBounds(0, indexCount != 0 ? ToAABB(indexBox) : AABB());
     }
     else
-        mesh.SetIndices(indices.get(), uint32_t(indexCount), 0, kPrimitiveTriangles, kMeshIndices16Bit);
+    {
+        // Indices past an instance's own vertices go through the mesh's check.
+        const std::vector<uint16_t> written(indices, indices + indexCount);
+        mesh.ResizeIndexRun(0, 0, kPrimitiveTriangles); // left empty when the check fails
+        mesh.SetIndices(written.data(), uint32_t(indexCount), 0, kPrimitiveTriangles, kMeshIndices16Bit);
+    }
     mesh.SetChannelsDirty(mesh.GetAvailableChannels(), true);
     mesh.SetBounds(vertices != 0 ? ToAABB(vertexBox) : AABB());
     if (billboard)
