@@ -476,10 +476,16 @@ void DetailDatabase::FillPatchMesh(Mesh& mesh, int x, int z, const Vector3f& ter
                 {
                     const GrassBlockCell corner{float(x) / float(patches) + float(sx) * cellSize,
                                                 float(z) / float(patches) + float(sz) * cellSize, cellSize, terrainSize};
-                    for (; k + 4 <= count && vertices + 4 * n <= vertexCapacity && indexCount + 4 * t <= indexCapacity;
-                         k += 4, vertices += 4 * n, indexCount += 4 * t)
-                        WriteGrassBlock(*block, corner, m_Random, heightmap, groundNormals, blockOut, uint32_t(vertices),
-                                        uint32_t(indexCount));
+                    // Eight at a time while they fit, then four.
+                    for (int blocks = 2; blocks >= 1; --blocks)
+                    {
+                        const int size = 4 * blocks;
+                        for (; k + size <= count && vertices + size * n <= vertexCapacity &&
+                               indexCount + size * t <= indexCapacity;
+                             k += size, vertices += size * n, indexCount += size * t)
+                            WriteGrassBlocks(*block, corner, blocks, m_Random, heightmap, groundNormals, blockOut,
+                                             uint32_t(vertices), uint32_t(indexCount));
+                    }
                 }
                 for (; k < count && vertices + n <= vertexCapacity && indexCount + t <= indexCapacity; ++k)
                 {

@@ -1,5 +1,6 @@
 #include "Runtime/Terrain/DetailGrassBlock.h"
 
+#include "Runtime/Base/Assert.h"
 #include "Runtime/Core/Math/PerlinNoise.h"
 #include "Runtime/Meshes/VertexData.h"
 #include "Runtime/Terrain/Heightmap.h"
@@ -180,12 +181,20 @@ GrassBlockOutput GrassBlockOutput::Of(const VertexData& data, std::uint16_t* ind
     return {base, indices};
 }
 
-void WriteGrassBlock(const GrassBlockPrototype& p, const GrassBlockCell& cell, DetailDatabase::Random& random,
-                     const Heightmap& heightmap, HeightmapNormalCache& groundNormals, const GrassBlockOutput& out,
-                     std::uint32_t firstVertex, std::uint32_t firstIndex)
+namespace
 {
-    // Drawn from a local copy: the generator then stays in registers.
-    DetailDatabase::Random drawn = random;
+// The inputs of up to two blocks, lane 4 * b + k for instance k of block b.
+struct BlockInputs
+{
+    alignas(16) float s[8], c[8], u[8], v[8], noiseX[8], noiseZ[8], noise[8], height[8];
+    float4 ground[2][kLanes];
+};
+
+// Draws one block's random numbers in the one-instance order and works out
+// its rotations' sines and cosines, its place and its noise inputs.
+[[gnu::always_inline]] inline void DrawBlockInputs(const GrassBlockPrototype& p, const GrassBlockCell& cell, DetailDatabase::Random& drawn,
+                     BlockInputs& in, int first)
+{
     float r1[kLanes], r2[kLanes], r3[kLanes];
 #pragma GCC unroll 4
     for (int k = 0; k < kLanes; ++k)
@@ -194,42 +203,40 @@ void WriteGrassBlock(const GrassBlockPrototype& p, const GrassBlockCell& cell, D
         r2[k] = drawn.DrawUnit();
         r3[k] = drawn.DrawUnit();
     }
-    random = drawn;
-    // Every call first (each leaves no vector value live across it), then
-    // the arithmetic, which depends on nothing but these inputs.
-    alignas(16) float s[kLanes], c[kLanes];
 #pragma GCC unroll 4
     for (int k = 0; k < kLanes; ++k)
     {
         const float halfAngle = r3[k] * std::bit_cast<float>(0x40C90FDAu) / 2.0f;
-        s[k] = std::sin(halfAngle);
-        c[k] = std::cos(halfAngle);
+        in.s[first + k] = std::sin(halfAngle);
+        in.c[first + k] = std::cos(halfAngle);
     }
-    alignas(16) float u[kLanes], v[kLanes], height[kLanes], noiseX[kLanes], noiseZ[kLanes], noise[kLanes];
-    Store4(u, cell.u + Load4(r1) * cell.size);
-    Store4(v, cell.v + Load4(r2) * cell.size);
-    Store4(noiseX, Load4(u) * cell.terrainSize.x * p.noiseSpread);
-    Store4(noiseZ, Load4(v) * cell.terrainSize.z * p.noiseSpread);
-    heightmap.GetInterpolatedHeights4(u, v, height);
-    PerlinNoise2D4(noiseX, noiseZ, noise);
-    float4 ground[kLanes];
-    groundNormals.GetInterpolatedNormals4(u, v, ground);
+    const float4 u = cell.u + Load4(r1) * cell.size, v = cell.v + Load4(r2) * cell.size;
+    Store4(in.u + first, u);
+    Store4(in.v + first, v);
+    Store4(in.noiseX + first, u * cell.terrainSize.x * p.noiseSpread);
+    Store4(in.noiseZ + first, v * cell.terrainSize.z * p.noiseSpread);
+}
 
-    const float4 px = Load4(u) * cell.terrainSize.x, pz = Load4(v) * cell.terrainSize.z;
-    const float4 k = (Load4(noise) + 0.69f) / 1.483f;
+// Places one block's instances from its inputs and writes them.
+[[gnu::always_inline]] inline void PlaceAndWriteBlock(const GrassBlockPrototype& p, const GrassBlockCell& cell, const BlockInputs& in, int first,
+                        const GrassBlockOutput& out, std::uint32_t firstVertex, std::uint32_t firstIndex)
+{
+    const float4 u = Load4(in.u + first), v = Load4(in.v + first);
+    const float4 px = u * cell.terrainSize.x, pz = v * cell.terrainSize.z;
+    const float4 k = (Load4(in.noise + first) + 0.69f) / 1.483f;
     const int4 colors = NoiseColors(p, k);
     const float4 width = p.minWidth * (1.0f - k) + p.maxWidth * k;
     const float4 tall = p.minHeight * (1.0f - k) + p.maxHeight * k;
     float4 mx[3], my[3], mz[3];
-    PlaceFour(Load4(s), Load4(c), width, tall, mx, my, mz);
+    PlaceFour(Load4(in.s + first), Load4(in.c + first), width, tall, mx, my, mz);
 
     // Lanes to instances.
     float4 columns[3][kLanes], positions[kLanes], uv1[kLanes];
 #pragma GCC unroll 4
     for (int col = 0; col < 3; ++col)
         Transpose4(mx[col], my[col], mz[col], float4{}, columns[col]);
-    Transpose4(px, Load4(height), pz, float4{}, positions);
-    Transpose4(float4{}, float4{}, Load4(u), Load4(v), uv1);
+    Transpose4(px, Load4(in.height + first), pz, float4{}, positions);
+    Transpose4(float4{}, float4{}, u, v, uv1);
 
     BlockLanes lanes;
 #pragma GCC unroll 4
@@ -237,7 +244,7 @@ void WriteGrassBlock(const GrassBlockPrototype& p, const GrassBlockCell& cell, D
         lanes.instances[instance] = {{columns[0][instance], columns[1][instance], columns[2][instance]},
                                      positions[instance],
                                      std::bit_cast<int4>(uv1[instance]),
-                                     ground[instance],
+                                     in.ground[first / kLanes][instance],
                                      colors[instance]};
     std::uint8_t* vertex = out.vertices + size_t(firstVertex) * GrassBlockOutput::kStride;
     const bool quad = p.vertexCount == 4;
@@ -259,4 +266,35 @@ void WriteGrassBlock(const GrassBlockPrototype& p, const GrassBlockCell& cell, D
     }
     for (; i < indexCount; ++i)
         indices[i] = std::uint16_t(p.indices[size_t(i)] + firstVertex);
+}
+} // namespace
+
+void WriteGrassBlocks(const GrassBlockPrototype& p, const GrassBlockCell& cell, int blocks,
+                      DetailDatabase::Random& random, const Heightmap& heightmap, HeightmapNormalCache& groundNormals,
+                      const GrassBlockOutput& out, std::uint32_t firstVertex, std::uint32_t firstIndex)
+{
+    RUVOV_ASSERT(blocks == 1 || blocks == 2);
+    // Drawn from a local copy: the generator then stays in registers.
+    DetailDatabase::Random drawn = random;
+    BlockInputs in;
+    DrawBlockInputs(p, cell, drawn, in, 0);
+    if (blocks == 2)
+        DrawBlockInputs(p, cell, drawn, in, kLanes);
+    random = drawn;
+    // Every call first (each leaves no vector value live across it), then
+    // the arithmetic, which depends on nothing but these inputs.
+    if (blocks == 2)
+        PerlinNoise2D8(in.noiseX, in.noiseZ, in.noise);
+    else
+        PerlinNoise2D4(in.noiseX, in.noiseZ, in.noise);
+    for (int b = 0; b < blocks; ++b)
+    {
+        heightmap.GetInterpolatedHeights4(in.u + b * kLanes, in.v + b * kLanes, in.height + b * kLanes);
+        groundNormals.GetInterpolatedNormals4(in.u + b * kLanes, in.v + b * kLanes, in.ground[b]);
+    }
+    const std::uint32_t blockVertices = std::uint32_t(kLanes * p.vertexCount);
+    const std::uint32_t blockIndices = std::uint32_t(kLanes * p.indexCount);
+    for (int b = 0; b < blocks; ++b)
+        PlaceAndWriteBlock(p, cell, in, b * kLanes, out, firstVertex + std::uint32_t(b) * blockVertices,
+                           firstIndex + std::uint32_t(b) * blockIndices);
 }

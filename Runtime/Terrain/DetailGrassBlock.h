@@ -51,9 +51,10 @@ struct GrassBlockCell
     Vector3f terrainSize;
 };
 
-// Draws the four instances' random numbers from `random` in the
-// one-instance order and writes their vertices from `firstVertex` and
-// indices from `firstIndex`.
-void WriteGrassBlock(const GrassBlockPrototype& prototype, const GrassBlockCell& cell, DetailDatabase::Random& random,
-                     const Heightmap& heightmap, HeightmapNormalCache& groundNormals, const GrassBlockOutput& out,
-                     std::uint32_t firstVertex, std::uint32_t firstIndex);
+// Writes `blocks` (one or two) blocks of four instances: draws their random
+// numbers from `random` in the one-instance order and writes their vertices
+// from `firstVertex` and indices from `firstIndex`. Two blocks at once let
+// the noise run eight lanes wide.
+void WriteGrassBlocks(const GrassBlockPrototype& prototype, const GrassBlockCell& cell, int blocks,
+                      DetailDatabase::Random& random, const Heightmap& heightmap, HeightmapNormalCache& groundNormals,
+                      const GrassBlockOutput& out, std::uint32_t firstVertex, std::uint32_t firstIndex);
