@@ -44,6 +44,27 @@ struct Table
 };
 constexpr Table kTable;
 
+// Every cell's four corner hashes, as far as the gradients read them (the
+// low four bits): h00 | h10 << 4 | h01 << 8 | h11 << 12 for cell (X, Y) at
+// X * 256 + Y. One spare entry at the end keeps a four-byte read of the
+// last one inside the table.
+struct CornerTable
+{
+    std::uint16_t h[256 * 256 + 1];
+    constexpr CornerTable() : h()
+    {
+        const int* p = kTable.p;
+        for (int X = 0; X < 256; ++X)
+            for (int Y = 0; Y < 256; ++Y)
+            {
+                const int A = p[X] + Y, B = p[X + 1] + Y;
+                h[X * 256 + Y] = std::uint16_t((p[p[A]] & 15) | (p[p[B]] & 15) << 4 | (p[p[A + 1]] & 15) << 8 |
+                                               (p[p[B + 1]] & 15) << 12);
+            }
+    }
+};
+constexpr CornerTable kCorners;
+
 // The low 8 bits of a whole, non-negative number. Past 2^31 it no longer fits
 // an int, and the remainder by 256 gives them.
 int LowByteOfWhole(float whole)
@@ -114,27 +135,18 @@ template<class F, class I> [[gnu::always_inline]] inline F GradientLanes(I hash,
     return std::bit_cast<F>(std::bit_cast<I>(s) ^ sSign) + std::bit_cast<F>(std::bit_cast<I>(t) ^ tSign);
 }
 
-// The table walk lane by lane, through plain arrays: the four hashes of
-// each lane's cell corners.
-struct WalkLaneByLane
+// The corner hashes of every lane, read lane by lane.
+Ints CornersLaneByLane(Ints X, Ints Y)
 {
-    void operator()(const int* p, Ints X, Ints Y, Ints (&h)[4]) const
-    {
-        std::int32_t xs4[4], ys4[4], hashes[4][4];
-        std::memcpy(xs4, &X, sizeof(xs4));
-        std::memcpy(ys4, &Y, sizeof(ys4));
-        for (int k = 0; k < 4; ++k)
-        {
-            const int A = p[xs4[k]] + ys4[k], B = p[xs4[k] + 1] + ys4[k];
-            hashes[0][k] = p[p[A]];
-            hashes[1][k] = p[p[B]];
-            hashes[2][k] = p[p[A + 1]];
-            hashes[3][k] = p[p[B + 1]];
-        }
-        for (int c = 0; c < 4; ++c)
-            std::memcpy(&h[c], hashes[c], 16);
-    }
-};
+    std::int32_t cells[4], corners[4];
+    const Ints cell = X << 8 | Y;
+    std::memcpy(cells, &cell, sizeof(cells));
+    for (int k = 0; k < 4; ++k)
+        corners[k] = kCorners.h[cells[k]];
+    Ints packed;
+    std::memcpy(&packed, corners, sizeof(packed));
+    return packed;
+}
 
 // A point's cell and its place in it, every lane; F and I are float and
 // int vectors of one width.
@@ -160,9 +172,9 @@ template<class F, class I> [[gnu::always_inline]] inline NoiseCell<F, I> CellLan
 }
 
 // The noise of every lane from its cell and the four corner hashes.
-template<class F, class I>
-[[gnu::always_inline]] inline void NoiseLanes(const NoiseCell<F, I>& c, const I (&h)[4], float* out)
+template<class F, class I> [[gnu::always_inline]] inline void NoiseLanes(const NoiseCell<F, I>& c, I corners, float* out)
 {
+    const I h[4] = {corners, corners >> 4, corners >> 8, corners >> 12};
     const F one = F{} + 1.0f;
     const F u = FadeLanes(c.fx < one ? c.fx : one), v = FadeLanes(c.fy < one ? c.fy : one);
     const F g00 = GradientLanes(h[0], c.fx, c.fy), g10 = GradientLanes(h[1], c.fx - 1.0f, c.fy);
@@ -175,32 +187,27 @@ template<class F, class I>
 void Noise4LaneByLane(const float* xs, const float* ys, float* out)
 {
     const NoiseCell<Floats, Ints> cell = CellLanes<Floats, Ints>(xs, ys);
-    Ints h[4];
-    WalkLaneByLane{}(kTable.p, cell.X, cell.Y, h);
-    NoiseLanes(cell, h, out);
+    NoiseLanes(cell, CornersLaneByLane(cell.X, cell.Y), out);
 }
 
 #if defined(__x86_64__)
 using Floats8 = float __attribute__((vector_size(32)));
 using Ints8 = std::int32_t __attribute__((vector_size(32)));
 
-// The same walk as gathers, four or eight lanes at once.
-[[gnu::target("avx2"), gnu::always_inline]] inline Ints At(const int* p, Ints i)
+// The corner hashes as one gather, four or eight lanes at once.
+[[gnu::target("avx2"), gnu::always_inline]] inline Ints Corners(Ints cell)
 {
-    return Ints(_mm_i32gather_epi32(p, __m128i(i), 4));
+    return Ints(_mm_i32gather_epi32(reinterpret_cast<const int*>(kCorners.h), __m128i(cell), 2)) & 0xFFFF;
 }
-[[gnu::target("avx2"), gnu::always_inline]] inline Ints8 At(const int* p, Ints8 i)
+[[gnu::target("avx2"), gnu::always_inline]] inline Ints8 Corners(Ints8 cell)
 {
-    return Ints8(_mm256_i32gather_epi32(p, __m256i(i), 4));
+    return Ints8(_mm256_i32gather_epi32(reinterpret_cast<const int*>(kCorners.h), __m256i(cell), 2)) & 0xFFFF;
 }
 
 template<class F, class I> [[gnu::target("avx2"), gnu::always_inline]] inline void NoiseByGathers(const float* xs, const float* ys, float* out)
 {
-    const int* p = kTable.p;
     const NoiseCell<F, I> cell = CellLanes<F, I>(xs, ys);
-    const I A = At(p, cell.X) + cell.Y, B = At(p, cell.X + 1) + cell.Y;
-    const I h[4] = {At(p, At(p, A)), At(p, At(p, B)), At(p, At(p, A + 1)), At(p, At(p, B + 1))};
-    NoiseLanes(cell, h, out);
+    NoiseLanes(cell, Corners(cell.X << 8 | cell.Y), out);
 }
 
 [[gnu::target("avx2")]] void Noise4ByGathers(const float* xs, const float* ys, float* out)
