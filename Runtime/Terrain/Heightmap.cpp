@@ -252,15 +252,26 @@ void Heightmap::GetInterpolatedHeights4(const float* us, const float* vs, float*
     const int4 z0 = clamped(iz, m_Height - 1), z1 = clamped(iz + 1, m_Height - 1);
     const int4 xMid = upper ? x1 : x0, zMid = upper ? z0 : z1;
     const int16_t* heights = m_Heights.data();
-    const size_t rowLength = size_t(m_Height);
-    float raw00[4], rawMid[4], raw11[4];
+    // The sample indices in int lanes: a heightmap has fewer than 2^31 samples.
+    alignas(16) std::int32_t at00[4], atMid[4], at11[4];
+    const int4 rowLength = int4{} + m_Height;
+    const int4 i00 = x0 * rowLength + z0, iMid = xMid * rowLength + zMid, i11 = x1 * rowLength + z1;
+    std::memcpy(at00, &i00, 16);
+    std::memcpy(atMid, &iMid, 16);
+    std::memcpy(at11, &i11, 16);
+    alignas(16) std::int32_t raw00[4], rawMid[4], raw11[4];
     for (int k = 0; k < 4; ++k)
     {
-        raw00[k] = heights[size_t(x0[k]) * rowLength + size_t(z0[k])];
-        rawMid[k] = heights[size_t(xMid[k]) * rowLength + size_t(zMid[k])];
-        raw11[k] = heights[size_t(x1[k]) * rowLength + size_t(z1[k])];
+        raw00[k] = heights[at00[k]];
+        rawMid[k] = heights[atMid[k]];
+        raw11[k] = heights[at11[k]];
     }
-    float4 h00 = Load4(raw00), hMid = Load4(rawMid), h11 = Load4(raw11);
+    const auto lanes = [](const std::int32_t* raw) {
+        int4 v;
+        std::memcpy(&v, raw, 16);
+        return __builtin_convertvector(v, float4);
+    };
+    float4 h00 = lanes(raw00), hMid = lanes(rawMid), h11 = lanes(raw11);
     const auto scaled = [this](float4 raw) { return raw * m_Scale.y / kMaxHeight; };
     h00 = scaled(h00);
     hMid = scaled(hMid);
