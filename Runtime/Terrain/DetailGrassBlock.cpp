@@ -187,7 +187,7 @@ namespace
 struct BlockInputs
 {
     alignas(16) float s[8], c[8], u[8], v[8], noiseX[8], noiseZ[8], noise[8], height[8];
-    float4 ground[2][kLanes];
+    float4 ground[8];
 };
 
 // Draws one block's random numbers in the one-instance order and works out
@@ -244,7 +244,7 @@ struct BlockInputs
         lanes.instances[instance] = {{columns[0][instance], columns[1][instance], columns[2][instance]},
                                      positions[instance],
                                      std::bit_cast<int4>(uv1[instance]),
-                                     in.ground[first / kLanes][instance],
+                                     in.ground[first + instance],
                                      colors[instance]};
     std::uint8_t* vertex = out.vertices + size_t(firstVertex) * GrassBlockOutput::kStride;
     const bool quad = p.vertexCount == 4;
@@ -284,14 +284,17 @@ void WriteGrassBlocks(const GrassBlockPrototype& p, const GrassBlockCell& cell, 
     // Every call first (each leaves no vector value live across it), then
     // the arithmetic, which depends on nothing but these inputs.
     if (blocks == 2)
-        PerlinNoise2D8(in.noiseX, in.noiseZ, in.noise);
-    else
-        PerlinNoise2D4(in.noiseX, in.noiseZ, in.noise);
-    for (int b = 0; b < blocks; ++b)
     {
-        heightmap.GetInterpolatedHeights4(in.u + b * kLanes, in.v + b * kLanes, in.height + b * kLanes);
-        groundNormals.GetInterpolatedNormals4(in.u + b * kLanes, in.v + b * kLanes, in.ground[b]);
+        PerlinNoise2D8(in.noiseX, in.noiseZ, in.noise);
+        groundNormals.GetInterpolatedNormals8(in.u, in.v, in.ground);
     }
+    else
+    {
+        PerlinNoise2D4(in.noiseX, in.noiseZ, in.noise);
+        groundNormals.GetInterpolatedNormals4(in.u, in.v, in.ground);
+    }
+    for (int b = 0; b < blocks; ++b)
+        heightmap.GetInterpolatedHeights4(in.u + b * kLanes, in.v + b * kLanes, in.height + b * kLanes);
     const std::uint32_t blockVertices = std::uint32_t(kLanes * p.vertexCount);
     const std::uint32_t blockIndices = std::uint32_t(kLanes * p.indexCount);
     for (int b = 0; b < blocks; ++b)
