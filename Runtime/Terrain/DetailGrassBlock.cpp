@@ -293,8 +293,10 @@ void WriteGrassBlocks(const GrassBlockPrototype& p, const GrassBlockCell& cell, 
         PerlinNoise2D4(in.noiseX, in.noiseZ, in.noise);
         groundNormals.GetInterpolatedNormals4(in.u, in.v, in.ground);
     }
-    for (int b = 0; b < blocks; ++b)
-        heightmap.GetInterpolatedHeights4(in.u + b * kLanes, in.v + b * kLanes, in.height + b * kLanes);
+    if (blocks == 2)
+        heightmap.GetInterpolatedHeights8(in.u, in.v, in.height);
+    else
+        heightmap.GetInterpolatedHeights4(in.u, in.v, in.height);
     const std::uint32_t blockVertices = std::uint32_t(kLanes * p.vertexCount);
     const std::uint32_t blockIndices = std::uint32_t(kLanes * p.indexCount);
     for (int b = 0; b < blocks; ++b)

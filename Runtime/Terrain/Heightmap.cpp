@@ -229,57 +229,6 @@ float Heightmap::GetInterpolatedHeight(float u, float v) const
     return h00 + tz * (h01 - h00) + tx * (h11 - h01);
 }
 
-void Heightmap::GetInterpolatedHeights4(const float* us, const float* vs, float* out) const
-{
-    if (m_Heights.empty())
-    {
-        std::fill_n(out, 4, 0.0f);
-        return;
-    }
-    const float4 fx = Load4(us) * float(m_Width - 1);
-    const float4 fz = Load4(vs) * float(m_Height - 1);
-    const int4 ix = __builtin_convertvector(fx, int4), iz = __builtin_convertvector(fz, int4);
-    const float4 tx = fx - __builtin_convertvector(ix, float4);
-    const float4 tz = fz - __builtin_convertvector(iz, float4);
-    // Either triangle of the cell as one sum: the corner between the two,
-    // and the weights in the order that triangle's sum takes them.
-    const int4 upper = tx > tz;
-    const auto clamped = [](int4 i, int last) {
-        const int4 low = i < 0 ? int4{} : i;
-        return low > last ? int4{} + last : low;
-    };
-    const int4 x0 = clamped(ix, m_Width - 1), x1 = clamped(ix + 1, m_Width - 1);
-    const int4 z0 = clamped(iz, m_Height - 1), z1 = clamped(iz + 1, m_Height - 1);
-    const int4 xMid = upper ? x1 : x0, zMid = upper ? z0 : z1;
-    const int16_t* heights = m_Heights.data();
-    // The sample indices in int lanes: a heightmap has fewer than 2^31 samples.
-    alignas(16) std::int32_t at00[4], atMid[4], at11[4];
-    const int4 rowLength = int4{} + m_Height;
-    const int4 i00 = x0 * rowLength + z0, iMid = xMid * rowLength + zMid, i11 = x1 * rowLength + z1;
-    std::memcpy(at00, &i00, 16);
-    std::memcpy(atMid, &iMid, 16);
-    std::memcpy(at11, &i11, 16);
-    alignas(16) std::int32_t raw00[4], rawMid[4], raw11[4];
-    for (int k = 0; k < 4; ++k)
-    {
-        raw00[k] = heights[at00[k]];
-        rawMid[k] = heights[atMid[k]];
-        raw11[k] = heights[at11[k]];
-    }
-    const auto lanes = [](const std::int32_t* raw) {
-        int4 v;
-        std::memcpy(&v, raw, 16);
-        return __builtin_convertvector(v, float4);
-    };
-    float4 h00 = lanes(raw00), hMid = lanes(rawMid), h11 = lanes(raw11);
-    const auto scaled = [this](float4 raw) { return raw * m_Scale.y / kMaxHeight; };
-    h00 = scaled(h00);
-    hMid = scaled(hMid);
-    h11 = scaled(h11);
-    const float4 first = upper ? tx : tz, second = upper ? tz : tx;
-    Store4(out, h00 + first * (hMid - h00) + second * (h11 - hMid));
-}
-
 Vector3f Heightmap::GetInterpolatedNormal(float u, float v) const
 {
     return InterpolateSampleNormals(u, v, [this](int x, int z) { return GetNormal(x, z); });

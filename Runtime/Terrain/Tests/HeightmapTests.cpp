@@ -95,7 +95,7 @@ TEST(HeightmapTest, InterpolatedHeightSplitsEachQuadAlongItsDiagonal)
 // Detail placement asks for four heights at once; each must be the
 // one-point answer's bits: inside, on a diagonal, on the far edge, past the
 // edges on both sides and at NaN.
-TEST(HeightmapTest, FourHeightsAtOnceAreTheOnePointBits)
+TEST(HeightmapTest, FourAndEightHeightsAtOnceAreTheOnePointBits)
 {
     Heightmap heightmap(nullptr);
     heightmap.Resize(0);
@@ -106,18 +106,23 @@ TEST(HeightmapTest, FourHeightsAtOnceAreTheOnePointBits)
                                {1.0f, 1.0f},     {1.0f, 0.37f},  {0.99f, 1.0f},    {-0.01f, 0.4f},
                                {0.4f, -0.2f},    {1.5f, 0.5f},   {0.5f, 7.0f},     {0.731f, 0.269f},
                                {std::nanf(""), 0.5f}, {0.5f, std::nanf("")}, {-3.0f, -3.0f}, {0.0f, 0.0f}};
-    for (size_t first = 0; first < std::size(points); first += 4)
+    for (size_t first = 0; first < std::size(points); first += 8)
     {
-        float u[4], v[4], heights[4];
-        for (size_t k = 0; k < 4; ++k)
+        float u[8], v[8], byFour[8], byEight[8];
+        for (size_t k = 0; k < 8; ++k)
         {
             u[k] = points[first + k][0];
             v[k] = points[first + k][1];
         }
-        heightmap.GetInterpolatedHeights4(u, v, heights);
-        for (size_t k = 0; k < 4; ++k)
-            EXPECT_EQ(std::bit_cast<uint32_t>(heights[k]), std::bit_cast<uint32_t>(heightmap.GetInterpolatedHeight(u[k], v[k])))
-                << u[k] << ", " << v[k];
+        heightmap.GetInterpolatedHeights4(u, v, byFour);
+        heightmap.GetInterpolatedHeights4(u + 4, v + 4, byFour + 4);
+        heightmap.GetInterpolatedHeights8(u, v, byEight);
+        for (size_t k = 0; k < 8; ++k)
+        {
+            const uint32_t one = std::bit_cast<uint32_t>(heightmap.GetInterpolatedHeight(u[k], v[k]));
+            EXPECT_EQ(std::bit_cast<uint32_t>(byFour[k]), one) << u[k] << ", " << v[k];
+            EXPECT_EQ(std::bit_cast<uint32_t>(byEight[k]), one) << u[k] << ", " << v[k];
+        }
     }
 }
 
