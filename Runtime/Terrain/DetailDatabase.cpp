@@ -476,15 +476,27 @@ void DetailDatabase::FillPatchMesh(Mesh& mesh, int x, int z, const Vector3f& ter
                 {
                     const GrassBlockCell corner{float(x) / float(patches) + float(sx) * cellSize,
                                                 float(z) / float(patches) + float(sz) * cellSize, cellSize, terrainSize};
-                    // Eight at a time while they fit, then four.
+                    // Eight at a time while they fit, then four, then the last
+                    // one to three in a part-written block (the generator is
+                    // reseeded for the next cell, so its extra draws go unused).
                     for (int blocks = 2; blocks >= 1; --blocks)
                     {
                         const int size = 4 * blocks;
                         for (; k + size <= count && vertices + size * n <= vertexCapacity &&
                                indexCount + size * t <= indexCapacity;
                              k += size, vertices += size * n, indexCount += size * t)
-                            WriteGrassBlocks(*block, corner, blocks, m_Random, heightmap, groundNormals, blockOut,
+                            WriteGrassBlocks(*block, corner, blocks, size, m_Random, heightmap, groundNormals, blockOut,
                                              uint32_t(vertices), uint32_t(indexCount));
+                    }
+                    const int rest = std::min({count - k, (vertexCapacity - vertices) / n,
+                                               t != 0 ? (indexCapacity - indexCount) / t : count - k});
+                    if (rest > 0)
+                    {
+                        WriteGrassBlocks(*block, corner, 1, rest, m_Random, heightmap, groundNormals, blockOut,
+                                         uint32_t(vertices), uint32_t(indexCount));
+                        k += rest;
+                        vertices += rest * n;
+                        indexCount += rest * t;
                     }
                 }
                 for (; k < count && vertices + n <= vertexCapacity && indexCount + t <= indexCapacity; ++k)

@@ -68,11 +68,13 @@ struct BlockLanes
 
 void Store16(std::uint8_t* at, float4 lanes) { std::memcpy(at, &lanes, 16); }
 
-// Each vertex as four stores in channel order, each spilling into the next
-// channel before that one is written: position, normal, colour, then both
-// uvs. The boxes grow point by point in vertex order.
+// Each vertex of the first `written` instances as four stores in channel
+// order, each spilling into the next channel before that one is written:
+// position, normal, colour, then both uvs. The boxes grow point by point in
+// vertex order.
 template<bool IndexBox, int Corners>
-void WriteVertices(const GrassBlockPrototype& p, const BlockLanes& lanes, const GrassBlockOutput& out, std::uint8_t* vertex)
+void WriteVertices(const GrassBlockPrototype& p, const BlockLanes& lanes, int written, const GrassBlockOutput& out,
+                   std::uint8_t* vertex)
 {
     constexpr std::uint32_t stride = GrassBlockOutput::kStride;
     float4 low = Load3(&out.vertexBox->m_Min.x), high = Load3(&out.vertexBox->m_Max.x);
@@ -85,9 +87,10 @@ void WriteVertices(const GrassBlockPrototype& p, const BlockLanes& lanes, const 
     // A prototype of four corners (the grass quad) runs with the count known.
     const int n = Corners != 0 ? Corners : p.vertexCount;
 #pragma GCC unroll 4
-    for (const InstanceLanes& instance : lanes.instances)
+    for (int i = 0; i < written; ++i)
         for (int first = 0; first < n; first += 4)
         {
+            const InstanceLanes& instance = lanes.instances[i];
             alignas(16) std::int32_t tints[4];
             const __m128i tinted = TintFour(instance.color, &p.tints[size_t(first) * 4]);
             std::memcpy(tints, &tinted, 16);
@@ -219,7 +222,7 @@ struct BlockInputs
 
 // Places one block's instances from its inputs and writes them.
 [[gnu::always_inline]] inline void PlaceAndWriteBlock(const GrassBlockPrototype& p, const GrassBlockCell& cell, const BlockInputs& in, int first,
-                        const GrassBlockOutput& out, std::uint32_t firstVertex, std::uint32_t firstIndex)
+                        int written, const GrassBlockOutput& out, std::uint32_t firstVertex, std::uint32_t firstIndex)
 {
     const float4 u = Load4(in.u + first), v = Load4(in.v + first);
     const float4 px = u * cell.terrainSize.x, pz = v * cell.terrainSize.z;
@@ -249,11 +252,12 @@ struct BlockInputs
     std::uint8_t* vertex = out.vertices + size_t(firstVertex) * GrassBlockOutput::kStride;
     const bool quad = p.vertexCount == 4;
     if (out.indexBox != nullptr)
-        quad ? WriteVertices<true, 4>(p, lanes, out, vertex) : WriteVertices<true, 0>(p, lanes, out, vertex);
+        quad ? WriteVertices<true, 4>(p, lanes, written, out, vertex) : WriteVertices<true, 0>(p, lanes, written, out, vertex);
     else
-        quad ? WriteVertices<false, 4>(p, lanes, out, vertex) : WriteVertices<false, 0>(p, lanes, out, vertex);
+        quad ? WriteVertices<false, 4>(p, lanes, written, out, vertex)
+             : WriteVertices<false, 0>(p, lanes, written, out, vertex);
 
-    const int indexCount = kLanes * p.indexCount;
+    const int indexCount = written * p.indexCount;
     std::uint16_t* indices = out.indices + firstIndex;
     const __m128i base = _mm_set1_epi16(std::int16_t(firstVertex));
     int i = 0;
@@ -269,11 +273,11 @@ struct BlockInputs
 }
 } // namespace
 
-void WriteGrassBlocks(const GrassBlockPrototype& p, const GrassBlockCell& cell, int blocks,
+void WriteGrassBlocks(const GrassBlockPrototype& p, const GrassBlockCell& cell, int blocks, int written,
                       DetailDatabase::Random& random, const Heightmap& heightmap, HeightmapNormalCache& groundNormals,
                       const GrassBlockOutput& out, std::uint32_t firstVertex, std::uint32_t firstIndex)
 {
-    RUVOV_ASSERT(blocks == 1 || blocks == 2);
+    RUVOV_ASSERT((blocks == 2 && written == 2 * kLanes) || (blocks == 1 && written >= 1 && written <= kLanes));
     // Drawn from a local copy: the generator then stays in registers.
     DetailDatabase::Random drawn = random;
     BlockInputs in;
@@ -299,7 +303,10 @@ void WriteGrassBlocks(const GrassBlockPrototype& p, const GrassBlockCell& cell, 
         heightmap.GetInterpolatedHeights4(in.u, in.v, in.height);
     const std::uint32_t blockVertices = std::uint32_t(kLanes * p.vertexCount);
     const std::uint32_t blockIndices = std::uint32_t(kLanes * p.indexCount);
-    for (int b = 0; b < blocks; ++b)
-        PlaceAndWriteBlock(p, cell, in, b * kLanes, out, firstVertex + std::uint32_t(b) * blockVertices,
-                           firstIndex + std::uint32_t(b) * blockIndices);
+    if (blocks == 2)
+        for (int b = 0; b < blocks; ++b)
+            PlaceAndWriteBlock(p, cell, in, b * kLanes, kLanes, out, firstVertex + std::uint32_t(b) * blockVertices,
+                               firstIndex + std::uint32_t(b) * blockIndices);
+    else
+        PlaceAndWriteBlock(p, cell, in, 0, written, out, firstVertex, firstIndex);
 }
