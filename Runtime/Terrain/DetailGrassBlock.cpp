@@ -73,7 +73,7 @@ void Store16(std::uint8_t* at, float4 lanes) { std::memcpy(at, &lanes, 16); }
 // position, normal, colour, then both uvs. The boxes grow point by point in
 // vertex order.
 template<bool IndexBox, int Corners>
-void WriteVertices(const GrassBlockPrototype& p, const BlockLanes& lanes, int written, const GrassBlockOutput& out,
+[[gnu::always_inline]] inline void WriteVertices(const GrassBlockPrototype& p, const BlockLanes& lanes, int written, const GrassBlockOutput& out,
                    std::uint8_t* vertex)
 {
     constexpr std::uint32_t stride = GrassBlockOutput::kStride;
