@@ -117,6 +117,13 @@ public:
     // does, without checking them or searching them for that range.
     void SetIndicesInRange(const uint16_t* indices, uint32_t count, uint32_t subMesh, int topology,
                            uint32_t firstVertex, uint32_t vertexCount);
+    // The same in two steps for a caller that writes the indices in place:
+    // the sub-mesh becomes a run of `count` 16-bit indices of `topology`
+    // (new slots zero) and the answer is where they go, valid until the
+    // index buffer next changes. SetIndexRunInRange then cuts the run to the
+    // `count` written (no more than were made room for) and takes their range.
+    uint16_t* ResizeIndexRun(uint32_t subMesh, uint32_t count, int topology);
+    void SetIndexRunInRange(uint32_t subMesh, uint32_t count, uint32_t firstVertex, uint32_t vertexCount);
     void RecalculateNormals();
     void SetChannelsDirty(uint32_t channels, bool indices);
     void NotifyObjectUsers(const MessageIdentifier& message);
@@ -186,6 +193,9 @@ private:
     void AnnounceBounds();
     void SetIndexData(uint32_t subMesh, uint32_t count, const void* indices, int topology, uint32_t flags);
     void UpdateSubMeshVertexRange(uint32_t subMesh);
+    // What every index write ends with once the run holds its indices: the
+    // vertex range (unless the caller set it), bounds and change marks.
+    void FinishIndexRun(uint32_t subMesh, uint32_t flags, bool rangeSet);
     // Null when the data read holds together, else what is wrong.
     const char* CheckReadData() const;
     void RefuseReadData(const char* reason);

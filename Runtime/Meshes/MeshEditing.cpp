@@ -289,6 +289,47 @@ bool Mesh::SetIndices(const void* indices, uint32_t count, uint32_t subMesh, int
             }
     }
     SetIndexData(subMesh, count, indices, topology, flags);
+    FinishIndexRun(subMesh, flags, false);
+    return true;
+}
+
+void Mesh::SetIndicesInRange(const uint16_t* indices, uint32_t count, uint32_t subMesh, int topology,
+                             uint32_t firstVertex, uint32_t vertexCount)
+{
+    RUVOV_ASSERT(count == 0 || indices != nullptr);
+    uint16_t* run = ResizeIndexRun(subMesh, count, topology);
+    if (count != 0)
+        std::memcpy(run, indices, size_t(count) * 2);
+    SetIndexRunInRange(subMesh, count, firstVertex, vertexCount);
+}
+
+uint16_t* Mesh::ResizeIndexRun(uint32_t subMesh, uint32_t count, int topology)
+{
+    RUVOV_ASSERT(subMesh < m_SubMeshes.size());
+    WaitOnRenderThreadUse();
+    SetIndexData(subMesh, count, nullptr, topology, kMeshIndices16Bit | kMeshResizeRunOnly);
+    return reinterpret_cast<uint16_t*>(m_IndexBuffer.data() + m_SubMeshes[subMesh].firstByte);
+}
+
+void Mesh::SetIndexRunInRange(uint32_t subMesh, uint32_t count, uint32_t firstVertex, uint32_t vertexCount)
+{
+    RUVOV_ASSERT(subMesh < m_SubMeshes.size() && count <= m_SubMeshes[subMesh].indexCount);
+    const int topology = m_SubMeshes[subMesh].topology;
+    RUVOV_ASSERT(topology != kPrimitiveTriangles || count % 3 == 0);
+    if (count < m_SubMeshes[subMesh].indexCount)
+        SetIndexData(subMesh, count, nullptr, topology, kMeshIndices16Bit | kMeshResizeRunOnly);
+    [[maybe_unused]] const uint16_t* indices = GetSubMeshBuffer(subMesh);
+    RUVOV_ASSERT(count == 0 || (vertexCount != 0 && uint64_t(firstVertex) + vertexCount <= m_VertexData.m_VertexCount));
+    RUVOV_ASSERT(count == 0 || (*std::min_element(indices, indices + count) == firstVertex &&
+                                *std::max_element(indices, indices + count) == firstVertex + vertexCount - 1));
+    SubMesh& run = m_SubMeshes[subMesh];
+    run.firstVertex = count != 0 ? firstVertex : 0;
+    run.vertexCount = count != 0 ? vertexCount : 0;
+    FinishIndexRun(subMesh, kMeshIndices16Bit | kMeshKeepBounds, true);
+}
+
+void Mesh::FinishIndexRun(uint32_t subMesh, uint32_t flags, bool rangeSet)
+{
     if (flags & kMeshWholeMeshRange)
     {
         SubMesh& first = m_SubMeshes[0];
@@ -298,7 +339,8 @@ bool Mesh::SetIndices(const void* indices, uint32_t count, uint32_t subMesh, int
     }
     else
     {
-        UpdateSubMeshVertexRange(subMesh);
+        if (!rangeSet)
+            UpdateSubMeshVertexRange(subMesh);
         if ((flags & kMeshKeepBounds) == 0)
         {
             RecalculateSubMeshBounds(subMesh);
@@ -308,24 +350,6 @@ bool Mesh::SetIndices(const void* indices, uint32_t count, uint32_t subMesh, int
     if (flags & kMeshMarkCollisionDirty)
         m_CollisionMesh.VertexDataHasChanged();
     SetChannelsDirty(0, true);
-    return true;
-}
-
-void Mesh::SetIndicesInRange(const uint16_t* indices, uint32_t count, uint32_t subMesh, int topology,
-                             uint32_t firstVertex, uint32_t vertexCount)
-{
-    RUVOV_ASSERT(subMesh < m_SubMeshes.size());
-    RUVOV_ASSERT(topology != kPrimitiveTriangles || count % 3 == 0);
-    RUVOV_ASSERT(count == 0 || (indices != nullptr && vertexCount != 0 &&
-                                uint64_t(firstVertex) + vertexCount <= m_VertexData.m_VertexCount));
-    RUVOV_ASSERT(count == 0 || (*std::min_element(indices, indices + count) == firstVertex &&
-                                *std::max_element(indices, indices + count) == firstVertex + vertexCount - 1));
-    WaitOnRenderThreadUse();
-    SetIndexData(subMesh, count, indices, topology, kMeshIndices16Bit);
-    SubMesh& run = m_SubMeshes[subMesh];
-    run.firstVertex = count != 0 ? firstVertex : 0;
-    run.vertexCount = count != 0 ? vertexCount : 0;
-    SetChannelsDirty(0, true);
 }
 
 void Mesh::SetIndexData(uint32_t subMesh, uint32_t count, const void* indices, int topology, uint32_t flags)
@@ -334,8 +358,8 @@ void Mesh::SetIndexData(uint32_t subMesh, uint32_t count, const void* indices, i
     const size_t runEnd = size_t(run.firstByte) + size_t(run.indexCount) * 2;
     if (count < run.indexCount)
     {
-        const size_t surplus = size_t(run.indexCount - count) * 2;
-        m_IndexBuffer.erase(m_IndexBuffer.begin() + run.firstByte, m_IndexBuffer.begin() + run.firstByte + surplus);
+        // Cut from the run's end: a run written in place keeps its head.
+        m_IndexBuffer.erase(m_IndexBuffer.begin() + run.firstByte + size_t(count) * 2, m_IndexBuffer.begin() + runEnd);
     }
     else if (count > run.indexCount)
         m_IndexBuffer.insert(m_IndexBuffer.begin() + runEnd, size_t(count - run.indexCount) * 2, 0);

@@ -60,31 +60,6 @@ struct PatchVertexStreams
     }
 };
 
-// Whether every triangle names one of the prototype's own vertices: then an
-// instance's indices can be bounded as soon as the instance is written.
-bool TrianglesStayInInstance(const DetailPrototype& prototype)
-{
-    return std::all_of(prototype.triangles.begin(), prototype.triangles.end(),
-                       [&](uint16_t index) { return index < prototype.vertices.size(); });
-}
-
-// Whether the triangles name every vertex, each first named in vertex
-// order: then bounding an instance's vertices in index order meets the same
-// points in the same first order as bounding them in vertex order, and the
-// two boxes come out bit for bit alike.
-bool TrianglesNameVerticesInOrder(const DetailPrototype& prototype)
-{
-    size_t next = 0;
-    for (uint16_t index : prototype.triangles)
-    {
-        if (index == next)
-            ++next;
-        else if (index > next)
-            return false;
-    }
-    return next == prototype.vertices.size();
-}
-
 // Fills a mesh prototype's geometry; false when it cannot be drawn.
 bool BuildMeshPrototype(DetailPrototype& prototype, Ruvov::GameObject& gameObject, Texture2D*& texture)
 {
@@ -172,6 +147,35 @@ const DetailPrototype* LayerPrototype(const std::vector<DetailPrototype>& protot
     return prototype.renderMode == renderMode && !prototype.vertices.empty() ? &prototype : nullptr;
 }
 } // namespace
+
+void DetailPrototype::NoteTriangles()
+{
+    TriangleFacts facts;
+    facts.count = triangles.size();
+    // In vertex order when the triangles name every vertex, each first named
+    // in vertex order: then bounding an instance's vertices in index order
+    // meets the same points in the same first order as bounding them in
+    // vertex order, and the two boxes come out bit for bit alike.
+    size_t next = 0;
+    bool ordered = true;
+    for (uint16_t index : triangles)
+    {
+        if (index == next)
+            ++next;
+        else if (index > next)
+            ordered = false;
+    }
+    facts.ownVertices = std::all_of(triangles.begin(), triangles.end(),
+                                    [&](uint16_t index) { return index < vertices.size(); });
+    facts.inVertexOrder = facts.ownVertices && ordered && next == vertices.size();
+    if (!triangles.empty())
+    {
+        const auto [low, high] = std::minmax_element(triangles.begin(), triangles.end());
+        facts.lowest = *low;
+        facts.highest = *high;
+    }
+    triangleFacts = facts;
+}
 
 void DetailDatabase::Random::Seed(uint32_t seed)
 {
@@ -328,6 +332,7 @@ void DetailDatabase::BuildPrototypeGeometry(std::vector<Texture2D*>& textures)
             prototype.triangles.clear();
             textures[i] = nullptr;
         }
+        prototype.NoteTriangles();
     }
 }
 
@@ -414,15 +419,18 @@ void DetailDatabase::FillPatchMesh(Mesh& mesh, int x, int z, const Vector3f& ter
     mesh.Clear(true);
     mesh.ResizeVertices(uint32_t(vertexCapacity), channels, mesh.GetStreamsLayout(), mesh.GetChannelsLayout());
     const PatchVertexStreams out = PatchVertexStreams::Of(mesh.GetVertexData(), billboard);
-    // Every slot up to the final count is written before it is read.
-    const std::unique_ptr<uint16_t[]> indices(new uint16_t[size_t(indexCapacity)]);
+    // The indices go straight into the mesh's first sub-mesh, cut to the
+    // final count at the end.
+    if (mesh.GetSubMeshCount() == 0)
+        mesh.SetSubMeshCount(1, false);
+    uint16_t* const indices = mesh.ResizeIndexRun(0, uint32_t(indexCapacity), kPrimitiveTriangles);
     int vertices = 0, indexCount = 0;
     int lowestIndex = vertexCapacity, highestIndex = -1;
     float tallest = 0.0f, widest = 0.0f;
     // Worked out as the mesh would: the vertices in order, and the vertices
     // the indices name in index order.
     MinMaxAABB vertexBox, indexBox;
-    GrassBlockOutput blockOutput = GrassBlockOutput::Of(mesh.GetVertexData(), indices.get());
+    GrassBlockOutput blockOutput = GrassBlockOutput::Of(mesh.GetVertexData(), indices);
     blockOutput.vertexBox = &vertexBox;
     bool indexBoxKnown = true;
     bool boxesAlike = true; // the index box is the vertex box so far
@@ -437,8 +445,9 @@ void DetailDatabase::FillPatchMesh(Mesh& mesh, int x, int z, const Vector3f& ter
             continue;
         const int n = int(prototype->vertices.size()), t = int(prototype->triangles.size());
         const int layerFirst = vertices;
-        const bool ownTriangles = TrianglesStayInInstance(*prototype);
-        const bool inOrder = ownTriangles && TrianglesNameVerticesInOrder(*prototype);
+        const DetailPrototype::TriangleFacts& facts = prototype->triangleFacts;
+        RUVOV_ASSERT(facts.count == prototype->triangles.size());
+        const bool ownTriangles = facts.ownVertices, inOrder = facts.inVertexOrder;
         indexBoxKnown = indexBoxKnown && ownTriangles;
         if (boxesAlike && !inOrder)
         {
@@ -467,10 +476,28 @@ void DetailDatabase::FillPatchMesh(Mesh& mesh, int x, int z, const Vector3f& ter
                 {
                     const GrassBlockCell corner{float(x) / float(patches) + float(sx) * cellSize,
                                                 float(z) / float(patches) + float(sz) * cellSize, cellSize, terrainSize};
-                    for (; k + 4 <= count && vertices + 4 * n <= vertexCapacity && indexCount + 4 * t <= indexCapacity;
-                         k += 4, vertices += 4 * n, indexCount += 4 * t)
-                        WriteGrassBlock(*block, corner, m_Random, heightmap, groundNormals, blockOut, uint32_t(vertices),
-                                        uint32_t(indexCount));
+                    // Eight at a time while they fit, then four, then the last
+                    // one to three in a part-written block (the generator is
+                    // reseeded for the next cell, so its extra draws go unused).
+                    for (int blocks = 2; blocks >= 1; --blocks)
+                    {
+                        const int size = 4 * blocks;
+                        for (; k + size <= count && vertices + size * n <= vertexCapacity &&
+                               indexCount + size * t <= indexCapacity;
+                             k += size, vertices += size * n, indexCount += size * t)
+                            WriteGrassBlocks(*block, corner, blocks, size, m_Random, heightmap, groundNormals, blockOut,
+                                             uint32_t(vertices), uint32_t(indexCount));
+                    }
+                    const int rest = std::min({count - k, (vertexCapacity - vertices) / n,
+                                               t != 0 ? (indexCapacity - indexCount) / t : count - k});
+                    if (rest > 0)
+                    {
+                        WriteGrassBlocks(*block, corner, 1, rest, m_Random, heightmap, groundNormals, blockOut,
+                                         uint32_t(vertices), uint32_t(indexCount));
+                        k += rest;
+                        vertices += rest * n;
+                        indexCount += rest * t;
+                    }
                 }
                 for (; k < count && vertices + n <= vertexCapacity && indexCount + t <= indexCapacity; ++k)
                 {
@@ -544,9 +571,8 @@ void DetailDatabase::FillPatchMesh(Mesh& mesh, int x, int z, const Vector3f& ter
         // The first instance names the layer's lowest index, the last its highest.
         if (vertices != layerFirst && t != 0)
         {
-            const auto [low, high] = std::minmax_element(prototype->triangles.begin(), prototype->triangles.end());
-            lowestIndex = std::min(lowestIndex, layerFirst + int(*low));
-            highestIndex = std::max(highestIndex, vertices - n + int(*high));
+            lowestIndex = std::min(lowestIndex, layerFirst + int(facts.lowest));
+            highestIndex = std::max(highestIndex, vertices - n + int(facts.highest));
         }
     }
 
@@ -554,17 +580,19 @@ void DetailDatabase::FillPatchMesh(Mesh& mesh, int x, int z, const Vector3f& ter
         indexBox = vertexBox;
     if (vertices != vertexCapacity)
         mesh.ResizeVertices(uint32_t(vertices), channels, mesh.GetStreamsLayout(), mesh.GetChannelsLayout());
-    if (mesh.GetSubMeshCount() == 0)
-        mesh.SetSubMeshCount(1, false);
     if (indexBoxKnown)
     {
         // Every index then names a vertex written.
-        mesh.SetIndicesInRange(indices.get(), uint32_t(indexCount), 0, kPrimitiveTriangles, uint32_t(lowestIndex),
-                               uint32_t(highestIndex - lowestIndex + 1));
+        mesh.SetIndexRunInRange(0, uint32_t(indexCount), uint32_t(lowestIndex), uint32_t(highestIndex - lowestIndex + 1));
         mesh.SetSubMeshBounds(0, indexCount != 0 ? ToAABB(indexBox) : AABB());
     }
     else
-        mesh.SetIndices(indices.get(), uint32_t(indexCount), 0, kPrimitiveTriangles, kMeshIndices16Bit);
+    {
+        // Indices past an instance's own vertices go through the mesh's check.
+        const std::vector<uint16_t> written(indices, indices + indexCount);
+        mesh.ResizeIndexRun(0, 0, kPrimitiveTriangles); // left empty when the check fails
+        mesh.SetIndices(written.data(), uint32_t(indexCount), 0, kPrimitiveTriangles, kMeshIndices16Bit);
+    }
     mesh.SetChannelsDirty(mesh.GetAvailableChannels(), true);
     mesh.SetBounds(vertices != 0 ? ToAABB(vertexBox) : AABB());
     if (billboard)

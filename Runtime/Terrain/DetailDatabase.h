@@ -70,6 +70,17 @@ struct DetailPrototype
     std::vector<Vector2f> uvs;
     std::vector<ColorRGBA32> colors;
     std::vector<uint16_t> triangles;
+    // Run time: what the patch meshes need to know of `triangles`, worked
+    // out whenever the geometry is built or dropped.
+    struct TriangleFacts
+    {
+        std::size_t count = 0;      // the triangle list's length they were worked out for
+        bool ownVertices = false;   // every index names one of the prototype's vertices
+        bool inVertexOrder = false; // and names every one, each first named in vertex order
+        uint16_t lowest = 0, highest = 0;
+    };
+    TriangleFacts triangleFacts;
+    void NoteTriangles();
 
     static const char* GetTypeString() { return "DetailPrototype"; }
     template<class TransferFunction> void Transfer(TransferFunction& transfer)

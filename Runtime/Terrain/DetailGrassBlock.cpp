@@ -1,5 +1,6 @@
 #include "Runtime/Terrain/DetailGrassBlock.h"
 
+#include "Runtime/Base/Assert.h"
 #include "Runtime/Core/Math/PerlinNoise.h"
 #include "Runtime/Meshes/VertexData.h"
 #include "Runtime/Terrain/Heightmap.h"
@@ -67,11 +68,13 @@ struct BlockLanes
 
 void Store16(std::uint8_t* at, float4 lanes) { std::memcpy(at, &lanes, 16); }
 
-// Each vertex as four stores in channel order, each spilling into the next
-// channel before that one is written: position, normal, colour, then both
-// uvs. The boxes grow point by point in vertex order.
+// Each vertex of the first `written` instances as four stores in channel
+// order, each spilling into the next channel before that one is written:
+// position, normal, colour, then both uvs. The boxes grow point by point in
+// vertex order.
 template<bool IndexBox, int Corners>
-void WriteVertices(const GrassBlockPrototype& p, const BlockLanes& lanes, const GrassBlockOutput& out, std::uint8_t* vertex)
+[[gnu::always_inline]] inline void WriteVertices(const GrassBlockPrototype& p, const BlockLanes& lanes, int written, const GrassBlockOutput& out,
+                   std::uint8_t* vertex)
 {
     constexpr std::uint32_t stride = GrassBlockOutput::kStride;
     float4 low = Load3(&out.vertexBox->m_Min.x), high = Load3(&out.vertexBox->m_Max.x);
@@ -84,9 +87,10 @@ void WriteVertices(const GrassBlockPrototype& p, const BlockLanes& lanes, const 
     // A prototype of four corners (the grass quad) runs with the count known.
     const int n = Corners != 0 ? Corners : p.vertexCount;
 #pragma GCC unroll 4
-    for (const InstanceLanes& instance : lanes.instances)
+    for (int i = 0; i < written; ++i)
         for (int first = 0; first < n; first += 4)
         {
+            const InstanceLanes& instance = lanes.instances[i];
             alignas(16) std::int32_t tints[4];
             const __m128i tinted = TintFour(instance.color, &p.tints[size_t(first) * 4]);
             std::memcpy(tints, &tinted, 16);
@@ -180,12 +184,20 @@ GrassBlockOutput GrassBlockOutput::Of(const VertexData& data, std::uint16_t* ind
     return {base, indices};
 }
 
-void WriteGrassBlock(const GrassBlockPrototype& p, const GrassBlockCell& cell, DetailDatabase::Random& random,
-                     const Heightmap& heightmap, HeightmapNormalCache& groundNormals, const GrassBlockOutput& out,
-                     std::uint32_t firstVertex, std::uint32_t firstIndex)
+namespace
 {
-    // Drawn from a local copy: the generator then stays in registers.
-    DetailDatabase::Random drawn = random;
+// The inputs of up to two blocks, lane 4 * b + k for instance k of block b.
+struct BlockInputs
+{
+    alignas(16) float s[8], c[8], u[8], v[8], noiseX[8], noiseZ[8], noise[8], height[8];
+    float4 ground[8];
+};
+
+// Draws one block's random numbers in the one-instance order and works out
+// its rotations' sines and cosines, its place and its noise inputs.
+[[gnu::always_inline]] inline void DrawBlockInputs(const GrassBlockPrototype& p, const GrassBlockCell& cell, DetailDatabase::Random& drawn,
+                     BlockInputs& in, int first)
+{
     float r1[kLanes], r2[kLanes], r3[kLanes];
 #pragma GCC unroll 4
     for (int k = 0; k < kLanes; ++k)
@@ -194,42 +206,40 @@ void WriteGrassBlock(const GrassBlockPrototype& p, const GrassBlockCell& cell, D
         r2[k] = drawn.DrawUnit();
         r3[k] = drawn.DrawUnit();
     }
-    random = drawn;
-    // Every call first (each leaves no vector value live across it), then
-    // the arithmetic, which depends on nothing but these inputs.
-    alignas(16) float s[kLanes], c[kLanes];
 #pragma GCC unroll 4
     for (int k = 0; k < kLanes; ++k)
     {
         const float halfAngle = r3[k] * std::bit_cast<float>(0x40C90FDAu) / 2.0f;
-        s[k] = std::sin(halfAngle);
-        c[k] = std::cos(halfAngle);
+        in.s[first + k] = std::sin(halfAngle);
+        in.c[first + k] = std::cos(halfAngle);
     }
-    alignas(16) float u[kLanes], v[kLanes], height[kLanes], noiseX[kLanes], noiseZ[kLanes], noise[kLanes];
-    Store4(u, cell.u + Load4(r1) * cell.size);
-    Store4(v, cell.v + Load4(r2) * cell.size);
-    Store4(noiseX, Load4(u) * cell.terrainSize.x * p.noiseSpread);
-    Store4(noiseZ, Load4(v) * cell.terrainSize.z * p.noiseSpread);
-    heightmap.GetInterpolatedHeights4(u, v, height);
-    PerlinNoise2D4(noiseX, noiseZ, noise);
-    float4 ground[kLanes];
-    groundNormals.GetInterpolatedNormals4(u, v, ground);
+    const float4 u = cell.u + Load4(r1) * cell.size, v = cell.v + Load4(r2) * cell.size;
+    Store4(in.u + first, u);
+    Store4(in.v + first, v);
+    Store4(in.noiseX + first, u * cell.terrainSize.x * p.noiseSpread);
+    Store4(in.noiseZ + first, v * cell.terrainSize.z * p.noiseSpread);
+}
 
-    const float4 px = Load4(u) * cell.terrainSize.x, pz = Load4(v) * cell.terrainSize.z;
-    const float4 k = (Load4(noise) + 0.69f) / 1.483f;
+// Places one block's instances from its inputs and writes them.
+[[gnu::always_inline]] inline void PlaceAndWriteBlock(const GrassBlockPrototype& p, const GrassBlockCell& cell, const BlockInputs& in, int first,
+                        int written, const GrassBlockOutput& out, std::uint32_t firstVertex, std::uint32_t firstIndex)
+{
+    const float4 u = Load4(in.u + first), v = Load4(in.v + first);
+    const float4 px = u * cell.terrainSize.x, pz = v * cell.terrainSize.z;
+    const float4 k = (Load4(in.noise + first) + 0.69f) / 1.483f;
     const int4 colors = NoiseColors(p, k);
     const float4 width = p.minWidth * (1.0f - k) + p.maxWidth * k;
     const float4 tall = p.minHeight * (1.0f - k) + p.maxHeight * k;
     float4 mx[3], my[3], mz[3];
-    PlaceFour(Load4(s), Load4(c), width, tall, mx, my, mz);
+    PlaceFour(Load4(in.s + first), Load4(in.c + first), width, tall, mx, my, mz);
 
     // Lanes to instances.
     float4 columns[3][kLanes], positions[kLanes], uv1[kLanes];
 #pragma GCC unroll 4
     for (int col = 0; col < 3; ++col)
         Transpose4(mx[col], my[col], mz[col], float4{}, columns[col]);
-    Transpose4(px, Load4(height), pz, float4{}, positions);
-    Transpose4(float4{}, float4{}, Load4(u), Load4(v), uv1);
+    Transpose4(px, Load4(in.height + first), pz, float4{}, positions);
+    Transpose4(float4{}, float4{}, u, v, uv1);
 
     BlockLanes lanes;
 #pragma GCC unroll 4
@@ -237,16 +247,17 @@ void WriteGrassBlock(const GrassBlockPrototype& p, const GrassBlockCell& cell, D
         lanes.instances[instance] = {{columns[0][instance], columns[1][instance], columns[2][instance]},
                                      positions[instance],
                                      std::bit_cast<int4>(uv1[instance]),
-                                     ground[instance],
+                                     in.ground[first + instance],
                                      colors[instance]};
     std::uint8_t* vertex = out.vertices + size_t(firstVertex) * GrassBlockOutput::kStride;
     const bool quad = p.vertexCount == 4;
     if (out.indexBox != nullptr)
-        quad ? WriteVertices<true, 4>(p, lanes, out, vertex) : WriteVertices<true, 0>(p, lanes, out, vertex);
+        quad ? WriteVertices<true, 4>(p, lanes, written, out, vertex) : WriteVertices<true, 0>(p, lanes, written, out, vertex);
     else
-        quad ? WriteVertices<false, 4>(p, lanes, out, vertex) : WriteVertices<false, 0>(p, lanes, out, vertex);
+        quad ? WriteVertices<false, 4>(p, lanes, written, out, vertex)
+             : WriteVertices<false, 0>(p, lanes, written, out, vertex);
 
-    const int indexCount = kLanes * p.indexCount;
+    const int indexCount = written * p.indexCount;
     std::uint16_t* indices = out.indices + firstIndex;
     const __m128i base = _mm_set1_epi16(std::int16_t(firstVertex));
     int i = 0;
@@ -259,4 +270,43 @@ void WriteGrassBlock(const GrassBlockPrototype& p, const GrassBlockCell& cell, D
     }
     for (; i < indexCount; ++i)
         indices[i] = std::uint16_t(p.indices[size_t(i)] + firstVertex);
+}
+} // namespace
+
+void WriteGrassBlocks(const GrassBlockPrototype& p, const GrassBlockCell& cell, int blocks, int written,
+                      DetailDatabase::Random& random, const Heightmap& heightmap, HeightmapNormalCache& groundNormals,
+                      const GrassBlockOutput& out, std::uint32_t firstVertex, std::uint32_t firstIndex)
+{
+    RUVOV_ASSERT((blocks == 2 && written == 2 * kLanes) || (blocks == 1 && written >= 1 && written <= kLanes));
+    // Drawn from a local copy: the generator then stays in registers.
+    DetailDatabase::Random drawn = random;
+    BlockInputs in;
+    DrawBlockInputs(p, cell, drawn, in, 0);
+    if (blocks == 2)
+        DrawBlockInputs(p, cell, drawn, in, kLanes);
+    random = drawn;
+    // Every call first (each leaves no vector value live across it), then
+    // the arithmetic, which depends on nothing but these inputs.
+    if (blocks == 2)
+    {
+        PerlinNoise2D8(in.noiseX, in.noiseZ, in.noise);
+        groundNormals.GetInterpolatedNormals8(in.u, in.v, in.ground);
+    }
+    else
+    {
+        PerlinNoise2D4(in.noiseX, in.noiseZ, in.noise);
+        groundNormals.GetInterpolatedNormals4(in.u, in.v, in.ground);
+    }
+    if (blocks == 2)
+        heightmap.GetInterpolatedHeights8(in.u, in.v, in.height);
+    else
+        heightmap.GetInterpolatedHeights4(in.u, in.v, in.height);
+    const std::uint32_t blockVertices = std::uint32_t(kLanes * p.vertexCount);
+    const std::uint32_t blockIndices = std::uint32_t(kLanes * p.indexCount);
+    if (blocks == 2)
+        for (int b = 0; b < blocks; ++b)
+            PlaceAndWriteBlock(p, cell, in, b * kLanes, kLanes, out, firstVertex + std::uint32_t(b) * blockVertices,
+                               firstIndex + std::uint32_t(b) * blockIndices);
+    else
+        PlaceAndWriteBlock(p, cell, in, 0, written, out, firstVertex, firstIndex);
 }

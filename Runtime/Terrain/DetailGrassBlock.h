@@ -51,9 +51,13 @@ struct GrassBlockCell
     Vector3f terrainSize;
 };
 
-// Draws the four instances' random numbers from `random` in the
-// one-instance order and writes their vertices from `firstVertex` and
-// indices from `firstIndex`.
-void WriteGrassBlock(const GrassBlockPrototype& prototype, const GrassBlockCell& cell, DetailDatabase::Random& random,
-                     const Heightmap& heightmap, HeightmapNormalCache& groundNormals, const GrassBlockOutput& out,
-                     std::uint32_t firstVertex, std::uint32_t firstIndex);
+// Writes `written` instances as `blocks` blocks of four: two full blocks,
+// or one block of which the first 1 to 4 instances are written. Draws their
+// random numbers from `random` in the one-instance order (a part-written
+// block draws for all four: the generator is reseeded for the next cell)
+// and writes their vertices from `firstVertex` and indices from
+// `firstIndex`. Two blocks at once let noise, heights and normals run eight
+// lanes wide.
+void WriteGrassBlocks(const GrassBlockPrototype& prototype, const GrassBlockCell& cell, int blocks, int written,
+                      DetailDatabase::Random& random, const Heightmap& heightmap, HeightmapNormalCache& groundNormals,
+                      const GrassBlockOutput& out, std::uint32_t firstVertex, std::uint32_t firstIndex);

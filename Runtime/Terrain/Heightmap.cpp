@@ -229,46 +229,6 @@ float Heightmap::GetInterpolatedHeight(float u, float v) const
     return h00 + tz * (h01 - h00) + tx * (h11 - h01);
 }
 
-void Heightmap::GetInterpolatedHeights4(const float* us, const float* vs, float* out) const
-{
-    if (m_Heights.empty())
-    {
-        std::fill_n(out, 4, 0.0f);
-        return;
-    }
-    const float4 fx = Load4(us) * float(m_Width - 1);
-    const float4 fz = Load4(vs) * float(m_Height - 1);
-    const int4 ix = __builtin_convertvector(fx, int4), iz = __builtin_convertvector(fz, int4);
-    const float4 tx = fx - __builtin_convertvector(ix, float4);
-    const float4 tz = fz - __builtin_convertvector(iz, float4);
-    // Either triangle of the cell as one sum: the corner between the two,
-    // and the weights in the order that triangle's sum takes them.
-    const int4 upper = tx > tz;
-    const auto clamped = [](int4 i, int last) {
-        const int4 low = i < 0 ? int4{} : i;
-        return low > last ? int4{} + last : low;
-    };
-    const int4 x0 = clamped(ix, m_Width - 1), x1 = clamped(ix + 1, m_Width - 1);
-    const int4 z0 = clamped(iz, m_Height - 1), z1 = clamped(iz + 1, m_Height - 1);
-    const int4 xMid = upper ? x1 : x0, zMid = upper ? z0 : z1;
-    const int16_t* heights = m_Heights.data();
-    const size_t rowLength = size_t(m_Height);
-    float raw00[4], rawMid[4], raw11[4];
-    for (int k = 0; k < 4; ++k)
-    {
-        raw00[k] = heights[size_t(x0[k]) * rowLength + size_t(z0[k])];
-        rawMid[k] = heights[size_t(xMid[k]) * rowLength + size_t(zMid[k])];
-        raw11[k] = heights[size_t(x1[k]) * rowLength + size_t(z1[k])];
-    }
-    float4 h00 = Load4(raw00), hMid = Load4(rawMid), h11 = Load4(raw11);
-    const auto scaled = [this](float4 raw) { return raw * m_Scale.y / kMaxHeight; };
-    h00 = scaled(h00);
-    hMid = scaled(hMid);
-    h11 = scaled(h11);
-    const float4 first = upper ? tx : tz, second = upper ? tz : tx;
-    Store4(out, h00 + first * (hMid - h00) + second * (h11 - hMid));
-}
-
 Vector3f Heightmap::GetInterpolatedNormal(float u, float v) const
 {
     return InterpolateSampleNormals(u, v, [this](int x, int z) { return GetNormal(x, z); });

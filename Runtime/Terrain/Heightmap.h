@@ -55,6 +55,8 @@ public:
     float GetInterpolatedHeight(float u, float v) const;
     // Four points at once: out[k] = GetInterpolatedHeight(u[k], v[k]), bit for bit.
     void GetInterpolatedHeights4(const float* u, const float* v, float* out) const;
+    // Eight points at once, the same way (eight lanes where the processor has AVX2).
+    void GetInterpolatedHeights8(const float* u, const float* v, float* out) const;
     Vector3f GetInterpolatedNormal(float u, float v) const;
     // The bilinear blend of the four sample normals around (u, v),
     // renormalized; normalAt(x, z) gives sample (x, z)'s normal.

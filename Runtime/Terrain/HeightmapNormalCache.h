@@ -19,11 +19,14 @@ public:
     HeightmapNormalCache(const Heightmap& heightmap, float uMin, float vMin, float uMax, float vMax);
 
     Vector3f GetInterpolatedNormal(float u, float v);
-    // Four at once: out[k] holds GetInterpolatedNormal(u[k], v[k]) in its
+    // Four at once: out[k], k < 4, holds GetInterpolatedNormal(u[k], v[k]) in its
     // first three lanes (the fourth is not meant to be read). Inside the
     // rectangle the samples are learned a square at a time: one flag per
     // slot says its square is known.
-    void GetInterpolatedNormals4(const float* u, const float* v, float4 (&out)[4]);
+    void GetInterpolatedNormals4(const float* u, const float* v, float4* out);
+    // Eight at once (out[0] to out[7]), the same way; where the processor has AVX2, two
+    // normals are blended in each eight-float register.
+    void GetInterpolatedNormals8(const float* u, const float* v, float4* out);
 
 private:
     // Inline: four per query.
@@ -38,6 +41,14 @@ private:
         return m_Normals[slot];
     }
     void LearnSquare(size_t slot, int x, int z);
+    // The square of cached samples whose corner slot is `slot`, learned if new.
+    const Vector3f* KnownSquare(size_t slot, int x, int z)
+    {
+        if (m_SquareKnown[slot] == 0)
+            LearnSquare(slot, x, z);
+        return &m_Normals[slot];
+    }
+    void Normals8InPairs(const float* u, const float* v, float4* out);
     Vector3f NormalOutside(int x, int z) const;
     void Learn(size_t slot, int x, int z);
 

@@ -1,9 +1,15 @@
 #include "Runtime/Core/Math/PerlinNoise.h"
 
+#include "Runtime/Base/CpuFeatures.h"
+
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace
 {
@@ -37,6 +43,27 @@ struct Table
     }
 };
 constexpr Table kTable;
+
+// Every cell's four corner hashes, as far as the gradients read them (the
+// low four bits): h00 | h10 << 4 | h01 << 8 | h11 << 12 for cell (X, Y) at
+// X * 256 + Y. One spare entry at the end keeps a four-byte read of the
+// last one inside the table.
+struct CornerTable
+{
+    std::uint16_t h[256 * 256 + 1];
+    constexpr CornerTable() : h()
+    {
+        const int* p = kTable.p;
+        for (int X = 0; X < 256; ++X)
+            for (int Y = 0; Y < 256; ++Y)
+            {
+                const int A = p[X] + Y, B = p[X + 1] + Y;
+                h[X * 256 + Y] = std::uint16_t((p[p[A]] & 15) | (p[p[B]] & 15) << 4 | (p[p[A + 1]] & 15) << 8 |
+                                               (p[p[B + 1]] & 15) << 12);
+            }
+    }
+};
+constexpr CornerTable kCorners;
 
 // The low 8 bits of a whole, non-negative number. Past 2^31 it no longer fits
 // an int, and the remainder by 256 gives them.
@@ -78,70 +105,144 @@ float PerlinNoise2D(float x, float y)
     return Lerp(v, Lerp(u, g00, g10), Lerp(u, g01, g11));
 }
 
+// Eight-lane vectors exist only inside AVX2 code: the lane helpers are
+// inlined there, so their calling convention never applies. The note is
+// given at the end of the unit, so it stays off to the end.
+#pragma GCC diagnostic ignored "-Wpsabi"
 namespace
 {
 using Floats = float __attribute__((vector_size(16)));
 using Ints = std::int32_t __attribute__((vector_size(16)));
 
-Floats LoadFloats(const float* p)
+// The lane helpers serve four lanes and, inlined into AVX2 code, eight.
+template<class F> [[gnu::always_inline]] inline F LoadFloats(const float* p)
 {
-    Floats v;
+    F v;
     std::memcpy(&v, p, sizeof(v));
     return v;
 }
 
-Floats FadeLanes(Floats t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); }
-Floats LerpLanes(Floats w, Floats a, Floats b) { return a + w * (b - a); }
+template<class F> [[gnu::always_inline]] inline F FadeLanes(F t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); }
+template<class F> [[gnu::always_inline]] inline F LerpLanes(F w, F a, F b) { return a + w * (b - a); }
 
 // Gradient in every lane; a minus is a flip of the sign bit, as negation is.
-Floats GradientLanes(Ints hash, Floats a, Floats b)
+template<class F, class I> [[gnu::always_inline]] inline F GradientLanes(I hash, F a, F b)
 {
-    const Ints k = hash & 15;
-    const Floats s = k < 8 ? a : b;
-    const Floats t = k < 4 ? b : ((k == 12) | (k == 14) ? a : Floats{});
-    const Ints sSign = (k & 1) << 31, tSign = (k & 2) << 30;
-    return std::bit_cast<Floats>(std::bit_cast<Ints>(s) ^ sSign) + std::bit_cast<Floats>(std::bit_cast<Ints>(t) ^ tSign);
+    const I k = hash & 15;
+    const F s = k < 8 ? a : b;
+    const F t = k < 4 ? b : ((k == 12) | (k == 14) ? a : F{});
+    const I sSign = (k & 1) << 31, tSign = (k & 2) << 30;
+    return std::bit_cast<F>(std::bit_cast<I>(s) ^ sSign) + std::bit_cast<F>(std::bit_cast<I>(t) ^ tSign);
 }
+
+// The corner hashes of every lane, read lane by lane.
+Ints CornersLaneByLane(Ints X, Ints Y)
+{
+    std::int32_t cells[4], corners[4];
+    const Ints cell = X << 8 | Y;
+    std::memcpy(cells, &cell, sizeof(cells));
+    for (int k = 0; k < 4; ++k)
+        corners[k] = kCorners.h[cells[k]];
+    Ints packed;
+    std::memcpy(&packed, corners, sizeof(packed));
+    return packed;
+}
+
+// A point's cell and its place in it, every lane; F and I are float and
+// int vectors of one width.
+template<class F, class I> struct NoiseCell
+{
+    I X, Y, finite;
+    F fx, fy;
+};
+
+template<class F, class I> [[gnu::always_inline]] inline NoiseCell<F, I> CellLanes(const float* xs, const float* ys)
+{
+    constexpr std::int32_t kInfinityBits = 0x7F800000, kTwoTo31Bits = 0x4F000000;
+    const I xBits = std::bit_cast<I>(LoadFloats<F>(xs)) & 0x7FFFFFFF;
+    const I yBits = std::bit_cast<I>(LoadFloats<F>(ys)) & 0x7FFFFFFF;
+    const F x = std::bit_cast<F>(xBits), y = std::bit_cast<F>(yBits);
+    // Below 2^31 the whole part is the int conversion's; from there on the
+    // number is whole and a multiple of 256, so its low byte is 0, which is
+    // also what the conversion's overflow value gives.
+    const I wholeX = __builtin_convertvector(x, I), wholeY = __builtin_convertvector(y, I);
+    const F ix = xBits < kTwoTo31Bits ? __builtin_convertvector(wholeX, F) : x;
+    const F iy = yBits < kTwoTo31Bits ? __builtin_convertvector(wholeY, F) : y;
+    return {wholeX & 255, wholeY & 255, (xBits < kInfinityBits) & (yBits < kInfinityBits), x - ix, y - iy};
+}
+
+// The noise of every lane from its cell and the four corner hashes.
+template<class F, class I> [[gnu::always_inline]] inline void NoiseLanes(const NoiseCell<F, I>& c, I corners, float* out)
+{
+    const I h[4] = {corners, corners >> 4, corners >> 8, corners >> 12};
+    const F one = F{} + 1.0f;
+    const F u = FadeLanes(c.fx < one ? c.fx : one), v = FadeLanes(c.fy < one ? c.fy : one);
+    const F g00 = GradientLanes(h[0], c.fx, c.fy), g10 = GradientLanes(h[1], c.fx - 1.0f, c.fy);
+    const F g01 = GradientLanes(h[2], c.fx, c.fy - 1.0f), g11 = GradientLanes(h[3], c.fx - 1.0f, c.fy - 1.0f);
+    const F noise = LerpLanes(v, LerpLanes(u, g00, g10), LerpLanes(u, g01, g11));
+    const F kept = std::bit_cast<F>(std::bit_cast<I>(noise) & c.finite);
+    std::memcpy(out, &kept, sizeof(kept));
+}
+
+void Noise4LaneByLane(const float* xs, const float* ys, float* out)
+{
+    const NoiseCell<Floats, Ints> cell = CellLanes<Floats, Ints>(xs, ys);
+    NoiseLanes(cell, CornersLaneByLane(cell.X, cell.Y), out);
+}
+
+#if defined(__x86_64__)
+using Floats8 = float __attribute__((vector_size(32)));
+using Ints8 = std::int32_t __attribute__((vector_size(32)));
+
+// The corner hashes as one gather, four or eight lanes at once.
+[[gnu::target("avx2"), gnu::always_inline]] inline Ints Corners(Ints cell)
+{
+    return Ints(_mm_i32gather_epi32(reinterpret_cast<const int*>(kCorners.h), __m128i(cell), 2)) & 0xFFFF;
+}
+[[gnu::target("avx2"), gnu::always_inline]] inline Ints8 Corners(Ints8 cell)
+{
+    return Ints8(_mm256_i32gather_epi32(reinterpret_cast<const int*>(kCorners.h), __m256i(cell), 2)) & 0xFFFF;
+}
+
+template<class F, class I> [[gnu::target("avx2"), gnu::always_inline]] inline void NoiseByGathers(const float* xs, const float* ys, float* out)
+{
+    const NoiseCell<F, I> cell = CellLanes<F, I>(xs, ys);
+    NoiseLanes(cell, Corners(cell.X << 8 | cell.Y), out);
+}
+
+[[gnu::target("avx2")]] void Noise4ByGathers(const float* xs, const float* ys, float* out)
+{
+    NoiseByGathers<Floats, Ints>(xs, ys, out);
+}
+
+[[gnu::target("avx2")]] void Noise8ByGathers(const float* xs, const float* ys, float* out)
+{
+    NoiseByGathers<Floats8, Ints8>(xs, ys, out);
+}
+#endif
 } // namespace
 
 void PerlinNoise2D4(const float* xs, const float* ys, float* out)
 {
-    constexpr std::int32_t kInfinityBits = 0x7F800000, kTwoTo31Bits = 0x4F000000;
-    const Ints xBits = std::bit_cast<Ints>(LoadFloats(xs)) & 0x7FFFFFFF;
-    const Ints yBits = std::bit_cast<Ints>(LoadFloats(ys)) & 0x7FFFFFFF;
-    const Ints finite = (xBits < kInfinityBits) & (yBits < kInfinityBits);
-    const Floats x = std::bit_cast<Floats>(xBits), y = std::bit_cast<Floats>(yBits);
-    // Below 2^31 the whole part is the int conversion's; from there on the
-    // number is whole and a multiple of 256, so its low byte is 0, which is
-    // also what the conversion's overflow value gives.
-    const Ints wholeX = __builtin_convertvector(x, Ints), wholeY = __builtin_convertvector(y, Ints);
-    const Floats ix = xBits < kTwoTo31Bits ? __builtin_convertvector(wholeX, Floats) : x;
-    const Floats iy = yBits < kTwoTo31Bits ? __builtin_convertvector(wholeY, Floats) : y;
-    const Ints X = wholeX & 255, Y = wholeY & 255;
-    const Floats fx = x - ix, fy = y - iy;
-    const Floats one = Floats{} + 1.0f;
-    const Floats u = FadeLanes(fx < one ? fx : one), v = FadeLanes(fy < one ? fy : one);
-    const int* p = kTable.p;
-    // The table walks lane by lane, through plain arrays.
-    std::int32_t xs4[4], ys4[4], hashes[4][4];
-    std::memcpy(xs4, &X, sizeof(xs4));
-    std::memcpy(ys4, &Y, sizeof(ys4));
-    for (int k = 0; k < 4; ++k)
+#if defined(__x86_64__)
+    if (CpuHasAvx2())
     {
-        const int A = p[xs4[k]] + ys4[k], B = p[xs4[k] + 1] + ys4[k];
-        hashes[0][k] = p[p[A]];
-        hashes[1][k] = p[p[B]];
-        hashes[2][k] = p[p[A + 1]];
-        hashes[3][k] = p[p[B + 1]];
+        Noise4ByGathers(xs, ys, out);
+        return;
     }
-    Ints h00, h10, h01, h11;
-    std::memcpy(&h00, hashes[0], 16);
-    std::memcpy(&h10, hashes[1], 16);
-    std::memcpy(&h01, hashes[2], 16);
-    std::memcpy(&h11, hashes[3], 16);
-    const Floats g00 = GradientLanes(h00, fx, fy), g10 = GradientLanes(h10, fx - 1.0f, fy);
-    const Floats g01 = GradientLanes(h01, fx, fy - 1.0f), g11 = GradientLanes(h11, fx - 1.0f, fy - 1.0f);
-    const Floats noise = LerpLanes(v, LerpLanes(u, g00, g10), LerpLanes(u, g01, g11));
-    const Floats kept = std::bit_cast<Floats>(std::bit_cast<Ints>(noise) & finite);
-    std::memcpy(out, &kept, sizeof(kept));
+#endif
+    Noise4LaneByLane(xs, ys, out);
+}
+
+void PerlinNoise2D8(const float* xs, const float* ys, float* out)
+{
+#if defined(__x86_64__)
+    if (CpuHasAvx2())
+    {
+        Noise8ByGathers(xs, ys, out);
+        return;
+    }
+#endif
+    Noise4LaneByLane(xs, ys, out);
+    Noise4LaneByLane(xs + 4, ys + 4, out + 4);
 }

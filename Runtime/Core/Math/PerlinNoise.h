@@ -5,3 +5,5 @@ float PerlinNoise2D(float x, float y);
 
 // Four points at once: out[k] = PerlinNoise2D(x[k], y[k]), bit for bit.
 void PerlinNoise2D4(const float* x, const float* y, float* out);
+// Eight points at once, the same way (eight lanes where the processor has AVX2).
+void PerlinNoise2D8(const float* x, const float* y, float* out);

@@ -183,43 +183,55 @@ TEST_F(MeshTest, GrowingARunMovesLaterRunsUpInPlace)
     EXPECT_EQ(std::vector<uint16_t>(run, run + 3), (std::vector<uint16_t>{5, 6, 7}));
 }
 
-// Indices handed over with their vertex range make the same runs as
+// Indices handed over with their vertex range, or written in place into a
+// run made longer than needed and then cut, make the same runs as
 // SetIndices' own check and search: into a later sub-mesh, growing and
 // shrinking the buffer, and emptied.
 TEST_F(MeshTest, IndicesInAKnownRangeMakeTheRunsSetIndicesMakes)
 {
+    enum Way { kChecked, kKnown, kInPlace };
     const std::vector<Vector3f> positions = EditRow(8);
-    auto build = [&](bool known, const std::vector<uint16_t>& indices) {
+    auto build = [&](Way way, const std::vector<uint16_t>& indices) {
         Mesh* mesh = NewMesh();
         mesh->SetVertices(positions.data(), 8);
-        mesh->SetSubMeshCount(2, false);
-        const uint32_t first[] = {0, 1, 2};
+        mesh->SetSubMeshCount(3, false);
+        const uint32_t first[] = {0, 1, 2}, last[] = {2, 3, 4, 4, 3, 5};
         EXPECT_TRUE(mesh->SetTriangles(first, 3, 0, kPrimitiveTriangles));
-        if (!known)
-            EXPECT_TRUE(mesh->SetIndices(indices.data(), uint32_t(indices.size()), 1, kPrimitiveTriangles,
-                                         kMeshIndices16Bit | kMeshKeepBounds));
-        else if (indices.empty())
-            mesh->SetIndicesInRange(indices.data(), 0, 1, kPrimitiveTriangles, 0, 0);
+        EXPECT_TRUE(mesh->SetTriangles(last, 6, 2, kPrimitiveTriangles));
+        const auto [low, high] = std::minmax_element(indices.begin(), indices.end());
+        const uint32_t firstVertex = indices.empty() ? 0 : *low;
+        const uint32_t vertexCount = indices.empty() ? 0 : uint32_t(*high - *low + 1);
+        const uint32_t count = uint32_t(indices.size());
+        if (way == kChecked)
+            EXPECT_TRUE(mesh->SetIndices(indices.data(), count, 1, kPrimitiveTriangles, kMeshIndices16Bit | kMeshKeepBounds));
+        else if (way == kKnown)
+            mesh->SetIndicesInRange(indices.data(), count, 1, kPrimitiveTriangles, firstVertex, vertexCount);
         else
         {
-            const auto [low, high] = std::minmax_element(indices.begin(), indices.end());
-            mesh->SetIndicesInRange(indices.data(), uint32_t(indices.size()), 1, kPrimitiveTriangles, *low,
-                                    uint32_t(*high - *low + 1));
+            uint16_t* run = mesh->ResizeIndexRun(1, count + 3, kPrimitiveTriangles);
+            std::copy(indices.begin(), indices.end(), run);
+            std::fill_n(run + count, 3, uint16_t(7)); // past the final count
+            mesh->SetIndexRunInRange(1, count, firstVertex, vertexCount);
         }
         return mesh;
     };
     const std::vector<uint16_t> cases[] = {{5, 6, 7}, {3, 7, 4, 4, 7, 6}, {}};
     for (const std::vector<uint16_t>& indices : cases)
     {
-        const Mesh* checked = build(false, indices);
-        const Mesh* known = build(true, indices);
-        EXPECT_EQ(known->m_IndexBuffer, checked->m_IndexBuffer) << indices.size();
-        for (uint32_t subMesh = 0; subMesh < 2; ++subMesh)
+        const Mesh* checked = build(kChecked, indices);
+        for (Way way : {kKnown, kInPlace})
         {
-            EXPECT_EQ(known->GetSubMesh(subMesh).firstByte, checked->GetSubMesh(subMesh).firstByte) << indices.size();
-            EXPECT_EQ(known->GetSubMesh(subMesh).indexCount, checked->GetSubMesh(subMesh).indexCount) << indices.size();
-            EXPECT_EQ(known->GetSubMesh(subMesh).firstVertex, checked->GetSubMesh(subMesh).firstVertex) << indices.size();
-            EXPECT_EQ(known->GetSubMesh(subMesh).vertexCount, checked->GetSubMesh(subMesh).vertexCount) << indices.size();
+            const Mesh* other = build(way, indices);
+            EXPECT_EQ(other->m_IndexBuffer, checked->m_IndexBuffer) << indices.size() << " way " << way;
+            for (uint32_t subMesh = 0; subMesh < 3; ++subMesh)
+            {
+                const SubMesh& a = other->GetSubMesh(subMesh);
+                const SubMesh& b = checked->GetSubMesh(subMesh);
+                EXPECT_EQ(a.firstByte, b.firstByte) << indices.size() << " way " << way << " sub-mesh " << subMesh;
+                EXPECT_EQ(a.indexCount, b.indexCount) << indices.size() << " way " << way << " sub-mesh " << subMesh;
+                EXPECT_EQ(a.firstVertex, b.firstVertex) << indices.size() << " way " << way << " sub-mesh " << subMesh;
+                EXPECT_EQ(a.vertexCount, b.vertexCount) << indices.size() << " way " << way << " sub-mesh " << subMesh;
+            }
         }
     }
 }

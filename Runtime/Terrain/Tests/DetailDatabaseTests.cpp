@@ -347,6 +347,39 @@ TEST_F(DetailDatabaseTest, TextureUvsMoveIntoTheirAtlasRectangleAndASharedTextur
     EXPECT_TRUE(apart);
 }
 
+// The sub-mesh's vertex range follows the prototype's triangles when the
+// prototype's mesh is swapped for one whose triangle skips its first corner.
+TEST_F(DetailDatabaseTest, PatchVertexRangeFollowsThePrototypesCurrentTriangles)
+{
+    Mesh* skipping = CreateMeshFromCode();
+    skipping->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    objects.push_back(skipping);
+    const std::vector<Vector3f> corners = {Vector3f(5, 5, 5), Vector3f(0, 0, 0), Vector3f(1, 0, 0), Vector3f(0, 1, 0)};
+    const std::vector<Vector2f> uv(4, Vector2f(0.5f, 0.5f));
+    skipping->SetVertices(corners.data(), 4);
+    skipping->SetUv(0, uv.data(), 4);
+    skipping->SetSubMeshCount(1, false);
+    const uint32_t triangle[] = {1, 2, 3};
+    ASSERT_TRUE(skipping->SetTriangles(triangle, 3, 0, 0));
+    Ruvov::GameObject* skippingObject = NewTreePrefab("Flower", skipping, {NewMaterial(plainShader)});
+
+    Ruvov::GameObject* plain = NewDetailMesh(true);
+    details().m_DetailPrototypes = {MeshPrototype(plain)};
+    Fill(0, 0, {0}, 2);
+    for (Ruvov::GameObject* shown : {plain, skippingObject})
+    {
+        details().m_DetailPrototypes[0].prototype = shown;
+        details().UpdatePrototypes();
+        Mesh* mesh = Build(0, 0, kDetailMeshLit);
+        ASSERT_NE(mesh, nullptr);
+        std::vector<uint32_t> indices;
+        mesh->GetTriangles(indices);
+        const auto [low, high] = std::minmax_element(indices.begin(), indices.end());
+        EXPECT_EQ(mesh->GetSubMesh(0).firstVertex, *low) << mesh->GetVertexCount();
+        EXPECT_EQ(mesh->GetSubMesh(0).vertexCount, *high - *low + 1) << mesh->GetVertexCount();
+    }
+}
+
 TEST_F(DetailDatabaseTest, StoredPatchesThatWouldBeReadOutOfBoundsLoseTheirDetails)
 {
     details().m_DetailPrototypes = {GrassPrototype(kDetailGrass)};

@@ -95,7 +95,7 @@ TEST(HeightmapTest, InterpolatedHeightSplitsEachQuadAlongItsDiagonal)
 // Detail placement asks for four heights at once; each must be the
 // one-point answer's bits: inside, on a diagonal, on the far edge, past the
 // edges on both sides and at NaN.
-TEST(HeightmapTest, FourHeightsAtOnceAreTheOnePointBits)
+TEST(HeightmapTest, FourAndEightHeightsAtOnceAreTheOnePointBits)
 {
     Heightmap heightmap(nullptr);
     heightmap.Resize(0);
@@ -106,18 +106,23 @@ TEST(HeightmapTest, FourHeightsAtOnceAreTheOnePointBits)
                                {1.0f, 1.0f},     {1.0f, 0.37f},  {0.99f, 1.0f},    {-0.01f, 0.4f},
                                {0.4f, -0.2f},    {1.5f, 0.5f},   {0.5f, 7.0f},     {0.731f, 0.269f},
                                {std::nanf(""), 0.5f}, {0.5f, std::nanf("")}, {-3.0f, -3.0f}, {0.0f, 0.0f}};
-    for (size_t first = 0; first < std::size(points); first += 4)
+    for (size_t first = 0; first < std::size(points); first += 8)
     {
-        float u[4], v[4], heights[4];
-        for (size_t k = 0; k < 4; ++k)
+        float u[8], v[8], byFour[8], byEight[8];
+        for (size_t k = 0; k < 8; ++k)
         {
             u[k] = points[first + k][0];
             v[k] = points[first + k][1];
         }
-        heightmap.GetInterpolatedHeights4(u, v, heights);
-        for (size_t k = 0; k < 4; ++k)
-            EXPECT_EQ(std::bit_cast<uint32_t>(heights[k]), std::bit_cast<uint32_t>(heightmap.GetInterpolatedHeight(u[k], v[k])))
-                << u[k] << ", " << v[k];
+        heightmap.GetInterpolatedHeights4(u, v, byFour);
+        heightmap.GetInterpolatedHeights4(u + 4, v + 4, byFour + 4);
+        heightmap.GetInterpolatedHeights8(u, v, byEight);
+        for (size_t k = 0; k < 8; ++k)
+        {
+            const uint32_t one = std::bit_cast<uint32_t>(heightmap.GetInterpolatedHeight(u[k], v[k]));
+            EXPECT_EQ(std::bit_cast<uint32_t>(byFour[k]), one) << u[k] << ", " << v[k];
+            EXPECT_EQ(std::bit_cast<uint32_t>(byEight[k]), one) << u[k] << ", " << v[k];
+        }
     }
 }
 
@@ -142,34 +147,42 @@ TEST(HeightmapTest, TheNormalCacheAnswersExactlyAsTheHeightmap)
     EXPECT_EQ(corner.y, heightmap.GetInterpolatedNormal(1.0f, 1.0f).y) << "the far border reads clamped samples";
 }
 
-// The same four at a time from a cache that learns through them: inside the
-// rectangle, across its edges and past them, the heightmap's bits.
-TEST(HeightmapTest, FourCachedNormalsAtOnceAreTheHeightmapsBits)
+// The same four and eight at a time from caches that learn through them:
+// inside the rectangle, across its edges and past them (a whole eight
+// outside too), the heightmap's bits.
+TEST(HeightmapTest, FourAndEightCachedNormalsAtOnceAreTheHeightmapsBits)
 {
     Heightmap heightmap(nullptr);
     FillHeights(heightmap, 1, [](int x, int z) { return (x * 7919 + z * 104729) % 9000 + x * z * 3; });
     heightmap.m_Scale = Vector3f(1.5f, 80.0f, 2.5f);
-    HeightmapNormalCache cache(heightmap, 0.25f, 0.5f, 0.5f, 0.75f);
+    HeightmapNormalCache four(heightmap, 0.25f, 0.5f, 0.5f, 0.75f), eight(heightmap, 0.25f, 0.5f, 0.5f, 0.75f);
     std::vector<std::pair<float, float>> points;
     for (float u = 0.2f; u <= 0.55f; u += 0.0137f)
         for (float v = 0.45f; v <= 0.8f; v += 0.0091f)
             points.emplace_back(u, v);
     points.emplace_back(1.0f, 1.0f);
-    while (points.size() % 4 != 0)
+    while (points.size() % 8 != 0)
         points.emplace_back(0.3f, 0.6f);
-    for (size_t first = 0; first < points.size(); first += 4)
+    for (int k = 0; k < 8; ++k)
+        points.emplace_back(0.9f - 0.01f * float(k), 0.1f);
+    for (size_t first = 0; first < points.size(); first += 8)
     {
-        float u[4], v[4];
-        for (size_t k = 0; k < 4; ++k)
+        float u[8], v[8];
+        for (size_t k = 0; k < 8; ++k)
             std::tie(u[k], v[k]) = points[first + k];
-        float4 normals[4];
-        cache.GetInterpolatedNormals4(u, v, normals);
-        for (size_t k = 0; k < 4; ++k)
+        float4 byFour[8], byEight[8];
+        four.GetInterpolatedNormals4(u, v, byFour);
+        four.GetInterpolatedNormals4(u + 4, v + 4, byFour + 4);
+        eight.GetInterpolatedNormals8(u, v, byEight);
+        for (size_t k = 0; k < 8; ++k)
         {
             const Vector3f expected = heightmap.GetInterpolatedNormal(u[k], v[k]);
             for (int axis = 0; axis < 3; ++axis)
-                EXPECT_EQ(std::bit_cast<uint32_t>(normals[k][axis]), std::bit_cast<uint32_t>((&expected.x)[axis]))
-                    << u[k] << ", " << v[k] << " axis " << axis;
+            {
+                const uint32_t bits = std::bit_cast<uint32_t>((&expected.x)[axis]);
+                EXPECT_EQ(std::bit_cast<uint32_t>(byFour[k][axis]), bits) << u[k] << ", " << v[k] << " axis " << axis;
+                EXPECT_EQ(std::bit_cast<uint32_t>(byEight[k][axis]), bits) << u[k] << ", " << v[k] << " axis " << axis;
+            }
         }
     }
 }

@@ -229,28 +229,33 @@ TEST(PerlinNoise2D, KnownValueAndBadInput)
     EXPECT_FALSE(std::isnan(PerlinNoise2D(3e9f, 1.5f)));
 }
 
-// The four-lane form answers the one-point form's bits for ordinary points
-// and for those at the edges: whole numbers, past 2^23 and 2^31, negative
-// zero, infinities and NaN.
-TEST(PerlinNoise2D, FourLanesGiveTheOnePointBits)
+// The four- and eight-lane forms answer the one-point form's bits for
+// ordinary points and for those at the edges: whole numbers, past 2^23 and
+// 2^31, negative zero, infinities and NaN.
+TEST(PerlinNoise2D, FourAndEightLanesGiveTheOnePointBits)
 {
     const float kNaN = std::numeric_limits<float>::quiet_NaN();
     const float values[] = {0.0f, -0.0f, 0.3f, -0.7f, 1.0f, 0.999999f, 17.25f, 255.5f, 256.75f, -1000.1f,
                             8388607.5f, 8388609.0f, 16777217.0f, 2147483520.0f, 2147483648.0f, 3.0e9f, -5.0e12f,
                             1.0e-40f, kInf, -kInf, kNaN};
     const int count = int(std::size(values));
-    for (int first = 0; first < count * count; first += 4)
+    for (int first = 0; first < count * count; first += 8)
     {
-        float xs[4], ys[4], lanes[4];
-        for (int k = 0; k < 4; ++k)
+        float xs[8], ys[8], four[8], eight[8];
+        for (int k = 0; k < 8; ++k)
         {
             const int i = (first + k) % (count * count);
             xs[k] = values[i % count];
             ys[k] = values[(i / count + 3 * k) % count];
         }
-        PerlinNoise2D4(xs, ys, lanes);
-        for (int k = 0; k < 4; ++k)
-            EXPECT_EQ(std::bit_cast<uint32_t>(lanes[k]), std::bit_cast<uint32_t>(PerlinNoise2D(xs[k], ys[k])))
-                << xs[k] << ", " << ys[k];
+        PerlinNoise2D4(xs, ys, four);
+        PerlinNoise2D4(xs + 4, ys + 4, four + 4);
+        PerlinNoise2D8(xs, ys, eight);
+        for (int k = 0; k < 8; ++k)
+        {
+            const uint32_t one = std::bit_cast<uint32_t>(PerlinNoise2D(xs[k], ys[k]));
+            EXPECT_EQ(std::bit_cast<uint32_t>(four[k]), one) << xs[k] << ", " << ys[k];
+            EXPECT_EQ(std::bit_cast<uint32_t>(eight[k]), one) << xs[k] << ", " << ys[k];
+        }
     }
 }
