@@ -23,6 +23,29 @@ bool FlushFileToDisk(const std::string& path)
     return flushed;
 }
 
+std::vector<std::string> FlushFilesToDisk(const std::vector<std::string>& paths)
+{
+    std::vector<int> fds;
+    fds.reserve(paths.size());
+    for (const std::string& path : paths)
+    {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        // Only a hint: the fsync below is what makes the file durable.
+        if (fd >= 0)
+            ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+        fds.push_back(fd);
+    }
+    std::vector<std::string> failed;
+    for (size_t i = 0; i < paths.size(); ++i)
+    {
+        if (fds[i] < 0 || ::fsync(fds[i]) != 0)
+            failed.push_back(paths[i]);
+        if (fds[i] >= 0)
+            ::close(fds[i]);
+    }
+    return failed;
+}
+
 bool WriteFileAtomically(const std::string& path, const char* data, size_t size, WriteDurability durability)
 {
     std::error_code error;

@@ -8,6 +8,7 @@
 // failed step's cause, when any step failed.
 #include <cstddef>
 #include <string>
+#include <vector>
 
 enum class WriteDurability
 {
@@ -20,3 +21,8 @@ bool WriteFileAtomically(const std::string& path, const char* data, size_t size,
 // Puts a file written earlier on the disk (for cache writes that must be
 // durable by some later point); false when it cannot be opened or flushed.
 bool FlushFileToDisk(const std::string& path);
+// Puts several such files on the disk together: the writing out of all of
+// them starts before the first is waited for, so the file system commits
+// them at once rather than once a file. Answers the paths that could not be
+// opened or flushed.
+std::vector<std::string> FlushFilesToDisk(const std::vector<std::string>& paths);

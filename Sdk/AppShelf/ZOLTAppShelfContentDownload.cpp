@@ -376,9 +376,8 @@ bool ZOLTAppShelfServiceImpl::saveJsonObjectToFile(const ZOLTAppShelfLocationDat
 
 void ZOLTAppShelfServiceImpl::flushDescriptions()
 {
-    for (const std::string& path : m_UnflushedDescriptions)
-        if (!FlushFileToDisk(path))
-            ZoltLogf("flushDescriptions could not flush %s", path.c_str());
+    for (const std::string& path : FlushFilesToDisk(m_UnflushedDescriptions))
+        ZoltLogf("flushDescriptions could not flush %s", path.c_str());
     m_UnflushedDescriptions.clear();
 }
 

@@ -141,4 +141,16 @@ TEST(WriteFileAtomically, ACacheWriteIsFlushedLaterByItsPath)
     EXPECT_FALSE(FlushFileToDisk(folder.Path() + "/missing.json"));
     EXPECT_EQ(errno, ENOENT);
 }
+
+TEST(WriteFileAtomically, SeveralCacheWritesAreFlushedTogetherAndTheMissingOnesNamed)
+{
+    TempFolder folder;
+    const std::string first = folder.Path() + "/one/content.json", second = folder.Path() + "/two/content.json";
+    ASSERT_TRUE(WriteFileAtomically(first, "1", 1, WriteDurability::kCache));
+    ASSERT_TRUE(WriteFileAtomically(second, "22", 2, WriteDurability::kCache));
+    const std::string missing = folder.Path() + "/gone/content.json";
+    EXPECT_EQ(FlushFilesToDisk({first, missing, second, first}), std::vector<std::string>{missing});
+    EXPECT_TRUE(FlushFilesToDisk({}).empty());
+    EXPECT_EQ(std::filesystem::file_size(second), 2u) << "flushing leaves the bytes as they are";
+}
 } // namespace
