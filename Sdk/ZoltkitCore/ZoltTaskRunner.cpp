@@ -98,6 +98,13 @@ void ZoltTaskRunner::EndTransfer(Transfer& transfer)
 {
     std::unique_lock<std::mutex> lock(m_Mutex);
     transfer.ended = true;
+    if (&transfer == m_Awaited && !m_ShuttingDown && std::chrono::steady_clock::now() < m_AwaitedUntil)
+    {
+        transfer.resumed = true;
+        ++m_Busy;
+        m_Awaited = nullptr;
+        m_AwaitedResumed = true;
+    }
     m_TransferEnded.notify_all();
     m_TransferResumed.wait(lock, [&] { return transfer.resumed || m_ShuttingDown; });
     if (!transfer.resumed)
@@ -124,7 +131,14 @@ bool ZoltTaskRunner::ResumeTransfer(std::unique_lock<std::mutex>& lock, std::chr
     {
         transfer.graced = true;
         const auto until = std::min(deadline, std::chrono::steady_clock::now() + kTransferGrace);
-        m_TransferEnded.wait_until(lock, until, [&] { return transfer.ended || m_ShuttingDown; });
+        m_Awaited = &transfer;
+        m_AwaitedUntil = until;
+        m_AwaitedResumed = false;
+        m_TransferEnded.wait_until(lock, until,
+                                   [&] { return m_AwaitedResumed || transfer.ended || m_ShuttingDown; });
+        m_Awaited = nullptr;
+        if (m_AwaitedResumed)
+            return true;  // it ended in time and went on by itself
     }
     if (!transfer.ended || m_ShuttingDown)
         return false;

@@ -101,6 +101,12 @@ private:
     std::mutex m_GatesMutex; // taken before a gate's lock, which is taken before m_Mutex
     std::vector<ZoltGateCondition*> m_Gates;
     std::list<Transfer> m_Transfers;  // in the order they began
+    // The transfer Settle waits for and until when: one that ends in time
+    // resumes itself, as Settle would on waking, without waiting for it, and
+    // says so here (it may be gone from the list before Settle wakes).
+    Transfer* m_Awaited = nullptr;
+    std::chrono::steady_clock::time_point m_AwaitedUntil;
+    bool m_AwaitedResumed = false;
     std::condition_variable m_TransferEnded;
     std::condition_variable m_TransferResumed;
     int m_Busy = 0;
