@@ -140,6 +140,9 @@ struct URLConnectionState : std::enable_shared_from_this<URLConnectionState>
     // Set by the owner before it hands a restart to the transfer thread.
     std::string user, password;
     bool useCredential = false;
+    // Owner thread: its finish or failure was delivered, so the transfer
+    // thread holds nothing of it and a cancel need not wake that thread.
+    bool endDelivered = false;
 
     // Transfer thread only.
     CURL* easy = nullptr;
@@ -623,7 +626,8 @@ void URLConnection::Cancel()
     if (m_State->cancelled.exchange(true))
         return;
     m_State->delegate = nullptr;
-    TransferThread::Get().Submit(TransferThread::kStop, m_State);
+    if (!m_State->endDelivered)
+        TransferThread::Get().Submit(TransferThread::kStop, m_State);
 }
 
 const URLRequest& URLConnection::GetRequest() const { return m_State->request; }
@@ -665,8 +669,14 @@ int PumpURLConnections()
         case URLEvent::kBodySent:
             delegate.DidSendBodyData(connection, event.sent, event.totalSent, event.totalExpected);
             break;
-        case URLEvent::kFinished: delegate.DidFinishLoading(connection); break;
-        case URLEvent::kFailed: delegate.DidFailWithError(connection, event.error); break;
+        case URLEvent::kFinished:
+            state.endDelivered = true;
+            delegate.DidFinishLoading(connection);
+            break;
+        case URLEvent::kFailed:
+            state.endDelivered = true;
+            delegate.DidFailWithError(connection, event.error);
+            break;
         case URLEvent::kChallenge:
         {
             URLAuthenticationChallenge challenge(event.state, event.method, event.previousFailures);
