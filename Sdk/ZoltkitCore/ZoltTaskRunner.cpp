@@ -46,7 +46,14 @@ void ZoltTaskRunner::AddBusy(int delta)
     std::lock_guard<std::mutex> lock(m_Mutex);
     m_Busy += delta;
     if (m_Busy == 0)
-        m_Idle.notify_all();
+        NotifyIdle();
+}
+
+void ZoltTaskRunner::NotifyIdle()
+{
+    m_Idle.notify_all();
+    if (m_AwaitedResumed)
+        m_TransferEnded.notify_all();  // Settle sleeps there until its awaited transfer's task is idle
 }
 
 void ZoltTaskRunner::AddGate(ZoltGateCondition* gate)
@@ -81,7 +88,7 @@ void ZoltTaskRunner::SerialWorker()
         task = nullptr;
         lock.lock();
         if (--m_Busy == 0)
-            m_Idle.notify_all();
+            NotifyIdle();
     }
 }
 
@@ -90,7 +97,7 @@ ZoltTaskRunner::Transfer& ZoltTaskRunner::BeginTransfer()
     std::lock_guard<std::mutex> lock(m_Mutex);
     Transfer& transfer = m_Transfers.emplace_back();
     if (--m_Busy == 0)
-        m_Idle.notify_all();
+        NotifyIdle();
     return transfer;
 }
 
@@ -105,7 +112,8 @@ void ZoltTaskRunner::EndTransfer(Transfer& transfer)
         m_Awaited = nullptr;
         m_AwaitedResumed = true;
     }
-    m_TransferEnded.notify_all();
+    else
+        m_TransferEnded.notify_all();
     m_TransferResumed.wait(lock, [&] { return transfer.resumed || m_ShuttingDown; });
     if (!transfer.resumed)
         ++m_Busy;  // shutting down: it runs to its end unasked
@@ -134,10 +142,15 @@ bool ZoltTaskRunner::ResumeTransfer(std::unique_lock<std::mutex>& lock, std::chr
         m_Awaited = &transfer;
         m_AwaitedUntil = until;
         m_AwaitedResumed = false;
-        m_TransferEnded.wait_until(lock, until,
-                                   [&] { return m_AwaitedResumed || transfer.ended || m_ShuttingDown; });
+        // Once it went on by itself, Settle has nothing to do before its task
+        // is idle again, so it sleeps on until then.
+        m_TransferEnded.wait_until(lock, until, [&] {
+            return m_AwaitedResumed ? m_Busy == 0 || m_ShuttingDown : transfer.ended || m_ShuttingDown;
+        });
         m_Awaited = nullptr;
-        if (m_AwaitedResumed)
+        const bool wentOn = m_AwaitedResumed;
+        m_AwaitedResumed = false;
+        if (wentOn)
             return true;  // it ended in time and went on by itself
     }
     if (!transfer.ended || m_ShuttingDown)

@@ -73,6 +73,8 @@ private:
     // signaller counts it busy again before waking it, so Settle never sees
     // a woken waiter as idle.
     void AddBusy(int delta);
+    // Wakes what waits for the runner to be idle (m_Mutex held, m_Busy 0).
+    void NotifyIdle();
     void AddGate(ZoltGateCondition* gate);
     void RemoveGate(ZoltGateCondition* gate);
     void SerialWorker();
