@@ -90,6 +90,12 @@ private:
     bool ResumeTransfer(std::unique_lock<std::mutex>& lock, std::chrono::steady_clock::time_point deadline);
     // Whether the earliest transfer not resumed has ended (m_Mutex held).
     bool NextTransferEnded() const;
+    // Settle's wait for a transfer, from now for its grace (m_Mutex held).
+    void Await(Transfer& transfer);
+    // A transfer begun while Settle sleeps after one that went on by itself:
+    // awaited at once when it is the earliest not resumed, as Settle would on
+    // waking, and Settle is not woken; false when Settle must see to it.
+    bool AwaitNext(Transfer& transfer);
 
     mutable std::mutex m_Mutex;
     std::condition_variable m_Idle;
@@ -106,7 +112,9 @@ private:
     // The transfer Settle waits for and until when: one that ends in time
     // resumes itself, as Settle would on waking, without waiting for it, and
     // says so here (it may be gone from the list before Settle wakes).
-    Transfer* m_Awaited = nullptr;
+    bool m_Awaiting = false;  // Settle sleeps in ResumeTransfer
+    std::chrono::steady_clock::time_point m_AwaitDeadline;
+    Transfer* m_Awaited = nullptr;  // null once it went on by itself
     std::chrono::steady_clock::time_point m_AwaitedUntil;
     bool m_AwaitedResumed = false;
     std::condition_variable m_TransferEnded;
