@@ -140,6 +140,9 @@ struct URLConnectionState : std::enable_shared_from_this<URLConnectionState>
     // Set by the owner before it hands a restart to the transfer thread.
     std::string user, password;
     bool useCredential = false;
+    // Owner thread: its finish or failure was delivered, so the transfer
+    // thread holds nothing of it and a cancel need not wake that thread.
+    bool endDelivered = false;
 
     // Transfer thread only.
     CURL* easy = nullptr;
@@ -246,6 +249,44 @@ private:
     std::unordered_map<CURL*, std::shared_ptr<URLConnectionState>> m_Active;
     std::thread m_Thread;
 };
+
+// What every transfer of a request asks of curl; answers the header list
+// the handle uses until it is cleaned up.
+curl_slist* SetRequestOptions(CURL* easy, const URLRequest& request, bool verifyPeer, char* errorBuffer)
+{
+    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 16L);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, 60L);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, 60L);
+    if (request.timeoutInterval > 0)
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, long(request.timeoutInterval * 1000.0));
+    curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, 256L * 1024L);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
+    const long verify = verifyPeer ? 1L : 0L;
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, verify);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, verify ? 2L : 0L);
+    if (request.method == "GET")
+        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    else if (request.method == "HEAD")
+        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+    else
+    {
+        if (request.method != "POST")
+            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.empty() ? "" : reinterpret_cast<const char*>(request.body.data()));
+    }
+    curl_slist* list = curl_slist_append(nullptr, "Expect:");
+    for (const auto& [name, value] : request.headers)
+        list = curl_slist_append(list, (value.empty() ? name + ";" : name + ": " + value).c_str());
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list);
+    return list;
+}
 
 void PostResponse(URLConnectionState& state, const URLResponse& response)
 {
@@ -424,19 +465,7 @@ void TransferThread::Start(const std::shared_ptr<URLConnectionState>& statePoint
     state.errorBuffer[0] = 0;
 
     CURL* easy = curl_easy_init();
-    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 16L);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, 60L);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, 60L);
-    if (request.timeoutInterval > 0)
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, long(request.timeoutInterval * 1000.0));
-    curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, 256L * 1024L);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, state.errorBuffer);
+    curl_slist* list = SetRequestOptions(easy, request, state.verifyPeer, state.errorBuffer);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &state);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnData);
@@ -444,30 +473,12 @@ void TransferThread::Start(const std::shared_ptr<URLConnectionState>& statePoint
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &OnProgress);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &state);
-    const long verify = state.verifyPeer ? 1L : 0L;
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, verify);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, verify ? 2L : 0L);
-    if (request.method == "GET")
-        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-    else if (request.method == "HEAD")
-        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
-    else
-    {
-        if (request.method != "POST")
-            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.empty() ? "" : reinterpret_cast<const char*>(request.body.data()));
-    }
     if (state.useCredential)
     {
         curl_easy_setopt(easy, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
         curl_easy_setopt(easy, CURLOPT_USERNAME, state.user.c_str());
         curl_easy_setopt(easy, CURLOPT_PASSWORD, state.password.c_str());
     }
-    curl_slist* list = curl_slist_append(nullptr, "Expect:");
-    for (const auto& [name, value] : request.headers)
-        list = curl_slist_append(list, (value.empty() ? name + ";" : name + ": " + value).c_str());
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list);
     state.easy = easy;
     state.headerList = list;
     m_Active[easy] = statePointer;
@@ -623,7 +634,8 @@ void URLConnection::Cancel()
     if (m_State->cancelled.exchange(true))
         return;
     m_State->delegate = nullptr;
-    TransferThread::Get().Submit(TransferThread::kStop, m_State);
+    if (!m_State->endDelivered)
+        TransferThread::Get().Submit(TransferThread::kStop, m_State);
 }
 
 const URLRequest& URLConnection::GetRequest() const { return m_State->request; }
@@ -665,8 +677,14 @@ int PumpURLConnections()
         case URLEvent::kBodySent:
             delegate.DidSendBodyData(connection, event.sent, event.totalSent, event.totalExpected);
             break;
-        case URLEvent::kFinished: delegate.DidFinishLoading(connection); break;
-        case URLEvent::kFailed: delegate.DidFailWithError(connection, event.error); break;
+        case URLEvent::kFinished:
+            state.endDelivered = true;
+            delegate.DidFinishLoading(connection);
+            break;
+        case URLEvent::kFailed:
+            state.endDelivered = true;
+            delegate.DidFailWithError(connection, event.error);
+            break;
         case URLEvent::kChallenge:
         {
             URLAuthenticationChallenge challenge(event.state, event.method, event.previousFailures);
@@ -685,6 +703,78 @@ bool WaitForURLConnectionReports(std::chrono::microseconds timeout)
     std::shared_ptr<URLEventQueue> queue = ThisThreadQueue();
     std::unique_lock<std::mutex> lock(queue->mutex);
     return queue->ended.wait_for(lock, timeout, [&] { return queue->endings > 0; });
+}
+
+namespace
+{
+size_t AppendToBody(char* data, size_t size, size_t count, void* user)
+{
+    static_cast<std::string*>(user)->append(data, size * count);
+    return size * count;
+}
+
+// The calling thread's own multi handle, for the transfers it runs itself.
+CURLM* ThisThreadMulti()
+{
+    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    (void)initialised;
+    struct Multi
+    {
+        CURLM* handle = curl_multi_init();
+        ~Multi() { curl_multi_cleanup(handle); }
+    };
+    thread_local Multi multi;
+    return multi.handle;
+}
+
+// Runs the easy handle to its end on the calling thread, asking `abandoned`
+// between waits of at most a millisecond; CURLE_ABORTED_BY_CALLBACK when it said so.
+CURLcode RunOnThisThread(CURL* easy, const std::function<bool()>& abandoned)
+{
+    CURLM* multi = ThisThreadMulti();
+    curl_multi_add_handle(multi, easy);
+    CURLcode result = CURLE_ABORTED_BY_CALLBACK;
+    for (bool done = false; !done;)
+    {
+        int running = 0;
+        curl_multi_perform(multi, &running);
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &left))
+            if (message->msg == CURLMSG_DONE && message->easy_handle == easy)
+            {
+                result = message->data.result;
+                done = true;
+            }
+        if (done || abandoned())
+            break;
+        curl_multi_poll(multi, nullptr, 0, 1, nullptr);
+    }
+    curl_multi_remove_handle(multi, easy);
+    return result;
+}
+} // namespace
+
+int PerformURLRequest(const URLRequest& request, std::string& body, const std::function<bool()>& abandoned)
+{
+    body.clear();
+    if (request.url.empty() || !ReservedInvalidHost(request.url).empty())
+        return 0;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    CURL* easy = curl_easy_init();
+    curl_slist* list = SetRequestOptions(easy, request, true, errorBuffer);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &AppendToBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
+    const CURLcode result = RunOnThisThread(easy, abandoned);
+    long status = 0;
+    if (result == CURLE_OK && IsFileURL(request.url))
+        status = 200;
+    else if (result == CURLE_OK)
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_cleanup(easy);
+    curl_slist_free_all(list);
+    if (status == 0)
+        body.clear();
+    return int(status);
 }
 
 const char* LocalizedStringForStatusCode(int status)

@@ -7,6 +7,7 @@
 // nothing more, and the transfer thread never touches it.
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -114,6 +115,14 @@ int PumpURLConnections();
 // answers whether such a report waits. For a thread that waits on its own
 // transfers instead of running a loop: the reports before it wait too.
 bool WaitForURLConnectionReports(std::chrono::microseconds timeout);
+
+// Runs one request to its end on the calling thread, with the options a
+// connection's transfer has (redirects followed, the request's time-out,
+// the server's certificate checked), and no delegate: answers the final
+// HTTP status (200 for a file, 0 for a failure, the body then empty) with
+// the body. `abandoned` is asked at least every millisecond; true stops the
+// request as a failure.
+int PerformURLRequest(const URLRequest& request, std::string& body, const std::function<bool()>& abandoned);
 
 // The standard reason text of an HTTP status, in lower case.
 const char* LocalizedStringForStatusCode(int status);

@@ -11,17 +11,20 @@
 #include <unistd.h>
 #include <vector>
 
-bool FlushFileToDisk(const std::string& path)
+namespace
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool flushed = ::fsync(fd) == 0;
-    const int failure = errno;
-    ::close(fd);
-    errno = flushed ? 0 : failure;
-    return flushed;
+// The bytes' way to the disk before the rename, as the durability asks.
+bool SendTowardsTheDisk(int fd, WriteDurability durability)
+{
+    switch (durability)
+    {
+    case WriteDurability::kFlushed: return ::fsync(fd) == 0;
+    case WriteDurability::kOrdered: return ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE) == 0;
+    case WriteDurability::kCache: break;
+    }
+    return true;
 }
+} // namespace
 
 bool WriteFileAtomically(const std::string& path, const char* data, size_t size, WriteDurability durability)
 {
@@ -35,7 +38,7 @@ bool WriteFileAtomically(const std::string& path, const char* data, size_t size,
     const int fd = ::mkstemp(name.data()); // mode 0600
     if (fd < 0)
         return false;
-    bool written = WriteAllBytes(fd, data, size) && (durability == WriteDurability::kCache || ::fsync(fd) == 0);
+    bool written = WriteAllBytes(fd, data, size) && SendTowardsTheDisk(fd, durability);
     int failure = written ? 0 : errno;
     if (::close(fd) != 0 && written)
     {

@@ -3,6 +3,7 @@
 // skin, the additional resources and the thumbnails, and the installed
 // marks. Everything runs on the shelf's refresh thread.
 #include "Platform/Application/WriteFileAtomically.h"
+#include "Platform/Application/WriteFileInPlace.h"
 #include "Runtime/Base/StringFormat.h"
 #include "Sdk/AppShelf/AppShelfContent.h"
 #include "Sdk/ZoltkitCore/ZoltJsonMembers.h"
@@ -31,8 +32,12 @@ std::optional<std::string> DownloadShelfFile(const std::string& url)
 }
 
 // Downloaded files are a cache: whole or absent, not flushed one by one.
-bool WriteShelfFile(const std::string& path, const std::string& bytes)
+// Inside the staging folder, which moves into place only whole, a file is
+// written under its own name; elsewhere through a temporary file and a rename.
+bool WriteShelfFile(const std::string& path, const std::string& bytes, const std::string& staging)
 {
+    if (path.starts_with(staging))
+        return WriteFileInPlace(path, bytes.data(), bytes.size());
     return WriteFileAtomically(path, bytes.data(), bytes.size(), WriteDurability::kCache);
 }
 
@@ -207,9 +212,10 @@ bool ZOLTAppShelfServiceImpl::downloadSkin(ZOLTAppShelfLocationData& record, con
     const std::string skinDir = dir + "/skin";
     ZOLTUtilities::createDir(skinDir, true);
     const std::string fileName = ShelfFileNameOfURL(skinUrl).value_or("skin.zip");
+    // Unpacked from the download itself: the archive never needs a file of
+    // its own. An entry of the archive's name goes, as the archive would.
     const std::string archive = skinDir + "/" + fileName;
-    const bool written = WriteShelfFile(archive, *data);
-    const bool unpacked = written && ZoltUnzipArchive(archive, skinDir) == ZoltUnzipResult::kDone;
+    const bool unpacked = ZoltUnzipBytes(*data, skinDir) == ZoltUnzipResult::kDone;
     if (!unpacked)
     {
         ZoltLogf("downloadSkin failed to unzip layout file: %s, location %s, configurationUrl: %s", fileName.c_str(),
@@ -232,7 +238,7 @@ bool ZOLTAppShelfServiceImpl::downloadAdditionalResources(const ZoltJson& object
         const std::string url = ShelfText(resource, "url");
         const std::optional<std::string> path = ThumbnailPath(dir, url);
         const std::optional<std::string> data = path ? DownloadShelfFile(url) : std::nullopt;
-        if (!data || !WriteShelfFile(*path, *data))
+        if (!data || !WriteShelfFile(*path, *data, m_TmpAppShelfDir))
         {
             ZoltLogf("downloadAdditionalResources failed to download file: %s", url.c_str());
             setError(ZoltkitErrors::ZOLT_APPSHELF_FAILED_TO_DOWNLOAD_ADDITIONAL_RESOURCES_ERROR(), kDownloadPriorityError);
@@ -310,7 +316,7 @@ bool ZOLTAppShelfServiceImpl::downloadThumbnail(const std::string& url, const st
         ZoltLogf("downloadThumbnail failed to download thumbnail file: %s, will try again", url.c_str());
         data = DownloadShelfFile(url);
     }
-    if (!data || !WriteShelfFile(*path, *data))
+    if (!data || !WriteShelfFile(*path, *data, m_TmpAppShelfDir))
     {
         ZoltLogf("downloadThumbnail failed to download thumbnail file: %s", url.c_str());
         setError(ZoltkitErrors::ZOLT_APPSHELF_FAILED_TO_DOWNLOAD_THUMBNAIL(), kDownloadPriorityError);
@@ -328,7 +334,7 @@ void ZOLTAppShelfServiceImpl::downloadInHouseThumbnail(const std::string& url, c
     if (ZOLTUtilities::isFileExist(*path))
         return addInHouseAdImageToJson(app, *path, "inHouseThumbnail");
     const std::optional<std::string> data = DownloadShelfFile(url);
-    if (data && WriteShelfFile(*path, *data))
+    if (data && WriteShelfFile(*path, *data, m_TmpAppShelfDir))
         addInHouseAdImageToJson(app, *path, "inHouseThumbnail");
 }
 
@@ -361,25 +367,17 @@ bool ZOLTAppShelfServiceImpl::saveJsonObjectToFile(const ZOLTAppShelfLocationDat
     {
         return false;
     }
-    // The installed description marks the location's content: it is put on
-    // the disk when the refresh ends (flushDescriptions), so the refresh
-    // waits for the disk once rather than once for each location.
+    // The installed description marks the location's content: after a crash
+    // it is whole or absent, and it is on the disk before the user-defaults
+    // mark naming it, whose save flushes the file system. The refresh never
+    // waits for a disk that other programs keep busy.
     const std::string path = dir + "/content.json";
-    if (!WriteFileAtomically(path, text.data(), text.size(), WriteDurability::kCache))
+    if (!WriteFileAtomically(path, text.data(), text.size(), WriteDurability::kOrdered))
     {
         ZoltLog(failure);
         return false;
     }
-    m_UnflushedDescriptions.push_back(path);
     return true;
-}
-
-void ZOLTAppShelfServiceImpl::flushDescriptions()
-{
-    for (const std::string& path : m_UnflushedDescriptions)
-        if (!FlushFileToDisk(path))
-            ZoltLogf("flushDescriptions could not flush %s", path.c_str());
-    m_UnflushedDescriptions.clear();
 }
 
 void ZOLTAppShelfServiceImpl::calculateAndSendNumberOfInstalledApplications(const ZoltJson& content,
@@ -421,7 +419,6 @@ void ZOLTAppShelfServiceImpl::updateInstallationStatus()
         setError(ZoltkitErrors::ZOLT_APPSHELF_UKNOWN_ERROR(), kDownloadPriorityError);
         ZoltLogf("updateInstallationStatus: exception: %s", exception.what());
     }
-    flushDescriptions();
     m_Processing = false;
 }
 

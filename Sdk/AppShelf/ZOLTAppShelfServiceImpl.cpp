@@ -271,7 +271,6 @@ void ZOLTAppShelfServiceImpl::reloadAppShelf()
         ZoltLogf("reloadAppShelf: exception: %s", exception.what());
     }
     ZoltLog("reloadAppShelf <--");
-    flushDescriptions();
     m_Processing = false;
 }
 

@@ -10,8 +10,6 @@
 
 namespace
 {
-constexpr std::chrono::microseconds kAbandonCheck{1000};
-
 bool BeginsWithHttp(const std::string& text)
 {
     static constexpr char kHttp[] = "http";
@@ -22,29 +20,6 @@ bool BeginsWithHttp(const std::string& text)
             return false;
     return true;
 }
-
-// Collects one synchronous transfer on the thread that runs it.
-struct SyncTransfer : URLConnectionDelegate
-{
-    int status = 0;
-    std::string body;
-    bool done = false;
-    void DidReceiveResponse(URLConnection&, const URLResponse& response) override
-    {
-        status = response.statusCode;
-        body.clear();
-    }
-    void DidReceiveData(URLConnection&, const uint8_t* data, size_t size) override
-    {
-        body.append(reinterpret_cast<const char*>(data), size);
-    }
-    void DidFailWithError(URLConnection&, const std::string&) override
-    {
-        status = 0;
-        done = true;
-    }
-    void DidFinishLoading(URLConnection&) override { done = true; }
-};
 } // namespace
 
 URLRequest MakeZoltRequest(const std::string& url, double timeoutSeconds)
@@ -59,15 +34,9 @@ int SendZoltRequestSynchronously(const URLRequest& request, std::string& body)
 {
     // The SDK's task waits here as at a gate: its runner goes on without it.
     ZoltTransferWait waiting;
-    SyncTransfer transfer;
-    URLConnection connection(request, &transfer);
-    // The thread sleeps until the transfer thread queues a report; the
-    // bounded wait lets a shutdown abandon the transfer within a millisecond.
-    while (!transfer.done && !waiting.abandoned())
-        if (PumpURLConnections() == 0)
-            WaitForURLConnectionReports(kAbandonCheck);
-    body = transfer.done ? std::move(transfer.body) : std::string();
-    return transfer.done ? transfer.status : 0;  // abandoned at shutdown: a failure
+    // The transfer runs on this thread, which has nothing else to do; a
+    // shutdown abandons it within a millisecond, as a failure.
+    return PerformURLRequest(request, body, [&] { return waiting.abandoned(); });
 }
 
 ZOLTHttpConnector::ZOLTHttpConnector(const std::optional<std::string>& domain)

@@ -46,7 +46,14 @@ void ZoltTaskRunner::AddBusy(int delta)
     std::lock_guard<std::mutex> lock(m_Mutex);
     m_Busy += delta;
     if (m_Busy == 0)
-        m_Idle.notify_all();
+        NotifyIdle();
+}
+
+void ZoltTaskRunner::NotifyIdle()
+{
+    m_Idle.notify_all();
+    if (m_Awaiting)
+        m_TransferEnded.notify_all();  // Settle sleeps there while it awaits transfers
 }
 
 void ZoltTaskRunner::AddGate(ZoltGateCondition* gate)
@@ -81,7 +88,7 @@ void ZoltTaskRunner::SerialWorker()
         task = nullptr;
         lock.lock();
         if (--m_Busy == 0)
-            m_Idle.notify_all();
+            NotifyIdle();
     }
 }
 
@@ -89,8 +96,8 @@ ZoltTaskRunner::Transfer& ZoltTaskRunner::BeginTransfer()
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     Transfer& transfer = m_Transfers.emplace_back();
-    if (--m_Busy == 0)
-        m_Idle.notify_all();
+    if (--m_Busy == 0 && !AwaitNext(transfer))
+        NotifyIdle();
     return transfer;
 }
 
@@ -98,7 +105,15 @@ void ZoltTaskRunner::EndTransfer(Transfer& transfer)
 {
     std::unique_lock<std::mutex> lock(m_Mutex);
     transfer.ended = true;
-    m_TransferEnded.notify_all();
+    if (&transfer == m_Awaited && !m_ShuttingDown && std::chrono::steady_clock::now() < m_AwaitedUntil)
+    {
+        transfer.resumed = true;
+        ++m_Busy;
+        m_Awaited = nullptr;
+        m_AwaitedResumed = true;
+    }
+    else
+        m_TransferEnded.notify_all();
     m_TransferResumed.wait(lock, [&] { return transfer.resumed || m_ShuttingDown; });
     if (!transfer.resumed)
         ++m_Busy;  // shutting down: it runs to its end unasked
@@ -113,22 +128,61 @@ bool ZoltTaskRunner::NextTransferEnded() const
     return next != m_Transfers.end() && next->ended;
 }
 
+void ZoltTaskRunner::Await(Transfer& transfer)
+{
+    transfer.graced = true;
+    m_Awaited = &transfer;
+    m_AwaitedUntil = std::min(m_AwaitDeadline, std::chrono::steady_clock::now() + kTransferGrace);
+    m_AwaitedResumed = false;
+}
+
+bool ZoltTaskRunner::AwaitNext(Transfer& transfer)
+{
+    // What Settle would do on waking: await the earliest transfer not resumed.
+    if (!m_Awaiting || !m_AwaitedResumed || m_ShuttingDown)
+        return false;
+    auto earliest = std::find_if(m_Transfers.begin(), m_Transfers.end(),
+                                 [](const Transfer& listed) { return !listed.resumed; });
+    if (&*earliest != &transfer)
+        return false;
+    Await(transfer);
+    return true;
+}
+
 bool ZoltTaskRunner::ResumeTransfer(std::unique_lock<std::mutex>& lock, std::chrono::steady_clock::time_point deadline)
 {
     auto earliest = std::find_if(m_Transfers.begin(), m_Transfers.end(),
                                  [](const Transfer& transfer) { return !transfer.resumed; });
     if (earliest == m_Transfers.end())
         return false;
-    Transfer& transfer = *earliest;
-    if (!transfer.graced)
+    Transfer* awaited = &*earliest;
+    if (!awaited->graced)
     {
-        transfer.graced = true;
-        const auto until = std::min(deadline, std::chrono::steady_clock::now() + kTransferGrace);
-        m_TransferEnded.wait_until(lock, until, [&] { return transfer.ended || m_ShuttingDown; });
+        m_Awaiting = true;
+        m_AwaitDeadline = deadline;
+        Await(*awaited);
+        // A transfer that went on by itself leaves Settle nothing to do before
+        // its task is idle again, or begins the next transfer to await.
+        const auto settled = [this] {
+            return m_ShuttingDown || (m_AwaitedResumed ? m_Busy == 0 : m_Awaited->ended);
+        };
+        for (;;)
+        {
+            const auto until = m_AwaitedUntil;
+            if (m_TransferEnded.wait_until(lock, until, settled) || m_AwaitedResumed || m_AwaitedUntil <= until)
+                break;
+        }
+        awaited = m_Awaited;
+        const bool wentOn = m_AwaitedResumed;
+        m_Awaiting = false;
+        m_Awaited = nullptr;
+        m_AwaitedResumed = false;
+        if (wentOn)
+            return true;  // it ended in time and went on by itself
     }
-    if (!transfer.ended || m_ShuttingDown)
+    if (!awaited->ended || m_ShuttingDown)
         return false;
-    transfer.resumed = true;
+    awaited->resumed = true;
     ++m_Busy;
     m_TransferResumed.notify_all();
     return true;

@@ -73,6 +73,8 @@ private:
     // signaller counts it busy again before waking it, so Settle never sees
     // a woken waiter as idle.
     void AddBusy(int delta);
+    // Wakes what waits for the runner to be idle (m_Mutex held, m_Busy 0).
+    void NotifyIdle();
     void AddGate(ZoltGateCondition* gate);
     void RemoveGate(ZoltGateCondition* gate);
     void SerialWorker();
@@ -88,6 +90,12 @@ private:
     bool ResumeTransfer(std::unique_lock<std::mutex>& lock, std::chrono::steady_clock::time_point deadline);
     // Whether the earliest transfer not resumed has ended (m_Mutex held).
     bool NextTransferEnded() const;
+    // Settle's wait for a transfer, from now for its grace (m_Mutex held).
+    void Await(Transfer& transfer);
+    // A transfer begun while Settle sleeps after one that went on by itself:
+    // awaited at once when it is the earliest not resumed, as Settle would on
+    // waking, and Settle is not woken; false when Settle must see to it.
+    bool AwaitNext(Transfer& transfer);
 
     mutable std::mutex m_Mutex;
     std::condition_variable m_Idle;
@@ -101,6 +109,14 @@ private:
     std::mutex m_GatesMutex; // taken before a gate's lock, which is taken before m_Mutex
     std::vector<ZoltGateCondition*> m_Gates;
     std::list<Transfer> m_Transfers;  // in the order they began
+    // The transfer Settle waits for and until when: one that ends in time
+    // resumes itself, as Settle would on waking, without waiting for it, and
+    // says so here (it may be gone from the list before Settle wakes).
+    bool m_Awaiting = false;  // Settle sleeps in ResumeTransfer
+    std::chrono::steady_clock::time_point m_AwaitDeadline;
+    Transfer* m_Awaited = nullptr;  // null once it went on by itself
+    std::chrono::steady_clock::time_point m_AwaitedUntil;
+    bool m_AwaitedResumed = false;
     std::condition_variable m_TransferEnded;
     std::condition_variable m_TransferResumed;
     int m_Busy = 0;

@@ -3,6 +3,8 @@
 #include <minizip/unzip.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -65,9 +67,52 @@ bool IsSafeZipEntryName(const std::string& name)
     return true;
 }
 
-ZoltUnzipResult ZoltUnzipArchive(const std::string& archivePath, const std::string& destinationFolder)
+namespace
 {
-    unzFile archive = unzOpen64(archivePath.c_str());
+// An archive held in memory, read through minizip's file functions.
+struct MemoryArchive
+{
+    const std::string& bytes;
+    ZPOS64_T position = 0;
+};
+
+voidpf ZCALLBACK OpenMemory(voidpf opaque, const void*, int) { return opaque; }
+
+uLong ZCALLBACK ReadMemory(voidpf, voidpf stream, void* buffer, uLong size)
+{
+    auto& archive = *static_cast<MemoryArchive*>(stream);
+    const ZPOS64_T left = archive.position < archive.bytes.size() ? archive.bytes.size() - archive.position : 0;
+    const uLong count = uLong(std::min<ZPOS64_T>(size, left));
+    std::memcpy(buffer, archive.bytes.data() + archive.position, count);
+    archive.position += count;
+    return count;
+}
+
+uLong ZCALLBACK WriteMemory(voidpf, voidpf, const void*, uLong) { return 0; }
+
+ZPOS64_T ZCALLBACK TellMemory(voidpf, voidpf stream) { return static_cast<MemoryArchive*>(stream)->position; }
+
+long ZCALLBACK SeekMemory(voidpf, voidpf stream, ZPOS64_T offset, int origin)
+{
+    auto& archive = *static_cast<MemoryArchive*>(stream);
+    ZPOS64_T base = 0;
+    if (origin == ZLIB_FILEFUNC_SEEK_CUR)
+        base = archive.position;
+    else if (origin == ZLIB_FILEFUNC_SEEK_END)
+        base = archive.bytes.size();
+    else if (origin != ZLIB_FILEFUNC_SEEK_SET)
+        return -1;
+    if (base + offset > archive.bytes.size())
+        return -1;
+    archive.position = base + offset;
+    return 0;
+}
+
+int ZCALLBACK CloseMemory(voidpf, voidpf) { return 0; }
+int ZCALLBACK ErrorOfMemory(voidpf, voidpf) { return 0; }
+
+ZoltUnzipResult ExtractEveryEntry(unzFile archive, const std::string& destinationFolder)
+{
     if (!archive)
         return ZoltUnzipResult::kCannotOpen;
     const std::filesystem::path destination(destinationFolder);
@@ -81,4 +126,18 @@ ZoltUnzipResult ZoltUnzipArchive(const std::string& archivePath, const std::stri
     ok = ok && status == UNZ_END_OF_LIST_OF_FILE;
     unzClose(archive);
     return ok ? ZoltUnzipResult::kDone : ZoltUnzipResult::kCannotExtract;
+}
+} // namespace
+
+ZoltUnzipResult ZoltUnzipArchive(const std::string& archivePath, const std::string& destinationFolder)
+{
+    return ExtractEveryEntry(unzOpen64(archivePath.c_str()), destinationFolder);
+}
+
+ZoltUnzipResult ZoltUnzipBytes(const std::string& archiveBytes, const std::string& destinationFolder)
+{
+    MemoryArchive memory{archiveBytes};
+    zlib_filefunc64_def functions{&OpenMemory, &ReadMemory,  &WriteMemory,   &TellMemory,
+                                  &SeekMemory, &CloseMemory, &ErrorOfMemory, &memory};
+    return ExtractEveryEntry(unzOpen2_64("memory", &functions), destinationFolder);
 }

@@ -13,5 +13,7 @@ enum class ZoltUnzipResult
 };
 
 ZoltUnzipResult ZoltUnzipArchive(const std::string& archivePath, const std::string& destinationFolder);
+// The same for an archive held in memory (a download), with no file of it.
+ZoltUnzipResult ZoltUnzipBytes(const std::string& archiveBytes, const std::string& destinationFolder);
 // Whether an entry name stays inside the destination folder.
 bool IsSafeZipEntryName(const std::string& name);

@@ -24,7 +24,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -75,6 +77,22 @@ std::string ReadText(const std::string& path)
 }
 
 std::string Code(const ZoltkitError& error) { return std::to_string(error.code); }
+
+// Every entry below a folder by its relative name: a file's bytes, "/" for a folder.
+std::map<std::string, std::string> TreeOf(const std::string& root)
+{
+    std::map<std::string, std::string> tree;
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        tree[fs::relative(entry.path(), root).string()] = entry.is_directory() ? "/" : ReadText(entry.path());
+    return tree;
+}
+
+unsigned ModeOf(const std::string& path)
+{
+    struct stat info{};
+    EXPECT_EQ(stat(path.c_str(), &info), 0) << path;
+    return info.st_mode & 07777;
+}
 
 class AppShelfTest : public ZoltkitCoreTest
 {
@@ -195,6 +213,40 @@ TEST_F(AppShelfTest, ARestartInstallsEachIdentifierOnceAndReportsEveryNameOfIt)
     EXPECT_TRUE(m_Shelf->isLocationReady("moreApps"));
     EXPECT_FALSE(m_Shelf->processing());
     EXPECT_FALSE(fs::exists(Installed("default"))) << "every location succeeded";
+}
+
+TEST_F(AppShelfTest, AFullDownloadInstallsExactlyItsTreeWhateverAnInterruptedOneLeftInStaging)
+{
+    Setup({{"moreApps", "more"}});
+    ZoltJson content = m_Server.MakeContent("more", 3, 2);
+    content["additionalResources"] = {{"font", {{"url", m_Server.URL("/resources/font.ttf")}}}};
+    m_Server.Publish("more", content);
+    // What a refresh stopped in the middle of its writing left behind.
+    const std::string staging = GetUserCachesPath() + "/zqzolt/appshelf_tmp/more";
+    fs::create_directories(staging + "/apps/thumbnails");
+    std::ofstream(staging + "/apps/thumbnails/1.png") << "half";
+    std::ofstream(staging + "/stale.txt") << "old";
+
+    Refresh();
+    std::map<std::string, std::string> tree = TreeOf(Installed("more"));
+    ASSERT_EQ(tree.erase("content.json"), 1u);
+    const std::map<std::string, std::string> expected = {
+        {"apps", "/"},
+        {"apps/thumbnails", "/"},
+        {"apps/thumbnails/1.png", "thumbnail-bytes"},
+        {"apps/thumbnails/2.png", "thumbnail-bytes"},
+        {"apps/thumbnails/font.ttf", "resource-bytes"},
+        {"skin", "/"},
+        {"skin/click.mp3", "sound"},
+        {"skin/css", "/"},
+        {"skin/css/shelf.css", "body{}"},
+        {"skin/index.html", "<html>shelf</html>"},
+    };
+    EXPECT_EQ(tree, expected);
+    for (const char* file : {"apps/thumbnails/1.png", "apps/thumbnails/font.ttf", "content.json"})
+        EXPECT_EQ(ModeOf(Installed("more", file)), 0600u) << file << " stays owner-only";
+    EXPECT_FALSE(fs::exists(staging)) << "the staging folder moved into place whole";
+    EXPECT_EQ(InstalledContent("more")["promotionBoxes"]["Slider List"]["apps"][1]["existOnDisk"], true);
 }
 
 TEST_F(AppShelfTest, TheSameURLDownloadsNothingAndANewOneUpdatesInPlace)

@@ -258,3 +258,32 @@ TEST_F(HttpConnectorTest, ATaskInATransferWaitsLikeAtAGateAndKeepsTheOrderOfQuic
         }
     }
 }
+
+// Transfers that end while Settle waits for them go on at once, one after
+// another, and the work handed over after their task still waits for it.
+TEST(ZoltTaskRunnerTransfers, ManyQuickTransfersOfOneTaskKeepTheOrderOfTheWork)
+{
+    for (int round = 0; round < 20; ++round)
+    {
+        SCOPED_TRACE(round);
+        ZoltTaskRunner runner;
+        std::mutex mutex;
+        std::vector<std::string> done;
+        const auto note = [&](const std::string& what) {
+            std::lock_guard<std::mutex> lock(mutex);
+            done.push_back(what);
+        };
+        runner.StartThread([&] {
+            for (int i = 0; i < 20; ++i)  // well within one Settle's budget for transfers
+            {
+                ZoltTransferWait transfer;
+                EXPECT_FALSE(transfer.abandoned());
+            }
+            note("twenty transfers");
+        });
+        runner.StartThread([&] { note("second runs"); });
+        runner.Settle();
+        std::lock_guard<std::mutex> lock(mutex);
+        EXPECT_EQ(done, (std::vector<std::string>{"twenty transfers", "second runs"}));
+    }
+}
