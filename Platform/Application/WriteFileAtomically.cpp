@@ -11,20 +11,40 @@
 #include <unistd.h>
 #include <vector>
 
-namespace
+bool FlushFileToDisk(const std::string& path)
 {
-// The bytes' way to the disk before the rename, as the durability asks.
-bool SendTowardsTheDisk(int fd, WriteDurability durability)
-{
-    switch (durability)
-    {
-    case WriteDurability::kFlushed: return ::fsync(fd) == 0;
-    case WriteDurability::kOrdered: return ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE) == 0;
-    case WriteDurability::kCache: break;
-    }
-    return true;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool flushed = ::fsync(fd) == 0;
+    const int failure = errno;
+    ::close(fd);
+    errno = flushed ? 0 : failure;
+    return flushed;
 }
-} // namespace
+
+std::vector<std::string> FlushFilesToDisk(const std::vector<std::string>& paths)
+{
+    std::vector<int> fds;
+    fds.reserve(paths.size());
+    for (const std::string& path : paths)
+    {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        // Only a hint: the fsync below is what makes the file durable.
+        if (fd >= 0)
+            ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+        fds.push_back(fd);
+    }
+    std::vector<std::string> failed;
+    for (size_t i = 0; i < paths.size(); ++i)
+    {
+        if (fds[i] < 0 || ::fsync(fds[i]) != 0)
+            failed.push_back(paths[i]);
+        if (fds[i] >= 0)
+            ::close(fds[i]);
+    }
+    return failed;
+}
 
 bool WriteFileAtomically(const std::string& path, const char* data, size_t size, WriteDurability durability)
 {
@@ -38,7 +58,7 @@ bool WriteFileAtomically(const std::string& path, const char* data, size_t size,
     const int fd = ::mkstemp(name.data()); // mode 0600
     if (fd < 0)
         return false;
-    bool written = WriteAllBytes(fd, data, size) && SendTowardsTheDisk(fd, durability);
+    bool written = WriteAllBytes(fd, data, size) && (durability == WriteDurability::kCache || ::fsync(fd) == 0);
     int failure = written ? 0 : errno;
     if (::close(fd) != 0 && written)
     {

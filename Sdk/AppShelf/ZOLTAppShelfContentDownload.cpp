@@ -367,17 +367,24 @@ bool ZOLTAppShelfServiceImpl::saveJsonObjectToFile(const ZOLTAppShelfLocationDat
     {
         return false;
     }
-    // The installed description marks the location's content: after a crash
-    // it is whole or absent, and it is on the disk before the user-defaults
-    // mark naming it, whose save flushes the file system. The refresh never
-    // waits for a disk that other programs keep busy.
+    // The installed description marks the location's content: it is put on
+    // the disk when the refresh ends (flushDescriptions), so the refresh
+    // waits for the disk once rather than once for each location.
     const std::string path = dir + "/content.json";
-    if (!WriteFileAtomically(path, text.data(), text.size(), WriteDurability::kOrdered))
+    if (!WriteFileAtomically(path, text.data(), text.size(), WriteDurability::kCache))
     {
         ZoltLog(failure);
         return false;
     }
+    m_UnflushedDescriptions.push_back(path);
     return true;
+}
+
+void ZOLTAppShelfServiceImpl::flushDescriptions()
+{
+    for (const std::string& path : FlushFilesToDisk(m_UnflushedDescriptions))
+        ZoltLogf("flushDescriptions could not flush %s", path.c_str());
+    m_UnflushedDescriptions.clear();
 }
 
 void ZOLTAppShelfServiceImpl::calculateAndSendNumberOfInstalledApplications(const ZoltJson& content,
@@ -419,6 +426,7 @@ void ZOLTAppShelfServiceImpl::updateInstallationStatus()
         setError(ZoltkitErrors::ZOLT_APPSHELF_UKNOWN_ERROR(), kDownloadPriorityError);
         ZoltLogf("updateInstallationStatus: exception: %s", exception.what());
     }
+    flushDescriptions();
     m_Processing = false;
 }
 

@@ -271,6 +271,7 @@ void ZOLTAppShelfServiceImpl::reloadAppShelf()
         ZoltLogf("reloadAppShelf: exception: %s", exception.what());
     }
     ZoltLog("reloadAppShelf <--");
+    flushDescriptions();
     m_Processing = false;
 }
 

@@ -96,6 +96,8 @@ public:
     void downloadInHouseThumbnail(const std::string& url, const std::string& dir, ZoltJson& app);
     static void addInHouseAdImageToJson(ZoltJson& app, const std::string& path, const char* key);
     bool saveJsonObjectToFile(const ZOLTAppShelfLocationData& record, const std::string& dir, const ZoltJson& content);
+    // Flushes the descriptions saved since the last call (the refresh thread's end).
+    void flushDescriptions();
     void calculateAndSendNumberOfInstalledApplications(const ZoltJson& content, const std::string& location);
     void logApplicationNumber(int count, const std::string& location);
     void updateInstallationStatus();
@@ -131,6 +133,7 @@ private:
     std::atomic<bool> m_DefaultAppShelfExist{false};
     bool m_ShouldDownloadDefaultAppShelf = false;
     size_t m_LocationsWithoutURL = 0; // of the running refresh
+    std::vector<std::string> m_UnflushedDescriptions; // of the running refresh
     std::atomic<bool> m_EnableAppShelf{true};
     std::weak_ptr<ZOLTLocationsInternalDelegate> m_Delegate;
     std::string m_AppShelfDir;

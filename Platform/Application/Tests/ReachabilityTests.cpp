@@ -130,24 +130,27 @@ TEST(WriteFileAtomically, OwnerOnlyNoTemporaryLeftAndAFailureKeepsTheOldFile)
     EXPECT_EQ(entries, 2u) << "only deep and blocked";
 }
 
-TEST(WriteFileAtomically, EveryDurabilityReplacesTheFileWholeAndOwnerOnly)
+TEST(WriteFileAtomically, ACacheWriteIsFlushedLaterByItsPath)
 {
-    for (const WriteDurability durability : {WriteDurability::kFlushed, WriteDurability::kOrdered, WriteDurability::kCache})
-    {
-        SCOPED_TRACE(int(durability));
-        TempFolder folder;
-        const std::string path = folder.Path() + "/one/content.json";
-        ASSERT_TRUE(WriteFileAtomically(path, "a longer first text", 19, durability));
-        ASSERT_TRUE(WriteFileAtomically(path, "22", 2, durability));
-        std::ifstream in(path);
-        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "22");
-        struct stat info{};
-        ASSERT_EQ(stat(path.c_str(), &info), 0);
-        EXPECT_EQ(info.st_mode & 0777, 0600u);
-        size_t entries = 0;
-        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.Path() + "/one"))
-            ++entries;
-        EXPECT_EQ(entries, 1u) << "no temporary file stays";
-    }
+    TempFolder folder;
+    const std::string path = folder.Path() + "/cache.json";
+    ASSERT_TRUE(WriteFileAtomically(path, "cached", 6, WriteDurability::kCache));
+    EXPECT_TRUE(FlushFileToDisk(path));
+    std::ifstream in(path);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "cached");
+    EXPECT_FALSE(FlushFileToDisk(folder.Path() + "/missing.json"));
+    EXPECT_EQ(errno, ENOENT);
+}
+
+TEST(WriteFileAtomically, SeveralCacheWritesAreFlushedTogetherAndTheMissingOnesNamed)
+{
+    TempFolder folder;
+    const std::string first = folder.Path() + "/one/content.json", second = folder.Path() + "/two/content.json";
+    ASSERT_TRUE(WriteFileAtomically(first, "1", 1, WriteDurability::kCache));
+    ASSERT_TRUE(WriteFileAtomically(second, "22", 2, WriteDurability::kCache));
+    const std::string missing = folder.Path() + "/gone/content.json";
+    EXPECT_EQ(FlushFilesToDisk({first, missing, second, first}), std::vector<std::string>{missing});
+    EXPECT_TRUE(FlushFilesToDisk({}).empty());
+    EXPECT_EQ(std::filesystem::file_size(second), 2u) << "flushing leaves the bytes as they are";
 }
 } // namespace
