@@ -1,8 +1,9 @@
 #include "Sdk/Scripts/IphoneZoltAnalytics.h"
 
 #include "Platform/ScriptRuntime/Registration.h"
+#include "Platform/ScriptRuntime/Unicode.h"
+#include "Sdk/Scripts/EventJson.h"
 #include "Sdk/Scripts/ZoltNativeCall.h"
-#include "Sdk/Scripts/ZoltUtils.h"
 
 namespace Brenvik::Plugins::ZOLT
 {
@@ -13,16 +14,55 @@ ZoltNativeCall<void(const char*, const char*)> s_AnalyticsEndLogEvent{"zoltAnaly
 ZoltNativeSlot* const kAnalyticsNativeCalls[] = {&s_AnalyticsLogEvent, &s_AnalyticsEndLogEvent};
 } // namespace
 
+// An event's name and JSON text as the native entries take them (UTF-8,
+// null for a null name or table), in the analytics object's kept room.
+class IphoneZoltAnalytics::EventTexts
+{
+public:
+    EventTexts(IphoneZoltAnalytics& owner, const Ref<System::String>& eventName, const Ref<EventParameters>& parameters)
+        : m_Owner(owner.m_TextsTaken.exchange(true, std::memory_order_acquire) ? nullptr : &owner),
+          m_Text(m_Owner ? owner.m_Texts : m_Own)
+    {
+        m_Text.clear();
+        if (eventName.Get())
+            ScriptRuntime::AppendUTF16AsUTF8(m_Text, eventName->View());
+        m_Text += '\0';
+        m_JsonAt = m_Text.size();
+        if (parameters.Get())
+            AppendEventJson(m_Text, *parameters);
+        m_HasName = eventName.Get() != nullptr;
+        m_HasJson = parameters.Get() != nullptr;
+    }
+    ~EventTexts()
+    {
+        if (m_Owner)
+            m_Owner->m_TextsTaken.store(false, std::memory_order_release);
+    }
+    EventTexts(const EventTexts&) = delete;
+    EventTexts& operator=(const EventTexts&) = delete;
+
+    const char* Name() const { return m_HasName ? m_Text.c_str() : nullptr; }
+    const char* Json() const { return m_HasJson ? m_Text.c_str() + m_JsonAt : nullptr; }
+
+private:
+    IphoneZoltAnalytics* m_Owner;
+    std::string m_Own;
+    std::string& m_Text;
+    size_t m_JsonAt = 0;
+    bool m_HasName = false;
+    bool m_HasJson = false;
+};
+
 void IphoneZoltAnalytics::LogEvent(Ref<System::String> eventName, Ref<EventParameters> parameters, bool timed)
 {
-    const NativeText json(ZoltUtils::BuildJsonStringFromDict(parameters));
-    s_AnalyticsLogEvent(NativeText(eventName).get(), json.get(), timed ? 1 : 0);
+    const EventTexts texts(*this, eventName, parameters);
+    s_AnalyticsLogEvent(texts.Name(), texts.Json(), timed ? 1 : 0);
 }
 
 void IphoneZoltAnalytics::EndLogEvent(Ref<System::String> eventName, Ref<EventParameters> parameters)
 {
-    const NativeText json(ZoltUtils::BuildJsonStringFromDict(parameters));
-    s_AnalyticsEndLogEvent(NativeText(eventName).get(), json.get());
+    const EventTexts texts(*this, eventName, parameters);
+    s_AnalyticsEndLogEvent(texts.Name(), texts.Json());
 }
 
 std::span<ZoltNativeSlot* const> IphoneZoltAnalytics::NativeCalls() { return kAnalyticsNativeCalls; }

@@ -1,7 +1,11 @@
 // The listener services (what they re-raise, their subscriptions' life),
 // the location, shelf, analytics and rewarded-video facades on the phone
 // and in the editor, and the two debug panels' behaviour.
+#include <initializer_list>
+#include <typeinfo>
+
 #include "Platform/ScriptRuntime/Collector.h"
+#include "Platform/ScriptRuntime/InternalCalls.h"
 #include "ScriptAPI/Core/GameObject.h"
 #include "Sdk/Scripts/IphoneZoltAnalytics.h"
 #include "Sdk/Scripts/IphoneZoltServiceMgr.h"
@@ -229,6 +233,55 @@ TEST_F(ZoltFacadesTest, ThePhoneFacadesCallTheNativeEntriesWithTheirAnswers)
                        "asShow(moreApps)", "asClose()", R"(zoltAnalyticsLogEvent(Level Start,{"level" : "3"},1))",
                        "zoltAnalyticsLogEvent(Plain,(null),0)",
                        R"(zoltAnalyticsEndLogEvent(Level Start,{"level" : "3"}))"}));
+}
+
+// The phone's analytics entry as a native side that sends an event of its
+// own from inside the call, after which it reads its own texts again.
+struct CallingBackAnalytics
+{
+    static inline IphoneZoltAnalytics* analytics = nullptr;
+    static inline Strings heard;
+
+    static void Entry(const char* name, const char* json, int32_t timed)
+    {
+        auto text = [](const char* t) { return std::string(t ? t : "(null)"); };
+        heard.push_back(text(name) + " " + text(json) + " " + std::to_string(timed));
+        if (text(name) != "outer")
+            return;
+        Ref<EventParameters> parameters = MakeRef<EventParameters>();
+        parameters->Set(SvText("a key longer than the outer event's"), SvText("and a value to grow the room further"));
+        analytics->LogEvent(SvText("an inner event with a long name"), parameters, true);
+        heard.push_back("after it: " + text(name) + " " + text(json));
+    }
+};
+
+TEST_F(ZoltFacadesTest, ThePhoneAnalyticsSendsEachEventsOwnTextsAlsoWhenTheNativeSideSendsOneDuringTheCall)
+{
+    using Entry = void (*)(const char*, const char*, int32_t);
+    ScriptRuntime::RegisterInternalCall("zoltAnalyticsLogEvent",
+                                        reinterpret_cast<ScriptRuntime::AnyFunction>(&CallingBackAnalytics::Entry),
+                                        &typeid(Entry));
+    Ref<IphoneZoltAnalytics> analytics = MakeRef<IphoneZoltAnalytics>();
+    CallingBackAnalytics::analytics = analytics.Get();
+    CallingBackAnalytics::heard.clear();
+    auto table = [](std::initializer_list<std::pair<const char*, const char*>> entries) {
+        Ref<EventParameters> parameters = MakeRef<EventParameters>();
+        for (const auto& [key, value] : entries)
+            parameters->Set(SvText(key), SvText(value));
+        return parameters;
+    };
+
+    analytics->LogEvent(SvText("Levels_End_Status_Part_2"), table({{"12", "Level_Pass_A"}, {"b", nullptr}}), false);
+    analytics->LogEvent(SvText("E"), table({{"k", "v"}}), true);
+    analytics->LogEvent(nullptr, table({}), false);
+    analytics->LogEvent(SvText(""), nullptr, false);
+    analytics->LogEvent(SvText("outer"), table({{"o", "1"}}), false);
+    EXPECT_EQ(CallingBackAnalytics::heard,
+              (Strings{R"(Levels_End_Status_Part_2 {"12" : "Level_Pass_A","b" : ""} 0)", R"(E {"k" : "v"} 1)",
+                       "(null) {} 0", " (null) 0", R"(outer {"o" : "1"} 0)",
+                       R"(an inner event with a long name {"a key longer than the outer event's" : )"
+                       R"("and a value to grow the room further"} 1)",
+                       R"(after it: outer {"o" : "1"})"}));
 }
 
 TEST_F(ZoltFacadesTest, InDebugModeThePublicRewardedFacadeLetsThePanelStandInForAMissingVideo)
