@@ -423,6 +423,11 @@ void ZOLTWrapper::LogEvent(Ref<String> name, Ref<EventParameters> parameters, bo
     Analytics().LogEvent(std::move(name), std::move(parameters), timed);
 }
 
+void ZOLTWrapper::LogOneEntryEvent(std::string_view name, std::string_view key, std::string_view value, bool timed)
+{
+    Analytics().LogOneEntryEvent(name, key, value, timed);
+}
+
 void ZOLTWrapper::LogEventEnd(Ref<String> name, Ref<EventParameters> parameters)
 {
     Analytics().EndLogEvent(std::move(name), std::move(parameters));

@@ -1,5 +1,7 @@
 #include "Sdk/Scripts/EventJson.h"
 
+#include <cstring>
+
 #include "Platform/ScriptRuntime/Unicode.h"
 
 namespace Brenvik::Plugins::ZOLT
@@ -25,10 +27,18 @@ void AppendEventJson(std::string& text, const EventTable& parameters)
 
 void AppendEventJson(std::string& text, std::string_view key, std::string_view value)
 {
-    text += "{\"";
-    text += key;
-    text += "\" : \"";
-    text += value;
-    text += "\"}";
+    const std::string_view pieces[] = {"{\"", key, "\" : \"", value, "\"}"};
+    size_t length = 0;
+    for (std::string_view piece : pieces)
+        length += piece.size();
+    // Sized once and copied into, as the text is written on every event.
+    const size_t at = text.size();
+    text.resize(at + length);
+    char* to = text.data() + at;
+    for (std::string_view piece : pieces)
+    {
+        std::memcpy(to, piece.data(), piece.size());
+        to += piece.size();
+    }
 }
 } // namespace Brenvik::Plugins::ZOLT

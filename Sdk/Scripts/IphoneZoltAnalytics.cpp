@@ -15,23 +15,16 @@ ZoltNativeSlot* const kAnalyticsNativeCalls[] = {&s_AnalyticsLogEvent, &s_Analyt
 } // namespace
 
 // An event's name and JSON text as the native entries take them (UTF-8,
-// null for a null name or table), in the analytics object's kept room.
+// null for a null name or table), in the analytics object's kept room. The
+// name is written first, then the JSON.
 class IphoneZoltAnalytics::EventTexts
 {
 public:
-    EventTexts(IphoneZoltAnalytics& owner, const Ref<System::String>& eventName, const Ref<EventParameters>& parameters)
+    explicit EventTexts(IphoneZoltAnalytics& owner)
         : m_Owner(owner.m_TextsTaken.exchange(true, std::memory_order_acquire) ? nullptr : &owner),
           m_Text(m_Owner ? owner.m_Texts : m_Own)
     {
         m_Text.clear();
-        if (eventName.Get())
-            ScriptRuntime::AppendUTF16AsUTF8(m_Text, eventName->View());
-        m_Text += '\0';
-        m_JsonAt = m_Text.size();
-        if (parameters.Get())
-            AppendEventJson(m_Text, *parameters);
-        m_HasName = eventName.Get() != nullptr;
-        m_HasJson = parameters.Get() != nullptr;
     }
     ~EventTexts()
     {
@@ -41,10 +34,42 @@ public:
     EventTexts(const EventTexts&) = delete;
     EventTexts& operator=(const EventTexts&) = delete;
 
+    void WriteName(const Ref<System::String>& name)
+    {
+        m_HasName = name.Get() != nullptr;
+        if (m_HasName)
+            ScriptRuntime::AppendUTF16AsUTF8(m_Text, name->View());
+        EndName();
+    }
+    void WriteName(std::string_view name)
+    {
+        m_HasName = true;
+        m_Text += name;
+        EndName();
+    }
+    void WriteJson(const Ref<EventParameters>& parameters)
+    {
+        m_HasJson = parameters.Get() != nullptr;
+        if (m_HasJson)
+            AppendEventJson(m_Text, *parameters);
+    }
+    void WriteJson(std::string_view key, std::string_view value)
+    {
+        m_HasJson = true;
+        AppendEventJson(m_Text, key, value);
+    }
+
+    bool AllASCII() const { return ScriptRuntime::IsASCIIText(m_Text); }
     const char* Name() const { return m_HasName ? m_Text.c_str() : nullptr; }
     const char* Json() const { return m_HasJson ? m_Text.c_str() + m_JsonAt : nullptr; }
 
 private:
+    void EndName()
+    {
+        m_Text += '\0';
+        m_JsonAt = m_Text.size();
+    }
+
     IphoneZoltAnalytics* m_Owner;
     std::string m_Own;
     std::string& m_Text;
@@ -55,14 +80,35 @@ private:
 
 void IphoneZoltAnalytics::LogEvent(Ref<System::String> eventName, Ref<EventParameters> parameters, bool timed)
 {
-    const EventTexts texts(*this, eventName, parameters);
+    EventTexts texts(*this);
+    texts.WriteName(eventName);
+    texts.WriteJson(parameters);
     s_AnalyticsLogEvent(texts.Name(), texts.Json(), timed ? 1 : 0);
 }
 
 void IphoneZoltAnalytics::EndLogEvent(Ref<System::String> eventName, Ref<EventParameters> parameters)
 {
-    const EventTexts texts(*this, eventName, parameters);
+    EventTexts texts(*this);
+    texts.WriteName(eventName);
+    texts.WriteJson(parameters);
     s_AnalyticsEndLogEvent(texts.Name(), texts.Json());
+}
+
+void IphoneZoltAnalytics::LogOneEntryEvent(std::string_view eventName, std::string_view key, std::string_view value,
+                                           bool timed)
+{
+    {
+        EventTexts texts(*this);
+        texts.WriteName(eventName);
+        texts.WriteJson(key, value);
+        if (texts.AllASCII())
+        {
+            s_AnalyticsLogEvent(texts.Name(), texts.Json(), timed ? 1 : 0);
+            return;
+        }
+    }
+    // A table's script texts made from other UTF-8 need not give the same bytes back.
+    IZoltAnalytics::LogOneEntryEvent(eventName, key, value, timed);
 }
 
 std::span<ZoltNativeSlot* const> IphoneZoltAnalytics::NativeCalls() { return kAnalyticsNativeCalls; }

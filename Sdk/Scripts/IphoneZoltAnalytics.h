@@ -16,6 +16,8 @@ class IphoneZoltAnalytics : public System::Object, public IZoltAnalytics
 public:
     void LogEvent(Ref<System::String> eventName, Ref<EventParameters> parameters, bool timed) override;
     void EndLogEvent(Ref<System::String> eventName, Ref<EventParameters> parameters) override;
+    // ASCII texts go to the native side as they are; other texts the table's way.
+    void LogOneEntryEvent(std::string_view eventName, std::string_view key, std::string_view value, bool timed) override;
     InterfaceRef<IZoltAnalytics> GetImplementation() override
     {
         return InterfaceRef<IZoltAnalytics>(Ref<System::Object>(this));

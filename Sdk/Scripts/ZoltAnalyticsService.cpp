@@ -30,6 +30,12 @@ void ZoltAnalyticsService::EndLogEvent(Ref<System::String> eventName, Ref<EventP
     GetImplementation()->EndLogEvent(std::move(eventName), std::move(parameters));
 }
 
+void ZoltAnalyticsService::LogOneEntryEvent(std::string_view eventName, std::string_view key, std::string_view value,
+                                            bool timed)
+{
+    GetImplementation()->LogOneEntryEvent(eventName, key, value, timed);
+}
+
 void ZoltAnalyticsService::zoltStartedEvent() { GetImplementation()->zoltStartedEvent(); }
 
 void ZoltAnalyticsService::DescribeScriptClass(ScriptRuntime::ClassBuilder<ZoltAnalyticsService>& b)

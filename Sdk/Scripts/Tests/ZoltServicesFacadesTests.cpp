@@ -284,6 +284,44 @@ TEST_F(ZoltFacadesTest, ThePhoneAnalyticsSendsEachEventsOwnTextsAlsoWhenTheNativ
                        R"(after it: outer {"o" : "1"})"}));
 }
 
+// An event of one entry given as UTF-8 reaches the native entry as the same
+// event with a table does, through the facade and straight to the phone's
+// implementation alike, whatever the bytes.
+TEST_F(ZoltFacadesTest, AnEventOfOneEntryFromUTF8TextsReachesTheNativeSideAsItsTableDoes)
+{
+    struct Case
+    {
+        std::string name, key, value;
+    };
+    const Case cases[] = {
+        {"Level_General", "Level_End_Win", "12"},
+        {"", "", ""},
+        {std::string(100, 'n'), std::string(40, 'k'), "v"},
+        {"caf\xc3\xa9", "cl\xc3\xa9", "\xe2\x82\xac"},
+        {"bad", "\xff\xfe", "\xc3"},  // invalid UTF-8
+        {"overlong", "\xe0\x80\x80", "\xed\xa0\x80"},
+        {std::string("n\0ul", 4), std::string("a\0b", 3), "v"},
+    };
+    Ref<ZoltAnalyticsService> facade = Make<ZoltAnalyticsService>();
+    Ref<IphoneZoltAnalytics> phone = MakeRef<IphoneZoltAnalytics>();
+    const std::pair<const char*, IZoltAnalytics*> targets[] = {{"facade", facade.Get()}, {"phone", phone.Get()}};
+    for (const auto& [target, analytics] : targets)
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::string(target) + " " + c.name.substr(0, 20));
+            for (bool timed : {false, true})
+            {
+                ZoltNativeFake().calls.clear();
+                Ref<EventParameters> parameters = MakeRef<EventParameters>();
+                parameters->Add(System::String::New(c.key), System::String::New(c.value));
+                analytics->LogEvent(System::String::New(c.name), parameters, timed);
+                analytics->LogOneEntryEvent(c.name, c.key, c.value, timed);
+                ASSERT_EQ(ZoltNativeFake().calls.size(), 2u);
+                EXPECT_EQ(ZoltNativeFake().calls[1], ZoltNativeFake().calls[0]);
+            }
+        }
+}
+
 TEST_F(ZoltFacadesTest, InDebugModeThePublicRewardedFacadeLetsThePanelStandInForAMissingVideo)
 {
     Ref<ZoltRewardedAds> rewarded = Make<ZoltRewardedAds>();
