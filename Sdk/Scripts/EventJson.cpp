@@ -6,6 +6,21 @@
 
 namespace Brenvik::Plugins::ZOLT
 {
+namespace
+{
+constexpr std::string_view kOpen = "{\"";
+constexpr std::string_view kBetween = "\" : \"";
+constexpr std::string_view kClose = "\"}";
+
+// Copies the piece to `to`, answering where the next one goes.
+char* Put(char* to, std::string_view piece)
+{
+    if (!piece.empty())
+        std::memcpy(to, piece.data(), piece.size());
+    return to + piece.size();
+}
+} // namespace
+
 void AppendEventJson(std::string& text, const EventTable& parameters)
 {
     text += '{';
@@ -17,7 +32,7 @@ void AppendEventJson(std::string& text, const EventTable& parameters)
         first = false;
         text += '"';
         ScriptRuntime::AppendUTF16AsUTF8(text, entry.first->View());
-        text += "\" : \"";
+        text += kBetween;
         if (entry.second.Get())
             ScriptRuntime::AppendUTF16AsUTF8(text, entry.second->View());
         text += '"';
@@ -27,18 +42,14 @@ void AppendEventJson(std::string& text, const EventTable& parameters)
 
 void AppendEventJson(std::string& text, std::string_view key, std::string_view value)
 {
-    const std::string_view pieces[] = {"{\"", key, "\" : \"", value, "\"}"};
-    size_t length = 0;
-    for (std::string_view piece : pieces)
-        length += piece.size();
     // Sized once and copied into, as the text is written on every event.
     const size_t at = text.size();
-    text.resize(at + length);
+    text.resize(at + kOpen.size() + key.size() + kBetween.size() + value.size() + kClose.size());
     char* to = text.data() + at;
-    for (std::string_view piece : pieces)
-    {
-        std::memcpy(to, piece.data(), piece.size());
-        to += piece.size();
-    }
+    to = Put(to, kOpen);
+    to = Put(to, key);
+    to = Put(to, kBetween);
+    to = Put(to, value);
+    Put(to, kClose);
 }
 } // namespace Brenvik::Plugins::ZOLT

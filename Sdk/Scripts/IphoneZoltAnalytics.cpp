@@ -44,7 +44,7 @@ public:
     void WriteName(std::string_view name)
     {
         m_HasName = true;
-        m_Text += name;
+        m_Text.append(name.data(), name.size());
         EndName();
     }
     void WriteJson(const Ref<EventParameters>& parameters)
@@ -66,7 +66,7 @@ public:
 private:
     void EndName()
     {
-        m_Text += '\0';
+        m_Text.push_back('\0');
         m_JsonAt = m_Text.size();
     }
 
