@@ -119,8 +119,12 @@ void FlurryWrapper::LevelStarted(int32_t currentLevel)
 void FlurryWrapper::LevelEnd(int32_t currentLevel, bool didPass, Ref<String> grade)
 {
     SendFlurryEvent("Level_General", didPass ? "Level_End_Win" : "Level_End_Loss", std::to_string(currentLevel));
-    if (didPass)
-        ReportEndLevel(currentLevel, "Level_Pass_" + KitText::Of(grade));
+    if (!didPass)
+        return;
+    ShortText<64> result;
+    result += "Level_Pass_";
+    result += KitText::Of(grade);
+    ReportEndLevel(currentLevel, result.View());
 }
 
 void FlurryWrapper::LevelFailedBusted(int32_t currentLevel, Ref<String> param)

@@ -40,16 +40,17 @@ void AppendEventJson(std::string& text, const EventTable& parameters)
     text += '}';
 }
 
-void AppendEventJson(std::string& text, std::string_view key, std::string_view value)
+size_t EventJsonSize(std::string_view key, std::string_view value)
 {
-    // Sized once and copied into, as the text is written on every event.
-    const size_t at = text.size();
-    text.resize(at + kOpen.size() + key.size() + kBetween.size() + value.size() + kClose.size());
-    char* to = text.data() + at;
+    return kOpen.size() + key.size() + kBetween.size() + value.size() + kClose.size();
+}
+
+char* WriteEventJson(char* to, std::string_view key, std::string_view value)
+{
     to = Put(to, kOpen);
     to = Put(to, key);
     to = Put(to, kBetween);
     to = Put(to, value);
-    Put(to, kClose);
+    return Put(to, kClose);
 }
 } // namespace Brenvik::Plugins::ZOLT

@@ -1,5 +1,7 @@
 #include "Sdk/Scripts/IphoneZoltAnalytics.h"
 
+#include <cstring>
+
 #include "Platform/ScriptRuntime/Registration.h"
 #include "Platform/ScriptRuntime/Unicode.h"
 #include "Sdk/Scripts/EventJson.h"
@@ -41,22 +43,24 @@ public:
             ScriptRuntime::AppendUTF16AsUTF8(m_Text, name->View());
         EndName();
     }
-    void WriteName(std::string_view name)
-    {
-        m_HasName = true;
-        m_Text.append(name.data(), name.size());
-        EndName();
-    }
     void WriteJson(const Ref<EventParameters>& parameters)
     {
         m_HasJson = parameters.Get() != nullptr;
         if (m_HasJson)
             AppendEventJson(m_Text, *parameters);
     }
-    void WriteJson(std::string_view key, std::string_view value)
+    // A name and an entry's JSON given as UTF-8, as the texts' only write:
+    // sized once and copied in.
+    void WriteOneEntry(std::string_view name, std::string_view key, std::string_view value)
     {
-        m_HasJson = true;
-        AppendEventJson(m_Text, key, value);
+        m_HasName = m_HasJson = true;
+        m_JsonAt = name.size() + 1;
+        m_Text.resize(m_JsonAt + EventJsonSize(key, value));
+        char* to = m_Text.data();
+        if (!name.empty())
+            std::memcpy(to, name.data(), name.size());
+        to[name.size()] = '\0';
+        WriteEventJson(to + m_JsonAt, key, value);
     }
 
     bool AllASCII() const { return ScriptRuntime::IsASCIIText(m_Text); }
@@ -99,8 +103,7 @@ void IphoneZoltAnalytics::LogOneEntryEvent(std::string_view eventName, std::stri
 {
     {
         EventTexts texts(*this);
-        texts.WriteName(eventName);
-        texts.WriteJson(key, value);
+        texts.WriteOneEntry(eventName, key, value);
         if (texts.AllASCII())
         {
             s_AnalyticsLogEvent(texts.Name(), texts.Json(), timed ? 1 : 0);
