@@ -3,6 +3,7 @@
 #include <cstring>
 #include <exception>
 
+#include "Game/Kit/ShortText.h"
 #include "Game/Services/ZOLTWrapper.h"
 #include "Platform/ScriptRuntime/Exception.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
@@ -32,12 +33,28 @@ size_t LineLength(const char* prefix, const Ref<System::String>& flurryEvent, co
 }
 } // namespace
 
+template <class Send>
+void ZQUFlurrySc::Guarded(Send send)
+{
+    try
+    {
+        send();
+    }
+    catch (const ScriptRuntime::ScriptException& e)
+    {
+        DivivUvozev::Debug::LogException(e.GetException());
+    }
+    catch (const std::exception& e)
+    {
+        DivivUvozev::Debug::LogException(ScriptRuntime::NewException<System::Exception>(e.what()));
+    }
+}
+
 template <class HandOff>
 void ZQUFlurrySc::Deliver(const char* prefix, const Ref<System::String>& flurryEvent, const Ref<EventParameters>& dict,
                           HandOff handOff)
 {
-    try
-    {
+    Guarded([&] {
         if (dict.Get())
         {
             std::string text;
@@ -52,15 +69,7 @@ void ZQUFlurrySc::Deliver(const char* prefix, const Ref<System::String>& flurryE
             DivivUvozev::Debug::LogUTF8(text);
         }
         handOff();
-    }
-    catch (const ScriptRuntime::ScriptException& e)
-    {
-        DivivUvozev::Debug::LogException(e.GetException());
-    }
-    catch (const std::exception& e)
-    {
-        DivivUvozev::Debug::LogException(ScriptRuntime::NewException<System::Exception>(e.what()));
-    }
+    });
 }
 
 void ZQUFlurrySc::LogEvent(Ref<System::String> flurryEvent, Ref<EventParameters> dict, bool timed)
@@ -76,6 +85,26 @@ void ZQUFlurrySc::LogTimedEvent(Ref<System::String> flurryEvent, Ref<EventParame
 void ZQUFlurrySc::EndTimedEvent(Ref<System::String> flurryEvent, Ref<EventParameters> dict)
 {
     Deliver("Flurry end timed event:", flurryEvent, dict, [&] { ZOLTWrapper::LogEventEnd(flurryEvent, dict); });
+}
+
+void ZQUFlurrySc::LogOneEntryEvent(std::string_view flurryEvent, std::string_view key, std::string_view value,
+                                   bool timed)
+{
+    // The line is the table's: a line that is not ASCII is logged through a
+    // script text made from it, which reads each text as the table's own
+    // script texts would (ASCII stands between them).
+    Guarded([&] {
+        ShortText<256> line;
+        line += "Flurry event:";
+        line += flurryEvent;
+        line += "(";
+        line += key;
+        line += ",";
+        line += value;
+        line += ". )";
+        DivivUvozev::Debug::LogUTF8(line.View());
+        ZOLTWrapper::LogOneEntryEvent(flurryEvent, key, value, timed);
+    });
 }
 
 void ZQUFlurrySc::DescribeScriptClass(ScriptRuntime::ClassBuilder<ZQUFlurrySc>& b)

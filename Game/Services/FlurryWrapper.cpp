@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <initializer_list>
+#include <string_view>
 #include <utility>
 
 #include "Game/Classroom/GameController.h"
@@ -9,6 +10,7 @@
 #include "Game/Data/GameCenterManager.h"
 #include "Game/Data/ZQUFaceBookService.h"
 #include "Game/Kit/KitText.h"
+#include "Game/Kit/ShortText.h"
 #include "Game/Kit/ZQUFlurrySc.h"
 #include "Game/Map/WebViewService.h"
 #include "Game/Screens/FBShareBtn.h"
@@ -31,16 +33,16 @@ constexpr int32_t kPlatformIPhonePlayer = 8;
 constexpr int32_t kPlatformAndroid = 11;
 
 // One untimed event of one entry.
-void SendFlurryEvent(const std::string& name, const Ref<String>& key, const Ref<String>& value)
+void SendFlurryEvent(std::string_view name, const Ref<String>& key, const Ref<String>& value)
 {
     Ref<ZQUFlurrySc::EventParameters> parameters = MakeRef<ZQUFlurrySc::EventParameters>();
     parameters->Add(key, value);  // ArgumentNullException for a null key, as the dictionary's own Add
     ZQUFlurrySc::LogEvent(String::New(name), parameters, false);
 }
 
-void SendFlurryEvent(const std::string& name, const std::string& key, const std::string& value)
+void SendFlurryEvent(std::string_view name, std::string_view key, std::string_view value)
 {
-    SendFlurryEvent(name, String::New(key), String::New(value));
+    ZQUFlurrySc::LogOneEntryEvent(name, key, value, false);
 }
 
 void FlurryDiagnostic(const std::string& text) { DivivUvozev::Debug::Log(String::New("FlurryWrapper: " + text)); }
@@ -84,9 +86,12 @@ int32_t FlurryWrapper::GetLevelPart(int32_t level)
     return DivivUvozev::Mathf::CeilToInt(static_cast<float>(level) / 10.0f);
 }
 
-void FlurryWrapper::ReportEndLevel(int32_t level, const std::string& result)
+void FlurryWrapper::ReportEndLevel(int32_t level, std::string_view result)
 {
-    SendFlurryEvent("Levels_End_Status_Part_" + std::to_string(GetLevelPart(level)), std::to_string(level), result);
+    ShortText<64> name;
+    name += "Levels_End_Status_Part_";
+    name += GetLevelPart(level);
+    SendFlurryEvent(name.View(), std::to_string(level), result);
 }
 
 void FlurryWrapper::ReportPhoneModel()
@@ -114,8 +119,12 @@ void FlurryWrapper::LevelStarted(int32_t currentLevel)
 void FlurryWrapper::LevelEnd(int32_t currentLevel, bool didPass, Ref<String> grade)
 {
     SendFlurryEvent("Level_General", didPass ? "Level_End_Win" : "Level_End_Loss", std::to_string(currentLevel));
-    if (didPass)
-        ReportEndLevel(currentLevel, "Level_Pass_" + KitText::Of(grade));
+    if (!didPass)
+        return;
+    ShortText<64> result;
+    result += "Level_Pass_";
+    result += KitText::Of(grade);
+    ReportEndLevel(currentLevel, result.View());
 }
 
 void FlurryWrapper::LevelFailedBusted(int32_t currentLevel, Ref<String> param)

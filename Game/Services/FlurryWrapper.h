@@ -8,6 +8,7 @@
 // SESSION_TIMEOUT seconds starts a new one.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "Game/Kit/ZQUSingleton.h"
 #include "Platform/ScriptRuntime/DateTime.h"
@@ -85,7 +86,7 @@ public:
 private:
     // The level divided by 10, rounded up in floating point.
     static int32_t GetLevelPart(int32_t level);
-    static void ReportEndLevel(int32_t level, const std::string& result);
+    static void ReportEndLevel(int32_t level, std::string_view result);
     static void ReportSessionClosed();
     void PauseSession(bool pause);
 };

@@ -8,6 +8,7 @@
 #include "Game/Services/AppsFlyer.h"
 #include "Game/Services/DeltaDNAHelper.h"
 #include "Platform/ScriptRuntime/Boxed.h"
+#include "Platform/ScriptRuntime/CachedCast.h"
 #include "Platform/ScriptRuntime/Exception.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "ScriptAPI/Audio/AudioListener.h"
@@ -15,7 +16,6 @@
 #include "ScriptAPI/Core/Components.h"
 #include "ScriptAPI/Core/PlayerPrefs.h"
 #include "ScriptAPI/Core/Time.h"
-#include "ScriptAPI/UIBase/ScriptInterface.h"
 #include "Sdk/Scripts/IZoltAppsFlyer.h"
 #include "Sdk/Scripts/ZOLTMgr.h"
 #include "Sdk/Scripts/ZoltAppShelfListnerService.h"
@@ -411,7 +411,7 @@ Ref<ZOLT::PropertyListDictionary> ZOLTWrapper::GetGLDInfo()
 ZOLT::IZoltAnalytics& ZOLTWrapper::Analytics()
 {
     Ref<ZOLTWrapper> wrapper = Instance();
-    auto* analytics = DivivUvozev::UI::InterfaceOf<ZOLT::IZoltAnalytics>(
+    auto* analytics = ScriptRuntime::CachedDynamicCast<ZOLT::IZoltAnalytics>(
         wrapper->zoltAnalytics.Get());  // a null instance raises here
     if (!analytics)
         ScriptRuntime::Raise<System::NullReferenceException>("Object reference not set to an instance of an object");
@@ -421,6 +421,11 @@ ZOLT::IZoltAnalytics& ZOLTWrapper::Analytics()
 void ZOLTWrapper::LogEvent(Ref<String> name, Ref<EventParameters> parameters, bool timed)
 {
     Analytics().LogEvent(std::move(name), std::move(parameters), timed);
+}
+
+void ZOLTWrapper::LogOneEntryEvent(std::string_view name, std::string_view key, std::string_view value, bool timed)
+{
+    Analytics().LogOneEntryEvent(name, key, value, timed);
 }
 
 void ZOLTWrapper::LogEventEnd(Ref<String> name, Ref<EventParameters> parameters)

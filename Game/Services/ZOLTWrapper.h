@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "Game/Kit/ZQUSingleton.h"
 #include "ScriptAPI/Core/Assets.h"
@@ -120,6 +121,8 @@ public:
     // A null analytics facade raises the null-reference error to the caller.
     static void LogEvent(Ref<System::String> name, Ref<EventParameters> parameters, bool timed);
     static void LogEventEnd(Ref<System::String> name, Ref<EventParameters> parameters);
+    // An event of one parameter, its texts UTF-8.
+    static void LogOneEntryEvent(std::string_view name, std::string_view key, std::string_view value, bool timed);
     static void AppIsReady();
 
     // Attribution: the plug-in is given the developer key and the store

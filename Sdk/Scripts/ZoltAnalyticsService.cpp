@@ -1,5 +1,7 @@
 #include "Sdk/Scripts/ZoltAnalyticsService.h"
 
+#include <utility>
+
 #include "Platform/ScriptRuntime/Registration.h"
 #include "Sdk/Scripts/IZoltServiceManager.h"
 #include "Sdk/Scripts/IphoneZoltAnalytics.h"
@@ -20,12 +22,18 @@ void ZoltAnalyticsService::Construct()
 
 void ZoltAnalyticsService::LogEvent(Ref<System::String> eventName, Ref<EventParameters> parameters, bool timed)
 {
-    GetImplementation()->LogEvent(eventName, parameters, timed);
+    GetImplementation()->LogEvent(std::move(eventName), std::move(parameters), timed);
 }
 
 void ZoltAnalyticsService::EndLogEvent(Ref<System::String> eventName, Ref<EventParameters> parameters)
 {
-    GetImplementation()->EndLogEvent(eventName, parameters);
+    GetImplementation()->EndLogEvent(std::move(eventName), std::move(parameters));
+}
+
+void ZoltAnalyticsService::LogOneEntryEvent(std::string_view eventName, std::string_view key, std::string_view value,
+                                            bool timed)
+{
+    GetImplementation()->LogOneEntryEvent(eventName, key, value, timed);
 }
 
 void ZoltAnalyticsService::zoltStartedEvent() { GetImplementation()->zoltStartedEvent(); }

@@ -13,6 +13,7 @@ public:
 
     void LogEvent(Ref<System::String> eventName, Ref<EventParameters> parameters, bool timed) override;
     void EndLogEvent(Ref<System::String> eventName, Ref<EventParameters> parameters) override;
+    void LogOneEntryEvent(std::string_view eventName, std::string_view key, std::string_view value, bool timed) override;
     InterfaceRef<IZoltAnalytics> GetImplementation() override { return InterfaceRef<IZoltAnalytics>(_impl); }
     void zoltStartedEvent() override;
 

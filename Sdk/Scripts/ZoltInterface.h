@@ -1,18 +1,21 @@
 #pragma once
 // A script reference seen through one of the SDK's interfaces. The object is
 // kept as a plain reference (what registered fields hold); the interface is
-// its cross cast. Calling through an empty one raises the null-reference
-// error, as calling through a null interface reference does in script code.
+// its cross cast, from the runtime's per-thread cast cache (a facade casts on
+// every call it forwards). Calling through an empty one raises the
+// null-reference error, as calling through a null interface reference does
+// in script code.
 // A class names its InterfaceRef members with NativeMembers for the
 // collector, which may empty the object of a freed cycle: the interface goes
 // with it.
 #include <cstddef>
 #include <utility>
 
+#include "Platform/ScriptRuntime/CachedCast.h"
 #include "Platform/ScriptRuntime/Exception.h"
 #include "Platform/ScriptRuntime/NativeMembers.h"
+#include "Platform/ScriptRuntime/Object.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
-#include "ScriptAPI/UIBase/ScriptInterface.h"
 
 namespace Brenvik::Plugins::ZOLT
 {
@@ -24,7 +27,7 @@ public:
     InterfaceRef(std::nullptr_t) {}
     // Empty when the object is null or does not implement I.
     explicit InterfaceRef(Ref<System::Object> object)
-        : m_Interface(DivivUvozev::UI::InterfaceOf<I>(object.Get()))
+        : m_Interface(ScriptRuntime::CachedDynamicCast<I>(object.Get()))
     {
         if (m_Interface)
             m_Object = std::move(object);

@@ -15,11 +15,11 @@
 #include "Platform/ScriptRuntime/File.h"
 #include "Platform/ScriptRuntime/IOErrors.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
-#include "Platform/ScriptRuntime/Unicode.h"
 #include "ScriptAPI/Core/Application.h"
 #include "ScriptAPI/Core/Debug.h"
 #include "ScriptAPI/Core/Time.h"
 #include "ScriptAPI/Core/WWW.h"
+#include "Sdk/Scripts/EventJson.h"
 #include "Sdk/Scripts/ZoltNativeCall.h"
 
 namespace Brenvik::Plugins::ZOLT
@@ -214,20 +214,8 @@ Ref<System::String> ZoltUtils::BuildJsonStringFromDict(Ref<TextTable> eventParam
 {
     if (eventParams.Get() == nullptr)
         return nullptr;
-    // Built in one string: each piece appended where it ends up.
-    std::string text = "{";
-    for (const TextTable::Entry& entry : *eventParams)
-    {
-        if (text.size() > 1)
-            text += ',';
-        text += '"';
-        ScriptRuntime::AppendUTF16AsUTF8(text, entry.first->View());
-        text += "\" : \"";
-        if (entry.second.Get())
-            ScriptRuntime::AppendUTF16AsUTF8(text, entry.second->View());
-        text += '"';
-    }
-    text += '}';
+    std::string text;
+    AppendEventJson(text, *eventParams);
     return System::String::New(text);
 }
 

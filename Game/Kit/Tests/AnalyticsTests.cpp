@@ -1,6 +1,7 @@
 // Analytics events: the readable log line, the hand-off through the SDK
 // wrapper to the analytics service, and the catch-all around both.
 #include <functional>
+#include <string>
 
 #include "Game/Kit/Testing/KitPlayerTest.h"
 #include "Game/Kit/ZQUFlurryButtonPressedSc.h"
@@ -133,6 +134,52 @@ TEST_F(AnalyticsTest, WithoutAServiceTheErrorIsLoggedAndNothingRaises)
     // Straight to the wrapper, the error reaches the caller.
     const std::string raised = Raised([] { ZOLTWrapper::LogEventEnd(String::New("e"), nullptr); });
     EXPECT_EQ(raised.rfind("System.NullReferenceException", 0), 0u) << raised;
+}
+
+// An event of one entry given as UTF-8 logs the line and reaches the service
+// exactly as the same event with a table does, whatever the bytes.
+TEST_F(AnalyticsTest, AnEventOfOneEntryFromUTF8TextsLogsAndArrivesAsItsTableDoes)
+{
+    struct Case
+    {
+        std::string name, key, value;
+    };
+    const Case cases[] = {
+        {"Level_General", "Level_End_Win", "12"},
+        {"", "", ""},
+        {"Levels_End_Status_Part_2", "12", "a value of percent %s %d and more than sixteen bytes"},
+        {std::string(300, 'n'), "k", "v"},  // the line outgrows its room on the stack
+        {"caf\xc3\xa9", "cl\xc3\xa9", "\xe2\x82\xac"},
+        {"bad", "\xff\xfe", "\xc3"},          // invalid UTF-8
+        {"overlong", "\xe0\x80\x80", "\xed\xa0\x80"},
+        {"nul", std::string("a\0b", 3), "v"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name.substr(0, 20));
+        ClearLog();
+        analytics->calls.clear();
+        Ref<Parameters> table = MakeRef<Parameters>();
+        table->Add(String::New(c.key), String::New(c.value));
+        ZQUFlurrySc::LogEvent(String::New(c.name), table, false);
+        const Strings tableLines = Messages();
+        const Strings tableCalls = analytics->calls;
+        ClearLog();
+        analytics->calls.clear();
+        ZQUFlurrySc::LogOneEntryEvent(c.name, c.key, c.value, false);
+        EXPECT_EQ(Messages(), tableLines);
+        EXPECT_EQ(analytics->calls, tableCalls);
+    }
+}
+
+TEST_F(AnalyticsTest, AnEventOfOneEntryWithoutAServiceLogsTheErrorAndNothingRaises)
+{
+    ZOLTWrapper::Instance()->zoltAnalytics = nullptr;
+    ClearLog();
+    EXPECT_EQ(Raised([] { ZQUFlurrySc::LogOneEntryEvent("e", "k", "v", false); }), "");
+    ASSERT_EQ(Messages().size(), 2u);
+    EXPECT_EQ(Messages()[0], "Flurry event:e(k,v. )");
+    EXPECT_NE(Messages()[1].find("NullReferenceException"), std::string::npos) << Messages()[1];
 }
 
 TEST_F(AnalyticsTest, TheButtonSendsItsOneParameterOnTouchDown)

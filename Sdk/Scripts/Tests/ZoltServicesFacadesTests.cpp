@@ -1,7 +1,11 @@
 // The listener services (what they re-raise, their subscriptions' life),
 // the location, shelf, analytics and rewarded-video facades on the phone
 // and in the editor, and the two debug panels' behaviour.
+#include <initializer_list>
+#include <typeinfo>
+
 #include "Platform/ScriptRuntime/Collector.h"
+#include "Platform/ScriptRuntime/InternalCalls.h"
 #include "ScriptAPI/Core/GameObject.h"
 #include "Sdk/Scripts/IphoneZoltAnalytics.h"
 #include "Sdk/Scripts/IphoneZoltServiceMgr.h"
@@ -229,6 +233,93 @@ TEST_F(ZoltFacadesTest, ThePhoneFacadesCallTheNativeEntriesWithTheirAnswers)
                        "asShow(moreApps)", "asClose()", R"(zoltAnalyticsLogEvent(Level Start,{"level" : "3"},1))",
                        "zoltAnalyticsLogEvent(Plain,(null),0)",
                        R"(zoltAnalyticsEndLogEvent(Level Start,{"level" : "3"}))"}));
+}
+
+// The phone's analytics entry as a native side that sends an event of its
+// own from inside the call, after which it reads its own texts again.
+struct CallingBackAnalytics
+{
+    static inline IphoneZoltAnalytics* analytics = nullptr;
+    static inline Strings heard;
+
+    static void Entry(const char* name, const char* json, int32_t timed)
+    {
+        auto text = [](const char* t) { return std::string(t ? t : "(null)"); };
+        heard.push_back(text(name) + " " + text(json) + " " + std::to_string(timed));
+        if (text(name) != "outer")
+            return;
+        Ref<EventParameters> parameters = MakeRef<EventParameters>();
+        parameters->Set(SvText("a key longer than the outer event's"), SvText("and a value to grow the room further"));
+        analytics->LogEvent(SvText("an inner event with a long name"), parameters, true);
+        heard.push_back("after it: " + text(name) + " " + text(json));
+    }
+};
+
+TEST_F(ZoltFacadesTest, ThePhoneAnalyticsSendsEachEventsOwnTextsAlsoWhenTheNativeSideSendsOneDuringTheCall)
+{
+    using Entry = void (*)(const char*, const char*, int32_t);
+    ScriptRuntime::RegisterInternalCall("zoltAnalyticsLogEvent",
+                                        reinterpret_cast<ScriptRuntime::AnyFunction>(&CallingBackAnalytics::Entry),
+                                        &typeid(Entry));
+    Ref<IphoneZoltAnalytics> analytics = MakeRef<IphoneZoltAnalytics>();
+    CallingBackAnalytics::analytics = analytics.Get();
+    CallingBackAnalytics::heard.clear();
+    auto table = [](std::initializer_list<std::pair<const char*, const char*>> entries) {
+        Ref<EventParameters> parameters = MakeRef<EventParameters>();
+        for (const auto& [key, value] : entries)
+            parameters->Set(SvText(key), SvText(value));
+        return parameters;
+    };
+
+    analytics->LogEvent(SvText("Levels_End_Status_Part_2"), table({{"12", "Level_Pass_A"}, {"b", nullptr}}), false);
+    analytics->LogEvent(SvText("E"), table({{"k", "v"}}), true);
+    analytics->LogEvent(nullptr, table({}), false);
+    analytics->LogEvent(SvText(""), nullptr, false);
+    analytics->LogEvent(SvText("outer"), table({{"o", "1"}}), false);
+    EXPECT_EQ(CallingBackAnalytics::heard,
+              (Strings{R"(Levels_End_Status_Part_2 {"12" : "Level_Pass_A","b" : ""} 0)", R"(E {"k" : "v"} 1)",
+                       "(null) {} 0", " (null) 0", R"(outer {"o" : "1"} 0)",
+                       R"(an inner event with a long name {"a key longer than the outer event's" : )"
+                       R"("and a value to grow the room further"} 1)",
+                       R"(after it: outer {"o" : "1"})"}));
+}
+
+// An event of one entry given as UTF-8 reaches the native entry as the same
+// event with a table does, through the facade and straight to the phone's
+// implementation alike, whatever the bytes.
+TEST_F(ZoltFacadesTest, AnEventOfOneEntryFromUTF8TextsReachesTheNativeSideAsItsTableDoes)
+{
+    struct Case
+    {
+        std::string name, key, value;
+    };
+    const Case cases[] = {
+        {"Level_General", "Level_End_Win", "12"},
+        {"", "", ""},
+        {std::string(100, 'n'), std::string(40, 'k'), "v"},
+        {"caf\xc3\xa9", "cl\xc3\xa9", "\xe2\x82\xac"},
+        {"bad", "\xff\xfe", "\xc3"},  // invalid UTF-8
+        {"overlong", "\xe0\x80\x80", "\xed\xa0\x80"},
+        {std::string("n\0ul", 4), std::string("a\0b", 3), "v"},
+    };
+    Ref<ZoltAnalyticsService> facade = Make<ZoltAnalyticsService>();
+    Ref<IphoneZoltAnalytics> phone = MakeRef<IphoneZoltAnalytics>();
+    const std::pair<const char*, IZoltAnalytics*> targets[] = {{"facade", facade.Get()}, {"phone", phone.Get()}};
+    for (const auto& [target, analytics] : targets)
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::string(target) + " " + c.name.substr(0, 20));
+            for (bool timed : {false, true})
+            {
+                ZoltNativeFake().calls.clear();
+                Ref<EventParameters> parameters = MakeRef<EventParameters>();
+                parameters->Add(System::String::New(c.key), System::String::New(c.value));
+                analytics->LogEvent(System::String::New(c.name), parameters, timed);
+                analytics->LogOneEntryEvent(c.name, c.key, c.value, timed);
+                ASSERT_EQ(ZoltNativeFake().calls.size(), 2u);
+                EXPECT_EQ(ZoltNativeFake().calls[1], ZoltNativeFake().calls[0]);
+            }
+        }
 }
 
 TEST_F(ZoltFacadesTest, InDebugModeThePublicRewardedFacadeLetsThePanelStandInForAMissingVideo)
