@@ -11,7 +11,8 @@ void BeamTypeChoices::Fill(const Ref<MyProbabilityGeneratorSc>& generator, const
     {
         // A null state is never looked up: the plan refuses it before it asks.
         Entry& entry = m_Entries[size_t(index + 1)];
-        if (const Ref<System::String>& state = generator->StateAt(index); state.Get() != nullptr)
-            entry.found = types->TryGetValue(state, entry.type);
+        entry.state = &generator->StateAt(index);
+        if (entry.state->Get() != nullptr)
+            entry.found = types->TryGetValue(*entry.state, entry.type);
     }
 }

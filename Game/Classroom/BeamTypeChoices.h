@@ -27,12 +27,13 @@ public:
         if (!Holds(*generator, *types))
             Fill(generator, types);
         const Entry& entry = m_Entries[size_t(index + 1)];
-        return {generator->StateAt(index), entry.found ? &entry.type : nullptr};
+        return {*entry.state, entry.found ? &entry.type : nullptr};
     }
 
 private:
     struct Entry
     {
+        const Ref<System::String>* state = nullptr;  // the generator's own, unchanged while its revision is
         Ref<BeamType> type;
         bool found = false;
     };

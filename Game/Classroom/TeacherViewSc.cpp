@@ -17,6 +17,14 @@
 namespace
 {
 Ref<System::String> ViewText(const char* text) { return System::String::New(text); }
+
+// The plan's error lines, built out of line so that the plan's own frame
+// stays small.
+[[gnu::cold, gnu::noinline]] void LogPlanError(const Ref<System::String>& beam, const char* what,
+                                               const Ref<System::String>& name)
+{
+    DivivUvozev::Debug::LogError(name != nullptr ? KitText::Join(beam, what, name) : KitText::Join(beam, what));
+}
 } // namespace
 
 TeacherViewSc::TeacherViewSc()
@@ -143,7 +151,7 @@ inline void TeacherViewSc::ApplyBeamType(const Ref<BeamType>& bt)
         _currentBeamType = bt;
     if (_currentBeamType.Get() == nullptr)
     {
-        DivivUvozev::Debug::LogError(KitText::Join(name(), " beam type is NULL !!"));
+        LogPlanError(name(), " beam type is NULL !!", nullptr);
         return;
     }
     const BeamType& type = *_currentBeamType;
@@ -193,7 +201,7 @@ bool TeacherViewSc::CreateNewBeamState(int32_t lookingAt, bool angry)
     {
         // A weight naming a beam type the level data does not define: no look.
         _currentBeamType = nullptr;
-        DivivUvozev::Debug::LogError(KitText::Join(name(), " has no beam type ", chosen.state));
+        LogPlanError(name(), " has no beam type ", chosen.state);
         return false;
     }
     ApplyBeamType(*chosen.type);
