@@ -209,17 +209,6 @@ bool TeacherViewSc::CreateNewBeamState(int32_t lookingAt, bool angry)
     return _currentBeamType.Get() != nullptr;
 }
 
-void TeacherViewSc::SetLookAtPosition(int32_t matePos, bool angry)
-{
-    if (matePos < 1)
-        return;
-    if (_nextLookAtPosition == 0)
-        _nextLookAtPosition = matePos;
-    if (angry)
-        _angryView = matePos;
-    _teacherShouldLook.push_back(matePos);
-}
-
 int32_t TeacherViewSc::RandomTableNumber()
 {
     Ref<MyProbabilityGeneratorSc> tables = MyProbabilityGeneratorSc::New(ViewText("0"));

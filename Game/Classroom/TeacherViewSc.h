@@ -121,7 +121,18 @@ public:
     void UpdateTypesFromXml(Ref<Dictionary> types);
     void UpdateTeacherViewType();
     bool CreateNewBeamState(int32_t lookingAt, bool angry);
-    void SetLookAtPosition(int32_t matePos, bool angry);
+    // Queues a table to look at; tables below 1 are no demand. Inline: every
+    // plan calls it, mostly with none.
+    void SetLookAtPosition(int32_t matePos, bool angry)
+    {
+        if (matePos < 1)
+            return;
+        if (_nextLookAtPosition == 0)
+            _nextLookAtPosition = matePos;
+        if (angry)
+            _angryView = matePos;
+        _teacherShouldLook.push_back(matePos);
+    }
     void UpdateAccordingToBeamType(Ref<BeamType> bt);
     float GetTotalLookingDuration() const;
     float GetCurrentWarningDelay() const { return _warningDelay; }
