@@ -30,15 +30,6 @@ Ref<BeamType> BeamType::New(Ref<System::String> name, const Ref<Dictionary>& ent
     return bt;
 }
 
-int32_t BeamType::TableNumberOf(const Ref<System::String>& text)
-{
-    // The decimal texts of 1 to 9 are their single digits.
-    if (text == nullptr || text->Length() != 1)
-        return 0;
-    const char16_t digit = text->Chars()[0];
-    return digit >= u'1' && digit <= u'9' ? digit - u'0' : 0;
-}
-
 void BeamType::DescribeScriptClass(ScriptRuntime::ClassBuilder<BeamType>& b)
 {
     using T = BeamType;

@@ -32,7 +32,14 @@ public:
     bool LookingAtSpecificPlace() const { return _lookingAtSpecificPlace != 0; }
     int32_t GetSpecificPlace() const { return _lookingAtSpecificPlace; }
     // The table number 1 to 9 whose decimal text is the text; 0 for any other.
-    static int32_t TableNumberOf(const Ref<System::String>& text);
+    static int32_t TableNumberOf(const Ref<System::String>& text)
+    {
+        // The decimal texts of 1 to 9 are their single digits.
+        if (text == nullptr || text->Length() != 1)
+            return 0;
+        const char16_t digit = text->Chars()[0];
+        return digit >= u'1' && digit <= u'9' ? digit - u'0' : 0;
+    }
 
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<BeamType>& b);
 };

@@ -1,6 +1,7 @@
 #include "Game/Classroom/SleepingZZZSc.h"
 
 #include "Platform/ScriptRuntime/Registration.h"
+#include "ScriptAPI/Core/Components.h"
 #include "ScriptAPI/Core/Transform.h"
 #include "ScriptAPI/Core/YieldInstructions.h"
 

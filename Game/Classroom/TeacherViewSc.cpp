@@ -17,6 +17,14 @@
 namespace
 {
 Ref<System::String> ViewText(const char* text) { return System::String::New(text); }
+
+// The plan's error lines, built out of line so that the plan's own frame
+// stays small.
+[[gnu::cold, gnu::noinline]] void LogPlanError(const Ref<System::String>& beam, const char* what,
+                                               const Ref<System::String>& name)
+{
+    DivivUvozev::Debug::LogError(name != nullptr ? KitText::Join(beam, what, name) : KitText::Join(beam, what));
+}
 } // namespace
 
 TeacherViewSc::TeacherViewSc()
@@ -104,7 +112,9 @@ void TeacherViewSc::UpdateTypesFromXml(Ref<Dictionary> types)
     }
 }
 
-void TeacherViewSc::UpdateTeacherViewType()
+void TeacherViewSc::UpdateTeacherViewType() { FollowTeacherViewType(); }
+
+inline void TeacherViewSc::FollowTeacherViewType()
 {
     // Every plan asks for the teacher: the one found first is kept while it
     // lives, since the beam never changes parents.
@@ -112,8 +122,13 @@ void TeacherViewSc::UpdateTeacherViewType()
         _teacherSc = GetParentTeacher();
     if (_teacherSc == nullptr || _teacherSc->teacherViewType == nullptr || _teacherSc->teacherViewType->Length() == 0)
         return;
+    ApplyTeacherViewType(_teacherSc->teacherViewType);
+}
+
+void TeacherViewSc::ApplyTeacherViewType(const Ref<System::String>& setName)
+{
     Ref<TeacherViewType> set;
-    if (!TeacherViewTypes()->TryGetValue(_teacherSc->teacherViewType, set) || set == nullptr)
+    if (!TeacherViewTypes()->TryGetValue(setName, set) || set == nullptr)
         return;
     rotationPace = set->rotationPace;
     catchingColorDist = set->catchingColorDist;
@@ -126,53 +141,17 @@ void TeacherViewSc::UpdateTeacherViewType()
 
 // --- planning ---
 
-bool TeacherViewSc::CreateNewBeamState(int32_t lookingAt, bool angry)
+void TeacherViewSc::UpdateAccordingToBeamType(Ref<BeamType> bt) { ApplyBeamType(bt); }
+
+inline void TeacherViewSc::ApplyBeamType(const Ref<BeamType>& bt)
 {
-    UpdateTeacherViewType();
-    SetLookAtPosition(lookingAt, false);
-    Ref<System::String> chosen = (angry ? _angryProbability : _nextRegularProbability)->GetNextState();
-    _currentBeamType = nullptr;
-    if (!chosen->Equals(_nullProbabilityString.Get()) && beamTypesDict->Count() > 0)
+    // The plan keeps the type; it is read through that reference, taking no
+    // other. The same type planned again keeps its reference as it is.
+    if (_currentBeamType.Get() != bt.Get())
+        _currentBeamType = bt;
+    if (_currentBeamType.Get() == nullptr)
     {
-        Ref<BeamType> bt;
-        if (!beamTypesDict->TryGetValue(chosen, bt))
-        {
-            // A weight naming a beam type the level data does not define: no look.
-            DivivUvozev::Debug::LogError(KitText::Join(name(), " has no beam type ", chosen));
-            return false;
-        }
-        UpdateAccordingToBeamType(std::move(bt));
-    }
-    return _currentBeamType != nullptr;
-}
-
-void TeacherViewSc::SetLookAtPosition(int32_t matePos, bool angry)
-{
-    if (matePos < 1)
-        return;
-    if (_nextLookAtPosition == 0)
-        _nextLookAtPosition = matePos;
-    if (angry)
-        _angryView = matePos;
-    _teacherShouldLook.push_back(matePos);
-}
-
-int32_t TeacherViewSc::RandomTableNumber()
-{
-    Ref<MyProbabilityGeneratorSc> tables = MyProbabilityGeneratorSc::New(ViewText("0"));
-    for (const Ref<DivivUvozev::GameObject>& table : DivivUvozev::GameObject::FindGameObjectsWithTag(ViewText("Table")))
-        if (Ref<Table> tableSc = table->GetComponent<Table>(); tableSc != nullptr)
-            tables->Add(System::String::New(KitText::Of(tableSc->tableInstance)), 1);
-    return BeamType::TableNumberOf(tables->GetNextState());
-}
-
-void TeacherViewSc::UpdateAccordingToBeamType(Ref<BeamType> bt)
-{
-    // The plan keeps the type; it is read through that reference, taking no other.
-    _currentBeamType = std::move(bt);
-    if (_currentBeamType == nullptr)
-    {
-        DivivUvozev::Debug::LogError(KitText::Join(name(), " beam type is NULL !!"));
+        LogPlanError(name(), " beam type is NULL !!", nullptr);
         return;
     }
     const BeamType& type = *_currentBeamType;
@@ -204,6 +183,39 @@ void TeacherViewSc::UpdateAccordingToBeamType(Ref<BeamType> bt)
     _actualRotationEndDelay = 0;
     _firstRotationSpan = 2;
     _actualBeamSpanTime = 0;
+}
+
+bool TeacherViewSc::CreateNewBeamState(int32_t lookingAt, bool angry)
+{
+    FollowTeacherViewType();
+    SetLookAtPosition(lookingAt, false);
+    const BeamTypeChoices::Choice chosen =
+        angry ? _angryChoices.Draw(_angryProbability, beamTypesDict)
+              : _regularChoices.Draw(_nextRegularProbability, beamTypesDict);
+    if (chosen.state->Equals(_nullProbabilityString.Get()) || beamTypesDict->Count() == 0)
+    {
+        _currentBeamType = nullptr;
+        return false;
+    }
+    if (chosen.type == nullptr)
+    {
+        // A weight naming a beam type the level data does not define: no look.
+        _currentBeamType = nullptr;
+        LogPlanError(name(), " has no beam type ", chosen.state);
+        return false;
+    }
+    ApplyBeamType(*chosen.type);
+    // A beam type is a plain script object: null only when there is none.
+    return _currentBeamType.Get() != nullptr;
+}
+
+int32_t TeacherViewSc::RandomTableNumber()
+{
+    Ref<MyProbabilityGeneratorSc> tables = MyProbabilityGeneratorSc::New(ViewText("0"));
+    for (const Ref<DivivUvozev::GameObject>& table : DivivUvozev::GameObject::FindGameObjectsWithTag(ViewText("Table")))
+        if (Ref<Table> tableSc = table->GetComponent<Table>(); tableSc != nullptr)
+            tables->Add(System::String::New(KitText::Of(tableSc->tableInstance)), 1);
+    return BeamType::TableNumberOf(tables->GetNextState());
 }
 
 float TeacherViewSc::GetTotalLookingDuration() const

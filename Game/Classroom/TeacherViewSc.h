@@ -13,6 +13,7 @@
 #include <deque>
 
 #include "Game/Classroom/BeamType.h"
+#include "Game/Classroom/BeamTypeChoices.h"
 #include "Game/Classroom/TeacherViewType.h"
 #include "Game/Screens/MyProbabilityGeneratorSc.h"
 #include "Platform/ScriptRuntime/Dictionary.h"
@@ -78,6 +79,9 @@ public:
     static inline Ref<System::String> _nullProbabilityString;
     Ref<MyProbabilityGeneratorSc> _angryProbability;
     Ref<MyProbabilityGeneratorSc> _nextRegularProbability;
+    // Each generator's states resolved to their beam types (not script fields).
+    BeamTypeChoices _angryChoices;
+    BeamTypeChoices _regularChoices;
     std::deque<int32_t> _teacherShouldLook;
     bool _alreadyGotToTargetScale = false;
     bool _forceCloseBeam = false;
@@ -117,7 +121,18 @@ public:
     void UpdateTypesFromXml(Ref<Dictionary> types);
     void UpdateTeacherViewType();
     bool CreateNewBeamState(int32_t lookingAt, bool angry);
-    void SetLookAtPosition(int32_t matePos, bool angry);
+    // Queues a table to look at; tables below 1 are no demand. Inline: every
+    // plan calls it, mostly with none.
+    void SetLookAtPosition(int32_t matePos, bool angry)
+    {
+        if (matePos < 1)
+            return;
+        if (_nextLookAtPosition == 0)
+            _nextLookAtPosition = matePos;
+        if (angry)
+            _angryView = matePos;
+        _teacherShouldLook.push_back(matePos);
+    }
     void UpdateAccordingToBeamType(Ref<BeamType> bt);
     float GetTotalLookingDuration() const;
     float GetCurrentWarningDelay() const { return _warningDelay; }
@@ -153,6 +168,13 @@ public:
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<TeacherViewSc>& b);
 
 private:
+    // The named settings set's values and beam types, kept out of line so a
+    // plan whose teacher names no set pays only the test.
+    [[gnu::noinline]] void ApplyTeacherViewType(const Ref<System::String>& setName);
+    // The bodies of UpdateTeacherViewType and UpdateAccordingToBeamType,
+    // inlined into the plan, which runs them on every look.
+    [[gnu::always_inline]] inline void FollowTeacherViewType();
+    [[gnu::always_inline]] inline void ApplyBeamType(const Ref<BeamType>& bt);
     void AskTeacherToCatch();
     bool CanOpen();
     void SetBeamCollidersOn(bool on);

@@ -49,18 +49,25 @@ public:
         _probAxis->Add(ProbItem::New(std::move(state), _maxProbability));
         ExtendOwnerTable(probability);
         _maxProbability += probability;
+        ++_revision;
     }
 
     // Draws on every call, before anything else, also with none or one state.
     // The answer is the generator's own reference (no count taken): copy it
     // to keep it past the next Add or Clear.
-    const Ref<System::String>& GetNextState()
+    const Ref<System::String>& GetNextState() { return StateAt(NextIndex()); }
+
+    // The same draw as GetNextState, answered as the drawn item's place on the
+    // axis (kDefaultIndex for the default), so a caller can keep what it
+    // derives from each item while Revision stays the same.
+    static constexpr int32_t kDefaultIndex = -1;
+    int32_t NextIndex()
     {
         const int32_t r = DivivUvozev::Random::Range(0, _maxProbability);
         if (_probAxis->Count() == 1)
-            return (*_probAxis)[0]._state;
+            return 0;
         if (HasOwnerTable() && uint32_t(r) < _ownerOf.size())
-            return (*_probAxis)[_ownerOf[size_t(r)]]._state;
+            return _ownerOf[size_t(r)];
         // The last item whose lower bound is not above r; the default before the
         // first. Lower bounds rise strictly (weights are at least 1), so that
         // item's place is the count of bounds not above r: counted without a
@@ -68,14 +75,22 @@ public:
         int32_t owners = 0;
         for (const ProbItem& item : *_probAxis)
             owners += item._num <= r;
-        return owners > 0 ? _probAxis->begin()[owners - 1]._state : _defaultType;
+        return owners - 1;
     }
+    // The state of an item place NextIndex answers.
+    const Ref<System::String>& StateAt(int32_t index) const
+    {
+        return index == kDefaultIndex ? _defaultType : _probAxis->begin()[index]._state;
+    }
+    // Moves on every Add that takes a state and on every Clear.
+    uint32_t Revision() const { return _revision; }
 
     void Clear()
     {
         _probAxis->Clear();
         _maxProbability = 0;
         _ownerOf.clear();
+        ++_revision;
     }
     int32_t Count() const { return _probAxis->Count(); }
 
@@ -127,6 +142,7 @@ private:
     // The item owning each integer of a short axis, so a draw is one read;
     // the scan answers for longer axes. Not a script field.
     std::vector<uint16_t> _ownerOf;
+    uint32_t _revision = 0;  // not a script field
 };
 
 // Registers a generator class and its ProbItem in the image.

@@ -1,6 +1,7 @@
 #include "Platform/Application/RecordedInput.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -489,33 +490,35 @@ constexpr uint64_t kBeganWord = FiveCharacters("began"), kMovedWord = FiveCharac
 class PlainLine
 {
 public:
-    explicit PlainLine(const char* at) : m_At(at) {}
-
-    bool Read(RecordedInputEvent& event)
+    // Where the line was left (its newline or comment) when it is of the
+    // plain shapes, the event filled; null for any other line. The cursor
+    // is passed by value throughout, so it stays in a register: kept in
+    // memory, every character read could alias it.
+    static const char* Read(const char* at, RecordedInputEvent& event)
     {
-        const uint64_t kind = LoadWord(m_At) & kFiveBytes;
-        m_At += 5;
+        const uint64_t kind = LoadWord(at) & kFiveBytes;
+        at += 5;
         if (kind == kTouchWord)
-            return Touch(event);
-        if (kind == kAccelWord)
-        {
-            event.kind = RecordedInputKind::Accel;
-            return Number(event.frame) && Number(event.x) && Number(event.y) && Number(event.z) && End();
-        }
-        return false;
+            return Touch(at, event);
+        if (kind != kAccelWord)
+            return nullptr;
+        event.kind = RecordedInputKind::Accel;
+        if (!(at = Number(at, event.frame)) || !(at = Number(at, event.x)) || !(at = Number(at, event.y)) ||
+            !(at = Number(at, event.z)))
+            return nullptr;
+        return End(at);
     }
-    // Where the line was left: at its newline or comment after a read.
-    const char* Position() const { return m_At; }
 
 private:
-    bool Touch(RecordedInputEvent& event)
+    static const char* Touch(const char* at, RecordedInputEvent& event)
     {
         event.kind = RecordedInputKind::Touch;
         uint32_t finger = 0;
-        if (!Number(event.frame) || !Number(finger) || finger > uint32_t(kMaxRecordedFinger) || !Separator())
-            return false;
+        if (!(at = Number(at, event.frame)) || !(at = Number(at, finger)) || finger > uint32_t(kMaxRecordedFinger) ||
+            !(at = Separator(at)))
+            return nullptr;
         event.finger = int16_t(finger);
-        const uint64_t phase = LoadWord(m_At) & kFiveBytes;
+        const uint64_t phase = LoadWord(at) & kFiveBytes;
         if (phase == kMovedWord)
             event.phase = 1;
         else if (phase == kBeganWord)
@@ -523,52 +526,40 @@ private:
         else if (phase == kEndedWord)
             event.phase = 3;
         else
-            return false;
-        m_At += 5;
-        if (!Number(event.x) || !Number(event.y))
-            return false;
-        SkipSpace();
-        if (ClassOf(*m_At) == CharClass::LineEnd)
-            return true;
+            return nullptr;
+        at += 5;
+        if (!(at = Number(at, event.x)) || !(at = Number(at, event.y)))
+            return nullptr;
+        at = SkipSpace(at);
+        if (ClassOf(*at) == CharClass::LineEnd)
+            return at;
         uint32_t taps = 0;
-        const char* end = ReadPlainNumber(m_At, taps);
-        if (end == nullptr)
-            return false;
+        if (!(at = ReadPlainNumber(at, taps)))
+            return nullptr;
         event.taps = int32_t(taps);
-        m_At = end;
-        return End();
+        return End(at);
     }
-    // A separator, then a plain number.
-    template<class Value> bool Number(Value& value)
+    // A separator, then a plain number; the character after it, or null.
+    template<class Value> [[gnu::always_inline]] static const char* Number(const char* at, Value& value)
     {
-        if (!Separator())
-            return false;
-        const char* end = ReadPlainNumber(m_At, value);
-        if (end == nullptr)
-            return false;
-        m_At = end;
-        return true;
+        at = Separator(at);
+        return at ? ReadPlainNumber(at, value) : nullptr;
     }
-    bool Separator()
+    [[gnu::always_inline]] static const char* Separator(const char* at)
     {
-        if (ClassOf(*m_At) != CharClass::Space)
-            return false;
-        ++m_At;
-        SkipSpace();
-        return true;
+        return ClassOf(*at) == CharClass::Space ? SkipSpace(at + 1) : nullptr;
     }
-    bool End()
+    static const char* End(const char* at)
     {
-        SkipSpace();
-        return ClassOf(*m_At) == CharClass::LineEnd;
+        at = SkipSpace(at);
+        return ClassOf(*at) == CharClass::LineEnd ? at : nullptr;
     }
-    void SkipSpace()
+    [[gnu::always_inline]] static const char* SkipSpace(const char* at)
     {
-        while (ClassOf(*m_At) == CharClass::Space)
-            ++m_At;
+        while (ClassOf(*at) == CharClass::Space)
+            ++at;
+        return at;
     }
-
-    const char* m_At;
 };
 
 // Why an event whose frame goes back is refused.
@@ -600,6 +591,19 @@ bool ParseEventLine(FieldReader& fields, LineKind kind, int lineNumber, Recorded
     return parser.Parse(kind, event) && AcceptInOrder(event, fingers, lastFrame, error);
 }
 
+// The first newline at or after `at`, which lies before `end`: the usual
+// short comment is searched in the eight bytes loadable from any place of a
+// line, a longer one by memchr. The lowest zero byte of the word found is
+// exact (only bytes above it can be flagged falsely).
+const char* NewlineFrom(const char* at, const char* end)
+{
+    constexpr uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
+    const uint64_t x = LoadWord(at) ^ (kOnes * uint8_t('\n'));
+    if (const uint64_t zeros = (x - kOnes) & ~x & kHighs; zeros != 0)
+        return at + (std::countr_zero(zeros) >> 3);
+    return static_cast<const char*>(std::memchr(at + 8, '\n', size_t(end - at - 8)));
+}
+
 // Reads the lines of [at, end), each ending in a newline with at least
 // eight bytes loadable after it, on from the state of the lines before them.
 class LineLoop
@@ -623,7 +627,7 @@ public:
             // On past the newline: the reader stopped on it, or at a comment,
             // which is searched to its end.
             if (*stop != '\n')
-                stop = static_cast<const char*>(std::memchr(stop, '\n', size_t(end - stop)));
+                stop = NewlineFrom(stop, end);
             at = stop + 1;
         }
         return true;
@@ -634,14 +638,13 @@ private:
     // and the line to ReadLine (another shape, or one out of order).
     bool ReadPlainLine(const char*& at)
     {
-        PlainLine line(at);
         RecordedInputEvent& event = m_Events.emplace_back();
-        if (line.Read(event))
+        if (const char* stop = PlainLine::Read(at, event))
         {
             event.line = m_LineNumber;
             if (AcceptInOrder(event, m_Fingers, m_LastFrame, m_Error))
             {
-                at = line.Position();
+                at = stop;
                 return true;
             }
         }

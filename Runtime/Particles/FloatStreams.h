@@ -4,6 +4,7 @@
 // operation. Every float sees the same arithmetic as in a one-at-a-time loop.
 #include <cstddef>
 #include <cstring>
+#include <xmmintrin.h>
 
 #include "Runtime/Core/Math/Vector3.h"
 
@@ -11,18 +12,6 @@ static_assert(sizeof(Vector3f) == 3 * sizeof(float), "vector streams are read as
 
 inline float* FloatsOf(Vector3f* vectors) { return reinterpret_cast<float*>(vectors); }
 inline const float* FloatsOf(const Vector3f* vectors) { return reinterpret_cast<const float*>(vectors); }
-
-// Whether any value is below zero (NaN is not).
-inline bool AnyBelowZero(const float* values, std::size_t count)
-{
-    int any = 0;
-    std::size_t i = 0;
-    for (; i + 4 <= count; i += 4)
-        any |= int(values[i] < 0.0f) | int(values[i + 1] < 0.0f) | int(values[i + 2] < 0.0f) | int(values[i + 3] < 0.0f);
-    for (; i < count; ++i)
-        any |= int(values[i] < 0.0f);
-    return any != 0;
-}
 
 // Each of `count` vectors = (0, 0, 0): +0.0f is all zero bits.
 inline void ZeroVectors(Vector3f* vectors, std::size_t count)
@@ -62,19 +51,26 @@ inline void AddScaled(float* __restrict out, const float* __restrict a, std::siz
         out[i] += a[i] * scale;
 }
 
-// values[i] -= amount
-inline void SubtractFromEach(float* __restrict values, std::size_t count, float amount)
+// values[i] -= amount, in one pass that also answers whether any value is
+// then below zero (NaN is not).
+inline bool SubtractFromEachAnyBelowZero(float* values, std::size_t count, float amount)
 {
+    const __m128 step = _mm_set1_ps(amount), zero = _mm_setzero_ps();
+    __m128 below = zero;
     std::size_t i = 0;
     for (; i + 4 <= count; i += 4)
     {
-        values[i] -= amount;
-        values[i + 1] -= amount;
-        values[i + 2] -= amount;
-        values[i + 3] -= amount;
+        const __m128 left = _mm_sub_ps(_mm_loadu_ps(values + i), step);
+        _mm_storeu_ps(values + i, left);
+        below = _mm_or_ps(below, _mm_cmplt_ps(left, zero));
     }
+    int any = _mm_movemask_ps(below);
     for (; i < count; ++i)
+    {
         values[i] -= amount;
+        any |= int(values[i] < 0.0f);
+    }
+    return any != 0;
 }
 
 // Each of `count` vectors += delta, four vectors (twelve floats) a step.

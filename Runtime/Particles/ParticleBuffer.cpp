@@ -195,8 +195,7 @@ void IntegrateParticles(ParticleBuffer& buffer, size_t first, float dt, const Pa
     size_t end = buffer.GetCount();
     float* lifetime = buffer.lifetime.data();
     // Every particle is aged once before any is removed.
-    SubtractFromEach(lifetime + first, end - first, dt);
-    if (AnyBelowZero(lifetime + first, end - first))
+    if (SubtractFromEachAnyBelowZero(lifetime + first, end - first, dt))
         end = RemoveDeadParticles(buffer, first, end, deaths);
 
     // position += (velocity + module velocity) * dt, component by component.

@@ -390,6 +390,41 @@ TEST_F(TeacherViewTest, WeightsModesAndTheQueueChooseTheLooksTable)
     EXPECT_NEAR(BeamAngle(m_Beam), 0, 0.01f) << "the demand is used up: table 5";
 }
 
+// Plans read the level data as it stands at each plan: a beam type
+// replaced, a weight added for a type that was missing, a type removed and
+// weights read again, each between two plans.
+TEST_F(TeacherViewTest, EachPlanUsesTheLevelDataAsChangedSinceThePlanBefore)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeTeacher());
+    m_Beam->UpdateFromXml(ViewSection("<key>beamTypes</key><dict>" + BeamTypeEntry("t", "2") + "</dict>" +
+                                      Weights("nextTime", Weight("t", 1))));
+    ASSERT_TRUE(m_Beam->CreateNewBeamState(0, false));
+    EXPECT_EQ(m_Beam->_nextLookAtPosition, 2);
+
+    m_Beam->UpdateFromXml(ViewSection("<key>beamTypes</key><dict>" + BeamTypeEntry("t", "4", 0.5f) + "</dict>"));
+    ASSERT_TRUE(m_Beam->CreateNewBeamState(0, false));
+    EXPECT_EQ(m_Beam->_nextLookAtPosition, 4) << "the replaced type";
+    EXPECT_FLOAT_EQ(m_Beam->_beamSpanTime, 0.5f);
+    EXPECT_EQ(m_Beam->_currentBeamType, (*m_Beam->beamTypesDict)[ViewTestText("t")]);
+
+    m_Beam->UpdateFromXml(ViewSection(Weights("nextTime", Weight("late", 1))));
+    ClearLog();
+    EXPECT_FALSE(m_Beam->CreateNewBeamState(0, false));
+    EXPECT_TRUE(Logged("has no beam type late"));
+    m_Beam->UpdateFromXml(ViewSection("<key>beamTypes</key><dict>" + BeamTypeEntry("late", "6") + "</dict>"));
+    ASSERT_TRUE(m_Beam->CreateNewBeamState(0, false)) << "the type the weight named, defined later";
+    EXPECT_EQ(m_Beam->_nextLookAtPosition, 6);
+
+    ASSERT_TRUE(m_Beam->beamTypesDict->Remove(ViewTestText("late")));
+    ClearLog();
+    EXPECT_FALSE(m_Beam->CreateNewBeamState(0, false));
+    EXPECT_EQ(m_Beam->_currentBeamType, nullptr);
+    EXPECT_TRUE(Logged("has no beam type late"));
+    m_Beam->UpdateFromXml(ViewSection(Weights("nextTime", Weight("t", 1))));
+    ASSERT_TRUE(m_Beam->CreateNewBeamState(0, false)) << "weights read again";
+    EXPECT_EQ(m_Beam->_nextLookAtPosition, 4);
+}
+
 TEST_F(TeacherViewTest, ANamedSettingsSetOverridesTheValuesAndTypesButNotTheWeights)
 {
     ASSERT_NO_FATAL_FAILURE(MakeTeacher());

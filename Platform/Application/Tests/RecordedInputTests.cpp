@@ -459,6 +459,31 @@ TEST(RecordedInput, LinesNearTheEndOfTheTextReadAsAnyOther)
             }
 }
 
+// A comment of any length ends at its own newline: the search looks within
+// one word first and past it for longer ones, on lines read in place and on
+// the last lines, read from the padded copy.
+TEST(RecordedInput, CommentsOfEveryLengthEndAtTheirNewline)
+{
+    for (size_t length = 0; length <= 20; ++length)
+        for (const char* first : {"accel 1 1 2 3", "touch 1 0 began 4 5", ""})
+        {
+            const std::string comment = "#" + std::string(length, 'c');
+            const std::string text = std::string(first) + comment + "\naccel 2 6 7 8 " + comment + "\naccel 3 9 9 9\n" +
+                                     "accel 3 5 5 5 " + comment + "\naccel 4 1 1 1" + comment;
+            SCOPED_TRACE(text);
+            const auto events = ParseGood(text);
+            const size_t perFirst = *first != '\0' ? 1 : 0;
+            ASSERT_EQ(events.size(), 4 + perFirst);
+            EXPECT_EQ(events[perFirst].frame, 2u);
+            EXPECT_EQ(events[perFirst].line, 2);
+            EXPECT_EQ(events[perFirst + 1].line, 3);
+            EXPECT_EQ(events[perFirst + 2].x, 5.0f);
+            EXPECT_EQ(events[perFirst + 2].line, 4);
+            EXPECT_EQ(events.back().frame, 4u);
+            EXPECT_EQ(events.back().line, 5);
+        }
+}
+
 // Touch and accel lines made of random fields, mostly plain and some out of
 // shape, read straight through and (after a space) by the field reader: both
 // accept the same lines with the same events and refuse the others for the

@@ -1,0 +1,123 @@
+// The beam types kept for a generator's states against a look-up by name
+// made after each draw: the same random sequence, the same drawn state and
+// the same entry (or none), through every change of the generator's items
+// and of the beam types between two draws.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Game/Classroom/BeamTypeChoices.h"
+#include "Game/Kit/Testing/KitPlayerTest.h"
+#include "ScriptAPI/Math/Random.h"
+
+namespace
+{
+using DivivUvozev::Random;
+using System::String;
+
+Ref<String> ChoiceText(const char* text) { return String::New(text); }
+Ref<BeamType> NamedType(const char* name) { return BeamType::New(ChoiceText(name), nullptr); }
+
+class BeamTypeChoicesTest : public KitPlayerTest
+{
+protected:
+    void SetUp() override
+    {
+        KitPlayerTest::SetUp();
+        m_Generator = MyProbabilityGeneratorSc::New(ChoiceText("none"));
+        m_Generator->Add(ChoiceText("a"), 2);
+        m_Generator->Add(ChoiceText("b"), 1);
+        m_Generator->Add(ChoiceText("gone"), 1);
+        m_Types = MakeRef<BeamTypes>();
+        m_Types->Set(ChoiceText("a"), NamedType("a"));
+        m_Types->Set(ChoiceText("b"), NamedType("b"));
+    }
+    // Each of `draws` draws answers the state GetNextState draws with the
+    // same seed, and the entry a look-up of that state finds now.
+    void ExpectDrawsMatchLookUps(int draws, int seed)
+    {
+        std::vector<std::string> expected;
+        Random::set_seed(seed);
+        for (int i = 0; i < draws; ++i)
+        {
+            const Ref<String> state = m_Generator->GetNextState();
+            Ref<BeamType> type;
+            const bool found = state.Get() != nullptr && m_Types->TryGetValue(state, type);
+            expected.push_back(state->ToUTF8() + (found ? "=" + Described(type) : std::string("=missing")));
+        }
+        const int32_t after = Random::Range(0, 1 << 30);
+        Random::set_seed(seed);
+        for (int i = 0; i < draws; ++i)
+        {
+            const BeamTypeChoices::Choice chosen = m_Choices.Draw(m_Generator, m_Types);
+            const std::string seen =
+                chosen.state->ToUTF8() + (chosen.type ? "=" + Described(*chosen.type) : std::string("=missing"));
+            ASSERT_EQ(seen, expected[size_t(i)]) << "draw " << i;
+        }
+        EXPECT_EQ(Random::Range(0, 1 << 30), after) << "each draw takes one number, as GetNextState does";
+    }
+    // A type's name and its object, so a replaced value of the same name shows.
+    static std::string Described(const Ref<BeamType>& type)
+    {
+        return type.Get() ? type->type->ToUTF8() + "@" + std::to_string(reinterpret_cast<uintptr_t>(type.Get()))
+                          : std::string("null");
+    }
+
+    Ref<MyProbabilityGeneratorSc> m_Generator;
+    Ref<BeamTypes> m_Types;
+    BeamTypeChoices m_Choices;
+};
+
+TEST_F(BeamTypeChoicesTest, EachChangeBetweenTwoDrawsIsSeenByTheNextDraw)
+{
+    struct Change
+    {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"nothing", [] {}},
+        {"a value replaced under its name", [this] { m_Types->Set(ChoiceText("a"), NamedType("a2")); }},
+        {"a value set to null", [this] { m_Types->Set(ChoiceText("b"), nullptr); }},
+        {"a missing name added", [this] { m_Types->Add(ChoiceText("gone"), NamedType("gone")); }},
+        {"a name removed", [this] { m_Types->Remove(ChoiceText("a")); }},
+        {"another dictionary",
+         [this] {
+             m_Types = MakeRef<BeamTypes>();
+             m_Types->Set(ChoiceText("b"), NamedType("other b"));
+         }},
+        {"a state added", [this] { m_Generator->Add(ChoiceText("b"), 3); }},
+        {"a weight below 1 added", [this] { m_Generator->Add(ChoiceText("a"), 0); }},
+        {"the states cleared", [this] { m_Generator->Clear(); }},
+        {"new states after the clear",
+         [this] {
+             m_Generator->Add(ChoiceText("a"), 1);
+             m_Generator->Add(ChoiceText("none"), 1);
+         }},
+        {"another generator",
+         [this] {
+             m_Generator = MyProbabilityGeneratorSc::New(ChoiceText("b"));
+             m_Generator->Add(ChoiceText("gone"), 1);
+         }},
+    };
+    ASSERT_NO_FATAL_FAILURE(ExpectDrawsMatchLookUps(40, 1));
+    int seed = 2;
+    for (const Change& change : changes)
+    {
+        SCOPED_TRACE(change.name);
+        change.apply();
+        ASSERT_NO_FATAL_FAILURE(ExpectDrawsMatchLookUps(40, seed++));
+    }
+}
+
+// The default answers before the first state, and a generator of one state
+// draws once and always answers it.
+TEST_F(BeamTypeChoicesTest, TheDefaultAndASingleStateAnswerTheirEntries)
+{
+    m_Generator = MyProbabilityGeneratorSc::New(ChoiceText("a"));
+    ASSERT_NO_FATAL_FAILURE(ExpectDrawsMatchLookUps(5, 3));
+    m_Generator->Add(ChoiceText("b"), 4);
+    ASSERT_NO_FATAL_FAILURE(ExpectDrawsMatchLookUps(5, 4));
+}
+} // namespace
