@@ -43,6 +43,68 @@ FILE* ConsoleStream()
 
 FILE* ConsoleStreamOfKind(int kind) { return kind == kConsoleKindStandardError ? stderr : ConsoleStream(); }
 
+// DispatchLogMessage with the texts' lengths known: the provider's strings
+// carry theirs. message and processedStackTrace end in a NUL.
+void DispatchLogText(std::string_view message, const char* processedStackTrace, std::string_view stackTrace,
+                     int errorNum, std::string_view file, int line, unsigned mode)
+{
+    LogType type = LogTypeFromMode(mode);
+    if (tDispatching)
+        return;
+    DispatchMarker marker;
+
+    LogRouting& routing = Routing();
+    ScriptLogCallback callback = routing.scriptLogCallback.load();
+    if (callback && (routing.scriptLogCallbackThreadSafe.load() || Thread::CurrentThreadIsMainThread()))
+        callback(message.data(), processedStackTrace, type);
+
+    // Short lines, nearly all of them, are built on the stack.
+    const LogLine text(message, stackTrace, file, errorNum, line);
+    const int kind = ConsoleKindFromMode(mode);
+    char shortText[1024];
+    if (text.Length() < sizeof shortText)
+    {
+        text.WriteTo(shortText);
+        ConsolePrint(kind, "%s", shortText);
+        return;
+    }
+    std::string longText(text.Length(), '\0');
+    text.WriteTo(longText.data());
+    ConsolePrint(kind, "%s", longText.c_str());
+}
+
+// The strings a message's stack-trace provider fills, kept with the thread so
+// that their storage serves line after line. A message logged while they are
+// lent out (from inside the provider) gets strings of its own.
+struct ProviderStrings
+{
+    std::string file;
+    std::string processed;
+    std::string stackTrace;
+    bool lent = false;
+};
+thread_local ProviderStrings tProviderStrings;
+
+struct LentStrings
+{
+    explicit LentStrings(ProviderStrings& strings) : strings(strings) { strings.lent = true; }
+    ~LentStrings() { strings.lent = false; }
+    LentStrings(const LentStrings&) = delete;
+    LentStrings& operator=(const LentStrings&) = delete;
+    ProviderStrings& strings;
+};
+
+void ProvideAndDispatch(LogStackTraceProvider provider, ProviderStrings& strings, const char* message, int errorNum,
+                        const char* file, int line, unsigned mode, int instanceID)
+{
+    // The provider may move the position, so it gets its own copy of the file text.
+    strings.file.assign(OrEmpty(file));
+    strings.processed.clear();
+    strings.stackTrace.clear();
+    provider(message, strings.processed, strings.stackTrace, errorNum, strings.file, line, mode, instanceID);
+    DispatchLogText(message, strings.processed.c_str(), strings.stackTrace, errorNum, strings.file, line, mode);
+}
+
 void LogWithModeAt(std::string_view message, unsigned mode, int instanceID, int line)
 {
     std::string text(message);
@@ -101,41 +163,22 @@ void LogMessage(const char* message, int errorNum, const char* file, int line, u
         DispatchLogMessage(message, "", "", errorNum, OrEmpty(file), line, mode, instanceID, identifier);
         return;
     }
-    // The provider may move the position, so it gets its own copy of the file text.
-    std::string fileCopy(OrEmpty(file));
-    std::string processed;
-    std::string stackTrace;
-    provider(message, processed, stackTrace, errorNum, fileCopy, line, mode, instanceID);
-    DispatchLogMessage(message, processed.c_str(), stackTrace.c_str(), errorNum, fileCopy.c_str(), line, mode,
-                       instanceID, identifier);
+    ProviderStrings& kept = tProviderStrings;
+    if (kept.lent)
+    {
+        ProviderStrings own;
+        ProvideAndDispatch(provider, own, message, errorNum, file, line, mode, instanceID);
+        return;
+    }
+    const LentStrings lend(kept);
+    ProvideAndDispatch(provider, kept, message, errorNum, file, line, mode, instanceID);
 }
 
 void DispatchLogMessage(const char* message, const char* processedStackTrace, const char* stackTrace, int errorNum,
                         const char* file, int line, unsigned mode, int /*instanceID*/, int /*identifier*/)
 {
-    LogType type = LogTypeFromMode(mode);
-    if (tDispatching)
-        return;
-    DispatchMarker marker;
-
-    LogRouting& routing = Routing();
-    ScriptLogCallback callback = routing.scriptLogCallback.load();
-    if (callback && (routing.scriptLogCallbackThreadSafe.load() || Thread::CurrentThreadIsMainThread()))
-        callback(OrEmpty(message), OrEmpty(processedStackTrace), type);
-
-    // Short lines, nearly all of them, are built on the stack.
-    const LogLine text(OrEmpty(message), OrEmpty(stackTrace), OrEmpty(file), errorNum, line);
-    const int kind = ConsoleKindFromMode(mode);
-    char shortText[1024];
-    if (text.Length() < sizeof shortText)
-    {
-        text.WriteTo(shortText);
-        ConsolePrint(kind, "%s", shortText);
-        return;
-    }
-    std::string longText(text.Length(), '\0');
-    text.WriteTo(longText.data());
-    ConsolePrint(kind, "%s", longText.c_str());
+    DispatchLogText(OrEmpty(message), OrEmpty(processedStackTrace), OrEmpty(stackTrace), errorNum, OrEmpty(file), line,
+                    mode);
 }
 
 const char* PlainConsoleText(const char* format, va_list args)
