@@ -34,8 +34,14 @@ char* Put(char* out, const char (&text)[N])
 LogLine::Number LogLine::Decimal(long value)
 {
     Number number;
-    number.length = static_cast<std::size_t>(std::to_chars(number.digits, number.digits + sizeof number.digits, value).ptr -
-                                             number.digits);
+    unsigned long magnitude = value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
+    do
+    {
+        number.digits[--number.start] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0)
+        number.digits[--number.start] = '-';
     return number;
 }
 
@@ -44,9 +50,9 @@ LogLine::LogLine(std::string_view message, std::string_view stackTrace, std::str
       m_Error(m_HasError ? Decimal(errorNum) : Number{}), m_Line(Decimal(line))
 {
     m_Length = m_Message.size() + 1 + m_StackTrace.size() + Size(kPositionStart) + Size(kFilename) + m_File.size() +
-               Size(kLine) + m_Line.length + Size(kEnd);
+               Size(kLine) + m_Line.Text().size() + Size(kEnd);
     if (m_HasError)
-        m_Length += Size(kError) + m_Error.length + 1;
+        m_Length += Size(kError) + m_Error.Text().size() + 1;
 }
 
 void LogLine::WriteTo(char* out) const
@@ -58,13 +64,13 @@ void LogLine::WriteTo(char* out) const
     if (m_HasError)
     {
         out = Put(out, kError);
-        out = Put(out, {m_Error.digits, m_Error.length});
+        out = Put(out, m_Error.Text());
         *out++ = ' ';
     }
     out = Put(out, kFilename);
     out = Put(out, m_File);
     out = Put(out, kLine);
-    out = Put(out, {m_Line.digits, m_Line.length});
+    out = Put(out, m_Line.Text());
     out = Put(out, kEnd);
     *out = '\0';
 }

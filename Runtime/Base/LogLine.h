@@ -3,7 +3,6 @@
 //   "<message>\n<stack trace> \n(Filename: <file> Line: <line>)\n\n"
 // with "Error: <n> " before "Filename" when the message carries an error
 // number. Measured once and written by copies, without a formatting pass.
-#include <charconv>
 #include <cstddef>
 #include <string_view>
 
@@ -18,10 +17,12 @@ public:
     void WriteTo(char* out) const;
 
 private:
+    // Decimal digits written from the end of the buffer back.
     struct Number
     {
         char digits[24];
-        std::size_t length = 0;
+        std::size_t start = sizeof digits;
+        std::string_view Text() const { return {digits + start, sizeof digits - start}; }
     };
     static Number Decimal(long value);
 
