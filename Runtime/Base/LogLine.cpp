@@ -31,23 +31,9 @@ char* Put(char* out, const char (&text)[N])
 }
 } // namespace
 
-LogLine::Number LogLine::Decimal(long value)
-{
-    Number number;
-    unsigned long magnitude = value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
-    do
-    {
-        number.digits[--number.start] = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (value < 0)
-        number.digits[--number.start] = '-';
-    return number;
-}
-
 LogLine::LogLine(std::string_view message, std::string_view stackTrace, std::string_view file, int errorNum, int line)
     : m_Message(message), m_StackTrace(stackTrace), m_File(file), m_HasError(errorNum != 0),
-      m_Error(m_HasError ? Decimal(errorNum) : Number{}), m_Line(Decimal(line))
+      m_Error(errorNum), m_Line(line)
 {
     m_Length = m_Message.size() + 1 + m_StackTrace.size() + Size(kPositionStart) + Size(kFilename) + m_File.size() +
                Size(kLine) + m_Line.Text().size() + Size(kEnd);
