@@ -1,6 +1,7 @@
 #include "Runtime/Base/Log.h"
 
 #include "Platform/Console/PlatformConsole.h"
+#include "Runtime/Base/Assert.h"
 #include "Runtime/Base/BaseServices.h"
 #include "Runtime/Base/LogLine.h"
 #include "Runtime/Base/Thread.h"
@@ -94,14 +95,14 @@ struct LentStrings
     ProviderStrings& strings;
 };
 
-void ProvideAndDispatch(LogStackTraceProvider provider, ProviderStrings& strings, const char* message, int errorNum,
-                        const char* file, int line, unsigned mode, int instanceID)
+void ProvideAndDispatch(LogStackTraceProvider provider, ProviderStrings& strings, std::string_view message,
+                        int errorNum, std::string_view file, int line, unsigned mode, int instanceID)
 {
     // The provider may move the position, so it gets its own copy of the file text.
-    strings.file.assign(OrEmpty(file));
+    strings.file.assign(file);
     strings.processed.clear();
     strings.stackTrace.clear();
-    provider(message, strings.processed, strings.stackTrace, errorNum, strings.file, line, mode, instanceID);
+    provider(message.data(), strings.processed, strings.stackTrace, errorNum, strings.file, line, mode, instanceID);
     DispatchLogText(message, strings.processed.c_str(), strings.stackTrace, errorNum, strings.file, line, mode);
 }
 
@@ -156,11 +157,17 @@ void RoutePlatformConsoleThroughLog() { SetPlatformConsoleSink(&Routing().platfo
 
 void LogMessage(const char* message, int errorNum, const char* file, int line, unsigned mode, int instanceID, int identifier)
 {
-    message = OrEmpty(message);
+    LogMessageText(OrEmpty(message), errorNum, OrEmpty(file), line, mode, instanceID, identifier);
+}
+
+void LogMessageText(std::string_view message, int errorNum, std::string_view file, int line, unsigned mode,
+                    int instanceID, int /*identifier*/)
+{
+    RUVOV_ASSERT(message.data() && message.data()[message.size()] == '\0');
     LogStackTraceProvider provider = Routing().stackTraceProvider.load();
     if (!provider)
     {
-        DispatchLogMessage(message, "", "", errorNum, OrEmpty(file), line, mode, instanceID, identifier);
+        DispatchLogText(message, "", {}, errorNum, file, line, mode);
         return;
     }
     ProviderStrings& kept = tProviderStrings;
