@@ -8,6 +8,7 @@
 class DecimalText
 {
 public:
+    DecimalText() = default;  // no digits
     explicit DecimalText(long value)
     {
         unsigned long magnitude = value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);

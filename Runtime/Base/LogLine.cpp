@@ -33,7 +33,7 @@ char* Put(char* out, const char (&text)[N])
 
 LogLine::LogLine(std::string_view message, std::string_view stackTrace, std::string_view file, int errorNum, int line)
     : m_Message(message), m_StackTrace(stackTrace), m_File(file), m_HasError(errorNum != 0),
-      m_Error(errorNum), m_Line(line)
+      m_Error(m_HasError ? DecimalText(errorNum) : DecimalText()), m_Line(line)
 {
     m_Length = m_Message.size() + 1 + m_StackTrace.size() + Size(kPositionStart) + Size(kFilename) + m_File.size() +
                Size(kLine) + m_Line.Text().size() + Size(kEnd);
