@@ -118,7 +118,7 @@ TEST(LogLine, ABoundedCaptureStartsAgainWhenFullAndKeepsTheNewest)
 TEST(LogLine, AReusedCaptureKeepsEachNewTextExactly)
 {
     LogCapture capture(0, 2);
-    const std::string longText(300, 'L');  // more than a prepared line's room
+    const std::string longText(600, 'L');  // more than the room prepared for both prints
     LogPrintf("%s", longText.c_str());
     LogPrintf("%s", "x");
     LogPrintf("%s", "yy");  // the bound empties the store first
