@@ -44,8 +44,8 @@ FILE* ConsoleStream()
 
 FILE* ConsoleStreamOfKind(int kind) { return kind == kConsoleKindStandardError ? stderr : ConsoleStream(); }
 
-// DispatchLogMessage with the texts' lengths known: the provider's strings
-// carry theirs. message and processedStackTrace end in a NUL.
+// DispatchLogMessage with the texts' lengths known. message and
+// processedStackTrace end in a NUL.
 void DispatchLogText(std::string_view message, const char* processedStackTrace, std::string_view stackTrace,
                      int errorNum, std::string_view file, int line, unsigned mode)
 {
@@ -103,7 +103,9 @@ void ProvideAndDispatch(LogStackTraceProvider provider, ProviderStrings& strings
     strings.processed.clear();
     strings.stackTrace.clear();
     provider(message.data(), strings.processed, strings.stackTrace, errorNum, strings.file, line, mode, instanceID);
-    DispatchLogText(message, strings.processed.c_str(), strings.stackTrace, errorNum, strings.file, line, mode);
+    // The line shows the provider's texts as C strings: up to a NUL one may hold.
+    DispatchLogText(message, strings.processed.c_str(), strings.stackTrace.c_str(), errorNum, strings.file.c_str(), line,
+                    mode);
 }
 
 void LogWithModeAt(std::string_view message, unsigned mode, int instanceID, int line)

@@ -165,6 +165,26 @@ TEST(Log, EveryLineHasOnlyItsOwnFileAndTrace)
     EXPECT_EQ(lines[3], "last\n \n(Filename:  Line: 4)\n\n");
 }
 
+// A provider's texts reach the console as C strings: a NUL ends them.
+void ProviderWithNuls(const char*, std::string& processed, std::string& stackTrace, int, std::string& file, int&,
+                      unsigned, int)
+{
+    processed = std::string("p\0hidden", 8);
+    stackTrace = std::string("at A ()\n\0hidden", 15);
+    file = std::string("F.cs\0hidden", 11);
+}
+
+TEST(Log, AProviderTextEndsAtItsFirstNul)
+{
+    CallbackReset reset;
+    LogCapture capture;
+    SetLogStackTraceProvider(ProviderWithNuls);
+    SetScriptLogCallback(RecordingCallback, false);
+    LogMessage("m", 0, "", 5, kLogModeLog, 0, 0);
+    EXPECT_EQ(capture.Text(), "m\nat A ()\n \n(Filename: F.cs Line: 5)\n\n");
+    EXPECT_EQ(gCallbackProcessed, "p");
+}
+
 void CallbackThatLogs(const char* message, const char*, LogType)
 {
     ++gCallbackCalls;
