@@ -41,6 +41,8 @@ Ref<Map> Map::Instance()
 
 bool Map::Initialized()
 {
+    if (_levelService && _playerService && _gateService) [[likely]]
+        return true;
     const char* const missing[] = {!_levelService ? "Please register Level Service !!!" : nullptr,
                                    !_playerService ? "Please register Player Service !!!" : nullptr,
                                    !_gateService ? "Please register Gate Service !!!" : nullptr};

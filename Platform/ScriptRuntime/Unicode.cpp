@@ -80,6 +80,14 @@ bool IsASCIIText(std::string_view utf8)
         std::memcpy(&word, utf8.data() + i, 8);
         bits |= word;
     }
+    if (i < utf8.size() && utf8.size() >= 8)
+    {
+        // The last eight bytes, overlapping those already read, cover the rest.
+        uint64_t word;
+        std::memcpy(&word, utf8.data() + utf8.size() - 8, 8);
+        bits |= word;
+        i = utf8.size();
+    }
     for (; i < utf8.size(); ++i)
         bits |= static_cast<unsigned char>(utf8[i]);
     return (bits & 0x8080808080808080ull) == 0;

@@ -1,6 +1,7 @@
 #include "Runtime/Base/Log.h"
 
 #include "Platform/Console/PlatformConsole.h"
+#include "Runtime/Base/Assert.h"
 #include "Runtime/Base/BaseServices.h"
 #include "Runtime/Base/LogLine.h"
 #include "Runtime/Base/Thread.h"
@@ -42,6 +43,70 @@ FILE* ConsoleStream()
 }
 
 FILE* ConsoleStreamOfKind(int kind) { return kind == kConsoleKindStandardError ? stderr : ConsoleStream(); }
+
+// DispatchLogMessage with the texts' lengths known. message and
+// processedStackTrace end in a NUL.
+void DispatchLogText(std::string_view message, const char* processedStackTrace, std::string_view stackTrace,
+                     int errorNum, std::string_view file, int line, unsigned mode)
+{
+    LogType type = LogTypeFromMode(mode);
+    if (tDispatching)
+        return;
+    DispatchMarker marker;
+
+    LogRouting& routing = Routing();
+    ScriptLogCallback callback = routing.scriptLogCallback.load();
+    if (callback && (routing.scriptLogCallbackThreadSafe.load() || Thread::CurrentThreadIsMainThread()))
+        callback(message.data(), processedStackTrace, type);
+
+    // Short lines, nearly all of them, are built on the stack.
+    const LogLine text(message, stackTrace, file, errorNum, line);
+    const int kind = ConsoleKindFromMode(mode);
+    char shortText[1024];
+    if (text.Length() < sizeof shortText)
+    {
+        text.WriteTo(shortText);
+        ConsolePrint(kind, "%s", shortText);
+        return;
+    }
+    std::string longText(text.Length(), '\0');
+    text.WriteTo(longText.data());
+    ConsolePrint(kind, "%s", longText.c_str());
+}
+
+// The strings a message's stack-trace provider fills, kept with the thread so
+// that their storage serves line after line. A message logged while they are
+// lent out (from inside the provider) gets strings of its own.
+struct ProviderStrings
+{
+    std::string file;
+    std::string processed;
+    std::string stackTrace;
+    bool lent = false;
+};
+thread_local ProviderStrings tProviderStrings;
+
+struct LentStrings
+{
+    explicit LentStrings(ProviderStrings& strings) : strings(strings) { strings.lent = true; }
+    ~LentStrings() { strings.lent = false; }
+    LentStrings(const LentStrings&) = delete;
+    LentStrings& operator=(const LentStrings&) = delete;
+    ProviderStrings& strings;
+};
+
+void ProvideAndDispatch(LogStackTraceProvider provider, ProviderStrings& strings, std::string_view message,
+                        int errorNum, std::string_view file, int line, unsigned mode, int instanceID)
+{
+    // The provider may move the position, so it gets its own copy of the file text.
+    strings.file.assign(file);
+    strings.processed.clear();
+    strings.stackTrace.clear();
+    provider(message.data(), strings.processed, strings.stackTrace, errorNum, strings.file, line, mode, instanceID);
+    // The line shows the provider's texts as C strings: up to a NUL one may hold.
+    DispatchLogText(message, strings.processed.c_str(), strings.stackTrace.c_str(), errorNum, strings.file.c_str(), line,
+                    mode);
+}
 
 void LogWithModeAt(std::string_view message, unsigned mode, int instanceID, int line)
 {
@@ -94,48 +159,35 @@ void RoutePlatformConsoleThroughLog() { SetPlatformConsoleSink(&Routing().platfo
 
 void LogMessage(const char* message, int errorNum, const char* file, int line, unsigned mode, int instanceID, int identifier)
 {
-    message = OrEmpty(message);
+    LogMessageText(OrEmpty(message), errorNum, OrEmpty(file), line, mode, instanceID, identifier);
+}
+
+void LogMessageText(std::string_view message, int errorNum, std::string_view file, int line, unsigned mode,
+                    int instanceID, int /*identifier*/)
+{
+    RUVOV_ASSERT(message.data() && message.data()[message.size()] == '\0');
     LogStackTraceProvider provider = Routing().stackTraceProvider.load();
     if (!provider)
     {
-        DispatchLogMessage(message, "", "", errorNum, OrEmpty(file), line, mode, instanceID, identifier);
+        DispatchLogText(message, "", {}, errorNum, file, line, mode);
         return;
     }
-    // The provider may move the position, so it gets its own copy of the file text.
-    std::string fileCopy(OrEmpty(file));
-    std::string processed;
-    std::string stackTrace;
-    provider(message, processed, stackTrace, errorNum, fileCopy, line, mode, instanceID);
-    DispatchLogMessage(message, processed.c_str(), stackTrace.c_str(), errorNum, fileCopy.c_str(), line, mode,
-                       instanceID, identifier);
+    ProviderStrings& kept = tProviderStrings;
+    if (kept.lent)
+    {
+        ProviderStrings own;
+        ProvideAndDispatch(provider, own, message, errorNum, file, line, mode, instanceID);
+        return;
+    }
+    const LentStrings lend(kept);
+    ProvideAndDispatch(provider, kept, message, errorNum, file, line, mode, instanceID);
 }
 
 void DispatchLogMessage(const char* message, const char* processedStackTrace, const char* stackTrace, int errorNum,
                         const char* file, int line, unsigned mode, int /*instanceID*/, int /*identifier*/)
 {
-    LogType type = LogTypeFromMode(mode);
-    if (tDispatching)
-        return;
-    DispatchMarker marker;
-
-    LogRouting& routing = Routing();
-    ScriptLogCallback callback = routing.scriptLogCallback.load();
-    if (callback && (routing.scriptLogCallbackThreadSafe.load() || Thread::CurrentThreadIsMainThread()))
-        callback(OrEmpty(message), OrEmpty(processedStackTrace), type);
-
-    // Short lines, nearly all of them, are built on the stack.
-    const LogLine text(OrEmpty(message), OrEmpty(stackTrace), OrEmpty(file), errorNum, line);
-    const int kind = ConsoleKindFromMode(mode);
-    char shortText[1024];
-    if (text.Length() < sizeof shortText)
-    {
-        text.WriteTo(shortText);
-        ConsolePrint(kind, "%s", shortText);
-        return;
-    }
-    std::string longText(text.Length(), '\0');
-    text.WriteTo(longText.data());
-    ConsolePrint(kind, "%s", longText.c_str());
+    DispatchLogText(OrEmpty(message), OrEmpty(processedStackTrace), OrEmpty(stackTrace), errorNum, OrEmpty(file), line,
+                    mode);
 }
 
 const char* PlainConsoleText(const char* format, va_list args)

@@ -46,6 +46,10 @@ LogType LogTypeFromMode(unsigned mode);
 int ConsoleKindFromMode(unsigned mode);
 
 void LogMessage(const char* message, int errorNum, const char* file, int line, unsigned mode, int instanceID, int identifier);
+// LogMessage for a caller that holds the texts' lengths; the message's
+// characters must be followed by a NUL.
+void LogMessageText(std::string_view message, int errorNum, std::string_view file, int line, unsigned mode,
+                    int instanceID, int identifier);
 void DispatchLogMessage(const char* message, const char* processedStackTrace, const char* stackTrace, int errorNum,
                         const char* file, int line, unsigned mode, int instanceID, int identifier);
 

@@ -4,35 +4,41 @@
 
 namespace
 {
-constexpr std::string_view kPositionStart = " \n(";
-constexpr std::string_view kError = "Error: ";
-constexpr std::string_view kFilename = "Filename: ";
-constexpr std::string_view kLine = " Line: ";
-constexpr std::string_view kEnd = ")\n\n";
+constexpr char kPositionStart[] = " \n(";
+constexpr char kError[] = "Error: ";
+constexpr char kFilename[] = "Filename: ";
+constexpr char kLine[] = " Line: ";
+constexpr char kEnd[] = ")\n\n";
+
+template <std::size_t N>
+constexpr std::size_t Size(const char (&)[N])
+{
+    return N - 1;
+}
 
 char* Put(char* out, std::string_view text)
 {
     std::memcpy(out, text.data(), text.size());
     return out + text.size();
 }
+
+// A fixed text: its length is known here, so the copy is a few moves.
+template <std::size_t N>
+char* Put(char* out, const char (&text)[N])
+{
+    std::memcpy(out, text, N - 1);
+    return out + N - 1;
+}
 } // namespace
 
-LogLine::Number LogLine::Decimal(long value)
-{
-    Number number;
-    number.length = static_cast<std::size_t>(std::to_chars(number.digits, number.digits + sizeof number.digits, value).ptr -
-                                             number.digits);
-    return number;
-}
-
 LogLine::LogLine(std::string_view message, std::string_view stackTrace, std::string_view file, int errorNum, int line)
-    : m_Message(message), m_StackTrace(stackTrace), m_File(file), m_HasError(errorNum != 0), m_Error(Decimal(errorNum)),
-      m_Line(Decimal(line))
+    : m_Message(message), m_StackTrace(stackTrace), m_File(file), m_HasError(errorNum != 0),
+      m_Error(m_HasError ? DecimalText(errorNum) : DecimalText()), m_Line(line)
 {
-    m_Length = m_Message.size() + 1 + m_StackTrace.size() + kPositionStart.size() + kFilename.size() + m_File.size() +
-               kLine.size() + m_Line.length + kEnd.size();
+    m_Length = m_Message.size() + 1 + m_StackTrace.size() + Size(kPositionStart) + Size(kFilename) + m_File.size() +
+               Size(kLine) + m_Line.Text().size() + Size(kEnd);
     if (m_HasError)
-        m_Length += kError.size() + m_Error.length + 1;
+        m_Length += Size(kError) + m_Error.Text().size() + 1;
 }
 
 void LogLine::WriteTo(char* out) const
@@ -44,13 +50,13 @@ void LogLine::WriteTo(char* out) const
     if (m_HasError)
     {
         out = Put(out, kError);
-        out = Put(out, {m_Error.digits, m_Error.length});
+        out = Put(out, m_Error.Text());
         *out++ = ' ';
     }
     out = Put(out, kFilename);
     out = Put(out, m_File);
     out = Put(out, kLine);
-    out = Put(out, {m_Line.digits, m_Line.length});
+    out = Put(out, m_Line.Text());
     out = Put(out, kEnd);
     *out = '\0';
 }

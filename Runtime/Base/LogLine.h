@@ -3,7 +3,8 @@
 //   "<message>\n<stack trace> \n(Filename: <file> Line: <line>)\n\n"
 // with "Error: <n> " before "Filename" when the message carries an error
 // number. Measured once and written by copies, without a formatting pass.
-#include <charconv>
+#include "Runtime/Base/DecimalText.h"
+
 #include <cstddef>
 #include <string_view>
 
@@ -18,18 +19,11 @@ public:
     void WriteTo(char* out) const;
 
 private:
-    struct Number
-    {
-        char digits[24];
-        std::size_t length = 0;
-    };
-    static Number Decimal(long value);
-
     std::string_view m_Message;
     std::string_view m_StackTrace;
     std::string_view m_File;
     bool m_HasError;
-    Number m_Error;
-    Number m_Line;
+    DecimalText m_Error;
+    DecimalText m_Line;
     std::size_t m_Length;
 };

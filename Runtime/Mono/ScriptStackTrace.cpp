@@ -72,7 +72,11 @@ bool CurrentScriptTrace(const ScriptingMethod& extract, std::string& text)
     LastScriptTrace& last = ScriptRuntime::StateObject<LastScriptTrace>();
     if (last.Matches(extract.method))
     {
-        text = last.text;
+        // Engine code logs without script frames most of the time: nothing to copy.
+        if (last.text.empty())
+            text.clear();
+        else
+            text = last.text;
         return true;
     }
     ScriptingInvocationNoArgs invocation(extract);

@@ -155,6 +155,25 @@ TEST_F(ObjectTest, InvalidUtf8ReadsAsReplacement)
     EXPECT_EQ(System::String::New(std::string_view("\xC0\x80"))->View(), u"\uFFFD\uFFFD");
 }
 
+// Every length through three words, with one byte of the high half at each
+// position in turn: the word reads, the overlapping last word and the byte
+// tail must each see it, and a view must not be read past its end.
+TEST(UTF8Text, ASCIICheckSeesAHighByteAnywhereAndNothingPastTheEnd)
+{
+    for (std::size_t length = 0; length <= 25; ++length)
+    {
+        std::string text(length, 'a');
+        text += '\x80';  // just past the view: never read
+        EXPECT_TRUE(ScriptRuntime::IsASCIIText(std::string_view(text.data(), length))) << length;
+        for (std::size_t at = 0; at < length; ++at)
+        {
+            std::string marked = text;
+            marked[at] = '\xC3';
+            EXPECT_FALSE(ScriptRuntime::IsASCIIText(std::string_view(marked.data(), length))) << length << " " << at;
+        }
+    }
+}
+
 TEST_F(ObjectTest, ConversionReportsTooSmallDestination)
 {
     char buffer[3];

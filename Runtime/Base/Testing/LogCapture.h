@@ -4,13 +4,18 @@
 // the exact texts. One capture at a time; safe to print from any thread.
 // A benchmark that prints on every iteration bounds what is kept, so that
 // its figure does not grow with the number of iterations run.
+#include "Runtime/Base/LightweightMutex.h"
 #include "Runtime/Base/Log.h"
 
+#include <algorithm>
 #include <cstdarg>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct CapturedPrint
@@ -28,10 +33,11 @@ public:
     // store first.
     explicit LogCapture(int hookResult = 0, size_t keepAtMost = SIZE_MAX)
     {
-        std::lock_guard<std::mutex> lock(State().mutex);
-        State().prints.clear();
-        State().hookResult = hookResult;
-        State().keepAtMost = keepAtMost;
+        std::lock_guard<LightweightMutex> lock(State().mutex);
+        Store& store = State();
+        store.Reset(keepAtMost <= kPreparedPrintsAtMost ? keepAtMost : 0);
+        store.hookResult = hookResult;
+        store.keepAtMost = keepAtMost;
         SetConsoleOutputHook(&Hook);
     }
     ~LogCapture() { SetConsoleOutputHook(nullptr); }
@@ -40,8 +46,13 @@ public:
 
     std::vector<CapturedPrint> Prints() const
     {
-        std::lock_guard<std::mutex> lock(State().mutex);
-        return State().prints;
+        std::lock_guard<LightweightMutex> lock(State().mutex);
+        const Store& store = State();
+        std::vector<CapturedPrint> prints;
+        prints.reserve(store.entries.size());
+        for (const Store::Entry& entry : store.entries)
+            prints.push_back({entry.kind, std::string(store.bytes.data() + entry.offset, entry.length)});
+        return prints;
     }
 
     std::vector<std::string> Lines() const
@@ -60,7 +71,11 @@ public:
         return all;
     }
 
-    size_t Count() const { return Prints().size(); }
+    size_t Count() const
+    {
+        std::lock_guard<LightweightMutex> lock(State().mutex);
+        return State().entries.size();
+    }
     bool Empty() const { return Count() == 0; }
 
     size_t CountContaining(const std::string& fragment) const
@@ -83,18 +98,53 @@ public:
 
     void Clear()
     {
-        std::lock_guard<std::mutex> lock(State().mutex);
-        State().prints.clear();
+        std::lock_guard<LightweightMutex> lock(State().mutex);
+        State().Empty();
     }
 
 private:
+    // The kept prints' texts lie one after another in `bytes`, of which the
+    // first `used` are taken. Emptying the store keeps both buffers, so a
+    // capture that runs long allocates nothing per print; one bounded to a
+    // few hundred prints sets up room for all of them at the start.
     struct Store
     {
-        std::mutex mutex;
-        std::vector<CapturedPrint> prints;
+        struct Entry
+        {
+            int kind;
+            size_t offset;
+            size_t length;
+        };
+        LightweightMutex mutex;  // held only to append or copy out
+        std::vector<Entry> entries;
+        std::vector<char> bytes;
+        size_t used = 0;
         int hookResult = 0;
         size_t keepAtMost = SIZE_MAX;
+
+        void Empty()
+        {
+            entries.clear();
+            used = 0;
+        }
+        void Reset(size_t preparedPrints)
+        {
+            entries = {};
+            entries.reserve(preparedPrints);
+            bytes.assign(preparedPrints * kLineRoom, '\0');
+            used = 0;
+        }
+        void Add(int kind, std::string_view text)
+        {
+            if (used + text.size() > bytes.size())
+                bytes.resize(std::max(2 * bytes.size(), used + text.size()));
+            std::memcpy(bytes.data() + used, text.data(), text.size());
+            entries.push_back({kind, used, text.size()});
+            used += text.size();
+        }
     };
+    static constexpr size_t kLineRoom = 256;
+    static constexpr size_t kPreparedPrintsAtMost = 256;
 
     static Store& State()
     {
@@ -106,22 +156,29 @@ private:
     {
         if (const char* plain = PlainConsoleText(format, args))
             return Keep(kind, plain);
+        // Formatted on the stack when it fits, as nearly every print does.
+        char shortText[1024];
         va_list copy;
         va_copy(copy, args);
-        int size = std::vsnprintf(nullptr, 0, format, copy);
+        const int size = std::vsnprintf(shortText, sizeof shortText, format, copy);
         va_end(copy);
-        std::string text(size > 0 ? size : 0, '\0');
+        if (size < 0)
+            return Keep(kind, {});
+        if (static_cast<size_t>(size) < sizeof shortText)
+            return Keep(kind, {shortText, static_cast<size_t>(size)});
+        std::string text(static_cast<size_t>(size), '\0');
         std::vsnprintf(text.data(), text.size() + 1, format, args);
-        return Keep(kind, std::move(text));
+        return Keep(kind, text);
     }
 
-    static int Keep(int kind, std::string text)
+    static int Keep(int kind, std::string_view text)
     {
-        std::lock_guard<std::mutex> lock(State().mutex);
-        if (State().prints.size() >= State().keepAtMost)
-            State().prints.clear();  // keeps the storage
-        State().prints.push_back({kind, std::move(text)});
-        return State().hookResult;
+        std::lock_guard<LightweightMutex> lock(State().mutex);
+        Store& store = State();
+        if (store.entries.size() >= store.keepAtMost)
+            store.Empty();
+        store.Add(kind, text);
+        return store.hookResult;
     }
 };
 

@@ -113,4 +113,21 @@ TEST(LogLine, ABoundedCaptureStartsAgainWhenFullAndKeepsTheNewest)
     LogPrintf("%s", "plain");
     EXPECT_EQ(capture.Lines(), (std::vector<std::string>{"line 6", "plain"}));
 }
+// The store's room is reused after a bound empties it and after Clear: each
+// print keeps its own text, whether longer or shorter than what was there.
+TEST(LogLine, AReusedCaptureKeepsEachNewTextExactly)
+{
+    LogCapture capture(0, 2);
+    const std::string longText(600, 'L');  // more than the room prepared for both prints
+    LogPrintf("%s", longText.c_str());
+    LogPrintf("%s", "x");
+    LogPrintf("%s", "yy");  // the bound empties the store first
+    LogPrintf("%d", 42);
+    EXPECT_EQ(capture.Lines(), (std::vector<std::string>{"yy", "42"}));
+    capture.Clear();
+    EXPECT_TRUE(capture.Empty());
+    LogPrintf("%s", longText.c_str());
+    EXPECT_EQ(capture.Lines(), (std::vector<std::string>{longText}));
+    EXPECT_EQ(capture.Count(), 1u);
+}
 } // namespace

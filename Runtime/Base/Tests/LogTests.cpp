@@ -122,6 +122,69 @@ TEST(Log, ProviderSuppliesTraceAndMayMovePosition)
     EXPECT_EQ(gCallbackType, kLogTypeException);
 }
 
+// Gives the first message of a pair a trace and a moved file, and logs
+// from inside itself once: the inner message has strings of its own.
+void ProviderThatLogs(const char* message, std::string& processed, std::string& stackTrace, int, std::string& file,
+                      int& line, unsigned, int)
+{
+    if (std::string(message) == "outer")
+    {
+        LogMessage("inner", 0, "Inner.cpp", 3, kLogModeLog, 0, 0);
+        stackTrace = "at Outer ()\n";
+        processed = "p";
+        file += ".moved";
+        line = 7;
+    }
+}
+
+TEST(Log, AMessageLoggedByTheProviderLeavesTheOuterMessagesTextsAlone)
+{
+    CallbackReset reset;
+    LogCapture capture;
+    SetLogStackTraceProvider(ProviderThatLogs);
+    LogMessage("outer", 0, "Outer.cpp", 1, kLogModeLog, 0, 0);
+    EXPECT_EQ(capture.Lines(), (std::vector<std::string>{
+                                   "inner\n \n(Filename: Inner.cpp Line: 3)\n\n",
+                                   "outer\nat Outer ()\n \n(Filename: Outer.cpp.moved Line: 7)\n\n",
+                               }));
+}
+
+// Each line starts from empty provider strings and its own file text, however
+// long or short the line before it was.
+TEST(Log, EveryLineHasOnlyItsOwnFileAndTrace)
+{
+    CallbackReset reset;
+    LogCapture capture;
+    SetLogStackTraceProvider(ProviderThatLogs);
+    LogMessage("outer", 0, "A/Long/Path/To/Outer.cpp", 1, kLogModeLog, 0, 0);
+    LogMessage("next", 0, "B.cpp", 2, kLogModeLog, 0, 0);
+    LogMessage("last", 0, nullptr, 4, kLogModeLog, 0, 0);
+    const std::vector<std::string> lines = capture.Lines();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[2], "next\n \n(Filename: B.cpp Line: 2)\n\n");
+    EXPECT_EQ(lines[3], "last\n \n(Filename:  Line: 4)\n\n");
+}
+
+// A provider's texts reach the console as C strings: a NUL ends them.
+void ProviderWithNuls(const char*, std::string& processed, std::string& stackTrace, int, std::string& file, int&,
+                      unsigned, int)
+{
+    processed = std::string("p\0hidden", 8);
+    stackTrace = std::string("at A ()\n\0hidden", 15);
+    file = std::string("F.cs\0hidden", 11);
+}
+
+TEST(Log, AProviderTextEndsAtItsFirstNul)
+{
+    CallbackReset reset;
+    LogCapture capture;
+    SetLogStackTraceProvider(ProviderWithNuls);
+    SetScriptLogCallback(RecordingCallback, false);
+    LogMessage("m", 0, "", 5, kLogModeLog, 0, 0);
+    EXPECT_EQ(capture.Text(), "m\nat A ()\n \n(Filename: F.cs Line: 5)\n\n");
+    EXPECT_EQ(gCallbackProcessed, "p");
+}
+
 void CallbackThatLogs(const char* message, const char*, LogType)
 {
     ++gCallbackCalls;

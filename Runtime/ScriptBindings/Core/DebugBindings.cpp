@@ -1,6 +1,7 @@
 // Natives of DivivUvozev.Debug that every script needs: the log.
 #include <cstring>
 #include <string>
+#include <string_view>
 #include "Runtime/Base/Assert.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/Mono/LogScriptingException.h"
@@ -16,6 +17,9 @@
 namespace
 {
 namespace S = DivivUvozev;
+
+// The file every log line of Debug.Log names.
+constexpr std::string_view kThisFile = __FILE__;
 
 unsigned ModeOfLevel(int32_t level)
 {
@@ -35,10 +39,11 @@ void InternalLog(int32_t level, System::String* message, S::Object* context)
     if (auto ascii = ScriptingStringAsShortASCII(message, narrowed, sizeof narrowed - 1))
     {
         narrowed[ascii->size()] = '\0';
-        LogMessage(narrowed, 0, __FILE__, 56, ModeOfLevel(level), instanceID, 0);
+        LogMessageText({narrowed, std::strlen(narrowed)}, 0, kThisFile, 56, ModeOfLevel(level), instanceID, 0);
         return;
     }
-    LogMessage(ScriptingStringArgument{message}.ToUTF8().c_str(), 0, __FILE__, 56, ModeOfLevel(level), instanceID, 0);
+    LogMessage(ScriptingStringArgument{message}.ToUTF8().c_str(), 0, kThisFile.data(), 56, ModeOfLevel(level), instanceID,
+               0);
 }
 
 // Text the script side checked to be ASCII: the bytes its script string
@@ -51,10 +56,11 @@ void InternalLogASCII(int32_t level, const char* text, size_t length)
     {
         std::memcpy(copy, text, length);
         copy[length] = '\0';
-        LogMessage(copy, 0, __FILE__, 56, ModeOfLevel(level), 0, 0);
+        // The message ends at an embedded NUL, as the script string's narrowed text does.
+        LogMessageText({copy, std::strlen(copy)}, 0, kThisFile, 56, ModeOfLevel(level), 0, 0);
         return;
     }
-    LogMessage(std::string(text, length).c_str(), 0, __FILE__, 56, ModeOfLevel(level), 0, 0);
+    LogMessage(std::string(text, length).c_str(), 0, kThisFile.data(), 56, ModeOfLevel(level), 0, 0);
 }
 
 void InternalLogException(System::Exception* exception, S::Object* context)
