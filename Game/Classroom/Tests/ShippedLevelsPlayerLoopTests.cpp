@@ -21,6 +21,7 @@
 #include "Game/Classroom/Testing/ShippedLevelList.h"
 #include "Game/Map/MapInitializer.h"
 #include "Platform/Application/Testing/TempFolder.h"
+#include "Runtime/Base/Testing/ReadFileBytes.h"
 
 // Named, since the test batches join the test files into one unit.
 namespace shipped_levels
@@ -37,12 +38,6 @@ constexpr int kFramesPerSecond = 60;
 constexpr int kFramesAroundPlay = 25 * kFramesPerSecond;
 // Goes the bot has at a level.
 constexpr int kBotGoes = 2;
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 int FrameLimit(double timer) { return int(timer * kFramesPerSecond) + kFramesAroundPlay; }
 
@@ -83,7 +78,7 @@ TEST(ShippedLevelData, TheLevelsAreTheMapsLevelsInOrderEachInAClassroomOfTheBund
 TEST(ShippedLevelData, TheMapsButtonsAndGatesAreTheDatasLevels)
 {
     const int levels = int(ShippedLevels().size());
-    const std::string map = ReadFile(RUVOV_CONTENT_DIR "/Scenes/MapScene.json");
+    const std::string map = ReadFileBytes(RUVOV_CONTENT_DIR "/Scenes/MapScene.json");
     std::set<int> buttons;
     const std::regex button("\"name\": \"LevelItem([0-9]+)\"");
     for (auto at = std::sregex_iterator(map.begin(), map.end(), button); at != std::sregex_iterator(); ++at)
@@ -92,7 +87,7 @@ TEST(ShippedLevelData, TheMapsButtonsAndGatesAreTheDatasLevels)
     EXPECT_EQ(*buttons.begin(), 1);
     EXPECT_EQ(*buttons.rbegin(), levels);
     EXPECT_EQ(int(buttons.size()), levels);
-    const std::string gates = ReadFile(RUVOV_CONTENT_DIR "/Configuration/map/config.json");
+    const std::string gates = ReadFileBytes(RUVOV_CONTENT_DIR "/Configuration/map/config.json");
     const std::regex gateLevel("\"Level\": ([0-9]+)");
     int count = 0;
     for (auto at = std::sregex_iterator(gates.begin(), gates.end(), gateLevel); at != std::sregex_iterator(); ++at, ++count)

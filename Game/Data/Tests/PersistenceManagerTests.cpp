@@ -17,6 +17,7 @@
 #include "Platform/ScriptRuntime/BinaryFormatter.h"
 #include "Platform/ScriptRuntime/CalendarClock.h"
 #include "Platform/ScriptRuntime/Testing/RaisedException.h"
+#include "Runtime/Base/Testing/ReadFileBytes.h"
 #include "ScriptAPI/Core/Application.h"
 #include "ScriptAPI/Core/GameObject.h"
 #include "ScriptAPI/Core/PlayerPrefs.h"
@@ -67,12 +68,6 @@ public:
     }
     void OpenPopUpForGate(bool, int32_t, int32_t, KeyDetails*) override {}
 };
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 class PersistenceManagerTest : public ConnectionTest
 {
@@ -161,7 +156,7 @@ TEST_F(PersistenceManagerTest, AFailedWriteKeepsTheOldFileAndRaisesTheIOError)
 {
     pm->Init();
     pm->SaveLevelScore(1, 2, false);
-    const std::string before = ReadFile(File("User.dat"));
+    const std::string before = ReadFileBytes(File("User.dat"));
     // A folder where the level file belongs: its write fails at the rename.
     std::filesystem::remove(File("Levels.dat"));
     std::filesystem::create_directories(File("Levels.dat") + "/blocked");
@@ -169,7 +164,7 @@ TEST_F(PersistenceManagerTest, AFailedWriteKeepsTheOldFileAndRaisesTheIOError)
     const std::string raised = Raised([&] { pm->SaveLevelScore(1, 4, false); });
     EXPECT_EQ(raised, "System.UnauthorizedAccessException: Access to the path \"" + File("Levels.dat") +
                           "\" is denied.");
-    EXPECT_EQ(ReadFile(File("User.dat")), before) << "written after the failed file: untouched";
+    EXPECT_EQ(ReadFileBytes(File("User.dat")), before) << "written after the failed file: untouched";
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         EXPECT_EQ(entry.path().filename().string().find(".dat."), std::string::npos) << entry.path();
 }
@@ -190,8 +185,8 @@ TEST_F(PersistenceManagerTest, AnUnreadableFileIsKeptAsideAndTakenAsMissing)
     EXPECT_EQ(pm->User->Coins(), 1000);
     EXPECT_EQ(pm->Levels->Count(), 2);
     EXPECT_EQ(pm->ExtraLevels->Count(), 1) << "a missing extra-level file starts as a new player's";
-    EXPECT_EQ(ReadFile(File("User.dat.unreadable")), "older garbage");
-    EXPECT_EQ(ReadFile(File("User.dat.unreadable-2")), "garbage");
+    EXPECT_EQ(ReadFileBytes(File("User.dat.unreadable")), "older garbage");
+    EXPECT_EQ(ReadFileBytes(File("User.dat.unreadable-2")), "garbage");
     EXPECT_EQ(LinesHolding({"Unreadable save file"}).size(), 1u);
 }
 
@@ -225,11 +220,11 @@ TEST_F(PersistenceManagerTest, ResultsAppendOrRaiseAndAreMarkedOnce)
     EXPECT_EQ((*pm->Levels)[2]->Highscore(), 3);
     EXPECT_EQ(Marked(3), 1u);
 
-    const std::string before = ReadFile(File("Levels.dat"));
+    const std::string before = ReadFileBytes(File("Levels.dat"));
     EXPECT_EQ(Raised([&] { pm->SaveLevelScore(8, 1, false); }),
               "System.IO.InvalidDataException: Tried to create level 8 when max reached level is 6");
     EXPECT_EQ(pm->Levels->Count(), 6);
-    EXPECT_EQ(ReadFile(File("Levels.dat")), before);
+    EXPECT_EQ(ReadFileBytes(File("Levels.dat")), before);
     EXPECT_EQ(Raised([&] { pm->CreateLevel(9); }),
               "System.ArgumentOutOfRangeException: Cant create level 9 when max open level is only 7");
 }
@@ -325,7 +320,7 @@ TEST_F(PersistenceManagerTest, OnlineStartRegistersSynchronisesAndWritesTheFiles
     EXPECT_NE(pm->User->Username(), 0);
     EXPECT_EQ(server.RequestsTo("sync").size(), 1u);
     EXPECT_EQ(LinesStartingWith("==== Data Synced"), 1u);
-    Ref<System::Object> saved = BinaryFormatter::Deserialize(ReadFile(File("User.dat")));
+    Ref<System::Object> saved = BinaryFormatter::Deserialize(ReadFileBytes(File("User.dat")));
     ASSERT_NE(dynamic_cast<UserWrapper*>(saved.Get()), nullptr);
     EXPECT_EQ(dynamic_cast<UserWrapper*>(saved.Get())->Username(), pm->User->Username());
     // A result goes to the server: the answer (the same levels) is adopted.

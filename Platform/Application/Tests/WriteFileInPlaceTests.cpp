@@ -2,6 +2,7 @@
 // replaced files, and nothing left under the name when a step fails.
 #include "Platform/Application/Testing/TempFolder.h"
 #include "Platform/Application/WriteFileInPlace.h"
+#include "Runtime/Base/Testing/ReadFileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -15,14 +16,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 unsigned ModeOf(const std::string& path)
 {
     struct stat info{};
@@ -35,7 +28,7 @@ TEST(WriteFileInPlace, WritesOwnerOnlyUnderItsNameMakingFoldersAndReplacing)
     TempFolder folder;
     const std::string path = folder.Path() + "/apps/thumbnails/1.png";
     ASSERT_TRUE(WriteFileInPlace(path, "first-bytes", 11));
-    EXPECT_EQ(ReadBytes(path), "first-bytes");
+    EXPECT_EQ(ReadFileBytes(path), "first-bytes");
     EXPECT_EQ(ModeOf(path), 0600u);
 
     // A longer file there, readable by all: replaced whole, owner-only again.
@@ -43,7 +36,7 @@ TEST(WriteFileInPlace, WritesOwnerOnlyUnderItsNameMakingFoldersAndReplacing)
     std::ofstream(other) << "a much longer older file";
     fs::permissions(other, fs::perms(0644));
     ASSERT_TRUE(WriteFileInPlace(other, "new", 3));
-    EXPECT_EQ(ReadBytes(other), "new");
+    EXPECT_EQ(ReadFileBytes(other), "new");
     EXPECT_EQ(ModeOf(other), 0600u);
     ASSERT_TRUE(WriteFileInPlace(other, "", 0));
     EXPECT_EQ(fs::file_size(other), 0u);
@@ -64,11 +57,11 @@ TEST(WriteFileInPlace, AFailedStepLeavesNothingNewAndTellsItsCause)
 
     std::ofstream(folder.Path() + "/plain") << "p";
     EXPECT_FALSE(WriteFileInPlace(folder.Path() + "/plain/below/file", "x", 1));
-    EXPECT_EQ(ReadBytes(folder.Path() + "/plain"), "p");
+    EXPECT_EQ(ReadFileBytes(folder.Path() + "/plain"), "p");
 
     // A symbolic link under the name is not followed.
     fs::create_symlink(folder.Path() + "/plain", folder.Path() + "/link");
     EXPECT_FALSE(WriteFileInPlace(folder.Path() + "/link", "x", 1));
-    EXPECT_EQ(ReadBytes(folder.Path() + "/plain"), "p");
+    EXPECT_EQ(ReadFileBytes(folder.Path() + "/plain"), "p");
 }
 } // namespace

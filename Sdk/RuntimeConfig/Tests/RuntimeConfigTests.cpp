@@ -7,6 +7,7 @@
 #include "Platform/Application/Reachability.h"
 #include "Platform/Application/RunLoop.h"
 #include "Platform/Application/Testing/TempFolder.h"
+#include "Runtime/Base/Testing/ReadFileBytes.h"
 #include "Sdk/RuntimeConfig/ZOLTGameLevelDataImpl.h"
 #include "Sdk/RuntimeConfig/ZOLTRuntimeConfigImpl.h"
 #include "Sdk/RuntimeConfig/ZoltRuntimeConfigGlobals.h"
@@ -32,14 +33,6 @@ namespace fs = std::filesystem;
 namespace
 {
 constexpr const char* kDescriptorPath = "/rtc/config/apple/com.test.game/3.1/gld.json";
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::string Plist(const std::string& value)
 {
@@ -101,7 +94,7 @@ protected:
         ASSERT_TRUE(WriteTestZip(zip, entries));
         m_Server.Answer(kDescriptorPath, 200,
                         ZoltJson{{"gldVersion", version}, {"gldBundleLocation", "bundles/" + version + ".zip"}}.dump());
-        m_Server.Answer("/bundles/" + version + ".zip", 200, ReadFile(zip));
+        m_Server.Answer("/bundles/" + version + ".zip", 200, ReadFileBytes(zip));
     }
 
     // Main-thread turns (URL reports, the SDK's work, the run loop) until the run is done.
@@ -175,7 +168,7 @@ TEST_F(RuntimeConfigTest, AFirstRestartInstallsAndTheNextFindsItUpToDate)
     EXPECT_EQ(manager->appLifeCycleMgr()->onResume(), ALCRS_RESTART_APP);
     ASSERT_TRUE(RunUntilDone(*config));
     EXPECT_EQ(config->getStatusString(), "Done");
-    EXPECT_EQ(ReadFile(Folder() + "/version.txt"), "7");
+    EXPECT_EQ(ReadFileBytes(Folder() + "/version.txt"), "7");
     EXPECT_FALSE(fs::exists(Folder() + "/tmp.zip"));
     EXPECT_FALSE(fs::exists(Folder() + "_TMP"));
     EXPECT_EQ(manager->gameLevelData()->getRawData("levels"), Plist("seven"));
@@ -192,7 +185,7 @@ TEST_F(RuntimeConfigTest, AFirstRestartInstallsAndTheNextFindsItUpToDate)
     Publish("6", {{"levels.plist", Plist("six")}});
     config->runConfig();
     ASSERT_TRUE(RunUntilDone(*config));
-    EXPECT_EQ(ReadFile(Folder() + "/version.txt"), "6");
+    EXPECT_EQ(ReadFileBytes(Folder() + "/version.txt"), "6");
     EXPECT_FALSE(fs::exists(Folder() + "/de/levels.plist")) << "the old bundle is gone whole";
 }
 
@@ -212,16 +205,16 @@ TEST_F(RuntimeConfigTest, ABundleLaterThanTheTimeOutIsParkedAndSwappedInAtTheNex
     EXPECT_EQ(m_Startup->ready, 1) << "the time-out opens the gate while the run goes on";
     EXPECT_NE(config->getStatus(), kRTCDone);
     ASSERT_TRUE(RunUntilDone(*config));
-    EXPECT_EQ(ReadFile(Folder() + "_TMP/abort.txt"), "9");
+    EXPECT_EQ(ReadFileBytes(Folder() + "_TMP/abort.txt"), "9");
     EXPECT_FALSE(fs::exists(Folder() + "/tmp.zip"));
     EXPECT_FALSE(fs::exists(Folder() + "/version.txt")) << "not swapped in";
     EXPECT_EQ(RunTimeConfigEvents(), std::vector<std::string>{"Abort"});
 
     config->runConfig();
-    EXPECT_EQ(ReadFile(Folder() + "/version.txt"), "9") << "moved into place first";
+    EXPECT_EQ(ReadFileBytes(Folder() + "/version.txt"), "9") << "moved into place first";
     ASSERT_TRUE(RunUntilDone(*config));
     EXPECT_TRUE(config->noUpdate());
-    EXPECT_EQ(ReadFile(Folder() + "/levels.plist"), Plist("nine"));
+    EXPECT_EQ(ReadFileBytes(Folder() + "/levels.plist"), Plist("nine"));
 }
 
 TEST_F(RuntimeConfigTest, FailuresEndInErrorAndLeaveTheInstalledBundle)
@@ -231,7 +224,7 @@ TEST_F(RuntimeConfigTest, FailuresEndInErrorAndLeaveTheInstalledBundle)
     auto config = RuntimeConfig(*manager);
     config->runConfig();
     ASSERT_TRUE(RunUntilDone(*config));
-    ASSERT_EQ(ReadFile(Folder() + "/version.txt"), "1");
+    ASSERT_EQ(ReadFileBytes(Folder() + "/version.txt"), "1");
 
     struct Case
     {
@@ -274,8 +267,8 @@ TEST_F(RuntimeConfigTest, FailuresEndInErrorAndLeaveTheInstalledBundle)
         lateCompletions = m_Log->CountContaining(kLateCompletion);
         EXPECT_EQ(config->getStatus(), kRTCError) << c.what;
         EXPECT_EQ(config->getZOLTLastError().code, c.code) << c.what;
-        EXPECT_EQ(ReadFile(Folder() + "/version.txt"), "1") << c.what;
-        EXPECT_EQ(ReadFile(Folder() + "/levels.plist"), Plist("one")) << c.what;
+        EXPECT_EQ(ReadFileBytes(Folder() + "/version.txt"), "1") << c.what;
+        EXPECT_EQ(ReadFileBytes(Folder() + "/levels.plist"), Plist("one")) << c.what;
     }
     EXPECT_FALSE(fs::exists(GetUserCachesPath() + "/zqzolt/gld/escape.plist"));
     EXPECT_EQ(m_Log->CountContaining(kLateCompletion), 2u)
@@ -294,7 +287,7 @@ TEST_F(RuntimeConfigTest, AnUnreadableVersionFileCountsAsNoneAndTheRunGoesOn)
     ASSERT_TRUE(RunUntilDone(*config));
     EXPECT_EQ(config->getStatus(), kRTCDone);
     EXPECT_EQ(config->getZOLTLastError().code, 0) << "reset when the run succeeds";
-    EXPECT_EQ(ReadFile(Folder() + "/version.txt"), "5");
+    EXPECT_EQ(ReadFileBytes(Folder() + "/version.txt"), "5");
 }
 
 TEST_F(RuntimeConfigTest, WithoutNetworkTheRunFailsInsideItsCallAndOnlyARestartRuns)

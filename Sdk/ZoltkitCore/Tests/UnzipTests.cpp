@@ -1,6 +1,7 @@
 // Unpacking an archive held in memory: the same tree as unpacking its file,
 // and the same refusals for bytes that are no archive or leave the folder.
 #include "Platform/Application/Testing/TempFolder.h"
+#include "Runtime/Base/Testing/ReadFileBytes.h"
 #include "Sdk/ZoltkitCore/Testing/ZipWriter.h"
 #include "Sdk/ZoltkitCore/ZoltUnzip.h"
 
@@ -15,20 +16,12 @@ namespace fs = std::filesystem;
 
 namespace
 {
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 std::string ZipBytes(const std::vector<TestZipEntry>& entries)
 {
     TempFolder folder;
     const std::string path = folder.Path() + "/made.zip";
     EXPECT_TRUE(WriteTestZip(path, entries));
-    return ReadBytes(path);
+    return ReadFileBytes(path);
 }
 
 // Every file below the folder, by its relative name, with its bytes.
@@ -36,7 +29,7 @@ std::map<std::string, std::string> TreeOf(const std::string& root)
 {
     std::map<std::string, std::string> tree;
     for (const auto& entry : fs::recursive_directory_iterator(root))
-        tree[fs::relative(entry.path(), root).string()] = entry.is_directory() ? "/" : ReadBytes(entry.path());
+        tree[fs::relative(entry.path(), root).string()] = entry.is_directory() ? "/" : ReadFileBytes(entry.path());
     return tree;
 }
 
