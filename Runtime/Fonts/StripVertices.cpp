@@ -1,6 +1,7 @@
 #include "Runtime/Fonts/StripVertices.h"
 
 #include "Runtime/Base/Assert.h"
+#include "Runtime/Base/CpuFeatures.h"
 #include "Runtime/GfxDevice/Kernels/Float4.h"
 
 #if defined(__x86_64__)
@@ -501,7 +502,7 @@ bool StripBlockWidthSupported(StripBlockWidth width)
     if (width == StripBlockWidth::Four)
         return true;
 #if defined(__x86_64__)
-    return __builtin_cpu_supports("avx2");
+    return CpuHasAvx2();
 #else
     return false;
 #endif

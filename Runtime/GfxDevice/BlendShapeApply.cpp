@@ -5,6 +5,7 @@
 // Shapes whose offsets are not in strictly rising vertex order are added
 // one whole shape at a time instead.
 #include "Runtime/GfxDevice/BlendShapeData.h"
+#include "Runtime/Base/CpuFeatures.h"
 #include "Runtime/GfxDevice/Kernels/Float4.h"
 #include "Runtime/GfxDevice/SkinMeshInfo.h"
 
@@ -360,7 +361,7 @@ bool AddShapesInPasses(const SkinMeshInfo& info, uint8_t* destination)
     bool packedCopy = false;
 #if defined(__x86_64__)
     packedCopy = layout.stride == PackedCopiedVertices<true>::kStride && layout.normalOffset == 12 &&
-                 layout.tangentOffset == 24 && __builtin_cpu_supports("avx2");
+                 layout.tangentOffset == 24 && CpuHasAvx2();
 #endif
     ShapeCursor cursors[kShapesPerPass];
     int count = 0;

@@ -1,6 +1,7 @@
 // Static and dynamic batching of the device base, which every back end inherits.
 #include "Runtime/GfxDevice/GfxDevice.h"
 
+#include "Runtime/Base/CpuFeatures.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/Core/Memory/MemoryFunctions.h"
 #include "Runtime/GfxDevice/BatchIndices.h"
@@ -458,7 +459,7 @@ void GfxDevice::AppendSpritesToBatch(const SpriteBatchEntry* sprites, int count)
     if (normals || tangents)
         AppendSprites(batch, sprites, count, SpriteWriterWithFrame{normals, tangents});
 #if defined(__x86_64__)
-    else if (__builtin_cpu_supports("avx2"))
+    else if (CpuHasAvx2())
         AppendPlainSpritesAVX2(batch, sprites, count);
 #endif
     else

@@ -1,5 +1,7 @@
 #include "Runtime/Image/PixelConverter.h"
 
+#include "Runtime/Base/CpuFeatures.h"
+
 #include <bit>
 #include <cstring>
 
@@ -242,7 +244,7 @@ RotatePixelsFunction WidestRotatePixels()
     __builtin_cpu_init();
     if (__builtin_cpu_supports("avx512f"))
         return RotatePixelsAvx512;
-    if (__builtin_cpu_supports("avx2"))
+    if (CpuHasAvx2())
         return RotatePixelsAvx2;
     return RotatePixelsBaseline;
 }

@@ -1,6 +1,7 @@
 #include "Runtime/Graphics/Sprites/SpriteOutlineGenerator.h"
 
 #include "Runtime/Base/Assert.h"
+#include "Runtime/Base/CpuFeatures.h"
 #include "Runtime/Graphics/Sprites/OutlineCostTree.h"
 #include "Runtime/Graphics/Sprites/OutlineEdgeGrid.h"
 #include "Runtime/Graphics/Sprites/OutlineEdgeList.h"
@@ -325,7 +326,7 @@ BitRows SolidPixels(const uint8_t* pixels, int w, int h, unsigned alphaThreshold
         // Straight to bits, 64 pixels to a word.
         BitRows rows(w, h);
 #if defined(__x86_64__)
-        if (alphaThreshold < 255 && __builtin_cpu_supports("avx2"))
+        if (alphaThreshold < 255 && CpuHasAvx2())
         {
             for (int y = 0; y < h; ++y)
                 AlphaRowBitsAVX2(pixels + size_t(y) * size_t(w) * 4, w, alphaThreshold, rows.Row(y));
