@@ -1,7 +1,7 @@
 #include "Game/Screens/DetectLeaks.h"
 
 #include <algorithm>
-#include <charconv>
+#include <string_view>
 
 #include "Platform/ScriptRuntime/Collector.h"
 #include "ScriptAPI/Core/Assets.h"
@@ -32,16 +32,41 @@ System::ArrayOf<Ref<DivivUvozev::Object>> DetectLeaks::LoadedObjects(Ref<System:
     return DivivUvozev::Resources::FindObjectsOfTypeAll(std::move(type));
 }
 
+namespace
+{
+// "position. " for each position in turn: the decimal digits are stepped by
+// one, which is all a list needs, instead of converted for every line.
+class PositionPrefix
+{
+public:
+    std::string_view Text() const { return std::string_view(m_Text + m_First, sizeof(m_Text) - size_t(m_First)); }
+    void Step()
+    {
+        int digit = kLastDigit;
+        while (digit >= m_First && m_Text[digit] == '9')
+            m_Text[digit--] = '0';
+        if (digit >= m_First)
+        {
+            ++m_Text[digit];
+            return;
+        }
+        m_First = digit; // all nines: one digit more
+        m_Text[digit] = '1';
+    }
+
+private:
+    static constexpr int kLastDigit = 10; // room for every int32_t position
+    char m_Text[13] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', '0', '.', ' '};
+    int m_First = kLastDigit;
+};
+} // namespace
+
 // Appends "position. name\n" when the object has a name; the name goes in
 // as UTF-8 without a script string of its own.
-void DetectLeaks::AppendLine(std::string& text, int32_t position, DivivUvozev::Object& object)
+void DetectLeaks::AppendLine(std::string& text, std::string_view prefix, DivivUvozev::Object& object)
 {
     const size_t start = text.size();
-    text.resize(start + 16);
-    char* end = std::to_chars(text.data() + start, text.data() + start + 14, position).ptr;
-    *end++ = '.';
-    *end++ = ' ';
-    text.resize(size_t(end - text.data()));
+    text.append(prefix);
     if (DivivUvozev::AppendObjectNameUTF8(object, text) == 0)
     {
         text.resize(start);
@@ -55,13 +80,15 @@ std::vector<std::string> DetectLeaks::ListParts(const System::ArrayOf<Ref<DivivU
     std::vector<std::string> parts(1);
     parts.back().reserve(std::min<size_t>(objects.IsNull() ? 0 : objects.Length(), kSplitPosition + 1) * 24);
     int32_t position = 0;
+    PositionPrefix prefix;
     for (const Ref<DivivUvozev::Object>& object : objects)
     {
         if (object)
-            AppendLine(parts.back(), position, *object);
+            AppendLine(parts.back(), prefix.Text(), *object);
         if (position == kSplitPosition)
             parts.emplace_back();
         ++position;
+        prefix.Step();
     }
     return parts;
 }

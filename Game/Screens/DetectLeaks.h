@@ -4,6 +4,7 @@
 // the loaded textures, sounds or game objects to the log. A list is logged
 // in parts, the first ending with the object at position kSplitPosition.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Game/Kit/ZQUSingleton.h"
@@ -32,5 +33,5 @@ private:
 
     static System::ArrayOf<Ref<DivivUvozev::Object>> LoadedObjects(Ref<System::Type> type);
     static void LogParts(const std::vector<std::string>& parts);
-    static void AppendLine(std::string& text, int32_t position, DivivUvozev::Object& object);
+    static void AppendLine(std::string& text, std::string_view prefix, DivivUvozev::Object& object);
 };

@@ -42,23 +42,43 @@ uint64_t PointKey(const Vector2f& p)
 
 uint64_t EdgeKey(uint32_t from, uint32_t to) { return (uint64_t(from) << 32) | to; }
 
+// An open-addressed table of 1-based entries, at least twice as many slots
+// as it will hold, all empty.
+void ClearSlots(std::vector<uint32_t>& slots, size_t entries)
+{
+    size_t size = 16;
+    while (size < 2 * entries)
+        size *= 2;
+    slots.assign(size, 0);
+}
+
+size_t SlotOf(uint64_t key, size_t mask) { return size_t((key * 0x9E3779B97F4A7C15ull) >> 40) & mask; }
+
+// Numbers the corners' distinct points in the order they first appear
+// (equal bits are one point) and keeps the triangles that have an area,
+// turned counter-clockwise.
 void Index(PolygonTriangulation2D& result)
 {
     const std::vector<Vector2f>& corners = result.corners;
     result.points.clear();
     result.pieces.clear();
-    std::vector<std::pair<uint64_t, uint32_t>>& keys = result.keys;
-    keys.resize(corners.size());
-    for (size_t i = 0; i < corners.size(); ++i)
-        keys[i] = {PointKey(corners[i]), uint32_t(i)};
-    std::sort(keys.begin(), keys.end());
+    std::vector<uint32_t>& slots = result.slots;
+    ClearSlots(slots, corners.size());
+    const size_t mask = slots.size() - 1;
     std::vector<uint32_t>& indexOf = result.indexOf;
     indexOf.resize(corners.size());
-    for (size_t i = 0; i < keys.size(); ++i)
+    for (size_t i = 0; i < corners.size(); ++i)
     {
-        if (i == 0 || keys[i].first != keys[i - 1].first)
-            result.points.push_back(corners[keys[i].second]);
-        indexOf[keys[i].second] = uint32_t(result.points.size() - 1);
+        const uint64_t key = PointKey(corners[i]);
+        size_t slot = SlotOf(key, mask);
+        while (slots[slot] != 0 && PointKey(result.points[slots[slot] - 1]) != key)
+            slot = (slot + 1) & mask;
+        if (slots[slot] == 0)
+        {
+            result.points.push_back(corners[i]);
+            slots[slot] = uint32_t(result.points.size());
+        }
+        indexOf[i] = slots[slot] - 1;
     }
     for (size_t i = 0; i + 2 < corners.size(); i += 3)
     {
@@ -75,6 +95,49 @@ void Index(PolygonTriangulation2D& result)
             std::swap(triangle.vertices[1], triangle.vertices[2]);
         result.pieces.push_back(triangle);
     }
+}
+
+uint64_t TriangleEdgeKey(const PolygonPiece2D& triangle, int e)
+{
+    return EdgeKey(triangle.vertices[e], triangle.vertices[(e + 1) % 3]);
+}
+
+// Each directed triangle edge once, held by the first triangle that has it:
+// slot entries are 1 + triangle * 3 + edge.
+void TableEdges(PolygonTriangulation2D& t)
+{
+    std::vector<uint32_t>& slots = t.slots;
+    ClearSlots(slots, t.triangles.size() * 3);
+    const size_t mask = slots.size() - 1;
+    for (uint32_t i = 0; i < t.triangles.size(); ++i)
+        for (int e = 0; e < 3; ++e)
+        {
+            const uint64_t key = TriangleEdgeKey(t.triangles[i], e);
+            size_t slot = SlotOf(key, mask);
+            while (slots[slot] != 0)
+            {
+                const uint32_t entry = slots[slot] - 1;
+                if (TriangleEdgeKey(t.triangles[entry / 3], int(entry % 3)) == key)
+                    break;
+                slot = (slot + 1) & mask;
+            }
+            if (slots[slot] == 0)
+                slots[slot] = 1 + i * 3 + uint32_t(e);
+        }
+}
+
+// The first triangle with the edge from -> to, or -1.
+int64_t TriangleWithEdge(const PolygonTriangulation2D& t, uint32_t from, uint32_t to)
+{
+    const uint64_t key = EdgeKey(from, to);
+    const size_t mask = t.slots.size() - 1;
+    for (size_t slot = SlotOf(key, mask); t.slots[slot] != 0; slot = (slot + 1) & mask)
+    {
+        const uint32_t entry = t.slots[slot] - 1;
+        if (TriangleEdgeKey(t.triangles[entry / 3], int(entry % 3)) == key)
+            return entry / 3;
+    }
+    return -1;
 }
 
 bool IsConvex(const PolygonPiece2D& piece, const std::vector<Vector2f>& points)
@@ -103,13 +166,8 @@ PolygonPiece2D Joined(const PolygonPiece2D& p, int k, const PolygonPiece2D& q, i
 void MergeConvex(PolygonTriangulation2D& t)
 {
     const size_t n = t.pieces.size();
-    std::vector<std::pair<uint64_t, uint32_t>>& edges = t.keys;
-    edges.clear();
-    for (size_t i = 0; i < n; ++i)
-        for (int e = 0; e < 3; ++e)
-            edges.push_back({EdgeKey(t.pieces[i].vertices[e], t.pieces[i].vertices[(e + 1) % 3]), uint32_t(i)});
-    std::sort(edges.begin(), edges.end());
     t.triangles = t.pieces;
+    TableEdges(t);
     std::vector<uint32_t>& joinedInto = t.joinedInto;
     joinedInto.resize(n);
     for (size_t i = 0; i < n; ++i)
@@ -129,11 +187,10 @@ void MergeConvex(PolygonTriangulation2D& t)
         for (int e = 0; e < 3; ++e)
         {
             const uint32_t a = t.triangles[triangle].vertices[e], b = t.triangles[triangle].vertices[(e + 1) % 3];
-            const uint64_t reverse = EdgeKey(b, a);
-            auto it = std::lower_bound(edges.begin(), edges.end(), std::pair<uint64_t, uint32_t>{reverse, 0});
-            if (it == edges.end() || it->first != reverse)
+            const int64_t neighbour = TriangleWithEdge(t, b, a);
+            if (neighbour < 0)
                 continue;
-            const uint32_t i = current(triangle), j = current(it->second);
+            const uint32_t i = current(triangle), j = current(uint32_t(neighbour));
             if (i == j || t.pieces[i].count + t.pieces[j].count - 2 > kMaxPieceVertices)
                 continue;
             const int k = find(t.pieces[i], a, b), m = find(t.pieces[j], b, a);

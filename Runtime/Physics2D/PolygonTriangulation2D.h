@@ -4,7 +4,6 @@
 // The caller keeps one between decompositions so that a rebuild allocates
 // little (the 2D manager holds the colliders' one).
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 #include "Runtime/Core/Math/Vector2.h"
@@ -24,7 +23,7 @@ struct PolygonTriangulation2D
     std::vector<Vector2f> points;
     std::vector<PolygonPiece2D> pieces;
     std::vector<PolygonPiece2D> triangles;
-    std::vector<std::pair<uint64_t, uint32_t>> keys;
+    std::vector<uint32_t> slots; // hashed point and edge look-ups
     std::vector<uint32_t> indexOf;
     std::vector<uint32_t> joinedInto;
 };

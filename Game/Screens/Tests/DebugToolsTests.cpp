@@ -135,6 +135,11 @@ TEST_F(DebugToolsTest, ListsAreCutOnceAfterPosition500AndSkipUnnamedObjects)
             all[std::size_t(i)] = GameObject::New(String::New(i == 1 ? "" : "Object" + std::to_string(i)));
         const std::vector<std::string> parts = DetectLeaks::ListParts(all);
         ASSERT_EQ(parts.size(), c.parts) << c.objects;
+        std::string expected;
+        for (int i = 0; i < c.objects; ++i)
+            if (i != 1)
+                expected += std::to_string(i) + ". Object" + std::to_string(i) + "\n";
+        EXPECT_EQ(parts[0] + (c.parts > 1 ? parts[1] : ""), expected) << "every position, past 9, 99 and 999";
         EXPECT_EQ(parts[0].substr(0, 21), "0. Object0\n2. Object2") << "position 1 has no name";
         if (c.objects > 500)
         {

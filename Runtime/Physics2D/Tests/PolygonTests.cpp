@@ -343,3 +343,59 @@ TEST_F(PolygonColliderTest, ConvexOutlinesGiveTheTessellatedShapesInEveryPose)
     EXPECT_GT(direct.size(), 1u);
     EXPECT_NEAR(12.0f, TotalArea(direct), 1e-4f);
 }
+
+namespace
+{
+// FNV-1a over each outline's piece count, then every piece's corner count and coordinate bits.
+struct PieceDigest
+{
+    uint64_t value = 14695981039346656037ull;
+    void Add(uint32_t word)
+    {
+        for (int i = 0; i < 4; ++i)
+            value = (value ^ ((word >> (8 * i)) & 0xFF)) * 1099511628211ull;
+    }
+    void Add(const std::vector<std::vector<Vector2f>>& pieces)
+    {
+        Add(uint32_t(pieces.size()));
+        for (const std::vector<Vector2f>& piece : pieces)
+        {
+            Add(uint32_t(piece.size()));
+            for (const Vector2f& p : piece)
+            {
+                Add(std::bit_cast<uint32_t>(p.x));
+                Add(std::bit_cast<uint32_t>(p.y));
+            }
+        }
+    }
+};
+} // namespace
+
+// Pieces, their order and their corners' order are part of what a rebuild
+// gives the library; these outlines on a coarse grid (shared, repeated and
+// lined-up corners, crossing paths, holes) must keep giving the same ones.
+TEST_F(PolygonColliderTest, TessellatedOutlinesKeepTheirPiecesExactly)
+{
+    std::mt19937 random(2026);
+    std::uniform_int_distribution<int> grid(-6, 6), paths(1, 3), points(3, 40);
+    PolygonTriangulation2D triangulation;
+    std::vector<std::vector<Vector2f>> pieces;
+    Matrix4x4f identity;
+    identity.SetIdentity();
+    PieceDigest digest;
+    for (int outline = 0; outline < 300; ++outline)
+    {
+        Polygon2D polygon;
+        polygon.SetPathCount(paths(random));
+        for (int path = 0; path < polygon.GetPathCount(); ++path)
+        {
+            Path corners(size_t(points(random)));
+            for (Vector2f& corner : corners)
+                corner = Vector2f(0.5f * float(grid(random)), 0.5f * float(grid(random)));
+            polygon.SetPath(path, corners);
+        }
+        DecomposePolygonByTessellation(polygon, identity, pieces, triangulation);
+        digest.Add(pieces);
+    }
+    EXPECT_EQ(12187613751397686317ull, digest.value);
+}

@@ -16,6 +16,18 @@ namespace
 constexpr float kDefaultPixelsPerUnit = 100;
 
 std::string Utf8(const Ref<System::String>& text) { return text.Get() ? text->ToUTF8() : std::string(); }
+
+// Scales one axis's two borders down together when they overlap its size.
+void FitBorders(float& low, float& high, float size)
+{
+    const float combined = low + high;
+    if (size < combined && combined != 0)
+    {
+        const float ratio = size / combined;
+        low *= ratio;
+        high *= ratio;
+    }
+}
 } // namespace
 
 void Image::set_sprite(Ref<Sprite> value)
@@ -213,16 +225,9 @@ void Image::GenerateSimpleSprite(VertexList& vbo, bool preserveAspect)
 
 Vector4 Image::GetAdjustedBorders(Vector4 border, Rect rect)
 {
-    for (int axis = 0; axis <= 1; ++axis)
-    {
-        const float combined = border[axis] + border[axis + 2];
-        if (rect.size()[axis] < combined && combined != 0)
-        {
-            const float ratio = rect.size()[axis] / combined;
-            border[axis] *= ratio;
-            border[axis + 2] *= ratio;
-        }
-    }
+    const Vector2 size = rect.size();
+    FitBorders(border.x, border.z, size.x);
+    FitBorders(border.y, border.w, size.y);
     return border;
 }
 

@@ -1,6 +1,9 @@
 // The filled layout of Image: horizontal and vertical wipes and radial sweeps
 // around a corner, an edge's middle or the centre.
 #include <cmath>
+#include <cstddef>
+#include <cstring>
+
 #include "ScriptAPI/Math/Mathf.h"
 #include "ScriptAPI/UI/Core/Image.h"
 
@@ -23,33 +26,45 @@ void SetSubQuad(std::array<Vector2, 4>& quad, Vector4 full, float fx0, float fx1
     quad[2].y = quad[1].y;
     quad[3].y = quad[0].y;
 }
+
+// Four Adds, the list growing on the way; out of line so that the common
+// in-place path keeps a short prologue.
+[[gnu::noinline]] void AddQuadGrowing(Graphic::VertexList& vbo, const UIVertex& v, const std::array<Vector2, 4>& xy,
+                                       const std::array<Vector2, 4>& uv)
+{
+    UIVertex corner = v;
+    for (int i = 0; i < 4; ++i)
+    {
+        corner.position = Vector3(xy[i].x, xy[i].y, 0);
+        corner.uv0 = uv[i];
+        vbo.Add(corner);
+    }
+}
 } // namespace
 
 void Image::AddQuad(VertexList& vbo, const UIVertex& v, const Quad& xy, const Quad& uv)
 {
     if (vbo.Capacity() - vbo.Count() < 4)
     {
-        UIVertex corner = v;
-        for (int i = 0; i < 4; ++i)
-        {
-            corner.position = Vector3(xy[i].x, xy[i].y, 0);
-            corner.uv0 = uv[i];
-            vbo.Add(corner);
-        }
+        AddQuadGrowing(vbo, v, xy, uv);
         return;
     }
-    // A reused list has the room: the four written in place, field by field
-    // (no whole-vertex copy to overwrite), the list counted as four Adds
-    // would count it.
+    // A reused list has the room: the four written in place, the list
+    // counted as four Adds would count it. Each takes the template's bytes
+    // after the position in three wide copies held in registers, then its
+    // own position and first UV over them.
+    static_assert(offsetof(UIVertex, normal) == sizeof(Vector3) && sizeof(UIVertex) == 60);
+    static_assert(offsetof(UIVertex, uv0) == 28 && offsetof(UIVertex, tangent) == 44);
+    constexpr size_t kTail = sizeof(UIVertex) - offsetof(UIVertex, normal);
+    char tail[kTail];
+    std::memcpy(tail, reinterpret_cast<const char*>(&v) + offsetof(UIVertex, normal), kTail);
+    const Quad corners = xy, uvs = uv;
     UIVertex* out = vbo.begin() + vbo.Count();
     for (int i = 0; i < 4; ++i, ++out)
     {
-        out->position = Vector3(xy[i].x, xy[i].y, 0);
-        out->normal = v.normal;
-        out->color = v.color;
-        out->uv0 = uv[i];
-        out->uv1 = v.uv1;
-        out->tangent = v.tangent;
+        std::memcpy(reinterpret_cast<char*>(out) + offsetof(UIVertex, normal), tail, kTail);
+        out->position = Vector3(corners[i].x, corners[i].y, 0);
+        out->uv0 = uvs[i];
     }
     vbo._size += 4;
     vbo._version += 4;
