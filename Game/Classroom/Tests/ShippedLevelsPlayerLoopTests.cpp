@@ -21,7 +21,7 @@
 #include "Game/Classroom/Testing/ShippedLevelList.h"
 #include "Game/Map/MapInitializer.h"
 #include "Platform/Application/Testing/TempFolder.h"
-#include "Runtime/Base/Testing/ReadFileBytes.h"
+#include "Platform/Application/Testing/ReadFileBytes.h"
 
 // Named, since the test batches join the test files into one unit.
 namespace shipped_levels

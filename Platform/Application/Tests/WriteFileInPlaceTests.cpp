@@ -1,8 +1,8 @@
 // The in-place writer: owner-only files under their own names, made folders,
 // replaced files, and nothing left under the name when a step fails.
+#include "Platform/Application/Testing/ReadFileBytes.h"
 #include "Platform/Application/Testing/TempFolder.h"
 #include "Platform/Application/WriteFileInPlace.h"
-#include "Runtime/Base/Testing/ReadFileBytes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Unpacking an archive held in memory: the same tree as unpacking its file,
 // and the same refusals for bytes that are no archive or leave the folder.
+#include "Platform/Application/Testing/ReadFileBytes.h"
 #include "Platform/Application/Testing/TempFolder.h"
-#include "Runtime/Base/Testing/ReadFileBytes.h"
 #include "Sdk/ZoltkitCore/Testing/ZipWriter.h"
 #include "Sdk/ZoltkitCore/ZoltUnzip.h"
 
