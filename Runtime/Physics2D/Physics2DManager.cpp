@@ -87,8 +87,14 @@ void Physics2DManager::DropDeferredRebuild(Collider2D& collider)
 {
     if (!collider.m_RebuildDeferred)
         return;
-    // Emptied in place: a drain walking the list keeps its places.
-    *std::find(m_DeferredRebuilds.begin(), m_DeferredRebuilds.end(), &collider) = nullptr;
+    auto entry = std::find(m_DeferredRebuilds.begin(), m_DeferredRebuilds.end(), &collider);
+    // While a drain walks the list the entry is emptied in place, so the walk
+    // keeps its places; otherwise it goes, so a collider moved again and again
+    // between steps keeps one entry.
+    if (m_DrainingRebuilds)
+        *entry = nullptr;
+    else
+        m_DeferredRebuilds.erase(entry);
     collider.m_RebuildDeferred = false;
 }
 
@@ -96,6 +102,8 @@ void Physics2DManager::RunDeferredRebuilds()
 {
     // In list order, one pass: rebuilds deferred meanwhile join the end and
     // run in it; a nested drain runs the rest and empties the list.
+    const bool outerDrain = !m_DrainingRebuilds;
+    m_DrainingRebuilds = true;
     for (size_t i = 0; i < m_DeferredRebuilds.size(); ++i)
     {
         Collider2D* collider = m_DeferredRebuilds[i];
@@ -106,6 +114,8 @@ void Physics2DManager::RunDeferredRebuilds()
         collider->ReCreate(true, nullptr);
     }
     m_DeferredRebuilds.clear();
+    if (outerDrain)
+        m_DrainingRebuilds = false;
 }
 
 bool Physics2DManager::IsCollisionIgnored(Collider2D* a, Collider2D* b) const

@@ -56,6 +56,7 @@ public:
     void DeferRebuild(Collider2D& collider);
     void DropDeferredRebuild(Collider2D& collider);
     void RunDeferredRebuilds();
+    size_t GetDeferredRebuildEntryCount() const { return m_DeferredRebuilds.size(); }
 
     bool IsCollisionIgnored(Collider2D* a, Collider2D* b) const;
     void RemoveIgnoredCollisionPairs(Collider2D* collider);
@@ -99,7 +100,8 @@ private:
     std::array<OwnerList<Rigidbody2D>, kDepthListCount> m_DepthLists;
     OwnerList<Rigidbody2D> m_InterpolationList;
     std::vector<int> m_ColliderClassIDs;
-    std::vector<Collider2D*> m_DeferredRebuilds;  // in the order of the last moves; null: dropped
+    std::vector<Collider2D*> m_DeferredRebuilds;  // in the order of the last moves; null: dropped during a drain
+    bool m_DrainingRebuilds = false;
     SolverTunables m_RequestedSolverTunables = GetInitialSolverTunables();
     PolygonTriangulation2D m_PolygonTriangulation;
     bool m_TransformMessageEnabled = true;

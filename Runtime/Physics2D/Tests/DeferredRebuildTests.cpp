@@ -168,6 +168,29 @@ TEST_F(DeferredRebuild2DTest, MovedTwiceThenSteppedItHasTheShapesOfItsLastPose)
     EXPECT_FALSE(ShapeCorners(*moved).empty());
 }
 
+// Moves between steps replace a collider's waiting entry: the list holds one
+// entry a waiting collider however often each moves, in the order of the last moves.
+TEST_F(DeferredRebuild2DTest, CollidersMovedManyTimesBetweenStepsKeepOneEntryEach)
+{
+    Physics2DManager& manager = *GetPhysics2DManager();
+    BoxCollider2D* first = StaticBox("First", Vector3f(0, 0, 0));
+    BoxCollider2D* second = StaticBox("Second", Vector3f(5, 0, 0));
+    Step();
+    for (int move = 1; move <= 1000; ++move)
+    {
+        TransformOf(*first).SetPosition(Vector3f(0, 0.001f * float(move), 0));
+        TransformOf(*second).SetPosition(Vector3f(5, 0.001f * float(move), 0));
+    }
+    TransformOf(*first).SetPosition(Vector3f(0, 2, 0));
+    EXPECT_EQ(manager.GetDeferredRebuildEntryCount(), 2u);
+    Step();
+    EXPECT_EQ(manager.GetDeferredRebuildEntryCount(), 0u);
+    EXPECT_FALSE(first->IsRebuildDeferred());
+    EXPECT_FALSE(second->IsRebuildDeferred());
+    EXPECT_EQ(manager.OverlapPoint(Vector2f(0, 2), kEveryLayer, -kInf, kInf), first);
+    EXPECT_EQ(manager.OverlapPoint(Vector2f(5, 1), kEveryLayer, -kInf, kInf), second);
+}
+
 TEST_F(DeferredRebuild2DTest, ATriggerMovedSeveralTimesAFrameOnlyStaysOrLeavesAtTheStep)
 {
     BoxCollider2D* beam = StaticBox("Beam", Vector3f(0, 0, 0));
