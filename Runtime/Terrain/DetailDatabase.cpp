@@ -148,10 +148,11 @@ const DetailPrototype* LayerPrototype(const std::vector<DetailPrototype>& protot
 }
 } // namespace
 
-void DetailPrototype::NoteTriangles()
+DetailPrototype::TriangleFacts DetailPrototype::WorkOutTriangleFacts() const
 {
     TriangleFacts facts;
     facts.count = triangles.size();
+    facts.vertexCount = vertices.size();
     // In vertex order when the triangles name every vertex, each first named
     // in vertex order: then bounding an instance's vertices in index order
     // meets the same points in the same first order as bounding them in
@@ -174,7 +175,7 @@ void DetailPrototype::NoteTriangles()
         facts.lowest = *low;
         facts.highest = *high;
     }
-    triangleFacts = facts;
+    return facts;
 }
 
 void DetailDatabase::Random::Seed(uint32_t seed)
@@ -445,8 +446,12 @@ void DetailDatabase::FillPatchMesh(Mesh& mesh, int x, int z, const Vector3f& ter
             continue;
         const int n = int(prototype->vertices.size()), t = int(prototype->triangles.size());
         const int layerFirst = vertices;
-        const DetailPrototype::TriangleFacts& facts = prototype->triangleFacts;
-        RUVOV_ASSERT(facts.count == prototype->triangles.size());
+        // The kept facts, unless the geometry was edited since they were
+        // worked out: they decide whether indices skip the bounds check.
+        const DetailPrototype::TriangleFacts facts =
+            prototype->triangleFacts.count == size_t(t) && prototype->triangleFacts.vertexCount == size_t(n)
+                ? prototype->triangleFacts
+                : prototype->WorkOutTriangleFacts();
         const bool ownTriangles = facts.ownVertices, inOrder = facts.inVertexOrder;
         indexBoxKnown = indexBoxKnown && ownTriangles;
         if (boxesAlike && !inOrder)
@@ -455,7 +460,8 @@ void DetailDatabase::FillPatchMesh(Mesh& mesh, int x, int z, const Vector3f& ter
             boxesAlike = false;
         }
         const bool boundByVertex = !boxesAlike && inOrder, boundByIndex = ownTriangles && !inOrder;
-        // Grass goes four instances at a time where the mesh's layout allows.
+        // Grass goes in blocks of four instances (eight at a time while they
+        // fit) where the mesh's layout allows.
         std::optional<GrassBlockPrototype> block;
         if (renderMode == kDetailGrass && !boundByIndex && blockOutput.vertices != nullptr)
             block.emplace(*prototype);

@@ -74,13 +74,15 @@ struct DetailPrototype
     // out whenever the geometry is built or dropped.
     struct TriangleFacts
     {
-        std::size_t count = 0;      // the triangle list's length they were worked out for
+        std::size_t count = 0;       // the triangle list's length they were worked out for
+        std::size_t vertexCount = 0; // and the vertex list's
         bool ownVertices = false;   // every index names one of the prototype's vertices
         bool inVertexOrder = false; // and names every one, each first named in vertex order
         uint16_t lowest = 0, highest = 0;
     };
     TriangleFacts triangleFacts;
-    void NoteTriangles();
+    void NoteTriangles() { triangleFacts = WorkOutTriangleFacts(); }
+    TriangleFacts WorkOutTriangleFacts() const;
 
     static const char* GetTypeString() { return "DetailPrototype"; }
     template<class TransferFunction> void Transfer(TransferFunction& transfer)
