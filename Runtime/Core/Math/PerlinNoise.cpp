@@ -222,6 +222,8 @@ template<class F, class I> [[gnu::target("avx2"), gnu::always_inline]] inline vo
 #endif
 } // namespace
 
+void PerlinNoise2D4LaneByLane(const float* xs, const float* ys, float* out) { Noise4LaneByLane(xs, ys, out); }
+
 void PerlinNoise2D4(const float* xs, const float* ys, float* out)
 {
 #if defined(__x86_64__)

@@ -7,3 +7,6 @@ float PerlinNoise2D(float x, float y);
 void PerlinNoise2D4(const float* x, const float* y, float* out);
 // Eight points at once, the same way (eight lanes where the processor has AVX2).
 void PerlinNoise2D8(const float* x, const float* y, float* out);
+// The portable four-lane form the two above take where AVX2 is absent, run
+// whatever the processor offers (so that it is tested everywhere).
+void PerlinNoise2D4LaneByLane(const float* x, const float* y, float* out);

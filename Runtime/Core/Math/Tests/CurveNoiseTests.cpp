@@ -241,7 +241,7 @@ TEST(PerlinNoise2D, FourAndEightLanesGiveTheOnePointBits)
     const int count = int(std::size(values));
     for (int first = 0; first < count * count; first += 8)
     {
-        float xs[8], ys[8], four[8], eight[8];
+        float xs[8], ys[8], four[8], eight[8], portable[8];
         for (int k = 0; k < 8; ++k)
         {
             const int i = (first + k) % (count * count);
@@ -251,11 +251,14 @@ TEST(PerlinNoise2D, FourAndEightLanesGiveTheOnePointBits)
         PerlinNoise2D4(xs, ys, four);
         PerlinNoise2D4(xs + 4, ys + 4, four + 4);
         PerlinNoise2D8(xs, ys, eight);
+        PerlinNoise2D4LaneByLane(xs, ys, portable);
+        PerlinNoise2D4LaneByLane(xs + 4, ys + 4, portable + 4);
         for (int k = 0; k < 8; ++k)
         {
             const uint32_t one = std::bit_cast<uint32_t>(PerlinNoise2D(xs[k], ys[k]));
             EXPECT_EQ(std::bit_cast<uint32_t>(four[k]), one) << xs[k] << ", " << ys[k];
             EXPECT_EQ(std::bit_cast<uint32_t>(eight[k]), one) << xs[k] << ", " << ys[k];
+            EXPECT_EQ(std::bit_cast<uint32_t>(portable[k]), one) << xs[k] << ", " << ys[k];
         }
     }
 }
