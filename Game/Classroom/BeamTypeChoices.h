@@ -24,6 +24,8 @@ public:
     [[gnu::always_inline]] Choice Draw(const Ref<MyProbabilityGeneratorSc>& generator, const Ref<BeamTypes>& types)
     {
         const int32_t index = generator->NextIndex();
+        if (types.Get() == nullptr)
+            return {generator->StateAt(index), nullptr};  // no table: the caller's own reads raise
         if (!Holds(*generator, *types))
             Fill(generator, types);
         const Entry& entry = m_Entries[size_t(index + 1)];

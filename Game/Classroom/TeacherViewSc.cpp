@@ -135,8 +135,15 @@ void TeacherViewSc::ApplyTeacherViewType(const Ref<System::String>& setName)
     timeToRed = set->timeToRed;
     viewBeamPace = set->viewBeamPace;
     beamBlissSeconds = set->beamBlissSeconds;
+    // An entry that already holds the set's type is left as it is, so the
+    // table's version (which the plan's kept look-ups follow) moves only when
+    // a type is replaced.
     for (const auto& [typeName, bt] : *set->beamTypesDict)
-        beamTypesDict->Set(typeName, bt);
+    {
+        Ref<BeamType> held;
+        if (!beamTypesDict->TryGetValue(typeName, held) || held.Get() != bt.Get())
+            beamTypesDict->Set(typeName, bt);
+    }
 }
 
 // --- planning ---
@@ -192,6 +199,8 @@ bool TeacherViewSc::CreateNewBeamState(int32_t lookingAt, bool angry)
     const BeamTypeChoices::Choice chosen =
         angry ? _angryChoices.Draw(_angryProbability, beamTypesDict)
               : _regularChoices.Draw(_nextRegularProbability, beamTypesDict);
+    if (chosen.state.Get() == nullptr)
+        _currentBeamType = nullptr;  // the compare below raises, as it did with the type cleared
     if (chosen.state->Equals(_nullProbabilityString.Get()) || beamTypesDict->Count() == 0)
     {
         _currentBeamType = nullptr;
