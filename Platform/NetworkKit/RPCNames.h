@@ -1,8 +1,9 @@
 #pragma once
 // One copy of each procedure name for the life of the process: a name always
-// has the same address. The copies lie in one block whose written bytes never
-// change, so an address inside it names one text forever, and whether a
-// pointer is such a copy is a range test.
+// has the same address. The copies lie in one block (once it is full, each
+// later one in an allocation of its own) whose written bytes never change, so
+// an address inside the block names one text forever, and whether a pointer
+// is a copy in the block is a range test.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>

@@ -470,7 +470,8 @@ float Cross(float ux, float uy, float vx, float vy) { return ux * vy - uy * vx; 
 
 bool SpriteOutlineGenerator::TraceNextContour(std::vector<Vector2f>& vertices, int32_t& sign, float& area)
 {
-    // The boundary is walked as grid points, made vertices once it is closed.
+    // The boundary is walked as grid points, handed on as plain points once it
+    // is closed.
     std::vector<TracePoint>& points = m_TracePoints;
     // Every trace clears at least its start point; the budget bounds masks
     // whose toggles keep turning points back on.
