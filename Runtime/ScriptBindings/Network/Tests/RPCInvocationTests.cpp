@@ -7,8 +7,10 @@
 #include "Runtime/Core/Lifecycle/Destroy.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Network/NetworkMessages.h"
 #include "Runtime/Network/NetworkPacker.h"
+#include "Runtime/Network/RPCMethodPlan.h"
 #include "Runtime/ScriptBindings/Network/Testing/NetworkScriptTestSupport.h"
 
 namespace NetworkScriptTests
@@ -201,6 +203,13 @@ TEST_F(RPCTest, ARepeatedCallReachesWhatAFreshLookUpReaches)
              scene.other->SetViewID(kHostID);
          },
          {"second:2"}, nullptr},
+        {"every kept method plan replaced by other classes' and names' plans",
+         [](Scene&) {
+             for (const char* name : {"Gone1", "Gone2", "Gone3", "Gone4", "Gone5", "Gone6", "Gone7", "Gone8", "Gone9"})
+                 FindRPCMethodPlan(ScriptRuntime::ClassOf<SecondReceiver>(), name,
+                                   GetMonoManagerIfExists()->GetCommonClasses());
+         },
+         {took}, nullptr},
         {"the view disabled", [](Scene& scene) { scene.host->SetEnabled(false); }, {},
          "Could't invoke RPC function 'Take' because the networkView 'AllocatedID: 12' doesn't exist"},
     };
