@@ -172,8 +172,8 @@ private:
         std::uint64_t headMask = 0; // the bits of head that are the name's
         RPCFunction function = nullptr;
     };
-    // Found by the name's view in the packet.
-    std::unordered_map<std::string, RPCEntry, RPCNameHash, std::equal_to<>> m_RPCs;
+    // Found by the name's view in the packet; keyed by the name's one copy.
+    std::unordered_map<std::string_view, RPCEntry, RPCNameHash> m_RPCs;
     // Finds a procedure by name and keeps it as the last call's.
     RPCEntry FindRPC(std::string_view name);
     RPCEntry m_LastRPC; // the procedure of the last call

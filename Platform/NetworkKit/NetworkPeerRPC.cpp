@@ -20,7 +20,8 @@ void NetworkPeer::RegisterAsRemoteProcedureCall(const char* name, RPCFunction fu
     const std::size_t headBytes = std::min<std::size_t>(text.size(), sizeof head);
     std::memcpy(&head, text.data(), headBytes);
     const std::uint64_t headMask = headBytes == sizeof head ? ~std::uint64_t(0) : (std::uint64_t(1) << (8 * headBytes)) - 1;
-    m_RPCs[std::string(text)] = RPCEntry{InternRPCName(text), text.size(), head, headMask, function};
+    const char* copy = InternRPCName(text);
+    m_RPCs[std::string_view(copy, text.size())] = RPCEntry{copy, text.size(), head, headMask, function};
     m_LastRPC = {}; // it may have named this procedure
 
 }
