@@ -1,4 +1,5 @@
 #include "Platform/Application/RecordedInput.h"
+#include "Platform/Application/RecordedLineShape.h"
 
 #include <array>
 #include <bit>
@@ -13,7 +14,6 @@
 
 namespace
 {
-constexpr int kMaxRecordedFinger = 1023;
 constexpr int32_t kMaxRecordedScreenSide = 8192;
 constexpr std::array<std::string_view, 3> kNetworkNames = {"none", "wifi", "cellular"};
 constexpr std::array<std::string_view, 5> kPhaseNames = {"began", "moved", "stationary", "ended", "canceled"};
@@ -604,8 +604,9 @@ const char* NewlineFrom(const char* at, const char* end)
     return static_cast<const char*>(std::memchr(at + 8, '\n', size_t(end - at - 8)));
 }
 
-// Reads the lines of [at, end), each ending in a newline with at least
-// eight bytes loadable after it, on from the state of the lines before them.
+// Reads the lines of [at, end), each ending in a newline with at least a
+// line shape's window loadable after it, on from the state of the lines
+// before them.
 class LineLoop
 {
 public:
@@ -639,7 +640,11 @@ private:
     bool ReadPlainLine(const char*& at)
     {
         RecordedInputEvent& event = m_Events.emplace_back();
-        if (const char* stop = PlainLine::Read(at, event))
+        RecordedLineShape& shape = m_Shapes[*at == 'a'];
+        const char* stop = shape.Read(at, event);
+        if (stop == nullptr && (stop = PlainLine::Read(at, event)) != nullptr)
+            shape.Learn(at, stop, event);
+        if (stop != nullptr)
         {
             event.line = m_LineNumber;
             if (AcceptInOrder(event, m_Fingers, m_LastFrame, m_Error))
@@ -676,6 +681,7 @@ private:
     std::vector<RecordedInputEvent>& m_Events;
     RecordedInputError& m_Error;
     FingerCheck m_Fingers;
+    std::array<RecordedLineShape, 2> m_Shapes;  // the last touch and accel lines' shapes
     uint32_t m_LastFrame = 0;
     int m_LineNumber = 0;
 };
@@ -684,10 +690,10 @@ private:
 bool ParseRecordedInput(std::string_view text, std::vector<RecordedInputEvent>& events, RecordedInputError& error)
 {
     events.clear();
-    // The lines whose newline has eight bytes after it are read in place,
-    // the rest from a copy that ends in a newline and eight bytes more.
-    constexpr size_t kWord = sizeof(uint64_t);
-    const size_t lastInPlace = text.size() < kWord ? std::string_view::npos : text.rfind('\n', text.size() - kWord);
+    // The lines whose newline has a line shape's window after it are read in
+    // place, the rest from a copy that ends in a newline and a window more.
+    constexpr size_t kPadding = RecordedLineShape::kWindow;
+    const size_t lastInPlace = text.size() < kPadding ? std::string_view::npos : text.rfind('\n', text.size() - kPadding);
     const size_t inPlace = lastInPlace == std::string_view::npos ? 0 : lastInPlace + 1;
     LineLoop lines(events, error);
     if (!lines.Read(text.data(), text.data() + inPlace))
@@ -698,7 +704,7 @@ bool ParseRecordedInput(std::string_view text, std::vector<RecordedInputEvent>& 
         if (rest.back() != '\n')
             rest += '\n';
         const size_t lineBytes = rest.size();
-        rest.append(kWord, '\0');
+        rest.append(kPadding, '\0');
         if (!lines.Read(rest.data(), rest.data() + lineBytes))
             return false;
     }

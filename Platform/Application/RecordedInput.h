@@ -34,6 +34,8 @@ enum class RecordedInputKind : uint8_t
     DisplayDisconnect,
 };
 
+constexpr int kMaxRecordedFinger = 1023;
+
 // Small fields and the key text out of line keep an event to 48 bytes: a
 // file of a million lines is mostly events.
 struct RecordedInputEvent

@@ -542,3 +542,115 @@ TEST(RecordedInput, RandomPlainLinesReadAsTheFieldReaderReadsThem)
     EXPECT_GT(accepted, 1000);
     EXPECT_LT(accepted, 18000);
 }
+
+// Runs of touch and accel lines of one shape with other digits in it, some
+// with a character changed: a line of a shape seen before is read through
+// that shape, so each text must read as the same lines after a space (the
+// field reader) do, events and errors alike. The numbers reach both sides
+// of one word (four and eight characters joined), the shapes both sides of
+// the window, and fingers past 1023 by their digits alone.
+TEST(RecordedInput, LinesOfAShapeSeenBeforeReadAsTheFieldReaderReadsThem)
+{
+    using Pool = std::vector<const char*>;
+    const Pool frames = {"0", "7", "123", "15000", "99999999", "123456789", "007"};
+    const Pool fingers = {"0", "3", "12", "1023", "5000", "00"};
+    const Pool phases = {"moved", "moved", "began", "ended", "stationary"};
+    const Pool numbers = {"12.5",    "-0.98",   "0.01",     "-0",      ".5",     "1.",        "123",     "1234",
+                          "123.5",   "1.25",    "-1.5",     "1234567", "1234.567", "-.1234567", "12345678",
+                          "16777217", "0.000001", "9999999.", "-9999999", "40.25"};
+    const Pool taps = {"", "", "1", "3", "12345", "99999999"};
+    const Pool separators = {" ", " ", " ", "  ", "\t", " \r", "            "};
+    const Pool endings = {"", "", " ", "  # tilt", "#c", "\r"};
+    const char replacements[] = {'-', '.', 'e', ' ', 'x', '#', '0'};
+    uint64_t state = 0x9e3779b97f4a7c15u;
+    auto next = [&state] {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        return size_t(state >> 33);
+    };
+    auto pick = [&next](const Pool& pool) { return std::string(pool[next() % pool.size()]); };
+    int read = 0;
+    for (int text = 0; text < 3000; ++text)
+    {
+        const bool touch = text % 2 == 0;
+        std::string shape = touch ? "touch" : "accel";
+        std::vector<std::string> fields = {pick(frames)};
+        if (touch)
+            fields.insert(fields.end(), {pick(fingers), pick(phases), pick(numbers), pick(numbers), pick(taps)});
+        else
+            fields.insert(fields.end(), {pick(numbers), pick(numbers), pick(numbers)});
+        for (const std::string& field : fields)
+            if (!field.empty())
+                shape += pick(separators) + field;
+        shape += pick(endings);
+        // The finger goes down first; each later line keeps the frame and
+        // takes other digits elsewhere, and one in four a changed character.
+        std::string lines = touch ? "touch " + fields[0] + " " + fields[1] + " began 1 1\n" : "";
+        const size_t frameEnd = shape.find(fields[0]) + fields[0].size();
+        for (int i = 0; i < 6; ++i)
+        {
+            std::string line = shape;
+            for (size_t c = frameEnd; c < line.size(); ++c)
+                if (unsigned(line[c] - '0') < 10 && next() % 2 == 0)
+                    line[c] = char('0' + next() % 10);
+            if (next() % 4 == 0)
+                line[next() % line.size()] = replacements[next() % sizeof replacements];
+            lines += line + "\n";
+        }
+        std::string shifted;
+        for (std::string_view rest = lines; !rest.empty();)
+        {
+            const size_t end = rest.find('\n') + 1;
+            shifted += " " + std::string(rest.substr(0, end));
+            rest.remove_prefix(end);
+        }
+        SCOPED_TRACE(lines);
+        std::vector<RecordedInputEvent> shaped, general;
+        RecordedInputError shapedError, generalError;
+        const bool shapedRead = ParseRecordedInput(lines, shaped, shapedError);
+        ASSERT_EQ(shapedRead, ParseRecordedInput(shifted, general, generalError));
+        read += shapedRead;
+        EXPECT_EQ(shapedError.line, generalError.line);
+        EXPECT_EQ(shapedError.reason, generalError.reason);
+        ASSERT_EQ(shaped.size(), general.size());
+        for (size_t e = 0; e < shaped.size(); ++e)
+            ExpectSameEvent(shaped[e], general[e]);
+    }
+    EXPECT_GT(read, 300);
+}
+
+// The second line of each text has the first one's shape but for what is
+// listed: it must read, or be refused, as on its own.
+TEST(RecordedInput, ALineOfAKnownShapeReadsAsOnItsOwn)
+{
+    struct Case
+    {
+        const char* text;
+        const char* reason;  // empty: read
+        float last;          // the last event's y, when read
+    };
+    const Case cases[] = {
+        {"touch 1 1000 began 1 1\ntouch 2 1000 moved 1 1\ntouch 3 1024 moved 1 1\n", "FINGER: 1024 is not 0 to 1023", 0},
+        {"touch 1 1023 began 1 1\ntouch 2 1023 moved 1 1\ntouch 3 1023 moved 1 7\n", "", 7},
+        {"accel 1 1 1234.567 1\naccel 2 1 9999.999 1\n", "", 9999.999f},
+        {"accel 1 1 -.1234567 1\naccel 2 1 -.9999999 1\n", "", -0.9999999f},
+        {"accel 1 1 123.5 1\naccel 2 1 000.0 1\n", "", 0.0f},
+        {"accel 1 1 -12.5 1\naccel 2 1 -00.0 1\n", "", -0.0f},
+        {"accel 1 1 1.25 1\naccel 2 1 1.2e 1\n", "Y: '1.2e' is not a number", 0},
+        {"accel 1 1 1.25 1\naccel 2 1 1e25 1\n", "", 1e25f},
+        {"accel 1 1 12.5 1\naccel 2 1 1-2.5 1\n", "Y: '1-2.5' is not a number", 0},
+        {"accel 1 1 1 1\naccel 0 1 1 1\n", "FRAME: 0 comes after frame 1", 0},
+        {"accel 12345678 1 1 1\naccel 99999999 1 7 1\n", "", 7},
+        {"accel 1 1 1 1 #\naccel 2 1 5 1 \n", "", 5},
+        {"accel 1 1 1 1 \naccel 2 1 5 1 x\n", "unexpected 'x' at the end of the line", 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        std::vector<RecordedInputEvent> events;
+        RecordedInputError error;
+        const bool read = ParseRecordedInput(c.text, events, error);
+        EXPECT_EQ(error.reason, c.reason);
+        if (read)
+            EXPECT_EQ(std::bit_cast<uint32_t>(events.back().y), std::bit_cast<uint32_t>(c.last));
+    }
+}
