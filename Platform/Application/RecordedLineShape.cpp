@@ -5,45 +5,60 @@ namespace
 bool IsDigit(char c) { return unsigned(c - '0') < 10; }
 bool IsNumberCharacter(char c) { return IsDigit(c) || c == '-' || c == '.'; }
 
-// The low `count` bytes of a word.
-uint64_t LowBytes(size_t count) { return count >= 8 ? ~uint64_t(0) : (uint64_t(1) << (8 * count)) - 1; }
+// The bytes [first, end) of a word.
+uint64_t Bytes(size_t first, size_t end)
+{
+    auto below = [](size_t count) { return count >= 8 ? ~uint64_t(0) : (uint64_t(1) << (8 * count)) - 1; };
+    return below(end) & ~below(first);
+}
+
+// Which number of the line goes to which half of which pair: x and y share
+// the first; the frame and the finger (or z) the second; the taps fill the
+// third.
+struct Slot
+{
+    uint8_t pair, half;
+    bool decimal;
+};
+constexpr Slot kTouchSlots[] = {{1, 0, false}, {1, 1, false}, {0, 0, true}, {0, 1, true}, {2, 0, false}};
+constexpr Slot kAccelSlots[] = {{1, 0, false}, {0, 0, true}, {0, 1, true}, {1, 1, true}};
 } // namespace
 
-bool RecordedLineShape::PlaceOf(const char* at, size_t& offset, size_t length, bool decimal, Place& place)
+RecordedLineShape::Number RecordedLineShape::NumberAt(const char* at, size_t& offset, size_t length)
 {
-    static constexpr double kReciprocals[8] = {1, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7};
-    place = Place{};
-    const bool negative = at[offset] == '-';
-    offset += negative;
+    Number number;
+    number.negative = at[offset] == '-';
+    offset += number.negative;
     const size_t first = offset;
-    size_t point = 8;
     for (; offset < length && IsNumberCharacter(at[offset]); ++offset)
         if (at[offset] == '.')
-            point = offset - first;
-    const size_t characters = offset - first;
-    place.offset = uint8_t(first);
-    // Whole numbers are digits only (the straight reader takes no sign); in
-    // a decimal the point becomes the leading zero, or without one a zero
-    // is put first.
-    size_t joined = characters;
-    if (!decimal && (negative || point != 8))
+            number.point = uint8_t(offset - first);
+    number.characters = uint8_t(offset - first);
+    number.end = uint8_t(offset);
+    return number;
+}
+
+bool RecordedLineShape::Place(const Number& number, bool decimal, uint64_t& beforePoint, uint64_t& digits, double& scale)
+{
+    static constexpr double kReciprocals[8] = {1, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7};
+    const bool hasPoint = number.point != 0xFF;
+    const size_t characters = number.characters;
+    // A decimal of at most seven digits is exact in a float; the word ends
+    // with the number, so it may not start before the line.
+    if (number.end < 8 || characters > 8 || (decimal ? !hasPoint && characters > 7 : hasPoint || number.negative))
         return false;
-    if (decimal && point == 8)
-        ++joined;
-    if (joined > 8)
-        return false;
-    if (decimal && point != 8)
+    const size_t first = 8 - characters;
+    if (!hasPoint)
     {
-        place.lowBytes = LowBytes(point);
-        place.highBytes = ~LowBytes(point + 1);
+        beforePoint = 0;
+        digits = Bytes(first, 8);
+        scale = number.negative ? -1 : 1;
+        return true;
     }
-    if (decimal)
-    {
-        const size_t fractionDigits = point == 8 ? 0 : characters - point - 1;
-        place.scale = negative ? -kReciprocals[fractionDigits] : kReciprocals[fractionDigits];
-    }
-    place.wide = joined > 4;
-    place.shift = uint8_t(8 * ((place.wide ? 8 : 4) - joined));
+    beforePoint = Bytes(first, first + number.point);
+    digits = Bytes(first + number.point + 1, 8);
+    const double reciprocal = kReciprocals[characters - number.point - 1];
+    scale = number.negative ? -reciprocal : reciprocal;
     return true;
 }
 
@@ -56,22 +71,38 @@ void RecordedLineShape::Learn(const char* at, const char* stop, const RecordedIn
     // The numbers after the kind word, in their fields' order; the phase
     // word between them is fixed characters.
     const bool touch = event.kind == RecordedInputKind::Touch;
+    std::array<Number, 5> numbers{};
     size_t count = 0;
     for (size_t offset = 5; offset < length;)
     {
         if (!IsNumberCharacter(at[offset]))
-        {
             ++offset;
-            continue;
-        }
-        if (count == m_Places.size())
+        else if (count == numbers.size())
             return;
-        const bool decimal = touch ? count == 2 || count == 3 : count != 0;
-        if (!PlaceOf(at, offset, length, decimal, m_Places[count++]))
-            return;
+        else
+            numbers[count++] = NumberAt(at, offset, length);
     }
     if (count != 4 && !(touch && count == 5))
         return;
+    std::array<std::array<uint64_t, 2>, kPairs> beforePoint{}, digits{};
+    std::array<double, 5> scales{};
+    for (size_t i = 0; i < count; ++i)
+    {
+        const Slot slot = touch ? kTouchSlots[i] : kAccelSlots[i];
+        if (!Place(numbers[i], slot.decimal, beforePoint[slot.pair][slot.half], digits[slot.pair][slot.half], scales[i]))
+            return;
+        m_Ends[slot.pair][slot.half] = numbers[i].end;
+    }
+    for (size_t pair = 0; pair < kPairs; ++pair)
+    {
+        m_BeforePoint[pair] = _mm_set_epi64x(int64_t(beforePoint[pair][1]), int64_t(beforePoint[pair][0]));
+        m_Digits[pair] = _mm_set_epi64x(int64_t(digits[pair][1]), int64_t(digits[pair][0]));
+    }
+    if (count == 5)
+        m_Ends[2][1] = m_Ends[2][0];
+    m_Scales = touch ? _mm_set_pd(scales[3], scales[2]) : _mm_set_pd(scales[2], scales[1]);
+    m_ScaleZ = touch ? 0 : scales[3];
+
     std::array<uint8_t, kWindow> low{}, span{};
     for (size_t i = 0; i < kWindow; ++i)
     {

@@ -2,15 +2,13 @@
 // The shape of a plain touch or accel line: its characters with every digit
 // left open. Recorded files repeat a few shapes with other digits, so a line
 // of a known shape is checked in three 16-byte compares and its numbers are
-// joined from the digits at their known places, eight at a time.
+// joined from the digits at their known places, two numbers at a time.
 #include "Platform/Application/RecordedInput.h"
 
 #include <emmintrin.h>
 
 #include <array>
-#include <bit>
 #include <cstdint>
-#include <cstring>
 
 class RecordedLineShape
 {
@@ -32,109 +30,94 @@ public:
     {
         if (!Matches(at))
             return nullptr;
-        const uint32_t frame = WholeNumber(at, m_Places[0]);
+        // x and y, then the frame with the finger or z.
+        const __m128i xy = Join(at, 0);
+        const __m128i second = Join(at, 1);
+        const uint32_t frame = uint32_t(_mm_cvtsi128_si32(second));
+        const uint32_t fingerOrZ = uint32_t(_mm_cvtsi128_si32(_mm_shuffle_epi32(second, 2)));
+        if (m_Kind == RecordedInputKind::Touch && fingerOrZ > uint32_t(kMaxRecordedFinger))
+            return nullptr;
+        const __m128d scaled = _mm_mul_pd(_mm_cvtepi32_pd(_mm_shuffle_epi32(xy, 8)), m_Scales);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(&event.x), _mm_castps_si128(_mm_cvtpd_ps(scaled)));
+        event.kind = m_Kind;
+        event.frame = frame;
         if (m_Kind == RecordedInputKind::Accel)
         {
-            event.kind = RecordedInputKind::Accel;
-            event.frame = frame;
-            event.x = Decimal(at, m_Places[1]);
-            event.y = Decimal(at, m_Places[2]);
-            event.z = Decimal(at, m_Places[3]);
+            event.z = float(double(fingerOrZ) * m_ScaleZ);
             return at + m_Length;
         }
-        const uint32_t finger = WholeNumber(at, m_Places[1]);
-        if (finger > uint32_t(kMaxRecordedFinger))
-            return nullptr;
-        event.kind = RecordedInputKind::Touch;
         event.phase = m_Phase;
-        event.frame = frame;
-        event.finger = int16_t(finger);
-        event.x = Decimal(at, m_Places[2]);
-        event.y = Decimal(at, m_Places[3]);
+        event.finger = int16_t(fingerOrZ);
         if (m_HasTaps)
-            event.taps = int32_t(WholeNumber(at, m_Places[4]));
+            event.taps = _mm_cvtsi128_si32(Join(at, 2));
         return at + m_Length;
     }
 
 private:
     static constexpr size_t kChunks = kWindow / 16;
-    static constexpr uint64_t kZeros = 0x3030303030303030u;
-
-    // Where a number's characters are, after its sign, and how to join them:
-    // the word loaded there keeps its low bytes (the digits before a point)
-    // moved up one byte and its high bytes (after the point), so the point
-    // becomes a leading zero; `shift` then drops the bytes past the number.
-    struct Place
-    {
-        uint64_t lowBytes = ~uint64_t(0);
-        uint64_t highBytes = 0;
-        double scale = 1;  // 10^-fractionDigits, negative for a "-"
-        uint8_t offset = 0;
-        uint8_t shift = 0;
-        bool wide = false;  // more than four characters once joined
-    };
+    static constexpr size_t kPairs = 3;
 
     // Every byte of the window is within [low, low + span]: a digit place
     // takes 0-9, a fixed character itself, a byte past the line's end any.
     [[gnu::always_inline]] bool Matches(const char* at) const
     {
-        __m128i inShape = _mm_set1_epi8(-1);
-        for (size_t chunk = 0; chunk < kChunks; ++chunk)
-        {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * chunk));
-            const __m128i above = _mm_sub_epi8(bytes, m_Low[chunk]);
-            inShape = _mm_and_si128(inShape, _mm_cmpeq_epi8(_mm_min_epu8(above, m_Span[chunk]), above));
-        }
-        return _mm_movemask_epi8(inShape) == m_EveryByte;
+        const __m128i* const bytes = reinterpret_cast<const __m128i*>(at);
+        const __m128i above0 = _mm_sub_epi8(_mm_loadu_si128(bytes), m_Low[0]);
+        const __m128i above1 = _mm_sub_epi8(_mm_loadu_si128(bytes + 1), m_Low[1]);
+        const __m128i above2 = _mm_sub_epi8(_mm_loadu_si128(bytes + 2), m_Low[2]);
+        const __m128i in0 = _mm_cmpeq_epi8(_mm_min_epu8(above0, m_Span[0]), above0);
+        const __m128i in1 = _mm_cmpeq_epi8(_mm_min_epu8(above1, m_Span[1]), above1);
+        const __m128i in2 = _mm_cmpeq_epi8(_mm_min_epu8(above2, m_Span[2]), above2);
+        return _mm_movemask_epi8(_mm_and_si128(_mm_and_si128(in0, in1), in2)) == m_EveryByte;
     }
 
-    static uint64_t LoadWord(const char* at)
+    // Two numbers, each from the word that ends with its last character:
+    // the bytes before a point move up one (the point's place becomes a
+    // leading zero), every other byte is cleared, and the digit values are
+    // joined pairwise, each number into its 64-bit half.
+    [[gnu::always_inline]] __m128i Join(const char* at, size_t pair) const
     {
-        uint64_t word;
-        std::memcpy(&word, at, sizeof word);
+        const __m128i words = _mm_set_epi64x(Word(at + m_Ends[pair][1]), Word(at + m_Ends[pair][0]));
+        const __m128i squeezed = _mm_or_si128(_mm_slli_epi64(_mm_and_si128(words, m_BeforePoint[pair]), 8),
+                                              _mm_and_si128(words, m_Digits[pair]));
+        const __m128i digits = _mm_subs_epu8(squeezed, _mm_set1_epi8('0'));
+        const __m128i pairs = _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(digits, _mm_set1_epi16(0xFF)), _mm_set1_epi16(10)),
+                                            _mm_srli_epi16(digits, 8));
+        const __m128i quads = _mm_madd_epi16(pairs, _mm_set1_epi32(100 | (1 << 16)));
+        return _mm_add_epi64(_mm_mul_epu32(quads, _mm_set1_epi64x(10000)), _mm_srli_epi64(quads, 32));
+    }
+
+    // The eight bytes ending at `end`.
+    static int64_t Word(const char* end)
+    {
+        int64_t word;
+        __builtin_memcpy(&word, end - 8, sizeof word);
         return word;
     }
 
-    // The digit values of a number, the first (most significant) in the
-    // lowest byte, `shift` dropping the bytes past its last, joined pairwise
-    // into one number: in the low half of a word for up to four digits,
-    // in the whole word for up to eight.
-    [[gnu::always_inline]] static uint32_t JoinDigits(uint64_t digits, const Place& place)
+    struct Number
     {
-        if (!place.wide)
-        {
-            const uint32_t low = uint32_t(digits) << place.shift;
-            return ((((low * (10 * 256 + 1)) >> 8) & 0x00FF00FFu) * (100 * 65536 + 1)) >> 16;
-        }
-        digits <<= place.shift;
-        digits = (digits * (10 * 256 + 1)) >> 8 & 0x00FF00FF00FF00FFu;
-        digits = (digits * (100 * 65536 + 1)) >> 16 & 0x0000FFFF0000FFFFu;
-        return uint32_t((digits * (10000 * (uint64_t(1) << 32) + 1)) >> 32);
-    }
-
-    [[gnu::always_inline]] static uint32_t WholeNumber(const char* at, const Place& place)
-    {
-        return JoinDigits(LoadWord(at + place.offset) - kZeros, place);
-    }
-
-    // The digits times 10^-fractionDigits, signed: at most seven digits,
-    // exact in a float, so the rounded product is the general conversion's
-    // value (and a negative one its negation).
-    [[gnu::always_inline]] static float Decimal(const char* at, const Place& place)
-    {
-        const uint64_t word = LoadWord(at + place.offset);
-        const uint64_t joined = ((word & place.lowBytes) << 8 | (word & place.highBytes)) - (kZeros << 8);
-        return float(double(JoinDigits(joined, place)) * place.scale);
-    }
-
+        uint8_t end = 0;  // one past its last character
+        uint8_t characters = 0;  // after the sign
+        uint8_t point = 0xFF;  // the point's place among them
+        bool negative = false;
+    };
     // The number starting at `offset` (its sign included) of the line
-    // `length` bytes long; false when it does not fit one word.
-    static bool PlaceOf(const char* at, size_t& offset, size_t length, bool decimal, Place& place);
+    // `length` bytes long.
+    static Number NumberAt(const char* at, size_t& offset, size_t length);
+    // The masks that join a number from the word ending with it, and its
+    // scale; false when it does not fit one word or a whole number has a
+    // sign or point (which the straight reader refuses).
+    static bool Place(const Number& number, bool decimal, uint64_t& beforePoint, uint64_t& digits, double& scale);
 
     __m128i m_Low[kChunks] = {};
     __m128i m_Span[kChunks] = {};
+    __m128i m_BeforePoint[kPairs] = {};
+    __m128i m_Digits[kPairs] = {};
+    __m128d m_Scales = {};  // x's and y's 10^-fraction digits, negative for a "-"
+    double m_ScaleZ = 0;
+    std::array<std::array<uint8_t, 2>, kPairs> m_Ends{};
     int m_EveryByte = 0x10000;  // the compare mask of a line in shape; out of reach while no shape is known
-    std::array<Place, 5> m_Places{};
     uint8_t m_Length = 0;
     RecordedInputKind m_Kind = RecordedInputKind::Touch;
     int8_t m_Phase = 0;

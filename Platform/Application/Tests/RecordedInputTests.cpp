@@ -438,11 +438,12 @@ TEST(RecordedInput, PlainLinesOutOfShapeAreRefusedAsTheFieldReaderRefusesThem)
     }
 }
 
-// The last lines, those ending within eight bytes of the text's end, are
-// read from a padded copy: every place of that cut reads the same events.
+// The last lines, those ending within a line shape's window of the text's
+// end, are read from a padded copy: every place of that cut reads the same
+// events.
 TEST(RecordedInput, LinesNearTheEndOfTheTextReadAsAnyOther)
 {
-    for (int spaces = 0; spaces <= 10; ++spaces)
+    for (int spaces = 0; spaces <= 50; ++spaces)
         for (const char* ending : {"\n", "#\n", "\r\n"})
             for (const bool lastEnds : {false, true})
             {
@@ -618,8 +619,9 @@ TEST(RecordedInput, LinesOfAShapeSeenBeforeReadAsTheFieldReaderReadsThem)
     EXPECT_GT(read, 300);
 }
 
-// The second line of each text has the first one's shape but for what is
-// listed: it must read, or be refused, as on its own.
+// The last line of each text has the shape of the line before it but for
+// what is listed: it must read, or be refused, as on its own. (Frames of one
+// digit give no shape: the word a number is joined from ends with it.)
 TEST(RecordedInput, ALineOfAKnownShapeReadsAsOnItsOwn)
 {
     struct Case
@@ -629,19 +631,19 @@ TEST(RecordedInput, ALineOfAKnownShapeReadsAsOnItsOwn)
         float last;          // the last event's y, when read
     };
     const Case cases[] = {
-        {"touch 1 1000 began 1 1\ntouch 2 1000 moved 1 1\ntouch 3 1024 moved 1 1\n", "FINGER: 1024 is not 0 to 1023", 0},
-        {"touch 1 1023 began 1 1\ntouch 2 1023 moved 1 1\ntouch 3 1023 moved 1 7\n", "", 7},
-        {"accel 1 1 1234.567 1\naccel 2 1 9999.999 1\n", "", 9999.999f},
-        {"accel 1 1 -.1234567 1\naccel 2 1 -.9999999 1\n", "", -0.9999999f},
-        {"accel 1 1 123.5 1\naccel 2 1 000.0 1\n", "", 0.0f},
-        {"accel 1 1 -12.5 1\naccel 2 1 -00.0 1\n", "", -0.0f},
-        {"accel 1 1 1.25 1\naccel 2 1 1.2e 1\n", "Y: '1.2e' is not a number", 0},
-        {"accel 1 1 1.25 1\naccel 2 1 1e25 1\n", "", 1e25f},
-        {"accel 1 1 12.5 1\naccel 2 1 1-2.5 1\n", "Y: '1-2.5' is not a number", 0},
-        {"accel 1 1 1 1\naccel 0 1 1 1\n", "FRAME: 0 comes after frame 1", 0},
+        {"touch 11 1000 began 1 1\ntouch 12 1000 moved 1 1\ntouch 13 1024 moved 1 1\n", "FINGER: 1024 is not 0 to 1023", 0},
+        {"touch 11 1023 began 1 1\ntouch 12 1023 moved 1 1\ntouch 13 1023 moved 1 7\n", "", 7},
+        {"accel 11 1 1234.567 1\naccel 12 1 9999.999 1\n", "", 9999.999f},
+        {"accel 11 1 -.1234567 1\naccel 12 1 -.9999999 1\n", "", -0.9999999f},
+        {"accel 11 1 123.5 1\naccel 12 1 000.0 1\n", "", 0.0f},
+        {"accel 11 1 -12.5 1\naccel 12 1 -00.0 1\n", "", -0.0f},
+        {"accel 11 1 1.25 1\naccel 12 1 1.2e 1\n", "Y: '1.2e' is not a number", 0},
+        {"accel 11 1 1.25 1\naccel 12 1 1e25 1\n", "", 1e25f},
+        {"accel 11 1 12.5 1\naccel 12 1 1-2.5 1\n", "Y: '1-2.5' is not a number", 0},
+        {"accel 11 1 1 1\naccel 10 1 1 1\n", "FRAME: 10 comes after frame 11", 0},
         {"accel 12345678 1 1 1\naccel 99999999 1 7 1\n", "", 7},
-        {"accel 1 1 1 1 #\naccel 2 1 5 1 \n", "", 5},
-        {"accel 1 1 1 1 \naccel 2 1 5 1 x\n", "unexpected 'x' at the end of the line", 0},
+        {"accel 11 1 1 1 #\naccel 12 1 5 1 \n", "", 5},
+        {"accel 11 1 1 1 \naccel 12 1 5 1 x\n", "unexpected 'x' at the end of the line", 0},
     };
     for (const Case& c : cases)
     {
@@ -652,5 +654,16 @@ TEST(RecordedInput, ALineOfAKnownShapeReadsAsOnItsOwn)
         EXPECT_EQ(error.reason, c.reason);
         if (read)
             EXPECT_EQ(std::bit_cast<uint32_t>(events.back().y), std::bit_cast<uint32_t>(c.last));
+    }
+    // Lines ending just inside the window and just past it.
+    for (size_t spaces = 31; spaces <= 35; ++spaces)
+    {
+        const std::string pad(spaces, ' ');
+        const std::string text = "accel 11 1 1 1" + pad + "\naccel 12 1 5 1" + pad + "\naccel 13 1 6.5 1" + pad + "#\n";
+        SCOPED_TRACE(text);
+        const auto events = ParseGood(text);
+        ASSERT_EQ(events.size(), 3u);
+        EXPECT_EQ(events[1].y, 5.0f);
+        EXPECT_EQ(events[2].y, 6.5f);
     }
 }
