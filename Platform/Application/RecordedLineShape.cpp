@@ -5,11 +5,11 @@ namespace
 bool IsDigit(char c) { return unsigned(c - '0') < 10; }
 bool IsNumberCharacter(char c) { return IsDigit(c) || c == '-' || c == '.'; }
 
-// The bytes [first, end) of a word.
-uint64_t Bytes(size_t first, size_t end)
+// The low four bits of the bytes [first, end) of a word: a digit's value.
+uint64_t DigitBits(size_t first, size_t end)
 {
     auto below = [](size_t count) { return count >= 8 ? ~uint64_t(0) : (uint64_t(1) << (8 * count)) - 1; };
-    return below(end) & ~below(first);
+    return below(end) & ~below(first) & 0x0F0F0F0F0F0F0F0Fu;
 }
 
 // Which number of the line goes to which half of which pair: x and y share
@@ -51,12 +51,12 @@ bool RecordedLineShape::Place(const Number& number, bool decimal, uint64_t& befo
     if (!hasPoint)
     {
         beforePoint = 0;
-        digits = Bytes(first, 8);
+        digits = DigitBits(first, 8);
         scale = number.negative ? -1 : 1;
         return true;
     }
-    beforePoint = Bytes(first, first + number.point);
-    digits = Bytes(first + number.point + 1, 8);
+    beforePoint = DigitBits(first, first + number.point);
+    digits = DigitBits(first + number.point + 1, 8);
     const double reciprocal = kReciprocals[characters - number.point - 1];
     scale = number.negative ? -reciprocal : reciprocal;
     return true;

@@ -10,7 +10,7 @@
 #include <array>
 #include <cstdint>
 
-class RecordedLineShape
+class alignas(256) RecordedLineShape
 {
 public:
     // The bytes a shape compares, loadable from the first character of every
@@ -72,17 +72,17 @@ private:
     }
 
     // Two numbers, each from the word that ends with its last character:
-    // the bytes before a point move up one (the point's place becomes a
-    // leading zero), every other byte is cleared, and the digit values are
-    // joined pairwise, each number into its 64-bit half.
+    // the low four bits of each digit, those before a point moved up one
+    // byte (the point's place becomes a leading zero), every other byte
+    // cleared, then joined pairwise, each number into its 64-bit half.
     [[gnu::always_inline]] __m128i Join(const char* at, size_t pair) const
     {
         const __m128i words = _mm_set_epi64x(Word(at + m_Ends[pair][1]), Word(at + m_Ends[pair][0]));
-        const __m128i squeezed = _mm_or_si128(_mm_slli_epi64(_mm_and_si128(words, m_BeforePoint[pair]), 8),
-                                              _mm_and_si128(words, m_Digits[pair]));
-        const __m128i digits = _mm_subs_epu8(squeezed, _mm_set1_epi8('0'));
-        const __m128i pairs = _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(digits, _mm_set1_epi16(0xFF)), _mm_set1_epi16(10)),
-                                            _mm_srli_epi16(digits, 8));
+        const __m128i digits = _mm_or_si128(_mm_slli_epi64(_mm_and_si128(words, m_BeforePoint[pair]), 8),
+                                            _mm_and_si128(words, m_Digits[pair]));
+        // (first * 2561) >> 8 of a 16-bit lane is 10 * first + second: the
+        // product's high byte, where no low byte below 10 carries.
+        const __m128i pairs = _mm_srli_epi16(_mm_mullo_epi16(digits, _mm_set1_epi16(10 * 256 + 1)), 8);
         const __m128i quads = _mm_madd_epi16(pairs, _mm_set1_epi32(100 | (1 << 16)));
         return _mm_add_epi64(_mm_mul_epu32(quads, _mm_set1_epi64x(10000)), _mm_srli_epi64(quads, 32));
     }
