@@ -81,8 +81,12 @@ private:
         const __m128i digits = _mm_or_si128(_mm_slli_epi64(_mm_and_si128(words, m_BeforePoint[pair]), 8),
                                             _mm_and_si128(words, m_Digits[pair]));
         // (first * 2561) >> 8 of a 16-bit lane is 10 * first + second: the
-        // product's high byte, where no low byte below 10 carries.
-        const __m128i pairs = _mm_srli_epi16(_mm_mullo_epi16(digits, _mm_set1_epi16(10 * 256 + 1)), 8);
+        // product's high byte, where no low byte below 10 carries. The empty
+        // asm keeps the one multiply, which the compiler would otherwise
+        // spell as four shifts and adds.
+        __m128i pairWeights = _mm_set1_epi16(10 * 256 + 1);
+        asm("" : "+x"(pairWeights));
+        const __m128i pairs = _mm_srli_epi16(_mm_mullo_epi16(digits, pairWeights), 8);
         const __m128i quads = _mm_madd_epi16(pairs, _mm_set1_epi32(100 | (1 << 16)));
         return _mm_add_epi64(_mm_mul_epu32(quads, _mm_set1_epi64x(10000)), _mm_srli_epi64(quads, 32));
     }
