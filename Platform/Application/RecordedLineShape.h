@@ -8,8 +8,12 @@
 #include <emmintrin.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
+// 256 bytes apart in an array, so that a line's kind picks its shape by a
+// shift.
 class alignas(256) RecordedLineShape
 {
 public:
@@ -38,6 +42,7 @@ public:
         if (m_Kind == RecordedInputKind::Touch && fingerOrZ > uint32_t(kMaxRecordedFinger))
             return nullptr;
         const __m128d scaled = _mm_mul_pd(_mm_cvtepi32_pd(_mm_shuffle_epi32(xy, 8)), m_Scales);
+        static_assert(offsetof(RecordedInputEvent, y) == offsetof(RecordedInputEvent, x) + sizeof(float));
         _mm_storel_epi64(reinterpret_cast<__m128i*>(&event.x), _mm_castps_si128(_mm_cvtpd_ps(scaled)));
         event.kind = m_Kind;
         event.frame = frame;
@@ -95,7 +100,7 @@ private:
     static int64_t Word(const char* end)
     {
         int64_t word;
-        __builtin_memcpy(&word, end - 8, sizeof word);
+        std::memcpy(&word, end - 8, sizeof word);
         return word;
     }
 
