@@ -62,7 +62,7 @@ bool RecordedLineShape::Place(const Number& number, bool decimal, uint64_t& befo
     return true;
 }
 
-void RecordedLineShape::Learn(const char* at, const char* stop, const RecordedInputEvent& event)
+void RecordedLineShape::Take(const char* at, const char* stop, const RecordedInputEvent& event)
 {
     m_EveryByte = 0x10000;
     const size_t length = size_t(stop - at);
@@ -103,20 +103,20 @@ void RecordedLineShape::Learn(const char* at, const char* stop, const RecordedIn
     m_Scales = touch ? _mm_set_pd(scales[3], scales[2]) : _mm_set_pd(scales[2], scales[1]);
     m_ScaleZ = touch ? 0 : scales[3];
 
-    std::array<uint8_t, kWindow> low{}, span{};
-    for (size_t i = 0; i < kWindow; ++i)
-    {
-        if (i > length)
-            span[i] = 0xFF;
-        else if (i < length && IsDigit(at[i]))
-            low[i] = '0', span[i] = 9;
-        else
-            low[i] = uint8_t(at[i]);
-    }
+    // Digits take 0-9, the other bytes up to the line's end themselves, the
+    // bytes past it anything.
+    const __m128i zero = _mm_set1_epi8('0'), nine = _mm_set1_epi8(9), ends = _mm_set1_epi8(char(length));
     for (size_t chunk = 0; chunk < kChunks; ++chunk)
     {
-        m_Low[chunk] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(low.data() + 16 * chunk));
-        m_Span[chunk] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(span.data() + 16 * chunk));
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at) + chunk);
+        const __m128i above = _mm_sub_epi8(bytes, zero);
+        const __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(above, nine), above);
+        const __m128i places = _mm_add_epi8(_mm_set_epi8(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0),
+                                            _mm_set1_epi8(char(16 * chunk)));
+        const __m128i past = _mm_cmpgt_epi8(places, ends);
+        const __m128i low = _mm_or_si128(_mm_and_si128(digit, zero), _mm_andnot_si128(digit, bytes));
+        m_Low[chunk] = _mm_andnot_si128(past, low);
+        m_Span[chunk] = _mm_or_si128(past, _mm_and_si128(digit, nine));
     }
     m_Length = uint8_t(length);
     m_Kind = event.kind;

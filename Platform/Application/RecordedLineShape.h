@@ -24,16 +24,26 @@ public:
     // Takes the shape of the line [at, stop), which the straight reader read
     // to `event` and which ends at `stop` (its newline or "#"). A line too
     // long for the window, or with a number too long for one word, leaves
-    // no shape.
-    void Learn(const char* at, const char* stop, const RecordedInputEvent& event);
+    // no shape. While shapes go unused (in files whose lines keep changing
+    // shape) only every kPatience-th line is taken, so such files pay little
+    // for the shapes.
+    void Learn(const char* at, const char* stop, const RecordedInputEvent& event)
+    {
+        if (m_Hits == 0 && ++m_Unused < kPatience)
+            return;
+        m_Hits = 0;
+        m_Unused = 0;
+        Take(at, stop, event);
+    }
 
     // Where the line at `at` ends (as the straight reader would leave it)
     // when it has this shape and its finger is in range, the event filled
     // as that reader fills it; null otherwise, the event untouched.
-    [[gnu::always_inline]] const char* Read(const char* at, RecordedInputEvent& event) const
+    [[gnu::always_inline]] const char* Read(const char* at, RecordedInputEvent& event)
     {
         if (!Matches(at))
             return nullptr;
+        ++m_Hits;
         // x and y, then the frame with the finger or z.
         const __m128i xy = Join(at, 0);
         const __m128i second = Join(at, 1);
@@ -61,6 +71,9 @@ public:
 private:
     static constexpr size_t kChunks = kWindow / 16;
     static constexpr size_t kPairs = 3;
+    static constexpr uint32_t kPatience = 8;
+
+    void Take(const char* at, const char* stop, const RecordedInputEvent& event);
 
     // Every byte of the window is within [low, low + span]: a digit place
     // takes 0-9, a fixed character itself, a byte past the line's end any.
@@ -131,4 +144,6 @@ private:
     RecordedInputKind m_Kind = RecordedInputKind::Touch;
     int8_t m_Phase = 0;
     bool m_HasTaps = false;
+    uint32_t m_Hits = 0;  // lines read through the shape since it was taken
+    uint32_t m_Unused = kPatience - 1;  // lines not taken since; the first line is
 };

@@ -544,6 +544,32 @@ TEST(RecordedInput, RandomPlainLinesReadAsTheFieldReaderReadsThem)
     EXPECT_LT(accepted, 18000);
 }
 
+namespace
+{
+// Whether the text reads as its lines after a space do (where the field
+// reader takes every line): the same events, or the same refusal.
+bool ReadsAsTheFieldReader(std::string_view text)
+{
+    std::string shifted;
+    for (std::string_view rest = text; !rest.empty();)
+    {
+        const size_t end = std::min(rest.find('\n'), rest.size() - 1) + 1;
+        shifted += " " + std::string(rest.substr(0, end));
+        rest.remove_prefix(end);
+    }
+    std::vector<RecordedInputEvent> events, general;
+    RecordedInputError error, generalError;
+    const bool read = ParseRecordedInput(text, events, error);
+    EXPECT_EQ(read, ParseRecordedInput(shifted, general, generalError));
+    EXPECT_EQ(error.line, generalError.line);
+    EXPECT_EQ(error.reason, generalError.reason);
+    EXPECT_EQ(events.size(), general.size());
+    for (size_t e = 0; e < events.size() && e < general.size(); ++e)
+        ExpectSameEvent(events[e], general[e]);
+    return read;
+}
+} // namespace
+
 // Runs of touch and accel lines of one shape with other digits in it, some
 // with a character changed: a line of a shape seen before is read through
 // that shape, so each text must read as the same lines after a space (the
@@ -562,7 +588,7 @@ TEST(RecordedInput, LinesOfAShapeSeenBeforeReadAsTheFieldReaderReadsThem)
     const Pool taps = {"", "", "1", "3", "12345", "99999999"};
     const Pool separators = {" ", " ", " ", "  ", "\t", " \r", "            "};
     const Pool endings = {"", "", " ", "  # tilt", "#c", "\r"};
-    const char replacements[] = {'-', '.', 'e', ' ', 'x', '#', '0'};
+    const char replacements[] = {'-', '.', 'e', ' ', 'x', '#', '0', '/', ':'};
     uint64_t state = 0x9e3779b97f4a7c15u;
     auto next = [&state] {
         state = state * 6364136223846793005u + 1442695040888963407u;
@@ -597,24 +623,8 @@ TEST(RecordedInput, LinesOfAShapeSeenBeforeReadAsTheFieldReaderReadsThem)
                 line[next() % line.size()] = replacements[next() % sizeof replacements];
             lines += line + "\n";
         }
-        std::string shifted;
-        for (std::string_view rest = lines; !rest.empty();)
-        {
-            const size_t end = rest.find('\n') + 1;
-            shifted += " " + std::string(rest.substr(0, end));
-            rest.remove_prefix(end);
-        }
         SCOPED_TRACE(lines);
-        std::vector<RecordedInputEvent> shaped, general;
-        RecordedInputError shapedError, generalError;
-        const bool shapedRead = ParseRecordedInput(lines, shaped, shapedError);
-        ASSERT_EQ(shapedRead, ParseRecordedInput(shifted, general, generalError));
-        read += shapedRead;
-        EXPECT_EQ(shapedError.line, generalError.line);
-        EXPECT_EQ(shapedError.reason, generalError.reason);
-        ASSERT_EQ(shaped.size(), general.size());
-        for (size_t e = 0; e < shaped.size(); ++e)
-            ExpectSameEvent(shaped[e], general[e]);
+        read += ReadsAsTheFieldReader(lines);
     }
     EXPECT_GT(read, 300);
 }
@@ -666,4 +676,25 @@ TEST(RecordedInput, ALineOfAKnownShapeReadsAsOnItsOwn)
         EXPECT_EQ(events[1].y, 5.0f);
         EXPECT_EQ(events[2].y, 6.5f);
     }
+}
+
+// A file whose lines keep changing shape, then keep one: shapes go unused
+// and are taken less often, then again; every line reads as the field
+// reader reads it.
+TEST(RecordedInput, LinesChangingShapeAndThenKeepingOneReadAsTheFieldReaderReadsThem)
+{
+    std::string text = "touch 10 5 began 1 1\n";
+    for (int frame = 10; frame < 110; ++frame)
+    {
+        const std::string f = std::to_string(frame);
+        const std::string x = frame < 60 ? std::string(size_t(frame % 7 + 1), '3') + ".5" : "12.25";
+        text += "touch " + f + " 5 moved " + x + " -" + std::to_string(frame % 10) + "\n";
+        text += "accel " + f + " 0." + std::string(size_t(frame < 60 ? frame % 6 + 1 : 2), '7') + " 1 -1\n";
+    }
+    SCOPED_TRACE(text);
+    EXPECT_TRUE(ReadsAsTheFieldReader(text));
+    const auto events = ParseGood(text);
+    ASSERT_EQ(events.size(), 201u);
+    EXPECT_EQ(events.back().x, 0.77f);
+    EXPECT_EQ(events[events.size() - 2].x, 12.25f);
 }
