@@ -29,10 +29,26 @@ struct StreamedClipMemory
     std::uint32_t readOffset = 0;  // byte offset of the first frame not applied
 };
 
+// The generic root motion's shaped transforms of one clip, kept between
+// evaluations: they depend on the clip and the clip time alone. The start
+// and stop are fixed for the clip; the last current motion is the next
+// evaluation's previous one while the clip plays on.
+struct ClipMotionCache
+{
+    const ClipMuscleConstant* m_Clip = nullptr; // the clip the shapes are of
+    xform m_StartRead;                          // the start as read, rotation reduced to its heading
+    float4 m_Offset;                            // the orientation offset
+    xform m_Start, m_Stop;
+    bool m_HasLast = false;
+    std::uint32_t m_LastTimeBits = 0; // the clip time of m_Last, bit for bit
+    xform m_Last;
+};
+
 struct ClipMemory
 {
     StreamedClipMemory m_StreamedClipCache;
     std::uint32_t m_ConstantClipValueCount = 0; // constant curves SampleClip copies
+    ClipMotionCache m_MotionCache;
 };
 
 struct ClipOutput
