@@ -93,6 +93,7 @@ ClipMotionCache& MotionCacheOf(const ClipMuscleConstant& clip, ClipMemory& memor
     cache.m_StartRead = clip.m_MotionStartX;
     cache.m_StartRead.q = YawOnly(cache.m_StartRead.q);
     cache.m_Offset = OrientationOffset(clip.m_OrientationOffsetY);
+    ResolveDenseSlotGroup(clip, kMotionSlot, cache.m_MotionCurves);
     cache.m_Start = ReshapeCurveMotion(clip, cache.m_StartRead, cache.m_Offset, clip.m_MotionStartX);
     cache.m_Stop = ReshapeCurveMotion(clip, cache.m_StartRead, cache.m_Offset, clip.m_MotionStopX);
     cache.m_HasLast = false;
@@ -112,7 +113,9 @@ xform ShapedMotionAt(const ClipMuscleConstant& clip, ClipMemory& memory, const C
 {
     if (cache.m_HasLast && cache.m_LastTimeBits == TimeBits(time))
         return cache.m_Last;
-    return ReshapeCurveMotion(clip, cache.m_StartRead, cache.m_Offset, EvaluateMotionX(clip, memory, time));
+    const xform sampled = cache.m_MotionCurves.m_Resolved ? EvaluateDenseSlotGroup(clip, cache.m_MotionCurves, time)
+                                                          : EvaluateMotionX(clip, memory, time);
+    return ReshapeCurveMotion(clip, cache.m_StartRead, cache.m_Offset, sampled);
 }
 } // namespace
 
