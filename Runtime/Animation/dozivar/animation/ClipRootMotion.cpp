@@ -122,11 +122,16 @@ xform ShapedMotionAt(const ClipMuscleConstant& clip, ClipMemory& memory, const C
 void EvaluateGenericClipMotion(const ClipMuscleConstant& clip, const ClipSampleInput& input, RootMotionOutput& output,
                                ClipMemory& memory)
 {
+    EvaluateGenericClipMotion(clip, input, ComputeClipSampleTimes(clip, input), output, memory);
+}
+
+void EvaluateGenericClipMotion(const ClipMuscleConstant& clip, const ClipSampleInput& input, const ClipSampleTimes& times,
+                               RootMotionOutput& output, ClipMemory& memory)
+{
     output.m_DX = xform();
     output.m_MotionX = xform();
     if (clip.m_IndexArray[kMotionSlot] == -1)
         return;
-    const ClipSampleTimes times = ComputeClipSampleTimes(clip, input);
     ClipMotionCache& cache = MotionCacheOf(clip, memory);
     const xform previous = ShapedMotionAt(clip, memory, cache, times.prevClip);
     const xform current = ShapedMotionAt(clip, memory, cache, times.curClip);
