@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 using namespace dozivar;
@@ -274,4 +275,55 @@ TEST(YawOnly, KeepsTheHeadingOfATiltedRotation)
     // Upside down has no heading: the identity, not NaN.
     const float4 flipped = YawOnly(float4(1, 0, 0, 0));
     EXPECT_TRUE(std::isfinite(flipped.x) && std::isfinite(flipped.w));
+}
+
+namespace
+{
+bool SameBits(const xform& a, const xform& b) { return std::memcmp(&a, &b, sizeof(xform)) == 0; }
+} // namespace
+
+// A clip's memory keeps its shaped start, stop and last motion between
+// evaluations; every evaluation must still give the bits a fresh memory
+// gives, whether the clip plays on, pauses, wraps, jumps back, reverses or
+// the memory is handed another clip.
+TEST_F(ClipRootMotionTest, KeptMotionGivesWhatAFreshMemoryGives)
+{
+    const xform tilted{float4(1, 0.5f, 2, 0), QuaternionMul(TurnY(70), TurnX(20)), float4(1, 1, 1, 1)};
+    ClipMuscleConstant& turning = Walk(tilted);
+    turning.m_LoopTime = true;
+    turning.m_MotionStopX = tilted;
+    turning.m_OrientationOffsetY = 35;
+    turning.m_KeepOriginalOrientation = true;
+    turning.m_KeepOriginalPositionXZ = true;
+    ClipMuscleConstant& walking = Walk();
+    walking.m_LoopTime = true;
+
+    struct Step
+    {
+        const ClipMuscleConstant* clip;
+        float previous, time;
+        bool reverse;
+    };
+    const Step steps[] = {
+        {&turning, 0.0f, 0.3f, false},  {&turning, 0.3f, 0.65f, false}, {&turning, 0.65f, 0.65f, false},
+        {&turning, 0.65f, 1.1f, false}, {&turning, 1.1f, 0.2f, false},  {&turning, 0.2f, 0.45f, true},
+        {&turning, 0.45f, 0.9f, true},  {&walking, 0.9f, 1.3f, false},  {&walking, 1.3f, 1.6f, false},
+        {&turning, 1.6f, 1.7f, false},
+    };
+    ClipMemory& kept = Memory(turning);
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(::testing::Message() << step.previous << " to " << step.time << (step.reverse ? " reversed" : ""));
+        ClipSampleInput input;
+        input.m_PreviousTime = step.previous;
+        input.m_Time = step.time;
+        input.m_Reverse = step.reverse;
+        RootMotionOutput fromKept, fromFresh;
+        EvaluateGenericClipMotion(*step.clip, input, fromKept, kept);
+        EvaluateGenericClipMotion(*step.clip, input, fromFresh, Memory(*step.clip));
+        EXPECT_TRUE(SameBits(fromKept.m_DX, fromFresh.m_DX));
+        EXPECT_TRUE(SameBits(fromKept.m_MotionX, fromFresh.m_MotionX));
+        EXPECT_TRUE(SameBits(fromKept.m_MotionStartX, fromFresh.m_MotionStartX));
+        EXPECT_TRUE(SameBits(fromKept.m_MotionStopX, fromFresh.m_MotionStopX));
+    }
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -333,4 +334,68 @@ TEST(ClipMuscleConstant, DefaultsAndAnEmptyIndexArray)
     EXPECT_EQ(filled.m_RootX, xform());
     EXPECT_EQ(filled.m_GoalArray[0].m_X, xform());
     EXPECT_EQ(filled.m_DoFArray[4], 0.0f);
+}
+
+// A resolved group reads what the slot group reader reads, bit for bit, at
+// frames, between them and outside the clip; a group with a streamed or a
+// constant curve, or with no curve at all, is not resolved.
+TEST_F(ClipSamplingTest, DenseSlotGroupReadsWhatTheSlotReaderReads)
+{
+    ClipDescription description;
+    description.denseFrameCount = 3;
+    description.denseCurveCount = 6;
+    description.sampleRate = 2;
+    description.beginTime = 0.25f;
+    description.denseSamples = {0.1f, -2, 3.5f, 0.3f, -0.2f, 0.9f, //
+                                0.7f, -1, 2.5f, -0.4f, 0.1f, 0.8f, //
+                                1.3f, 4, -0.5f, 0.2f, 0.6f, -0.7f};
+    description.constants = {5};
+    ClipMuscleConstant& constant = Build(description);
+    // Slots t.x, t.z, q.x, q.y, q.z, q.w on dense curves 5, 0, 1, 2, 3, 4;
+    // t.y has no curve.
+    const std::int32_t curves[kSlotsPerXform] = {5, -1, 0, 1, 2, 3, 4};
+    for (std::uint32_t k = 0; k < kSlotsPerXform; ++k)
+        constant.m_IndexArray[kMotionSlot + k] = curves[k];
+    ClipMemory& memory = Memory(constant, 7);
+
+    DenseSlotGroup group;
+    ASSERT_TRUE(ResolveDenseSlotGroup(constant, kMotionSlot, group));
+    for (float time : {-1.0f, 0.0f, 0.25f, 0.5f, 0.61f, 0.75f, 1.0f, 1.2f, 3.0f})
+    {
+        const xform read = EvaluateMotionX(constant, memory, time);
+        const xform dense = EvaluateDenseSlotGroup(constant, group, time);
+        EXPECT_EQ(std::memcmp(&read, &dense, sizeof(xform)), 0) << time;
+    }
+
+    struct Case
+    {
+        const char* name;
+        std::int32_t slot6Curve;
+        bool resolved;
+    };
+    const Case cases[] = {
+        {"a constant curve", 6, false},
+        {"past every curve", 7, false},
+        {"all dense", 4, true},
+    };
+    for (const Case& c : cases)
+    {
+        constant.m_IndexArray[kMotionSlot + 6] = c.slot6Curve;
+        EXPECT_EQ(ResolveDenseSlotGroup(constant, kMotionSlot, group), c.resolved) << c.name;
+    }
+    DenseSlotGroup none;
+    EXPECT_FALSE(ResolveDenseSlotGroup(constant, kRootSlot, none)) << "no curve at all";
+
+    ClipDescription streamed;
+    streamed.stream = KeyStreamBuilder().Frame(0, {{0, 0, 0, 1, 2}}).Close().Words();
+    streamed.streamCurveCount = 1;
+    streamed.denseFrameCount = 2;
+    streamed.denseCurveCount = 1;
+    streamed.denseSamples = {1, 2};
+    ClipMuscleConstant& mixed = Build(streamed);
+    mixed.m_IndexArray[kMotionSlot] = 1;
+    EXPECT_TRUE(ResolveDenseSlotGroup(mixed, kMotionSlot, group)) << "dense after one streamed curve";
+    EXPECT_EQ(group.m_Dense[0], 0);
+    mixed.m_IndexArray[kMotionSlot + 1] = 0;
+    EXPECT_FALSE(ResolveDenseSlotGroup(mixed, kMotionSlot, group)) << "a streamed curve";
 }

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 using namespace dozivar;
@@ -172,4 +176,171 @@ TEST_F(BlendTest, SubReferenceThenAddDeltaRestoresTheDifference)
     EXPECT_TRUE(Near(output->m_ScaleValues[0], float4(2.5f, 2.5f, 2.5f, 1)));
     EXPECT_FLOAT_EQ(output->m_FloatValues[0], 4.5f);
     EXPECT_EQ(output->m_IntValues[0], 0);
+}
+
+namespace
+{
+// The weighted blend one slot at a time, in the order the blend promises:
+// inputs in order, then the defaults' share, then rotations normalised.
+void ScalarWeightedBlend(const ValueArray* defaults, ValueArray& output, const ValueArray* const* inputs,
+                         const float* weights, std::uint32_t count, const ValueArrayMask& mask)
+{
+    float total = 0;
+    for (std::uint32_t k = 0; k < count; ++k)
+        total += weights[k];
+    const float rest = total < 1 ? 1 - total : 0;
+    const bool fill = defaults && rest > 0;
+    const auto linear = [&](std::uint32_t slots, const bool* selected, auto member) {
+        for (std::uint32_t i = 0; i < slots; ++i)
+        {
+            if (!selected[i])
+                continue;
+            std::remove_reference_t<decltype((output.*member)[i])> sum{};
+            for (std::uint32_t k = 0; k < count; ++k)
+                sum += weights[k] * (inputs[k]->*member)[i];
+            if (fill)
+                sum += rest * (defaults->*member)[i];
+            (output.*member)[i] = sum;
+        }
+    };
+    const auto addRotation = [](float4& sum, const float4& q, float weight) {
+        if (Dot(sum, q) < 0)
+            sum -= weight * q;
+        else
+            sum += weight * q;
+    };
+    linear(output.m_PositionCount, mask.m_PositionValues.Get(), &ValueArray::m_PositionValues);
+    linear(output.m_ScaleCount, mask.m_ScaleValues.Get(), &ValueArray::m_ScaleValues);
+    linear(output.m_FloatCount, mask.m_FloatValues.Get(), &ValueArray::m_FloatValues);
+    for (std::uint32_t i = 0; i < output.m_QuaternionCount; ++i)
+    {
+        if (!mask.m_QuaternionValues[i])
+            continue;
+        float4 sum;
+        for (std::uint32_t k = 0; k < count; ++k)
+            addRotation(sum, inputs[k]->m_QuaternionValues[i], weights[k]);
+        if (fill)
+            addRotation(sum, defaults->m_QuaternionValues[i], rest);
+        const float length2 = Dot(sum, sum);
+        output.m_QuaternionValues[i] = length2 > 0 ? sum * (1.0f / std::sqrt(length2)) : float4::QuaternionIdentity();
+    }
+}
+
+// A constant of the given numbers of floats, positions, rotations and scales.
+ValueArrayConstant* MixedConstant(std::uint32_t floats, std::uint32_t positions, std::uint32_t rotations,
+                                  std::uint32_t scales, memory::Allocator& alloc)
+{
+    const std::uint32_t total = floats + positions + rotations + scales;
+    ValueArrayConstant* constant = CreateValueArrayConstant(kFloatType, total, alloc);
+    std::uint32_t at = floats;
+    for (auto [type, n] : {std::pair{kPositionType, positions}, {kQuaternionType, rotations}, {kScaleType, scales}})
+        for (std::uint32_t i = 0; i < n; ++i, ++at)
+        {
+            constant->m_ValueArray[at].m_Type = type;
+            constant->m_ValueArray[at].m_Index = i;
+        }
+    return constant;
+}
+
+// Spread values with both signs, exact zeros of both signs and rotations
+// in both hemispheres.
+float Spread(std::uint32_t i, std::uint32_t k, std::uint32_t lane)
+{
+    const std::uint32_t h = (i * 2654435761u) ^ (k * 40503u) ^ (lane * 9176u);
+    if (h % 13 == 0)
+        return (h & 16) ? -0.0f : 0.0f;
+    return float(int(h % 2001) - 1000) / 317.0f;
+}
+
+void FillSpread(ValueArray& values, std::uint32_t k)
+{
+    const auto fill4 = [&](float4* out, std::uint32_t n) {
+        for (std::uint32_t i = 0; i < n; ++i)
+            out[i] = float4(Spread(i, k, 0), Spread(i, k, 1), Spread(i, k, 2), Spread(i, k, 3));
+    };
+    for (std::uint32_t i = 0; i < values.m_FloatCount; ++i)
+        values.m_FloatValues[i] = Spread(i, k, 4);
+    fill4(values.m_PositionValues.Get(), values.m_PositionCount);
+    fill4(values.m_QuaternionValues.Get(), values.m_QuaternionCount);
+    fill4(values.m_ScaleValues.Get(), values.m_ScaleCount);
+}
+
+void SetSpreadMask(ValueArrayMask& mask, std::uint32_t seed)
+{
+    const auto set = [&](bool* out, std::uint32_t n) {
+        for (std::uint32_t i = 0; i < n; ++i)
+            out[i] = ((i * 7 + seed) % 5) < 3;
+    };
+    set(mask.m_FloatValues.Get(), mask.m_FloatCount);
+    set(mask.m_PositionValues.Get(), mask.m_PositionCount);
+    set(mask.m_QuaternionValues.Get(), mask.m_QuaternionCount);
+    set(mask.m_ScaleValues.Get(), mask.m_ScaleCount);
+}
+
+bool SameBits(const void* a, const void* b, std::size_t bytes) { return bytes == 0 || std::memcmp(a, b, bytes) == 0; }
+} // namespace
+
+// The blend works on several slots at once; each slot must still come out
+// with exactly the bits of the one-slot sums, whatever the slot counts (full
+// packs and tails), the number of inputs (one pass or more), the mask (full,
+// mixed, empty) and the defaults' share, and unmasked slots keep their bits.
+TEST(WeightedBlendBits, EverySlotMatchesTheOneSlotSums)
+{
+    struct Shape
+    {
+        std::uint32_t floats, positions, rotations, scales;
+    };
+    const Shape shapes[] = {{1, 1, 1, 1}, {7, 0, 3, 2}, {8, 2, 4, 0}, {9, 3, 5, 1}, {37, 5, 18, 3}};
+    const std::uint32_t inputCounts[] = {1, 2, 4, 8, 9, 19};
+    enum class MaskKind { Full, Mixed, Empty };
+    for (const Shape& shape : shapes)
+        for (std::uint32_t count : inputCounts)
+            for (MaskKind maskKind : {MaskKind::Full, MaskKind::Mixed, MaskKind::Empty})
+                for (bool withDefaults : {false, true})
+                {
+                    memory::ChainedAllocator alloc;
+                    ValueArrayConstant* constant =
+                        MixedConstant(shape.floats, shape.positions, shape.rotations, shape.scales, alloc);
+                    std::vector<ValueArray*> inputs;
+                    std::vector<float> weights;
+                    for (std::uint32_t k = 0; k < count; ++k)
+                    {
+                        inputs.push_back(CreateValueArray(constant, alloc));
+                        FillSpread(*inputs.back(), k);
+                        // Under 1 in total, with a zero weight among them.
+                        weights.push_back(k % 4 == 3 ? 0.0f : 0.7f / float(count) + 0.01f * float(k % 3));
+                    }
+                    ValueArray* defaults = CreateValueArray(constant, alloc);
+                    FillSpread(*defaults, 100);
+                    ValueArrayMask* mask = CreateValueArrayMask(constant, alloc);
+                    SetValueArrayMask(*mask, maskKind == MaskKind::Full);
+                    if (maskKind == MaskKind::Mixed)
+                        SetSpreadMask(*mask, count);
+                    ValueArray* blended = CreateValueArray(constant, alloc);
+                    ValueArray* expected = CreateValueArray(constant, alloc);
+                    FillSpread(*blended, 200);
+                    FillSpread(*expected, 200);
+
+                    ValueArrayWeightedBlend(withDefaults ? defaults : nullptr, *blended, inputs.data(), weights.data(),
+                                            count, *mask);
+                    ScalarWeightedBlend(withDefaults ? defaults : nullptr, *expected, inputs.data(), weights.data(),
+                                        count, *mask);
+
+                    const std::string where = "shape " + std::to_string(shape.floats) + "/" +
+                                              std::to_string(shape.rotations) + ", " + std::to_string(count) +
+                                              " inputs, mask " + std::to_string(int(maskKind)) +
+                                              (withDefaults ? ", defaults" : "");
+                    EXPECT_TRUE(SameBits(blended->m_FloatValues.Get(), expected->m_FloatValues.Get(),
+                                         shape.floats * sizeof(float)))
+                        << where;
+                    EXPECT_TRUE(SameBits(blended->m_PositionValues.Get(), expected->m_PositionValues.Get(),
+                                         shape.positions * sizeof(float4)))
+                        << where;
+                    EXPECT_TRUE(SameBits(blended->m_QuaternionValues.Get(), expected->m_QuaternionValues.Get(),
+                                         shape.rotations * sizeof(float4)))
+                        << where;
+                    EXPECT_TRUE(SameBits(blended->m_ScaleValues.Get(), expected->m_ScaleValues.Get(),
+                                         shape.scales * sizeof(float4)))
+                        << where;
+                }
 }

@@ -3,6 +3,7 @@
 #include "Runtime/Animation/dozivar/animation/BodyRootMotion.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace dozivar
 {
@@ -81,31 +82,69 @@ void ReduceMotionDelta(const ClipMuscleConstant& clip, bool yawOnly, xform& delt
     delta.q = QuaternionNormalizeOrIdentity(v);
 }
 
+namespace
+{
+// The cache's fixed shapes for clip, computed on its first use.
+ClipMotionCache& MotionCacheOf(const ClipMuscleConstant& clip, ClipMemory& memory)
+{
+    ClipMotionCache& cache = memory.m_MotionCache;
+    if (cache.m_Clip == &clip)
+        return cache;
+    cache.m_StartRead = clip.m_MotionStartX;
+    cache.m_StartRead.q = YawOnly(cache.m_StartRead.q);
+    cache.m_Offset = OrientationOffset(clip.m_OrientationOffsetY);
+    ResolveDenseSlotGroup(clip, kMotionSlot, cache.m_MotionCurves);
+    cache.m_Start = ReshapeCurveMotion(clip, cache.m_StartRead, cache.m_Offset, clip.m_MotionStartX);
+    cache.m_Stop = ReshapeCurveMotion(clip, cache.m_StartRead, cache.m_Offset, clip.m_MotionStopX);
+    cache.m_HasLast = false;
+    cache.m_Clip = &clip;
+    return cache;
+}
+
+std::uint32_t TimeBits(float time)
+{
+    std::uint32_t bits;
+    std::memcpy(&bits, &time, sizeof(bits));
+    return bits;
+}
+
+// The shaped motion curves at clip time time.
+xform ShapedMotionAt(const ClipMuscleConstant& clip, ClipMemory& memory, const ClipMotionCache& cache, float time)
+{
+    if (cache.m_HasLast && cache.m_LastTimeBits == TimeBits(time))
+        return cache.m_Last;
+    const xform sampled = cache.m_MotionCurves.m_Resolved ? EvaluateDenseSlotGroup(clip, cache.m_MotionCurves, time)
+                                                          : EvaluateMotionX(clip, memory, time);
+    return ReshapeCurveMotion(clip, cache.m_StartRead, cache.m_Offset, sampled);
+}
+} // namespace
+
 void EvaluateGenericClipMotion(const ClipMuscleConstant& clip, const ClipSampleInput& input, RootMotionOutput& output,
                                ClipMemory& memory)
+{
+    EvaluateGenericClipMotion(clip, input, ComputeClipSampleTimes(clip, input), output, memory);
+}
+
+void EvaluateGenericClipMotion(const ClipMuscleConstant& clip, const ClipSampleInput& input, const ClipSampleTimes& times,
+                               RootMotionOutput& output, ClipMemory& memory)
 {
     output.m_DX = xform();
     output.m_MotionX = xform();
     if (clip.m_IndexArray[kMotionSlot] == -1)
         return;
-    const ClipSampleTimes times = ComputeClipSampleTimes(clip, input);
-    const xform sampledPrevious = EvaluateMotionX(clip, memory, times.prevClip);
-    const xform sampledCurrent = EvaluateMotionX(clip, memory, times.curClip);
+    ClipMotionCache& cache = MotionCacheOf(clip, memory);
+    const xform previous = ShapedMotionAt(clip, memory, cache, times.prevClip);
+    const xform current = ShapedMotionAt(clip, memory, cache, times.curClip);
+    cache.m_Last = current;
+    cache.m_LastTimeBits = TimeBits(times.curClip);
+    cache.m_HasLast = true;
 
-    xform startRead = clip.m_MotionStartX;
-    startRead.q = YawOnly(startRead.q);
-    const float4 offset = OrientationOffset(clip.m_OrientationOffsetY);
-    const xform previous = ReshapeCurveMotion(clip, startRead, offset, sampledPrevious);
-    const xform current = ReshapeCurveMotion(clip, startRead, offset, sampledCurrent);
-    const xform start = ReshapeCurveMotion(clip, startRead, offset, clip.m_MotionStartX);
-    const xform stop = ReshapeCurveMotion(clip, startRead, offset, clip.m_MotionStopX);
-
-    xform delta = ClipMotionDelta(clip, input, times, previous, current, start, stop);
+    xform delta = ClipMotionDelta(clip, input, times, previous, current, cache.m_Start, cache.m_Stop);
     ReduceMotionDelta(clip, true, delta);
     output.m_DX = delta;
     output.m_MotionX = current;
-    output.m_MotionStartX = start;
-    output.m_MotionStopX = stop;
+    output.m_MotionStartX = cache.m_Start;
+    output.m_MotionStopX = cache.m_Stop;
 }
 
 void EvaluateClipPreviousBody(const ClipMuscleConstant& clip, const ClipSampleInput& input, RootMotionOutput& output,

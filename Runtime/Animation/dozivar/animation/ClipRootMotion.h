@@ -47,6 +47,9 @@ void ReduceMotionDelta(const ClipMuscleConstant& clip, bool yawOnly, xform& delt
 // keep their values.
 void EvaluateGenericClipMotion(const ClipMuscleConstant& clip, const ClipSampleInput& input, RootMotionOutput& output,
                                ClipMemory& memory);
+// The same with the input's times already computed (ComputeClipSampleTimes).
+void EvaluateGenericClipMotion(const ClipMuscleConstant& clip, const ClipSampleInput& input, const ClipSampleTimes& times,
+                               RootMotionOutput& output, ClipMemory& memory);
 // m_PrevRootX and the two feet at the previous time.
 void EvaluateClipPreviousBody(const ClipMuscleConstant& clip, const ClipSampleInput& input, RootMotionOutput& output,
                               ClipMemory& memory);

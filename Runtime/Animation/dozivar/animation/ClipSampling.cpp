@@ -259,6 +259,45 @@ float SampleClipCurve(const Clip& clip, float time, ClipMemory& memory, std::uin
     return SampleConstantClipCurve(clip.m_ConstantClip, curveIndex - streamed - clip.m_DenseClip.m_CurveCount);
 }
 
+bool ResolveDenseSlotGroup(const ClipMuscleConstant& constant, std::uint32_t first, DenseSlotGroup& group)
+{
+    const Clip& clip = *constant.m_Clip;
+    const std::uint32_t streamed = clip.m_StreamedClip.curveCount;
+    group.m_Resolved = false;
+    bool anyDense = false;
+    for (std::uint32_t i = 0; i < kSlotsPerXform; ++i)
+    {
+        const std::int32_t curve = constant.m_IndexArray[first + i];
+        group.m_Dense[i] = -1;
+        if (curve == -1)
+            continue;
+        const std::uint32_t dense = std::uint32_t(curve) - streamed;
+        if (std::uint32_t(curve) < streamed || dense >= clip.m_DenseClip.m_CurveCount)
+            return false;
+        group.m_Dense[i] = std::int32_t(dense);
+        anyDense = true;
+    }
+    group.m_Resolved = anyDense;
+    return anyDense;
+}
+
+xform EvaluateDenseSlotGroup(const ClipMuscleConstant& constant, const DenseSlotGroup& group, float time)
+{
+    RUVOV_ASSERT(group.m_Resolved);
+    const float* frameA;
+    const float* frameB;
+    float fraction;
+    FindDenseFrames(constant.m_Clip->m_DenseClip, time, frameA, frameB, fraction);
+    const auto value = [&](std::uint32_t slot, float missing) {
+        const std::int32_t d = group.m_Dense[slot];
+        return d == -1 ? missing : frameA[d] + fraction * (frameB[d] - frameA[d]);
+    };
+    xform x;
+    x.t = float4(value(0, 0), value(1, 0), value(2, 0), 0);
+    x.q = QuaternionNormalize(float4(value(3, 0), value(4, 0), value(5, 0), value(6, 1)));
+    return x;
+}
+
 xform EvaluateMotionX(const ClipMuscleConstant& constant, ClipMemory& memory, float time)
 {
     return EvaluateSlotGroup(constant, memory, time, kMotionSlot);

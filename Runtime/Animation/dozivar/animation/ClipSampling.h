@@ -29,10 +29,35 @@ struct StreamedClipMemory
     std::uint32_t readOffset = 0;  // byte offset of the first frame not applied
 };
 
+// A slot group whose curves are all dense or missing, resolved once: each
+// slot's dense curve, -1 for a slot without a curve.
+struct DenseSlotGroup
+{
+    bool m_Resolved = false; // false: a curve is streamed or constant, or none is dense
+    std::int32_t m_Dense[kSlotsPerXform] = {};
+};
+
+// The generic root motion's shaped transforms of one clip, kept between
+// evaluations: they depend on the clip and the clip time alone. The start
+// and stop are fixed for the clip; the last current motion is the next
+// evaluation's previous one while the clip plays on.
+struct ClipMotionCache
+{
+    const ClipMuscleConstant* m_Clip = nullptr; // the clip the shapes are of
+    xform m_StartRead;                          // the start as read, rotation reduced to its heading
+    float4 m_Offset;                            // the orientation offset
+    DenseSlotGroup m_MotionCurves;
+    xform m_Start, m_Stop;
+    bool m_HasLast = false;
+    std::uint32_t m_LastTimeBits = 0; // the clip time of m_Last, bit for bit
+    xform m_Last;
+};
+
 struct ClipMemory
 {
     StreamedClipMemory m_StreamedClipCache;
     std::uint32_t m_ConstantClipValueCount = 0; // constant curves SampleClip copies
+    ClipMotionCache m_MotionCache;
 };
 
 struct ClipOutput
@@ -80,4 +105,11 @@ float SampleConstantClipCurve(const ConstantClip& clip, std::uint32_t index);
 xform EvaluateMotionX(const ClipMuscleConstant& constant, ClipMemory& memory, float time);
 xform EvaluateRootX(const ClipMuscleConstant& constant, ClipMemory& memory, float time);
 xform EvaluateGoalX(const ClipMuscleConstant& constant, ClipMemory& memory, float time, std::uint32_t goalIndex);
+
+// Resolves the group of slots from first; false when it has a streamed or
+// constant curve or no dense one.
+bool ResolveDenseSlotGroup(const ClipMuscleConstant& constant, std::uint32_t first, DenseSlotGroup& group);
+// The group's transform as the slot group readers give it, from its dense
+// curves alone.
+xform EvaluateDenseSlotGroup(const ClipMuscleConstant& constant, const DenseSlotGroup& group, float time);
 } // namespace dozivar

@@ -201,18 +201,29 @@ void EvaluateStateClips(const AnimatorEvaluationBindings& bindings, const Evalua
         const bool reverse = clips.m_ClipReverseArray[k];
         RootMotionOutput* motion = withMotion ? slots.m_SlotRootMotions[slotCount] : nullptr;
         ClipSampleInput sample = StateClipSampleInput(state, clips, k);
-        if (motion != nullptr && humanoid)
-            EvaluateClipPreviousBody(clip, sample, *motion, *clipMemory);
-        else if (motion != nullptr)
-            EvaluateGenericClipMotion(clip, sample, *motion, *clipMemory);
+        float u = 0;
+        float cycle = 0;
+        float time = 0;
+        if (motion != nullptr && !humanoid)
+        {
+            // The motion's current clip time is the time the clip is sampled at.
+            const ClipSampleTimes times = ComputeClipSampleTimes(clip, sample);
+            EvaluateGenericClipMotion(clip, sample, times, *motion, *clipMemory);
+            time = times.curClip;
+            u = times.curNorm;
+            cycle = times.curCycles;
+        }
+        else
+        {
+            if (motion != nullptr)
+                EvaluateClipPreviousBody(clip, sample, *motion, *clipMemory);
+            time = ComputeClipTime(state.m_StateTime, clip.m_StartTime, clip.m_StopTime,
+                                   clip.m_CycleOffset + clips.m_ClipCycleOffsetArray[k], clip.m_LoopTime, reverse, u,
+                                   cycle);
+        }
 
         ValueArray& destination =
             output != nullptr && slotCount == 0 ? *output->m_AnimatedValues : *slots.m_SlotValues[slotCount];
-        float u = 0;
-        float cycle = 0;
-        const float time = ComputeClipTime(state.m_StateTime, clip.m_StartTime, clip.m_StopTime,
-                                           clip.m_CycleOffset + clips.m_ClipCycleOffsetArray[k], clip.m_LoopTime,
-                                           reverse, u, cycle);
         SampleClip(*clip.m_Clip, time, *clipMemory, *clipMemories.m_ClipOutput);
         CopyClipValues(*bindings.m_DefaultValues, binding, *clipMemories.m_ClipOutput, set.m_IntegerRemapStride,
                        destination, *controller.m_ClipMask);

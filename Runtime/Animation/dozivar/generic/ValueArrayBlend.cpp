@@ -1,81 +1,161 @@
 #include "Runtime/Animation/dozivar/generic/ValueArrayBlend.h"
 
+#include "Runtime/Animation/dozivar/generic/BlendLanes.h"
 #include "Runtime/Base/Assert.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 
 namespace dozivar
 {
 namespace
 {
-// A normalised sum of rotations, identity when the sum has no length.
-float4 NormalizeRotationSum(const float4& sum)
-{
-    const float length2 = Dot(sum, sum);
-    return length2 > 0 ? sum * (1.0f / std::sqrt(length2)) : float4::QuaternionIdentity();
-}
+constexpr std::uint32_t kChunk = 8;
 
-// The ways of adding to a sum and of finishing it, as function objects so
-// that the blend loops inline them.
-struct AddRotation
+// Inputs [first, first + n) of a blend as float arrays, their weights
+// splatted, and on the last chunk the defaults' share (fill null when there
+// is none).
+struct BlendChunk
 {
-    // weight * q in the sum's hemisphere.
-    void operator()(float4& sum, const float4& q, float weight) const
-    {
-        if (Dot(sum, q) < 0)
-            sum -= weight * q;
-        else
-            sum += weight * q;
-    }
+    std::uint32_t n = 0;
+    bool first = false;
+    bool last = false;
+    const float* in[kChunk];
+    __m128 weight[kChunk];
+    const float* fill = nullptr;
+    __m128 rest;
 };
+
 struct AddLinear
 {
-    template<class T> void operator()(T& sum, const T& value, float weight) const { sum += weight * value; }
+    template<class Pack> Pack operator()(const Pack& sum, const Pack& value, __m128 weight) const
+    {
+        return lanes::MulAdd(sum, value, weight);
+    }
+};
+struct AddRotation
+{
+    lanes::Rotations4 operator()(const lanes::Rotations4& sum, const lanes::Rotations4& q, __m128 weight) const
+    {
+        return lanes::AddRotations(sum, q, weight);
+    }
 };
 struct KeepSum
 {
-    template<class T> void operator()(T&) const {}
+    template<class Pack> Pack operator()(const Pack& sum) const { return sum; }
 };
 struct FinishRotation
 {
-    void operator()(float4& sum) const { sum = NormalizeRotationSum(sum); }
+    lanes::Rotations4 operator()(const lanes::Rotations4& sum) const { return lanes::NormalizeRotations(sum); }
 };
 
-// The weighted sum of one type in the output's masked slots, a few inputs
-// at a time: each slot sees the inputs in order, then the defaults' share,
-// then finish.
-template<class T, class Member, class Add, class Finish>
+// The pack of slots at float offset at: the chunk's inputs in order over
+// the sum so far (none on the first chunk), then the defaults' share, then
+// finish on the last chunk. A zero sum never lies opposite an input, so the
+// first input is added without a hemisphere test.
+template<class Pack, class Add, class Finish>
+Pack SumPack(const BlendChunk& c, const float* out, std::size_t at, Add add, Finish finish)
+{
+    std::uint32_t j = 0;
+    Pack sum;
+    if (c.first)
+        sum = lanes::MulAdd(Pack::Zero(), Pack::Load(c.in[j++] + at), c.weight[0]);
+    else
+        sum = Pack::Load(out + at);
+    for (; j < c.n; ++j)
+        sum = add(sum, Pack::Load(c.in[j] + at), c.weight[j]);
+    if (c.fill)
+        sum = add(sum, Pack::Load(c.fill + at), c.rest);
+    return c.last ? finish(sum) : sum;
+}
+
+// The last slots % kSlots slots, through zero-padded copies of one pack.
+template<class Pack, class Add, class Finish>
+void BlendTail(const BlendChunk& c, float* out, std::size_t at, std::uint32_t count, const bool* mask, Add add,
+               Finish finish)
+{
+    constexpr std::uint32_t kFloats = Pack::kFloats;
+    const std::size_t floats = count * (kFloats / Pack::kSlots);
+    const auto pad = [&](float* copy, const float* from) {
+        std::fill(copy, copy + kFloats, 0.0f);
+        std::copy(from + at, from + at + floats, copy);
+    };
+    alignas(16) float copies[kChunk + 2][kFloats];
+    BlendChunk padded = c;
+    for (std::uint32_t j = 0; j < c.n; ++j)
+    {
+        pad(copies[j], c.in[j]);
+        padded.in[j] = copies[j];
+    }
+    if (c.fill)
+    {
+        pad(copies[kChunk], c.fill);
+        padded.fill = copies[kChunk];
+    }
+    float* sum = copies[kChunk + 1];
+    pad(sum, out);
+    bool selected[Pack::kSlots] = {};
+    std::copy(mask, mask + count, selected);
+    SumPack<Pack>(padded, sum, 0, add, finish).Store(sum, selected);
+    std::copy(sum, sum + floats, out + at);
+}
+
+// One chunk over the masked slots of one type, a pack at a time.
+template<class Pack, class Add, class Finish>
+void BlendPacks(const BlendChunk& c, float* out, std::uint32_t slots, const bool* mask, Add add, Finish finish)
+{
+    constexpr std::uint32_t kSlots = Pack::kSlots;
+    constexpr std::size_t kStride = Pack::kFloats / kSlots;
+    // A pack's mask entries read as one word: all clear, all set, or mixed.
+    using Word = std::conditional_t<kSlots == 8, std::uint64_t, std::conditional_t<kSlots == 4, std::uint32_t, std::uint8_t>>;
+    static_assert(sizeof(Word) == kSlots);
+    constexpr Word kAll = Word(0x0101010101010101ull);
+    std::uint32_t i = 0;
+    for (; i + kSlots <= slots; i += kSlots)
+    {
+        Word selected;
+        std::memcpy(&selected, mask + i, sizeof(selected));
+        if (selected == 0)
+            continue;
+        const Pack sum = SumPack<Pack>(c, out, kStride * i, add, finish);
+        if (selected == kAll)
+            sum.StoreAll(out + kStride * i);
+        else
+            sum.Store(out + kStride * i, mask + i);
+    }
+    if (i < slots)
+        BlendTail<Pack>(c, out, kStride * i, slots - i, mask + i, add, finish);
+}
+
+// The weighted sum of one type over the output's masked slots, up to kChunk
+// inputs per pass: each slot sees the inputs in order, then the defaults'
+// share, then finish.
+template<class Pack, class Member, class Add, class Finish>
 void BlendSlots(const ValueArray* defaults, ValueArray& output, const ValueArray* const* inputs, const float* weights,
                 std::uint32_t count, float rest, std::uint32_t slots, const bool* mask, Member member, Add add,
                 Finish finish)
 {
-    constexpr std::uint32_t kChunk = 8;
-    T* out = (output.*member).Get();
-    const T* fill = defaults && rest > 0 ? (defaults->*member).Get() : nullptr;
+    if (slots == 0)
+        return;
+    const auto floats = [&](const ValueArray& values) { return reinterpret_cast<const float*>((values.*member).Get()); };
+    const float* fill = defaults && rest > 0 ? floats(*defaults) : nullptr;
+    float* out = const_cast<float*>(floats(output));
+    BlendChunk c;
+    c.rest = _mm_set1_ps(rest);
     for (std::uint32_t first = 0; first < count; first += kChunk)
     {
-        const std::uint32_t n = std::min(kChunk, count - first);
-        const bool last = first + n == count;
-        const T* in[kChunk];
-        for (std::uint32_t j = 0; j < n; ++j)
-            in[j] = (inputs[first + j]->*member).Get();
-        const float* w = weights + first;
-        for (std::uint32_t i = 0; i < slots; ++i)
+        c.n = std::min(kChunk, count - first);
+        c.first = first == 0;
+        c.last = first + c.n == count;
+        for (std::uint32_t j = 0; j < c.n; ++j)
         {
-            if (!mask[i])
-                continue;
-            T sum = first == 0 ? T() : out[i];
-            for (std::uint32_t j = 0; j < n; ++j)
-                add(sum, in[j][i], w[j]);
-            if (last)
-            {
-                if (fill)
-                    add(sum, fill[i], rest);
-                finish(sum);
-            }
-            out[i] = sum;
+            c.in[j] = floats(*inputs[first + j]);
+            c.weight[j] = _mm_set1_ps(weights[first + j]);
         }
+        c.fill = c.last ? fill : nullptr;
+        BlendPacks<Pack>(c, out, slots, mask, add, finish);
     }
 }
 
@@ -101,15 +181,19 @@ void ValueArrayWeightedBlend(const ValueArray* defaults, ValueArray& output, con
     }
     const float rest = total < 1 ? 1 - total : 0;
 
-    BlendSlots<float4>(defaults, output, inputs, weights, count, rest, std::min(output.m_PositionCount, mask.m_PositionCount),
-                       mask.m_PositionValues.Get(), &ValueArray::m_PositionValues, AddLinear(), KeepSum());
-    BlendSlots<float4>(defaults, output, inputs, weights, count, rest,
-                       std::min(output.m_QuaternionCount, mask.m_QuaternionCount), mask.m_QuaternionValues.Get(),
-                       &ValueArray::m_QuaternionValues, AddRotation(), FinishRotation());
-    BlendSlots<float4>(defaults, output, inputs, weights, count, rest, std::min(output.m_ScaleCount, mask.m_ScaleCount),
-                       mask.m_ScaleValues.Get(), &ValueArray::m_ScaleValues, AddLinear(), KeepSum());
-    BlendSlots<float>(defaults, output, inputs, weights, count, rest, std::min(output.m_FloatCount, mask.m_FloatCount),
-                      mask.m_FloatValues.Get(), &ValueArray::m_FloatValues, AddLinear(), KeepSum());
+    BlendSlots<lanes::Float4x1>(defaults, output, inputs, weights, count, rest,
+                                std::min(output.m_PositionCount, mask.m_PositionCount), mask.m_PositionValues.Get(),
+                                &ValueArray::m_PositionValues, AddLinear(), KeepSum());
+    BlendSlots<lanes::Rotations4>(defaults, output, inputs, weights, count, rest,
+                                  std::min(output.m_QuaternionCount, mask.m_QuaternionCount),
+                                  mask.m_QuaternionValues.Get(), &ValueArray::m_QuaternionValues, AddRotation(),
+                                  FinishRotation());
+    BlendSlots<lanes::Float4x1>(defaults, output, inputs, weights, count, rest,
+                                std::min(output.m_ScaleCount, mask.m_ScaleCount), mask.m_ScaleValues.Get(),
+                                &ValueArray::m_ScaleValues, AddLinear(), KeepSum());
+    BlendSlots<lanes::Floats8>(defaults, output, inputs, weights, count, rest,
+                               std::min(output.m_FloatCount, mask.m_FloatCount), mask.m_FloatValues.Get(),
+                               &ValueArray::m_FloatValues, AddLinear(), KeepSum());
 
     const std::int32_t* intInput = inputs[heaviest]->m_IntValues.Get();
     std::int32_t* intOutput = output.m_IntValues.Get();
