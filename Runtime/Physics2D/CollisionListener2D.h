@@ -57,8 +57,10 @@ public:
     void FixtureDestroyed(b2Fixture* fixture);
     void ClearTriggerSupplement() { m_SupplementPairs.clear(); }
 
-    // For tests: the record of two colliders, or null.
+    // For tests: the record of two colliders, or null; the sensor pairs the
+    // supplement counts as touching, in the order their changes are handed on.
     const ContactPair2D* FindContactPair(Collider2D* a, Collider2D* b) const;
+    const std::vector<std::pair<b2Fixture*, b2Fixture*>>& GetTriggerSupplementPairs() const { return m_SupplementPairs; }
 
 private:
     void Begin(b2Fixture* fixtureA, b2Fixture* fixtureB);

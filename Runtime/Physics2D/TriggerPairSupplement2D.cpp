@@ -10,6 +10,7 @@
 
 #include "Runtime/Physics2D/CollisionListener2D.h"
 #include "Runtime/Physics2D/ContactFilter2D.h"
+#include "Runtime/Physics2D/ShapeOverlap2D.h"
 
 namespace
 {
@@ -21,15 +22,9 @@ bool IsSupplementSensor(b2Fixture* fixture)
     return fixture->IsSensor() && body->GetType() != b2_dynamicBody && body->IsEnabled();
 }
 
-bool ShapesOverlap(b2Fixture* a, b2Fixture* b)
+bool FixturesOverlap(b2Fixture* a, b2Fixture* b)
 {
-    const b2Shape* shapeA = a->GetShape();
-    const b2Shape* shapeB = b->GetShape();
-    for (int i = 0; i < shapeA->GetChildCount(); ++i)
-        for (int j = 0; j < shapeB->GetChildCount(); ++j)
-            if (b2TestOverlap(shapeA, i, shapeB, j, a->GetBody()->GetTransform(), b->GetBody()->GetTransform()))
-                return true;
-    return false;
+    return ShapesOverlap(*a->GetShape(), a->GetBody()->GetTransform(), *b->GetShape(), b->GetBody()->GetTransform());
 }
 
 // Supplement sensors by address, with their place in the visiting order.
@@ -55,7 +50,7 @@ public:
         if (std::find(m_Touching.begin() + m_Start, m_Touching.end(), FixturePair(m_Sensor, other)) != m_Touching.end())
             return true; // a fixture with several children is reported once per child
         ContactFilter2D filter;
-        if (filter.ShouldCollide(m_Sensor, other) && ShapesOverlap(m_Sensor, other))
+        if (filter.ShouldCollide(m_Sensor, other) && FixturesOverlap(m_Sensor, other))
             m_Touching.emplace_back(m_Sensor, other);
         return true;
     }
