@@ -16,6 +16,7 @@
 
 #include "Runtime/Core/Memory/DynamicArray.h"
 #include "Runtime/Physics2D/ContactPair2D.h"
+#include "Runtime/Physics2D/SensorNeighbourhoods2D.h"
 
 class Collider2D;
 class Rigidbody2D;
@@ -55,7 +56,11 @@ public:
     // own contacts test in it, and when a fixture goes.
     void UpdateTriggerSupplement(b2World& world);
     void FixtureDestroyed(b2Fixture* fixture);
-    void ClearTriggerSupplement() { m_SupplementPairs.clear(); }
+    void ClearTriggerSupplement()
+    {
+        m_SupplementPairs.clear();
+        m_SensorNeighbourhoods.Clear();
+    }
 
     // For tests: the record of two colliders, or null; the sensor pairs the
     // supplement counts as touching, in the order their changes are handed on.
@@ -88,6 +93,8 @@ private:
         std::vector<b2Fixture*> sensors;
         std::vector<std::pair<b2Fixture*, int>> order;
         std::vector<std::pair<b2Fixture*, b2Fixture*>> touching, previousSorted, nowSorted;
+        std::vector<b2Fixture*> meeting;
     };
     SupplementScratch m_SupplementScratch;
+    SensorNeighbourhoods2D m_SensorNeighbourhoods;
 };

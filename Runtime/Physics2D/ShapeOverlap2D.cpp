@@ -22,12 +22,18 @@ struct Separation
     float extentB;
 };
 
-Separation MaxSeparation(const b2PolygonShape& a, const b2PolygonShape& b, const b2Transform& bInA)
+// Counts known at compile time (boxes: 4 and 4) unroll the loops fully.
+template<int kCountA, int kCountB>
+Separation MaxSeparationOf(const b2PolygonShape& a, const b2PolygonShape& b, const b2Transform& bInA, int countA,
+                           int countB)
 {
+    if constexpr (kCountA > 0)
+        countA = kCountA;
+    if constexpr (kCountB > 0)
+        countB = kCountB;
     float xs[b2_maxPolygonVertices], ys[b2_maxPolygonVertices];
     const float c = bInA.q.c, s = bInA.q.s, px = bInA.p.x, py = bInA.p.y;
     float extent = 0.0f, sum = 0.0f; // min and max drop NaNs, so a sum carries them
-    const int countB = b.m_count;
     for (int j = 0; j < countB; ++j)
     {
         const float vx = b.m_vertices[j].x, vy = b.m_vertices[j].y;
@@ -37,7 +43,7 @@ Separation MaxSeparation(const b2PolygonShape& a, const b2PolygonShape& b, const
         sum += xs[j] + ys[j];
     }
     float gap = -b2_maxFloat;
-    for (int i = 0; i < a.m_count; ++i)
+    for (int i = 0; i < countA; ++i)
     {
         const float nx = a.m_normals[i].x, ny = a.m_normals[i].y;
         const float offset = nx * a.m_vertices[i].x + ny * a.m_vertices[i].y;
@@ -48,6 +54,13 @@ Separation MaxSeparation(const b2PolygonShape& a, const b2PolygonShape& b, const
         sum += offset;
     }
     return std::isfinite(sum) ? Separation{gap, extent} : Separation{sum, sum};
+}
+
+Separation MaxSeparation(const b2PolygonShape& a, const b2PolygonShape& b, const b2Transform& bInA)
+{
+    if (a.m_count == 4 && b.m_count == 4)
+        return MaxSeparationOf<4, 4>(a, b, bInA, 4, 4);
+    return MaxSeparationOf<0, 0>(a, b, bInA, a.m_count, b.m_count);
 }
 
 // Separating axes decide only with a margin well beyond the rounding of the
@@ -69,12 +82,66 @@ Verdict PolygonVerdict(const b2PolygonShape& a, const b2Transform& xfA, const b2
     return gap < -margin ? Verdict::Overlapping : Verdict::Unsure;
 }
 
+// A four-cornered polygon as the parallelogram on its corners 0, 1 and 3:
+// centre, two half sides, and how far corner 2 lies from that shape's.
+struct Parallelogram
+{
+    b2Vec2 centre, halfA, halfB;
+    float deviation; // |x| + |y| of corner 2's offset: the shapes differ by no more
+};
+
+Parallelogram ParallelogramOf(const b2PolygonShape& polygon)
+{
+    const b2Vec2* v = polygon.m_vertices;
+    const b2Vec2 off = (v[0] + v[2]) - (v[1] + v[3]);
+    return {0.5f * (v[1] + v[3]), 0.5f * (v[1] - v[0]), 0.5f * (v[3] - v[0]), std::fabs(off.x) + std::fabs(off.y)};
+}
+
+float L1(const b2Vec2& v) { return std::fabs(v.x) + std::fabs(v.y); }
+
+// Two boxes (or other near-parallelograms) by the separating axes of the
+// parallelograms, which lie within their deviations of the polygons.
+Verdict ParallelogramVerdict(const b2PolygonShape& a, const b2Transform& xfA, const b2PolygonShape& b,
+                             const b2Transform& xfB)
+{
+    const Parallelogram pa = ParallelogramOf(a), pb = ParallelogramOf(b);
+    const b2Transform bInA = b2MulT(xfA, xfB);
+    const b2Vec2 d = b2Mul(bInA, pb.centre) - pa.centre;
+    const b2Vec2 ha = pa.halfA, hb = pa.halfB;
+    const b2Vec2 ka = b2Mul(bInA.q, pb.halfA), kb = b2Mul(bInA.q, pb.halfB);
+    // The parallelograms' sides are edges 0 and 3 of each polygon.
+    const b2Vec2 axes[4] = {a.m_normals[0], a.m_normals[3], b2Mul(bInA.q, b.m_normals[0]), b2Mul(bInA.q, b.m_normals[3])};
+    float gap = -b2_maxFloat;
+    float sum = d.x + d.y;
+    for (const b2Vec2& n : axes)
+    {
+        const float g = std::fabs(b2Dot(n, d)) - (std::fabs(b2Dot(n, ha)) + std::fabs(b2Dot(n, hb))) -
+                        (std::fabs(b2Dot(n, ka)) + std::fabs(b2Dot(n, kb)));
+        gap = std::max(gap, g);
+        sum += g;
+    }
+    const float scale = 1.0f + L1(xfA.p) + L1(xfB.p) + L1(pa.centre) + L1(pa.halfA) + L1(pa.halfB) + L1(pb.centre) +
+                        L1(pb.halfA) + L1(pb.halfB);
+    if (!std::isfinite(sum + scale))
+        return Verdict::Unsure;
+    const float margin = 1e-3f + 1e-4f * scale;
+    if (pa.deviation + pb.deviation > 0.25f * margin)
+        return PolygonVerdict(a, xfA, b, xfB);
+    // What the parallelograms' gap says of the polygons', with room for the deviations.
+    const float slack = pa.deviation + pb.deviation;
+    if (gap - slack > a.m_radius + b.m_radius + margin)
+        return Verdict::Apart;
+    return gap + slack < -margin ? Verdict::Overlapping : Verdict::Unsure;
+}
+
 bool ChildrenOverlap(const b2Shape& a, int i, const b2Transform& xfA, const b2Shape& b, int j, const b2Transform& xfB)
 {
     if (a.GetType() == b2Shape::e_polygon && b.GetType() == b2Shape::e_polygon)
     {
-        const Verdict verdict = PolygonVerdict(static_cast<const b2PolygonShape&>(a), xfA,
-                                               static_cast<const b2PolygonShape&>(b), xfB);
+        const auto& pa = static_cast<const b2PolygonShape&>(a);
+        const auto& pb = static_cast<const b2PolygonShape&>(b);
+        const Verdict verdict = pa.m_count == 4 && pb.m_count == 4 ? ParallelogramVerdict(pa, xfA, pb, xfB)
+                                                                   : PolygonVerdict(pa, xfA, pb, xfB);
         if (verdict != Verdict::Unsure)
             return verdict == Verdict::Overlapping;
     }

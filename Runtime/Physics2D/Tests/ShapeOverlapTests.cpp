@@ -12,19 +12,39 @@ b2PolygonShape RandomPolygon(std::mt19937& random)
 {
     std::uniform_real_distribution<float> size(0.05f, 2.0f);
     b2PolygonShape polygon;
-    if (random() % 2)
+    const unsigned kind = random() % 4;
+    if (kind == 2)
+    {
+        // Four corners of a turned, sheared or slightly bent box, as colliders make them.
+        std::uniform_real_distribution<float> unit(-1.0f, 1.0f), angle(-3.0f, 3.0f);
+        const float hx = size(random), hy = size(random), shear = random() % 2 ? 0.5f * unit(random) : 0.0f;
+        const float bend = random() % 3 == 0 ? 1e-3f * unit(random) : 0.0f;
+        const b2Rot turn(angle(random));
+        const b2Vec2 offset(unit(random), unit(random));
+        const b2Vec2 local[4] = {{-hx - shear * hy, -hy}, {hx - shear * hy, -hy}, {hx + shear * hy + bend, hy}, {-hx + shear * hy, hy}};
+        b2Vec2 corners[4];
+        for (int i = 0; i < 4; ++i)
+            corners[i] = b2Mul(turn, local[i]) + offset;
+        polygon.Set(corners, 4);
+        return polygon;
+    }
+    if (kind < 2)
     {
         std::uniform_real_distribution<float> offset(-1.0f, 1.0f), angle(-3.0f, 3.0f);
         polygon.SetAsBox(size(random), size(random), b2Vec2(offset(random), offset(random)), angle(random));
         return polygon;
     }
+    // Corners around a circle, at jittered angles and distances: convex and never degenerate.
     b2Vec2 points[b2_maxPolygonVertices];
     const int count = 3 + int(random() % (b2_maxPolygonVertices - 2));
     const float radius = size(random);
-    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    std::uniform_real_distribution<float> jitter(0.0f, 0.6f), reach(0.5f, 1.0f);
     for (int i = 0; i < count; ++i)
-        points[i].Set(radius * unit(random), radius * unit(random));
-    polygon.Set(points, count); // the hull of the points (a unit box if they have none)
+    {
+        const float angle = 6.2831853f * (float(i) + jitter(random)) / float(count);
+        points[i].Set(radius * reach(random) * std::cos(angle), radius * reach(random) * std::sin(angle));
+    }
+    polygon.Set(points, count);
     return polygon;
 }
 

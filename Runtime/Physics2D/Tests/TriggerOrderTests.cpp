@@ -116,6 +116,7 @@ protected:
 
 TEST_F(TriggerOrder2DTest, MessageSequenceOfACrowdOfTriggers)
 {
+    std::vector<Ruvov::GameObject*> walls;
     for (int i = 0; i < 60; ++i)
     {
         Ruvov::GameObject* wall = Place("Wall" + std::to_string(i), {float(i % 12) * 1.3f - 7.0f, float(i / 12) * 1.4f, 0});
@@ -127,11 +128,13 @@ TEST_F(TriggerOrder2DTest, MessageSequenceOfACrowdOfTriggers)
         }
         else
             Add<BoxCollider2D>(*wall)->SetIsTrigger(i % 7 == 0); // a few static triggers
+        walls.push_back(wall);
     }
     Ruvov::GameObject* line = Place("Line", {0, 0, 0});
     const Vector2f points[] = {{-8, 2.1f}, {-3, 2.9f}, {1, 1.9f}, {5, 3.1f}, {9, 2.5f}};
     Add<EdgeCollider2D>(*line)->SetPoints(points, 5);
 
+    std::vector<Ruvov::GameObject*> movers;
     for (int i = 0; i < 30; ++i)
     {
         Ruvov::GameObject* mover = Place("Mover" + std::to_string(i),
@@ -152,12 +155,27 @@ TEST_F(TriggerOrder2DTest, MessageSequenceOfACrowdOfTriggers)
             box->SetSize(Vector2f(0.8f + 0.1f * float(i % 3), 0.6f));
             box->SetIsTrigger(i % 4 != 1); // a few plain kinematic colliders meet the triggers
         }
+        movers.push_back(mover);
     }
 
     uint64_t hash = 14695981039346656037ull;
     size_t count = 0, mostPairs = 0;
     for (int step = 0; step < 300; ++step)
     {
+        // Colliders come and go and jump about under the drifting triggers.
+        if (step == 90)
+            for (int i = 0; i < 60; i += 9)
+                DestroyObjectHighLevel(walls[size_t(i)]);
+        if (step == 120)
+            for (int i = 0; i < 5; ++i)
+                Add<BoxCollider2D>(*Place("Late" + std::to_string(i), {float(i) * 2.3f - 5.0f, 1.2f, 0}));
+        if (step == 150)
+            for (int i = 0; i < 30; i += 7)
+                movers[size_t(i)]->GetTransform()->SetPosition({float(i) * 0.4f - 6.0f, 2.5f, 0});
+        if (step == 180)
+            movers[3]->SetActive(false);
+        if (step == 200)
+            movers[3]->SetActive(true);
         const WorldOrder order(*GetPhysics2DWorld());
         Step();
         std::vector<std::string> lines;
@@ -173,6 +191,6 @@ TEST_F(TriggerOrder2DTest, MessageSequenceOfACrowdOfTriggers)
         ExpectPairsInOrder(order, pairs);
     }
     EXPECT_GT(mostPairs, 20u);
-    EXPECT_EQ(29306u, count);
-    EXPECT_EQ(2689800201954980359ull, hash);
+    EXPECT_EQ(31100u, count);
+    EXPECT_EQ(16760110857990267013ull, hash);
 }
