@@ -50,9 +50,7 @@ bool SensorNeighbourhoods2D::Refresh(const b2BroadPhase& broadPhase)
             finite = finite && IsFinite(box);
             if (leaf.proxy != proxy || !SameBox(leaf.box, box))
             {
-                if (leaf.proxy != nullptr)
-                    self.Changed(leaf.box);
-                self.Changed(box);
+                self.m_Changed.push_back(id);
                 leaf.box = box;
                 leaf.proxy = proxy;
             }
@@ -62,33 +60,32 @@ bool SensorNeighbourhoods2D::Refresh(const b2BroadPhase& broadPhase)
         }
     };
     ++m_Stamp;
-    m_ChangedBoxes.clear();
+    m_Changed.clear();
     Walk walk{*this, broadPhase};
     b2AABB everything;
     everything.lowerBound.Set(-b2_maxFloat, -b2_maxFloat);
     everything.upperBound.Set(b2_maxFloat, b2_maxFloat);
     broadPhase.Query(&walk, everything);
+    // A gone leaf stays listed where it was and is skipped when read.
     for (Leaf& leaf : m_Leaves)
-        if (leaf.proxy != nullptr && leaf.seen != m_Stamp)
-        {
-            Changed(leaf.box); // gone
+        if (leaf.seen != m_Stamp)
             leaf.proxy = nullptr;
-        }
 
-    if (!walk.finite || m_AllInvalid || m_ChangedBoxes.size() * m_Neighbourhoods.size() > kMostChangeTests)
+    // A list stays true while every leaf overlapping its surroundings is on
+    // it: a leaf that changed and now overlaps them must already be there.
+    if (!walk.finite || m_AllInvalid || m_Changed.size() * m_Neighbourhoods.size() > kMostChangeTests)
         for (Neighbourhood& neighbourhood : m_Neighbourhoods)
             neighbourhood.valid = false;
     else
         for (Neighbourhood& neighbourhood : m_Neighbourhoods)
-            for (const b2AABB& box : m_ChangedBoxes)
-                if (neighbourhood.valid && b2TestOverlap(box, neighbourhood.around))
+            for (int32_t id : m_Changed)
+                if (neighbourhood.valid && b2TestOverlap(m_Leaves[size_t(id)].box, neighbourhood.around) &&
+                    std::find(neighbourhood.ids.begin(), neighbourhood.ids.end(), id) == neighbourhood.ids.end())
                     neighbourhood.valid = false;
     m_AllInvalid = !walk.finite;
     DropUnused();
     return walk.finite;
 }
-
-void SensorNeighbourhoods2D::Changed(const b2AABB& box) { m_ChangedBoxes.push_back(box); }
 
 bool SensorNeighbourhoods2D::Meeting(const b2BroadPhase& broadPhase, b2Fixture* sensor, const b2AABB& box,
                                      std::vector<b2Fixture*>& out)
@@ -121,7 +118,7 @@ bool SensorNeighbourhoods2D::Meeting(const b2BroadPhase& broadPhase, b2Fixture* 
     for (int32_t id : neighbourhood.ids)
     {
         const Leaf& leaf = m_Leaves[size_t(id)];
-        if (b2TestOverlap(leaf.box, box))
+        if (leaf.proxy != nullptr && b2TestOverlap(leaf.box, box))
             m_Ranked.emplace_back(leaf.rank, id);
     }
     std::sort(m_Ranked.begin(), m_Ranked.end());

@@ -4,8 +4,8 @@
 // per sensor each step. One walk over the whole tree gives every leaf's
 // place in that order (any query reports the leaves it meets in the order
 // of a walk over all of them) and shows which leaves changed; each sensor
-// keeps the leaves around its box until one of them changes or the box
-// leaves the surroundings it was taken with.
+// keeps the leaves around its box until another leaf comes into them or
+// the box leaves them.
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -34,15 +34,14 @@ private:
     struct Neighbourhood
     {
         b2AABB around;
-        std::vector<int32_t> ids; // every leaf whose box overlapped `around`
+        std::vector<int32_t> ids; // every leaf whose box overlaps `around`, and maybe some more
         bool valid = false;
         uint32_t used = 0;
     };
-    void Changed(const b2AABB& box);
     void DropUnused();
 
     std::vector<Leaf> m_Leaves; // by proxy id
-    std::vector<b2AABB> m_ChangedBoxes; // boxes leaves had or have, for the ones that changed
+    std::vector<int32_t> m_Changed; // leaves new or changed since the last walk
     std::vector<Neighbourhood> m_Neighbourhoods;
     std::unordered_map<b2Fixture*, size_t> m_BySensor; // the key only finds a slot; any slot holds a true list
     std::vector<std::pair<int, int32_t>> m_Ranked;
