@@ -90,7 +90,7 @@ struct Parallelogram
     float deviation; // |x| + |y| of corner 2's offset: the shapes differ by no more
 };
 
-Parallelogram ParallelogramOf(const b2PolygonShape& polygon)
+inline Parallelogram ParallelogramOf(const b2PolygonShape& polygon)
 {
     const b2Vec2* v = polygon.m_vertices;
     const b2Vec2 off = (v[0] + v[2]) - (v[1] + v[3]);
@@ -134,26 +134,24 @@ Verdict ParallelogramVerdict(const b2PolygonShape& a, const b2Transform& xfA, co
     return gap + slack < -margin ? Verdict::Overlapping : Verdict::Unsure;
 }
 
-bool ChildrenOverlap(const b2Shape& a, int i, const b2Transform& xfA, const b2Shape& b, int j, const b2Transform& xfB)
+bool PolygonsOverlap(const b2PolygonShape& a, const b2Transform& xfA, const b2PolygonShape& b, const b2Transform& xfB)
 {
-    if (a.GetType() == b2Shape::e_polygon && b.GetType() == b2Shape::e_polygon)
-    {
-        const auto& pa = static_cast<const b2PolygonShape&>(a);
-        const auto& pb = static_cast<const b2PolygonShape&>(b);
-        const Verdict verdict = pa.m_count == 4 && pb.m_count == 4 ? ParallelogramVerdict(pa, xfA, pb, xfB)
-                                                                   : PolygonVerdict(pa, xfA, pb, xfB);
-        if (verdict != Verdict::Unsure)
-            return verdict == Verdict::Overlapping;
-    }
-    return b2TestOverlap(&a, i, &b, j, xfA, xfB);
+    const Verdict verdict = a.m_count == 4 && b.m_count == 4 ? ParallelogramVerdict(a, xfA, b, xfB)
+                                                             : PolygonVerdict(a, xfA, b, xfB);
+    if (verdict != Verdict::Unsure)
+        return verdict == Verdict::Overlapping;
+    return b2TestOverlap(&a, 0, &b, 0, xfA, xfB);
 }
 } // namespace
 
 bool ShapesOverlap(const b2Shape& a, const b2Transform& xfA, const b2Shape& b, const b2Transform& xfB)
 {
-    for (int i = 0; i < a.GetChildCount(); ++i)
-        for (int j = 0; j < b.GetChildCount(); ++j)
-            if (ChildrenOverlap(a, i, xfA, b, j, xfB))
+    if (a.GetType() == b2Shape::e_polygon && b.GetType() == b2Shape::e_polygon) // one child each
+        return PolygonsOverlap(static_cast<const b2PolygonShape&>(a), xfA, static_cast<const b2PolygonShape&>(b), xfB);
+    const int childrenA = a.GetChildCount(), childrenB = b.GetChildCount();
+    for (int i = 0; i < childrenA; ++i)
+        for (int j = 0; j < childrenB; ++j)
+            if (b2TestOverlap(&a, i, &b, j, xfA, xfB))
                 return true;
     return false;
 }
