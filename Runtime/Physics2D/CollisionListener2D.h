@@ -90,7 +90,7 @@ private:
     // The supplement's working lists, kept for their capacity.
     struct SupplementScratch
     {
-        std::vector<b2Fixture*> sensors;
+        std::vector<b2Fixture*> sensors, previousSensors;
         std::vector<std::pair<b2Fixture*, int>> order;
         std::vector<std::pair<b2Fixture*, b2Fixture*>> touching, previousSorted, nowSorted;
         std::vector<b2Fixture*> meeting;

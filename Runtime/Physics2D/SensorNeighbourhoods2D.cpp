@@ -60,6 +60,7 @@ bool SensorNeighbourhoods2D::Refresh(const b2BroadPhase& broadPhase)
         }
     };
     ++m_Stamp;
+    m_Calls = 0;
     m_Changed.clear();
     Walk walk{*this, broadPhase};
     b2AABB everything;
@@ -92,10 +93,7 @@ bool SensorNeighbourhoods2D::Meeting(const b2BroadPhase& broadPhase, b2Fixture* 
 {
     if (!IsFinite(box))
         return false;
-    auto [slot, added] = m_BySensor.try_emplace(sensor, m_Neighbourhoods.size());
-    if (added)
-        m_Neighbourhoods.emplace_back();
-    Neighbourhood& neighbourhood = m_Neighbourhoods[slot->second];
+    Neighbourhood& neighbourhood = m_Neighbourhoods[SlotOf(sensor)];
     neighbourhood.used = m_Stamp;
     if (!neighbourhood.valid || !neighbourhood.around.Contains(box))
     {
@@ -121,11 +119,30 @@ bool SensorNeighbourhoods2D::Meeting(const b2BroadPhase& broadPhase, b2Fixture* 
         if (leaf.proxy != nullptr && b2TestOverlap(leaf.box, box))
             m_Ranked.emplace_back(leaf.rank, id);
     }
-    std::sort(m_Ranked.begin(), m_Ranked.end());
+    // A handful each: an insertion sort.
+    for (size_t i = 1; i < m_Ranked.size(); ++i)
+        for (size_t j = i; j > 0 && m_Ranked[j] < m_Ranked[j - 1]; --j)
+            std::swap(m_Ranked[j], m_Ranked[j - 1]);
     out.clear();
     for (const auto& [rank, id] : m_Ranked)
         out.push_back(m_Leaves[size_t(id)].proxy->fixture);
     return true;
+}
+
+// Sensors come in the same order step after step: the slot the same call
+// found last step is tried before the map.
+size_t SensorNeighbourhoods2D::SlotOf(b2Fixture* sensor)
+{
+    const size_t call = m_Calls++;
+    if (call < m_LastCalls.size() && m_LastCalls[call].first == sensor)
+        return m_LastCalls[call].second;
+    auto [slot, added] = m_BySensor.try_emplace(sensor, m_Neighbourhoods.size());
+    if (added)
+        m_Neighbourhoods.emplace_back();
+    if (call >= m_LastCalls.size())
+        m_LastCalls.resize(call + 1);
+    m_LastCalls[call] = {sensor, slot->second};
+    return slot->second;
 }
 
 // Every 64 steps, sensors not seen in the last step leave their slots.
@@ -147,6 +164,7 @@ void SensorNeighbourhoods2D::DropUnused()
         ++it;
     }
     m_Neighbourhoods = std::move(kept);
+    m_LastCalls.clear();
 }
 
 void SensorNeighbourhoods2D::Clear()
@@ -154,5 +172,6 @@ void SensorNeighbourhoods2D::Clear()
     m_Leaves.clear();
     m_Neighbourhoods.clear();
     m_BySensor.clear();
+    m_LastCalls.clear();
     m_AllInvalid = true;
 }

@@ -38,12 +38,15 @@ private:
         bool valid = false;
         uint32_t used = 0;
     };
+    size_t SlotOf(b2Fixture* sensor);
     void DropUnused();
 
     std::vector<Leaf> m_Leaves; // by proxy id
     std::vector<int32_t> m_Changed; // leaves new or changed since the last walk
     std::vector<Neighbourhood> m_Neighbourhoods;
     std::unordered_map<b2Fixture*, size_t> m_BySensor; // the key only finds a slot; any slot holds a true list
+    std::vector<std::pair<b2Fixture*, size_t>> m_LastCalls; // by call within a step: sensor and slot
+    size_t m_Calls = 0;
     std::vector<std::pair<int, int32_t>> m_Ranked;
     uint32_t m_Stamp = 0;
     bool m_AllInvalid = true;

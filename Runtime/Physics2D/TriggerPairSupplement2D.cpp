@@ -106,15 +106,19 @@ void CollisionListener2D::UpdateTriggerSupplement(b2World& world)
     // Sensors in the world's fixture order, which is what orders the pairs.
     // The lists are kept between steps so that a step allocates nothing.
     SupplementScratch& scratch = m_SupplementScratch;
+    std::swap(scratch.sensors, scratch.previousSensors);
     scratch.sensors.clear();
     for (b2Body* body = world.GetBodyList(); body != nullptr; body = body->GetNext())
         for (b2Fixture* fixture = body->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext())
             if (IsSupplementSensor(fixture))
                 scratch.sensors.push_back(fixture);
-    scratch.order.clear();
-    for (size_t i = 0; i < scratch.sensors.size(); ++i)
-        scratch.order.emplace_back(scratch.sensors[i], int(i));
-    std::sort(scratch.order.begin(), scratch.order.end());
+    if (scratch.sensors != scratch.previousSensors) // the same sensors keep their sorted places
+    {
+        scratch.order.clear();
+        for (size_t i = 0; i < scratch.sensors.size(); ++i)
+            scratch.order.emplace_back(scratch.sensors[i], int(i));
+        std::sort(scratch.order.begin(), scratch.order.end());
+    }
 
     std::vector<FixturePair>& touching = scratch.touching;
     touching.clear();
