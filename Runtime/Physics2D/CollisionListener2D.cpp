@@ -253,7 +253,7 @@ void CollisionListener2D::ReportContacts()
     // appended while dispatching, so the references stay valid.
     for (size_t i = 0; i < m_Reports.size(); ++i)
         Dispatch(m_Reports[i]);
-    m_Reports.clear_dealloc();
+    m_Reports.clear(); // the storage serves the next step's reports
 }
 
 void CollisionListener2D::Dispatch(ContactPair2D& record)

@@ -16,6 +16,7 @@
 
 #include "Runtime/Core/Memory/DynamicArray.h"
 #include "Runtime/Physics2D/ContactPair2D.h"
+#include "Runtime/Physics2D/SensorNeighbourhoods2D.h"
 
 class Collider2D;
 class Rigidbody2D;
@@ -55,10 +56,16 @@ public:
     // own contacts test in it, and when a fixture goes.
     void UpdateTriggerSupplement(b2World& world);
     void FixtureDestroyed(b2Fixture* fixture);
-    void ClearTriggerSupplement() { m_SupplementPairs.clear(); }
+    void ClearTriggerSupplement()
+    {
+        m_SupplementPairs.clear();
+        m_SensorNeighbourhoods.Clear();
+    }
 
-    // For tests: the record of two colliders, or null.
+    // For tests: the record of two colliders, or null; the sensor pairs the
+    // supplement counts as touching, in the order their changes are handed on.
     const ContactPair2D* FindContactPair(Collider2D* a, Collider2D* b) const;
+    const std::vector<std::pair<b2Fixture*, b2Fixture*>>& GetTriggerSupplementPairs() const { return m_SupplementPairs; }
 
 private:
     void Begin(b2Fixture* fixtureA, b2Fixture* fixtureB);
@@ -83,9 +90,11 @@ private:
     // The supplement's working lists, kept for their capacity.
     struct SupplementScratch
     {
-        std::vector<b2Fixture*> sensors;
+        std::vector<b2Fixture*> sensors, previousSensors;
         std::vector<std::pair<b2Fixture*, int>> order;
         std::vector<std::pair<b2Fixture*, b2Fixture*>> touching, previousSorted, nowSorted;
+        std::vector<b2Fixture*> meeting;
     };
     SupplementScratch m_SupplementScratch;
+    SensorNeighbourhoods2D m_SensorNeighbourhoods;
 };

@@ -120,7 +120,7 @@ void Physics2DManager::RunDeferredRebuilds()
 
 bool Physics2DManager::IsCollisionIgnored(Collider2D* a, Collider2D* b) const
 {
-    if (a == nullptr || b == nullptr || a == b)
+    if (a == nullptr || b == nullptr || a == b || m_IgnoredCollisionPairs.empty())
         return false;
     return m_IgnoredCollisionPairs.find(OrderedPair(a, b)) != m_IgnoredCollisionPairs.end();
 }

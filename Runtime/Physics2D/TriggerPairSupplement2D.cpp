@@ -10,6 +10,7 @@
 
 #include "Runtime/Physics2D/CollisionListener2D.h"
 #include "Runtime/Physics2D/ContactFilter2D.h"
+#include "Runtime/Physics2D/ShapeOverlap2D.h"
 
 namespace
 {
@@ -21,45 +22,40 @@ bool IsSupplementSensor(b2Fixture* fixture)
     return fixture->IsSensor() && body->GetType() != b2_dynamicBody && body->IsEnabled();
 }
 
-bool ShapesOverlap(b2Fixture* a, b2Fixture* b)
+bool FixturesOverlap(b2Fixture* a, b2Fixture* b)
 {
-    const b2Shape* shapeA = a->GetShape();
-    const b2Shape* shapeB = b->GetShape();
-    for (int i = 0; i < shapeA->GetChildCount(); ++i)
-        for (int j = 0; j < shapeB->GetChildCount(); ++j)
-            if (b2TestOverlap(shapeA, i, shapeB, j, a->GetBody()->GetTransform(), b->GetBody()->GetTransform()))
-                return true;
-    return false;
+    return ShapesOverlap(*a->GetShape(), a->GetBody()->GetTransform(), *b->GetShape(), b->GetBody()->GetTransform());
 }
 
 // Supplement sensors by address, with their place in the visiting order.
 using SensorOrder = std::vector<std::pair<b2Fixture*, int>>;
 
-class CandidateQuery : public b2QueryCallback
+// Decides the fixtures one sensor's box meets, in the order the broad
+// phase reports them, and appends the touching pairs.
+class SensorCandidates
 {
 public:
-    CandidateQuery(b2Fixture* sensor, const SensorOrder& order, int ordinal, std::vector<FixturePair>& touching)
-        : m_Sensor(sensor), m_Order(order), m_Ordinal(ordinal), m_Touching(touching) {}
+    SensorCandidates(b2Fixture* sensor, const SensorOrder& order, int ordinal, std::vector<FixturePair>& touching)
+        : m_Sensor(sensor), m_Order(order), m_Ordinal(ordinal), m_Touching(touching),
+          m_Start(std::ptrdiff_t(touching.size())) {}
 
-    bool ReportFixture(b2Fixture* other) override
+    void Consider(b2Fixture* other)
     {
         b2Body* own = m_Sensor->GetBody();
         b2Body* body = other->GetBody();
         if (body == own || body->GetType() == b2_dynamicBody) // the library's own pairs
-            return true;
+            return;
         if (own->GetType() == b2_staticBody && body->GetType() == b2_staticBody)
-            return true;
+            return;
         // Two supplement sensors: the pair belongs to the one visited first.
         if (IsSupplementSensor(other) && OrdinalOf(other) < m_Ordinal)
-            return true;
+            return;
         if (std::find(m_Touching.begin() + m_Start, m_Touching.end(), FixturePair(m_Sensor, other)) != m_Touching.end())
-            return true; // a fixture with several children is reported once per child
+            return; // a fixture with several children is reported once per child
         ContactFilter2D filter;
-        if (filter.ShouldCollide(m_Sensor, other) && ShapesOverlap(m_Sensor, other))
+        if (filter.ShouldCollide(m_Sensor, other) && FixturesOverlap(m_Sensor, other))
             m_Touching.emplace_back(m_Sensor, other);
-        return true;
     }
-    void MarkStart() { m_Start = std::ptrdiff_t(m_Touching.size()); }
 
 private:
     int OrdinalOf(b2Fixture* sensor) const
@@ -72,7 +68,21 @@ private:
     const SensorOrder& m_Order;
     int m_Ordinal;
     std::vector<FixturePair>& m_Touching;
-    std::ptrdiff_t m_Start = 0;
+    std::ptrdiff_t m_Start;
+};
+
+class CandidateQuery : public b2QueryCallback
+{
+public:
+    explicit CandidateQuery(SensorCandidates& candidates) : m_Candidates(candidates) {}
+    bool ReportFixture(b2Fixture* other) override
+    {
+        m_Candidates.Consider(other);
+        return true;
+    }
+
+private:
+    SensorCandidates& m_Candidates;
 };
 
 b2AABB TightAABB(b2Fixture* fixture)
@@ -88,6 +98,7 @@ b2AABB TightAABB(b2Fixture* fixture)
     }
     return box;
 }
+
 } // namespace
 
 void CollisionListener2D::UpdateTriggerSupplement(b2World& world)
@@ -95,23 +106,38 @@ void CollisionListener2D::UpdateTriggerSupplement(b2World& world)
     // Sensors in the world's fixture order, which is what orders the pairs.
     // The lists are kept between steps so that a step allocates nothing.
     SupplementScratch& scratch = m_SupplementScratch;
+    std::swap(scratch.sensors, scratch.previousSensors);
     scratch.sensors.clear();
     for (b2Body* body = world.GetBodyList(); body != nullptr; body = body->GetNext())
         for (b2Fixture* fixture = body->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext())
             if (IsSupplementSensor(fixture))
                 scratch.sensors.push_back(fixture);
-    scratch.order.clear();
-    for (size_t i = 0; i < scratch.sensors.size(); ++i)
-        scratch.order.emplace_back(scratch.sensors[i], int(i));
-    std::sort(scratch.order.begin(), scratch.order.end());
+    if (scratch.sensors != scratch.previousSensors) // the same sensors keep their sorted places
+    {
+        scratch.order.clear();
+        for (size_t i = 0; i < scratch.sensors.size(); ++i)
+            scratch.order.emplace_back(scratch.sensors[i], int(i));
+        std::sort(scratch.order.begin(), scratch.order.end());
+    }
 
     std::vector<FixturePair>& touching = scratch.touching;
     touching.clear();
+    // The fixtures each sensor's box meets, in the broad phase's order; boxes
+    // that are not finite take the broad phase's own query.
+    const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
+    const bool walked = !scratch.sensors.empty() && m_SensorNeighbourhoods.Refresh(broadPhase);
     for (size_t i = 0; i < scratch.sensors.size(); ++i)
     {
-        CandidateQuery query(scratch.sensors[i], scratch.order, int(i), touching);
-        query.MarkStart();
-        world.QueryAABB(&query, TightAABB(scratch.sensors[i]));
+        SensorCandidates candidates(scratch.sensors[i], scratch.order, int(i), touching);
+        const b2AABB box = TightAABB(scratch.sensors[i]);
+        if (walked && m_SensorNeighbourhoods.Meeting(broadPhase, scratch.sensors[i], box, scratch.meeting))
+            for (b2Fixture* other : scratch.meeting)
+                candidates.Consider(other);
+        else
+        {
+            CandidateQuery query(candidates);
+            world.QueryAABB(&query, box);
+        }
     }
     std::swap(m_SupplementPairs, touching); // `touching` now holds the previous step's pairs
     const std::vector<FixturePair>& now = m_SupplementPairs;

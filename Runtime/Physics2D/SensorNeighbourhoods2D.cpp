@@ -1,0 +1,177 @@
+#include "Runtime/Physics2D/SensorNeighbourhoods2D.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+bool IsFinite(const b2AABB& box)
+{
+    return std::isfinite(box.lowerBound.x + box.lowerBound.y + box.upperBound.x + box.upperBound.y);
+}
+
+bool SameBox(const b2AABB& a, const b2AABB& b)
+{
+    return a.lowerBound.x == b.lowerBound.x && a.lowerBound.y == b.lowerBound.y && a.upperBound.x == b.upperBound.x &&
+           a.upperBound.y == b.upperBound.y;
+}
+
+// Surroundings a fifth of the box's larger side wider on each side: a box
+// drifting a little each step keeps them for several steps.
+b2AABB Around(const b2AABB& box)
+{
+    const b2Vec2 size = box.upperBound - box.lowerBound;
+    const float margin = 0.2f * std::max(size.x, size.y) + 0.01f;
+    b2AABB around;
+    around.lowerBound = box.lowerBound - b2Vec2(margin, margin);
+    around.upperBound = box.upperBound + b2Vec2(margin, margin);
+    return around;
+}
+
+// More changed leaves times neighbourhoods than this: drop them all.
+constexpr size_t kMostChangeTests = 16384;
+} // namespace
+
+bool SensorNeighbourhoods2D::Refresh(const b2BroadPhase& broadPhase)
+{
+    struct Walk
+    {
+        SensorNeighbourhoods2D& self;
+        const b2BroadPhase& broadPhase;
+        int rank = 0;
+        bool finite = true;
+        bool QueryCallback(int32_t id)
+        {
+            if (size_t(id) >= self.m_Leaves.size())
+                self.m_Leaves.resize(size_t(id) + 1);
+            Leaf& leaf = self.m_Leaves[size_t(id)];
+            const b2AABB& box = broadPhase.GetFatAABB(id);
+            auto* proxy = static_cast<b2FixtureProxy*>(broadPhase.GetUserData(id));
+            finite = finite && IsFinite(box);
+            if (leaf.proxy != proxy || !SameBox(leaf.box, box))
+            {
+                self.m_Changed.push_back(id);
+                leaf.box = box;
+                leaf.proxy = proxy;
+            }
+            leaf.rank = rank++;
+            leaf.seen = self.m_Stamp;
+            return true;
+        }
+    };
+    ++m_Stamp;
+    m_Calls = 0;
+    m_Changed.clear();
+    Walk walk{*this, broadPhase};
+    b2AABB everything;
+    everything.lowerBound.Set(-b2_maxFloat, -b2_maxFloat);
+    everything.upperBound.Set(b2_maxFloat, b2_maxFloat);
+    broadPhase.Query(&walk, everything);
+    // A gone leaf stays listed where it was and is skipped when read.
+    for (Leaf& leaf : m_Leaves)
+        if (leaf.seen != m_Stamp)
+            leaf.proxy = nullptr;
+
+    // A list stays true while every leaf overlapping its surroundings is on
+    // it: a leaf that changed and now overlaps them must already be there.
+    if (!walk.finite || m_AllInvalid || m_Changed.size() * m_Neighbourhoods.size() > kMostChangeTests)
+        for (Neighbourhood& neighbourhood : m_Neighbourhoods)
+            neighbourhood.valid = false;
+    else
+        for (Neighbourhood& neighbourhood : m_Neighbourhoods)
+            for (int32_t id : m_Changed)
+                if (neighbourhood.valid && b2TestOverlap(m_Leaves[size_t(id)].box, neighbourhood.around) &&
+                    std::find(neighbourhood.ids.begin(), neighbourhood.ids.end(), id) == neighbourhood.ids.end())
+                    neighbourhood.valid = false;
+    m_AllInvalid = !walk.finite;
+    DropUnused();
+    return walk.finite;
+}
+
+bool SensorNeighbourhoods2D::Meeting(const b2BroadPhase& broadPhase, b2Fixture* sensor, const b2AABB& box,
+                                     std::vector<b2Fixture*>& out)
+{
+    if (!IsFinite(box))
+        return false;
+    Neighbourhood& neighbourhood = m_Neighbourhoods[SlotOf(sensor)];
+    neighbourhood.used = m_Stamp;
+    if (!neighbourhood.valid || !neighbourhood.around.Contains(box))
+    {
+        struct Gather
+        {
+            std::vector<int32_t>& ids;
+            bool QueryCallback(int32_t id)
+            {
+                ids.push_back(id);
+                return true;
+            }
+        };
+        neighbourhood.around = Around(box);
+        neighbourhood.ids.clear();
+        Gather gather{neighbourhood.ids};
+        broadPhase.Query(&gather, neighbourhood.around);
+        neighbourhood.valid = true;
+    }
+    m_Ranked.clear();
+    for (int32_t id : neighbourhood.ids)
+    {
+        const Leaf& leaf = m_Leaves[size_t(id)];
+        if (leaf.proxy != nullptr && b2TestOverlap(leaf.box, box))
+            m_Ranked.emplace_back(leaf.rank, id);
+    }
+    // A handful each: an insertion sort.
+    for (size_t i = 1; i < m_Ranked.size(); ++i)
+        for (size_t j = i; j > 0 && m_Ranked[j] < m_Ranked[j - 1]; --j)
+            std::swap(m_Ranked[j], m_Ranked[j - 1]);
+    out.clear();
+    for (const auto& [rank, id] : m_Ranked)
+        out.push_back(m_Leaves[size_t(id)].proxy->fixture);
+    return true;
+}
+
+// Sensors come in the same order step after step: the slot the same call
+// found last step is tried before the map.
+size_t SensorNeighbourhoods2D::SlotOf(b2Fixture* sensor)
+{
+    const size_t call = m_Calls++;
+    if (call < m_LastCalls.size() && m_LastCalls[call].first == sensor)
+        return m_LastCalls[call].second;
+    auto [slot, added] = m_BySensor.try_emplace(sensor, m_Neighbourhoods.size());
+    if (added)
+        m_Neighbourhoods.emplace_back();
+    if (call >= m_LastCalls.size())
+        m_LastCalls.resize(call + 1);
+    m_LastCalls[call] = {sensor, slot->second};
+    return slot->second;
+}
+
+// Every 64 steps, sensors not seen in the last step leave their slots.
+void SensorNeighbourhoods2D::DropUnused()
+{
+    if (m_Stamp % 64 != 0)
+        return;
+    std::vector<Neighbourhood> kept;
+    for (auto it = m_BySensor.begin(); it != m_BySensor.end();)
+    {
+        Neighbourhood& neighbourhood = m_Neighbourhoods[it->second];
+        if (neighbourhood.used + 1 < m_Stamp)
+        {
+            it = m_BySensor.erase(it);
+            continue;
+        }
+        it->second = kept.size();
+        kept.push_back(std::move(neighbourhood));
+        ++it;
+    }
+    m_Neighbourhoods = std::move(kept);
+    m_LastCalls.clear();
+}
+
+void SensorNeighbourhoods2D::Clear()
+{
+    m_Leaves.clear();
+    m_Neighbourhoods.clear();
+    m_BySensor.clear();
+    m_LastCalls.clear();
+    m_AllInvalid = true;
+}
