@@ -1,6 +1,5 @@
 #include "Runtime/Physics2D/Collider2D.h"
 
-#include <cstring>
 
 #include "Runtime/Core/Math/AABB.h"
 #include "Runtime/Core/Objects/ClassRegistry.h"
@@ -30,15 +29,6 @@ Matrix4x4f Multiply(const Matrix4x4f& a, const Matrix4x4f& b)
     Matrix4x4f out;
     MultiplyMatrices4x4(&a, &b, &out);
     return out;
-}
-
-// A collider's space in the body of its own object's rigidbody: the world
-// rotation and scale, turned back by the body's angle.
-Matrix4x4f OwnBodyMatrix(Transform& transform, const Matrix4x4f& localToWorld)
-{
-    Matrix4x4f rotationAndScale = localToWorld;
-    rotationAndScale.Get(0, 3) = rotationAndScale.Get(1, 3) = rotationAndScale.Get(2, 3) = 0.0f;
-    return Multiply(RotationZMatrix(-Angle2D(transform.GetRotation())), rotationAndScale);
 }
 
 // The rigidbody of `gameObject` that may carry fixtures, or null.
@@ -166,11 +156,11 @@ b2Body* Collider2D::GetAttachedBody(Matrix4x4f& matrix, Rigidbody2D* ignore)
     Transform* transform = GetTransformPtr();
     Matrix4x4f localToWorld = transform->GetLocalToWorldMatrix();
     Ruvov::GameObject& gameObject = *GetGameObjectPtr();
-    m_HasOwnBodyMatrix = false;
     if (Rigidbody2D* own = UsableRigidbody(gameObject, ignore))
     {
-        matrix = m_OwnBodyMatrix = OwnBodyMatrix(*transform, localToWorld);
-        m_HasOwnBodyMatrix = true;
+        Matrix4x4f rotationAndScale = localToWorld;
+        rotationAndScale.Get(0, 3) = rotationAndScale.Get(1, 3) = rotationAndScale.Get(2, 3) = 0.0f;
+        matrix = Multiply(RotationZMatrix(-Angle2D(transform->GetRotation())), rotationAndScale);
         return own->GetBody();
     }
     for (Transform* ancestor = transform->GetParent(); ancestor != nullptr; ancestor = ancestor->GetParent())
@@ -274,8 +264,6 @@ void Collider2D::TransformChanged(int mask)
     if ((mask & (TransformChangeMask::ScaleChanged | TransformChangeMask::PositionChanged |
                  TransformChangeMask::RotationChanged)) == 0)
         return;
-    if (MovesWithItsBody(mask))
-        return; // the rigidbody moves the body; the shapes are the same in it
     if (!CanDeferRebuild())
     {
         ReCreate(true, nullptr);
@@ -287,26 +275,6 @@ void Collider2D::TransformChanged(int mask)
     if (!m_RebuildDeferred)
         manager->SetColliderContactsState(this, 4);
     manager->DeferRebuild(*this);
-}
-
-// A move of the position alone leaves the collider's space in its own
-// rigidbody's body as it was, unless rounding in the world matrix says
-// otherwise: the same space makes the same shapes, so nothing is rebuilt.
-bool Collider2D::MovesWithItsBody(int mask) const
-{
-    if ((mask & (TransformChangeMask::ScaleChanged | TransformChangeMask::RotationChanged |
-                 TransformChangeMask::ParentChanged)) != 0 ||
-        !m_HasOwnBodyMatrix || m_Fixtures.empty() || !GetEnabled())
-        return false;
-    Ruvov::GameObject* gameObject = GetGameObjectPtr();
-    if (gameObject == nullptr || !gameObject->IsActive())
-        return false;
-    Rigidbody2D* own = UsableRigidbody(*gameObject, nullptr);
-    if (own == nullptr || own->GetBody() != m_Fixtures.front()->GetBody())
-        return false;
-    Transform& transform = *gameObject->GetTransform();
-    const Matrix4x4f matrix = OwnBodyMatrix(transform, transform.GetLocalToWorldMatrix());
-    return std::memcmp(&matrix, &m_OwnBodyMatrix, sizeof(matrix)) == 0;
 }
 
 bool Collider2D::CanDeferRebuild() const

@@ -86,13 +86,8 @@ private:
     friend class Physics2DManager;
     // The fixtures sit on the ground body, so a rebuild may wait.
     bool CanDeferRebuild() const;
-    // The fixtures sit on the body of this object's own rigidbody and a
-    // rebuild would make them again exactly as they are.
-    bool MovesWithItsBody(int mask) const;
 
     std::vector<b2Fixture*> m_Fixtures;
-    Matrix4x4f m_OwnBodyMatrix; // what the last fixtures on the own rigidbody's body were made in
-    bool m_HasOwnBodyMatrix = false;
     bool m_RebuildDeferred = false;
 };
 
