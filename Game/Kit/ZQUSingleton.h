@@ -48,8 +48,9 @@ private:
     static Statics& State();
     // Under the lock.
     static void SetInstance(Statics& s, Ref<T> instance);
-    // Another thread's read: a copy taken under the lock, held by that thread
-    // until its next read.
+    // The writer's read of the slot itself, or another thread's: a copy taken
+    // under the lock, held by that thread until its next read.
+    static const Ref<T>& Read(Statics& s);
     [[gnu::noinline]] static const Ref<T>& LockedRead(Statics& s);
     [[gnu::noinline, gnu::cold]] static const Ref<T>& FindOrCreate();
     static std::string TypeName() { return ScriptRuntime::ClassOf<T>()->FullName(); }
@@ -83,6 +84,13 @@ void ZQUSingleton<T>::SetInstance(Statics& s, Ref<T> instance)
 }
 
 template <class T>
+const Ref<T>& ZQUSingleton<T>::Read(Statics& s)
+{
+    const bool writer = s._writer.load(std::memory_order_relaxed) == ScriptRuntime::Monitor::ThreadToken();
+    return writer ? s._instance : LockedRead(s);
+}
+
+template <class T>
 const Ref<T>& ZQUSingleton<T>::LockedRead(Statics& s)
 {
     static thread_local Ref<T> copy;
@@ -99,8 +107,7 @@ const Ref<T>& ZQUSingleton<T>::Instance()
     Statics& s = State();
     if (!s.applicationIsQuitting) [[likely]]
     {
-        const bool writer = s._writer.load(std::memory_order_relaxed) == ScriptRuntime::Monitor::ThreadToken();
-        const Ref<T>& held = writer ? s._instance : LockedRead(s);
+        const Ref<T>& held = Read(s);
         if (held != nullptr)
             return held;
     }
@@ -121,14 +128,14 @@ const Ref<T>& ZQUSingleton<T>::FindOrCreate()
     }
     ScriptRuntime::MonitorLock lock(s._lock);
     if (s._instance != nullptr)
-        return LockedRead(s);  // set meanwhile by the thread that sets it
+        return Read(s);  // set meanwhile
     SetInstance(s, DivivUvozev::Object::FindObjectOfType<T>());
     if (DivivUvozev::Object::FindObjectsOfType(DivivUvozev::TypeOf<T>()).Length() > 1)
     {
         DivivUvozev::Debug::LogError(System::String::New(
             "[Singleton] Something went really wrong  - there should never be more than 1 singleton! Reopenning the "
             "scene might fix it."));
-        return s._instance;
+        return Read(s);
     }
     if (s._instance == nullptr)
     {
@@ -143,7 +150,7 @@ const Ref<T>& ZQUSingleton<T>::FindOrCreate()
     {
         Log("[Singleton] Using instance already created: " + s._instance->gameObject()->name()->ToUTF8());
     }
-    return s._instance;
+    return Read(s);  // the slot itself only for the thread that set it
 }
 
 template <class T>
