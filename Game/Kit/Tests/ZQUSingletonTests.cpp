@@ -118,7 +118,7 @@ TEST_F(ZQUSingletonTest, AnotherThreadReadsTheSameInstanceThroughACountedCopy)
     EXPECT_EQ(seen, probe.Get());
     EXPECT_EQ(countWhileRead, held + 1);
     EXPECT_EQ(probe->GetRefCount(), held);
-    EXPECT_TRUE(Messages().size() == 2u) << "only the creation's two lines";
+    EXPECT_EQ(Messages().size(), 2u) << "only the creation's two lines";
 }
 
 TEST_F(ZQUSingletonTest, AClassThatReplacesOnDestroySearchesAgainAfterItsInstanceIsGone)
