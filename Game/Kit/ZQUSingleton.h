@@ -5,6 +5,7 @@
 // refuses and answers null for the rest of the run. Every T has its own
 // statics. Searches, creations, wake-ups and destructions are logged with
 // the prefix "[Singleton] ".
+#include <atomic>
 #include <string>
 
 #include "Game/Kit/ZQUSingletonStatics.h"
@@ -18,7 +19,12 @@ template <class T>
 class ZQUSingleton : public DivivUvozev::MonoBehaviour
 {
 public:
-    static Ref<T> Instance();
+    // The reference reads the instance as it is now; a caller that keeps the
+    // instance keeps a copy. The thread that sets the instance (the search,
+    // the creation and Awake run engine calls, so that is the main thread)
+    // reads it without the lock and without counting a reference; other
+    // threads read a copy taken under the lock.
+    static const Ref<T>& Instance();
 
 protected:
     virtual void OnDestroy();
@@ -32,11 +38,21 @@ private:
         Ref<T> _instance;
         ScriptRuntime::Monitor _lock;  // re-entrant: an Awake inside the creation may read Instance
         bool applicationIsQuitting = false;
+        // The thread that sets _instance, null until the first set; only
+        // that thread reads it without the lock. Once a second thread has
+        // set it, it names no thread and every read takes the lock.
+        std::atomic<const void*> _writer{nullptr};
     };
     // Set up on first use and kept for the process; the game image's reset
     // returns it to this first state.
     static Statics& State();
-    [[gnu::noinline, gnu::cold]] static Ref<T> FindOrCreate();
+    // Under the lock.
+    static void SetInstance(Statics& s, Ref<T> instance);
+    // The writer's read of the slot itself, or another thread's: a copy taken
+    // under the lock, held by that thread until its next read.
+    static const Ref<T>& Read(Statics& s);
+    [[gnu::noinline]] static const Ref<T>& LockedRead(Statics& s);
+    [[gnu::noinline, gnu::cold]] static const Ref<T>& FindOrCreate();
     static std::string TypeName() { return ScriptRuntime::ClassOf<T>()->FullName(); }
     static void Log(const std::string& text) { DivivUvozev::Debug::Log(System::String::New(text)); }
 };
@@ -49,6 +65,7 @@ typename ZQUSingleton<T>::Statics& ZQUSingleton<T>::State()
             Statics& s = State();
             ScriptRuntime::MonitorLock lock(s._lock);
             s._instance = nullptr;
+            s._writer.store(nullptr, std::memory_order_relaxed);
             s.applicationIsQuitting = false;
         });
         return new Statics;  // never destroyed: no script object outlives the runtime through it
@@ -56,47 +73,74 @@ typename ZQUSingleton<T>::Statics& ZQUSingleton<T>::State()
     return *statics;
 }
 
+template <class T>
+void ZQUSingleton<T>::SetInstance(Statics& s, Ref<T> instance)
+{
+    const void* me = ScriptRuntime::Monitor::ThreadToken();
+    const void* writer = s._writer.load(std::memory_order_relaxed);
+    const void* shared = &s;  // no thread's token
+    s._writer.store(writer == nullptr || writer == me ? me : shared, std::memory_order_relaxed);
+    s._instance = std::move(instance);
+}
+
+template <class T>
+const Ref<T>& ZQUSingleton<T>::Read(Statics& s)
+{
+    const bool writer = s._writer.load(std::memory_order_relaxed) == ScriptRuntime::Monitor::ThreadToken();
+    return writer ? s._instance : LockedRead(s);
+}
+
+template <class T>
+const Ref<T>& ZQUSingleton<T>::LockedRead(Statics& s)
+{
+    static thread_local Ref<T> copy;
+    ScriptRuntime::MonitorLock lock(s._lock);
+    copy = s._instance;
+    return copy;
+}
+
 // The held instance is read on a short path of its own; the search, the
 // creation and the refusal after quitting are out of it.
 template <class T>
-Ref<T> ZQUSingleton<T>::Instance()
+const Ref<T>& ZQUSingleton<T>::Instance()
 {
     Statics& s = State();
     if (!s.applicationIsQuitting) [[likely]]
     {
-        ScriptRuntime::MonitorLock lock(s._lock);
-        if (s._instance != nullptr)
-            return s._instance;
+        const Ref<T>& held = Read(s);
+        if (held != nullptr)
+            return held;
     }
     return FindOrCreate();
 }
 
 template <class T>
-Ref<T> ZQUSingleton<T>::FindOrCreate()
+const Ref<T>& ZQUSingleton<T>::FindOrCreate()
 {
+    static const Ref<T> none;
     Statics& s = State();
     if (s.applicationIsQuitting)
     {
         DivivUvozev::Debug::LogWarning(System::String::New("[Singleton] Instance '" + TypeName() +
                                                            "' already destroyed on application quit. Won't create "
                                                            "again - returning null."));
-        return nullptr;
+        return none;
     }
     ScriptRuntime::MonitorLock lock(s._lock);
     if (s._instance != nullptr)
-        return s._instance;
-    s._instance = DivivUvozev::Object::FindObjectOfType<T>();
+        return Read(s);  // set meanwhile
+    SetInstance(s, DivivUvozev::Object::FindObjectOfType<T>());
     if (DivivUvozev::Object::FindObjectsOfType(DivivUvozev::TypeOf<T>()).Length() > 1)
     {
         DivivUvozev::Debug::LogError(System::String::New(
             "[Singleton] Something went really wrong  - there should never be more than 1 singleton! Reopenning the "
             "scene might fix it."));
-        return s._instance;
+        return Read(s);
     }
     if (s._instance == nullptr)
     {
         Ref<DivivUvozev::GameObject> singleton = DivivUvozev::GameObject::New();
-        s._instance = singleton->AddComponent<T>();
+        SetInstance(s, singleton->AddComponent<T>());
         singleton->set_name(System::String::New("(singleton) " + TypeName()));
         DivivUvozev::Object::DontDestroyOnLoad(singleton);
         Log("[Singleton] An instance of " + TypeName() + " is needed in the scene, so '" +
@@ -106,7 +150,7 @@ Ref<T> ZQUSingleton<T>::FindOrCreate()
     {
         Log("[Singleton] Using instance already created: " + s._instance->gameObject()->name()->ToUTF8());
     }
-    return s._instance;
+    return Read(s);  // the slot itself only for the thread that set it
 }
 
 template <class T>
@@ -116,7 +160,7 @@ void ZQUSingleton<T>::Awake()
     DivivUvozev::Object::DontDestroyOnLoad(gameObject());
     Statics& s = State();
     ScriptRuntime::MonitorLock lock(s._lock);
-    s._instance = GetComponent<T>();
+    SetInstance(s, GetComponent<T>());
 }
 
 template <class T>

@@ -32,7 +32,7 @@ void MapLogPair(const char (&text)[N], int32_t number, int32_t of)
 }
 } // namespace
 
-Ref<Map> Map::Instance()
+const Ref<Map>& Map::Instance()
 {
     if (!s_Instance.Get())
         s_Instance = MakeRef<Map>();
@@ -105,10 +105,11 @@ void Map::ExtraLevelPressed(int32_t levelNum, IMapLevel* data)
 
 void Map::RegularLevelPressed(int32_t levelNum, IMapLevel* data)
 {
-    Ref<PersistenceManager> persistence = PersistenceManager::Instance();
+    // Both read as they are now: nothing below sets either before they are last used.
+    const Ref<PersistenceManager>& persistence = PersistenceManager::Instance();
     if (levelNum <= persistence->Levels->Count())
     {
-        Ref<ZQUSessionMng> session = ZQUSessionMng::Instance();
+        const Ref<ZQUSessionMng>& session = ZQUSessionMng::Instance();
         session->set_LastVisitedLevel(levelNum);
         session->set_WasLastLevelRevisit(true);
         ILevelService::LevelRef created;

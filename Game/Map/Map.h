@@ -12,7 +12,9 @@ namespace BrenvikRuvov::Map
 class Map : public System::Object, public IMap
 {
 public:
-    static Ref<Map> Instance();
+    // The registry as it is now, read without counting a reference; a caller
+    // that keeps it keeps a copy.
+    static const Ref<Map>& Instance();
     static void ResetStatics() { s_Instance.Reset(); }
 
     DivivUvozev::ScriptEvent<ShowMapHandler>& ShowMapEvent() override { return _showMapEvent; }

@@ -31,13 +31,14 @@ public:
             m_Owner.store(nullptr, std::memory_order_release);
     }
 
-private:
     // A distinct address per thread names the owner.
     static const void* ThreadToken()
     {
         static thread_local const char token = 0;
         return &token;
     }
+
+private:
     // Spins briefly, then yields, until the monitor is ours.
     void WaitToEnter(const void* me);
 

@@ -32,6 +32,9 @@ struct LogRouting
     std::atomic<ScriptLogCallback> scriptLogCallback{nullptr};
     std::atomic<bool> scriptLogCallbackThreadSafe{false};
     std::atomic<ConsoleOutputHook> consoleOutputHook{nullptr};
+    // The text path and the hook it belongs to; used only while that hook is set.
+    std::atomic<ConsoleTextHook> consoleTextHook{nullptr};
+    std::atomic<ConsoleOutputHook> consoleTextHookOwner{nullptr};
     std::atomic<FILE*> consoleStream{nullptr};
     LogConsoleSink platformConsoleSink;
 };

@@ -63,15 +63,17 @@ void DispatchLogText(std::string_view message, const char* processedStackTrace, 
     const LogLine text(message, stackTrace, file, errorNum, line);
     const int kind = ConsoleKindFromMode(mode);
     char shortText[1024];
+    // None of the line's texts holds a NUL: each was read as a C string or
+    // measured up to its first NUL.
     if (text.Length() < sizeof shortText)
     {
         text.WriteTo(shortText);
-        ConsolePrint(kind, "%s", shortText);
+        ConsolePrintText(kind, {shortText, text.Length()});
         return;
     }
     std::string longText(text.Length(), '\0');
     text.WriteTo(longText.data());
-    ConsolePrint(kind, "%s", longText.c_str());
+    ConsolePrintText(kind, longText);
 }
 
 // The strings a message's stack-trace provider fills, kept with the thread so
@@ -153,7 +155,16 @@ void SetScriptLogCallback(ScriptLogCallback callback, bool threadSafe)
     routing.scriptLogCallback.store(callback);
 }
 
-void SetConsoleOutputHook(ConsoleOutputHook hook) { Routing().consoleOutputHook.store(hook); }
+void SetConsoleOutputHook(ConsoleOutputHook hook) { SetConsoleOutputHook(hook, nullptr); }
+
+void SetConsoleOutputHook(ConsoleOutputHook hook, ConsoleTextHook textHook)
+{
+    LogRouting& routing = Routing();
+    routing.consoleTextHookOwner.store(nullptr);
+    routing.consoleTextHook.store(textHook);
+    routing.consoleTextHookOwner.store(hook);
+    routing.consoleOutputHook.store(hook);
+}
 
 void RoutePlatformConsoleThroughLog() { SetPlatformConsoleSink(&Routing().platformConsoleSink); }
 
@@ -209,6 +220,35 @@ int WriteConsoleText(std::FILE* stream, const char* format, va_list args)
     const size_t length = std::strlen(text);
     std::fwrite(text, 1, length, stream);
     return static_cast<int>(length);
+}
+
+namespace
+{
+int WriteToConsole(int kind, std::string_view text)
+{
+    FILE* stream = ConsoleStreamOfKind(kind);
+    if (!stream)
+        return 0;
+    std::fwrite(text.data(), 1, text.size(), stream);
+    std::fflush(stream);
+    return static_cast<int>(text.size());
+}
+} // namespace
+
+int ConsolePrintText(int kind, std::string_view text)
+{
+    RUVOV_ASSERT(text.data() && text.data()[text.size()] == '\0');
+    LogRouting& routing = Routing();
+    ConsoleOutputHook hook = routing.consoleOutputHook.load();
+    if (!hook)
+        return WriteToConsole(kind, text);
+    ConsoleTextHook textHook = routing.consoleTextHookOwner.load() == hook ? routing.consoleTextHook.load() : nullptr;
+    if (!textHook)
+        return ConsolePrint(kind, "%s", text.data());
+    const int result = textHook(kind, text);
+    if (result != 1)
+        return result;
+    return WriteToConsole(kind, text);
 }
 
 int ConsolePrintV(int kind, const char* format, va_list args)

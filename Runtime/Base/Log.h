@@ -59,6 +59,9 @@ using ScriptLogCallback = void (*)(const char* message, const char* processedSta
 // Returns 1 to let the text go on to the console; any other value ends the
 // print with that value.
 using ConsoleOutputHook = int (*)(int kind, const char* format, va_list args);
+// A hook's path for plain texts whose length is known (the log's lines):
+// answers as the hook does.
+using ConsoleTextHook = int (*)(int kind, std::string_view text);
 
 // The text a print with the format "%s" carries (read from a copy of args),
 // or null for any other format; hooks write it without formatting.
@@ -69,12 +72,17 @@ int WriteConsoleText(std::FILE* stream, const char* format, va_list args);
 void SetLogStackTraceProvider(LogStackTraceProvider provider);
 void SetScriptLogCallback(ScriptLogCallback callback, bool threadSafe);
 void SetConsoleOutputHook(ConsoleOutputHook hook);
+// Sets the hook together with its path for texts of known length, which is
+// used while that hook is the one set.
+void SetConsoleOutputHook(ConsoleOutputHook hook, ConsoleTextHook textHook);
 // Lets the platform layer's console lines (PlatformConsolePrintf) pass
 // through this log, on the stream each names; done once at engine start-up.
 void RoutePlatformConsoleThroughLog();
 
 int ConsolePrintV(int kind, const char* format, va_list args);
 int ConsolePrint(int kind, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// ConsolePrint(kind, "%s", text) for a text that holds no NUL and is followed by one.
+int ConsolePrintText(int kind, std::string_view text);
 void LogPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Like LogPrintf, but the console stream it ends on is the standard error.
 void LogErrorPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -5,6 +5,8 @@
 #include "Game/GameImage.h"
 #include "ScriptAPI/Core/GameObject.h"
 
+#include <thread>
+
 namespace
 {
 using DivivUvozev::GameObject;
@@ -92,6 +94,31 @@ TEST_F(ZQUSingletonTest, AfterADestructionInstanceWarnsAndAnswersNullForThatClas
     // A new object of the refused class changes nothing.
     PlaceProbe("Again");
     EXPECT_EQ(Probe::Instance(), nullptr);
+}
+
+// The thread that set the instance reads it without counting; another thread
+// gets the same object through a copy of its own, which it gives back when it
+// ends.
+TEST_F(ZQUSingletonTest, AnotherThreadReadsTheSameInstanceThroughACountedCopy)
+{
+    Ref<Probe> probe = Probe::Instance();
+    const int32_t held = probe->GetRefCount();
+    EXPECT_EQ(Probe::Instance()->GetRefCount(), held);
+    Probe* seen = nullptr;
+    int32_t countWhileRead = 0;
+    std::thread reader([&] {
+        for (int i = 0; i < 2; ++i)  // a second read replaces the thread's copy, it does not add one
+        {
+            const Ref<Probe>& read = Probe::Instance();
+            seen = read.Get();
+            countWhileRead = read->GetRefCount();
+        }
+    });
+    reader.join();
+    EXPECT_EQ(seen, probe.Get());
+    EXPECT_EQ(countWhileRead, held + 1);
+    EXPECT_EQ(probe->GetRefCount(), held);
+    EXPECT_EQ(Messages().size(), 2u) << "only the creation's two lines";
 }
 
 TEST_F(ZQUSingletonTest, AClassThatReplacesOnDestroySearchesAgainAfterItsInstanceIsGone)

@@ -38,7 +38,7 @@ public:
         store.Reset(keepAtMost <= kPreparedPrintsAtMost ? keepAtMost : 0);
         store.hookResult = hookResult;
         store.keepAtMost = keepAtMost;
-        SetConsoleOutputHook(&Hook);
+        SetConsoleOutputHook(&Hook, &Keep);
     }
     ~LogCapture() { SetConsoleOutputHook(nullptr); }
     LogCapture(const LogCapture&) = delete;

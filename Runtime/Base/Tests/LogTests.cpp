@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -247,12 +249,46 @@ TEST(Log, HookResultDecidesWhetherConsoleSeesTheText)
         LogCapture passThrough(1);
         testing::internal::CaptureStdout();
         LogPrintf("shown %d\n", 2);
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), "shown 2\n");
-        EXPECT_EQ(passThrough.Text(), "shown 2\n");
+        LogMessage("line", 0, "", 3, kLogModeLog, 0, 0);  // through the capture's text path
+        const std::string line = "line\n \n(Filename:  Line: 3)\n\n";
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "shown 2\n" + line);
+        EXPECT_EQ(passThrough.Text(), "shown 2\n" + line);
     }
     testing::internal::CaptureStdout();
     LogMessage("plain", 0, "", 8, kLogModeLog, 0, 0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "plain\n \n(Filename:  Line: 8)\n\n");
+}
+
+std::vector<std::string> g_Hooked;
+
+int FormatHook(int, const char* format, va_list args)
+{
+    char text[256];
+    std::vsnprintf(text, sizeof text, format, args);
+    g_Hooked.push_back(std::string("format ") + format + " " + text);
+    return 0;
+}
+
+int TextHook(int, std::string_view text)
+{
+    g_Hooked.push_back("text " + std::string(text));
+    return 0;
+}
+
+// A hook's text path takes the log's lines while that hook is set; the
+// formatted prints still reach the hook, and a hook set later without a text
+// path gets every line as a "%s" print.
+TEST(Log, TheTextPathServesOnlyTheHookItWasSetWith)
+{
+    g_Hooked.clear();
+    const std::string line = "m\n \n(Filename: f Line: 4)\n\n";
+    SetConsoleOutputHook(&FormatHook, &TextHook);
+    LogMessage("m", 0, "f", 4, kLogModeLog, 0, 0);
+    LogPrintf("p%d", 1);
+    SetConsoleOutputHook(&FormatHook);
+    LogMessage("m", 0, "f", 4, kLogModeLog, 0, 0);
+    SetConsoleOutputHook(nullptr);
+    EXPECT_EQ(g_Hooked, (std::vector<std::string>{"text " + line, "format p%d p1", "format %s " + line}));
 }
 
 TEST(Log, HookValueIsReturnedByConsolePrint)
