@@ -41,23 +41,19 @@ constexpr double kLargestAngle = 3.9; // 0, 1 or 2 quarter turns and a rest of a
 }
 
 // Whether the float nearest each lane of d is the float any value within
-// the library's error of d rounds to.
+// the library's error of d rounds to: d - f must lie within 7/16 of the
+// spacing to either neighbour (1/16 short of the midpoint). Both
+// differences are exact in double; a NaN neighbour fails the test.
 [[gnu::target("avx2"), gnu::always_inline]] inline __m256d ClearOfMidpoints(__m256d d, __m128 rounded)
 {
     const __m128i bits = _mm_castps_si128(rounded);
     const __m256d f = _mm256_cvtps_pd(rounded);
     const __m256d up = _mm256_cvtps_pd(_mm_castsi128_ps(_mm_add_epi32(bits, _mm_set1_epi32(1))));
     const __m256d down = _mm256_cvtps_pd(_mm_castsi128_ps(_mm_sub_epi32(bits, _mm_set1_epi32(1))));
-    const __m256d signBit = Set(-0.0);
-    // The midpoints on both sides (exact: two neighbouring floats sum exactly in double).
-    const __m256d midUp = _mm256_mul_pd(_mm256_add_pd(f, up), Set(0.5));
-    const __m256d midDown = _mm256_mul_pd(_mm256_add_pd(f, down), Set(0.5));
-    // A margin of 1/16 of the spacing on each side; a NaN neighbour fails the test.
-    const __m256d marginUp = _mm256_mul_pd(_mm256_andnot_pd(signBit, _mm256_sub_pd(midUp, f)), Set(0.125));
-    const __m256d marginDown = _mm256_mul_pd(_mm256_andnot_pd(signBit, _mm256_sub_pd(midDown, f)), Set(0.125));
-    const __m256d gapUp = _mm256_andnot_pd(signBit, _mm256_sub_pd(d, midUp));
-    const __m256d gapDown = _mm256_andnot_pd(signBit, _mm256_sub_pd(d, midDown));
-    return _mm256_and_pd(_mm256_cmp_pd(gapUp, marginUp, _CMP_GT_OQ), _mm256_cmp_pd(gapDown, marginDown, _CMP_GT_OQ));
+    const __m256d offset = _mm256_sub_pd(d, f);
+    const __m256d towardUp = _mm256_sub_pd(offset, _mm256_mul_pd(_mm256_sub_pd(up, f), Set(0.4375)));
+    const __m256d towardDown = _mm256_sub_pd(offset, _mm256_mul_pd(_mm256_sub_pd(down, f), Set(0.4375)));
+    return _mm256_cmp_pd(_mm256_mul_pd(towardUp, towardDown), _mm256_setzero_pd(), _CMP_LT_OQ);
 }
 
 struct FourSinCos
