@@ -1,9 +1,13 @@
 // With AVX2, the lanes are worked out in double precision, far more
 // precisely than the C library's float functions round. A value keeps that
 // rounding only where the double lies clear of the midpoints between floats
-// by more than the library's own error before its last rounding (under
-// 0.0607 of a float's spacing): there both round to the same float. Values
-// near a midpoint, and angles outside 0..3.9, ask the library.
+// by more than the library's own error before its last rounding: there
+// both round to the same float. That error stays under 0.0607 of a float's
+// spacing where the library sums the odd series (the sine of the rest after
+// whole quarter turns) and under 0.001 where it sums the even one; the
+// margins are 1/16 and 1/256. Values near a midpoint, and angles outside
+// 0..3.9, ask the library. The test runs every angle the grass placement
+// makes against the library.
 #include "Runtime/Terrain/SinCosLanes.h"
 
 #include "Runtime/Base/CpuFeatures.h"
@@ -41,18 +45,18 @@ constexpr double kLargestAngle = 3.9; // 0, 1 or 2 quarter turns and a rest of a
 }
 
 // Whether the float nearest each lane of d is the float any value within
-// the library's error of d rounds to: d - f must lie within 7/16 of the
-// spacing to either neighbour (1/16 short of the midpoint). Both
+// the library's error of d rounds to: d - f must lie within `share` of the
+// spacing to either neighbour (the margin short of the midpoint). Both
 // differences are exact in double; a NaN neighbour fails the test.
-[[gnu::target("avx2"), gnu::always_inline]] inline __m256d ClearOfMidpoints(__m256d d, __m128 rounded)
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256d ClearOfMidpoints(__m256d d, __m128 rounded, __m256d share)
 {
     const __m128i bits = _mm_castps_si128(rounded);
     const __m256d f = _mm256_cvtps_pd(rounded);
     const __m256d up = _mm256_cvtps_pd(_mm_castsi128_ps(_mm_add_epi32(bits, _mm_set1_epi32(1))));
     const __m256d down = _mm256_cvtps_pd(_mm_castsi128_ps(_mm_sub_epi32(bits, _mm_set1_epi32(1))));
     const __m256d offset = _mm256_sub_pd(d, f);
-    const __m256d towardUp = _mm256_sub_pd(offset, _mm256_mul_pd(_mm256_sub_pd(up, f), Set(0.4375)));
-    const __m256d towardDown = _mm256_sub_pd(offset, _mm256_mul_pd(_mm256_sub_pd(down, f), Set(0.4375)));
+    const __m256d towardUp = _mm256_sub_pd(offset, _mm256_mul_pd(_mm256_sub_pd(up, f), share));
+    const __m256d towardDown = _mm256_sub_pd(offset, _mm256_mul_pd(_mm256_sub_pd(down, f), share));
     return _mm256_cmp_pd(_mm256_mul_pd(towardUp, towardDown), _mm256_setzero_pd(), _CMP_LT_OQ);
 }
 
@@ -89,8 +93,12 @@ struct FourSinCos
     FourSinCos out;
     out.s = _mm256_cvtpd_ps(sinD);
     out.c = _mm256_cvtpd_ps(cosD);
-    out.sKept = _mm256_movemask_pd(_mm256_and_pd(inRange, ClearOfMidpoints(sinD, out.s)));
-    out.cKept = _mm256_movemask_pd(_mm256_and_pd(inRange, ClearOfMidpoints(cosD, out.c)));
+    // Half a spacing less the margin of the series each value comes from.
+    const __m256d oddSeries = Set(0.5 - 1.0 / 16), evenSeries = Set(0.5 - 1.0 / 256);
+    out.sKept = _mm256_movemask_pd(
+        _mm256_and_pd(inRange, ClearOfMidpoints(sinD, out.s, _mm256_blendv_pd(oddSeries, evenSeries, odd))));
+    out.cKept = _mm256_movemask_pd(
+        _mm256_and_pd(inRange, ClearOfMidpoints(cosD, out.c, _mm256_blendv_pd(evenSeries, oddSeries, odd))));
     return out;
 }
 
