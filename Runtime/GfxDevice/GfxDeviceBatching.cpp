@@ -14,6 +14,7 @@
 #include "Runtime/GfxDevice/VBO.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstring>
 #include <limits>
@@ -227,34 +228,46 @@ int GfxDevice::DynamicBatchSprite(const Matrix4x4f* matrix, const void* vertices
 
 namespace
 {
-// The indices of consecutive full-rect quads: the pattern kSpriteQuadIndices
-// moved on by four vertices a quad, without reading the pattern.
-class QuadIndexWriter
-{
-public:
-    explicit QuadIndexWriter(uint16_t firstVertex)
-        : m_Next(Indices8{kSpriteQuadIndices[0], kSpriteQuadIndices[1], kSpriteQuadIndices[2], kSpriteQuadIndices[3],
-                          kSpriteQuadIndices[4], kSpriteQuadIndices[5], 0, 0} +
-                 firstVertex)
-    {
-    }
-    [[gnu::always_inline]] void Write(uint16_t* destination)
-    {
-        // Lanes 0-3 as one 8-byte store, lanes 4-5 as one 4-byte store.
-        const uint64_t low = Words64(m_Next)[0];
-        const uint32_t high = Words32(m_Next)[2];
-        std::memcpy(destination, &low, sizeof low);
-        std::memcpy(destination + 4, &high, sizeof high);
-        m_Next += m_Step;
-    }
+// kSpriteQuadIndices of quads 0-3 in a row.
+constexpr std::array<uint16_t, 24> kFourQuadIndices = [] {
+    std::array<uint16_t, 24> indices{};
+    for (size_t i = 0; i < indices.size(); ++i)
+        indices[i] = uint16_t(kSpriteQuadIndices[i % 6] + 4 * (i / 6));
+    return indices;
+}();
 
-private:
+// The indices of `quads` consecutive full-rect quads from vertex
+// firstVertex on: kSpriteQuadIndices moved on by four vertices a quad
+// (in 16-bit arithmetic), four quads (three 16-byte stores) a step. Out of
+// line, so that the vertex loop around its call keeps its registers.
+[[gnu::noinline]] void WriteQuadIndices(uint16_t* out, uint16_t firstVertex, uint32_t quads)
+{
     using Indices8 = uint16_t __attribute__((vector_size(16)));
-    using Words64 = uint64_t __attribute__((vector_size(16)));
-    using Words32 = uint32_t __attribute__((vector_size(16)));
-    Indices8 m_Next;
-    Indices8 m_Step = {4, 4, 4, 4, 4, 4, 4, 4};
-};
+    constexpr uint32_t kQuadsAStep = 4;
+    Indices8 a, b, c;
+    std::memcpy(&a, &kFourQuadIndices[0], sizeof a);
+    std::memcpy(&b, &kFourQuadIndices[8], sizeof b);
+    std::memcpy(&c, &kFourQuadIndices[16], sizeof c);
+    a += firstVertex;
+    b += firstVertex;
+    c += firstVertex;
+    uint32_t q = 0;
+    for (; q + kQuadsAStep <= quads; q += kQuadsAStep, out += 6 * kQuadsAStep)
+    {
+        std::memcpy(out, &a, sizeof a);
+        std::memcpy(out + 8, &b, sizeof b);
+        std::memcpy(out + 16, &c, sizeof c);
+        a += 4 * kQuadsAStep;
+        b += 4 * kQuadsAStep;
+        c += 4 * kQuadsAStep;
+    }
+    uint16_t rest[6 * kQuadsAStep];
+    std::memcpy(rest, &a, sizeof a);
+    std::memcpy(rest + 8, &b, sizeof b);
+    std::memcpy(rest + 16, &c, sizeof c);
+    for (uint32_t i = 0; i < 6 * (quads - q); ++i)
+        out[i] = rest[i];
+}
 
 bool IsSpriteQuad(const SpriteBatchEntry& sprite)
 {
@@ -305,14 +318,10 @@ template<class Write>
 {
     constexpr int kAhead = 8;
     const int end = int(std::min<int64_t>(count, int64_t(first) + cursor.QuadsThatFit()));
-    QuadIndexWriter indices(uint16_t(cursor.verticesWritten));
-    uint16_t* indexWrite = cursor.indices + cursor.indicesWritten;
     uint8_t* vertexWrite = cursor.vertexWrite;
     const size_t quadBytes = 4 * size_t(cursor.stride);
     const auto appendQuad = [&](const SpriteBatchEntry& sprite) {
         write.Quad(sprite, MatrixOf(sprite), vertexWrite);
-        indices.Write(indexWrite);
-        indexWrite += 6;
         vertexWrite += quadBytes;
     };
     // While a sprite lies kAhead on, its vertices are fetched: a quad's 80
@@ -330,6 +339,8 @@ template<class Write>
         for (; i < end && IsSpriteQuad(sprites[i]); ++i)
             appendQuad(sprites[i]);
     const uint32_t quads = uint32_t(i - first);
+    // The run's indices follow from its length alone: written after its vertices.
+    WriteQuadIndices(cursor.indices + cursor.indicesWritten, uint16_t(cursor.verticesWritten), quads);
     cursor.vertexWrite = vertexWrite;
     cursor.verticesWritten += 4 * quads;
     cursor.indicesWritten += 6 * quads;

@@ -5,12 +5,12 @@
 #include "Runtime/Meshes/VertexData.h"
 #include "Runtime/Terrain/Heightmap.h"
 #include "Runtime/Terrain/HeightmapNormalCache.h"
+#include "Runtime/Terrain/SinCosLanes.h"
 
 #include <emmintrin.h>
 
 #include <algorithm>
 #include <bit>
-#include <cmath>
 #include <cstring>
 
 namespace
@@ -86,26 +86,31 @@ template<bool IndexBox, int Corners>
     }
     // A prototype of four corners (the grass quad) runs with the count known.
     const int n = Corners != 0 ? Corners : p.vertexCount;
+    // The prototype's arrays in locals: the vertex stores may alias anything,
+    // so members would be read again after every store.
+    const float4* corners = p.corners.data();
+    const float4* uvs = p.uvs.data();
+    const std::uint16_t* prototypeTints = p.tints.data();
 #pragma GCC unroll 4
     for (int i = 0; i < written; ++i)
         for (int first = 0; first < n; first += 4)
         {
             const InstanceLanes& instance = lanes.instances[i];
             alignas(16) std::int32_t tints[4];
-            const __m128i tinted = TintFour(instance.color, &p.tints[size_t(first) * 4]);
+            const __m128i tinted = TintFour(instance.color, prototypeTints + size_t(first) * 4);
             std::memcpy(tints, &tinted, 16);
             const int count = std::min(4, n - first);
 #pragma GCC unroll 4
             for (int j = 0; j < count; ++j, vertex += stride)
             {
-                const float4* corner = &p.corners[size_t(first + j) * 3];
+                const float4* corner = corners + size_t(first + j) * 3;
                 const float4 point =
                     instance.column[0] * corner[0] + instance.column[1] * corner[1] + instance.column[2] * corner[2] +
                     instance.position;
                 Store16(vertex, point);
                 Store16(vertex + kNormalOffset, instance.ground);
                 std::memcpy(vertex + kColorOffset, &tints[j], 4);
-                Store16(vertex + kUvOffset, std::bit_cast<float4>(std::bit_cast<int4>(p.uvs[size_t(first + j)]) | instance.uv1));
+                Store16(vertex + kUvOffset, std::bit_cast<float4>(std::bit_cast<int4>(uvs[first + j]) | instance.uv1));
                 low = Min4(point, low);
                 high = Max4(point, high);
                 if constexpr (IndexBox)
@@ -189,12 +194,12 @@ namespace
 // The inputs of up to two blocks, lane 4 * b + k for instance k of block b.
 struct BlockInputs
 {
-    alignas(16) float s[8], c[8], u[8], v[8], noiseX[8], noiseZ[8], noise[8], height[8];
+    alignas(16) float halfAngle[8], s[8], c[8], u[8], v[8], noiseX[8], noiseZ[8], noise[8], height[8];
     float4 ground[8];
 };
 
 // Draws one block's random numbers in the one-instance order and works out
-// its rotations' sines and cosines, its place and its noise inputs.
+// its rotations' half angles, its place and its noise inputs.
 [[gnu::always_inline]] inline void DrawBlockInputs(const GrassBlockPrototype& p, const GrassBlockCell& cell, DetailDatabase::Random& drawn,
                      BlockInputs& in, int first)
 {
@@ -208,11 +213,7 @@ struct BlockInputs
     }
 #pragma GCC unroll 4
     for (int k = 0; k < kLanes; ++k)
-    {
-        const float halfAngle = r3[k] * std::bit_cast<float>(0x40C90FDAu) / 2.0f;
-        in.s[first + k] = std::sin(halfAngle);
-        in.c[first + k] = std::cos(halfAngle);
-    }
+        in.halfAngle[first + k] = r3[k] * std::bit_cast<float>(0x40C90FDAu) / 2.0f;
     const float4 u = cell.u + Load4(r1) * cell.size, v = cell.v + Load4(r2) * cell.size;
     Store4(in.u + first, u);
     Store4(in.v + first, v);
@@ -289,11 +290,13 @@ void WriteGrassBlocks(const GrassBlockPrototype& p, const GrassBlockCell& cell, 
     // the arithmetic, which depends on nothing but these inputs.
     if (blocks == 2)
     {
+        SinCos8(in.halfAngle, in.s, in.c);
         PerlinNoise2D8(in.noiseX, in.noiseZ, in.noise);
         groundNormals.GetInterpolatedNormals8(in.u, in.v, in.ground);
     }
     else
     {
+        SinCos4(in.halfAngle, in.s, in.c);
         PerlinNoise2D4(in.noiseX, in.noiseZ, in.noise);
         groundNormals.GetInterpolatedNormals4(in.u, in.v, in.ground);
     }

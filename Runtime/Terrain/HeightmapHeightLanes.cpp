@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 // Eight-lane vectors exist only inside AVX2 code: the lane code is inlined
 // there, so its calling convention never applies. The note is given at the
@@ -15,6 +16,14 @@
 
 namespace
 {
+// The samples at the lanes' indices, put together in registers: lane-wise
+// stores read back as one vector would wait for every store first.
+template<class I, int... K>
+[[gnu::always_inline]] inline I SamplesAt(const std::int16_t* heights, const I& at, std::integer_sequence<int, K...>)
+{
+    return I{heights[at[K]]...};
+}
+
 // Every lane of GetInterpolatedHeight; F and I are float and int vectors of
 // N lanes.
 template<class F, class I, int N>
@@ -39,13 +48,9 @@ template<class F, class I, int N>
     const I rowLength = I{} + map.m_Height;
     const I i00 = x0 * rowLength + z0, iMid = xMid * rowLength + zMid, i11 = x1 * rowLength + z1;
     const std::int16_t* heights = map.m_Heights.data();
-    I raw00, rawMid, raw11;
-    for (int k = 0; k < N; ++k)
-    {
-        raw00[k] = heights[i00[k]];
-        rawMid[k] = heights[iMid[k]];
-        raw11[k] = heights[i11[k]];
-    }
+    const I raw00 = SamplesAt<I>(heights, i00, std::make_integer_sequence<int, N>{});
+    const I rawMid = SamplesAt<I>(heights, iMid, std::make_integer_sequence<int, N>{});
+    const I raw11 = SamplesAt<I>(heights, i11, std::make_integer_sequence<int, N>{});
     const float scale = map.m_Scale.y;
     const F h00 = __builtin_convertvector(raw00, F) * scale / Heightmap::kMaxHeight;
     const F hMid = __builtin_convertvector(rawMid, F) * scale / Heightmap::kMaxHeight;

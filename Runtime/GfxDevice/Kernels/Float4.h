@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#if defined(__SSE__)
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#elif defined(__SSE__)
 #include <xmmintrin.h>
 #endif
 
@@ -22,9 +24,17 @@ inline float4 Load4(const float* p)
 
 inline float4 Load3(const float* p)
 {
+#if defined(__SSE2__)
+    // Straight into the register (an 8-byte and a 4-byte load), not through
+    // a stack copy whose 16-byte reload could not take its bytes from the
+    // two smaller stores before it.
+    const __m128 xy = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
+    return _mm_movelh_ps(xy, _mm_load_ss(p + 2));
+#else
     float4 v = {0, 0, 0, 0};
     std::memcpy(&v, p, 3 * sizeof(float));
     return v;
+#endif
 }
 
 // Correctly rounded in every lane, as the scalar square root is.

@@ -364,6 +364,44 @@ TEST(DeviceBatchingTest, ARunOfQuadsStopsWhereTheRoomEndsAndSmallerSpritesStillF
     }
 }
 
+// A run's indices are written after its vertices, several quads a step:
+// runs of every length up to three steps and a tail, from an odd first
+// vertex and from one where the 16-bit indices wrap, give the indices the
+// sprite-by-sprite path gives.
+TEST(DeviceBatchingTest, QuadRunIndicesOfEveryLengthMatchTheGeneralPath)
+{
+    const float quad[4][5] = {{0, 0, 0, 0, 0}, {1, 0, 0, 1, 0}, {0, 1, 0, 0, 1}, {1, 1, 0, 1, 1}};
+    const uint16_t copiedIndices[6] = {kSpriteQuadIndices[0], kSpriteQuadIndices[1], kSpriteQuadIndices[2],
+                                       kSpriteQuadIndices[3], kSpriteQuadIndices[4], kSpriteQuadIndices[5]};
+    const uint16_t leadIndices[3] = {0, 1, 2};
+    const uint32_t mask = kVertexMask | kColorMask | kTexCoord0Mask;
+    for (const uint32_t leadVertices : {3u, 65534u})
+    {
+        const std::vector<float> lead(size_t(leadVertices) * 5, 0.5f);
+        for (int quads = 1; quads <= 13; ++quads)
+        {
+            SCOPED_TRACE(testing::Message() << quads << " quads after " << leadVertices << " vertices");
+            const uint32_t vertices = leadVertices + 4u * uint32_t(quads), indices = 3u + 6u * uint32_t(quads);
+            const auto written = [&](const uint16_t* quadIndices) {
+                std::vector<SpriteBatchEntry> run{{nullptr, lead.data(), leadIndices, leadVertices, 3, 0x01020304u}};
+                for (int q = 0; q < quads; ++q)
+                    run.push_back({nullptr, quad, quadIndices, 4, 6, 0x05060708u});
+                RecordingGfxDevice device;
+                ChannelAssigns channels;
+                EXPECT_TRUE(device.BeginDynamicBatching(channels, mask, vertices, indices, kPrimitiveTriangles));
+                EXPECT_EQ(device.DynamicBatchSprites(run.data(), int(run.size())), quads + 1);
+                device.EndDynamicBatching(0);
+                auto& chunk = static_cast<RecordingDynamicVBO&>(device.GetDynamicVBO());
+                return std::vector<uint16_t>(chunk.indices.begin(), chunk.indices.begin() + indices);
+            };
+            const std::vector<uint16_t> byQuads = written(kSpriteQuadIndices);
+            EXPECT_EQ(byQuads, written(copiedIndices));
+            const uint16_t last = uint16_t(leadVertices + 4u * uint32_t(quads - 1));
+            EXPECT_EQ(byQuads.back(), uint16_t(last + 3));
+        }
+    }
+}
+
 TEST(DeviceBatchingTest, BatchCallsOutsideABatchDoNothing)
 {
     RecordingGfxDevice device;

@@ -249,8 +249,19 @@ namespace
 {
 bool SameRenderers(const BatchItem* items, int count, const DynamicArray<const BaseRenderer*>& renderers)
 {
-    for (int i = 0; i < count; ++i)
-        if (items[i].renderer != renderers[size_t(i)])
+    // Four items a step, their differences gathered without a branch each.
+    const BaseRenderer* const* kept = renderers.data();
+    int i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        const auto differs = [&](int k) {
+            return reinterpret_cast<uintptr_t>(items[k].renderer) ^ reinterpret_cast<uintptr_t>(kept[k]);
+        };
+        if ((differs(i) | differs(i + 1) | differs(i + 2) | differs(i + 3)) != 0)
+            return false;
+    }
+    for (; i < count; ++i)
+        if (items[i].renderer != kept[i])
             return false;
     return true;
 }
@@ -374,6 +385,7 @@ void SpriteRenderer::DrawSpriteBatch(const SpriteRun& run, const ChannelAssigns&
         return;
     }
     run.first->renderer->SetCustomPropertiesOnDevice(device);
+#pragma GCC unroll 4
     for (int i = 0; i < run.drawnCount; ++i)
         run.sprites[i]->SetPendingFence(fence);
     device.DynamicBatchSprites(run.entries, run.drawnCount);

@@ -403,6 +403,34 @@ TEST_F(SpriteRendererTest, AFrameLikeTheLastDrawsItsItemsAsTheyAreNow)
     EXPECT_EQ((std::vector<uint32_t>{6, 3, 6}), draw(95).spriteIndexCounts) << "one item more";
 }
 
+// The last frame's batch is kept only while every item names the same
+// renderer: a change at any place (the items are compared four at a time,
+// then one by one) is drawn as it is now.
+TEST_F(SpriteRendererTest, ARendererChangedInAnyItemOfAFrameLikeTheLastIsDrawn)
+{
+    std::vector<SpriteRenderer*> renderers;
+    for (int i = 0; i < 11; ++i)
+        renderers.push_back(MakeSpriteRenderer(MakeQuadSprite(texture)));
+    SpriteRenderer* triangle = MakeSpriteRenderer(MakeSpriteWithIndexCount(texture, 3));
+    std::vector<BatchItem> items = BatchOf(renderers);
+    const auto indexCounts = [&] {
+        device().Reset();
+        SpriteRenderer::RenderMultiple(items.data(), int(items.size()), SpriteChannels());
+        return device().batches.size() == 1 ? device().batches[0].spriteIndexCounts : std::vector<uint32_t>{};
+    };
+    const std::vector<uint32_t> quads(items.size(), 6u);
+    for (size_t changed = 0; changed < items.size(); ++changed)
+    {
+        SCOPED_TRACE(testing::Message() << "item " << changed);
+        EXPECT_EQ(quads, indexCounts());
+        items[changed].renderer = triangle;
+        std::vector<uint32_t> expected = quads;
+        expected[changed] = 3;
+        EXPECT_EQ(expected, indexCounts());
+        items[changed].renderer = renderers[changed];
+    }
+}
+
 TEST_F(SpriteRendererTest, SpritesAfterAGapInARunKeepTheirOwnMatrixColourAndGeometry)
 {
     // Items without a sprite or indices sit between drawn ones: each drawn
