@@ -7,7 +7,6 @@
 #include "Runtime/Base/StringFormat.h"
 #include "Runtime/Core/Objects/PPtr.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
-#include "Runtime/GfxDevice/Kernels/Float4.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Interfaces/ColorSpace.h"
@@ -28,16 +27,6 @@ AABB ToCentreExtents(const MinMaxAABB& box)
     if (!(box.m_Min.x <= box.m_Max.x))
         return AABB();
     return ToAABB(box);
-}
-
-// ToCentreExtents for a sub-mesh record, its lanes worked out side by side
-// with the same operations.
-void StoreCentreExtents(const MinMaxAABB& box, AABB& out)
-{
-    const float4 min = Load3(&box.m_Min.x), max = Load3(&box.m_Max.x);
-    const bool empty = !(box.m_Min.x <= box.m_Max.x);
-    Store3(&out.m_Center.x, empty ? float4{} : (min + max) * 0.5f);
-    Store3(&out.m_Extent.x, empty ? float4{} : (max - min) * 0.5f);
 }
 
 // The mesh's vertex memory as UI vertices, when it is laid out as one
@@ -73,7 +62,7 @@ void LayOutSubMeshes(Mesh& mesh, const DrawRun* runs, int runCount, const MinMax
         // The smallest index and the span of the indices written.
         run.firstVertex = indexCount > 0 ? vertexOffset : 0;
         run.vertexCount = indexCount / 6 * 4;
-        StoreCentreExtents(runBounds[r], run.localAABB);
+        run.localAABB = ToCentreExtents(runBounds[r]);
         written += indexCount;
         if (runs[r].batchable)
             vertexOffset += uint32_t(runs[r].vertexCount);
