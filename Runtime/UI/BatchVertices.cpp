@@ -20,46 +20,63 @@ namespace UI
 {
 namespace
 {
-// Lanes of all ones where a and b hold the same bits.
-inline int4 SameLanes(float4 a, float4 b) { return int4(a) == int4(b); }
-
-// Whether the first `lanes` lanes of the mask are all ones.
-template <int kLanes> bool FirstLanes(int4 mask)
+// The scale that makes a matrix's first column unit length (one when it is
+// too short to divide by), kept for the column it was worked out for:
+// neighbouring elements mostly share their rotation and scale.
+class ColumnScale
 {
-#if defined(__SSE__)
-    constexpr int kBits = (1 << kLanes) - 1;
-    return (_mm_movemask_ps(__m128(mask)) & kBits) == kBits;
-#else
-    for (int i = 0; i < kLanes; ++i)
-        if (mask[i] == 0)
-            return false;
-    return true;
-#endif
-}
+public:
+    float For(const float* m)
+    {
+        if (!m_Has || !SameBits(m_Column[0], m[0]) || !SameBits(m_Column[1], m[1]) || !SameBits(m_Column[2], m[2]))
+        {
+            std::memcpy(m_Column, m, sizeof m_Column);
+            const float length = std::sqrt(m[0] * m[0] + m[1] * m[1] + m[2] * m[2]);
+            m_Scale = length > 1e-6f ? 1.0f / length : 1.0f;
+            m_Has = true;
+        }
+        return m_Scale;
+    }
 
-// What an element's vertices share: its matrix's columns and its colour
-// factors. Each lane is summed in the order the scalar formulas sum, so
-// every result has their bits.
+private:
+    float m_Column[3] = {};
+    float m_Scale = 1;
+    bool m_Has = false;
+};
+
+// What an element's vertices share: its matrix's columns, the columns of its
+// upper-left 3x3 times the first column's scale, and its colour factors.
+// Each lane is summed in the order the scalar formulas sum, so every result
+// has their bits.
 struct ElementWork
 {
     Columns4 matrix;
-    float4 mul; // r, g, b, a
+    float4 n0, n1, n2;
+    ColorRGBAf mul;
 
     template <bool kLinear>
-    ElementWork(const BatchElement& e, const ColorRGBAf& canvasColor, std::bool_constant<kLinear>)
+    ElementWork(const BatchElement& e, const ColorRGBAf& canvasColor, ColumnScale& columnScale,
+                std::bool_constant<kLinear>)
     {
-        matrix = Columns4::Load(e.matrix.GetPtr());
+        const float* m = e.matrix.GetPtr();
+        matrix = Columns4::Load(m);
+        const float scale = columnScale.For(m);
+        n0 = matrix.c0 * scale;
+        n1 = matrix.c1 * scale;
+        n2 = matrix.c2 * scale;
         ColorRGBAf t = e.color;
         if constexpr (kLinear)
             t = GammaToLinearSpace(t);
         // Times one is exact, so every lane has the bits of its scalar product.
-        mul = Load4(&canvasColor.r) * Load4(&t.r) * float4{1, 1, 1, e.groupAlpha};
+        Store4(&mul.r, Load4(&canvasColor.r) * Load4(&t.r) * float4{1, 1, 1, e.groupAlpha});
     }
+
+    float4 Rotate(const float* v) const { return n0 * v[0] + n1 * v[1] + n2 * v[2]; }
 
     ColorRGBA32 Color(ColorRGBA32 in, const float* channel, const float* alpha) const
     {
-        return {PackColorChannel(channel[in.r] * mul[0]), PackColorChannel(channel[in.g] * mul[1]),
-                PackColorChannel(channel[in.b] * mul[2]), PackColorChannel(alpha[in.a] * mul[3])};
+        return {PackColorChannel(channel[in.r] * mul.r), PackColorChannel(channel[in.g] * mul.g),
+                PackColorChannel(channel[in.b] * mul.b), PackColorChannel(alpha[in.a] * mul.a)};
     }
 };
 
@@ -67,14 +84,14 @@ struct ElementWork
 // from: neighbouring vertices, and mostly neighbouring elements, share both.
 struct ColorCache
 {
-    float4 mul{};
+    ColorRGBAf mul{};
     ColorRGBA32 in{}, out{};
     bool has = false;
 
     // Called for each element before its vertices.
     void UseFactors(const ElementWork& work)
     {
-        if (!FirstLanes<4>(SameLanes(work.mul, mul)))
+        if (!SameBits(work.mul, mul))
         {
             mul = work.mul;
             has = false;
@@ -92,58 +109,63 @@ struct ColorCache
     }
 };
 
-// An element's rotation (the columns of its matrix's upper-left 3x3 times
-// the scale that makes the first column unit length, one when it is too
-// short to divide by) and the normal and tangent last rotated by it, kept
-// for the matrix columns and input bits they came from: a quad's vertices,
-// and mostly neighbouring elements, share all of them. Bits are compared,
-// not values, so a negative zero or a NaN is rotated as itself.
+// Lanes of all ones where a and b hold the same bits.
+inline int4 SameLanes(float4 a, float4 b) { return int4(a) == int4(b); }
+
+// Whether the first `lanes` lanes of the mask are all ones.
+template <int kLanes> bool FirstLanes(int4 mask)
+{
+#if defined(__SSE__)
+    constexpr int kBits = (1 << kLanes) - 1;
+    return (_mm_movemask_ps(__m128(mask)) & kBits) == kBits;
+#else
+    for (int i = 0; i < kLanes; ++i)
+        if (mask[i] == 0)
+            return false;
+    return true;
+#endif
+}
+
+// The normal and tangent last rotated, for the rotation's columns and the
+// input bits they were rotated from: a quad's vertices, and mostly
+// neighbouring elements, share all of them. Bits are compared, not values,
+// so a negative zero or a NaN is rotated as itself.
 class RotationCache
 {
 public:
     // Called for each element before its vertices.
-    void UseMatrix(const Columns4& matrix)
+    void UseRotation(const ElementWork& work)
     {
-        if (m_HasRotation &&
-            FirstLanes<4>(SameLanes(matrix.c0, m_C0) & SameLanes(matrix.c1, m_C1) & SameLanes(matrix.c2, m_C2)))
+        if (m_HasRotation && FirstLanes<4>(SameLanes(work.n0, m_N0) & SameLanes(work.n1, m_N1) & SameLanes(work.n2, m_N2)))
             return;
-        m_C0 = matrix.c0;
-        m_C1 = matrix.c1;
-        m_C2 = matrix.c2;
-        const float length = std::sqrt(m_C0[0] * m_C0[0] + m_C0[1] * m_C0[1] + m_C0[2] * m_C0[2]);
-        const float scale = length > 1e-6f ? 1.0f / length : 1.0f;
-        m_N0 = m_C0 * scale;
-        m_N1 = m_C1 * scale;
-        m_N2 = m_C2 * scale;
+        m_N0 = work.n0;
+        m_N1 = work.n1;
+        m_N2 = work.n2;
         m_HasRotation = true;
-        m_VectorsKept = int4{};
+        m_HasVectors = false;
     }
     // Writes the vertex's rotated normal and tangent (x, y, z lanes). The
     // inputs are loaded 16 bytes wide and compared in those lanes.
-    void Rotate(const UIVertex& in, float4& normal, float4& tangent)
+    void Rotate(const ElementWork& work, const UIVertex& in, float4& normal, float4& tangent)
     {
         static_assert(offsetof(UIVertex, normal) + sizeof(float4) <= sizeof(UIVertex));
         const float4 normalIn = Load4(&in.normal.x), tangentIn = Load4(&in.tangent.x);
-        if (!FirstLanes<3>(SameLanes(normalIn, m_NormalIn) & SameLanes(tangentIn, m_TangentIn) & m_VectorsKept))
+        if (!m_HasVectors || !FirstLanes<3>(SameLanes(normalIn, m_NormalIn) & SameLanes(tangentIn, m_TangentIn)))
         {
-            m_Normal = RotateVector(&in.normal.x);
-            m_Tangent = RotateVector(&in.tangent.x);
+            m_Normal = work.Rotate(&in.normal.x);
+            m_Tangent = work.Rotate(&in.tangent.x);
             m_NormalIn = normalIn;
             m_TangentIn = tangentIn;
-            m_VectorsKept = int4{} - 1;
+            m_HasVectors = true;
         }
         normal = m_Normal;
         tangent = m_Tangent;
     }
 
 private:
-    float4 RotateVector(const float* v) const { return m_N0 * v[0] + m_N1 * v[1] + m_N2 * v[2]; }
-
-    float4 m_C0{}, m_C1{}, m_C2{};
     float4 m_N0{}, m_N1{}, m_N2{};
     float4 m_NormalIn{}, m_TangentIn{}, m_Normal{}, m_Tangent{};
-    int4 m_VectorsKept{}; // all ones while the vectors above are this rotation's
-    bool m_HasRotation = false;
+    bool m_HasRotation = false, m_HasVectors = false;
 };
 
 // A run's box in registers (x, y, z in the first three lanes), grown as
@@ -185,10 +207,11 @@ struct Box4
 
 template <bool kLinear>
 UIVertex* WriteElement(const BatchElement& e, const ColorRGBAf& canvasColor, UIVertex* out, Box4& box,
-                       ColorCache& colors, RotationCache& rotations, const ChannelTables& tables)
+                       ColumnScale& columnScale, ColorCache& colors, RotationCache& rotations,
+                       const ChannelTables& tables)
 {
-    const ElementWork work = ElementWork(e, canvasColor, std::bool_constant<kLinear>());
-    rotations.UseMatrix(work.matrix);
+    const ElementWork work = ElementWork(e, canvasColor, columnScale, std::bool_constant<kLinear>());
+    rotations.UseRotation(work);
     colors.UseFactors(work);
     const float* const channel = kLinear ? tables.linear : tables.gamma;
     for (int v = 0; v < e.vertexCount; ++v, ++out)
@@ -197,7 +220,7 @@ UIVertex* WriteElement(const BatchElement& e, const ColorRGBAf& canvasColor, UIV
         const float4 position = work.matrix.TransformPointLeftToRight(&in.position.x);
         const ColorRGBA32 color = colors.Get(work, in.color, channel, tables.gamma);
         float4 normal, tangent;
-        rotations.Rotate(in, normal, tangent);
+        rotations.Rotate(work, in, normal, tangent);
         StoreVertex(*out, position, normal, color, in, tangent);
         box.Encapsulate(position);
     }
@@ -209,6 +232,7 @@ int WriteRuns(const DrawRun* runs, int runCount, const ColorRGBAf& canvasColor, 
               MinMaxAABB* runBounds)
 {
     UIVertex* const start = out;
+    ColumnScale columnScale;
     ColorCache colors;
     RotationCache rotations;
     const ChannelTables& tables = kChannelTables;
@@ -228,7 +252,7 @@ int WriteRuns(const DrawRun* runs, int runCount, const ColorRGBAf& canvasColor, 
                 // A count without vertices still holds its place, so that
                 // the indices of what follows stay right.
                 out = e.vertices != nullptr
-                          ? WriteElement<kLinear>(e, canvasColor, out, runBox, colors, rotations, tables)
+                          ? WriteElement<kLinear>(e, canvasColor, out, runBox, columnScale, colors, rotations, tables)
                           : std::fill_n(out, e.vertexCount, UIVertex());
             }
         if (runBox.min[0] <= runBox.max[0])
