@@ -23,11 +23,6 @@ inline float ResolveParserValue(const ParserValue& value, const PropertySheet* s
 
 inline Vector4f ResolveParserVector(const ParserVector& value, const PropertySheet* sheet)
 {
-    // The usual case, four literals, in one test: an unset name is -1, all
-    // bits set, so the five names' bits all stay set only when none is set.
-    static_assert(FastPropertyName().index == -1);
-    if ((value.name.index & value.x.name.index & value.y.name.index & value.z.name.index & value.w.name.index) == -1)
-        return {value.x.value, value.y.value, value.z.value, value.w.value};
     if (value.name.IsValid())
         return LookupParserVectorProperty(value, sheet);
     return {ResolveParserValue(value.x, sheet), ResolveParserValue(value.y, sheet), ResolveParserValue(value.z, sheet),
