@@ -80,7 +80,11 @@ void FillMesh(Mesh& mesh, const DrawRun* runs, int runCount, int total, float ca
         mesh.SetBounds(AABB());
         return;
     }
-    std::vector<MinMaxAABB> runBounds(static_cast<size_t>(runCount));
+    // Every run's box is written below; kept between rebuilds, the boxes are
+    // not allocated and cleared on each.
+    thread_local std::vector<MinMaxAABB> runBounds;
+    if (runBounds.size() < size_t(runCount))
+        runBounds.resize(size_t(runCount));
     MinMaxAABB bounds;
     const bool linear = GetActiveColorSpace() == kLinearColorSpace;
     WriteBatchVertices(runs, runCount, CanvasColorForAlpha(canvasAlpha), linear, out, bounds, runBounds.data());
@@ -158,8 +162,9 @@ void RecordSubMeshes(const DrawRun* runs, int runCount, BatchMeshEntry& entry)
             block = nullptr;
             continue;
         }
-        entry.materials[size_t(r)] = run.first->material;
-        block = MainTextureBlock(textures.For(run.first->texture), block);
+        // The run's own copies: its first element is far off in memory by now.
+        entry.materials[size_t(r)] = run.material;
+        block = MainTextureBlock(textures.For(run.texture), block);
     }
 }
 

@@ -290,26 +290,31 @@ const BatchElement* DrawOrdered(const BatchElement* elements, int count, std::ve
 void BuildRuns(const BatchElement* ordered, int n, DynamicArray<DrawRun>& runs)
 {
     runs.reserve(runs.size() + size_t(n)); // at most one run an element
-    int i = 0;
-    while (i < n)
+    const BatchElement* const end = ordered + n;
+    for (const BatchElement* e = ordered; e < end;)
     {
-        const BatchElement& first = ordered[i];
         DrawRun run;
-        run.first = &first;
-        if (first.isNestedCanvas)
+        run.first = e;
+        run.material = e->material;
+        run.texture = e->texture;
+        if (e->isNestedCanvas)
         {
             run.elementCount = 1;
             run.batchable = false;
             runs.push_back(run);
-            ++i;
+            ++e;
             continue;
         }
-        int j = i;
-        while (j < n && SameKind(first, ordered[j]))
-            run.vertexCount += ordered[j++].vertexCount;
-        run.elementCount = j - i;
+        // The first element is of its own kind; the run takes the ones after
+        // it while they are of that kind too.
+        const BatchElement* next = e + 1;
+        int vertices = e->vertexCount;
+        while (next < end && SameKind(*e, *next))
+            vertices += (next++)->vertexCount;
+        run.vertexCount = vertices;
+        run.elementCount = int(next - e);
         runs.push_back(run);
-        i = j;
+        e = next;
     }
 }
 } // namespace UI

@@ -12,7 +12,9 @@ namespace UI
 struct DrawRun
 {
     int vertexCount = 0;
+    int material = 0; // the elements' kind, as `first` has it
     const BatchElement* first = nullptr; // in the ordered copy
+    int texture = 0;
     int elementCount = 0;
     bool batchable = true; // false for a nested-canvas placeholder
 };

@@ -4,6 +4,7 @@
 // rebuild whose elements repeat those (only vertices or colours changed)
 // takes the order again instead of working it out; the order depends on
 // nothing else, so it is the one working it out would give.
+#include <cstdint>
 #include <vector>
 
 #include "Runtime/UI/CanvasBatch.h"
@@ -21,10 +22,11 @@ private:
     {
         int material, texture, ownerIndex;
         Rectf rect;
-        bool noVertices, nested;
+        std::uint32_t flags; // kNoVertices | kNested
     };
+    static constexpr std::uint32_t kNoVertices = 1, kNested = 2;
     static Inputs InputsOf(const BatchElement& element);
-    static bool Same(const Inputs& a, const Inputs& b);
+    [[gnu::always_inline]] static inline bool Matches(const Inputs& kept, const BatchElement& element);
     bool Repeats(const BatchElement* elements, int count) const;
 
     std::vector<Inputs> m_Inputs;

@@ -5,6 +5,7 @@
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Interfaces/ColorSpace.h"
 #include "Runtime/Shaders/MaterialPropertyBlock.h"
+#include "Runtime/Shaders/ParserValueLookup.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/ShaderPropertyDeclarations.h"
 #include "Runtime/Shaders/Testing/FakeTexEnvTexture.h"
@@ -681,4 +682,39 @@ TEST(ZudadoDorLifetime, ShutDownReleasesTheGlobalSheetAndMayRunTwice)
     EXPECT_EQ(global->GetRefCount(), 1);
     EXPECT_EQ(*global->GetFloat(name), 3);
     global->Release();
+}
+
+// Any one of a colour's five names set sends it through the sheet; only with
+// none set are the four literals its value.
+TEST_F(PropertySheetTest, AParserColorReadsTheSheetWheneverOneOfItsNamesIsSet)
+{
+    PropertySheet sheet;
+    sheet.SetVector(FastPropertyName("_ParserVec"), {10, 20, 30, 40});
+    sheet.SetFloat(FastPropertyName("_ParserFlt"), 7);
+    struct Case
+    {
+        const char* what;
+        int named; // -1: none, 0-3: that component, 4: the vector
+        Vector4f expected;
+    };
+    const Case cases[] = {
+        {"all literal", -1, {1, 2, 3, 4}},  {"x named", 0, {7, 2, 3, 4}}, {"y named", 1, {1, 7, 3, 4}},
+        {"z named", 2, {1, 2, 7, 4}},       {"w named", 3, {1, 2, 3, 7}}, {"vector named", 4, {10, 20, 30, 40}},
+    };
+    for (const Case& c : cases)
+    {
+        ParserVector value;
+        ParserValue* components[4] = {&value.x, &value.y, &value.z, &value.w};
+        for (int i = 0; i < 4; ++i)
+            components[i]->value = float(i + 1);
+        if (c.named == 4)
+            value.name = FastPropertyName("_ParserVec");
+        else if (c.named >= 0)
+            components[c.named]->name = FastPropertyName("_ParserFlt");
+        const ColorRGBAf got = ResolveParserColor(value, &sheet);
+        EXPECT_EQ(c.expected.x, got.r) << c.what;
+        EXPECT_EQ(c.expected.y, got.g) << c.what;
+        EXPECT_EQ(c.expected.z, got.b) << c.what;
+        EXPECT_EQ(c.expected.w, got.a) << c.what;
+    }
 }
