@@ -663,7 +663,9 @@ TEST(RecordedInput, ALineOfAKnownShapeReadsAsOnItsOwn)
         const bool read = ParseRecordedInput(c.text, events, error);
         EXPECT_EQ(error.reason, c.reason);
         if (read)
+        {
             EXPECT_EQ(std::bit_cast<uint32_t>(events.back().y), std::bit_cast<uint32_t>(c.last));
+        }
     }
     // Lines ending just inside the window and just past it.
     for (size_t spaces = 31; spaces <= 35; ++spaces)
