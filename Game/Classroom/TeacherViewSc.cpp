@@ -196,12 +196,16 @@ bool TeacherViewSc::CreateNewBeamState(int32_t lookingAt, bool angry)
 {
     FollowTeacherViewType();
     SetLookAtPosition(lookingAt, false);
-    const BeamTypeChoices::Choice chosen =
-        angry ? _angryChoices.Draw(_angryProbability, beamTypesDict)
-              : _regularChoices.Draw(_nextRegularProbability, beamTypesDict);
-    if (chosen.state.Get() == nullptr)
-        _currentBeamType = nullptr;  // the compare below raises, as it did with the type cleared
-    if (chosen.state->Equals(_nullProbabilityString.Get()) || beamTypesDict->Count() == 0)
+    const Ref<System::String>& noLook = _nullProbabilityString;
+    const BeamTypeChoices::Choice chosen = angry ? _angryChoices.Draw(_angryProbability, beamTypesDict, noLook)
+                                                 : _regularChoices.Draw(_nextRegularProbability, beamTypesDict, noLook);
+    if (chosen.kind == BeamTypeChoices::Kind::kNullState)
+    {
+        // The compare with the no-look text raises, with the type cleared.
+        _currentBeamType = nullptr;
+        ScriptRuntime::ThrowNullReference();
+    }
+    if (chosen.kind == BeamTypeChoices::Kind::kNoLook || beamTypesDict->Count() == 0)
     {
         _currentBeamType = nullptr;
         return false;
