@@ -152,56 +152,66 @@ void TeacherViewSc::UpdateAccordingToBeamType(Ref<BeamType> bt) { ApplyBeamType(
 
 inline void TeacherViewSc::ApplyBeamType(const Ref<BeamType>& bt)
 {
-    // The plan keeps the type; it is read through that reference, taking no
-    // other. The same type planned again keeps its reference as it is.
-    if (_currentBeamType.Get() != bt.Get())
-        _currentBeamType = bt;
-    if (_currentBeamType.Get() == nullptr)
+    // The plan keeps the type; the same type planned again keeps its
+    // reference as it is. The reference changes last: its count changes
+    // order every later memory access behind them, so the type's fields are
+    // read first. Only the table draw below can raise, so the reference is
+    // taken before it, as it was taken before everything else.
+    const BeamType* const type = bt.Get();
+    if (type == nullptr)
     {
+        _currentBeamType = nullptr;
         LogPlanError(name(), " beam type is NULL !!", nullptr);
         return;
     }
-    const BeamType& type = *_currentBeamType;
-    _targetScale = {type.beamXscale * _initialScale.x, type.beamYscale * _initialScale.y, _initialScale.z};
+    _targetScale = {type->beamXscale * _initialScale.x, type->beamYscale * _initialScale.y, _initialScale.z};
     // Views of known length: a bare u"" literal would be measured on every compare.
     constexpr std::u16string_view kDynamic = u"dynamic", kRandom = u"random";
-    const std::u16string_view mode = type.mode != nullptr ? type.mode->View() : std::u16string_view();
+    const std::u16string_view mode = type->mode != nullptr ? type->mode->View() : std::u16string_view();
     if (mode == kDynamic && !_teacherShouldLook.empty())
     {
         _nextLookAtPosition = _teacherShouldLook.front();
         _teacherShouldLook.pop_front();
     }
     else if (mode == kDynamic || mode == kRandom)
+    {
+        KeepBeamType(bt);
         _nextLookAtPosition = RandomTableNumber();
-    else if (const int32_t table = BeamType::TableNumberOf(type.mode); table != 0)
+    }
+    else if (const int32_t table = BeamType::TableNumberOf(type->mode); table != 0)
         _nextLookAtPosition = table;
     // "trigger" and any other text keep the position SetLookAtPosition gave.
-    _warningDelay = type.warningDelay;
-    _warningNumber = type.warningNumber;
-    _beamSpanTime = type.beamSpanTime;
-    _rotationStartDelay = type.rotationStartDelay;
-    _rotationNumber = type.rotationNumber;
-    _rotationEndDelay = type.rotationEndDelay;
-    _rotationTime = type.rotationTime;
-    _rotationRangeAngle = type.rotationRangeAngle;
-    _actualRotationStartDelay = type.rotationStartDelay;
-    _actualRotationNumber = static_cast<float>(type.rotationNumber);
-    _actualRotationTime = type.rotationTime;
+    _warningDelay = type->warningDelay;
+    _warningNumber = type->warningNumber;
+    _beamSpanTime = type->beamSpanTime;
+    _rotationStartDelay = type->rotationStartDelay;
+    _rotationNumber = type->rotationNumber;
+    _rotationEndDelay = type->rotationEndDelay;
+    _rotationTime = type->rotationTime;
+    _rotationRangeAngle = type->rotationRangeAngle;
+    _actualRotationStartDelay = type->rotationStartDelay;
+    _actualRotationNumber = static_cast<float>(type->rotationNumber);
+    _actualRotationTime = type->rotationTime;
     _actualRotationEndDelay = 0;
     _firstRotationSpan = 2;
     _actualBeamSpanTime = 0;
+    KeepBeamType(bt);
 }
 
 bool TeacherViewSc::CreateNewBeamState(int32_t lookingAt, bool angry)
 {
     FollowTeacherViewType();
     SetLookAtPosition(lookingAt, false);
-    const BeamTypeChoices::Choice chosen =
-        angry ? _angryChoices.Draw(_angryProbability, beamTypesDict)
-              : _regularChoices.Draw(_nextRegularProbability, beamTypesDict);
-    if (chosen.state.Get() == nullptr)
-        _currentBeamType = nullptr;  // the compare below raises, as it did with the type cleared
-    if (chosen.state->Equals(_nullProbabilityString.Get()) || beamTypesDict->Count() == 0)
+    const Ref<System::String>& noLook = _nullProbabilityString;
+    const BeamTypeChoices::Choice chosen = angry ? _angryChoices.Draw(_angryProbability, beamTypesDict, noLook)
+                                                 : _regularChoices.Draw(_nextRegularProbability, beamTypesDict, noLook);
+    if (chosen.kind == BeamTypeChoices::Kind::kNullState)
+    {
+        // The compare with the no-look text raises, with the type cleared.
+        _currentBeamType = nullptr;
+        ScriptRuntime::ThrowNullReference();
+    }
+    if (chosen.kind == BeamTypeChoices::Kind::kNoLook || beamTypesDict->Count() == 0)
     {
         _currentBeamType = nullptr;
         return false;

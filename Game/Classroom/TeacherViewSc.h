@@ -175,6 +175,11 @@ private:
     // inlined into the plan, which runs them on every look.
     [[gnu::always_inline]] inline void FollowTeacherViewType();
     [[gnu::always_inline]] inline void ApplyBeamType(const Ref<BeamType>& bt);
+    void KeepBeamType(const Ref<BeamType>& bt)
+    {
+        if (_currentBeamType.Get() != bt.Get())
+            _currentBeamType = bt;
+    }
     void AskTeacherToCatch();
     bool CanOpen();
     void SetBeamCollidersOn(bool on);

@@ -104,7 +104,6 @@ protected:
             Call(call, args);
     }
 
-private:
     // The invocation boundary's rules without its exception slot: the
     // listener's script exception passes on as it is, with its frames.
     static void CallAllowed(const BoundMethod& callback, void** args)
@@ -124,6 +123,8 @@ private:
             PassOnCurrentException();
         }
     }
+
+private:
     // Called in a handler: a script exception is rethrown as it is, a native
     // one raised as its script exception, while the listener's frame stands.
     [[noreturn]] static void PassOnCurrentException();

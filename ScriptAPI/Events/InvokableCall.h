@@ -71,6 +71,26 @@ private:
         if (args.size() != sizeof...(T))
             RaiseWrongSize(sizeof...(T));
         (ThrowOnInvalidArg<T>(args[I], static_cast<int>(I)), ...);
+        if (!Delegate.Get())
+            ScriptRuntime::ThrowNullReference();
+        // A delegate of one call (every runtime listener) is tested and run
+        // here; the loop over combined calls stays out of this path, so the
+        // common call keeps few registers.
+        const std::vector<BoundMethod>& calls = Delegate->GetInvocationList();
+        if (calls.size() != 1) [[unlikely]]
+        {
+            InvokeCombined(args, std::index_sequence<I...>{});
+            return;
+        }
+        const BoundMethod& call = calls.front();
+        if (!AllowInvoke(call))
+            return;
+        std::array<void*, sizeof...(T)> pointers{EventArgument<T>::Pointer(args[I])...};
+        CallAllowed(call, pointers.data());
+    }
+    template <size_t... I>
+    [[gnu::noinline]] void InvokeCombined(EventArgs args, std::index_sequence<I...>)
+    {
         if (!AllowInvoke(Delegate))
             return;
         std::array<void*, sizeof...(T)> pointers{EventArgument<T>::Pointer(args[I])...};

@@ -1,7 +1,8 @@
 // The beam types kept for a generator's states against a look-up by name
-// made after each draw: the same random sequence, the same drawn state and
-// the same entry (or none), through every change of the generator's items
-// and of the beam types between two draws.
+// made after each draw: the same random sequence, the same drawn state, the
+// same kind (against the no-look text) and the same entry (or none), through
+// every change of the generator's items, of the beam types and of the
+// no-look text between two draws.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -32,6 +33,7 @@ protected:
         m_Types = MakeRef<BeamTypes>();
         m_Types->Set(ChoiceText("a"), NamedType("a"));
         m_Types->Set(ChoiceText("b"), NamedType("b"));
+        m_NoLook = ChoiceText("none");
     }
     // Each of `draws` draws answers the state GetNextState draws with the
     // same seed, and the entry a look-up of that state finds now.
@@ -44,15 +46,18 @@ protected:
             const Ref<String> state = m_Generator->GetNextState();
             Ref<BeamType> type;
             const bool found = state.Get() != nullptr && m_Types->TryGetValue(state, type);
-            expected.push_back(state->ToUTF8() + (found ? "=" + Described(type) : std::string("=missing")));
+            expected.push_back(state->ToUTF8() + (state->Equals(m_NoLook.Get()) ? " no look" : "") +
+                               (found ? "=" + Described(type) : std::string("=missing")));
         }
         const int32_t after = Random::Range(0, 1 << 30);
         Random::set_seed(seed);
         for (int i = 0; i < draws; ++i)
         {
-            const BeamTypeChoices::Choice chosen = m_Choices.Draw(m_Generator, m_Types);
-            const std::string seen =
-                chosen.state->ToUTF8() + (chosen.type ? "=" + Described(*chosen.type) : std::string("=missing"));
+            const BeamTypeChoices::Choice chosen = m_Choices.Draw(m_Generator, m_Types, m_NoLook);
+            ASSERT_NE(chosen.kind, BeamTypeChoices::Kind::kNullState) << "draw " << i;
+            const std::string seen = chosen.state->ToUTF8() +
+                                     (chosen.kind == BeamTypeChoices::Kind::kNoLook ? " no look" : "") +
+                                     (chosen.type ? "=" + Described(*chosen.type) : std::string("=missing"));
             ASSERT_EQ(seen, expected[size_t(i)]) << "draw " << i;
         }
         EXPECT_EQ(Random::Range(0, 1 << 30), after) << "each draw takes one number, as GetNextState does";
@@ -66,6 +71,7 @@ protected:
 
     Ref<MyProbabilityGeneratorSc> m_Generator;
     Ref<BeamTypes> m_Types;
+    Ref<String> m_NoLook;
     BeamTypeChoices m_Choices;
 };
 
@@ -100,6 +106,10 @@ TEST_F(BeamTypeChoicesTest, EachChangeBetweenTwoDrawsIsSeenByTheNextDraw)
              m_Generator = MyProbabilityGeneratorSc::New(ChoiceText("b"));
              m_Generator->Add(ChoiceText("gone"), 1);
          }},
+        {"another no-look text", [this] { m_NoLook = ChoiceText("gone"); }},
+        {"the same no-look text in another string", [this] { m_NoLook = ChoiceText("gone"); }},
+        {"a no-look text of the default", [this] { m_NoLook = ChoiceText("b"); }},
+        {"no no-look text", [this] { m_NoLook = nullptr; }},
     };
     ASSERT_NO_FATAL_FAILURE(ExpectDrawsMatchLookUps(40, 1));
     int seed = 2;
