@@ -7,6 +7,7 @@
 #include "Runtime/Physics2D/CollisionListener2D.h"
 #include "Runtime/Physics2D/Tests/MessageRecorder2D.h"
 #include "Runtime/Physics2D/Tests/Physics2DTestSupport.h"
+#include "Runtime/Physics2D/Tests/RecordedContactTest.h"
 
 namespace
 {
@@ -32,23 +33,9 @@ std::vector<std::string> TakeContactLog()
 using Lines = std::vector<std::string>;
 } // namespace
 
-class Contact2DTest : public Physics2DTest
+class Contact2DTest : public RecordedContact2DTest
 {
 protected:
-    void SetUp() override
-    {
-        Physics2DTest::SetUp();
-        GetPhysics2DWorld()->SetGravity(b2Vec2(0.0f, 0.0f));
-        MessageRecorder2D::Log().clear();
-        MessageRecorder2D::OnMessage() = nullptr;
-    }
-    void TearDown() override
-    {
-        MessageRecorder2D::OnMessage() = nullptr;
-        MessageRecorder2D::Log().clear();
-        Physics2DTest::TearDown();
-    }
-
     BoxCollider2D* MakeBox(const char* name, Vector3f position, ContactBody kind, bool trigger,
                            Ruvov::GameObject* parent = nullptr)
     {

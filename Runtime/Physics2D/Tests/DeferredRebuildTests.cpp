@@ -11,6 +11,7 @@
 #include "Runtime/Physics2D/PolygonCollider2D.h"
 #include "Runtime/Physics2D/Tests/MessageRecorder2D.h"
 #include "Runtime/Physics2D/Tests/Physics2DTestSupport.h"
+#include "Runtime/Physics2D/Tests/RecordedContactTest.h"
 
 namespace
 {
@@ -108,20 +109,9 @@ const QueryCase kQueryCases[] = {
 };
 } // namespace
 
-class DeferredRebuild2DTest : public Physics2DTest
+class DeferredRebuild2DTest : public RecordedContact2DTest
 {
 protected:
-    void SetUp() override
-    {
-        Physics2DTest::SetUp();
-        GetPhysics2DWorld()->SetGravity(b2Vec2(0.0f, 0.0f));
-        MessageRecorder2D::Log().clear();
-    }
-    void TearDown() override
-    {
-        MessageRecorder2D::Log().clear();
-        Physics2DTest::TearDown();
-    }
     BoxCollider2D* StaticBox(const char* name, Vector3f position)
     {
         BoxCollider2D* box = Add<BoxCollider2D>(*MakeObject(name, position));

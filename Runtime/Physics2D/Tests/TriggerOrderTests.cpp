@@ -15,6 +15,7 @@
 #include "Runtime/Physics2D/EdgeCollider2D.h"
 #include "Runtime/Physics2D/Tests/MessageRecorder2D.h"
 #include "Runtime/Physics2D/Tests/Physics2DTestSupport.h"
+#include "Runtime/Physics2D/Tests/RecordedContactTest.h"
 
 namespace
 {
@@ -83,21 +84,9 @@ void ExpectPairsInOrder(const WorldOrder& order, const std::vector<std::pair<b2F
 }
 } // namespace
 
-class TriggerOrder2DTest : public Physics2DTest
+class TriggerOrder2DTest : public RecordedContact2DTest
 {
 protected:
-    void SetUp() override
-    {
-        Physics2DTest::SetUp();
-        GetPhysics2DWorld()->SetGravity(b2Vec2(0.0f, 0.0f));
-        MessageRecorder2D::Log().clear();
-    }
-    void TearDown() override
-    {
-        MessageRecorder2D::Log().clear();
-        Physics2DTest::TearDown();
-    }
-
     Ruvov::GameObject* Place(const std::string& name, Vector3f position)
     {
         Ruvov::GameObject* object = MakeObject(name.c_str(), position);
