@@ -17,6 +17,8 @@ Sprite::Sprite(MemoryLabel label, ObjectCreationMode mode) : NamedObject(label, 
 Sprite::~Sprite()
 {
     WaitOnPendingFence();
+    if (m_SharedFenceHolder != nullptr)
+        *m_SharedFenceHolder = nullptr;
     m_IntermediateUsers.Notify(kIntermediateAssetDeleted);
 }
 
@@ -156,8 +158,27 @@ void Sprite::GenerateOutline(float detail, unsigned alphaTolerance, bool holeDet
                           extrude < 0 ? m_Extrude : unsigned(extrude), 1, outputs);
 }
 
+void Sprite::TakeSharedFence()
+{
+    // A shared value equal to the own one is the fence already taken (and
+    // perhaps waited on): only a new value is pending.
+    if (m_SharedFence != nullptr && m_SharedFence->set && m_SharedFence->fence != m_CPUFence)
+    {
+        m_CPUFence = m_SharedFence->fence;
+        m_WaitOnCPUFence = true;
+    }
+}
+
+void Sprite::UnlinkPendingFence()
+{
+    TakeSharedFence();
+    m_SharedFence = nullptr;
+    m_SharedFenceHolder = nullptr;
+}
+
 void Sprite::WaitOnPendingFence()
 {
+    TakeSharedFence();
     if (!m_WaitOnCPUFence)
         return;
     if (GfxDevice* device = GetGfxDevice())

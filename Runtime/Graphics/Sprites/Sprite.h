@@ -6,6 +6,7 @@
 #include "Runtime/Core/Objects/NamedObject.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Utilities/IntermediateUsers.h"
+#include "Runtime/Graphics/Sprites/SharedFence.h"
 #include "Runtime/Graphics/Sprites/SpriteRenderData.h"
 
 #include <atomic>
@@ -76,11 +77,25 @@ public:
 
     // The batched sprite renderer records the fence of the draw that reads
     // this geometry; destruction waits on it.
+    // A fence set here stands alone: it drops a shared fence's link.
     void SetPendingFence(GfxFence fence)
     {
+        m_SharedFence = nullptr;
         m_CPUFence = fence;
         m_WaitOnCPUFence = true;
     }
+    // From now on, each fence the shared one takes becomes the pending one.
+    // `holder` names this sprite in the batch that owns the shared fence;
+    // destruction clears it.
+    void LinkPendingFence(const SharedFence* shared, Sprite** holder)
+    {
+        m_SharedFence = shared;
+        m_SharedFenceHolder = holder;
+    }
+    // Takes the shared fence's last value as its own and drops the link,
+    // before the shared fence is reused.
+    void UnlinkPendingFence();
+    Sprite** GetSharedFenceHolder() const { return m_SharedFenceHolder; }
     void WaitOnPendingFence();
     IntermediateUsers& GetIntermediateUsers() { return m_IntermediateUsers; }
 
@@ -100,6 +115,7 @@ private:
         s_GeometryEpoch.fetch_add(1, std::memory_order_relaxed);
     }
     static inline std::atomic<uint64_t> s_GeometryEpoch{0};
+    void TakeSharedFence();
 
     // A stored mesh that indexes past its vertices, or holds more than
     // 16-bit indices reach, is refused: the sprite draws nothing.
@@ -111,6 +127,8 @@ private:
     // The fence sits beside the geometry: batches read one and write the other.
     GfxFence m_CPUFence = 0;
     bool m_WaitOnCPUFence = false;
+    const SharedFence* m_SharedFence = nullptr;
+    Sprite** m_SharedFenceHolder = nullptr;
     uint32_t m_GeometryVersion = 0;
     SpriteRenderData m_RD;
     float m_PixelsToUnits = 100.0f;

@@ -60,6 +60,13 @@ struct SpriteBatchScratch
 {
     DynamicArray<Sprite*> sprites;
     DynamicArray<SpriteBatchEntry> entries;
+    // One fence a run, which its sprites read as their pending fence: a
+    // repeated frame writes one fence a run, not one a sprite. Each linked
+    // sprite is named once in `linked` (a destroyed one clears its slot);
+    // they take their last fence as their own before the fences are reused.
+    DynamicArray<SharedFence> fences;
+    DynamicArray<Sprite*> linked;
+    SharedFence latest; // the last fence a batch here inserted
     // The last call's batches, drawn again while their inputs hold; kept
     // only when every item had a sprite (one without may find its sprite
     // loaded later, which moves none of the inputs).
@@ -67,6 +74,26 @@ struct SpriteBatchScratch
     DynamicArray<const BaseRenderer*> renderers;
     SpriteBatchInputs inputs;
     bool reusable = false;
+
+    ~SpriteBatchScratch() { UnlinkSprites(); }
+    void UnlinkSprites()
+    {
+        for (Sprite* sprite : linked)
+            if (sprite != nullptr)
+                sprite->UnlinkPendingFence();
+        linked.resize(0);
+    }
+    void Link(Sprite* sprite, size_t run)
+    {
+        Sprite** holder = sprite->GetSharedFenceHolder();
+        if (holder == nullptr)
+        {
+            holder = linked.data() + linked.size();
+            linked.push_back(sprite); // capacity reserved for every item
+        }
+        // A sprite in several runs reads the last one's fence.
+        sprite->LinkPendingFence(&fences[run], holder);
+    }
 };
 ManagerSlot<SpriteBatchScratch> gBatchScratch;
 
@@ -283,7 +310,7 @@ void SpriteRenderer::RenderMultiple(const BatchItem* items, int count, const Cha
     for (const SpriteBatchRun& run : scratch.runs)
         DrawSpriteBatch({items + run.itemFirst, run.itemEnd - run.itemFirst, scratch.sprites.data() + run.drawnFirst,
                          scratch.entries.data() + run.drawnFirst, run.drawnEnd - run.drawnFirst, run.indexTotal,
-                         run.vertexTotal},
+                         run.vertexTotal, &scratch.fences[size_t(&run - scratch.runs.data())], &scratch.latest},
                         channels);
 }
 
@@ -297,9 +324,12 @@ bool SpriteRenderer::CollectSpriteBatches(const BatchItem* items, int count, uin
     DynamicArray<SpriteBatchRun>& runs = scratch.runs;
     scratch.reusable = false;
     runs.resize(0);
+    scratch.UnlinkSprites();
     if (!sprites.resize(size_t(count), nullptr) || !entries.resize(size_t(count), SpriteBatchEntry{}) ||
-        !scratch.renderers.resize(size_t(count), nullptr))
+        !scratch.renderers.resize(size_t(count), nullptr) || !scratch.fences.resize(size_t(count)) ||
+        !scratch.linked.reserve(size_t(count)))
         return false;
+    std::fill_n(scratch.fences.data(), count, SharedFence{});
     // Each item reads its renderer's record and its sprite's geometry
     // version (the line the batch writes the fence into), both fetched a few
     // items ahead: renderers and sprites lie apart in memory.
@@ -349,6 +379,7 @@ bool SpriteRenderer::CollectSpriteBatches(const BatchItem* items, int count, uin
         if (record.indexCount == 0)
             continue;
         sprites[size_t(drawn)] = record.sprite;
+        scratch.Link(record.sprite, runs.size());
         entries[size_t(drawn)] = SpriteBatchEntry{&items[i].worldMatrix, record.vertices, record.indices,
                                                   record.vertexCount, record.indexCount, record.color};
         ++drawn;
@@ -373,6 +404,10 @@ void SpriteRenderer::DrawSpriteBatch(const SpriteRun& run, const ChannelAssigns&
     if (!device.BeginDynamicBatching(channels, mask, run.vertexTotal, run.indexTotal, kTriangleListMode))
     {
         // A device without batching: each sprite on its own, at its matrix.
+        // Its sprites may also be in a run drawn before: they keep waiting on
+        // the newest fence a batch inserted, which is at least as late.
+        if (run.latest->set)
+            *run.fence = *run.latest;
         for (int i = 0; i < run.itemCount; ++i)
         {
             const BatchItem& item = run.first[i];
@@ -385,9 +420,7 @@ void SpriteRenderer::DrawSpriteBatch(const SpriteRun& run, const ChannelAssigns&
         return;
     }
     run.first->renderer->SetCustomPropertiesOnDevice(device);
-#pragma GCC unroll 4
-    for (int i = 0; i < run.drawnCount; ++i)
-        run.sprites[i]->SetPendingFence(fence);
+    *run.fence = *run.latest = SharedFence{fence, true};
     device.DynamicBatchSprites(run.entries, run.drawnCount);
     device.SetRuvovScale(1.0f);
     device.EndDynamicBatching(0);

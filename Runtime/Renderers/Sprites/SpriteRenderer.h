@@ -12,6 +12,8 @@
 #include "Runtime/GfxDevice/SpriteBatchEntry.h"
 #include "Runtime/Renderers/Renderer.h"
 
+struct SharedFence;
+
 class Sprite;
 struct SpriteVertex;
 struct BatchItem;
@@ -123,6 +125,8 @@ private:
         int drawnCount;
         uint32_t indexTotal;
         uint32_t vertexTotal;
+        SharedFence* fence;  // the one its sprites read
+        SharedFence* latest; // the newest any run wrote
     };
     static void DrawSpriteBatch(const SpriteRun& run, const ChannelAssigns& channels);
     // The batches of the items into the batch scratch; false when it cannot grow.

@@ -66,6 +66,7 @@ public:
     size_t lastPropertyCount = 0;
     GfxFence nextFence = 1;
     bool refuseBatches = false;
+    size_t batchLimit = SIZE_MAX; // the batches past this many are refused
     std::vector<Matrix4x4f> worldMatrices;
     std::vector<GfxFence> insertedFences;
     std::vector<GfxFence> waitedFences;
@@ -79,7 +80,7 @@ public:
     bool BeginDynamicBatching(const ChannelAssigns&, uint32_t mask, uint32_t vertexCount, uint32_t indexCount,
                               int) override
     {
-        if (refuseBatches)
+        if (refuseBatches || batches.size() >= batchLimit)
             return false;
         SpriteBatchRecord record;
         record.vertexTotal = vertexCount;
@@ -131,5 +132,6 @@ public:
         waitedFences.clear();
         worldMatrices.clear();
         refuseBatches = false;
+        batchLimit = SIZE_MAX;
     }
 };

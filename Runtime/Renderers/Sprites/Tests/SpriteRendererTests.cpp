@@ -406,6 +406,100 @@ TEST_F(SpriteRendererTest, AFrameLikeTheLastDrawsItsItemsAsTheyAreNow)
 // The last frame's batch is kept only while every item names the same
 // renderer: a change at any place (the items are compared four at a time,
 // then one by one) is drawn as it is now.
+namespace
+{
+// Draws the items as one frame whose first batch takes `fence`.
+void DrawFrame(SpriteBatchTestDevice& device, const std::vector<BatchItem>& items, GfxFence fence)
+{
+    device.Reset();
+    device.nextFence = fence;
+    SpriteRenderer::RenderMultiple(items.data(), int(items.size()), SpriteChannels());
+}
+
+// The fence a sprite's destruction or edit would wait on; 0 for none.
+GfxFence WaitedFence(SpriteBatchTestDevice& device, Sprite* sprite)
+{
+    device.waitedFences.clear();
+    sprite->WaitOnPendingFence();
+    return device.waitedFences.empty() ? 0 : device.waitedFences.back();
+}
+} // namespace
+
+TEST_F(SpriteRendererTest, ASpriteInTwoBatchesWaitsOnTheLaterBatchInEveryFrame)
+{
+    // 1500 indices each: the same sprite drawn twice fills two batches.
+    Sprite* shared = MakeSpriteWithIndexCount(texture, 1500);
+    Sprite* firstOnly = MakeQuadSprite(texture);
+    const std::vector<BatchItem> items =
+        BatchOf({MakeSpriteRenderer(firstOnly), MakeSpriteRenderer(shared), MakeSpriteRenderer(shared)});
+    DrawFrame(device(), items, 41);
+    ASSERT_EQ((std::vector<GfxFence>{41, 42}), device().insertedFences);
+    EXPECT_EQ(42u, WaitedFence(device(), shared));
+    EXPECT_EQ(41u, WaitedFence(device(), firstOnly));
+    EXPECT_EQ(0u, WaitedFence(device(), shared)) << "waited once, nothing new drawn";
+
+    DrawFrame(device(), items, 60);
+    ASSERT_EQ((std::vector<GfxFence>{60, 61}), device().insertedFences) << "the batches drawn again";
+    EXPECT_EQ(61u, WaitedFence(device(), shared));
+    EXPECT_EQ(60u, WaitedFence(device(), firstOnly));
+}
+
+TEST_F(SpriteRendererTest, ASpriteDestroyedWhileABatchHoldsItWaitsOnItsLastFence)
+{
+    Sprite* doomed = MakeQuadSprite(texture);
+    Sprite* kept = MakeQuadSprite(texture);
+    const std::vector<BatchItem> items = BatchOf({MakeSpriteRenderer(doomed), MakeSpriteRenderer(kept)});
+    DrawFrame(device(), items, 41);
+    DrawFrame(device(), items, 50);
+    device().waitedFences.clear();
+    DestroySingleObject(doomed);
+    EXPECT_EQ((std::vector<GfxFence>{50}), device().waitedFences);
+
+    // The next frame batches anew without the destroyed sprite, and the
+    // live one follows it.
+    DrawFrame(device(), items, 60);
+    ASSERT_EQ(1u, device().batches.size());
+    EXPECT_EQ(std::vector<uint32_t>{6}, device().batches[0].spriteIndexCounts);
+    EXPECT_EQ(60u, WaitedFence(device(), kept));
+    DestroySingleObject(kept);
+}
+
+TEST_F(SpriteRendererTest, SpritesLeftOutOfReusedBatchesKeepTheFenceTheyWereDrawnWith)
+{
+    Sprite* a = MakeQuadSprite(texture);
+    Sprite* b = MakeQuadSprite(texture);
+    Sprite* c = MakeQuadSprite(texture);
+    DrawFrame(device(), BatchOf({MakeSpriteRenderer(a), MakeSpriteRenderer(b)}), 41);
+    // The next frame's batch takes the place of the first one.
+    const std::vector<BatchItem> next = BatchOf({MakeSpriteRenderer(c)});
+    DrawFrame(device(), next, 50);
+    DrawFrame(device(), next, 60);
+    EXPECT_EQ(41u, WaitedFence(device(), a));
+    EXPECT_EQ(60u, WaitedFence(device(), c));
+    device().waitedFences.clear();
+    DestroySingleObject(b);
+    EXPECT_EQ((std::vector<GfxFence>{41}), device().waitedFences);
+
+    // A fence set on the sprite itself stands until it is batched again.
+    a->SetPendingFence(70);
+    DrawFrame(device(), next, 80);
+    EXPECT_EQ(70u, WaitedFence(device(), a));
+}
+
+TEST_F(SpriteRendererTest, ASpriteOfARefusedBatchStillWaitsOnAnEarlierBatchThatDrewIt)
+{
+    // The second batch is refused: the sprite it shares with the first must
+    // still wait on the first one's fence, never on an older one.
+    Sprite* shared = MakeSpriteWithIndexCount(texture, 1500);
+    const std::vector<BatchItem> items = BatchOf({MakeSpriteRenderer(shared), MakeSpriteRenderer(shared)});
+    device().Reset();
+    device().nextFence = 41;
+    device().batchLimit = 1;
+    SpriteRenderer::RenderMultiple(items.data(), 2, SpriteChannels());
+    ASSERT_EQ((std::vector<GfxFence>{41}), device().insertedFences);
+    EXPECT_EQ(41u, WaitedFence(device(), shared));
+}
+
 TEST_F(SpriteRendererTest, ARendererChangedInAnyItemOfAFrameLikeTheLastIsDrawn)
 {
     std::vector<SpriteRenderer*> renderers;
