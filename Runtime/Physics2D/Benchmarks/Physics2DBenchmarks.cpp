@@ -226,6 +226,10 @@ constexpr int kMovingTriggers = 100;
 
 Vector2f GridPoint(int i, float spacing) { return Vector2f(float(i % 20) * spacing - 15.0f, float(i / 20) * spacing); }
 
+// Steps between the drifting boxes' turns: they sway about where they start and
+// stay among the walls, so every step costs alike however long the run.
+constexpr int kStepsPerTurn = 100;
+
 // The drifting boxes as triggers, or as plain kinematic colliders (which
 // pair with nothing): the world step without triggers.
 void RunEngineDriftingBoxes(benchmark::State& state, bool triggers)
@@ -233,6 +237,7 @@ void RunEngineDriftingBoxes(benchmark::State& state, bool triggers)
     StartEngineOnce();
     GetPhysics2DWorld()->SetGravity(b2Vec2(0.0f, 0.0f));
     std::vector<Ruvov::GameObject*> objects;
+    std::vector<Rigidbody2D*> movers;
     for (int i = 0; i < kStaticColliders; ++i)
     {
         Ruvov::GameObject* wall = CreateGameObject("Wall", {"Transform"});
@@ -252,10 +257,23 @@ void RunEngineDriftingBoxes(benchmark::State& state, bool triggers)
         AddComponent(*trigger, BoxCollider2D::kClassID, nullptr, nullptr);
         static_cast<BoxCollider2D*>(trigger->QueryComponent(BoxCollider2D::kClassID))->SetIsTrigger(triggers);
         rigidbody->SetVelocity(Vector2f(i % 2 ? 0.5f : -0.5f, 0.0f));
+        movers.push_back(rigidbody);
         objects.push_back(trigger);
     }
+    int step = kStepsPerTurn / 2; // start at the middle of a sway
     for (auto _ : state)
+    {
+        if (++step == kStepsPerTurn)
+        {
+            step = 0;
+            for (Rigidbody2D* mover : movers)
+            {
+                const Vector2f velocity = mover->GetVelocity();
+                mover->SetVelocity(Vector2f(-velocity.x, -velocity.y));
+            }
+        }
         GetPhysics2DManager()->FixedUpdate();
+    }
     DestroyAll(objects);
 }
 
@@ -272,6 +290,7 @@ void BM_BareWorldDynamicTriggers(benchmark::State& state)
     box.SetAsBox(0.5f, 0.5f);
     b2BodyDef groundDef;
     b2Body* ground = world.CreateBody(&groundDef);
+    std::vector<b2Body*> movers;
     for (int i = 0; i < kStaticColliders; ++i)
     {
         Vector2f p = GridPoint(i, 1.5f);
@@ -292,9 +311,19 @@ void BM_BareWorldDynamicTriggers(benchmark::State& state)
         fixture.isSensor = true;
         fixture.density = 1.0f;
         body->CreateFixture(&fixture);
+        movers.push_back(body);
     }
+    int step = kStepsPerTurn / 2; // the engine's boxes sway the same way
     for (auto _ : state)
+    {
+        if (++step == kStepsPerTurn)
+        {
+            step = 0;
+            for (b2Body* mover : movers)
+                mover->SetLinearVelocity(-mover->GetLinearVelocity());
+        }
         world.Step(0.02f, 8, 3);
+    }
 }
 BENCHMARK(BM_BareWorldDynamicTriggers)->Unit(benchmark::kMicrosecond);
 
