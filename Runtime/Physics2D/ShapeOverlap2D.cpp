@@ -66,6 +66,12 @@ Separation MaxSeparation(const b2PolygonShape& a, const b2PolygonShape& b, const
 // Separating axes decide only with a margin well beyond the rounding of the
 // exact test's distance, which works in world coordinates; what falls
 // inside the margin is left to that test.
+float MarginFor(float scale) { return 1e-3f + 1e-4f * scale; }
+
+// |x| + |y|.
+float L1(const b2Vec2& v) { return std::fabs(v.x) + std::fabs(v.y); }
+
+// Two polygons by the separating axes of both's edges.
 Verdict PolygonVerdict(const b2PolygonShape& a, const b2Transform& xfA, const b2PolygonShape& b,
                        const b2Transform& xfB)
 {
@@ -75,7 +81,7 @@ Verdict PolygonVerdict(const b2PolygonShape& a, const b2Transform& xfA, const b2
                         ab.extentB + ba.extentB;
     if (!std::isfinite(scale + ab.gap + ba.gap))
         return Verdict::Unsure;
-    const float margin = 1e-3f + 1e-4f * scale;
+    const float margin = MarginFor(scale);
     const float gap = std::max(ab.gap, ba.gap);
     if (gap > a.m_radius + b.m_radius + margin)
         return Verdict::Apart;
@@ -94,10 +100,8 @@ inline Parallelogram ParallelogramOf(const b2PolygonShape& polygon)
 {
     const b2Vec2* v = polygon.m_vertices;
     const b2Vec2 off = (v[0] + v[2]) - (v[1] + v[3]);
-    return {0.5f * (v[1] + v[3]), 0.5f * (v[1] - v[0]), 0.5f * (v[3] - v[0]), std::fabs(off.x) + std::fabs(off.y)};
+    return {0.5f * (v[1] + v[3]), 0.5f * (v[1] - v[0]), 0.5f * (v[3] - v[0]), L1(off)};
 }
-
-float L1(const b2Vec2& v) { return std::fabs(v.x) + std::fabs(v.y); }
 
 // Two boxes (or other near-parallelograms) by the separating axes of the
 // parallelograms, which lie within their deviations of the polygons.
@@ -124,7 +128,7 @@ Verdict ParallelogramVerdict(const b2PolygonShape& a, const b2Transform& xfA, co
                         L1(pb.halfA) + L1(pb.halfB);
     if (!std::isfinite(sum + scale))
         return Verdict::Unsure;
-    const float margin = 1e-3f + 1e-4f * scale;
+    const float margin = MarginFor(scale);
     if (pa.deviation + pb.deviation > 0.25f * margin)
         return PolygonVerdict(a, xfA, b, xfB);
     // What the parallelograms' gap says of the polygons', with room for the deviations.
