@@ -288,6 +288,13 @@ struct CameraRows8
     return _mm256_blend_ps(_mm256_permutevar8x32_ps(lanes, onward), _mm256_set1_ps(next), 0x80);
 }
 
+// These lanes one on, the last lane taking the first of `next`'s.
+[[gnu::target("avx2"), gnu::always_inline]] inline float8 ShiftOn(float8 lanes, float8 next)
+{
+    const __m256i across = _mm256_castps_si256(_mm256_permute2f128_ps(lanes, next, 0x21));
+    return (float8)_mm256_castsi256_ps(_mm256_alignr_epi8(across, _mm256_castps_si256(lanes), 4));
+}
+
 // BlendChannel4 eight lanes wide.
 [[gnu::target("avx2"), gnu::always_inline]] inline int8 BlendChannel8(float a, float b, float8 t, float8 oneMinusT)
 {
@@ -309,17 +316,29 @@ struct CameraRows8
     out[3] = _mm256_shuffle_ps(ab23, cd23, 0xEE);
 }
 
-// One quarter of eight points' vertices from its four columns: point k's
-// four floats to `out` + 12 k.
-[[gnu::target("avx2"), gnu::always_inline]] inline void StoreQuarters(__m256 a, __m256 b, __m256 c, __m256 d, float* out)
+// Eight points' vertices from their three quarters' rows (quarter q of
+// point k is lane k of q's four rows): each pair of points is 96 bytes,
+// written as three 32-byte stores of two quarters, whose halves the
+// transposes leave four points apart.
+[[gnu::target("avx2"), gnu::always_inline]] inline void StorePoints(const __m256 (&q0)[4], const __m256 (&q1)[4],
+                                                                    const __m256 (&q2)[4], float* out)
 {
-    __m256 columns[4];
-    Transpose4x2(a, b, c, d, columns);
-#pragma GCC unroll 4
-    for (int k = 0; k < 4; ++k)
+    __m256 a[4], b[4], c[4];
+    Transpose4x2(q0[0], q0[1], q0[2], q0[3], a);
+    Transpose4x2(q1[0], q1[1], q1[2], q1[3], b);
+    Transpose4x2(q2[0], q2[1], q2[2], q2[3], c);
+#pragma GCC unroll 2
+    for (int k = 0; k < 4; k += 2)
     {
-        _mm_storeu_ps(out + 12 * k, _mm256_castps256_ps128(columns[k]));
-        _mm_storeu_ps(out + 12 * (k + 4), _mm256_extractf128_ps(columns[k], 1));
+        // Points k and k + 1 from the low halves, k + 4 and k + 5 from the high.
+        float* low = out + 12 * k;
+        float* high = out + 12 * (k + 4);
+        _mm256_storeu_ps(low, _mm256_permute2f128_ps(a[k], b[k], 0x20));
+        _mm256_storeu_ps(low + 8, _mm256_permute2f128_ps(c[k], a[k + 1], 0x20));
+        _mm256_storeu_ps(low + 16, _mm256_permute2f128_ps(b[k + 1], c[k + 1], 0x20));
+        _mm256_storeu_ps(high, _mm256_permute2f128_ps(a[k], b[k], 0x31));
+        _mm256_storeu_ps(high + 8, _mm256_permute2f128_ps(c[k], a[k + 1], 0x31));
+        _mm256_storeu_ps(high + 16, _mm256_permute2f128_ps(b[k + 1], c[k + 1], 0x31));
     }
 }
 
@@ -346,12 +365,11 @@ struct BlockInputs8
 // its last point at lane `lastLane` (at least 1), which keeps the direction
 // of the segment before it.
 template<bool Single, bool Last>
-[[gnu::target("avx2"), gnu::always_inline]] inline void BuildBlock8(const BlockInputs8& w, const Vector3f* points,
-                                                                    float8 index, int lastLane, float* out)
+[[gnu::target("avx2"), gnu::always_inline]] inline void BuildBlock8(const BlockInputs8& w, const Lanes8& p,
+                                                                    const Lanes8& next, float8 index, int lastLane,
+                                                                    float* out)
 {
-    const Lanes8 p = EightToCamera(w.rows, points);
-    const float4 q = w.m.TransformPointLeftToRight(&points[8].x);
-    float8 dx = ShiftInto(p.x, q[0]) - p.x, dy = ShiftInto(p.y, q[1]) - p.y, dz = ShiftInto(p.z, q[2]) - p.z;
+    float8 dx = next.x - p.x, dy = next.y - p.y, dz = next.z - p.z;
     if constexpr (Last)
     {
         const __m256i from = _mm256_min_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7),
@@ -378,12 +396,26 @@ template<bool Single, bool Last>
                                      BlendChannel8(e.start[2], e.end[2], t, oneMinusT) << 16 |
                                      BlendChannel8(e.start[3], e.end[3], t, oneMinusT) << 24;
     const __m256 c = (__m256)colour;
-    // Each point's 48 bytes as three 16-byte quarters, x+ y+ z colour,
-    // t 1 x- y-, z colour t 0: a quarter of eight points per transpose,
-    // stored from its halves, so no lane crosses a half.
-    StoreQuarters(p.x + ox, p.y + oy, p.z, c, out);
-    StoreQuarters(t, float8{} + 1.0f, p.x - ox, p.y - oy, out + 4);
-    StoreQuarters(p.z, c, t, float8{}, out + 8);
+    // Each point's 48 bytes as three 16-byte quarters: x+ y+ z colour,
+    // t 1 x- y-, z colour t 0.
+    const __m256 q0[4] = {p.x + ox, p.y + oy, p.z, c};
+    const __m256 q1[4] = {t, float8{} + 1.0f, p.x - ox, p.y - oy};
+    const __m256 q2[4] = {p.z, c, t, float8{}};
+    StorePoints(q0, q1, q2, out);
+}
+
+// The camera lanes one point on from `p`: the next block's own lanes
+// while eight more points follow, else the ninth point on its own.
+[[gnu::target("avx2"), gnu::always_inline]] inline Lanes8 NextLanes(const Lanes8& p, const Lanes8& next)
+{
+    return {ShiftOn(p.x, next.x), ShiftOn(p.y, next.y), ShiftOn(p.z, next.z)};
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline Lanes8 NextLanes(const BlockInputs8& w, const Lanes8& p,
+                                                                    const Vector3f& ninth)
+{
+    const float4 q = w.m.TransformPointLeftToRight(&ninth.x);
+    return {ShiftInto(p.x, q[0]), ShiftInto(p.y, q[1]), ShiftInto(p.z, q[2])};
 }
 
 // MinMaxAABB::Encapsulate's std::min and std::max, point by point (the
@@ -411,15 +443,26 @@ template<bool Single, bool WantBounds>
     __m128 low = Load3(&in.bounds.m_Min.x), high = Load3(&in.bounds.m_Max.x);
     float8 index = {0.0f, 1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f};
     int i = 0;
+    // Each block's camera lanes are worked out one block ahead, so that the
+    // next block's first point needs no transform of its own.
+    Lanes8 p = EightToCamera(w.rows, points);
     for (; i + 8 < count; i += 8, index += 8.0f)
     {
-        BuildBlock8<Single, false>(w, points + i, index, 7, out + kFloatsPerPoint * i);
+        Lanes8 ahead = p;
+        if (i + 16 <= count)
+        {
+            ahead = EightToCamera(w.rows, points + i + 8);
+            BuildBlock8<Single, false>(w, p, NextLanes(p, ahead), index, 7, out + kFloatsPerPoint * i);
+        }
+        else
+            BuildBlock8<Single, false>(w, p, NextLanes(w, p, points[i + 8]), index, 7, out + kFloatsPerPoint * i);
         if constexpr (WantBounds)
         {
 #pragma GCC unroll 8
             for (int k = 0; k < 8; ++k)
                 Encapsulate(points[i + k], low, high);
         }
+        p = ahead;
     }
     const int first = count - i >= 2 ? i : i - 1;
     const int left = count - first;
@@ -427,8 +470,9 @@ template<bool Single, bool WantBounds>
     std::copy_n(points + first, left, padded);
     std::fill(padded + left, std::end(padded), points[count - 1]);
     float staged[8 * kFloatsPerPoint];
-    BuildBlock8<Single, true>(w, padded, float(first) + float8{0.0f, 1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f},
-                              left - 1, staged);
+    const Lanes8 tail = EightToCamera(w.rows, padded);
+    BuildBlock8<Single, true>(w, tail, NextLanes(w, tail, padded[8]),
+                              float(first) + float8{0.0f, 1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f}, left - 1, staged);
     std::memcpy(out + kFloatsPerPoint * first, staged, sizeof(float) * kFloatsPerPoint * std::size_t(left));
     if constexpr (WantBounds)
         for (int k = 0; k < left; ++k)

@@ -138,12 +138,13 @@ TEST(StripVertices, EveryLengthGivesTheBitsOfThePointByPointFormulas)
 {
     // A wandering curve with a repeated point (a segment of no length) and a
     // minus zero, seen through a rotated, scaled, moved camera.
-    constexpr int kMost = 70;
+    constexpr int kMost = 280;
     Vector3f points[kMost];
     for (int i = 0; i < kMost; ++i)
         points[i] = Vector3f(std::sin(float(i) * 0.7f) * 3.0f, float(i % 4) * 0.37f - 0.5f, 4.0f + float(i) * 0.3f);
     points[6] = points[5];
     points[9].x = -0.0f;
+    points[136] = points[135];
     LineParameters parameters;
     parameters.cameraMatrix.SetTRS(Vector3f(0.5f, -1.25f, 2.0f), Quaternionf(0.1f, 0.3f, -0.2f, 0.927f),
                                    Vector3f(1.5f, 0.75f, -1.0f));
@@ -158,7 +159,8 @@ TEST(StripVertices, EveryLengthGivesTheBitsOfThePointByPointFormulas)
         if (!StripBlockWidthSupported(width))
             continue;
         const int widthName = width == StripBlockWidth::Four ? 4 : 8;
-        for (int count : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 16, 17, 20, 21, 33, 64, 65, 66, 69, 70})
+        for (int count : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 16, 17, 20, 21, 33, 64, 65, 66, 69, 70, 128, 129,
+                          130, 136, 137, 144, 145, 200, 256, 257, 264, 265, 279, 280})
         {
             StripVertex built[2 * kMost], expected[2 * kMost];
             MinMaxAABB bounds, expectedBounds;
