@@ -358,16 +358,21 @@ struct BlockInputs8
     }
 };
 
-// Eight points from `points` (the ninth, points[8], gives the last one's
-// direction) with the one-point arithmetic in every lane, written as the
-// one-point loop writes them (two vertices a point: x+ y+ z colour | t 1
-// x- y- | z colour t 0) from `out`. A block that ends the line (Last) has
-// its last point at lane `lastLane` (at least 1), which keeps the direction
-// of the segment before it.
-template<bool Single, bool Last>
-[[gnu::target("avx2"), gnu::always_inline]] inline void BuildBlock8(const BlockInputs8& w, const Lanes8& p,
-                                                                    const Lanes8& next, float8 index, int lastLane,
-                                                                    float* out)
+// One block's eight points between the passes: camera-space lanes, then
+// the side vector's x, y and squared length, which the push apart turns
+// into the push's x and y and the position along the line.
+struct Block8
+{
+    Lanes8 p;
+    float8 a, b, c;
+};
+
+// The first pass: the side vector of eight points `p` whose next points are
+// `next`. A block that ends the line (Last) has its last point at lane
+// `lastLane` (at least 1), which keeps the direction of the segment before it.
+template<bool Last>
+[[gnu::target("avx2"), gnu::always_inline]] inline void SideOf8(const Lanes8& p, const Lanes8& next, int lastLane,
+                                                                Block8& out)
 {
     float8 dx = next.x - p.x, dy = next.y - p.y, dz = next.z - p.z;
     if constexpr (Last)
@@ -380,16 +385,36 @@ template<bool Single, bool Last>
     }
     const float8 sx = p.y * dz - p.z * dy;
     const float8 sy = p.z * dx - p.x * dz;
-    const float8 length = sx * sx + sy * sy;
+    out.p = p;
+    out.a = sx;
+    out.b = sy;
+    out.c = sx * sx + sy * sy;
+}
+
+// The second pass: the square root and the divisions, with the one-point
+// arithmetic in every lane, for points `index` on.
+[[gnu::target("avx2"), gnu::always_inline]] inline void PushApart8(const BlockInputs8& w, float8 index, Block8& block)
+{
+    const float8 sx = block.a, sy = block.b, length = block.c;
     const float8 t = index / w.lastIndex;
     const float8 half = (w.startWidth * (1.0f - t) + t * w.endWidth) * 0.5f;
     const float8 root = _mm256_sqrt_ps(length);
     const int8 pushed = length != 0.0f;
     // Vector casts reinterpret the bits (std::bit_cast would not take the target).
-    const float8 ox = (float8)((int8)(sx / root * half) & pushed);
-    const float8 oy = (float8)((int8)(sy / root * half) & pushed);
+    block.a = (float8)((int8)(sx / root * half) & pushed);
+    block.b = (float8)((int8)(sy / root * half) & pushed);
+    block.c = t;
+}
+
+// The third pass: the sixteen vertices as the one-point loop writes them
+// (two a point: x+ y+ z colour | t 1 x- y- | z colour t 0) from `out`.
+template<bool Single>
+[[gnu::target("avx2"), gnu::always_inline]] inline void WriteBlock8(const StripEndColours& e, const Block8& block,
+                                                                    float* out)
+{
+    const Lanes8& p = block.p;
+    const float8 ox = block.a, oy = block.b, t = block.c;
     const float8 oneMinusT = 1.0f - t;
-    const StripEndColours& e = w.e;
     const int8 colour = Single ? int8{} + std::bit_cast<int32_t>(e.singleColor)
                                : BlendChannel8(e.start[0], e.end[0], t, oneMinusT) |
                                      BlendChannel8(e.start[1], e.end[1], t, oneMinusT) << 8 |
@@ -442,28 +467,41 @@ template<bool Single, bool WantBounds>
     constexpr int kFloatsPerPoint = 12;
     __m128 low = Load3(&in.bounds.m_Min.x), high = Load3(&in.bounds.m_Max.x);
     float8 index = {0.0f, 1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f};
-    int i = 0;
+    // The full blocks (a ninth point follows each) go in passes of several:
+    // the side vectors, then the square roots and divisions, then the
+    // writes. Each pass's chains are short, so many blocks' divisions are in
+    // flight together, where one block's long chain of all three would fill
+    // the machine's window and leave the divider idle between blocks.
+    constexpr int kBlocksPerPass = 16;
+    const int blocks = count > 8 ? (count - 1) / 8 : 0;
     // Each block's camera lanes are worked out one block ahead, so that the
     // next block's first point needs no transform of its own.
     Lanes8 p = EightToCamera(w.rows, points);
-    for (; i + 8 < count; i += 8, index += 8.0f)
+    for (int firstBlock = 0; firstBlock < blocks; firstBlock += kBlocksPerPass)
     {
-        Lanes8 ahead = p;
-        if (i + 16 <= count)
+        const int passBlocks = std::min(kBlocksPerPass, blocks - firstBlock);
+        Block8 pass[kBlocksPerPass];
+        for (int b = 0; b < passBlocks; ++b)
         {
-            ahead = EightToCamera(w.rows, points + i + 8);
-            BuildBlock8<Single, false>(w, p, NextLanes(p, ahead), index, 7, out + kFloatsPerPoint * i);
+            const int i = 8 * (firstBlock + b);
+            if (i + 16 <= count)
+            {
+                const Lanes8 ahead = EightToCamera(w.rows, points + i + 8);
+                SideOf8<false>(p, NextLanes(p, ahead), 7, pass[b]);
+                p = ahead;
+            }
+            else
+                SideOf8<false>(p, NextLanes(w, p, points[i + 8]), 7, pass[b]);
         }
-        else
-            BuildBlock8<Single, false>(w, p, NextLanes(w, p, points[i + 8]), index, 7, out + kFloatsPerPoint * i);
-        if constexpr (WantBounds)
-        {
-#pragma GCC unroll 8
-            for (int k = 0; k < 8; ++k)
-                Encapsulate(points[i + k], low, high);
-        }
-        p = ahead;
+        for (int b = 0; b < passBlocks; ++b, index += 8.0f)
+            PushApart8(w, index, pass[b]);
+        for (int b = 0; b < passBlocks; ++b)
+            WriteBlock8<Single>(w.e, pass[b], out + kFloatsPerPoint * 8 * (firstBlock + b));
     }
+    const int i = 8 * blocks;
+    if constexpr (WantBounds)
+        for (int k = 0; k < i; ++k)
+            Encapsulate(points[k], low, high);
     const int first = count - i >= 2 ? i : i - 1;
     const int left = count - first;
     Vector3f padded[10];
@@ -471,8 +509,10 @@ template<bool Single, bool WantBounds>
     std::fill(padded + left, std::end(padded), points[count - 1]);
     float staged[8 * kFloatsPerPoint];
     const Lanes8 tail = EightToCamera(w.rows, padded);
-    BuildBlock8<Single, true>(w, tail, NextLanes(w, tail, padded[8]),
-                              float(first) + float8{0.0f, 1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f}, left - 1, staged);
+    Block8 last;
+    SideOf8<true>(tail, NextLanes(w, tail, padded[8]), left - 1, last);
+    PushApart8(w, float(first) + float8{0.0f, 1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f}, last);
+    WriteBlock8<Single>(w.e, last, staged);
     std::memcpy(out + kFloatsPerPoint * first, staged, sizeof(float) * kFloatsPerPoint * std::size_t(left));
     if constexpr (WantBounds)
         for (int k = 0; k < left; ++k)
