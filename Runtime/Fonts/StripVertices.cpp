@@ -367,7 +367,7 @@ struct Block8
     float8 a, b, c;
 };
 
-// The first pass: the side vector of eight points `p` whose next points are
+// First the side vector of eight points `p` whose next points are
 // `next`. A block that ends the line (Last) has its last point at lane
 // `lastLane` (at least 1), which keeps the direction of the segment before it.
 template<bool Last>
@@ -391,7 +391,7 @@ template<bool Last>
     out.c = sx * sx + sy * sy;
 }
 
-// The second pass: the square root and the divisions, with the one-point
+// Then the square root and the divisions, with the one-point
 // arithmetic in every lane, for points `index` on.
 [[gnu::target("avx2"), gnu::always_inline]] inline void PushApart8(const BlockInputs8& w, float8 index, Block8& block)
 {
@@ -406,7 +406,7 @@ template<bool Last>
     block.c = t;
 }
 
-// The third pass: the sixteen vertices as the one-point loop writes them
+// Last the sixteen vertices as the one-point loop writes them
 // (two a point: x+ y+ z colour | t 1 x- y- | z colour t 0) from `out`.
 template<bool Single>
 [[gnu::target("avx2"), gnu::always_inline]] inline void WriteBlock8(const StripEndColours& e, const Block8& block,
@@ -468,7 +468,7 @@ template<bool Single, bool WantBounds>
     __m128 low = Load3(&in.bounds.m_Min.x), high = Load3(&in.bounds.m_Max.x);
     float8 index = {0.0f, 1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f};
     // The full blocks (a ninth point follows each) go in passes of several:
-    // the side vectors, then the square roots and divisions, then the
+    // the side vectors, then the square roots and divisions with the
     // writes. Each pass's chains are short, so many blocks' divisions are in
     // flight together, where one block's long chain of all three would fill
     // the machine's window and leave the divider idle between blocks.
@@ -493,10 +493,20 @@ template<bool Single, bool WantBounds>
             else
                 SideOf8<false>(p, NextLanes(w, p, points[i + 8]), 7, pass[b]);
         }
-        for (int b = 0; b < passBlocks; ++b, index += 8.0f)
-            PushApart8(w, index, pass[b]);
-        for (int b = 0; b < passBlocks; ++b)
-            WriteBlock8<Single>(w.e, pass[b], out + kFloatsPerPoint * 8 * (firstBlock + b));
+        // Each write takes the block pushed apart two steps before, so the
+        // divider works on the newer blocks beside the writes' shuffles
+        // and stores.
+        constexpr int kLag = 2;
+        for (int b = 0; b < passBlocks + kLag; ++b)
+        {
+            if (b < passBlocks)
+            {
+                PushApart8(w, index, pass[b]);
+                index += 8.0f;
+            }
+            if (b >= kLag)
+                WriteBlock8<Single>(w.e, pass[b - kLag], out + kFloatsPerPoint * 8 * (firstBlock + b - kLag));
+        }
     }
     const int i = 8 * blocks;
     if constexpr (WantBounds)
