@@ -109,7 +109,7 @@ public:
     // Queues every sub-mesh as an intermediate renderer of the camera (none:
     // of every camera); counter numbers the draws from 1 across the pass.
     void AddToCamera(Camera* camera, uint16_t& counter);
-    Matrix4x4f GetOverlayMatrix();
+    const Matrix4x4f& GetOverlayMatrix();
     // Bounds of this canvas's meshes and of its nested canvases.
     MinMaxAABB GetHierarchyBounds();
 

@@ -79,7 +79,7 @@ bool Canvas::PrepareForRendering()
     return DrawCount(m_BatchMeshes) > 0;
 }
 
-Matrix4x4f Canvas::GetOverlayMatrix()
+const Matrix4x4f& Canvas::GetOverlayMatrix()
 {
     ScreenManager* screen = GetScreenManagerPtr();
     const float width = screen ? float(screen->GetWidth()) : 0;
@@ -117,7 +117,9 @@ Matrix4x4f Canvas::GetOverlayMatrix()
 void Canvas::SetupOverlayMatrices()
 {
     GfxDevice& device = *GetGfxDevice();
-    constexpr Matrix4x4f identity; // a matrix starts as the identity
+    // A matrix starts as the identity; one kept for the process is not
+    // written out again on every call.
+    static constexpr Matrix4x4f identity;
     device.SetProjectionMatrix(GetOverlayMatrix());
     device.SetWorldMatrix(identity);
     device.SetViewMatrix(identity);
