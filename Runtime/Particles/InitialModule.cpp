@@ -46,9 +46,7 @@ Vector3f InitialModule::GetGravity(const ParticleSystemMainSettings& settings, c
     const Vector3f gravity = physics->GetGravity() * gravityModifier;
     if (!settings.moveWithTransform)
         return gravity;
-    Matrix4x4f worldToLocal;
-    InvertAffineMatrix(state.localToWorld, worldToLocal);
-    return worldToLocal.MultiplyVector3(gravity);
+    return state.worldToLocal.MultiplyVector3(gravity);
 }
 
 InitialModule::StartValues InitialModule::DrawStartValues(float t, std::uint32_t time16)

@@ -6,7 +6,7 @@
 #include "Runtime/Base/Assert.h"
 
 #include <algorithm>
-#include <xmmintrin.h>
+#include <emmintrin.h>
 #include <utility>
 
 ParticleBuffer::ParticleBuffer()
@@ -212,6 +212,23 @@ namespace
 // float sees the arithmetic of the separate passes: the cleared module
 // velocity is +0 in the sum, as it is when read back. Answers whether any
 // particle's lifetime went below zero.
+// Clears four particles' module velocities (twelve floats) where any bit of
+// them is set: a system that only gravity moves keeps them at +0 frame after
+// frame, and leaving those lines unwritten saves a third of the step's stores.
+inline void ClearUnlessClear(float* moduleVelocity)
+{
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(moduleVelocity));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(moduleVelocity + 4));
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(moduleVelocity + 8));
+    const __m128i any = _mm_or_si128(_mm_or_si128(a, b), c);
+    const __m128i zero = _mm_setzero_si128();
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, zero)) == 0xFFFF)
+        return;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(moduleVelocity), zero);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(moduleVelocity + 4), zero);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(moduleVelocity + 8), zero);
+}
+
 template<bool kAddVelocity>
 bool StepUnderGravity(float* __restrict velocity, float* __restrict moduleVelocity, float* __restrict position,
                       float* __restrict lifetime, size_t count, float dt, const Vector3f& dv)
@@ -230,13 +247,10 @@ bool StepUnderGravity(float* __restrict velocity, float* __restrict moduleVeloci
             velocity[4] += s4; velocity[5] += s5; velocity[6] += s6; velocity[7] += s7;
             velocity[8] += s8; velocity[9] += s9; velocity[10] += s10; velocity[11] += s11;
         }
+        ClearUnlessClear(moduleVelocity);
 #pragma GCC unroll 3
         for (int k = 0; k < 12; k += 4)
         {
-            moduleVelocity[k] = 0.0f;
-            moduleVelocity[k + 1] = 0.0f;
-            moduleVelocity[k + 2] = 0.0f;
-            moduleVelocity[k + 3] = 0.0f;
             position[k] += (velocity[k] + 0.0f) * dt;
             position[k + 1] += (velocity[k + 1] + 0.0f) * dt;
             position[k + 2] += (velocity[k + 2] + 0.0f) * dt;

@@ -112,8 +112,7 @@ void ParticleSystem::AwakeFromLoad(AwakeFromLoadMode mode)
         return;
     if (Transform* transform = GetGameObjectPtr()->GetTransform())
     {
-        m_State.localToWorld = transform->GetLocalToWorldMatrixNoScale();
-        InvertAffineMatrix(m_State.localToWorld, m_State.worldToLocal);
+        m_State.SetLocalToWorld(transform->GetLocalToWorldMatrixNoScale());
     }
     m_State.proceduralBlocked = false;
     if (IsWorldPlaying() && m_Settings.playOnAwake && mode != kAnimationAwakeFromLoad)

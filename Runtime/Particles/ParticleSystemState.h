@@ -32,8 +32,16 @@ struct ParticleSystemState
     bool culled = false;
     double cullTime = 0.0;
     std::int32_t loopCount = 0;
-    Matrix4x4f localToWorld; // without scale
-    Matrix4x4f worldToLocal;
+    // Sets the emitter's matrix (without scale) and keeps its inverse, which
+    // the modules read instead of inverting it again.
+    void SetLocalToWorld(const Matrix4x4f& matrix)
+    {
+        localToWorld = matrix;
+        InvertAffineMatrix(localToWorld, worldToLocal);
+    }
+
+    Matrix4x4f localToWorld; // without scale; set through SetLocalToWorld
+    Matrix4x4f worldToLocal; // its inverse
     Vector3f emitterVelocity{0, 0, 0};
     Vector3f emitterScale{1, 1, 1};
     Vector3f boundsMin{0, 0, 0};

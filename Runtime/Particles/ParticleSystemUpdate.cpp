@@ -204,8 +204,7 @@ void ParticleSystem::PrepareForUpdate(float dt, bool fixedStep)
     if (Transform* transform = GetGameObjectPtr() != nullptr ? GetGameObjectPtr()->GetTransform() : nullptr)
     {
         const Vector3f previous = m_State.localToWorld.GetPosition();
-        m_State.localToWorld = transform->GetLocalToWorldMatrixNoScale();
-        InvertAffineMatrix(m_State.localToWorld, m_State.worldToLocal);
+        m_State.SetLocalToWorld(transform->GetLocalToWorldMatrixNoScale());
         m_State.emitterScale = transform->GetWorldScaleLossy();
         if (m_State.playing && dt > kMinFrameTime)
             m_State.emitterVelocity =

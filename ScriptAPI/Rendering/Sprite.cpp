@@ -80,11 +80,11 @@ void SpriteRenderer::DescribeScriptClass(ScriptRuntime::ClassBuilder<SpriteRende
 
 namespace Sprites
 {
-Vector4 DataUtility::GetInnerUV(Ref<Sprite> sprite) { return s_SpriteGetInnerUV(sprite.Get()); }
-Vector4 DataUtility::GetOuterUV(Ref<Sprite> sprite) { return s_SpriteGetOuterUV(sprite.Get()); }
-Vector4 DataUtility::GetPadding(Ref<Sprite> sprite) { return s_SpriteGetPadding(sprite.Get()); }
+Vector4 DataUtility::GetInnerUV(const Ref<Sprite>& sprite) { return s_SpriteGetInnerUV(sprite.Get()); }
+Vector4 DataUtility::GetOuterUV(const Ref<Sprite>& sprite) { return s_SpriteGetOuterUV(sprite.Get()); }
+Vector4 DataUtility::GetPadding(const Ref<Sprite>& sprite) { return s_SpriteGetPadding(sprite.Get()); }
 
-Vector2 DataUtility::GetMinSize(Ref<Sprite> sprite)
+Vector2 DataUtility::GetMinSize(const Ref<Sprite>& sprite)
 {
     Vector2 size;
     s_SpriteGetMinSize(sprite.Get(), &size);

@@ -32,10 +32,10 @@ namespace Sprites
 class DataUtility : public System::Object
 {
 public:
-    static Vector4 GetInnerUV(Ref<Sprite> sprite);
-    static Vector4 GetOuterUV(Ref<Sprite> sprite);
-    static Vector4 GetPadding(Ref<Sprite> sprite);
-    static Vector2 GetMinSize(Ref<Sprite> sprite);
+    static Vector4 GetInnerUV(const Ref<Sprite>& sprite);
+    static Vector4 GetOuterUV(const Ref<Sprite>& sprite);
+    static Vector4 GetPadding(const Ref<Sprite>& sprite);
+    static Vector2 GetMinSize(const Ref<Sprite>& sprite);
 
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<DataUtility>& b);
 };

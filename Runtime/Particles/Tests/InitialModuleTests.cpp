@@ -112,7 +112,7 @@ TEST(InitialModule, GravityInSimulationSpace)
     ParticleSystemState state;
     // Turned a quarter about z: world down (0, -1, 0) is local (-1, 0, 0).
     const float data[16] = {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 7, 8, 9, 1};
-    state.localToWorld = Matrix4x4f(data);
+    state.SetLocalToWorld(Matrix4x4f(data));
 
     EXPECT_EQ(module.GetGravity(settings, state), Vector3f(0, 0, 0)) << "no physics module";
     FixedGravity physics({0, -10, 0});

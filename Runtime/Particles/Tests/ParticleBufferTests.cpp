@@ -354,14 +354,18 @@ TEST(ParticleBuffer, OnePassGravityStepMatchesTheSeparatePassesBitForBit)
 {
     // Eleven particles (not a multiple of four) from an offset, with signed
     // zeros, deaths at the end and in the middle, with and without angular
-    // velocity and with and without a velocity change.
+    // velocity and with and without a velocity change; module velocities all
+    // stale, or already cleared but for a -0 and one stale particle (the
+    // step leaves clear groups unwritten and must still rewrite those).
     struct Case
     {
         bool angular;
         bool addVelocity;
         size_t first;
+        bool mostlyClear;
     };
-    for (const Case& c : {Case{false, true, 0}, Case{true, true, 2}, Case{false, false, 1}, Case{true, false, 0}})
+    for (const Case& c : {Case{false, true, 0, false}, Case{true, true, 2, false}, Case{false, false, 1, false},
+                          Case{true, false, 0, false}, Case{false, true, 0, true}, Case{true, false, 1, true}})
     {
         ParticleBuffer separate, fused;
         for (ParticleBuffer* buffer : {&separate, &fused})
@@ -377,6 +381,9 @@ TEST(ParticleBuffer, OnePassGravityStepMatchesTheSeparatePassesBitForBit)
                 buffer->velocity[i] = {sign * 0.0f, -0.0f, 0.3f * float(i)};
                 buffer->position[i] = {-0.0f, sign * 1.5f, 0.0f};
                 buffer->moduleVelocity[i] = {7, 8, 9}; // stale values the step clears
+                if (c.mostlyClear)
+                    buffer->moduleVelocity[i] = i == 5 ? Vector3f(0, -0.0f, 0) : i == 9 ? Vector3f(0, 0, 1e-30f)
+                                                                                         : Vector3f(0, 0, 0);
                 buffer->rotation[i] = -0.0f;
                 buffer->lifetime[i] = i == 3 || i == 10 ? 0.01f : 1.0f + float(i);
             }

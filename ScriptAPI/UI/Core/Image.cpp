@@ -261,15 +261,7 @@ void Image::GenerateSlicedSprite(VertexList& vbo)
     uvScratch[2] = {inner.z, inner.w};
     uvScratch[3] = {outer.z, outer.w};
 
-    const UIVertex vert = TemplateVertex();
-    for (int x = 0; x < 3; ++x)
-        for (int y = 0; y < 3; ++y)
-        {
-            if (!m_FillCenter && x == 1 && y == 1)
-                continue;
-            AddQuad(vbo, vert, {vertScratch[x].x, vertScratch[y].y}, {vertScratch[x + 1].x, vertScratch[y + 1].y},
-                    {uvScratch[x].x, uvScratch[y].y}, {uvScratch[x + 1].x, uvScratch[y + 1].y});
-        }
+    AddSlicedQuads(vbo, TemplateVertex(), vertScratch, uvScratch, m_FillCenter);
 }
 
 void Image::GenerateTiledSprite(VertexList& vbo)

@@ -96,6 +96,11 @@ private:
     static Vector4 GetAdjustedBorders(Vector4 border, Rect rect);
     static void AddQuad(VertexList& vbo, const UIVertex& v, Vector2 posMin, Vector2 posMax, Vector2 uvMin, Vector2 uvMax);
     static void AddQuad(VertexList& vbo, const UIVertex& v, const Quad& xy, const Quad& uv);
+    // The 3x3 grid between four lines a side (x from lines[i].x, y from
+    // lines[i].y, the same for uvs), row by row within each column; the
+    // centre left out unless fillCenter.
+    static void AddSlicedQuads(VertexList& vbo, const UIVertex& v, const Quad& lines, const Quad& uvLines,
+                               bool fillCenter);
     static bool RadialCut(Quad& xy, Quad& uv, float fill, bool invert, int32_t corner);
     static void RadialCut(Quad& xy, float cos, float sin, bool invert, int32_t corner);
     Vector2 MapCoordinate(Vector2 local, Rect rect);

@@ -40,6 +40,36 @@ void SetSubQuad(std::array<Vector2, 4>& quad, Vector4 full, float fx0, float fx1
         vbo.Add(corner);
     }
 }
+
+// A template's bytes after its position: each vertex written in place takes
+// them in three wide copies held in registers, then its own position and
+// first UV over them.
+static_assert(offsetof(UIVertex, normal) == sizeof(Vector3) && sizeof(UIVertex) == 60);
+static_assert(offsetof(UIVertex, uv0) == 28 && offsetof(UIVertex, tangent) == 44);
+struct VertexTail
+{
+    static constexpr size_t kSize = sizeof(UIVertex) - offsetof(UIVertex, normal);
+    char bytes[kSize];
+
+    explicit VertexTail(const UIVertex& v)
+    {
+        std::memcpy(bytes, reinterpret_cast<const char*>(&v) + offsetof(UIVertex, normal), kSize);
+    }
+};
+
+inline void WriteCorner(UIVertex* out, const VertexTail& tail, float x, float y, float u, float v)
+{
+    std::memcpy(reinterpret_cast<char*>(out) + offsetof(UIVertex, normal), tail.bytes, VertexTail::kSize);
+    out->position = Vector3(x, y, 0);
+    out->uv0 = Vector2(u, v);
+}
+
+// Counts the written vertices as that many Adds would.
+inline void CountWritten(Graphic::VertexList& vbo, int32_t vertices)
+{
+    vbo._size += vertices;
+    vbo._version += vertices;
+}
 } // namespace
 
 void Image::AddQuad(VertexList& vbo, const UIVertex& v, const Quad& xy, const Quad& uv)
@@ -49,25 +79,44 @@ void Image::AddQuad(VertexList& vbo, const UIVertex& v, const Quad& xy, const Qu
         AddQuadGrowing(vbo, v, xy, uv);
         return;
     }
-    // A reused list has the room: the four written in place, the list
-    // counted as four Adds would count it. Each takes the template's bytes
-    // after the position in three wide copies held in registers, then its
-    // own position and first UV over them.
-    static_assert(offsetof(UIVertex, normal) == sizeof(Vector3) && sizeof(UIVertex) == 60);
-    static_assert(offsetof(UIVertex, uv0) == 28 && offsetof(UIVertex, tangent) == 44);
-    constexpr size_t kTail = sizeof(UIVertex) - offsetof(UIVertex, normal);
-    char tail[kTail];
-    std::memcpy(tail, reinterpret_cast<const char*>(&v) + offsetof(UIVertex, normal), kTail);
+    const VertexTail tail(v);
     const Quad corners = xy, uvs = uv;
     UIVertex* out = vbo.begin() + vbo.Count();
-    for (int i = 0; i < 4; ++i, ++out)
+    for (int i = 0; i < 4; ++i)
+        WriteCorner(out + i, tail, corners[i].x, corners[i].y, uvs[i].x, uvs[i].y);
+    CountWritten(vbo, 4);
+}
+
+void Image::AddSlicedQuads(VertexList& vbo, const UIVertex& v, const Quad& lines, const Quad& uvLines, bool fillCenter)
+{
+    const int32_t vertices = fillCenter ? 36 : 32;
+    if (vbo.Capacity() - vbo.Count() < vertices)
     {
-        std::memcpy(reinterpret_cast<char*>(out) + offsetof(UIVertex, normal), tail, kTail);
-        out->position = Vector3(corners[i].x, corners[i].y, 0);
-        out->uv0 = uvs[i];
+        for (int x = 0; x < 3; ++x)
+            for (int y = 0; y < 3; ++y)
+            {
+                if (!fillCenter && x == 1 && y == 1)
+                    continue;
+                AddQuad(vbo, v, {lines[x].x, lines[y].y}, {lines[x + 1].x, lines[y + 1].y},
+                        {uvLines[x].x, uvLines[y].y}, {uvLines[x + 1].x, uvLines[y + 1].y});
+            }
+        return;
     }
-    vbo._size += 4;
-    vbo._version += 4;
+    // The list has room for the whole grid: its corners written straight in.
+    const VertexTail tail(v);
+    const Quad xy = lines, uv = uvLines;
+    UIVertex* out = vbo.begin() + vbo.Count();
+    for (int x = 0; x < 3; ++x)
+        for (int y = 0; y < 3; ++y)
+        {
+            if (!fillCenter && x == 1 && y == 1)
+                continue;
+            WriteCorner(out++, tail, xy[x].x, xy[y].y, uv[x].x, uv[y].y);
+            WriteCorner(out++, tail, xy[x].x, xy[y + 1].y, uv[x].x, uv[y + 1].y);
+            WriteCorner(out++, tail, xy[x + 1].x, xy[y + 1].y, uv[x + 1].x, uv[y + 1].y);
+            WriteCorner(out++, tail, xy[x + 1].x, xy[y].y, uv[x + 1].x, uv[y].y);
+        }
+    CountWritten(vbo, vertices);
 }
 
 void Image::GenerateFilledSprite(VertexList& vbo, bool preserveAspect)
