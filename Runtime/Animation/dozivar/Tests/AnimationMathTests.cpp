@@ -1,9 +1,13 @@
 #include "Runtime/Animation/dozivar/Testing/Float4Expect.h"
+#include "Runtime/Animation/dozivar/math/Fraction.h"
 #include "Runtime/Animation/dozivar/math/Xform.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 using namespace dozivar;
 using dozivar::testing::Near;
@@ -118,4 +122,24 @@ TEST(AnimationMath, Float4OperationsAreComponentWise)
     out = a;
     Float4Lerp(out, out, b, d); // out may be an input
     EXPECT_EQ(out, float4(3, 4, 5, 6));
+}
+
+TEST(AnimationMath, FractionsMatchTheLibraryBitForBit)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float values[] = {0.0f, -0.0f, 0.25f, -0.25f, 1.0f, -1.0f, 3.0f, -3.0f, 2.75f, -2.75f,
+                            0.99999994f, -0.99999994f, 1e-42f, -1e-42f, 8388607.5f, -8388607.5f, 8388608.0f,
+                            -8388608.0f, 16777217.0f, 3e38f, -3e38f, inf, -inf, nan, -nan};
+    const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+    for (const float x : values)
+    {
+        float libraryWhole = 0;
+        const float libraryFraction = std::modf(x, &libraryWhole);
+        float whole = 0;
+        const float fraction = SplitFraction(x, whole);
+        EXPECT_EQ(bits(fraction), bits(libraryFraction)) << x;
+        EXPECT_EQ(bits(whole), bits(libraryWhole)) << x;
+        EXPECT_EQ(bits(FractionOfOne(x)), bits(std::fmod(x, 1.0f))) << x;
+    }
 }

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -268,6 +270,69 @@ TEST(BlendTreeEvaluation, WithoutAWeightedLeafReportsNothingAndDurationOne)
     BlendTreeWorkspace* workspace = CreateBlendTreeWorkspace(0, alloc);
     EXPECT_EQ(EvaluateBlendTree(empty, parameters.input, *output, *workspace, ClipTable{}, 0), 0u);
     EXPECT_EQ(output->m_Duration, 1.0f);
+}
+
+// The one-leaf shortcut reports what the full evaluation of the same tree
+// reports, bit for bit; trees it does not cover are refused.
+TEST(BlendTreeEvaluation, OneLeafShortcutMatchesTheFullEvaluation)
+{
+    struct Case
+    {
+        const char* what;
+        float nodeDuration;
+        bool mirror;
+        float cycleOffset;
+        std::uint32_t tableCount; // entries of the clip table; the leaf uses entry 1
+        float clipLength;
+    };
+    const Case cases[] = {
+        {"forward", 1, false, 0, 2, 2},
+        {"reversed by a negative duration", -0.5f, false, 0.25f, 2, 4},
+        {"mirrored", 2, true, -0.75f, 2, 3},
+        {"past the clip table", -1, false, 0, 1, 5},
+        {"zero-length clip", -1, false, 0, 2, 0},
+        {"NaN duration", kNaN, true, 0, 2, 1},
+    };
+    const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+    for (const Case& c : cases)
+    {
+        memory::ChainedAllocator alloc;
+        BlendTreeNodeConstant* leaf = NewLeaf(alloc, 42, c.nodeDuration);
+        leaf->m_Mirror = c.mirror;
+        leaf->m_CycleOffset = c.cycleOffset;
+        BlendTreeConstant* tree = NewRecord<BlendTreeConstant>(alloc);
+        tree->m_NodeCount = 1;
+        tree->m_NodeArray = NewRecords<OffsetPtr<BlendTreeNodeConstant>>(alloc, 1);
+        tree->m_NodeArray[0] = leaf;
+        ClipBinding bindings[2];
+        bindings[1].m_ClipConstant = NewClipOfLength(alloc, c.clipLength);
+        const ClipTable clips{bindings, c.tableCount};
+        BlendParameters parameters(alloc);
+        BlendTreeOutput* output = CreateBlendTreeOutput(1, alloc);
+        BlendTreeWorkspace* workspace = CreateBlendTreeWorkspace(1, alloc);
+        ASSERT_EQ(EvaluateBlendTree(*tree, parameters.input, *output, *workspace, clips, 1), 1u) << c.what;
+
+        BlendTreeLeaf shortcut;
+        float duration = 0;
+        ASSERT_TRUE(EvaluateOneLeafTree(*tree, clips, 1, shortcut, duration)) << c.what;
+        const BlendTreeLeaf& full = output->m_Leaves[0];
+        EXPECT_EQ(bits(shortcut.m_Weight), bits(full.m_Weight)) << c.what;
+        EXPECT_EQ(shortcut.m_ClipID, full.m_ClipID) << c.what;
+        EXPECT_EQ(shortcut.m_Reverse, full.m_Reverse) << c.what;
+        EXPECT_EQ(shortcut.m_Mirror, full.m_Mirror) << c.what;
+        EXPECT_EQ(bits(shortcut.m_CycleOffset), bits(full.m_CycleOffset)) << c.what;
+        EXPECT_EQ(bits(duration), bits(output->m_Duration)) << c.what;
+    }
+    // Not one leaf with a clip: an inner node over a leaf, a leaf without a clip ID.
+    memory::ChainedAllocator alloc;
+    BlendTreeLeaf leaf;
+    float duration = 0;
+    EXPECT_FALSE(EvaluateOneLeafTree(*NewBlendTree(alloc, kSimple1D, 1, 5), ClipTable{}, 0, leaf, duration));
+    BlendTreeConstant* noClip = NewRecord<BlendTreeConstant>(alloc);
+    noClip->m_NodeCount = 1;
+    noClip->m_NodeArray = NewRecords<OffsetPtr<BlendTreeNodeConstant>>(alloc, 1);
+    noClip->m_NodeArray[0] = NewLeaf(alloc, 0xFFFFFFFF);
+    EXPECT_FALSE(EvaluateOneLeafTree(*noClip, ClipTable{}, 0, leaf, duration));
 }
 
 TEST(BlendTreeEvaluation, NaNInTwoDimensionsGivesTheFirstChildEverything)

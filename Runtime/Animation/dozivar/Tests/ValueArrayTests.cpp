@@ -122,6 +122,33 @@ TEST(ValueArray, MaskOperations)
     EXPECT_TRUE(a->m_IntValues[0] && a->m_PositionValues[0] && a->m_QuaternionValues[0] && a->m_ScaleValues[0]);
 }
 
+// Masks of two constants lay their blocks out differently: entries still
+// pair by type and slot.
+TEST(ValueArray, MaskOperationsOnMasksOfOtherConstantsPairEntriesByType)
+{
+    ValueArrayFixture to({kFloatType, kScaleType, kScaleType});
+    ValueArrayFixture from({kInt32Type, kInt32Type, kFloatType, kScaleType, kScaleType, kScaleType});
+    ValueArrayMask* a = to.NewMask(false);
+    ValueArrayMask* b = from.NewMask(false);
+    b->m_IntValues[0] = true;
+    b->m_IntValues[1] = true;
+    b->m_ScaleValues[1] = true;
+
+    OrValueArrayMask(*a, *b);
+    EXPECT_FALSE(a->m_FloatValues[0]);
+    EXPECT_FALSE(a->m_ScaleValues[0]);
+    EXPECT_TRUE(a->m_ScaleValues[1]);
+    EXPECT_FALSE(b->m_FloatValues[0]);
+
+    b->m_FloatValues[0] = true;
+    CopyValueArrayMask(*a, *b);
+    EXPECT_TRUE(a->m_FloatValues[0]);
+    EXPECT_FALSE(a->m_ScaleValues[0]);
+    EXPECT_TRUE(a->m_ScaleValues[1]);
+    AndValueArrayMask(*a, *to.NewMask(true));
+    EXPECT_TRUE(a->m_FloatValues[0] && a->m_ScaleValues[1]);
+}
+
 TEST(ValueArray, CopiesByMapSkipOtherTypesAndUnmappedValues)
 {
     // Source: float, int, quaternion, type 2; destination: quaternion, float,

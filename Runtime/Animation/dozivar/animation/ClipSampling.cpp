@@ -1,5 +1,6 @@
 #include "Runtime/Animation/dozivar/animation/ClipSampling.h"
 
+#include "Runtime/Animation/dozivar/math/Fraction.h"
 #include "Runtime/Base/Assert.h"
 
 #include <algorithm>
@@ -60,7 +61,7 @@ float ComputeClipTime(float normalizedTime, float startTime, float stopTime, flo
                       float& outNormalizedTime, float& outCycle)
 {
     float cycle;
-    const float fraction = std::modf(normalizedTime + cycleOffset, &cycle);
+    const float fraction = SplitFraction(normalizedTime + cycleOffset, cycle);
     outCycle = cycle;
     float n = loop ? fraction : std::clamp(normalizedTime, 0.0f, 1.0f);
     if (reverse)
@@ -197,7 +198,7 @@ float SampleStreamedClipCurve(const StreamedClip& clip, StreamedClipMemory& memo
 void FindDenseFrames(const DenseClip& clip, float time, const float*& frameA, const float*& frameB, float& fraction)
 {
     float frame;
-    fraction = std::modf((time - clip.m_BeginTime) * clip.m_SampleRate, &frame);
+    fraction = SplitFraction((time - clip.m_BeginTime) * clip.m_SampleRate, frame);
     const std::int32_t last = clip.m_FrameCount - 1;
     const std::int32_t a = ClampFrame(frame, last);
     const std::int32_t b = ClampFrame(frame + 1, last);

@@ -175,6 +175,20 @@ std::uint32_t EvaluateBlendTree(const BlendTreeConstant& tree, const BlendTreeIn
     return written;
 }
 
+bool EvaluateOneLeafTree(const BlendTreeConstant& tree, const ClipTable& clips, std::uint32_t leafOffset,
+                         BlendTreeLeaf& leaf, float& duration)
+{
+    if (tree.m_NodeCount != 1)
+        return false;
+    const BlendTreeNodeConstant& node = *tree.m_NodeArray[0];
+    if (node.m_ClipID == 0xFFFFFFFF)
+        return false;
+    const float length = ClipLength(clips, leafOffset) * node.m_Duration;
+    leaf = BlendTreeLeaf{1.0f, node.m_ClipID, length < 0, node.m_Mirror, node.m_CycleOffset};
+    duration = std::fabs(length);
+    return true;
+}
+
 std::uint32_t GetBlendTreeLeafCapacity(const BlendTreeConstant& tree)
 {
     if (tree.m_NodeCount == 0)

@@ -59,6 +59,12 @@ void DestroyBlendTreeWorkspace(BlendTreeWorkspace* workspace, memory::Allocator&
 std::uint32_t EvaluateBlendTree(const BlendTreeConstant& tree, const BlendTreeInput& input, BlendTreeOutput& output,
                                 BlendTreeWorkspace& workspace, const ClipTable& clips, std::uint32_t leafOffset);
 
+// A tree of one leaf node with a clip ID: that leaf at full weight and the
+// tree's duration, as EvaluateBlendTree reports them, without its records.
+// False (nothing written) for any other tree.
+bool EvaluateOneLeafTree(const BlendTreeConstant& tree, const ClipTable& clips, std::uint32_t leafOffset,
+                         BlendTreeLeaf& leaf, float& duration);
+
 // The largest number of leaves that can weigh at once; 0 without nodes.
 std::uint32_t GetBlendTreeLeafCapacity(const BlendTreeConstant& tree);
 } // namespace dozivar

@@ -75,18 +75,51 @@ template<class Arrays> void FreeTypedArrays(Arrays& arrays, memory::Allocator& a
     FreeTypedArray(arrays.m_ScaleValues, alloc);
 }
 
-// Applies op(destination entry, source entry) to the five mask arrays.
+// A mask's five arrays are one block in type order from the int array
+// (CreateValueArrayMask lays them out so), so an operation is one loop.
+std::uint32_t MaskEntryCount(const ValueArrayMask& mask)
+{
+    return mask.m_IntCount + mask.m_FloatCount + mask.m_PositionCount + mask.m_QuaternionCount + mask.m_ScaleCount;
+}
+
+bool SameMaskLayout(const ValueArrayMask& a, const ValueArrayMask& b)
+{
+    return a.m_IntCount == b.m_IntCount && a.m_FloatCount == b.m_FloatCount && a.m_PositionCount == b.m_PositionCount &&
+           a.m_QuaternionCount == b.m_QuaternionCount && a.m_ScaleCount == b.m_ScaleCount;
+}
+
+// Masks of other constants: type by type, over the destination's counts.
+template<class Op> void ForEachMaskEntryByType(ValueArrayMask& destination, const ValueArrayMask& source, Op op)
+{
+    auto apply = [&](std::uint32_t count, const OffsetPtr<bool>& to, const OffsetPtr<bool>& from) {
+        for (std::uint32_t i = 0; i < count; ++i)
+            to[i] = op(to[i], from[i]);
+    };
+    apply(destination.m_IntCount, destination.m_IntValues, source.m_IntValues);
+    apply(destination.m_FloatCount, destination.m_FloatValues, source.m_FloatValues);
+    apply(destination.m_PositionCount, destination.m_PositionValues, source.m_PositionValues);
+    apply(destination.m_QuaternionCount, destination.m_QuaternionValues, source.m_QuaternionValues);
+    apply(destination.m_ScaleCount, destination.m_ScaleValues, source.m_ScaleValues);
+}
+
+// Applies op(destination entry, source entry) to every mask entry.
 template<class Op> void ForEachMaskEntry(ValueArrayMask& destination, const ValueArrayMask* source, Op op)
 {
-    auto apply = [&](std::uint32_t count, const OffsetPtr<bool>& to, const OffsetPtr<bool>* from) {
+    const std::uint32_t count = MaskEntryCount(destination);
+    if (count == 0)
+        return;
+    bool* to = destination.m_IntValues.Get();
+    if (source == nullptr)
+    {
         for (std::uint32_t i = 0; i < count; ++i)
-            to[i] = op(to[i], from ? (*from)[i] : false);
-    };
-    apply(destination.m_IntCount, destination.m_IntValues, source ? &source->m_IntValues : nullptr);
-    apply(destination.m_FloatCount, destination.m_FloatValues, source ? &source->m_FloatValues : nullptr);
-    apply(destination.m_PositionCount, destination.m_PositionValues, source ? &source->m_PositionValues : nullptr);
-    apply(destination.m_QuaternionCount, destination.m_QuaternionValues, source ? &source->m_QuaternionValues : nullptr);
-    apply(destination.m_ScaleCount, destination.m_ScaleValues, source ? &source->m_ScaleValues : nullptr);
+            to[i] = op(to[i], false);
+        return;
+    }
+    if (!SameMaskLayout(destination, *source))
+        return ForEachMaskEntryByType(destination, *source, op);
+    const bool* from = source->m_IntValues.Get();
+    for (std::uint32_t i = 0; i < count; ++i)
+        to[i] = op(to[i], from[i]);
 }
 
 // Copies the value at sourceValue's slot into destinationValue's slot when
@@ -226,17 +259,29 @@ ValueArrayMask* CreateValueArrayMask(const ValueArrayConstant* constant, memory:
         return nullptr;
     new (mask) ValueArrayMask();
     const ValueCounts counts = CountValueTypes(constant);
-    const bool created = AllocateTypedArray(mask->m_IntCount, mask->m_IntValues, counts.intCount, false, alloc, 1) &&
-                         AllocateTypedArray(mask->m_FloatCount, mask->m_FloatValues, counts.floatCount, false, alloc, 1) &&
-                         AllocateTypedArray(mask->m_PositionCount, mask->m_PositionValues, counts.positionCount, false, alloc, 1) &&
-                         AllocateTypedArray(mask->m_QuaternionCount, mask->m_QuaternionValues, counts.quaternionCount, false,
-                                            alloc, 1) &&
-                         AllocateTypedArray(mask->m_ScaleCount, mask->m_ScaleValues, counts.scaleCount, false, alloc, 1);
-    if (!created)
+    const std::uint32_t total =
+        counts.intCount + counts.floatCount + counts.positionCount + counts.quaternionCount + counts.scaleCount;
+    if (total == 0)
+        return mask;
+    bool* block = alloc.AllocateArray<bool>(total, 1);
+    if (block == nullptr)
     {
-        DestroyValueArrayMask(mask, alloc);
+        alloc.Deallocate(mask);
         return nullptr;
     }
+    std::fill(block, block + total, false);
+    // One block in type order: every array points into it, even an empty one.
+    bool* next = block;
+    const auto place = [&next](std::uint32_t& count, OffsetPtr<bool>& pointer, std::uint32_t wanted) {
+        count = wanted;
+        pointer.Set(next);
+        next += wanted;
+    };
+    place(mask->m_IntCount, mask->m_IntValues, counts.intCount);
+    place(mask->m_FloatCount, mask->m_FloatValues, counts.floatCount);
+    place(mask->m_PositionCount, mask->m_PositionValues, counts.positionCount);
+    place(mask->m_QuaternionCount, mask->m_QuaternionValues, counts.quaternionCount);
+    place(mask->m_ScaleCount, mask->m_ScaleValues, counts.scaleCount);
     return mask;
 }
 
@@ -244,7 +289,8 @@ void DestroyValueArrayMask(ValueArrayMask* mask, memory::Allocator& alloc)
 {
     if (mask == nullptr)
         return;
-    FreeTypedArrays(*mask, alloc);
+    if (!mask->m_IntValues.IsNull())
+        alloc.Deallocate(mask->m_IntValues.Get());
     alloc.Deallocate(mask);
 }
 

@@ -89,7 +89,9 @@ struct ValueArray : TypedArrays<bool, std::int32_t, float, float4>
 };
 
 // Built from a constant, a mask has no bool entries: only ints, floats,
-// positions, quaternions and scales take part in mask operations.
+// positions, quaternions and scales take part in mask operations. Its five
+// arrays are one block in that order, so an operation on two masks of one
+// constant is one pass.
 struct ValueArrayMask : TypedArrays<bool, bool, bool, bool>
 {
     static const char* GetTypeString() { return "ValueArrayMask"; }

@@ -22,31 +22,63 @@ const BlendTreeConstant* MotionSetTree(const StateConstant& state, std::uint32_t
     return state.m_BlendTreeConstantArray[std::uint32_t(index)].Get();
 }
 
+// Appends the leaf when its clip ID is found in the motion set's IDs from
+// search on; search then moves past it (to the end when it is missing).
+void AppendLeaf(const StateConstant& state, const LeafInfoConstant& leafInfo, const BlendTreeLeaf& leaf,
+                std::uint32_t& search, MotionSetClips& clips)
+{
+    const std::uint32_t n = clips.m_ClipCount;
+    clips.m_ClipWeightArray[n] = leaf.m_Weight;
+    clips.m_ClipReverseArray[n] = leaf.m_Reverse != (state.m_Speed < 0);
+    clips.m_ClipMirrorArray[n] = leaf.m_Mirror != state.m_Mirror;
+    clips.m_ClipCycleOffsetArray[n] = leaf.m_CycleOffset + state.m_CycleOffset;
+    std::uint32_t k = search;
+    while (k < leafInfo.m_Count && leafInfo.m_IDArray[k] != leaf.m_ClipID)
+        ++k;
+    if (k == leafInfo.m_Count)
+    {
+        search = leafInfo.m_Count;
+        return;
+    }
+    clips.m_ClipIndexArray[n] = leafInfo.m_IndexOffset + k;
+    clips.m_ClipCount = n + 1;
+    search = k + 1;
+}
+
 // Appends the leaves whose clip IDs are found, in order, in the motion set's IDs.
 void CollectLeaves(const StateConstant& state, const LeafInfoConstant& leafInfo, const BlendTreeOutput& tree,
                    std::uint32_t leafCount, MotionSetClips& clips)
 {
     std::uint32_t search = 0;
     for (std::uint32_t l = 0; l < leafCount && tree.m_Leaves[l].m_ClipID != kEndOfLeaves; ++l)
+        AppendLeaf(state, leafInfo, tree.m_Leaves[l], search, clips);
+}
+
+// One motion set's leaves into its clips; answers the tree's duration. A
+// tree of one leaf skips the tree's records.
+float EvaluateMotionSetTree(const StateConstant& state, const BlendTreeConstant& tree, std::uint32_t motionSet,
+                            const StateMachineInput& input, StateMachineWorkspace& workspace, const ClipTable& clips,
+                            MotionSetClips& output)
+{
+    const MotionSetBlendTrees& trees = workspace.m_MotionSetBlendTrees;
+    const LeafInfoConstant& leafInfo = state.m_LeafInfoArray[motionSet];
+    BlendTreeOutput& treeOutput = *trees.m_BlendTreeOutputArray[motionSet];
+    BlendTreeLeaf leaf;
+    float duration = 0;
+    if (treeOutput.m_LeafCount > 0 && EvaluateOneLeafTree(tree, clips, leafInfo.m_IndexOffset, leaf, duration))
     {
-        const BlendTreeLeaf& leaf = tree.m_Leaves[l];
-        const std::uint32_t n = clips.m_ClipCount;
-        clips.m_ClipWeightArray[n] = leaf.m_Weight;
-        clips.m_ClipReverseArray[n] = leaf.m_Reverse != (state.m_Speed < 0);
-        clips.m_ClipMirrorArray[n] = leaf.m_Mirror != state.m_Mirror;
-        clips.m_ClipCycleOffsetArray[n] = leaf.m_CycleOffset + state.m_CycleOffset;
-        std::uint32_t k = search;
-        while (k < leafInfo.m_Count && leafInfo.m_IDArray[k] != leaf.m_ClipID)
-            ++k;
-        if (k == leafInfo.m_Count)
-        {
-            search = leafInfo.m_Count;
-            continue;
-        }
-        clips.m_ClipIndexArray[n] = leafInfo.m_IndexOffset + k;
-        clips.m_ClipCount = n + 1;
-        search = k + 1;
+        std::uint32_t search = 0;
+        AppendLeaf(state, leafInfo, leaf, search, output);
+        return duration;
     }
+    BlendTreeInput& treeInput = *trees.m_BlendTreeInputArray[motionSet];
+    treeInput.m_ValueArrayConstant = workspace.m_ValueArrayConstant;
+    treeInput.m_Values = input.m_Parameters;
+    const std::uint32_t leaves = EvaluateBlendTree(tree, treeInput, treeOutput,
+                                                   *trees.m_BlendTreeWorkspaceArray[motionSet], clips,
+                                                   leafInfo.m_IndexOffset);
+    CollectLeaves(state, leafInfo, treeOutput, leaves, output);
+    return treeOutput.m_Duration;
 }
 
 float TimingWeight(const StateMachineInput& input, std::uint32_t motionSet)
@@ -253,16 +285,10 @@ float EvaluateStateMotions(const StateConstant& state, const StateMachineInput& 
         const BlendTreeConstant* tree = MotionSetTree(state, i);
         if (tree == nullptr)
             continue;
-        BlendTreeInput& treeInput = *trees.m_BlendTreeInputArray[i];
-        treeInput.m_ValueArrayConstant = workspace.m_ValueArrayConstant;
-        treeInput.m_Values = input.m_Parameters;
-        BlendTreeOutput& treeOutput = *trees.m_BlendTreeOutputArray[i];
-        const LeafInfoConstant& leafInfo = state.m_LeafInfoArray[i];
-        const std::uint32_t leaves = EvaluateBlendTree(*tree, treeInput, treeOutput, *trees.m_BlendTreeWorkspaceArray[i],
-                                                       clips, leafInfo.m_IndexOffset);
-        CollectLeaves(state, leafInfo, treeOutput, leaves, output.m_MotionSetClipsArray[i]);
+        const float treeDuration =
+            EvaluateMotionSetTree(state, *tree, i, input, workspace, clips, output.m_MotionSetClipsArray[i]);
         const float weight = TimingWeight(input, i);
-        duration += treeOutput.m_Duration * weight * remaining;
+        duration += treeDuration * weight * remaining;
         remaining *= 1 - weight;
     }
     return duration;

@@ -1,5 +1,7 @@
 #include "Runtime/Animation/dozivar/statemachine/TransitionEvaluation.h"
 
+#include "Runtime/Animation/dozivar/math/Fraction.h"
+
 #include <cmath>
 
 namespace dozivar::StateMachine
@@ -16,8 +18,8 @@ bool ExitTimeHolds(float exitTime, float previousTime, float time, float& oversh
         overshoot = time - exitTime;
         return true;
     }
-    const float fp = std::fmod(previousTime, 1.0f);
-    const float fc = std::fmod(time, 1.0f);
+    const float fp = FractionOfOne(previousTime);
+    const float fc = FractionOfOne(time);
     float a = fp, b = fc;
     if (fp > fc)
     {
