@@ -89,7 +89,7 @@ bool SensorNeighbourhoods2D::Refresh(const b2BroadPhase& broadPhase)
 }
 
 bool SensorNeighbourhoods2D::Meeting(const b2BroadPhase& broadPhase, b2Fixture* sensor, const b2AABB& box,
-                                     std::vector<b2Fixture*>& out)
+                                     std::vector<b2FixtureProxy*>& out)
 {
     if (!IsFinite(box))
         return false;
@@ -125,7 +125,7 @@ bool SensorNeighbourhoods2D::Meeting(const b2BroadPhase& broadPhase, b2Fixture* 
             std::swap(m_Ranked[j], m_Ranked[j - 1]);
     out.clear();
     for (const auto& [rank, id] : m_Ranked)
-        out.push_back(m_Leaves[size_t(id)].proxy->fixture);
+        out.push_back(m_Leaves[size_t(id)].proxy);
     return true;
 }
 

@@ -18,9 +18,10 @@ public:
     // Once per step, before any Meeting; false when a leaf's box is not
     // finite (the walk's order then says nothing about smaller queries).
     bool Refresh(const b2BroadPhase& broadPhase);
-    // One fixture per leaf whose fat box overlaps `box`, in the query's
-    // order; false when `box` is not finite (nothing is written).
-    bool Meeting(const b2BroadPhase& broadPhase, b2Fixture* sensor, const b2AABB& box, std::vector<b2Fixture*>& out);
+    // The leaves whose fat boxes overlap `box`, in the query's order; false
+    // when `box` is not finite (nothing is written).
+    bool Meeting(const b2BroadPhase& broadPhase, b2Fixture* sensor, const b2AABB& box,
+                 std::vector<b2FixtureProxy*>& out);
     void Clear();
 
 private:

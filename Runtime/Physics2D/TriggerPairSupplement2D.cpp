@@ -32,8 +32,10 @@ using SensorOrder = std::vector<std::pair<b2Fixture*, int>>;
 class SensorCandidates
 {
 public:
-    SensorCandidates(b2Fixture* sensor, const SensorOrder& order, int ordinal, std::vector<FixturePair>& touching)
-        : m_Sensor(sensor), m_Placed(Placed(sensor)), m_Order(order), m_Ordinal(ordinal), m_Touching(touching),
+    SensorCandidates(b2Fixture* sensor, const SensorOrder& order, int ordinal, std::vector<FixturePair>& touching,
+                     PlacedShapeCache2D& placedShapes)
+        : m_Sensor(sensor), m_Placed(Placed(sensor)), m_PlacedShapes(placedShapes), m_Order(order), m_Ordinal(ordinal),
+          m_Touching(touching),
           m_Start(std::ptrdiff_t(touching.size())) {}
 
     // The sensor's tight box, as the library computes it.
@@ -53,7 +55,8 @@ public:
         return box;
     }
 
-    void Consider(b2Fixture* other)
+    // `proxyId` is the broad-phase leaf `other` was met as, or -1.
+    void Consider(b2Fixture* other, int32_t proxyId)
     {
         b2Body* own = m_Sensor->GetBody();
         b2Body* body = other->GetBody();
@@ -67,7 +70,7 @@ public:
         if (std::find(m_Touching.begin() + m_Start, m_Touching.end(), FixturePair(m_Sensor, other)) != m_Touching.end())
             return; // a fixture with several children is reported once per child
         ContactFilter2D filter;
-        if (filter.ShouldCollide(m_Sensor, other) && ShapesOverlap(m_Placed, Placed(other)))
+        if (filter.ShouldCollide(m_Sensor, other) && ShapesOverlap(m_Placed, m_PlacedShapes.Of(other, proxyId)))
             m_Touching.emplace_back(m_Sensor, other);
     }
 
@@ -80,6 +83,7 @@ private:
 
     b2Fixture* m_Sensor;
     PlacedShape2D m_Placed;
+    PlacedShapeCache2D& m_PlacedShapes;
     const SensorOrder& m_Order;
     int m_Ordinal;
     std::vector<FixturePair>& m_Touching;
@@ -92,7 +96,7 @@ public:
     explicit CandidateQuery(SensorCandidates& candidates) : m_Candidates(candidates) {}
     bool ReportFixture(b2Fixture* other) override
     {
-        m_Candidates.Consider(other);
+        m_Candidates.Consider(other, -1);
         return true;
     }
 
@@ -129,11 +133,11 @@ void CollisionListener2D::UpdateTriggerSupplement(b2World& world)
     const bool walked = !scratch.sensors.empty() && m_SensorNeighbourhoods.Refresh(broadPhase);
     for (size_t i = 0; i < scratch.sensors.size(); ++i)
     {
-        SensorCandidates candidates(scratch.sensors[i], scratch.order, int(i), touching);
+        SensorCandidates candidates(scratch.sensors[i], scratch.order, int(i), touching, scratch.placed);
         const b2AABB box = candidates.Box();
         if (walked && m_SensorNeighbourhoods.Meeting(broadPhase, scratch.sensors[i], box, scratch.meeting))
-            for (b2Fixture* other : scratch.meeting)
-                candidates.Consider(other);
+            for (b2FixtureProxy* other : scratch.meeting)
+                candidates.Consider(other->fixture, other->proxyId);
         else
         {
             CandidateQuery query(candidates);

@@ -1,0 +1,32 @@
+#include "Runtime/Physics2D/PlacedShapeCache2D.h"
+
+#include <cstring>
+
+namespace
+{
+bool SameBits(const void* a, const void* b, size_t size) { return std::memcmp(a, b, size) == 0; }
+} // namespace
+
+const PlacedShape2D& PlacedShapeCache2D::Of(b2Fixture* fixture, int32_t proxyId)
+{
+    const b2Shape& shape = *fixture->GetShape();
+    const b2Transform& xf = fixture->GetBody()->GetTransform();
+    if (proxyId < 0 || shape.GetType() != b2Shape::e_polygon || static_cast<const b2PolygonShape&>(shape).m_count != 4)
+        return m_Other = PlaceShape(shape, xf);
+    const auto& polygon = static_cast<const b2PolygonShape&>(shape);
+    if (size_t(proxyId) >= m_Entries.size())
+        m_Entries.resize(size_t(proxyId) + 1);
+    Entry& entry = m_Entries[size_t(proxyId)];
+    // Shapes are compared by content: a new fixture may take a gone one's address.
+    if (entry.fixture == fixture && entry.placed.shape == &shape && SameBits(&entry.placed.xf, &xf, sizeof xf) &&
+        SameBits(entry.vertices, polygon.m_vertices, sizeof entry.vertices) &&
+        SameBits(entry.normals, polygon.m_normals, sizeof entry.normals) &&
+        SameBits(&entry.radius, &polygon.m_radius, sizeof entry.radius))
+        return entry.placed;
+    entry.fixture = fixture;
+    std::memcpy(entry.vertices, polygon.m_vertices, sizeof entry.vertices);
+    std::memcpy(entry.normals, polygon.m_normals, sizeof entry.normals);
+    entry.radius = polygon.m_radius;
+    entry.placed = PlaceShape(shape, xf);
+    return entry.placed;
+}
