@@ -95,7 +95,6 @@ private:
         std::vector<b2Fixture*> sensors, previousSensors;
         std::vector<std::pair<b2Fixture*, int>> order;
         std::vector<std::pair<b2Fixture*, b2Fixture*>> touching, previousSorted, nowSorted;
-        std::vector<b2FixtureProxy*> meeting;
         PlacedShapeCache2D placed;
     };
     SupplementScratch m_SupplementScratch;

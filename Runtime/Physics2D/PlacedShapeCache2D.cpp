@@ -4,7 +4,19 @@
 
 namespace
 {
-bool SameBits(const void* a, const void* b, size_t size) { return std::memcmp(a, b, size) == 0; }
+// Bit for bit, a word at a time (`size` is a multiple of 4).
+bool SameBits(const void* a, const void* b, size_t size)
+{
+    uint32_t differ = 0;
+    for (size_t i = 0; i < size; i += 4)
+    {
+        uint32_t x, y;
+        std::memcpy(&x, static_cast<const char*>(a) + i, 4);
+        std::memcpy(&y, static_cast<const char*>(b) + i, 4);
+        differ |= x ^ y;
+    }
+    return differ == 0;
+}
 } // namespace
 
 const PlacedShape2D& PlacedShapeCache2D::Of(b2Fixture* fixture, int32_t proxyId)

@@ -135,8 +135,9 @@ void CollisionListener2D::UpdateTriggerSupplement(b2World& world)
     {
         SensorCandidates candidates(scratch.sensors[i], scratch.order, int(i), touching, scratch.placed);
         const b2AABB box = candidates.Box();
-        if (walked && m_SensorNeighbourhoods.Meeting(broadPhase, scratch.sensors[i], box, scratch.meeting))
-            for (b2FixtureProxy* other : scratch.meeting)
+        if (const SensorNeighbourhoods2D::Met* met =
+                walked ? m_SensorNeighbourhoods.Meeting(broadPhase, scratch.sensors[i], box) : nullptr)
+            for (const auto& [rank, other] : *met)
                 candidates.Consider(other->fixture, other->proxyId);
         else
         {
