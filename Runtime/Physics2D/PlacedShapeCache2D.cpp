@@ -4,18 +4,18 @@
 
 namespace
 {
-// Bit for bit, a word at a time (`size` is a multiple of 4).
-bool SameBits(const void* a, const void* b, size_t size)
+// The differing bits of two blocks, eight bytes at a time (`size` is a multiple of 8).
+template<size_t size> uint64_t DifferingBits(const void* a, const void* b)
 {
-    uint32_t differ = 0;
-    for (size_t i = 0; i < size; i += 4)
+    uint64_t differ = 0;
+    for (size_t i = 0; i < size; i += 8)
     {
-        uint32_t x, y;
-        std::memcpy(&x, static_cast<const char*>(a) + i, 4);
-        std::memcpy(&y, static_cast<const char*>(b) + i, 4);
+        uint64_t x, y;
+        std::memcpy(&x, static_cast<const char*>(a) + i, 8);
+        std::memcpy(&y, static_cast<const char*>(b) + i, 8);
         differ |= x ^ y;
     }
-    return differ == 0;
+    return differ;
 }
 } // namespace
 
@@ -30,10 +30,11 @@ const PlacedShape2D& PlacedShapeCache2D::Of(b2Fixture* fixture, int32_t proxyId)
         m_Entries.resize(size_t(proxyId) + 1);
     Entry& entry = m_Entries[size_t(proxyId)];
     // Shapes are compared by content: a new fixture may take a gone one's address.
-    if (entry.fixture == fixture && entry.placed.shape == &shape && SameBits(&entry.placed.xf, &xf, sizeof xf) &&
-        SameBits(entry.vertices, polygon.m_vertices, sizeof entry.vertices) &&
-        SameBits(entry.normals, polygon.m_normals, sizeof entry.normals) &&
-        SameBits(&entry.radius, &polygon.m_radius, sizeof entry.radius))
+    if (entry.fixture == fixture && entry.placed.shape == &shape &&
+        (DifferingBits<sizeof xf>(&entry.placed.xf, &xf) |
+         DifferingBits<sizeof entry.vertices>(entry.vertices, polygon.m_vertices) |
+         DifferingBits<sizeof entry.normals>(entry.normals, polygon.m_normals)) == 0 &&
+        std::memcmp(&entry.radius, &polygon.m_radius, sizeof entry.radius) == 0)
         return entry.placed;
     entry.fixture = fixture;
     std::memcpy(entry.vertices, polygon.m_vertices, sizeof entry.vertices);
