@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <immintrin.h>
+
 namespace
 {
 enum class Verdict
@@ -93,19 +95,26 @@ Verdict PolygonVerdict(const b2PolygonShape& a, const b2Transform& xfA, const b2
 // parallelograms, which lie within their deviations of the polygons.
 Verdict ParallelogramVerdict(const PlacedShape2D& a, const PlacedShape2D& b)
 {
+    // Four axes at once: edges 0 and 3 of a, then of b, each against the
+    // other's half sides; each lane works as the one-axis formula would.
     const b2Vec2 d = b.centre - a.centre;
-    float gap = -b2_maxFloat;
-    float sum = d.x + d.y;
-    auto axis = [&](const b2Vec2& n, float ownReach, const b2Vec2* otherHalf) {
-        const float g =
-            std::fabs(b2Dot(n, d)) - ownReach - (std::fabs(b2Dot(n, otherHalf[0])) + std::fabs(b2Dot(n, otherHalf[1])));
-        gap = std::max(gap, g);
-        sum += g;
-    };
-    axis(a.normal[0], a.reach[0], b.half);
-    axis(a.normal[1], a.reach[1], b.half);
-    axis(b.normal[0], b.reach[0], a.half);
-    axis(b.normal[1], b.reach[1], a.half);
+    const __m128 normalsA = _mm_loadu_ps(&a.normal[0].x), normalsB = _mm_loadu_ps(&b.normal[0].x);
+    const __m128 halvesA = _mm_loadu_ps(&a.half[0].x), halvesB = _mm_loadu_ps(&b.half[0].x);
+    const __m128 nx = _mm_shuffle_ps(normalsA, normalsB, _MM_SHUFFLE(2, 0, 2, 0));
+    const __m128 ny = _mm_shuffle_ps(normalsA, normalsB, _MM_SHUFFLE(3, 1, 3, 1));
+    const __m128 ownReach = _mm_setr_ps(a.reach[0], a.reach[1], b.reach[0], b.reach[1]);
+    auto absolute = [](__m128 v) { return _mm_andnot_ps(_mm_set1_ps(-0.0f), v); };
+    auto dot = [&](__m128 x, __m128 y) { return _mm_add_ps(_mm_mul_ps(nx, x), _mm_mul_ps(ny, y)); };
+    const __m128 toOther = absolute(dot(_mm_set1_ps(d.x), _mm_set1_ps(d.y)));
+    const __m128 otherReach =
+        _mm_add_ps(absolute(dot(_mm_shuffle_ps(halvesB, halvesA, _MM_SHUFFLE(0, 0, 0, 0)),
+                                _mm_shuffle_ps(halvesB, halvesA, _MM_SHUFFLE(1, 1, 1, 1)))),
+                   absolute(dot(_mm_shuffle_ps(halvesB, halvesA, _MM_SHUFFLE(2, 2, 2, 2)),
+                                _mm_shuffle_ps(halvesB, halvesA, _MM_SHUFFLE(3, 3, 3, 3)))));
+    alignas(16) float g[4];
+    _mm_store_ps(g, _mm_sub_ps(_mm_sub_ps(toOther, ownReach), otherReach));
+    const float gap = std::max(std::max(g[0], g[1]), std::max(g[2], g[3]));
+    const float sum = d.x + d.y + g[0] + g[1] + g[2] + g[3]; // max drops NaNs, so a sum carries them
     const float scale = 1.0f + a.size + b.size;
     if (!std::isfinite(sum + scale))
         return Verdict::Unsure;
