@@ -16,6 +16,7 @@
 
 #include "Runtime/Core/Memory/DynamicArray.h"
 #include "Runtime/Physics2D/ContactPair2D.h"
+#include "Runtime/Physics2D/PlacedShapeCache2D.h"
 #include "Runtime/Physics2D/SensorNeighbourhoods2D.h"
 
 class Collider2D;
@@ -60,6 +61,7 @@ public:
     {
         m_SupplementPairs.clear();
         m_SensorNeighbourhoods.Clear();
+        m_SupplementScratch.placed.Clear();
     }
 
     // For tests: the record of two colliders, or null; the sensor pairs the
@@ -93,7 +95,7 @@ private:
         std::vector<b2Fixture*> sensors, previousSensors;
         std::vector<std::pair<b2Fixture*, int>> order;
         std::vector<std::pair<b2Fixture*, b2Fixture*>> touching, previousSorted, nowSorted;
-        std::vector<b2Fixture*> meeting;
+        PlacedShapeCache2D placed;
     };
     SupplementScratch m_SupplementScratch;
     SensorNeighbourhoods2D m_SensorNeighbourhoods;

@@ -88,11 +88,11 @@ bool SensorNeighbourhoods2D::Refresh(const b2BroadPhase& broadPhase)
     return walk.finite;
 }
 
-bool SensorNeighbourhoods2D::Meeting(const b2BroadPhase& broadPhase, b2Fixture* sensor, const b2AABB& box,
-                                     std::vector<b2Fixture*>& out)
+const SensorNeighbourhoods2D::Met* SensorNeighbourhoods2D::Meeting(const b2BroadPhase& broadPhase, b2Fixture* sensor,
+                                                                  const b2AABB& box)
 {
     if (!IsFinite(box))
-        return false;
+        return nullptr;
     Neighbourhood& neighbourhood = m_Neighbourhoods[SlotOf(sensor)];
     neighbourhood.used = m_Stamp;
     if (!neighbourhood.valid || !neighbourhood.around.Contains(box))
@@ -112,21 +112,18 @@ bool SensorNeighbourhoods2D::Meeting(const b2BroadPhase& broadPhase, b2Fixture* 
         broadPhase.Query(&gather, neighbourhood.around);
         neighbourhood.valid = true;
     }
+    // A handful each, kept in rank order as they come.
     m_Ranked.clear();
     for (int32_t id : neighbourhood.ids)
     {
         const Leaf& leaf = m_Leaves[size_t(id)];
-        if (leaf.proxy != nullptr && b2TestOverlap(leaf.box, box))
-            m_Ranked.emplace_back(leaf.rank, id);
-    }
-    // A handful each: an insertion sort.
-    for (size_t i = 1; i < m_Ranked.size(); ++i)
-        for (size_t j = i; j > 0 && m_Ranked[j] < m_Ranked[j - 1]; --j)
+        if (leaf.proxy == nullptr || !b2TestOverlap(leaf.box, box))
+            continue;
+        m_Ranked.emplace_back(leaf.rank, leaf.proxy);
+        for (size_t j = m_Ranked.size() - 1; j > 0 && m_Ranked[j].first < m_Ranked[j - 1].first; --j)
             std::swap(m_Ranked[j], m_Ranked[j - 1]);
-    out.clear();
-    for (const auto& [rank, id] : m_Ranked)
-        out.push_back(m_Leaves[size_t(id)].proxy->fixture);
-    return true;
+    }
+    return &m_Ranked;
 }
 
 // Sensors come in the same order step after step: the slot the same call

@@ -8,6 +8,7 @@
 // the box leaves them.
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <box2d/box2d.h>
@@ -18,9 +19,10 @@ public:
     // Once per step, before any Meeting; false when a leaf's box is not
     // finite (the walk's order then says nothing about smaller queries).
     bool Refresh(const b2BroadPhase& broadPhase);
-    // One fixture per leaf whose fat box overlaps `box`, in the query's
-    // order; false when `box` is not finite (nothing is written).
-    bool Meeting(const b2BroadPhase& broadPhase, b2Fixture* sensor, const b2AABB& box, std::vector<b2Fixture*>& out);
+    // The leaves whose fat boxes overlap `box`, by their place in the
+    // query's order; null when `box` is not finite. Valid until the next call.
+    using Met = std::vector<std::pair<int, b2FixtureProxy*>>;
+    const Met* Meeting(const b2BroadPhase& broadPhase, b2Fixture* sensor, const b2AABB& box);
     void Clear();
 
 private:
@@ -47,7 +49,7 @@ private:
     std::unordered_map<b2Fixture*, size_t> m_BySensor; // the key only finds a slot; any slot holds a true list
     std::vector<std::pair<b2Fixture*, size_t>> m_LastCalls; // by call within a step: sensor and slot
     size_t m_Calls = 0;
-    std::vector<std::pair<int, int32_t>> m_Ranked;
+    Met m_Ranked;
     uint32_t m_Stamp = 0;
     bool m_AllInvalid = true;
 };

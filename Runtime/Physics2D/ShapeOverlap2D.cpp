@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include <immintrin.h>
+
 namespace
 {
 enum class Verdict
 {
     Apart,
     Overlapping,
-    Unsure
+    Unsure,
+    Bent // too far from a parallelogram for its test
 };
 
 // The largest gap between the cores of `a` and `b` along the normals of
@@ -88,74 +91,121 @@ Verdict PolygonVerdict(const b2PolygonShape& a, const b2Transform& xfA, const b2
     return gap < -margin ? Verdict::Overlapping : Verdict::Unsure;
 }
 
-// A four-cornered polygon as the parallelogram on its corners 0, 1 and 3:
-// centre, two half sides, and how far corner 2 lies from that shape's.
-struct Parallelogram
-{
-    b2Vec2 centre, halfA, halfB;
-    float deviation; // |x| + |y| of corner 2's offset: the shapes differ by no more
-};
-
-inline Parallelogram ParallelogramOf(const b2PolygonShape& polygon)
-{
-    const b2Vec2* v = polygon.m_vertices;
-    const b2Vec2 off = (v[0] + v[2]) - (v[1] + v[3]);
-    return {0.5f * (v[1] + v[3]), 0.5f * (v[1] - v[0]), 0.5f * (v[3] - v[0]), L1(off)};
-}
-
 // Two boxes (or other near-parallelograms) by the separating axes of the
 // parallelograms, which lie within their deviations of the polygons.
-Verdict ParallelogramVerdict(const b2PolygonShape& a, const b2Transform& xfA, const b2PolygonShape& b,
-                             const b2Transform& xfB)
+Verdict ParallelogramVerdict(const PlacedShape2D& a, const PlacedShape2D& b)
 {
-    const Parallelogram pa = ParallelogramOf(a), pb = ParallelogramOf(b);
-    const b2Transform bInA = b2MulT(xfA, xfB);
-    const b2Vec2 d = b2Mul(bInA, pb.centre) - pa.centre;
-    const b2Vec2 ha = pa.halfA, hb = pa.halfB;
-    const b2Vec2 ka = b2Mul(bInA.q, pb.halfA), kb = b2Mul(bInA.q, pb.halfB);
-    // The parallelograms' sides are edges 0 and 3 of each polygon.
-    const b2Vec2 axes[4] = {a.m_normals[0], a.m_normals[3], b2Mul(bInA.q, b.m_normals[0]), b2Mul(bInA.q, b.m_normals[3])};
-    float gap = -b2_maxFloat;
-    float sum = d.x + d.y;
-    for (const b2Vec2& n : axes)
-    {
-        const float g = std::fabs(b2Dot(n, d)) - (std::fabs(b2Dot(n, ha)) + std::fabs(b2Dot(n, hb))) -
-                        (std::fabs(b2Dot(n, ka)) + std::fabs(b2Dot(n, kb)));
-        gap = std::max(gap, g);
-        sum += g;
-    }
-    const float scale = 1.0f + L1(xfA.p) + L1(xfB.p) + L1(pa.centre) + L1(pa.halfA) + L1(pa.halfB) + L1(pb.centre) +
-                        L1(pb.halfA) + L1(pb.halfB);
+    // Four axes at once: edges 0 and 3 of a, then of b, each against the
+    // other's half sides; each lane works as the one-axis formula would.
+    const b2Vec2 d = b.centre - a.centre;
+    const __m128 normalsA = _mm_loadu_ps(&a.normal[0].x), normalsB = _mm_loadu_ps(&b.normal[0].x);
+    const __m128 halvesA = _mm_loadu_ps(&a.half[0].x), halvesB = _mm_loadu_ps(&b.half[0].x);
+    const __m128 nx = _mm_shuffle_ps(normalsA, normalsB, _MM_SHUFFLE(2, 0, 2, 0));
+    const __m128 ny = _mm_shuffle_ps(normalsA, normalsB, _MM_SHUFFLE(3, 1, 3, 1));
+    const __m128 ownReach = _mm_setr_ps(a.reach[0], a.reach[1], b.reach[0], b.reach[1]);
+    auto absolute = [](__m128 v) { return _mm_andnot_ps(_mm_set1_ps(-0.0f), v); };
+    auto dot = [&](__m128 x, __m128 y) { return _mm_add_ps(_mm_mul_ps(nx, x), _mm_mul_ps(ny, y)); };
+    const __m128 toOther = absolute(dot(_mm_set1_ps(d.x), _mm_set1_ps(d.y)));
+    const __m128 otherReach =
+        _mm_add_ps(absolute(dot(_mm_shuffle_ps(halvesB, halvesA, _MM_SHUFFLE(0, 0, 0, 0)),
+                                _mm_shuffle_ps(halvesB, halvesA, _MM_SHUFFLE(1, 1, 1, 1)))),
+                   absolute(dot(_mm_shuffle_ps(halvesB, halvesA, _MM_SHUFFLE(2, 2, 2, 2)),
+                                _mm_shuffle_ps(halvesB, halvesA, _MM_SHUFFLE(3, 3, 3, 3)))));
+    alignas(16) float g[4];
+    _mm_store_ps(g, _mm_sub_ps(_mm_sub_ps(toOther, ownReach), otherReach));
+    const float gap = std::max(std::max(g[0], g[1]), std::max(g[2], g[3]));
+    const float sum = d.x + d.y + g[0] + g[1] + g[2] + g[3]; // max drops NaNs, so a sum carries them
+    const float scale = 1.0f + a.size + b.size;
     if (!std::isfinite(sum + scale))
         return Verdict::Unsure;
     const float margin = MarginFor(scale);
-    if (pa.deviation + pb.deviation > 0.25f * margin)
-        return PolygonVerdict(a, xfA, b, xfB);
+    const float slack = a.deviation + b.deviation;
+    if (slack > 0.25f * margin)
+        return Verdict::Bent;
     // What the parallelograms' gap says of the polygons', with room for the deviations.
-    const float slack = pa.deviation + pb.deviation;
-    if (gap - slack > a.m_radius + b.m_radius + margin)
+    if (gap - slack > a.shape->m_radius + b.shape->m_radius + margin)
         return Verdict::Apart;
     return gap + slack < -margin ? Verdict::Overlapping : Verdict::Unsure;
 }
 
-bool PolygonsOverlap(const b2PolygonShape& a, const b2Transform& xfA, const b2PolygonShape& b, const b2Transform& xfB)
+bool Decide(Verdict verdict, const b2Shape& a, const b2Transform& xfA, const b2Shape& b, const b2Transform& xfB)
 {
-    const Verdict verdict = a.m_count == 4 && b.m_count == 4 ? ParallelogramVerdict(a, xfA, b, xfB)
-                                                             : PolygonVerdict(a, xfA, b, xfB);
     if (verdict != Verdict::Unsure)
         return verdict == Verdict::Overlapping;
     return b2TestOverlap(&a, 0, &b, 0, xfA, xfB);
 }
-} // namespace
 
-bool ShapesOverlap(const b2Shape& a, const b2Transform& xfA, const b2Shape& b, const b2Transform& xfB)
+// Two four-cornered polygons, placed.
+bool BoxesOverlap(const PlacedShape2D& a, const PlacedShape2D& b)
 {
-    if (a.GetType() == b2Shape::e_polygon && b.GetType() == b2Shape::e_polygon) // one child each
-        return PolygonsOverlap(static_cast<const b2PolygonShape&>(a), xfA, static_cast<const b2PolygonShape&>(b), xfB);
+    Verdict verdict = ParallelogramVerdict(a, b);
+    if (verdict == Verdict::Bent)
+        verdict = PolygonVerdict(static_cast<const b2PolygonShape&>(*a.shape), a.xf,
+                                 static_cast<const b2PolygonShape&>(*b.shape), b.xf);
+    return Decide(verdict, *a.shape, a.xf, *b.shape, b.xf);
+}
+
+bool AnyChildrenOverlap(const b2Shape& a, const b2Transform& xfA, const b2Shape& b, const b2Transform& xfB)
+{
     const int childrenA = a.GetChildCount(), childrenB = b.GetChildCount();
     for (int i = 0; i < childrenA; ++i)
         for (int j = 0; j < childrenB; ++j)
             if (b2TestOverlap(&a, i, &b, j, xfA, xfB))
                 return true;
     return false;
+}
+} // namespace
+
+PlacedShape2D PlaceShape(const b2Shape& shape, const b2Transform& xf)
+{
+    PlacedShape2D placed;
+    placed.shape = &shape;
+    placed.xf = xf;
+    if (shape.GetType() != b2Shape::e_polygon || static_cast<const b2PolygonShape&>(shape).m_count != 4)
+        return placed;
+    const b2PolygonShape& polygon = static_cast<const b2PolygonShape&>(shape);
+    // The corners as the library places them, so the bounds are its own.
+    b2Vec2 w[4];
+    for (int i = 0; i < 4; ++i)
+        w[i] = b2Mul(xf, polygon.m_vertices[i]);
+    b2Vec2 lower = w[0], upper = w[0];
+    for (int i = 1; i < 4; ++i)
+    {
+        lower = b2Min(lower, w[i]);
+        upper = b2Max(upper, w[i]);
+    }
+    const b2Vec2 r(polygon.m_radius, polygon.m_radius);
+    placed.bounds.lowerBound = lower - r;
+    placed.bounds.upperBound = upper + r;
+    // The parallelogram on corners 0, 1 and 3; its sides are edges 0 and 3.
+    placed.box = true;
+    placed.centre = 0.5f * (w[1] + w[3]);
+    placed.half[0] = 0.5f * (w[1] - w[0]);
+    placed.half[1] = 0.5f * (w[3] - w[0]);
+    placed.normal[0] = b2Mul(xf.q, polygon.m_normals[0]);
+    placed.normal[1] = b2Mul(xf.q, polygon.m_normals[3]);
+    for (int k = 0; k < 2; ++k)
+        placed.reach[k] =
+            std::fabs(b2Dot(placed.normal[k], placed.half[0])) + std::fabs(b2Dot(placed.normal[k], placed.half[1]));
+    placed.deviation = L1((w[0] + w[2]) - (w[1] + w[3]));
+    placed.size = L1(xf.p) + L1(placed.centre) + L1(placed.half[0]) + L1(placed.half[1]);
+    return placed;
+}
+
+bool ShapesOverlap(const PlacedShape2D& a, const PlacedShape2D& b)
+{
+    if (a.box && b.box)
+        return BoxesOverlap(a, b);
+    return ShapesOverlap(*a.shape, a.xf, *b.shape, b.xf);
+}
+
+bool ShapesOverlap(const b2Shape& a, const b2Transform& xfA, const b2Shape& b, const b2Transform& xfB)
+{
+    if (a.GetType() != b2Shape::e_polygon || b.GetType() != b2Shape::e_polygon)
+        return AnyChildrenOverlap(a, xfA, b, xfB);
+    const auto& polygonA = static_cast<const b2PolygonShape&>(a);
+    const auto& polygonB = static_cast<const b2PolygonShape&>(b);
+    if (polygonA.m_count == 4 && polygonB.m_count == 4)
+        return BoxesOverlap(PlaceShape(a, xfA), PlaceShape(b, xfB));
+    return Decide(PolygonVerdict(polygonA, xfA, polygonB, xfB), a, xfA, b, xfB); // one child each
 }

@@ -22,10 +22,7 @@ bool IsSupplementSensor(b2Fixture* fixture)
     return fixture->IsSensor() && body->GetType() != b2_dynamicBody && body->IsEnabled();
 }
 
-bool FixturesOverlap(b2Fixture* a, b2Fixture* b)
-{
-    return ShapesOverlap(*a->GetShape(), a->GetBody()->GetTransform(), *b->GetShape(), b->GetBody()->GetTransform());
-}
+PlacedShape2D Placed(b2Fixture* fixture) { return PlaceShape(*fixture->GetShape(), fixture->GetBody()->GetTransform()); }
 
 // Supplement sensors by address, with their place in the visiting order.
 using SensorOrder = std::vector<std::pair<b2Fixture*, int>>;
@@ -35,11 +32,31 @@ using SensorOrder = std::vector<std::pair<b2Fixture*, int>>;
 class SensorCandidates
 {
 public:
-    SensorCandidates(b2Fixture* sensor, const SensorOrder& order, int ordinal, std::vector<FixturePair>& touching)
-        : m_Sensor(sensor), m_Order(order), m_Ordinal(ordinal), m_Touching(touching),
+    SensorCandidates(b2Fixture* sensor, const SensorOrder& order, int ordinal, std::vector<FixturePair>& touching,
+                     PlacedShapeCache2D& placedShapes)
+        : m_Sensor(sensor), m_Placed(Placed(sensor)), m_PlacedShapes(placedShapes), m_Order(order), m_Ordinal(ordinal),
+          m_Touching(touching),
           m_Start(std::ptrdiff_t(touching.size())) {}
 
-    void Consider(b2Fixture* other)
+    // The sensor's tight box, as the library computes it.
+    b2AABB Box() const
+    {
+        if (m_Placed.box)
+            return m_Placed.bounds;
+        const b2Shape* shape = m_Sensor->GetShape();
+        b2AABB box;
+        shape->ComputeAABB(&box, m_Placed.xf, 0);
+        for (int i = 1; i < shape->GetChildCount(); ++i)
+        {
+            b2AABB child;
+            shape->ComputeAABB(&child, m_Placed.xf, i);
+            box.Combine(child);
+        }
+        return box;
+    }
+
+    // `proxyId` is the broad-phase leaf `other` was met as, or -1.
+    void Consider(b2Fixture* other, int32_t proxyId)
     {
         b2Body* own = m_Sensor->GetBody();
         b2Body* body = other->GetBody();
@@ -53,7 +70,7 @@ public:
         if (std::find(m_Touching.begin() + m_Start, m_Touching.end(), FixturePair(m_Sensor, other)) != m_Touching.end())
             return; // a fixture with several children is reported once per child
         ContactFilter2D filter;
-        if (filter.ShouldCollide(m_Sensor, other) && FixturesOverlap(m_Sensor, other))
+        if (filter.ShouldCollide(m_Sensor, other) && ShapesOverlap(m_Placed, m_PlacedShapes.Of(other, proxyId)))
             m_Touching.emplace_back(m_Sensor, other);
     }
 
@@ -65,6 +82,8 @@ private:
     }
 
     b2Fixture* m_Sensor;
+    PlacedShape2D m_Placed;
+    PlacedShapeCache2D& m_PlacedShapes;
     const SensorOrder& m_Order;
     int m_Ordinal;
     std::vector<FixturePair>& m_Touching;
@@ -77,27 +96,13 @@ public:
     explicit CandidateQuery(SensorCandidates& candidates) : m_Candidates(candidates) {}
     bool ReportFixture(b2Fixture* other) override
     {
-        m_Candidates.Consider(other);
+        m_Candidates.Consider(other, -1);
         return true;
     }
 
 private:
     SensorCandidates& m_Candidates;
 };
-
-b2AABB TightAABB(b2Fixture* fixture)
-{
-    const b2Shape* shape = fixture->GetShape();
-    b2AABB box;
-    shape->ComputeAABB(&box, fixture->GetBody()->GetTransform(), 0);
-    for (int i = 1; i < shape->GetChildCount(); ++i)
-    {
-        b2AABB child;
-        shape->ComputeAABB(&child, fixture->GetBody()->GetTransform(), i);
-        box.Combine(child);
-    }
-    return box;
-}
 
 } // namespace
 
@@ -128,11 +133,12 @@ void CollisionListener2D::UpdateTriggerSupplement(b2World& world)
     const bool walked = !scratch.sensors.empty() && m_SensorNeighbourhoods.Refresh(broadPhase);
     for (size_t i = 0; i < scratch.sensors.size(); ++i)
     {
-        SensorCandidates candidates(scratch.sensors[i], scratch.order, int(i), touching);
-        const b2AABB box = TightAABB(scratch.sensors[i]);
-        if (walked && m_SensorNeighbourhoods.Meeting(broadPhase, scratch.sensors[i], box, scratch.meeting))
-            for (b2Fixture* other : scratch.meeting)
-                candidates.Consider(other);
+        SensorCandidates candidates(scratch.sensors[i], scratch.order, int(i), touching, scratch.placed);
+        const b2AABB box = candidates.Box();
+        if (const SensorNeighbourhoods2D::Met* met =
+                walked ? m_SensorNeighbourhoods.Meeting(broadPhase, scratch.sensors[i], box) : nullptr)
+            for (const auto& [rank, other] : *met)
+                candidates.Consider(other->fixture, other->proxyId);
         else
         {
             CandidateQuery query(candidates);

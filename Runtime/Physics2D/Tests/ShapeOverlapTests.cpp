@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
 
@@ -95,6 +96,28 @@ TEST(ShapeOverlap2D, PolygonPairsGetTheExactTestsAnswer)
     }
     EXPECT_GT(overlapping, 10000);
     EXPECT_GT(apart, 10000);
+}
+
+// A placed box's bounds are the library's tight box bit for bit: they pick
+// the fixtures a sensor meets.
+TEST(ShapeOverlap2D, PlacedBoundsAreTheLibrarysBox)
+{
+    std::mt19937 random(11);
+    int boxes = 0;
+    for (int i = 0; i < 4000; ++i)
+    {
+        const b2PolygonShape shape = RandomPolygon(random);
+        const b2Transform xf = RandomPose(random, i % 2 ? 5000.0f : 6.0f);
+        const PlacedShape2D placed = PlaceShape(shape, xf);
+        ASSERT_EQ(shape.m_count == 4, placed.box) << i;
+        if (!placed.box)
+            continue;
+        b2AABB expected;
+        shape.ComputeAABB(&expected, xf, 0);
+        ASSERT_EQ(0, std::memcmp(&expected, &placed.bounds, sizeof expected)) << i;
+        ++boxes;
+    }
+    EXPECT_GT(boxes, 1000);
 }
 
 struct OverlapCase
