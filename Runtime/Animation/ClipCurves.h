@@ -91,6 +91,30 @@ template<class TransferFunction, class Key> void TransferClipArray(TransferFunct
     }
 }
 
+// A binary read of a curve's keys: when the clip hands down its key storage,
+// the keys go from the stream straight into it (no allocation per curve);
+// the array then points at them without owning them.
+template<class Key> void ReadCurveKeys(BinaryReadTransfer& transfer, DynamicArray<Key>& keys)
+{
+    static_assert(std::is_trivially_copyable_v<Key> && sizeof(Key) == SerializeTraits<Key>::kMinimumSize);
+    const ClipTransferContext* context = GetClipTransferContext(transfer);
+    CurveKeyStorage* storage = context != nullptr ? context->keys : nullptr;
+    if (storage == nullptr)
+        return TransferClipArray(transfer, keys, "m_Curve");
+    const std::size_t count = ReadClipCount(transfer, sizeof(Key));
+    if (count == 0)
+    {
+        keys.resize(0);
+        return;
+    }
+    const std::size_t bytes = count * sizeof(Key);
+    Key* stored = static_cast<Key*>(storage->Allocate(bytes, transfer.GetCachedReader().GetBytesLeftInWindow()));
+    if (stored == nullptr)
+        return RefuseClipRead(transfer);
+    transfer.ReadDirect(stored, bytes);
+    keys.assign_external(stored, stored + count);
+}
+
 // A curve of any value type: version 2, its keys and the two wrap modes;
 // a read leaves both evaluation caches invalid.
 template<class TransferFunction, class T> void TransferClipCurve(TransferFunction& transfer, AnimationCurveTpl<T>& curve)
@@ -101,7 +125,10 @@ template<class TransferFunction, class T> void TransferClipCurve(TransferFunctio
     {
         if constexpr (TransferFunction::IsTypeTreeTransfer())
             transfer.SetVersion(2);
-        TransferClipArray(transfer, curve.GetKeys(), "m_Curve");
+        if constexpr (std::is_same_v<TransferFunction, BinaryReadTransfer>)
+            ReadCurveKeys(transfer, curve.GetKeys());
+        else
+            TransferClipArray(transfer, curve.GetKeys(), "m_Curve");
         std::int32_t preInfinity = curve.GetPreInfinity();
         std::int32_t postInfinity = curve.GetPostInfinity();
         transfer.Transfer(preInfinity, "m_PreInfinity", 1);
@@ -226,6 +253,14 @@ struct PPtrCurve
     }
 };
 
+// Binary reads of the curve records straight from a source that holds the
+// file as one run of bytes (ClipCurves.cpp); false leaves the
+// record untouched for the field-by-field read.
+bool ReadRecordInPlace(BinaryReadTransfer& transfer, QuaternionCurve& record);
+bool ReadRecordInPlace(BinaryReadTransfer& transfer, Vector3Curve& record);
+bool ReadRecordInPlace(BinaryReadTransfer& transfer, FloatCurve& record);
+template<class Record> bool ReadRecordInPlace(BinaryReadTransfer&, Record&) { return false; }
+
 // A record list: its count, then each record in place. A read resizes the
 // list to exactly the stored count first.
 template<class TransferFunction, class Record>
@@ -237,7 +272,12 @@ void TransferRecordList(TransferFunction& transfer, std::vector<Record>& list, c
         if (!ResizeTrimmed(list, count))
             return RefuseClipRead(transfer);
         for (Record& record : list)
+        {
+            if constexpr (std::is_same_v<TransferFunction, BinaryReadTransfer>)
+                if (ReadRecordInPlace(transfer, record))
+                    continue;
             transfer.Transfer(record, "data");
+        }
     }
     else
         transfer.Transfer(list, name, metaFlags);

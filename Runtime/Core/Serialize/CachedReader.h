@@ -56,6 +56,18 @@ public:
     // Moves to the next multiple of 4 counted from the window's start.
     void Align();
 
+    // Parsing in place, for sources that hold the file as one run of bytes:
+    // the bytes from the position to the window's end (or the file's, when
+    // that comes first), with their count; null when the source is not one
+    // run, the position is outside them or a read has already failed.
+    const unsigned char* GetReadableRun(std::size_t& available) const;
+    // After fields were parsed from that run up to end, the last of them
+    // ending at lastReadEnd (end is past it by padding only): the reader
+    // stands where reading those fields one by one leaves it, on the block
+    // of their last byte.
+    void MovePastParsed(std::size_t lastReadEnd, std::size_t end);
+    std::size_t GetWindowStart() const { return m_MinimumPosition; }
+
     // Checks [position, position + size) against the file and the window and
     // reports the first violation of this reader.
     void OutOfBoundsError(std::size_t position, std::size_t size);
@@ -91,6 +103,9 @@ private:
     unsigned char* m_CacheStart = nullptr;
     unsigned char* m_CacheEnd = nullptr;
     CacheReaderBase* m_Cacher = nullptr;
+    const unsigned char* m_Contiguous = nullptr;
+    std::size_t m_FileLength = 0;
+    std::size_t m_ReadableEnd = 0;
     int m_Block = -1;
     int m_CacheSize = 0;
     std::size_t m_MinimumPosition = 0;
