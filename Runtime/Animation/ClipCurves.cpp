@@ -8,6 +8,7 @@
 #include "Runtime/Animation/ClipCurves.h"
 
 #include "Runtime/Animation/ClipTransferContext.h"
+#include "Runtime/Mono/MonoBehaviourPropertyBinding.h"
 
 #include <cstdint>
 #include <cstring>
@@ -118,9 +119,9 @@ template<class T> struct StoredCurve
     }
 };
 
-// The readable run at the reader's position and the clip's key storage, or
-// false when the record must go field by field.
-struct InPlaceRecordRead
+// The readable run at the reader's position and the clip's key storage;
+// CanParse is false when the record or array must go field by field.
+struct InPlaceRead
 {
     BinaryReadTransfer& transfer;
     CurveKeyStorage* storage = nullptr;
@@ -128,7 +129,7 @@ struct InPlaceRecordRead
     std::size_t available = 0;
     std::size_t position = 0;
 
-    explicit InPlaceRecordRead(BinaryReadTransfer& reading) : transfer(reading)
+    explicit InPlaceRead(BinaryReadTransfer& reading) : transfer(reading)
     {
         const ClipTransferContext* context = GetClipTransferContext(transfer);
         if (context == nullptr || context->refused || context->keys == nullptr)
@@ -154,7 +155,7 @@ struct InPlaceRecordRead
 // A rotation, position or scale curve: curve, path.
 template<class T, class Record> bool ReadPathCurveInPlace(BinaryReadTransfer& transfer, Record& record)
 {
-    InPlaceRecordRead read(transfer);
+    InPlaceRead read(transfer);
     if (!read.CanParse())
         return false;
     StoredFieldCursor cursor = read.Cursor();
@@ -184,7 +185,7 @@ bool ReadRecordInPlace(BinaryReadTransfer& transfer, Vector3Curve& record)
 // A float curve: curve, attribute, path, class, script.
 bool ReadRecordInPlace(BinaryReadTransfer& transfer, FloatCurve& record)
 {
-    InPlaceRecordRead read(transfer);
+    InPlaceRead read(transfer);
     if (!read.CanParse())
         return false;
     StoredFieldCursor cursor = read.Cursor();
@@ -201,6 +202,34 @@ bool ReadRecordInPlace(BinaryReadTransfer& transfer, FloatCurve& record)
     path.AssignTo(record.path);
     record.classID = classID;
     record.script = PPtr<MonoScript>(transfer.InstanceIDFromStored(script));
+    read.Finish(cursor);
+    return true;
+}
+
+// Bindings: path and attribute hashes, script, class, custom type, flag.
+bool ReadElementsInPlace(BinaryReadTransfer& transfer, DynamicArray<GenericBinding>& bindings)
+{
+    constexpr std::size_t kStoredSize = 4 + 4 + 8 + 2 + 1 + 1;
+    InPlaceRead read(transfer);
+    if (!read.CanParse() || bindings.empty())
+        return false;
+    StoredFieldCursor cursor = read.Cursor();
+    const unsigned char* stored = cursor.Take(std::uint64_t(bindings.size()) * kStoredSize);
+    if (stored == nullptr)
+        return false;
+    for (GenericBinding& binding : bindings)
+    {
+        LocalSerializedObjectIdentifier script;
+        std::memcpy(&binding.path, stored, 4);
+        std::memcpy(&binding.attribute, stored + 4, 4);
+        std::memcpy(&script.localSerializedFileIndex, stored + 8, 4);
+        std::memcpy(&script.localIdentifierInFile, stored + 12, 4);
+        std::memcpy(&binding.classID, stored + 16, 2);
+        binding.customType = stored[18];
+        binding.isPPtrCurve = stored[19];
+        binding.script = PPtr<Object>(transfer.InstanceIDFromStored(script));
+        stored += kStoredSize;
+    }
     read.Finish(cursor);
     return true;
 }

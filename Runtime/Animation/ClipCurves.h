@@ -13,6 +13,13 @@
 #include <type_traits>
 
 class MonoScript;
+struct GenericBinding;
+
+// Binary reads of arrays straight from a source that holds the file as one
+// run of bytes (ClipCurves.cpp): the elements after a read count. False
+// leaves the elements to the field-by-field read.
+bool ReadElementsInPlace(BinaryReadTransfer& transfer, DynamicArray<GenericBinding>& bindings);
+template<class Element> bool ReadElementsInPlace(BinaryReadTransfer&, DynamicArray<Element>&) { return false; }
 
 static_assert(sizeof(KeyframeTpl<float>) == 16 && sizeof(KeyframeTpl<Vector3f>) == 40 &&
               sizeof(KeyframeTpl<Quaternionf>) == 52);
@@ -74,8 +81,13 @@ template<class TransferFunction, class Key> void TransferClipArray(TransferFunct
                 transfer.ReadDirect(keys.data(), count * sizeof(Key));
         }
         else
+        {
+            if constexpr (std::is_same_v<TransferFunction, BinaryReadTransfer>)
+                if (ReadElementsInPlace(transfer, keys))
+                    return;
             for (Key& key : keys)
                 transfer.Transfer(key, "data");
+        }
     }
     else if constexpr (TransferFunction::IsWriting())
     {

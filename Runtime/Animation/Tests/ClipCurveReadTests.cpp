@@ -63,6 +63,54 @@ Bytes ClipOfEveryCurveKind()
     return bytes;
 }
 
+// A generic clip: float curves, a binding per curve (one with a script) and
+// a muscle constant of constant values with their deltas.
+Bytes GenericClipWithBindings()
+{
+    constexpr int kCurves = 5;
+    AnimationClip* clip = NewClip("generic");
+    clip->SetAnimationType(AnimationClip::kGeneric);
+    for (int c = 0; c < kCurves; ++c)
+    {
+        FloatCurve curve;
+        curve.path = ("Crowd/Member" + std::to_string(c)).c_str();
+        curve.attribute = "m_Color.a";
+        curve.classID = 212;
+        for (int k = 0; k < 4; ++k)
+            curve.curve.AddKey(Keyframe(float(k) / 10, float(c + k)));
+        clip->GetFloatCurves().push_back(curve);
+        GenericBinding binding;
+        binding.path = std::uint32_t(c * 7919);
+        binding.attribute = std::uint32_t(c + 1);
+        binding.script = PPtr<Object>(c == 2 ? 4242 : 0);
+        binding.classID = std::uint16_t(212 + c);
+        binding.customType = std::uint8_t(c);
+        binding.isPPtrCurve = std::uint8_t(c == 4);
+        clip->GetBindingConstant().genericBindings.push_back(binding);
+    }
+    dozivar::memory::ChainedAllocator& allocator = clip->GetMuscleClipAllocator();
+    auto* constant = new (allocator.Allocate(sizeof(dozivar::ClipMuscleConstant), 16)) dozivar::ClipMuscleConstant();
+    auto* data = new (allocator.Allocate<dozivar::Clip>()) dozivar::Clip();
+    constant->m_Clip = data;
+    float* values = allocator.AllocateArray<float>(kCurves, 4);
+    auto* deltas = allocator.AllocateArray<dozivar::ValueDelta>(kCurves, 4);
+    for (int c = 0; c < kCurves; ++c)
+    {
+        values[c] = float(c) + 0.5f;
+        deltas[c] = dozivar::ValueDelta{float(c), -float(c)};
+    }
+    data->m_ConstantClip.dataSize = kCurves;
+    data->m_ConstantClip.data = values;
+    constant->m_ValueArrayDeltaCount = kCurves;
+    constant->m_ValueArrayDelta = deltas;
+    clip->SetMuscleConstant(constant, 4096);
+    const Bytes bytes = WriteClip(*clip);
+    DestroySingleObject(clip);
+    return bytes;
+}
+
+std::vector<Bytes> Fixtures() { return {ClipOfEveryCurveKind(), GenericClipWithBindings()}; }
+
 struct ClipLoad
 {
     Bytes written;
@@ -137,32 +185,35 @@ void ExpectSameClipLoad(const Bytes& stored, const std::string& what, std::size_
 
 TEST(ClipCurveRead, InPlaceLoadsWhatTheFieldReadLoads)
 {
-    const Bytes stored = ClipOfEveryCurveKind();
-    const ClipLoad loaded = LoadClipThrough(stored, true);
-    EXPECT_EQ(DescribeDifference(loaded.written, stored), "same");
-    EXPECT_EQ(loaded.log, "");
-    // Padding counts from the window's start, wherever the object lies.
-    for (std::size_t prefix : {1u, 2u, 3u, 255u, 256u})
-        ExpectSameClipLoad(stored, "after " + std::to_string(prefix), prefix);
+    for (const Bytes& stored : Fixtures())
+    {
+        const ClipLoad loaded = LoadClipThrough(stored, true);
+        EXPECT_EQ(DescribeDifference(loaded.written, stored), "same");
+        EXPECT_EQ(loaded.log, "");
+        // Padding counts from the window's start, wherever the object lies.
+        for (std::size_t prefix : {1u, 2u, 3u, 255u, 256u})
+            ExpectSameClipLoad(stored, "after " + std::to_string(prefix), prefix);
+    }
 }
 
 TEST(ClipCurveRead, TruncatedClipsLoadAndReportAsTheFieldReadDoes)
 {
-    const Bytes stored = ClipOfEveryCurveKind();
-    for (std::size_t length = 0; length < stored.size(); length += 3)
-        ExpectSameClipLoad(Bytes(stored.begin(), stored.begin() + std::ptrdiff_t(length)), "cut at " + std::to_string(length));
+    for (const Bytes& stored : Fixtures())
+        for (std::size_t length = 0; length < stored.size(); length += 3)
+            ExpectSameClipLoad(Bytes(stored.begin(), stored.begin() + std::ptrdiff_t(length)),
+                               "cut at " + std::to_string(length));
 }
 
 TEST(ClipCurveRead, DamagedWordsLoadAndReportAsTheFieldReadDoes)
 {
     // Every word in turn made a huge count or length, then a small one.
-    const Bytes stored = ClipOfEveryCurveKind();
-    for (std::size_t at = 0; at + 4 <= stored.size(); at += 4)
-        for (std::uint8_t top : {std::uint8_t(0x7F), std::uint8_t(0x00)})
-        {
-            Bytes bad = stored;
-            bad[at + 3] = top;
-            bad[at + 1] ^= 0x01;
-            ExpectSameClipLoad(bad, "word at " + std::to_string(at) + " top " + std::to_string(top));
-        }
+    for (const Bytes& stored : Fixtures())
+        for (std::size_t at = 0; at + 4 <= stored.size(); at += 4)
+            for (std::uint8_t top : {std::uint8_t(0x7F), std::uint8_t(0x00)})
+            {
+                Bytes bad = stored;
+                bad[at + 3] = top;
+                bad[at + 1] ^= 0x01;
+                ExpectSameClipLoad(bad, "word at " + std::to_string(at) + " top " + std::to_string(top));
+            }
 }

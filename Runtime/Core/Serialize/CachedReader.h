@@ -26,6 +26,15 @@ public:
     // Bytes between the position and the window end (0 when at or past it).
     std::size_t GetBytesLeftInWindow() const;
     bool IsOutOfBounds() const { return m_OutOfBoundsRead; }
+    // Whether the next size bytes lie inside both the window and the file
+    // and no read has failed: reading them as one block or piece by piece
+    // then gives the same bytes and reports nothing.
+    bool CanReadInBounds(std::size_t size) const
+    {
+        const std::size_t position = GetPosition();
+        return !m_OutOfBoundsRead && position >= m_MinimumPosition && position <= m_ReadableEnd &&
+               size <= m_ReadableEnd - position;
+    }
 
     // One value: a bounds test against the block and a typed load. The typed
     // (not byte-wise) load lets the compiler keep the position in a register.
