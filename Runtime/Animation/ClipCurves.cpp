@@ -113,8 +113,7 @@ template<class T> struct StoredCurve
             std::memcpy(static_cast<void*>(stored), keys, bytes);
             target.assign_external(stored, stored + count);
         }
-        curve.SetPreInfinity(preInfinity);
-        curve.SetPostInfinity(postInfinity);
+        curve.SetWrapModes(preInfinity, postInfinity);
         return true;
     }
 };
@@ -152,58 +151,73 @@ struct InPlaceRead
     }
 };
 
-// A rotation, position or scale curve: curve, path.
-template<class T, class Record> bool ReadPathCurveInPlace(BinaryReadTransfer& transfer, Record& record)
+// A rotation, position or scale curve: curve, path. False, with the record
+// and cursor untouched, when it cannot be read in place.
+template<class T, class Record> bool ParsePathCurve(StoredFieldCursor& cursor, Record& record, InPlaceRead& read)
 {
-    InPlaceRead read(transfer);
-    if (!read.CanParse())
-        return false;
-    StoredFieldCursor cursor = read.Cursor();
+    StoredFieldCursor attempt = cursor;
     StoredCurve<T> curve;
     StoredName path;
-    if (!curve.Parse(cursor) || !path.Parse(cursor))
+    if (!curve.Parse(attempt) || !path.Parse(attempt))
         return false;
     if (!curve.AssignTo(record.curve, *read.storage, read.available))
         return false;
     path.AssignTo(record.path);
-    read.Finish(cursor);
+    cursor = attempt;
     return true;
 }
 
-} // namespace
-
-bool ReadRecordInPlace(BinaryReadTransfer& transfer, QuaternionCurve& record)
-{
-    return ReadPathCurveInPlace<Quaternionf>(transfer, record);
-}
-
-bool ReadRecordInPlace(BinaryReadTransfer& transfer, Vector3Curve& record)
-{
-    return ReadPathCurveInPlace<Vector3f>(transfer, record);
-}
-
 // A float curve: curve, attribute, path, class, script.
-bool ReadRecordInPlace(BinaryReadTransfer& transfer, FloatCurve& record)
+bool ParseFloatCurve(StoredFieldCursor& cursor, FloatCurve& record, InPlaceRead& read)
 {
-    InPlaceRead read(transfer);
-    if (!read.CanParse())
-        return false;
-    StoredFieldCursor cursor = read.Cursor();
+    StoredFieldCursor attempt = cursor;
     StoredCurve<float> curve;
     StoredName attribute, path;
     std::int32_t classID = 0;
     LocalSerializedObjectIdentifier script;
-    if (!curve.Parse(cursor) || !attribute.Parse(cursor) || !path.Parse(cursor) || !cursor.Read(classID) ||
-        !cursor.Read(script.localSerializedFileIndex) || !cursor.Read(script.localIdentifierInFile))
+    if (!curve.Parse(attempt) || !attribute.Parse(attempt) || !path.Parse(attempt) || !attempt.Read(classID) ||
+        !attempt.Read(script.localSerializedFileIndex) || !attempt.Read(script.localIdentifierInFile))
         return false;
     if (!curve.AssignTo(record.curve, *read.storage, read.available))
         return false;
     attribute.AssignTo(record.attribute);
     path.AssignTo(record.path);
     record.classID = classID;
-    record.script = PPtr<MonoScript>(transfer.InstanceIDFromStored(script));
-    read.Finish(cursor);
+    record.script = PPtr<MonoScript>(read.transfer.InstanceIDFromStored(script));
+    cursor = attempt;
     return true;
+}
+
+// Records from the first on, while each can be read in place; the reader
+// then moves past the last of them once.
+template<class Record, class Parse> std::size_t ReadInPlace(BinaryReadTransfer& transfer, Record* records, std::size_t count, Parse parse)
+{
+    InPlaceRead read(transfer);
+    if (!read.CanParse())
+        return 0;
+    StoredFieldCursor cursor = read.Cursor();
+    std::size_t done = 0;
+    while (done < count && parse(cursor, records[done], read))
+        ++done;
+    if (done != 0)
+        read.Finish(cursor);
+    return done;
+}
+} // namespace
+
+std::size_t ReadRecordsInPlace(BinaryReadTransfer& transfer, QuaternionCurve* records, std::size_t count)
+{
+    return ReadInPlace(transfer, records, count, ParsePathCurve<Quaternionf, QuaternionCurve>);
+}
+
+std::size_t ReadRecordsInPlace(BinaryReadTransfer& transfer, Vector3Curve* records, std::size_t count)
+{
+    return ReadInPlace(transfer, records, count, ParsePathCurve<Vector3f, Vector3Curve>);
+}
+
+std::size_t ReadRecordsInPlace(BinaryReadTransfer& transfer, FloatCurve* records, std::size_t count)
+{
+    return ReadInPlace(transfer, records, count, ParseFloatCurve);
 }
 
 // Bindings: path and attribute hashes, script, class, custom type, flag.

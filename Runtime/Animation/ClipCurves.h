@@ -265,13 +265,13 @@ struct PPtrCurve
     }
 };
 
-// Binary reads of the curve records straight from a source that holds the
-// file as one run of bytes (ClipCurves.cpp); false leaves the
-// record untouched for the field-by-field read.
-bool ReadRecordInPlace(BinaryReadTransfer& transfer, QuaternionCurve& record);
-bool ReadRecordInPlace(BinaryReadTransfer& transfer, Vector3Curve& record);
-bool ReadRecordInPlace(BinaryReadTransfer& transfer, FloatCurve& record);
-template<class Record> bool ReadRecordInPlace(BinaryReadTransfer&, Record&) { return false; }
+// Binary reads of curve records straight from a source that holds the file
+// as one run of bytes (ClipCurves.cpp): how many records, from the first
+// on, were read; the rest are left untouched for the field-by-field read.
+std::size_t ReadRecordsInPlace(BinaryReadTransfer& transfer, QuaternionCurve* records, std::size_t count);
+std::size_t ReadRecordsInPlace(BinaryReadTransfer& transfer, Vector3Curve* records, std::size_t count);
+std::size_t ReadRecordsInPlace(BinaryReadTransfer& transfer, FloatCurve* records, std::size_t count);
+template<class Record> std::size_t ReadRecordsInPlace(BinaryReadTransfer&, Record*, std::size_t) { return 0; }
 
 // A record list: its count, then each record in place. A read resizes the
 // list to exactly the stored count first.
@@ -283,13 +283,11 @@ void TransferRecordList(TransferFunction& transfer, std::vector<Record>& list, c
         const std::size_t count = ReadClipCount(transfer, SerializeTraits<Record>::kMinimumSize);
         if (!ResizeTrimmed(list, count))
             return RefuseClipRead(transfer);
-        for (Record& record : list)
-        {
-            if constexpr (std::is_same_v<TransferFunction, BinaryReadTransfer>)
-                if (ReadRecordInPlace(transfer, record))
-                    continue;
-            transfer.Transfer(record, "data");
-        }
+        std::size_t first = 0;
+        if constexpr (std::is_same_v<TransferFunction, BinaryReadTransfer>)
+            first = ReadRecordsInPlace(transfer, list.data(), list.size());
+        for (std::size_t i = first; i < list.size(); ++i)
+            transfer.Transfer(list[i], "data");
     }
     else
         transfer.Transfer(list, name, metaFlags);
