@@ -200,6 +200,10 @@ template<> struct SerializeTraits<PPtrKeyframe>
 
 struct QuaternionCurve
 {
+    // Every member has its own initialiser; a provided constructor keeps a
+    // list resize from zeroing each record before constructing it.
+    QuaternionCurve() {}
+
     EngineString path;
     AnimationCurveQuaternion curve;
     std::uint32_t bindingHash = 0;
@@ -214,6 +218,10 @@ struct QuaternionCurve
 
 struct Vector3Curve
 {
+    // Every member has its own initialiser; a provided constructor keeps a
+    // list resize from zeroing each record before constructing it.
+    Vector3Curve() {}
+
     EngineString path;
     AnimationCurveVec3 curve;
     std::uint32_t bindingHash = 0;
@@ -228,6 +236,10 @@ struct Vector3Curve
 
 struct FloatCurve
 {
+    // Every member has its own initialiser; a provided constructor keeps a
+    // list resize from zeroing each record before constructing it.
+    FloatCurve() {}
+
     EngineString path;
     EngineString attribute;
     std::int32_t classID = 0;
