@@ -1,10 +1,11 @@
-// Curve records read in place. When the reader's source holds the file as
-// one run of bytes, a rotation, position, scale or float curve record is
-// parsed straight from those bytes, its keys copied into the clip's key
-// storage in one block, and the reader moves past the record once. A record
-// the parse cannot finish inside the readable bytes (or one with a long
-// name, or any record after a refused count) is left untouched for the
-// field-by-field read, so errors and results stay that read's.
+// Curve records and bindings read in place. When the reader's source holds
+// the file as one run of bytes, the rotation, position, scale and float
+// curve records of a list are parsed straight from those bytes, each one's
+// keys copied into the clip's key storage in one block, and the reader
+// moves past the parsed records once. A record the parse cannot finish
+// inside the readable bytes (or one with a long name, or any record after a
+// refused count) is left untouched for the field-by-field read, so errors
+// and results stay that read's.
 #include "Runtime/Animation/ClipCurves.h"
 
 #include "Runtime/Animation/ClipTransferContext.h"
