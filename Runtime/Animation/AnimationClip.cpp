@@ -28,6 +28,16 @@ void WidenRange(std::pair<float, float>& range, std::pair<float, float> part)
     range.second = std::max(range.second, part.second);
 }
 
+template<class Curves> void OwnKeys(Curves& curves)
+{
+    for (auto& record : curves)
+    {
+        auto& keys = record.curve.GetKeys();
+        if (!keys.owns_data())
+            keys = std::remove_reference_t<decltype(keys)>(keys);
+    }
+}
+
 template<class Curves> void WidenByCurves(std::pair<float, float>& range, const Curves& curves)
 {
     for (const auto& record : curves)
@@ -325,6 +335,17 @@ void AnimationClip::ClearAfterRefusedRead()
                 GetInstanceID());
 }
 
+void AnimationClip::DetachCurveKeys()
+{
+    if (m_CurveKeys.IsEmpty())
+        return;
+    OwnKeys(m_RotationCurves);
+    OwnKeys(m_PositionCurves);
+    OwnKeys(m_ScaleCurves);
+    OwnKeys(m_FloatCurves);
+    m_CurveKeys.Release();
+}
+
 void AnimationClip::ValidateLoadedMuscleConstant()
 {
     if (GetMuscleConstant() == nullptr)
@@ -348,6 +369,11 @@ template<class TransferFunction> void AnimationClip::Transfer(TransferFunction& 
         context.allocator = &m_MuscleClipAllocator;
         if constexpr (TransferFunction::IsReading())
             m_EventOrder = kEventOrderUnknown;
+        if constexpr (std::is_same_v<TransferFunction, BinaryReadTransfer>)
+        {
+            DetachCurveKeys();
+            context.keys = &m_CurveKeys;
+        }
         void* const outerUserData = transfer.GetUserData();
         transfer.SetUserData(&context);
         TransferStreamFields(transfer);

@@ -7,6 +7,7 @@
 #include "Runtime/Animation/AnimationClipBindingConstant.h"
 #include "Runtime/Animation/AnimationEvent.h"
 #include "Runtime/Animation/ClipCurves.h"
+#include "Runtime/Animation/CurveKeyStorage.h"
 #include "Runtime/Animation/Motion.h"
 #include "Runtime/Animation/dozivar/animation/ClipMuscleConstant.h"
 #include "Runtime/Animation/dozivar/memory/ChainedAllocator.h"
@@ -134,6 +135,9 @@ private:
     void ClearAfterRefusedRead();
     // A loaded constant the sampler cannot trust is dropped.
     void ValidateLoadedMuscleConstant();
+    // Before a read replaces the key storage: every curve copies its keys out
+    // of it into storage of its own.
+    void DetachCurveKeys();
 
     dozivar::memory::ChainedAllocator m_MuscleClipAllocator;
     AnimationClipStateLink m_LegacyStateList;
@@ -141,6 +145,8 @@ private:
     bool m_Compressed = false;
     bool m_UseHighQualityCurve = true;
     int m_WrapMode = 0;
+    // Before the curves, so that it outlives their key arrays.
+    CurveKeyStorage m_CurveKeys;
     QuaternionCurves m_RotationCurves;
     Vector3Curves m_PositionCurves;
     Vector3Curves m_ScaleCurves;

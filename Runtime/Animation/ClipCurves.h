@@ -13,6 +13,13 @@
 #include <type_traits>
 
 class MonoScript;
+struct GenericBinding;
+
+// Binary reads of arrays straight from a source that holds the file as one
+// run of bytes (ClipCurves.cpp): the elements after a read count. False
+// leaves the elements to the field-by-field read.
+bool ReadElementsInPlace(BinaryReadTransfer& transfer, DynamicArray<GenericBinding>& bindings);
+template<class Element> bool ReadElementsInPlace(BinaryReadTransfer&, DynamicArray<Element>&) { return false; }
 
 static_assert(sizeof(KeyframeTpl<float>) == 16 && sizeof(KeyframeTpl<Vector3f>) == 40 &&
               sizeof(KeyframeTpl<Quaternionf>) == 52);
@@ -74,8 +81,13 @@ template<class TransferFunction, class Key> void TransferClipArray(TransferFunct
                 transfer.ReadDirect(keys.data(), count * sizeof(Key));
         }
         else
+        {
+            if constexpr (std::is_same_v<TransferFunction, BinaryReadTransfer>)
+                if (ReadElementsInPlace(transfer, keys))
+                    return;
             for (Key& key : keys)
                 transfer.Transfer(key, "data");
+        }
     }
     else if constexpr (TransferFunction::IsWriting())
     {
@@ -91,6 +103,30 @@ template<class TransferFunction, class Key> void TransferClipArray(TransferFunct
     }
 }
 
+// A binary read of a curve's keys: when the clip hands down its key storage,
+// the keys go from the stream straight into it (no allocation per curve);
+// the array then points at them without owning them.
+template<class Key> void ReadCurveKeys(BinaryReadTransfer& transfer, DynamicArray<Key>& keys)
+{
+    static_assert(std::is_trivially_copyable_v<Key> && sizeof(Key) == SerializeTraits<Key>::kMinimumSize);
+    const ClipTransferContext* context = GetClipTransferContext(transfer);
+    CurveKeyStorage* storage = context != nullptr ? context->keys : nullptr;
+    if (storage == nullptr)
+        return TransferClipArray(transfer, keys, "m_Curve");
+    const std::size_t count = ReadClipCount(transfer, sizeof(Key));
+    if (count == 0)
+    {
+        keys.resize(0);
+        return;
+    }
+    const std::size_t bytes = count * sizeof(Key);
+    Key* stored = static_cast<Key*>(storage->Allocate(bytes, transfer.GetCachedReader().GetBytesLeftInWindow()));
+    if (stored == nullptr)
+        return RefuseClipRead(transfer);
+    transfer.ReadDirect(stored, bytes);
+    keys.assign_external(stored, stored + count);
+}
+
 // A curve of any value type: version 2, its keys and the two wrap modes;
 // a read leaves both evaluation caches invalid.
 template<class TransferFunction, class T> void TransferClipCurve(TransferFunction& transfer, AnimationCurveTpl<T>& curve)
@@ -101,7 +137,10 @@ template<class TransferFunction, class T> void TransferClipCurve(TransferFunctio
     {
         if constexpr (TransferFunction::IsTypeTreeTransfer())
             transfer.SetVersion(2);
-        TransferClipArray(transfer, curve.GetKeys(), "m_Curve");
+        if constexpr (std::is_same_v<TransferFunction, BinaryReadTransfer>)
+            ReadCurveKeys(transfer, curve.GetKeys());
+        else
+            TransferClipArray(transfer, curve.GetKeys(), "m_Curve");
         std::int32_t preInfinity = curve.GetPreInfinity();
         std::int32_t postInfinity = curve.GetPostInfinity();
         transfer.Transfer(preInfinity, "m_PreInfinity", 1);
@@ -161,6 +200,10 @@ template<> struct SerializeTraits<PPtrKeyframe>
 
 struct QuaternionCurve
 {
+    // Every member has its own initialiser; a provided constructor keeps a
+    // list resize from zeroing each record before constructing it.
+    QuaternionCurve() {}
+
     EngineString path;
     AnimationCurveQuaternion curve;
     std::uint32_t bindingHash = 0;
@@ -175,6 +218,10 @@ struct QuaternionCurve
 
 struct Vector3Curve
 {
+    // Every member has its own initialiser; a provided constructor keeps a
+    // list resize from zeroing each record before constructing it.
+    Vector3Curve() {}
+
     EngineString path;
     AnimationCurveVec3 curve;
     std::uint32_t bindingHash = 0;
@@ -189,6 +236,10 @@ struct Vector3Curve
 
 struct FloatCurve
 {
+    // Every member has its own initialiser; a provided constructor keeps a
+    // list resize from zeroing each record before constructing it.
+    FloatCurve() {}
+
     EngineString path;
     EngineString attribute;
     std::int32_t classID = 0;
@@ -226,6 +277,14 @@ struct PPtrCurve
     }
 };
 
+// Binary reads of curve records straight from a source that holds the file
+// as one run of bytes (ClipCurves.cpp): how many records, from the first
+// on, were read; the rest are left untouched for the field-by-field read.
+std::size_t ReadRecordsInPlace(BinaryReadTransfer& transfer, QuaternionCurve* records, std::size_t count);
+std::size_t ReadRecordsInPlace(BinaryReadTransfer& transfer, Vector3Curve* records, std::size_t count);
+std::size_t ReadRecordsInPlace(BinaryReadTransfer& transfer, FloatCurve* records, std::size_t count);
+template<class Record> std::size_t ReadRecordsInPlace(BinaryReadTransfer&, Record*, std::size_t) { return 0; }
+
 // A record list: its count, then each record in place. A read resizes the
 // list to exactly the stored count first.
 template<class TransferFunction, class Record>
@@ -236,8 +295,11 @@ void TransferRecordList(TransferFunction& transfer, std::vector<Record>& list, c
         const std::size_t count = ReadClipCount(transfer, SerializeTraits<Record>::kMinimumSize);
         if (!ResizeTrimmed(list, count))
             return RefuseClipRead(transfer);
-        for (Record& record : list)
-            transfer.Transfer(record, "data");
+        std::size_t first = 0;
+        if constexpr (std::is_same_v<TransferFunction, BinaryReadTransfer>)
+            first = ReadRecordsInPlace(transfer, list.data(), list.size());
+        for (std::size_t i = first; i < list.size(); ++i)
+            transfer.Transfer(list[i], "data");
     }
     else
         transfer.Transfer(list, name, metaFlags);

@@ -3,7 +3,9 @@
 // through the visitor's user data: the allocator the muscle constant's
 // records and arrays come from, and, when reading, whether a stored count
 // was refused. A count is refused when its elements cannot fit in the bytes
-// left, before anything is allocated; the clip then loads empty.
+// left, before anything is allocated; the clip then loads empty. Read curve
+// keys go to the clip's key storage when it hands one down.
+#include "Runtime/Animation/CurveKeyStorage.h"
 #include "Runtime/Animation/dozivar/memory/Allocator.h"
 #include "Runtime/Core/Serialize/BinaryReadTransfer.h"
 
@@ -13,6 +15,7 @@
 struct ClipTransferContext
 {
     dozivar::memory::Allocator* allocator = nullptr;
+    CurveKeyStorage* keys = nullptr;
     bool refused = false;
 };
 

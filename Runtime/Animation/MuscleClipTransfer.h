@@ -69,6 +69,18 @@ void TransferOffsetPtr(TransferFunction& transfer, OffsetPtr<T>& pointer, const 
         TransferOffsetPtrTarget(transfer, pointer);
 }
 
+// Elements whose stored form is their bytes in memory: numbers (not bool,
+// which a read normalises) and records that say so.
+template<class T> constexpr bool StoredAsItsBytes()
+{
+    if constexpr (SerializeTraits<T>::kIsBasic)
+        return !std::is_same_v<T, bool>;
+    else if constexpr (requires { T::kStoredAsItsBytes; })
+        return T::kStoredAsItsBytes;
+    else
+        return false;
+}
+
 // Every element starts from its default before it is read, so that an
 // element's own offset pointers are null and its fields keep their
 // defaults (value constants: type 10, not yet typed).
@@ -99,11 +111,19 @@ void TransferBlobArray(TransferFunction& transfer, std::uint32_t& count, OffsetP
         T* storage = context && context->allocator ? context->allocator->AllocateArray<T>(stored, kBlobAlignment<T>) : nullptr;
         if (storage == nullptr)
             return RefuseClipRead(transfer);
-        PrepareBlobElements(storage, std::uint32_t(stored));
         count = std::uint32_t(stored);
         elements = storage;
-        for (std::uint32_t i = 0; i < count; ++i)
-            transfer.Transfer(storage[i], "data");
+        bool readAsBlock = false;
+        if constexpr (StoredAsItsBytes<T>() && std::is_same_v<TransferFunction, BinaryReadTransfer>)
+            readAsBlock = transfer.GetCachedReader().CanReadInBounds(stored * sizeof(T));
+        if (readAsBlock)
+            transfer.ReadDirect(storage, stored * sizeof(T));
+        else
+        {
+            PrepareBlobElements(storage, count);
+            for (std::uint32_t i = 0; i < count; ++i)
+                transfer.Transfer(storage[i], "data");
+        }
         if constexpr (std::is_same_v<T, bool>)
             transfer.Align();
     }

@@ -21,6 +21,7 @@ public:
     std::string GetPathName() const override { return "MemoryStream"; }
     std::size_t GetFileLength() const override { return m_Data->size(); }
     void* GetAddressOfMemory() override { return m_Data->data(); }
+    const unsigned char* GetContiguousBytes() const override { return m_Data->data(); }
 
     int GetLockCount() const { return m_LockCount; }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using namespace animation_testing;
 
 namespace
@@ -181,6 +183,86 @@ TEST(AnimationClip, CompressedRotationsTravelInTheCompressedList)
     ASSERT_EQ(last.curve.GetKeyCount(), 2);
     EXPECT_NEAR(last.curve.GetKey(1).time, 1.0f, 0.01f);
     EXPECT_NEAR(last.curve.GetKey(1).value.y, 0.7071f, 0.01f);
+}
+
+namespace
+{
+// A legacy clip with curves of every key type; seed varies paths, counts
+// and key values.
+AnimationClip* ClipWithCurves(int seed, bool compressed)
+{
+    AnimationClip* clip = NewClip("curves");
+    clip->SetCompressed(compressed);
+    for (int c = 0; c < 2 + seed; ++c)
+    {
+        FloatCurve curve;
+        curve.path = ("a/long/path/to/member" + std::to_string(c + 10 * seed)).c_str();
+        curve.attribute = "m_Color.a";
+        for (int k = 0; k < 3 + c; ++k)
+            curve.curve.AddKey(Keyframe(float(k), float(seed * 100 + c * 10 + k)));
+        clip->GetFloatCurves().push_back(curve);
+        Vector3Curve position;
+        position.path = "p";
+        position.curve.AddKey(Vector3Key(float(c), Vector3f(float(seed), float(c), 1)));
+        clip->GetPositionCurves().push_back(position);
+        QuaternionCurve rotation;
+        rotation.path = "r";
+        rotation.curve.AddKey(KeyframeTpl<Quaternionf>(0.0f, Quaternionf(0, 0, 0, 1)));
+        rotation.curve.AddKey(KeyframeTpl<Quaternionf>(1.0f + float(c), Quaternionf(0, 0.6f, 0, 0.8f)));
+        clip->GetRotationCurves().push_back(rotation);
+    }
+    return clip;
+}
+
+Bytes CurvesBytes(int seed, bool compressed) { return WriteClip(*ClipWithCurves(seed, compressed)); }
+} // namespace
+
+TEST(AnimationClip, LoadedKeysSurviveEditsAndRereads)
+{
+    const Bytes small = CurvesBytes(0, false), large = CurvesBytes(2, false);
+    AnimationClip* clip = NewClip();
+    ReadClip(*clip, small);
+    EXPECT_EQ(DescribeDifference(WriteClip(*clip), small), "same");
+
+    // A key added to one loaded curve leaves its neighbours as loaded.
+    FloatCurve& first = clip->GetFloatCurves()[0];
+    first.curve.AddKey(Keyframe(9.0f, -1.0f));
+    ASSERT_EQ(first.curve.GetKeyCount(), 4);
+    EXPECT_EQ(first.curve.GetKey(3).value, -1.0f);
+    EXPECT_EQ(first.curve.GetKey(2).value, 2.0f);
+    ASSERT_EQ(clip->GetFloatCurves()[1].curve.GetKeyCount(), 4);
+    EXPECT_EQ(clip->GetFloatCurves()[1].curve.GetKey(0).value, 10.0f);
+
+    // Rereads, growing and shrinking every list, give exactly the stored clip.
+    for (const Bytes* bytes : {&large, &small, &large})
+    {
+        ReadClip(*clip, *bytes);
+        EXPECT_EQ(DescribeDifference(WriteClip(*clip), *bytes), "same");
+    }
+    // A copy owns its keys: it outlives a reread of the clip it came from.
+    const std::vector<FloatCurve> copied = clip->GetFloatCurves();
+    ReadClip(*clip, small);
+    ASSERT_EQ(copied.size(), 4u);
+    EXPECT_EQ(copied[3].curve.GetKey(5).value, 235.0f);
+}
+
+TEST(AnimationClip, CompressedRereadOverLoadedRotationsMatchesAFreshLoad)
+{
+    const Bytes plain = CurvesBytes(1, false), compressed = CurvesBytes(1, true);
+    AnimationClip* fresh = NewClip();
+    ReadClip(*fresh, compressed);
+    AnimationClip* reread = NewClip();
+    ReadClip(*reread, plain);
+    ReadClip(*reread, compressed);
+    ASSERT_EQ(reread->GetRotationCurves().size(), fresh->GetRotationCurves().size());
+    for (std::size_t i = 0; i < fresh->GetRotationCurves().size(); ++i)
+    {
+        const auto& want = fresh->GetRotationCurves()[i].curve.GetKeys();
+        const auto& got = reread->GetRotationCurves()[i].curve.GetKeys();
+        ASSERT_EQ(got.size(), want.size()) << i;
+        EXPECT_EQ(std::memcmp(got.data(), want.data(), want.size() * sizeof(want[0])), 0) << i;
+    }
+    EXPECT_EQ(DescribeDifference(WriteClip(*reread), WriteClip(*fresh)), "same");
 }
 
 TEST(AnimationClip, NegativeFirstKeysAreReportedOncePerCompressedSave)

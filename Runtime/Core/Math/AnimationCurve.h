@@ -79,6 +79,12 @@ public:
     int GetPostInfinity() const { return m_PostInfinity; }
     void SetPreInfinity(int mode) { m_PreInfinity = mode; InvalidateCache(); }
     void SetPostInfinity(int mode) { m_PostInfinity = mode; InvalidateCache(); }
+    void SetWrapModes(int preMode, int postMode)
+    {
+        m_PreInfinity = preMode;
+        m_PostInfinity = postMode;
+        InvalidateCache();
+    }
 
     const Cache& GetEvaluationCache() const { return m_Cache; }
 

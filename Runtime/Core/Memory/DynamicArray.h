@@ -195,7 +195,8 @@ public:
         if (owns_data())
         {
             clear();
-            FreeInternal(m_Data, m_Label);
+            if (m_Data != nullptr)
+                FreeInternal(m_Data, m_Label);
         }
         m_Data = nullptr;
         m_Size = 0;

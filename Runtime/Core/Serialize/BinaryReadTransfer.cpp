@@ -22,19 +22,20 @@ void BinaryReadTransfer::TransferPPtrInstanceID(std::int32_t& instanceID)
     LocalSerializedObjectIdentifier identifier;
     m_Cache.Read(identifier.localSerializedFileIndex);
     m_Cache.Read(identifier.localIdentifierInFile);
+    instanceID = InstanceIDFromStored(identifier);
+}
+
+std::int32_t BinaryReadTransfer::InstanceIDFromStored(const LocalSerializedObjectIdentifier& identifier)
+{
     if (!IsSerializedFileTransfer())
-    {
-        instanceID = identifier.localSerializedFileIndex;
-        return;
-    }
+        return identifier.localSerializedFileIndex;
     PPtrFileRemapper* remapper = GetPPtrFileRemapper();
     if (!remapper)
     {
         ErrorString("A persistent pointer was read from a file but no file remapper is installed");
-        instanceID = 0;
-        return;
+        return 0;
     }
-    instanceID = remapper->LocalSerializedObjectIdentifierToInstanceID(identifier, m_Flags);
+    return remapper->LocalSerializedObjectIdentifierToInstanceID(identifier, m_Flags);
 }
 
 void BinaryReadTransfer::TransferTypeless(std::uint32_t& byteSize, const char*, TransferMetaFlags)

@@ -5,6 +5,7 @@
 // aligns. Counts read from the stream are bounded by the bytes left in the
 // window before anything is allocated.
 #include "Runtime/Core/Serialize/CachedReader.h"
+#include "Runtime/Core/Serialize/LocalSerializedObjectIdentifier.h"
 #include "Runtime/Core/Serialize/SerializeTraits.h"
 #include "Runtime/Core/Serialize/TransferBase.h"
 
@@ -42,6 +43,8 @@ public:
 
     // Reads a persistent pointer's two words and answers its instance ID.
     void TransferPPtrInstanceID(std::int32_t& instanceID);
+    // The instance ID of a persistent pointer's two stored words.
+    std::int32_t InstanceIDFromStored(const LocalSerializedObjectIdentifier& identifier);
 
     void TransferTypeless(std::uint32_t& byteSize, const char* name, TransferMetaFlags metaFlags = kNoTransferMetaFlags);
     // Reads the blob's bytes into `data`, or skips them when `data` is null.

@@ -23,4 +23,9 @@ public:
     virtual std::size_t GetFileLength() const = 0;
     // Only sources that hold the whole file in memory support this.
     virtual void* GetAddressOfMemory();
+    // The whole file as one run of bytes, or null when its blocks lie apart
+    // (or are not all in memory). A source that answers it hands out block k
+    // as the bytes [k x size, min((k + 1) x size, length)) of the run, so a
+    // reader may parse fields in place and move between blocks itself.
+    virtual const unsigned char* GetContiguousBytes() const { return nullptr; }
 };

@@ -15,6 +15,9 @@ void CachedReader::InitRead(CacheReaderBase& cacher, std::size_t position, std::
     m_CacheSize = cacher.GetCacheSize();
     m_MinimumPosition = position;
     m_MaximumPosition = position + size;
+    m_Contiguous = cacher.GetContiguousBytes();
+    m_FileLength = cacher.GetFileLength();
+    m_ReadableEnd = std::min(m_MaximumPosition, m_FileLength);
     LockBlock(int(position / m_CacheSize));
 
     // Only the first block is cut at the window end; later blocks are used to their own end.
@@ -62,6 +65,33 @@ std::size_t CachedReader::GetBytesLeftInWindow() const
 {
     std::size_t position = GetPosition();
     return position < m_MaximumPosition ? m_MaximumPosition - position : 0;
+}
+
+const unsigned char* CachedReader::GetReadableRun(std::size_t& available) const
+{
+    available = 0;
+    if (m_Contiguous == nullptr || m_OutOfBoundsRead || m_Block == -1)
+        return nullptr;
+    const std::size_t position = GetPosition();
+    if (position < m_MinimumPosition || position >= m_ReadableEnd)
+        return nullptr;
+    available = m_ReadableEnd - position;
+    return m_Contiguous + position;
+}
+
+void CachedReader::MovePastParsed(std::size_t lastReadEnd, std::size_t end)
+{
+    // The run's blocks are its own bytes: the reader steps onto the block
+    // it would have locked without asking the source (one lock stays held).
+    const int block = int((lastReadEnd - 1) / std::size_t(m_CacheSize));
+    if (block != m_Block)
+    {
+        m_Block = block;
+        const std::size_t start = BlockFilePosition();
+        m_CacheStart = const_cast<unsigned char*>(m_Contiguous) + start;
+        m_CacheEnd = m_CacheStart + std::min(std::size_t(m_CacheSize), m_FileLength - start);
+    }
+    m_CachePosition = m_CacheStart + (end - BlockFilePosition());
 }
 
 void CachedReader::ReadSlow(void* data, std::size_t size)

@@ -26,6 +26,15 @@ public:
     // Bytes between the position and the window end (0 when at or past it).
     std::size_t GetBytesLeftInWindow() const;
     bool IsOutOfBounds() const { return m_OutOfBoundsRead; }
+    // Whether the next size bytes lie inside both the window and the file
+    // and no read has failed: reading them as one block or piece by piece
+    // then gives the same bytes and reports nothing.
+    bool CanReadInBounds(std::size_t size) const
+    {
+        const std::size_t position = GetPosition();
+        return !m_OutOfBoundsRead && position >= m_MinimumPosition && position <= m_ReadableEnd &&
+               size <= m_ReadableEnd - position;
+    }
 
     // One value: a bounds test against the block and a typed load. The typed
     // (not byte-wise) load lets the compiler keep the position in a register.
@@ -55,6 +64,18 @@ public:
     void Skip(std::size_t size);
     // Moves to the next multiple of 4 counted from the window's start.
     void Align();
+
+    // Parsing in place, for sources that hold the file as one run of bytes:
+    // the bytes from the position to the window's end (or the file's, when
+    // that comes first), with their count; null when the source is not one
+    // run, the position is outside them or a read has already failed.
+    const unsigned char* GetReadableRun(std::size_t& available) const;
+    // After fields were parsed from that run up to end, the last of them
+    // ending at lastReadEnd (end is past it by padding only): the reader
+    // stands where reading those fields one by one leaves it, on the block
+    // of their last byte.
+    void MovePastParsed(std::size_t lastReadEnd, std::size_t end);
+    std::size_t GetWindowStart() const { return m_MinimumPosition; }
 
     // Checks [position, position + size) against the file and the window and
     // reports the first violation of this reader.
@@ -91,6 +112,9 @@ private:
     unsigned char* m_CacheStart = nullptr;
     unsigned char* m_CacheEnd = nullptr;
     CacheReaderBase* m_Cacher = nullptr;
+    const unsigned char* m_Contiguous = nullptr;
+    std::size_t m_FileLength = 0;
+    std::size_t m_ReadableEnd = 0;
     int m_Block = -1;
     int m_CacheSize = 0;
     std::size_t m_MinimumPosition = 0;

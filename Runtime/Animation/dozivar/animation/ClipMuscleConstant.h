@@ -95,6 +95,8 @@ struct ValueDelta
         transfer.Transfer(m_Stop, "m_Stop");
     }
     static const char* GetTypeString() { return "ValueDelta"; }
+    // Stored as its two floats, as in memory.
+    static constexpr bool kStoredAsItsBytes = true;
 };
 
 // The muscle-space slots of m_IndexArray.

@@ -1,0 +1,49 @@
+#pragma once
+// The key arrays of one clip's loaded curves, bump-allocated from a few
+// large blocks instead of one allocation per curve. A loaded curve's key
+// array points into these blocks without owning them (its first growth
+// copies the keys out), and the clip frees them all at once.
+#include <cstddef>
+#include <cstdint>
+
+class CurveKeyStorage
+{
+public:
+    CurveKeyStorage() = default;
+    ~CurveKeyStorage() { Release(); }
+    CurveKeyStorage(const CurveKeyStorage&) = delete;
+    CurveKeyStorage& operator=(const CurveKeyStorage&) = delete;
+    // Takes over other's blocks, leaving it empty.
+    CurveKeyStorage(CurveKeyStorage&& other) noexcept;
+
+    // size bytes at a 16-byte boundary, or null without memory. limit is the
+    // most the rest of the read can still ask for: a new block never holds
+    // more than that.
+    void* Allocate(std::size_t size, std::size_t limit)
+    {
+        const std::size_t rounded = RoundUp(size);
+        if (rounded > std::size_t(m_End - m_Position))
+            return AllocateInNewBlock(rounded, limit);
+        void* result = m_Position;
+        m_Position += rounded;
+        return result;
+    }
+    // Frees every block.
+    void Release();
+    bool IsEmpty() const { return m_Head == nullptr; }
+
+    static constexpr std::size_t kFirstBlockSize = 8 * 1024;
+
+private:
+    struct Block
+    {
+        Block* next;
+    };
+    static std::size_t RoundUp(std::size_t size) { return (size + 15) & ~std::size_t(15); }
+    void* AllocateInNewBlock(std::size_t rounded, std::size_t limit);
+
+    Block* m_Head = nullptr;
+    std::uint8_t* m_Position = nullptr;
+    std::uint8_t* m_End = nullptr;
+    std::size_t m_NextBlockSize = kFirstBlockSize;
+};

@@ -1,0 +1,219 @@
+// A clip read from a source that holds the file as one run of bytes parses
+// its curve records in place; the same bytes read from a table of separate
+// blocks go field by field. Both must load the same clip and log the same
+// errors, whatever the bytes.
+#include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/Testing/ClipBytes.h"
+#include "Runtime/Base/Testing/LogCapture.h"
+#include "Runtime/Core/Objects/Object.h"
+#include "Runtime/Core/Serialize/BinaryReadTransfer.h"
+#include "Runtime/Core/Serialize/MemoryCacherReadBlocks.h"
+#include "Runtime/SerializedFile/MemoryCacheReader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace animation_testing;
+
+namespace
+{
+constexpr int kSeparateBlockSize = 256;
+
+KeyframeTpl<Vector3f> SlopedVector3Key(float time, Vector3f value)
+{
+    KeyframeTpl<Vector3f> key(time, value);
+    key.inSlope = Vector3f(0.5f, 0, 0);
+    key.outSlope = Vector3f(0, -0.5f, 0);
+    return key;
+}
+
+// Float curves with short and long names (one past the in-place limit),
+// position and rotation curves, and a script reference.
+Bytes ClipOfEveryCurveKind()
+{
+    AnimationClip* clip = NewClip("kinds");
+    for (int c = 0; c < 6; ++c)
+    {
+        FloatCurve curve;
+        curve.path = c == 4 ? std::string(300, 'x').c_str() : ("Body/Part" + std::to_string(c)).c_str();
+        curve.attribute = c == 2 ? "" : "material._Color.a";
+        curve.classID = 23 + c;
+        curve.script = PPtr<MonoScript>(c == 3 ? 1234 : 0);
+        for (int k = 0; k < 2 + 3 * c; ++k)
+            curve.curve.AddKey(Keyframe(float(k) / 7, float(c * 1000 + k)));
+        clip->GetFloatCurves().push_back(curve);
+
+        Vector3Curve position;
+        position.path = ("p" + std::to_string(c)).c_str();
+        for (int k = 0; k <= c; ++k)
+            position.curve.AddKey(SlopedVector3Key(float(k), Vector3f(float(c), float(k), 2)));
+        clip->GetPositionCurves().push_back(position);
+
+        QuaternionCurve rotation;
+        rotation.path = c == 1 ? "" : "r";
+        rotation.curve.AddKey(KeyframeTpl<Quaternionf>(0.0f, Quaternionf(0, 0, 0, 1)));
+        rotation.curve.AddKey(KeyframeTpl<Quaternionf>(1.0f + float(c), Quaternionf(0, 0.6f, 0, 0.8f)));
+        clip->GetRotationCurves().push_back(rotation);
+    }
+    clip->GetScaleCurves().push_back(clip->GetPositionCurves()[5]);
+    const Bytes bytes = WriteClip(*clip);
+    DestroySingleObject(clip);
+    return bytes;
+}
+
+// A generic clip: float curves, a binding per curve (one with a script) and
+// a muscle constant of constant values with their deltas.
+Bytes GenericClipWithBindings()
+{
+    constexpr int kCurves = 5;
+    AnimationClip* clip = NewClip("generic");
+    clip->SetAnimationType(AnimationClip::kGeneric);
+    for (int c = 0; c < kCurves; ++c)
+    {
+        FloatCurve curve;
+        curve.path = ("Crowd/Member" + std::to_string(c)).c_str();
+        curve.attribute = "m_Color.a";
+        curve.classID = 212;
+        for (int k = 0; k < 4; ++k)
+            curve.curve.AddKey(Keyframe(float(k) / 10, float(c + k)));
+        clip->GetFloatCurves().push_back(curve);
+        GenericBinding binding;
+        binding.path = std::uint32_t(c * 7919);
+        binding.attribute = std::uint32_t(c + 1);
+        binding.script = PPtr<Object>(c == 2 ? 4242 : 0);
+        binding.classID = std::uint16_t(212 + c);
+        binding.customType = std::uint8_t(c);
+        binding.isPPtrCurve = std::uint8_t(c == 4);
+        clip->GetBindingConstant().genericBindings.push_back(binding);
+    }
+    dozivar::memory::ChainedAllocator& allocator = clip->GetMuscleClipAllocator();
+    auto* constant = new (allocator.Allocate(sizeof(dozivar::ClipMuscleConstant), 16)) dozivar::ClipMuscleConstant();
+    auto* data = new (allocator.Allocate<dozivar::Clip>()) dozivar::Clip();
+    constant->m_Clip = data;
+    float* values = allocator.AllocateArray<float>(kCurves, 4);
+    auto* deltas = allocator.AllocateArray<dozivar::ValueDelta>(kCurves, 4);
+    for (int c = 0; c < kCurves; ++c)
+    {
+        values[c] = float(c) + 0.5f;
+        deltas[c] = dozivar::ValueDelta{float(c), -float(c)};
+    }
+    data->m_ConstantClip.dataSize = kCurves;
+    data->m_ConstantClip.data = values;
+    constant->m_ValueArrayDeltaCount = kCurves;
+    constant->m_ValueArrayDelta = deltas;
+    clip->SetMuscleConstant(constant, 4096);
+    const Bytes bytes = WriteClip(*clip);
+    DestroySingleObject(clip);
+    return bytes;
+}
+
+std::vector<Bytes> Fixtures() { return {ClipOfEveryCurveKind(), GenericClipWithBindings()}; }
+
+struct ClipLoad
+{
+    Bytes written;
+    std::string log;
+};
+
+std::string PrintedText(const LogCapture& log)
+{
+    std::string text;
+    for (const CapturedPrint& print : log.Prints())
+        text += print.text;
+    // The two sources name themselves differently in position reports.
+    for (std::size_t at = text.find("MemoryStream"); at != std::string::npos; at = text.find("MemoryStream"))
+        text.replace(at, 12, "none");
+    return text;
+}
+
+void ReadClipThrough(CacheReaderBase& source, AnimationClip& clip, std::size_t start, std::size_t size)
+{
+    BinaryReadTransfer transfer;
+    transfer.GetCachedReader().InitRead(source, start, size);
+    clip.VirtualTransfer(transfer);
+    transfer.GetCachedReader().End();
+}
+
+// stored, after `prefix` bytes of another object, read as one run of bytes
+// or as separate blocks; the window is the stored bytes.
+ClipLoad LoadClipThrough(const Bytes& stored, bool oneRun, std::size_t prefix = 0)
+{
+    Bytes file(prefix, 0xEE);
+    file.insert(file.end(), stored.begin(), stored.end());
+    AnimationClip* clip = NewClip();
+    ClipLoad loaded;
+    {
+        LogCapture log;
+        if (oneRun)
+        {
+            DynamicArray<std::uint8_t> data;
+            data.assign(file.begin(), file.end());
+            MemoryCacheReader source(data);
+            ReadClipThrough(source, *clip, prefix, stored.size());
+        }
+        else
+        {
+            std::vector<std::vector<unsigned char>> blocks;
+            std::vector<unsigned char*> table;
+            for (std::size_t at = 0; at < file.size(); at += kSeparateBlockSize)
+            {
+                blocks.emplace_back(file.begin() + std::ptrdiff_t(at),
+                                    file.begin() + std::ptrdiff_t(std::min(file.size(), at + kSeparateBlockSize)));
+                blocks.back().resize(kSeparateBlockSize);
+            }
+            for (auto& block : blocks)
+                table.push_back(block.data());
+            MemoryCacherReadBlocks source(table.data(), file.size(), kSeparateBlockSize);
+            ReadClipThrough(source, *clip, prefix, stored.size());
+        }
+        loaded.log = PrintedText(log);
+    }
+    loaded.written = WriteClip(*clip);
+    DestroySingleObject(clip);
+    return loaded;
+}
+
+void ExpectSameClipLoad(const Bytes& stored, const std::string& what, std::size_t prefix = 0)
+{
+    const ClipLoad inPlace = LoadClipThrough(stored, true, prefix), fieldByField = LoadClipThrough(stored, false, prefix);
+    EXPECT_EQ(DescribeDifference(inPlace.written, fieldByField.written), "same") << what;
+    EXPECT_EQ(inPlace.log, fieldByField.log) << what;
+}
+} // namespace
+
+TEST(ClipCurveRead, InPlaceLoadsWhatTheFieldReadLoads)
+{
+    for (const Bytes& stored : Fixtures())
+    {
+        const ClipLoad loaded = LoadClipThrough(stored, true);
+        EXPECT_EQ(DescribeDifference(loaded.written, stored), "same");
+        EXPECT_EQ(loaded.log, "");
+        // Padding counts from the window's start, wherever the object lies.
+        for (std::size_t prefix : {1u, 2u, 3u, 255u, 256u})
+            ExpectSameClipLoad(stored, "after " + std::to_string(prefix), prefix);
+    }
+}
+
+TEST(ClipCurveRead, TruncatedClipsLoadAndReportAsTheFieldReadDoes)
+{
+    for (const Bytes& stored : Fixtures())
+        for (std::size_t length = 0; length < stored.size(); length += 3)
+            ExpectSameClipLoad(Bytes(stored.begin(), stored.begin() + std::ptrdiff_t(length)),
+                               "cut at " + std::to_string(length));
+}
+
+TEST(ClipCurveRead, DamagedWordsLoadAndReportAsTheFieldReadDoes)
+{
+    // Every word in turn made a huge count or length, then a small one.
+    for (const Bytes& stored : Fixtures())
+        for (std::size_t at = 0; at + 4 <= stored.size(); at += 4)
+            for (std::uint8_t top : {std::uint8_t(0x7F), std::uint8_t(0x00)})
+            {
+                Bytes bad = stored;
+                bad[at + 3] = top;
+                bad[at + 1] ^= 0x01;
+                ExpectSameClipLoad(bad, "word at " + std::to_string(at) + " top " + std::to_string(top));
+            }
+}
