@@ -86,6 +86,10 @@ public:
     // the processor cannot forward from the narrower stores that made it.
     template <class T, class Fill>
     bool WriteWordAndFill(uint32_t word, Fill&& fill);
+    // A word and two values, placed as the three writes one after the other
+    // would place them, in one reservation when all fit.
+    template <class T, class U>
+    bool WriteWordAndTwoValues(uint32_t word, const T& first, const U& second);
     bool WriteStreamingData(const void* data, uint32_t size, uint32_t alignment = 4, uint32_t chunkSize = 4096);
     // Publishes everything written so far and wakes a sleeping reader.
     void WriteSubmitData();
@@ -221,6 +225,30 @@ template <class T, class Fill>
     writer.position = static_cast<uint32_t>(stop);
     std::memcpy(buffer + start, &word, sizeof(word));
     fill(*::new (buffer + valueStart) T);
+    return true;
+}
+
+template <class T, class U>
+[[gnu::always_inline]] inline bool ThreadedStreamBuffer::WriteWordAndTwoValues(uint32_t word, const T& first,
+                                                                             const U& second)
+{
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_copyable_v<U>,
+                  "the stream carries plain values");
+    BufferState& writer = *m_Writer;
+    const uint32_t start = AlignUp(writer.position, 4);
+    const uint32_t firstStart = AlignUp(start + 4, ValueAlignment<T>());
+    const uint32_t secondStart = AlignUp(firstStart + sizeof(T), ValueAlignment<U>());
+    const uint64_t stop = uint64_t(secondStart) + sizeof(U);
+    if (stop > writer.end) [[unlikely]]
+    {
+        const bool firstWritten = WriteWordAndValueApart(word, &first, sizeof(T), ValueAlignment<T>());
+        return WriteValueType(second) && firstWritten;
+    }
+    uint8_t* buffer = m_Buffer;
+    writer.position = static_cast<uint32_t>(stop);
+    std::memcpy(buffer + start, &word, sizeof(word));
+    std::memcpy(buffer + firstStart, &first, sizeof(T));
+    std::memcpy(buffer + secondStart, &second, sizeof(U));
     return true;
 }
 

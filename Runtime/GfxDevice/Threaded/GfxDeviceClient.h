@@ -349,8 +349,17 @@ private:
         if (m_CurrentQueue->GetMode() != ThreadedStreamBuffer::kModeGrowing)
             m_CurrentQueue->WriteSubmitData();
     }
-    // Whether a block of that size can ever be written; logs the lost operation.
-    bool CanWriteBlock(uint32_t size, const char* operation);
+    // Whether a block of that size can ever be written; logs the lost
+    // operation. The same limit the ring applies to one reservation, checked
+    // before the command's first word so that no half command is left behind.
+    bool CanWriteBlock(uint32_t size, const char* operation)
+    {
+        const ThreadedStreamBuffer& queue = *m_CurrentQueue;
+        if (queue.GetMode() == ThreadedStreamBuffer::kModeGrowing || size <= queue.GetAllocatedSize()) [[likely]]
+            return true;
+        return RefuseBlock(size, operation);
+    }
+    bool RefuseBlock(uint32_t size, const char* operation);
     // The synchronous exchange after a command with a result slot.
     void SubmitAndWait();
     void WaitForWorker();
@@ -399,6 +408,7 @@ private:
     int m_ScissorRect[4] = {};
     int m_ScissorEnabled = -1;
     ClientDeviceRenderSurface* m_ActiveColorSurfaces[kGfxMaxRenderTargets] = {};
+    int m_ActiveColorCount = 0; // entries past it are null
     ClientDeviceRenderSurface* m_ActiveDepthSurface = nullptr;
     int m_TargetWidth = 0, m_TargetHeight = 0;
     int m_BackBufferWidth = 0, m_BackBufferHeight = 0;
