@@ -117,6 +117,28 @@ private:
         RUVOV_ASSERT(alignment != 0 && (alignment & (alignment - 1)) == 0);
         return (value + alignment - 1) & ~(alignment - 1);
     }
+    // Where a word and then a T go after `position`, and where they end;
+    // each worked out from the position itself rather than one from another.
+    // The next write waits on the position this one stores, so the fewer
+    // steps between loading it and storing the new one, the sooner it runs.
+    struct Placement
+    {
+        uint32_t start, valueStart;
+        uint64_t stop;
+    };
+    template <class T>
+    static Placement PlaceWordAndValue(uint32_t position)
+    {
+        constexpr uint32_t alignment = ValueAlignment<T>();
+        // The value's place after the aligned word is the place after
+        // position + 4, both being multiples of 4.
+        const uint32_t valueStart = AlignUp(position + 4, alignment);
+        if constexpr (sizeof(T) % alignment == 0)
+            return {AlignUp(position, 4), valueStart,
+                    (uint64_t(position) + 4 + sizeof(T) + alignment - 1) & ~uint64_t(alignment - 1)};
+        else
+            return {AlignUp(position, 4), valueStart, uint64_t(valueStart) + sizeof(T)};
+    }
     void SetUp(Mode mode, uint8_t* buffer, uint32_t size, BufferState* states, bool ownsBuffer);
     void ZeroStates();
 
@@ -194,9 +216,7 @@ template <class T>
 {
     static_assert(std::is_trivially_copyable_v<T>, "the stream carries plain values");
     BufferState& writer = *m_Writer;
-    const uint32_t start = AlignUp(writer.position, 4);
-    const uint32_t valueStart = AlignUp(start + 4, ValueAlignment<T>());
-    const uint64_t stop = uint64_t(valueStart) + sizeof(T);
+    const auto [start, valueStart, stop] = PlaceWordAndValue<T>(writer.position);
     if (stop > writer.end) [[unlikely]]
         return WriteWordAndValueApart(word, &value, sizeof(T), ValueAlignment<T>());
     uint8_t* buffer = m_Buffer;
@@ -212,9 +232,7 @@ template <class T, class Fill>
     static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_default_constructible_v<T>,
                   "the stream carries plain values");
     BufferState& writer = *m_Writer;
-    const uint32_t start = AlignUp(writer.position, 4);
-    const uint32_t valueStart = AlignUp(start + 4, ValueAlignment<T>());
-    const uint64_t stop = uint64_t(valueStart) + sizeof(T);
+    const auto [start, valueStart, stop] = PlaceWordAndValue<T>(writer.position);
     if (stop > writer.end) [[unlikely]]
     {
         T value;

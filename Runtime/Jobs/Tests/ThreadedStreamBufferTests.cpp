@@ -379,6 +379,10 @@ struct TwelveBytes
 {
     uint32_t a, b, c;
 };
+struct SixBytes
+{
+    uint16_t a[3];
+};
 struct EightAligned
 {
     uint64_t a;
@@ -433,6 +437,9 @@ TEST(ThreadedStreamBufferTest, AWordAndValueLandWhereTwoWritesPutThem)
         SCOPED_TRACE(lead);
         ExpectPairsLaidOutAsSingleWrites(lead, TwelveBytes{1, 2, 3});
         ExpectPairsLaidOutAsSingleWrites(lead, EightAligned{0x1122334455667788ull, 9});
+        // Sizes that are not a multiple of the value's 4-byte place.
+        ExpectPairsLaidOutAsSingleWrites(lead, uint8_t(7));
+        ExpectPairsLaidOutAsSingleWrites(lead, SixBytes{{1, 2, 3}});
     }
 }
 
