@@ -86,6 +86,12 @@ public:
     // the processor cannot forward from the narrower stores that made it.
     template <class T, class Fill>
     bool WriteWordAndFill(uint32_t word, Fill&& fill);
+    // WriteWordAndFill, then room for `tailSize` bytes where a byte-aligned
+    // reservation would put them, all in one reservation; answers where the
+    // tail goes, or null with nothing written when they do not all fit
+    // before the writable end as it stands.
+    template <class T, class Fill>
+    uint8_t* TryWriteWordFillAndTail(uint32_t word, uint32_t tailSize, Fill&& fill);
     // A word and two values, placed as the three writes one after the other
     // would place them, in one reservation when all fit.
     template <class T, class U>
@@ -244,6 +250,24 @@ template <class T, class Fill>
     std::memcpy(buffer + start, &word, sizeof(word));
     fill(*::new (buffer + valueStart) T);
     return true;
+}
+
+template <class T, class Fill>
+[[gnu::always_inline]] inline uint8_t* ThreadedStreamBuffer::TryWriteWordFillAndTail(uint32_t word, uint32_t tailSize,
+                                                                                   Fill&& fill)
+{
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_default_constructible_v<T>,
+                  "the stream carries plain values");
+    BufferState& writer = *m_Writer;
+    const auto [start, valueStart, valueStop] = PlaceWordAndValue<T>(writer.position);
+    const uint64_t stop = valueStop + tailSize;
+    if (stop > writer.end)
+        return nullptr;
+    uint8_t* buffer = m_Buffer;
+    writer.position = static_cast<uint32_t>(stop);
+    std::memcpy(buffer + start, &word, sizeof(word));
+    fill(*::new (buffer + valueStart) T);
+    return buffer + valueStop;
 }
 
 template <class T, class U>

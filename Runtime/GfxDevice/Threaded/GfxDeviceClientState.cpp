@@ -628,32 +628,30 @@ void GfxDeviceClient::SetShadersPrepared(const ChannelAssigns* channels, GpuProg
     }
     if (!CanWriteBlock(total, "SetShaders"))
         return;
-    WriteCommandFilled<GfxCmd::SetShaders>(GfxCommandId::SetShaders, [&](GfxCmd::SetShaders& record) {
+    const auto fill = [&](GfxCmd::SetShaders& record) {
         std::memcpy(record.programs, programs, sizeof(record.programs));
         std::memcpy(record.params, params, sizeof(record.params));
 #pragma GCC unroll 6
         for (int type = 0; type < kShaderTypeCount; ++type)
             record.sizes[type] = int32_t(sizes[type]);
-    });
-    // The value blocks follow one another byte-aligned: one reservation when
-    // they fit as they are, else one each.
-    ThreadedStreamBuffer& queue = *m_CurrentQueue;
-    if (total == 0)
-        return;
-    if (!queue.FitsBeforeWriteEnd(total, 1))
+    };
+    // The value blocks follow the record one after another, byte-aligned: in
+    // the record's reservation when all fit as they are, else one by one.
+    const uint32_t id = static_cast<uint32_t>(GfxCommandId::SetShaders);
+    if (uint8_t* destination = m_CurrentQueue->TryWriteWordFillAndTail<GfxCmd::SetShaders>(id, total, fill))
     {
+#pragma GCC unroll 6
         for (int type = 0; type < kShaderTypeCount; ++type)
-            WriteBytes(values[type], sizes[type], 1);
+            if (sizes[type] > 0)
+            {
+                std::memcpy(destination, values[type], sizes[type]);
+                destination += sizes[type];
+            }
         return;
     }
-    auto* destination = static_cast<uint8_t*>(queue.GetWriteDataPointer(total, 1));
-#pragma GCC unroll 6
+    m_CurrentQueue->WriteWordAndFill<GfxCmd::SetShaders>(id, fill);
     for (int type = 0; type < kShaderTypeCount; ++type)
-        if (sizes[type] > 0)
-        {
-            std::memcpy(destination, values[type], sizes[type]);
-            destination += sizes[type];
-        }
+        WriteBytes(values[type], sizes[type], 1);
 }
 
 bool GfxDeviceClient::IsShaderActive(int shaderType) const
