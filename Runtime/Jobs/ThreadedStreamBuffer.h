@@ -206,12 +206,29 @@ inline const void* ThreadedStreamBuffer::GetReadDataPointer(uint32_t size, uint3
 }
 
 template <class T>
-bool ThreadedStreamBuffer::WriteValueType(const T& value)
+[[gnu::always_inline]] inline bool ThreadedStreamBuffer::WriteValueType(const T& value)
 {
     static_assert(std::is_trivially_copyable_v<T>, "the stream carries plain values");
-    void* destination = GetWriteDataPointer(sizeof(T), ValueAlignment<T>());
-    if (!destination)
-        return false;
+    constexpr uint32_t alignment = ValueAlignment<T>();
+    BufferState& writer = *m_Writer;
+    const uint32_t position = writer.position;
+    const uint32_t start = AlignUp(position, alignment);
+    // As in PlaceWordAndValue: the end straight from the position when the
+    // size keeps the alignment.
+    const uint64_t stop = sizeof(T) % alignment == 0 ? (uint64_t(position) + sizeof(T) + alignment - 1) & ~uint64_t(alignment - 1)
+                                                     : uint64_t(start) + sizeof(T);
+    void* destination;
+    if (stop > writer.end) [[unlikely]]
+    {
+        destination = GetWriteDataPointerPastEnd(sizeof(T), alignment);
+        if (!destination)
+            return false;
+    }
+    else
+    {
+        writer.position = static_cast<uint32_t>(stop);
+        destination = m_Buffer + start;
+    }
     std::memcpy(destination, &value, sizeof(T));
     return true;
 }
@@ -277,10 +294,12 @@ template <class T, class U>
     static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_copyable_v<U>,
                   "the stream carries plain values");
     BufferState& writer = *m_Writer;
-    const uint32_t start = AlignUp(writer.position, 4);
-    const uint32_t firstStart = AlignUp(start + 4, ValueAlignment<T>());
-    const uint32_t secondStart = AlignUp(firstStart + sizeof(T), ValueAlignment<U>());
-    const uint64_t stop = uint64_t(secondStart) + sizeof(U);
+    const auto [start, firstStart, firstStop] = PlaceWordAndValue<T>(writer.position);
+    // Where the second goes after the first: the first's end itself when
+    // that is aligned for it already, which the sizes tell at compile time.
+    constexpr bool secondFollows = sizeof(T) % ValueAlignment<U>() == 0 && ValueAlignment<T>() % ValueAlignment<U>() == 0;
+    const uint64_t secondStart = secondFollows ? firstStop : AlignUp(uint32_t(firstStop), ValueAlignment<U>());
+    const uint64_t stop = secondStart + sizeof(U);
     if (stop > writer.end) [[unlikely]]
     {
         const bool firstWritten = WriteWordAndValueApart(word, &first, sizeof(T), ValueAlignment<T>());

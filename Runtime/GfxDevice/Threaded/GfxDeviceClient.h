@@ -334,13 +334,7 @@ private:
         m_CurrentQueue->WriteWordAndFill<T>(static_cast<uint32_t>(id), fill);
     }
     // Values at 4-byte positions, or their own alignment when larger.
-    template <class T> void Write(const T& value)
-    {
-        static_assert(std::is_trivially_copyable_v<T>);
-        constexpr uint32_t alignment = alignof(T) > 4 ? alignof(T) : 4;
-        if (void* destination = m_CurrentQueue->GetWriteDataPointer(sizeof(T), alignment))
-            std::memcpy(destination, &value, sizeof(T));
-    }
+    template <class T> void Write(const T& value) { m_CurrentQueue->WriteValueType(value); }
     void WriteBytes(const void* data, uint32_t size, uint32_t alignment);
     void WriteFlagByte(bool flag);
     // A growing queue has no reader while it is written: nothing to publish.
