@@ -215,8 +215,9 @@ template <class T>
     const uint32_t start = AlignUp(position, alignment);
     // As in PlaceWordAndValue: the end straight from the position when the
     // size keeps the alignment.
-    const uint64_t stop = sizeof(T) % alignment == 0 ? (uint64_t(position) + sizeof(T) + alignment - 1) & ~uint64_t(alignment - 1)
-                                                     : uint64_t(start) + sizeof(T);
+    const uint64_t stop = sizeof(T) % alignment == 0
+                              ? (uint64_t(position) + sizeof(T) + alignment - 1) & ~uint64_t(alignment - 1)
+                              : uint64_t(start) + sizeof(T);
     void* destination;
     if (stop > writer.end) [[unlikely]]
     {
@@ -297,7 +298,8 @@ template <class T, class U>
     const auto [start, firstStart, firstStop] = PlaceWordAndValue<T>(writer.position);
     // Where the second goes after the first: the first's end itself when
     // that is aligned for it already, which the sizes tell at compile time.
-    constexpr bool secondFollows = sizeof(T) % ValueAlignment<U>() == 0 && ValueAlignment<T>() % ValueAlignment<U>() == 0;
+    constexpr bool secondFollows =
+        sizeof(T) % ValueAlignment<U>() == 0 && ValueAlignment<T>() % ValueAlignment<U>() == 0;
     const uint64_t secondStart = secondFollows ? firstStop : AlignUp(uint32_t(firstStop), ValueAlignment<U>());
     const uint64_t stop = secondStart + sizeof(U);
     if (stop > writer.end) [[unlikely]]
