@@ -141,17 +141,20 @@ std::vector<uint8_t> SwappedRedBlueRows(const uint8_t* source, size_t width, siz
 
 void MTLTexture::replaceRegion(MTLRegion region, NSUInteger level, const void* bytes, NSUInteger bytesPerRow)
 {
-    LogMetalCall(this, "replaceRegion:mipmapLevel:withBytes:bytesPerRow:",
-                 MetalArgs(region.origin.x, region.origin.y, region.size.width, region.size.height, level, bytesPerRow));
+    if (IsMetalCallLogEnabled())
+        LogMetalCall(this, "replaceRegion:mipmapLevel:withBytes:bytesPerRow:",
+                     MetalArgs(region.origin.x, region.origin.y, region.size.width, region.size.height, level,
+                               bytesPerRow));
     replaceRegion(region, level, 0, bytes, bytesPerRow, bytesPerRow * region.size.height);
 }
 
 void MTLTexture::replaceRegion(MTLRegion region, NSUInteger level, NSUInteger slice, const void* bytes,
                                NSUInteger bytesPerRow, NSUInteger bytesPerImage)
 {
-    LogMetalCall(this, "replaceRegion:mipmapLevel:slice:withBytes:bytesPerRow:bytesPerImage:",
-                 MetalArgs(region.origin.x, region.origin.y, region.size.width, region.size.height, level, slice,
-                           bytesPerRow, bytesPerImage));
+    if (IsMetalCallLogEnabled()) // the argument text costs more than a small level's upload
+        LogMetalCall(this, "replaceRegion:mipmapLevel:slice:withBytes:bytesPerRow:bytesPerImage:",
+                     MetalArgs(region.origin.x, region.origin.y, region.size.width, region.size.height, level,
+                               slice, bytesPerRow, bytesPerImage));
     MetalGLScope scope;
     if (!scope || !bytes || m_IsRenderbuffer || m_GLFormat.isDepth || m_GLFormat.isPatternOnly ||
         level >= m_MipmapLevelCount)

@@ -86,6 +86,16 @@ public:
     // the processor cannot forward from the narrower stores that made it.
     template <class T, class Fill>
     bool WriteWordAndFill(uint32_t word, Fill&& fill);
+    // WriteWordAndFill, then room for `tailSize` bytes where a byte-aligned
+    // reservation would put them, all in one reservation; answers where the
+    // tail goes, or null with nothing written when they do not all fit
+    // before the writable end as it stands.
+    template <class T, class Fill>
+    uint8_t* TryWriteWordFillAndTail(uint32_t word, uint32_t tailSize, Fill&& fill);
+    // A word and two values, placed as the three writes one after the other
+    // would place them, in one reservation when all fit.
+    template <class T, class U>
+    bool WriteWordAndTwoValues(uint32_t word, const T& first, const U& second);
     bool WriteStreamingData(const void* data, uint32_t size, uint32_t alignment = 4, uint32_t chunkSize = 4096);
     // Publishes everything written so far and wakes a sleeping reader.
     void WriteSubmitData();
@@ -112,6 +122,28 @@ private:
     {
         RUVOV_ASSERT(alignment != 0 && (alignment & (alignment - 1)) == 0);
         return (value + alignment - 1) & ~(alignment - 1);
+    }
+    // Where a word and then a T go after `position`, and where they end;
+    // each worked out from the position itself rather than one from another.
+    // The next write waits on the position this one stores, so the fewer
+    // steps between loading it and storing the new one, the sooner it runs.
+    struct Placement
+    {
+        uint32_t start, valueStart;
+        uint64_t stop;
+    };
+    template <class T>
+    static Placement PlaceWordAndValue(uint32_t position)
+    {
+        constexpr uint32_t alignment = ValueAlignment<T>();
+        // The value's place after the aligned word is the place after
+        // position + 4, both being multiples of 4.
+        const uint32_t valueStart = AlignUp(position + 4, alignment);
+        if constexpr (sizeof(T) % alignment == 0)
+            return {AlignUp(position, 4), valueStart,
+                    (uint64_t(position) + 4 + sizeof(T) + alignment - 1) & ~uint64_t(alignment - 1)};
+        else
+            return {AlignUp(position, 4), valueStart, uint64_t(valueStart) + sizeof(T)};
     }
     void SetUp(Mode mode, uint8_t* buffer, uint32_t size, BufferState* states, bool ownsBuffer);
     void ZeroStates();
@@ -174,12 +206,30 @@ inline const void* ThreadedStreamBuffer::GetReadDataPointer(uint32_t size, uint3
 }
 
 template <class T>
-bool ThreadedStreamBuffer::WriteValueType(const T& value)
+[[gnu::always_inline]] inline bool ThreadedStreamBuffer::WriteValueType(const T& value)
 {
     static_assert(std::is_trivially_copyable_v<T>, "the stream carries plain values");
-    void* destination = GetWriteDataPointer(sizeof(T), ValueAlignment<T>());
-    if (!destination)
-        return false;
+    constexpr uint32_t alignment = ValueAlignment<T>();
+    BufferState& writer = *m_Writer;
+    const uint32_t position = writer.position;
+    const uint32_t start = AlignUp(position, alignment);
+    // As in PlaceWordAndValue: the end straight from the position when the
+    // size keeps the alignment.
+    const uint64_t stop = sizeof(T) % alignment == 0
+                              ? (uint64_t(position) + sizeof(T) + alignment - 1) & ~uint64_t(alignment - 1)
+                              : uint64_t(start) + sizeof(T);
+    void* destination;
+    if (stop > writer.end) [[unlikely]]
+    {
+        destination = GetWriteDataPointerPastEnd(sizeof(T), alignment);
+        if (!destination)
+            return false;
+    }
+    else
+    {
+        writer.position = static_cast<uint32_t>(stop);
+        destination = m_Buffer + start;
+    }
     std::memcpy(destination, &value, sizeof(T));
     return true;
 }
@@ -190,9 +240,7 @@ template <class T>
 {
     static_assert(std::is_trivially_copyable_v<T>, "the stream carries plain values");
     BufferState& writer = *m_Writer;
-    const uint32_t start = AlignUp(writer.position, 4);
-    const uint32_t valueStart = AlignUp(start + 4, ValueAlignment<T>());
-    const uint64_t stop = uint64_t(valueStart) + sizeof(T);
+    const auto [start, valueStart, stop] = PlaceWordAndValue<T>(writer.position);
     if (stop > writer.end) [[unlikely]]
         return WriteWordAndValueApart(word, &value, sizeof(T), ValueAlignment<T>());
     uint8_t* buffer = m_Buffer;
@@ -208,9 +256,7 @@ template <class T, class Fill>
     static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_default_constructible_v<T>,
                   "the stream carries plain values");
     BufferState& writer = *m_Writer;
-    const uint32_t start = AlignUp(writer.position, 4);
-    const uint32_t valueStart = AlignUp(start + 4, ValueAlignment<T>());
-    const uint64_t stop = uint64_t(valueStart) + sizeof(T);
+    const auto [start, valueStart, stop] = PlaceWordAndValue<T>(writer.position);
     if (stop > writer.end) [[unlikely]]
     {
         T value;
@@ -221,6 +267,51 @@ template <class T, class Fill>
     writer.position = static_cast<uint32_t>(stop);
     std::memcpy(buffer + start, &word, sizeof(word));
     fill(*::new (buffer + valueStart) T);
+    return true;
+}
+
+template <class T, class Fill>
+[[gnu::always_inline]] inline uint8_t* ThreadedStreamBuffer::TryWriteWordFillAndTail(uint32_t word, uint32_t tailSize,
+                                                                                   Fill&& fill)
+{
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_default_constructible_v<T>,
+                  "the stream carries plain values");
+    BufferState& writer = *m_Writer;
+    const auto [start, valueStart, valueStop] = PlaceWordAndValue<T>(writer.position);
+    const uint64_t stop = valueStop + tailSize;
+    if (stop > writer.end)
+        return nullptr;
+    uint8_t* buffer = m_Buffer;
+    writer.position = static_cast<uint32_t>(stop);
+    std::memcpy(buffer + start, &word, sizeof(word));
+    fill(*::new (buffer + valueStart) T);
+    return buffer + valueStop;
+}
+
+template <class T, class U>
+[[gnu::always_inline]] inline bool ThreadedStreamBuffer::WriteWordAndTwoValues(uint32_t word, const T& first,
+                                                                             const U& second)
+{
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_copyable_v<U>,
+                  "the stream carries plain values");
+    BufferState& writer = *m_Writer;
+    const auto [start, firstStart, firstStop] = PlaceWordAndValue<T>(writer.position);
+    // Where the second goes after the first: the first's end itself when
+    // that is aligned for it already, which the sizes tell at compile time.
+    constexpr bool secondFollows =
+        sizeof(T) % ValueAlignment<U>() == 0 && ValueAlignment<T>() % ValueAlignment<U>() == 0;
+    const uint64_t secondStart = secondFollows ? firstStop : AlignUp(uint32_t(firstStop), ValueAlignment<U>());
+    const uint64_t stop = secondStart + sizeof(U);
+    if (stop > writer.end) [[unlikely]]
+    {
+        const bool firstWritten = WriteWordAndValueApart(word, &first, sizeof(T), ValueAlignment<T>());
+        return WriteValueType(second) && firstWritten;
+    }
+    uint8_t* buffer = m_Buffer;
+    writer.position = static_cast<uint32_t>(stop);
+    std::memcpy(buffer + start, &word, sizeof(word));
+    std::memcpy(buffer + firstStart, &first, sizeof(T));
+    std::memcpy(buffer + secondStart, &second, sizeof(U));
     return true;
 }
 

@@ -1,10 +1,14 @@
+#include "Platform/GLES/HeadlessContextGLES.h"
 #include "Platform/Metal/MetalBlitCommandEncoder.h"
+#include "Platform/Metal/MetalGLContext.h"
 #include "Platform/Metal/MetalRenderCommandEncoder.h"
 #include "Platform/Metal/Testing/MetalStandInScope.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
+#include <string>
 
 namespace
 {
@@ -140,4 +144,38 @@ TEST(MetalRenderPassGLES3, DepthAndSeparateStencilFormOnePass)
     color->release();
     depth->release();
     stencil->release();
+}
+
+TEST(MetalRenderPassGLES3, NestedScopesKeepTheContextAndTheOuterOneRestoresTheCaller)
+{
+    MetalStandInScope standIn;
+    std::string error;
+    std::unique_ptr<HeadlessContextGLES> caller = HeadlessContextGLES::Create(3, error);
+    ASSERT_NE(caller, nullptr) << error;
+    for (void* callerHandle : {caller->Handle(), static_cast<void*>(nullptr)})
+    {
+        SCOPED_TRACE(callerHandle ? "a caller context" : "no caller context");
+        HeadlessContextGLES::MakeHandleCurrent(callerHandle);
+        void* standInHandle = nullptr;
+        {
+            const MetalGLScope outer;
+            ASSERT_TRUE(outer);
+            standInHandle = HeadlessContextGLES::CurrentHandle();
+            EXPECT_NE(standInHandle, callerHandle);
+            {
+                const MetalGLScope inner;
+                EXPECT_TRUE(inner);
+                EXPECT_EQ(HeadlessContextGLES::CurrentHandle(), standInHandle);
+            }
+            EXPECT_EQ(HeadlessContextGLES::CurrentHandle(), standInHandle) << "the inner scope leaves it current";
+            // The stand-in still draws inside the outer scope after the inner one.
+            MTLTexture* target = standIn.NewTexture(MTLPixelFormatRGBA8Unorm, 2, 2);
+            ASSERT_NE(target, nullptr);
+            const uint8_t rows[16] = {0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255};
+            target->replaceRegion(MTLRegionMake2D(0, 0, 2, 2), 0, rows, 8);
+            EXPECT_EQ(PixelAt(ReadMetalTexturePixels(*target), 2, 1, 1), kBlue);
+            target->release();
+        }
+        EXPECT_EQ(HeadlessContextGLES::CurrentHandle(), callerHandle);
+    }
 }

@@ -1,6 +1,7 @@
 #include "Runtime/GfxDevice/Metal/MetalTextureUpload.h"
 
 #include "Platform/Metal/MetalDevice.h"
+#include "Platform/Metal/MetalGLContext.h"
 #include "Platform/Metal/MetalTexture.h"
 #include "Runtime/Core/Memory/ExternalGfxAllocations.h"
 #include "Runtime/GfxDevice/Metal/MetalClassTable.h"
@@ -144,6 +145,7 @@ void UploadMetalTexture2D(TextureID texture, const uint8_t* data, int width, int
     const MetalTextureFormat metal = GetMetalTextureFormat(format, colorSpace == 1);
     MTLTexture* target = EnsureMetalTexture(texture, MTLTextureType2D, width, height, 1, metal.pixelFormat, mipCount,
                                             MetalTopLevelBytes(width, height, format, mipCount));
+    const MetalGLScope chain; // one context switch for all the levels
     for (int level = 0; level < mipCount; ++level)
     {
         UploadMetalTextureLevel(data, format, width, height, target, metal.uploadFormat, level, 0, 0);
@@ -162,6 +164,7 @@ void UploadMetalTextureCube(TextureID texture, const uint8_t* data, int faceData
     const MetalTextureFormat metal = GetMetalTextureFormat(format, colorSpace == 1);
     MTLTexture* target = EnsureMetalTexture(texture, MTLTextureTypeCube, size, size, 1, metal.pixelFormat, levels,
                                             6 * MetalTopLevelBytes(size, size, format, levels));
+    const MetalGLScope chain; // one context switch for all the faces and levels
     for (int face = 0; face < 6; ++face)
     {
         const uint8_t* source = data + ptrdiff_t(face) * faceDataSize;
@@ -182,6 +185,7 @@ void UploadMetalTexture3D(TextureID texture, const uint8_t* data, int width, int
     MTLTexture* target =
         EnsureMetalTexture(texture, MTLTextureType3D, width, height, depth, metal.pixelFormat, mipCount,
                            size_t(std::max(depth, 0)) * MetalTopLevelBytes(width, height, format, mipCount));
+    const MetalGLScope chain; // one context switch for all the slices and levels
     for (int level = 0; level < mipCount; ++level)
     {
         for (int z = 0; z < depth; ++z)

@@ -121,12 +121,8 @@ void GfxDeviceClient::WriteFlagByte(bool flag)
     WriteBytes(&value, 1, 1);
 }
 
-bool GfxDeviceClient::CanWriteBlock(uint32_t size, const char* operation)
+bool GfxDeviceClient::RefuseBlock(uint32_t size, const char* operation)
 {
-    // The same limit the ring applies to one reservation, checked before the
-    // command's first word so that no half command is left behind.
-    if (m_CurrentQueue->GetMode() == ThreadedStreamBuffer::kModeGrowing || size <= m_CurrentQueue->GetAllocatedSize())
-        return true;
     ErrorString(Format("GfxDeviceClient: %s needs %u bytes, more than the command queue holds; the operation is lost",
                        operation, size));
     return false;

@@ -334,13 +334,7 @@ private:
         m_CurrentQueue->WriteWordAndFill<T>(static_cast<uint32_t>(id), fill);
     }
     // Values at 4-byte positions, or their own alignment when larger.
-    template <class T> void Write(const T& value)
-    {
-        static_assert(std::is_trivially_copyable_v<T>);
-        constexpr uint32_t alignment = alignof(T) > 4 ? alignof(T) : 4;
-        if (void* destination = m_CurrentQueue->GetWriteDataPointer(sizeof(T), alignment))
-            std::memcpy(destination, &value, sizeof(T));
-    }
+    template <class T> void Write(const T& value) { m_CurrentQueue->WriteValueType(value); }
     void WriteBytes(const void* data, uint32_t size, uint32_t alignment);
     void WriteFlagByte(bool flag);
     // A growing queue has no reader while it is written: nothing to publish.
@@ -349,8 +343,17 @@ private:
         if (m_CurrentQueue->GetMode() != ThreadedStreamBuffer::kModeGrowing)
             m_CurrentQueue->WriteSubmitData();
     }
-    // Whether a block of that size can ever be written; logs the lost operation.
-    bool CanWriteBlock(uint32_t size, const char* operation);
+    // Whether a block of that size can ever be written; logs the lost
+    // operation. The same limit the ring applies to one reservation, checked
+    // before the command's first word so that no half command is left behind.
+    bool CanWriteBlock(uint32_t size, const char* operation)
+    {
+        const ThreadedStreamBuffer& queue = *m_CurrentQueue;
+        if (queue.GetMode() == ThreadedStreamBuffer::kModeGrowing || size <= queue.GetAllocatedSize()) [[likely]]
+            return true;
+        return RefuseBlock(size, operation);
+    }
+    bool RefuseBlock(uint32_t size, const char* operation);
     // The synchronous exchange after a command with a result slot.
     void SubmitAndWait();
     void WaitForWorker();
@@ -399,6 +402,7 @@ private:
     int m_ScissorRect[4] = {};
     int m_ScissorEnabled = -1;
     ClientDeviceRenderSurface* m_ActiveColorSurfaces[kGfxMaxRenderTargets] = {};
+    int m_ActiveColorCount = 0; // entries past it are null
     ClientDeviceRenderSurface* m_ActiveDepthSurface = nullptr;
     int m_TargetWidth = 0, m_TargetHeight = 0;
     int m_BackBufferWidth = 0, m_BackBufferHeight = 0;

@@ -310,6 +310,7 @@ void GfxDeviceClient::SwitchRenderTargets(int count, RenderSurfaceBase** colors,
         m_ActiveDepthSurface->contents = kSurfaceContentsKept;
     for (int i = 0; i < kGfxMaxRenderTargets; ++i)
         m_ActiveColorSurfaces[i] = i < count ? AsClientSurface(colors[i]) : nullptr;
+    m_ActiveColorCount = count;
     m_ActiveDepthSurface = AsClientSurface(depth);
 
     ClientDeviceRenderSurface* first = m_ActiveColorSurfaces[0];
@@ -648,8 +649,8 @@ void GfxDeviceClient::GrabIntoRenderTexture(RenderSurfaceBase* color, RenderSurf
 
 void GfxDeviceClient::BeforeDrawCall(bool)
 {
-    for (ClientDeviceRenderSurface* surface : m_ActiveColorSurfaces)
-        if (surface)
+    for (int i = 0; i < m_ActiveColorCount; ++i)
+        if (ClientDeviceRenderSurface* surface = m_ActiveColorSurfaces[i])
             surface->contents = kSurfaceContentsDrawn;
     if (m_ActiveDepthSurface)
         m_ActiveDepthSurface->contents = kSurfaceContentsDrawn;

@@ -69,11 +69,10 @@ void CopyColor(float out[4], const ColorRGBAf& color)
     out[3] = color.a;
 }
 
-GfxCmd::Matrix MatrixRecord(const Matrix4x4f& matrix)
+// Fills a matrix record in the stream straight from the caller's matrix.
+auto MatrixFill(const Matrix4x4f& matrix)
 {
-    GfxCmd::Matrix record;
-    std::memcpy(record.m, matrix.GetPtr(), sizeof record.m);
-    return record;
+    return [&matrix](GfxCmd::Matrix& record) { std::memcpy(record.m, matrix.GetPtr(), sizeof record.m); };
 }
 } // namespace
 
@@ -105,8 +104,8 @@ void GfxDeviceClient::SetReservedValue(int value)
 void GfxDeviceClient::Clear(unsigned clearFlags, const ColorRGBAf& color, float depth, int stencil)
 {
     if (clearFlags & kGfxClearColor)
-        for (ClientDeviceRenderSurface* surface : m_ActiveColorSurfaces)
-            if (surface)
+        for (int i = 0; i < m_ActiveColorCount; ++i)
+            if (ClientDeviceRenderSurface* surface = m_ActiveColorSurfaces[i])
                 surface->contents = kSurfaceContentsCleared;
     if ((clearFlags & (kGfxClearDepth | kGfxClearStencil)) && m_ActiveDepthSurface)
         m_ActiveDepthSurface->contents = kSurfaceContentsCleared;
@@ -193,8 +192,7 @@ void GfxDeviceClient::SetBlendState(const DeviceBlendState* state, float alphaRe
     auto* record = static_cast<const ClientDeviceBlendState*>(state);
     if (!m_Serialize)
         return Real().SetBlendState(record ? record->real : nullptr, alphaRef);
-    WriteCommand(GfxCommandId::SetBlendState, record);
-    Write(alphaRef);
+    m_CurrentQueue->WriteWordAndTwoValues(static_cast<uint32_t>(GfxCommandId::SetBlendState), record, alphaRef);
 }
 
 void GfxDeviceClient::SetRasterState(const DeviceRasterState* state)
@@ -218,8 +216,8 @@ void GfxDeviceClient::SetStencilState(const DeviceStencilState* state, int stenc
     auto* record = static_cast<const ClientDeviceStencilState*>(state);
     if (!m_Serialize)
         return Real().SetStencilState(record ? record->real : nullptr, stencilRef);
-    WriteCommand(GfxCommandId::SetStencilState, record);
-    Write(int32_t(stencilRef));
+    m_CurrentQueue->WriteWordAndTwoValues(static_cast<uint32_t>(GfxCommandId::SetStencilState), record,
+                                          int32_t(stencilRef));
 }
 
 void GfxDeviceClient::SetSRGBWrite(bool enable)
@@ -251,7 +249,7 @@ void GfxDeviceClient::SetWorldMatrix(const Matrix4x4f& matrix)
     m_MatrixDirty |= 1;
     if (!m_Serialize)
         return Real().SetWorldMatrix(matrix);
-    WriteCommand(GfxCommandId::SetWorldMatrix, MatrixRecord(matrix));
+    WriteCommandFilled<GfxCmd::Matrix>(GfxCommandId::SetWorldMatrix, MatrixFill(matrix));
 }
 
 void GfxDeviceClient::SetViewMatrix(const Matrix4x4f& matrix)
@@ -266,7 +264,7 @@ void GfxDeviceClient::SetViewMatrix(const Matrix4x4f& matrix)
     m_MatrixDirty |= 3;
     if (!m_Serialize)
         return Real().SetViewMatrix(matrix);
-    WriteCommand(GfxCommandId::SetViewMatrix, MatrixRecord(matrix));
+    WriteCommandFilled<GfxCmd::Matrix>(GfxCommandId::SetViewMatrix, MatrixFill(matrix));
 }
 
 void GfxDeviceClient::SetProjectionMatrix(const Matrix4x4f& matrix)
@@ -278,7 +276,7 @@ void GfxDeviceClient::SetProjectionMatrix(const Matrix4x4f& matrix)
     m_MatrixDirty |= 4;
     if (!m_Serialize)
         return Real().SetProjectionMatrix(matrix);
-    WriteCommand(GfxCommandId::SetProjectionMatrix, MatrixRecord(matrix));
+    WriteCommandFilled<GfxCmd::Matrix>(GfxCommandId::SetProjectionMatrix, MatrixFill(matrix));
 }
 
 void GfxDeviceClient::GetWorldViewMatrix(Matrix4x4f& out) const
@@ -616,41 +614,44 @@ void GfxDeviceClient::SetShadersPrepared(const ChannelAssigns* channels, GpuProg
             real->SetShadersPrepared(channels, programs, params, values);
         return;
     }
-    int32_t sizes[kShaderTypeCount];
+    // The sizes stay in registers and are stored one by one: an array of them
+    // copied as one wide block would be read back before its narrow stores
+    // could be forwarded.
+    uint32_t sizes[kShaderTypeCount];
     uint32_t total = 0;
 #pragma GCC unroll 6
     for (int type = 0; type < kShaderTypeCount; ++type)
     {
         context.shaderTypeActive[type] = programs[type] != nullptr;
-        sizes[type] = values[type] && params[type] ? std::max(params[type]->GetValuesSize(), 0) : 0;
-        total += static_cast<uint32_t>(sizes[type]);
+        sizes[type] = values[type] && params[type] ? uint32_t(std::max(params[type]->GetValuesSize(), 0)) : 0;
+        total += sizes[type];
     }
     if (!CanWriteBlock(total, "SetShaders"))
         return;
-    WriteCommandFilled<GfxCmd::SetShaders>(GfxCommandId::SetShaders, [&](GfxCmd::SetShaders& record) {
+    const auto fill = [&](GfxCmd::SetShaders& record) {
         std::memcpy(record.programs, programs, sizeof(record.programs));
         std::memcpy(record.params, params, sizeof(record.params));
-        std::memcpy(record.sizes, sizes, sizeof(record.sizes));
-    });
-    // The value blocks follow one another byte-aligned: one reservation when
-    // they fit as they are, else one each.
-    ThreadedStreamBuffer& queue = *m_CurrentQueue;
-    if (total == 0)
-        return;
-    if (!queue.FitsBeforeWriteEnd(total, 1))
-    {
+#pragma GCC unroll 6
         for (int type = 0; type < kShaderTypeCount; ++type)
-            WriteBytes(values[type], static_cast<uint32_t>(sizes[type]), 1);
+            record.sizes[type] = int32_t(sizes[type]);
+    };
+    // The value blocks follow the record one after another, byte-aligned: in
+    // the record's reservation when all fit as they are, else one by one.
+    const uint32_t id = static_cast<uint32_t>(GfxCommandId::SetShaders);
+    if (uint8_t* destination = m_CurrentQueue->TryWriteWordFillAndTail<GfxCmd::SetShaders>(id, total, fill))
+    {
+#pragma GCC unroll 6
+        for (int type = 0; type < kShaderTypeCount; ++type)
+            if (sizes[type] > 0)
+            {
+                std::memcpy(destination, values[type], sizes[type]);
+                destination += sizes[type];
+            }
         return;
     }
-    auto* destination = static_cast<uint8_t*>(queue.GetWriteDataPointer(total, 1));
-#pragma GCC unroll 6
+    m_CurrentQueue->WriteWordAndFill<GfxCmd::SetShaders>(id, fill);
     for (int type = 0; type < kShaderTypeCount; ++type)
-        if (sizes[type] > 0)
-        {
-            std::memcpy(destination, values[type], size_t(sizes[type]));
-            destination += sizes[type];
-        }
+        WriteBytes(values[type], sizes[type], 1);
 }
 
 bool GfxDeviceClient::IsShaderActive(int shaderType) const

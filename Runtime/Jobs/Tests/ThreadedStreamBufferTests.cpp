@@ -379,6 +379,10 @@ struct TwelveBytes
 {
     uint32_t a, b, c;
 };
+struct SixBytes
+{
+    uint16_t a[3];
+};
 struct EightAligned
 {
     uint64_t a;
@@ -433,6 +437,9 @@ TEST(ThreadedStreamBufferTest, AWordAndValueLandWhereTwoWritesPutThem)
         SCOPED_TRACE(lead);
         ExpectPairsLaidOutAsSingleWrites(lead, TwelveBytes{1, 2, 3});
         ExpectPairsLaidOutAsSingleWrites(lead, EightAligned{0x1122334455667788ull, 9});
+        // Sizes that are not a multiple of the value's 4-byte place.
+        ExpectPairsLaidOutAsSingleWrites(lead, uint8_t(7));
+        ExpectPairsLaidOutAsSingleWrites(lead, SixBytes{{1, 2, 3}});
     }
 }
 
@@ -455,6 +462,81 @@ TEST(ThreadedStreamBufferTest, WordsAndValuesCrossTheRingEndAsSingleWritesDo)
         if (word != i || !value || value->a != i * 3ull || value->b != i)
         {
             ADD_FAILURE() << "pair " << i << " read wrong";
+            break;
+        }
+        ring.ReadReleaseData();
+    }
+    writer.join();
+}
+
+TEST(ThreadedStreamBufferTest, AWordAndTwoValuesLandWhereThreeWritesPutThem)
+{
+    // A pointer-sized value then a float, as a state set with its reference
+    // value is written, after leads that leave every 4-byte offset in turn.
+    const void* const pointer = reinterpret_cast<const void*>(uintptr_t(0x0102030405060708ull));
+    for (uint32_t lead : {0u, 1u, 3u, 5u})
+    {
+        SCOPED_TRACE(lead);
+        ThreadedStreamBuffer triples, singles;
+        triples.Create(ThreadedStreamBuffer::kModeGrowing, 0);
+        singles.Create(ThreadedStreamBuffer::kModeGrowing, 0);
+        for (uint32_t i = 0; i < lead; ++i)
+        {
+            triples.WriteValueType<uint8_t>(uint8_t(i));
+            singles.WriteValueType<uint8_t>(uint8_t(i));
+        }
+        for (uint32_t i = 0; i < 1000; ++i) // past the first grow step
+        {
+            EXPECT_TRUE(triples.WriteWordAndTwoValues(i, pointer, float(i) + 0.5f));
+            singles.WriteValueType(i);
+            singles.WriteValueType(pointer);
+            singles.WriteValueType(float(i) + 0.5f);
+        }
+        ASSERT_EQ(triples.GetCurrentSize(), singles.GetCurrentSize());
+        // Read back as the player reads: the same places, the same values.
+        ThreadedStreamBuffer fromTriples;
+        fromTriples.CreateReadOnly(triples.GetBuffer(), triples.GetCurrentSize());
+        for (uint32_t i = 0; i < lead; ++i)
+            fromTriples.ReadValueType<uint8_t>();
+        const uint8_t* const base = triples.GetBuffer();
+        for (uint32_t i = 0; i < 1000; ++i)
+        {
+            const uint32_t* word = fromTriples.ReadValueType<uint32_t>();
+            const void* const* first = fromTriples.ReadValueType<const void*>();
+            const float* second = fromTriples.ReadValueType<float>();
+            ASSERT_TRUE(word && first && second);
+            ASSERT_EQ(*word, i);
+            ASSERT_EQ(*first, pointer);
+            ASSERT_EQ(*second, float(i) + 0.5f);
+            // Three single writes put them at the same offsets.
+            ASSERT_EQ(std::memcmp(singles.GetBuffer() + (reinterpret_cast<const uint8_t*>(word) - base), word, 4), 0);
+            ASSERT_EQ(std::memcmp(singles.GetBuffer() + (reinterpret_cast<const uint8_t*>(first) - base), first, 8), 0);
+            ASSERT_EQ(std::memcmp(singles.GetBuffer() + (reinterpret_cast<const uint8_t*>(second) - base), second, 4),
+                      0);
+        }
+    }
+}
+
+TEST(ThreadedStreamBufferTest, WordsAndTwoValuesCrossTheRingEndAsSingleWritesDo)
+{
+    constexpr uint32_t kTriples = 20000;
+    ThreadedStreamBuffer ring;
+    ring.Create(ThreadedStreamBuffer::kModeRing, 100); // no whole number of triples fits
+    std::thread writer([&] {
+        for (uint32_t i = 0; i < kTriples; ++i)
+        {
+            ring.WriteWordAndTwoValues(i, uint64_t(i) * 3, float(i));
+            ring.WriteSubmitData();
+        }
+    });
+    for (uint32_t i = 0; i < kTriples; ++i)
+    {
+        const uint32_t word = ReadWord(ring);
+        const uint64_t* first = ring.ReadValueType<uint64_t>();
+        const float* second = ring.ReadValueType<float>();
+        if (word != i || !first || *first != uint64_t(i) * 3 || !second || *second != float(i))
+        {
+            ADD_FAILURE() << "triple " << i << " read wrong";
             break;
         }
         ring.ReadReleaseData();

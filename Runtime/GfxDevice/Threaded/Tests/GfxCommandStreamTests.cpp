@@ -2,6 +2,8 @@
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
+#include "Runtime/GfxDevice/Threaded/GfxCommandPlayer.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceClient.h"
 #include "Runtime/GfxDevice/Threaded/Testing/RenderSidePlayback.h"
 #include "Runtime/GfxDevice/Threaded/Testing/SubmittedWords.h"
@@ -10,7 +12,9 @@
 
 #include <bit>
 #include <functional>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -359,4 +363,69 @@ TEST(GfxCommandStream, SetShadersCarriesOnlyTheValueBuffersWithASize)
         EXPECT_EQ(data[2], 0x0C0B0A09u);
         EXPECT_EQ(data[3], end);
     }
+}
+
+namespace
+{
+// Keeps the value bytes of every program set it is given, stage after stage.
+struct ShaderValuesCapture : RecordingGfxDevice
+{
+    std::vector<std::vector<uint8_t>> received;
+    void SetShadersPrepared(const ChannelAssigns*, GpuProgram* const[kShaderTypeCount],
+                            const GpuProgramParameters* const params[kShaderTypeCount],
+                            const uint8_t* const values[kShaderTypeCount]) override
+    {
+        std::vector<uint8_t> bytes;
+        for (int type = 0; type < kShaderTypeCount; ++type)
+            if (values[type] && params[type])
+                bytes.insert(bytes.end(), values[type], values[type] + params[type]->GetValuesSize());
+        received.push_back(std::move(bytes));
+    }
+};
+} // namespace
+
+TEST(GfxCommandStream, ShaderValuesReachTheRenderSideAcrossTheRingEnd)
+{
+    // 12 and 20 bytes of values after each record, in a ring that holds no
+    // whole number of sets: the record and its values meet the end at every
+    // place, together or apart.
+    constexpr int kSets = 400;
+    GpuProgramParameters vertex, fragment;
+    for (int i = 0; i < 3; ++i)
+        vertex.AddBufferParam(i, ("_Vertex" + std::to_string(i)).c_str(), nullptr);
+    for (int i = 0; i < 5; ++i)
+        fragment.AddBufferParam(i, ("_Fragment" + std::to_string(i)).c_str(), nullptr);
+    ASSERT_EQ(vertex.GetValuesSize(), 12);
+    ASSERT_EQ(fragment.GetValuesSize(), 20);
+
+    GfxDeviceClient client(true, true, 1000, nullptr);
+    ShaderValuesCapture device;
+    device.log.enabled = false;
+    std::thread renderSide([&] {
+        GfxCommandPlayer player(device);
+        ThreadedStreamBuffer& queue = client.GetMainQueue();
+        while (device.received.size() < size_t(kSets) && player.PlayOne(queue))
+            queue.ReadReleaseData();
+    });
+    std::vector<std::vector<uint8_t>> sent;
+    for (int set = 0; set < kSets; ++set)
+    {
+        uint8_t vertexValues[12], fragmentValues[20];
+        for (int i = 0; i < 12; ++i)
+            vertexValues[i] = uint8_t(set * 7 + i);
+        for (int i = 0; i < 20; ++i)
+            fragmentValues[i] = uint8_t(set * 11 + 100 + i);
+        GpuProgram* programs[kShaderTypeCount] = {};
+        const GpuProgramParameters* params[kShaderTypeCount] = {nullptr, &vertex, &fragment};
+        const uint8_t* values[kShaderTypeCount] = {nullptr, vertexValues, fragmentValues};
+        client.SetShadersPrepared(nullptr, programs, params, values);
+        client.GetMainQueue().WriteSubmitData();
+        std::vector<uint8_t> bytes(vertexValues, vertexValues + 12);
+        bytes.insert(bytes.end(), fragmentValues, fragmentValues + 20);
+        sent.push_back(std::move(bytes));
+    }
+    renderSide.join();
+    ASSERT_EQ(device.received.size(), sent.size());
+    for (int set = 0; set < kSets; ++set)
+        ASSERT_EQ(device.received[set], sent[set]) << "set " << set;
 }

@@ -344,6 +344,39 @@ TEST(GfxDeviceClient, TexGenMasksFollowTheModes)
     EXPECT_FALSE(client.AnyTexGenUsesPosition());
 }
 
+TEST(GfxDeviceClient, DrawsAndClearsMarkEveryActiveTargetAndNoOther)
+{
+    GfxDeviceClient client(true, true, 1 << 16, nullptr);
+    RenderSurfaceBase* targets[3];
+    for (RenderSurfaceBase*& target : targets)
+        target = client.CreateRenderColorSurface(0, 16, 16, 1, 0, 2, 0, 0);
+    auto contents = [](RenderSurfaceBase* surface)
+    { return static_cast<ClientDeviceRenderSurface*>(surface)->contents; };
+
+    client.SetRenderTargets(3, targets, nullptr, 0, 0);
+    client.Clear(kGfxClearColor, ColorRGBAf(0, 0, 0, 0), 1, 0);
+    for (RenderSurfaceBase* target : targets)
+        EXPECT_EQ(contents(target), kSurfaceContentsCleared);
+    // Fewer targets: the ones left behind keep what they hold.
+    client.SetRenderTargets(2, targets, nullptr, 0, 0);
+    client.BeforeDrawCall(false);
+    EXPECT_EQ(contents(targets[0]), kSurfaceContentsDrawn);
+    EXPECT_EQ(contents(targets[1]), kSurfaceContentsDrawn);
+    EXPECT_EQ(contents(targets[2]), kSurfaceContentsKept);
+    // A destroyed target leaves a gap the later ones are still marked past.
+    RenderSurfaceBase* gapped[3] = {targets[0], targets[1], targets[2]};
+    client.SetRenderTargets(3, gapped, nullptr, 0, 0);
+    client.DestroyRenderSurface(targets[1]);
+    client.Clear(kGfxClearColor, ColorRGBAf(0, 0, 0, 0), 1, 0);
+    EXPECT_EQ(contents(targets[0]), kSurfaceContentsCleared);
+    EXPECT_EQ(contents(targets[2]), kSurfaceContentsCleared);
+    client.BeforeDrawCall(false);
+    EXPECT_EQ(contents(targets[2]), kSurfaceContentsDrawn);
+    for (RenderSurfaceBase* surface : {targets[0], targets[2]})
+        client.DestroyRenderSurface(surface);
+    PlayThroughSurfaceDestroys(client.GetMainQueue(), 3);
+}
+
 TEST(GfxDeviceClient, SurfaceContentsFollowClearsDrawsAndSwitches)
 {
     GfxDeviceClient client(true, true, 1 << 16, nullptr);
