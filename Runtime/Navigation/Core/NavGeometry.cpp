@@ -89,20 +89,6 @@ bool intersectSegmentPolygon2D(const float* p0, const float* p1, const float* ve
     return true;
 }
 
-float distanceToSegmentSq2D(const float* point, const float* p, const float* q, float& t)
-{
-    const float pqx = q[0] - p[0], pqz = q[2] - p[2];
-    float dx = point[0] - p[0], dz = point[2] - p[2];
-    const float d = pqx * pqx + pqz * pqz;
-    t = 0.0f;
-    if (d > 0.0f)
-        t = (pqx * dx + pqz * dz) / d;
-    t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
-    dx = p[0] + t * pqx - point[0];
-    dz = p[2] + t * pqz - point[2];
-    return dx * dx + dz * dz;
-}
-
 bool heightOnTriangle(const float* point, const float* a, const float* b, const float* c, float& height)
 {
     float v0[3], v1[3], v2[3];

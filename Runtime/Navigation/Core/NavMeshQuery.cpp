@@ -42,19 +42,45 @@ private:
 };
 
 // Steps 1-2 of the closest point: the point itself when inside, else the
-// nearest point of the nearest edge.
-void QueryClosestOnOutline(const dtMeshTile* tile, const dtPolygon* poly, const float* point, float* closest)
+// nearest point of the nearest edge. True when the point is inside.
+bool QueryClosestOnOutline(const dtMeshTile* tile, const dtPolygon* poly, const float* point, float* closest)
 {
     float verts[kDtMaxPolyVerts * 3], edgeDist[kDtMaxPolyVerts], edgeT[kDtMaxPolyVerts];
     const int n = poly->vertCount;
     dtGatherPolyVerts(tile, *poly, verts);
     if (distanceToPolygonEdges(point, verts, n, edgeDist, edgeT))
-        return dtCopy(closest, point);
+    {
+        dtCopy(closest, point);
+        return true;
+    }
     int best = 0;
     for (int i = 1; i < n; ++i)
         if (edgeDist[i] < edgeDist[best])
             best = i;
     dtLerp(closest, &verts[best * 3], &verts[((best + 1) % n) * 3], edgeT[best]);
+    return false;
+}
+
+// True when the polygon's corners and its detail vertices all have the same
+// height, bit for bit, and it is not -0. Every surface height of such a
+// polygon is that height, and so is the height of any point of its outline,
+// so the detail pass cannot change a closest point on the outline.
+bool QueryFlatSurface(const dtMeshTile* tile, const dtPolygon* poly)
+{
+    const uint32_t height = std::bit_cast<uint32_t>(dtPolyVertex(tile, *poly, 0)[1]);
+    if (height == 0x80000000u)
+        return false;
+    for (int i = 1; i < poly->vertCount; ++i)
+        if (std::bit_cast<uint32_t>(dtPolyVertex(tile, *poly, i)[1]) != height)
+            return false;
+    const int ip = int(poly - tile->polys);
+    if (ip >= tile->header->detailMeshCount)
+        return true;
+    const dtDetailSubMesh& sub = tile->detailMeshes[ip];
+    for (int i = 0; i < sub.vertCount; ++i)
+        if (std::bit_cast<uint32_t>(tile->detailVerts[(sub.vertBase + i) * 3 + 1]) != height)
+            return false;
+    return true;
 }
 } // namespace
 
@@ -115,7 +141,9 @@ dtStatusCode dtNavMeshQuery::findNearestPoly(const float* center, const float* e
 void dtNavMeshQuery::closestPointOnPoly(const dtMeshTile* tile, const dtPolygon* poly, dtPolyRef, const float* point,
                                         float* closest) const
 {
-    QueryClosestOnOutline(tile, poly, point, closest);
+    const bool inside = QueryClosestOnOutline(tile, poly, point, closest);
+    if (!inside && m_heightQuery == nullptr && QueryFlatSurface(tile, poly))
+        return;
     float h = closest[1];
     if (!dtStatusFailed(getPolyHeight(tile, poly, closest, &h)))
         closest[1] = h;
@@ -248,8 +276,8 @@ float dtNavMeshQuery::getPolyCost(const dtQueryFilter* filter, dtPolyRef ref, co
 dtStatusCode dtNavMeshQuery::getPortalPoints(dtPolyRef from, dtPolyRef to, float* left, float* right,
                                              uint8_t* fromType, uint8_t* toType) const
 {
-    const dtMeshTile *fromTile, *toTile;
-    const dtPolygon *fromPoly, *toPoly;
+    const dtMeshTile *fromTile = nullptr, *toTile = nullptr;
+    const dtPolygon *fromPoly = nullptr, *toPoly = nullptr;
     const bool fromResolves = !dtStatusFailed(m_navMesh->resolvePolyRef(from, &fromTile, &fromPoly));
     const bool toResolves = !dtStatusFailed(m_navMesh->resolvePolyRef(to, &toTile, &toPoly));
     if (!fromResolves || !toResolves)
