@@ -97,7 +97,7 @@ dtNavMeshQuery* dtNavMeshQuery::create(const dtNavMesh* mesh, int maxNodes)
     bool ok = query->m_tinyNodePool != nullptr;
     if (ok && maxNodes > 0)
     {
-        query->m_nodePool = dtSearchNodePool::create(maxNodes, int(std::bit_ceil(uint32_t(maxNodes / 4))));
+        query->m_nodePool = dtSearchNodePool::create(maxNodes, int(std::bit_ceil(uint32_t(maxNodes))));
         query->m_openList = dtSearchNodeHeap::create(maxNodes);
         ok = query->m_nodePool && query->m_openList;
     }
@@ -264,11 +264,10 @@ float dtNavMeshQuery::getCost(const dtQueryFilter* filter, dtPolyRef ref) const
     return getPolyCost(filter, ref, poly);
 }
 
-float dtNavMeshQuery::getPolyCost(const dtQueryFilter* filter, dtPolyRef ref, const dtPolygon* poly) const
+float dtNavMeshQuery::offMeshCost(const dtQueryFilter* filter, dtPolyRef ref, const dtPolygon* poly) const
 {
     const dtOffMeshLinkRecord* record;
-    if (poly->type() == kDtPolyTypeOffMesh && m_navMesh->findOffMeshRecord(ref, &record, nullptr) &&
-        record->costOverride != -1.0f)
+    if (m_navMesh->findOffMeshRecord(ref, &record, nullptr) && record->costOverride != -1.0f)
         return record->costOverride;
     return filter->costOf(poly->area());
 }
@@ -328,19 +327,26 @@ dtStatusCode dtNavMeshQuery::getPortalPoints(dtPolyRef from, dtPolyRef to, float
     const dtPolygonLink* link = linkTo(fromTile, fromPoly, to);
     if (link == nullptr)
         return kDtFailure | kDtInvalidParam;
-    const float* v0 = dtPolyVertex(fromTile, *fromPoly, link->edge);
-    const float* v1 = dtPolyVertex(fromTile, *fromPoly, (link->edge + 1) % fromPoly->vertCount);
-    if (link->side == kDtInsideTile || (link->bmin == 0 && link->bmax == 255))
+    portalOfLink(fromTile, *fromPoly, *link, left, right);
+    return kDtSuccess;
+}
+
+void dtNavMeshQuery::portalOfLink(const dtMeshTile* tile, const dtPolygon& poly, const dtPolygonLink& link,
+                                  float* left, float* right)
+{
+    // The link's edge, or the part of it that a link across tiles spans.
+    const float* v0 = dtPolyVertex(tile, poly, link.edge);
+    const float* v1 = dtPolyVertex(tile, poly, (link.edge + 1) % poly.vertCount);
+    if (link.side == kDtInsideTile || (link.bmin == 0 && link.bmax == 255))
     {
         dtCopy(left, v0);
         dtCopy(right, v1);
-        return kDtSuccess;
+        return;
     }
-    const float tmin = std::fmax(link->bmin * kQueryInv255, 0.0f);
-    const float tmax = std::fmin(link->bmax * kQueryInv255, 1.0f);
+    const float tmin = std::fmax(link.bmin * kQueryInv255, 0.0f);
+    const float tmax = std::fmin(link.bmax * kQueryInv255, 1.0f);
     dtLerp(left, v0, v1, tmin);
     dtLerp(right, v0, v1, tmax);
-    return kDtSuccess;
 }
 
 namespace

@@ -104,19 +104,23 @@ dtStatusCode dtNavMeshQuery::continuePathSearch(int budget, int* iterationsDone)
         dtPolyRef parentRef = 0;
         if (const dtSearchNode* parent = m_nodePool->nodeAt(best->parent()))
         {
+            // The parent must still be a polygon or a run-time connection.
             parentRef = parent->id;
-            if (m_navMesh->tileOfRef(parentRef) == nullptr ||
-                (m_navMesh->findDynamicOffMeshLink(parentRef) == nullptr && !m_navMesh->isValidPolyRef(parentRef)))
+            if (!m_navMesh->isValidPolyRef(parentRef) && m_navMesh->findDynamicOffMeshLink(parentRef) == nullptr)
             {
                 m_status = kDtFailure;
                 break;
             }
         }
+        const SearchStep step{best, parentRef, tile, poly};
         for (const dtPolygonLink* l = m_navMesh->firstLinkOf(tile, best->id); l; l = m_navMesh->nextLinkOf(tile, l))
-            expandLink(l->ref, parentRef, best->id, best);
+            expandLink(step, l->ref, nullptr);
         if (poly != nullptr)
+        {
+            const bool ground = poly->type() == kDtPolyTypeGround;
             for (uint32_t i = poly->firstLink; i != kDtNullLink; i = tile->links[i].next)
-                expandLink(tile->links[i].ref, parentRef, best->id, best);
+                expandLink(step, tile->links[i].ref, ground ? &tile->links[i] : nullptr);
+        }
     }
     if (dtStatusInProgress(m_status) && m_openList->empty())
         m_status = kDtSuccess | (m_status & kDtDetailMask);
@@ -125,10 +129,11 @@ dtStatusCode dtNavMeshQuery::continuePathSearch(int budget, int* iterationsDone)
     return m_status;
 }
 
-void dtNavMeshQuery::expandLink(dtPolyRef neighbourRef, dtPolyRef parentRef, dtPolyRef bestRef, dtSearchNode* best)
+void dtNavMeshQuery::expandLink(const SearchStep& step, dtPolyRef neighbourRef, const dtPolygonLink* groundLink)
 {
-    if (neighbourRef == 0 || neighbourRef == parentRef)
+    if (neighbourRef == 0 || neighbourRef == step.parentRef)
         return;
+    dtSearchNode* best = step.best;
     const dtMeshTile* tile = nullptr;
     const dtPolygon* poly = nullptr;
     if (dtStatusFailed(m_navMesh->resolvePolyRef(neighbourRef, &tile, &poly)))
@@ -148,8 +153,12 @@ void dtNavMeshQuery::expandLink(dtPolyRef neighbourRef, dtPolyRef parentRef, dtP
     const uint32_t state = node->parentAndState & (dtSearchNode::kOpen | dtSearchNode::kClosed);
     if (state == 0)
     {
+        // A link between two ground polygons is their portal; it is the
+        // first link to this neighbour, as a second one finds the node open.
         float left[3], right[3];
-        if (dtStatusFailed(getPortalPoints(bestRef, neighbourRef, left, right, nullptr, nullptr)))
+        if (groundLink != nullptr && poly != nullptr && poly->type() == kDtPolyTypeGround)
+            portalOfLink(step.tile, *step.poly, *groundLink, left, right);
+        else if (dtStatusFailed(getPortalPoints(best->id, neighbourRef, left, right, nullptr, nullptr)))
             return;
         if (dtDistSq(left, right) > 1e-4f)
             SearchPortalEntry(left, right, best->pos, node->pos);
