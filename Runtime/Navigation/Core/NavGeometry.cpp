@@ -126,21 +126,6 @@ bool pointInConvexPolygon(const float* point, const float* verts, int count)
     return true;
 }
 
-bool distanceToPolygonEdges(const float* point, const float* verts, int count, float* edgeDistSq, float* edgeT)
-{
-    bool inside = false;
-    for (int i = 0, j = count - 1; i < count; j = i++)
-    {
-        const float* vi = &verts[i * 3];
-        const float* vj = &verts[j * 3];
-        if (((vi[2] > point[2]) != (vj[2] > point[2])) &&
-            (point[0] < (vj[0] - vi[0]) * (point[2] - vi[2]) / (vj[2] - vi[2]) + vi[0]))
-            inside = !inside;
-        edgeDistSq[j] = distanceToSegmentSq2D(point, vj, vi, edgeT[j]);
-    }
-    return inside;
-}
-
 namespace
 {
 void NavProjectPolygon(const float* axis, const float* verts, int count, float& lo, float& hi)

@@ -48,5 +48,4 @@ inline float distanceToSegmentSq2D(const float* point, const float* p, const flo
 }
 bool heightOnTriangle(const float* point, const float* a, const float* b, const float* c, float& height);
 bool pointInConvexPolygon(const float* point, const float* verts, int count);
-bool distanceToPolygonEdges(const float* point, const float* verts, int count, float* edgeDistSq, float* edgeT);
 bool polygonsOverlap2D(const float* a, int countA, const float* b, int countB);

@@ -41,23 +41,34 @@ private:
     const float* m_center;
 };
 
-// Steps 1-2 of the closest point: the point itself when inside, else the
-// nearest point of the nearest edge. True when the point is inside.
+// Steps 1-2 of the closest point: the point itself when inside (by the
+// crossing rule), else the nearest point of the first nearest edge. True
+// when the point is inside.
 bool QueryClosestOnOutline(const dtMeshTile* tile, const dtPolygon* poly, const float* point, float* closest)
 {
-    float verts[kDtMaxPolyVerts * 3], edgeDist[kDtMaxPolyVerts], edgeT[kDtMaxPolyVerts];
     const int n = poly->vertCount;
-    dtGatherPolyVerts(tile, *poly, verts);
-    if (distanceToPolygonEdges(point, verts, n, edgeDist, edgeT))
+    bool inside = false;
+    int best = 0;
+    float bestDist = 0.0f, bestT = 0.0f;
+    const float* a = dtPolyVertex(tile, *poly, 0);
+    for (int j = 0; j < n; ++j)
+    {
+        const float* b = dtPolyVertex(tile, *poly, j + 1 < n ? j + 1 : 0);
+        if (((b[2] > point[2]) != (a[2] > point[2])) &&
+            (point[0] < (a[0] - b[0]) * (point[2] - b[2]) / (a[2] - b[2]) + b[0]))
+            inside = !inside;
+        float t;
+        const float d = distanceToSegmentSq2D(point, a, b, t);
+        if (j == 0 || d < bestDist)
+            best = j, bestDist = d, bestT = t;
+        a = b;
+    }
+    if (inside)
     {
         dtCopy(closest, point);
         return true;
     }
-    int best = 0;
-    for (int i = 1; i < n; ++i)
-        if (edgeDist[i] < edgeDist[best])
-            best = i;
-    dtLerp(closest, &verts[best * 3], &verts[((best + 1) % n) * 3], edgeT[best]);
+    dtLerp(closest, dtPolyVertex(tile, *poly, best), dtPolyVertex(tile, *poly, best + 1 < n ? best + 1 : 0), bestT);
     return false;
 }
 
