@@ -39,9 +39,10 @@ void dtSearchNodePool::destroy(dtSearchNodePool* pool)
     navFree(pool);
 }
 
-// Buckets are not emptied by clear(): a head left from an earlier search
-// either names no node of this one or a node of another bucket, because
-// every node of this search wrote itself as the head of its own bucket.
+// Buckets are not emptied by clear(). A head left by an earlier search names
+// no node of this one, or one of another bucket: every node of this search
+// made itself the head of its own bucket. Such a head is dropped, so a chain
+// holds only nodes of this search and of its bucket.
 uint16_t dtSearchNodePool::firstInBucket(uint32_t bucket) const
 {
     const uint16_t first = m_first[bucket];
