@@ -101,17 +101,16 @@ private:
     dtNavMeshQuery() = default;
     ~dtNavMeshQuery();
     void clearSearch();
-    // The node being expanded, its parent's reference, and its tile and
-    // polygon (null for a run-time connection).
+    // The node being expanded, its tile and its polygon (null for a run-time
+    // connection).
     struct SearchStep
     {
         dtSearchNode* best;
-        dtPolyRef parentRef;
         const dtMeshTile* tile;
         const dtPolygon* poly;
     };
-    // groundLink: the static link followed, when the step is a ground polygon.
-    void expandLink(const SearchStep& step, dtPolyRef neighbourRef, const dtPolygonLink* groundLink);
+    // link: the static link followed to the neighbour, null for a dynamic one.
+    void expandLink(const SearchStep& step, dtPolyRef neighbourRef, const dtPolygonLink* link);
     // The portal of a static link between two ground polygons.
     static void portalOfLink(const dtMeshTile* tile, const dtPolygon& poly, const dtPolygonLink& link, float* left,
                              float* right);

@@ -39,46 +39,6 @@ void dtSearchNodePool::destroy(dtSearchNodePool* pool)
     navFree(pool);
 }
 
-// Buckets are not emptied by clear(). A head left by an earlier search names
-// no node of this one, or one of another bucket: every node of this search
-// made itself the head of its own bucket. Such a head is dropped, so a chain
-// holds only nodes of this search and of its bucket.
-uint16_t dtSearchNodePool::firstInBucket(uint32_t bucket) const
-{
-    const uint16_t first = m_first[bucket];
-    if (first >= m_nodeCount || (m_nodes[first].id & m_bucketMask) != bucket)
-        return kNullIndex;
-    return first;
-}
-
-dtSearchNode* dtSearchNodePool::findNode(dtPolyRef id) const
-{
-    for (uint16_t i = firstInBucket(id & m_bucketMask); i != kNullIndex; i = m_next[i])
-        if (m_nodes[i].id == id)
-            return &m_nodes[i];
-    return nullptr;
-}
-
-dtSearchNode* dtSearchNodePool::getNode(dtPolyRef id)
-{
-    const uint32_t bucket = id & m_bucketMask;
-    const uint16_t first = firstInBucket(bucket);
-    for (uint16_t i = first; i != kNullIndex; i = m_next[i])
-        if (m_nodes[i].id == id)
-            return &m_nodes[i];
-    if (m_nodeCount >= m_maxNodes)
-        return nullptr;
-    const uint16_t index = uint16_t(m_nodeCount++);
-    dtSearchNode& node = m_nodes[index];
-    node.pos[0] = node.pos[1] = node.pos[2] = 0.0f;
-    node.cost = node.total = node.heuristic = 0.0f;
-    node.parentAndState = 0;
-    node.id = id;
-    m_next[index] = first;
-    m_first[bucket] = index;
-    return &node;
-}
-
 dtSearchNodeHeap* dtSearchNodeHeap::create(int capacity)
 {
     if (capacity <= 0)

@@ -36,6 +36,7 @@ public:
     static void destroy(dtSearchNodePool* pool);
 
     void clear() { m_nodeCount = 0; }
+    // The node of id, made when there is none; null when the pool is full.
     dtSearchNode* getNode(dtPolyRef id);
     dtSearchNode* findNode(dtPolyRef id) const;
     uint32_t indexOf(const dtSearchNode* node) const { return node ? uint32_t(node - m_nodes) + 1 : 0; }
@@ -55,6 +56,48 @@ private:
     uint32_t m_bucketMask = 0;
     int m_nodeCount = 0;
 };
+
+// Inline: the path search looks a node up for every link it follows.
+
+// Buckets are not emptied by clear(). A head left by an earlier search names
+// no node of this one, or one of another bucket: every node of this search
+// made itself the head of its own bucket. Such a head is dropped, so a chain
+// holds only nodes of this search and of its bucket.
+inline uint16_t dtSearchNodePool::firstInBucket(uint32_t bucket) const
+{
+    const uint16_t first = m_first[bucket];
+    if (first >= m_nodeCount || (m_nodes[first].id & m_bucketMask) != bucket)
+        return kNullIndex;
+    return first;
+}
+
+inline dtSearchNode* dtSearchNodePool::findNode(dtPolyRef id) const
+{
+    for (uint16_t i = firstInBucket(id & m_bucketMask); i != kNullIndex; i = m_next[i])
+        if (m_nodes[i].id == id)
+            return &m_nodes[i];
+    return nullptr;
+}
+
+inline dtSearchNode* dtSearchNodePool::getNode(dtPolyRef id)
+{
+    const uint32_t bucket = id & m_bucketMask;
+    const uint16_t first = firstInBucket(bucket);
+    for (uint16_t i = first; i != kNullIndex; i = m_next[i])
+        if (m_nodes[i].id == id)
+            return &m_nodes[i];
+    if (m_nodeCount >= m_maxNodes)
+        return nullptr;
+    const uint16_t index = uint16_t(m_nodeCount++);
+    dtSearchNode& node = m_nodes[index];
+    node.pos[0] = node.pos[1] = node.pos[2] = 0.0f;
+    node.cost = node.total = node.heuristic = 0.0f;
+    node.parentAndState = 0;
+    node.id = id;
+    m_next[index] = first;
+    m_first[bucket] = index;
+    return &node;
+}
 
 class dtSearchNodeHeap
 {

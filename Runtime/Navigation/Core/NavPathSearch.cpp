@@ -112,15 +112,14 @@ dtStatusCode dtNavMeshQuery::continuePathSearch(int budget, int* iterationsDone)
                 break;
             }
         }
-        const SearchStep step{best, parentRef, tile, poly};
+        const SearchStep step{best, tile, poly};
         for (const dtPolygonLink* l = m_navMesh->firstLinkOf(tile, best->id); l; l = m_navMesh->nextLinkOf(tile, l))
-            expandLink(step, l->ref, nullptr);
+            if (l->ref != 0 && l->ref != parentRef)
+                expandLink(step, l->ref, nullptr);
         if (poly != nullptr)
-        {
-            const bool ground = poly->type() == kDtPolyTypeGround;
             for (uint32_t i = poly->firstLink; i != kDtNullLink; i = tile->links[i].next)
-                expandLink(step, tile->links[i].ref, ground ? &tile->links[i] : nullptr);
-        }
+                if (tile->links[i].ref != 0 && tile->links[i].ref != parentRef)
+                    expandLink(step, tile->links[i].ref, &tile->links[i]);
     }
     if (dtStatusInProgress(m_status) && m_openList->empty())
         m_status = kDtSuccess | (m_status & kDtDetailMask);
@@ -129,20 +128,20 @@ dtStatusCode dtNavMeshQuery::continuePathSearch(int budget, int* iterationsDone)
     return m_status;
 }
 
-void dtNavMeshQuery::expandLink(const SearchStep& step, dtPolyRef neighbourRef, const dtPolygonLink* groundLink)
+void dtNavMeshQuery::expandLink(const SearchStep& step, dtPolyRef neighbourRef, const dtPolygonLink* link)
 {
-    if (neighbourRef == 0 || neighbourRef == step.parentRef)
-        return;
     dtSearchNode* best = step.best;
     const dtMeshTile* tile = nullptr;
     const dtPolygon* poly = nullptr;
-    if (dtStatusFailed(m_navMesh->resolvePolyRef(neighbourRef, &tile, &poly)))
+    if (link != nullptr && link->side == kDtInsideTile)
     {
-        poly = nullptr;
-        if (!passesFilter(neighbourRef, m_filter))
-            return;
+        // A static link inside a tile joins two polygons of that tile.
+        tile = step.tile;
+        poly = &tile->polys[m_navMesh->decodePolyIdPoly(neighbourRef)];
     }
-    else if ((poly->flags & m_filter->includeMask) == 0)
+    else if (dtStatusFailed(m_navMesh->resolvePolyRef(neighbourRef, &tile, &poly)))
+        poly = nullptr;
+    if (poly != nullptr ? (poly->flags & m_filter->includeMask) == 0 : !passesFilter(neighbourRef, m_filter))
         return;
     dtSearchNode* node = m_nodePool->getNode(neighbourRef);
     if (node == nullptr)
@@ -156,8 +155,9 @@ void dtNavMeshQuery::expandLink(const SearchStep& step, dtPolyRef neighbourRef, 
         // A link between two ground polygons is their portal; it is the
         // first link to this neighbour, as a second one finds the node open.
         float left[3], right[3];
-        if (groundLink != nullptr && poly != nullptr && poly->type() == kDtPolyTypeGround)
-            portalOfLink(step.tile, *step.poly, *groundLink, left, right);
+        if (link != nullptr && poly != nullptr && poly->type() == kDtPolyTypeGround &&
+            step.poly->type() == kDtPolyTypeGround)
+            portalOfLink(step.tile, *step.poly, *link, left, right);
         else if (dtStatusFailed(getPortalPoints(best->id, neighbourRef, left, right, nullptr, nullptr)))
             return;
         if (dtDistSq(left, right) > 1e-4f)
