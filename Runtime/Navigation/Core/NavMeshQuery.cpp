@@ -43,17 +43,22 @@ private:
 
 // Steps 1-2 of the closest point: the point itself when inside (by the
 // crossing rule), else the nearest point of the first nearest edge. True
-// when the point is inside.
-bool QueryClosestOnOutline(const dtMeshTile* tile, const dtPolygon* poly, const float* point, float* closest)
+// when the point is inside. level: whether every corner has the height of
+// corner 0, bit for bit.
+bool QueryClosestOnOutline(const dtMeshTile* tile, const dtPolygon* poly, const float* point, float* closest,
+                           bool& level)
 {
     const int n = poly->vertCount;
     bool inside = false;
     int best = 0;
     float bestDist = 0.0f, bestT = 0.0f;
     const float* a = dtPolyVertex(tile, *poly, 0);
+    const uint32_t height = std::bit_cast<uint32_t>(a[1]);
+    level = true;
     for (int j = 0; j < n; ++j)
     {
         const float* b = dtPolyVertex(tile, *poly, j + 1 < n ? j + 1 : 0);
+        level &= std::bit_cast<uint32_t>(b[1]) == height;
         if (((b[2] > point[2]) != (a[2] > point[2])) &&
             (point[0] < (a[0] - b[0]) * (point[2] - b[2]) / (a[2] - b[2]) + b[0]))
             inside = !inside;
@@ -72,18 +77,16 @@ bool QueryClosestOnOutline(const dtMeshTile* tile, const dtPolygon* poly, const 
     return false;
 }
 
-// True when the polygon's corners and its detail vertices all have the same
-// height, bit for bit, and it is not -0. Every surface height of such a
-// polygon is that height, and so is the height of any point of its outline,
-// so the detail pass cannot change a closest point on the outline.
+// For a polygon whose corners are level: true when its detail vertices have
+// the corners' height too, bit for bit, and that height is not -0. Every
+// surface height of such a polygon is that height, and so is the height of
+// any point of its outline, so the detail pass cannot change a closest point
+// on the outline.
 bool QueryFlatSurface(const dtMeshTile* tile, const dtPolygon* poly)
 {
     const uint32_t height = std::bit_cast<uint32_t>(dtPolyVertex(tile, *poly, 0)[1]);
     if (height == 0x80000000u)
         return false;
-    for (int i = 1; i < poly->vertCount; ++i)
-        if (std::bit_cast<uint32_t>(dtPolyVertex(tile, *poly, i)[1]) != height)
-            return false;
     const int ip = int(poly - tile->polys);
     if (ip >= tile->header->detailMeshCount)
         return true;
@@ -152,8 +155,9 @@ dtStatusCode dtNavMeshQuery::findNearestPoly(const float* center, const float* e
 void dtNavMeshQuery::closestPointOnPoly(const dtMeshTile* tile, const dtPolygon* poly, dtPolyRef, const float* point,
                                         float* closest) const
 {
-    const bool inside = QueryClosestOnOutline(tile, poly, point, closest);
-    if (!inside && m_heightQuery == nullptr && QueryFlatSurface(tile, poly))
+    bool level;
+    const bool inside = QueryClosestOnOutline(tile, poly, point, closest, level);
+    if (!inside && level && m_heightQuery == nullptr && QueryFlatSurface(tile, poly))
         return;
     float h = closest[1];
     if (!dtStatusFailed(getPolyHeight(tile, poly, closest, &h)))
@@ -185,7 +189,8 @@ dtStatusCode dtNavMeshQuery::closestPointOnPolyOutline(dtPolyRef ref, const floa
     const dtPolygon* poly;
     if (dtStatusFailed(m_navMesh->resolvePolyRef(ref, &tile, &poly)))
         return kDtFailure | kDtInvalidParam;
-    QueryClosestOnOutline(tile, poly, point, closest);
+    bool level;
+    QueryClosestOnOutline(tile, poly, point, closest, level);
     return kDtSuccess;
 }
 

@@ -104,9 +104,14 @@ dtStatusCode dtNavMeshQuery::continuePathSearch(int budget, int* iterationsDone)
         dtPolyRef parentRef = 0;
         if (const dtSearchNode* parent = m_nodePool->nodeAt(best->parent()))
         {
-            // The parent must still be a polygon or a run-time connection.
+            // The parent must still be a polygon or a run-time connection. One
+            // in the tile of a best polygon needs only its index checked.
             parentRef = parent->id;
-            if (!m_navMesh->isValidPolyRef(parentRef) && m_navMesh->findDynamicOffMeshLink(parentRef) == nullptr)
+            const uint32_t polyMask = (1u << m_navMesh->polyBits()) - 1u;
+            const bool valid = poly != nullptr && (parentRef & ~polyMask) == (best->id & ~polyMask)
+                                   ? (parentRef & polyMask) < uint32_t(tile->header->polyCount)
+                                   : m_navMesh->isValidPolyRef(parentRef);
+            if (!valid && m_navMesh->findDynamicOffMeshLink(parentRef) == nullptr)
             {
                 m_status = kDtFailure;
                 break;
