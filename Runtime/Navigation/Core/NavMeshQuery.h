@@ -110,7 +110,9 @@ private:
         const dtPolygon* poly;
     };
     // link: the static link followed to the neighbour, null for a dynamic one.
-    void expandLink(const SearchStep& step, dtPolyRef neighbourRef, const dtPolygonLink* link);
+    // Inlined into the search loop: it runs for every link.
+    [[gnu::always_inline]] inline void expandLink(const SearchStep& step, dtPolyRef neighbourRef,
+                                                  const dtPolygonLink* link);
     // The portal of a static link between two ground polygons.
     static void portalOfLink(const dtMeshTile* tile, const dtPolygon& poly, const dtPolygonLink& link, float* left,
                              float* right);

@@ -65,74 +65,6 @@ dtStatusCode dtNavMeshQuery::beginPathSearch(dtPolyRef startRef, dtPolyRef endRe
     return m_status;
 }
 
-dtStatusCode dtNavMeshQuery::continuePathSearch(int budget, int* iterationsDone)
-{
-    int iterations = 0;
-    if (iterationsDone)
-        *iterationsDone = 0;
-    if (!dtStatusInProgress(m_status))
-        return m_status;
-    if (!m_navMesh->isValidPolyRef(m_startRef) || !m_navMesh->isValidPolyRef(m_endRef))
-    {
-        m_status = kDtFailure;
-        return m_status;
-    }
-    while (iterations < budget && !m_openList->empty())
-    {
-        dtSearchNode* best = m_openList->pop();
-        best->parentAndState = (best->parentAndState & ~dtSearchNode::kOpen) | dtSearchNode::kClosed;
-        ++iterations;
-        if (best->id == m_endRef)
-        {
-            m_lastBestNode = best;
-            m_status = kDtSuccess | (m_status & kDtDetailMask);
-            break;
-        }
-        // The best polygon may be a run-time connection: only its tile resolves.
-        const dtMeshTile* tile = nullptr;
-        const dtPolygon* poly = nullptr;
-        if (dtStatusFailed(m_navMesh->resolvePolyRef(best->id, &tile, &poly)))
-        {
-            poly = nullptr;
-            tile = m_navMesh->tileOfRef(best->id);
-            if (tile == nullptr)
-            {
-                m_status = kDtFailure;
-                break;
-            }
-        }
-        dtPolyRef parentRef = 0;
-        if (const dtSearchNode* parent = m_nodePool->nodeAt(best->parent()))
-        {
-            // The parent must still be a polygon or a run-time connection. One
-            // in the tile of a best polygon needs only its index checked.
-            parentRef = parent->id;
-            const uint32_t polyMask = (1u << m_navMesh->polyBits()) - 1u;
-            const bool valid = poly != nullptr && (parentRef & ~polyMask) == (best->id & ~polyMask)
-                                   ? (parentRef & polyMask) < uint32_t(tile->header->polyCount)
-                                   : m_navMesh->isValidPolyRef(parentRef);
-            if (!valid && m_navMesh->findDynamicOffMeshLink(parentRef) == nullptr)
-            {
-                m_status = kDtFailure;
-                break;
-            }
-        }
-        const SearchStep step{best, tile, poly};
-        for (const dtPolygonLink* l = m_navMesh->firstLinkOf(tile, best->id); l; l = m_navMesh->nextLinkOf(tile, l))
-            if (l->ref != 0 && l->ref != parentRef)
-                expandLink(step, l->ref, nullptr);
-        if (poly != nullptr)
-            for (uint32_t i = poly->firstLink; i != kDtNullLink; i = tile->links[i].next)
-                if (tile->links[i].ref != 0 && tile->links[i].ref != parentRef)
-                    expandLink(step, tile->links[i].ref, &tile->links[i]);
-    }
-    if (dtStatusInProgress(m_status) && m_openList->empty())
-        m_status = kDtSuccess | (m_status & kDtDetailMask);
-    if (iterationsDone)
-        *iterationsDone = iterations;
-    return m_status;
-}
-
 void dtNavMeshQuery::expandLink(const SearchStep& step, dtPolyRef neighbourRef, const dtPolygonLink* link)
 {
     dtSearchNode* best = step.best;
@@ -218,6 +150,74 @@ void dtNavMeshQuery::expandLink(const SearchStep& step, dtPolyRef neighbourRef, 
         node->parentAndState |= dtSearchNode::kOpen;
         m_openList->push(node);
     }
+}
+
+dtStatusCode dtNavMeshQuery::continuePathSearch(int budget, int* iterationsDone)
+{
+    int iterations = 0;
+    if (iterationsDone)
+        *iterationsDone = 0;
+    if (!dtStatusInProgress(m_status))
+        return m_status;
+    if (!m_navMesh->isValidPolyRef(m_startRef) || !m_navMesh->isValidPolyRef(m_endRef))
+    {
+        m_status = kDtFailure;
+        return m_status;
+    }
+    while (iterations < budget && !m_openList->empty())
+    {
+        dtSearchNode* best = m_openList->pop();
+        best->parentAndState = (best->parentAndState & ~dtSearchNode::kOpen) | dtSearchNode::kClosed;
+        ++iterations;
+        if (best->id == m_endRef)
+        {
+            m_lastBestNode = best;
+            m_status = kDtSuccess | (m_status & kDtDetailMask);
+            break;
+        }
+        // The best polygon may be a run-time connection: only its tile resolves.
+        const dtMeshTile* tile = nullptr;
+        const dtPolygon* poly = nullptr;
+        if (dtStatusFailed(m_navMesh->resolvePolyRef(best->id, &tile, &poly)))
+        {
+            poly = nullptr;
+            tile = m_navMesh->tileOfRef(best->id);
+            if (tile == nullptr)
+            {
+                m_status = kDtFailure;
+                break;
+            }
+        }
+        dtPolyRef parentRef = 0;
+        if (const dtSearchNode* parent = m_nodePool->nodeAt(best->parent()))
+        {
+            // The parent must still be a polygon or a run-time connection. One
+            // in the tile of a best polygon needs only its index checked.
+            parentRef = parent->id;
+            const uint32_t polyMask = (1u << m_navMesh->polyBits()) - 1u;
+            const bool valid = poly != nullptr && (parentRef & ~polyMask) == (best->id & ~polyMask)
+                                   ? (parentRef & polyMask) < uint32_t(tile->header->polyCount)
+                                   : m_navMesh->isValidPolyRef(parentRef);
+            if (!valid && m_navMesh->findDynamicOffMeshLink(parentRef) == nullptr)
+            {
+                m_status = kDtFailure;
+                break;
+            }
+        }
+        const SearchStep step{best, tile, poly};
+        for (const dtPolygonLink* l = m_navMesh->firstLinkOf(tile, best->id); l; l = m_navMesh->nextLinkOf(tile, l))
+            if (l->ref != 0 && l->ref != parentRef)
+                expandLink(step, l->ref, nullptr);
+        if (poly != nullptr)
+            for (uint32_t i = poly->firstLink; i != kDtNullLink; i = tile->links[i].next)
+                if (tile->links[i].ref != 0 && tile->links[i].ref != parentRef)
+                    expandLink(step, tile->links[i].ref, &tile->links[i]);
+    }
+    if (dtStatusInProgress(m_status) && m_openList->empty())
+        m_status = kDtSuccess | (m_status & kDtDetailMask);
+    if (iterationsDone)
+        *iterationsDone = iterations;
+    return m_status;
 }
 
 dtStatusCode dtNavMeshQuery::writeReversedPath(dtSearchNode* last, dtPolyRef* path, int* count, int capacity) const
