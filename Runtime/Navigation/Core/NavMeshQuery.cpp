@@ -45,8 +45,8 @@ private:
 // crossing rule), else the nearest point of the first nearest edge. True
 // when the point is inside. level: whether every corner has the height of
 // corner 0, bit for bit.
-bool QueryClosestOnOutline(const dtMeshTile* tile, const dtPolygon* poly, const float* point, float* closest,
-                           bool& level)
+[[gnu::always_inline]] inline bool QueryClosestOnOutline(const dtMeshTile* tile, const dtPolygon* poly,
+                                                          const float* point, float* closest, bool& level)
 {
     const int n = poly->vertCount;
     bool inside = false;
