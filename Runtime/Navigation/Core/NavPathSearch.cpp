@@ -15,6 +15,19 @@ void SearchPortalEntry(const float* a, const float* b, const float* p, float* ou
     t = std::clamp(t, 0.05f, 0.95f);
     dtLerp(out, a, b, t);
 }
+
+// The parent of a node must still be a polygon or a run-time connection when
+// the node is expanded: the mesh may change between slices. A parent in the
+// tile of the best polygon (tile, poly) needs only its index checked.
+bool SearchParentStands(const dtNavMesh& mesh, dtPolyRef bestRef, const dtMeshTile* tile, const dtPolygon* poly,
+                        dtPolyRef parentRef)
+{
+    const uint32_t polyMask = (1u << mesh.polyBits()) - 1u;
+    const bool valid = poly != nullptr && (parentRef & ~polyMask) == (bestRef & ~polyMask)
+                           ? (parentRef & polyMask) < uint32_t(tile->header->polyCount)
+                           : mesh.isValidPolyRef(parentRef);
+    return valid || mesh.findDynamicOffMeshLink(parentRef) != nullptr;
+}
 } // namespace
 
 void dtNavMeshQuery::clearSearch()
@@ -188,21 +201,12 @@ dtStatusCode dtNavMeshQuery::continuePathSearch(int budget, int* iterationsDone)
                 break;
             }
         }
-        dtPolyRef parentRef = 0;
-        if (const dtSearchNode* parent = m_nodePool->nodeAt(best->parent()))
+        const dtSearchNode* parent = m_nodePool->nodeAt(best->parent());
+        const dtPolyRef parentRef = parent ? parent->id : 0;
+        if (parent != nullptr && !SearchParentStands(*m_navMesh, best->id, tile, poly, parentRef))
         {
-            // The parent must still be a polygon or a run-time connection. One
-            // in the tile of a best polygon needs only its index checked.
-            parentRef = parent->id;
-            const uint32_t polyMask = (1u << m_navMesh->polyBits()) - 1u;
-            const bool valid = poly != nullptr && (parentRef & ~polyMask) == (best->id & ~polyMask)
-                                   ? (parentRef & polyMask) < uint32_t(tile->header->polyCount)
-                                   : m_navMesh->isValidPolyRef(parentRef);
-            if (!valid && m_navMesh->findDynamicOffMeshLink(parentRef) == nullptr)
-            {
-                m_status = kDtFailure;
-                break;
-            }
+            m_status = kDtFailure;
+            break;
         }
         const SearchStep step{best, tile, poly};
         for (const dtPolygonLink* l = m_navMesh->firstLinkOf(tile, best->id); l; l = m_navMesh->nextLinkOf(tile, l))
