@@ -89,20 +89,6 @@ bool intersectSegmentPolygon2D(const float* p0, const float* p1, const float* ve
     return true;
 }
 
-float distanceToSegmentSq2D(const float* point, const float* p, const float* q, float& t)
-{
-    const float pqx = q[0] - p[0], pqz = q[2] - p[2];
-    float dx = point[0] - p[0], dz = point[2] - p[2];
-    const float d = pqx * pqx + pqz * pqz;
-    t = 0.0f;
-    if (d > 0.0f)
-        t = (pqx * dx + pqz * dz) / d;
-    t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
-    dx = p[0] + t * pqx - point[0];
-    dz = p[2] + t * pqz - point[2];
-    return dx * dx + dz * dz;
-}
-
 bool heightOnTriangle(const float* point, const float* a, const float* b, const float* c, float& height)
 {
     float v0[3], v1[3], v2[3];
@@ -138,21 +124,6 @@ bool pointInConvexPolygon(const float* point, const float* verts, int count)
             return false;
     }
     return true;
-}
-
-bool distanceToPolygonEdges(const float* point, const float* verts, int count, float* edgeDistSq, float* edgeT)
-{
-    bool inside = false;
-    for (int i = 0, j = count - 1; i < count; j = i++)
-    {
-        const float* vi = &verts[i * 3];
-        const float* vj = &verts[j * 3];
-        if (((vi[2] > point[2]) != (vj[2] > point[2])) &&
-            (point[0] < (vj[0] - vi[0]) * (point[2] - vi[2]) / (vj[2] - vi[2]) + vi[0]))
-            inside = !inside;
-        edgeDistSq[j] = distanceToSegmentSq2D(point, vj, vi, edgeT[j]);
-    }
-    return inside;
 }
 
 namespace

@@ -370,44 +370,6 @@ dtPolyRef dtNavMesh::tileRefOf(const dtMeshTile* tile) const
     return encodePolyId(tile->salt, uint32_t(tile - m_tiles), 0);
 }
 
-dtMeshTile* dtNavMesh::tileOfRef(dtPolyRef ref) const
-{
-    if (ref == 0)
-        return nullptr;
-    const uint32_t index = decodePolyIdTile(ref);
-    if (index >= uint32_t(m_maxTiles) || m_tiles[index].salt != decodePolyIdSalt(ref) ||
-        m_tiles[index].header == nullptr)
-        return nullptr;
-    return &m_tiles[index];
-}
-
-dtStatusCode dtNavMesh::resolvePolyRef(dtPolyRef ref, const dtMeshTile** tile, const dtPolygon** poly) const
-{
-    if (ref == 0)
-        return kDtFailure;
-    const dtMeshTile* found = tileOfRef(ref);
-    const uint32_t ip = decodePolyIdPoly(ref);
-    if (found == nullptr || ip >= uint32_t(found->header->polyCount))
-        return kDtFailure | kDtInvalidParam;
-    *tile = found;
-    *poly = &found->polys[ip];
-    return kDtSuccess;
-}
-
-void dtNavMesh::resolvePolyRefUnchecked(dtPolyRef ref, const dtMeshTile** tile, const dtPolygon** poly) const
-{
-    const dtMeshTile* found = &m_tiles[decodePolyIdTile(ref)];
-    *tile = found;
-    *poly = &found->polys[decodePolyIdPoly(ref)];
-}
-
-bool dtNavMesh::isValidPolyRef(dtPolyRef ref) const
-{
-    const dtMeshTile* tile;
-    const dtPolygon* poly;
-    return !dtStatusFailed(resolvePolyRef(ref, &tile, &poly));
-}
-
 void dtNavMesh::cellOfPoint(const float* p, int& x, int& y) const
 {
     const auto cell = [](float q) { return int(std::floor(std::clamp(q, -16777216.0f, 16777216.0f))); };

@@ -135,10 +135,39 @@ public:
     float tileWidth() const { return m_tileWidth; }
     float tileHeight() const { return m_tileHeight; }
     dtPolyRef tileRefOf(const dtMeshTile* tile) const;
-    dtMeshTile* tileOfRef(dtPolyRef ref) const;
-    dtStatusCode resolvePolyRef(dtPolyRef ref, const dtMeshTile** tile, const dtPolygon** poly) const;
-    void resolvePolyRefUnchecked(dtPolyRef ref, const dtMeshTile** tile, const dtPolygon** poly) const;
-    bool isValidPolyRef(dtPolyRef ref) const;
+    // Searches resolve references at every step: these stay inline.
+    dtMeshTile* tileOfRef(dtPolyRef ref) const
+    {
+        const uint32_t index = decodePolyIdTile(ref);
+        if (ref == 0 || index >= uint32_t(m_maxTiles) || m_tiles[index].salt != decodePolyIdSalt(ref) ||
+            m_tiles[index].header == nullptr)
+            return nullptr;
+        return &m_tiles[index];
+    }
+    dtStatusCode resolvePolyRef(dtPolyRef ref, const dtMeshTile** tile, const dtPolygon** poly) const
+    {
+        if (ref == 0)
+            return kDtFailure;
+        const dtMeshTile* found = tileOfRef(ref);
+        const uint32_t ip = decodePolyIdPoly(ref);
+        if (found == nullptr || ip >= uint32_t(found->header->polyCount))
+            return kDtFailure | kDtInvalidParam;
+        *tile = found;
+        *poly = &found->polys[ip];
+        return kDtSuccess;
+    }
+    void resolvePolyRefUnchecked(dtPolyRef ref, const dtMeshTile** tile, const dtPolygon** poly) const
+    {
+        const dtMeshTile* found = &m_tiles[decodePolyIdTile(ref)];
+        *tile = found;
+        *poly = &found->polys[decodePolyIdPoly(ref)];
+    }
+    bool isValidPolyRef(dtPolyRef ref) const
+    {
+        const dtMeshTile* tile;
+        const dtPolygon* poly;
+        return !dtStatusFailed(resolvePolyRef(ref, &tile, &poly));
+    }
 
     // Cells.
     void cellOfPoint(const float* p, int& x, int& y) const;

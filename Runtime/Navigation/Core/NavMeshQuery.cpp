@@ -41,20 +41,60 @@ private:
     const float* m_center;
 };
 
-// Steps 1-2 of the closest point: the point itself when inside, else the
-// nearest point of the nearest edge.
-void QueryClosestOnOutline(const dtMeshTile* tile, const dtPolygon* poly, const float* point, float* closest)
+// Steps 1-2 of the closest point: the point itself when inside (by the
+// crossing rule), else the nearest point of the first nearest edge. True
+// when the point is inside. level: whether every corner has the height of
+// corner 0, bit for bit.
+[[gnu::always_inline]] inline bool QueryClosestOnOutline(const dtMeshTile* tile, const dtPolygon* poly,
+                                                          const float* point, float* closest, bool& level)
 {
-    float verts[kDtMaxPolyVerts * 3], edgeDist[kDtMaxPolyVerts], edgeT[kDtMaxPolyVerts];
     const int n = poly->vertCount;
-    dtGatherPolyVerts(tile, *poly, verts);
-    if (distanceToPolygonEdges(point, verts, n, edgeDist, edgeT))
-        return dtCopy(closest, point);
+    bool inside = false;
     int best = 0;
-    for (int i = 1; i < n; ++i)
-        if (edgeDist[i] < edgeDist[best])
-            best = i;
-    dtLerp(closest, &verts[best * 3], &verts[((best + 1) % n) * 3], edgeT[best]);
+    float bestDist = 0.0f, bestT = 0.0f;
+    const float* a = dtPolyVertex(tile, *poly, 0);
+    const uint32_t height = std::bit_cast<uint32_t>(a[1]);
+    level = true;
+    for (int j = 0; j < n; ++j)
+    {
+        const float* b = dtPolyVertex(tile, *poly, j + 1 < n ? j + 1 : 0);
+        level &= std::bit_cast<uint32_t>(b[1]) == height;
+        if (((b[2] > point[2]) != (a[2] > point[2])) &&
+            (point[0] < (a[0] - b[0]) * (point[2] - b[2]) / (a[2] - b[2]) + b[0]))
+            inside = !inside;
+        float t;
+        const float d = distanceToSegmentSq2D(point, a, b, t);
+        if (j == 0 || d < bestDist)
+            best = j, bestDist = d, bestT = t;
+        a = b;
+    }
+    if (inside)
+    {
+        dtCopy(closest, point);
+        return true;
+    }
+    dtLerp(closest, dtPolyVertex(tile, *poly, best), dtPolyVertex(tile, *poly, best + 1 < n ? best + 1 : 0), bestT);
+    return false;
+}
+
+// For a polygon whose corners are level: true when its detail vertices have
+// the corners' height too, bit for bit, and that height is not -0. Every
+// surface height of such a polygon is that height, and so is the height of
+// any point of its outline, so the detail pass cannot change a closest point
+// on the outline.
+bool QueryFlatSurface(const dtMeshTile* tile, const dtPolygon* poly)
+{
+    const uint32_t height = std::bit_cast<uint32_t>(dtPolyVertex(tile, *poly, 0)[1]);
+    if (height == 0x80000000u)
+        return false;
+    const int ip = int(poly - tile->polys);
+    if (ip >= tile->header->detailMeshCount)
+        return true;
+    const dtDetailSubMesh& sub = tile->detailMeshes[ip];
+    for (int i = 0; i < sub.vertCount; ++i)
+        if (std::bit_cast<uint32_t>(tile->detailVerts[(sub.vertBase + i) * 3 + 1]) != height)
+            return false;
+    return true;
 }
 } // namespace
 
@@ -71,7 +111,7 @@ dtNavMeshQuery* dtNavMeshQuery::create(const dtNavMesh* mesh, int maxNodes)
     bool ok = query->m_tinyNodePool != nullptr;
     if (ok && maxNodes > 0)
     {
-        query->m_nodePool = dtSearchNodePool::create(maxNodes, int(std::bit_ceil(uint32_t(maxNodes / 4))));
+        query->m_nodePool = dtSearchNodePool::create(maxNodes, int(std::bit_ceil(uint32_t(maxNodes))));
         query->m_openList = dtSearchNodeHeap::create(maxNodes);
         ok = query->m_nodePool && query->m_openList;
     }
@@ -115,7 +155,10 @@ dtStatusCode dtNavMeshQuery::findNearestPoly(const float* center, const float* e
 void dtNavMeshQuery::closestPointOnPoly(const dtMeshTile* tile, const dtPolygon* poly, dtPolyRef, const float* point,
                                         float* closest) const
 {
-    QueryClosestOnOutline(tile, poly, point, closest);
+    bool level;
+    const bool inside = QueryClosestOnOutline(tile, poly, point, closest, level);
+    if (!inside && level && m_heightQuery == nullptr && QueryFlatSurface(tile, poly))
+        return;
     float h = closest[1];
     if (!dtStatusFailed(getPolyHeight(tile, poly, closest, &h)))
         closest[1] = h;
@@ -146,7 +189,8 @@ dtStatusCode dtNavMeshQuery::closestPointOnPolyOutline(dtPolyRef ref, const floa
     const dtPolygon* poly;
     if (dtStatusFailed(m_navMesh->resolvePolyRef(ref, &tile, &poly)))
         return kDtFailure | kDtInvalidParam;
-    QueryClosestOnOutline(tile, poly, point, closest);
+    bool level;
+    QueryClosestOnOutline(tile, poly, point, closest, level);
     return kDtSuccess;
 }
 
@@ -236,11 +280,10 @@ float dtNavMeshQuery::getCost(const dtQueryFilter* filter, dtPolyRef ref) const
     return getPolyCost(filter, ref, poly);
 }
 
-float dtNavMeshQuery::getPolyCost(const dtQueryFilter* filter, dtPolyRef ref, const dtPolygon* poly) const
+float dtNavMeshQuery::offMeshCost(const dtQueryFilter* filter, dtPolyRef ref, const dtPolygon* poly) const
 {
     const dtOffMeshLinkRecord* record;
-    if (poly->type() == kDtPolyTypeOffMesh && m_navMesh->findOffMeshRecord(ref, &record, nullptr) &&
-        record->costOverride != -1.0f)
+    if (m_navMesh->findOffMeshRecord(ref, &record, nullptr) && record->costOverride != -1.0f)
         return record->costOverride;
     return filter->costOf(poly->area());
 }
@@ -248,8 +291,8 @@ float dtNavMeshQuery::getPolyCost(const dtQueryFilter* filter, dtPolyRef ref, co
 dtStatusCode dtNavMeshQuery::getPortalPoints(dtPolyRef from, dtPolyRef to, float* left, float* right,
                                              uint8_t* fromType, uint8_t* toType) const
 {
-    const dtMeshTile *fromTile, *toTile;
-    const dtPolygon *fromPoly, *toPoly;
+    const dtMeshTile *fromTile = nullptr, *toTile = nullptr;
+    const dtPolygon *fromPoly = nullptr, *toPoly = nullptr;
     const bool fromResolves = !dtStatusFailed(m_navMesh->resolvePolyRef(from, &fromTile, &fromPoly));
     const bool toResolves = !dtStatusFailed(m_navMesh->resolvePolyRef(to, &toTile, &toPoly));
     if (!fromResolves || !toResolves)
@@ -300,19 +343,26 @@ dtStatusCode dtNavMeshQuery::getPortalPoints(dtPolyRef from, dtPolyRef to, float
     const dtPolygonLink* link = linkTo(fromTile, fromPoly, to);
     if (link == nullptr)
         return kDtFailure | kDtInvalidParam;
-    const float* v0 = dtPolyVertex(fromTile, *fromPoly, link->edge);
-    const float* v1 = dtPolyVertex(fromTile, *fromPoly, (link->edge + 1) % fromPoly->vertCount);
-    if (link->side == kDtInsideTile || (link->bmin == 0 && link->bmax == 255))
+    portalOfLink(fromTile, *fromPoly, *link, left, right);
+    return kDtSuccess;
+}
+
+void dtNavMeshQuery::portalOfLink(const dtMeshTile* tile, const dtPolygon& poly, const dtPolygonLink& link,
+                                  float* left, float* right)
+{
+    // The link's edge, or the part of it that a link across tiles spans.
+    const float* v0 = dtPolyVertex(tile, poly, link.edge);
+    const float* v1 = dtPolyVertex(tile, poly, (link.edge + 1) % poly.vertCount);
+    if (link.side == kDtInsideTile || (link.bmin == 0 && link.bmax == 255))
     {
         dtCopy(left, v0);
         dtCopy(right, v1);
-        return kDtSuccess;
+        return;
     }
-    const float tmin = std::fmax(link->bmin * kQueryInv255, 0.0f);
-    const float tmax = std::fmin(link->bmax * kQueryInv255, 1.0f);
+    const float tmin = std::fmax(link.bmin * kQueryInv255, 0.0f);
+    const float tmax = std::fmin(link.bmax * kQueryInv255, 1.0f);
     dtLerp(left, v0, v1, tmin);
     dtLerp(right, v0, v1, tmax);
-    return kDtSuccess;
 }
 
 namespace

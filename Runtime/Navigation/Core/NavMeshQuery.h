@@ -41,7 +41,7 @@ class dtNavMeshQuery
 {
 public:
     static constexpr int kTinyPoolNodes = 64;
-    static constexpr int kTinyPoolBuckets = 32;
+    static constexpr int kTinyPoolBuckets = 64;
 
     // Null when an allocation fails or maxNodes is 1..3 or above 65535.
     static dtNavMeshQuery* create(const dtNavMesh* mesh, int maxNodes);
@@ -64,7 +64,10 @@ public:
     bool passesFilter(dtPolyRef ref, const dtQueryFilter* filter) const;
     float getCost(const dtQueryFilter* filter, dtPolyRef ref) const;
     // The same for a polygon already resolved from ref.
-    float getPolyCost(const dtQueryFilter* filter, dtPolyRef ref, const dtPolygon* poly) const;
+    float getPolyCost(const dtQueryFilter* filter, dtPolyRef ref, const dtPolygon* poly) const
+    {
+        return poly->type() == kDtPolyTypeOffMesh ? offMeshCost(filter, ref, poly) : filter->costOf(poly->area());
+    }
     dtStatusCode getPortalPoints(dtPolyRef from, dtPolyRef to, float* left, float* right, uint8_t* fromType,
                                  uint8_t* toType) const;
     dtStatusCode collectWallSegments(dtPolyRef ref, const dtQueryFilter* filter, float* segments,
@@ -98,8 +101,23 @@ private:
     dtNavMeshQuery() = default;
     ~dtNavMeshQuery();
     void clearSearch();
-    void expandLink(dtPolyRef neighbourRef, dtPolyRef parentRef, dtPolyRef bestRef, dtSearchNode* best);
+    // The node being expanded, its tile and its polygon (null for a run-time
+    // connection).
+    struct SearchStep
+    {
+        dtSearchNode* best;
+        const dtMeshTile* tile;
+        const dtPolygon* poly;
+    };
+    // link: the static link followed to the neighbour, null for a dynamic one.
+    // Inlined into the search loop: it runs for every link.
+    [[gnu::always_inline]] inline void expandLink(const SearchStep& step, dtPolyRef neighbourRef,
+                                                  const dtPolygonLink* link);
+    // The portal of a static link between two ground polygons.
+    static void portalOfLink(const dtMeshTile* tile, const dtPolygon& poly, const dtPolygonLink& link, float* left,
+                             float* right);
     dtStatusCode writeReversedPath(dtSearchNode* last, dtPolyRef* path, int* count, int capacity) const;
+    float offMeshCost(const dtQueryFilter* filter, dtPolyRef ref, const dtPolygon* poly) const;
     bool fanHeight(const dtMeshTile* tile, const dtPolygon* poly, const float* point, float* height) const;
 
     const dtNavMesh* m_navMesh = nullptr;

@@ -6,20 +6,9 @@
 #include <cstring>
 #include <new>
 
-uint32_t dtHashRef(dtPolyRef id)
+dtSearchNodePool* dtSearchNodePool::create(int maxNodes, int bucketCount)
 {
-    uint32_t h = ~(id * 0x7FFFu);
-    h ^= h >> 10;
-    h *= 9u;
-    h ^= h >> 6;
-    h += ~(h << 11);
-    h ^= h >> 16;
-    return h;
-}
-
-dtSearchNodePool* dtSearchNodePool::create(int maxNodes, int hashSize)
-{
-    if (maxNodes <= 0 || maxNodes > kMaxNodes || hashSize <= 0 || !std::has_single_bit(uint32_t(hashSize)))
+    if (maxNodes <= 0 || maxNodes > kMaxNodes || bucketCount <= 0 || !std::has_single_bit(uint32_t(bucketCount)))
         return nullptr;
     void* memory = navAlloc(sizeof(dtSearchNodePool));
     if (memory == nullptr)
@@ -27,16 +16,15 @@ dtSearchNodePool* dtSearchNodePool::create(int maxNodes, int hashSize)
     auto* pool = new (memory) dtSearchNodePool();
     pool->m_nodes = static_cast<dtSearchNode*>(navAlloc(sizeof(dtSearchNode) * size_t(maxNodes)));
     pool->m_next = static_cast<uint16_t*>(navAlloc(sizeof(uint16_t) * size_t(maxNodes)));
-    pool->m_first = static_cast<uint16_t*>(navAlloc(sizeof(uint16_t) * size_t(hashSize)));
+    pool->m_first = static_cast<uint16_t*>(navAlloc(sizeof(uint16_t) * size_t(bucketCount)));
     if (!pool->m_nodes || !pool->m_next || !pool->m_first)
     {
         destroy(pool);
         return nullptr;
     }
     pool->m_maxNodes = maxNodes;
-    pool->m_hashSize = hashSize;
-    std::memset(pool->m_next, 0xFF, sizeof(uint16_t) * size_t(maxNodes));
-    pool->clear();
+    pool->m_bucketMask = uint32_t(bucketCount - 1);
+    std::memset(pool->m_first, 0xFF, sizeof(uint16_t) * size_t(bucketCount));
     return pool;
 }
 
@@ -49,39 +37,6 @@ void dtSearchNodePool::destroy(dtSearchNodePool* pool)
     navFree(pool->m_first);
     pool->~dtSearchNodePool();
     navFree(pool);
-}
-
-void dtSearchNodePool::clear()
-{
-    std::memset(m_first, 0xFF, sizeof(uint16_t) * size_t(m_hashSize));
-    m_nodeCount = 0;
-}
-
-dtSearchNode* dtSearchNodePool::findNode(dtPolyRef id) const
-{
-    const uint32_t bucket = dtHashRef(id) & uint32_t(m_hashSize - 1);
-    for (uint16_t i = m_first[bucket]; i != kNullIndex; i = m_next[i])
-        if (m_nodes[i].id == id)
-            return &m_nodes[i];
-    return nullptr;
-}
-
-dtSearchNode* dtSearchNodePool::getNode(dtPolyRef id)
-{
-    if (dtSearchNode* found = findNode(id))
-        return found;
-    if (m_nodeCount >= m_maxNodes)
-        return nullptr;
-    const uint32_t bucket = dtHashRef(id) & uint32_t(m_hashSize - 1);
-    const uint16_t index = uint16_t(m_nodeCount++);
-    dtSearchNode& node = m_nodes[index];
-    node.pos[0] = node.pos[1] = node.pos[2] = 0.0f;
-    node.cost = node.total = node.heuristic = 0.0f;
-    node.parentAndState = 0;
-    node.id = id;
-    m_next[index] = m_first[bucket];
-    m_first[bucket] = index;
-    return &node;
 }
 
 dtSearchNodeHeap* dtSearchNodeHeap::create(int capacity)

@@ -1,6 +1,7 @@
 #pragma once
 // Search nodes for the polygon searches: a fixed pool found by polygon
-// reference through a small hash, and a binary min-heap on the total cost.
+// reference through buckets on the reference's low bits, and a binary
+// min-heap on the total cost.
 #include "Runtime/Navigation/Core/NavMeshData.h"
 
 #include <cstdint>
@@ -28,32 +29,75 @@ public:
     static constexpr uint16_t kNullIndex = 0xFFFF;
     static constexpr int kMaxNodes = 65535;
 
-    // Null when maxNodes or hashSize is out of range or memory runs out.
-    static dtSearchNodePool* create(int maxNodes, int hashSize);
+    // Null when maxNodes or bucketCount is out of range or memory runs out.
+    // bucketCount is a power of two; a reference's bucket is its low bits,
+    // which number the polygons of a tile one after the other.
+    static dtSearchNodePool* create(int maxNodes, int bucketCount);
     static void destroy(dtSearchNodePool* pool);
 
-    void clear();
+    void clear() { m_nodeCount = 0; }
+    // The node of id, made when there is none; null when the pool is full.
     dtSearchNode* getNode(dtPolyRef id);
     dtSearchNode* findNode(dtPolyRef id) const;
     uint32_t indexOf(const dtSearchNode* node) const { return node ? uint32_t(node - m_nodes) + 1 : 0; }
     dtSearchNode* nodeAt(uint32_t indexPlusOne) const { return indexPlusOne ? &m_nodes[indexPlusOne - 1] : nullptr; }
     int nodeCount() const { return m_nodeCount; }
     int maxNodes() const { return m_maxNodes; }
-    int hashSize() const { return m_hashSize; }
-    uint16_t firstInBucket(int bucket) const { return m_first[bucket]; }
-    uint16_t nextInBucket(int index) const { return m_next[index]; }
+    int bucketCount() const { return int(m_bucketMask) + 1; }
 
 private:
     dtSearchNodePool() = default;
+    uint16_t firstInBucket(uint32_t bucket) const;
+
     dtSearchNode* m_nodes = nullptr;
     uint16_t* m_first = nullptr;
     uint16_t* m_next = nullptr;
     int m_maxNodes = 0;
-    int m_hashSize = 0;
+    uint32_t m_bucketMask = 0;
     int m_nodeCount = 0;
 };
 
-uint32_t dtHashRef(dtPolyRef id);
+// Inline: the path search looks a node up for every link it follows.
+
+// Buckets are not emptied by clear(). A head left by an earlier search names
+// no node of this one, or one of another bucket: every node of this search
+// made itself the head of its own bucket. Such a head is dropped, so a chain
+// holds only nodes of this search and of its bucket.
+inline uint16_t dtSearchNodePool::firstInBucket(uint32_t bucket) const
+{
+    const uint16_t first = m_first[bucket];
+    if (first >= m_nodeCount || (m_nodes[first].id & m_bucketMask) != bucket)
+        return kNullIndex;
+    return first;
+}
+
+inline dtSearchNode* dtSearchNodePool::findNode(dtPolyRef id) const
+{
+    for (uint16_t i = firstInBucket(id & m_bucketMask); i != kNullIndex; i = m_next[i])
+        if (m_nodes[i].id == id)
+            return &m_nodes[i];
+    return nullptr;
+}
+
+inline dtSearchNode* dtSearchNodePool::getNode(dtPolyRef id)
+{
+    const uint32_t bucket = id & m_bucketMask;
+    const uint16_t first = firstInBucket(bucket);
+    for (uint16_t i = first; i != kNullIndex; i = m_next[i])
+        if (m_nodes[i].id == id)
+            return &m_nodes[i];
+    if (m_nodeCount >= m_maxNodes)
+        return nullptr;
+    const uint16_t index = uint16_t(m_nodeCount++);
+    dtSearchNode& node = m_nodes[index];
+    node.pos[0] = node.pos[1] = node.pos[2] = 0.0f;
+    node.cost = node.total = node.heuristic = 0.0f;
+    node.parentAndState = 0;
+    node.id = id;
+    m_next[index] = first;
+    m_first[bucket] = index;
+    return &node;
+}
 
 class dtSearchNodeHeap
 {

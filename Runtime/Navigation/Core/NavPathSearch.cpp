@@ -15,6 +15,19 @@ void SearchPortalEntry(const float* a, const float* b, const float* p, float* ou
     t = std::clamp(t, 0.05f, 0.95f);
     dtLerp(out, a, b, t);
 }
+
+// The parent of a node must still be a polygon or a run-time connection when
+// the node is expanded: the mesh may change between slices. A parent in the
+// tile of the best polygon (tile, poly) needs only its index checked.
+bool SearchParentStands(const dtNavMesh& mesh, dtPolyRef bestRef, const dtMeshTile* tile, const dtPolygon* poly,
+                        dtPolyRef parentRef)
+{
+    const uint32_t polyMask = (1u << mesh.polyBits()) - 1u;
+    const bool valid = poly != nullptr && (parentRef & ~polyMask) == (bestRef & ~polyMask)
+                           ? (parentRef & polyMask) < uint32_t(tile->header->polyCount)
+                           : mesh.isValidPolyRef(parentRef);
+    return valid || mesh.findDynamicOffMeshLink(parentRef) != nullptr;
+}
 } // namespace
 
 void dtNavMeshQuery::clearSearch()
@@ -65,79 +78,20 @@ dtStatusCode dtNavMeshQuery::beginPathSearch(dtPolyRef startRef, dtPolyRef endRe
     return m_status;
 }
 
-dtStatusCode dtNavMeshQuery::continuePathSearch(int budget, int* iterationsDone)
+void dtNavMeshQuery::expandLink(const SearchStep& step, dtPolyRef neighbourRef, const dtPolygonLink* link)
 {
-    int iterations = 0;
-    if (iterationsDone)
-        *iterationsDone = 0;
-    if (!dtStatusInProgress(m_status))
-        return m_status;
-    if (!m_navMesh->isValidPolyRef(m_startRef) || !m_navMesh->isValidPolyRef(m_endRef))
-    {
-        m_status = kDtFailure;
-        return m_status;
-    }
-    while (iterations < budget && !m_openList->empty())
-    {
-        dtSearchNode* best = m_openList->pop();
-        best->parentAndState = (best->parentAndState & ~dtSearchNode::kOpen) | dtSearchNode::kClosed;
-        ++iterations;
-        if (best->id == m_endRef)
-        {
-            m_lastBestNode = best;
-            m_status = kDtSuccess | (m_status & kDtDetailMask);
-            break;
-        }
-        // The best polygon may be a run-time connection: only its tile resolves.
-        const dtMeshTile* tile = nullptr;
-        const dtPolygon* poly = nullptr;
-        if (dtStatusFailed(m_navMesh->resolvePolyRef(best->id, &tile, &poly)))
-        {
-            poly = nullptr;
-            tile = m_navMesh->tileOfRef(best->id);
-            if (tile == nullptr)
-            {
-                m_status = kDtFailure;
-                break;
-            }
-        }
-        dtPolyRef parentRef = 0;
-        if (const dtSearchNode* parent = m_nodePool->nodeAt(best->parent()))
-        {
-            parentRef = parent->id;
-            if (m_navMesh->tileOfRef(parentRef) == nullptr ||
-                (m_navMesh->findDynamicOffMeshLink(parentRef) == nullptr && !m_navMesh->isValidPolyRef(parentRef)))
-            {
-                m_status = kDtFailure;
-                break;
-            }
-        }
-        for (const dtPolygonLink* l = m_navMesh->firstLinkOf(tile, best->id); l; l = m_navMesh->nextLinkOf(tile, l))
-            expandLink(l->ref, parentRef, best->id, best);
-        if (poly != nullptr)
-            for (uint32_t i = poly->firstLink; i != kDtNullLink; i = tile->links[i].next)
-                expandLink(tile->links[i].ref, parentRef, best->id, best);
-    }
-    if (dtStatusInProgress(m_status) && m_openList->empty())
-        m_status = kDtSuccess | (m_status & kDtDetailMask);
-    if (iterationsDone)
-        *iterationsDone = iterations;
-    return m_status;
-}
-
-void dtNavMeshQuery::expandLink(dtPolyRef neighbourRef, dtPolyRef parentRef, dtPolyRef bestRef, dtSearchNode* best)
-{
-    if (neighbourRef == 0 || neighbourRef == parentRef)
-        return;
+    dtSearchNode* best = step.best;
     const dtMeshTile* tile = nullptr;
     const dtPolygon* poly = nullptr;
-    if (dtStatusFailed(m_navMesh->resolvePolyRef(neighbourRef, &tile, &poly)))
+    if (link != nullptr && link->side == kDtInsideTile)
     {
-        poly = nullptr;
-        if (!passesFilter(neighbourRef, m_filter))
-            return;
+        // A static link inside a tile joins two polygons of that tile.
+        tile = step.tile;
+        poly = &tile->polys[m_navMesh->decodePolyIdPoly(neighbourRef)];
     }
-    else if ((poly->flags & m_filter->includeMask) == 0)
+    else if (dtStatusFailed(m_navMesh->resolvePolyRef(neighbourRef, &tile, &poly)))
+        poly = nullptr;
+    if (poly != nullptr ? (poly->flags & m_filter->includeMask) == 0 : !passesFilter(neighbourRef, m_filter))
         return;
     dtSearchNode* node = m_nodePool->getNode(neighbourRef);
     if (node == nullptr)
@@ -148,8 +102,13 @@ void dtNavMeshQuery::expandLink(dtPolyRef neighbourRef, dtPolyRef parentRef, dtP
     const uint32_t state = node->parentAndState & (dtSearchNode::kOpen | dtSearchNode::kClosed);
     if (state == 0)
     {
+        // A link between two ground polygons is their portal; it is the
+        // first link to this neighbour, as a second one finds the node open.
         float left[3], right[3];
-        if (dtStatusFailed(getPortalPoints(bestRef, neighbourRef, left, right, nullptr, nullptr)))
+        if (link != nullptr && poly != nullptr && poly->type() == kDtPolyTypeGround &&
+            step.poly->type() == kDtPolyTypeGround)
+            portalOfLink(step.tile, *step.poly, *link, left, right);
+        else if (dtStatusFailed(getPortalPoints(best->id, neighbourRef, left, right, nullptr, nullptr)))
             return;
         if (dtDistSq(left, right) > 1e-4f)
             SearchPortalEntry(left, right, best->pos, node->pos);
@@ -204,6 +163,65 @@ void dtNavMeshQuery::expandLink(dtPolyRef neighbourRef, dtPolyRef parentRef, dtP
         node->parentAndState |= dtSearchNode::kOpen;
         m_openList->push(node);
     }
+}
+
+dtStatusCode dtNavMeshQuery::continuePathSearch(int budget, int* iterationsDone)
+{
+    int iterations = 0;
+    if (iterationsDone)
+        *iterationsDone = 0;
+    if (!dtStatusInProgress(m_status))
+        return m_status;
+    if (!m_navMesh->isValidPolyRef(m_startRef) || !m_navMesh->isValidPolyRef(m_endRef))
+    {
+        m_status = kDtFailure;
+        return m_status;
+    }
+    while (iterations < budget && !m_openList->empty())
+    {
+        dtSearchNode* best = m_openList->pop();
+        best->parentAndState = (best->parentAndState & ~dtSearchNode::kOpen) | dtSearchNode::kClosed;
+        ++iterations;
+        if (best->id == m_endRef)
+        {
+            m_lastBestNode = best;
+            m_status = kDtSuccess | (m_status & kDtDetailMask);
+            break;
+        }
+        // The best polygon may be a run-time connection: only its tile resolves.
+        const dtMeshTile* tile = nullptr;
+        const dtPolygon* poly = nullptr;
+        if (dtStatusFailed(m_navMesh->resolvePolyRef(best->id, &tile, &poly)))
+        {
+            poly = nullptr;
+            tile = m_navMesh->tileOfRef(best->id);
+            if (tile == nullptr)
+            {
+                m_status = kDtFailure;
+                break;
+            }
+        }
+        const dtSearchNode* parent = m_nodePool->nodeAt(best->parent());
+        const dtPolyRef parentRef = parent ? parent->id : 0;
+        if (parent != nullptr && !SearchParentStands(*m_navMesh, best->id, tile, poly, parentRef))
+        {
+            m_status = kDtFailure;
+            break;
+        }
+        const SearchStep step{best, tile, poly};
+        for (const dtPolygonLink* l = m_navMesh->firstLinkOf(tile, best->id); l; l = m_navMesh->nextLinkOf(tile, l))
+            if (l->ref != 0 && l->ref != parentRef)
+                expandLink(step, l->ref, nullptr);
+        if (poly != nullptr)
+            for (uint32_t i = poly->firstLink; i != kDtNullLink; i = tile->links[i].next)
+                if (tile->links[i].ref != 0 && tile->links[i].ref != parentRef)
+                    expandLink(step, tile->links[i].ref, &tile->links[i]);
+    }
+    if (dtStatusInProgress(m_status) && m_openList->empty())
+        m_status = kDtSuccess | (m_status & kDtDetailMask);
+    if (iterationsDone)
+        *iterationsDone = iterations;
+    return m_status;
 }
 
 dtStatusCode dtNavMeshQuery::writeReversedPath(dtSearchNode* last, dtPolyRef* path, int* count, int capacity) const

@@ -1,8 +1,10 @@
+#include "Runtime/Navigation/Core/NavTileValidation.h"
 #include "Runtime/Navigation/Core/Testing/NavTestMeshes.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 using namespace navtest;
 
@@ -110,6 +112,73 @@ TEST_F(QueryFixture, ClosestPointsAndHeights)
     const dtPolyRef stale = poly(0, 0) ^ (1u << (mesh->polyBits() + mesh->tileBits()));
     EXPECT_EQ(query->closestPointOnPolyByRef(stale, inside, out), kDtFailure | kDtInvalidParam);
     EXPECT_EQ(query->getPolyHeightByRef(stale, inside, &h), kDtFailure | kDtInvalidParam);
+}
+
+namespace
+{
+// One 10 x 10 square at height 0 whose detail mesh raises the middle of its
+// edge along z = 0 (from (10, 0) to (0, 0)) to `rise`.
+MeshPtr SquareWithRaisedEdge(float rise)
+{
+    dtNavMeshSetup setup = StandardSetup();
+    const std::vector<uint8_t> built = NavMeshTileBuilder(setup).buildTile(GridTile(setup, 0, 0, 1));
+    dtTileHeader header;
+    std::memcpy(&header, built.data(), sizeof(header));
+    const dtTileSections s = tileSectionsOf(header);
+    header.detailMeshCount = 1;
+    header.detailVertCount = 1;
+    header.detailTriCount = 3;
+    const dtDetailSubMesh sub{0, 0, 1, 3};
+    const float middle[3] = {5, rise, 0};
+    // Corners 0..3 are (0, 0), (0, 10), (10, 10), (10, 0); 4 is the middle.
+    const dtDetailTriangle tris[3] = {{{0, 1, 4}, 0}, {{1, 2, 4}, 0}, {{2, 3, 4}, 0}};
+    std::vector<uint8_t> tile(built.begin(), built.begin() + s.detailMeshes);
+    std::memcpy(tile.data(), &header, sizeof(header));
+    const auto append = [](std::vector<uint8_t>& out, const void* p, size_t n) {
+        out.insert(out.end(), static_cast<const uint8_t*>(p), static_cast<const uint8_t*>(p) + n);
+    };
+    append(tile, &sub, sizeof(sub));
+    append(tile, middle, sizeof(middle));
+    append(tile, tris, sizeof(tris));
+    tile.insert(tile.end(), built.begin() + s.bvTree, built.end());
+
+    std::vector<uint8_t> set;
+    const dtTileSetHeader setHeader{kDtTileSetMagic, kDtTileSetVersion, 1, setup};
+    const dtTileSetRecord record{dtTileRefFor(setup, 0, 1), int32_t(tile.size())};
+    append(set, &setHeader, sizeof(setHeader));
+    append(set, &record, sizeof(record));
+    append(set, tile.data(), tile.size());
+    MeshPtr mesh(dtNavMesh::create());
+    EXPECT_EQ(mesh->loadTileSet(set.data(), int(set.size())), kDtSuccess);
+    return mesh;
+}
+} // namespace
+
+// The corners are level, so only the detail mesh knows the edge rises: the
+// closest point on the outline takes the detail height there, and a level
+// detail mesh gives the corners' height.
+TEST(NavMeshQueryClosest, OutlinePointTakesTheDetailHeightOfALevelCorneredPolygon)
+{
+    for (const float rise : {1.0f, 0.0f})
+    {
+        MeshPtr mesh = SquareWithRaisedEdge(rise);
+        QueryPtr query(dtNavMeshQuery::create(mesh.get(), 16));
+        const dtPolyRef ref = GridPoly(*mesh, 0, 1, 0, 0);
+        float out[3];
+        const float facingMiddle[3] = {5, 0, -3}, facingQuarter[3] = {2.5f, 3, -3}, inside[3] = {5, 4, 1};
+        ASSERT_EQ(query->closestPointOnPolyByRef(ref, facingMiddle, out), kDtSuccess);
+        ExpectPoint(out, 5, rise, 0);
+        ASSERT_EQ(query->closestPointOnPolyByRef(ref, facingQuarter, out), kDtSuccess);
+        ExpectPoint(out, 2.5f, rise * 0.5f, 0);
+        ASSERT_EQ(query->closestPointOnPolyByRef(ref, inside, out), kDtSuccess);
+        ExpectPoint(out, 5, rise * 0.9f, 1);
+        dtQueryFilter filter;
+        const float extents[3] = {1, 4, 4};
+        dtPolyRef nearestRef = 0;
+        ASSERT_EQ(query->findNearestPoly(facingMiddle, extents, &filter, &nearestRef, out), kDtSuccess);
+        EXPECT_EQ(nearestRef, ref);
+        ExpectPoint(out, 5, rise, 0);
+    }
 }
 
 TEST_F(QueryFixture, FilterAndCost)

@@ -86,6 +86,36 @@ TEST_F(PathFixture, SearchGoesAroundTheWallAndStraightPathTurnsAtItsEnd)
     EXPECT_EQ(count, 2);
 }
 
+// The same wall made of polygons whose flags the filter leaves out: the
+// search never opens one, so it goes round by the gap; a filter that takes
+// them walks straight through.
+TEST_F(PathFixture, SearchNeverEntersPolygonsTheFilterLeavesOut)
+{
+    NavBuildTile tile = GridTile(setup, 0, 0, 5);
+    for (int i = 0; i < 25; ++i)
+        if (i / 5 == 2 && i % 5 < 4)
+            tile.polys[size_t(i)].flags = 2;
+    load({tile});
+    std::vector<dtPolyRef> wall;
+    for (int cx = 0; cx < 4; ++cx)
+        wall.push_back(GridPoly(*mesh, 0, 5, cx, 2));
+    const auto inWall = [&wall](dtPolyRef ref) { return std::find(wall.begin(), wall.end(), ref) != wall.end(); };
+
+    filter.includeMask = 1;
+    std::vector<dtPolyRef> path;
+    ASSERT_EQ(search(1, 1, 1, 9, path), kDtSuccess);
+    EXPECT_EQ(path.back(), nearest(1, 9));
+    EXPECT_NE(std::find(path.begin(), path.end(), GridPoly(*mesh, 0, 5, 4, 2)), path.end());
+    const dtSearchNodePool* pool = query->nodePool();
+    for (int i = 1; i <= pool->nodeCount(); ++i)
+        EXPECT_FALSE(inWall(pool->nodeAt(uint32_t(i))->id)) << "node " << i;
+
+    filter.includeMask = 3;
+    ASSERT_EQ(search(1, 1, 1, 9, path), kDtSuccess);
+    EXPECT_EQ(path.size(), 5u);
+    EXPECT_TRUE(inWall(path[2]));
+}
+
 TEST_F(PathFixture, SlicedSearchMatchesOneUnboundedRun)
 {
     load({WallTile(setup, false)});
