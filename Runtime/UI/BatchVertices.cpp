@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "Runtime/Core/Math/ColorPacking.h"
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/GfxDevice/Kernels/Float4.h"
 #include "Runtime/Shaders/ColorSpaceConversion.h"
 #include "Runtime/UI/ChannelTables.h"
@@ -206,7 +207,7 @@ struct Box4
 }
 
 template <bool kLinear>
-UIVertex* WriteElement(const BatchElement& e, const ColorRGBAf& canvasColor, UIVertex* out, Box4& box,
+[[gnu::always_inline]] inline UIVertex* WriteElement(const BatchElement& e, const ColorRGBAf& canvasColor, UIVertex* out, Box4& box,
                        ColumnScale& columnScale, ColorCache& colors, RotationCache& rotations,
                        const ChannelTables& tables)
 {
@@ -227,9 +228,51 @@ UIVertex* WriteElement(const BatchElement& e, const ColorRGBAf& canvasColor, UIV
     return out;
 }
 
-template <bool kLinear>
+// Where the vertex pass leaves each run's box: in a list of boxes.
+struct RunBoxes
+{
+    MinMaxAABB* boxes;
+
+    [[gnu::always_inline]] void operator()(int r, const DrawRun&, const Box4& box) const { box.StoreTo(boxes[r]); }
+};
+
+// Or, for a mesh, as the run's indices and sub-mesh record, made while the
+// box is still in registers.
+struct RunSubMeshes
+{
+    uint16_t* indices;
+    SubMesh* subMeshes;
+    uint32_t written = 0, vertexOffset = 0;
+
+    [[gnu::always_inline]] void operator()(int r, const DrawRun& run, const Box4& box)
+    {
+        const uint32_t indexCount = uint32_t(WriteRunIndices(run, int(vertexOffset), indices + written));
+        // Every field is set, as a fresh record would have it.
+        SubMesh& record = subMeshes[r];
+        record.firstByte = written * uint32_t(sizeof(uint16_t));
+        record.indexCount = indexCount;
+        record.topology = kPrimitiveTriangles;
+        // The smallest index and the span of the indices written.
+        record.firstVertex = indexCount > 0 ? vertexOffset : 0;
+        record.vertexCount = indexCount / 6 * 4;
+        // Centre and extents as ToAABB works them out, lane for lane; an
+        // empty box is the zero box.
+        if (box.min[0] <= box.max[0])
+        {
+            Store3(&record.localAABB.m_Center.x, (box.min + box.max) * 0.5f);
+            Store3(&record.localAABB.m_Extent.x, (box.max - box.min) * 0.5f);
+        }
+        else
+            record.localAABB = AABB();
+        written += indexCount;
+        if (run.batchable)
+            vertexOffset += uint32_t(run.vertexCount);
+    }
+};
+
+template <bool kLinear, class RunSink>
 int WriteRuns(const DrawRun* runs, int runCount, const ColorRGBAf& canvasColor, UIVertex* out, MinMaxAABB& bounds,
-              MinMaxAABB* runBounds)
+              RunSink& finishRun)
 {
     UIVertex* const start = out;
     ColumnScale columnScale;
@@ -260,7 +303,7 @@ int WriteRuns(const DrawRun* runs, int runCount, const ColorRGBAf& canvasColor, 
             meshBox.Encapsulate(runBox.min);
             meshBox.Encapsulate(runBox.max);
         }
-        runBox.StoreTo(runBounds[r]);
+        finishRun(r, run, runBox);
     }
     meshBox.StoreTo(bounds);
     return int(out - start);
@@ -296,8 +339,17 @@ ColorRGBAf CanvasColorForAlpha(float canvasAlpha)
 int WriteBatchVertices(const DrawRun* runs, int runCount, const ColorRGBAf& canvasColor, bool linear, UIVertex* out,
                        MinMaxAABB& bounds, MinMaxAABB* runBounds)
 {
-    return linear ? WriteRuns<true>(runs, runCount, canvasColor, out, bounds, runBounds)
-                  : WriteRuns<false>(runs, runCount, canvasColor, out, bounds, runBounds);
+    RunBoxes boxes{runBounds};
+    return linear ? WriteRuns<true>(runs, runCount, canvasColor, out, bounds, boxes)
+                  : WriteRuns<false>(runs, runCount, canvasColor, out, bounds, boxes);
+}
+
+int WriteBatchMesh(const DrawRun* runs, int runCount, const ColorRGBAf& canvasColor, bool linear, UIVertex* out,
+                   MinMaxAABB& bounds, uint16_t* indices, SubMesh* subMeshes)
+{
+    RunSubMeshes records{indices, subMeshes};
+    return linear ? WriteRuns<true>(runs, runCount, canvasColor, out, bounds, records)
+                  : WriteRuns<false>(runs, runCount, canvasColor, out, bounds, records);
 }
 
 int CountBatchIndices(const DrawRun* runs, int runCount)
