@@ -198,7 +198,9 @@ bool Font::AddCharacterToTexture(unsigned character, int size, unsigned style)
     if (bitmap == nullptr && w * h != 0)
         w = h = 0, advance = 0;
     // Wide glyphs are stored turned, so cells are never wider than tall.
-    std::vector<std::uint8_t> copy;
+    // The copy is kept between glyphs: every byte of it is written before it
+    // is read, so it is neither allocated nor cleared for each.
+    thread_local std::vector<std::uint8_t> copy;
     bool flipped = false;
     if (bitmap != nullptr && w > h)
     {

@@ -7,7 +7,7 @@
 namespace
 {
 // The bits of word `word` that fall in [x0, x1).
-uint64_t SpanMask(int word, int x0, int x1)
+inline uint64_t SpanMask(int word, int x0, int x1)
 {
     const int first = std::max(x0 - word * 64, 0), last = std::min(x1 - word * 64, 64);
     if (first >= last)
