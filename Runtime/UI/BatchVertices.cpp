@@ -55,6 +55,7 @@ struct ElementWork
     float4 n0, n1, n2;
     ColorRGBAf mul;
 
+    ElementWork() = default;
     template <bool kLinear>
     ElementWork(const BatchElement& e, const ColorRGBAf& canvasColor, ColumnScale& columnScale,
                 std::bool_constant<kLinear>)
@@ -206,14 +207,41 @@ struct Box4
     out.tangent.w = in.tangent.w;
 }
 
-template <bool kLinear>
-[[gnu::always_inline]] inline UIVertex* WriteElement(const BatchElement& e, const ColorRGBAf& canvasColor, UIVertex* out, Box4& box,
-                       ColumnScale& columnScale, ColorCache& colors, RotationCache& rotations,
-                       const ChannelTables& tables)
+// Whether b's vertices share a's work but for the translation: the matrix's
+// first three columns, the colour and the group alpha hold the same bits.
+inline bool SameWorkButTranslation(const BatchElement& a, const BatchElement& b)
 {
-    const ElementWork work = ElementWork(e, canvasColor, columnScale, std::bool_constant<kLinear>());
-    rotations.UseRotation(work);
-    colors.UseFactors(work);
+    const float* m = a.matrix.GetPtr();
+    const float* n = b.matrix.GetPtr();
+    const int4 same = SameLanes(Load4(m), Load4(n)) & SameLanes(Load4(m + 4), Load4(n + 4)) &
+                      SameLanes(Load4(m + 8), Load4(n + 8)) & SameLanes(Load4(&a.color.r), Load4(&b.color.r));
+    return FirstLanes<4>(same) && SameBits(a.groupAlpha, b.groupAlpha);
+}
+
+// The element's work: the last element's with this one's translation when
+// the rest repeats (its scale, rotation and colour factors, and so the
+// caches' state, come out the same), else worked out afresh.
+template <bool kLinear>
+[[gnu::always_inline]] inline void UseElement(const BatchElement& e, const ColorRGBAf& canvasColor, ElementWork& work,
+                                              const BatchElement*& workOf, ColumnScale& columnScale,
+                                              ColorCache& colors, RotationCache& rotations)
+{
+    if (workOf != nullptr && SameWorkButTranslation(*workOf, e))
+        work.matrix.c3 = Load4(e.matrix.GetPtr() + 12);
+    else
+    {
+        work = ElementWork(e, canvasColor, columnScale, std::bool_constant<kLinear>());
+        rotations.UseRotation(work);
+        colors.UseFactors(work);
+    }
+    workOf = &e;
+}
+
+template <bool kLinear>
+[[gnu::always_inline]] inline UIVertex* WriteElement(const BatchElement& e, const ElementWork& work, UIVertex* out,
+                                                     Box4& box, ColorCache& colors, RotationCache& rotations,
+                                                     const ChannelTables& tables)
+{
     const float* const channel = kLinear ? tables.linear : tables.gamma;
     for (int v = 0; v < e.vertexCount; ++v, ++out)
     {
@@ -282,6 +310,8 @@ int WriteRuns(const DrawRun* runs, int runCount, const ColorRGBAf& canvasColor, 
     // The boxes stay in registers: read back from memory, each run's cost a
     // stalled load.
     Box4 meshBox = Box4::From(bounds);
+    ElementWork work;
+    const BatchElement* workOf = nullptr;
     for (int r = 0; r < runCount; ++r)
     {
         Box4 runBox;
@@ -294,9 +324,13 @@ int WriteRuns(const DrawRun* runs, int runCount, const ColorRGBAf& canvasColor, 
                     continue;
                 // A count without vertices still holds its place, so that
                 // the indices of what follows stay right.
-                out = e.vertices != nullptr
-                          ? WriteElement<kLinear>(e, canvasColor, out, runBox, columnScale, colors, rotations, tables)
-                          : std::fill_n(out, e.vertexCount, UIVertex());
+                if (e.vertices == nullptr)
+                {
+                    out = std::fill_n(out, e.vertexCount, UIVertex());
+                    continue;
+                }
+                UseElement<kLinear>(e, canvasColor, work, workOf, columnScale, colors, rotations);
+                out = WriteElement<kLinear>(e, work, out, runBox, colors, rotations, tables);
             }
         if (runBox.min[0] <= runBox.max[0])
         {

@@ -222,6 +222,66 @@ TEST(BatchVerticesTest, VerticesSharingInputsGiveWhatEachGivesAlone)
 // input bits repeat: inputs equal in value but not in bits (signed zeros,
 // NaNs of other payloads) and rotations that differ only in a zero's sign
 // are rotated as themselves, each vertex getting the bits it gets alone.
+// Neighbouring elements that differ only in their translation share the
+// rest of their work; one differing in anything else besides (the group
+// alpha, one colour channel, a zero's sign in the rotation) gets its own.
+// Every vertex must have the bits it has written alone.
+TEST(BatchVerticesTest, ElementsDifferingOnlyInTranslationGiveWhatEachGivesAlone)
+{
+    BatchElement base;
+    base.matrix.SetTRS(Vector3f(1, 2, 0), Quaternionf(0, 0, 0.38268343f, 0.92387953f), Vector3f(2, 1.5f, 1));
+    base.color = {0.9f, 0.8f, 1, 1};
+    base.groupAlpha = 0.75f;
+    const auto moved = [&](BatchElement e, float x) {
+        e.matrix.GetPtr()[12] = x;
+        return e;
+    };
+    std::vector<BatchElement> elements = {base, moved(base, 7), moved(base, 9)};
+    elements[2].groupAlpha = 0.5f;
+    elements.push_back(moved(base, 11));
+    elements.push_back(moved(base, 13));
+    elements.back().color.g = 0.81f;
+    BatchElement signed0 = moved(base, 15);
+    signed0.matrix.SetIdentity();
+    signed0.matrix.GetPtr()[4] = 0.0f;
+    elements.push_back(signed0);
+    signed0.matrix.GetPtr()[4] = -0.0f;
+    elements.push_back(signed0);
+    elements.push_back(moved(signed0, 17));
+
+    std::vector<UIVertex> vertices;
+    for (size_t e = 0; e < elements.size(); ++e)
+        for (int c = 0; c < 4; ++c)
+        {
+            UIVertex v = SimpleVertex(float(c % 2) * 10, float(c / 2) * 10, {200, 180, 160, 255});
+            v.normal = Vector3f(0.6f, 0, 0.8f);
+            v.tangent = {0, 1, 0, -1};
+            vertices.push_back(v);
+        }
+    for (size_t e = 0; e < elements.size(); ++e)
+    {
+        elements[e].vertices = &vertices[e * 4];
+        elements[e].vertexCount = 4;
+    }
+    for (bool linear : {false, true})
+    {
+        SCOPED_TRACE(linear ? "linear" : "gamma");
+        DrawRun run = RunOf(int(vertices.size()));
+        run.first = elements.data();
+        run.elementCount = int(elements.size());
+        const ColorRGBAf canvas = UI::CanvasColorForAlpha(0.8f);
+        std::vector<UIVertex> out(vertices.size());
+        MinMaxAABB bounds, runBounds[1];
+        ASSERT_EQ(int(vertices.size()), UI::WriteBatchVertices(&run, 1, canvas, linear, out.data(), bounds, runBounds));
+        for (size_t i = 0; i < vertices.size(); ++i)
+        {
+            SCOPED_TRACE(i);
+            const UIVertex alone = WrittenAlone(elements[i / 4], vertices[i], canvas, linear);
+            EXPECT_EQ(std::memcmp(&alone, &out[i], sizeof alone), 0);
+        }
+    }
+}
+
 TEST(BatchVerticesTest, RotatedNormalsAndTangentsFollowTheirInputBits)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
