@@ -78,10 +78,15 @@ struct FoundController
     bool valid = false;
 };
 
+// Made by the first search and kept past the runtime's end, as the
+// singletons' statics; null before, which no look-up can match.
+FoundController* s_LastFound = nullptr;
+
 FoundController& LastFoundController()
 {
-    static FoundController* const last = new FoundController; // kept past the runtime's end, as the singletons' statics
-    return *last;
+    if (s_LastFound == nullptr)
+        s_LastFound = new FoundController;
+    return *s_LastFound;
 }
 
 // Destroys the object when there is one.
@@ -159,16 +164,23 @@ Ref<GameController> GameController::GetInstance()
 {
     // The search answers the same while no object joined or left the active
     // lists (tags, activation, destruction) and no component came or went.
+    // The kept answer is read here and the search is a call of its own, so
+    // the common path sets up no frame for the search.
     const uint32_t lists = GameObject::GetActiveListsEpoch();
     const uint32_t components = DivivUvozev::Component::GetComponentStateEpoch();
-    FoundController& last = LastFoundController();
-    if (last.valid && last.listsEpoch == lists && last.componentEpoch == components)
-        return last.controller;
+    if (const FoundController* last = s_LastFound;
+        last != nullptr && last->valid && last->listsEpoch == lists && last->componentEpoch == components) [[likely]]
+        return last->controller;
+    return FindAndKeep(lists, components);
+}
+
+Ref<GameController> GameController::FindAndKeep(uint32_t lists, uint32_t components)
+{
     if (s_Tag == nullptr)
         s_Tag = Text("GameController");
     Ref<GameObject> owner = GameObject::FindWithTag(s_Tag);
     Ref<GameController> found = owner.Get() ? owner->GetComponent<GameController>() : Ref<GameController>();
-    last = FoundController{found, lists, components, true};
+    LastFoundController() = FoundController{found, lists, components, true};
     return found;
 }
 

@@ -343,6 +343,8 @@ protected:
 private:
     // The controller's tag, made once like a script literal.
     static inline Ref<System::String> s_Tag;
+    // GetInstance's search, its answer kept for these epochs.
+    [[gnu::noinline]] static Ref<GameController> FindAndKeep(uint32_t lists, uint32_t components);
 
     static int32_t LevelNumber() { return s_CurrentLevel + 1; }
     void InitLevelTimer();

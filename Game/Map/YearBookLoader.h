@@ -69,8 +69,9 @@ protected:
     void Awake() override;
 
 private:
-    void BuildLevelFromPlist(Ref<Dictionary> plist, String levelName, int32_t levelNumber);
-    void PopulateTeacherList(int32_t levelNumber);
-    void PopulateStudentsList(int32_t levelNumber);
-    static Ref<NameList> ReadPListTablesToScene(const Ref<Dictionary>& section);
+    struct Reading;  // what one ReadLevels keeps between its levels
+
+    void BuildLevelFromPlist(Reading& reading, const Ref<Dictionary>& level, int32_t levelNumber);
+    void PopulateTeacherList(Reading& reading, int32_t levelNumber);
+    void PopulateStudentsList(Reading& reading, int32_t levelNumber);
 };

@@ -12,7 +12,6 @@
 #include "Runtime/Fonts/GlyphCellOccupancy.h"
 #include "Runtime/Fonts/TextFormat.h"
 
-#include <set>
 
 #include <cstdint>
 #include <string>
@@ -154,6 +153,10 @@ private:
     void AddCharacterInfo(const Rectf& uv, const Rectf& vert, float advance, unsigned character, bool flipped,
                           int size, unsigned style);
     bool FindFreeCell(GlyphCell& cell);
+    // Adds a free position unless it is held; the cursor keeps its position.
+    void InsertFreePosition(FreePosition position);
+    // Moves a free cell left, then up, while it stays free (not past 1, 1).
+    void SlideCellUpAndLeft(GlyphCell& cell) const;
     void WriteGlyph(int x, int y, int width, int height, const std::uint8_t* pixels);
 
     CharacterInfo m_CharacterTable[256];
@@ -166,8 +169,9 @@ private:
     // The pixels of m_UsedCells; a cell without area is only in the list.
     GlyphCellOccupancy m_OccupiedPixels;
     bool m_HasCellsWithoutArea = false;
-    std::set<FreePosition> m_FreePositions{FreePosition{0, 0}};
-    std::set<FreePosition>::iterator m_SearchCursor = m_FreePositions.begin();
+    // Sorted by FreePosition's order, each once; the search resumes at the cursor.
+    std::vector<FreePosition> m_FreePositions{FreePosition{0, 0}};
+    std::size_t m_SearchCursor = 0;
     FontGlyphTexture* m_GlyphTexture = nullptr;
     std::vector<CharacterInfo> m_SortedCharacters;
     FontFaceMap m_Faces;

@@ -117,16 +117,18 @@ FT_Face GetFontFace(FontFaceMap& cache, FontFaceKeyView key, const std::vector<P
     return face;
 }
 
+// The face of the key (or of its family without style) holding the
+// character, its glyph index in `glyph`.
 FT_Face GetFontFaceWithCharacter(FontFaceMap& cache, FontFaceKeyView key, const std::vector<PPtr<Font>>& fallbacks,
-                                 unsigned character)
+                                 unsigned character, unsigned& glyph)
 {
     FT_Face face = GetFontFace(cache, key, fallbacks);
-    if (face != nullptr && FT_Get_Char_Index(face, character) != 0)
+    if (face != nullptr && (glyph = FT_Get_Char_Index(face, character)) != 0)
         return face;
     if (key.style != 0)
     {
         face = GetFontFace(cache, FontFaceKeyView{key.name, 0}, fallbacks);
-        if (face != nullptr && FT_Get_Char_Index(face, character) != 0)
+        if (face != nullptr && (glyph = FT_Get_Char_Index(face, character)) != 0)
             return face;
     }
     return nullptr;
@@ -266,24 +268,30 @@ const OSFontFileMap& GetOSFontFileMap()
 }
 
 FT_Face SelectFontFace(FontFaceMap& cache, const FontNameVector& names, const std::vector<PPtr<Font>>& fallbacks,
-                       unsigned style, unsigned character)
+                       unsigned style, unsigned character, unsigned* glyph)
 {
+    unsigned found = 0;
+    FT_Face face = nullptr;
     for (const EngineString& name : names)
     {
         FontFaceKeyView key{std::string_view(name.data(), name.size()), style};
-        if (FT_Face face = GetFontFaceWithCharacter(cache, key, fallbacks, character))
-            return face;
+        if ((face = GetFontFaceWithCharacter(cache, key, fallbacks, character, found)) != nullptr)
+            break;
         FontFaceKey derived = DeriveStyledKey(name, style);
-        if (FT_Face face = GetFontFaceWithCharacter(cache, FontFaceKeyLess::View(derived), fallbacks, character))
-            return face;
+        if ((face = GetFontFaceWithCharacter(cache, FontFaceKeyLess::View(derived), fallbacks, character, found)) !=
+            nullptr)
+            break;
     }
-    for (const EngineString& family : GetOSFallbackFontNames())
-    {
-        FontFaceKeyView key{std::string_view(family.data(), family.size()), style};
-        if (FT_Face face = GetFontFaceWithCharacter(cache, key, fallbacks, character))
-            return face;
-    }
-    return nullptr;
+    if (face == nullptr)
+        for (const EngineString& family : GetOSFallbackFontNames())
+        {
+            FontFaceKeyView key{std::string_view(family.data(), family.size()), style};
+            if ((face = GetFontFaceWithCharacter(cache, key, fallbacks, character, found)) != nullptr)
+                break;
+        }
+    if (glyph != nullptr)
+        *glyph = face != nullptr ? found : 0;
+    return face;
 }
 } // namespace FontEngine
 
@@ -365,13 +373,16 @@ const std::uint8_t* Font::RenderGlyphBitmap(unsigned character, int size, unsign
 {
     if (size == 0)
         size = m_FontSize;
-    FT_Face face = FontEngine::SelectFontFace(m_Faces, m_FontNames, m_FallbackFonts, style, character);
+    // The face is chosen for holding the character: its glyph index comes with it.
+    unsigned glyph = 0;
+    FT_Face face = FontEngine::SelectFontFace(m_Faces, m_FontNames, m_FallbackFonts, style, character, &glyph);
     if (face == nullptr)
     {
         Font* builtin = static_cast<Font*>(GetBuiltinResourceManager().GetResource(Font::kClassID, "Arial.ttf"));
         if (builtin == nullptr)
             return nullptr;
-        face = FontEngine::SelectFontFace(builtin->m_Faces, m_FontNames, builtin->m_FallbackFonts, style, character);
+        face = FontEngine::SelectFontFace(builtin->m_Faces, m_FontNames, builtin->m_FallbackFonts, style, character,
+                                          &glyph);
         if (face == nullptr)
             return nullptr;
     }
@@ -383,9 +394,6 @@ const std::uint8_t* Font::RenderGlyphBitmap(unsigned character, int size, unsign
     FT_Set_Transform(face, &matrix, nullptr);
     // Sizes FreeType cannot scale to fail here and give no glyph.
     if (size <= 0 || size > 0x7FFF || FT_Set_Char_Size(face, 0, FT_F26Dot6(double(size) * 64.0), 72, 72) != 0)
-        return nullptr;
-    FT_UInt glyph = FT_Get_Char_Index(face, character);
-    if (glyph == 0)
         return nullptr;
     int flags = FontEngine::GetFreeTypeLoadFlags(m_FontRenderingMode);
     if (FT_Load_Glyph(face, glyph, flags) != 0)

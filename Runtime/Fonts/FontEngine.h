@@ -31,8 +31,10 @@ FT_LibraryRec_* GetLibrary();
 // FreeType load flags of a rendering mode; an unknown mode logs and is unhinted.
 int GetFreeTypeLoadFlags(int renderingMode);
 
+// The first face (of the names, then the OS's fallback families) holding the
+// character; `glyph`, when given, receives the character's glyph index in it.
 FT_FaceRec_* SelectFontFace(FontFaceMap& cache, const FontNameVector& names, const std::vector<PPtr<Font>>& fallbacks,
-                            unsigned style, unsigned character);
+                            unsigned style, unsigned character, unsigned* glyph = nullptr);
 
 // Tells the engine's listener that the font's texture was rebuilt; a
 // rebuild the listener itself causes is not reported again.

@@ -44,8 +44,8 @@ void Font::ResetPacking()
     m_UsedCells.clear();
     m_OccupiedPixels.Clear();
     m_HasCellsWithoutArea = false;
-    m_FreePositions.insert(FreePosition{0, 0});
-    m_SearchCursor = m_FreePositions.begin();
+    m_FreePositions.push_back(FreePosition{0, 0});
+    m_SearchCursor = 0;
 }
 
 bool Font::IsRectFree(const GlyphCell& r) const
@@ -60,6 +60,22 @@ bool Font::IsRectFree(const GlyphCell& r) const
         if (u.x + u.width > r.x && u.y + u.height > r.y && u.x < r.x + r.width && u.y < r.y + r.height)
             return false;
     return true;
+}
+
+void Font::SlideCellUpAndLeft(GlyphCell& cell) const
+{
+    // A free cell with area keeps inside the tile as it slides, so only the
+    // pixel map decides where it stops; the map answers that at once.
+    if (cell.width > 0 && cell.height > 0 && !m_HasCellsWithoutArea)
+    {
+        cell.x = m_OccupiedPixels.SlideLeft(cell.x, cell.y, cell.height, 1);
+        cell.y = m_OccupiedPixels.SlideUp(cell.x, cell.y, cell.width, 1);
+        return;
+    }
+    while (cell.x - 1 >= 1 && IsRectFree(GlyphCell{cell.x - 1, cell.y, cell.width, cell.height}))
+        --cell.x;
+    while (cell.y - 1 >= 1 && IsRectFree(GlyphCell{cell.x, cell.y - 1, cell.width, cell.height}))
+        --cell.y;
 }
 
 void Font::GrowTexture(int largestSize)
@@ -116,20 +132,20 @@ bool Font::FindFreeCell(GlyphCell& cell)
 {
     for (;;)
     {
-        const bool fromFirst = m_SearchCursor == m_FreePositions.begin();
-        for (auto it = m_SearchCursor; it != m_FreePositions.end(); ++it)
+        const bool fromFirst = m_SearchCursor == 0;
+        for (std::size_t at = m_SearchCursor; at < m_FreePositions.size(); ++at)
         {
-            cell.x = it->x;
-            cell.y = it->y;
+            cell.x = m_FreePositions[at].x;
+            cell.y = m_FreePositions[at].y;
             if (IsRectFree(cell))
             {
-                m_SearchCursor = it;
+                m_SearchCursor = at;
                 return true;
             }
         }
         if (!fromFirst)
         {
-            m_SearchCursor = m_FreePositions.begin();
+            m_SearchCursor = 0;
             continue;
         }
         const unsigned tiles = (m_TextureWidth / m_TileSize) * (m_TextureHeight / m_TileSize);
@@ -138,6 +154,17 @@ bool Font::FindFreeCell(GlyphCell& cell)
         ++m_TileNumber;
         ResetPacking();
     }
+}
+
+void Font::InsertFreePosition(FreePosition position)
+{
+    const auto at = std::lower_bound(m_FreePositions.begin(), m_FreePositions.end(), position);
+    if (at != m_FreePositions.end() && !(position < *at))
+        return;
+    const std::size_t index = std::size_t(at - m_FreePositions.begin());
+    m_FreePositions.insert(at, position);
+    if (index <= m_SearchCursor)
+        ++m_SearchCursor;
 }
 
 void Font::WriteGlyph(int x, int y, int width, int height, const std::uint8_t* pixels)
@@ -171,7 +198,9 @@ bool Font::AddCharacterToTexture(unsigned character, int size, unsigned style)
     if (bitmap == nullptr && w * h != 0)
         w = h = 0, advance = 0;
     // Wide glyphs are stored turned, so cells are never wider than tall.
-    std::vector<std::uint8_t> copy;
+    // The copy is kept between glyphs: every byte of it is written before it
+    // is read, so it is neither allocated nor cleared for each.
+    thread_local std::vector<std::uint8_t> copy;
     bool flipped = false;
     if (bitmap != nullptr && w > h)
     {
@@ -204,18 +233,15 @@ bool Font::AddCharacterToTexture(unsigned character, int size, unsigned style)
     GlyphCell cell{0, 0, int(w) + m_CharacterSpacing + 2 * p, int(h) + m_CharacterSpacing + 2 * p};
     if (!FindFreeCell(cell))
         return false;
-    while (cell.x - 1 >= 1 && IsRectFree(GlyphCell{cell.x - 1, cell.y, cell.width, cell.height}))
-        --cell.x;
-    while (cell.y - 1 >= 1 && IsRectFree(GlyphCell{cell.x, cell.y - 1, cell.width, cell.height}))
-        --cell.y;
+    SlideCellUpAndLeft(cell);
     m_UsedCells.push_back(cell);
     if (cell.width > 0 && cell.height > 0)
         m_OccupiedPixels.Add(cell.x, cell.y, cell.width, cell.height);
     else
         m_HasCellsWithoutArea = true;
-    m_SearchCursor = m_FreePositions.erase(m_SearchCursor);
-    m_FreePositions.insert(FreePosition{cell.x + cell.width, cell.y});
-    m_FreePositions.insert(FreePosition{cell.x, cell.y + cell.height});
+    m_FreePositions.erase(m_FreePositions.begin() + std::ptrdiff_t(m_SearchCursor));
+    InsertFreePosition(FreePosition{cell.x + cell.width, cell.y});
+    InsertFreePosition(FreePosition{cell.x, cell.y + cell.height});
 
     const unsigned tileOffset = m_TileSize * m_TileNumber;
     const int px = cell.x + int(tileOffset % m_TextureWidth);

@@ -14,6 +14,13 @@ public:
     void Add(int x, int y, int width, int height);
     // Whether no added cell shares a pixel with the rectangle (width and height > 0).
     bool IsFree(int x, int y, int width, int height) const;
+    // Where a rectangle free at x comes to rest when slid left a pixel at a
+    // time while it stays free, going no further than stop: the smallest x'
+    // in [stop, x] whose columns [x', x) are free over rows [y, y + height).
+    int SlideLeft(int x, int y, int height, int stop) const;
+    // The same upwards: the smallest y' in [stop, y] whose rows [y', y) are
+    // free over columns [x, x + width).
+    int SlideUp(int x, int y, int width, int stop) const;
 
 private:
     void Grow(int wordsPerRow, int rows);

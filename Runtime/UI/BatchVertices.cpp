@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "Runtime/Core/Math/ColorPacking.h"
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/GfxDevice/Kernels/Float4.h"
 #include "Runtime/Shaders/ColorSpaceConversion.h"
 #include "Runtime/UI/ChannelTables.h"
@@ -54,6 +55,7 @@ struct ElementWork
     float4 n0, n1, n2;
     ColorRGBAf mul;
 
+    ElementWork() = default;
     template <bool kLinear>
     ElementWork(const BatchElement& e, const ColorRGBAf& canvasColor, ColumnScale& columnScale,
                 std::bool_constant<kLinear>)
@@ -205,14 +207,41 @@ struct Box4
     out.tangent.w = in.tangent.w;
 }
 
-template <bool kLinear>
-UIVertex* WriteElement(const BatchElement& e, const ColorRGBAf& canvasColor, UIVertex* out, Box4& box,
-                       ColumnScale& columnScale, ColorCache& colors, RotationCache& rotations,
-                       const ChannelTables& tables)
+// Whether b's vertices share a's work but for the translation: the matrix's
+// first three columns, the colour and the group alpha hold the same bits.
+inline bool SameWorkButTranslation(const BatchElement& a, const BatchElement& b)
 {
-    const ElementWork work = ElementWork(e, canvasColor, columnScale, std::bool_constant<kLinear>());
-    rotations.UseRotation(work);
-    colors.UseFactors(work);
+    const float* m = a.matrix.GetPtr();
+    const float* n = b.matrix.GetPtr();
+    const int4 same = SameLanes(Load4(m), Load4(n)) & SameLanes(Load4(m + 4), Load4(n + 4)) &
+                      SameLanes(Load4(m + 8), Load4(n + 8)) & SameLanes(Load4(&a.color.r), Load4(&b.color.r));
+    return FirstLanes<4>(same) && SameBits(a.groupAlpha, b.groupAlpha);
+}
+
+// The element's work: the last element's with this one's translation when
+// the rest repeats (its scale, rotation and colour factors, and so the
+// caches' state, come out the same), else worked out afresh.
+template <bool kLinear>
+[[gnu::always_inline]] inline void UseElement(const BatchElement& e, const ColorRGBAf& canvasColor, ElementWork& work,
+                                              const BatchElement*& workOf, ColumnScale& columnScale,
+                                              ColorCache& colors, RotationCache& rotations)
+{
+    if (workOf != nullptr && SameWorkButTranslation(*workOf, e))
+        work.matrix.c3 = Load4(e.matrix.GetPtr() + 12);
+    else
+    {
+        work = ElementWork(e, canvasColor, columnScale, std::bool_constant<kLinear>());
+        rotations.UseRotation(work);
+        colors.UseFactors(work);
+    }
+    workOf = &e;
+}
+
+template <bool kLinear>
+[[gnu::always_inline]] inline UIVertex* WriteElement(const BatchElement& e, const ElementWork& work, UIVertex* out,
+                                                     Box4& box, ColorCache& colors, RotationCache& rotations,
+                                                     const ChannelTables& tables)
+{
     const float* const channel = kLinear ? tables.linear : tables.gamma;
     for (int v = 0; v < e.vertexCount; ++v, ++out)
     {
@@ -227,9 +256,51 @@ UIVertex* WriteElement(const BatchElement& e, const ColorRGBAf& canvasColor, UIV
     return out;
 }
 
-template <bool kLinear>
+// Where the vertex pass leaves each run's box: in a list of boxes.
+struct RunBoxes
+{
+    MinMaxAABB* boxes;
+
+    [[gnu::always_inline]] void operator()(int r, const DrawRun&, const Box4& box) const { box.StoreTo(boxes[r]); }
+};
+
+// Or, for a mesh, as the run's indices and sub-mesh record, made while the
+// box is still in registers.
+struct RunSubMeshes
+{
+    uint16_t* indices;
+    SubMesh* subMeshes;
+    uint32_t written = 0, vertexOffset = 0;
+
+    [[gnu::always_inline]] void operator()(int r, const DrawRun& run, const Box4& box)
+    {
+        const uint32_t indexCount = uint32_t(WriteRunIndices(run, int(vertexOffset), indices + written));
+        // Every field is set, as a fresh record would have it.
+        SubMesh& record = subMeshes[r];
+        record.firstByte = written * uint32_t(sizeof(uint16_t));
+        record.indexCount = indexCount;
+        record.topology = kPrimitiveTriangles;
+        // The smallest index and the span of the indices written.
+        record.firstVertex = indexCount > 0 ? vertexOffset : 0;
+        record.vertexCount = indexCount / 6 * 4;
+        // Centre and extents as ToAABB works them out, lane for lane; an
+        // empty box is the zero box.
+        if (box.min[0] <= box.max[0])
+        {
+            Store3(&record.localAABB.m_Center.x, (box.min + box.max) * 0.5f);
+            Store3(&record.localAABB.m_Extent.x, (box.max - box.min) * 0.5f);
+        }
+        else
+            record.localAABB = AABB();
+        written += indexCount;
+        if (run.batchable)
+            vertexOffset += uint32_t(run.vertexCount);
+    }
+};
+
+template <bool kLinear, class RunSink>
 int WriteRuns(const DrawRun* runs, int runCount, const ColorRGBAf& canvasColor, UIVertex* out, MinMaxAABB& bounds,
-              MinMaxAABB* runBounds)
+              RunSink& finishRun)
 {
     UIVertex* const start = out;
     ColumnScale columnScale;
@@ -239,6 +310,8 @@ int WriteRuns(const DrawRun* runs, int runCount, const ColorRGBAf& canvasColor, 
     // The boxes stay in registers: read back from memory, each run's cost a
     // stalled load.
     Box4 meshBox = Box4::From(bounds);
+    ElementWork work;
+    const BatchElement* workOf = nullptr;
     for (int r = 0; r < runCount; ++r)
     {
         Box4 runBox;
@@ -251,16 +324,20 @@ int WriteRuns(const DrawRun* runs, int runCount, const ColorRGBAf& canvasColor, 
                     continue;
                 // A count without vertices still holds its place, so that
                 // the indices of what follows stay right.
-                out = e.vertices != nullptr
-                          ? WriteElement<kLinear>(e, canvasColor, out, runBox, columnScale, colors, rotations, tables)
-                          : std::fill_n(out, e.vertexCount, UIVertex());
+                if (e.vertices == nullptr)
+                {
+                    out = std::fill_n(out, e.vertexCount, UIVertex());
+                    continue;
+                }
+                UseElement<kLinear>(e, canvasColor, work, workOf, columnScale, colors, rotations);
+                out = WriteElement<kLinear>(e, work, out, runBox, colors, rotations, tables);
             }
         if (runBox.min[0] <= runBox.max[0])
         {
             meshBox.Encapsulate(runBox.min);
             meshBox.Encapsulate(runBox.max);
         }
-        runBox.StoreTo(runBounds[r]);
+        finishRun(r, run, runBox);
     }
     meshBox.StoreTo(bounds);
     return int(out - start);
@@ -296,8 +373,17 @@ ColorRGBAf CanvasColorForAlpha(float canvasAlpha)
 int WriteBatchVertices(const DrawRun* runs, int runCount, const ColorRGBAf& canvasColor, bool linear, UIVertex* out,
                        MinMaxAABB& bounds, MinMaxAABB* runBounds)
 {
-    return linear ? WriteRuns<true>(runs, runCount, canvasColor, out, bounds, runBounds)
-                  : WriteRuns<false>(runs, runCount, canvasColor, out, bounds, runBounds);
+    RunBoxes boxes{runBounds};
+    return linear ? WriteRuns<true>(runs, runCount, canvasColor, out, bounds, boxes)
+                  : WriteRuns<false>(runs, runCount, canvasColor, out, bounds, boxes);
+}
+
+int WriteBatchMesh(const DrawRun* runs, int runCount, const ColorRGBAf& canvasColor, bool linear, UIVertex* out,
+                   MinMaxAABB& bounds, uint16_t* indices, SubMesh* subMeshes)
+{
+    RunSubMeshes records{indices, subMeshes};
+    return linear ? WriteRuns<true>(runs, runCount, canvasColor, out, bounds, records)
+                  : WriteRuns<false>(runs, runCount, canvasColor, out, bounds, records);
 }
 
 int CountBatchIndices(const DrawRun* runs, int runCount)

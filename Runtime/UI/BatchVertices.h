@@ -2,13 +2,14 @@
 // The per-vertex half of building a canvas's meshes: the runs packed into
 // meshes under the 16-bit vertex limit, each run's vertices transformed into
 // canvas space and coloured straight into the mesh's vertex memory, and each
-// run's whole-quad indices.
+// run's whole-quad indices and sub-mesh record.
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "Runtime/Core/Math/ColorRGBAf.h"
 #include "Runtime/Core/Math/MinMaxAABB.h"
+#include "Runtime/Meshes/MeshTypes.h"
 #include "Runtime/UI/CanvasDrawOrder.h"
 
 namespace UI
@@ -39,6 +40,14 @@ ColorRGBAf CanvasColorForAlpha(float canvasAlpha);
 // vertices written.
 int WriteBatchVertices(const DrawRun* runs, int runCount, const ColorRGBAf& canvasColor, bool linear, UIVertex* out,
                        MinMaxAABB& bounds, MinMaxAABB* runBounds);
+
+// WriteBatchVertices with, in the same pass, WriteBatchIndices' indices
+// (CountBatchIndices of them from `indices` on) and one sub-mesh record per
+// run: its indices' byte offset and count, triangles, the vertices they span
+// (first 0 when it has none) and its box as centre and extents (zero when
+// empty). Returns the vertices written.
+int WriteBatchMesh(const DrawRun* runs, int runCount, const ColorRGBAf& canvasColor, bool linear, UIVertex* out,
+                   MinMaxAABB& bounds, uint16_t* indices, SubMesh* subMeshes);
 
 // Six indices per whole quad of each run's own vertices, offset by the run's
 // first vertex; leftover vertices of a run get none. Returns the indices

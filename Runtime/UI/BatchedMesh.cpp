@@ -40,35 +40,6 @@ UIVertex* VertexMemory(Mesh& mesh)
     return asUIVertex ? reinterpret_cast<UIVertex*>(data.GetChannelPointer(kChannelVertex)) : nullptr;
 }
 
-// The runs' whole-quad indices one after another in the index buffer, and
-// one sub-mesh record per run over them, in one pass over the runs. Both
-// are replaced in place: setting each run's range through the mesh would
-// move every later record each time, and emptying them first would clear
-// the index memory only for it to be written again.
-void LayOutSubMeshes(Mesh& mesh, const DrawRun* runs, int runCount, const MinMaxAABB* runBounds)
-{
-    mesh.m_IndexBuffer.resize(size_t(CountBatchIndices(runs, runCount)) * sizeof(uint16_t));
-    uint16_t* const indices = reinterpret_cast<uint16_t*>(mesh.m_IndexBuffer.data());
-    mesh.m_SubMeshes.resize(size_t(runCount));
-    uint32_t written = 0, vertexOffset = 0;
-    for (int r = 0; r < runCount; ++r)
-    {
-        const uint32_t indexCount = uint32_t(WriteRunIndices(runs[r], int(vertexOffset), indices + written));
-        // Every field is set, as a fresh record would have it.
-        SubMesh& run = mesh.m_SubMeshes[size_t(r)];
-        run.firstByte = written * uint32_t(sizeof(uint16_t));
-        run.indexCount = indexCount;
-        run.topology = kPrimitiveTriangles;
-        // The smallest index and the span of the indices written.
-        run.firstVertex = indexCount > 0 ? vertexOffset : 0;
-        run.vertexCount = indexCount / 6 * 4;
-        run.localAABB = ToCentreExtents(runBounds[r]);
-        written += indexCount;
-        if (runs[r].batchable)
-            vertexOffset += uint32_t(runs[r].vertexCount);
-    }
-}
-
 // Vertices, one sub-mesh per run with its whole-quad indices and bounds.
 void FillMesh(Mesh& mesh, const DrawRun* runs, int runCount, int total, float canvasAlpha)
 {
@@ -80,16 +51,16 @@ void FillMesh(Mesh& mesh, const DrawRun* runs, int runCount, int total, float ca
         mesh.SetBounds(AABB());
         return;
     }
-    // Every run's box is written below; kept between rebuilds, the boxes are
-    // not allocated and cleared on each.
-    thread_local std::vector<MinMaxAABB> runBounds;
-    if (runBounds.size() < size_t(runCount))
-        runBounds.resize(size_t(runCount));
+    // The indices and sub-mesh records are replaced in place: setting each
+    // run's range through the mesh would move every later record each time,
+    // and emptying them first would clear the index memory only for it to be
+    // written again.
+    mesh.m_IndexBuffer.resize(size_t(CountBatchIndices(runs, runCount)) * sizeof(uint16_t));
+    mesh.m_SubMeshes.resize(size_t(runCount));
     MinMaxAABB bounds;
     const bool linear = GetActiveColorSpace() == kLinearColorSpace;
-    WriteBatchVertices(runs, runCount, CanvasColorForAlpha(canvasAlpha), linear, out, bounds, runBounds.data());
-
-    LayOutSubMeshes(mesh, runs, runCount, runBounds.data());
+    WriteBatchMesh(runs, runCount, CanvasColorForAlpha(canvasAlpha), linear, out, bounds,
+                   reinterpret_cast<uint16_t*>(mesh.m_IndexBuffer.data()), mesh.m_SubMeshes.data());
     mesh.SetBounds(ToCentreExtents(bounds));
 }
 

@@ -152,6 +152,14 @@ TEST_F(YearBookTest, EachCharacterEntersAtTheFirstLevelNamingItFromTheMostSpecif
              "</dict><key>level1</key><dict/>",
          {},
          {{"nerd", 1}}},
+        {"each level reads the defaults of its own class type, also when the type changes back",
+         YbNames(4) + "<key>Defaults</key><dict><key>MathClass</key><dict>" + YbTeacher("Mrs Math") +
+             YbTables({"nerd"}) + "</dict><key>ArtClass</key><dict>" + YbTeacher("Mr Art") + YbTables({"clown"}) +
+             "</dict></dict><key>level1</key><dict>" + math + "</dict><key>level2</key><dict>" +
+             "<key>levelClassType</key><string>ArtClass</string></dict><key>level3</key><dict>" + math +
+             "</dict><key>level4</key><dict>" + math + YbTeacher("Ms Four") + YbTables({"jock", "clown"}) + "</dict>",
+         {{"Mrs Math", 1}, {"Mr Art", 2}, {"Ms Four", 4}},
+         {{"nerd", 1}, {"clown", 2}, {"jock", 4}}},
         {"no level names: no entries", "<key>level1</key><dict>" + YbTeacher("Ms Own") + "</dict>", {}, {}},
         {"level names of another kind: no entries",
          "<key>levelNames</key><string>level1</string><key>level1</key><dict>" + YbTeacher("Ms Own") + "</dict>",

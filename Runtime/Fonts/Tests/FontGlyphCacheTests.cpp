@@ -261,3 +261,49 @@ TEST_F(GlyphCacheTest, SizedLookupsSeeGlyphsAddedAfterThem)
     EXPECT_FALSE(font->HasCharacterInTexture('a', 30, 0));
     EXPECT_EQ(font->GetCharacterWidth('c', 24, 0), widthOfC);
 }
+
+// Long texts fill tiles, wrap the search and rebuild: where every glyph lands
+// (its cell, its boxes and its pixels in the texture) is fixed. The digests
+// were taken from the packer before its free positions and slides changed.
+TEST_F(GlyphCacheTest, LongTextsLandWhereTheyAlwaysHave)
+{
+    std::u16string text;
+    for (char16_t c = u' '; c < 0x7F; ++c)
+        text += c;
+    for (char16_t c = 0xC0; c < 0x180; ++c)
+        text += c;
+    text += u"\u2014\u2014 \u2014";
+    const struct
+    {
+        int size, spacing, padding;
+        std::uint64_t digest;
+    } cases[] = {{16, 1, 0, 4462340969298856474ull},
+                 {11, 0, 1, 9915343587281440960ull},
+                 {27, 3, 2, 1497134835145606208ull},
+                 {60, 1, 0, 17072592274341065354ull},
+                 {13, 0, 0, 8033805722137376477ull}}; // spaces take cells without area
+    for (const auto& c : cases)
+    {
+        Font* font = MakeFont(c.size);
+        font->m_CharacterSpacing = c.spacing;
+        font->m_CharacterPadding = c.padding;
+        ASSERT_TRUE(Cache(*font, text));
+        std::uint64_t digest = 1469598103934665603ull;
+        auto mix = [&](const void* bytes, std::size_t count) {
+            for (std::size_t i = 0; i < count; ++i)
+                digest = (digest ^ static_cast<const std::uint8_t*>(bytes)[i]) * 1099511628211ull;
+        };
+        for (const Font::GlyphCell& cell : font->GetUsedCells())
+            mix(&cell, sizeof cell);
+        for (const CharacterInfo& info : font->m_CharacterRects)
+        {
+            mix(&info.uv, sizeof info.uv);
+            mix(&info.vert, sizeof info.vert);
+            mix(&info.flipped, sizeof info.flipped);
+        }
+        mix(texture.pixels.data(), texture.pixels.size());
+        EXPECT_EQ(digest, c.digest) << "size " << c.size << " spacing " << c.spacing << " padding " << c.padding
+                                    << ", " << font->GetUsedCells().size() << " cells, texture " << texture.width
+                                    << "x" << texture.height << ", rebuilds " << gRebuiltCalls;
+    }
+}

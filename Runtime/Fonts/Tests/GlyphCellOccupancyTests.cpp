@@ -48,6 +48,39 @@ TEST(GlyphCellOccupancy, AnswersAsComparingWithEveryCell)
         EXPECT_TRUE(occupancy.IsFree(u.x, u.y, u.width, u.height));
 }
 
+// Sliding a free rectangle left or up stops where stepping a pixel at a time
+// while it stays free stops: at a cell, at the limit, past the map's edges.
+TEST(GlyphCellOccupancy, SlidesStopWhereSteppingAPixelAtATimeStops)
+{
+    std::mt19937 random(5);
+    GlyphCellOccupancy occupancy;
+    for (int i = 0; i < 60; ++i)
+    {
+        const int x = int(random() % 200), y = int(random() % 200);
+        const int width = 1 + int(random() % 30), height = 1 + int(random() % 30);
+        if (occupancy.IsFree(x, y, width, height))
+            occupancy.Add(x, y, width, height);
+    }
+    int slid = 0;
+    for (int round = 0; round < 4000; ++round)
+    {
+        const Cell r{int(random() % 330), int(random() % 330), 1 + int(random() % 70), 1 + int(random() % 40)};
+        if (!occupancy.IsFree(r.x, r.y, r.width, r.height))
+            continue;
+        const int stop = int(random() % 3);
+        int left = r.x;
+        while (left - 1 >= stop && occupancy.IsFree(left - 1, r.y, r.width, r.height))
+            --left;
+        int up = r.y;
+        while (up - 1 >= stop && occupancy.IsFree(r.x, up - 1, r.width, r.height))
+            --up;
+        ASSERT_EQ(occupancy.SlideLeft(r.x, r.y, r.height, stop), left) << r.x << "," << r.y << " h" << r.height;
+        ASSERT_EQ(occupancy.SlideUp(r.x, r.y, r.width, stop), up) << r.x << "," << r.y << " w" << r.width;
+        slid += (left != r.x && left != stop) + (up != r.y && up != stop);
+    }
+    EXPECT_GT(slid, 100) << "most slides should stop at a cell";
+}
+
 // Rectangles as wide as a large glyph span whole words between their end words.
 TEST(GlyphCellOccupancy, WideRectanglesSeeCellsInTheirMiddleWords)
 {

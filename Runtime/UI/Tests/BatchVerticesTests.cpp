@@ -10,6 +10,7 @@
 
 #include "Runtime/Core/Math/ColorPacking.h"
 #include "Runtime/Core/Math/Quaternion.h"
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
 
 #include "Runtime/Shaders/ColorSpaceConversion.h"
 #include "Runtime/UI/BatchVertices.h"
@@ -221,6 +222,66 @@ TEST(BatchVerticesTest, VerticesSharingInputsGiveWhatEachGivesAlone)
 // input bits repeat: inputs equal in value but not in bits (signed zeros,
 // NaNs of other payloads) and rotations that differ only in a zero's sign
 // are rotated as themselves, each vertex getting the bits it gets alone.
+// Neighbouring elements that differ only in their translation share the
+// rest of their work; one differing in anything else besides (the group
+// alpha, one colour channel, a zero's sign in the rotation) gets its own.
+// Every vertex must have the bits it has written alone.
+TEST(BatchVerticesTest, ElementsDifferingOnlyInTranslationGiveWhatEachGivesAlone)
+{
+    BatchElement base;
+    base.matrix.SetTRS(Vector3f(1, 2, 0), Quaternionf(0, 0, 0.38268343f, 0.92387953f), Vector3f(2, 1.5f, 1));
+    base.color = {0.9f, 0.8f, 1, 1};
+    base.groupAlpha = 0.75f;
+    const auto moved = [&](BatchElement e, float x) {
+        e.matrix.GetPtr()[12] = x;
+        return e;
+    };
+    std::vector<BatchElement> elements = {base, moved(base, 7), moved(base, 9)};
+    elements[2].groupAlpha = 0.5f;
+    elements.push_back(moved(base, 11));
+    elements.push_back(moved(base, 13));
+    elements.back().color.g = 0.81f;
+    BatchElement signed0 = moved(base, 15);
+    signed0.matrix.SetIdentity();
+    signed0.matrix.GetPtr()[4] = 0.0f;
+    elements.push_back(signed0);
+    signed0.matrix.GetPtr()[4] = -0.0f;
+    elements.push_back(signed0);
+    elements.push_back(moved(signed0, 17));
+
+    std::vector<UIVertex> vertices;
+    for (size_t e = 0; e < elements.size(); ++e)
+        for (int c = 0; c < 4; ++c)
+        {
+            UIVertex v = SimpleVertex(float(c % 2) * 10, float(c / 2) * 10, {200, 180, 160, 255});
+            v.normal = Vector3f(0.6f, 0, 0.8f);
+            v.tangent = {0, 1, 0, -1};
+            vertices.push_back(v);
+        }
+    for (size_t e = 0; e < elements.size(); ++e)
+    {
+        elements[e].vertices = &vertices[e * 4];
+        elements[e].vertexCount = 4;
+    }
+    for (bool linear : {false, true})
+    {
+        SCOPED_TRACE(linear ? "linear" : "gamma");
+        DrawRun run = RunOf(int(vertices.size()));
+        run.first = elements.data();
+        run.elementCount = int(elements.size());
+        const ColorRGBAf canvas = UI::CanvasColorForAlpha(0.8f);
+        std::vector<UIVertex> out(vertices.size());
+        MinMaxAABB bounds, runBounds[1];
+        ASSERT_EQ(int(vertices.size()), UI::WriteBatchVertices(&run, 1, canvas, linear, out.data(), bounds, runBounds));
+        for (size_t i = 0; i < vertices.size(); ++i)
+        {
+            SCOPED_TRACE(i);
+            const UIVertex alone = WrittenAlone(elements[i / 4], vertices[i], canvas, linear);
+            EXPECT_EQ(std::memcmp(&alone, &out[i], sizeof alone), 0);
+        }
+    }
+}
+
 TEST(BatchVerticesTest, RotatedNormalsAndTangentsFollowTheirInputBits)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -383,6 +444,70 @@ TEST(BatchVerticesTest, EachRunIndexesOnlyItsOwnWholeQuads)
         EXPECT_EQ((std::vector<uint16_t>{uint16_t(4 * q), uint16_t(4 * q + 1), uint16_t(4 * q + 2), uint16_t(4 * q + 2),
                                          uint16_t(4 * q + 3), uint16_t(4 * q)}),
                   std::vector<uint16_t>(wholeIndices.begin() + 6 * q, wholeIndices.begin() + 6 * q + 6));
+}
+
+// The mesh's one pass gives the vertices and indices of the two passes, and
+// each run's record: its indices' range, the vertices they span and its box
+// as centre and extents. Runs: two rotated quads, a placeholder, six vertices
+// (one whole quad), a count without vertices, and one without any.
+TEST(BatchVerticesTest, TheMeshPassWritesWhatTheSeparatePassesWriteAndEachRunsRecord)
+{
+    std::vector<UIVertex> vertices;
+    for (int i = 0; i < 14; ++i)
+        vertices.push_back(SimpleVertex(float(i % 4) * 3 - 2, float(i / 4) * 1.5f + 0.25f, {200, 40, 90, 250}));
+    BatchElement elements[5];
+    elements[0].matrix.SetTRS(Vector3f(1, 2, 0), Quaternionf(0, 0, 0.70710678f, 0.70710678f), Vector3f(2, 2, 2));
+    elements[1].matrix.SetTRS(Vector3f(-4, 0, 1), Quaternionf(0, 0, 0, 1), Vector3f(1, 3, 1));
+    elements[2].matrix = elements[1].matrix;
+    elements[1].color = {0.5f, 1, 0.25f, 0.75f};
+    const int counts[5] = {4, 4, 6, 4, 0};
+    for (int e = 0, first = 0; e < 5; first += counts[e], ++e)
+    {
+        elements[e].vertices = e == 3 ? nullptr : vertices.data() + first;
+        elements[e].vertexCount = counts[e];
+    }
+    DrawRun runs[5] = {RunOf(8), RunOf(0, false), RunOf(6), RunOf(4), RunOf(0)};
+    runs[0].first = elements;
+    runs[0].elementCount = 2;
+    runs[2].first = elements + 2;
+    runs[3].first = elements + 3;
+    runs[4].first = elements + 4;
+    runs[2].elementCount = runs[3].elementCount = runs[4].elementCount = 1;
+    const ColorRGBAf canvas = UI::CanvasColorForAlpha(0.6f);
+    const int indexCount = UI::CountBatchIndices(runs, 5);
+    ASSERT_EQ(24, indexCount);
+
+    std::vector<UIVertex> expected(18), written(18);
+    const size_t indexRoom = size_t(indexCount);
+    std::vector<uint16_t> expectedIndices(indexRoom), indices(indexRoom);
+    MinMaxAABB expectedBounds, bounds, runBounds[5];
+    int indexCounts[5];
+    ASSERT_EQ(18, UI::WriteBatchVertices(runs, 5, canvas, false, expected.data(), expectedBounds, runBounds));
+    UI::WriteBatchIndices(runs, 5, expectedIndices.data(), indexCounts);
+    std::vector<SubMesh> records(5);
+    records[1].firstVertex = 7; // every field is written
+    ASSERT_EQ(18, UI::WriteBatchMesh(runs, 5, canvas, false, written.data(), bounds, indices.data(), records.data()));
+
+    EXPECT_EQ(std::memcmp(expected.data(), written.data(), sizeof(UIVertex) * expected.size()), 0);
+    EXPECT_EQ(expectedIndices, indices);
+    EXPECT_EQ(std::memcmp(&expectedBounds, &bounds, sizeof bounds), 0);
+    const struct
+    {
+        uint32_t firstByte, indexCount, firstVertex, vertexCount;
+    } want[5] = {{0, 12, 0, 8}, {24, 0, 0, 0}, {24, 6, 8, 4}, {36, 6, 14, 4}, {48, 0, 0, 0}};
+    for (int r = 0; r < 5; ++r)
+    {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(want[r].firstByte, records[size_t(r)].firstByte);
+        EXPECT_EQ(want[r].indexCount, records[size_t(r)].indexCount);
+        EXPECT_EQ(int(kPrimitiveTriangles), records[size_t(r)].topology);
+        EXPECT_EQ(want[r].firstVertex, records[size_t(r)].firstVertex);
+        EXPECT_EQ(want[r].vertexCount, records[size_t(r)].vertexCount);
+        const AABB box = runBounds[r].m_Min.x <= runBounds[r].m_Max.x ? ToAABB(runBounds[r]) : AABB();
+        EXPECT_EQ(std::memcmp(&box, &records[size_t(r)].localAABB, sizeof box), 0);
+    }
+    EXPECT_NE(AABB(), records[0].localAABB);
+    EXPECT_EQ(AABB(), records[4].localAABB);
 }
 
 // A quad's indices wrap one by one at 16 bits, as the pattern added to its
