@@ -15,6 +15,18 @@ inline uint64_t SpanMask(int word, int x0, int x1)
     const uint64_t upTo = last == 64 ? ~uint64_t(0) : (uint64_t(1) << last) - 1;
     return upTo & ~((uint64_t(1) << first) - 1);
 }
+
+// Whether a row has any bit set in the span of words first..last, whose
+// first and last words take part masks and the ones between count whole.
+inline bool SpanHasBits(const uint64_t* bits, int first, int last, uint64_t firstMask, uint64_t lastMask)
+{
+    uint64_t hit = bits[first] & firstMask;
+    for (int word = first + 1; word < last; ++word)
+        hit |= bits[word];
+    if (last > first)
+        hit |= bits[last] & lastMask;
+    return hit != 0;
+}
 } // namespace
 
 void GlyphCellOccupancy::Clear()
@@ -85,16 +97,8 @@ int GlyphCellOccupancy::SlideUp(int x, int y, int width, int stop) const
     const uint64_t firstMask = SpanMask(first, x0, x1), lastMask = SpanMask(last, x0, x1);
     // Rows at or past the map's last lie outside it: free.
     for (int row = std::min(y, m_Rows) - 1; row >= stop; --row)
-    {
-        const uint64_t* bits = Row(row);
-        uint64_t hit = bits[first] & firstMask;
-        for (int word = first + 1; word < last; ++word)
-            hit |= bits[word];
-        if (last > first)
-            hit |= bits[last] & lastMask;
-        if (hit != 0)
+        if (SpanHasBits(Row(row), first, last, firstMask, lastMask))
             return row + 1;
-    }
     return stop;
 }
 
@@ -109,15 +113,7 @@ bool GlyphCellOccupancy::IsFree(int x, int y, int width, int height) const
     const int first = x0 / 64, last = (x1 - 1) / 64;
     const uint64_t firstMask = SpanMask(first, x0, x1), lastMask = SpanMask(last, x0, x1);
     for (int row = y0; row < y1; ++row)
-    {
-        const uint64_t* bits = Row(row);
-        uint64_t hit = bits[first] & firstMask;
-        for (int word = first + 1; word < last; ++word)
-            hit |= bits[word];
-        if (last > first)
-            hit |= bits[last] & lastMask;
-        if (hit != 0)
+        if (SpanHasBits(Row(row), first, last, firstMask, lastMask))
             return false;
-    }
     return true;
 }
