@@ -44,8 +44,14 @@ private:
         std::atomic<const void*> _writer{nullptr};
     };
     // Set up on first use and kept for the process; the game image's reset
-    // returns it to this first state.
-    static Statics& State();
+    // returns it to this first state. Inline, so that a read is the static's
+    // guard test and one load; the set-up is out of line.
+    [[gnu::always_inline]] static Statics& State()
+    {
+        static Statics* const statics = MakeStatics();
+        return *statics;
+    }
+    [[gnu::noinline, gnu::cold]] static Statics* MakeStatics();
     // Under the lock.
     static void SetInstance(Statics& s, Ref<T> instance);
     // The writer's read of the slot itself, or another thread's: a copy taken
@@ -58,19 +64,16 @@ private:
 };
 
 template <class T>
-typename ZQUSingleton<T>::Statics& ZQUSingleton<T>::State()
+typename ZQUSingleton<T>::Statics* ZQUSingleton<T>::MakeStatics()
 {
-    static Statics* const statics = [] {
-        ZQUSingletonStatics::AddReset([] {
-            Statics& s = State();
-            ScriptRuntime::MonitorLock lock(s._lock);
-            s._instance = nullptr;
-            s._writer.store(nullptr, std::memory_order_relaxed);
-            s.applicationIsQuitting = false;
-        });
-        return new Statics;  // never destroyed: no script object outlives the runtime through it
-    }();
-    return *statics;
+    ZQUSingletonStatics::AddReset([] {
+        Statics& s = State();
+        ScriptRuntime::MonitorLock lock(s._lock);
+        s._instance = nullptr;
+        s._writer.store(nullptr, std::memory_order_relaxed);
+        s.applicationIsQuitting = false;
+    });
+    return new Statics;  // never destroyed: no script object outlives the runtime through it
 }
 
 template <class T>
