@@ -119,11 +119,10 @@ void ExternalForcesModule::Update(const ParticleSystemMainSettings& settings, co
 {
     if (state.windZoneCount == 0)
         return;
-    // Zones are in world space; a local-space system sees them through its inverse.
-    Matrix4x4f m;
+    // Zones are in world space; a local-space system sees them through the
+    // inverse it keeps beside its matrix.
+    const Matrix4x4f& m = state.worldToLocal;
     const bool local = settings.moveWithTransform;
-    if (local)
-        InvertAffineMatrix(state.localToWorld, m);
     const AABB bounds{(state.boundsMin + state.boundsMax) * 0.5f, (state.boundsMax - state.boundsMin) * 0.5f};
     for (int z = 0; z < state.windZoneCount; ++z)
     {

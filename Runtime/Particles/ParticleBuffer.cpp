@@ -207,11 +207,6 @@ void IntegrateParticles(ParticleBuffer& buffer, size_t first, float dt, const Pa
 
 namespace
 {
-// Four particles (twelve floats of each vector stream) a step, written out
-// four floats at a time so that each group is one vector operation. Each
-// float sees the arithmetic of the separate passes: the cleared module
-// velocity is +0 in the sum, as it is when read back. Answers whether any
-// particle's lifetime went below zero.
 // Clears four particles' module velocities (twelve floats) where any bit of
 // them is set: a system that only gravity moves keeps them at +0 frame after
 // frame, and leaving those lines unwritten saves a third of the step's stores.
@@ -229,6 +224,11 @@ inline void ClearUnlessClear(float* moduleVelocity)
     _mm_storeu_si128(reinterpret_cast<__m128i*>(moduleVelocity + 8), zero);
 }
 
+// Four particles (twelve floats of each vector stream) a step, written out
+// four floats at a time so that each group is one vector operation. Each
+// float sees the arithmetic of the separate passes: the cleared module
+// velocity is +0 in the sum, as it is when read back. Answers whether any
+// particle's lifetime went below zero.
 template<bool kAddVelocity>
 bool StepUnderGravity(float* __restrict velocity, float* __restrict moduleVelocity, float* __restrict position,
                       float* __restrict lifetime, size_t count, float dt, const Vector3f& dv)

@@ -156,8 +156,10 @@ TEST_F(ExternalForcesTest, LocalSpaceSystemSeesZonesThroughItsInverse)
     ExternalForcesModule module;
     ParticleSystemMainSettings settings; // local space
     ParticleSystemState state;
-    state.localToWorld.SetPositionAndOrthoNormalBasis(Vector3f(10, 0, 0), Vector3f(0, 0, -1), Vector3f(0, 1, 0),
-                                                      Vector3f(1, 0, 0));
+    Matrix4x4f localToWorld;
+    localToWorld.SetPositionAndOrthoNormalBasis(Vector3f(10, 0, 0), Vector3f(0, 0, -1), Vector3f(0, 1, 0),
+                                                Vector3f(1, 0, 0));
+    state.SetLocalToWorld(localToWorld);
     ParticleBuffer particles;
     OneParticleAt(particles, state, Vector3f(2, 0, 0));
     ParticleWindZone zones[2] = {Record(1, {10, 0, 0}, {0, 0, 1}, 4, 1), Record(0, {0, 0, 0}, {1, 0, 0}, 0, 1)};
