@@ -66,12 +66,6 @@ public:
     // ring, past a read-only block, out of address space) is logged and
     // answers null or false; nothing is written then.
     void* GetWriteDataPointer(uint32_t size, uint32_t alignment);
-    // Whether a reservation of that size fits before the writable end as it
-    // stands (no growing, wrapping or waiting).
-    bool FitsBeforeWriteEnd(uint32_t size, uint32_t alignment) const
-    {
-        return uint64_t(AlignUp(m_Writer->position, alignment)) + size <= m_Writer->end;
-    }
     // Values go to 4-byte aligned positions (or their own alignment when
     // larger, so that pointers can be read in place).
     template <class T>
@@ -127,6 +121,23 @@ private:
     // each worked out from the position itself rather than one from another.
     // The next write waits on the position this one stores, so the fewer
     // steps between loading it and storing the new one, the sooner it runs.
+    struct ValuePlacement
+    {
+        uint32_t start;
+        uint64_t stop;
+    };
+    // Where a T goes after `position` and where it ends: the end straight
+    // from the position when the size keeps the alignment.
+    template <class T>
+    static ValuePlacement PlaceValue(uint64_t position)
+    {
+        constexpr uint32_t alignment = ValueAlignment<T>();
+        const uint32_t start = AlignUp(uint32_t(position), alignment);
+        if constexpr (sizeof(T) % alignment == 0)
+            return {start, (position + sizeof(T) + alignment - 1) & ~uint64_t(alignment - 1)};
+        else
+            return {start, uint64_t(start) + sizeof(T)};
+    }
     struct Placement
     {
         uint32_t start, valueStart;
@@ -135,15 +146,10 @@ private:
     template <class T>
     static Placement PlaceWordAndValue(uint32_t position)
     {
-        constexpr uint32_t alignment = ValueAlignment<T>();
         // The value's place after the aligned word is the place after
         // position + 4, both being multiples of 4.
-        const uint32_t valueStart = AlignUp(position + 4, alignment);
-        if constexpr (sizeof(T) % alignment == 0)
-            return {AlignUp(position, 4), valueStart,
-                    (uint64_t(position) + 4 + sizeof(T) + alignment - 1) & ~uint64_t(alignment - 1)};
-        else
-            return {AlignUp(position, 4), valueStart, uint64_t(valueStart) + sizeof(T)};
+        const ValuePlacement value = PlaceValue<T>(uint64_t(position) + 4);
+        return {AlignUp(position, 4), value.start, value.stop};
     }
     void SetUp(Mode mode, uint8_t* buffer, uint32_t size, BufferState* states, bool ownsBuffer);
     void ZeroStates();
@@ -211,13 +217,7 @@ template <class T>
     static_assert(std::is_trivially_copyable_v<T>, "the stream carries plain values");
     constexpr uint32_t alignment = ValueAlignment<T>();
     BufferState& writer = *m_Writer;
-    const uint32_t position = writer.position;
-    const uint32_t start = AlignUp(position, alignment);
-    // As in PlaceWordAndValue: the end straight from the position when the
-    // size keeps the alignment.
-    const uint64_t stop = sizeof(T) % alignment == 0
-                              ? (uint64_t(position) + sizeof(T) + alignment - 1) & ~uint64_t(alignment - 1)
-                              : uint64_t(start) + sizeof(T);
+    const auto [start, stop] = PlaceValue<T>(writer.position);
     void* destination;
     if (stop > writer.end) [[unlikely]]
     {
