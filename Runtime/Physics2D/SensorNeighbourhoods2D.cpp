@@ -79,10 +79,17 @@ bool SensorNeighbourhoods2D::Refresh(const b2BroadPhase& broadPhase)
             neighbourhood.valid = false;
     else
         for (Neighbourhood& neighbourhood : m_Neighbourhoods)
+        {
+            if (!neighbourhood.valid)
+                continue;
             for (int32_t id : m_Changed)
-                if (neighbourhood.valid && b2TestOverlap(m_Leaves[size_t(id)].box, neighbourhood.around) &&
+                if (b2TestOverlap(m_Leaves[size_t(id)].box, neighbourhood.around) &&
                     std::find(neighbourhood.ids.begin(), neighbourhood.ids.end(), id) == neighbourhood.ids.end())
+                {
                     neighbourhood.valid = false;
+                    break;
+                }
+        }
     m_AllInvalid = !walk.finite;
     DropUnused();
     return walk.finite;

@@ -1,7 +1,6 @@
 #pragma once
 // Small vector helpers on float[3] and the polygon geometry the mesh, the
 // queries and the paths share. "2D" means the x-z plane.
-#include <cmath>
 
 inline void dtCopy(float* out, const float* a) { out[0] = a[0], out[1] = a[1], out[2] = a[2]; }
 inline float dtDistSq(const float* a, const float* b)
