@@ -50,6 +50,8 @@ public:
         const std::size_t fromStart = m_Position + m_Offset - m_WindowStart;
         m_Offset += ((fromStart + 3) & ~std::size_t(3)) - fromStart;
     }
+    // Bytes of the run past the cursor.
+    std::size_t Remaining() const { return m_Offset < m_Available ? m_Available - m_Offset : 0; }
     std::size_t LastReadEnd() const { return m_Position + m_LastReadEnd; }
     std::size_t End() const { return m_Position + m_Offset; }
 
@@ -91,16 +93,20 @@ template<class T> struct StoredCurve
     std::uint32_t count = 0;
     std::int32_t preInfinity = 0;
     std::int32_t postInfinity = 0;
+    // What the rest of the read can still ask for where the keys start: the
+    // most a new block of key storage may hold, as for a streamed read.
+    std::size_t bytesLeft = 0;
 
     bool Parse(StoredFieldCursor& cursor)
     {
         if (!cursor.Read(count))
             return false;
+        bytesLeft = cursor.Remaining();
         keys = cursor.Take(std::uint64_t(count) * sizeof(Key));
         return keys != nullptr && cursor.Read(preInfinity) && cursor.Read(postInfinity);
     }
     // False, with the curve untouched, when the storage has no memory.
-    bool AssignTo(AnimationCurveTpl<T>& curve, CurveKeyStorage& storage, std::size_t limit) const
+    bool AssignTo(AnimationCurveTpl<T>& curve, CurveKeyStorage& storage) const
     {
         DynamicArray<Key>& target = curve.GetKeys();
         if (count == 0)
@@ -108,7 +114,7 @@ template<class T> struct StoredCurve
         else
         {
             const std::size_t bytes = std::size_t(count) * sizeof(Key);
-            Key* stored = static_cast<Key*>(storage.Allocate(bytes, limit));
+            Key* stored = static_cast<Key*>(storage.Allocate(bytes, bytesLeft));
             if (stored == nullptr)
                 return false;
             std::memcpy(static_cast<void*>(stored), keys, bytes);
@@ -161,7 +167,7 @@ template<class T, class Record> bool ParsePathCurve(StoredFieldCursor& cursor, R
     StoredName path;
     if (!curve.Parse(attempt) || !path.Parse(attempt))
         return false;
-    if (!curve.AssignTo(record.curve, *read.storage, read.available))
+    if (!curve.AssignTo(record.curve, *read.storage))
         return false;
     path.AssignTo(record.path);
     cursor = attempt;
@@ -179,7 +185,7 @@ bool ParseFloatCurve(StoredFieldCursor& cursor, FloatCurve& record, InPlaceRead&
     if (!curve.Parse(attempt) || !attribute.Parse(attempt) || !path.Parse(attempt) || !attempt.Read(classID) ||
         !attempt.Read(script.localSerializedFileIndex) || !attempt.Read(script.localIdentifierInFile))
         return false;
-    if (!curve.AssignTo(record.curve, *read.storage, read.available))
+    if (!curve.AssignTo(record.curve, *read.storage))
         return false;
     attribute.AssignTo(record.attribute);
     path.AssignTo(record.path);

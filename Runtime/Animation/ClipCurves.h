@@ -147,8 +147,7 @@ template<class TransferFunction, class T> void TransferClipCurve(TransferFunctio
         transfer.Transfer(postInfinity, "m_PostInfinity", 1);
         if constexpr (TransferFunction::IsReading())
         {
-            curve.SetPreInfinity(preInfinity);
-            curve.SetPostInfinity(postInfinity);
+            curve.SetWrapModes(preInfinity, postInfinity);
         }
     }
 }

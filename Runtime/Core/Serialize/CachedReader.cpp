@@ -70,11 +70,9 @@ std::size_t CachedReader::GetBytesLeftInWindow() const
 const unsigned char* CachedReader::GetReadableRun(std::size_t& available) const
 {
     available = 0;
-    if (m_Contiguous == nullptr || m_OutOfBoundsRead || m_Block == -1)
+    if (m_Contiguous == nullptr || m_Block == -1 || !CanReadInBounds(1))
         return nullptr;
     const std::size_t position = GetPosition();
-    if (position < m_MinimumPosition || position >= m_ReadableEnd)
-        return nullptr;
     available = m_ReadableEnd - position;
     return m_Contiguous + position;
 }
