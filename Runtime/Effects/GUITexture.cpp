@@ -68,7 +68,7 @@ Rectf GUITexture::GetScreenRect(const Rectf& cameraRect)
     return Rectf{xMin, yMin, xMax - xMin, yMax - yMin};
 }
 
-void GUITexture::BuildMesh(const Rectf& r, GUITextureVertex* vertices) const
+int GUITexture::BuildMesh(const Rectf& r, GUITextureVertex* vertices) const
 {
     const Texture* texture = m_Texture;
     const float tw = texture != nullptr ? float(texture->GetDataWidth()) : 1.0f;
@@ -82,7 +82,13 @@ void GUITexture::BuildMesh(const Rectf& r, GUITextureVertex* vertices) const
     const float ys[4] = {y0, y0 + bottom, y3 - top, y3};
     const float us[4] = {0.0f, left * (1.0f / tw), 1.0f - right * (1.0f / tw), 1.0f};
     const float vs[4] = {0.0f, bottom * (1.0f / th), 1.0f - top * (1.0f / th), 1.0f};
+    if (!HasBorders())
+    {
+        WriteMiddleCellVertices(vertices, xs, ys, us, vs, GUITextureColor(m_Color));
+        return kMiddleCellVertexCount;
+    }
     WriteNineSliceVertices(vertices, xs, ys, us, vs, GUITextureColor(m_Color));
+    return kNineSliceVertexCount;
 }
 
 void GUITexture::RenderGUIElement(const Rectf& cameraRect)
@@ -95,9 +101,16 @@ void GUITexture::RenderGUIElement(const Rectf& cameraRect)
     DeviceMVPMatricesState savedMatrices(*device);
     LoadPixelMatrix(Rectf{0.0f, 0.0f, cameraRect.width, cameraRect.height}, *device, true);
     GUITextureVertex vertices[kNineSliceVertexCount];
-    BuildMesh(GetScreenRect(cameraRect), vertices);
+    const int vertexCount = BuildMesh(GetScreenRect(cameraRect), vertices);
     std::uint16_t indices[kNineSliceIndexCount];
-    WriteNineSliceIndices(indices);
+    int indexCount = kNineSliceIndexCount;
+    if (vertexCount == kMiddleCellVertexCount)
+    {
+        WriteMiddleCellIndices(indices);
+        indexCount = kMiddleCellIndexCount;
+    }
+    else
+        WriteNineSliceIndices(indices);
     ApplyGUITextureProperties(material->GetOrBuildProperties(), *texture);
-    DrawGUITextureMesh(vertices, kNineSliceVertexCount, indices, kNineSliceIndexCount, *material);
+    DrawGUITextureMesh(vertices, vertexCount, indices, indexCount, *material);
 }

@@ -33,8 +33,11 @@ public:
     void RenderGUIElement(const Rectf& cameraRect) override;
     Rectf GetScreenRect(const Rectf& cameraRect) override;
     bool ScreenRectFollowsTransform() const override { return true; }
-    // The nine-slice mesh of this element over the screen rectangle.
-    void BuildMesh(const Rectf& screenRect, GUITextureVertex* vertices) const;
+    // The nine-slice mesh of this element over the screen rectangle, or its
+    // middle cell alone when every border is 0; answers the vertex count
+    // (kNineSliceVertexCount or kMiddleCellVertexCount).
+    int BuildMesh(const Rectf& screenRect, GUITextureVertex* vertices) const;
+    bool HasBorders() const { return (m_LeftBorder | m_RightBorder | m_TopBorder | m_BottomBorder) != 0; }
 
     const Rectf& GetPixelInset() const { return m_PixelInset; }
     void SetPixelInset(const Rectf& inset);

@@ -50,6 +50,21 @@ void WriteNineSliceIndices(std::uint16_t* out)
         }
 }
 
+void WriteMiddleCellVertices(GUITextureVertex* out, const float xs[4], const float ys[4], const float us[4],
+                             const float vs[4], ColorRGBA32 color)
+{
+    for (int j = 1; j < 3; ++j)
+        for (int i = 1; i < 3; ++i)
+            out[2 * (j - 1) + (i - 1)] = GUITextureVertex{xs[i], ys[j], 0.0f, color, us[i], vs[j]};
+}
+
+// The nine-slice cell {5, 9, 6, 6, 9, 10} over vertices 5, 6, 9, 10 written as 0 to 3.
+void WriteMiddleCellIndices(std::uint16_t* out)
+{
+    static constexpr std::uint16_t kCell[kMiddleCellIndexCount] = {0, 2, 1, 1, 2, 3};
+    std::memcpy(out, kCell, sizeof(kCell));
+}
+
 Ruvov::Material* InitializeGUITextureMaterial()
 {
     if (Ruvov::Material* material = gGUITextureMaterial)

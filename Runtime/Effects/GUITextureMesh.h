@@ -24,6 +24,11 @@ static_assert(sizeof(GUITextureVertex) == 24);
 constexpr std::uint32_t kGUITextureChannels = 13;
 constexpr int kNineSliceVertexCount = 16;
 constexpr int kNineSliceIndexCount = 54;
+// With every border 0 the cells around the middle one have no area and cover
+// no pixel, so the middle cell alone (mesh vertices 5, 6, 9 and 10 with the
+// same two triangles) draws the same pixels.
+constexpr int kMiddleCellVertexCount = 4;
+constexpr int kMiddleCellIndexCount = 6;
 
 // floor(v + 0.5), the floor of a negative number taken by truncating
 // (n - (1 - 2^-24)) toward zero.
@@ -35,6 +40,11 @@ void WriteNineSliceVertices(GUITextureVertex* out, const float xs[4], const floa
                             const float vs[4], ColorRGBA32 color);
 // Two triangles per cell, cells row by row.
 void WriteNineSliceIndices(std::uint16_t* out);
+// The middle cell's vertices 5, 6, 9 and 10 of WriteNineSliceVertices, and
+// its two triangles over them in the nine-slice order.
+void WriteMiddleCellVertices(GUITextureVertex* out, const float xs[4], const float ys[4], const float us[4],
+                             const float vs[4], ColorRGBA32 color);
+void WriteMiddleCellIndices(std::uint16_t* out);
 
 // The shared material from "Internal-GUITexture.shader", made once; null
 // while that shader is not there (looked up again next time).

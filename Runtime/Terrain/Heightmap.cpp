@@ -283,22 +283,62 @@ float Heightmap::InterpolatePatchGrid(const float* grid, float u, float v)
     return near + (far - near) * tx;
 }
 
+namespace
+{
+// Where sample t of a patch's fine samples falls in the coarse 17 x 17 grid
+// along one axis, worked out as InterpolatePatchGrid does for t / denominator.
+struct PatchGridStep
+{
+    int index;
+    int next;
+    float t;
+};
+
+void FillPatchGridSteps(int span, float denominator, std::vector<PatchGridStep>& steps)
+{
+    constexpr int kQuads = Heightmap::kPatchQuads;
+    steps.resize(size_t(span) + 1);
+    for (int k = 0; k <= span; ++k)
+    {
+        const float g = (float(k) / denominator) * float(Heightmap::kPatchSamples);
+        const int index = std::min(int(g), kQuads);
+        steps[size_t(k)] = {index, index > kQuads - 1 ? kQuads : index + 1, g - float(index)};
+    }
+}
+} // namespace
+
+// InterpolatePatchGrid at every fine sample, with its per-axis steps worked
+// out once per patch instead of once per sample (the same operations on the
+// same values, so the same error), and the fine heights read row by row.
 float Heightmap::ComputePatchError(int x, int z, int level) const
 {
     if (level == 0)
         return 0.0f;
-    std::vector<float> grid(kPatchSamples * kPatchSamples);
-    GetPatchGrid(x, z, level, grid.data());
+    float grid[kPatchSamples * kPatchSamples];
+    GetPatchGrid(x, z, level, grid);
     const int span = kPatchQuads << level;
-    const float denominator = float(kPatchSamples << level);
+    std::vector<PatchGridStep> steps;
+    FillPatchGridSteps(span, float(kPatchSamples << level), steps);
     const int originX = x * span, originZ = z * span;
+    RUVOV_ASSERT(originX + span < m_Width && originZ + span < m_Height);
     float error = 0.0f;
     for (int i = 0; i <= span; ++i)
+    {
+        const PatchGridStep& row = steps[size_t(i)];
+        const float* near = grid + row.index * kPatchSamples;
+        const float* far = grid + row.next * kPatchSamples;
+        const size_t first = size_t(originX + i) * size_t(m_Height) + size_t(originZ);
         for (int j = 0; j <= span; ++j)
         {
-            const float coarse = InterpolatePatchGrid(grid.data(), float(i) / denominator, float(j) / denominator);
-            error = std::max(error, std::fabs(coarse - GetHeight(originX + i, originZ + j)));
+            const PatchGridStep& column = steps[size_t(j)];
+            const float a = near[column.index], b = near[column.next];
+            const float c = far[column.index], d = far[column.next];
+            const float nearHeight = a + (b - a) * column.t;
+            const float farHeight = c + (d - c) * column.t;
+            const float coarse = nearHeight + (farHeight - nearHeight) * row.t;
+            error = std::max(error, std::fabs(coarse - ScaledHeight(m_Heights[first + size_t(j)])));
         }
+    }
     return error;
 }
 

@@ -131,7 +131,8 @@ public:
     Vector3f m_Scale{1.0f, 1.0f, 1.0f};
 
 private:
-    float RawHeight(int x, int z) const { return m_Heights[size_t(x) * size_t(m_Height) + size_t(z)] * m_Scale.y / kMaxHeight; }
+    float ScaledHeight(int16_t sample) const { return sample * m_Scale.y / kMaxHeight; }
+    float RawHeight(int x, int z) const { return ScaledHeight(m_Heights[size_t(x) * size_t(m_Height) + size_t(z)]); }
 
     TerrainData* m_Owner;
     NxHeightField* MakeNxHeightField(const IPhysics& physics) const;

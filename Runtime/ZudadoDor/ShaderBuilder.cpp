@@ -70,16 +70,12 @@ StencilOperationSet CopyStencil(const ParserStencilOps& ops)
 
 void ConvertRenderState(const ParserRenderState& from, ShaderState& to, PropertyRecorder& record)
 {
-    to.color = CopyVector(from.color);
-    to.diffuse = CopyVector(from.diffuse);
-    to.ambient = CopyVector(from.ambient);
-    to.specular = CopyVector(from.specular);
-    to.emission = CopyVector(from.emission);
+    to.colors.Set({CopyVector(from.color), CopyVector(from.ambient), CopyVector(from.diffuse),
+                   CopyVector(from.specular), CopyVector(from.emission), CopyValue(from.shininess)});
     to.fogColor = CopyVector(from.fogColor);
     for (const ParserVector* vector : {&from.color, &from.diffuse, &from.ambient, &from.specular, &from.emission,
                                         &from.fogColor})
         record.Vector(*vector);
-    to.shininess = CopyValue(from.shininess);
     to.alphaTestRef = CopyValue(from.alphaTestRef);
     to.fogStart = CopyValue(from.fogStart);
     to.fogEnd = CopyValue(from.fogEnd);

@@ -26,8 +26,6 @@ constexpr int kGlslProgramKind = 6;
 
 bool IsLiteral(const ParserValue& value) { return !value.name.IsValid(); }
 
-void SetOpaqueBlack(ParserVector& vector) { vector.w.value = 1; }
-
 int ResolveClamped(const ParserValue& value, const PropertySheet* sheet, int low, int high)
 {
     return ClampToInt(ResolveParserValue(value, sheet), low, high);
@@ -59,11 +57,7 @@ bool StencilOperationSet::IsUnset() const
            pass.value == 0 && fail.value == 0 && zFail.value == 0;
 }
 
-ShaderState::ShaderState()
-{
-    for (ParserVector* vector : {&color, &diffuse, &ambient, &specular, &emission})
-        SetOpaqueBlack(*vector);
-}
+ShaderState::ShaderState() = default;
 
 ShaderState::~ShaderState() { ReleasePrograms(); }
 
@@ -304,8 +298,8 @@ const ChannelAssigns* ShaderState::Apply(uint32_t key, const PropertySheet* shee
 
     device.SetFFLighting(lighting, separateSpecular, colorMaterial);
     if (lighting || subPrograms[kProgramVertex])
-        GraphicsHelper::SetMaterial(device, ambient, diffuse, specular, emission, shininess, sheet);
-    GraphicsHelper::SetColor(device, color, sheet);
+        colors.ApplyMaterial(device, sheet);
+    colors.ApplyColor(device, sheet);
 
     if (usesUndeclaredProperties)
     {

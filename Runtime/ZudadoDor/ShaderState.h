@@ -8,6 +8,7 @@
 #include "Runtime/GfxDevice/RenderStateDescs.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/ParserValue.h"
+#include "Runtime/ZudadoDor/PassColors.h"
 
 #include <cstdint>
 
@@ -86,12 +87,7 @@ public:
 
     DynamicArray<DeviceStateSet> stateObjects = DynamicArray<DeviceStateSet>(kMemDynamicArray);
     ParserValue alphaTestRef;
-    ParserValue shininess;
-    ParserVector color;
-    ParserVector diffuse;
-    ParserVector ambient;
-    ParserVector specular;
-    ParserVector emission;
+    PassColors colors;
     ParserValue stencilRef;
     bool lighting = false;
     bool separateSpecular = false;

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 
 namespace
 {
@@ -91,6 +92,50 @@ TEST_F(GUITextureTest, BordersKeepTheCornersUnscaledAndLargeBordersInvertTheMidd
     m_Element->BuildMesh(Rectf{0, 0, 20, 20}, v);
     EXPECT_FLOAT_EQ(v[1].x, 16);
     EXPECT_FLOAT_EQ(v[2].x, 4);
+}
+
+// Any border other than 0, negative ones too, keeps the nine-slice mesh;
+// with none the mesh is its middle cell: vertices 5, 6, 9 and 10 of the
+// nine-slice mesh the same borders would give.
+TEST_F(GUITextureTest, OnlyAnUnborderedElementDrawsTheMiddleCellAlone)
+{
+    struct Case
+    {
+        int left, right, top, bottom;
+        int vertices;
+    };
+    const Case cases[] = {{0, 0, 0, 0, kMiddleCellVertexCount}, {1, 0, 0, 0, kNineSliceVertexCount},
+                          {0, 0, 0, -2, kNineSliceVertexCount}, {0, 0, 3, 0, kNineSliceVertexCount},
+                          {0, 5, 0, 0, kNineSliceVertexCount}};
+    m_Element->m_Texture = m_Texture;
+    m_Element->m_Color = ColorRGBAf{0.2f, 0.4f, 0.6f, 0.8f};
+    const Rectf r{10.4f, -3.5f, 37.2f, 21.6f};
+    for (const Case& c : cases)
+    {
+        m_Element->m_LeftBorder = c.left;
+        m_Element->m_RightBorder = c.right;
+        m_Element->m_TopBorder = c.top;
+        m_Element->m_BottomBorder = c.bottom;
+        GUITextureVertex v[kNineSliceVertexCount];
+        EXPECT_EQ(m_Element->BuildMesh(r, v), c.vertices) << c.left << c.right << c.top << c.bottom;
+    }
+    m_Element->m_LeftBorder = m_Element->m_RightBorder = m_Element->m_TopBorder = m_Element->m_BottomBorder = 0;
+    GUITextureVertex cell[kNineSliceVertexCount];
+    ASSERT_EQ(m_Element->BuildMesh(r, cell), kMiddleCellVertexCount);
+    const float x0 = RoundToPixel(r.x), x3 = RoundToPixel(r.x + r.width);
+    const float y0 = RoundToPixel(r.y), y3 = RoundToPixel(r.y + r.height);
+    const float xs[4] = {x0, x0, x3, x3}, ys[4] = {y0, y0, y3, y3}, uvs[4] = {0, 0, 1, 1};
+    GUITextureVertex mesh[kNineSliceVertexCount];
+    WriteNineSliceVertices(mesh, xs, ys, uvs, uvs, GUITextureColor(m_Element->m_Color));
+    const int middle[kMiddleCellVertexCount] = {5, 6, 9, 10};
+    for (int k = 0; k < kMiddleCellVertexCount; ++k)
+        EXPECT_EQ(std::memcmp(&cell[k], &mesh[middle[k]], sizeof(GUITextureVertex)), 0) << "vertex " << k;
+
+    std::uint16_t meshIndices[kNineSliceIndexCount], cellIndices[kMiddleCellIndexCount];
+    WriteNineSliceIndices(meshIndices);
+    WriteMiddleCellIndices(cellIndices);
+    for (int k = 0; k < kMiddleCellIndexCount; ++k)
+        EXPECT_EQ(middle[cellIndices[k]], meshIndices[4 * 6 + k]) << "index " << k; // cell 4 of 9 is the middle
 }
 
 TEST(GUITextureMesh, WholePixelRoundingAndColourBytes)

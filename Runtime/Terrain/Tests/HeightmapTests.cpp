@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <limits>
 #include <tuple>
@@ -229,6 +231,43 @@ TEST(HeightmapTest, CoarseLevelErrorSeesWhatItsGridSkipsAndExtentCountsOnlyGridP
     const AABB coarse = heightmap.GetPatchBounds(0, 0, 1);
     EXPECT_EQ(coarse.m_Extent.y, 0.0f) << "odd samples are not on the level-1 grid";
     ExpectNear(coarse.m_Center, Vector3f(16.0f, 0.0f, 16.0f));
+}
+
+// A patch's error is the largest gap between its level's grid, read back
+// through InterpolatePatchGrid at every fine sample, and the fine height:
+// compared bit for bit over every patch of three levels, on noise where the
+// largest gap lands anywhere and on a non-square scale.
+TEST(HeightmapTest, PatchErrorsAreTheGridInterpolationsLargestGapBitForBit)
+{
+    Heightmap heightmap(nullptr);
+    unsigned state = 7;
+    FillHeights(heightmap, 3, [&](int x, int z) {
+        state = state * 1103515245u + 12345u;
+        return int((state >> 8) % 20000u) + 300 * x - 200 * z + 4000;
+    });
+    heightmap.m_Scale = Vector3f(1.5f, 313.7f, 0.75f);
+    for (int level = 0; level <= 3; ++level)
+        for (int z = 0; z < 1 << (3 - level); ++z)
+            for (int x = 0; x < 1 << (3 - level); ++x)
+            {
+                float grid[Heightmap::kPatchSamples * Heightmap::kPatchSamples];
+                heightmap.GetPatchGrid(x, z, level, grid);
+                const int span = Heightmap::kPatchQuads << level;
+                const float denominator = float(Heightmap::kPatchSamples << level);
+                float expected = 0.0f;
+                for (int i = 0; level > 0 && i <= span; ++i)
+                    for (int j = 0; j <= span; ++j)
+                    {
+                        const float coarse = Heightmap::InterpolatePatchGrid(grid, float(i) / denominator,
+                                                                             float(j) / denominator);
+                        const float fine = heightmap.GetHeight(x * span + i, z * span + j);
+                        expected = std::max(expected, std::fabs(coarse - fine));
+                    }
+                EXPECT_EQ(std::bit_cast<uint32_t>(heightmap.ComputePatchError(x, z, level)),
+                          std::bit_cast<uint32_t>(expected))
+                    << "patch " << x << ", " << z << " of level " << level;
+                EXPECT_TRUE(level == 0 || expected > 0.0f) << "the noise leaves a gap at every coarse level";
+            }
 }
 
 TEST(HeightmapTest, OnlyStalePatchesAreRecomputed)
