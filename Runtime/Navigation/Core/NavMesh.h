@@ -5,6 +5,7 @@
 // off-mesh connections; erasing bumps the slot's salt so that old references
 // stop resolving.
 #include "Runtime/Navigation/Core/NavMeshData.h"
+#include "Runtime/Navigation/Core/NavPolyOutline.h"
 #include "Runtime/Navigation/Core/NavStatus.h"
 
 #include <cstdint>
@@ -22,6 +23,8 @@ struct dtMeshTile
     dtDetailTriangle* detailTris;
     dtBoundsNode* bvTree;
     dtOffMeshLinkRecord* offMeshLinks;
+    dtPolyOutline* outlines; // per polygon, made on insertion
+    dtOutlineEdge* outlineEdges;
     uint8_t* data;
     int32_t dataSize;
     int32_t flags;

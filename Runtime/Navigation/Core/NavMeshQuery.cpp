@@ -43,30 +43,32 @@ private:
 
 // Steps 1-2 of the closest point: the point itself when inside (by the
 // crossing rule), else the nearest point of the first nearest edge. True
-// when the point is inside. level: whether every corner has the height of
-// corner 0, bit for bit.
+// when the point is inside. The tile's outline records give the corners and
+// edges the walk over the corners would compute.
 [[gnu::always_inline]] inline bool QueryClosestOnOutline(const dtMeshTile* tile, const dtPolygon* poly,
-                                                          const float* point, float* closest, bool& level)
+                                                          const float* point, float* closest)
 {
     const int n = poly->vertCount;
+    const dtOutlineEdge* edges = tile->outlineEdges + tile->outlines[poly - tile->polys].firstEdge;
+    const float px = point[0], pz = point[2];
     bool inside = false;
     int best = 0;
     float bestDist = 0.0f, bestT = 0.0f;
-    const float* a = dtPolyVertex(tile, *poly, 0);
-    const uint32_t height = std::bit_cast<uint32_t>(a[1]);
-    level = true;
     for (int j = 0; j < n; ++j)
     {
-        const float* b = dtPolyVertex(tile, *poly, j + 1 < n ? j + 1 : 0);
-        level &= std::bit_cast<uint32_t>(b[1]) == height;
-        if (((b[2] > point[2]) != (a[2] > point[2])) &&
-            (point[0] < (a[0] - b[0]) * (point[2] - b[2]) / (a[2] - b[2]) + b[0]))
+        const dtOutlineEdge& a = edges[j];
+        const dtOutlineEdge& b = edges[j + 1 < n ? j + 1 : 0];
+        if (((b.z > pz) != (a.z > pz)) && (px < (a.x - b.x) * (pz - b.z) / (a.z - b.z) + b.x))
             inside = !inside;
-        float t;
-        const float d = distanceToSegmentSq2D(point, a, b, t);
+        // The squared distance to the edge, as distanceToSegmentSq2D gives it.
+        float t = 0.0f;
+        if (a.lengthSq > 0.0f)
+            t = (a.dx * (px - a.x) + a.dz * (pz - a.z)) / a.lengthSq;
+        t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+        const float ex = a.x + t * a.dx - px, ez = a.z + t * a.dz - pz;
+        const float d = ex * ex + ez * ez;
         if (j == 0 || d < bestDist)
             best = j, bestDist = d, bestT = t;
-        a = b;
     }
     if (inside)
     {
@@ -75,26 +77,6 @@ private:
     }
     dtLerp(closest, dtPolyVertex(tile, *poly, best), dtPolyVertex(tile, *poly, best + 1 < n ? best + 1 : 0), bestT);
     return false;
-}
-
-// For a polygon whose corners are level: true when its detail vertices have
-// the corners' height too, bit for bit, and that height is not -0. Every
-// surface height of such a polygon is that height, and so is the height of
-// any point of its outline, so the detail pass cannot change a closest point
-// on the outline.
-bool QueryFlatSurface(const dtMeshTile* tile, const dtPolygon* poly)
-{
-    const uint32_t height = std::bit_cast<uint32_t>(dtPolyVertex(tile, *poly, 0)[1]);
-    if (height == 0x80000000u)
-        return false;
-    const int ip = int(poly - tile->polys);
-    if (ip >= tile->header->detailMeshCount)
-        return true;
-    const dtDetailSubMesh& sub = tile->detailMeshes[ip];
-    for (int i = 0; i < sub.vertCount; ++i)
-        if (std::bit_cast<uint32_t>(tile->detailVerts[(sub.vertBase + i) * 3 + 1]) != height)
-            return false;
-    return true;
 }
 } // namespace
 
@@ -155,9 +137,9 @@ dtStatusCode dtNavMeshQuery::findNearestPoly(const float* center, const float* e
 void dtNavMeshQuery::closestPointOnPoly(const dtMeshTile* tile, const dtPolygon* poly, dtPolyRef, const float* point,
                                         float* closest) const
 {
-    bool level;
-    const bool inside = QueryClosestOnOutline(tile, poly, point, closest, level);
-    if (!inside && level && m_heightQuery == nullptr && QueryFlatSurface(tile, poly))
+    // On a flat surface the detail pass cannot change a point of the outline.
+    const bool inside = QueryClosestOnOutline(tile, poly, point, closest);
+    if (!inside && tile->outlines[poly - tile->polys].flatSurface && m_heightQuery == nullptr)
         return;
     float h = closest[1];
     if (!dtStatusFailed(getPolyHeight(tile, poly, closest, &h)))
@@ -189,8 +171,7 @@ dtStatusCode dtNavMeshQuery::closestPointOnPolyOutline(dtPolyRef ref, const floa
     const dtPolygon* poly;
     if (dtStatusFailed(m_navMesh->resolvePolyRef(ref, &tile, &poly)))
         return kDtFailure | kDtInvalidParam;
-    bool level;
-    QueryClosestOnOutline(tile, poly, point, closest, level);
+    QueryClosestOnOutline(tile, poly, point, closest);
     return kDtSuccess;
 }
 
