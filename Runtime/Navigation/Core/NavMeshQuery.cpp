@@ -1,6 +1,7 @@
 #include "Runtime/Navigation/Core/NavMeshQuery.h"
 
 #include "Runtime/Navigation/Core/NavGeometry.h"
+#include "Runtime/Navigation/Core/NavLinkPortal.h"
 #include "Runtime/Navigation/Core/NavMemory.h"
 
 #include <bit>
@@ -9,8 +10,6 @@
 
 namespace
 {
-constexpr float kQueryInv255 = 0.003921569f;
-
 class QueryNearestPoly final : public dtQueryCallback
 {
 public:
@@ -43,39 +42,21 @@ private:
 
 // Steps 1-2 of the closest point: the point itself when inside (by the
 // crossing rule), else the nearest point of the first nearest edge. True
-// when the point is inside. The tile's outline records give the corners and
-// edges the walk over the corners would compute.
+// when the point is inside.
 [[gnu::always_inline]] inline bool QueryClosestOnOutline(const dtMeshTile* tile, const dtPolygon* poly,
                                                           const float* point, float* closest)
 {
     const int n = poly->vertCount;
-    const dtOutlineEdge* edges = tile->outlineEdges + tile->outlines[poly - tile->polys].firstEdge;
-    const float px = point[0], pz = point[2];
-    bool inside = false;
-    int best = 0;
-    float bestDist = 0.0f, bestT = 0.0f;
-    for (int j = 0; j < n; ++j)
-    {
-        const dtOutlineEdge& a = edges[j];
-        const dtOutlineEdge& b = edges[j + 1 < n ? j + 1 : 0];
-        if (((b.z > pz) != (a.z > pz)) && (px < (a.x - b.x) * (pz - b.z) / (a.z - b.z) + b.x))
-            inside = !inside;
-        // The squared distance to the edge, as distanceToSegmentSq2D gives it.
-        float t = 0.0f;
-        if (a.lengthSq > 0.0f)
-            t = (a.dx * (px - a.x) + a.dz * (pz - a.z)) / a.lengthSq;
-        t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
-        const float ex = a.x + t * a.dx - px, ez = a.z + t * a.dz - pz;
-        const float d = ex * ex + ez * ez;
-        if (j == 0 || d < bestDist)
-            best = j, bestDist = d, bestT = t;
-    }
-    if (inside)
+    const dtPolyOutline& outline = tile->outlines[poly - tile->polys];
+    const dtOutlineEdge* edges = tile->outlineEdges + outline.firstEdge;
+    if (dtInsideOutline(outline, edges, n, point[0], point[2]))
     {
         dtCopy(closest, point);
         return true;
     }
-    dtLerp(closest, dtPolyVertex(tile, *poly, best), dtPolyVertex(tile, *poly, best + 1 < n ? best + 1 : 0), bestT);
+    const dtOutlineNearest best = dtNearestOnOutline(edges, n, point[0], point[2]);
+    const int next = best.edge + 1 < n ? best.edge + 1 : 0;
+    dtLerp(closest, dtPolyVertex(tile, *poly, best.edge), dtPolyVertex(tile, *poly, next), best.t);
     return false;
 }
 } // namespace
@@ -146,6 +127,25 @@ void dtNavMeshQuery::closestPointOnPoly(const dtMeshTile* tile, const dtPolygon*
         closest[1] = h;
     else if ((tile->header->flags & kDtTileHeightMesh) && fanHeight(tile, poly, closest, &h))
         closest[1] = h;
+}
+
+float dtNavMeshQuery::distanceToPoly(const dtMeshTile* tile, const dtPolygon* poly, dtPolyRef ref,
+                                     const float* point) const
+{
+    const int n = poly->vertCount;
+    const dtPolyOutline& outline = tile->outlines[poly - tile->polys];
+    const dtOutlineEdge* edges = tile->outlineEdges + outline.firstEdge;
+    if (outline.flatSurface && m_heightQuery == nullptr && !dtInsideOutline(outline, edges, n, point[0], point[2]))
+    {
+        // The closest point is on the outline at the corners' height: the
+        // walk's offsets are its x and z offsets from the point.
+        const dtOutlineNearest best = dtNearestOnOutline(edges, n, point[0], point[2]);
+        const float dy = dtPolyVertex(tile, *poly, 0)[1] - point[1];
+        return std::sqrt(best.ex * best.ex + dy * dy + best.ez * best.ez);
+    }
+    float closest[3];
+    closestPointOnPoly(tile, poly, ref, point, closest);
+    return dtDist(point, closest);
 }
 
 dtStatusCode dtNavMeshQuery::closestPointOnPolyByRef(dtPolyRef ref, const float* point, float* closest) const
@@ -324,26 +324,11 @@ dtStatusCode dtNavMeshQuery::getPortalPoints(dtPolyRef from, dtPolyRef to, float
     const dtPolygonLink* link = linkTo(fromTile, fromPoly, to);
     if (link == nullptr)
         return kDtFailure | kDtInvalidParam;
-    portalOfLink(fromTile, *fromPoly, *link, left, right);
+    const float *l, *r;
+    dtLinkPortal(fromTile, *fromPoly, *link, l, r, left, right);
+    if (l != left)
+        dtCopy(left, l), dtCopy(right, r);
     return kDtSuccess;
-}
-
-void dtNavMeshQuery::portalOfLink(const dtMeshTile* tile, const dtPolygon& poly, const dtPolygonLink& link,
-                                  float* left, float* right)
-{
-    // The link's edge, or the part of it that a link across tiles spans.
-    const float* v0 = dtPolyVertex(tile, poly, link.edge);
-    const float* v1 = dtPolyVertex(tile, poly, (link.edge + 1) % poly.vertCount);
-    if (link.side == kDtInsideTile || (link.bmin == 0 && link.bmax == 255))
-    {
-        dtCopy(left, v0);
-        dtCopy(right, v1);
-        return;
-    }
-    const float tmin = std::fmax(link.bmin * kQueryInv255, 0.0f);
-    const float tmax = std::fmin(link.bmax * kQueryInv255, 1.0f);
-    dtLerp(left, v0, v1, tmin);
-    dtLerp(right, v0, v1, tmax);
 }
 
 namespace
@@ -427,10 +412,10 @@ dtStatusCode dtNavMeshQuery::collectWallSegments(dtPolyRef ref, const dtQueryFil
         for (int k = 1; k < nints; ++k)
         {
             if (neighbours && ints[k].ref)
-                out.add(va, vb, ints[k].bmin * kQueryInv255, ints[k].bmax * kQueryInv255, ints[k].ref);
+                out.add(va, vb, ints[k].bmin * kDtLinkSpanUnit, ints[k].bmax * kDtLinkSpanUnit, ints[k].ref);
             const int gapStart = ints[k - 1].bmax, gapEnd = ints[k].bmin;
             if (gapStart != gapEnd)
-                out.add(va, vb, gapStart * kQueryInv255, gapEnd * kQueryInv255, 0);
+                out.add(va, vb, gapStart * kDtLinkSpanUnit, gapEnd * kDtLinkSpanUnit, 0);
         }
     }
     *count = out.count;

@@ -56,6 +56,9 @@ public:
                                  dtPolyRef* nearestRef, float* nearestPoint) const;
     void closestPointOnPoly(const dtMeshTile* tile, const dtPolygon* poly, dtPolyRef ref, const float* point,
                             float* closest) const;
+    // dtDist(point, the closest point on the polygon), found without making
+    // the point where it lies on a flat outline.
+    float distanceToPoly(const dtMeshTile* tile, const dtPolygon* poly, dtPolyRef ref, const float* point) const;
     dtStatusCode closestPointOnPolyByRef(dtPolyRef ref, const float* point, float* closest) const;
     dtStatusCode closestPointOnPolyOutline(dtPolyRef ref, const float* point, float* closest) const;
     dtStatusCode getPolyHeightByRef(dtPolyRef ref, const float* point, float* height) const;
@@ -113,9 +116,6 @@ private:
     // Inlined into the search loop: it runs for every link.
     [[gnu::always_inline]] inline void expandLink(const SearchStep& step, dtPolyRef neighbourRef,
                                                   const dtPolygonLink* link);
-    // The portal of a static link between two ground polygons.
-    static void portalOfLink(const dtMeshTile* tile, const dtPolygon& poly, const dtPolygonLink& link, float* left,
-                             float* right);
     dtStatusCode writeReversedPath(dtSearchNode* last, dtPolyRef* path, int* count, int capacity) const;
     float offMeshCost(const dtQueryFilter* filter, dtPolyRef ref, const dtPolygon* poly) const;
     bool fanHeight(const dtMeshTile* tile, const dtPolygon* poly, const float* point, float* height) const;

@@ -1,5 +1,6 @@
 // The time-sliced A* search of dtNavMeshQuery over polygon links.
 #include "Runtime/Navigation/Core/NavGeometry.h"
+#include "Runtime/Navigation/Core/NavLinkPortal.h"
 #include "Runtime/Navigation/Core/NavMeshQuery.h"
 
 #include <algorithm>
@@ -7,7 +8,7 @@
 namespace
 {
 // The point of segment a-b nearest p, kept off the segment's very ends.
-void SearchPortalEntry(const float* a, const float* b, const float* p, float* out)
+[[gnu::always_inline]] inline void SearchPortalEntry(const float* a, const float* b, const float* p, float* out)
 {
     float ab[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
     const float lengthSq = ab[0] * ab[0] + ab[1] * ab[1] + ab[2] * ab[2];
@@ -104,11 +105,12 @@ void dtNavMeshQuery::expandLink(const SearchStep& step, dtPolyRef neighbourRef, 
     {
         // A link between two ground polygons is their portal; it is the
         // first link to this neighbour, as a second one finds the node open.
-        float left[3], right[3];
+        float leftPart[3], rightPart[3];
+        const float *left = leftPart, *right = rightPart;
         if (link != nullptr && poly != nullptr && poly->type() == kDtPolyTypeGround &&
             step.poly->type() == kDtPolyTypeGround)
-            portalOfLink(step.tile, *step.poly, *link, left, right);
-        else if (dtStatusFailed(getPortalPoints(best->id, neighbourRef, left, right, nullptr, nullptr)))
+            dtLinkPortal(step.tile, *step.poly, *link, left, right, leftPart, rightPart);
+        else if (dtStatusFailed(getPortalPoints(best->id, neighbourRef, leftPart, rightPart, nullptr, nullptr)))
             return;
         if (dtDistSq(left, right) > 1e-4f)
             SearchPortalEntry(left, right, best->pos, node->pos);
@@ -127,7 +129,6 @@ void dtNavMeshQuery::expandLink(const SearchStep& step, dtPolyRef neighbourRef, 
     float h = 0.0f;
     if (neighbourRef != m_endRef)
     {
-        float closest[3];
         if (poly == nullptr)
         {
             // A run-time connection: the nearer of its two points.
@@ -139,10 +140,13 @@ void dtNavMeshQuery::expandLink(const SearchStep& step, dtPolyRef neighbourRef, 
         else
         {
             if (poly->type() == kDtPolyTypeOffMesh)
+            {
+                float closest[3];
                 closestPointOnPolyByRef(neighbourRef, m_endPos, closest);
+                h = dtDist(m_endPos, closest) * 0.999f;
+            }
             else
-                closestPointOnPoly(tile, poly, neighbourRef, m_endPos, closest);
-            h = dtDist(m_endPos, closest) * 0.999f;
+                h = distanceToPoly(tile, poly, neighbourRef, m_endPos) * 0.999f;
         }
     }
     node->heuristic = h;

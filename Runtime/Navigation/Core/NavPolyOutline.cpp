@@ -46,10 +46,13 @@ bool dtBuildTileOutlines(dtMeshTile& tile)
     for (int i = 0; i < polyCount; ++i)
     {
         const dtPolygon& poly = tile.polys[i];
-        tile.outlines[i] = {at, NavFlatSurface(tile, i) ? 1u : 0u};
+        dtPolyOutline& outline = tile.outlines[i];
+        outline = {at, NavFlatSurface(tile, i) ? 1u : 0u, kDtFloatMax, -kDtFloatMax};
         for (int j = 0; j < poly.vertCount; ++j)
         {
             const float* p = dtPolyVertex(&tile, poly, j);
+            outline.minZ = std::min(outline.minZ, p[2]);
+            outline.maxZ = std::max(outline.maxZ, p[2]);
             const float* q = dtPolyVertex(&tile, poly, j + 1 < poly.vertCount ? j + 1 : 0);
             const float dx = q[0] - p[0], dz = q[2] - p[2];
             tile.outlineEdges[at++] = {p[0], p[2], dx, dz, dx * dx + dz * dz};
