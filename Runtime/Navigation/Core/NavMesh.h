@@ -257,6 +257,27 @@ private:
     int32_t m_maxTileY = INT32_MIN;
 };
 
+// Inline: the path search walks a polygon's dynamic links at every step.
+inline const dtPolygonLink* dtNavMesh::firstLinkOf(const dtMeshTile* tile, dtPolyRef ref) const
+{
+    if (tile == nullptr || m_linkPools == nullptr)
+        return nullptr;
+    const dtTileLinkPools& pools = m_linkPools[tile - m_tiles];
+    const int32_t ip = int32_t(decodePolyIdPoly(ref));
+    int32_t head = -1;
+    if (ip < pools.polyCount)
+        head = pools.polyHeads[ip];
+    else if (ip - pools.polyCount < pools.offMeshCapacity)
+        head = pools.offMeshLinks[ip - pools.polyCount].firstLink;
+    return head >= 0 ? &pools.links[head] : nullptr;
+}
+
+inline const dtPolygonLink* dtNavMesh::nextLinkOf(const dtMeshTile* tile, const dtPolygonLink* link) const
+{
+    const dtTileLinkPools& pools = m_linkPools[tile - m_tiles];
+    return link->next != kDtNullLink ? &pools.links[link->next] : nullptr;
+}
+
 // Direction 0..7 of p outside the box in x-z, 255 inside.
 uint8_t outsideDirection(const float* p, const float* bmin, const float* bmax);
 
