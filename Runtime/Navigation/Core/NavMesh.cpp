@@ -103,6 +103,10 @@ dtStatusCode dtNavMesh::setup(const dtNavMeshSetup& params, int slotCount)
     m_tileBits = tileBits;
     m_polyBits = polyBits;
     m_saltBits = std::min(31u, 32u - tileBits - polyBits);
+    m_saltShift = polyBits + tileBits;
+    m_saltMask = (1u << m_saltBits) - 1u;
+    m_tileMask = (1u << tileBits) - 1u;
+    m_polyMask = (1u << polyBits) - 1u;
     return kDtSuccess;
 }
 

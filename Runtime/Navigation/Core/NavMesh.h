@@ -119,13 +119,9 @@ public:
     {
         return (salt << (m_polyBits + m_tileBits)) | (tile << m_polyBits) | poly;
     }
-    uint32_t decodePolyIdSalt(dtPolyRef ref) const
-    {
-        const uint32_t mask = (1u << m_saltBits) - 1u;
-        return (ref >> (m_polyBits + m_tileBits)) & mask;
-    }
-    uint32_t decodePolyIdTile(dtPolyRef ref) const { return (ref >> m_polyBits) & ((1u << m_tileBits) - 1u); }
-    uint32_t decodePolyIdPoly(dtPolyRef ref) const { return ref & ((1u << m_polyBits) - 1u); }
+    uint32_t decodePolyIdSalt(dtPolyRef ref) const { return (ref >> m_saltShift) & m_saltMask; }
+    uint32_t decodePolyIdTile(dtPolyRef ref) const { return (ref >> m_polyBits) & m_tileMask; }
+    uint32_t decodePolyIdPoly(dtPolyRef ref) const { return ref & m_polyMask; }
     uint32_t saltBits() const { return m_saltBits; }
     uint32_t tileBits() const { return m_tileBits; }
     uint32_t polyBits() const { return m_polyBits; }
@@ -250,6 +246,11 @@ private:
     uint32_t m_saltBits = 0;
     uint32_t m_tileBits = 0;
     uint32_t m_polyBits = 0;
+    // From the bit counts: references are decoded at every search step.
+    uint32_t m_saltShift = 0;
+    uint32_t m_saltMask = 0;
+    uint32_t m_tileMask = 0;
+    uint32_t m_polyMask = 0;
     int32_t m_version = 1;
     int32_t m_minTileX = INT32_MAX;
     int32_t m_minTileY = INT32_MAX;

@@ -4,6 +4,7 @@
 #include "Runtime/Navigation/Core/NavMeshQuery.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -16,6 +17,9 @@ namespace
     t = std::clamp(t, 0.05f, 0.95f);
     dtLerp(out, a, b, t);
 }
+
+// dtDist, inline: the search measures a step for every link it follows.
+[[gnu::always_inline]] inline float SearchDist(const float* a, const float* b) { return std::sqrt(dtDistSq(a, b)); }
 
 // The parent of a node must still be a polygon or a run-time connection when
 // the node is expanded: the mesh may change between slices. A parent in the
@@ -118,7 +122,7 @@ void dtNavMeshQuery::expandLink(const SearchStep& step, dtPolyRef neighbourRef, 
             dtCopy(node->pos, left);
     }
     const float areaCost = poly != nullptr ? getPolyCost(m_filter, neighbourRef, poly) : getCost(m_filter, neighbourRef);
-    float cost = best->cost + dtDist(best->pos, node->pos) * areaCost;
+    float cost = best->cost + SearchDist(best->pos, node->pos) * areaCost;
     if (neighbourRef == m_endRef)
         cost += dtDist(node->pos, m_endPos) * areaCost;
     // The heuristic depends on the polygon alone, so a node already reached
