@@ -6,7 +6,7 @@
 #include "Runtime/Navigation/Core/NavMeshData.h"
 
 #include <cstdint>
-#include <xmmintrin.h>
+#include <emmintrin.h>
 
 struct dtMeshTile;
 
@@ -57,29 +57,41 @@ struct dtOutlineNearest
     float distSq; // ex * ex + ez * ez
 };
 
-// One edge's parameter of its nearest point, as distanceToSegmentSq2D finds
-// it; the clamps are max and min in the order that keeps -0 and NaN.
-[[gnu::always_inline]] inline float dtNearestOnEdgeT(const dtOutlineEdge& e, float px, float pz)
+// Edge j's nearest point to p = (px, pz, 0, 0), as distanceToSegmentSq2D
+// finds it, with x and z side by side in the low two lanes: lane by lane the
+// same operations in the same order. The clamps are max and min in the
+// order that keeps -0 and NaN. Gives t, and e = the point minus p.
+[[gnu::always_inline]] inline __m128 dtNearestOnEdge(const dtOutlineEdge& edge, __m128 p, __m128& t)
 {
-    float t = 0.0f;
-    if (e.lengthSq > 0.0f)
-        t = (e.dx * (px - e.x) + e.dz * (pz - e.z)) / e.lengthSq;
-    t = _mm_cvtss_f32(_mm_max_ss(_mm_setzero_ps(), _mm_set_ss(t)));
-    return _mm_cvtss_f32(_mm_min_ss(_mm_set_ss(1.0f), _mm_set_ss(t)));
+    const __m128 a = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(&edge.x)));
+    const __m128 d = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(&edge.dx)));
+    t = _mm_setzero_ps();
+    if (edge.lengthSq > 0.0f)
+    {
+        const __m128 m = _mm_mul_ps(d, _mm_sub_ps(p, a));
+        t = _mm_div_ss(_mm_add_ss(m, _mm_shuffle_ps(m, m, 1)), _mm_set_ss(edge.lengthSq));
+    }
+    t = _mm_min_ss(_mm_set_ss(1.0f), _mm_max_ss(_mm_setzero_ps(), t));
+    return _mm_sub_ps(_mm_add_ps(a, _mm_mul_ps(_mm_shuffle_ps(t, t, 0), d)), p);
 }
 
 [[gnu::always_inline]] inline dtOutlineNearest dtNearestOnOutline(const dtOutlineEdge* edges, int n, float px,
                                                                   float pz)
 {
-    dtOutlineNearest best{};
-    for (int j = 0; j < n; ++j)
+    const __m128 p = _mm_setr_ps(px, pz, 0.0f, 0.0f);
+    __m128 bestT, bestE = dtNearestOnEdge(edges[0], p, bestT);
+    __m128 sq = _mm_mul_ps(bestE, bestE);
+    __m128 bestDist = _mm_add_ss(sq, _mm_shuffle_ps(sq, sq, 1));
+    int best = 0;
+    for (int j = 1; j < n; ++j)
     {
-        const dtOutlineEdge& e = edges[j];
-        const float t = dtNearestOnEdgeT(e, px, pz);
-        const float ex = e.x + t * e.dx - px, ez = e.z + t * e.dz - pz;
-        const float d = ex * ex + ez * ez;
-        if (j == 0 || d < best.distSq)
-            best.edge = j, best.t = t, best.ex = ex, best.ez = ez, best.distSq = d;
+        __m128 t;
+        const __m128 e = dtNearestOnEdge(edges[j], p, t);
+        sq = _mm_mul_ps(e, e);
+        const __m128 dist = _mm_add_ss(sq, _mm_shuffle_ps(sq, sq, 1));
+        if (_mm_cvtss_f32(dist) < _mm_cvtss_f32(bestDist))
+            best = j, bestT = t, bestE = e, bestDist = dist;
     }
-    return best;
+    return {best, _mm_cvtss_f32(bestT), _mm_cvtss_f32(bestE), _mm_cvtss_f32(_mm_shuffle_ps(bestE, bestE, 1)),
+            _mm_cvtss_f32(bestDist)};
 }
