@@ -129,25 +129,6 @@ void dtNavMeshQuery::closestPointOnPoly(const dtMeshTile* tile, const dtPolygon*
         closest[1] = h;
 }
 
-float dtNavMeshQuery::distanceToPoly(const dtMeshTile* tile, const dtPolygon* poly, dtPolyRef ref,
-                                     const float* point) const
-{
-    const int n = poly->vertCount;
-    const dtPolyOutline& outline = tile->outlines[poly - tile->polys];
-    const dtOutlineEdge* edges = tile->outlineEdges + outline.firstEdge;
-    if (outline.flatSurface && m_heightQuery == nullptr && !dtInsideOutline(outline, edges, n, point[0], point[2]))
-    {
-        // The closest point is on the outline at the corners' height: the
-        // walk's offsets are its x and z offsets from the point.
-        const dtOutlineNearest best = dtNearestOnOutline(edges, n, point[0], point[2]);
-        const float dy = dtPolyVertex(tile, *poly, 0)[1] - point[1];
-        return std::sqrt(best.ex * best.ex + dy * dy + best.ez * best.ez);
-    }
-    float closest[3];
-    closestPointOnPoly(tile, poly, ref, point, closest);
-    return dtDist(point, closest);
-}
-
 dtStatusCode dtNavMeshQuery::closestPointOnPolyByRef(dtPolyRef ref, const float* point, float* closest) const
 {
     const dtMeshTile* tile;
@@ -274,8 +255,16 @@ dtStatusCode dtNavMeshQuery::getPortalPoints(dtPolyRef from, dtPolyRef to, float
 {
     const dtMeshTile *fromTile = nullptr, *toTile = nullptr;
     const dtPolygon *fromPoly = nullptr, *toPoly = nullptr;
-    const bool fromResolves = !dtStatusFailed(m_navMesh->resolvePolyRef(from, &fromTile, &fromPoly));
-    const bool toResolves = !dtStatusFailed(m_navMesh->resolvePolyRef(to, &toTile, &toPoly));
+    m_navMesh->resolvePolyRef(from, &fromTile, &fromPoly);
+    m_navMesh->resolvePolyRef(to, &toTile, &toPoly);
+    return portalPoints(from, fromTile, fromPoly, to, toTile, toPoly, left, right, fromType, toType);
+}
+
+dtStatusCode dtNavMeshQuery::portalPoints(dtPolyRef from, const dtMeshTile* fromTile, const dtPolygon* fromPoly,
+                                          dtPolyRef to, const dtMeshTile* toTile, const dtPolygon* toPoly, float* left,
+                                          float* right, uint8_t* fromType, uint8_t* toType) const
+{
+    const bool fromResolves = fromPoly != nullptr, toResolves = toPoly != nullptr;
     if (!fromResolves || !toResolves)
     {
         // A reference that does not resolve is a run-time connection.

@@ -35,6 +35,25 @@ bool SearchParentStands(const dtNavMesh& mesh, dtPolyRef bestRef, const dtMeshTi
 }
 } // namespace
 
+float dtNavMeshQuery::distanceToPoly(const dtMeshTile* tile, const dtPolygon* poly, dtPolyRef ref,
+                                     const float* point) const
+{
+    const int n = poly->vertCount;
+    const dtPolyOutline& outline = tile->outlines[poly - tile->polys];
+    const dtOutlineEdge* edges = tile->outlineEdges + outline.firstEdge;
+    if (outline.flatSurface && m_heightQuery == nullptr && !dtInsideOutline(outline, edges, n, point[0], point[2]))
+    {
+        // The closest point is on the outline at the corners' height: the
+        // walk's offsets are its x and z offsets from the point.
+        const dtOutlineNearest best = dtNearestOnOutline(edges, n, point[0], point[2]);
+        const float dy = dtPolyVertex(tile, *poly, 0)[1] - point[1];
+        return std::sqrt(best.ex * best.ex + dy * dy + best.ez * best.ez);
+    }
+    float closest[3];
+    closestPointOnPoly(tile, poly, ref, point, closest);
+    return dtDist(point, closest);
+}
+
 void dtNavMeshQuery::clearSearch()
 {
     m_status = kDtFailure;
