@@ -108,6 +108,8 @@ private:
         dtSearchNode* best;
         const dtMeshTile* tile;
         const dtPolygon* poly;
+        uint32_t polyMask;    // the mesh's
+        uint32_t includeMask; // the filter's
     };
     // link: the static link followed to the neighbour, null for a dynamic one.
     // Inlined into the search loop: it runs for every link.

@@ -111,11 +111,11 @@ void dtNavMeshQuery::expandLink(const SearchStep& step, dtPolyRef neighbourRef, 
     {
         // A static link inside a tile joins two polygons of that tile.
         tile = step.tile;
-        poly = &tile->polys[m_navMesh->decodePolyIdPoly(neighbourRef)];
+        poly = &tile->polys[neighbourRef & step.polyMask];
     }
     else if (dtStatusFailed(m_navMesh->resolvePolyRef(neighbourRef, &tile, &poly)))
         poly = nullptr;
-    if (poly != nullptr ? (poly->flags & m_filter->includeMask) == 0 : !passesFilter(neighbourRef, m_filter))
+    if (poly != nullptr ? (poly->flags & step.includeMask) == 0 : !passesFilter(neighbourRef, m_filter))
         return;
     dtSearchNode* node = m_nodePool->getNode(neighbourRef);
     if (node == nullptr)
@@ -204,6 +204,7 @@ dtStatusCode dtNavMeshQuery::continuePathSearch(int budget, int* iterationsDone)
         m_status = kDtFailure;
         return m_status;
     }
+    const uint32_t polyMask = m_navMesh->decodePolyIdPoly(~0u), includeMask = m_filter->includeMask;
     while (iterations < budget && !m_openList->empty())
     {
         dtSearchNode* best = m_openList->pop();
@@ -235,7 +236,7 @@ dtStatusCode dtNavMeshQuery::continuePathSearch(int budget, int* iterationsDone)
             m_status = kDtFailure;
             break;
         }
-        const SearchStep step{best, tile, poly};
+        const SearchStep step{best, tile, poly, polyMask, includeMask};
         for (const dtPolygonLink* l = m_navMesh->firstLinkOf(tile, best->id); l; l = m_navMesh->nextLinkOf(tile, l))
             if (l->ref != 0 && l->ref != parentRef)
                 expandLink(step, l->ref, nullptr);
