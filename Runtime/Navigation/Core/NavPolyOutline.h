@@ -65,11 +65,12 @@ struct dtOutlineNearest
 {
     const __m128 a = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(&edge.x)));
     const __m128 d = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(&edge.dx)));
+    const __m128 lengthSq = _mm_load_ss(&edge.lengthSq);
     t = _mm_setzero_ps();
-    if (edge.lengthSq > 0.0f)
+    if (_mm_comigt_ss(lengthSq, t))
     {
         const __m128 m = _mm_mul_ps(d, _mm_sub_ps(p, a));
-        t = _mm_div_ss(_mm_add_ss(m, _mm_shuffle_ps(m, m, 1)), _mm_set_ss(edge.lengthSq));
+        t = _mm_div_ss(_mm_add_ss(m, _mm_shuffle_ps(m, m, 1)), lengthSq);
     }
     t = _mm_min_ss(_mm_set_ss(1.0f), _mm_max_ss(_mm_setzero_ps(), t));
     return _mm_sub_ps(_mm_add_ps(a, _mm_mul_ps(_mm_shuffle_ps(t, t, 0), d)), p);
