@@ -254,10 +254,22 @@ dtStatusCode dtNavMeshQuery::continuePathSearch(int budget, int* iterationsDone)
 
 dtStatusCode dtNavMeshQuery::writeReversedPath(dtSearchNode* last, dtPolyRef* path, int* count, int capacity) const
 {
+    // One walk up the parents when the path fits, its ids then reversed in
+    // place; a longer one keeps its first `capacity` polygons from a second walk.
     int length = 0;
     for (const dtSearchNode* n = last; n != nullptr && length <= m_nodePool->nodeCount();
          n = m_nodePool->nodeAt(n->parent()))
+    {
+        if (length < capacity)
+            path[length] = n->id;
         ++length;
+    }
+    if (length <= capacity)
+    {
+        std::reverse(path, path + length);
+        *count = length;
+        return 0;
+    }
     int at = length - 1;
     for (const dtSearchNode* n = last; n != nullptr && at >= 0; n = m_nodePool->nodeAt(n->parent()), --at)
         if (at < capacity)
