@@ -28,3 +28,26 @@ inline void dtLinkPortal(const dtMeshTile* tile, const dtPolygon& poly, const dt
     dtLerp(rightPart, v0, v1, std::fmin(link.bmax * kDtLinkSpanUnit, 1.0f));
     left = leftPart, right = rightPart;
 }
+
+// poly's static link to ref; null when there is none.
+inline const dtPolygonLink* dtLinkTo(const dtMeshTile* tile, const dtPolygon& poly, dtPolyRef ref)
+{
+    for (uint32_t i = poly.firstLink; i != kDtNullLink; i = tile->links[i].next)
+        if (tile->links[i].ref == ref)
+            return &tile->links[i];
+    return nullptr;
+}
+
+// The portal from a ground polygon through its link to the ground polygon
+// `to`, written to left and right; false when it has no link to `to`.
+inline bool dtGroundPortal(const dtMeshTile* tile, const dtPolygon& poly, dtPolyRef to, float* left, float* right)
+{
+    const dtPolygonLink* link = dtLinkTo(tile, poly, to);
+    if (link == nullptr)
+        return false;
+    const float *l, *r;
+    dtLinkPortal(tile, poly, *link, l, r, left, right);
+    if (l != left)
+        dtCopy(left, l), dtCopy(right, r);
+    return true;
+}

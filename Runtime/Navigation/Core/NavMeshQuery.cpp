@@ -291,33 +291,20 @@ dtStatusCode dtNavMeshQuery::portalPoints(dtPolyRef from, const dtMeshTile* from
         *fromType = fromPoly->type();
     if (toType)
         *toType = toPoly->type();
-    const auto linkTo = [](const dtMeshTile* tile, const dtPolygon* poly, dtPolyRef ref) -> const dtPolygonLink* {
-        for (uint32_t i = poly->firstLink; i != kDtNullLink; i = tile->links[i].next)
-            if (tile->links[i].ref == ref)
-                return &tile->links[i];
-        return nullptr;
-    };
     if (fromPoly->type() == kDtPolyTypeOffMesh || toPoly->type() == kDtPolyTypeOffMesh)
     {
         // The connection end that joins the two.
         const bool fromIsConnection = fromPoly->type() == kDtPolyTypeOffMesh;
         const dtMeshTile* conTile = fromIsConnection ? fromTile : toTile;
         const dtPolygon* conPoly = fromIsConnection ? fromPoly : toPoly;
-        const dtPolygonLink* link = linkTo(conTile, conPoly, fromIsConnection ? to : from);
+        const dtPolygonLink* link = dtLinkTo(conTile, *conPoly, fromIsConnection ? to : from);
         if (link == nullptr || link->edge > 1)
             return kDtFailure | kDtInvalidParam;
         dtCopy(left, dtPolyVertex(conTile, *conPoly, link->edge));
         dtCopy(right, left);
         return kDtSuccess;
     }
-    const dtPolygonLink* link = linkTo(fromTile, fromPoly, to);
-    if (link == nullptr)
-        return kDtFailure | kDtInvalidParam;
-    const float *l, *r;
-    dtLinkPortal(fromTile, *fromPoly, *link, l, r, left, right);
-    if (l != left)
-        dtCopy(left, l), dtCopy(right, r);
-    return kDtSuccess;
+    return dtGroundPortal(fromTile, *fromPoly, to, left, right) ? kDtSuccess : kDtFailure | kDtInvalidParam;
 }
 
 namespace

@@ -1,5 +1,6 @@
 // The funnel that turns a polygon path into corner points.
 #include "Runtime/Navigation/Core/NavGeometry.h"
+#include "Runtime/Navigation/Core/NavLinkPortal.h"
 #include "Runtime/Navigation/Core/NavMeshQuery.h"
 
 namespace
@@ -74,8 +75,13 @@ dtStatusCode dtNavMeshQuery::buildStraightPath(const float* startPos, const floa
                 const dtMeshTile* toTile = nullptr;
                 const dtPolygon* toPoly = nullptr;
                 m_navMesh->resolvePolyRef(path[i + 1], &toTile, &toPoly);
+                // Two ground polygons joined by a link: the common case, in place.
+                const bool ground = fromPoly != nullptr && toPoly != nullptr &&
+                                    fromPoly->type() == kDtPolyTypeGround && toPoly->type() == kDtPolyTypeGround;
                 const dtStatusCode portal =
-                    portalPoints(path[i], fromTile, fromPoly, path[i + 1], toTile, toPoly, l, r, nullptr, &toType);
+                    ground && dtGroundPortal(fromTile, *fromPoly, path[i + 1], l, r)
+                        ? kDtSuccess
+                        : portalPoints(path[i], fromTile, fromPoly, path[i + 1], toTile, toPoly, l, r, nullptr, &toType);
                 fromTile = toTile, fromPoly = toPoly, resolvedAt = i + 1;
                 if (dtStatusFailed(portal))
                 {
