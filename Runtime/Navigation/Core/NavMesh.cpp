@@ -48,6 +48,7 @@ void dtNavMesh::releaseAll()
     {
         if (m_tiles[i].header != nullptr && (m_tiles[i].flags & kDtTileFreeData))
             navFree(m_tiles[i].data);
+        dtFreeTileOutlines(m_tiles[i]);
         freeLinkPools(i);
         navFree(m_linkPools[i].links);
         navFree(m_linkPools[i].offMeshLinks);
@@ -102,6 +103,10 @@ dtStatusCode dtNavMesh::setup(const dtNavMeshSetup& params, int slotCount)
     m_tileBits = tileBits;
     m_polyBits = polyBits;
     m_saltBits = std::min(31u, 32u - tileBits - polyBits);
+    m_saltShift = polyBits + tileBits;
+    m_saltMask = (1u << m_saltBits) - 1u;
+    m_tileMask = (1u << tileBits) - 1u;
+    m_polyMask = (1u << polyBits) - 1u;
     return kDtSuccess;
 }
 
@@ -214,6 +219,19 @@ dtStatusCode dtNavMesh::insertTile(uint8_t* data, int size, int flags, dtPolyRef
     auto* header = reinterpret_cast<dtTileHeader*>(data);
     if (tileAtCell(header->x, header->y, header->layer) != nullptr)
         return kDtFailure;
+    const dtTileSections s = tileSectionsOf(*header);
+    dtMeshTile view{};
+    view.header = header;
+    view.verts = reinterpret_cast<float*>(data + s.verts);
+    view.polys = reinterpret_cast<dtPolygon*>(data + s.polys);
+    view.detailMeshes = reinterpret_cast<dtDetailSubMesh*>(data + s.detailMeshes);
+    view.detailVerts = reinterpret_cast<float*>(data + s.detailVerts);
+    if (!dtBuildTileOutlines(view))
+        return kDtFailure | kDtOutOfMemory;
+    const auto refuse = [&view](dtStatusCode status) {
+        dtFreeTileOutlines(view);
+        return status;
+    };
 
     dtMeshTile* tile = nullptr;
     if (lastRef != 0)
@@ -221,16 +239,16 @@ dtStatusCode dtNavMesh::insertTile(uint8_t* data, int size, int flags, dtPolyRef
         const uint32_t index = decodePolyIdTile(lastRef);
         const uint32_t salt = decodePolyIdSalt(lastRef);
         if (index >= uint32_t(m_maxTiles))
-            return kDtFailure | kDtOutOfMemory;
+            return refuse(kDtFailure | kDtOutOfMemory);
         if (salt == 0)
-            return kDtFailure | kDtInvalidParam;
+            return refuse(kDtFailure | kDtInvalidParam);
         dtMeshTile* target = &m_tiles[index];
         dtMeshTile* prev = nullptr;
         dtMeshTile* cur = m_nextFree;
         while (cur != nullptr && cur != target)
             prev = cur, cur = cur->next;
         if (cur == nullptr)
-            return kDtFailure | kDtOutOfMemory;
+            return refuse(kDtFailure | kDtOutOfMemory);
         (prev ? prev->next : m_nextFree) = cur->next;
         tile = cur;
         tile->salt = salt;
@@ -238,7 +256,7 @@ dtStatusCode dtNavMesh::insertTile(uint8_t* data, int size, int flags, dtPolyRef
     else
     {
         if (m_nextFree == nullptr)
-            return kDtFailure | kDtOutOfMemory;
+            return refuse(kDtFailure | kDtOutOfMemory);
         tile = m_nextFree;
         m_nextFree = tile->next;
     }
@@ -246,15 +264,16 @@ dtStatusCode dtNavMesh::insertTile(uint8_t* data, int size, int flags, dtPolyRef
     tile->next = m_posLookup[bucket];
     m_posLookup[bucket] = tile;
 
-    const dtTileSections s = tileSectionsOf(*header);
-    tile->verts = reinterpret_cast<float*>(data + s.verts);
-    tile->polys = reinterpret_cast<dtPolygon*>(data + s.polys);
+    tile->verts = view.verts;
+    tile->polys = view.polys;
     tile->links = reinterpret_cast<dtPolygonLink*>(data + s.links);
-    tile->detailMeshes = reinterpret_cast<dtDetailSubMesh*>(data + s.detailMeshes);
-    tile->detailVerts = reinterpret_cast<float*>(data + s.detailVerts);
+    tile->detailMeshes = view.detailMeshes;
+    tile->detailVerts = view.detailVerts;
     tile->detailTris = reinterpret_cast<dtDetailTriangle*>(data + s.detailTris);
     tile->bvTree = header->bvNodeCount ? reinterpret_cast<dtBoundsNode*>(data + s.bvTree) : nullptr;
     tile->offMeshLinks = reinterpret_cast<dtOffMeshLinkRecord*>(data + s.offMeshLinks);
+    tile->outlines = view.outlines;
+    tile->outlineEdges = view.outlineEdges;
     tile->linksFreeList = header->maxLinkCount ? 0u : kDtNullLink;
     for (int i = 0; i < header->maxLinkCount; ++i)
         tile->links[i].next = i + 1 < header->maxLinkCount ? uint32_t(i + 1) : kDtNullLink;
@@ -352,6 +371,7 @@ dtStatusCode dtNavMesh::eraseTile(dtPolyRef ref, uint8_t** data, int* size)
         if (size)
             *size = tile->dataSize;
     }
+    dtFreeTileOutlines(*tile);
     const uint32_t salt = tile->salt;
     std::memset(tile, 0, sizeof(*tile));
     tile->salt = (salt + 1) & ((1u << m_saltBits) - 1u);

@@ -5,6 +5,7 @@
 // off-mesh connections; erasing bumps the slot's salt so that old references
 // stop resolving.
 #include "Runtime/Navigation/Core/NavMeshData.h"
+#include "Runtime/Navigation/Core/NavPolyOutline.h"
 #include "Runtime/Navigation/Core/NavStatus.h"
 
 #include <cstdint>
@@ -22,6 +23,8 @@ struct dtMeshTile
     dtDetailTriangle* detailTris;
     dtBoundsNode* bvTree;
     dtOffMeshLinkRecord* offMeshLinks;
+    dtPolyOutline* outlines; // per polygon, made on insertion
+    dtOutlineEdge* outlineEdges;
     uint8_t* data;
     int32_t dataSize;
     int32_t flags;
@@ -116,13 +119,9 @@ public:
     {
         return (salt << (m_polyBits + m_tileBits)) | (tile << m_polyBits) | poly;
     }
-    uint32_t decodePolyIdSalt(dtPolyRef ref) const
-    {
-        const uint32_t mask = (1u << m_saltBits) - 1u;
-        return (ref >> (m_polyBits + m_tileBits)) & mask;
-    }
-    uint32_t decodePolyIdTile(dtPolyRef ref) const { return (ref >> m_polyBits) & ((1u << m_tileBits) - 1u); }
-    uint32_t decodePolyIdPoly(dtPolyRef ref) const { return ref & ((1u << m_polyBits) - 1u); }
+    uint32_t decodePolyIdSalt(dtPolyRef ref) const { return (ref >> m_saltShift) & m_saltMask; }
+    uint32_t decodePolyIdTile(dtPolyRef ref) const { return (ref >> m_polyBits) & m_tileMask; }
+    uint32_t decodePolyIdPoly(dtPolyRef ref) const { return ref & m_polyMask; }
     uint32_t saltBits() const { return m_saltBits; }
     uint32_t tileBits() const { return m_tileBits; }
     uint32_t polyBits() const { return m_polyBits; }
@@ -247,12 +246,38 @@ private:
     uint32_t m_saltBits = 0;
     uint32_t m_tileBits = 0;
     uint32_t m_polyBits = 0;
+    // From the bit counts: references are decoded at every search step.
+    uint32_t m_saltShift = 0;
+    uint32_t m_saltMask = 0;
+    uint32_t m_tileMask = 0;
+    uint32_t m_polyMask = 0;
     int32_t m_version = 1;
     int32_t m_minTileX = INT32_MAX;
     int32_t m_minTileY = INT32_MAX;
     int32_t m_maxTileX = INT32_MIN;
     int32_t m_maxTileY = INT32_MIN;
 };
+
+// Inline: the path search walks a polygon's dynamic links at every step.
+inline const dtPolygonLink* dtNavMesh::firstLinkOf(const dtMeshTile* tile, dtPolyRef ref) const
+{
+    if (tile == nullptr || m_linkPools == nullptr)
+        return nullptr;
+    const dtTileLinkPools& pools = m_linkPools[tile - m_tiles];
+    const int32_t ip = int32_t(decodePolyIdPoly(ref));
+    int32_t head = -1;
+    if (ip < pools.polyCount)
+        head = pools.polyHeads[ip];
+    else if (ip - pools.polyCount < pools.offMeshCapacity)
+        head = pools.offMeshLinks[ip - pools.polyCount].firstLink;
+    return head >= 0 ? &pools.links[head] : nullptr;
+}
+
+inline const dtPolygonLink* dtNavMesh::nextLinkOf(const dtMeshTile* tile, const dtPolygonLink* link) const
+{
+    const dtTileLinkPools& pools = m_linkPools[tile - m_tiles];
+    return link->next != kDtNullLink ? &pools.links[link->next] : nullptr;
+}
 
 // Direction 0..7 of p outside the box in x-z, 255 inside.
 uint8_t outsideDirection(const float* p, const float* bmin, const float* bmax);

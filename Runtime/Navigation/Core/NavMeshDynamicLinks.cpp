@@ -250,26 +250,6 @@ void dtNavMesh::resetDynamicOffMeshLinks()
     }
 }
 
-const dtPolygonLink* dtNavMesh::firstLinkOf(const dtMeshTile* tile, dtPolyRef ref) const
-{
-    if (tile == nullptr || m_linkPools == nullptr)
-        return nullptr;
-    const dtTileLinkPools& pools = m_linkPools[tile - m_tiles];
-    const int32_t ip = int32_t(decodePolyIdPoly(ref));
-    int32_t head = -1;
-    if (ip < pools.polyCount)
-        head = pools.polyHeads[ip];
-    else if (ip - pools.polyCount < pools.offMeshCapacity)
-        head = pools.offMeshLinks[ip - pools.polyCount].firstLink;
-    return head >= 0 ? &pools.links[head] : nullptr;
-}
-
-const dtPolygonLink* dtNavMesh::nextLinkOf(const dtMeshTile* tile, const dtPolygonLink* link) const
-{
-    const dtTileLinkPools& pools = m_linkPools[tile - m_tiles];
-    return link->next != kDtNullLink ? &pools.links[link->next] : nullptr;
-}
-
 bool dtNavMesh::hasDynamicLinkTo(dtPolyRef from, dtPolyRef to) const
 {
     if (findDynamicOffMeshLink(to) == nullptr || findDynamicOffMeshLink(from) != nullptr)

@@ -1,6 +1,7 @@
 #include "Runtime/Navigation/Core/NavMeshQuery.h"
 
 #include "Runtime/Navigation/Core/NavGeometry.h"
+#include "Runtime/Navigation/Core/NavLinkPortal.h"
 #include "Runtime/Navigation/Core/NavMemory.h"
 
 #include <bit>
@@ -9,8 +10,6 @@
 
 namespace
 {
-constexpr float kQueryInv255 = 0.003921569f;
-
 class QueryNearestPoly final : public dtQueryCallback
 {
 public:
@@ -43,58 +42,22 @@ private:
 
 // Steps 1-2 of the closest point: the point itself when inside (by the
 // crossing rule), else the nearest point of the first nearest edge. True
-// when the point is inside. level: whether every corner has the height of
-// corner 0, bit for bit.
+// when the point is inside.
 [[gnu::always_inline]] inline bool QueryClosestOnOutline(const dtMeshTile* tile, const dtPolygon* poly,
-                                                          const float* point, float* closest, bool& level)
+                                                          const float* point, float* closest)
 {
     const int n = poly->vertCount;
-    bool inside = false;
-    int best = 0;
-    float bestDist = 0.0f, bestT = 0.0f;
-    const float* a = dtPolyVertex(tile, *poly, 0);
-    const uint32_t height = std::bit_cast<uint32_t>(a[1]);
-    level = true;
-    for (int j = 0; j < n; ++j)
-    {
-        const float* b = dtPolyVertex(tile, *poly, j + 1 < n ? j + 1 : 0);
-        level &= std::bit_cast<uint32_t>(b[1]) == height;
-        if (((b[2] > point[2]) != (a[2] > point[2])) &&
-            (point[0] < (a[0] - b[0]) * (point[2] - b[2]) / (a[2] - b[2]) + b[0]))
-            inside = !inside;
-        float t;
-        const float d = distanceToSegmentSq2D(point, a, b, t);
-        if (j == 0 || d < bestDist)
-            best = j, bestDist = d, bestT = t;
-        a = b;
-    }
-    if (inside)
+    const dtPolyOutline& outline = tile->outlines[poly - tile->polys];
+    const dtOutlineEdge* edges = tile->outlineEdges + outline.firstEdge;
+    if (dtInsideOutline(outline, edges, n, point[0], point[2]))
     {
         dtCopy(closest, point);
         return true;
     }
-    dtLerp(closest, dtPolyVertex(tile, *poly, best), dtPolyVertex(tile, *poly, best + 1 < n ? best + 1 : 0), bestT);
+    const dtOutlineNearest best = dtNearestOnOutline(edges, n, point[0], point[2]);
+    const int next = best.edge + 1 < n ? best.edge + 1 : 0;
+    dtLerp(closest, dtPolyVertex(tile, *poly, best.edge), dtPolyVertex(tile, *poly, next), best.t);
     return false;
-}
-
-// For a polygon whose corners are level: true when its detail vertices have
-// the corners' height too, bit for bit, and that height is not -0. Every
-// surface height of such a polygon is that height, and so is the height of
-// any point of its outline, so the detail pass cannot change a closest point
-// on the outline.
-bool QueryFlatSurface(const dtMeshTile* tile, const dtPolygon* poly)
-{
-    const uint32_t height = std::bit_cast<uint32_t>(dtPolyVertex(tile, *poly, 0)[1]);
-    if (height == 0x80000000u)
-        return false;
-    const int ip = int(poly - tile->polys);
-    if (ip >= tile->header->detailMeshCount)
-        return true;
-    const dtDetailSubMesh& sub = tile->detailMeshes[ip];
-    for (int i = 0; i < sub.vertCount; ++i)
-        if (std::bit_cast<uint32_t>(tile->detailVerts[(sub.vertBase + i) * 3 + 1]) != height)
-            return false;
-    return true;
 }
 } // namespace
 
@@ -155,9 +118,9 @@ dtStatusCode dtNavMeshQuery::findNearestPoly(const float* center, const float* e
 void dtNavMeshQuery::closestPointOnPoly(const dtMeshTile* tile, const dtPolygon* poly, dtPolyRef, const float* point,
                                         float* closest) const
 {
-    bool level;
-    const bool inside = QueryClosestOnOutline(tile, poly, point, closest, level);
-    if (!inside && level && m_heightQuery == nullptr && QueryFlatSurface(tile, poly))
+    // On a flat surface the detail pass cannot change a point of the outline.
+    const bool inside = QueryClosestOnOutline(tile, poly, point, closest);
+    if (!inside && tile->outlines[poly - tile->polys].flatSurface && m_heightQuery == nullptr)
         return;
     float h = closest[1];
     if (!dtStatusFailed(getPolyHeight(tile, poly, closest, &h)))
@@ -189,8 +152,7 @@ dtStatusCode dtNavMeshQuery::closestPointOnPolyOutline(dtPolyRef ref, const floa
     const dtPolygon* poly;
     if (dtStatusFailed(m_navMesh->resolvePolyRef(ref, &tile, &poly)))
         return kDtFailure | kDtInvalidParam;
-    bool level;
-    QueryClosestOnOutline(tile, poly, point, closest, level);
+    QueryClosestOnOutline(tile, poly, point, closest);
     return kDtSuccess;
 }
 
@@ -293,8 +255,16 @@ dtStatusCode dtNavMeshQuery::getPortalPoints(dtPolyRef from, dtPolyRef to, float
 {
     const dtMeshTile *fromTile = nullptr, *toTile = nullptr;
     const dtPolygon *fromPoly = nullptr, *toPoly = nullptr;
-    const bool fromResolves = !dtStatusFailed(m_navMesh->resolvePolyRef(from, &fromTile, &fromPoly));
-    const bool toResolves = !dtStatusFailed(m_navMesh->resolvePolyRef(to, &toTile, &toPoly));
+    m_navMesh->resolvePolyRef(from, &fromTile, &fromPoly);
+    m_navMesh->resolvePolyRef(to, &toTile, &toPoly);
+    return portalPoints(from, fromTile, fromPoly, to, toTile, toPoly, left, right, fromType, toType);
+}
+
+dtStatusCode dtNavMeshQuery::portalPoints(dtPolyRef from, const dtMeshTile* fromTile, const dtPolygon* fromPoly,
+                                          dtPolyRef to, const dtMeshTile* toTile, const dtPolygon* toPoly, float* left,
+                                          float* right, uint8_t* fromType, uint8_t* toType) const
+{
+    const bool fromResolves = fromPoly != nullptr, toResolves = toPoly != nullptr;
     if (!fromResolves || !toResolves)
     {
         // A reference that does not resolve is a run-time connection.
@@ -321,48 +291,20 @@ dtStatusCode dtNavMeshQuery::getPortalPoints(dtPolyRef from, dtPolyRef to, float
         *fromType = fromPoly->type();
     if (toType)
         *toType = toPoly->type();
-    const auto linkTo = [](const dtMeshTile* tile, const dtPolygon* poly, dtPolyRef ref) -> const dtPolygonLink* {
-        for (uint32_t i = poly->firstLink; i != kDtNullLink; i = tile->links[i].next)
-            if (tile->links[i].ref == ref)
-                return &tile->links[i];
-        return nullptr;
-    };
     if (fromPoly->type() == kDtPolyTypeOffMesh || toPoly->type() == kDtPolyTypeOffMesh)
     {
         // The connection end that joins the two.
         const bool fromIsConnection = fromPoly->type() == kDtPolyTypeOffMesh;
         const dtMeshTile* conTile = fromIsConnection ? fromTile : toTile;
         const dtPolygon* conPoly = fromIsConnection ? fromPoly : toPoly;
-        const dtPolygonLink* link = linkTo(conTile, conPoly, fromIsConnection ? to : from);
+        const dtPolygonLink* link = dtLinkTo(conTile, *conPoly, fromIsConnection ? to : from);
         if (link == nullptr || link->edge > 1)
             return kDtFailure | kDtInvalidParam;
         dtCopy(left, dtPolyVertex(conTile, *conPoly, link->edge));
         dtCopy(right, left);
         return kDtSuccess;
     }
-    const dtPolygonLink* link = linkTo(fromTile, fromPoly, to);
-    if (link == nullptr)
-        return kDtFailure | kDtInvalidParam;
-    portalOfLink(fromTile, *fromPoly, *link, left, right);
-    return kDtSuccess;
-}
-
-void dtNavMeshQuery::portalOfLink(const dtMeshTile* tile, const dtPolygon& poly, const dtPolygonLink& link,
-                                  float* left, float* right)
-{
-    // The link's edge, or the part of it that a link across tiles spans.
-    const float* v0 = dtPolyVertex(tile, poly, link.edge);
-    const float* v1 = dtPolyVertex(tile, poly, (link.edge + 1) % poly.vertCount);
-    if (link.side == kDtInsideTile || (link.bmin == 0 && link.bmax == 255))
-    {
-        dtCopy(left, v0);
-        dtCopy(right, v1);
-        return;
-    }
-    const float tmin = std::fmax(link.bmin * kQueryInv255, 0.0f);
-    const float tmax = std::fmin(link.bmax * kQueryInv255, 1.0f);
-    dtLerp(left, v0, v1, tmin);
-    dtLerp(right, v0, v1, tmax);
+    return dtGroundPortal(fromTile, *fromPoly, to, left, right) ? kDtSuccess : kDtFailure | kDtInvalidParam;
 }
 
 namespace
@@ -446,10 +388,10 @@ dtStatusCode dtNavMeshQuery::collectWallSegments(dtPolyRef ref, const dtQueryFil
         for (int k = 1; k < nints; ++k)
         {
             if (neighbours && ints[k].ref)
-                out.add(va, vb, ints[k].bmin * kQueryInv255, ints[k].bmax * kQueryInv255, ints[k].ref);
+                out.add(va, vb, ints[k].bmin * kDtLinkSpanUnit, ints[k].bmax * kDtLinkSpanUnit, ints[k].ref);
             const int gapStart = ints[k - 1].bmax, gapEnd = ints[k].bmin;
             if (gapStart != gapEnd)
-                out.add(va, vb, gapStart * kQueryInv255, gapEnd * kQueryInv255, 0);
+                out.add(va, vb, gapStart * kDtLinkSpanUnit, gapEnd * kDtLinkSpanUnit, 0);
         }
     }
     *count = out.count;

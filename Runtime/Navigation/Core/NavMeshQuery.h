@@ -108,14 +108,22 @@ private:
         dtSearchNode* best;
         const dtMeshTile* tile;
         const dtPolygon* poly;
+        uint32_t polyMask;    // the mesh's
+        uint32_t includeMask; // the filter's
     };
     // link: the static link followed to the neighbour, null for a dynamic one.
     // Inlined into the search loop: it runs for every link.
     [[gnu::always_inline]] inline void expandLink(const SearchStep& step, dtPolyRef neighbourRef,
                                                   const dtPolygonLink* link);
-    // The portal of a static link between two ground polygons.
-    static void portalOfLink(const dtMeshTile* tile, const dtPolygon& poly, const dtPolygonLink& link, float* left,
-                             float* right);
+    // dtDist(point, the closest point on the polygon), found without making
+    // the point where it lies on a flat outline. Inlined into the search.
+    [[gnu::always_inline]] inline float distanceToPoly(const dtMeshTile* tile, const dtPolygon* poly, dtPolyRef ref,
+                                                       const float* point) const;
+    // getPortalPoints for references already resolved; a null polygon is a
+    // reference that does not resolve.
+    dtStatusCode portalPoints(dtPolyRef from, const dtMeshTile* fromTile, const dtPolygon* fromPoly, dtPolyRef to,
+                              const dtMeshTile* toTile, const dtPolygon* toPoly, float* left, float* right,
+                              uint8_t* fromType, uint8_t* toType) const;
     dtStatusCode writeReversedPath(dtSearchNode* last, dtPolyRef* path, int* count, int capacity) const;
     float offMeshCost(const dtQueryFilter* filter, dtPolyRef ref, const dtPolygon* poly) const;
     bool fanHeight(const dtMeshTile* tile, const dtPolygon* poly, const float* point, float* height) const;

@@ -66,49 +66,6 @@ void dtSearchNodeHeap::destroy(dtSearchNodeHeap* heap)
     navFree(heap);
 }
 
-void dtSearchNodeHeap::bubbleUp(int i, dtSearchNode* node)
-{
-    int parent = (i - 1) / 2;
-    while (i > 0 && m_heap[parent]->total > node->total)
-    {
-        m_heap[i] = m_heap[parent];
-        i = parent;
-        parent = (i - 1) / 2;
-    }
-    m_heap[i] = node;
-}
-
-void dtSearchNodeHeap::trickleDown(int i, dtSearchNode* node)
-{
-    int child = i * 2 + 1;
-    while (child < m_size)
-    {
-        if (child + 1 < m_size && m_heap[child]->total > m_heap[child + 1]->total)
-            ++child;
-        m_heap[i] = m_heap[child];
-        i = child;
-        child = i * 2 + 1;
-    }
-    bubbleUp(i, node);
-}
-
-void dtSearchNodeHeap::push(dtSearchNode* node)
-{
-    // Every node of the pool fits: the heap is as large as the pool.
-    if (m_size >= m_capacity)
-        return;
-    ++m_size;
-    bubbleUp(m_size - 1, node);
-}
-
-dtSearchNode* dtSearchNodeHeap::pop()
-{
-    dtSearchNode* result = m_heap[0];
-    --m_size;
-    trickleDown(0, m_heap[m_size]);
-    return result;
-}
-
 void dtSearchNodeHeap::modify(dtSearchNode* node)
 {
     for (int i = 0; i < m_size; ++i)

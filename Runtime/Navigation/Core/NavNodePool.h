@@ -122,3 +122,49 @@ private:
     int m_capacity = 0;
     int m_size = 0;
 };
+
+// Inline: the path search pushes and pops a node for every polygon it reaches.
+
+inline void dtSearchNodeHeap::bubbleUp(int i, dtSearchNode* node)
+{
+    while (i > 0)
+    {
+        const int parent = (i - 1) >> 1;
+        if (!(m_heap[parent]->total > node->total))
+            break;
+        m_heap[i] = m_heap[parent];
+        i = parent;
+    }
+    m_heap[i] = node;
+}
+
+inline void dtSearchNodeHeap::trickleDown(int i, dtSearchNode* node)
+{
+    int child = i * 2 + 1;
+    while (child < m_size)
+    {
+        if (child + 1 < m_size && m_heap[child]->total > m_heap[child + 1]->total)
+            ++child;
+        m_heap[i] = m_heap[child];
+        i = child;
+        child = i * 2 + 1;
+    }
+    bubbleUp(i, node);
+}
+
+inline void dtSearchNodeHeap::push(dtSearchNode* node)
+{
+    // Every node of the pool fits: the heap is as large as the pool.
+    if (m_size >= m_capacity)
+        return;
+    ++m_size;
+    bubbleUp(m_size - 1, node);
+}
+
+inline dtSearchNode* dtSearchNodeHeap::pop()
+{
+    dtSearchNode* result = m_heap[0];
+    --m_size;
+    trickleDown(0, m_heap[m_size]);
+    return result;
+}

@@ -1,13 +1,15 @@
 // The time-sliced A* search of dtNavMeshQuery over polygon links.
 #include "Runtime/Navigation/Core/NavGeometry.h"
+#include "Runtime/Navigation/Core/NavLinkPortal.h"
 #include "Runtime/Navigation/Core/NavMeshQuery.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
 // The point of segment a-b nearest p, kept off the segment's very ends.
-void SearchPortalEntry(const float* a, const float* b, const float* p, float* out)
+[[gnu::always_inline]] inline void SearchPortalEntry(const float* a, const float* b, const float* p, float* out)
 {
     float ab[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
     const float lengthSq = ab[0] * ab[0] + ab[1] * ab[1] + ab[2] * ab[2];
@@ -15,6 +17,9 @@ void SearchPortalEntry(const float* a, const float* b, const float* p, float* ou
     t = std::clamp(t, 0.05f, 0.95f);
     dtLerp(out, a, b, t);
 }
+
+// dtDist, inline: the search measures a step for every link it follows.
+[[gnu::always_inline]] inline float SearchDist(const float* a, const float* b) { return std::sqrt(dtDistSq(a, b)); }
 
 // The parent of a node must still be a polygon or a run-time connection when
 // the node is expanded: the mesh may change between slices. A parent in the
@@ -29,6 +34,25 @@ bool SearchParentStands(const dtNavMesh& mesh, dtPolyRef bestRef, const dtMeshTi
     return valid || mesh.findDynamicOffMeshLink(parentRef) != nullptr;
 }
 } // namespace
+
+float dtNavMeshQuery::distanceToPoly(const dtMeshTile* tile, const dtPolygon* poly, dtPolyRef ref,
+                                     const float* point) const
+{
+    const int n = poly->vertCount;
+    const dtPolyOutline& outline = tile->outlines[poly - tile->polys];
+    const dtOutlineEdge* edges = tile->outlineEdges + outline.firstEdge;
+    if (outline.flatSurface && m_heightQuery == nullptr && !dtInsideOutline(outline, edges, n, point[0], point[2]))
+    {
+        // The closest point is on the outline at the corners' height: the
+        // walk's offsets are its x and z offsets from the point.
+        const dtOutlineNearest best = dtNearestOnOutline(edges, n, point[0], point[2]);
+        const float dy = dtPolyVertex(tile, *poly, 0)[1] - point[1];
+        return std::sqrt(best.ex * best.ex + dy * dy + best.ez * best.ez);
+    }
+    float closest[3];
+    closestPointOnPoly(tile, poly, ref, point, closest);
+    return dtDist(point, closest);
+}
 
 void dtNavMeshQuery::clearSearch()
 {
@@ -87,11 +111,11 @@ void dtNavMeshQuery::expandLink(const SearchStep& step, dtPolyRef neighbourRef, 
     {
         // A static link inside a tile joins two polygons of that tile.
         tile = step.tile;
-        poly = &tile->polys[m_navMesh->decodePolyIdPoly(neighbourRef)];
+        poly = &tile->polys[neighbourRef & step.polyMask];
     }
     else if (dtStatusFailed(m_navMesh->resolvePolyRef(neighbourRef, &tile, &poly)))
         poly = nullptr;
-    if (poly != nullptr ? (poly->flags & m_filter->includeMask) == 0 : !passesFilter(neighbourRef, m_filter))
+    if (poly != nullptr ? (poly->flags & step.includeMask) == 0 : !passesFilter(neighbourRef, m_filter))
         return;
     dtSearchNode* node = m_nodePool->getNode(neighbourRef);
     if (node == nullptr)
@@ -104,11 +128,12 @@ void dtNavMeshQuery::expandLink(const SearchStep& step, dtPolyRef neighbourRef, 
     {
         // A link between two ground polygons is their portal; it is the
         // first link to this neighbour, as a second one finds the node open.
-        float left[3], right[3];
+        float leftPart[3], rightPart[3];
+        const float *left = leftPart, *right = rightPart;
         if (link != nullptr && poly != nullptr && poly->type() == kDtPolyTypeGround &&
             step.poly->type() == kDtPolyTypeGround)
-            portalOfLink(step.tile, *step.poly, *link, left, right);
-        else if (dtStatusFailed(getPortalPoints(best->id, neighbourRef, left, right, nullptr, nullptr)))
+            dtLinkPortal(step.tile, *step.poly, *link, left, right, leftPart, rightPart);
+        else if (dtStatusFailed(getPortalPoints(best->id, neighbourRef, leftPart, rightPart, nullptr, nullptr)))
             return;
         if (dtDistSq(left, right) > 1e-4f)
             SearchPortalEntry(left, right, best->pos, node->pos);
@@ -116,7 +141,7 @@ void dtNavMeshQuery::expandLink(const SearchStep& step, dtPolyRef neighbourRef, 
             dtCopy(node->pos, left);
     }
     const float areaCost = poly != nullptr ? getPolyCost(m_filter, neighbourRef, poly) : getCost(m_filter, neighbourRef);
-    float cost = best->cost + dtDist(best->pos, node->pos) * areaCost;
+    float cost = best->cost + SearchDist(best->pos, node->pos) * areaCost;
     if (neighbourRef == m_endRef)
         cost += dtDist(node->pos, m_endPos) * areaCost;
     // The heuristic depends on the polygon alone, so a node already reached
@@ -127,7 +152,6 @@ void dtNavMeshQuery::expandLink(const SearchStep& step, dtPolyRef neighbourRef, 
     float h = 0.0f;
     if (neighbourRef != m_endRef)
     {
-        float closest[3];
         if (poly == nullptr)
         {
             // A run-time connection: the nearer of its two points.
@@ -139,10 +163,13 @@ void dtNavMeshQuery::expandLink(const SearchStep& step, dtPolyRef neighbourRef, 
         else
         {
             if (poly->type() == kDtPolyTypeOffMesh)
+            {
+                float closest[3];
                 closestPointOnPolyByRef(neighbourRef, m_endPos, closest);
+                h = dtDist(m_endPos, closest) * 0.999f;
+            }
             else
-                closestPointOnPoly(tile, poly, neighbourRef, m_endPos, closest);
-            h = dtDist(m_endPos, closest) * 0.999f;
+                h = distanceToPoly(tile, poly, neighbourRef, m_endPos) * 0.999f;
         }
     }
     node->heuristic = h;
@@ -177,6 +204,7 @@ dtStatusCode dtNavMeshQuery::continuePathSearch(int budget, int* iterationsDone)
         m_status = kDtFailure;
         return m_status;
     }
+    const uint32_t polyMask = m_navMesh->decodePolyIdPoly(~0u), includeMask = m_filter->includeMask;
     while (iterations < budget && !m_openList->empty())
     {
         dtSearchNode* best = m_openList->pop();
@@ -208,7 +236,7 @@ dtStatusCode dtNavMeshQuery::continuePathSearch(int budget, int* iterationsDone)
             m_status = kDtFailure;
             break;
         }
-        const SearchStep step{best, tile, poly};
+        const SearchStep step{best, tile, poly, polyMask, includeMask};
         for (const dtPolygonLink* l = m_navMesh->firstLinkOf(tile, best->id); l; l = m_navMesh->nextLinkOf(tile, l))
             if (l->ref != 0 && l->ref != parentRef)
                 expandLink(step, l->ref, nullptr);
@@ -226,10 +254,22 @@ dtStatusCode dtNavMeshQuery::continuePathSearch(int budget, int* iterationsDone)
 
 dtStatusCode dtNavMeshQuery::writeReversedPath(dtSearchNode* last, dtPolyRef* path, int* count, int capacity) const
 {
+    // One walk up the parents when the path fits, its ids then reversed in
+    // place; a longer one keeps its first `capacity` polygons from a second walk.
     int length = 0;
     for (const dtSearchNode* n = last; n != nullptr && length <= m_nodePool->nodeCount();
          n = m_nodePool->nodeAt(n->parent()))
+    {
+        if (length < capacity)
+            path[length] = n->id;
         ++length;
+    }
+    if (length <= capacity)
+    {
+        std::reverse(path, path + length);
+        *count = length;
+        return 0;
+    }
     int at = length - 1;
     for (const dtSearchNode* n = last; n != nullptr && at >= 0; n = m_nodePool->nodeAt(n->parent()), --at)
         if (at < capacity)

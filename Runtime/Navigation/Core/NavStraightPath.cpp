@@ -1,5 +1,6 @@
 // The funnel that turns a polygon path into corner points.
 #include "Runtime/Navigation/Core/NavGeometry.h"
+#include "Runtime/Navigation/Core/NavLinkPortal.h"
 #include "Runtime/Navigation/Core/NavMeshQuery.h"
 
 namespace
@@ -55,13 +56,34 @@ dtStatusCode dtNavMeshQuery::buildStraightPath(const float* startPos, const floa
         int leftIndex = 0, rightIndex = 0;
         dtPolyRef leftRef = path[0], rightRef = path[0];
         uint8_t leftType = kDtPolyTypeGround, rightType = kDtPolyTypeGround;
+        // path[resolvedAt] resolves to (fromTile, fromPoly): each portal's far
+        // polygon is the next one's near polygon unless the funnel restarts.
+        const dtMeshTile* fromTile = nullptr;
+        const dtPolygon* fromPoly = nullptr;
+        int resolvedAt = -1;
         for (int i = 0; i < pathCount; ++i)
         {
             float l[3], r[3];
             uint8_t toType = kDtPolyTypeGround;
             if (i + 1 < pathCount)
             {
-                if (dtStatusFailed(getPortalPoints(path[i], path[i + 1], l, r, nullptr, &toType)))
+                if (resolvedAt != i)
+                {
+                    fromTile = nullptr, fromPoly = nullptr;
+                    m_navMesh->resolvePolyRef(path[i], &fromTile, &fromPoly);
+                }
+                const dtMeshTile* toTile = nullptr;
+                const dtPolygon* toPoly = nullptr;
+                m_navMesh->resolvePolyRef(path[i + 1], &toTile, &toPoly);
+                // Two ground polygons joined by a link: the common case, in place.
+                const bool ground = fromPoly != nullptr && toPoly != nullptr &&
+                                    fromPoly->type() == kDtPolyTypeGround && toPoly->type() == kDtPolyTypeGround;
+                const dtStatusCode portal =
+                    ground && dtGroundPortal(fromTile, *fromPoly, path[i + 1], l, r)
+                        ? kDtSuccess
+                        : portalPoints(path[i], fromTile, fromPoly, path[i + 1], toTile, toPoly, l, r, nullptr, &toType);
+                fromTile = toTile, fromPoly = toPoly, resolvedAt = i + 1;
+                if (dtStatusFailed(portal))
                 {
                     if (dtStatusFailed(closestPointOnPolyOutline(path[i], endPos, ce)))
                         return kDtFailure | kDtInvalidParam;

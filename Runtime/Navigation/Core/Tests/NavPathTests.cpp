@@ -140,6 +140,33 @@ TEST_F(PathFixture, SlicedSearchMatchesOneUnboundedRun)
     EXPECT_GT(slices, int(whole.size()));
 }
 
+// A buffer shorter than the path keeps the polygons nearest the start and
+// says so; one that fits exactly, or has room, gets the whole path.
+TEST_F(PathFixture, FinishFillsTheBufferFromTheStart)
+{
+    load({WallTile(setup, false)});
+    std::vector<dtPolyRef> whole;
+    ASSERT_EQ(search(1, 1, 1, 9, whole), kDtSuccess);
+    const int length = int(whole.size());
+    ASSERT_GT(length, 4);
+    const float s[3] = {1, 0, 1}, e[3] = {1, 0, 9};
+    for (const int capacity : {1, 3, length - 1, length, length + 5})
+    {
+        SCOPED_TRACE(capacity);
+        dtStatusCode status = query->beginPathSearch(nearest(1, 1), nearest(1, 9), s, e, &filter);
+        while (dtStatusInProgress(status))
+            status = query->continuePathSearch(100000, nullptr);
+        std::vector<dtPolyRef> path(size_t(capacity) + 2, 0xDEADu);
+        int count = 0;
+        status = query->finishPathSearch(path.data(), &count, capacity);
+        const int kept = std::min(capacity, length);
+        EXPECT_EQ(status, kDtSuccess | (capacity < length ? kDtBufferTooSmall : 0));
+        ASSERT_EQ(count, kept);
+        EXPECT_TRUE(std::equal(path.begin(), path.begin() + kept, whole.begin()));
+        EXPECT_EQ(path[size_t(capacity)], 0xDEADu);
+    }
+}
+
 TEST_F(PathFixture, SamePolygonUnreachableEndAndTooFewNodes)
 {
     NavBuildTile island = GridTile(setup, 1, 1, 1); // no shared border with tile (0, 0)
