@@ -269,9 +269,11 @@ constexpr std::array<uint16_t, 24> kFourQuadIndices = [] {
         out[i] = rest[i];
 }
 
+// A quad with rectangle corners is a full-rect quad by its contract: one
+// test for the common case.
 bool IsSpriteQuad(const SpriteBatchEntry& sprite)
 {
-    return sprite.indices == kSpriteQuadIndices && sprite.vertexCount == 4;
+    return sprite.rectCorners || (sprite.indices == kSpriteQuadIndices && sprite.vertexCount == 4);
 }
 
 const Matrix4x4f& MatrixOf(const SpriteBatchEntry& sprite)

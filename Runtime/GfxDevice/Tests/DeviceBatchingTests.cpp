@@ -356,18 +356,29 @@ TEST(DeviceBatchingTest, QuadsWithRectCornersWriteTheBytesOfOtherQuads)
         for (const Matrix4x4f* const& matrix : matrices)
         {
             SCOPED_TRACE(testing::Message() << c.name << ", matrix " << (&matrix - matrices));
+            // Quad runs broken by sprites that are no quads, before, between and after.
+            const float triangle[3][5] = {{0, 0, 0, 0, 0}, {1, 0, 0, 1, 0}, {0, 1, 0, 0, 1}};
+            const uint16_t triangleIndices[3] = {0, 1, 2};
             const auto written = [&](bool rectCorners) {
                 RecordingGfxDevice device;
                 ChannelAssigns channels;
-                EXPECT_TRUE(device.BeginDynamicBatching(channels, mask, 8, 12, kPrimitiveTriangles));
-                const SpriteBatchEntry run[] = {{matrix, quad, kSpriteQuadIndices, 4, 6, 0xA1B2C3D4u, rectCorners},
-                                                {&rotated, quad, kSpriteQuadIndices, 4, 6, 0x00FF00FFu, rectCorners}};
-                EXPECT_EQ(device.DynamicBatchSprites(run, 2), 2);
+                EXPECT_TRUE(device.BeginDynamicBatching(channels, mask, 21, 27, kPrimitiveTriangles));
+                const SpriteBatchEntry run[] = {{nullptr, triangle, triangleIndices, 3, 3, 0x01020304u},
+                                                {matrix, quad, kSpriteQuadIndices, 4, 6, 0xA1B2C3D4u, rectCorners},
+                                                {&rotated, quad, kSpriteQuadIndices, 4, 6, 0x00FF00FFu, rectCorners},
+                                                {matrix, triangle, triangleIndices, 3, 3, 0x05060708u},
+                                                {&huge, quad, kSpriteQuadIndices, 4, 6, 0x11223344u, rectCorners},
+                                                {nullptr, triangle, triangleIndices, 3, 3, 0x0A0B0C0Du}};
+                EXPECT_EQ(device.DynamicBatchSprites(run, 6), 6);
                 device.EndDynamicBatching(0);
                 auto& chunk = static_cast<RecordingDynamicVBO&>(device.GetDynamicVBO());
-                return std::vector<uint8_t>(chunk.vertices.begin(), chunk.vertices.begin() + 8 * 24);
+                return std::make_pair(std::vector<uint8_t>(chunk.vertices.begin(), chunk.vertices.begin() + 21 * 24),
+                                      std::vector<uint16_t>(chunk.indices.begin(), chunk.indices.begin() + 27));
             };
-            EXPECT_EQ(written(true), written(false));
+            const auto flagged = written(true);
+            const auto plain = written(false);
+            EXPECT_EQ(flagged.first, plain.first);
+            EXPECT_EQ(flagged.second, plain.second);
         }
     }
 }
