@@ -269,9 +269,11 @@ constexpr std::array<uint16_t, 24> kFourQuadIndices = [] {
         out[i] = rest[i];
 }
 
+// A quad with rectangle corners is a full-rect quad by its contract: one
+// test for the common case.
 bool IsSpriteQuad(const SpriteBatchEntry& sprite)
 {
-    return sprite.indices == kSpriteQuadIndices && sprite.vertexCount == 4;
+    return sprite.rectCorners || (sprite.indices == kSpriteQuadIndices && sprite.vertexCount == 4);
 }
 
 const Matrix4x4f& MatrixOf(const SpriteBatchEntry& sprite)
@@ -321,7 +323,10 @@ template<class Write>
     uint8_t* vertexWrite = cursor.vertexWrite;
     const size_t quadBytes = 4 * size_t(cursor.stride);
     const auto appendQuad = [&](const SpriteBatchEntry& sprite) {
-        write.Quad(sprite, MatrixOf(sprite), vertexWrite);
+        if (sprite.rectCorners)
+            write.RectQuad(sprite, MatrixOf(sprite), vertexWrite);
+        else
+            write.Quad(sprite, MatrixOf(sprite), vertexWrite);
         vertexWrite += quadBytes;
     };
     // While a sprite lies kAhead on, its vertices are fetched: a quad's 80
@@ -366,8 +371,9 @@ template<class Write>
 }
 
 // A run of sprites, each written by `write(entry, matrix, destination)` or,
-// for full-rect quads, `write.Quad(...)`; a sprite that would write past the
-// chunk announced at the start is left out.
+// for full-rect quads, `write.Quad(...)` (`write.RectQuad(...)` for those
+// with rectangle corners); a sprite that would write past the chunk
+// announced at the start is left out.
 template<class Batch, class Write>
 [[gnu::always_inline]] inline void AppendSprites(Batch& batch, const SpriteBatchEntry* sprites, int count, Write write)
 {
@@ -396,6 +402,11 @@ struct PlainSpriteWriter
         WriteSpriteQuadPositionColourUV(static_cast<const uint8_t*>(sprite.vertices), Columns4::Load(matrix.GetPtr()),
                                         sprite.color, destination);
     }
+    [[gnu::always_inline]] void RectQuad(const SpriteBatchEntry& sprite, const Matrix4x4f& matrix,
+                                         uint8_t* destination) const
+    {
+        Quad(sprite, matrix, destination);
+    }
 };
 
 // Normals or tangents as well: the general sprite transform.
@@ -408,6 +419,10 @@ struct SpriteWriterWithFrame
                                 static_cast<const uint8_t*>(sprite.vertices), sprite.color, normals, tangents);
     }
     void Quad(const SpriteBatchEntry& sprite, const Matrix4x4f& matrix, uint8_t* destination) const
+    {
+        (*this)(sprite, matrix, destination);
+    }
+    void RectQuad(const SpriteBatchEntry& sprite, const Matrix4x4f& matrix, uint8_t* destination) const
     {
         (*this)(sprite, matrix, destination);
     }
@@ -427,6 +442,12 @@ struct PlainSpriteWriterAVX2 : PlainSpriteWriter
     {
         WriteSpriteQuadPositionColourUVAVX2(static_cast<const uint8_t*>(sprite.vertices),
                                             LoadColumns4Twice(matrix.GetPtr()), sprite.color, destination);
+    }
+    [[gnu::target("avx2")]] void RectQuad(const SpriteBatchEntry& sprite, const Matrix4x4f& matrix,
+                                          uint8_t* destination) const
+    {
+        WriteSpriteRectQuadPositionColourUVAVX2(static_cast<const uint8_t*>(sprite.vertices),
+                                                LoadColumns4Twice(matrix.GetPtr()), sprite.color, destination);
     }
 };
 

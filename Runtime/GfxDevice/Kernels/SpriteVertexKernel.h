@@ -82,4 +82,49 @@ struct Columns4Twice
         std::memcpy(out + 40, v + 8, 8);
     }
 }
+
+// a op b where a NaN in both lanes comes out as `first`'s: the compiler
+// may swap the operands of an addition or a multiplication, which changes
+// which NaN survives. The orders below are those the compiled quad kernel
+// above runs: product first in c3's addition, the column first in a product.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256 AddKeepingNaNOf(__m256 first, __m256 second)
+{
+    __m256 sum;
+    asm("vaddps %2, %1, %0" : "=x"(sum) : "x"(first), "x"(second));
+    return sum;
+}
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256 MulKeepingNaNOf(__m256 first, __m256 second)
+{
+    __m256 product;
+    asm("vmulps %2, %1, %0" : "=x"(product) : "x"(first), "x"(second));
+    return product;
+}
+
+// The same bytes for vertices with rectangle corners (HasRectCorners): the
+// products and sums of the coordinates they share are made once, so each
+// lane is still c3 + c0 x + c1 y + c2 z of its own vertex's bits, with the
+// same operations in the same order.
+[[gnu::target("avx2")]] inline void WriteSpriteRectQuadPositionColourUVAVX2(const uint8_t* source,
+                                                                             const Columns4Twice& m, uint32_t color,
+                                                                             uint8_t* out)
+{
+    const auto* v = reinterpret_cast<const float*>(source);
+    const __m256 colour = _mm256_castsi256_ps(_mm256_set1_epi32(int(color)));
+    // x of vertices 0 and 1 (floats 0 and 5), which vertices 2 and 3 share.
+    const __m256 xs = _mm256_permutevar8x32_ps(_mm256_loadu_ps(v), _mm256_setr_epi32(0, 0, 0, 0, 5, 5, 5, 5));
+    const __m256 columns = AddKeepingNaNOf(MulKeepingNaNOf(m.c0, xs), m.c3);
+    const __m256 depth = MulKeepingNaNOf(m.c2, _mm256_broadcast_ss(v + 2));
+#pragma GCC unroll 2
+    for (int pair = 0; pair < 2; ++pair, v += 10, out += 48)
+    {
+        // Vertices 0 and 1 share the y of vertex 0, 2 and 3 that of vertex 2.
+        __m256 t = AddKeepingNaNOf(columns, MulKeepingNaNOf(m.c1, _mm256_broadcast_ss(v + 1)));
+        t = AddKeepingNaNOf(t, depth);
+        t = _mm256_blend_ps(t, colour, 0x88);
+        _mm_storeu_ps(reinterpret_cast<float*>(out), _mm256_castps256_ps128(t));
+        _mm_storeu_ps(reinterpret_cast<float*>(out + 24), _mm256_extractf128_ps(t, 1));
+        std::memcpy(out + 16, v + 3, 8);
+        std::memcpy(out + 40, v + 8, 8);
+    }
+}
 #endif

@@ -306,6 +306,123 @@ TEST(DeviceBatchingTest, QuadsTheDeviceRecognisesWriteTheBytesOfTheGeneralPath)
         }
 }
 
+// Quads flagged as having rectangle corners share the products of the
+// coordinates their corners share; every lane must still come out as the
+// unflagged quad's, for shared values where signs, rounding and non-finite
+// lanes show and for both pairs of corners.
+TEST(DeviceBatchingTest, QuadsWithRectCornersWriteTheBytesOfOtherQuads)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    Matrix4x4f rotated;
+    rotated.SetTRS(Vector3f(0.1f, -7.3f, 1e6f), AxisAngleToQuaternion(Vector3f(0.6f, 0.8f, 0.0f), 1.1f),
+                   Vector3f(3.7f, -0.001f, 12345.6f));
+    Matrix4x4f huge;
+    huge.SetScale(Vector3f(3e38f, -3e38f, 1e-38f));
+    Matrix4x4f sheared;
+    for (int row = 0; row < 3; ++row)
+    {
+        for (int column = 0; column < 3; ++column)
+            sheared.Get(row, column) = 1.0f;
+        sheared.Get(row, 3) = row == 1 ? -1e7f : 1e7f;
+    }
+    Matrix4x4f nonFinite = rotated;
+    nonFinite.Get(0, 2) = inf;
+    nonFinite.Get(1, 0) = nan;
+    // NaN lanes meet the default NaN of 0 * inf in the translation's sum.
+    Matrix4x4f nanMoved;
+    nanMoved.SetTranslate(Vector3f(nan, nan, nan));
+    struct Corners
+    {
+        const char* name;
+        float left, right, top, bottom, z;
+    };
+    const Corners corners[] = {
+        {"a plain rectangle", -0.5f, 0.5f, 0.5f, -0.5f, 0},
+        {"signed zeros", -0.0f, 0.0f, -0.0f, 0.0f, -0.0f},
+        {"rounding", 0.4f, 1e-7f, 0.6f, -0.7f, 0.375f},
+        {"large and tiny", 3e30f, -1e-30f, 1e-38f, 7e37f, 1e-10f},
+        {"non-finite", inf, nan, -inf, 2.0f, nan},
+    };
+    const Matrix4x4f* matrices[] = {nullptr, &rotated, &huge, &sheared, &nonFinite, &nanMoved};
+    const uint32_t mask = kVertexMask | kColorMask | kTexCoord0Mask;
+    for (const Corners& c : corners)
+    {
+        const float quad[4][5] = {{c.left, c.top, c.z, 0, 0.25f},
+                                  {c.right, c.top, c.z, 1, 0.25f},
+                                  {c.left, c.bottom, c.z, 0, 0.75f},
+                                  {c.right, c.bottom, c.z, 1, 0.75f}};
+        ASSERT_TRUE(HasRectCorners(quad)) << c.name;
+        for (const Matrix4x4f* const& matrix : matrices)
+        {
+            SCOPED_TRACE(testing::Message() << c.name << ", matrix " << (&matrix - matrices));
+            // Quad runs broken by sprites that are no quads, before, between and after.
+            const float triangle[3][5] = {{0, 0, 0, 0, 0}, {1, 0, 0, 1, 0}, {0, 1, 0, 0, 1}};
+            const uint16_t triangleIndices[3] = {0, 1, 2};
+            const auto written = [&](bool rectCorners) {
+                RecordingGfxDevice device;
+                ChannelAssigns channels;
+                EXPECT_TRUE(device.BeginDynamicBatching(channels, mask, 21, 27, kPrimitiveTriangles));
+                const SpriteBatchEntry run[] = {{nullptr, triangle, triangleIndices, 3, 3, 0x01020304u},
+                                                {matrix, quad, kSpriteQuadIndices, 4, 6, 0xA1B2C3D4u, rectCorners},
+                                                {&rotated, quad, kSpriteQuadIndices, 4, 6, 0x00FF00FFu, rectCorners},
+                                                {matrix, triangle, triangleIndices, 3, 3, 0x05060708u},
+                                                {&huge, quad, kSpriteQuadIndices, 4, 6, 0x11223344u, rectCorners},
+                                                {nullptr, triangle, triangleIndices, 3, 3, 0x0A0B0C0Du}};
+                EXPECT_EQ(device.DynamicBatchSprites(run, 6), 6);
+                device.EndDynamicBatching(0);
+                auto& chunk = static_cast<RecordingDynamicVBO&>(device.GetDynamicVBO());
+                return std::make_pair(std::vector<uint8_t>(chunk.vertices.begin(), chunk.vertices.begin() + 21 * 24),
+                                      std::vector<uint16_t>(chunk.indices.begin(), chunk.indices.begin() + 27));
+            };
+            const auto flagged = written(true);
+            const auto plain = written(false);
+            EXPECT_EQ(flagged.first, plain.first);
+            EXPECT_EQ(flagged.second, plain.second);
+        }
+    }
+}
+
+// Corners count as a rectangle's only when the shared coordinates hold the
+// same bits: a zero of the other sign or another NaN breaks it.
+TEST(DeviceBatchingTest, RectCornersAreSharedCoordinatesBitForBit)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float rect[4][5] = {{-1, 2, 0.5f, 0, 0}, {3, 2, 0.5f, 1, 0}, {-1, -4, 0.5f, 0, 1}, {3, -4, 0.5f, 1, 1}};
+    EXPECT_TRUE(HasRectCorners(rect));
+    struct Case
+    {
+        const char* name;
+        int vertex, coordinate;
+        float value;
+    };
+    const Case cases[] = {
+        {"left x of the lower corner", 2, 0, -1.0001f}, {"right x of the lower corner", 3, 0, 3.5f},
+        {"top y of the right corner", 1, 1, 2.5f},      {"bottom y of the right corner", 3, 1, -4.5f},
+        {"z of one corner", 3, 2, 0.25f},               {"z of the first corner", 0, 2, -0.5f},
+    };
+    for (const Case& test : cases)
+    {
+        float changed[4][5];
+        std::memcpy(changed, rect, sizeof changed);
+        changed[test.vertex][test.coordinate] = test.value;
+        EXPECT_FALSE(HasRectCorners(changed)) << test.name;
+    }
+    float zeros[4][5] = {{0, 0, 0, 0, 0}, {1, 0, 0, 1, 0}, {0, 1, 0, 0, 1}, {1, 1, 0, 1, 1}};
+    EXPECT_TRUE(HasRectCorners(zeros));
+    zeros[2][0] = -0.0f;
+    EXPECT_FALSE(HasRectCorners(zeros)) << "a negative zero for a zero";
+    float nans[4][5] = {{nan, 0, 0, 0, 0}, {1, 0, 0, 1, 0}, {nan, 1, 0, 0, 1}, {1, 1, 0, 1, 1}};
+    EXPECT_TRUE(HasRectCorners(nans));
+    nans[2][0] = -nan;
+    EXPECT_FALSE(HasRectCorners(nans)) << "another NaN";
+    // uv takes no part.
+    float uv[4][5];
+    std::memcpy(uv, rect, sizeof uv);
+    uv[3][3] = 7;
+    EXPECT_TRUE(HasRectCorners(uv));
+}
+
 // Quads are written a run at a time with their room checked once: where
 // the room runs out inside a run, the quads that no longer fit are left out
 // and a smaller sprite after them still goes in, as sprite by sprite.

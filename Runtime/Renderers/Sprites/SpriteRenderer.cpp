@@ -194,6 +194,7 @@ void SpriteRenderer::RebuildBatchRecord(uint8_t colorSpace)
         record.vertices = nullptr;
         record.indices = nullptr;
         record.vertexCount = record.indexCount = 0;
+        record.rectCorners = false;
         return;
     }
     record.geometryVersion = sprite->GetGeometryVersion();
@@ -204,6 +205,7 @@ void SpriteRenderer::RebuildBatchRecord(uint8_t colorSpace)
     const bool quad = record.vertexCount == 4 && record.indexCount == 6 &&
                       std::equal(data.indices.begin(), data.indices.end(), kSpriteQuadIndices);
     record.indices = quad ? kSpriteQuadIndices : data.indices.data();
+    record.rectCorners = quad && HasRectCorners(record.vertices);
 }
 
 void SpriteRenderer::UpdateSpriteProperties()
@@ -381,7 +383,8 @@ bool SpriteRenderer::CollectSpriteBatches(const BatchItem* items, int count, uin
         sprites[size_t(drawn)] = record.sprite;
         scratch.Link(record.sprite, runs.size());
         entries[size_t(drawn)] = SpriteBatchEntry{&items[i].worldMatrix, record.vertices, record.indices,
-                                                  record.vertexCount, record.indexCount, record.color};
+                                                  record.vertexCount, record.indexCount, record.color,
+                                                  record.rectCorners};
         ++drawn;
         runIndices += record.indexCount;
         runVertices += record.vertexCount;

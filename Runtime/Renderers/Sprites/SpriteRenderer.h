@@ -87,7 +87,8 @@ private:
     // as m_Sprite: the sprite m_Sprite resolved to (kept while its ID holds
     // and no object has left the instance-ID table since, as ResolvedPPtr
     // does), its geometry at a version, and the colour packed for a colour
-    // space. A quad with the usual index order points at kSpriteQuadIndices.
+    // space. A quad with the usual index order points at kSpriteQuadIndices
+    // and tells whether its vertices have rectangle corners.
     struct BatchRecord
     {
         Sprite* sprite = nullptr;
@@ -100,6 +101,7 @@ private:
         uint32_t geometryVersion = 0;
         int instanceID = 0;
         uint8_t colorSpace = kNotBuilt; // else 1 + linear
+        bool rectCorners = false;
 
         // Whether `sprite` is still what `pointer` resolves to.
         bool Resolves(PPtr<Sprite> pointer, uint64_t removals) const
