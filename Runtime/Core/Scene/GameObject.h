@@ -9,6 +9,7 @@
 #include "Runtime/Core/Objects/ConstantString.h"
 #include "Runtime/Core/Scene/ActiveGameObjectLists.h"
 #include "Runtime/Core/Scene/Component.h"
+#include "Runtime/Core/Scene/HandledMessages.h"
 
 class Transform;
 class AwakeFromLoadQueue;
@@ -96,6 +97,9 @@ public:
     void RefreshSupportedMessages();
     void SendMessageAny(const MessageIdentifier& message, MessageData& data);
     bool WillHandleMessage(const MessageIdentifier& message);
+    // Whether any component's class has a handler for the message (a script
+    // class always does; whether its instance has the method is asked later).
+    bool AnyComponentClassHandles(const MessageIdentifier& message);
     static void RegisterMessageHandler(int classID, const MessageIdentifier& message,
                                        MessageForwarder::Handler handler, int parameterClassID);
     static void RegisterAllMessagesHandler(int classID, MessageForwarder::Handler handler,
@@ -125,6 +129,7 @@ public:
 
 private:
     Container m_Component{kMemBaseObject};
+    HandledMessages m_HandledMessages;
     uint32_t m_Layer = 0;
     uint16_t m_Tag = 0;
     bool m_IsActive = false;

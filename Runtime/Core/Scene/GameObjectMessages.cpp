@@ -6,6 +6,7 @@
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Objects/BuiltinMessages.h"
+#include "Runtime/Core/Scene/ComponentStateEpoch.h"
 #include "Runtime/Core/Scene/SceneObjectLookup.h"
 
 uint32_t SceneCallouts::gCount = 0;
@@ -127,8 +128,23 @@ void GameObject::RefreshSupportedMessages()
     }
 }
 
+bool GameObject::AnyComponentClassHandles(const MessageIdentifier& message)
+{
+    MessageHandler& handler = GetMessageHandler();
+    const MessageRoutingStamp stamp{GetComponentStateEpoch(), handler.GetRevision()};
+    if (m_HandledMessages.IsCurrent(stamp, m_Component.size()) ||
+        m_HandledMessages.Fill(handler, stamp, m_Component.data(), m_Component.size()))
+        return m_HandledMessages.Has(message.messageID);
+    for (const ComponentEntry& entry : m_Component)
+        if (handler.HasMessageCallback(entry.classID, message.messageID))
+            return true;
+    return false;
+}
+
 void GameObject::SendMessageAny(const MessageIdentifier& message, MessageData& data)
 {
+    if (!AnyComponentClassHandles(message))
+        return;
     MessageHandler& handler = GetMessageHandler();
     const int selfID = GetInstanceID();
     // Handlers may add or remove components, or destroy this game object.
