@@ -9,6 +9,7 @@
 #include "Runtime/Core/Objects/ConstantString.h"
 #include "Runtime/Core/Scene/ActiveGameObjectLists.h"
 #include "Runtime/Core/Scene/Component.h"
+#include "Runtime/Core/Scene/ComponentStateEpoch.h"
 #include "Runtime/Core/Scene/HandledMessages.h"
 
 class Transform;
@@ -143,6 +144,14 @@ private:
     static constexpr uint8_t kActiveStateUnknown = 255;
     void RemoveInvalidComponents();
     void FixComponentLinks();
+    bool ClassesHandle(const MessageHandler& handler, int messageIndex)
+    {
+        const MessageRoutingStamp stamp{GetComponentStateEpoch(), handler.GetRevision()};
+        if (m_HandledMessages.IsCurrent(stamp, m_Component.size()))
+            return m_HandledMessages.Has(messageIndex);
+        return RefillHandledMessages(handler, messageIndex, stamp);
+    }
+    bool RefillHandledMessages(const MessageHandler& handler, int messageIndex, const MessageRoutingStamp& stamp);
 };
 
 // Frees the message handler and forwarders (class cleanup).

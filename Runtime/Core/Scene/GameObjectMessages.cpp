@@ -90,7 +90,7 @@ void GameObject::InitializeMessageHandlers()
 
 MessageHandler& GameObject::GetMessageHandler()
 {
-    if (!gMessageHandler)
+    if (!gMessageHandler) [[unlikely]]
         gMessageHandler = std::make_unique<MessageHandler>();
     return *gMessageHandler;
 }
@@ -128,24 +128,27 @@ void GameObject::RefreshSupportedMessages()
     }
 }
 
-bool GameObject::AnyComponentClassHandles(const MessageIdentifier& message)
+bool GameObject::RefillHandledMessages(const MessageHandler& handler, int messageIndex,
+                                       const MessageRoutingStamp& stamp)
 {
-    MessageHandler& handler = GetMessageHandler();
-    const MessageRoutingStamp stamp{GetComponentStateEpoch(), handler.GetRevision()};
-    if (m_HandledMessages.IsCurrent(stamp, m_Component.size()) ||
-        m_HandledMessages.Fill(handler, stamp, m_Component.data(), m_Component.size()))
-        return m_HandledMessages.Has(message.messageID);
+    if (m_HandledMessages.Fill(handler, stamp, m_Component.data(), m_Component.size()))
+        return m_HandledMessages.Has(messageIndex);
     for (const ComponentEntry& entry : m_Component)
-        if (handler.HasMessageCallback(entry.classID, message.messageID))
+        if (handler.HasMessageCallback(entry.classID, messageIndex))
             return true;
     return false;
 }
 
+bool GameObject::AnyComponentClassHandles(const MessageIdentifier& message)
+{
+    return ClassesHandle(GetMessageHandler(), message.messageID);
+}
+
 void GameObject::SendMessageAny(const MessageIdentifier& message, MessageData& data)
 {
-    if (!AnyComponentClassHandles(message))
-        return;
     MessageHandler& handler = GetMessageHandler();
+    if (!ClassesHandle(handler, message.messageID))
+        return;
     const int selfID = GetInstanceID();
     // Handlers may add or remove components, or destroy this game object.
     for (int i = 0; i < GetComponentCount(); ++i)

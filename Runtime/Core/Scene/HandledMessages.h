@@ -30,9 +30,10 @@ public:
               size_t count);
     bool Has(int messageIndex) const
     {
-        if (messageIndex < 0 || messageIndex / 64 >= m_WordCount)
+        const unsigned index = unsigned(messageIndex);
+        if (index / 64 >= unsigned(m_WordCount))
             return false; // no class handles a message the handler has no bit for
-        return (m_Words[messageIndex / 64] >> (messageIndex % 64)) & 1u;
+        return (m_Words[index / 64] >> (index % 64)) & 1u;
     }
 
 private:
