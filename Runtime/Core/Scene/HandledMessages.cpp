@@ -8,7 +8,7 @@ bool HandledMessages::Fill(const MessageHandler& handler, const MessageRoutingSt
                            const ComponentEntry* entries, size_t count)
 {
     const int words = handler.GetClassMessageWordCount();
-    if (words > kMaxWords)
+    if (words > kMaxWords || count > UINT32_MAX)
         return false;
     for (uint64_t& word : m_Words)
         word = 0;
@@ -18,7 +18,7 @@ bool HandledMessages::Fill(const MessageHandler& handler, const MessageRoutingSt
                 m_Words[w] |= classWords[w];
     m_WordCount = words;
     m_Stamp = stamp;
-    m_Count = count;
+    m_Count = uint32_t(count);
     return true;
 }
 } // namespace Ruvov

@@ -37,9 +37,10 @@ public:
     }
 
 private:
-    uint64_t m_Words[kMaxWords] = {};
-    int m_WordCount = 0;
+    // What a send reads first, together, before the words.
     MessageRoutingStamp m_Stamp;
-    size_t m_Count = 0;
+    uint32_t m_Count = 0;
+    int m_WordCount = 0;
+    uint64_t m_Words[kMaxWords] = {};
 };
 } // namespace Ruvov
