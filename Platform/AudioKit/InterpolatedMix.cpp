@@ -8,9 +8,13 @@ namespace
 {
 constexpr float kFraction = 1.0f / 4294967296.0f;
 
+// Two neighbouring samples as the low half of a register.
+__m128 LoadPair(const float* a) { return _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(a))); }
+
 // A mono sound into stereo, four frames at a time: each lane does the
 // one-frame loop's operations in its order, so every sum is that loop's bit
-// for bit. The fraction's 32 bits become a float as float(x) makes it: the
+// for bit. The fraction's 32 bits (the position's low word, which grows by
+// the step's low word modulo 2^32) become a float as float(x) makes it: the
 // high and low halves convert exactly and their sum is rounded once.
 std::uint64_t MixMonoToStereoFours(const float* samples, float left, float right, std::uint64_t position,
                                    std::uint64_t step, std::size_t fours, float* out)
@@ -20,20 +24,24 @@ std::uint64_t MixMonoToStereoFours(const float* samples, float left, float right
     const __m128 fraction = _mm_set1_ps(kFraction);
     const __m128 halfScale = _mm_set1_ps(65536.0f);
     const __m128i lowHalf = _mm_set1_epi32(0xFFFF);
+    const std::uint32_t lowStep = std::uint32_t(step);
+    __m128i bits = _mm_setr_epi32(int(std::uint32_t(position)), int(std::uint32_t(position + step)),
+                                  int(std::uint32_t(position + 2 * step)), int(std::uint32_t(position + 3 * step)));
+    const __m128i bitsStep = _mm_set1_epi32(int(4 * lowStep));
     for (std::size_t k = 0; k < fours; ++k, out += 8)
     {
-        const std::uint64_t p0 = position, p1 = p0 + step, p2 = p1 + step, p3 = p2 + step;
-        position = p3 + step;
-        const float* a0 = samples + (p0 >> 32);
-        const float* a1 = samples + (p1 >> 32);
-        const float* a2 = samples + (p2 >> 32);
-        const float* a3 = samples + (p3 >> 32);
-        const __m128 first = _mm_setr_ps(a0[0], a1[0], a2[0], a3[0]);
-        const __m128 second = _mm_setr_ps(a0[1], a1[1], a2[1], a3[1]);
-        const __m128i bits = _mm_setr_epi32(int(std::uint32_t(p0)), int(std::uint32_t(p1)), int(std::uint32_t(p2)),
-                                            int(std::uint32_t(p3)));
+        const __m128 pair0 = LoadPair(samples + (position >> 32));
+        const __m128 pair1 = LoadPair(samples + ((position + step) >> 32));
+        const __m128 pair2 = LoadPair(samples + ((position + 2 * step) >> 32));
+        const __m128 pair3 = LoadPair(samples + ((position + 3 * step) >> 32));
+        position += 4 * step;
+        const __m128 frames01 = _mm_unpacklo_ps(pair0, pair1); // a0[0] a1[0] a0[1] a1[1]
+        const __m128 frames23 = _mm_unpacklo_ps(pair2, pair3);
+        const __m128 first = _mm_movelh_ps(frames01, frames23);
+        const __m128 second = _mm_movehl_ps(frames23, frames01);
         const __m128 high = _mm_mul_ps(_mm_cvtepi32_ps(_mm_srli_epi32(bits, 16)), halfScale);
         const __m128 low = _mm_cvtepi32_ps(_mm_and_si128(bits, lowHalf));
+        bits = _mm_add_epi32(bits, bitsStep);
         const __m128 along = _mm_mul_ps(_mm_add_ps(high, low), fraction);
         const __m128 value = _mm_add_ps(first, _mm_mul_ps(along, _mm_sub_ps(second, first)));
         const __m128 l = _mm_mul_ps(leftGain, value);
