@@ -1,6 +1,7 @@
 // The mixer thread of System: mixes the samples it is handed, block by
 // block, into the output and advances the DSP clock.
 #include "Platform/AudioKit/AudioSystem.h"
+#include "Platform/AudioKit/InterpolatedMix.h"
 #include "Platform/AudioKit/Spatial3D.h"
 
 #include <algorithm>
@@ -228,43 +229,6 @@ void MixSampleRun(const float* in, std::size_t count, int inputChannels, std::si
             out[0] += left * in[i];
             out[1] += right * in[i];
         }
-}
-
-// Frames [0, count) of an in-memory sound read from a 32.32 fixed-point
-// position by `step` per output frame, linearly interpolated; every frame
-// read and the one after it lie inside the sound.
-std::uint64_t MixInterpolatedFrames(const float* samples, int inputChannels, std::size_t outputChannels, float gain,
-                                    float left, float right, std::uint64_t position, std::uint64_t step,
-                                    std::size_t count, float* out)
-{
-    constexpr float kFraction = 1.0f / 4294967296.0f;
-    if (inputChannels == 1 && outputChannels >= 2)
-        for (std::size_t i = 0; i < count; ++i, out += outputChannels, position += step)
-        {
-            const float* a = samples + (position >> 32);
-            const float value = a[0] + float(position & 0xFFFFFFFFu) * kFraction * (a[1] - a[0]);
-            out[0] += left * value;
-            out[1] += right * value;
-        }
-    else if (outputChannels >= 2)
-        for (std::size_t i = 0; i < count; ++i, out += outputChannels, position += step)
-        {
-            const float* a = samples + 2 * (position >> 32);
-            const float fraction = float(position & 0xFFFFFFFFu) * kFraction;
-            out[0] += left * (a[0] + fraction * (a[2] - a[0]));
-            out[1] += right * (a[1] + fraction * (a[3] - a[1]));
-        }
-    else
-        for (std::size_t i = 0; i < count; ++i, out += outputChannels, position += step)
-        {
-            const std::size_t channels = std::size_t(inputChannels);
-            const float* a = samples + channels * (position >> 32);
-            const float fraction = float(position & 0xFFFFFFFFu) * kFraction;
-            const float first = a[0] + fraction * (a[channels] - a[0]);
-            const float second = channels == 2 ? a[1] + fraction * (a[3] - a[1]) : first;
-            out[0] += gain * (channels == 2 ? 0.5f * (first + second) : first);
-        }
-    return position;
 }
 
 // After a step past the sound's last frame: true when a sound that does not

@@ -46,6 +46,32 @@ void Send(Ruvov::Component* receiver, const MessageIdentifier& message, MessageD
     if (receiver != nullptr)
         receiver->SendMessageAny(message, data);
 }
+
+const MessageIdentifier& StayMessageOf(const ContactPair2D& record)
+{
+    return record.isTrigger ? kOnTriggerStay2D : kOnCollisionStay2D;
+}
+
+bool ReceiverHandles(Ruvov::Component* receiver, const MessageIdentifier& message)
+{
+    Ruvov::GameObject* gameObject = receiver != nullptr ? receiver->GetGameObjectPtr() : nullptr;
+    return gameObject != nullptr && gameObject->AnyComponentClassHandles(message);
+}
+
+// Whether the record's stay message would reach no handler: kept in the
+// record while the routing stamp holds, so that a quiet pair's stay costs no
+// visit to its game objects.
+bool IsQuietStay(ContactPair2D& record, const Ruvov::MessageRoutingStamp& stamp)
+{
+    if (record.quietStamp != stamp)
+    {
+        const MessageIdentifier& message = StayMessageOf(record);
+        record.quietStay = !ReceiverHandles(record.rigidbodyA, message) && !ReceiverHandles(record.colliderA, message) &&
+                           !ReceiverHandles(record.rigidbodyB, message) && !ReceiverHandles(record.colliderB, message);
+        record.quietStamp = stamp;
+    }
+    return record.quietStay;
+}
 } // namespace
 
 size_t ContactPairKeyHash::operator()(const ContactPairKey& key) const
@@ -125,6 +151,7 @@ void CollisionListener2D::Begin(b2Fixture* fixtureA, b2Fixture* fixtureB)
     record.colliderB = colliderB;
     record.sideA = 0;
     record.isTrigger = fixtureA->IsSensor() || fixtureB->IsSensor();
+    record.quietStamp = {}; // new receivers
     record.pointCount = 0;
     record.relativeVelocity = {};
 }
@@ -223,6 +250,7 @@ void CollisionListener2D::RemoveRigidbodyContacts(Rigidbody2D* rigidbody)
 
 void CollisionListener2D::ReportContacts()
 {
+    const Ruvov::MessageRoutingStamp stamp = Ruvov::CurrentMessageRoutingStamp();
     for (auto it = m_ContactPairs.begin(); it != m_ContactPairs.end(); ++it)
     {
         ContactPair2D& record = it->second;
@@ -244,15 +272,27 @@ void CollisionListener2D::ReportContacts()
             const bool bothAsleep = record.rigidbodyA != nullptr && record.rigidbodyB != nullptr &&
                                     record.rigidbodyA->IsSleeping() && record.rigidbodyB->IsSleeping();
             if (record.state != kContactPairStay || !bothAsleep)
+            {
+                if (record.state == kContactPairStay)
+                    IsQuietStay(record, stamp); // found here, where the record is at hand
                 m_Reports.push_back(record);
+            }
             record.state = kContactPairStay;
         }
         }
     }
     // Handlers may change colliders, which marks copies here; nothing is
-    // appended while dispatching, so the references stay valid.
+    // appended while dispatching, so the references stay valid. A stay whose
+    // receivers handle nothing is passed over while no handler has changed
+    // what they handle.
     for (size_t i = 0; i < m_Reports.size(); ++i)
-        Dispatch(m_Reports[i]);
+    {
+        ContactPair2D& report = m_Reports[i];
+        if (report.state == kContactPairStay && report.quietStay && report.quietStamp == stamp &&
+            Ruvov::CurrentMessageRoutingStamp() == stamp)
+            continue;
+        Dispatch(report);
+    }
     m_Reports.clear(); // the storage serves the next step's reports
 }
 

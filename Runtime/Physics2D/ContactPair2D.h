@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "Runtime/Core/Math/Vector2.h"
+#include "Runtime/Core/Scene/MessageRoutingStamp.h"
 
 class Collider2D;
 class Rigidbody2D;
@@ -33,6 +34,10 @@ struct ContactPair2D
     uint8_t sideA = 0;
     uint8_t isTrigger = 0;
     uint8_t reported = 0;
+    // No component class on any receiver's game object handles this record's
+    // stay message, as found at `quietStamp` (default: not found yet).
+    uint8_t quietStay = 0;
+    Ruvov::MessageRoutingStamp quietStamp;
 };
 
 // A collision record as the receiving side sees it: the other party, the

@@ -34,47 +34,58 @@ constexpr size_t kMostChangeTests = 16384;
 
 bool SensorNeighbourhoods2D::Refresh(const b2BroadPhase& broadPhase)
 {
+    // The walk only numbers the leaves; what each leaf holds is read after it
+    // in one pass by proxy id, which goes through memory in order instead of
+    // in the tree's.
     struct Walk
     {
-        SensorNeighbourhoods2D& self;
-        const b2BroadPhase& broadPhase;
-        int rank = 0;
-        bool finite = true;
+        std::vector<int32_t>& ranks;
+        int32_t rank = 0;
         bool QueryCallback(int32_t id)
         {
-            if (size_t(id) >= self.m_Leaves.size())
-                self.m_Leaves.resize(size_t(id) + 1);
-            Leaf& leaf = self.m_Leaves[size_t(id)];
-            const b2AABB& box = broadPhase.GetFatAABB(id);
-            auto* proxy = static_cast<b2FixtureProxy*>(broadPhase.GetUserData(id));
-            finite = finite && IsFinite(box);
-            if (leaf.proxy != proxy || !SameBox(leaf.box, box))
-            {
-                self.m_Changed.push_back(id);
-                leaf.box = box;
-                leaf.proxy = proxy;
-            }
-            leaf.rank = rank++;
-            leaf.seen = self.m_Stamp;
+            if (size_t(id) >= ranks.size())
+                ranks.resize(size_t(id) + 1, -1);
+            ranks[size_t(id)] = rank++;
             return true;
         }
     };
     ++m_Stamp;
     m_Calls = 0;
     m_Changed.clear();
-    Walk walk{*this, broadPhase};
+    std::fill(m_Ranks.begin(), m_Ranks.end(), -1);
+    Walk walk{m_Ranks};
     b2AABB everything;
     everything.lowerBound.Set(-b2_maxFloat, -b2_maxFloat);
     everything.upperBound.Set(b2_maxFloat, b2_maxFloat);
     broadPhase.Query(&walk, everything);
+    if (m_Leaves.size() < m_Ranks.size())
+        m_Leaves.resize(m_Ranks.size());
     // A gone leaf stays listed where it was and is skipped when read.
-    for (Leaf& leaf : m_Leaves)
-        if (leaf.seen != m_Stamp)
+    bool finite = true;
+    for (size_t id = 0; id < m_Leaves.size(); ++id)
+    {
+        Leaf& leaf = m_Leaves[id];
+        const int32_t rank = id < m_Ranks.size() ? m_Ranks[id] : -1;
+        if (rank < 0)
+        {
             leaf.proxy = nullptr;
+            continue;
+        }
+        const b2AABB& box = broadPhase.GetFatAABB(int32_t(id));
+        auto* proxy = static_cast<b2FixtureProxy*>(broadPhase.GetUserData(int32_t(id)));
+        finite = finite && IsFinite(box);
+        if (leaf.proxy != proxy || !SameBox(leaf.box, box))
+        {
+            m_Changed.push_back(int32_t(id));
+            leaf.box = box;
+            leaf.proxy = proxy;
+        }
+        leaf.rank = rank;
+    }
 
     // A list stays true while every leaf overlapping its surroundings is on
     // it: a leaf that changed and now overlaps them must already be there.
-    if (!walk.finite || m_AllInvalid || m_Changed.size() * m_Neighbourhoods.size() > kMostChangeTests)
+    if (!finite || m_AllInvalid || m_Changed.size() * m_Neighbourhoods.size() > kMostChangeTests)
         for (Neighbourhood& neighbourhood : m_Neighbourhoods)
             neighbourhood.valid = false;
     else
@@ -90,9 +101,9 @@ bool SensorNeighbourhoods2D::Refresh(const b2BroadPhase& broadPhase)
                     break;
                 }
         }
-    m_AllInvalid = !walk.finite;
+    m_AllInvalid = !finite;
     DropUnused();
-    return walk.finite;
+    return finite;
 }
 
 const SensorNeighbourhoods2D::Met* SensorNeighbourhoods2D::Meeting(const b2BroadPhase& broadPhase, b2Fixture* sensor,
@@ -174,6 +185,7 @@ void SensorNeighbourhoods2D::DropUnused()
 void SensorNeighbourhoods2D::Clear()
 {
     m_Leaves.clear();
+    m_Ranks.clear();
     m_Neighbourhoods.clear();
     m_BySensor.clear();
     m_LastCalls.clear();

@@ -31,7 +31,6 @@ private:
         b2AABB box;
         b2FixtureProxy* proxy = nullptr; // null: no leaf with this id
         int rank = 0;
-        uint32_t seen = 0;
     };
     struct Neighbourhood
     {
@@ -44,6 +43,7 @@ private:
     void DropUnused();
 
     std::vector<Leaf> m_Leaves; // by proxy id
+    std::vector<int32_t> m_Ranks; // by proxy id: the place in the last walk, or -1 when not met
     std::vector<int32_t> m_Changed; // leaves new or changed since the last walk
     std::vector<Neighbourhood> m_Neighbourhoods;
     std::unordered_map<b2Fixture*, size_t> m_BySensor; // the key only finds a slot; any slot holds a true list

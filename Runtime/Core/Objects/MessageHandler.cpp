@@ -6,6 +6,16 @@
 
 namespace
 {
+// Revisions of every handler's bits; 0 is never handed out.
+uint32_t gLastRevision = 0;
+
+uint32_t NextRevision()
+{
+    if (++gLastRevision == 0)
+        ++gLastRevision;
+    return gLastRevision;
+}
+
 void CheckSameDefinition(const MessageIdentifier& first, const MessageIdentifier& later)
 {
     std::string name = first.messageName;
@@ -17,6 +27,8 @@ void CheckSameDefinition(const MessageIdentifier& first, const MessageIdentifier
         ErrorString("There are conflicting options of the message: " + name);
 }
 } // namespace
+
+MessageHandler::MessageHandler() : m_Revision(NextRevision()) {}
 
 void MessageHandler::InitializeMessageIdentifiers()
 {
@@ -72,6 +84,9 @@ void MessageHandler::Initialize(const std::vector<MessageForwarder>& forwarders)
     m_MessageCount = int(m_MessageIDs.size());
     size_t bits = size_t(m_ClassCount) * size_t(m_MessageCount);
     m_SupportedMessages.assign((bits + 31) / 32, 0u);
+    m_ClassMessageWords = (m_MessageCount + 63) / 64;
+    m_ClassMessages.assign(size_t(m_ClassCount) * size_t(m_ClassMessageWords), 0u);
+    m_Revision = NextRevision();
 
     for (int classID = 0; classID < m_ClassCount; ++classID)
     {
@@ -89,10 +104,29 @@ void MessageHandler::Initialize(const std::vector<MessageForwarder>& forwarders)
                                    message.messageName, classID, registered, message.parameterClassId));
                 continue; // the mismatching handler is never called
             }
-            size_t bit = size_t(m) * size_t(m_ClassCount) + size_t(classID);
-            m_SupportedMessages[bit >> 5] |= 1u << (bit & 31);
+            SetSupportBit(classID, m, true);
         }
     }
+}
+
+void MessageHandler::SetMessageSupported(int classID, int messageIndex, bool supported)
+{
+    if (unsigned(classID) >= unsigned(m_ClassCount) || unsigned(messageIndex) >= unsigned(m_MessageCount))
+        return;
+    if (HasMessageCallback(classID, messageIndex) == supported)
+        return;
+    SetSupportBit(classID, messageIndex, supported);
+    m_Revision = NextRevision();
+}
+
+void MessageHandler::SetSupportBit(int classID, int messageIndex, bool supported)
+{
+    const size_t bit = size_t(messageIndex) * size_t(m_ClassCount) + size_t(classID);
+    uint32_t& word = m_SupportedMessages[bit >> 5];
+    word = supported ? (word | (1u << (bit & 31))) : (word & ~(1u << (bit & 31)));
+    uint64_t& classWord = m_ClassMessages[size_t(classID) * size_t(m_ClassMessageWords) + size_t(messageIndex) / 64];
+    const uint64_t classBit = uint64_t(1) << (messageIndex % 64);
+    classWord = supported ? (classWord | classBit) : (classWord & ~classBit);
 }
 
 bool MessageHandler::WillHandleMessage(Object* receiver, int classID, int messageIndex) const

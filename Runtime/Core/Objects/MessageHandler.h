@@ -4,6 +4,9 @@
 // bit test whether a class handles a message: bit (message index x class
 // count + class ID) of the support matrix. Built on the main thread during
 // start-up; afterwards only SetMessageSupported changes it, on the main thread.
+// The same bits are also kept by class (a class's messages in a few words),
+// and every change of them takes a new revision, so that records built from
+// them know when to refill.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -14,6 +17,7 @@
 class MessageHandler
 {
 public:
+    MessageHandler();
     // Numbering: once, before any class registers handlers.
     void InitializeMessageIdentifiers();
     // Takes the per-class forwarders (indexed by class ID, already completed
@@ -29,14 +33,19 @@ public:
     }
     // Switches one class's support of a message on or off for a while (the
     // physics write-back keeps moved colliders from hearing their moves).
-    void SetMessageSupported(int classID, int messageIndex, bool supported)
+    void SetMessageSupported(int classID, int messageIndex, bool supported);
+
+    // The messages one class handles, as GetClassMessageWordCount() words:
+    // bit (index % 64) of word (index / 64). Null for a class out of range.
+    const uint64_t* GetClassMessageWords(int classID) const
     {
-        if (unsigned(classID) >= unsigned(m_ClassCount) || unsigned(messageIndex) >= unsigned(m_MessageCount))
-            return;
-        size_t bit = size_t(messageIndex) * size_t(m_ClassCount) + size_t(classID);
-        m_SupportedMessages[bit >> 5] = supported ? (m_SupportedMessages[bit >> 5] | (1u << (bit & 31)))
-                                                  : (m_SupportedMessages[bit >> 5] & ~(1u << (bit & 31)));
+        if (unsigned(classID) >= unsigned(m_ClassCount))
+            return nullptr;
+        return m_ClassMessages.data() + size_t(classID) * size_t(m_ClassMessageWords);
     }
+    int GetClassMessageWordCount() const { return m_ClassMessageWords; }
+    // Changes whenever a support bit does, never repeating across handlers.
+    uint32_t GetRevision() const { return m_Revision; }
     void HandleMessage(Object* receiver, int classID, int messageIndex, MessageData& data) const
     {
         m_Forwarders[size_t(classID)].HandleMessage(receiver, messageIndex, data);
@@ -52,7 +61,12 @@ public:
     int MessageNameToIndex(const std::string& name) const;
 
 private:
+    void SetSupportBit(int classID, int messageIndex, bool supported);
+
     std::vector<uint32_t> m_SupportedMessages;
+    std::vector<uint64_t> m_ClassMessages; // by class, m_ClassMessageWords words each
+    int m_ClassMessageWords = 0;
+    uint32_t m_Revision;
     std::vector<MessageForwarder> m_Forwarders;
     int m_ClassCount = 0;
     int m_MessageCount = 0;

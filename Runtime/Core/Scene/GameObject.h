@@ -9,6 +9,8 @@
 #include "Runtime/Core/Objects/ConstantString.h"
 #include "Runtime/Core/Scene/ActiveGameObjectLists.h"
 #include "Runtime/Core/Scene/Component.h"
+#include "Runtime/Core/Scene/ComponentStateEpoch.h"
+#include "Runtime/Core/Scene/HandledMessages.h"
 
 class Transform;
 class AwakeFromLoadQueue;
@@ -96,6 +98,9 @@ public:
     void RefreshSupportedMessages();
     void SendMessageAny(const MessageIdentifier& message, MessageData& data);
     bool WillHandleMessage(const MessageIdentifier& message);
+    // Whether any component's class has a handler for the message (a script
+    // class always does; whether its instance has the method is asked later).
+    bool AnyComponentClassHandles(const MessageIdentifier& message);
     static void RegisterMessageHandler(int classID, const MessageIdentifier& message,
                                        MessageForwarder::Handler handler, int parameterClassID);
     static void RegisterAllMessagesHandler(int classID, MessageForwarder::Handler handler,
@@ -125,6 +130,7 @@ public:
 
 private:
     Container m_Component{kMemBaseObject};
+    HandledMessages m_HandledMessages;
     uint32_t m_Layer = 0;
     uint16_t m_Tag = 0;
     bool m_IsActive = false;
@@ -138,6 +144,14 @@ private:
     static constexpr uint8_t kActiveStateUnknown = 255;
     void RemoveInvalidComponents();
     void FixComponentLinks();
+    bool ClassesHandle(const MessageHandler& handler, int messageIndex)
+    {
+        const MessageRoutingStamp stamp{GetComponentStateEpoch(), handler.GetRevision()};
+        if (m_HandledMessages.IsCurrent(stamp, m_Component.size()))
+            return m_HandledMessages.Has(messageIndex);
+        return RefillHandledMessages(handler, messageIndex, stamp);
+    }
+    bool RefillHandledMessages(const MessageHandler& handler, int messageIndex, const MessageRoutingStamp& stamp);
 };
 
 // Frees the message handler and forwarders (class cleanup).

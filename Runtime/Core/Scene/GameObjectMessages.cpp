@@ -6,6 +6,7 @@
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Objects/BuiltinMessages.h"
+#include "Runtime/Core/Scene/ComponentStateEpoch.h"
 #include "Runtime/Core/Scene/SceneObjectLookup.h"
 
 uint32_t SceneCallouts::gCount = 0;
@@ -89,7 +90,7 @@ void GameObject::InitializeMessageHandlers()
 
 MessageHandler& GameObject::GetMessageHandler()
 {
-    if (!gMessageHandler)
+    if (!gMessageHandler) [[unlikely]]
         gMessageHandler = std::make_unique<MessageHandler>();
     return *gMessageHandler;
 }
@@ -127,9 +128,27 @@ void GameObject::RefreshSupportedMessages()
     }
 }
 
+bool GameObject::RefillHandledMessages(const MessageHandler& handler, int messageIndex,
+                                       const MessageRoutingStamp& stamp)
+{
+    if (m_HandledMessages.Fill(handler, stamp, m_Component.data(), m_Component.size()))
+        return m_HandledMessages.Has(messageIndex);
+    for (const ComponentEntry& entry : m_Component)
+        if (handler.HasMessageCallback(entry.classID, messageIndex))
+            return true;
+    return false;
+}
+
+bool GameObject::AnyComponentClassHandles(const MessageIdentifier& message)
+{
+    return ClassesHandle(GetMessageHandler(), message.messageID);
+}
+
 void GameObject::SendMessageAny(const MessageIdentifier& message, MessageData& data)
 {
     MessageHandler& handler = GetMessageHandler();
+    if (!ClassesHandle(handler, message.messageID))
+        return;
     const int selfID = GetInstanceID();
     // Handlers may add or remove components, or destroy this game object.
     for (int i = 0; i < GetComponentCount(); ++i)

@@ -476,3 +476,80 @@ TEST_F(Contact2DTest, BodiesMovedByVelocityEnterAndLeaveTriggersInTheSameSteps)
         TakeContactLog();
     }
 }
+
+namespace
+{
+Lines Sorted(Lines lines)
+{
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+void RemoveRecorder(Ruvov::GameObject& object)
+{
+    DestroyObjectHighLevel(object.QueryComponent(MessageRecorder2D::kClassID));
+}
+} // namespace
+
+// A stay that reached no handler is passed over only while nothing it
+// depends on changed: a receiver gaining a handler between steps, or from
+// another record's handler in the same report, hears the very next stay, and
+// so does one whose class's support comes back.
+TEST_F(Contact2DTest, QuietStaysAreHeardOnceAReceiverHandlesThem)
+{
+    BoxCollider2D* zone = MakeBox("Zone", {0, 0, 0}, ContactBody::Ground, true);
+    BoxCollider2D* mover = MakeBox("Mover", {0.5f, 0, 0}, ContactBody::Kinematic, false);
+    BoxCollider2D* farZone = MakeBox("FarZone", {20, 0, 0}, ContactBody::Ground, true);
+    BoxCollider2D* farMover = MakeBox("FarMover", {20.5f, 0, 0}, ContactBody::Kinematic, false);
+    Step(2);
+    // Which pair's stays come first in a report.
+    std::string first;
+    for (const RecordedMessage2D& entry : MessageRecorder2D::Log())
+        if (entry.message == "OnTriggerStay2D" && first.empty())
+            first = entry.receiver;
+    ASSERT_FALSE(first.empty());
+    const bool nearFirst = first == "Zone" || first == "Mover";
+    Ruvov::GameObject& early = *(nearFirst ? zone : farZone)->GetGameObjectPtr();
+    Ruvov::GameObject& late = *(nearFirst ? farZone : zone)->GetGameObjectPtr();
+    RemoveRecorder(*(nearFirst ? farMover : mover)->GetGameObjectPtr());
+    RemoveRecorder(late);
+    TakeContactLog();
+    Step(2);
+    const std::string earlyStay = std::string(early.GetName()) + ":OnTriggerStay2D:" +
+                                  (nearFirst ? mover : farMover)->GetGameObjectPtr()->GetName();
+    const std::string lateStay = std::string(late.GetName()) + ":OnTriggerStay2D:" +
+                                 (nearFirst ? farMover : mover)->GetGameObjectPtr()->GetName();
+    const std::string earlyMoverStay = std::string((nearFirst ? mover : farMover)->GetGameObjectPtr()->GetName()) +
+                                       ":OnTriggerStay2D:" + early.GetName();
+    EXPECT_EQ(Sorted({earlyMoverStay, earlyMoverStay, earlyStay, earlyStay}), TakeContactLog());
+
+    // Added by the earlier pair's handler, within the report.
+    bool added = false;
+    MessageRecorder2D::OnMessage() = [&](const RecordedMessage2D& entry) {
+        if (!added && entry.receiver == early.GetName())
+        {
+            added = true;
+            Add<MessageRecorder2D>(late);
+        }
+    };
+    Step();
+    MessageRecorder2D::OnMessage() = nullptr;
+    EXPECT_EQ(Sorted({earlyMoverStay, earlyStay, lateStay}), TakeContactLog());
+
+    // Taken away and given back between steps.
+    RemoveRecorder(late);
+    Step();
+    EXPECT_EQ(Sorted({earlyMoverStay, earlyStay}), TakeContactLog());
+    Add<MessageRecorder2D>(late);
+    Step();
+    EXPECT_EQ(Sorted({earlyMoverStay, earlyStay, lateStay}), TakeContactLog());
+
+    // The class's support switched off and on again.
+    MessageHandler& handler = Ruvov::GameObject::GetMessageHandler();
+    handler.SetMessageSupported(MessageRecorder2D::kClassID, kOnTriggerStay2D.messageID, false);
+    Step();
+    EXPECT_EQ(Lines{}, TakeContactLog());
+    handler.SetMessageSupported(MessageRecorder2D::kClassID, kOnTriggerStay2D.messageID, true);
+    Step();
+    EXPECT_EQ(Sorted({earlyMoverStay, earlyStay, lateStay}), TakeContactLog());
+}

@@ -328,3 +328,54 @@ TEST_F(GameObjectTest, AComponentIndexOutsideTheListIsABrokenContract)
         EXPECT_THAT(BrokenContract([&] { go->GetComponentClassIDAt(index); }), testing::HasSubstr(contract));
     }
 }
+
+// The kept record of which messages the object's component classes handle
+// answers as the walk over the list does, through every change of the list
+// and of the handler's support bits, whether or not a send came between.
+TEST_F(GameObjectTest, HandledMessagesFollowTheListAndTheSupportBits)
+{
+    MessageHandler& handler = GameObject::GetMessageHandler();
+    GameObject* go = MakeGameObject("G");
+    auto expectAsTheWalk = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (int m = -1; m <= handler.GetMessageCount(); ++m)
+        {
+            bool walked = false;
+            for (int i = 0; i < go->GetComponentCount(); ++i)
+                walked = walked || handler.HasMessageCallback(go->GetComponentClassIDAt(i), m);
+            MessageIdentifier message = m >= 0 && m < handler.GetMessageCount() ? handler.MessageIDToMessageIdentifier(m)
+                                                                                : kOnLayersChanged;
+            message.messageID = m;
+            ASSERT_EQ(walked, go->AnyComponentClassHandles(message)) << "message " << m;
+        }
+    };
+    expectAsTheWalk("transform only");
+    AddComponent<PlainComponent>(*go);
+    expectAsTheWalk("plain added");
+    AddComponent<RecordingComponent>(*go);
+    ASSERT_TRUE(go->AnyComponentClassHandles(kOnLayersChanged));
+    expectAsTheWalk("recording added");
+
+    handler.SetMessageSupported(RecordingComponent::kClassID, kOnLayersChanged.messageID, false);
+    EXPECT_FALSE(go->AnyComponentClassHandles(kOnLayersChanged));
+    SceneEvents().clear();
+    MessageData data;
+    go->SendMessageAny(kOnLayersChanged, data);
+    EXPECT_TRUE(EventsNamed("OnLayersChanged").empty());
+    expectAsTheWalk("support switched off");
+    handler.SetMessageSupported(RecordingComponent::kClassID, kOnLayersChanged.messageID, true);
+    go->SendMessageAny(kOnLayersChanged, data);
+    EXPECT_EQ(1u, EventsNamed("OnLayersChanged").size());
+    expectAsTheWalk("support switched on");
+
+    go->DetachComponentAt(go->GetComponentCount() - 1);
+    EXPECT_FALSE(go->AnyComponentClassHandles(kOnLayersChanged));
+    expectAsTheWalk("recording detached");
+    // An entry placed straight into the list, as load-time repair does.
+    Ruvov::ComponentEntry entry;
+    entry.classID = RecordingComponent::kClassID;
+    go->GetComponentContainerInternal().push_back(entry);
+    EXPECT_TRUE(go->AnyComponentClassHandles(kOnLayersChanged));
+    go->GetComponentContainerInternal().resize(size_t(go->GetComponentCount() - 1));
+    expectAsTheWalk("entry taken out");
+}

@@ -1,0 +1,95 @@
+#include "Platform/AudioKit/InterpolatedMix.h"
+
+#include <emmintrin.h>
+
+namespace AudioKit
+{
+namespace
+{
+constexpr float kFraction = 1.0f / 4294967296.0f;
+
+// Two neighbouring samples as the low half of a register.
+__m128 LoadPair(const float* a) { return _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(a))); }
+
+// A mono sound into stereo, four frames at a time: each lane does the
+// one-frame loop's operations in its order, so every sum is that loop's bit
+// for bit. The fraction's 32 bits (the position's low word, which grows by
+// the step's low word modulo 2^32) become a float as float(x) makes it: the
+// high and low halves convert exactly and their sum is rounded once.
+std::uint64_t MixMonoToStereoFours(const float* samples, float left, float right, std::uint64_t position,
+                                   std::uint64_t step, std::size_t fours, float* out)
+{
+    const __m128 leftGain = _mm_set1_ps(left);
+    const __m128 rightGain = _mm_set1_ps(right);
+    const __m128 fraction = _mm_set1_ps(kFraction);
+    const __m128 halfScale = _mm_set1_ps(65536.0f);
+    const __m128i lowHalf = _mm_set1_epi32(0xFFFF);
+    const std::uint32_t lowStep = std::uint32_t(step);
+    __m128i bits = _mm_setr_epi32(int(std::uint32_t(position)), int(std::uint32_t(position + step)),
+                                  int(std::uint32_t(position + 2 * step)), int(std::uint32_t(position + 3 * step)));
+    const __m128i bitsStep = _mm_set1_epi32(int(4 * lowStep));
+    for (std::size_t k = 0; k < fours; ++k, out += 8)
+    {
+        const __m128 pair0 = LoadPair(samples + (position >> 32));
+        const __m128 pair1 = LoadPair(samples + ((position + step) >> 32));
+        const __m128 pair2 = LoadPair(samples + ((position + 2 * step) >> 32));
+        const __m128 pair3 = LoadPair(samples + ((position + 3 * step) >> 32));
+        position += 4 * step;
+        const __m128 frames01 = _mm_unpacklo_ps(pair0, pair1); // a0[0] a1[0] a0[1] a1[1]
+        const __m128 frames23 = _mm_unpacklo_ps(pair2, pair3);
+        const __m128 first = _mm_movelh_ps(frames01, frames23);
+        const __m128 second = _mm_movehl_ps(frames23, frames01);
+        const __m128 high = _mm_mul_ps(_mm_cvtepi32_ps(_mm_srli_epi32(bits, 16)), halfScale);
+        const __m128 low = _mm_cvtepi32_ps(_mm_and_si128(bits, lowHalf));
+        bits = _mm_add_epi32(bits, bitsStep);
+        const __m128 along = _mm_mul_ps(_mm_add_ps(high, low), fraction);
+        const __m128 value = _mm_add_ps(first, _mm_mul_ps(along, _mm_sub_ps(second, first)));
+        const __m128 l = _mm_mul_ps(leftGain, value);
+        const __m128 r = _mm_mul_ps(rightGain, value);
+        _mm_storeu_ps(out, _mm_add_ps(_mm_loadu_ps(out), _mm_unpacklo_ps(l, r)));
+        _mm_storeu_ps(out + 4, _mm_add_ps(_mm_loadu_ps(out + 4), _mm_unpackhi_ps(l, r)));
+    }
+    return position;
+}
+} // namespace
+
+std::uint64_t MixInterpolatedFrames(const float* samples, int inputChannels, std::size_t outputChannels, float gain,
+                                    float left, float right, std::uint64_t position, std::uint64_t step,
+                                    std::size_t count, float* out)
+{
+    if (inputChannels == 1 && outputChannels == 2 && count >= 4)
+    {
+        const std::size_t fours = count / 4;
+        position = MixMonoToStereoFours(samples, left, right, position, step, fours, out);
+        out += 8 * fours;
+        count -= 4 * fours;
+    }
+    if (inputChannels == 1 && outputChannels >= 2)
+        for (std::size_t i = 0; i < count; ++i, out += outputChannels, position += step)
+        {
+            const float* a = samples + (position >> 32);
+            const float value = a[0] + float(position & 0xFFFFFFFFu) * kFraction * (a[1] - a[0]);
+            out[0] += left * value;
+            out[1] += right * value;
+        }
+    else if (outputChannels >= 2)
+        for (std::size_t i = 0; i < count; ++i, out += outputChannels, position += step)
+        {
+            const float* a = samples + 2 * (position >> 32);
+            const float fraction = float(position & 0xFFFFFFFFu) * kFraction;
+            out[0] += left * (a[0] + fraction * (a[2] - a[0]));
+            out[1] += right * (a[1] + fraction * (a[3] - a[1]));
+        }
+    else
+        for (std::size_t i = 0; i < count; ++i, out += outputChannels, position += step)
+        {
+            const std::size_t channels = std::size_t(inputChannels);
+            const float* a = samples + channels * (position >> 32);
+            const float fraction = float(position & 0xFFFFFFFFu) * kFraction;
+            const float first = a[0] + fraction * (a[channels] - a[0]);
+            const float second = channels == 2 ? a[1] + fraction * (a[3] - a[1]) : first;
+            out[0] += gain * (channels == 2 ? 0.5f * (first + second) : first);
+        }
+    return position;
+}
+} // namespace AudioKit
