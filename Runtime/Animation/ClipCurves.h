@@ -5,6 +5,7 @@
 // array reads as one block copy; bindingHash is the legacy binding's cache
 // (0 until first bound) and is never serialized.
 #include "Runtime/Animation/ClipTransferContext.h"
+#include "Runtime/Animation/CurveName.h"
 #include "Runtime/Core/Math/AnimationCurveTransfer.h"
 #include "Runtime/Core/Memory/EngineString.h"
 #include "Runtime/Core/Objects/PPtr.h"
@@ -152,6 +153,26 @@ template<class TransferFunction, class T> void TransferClipCurve(TransferFunctio
     }
 }
 
+// A curve's name is stored as a string; it is read and written through an
+// engine string (loads from one run of bytes borrow it in place instead).
+template<> struct SerializeTraits<CurveName>
+{
+    static const char* GetTypeString() { return "string"; }
+    template<class TransferFunction> static void Transfer(CurveName& name, TransferFunction& transfer)
+    {
+        EngineString text;
+        if constexpr (!TransferFunction::IsReading())
+            text.assign(name.view());
+        SerializeTraits<EngineString>::Transfer(text, transfer);
+        if constexpr (TransferFunction::IsReading())
+            if (!name.Assign(text))
+                RefuseClipRead(transfer);
+    }
+    static constexpr bool kIsBasic = false;
+    static constexpr bool kMayHoldReferences = false;
+    static constexpr std::size_t kMinimumSize = 4;
+};
+
 // The curve field of a record, as the node "curve" of type "AnimationCurve".
 template<class T> struct ClipCurveField
 {
@@ -203,7 +224,7 @@ struct QuaternionCurve
     // list resize from zeroing each record before constructing it.
     QuaternionCurve() {}
 
-    EngineString path;
+    CurveName path;
     AnimationCurveQuaternion curve;
     std::uint32_t bindingHash = 0;
 
@@ -221,7 +242,7 @@ struct Vector3Curve
     // list resize from zeroing each record before constructing it.
     Vector3Curve() {}
 
-    EngineString path;
+    CurveName path;
     AnimationCurveVec3 curve;
     std::uint32_t bindingHash = 0;
 
@@ -239,8 +260,8 @@ struct FloatCurve
     // list resize from zeroing each record before constructing it.
     FloatCurve() {}
 
-    EngineString path;
-    EngineString attribute;
+    CurveName path;
+    CurveName attribute;
     std::int32_t classID = 0;
     PPtr<MonoScript> script;
     AnimationCurve curve;
