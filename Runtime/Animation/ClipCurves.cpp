@@ -208,15 +208,19 @@ struct InPlaceRead
     }
     // The parsed bytes and one more (room for the last name's zero) in the
     // clip's storage, placed so that what lies at a multiple of 4 from the
-    // window's start in the stream lies at a multiple of 4 in memory too;
-    // null without memory.
+    // window's start in the stream lies at a multiple of 4 in memory too,
+    // and otherwise where the run lies within its cache line: a block copy
+    // between equally aligned ends runs at full speed. Null without memory.
     unsigned char* CopyParsedBytes(const StoredFieldCursor& cursor) const
     {
+        constexpr std::size_t kLine = 64;
         const std::size_t size = cursor.LastReadEnd() - position;
-        const std::size_t shift = (position - transfer.GetCachedReader().GetWindowStart()) & 3;
-        auto* block = static_cast<unsigned char*>(storage->Allocate(shift + size + 1, shift + available + 1));
+        const std::size_t streamAlignment = (position - transfer.GetCachedReader().GetWindowStart()) & 3;
+        auto* block = static_cast<unsigned char*>(storage->Allocate(kLine + size + 1, kLine + available + 1));
         if (block == nullptr)
             return nullptr;
+        const std::uintptr_t apart = reinterpret_cast<std::uintptr_t>(run) - reinterpret_cast<std::uintptr_t>(block);
+        const std::size_t shift = (apart & (kLine - 4)) | streamAlignment;
         std::memcpy(block + shift, run, size);
         return block + shift;
     }
