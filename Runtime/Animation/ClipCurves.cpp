@@ -11,6 +11,7 @@
 #include "Runtime/Animation/ClipCurves.h"
 
 #include "Runtime/Animation/ClipTransferContext.h"
+#include "Runtime/Base/Assert.h"
 #include "Runtime/Mono/MonoBehaviourPropertyBinding.h"
 
 #include <cstdint>
@@ -270,15 +271,23 @@ bool ParseFloatCurve(StoredFieldCursor& cursor, FloatCurve& record, InPlaceRead&
 // Records from the first on, while each can be read in place; they then
 // move to one copy of their bytes, and the reader moves past the last of
 // them once.
-template<class Record, class Parse> std::size_t ReadInPlace(BinaryReadTransfer& transfer, Record* records, std::size_t count, Parse parse)
+template<class Record, class Parse>
+std::size_t ReadInPlace(BinaryReadTransfer& transfer, std::vector<Record>& list, std::size_t count, Parse parse)
 {
+    RUVOV_ASSERT((list.empty() || list.size() == count) && list.capacity() >= count);
     InPlaceRead read(transfer);
     if (!read.CanParse())
         return 0;
     StoredFieldCursor cursor = read.Cursor();
     std::size_t done = 0;
-    while (done < count && parse(cursor, records[done], read))
-        ++done;
+    for (; done < count; ++done)
+    {
+        if (done == list.size())
+            list.emplace_back();
+        if (!parse(cursor, list[done], read))
+            break;
+    }
+    Record* records = list.data();
     if (done == 0)
         return 0;
     unsigned char* copy = read.CopyParsedBytes(cursor);
@@ -296,19 +305,19 @@ template<class Record, class Parse> std::size_t ReadInPlace(BinaryReadTransfer& 
 }
 } // namespace
 
-std::size_t ReadRecordsInPlace(BinaryReadTransfer& transfer, QuaternionCurve* records, std::size_t count)
+std::size_t ReadRecordsInPlace(BinaryReadTransfer& transfer, std::vector<QuaternionCurve>& list, std::size_t count)
 {
-    return ReadInPlace(transfer, records, count, [](auto&... parts) { return ParsePathCurve<Quaternionf>(parts...); });
+    return ReadInPlace(transfer, list, count, [](auto&... parts) { return ParsePathCurve<Quaternionf>(parts...); });
 }
 
-std::size_t ReadRecordsInPlace(BinaryReadTransfer& transfer, Vector3Curve* records, std::size_t count)
+std::size_t ReadRecordsInPlace(BinaryReadTransfer& transfer, std::vector<Vector3Curve>& list, std::size_t count)
 {
-    return ReadInPlace(transfer, records, count, [](auto&... parts) { return ParsePathCurve<Vector3f>(parts...); });
+    return ReadInPlace(transfer, list, count, [](auto&... parts) { return ParsePathCurve<Vector3f>(parts...); });
 }
 
-std::size_t ReadRecordsInPlace(BinaryReadTransfer& transfer, FloatCurve* records, std::size_t count)
+std::size_t ReadRecordsInPlace(BinaryReadTransfer& transfer, std::vector<FloatCurve>& list, std::size_t count)
 {
-    return ReadInPlace(transfer, records, count, [](auto&... parts) { return ParseFloatCurve(parts...); });
+    return ReadInPlace(transfer, list, count, [](auto&... parts) { return ParseFloatCurve(parts...); });
 }
 
 // Bindings: path and attribute hashes, script, class, custom type, flag.

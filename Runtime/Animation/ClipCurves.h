@@ -299,25 +299,38 @@ struct PPtrCurve
 
 // Binary reads of curve records straight from a source that holds the file
 // as one run of bytes (ClipCurves.cpp): how many records, from the first
-// on, were read; the rest are left untouched for the field-by-field read.
-std::size_t ReadRecordsInPlace(BinaryReadTransfer& transfer, QuaternionCurve* records, std::size_t count);
-std::size_t ReadRecordsInPlace(BinaryReadTransfer& transfer, Vector3Curve* records, std::size_t count);
-std::size_t ReadRecordsInPlace(BinaryReadTransfer& transfer, FloatCurve* records, std::size_t count);
-template<class Record> std::size_t ReadRecordsInPlace(BinaryReadTransfer&, Record*, std::size_t) { return 0; }
+// on, were read. The list holds either count records or none and room for
+// count; an empty list gains one record for each record parsed (and may
+// hold one more, as constructed). What is not read is left for the
+// field-by-field read.
+std::size_t ReadRecordsInPlace(BinaryReadTransfer& transfer, std::vector<QuaternionCurve>& list, std::size_t count);
+std::size_t ReadRecordsInPlace(BinaryReadTransfer& transfer, std::vector<Vector3Curve>& list, std::size_t count);
+std::size_t ReadRecordsInPlace(BinaryReadTransfer& transfer, std::vector<FloatCurve>& list, std::size_t count);
+template<class Record> std::size_t ReadRecordsInPlace(BinaryReadTransfer&, std::vector<Record>&, std::size_t) { return 0; }
 
-// A record list: its count, then each record in place. A read resizes the
-// list to exactly the stored count first.
+// A record list: its count, then each record in place. A read leaves the
+// list with exactly the stored count of records and as much capacity. An
+// empty list builds its records as they are parsed in place, so that each
+// is written while its memory is at hand.
 template<class TransferFunction, class Record>
 void TransferRecordList(TransferFunction& transfer, std::vector<Record>& list, const char* name, TransferMetaFlags metaFlags = 1)
 {
     if constexpr (TransferFunction::IsReading())
     {
         const std::size_t count = ReadClipCount(transfer, SerializeTraits<Record>::kMinimumSize);
-        if (!ResizeTrimmed(list, count))
+        if (!list.empty() && !ResizeTrimmed(list, count))
             return RefuseClipRead(transfer);
+        if (list.empty() && count != list.capacity())
+        {
+            std::vector<Record> fresh;
+            fresh.reserve(count);
+            list.swap(fresh);
+        }
         std::size_t first = 0;
         if constexpr (std::is_same_v<TransferFunction, BinaryReadTransfer>)
-            first = ReadRecordsInPlace(transfer, list.data(), list.size());
+            first = ReadRecordsInPlace(transfer, list, count);
+        if (!ResizeTrimmed(list, count))
+            return RefuseClipRead(transfer);
         for (std::size_t i = first; i < list.size(); ++i)
             transfer.Transfer(list[i], "data");
     }
