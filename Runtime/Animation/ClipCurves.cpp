@@ -144,7 +144,7 @@ public:
             return;
         char* chars = Moved(name.c_str());
         chars[name.size()] = '\0';
-        name.Borrow(chars, std::uint32_t(name.size()));
+        name.MoveBorrowed(chars);
     }
     void Repoint(QuaternionCurve& record) const { RepointPathCurve(record); }
     void Repoint(Vector3Curve& record) const { RepointPathCurve(record); }

@@ -3,6 +3,8 @@
 // at characters the clip keeps for all its curves (as its key arrays do);
 // assigning a name, or copying one, gives it characters of its own. Moving
 // a name keeps what it points at. Names end in a zero, so c_str() is cheap.
+#include "Runtime/Base/Assert.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -55,6 +57,12 @@ public:
         m_Chars = chars;
         m_Length = length;
         m_Owned = false;
+    }
+    // A borrowed name's characters moved to chars (the same length).
+    void MoveBorrowed(const char* chars)
+    {
+        RUVOV_ASSERT(!m_Owned);
+        m_Chars = chars;
     }
     // Gives a borrowed name characters of its own.
     bool Detach() { return m_Owned || m_Length == 0 || Assign(view()); }

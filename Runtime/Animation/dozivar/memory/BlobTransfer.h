@@ -130,8 +130,10 @@ template<class TransferFunction> void AlignBlobFlags(TransferFunction& transfer)
 
 // A binary read of size bytes as one block, when they lie inside window
 // and file: the same bytes and reports as the field reads (numbers are
-// stored as their bytes). False leaves them to the field reads.
-template<class TransferFunction> bool ReadStoredBytes(TransferFunction& transfer, void* data, std::size_t size)
+// stored as their bytes). False leaves them to the field reads. Inline
+// always, so that a fixed size copies without a call.
+template<class TransferFunction>
+[[gnu::always_inline]] inline bool ReadStoredBytes(TransferFunction& transfer, void* data, std::size_t size)
 {
     if constexpr (std::is_same_v<TransferFunction, BinaryReadTransfer>)
     {
