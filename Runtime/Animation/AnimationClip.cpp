@@ -28,13 +28,17 @@ void WidenRange(std::pair<float, float>& range, std::pair<float, float> part)
     range.second = std::max(range.second, part.second);
 }
 
-template<class Curves> void OwnKeys(Curves& curves)
+// Keys and names of their own, out of the clip's curve storage.
+template<class Curves> void OwnKeysAndNames(Curves& curves)
 {
     for (auto& record : curves)
     {
         auto& keys = record.curve.GetKeys();
         if (!keys.owns_data())
             keys = std::remove_reference_t<decltype(keys)>(keys);
+        record.path.Detach();
+        if constexpr (std::is_same_v<std::remove_reference_t<decltype(record)>, FloatCurve>)
+            record.attribute.Detach();
     }
 }
 
@@ -339,10 +343,10 @@ void AnimationClip::DetachCurveKeys()
 {
     if (m_CurveKeys.IsEmpty())
         return;
-    OwnKeys(m_RotationCurves);
-    OwnKeys(m_PositionCurves);
-    OwnKeys(m_ScaleCurves);
-    OwnKeys(m_FloatCurves);
+    OwnKeysAndNames(m_RotationCurves);
+    OwnKeysAndNames(m_PositionCurves);
+    OwnKeysAndNames(m_ScaleCurves);
+    OwnKeysAndNames(m_FloatCurves);
     m_CurveKeys.Release();
 }
 

@@ -135,8 +135,8 @@ private:
     void ClearAfterRefusedRead();
     // A loaded constant the sampler cannot trust is dropped.
     void ValidateLoadedMuscleConstant();
-    // Before a read replaces the key storage: every curve copies its keys out
-    // of it into storage of its own.
+    // Before a read replaces the curve storage: every curve copies its keys
+    // and names out of it into storage of its own.
     void DetachCurveKeys();
 
     dozivar::memory::ChainedAllocator m_MuscleClipAllocator;
@@ -145,7 +145,7 @@ private:
     bool m_Compressed = false;
     bool m_UseHighQualityCurve = true;
     int m_WrapMode = 0;
-    // Before the curves, so that it outlives their key arrays.
+    // Before the curves, so that it outlives their key arrays and names.
     CurveKeyStorage m_CurveKeys;
     QuaternionCurves m_RotationCurves;
     Vector3Curves m_PositionCurves;

@@ -1,14 +1,17 @@
 // Curve records and bindings read in place. When the reader's source holds
 // the file as one run of bytes, the rotation, position, scale and float
-// curve records of a list are parsed straight from those bytes, each one's
-// keys copied into the clip's key storage in one block, and the reader
-// moves past the parsed records once. A record the parse cannot finish
-// inside the readable bytes (or one with a long name, or any record after a
-// refused count) is left untouched for the field-by-field read, so errors
-// and results stay that read's.
+// curve records of a list are parsed straight from those bytes, the bytes
+// of the parsed records are copied once into the clip's curve storage, and
+// every record's keys and names point into that copy (each name closed by a
+// zero written over the byte after it, a byte the parse has already read).
+// The reader then moves past the parsed records once. A record the parse
+// cannot finish inside the readable bytes (or one with a long name, or any
+// record after a refused count) is left for the field-by-field read, so
+// errors and results stay that read's.
 #include "Runtime/Animation/ClipCurves.h"
 
 #include "Runtime/Animation/ClipTransferContext.h"
+#include "Runtime/Base/Assert.h"
 #include "Runtime/Mono/MonoBehaviourPropertyBinding.h"
 
 #include <cstdint>
@@ -22,36 +25,30 @@ class StoredFieldCursor
 {
 public:
     StoredFieldCursor(const unsigned char* run, std::size_t available, std::size_t position, std::size_t windowStart)
-        : m_Run(run), m_Available(available), m_Position(position), m_WindowStart(windowStart)
+        : m_Run(run), m_Available(available), m_Position(position), m_FromWindowStart(position - windowStart)
     {
     }
 
-    template<class T> bool Read(T& value)
+    // Whether size more bytes lie in the run. Sizes come from 32-bit counts
+    // times small records, so the sum cannot wrap.
+    bool Has(std::uint64_t size) const { return m_Offset + size <= m_Available; }
+    // The next value or bytes, which a Has before has found in the run.
+    template<class T> T Next()
     {
-        const unsigned char* bytes = Take(sizeof(T));
-        if (bytes == nullptr)
-            return false;
-        std::memcpy(&value, bytes, sizeof(T));
-        return true;
+        T value;
+        std::memcpy(&value, Skip(sizeof(T)), sizeof(T));
+        return value;
     }
-    // size bytes in place, or null when fewer are left. Sizes come from
-    // 32-bit counts times small records, so the sum cannot wrap.
-    const unsigned char* Take(std::uint64_t size)
+    const unsigned char* Skip(std::size_t size)
     {
-        if (m_Offset + size > m_Available)
-            return nullptr;
         const unsigned char* bytes = m_Run + m_Offset;
-        m_Offset += std::size_t(size);
+        m_Offset += size;
         m_LastReadEnd = m_Offset;
         return bytes;
     }
-    void Align()
-    {
-        const std::size_t fromStart = m_Position + m_Offset - m_WindowStart;
-        m_Offset += ((fromStart + 3) & ~std::size_t(3)) - fromStart;
-    }
-    // Bytes of the run past the cursor.
-    std::size_t Remaining() const { return m_Offset < m_Available ? m_Available - m_Offset : 0; }
+    // size bytes in place, or null when fewer are left.
+    const unsigned char* Take(std::uint64_t size) { return Has(size) ? Skip(std::size_t(size)) : nullptr; }
+    void Align() { m_Offset += (0 - (m_FromWindowStart + m_Offset)) & 3; }
     std::size_t LastReadEnd() const { return m_Position + m_LastReadEnd; }
     std::size_t End() const { return m_Position + m_Offset; }
 
@@ -59,7 +56,7 @@ private:
     const unsigned char* m_Run;
     std::size_t m_Available;
     std::size_t m_Position;
-    std::size_t m_WindowStart;
+    std::size_t m_FromWindowStart;
     std::size_t m_Offset = 0;
     std::size_t m_LastReadEnd = 0;
 };
@@ -74,15 +71,19 @@ struct StoredName
     // are its own.
     static constexpr std::uint32_t kLongest = 255;
 
-    bool Parse(StoredFieldCursor& cursor)
+    // The length word lies in the run (the field before found it); false
+    // unless the characters, their padding and the `following` bytes do too.
+    bool Parse(StoredFieldCursor& cursor, std::size_t following)
     {
-        if (!cursor.Read(length) || length > kLongest)
+        length = cursor.Next<std::uint32_t>();
+        if (length > kLongest || !cursor.Has(length + 3 + following))
             return false;
-        chars = reinterpret_cast<const char*>(cursor.Take(length));
+        chars = reinterpret_cast<const char*>(cursor.Skip(length));
         cursor.Align();
-        return chars != nullptr;
+        return true;
     }
-    void AssignTo(EngineString& text) const { text.assign(chars, length); }
+    // Points at the run until the records move to their copy.
+    void AssignTo(CurveName& name) const { name.Borrow(length != 0 ? chars : "", length); }
 };
 
 // A curve field in place: the key count and keys, then both wrap modes.
@@ -93,37 +94,91 @@ template<class T> struct StoredCurve
     std::uint32_t count = 0;
     std::int32_t preInfinity = 0;
     std::int32_t postInfinity = 0;
-    // What the rest of the read can still ask for where the keys start: the
-    // most a new block of key storage may hold, as for a streamed read.
-    std::size_t bytesLeft = 0;
 
-    bool Parse(StoredFieldCursor& cursor)
+    // False unless the curve and the `following` bytes lie in the run.
+    bool Parse(StoredFieldCursor& cursor, std::size_t following)
     {
-        if (!cursor.Read(count))
+        if (!cursor.Has(4))
             return false;
-        bytesLeft = cursor.Remaining();
-        keys = cursor.Take(std::uint64_t(count) * sizeof(Key));
-        return keys != nullptr && cursor.Read(preInfinity) && cursor.Read(postInfinity);
+        count = cursor.Next<std::uint32_t>();
+        const std::uint64_t bytes = std::uint64_t(count) * sizeof(Key);
+        if (!cursor.Has(bytes + 8 + following))
+            return false;
+        keys = cursor.Skip(std::size_t(bytes));
+        preInfinity = cursor.Next<std::int32_t>();
+        postInfinity = cursor.Next<std::int32_t>();
+        return true;
     }
-    // False, with the curve untouched, when the storage has no memory.
-    bool AssignTo(AnimationCurveTpl<T>& curve, CurveKeyStorage& storage) const
+    // Points at the run until the records move to their copy.
+    void AssignTo(AnimationCurveTpl<T>& curve) const
     {
         DynamicArray<Key>& target = curve.GetKeys();
         if (count == 0)
-            target.resize(0);
+            target.clear_dealloc();
         else
         {
-            const std::size_t bytes = std::size_t(count) * sizeof(Key);
-            Key* stored = static_cast<Key*>(storage.Allocate(bytes, bytesLeft));
-            if (stored == nullptr)
-                return false;
-            std::memcpy(static_cast<void*>(stored), keys, bytes);
-            target.assign_external(stored, stored + count);
+            Key* first = reinterpret_cast<Key*>(const_cast<unsigned char*>(keys));
+            target.assign_external(first, first + count);
         }
         curve.SetWrapModes(preInfinity, postInfinity);
-        return true;
     }
 };
+
+// Re-points parsed records from the readable run to the clip's copy of it.
+class RunCopy
+{
+public:
+    RunCopy(const unsigned char* run, unsigned char* copy) : m_Run(run), m_Copy(copy) {}
+
+    template<class T> void Repoint(AnimationCurveTpl<T>& curve) const
+    {
+        DynamicArray<KeyframeTpl<T>>& keys = curve.GetKeys();
+        if (keys.empty())
+            return;
+        KeyframeTpl<T>* first = Moved(keys.data());
+        keys.assign_external(first, first + keys.size());
+    }
+    void Repoint(CurveName& name) const
+    {
+        if (name.empty())
+            return;
+        char* chars = Moved(name.c_str());
+        chars[name.size()] = '\0';
+        name.MoveBorrowed(chars);
+    }
+    void Repoint(QuaternionCurve& record) const { RepointPathCurve(record); }
+    void Repoint(Vector3Curve& record) const { RepointPathCurve(record); }
+    void Repoint(FloatCurve& record) const
+    {
+        Repoint(record.curve);
+        Repoint(record.attribute);
+        Repoint(record.path);
+    }
+
+private:
+    template<class Record> void RepointPathCurve(Record& record) const
+    {
+        Repoint(record.curve);
+        Repoint(record.path);
+    }
+    template<class T> T* Moved(const T* inRun) const
+    {
+        const unsigned char* bytes = reinterpret_cast<const unsigned char*>(inRun);
+        return reinterpret_cast<T*>(m_Copy + (bytes - m_Run));
+    }
+
+    const unsigned char* m_Run;
+    unsigned char* m_Copy;
+};
+
+// What a record borrows from the run is let go when no copy can be had.
+template<class Record> void Unborrow(Record& record)
+{
+    record.curve.GetKeys().clear_dealloc();
+    record.path = CurveName();
+    if constexpr (std::is_same_v<Record, FloatCurve>)
+        record.attribute = CurveName();
+}
 
 // The readable run at the reader's position and the clip's key storage;
 // CanParse is false when the record or array must go field by field.
@@ -152,23 +207,41 @@ struct InPlaceRead
     {
         return StoredFieldCursor(run, available, position, transfer.GetCachedReader().GetWindowStart());
     }
+    // The parsed bytes and one more (room for the last name's zero) in the
+    // clip's storage, placed so that what lies at a multiple of 4 from the
+    // window's start in the stream lies at a multiple of 4 in memory too,
+    // and otherwise where the run lies within its cache line: a block copy
+    // between equally aligned ends runs at full speed. Null without memory.
+    unsigned char* CopyParsedBytes(const StoredFieldCursor& cursor) const
+    {
+        constexpr std::size_t kLine = 64;
+        const std::size_t size = cursor.LastReadEnd() - position;
+        const std::size_t streamAlignment = (position - transfer.GetCachedReader().GetWindowStart()) & 3;
+        auto* block = static_cast<unsigned char*>(storage->Allocate(kLine + size + 1, kLine + available + 1));
+        if (block == nullptr)
+            return nullptr;
+        const std::uintptr_t apart = reinterpret_cast<std::uintptr_t>(run) - reinterpret_cast<std::uintptr_t>(block);
+        const std::size_t shift = (apart & (kLine - 4)) | streamAlignment;
+        std::memcpy(block + shift, run, size);
+        return block + shift;
+    }
     void Finish(const StoredFieldCursor& cursor)
     {
         transfer.GetCachedReader().MovePastParsed(cursor.LastReadEnd(), cursor.End());
     }
 };
 
-// A rotation, position or scale curve: curve, path. False, with the record
-// and cursor untouched, when it cannot be read in place.
-template<class T, class Record> bool ParsePathCurve(StoredFieldCursor& cursor, Record& record, InPlaceRead& read)
+// A rotation, position or scale curve: curve, path. False, with the cursor
+// untouched, when it cannot be read in place; the field-by-field read then
+// sets the whole record.
+template<class T, class Record> bool ParsePathCurve(StoredFieldCursor& cursor, Record& record, InPlaceRead&)
 {
     StoredFieldCursor attempt = cursor;
     StoredCurve<T> curve;
     StoredName path;
-    if (!curve.Parse(attempt) || !path.Parse(attempt))
+    if (!curve.Parse(attempt, 4) || !path.Parse(attempt, 0))
         return false;
-    if (!curve.AssignTo(record.curve, *read.storage))
-        return false;
+    curve.AssignTo(record.curve);
     path.AssignTo(record.path);
     cursor = attempt;
     return true;
@@ -180,13 +253,13 @@ bool ParseFloatCurve(StoredFieldCursor& cursor, FloatCurve& record, InPlaceRead&
     StoredFieldCursor attempt = cursor;
     StoredCurve<float> curve;
     StoredName attribute, path;
-    std::int32_t classID = 0;
+    if (!curve.Parse(attempt, 4) || !attribute.Parse(attempt, 4) || !path.Parse(attempt, 12))
+        return false;
+    const std::int32_t classID = attempt.Next<std::int32_t>();
     LocalSerializedObjectIdentifier script;
-    if (!curve.Parse(attempt) || !attribute.Parse(attempt) || !path.Parse(attempt) || !attempt.Read(classID) ||
-        !attempt.Read(script.localSerializedFileIndex) || !attempt.Read(script.localIdentifierInFile))
-        return false;
-    if (!curve.AssignTo(record.curve, *read.storage))
-        return false;
+    script.localSerializedFileIndex = attempt.Next<std::int32_t>();
+    script.localIdentifierInFile = attempt.Next<std::int32_t>();
+    curve.AssignTo(record.curve);
     attribute.AssignTo(record.attribute);
     path.AssignTo(record.path);
     record.classID = classID;
@@ -195,36 +268,56 @@ bool ParseFloatCurve(StoredFieldCursor& cursor, FloatCurve& record, InPlaceRead&
     return true;
 }
 
-// Records from the first on, while each can be read in place; the reader
-// then moves past the last of them once.
-template<class Record, class Parse> std::size_t ReadInPlace(BinaryReadTransfer& transfer, Record* records, std::size_t count, Parse parse)
+// Records from the first on, while each can be read in place; they then
+// move to one copy of their bytes, and the reader moves past the last of
+// them once.
+template<class Record, class Parse>
+std::size_t ReadInPlace(BinaryReadTransfer& transfer, std::vector<Record>& list, std::size_t count, Parse parse)
 {
+    RUVOV_ASSERT((list.empty() || list.size() == count) && list.capacity() >= count);
     InPlaceRead read(transfer);
     if (!read.CanParse())
         return 0;
     StoredFieldCursor cursor = read.Cursor();
     std::size_t done = 0;
-    while (done < count && parse(cursor, records[done], read))
-        ++done;
-    if (done != 0)
-        read.Finish(cursor);
+    for (; done < count; ++done)
+    {
+        if (done == list.size())
+            list.emplace_back();
+        if (!parse(cursor, list[done], read))
+            break;
+    }
+    Record* records = list.data();
+    if (done == 0)
+        return 0;
+    unsigned char* copy = read.CopyParsedBytes(cursor);
+    if (copy == nullptr)
+    {
+        for (std::size_t i = 0; i < done; ++i)
+            Unborrow(records[i]);
+        return 0;
+    }
+    const RunCopy moved(read.run, copy);
+    for (std::size_t i = 0; i < done; ++i)
+        moved.Repoint(records[i]);
+    read.Finish(cursor);
     return done;
 }
 } // namespace
 
-std::size_t ReadRecordsInPlace(BinaryReadTransfer& transfer, QuaternionCurve* records, std::size_t count)
+std::size_t ReadRecordsInPlace(BinaryReadTransfer& transfer, std::vector<QuaternionCurve>& list, std::size_t count)
 {
-    return ReadInPlace(transfer, records, count, ParsePathCurve<Quaternionf, QuaternionCurve>);
+    return ReadInPlace(transfer, list, count, [](auto&... parts) { return ParsePathCurve<Quaternionf>(parts...); });
 }
 
-std::size_t ReadRecordsInPlace(BinaryReadTransfer& transfer, Vector3Curve* records, std::size_t count)
+std::size_t ReadRecordsInPlace(BinaryReadTransfer& transfer, std::vector<Vector3Curve>& list, std::size_t count)
 {
-    return ReadInPlace(transfer, records, count, ParsePathCurve<Vector3f, Vector3Curve>);
+    return ReadInPlace(transfer, list, count, [](auto&... parts) { return ParsePathCurve<Vector3f>(parts...); });
 }
 
-std::size_t ReadRecordsInPlace(BinaryReadTransfer& transfer, FloatCurve* records, std::size_t count)
+std::size_t ReadRecordsInPlace(BinaryReadTransfer& transfer, std::vector<FloatCurve>& list, std::size_t count)
 {
-    return ReadInPlace(transfer, records, count, ParseFloatCurve);
+    return ReadInPlace(transfer, list, count, [](auto&... parts) { return ParseFloatCurve(parts...); });
 }
 
 // Bindings: path and attribute hashes, script, class, custom type, flag.

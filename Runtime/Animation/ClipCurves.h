@@ -5,6 +5,7 @@
 // array reads as one block copy; bindingHash is the legacy binding's cache
 // (0 until first bound) and is never serialized.
 #include "Runtime/Animation/ClipTransferContext.h"
+#include "Runtime/Animation/CurveName.h"
 #include "Runtime/Core/Math/AnimationCurveTransfer.h"
 #include "Runtime/Core/Memory/EngineString.h"
 #include "Runtime/Core/Objects/PPtr.h"
@@ -152,6 +153,26 @@ template<class TransferFunction, class T> void TransferClipCurve(TransferFunctio
     }
 }
 
+// A curve's name is stored as a string; it is read and written through an
+// engine string (loads from one run of bytes borrow it in place instead).
+template<> struct SerializeTraits<CurveName>
+{
+    static const char* GetTypeString() { return "string"; }
+    template<class TransferFunction> static void Transfer(CurveName& name, TransferFunction& transfer)
+    {
+        EngineString text;
+        if constexpr (!TransferFunction::IsReading())
+            text.assign(name.view());
+        SerializeTraits<EngineString>::Transfer(text, transfer);
+        if constexpr (TransferFunction::IsReading())
+            if (!name.Assign(text))
+                RefuseClipRead(transfer);
+    }
+    static constexpr bool kIsBasic = false;
+    static constexpr bool kMayHoldReferences = false;
+    static constexpr std::size_t kMinimumSize = 4;
+};
+
 // The curve field of a record, as the node "curve" of type "AnimationCurve".
 template<class T> struct ClipCurveField
 {
@@ -203,7 +224,7 @@ struct QuaternionCurve
     // list resize from zeroing each record before constructing it.
     QuaternionCurve() {}
 
-    EngineString path;
+    CurveName path;
     AnimationCurveQuaternion curve;
     std::uint32_t bindingHash = 0;
 
@@ -221,7 +242,7 @@ struct Vector3Curve
     // list resize from zeroing each record before constructing it.
     Vector3Curve() {}
 
-    EngineString path;
+    CurveName path;
     AnimationCurveVec3 curve;
     std::uint32_t bindingHash = 0;
 
@@ -239,8 +260,8 @@ struct FloatCurve
     // list resize from zeroing each record before constructing it.
     FloatCurve() {}
 
-    EngineString path;
-    EngineString attribute;
+    CurveName path;
+    CurveName attribute;
     std::int32_t classID = 0;
     PPtr<MonoScript> script;
     AnimationCurve curve;
@@ -278,25 +299,38 @@ struct PPtrCurve
 
 // Binary reads of curve records straight from a source that holds the file
 // as one run of bytes (ClipCurves.cpp): how many records, from the first
-// on, were read; the rest are left untouched for the field-by-field read.
-std::size_t ReadRecordsInPlace(BinaryReadTransfer& transfer, QuaternionCurve* records, std::size_t count);
-std::size_t ReadRecordsInPlace(BinaryReadTransfer& transfer, Vector3Curve* records, std::size_t count);
-std::size_t ReadRecordsInPlace(BinaryReadTransfer& transfer, FloatCurve* records, std::size_t count);
-template<class Record> std::size_t ReadRecordsInPlace(BinaryReadTransfer&, Record*, std::size_t) { return 0; }
+// on, were read. The list holds either count records or none and room for
+// count; an empty list gains one record for each record parsed (and may
+// hold one more, as constructed). What is not read is left for the
+// field-by-field read.
+std::size_t ReadRecordsInPlace(BinaryReadTransfer& transfer, std::vector<QuaternionCurve>& list, std::size_t count);
+std::size_t ReadRecordsInPlace(BinaryReadTransfer& transfer, std::vector<Vector3Curve>& list, std::size_t count);
+std::size_t ReadRecordsInPlace(BinaryReadTransfer& transfer, std::vector<FloatCurve>& list, std::size_t count);
+template<class Record> std::size_t ReadRecordsInPlace(BinaryReadTransfer&, std::vector<Record>&, std::size_t) { return 0; }
 
-// A record list: its count, then each record in place. A read resizes the
-// list to exactly the stored count first.
+// A record list: its count, then each record in place. A read leaves the
+// list with exactly the stored count of records and as much capacity. An
+// empty list builds its records as they are parsed in place, so that each
+// is written while its memory is at hand.
 template<class TransferFunction, class Record>
 void TransferRecordList(TransferFunction& transfer, std::vector<Record>& list, const char* name, TransferMetaFlags metaFlags = 1)
 {
     if constexpr (TransferFunction::IsReading())
     {
         const std::size_t count = ReadClipCount(transfer, SerializeTraits<Record>::kMinimumSize);
-        if (!ResizeTrimmed(list, count))
+        if (!list.empty() && !ResizeTrimmed(list, count))
             return RefuseClipRead(transfer);
+        if (list.empty() && count != list.capacity())
+        {
+            std::vector<Record> fresh;
+            fresh.reserve(count);
+            list.swap(fresh);
+        }
         std::size_t first = 0;
         if constexpr (std::is_same_v<TransferFunction, BinaryReadTransfer>)
-            first = ReadRecordsInPlace(transfer, list.data(), list.size());
+            first = ReadRecordsInPlace(transfer, list, count);
+        if (!ResizeTrimmed(list, count))
+            return RefuseClipRead(transfer);
         for (std::size_t i = first; i < list.size(); ++i)
             transfer.Transfer(list[i], "data");
     }

@@ -1,8 +1,10 @@
 #pragma once
-// The key arrays of one clip's loaded curves, bump-allocated from a few
-// large blocks instead of one allocation per curve. A loaded curve's key
-// array points into these blocks without owning them (its first growth
-// copies the keys out), and the clip frees them all at once.
+// The key arrays and names of one clip's loaded curves, bump-allocated from
+// a few large blocks instead of one allocation per curve: a streamed curve's
+// keys, or the copied bytes of records parsed in place. A loaded curve's key
+// array and names point into these blocks without owning them (the array's
+// first growth and a name's assignment copy out), and the clip frees them
+// all at once.
 #include <cstddef>
 #include <cstdint>
 

@@ -114,11 +114,9 @@ void TransferBlobArray(TransferFunction& transfer, std::uint32_t& count, OffsetP
         count = std::uint32_t(stored);
         elements = storage;
         bool readAsBlock = false;
-        if constexpr (StoredAsItsBytes<T>() && std::is_same_v<TransferFunction, BinaryReadTransfer>)
-            readAsBlock = transfer.GetCachedReader().CanReadInBounds(stored * sizeof(T));
-        if (readAsBlock)
-            transfer.ReadDirect(storage, stored * sizeof(T));
-        else
+        if constexpr (StoredAsItsBytes<T>())
+            readAsBlock = ReadStoredBytes(transfer, storage, stored * sizeof(T));
+        if (!readAsBlock)
         {
             PrepareBlobElements(storage, count);
             for (std::uint32_t i = 0; i < count; ++i)
@@ -158,7 +156,11 @@ void TransferStaticVector(TransferFunction& transfer, staticvector<T, N>& vector
     else if constexpr (TransferFunction::IsReading())
     {
         const std::size_t stored = ReadClipCount(transfer, SerializeTraits<T>::kMinimumSize);
-        for (std::size_t i = 0; i < stored; ++i)
+        std::size_t i = 0;
+        if constexpr (BasicTransferType<T> && !std::is_same_v<T, bool>)
+            if (stored != 0 && ReadStoredBytes(transfer, vector.begin(), std::min(stored, N) * sizeof(T)))
+                i = std::min(stored, N);
+        for (; i < stored; ++i)
         {
             if (i < N)
                 transfer.Transfer(vector[i], "data");

@@ -246,6 +246,51 @@ TEST(AnimationClip, LoadedKeysSurviveEditsAndRereads)
     EXPECT_EQ(copied[3].curve.GetKey(5).value, 235.0f);
 }
 
+TEST(AnimationClip, LoadedNamesSurviveEditsCopiesAndRereads)
+{
+    const Bytes small = CurvesBytes(0, false), large = CurvesBytes(2, false);
+    AnimationClip* clip = NewClip();
+    ReadClip(*clip, small);
+    AnimationClip::FloatCurves& curves = clip->GetFloatCurves();
+    ASSERT_EQ(curves.size(), 2u);
+    EXPECT_STREQ(curves[0].path.c_str(), "a/long/path/to/member0");
+    EXPECT_STREQ(curves[1].attribute.c_str(), "m_Color.a");
+
+    // An edited name leaves its neighbours as loaded; a copied record has
+    // names of its own; records moved by the list's growth keep theirs.
+    curves[0].path = "edited";
+    const FloatCurve copied = curves[1];
+    EXPECT_TRUE(copied.path.OwnsChars());
+    curves.push_back(copied);
+    curves.resize(curves.capacity() + 1);
+    EXPECT_STREQ(curves[0].path.c_str(), "edited");
+    EXPECT_STREQ(curves[1].path.c_str(), "a/long/path/to/member1");
+    EXPECT_STREQ(clip->GetPositionCurves()[1].path.c_str(), "p");
+    Bytes edited;
+    {
+        AnimationClip* expected = ClipWithCurves(0, false);
+        expected->GetFloatCurves()[0].path = "edited";
+        expected->GetFloatCurves().push_back(expected->GetFloatCurves()[1]);
+        expected->GetFloatCurves().resize(curves.size());
+        edited = WriteClip(*expected);
+        DestroySingleObject(expected);
+    }
+    EXPECT_EQ(DescribeDifference(WriteClip(*clip), edited), "same");
+
+    // Rereads give exactly the stored names; what was copied out before a
+    // reread outlives it.
+    const std::vector<FloatCurve> before = clip->GetFloatCurves();
+    for (const Bytes* bytes : {&large, &small, &large})
+    {
+        ReadClip(*clip, *bytes);
+        EXPECT_EQ(DescribeDifference(WriteClip(*clip), *bytes), "same");
+    }
+    EXPECT_STREQ(clip->GetFloatCurves()[3].path.c_str(), "a/long/path/to/member23");
+    EXPECT_STREQ(before[1].path.c_str(), "a/long/path/to/member1");
+    DestroySingleObject(clip);
+    EXPECT_STREQ(copied.attribute.c_str(), "m_Color.a");
+}
+
 TEST(AnimationClip, CompressedRereadOverLoadedRotationsMatchesAFreshLoad)
 {
     const Bytes plain = CurvesBytes(1, false), compressed = CurvesBytes(1, true);

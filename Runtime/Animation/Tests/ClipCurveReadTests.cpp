@@ -109,7 +109,39 @@ Bytes GenericClipWithBindings()
     return bytes;
 }
 
-std::vector<Bytes> Fixtures() { return {ClipOfEveryCurveKind(), GenericClipWithBindings()}; }
+// Names that fill whole words, so no padding follows them: the byte after
+// each is the next field's first (a name's length, a class, the next
+// record's key count, the next list's count).
+Bytes ClipOfWordLongNames()
+{
+    AnimationClip* clip = NewClip("words");
+    for (int c = 0; c < 3; ++c)
+    {
+        FloatCurve curve;
+        curve.path = c == 0 ? "Body" : c == 1 ? "Body/Arm" : "Body/Arm/Han";
+        curve.attribute = c == 2 ? "m_IsActive.a" : "m_On";
+        curve.classID = 0x01020304 + c;
+        curve.curve.AddKey(Keyframe(0.0f, float(c)));
+        curve.curve.AddKey(Keyframe(1.0f, float(-c)));
+        clip->GetFloatCurves().push_back(curve);
+
+        Vector3Curve position;
+        position.path = c == 1 ? "" : "Legs";
+        position.curve.AddKey(SlopedVector3Key(float(c), Vector3f(1, float(c), 3)));
+        clip->GetPositionCurves().push_back(position);
+        clip->GetScaleCurves().push_back(position);
+
+        QuaternionCurve rotation;
+        rotation.path = "Head/Eye";
+        rotation.curve.AddKey(KeyframeTpl<Quaternionf>(float(c), Quaternionf(0, 0.6f, 0, 0.8f)));
+        clip->GetRotationCurves().push_back(rotation);
+    }
+    const Bytes bytes = WriteClip(*clip);
+    DestroySingleObject(clip);
+    return bytes;
+}
+
+std::vector<Bytes> Fixtures() { return {ClipOfEveryCurveKind(), GenericClipWithBindings(), ClipOfWordLongNames()}; }
 
 struct ClipLoad
 {

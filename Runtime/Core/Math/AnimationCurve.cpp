@@ -60,29 +60,6 @@ KeyframeTpl<T>::KeyframeTpl(float time_, const T& value_)
 }
 
 template <class T>
-void AnimationCurveTpl<T>::Cache::Invalidate()
-{
-    index = 0;
-    time = kInfinity;
-    timeEnd = 0;
-    for (T& c : coeff)
-        c = Zero<T>();
-}
-
-template <class T>
-AnimationCurveTpl<T>::AnimationCurveTpl() : m_Curve(kMemAnimation)
-{
-    InvalidateCache();
-}
-
-template <class T>
-void AnimationCurveTpl<T>::InvalidateCache()
-{
-    m_Cache.Invalidate();
-    m_ClampCache.Invalidate();
-}
-
-template <class T>
 std::pair<float, float> AnimationCurveTpl<T>::GetRange() const
 {
     if (m_Curve.empty())

@@ -8,7 +8,9 @@
 #include "Runtime/Core/Math/Vector3.h"
 #include "Runtime/Core/Memory/DynamicArray.h"
 
+#include <cstring>
 #include <limits>
+#include <type_traits>
 
 enum WrapMode
 {
@@ -42,12 +44,25 @@ public:
         float time = std::numeric_limits<float>::infinity();
         float timeEnd = 0;
         T coeff[4];
-        void Invalidate();
+        // All-zero bits are the zero of every value type a curve holds.
+        void Invalidate()
+        {
+            static_assert(std::is_trivially_copyable_v<T>);
+            index = 0;
+            time = std::numeric_limits<float>::infinity();
+            timeEnd = 0;
+            std::memset(static_cast<void*>(coeff), 0, sizeof(coeff));
+        }
     };
 
-    AnimationCurveTpl();
+    // Inline, so that a list of records is built with plain stores.
+    AnimationCurveTpl() : m_Curve(kMemAnimation) { InvalidateCache(); }
 
-    void InvalidateCache();
+    void InvalidateCache()
+    {
+        m_Cache.Invalidate();
+        m_ClampCache.Invalidate();
+    }
     // (first key's time, last key's time); (+inf, -inf) without keys.
     std::pair<float, float> GetRange() const;
     void FindIndexForSampling(const Cache& cache, float time, int& lhs, int& rhs) const;

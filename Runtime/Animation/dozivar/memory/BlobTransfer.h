@@ -7,6 +7,7 @@
 #include "Runtime/Animation/dozivar/math/Xform.h"
 #include "Runtime/Animation/dozivar/memory/Allocator.h"
 #include "Runtime/Animation/dozivar/memory/OffsetPtr.h"
+#include "Runtime/Core/Serialize/BinaryReadTransfer.h"
 #include "Runtime/Core/Serialize/SerializeTraits.h"
 #include "Runtime/Core/Serialize/TransferFlags.h"
 #include "Runtime/SerializedFile/BlobWrite.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 namespace dozivar
 {
@@ -126,6 +128,24 @@ template<class TransferFunction> void AlignBlobFlags(TransferFunction& transfer)
         AlignBlobField(transfer, 4);
 }
 
+// A binary read of size bytes as one block, when they lie inside window
+// and file: the same bytes and reports as the field reads (numbers are
+// stored as their bytes). False leaves them to the field reads. Inline
+// always, so that a fixed size copies without a call.
+template<class TransferFunction>
+[[gnu::always_inline]] inline bool ReadStoredBytes(TransferFunction& transfer, void* data, std::size_t size)
+{
+    if constexpr (std::is_same_v<TransferFunction, BinaryReadTransfer>)
+    {
+        if (!transfer.GetCachedReader().CanReadInBounds(size))
+            return false;
+        transfer.ReadDirect(data, size);
+        return true;
+    }
+    else
+        return false;
+}
+
 // Elements in place, no count in memory.
 template<class TransferFunction, class T, std::size_t N>
 void TransferStaticVector(TransferFunction& transfer, staticvector<T, N>& vector, const char*)
@@ -143,6 +163,9 @@ struct SerializeTraits<dozivar::float4>
     template<class TransferFunction> static void Transfer(dozivar::float4& data, TransferFunction& transfer)
     {
         dozivar::AlignBlobField(transfer, 16);
+        static_assert(sizeof(dozivar::float4) == 4 * sizeof(float));
+        if (dozivar::ReadStoredBytes(transfer, &data, sizeof(data)))
+            return;
         transfer.Transfer(data.x, "x");
         transfer.Transfer(data.y, "y");
         transfer.Transfer(data.z, "z");
