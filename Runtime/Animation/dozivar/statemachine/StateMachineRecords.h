@@ -9,6 +9,7 @@
 #include "Runtime/Animation/dozivar/memory/Allocator.h"
 #include "Runtime/Animation/dozivar/statemachine/StateMachineConstant.h"
 #include "Runtime/Animation/dozivar/statemachine/StateMachineMemory.h"
+#include "Runtime/Animation/dozivar/statemachine/SteadyStateRecord.h"
 
 #include <cstdint>
 
@@ -46,6 +47,7 @@ struct StateMachineWorkspace
     MotionSetBlendTrees m_MotionSetBlendTrees;
     const ValueArrayConstant* m_ValueArrayConstant = nullptr;
     std::uint8_t* m_TriggerResetFlags = nullptr; // one byte per bool value
+    SteadyStateRecord m_SteadyState;
 };
 
 struct MotionSetClips
