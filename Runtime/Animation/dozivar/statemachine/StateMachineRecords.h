@@ -44,10 +44,10 @@ struct MotionSetBlendTrees
 
 struct StateMachineWorkspace
 {
+    SteadyStateRecord m_SteadyState; // read by every frame, so first
     MotionSetBlendTrees m_MotionSetBlendTrees;
     const ValueArrayConstant* m_ValueArrayConstant = nullptr;
     std::uint8_t* m_TriggerResetFlags = nullptr; // one byte per bool value
-    SteadyStateRecord m_SteadyState;
 };
 
 struct MotionSetClips

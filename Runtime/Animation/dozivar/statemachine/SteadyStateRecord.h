@@ -10,6 +10,7 @@
 #include "Runtime/Animation/dozivar/animation/ClipBinding.h"
 #include "Runtime/Animation/dozivar/statemachine/StateMachineConstant.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace dozivar
@@ -27,10 +28,12 @@ struct SteadyMotionSet
     float m_TreeDuration = 0;
 };
 
-struct SteadyStateRecord
+// The fields a frame reads first, with the exit times, fill the first
+// cache line; motion set 0 opens the second.
+struct alignas(64) SteadyStateRecord
 {
     static constexpr std::uint32_t kMaxMotionSets = 4;
-    static constexpr std::uint32_t kMaxExitTimes = 8;
+    static constexpr std::uint32_t kMaxExitTimes = 6;
 
     const StateMachineConstant* m_Machine = nullptr; // null: no record
     const ClipBinding* m_Clips = nullptr;
@@ -46,9 +49,11 @@ struct SteadyStateRecord
     // otherwise each frame searches them all.
     bool m_Screened = false;
     std::uint32_t m_ExitTimeCount = 0;
-    SteadyMotionSet m_MotionSets[kMaxMotionSets];
     float m_ExitTimes[kMaxExitTimes] = {};
+    SteadyMotionSet m_MotionSets[kMaxMotionSets];
 };
+
+static_assert(offsetof(SteadyStateRecord, m_MotionSets) == 64);
 
 // Whether the record stands for this state of this machine and clip table.
 inline bool SteadyRecordFits(const SteadyStateRecord& record, const StateMachineConstant& machine,
