@@ -100,6 +100,11 @@ std::vector<Case> Cases()
     twoLayers.layers[1].machine = 1;
     cases.push_back({"a second layer over layer 0", twoLayers});
 
+    // Layer 1 blends the float from the default where layer 0 masks it out.
+    RigDescription underneath = twoLayers;
+    underneath.layers[0].writesFloat = false;
+    cases.push_back({"a second layer writes what layer 0 masks out", underneath});
+
     RigDescription driven = Rig({Clip(1, 2), Clip(3, 4)});
     driven.floatDrivesParameter = 0;
     driven.rootBone = true;

@@ -109,11 +109,24 @@ std::int32_t SteadyLayerClip(const AnimatorEvaluationBindings& bindings, const L
     return std::int32_t(c);
 }
 
+// The same for layer 0 of the controller; -1 when it runs no machine.
+std::int32_t SteadyLayerZero(const AnimatorEvaluationBindings& bindings, const LayerMotionKind& kind,
+                             const ControllerMemory& memory, const ControllerWorkspace& workspace,
+                             const EvaluationOutput& output, const ClipMemorySet& clipMemories)
+{
+    const ControllerConstant& controller = *bindings.m_ControllerConstant;
+    if (controller.m_LayerCount == 0 || controller.m_LayerArray[0]->m_StateMachineIndex == kNoStateMachine)
+        return -1;
+    return SteadyLayerClip(bindings, *controller.m_LayerArray[0], kind, memory, workspace, output, clipMemories);
+}
+
 // Layer 0's frame of the clip its record was made for: the clip into the
-// output, the layer's masks from the record, a root bone's motion through
-// the layer into the output as one full-weight slot's.
+// output, the layer's masks from the record unless they are in place, a
+// root bone's motion through the layer into the output as one full-weight
+// slot's.
 void PlaySteadyLayer(const AnimatorEvaluationBindings& bindings, const LayerConstant& layer, bool rootBone,
-                     EvaluationWorkspace& workspace, EvaluationOutput& output, const ClipMemorySet& clipMemories)
+                     bool copyMasks, EvaluationWorkspace& workspace, EvaluationOutput& output,
+                     const ClipMemorySet& clipMemories)
 {
     ControllerWorkspace& controller = *workspace.m_ControllerWorkspace;
     const StateMachineOutput& machine = *controller.m_StateMachineOutputs[layer.m_StateMachineIndex];
@@ -121,8 +134,11 @@ void PlaySteadyLayer(const AnimatorEvaluationBindings& bindings, const LayerCons
     RootMotionOutput* motion = rootBone ? controller.m_BlendingSlots->m_SlotRootMotions[0] : nullptr;
     EvaluateSteadyStateClip(bindings, 0, state, state.m_MotionSetClipsArray[layer.m_StateMachineMotionSetIndex],
                             workspace, motion, *output.m_AnimatedValues, clipMemories);
-    CopyValueArrayMask(*controller.m_LayerMask, *controller.m_SteadyLayer.m_LayerMask);
-    CopyValueArrayMask(*controller.m_UnwrittenMask, *controller.m_SteadyLayer.m_UnwrittenMask);
+    if (copyMasks)
+    {
+        CopyValueArrayMask(*controller.m_LayerMask, *controller.m_SteadyLayer.m_LayerMask);
+        CopyValueArrayMask(*controller.m_UnwrittenMask, *controller.m_SteadyLayer.m_UnwrittenMask);
+    }
     if (motion == nullptr)
         return;
     RootMotionOutput& layerMotion = *controller.m_LayerBlendingState.m_MotionBlending;
@@ -384,7 +400,7 @@ void EvaluateControllerLayers(const AnimatorEvaluationBindings& bindings, const 
                               const ClipMemorySet& clipMemories)
 {
     ControllerWorkspace& controller = *workspace.m_ControllerWorkspace;
-    SetValueArrayMask(*controller.m_UnwrittenMask, true);
+    SteadyLayerRecord& steady = controller.m_SteadyLayer;
     controller.m_EvaluatedClipCount = 0;
     if (output.m_RootMotion != nullptr)
         InitRootMotionOutput(*output.m_RootMotion);
@@ -398,6 +414,8 @@ void EvaluateControllerLayers(const AnimatorEvaluationBindings& bindings, const 
     if (constant == nullptr || memory.m_ControllerMemory.IsNull() ||
         memory.m_ControllerMemory->m_StateMachineMemory.IsNull())
     {
+        SetValueArrayMask(*controller.m_UnwrittenMask, true);
+        steady.m_MasksInPlace = false;
         if (finishHumanoid)
             FinishHumanoid(*bindings.m_AvatarConstant, input, output, memory, workspace);
         return;
@@ -406,6 +424,15 @@ void EvaluateControllerLayers(const AnimatorEvaluationBindings& bindings, const 
     const AnimationSet& set = *bindings.m_AnimationSet;
     ValueArray& values = *output.m_AnimatedValues;
 
+    // Layer 0 played from its record leaves the record's masks; when the
+    // frame before left them as well, they are still in place.
+    const std::int32_t steadyClip = SteadyLayerZero(bindings, kind, controllerMemory, controller, output, clipMemories);
+    const bool fromRecord = steadyClip >= 0 && SteadyLayerFits(steady, set, std::uint32_t(steadyClip));
+    const bool masksInPlace = fromRecord && steady.m_MasksInPlace;
+    if (!masksInPlace)
+        SetValueArrayMask(*controller.m_UnwrittenMask, true);
+    steady.m_MasksInPlace = false;
+
     for (std::uint32_t j = 0; j < constant->m_LayerCount; ++j)
     {
         const LayerConstant& layer = *constant->m_LayerArray[j];
@@ -413,14 +440,15 @@ void EvaluateControllerLayers(const AnimatorEvaluationBindings& bindings, const 
             continue;
         const float weight = LayerWeight(controllerMemory, layer, j);
         const bool additive = layer.m_LayerBlendingMode == 1;
-        const std::int32_t steadyClip =
-            j == 0 ? SteadyLayerClip(bindings, layer, kind, controllerMemory, controller, output, clipMemories) : -1;
-        if (steadyClip >= 0 && SteadyLayerFits(controller.m_SteadyLayer, set, std::uint32_t(steadyClip)))
+        if (j == 0 && fromRecord)
         {
             // Nothing else of such a layer touches the output.
-            PlaySteadyLayer(bindings, layer, kind.rootBone, workspace, output, clipMemories);
+            PlaySteadyLayer(bindings, layer, kind.rootBone, !masksInPlace, workspace, output, clipMemories);
+            steady.m_MasksInPlace = true;
             continue;
         }
+        // A later layer's evaluation changes the masks.
+        steady.m_MasksInPlace = false;
         bool directOutput = false;
         const std::uint32_t slotCount = EvaluateLayerMotions(bindings, input, j, controller.m_LayerBlendingState, memory,
                                                              workspace, j == 0 ? &output : nullptr, clipMemories,
@@ -438,10 +466,11 @@ void EvaluateControllerLayers(const AnimatorEvaluationBindings& bindings, const 
             ValueArrayLayerBlend(*bindings.m_DefaultValues, *controller.m_LayerBlendingState.m_DynamicValuesBlending,
                                  *controller.m_LayerMask, weight, additive, values, *controller.m_UnwrittenMask);
         }
-        if (steadyClip >= 0)
+        if (j == 0 && steadyClip >= 0)
         {
             RUVOV_ASSERT(directOutput);
             KeepSteadyLayer(set, std::uint32_t(steadyClip), controller);
+            steady.m_MasksInPlace = true;
         }
         const bool contributes = j > 0 || slotCount > 0;
         const BlendingState& layerState = controller.m_LayerBlendingState;

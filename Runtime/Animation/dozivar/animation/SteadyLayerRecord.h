@@ -19,6 +19,9 @@ struct SteadyLayerRecord
     std::uint32_t m_Clip = 0;            // clip table entry
     ValueArrayMask* m_LayerMask = nullptr;
     ValueArrayMask* m_UnwrittenMask = nullptr;
+    // The workspace's layer and unwritten masks equal these: the last
+    // frame's layers ended with layer 0 taking them from or into the record.
+    bool m_MasksInPlace = false;
 };
 
 inline bool SteadyLayerFits(const SteadyLayerRecord& record, const AnimationSet& set, std::uint32_t clip)
