@@ -12,6 +12,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,7 @@ struct Case
 {
     std::string name;
     RigDescription rig;
+    std::function<void(ControllerRig&)> prepare;
 };
 
 std::vector<Case> Cases()
@@ -104,6 +106,18 @@ std::vector<Case> Cases()
     RigDescription underneath = twoLayers;
     underneath.layers[0].writesFloat = false;
     cases.push_back({"a second layer writes what layer 0 masks out", underneath});
+
+    // Layer 1's clips have no constant, so it fills no slot and its motion
+    // blend reads the layer's motion as layer 0 left it.
+    RigDescription unbound = Rig({Clip(1, 2), Clip(3, 4), Clip(5, 6), Clip(7, 8)}, {RigLayer{}, over});
+    unbound.machines.push_back(LayerRing(2));
+    unbound.layers[1].machine = 1;
+    unbound.rootBone = true;
+    cases.push_back({"a root-bone second layer whose clips are missing", unbound, [](ControllerRig& rig) {
+                         ClipBinding* bindings = rig.Bindings().m_AnimationSet->m_ClipBindings;
+                         bindings[4].m_ClipConstant = nullptr; // machine 1 follows the four states of machine 0
+                         bindings[5].m_ClipConstant = nullptr;
+                     }});
 
     RigDescription driven = Rig({Clip(1, 2), Clip(3, 4)});
     driven.floatDrivesParameter = 0;
@@ -169,6 +183,11 @@ TEST(SteadyLayerRecord, FramesWithTheKeptMasksMatchTheFullEvaluation)
     {
         ControllerRig steady(c.rig);
         ControllerRig full(c.rig);
+        if (c.prepare)
+        {
+            c.prepare(steady);
+            c.prepare(full);
+        }
         for (int f = 0; f < 200; ++f)
         {
             // A forgotten record makes the layer take the full evaluation.

@@ -141,17 +141,10 @@ void PlaySteadyLayer(const AnimatorEvaluationBindings& bindings, const LayerCons
     }
     if (motion == nullptr)
         return;
-    // The output is the layer's motion after the slot's copy into it: the
-    // slot's delta and motion, the layer's own previous body and target,
-    // which only a blend of several slots changes. The layer's delta and
-    // motion are written again before any frame reads them.
-    const RootMotionOutput& layerMotion = *controller.m_LayerBlendingState.m_MotionBlending;
-    RootMotionOutput& result = *output.m_RootMotion;
-    result.m_PrevRootX = layerMotion.m_PrevRootX;
-    result.m_PrevLeftFootX = layerMotion.m_PrevLeftFootX;
-    result.m_PrevRightFootX = layerMotion.m_PrevRightFootX;
-    result.m_TargetX = layerMotion.m_TargetX;
-    CopyRootMotionOutput(result, *motion, true, false, layer.m_BodyMask);
+    // Later frames and layers read the layer's motion as this leaves it.
+    RootMotionOutput& layerMotion = *controller.m_LayerBlendingState.m_MotionBlending;
+    CopyRootMotionOutput(layerMotion, *motion, true, false, layer.m_BodyMask);
+    *output.m_RootMotion = layerMotion;
 }
 
 // Keeps the masks layer 0's full evaluation of the clip left.
