@@ -122,6 +122,7 @@ ControllerRig::ControllerRig(const RigDescription& description)
             SetRigWalkSlots(clip, description.humanoid, *muscle);
         muscle->m_LoopTime = clip.loopBlend || clip.loop;
         muscle->m_LoopBlend = clip.loopBlend;
+        muscle->m_LoopBlendPositionY = clip.loopBlendPositionY;
         ClipBinding& binding = m_Set->m_ClipBindings[e];
         binding.m_ClipConstant = muscle;
         binding.m_ClipIndex = std::int32_t(e);

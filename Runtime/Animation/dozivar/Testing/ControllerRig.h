@@ -44,6 +44,7 @@ struct RigClip
     float stopX = 0, stopF = 0;
     bool loopBlend = false;
     bool loop = false;
+    bool loopBlendPositionY = false;
     float4 walk = float4(0, 0, 0, 0);
 };
 

@@ -144,8 +144,7 @@ void MachineRunner::Step(StateMachineMemory& memory, float deltaTime)
     input.m_Parameters = m_Values;
     input.m_GotoStateInfo = &m_Goto;
     input.m_MotionSetTimingWeightArray = m_TimingWeights.empty() ? nullptr : m_TimingWeights.data();
-    StateMachine::EvaluateStateMachine(*m_Constant, input, *m_Output, memory, *m_Workspace,
-                                       ClipTable{m_Bindings.data(), std::uint32_t(m_Bindings.size())});
+    StateMachine::EvaluateStateMachine(*m_Constant, input, *m_Output, memory, *m_Workspace, Clips());
     for (std::uint32_t b = 0; b < m_Values->m_BoolCount; ++b)
         if (m_TriggerFlags[b] != 0)
             m_Values->m_BoolValues[b] = false;

@@ -74,6 +74,8 @@ public:
     StateMachineMemory& Memory() { return *m_Memory; }
     StateMachineOutput& Output() { return *m_Output; }
     GotoStateInfo& Goto() { return m_Goto; }
+    StateMachineWorkspace& Workspace() { return *m_Workspace; }
+    ClipTable Clips() const { return ClipTable{m_Bindings.data(), std::uint32_t(m_Bindings.size())}; }
     memory::Allocator& Alloc() { return m_Alloc; }
     // One per motion set; empty passes no timing weights.
     void SetTimingWeights(std::vector<float> weights) { m_TimingWeights = std::move(weights); }

@@ -3,6 +3,7 @@
 #include "Runtime/Animation/dozivar/animation/StateClipEvaluation.h"
 #include "Runtime/Animation/dozivar/generic/ValueArrayBlend.h"
 #include "Runtime/Animation/dozivar/statemachine/StateMachineEvaluation.h"
+#include "Runtime/Base/Assert.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,6 +69,92 @@ LayerMotionKind MotionKindOf(const AvatarConstant* avatar)
     if (avatar == nullptr)
         return LayerMotionKind{};
     return LayerMotionKind{IsHumanoid(*avatar), HasRootMotionBone(*avatar)};
+}
+
+// Whether a root-bone layer's motion has the records it goes through.
+bool HasMotionRecords(const ControllerWorkspace& workspace, const EvaluationOutput& output)
+{
+    return workspace.m_BlendingSlots->m_SlotRootMotions != nullptr && !workspace.m_LayerBlendingState.m_MotionBlending.IsNull() &&
+           output.m_RootMotion != nullptr;
+}
+
+// The clip table entry of layer 0's frame when it plays one clip of the
+// current state at full weight straight into the output with nothing to
+// blend: no human, not additive, no transition, no loop blend, animated
+// values without bools or ints; -1 for any other frame.
+std::int32_t SteadyLayerClip(const AnimatorEvaluationBindings& bindings, const LayerConstant& layer,
+                             const LayerMotionKind& kind, const ControllerMemory& memory,
+                             const ControllerWorkspace& workspace, const EvaluationOutput& output,
+                             const ClipMemorySet& clipMemories)
+{
+    const ValueArray& values = *output.m_AnimatedValues;
+    if (kind.humanoid || layer.m_LayerBlendingMode == 1 || values.m_BoolCount != 0 || values.m_IntCount != 0 ||
+        (kind.rootBone && !HasMotionRecords(workspace, output)))
+        return -1;
+    const StateMachineMemory& machineMemory = *memory.m_StateMachineMemory[layer.m_StateMachineIndex];
+    const StateMachineOutput& machine = *workspace.m_StateMachineOutputs[layer.m_StateMachineIndex];
+    const std::uint32_t m = layer.m_StateMachineMotionSetIndex;
+    if (machineMemory.m_InTransition || HasClipsInMotionSet(machine.m_NextStateOutput, m) ||
+        !HasClipsInMotionSet(machine.m_CurrentStateOutput, m))
+        return -1;
+    const MotionSetClips& clips = machine.m_CurrentStateOutput.m_MotionSetClipsArray[m];
+    if (clips.m_ClipCount != 1 || workspace.m_BlendingSlots->m_SlotCapacity == 0 ||
+        !(std::fabs(clips.m_ClipWeightArray[0] * 1.0f - 1.0f) < kFullWeightTolerance))
+        return -1;
+    const std::uint32_t c = clips.m_ClipIndexArray[0];
+    const ClipMuscleConstant* clip = bindings.m_AnimationSet->m_ClipBindings[c].m_ClipConstant;
+    if (clip == nullptr || c >= clipMemories.m_Count || clipMemories.m_ClipMemories[c] == nullptr ||
+        (clip->m_LoopTime && clip->m_LoopBlend))
+        return -1;
+    return std::int32_t(c);
+}
+
+// The same for layer 0 of the controller; -1 when it runs no machine.
+std::int32_t SteadyLayerZero(const AnimatorEvaluationBindings& bindings, const LayerMotionKind& kind,
+                             const ControllerMemory& memory, const ControllerWorkspace& workspace,
+                             const EvaluationOutput& output, const ClipMemorySet& clipMemories)
+{
+    const ControllerConstant& controller = *bindings.m_ControllerConstant;
+    if (controller.m_LayerCount == 0 || controller.m_LayerArray[0]->m_StateMachineIndex == kNoStateMachine)
+        return -1;
+    return SteadyLayerClip(bindings, *controller.m_LayerArray[0], kind, memory, workspace, output, clipMemories);
+}
+
+// Layer 0's frame of the clip its record was made for: the clip into the
+// output, the layer's masks from the record unless they are in place, a
+// root bone's motion through the layer into the output as one full-weight
+// slot's.
+void PlaySteadyLayer(const AnimatorEvaluationBindings& bindings, const LayerConstant& layer, bool rootBone,
+                     bool copyMasks, EvaluationWorkspace& workspace, EvaluationOutput& output,
+                     const ClipMemorySet& clipMemories)
+{
+    ControllerWorkspace& controller = *workspace.m_ControllerWorkspace;
+    const StateMachineOutput& machine = *controller.m_StateMachineOutputs[layer.m_StateMachineIndex];
+    const StateOutput& state = machine.m_CurrentStateOutput;
+    RootMotionOutput* motion = rootBone ? controller.m_BlendingSlots->m_SlotRootMotions[0] : nullptr;
+    EvaluateSteadyStateClip(bindings, 0, state, state.m_MotionSetClipsArray[layer.m_StateMachineMotionSetIndex],
+                            workspace, motion, *output.m_AnimatedValues, clipMemories);
+    if (copyMasks)
+    {
+        CopyValueArrayMask(*controller.m_LayerMask, *controller.m_SteadyLayer.m_LayerMask);
+        CopyValueArrayMask(*controller.m_UnwrittenMask, *controller.m_SteadyLayer.m_UnwrittenMask);
+    }
+    if (motion == nullptr)
+        return;
+    // Later frames and layers read the layer's motion as this leaves it.
+    RootMotionOutput& layerMotion = *controller.m_LayerBlendingState.m_MotionBlending;
+    CopyRootMotionOutput(layerMotion, *motion, true, false, layer.m_BodyMask);
+    *output.m_RootMotion = layerMotion;
+}
+
+// Keeps the masks layer 0's full evaluation of the clip left.
+void KeepSteadyLayer(const AnimationSet& set, std::uint32_t clip, ControllerWorkspace& workspace)
+{
+    SteadyLayerRecord& record = workspace.m_SteadyLayer;
+    CopyValueArrayMask(*record.m_LayerMask, *workspace.m_LayerMask);
+    CopyValueArrayMask(*record.m_UnwrittenMask, *workspace.m_UnwrittenMask);
+    record.m_Set = &set;
+    record.m_Clip = clip;
 }
 
 // Slot 0 takes the saved result of the transition that was interrupted.
@@ -314,7 +401,7 @@ void EvaluateControllerLayers(const AnimatorEvaluationBindings& bindings, const 
                               const ClipMemorySet& clipMemories)
 {
     ControllerWorkspace& controller = *workspace.m_ControllerWorkspace;
-    SetValueArrayMask(*controller.m_UnwrittenMask, true);
+    SteadyLayerRecord& steady = controller.m_SteadyLayer;
     controller.m_EvaluatedClipCount = 0;
     if (output.m_RootMotion != nullptr)
         InitRootMotionOutput(*output.m_RootMotion);
@@ -328,6 +415,8 @@ void EvaluateControllerLayers(const AnimatorEvaluationBindings& bindings, const 
     if (constant == nullptr || memory.m_ControllerMemory.IsNull() ||
         memory.m_ControllerMemory->m_StateMachineMemory.IsNull())
     {
+        SetValueArrayMask(*controller.m_UnwrittenMask, true);
+        steady.m_MasksInPlace = false;
         if (finishHumanoid)
             FinishHumanoid(*bindings.m_AvatarConstant, input, output, memory, workspace);
         return;
@@ -336,6 +425,15 @@ void EvaluateControllerLayers(const AnimatorEvaluationBindings& bindings, const 
     const AnimationSet& set = *bindings.m_AnimationSet;
     ValueArray& values = *output.m_AnimatedValues;
 
+    // Layer 0 played from its record leaves the record's masks; when the
+    // frame before left them as well, they are still in place.
+    const std::int32_t steadyClip = SteadyLayerZero(bindings, kind, controllerMemory, controller, output, clipMemories);
+    const bool fromRecord = steadyClip >= 0 && SteadyLayerFits(steady, set, std::uint32_t(steadyClip));
+    const bool masksInPlace = fromRecord && steady.m_MasksInPlace;
+    if (!masksInPlace)
+        SetValueArrayMask(*controller.m_UnwrittenMask, true);
+    steady.m_MasksInPlace = false;
+
     for (std::uint32_t j = 0; j < constant->m_LayerCount; ++j)
     {
         const LayerConstant& layer = *constant->m_LayerArray[j];
@@ -343,6 +441,15 @@ void EvaluateControllerLayers(const AnimatorEvaluationBindings& bindings, const 
             continue;
         const float weight = LayerWeight(controllerMemory, layer, j);
         const bool additive = layer.m_LayerBlendingMode == 1;
+        if (j == 0 && fromRecord)
+        {
+            // Nothing else of such a layer touches the output.
+            PlaySteadyLayer(bindings, layer, kind.rootBone, !masksInPlace, workspace, output, clipMemories);
+            steady.m_MasksInPlace = true;
+            continue;
+        }
+        // A later layer's evaluation changes the masks.
+        steady.m_MasksInPlace = false;
         bool directOutput = false;
         const std::uint32_t slotCount = EvaluateLayerMotions(bindings, input, j, controller.m_LayerBlendingState, memory,
                                                              workspace, j == 0 ? &output : nullptr, clipMemories,
@@ -359,6 +466,12 @@ void EvaluateControllerLayers(const AnimatorEvaluationBindings& bindings, const 
         {
             ValueArrayLayerBlend(*bindings.m_DefaultValues, *controller.m_LayerBlendingState.m_DynamicValuesBlending,
                                  *controller.m_LayerMask, weight, additive, values, *controller.m_UnwrittenMask);
+        }
+        if (j == 0 && steadyClip >= 0)
+        {
+            RUVOV_ASSERT(directOutput);
+            KeepSteadyLayer(set, std::uint32_t(steadyClip), controller);
+            steady.m_MasksInPlace = true;
         }
         const bool contributes = j > 0 || slotCount > 0;
         const BlendingState& layerState = controller.m_LayerBlendingState;

@@ -108,8 +108,11 @@ bool FillControllerWorkspace(ControllerWorkspace& workspace, const ControllerCon
     workspace.m_ClipMask = CreateValueArrayMask(bindingValues, alloc);
     workspace.m_LayerMask = CreateValueArrayMask(bindingValues, alloc);
     workspace.m_UnwrittenMask = CreateValueArrayMask(bindingValues, alloc);
+    workspace.m_SteadyLayer.m_LayerMask = CreateValueArrayMask(bindingValues, alloc);
+    workspace.m_SteadyLayer.m_UnwrittenMask = CreateValueArrayMask(bindingValues, alloc);
     if (!workspace.m_ClipStartValues || !workspace.m_ClipStopValues || !workspace.m_ClipMask ||
-        !workspace.m_LayerMask || !workspace.m_UnwrittenMask)
+        !workspace.m_LayerMask || !workspace.m_UnwrittenMask || !workspace.m_SteadyLayer.m_LayerMask ||
+        !workspace.m_SteadyLayer.m_UnwrittenMask)
         return false;
     const std::uint32_t flags = CountBoolParameters(controller);
     if (!AllocateWorkspaceArray(workspace.m_TriggerResetFlags, flags, alloc))
@@ -199,6 +202,8 @@ void DestroyControllerWorkspace(ControllerWorkspace* workspace, memory::Allocato
     DestroyValueArrayMask(workspace->m_ClipMask, alloc);
     DestroyValueArrayMask(workspace->m_LayerMask, alloc);
     DestroyValueArrayMask(workspace->m_UnwrittenMask, alloc);
+    DestroyValueArrayMask(workspace->m_SteadyLayer.m_LayerMask, alloc);
+    DestroyValueArrayMask(workspace->m_SteadyLayer.m_UnwrittenMask, alloc);
     FreeEvaluationRecord(workspace->m_TriggerResetFlags, alloc);
     alloc.Deallocate(workspace);
 }

@@ -37,19 +37,20 @@ struct EvaluationOutput
     HumanPose* m_HumanPose = nullptr;
 };
 
-struct alignas(16) EvaluationWorkspace
+// What every controller frame writes comes first, on one cache line.
+struct alignas(64) EvaluationWorkspace
 {
+    ControllerWorkspace* m_ControllerWorkspace = nullptr; // made by the controller set-up
+    float m_LeftFootSpeed = 0;
+    float m_RightFootSpeed = 0;
+    bool m_FootIKRequested = false;
     SkeletonPose* m_HumanLocalPose = nullptr;
     SkeletonPose* m_HumanGlobalPose = nullptr;
     SkeletonPose* m_HumanWorkPose = nullptr;
     SkeletonPose* m_RootMotionLocalPose = nullptr;
     SkeletonPose* m_RootMotionGlobalPose = nullptr;
     HumanPose* m_ReferenceHumanPose = nullptr;
-    ControllerWorkspace* m_ControllerWorkspace = nullptr; // made by the controller set-up
     xform m_NextAvatarX;
-    float m_LeftFootSpeed = 0;
-    float m_RightFootSpeed = 0;
-    bool m_FootIKRequested = false;
 };
 
 EvaluationInput* CreateEvaluationInput(const AvatarConstant& avatar, memory::Allocator& alloc);

@@ -64,6 +64,55 @@ void MakeAdditiveHumanSlot(const ClipMuscleConstant& clip, HumanPose& reference,
     InitRootMotionOutput(motion);
 }
 
+// The clip's time at the state's time, with the leaf's cycle offset.
+float StateClipTime(const StateOutput& state, const ClipMuscleConstant& clip, const MotionSetClips& clips,
+                    std::uint32_t k, float& u, float& cycle)
+{
+    return ComputeClipTime(state.m_StateTime, clip.m_StartTime, clip.m_StopTime,
+                           clip.m_CycleOffset + clips.m_ClipCycleOffsetArray[k], clip.m_LoopTime,
+                           clips.m_ClipReverseArray[k], u, cycle);
+}
+
+// The clip's motion at the sample's times; answers the clip time the clip
+// is sampled at, with its normalized time and cycles.
+float SampleGenericClipMotion(const ClipMuscleConstant& clip, const ClipSampleInput& sample, RootMotionOutput& motion,
+                              ClipMemory& clipMemory, float& u, float& cycle)
+{
+    const ClipSampleTimes times = ComputeClipSampleTimes(clip, sample);
+    EvaluateGenericClipMotion(clip, sample, times, motion, clipMemory);
+    u = times.curNorm;
+    cycle = times.curCycles;
+    return times.curClip;
+}
+
+// The motion's gravity weight: the clip's gravity curve where it writes
+// one, else whether its loop blends the height.
+void SetGravityWeight(const AnimationSet& set, const ClipMuscleConstant& clip, const ValueArrayMask& clipMask,
+                      const ValueArray& values, RootMotionOutput& motion)
+{
+    const std::int32_t gravity = set.m_GravityWeightIndex;
+    const bool written = gravity != -1 && clipMask.m_FloatValues[std::size_t(gravity)];
+    motion.m_GravityWeight = written ? values.m_FloatValues[std::size_t(gravity)] : (clip.m_LoopBlendPositionY ? 1.0f : 0.0f);
+}
+
+// The clip sampled this frame, for the animation events, while records are left.
+void RecordEvaluatedClip(ControllerWorkspace& controller, const ClipBinding& binding, const ClipMuscleConstant& clip,
+                         std::uint32_t layerIndex, float weight, const StateOutput& state, bool reverse, float time)
+{
+    if (controller.m_EvaluatedClipCount >= controller.m_EvaluatedClipCapacity)
+        return;
+    float previousU = 0;
+    float cycle = 0;
+    EvaluatedClip& record = controller.m_EvaluatedClips[controller.m_EvaluatedClipCount++];
+    record.m_ClipIndex = binding.m_ClipIndex;
+    record.m_LayerIndex = std::int32_t(layerIndex);
+    record.m_Weight = weight;
+    record.m_PreviousTime = ComputeClipTime(state.m_StatePreviousTime, clip.m_StartTime, clip.m_StopTime,
+                                            clip.m_CycleOffset, clip.m_LoopTime, reverse, previousU, cycle);
+    record.m_Time = time;
+    record.m_Reverse = reverse;
+}
+
 const StateMachineOutput& MachineOutputOfLayer(const ControllerWorkspace& workspace, const LayerConstant& layer)
 {
     return *workspace.m_StateMachineOutputs[layer.m_StateMachineIndex];
@@ -205,21 +254,12 @@ void EvaluateStateClips(const AnimatorEvaluationBindings& bindings, const Evalua
         float cycle = 0;
         float time = 0;
         if (motion != nullptr && !humanoid)
-        {
-            // The motion's current clip time is the time the clip is sampled at.
-            const ClipSampleTimes times = ComputeClipSampleTimes(clip, sample);
-            EvaluateGenericClipMotion(clip, sample, times, *motion, *clipMemory);
-            time = times.curClip;
-            u = times.curNorm;
-            cycle = times.curCycles;
-        }
+            time = SampleGenericClipMotion(clip, sample, *motion, *clipMemory, u, cycle);
         else
         {
             if (motion != nullptr)
                 EvaluateClipPreviousBody(clip, sample, *motion, *clipMemory);
-            time = ComputeClipTime(state.m_StateTime, clip.m_StartTime, clip.m_StopTime,
-                                   clip.m_CycleOffset + clips.m_ClipCycleOffsetArray[k], clip.m_LoopTime, reverse, u,
-                                   cycle);
+            time = StateClipTime(state, clip, clips, k, u, cycle);
         }
 
         ValueArray& destination =
@@ -250,12 +290,7 @@ void EvaluateStateClips(const AnimatorEvaluationBindings& bindings, const Evalua
         else if (motion != nullptr)
             RemoveRootMotionFromValues(bindings, *motion, destination, workspace, loopBlend);
         if (motion != nullptr)
-        {
-            const std::int32_t gravity = set.m_GravityWeightIndex;
-            const bool written = gravity != -1 && controller.m_ClipMask->m_FloatValues[std::size_t(gravity)];
-            motion->m_GravityWeight =
-                written ? destination.m_FloatValues[std::size_t(gravity)] : (clip.m_LoopBlendPositionY ? 1.0f : 0.0f);
-        }
+            SetGravityWeight(set, clip, *controller.m_ClipMask, destination, *motion);
         if (additive)
             ValueArraySubReference(*controller.m_ClipStartValues, destination, *controller.m_ClipMask);
         if (loopBlend)
@@ -263,19 +298,36 @@ void EvaluateStateClips(const AnimatorEvaluationBindings& bindings, const Evalua
                                *controller.m_ClipMask);
 
         slotWeights[slotCount] = clips.m_ClipWeightArray[k] * stateWeight;
-        if (controller.m_EvaluatedClipCount < controller.m_EvaluatedClipCapacity)
-        {
-            float previousU = 0;
-            EvaluatedClip& record = controller.m_EvaluatedClips[controller.m_EvaluatedClipCount++];
-            record.m_ClipIndex = binding.m_ClipIndex;
-            record.m_LayerIndex = std::int32_t(layerIndex);
-            record.m_Weight = slotWeights[slotCount];
-            record.m_PreviousTime = ComputeClipTime(state.m_StatePreviousTime, clip.m_StartTime, clip.m_StopTime,
-                                                    clip.m_CycleOffset, clip.m_LoopTime, reverse, previousU, cycle);
-            record.m_Time = time;
-            record.m_Reverse = reverse;
-        }
+        RecordEvaluatedClip(controller, binding, clip, layerIndex, slotWeights[slotCount], state, reverse, time);
         ++slotCount;
     }
+}
+
+void EvaluateSteadyStateClip(const AnimatorEvaluationBindings& bindings, std::uint32_t layerIndex,
+                             const StateOutput& state, const MotionSetClips& clips, EvaluationWorkspace& workspace,
+                             RootMotionOutput* motion, ValueArray& output, const ClipMemorySet& clipMemories)
+{
+    ControllerWorkspace& controller = *workspace.m_ControllerWorkspace;
+    const AnimationSet& set = *bindings.m_AnimationSet;
+    const std::uint32_t c = clips.m_ClipIndexArray[0];
+    const ClipBinding& binding = set.m_ClipBindings[c];
+    const ClipMuscleConstant& clip = *binding.m_ClipConstant;
+    ClipMemory& clipMemory = *clipMemories.m_ClipMemories[c];
+    float u = 0;
+    float cycle = 0;
+    const float time = motion != nullptr
+                           ? SampleGenericClipMotion(clip, StateClipSampleInput(state, clips, 0), *motion, clipMemory, u, cycle)
+                           : StateClipTime(state, clip, clips, 0, u, cycle);
+    SampleClip(*clip.m_Clip, time, clipMemory, *clipMemories.m_ClipOutput);
+    CopyClipValues(*bindings.m_DefaultValues, binding, *clipMemories.m_ClipOutput, set.m_IntegerRemapStride, output,
+                   *controller.m_ClipMask);
+    if (motion != nullptr)
+    {
+        RemoveRootMotionFromValues(bindings, *motion, output, workspace, false);
+        SetGravityWeight(set, clip, *controller.m_ClipMask, output, *motion);
+    }
+    float& weight = controller.m_BlendingSlots->m_SlotWeights[0];
+    weight = clips.m_ClipWeightArray[0] * 1.0f;
+    RecordEvaluatedClip(controller, binding, clip, layerIndex, weight, state, clips.m_ClipReverseArray[0], time);
 }
 } // namespace dozivar

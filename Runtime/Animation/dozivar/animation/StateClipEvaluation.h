@@ -29,4 +29,14 @@ void EvaluateStateClips(const AnimatorEvaluationBindings& bindings, const Evalua
                         std::uint32_t layerIndex, bool additive, bool currentState, std::uint32_t& slotCount,
                         EvaluationWorkspace& workspace, EvaluationOutput* output, const ClipMemorySet& clipMemories,
                         float* slotWeights, float stateWeight);
+
+// The state's single clip of a layer that is not additive, straight into
+// the output at the clip's weight: its root-bone motion into motion when
+// given (and taken out of the values), sampled, its values copied (the clip
+// mask with them), slot 0's weight set and its evaluated-clip record
+// appended. The caller has checked the clip's binding, memory and slot, and
+// that it does not loop-blend.
+void EvaluateSteadyStateClip(const AnimatorEvaluationBindings& bindings, std::uint32_t layerIndex,
+                             const StateOutput& state, const MotionSetClips& clips, EvaluationWorkspace& workspace,
+                             RootMotionOutput* motion, ValueArray& output, const ClipMemorySet& clipMemories);
 } // namespace dozivar

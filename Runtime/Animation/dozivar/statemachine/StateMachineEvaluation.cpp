@@ -54,6 +54,17 @@ void CollectLeaves(const StateConstant& state, const LeafInfoConstant& leafInfo,
         AppendLeaf(state, leafInfo, tree.m_Leaves[l], search, clips);
 }
 
+// The leaf and duration of a motion set whose tree is one leaf; false for
+// any other tree.
+bool OneLeafOfMotionSet(const StateConstant& state, const BlendTreeConstant& tree, std::uint32_t motionSet,
+                        const StateMachineWorkspace& workspace, const ClipTable& clips, BlendTreeLeaf& leaf,
+                        float& duration)
+{
+    const BlendTreeOutput& treeOutput = *workspace.m_MotionSetBlendTrees.m_BlendTreeOutputArray[motionSet];
+    return treeOutput.m_LeafCount > 0 &&
+           EvaluateOneLeafTree(tree, clips, state.m_LeafInfoArray[motionSet].m_IndexOffset, leaf, duration);
+}
+
 // One motion set's leaves into its clips; answers the tree's duration. A
 // tree of one leaf skips the tree's records.
 float EvaluateMotionSetTree(const StateConstant& state, const BlendTreeConstant& tree, std::uint32_t motionSet,
@@ -65,7 +76,7 @@ float EvaluateMotionSetTree(const StateConstant& state, const BlendTreeConstant&
     BlendTreeOutput& treeOutput = *trees.m_BlendTreeOutputArray[motionSet];
     BlendTreeLeaf leaf;
     float duration = 0;
-    if (treeOutput.m_LeafCount > 0 && EvaluateOneLeafTree(tree, clips, leafInfo.m_IndexOffset, leaf, duration))
+    if (OneLeafOfMotionSet(state, tree, motionSet, workspace, clips, leaf, duration))
     {
         std::uint32_t search = 0;
         AppendLeaf(state, leafInfo, leaf, search, output);
@@ -85,6 +96,20 @@ float TimingWeight(const StateMachineInput& input, std::uint32_t motionSet)
 {
     return input.m_MotionSetTimingWeightArray == nullptr ? 1.0f : input.m_MotionSetTimingWeightArray[motionSet];
 }
+
+// Walked from the highest motion set down: each one fills in the share of
+// the timing the sets above it leave.
+struct TimingShare
+{
+    float duration = 0;
+    float remaining = 1;
+
+    void Add(float treeDuration, float weight)
+    {
+        duration += treeDuration * weight * remaining;
+        remaining *= 1 - weight;
+    }
+};
 
 float& StoredPreviousTime(StateMachineMemory& memory, StateSide side)
 {
@@ -108,6 +133,35 @@ void ClearClips(StateOutput& output, std::uint32_t motionSetCount)
 }
 
 float StepDuration(float effectiveDuration) { return effectiveDuration == 0 ? 1.0f : effectiveDuration; }
+
+// The side's times after this step of a state of the given speed and
+// duration; answers the effective duration (duration / |speed|).
+float AdvanceStateTime(float speed, float duration, StateSide side, const StateMachineInput& input,
+                       StateOutput& stateOutput, StateMachineMemory& memory)
+{
+    const float effective = speed == 0 ? std::numeric_limits<float>::infinity() : duration / std::fabs(speed);
+    const float stepDuration = StepDuration(effective);
+    const float delta = input.m_DeltaTime / stepDuration;
+
+    float& stored = StoredPreviousTime(memory, side);
+    float previous = stored;
+    float time = stored + delta;
+    // Only a transition or a request activates the goto record, so a machine
+    // that no layer runs never reads its missing one here.
+    GotoStateInfo* start = memory.m_ActiveGotoState ? input.m_GotoStateInfo : nullptr;
+    RUVOV_ASSERT(!memory.m_ActiveGotoState || start != nullptr);
+    if (start != nullptr && start->m_StateID == 0)
+    {
+        time = start->m_StartNormalizedTime + start->m_StartTimeOffset / stepDuration;
+        previous = time - delta;
+        memory.m_ActiveGotoState = false;
+        start->m_StartTimeOffset = 0;
+    }
+    stateOutput.m_StateTime = time;
+    stateOutput.m_StatePreviousTime = previous;
+    stored = time;
+    return effective;
+}
 
 // Which transitions may start now, given the one in progress.
 struct Candidates
@@ -256,6 +310,101 @@ void AdvanceTransition(const StateMachineConstant& constant, const StateMachineI
     if (memory.m_TransitionTime >= 1)
         CompleteTransition(constant, output, memory, workspace);
 }
+
+// A request or a passing transition starts, and the transition in progress
+// advances, after the current state's step.
+void StartAndAdvanceTransitions(const StateMachineConstant& constant, const StateConstant& current,
+                                const StateMachineInput& input, StateMachineOutput& output,
+                                StateMachineMemory& memory, StateMachineWorkspace& workspace, const ClipTable& clips,
+                                float currentDuration)
+{
+    const bool wasInTransition = memory.m_InTransition;
+    const std::uint32_t transitionId = memory.m_TransitionId;
+    const TransitionConstant* inProgress =
+        wasInTransition ? GetTransitionConstant(constant, current, transitionId) : nullptr;
+    StartedTransition started;
+    const bool requested = memory.m_ActiveGotoState && StartRequestedState(constant, input, memory, wasInTransition);
+    if (!requested && !(wasInTransition && transitionId == kGotoStateTransitionId))
+    {
+        const Candidates candidates = TransitionCandidates(constant, current, wasInTransition, transitionId, inProgress);
+        started = SearchTransitions(constant, current, candidates, input, output, memory, workspace, wasInTransition);
+    }
+    if (memory.m_InTransition)
+        AdvanceTransition(constant, input, output, memory, workspace, clips, started, currentDuration);
+}
+
+void SetMotionSetWeights(const StateMachineOutput& output, StateMachineMemory& memory)
+{
+    float* weights = memory.m_MotionSetAutoWeightArray.Get();
+    for (std::uint32_t m = 0; m < memory.m_MotionSetCount; ++m)
+        weights[m] = m < output.m_MotionSetCount && HasClips(output.m_CurrentStateOutput, m) ? 1.0f : 0.0f;
+}
+
+// The record of the current state, usable when each tree the state
+// evaluates is one leaf.
+void BuildSteadyState(const StateMachineConstant& constant, std::uint32_t stateIndex, std::uint32_t motionSetCount,
+                      const StateMachineWorkspace& workspace, const ClipTable& clips, SteadyStateRecord& record)
+{
+    const StateConstant& state = *constant.m_StateConstantArray[stateIndex];
+    record = SteadyStateRecord{};
+    record.m_Machine = &constant;
+    record.m_State = stateIndex;
+    record.m_Clips = clips.m_Bindings;
+    record.m_ClipCount = clips.m_Count;
+    record.m_Speed = state.m_Speed;
+    record.m_IKOnFeet = state.m_IKOnFeet;
+    const std::uint32_t count =
+        std::min({motionSetCount, state.m_MotionSetCount, workspace.m_MotionSetBlendTrees.m_Count});
+    if (count > SteadyStateRecord::kMaxMotionSets)
+        return;
+    record.m_MotionSetCount = count;
+    for (std::uint32_t m = 0; m < count; ++m)
+    {
+        const BlendTreeConstant* tree = MotionSetTree(state, m);
+        if (tree == nullptr)
+            continue;
+        BlendTreeLeaf leaf;
+        SteadyMotionSet& set = record.m_MotionSets[m];
+        if (!OneLeafOfMotionSet(state, *tree, m, workspace, clips, leaf, set.m_TreeDuration))
+            return;
+        // The leaf goes through the same append as a frame's into a list of one.
+        MotionSetClips one{0, &set.m_ClipIndex, &set.m_Weight, &set.m_Reverse, &set.m_Mirror, &set.m_CycleOffset};
+        std::uint32_t search = 0;
+        AppendLeaf(state, state.m_LeafInfoArray[m], leaf, search, one);
+        set.m_HasTree = true;
+        set.m_ClipFound = one.m_ClipCount == 1;
+    }
+    ScreenSteadyTransitions(constant, state, record);
+    record.m_Usable = true;
+}
+
+// The current state's clips and times from its record; answers its
+// effective duration.
+float EvaluateSteadyState(const SteadyStateRecord& record, const StateMachineInput& input, StateMachineOutput& output,
+                          StateMachineMemory& memory)
+{
+    StateOutput& stateOutput = output.m_CurrentStateOutput;
+    stateOutput.m_StateIKOnFeet = record.m_IKOnFeet;
+    TimingShare share;
+    for (std::uint32_t m = record.m_MotionSetCount; m-- > 0;)
+    {
+        const SteadyMotionSet& set = record.m_MotionSets[m];
+        if (!set.m_HasTree)
+            continue;
+        MotionSetClips& clips = stateOutput.m_MotionSetClipsArray[m];
+        clips.m_ClipWeightArray[0] = set.m_Weight;
+        clips.m_ClipReverseArray[0] = set.m_Reverse;
+        clips.m_ClipMirrorArray[0] = set.m_Mirror;
+        clips.m_ClipCycleOffsetArray[0] = set.m_CycleOffset;
+        if (set.m_ClipFound)
+        {
+            clips.m_ClipIndexArray[0] = set.m_ClipIndex;
+            clips.m_ClipCount = 1;
+        }
+        share.Add(set.m_TreeDuration, TimingWeight(input, m));
+    }
+    return AdvanceStateTime(record.m_Speed, share.duration, StateSide::Current, input, stateOutput, memory);
+}
 } // namespace
 
 const TransitionConstant* GetTransitionConstant(const StateMachineConstant& constant, const StateConstant& current,
@@ -276,10 +425,7 @@ float EvaluateStateMotions(const StateConstant& state, const StateMachineInput& 
 {
     const MotionSetBlendTrees& trees = workspace.m_MotionSetBlendTrees;
     const std::uint32_t count = std::min({motionSetCount, state.m_MotionSetCount, trees.m_Count});
-    // Walked from the highest motion set down: each one fills in the share
-    // of the timing the sets above it leave.
-    float duration = 0;
-    float remaining = 1;
+    TimingShare share;
     for (std::uint32_t i = count; i-- > 0;)
     {
         const BlendTreeConstant* tree = MotionSetTree(state, i);
@@ -287,11 +433,9 @@ float EvaluateStateMotions(const StateConstant& state, const StateMachineInput& 
             continue;
         const float treeDuration =
             EvaluateMotionSetTree(state, *tree, i, input, workspace, clips, output.m_MotionSetClipsArray[i]);
-        const float weight = TimingWeight(input, i);
-        duration += treeDuration * weight * remaining;
-        remaining *= 1 - weight;
+        share.Add(treeDuration, TimingWeight(input, i));
     }
-    return duration;
+    return share.duration;
 }
 
 float EvaluateState(const StateConstant& state, StateSide side, const StateMachineInput& input,
@@ -303,29 +447,7 @@ float EvaluateState(const StateConstant& state, StateSide side, const StateMachi
     stateOutput.m_StateIKOnFeet = state.m_IKOnFeet;
 
     const float duration = EvaluateStateMotions(state, input, stateOutput, output.m_MotionSetCount, workspace, clips);
-    const float effective =
-        state.m_Speed == 0 ? std::numeric_limits<float>::infinity() : duration / std::fabs(state.m_Speed);
-    const float stepDuration = StepDuration(effective);
-    const float delta = input.m_DeltaTime / stepDuration;
-
-    float& stored = StoredPreviousTime(memory, side);
-    float previous = stored;
-    float time = stored + delta;
-    // Only a transition or a request activates the goto record, so a machine
-    // that no layer runs never reads its missing one here.
-    GotoStateInfo* start = memory.m_ActiveGotoState ? input.m_GotoStateInfo : nullptr;
-    RUVOV_ASSERT(!memory.m_ActiveGotoState || start != nullptr);
-    if (start != nullptr && start->m_StateID == 0)
-    {
-        time = start->m_StartNormalizedTime + start->m_StartTimeOffset / stepDuration;
-        previous = time - delta;
-        memory.m_ActiveGotoState = false;
-        start->m_StartTimeOffset = 0;
-    }
-    stateOutput.m_StateTime = time;
-    stateOutput.m_StatePreviousTime = previous;
-    stored = time;
-    return effective;
+    return AdvanceStateTime(state.m_Speed, duration, side, input, stateOutput, memory);
 }
 
 void EvaluateStateMachine(const StateMachineConstant& constant, const StateMachineInput& input,
@@ -344,26 +466,29 @@ void EvaluateStateMachine(const StateMachineConstant& constant, const StateMachi
         return;
     }
 
-    const StateConstant& current = *constant.m_StateConstantArray[memory.m_CurrentStateIndex];
+    const std::uint32_t stateIndex = memory.m_CurrentStateIndex;
+    SteadyStateRecord& steady = workspace.m_SteadyState;
+    if (!SteadyRecordFits(steady, constant, stateIndex, clips))
+        BuildSteadyState(constant, stateIndex, output.m_MotionSetCount, workspace, clips, steady);
+    if (steady.m_Usable && !memory.m_InTransition && !memory.m_ActiveGotoState)
+    {
+        // The state holds: its record stands in for the state's constants,
+        // and only an exit time met sends the frame through the search.
+        const float currentDuration = EvaluateSteadyState(steady, input, output, memory);
+        memory.m_CurrentStateDuration = currentDuration;
+        SetMotionSetWeights(output, memory);
+        const StateOutput& times = output.m_CurrentStateOutput;
+        if (SteadyTransitionsMayStart(steady, times.m_StatePreviousTime, times.m_StateTime))
+            StartAndAdvanceTransitions(constant, *constant.m_StateConstantArray[stateIndex], input, output, memory,
+                                       workspace, clips, currentDuration);
+        return;
+    }
+
+    const StateConstant& current = *constant.m_StateConstantArray[stateIndex];
     const float currentDuration =
         EvaluateState(current, StateSide::Current, input, output, memory, workspace, clips);
     memory.m_CurrentStateDuration = currentDuration;
-    const bool wasInTransition = memory.m_InTransition;
-    const std::uint32_t transitionId = memory.m_TransitionId;
-    const TransitionConstant* inProgress =
-        wasInTransition ? GetTransitionConstant(constant, current, transitionId) : nullptr;
-
-    for (std::uint32_t m = 0; m < memory.m_MotionSetCount; ++m)
-        weights[m] = m < output.m_MotionSetCount && HasClips(output.m_CurrentStateOutput, m) ? 1.0f : 0.0f;
-
-    StartedTransition started;
-    const bool requested = memory.m_ActiveGotoState && StartRequestedState(constant, input, memory, wasInTransition);
-    if (!requested && !(wasInTransition && transitionId == kGotoStateTransitionId))
-    {
-        const Candidates candidates = TransitionCandidates(constant, current, wasInTransition, transitionId, inProgress);
-        started = SearchTransitions(constant, current, candidates, input, output, memory, workspace, wasInTransition);
-    }
-    if (memory.m_InTransition)
-        AdvanceTransition(constant, input, output, memory, workspace, clips, started, currentDuration);
+    SetMotionSetWeights(output, memory);
+    StartAndAdvanceTransitions(constant, current, input, output, memory, workspace, clips, currentDuration);
 }
 } // namespace dozivar::StateMachine

@@ -9,6 +9,7 @@
 #include "Runtime/Animation/dozivar/memory/Allocator.h"
 #include "Runtime/Animation/dozivar/statemachine/StateMachineConstant.h"
 #include "Runtime/Animation/dozivar/statemachine/StateMachineMemory.h"
+#include "Runtime/Animation/dozivar/statemachine/SteadyStateRecord.h"
 
 #include <cstdint>
 
@@ -43,6 +44,7 @@ struct MotionSetBlendTrees
 
 struct StateMachineWorkspace
 {
+    SteadyStateRecord m_SteadyState; // read by every frame, so first
     MotionSetBlendTrees m_MotionSetBlendTrees;
     const ValueArrayConstant* m_ValueArrayConstant = nullptr;
     std::uint8_t* m_TriggerResetFlags = nullptr; // one byte per bool value

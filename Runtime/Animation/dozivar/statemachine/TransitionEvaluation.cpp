@@ -8,37 +8,6 @@ namespace dozivar::StateMachine
 {
 namespace
 {
-// Exit time E met between previousTime and time; writes the overshoot.
-bool ExitTimeHolds(float exitTime, float previousTime, float time, float& overshoot)
-{
-    if (exitTime > 1)
-    {
-        if (!(previousTime < exitTime && time >= exitTime))
-            return false;
-        overshoot = time - exitTime;
-        return true;
-    }
-    const float fp = FractionOfOne(previousTime);
-    const float fc = FractionOfOne(time);
-    float a = fp, b = fc;
-    if (fp > fc)
-    {
-        a = fp - 1;
-        b = fc + 1;
-    }
-    if (a < exitTime && exitTime <= fc)
-    {
-        overshoot = fc - exitTime;
-        return true;
-    }
-    if (fp < exitTime && exitTime <= b)
-    {
-        overshoot = b - exitTime;
-        return true;
-    }
-    return false;
-}
-
 const ValueConstant* FindConditionParameter(const ConditionInput& input, std::uint32_t id)
 {
     const std::int32_t index = FindValueIndex(input.constant, id);
@@ -93,6 +62,36 @@ bool ParameterConditionHolds(const ConditionConstant& condition, const Condition
     }
 }
 } // namespace
+
+bool ExitTimeHolds(float exitTime, float previousTime, float time, float& overshoot)
+{
+    if (exitTime > 1)
+    {
+        if (!(previousTime < exitTime && time >= exitTime))
+            return false;
+        overshoot = time - exitTime;
+        return true;
+    }
+    const float fp = FractionOfOne(previousTime);
+    const float fc = FractionOfOne(time);
+    float a = fp, b = fc;
+    if (fp > fc)
+    {
+        a = fp - 1;
+        b = fc + 1;
+    }
+    if (a < exitTime && exitTime <= fc)
+    {
+        overshoot = fc - exitTime;
+        return true;
+    }
+    if (fp < exitTime && exitTime <= b)
+    {
+        overshoot = b - exitTime;
+        return true;
+    }
+    return false;
+}
 
 TransitionResult EvaluateTransition(const TransitionConstant& transition, const ConditionInput& input,
                                     float previousTime, float time)

@@ -46,6 +46,9 @@ namespace StateMachine
 TransitionResult EvaluateTransition(const TransitionConstant& transition, const ConditionInput& input,
                                     float previousTime, float time);
 
+// Exit time E met between previousTime and time; writes the overshoot.
+bool ExitTimeHolds(float exitTime, float previousTime, float time, float& overshoot);
+
 // The first state whose path ID or name ID is id; -1 when none.
 std::int32_t FindStateIndex(const StateMachineConstant& constant, std::uint32_t id);
 } // namespace StateMachine

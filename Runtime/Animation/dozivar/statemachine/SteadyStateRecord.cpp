@@ -1,0 +1,55 @@
+#include "Runtime/Animation/dozivar/statemachine/SteadyStateRecord.h"
+
+#include "Runtime/Animation/dozivar/statemachine/TransitionEvaluation.h"
+
+namespace dozivar
+{
+namespace
+{
+// Adds the first exit time of the transition; false when it has none. A
+// transition without conditions never passes and adds nothing.
+bool AddExitTime(const TransitionConstant& transition, SteadyStateRecord& record)
+{
+    if (transition.m_ConditionCount == 0)
+        return true;
+    for (std::uint32_t c = 0; c < transition.m_ConditionCount; ++c)
+    {
+        const ConditionConstant& condition = *transition.m_ConditionConstantArray[c];
+        if (condition.m_ConditionMode != kConditionExitTime)
+            continue;
+        if (record.m_ExitTimeCount == SteadyStateRecord::kMaxExitTimes)
+            return false;
+        record.m_ExitTimes[record.m_ExitTimeCount++] = condition.m_ExitTime;
+        return true;
+    }
+    return false;
+}
+} // namespace
+
+void ScreenSteadyTransitions(const StateMachineConstant& machine, const StateConstant& state,
+                             SteadyStateRecord& record)
+{
+    record.m_ExitTimeCount = 0;
+    record.m_Screened = false;
+    for (std::uint32_t k = 0; k < machine.m_AnyStateTransitionCount; ++k)
+        if (!AddExitTime(*machine.m_AnyStateTransitionConstantArray[k], record))
+            return;
+    for (std::uint32_t k = 0; k < state.m_TransitionCount; ++k)
+        if (!AddExitTime(*state.m_TransitionConstantArray[k], record))
+            return;
+    record.m_Screened = true;
+}
+
+bool SteadyTransitionsMayStart(const SteadyStateRecord& record, float previousTime, float time)
+{
+    if (!record.m_Screened)
+        return true;
+    // A transition passes only when all its conditions hold, so one exit
+    // time not met rules it out.
+    float overshoot = 0;
+    for (std::uint32_t k = 0; k < record.m_ExitTimeCount; ++k)
+        if (StateMachine::ExitTimeHolds(record.m_ExitTimes[k], previousTime, time, overshoot))
+            return true;
+    return false;
+}
+} // namespace dozivar
