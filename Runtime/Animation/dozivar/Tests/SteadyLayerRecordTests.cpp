@@ -69,30 +69,30 @@ struct Case
 std::vector<Case> Cases()
 {
     std::vector<Case> cases;
-    cases.push_back({"generic ring", Rig({Clip(1, 2), Clip(3, 4), Clip(5, 6)})});
+    cases.push_back({"generic ring", Rig({Clip(1, 2), Clip(3, 4), Clip(5, 6)}), {}});
 
     RigDescription masked = Rig({Clip(1, 2), Clip(3, 4)});
     masked.layers[0].writesFloat = false;
     masked.clips[1].hasFloat = false;
-    cases.push_back({"a value the layer mask or the clip leaves out", masked});
+    cases.push_back({"a value the layer mask or the clip leaves out", masked, {}});
 
     RigDescription walking = Rig({Clip(1, 2), Clip(3, 4), Clip(5, 6)});
     walking.rootBone = true;
     walking.clips[1].loopBlendPositionY = true; // gravity weight 1 in that state
-    cases.push_back({"root-bone walk", walking});
+    cases.push_back({"root-bone walk", walking, {}});
 
     RigDescription walkingClips = Rig({Clip(1, 2), Clip(3, 4)});
     walkingClips.walkingClips = true;
-    cases.push_back({"motion curves without a root bone", walkingClips});
+    cases.push_back({"motion curves without a root bone", walkingClips, {}});
 
     RigDescription loopBlend = Rig({Clip(1, 2), Clip(3, 4)});
     loopBlend.clips[0].loopBlend = true;
     loopBlend.rootBone = true;
-    cases.push_back({"a loop-blended clip", loopBlend});
+    cases.push_back({"a loop-blended clip", loopBlend, {}});
 
     RigDescription additive = Rig({Clip(1, 2), Clip(3, 4)});
     additive.layers[0].additive = true;
-    cases.push_back({"an additive layer 0", additive});
+    cases.push_back({"an additive layer 0", additive, {}});
 
     RigLayer over;
     over.weight = 0.5f;
@@ -100,12 +100,12 @@ std::vector<Case> Cases()
     RigDescription twoLayers = Rig({Clip(1, 2), Clip(3, 4), Clip(5, 6), Clip(7, 8)}, {RigLayer{}, over});
     twoLayers.machines.push_back(LayerRing(2));
     twoLayers.layers[1].machine = 1;
-    cases.push_back({"a second layer over layer 0", twoLayers});
+    cases.push_back({"a second layer over layer 0", twoLayers, {}});
 
     // Layer 1 blends the float from the default where layer 0 masks it out.
     RigDescription underneath = twoLayers;
     underneath.layers[0].writesFloat = false;
-    cases.push_back({"a second layer writes what layer 0 masks out", underneath});
+    cases.push_back({"a second layer writes what layer 0 masks out", underneath, {}});
 
     // Layer 1's clips have no constant, so it fills no slot and its motion
     // blend reads the layer's motion as layer 0 left it.
@@ -122,7 +122,7 @@ std::vector<Case> Cases()
     RigDescription driven = Rig({Clip(1, 2), Clip(3, 4)});
     driven.floatDrivesParameter = 0;
     driven.rootBone = true;
-    cases.push_back({"a curve-driven parameter", driven});
+    cases.push_back({"a curve-driven parameter", driven, {}});
     return cases;
 }
 
@@ -166,7 +166,9 @@ void ExpectSameLayer(ControllerRig& a, ControllerRig& b, const std::string& wher
     const RootMotionOutput* motion = a.Output().m_RootMotion;
     ASSERT_EQ(motion == nullptr, b.Output().m_RootMotion == nullptr) << where;
     if (motion != nullptr)
+    {
         EXPECT_EQ(std::memcmp(motion, b.Output().m_RootMotion, sizeof(RootMotionOutput)), 0) << where << " root motion";
+    }
     EXPECT_EQ(std::memcmp(&a.Memory().m_AvatarX, &b.Memory().m_AvatarX, sizeof(xform)), 0) << where << " avatar";
 }
 
