@@ -19,19 +19,8 @@ constexpr float kRigDelta = 1.0f / 60.0f;
 
 RigDescription RingController()
 {
-    MachineDescription machine;
-    machine.parameterTypes = {kFloatType};
-    machine.states.resize(kRingStates);
-    for (std::uint32_t s = 0; s < kRingStates; ++s)
-    {
-        TransitionDescription next;
-        next.destination = (s + 1) % kRingStates;
-        next.conditions = {{kConditionExitTime, 0, 0, 0.8f}};
-        next.duration = 0.2f;
-        machine.states[s].transitions = {next};
-    }
     RigDescription description;
-    description.machines = {machine};
+    description.machines = {ExitTimeRing(kRingStates, 0.8f, 0.2f)};
     description.layers = {RigLayer{}};
     for (std::uint32_t s = 0; s < kRingStates; ++s)
         description.clips.push_back(RigClip{.x = float(s), .f = float(s) * 2});

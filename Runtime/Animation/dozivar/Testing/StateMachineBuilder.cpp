@@ -149,4 +149,20 @@ void MachineRunner::Step(StateMachineMemory& memory, float deltaTime)
         if (m_TriggerFlags[b] != 0)
             m_Values->m_BoolValues[b] = false;
 }
+
+MachineDescription ExitTimeRing(std::uint32_t states, float exitTime, float duration)
+{
+    MachineDescription machine;
+    machine.parameterTypes = {kFloatType};
+    machine.states.resize(states);
+    for (std::uint32_t s = 0; s < states; ++s)
+    {
+        TransitionDescription next;
+        next.destination = (s + 1) % states;
+        next.conditions = {{kConditionExitTime, 0, 0, exitTime}};
+        next.duration = duration;
+        machine.states[s].transitions = {next};
+    }
+    return machine;
+}
 } // namespace dozivar_testing

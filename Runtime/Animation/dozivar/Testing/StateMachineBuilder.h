@@ -53,6 +53,10 @@ StateMachineConstant* BuildStateMachine(const MachineDescription& description, s
 
 inline std::uint32_t StateNameID(std::uint32_t state) { return 1000 + state; }
 
+// A ring of states, each leaving for the next when its exit time is met and
+// cross-fading over the given duration; one float parameter.
+MachineDescription ExitTimeRing(std::uint32_t states, float exitTime, float duration);
+
 class MachineRunner
 {
 public:

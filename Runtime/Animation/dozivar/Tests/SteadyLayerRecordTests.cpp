@@ -21,23 +21,6 @@ using namespace dozivar_testing;
 
 namespace
 {
-// Each state leaves for the next at an exit time.
-MachineDescription LayerRing(std::uint32_t states)
-{
-    MachineDescription machine;
-    machine.parameterTypes = {kFloatType};
-    machine.states.resize(states);
-    for (std::uint32_t s = 0; s < states; ++s)
-    {
-        TransitionDescription next;
-        next.destination = (s + 1) % states;
-        next.conditions = {{kConditionExitTime, 0, 0, 0.75f}};
-        next.duration = 0.3f;
-        machine.states[s].transitions = {next};
-    }
-    return machine;
-}
-
 RigClip Clip(float x, float f)
 {
     RigClip clip;
@@ -53,7 +36,7 @@ RigClip Clip(float x, float f)
 RigDescription Rig(std::vector<RigClip> clips, std::vector<RigLayer> layers = {RigLayer{}})
 {
     RigDescription rig;
-    rig.machines = {LayerRing(std::uint32_t(clips.size()))};
+    rig.machines = {ExitTimeRing(std::uint32_t(clips.size()), 0.75f, 0.3f)};
     rig.layers = std::move(layers);
     rig.clips = std::move(clips);
     return rig;
@@ -98,7 +81,7 @@ std::vector<Case> Cases()
     over.weight = 0.5f;
     over.writesPosition = false;
     RigDescription twoLayers = Rig({Clip(1, 2), Clip(3, 4), Clip(5, 6), Clip(7, 8)}, {RigLayer{}, over});
-    twoLayers.machines.push_back(LayerRing(2));
+    twoLayers.machines.push_back(ExitTimeRing(2, 0.75f, 0.3f));
     twoLayers.layers[1].machine = 1;
     cases.push_back({"a second layer over layer 0", twoLayers, {}});
 
@@ -110,7 +93,7 @@ std::vector<Case> Cases()
     // Layer 1's clips have no constant, so it fills no slot and its motion
     // blend reads the layer's motion as layer 0 left it.
     RigDescription unbound = Rig({Clip(1, 2), Clip(3, 4), Clip(5, 6), Clip(7, 8)}, {RigLayer{}, over});
-    unbound.machines.push_back(LayerRing(2));
+    unbound.machines.push_back(ExitTimeRing(2, 0.75f, 0.3f));
     unbound.layers[1].machine = 1;
     unbound.rootBone = true;
     cases.push_back({"a root-bone second layer whose clips are missing", unbound, [](ControllerRig& rig) {
