@@ -236,6 +236,32 @@ TEST(DeviceBatchingTest, ARunOfSpritesWritesWhatSpriteBySpriteCallsWriteAndSkips
     EXPECT_EQ(written(true), written(false));
 }
 
+// Matrices under which a quad's sums and products show their rounding, sign
+// and overflow: a turned, scaled and moved one; one that overflows and
+// underflows; and x' = x + y + z + 1e7 (and alike), whose sums round
+// differently in any other order.
+struct QuadMatrices
+{
+    Matrix4x4f rotated;
+    Matrix4x4f huge;
+    Matrix4x4f sheared;
+};
+
+QuadMatrices MakeQuadMatrices()
+{
+    QuadMatrices m;
+    m.rotated.SetTRS(Vector3f(0.1f, -7.3f, 1e6f), AxisAngleToQuaternion(Vector3f(0.6f, 0.8f, 0.0f), 1.1f),
+                     Vector3f(3.7f, -0.001f, 12345.6f));
+    m.huge.SetScale(Vector3f(3e38f, -3e38f, 1e-38f));
+    for (int row = 0; row < 3; ++row)
+    {
+        for (int column = 0; column < 3; ++column)
+            m.sheared.Get(row, column) = 1.0f;
+        m.sheared.Get(row, 3) = row == 1 ? -1e7f : 1e7f;
+    }
+    return m;
+}
+
 // A quad whose indices are kSpriteQuadIndices takes the quad kernel (two
 // vertices a register where the processor has AVX2); the same quad with an
 // equal copy of the indices takes the general one. Both must write the same
@@ -245,19 +271,10 @@ TEST(DeviceBatchingTest, QuadsTheDeviceRecognisesWriteTheBytesOfTheGeneralPath)
 {
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    Matrix4x4f rotated;
-    rotated.SetTRS(Vector3f(0.1f, -7.3f, 1e6f), AxisAngleToQuaternion(Vector3f(0.6f, 0.8f, 0.0f), 1.1f),
-                   Vector3f(3.7f, -0.001f, 12345.6f));
-    Matrix4x4f huge;
-    huge.SetScale(Vector3f(3e38f, -3e38f, 1e-38f));
-    // x' = x + y + z + 1e7 (and alike): the sums round differently in any other order.
-    Matrix4x4f sheared;
-    for (int row = 0; row < 3; ++row)
-    {
-        for (int column = 0; column < 3; ++column)
-            sheared.Get(row, column) = 1.0f;
-        sheared.Get(row, 3) = row == 1 ? -1e7f : 1e7f;
-    }
+    const QuadMatrices matrices = MakeQuadMatrices();
+    const Matrix4x4f& rotated = matrices.rotated;
+    const Matrix4x4f& huge = matrices.huge;
+    const Matrix4x4f& sheared = matrices.sheared;
     struct Case
     {
         const char* name;
@@ -314,18 +331,10 @@ TEST(DeviceBatchingTest, QuadsWithRectCornersWriteTheBytesOfOtherQuads)
 {
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    Matrix4x4f rotated;
-    rotated.SetTRS(Vector3f(0.1f, -7.3f, 1e6f), AxisAngleToQuaternion(Vector3f(0.6f, 0.8f, 0.0f), 1.1f),
-                   Vector3f(3.7f, -0.001f, 12345.6f));
-    Matrix4x4f huge;
-    huge.SetScale(Vector3f(3e38f, -3e38f, 1e-38f));
-    Matrix4x4f sheared;
-    for (int row = 0; row < 3; ++row)
-    {
-        for (int column = 0; column < 3; ++column)
-            sheared.Get(row, column) = 1.0f;
-        sheared.Get(row, 3) = row == 1 ? -1e7f : 1e7f;
-    }
+    const QuadMatrices shared = MakeQuadMatrices();
+    const Matrix4x4f& rotated = shared.rotated;
+    const Matrix4x4f& huge = shared.huge;
+    const Matrix4x4f& sheared = shared.sheared;
     Matrix4x4f nonFinite = rotated;
     nonFinite.Get(0, 2) = inf;
     nonFinite.Get(1, 0) = nan;
