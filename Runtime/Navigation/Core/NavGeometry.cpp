@@ -13,8 +13,6 @@ void NavSub3(float* out, const float* a, const float* b)
 float NavPerp2D(const float* u, const float* v) { return u[2] * v[0] - u[0] * v[2]; }
 } // namespace
 
-float dtDist(const float* a, const float* b) { return std::sqrt(dtDistSq(a, b)); }
-
 bool dtFinite3(const float* v) { return std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]); }
 
 void closestPointOnTriangle(const float* p, const float* a, const float* b, const float* c, float* out)

@@ -2,13 +2,15 @@
 // Small vector helpers on float[3] and the polygon geometry the mesh, the
 // queries and the paths share. "2D" means the x-z plane.
 
+#include <cmath>
+
 inline void dtCopy(float* out, const float* a) { out[0] = a[0], out[1] = a[1], out[2] = a[2]; }
 inline float dtDistSq(const float* a, const float* b)
 {
     const float dx = b[0] - a[0], dy = b[1] - a[1], dz = b[2] - a[2];
     return dx * dx + dy * dy + dz * dz;
 }
-float dtDist(const float* a, const float* b);
+inline float dtDist(const float* a, const float* b) { return std::sqrt(dtDistSq(a, b)); }
 inline float dtDistSq2D(const float* a, const float* b)
 {
     const float dx = b[0] - a[0], dz = b[2] - a[2];

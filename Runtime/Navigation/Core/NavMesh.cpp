@@ -374,7 +374,7 @@ dtStatusCode dtNavMesh::eraseTile(dtPolyRef ref, uint8_t** data, int* size)
     dtFreeTileOutlines(*tile);
     const uint32_t salt = tile->salt;
     std::memset(tile, 0, sizeof(*tile));
-    tile->salt = (salt + 1) & ((1u << m_saltBits) - 1u);
+    tile->salt = (salt + 1) & m_saltMask;
     if (tile->salt == 0)
         tile->salt = 1;
     tile->next = m_nextFree;

@@ -117,7 +117,7 @@ public:
     // References.
     dtPolyRef encodePolyId(uint32_t salt, uint32_t tile, uint32_t poly) const
     {
-        return (salt << (m_polyBits + m_tileBits)) | (tile << m_polyBits) | poly;
+        return (salt << m_saltShift) | (tile << m_polyBits) | poly;
     }
     uint32_t decodePolyIdSalt(dtPolyRef ref) const { return (ref >> m_saltShift) & m_saltMask; }
     uint32_t decodePolyIdTile(dtPolyRef ref) const { return (ref >> m_polyBits) & m_tileMask; }

@@ -4,7 +4,6 @@
 #include "Runtime/Navigation/Core/NavLinkPortal.h"
 #include "Runtime/Navigation/Core/NavMemory.h"
 
-#include <bit>
 #include <cmath>
 #include <new>
 

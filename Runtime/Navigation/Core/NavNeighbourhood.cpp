@@ -1,21 +1,10 @@
 // The polygons around a point that a member may steer over: reached through
 // portals within the radius, never overlapping one another in x-z.
 #include "Runtime/Navigation/Core/NavGeometry.h"
+#include "Runtime/Navigation/Core/NavLinkPortal.h"
 #include "Runtime/Navigation/Core/NavMeshQuery.h"
 
 #include <cmath>
-
-namespace
-{
-bool NeighbourhoodLinksTo(const dtMeshTile* tile, const dtPolygon* poly, dtPolyRef ref)
-{
-    for (uint32_t i = poly->firstLink; i != kDtNullLink; i = tile->links[i].next)
-        if (tile->links[i].ref == ref)
-            return true;
-    return false;
-}
-
-} // namespace
 
 dtStatusCode dtNavMeshQuery::collectNeighbourhood(dtPolyRef startRef, const float* center, float radius,
                                                   const dtQueryFilter* filter, dtPolyRef* refs, dtPolyRef* parents,
@@ -74,7 +63,7 @@ dtStatusCode dtNavMeshQuery::collectNeighbourhood(dtPolyRef startRef, const floa
             bool overlap = false;
             for (int k = 0; k < n && !overlap; ++k)
             {
-                if (NeighbourhoodLinksTo(curTile, curPoly, refs[k]))
+                if (dtLinkTo(curTile, *curPoly, refs[k]) != nullptr)
                     continue;
                 const dtMeshTile* pastTile;
                 const dtPolygon* pastPoly;

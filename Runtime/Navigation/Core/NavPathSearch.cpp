@@ -18,9 +18,6 @@ namespace
     dtLerp(out, a, b, t);
 }
 
-// dtDist, inline: the search measures a step for every link it follows.
-[[gnu::always_inline]] inline float SearchDist(const float* a, const float* b) { return std::sqrt(dtDistSq(a, b)); }
-
 // The parent of a node must still be a polygon or a run-time connection when
 // the node is expanded: the mesh may change between slices. A parent in the
 // tile of the best polygon (tile, poly) needs only its index checked.
@@ -133,7 +130,8 @@ void dtNavMeshQuery::expandLink(const SearchStep& step, dtPolyRef neighbourRef, 
         if (link != nullptr && poly != nullptr && poly->type() == kDtPolyTypeGround &&
             step.poly->type() == kDtPolyTypeGround)
             dtLinkPortal(step.tile, *step.poly, *link, left, right, leftPart, rightPart);
-        else if (dtStatusFailed(getPortalPoints(best->id, neighbourRef, leftPart, rightPart, nullptr, nullptr)))
+        else if (dtStatusFailed(portalPoints(best->id, step.tile, step.poly, neighbourRef, tile, poly, leftPart, rightPart,
+                                               nullptr, nullptr)))
             return;
         if (dtDistSq(left, right) > 1e-4f)
             SearchPortalEntry(left, right, best->pos, node->pos);
@@ -141,7 +139,7 @@ void dtNavMeshQuery::expandLink(const SearchStep& step, dtPolyRef neighbourRef, 
             dtCopy(node->pos, left);
     }
     const float areaCost = poly != nullptr ? getPolyCost(m_filter, neighbourRef, poly) : getCost(m_filter, neighbourRef);
-    float cost = best->cost + SearchDist(best->pos, node->pos) * areaCost;
+    float cost = best->cost + dtDist(best->pos, node->pos) * areaCost;
     if (neighbourRef == m_endRef)
         cost += dtDist(node->pos, m_endPos) * areaCost;
     // The heuristic depends on the polygon alone, so a node already reached

@@ -54,7 +54,6 @@ struct dtOutlineNearest
     int edge;
     float t;      // the point's parameter on the edge
     float ex, ez; // the point minus (px, pz)
-    float distSq; // ex * ex + ez * ez
 };
 
 // Edge j's nearest point to p = (px, pz, 0, 0), as distanceToSegmentSq2D
@@ -93,6 +92,5 @@ struct dtOutlineNearest
         if (_mm_cvtss_f32(dist) < _mm_cvtss_f32(bestDist))
             best = j, bestT = t, bestE = e, bestDist = dist;
     }
-    return {best, _mm_cvtss_f32(bestT), _mm_cvtss_f32(bestE), _mm_cvtss_f32(_mm_shuffle_ps(bestE, bestE, 1)),
-            _mm_cvtss_f32(bestDist)};
+    return {best, _mm_cvtss_f32(bestT), _mm_cvtss_f32(bestE), _mm_cvtss_f32(_mm_shuffle_ps(bestE, bestE, 1))};
 }
