@@ -9,7 +9,7 @@ namespace
 constexpr float kFraction = 1.0f / 4294967296.0f;
 
 // Two neighbouring samples as the low half of a register.
-__m128 LoadPair(const float* a) { return _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(a))); }
+__m128 LoadPair(const float* a) { return _mm_castsi128_ps(_mm_loadu_si64(a)); }
 
 // A mono sound into stereo, four frames at a time: each lane does the
 // one-frame loop's operations in its order, so every sum is that loop's bit

@@ -153,7 +153,7 @@ template<bool kAllPacked9> struct PackedCopiedVertices
     [[gnu::target("avx2")]] Vertex Load(size_t v) const
     {
         const auto* p = reinterpret_cast<const float*>(source + v * kStride);
-        return {_mm256_loadu_ps(p), _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(p + 8)))};
+        return {_mm256_loadu_ps(p), _mm_castsi128_ps(_mm_loadu_si64(p + 8))};
     }
     [[gnu::target("avx2")]] void Add(Vertex& vertex, const ShapeCursor& c) const
     {

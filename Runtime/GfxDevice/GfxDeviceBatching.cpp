@@ -322,11 +322,18 @@ template<class Write>
     const int end = int(std::min<int64_t>(count, int64_t(first) + cursor.QuadsThatFit()));
     uint8_t* vertexWrite = cursor.vertexWrite;
     const size_t quadBytes = 4 * size_t(cursor.stride);
+    // Only a writer with a rectangle-corner path looks at the mark.
     const auto appendQuad = [&](const SpriteBatchEntry& sprite) {
-        if (sprite.rectCorners)
-            write.RectQuad(sprite, MatrixOf(sprite), vertexWrite);
-        else
-            write.Quad(sprite, MatrixOf(sprite), vertexWrite);
+        if constexpr (requires { write.RectQuad(sprite, MatrixOf(sprite), vertexWrite); })
+        {
+            if (sprite.rectCorners)
+            {
+                write.RectQuad(sprite, MatrixOf(sprite), vertexWrite);
+                vertexWrite += quadBytes;
+                return;
+            }
+        }
+        write.Quad(sprite, MatrixOf(sprite), vertexWrite);
         vertexWrite += quadBytes;
     };
     // While a sprite lies kAhead on, its vertices are fetched: a quad's 80
@@ -371,8 +378,8 @@ template<class Write>
 }
 
 // A run of sprites, each written by `write(entry, matrix, destination)` or,
-// for full-rect quads, `write.Quad(...)` (`write.RectQuad(...)` for those
-// with rectangle corners); a sprite that would write past the chunk
+// for full-rect quads, `write.Quad(...)` (`write.RectQuad(...)`, where the
+// writer has one, for those with rectangle corners); a sprite that would write past the chunk
 // announced at the start is left out.
 template<class Batch, class Write>
 [[gnu::always_inline]] inline void AppendSprites(Batch& batch, const SpriteBatchEntry* sprites, int count, Write write)
@@ -402,11 +409,6 @@ struct PlainSpriteWriter
         WriteSpriteQuadPositionColourUV(static_cast<const uint8_t*>(sprite.vertices), Columns4::Load(matrix.GetPtr()),
                                         sprite.color, destination);
     }
-    [[gnu::always_inline]] void RectQuad(const SpriteBatchEntry& sprite, const Matrix4x4f& matrix,
-                                         uint8_t* destination) const
-    {
-        Quad(sprite, matrix, destination);
-    }
 };
 
 // Normals or tangents as well: the general sprite transform.
@@ -419,10 +421,6 @@ struct SpriteWriterWithFrame
                                 static_cast<const uint8_t*>(sprite.vertices), sprite.color, normals, tangents);
     }
     void Quad(const SpriteBatchEntry& sprite, const Matrix4x4f& matrix, uint8_t* destination) const
-    {
-        (*this)(sprite, matrix, destination);
-    }
-    void RectQuad(const SpriteBatchEntry& sprite, const Matrix4x4f& matrix, uint8_t* destination) const
     {
         (*this)(sprite, matrix, destination);
     }

@@ -288,8 +288,7 @@ void CollisionListener2D::ReportContacts()
     for (size_t i = 0; i < m_Reports.size(); ++i)
     {
         ContactPair2D& report = m_Reports[i];
-        if (report.state == kContactPairStay && report.quietStay && report.quietStamp == stamp &&
-            Ruvov::CurrentMessageRoutingStamp() == stamp)
+        if (report.state == kContactPairStay && report.quietStay && Ruvov::CurrentMessageRoutingStamp() == stamp)
             continue;
         Dispatch(report);
     }

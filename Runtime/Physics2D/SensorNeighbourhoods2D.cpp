@@ -58,14 +58,13 @@ bool SensorNeighbourhoods2D::Refresh(const b2BroadPhase& broadPhase)
     everything.lowerBound.Set(-b2_maxFloat, -b2_maxFloat);
     everything.upperBound.Set(b2_maxFloat, b2_maxFloat);
     broadPhase.Query(&walk, everything);
-    if (m_Leaves.size() < m_Ranks.size())
-        m_Leaves.resize(m_Ranks.size());
+    m_Leaves.resize(m_Ranks.size()); // both only grow, and are cleared together
     // A gone leaf stays listed where it was and is skipped when read.
     bool finite = true;
     for (size_t id = 0; id < m_Leaves.size(); ++id)
     {
         Leaf& leaf = m_Leaves[id];
-        const int32_t rank = id < m_Ranks.size() ? m_Ranks[id] : -1;
+        const int32_t rank = m_Ranks[id];
         if (rank < 0)
         {
             leaf.proxy = nullptr;

@@ -82,8 +82,6 @@ void MessageHandler::Initialize(const std::vector<MessageForwarder>& forwarders)
     m_Forwarders = forwarders;
     m_ClassCount = int(m_Forwarders.size());
     m_MessageCount = int(m_MessageIDs.size());
-    size_t bits = size_t(m_ClassCount) * size_t(m_MessageCount);
-    m_SupportedMessages.assign((bits + 31) / 32, 0u);
     m_ClassMessageWords = (m_MessageCount + 63) / 64;
     m_ClassMessages.assign(size_t(m_ClassCount) * size_t(m_ClassMessageWords), 0u);
     m_Revision = NextRevision();
@@ -121,9 +119,6 @@ void MessageHandler::SetMessageSupported(int classID, int messageIndex, bool sup
 
 void MessageHandler::SetSupportBit(int classID, int messageIndex, bool supported)
 {
-    const size_t bit = size_t(messageIndex) * size_t(m_ClassCount) + size_t(classID);
-    uint32_t& word = m_SupportedMessages[bit >> 5];
-    word = supported ? (word | (1u << (bit & 31))) : (word & ~(1u << (bit & 31)));
     uint64_t& classWord = m_ClassMessages[size_t(classID) * size_t(m_ClassMessageWords) + size_t(messageIndex) / 64];
     const uint64_t classBit = uint64_t(1) << (messageIndex % 64);
     classWord = supported ? (classWord | classBit) : (classWord & ~classBit);

@@ -1,12 +1,11 @@
 #pragma once
 // Numbers the messages (the built-ins by their table, then those registered
-// at run time in byte-wise name order) and answers in one
-// bit test whether a class handles a message: bit (message index x class
-// count + class ID) of the support matrix. Built on the main thread during
-// start-up; afterwards only SetMessageSupported changes it, on the main thread.
-// The same bits are also kept by class (a class's messages in a few words),
-// and every change of them takes a new revision, so that records built from
-// them know when to refill.
+// at run time in byte-wise name order) and answers in one bit test whether a
+// class handles a message: the support bits are kept by class, a class's
+// messages in a few words. Built on the main thread during start-up;
+// afterwards only SetMessageSupported changes them, on the main thread.
+// Every change of them takes a new revision, so that records built from them
+// know when to refill.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -21,15 +20,15 @@ public:
     // Numbering: once, before any class registers handlers.
     void InitializeMessageIdentifiers();
     // Takes the per-class forwarders (indexed by class ID, already completed
-    // with their bases' handlers) and builds the matrix.
+    // with their bases' handlers) and sets the support bits.
     void Initialize(const std::vector<MessageForwarder>& forwarders);
 
     bool HasMessageCallback(int classID, int messageIndex) const
     {
         if (unsigned(classID) >= unsigned(m_ClassCount) || unsigned(messageIndex) >= unsigned(m_MessageCount))
             return false;
-        size_t bit = size_t(messageIndex) * size_t(m_ClassCount) + size_t(classID);
-        return (m_SupportedMessages[bit >> 5] >> (bit & 31)) & 1u;
+        const uint64_t word = m_ClassMessages[size_t(classID) * size_t(m_ClassMessageWords) + size_t(messageIndex) / 64];
+        return (word >> (messageIndex % 64)) & 1u;
     }
     // Switches one class's support of a message on or off for a while (the
     // physics write-back keeps moved colliders from hearing their moves).
@@ -63,7 +62,6 @@ public:
 private:
     void SetSupportBit(int classID, int messageIndex, bool supported);
 
-    std::vector<uint32_t> m_SupportedMessages;
     std::vector<uint64_t> m_ClassMessages; // by class, m_ClassMessageWords words each
     int m_ClassMessageWords = 0;
     uint32_t m_Revision;

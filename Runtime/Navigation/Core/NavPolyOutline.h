@@ -62,8 +62,8 @@ struct dtOutlineNearest
 // order that keeps -0 and NaN. Gives t, and e = the point minus p.
 [[gnu::always_inline]] inline __m128 dtNearestOnEdge(const dtOutlineEdge& edge, __m128 p, __m128& t)
 {
-    const __m128 a = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(&edge.x)));
-    const __m128 d = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(&edge.dx)));
+    const __m128 a = _mm_castsi128_ps(_mm_loadu_si64(&edge.x));
+    const __m128 d = _mm_castsi128_ps(_mm_loadu_si64(&edge.dx));
     const __m128 lengthSq = _mm_load_ss(&edge.lengthSq);
     t = _mm_setzero_ps();
     if (_mm_comigt_ss(lengthSq, t))
