@@ -1,10 +1,12 @@
 // Curve records and bindings read in place. When the reader's source holds
 // the file as one run of bytes, the rotation, position, scale and float
-// curve records of a list are parsed straight from those bytes, the bytes
-// of the parsed records are copied once into the clip's curve storage, and
-// every record's keys and names point into that copy (each name closed by a
-// zero written over the byte after it, a byte the parse has already read).
-// The reader then moves past the parsed records once. A record the parse
+// curve records of a list are parsed straight from those bytes. A block of
+// the clip's curve storage as large as the readable bytes is taken first;
+// the bytes are copied into it a stretch ahead of the parse, every record's
+// keys and names point into the copy as soon as it is parsed (each name
+// closed by a zero written over the byte after it, a byte the parse has
+// already read), and the block's unused tail goes back to the storage. The
+// reader then moves past the parsed records once. A record the parse
 // cannot finish inside the readable bytes (or one with a long name, or any
 // record after a refused count) is left for the field-by-field read, so
 // errors and results stay that read's.
@@ -49,6 +51,8 @@ public:
     // size bytes in place, or null when fewer are left.
     const unsigned char* Take(std::uint64_t size) { return Has(size) ? Skip(std::size_t(size)) : nullptr; }
     void Align() { m_Offset += (0 - (m_FromWindowStart + m_Offset)) & 3; }
+    // Where the last field read ended, from the run's start.
+    std::size_t LastReadOffset() const { return m_LastReadEnd; }
     std::size_t LastReadEnd() const { return m_Position + m_LastReadEnd; }
     std::size_t End() const { return m_Position + m_Offset; }
 
@@ -59,6 +63,19 @@ private:
     std::size_t m_FromWindowStart;
     std::size_t m_Offset = 0;
     std::size_t m_LastReadEnd = 0;
+};
+
+// The readable run and its copy in the clip's storage.
+struct RunCopy
+{
+    const unsigned char* from = nullptr;
+    unsigned char* to = nullptr;
+
+    template<class T> T* At(const T* inRun) const
+    {
+        const unsigned char* bytes = reinterpret_cast<const unsigned char*>(inRun);
+        return reinterpret_cast<T*>(to + (bytes - from));
+    }
 };
 
 // A name's characters in place: its length, the bytes, padding to 4.
@@ -82,8 +99,15 @@ struct StoredName
         cursor.Align();
         return true;
     }
-    // Points at the run until the records move to their copy.
-    void AssignTo(CurveName& name) const { name.Borrow(length != 0 ? chars : "", length); }
+    // Points at the copy, closing the name there.
+    void AssignTo(CurveName& name, const RunCopy& copy) const
+    {
+        if (length == 0)
+            return name.Borrow("", 0);
+        char* copied = copy.At(chars);
+        copied[length] = '\0';
+        name.Borrow(copied, length);
+    }
 };
 
 // A curve field in place: the key count and keys, then both wrap modes.
@@ -109,76 +133,20 @@ template<class T> struct StoredCurve
         postInfinity = cursor.Next<std::int32_t>();
         return true;
     }
-    // Points at the run until the records move to their copy.
-    void AssignTo(AnimationCurveTpl<T>& curve) const
+    // Points at the copy.
+    void AssignTo(AnimationCurveTpl<T>& curve, const RunCopy& copy) const
     {
         DynamicArray<Key>& target = curve.GetKeys();
         if (count == 0)
             target.clear_dealloc();
         else
         {
-            Key* first = reinterpret_cast<Key*>(const_cast<unsigned char*>(keys));
+            Key* first = reinterpret_cast<Key*>(copy.At(keys));
             target.assign_external(first, first + count);
         }
         curve.SetWrapModes(preInfinity, postInfinity);
     }
 };
-
-// Re-points parsed records from the readable run to the clip's copy of it.
-class RunCopy
-{
-public:
-    RunCopy(const unsigned char* run, unsigned char* copy) : m_Run(run), m_Copy(copy) {}
-
-    template<class T> void Repoint(AnimationCurveTpl<T>& curve) const
-    {
-        DynamicArray<KeyframeTpl<T>>& keys = curve.GetKeys();
-        if (keys.empty())
-            return;
-        KeyframeTpl<T>* first = Moved(keys.data());
-        keys.assign_external(first, first + keys.size());
-    }
-    void Repoint(CurveName& name) const
-    {
-        if (name.empty())
-            return;
-        char* chars = Moved(name.c_str());
-        chars[name.size()] = '\0';
-        name.MoveBorrowed(chars);
-    }
-    void Repoint(QuaternionCurve& record) const { RepointPathCurve(record); }
-    void Repoint(Vector3Curve& record) const { RepointPathCurve(record); }
-    void Repoint(FloatCurve& record) const
-    {
-        Repoint(record.curve);
-        Repoint(record.attribute);
-        Repoint(record.path);
-    }
-
-private:
-    template<class Record> void RepointPathCurve(Record& record) const
-    {
-        Repoint(record.curve);
-        Repoint(record.path);
-    }
-    template<class T> T* Moved(const T* inRun) const
-    {
-        const unsigned char* bytes = reinterpret_cast<const unsigned char*>(inRun);
-        return reinterpret_cast<T*>(m_Copy + (bytes - m_Run));
-    }
-
-    const unsigned char* m_Run;
-    unsigned char* m_Copy;
-};
-
-// What a record borrows from the run is let go when no copy can be had.
-template<class Record> void Unborrow(Record& record)
-{
-    record.curve.GetKeys().clear_dealloc();
-    record.path = CurveName();
-    if constexpr (std::is_same_v<Record, FloatCurve>)
-        record.attribute = CurveName();
-}
 
 // The readable run at the reader's position and the clip's key storage;
 // CanParse is false when the record or array must go field by field.
@@ -189,6 +157,15 @@ struct InPlaceRead
     const unsigned char* run = nullptr;
     std::size_t available = 0;
     std::size_t position = 0;
+    RunCopy copy;
+    std::size_t copied = 0;
+
+    static constexpr std::size_t kLine = 64;
+    static constexpr std::size_t kStretch = 4096;
+    // Each list gives back its block from the 16-byte boundary after its
+    // copy, losing up to 19 bytes of the room past it, and a clip has a few
+    // lists read in place.
+    static constexpr std::size_t kLaterListsSlack = 8 * 32;
 
     explicit InPlaceRead(BinaryReadTransfer& reading) : transfer(reading)
     {
@@ -207,24 +184,43 @@ struct InPlaceRead
     {
         return StoredFieldCursor(run, available, position, transfer.GetCachedReader().GetWindowStart());
     }
-    // The parsed bytes and one more (room for the last name's zero) in the
-    // clip's storage, placed so that what lies at a multiple of 4 from the
-    // window's start in the stream lies at a multiple of 4 in memory too,
-    // and otherwise where the run lies within its cache line: a block copy
-    // between equally aligned ends runs at full speed. Null without memory.
-    unsigned char* CopyParsedBytes(const StoredFieldCursor& cursor) const
+    // A block for a copy of the whole run and one more byte (room for the
+    // last name's zero), placed so that what lies at a multiple of 4 from
+    // the window's start in the stream lies at a multiple of 4 in memory
+    // too. A new block also places the copy where the run lies within its
+    // cache line (a block copy between equally aligned ends runs at full
+    // speed) and holds some bytes more, so that the lists after this one
+    // fit in what it gives back. False without memory.
+    bool StartCopy()
     {
-        constexpr std::size_t kLine = 64;
-        const std::size_t size = cursor.LastReadEnd() - position;
         const std::size_t streamAlignment = (position - transfer.GetCachedReader().GetWindowStart()) & 3;
-        auto* block = static_cast<unsigned char*>(storage->Allocate(kLine + size + 1, kLine + available + 1));
+        const std::size_t room = storage->Room();
+        const bool continues = room >= available + 4;
+        const std::size_t size = continues ? room : kLine + kLaterListsSlack + available + 1;
+        auto* block = static_cast<unsigned char*>(storage->Allocate(size, size));
         if (block == nullptr)
-            return nullptr;
+            return false;
         const std::uintptr_t apart = reinterpret_cast<std::uintptr_t>(run) - reinterpret_cast<std::uintptr_t>(block);
-        const std::size_t shift = (apart & (kLine - 4)) | streamAlignment;
-        std::memcpy(block + shift, run, size);
-        return block + shift;
+        const std::size_t shift = continues ? streamAlignment : (apart & (kLine - 4)) | streamAlignment;
+        copy = RunCopy{run, block + shift};
+        return true;
     }
+    // The copy holds the run's bytes up to end and the byte after it (where
+    // a name's zero may go), copied a stretch at a time ahead of the parse so
+    // that no later stretch overwrites a zero.
+    const RunCopy& CopyThrough(std::size_t end)
+    {
+        if (end >= copied && copied < available)
+        {
+            const std::size_t next = std::min(available, std::max(end + 1, copied + kStretch));
+            std::memcpy(copy.to + copied, run + copied, next - copied);
+            copied = next;
+        }
+        return copy;
+    }
+    // Gives the storage back the block past the copied records' last byte
+    // and the zero after it.
+    void EndCopy(std::size_t used) const { storage->GiveBack(used != 0 ? copy.to + used + 1 : copy.to); }
     void Finish(const StoredFieldCursor& cursor)
     {
         transfer.GetCachedReader().MovePastParsed(cursor.LastReadEnd(), cursor.End());
@@ -234,15 +230,16 @@ struct InPlaceRead
 // A rotation, position or scale curve: curve, path. False, with the cursor
 // untouched, when it cannot be read in place; the field-by-field read then
 // sets the whole record.
-template<class T, class Record> bool ParsePathCurve(StoredFieldCursor& cursor, Record& record, InPlaceRead&)
+template<class T, class Record> bool ParsePathCurve(StoredFieldCursor& cursor, Record& record, InPlaceRead& read)
 {
     StoredFieldCursor attempt = cursor;
     StoredCurve<T> curve;
     StoredName path;
     if (!curve.Parse(attempt, 4) || !path.Parse(attempt, 0))
         return false;
-    curve.AssignTo(record.curve);
-    path.AssignTo(record.path);
+    const RunCopy& copy = read.CopyThrough(attempt.LastReadOffset());
+    curve.AssignTo(record.curve, copy);
+    path.AssignTo(record.path, copy);
     cursor = attempt;
     return true;
 }
@@ -259,24 +256,24 @@ bool ParseFloatCurve(StoredFieldCursor& cursor, FloatCurve& record, InPlaceRead&
     LocalSerializedObjectIdentifier script;
     script.localSerializedFileIndex = attempt.Next<std::int32_t>();
     script.localIdentifierInFile = attempt.Next<std::int32_t>();
-    curve.AssignTo(record.curve);
-    attribute.AssignTo(record.attribute);
-    path.AssignTo(record.path);
+    const RunCopy& copy = read.CopyThrough(attempt.LastReadOffset());
+    curve.AssignTo(record.curve, copy);
+    attribute.AssignTo(record.attribute, copy);
+    path.AssignTo(record.path, copy);
     record.classID = classID;
     record.script = PPtr<MonoScript>(read.transfer.InstanceIDFromStored(script));
     cursor = attempt;
     return true;
 }
 
-// Records from the first on, while each can be read in place; they then
-// move to one copy of their bytes, and the reader moves past the last of
-// them once.
+// Records from the first on, while each can be read in place and copied;
+// the reader then moves past the last of them once.
 template<class Record, class Parse>
 std::size_t ReadInPlace(BinaryReadTransfer& transfer, std::vector<Record>& list, std::size_t count, Parse parse)
 {
     RUVOV_ASSERT((list.empty() || list.size() == count) && list.capacity() >= count);
     InPlaceRead read(transfer);
-    if (!read.CanParse())
+    if (count == 0 || !read.CanParse() || !read.StartCopy())
         return 0;
     StoredFieldCursor cursor = read.Cursor();
     std::size_t done = 0;
@@ -287,19 +284,9 @@ std::size_t ReadInPlace(BinaryReadTransfer& transfer, std::vector<Record>& list,
         if (!parse(cursor, list[done], read))
             break;
     }
-    Record* records = list.data();
+    read.EndCopy(cursor.LastReadOffset());
     if (done == 0)
         return 0;
-    unsigned char* copy = read.CopyParsedBytes(cursor);
-    if (copy == nullptr)
-    {
-        for (std::size_t i = 0; i < done; ++i)
-            Unborrow(records[i]);
-        return 0;
-    }
-    const RunCopy moved(read.run, copy);
-    for (std::size_t i = 0; i < done; ++i)
-        moved.Repoint(records[i]);
     read.Finish(cursor);
     return done;
 }

@@ -5,6 +5,8 @@
 // array and names point into these blocks without owning them (the array's
 // first growth and a name's assignment copy out), and the clip frees them
 // all at once.
+#include "Runtime/Base/Assert.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -29,6 +31,16 @@ public:
         void* result = m_Position;
         m_Position += rounded;
         return result;
+    }
+    // Bytes an allocation can take without a new block.
+    std::size_t Room() const { return std::size_t(m_End - m_Position); }
+    // Gives back the end of the latest allocation, from `end` (which lies in
+    // it) on, for the next allocations.
+    void GiveBack(const void* end)
+    {
+        auto* from = reinterpret_cast<std::uint8_t*>(RoundUp(reinterpret_cast<std::uintptr_t>(end)));
+        RUVOV_ASSERT(from <= m_Position);
+        m_Position = from;
     }
     // Frees every block.
     void Release();

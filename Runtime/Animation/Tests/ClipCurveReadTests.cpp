@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -169,8 +171,10 @@ void ReadClipThrough(CacheReaderBase& source, AnimationClip& clip, std::size_t s
 }
 
 // stored, after `prefix` bytes of another object, read as one run of bytes
-// or as separate blocks; the window is the stored bytes.
-ClipLoad LoadClipThrough(const Bytes& stored, bool oneRun, std::size_t prefix = 0)
+// or as separate blocks; the window is the stored bytes. inspect sees the
+// loaded clip.
+ClipLoad LoadClipThrough(const Bytes& stored, bool oneRun, std::size_t prefix = 0,
+                         const std::function<void(AnimationClip&)>& inspect = {})
 {
     Bytes file(prefix, 0xEE);
     file.insert(file.end(), stored.begin(), stored.end());
@@ -202,6 +206,8 @@ ClipLoad LoadClipThrough(const Bytes& stored, bool oneRun, std::size_t prefix = 
         }
         loaded.log = PrintedText(log);
     }
+    if (inspect)
+        inspect(*clip);
     loaded.written = WriteClip(*clip);
     DestroySingleObject(clip);
     return loaded;
@@ -225,6 +231,51 @@ TEST(ClipCurveRead, InPlaceLoadsWhatTheFieldReadLoads)
         // Padding counts from the window's start, wherever the object lies.
         for (std::size_t prefix : {1u, 2u, 3u, 255u, 256u})
             ExpectSameClipLoad(stored, "after " + std::to_string(prefix), prefix);
+    }
+}
+
+// Lists of many kilobytes, copied a stretch at a time while they are
+// parsed: position records whose word-long names end each record, so the
+// zero after a name lands on the next record's first byte. The first name
+// grows a word at a time, moving every later record's end by 4 bytes, so
+// that some record ends on each 4-byte step of a stretch's end; a float
+// list follows, which continues in what the position list gave back.
+TEST(ClipCurveRead, ListsLongerThanACopyStretchLoadAsStored)
+{
+    for (int words = 1; words <= 16; ++words)
+    {
+        AnimationClip* clip = NewClip("long");
+        for (int c = 0; c < 160; ++c)
+        {
+            Vector3Curve position;
+            position.path = c == 0 ? std::string(std::size_t(4 * words), 'w').c_str() : c % 3 == 0 ? "Leg/Foot" : "Legs";
+            position.curve.AddKey(SlopedVector3Key(float(c), Vector3f(1, float(c), 3)));
+            clip->GetPositionCurves().push_back(position);
+
+            FloatCurve curve;
+            curve.path = c % 2 == 0 ? "Body" : "Body/Arm";
+            curve.attribute = "m_On";
+            curve.classID = c;
+            for (int k = 0; k <= c % 4; ++k)
+                curve.curve.AddKey(Keyframe(float(k), float(c)));
+            clip->GetFloatCurves().push_back(curve);
+        }
+        const Bytes stored = WriteClip(*clip);
+        DestroySingleObject(clip);
+        // Names are read as zero-ended text too.
+        const auto namesEnd = [&](AnimationClip& loadedClip)
+        {
+            for (const Vector3Curve& position : loadedClip.GetPositionCurves())
+                ASSERT_EQ(std::strlen(position.path.c_str()), position.path.size()) << words;
+            for (const FloatCurve& curve : loadedClip.GetFloatCurves())
+                ASSERT_EQ(std::strlen(curve.path.c_str()) + std::strlen(curve.attribute.c_str()),
+                          curve.path.size() + curve.attribute.size())
+                    << words;
+        };
+        const ClipLoad loaded = LoadClipThrough(stored, true, 0, namesEnd);
+        EXPECT_EQ(DescribeDifference(loaded.written, stored), "same") << words;
+        EXPECT_EQ(loaded.log, "") << words;
+        ExpectSameClipLoad(stored, "first name of " + std::to_string(words) + " words", 3);
     }
 }
 
