@@ -70,17 +70,15 @@ void BoxCollider2D::Create(Rigidbody2D* ignore)
     const float cx = m_Center.x, cy = m_Center.y;
     const Vector3f local[4] = {{cx - hw, cy - hh, 0}, {cx + hw, cy - hh, 0}, {cx + hw, cy + hh, 0}, {cx - hw, cy + hh, 0}};
     Vector2f corners[4];
-    b2Vec2 vertices[4];
     for (int i = 0; i < 4; ++i)
     {
         Vector3f p = matrix.MultiplyPoint3(local[i]);
         corners[i] = Vector2f(p.x, p.y);
-        vertices[i] = b2Vec2(p.x, p.y);
     }
-    if (!IsValidPolygon2D(corners, 4))
+    const b2PolygonShape* kept = m_KeptShape.ShapeOf(corners);
+    if (kept == nullptr)
         return;
-    b2PolygonShape shape;
-    shape.Set(vertices, 4);
+    b2PolygonShape shape = *kept;
     shape.m_radius = GetShapeSkinRadius();
     b2FixtureDef definition;
     const b2Shape* shapes[] = {&shape};

@@ -2,6 +2,7 @@
 // A box in the collider's space: size and centre, four corners taken into
 // the body's frame.
 #include "Runtime/Physics2D/Collider2D.h"
+#include "Runtime/Physics2D/KeptBoxShape2D.h"
 
 class BoxCollider2D : public Collider2D
 {
@@ -29,4 +30,7 @@ public:
 
     Vector2f m_Size{0.0f, 0.0f};
     Vector2f m_Center{0.0f, 0.0f};
+
+private:
+    KeptBoxShape2D m_KeptShape;
 };

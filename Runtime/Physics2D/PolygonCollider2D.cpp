@@ -398,14 +398,20 @@ void PolygonColliderBase2D::Create(Rigidbody2D* ignore)
         return;
     Matrix4x4f matrix;
     b2Body* body = GetAttachedBody(matrix, ignore);
-    std::vector<std::vector<Vector2f>> pieces;
     // Without the module there is no body to take the shapes.
     Physics2DManager* manager = GetPhysics2DManager();
-    if (body == nullptr || manager == nullptr ||
-        !DecomposePolygon(polygon, matrix, pieces, manager->GetPolygonTriangulation()))
+    if (body == nullptr || manager == nullptr)
         return;
-    std::vector<b2PolygonShape> shapes(pieces.size());
-    std::vector<const b2Shape*> pointers;
+    // The manager's buffers: a rebuild every frame allocates nothing. Making
+    // the fixtures calls no other collider's rebuild.
+    PolygonTriangulation2D& work = manager->GetPolygonTriangulation();
+    std::vector<std::vector<Vector2f>>& pieces = work.outlinePieces;
+    if (!DecomposePolygon(polygon, matrix, pieces, work))
+        return;
+    std::vector<b2PolygonShape>& shapes = work.shapes;
+    shapes.assign(pieces.size(), b2PolygonShape());
+    std::vector<const b2Shape*>& pointers = work.shapePointers;
+    pointers.clear();
     for (size_t i = 0; i < pieces.size(); ++i)
     {
         b2Vec2 vertices[kMaxPieceVertices];

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Runtime/Core/Math/Vector2.h"
+#include "Runtime/Physics2D/Box2DAdapter.h"
 
 inline constexpr int kMaxPolygonPieceVertices = 8;
 
@@ -26,4 +27,8 @@ struct PolygonTriangulation2D
     std::vector<uint32_t> slots; // hashed point and edge look-ups
     std::vector<uint32_t> indexOf;
     std::vector<uint32_t> joinedInto;
+    // A collider's rebuild: its convex pieces and their library shapes.
+    std::vector<std::vector<Vector2f>> outlinePieces;
+    std::vector<b2PolygonShape> shapes;
+    std::vector<const b2Shape*> shapePointers;
 };
