@@ -17,8 +17,7 @@ const b2PolygonShape* KeptBoxShape2D::ShapeOf(const Vector2f (&corners)[4])
         b2Vec2 vertices[4];
         for (int i = 0; i < 4; ++i)
             vertices[i] = b2Vec2(corners[i].x, corners[i].y);
-        m_Shape = b2PolygonShape();
-        m_Shape.Set(vertices, 4);
+        m_Shape.Set(vertices, 4); // count, vertices, normals, centroid; type and skin stay the constructor's
     }
     return m_Valid ? &m_Shape : nullptr;
 }

@@ -52,6 +52,8 @@ TEST(KeptBoxShape2D, AnswersWhatAFreshBuildOfTheSameCornersGives)
         const b2PolygonShape* answer = kept.ShapeOf(*sequence[step]);
         ASSERT_EQ(answer != nullptr, valid);
         if (valid)
+        {
             EXPECT_TRUE(SameShape(*answer, fresh));
+        }
     }
 }
