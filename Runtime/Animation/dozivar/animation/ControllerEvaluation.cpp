@@ -16,6 +16,8 @@ namespace
 constexpr std::uint32_t kNoStateMachine = ~0u;
 constexpr float kFullWeightTolerance = 1e-6f;
 
+bool IsFullWeight(float weight) { return std::fabs(weight - 1.0f) < kFullWeightTolerance; }
+
 bool HasClipsInMotionSet(const StateOutput& state, std::uint32_t motionSet)
 {
     return state.m_MotionSetClipsArray != nullptr && state.m_MotionSetClipsArray[motionSet].m_ClipCount > 0;
@@ -99,7 +101,7 @@ std::int32_t SteadyLayerClip(const AnimatorEvaluationBindings& bindings, const L
         return -1;
     const MotionSetClips& clips = machine.m_CurrentStateOutput.m_MotionSetClipsArray[m];
     if (clips.m_ClipCount != 1 || workspace.m_BlendingSlots->m_SlotCapacity == 0 ||
-        !(std::fabs(clips.m_ClipWeightArray[0] * 1.0f - 1.0f) < kFullWeightTolerance))
+        !IsFullWeight(clips.m_ClipWeightArray[0]))
         return -1;
     const std::uint32_t c = clips.m_ClipIndexArray[0];
     const ClipMuscleConstant* clip = bindings.m_AnimationSet->m_ClipBindings[c].m_ClipConstant;
@@ -262,7 +264,7 @@ bool BlendSlotValues(const LayerBlendingSlots& slots, std::uint32_t slotCount, c
 {
     if (slotCount == 0)
         return false;
-    if (slotCount == 1 && std::fabs(slots.m_SlotWeights[0] - 1.0f) < kFullWeightTolerance)
+    if (slotCount == 1 && IsFullWeight(slots.m_SlotWeights[0]))
     {
         if (sampledIntoOutput != nullptr)
             return true;
@@ -284,7 +286,7 @@ void BlendSlotRootMotions(const LayerBlendingSlots& slots, std::uint32_t slotCou
 {
     if (slotCount == 0)
         return;
-    if (slotCount == 1 && std::fabs(slots.m_SlotWeights[0] - 1.0f) < kFullWeightTolerance)
+    if (slotCount == 1 && IsFullWeight(slots.m_SlotWeights[0]))
         return CopyRootMotionOutput(layerMotion, *slots.m_SlotRootMotions[0], rootMotion, human, mask);
     BlendRootMotionOutputs(layerMotion, slots.m_SlotRootMotions, slots.m_SlotWeights, slotCount, rootMotion, human, mask);
 }
@@ -293,7 +295,7 @@ void BlendSlotHumanPoses(const LayerBlendingSlots& slots, std::uint32_t slotCoun
 {
     if (slotCount == 0)
         return;
-    if (slotCount == 1 && std::fabs(slots.m_SlotWeights[0] - 1.0f) < kFullWeightTolerance)
+    if (slotCount == 1 && IsFullWeight(slots.m_SlotWeights[0]))
         return HumanPoseCopy(layerPose, *slots.m_SlotHumanPoses[0]);
     HumanPoseBlend(layerPose, slots.m_SlotHumanPoses, slots.m_SlotWeights, slotCount);
 }
