@@ -169,6 +169,8 @@ void GameObject::SendMessageAny(const MessageIdentifier& message, MessageData& d
 bool GameObject::WillHandleMessage(const MessageIdentifier& message)
 {
     MessageHandler& handler = GetMessageHandler();
+    if (!ClassesHandle(handler, message.messageID))
+        return false;
     for (int i = 0; i < GetComponentCount(); ++i)
     {
         int classID = m_Component[i].classID;
