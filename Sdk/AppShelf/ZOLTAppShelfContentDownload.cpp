@@ -367,24 +367,23 @@ bool ZOLTAppShelfServiceImpl::saveJsonObjectToFile(const ZOLTAppShelfLocationDat
     {
         return false;
     }
-    // The installed description marks the location's content: it is put on
-    // the disk when the refresh ends (flushDescriptions), so the refresh
-    // waits for the disk once rather than once for each location.
+    // The installed description marks the location's content: its flush
+    // starts now, on the flush thread, while the refresh goes on, and the
+    // refresh ends only once it is on the disk (flushDescriptions).
     const std::string path = dir + "/content.json";
     if (!WriteFileAtomically(path, text.data(), text.size(), WriteDurability::kCache))
     {
         ZoltLog(failure);
         return false;
     }
-    m_UnflushedDescriptions.push_back(path);
+    m_DescriptionFlushes.Add(path);
     return true;
 }
 
 void ZOLTAppShelfServiceImpl::flushDescriptions()
 {
-    for (const std::string& path : FlushFilesToDisk(m_UnflushedDescriptions))
+    for (const std::string& path : m_DescriptionFlushes.Wait())
         ZoltLogf("flushDescriptions could not flush %s", path.c_str());
-    m_UnflushedDescriptions.clear();
 }
 
 void ZOLTAppShelfServiceImpl::calculateAndSendNumberOfInstalledApplications(const ZoltJson& content,
