@@ -53,13 +53,17 @@ std::optional<std::string> ThumbnailPath(const std::string& dir, const std::stri
     return dir + "/apps/thumbnails/" + *name;
 }
 
-ZoltJson* MutableMember(ZoltJson& object, const char* key)
+const ZoltJson* Member(const ZoltJson& object, const char* key)
 {
     if (!object.is_object())
         return nullptr;
     auto found = object.find(key);
     return found == object.end() ? nullptr : &*found;
 }
+
+ZoltJson* MutableMember(ZoltJson& object, const char* key) { return const_cast<ZoltJson*>(Member(object, key)); }
+
+const ZoltJson kNoJson; // null: walks as empty
 
 void SendShelfEvent(const std::string& name, const ZoltJson& params)
 {
@@ -390,11 +394,12 @@ void ZOLTAppShelfServiceImpl::calculateAndSendNumberOfInstalledApplications(cons
                                                                             const std::string& location)
 {
     int count = 0;
-    const ZoltJson boxes = content.is_object() ? content.value("promotionBoxes", ZoltJson()) : ZoltJson();
-    for (const ZoltJson& box : boxes.is_object() ? boxes : ZoltJson::object())
-        for (const ZoltJson& app : box.is_object() && box.contains("apps") && box.at("apps").is_array() ? box.at("apps")
-                                                                                                     : ZoltJson::array())
-            count += IsInstalled(app);
+    // Read in place: the description holds every app of every box.
+    const ZoltJson* boxes = Member(content, "promotionBoxes");
+    for (const ZoltJson& box : boxes && boxes->is_object() ? *boxes : kNoJson)
+        if (const ZoltJson* apps = Member(box, "apps"); apps && apps->is_array())
+            for (const ZoltJson& app : *apps)
+                count += IsInstalled(app);
     logApplicationNumber(count, location);
 }
 
