@@ -19,6 +19,7 @@
 #include "Sdk/ZoltkitCore/ZoltkitErrors.h"
 
 #include <exception>
+#include <string_view>
 
 namespace
 {
@@ -344,11 +345,11 @@ void ZOLTAppShelfServiceImpl::downloadInHouseThumbnail(const std::string& url, c
 
 void ZOLTAppShelfServiceImpl::addInHouseAdImageToJson(ZoltJson& app, const std::string& path, const char* key)
 {
+    constexpr std::string_view kStaging = "appshelf_tmp";
     std::string final = path;
-    const size_t staging = final.find("appshelf_tmp");
-    if (staging != std::string::npos)
-        final.replace(staging, std::string("appshelf_tmp").size(), "appshelf");
-    app[key] = final;
+    if (const size_t staging = final.find(kStaging); staging != std::string::npos)
+        final.replace(staging, kStaging.size(), "appshelf");
+    app[key] = std::move(final);
 }
 
 bool ZOLTAppShelfServiceImpl::saveJsonObjectToFile(const ZOLTAppShelfLocationData& record, const std::string& dir,
