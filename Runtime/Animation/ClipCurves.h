@@ -218,11 +218,31 @@ template<> struct SerializeTraits<PPtrKeyframe>
     static constexpr std::size_t kMinimumSize = 12;
 };
 
+// What a load in place hands a record: names and keys in the clip's storage,
+// each name followed by a zero.
+struct LoadedName
+{
+    const char* chars;
+    std::uint32_t length;
+};
+template<class T> struct LoadedCurve
+{
+    KeyframeTpl<T>* keys;
+    std::uint32_t count;
+    std::int32_t preInfinity;
+    std::int32_t postInfinity;
+};
+
 struct QuaternionCurve
 {
     // Every member has its own initialiser; a provided constructor keeps a
     // list resize from zeroing each record before constructing it.
     QuaternionCurve() {}
+    QuaternionCurve(LoadedCurve<Quaternionf> loaded, LoadedName loadedPath)
+        : path(loadedPath.chars, loadedPath.length),
+          curve(loaded.keys, loaded.count, loaded.preInfinity, loaded.postInfinity)
+    {
+    }
 
     CurveName path;
     AnimationCurveQuaternion curve;
@@ -241,6 +261,11 @@ struct Vector3Curve
     // Every member has its own initialiser; a provided constructor keeps a
     // list resize from zeroing each record before constructing it.
     Vector3Curve() {}
+    Vector3Curve(LoadedCurve<Vector3f> loaded, LoadedName loadedPath)
+        : path(loadedPath.chars, loadedPath.length),
+          curve(loaded.keys, loaded.count, loaded.preInfinity, loaded.postInfinity)
+    {
+    }
 
     CurveName path;
     AnimationCurveVec3 curve;
@@ -259,6 +284,13 @@ struct FloatCurve
     // Every member has its own initialiser; a provided constructor keeps a
     // list resize from zeroing each record before constructing it.
     FloatCurve() {}
+    FloatCurve(LoadedCurve<float> loaded, LoadedName loadedAttribute, LoadedName loadedPath, std::int32_t storedClassID,
+               PPtr<MonoScript> storedScript)
+        : path(loadedPath.chars, loadedPath.length), attribute(loadedAttribute.chars, loadedAttribute.length),
+          classID(storedClassID), script(storedScript),
+          curve(loaded.keys, loaded.count, loaded.preInfinity, loaded.postInfinity)
+    {
+    }
 
     CurveName path;
     CurveName attribute;
