@@ -190,7 +190,15 @@ void CloseName(const StoredRun& run, std::size_t end) { *run.InCopy<char>(end) =
 template<class Record> struct AppendRecords
 {
     std::vector<Record>& list;
-    template<class... Parts> void Store(std::size_t, Parts... parts) { list.emplace_back(parts...); }
+    // The list has room for every stored record (ReadInPlace asserts it):
+    // telling the compiler so drops the growth path, which would take the
+    // parts by address.
+    template<class... Parts> void Store(std::size_t, Parts... parts)
+    {
+        if (list.size() == list.capacity())
+            __builtin_unreachable();
+        list.emplace_back(parts...);
+    }
 };
 template<class Record> struct OverwriteRecords
 {
