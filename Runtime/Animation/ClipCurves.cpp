@@ -16,8 +16,10 @@
 #include "Runtime/Base/Assert.h"
 #include "Runtime/Mono/MonoBehaviourPropertyBinding.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 namespace
 {
@@ -303,6 +305,13 @@ std::size_t ReadRecordsInPlace(BinaryReadTransfer& transfer, std::vector<FloatCu
 }
 
 // Bindings: path and attribute hashes, script, class, custom type, flag.
+// In memory the script reference follows the hashes and the last three
+// fields follow it, so a binding is two block copies (the script's file
+// index is its reference unless the file's remapper maps it).
+static_assert(std::is_trivially_copyable_v<GenericBinding> && sizeof(PPtr<Object>) == 4 &&
+              offsetof(GenericBinding, script) == 8 && offsetof(GenericBinding, classID) == 12 &&
+              offsetof(GenericBinding, customType) == 14 && offsetof(GenericBinding, isPPtrCurve) == 15);
+
 bool ReadElementsInPlace(BinaryReadTransfer& transfer, DynamicArray<GenericBinding>& bindings)
 {
     constexpr std::size_t kStoredSize = 4 + 4 + 8 + 2 + 1 + 1;
@@ -313,16 +322,22 @@ bool ReadElementsInPlace(BinaryReadTransfer& transfer, DynamicArray<GenericBindi
     const unsigned char* stored = read.run.origin + read.run.first;
     for (GenericBinding& binding : bindings)
     {
-        std::int32_t scriptFileIndex, scriptIdentifier;
-        std::memcpy(&binding.path, stored, 4);
-        std::memcpy(&binding.attribute, stored + 4, 4);
-        std::memcpy(&scriptFileIndex, stored + 8, 4);
-        std::memcpy(&scriptIdentifier, stored + 12, 4);
-        std::memcpy(&binding.classID, stored + 16, 2);
-        binding.customType = stored[18];
-        binding.isPPtrCurve = stored[19];
-        binding.script = PPtr<Object>(read.ScriptInstanceID(scriptFileIndex, scriptIdentifier));
+        auto* bytes = reinterpret_cast<unsigned char*>(&binding);
+        std::memcpy(bytes, stored, 12);
+        std::memcpy(bytes + 12, stored + 16, 4);
         stored += kStoredSize;
+    }
+    if (read.remaps)
+    {
+        stored = read.run.origin + read.run.first;
+        for (GenericBinding& binding : bindings)
+        {
+            std::int32_t scriptFileIndex, scriptIdentifier;
+            std::memcpy(&scriptFileIndex, stored + 8, 4);
+            std::memcpy(&scriptIdentifier, stored + 12, 4);
+            binding.script = PPtr<Object>(read.ScriptInstanceID(scriptFileIndex, scriptIdentifier));
+            stored += kStoredSize;
+        }
     }
     const std::size_t end = read.run.first + std::size_t(size);
     read.Finish(end, end);
