@@ -56,13 +56,15 @@ constexpr std::uint32_t kLongestName = 255;
 // field, which the parse reads from the run).
 [[gnu::always_inline]] inline bool ParseName(const StoredRun& run, std::size_t& at, std::size_t& end, LoadedName& name, std::size_t following)
 {
+    // The next offset is computed from `at` in two steps: the offsets of a
+    // list's records form one chain of dependent loads.
     const std::uint32_t length = run.Load<std::uint32_t>(at);
-    const std::size_t chars = at + 4;
-    if (length > kLongestName || !run.Fits(chars, length + 3 + following))
+    if (length > kLongestName || !run.Fits(at, std::uint64_t(length) + 7 + following))
         return false;
-    end = chars + length;
-    at = (end + 3) & ~std::size_t(3);
-    name.chars = run.InCopy<char>(chars);
+    const std::size_t start = at;
+    at = (start + 7 + length) & ~std::size_t(3);
+    end = start + 4 + length;
+    name.chars = run.InCopy<char>(start + 4);
     name.length = length;
     return true;
 }
@@ -75,14 +77,14 @@ template<class T> [[gnu::always_inline]] inline bool ParseCurve(const StoredRun&
         return false;
     const std::uint32_t count = run.Load<std::uint32_t>(at);
     const std::uint64_t bytes = std::uint64_t(count) * sizeof(KeyframeTpl<T>);
-    if (!run.Fits(at + 4, bytes + 8 + following))
+    if (!run.Fits(at, bytes + 12 + following))
         return false;
-    curve.keys = count != 0 ? run.InCopy<KeyframeTpl<T>>(at + 4) : nullptr;
+    const std::size_t start = at;
+    at = start + 12 + std::size_t(bytes);
+    curve.keys = count != 0 ? run.InCopy<KeyframeTpl<T>>(start + 4) : nullptr;
     curve.count = count;
-    at += 4 + std::size_t(bytes);
-    curve.preInfinity = run.Load<std::int32_t>(at);
-    curve.postInfinity = run.Load<std::int32_t>(at + 4);
-    at += 8;
+    curve.preInfinity = run.Load<std::int32_t>(at - 8);
+    curve.postInfinity = run.Load<std::int32_t>(at - 4);
     return true;
 }
 
@@ -288,6 +290,34 @@ std::size_t ReadInPlace(BinaryReadTransfer& transfer, std::vector<Record>& list,
     return done;
 }
 } // namespace
+
+bool ReadCurveNameIntoStorage(BinaryReadTransfer& transfer, CurveName& name)
+{
+    const ClipTransferContext* context = GetClipTransferContext(transfer);
+    CachedReader& reader = transfer.GetCachedReader();
+    if (context == nullptr || context->keys == nullptr || reader.HasActiveResourceImage())
+        return false;
+    const std::size_t length = transfer.ReadArraySize(SerializeTraits<char>::kMinimumSize);
+    if (length == 0)
+    {
+        name = CurveName();
+        transfer.Align();
+        return true;
+    }
+    auto* chars = static_cast<char*>(context->keys->Allocate(length + 1, reader.GetBytesLeftInWindow() + 1));
+    if (chars == nullptr)
+    {
+        name = CurveName();
+        transfer.TransferTypelessData(std::uint32_t(length), nullptr);
+        RefuseClipRead(transfer);
+        return true;
+    }
+    transfer.ReadDirect(chars, length);
+    chars[length] = '\0';
+    transfer.Align();
+    name.Borrow(chars, std::uint32_t(length));
+    return true;
+}
 
 std::size_t ReadRecordsInPlace(BinaryReadTransfer& transfer, std::vector<QuaternionCurve>& list, std::size_t count)
 {

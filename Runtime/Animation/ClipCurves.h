@@ -153,13 +153,21 @@ template<class TransferFunction, class T> void TransferClipCurve(TransferFunctio
     }
 }
 
+// A binary read of a name into the clip's key storage, which the name then
+// borrows; reads, reports and alignment are a string's. False, before
+// reading anything, without the clip's storage.
+bool ReadCurveNameIntoStorage(BinaryReadTransfer& transfer, CurveName& name);
+
 // A curve's name is stored as a string; it is read and written through an
-// engine string (loads from one run of bytes borrow it in place instead).
+// engine string (binary loads read it into the clip's storage instead).
 template<> struct SerializeTraits<CurveName>
 {
     static const char* GetTypeString() { return "string"; }
     template<class TransferFunction> static void Transfer(CurveName& name, TransferFunction& transfer)
     {
+        if constexpr (std::is_same_v<TransferFunction, BinaryReadTransfer>)
+            if (ReadCurveNameIntoStorage(transfer, name))
+                return;
         EngineString text;
         if constexpr (!TransferFunction::IsReading())
             text.assign(name.view());
