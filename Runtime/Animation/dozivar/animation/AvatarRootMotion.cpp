@@ -77,8 +77,55 @@ void WriteChainPoseToValues(const AnimatorEvaluationBindings& bindings, const Sk
         values.m_ScaleValues[std::size_t(index[2])] = x.s;
 }
 
+namespace
+{
+bool IsRootAndChild(const Skeleton& chain)
+{
+    return chain.m_Count == 2 && chain.m_Node[0].m_ParentId == -1 && chain.m_Node[1].m_ParentId == 0;
+}
+
+// The removal for a bone right under the chain's root, whose local pose is
+// the identity: each bound part of the bone from its own value, with the
+// operations of the pose passes, and its unbound parts left out.
+void RemoveRootMotionFromChildBoneValues(const AvatarConstant& avatar, const std::int32_t* index, const xform& motion,
+                                         ValueArray& values)
+{
+    const xform root;
+    const xform& parent = avatar.m_RootMotionBoneIndex > 0 ? motion : root;
+    if (index[0] != -1)
+    {
+        float4& t = values.m_PositionValues[std::size_t(index[0])];
+        t = LocalTranslationFromGlobal(parent, XformMulTranslation(root, t));
+    }
+    if (index[1] != -1)
+    {
+        float4& q = values.m_QuaternionValues[std::size_t(index[1])];
+        q = LocalRotationFromGlobal(parent.q, XformMulRotation(root, q));
+    }
+    if (index[2] != -1)
+    {
+        float4& s = values.m_ScaleValues[std::size_t(index[2])];
+        s = LocalScaleFromGlobal(parent, root.s * s);
+    }
+}
+} // namespace
+
 void RemoveRootMotionFromBoneValues(const AnimatorEvaluationBindings& bindings, const xform& motion, ValueArray& values,
                                     SkeletonPose& local, SkeletonPose& global)
+{
+    const AvatarConstant& avatar = *bindings.m_AvatarConstant;
+    const Skeleton& chain = *avatar.m_RootMotionSkeleton;
+    RUVOV_ASSERT(chain.m_Count > 0);
+    if (IsRootAndChild(chain))
+    {
+        std::int32_t c = 0;
+        return RemoveRootMotionFromChildBoneValues(avatar, ChainNodeBindings(bindings, 1, c), motion, values);
+    }
+    RemoveRootMotionFromChainValues(bindings, motion, values, local, global);
+}
+
+void RemoveRootMotionFromChainValues(const AnimatorEvaluationBindings& bindings, const xform& motion, ValueArray& values,
+                                     SkeletonPose& local, SkeletonPose& global)
 {
     const AvatarConstant& avatar = *bindings.m_AvatarConstant;
     const Skeleton& chain = *avatar.m_RootMotionSkeleton;

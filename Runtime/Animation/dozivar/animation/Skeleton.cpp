@@ -16,20 +16,26 @@ float4 ReciprocalScale(const float4& s)
 }
 
 std::int32_t ParentOf(const Skeleton& skeleton, std::int32_t node) { return skeleton.m_Node[std::size_t(node)].m_ParentId; }
+} // namespace
+
+float4 LocalTranslationFromGlobal(const xform& parent, const float4& childT)
+{
+    return QuaternionRotate(QuaternionConjugate(parent.q), childT - parent.t) * ReciprocalScale(parent.s);
+}
 
 float4 LocalRotationFromGlobal(const float4& parent, const float4& child)
 {
     return QuaternionNormalize(QuaternionMul(QuaternionConjugate(parent), child));
 }
-} // namespace
+
+float4 LocalScaleFromGlobal(const xform& parent, const float4& childS) { return childS * ReciprocalScale(parent.s); }
 
 xform LocalFromGlobal(const xform& parent, const xform& child)
 {
-    const float4 inverseScale = ReciprocalScale(parent.s);
     xform local;
-    local.t = QuaternionRotate(QuaternionConjugate(parent.q), child.t - parent.t) * inverseScale;
+    local.t = LocalTranslationFromGlobal(parent, child.t);
     local.q = LocalRotationFromGlobal(parent.q, child.q);
-    local.s = child.s * inverseScale;
+    local.s = LocalScaleFromGlobal(parent, child.s);
     return local;
 }
 
