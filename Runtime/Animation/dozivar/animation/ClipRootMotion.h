@@ -50,6 +50,12 @@ void EvaluateGenericClipMotion(const ClipMuscleConstant& clip, const ClipSampleI
 // The same with the input's times already computed (ComputeClipSampleTimes).
 void EvaluateGenericClipMotion(const ClipMuscleConstant& clip, const ClipSampleInput& input, const ClipSampleTimes& times,
                                RootMotionOutput& output, ClipMemory& memory);
+// The clip sampled at the current clip time into samples (SampleClip) and
+// its motion as EvaluateGenericClipMotion gives it, the current motion of
+// dense motion curves read from the samples.
+void SampleClipWithGenericMotion(const ClipMuscleConstant& clip, const ClipSampleInput& input,
+                                 const ClipSampleTimes& times, RootMotionOutput& output, ClipMemory& memory,
+                                 ClipOutput& samples);
 // m_PrevRootX and the two feet at the previous time.
 void EvaluateClipPreviousBody(const ClipMuscleConstant& clip, const ClipSampleInput& input, RootMotionOutput& output,
                               ClipMemory& memory);
