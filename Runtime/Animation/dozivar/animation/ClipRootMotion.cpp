@@ -152,7 +152,7 @@ void EvaluateGenericClipMotion(const ClipMuscleConstant& clip, const ClipSampleI
 {
     output.m_DX = xform();
     output.m_MotionX = xform();
-    if (clip.m_IndexArray[kMotionSlot] == -1)
+    if (!SamplesGenericMotionCurves(clip))
         return;
     EvaluateCurveMotion(clip, input, times, output, memory, nullptr);
 }
@@ -163,7 +163,7 @@ void SampleClipWithGenericMotion(const ClipMuscleConstant& clip, const ClipSampl
 {
     // Motion curves that are not all dense read the clip memory's stream,
     // so they keep their order before the sampling.
-    if (clip.m_IndexArray[kMotionSlot] == -1 || !MotionCacheOf(clip, memory).m_MotionCurves.m_Resolved)
+    if (!SamplesGenericMotionCurves(clip) || !MotionCacheOf(clip, memory).m_MotionCurves.m_Resolved)
     {
         EvaluateGenericClipMotion(clip, input, times, output, memory);
         return SampleClip(*clip.m_Clip, times.curClip, memory, samples);

@@ -42,6 +42,10 @@ xform ClipMotionDelta(const ClipMuscleConstant& clip, const ClipSampleInput& inp
 // take out the parts of the delta the clip keeps in place.
 void ReduceMotionDelta(const ClipMuscleConstant& clip, bool yawOnly, xform& delta);
 
+// Whether the generic motion of the clip comes from its motion curves and
+// so writes the start and stop too: its first motion slot has a curve.
+inline bool SamplesGenericMotionCurves(const ClipMuscleConstant& clip) { return clip.m_IndexArray[kMotionSlot] != -1; }
+
 // m_DX, m_MotionX, m_MotionStartX and m_MotionStopX from the motion curves.
 // Without them the delta and motion are the identity and the start and stop
 // keep their values.
