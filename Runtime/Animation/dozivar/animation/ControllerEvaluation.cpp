@@ -171,7 +171,7 @@ void PlaySteadyLayer(const AnimatorEvaluationBindings& bindings, const LayerCons
         controller.m_SteadyLayer.m_SlotMotionInLayer = true;
     else
         CopyRootMotionOutput(layerMotion, *motion, true, false, layer.m_BodyMask);
-    *output.m_RootMotion = layerMotion;
+    CopyWholeRootMotionOutput(*output.m_RootMotion, layerMotion);
 }
 
 // Keeps the masks layer 0's full evaluation of the clip left.
@@ -329,7 +329,7 @@ void BlendLayerRootMotion(RootMotionOutput& output, const RootMotionOutput& laye
                           float weight, bool additive, bool rootMotion, bool human, HumanPoseMask mask)
 {
     if (layerIndex == 0)
-        output = layer;
+        CopyWholeRootMotionOutput(output, layer);
     else if (!(weight > 0))
         return;
     else if (additive)
@@ -431,8 +431,6 @@ void EvaluateControllerLayers(const AnimatorEvaluationBindings& bindings, const 
     ControllerWorkspace& controller = *workspace.m_ControllerWorkspace;
     SteadyLayerRecord& steady = controller.m_SteadyLayer;
     controller.m_EvaluatedClipCount = 0;
-    if (output.m_RootMotion != nullptr)
-        InitRootMotionOutput(*output.m_RootMotion);
     workspace.m_LeftFootSpeed = 0;
     workspace.m_RightFootSpeed = 0;
 
@@ -443,6 +441,8 @@ void EvaluateControllerLayers(const AnimatorEvaluationBindings& bindings, const 
     if (constant == nullptr || memory.m_ControllerMemory.IsNull() ||
         memory.m_ControllerMemory->m_StateMachineMemory.IsNull())
     {
+        if (output.m_RootMotion != nullptr)
+            InitRootMotionOutput(*output.m_RootMotion);
         SetValueArrayMask(*controller.m_UnwrittenMask, true);
         steady.m_MasksInPlace = false;
         if (finishHumanoid)
@@ -458,6 +458,10 @@ void EvaluateControllerLayers(const AnimatorEvaluationBindings& bindings, const 
     const std::int32_t steadyClip = SteadyLayerZero(bindings, kind, controllerMemory, controller, output, clipMemories);
     const bool fromRecord = steadyClip >= 0 && SteadyLayerFits(steady, set, std::uint32_t(steadyClip));
     const bool masksInPlace = fromRecord && steady.m_MasksInPlace;
+    // Layer 0 played from its record with a root bone writes the whole
+    // output motion before anything reads it.
+    if (output.m_RootMotion != nullptr && !(fromRecord && kind.rootBone))
+        InitRootMotionOutput(*output.m_RootMotion);
     if (!masksInPlace)
         SetValueArrayMask(*controller.m_UnwrittenMask, true);
     steady.m_MasksInPlace = false;
