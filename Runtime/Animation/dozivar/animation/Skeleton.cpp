@@ -10,8 +10,12 @@ namespace
 {
 float ClampedReciprocal(float v) { return std::clamp(1.0f / v, -FLT_MAX, FLT_MAX); }
 
+// A unit scale (a root motion's always is) is its own reciprocal: the four
+// divisions are skipped.
 float4 ReciprocalScale(const float4& s)
 {
+    if (s.x == 1.0f && s.y == 1.0f && s.z == 1.0f && s.w == 1.0f)
+        return s;
     return float4(ClampedReciprocal(s.x), ClampedReciprocal(s.y), ClampedReciprocal(s.z), ClampedReciprocal(s.w));
 }
 
