@@ -73,6 +73,31 @@ TEST(ControllerRootMotion, BoneValuesAreLeftRelativeToTheMotion)
     EXPECT_TRUE(Near(rig.Output().m_AnimatedValues->m_PositionValues[0], float4(2.5f, 0, -1, 0)));
 }
 
+// Binding indices handed to an animator later are read again: the bone's
+// position unbound after some frames is left as the clip gives it, as in an
+// animator bound so from the start.
+TEST(ControllerRootMotion, BindingIndicesHandedOverLaterAreReadAgain)
+{
+    RigClip clip;
+    clip.x = 3;
+    clip.walk = float4(1, 0, 2, 0);
+    clip.loop = true;
+    ControllerRig rebound(RootBoneRig({clip}));
+    ControllerRig unbound(RootBoneRig({clip}));
+    std::int32_t none[6] = {-1, -1, -1, -1, -1, -1};
+    unbound.Bindings().m_SkeletonBindingIndices = none;
+    for (int frame = 0; frame < 6; ++frame)
+    {
+        if (frame == 3)
+            rebound.Bindings().m_SkeletonBindingIndices = none;
+        StepAndMoveAvatar(rebound, 0.1f);
+        StepAndMoveAvatar(unbound, 0.1f);
+        const float4& a = rebound.Output().m_AnimatedValues->m_PositionValues[0];
+        const float4& b = unbound.Output().m_AnimatedValues->m_PositionValues[0];
+        EXPECT_EQ(frame >= 3, std::memcmp(&a, &b, sizeof(float4)) == 0) << "frame " << frame;
+    }
+}
+
 TEST(ControllerRootMotion, LayersFoldTheirMotionByModeAndWeight)
 {
     struct Case

@@ -4,6 +4,7 @@
 #include "Runtime/Animation/dozivar/human/Human.h"
 #include "Runtime/Base/Assert.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace dozivar
@@ -108,20 +109,42 @@ void RemoveRootMotionFromChildBoneValues(const AvatarConstant& avatar, const std
         s = LocalScaleFromGlobal(parent, root.s * s);
     }
 }
+
+// The record read afresh from the avatar and the bindings.
+RootMotionBoneRecord ReadRootMotionBone(const AnimatorEvaluationBindings& bindings)
+{
+    RootMotionBoneRecord record;
+    record.m_Source = bindings.m_SkeletonBindingIndices;
+    const Skeleton& chain = *bindings.m_AvatarConstant->m_RootMotionSkeleton;
+    RUVOV_ASSERT(chain.m_Count > 0);
+    record.m_ChildOfRoot = IsRootAndChild(chain);
+    if (!record.m_ChildOfRoot)
+        return record;
+    std::int32_t c = 0;
+    const std::int32_t* index = ChainNodeBindings(bindings, 1, c);
+    for (std::uint32_t i = 0; i < 3; ++i)
+        record.m_Values[i] = index[i];
+    return record;
+}
+
+bool SameRootMotionBone(const RootMotionBoneRecord& a, const RootMotionBoneRecord& b)
+{
+    return a.m_ChildOfRoot == b.m_ChildOfRoot && std::equal(a.m_Values, a.m_Values + 3, b.m_Values);
+}
+
+void RemoveRootMotionWithRecord(const AnimatorEvaluationBindings& bindings, const RootMotionBoneRecord& bone,
+                                const xform& motion, ValueArray& values, SkeletonPose& local, SkeletonPose& global)
+{
+    if (bone.m_ChildOfRoot)
+        return RemoveRootMotionFromChildBoneValues(*bindings.m_AvatarConstant, bone.m_Values, motion, values);
+    RemoveRootMotionFromChainValues(bindings, motion, values, local, global);
+}
 } // namespace
 
 void RemoveRootMotionFromBoneValues(const AnimatorEvaluationBindings& bindings, const xform& motion, ValueArray& values,
                                     SkeletonPose& local, SkeletonPose& global)
 {
-    const AvatarConstant& avatar = *bindings.m_AvatarConstant;
-    const Skeleton& chain = *avatar.m_RootMotionSkeleton;
-    RUVOV_ASSERT(chain.m_Count > 0);
-    if (IsRootAndChild(chain))
-    {
-        std::int32_t c = 0;
-        return RemoveRootMotionFromChildBoneValues(avatar, ChainNodeBindings(bindings, 1, c), motion, values);
-    }
-    RemoveRootMotionFromChainValues(bindings, motion, values, local, global);
+    RemoveRootMotionWithRecord(bindings, ReadRootMotionBone(bindings), motion, values, local, global);
 }
 
 void RemoveRootMotionFromChainValues(const AnimatorEvaluationBindings& bindings, const xform& motion, ValueArray& values,
@@ -150,11 +173,15 @@ void RemoveRootMotionFromValues(const AnimatorEvaluationBindings& bindings, cons
     ControllerWorkspace& controller = *workspace.m_ControllerWorkspace;
     SkeletonPose& local = *workspace.m_RootMotionLocalPose;
     SkeletonPose& global = *workspace.m_RootMotionGlobalPose;
+    RootMotionBoneRecord& bone = controller.m_RootMotionBone;
+    if (bone.m_Source != bindings.m_SkeletonBindingIndices)
+        bone = ReadRootMotionBone(bindings);
+    RUVOV_ASSERT(SameRootMotionBone(bone, ReadRootMotionBone(bindings)));
     if (referenceValues)
     {
-        RemoveRootMotionFromBoneValues(bindings, motion.m_MotionStartX, *controller.m_ClipStartValues, local, global);
-        RemoveRootMotionFromBoneValues(bindings, motion.m_MotionStopX, *controller.m_ClipStopValues, local, global);
+        RemoveRootMotionWithRecord(bindings, bone, motion.m_MotionStartX, *controller.m_ClipStartValues, local, global);
+        RemoveRootMotionWithRecord(bindings, bone, motion.m_MotionStopX, *controller.m_ClipStopValues, local, global);
     }
-    RemoveRootMotionFromBoneValues(bindings, motion.m_MotionX, values, local, global);
+    RemoveRootMotionWithRecord(bindings, bone, motion.m_MotionX, values, local, global);
 }
 } // namespace dozivar
