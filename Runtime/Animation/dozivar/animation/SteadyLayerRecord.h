@@ -22,6 +22,10 @@ struct SteadyLayerRecord
     // The workspace's layer and unwritten masks equal these: the last
     // frame's layers ended with layer 0 taking them from or into the record.
     bool m_MasksInPlace = false;
+    // Slot 0's root motion (delta, motion, start, stop and gravity weight)
+    // is the layer's motion record's: a frame from the record wrote it there
+    // alone. The next layer evaluation copies it back first.
+    bool m_SlotMotionInLayer = false;
 };
 
 inline bool SteadyLayerFits(const SteadyLayerRecord& record, const AnimationSet& set, std::uint32_t clip)
