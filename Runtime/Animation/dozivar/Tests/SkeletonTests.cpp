@@ -136,6 +136,26 @@ TEST(Skeleton, LocalToGlobalAndBackKeepsTheChildUnderNonUniformScale)
         EXPECT_TRUE(Near(back->m_X[i], local->m_X[i], 1e-4f)) << "node " << i;
 }
 
+TEST(Skeleton, ASecondRootKeepsItsLocalPoseAndItsChildrenFollowIt)
+{
+    memory::ChainedAllocator alloc;
+    const Skeleton* skeleton = MakeSkeletonOf({-1, 0, -1, 2}, {1, 2, 3, 4}, alloc);
+    SkeletonPose* local = Skeleton::CreateSkeletonPose(*skeleton, alloc);
+    SkeletonPose* global = Skeleton::CreateSkeletonPose(*skeleton, alloc);
+    local->m_X[0] = MakeX(float4(100, 0, 0, 0), float4(0, 0.3826834f, 0, 0.9238795f), float4(2, 2, 2, 1));
+    local->m_X[1] = MakeX(float4(0, 1, 0, 0), float4(0, 0, 0, 1), float4(1, 1, 1, 1));
+    local->m_X[2] = MakeX(float4(5, 6, 7, 0), float4(0.2f, 0, 0.1f, 1), float4(1, 3, 1, 1));
+    local->m_X[3] = MakeX(float4(0, 0, 1, 0), float4(0, 0.1f, 0, 1), float4(1, 1, 1, 1));
+    Skeleton::ComputeGlobalPose(*skeleton, *local, *global);
+
+    EXPECT_TRUE(Near(global->m_X[2], local->m_X[2], 0.0f)) << "the second root is not moved by the first";
+    const xform child = XformMul(local->m_X[2], local->m_X[3]);
+    EXPECT_TRUE(Near(global->m_X[3], child, 0.0f)) << "its child follows it";
+    SkeletonPose* chain = Skeleton::CreateSkeletonPose(*skeleton, alloc);
+    Skeleton::ComputeGlobalChain(*skeleton, *local, *chain, 3, 2);
+    EXPECT_TRUE(Near(chain->m_X[3], global->m_X[3], 0.0f)) << "the pose and the chain walk agree";
+}
+
 TEST(Skeleton, ZeroParentScaleGivesTheLargestFiniteScale)
 {
     xform parent;

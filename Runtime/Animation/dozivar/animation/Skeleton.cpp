@@ -113,9 +113,14 @@ void Skeleton::ComputeGlobalPose(const Skeleton& skeleton, const SkeletonPose& l
 {
     if (skeleton.m_Count == 0)
         return;
+    // A stored skeleton may have more than one root (parent -1): each root's
+    // global pose is its local one, as in the chain walks.
     global.m_X[0] = local.m_X[0];
     for (std::uint32_t i = 1; i < skeleton.m_Count; ++i)
-        global.m_X[i] = XformMul(global.m_X[std::size_t(ParentOf(skeleton, std::int32_t(i)))], local.m_X[i]);
+    {
+        const std::int32_t parent = ParentOf(skeleton, std::int32_t(i));
+        global.m_X[i] = parent == -1 ? local.m_X[i] : XformMul(global.m_X[std::size_t(parent)], local.m_X[i]);
+    }
 }
 
 void Skeleton::ComputeGlobalChain(const Skeleton& skeleton, const SkeletonPose& local, SkeletonPose& global,
