@@ -443,7 +443,8 @@ void Player::TriggerOn(const Ref<DivivUvozev::Collider2D>& other)
     if (other == nullptr)
         return;
     Ref<GameObject> touched = other->gameObject();
-    if (KitText::Of(touched->tag()) == "Mate" && touched != _lastMateForScore)
+    const Ref<System::String> tag = touched->tag();
+    if (tag != nullptr && tag->View() == u"Mate" && touched != _lastMateForScore)
     {
         _lastMateForScore = touched;
         if (_scoreSc != nullptr)

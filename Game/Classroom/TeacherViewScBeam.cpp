@@ -174,9 +174,10 @@ bool TeacherViewSc::Frozen()
 
 void TeacherViewSc::Jitter()
 {
-    Vector3 at = transform()->position();
+    const Ref<DivivUvozev::Transform> own = transform();
+    Vector3 at = own->position();
     at.x += _slightMovement;
-    transform()->set_position(at);
+    own->set_position(at);
     _slightMovement = -_slightMovement;
     if (_playerGO != nullptr)
         _playerGO->transform()->Translate(_slightMovement, 0, 0);

@@ -51,12 +51,70 @@ std::uint64_t MixMonoToStereoFours(const float* samples, float left, float right
     }
     return position;
 }
+// A mono sound into the first two of `stride` channels, one frame at a time.
+std::uint64_t MixMonoByFrame(const float* samples, float left, float right, std::uint64_t position,
+                             std::uint64_t step, std::size_t count, std::size_t stride, float* out)
+{
+    for (std::size_t i = 0; i < count; ++i, out += stride, position += step)
+    {
+        const float* a = samples + (position >> 32);
+        const float value = a[0] + float(position & 0xFFFFFFFFu) * kFraction * (a[1] - a[0]);
+        out[0] += left * value;
+        out[1] += right * value;
+    }
+    return position;
+}
+
+// A mono sound at half the output rate from a whole frame on: the
+// fractions alternate 0 and 1/2, so eight frames read five neighbouring
+// samples with two loads, and each lane is still the one-frame formula.
+std::uint64_t MixMonoToStereoHalfSteps(const float* samples, float left, float right, std::uint64_t position,
+                                       std::size_t eights, float* out)
+{
+    const __m128 leftGain = _mm_set1_ps(left);
+    const __m128 rightGain = _mm_set1_ps(right);
+    const __m128 along = _mm_setr_ps(0.0f, 0.5f, 0.0f, 0.5f);
+    const float* a = samples + (position >> 32);
+    auto mixFour = [&](__m128 first, __m128 second, float* to) {
+        const __m128 value = _mm_add_ps(first, _mm_mul_ps(along, _mm_sub_ps(second, first)));
+        const __m128 l = _mm_mul_ps(leftGain, value);
+        const __m128 r = _mm_mul_ps(rightGain, value);
+        _mm_storeu_ps(to, _mm_add_ps(_mm_loadu_ps(to), _mm_unpacklo_ps(l, r)));
+        _mm_storeu_ps(to + 4, _mm_add_ps(_mm_loadu_ps(to + 4), _mm_unpackhi_ps(l, r)));
+    };
+    for (std::size_t k = 0; k < eights; ++k, a += 4, out += 16)
+    {
+        const __m128 here = _mm_loadu_ps(a);     // a0 a1 a2 a3
+        const __m128 next = _mm_loadu_ps(a + 1); // a1 a2 a3 a4
+        mixFour(_mm_unpacklo_ps(here, here), _mm_unpacklo_ps(next, next), out);
+        mixFour(_mm_unpackhi_ps(here, here), _mm_unpackhi_ps(next, next), out + 8);
+    }
+    return position + (std::uint64_t(4 * eights) << 32);
+}
 } // namespace
 
 std::uint64_t MixInterpolatedFrames(const float* samples, int inputChannels, std::size_t outputChannels, float gain,
                                     float left, float right, std::uint64_t position, std::uint64_t step,
                                     std::size_t count, float* out)
 {
+    constexpr std::uint64_t kHalfStep = std::uint64_t(1) << 31;
+    if (inputChannels == 1 && outputChannels == 2 && step == kHalfStep && count >= 8)
+    {
+        // From a half frame, one frame brings the position to a whole one.
+        if ((position & 0xFFFFFFFFu) == kHalfStep)
+        {
+            position = MixMonoByFrame(samples, left, right, position, step, 1, 2, out);
+            out += 2;
+            --count;
+        }
+        if ((position & 0xFFFFFFFFu) == 0)
+        {
+            const std::size_t eights = count / 8;
+            position = MixMonoToStereoHalfSteps(samples, left, right, position, eights, out);
+            out += 16 * eights;
+            count -= 8 * eights;
+        }
+    }
     if (inputChannels == 1 && outputChannels == 2 && count >= 4)
     {
         const std::size_t fours = count / 4;
@@ -65,13 +123,7 @@ std::uint64_t MixInterpolatedFrames(const float* samples, int inputChannels, std
         count -= 4 * fours;
     }
     if (inputChannels == 1 && outputChannels >= 2)
-        for (std::size_t i = 0; i < count; ++i, out += outputChannels, position += step)
-        {
-            const float* a = samples + (position >> 32);
-            const float value = a[0] + float(position & 0xFFFFFFFFu) * kFraction * (a[1] - a[0]);
-            out[0] += left * value;
-            out[1] += right * value;
-        }
+        position = MixMonoByFrame(samples, left, right, position, step, count, outputChannels, out);
     else if (outputChannels >= 2)
         for (std::size_t i = 0; i < count; ++i, out += outputChannels, position += step)
         {

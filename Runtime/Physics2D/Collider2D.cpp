@@ -1,5 +1,7 @@
 #include "Runtime/Physics2D/Collider2D.h"
 
+#include <cstdint>
+#include <cstring>
 
 #include "Runtime/Core/Math/AABB.h"
 #include "Runtime/Core/Objects/ClassRegistry.h"
@@ -17,11 +19,27 @@
 namespace
 {
 
-Matrix4x4f RotationZMatrix(float radians)
+// The matrix of a turn about z. The last one made is kept with its angle's
+// bits (so -0 and each NaN keep their own): a body's colliders are rebuilt
+// at one angle far more often than at a new one.
+const Matrix4x4f& RotationZMatrix(float radians)
 {
-    Matrix4x4f m;
-    QuaternionToMatrix(RotationZ(radians), m);
-    return m;
+    struct Kept
+    {
+        uint32_t bits = 0;
+        bool made = false;
+        Matrix4x4f matrix;
+    };
+    thread_local Kept kept;
+    uint32_t bits;
+    std::memcpy(&bits, &radians, sizeof bits);
+    if (!kept.made || kept.bits != bits)
+    {
+        QuaternionToMatrix(RotationZ(radians), kept.matrix);
+        kept.bits = bits;
+        kept.made = true;
+    }
+    return kept.matrix;
 }
 
 Matrix4x4f Multiply(const Matrix4x4f& a, const Matrix4x4f& b)

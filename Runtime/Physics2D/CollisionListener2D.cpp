@@ -1,5 +1,5 @@
 #include "Runtime/Physics2D/CollisionListener2D.h"
-
+#include "Runtime/Base/Assert.h"
 #include "Runtime/Core/Objects/BuiltinMessages.h"
 #include "Runtime/Core/Objects/MessageData.h"
 #include "Runtime/Core/Scene/GameObject.h"
@@ -114,12 +114,29 @@ void CollisionListener2D::CountRecord(const ContactPairKey& key, int delta)
     {
         auto it = m_RecordsNaming.find(collider);
         if (it == m_RecordsNaming.end())
-            it = m_RecordsNaming.insert({collider, 0}).first;
-        if ((it->second += delta) == 0)
+            it = m_RecordsNaming.insert({collider, ColliderRecords2D()}).first;
+        if (delta > 0)
+            it->second.Add(key);
+        else
+            it->second.Remove(key);
+        if (it->second.count == 0)
             m_RecordsNaming.erase(it);
         if (key.first == key.second)
             break;
     }
+}
+
+int CollisionListener2D::RecordsNaming(Collider2D* collider, ContactPairKey (&keys)[ColliderRecords2D::kKeptKeys]) const
+{
+    auto it = m_RecordsNaming.find(collider);
+    if (it == m_RecordsNaming.end())
+        return 0;
+    const ColliderRecords2D& records = it->second;
+    if (!records.keysKept)
+        return -1;
+    for (int i = 0; i < records.count; ++i)
+        keys[i] = records.keys[i];
+    return records.count;
 }
 
 void CollisionListener2D::BeginContact(b2Contact* contact) { Begin(contact->GetFixtureA(), contact->GetFixtureB()); }
@@ -222,16 +239,36 @@ void CollisionListener2D::EndReportsOf(Collider2D* collider)
 
 void CollisionListener2D::SetColliderContactsState(Collider2D* collider, int state)
 {
-    if (AnyRecordNames(collider))
+    auto mark = [state](ContactPair2D& record) {
+        if (record.state != kContactPairNone)
+            record.state = state;
+    };
+    ContactPairKey keys[ColliderRecords2D::kKeptKeys];
+    const int count = RecordsNaming(collider, keys);
+    for (int i = 0; i < count; ++i)
+    {
+        auto it = m_ContactPairs.find(keys[i]);
+        RUVOV_ASSERT(it != m_ContactPairs.end());
+        mark(it->second);
+    }
+    if (count < 0)
         for (auto& [key, record] : m_ContactPairs)
-            if (record.state != kContactPairNone && (key.first == collider || key.second == collider))
-                record.state = state;
+            if (key.first == collider || key.second == collider)
+                mark(record);
     EndReportsOf(collider);
 }
 
 void CollisionListener2D::RemoveColliderContacts(Collider2D* collider)
 {
-    if (AnyRecordNames(collider))
+    ContactPairKey keys[ColliderRecords2D::kKeptKeys];
+    const int count = RecordsNaming(collider, keys);
+    for (int i = 0; i < count; ++i)
+    {
+        auto it = m_ContactPairs.find(keys[i]);
+        RUVOV_ASSERT(it != m_ContactPairs.end());
+        EraseRecord(it);
+    }
+    if (count < 0)
         for (auto it = m_ContactPairs.begin(); it != m_ContactPairs.end(); ++it)
             if (it->first.first == collider || it->first.second == collider)
                 EraseRecord(it);

@@ -15,14 +15,13 @@
 #include <sparsehash/dense_hash_map>
 
 #include "Runtime/Core/Memory/DynamicArray.h"
+#include "Runtime/Physics2D/ColliderRecords2D.h"
 #include "Runtime/Physics2D/ContactPair2D.h"
 #include "Runtime/Physics2D/PlacedShapeCache2D.h"
 #include "Runtime/Physics2D/SensorNeighbourhoods2D.h"
 
 class Collider2D;
 class Rigidbody2D;
-
-using ContactPairKey = std::pair<Collider2D*, Collider2D*>;
 
 // The records' hash of the two colliders' instance IDs (32-bit arithmetic).
 struct ContactPairKeyHash
@@ -75,17 +74,19 @@ private:
     void Dispatch(ContactPair2D& record);
     void EndReportsOf(Collider2D* collider);
     using ContactPairs = google::dense_hash_map<ContactPairKey, ContactPair2D, ContactPairKeyHash>;
-    // Every record is made and erased through these, which keep the count
-    // of records naming each collider.
+    // Every record is made and erased through these, which keep the index
+    // of the records naming each collider.
     ContactPair2D& RecordOf(const ContactPairKey& key);
     void EraseRecord(ContactPairs::iterator it);
     void CountRecord(const ContactPairKey& key, int delta);
-    bool AnyRecordNames(Collider2D* collider) const { return m_RecordsNaming.find(collider) != m_RecordsNaming.end(); }
+    // Up to kKeptKeys keys of the records naming `collider` into `keys`: their
+    // count, 0 for none, or -1 when there are more (then only a walk finds them).
+    int RecordsNaming(Collider2D* collider, ContactPairKey (&keys)[ColliderRecords2D::kKeptKeys]) const;
 
     ContactPairs m_ContactPairs;
-    // How many records name each collider, by its address: a collider named
-    // by none skips the walk over every record when its fixtures are rebuilt.
-    google::dense_hash_map<Collider2D*, int, ColliderAddressHash> m_RecordsNaming;
+    // The records naming each collider, by its address: a rebuild's cleanup
+    // reaches them directly, or skips them all when there are none.
+    google::dense_hash_map<Collider2D*, ColliderRecords2D, ColliderAddressHash> m_RecordsNaming;
     DynamicArray<ContactPair2D> m_Reports{kMemDynamicArray};
     // Sensor pairs the supplement counts as touching, in fixture order.
     std::vector<std::pair<b2Fixture*, b2Fixture*>> m_SupplementPairs;

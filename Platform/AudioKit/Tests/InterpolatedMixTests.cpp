@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -63,5 +64,40 @@ TEST(InterpolatedMix, MonoIntoStereoIsTheOneFrameFormulaBitForBit)
                 ASSERT_EQ(end, AudioKit::MixInterpolatedFrames(samples.data(), 1, 2, 0.5f, left, right, position, step,
                                                                count, mixed.data()));
                 ASSERT_TRUE(SameBits(expected, mixed)) << "step " << step << " count " << count << " trial " << trial;
+            }
+}
+
+// Half the output rate from whole and half frames: the eight-frame runs, the
+// frame that brings a half position to a whole one, and the tails after them,
+// over signed zeros, infinities and a NaN, reading no further than the frame
+// after the last one used.
+TEST(InterpolatedMix, HalfStepsAreTheOneFrameFormulaBitForBit)
+{
+    constexpr std::uint64_t kHalf = std::uint64_t(1) << 31;
+    std::mt19937_64 random(20270102);
+    std::uniform_real_distribution<float> level(-1.0f, 1.0f);
+    for (std::size_t count = 0; count <= 40; ++count)
+        for (std::uint32_t bits : {0u, std::uint32_t(kHalf)})
+            for (int trial = 0; trial < 6; ++trial)
+            {
+                const std::uint64_t whole = random() % 50;
+                const std::uint64_t position = (whole << 32) | bits;
+                // The sound ends at the frame after the last one read.
+                std::vector<float> samples(std::size_t((position + (count ? count - 1 : 0) * kHalf) >> 32) + 2);
+                for (float& s : samples)
+                    s = level(random);
+                const float specials[] = {0.0f, -0.0f, INFINITY, -INFINITY, NAN};
+                for (int i = 0; i < 4; ++i)
+                    samples[random() % samples.size()] = specials[random() % 5];
+                const float left = level(random), right = trial == 1 ? -0.0f : level(random);
+                std::vector<float> expected(2 * count + 2), mixed;
+                for (float& o : expected)
+                    o = trial == 2 ? -0.0f : level(random);
+                mixed = expected;
+                const std::uint64_t end = MonoToStereoByFrame(samples.data(), left, right, position, kHalf, count,
+                                                              expected.data());
+                ASSERT_EQ(end, AudioKit::MixInterpolatedFrames(samples.data(), 1, 2, 0.5f, left, right, position, kHalf,
+                                                               count, mixed.data()));
+                ASSERT_TRUE(SameBits(expected, mixed)) << "count " << count << " bits " << bits << " trial " << trial;
             }
 }

@@ -149,7 +149,7 @@ void GameObject::SendMessageAny(const MessageIdentifier& message, MessageData& d
     MessageHandler& handler = GetMessageHandler();
     if (!ClassesHandle(handler, message.messageID))
         return;
-    const int selfID = GetInstanceID();
+    StillNamed<GameObject> stillHere(this, GetInstanceID());
     // Handlers may add or remove components, or destroy this game object.
     for (int i = 0; i < GetComponentCount(); ++i)
     {
@@ -161,7 +161,7 @@ void GameObject::SendMessageAny(const MessageIdentifier& message, MessageData& d
             continue;
         SceneCallouts::Note();
         handler.HandleMessage(component, classID, message.messageID, data);
-        if (LookUpAgain<GameObject>(selfID) != this)
+        if (!stillHere())
             return;
     }
 }

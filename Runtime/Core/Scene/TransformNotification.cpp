@@ -9,11 +9,11 @@
 
 namespace
 {
-// This transform after a call out: itself when nothing was called, else
-// whatever its instance ID names now.
-Transform* Revalidate(Transform* self, int selfID, uint32_t callouts)
+// This transform after a call out: itself when nothing was called or its
+// instance ID still names it, else null.
+Transform* Revalidate(Transform* self, StillNamed<Transform>& stillHere, uint32_t callouts)
 {
-    return SceneCallouts::Count() == callouts ? self : LookUpAgain<Transform>(selfID);
+    return SceneCallouts::Count() == callouts || stillHere() ? self : nullptr;
 }
 } // namespace
 
@@ -32,7 +32,7 @@ void Transform::SendTransformChanged(uint32_t mask)
     const uint32_t childMask = combined | TransformChangeMask::PositionChanged | TransformChangeMask::InheritedChange;
 
     Transform* self = this;
-    const int selfID = GetInstanceID();
+    StillNamed<Transform> stillHere(this, GetInstanceID());
     const bool parentChanged = (own & TransformChangeMask::ParentChanged) != 0;
     if (m_WantsChangeMessage != 0 || parentChanged)
     {
@@ -56,7 +56,7 @@ void Transform::SendTransformChanged(uint32_t mask)
                 }
             }
         }
-        if ((self = Revalidate(this, selfID, callouts)) == nullptr)
+        if ((self = Revalidate(this, stillHere, callouts)) == nullptr)
             return;
     }
 
@@ -65,7 +65,7 @@ void Transform::SendTransformChanged(uint32_t mask)
         const uint32_t callouts = SceneCallouts::Count();
         if (Transform* child = self->GetChild(i))
             child->SendTransformChanged(childMask);
-        if ((self = Revalidate(self, selfID, callouts)) == nullptr)
+        if ((self = Revalidate(self, stillHere, callouts)) == nullptr)
             return;
     }
 }
@@ -78,13 +78,13 @@ void Transform::SendPendingTransformChanges()
         return;
     }
     Transform* self = this;
-    const int selfID = GetInstanceID();
+    StillNamed<Transform> stillHere(this, GetInstanceID());
     for (int i = 0; i < self->GetChildCount(); ++i)
     {
         const uint32_t callouts = SceneCallouts::Count();
         if (Transform* child = self->GetChild(i))
             child->SendPendingTransformChanges();
-        if ((self = Revalidate(self, selfID, callouts)) == nullptr)
+        if ((self = Revalidate(self, stillHere, callouts)) == nullptr)
             return;
     }
 }
@@ -105,19 +105,19 @@ void Transform::InvalidateTransformCache()
 
 void Transform::SendBeforeParentChanged()
 {
-    const int selfID = GetInstanceID();
+    StillNamed<Transform> stillHere(this, GetInstanceID());
     const uint32_t callouts = SceneCallouts::Count();
     if (Ruvov::GameObject* gameObject = GetGameObjectPtr())
     {
         MessageData empty;
         gameObject->SendMessageAny(kOnBeforeTransformParentChanged, empty);
     }
-    Transform* self = Revalidate(this, selfID, callouts);
+    Transform* self = Revalidate(this, stillHere, callouts);
     for (int i = 0; self != nullptr && i < self->GetChildCount(); ++i)
     {
         const uint32_t before = SceneCallouts::Count();
         if (Transform* child = self->GetChild(i))
             child->SendBeforeParentChanged();
-        self = Revalidate(self, selfID, before);
+        self = Revalidate(self, stillHere, before);
     }
 }

@@ -7,6 +7,7 @@
 #include "Runtime/Physics2D/BoxCollider2D.h"
 #include "Runtime/Physics2D/CircleCollider2D.h"
 #include "Runtime/Physics2D/EdgeCollider2D.h"
+#include "Runtime/Physics2D/Pose2D.h"
 #include "Runtime/Physics2D/Tests/Physics2DTestSupport.h"
 
 namespace
@@ -421,4 +422,37 @@ TEST_F(Collider2DTest, RebuildsAndLayerChanges)
     EXPECT_TRUE(box->OverlapPoint(Vector2f(10.4f, 0.4f)));
     object->SetLayer(4); // refilters without a rebuild
     EXPECT_EQ(1u, box->GetFixtures().size());
+}
+
+// Boxes on bodies at different angles, rebuilt in turn: each one's corners in
+// its body's frame are its own size, whatever angle the rebuild before it saw.
+TEST_F(Rigidbody2DTest, BoxCornersInTheBodyFrameDoNotDependOnTheAngleOfTheRebuildBefore)
+{
+    auto makeBox = [&](const char* name, float degrees) {
+        Ruvov::GameObject* object = MakeObject(name, Vector3f(0, 0, 0));
+        object->GetTransform()->SetRotation(RotationZ(degrees * 3.14159265f / 180.0f));
+        Add<Rigidbody2D>(*object);
+        BoxCollider2D* box = Add<BoxCollider2D>(*object);
+        box->SetSize(Vector2f(2.0f, 1.0f));
+        return box;
+    };
+    auto expectOwnCorners = [](BoxCollider2D* box) {
+        ASSERT_EQ(1u, box->GetFixtures().size());
+        const auto* shape = static_cast<const b2PolygonShape*>(box->GetFixtures()[0]->GetShape());
+        ASSERT_EQ(4, shape->m_count);
+        for (int i = 0; i < 4; ++i)
+        {
+            EXPECT_NEAR(1.0f, std::fabs(shape->m_vertices[i].x), 1e-5f) << i;
+            EXPECT_NEAR(0.5f, std::fabs(shape->m_vertices[i].y), 1e-5f) << i;
+        }
+    };
+    BoxCollider2D* level = makeBox("Level", 0.0f);
+    BoxCollider2D* turned = makeBox("Turned", 30.0f);
+    expectOwnCorners(level);
+    expectOwnCorners(turned);
+    turned->GetGameObjectPtr()->GetTransform()->SetRotation(RotationZ(1.0f));
+    level->SetSize(Vector2f(2.0f, 1.0f + 1e-3f));
+    level->SetSize(Vector2f(2.0f, 1.0f));
+    expectOwnCorners(turned);
+    expectOwnCorners(level);
 }

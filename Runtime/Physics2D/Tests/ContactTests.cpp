@@ -553,3 +553,68 @@ TEST_F(Contact2DTest, QuietStaysAreHeardOnceAReceiverHandlesThem)
     Step();
     EXPECT_EQ(Sorted({earlyMoverStay, earlyStay, lateStay}), TakeContactLog());
 }
+
+// A zone touched by more movers than the per-collider index keeps keys for,
+// then by fewer, then by none and again by a few: every rebuild of its
+// fixtures carries each of its pairs over as a stay, and deactivating it
+// drops every record it is in.
+TEST_F(Contact2DTest, RebuildsCarryEveryPairOverHoweverManyTouchTheCollider)
+{
+    BoxCollider2D* zone = MakeBox("Zone", {0, 0, 0}, ContactBody::Ground, true);
+    zone->SetSize(Vector2f(12.0f, 1.0f));
+    std::vector<BoxCollider2D*> movers;
+    for (int i = 0; i < 6; ++i)
+        movers.push_back(MakeBox(("M" + std::to_string(i)).c_str(), {float(2 * i - 5), 40, 0}, ContactBody::Kinematic,
+                                 false));
+    auto place = [&](int i, bool inside) {
+        movers[size_t(i)]->GetGameObjectPtr()->GetTransform()->SetPosition({float(2 * i - 5), inside ? 0.0f : 40.0f, 0});
+    };
+    auto lines = [](const std::vector<int>& touching, const char* message) {
+        Lines out;
+        for (int i : touching)
+        {
+            const std::string mover = "M" + std::to_string(i);
+            out.push_back(mover + ":" + message + ":Zone");
+            out.push_back("Zone:" + std::string(message) + ":" + mover);
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    float width = 12.0f;
+    auto rebuildZone = [&] {
+        width += 0.1f;
+        zone->SetSize(Vector2f(width, 1.0f));
+        Step();
+    };
+    struct Round
+    {
+        std::vector<int> in, out, touching;
+    };
+    const Round rounds[] = {
+        {{0, 1, 2, 3, 4, 5}, {}, {0, 1, 2, 3, 4, 5}}, // more than the index keeps
+        {{}, {0, 1, 2, 3}, {4, 5}},                   // fewer, found by the walk
+        {{}, {4, 5}, {}},                             // none
+        {{0, 1, 2}, {}, {0, 1, 2}},                   // a few again, kept
+        {{}, {0}, {1, 2}},                            // one taken out of the kept keys
+    };
+    for (const Round& round : rounds)
+    {
+        SCOPED_TRACE(round.touching.size());
+        for (int i : round.in)
+            place(i, true);
+        for (int i : round.out)
+            place(i, false);
+        Step();
+        TakeContactLog();
+        rebuildZone();
+        EXPECT_EQ(lines(round.touching, "OnTriggerStay2D"), TakeContactLog());
+        movers[size_t(round.touching.empty() ? 0 : round.touching.back())]->SetSize(Vector2f(1.1f, 1.0f));
+        Step();
+        EXPECT_EQ(lines(round.touching, "OnTriggerStay2D"), TakeContactLog());
+    }
+    zone->GetGameObjectPtr()->Deactivate(kNormalDeactivate);
+    Step();
+    EXPECT_EQ(Lines{}, TakeContactLog());
+    for (BoxCollider2D* mover : movers)
+        EXPECT_EQ(nullptr, GetCollisionListener2D()->FindContactPair(zone, mover));
+}

@@ -170,6 +170,33 @@ TEST_F(GameObjectTest, HandlerThatDestroysTheGameObjectEndsTheWalk)
     EXPECT_EQ(nullptr, LookUpAgain<GameObject>(id));
 }
 
+// After the first handler the walk looks its game object up again only when
+// something left the instance-ID table: another object destroyed by the
+// second handler lets the walk go on, this one destroyed by the third ends it.
+TEST_F(GameObjectTest, HandlersDestroyingOtherObjectsLeaveTheWalkGoingUntilItsOwnIsDestroyed)
+{
+    GameObject* go = MakeGameObject("G");
+    GameObject* other = MakeGameObject("Other");
+    for (int i = 0; i < 4; ++i)
+        AddComponent<RecordingComponent>(*go);
+    const int id = go->GetInstanceID();
+    int heard = 0;
+    RecordingComponent::onMessage = [&](RecordingComponent& c, const char*) {
+        ++heard;
+        if (heard == 2)
+            DestroySingleObject(other);
+        else if (heard == 3)
+        {
+            RecordingComponent::onMessage = nullptr;
+            DestroySingleObject(c.GetGameObjectPtr());
+        }
+    };
+    MessageData data;
+    go->SendMessageAny(kOnLayersChanged, data);
+    EXPECT_EQ(3, heard);
+    EXPECT_EQ(nullptr, LookUpAgain<GameObject>(id));
+}
+
 TEST_F(GameObjectTest, LayerOutsideTheRangeIsRefusedWithAnError)
 {
     GameObject* go = MakeGameObject("G");
