@@ -14,6 +14,7 @@ constexpr size_t kFirstSlotCount = 256;
 }
 
 LayoutComponentCache* LayoutComponentCache::s_Instance = nullptr;
+uint64_t LayoutComponentCache::s_LastStamp = 0;
 
 [[gnu::noinline]] void LayoutComponentCache::Create() { s_Instance = new LayoutComponentCache(); }
 
@@ -48,6 +49,7 @@ void LayoutComponentCache::Resize(size_t slotCount)
 {
     m_Keys.assign(slotCount, 0);
     m_Entries = std::vector<Entry>(slotCount);
+    m_Stamp = ++s_LastStamp;  // every entry may have moved
     m_Mask = slotCount - 1;
     m_Shift = 64 - std::countr_zero(slotCount);
     m_Used = 0;
@@ -74,6 +76,22 @@ LayoutComponentCache::Entry& LayoutComponentCache::Insert(int32_t id)
     return m_Entries[at];
 }
 
+LayoutComponentCache::Entry& LayoutComponentCache::Insert(const RectTransform& rect)
+{
+    Entry& entry = Insert(rect.GetInstanceID());
+    rect.layoutCacheSlot() = {m_Stamp, uint32_t(&entry - m_Entries.data())};
+    return entry;
+}
+
+// Out of line: a rect whose place is remembered needs no search.
+LayoutComponentCache::Entry* LayoutComponentCache::Search(const RectTransform& rect)
+{
+    Entry* entry = Find(rect.GetInstanceID());
+    if (entry)
+        rect.layoutCacheSlot() = {m_Stamp, uint32_t(entry - m_Entries.data())};
+    return entry;
+}
+
 // Out of line: the look-ups that find the epoch unchanged stay small.
 [[gnu::noinline]] void LayoutComponentCache::DropAll(uint32_t epoch)
 {
@@ -97,7 +115,7 @@ LayoutComponentCache::Components LayoutComponentCache::Fill(const Ref<RectTransf
     // is kept only if nothing moved meanwhile.
     LayoutComponentCache& cache = Instance();
     if (Component::GetComponentStateEpoch() == epoch && cache.m_Epoch == epoch && rect->GetInstanceID() != 0)
-        cache.Insert(rect->GetInstanceID()).lists[kind] = list;
+        cache.Insert(*rect).lists[kind] = list;
     return list;
 }
 
@@ -146,7 +164,7 @@ LayoutComponentCache::Children LayoutComponentCache::ChildRects(const Ref<RectTr
     if (Transform::GetHierarchyEpoch() == hierarchy && Component::GetComponentStateEpoch() == epoch && cache.m_Epoch == epoch &&
         rect->GetInstanceID() != 0)
     {
-        Entry& entry = cache.Insert(rect->GetInstanceID());
+        Entry& entry = cache.Insert(*rect);
         entry.children = children;
         entry.childrenEpoch = hierarchy;
     }

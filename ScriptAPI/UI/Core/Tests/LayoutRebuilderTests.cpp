@@ -527,3 +527,34 @@ TEST_F(LayoutTest, ManyRootsRebuiltInTurnEachWalkTheirOwnSubtree)
         }
 }
 } // namespace UITesting
+
+namespace UITesting
+{
+// Each rect reaches its own kept answers: while the cache's table grows
+// past its first size (moving every entry), and after the cache is reset.
+TEST_F(LayoutTest, EveryRectAnswersItsOwnSizeAsTheCacheGrowsAndIsReset)
+{
+    std::vector<Ref<RectTransform>> rects;
+    for (int i = 0; i < 300; ++i)
+    {
+        Ref<DivivUvozev::GameObject> object = Node("N");
+        Element(object, "e")->sizes[1] = float(i);
+        rects.push_back(Rect(object));
+    }
+    auto mismatches = [&] {
+        int wrong = 0;
+        for (size_t i = 0; i < rects.size(); ++i)
+            wrong += LayoutUtility::GetPreferredWidth(rects[i]) != float(i);
+        return wrong;
+    };
+    // The first round fills the table as it grows; the second reads it.
+    EXPECT_EQ(mismatches(), 0);
+    EXPECT_EQ(mismatches(), 0);
+    LayoutComponentCache::ResetStatics();
+    // A few first, so the new table places them elsewhere than the old one did.
+    for (size_t i = rects.size(); i-- > rects.size() - 20;)
+        EXPECT_EQ(LayoutUtility::GetPreferredWidth(rects[i]), float(i));
+    EXPECT_EQ(mismatches(), 0);
+    EXPECT_EQ(mismatches(), 0);
+}
+} // namespace UITesting
