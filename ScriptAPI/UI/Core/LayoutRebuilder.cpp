@@ -217,7 +217,11 @@ void LayoutRebuilder::PerformLayoutCalculation(const Ref<RectTransform>& rect, E
     ForEachKeptChild(
         rect, subtree, node, [action](const Ref<RectTransform>& child) { PerformLayoutCalculation(child, action, nullptr); },
         [action, &subtree](const Ref<RectTransform>& child, int32_t childNode) {
-            PerformLayoutCalculation(child, action, subtree, childNode);
+            // A node without children only runs its own elements.
+            if (const LayoutSubtree::Node& leaf = subtree.NodeAt(childNode); leaf.children->empty())
+                RunAll(leaf.components, action);
+            else
+                PerformLayoutCalculation(child, action, subtree, childNode);
         });
     RunAll(node.components, action);
 }
@@ -245,7 +249,10 @@ void LayoutRebuilder::PerformLayoutControl(const Ref<RectTransform>& rect, Eleme
     ForEachKeptChild(
         rect, subtree, node, [action](const Ref<RectTransform>& child) { PerformLayoutControl(child, action, nullptr); },
         [action, &subtree](const Ref<RectTransform>& child, int32_t childNode) {
-            PerformLayoutControl(child, action, subtree, childNode);
+            if (const LayoutSubtree::Node& leaf = subtree.NodeAt(childNode); leaf.children->empty())
+                RunControllers(leaf.components, action);
+            else
+                PerformLayoutControl(child, action, subtree, childNode);
         });
 }
 
