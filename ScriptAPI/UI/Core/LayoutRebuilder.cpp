@@ -57,6 +57,14 @@ void ForEachKeptChild(const Ref<RectTransform>& rect, const LayoutSubtree& subtr
                       Visit visit, VisitKept visitKept)
 {
     const LayoutComponentCache::Children& children = node.children;
+    // No child to visit: only a state that moved before the loop would
+    // send the walk to asking child by child.
+    if (!node.anyChildNode)
+    {
+        if (!children->empty() && !subtree.Holds())
+            ForEachChild(rect, children, subtree.HierarchyEpoch(), visit);
+        return;
+    }
     for (size_t i = 0; i < children->size(); ++i)
     {
         if (!subtree.Holds()) [[unlikely]]
