@@ -127,10 +127,22 @@ bool LayoutComponentCache::AnyEnabled(const Ref<RectTransform>& rect, Kind kind)
     return !Fill(rect, kind)->empty();
 }
 
+namespace
+{
+ILayoutIgnorer* FirstOf(const LayoutComponentCache::Components::Items& ignorers)
+{
+    return ignorers.empty() ? nullptr : ScriptRuntime::CachedDynamicCast<ILayoutIgnorer>(ignorers[0].component.Get());
+}
+} // namespace
+
+// A kept list is read in place: no script code runs while it is read.
 ILayoutIgnorer* LayoutComponentCache::FirstIgnorer(const Ref<RectTransform>& rect)
 {
-    const Components ignorers = Enabled(rect, kIgnorers);
-    return ignorers->empty() ? nullptr : ScriptRuntime::CachedDynamicCast<ILayoutIgnorer>((*ignorers)[0].component.Get());
+    if (rect.Get())
+        if (Entry* entry = Kept(*rect); entry && entry->lists[kIgnorers]) [[likely]]
+            return FirstOf(*entry->lists[kIgnorers]);
+    const Components ignorers = Fill(rect, kIgnorers);
+    return FirstOf(*ignorers);
 }
 
 LayoutComponentCache::Children LayoutComponentCache::QueryChildren(const Ref<RectTransform>& rect)
