@@ -16,7 +16,12 @@ constexpr size_t kFirstSlotCount = 256;
 LayoutComponentCache* LayoutComponentCache::s_Instance = nullptr;
 uint64_t LayoutComponentCache::s_LastStamp = 0;
 
-[[gnu::noinline]] void LayoutComponentCache::Create() { s_Instance = new LayoutComponentCache(); }
+// Made with an empty table for the epoch as it is now.
+[[gnu::noinline]] void LayoutComponentCache::Create()
+{
+    s_Instance = new LayoutComponentCache();
+    s_Instance->DropAll(Component::GetComponentStateEpoch());
+}
 
 // Detached first: releasing a script object may run code that queries again,
 // which then finds a new, empty cache.
@@ -102,7 +107,6 @@ LayoutComponentCache::Entry* LayoutComponentCache::Search(const RectTransform& r
     m_Subtrees.clear();
     Resize(stale.empty() ? kFirstSlotCount : stale.size());
     m_Epoch = epoch;
-    m_Filled = true;
 }
 
 LayoutComponentCache::Components LayoutComponentCache::Fill(const Ref<RectTransform>& rect, Kind kind)

@@ -179,7 +179,7 @@ private:
     {
         LayoutComponentCache& cache = Instance();
         const uint32_t epoch = Component::GetComponentStateEpoch();
-        if (!cache.m_Filled || epoch != cache.m_Epoch) [[unlikely]]
+        if (epoch != cache.m_Epoch) [[unlikely]]
             cache.DropAll(epoch);
         return cache.Find(rect);
     }
@@ -192,7 +192,12 @@ private:
     {
         const RectTransform::LayoutCacheSlot& slot = rect.layoutCacheSlot();
         if (slot.stamp == m_Stamp) [[likely]]
-            return &m_Entries[slot.place];
+        {
+            Entry* entry = &m_Entries[slot.place];
+            if (!entry)
+                __builtin_unreachable();  // lets callers drop their null test on this path
+            return entry;
+        }
         return Search(rect);
     }
     Entry* Search(const RectTransform& rect);
@@ -232,8 +237,7 @@ private:
     // only for the table it was written for.
     static uint64_t s_LastStamp;
     uint64_t m_Stamp = 0;  // 0 until the first table: the rects' "none" never matches an entry
-    uint32_t m_Epoch = 0;
-    bool m_Filled = false;
+    uint32_t m_Epoch = 0;  // the component state epoch the entries were read at; set at creation
     // What a null rect answers.
     const Components m_NoComponents{std::vector<LayoutComponent>()};
     const Children m_NoChildren{std::vector<Ref<RectTransform>>()};
