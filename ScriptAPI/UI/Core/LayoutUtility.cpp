@@ -73,6 +73,14 @@ std::array<Candidate, N> ScanLayoutProperties(const Ref<RectTransform>& rect, Re
     return ScanLayoutProperties<N>(LayoutComponentCache::Enabled(rect, LayoutComponentCache::kElements), read, defaultValue);
 }
 
+// Out of line, so the one-element path keeps a small frame.
+template <class Read>
+[[gnu::noinline]] float ScanPreferred(const LayoutComponentCache::Components& components, Read read)
+{
+    const std::array<Candidate, 2> best = ScanLayoutProperties<2>(components, read, 0);
+    return Mathf::Max(best[0].value, best[1].value);
+}
+
 // The preferred size, never below the min: both asked in one pass, the
 // flexible size not at all. One instance per axis keeps the axis test out
 // of the loop. Most rects have one element (a leaf's graphic or its own
@@ -97,8 +105,7 @@ float PreferredOf(const Ref<RectTransform>& rect)
             preferred.Offer(read(1, *element), priority, element);
             return Mathf::Max(min.value, preferred.value);
         }
-    const std::array<Candidate, 2> best = ScanLayoutProperties<2>(components, read, 0);
-    return Mathf::Max(best[0].value, best[1].value);
+    return ScanPreferred(components, read);
 }
 
 float PreferredOf(const Ref<RectTransform>& rect, int axis) { return axis == 0 ? PreferredOf<0>(rect) : PreferredOf<1>(rect); }
