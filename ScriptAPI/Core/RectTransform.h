@@ -3,6 +3,7 @@
 // its parent's rectangle. The five layout values are internal calls; corners,
 // insets, sizing with the current anchors and the 3D anchored position are
 // composed here from them.
+#include <cstdint>
 #include <vector>
 #include "Platform/ScriptRuntime/Array.h"
 #include "ScriptAPI/Events/RuvovAction.h"
@@ -118,8 +119,20 @@ public:
 
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<RectTransform>& b);
 
+    // Where the UI's layout cache last kept this rect's answers, so a query
+    // reaches them without a search. Only that cache reads or writes it, and
+    // it trusts the place only while the stamp is its current one (0: none).
+    struct LayoutCacheSlot
+    {
+        uint64_t stamp = 0;
+        uint32_t place = 0;
+    };
+    LayoutCacheSlot& layoutCacheSlot() const { return m_LayoutCacheSlot; }
+
 private:
     // The parent's rectangle size; (0, 0) without a rect transform parent.
     Vector2 GetParentSize();
+
+    mutable LayoutCacheSlot m_LayoutCacheSlot;
 };
 } // namespace DivivUvozev

@@ -14,8 +14,14 @@ constexpr size_t kFirstSlotCount = 256;
 }
 
 LayoutComponentCache* LayoutComponentCache::s_Instance = nullptr;
+uint64_t LayoutComponentCache::s_LastStamp = 0;
 
-[[gnu::noinline]] void LayoutComponentCache::Create() { s_Instance = new LayoutComponentCache(); }
+// Made with an empty table for the epoch as it is now.
+[[gnu::noinline]] void LayoutComponentCache::Create()
+{
+    s_Instance = new LayoutComponentCache();
+    s_Instance->DropAll(Component::GetComponentStateEpoch());
+}
 
 // Detached first: releasing a script object may run code that queries again,
 // which then finds a new, empty cache.
@@ -48,6 +54,7 @@ void LayoutComponentCache::Resize(size_t slotCount)
 {
     m_Keys.assign(slotCount, 0);
     m_Entries = std::vector<Entry>(slotCount);
+    m_Stamp = ++s_LastStamp;  // every entry may have moved
     m_Mask = slotCount - 1;
     m_Shift = 64 - std::countr_zero(slotCount);
     m_Used = 0;
@@ -74,6 +81,22 @@ LayoutComponentCache::Entry& LayoutComponentCache::Insert(int32_t id)
     return m_Entries[at];
 }
 
+LayoutComponentCache::Entry& LayoutComponentCache::Insert(const RectTransform& rect)
+{
+    Entry& entry = Insert(rect.GetInstanceID());
+    rect.layoutCacheSlot() = {m_Stamp, uint32_t(&entry - m_Entries.data())};
+    return entry;
+}
+
+// Out of line: a rect whose place is remembered needs no search.
+LayoutComponentCache::Entry* LayoutComponentCache::Search(const RectTransform& rect)
+{
+    Entry* entry = Find(rect.GetInstanceID());
+    if (entry)
+        rect.layoutCacheSlot() = {m_Stamp, uint32_t(entry - m_Entries.data())};
+    return entry;
+}
+
 // Out of line: the look-ups that find the epoch unchanged stay small.
 [[gnu::noinline]] void LayoutComponentCache::DropAll(uint32_t epoch)
 {
@@ -84,7 +107,6 @@ LayoutComponentCache::Entry& LayoutComponentCache::Insert(int32_t id)
     m_Subtrees.clear();
     Resize(stale.empty() ? kFirstSlotCount : stale.size());
     m_Epoch = epoch;
-    m_Filled = true;
 }
 
 LayoutComponentCache::Components LayoutComponentCache::Fill(const Ref<RectTransform>& rect, Kind kind)
@@ -97,7 +119,7 @@ LayoutComponentCache::Components LayoutComponentCache::Fill(const Ref<RectTransf
     // is kept only if nothing moved meanwhile.
     LayoutComponentCache& cache = Instance();
     if (Component::GetComponentStateEpoch() == epoch && cache.m_Epoch == epoch && rect->GetInstanceID() != 0)
-        cache.Insert(rect->GetInstanceID()).lists[kind] = list;
+        cache.Insert(*rect).lists[kind] = list;
     return list;
 }
 
@@ -109,10 +131,22 @@ bool LayoutComponentCache::AnyEnabled(const Ref<RectTransform>& rect, Kind kind)
     return !Fill(rect, kind)->empty();
 }
 
+namespace
+{
+ILayoutIgnorer* FirstOf(const LayoutComponentCache::Components::Items& ignorers)
+{
+    return ignorers.empty() ? nullptr : ScriptRuntime::CachedDynamicCast<ILayoutIgnorer>(ignorers[0].component.Get());
+}
+} // namespace
+
+// A kept list is read in place: no script code runs while it is read.
 ILayoutIgnorer* LayoutComponentCache::FirstIgnorer(const Ref<RectTransform>& rect)
 {
-    const Components ignorers = Enabled(rect, kIgnorers);
-    return ignorers->empty() ? nullptr : ScriptRuntime::CachedDynamicCast<ILayoutIgnorer>((*ignorers)[0].component.Get());
+    if (rect.Get())
+        if (Entry* entry = Kept(*rect); entry && entry->lists[kIgnorers]) [[likely]]
+            return FirstOf(*entry->lists[kIgnorers]);
+    const Components ignorers = Fill(rect, kIgnorers);
+    return FirstOf(*ignorers);
 }
 
 LayoutComponentCache::Children LayoutComponentCache::QueryChildren(const Ref<RectTransform>& rect)
@@ -146,7 +180,7 @@ LayoutComponentCache::Children LayoutComponentCache::ChildRects(const Ref<RectTr
     if (Transform::GetHierarchyEpoch() == hierarchy && Component::GetComponentStateEpoch() == epoch && cache.m_Epoch == epoch &&
         rect->GetInstanceID() != 0)
     {
-        Entry& entry = cache.Insert(rect->GetInstanceID());
+        Entry& entry = cache.Insert(*rect);
         entry.children = children;
         entry.childrenEpoch = hierarchy;
     }

@@ -179,13 +179,28 @@ private:
     {
         LayoutComponentCache& cache = Instance();
         const uint32_t epoch = Component::GetComponentStateEpoch();
-        if (!cache.m_Filled || epoch != cache.m_Epoch) [[unlikely]]
+        if (epoch != cache.m_Epoch) [[unlikely]]
             cache.DropAll(epoch);
-        return cache.Find(rect.GetInstanceID());
+        return cache.Find(rect);
     }
     static Components Fill(const Ref<RectTransform>& rect, Kind kind);
 
     void DropAll(uint32_t epoch);
+    // The rect's entry through the place it remembers, while the table
+    // has not moved since; else searched by ID, and the place remembered.
+    [[gnu::always_inline]] Entry* Find(const RectTransform& rect)
+    {
+        const RectTransform::LayoutCacheSlot& slot = rect.layoutCacheSlot();
+        if (slot.stamp == m_Stamp) [[likely]]
+        {
+            Entry* entry = &m_Entries[slot.place];
+            if (!entry)
+                __builtin_unreachable();  // lets callers drop their null test on this path
+            return entry;
+        }
+        return Search(rect);
+    }
+    Entry* Search(const RectTransform& rect);
     [[gnu::always_inline]] Entry* Find(int32_t id)
     {
         if (m_Keys.empty() || id == 0) [[unlikely]]
@@ -200,6 +215,8 @@ private:
     }
     // id is not 0.
     Entry& Insert(int32_t id);
+    // The same for the rect's ID, remembering the place in the rect.
+    Entry& Insert(const RectTransform& rect);
     size_t SlotOf(int32_t id) const { return size_t((uint64_t(uint32_t(id)) * kFibonacci) >> m_Shift); }
     void Resize(size_t slotCount);
 
@@ -215,8 +232,12 @@ private:
     };
     static constexpr size_t kKeptSubtrees = 16;  // the most recently read
 
-    uint32_t m_Epoch = 0;
-    bool m_Filled = false;
+    // Every table layout gets a stamp of its own, never 0 and never reused
+    // (not even by a new cache), so a rect's remembered place is trusted
+    // only for the table it was written for.
+    static uint64_t s_LastStamp;
+    uint64_t m_Stamp = 0;  // 0 until the first table: the rects' "none" never matches an entry
+    uint32_t m_Epoch = 0;  // the component state epoch the entries were read at; set at creation
     // What a null rect answers.
     const Components m_NoComponents{std::vector<LayoutComponent>()};
     const Children m_NoChildren{std::vector<Ref<RectTransform>>()};

@@ -57,6 +57,14 @@ void ForEachKeptChild(const Ref<RectTransform>& rect, const LayoutSubtree& subtr
                       Visit visit, VisitKept visitKept)
 {
     const LayoutComponentCache::Children& children = node.children;
+    // No child to visit: only a state that moved before the loop would
+    // send the walk to asking child by child.
+    if (!node.anyChildNode)
+    {
+        if (!children->empty() && !subtree.Holds())
+            ForEachChild(rect, children, subtree.HierarchyEpoch(), visit);
+        return;
+    }
     for (size_t i = 0; i < children->size(); ++i)
     {
         if (!subtree.Holds()) [[unlikely]]
@@ -217,7 +225,11 @@ void LayoutRebuilder::PerformLayoutCalculation(const Ref<RectTransform>& rect, E
     ForEachKeptChild(
         rect, subtree, node, [action](const Ref<RectTransform>& child) { PerformLayoutCalculation(child, action, nullptr); },
         [action, &subtree](const Ref<RectTransform>& child, int32_t childNode) {
-            PerformLayoutCalculation(child, action, subtree, childNode);
+            // A node without children only runs its own elements.
+            if (const LayoutSubtree::Node& leaf = subtree.NodeAt(childNode); leaf.children->empty())
+                RunAll(leaf.components, action);
+            else
+                PerformLayoutCalculation(child, action, subtree, childNode);
         });
     RunAll(node.components, action);
 }
@@ -245,7 +257,10 @@ void LayoutRebuilder::PerformLayoutControl(const Ref<RectTransform>& rect, Eleme
     ForEachKeptChild(
         rect, subtree, node, [action](const Ref<RectTransform>& child) { PerformLayoutControl(child, action, nullptr); },
         [action, &subtree](const Ref<RectTransform>& child, int32_t childNode) {
-            PerformLayoutControl(child, action, subtree, childNode);
+            if (const LayoutSubtree::Node& leaf = subtree.NodeAt(childNode); leaf.children->empty())
+                RunControllers(leaf.components, action);
+            else
+                PerformLayoutControl(child, action, subtree, childNode);
         });
 }
 

@@ -39,6 +39,7 @@ void LayoutSubtree::SetChildNode(int32_t node, size_t child, int32_t childNode)
         return;
     }
     m_ChildNodes[m_Nodes[size_t(node)].firstChild + child] = childNode;
+    m_Nodes[size_t(node)].anyChildNode |= childNode != kNoNode;
 }
 
 void LayoutSubtree::Keep(const Ref<RectTransform>& root, LayoutComponentCache::Kind kind) const

@@ -26,6 +26,7 @@ public:
         LayoutComponentCache::Components components;  // never empty
         LayoutComponentCache::Children children;
         uint32_t firstChild = 0;  // the children's nodes start at ChildNode(firstChild)
+        bool anyChildNode = false;  // whether any child has a node
     };
 
     // The root's kept subtree for the kind while it holds, else null.

@@ -47,12 +47,11 @@ struct Candidate
 // lambda inlines to the element's own virtual call where a table of
 // function pointers adds a second jump.
 template <size_t N, class Read>
-std::array<Candidate, N> ScanLayoutProperties(const Ref<RectTransform>& rect, Read read, float defaultValue)
+std::array<Candidate, N> ScanLayoutProperties(const LayoutComponentCache::Components& components, Read read, float defaultValue)
 {
     std::array<Candidate, N> best;
     for (Candidate& candidate : best)
         candidate.value = defaultValue;
-    const LayoutComponentCache::Components components = LayoutComponentCache::Enabled(rect, LayoutComponentCache::kElements);
     for (const LayoutComponent& component : *components)
     {
         ILayoutElement* layoutComp = component.element;
@@ -68,9 +67,25 @@ std::array<Candidate, N> ScanLayoutProperties(const Ref<RectTransform>& rect, Re
     return best;
 }
 
+template <size_t N, class Read>
+std::array<Candidate, N> ScanLayoutProperties(const Ref<RectTransform>& rect, Read read, float defaultValue)
+{
+    return ScanLayoutProperties<N>(LayoutComponentCache::Enabled(rect, LayoutComponentCache::kElements), read, defaultValue);
+}
+
+// Out of line, so the one-element path keeps a small frame.
+template <class Read>
+[[gnu::noinline]] float ScanPreferred(const LayoutComponentCache::Components& components, Read read)
+{
+    const std::array<Candidate, 2> best = ScanLayoutProperties<2>(components, read, 0);
+    return Mathf::Max(best[0].value, best[1].value);
+}
+
 // The preferred size, never below the min: both asked in one pass, the
 // flexible size not at all. One instance per axis keeps the axis test out
-// of the loop.
+// of the loop. Most rects have one element (a leaf's graphic or its own
+// layout component); it is asked as the scan would ask it, without the
+// scan's loop and candidate arrays.
 template <int Axis>
 float PreferredOf(const Ref<RectTransform>& rect)
 {
@@ -80,8 +95,17 @@ float PreferredOf(const Ref<RectTransform>& rect)
         else
             return k == 0 ? e.minHeight() : e.preferredHeight();
     };
-    const std::array<Candidate, 2> best = ScanLayoutProperties<2>(rect, read, 0);
-    return Mathf::Max(best[0].value, best[1].value);
+    const LayoutComponentCache::Components components = LayoutComponentCache::Enabled(rect, LayoutComponentCache::kElements);
+    if (components->size() == 1)
+        if (ILayoutElement* element = (*components)[0].element) [[likely]]
+        {
+            const int32_t priority = element->layoutPriority();
+            Candidate min{0}, preferred{0};
+            min.Offer(read(0, *element), priority, element);
+            preferred.Offer(read(1, *element), priority, element);
+            return Mathf::Max(min.value, preferred.value);
+        }
+    return ScanPreferred(components, read);
 }
 
 float PreferredOf(const Ref<RectTransform>& rect, int axis) { return axis == 0 ? PreferredOf<0>(rect) : PreferredOf<1>(rect); }
@@ -111,7 +135,7 @@ float LayoutUtility::GetMinSize(const Ref<RectTransform>& rect, int axis)
     return axis == 0 ? GetMinWidth(rect) : GetMinHeight(rect);
 }
 
-float LayoutUtility::GetPreferredSize(const Ref<RectTransform>& rect, int axis) { return PreferredOf(rect, axis == 0 ? 0 : 1); }
+float LayoutUtility::GetPreferredSize(const Ref<RectTransform>& rect, int axis) { return axis == 0 ? PreferredOf<0>(rect) : PreferredOf<1>(rect); }
 
 float LayoutUtility::GetFlexibleSize(const Ref<RectTransform>& rect, int axis)
 {

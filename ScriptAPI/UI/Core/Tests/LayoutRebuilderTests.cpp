@@ -2,6 +2,7 @@
 // passes over the subtree in their order; the layout utility picks sizes by
 // priority.
 #include <functional>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -196,6 +197,33 @@ TEST_F(LayoutTest, TheHighestPriorityWithAnAnswerWinsAndTheLargestAmongEquals)
         EXPECT_EQ(LayoutUtility::GetPreferredSize(Rect(object), 0), test.expected) << test.name;
     }
     EXPECT_EQ(LayoutUtility::GetLayoutProperty(nullptr, [](DivivUvozev::UI::ILayoutElement&) { return 5.0f; }, 7), 0.0f);
+}
+
+// A rect with one element: its answers count when not negative, the
+// preferred size is never below the min, and each query asks again.
+TEST_F(LayoutTest, ALoneElementIsAskedAtEveryQuery)
+{
+    struct Case { const char* name; float min, preferred; int priority; float expected; };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {"preferred above min", 10, 20, 0, 20},
+        {"min above preferred", 30, 20, 0, 30},
+        {"a negative min", -1, 20, 0, 20},
+        {"no answer at all", -1, -1, 0, 0},
+        {"NaN is no answer", nan, nan, 0, 0},
+        {"the lowest priority still answers", 10, 20, std::numeric_limits<int32_t>::min(), 20},
+    };
+    Ref<DivivUvozev::GameObject> object = Node("N");
+    Ref<FixedElement> element = Element(object, "a");
+    for (const Case& test : cases)
+    {
+        element->sizes[0] = element->sizes[3] = test.min;
+        element->sizes[1] = element->sizes[4] = test.preferred;
+        element->priority = test.priority;
+        EXPECT_EQ(LayoutUtility::GetPreferredSize(Rect(object), 0), test.expected) << test.name;
+        EXPECT_EQ(LayoutUtility::GetPreferredSize(Rect(object), 1), test.expected) << test.name;
+        EXPECT_EQ(LayoutUtility::GetPreferredHeight(Rect(object)), test.expected) << test.name;
+    }
 }
 
 TEST_F(LayoutTest, LayoutElementOverridesWhatGraphicsReportWhileEnabled)
@@ -497,5 +525,36 @@ TEST_F(LayoutTest, ManyRootsRebuiltInTurnEachWalkTheirOwnSubtree)
                                     r + " setV:" + r + " setV:" + inner + " ")
                 << "round " << round << " root " << i;
         }
+}
+} // namespace UITesting
+
+namespace UITesting
+{
+// Each rect reaches its own kept answers: while the cache's table grows
+// past its first size (moving every entry), and after the cache is reset.
+TEST_F(LayoutTest, EveryRectAnswersItsOwnSizeAsTheCacheGrowsAndIsReset)
+{
+    std::vector<Ref<RectTransform>> rects;
+    for (int i = 0; i < 300; ++i)
+    {
+        Ref<DivivUvozev::GameObject> object = Node("N");
+        Element(object, "e")->sizes[1] = float(i);
+        rects.push_back(Rect(object));
+    }
+    auto mismatches = [&] {
+        int wrong = 0;
+        for (size_t i = 0; i < rects.size(); ++i)
+            wrong += LayoutUtility::GetPreferredWidth(rects[i]) != float(i);
+        return wrong;
+    };
+    // The first round fills the table as it grows; the second reads it.
+    EXPECT_EQ(mismatches(), 0);
+    EXPECT_EQ(mismatches(), 0);
+    LayoutComponentCache::ResetStatics();
+    // A few first, so the new table places them elsewhere than the old one did.
+    for (size_t i = rects.size(); i-- > rects.size() - 20;)
+        EXPECT_EQ(LayoutUtility::GetPreferredWidth(rects[i]), float(i));
+    EXPECT_EQ(mismatches(), 0);
+    EXPECT_EQ(mismatches(), 0);
 }
 } // namespace UITesting
