@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -343,4 +344,25 @@ TEST(WeightedBlendBits, EverySlotMatchesTheOneSlotSums)
                                          shape.scales * sizeof(float4)))
                         << where;
                 }
+}
+
+// A lone input of negative zeros comes out as 0 + (-0 * w), positive zero,
+// in every float slot: those of full packs and those past the last pack.
+TEST(WeightedBlendBits, NegativeZerosOfALoneInputComeOutPositiveInEverySlot)
+{
+    for (std::uint32_t floats : {1u, 7u, 8u, 9u, 17u})
+        for (float weight : {1.0f, 0.5f})
+        {
+            memory::ChainedAllocator alloc;
+            ValueArrayConstant* constant = MixedConstant(floats, 0, 0, 0, alloc);
+            ValueArray* input = CreateValueArray(constant, alloc);
+            std::fill(input->m_FloatValues.Get(), input->m_FloatValues.Get() + floats, -0.0f);
+            ValueArrayMask* mask = CreateValueArrayMask(constant, alloc);
+            SetValueArrayMask(*mask, true);
+            ValueArray* blended = CreateValueArray(constant, alloc);
+            const ValueArray* inputs[] = {input};
+            ValueArrayWeightedBlend(nullptr, *blended, inputs, &weight, 1, *mask);
+            for (std::uint32_t i = 0; i < floats; ++i)
+                EXPECT_FALSE(std::signbit(blended->m_FloatValues[i])) << floats << " floats, slot " << i;
+        }
 }
