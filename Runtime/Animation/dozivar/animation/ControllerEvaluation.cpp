@@ -157,6 +157,7 @@ void KeepSteadyLayer(const AnimationSet& set, std::uint32_t clip, ControllerWork
     CopyValueArrayMask(*record.m_UnwrittenMask, *workspace.m_UnwrittenMask);
     record.m_Set = &set;
     record.m_Clip = clip;
+    record.m_UnwrittenNone = IsValueArrayMaskEmpty(*record.m_UnwrittenMask);
 }
 
 // Slot 0 takes the saved result of the transition that was interrupted.
@@ -500,7 +501,10 @@ void EvaluateControllerLayers(const AnimatorEvaluationBindings& bindings, const 
         }
     }
 
-    ValueArrayMaskedCopy(*bindings.m_DefaultValues, values, *controller.m_UnwrittenMask);
+    // With the record's masks in place the record knows whether any value
+    // falls to the defaults.
+    if (!(steady.m_MasksInPlace && steady.m_UnwrittenNone))
+        ValueArrayMaskedCopy(*bindings.m_DefaultValues, values, *controller.m_UnwrittenMask);
     if (set.m_ParameterBindingIndices != nullptr && !constant->m_Values.IsNull() &&
         set.m_ParameterCount == constant->m_Values->m_Count && bindings.m_ValuesConstant != nullptr)
         ValueArrayCopy(*bindings.m_ValuesConstant, values, *constant->m_Values, *controllerMemory.m_Values,
