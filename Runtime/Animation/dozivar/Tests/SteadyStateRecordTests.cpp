@@ -16,6 +16,9 @@
 using namespace dozivar;
 using namespace dozivar_testing;
 
+// Named, so that files compiled with this one may use the same helper names.
+namespace steady_state_tests
+{
 namespace
 {
 constexpr std::uint32_t kFlag = 1; // the bool parameter
@@ -226,3 +229,4 @@ TEST(SteadyStateRecord, OnlyStatesOfOneLeafTreesAreRecordedAndTheScreenKnowsItsT
     EXPECT_FALSE(record.m_Screened) << "a transition on a flag alone can start at any frame";
     EXPECT_TRUE(SteadyTransitionsMayStart(record, 0.1f, 0.2f));
 }
+} // namespace steady_state_tests

@@ -223,6 +223,85 @@ void FinishHumanoid(const AvatarConstant& avatar, const EvaluationInput& input, 
     scaled.t = scaled.t * avatar.m_Human->m_Scale;
     workspace.m_NextAvatarX = XformMul(memory.m_AvatarX, scaled);
 }
+// The machines' part of a frame from the steady frame record: true when
+// the record fits and the state holds through this frame.
+bool RepeatSteadyFrameMachines(const SteadyFrameRecord& frame, const ControllerConstant& controller,
+                               const AvatarMemory& memory, const EvaluationInput& input, const ClipTable& clips)
+{
+    if (frame.m_Controller != &controller || frame.m_Memory != &memory)
+        return false;
+    StateMachineMemory& machine = *frame.m_MachineMemory;
+    if (machine.m_InTransition || machine.m_ActiveGotoState ||
+        !SteadyRecordFits(*frame.m_State, *frame.m_Machine, machine.m_CurrentStateIndex, clips))
+        return false;
+    return StateMachine::RepeatSteadyState(*frame.m_State, input.m_DeltaTime, *frame.m_MachineOutput, machine);
+}
+
+// Keeps the frame record after a frame of a one-machine, one-layer generic
+// controller that ended in a held state whose layer 0 played its one clip
+// with the layer record's masks: the next frame of that state leaves
+// everything but the times, the clip's values and its record as this one
+// did.
+void KeepSteadyFrame(const AnimatorEvaluationBindings& bindings, const LayerMotionKind& kind, AvatarMemory& memory,
+                     EvaluationWorkspace& workspace)
+{
+    const ControllerConstant& constant = *bindings.m_ControllerConstant;
+    const ControllerWorkspace& controller = *workspace.m_ControllerWorkspace;
+    if (kind.Any() || constant.m_StateMachineCount != 1 || constant.m_LayerCount != 1 ||
+        !controller.m_SteadyLayer.m_MasksInPlace || controller.m_StateMachineCount < 1)
+        return;
+    const LayerConstant& layer = *constant.m_LayerArray[0];
+    if (layer.m_StateMachineIndex != 0 || layer.m_StateMachineMotionSetIndex != 0 || layer.m_LayerBlendingMode == 1)
+        return;
+    const StateMachineConstant& machine = *constant.m_StateMachineArray[0];
+    StateMachineMemory& machineMemory = *memory.m_ControllerMemory->m_StateMachineMemory[0];
+    const StateMachineOutput& output = *controller.m_StateMachineOutputs[0];
+    const SteadyStateRecord& state = controller.m_StateMachineWorkspaces[0]->m_SteadyState;
+    const ClipTable clips{bindings.m_AnimationSet->m_ClipBindings, bindings.m_AnimationSet->m_ClipCount};
+    if (machineMemory.m_InTransition || machineMemory.m_ActiveGotoState || !state.m_Usable ||
+        !SteadyRecordFits(state, machine, machineMemory.m_CurrentStateIndex, clips))
+        return;
+    for (std::uint32_t m = 0; m < output.m_MotionSetCount; ++m)
+        if (HasClipsInMotionSet(output.m_NextStateOutput, m))
+            return;
+    SteadyFrameRecord& frame = workspace.m_SteadyFrame;
+    frame.m_Controller = &constant;
+    frame.m_Memory = &memory;
+    frame.m_Machine = &machine;
+    frame.m_MachineMemory = &machineMemory;
+    frame.m_MachineOutput = controller.m_StateMachineOutputs[0];
+    frame.m_State = &state;
+}
+
+// Values no layer wrote from the defaults (none when the layer record's
+// masks are in place and leave none unwritten), curve-driven parameters
+// from the values.
+void FinishLayerValues(const AnimatorEvaluationBindings& bindings, const ControllerMemory& memory,
+                       const ControllerWorkspace& controller, ValueArray& values)
+{
+    const SteadyLayerRecord& steady = controller.m_SteadyLayer;
+    if (!(steady.m_MasksInPlace && steady.m_UnwrittenNone))
+        ValueArrayMaskedCopy(*bindings.m_DefaultValues, values, *controller.m_UnwrittenMask);
+    const AnimationSet& set = *bindings.m_AnimationSet;
+    const ControllerConstant& constant = *bindings.m_ControllerConstant;
+    if (set.m_ParameterBindingIndices != nullptr && !constant.m_Values.IsNull() &&
+        set.m_ParameterCount == constant.m_Values->m_Count && bindings.m_ValuesConstant != nullptr)
+        ValueArrayCopy(*bindings.m_ValuesConstant, values, *constant.m_Values, *memory.m_Values,
+                       DestinationToSource{set.m_ParameterBindingIndices});
+}
+
+// The layers' part of a frame whose machines repeated from the frame
+// record: layer 0's clip into the output, all else as the last frame left it.
+void RepeatSteadyFrameLayers(const AnimatorEvaluationBindings& bindings, EvaluationOutput& output, AvatarMemory& memory,
+                             EvaluationWorkspace& workspace, const ClipMemorySet& clipMemories)
+{
+    ControllerWorkspace& controller = *workspace.m_ControllerWorkspace;
+    controller.m_EvaluatedClipCount = 0;
+    const StateOutput& state = workspace.m_SteadyFrame.m_MachineOutput->m_CurrentStateOutput;
+    EvaluateSteadyStateClip(bindings, 0, state, state.m_MotionSetClipsArray[0], workspace, nullptr,
+                            *output.m_AnimatedValues, clipMemories);
+    FinishLayerValues(bindings, *memory.m_ControllerMemory, controller, *output.m_AnimatedValues);
+}
 } // namespace
 
 void EvaluateStateMachines(const AvatarConstant&, const EvaluationInput& input, EvaluationOutput&, AvatarMemory& memory,
@@ -230,6 +309,12 @@ void EvaluateStateMachines(const AvatarConstant&, const EvaluationInput& input, 
 {
     if (controller == nullptr)
         return;
+    SteadyFrameRecord& frame = workspace.m_SteadyFrame;
+    frame.m_MachinesRepeated = RepeatSteadyFrameMachines(frame, *controller, memory, input, clips);
+    if (frame.m_MachinesRepeated)
+        return;
+    frame.m_Controller = nullptr; // this frame's layers may keep it again
+
     ControllerWorkspace& controllerWorkspace = *workspace.m_ControllerWorkspace;
     ControllerMemory& controllerMemory = *memory.m_ControllerMemory;
     workspace.m_FootIKRequested = false;
@@ -403,6 +488,16 @@ void EvaluateControllerLayers(const AnimatorEvaluationBindings& bindings, const 
                               EvaluationOutput& output, AvatarMemory& memory, EvaluationWorkspace& workspace,
                               const ClipMemorySet& clipMemories)
 {
+    SteadyFrameRecord& frame = workspace.m_SteadyFrame;
+    if (frame.m_MachinesRepeated && frame.m_Controller == bindings.m_ControllerConstant &&
+        frame.m_Memory == &memory)
+    {
+        frame.m_MachinesRepeated = false;
+        return RepeatSteadyFrameLayers(bindings, output, memory, workspace, clipMemories);
+    }
+    frame.m_MachinesRepeated = false;
+    frame.m_Controller = nullptr;
+
     ControllerWorkspace& controller = *workspace.m_ControllerWorkspace;
     SteadyLayerRecord& steady = controller.m_SteadyLayer;
     controller.m_EvaluatedClipCount = 0;
@@ -501,15 +596,10 @@ void EvaluateControllerLayers(const AnimatorEvaluationBindings& bindings, const 
         }
     }
 
-    // With the record's masks in place the record knows whether any value
-    // falls to the defaults.
-    if (!(steady.m_MasksInPlace && steady.m_UnwrittenNone))
-        ValueArrayMaskedCopy(*bindings.m_DefaultValues, values, *controller.m_UnwrittenMask);
-    if (set.m_ParameterBindingIndices != nullptr && !constant->m_Values.IsNull() &&
-        set.m_ParameterCount == constant->m_Values->m_Count && bindings.m_ValuesConstant != nullptr)
-        ValueArrayCopy(*bindings.m_ValuesConstant, values, *constant->m_Values, *controllerMemory.m_Values,
-                       DestinationToSource{set.m_ParameterBindingIndices});
+    FinishLayerValues(bindings, controllerMemory, controller, values);
     if (finishHumanoid)
         FinishHumanoid(*bindings.m_AvatarConstant, input, output, memory, workspace);
+    else
+        KeepSteadyFrame(bindings, kind, memory, workspace);
 }
 } // namespace dozivar

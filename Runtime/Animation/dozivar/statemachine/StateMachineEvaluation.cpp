@@ -491,4 +491,19 @@ void EvaluateStateMachine(const StateMachineConstant& constant, const StateMachi
     SetMotionSetWeights(output, memory);
     StartAndAdvanceTransitions(constant, current, input, output, memory, workspace, clips, currentDuration);
 }
+
+bool RepeatSteadyState(const SteadyStateRecord& record, float deltaTime, StateMachineOutput& output,
+                       StateMachineMemory& memory)
+{
+    // As AdvanceStateTime, with the duration the last frame stored.
+    const float previous = memory.m_CurrentStatePreviousTime;
+    const float time = previous + deltaTime / StepDuration(memory.m_CurrentStateDuration);
+    if (SteadyTransitionsMayStart(record, previous, time))
+        return false;
+    output.m_TransitionBlendFactor = 0;
+    output.m_CurrentStateOutput.m_StateTime = time;
+    output.m_CurrentStateOutput.m_StatePreviousTime = previous;
+    memory.m_CurrentStatePreviousTime = time;
+    return true;
+}
 } // namespace dozivar::StateMachine
