@@ -237,18 +237,42 @@ bool RepeatSteadyFrameMachines(const SteadyFrameRecord& frame, const ControllerC
     return StateMachine::RepeatSteadyState(*frame.m_State, input.m_DeltaTime, *frame.m_MachineOutput, machine);
 }
 
+// Whether curve-driven parameters are bound (fixed at bind time).
+bool CopiesParameters(const AnimatorEvaluationBindings& bindings)
+{
+    const AnimationSet& set = *bindings.m_AnimationSet;
+    const ControllerConstant& constant = *bindings.m_ControllerConstant;
+    return set.m_ParameterBindingIndices != nullptr && !constant.m_Values.IsNull() &&
+           set.m_ParameterCount == constant.m_Values->m_Count && bindings.m_ValuesConstant != nullptr;
+}
+
+// Values no layer wrote from the defaults (none when the layer record's
+// masks are in place and leave none unwritten), curve-driven parameters
+// from the values.
+void FinishLayerValues(const AnimatorEvaluationBindings& bindings, const ControllerMemory& memory,
+                       const ControllerWorkspace& controller, bool copiesParameters, ValueArray& values)
+{
+    const SteadyLayerRecord& steady = controller.m_SteadyLayer;
+    if (!(steady.m_MasksInPlace && steady.m_UnwrittenNone))
+        ValueArrayMaskedCopy(*bindings.m_DefaultValues, values, *controller.m_UnwrittenMask);
+    if (copiesParameters)
+        ValueArrayCopy(*bindings.m_ValuesConstant, values, *bindings.m_ControllerConstant->m_Values, *memory.m_Values,
+                       DestinationToSource{bindings.m_AnimationSet->m_ParameterBindingIndices});
+}
+
 // Keeps the frame record after a frame of a one-machine, one-layer generic
 // controller that ended in a held state whose layer 0 played its one clip
 // with the layer record's masks: the next frame of that state leaves
 // everything but the times, the clip's values and its record as this one
 // did.
 void KeepSteadyFrame(const AnimatorEvaluationBindings& bindings, const LayerMotionKind& kind, AvatarMemory& memory,
-                     EvaluationWorkspace& workspace)
+                     EvaluationWorkspace& workspace, const ClipMemorySet& clipMemories)
 {
     const ControllerConstant& constant = *bindings.m_ControllerConstant;
     const ControllerWorkspace& controller = *workspace.m_ControllerWorkspace;
     if (kind.Any() || constant.m_StateMachineCount != 1 || constant.m_LayerCount != 1 ||
-        !controller.m_SteadyLayer.m_MasksInPlace || controller.m_StateMachineCount < 1)
+        !controller.m_SteadyLayer.m_MasksInPlace || controller.m_StateMachineCount < 1 ||
+        controller.m_EvaluatedClipCount != 1)
         return;
     const LayerConstant& layer = *constant.m_LayerArray[0];
     if (layer.m_StateMachineIndex != 0 || layer.m_StateMachineMotionSetIndex != 0 || layer.m_LayerBlendingMode == 1)
@@ -257,9 +281,9 @@ void KeepSteadyFrame(const AnimatorEvaluationBindings& bindings, const LayerMoti
     StateMachineMemory& machineMemory = *memory.m_ControllerMemory->m_StateMachineMemory[0];
     const StateMachineOutput& output = *controller.m_StateMachineOutputs[0];
     const SteadyStateRecord& state = controller.m_StateMachineWorkspaces[0]->m_SteadyState;
-    const ClipTable clips{bindings.m_AnimationSet->m_ClipBindings, bindings.m_AnimationSet->m_ClipCount};
+    const ClipTable table{bindings.m_AnimationSet->m_ClipBindings, bindings.m_AnimationSet->m_ClipCount};
     if (machineMemory.m_InTransition || machineMemory.m_ActiveGotoState || !state.m_Usable ||
-        !SteadyRecordFits(state, machine, machineMemory.m_CurrentStateIndex, clips))
+        !SteadyRecordFits(state, machine, machineMemory.m_CurrentStateIndex, table))
         return;
     for (std::uint32_t m = 0; m < output.m_MotionSetCount; ++m)
         if (HasClipsInMotionSet(output.m_NextStateOutput, m))
@@ -271,36 +295,34 @@ void KeepSteadyFrame(const AnimatorEvaluationBindings& bindings, const LayerMoti
     frame.m_MachineMemory = &machineMemory;
     frame.m_MachineOutput = controller.m_StateMachineOutputs[0];
     frame.m_State = &state;
-}
-
-// Values no layer wrote from the defaults (none when the layer record's
-// masks are in place and leave none unwritten), curve-driven parameters
-// from the values.
-void FinishLayerValues(const AnimatorEvaluationBindings& bindings, const ControllerMemory& memory,
-                       const ControllerWorkspace& controller, ValueArray& values)
-{
-    const SteadyLayerRecord& steady = controller.m_SteadyLayer;
-    if (!(steady.m_MasksInPlace && steady.m_UnwrittenNone))
-        ValueArrayMaskedCopy(*bindings.m_DefaultValues, values, *controller.m_UnwrittenMask);
-    const AnimationSet& set = *bindings.m_AnimationSet;
-    const ControllerConstant& constant = *bindings.m_ControllerConstant;
-    if (set.m_ParameterBindingIndices != nullptr && !constant.m_Values.IsNull() &&
-        set.m_ParameterCount == constant.m_Values->m_Count && bindings.m_ValuesConstant != nullptr)
-        ValueArrayCopy(*bindings.m_ValuesConstant, values, *constant.m_Values, *memory.m_Values,
-                       DestinationToSource{set.m_ParameterBindingIndices});
+    // Layer 0 played the state's one clip this frame.
+    const MotionSetClips& clips = output.m_CurrentStateOutput.m_MotionSetClipsArray[0];
+    const std::uint32_t c = clips.m_ClipIndexArray[0];
+    const EvaluatedClip& played = controller.m_EvaluatedClips[0];
+    SteadyFrameClip& clip = frame.m_Clip;
+    clip.m_ClipMemories = &clipMemories;
+    clip.m_Binding = &bindings.m_AnimationSet->m_ClipBindings[c];
+    clip.m_Memory = clipMemories.m_ClipMemories[c];
+    clip.m_Output = clipMemories.m_ClipOutput;
+    clip.m_RemapStride = bindings.m_AnimationSet->m_IntegerRemapStride;
+    clip.m_Weight = played.m_Weight;
+    clip.m_CycleOffset = clips.m_ClipCycleOffsetArray[0];
+    clip.m_Reverse = played.m_Reverse;
+    clip.m_CopiesParameters = CopiesParameters(bindings);
 }
 
 // The layers' part of a frame whose machines repeated from the frame
 // record: layer 0's clip into the output, all else as the last frame left it.
 void RepeatSteadyFrameLayers(const AnimatorEvaluationBindings& bindings, EvaluationOutput& output, AvatarMemory& memory,
-                             EvaluationWorkspace& workspace, const ClipMemorySet& clipMemories)
+                             EvaluationWorkspace& workspace)
 {
     ControllerWorkspace& controller = *workspace.m_ControllerWorkspace;
+    const SteadyFrameRecord& frame = workspace.m_SteadyFrame;
     controller.m_EvaluatedClipCount = 0;
-    const StateOutput& state = workspace.m_SteadyFrame.m_MachineOutput->m_CurrentStateOutput;
-    EvaluateSteadyStateClip(bindings, 0, state, state.m_MotionSetClipsArray[0], workspace, nullptr,
-                            *output.m_AnimatedValues, clipMemories);
-    FinishLayerValues(bindings, *memory.m_ControllerMemory, controller, *output.m_AnimatedValues);
+    PlaySteadyFrameClip(bindings, frame.m_Clip, frame.m_MachineOutput->m_CurrentStateOutput, controller,
+                        *output.m_AnimatedValues);
+    FinishLayerValues(bindings, *memory.m_ControllerMemory, controller, frame.m_Clip.m_CopiesParameters,
+                      *output.m_AnimatedValues);
 }
 } // namespace
 
@@ -490,10 +512,10 @@ void EvaluateControllerLayers(const AnimatorEvaluationBindings& bindings, const 
 {
     SteadyFrameRecord& frame = workspace.m_SteadyFrame;
     if (frame.m_MachinesRepeated && frame.m_Controller == bindings.m_ControllerConstant &&
-        frame.m_Memory == &memory)
+        frame.m_Memory == &memory && frame.m_Clip.m_ClipMemories == &clipMemories)
     {
         frame.m_MachinesRepeated = false;
-        return RepeatSteadyFrameLayers(bindings, output, memory, workspace, clipMemories);
+        return RepeatSteadyFrameLayers(bindings, output, memory, workspace);
     }
     frame.m_MachinesRepeated = false;
     frame.m_Controller = nullptr;
@@ -596,10 +618,10 @@ void EvaluateControllerLayers(const AnimatorEvaluationBindings& bindings, const 
         }
     }
 
-    FinishLayerValues(bindings, controllerMemory, controller, values);
+    FinishLayerValues(bindings, controllerMemory, controller, CopiesParameters(bindings), values);
     if (finishHumanoid)
         FinishHumanoid(*bindings.m_AvatarConstant, input, output, memory, workspace);
     else
-        KeepSteadyFrame(bindings, kind, memory, workspace);
+        KeepSteadyFrame(bindings, kind, memory, workspace, clipMemories);
 }
 } // namespace dozivar

@@ -55,7 +55,8 @@ struct alignas(64) EvaluationWorkspace
     xform m_NextAvatarX;
 };
 
-static_assert(offsetof(EvaluationWorkspace, m_LeftFootSpeed) == 64);
+// The steady frame record's machine part shares the first line; its clip opens the second.
+static_assert(offsetof(EvaluationWorkspace, m_SteadyFrame) + offsetof(SteadyFrameRecord, m_Clip) == 64);
 
 EvaluationInput* CreateEvaluationInput(const AvatarConstant& avatar, memory::Allocator& alloc);
 void DestroyEvaluationInput(EvaluationInput* input, memory::Allocator& alloc);

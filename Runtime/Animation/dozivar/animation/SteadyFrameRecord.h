@@ -10,9 +10,29 @@
 #include "Runtime/Animation/dozivar/animation/ControllerConstant.h"
 #include "Runtime/Animation/dozivar/statemachine/StateMachineRecords.h"
 
+#include <cstdint>
+
 namespace dozivar
 {
 struct AvatarMemory;
+struct ClipBinding;
+struct ClipMemory;
+struct ClipMemorySet;
+struct ClipOutput;
+
+// Layer 0's clip: its clip list entry and the records it is sampled with.
+struct SteadyFrameClip
+{
+    const ClipMemorySet* m_ClipMemories = nullptr; // the set the pointers below come from
+    const ClipBinding* m_Binding = nullptr;
+    ClipMemory* m_Memory = nullptr;
+    ClipOutput* m_Output = nullptr;
+    std::int32_t m_RemapStride = 0;
+    float m_Weight = 0;
+    float m_CycleOffset = 0;
+    bool m_Reverse = false;
+    bool m_CopiesParameters = false; // curve-driven parameters are bound
+};
 
 struct SteadyFrameRecord
 {
@@ -24,5 +44,6 @@ struct SteadyFrameRecord
     const SteadyStateRecord* m_State = nullptr;
     // This frame's machines only advanced the times; its layers follow suit.
     bool m_MachinesRepeated = false;
+    SteadyFrameClip m_Clip;
 };
 } // namespace dozivar
