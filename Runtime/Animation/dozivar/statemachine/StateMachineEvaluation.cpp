@@ -470,15 +470,17 @@ void EvaluateStateMachine(const StateMachineConstant& constant, const StateMachi
     SteadyStateRecord& steady = workspace.m_SteadyState;
     if (!SteadyRecordFits(steady, constant, stateIndex, clips))
         BuildSteadyState(constant, stateIndex, output.m_MotionSetCount, workspace, clips, steady);
-    if (steady.m_Usable && !memory.m_InTransition && !memory.m_ActiveGotoState)
+    if (steady.m_Usable)
     {
-        // The state holds: its record stands in for the state's constants,
-        // and only an exit time met sends the frame through the search.
+        // The record stands in for the current state's constants. A state
+        // that holds (no transition, no request) searches the transitions
+        // only when an exit time is met.
+        const bool holds = !memory.m_InTransition && !memory.m_ActiveGotoState;
         const float currentDuration = EvaluateSteadyState(steady, input, output, memory);
         memory.m_CurrentStateDuration = currentDuration;
         SetMotionSetWeights(output, memory);
         const StateOutput& times = output.m_CurrentStateOutput;
-        if (SteadyTransitionsMayStart(steady, times.m_StatePreviousTime, times.m_StateTime))
+        if (!holds || SteadyTransitionsMayStart(steady, times.m_StatePreviousTime, times.m_StateTime))
             StartAndAdvanceTransitions(constant, *constant.m_StateConstantArray[stateIndex], input, output, memory,
                                        workspace, clips, currentDuration);
         return;
