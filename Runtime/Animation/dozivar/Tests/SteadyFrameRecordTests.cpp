@@ -92,7 +92,12 @@ std::vector<Case> Cases()
 
     RigDescription driven = Ring({Clip(1, 2), Clip(3, 4)});
     driven.floatDrivesParameter = 0;
-    cases.push_back({"a curve-driven parameter", driven, {}});
+    // The clips are constant, so a parameter the caller changes shows
+    // whether each frame copies the curve back into it.
+    cases.push_back({"a curve-driven parameter", driven, [](ControllerRig& rig, int f) {
+                         if (f % 7 == 3)
+                             rig.SetFloat(0, -7.0f);
+                     }});
 
     cases.push_back({"a request in a held state", Ring({Clip(1, 2), Clip(3, 4), Clip(5, 6)}),
                      [](ControllerRig& rig, int f) {

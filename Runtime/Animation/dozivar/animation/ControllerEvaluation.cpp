@@ -246,17 +246,26 @@ bool CopiesParameters(const AnimatorEvaluationBindings& bindings)
            set.m_ParameterCount == constant.m_Values->m_Count && bindings.m_ValuesConstant != nullptr;
 }
 
+// Whether any parameter takes a curve's value; a copy through a map of
+// none bound writes nothing.
+bool AnyParameterBound(const AnimationSet& set)
+{
+    const std::int32_t* map = set.m_ParameterBindingIndices;
+    return std::any_of(map, map + set.m_ParameterCount, [](std::int32_t from) { return from >= 0; });
+}
+
 // Values no layer wrote from the defaults (none when the layer record's
 // masks are in place and leave none unwritten), curve-driven parameters
 // from the values.
-void FinishLayerValues(const AnimatorEvaluationBindings& bindings, const ControllerMemory& memory,
+void FinishLayerValues(const AnimatorEvaluationBindings& bindings, const AvatarMemory& memory,
                        const ControllerWorkspace& controller, bool copiesParameters, ValueArray& values)
 {
     const SteadyLayerRecord& steady = controller.m_SteadyLayer;
     if (!(steady.m_MasksInPlace && steady.m_UnwrittenNone))
         ValueArrayMaskedCopy(*bindings.m_DefaultValues, values, *controller.m_UnwrittenMask);
     if (copiesParameters)
-        ValueArrayCopy(*bindings.m_ValuesConstant, values, *bindings.m_ControllerConstant->m_Values, *memory.m_Values,
+        ValueArrayCopy(*bindings.m_ValuesConstant, values, *bindings.m_ControllerConstant->m_Values,
+                       *memory.m_ControllerMemory->m_Values,
                        DestinationToSource{bindings.m_AnimationSet->m_ParameterBindingIndices});
 }
 
@@ -308,7 +317,7 @@ void KeepSteadyFrame(const AnimatorEvaluationBindings& bindings, const LayerMoti
     clip.m_Weight = played.m_Weight;
     clip.m_CycleOffset = clips.m_ClipCycleOffsetArray[0];
     clip.m_Reverse = played.m_Reverse;
-    clip.m_CopiesParameters = CopiesParameters(bindings);
+    clip.m_CopiesParameters = CopiesParameters(bindings) && AnyParameterBound(*bindings.m_AnimationSet);
 }
 
 // The layers' part of a frame whose machines repeated from the frame
@@ -321,8 +330,7 @@ void RepeatSteadyFrameLayers(const AnimatorEvaluationBindings& bindings, Evaluat
     controller.m_EvaluatedClipCount = 0;
     PlaySteadyFrameClip(bindings, frame.m_Clip, frame.m_MachineOutput->m_CurrentStateOutput, controller,
                         *output.m_AnimatedValues);
-    FinishLayerValues(bindings, *memory.m_ControllerMemory, controller, frame.m_Clip.m_CopiesParameters,
-                      *output.m_AnimatedValues);
+    FinishLayerValues(bindings, memory, controller, frame.m_Clip.m_CopiesParameters, *output.m_AnimatedValues);
 }
 } // namespace
 
@@ -618,7 +626,7 @@ void EvaluateControllerLayers(const AnimatorEvaluationBindings& bindings, const 
         }
     }
 
-    FinishLayerValues(bindings, controllerMemory, controller, CopiesParameters(bindings), values);
+    FinishLayerValues(bindings, memory, controller, CopiesParameters(bindings), values);
     if (finishHumanoid)
         FinishHumanoid(*bindings.m_AvatarConstant, input, output, memory, workspace);
     else

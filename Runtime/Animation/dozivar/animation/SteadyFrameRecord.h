@@ -31,7 +31,7 @@ struct SteadyFrameClip
     float m_Weight = 0;
     float m_CycleOffset = 0;
     bool m_Reverse = false;
-    bool m_CopiesParameters = false; // curve-driven parameters are bound
+    bool m_CopiesParameters = false; // some parameter is driven by a curve
 };
 
 struct SteadyFrameRecord
