@@ -375,7 +375,7 @@ void EvaluateStateMachines(const AvatarConstant&, const EvaluationInput& input, 
             parameters.m_BoolValues[k] = false;
 }
 
-bool BlendSlotValues(const LayerBlendingSlots& slots, std::uint32_t slotCount, const ValueArray* sampledIntoOutput,
+bool BlendSlotValues(const LayerBlendingSlots& slots, std::uint32_t slotCount, ValueArray* sampledIntoOutput,
                      const ValueArray* overrideDefaults, const ValueArrayMask& layerMask, ValueArray& layerValues)
 {
     if (slotCount == 0)
@@ -388,13 +388,17 @@ bool BlendSlotValues(const LayerBlendingSlots& slots, std::uint32_t slotCount, c
         return false;
     }
     // Slot 0's values are read from the output for the blend, then the slot
-    // gets its own array back.
+    // gets its own array back. Layer 0 overriding at full weight would copy
+    // the layer values into the output as they are, so they go there at
+    // once.
     ValueArray* const slot0 = slots.m_SlotValues[0];
     if (sampledIntoOutput != nullptr)
-        slots.m_SlotValues[0] = const_cast<ValueArray*>(sampledIntoOutput);
-    ValueArrayWeightedBlend(overrideDefaults, layerValues, slots.m_SlotValues, slots.m_SlotWeights, slotCount, layerMask);
+        slots.m_SlotValues[0] = sampledIntoOutput;
+    const bool intoOutput = sampledIntoOutput != nullptr && overrideDefaults != nullptr;
+    ValueArrayWeightedBlend(overrideDefaults, intoOutput ? *sampledIntoOutput : layerValues, slots.m_SlotValues,
+                            slots.m_SlotWeights, slotCount, layerMask);
     slots.m_SlotValues[0] = slot0;
-    return false;
+    return intoOutput;
 }
 
 void BlendSlotRootMotions(const LayerBlendingSlots& slots, std::uint32_t slotCount, bool rootMotion, bool human,
@@ -484,7 +488,7 @@ std::uint32_t EvaluateLayerMotions(const AnimatorEvaluationBindings& bindings, c
     EvaluateStateClips(bindings, input, layerIndex, additive, false, n, workspace, output, clipMemories,
                        slots.m_SlotWeights, nextWeight);
 
-    const ValueArray* sampledIntoOutput = output != nullptr && !fromInterrupted ? output->m_AnimatedValues : nullptr;
+    ValueArray* sampledIntoOutput = output != nullptr && !fromInterrupted ? output->m_AnimatedValues : nullptr;
     ValueArray& layerValues = *layerState.m_DynamicValuesBlending;
     directOutput = BlendSlotValues(slots, n, sampledIntoOutput, additive ? nullptr : bindings.m_DefaultValues,
                                    *controller.m_LayerMask, layerValues);
