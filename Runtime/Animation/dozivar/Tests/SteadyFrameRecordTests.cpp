@@ -1,9 +1,10 @@
 // Frames that repeat from the steady frame record, against the same
 // animator whose record is forgotten before every frame: the machine's
-// memory and output, the animated values, parameters, masks, slot weight and
-// evaluated clips must agree bit for bit across exit-time rings, requests,
-// parameter-driven and trigger transitions, values left to the defaults,
-// curve-driven parameters, still frames and long steps.
+// memory and output, the animated values, parameters, masks, slot weight,
+// evaluated clips and a root bone's motion must agree bit for bit across
+// exit-time rings, root-bone walks, requests, parameter-driven and trigger
+// transitions, values left to the defaults, curve-driven parameters, still
+// frames and long steps.
 #include "Runtime/Animation/dozivar/Testing/ControllerRig.h"
 #include "Runtime/Animation/dozivar/statemachine/TransitionEvaluation.h"
 
@@ -98,6 +99,13 @@ std::vector<Case> Cases()
                          if (f % 7 == 3)
                              rig.SetFloat(0, -7.0f);
                      }});
+
+    RigDescription walking = Ring({Clip(1, 2), Clip(3, 4), Clip(5, 6)});
+    walking.rootBone = true;
+    for (std::uint32_t k = 0; k < 3; ++k)
+        walking.clips[k].walk = float4(float(k + 1), 0, 1, 0);
+    walking.clips[1].loopBlendPositionY = true; // gravity weight 1 in that state
+    cases.push_back({"a root-bone walk", walking, {}});
 
     cases.push_back({"a request in a held state", Ring({Clip(1, 2), Clip(3, 4), Clip(5, 6)}),
                      [](ControllerRig& rig, int f) {
@@ -195,6 +203,16 @@ void ExpectSameLayers(ControllerRig& a, ControllerRig& b, const std::string& whe
     ExpectSameMask(*p.m_LayerMask, *q.m_LayerMask, where + " layer");
     ExpectSameMask(*p.m_ClipMask, *q.m_ClipMask, where + " clip");
     EXPECT_EQ(Bits(p.m_BlendingSlots->m_SlotWeights[0]), Bits(q.m_BlendingSlots->m_SlotWeights[0])) << where;
+    const RootMotionOutput* motion = a.Output().m_RootMotion;
+    ASSERT_EQ(motion == nullptr, b.Output().m_RootMotion == nullptr) << where;
+    if (motion != nullptr)
+    {
+        EXPECT_EQ(std::memcmp(motion, b.Output().m_RootMotion, sizeof(RootMotionOutput)), 0) << where << " motion";
+        EXPECT_EQ(std::memcmp(p.m_LayerBlendingState.m_MotionBlending.Get(), q.m_LayerBlendingState.m_MotionBlending.Get(),
+                              sizeof(RootMotionOutput)),
+                  0)
+            << where << " layer motion";
+    }
     ASSERT_EQ(p.m_EvaluatedClipCount, q.m_EvaluatedClipCount) << where;
     for (std::uint32_t i = 0; i < p.m_EvaluatedClipCount; ++i)
     {

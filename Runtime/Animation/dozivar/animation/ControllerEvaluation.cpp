@@ -269,8 +269,8 @@ void FinishLayerValues(const AnimatorEvaluationBindings& bindings, const AvatarM
                        DestinationToSource{bindings.m_AnimationSet->m_ParameterBindingIndices});
 }
 
-// Keeps the frame record after a frame of a one-machine, one-layer generic
-// controller that ended in a held state whose layer 0 played its one clip
+// Keeps the frame record after a frame of a one-machine, one-layer
+// controller without a human, that ended in a held state whose layer 0 played its one clip
 // with the layer record's masks: the next frame of that state leaves
 // everything but the times, the clip's values and its record as this one
 // did.
@@ -279,7 +279,7 @@ void KeepSteadyFrame(const AnimatorEvaluationBindings& bindings, const LayerMoti
 {
     const ControllerConstant& constant = *bindings.m_ControllerConstant;
     const ControllerWorkspace& controller = *workspace.m_ControllerWorkspace;
-    if (kind.Any() || constant.m_StateMachineCount != 1 || constant.m_LayerCount != 1 ||
+    if (kind.humanoid || constant.m_StateMachineCount != 1 || constant.m_LayerCount != 1 ||
         !controller.m_SteadyLayer.m_MasksInPlace || controller.m_StateMachineCount < 1 ||
         controller.m_EvaluatedClipCount != 1)
         return;
@@ -304,6 +304,7 @@ void KeepSteadyFrame(const AnimatorEvaluationBindings& bindings, const LayerMoti
     frame.m_MachineMemory = &machineMemory;
     frame.m_MachineOutput = controller.m_StateMachineOutputs[0];
     frame.m_State = &state;
+    frame.m_RootBone = kind.rootBone;
     // Layer 0 played the state's one clip this frame.
     const MotionSetClips& clips = output.m_CurrentStateOutput.m_MotionSetClipsArray[0];
     const std::uint32_t c = clips.m_ClipIndexArray[0];
@@ -323,13 +324,18 @@ void KeepSteadyFrame(const AnimatorEvaluationBindings& bindings, const LayerMoti
 // The layers' part of a frame whose machines repeated from the frame
 // record: layer 0's clip into the output, all else as the last frame left it.
 void RepeatSteadyFrameLayers(const AnimatorEvaluationBindings& bindings, EvaluationOutput& output, AvatarMemory& memory,
-                             EvaluationWorkspace& workspace)
+                             EvaluationWorkspace& workspace, const ClipMemorySet& clipMemories)
 {
     ControllerWorkspace& controller = *workspace.m_ControllerWorkspace;
     const SteadyFrameRecord& frame = workspace.m_SteadyFrame;
     controller.m_EvaluatedClipCount = 0;
-    PlaySteadyFrameClip(bindings, frame.m_Clip, frame.m_MachineOutput->m_CurrentStateOutput, controller,
-                        *output.m_AnimatedValues);
+    // A root bone's motion overwrites the output's whole motion record.
+    if (frame.m_RootBone)
+        PlaySteadyLayer(bindings, *bindings.m_ControllerConstant->m_LayerArray[0], true, false, workspace, output,
+                        clipMemories);
+    else
+        PlaySteadyFrameClip(bindings, frame.m_Clip, frame.m_MachineOutput->m_CurrentStateOutput, controller,
+                            *output.m_AnimatedValues);
     FinishLayerValues(bindings, memory, controller, frame.m_Clip.m_CopiesParameters, *output.m_AnimatedValues);
 }
 } // namespace
@@ -527,7 +533,7 @@ void EvaluateControllerLayers(const AnimatorEvaluationBindings& bindings, const 
         frame.m_Memory == &memory && frame.m_Clip.m_ClipMemories == &clipMemories)
     {
         frame.m_MachinesRepeated = false;
-        return RepeatSteadyFrameLayers(bindings, output, memory, workspace);
+        return RepeatSteadyFrameLayers(bindings, output, memory, workspace, clipMemories);
     }
     frame.m_MachinesRepeated = false;
     frame.m_Controller = nullptr;

@@ -1,5 +1,5 @@
 #pragma once
-// What a frame of a one-machine, one-layer generic controller needs when
+// What a frame of a one-machine, one-layer controller without a human needs when
 // its state held through the last frame and layer 0 played the state's one
 // clip from its layer record: the records the frame writes, reached
 // without the constant's and memory's pointer arrays. Such a frame leaves
@@ -44,6 +44,9 @@ struct SteadyFrameRecord
     const SteadyStateRecord* m_State = nullptr;
     // This frame's machines only advanced the times; its layers follow suit.
     bool m_MachinesRepeated = false;
+    // Layer 0 moves a root bone: its motion goes through the layer record's
+    // path instead of m_Clip.
+    bool m_RootBone = false;
     SteadyFrameClip m_Clip;
 };
 } // namespace dozivar
