@@ -6,7 +6,10 @@
 // the machine's clip lists and weights, the trigger flags, the masks and
 // the slot weight as the last frame left them; it only advances the state's
 // times, samples the clip into the output and records it. Kept by the frame
-// that qualified, dropped by any frame that does not.
+// that qualified, dropped by any frame that does not. It relies on those
+// records being written by the evaluation alone (a request only sets the
+// memory's request flag, which it checks); code that writes a machine's
+// memory or output otherwise must clear m_Controller.
 #include "Runtime/Animation/dozivar/animation/ControllerConstant.h"
 #include "Runtime/Animation/dozivar/statemachine/StateMachineRecords.h"
 
