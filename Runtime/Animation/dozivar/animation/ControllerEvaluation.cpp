@@ -254,14 +254,17 @@ bool AnyParameterBound(const AnimationSet& set)
     return std::any_of(map, map + set.m_ParameterCount, [](std::int32_t from) { return from >= 0; });
 }
 
-// Values no layer wrote from the defaults (none when the layer record's
-// masks are in place and leave none unwritten), curve-driven parameters
-// from the values.
+// Whether some value may fall to the defaults: not when the layer record's
+// masks are in place and leave none unwritten.
+bool DefaultsMayFill(const SteadyLayerRecord& steady) { return !(steady.m_MasksInPlace && steady.m_UnwrittenNone); }
+
+// Values no layer wrote from the defaults when some may be, curve-driven
+// parameters from the values.
 void FinishLayerValues(const AnimatorEvaluationBindings& bindings, const AvatarMemory& memory,
-                       const ControllerWorkspace& controller, bool copiesParameters, ValueArray& values)
+                       const ControllerWorkspace& controller, bool defaultsMayFill, bool copiesParameters,
+                       ValueArray& values)
 {
-    const SteadyLayerRecord& steady = controller.m_SteadyLayer;
-    if (!(steady.m_MasksInPlace && steady.m_UnwrittenNone))
+    if (defaultsMayFill)
         ValueArrayMaskedCopy(*bindings.m_DefaultValues, values, *controller.m_UnwrittenMask);
     if (copiesParameters)
         ValueArrayCopy(*bindings.m_ValuesConstant, values, *bindings.m_ControllerConstant->m_Values,
@@ -319,6 +322,7 @@ void KeepSteadyFrame(const AnimatorEvaluationBindings& bindings, const LayerMoti
     clip.m_CycleOffset = clips.m_ClipCycleOffsetArray[0];
     clip.m_Reverse = played.m_Reverse;
     clip.m_CopiesParameters = CopiesParameters(bindings) && AnyParameterBound(*bindings.m_AnimationSet);
+    clip.m_DefaultsMayFill = DefaultsMayFill(controller.m_SteadyLayer);
 }
 
 // The layers' part of a frame whose machines repeated from the frame
@@ -336,7 +340,8 @@ void RepeatSteadyFrameLayers(const AnimatorEvaluationBindings& bindings, Evaluat
     else
         PlaySteadyFrameClip(bindings, frame.m_Clip, frame.m_MachineOutput->m_CurrentStateOutput, controller,
                             *output.m_AnimatedValues);
-    FinishLayerValues(bindings, memory, controller, frame.m_Clip.m_CopiesParameters, *output.m_AnimatedValues);
+    FinishLayerValues(bindings, memory, controller, frame.m_Clip.m_DefaultsMayFill, frame.m_Clip.m_CopiesParameters,
+                      *output.m_AnimatedValues);
 }
 } // namespace
 
@@ -636,7 +641,7 @@ void EvaluateControllerLayers(const AnimatorEvaluationBindings& bindings, const 
         }
     }
 
-    FinishLayerValues(bindings, memory, controller, CopiesParameters(bindings), values);
+    FinishLayerValues(bindings, memory, controller, DefaultsMayFill(steady), CopiesParameters(bindings), values);
     if (finishHumanoid)
         FinishHumanoid(*bindings.m_AvatarConstant, input, output, memory, workspace);
     else

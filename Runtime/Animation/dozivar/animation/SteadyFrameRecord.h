@@ -35,6 +35,7 @@ struct SteadyFrameClip
     float m_CycleOffset = 0;
     bool m_Reverse = false;
     bool m_CopiesParameters = false; // some parameter is driven by a curve
+    bool m_DefaultsMayFill = true;    // the layer record's masks leave some value unwritten
 };
 
 struct SteadyFrameRecord
