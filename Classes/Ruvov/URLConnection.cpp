@@ -713,18 +713,50 @@ size_t AppendToBody(char* data, size_t size, size_t count, void* user)
     return size * count;
 }
 
-// The calling thread's own multi handle, for the transfers it runs itself.
-CURLM* ThisThreadMulti()
+// The calling thread's own handles for the transfers it runs itself: a
+// multi handle, and an easy handle reset after each transfer and reused,
+// so a transfer does not pay for making and freeing one.
+struct ThisThreadHandles
+{
+    CURLM* multi = curl_multi_init();
+    CURL* easy = curl_easy_init();
+    bool easyInUse = false;
+    ~ThisThreadHandles()
+    {
+        curl_easy_cleanup(easy);
+        curl_multi_cleanup(multi);
+    }
+};
+
+ThisThreadHandles& HandlesOfThisThread()
 {
     static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     (void)initialised;
-    struct Multi
-    {
-        CURLM* handle = curl_multi_init();
-        ~Multi() { curl_multi_cleanup(handle); }
-    };
-    thread_local Multi multi;
-    return multi.handle;
+    thread_local ThisThreadHandles handles;
+    return handles;
+}
+
+CURLM* ThisThreadMulti() { return HandlesOfThisThread().multi; }
+
+// The thread's easy handle, or a new one while that one runs a transfer (a
+// request made from inside another's callback).
+CURL* TakeEasyHandle()
+{
+    ThisThreadHandles& handles = HandlesOfThisThread();
+    if (handles.easyInUse)
+        return curl_easy_init();
+    handles.easyInUse = true;
+    return handles.easy;
+}
+
+// Back to the state of a new handle: no option of this transfer is left.
+void ReturnEasyHandle(CURL* easy)
+{
+    ThisThreadHandles& handles = HandlesOfThisThread();
+    if (easy != handles.easy)
+        return curl_easy_cleanup(easy);
+    curl_easy_reset(easy);
+    handles.easyInUse = false;
 }
 
 // Runs the easy handle to its end on the calling thread, asking `abandoned`
@@ -760,7 +792,7 @@ int PerformURLRequest(const URLRequest& request, std::string& body, const std::f
     if (request.url.empty() || !ReservedInvalidHost(request.url).empty())
         return 0;
     char errorBuffer[CURL_ERROR_SIZE] = {};
-    CURL* easy = curl_easy_init();
+    CURL* easy = TakeEasyHandle();
     curl_slist* list = SetRequestOptions(easy, request, true, errorBuffer);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &AppendToBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
@@ -770,7 +802,7 @@ int PerformURLRequest(const URLRequest& request, std::string& body, const std::f
         status = 200;
     else if (result == CURLE_OK)
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_cleanup(easy);
+    ReturnEasyHandle(easy);
     curl_slist_free_all(list);
     if (status == 0)
         body.clear();

@@ -16,149 +16,89 @@
 #include "Runtime/Base/Assert.h"
 #include "Runtime/Mono/MonoBehaviourPropertyBinding.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 namespace
 {
-// Fields of one record in the readable run, with the reader's rule for
-// padding (counted from the window's start).
-class StoredFieldCursor
+// The readable run by offsets from the reader's window start (the reader
+// pads each name to a multiple of 4 counted from there), and where the
+// copy of each of its bytes lies.
+struct StoredRun
 {
-public:
-    StoredFieldCursor(const unsigned char* run, std::size_t available, std::size_t position, std::size_t windowStart)
-        : m_Run(run), m_Available(available), m_Position(position), m_FromWindowStart(position - windowStart)
-    {
-    }
+    const unsigned char* origin = nullptr; // the byte at offset 0
+    std::size_t first = 0;                 // the run's first byte
+    std::size_t limit = 0;                 // past its last byte
+    std::uintptr_t copyOrigin = 0;         // the copy of offset 0
 
-    // Whether size more bytes lie in the run. Sizes come from 32-bit counts
-    // times small records, so the sum cannot wrap.
-    bool Has(std::uint64_t size) const { return m_Offset + size <= m_Available; }
-    // The next value or bytes, which a Has before has found in the run.
-    template<class T> T Next()
+    // Sizes come from 32-bit counts times small records, so the sum cannot wrap.
+    bool Fits(std::size_t at, std::uint64_t size) const { return at + size <= limit; }
+    template<class T> T Load(std::size_t at) const
     {
         T value;
-        std::memcpy(&value, Skip(sizeof(T)), sizeof(T));
+        std::memcpy(&value, origin + at, sizeof(T));
         return value;
     }
-    const unsigned char* Skip(std::size_t size)
-    {
-        const unsigned char* bytes = m_Run + m_Offset;
-        m_Offset += size;
-        m_LastReadEnd = m_Offset;
-        return bytes;
-    }
-    // size bytes in place, or null when fewer are left.
-    const unsigned char* Take(std::uint64_t size) { return Has(size) ? Skip(std::size_t(size)) : nullptr; }
-    void Align() { m_Offset += (0 - (m_FromWindowStart + m_Offset)) & 3; }
-    // Where the last field read ended, from the run's start.
-    std::size_t LastReadOffset() const { return m_LastReadEnd; }
-    std::size_t LastReadEnd() const { return m_Position + m_LastReadEnd; }
-    std::size_t End() const { return m_Position + m_Offset; }
-
-private:
-    const unsigned char* m_Run;
-    std::size_t m_Available;
-    std::size_t m_Position;
-    std::size_t m_FromWindowStart;
-    std::size_t m_Offset = 0;
-    std::size_t m_LastReadEnd = 0;
+    template<class T> T* InCopy(std::size_t at) const { return reinterpret_cast<T*>(copyOrigin + at); }
 };
 
-// The readable run and its copy in the clip's storage.
-struct RunCopy
+// Names this long go field by field: the reader's block moves for them are
+// its own.
+constexpr std::uint32_t kLongestName = 255;
+
+// The name whose length word lies at `at` (the field before found it in the
+// run): false unless the characters, their padding and the `following`
+// bytes lie in the run too. Otherwise `at` moves past the padding, end is
+// where the characters end, and the name points at the copy, closed there
+// by a zero over the byte after it (padding or the first byte of the next
+// field, which the parse reads from the run).
+[[gnu::always_inline]] inline bool ParseName(const StoredRun& run, std::size_t& at, std::size_t& end, LoadedName& name, std::size_t following)
 {
-    const unsigned char* from = nullptr;
-    unsigned char* to = nullptr;
+    // The next offset is computed from `at` in two steps: the offsets of a
+    // list's records form one chain of dependent loads.
+    const std::uint32_t length = run.Load<std::uint32_t>(at);
+    if (length > kLongestName || !run.Fits(at, std::uint64_t(length) + 7 + following))
+        return false;
+    const std::size_t start = at;
+    at = (start + 7 + length) & ~std::size_t(3);
+    end = start + 4 + length;
+    name.chars = run.InCopy<char>(start + 4);
+    name.length = length;
+    return true;
+}
 
-    template<class T> T* At(const T* inRun) const
-    {
-        const unsigned char* bytes = reinterpret_cast<const unsigned char*>(inRun);
-        return reinterpret_cast<T*>(to + (bytes - from));
-    }
-};
-
-// A name's characters in place: its length, the bytes, padding to 4.
-struct StoredName
+// The curve field at `at`: the key count and keys, then both wrap modes.
+// False unless it and the `following` bytes lie in the run.
+template<class T> [[gnu::always_inline]] inline bool ParseCurve(const StoredRun& run, std::size_t& at, LoadedCurve<T>& curve, std::size_t following)
 {
-    const char* chars = nullptr;
-    std::uint32_t length = 0;
-
-    // Names this long go field by field: the reader's block moves for them
-    // are its own.
-    static constexpr std::uint32_t kLongest = 255;
-
-    // The length word lies in the run (the field before found it); false
-    // unless the characters, their padding and the `following` bytes do too.
-    bool Parse(StoredFieldCursor& cursor, std::size_t following)
-    {
-        length = cursor.Next<std::uint32_t>();
-        if (length > kLongest || !cursor.Has(length + 3 + following))
-            return false;
-        chars = reinterpret_cast<const char*>(cursor.Skip(length));
-        cursor.Align();
-        return true;
-    }
-    // Points at the copy, closing the name there.
-    void AssignTo(CurveName& name, const RunCopy& copy) const
-    {
-        if (length == 0)
-            return name.Borrow("", 0);
-        char* copied = copy.At(chars);
-        copied[length] = '\0';
-        name.Borrow(copied, length);
-    }
-};
-
-// A curve field in place: the key count and keys, then both wrap modes.
-template<class T> struct StoredCurve
-{
-    using Key = KeyframeTpl<T>;
-    const unsigned char* keys = nullptr;
-    std::uint32_t count = 0;
-    std::int32_t preInfinity = 0;
-    std::int32_t postInfinity = 0;
-
-    // False unless the curve and the `following` bytes lie in the run.
-    bool Parse(StoredFieldCursor& cursor, std::size_t following)
-    {
-        if (!cursor.Has(4))
-            return false;
-        count = cursor.Next<std::uint32_t>();
-        const std::uint64_t bytes = std::uint64_t(count) * sizeof(Key);
-        if (!cursor.Has(bytes + 8 + following))
-            return false;
-        keys = cursor.Skip(std::size_t(bytes));
-        preInfinity = cursor.Next<std::int32_t>();
-        postInfinity = cursor.Next<std::int32_t>();
-        return true;
-    }
-    // Points at the copy.
-    void AssignTo(AnimationCurveTpl<T>& curve, const RunCopy& copy) const
-    {
-        DynamicArray<Key>& target = curve.GetKeys();
-        if (count == 0)
-            target.clear_dealloc();
-        else
-        {
-            Key* first = reinterpret_cast<Key*>(copy.At(keys));
-            target.assign_external(first, first + count);
-        }
-        curve.SetWrapModes(preInfinity, postInfinity);
-    }
-};
+    if (!run.Fits(at, 4))
+        return false;
+    const std::uint32_t count = run.Load<std::uint32_t>(at);
+    const std::uint64_t bytes = std::uint64_t(count) * sizeof(KeyframeTpl<T>);
+    if (!run.Fits(at, bytes + 12 + following))
+        return false;
+    const std::size_t start = at;
+    at = start + 12 + std::size_t(bytes);
+    curve.keys = count != 0 ? run.InCopy<KeyframeTpl<T>>(start + 4) : nullptr;
+    curve.count = count;
+    curve.preInfinity = run.Load<std::int32_t>(at - 8);
+    curve.postInfinity = run.Load<std::int32_t>(at - 4);
+    return true;
+}
 
 // The readable run at the reader's position and the clip's key storage;
-// CanParse is false when the record or array must go field by field.
+// CanParse is false when the records or elements must go field by field.
 struct InPlaceRead
 {
     BinaryReadTransfer& transfer;
     CurveKeyStorage* storage = nullptr;
-    const unsigned char* run = nullptr;
-    std::size_t available = 0;
-    std::size_t position = 0;
-    RunCopy copy;
+    StoredRun run;
+    std::size_t windowStart = 0;
     std::size_t copied = 0;
+    // Whether script references go through the file's remapper.
+    bool remaps = false;
 
     static constexpr std::size_t kLine = 64;
     static constexpr std::size_t kStretch = 4096;
@@ -167,22 +107,32 @@ struct InPlaceRead
     // lists read in place.
     static constexpr std::size_t kLaterListsSlack = 8 * 32;
 
-    explicit InPlaceRead(BinaryReadTransfer& reading) : transfer(reading)
+    explicit InPlaceRead(BinaryReadTransfer& reading) : transfer(reading), remaps(reading.IsSerializedFileTransfer())
     {
         const ClipTransferContext* context = GetClipTransferContext(transfer);
         if (context == nullptr || context->refused || context->keys == nullptr)
             return;
         CachedReader& reader = transfer.GetCachedReader();
-        run = reader.GetReadableRun(available);
-        if (run == nullptr)
+        std::size_t available = 0;
+        const unsigned char* bytes = reader.GetReadableRun(available);
+        if (bytes == nullptr)
             return;
         storage = context->keys;
-        position = reader.GetPosition();
+        windowStart = reader.GetWindowStart();
+        run.first = reader.GetPosition() - windowStart;
+        run.limit = run.first + available;
+        run.origin = bytes - run.first;
+        copied = run.first;
     }
-    bool CanParse() const { return run != nullptr; }
-    StoredFieldCursor Cursor() const
+    bool CanParse() const { return run.origin != nullptr; }
+    std::int32_t ScriptInstanceID(std::int32_t fileIndex, std::int32_t identifierInFile) const
     {
-        return StoredFieldCursor(run, available, position, transfer.GetCachedReader().GetWindowStart());
+        if (!remaps)
+            return fileIndex;
+        LocalSerializedObjectIdentifier script;
+        script.localSerializedFileIndex = fileIndex;
+        script.localIdentifierInFile = identifierInFile;
+        return transfer.InstanceIDFromStored(script);
     }
     // A block for a copy of the whole run and one more byte (room for the
     // last name's zero), placed so that what lies at a multiple of 4 from
@@ -193,76 +143,120 @@ struct InPlaceRead
     // fit in what it gives back. False without memory.
     bool StartCopy()
     {
-        const std::size_t streamAlignment = (position - transfer.GetCachedReader().GetWindowStart()) & 3;
+        const std::size_t available = run.limit - run.first;
+        const std::size_t streamAlignment = run.first & 3;
         const std::size_t room = storage->Room();
         const bool continues = room >= available + 4;
         const std::size_t size = continues ? room : kLine + kLaterListsSlack + available + 1;
         auto* block = static_cast<unsigned char*>(storage->Allocate(size, size));
         if (block == nullptr)
             return false;
-        const std::uintptr_t apart = reinterpret_cast<std::uintptr_t>(run) - reinterpret_cast<std::uintptr_t>(block);
+        const std::uintptr_t from = reinterpret_cast<std::uintptr_t>(run.origin + run.first);
+        const std::uintptr_t apart = from - reinterpret_cast<std::uintptr_t>(block);
         const std::size_t shift = continues ? streamAlignment : (apart & (kLine - 4)) | streamAlignment;
-        copy = RunCopy{run, block + shift};
+        run.copyOrigin = reinterpret_cast<std::uintptr_t>(block + shift) - run.first;
         return true;
     }
     // The copy holds the run's bytes up to end and the byte after it (where
     // a name's zero may go), copied a stretch at a time ahead of the parse so
     // that no later stretch overwrites a zero.
-    const RunCopy& CopyThrough(std::size_t end)
+    [[gnu::always_inline]] void CopyThrough(std::size_t end)
     {
-        if (end >= copied && copied < available)
+        if (end >= copied && copied < run.limit)
         {
-            const std::size_t next = std::min(available, std::max(end + 1, copied + kStretch));
-            std::memcpy(copy.to + copied, run + copied, next - copied);
+            const std::size_t next = std::min(run.limit, std::max(end + 1, copied + kStretch));
+            std::memcpy(run.InCopy<unsigned char>(copied), run.origin + copied, next - copied);
             copied = next;
         }
-        return copy;
     }
     // Gives the storage back the block past the copied records' last byte
-    // and the zero after it.
-    void EndCopy(std::size_t used) const { storage->GiveBack(used != 0 ? copy.to + used + 1 : copy.to); }
-    void Finish(const StoredFieldCursor& cursor)
+    // and the zero after it (lastReadEnd is the run's first byte when none
+    // was).
+    void EndCopy(std::size_t lastReadEnd) const
     {
-        transfer.GetCachedReader().MovePastParsed(cursor.LastReadEnd(), cursor.End());
+        unsigned char* end = run.InCopy<unsigned char>(lastReadEnd);
+        storage->GiveBack(lastReadEnd != run.first ? end + 1 : end);
+    }
+    // The reader moves past the parsed fields: the last ended at
+    // lastReadEnd, and end is past it by padding only.
+    void Finish(std::size_t lastReadEnd, std::size_t end)
+    {
+        transfer.GetCachedReader().MovePastParsed(windowStart + lastReadEnd, windowStart + end);
     }
 };
 
-// A rotation, position or scale curve: curve, path. False, with the cursor
-// untouched, when it cannot be read in place; the field-by-field read then
-// sets the whole record.
-template<class T, class Record> bool ParsePathCurve(StoredFieldCursor& cursor, Record& record, InPlaceRead& read)
+// Closes a parsed name in the copy.
+void CloseName(const StoredRun& run, std::size_t end) { *run.InCopy<char>(end) = '\0'; }
+
+// Where parsed records go: appended to an empty list, or over the records
+// a reread keeps (each keeping its binding hash, as a field-by-field read
+// does).
+template<class Record> struct AppendRecords
 {
-    StoredFieldCursor attempt = cursor;
-    StoredCurve<T> curve;
-    StoredName path;
-    if (!curve.Parse(attempt, 4) || !path.Parse(attempt, 0))
+    std::vector<Record>& list;
+    // The list has room for every stored record (ReadInPlace asserts it):
+    // telling the compiler so drops the growth path, which would take the
+    // parts by address.
+    template<class... Parts> void Store(std::size_t, Parts... parts)
+    {
+        if (list.size() == list.capacity())
+            __builtin_unreachable();
+        list.emplace_back(parts...);
+    }
+};
+template<class Record> struct OverwriteRecords
+{
+    std::vector<Record>& list;
+    template<class... Parts> void Store(std::size_t index, Parts... parts)
+    {
+        Record& kept = list[index];
+        const std::uint32_t bindingHash = kept.bindingHash;
+        kept = Record(parts...);
+        kept.bindingHash = bindingHash;
+    }
+};
+
+// A rotation, position or scale curve: curve, path. False, leaving `at`,
+// when it cannot be read in place; the field-by-field read then sets the
+// whole record.
+template<class T, class Records>
+[[gnu::always_inline]] inline bool ParsePathCurve(InPlaceRead& read, std::size_t& at, std::size_t& lastReadEnd, Records& records, std::size_t index)
+{
+    std::size_t next = at, end = 0;
+    LoadedCurve<T> curve;
+    LoadedName path;
+    if (!ParseCurve(read.run, next, curve, 4) || !ParseName(read.run, next, end, path, 0))
         return false;
-    const RunCopy& copy = read.CopyThrough(attempt.LastReadOffset());
-    curve.AssignTo(record.curve, copy);
-    path.AssignTo(record.path, copy);
-    cursor = attempt;
+    read.CopyThrough(end);
+    CloseName(read.run, end);
+    records.Store(index, curve, path);
+    at = next;
+    lastReadEnd = end;
     return true;
 }
 
 // A float curve: curve, attribute, path, class, script.
-bool ParseFloatCurve(StoredFieldCursor& cursor, FloatCurve& record, InPlaceRead& read)
+template<class Records>
+[[gnu::always_inline]] inline bool ParseFloatCurve(InPlaceRead& read, std::size_t& at, std::size_t& lastReadEnd, Records& records, std::size_t index)
 {
-    StoredFieldCursor attempt = cursor;
-    StoredCurve<float> curve;
-    StoredName attribute, path;
-    if (!curve.Parse(attempt, 4) || !attribute.Parse(attempt, 4) || !path.Parse(attempt, 12))
+    const StoredRun& run = read.run;
+    std::size_t next = at, attributeEnd = 0, pathEnd = 0;
+    LoadedCurve<float> curve;
+    LoadedName attribute, path;
+    if (!ParseCurve(run, next, curve, 4) || !ParseName(run, next, attributeEnd, attribute, 4) ||
+        !ParseName(run, next, pathEnd, path, 12))
         return false;
-    const std::int32_t classID = attempt.Next<std::int32_t>();
-    LocalSerializedObjectIdentifier script;
-    script.localSerializedFileIndex = attempt.Next<std::int32_t>();
-    script.localIdentifierInFile = attempt.Next<std::int32_t>();
-    const RunCopy& copy = read.CopyThrough(attempt.LastReadOffset());
-    curve.AssignTo(record.curve, copy);
-    attribute.AssignTo(record.attribute, copy);
-    path.AssignTo(record.path, copy);
-    record.classID = classID;
-    record.script = PPtr<MonoScript>(read.transfer.InstanceIDFromStored(script));
-    cursor = attempt;
+    const std::int32_t classID = run.Load<std::int32_t>(next);
+    const std::int32_t scriptFileIndex = run.Load<std::int32_t>(next + 4);
+    const std::int32_t scriptIdentifier = run.Load<std::int32_t>(next + 8);
+    next += 12;
+    read.CopyThrough(next);
+    CloseName(run, attributeEnd);
+    CloseName(run, pathEnd);
+    const PPtr<MonoScript> script(read.ScriptInstanceID(scriptFileIndex, scriptIdentifier));
+    records.Store(index, curve, attribute, path, classID, script);
+    at = next;
+    lastReadEnd = next;
     return true;
 }
 
@@ -275,22 +269,55 @@ std::size_t ReadInPlace(BinaryReadTransfer& transfer, std::vector<Record>& list,
     InPlaceRead read(transfer);
     if (count == 0 || !read.CanParse() || !read.StartCopy())
         return 0;
-    StoredFieldCursor cursor = read.Cursor();
+    std::size_t at = read.run.first, lastReadEnd = read.run.first;
     std::size_t done = 0;
-    for (; done < count; ++done)
+    if (list.empty())
     {
-        if (done == list.size())
-            list.emplace_back();
-        if (!parse(cursor, list[done], read))
-            break;
+        AppendRecords<Record> records{list};
+        while (done < count && parse(read, at, lastReadEnd, records, done))
+            ++done;
     }
-    read.EndCopy(cursor.LastReadOffset());
+    else
+    {
+        OverwriteRecords<Record> records{list};
+        while (done < count && parse(read, at, lastReadEnd, records, done))
+            ++done;
+    }
+    read.EndCopy(lastReadEnd);
     if (done == 0)
         return 0;
-    read.Finish(cursor);
+    read.Finish(lastReadEnd, at);
     return done;
 }
 } // namespace
+
+bool ReadCurveNameIntoStorage(BinaryReadTransfer& transfer, CurveName& name)
+{
+    const ClipTransferContext* context = GetClipTransferContext(transfer);
+    CachedReader& reader = transfer.GetCachedReader();
+    if (context == nullptr || context->keys == nullptr || reader.HasActiveResourceImage())
+        return false;
+    const std::size_t length = transfer.ReadArraySize(SerializeTraits<char>::kMinimumSize);
+    if (length == 0)
+    {
+        name = CurveName();
+        transfer.Align();
+        return true;
+    }
+    auto* chars = static_cast<char*>(context->keys->Allocate(length + 1, reader.GetBytesLeftInWindow() + 1));
+    if (chars == nullptr)
+    {
+        name = CurveName();
+        transfer.TransferTypelessData(std::uint32_t(length), nullptr);
+        RefuseClipRead(transfer);
+        return true;
+    }
+    transfer.ReadDirect(chars, length);
+    chars[length] = '\0';
+    transfer.Align();
+    name.Borrow(chars, std::uint32_t(length));
+    return true;
+}
 
 std::size_t ReadRecordsInPlace(BinaryReadTransfer& transfer, std::vector<QuaternionCurve>& list, std::size_t count)
 {
@@ -308,29 +335,41 @@ std::size_t ReadRecordsInPlace(BinaryReadTransfer& transfer, std::vector<FloatCu
 }
 
 // Bindings: path and attribute hashes, script, class, custom type, flag.
+// In memory the script reference follows the hashes and the last three
+// fields follow it, so a binding is two block copies (the script's file
+// index is its reference unless the file's remapper maps it).
+static_assert(std::is_trivially_copyable_v<GenericBinding> && sizeof(PPtr<Object>) == 4 &&
+              offsetof(GenericBinding, script) == 8 && offsetof(GenericBinding, classID) == 12 &&
+              offsetof(GenericBinding, customType) == 14 && offsetof(GenericBinding, isPPtrCurve) == 15);
+
 bool ReadElementsInPlace(BinaryReadTransfer& transfer, DynamicArray<GenericBinding>& bindings)
 {
     constexpr std::size_t kStoredSize = 4 + 4 + 8 + 2 + 1 + 1;
     InPlaceRead read(transfer);
-    if (!read.CanParse() || bindings.empty())
+    const std::uint64_t size = std::uint64_t(bindings.size()) * kStoredSize;
+    if (!read.CanParse() || bindings.empty() || !read.run.Fits(read.run.first, size))
         return false;
-    StoredFieldCursor cursor = read.Cursor();
-    const unsigned char* stored = cursor.Take(std::uint64_t(bindings.size()) * kStoredSize);
-    if (stored == nullptr)
-        return false;
+    const unsigned char* stored = read.run.origin + read.run.first;
     for (GenericBinding& binding : bindings)
     {
-        LocalSerializedObjectIdentifier script;
-        std::memcpy(&binding.path, stored, 4);
-        std::memcpy(&binding.attribute, stored + 4, 4);
-        std::memcpy(&script.localSerializedFileIndex, stored + 8, 4);
-        std::memcpy(&script.localIdentifierInFile, stored + 12, 4);
-        std::memcpy(&binding.classID, stored + 16, 2);
-        binding.customType = stored[18];
-        binding.isPPtrCurve = stored[19];
-        binding.script = PPtr<Object>(transfer.InstanceIDFromStored(script));
+        auto* bytes = reinterpret_cast<unsigned char*>(&binding);
+        std::memcpy(bytes, stored, 12);
+        std::memcpy(bytes + 12, stored + 16, 4);
         stored += kStoredSize;
     }
-    read.Finish(cursor);
+    if (read.remaps)
+    {
+        stored = read.run.origin + read.run.first;
+        for (GenericBinding& binding : bindings)
+        {
+            std::int32_t scriptFileIndex, scriptIdentifier;
+            std::memcpy(&scriptFileIndex, stored + 8, 4);
+            std::memcpy(&scriptIdentifier, stored + 12, 4);
+            binding.script = PPtr<Object>(read.ScriptInstanceID(scriptFileIndex, scriptIdentifier));
+            stored += kStoredSize;
+        }
+    }
+    const std::size_t end = read.run.first + std::size_t(size);
+    read.Finish(end, end);
     return true;
 }

@@ -153,13 +153,21 @@ template<class TransferFunction, class T> void TransferClipCurve(TransferFunctio
     }
 }
 
+// A binary read of a name into the clip's key storage, which the name then
+// borrows; reads, reports and alignment are a string's. False, before
+// reading anything, without the clip's storage.
+bool ReadCurveNameIntoStorage(BinaryReadTransfer& transfer, CurveName& name);
+
 // A curve's name is stored as a string; it is read and written through an
-// engine string (loads from one run of bytes borrow it in place instead).
+// engine string (binary loads read it into the clip's storage instead).
 template<> struct SerializeTraits<CurveName>
 {
     static const char* GetTypeString() { return "string"; }
     template<class TransferFunction> static void Transfer(CurveName& name, TransferFunction& transfer)
     {
+        if constexpr (std::is_same_v<TransferFunction, BinaryReadTransfer>)
+            if (ReadCurveNameIntoStorage(transfer, name))
+                return;
         EngineString text;
         if constexpr (!TransferFunction::IsReading())
             text.assign(name.view());
@@ -218,11 +226,31 @@ template<> struct SerializeTraits<PPtrKeyframe>
     static constexpr std::size_t kMinimumSize = 12;
 };
 
+// What a load in place hands a record: names and keys in the clip's storage,
+// each name followed by a zero.
+struct LoadedName
+{
+    const char* chars;
+    std::uint32_t length;
+};
+template<class T> struct LoadedCurve
+{
+    KeyframeTpl<T>* keys;
+    std::uint32_t count;
+    std::int32_t preInfinity;
+    std::int32_t postInfinity;
+};
+
 struct QuaternionCurve
 {
     // Every member has its own initialiser; a provided constructor keeps a
     // list resize from zeroing each record before constructing it.
     QuaternionCurve() {}
+    QuaternionCurve(LoadedCurve<Quaternionf> loaded, LoadedName loadedPath)
+        : path(loadedPath.chars, loadedPath.length),
+          curve(loaded.keys, loaded.count, loaded.preInfinity, loaded.postInfinity)
+    {
+    }
 
     CurveName path;
     AnimationCurveQuaternion curve;
@@ -241,6 +269,11 @@ struct Vector3Curve
     // Every member has its own initialiser; a provided constructor keeps a
     // list resize from zeroing each record before constructing it.
     Vector3Curve() {}
+    Vector3Curve(LoadedCurve<Vector3f> loaded, LoadedName loadedPath)
+        : path(loadedPath.chars, loadedPath.length),
+          curve(loaded.keys, loaded.count, loaded.preInfinity, loaded.postInfinity)
+    {
+    }
 
     CurveName path;
     AnimationCurveVec3 curve;
@@ -259,6 +292,13 @@ struct FloatCurve
     // Every member has its own initialiser; a provided constructor keeps a
     // list resize from zeroing each record before constructing it.
     FloatCurve() {}
+    FloatCurve(LoadedCurve<float> loaded, LoadedName loadedAttribute, LoadedName loadedPath, std::int32_t storedClassID,
+               PPtr<MonoScript> storedScript)
+        : path(loadedPath.chars, loadedPath.length), attribute(loadedAttribute.chars, loadedAttribute.length),
+          classID(storedClassID), script(storedScript),
+          curve(loaded.keys, loaded.count, loaded.preInfinity, loaded.postInfinity)
+    {
+    }
 
     CurveName path;
     CurveName attribute;

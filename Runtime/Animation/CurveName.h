@@ -14,6 +14,8 @@ class CurveName
 {
 public:
     CurveName() = default;
+    // Borrows length characters followed by a zero (see Borrow).
+    CurveName(const char* chars, std::uint32_t length) : m_Chars(chars), m_Length(length) {}
     CurveName(const CurveName& other) { Assign(other.view()); }
     CurveName(CurveName&& other) noexcept
         : m_Chars(std::exchange(other.m_Chars, kEmpty)), m_Length(std::exchange(other.m_Length, 0)),

@@ -199,12 +199,12 @@ void PreloadManager::DeliverCompletedOperations()
 void PreloadManager::UpdateFrame()
 {
     bool mustComplete = false;
-    bool threadReading = false;
+    bool threadHasWork = false;
     if (!HoldsNone())
     {
         MutexLock lock(m_QueueMutex);
-        threadReading = m_Processing != nullptr;
-        mustComplete = threadReading && m_Processing->MustCompleteNextFrame();
+        threadHasWork = m_Processing != nullptr || !m_Queue.empty();
+        mustComplete = m_Processing != nullptr && m_Processing->MustCompleteNextFrame();
         for (PreloadManagerOperation* operation : m_Queue)
             mustComplete = mustComplete || operation->MustCompleteNextFrame();
     }
@@ -214,10 +214,11 @@ void PreloadManager::UpdateFrame()
         return;
     }
     UpdateStep(false);
-    // While the loading thread reads and hands nothing over, the rest of
-    // this frame's time slice is better spent there: a frame that comes
-    // round at once (or shares the thread's processor) would take it away.
-    if (threadReading && m_Integrating.load(std::memory_order_relaxed) == nullptr)
+    // While the loading thread reads (or is about to pick up what is queued,
+    // the first time just started) and hands nothing over, the rest of this
+    // frame's time slice is better spent there: a frame that comes round at
+    // once (or shares the thread's processor) would take it away.
+    if (threadHasWork && m_Integrating.load(std::memory_order_relaxed) == nullptr)
         std::this_thread::yield();
 }
 

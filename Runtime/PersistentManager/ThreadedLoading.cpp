@@ -31,7 +31,9 @@ ActivationQueue::Entries::iterator PersistentManager::AddToActivationQueue(int i
     MutexLock lock(m_IntegrationMutex);
     m_Queue.entries.emplace_back(instanceID);
     auto entry = std::prev(m_Queue.entries.end());
-    m_Queue.map.insert_or_assign(instanceID, entry);
+    // A batch queues its IDs in increasing order: the end as hint makes each
+    // insert constant time (any other ID still goes to its place).
+    m_Queue.map.insert_or_assign(m_Queue.map.end(), instanceID, entry);
     return entry;
 }
 

@@ -283,42 +283,40 @@ float Heightmap::InterpolatePatchGrid(const float* grid, float u, float v)
     return near + (far - near) * tx;
 }
 
-namespace
+// Sample k of span + 1 as InterpolatePatchGrid places k / denominator.
+void Heightmap::FillPatchGridSteps(int level, std::vector<PatchGridStep>& steps)
 {
-// Where sample t of a patch's fine samples falls in the coarse 17 x 17 grid
-// along one axis, worked out as InterpolatePatchGrid does for t / denominator.
-struct PatchGridStep
-{
-    int index;
-    int next;
-    float t;
-};
-
-void FillPatchGridSteps(int span, float denominator, std::vector<PatchGridStep>& steps)
-{
-    constexpr int kQuads = Heightmap::kPatchQuads;
+    const int span = kPatchQuads << level;
+    const float denominator = float(kPatchSamples << level);
     steps.resize(size_t(span) + 1);
     for (int k = 0; k <= span; ++k)
     {
-        const float g = (float(k) / denominator) * float(Heightmap::kPatchSamples);
-        const int index = std::min(int(g), kQuads);
-        steps[size_t(k)] = {index, index > kQuads - 1 ? kQuads : index + 1, g - float(index)};
+        const float g = (float(k) / denominator) * float(kPatchSamples);
+        const int index = std::min(int(g), kPatchQuads);
+        steps[size_t(k)] = {index, index > kPatchQuads - 1 ? kPatchQuads : index + 1, g - float(index)};
     }
 }
-} // namespace
 
-// InterpolatePatchGrid at every fine sample, with its per-axis steps worked
-// out once per patch instead of once per sample (the same operations on the
-// same values, so the same error), and the fine heights read row by row.
 float Heightmap::ComputePatchError(int x, int z, int level) const
 {
     if (level == 0)
         return 0.0f;
+    std::vector<PatchGridStep> steps;
+    FillPatchGridSteps(level, steps);
+    return ComputePatchError(x, z, level, steps);
+}
+
+// InterpolatePatchGrid at every fine sample, with the level's per-axis steps
+// worked out once instead of once per sample (the same operations on the
+// same values, so the same error), and the fine heights read row by row.
+float Heightmap::ComputePatchError(int x, int z, int level, const std::vector<PatchGridStep>& steps) const
+{
+    if (level == 0)
+        return 0.0f;
+    const int span = kPatchQuads << level;
+    RUVOV_ASSERT(steps.size() == size_t(span) + 1);
     float grid[kPatchSamples * kPatchSamples];
     GetPatchGrid(x, z, level, grid);
-    const int span = kPatchQuads << level;
-    std::vector<PatchGridStep> steps;
-    FillPatchGridSteps(span, float(kPatchSamples << level), steps);
     const int originX = x * span, originZ = z * span;
     RUVOV_ASSERT(originX + span < m_Width && originZ + span < m_Height);
     float error = 0.0f;
@@ -344,9 +342,9 @@ float Heightmap::ComputePatchError(int x, int z, int level) const
 
 void Heightmap::ComputePatchMinMax(int x, int z, int level)
 {
-    std::vector<float> grid(kPatchSamples * kPatchSamples);
-    GetPatchGrid(x, z, level, grid.data());
-    const auto [low, high] = std::minmax_element(grid.begin(), grid.end());
+    float grid[kPatchSamples * kPatchSamples];
+    GetPatchGrid(x, z, level, grid);
+    const auto [low, high] = std::minmax_element(std::begin(grid), std::end(grid));
     const size_t index = size_t(GetPatchIndex(x, z, level));
     m_MinMaxPatchHeights[index * 2] = *low / m_Scale.y;
     m_MinMaxPatchHeights[index * 2 + 1] = *high / m_Scale.y;
@@ -356,8 +354,10 @@ void Heightmap::RecomputeDirtyPatches(std::vector<int>& recomputed)
 {
     if (!HasPatches())
         return;
+    std::vector<PatchGridStep> steps;
     for (int level = 0; level <= m_Levels; ++level)
     {
+        steps.clear(); // filled at the level's first stale patch
         const int count = 1 << (m_Levels - level);
         for (int z = 0; z < count; ++z)
             for (int x = 0; x < count; ++x)
@@ -365,7 +365,9 @@ void Heightmap::RecomputeDirtyPatches(std::vector<int>& recomputed)
                 const int index = GetPatchIndex(x, z, level);
                 if (m_PrecomputedError[size_t(index)] != kStalePatch)
                     continue;
-                m_PrecomputedError[size_t(index)] = ComputePatchError(x, z, level);
+                if (level > 0 && steps.empty())
+                    FillPatchGridSteps(level, steps);
+                m_PrecomputedError[size_t(index)] = ComputePatchError(x, z, level, steps);
                 ComputePatchMinMax(x, z, level);
                 recomputed.push_back(index);
             }

@@ -84,6 +84,16 @@ public:
     void GetPatchGrid(int x, int z, int level, float* grid) const;
     static float InterpolatePatchGrid(const float* grid, float u, float v);
     float ComputePatchError(int x, int z, int level) const;
+    // Where each fine sample of a patch at the level falls in its coarse grid
+    // along one axis: the same for every patch of the level.
+    struct PatchGridStep
+    {
+        int index;
+        int next;
+        float t;
+    };
+    static void FillPatchGridSteps(int level, std::vector<PatchGridStep>& steps);
+    float ComputePatchError(int x, int z, int level, const std::vector<PatchGridStep>& steps) const;
     void ComputePatchMinMax(int x, int z, int level);
     // Recomputes every patch whose error is +infinity; appends their indices.
     void RecomputeDirtyPatches(std::vector<int>& recomputed);

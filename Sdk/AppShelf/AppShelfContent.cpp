@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 std::string ShelfText(const ZoltJson& object, const char* key)
 {
@@ -23,20 +24,22 @@ bool ShelfFlag(const ZoltJson& object, const char* key)
 
 std::optional<std::string> ShelfFileNameOfURL(const std::string& url)
 {
-    std::string path = url.substr(0, url.find_first_of("?#"));
+    // Views into the URL: only the answer is a string of its own.
+    std::string_view path = std::string_view(url).substr(0, url.find_first_of("?#"));
     // The host is no file name: only the path after it counts.
-    if (const size_t authority = path.find("://"); authority != std::string::npos)
+    if (const size_t authority = path.find("://"); authority != std::string_view::npos)
     {
         const size_t slash = path.find('/', authority + 3);
-        path = slash == std::string::npos ? std::string() : path.substr(slash);
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash);
     }
     while (!path.empty() && path.back() == '/')
-        path.pop_back();
+        path.remove_suffix(1);
     const size_t slash = path.rfind('/');
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (name.empty() || name == "." || name == ".." || name.find_first_of(std::string("\\\0", 2)) != std::string::npos)
+    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    constexpr std::string_view kUnsafe("\\\0", 2);
+    if (name.empty() || name == "." || name == ".." || name.find_first_of(kUnsafe) != std::string_view::npos)
         return std::nullopt;
-    return name;
+    return std::string(name);
 }
 
 bool IsShelfRelativePathInside(const std::string& relative)

@@ -19,6 +19,7 @@
 #include "Sdk/ZoltkitCore/ZoltkitErrors.h"
 
 #include <exception>
+#include <string_view>
 
 namespace
 {
@@ -53,13 +54,17 @@ std::optional<std::string> ThumbnailPath(const std::string& dir, const std::stri
     return dir + "/apps/thumbnails/" + *name;
 }
 
-ZoltJson* MutableMember(ZoltJson& object, const char* key)
+const ZoltJson* Member(const ZoltJson& object, const char* key)
 {
     if (!object.is_object())
         return nullptr;
     auto found = object.find(key);
     return found == object.end() ? nullptr : &*found;
 }
+
+ZoltJson* MutableMember(ZoltJson& object, const char* key) { return const_cast<ZoltJson*>(Member(object, key)); }
+
+const ZoltJson kNoJson; // null: walks as empty
 
 void SendShelfEvent(const std::string& name, const ZoltJson& params)
 {
@@ -340,11 +345,11 @@ void ZOLTAppShelfServiceImpl::downloadInHouseThumbnail(const std::string& url, c
 
 void ZOLTAppShelfServiceImpl::addInHouseAdImageToJson(ZoltJson& app, const std::string& path, const char* key)
 {
+    constexpr std::string_view kStaging = "appshelf_tmp";
     std::string final = path;
-    const size_t staging = final.find("appshelf_tmp");
-    if (staging != std::string::npos)
-        final.replace(staging, std::string("appshelf_tmp").size(), "appshelf");
-    app[key] = final;
+    if (const size_t staging = final.find(kStaging); staging != std::string::npos)
+        final.replace(staging, kStaging.size(), "appshelf");
+    app[key] = std::move(final);
 }
 
 bool ZOLTAppShelfServiceImpl::saveJsonObjectToFile(const ZOLTAppShelfLocationData& record, const std::string& dir,
@@ -367,35 +372,35 @@ bool ZOLTAppShelfServiceImpl::saveJsonObjectToFile(const ZOLTAppShelfLocationDat
     {
         return false;
     }
-    // The installed description marks the location's content: it is put on
-    // the disk when the refresh ends (flushDescriptions), so the refresh
-    // waits for the disk once rather than once for each location.
+    // The installed description marks the location's content: its flush
+    // starts now, on the flush thread, while the refresh goes on, and the
+    // refresh ends only once it is on the disk (flushDescriptions).
     const std::string path = dir + "/content.json";
     if (!WriteFileAtomically(path, text.data(), text.size(), WriteDurability::kCache))
     {
         ZoltLog(failure);
         return false;
     }
-    m_UnflushedDescriptions.push_back(path);
+    m_DescriptionFlushes.Add(path);
     return true;
 }
 
 void ZOLTAppShelfServiceImpl::flushDescriptions()
 {
-    for (const std::string& path : FlushFilesToDisk(m_UnflushedDescriptions))
+    for (const std::string& path : m_DescriptionFlushes.Wait())
         ZoltLogf("flushDescriptions could not flush %s", path.c_str());
-    m_UnflushedDescriptions.clear();
 }
 
 void ZOLTAppShelfServiceImpl::calculateAndSendNumberOfInstalledApplications(const ZoltJson& content,
                                                                             const std::string& location)
 {
     int count = 0;
-    const ZoltJson boxes = content.is_object() ? content.value("promotionBoxes", ZoltJson()) : ZoltJson();
-    for (const ZoltJson& box : boxes.is_object() ? boxes : ZoltJson::object())
-        for (const ZoltJson& app : box.is_object() && box.contains("apps") && box.at("apps").is_array() ? box.at("apps")
-                                                                                                     : ZoltJson::array())
-            count += IsInstalled(app);
+    // Read in place: the description holds every app of every box.
+    const ZoltJson* boxes = Member(content, "promotionBoxes");
+    for (const ZoltJson& box : boxes && boxes->is_object() ? *boxes : kNoJson)
+        if (const ZoltJson* apps = Member(box, "apps"); apps && apps->is_array())
+            for (const ZoltJson& app : *apps)
+                count += IsInstalled(app);
     logApplicationNumber(count, location);
 }
 

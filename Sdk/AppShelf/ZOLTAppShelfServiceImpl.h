@@ -8,6 +8,7 @@
 // locations manager, and "sessionStart" releases the start-up gate. show
 // opens the page in the shelf's web view. Main thread, except the refresh
 // thread (at most one, guarded by `processing`).
+#include "Platform/Application/FileFlushQueue.h"
 #include "Platform/Application/Reachability.h"
 #include "Sdk/AppShelf/ZOLTAppShelfLocationData.h"
 #include "Sdk/AppShelf/ZOLTAppShelfServer.h"
@@ -133,7 +134,7 @@ private:
     std::atomic<bool> m_DefaultAppShelfExist{false};
     bool m_ShouldDownloadDefaultAppShelf = false;
     size_t m_LocationsWithoutURL = 0; // of the running refresh
-    std::vector<std::string> m_UnflushedDescriptions; // of the running refresh
+    FileFlushQueue m_DescriptionFlushes; // the installed descriptions, flushed before a refresh ends
     std::atomic<bool> m_EnableAppShelf{true};
     std::weak_ptr<ZOLTLocationsInternalDelegate> m_Delegate;
     std::string m_AppShelfDir;

@@ -1,13 +1,16 @@
 #include "Sdk/ZoltkitCore/ZoltUnzip.h"
 
+#include "Platform/ScriptRuntime/WriteAllBytes.h"
+
+#include <fcntl.h>
 #include <minizip/unzip.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <vector>
+#include <memory>
 
 namespace
 {
@@ -20,7 +23,25 @@ bool IsSymbolicLinkEntry(const unz_file_info64& info)
     return host == kUnixHostSystem && (mode & S_IFMT) == S_IFLNK;
 }
 
-bool ExtractCurrentEntry(unzFile archive, const std::filesystem::path& destination)
+// One chunk buffer serves every entry of an archive.
+constexpr unsigned kChunkBytes = 64 * 1024;
+
+// Writes the current entry's bytes to its file (made or emptied, mode 0666
+// less the umask, as a C++ stream makes it).
+bool WriteCurrentEntry(unzFile archive, const std::filesystem::path& target, char* chunk)
+{
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    int read = 0;
+    bool written = true;
+    while (written && (read = unzReadCurrentFile(archive, chunk, kChunkBytes)) > 0)
+        written = WriteAllBytes(fd, chunk, size_t(read));
+    written = ::close(fd) == 0 && written;
+    return written && read == 0;
+}
+
+bool ExtractCurrentEntry(unzFile archive, const std::filesystem::path& destination, char* chunk)
 {
     unz_file_info64 info{};
     char name[4096];
@@ -39,13 +60,9 @@ bool ExtractCurrentEntry(unzFile archive, const std::filesystem::path& destinati
     std::filesystem::create_directories(target.parent_path(), error);
     if (error || unzOpenCurrentFile(archive) != UNZ_OK)
         return false;
-    std::ofstream out(target, std::ios::binary | std::ios::trunc);
-    std::vector<char> buffer(64 * 1024);
-    int read = 0;
-    while (out && (read = unzReadCurrentFile(archive, buffer.data(), unsigned(buffer.size()))) > 0)
-        out.write(buffer.data(), read);
+    const bool written = WriteCurrentEntry(archive, target, chunk);
     const bool closedCleanly = unzCloseCurrentFile(archive) == UNZ_OK;
-    return out.good() && read == 0 && closedCleanly;
+    return written && closedCleanly;
 }
 } // namespace
 
@@ -116,11 +133,12 @@ ZoltUnzipResult ExtractEveryEntry(unzFile archive, const std::string& destinatio
     if (!archive)
         return ZoltUnzipResult::kCannotOpen;
     const std::filesystem::path destination(destinationFolder);
+    const std::unique_ptr<char[]> chunk(new char[kChunkBytes]);
     bool ok = true;
     int status = unzGoToFirstFile(archive);
     while (ok && status == UNZ_OK)
     {
-        ok = ExtractCurrentEntry(archive, destination);
+        ok = ExtractCurrentEntry(archive, destination, chunk.get());
         status = unzGoToNextFile(archive);
     }
     ok = ok && status == UNZ_END_OF_LIST_OF_FILE;

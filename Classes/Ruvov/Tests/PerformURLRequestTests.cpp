@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -121,5 +123,36 @@ TEST(PerformURLRequest, ABasicChallengeAnswersTheRefusalAndAStopIsAFailure)
     EXPECT_EQ(status, 0);
     EXPECT_EQ(body, "");
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(400)) << "stopped, not waited out";
+}
+TEST(PerformURLRequest, NoOptionOfOneRequestCarriesIntoTheNextOnTheSameThread)
+{
+    LoopbackHTTPServer server;
+    URLRequest put = Get(server.URL("/put"));
+    put.method = "PUT";
+    put.body = {'a', 'b'};
+    put.headers["X-First"] = "1";
+    put.timeoutInterval = 0.3;
+    EXPECT_EQ(OnThisThread(put).first, 200);
+    URLRequest get = Get(server.URL("/get"));
+    get.timeoutInterval = 0;
+    EXPECT_EQ(OnThisThread(get).first, 200);
+    const std::vector<LoopbackHTTPServer::Request> seen = server.Requests();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].method, "PUT");
+    EXPECT_EQ(seen[1].method, "GET");
+    EXPECT_EQ(seen[1].body, "");
+    EXPECT_EQ(seen[1].Header("x-first"), "");
+
+    // The first request's 0.3 s limit is not the next one's: it has none.
+    LoopbackHTTPServer slow;
+    LoopbackHTTPServer::Response response;
+    response.body = std::string(100, 's');
+    response.pauseAfter = 10;
+    response.pauseMilliseconds = 600;
+    slow.Respond(response);
+    URLRequest patient = Get(slow.URL("/slow"));
+    patient.timeoutInterval = 0;
+    EXPECT_EQ(OnThisThread(put).first, 200);
+    EXPECT_EQ(OnThisThread(patient), std::make_pair(200, std::string(100, 's')));
 }
 } // namespace

@@ -29,7 +29,8 @@ std::uint32_t Cleared(std::uint32_t bits)
 std::vector<float> AsFloats(const std::vector<std::uint32_t>& bits)
 {
     std::vector<float> out(bits.size());
-    std::memcpy(out.data(), bits.data(), bits.size() * 4);
+    if (!bits.empty()) // an empty vector's data() may be null, which memcpy must not be given
+        std::memcpy(out.data(), bits.data(), bits.size() * 4);
     return out;
 }
 

@@ -3,6 +3,7 @@
 // blocks go field by field. Both must load the same clip and log the same
 // errors, whatever the bytes.
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/ClipTransferContext.h"
 #include "Runtime/Animation/Testing/ClipBytes.h"
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/Core/Objects/Object.h"
@@ -299,4 +300,103 @@ TEST(ClipCurveRead, DamagedWordsLoadAndReportAsTheFieldReadDoes)
                 bad[at + 1] ^= 0x01;
                 ExpectSameClipLoad(bad, "word at " + std::to_string(at) + " top " + std::to_string(top));
             }
+}
+
+namespace
+{
+struct NameRead
+{
+    std::string text;
+    bool ownsChars = false;
+    bool endsInZero = false;
+    std::int32_t next = 0;
+    std::size_t position = 0;
+    std::string log;
+};
+
+// `lead` bytes, then a name and the word after it, read from separate
+// blocks (so field by field), into the clip's storage or, without it, as
+// an engine string.
+NameRead ReadNameAfter(const Bytes& bytes, std::size_t lead, bool intoStorage)
+{
+    std::vector<unsigned char> block(bytes.begin(), bytes.end());
+    block.resize(kSeparateBlockSize);
+    unsigned char* table[] = {block.data()};
+    MemoryCacherReadBlocks source(table, bytes.size(), kSeparateBlockSize);
+    CurveKeyStorage storage;
+    ClipTransferContext context;
+    context.keys = &storage;
+    NameRead read;
+    {
+        LogCapture log;
+        BinaryReadTransfer transfer;
+        transfer.GetCachedReader().InitRead(source, 0, bytes.size());
+        if (intoStorage)
+            transfer.SetUserData(&context);
+        unsigned char skipped[3];
+        if (lead != 0)
+            transfer.ReadDirect(skipped, lead);
+        CurveName name;
+        transfer.Transfer(name, "path");
+        transfer.Transfer(read.next, "next");
+        read.text.assign(name.view());
+        read.ownsChars = name.OwnsChars();
+        read.endsInZero = name.c_str()[name.size()] == '\0';
+        read.position = transfer.GetCachedReader().GetPosition();
+        transfer.GetCachedReader().End();
+        read.log = PrintedText(log);
+    }
+    return read;
+}
+
+Bytes NameField(std::size_t lead, std::uint32_t length, const std::string& chars, std::size_t padding)
+{
+    Bytes bytes(lead, 0xAB);
+    for (int shift = 0; shift < 32; shift += 8)
+        bytes.push_back(std::uint8_t(length >> shift));
+    bytes.insert(bytes.end(), chars.begin(), chars.end());
+    bytes.insert(bytes.end(), padding, 0);
+    for (std::uint8_t b : {0x11, 0x22, 0x33, 0x44})
+        bytes.push_back(b);
+    return bytes;
+}
+} // namespace
+
+// A name read field by field into the clip's storage borrows its
+// characters there and reads, aligns and reports as a string does.
+TEST(ClipCurveRead, StreamedNamesReadAsStringsDo)
+{
+    struct Case
+    {
+        const char* what;
+        std::uint32_t length;
+        std::string chars;
+        std::size_t paddingAfterAligned; // padding when lead + 4 + chars is aligned
+    };
+    const Case cases[] = {
+        {"short", 5, "Hello", 0},
+        {"word long", 4, "Word", 0},
+        {"empty", 0, "", 0},
+        {"huge length", 0x7F000005u, "Hello", 0},
+        {"longer than the window", 40, "Hello", 0},
+    };
+    for (const Case& c : cases)
+        for (std::size_t lead = 0; lead < 4; ++lead)
+        {
+            const std::size_t end = lead + 4 + c.chars.size();
+            const Bytes bytes = NameField(lead, c.length, c.chars, (0 - end) & 3);
+            const NameRead asString = ReadNameAfter(bytes, lead, false), intoStorage = ReadNameAfter(bytes, lead, true);
+            const std::string what = std::string(c.what) + " after " + std::to_string(lead);
+            EXPECT_EQ(intoStorage.text, asString.text) << what;
+            EXPECT_EQ(intoStorage.next, asString.next) << what;
+            EXPECT_EQ(intoStorage.position, asString.position) << what;
+            EXPECT_EQ(intoStorage.log, asString.log) << what;
+            EXPECT_TRUE(intoStorage.endsInZero) << what;
+            EXPECT_FALSE(intoStorage.ownsChars) << what;
+        }
+    // The fixture reads as written, each name followed by the next word.
+    const NameRead shortName = ReadNameAfter(NameField(1, 5, "Hello", 2), 1, true);
+    EXPECT_EQ(shortName.text, "Hello");
+    EXPECT_EQ(shortName.next, 0x44332211);
+    EXPECT_EQ(shortName.log, "");
 }

@@ -57,6 +57,15 @@ public:
 
     // Inline, so that a list of records is built with plain stores.
     AnimationCurveTpl() : m_Curve(kMemAnimation) { InvalidateCache(); }
+    // A curve over count keys it does not own (none when count is 0), with
+    // its wrap modes; both caches invalid.
+    AnimationCurveTpl(Keyframe* keys, size_t count, int preMode, int postMode)
+        : m_Curve(kMemAnimation), m_PreInfinity(preMode), m_PostInfinity(postMode)
+    {
+        InvalidateCache();
+        if (count != 0)
+            m_Curve.assign_external(keys, keys + count);
+    }
 
     void InvalidateCache()
     {

@@ -1,5 +1,6 @@
 #include "Runtime/Core/Objects/ClassRegistry.h"
 
+#include <array>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -36,6 +37,8 @@ struct ClassCallbacks
 struct Registry
 {
     std::map<int, Object::RTTI> classes;
+    // The same records by class ID: the look-up every object read makes.
+    std::array<const Object::RTTI*, kMaxClassID> byID{};
     std::map<const char*, int, CStringLess> names;
     std::vector<uint32_t> derivation;
 };
@@ -157,6 +160,7 @@ void Object::RegisterClass(int classID, int baseClassID, const char* name, int s
     record.size = size;
     record.isAbstract = isAbstract;
     gRegistry->names[record.className.c_str()] = classID;
+    gRegistry->byID[size_t(classID)] = &record;
 }
 
 void Object::RegisterOwnClass()
@@ -166,10 +170,9 @@ void Object::RegisterOwnClass()
 
 const Object::RTTI* Object::ClassIDToRTTI(int classID)
 {
-    if (!gRegistry)
+    if (!gRegistry || unsigned(classID) >= unsigned(kMaxClassID))
         return nullptr;
-    auto it = gRegistry->classes.find(classID);
-    return it == gRegistry->classes.end() ? nullptr : &it->second;
+    return gRegistry->byID[size_t(classID)];
 }
 
 const std::string& Object::ClassIDToString(int classID)

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+#include <sched.h>
+
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -226,6 +229,37 @@ TEST(PreloadManager, PendingWhilePerformingAndLockLoadingHoldsTheThreadOff)
     EXPECT_TRUE(held->IsDone());
     busy->Release();
     held->Release();
+}
+
+// Frame steps on the loading thread's only processor give it that processor
+// from the start, while the new thread has not picked its operation yet as
+// well as while it reads. A loop that kept it took its whole time slice,
+// tens of thousands of steps, before the thread first ran.
+TEST(PreloadManager, FrameStepsSharingTheThreadsProcessorLetItRunAtOnce)
+{
+    cpu_set_t previous;
+    ASSERT_EQ(pthread_getaffinity_np(pthread_self(), sizeof(previous), &previous), 0);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(sched_getcpu(), &one);
+    ASSERT_EQ(pthread_setaffinity_np(pthread_self(), sizeof(one), &one), 0);
+    {
+        Journal journal;
+        PreloadManager manager; // its thread inherits the single processor
+        auto* operation = new RecordingOperation(journal, "level", true);
+        manager.QueueOperation(operation);
+        int steps = 0;
+        while (!operation->IsDone() && steps < 100000)
+        {
+            manager.UpdateFrame();
+            ++steps;
+        }
+        EXPECT_TRUE(operation->IsDone());
+        EXPECT_LT(steps, 1000);
+        EXPECT_EQ(journal.Get(), (std::vector<std::string>{"perform level", "integrate level"}));
+        operation->Release();
+    }
+    pthread_setaffinity_np(pthread_self(), sizeof(previous), &previous);
 }
 
 TEST(PreloadManager, TheProcessWideManagerIsMadeOnFirstUse)

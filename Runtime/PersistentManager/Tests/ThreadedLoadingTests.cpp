@@ -235,6 +235,32 @@ TEST_F(ThreadedLoading, WholeFileWithPreallocationComputesItsIDs)
     EXPECT_EQ(five->awakeModes, (std::vector<int>{kThreadedMode}));
 }
 
+// Batches queue in increasing ID order mostly; one that runs backwards, or
+// below what an earlier batch queued, still finds each object by its ID and
+// wakes them in ID order.
+TEST_F(ThreadedLoading, IDsQueuedOutOfOrderAreEachFoundAndWakeInOrder)
+{
+    const std::string path = WriteAssets("order.assets", {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}});
+    const std::vector<int> ids = IDsOf(path, {1, 2, 3, 4, 5});
+    PM().LoadObjectsThreaded(&ids[4], 1, nullptr);
+    const int backwards[] = {ids[3], ids[1], ids[2], ids[0]};
+    PM().LoadObjectsThreaded(backwards, 4, nullptr);
+    for (int local = 1; local <= 5; ++local)
+    {
+        auto* queued = static_cast<TestAsset*>(PM().FindQueuedObject(ids[local - 1]));
+        ASSERT_NE(queued, nullptr) << local;
+        EXPECT_EQ(queued->value, local);
+    }
+    AwakeFromLoadQueue queue(kMemTempAlloc);
+    PM().Lock();
+    PM().MoveQueuedObjectsToAwakeQueue(queue);
+    PM().Unlock();
+    queue.RegisterObjectInstanceIDs();
+    TestAsset::WakeOrder().clear();
+    PersistentManager::WakeAwakeFromLoadQueue(queue);
+    EXPECT_EQ(TestAsset::WakeOrder(), ids);
+}
+
 TEST_F(ThreadedLoading, WholeFileWhoseLocalIDsLeaveThePreallocatedRangeTakesOneIDAnObject)
 {
     const std::int32_t kNegative = -1342177280, kHuge = 1500000000;

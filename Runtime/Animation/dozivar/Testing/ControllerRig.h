@@ -90,6 +90,7 @@ public:
     void StepMachines(float deltaTime);
     // Clip memories and bindings, for callers that evaluate by hand.
     const AnimatorEvaluationBindings& Bindings() const { return m_Bindings; }
+    AnimatorEvaluationBindings& Bindings() { return m_Bindings; }
     const ClipMemorySet& ClipMemories() const { return *m_ClipMemories; }
     EvaluationInput& Input() { return *m_Input; }
     const RootMotionOutput& RootMotion() const { return *m_Output->m_RootMotion; }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -141,5 +142,30 @@ TEST(AnimationMath, FractionsMatchTheLibraryBitForBit)
         EXPECT_EQ(bits(fraction), bits(libraryFraction)) << x;
         EXPECT_EQ(bits(whole), bits(libraryWhole)) << x;
         EXPECT_EQ(bits(FractionOfOne(x)), bits(std::fmod(x, 1.0f))) << x;
+    }
+}
+
+// Normalising skips the root and division at a squared length of exactly 1;
+// every quaternion must still come out as the full formula gives it, signed
+// zeros and denormal lanes included, and one off unit length by an ulp must
+// still be scaled.
+TEST(AnimationMath, NormalisationsMatchTheFullFormulaBitForBit)
+{
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    const float4 quaternions[] = {
+        float4(0, 0, 0, 1),          float4(-0.0f, -0.0f, -0.0f, 1), float4(0, 0, 0, -1),
+        float4(tiny, 0, -tiny, 1),   float4(0.5f, -0.5f, 0.5f, 0.5f), float4(0.6f, 0, 0, 0.8f),
+        float4(0, 0, 0, 1.0000001f), float4(0, 0.99999994f, 0, 0),    float4(0.1f, 0.2f, 0.3f, 0.9f),
+        float4(3, 0, 4, 0),          float4(1e-3f, 0, 0, 1),
+    };
+    const auto bits = [](const float4& v) {
+        return std::array<std::uint32_t, 4>{std::bit_cast<std::uint32_t>(v.x), std::bit_cast<std::uint32_t>(v.y),
+                                            std::bit_cast<std::uint32_t>(v.z), std::bit_cast<std::uint32_t>(v.w)};
+    };
+    for (const float4& q : quaternions)
+    {
+        const float4 full = q * (1.0f / std::sqrt(Dot(q, q)));
+        EXPECT_EQ(bits(QuaternionNormalize(q)), bits(full)) << q;
+        EXPECT_EQ(bits(QuaternionNormalizeOrIdentity(q)), bits(full)) << q;
     }
 }

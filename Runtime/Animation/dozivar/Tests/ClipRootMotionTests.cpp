@@ -327,3 +327,62 @@ TEST_F(ClipRootMotionTest, KeptMotionGivesWhatAFreshMemoryGives)
         EXPECT_TRUE(SameBits(fromKept.m_MotionStopX, fromFresh.m_MotionStopX));
     }
 }
+
+// A clip's motion evaluated as it is sampled (the current motion read from
+// the samples) against the motion and the sampling done apart: samples and
+// every field of the motion bit for bit, for dense motion curves behind a
+// streamed curve, with rotations off unit length, with a missing slot, and
+// for a clip without motion curves, over loop wraps, still frames, reversed
+// play and jumps back.
+TEST_F(ClipRootMotionTest, MotionSampledWithTheClipMatchesTheSeparateEvaluation)
+{
+    dozivar::testing::ClipDescription description;
+    description.stream = dozivar::testing::KeyStreamBuilder().Frame(0.0f, {{0, 0.5f, -1, 0.25f, 1}}).Close().Words();
+    description.streamCurveCount = 1;
+    description.denseFrameCount = 3;
+    description.sampleRate = 2;
+    description.denseCurveCount = 8;
+    description.denseSamples = {0,    0,    0,    0.1f, 0.3f, 0,     0.9f, 5, // frame 0
+                                0.4f, 0.1f, 0.9f, 0.2f, 0.5f, -0.1f, 0.7f, 6, //
+                                1,    0.2f, 2,    0,    0.7f, 0,     0.7f, 7};
+    enum class Curves
+    {
+        Dense,
+        WithoutW,
+        None
+    };
+    for (const Curves curves : {Curves::Dense, Curves::WithoutW, Curves::None})
+    {
+        SCOPED_TRACE(int(curves));
+        ClipMuscleConstant& clip = *dozivar::testing::BuildMuscleClip(description, alloc);
+        for (std::uint32_t i = 0; curves != Curves::None && i < kSlotsPerXform; ++i)
+            clip.m_IndexArray[kMotionSlot + i] = std::int32_t(1 + i);
+        if (curves == Curves::WithoutW)
+            clip.m_IndexArray[kMotionSlot + 6] = -1;
+        clip.m_LoopTime = true;
+        clip.m_KeepOriginalPositionY = false;
+        clip.m_MotionStopX.t = float4(1, 0.2f, 2, 0);
+        ClipMemory& together = *CreateClipMemory(*clip.m_Clip, 9, alloc);
+        ClipMemory& apart = *CreateClipMemory(*clip.m_Clip, 9, alloc);
+        ClipOutput& togetherSamples = *CreateClipOutput(9, alloc);
+        ClipOutput& apartSamples = *CreateClipOutput(9, alloc);
+        const float steps[][3] = {{0, 0.3f, 0}, {0.3f, 0.3f, 0}, {0.3f, 0.85f, 0}, {0.85f, 1.35f, 0},
+                                  {1.35f, 0.2f, 0}, {0.2f, 0.6f, 1}, {0.6f, 2.7f, 0}};
+        for (const auto& step : steps)
+        {
+            SCOPED_TRACE(::testing::Message() << step[0] << " to " << step[1]);
+            ClipSampleInput input;
+            input.m_PreviousTime = step[0];
+            input.m_Time = step[1];
+            input.m_Reverse = step[2] != 0;
+            const ClipSampleTimes times = ComputeClipSampleTimes(clip, input);
+            RootMotionOutput a, b;
+            a.m_MotionStartX.t = b.m_MotionStartX.t = float4(9, 8, 7, 0);
+            SampleClipWithGenericMotion(clip, input, times, a, together, togetherSamples);
+            EvaluateGenericClipMotion(clip, input, times, b, apart);
+            SampleClip(*clip.m_Clip, times.curClip, apart, apartSamples);
+            EXPECT_EQ(std::memcmp(&a, &b, sizeof(RootMotionOutput)), 0);
+            EXPECT_EQ(std::memcmp(togetherSamples.m_Values.Get(), apartSamples.m_Values.Get(), 9 * sizeof(float)), 0);
+        }
+    }
+}

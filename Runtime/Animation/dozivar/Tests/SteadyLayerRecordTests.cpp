@@ -102,6 +102,19 @@ std::vector<Case> Cases()
                          bindings[5].m_ClipConstant = nullptr;
                      }});
 
+    // Layer 1 plays a clip with motion curves and one without, whose motion
+    // keeps the start and stop slot 0 holds: layer 0's of this frame. Its
+    // states change while layer 0 plays on from its record.
+    RigDescription curveless = unbound;
+    curveless.clips.push_back(Clip(9, 10));
+    curveless.machines[1] = ExitTimeRing(2, 0.4f, 0.2f);
+    cases.push_back({"a root-bone second layer with a clip without motion curves", curveless, [](ControllerRig& rig) {
+                         const ClipBinding* bindings = rig.Bindings().m_AnimationSet->m_ClipBindings;
+                         auto& clip = const_cast<ClipMuscleConstant&>(*bindings[5].m_ClipConstant);
+                         for (std::uint32_t i = 0; i < kSlotsPerXform; ++i)
+                             clip.m_IndexArray[kMotionSlot + i] = -1;
+                     }});
+
     RigDescription driven = Rig({Clip(1, 2), Clip(3, 4)});
     driven.floatDrivesParameter = 0;
     driven.rootBone = true;

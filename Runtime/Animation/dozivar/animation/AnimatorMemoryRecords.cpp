@@ -102,7 +102,10 @@ bool FillControllerMemory(ControllerMemory& memory, const ControllerConstant& co
 
 AvatarMemory* CreateAvatarMemory(const AvatarConstant&, memory::Allocator& alloc)
 {
-    return NewControllerRecord<AvatarMemory>(alloc);
+    // On a line of its own the avatar transform shares the first line with
+    // the controller memory's pointer, which every frame reads first.
+    AvatarMemory* memory = alloc.Allocate<AvatarMemory>(64);
+    return memory == nullptr ? nullptr : new (memory) AvatarMemory();
 }
 
 void DestroyAvatarMemory(AvatarMemory* memory, memory::Allocator& alloc) { FreeControllerBlock(memory, alloc); }

@@ -4,6 +4,7 @@
 #include "Runtime/Animation/dozivar/human/Human.h"
 #include "Runtime/Base/Assert.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace dozivar
@@ -77,8 +78,77 @@ void WriteChainPoseToValues(const AnimatorEvaluationBindings& bindings, const Sk
         values.m_ScaleValues[std::size_t(index[2])] = x.s;
 }
 
+namespace
+{
+bool IsRootAndChild(const Skeleton& chain)
+{
+    return chain.m_Count == 2 && chain.m_Node[0].m_ParentId == -1 && chain.m_Node[1].m_ParentId == 0;
+}
+
+// The removal for a bone right under the chain's root, whose local pose is
+// the identity: each bound part of the bone from its own value, with the
+// operations of the pose passes, and its unbound parts left out.
+void RemoveRootMotionFromChildBoneValues(const AvatarConstant& avatar, const std::int32_t* index, const xform& motion,
+                                         ValueArray& values)
+{
+    const xform root;
+    const xform& parent = avatar.m_RootMotionBoneIndex > 0 ? motion : root;
+    if (index[0] != -1)
+    {
+        float4& t = values.m_PositionValues[std::size_t(index[0])];
+        t = LocalTranslationFromGlobal(parent, XformMulTranslation(root, t));
+    }
+    if (index[1] != -1)
+    {
+        float4& q = values.m_QuaternionValues[std::size_t(index[1])];
+        q = LocalRotationFromGlobal(parent.q, XformMulRotation(root, q));
+    }
+    if (index[2] != -1)
+    {
+        float4& s = values.m_ScaleValues[std::size_t(index[2])];
+        s = LocalScaleFromGlobal(parent, root.s * s);
+    }
+}
+
+// The record read afresh from the avatar and the bindings.
+RootMotionBoneRecord ReadRootMotionBone(const AnimatorEvaluationBindings& bindings)
+{
+    RootMotionBoneRecord record;
+    record.m_Source = bindings.m_SkeletonBindingIndices;
+    const Skeleton& chain = *bindings.m_AvatarConstant->m_RootMotionSkeleton;
+    RUVOV_ASSERT(chain.m_Count > 0);
+    record.m_ChildOfRoot = IsRootAndChild(chain);
+    if (!record.m_ChildOfRoot)
+        return record;
+    std::int32_t c = 0;
+    const std::int32_t* index = ChainNodeBindings(bindings, 1, c);
+    for (std::uint32_t i = 0; i < 3; ++i)
+        record.m_Values[i] = index[i];
+    return record;
+}
+
+bool SameRootMotionBone(const RootMotionBoneRecord& a, const RootMotionBoneRecord& b)
+{
+    return a.m_ChildOfRoot == b.m_ChildOfRoot && std::equal(a.m_Values, a.m_Values + 3, b.m_Values);
+}
+
+void RemoveRootMotionWithRecord(const AnimatorEvaluationBindings& bindings, const RootMotionBoneRecord& bone,
+                                const xform& motion, ValueArray& values, SkeletonPose& local, SkeletonPose& global)
+{
+    if (bone.m_ChildOfRoot)
+        return RemoveRootMotionFromChildBoneValues(*bindings.m_AvatarConstant, bone.m_Values, motion, values);
+    RemoveRootMotionFromChainValues(bindings, motion, values, local, global);
+}
+} // namespace
+
 void RemoveRootMotionFromBoneValues(const AnimatorEvaluationBindings& bindings, const xform& motion, ValueArray& values,
                                     SkeletonPose& local, SkeletonPose& global)
+{
+    RemoveRootMotionWithRecord(bindings, ReadRootMotionBone(bindings), motion, values, local, global);
+}
+
+void RemoveRootMotionFromChainValues(const AnimatorEvaluationBindings& bindings, const xform& motion, ValueArray& values,
+                                     SkeletonPose& local, SkeletonPose& global)
 {
     const AvatarConstant& avatar = *bindings.m_AvatarConstant;
     const Skeleton& chain = *avatar.m_RootMotionSkeleton;
@@ -103,11 +173,15 @@ void RemoveRootMotionFromValues(const AnimatorEvaluationBindings& bindings, cons
     ControllerWorkspace& controller = *workspace.m_ControllerWorkspace;
     SkeletonPose& local = *workspace.m_RootMotionLocalPose;
     SkeletonPose& global = *workspace.m_RootMotionGlobalPose;
+    RootMotionBoneRecord& bone = controller.m_RootMotionBone;
+    if (bone.m_Source != bindings.m_SkeletonBindingIndices)
+        bone = ReadRootMotionBone(bindings);
+    RUVOV_ASSERT(SameRootMotionBone(bone, ReadRootMotionBone(bindings)));
     if (referenceValues)
     {
-        RemoveRootMotionFromBoneValues(bindings, motion.m_MotionStartX, *controller.m_ClipStartValues, local, global);
-        RemoveRootMotionFromBoneValues(bindings, motion.m_MotionStopX, *controller.m_ClipStopValues, local, global);
+        RemoveRootMotionWithRecord(bindings, bone, motion.m_MotionStartX, *controller.m_ClipStartValues, local, global);
+        RemoveRootMotionWithRecord(bindings, bone, motion.m_MotionStopX, *controller.m_ClipStopValues, local, global);
     }
-    RemoveRootMotionFromBoneValues(bindings, motion.m_MotionX, values, local, global);
+    RemoveRootMotionWithRecord(bindings, bone, motion.m_MotionX, values, local, global);
 }
 } // namespace dozivar

@@ -27,6 +27,10 @@ void RemoveRootMotionFromValues(const AnimatorEvaluationBindings& bindings, cons
                                 ValueArray& values, EvaluationWorkspace& workspace, bool referenceValues = true);
 void RemoveRootMotionFromBoneValues(const AnimatorEvaluationBindings& bindings, const xform& motion, ValueArray& values,
                                     SkeletonPose& local, SkeletonPose& global);
+// The same through the chain's local and global poses, for any chain; the
+// root's local pose is the identity before and after.
+void RemoveRootMotionFromChainValues(const AnimatorEvaluationBindings& bindings, const xform& motion, ValueArray& values,
+                                     SkeletonPose& local, SkeletonPose& global);
 
 // The root-motion chain's nodes from the bone up to (not including) stop,
 // parents first: from the values where bound, else the avatar's default

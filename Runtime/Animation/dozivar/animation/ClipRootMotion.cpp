@@ -108,14 +108,36 @@ std::uint32_t TimeBits(float time)
     return bits;
 }
 
-// The shaped motion curves at clip time time.
-xform ShapedMotionAt(const ClipMuscleConstant& clip, ClipMemory& memory, const ClipMotionCache& cache, float time)
+// The shaped motion curves at clip time time; dense ones from samples
+// when given (the clip sampled at that time).
+xform ShapedMotionAt(const ClipMuscleConstant& clip, ClipMemory& memory, const ClipMotionCache& cache, float time,
+                     const ClipOutput* samples = nullptr)
 {
     if (cache.m_HasLast && cache.m_LastTimeBits == TimeBits(time))
         return cache.m_Last;
-    const xform sampled = cache.m_MotionCurves.m_Resolved ? EvaluateDenseSlotGroup(clip, cache.m_MotionCurves, time)
-                                                          : EvaluateMotionX(clip, memory, time);
+    const DenseSlotGroup& dense = cache.m_MotionCurves;
+    const xform sampled = !dense.m_Resolved    ? EvaluateMotionX(clip, memory, time)
+                          : samples != nullptr ? DenseSlotGroupFromSamples(clip, dense, *samples)
+                                               : EvaluateDenseSlotGroup(clip, dense, time);
     return ReshapeCurveMotion(clip, cache.m_StartRead, cache.m_Offset, sampled);
+}
+
+void EvaluateCurveMotion(const ClipMuscleConstant& clip, const ClipSampleInput& input, const ClipSampleTimes& times,
+                         RootMotionOutput& output, ClipMemory& memory, const ClipOutput* samples)
+{
+    ClipMotionCache& cache = MotionCacheOf(clip, memory);
+    const xform previous = ShapedMotionAt(clip, memory, cache, times.prevClip);
+    const xform current = ShapedMotionAt(clip, memory, cache, times.curClip, samples);
+    cache.m_Last = current;
+    cache.m_LastTimeBits = TimeBits(times.curClip);
+    cache.m_HasLast = true;
+
+    xform delta = ClipMotionDelta(clip, input, times, previous, current, cache.m_Start, cache.m_Stop);
+    ReduceMotionDelta(clip, true, delta);
+    output.m_DX = delta;
+    output.m_MotionX = current;
+    output.m_MotionStartX = cache.m_Start;
+    output.m_MotionStopX = cache.m_Stop;
 }
 } // namespace
 
@@ -130,21 +152,24 @@ void EvaluateGenericClipMotion(const ClipMuscleConstant& clip, const ClipSampleI
 {
     output.m_DX = xform();
     output.m_MotionX = xform();
-    if (clip.m_IndexArray[kMotionSlot] == -1)
+    if (!SamplesGenericMotionCurves(clip))
         return;
-    ClipMotionCache& cache = MotionCacheOf(clip, memory);
-    const xform previous = ShapedMotionAt(clip, memory, cache, times.prevClip);
-    const xform current = ShapedMotionAt(clip, memory, cache, times.curClip);
-    cache.m_Last = current;
-    cache.m_LastTimeBits = TimeBits(times.curClip);
-    cache.m_HasLast = true;
+    EvaluateCurveMotion(clip, input, times, output, memory, nullptr);
+}
 
-    xform delta = ClipMotionDelta(clip, input, times, previous, current, cache.m_Start, cache.m_Stop);
-    ReduceMotionDelta(clip, true, delta);
-    output.m_DX = delta;
-    output.m_MotionX = current;
-    output.m_MotionStartX = cache.m_Start;
-    output.m_MotionStopX = cache.m_Stop;
+void SampleClipWithGenericMotion(const ClipMuscleConstant& clip, const ClipSampleInput& input,
+                                 const ClipSampleTimes& times, RootMotionOutput& output, ClipMemory& memory,
+                                 ClipOutput& samples)
+{
+    // Motion curves that are not all dense read the clip memory's stream,
+    // so they keep their order before the sampling.
+    if (!SamplesGenericMotionCurves(clip) || !MotionCacheOf(clip, memory).m_MotionCurves.m_Resolved)
+    {
+        EvaluateGenericClipMotion(clip, input, times, output, memory);
+        return SampleClip(*clip.m_Clip, times.curClip, memory, samples);
+    }
+    SampleClip(*clip.m_Clip, times.curClip, memory, samples);
+    EvaluateCurveMotion(clip, input, times, output, memory, &samples);
 }
 
 void EvaluateClipPreviousBody(const ClipMuscleConstant& clip, const ClipSampleInput& input, RootMotionOutput& output,

@@ -42,6 +42,10 @@ xform ClipMotionDelta(const ClipMuscleConstant& clip, const ClipSampleInput& inp
 // take out the parts of the delta the clip keeps in place.
 void ReduceMotionDelta(const ClipMuscleConstant& clip, bool yawOnly, xform& delta);
 
+// Whether the generic motion of the clip comes from its motion curves and
+// so writes the start and stop too: its first motion slot has a curve.
+inline bool SamplesGenericMotionCurves(const ClipMuscleConstant& clip) { return clip.m_IndexArray[kMotionSlot] != -1; }
+
 // m_DX, m_MotionX, m_MotionStartX and m_MotionStopX from the motion curves.
 // Without them the delta and motion are the identity and the start and stop
 // keep their values.
@@ -50,6 +54,12 @@ void EvaluateGenericClipMotion(const ClipMuscleConstant& clip, const ClipSampleI
 // The same with the input's times already computed (ComputeClipSampleTimes).
 void EvaluateGenericClipMotion(const ClipMuscleConstant& clip, const ClipSampleInput& input, const ClipSampleTimes& times,
                                RootMotionOutput& output, ClipMemory& memory);
+// The clip sampled at the current clip time into samples (SampleClip) and
+// its motion as EvaluateGenericClipMotion gives it, the current motion of
+// dense motion curves read from the samples.
+void SampleClipWithGenericMotion(const ClipMuscleConstant& clip, const ClipSampleInput& input,
+                                 const ClipSampleTimes& times, RootMotionOutput& output, ClipMemory& memory,
+                                 ClipOutput& samples);
 // m_PrevRootX and the two feet at the previous time.
 void EvaluateClipPreviousBody(const ClipMuscleConstant& clip, const ClipSampleInput& input, RootMotionOutput& output,
                               ClipMemory& memory);

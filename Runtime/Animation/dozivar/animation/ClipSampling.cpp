@@ -282,21 +282,37 @@ bool ResolveDenseSlotGroup(const ClipMuscleConstant& constant, std::uint32_t fir
     return anyDense;
 }
 
-xform EvaluateDenseSlotGroup(const ClipMuscleConstant& constant, const DenseSlotGroup& group, float time)
+namespace
+{
+// The group's transform from denseValue(d), the value of dense curve d.
+template<class DenseValue> xform AssembleDenseSlotGroup(const DenseSlotGroup& group, DenseValue denseValue)
 {
     RUVOV_ASSERT(group.m_Resolved);
-    const float* frameA;
-    const float* frameB;
-    float fraction;
-    FindDenseFrames(constant.m_Clip->m_DenseClip, time, frameA, frameB, fraction);
     const auto value = [&](std::uint32_t slot, float missing) {
         const std::int32_t d = group.m_Dense[slot];
-        return d == -1 ? missing : frameA[d] + fraction * (frameB[d] - frameA[d]);
+        return d == -1 ? missing : denseValue(d);
     };
     xform x;
     x.t = float4(value(0, 0), value(1, 0), value(2, 0), 0);
     x.q = QuaternionNormalize(float4(value(3, 0), value(4, 0), value(5, 0), value(6, 1)));
     return x;
+}
+} // namespace
+
+xform EvaluateDenseSlotGroup(const ClipMuscleConstant& constant, const DenseSlotGroup& group, float time)
+{
+    const float* frameA;
+    const float* frameB;
+    float fraction;
+    FindDenseFrames(constant.m_Clip->m_DenseClip, time, frameA, frameB, fraction);
+    // SampleDenseClip's interpolation, so that both give the same bits.
+    return AssembleDenseSlotGroup(group, [&](std::int32_t d) { return frameA[d] + fraction * (frameB[d] - frameA[d]); });
+}
+
+xform DenseSlotGroupFromSamples(const ClipMuscleConstant& constant, const DenseSlotGroup& group, const ClipOutput& samples)
+{
+    const float* dense = samples.m_Values.Get() + constant.m_Clip->m_StreamedClip.curveCount;
+    return AssembleDenseSlotGroup(group, [&](std::int32_t d) { return dense[d]; });
 }
 
 xform EvaluateMotionX(const ClipMuscleConstant& constant, ClipMemory& memory, float time)

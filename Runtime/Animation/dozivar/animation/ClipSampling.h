@@ -112,4 +112,6 @@ bool ResolveDenseSlotGroup(const ClipMuscleConstant& constant, std::uint32_t fir
 // The group's transform as the slot group readers give it, from its dense
 // curves alone.
 xform EvaluateDenseSlotGroup(const ClipMuscleConstant& constant, const DenseSlotGroup& group, float time);
+// The same from the clip's samples at that time (SampleClip), bit for bit.
+xform DenseSlotGroupFromSamples(const ClipMuscleConstant& constant, const DenseSlotGroup& group, const ClipOutput& samples);
 } // namespace dozivar

@@ -1,5 +1,6 @@
 #include "Runtime/Animation/dozivar/animation/ControllerEvaluation.h"
 
+#include "Runtime/Animation/dozivar/animation/ClipRootMotion.h"
 #include "Runtime/Animation/dozivar/animation/StateClipEvaluation.h"
 #include "Runtime/Animation/dozivar/generic/ValueArrayBlend.h"
 #include "Runtime/Animation/dozivar/statemachine/StateMachineEvaluation.h"
@@ -122,10 +123,24 @@ std::int32_t SteadyLayerZero(const AnimatorEvaluationBindings& bindings, const L
     return SteadyLayerClip(bindings, *controller.m_LayerArray[0], kind, memory, workspace, output, clipMemories);
 }
 
+// Slot 0 takes back the root motion a frame from the record left in the
+// layer's motion record only.
+void RestoreSlotMotion(ControllerWorkspace& controller)
+{
+    SteadyLayerRecord& steady = controller.m_SteadyLayer;
+    if (!steady.m_SlotMotionInLayer)
+        return;
+    CopyRootMotionOutput(*controller.m_BlendingSlots->m_SlotRootMotions[0], *controller.m_LayerBlendingState.m_MotionBlending,
+                         true, false, HumanPoseMask{});
+    steady.m_SlotMotionInLayer = false;
+}
+
 // Layer 0's frame of the clip its record was made for: the clip into the
 // output, the layer's masks from the record unless they are in place, a
 // root bone's motion through the layer into the output as one full-weight
-// slot's.
+// slot's. A clip with motion curves writes every field the slot would pass
+// to the layer, so its motion goes to the layer's record directly and slot
+// 0 takes it back when a layer next reads the slots.
 void PlaySteadyLayer(const AnimatorEvaluationBindings& bindings, const LayerConstant& layer, bool rootBone,
                      bool copyMasks, EvaluationWorkspace& workspace, EvaluationOutput& output,
                      const ClipMemorySet& clipMemories)
@@ -133,9 +148,17 @@ void PlaySteadyLayer(const AnimatorEvaluationBindings& bindings, const LayerCons
     ControllerWorkspace& controller = *workspace.m_ControllerWorkspace;
     const StateMachineOutput& machine = *controller.m_StateMachineOutputs[layer.m_StateMachineIndex];
     const StateOutput& state = machine.m_CurrentStateOutput;
-    RootMotionOutput* motion = rootBone ? controller.m_BlendingSlots->m_SlotRootMotions[0] : nullptr;
-    EvaluateSteadyStateClip(bindings, 0, state, state.m_MotionSetClipsArray[layer.m_StateMachineMotionSetIndex],
-                            workspace, motion, *output.m_AnimatedValues, clipMemories);
+    const MotionSetClips& clips = state.m_MotionSetClipsArray[layer.m_StateMachineMotionSetIndex];
+    RootMotionOutput& layerMotion = *controller.m_LayerBlendingState.m_MotionBlending;
+    RootMotionOutput* motion = nullptr;
+    if (rootBone && SamplesGenericMotionCurves(*bindings.m_AnimationSet->m_ClipBindings[clips.m_ClipIndexArray[0]].m_ClipConstant))
+        motion = &layerMotion;
+    else if (rootBone)
+    {
+        RestoreSlotMotion(controller);
+        motion = controller.m_BlendingSlots->m_SlotRootMotions[0];
+    }
+    EvaluateSteadyStateClip(bindings, 0, state, clips, workspace, motion, *output.m_AnimatedValues, clipMemories);
     if (copyMasks)
     {
         CopyValueArrayMask(*controller.m_LayerMask, *controller.m_SteadyLayer.m_LayerMask);
@@ -144,9 +167,11 @@ void PlaySteadyLayer(const AnimatorEvaluationBindings& bindings, const LayerCons
     if (motion == nullptr)
         return;
     // Later frames and layers read the layer's motion as this leaves it.
-    RootMotionOutput& layerMotion = *controller.m_LayerBlendingState.m_MotionBlending;
-    CopyRootMotionOutput(layerMotion, *motion, true, false, layer.m_BodyMask);
-    *output.m_RootMotion = layerMotion;
+    if (motion == &layerMotion)
+        controller.m_SteadyLayer.m_SlotMotionInLayer = true;
+    else
+        CopyRootMotionOutput(layerMotion, *motion, true, false, layer.m_BodyMask);
+    CopyWholeRootMotionOutput(*output.m_RootMotion, layerMotion);
 }
 
 // Keeps the masks layer 0's full evaluation of the clip left.
@@ -435,7 +460,7 @@ void BlendLayerRootMotion(RootMotionOutput& output, const RootMotionOutput& laye
                           float weight, bool additive, bool rootMotion, bool human, HumanPoseMask mask)
 {
     if (layerIndex == 0)
-        output = layer;
+        CopyWholeRootMotionOutput(output, layer);
     else if (!(weight > 0))
         return;
     else if (additive)
@@ -480,6 +505,7 @@ std::uint32_t EvaluateLayerMotions(const AnimatorEvaluationBindings& bindings, c
     const float b = machine.m_TransitionBlendFactor;
     const bool additive = layer.m_LayerBlendingMode == 1;
     LayerBlendingSlots& slots = *controller.m_BlendingSlots;
+    RestoreSlotMotion(controller);
 
     SetValueArrayMask(*controller.m_LayerMask, false);
     std::uint32_t n = 0;
@@ -546,8 +572,6 @@ void EvaluateControllerLayers(const AnimatorEvaluationBindings& bindings, const 
     ControllerWorkspace& controller = *workspace.m_ControllerWorkspace;
     SteadyLayerRecord& steady = controller.m_SteadyLayer;
     controller.m_EvaluatedClipCount = 0;
-    if (output.m_RootMotion != nullptr)
-        InitRootMotionOutput(*output.m_RootMotion);
     workspace.m_LeftFootSpeed = 0;
     workspace.m_RightFootSpeed = 0;
 
@@ -558,6 +582,8 @@ void EvaluateControllerLayers(const AnimatorEvaluationBindings& bindings, const 
     if (constant == nullptr || memory.m_ControllerMemory.IsNull() ||
         memory.m_ControllerMemory->m_StateMachineMemory.IsNull())
     {
+        if (output.m_RootMotion != nullptr)
+            InitRootMotionOutput(*output.m_RootMotion);
         SetValueArrayMask(*controller.m_UnwrittenMask, true);
         steady.m_MasksInPlace = false;
         if (finishHumanoid)
@@ -573,6 +599,10 @@ void EvaluateControllerLayers(const AnimatorEvaluationBindings& bindings, const 
     const std::int32_t steadyClip = SteadyLayerZero(bindings, kind, controllerMemory, controller, output, clipMemories);
     const bool fromRecord = steadyClip >= 0 && SteadyLayerFits(steady, set, std::uint32_t(steadyClip));
     const bool masksInPlace = fromRecord && steady.m_MasksInPlace;
+    // Layer 0 played from its record with a root bone writes the whole
+    // output motion before anything reads it.
+    if (output.m_RootMotion != nullptr && !(fromRecord && kind.rootBone))
+        InitRootMotionOutput(*output.m_RootMotion);
     if (!masksInPlace)
         SetValueArrayMask(*controller.m_UnwrittenMask, true);
     steady.m_MasksInPlace = false;

@@ -8,6 +8,7 @@
 #include "Runtime/Animation/dozivar/animation/AvatarConstant.h"
 #include "Runtime/Animation/dozivar/animation/BlendingState.h"
 #include "Runtime/Animation/dozivar/animation/ControllerConstant.h"
+#include "Runtime/Animation/dozivar/animation/RootMotionBoneRecord.h"
 #include "Runtime/Animation/dozivar/animation/SteadyLayerRecord.h"
 #include "Runtime/Animation/dozivar/memory/Allocator.h"
 #include "Runtime/Animation/dozivar/statemachine/StateMachineRecords.h"
@@ -54,6 +55,7 @@ struct ControllerWorkspace
     ValueArrayMask* m_LayerMask = nullptr;
     ValueArrayMask* m_UnwrittenMask = nullptr;
     SteadyLayerRecord m_SteadyLayer;
+    RootMotionBoneRecord m_RootMotionBone;
     std::uint32_t m_TriggerResetFlagCount = 0;
     std::uint8_t* m_TriggerResetFlags = nullptr; // one per bool value of the parameters
     bool m_IKFlag = false;

@@ -50,11 +50,27 @@ struct alignas(16) RootMotionOutput
 static_assert(offsetof(RootMotionOutput, m_TargetX) == 336 && offsetof(RootMotionOutput, m_GravityWeight) == 384);
 static_assert(sizeof(RootMotionOutput) == 400 && alignof(RootMotionOutput) == 16);
 
+// Every byte of source, in sixteen-byte moves: the compiler's own copy of
+// a record this size is a string move, slow to start.
+inline void CopyWholeRootMotionOutput(RootMotionOutput& destination, const RootMotionOutput& source)
+{
+    struct alignas(16) Block
+    {
+        float lanes[4];
+    };
+    static_assert(sizeof(RootMotionOutput) % sizeof(Block) == 0);
+    Block* to = reinterpret_cast<Block*>(&destination);
+    const Block* from = reinterpret_cast<const Block*>(&source);
+#pragma GCC unroll 25
+    for (std::size_t i = 0; i < sizeof(RootMotionOutput) / sizeof(Block); ++i)
+        to[i] = from[i];
+}
+
 // Eight identity transforms and gravity weight 0.
 inline void InitRootMotionOutput(RootMotionOutput& output)
 {
     static const RootMotionOutput kIdentity;
-    output = kIdentity;
+    CopyWholeRootMotionOutput(output, kIdentity);
 }
 
 // The taken groups whole; the destination's other fields keep their values.

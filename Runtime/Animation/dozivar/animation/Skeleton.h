@@ -132,6 +132,10 @@ struct Skeleton
 // child relative to parent, both global; a zero parent scale gives the
 // largest finite float instead of infinity.
 xform LocalFromGlobal(const xform& parent, const xform& child);
+// Its parts, each from the child's matching part alone.
+float4 LocalTranslationFromGlobal(const xform& parent, const float4& childT);
+float4 LocalRotationFromGlobal(const float4& parent, const float4& child);
+float4 LocalScaleFromGlobal(const xform& parent, const float4& childS);
 
 struct alignas(16) SkeletonPose
 {

@@ -78,13 +78,14 @@ float StateClipTime(const StateOutput& state, const ClipMuscleConstant& clip, co
     return StateClipTime(state, clip, clips.m_ClipCycleOffsetArray[k], clips.m_ClipReverseArray[k], u, cycle);
 }
 
-// The clip's motion at the sample's times; answers the clip time the clip
-// is sampled at, with its normalized time and cycles.
+// The clip sampled at the sample's time into samples and its motion at
+// the sample's times; answers the clip time the clip is sampled at, with
+// its normalized time and cycles.
 float SampleGenericClipMotion(const ClipMuscleConstant& clip, const ClipSampleInput& sample, RootMotionOutput& motion,
-                              ClipMemory& clipMemory, float& u, float& cycle)
+                              ClipMemory& clipMemory, ClipOutput& samples, float& u, float& cycle)
 {
     const ClipSampleTimes times = ComputeClipSampleTimes(clip, sample);
-    EvaluateGenericClipMotion(clip, sample, times, motion, clipMemory);
+    SampleClipWithGenericMotion(clip, sample, times, motion, clipMemory, samples);
     u = times.curNorm;
     cycle = times.curCycles;
     return times.curClip;
@@ -259,17 +260,17 @@ void EvaluateStateClips(const AnimatorEvaluationBindings& bindings, const Evalua
         float cycle = 0;
         float time = 0;
         if (motion != nullptr && !humanoid)
-            time = SampleGenericClipMotion(clip, sample, *motion, *clipMemory, u, cycle);
+            time = SampleGenericClipMotion(clip, sample, *motion, *clipMemory, *clipMemories.m_ClipOutput, u, cycle);
         else
         {
             if (motion != nullptr)
                 EvaluateClipPreviousBody(clip, sample, *motion, *clipMemory);
             time = StateClipTime(state, clip, clips, k, u, cycle);
+            SampleClip(*clip.m_Clip, time, *clipMemory, *clipMemories.m_ClipOutput);
         }
 
         ValueArray& destination =
             output != nullptr && slotCount == 0 ? *output->m_AnimatedValues : *slots.m_SlotValues[slotCount];
-        SampleClip(*clip.m_Clip, time, *clipMemory, *clipMemories.m_ClipOutput);
         CopyClipValues(*bindings.m_DefaultValues, binding, *clipMemories.m_ClipOutput, set.m_IntegerRemapStride,
                        destination, *controller.m_ClipMask);
         OrValueArrayMask(*controller.m_LayerMask, *controller.m_ClipMask);
@@ -320,12 +321,16 @@ void EvaluateSteadyStateClip(const AnimatorEvaluationBindings& bindings, std::ui
     ClipMemory& clipMemory = *clipMemories.m_ClipMemories[c];
     float u = 0;
     float cycle = 0;
-    const float time = motion != nullptr
-                           ? SampleGenericClipMotion(clip, StateClipSampleInput(state, clips, 0), *motion, clipMemory, u, cycle)
-                           : StateClipTime(state, clip, clips, 0, u, cycle);
-    SampleClip(*clip.m_Clip, time, clipMemory, *clipMemories.m_ClipOutput);
-    CopyClipValues(*bindings.m_DefaultValues, binding, *clipMemories.m_ClipOutput, set.m_IntegerRemapStride, output,
-                   *controller.m_ClipMask);
+    ClipOutput& samples = *clipMemories.m_ClipOutput;
+    float time = 0;
+    if (motion != nullptr)
+        time = SampleGenericClipMotion(clip, StateClipSampleInput(state, clips, 0), *motion, clipMemory, samples, u, cycle);
+    else
+    {
+        time = StateClipTime(state, clip, clips, 0, u, cycle);
+        SampleClip(*clip.m_Clip, time, clipMemory, samples);
+    }
+    CopyClipValues(*bindings.m_DefaultValues, binding, samples, set.m_IntegerRemapStride, output, *controller.m_ClipMask);
     if (motion != nullptr)
     {
         RemoveRootMotionFromValues(bindings, *motion, output, workspace, false);

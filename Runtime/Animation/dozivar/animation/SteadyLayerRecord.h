@@ -24,6 +24,10 @@ struct SteadyLayerRecord
     bool m_MasksInPlace = false;
     // The kept unwritten mask selects nothing: no value falls to the defaults.
     bool m_UnwrittenNone = false;
+    // Slot 0's root motion (delta, motion, start, stop and gravity weight)
+    // is the layer's motion record's: a frame from the record wrote it there
+    // alone. The next layer evaluation copies it back first.
+    bool m_SlotMotionInLayer = false;
 };
 
 inline bool SteadyLayerFits(const SteadyLayerRecord& record, const AnimationSet& set, std::uint32_t clip)

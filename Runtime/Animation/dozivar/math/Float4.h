@@ -73,8 +73,13 @@ inline float4 QuaternionMul(const float4& a, const float4& b)
 
 inline float4 QuaternionConjugate(const float4& q) { return float4(-q.x, -q.y, -q.z, q.w); }
 
+// q scaled by 1 / sqrt(d), d its squared length. At d exactly 1 the scale
+// is exactly 1 and leaves every lane as it is, so the root and division are
+// skipped.
+inline float4 ScaleToUnitLength(const float4& q, float d) { return d == 1.0f ? q : q * (1.0f / std::sqrt(d)); }
+
 // No guard against a zero quaternion: callers that may meet one test first.
-inline float4 QuaternionNormalize(const float4& q) { return q * (1.0f / std::sqrt(Dot(q, q))); }
+inline float4 QuaternionNormalize(const float4& q) { return ScaleToUnitLength(q, Dot(q, q)); }
 
 // As QuaternionNormalize, but a zero (or non-finite) quaternion gives the
 // identity, so a degenerate input never spreads NaN into a pose.
@@ -83,7 +88,7 @@ inline float4 QuaternionNormalizeOrIdentity(const float4& q)
     const float d = Dot(q, q);
     if (!(d > 0) || !std::isfinite(d))
         return float4::QuaternionIdentity();
-    return q * (1.0f / std::sqrt(d));
+    return ScaleToUnitLength(q, d);
 }
 
 // The xyz of q * (v, 0) * conjugate(q).

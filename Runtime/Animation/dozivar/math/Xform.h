@@ -19,12 +19,16 @@ struct alignas(16) xform
 
 static_assert(sizeof(xform) == 48 && alignof(xform) == 16);
 
+// The parts of XformMul(a, b), each from b's matching part alone.
+inline float4 XformMulTranslation(const xform& a, const float4& t) { return a.t + QuaternionRotate(a.q, a.s * t); }
+inline float4 XformMulRotation(const xform& a, const float4& q) { return QuaternionNormalizeOrIdentity(QuaternionMul(a.q, q)); }
+
 // b expressed in a's space.
 inline xform XformMul(const xform& a, const xform& b)
 {
     xform out;
-    out.t = a.t + QuaternionRotate(a.q, a.s * b.t);
-    out.q = QuaternionNormalizeOrIdentity(QuaternionMul(a.q, b.q));
+    out.t = XformMulTranslation(a, b.t);
+    out.q = XformMulRotation(a, b.q);
     out.s = a.s * b.s;
     return out;
 }
