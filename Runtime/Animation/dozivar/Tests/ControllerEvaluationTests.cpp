@@ -229,3 +229,31 @@ TEST(ClipValues, IntegerCurvesReadTheRemapTableAndTheRestTheDefaults)
         EXPECT_EQ(mask->m_IntValues[0], c.written) << c.curveValue;
     }
 }
+
+// Layer 0 cross-fading between two clips writes their weighted sum; a value
+// its mask leaves out keeps the default, one the second clip lacks blends
+// towards the default.
+TEST(ControllerEvaluation, ACrossFadeOfLayer0BlendsTheTwoClipsIntoTheOutput)
+{
+    RigDescription description;
+    description.machines = {ExitTimeRing(2, 0.5f, 0.5f)};
+    description.clips = {RigClip{.x = 2, .f = 6}, RigClip{.x = 10, .f = 0, .hasFloat = false}};
+    for (bool writesFloat : {true, false})
+    {
+        description.layers = {RigLayer{.writesFloat = writesFloat}};
+        ControllerRig rig(description);
+        int crossFades = 0;
+        for (int frame = 0; frame < 12; ++frame)
+        {
+            rig.Step(kEvalFrame);
+            const float b = rig.Workspace().m_StateMachineOutputs[0]->m_TransitionBlendFactor;
+            if (!rig.Machine(0).m_InTransition || b <= 0)
+                continue;
+            ++crossFades;
+            EXPECT_NEAR(rig.X(), (1 - b) * 2 + b * 10, 1e-4f) << frame;
+            const float f = writesFloat ? (1 - b) * 6 + b * kRigDefaultFloat : kRigDefaultFloat;
+            EXPECT_NEAR(rig.Float(), f, 1e-3f) << frame;
+        }
+        EXPECT_GT(crossFades, 2);
+    }
+}

@@ -16,6 +16,9 @@
 using namespace dozivar;
 using namespace dozivar_testing;
 
+// Named, so that files compiled with this one may use the same helper names.
+namespace steady_state_tests
+{
 namespace
 {
 constexpr std::uint32_t kFlag = 1; // the bool parameter
@@ -33,16 +36,24 @@ TransitionDescription GoTo(std::uint32_t destination, std::vector<ConditionConst
     return transition;
 }
 
-// The record fits the runner's current state but may not be used, so the
-// frame takes the full evaluation.
-void KeepOnFullEvaluation(MachineRunner& runner)
+// A record that fits the runner's state but may not be used.
+void KeepUnusable(MachineRunner& runner, std::uint32_t state, SteadyStateRecord& record)
 {
-    SteadyStateRecord& record = runner.Workspace().m_SteadyState;
     record = SteadyStateRecord{};
     record.m_Machine = &runner.Constant();
-    record.m_State = runner.Memory().m_CurrentStateIndex;
+    record.m_State = state;
     record.m_Clips = runner.Clips().m_Bindings;
     record.m_ClipCount = runner.Clips().m_Count;
+}
+
+// The frame takes the full evaluation of the current state, and of the
+// next state of a transition in progress (one that starts in the frame
+// evaluates its next state from a record on its first frame only).
+void KeepOnFullEvaluation(MachineRunner& runner)
+{
+    KeepUnusable(runner, runner.Memory().m_CurrentStateIndex, runner.Workspace().m_SteadyState);
+    if (runner.Memory().m_InTransition)
+        KeepUnusable(runner, runner.Memory().m_NextStateIndex, runner.Workspace().m_NextSteadyState);
 }
 
 std::uint32_t Bits(float value) { return std::bit_cast<std::uint32_t>(value); }
@@ -226,3 +237,4 @@ TEST(SteadyStateRecord, OnlyStatesOfOneLeafTreesAreRecordedAndTheScreenKnowsItsT
     EXPECT_FALSE(record.m_Screened) << "a transition on a flag alone can start at any frame";
     EXPECT_TRUE(SteadyTransitionsMayStart(record, 0.1f, 0.2f));
 }
+} // namespace steady_state_tests

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -343,4 +344,67 @@ TEST(WeightedBlendBits, EverySlotMatchesTheOneSlotSums)
                                          shape.scales * sizeof(float4)))
                         << where;
                 }
+}
+
+// A lone input of negative zeros comes out as 0 + (-0 * w), positive zero,
+// in every float slot: those of full packs and those past the last pack.
+TEST(WeightedBlendBits, NegativeZerosOfALoneInputComeOutPositiveInEverySlot)
+{
+    for (std::uint32_t floats : {1u, 7u, 8u, 9u, 17u})
+        for (float weight : {1.0f, 0.5f})
+        {
+            memory::ChainedAllocator alloc;
+            ValueArrayConstant* constant = MixedConstant(floats, 0, 0, 0, alloc);
+            ValueArray* input = CreateValueArray(constant, alloc);
+            std::fill(input->m_FloatValues.Get(), input->m_FloatValues.Get() + floats, -0.0f);
+            ValueArrayMask* mask = CreateValueArrayMask(constant, alloc);
+            SetValueArrayMask(*mask, true);
+            ValueArray* blended = CreateValueArray(constant, alloc);
+            const ValueArray* inputs[] = {input};
+            ValueArrayWeightedBlend(nullptr, *blended, inputs, &weight, 1, *mask);
+            for (std::uint32_t i = 0; i < floats; ++i)
+                EXPECT_FALSE(std::signbit(blended->m_FloatValues[i])) << floats << " floats, slot " << i;
+        }
+}
+
+// The output may be the first input: every slot comes out with the bits of
+// the blend into a separate output, whatever the slot counts, the number of
+// inputs (one pass or more) and the mask; unmasked slots keep the first
+// input's bits.
+TEST(WeightedBlendBits, BlendOverTheFirstInputMatchesTheBlendIntoAnotherOutput)
+{
+    for (std::uint32_t floats : {1u, 9u, 37u})
+        for (std::uint32_t count : {2u, 9u})
+        {
+            memory::ChainedAllocator alloc;
+            ValueArrayConstant* constant = MixedConstant(floats, 3, 5, 2, alloc);
+            std::vector<ValueArray*> inputs;
+            std::vector<float> weights;
+            for (std::uint32_t k = 0; k < count; ++k)
+            {
+                inputs.push_back(CreateValueArray(constant, alloc));
+                FillSpread(*inputs.back(), k);
+                weights.push_back(0.6f / float(count));
+            }
+            ValueArray* defaults = CreateValueArray(constant, alloc);
+            FillSpread(*defaults, 100);
+            ValueArrayMask* mask = CreateValueArrayMask(constant, alloc);
+            SetSpreadMask(*mask, count);
+            ValueArray* separate = CreateValueArray(constant, alloc);
+            ValueArrayCopy(*inputs[0], *separate);
+
+            ValueArrayWeightedBlend(defaults, *separate, inputs.data(), weights.data(), count, *mask);
+            ValueArrayWeightedBlend(defaults, *inputs[0], inputs.data(), weights.data(), count, *mask);
+
+            const std::string where = std::to_string(floats) + " floats, " + std::to_string(count) + " inputs";
+            EXPECT_TRUE(SameBits(inputs[0]->m_FloatValues.Get(), separate->m_FloatValues.Get(), floats * sizeof(float)))
+                << where;
+            EXPECT_TRUE(SameBits(inputs[0]->m_PositionValues.Get(), separate->m_PositionValues.Get(), 3 * sizeof(float4)))
+                << where;
+            EXPECT_TRUE(
+                SameBits(inputs[0]->m_QuaternionValues.Get(), separate->m_QuaternionValues.Get(), 5 * sizeof(float4)))
+                << where;
+            EXPECT_TRUE(SameBits(inputs[0]->m_ScaleValues.Get(), separate->m_ScaleValues.Get(), 2 * sizeof(float4)))
+                << where;
+        }
 }

@@ -182,6 +182,7 @@ void KeepSteadyLayer(const AnimationSet& set, std::uint32_t clip, ControllerWork
     CopyValueArrayMask(*record.m_UnwrittenMask, *workspace.m_UnwrittenMask);
     record.m_Set = &set;
     record.m_Clip = clip;
+    record.m_UnwrittenNone = IsValueArrayMaskEmpty(*record.m_UnwrittenMask);
 }
 
 // Slot 0 takes the saved result of the transition that was interrupted.
@@ -247,6 +248,126 @@ void FinishHumanoid(const AvatarConstant& avatar, const EvaluationInput& input, 
     scaled.t = scaled.t * avatar.m_Human->m_Scale;
     workspace.m_NextAvatarX = XformMul(memory.m_AvatarX, scaled);
 }
+// The machines' part of a frame from the steady frame record: true when
+// the record fits and the state holds through this frame.
+bool RepeatSteadyFrameMachines(const SteadyFrameRecord& frame, const ControllerConstant& controller,
+                               const AvatarMemory& memory, const EvaluationInput& input, const ClipTable& clips)
+{
+    if (frame.m_Controller != &controller || frame.m_Memory != &memory)
+        return false;
+    StateMachineMemory& machine = *frame.m_MachineMemory;
+    if (machine.m_InTransition || machine.m_ActiveGotoState ||
+        !SteadyRecordFits(*frame.m_State, *frame.m_Machine, machine.m_CurrentStateIndex, clips))
+        return false;
+    return StateMachine::RepeatSteadyState(*frame.m_State, input.m_DeltaTime, *frame.m_MachineOutput, machine);
+}
+
+// Whether curve-driven parameters are bound (fixed at bind time).
+bool CopiesParameters(const AnimatorEvaluationBindings& bindings)
+{
+    const AnimationSet& set = *bindings.m_AnimationSet;
+    const ControllerConstant& constant = *bindings.m_ControllerConstant;
+    return set.m_ParameterBindingIndices != nullptr && !constant.m_Values.IsNull() &&
+           set.m_ParameterCount == constant.m_Values->m_Count && bindings.m_ValuesConstant != nullptr;
+}
+
+// Whether any parameter takes a curve's value; a copy through a map of
+// none bound writes nothing.
+bool AnyParameterBound(const AnimationSet& set)
+{
+    const std::int32_t* map = set.m_ParameterBindingIndices;
+    return std::any_of(map, map + set.m_ParameterCount, [](std::int32_t from) { return from >= 0; });
+}
+
+// Whether some value may fall to the defaults: not when the layer record's
+// masks are in place and leave none unwritten.
+bool DefaultsMayFill(const SteadyLayerRecord& steady) { return !(steady.m_MasksInPlace && steady.m_UnwrittenNone); }
+
+// Values no layer wrote from the defaults when some may be, curve-driven
+// parameters from the values.
+void FinishLayerValues(const AnimatorEvaluationBindings& bindings, const AvatarMemory& memory,
+                       const ControllerWorkspace& controller, bool defaultsMayFill, bool copiesParameters,
+                       ValueArray& values)
+{
+    if (defaultsMayFill)
+        ValueArrayMaskedCopy(*bindings.m_DefaultValues, values, *controller.m_UnwrittenMask);
+    if (copiesParameters)
+        ValueArrayCopy(*bindings.m_ValuesConstant, values, *bindings.m_ControllerConstant->m_Values,
+                       *memory.m_ControllerMemory->m_Values,
+                       DestinationToSource{bindings.m_AnimationSet->m_ParameterBindingIndices});
+}
+
+// Keeps the frame record after a frame of a one-machine, one-layer
+// controller without a human, that ended in a held state whose layer 0 played its one clip
+// with the layer record's masks: the next frame of that state leaves
+// everything but the times, the clip's values and its record as this one
+// did.
+void KeepSteadyFrame(const AnimatorEvaluationBindings& bindings, const LayerMotionKind& kind, AvatarMemory& memory,
+                     EvaluationWorkspace& workspace, const ClipMemorySet& clipMemories)
+{
+    const ControllerConstant& constant = *bindings.m_ControllerConstant;
+    const ControllerWorkspace& controller = *workspace.m_ControllerWorkspace;
+    if (kind.humanoid || constant.m_StateMachineCount != 1 || constant.m_LayerCount != 1 ||
+        !controller.m_SteadyLayer.m_MasksInPlace || controller.m_StateMachineCount < 1 ||
+        controller.m_EvaluatedClipCount != 1)
+        return;
+    const LayerConstant& layer = *constant.m_LayerArray[0];
+    if (layer.m_StateMachineIndex != 0 || layer.m_StateMachineMotionSetIndex != 0 || layer.m_LayerBlendingMode == 1)
+        return;
+    const StateMachineConstant& machine = *constant.m_StateMachineArray[0];
+    StateMachineMemory& machineMemory = *memory.m_ControllerMemory->m_StateMachineMemory[0];
+    const StateMachineOutput& output = *controller.m_StateMachineOutputs[0];
+    const SteadyStateRecord& state = controller.m_StateMachineWorkspaces[0]->m_SteadyState;
+    const ClipTable table{bindings.m_AnimationSet->m_ClipBindings, bindings.m_AnimationSet->m_ClipCount};
+    if (machineMemory.m_InTransition || machineMemory.m_ActiveGotoState || !state.m_Usable ||
+        !SteadyRecordFits(state, machine, machineMemory.m_CurrentStateIndex, table))
+        return;
+    for (std::uint32_t m = 0; m < output.m_MotionSetCount; ++m)
+        if (HasClipsInMotionSet(output.m_NextStateOutput, m))
+            return;
+    SteadyFrameRecord& frame = workspace.m_SteadyFrame;
+    frame.m_Controller = &constant;
+    frame.m_Memory = &memory;
+    frame.m_Machine = &machine;
+    frame.m_MachineMemory = &machineMemory;
+    frame.m_MachineOutput = controller.m_StateMachineOutputs[0];
+    frame.m_State = &state;
+    frame.m_RootBone = kind.rootBone;
+    // Layer 0 played the state's one clip this frame.
+    const MotionSetClips& clips = output.m_CurrentStateOutput.m_MotionSetClipsArray[0];
+    const std::uint32_t c = clips.m_ClipIndexArray[0];
+    const EvaluatedClip& played = controller.m_EvaluatedClips[0];
+    SteadyFrameClip& clip = frame.m_Clip;
+    clip.m_ClipMemories = &clipMemories;
+    clip.m_Binding = &bindings.m_AnimationSet->m_ClipBindings[c];
+    clip.m_Memory = clipMemories.m_ClipMemories[c];
+    clip.m_Output = clipMemories.m_ClipOutput;
+    clip.m_RemapStride = bindings.m_AnimationSet->m_IntegerRemapStride;
+    clip.m_Weight = played.m_Weight;
+    clip.m_CycleOffset = clips.m_ClipCycleOffsetArray[0];
+    clip.m_Reverse = played.m_Reverse;
+    clip.m_CopiesParameters = CopiesParameters(bindings) && AnyParameterBound(*bindings.m_AnimationSet);
+    clip.m_DefaultsMayFill = DefaultsMayFill(controller.m_SteadyLayer);
+}
+
+// The layers' part of a frame whose machines repeated from the frame
+// record: layer 0's clip into the output, all else as the last frame left it.
+void RepeatSteadyFrameLayers(const AnimatorEvaluationBindings& bindings, EvaluationOutput& output, AvatarMemory& memory,
+                             EvaluationWorkspace& workspace, const ClipMemorySet& clipMemories)
+{
+    ControllerWorkspace& controller = *workspace.m_ControllerWorkspace;
+    const SteadyFrameRecord& frame = workspace.m_SteadyFrame;
+    controller.m_EvaluatedClipCount = 0;
+    // A root bone's motion overwrites the output's whole motion record.
+    if (frame.m_RootBone)
+        PlaySteadyLayer(bindings, *bindings.m_ControllerConstant->m_LayerArray[0], true, false, workspace, output,
+                        clipMemories);
+    else
+        PlaySteadyFrameClip(bindings, frame.m_Clip, frame.m_MachineOutput->m_CurrentStateOutput, controller,
+                            *output.m_AnimatedValues);
+    FinishLayerValues(bindings, memory, controller, frame.m_Clip.m_DefaultsMayFill, frame.m_Clip.m_CopiesParameters,
+                      *output.m_AnimatedValues);
+}
 } // namespace
 
 void EvaluateStateMachines(const AvatarConstant&, const EvaluationInput& input, EvaluationOutput&, AvatarMemory& memory,
@@ -254,6 +375,12 @@ void EvaluateStateMachines(const AvatarConstant&, const EvaluationInput& input, 
 {
     if (controller == nullptr)
         return;
+    SteadyFrameRecord& frame = workspace.m_SteadyFrame;
+    frame.m_MachinesRepeated = RepeatSteadyFrameMachines(frame, *controller, memory, input, clips);
+    if (frame.m_MachinesRepeated)
+        return;
+    frame.m_Controller = nullptr; // this frame's layers may keep it again
+
     ControllerWorkspace& controllerWorkspace = *workspace.m_ControllerWorkspace;
     ControllerMemory& controllerMemory = *memory.m_ControllerMemory;
     workspace.m_FootIKRequested = false;
@@ -284,7 +411,7 @@ void EvaluateStateMachines(const AvatarConstant&, const EvaluationInput& input, 
             parameters.m_BoolValues[k] = false;
 }
 
-bool BlendSlotValues(const LayerBlendingSlots& slots, std::uint32_t slotCount, const ValueArray* sampledIntoOutput,
+bool BlendSlotValues(const LayerBlendingSlots& slots, std::uint32_t slotCount, ValueArray* sampledIntoOutput,
                      const ValueArray* overrideDefaults, const ValueArrayMask& layerMask, ValueArray& layerValues)
 {
     if (slotCount == 0)
@@ -297,13 +424,17 @@ bool BlendSlotValues(const LayerBlendingSlots& slots, std::uint32_t slotCount, c
         return false;
     }
     // Slot 0's values are read from the output for the blend, then the slot
-    // gets its own array back.
+    // gets its own array back. Layer 0 overriding at full weight would copy
+    // the layer values into the output as they are, so they go there at
+    // once.
     ValueArray* const slot0 = slots.m_SlotValues[0];
     if (sampledIntoOutput != nullptr)
-        slots.m_SlotValues[0] = const_cast<ValueArray*>(sampledIntoOutput);
-    ValueArrayWeightedBlend(overrideDefaults, layerValues, slots.m_SlotValues, slots.m_SlotWeights, slotCount, layerMask);
+        slots.m_SlotValues[0] = sampledIntoOutput;
+    const bool intoOutput = sampledIntoOutput != nullptr && overrideDefaults != nullptr;
+    ValueArrayWeightedBlend(overrideDefaults, intoOutput ? *sampledIntoOutput : layerValues, slots.m_SlotValues,
+                            slots.m_SlotWeights, slotCount, layerMask);
     slots.m_SlotValues[0] = slot0;
-    return false;
+    return intoOutput;
 }
 
 void BlendSlotRootMotions(const LayerBlendingSlots& slots, std::uint32_t slotCount, bool rootMotion, bool human,
@@ -394,7 +525,7 @@ std::uint32_t EvaluateLayerMotions(const AnimatorEvaluationBindings& bindings, c
     EvaluateStateClips(bindings, input, layerIndex, additive, false, n, workspace, output, clipMemories,
                        slots.m_SlotWeights, nextWeight);
 
-    const ValueArray* sampledIntoOutput = output != nullptr && !fromInterrupted ? output->m_AnimatedValues : nullptr;
+    ValueArray* sampledIntoOutput = output != nullptr && !fromInterrupted ? output->m_AnimatedValues : nullptr;
     ValueArray& layerValues = *layerState.m_DynamicValuesBlending;
     directOutput = BlendSlotValues(slots, n, sampledIntoOutput, additive ? nullptr : bindings.m_DefaultValues,
                                    *controller.m_LayerMask, layerValues);
@@ -428,6 +559,16 @@ void EvaluateControllerLayers(const AnimatorEvaluationBindings& bindings, const 
                               EvaluationOutput& output, AvatarMemory& memory, EvaluationWorkspace& workspace,
                               const ClipMemorySet& clipMemories)
 {
+    SteadyFrameRecord& frame = workspace.m_SteadyFrame;
+    if (frame.m_MachinesRepeated && frame.m_Controller == bindings.m_ControllerConstant &&
+        frame.m_Memory == &memory && frame.m_Clip.m_ClipMemories == &clipMemories)
+    {
+        frame.m_MachinesRepeated = false;
+        return RepeatSteadyFrameLayers(bindings, output, memory, workspace, clipMemories);
+    }
+    frame.m_MachinesRepeated = false;
+    frame.m_Controller = nullptr;
+
     ControllerWorkspace& controller = *workspace.m_ControllerWorkspace;
     SteadyLayerRecord& steady = controller.m_SteadyLayer;
     controller.m_EvaluatedClipCount = 0;
@@ -530,12 +671,10 @@ void EvaluateControllerLayers(const AnimatorEvaluationBindings& bindings, const 
         }
     }
 
-    ValueArrayMaskedCopy(*bindings.m_DefaultValues, values, *controller.m_UnwrittenMask);
-    if (set.m_ParameterBindingIndices != nullptr && !constant->m_Values.IsNull() &&
-        set.m_ParameterCount == constant->m_Values->m_Count && bindings.m_ValuesConstant != nullptr)
-        ValueArrayCopy(*bindings.m_ValuesConstant, values, *constant->m_Values, *controllerMemory.m_Values,
-                       DestinationToSource{set.m_ParameterBindingIndices});
+    FinishLayerValues(bindings, memory, controller, DefaultsMayFill(steady), CopiesParameters(bindings), values);
     if (finishHumanoid)
         FinishHumanoid(*bindings.m_AvatarConstant, input, output, memory, workspace);
+    else
+        KeepSteadyFrame(bindings, kind, memory, workspace, clipMemories);
 }
 } // namespace dozivar

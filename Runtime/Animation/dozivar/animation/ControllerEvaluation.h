@@ -28,17 +28,19 @@ void EvaluateControllerLayers(const AnimatorEvaluationBindings& bindings, const 
                               const ClipMemorySet& clipMemories);
 
 // One layer's clips into the slots and the slots into layerState; answers
-// the number of filled slots. directOutput tells that layer 0's single clip
-// at full weight already sits in the output.
+// the number of filled slots. directOutput tells that layer 0's result
+// already sits in the output (see BlendSlotValues).
 std::uint32_t EvaluateLayerMotions(const AnimatorEvaluationBindings& bindings, const EvaluationInput& input,
                                    std::uint32_t layerIndex, BlendingState& layerState, AvatarMemory& memory,
                                    EvaluationWorkspace& workspace, EvaluationOutput* output,
                                    const ClipMemorySet& clipMemories, bool& directOutput);
 
-// The filled slots into the layer values under the layer mask; true when
-// the single slot was layer 0's clip sampled straight into the output.
-// sampledIntoOutput, when not null, stands in for slot 0's values.
-bool BlendSlotValues(const LayerBlendingSlots& slots, std::uint32_t slotCount, const ValueArray* sampledIntoOutput,
+// The filled slots into the layer values under the layer mask. true when
+// the result is in the output instead: the single slot was layer 0's clip
+// sampled straight there, or several slots of a layer that overrides (with
+// defaults) were blended there over slot 0's values. sampledIntoOutput,
+// when not null, stands in for slot 0's values.
+bool BlendSlotValues(const LayerBlendingSlots& slots, std::uint32_t slotCount, ValueArray* sampledIntoOutput,
                      const ValueArray* overrideDefaults, const ValueArrayMask& layerMask, ValueArray& layerValues);
 // The filled slots' root motion into the layer's: nothing without slots, a
 // copy of a single full-weight slot, else their weighted blend.

@@ -6,6 +6,7 @@
 // they took; destroying null does nothing.
 #include "Runtime/Animation/dozivar/animation/AvatarConstant.h"
 #include "Runtime/Animation/dozivar/animation/RootMotionOutput.h"
+#include "Runtime/Animation/dozivar/animation/SteadyFrameRecord.h"
 #include "Runtime/Animation/dozivar/generic/ValueArray.h"
 #include "Runtime/Animation/dozivar/human/HumanPose.h"
 #include "Runtime/Animation/dozivar/memory/Allocator.h"
@@ -37,10 +38,11 @@ struct EvaluationOutput
     HumanPose* m_HumanPose = nullptr;
 };
 
-// What every controller frame writes comes first, on one cache line.
+// What every controller frame reads comes first, on one cache line.
 struct alignas(64) EvaluationWorkspace
 {
     ControllerWorkspace* m_ControllerWorkspace = nullptr; // made by the controller set-up
+    SteadyFrameRecord m_SteadyFrame;
     float m_LeftFootSpeed = 0;
     float m_RightFootSpeed = 0;
     bool m_FootIKRequested = false;
@@ -52,6 +54,9 @@ struct alignas(64) EvaluationWorkspace
     HumanPose* m_ReferenceHumanPose = nullptr;
     xform m_NextAvatarX;
 };
+
+// The steady frame record's machine part shares the first line; its clip opens the second.
+static_assert(offsetof(EvaluationWorkspace, m_SteadyFrame) + offsetof(SteadyFrameRecord, m_Clip) == 64);
 
 EvaluationInput* CreateEvaluationInput(const AvatarConstant& avatar, memory::Allocator& alloc);
 void DestroyEvaluationInput(EvaluationInput* input, memory::Allocator& alloc);

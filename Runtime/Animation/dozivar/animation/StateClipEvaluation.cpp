@@ -65,12 +65,17 @@ void MakeAdditiveHumanSlot(const ClipMuscleConstant& clip, HumanPose& reference,
 }
 
 // The clip's time at the state's time, with the leaf's cycle offset.
+float StateClipTime(const StateOutput& state, const ClipMuscleConstant& clip, float cycleOffset, bool reverse,
+                    float& u, float& cycle)
+{
+    return ComputeClipTime(state.m_StateTime, clip.m_StartTime, clip.m_StopTime, clip.m_CycleOffset + cycleOffset,
+                           clip.m_LoopTime, reverse, u, cycle);
+}
+
 float StateClipTime(const StateOutput& state, const ClipMuscleConstant& clip, const MotionSetClips& clips,
                     std::uint32_t k, float& u, float& cycle)
 {
-    return ComputeClipTime(state.m_StateTime, clip.m_StartTime, clip.m_StopTime,
-                           clip.m_CycleOffset + clips.m_ClipCycleOffsetArray[k], clip.m_LoopTime,
-                           clips.m_ClipReverseArray[k], u, cycle);
+    return StateClipTime(state, clip, clips.m_ClipCycleOffsetArray[k], clips.m_ClipReverseArray[k], u, cycle);
 }
 
 // The clip sampled at the sample's time into samples and its motion at
@@ -334,5 +339,19 @@ void EvaluateSteadyStateClip(const AnimatorEvaluationBindings& bindings, std::ui
     float& weight = controller.m_BlendingSlots->m_SlotWeights[0];
     weight = clips.m_ClipWeightArray[0] * 1.0f;
     RecordEvaluatedClip(controller, binding, clip, layerIndex, weight, state, clips.m_ClipReverseArray[0], time);
+}
+
+void PlaySteadyFrameClip(const AnimatorEvaluationBindings& bindings, const SteadyFrameClip& clip,
+                         const StateOutput& state, ControllerWorkspace& controller, ValueArray& output)
+{
+    const ClipBinding& binding = *clip.m_Binding;
+    const ClipMuscleConstant& constant = *binding.m_ClipConstant;
+    float u = 0;
+    float cycle = 0;
+    const float time = StateClipTime(state, constant, clip.m_CycleOffset, clip.m_Reverse, u, cycle);
+    SampleClip(*constant.m_Clip, time, *clip.m_Memory, *clip.m_Output);
+    CopyClipValues(*bindings.m_DefaultValues, binding, *clip.m_Output, clip.m_RemapStride, output,
+                   *controller.m_ClipMask);
+    RecordEvaluatedClip(controller, binding, constant, 0, clip.m_Weight, state, clip.m_Reverse, time);
 }
 } // namespace dozivar

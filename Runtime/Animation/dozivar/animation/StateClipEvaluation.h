@@ -39,4 +39,11 @@ void EvaluateStateClips(const AnimatorEvaluationBindings& bindings, const Evalua
 void EvaluateSteadyStateClip(const AnimatorEvaluationBindings& bindings, std::uint32_t layerIndex,
                              const StateOutput& state, const MotionSetClips& clips, EvaluationWorkspace& workspace,
                              RootMotionOutput* motion, ValueArray& output, const ClipMemorySet& clipMemories);
+
+// Layer 0's one clip of a held state (no motion) from the steady frame
+// record's copy of its entry: sampled at the state's time into the output,
+// its values copied (the clip mask with them) and its evaluated-clip record
+// appended; slot 0's weight stays as the frame that made the record set it.
+void PlaySteadyFrameClip(const AnimatorEvaluationBindings& bindings, const SteadyFrameClip& clip,
+                         const StateOutput& state, ControllerWorkspace& controller, ValueArray& output);
 } // namespace dozivar

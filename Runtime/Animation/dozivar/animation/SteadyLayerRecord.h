@@ -22,6 +22,8 @@ struct SteadyLayerRecord
     // The workspace's layer and unwritten masks equal these: the last
     // frame's layers ended with layer 0 taking them from or into the record.
     bool m_MasksInPlace = false;
+    // The kept unwritten mask selects nothing: no value falls to the defaults.
+    bool m_UnwrittenNone = false;
     // Slot 0's root motion (delta, motion, start, stop and gravity weight)
     // is the layer's motion record's: a frame from the record wrote it there
     // alone. The next layer evaluation copies it back first.

@@ -353,6 +353,16 @@ void ValueArrayCopy(const ValueArrayConstant& sourceConstant, const ValueArray& 
     }
 }
 
+bool IsValueArrayMaskEmpty(const ValueArrayMask& mask)
+{
+    const auto none = [](std::uint32_t count, const OffsetPtr<bool>& values) {
+        return std::none_of(values.Get(), values.Get() + count, [](bool set) { return set; });
+    };
+    return none(mask.m_BoolCount, mask.m_BoolValues) && none(mask.m_IntCount, mask.m_IntValues) &&
+           none(mask.m_FloatCount, mask.m_FloatValues) && none(mask.m_PositionCount, mask.m_PositionValues) &&
+           none(mask.m_QuaternionCount, mask.m_QuaternionValues) && none(mask.m_ScaleCount, mask.m_ScaleValues);
+}
+
 void ValueArrayMaskedCopy(const ValueArray& source, ValueArray& destination, const ValueArrayMask& mask)
 {
     CopyMasked(source.m_BoolValues, destination.m_BoolCount, destination.m_BoolValues, mask.m_BoolCount, mask.m_BoolValues);

@@ -119,6 +119,8 @@ void CopyValueArrayMask(ValueArrayMask& destination, const ValueArrayMask& sourc
 void OrValueArrayMask(ValueArrayMask& destination, const ValueArrayMask& source);
 void AndValueArrayMask(ValueArrayMask& destination, const ValueArrayMask& source);
 void InvertValueArrayMask(ValueArrayMask& mask);
+// True when no entry of any type is set.
+bool IsValueArrayMaskEmpty(const ValueArrayMask& mask);
 
 // The first min(source, destination) elements of each type.
 void ValueArrayCopy(const ValueArray& source, ValueArray& destination);

@@ -102,6 +102,33 @@ void BlendTail(const BlendChunk& c, float* out, std::size_t at, std::uint32_t co
     std::copy(sum, sum + floats, out + at);
 }
 
+// The last slots of a linear sum, one float at a time: each float sees the
+// same additions in the same order as its pack lane.
+void BlendLinearTail(const BlendChunk& c, float* out, std::size_t at, std::uint32_t count, std::size_t stride,
+                     const bool* mask)
+{
+    for (std::uint32_t slot = 0; slot < count; ++slot)
+    {
+        if (!mask[slot])
+            continue;
+        for (std::size_t f = at + slot * stride; f < at + (slot + 1) * stride; ++f)
+        {
+            std::uint32_t j = 0;
+            float sum = out[f];
+            if (c.first)
+            {
+                sum = 0.0f + c.in[0][f] * _mm_cvtss_f32(c.weight[0]);
+                j = 1;
+            }
+            for (; j < c.n; ++j)
+                sum = sum + c.in[j][f] * _mm_cvtss_f32(c.weight[j]);
+            if (c.fill)
+                sum = sum + c.fill[f] * _mm_cvtss_f32(c.rest);
+            out[f] = sum;
+        }
+    }
+}
+
 // One chunk over the masked slots of one type, a pack at a time.
 template<class Pack, class Add, class Finish>
 void BlendPacks(const BlendChunk& c, float* out, std::uint32_t slots, const bool* mask, Add add, Finish finish)
@@ -125,7 +152,11 @@ void BlendPacks(const BlendChunk& c, float* out, std::uint32_t slots, const bool
         else
             sum.Store(out + kStride * i, mask + i);
     }
-    if (i < slots)
+    if (i == slots)
+        return;
+    if constexpr (std::is_same_v<Add, AddLinear> && std::is_same_v<Finish, KeepSum>)
+        BlendLinearTail(c, out, kStride * i, slots - i, kStride, mask + i);
+    else
         BlendTail<Pack>(c, out, kStride * i, slots - i, mask + i, add, finish);
 }
 

@@ -9,7 +9,8 @@
 namespace dozivar
 {
 // Weighted sum of count (at least 1) inputs into output, which is none of
-// them. When the weights W add up to less than 1 and defaults are given, the
+// them but may be the first (each slot reads its inputs before it is
+// written). When the weights W add up to less than 1 and defaults are given, the
 // defaults fill the rest (1 - W). Each quaternion is added in the hemisphere
 // of the running sum and the sum normalised; ints take the value of the
 // most-weighted input (the first of equal maxima). With every weight 0 and

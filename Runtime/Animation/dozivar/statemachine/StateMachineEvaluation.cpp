@@ -284,6 +284,25 @@ void CompleteTransition(const StateMachineConstant& constant, StateMachineOutput
     output.m_TransitionBlendFactor = 1;
 }
 
+void BuildSteadyState(const StateMachineConstant& constant, std::uint32_t stateIndex, std::uint32_t motionSetCount,
+                      const StateMachineWorkspace& workspace, const ClipTable& clips, SteadyStateRecord& record);
+float EvaluateSteadyState(const SteadyStateRecord& record, StateSide side, const StateMachineInput& input,
+                          StateMachineOutput& output, StateMachineMemory& memory);
+
+// The next state's clips and times, from its record when it has one.
+float EvaluateNextState(const StateMachineConstant& constant, const StateMachineInput& input,
+                        StateMachineOutput& output, StateMachineMemory& memory, StateMachineWorkspace& workspace,
+                        const ClipTable& clips)
+{
+    const std::uint32_t next = memory.m_NextStateIndex;
+    SteadyStateRecord& record = workspace.m_NextSteadyState;
+    if (!SteadyRecordFits(record, constant, next, clips))
+        BuildSteadyState(constant, next, output.m_MotionSetCount, workspace, clips, record);
+    if (record.m_Usable)
+        return EvaluateSteadyState(record, StateSide::Next, input, output, memory);
+    return EvaluateState(*constant.m_StateConstantArray[next], StateSide::Next, input, output, memory, workspace, clips);
+}
+
 void AdvanceTransition(const StateMachineConstant& constant, const StateMachineInput& input,
                        StateMachineOutput& output, StateMachineMemory& memory, StateMachineWorkspace& workspace,
                        const ClipTable& clips, const StartedTransition& started, float currentDuration)
@@ -294,8 +313,7 @@ void AdvanceTransition(const StateMachineConstant& constant, const StateMachineI
     memory.m_TransitionTime += progress;
     output.m_TransitionBlendFactor = std::clamp(memory.m_TransitionTime, 0.0f, 1.0f);
 
-    const StateConstant& next = *constant.m_StateConstantArray[memory.m_NextStateIndex];
-    memory.m_NextStateDuration = EvaluateState(next, StateSide::Next, input, output, memory, workspace, clips);
+    memory.m_NextStateDuration = EvaluateNextState(constant, input, output, memory, workspace, clips);
 
     float* weights = memory.m_MotionSetAutoWeightArray.Get();
     for (std::uint32_t m = 0; m < memory.m_MotionSetCount; ++m)
@@ -378,12 +396,12 @@ void BuildSteadyState(const StateMachineConstant& constant, std::uint32_t stateI
     record.m_Usable = true;
 }
 
-// The current state's clips and times from its record; answers its
+// One side's clips and times from its state's record; answers the state's
 // effective duration.
-float EvaluateSteadyState(const SteadyStateRecord& record, const StateMachineInput& input, StateMachineOutput& output,
-                          StateMachineMemory& memory)
+float EvaluateSteadyState(const SteadyStateRecord& record, StateSide side, const StateMachineInput& input,
+                          StateMachineOutput& output, StateMachineMemory& memory)
 {
-    StateOutput& stateOutput = output.m_CurrentStateOutput;
+    StateOutput& stateOutput = SideOutput(output, side);
     stateOutput.m_StateIKOnFeet = record.m_IKOnFeet;
     TimingShare share;
     for (std::uint32_t m = record.m_MotionSetCount; m-- > 0;)
@@ -403,7 +421,7 @@ float EvaluateSteadyState(const SteadyStateRecord& record, const StateMachineInp
         }
         share.Add(set.m_TreeDuration, TimingWeight(input, m));
     }
-    return AdvanceStateTime(record.m_Speed, share.duration, StateSide::Current, input, stateOutput, memory);
+    return AdvanceStateTime(record.m_Speed, share.duration, side, input, stateOutput, memory);
 }
 } // namespace
 
@@ -469,16 +487,24 @@ void EvaluateStateMachine(const StateMachineConstant& constant, const StateMachi
     const std::uint32_t stateIndex = memory.m_CurrentStateIndex;
     SteadyStateRecord& steady = workspace.m_SteadyState;
     if (!SteadyRecordFits(steady, constant, stateIndex, clips))
-        BuildSteadyState(constant, stateIndex, output.m_MotionSetCount, workspace, clips, steady);
-    if (steady.m_Usable && !memory.m_InTransition && !memory.m_ActiveGotoState)
     {
-        // The state holds: its record stands in for the state's constants,
-        // and only an exit time met sends the frame through the search.
-        const float currentDuration = EvaluateSteadyState(steady, input, output, memory);
+        // The state a transition just completed into has the next side's record.
+        if (SteadyRecordFits(workspace.m_NextSteadyState, constant, stateIndex, clips))
+            std::swap(steady, workspace.m_NextSteadyState);
+        else
+            BuildSteadyState(constant, stateIndex, output.m_MotionSetCount, workspace, clips, steady);
+    }
+    if (steady.m_Usable)
+    {
+        // The record stands in for the current state's constants. A state
+        // that holds (no transition, no request) searches the transitions
+        // only when an exit time is met.
+        const bool holds = !memory.m_InTransition && !memory.m_ActiveGotoState;
+        const float currentDuration = EvaluateSteadyState(steady, StateSide::Current, input, output, memory);
         memory.m_CurrentStateDuration = currentDuration;
         SetMotionSetWeights(output, memory);
         const StateOutput& times = output.m_CurrentStateOutput;
-        if (SteadyTransitionsMayStart(steady, times.m_StatePreviousTime, times.m_StateTime))
+        if (!holds || SteadyTransitionsMayStart(steady, times.m_StatePreviousTime, times.m_StateTime))
             StartAndAdvanceTransitions(constant, *constant.m_StateConstantArray[stateIndex], input, output, memory,
                                        workspace, clips, currentDuration);
         return;
@@ -490,5 +516,20 @@ void EvaluateStateMachine(const StateMachineConstant& constant, const StateMachi
     memory.m_CurrentStateDuration = currentDuration;
     SetMotionSetWeights(output, memory);
     StartAndAdvanceTransitions(constant, current, input, output, memory, workspace, clips, currentDuration);
+}
+
+bool RepeatSteadyState(const SteadyStateRecord& record, float deltaTime, StateMachineOutput& output,
+                       StateMachineMemory& memory)
+{
+    // As AdvanceStateTime, with the duration the last frame stored.
+    const float previous = memory.m_CurrentStatePreviousTime;
+    const float time = previous + deltaTime / StepDuration(memory.m_CurrentStateDuration);
+    if (SteadyTransitionsMayStart(record, previous, time))
+        return false;
+    output.m_TransitionBlendFactor = 0;
+    output.m_CurrentStateOutput.m_StateTime = time;
+    output.m_CurrentStateOutput.m_StatePreviousTime = previous;
+    memory.m_CurrentStatePreviousTime = time;
+    return true;
 }
 } // namespace dozivar::StateMachine

@@ -37,4 +37,12 @@ float EvaluateState(const StateConstant& state, StateSide side, const StateMachi
 void EvaluateStateMachine(const StateMachineConstant& constant, const StateMachineInput& input,
                           StateMachineOutput& output, StateMachineMemory& memory, StateMachineWorkspace& workspace,
                           const ClipTable& clips);
+
+// A further frame of the record's state when the last frame held it and
+// left the output's clip lists and the memory's weights and duration as
+// this one would: only the current state's times advance. False, with
+// nothing written, when one of the record's exit times is met; the frame
+// then takes EvaluateStateMachine.
+bool RepeatSteadyState(const SteadyStateRecord& record, float deltaTime, StateMachineOutput& output,
+                       StateMachineMemory& memory);
 } // namespace dozivar::StateMachine

@@ -46,6 +46,7 @@ struct StateMachineWorkspace
 {
     SteadyStateRecord m_SteadyState; // read by every frame, so first
     MotionSetBlendTrees m_MotionSetBlendTrees;
+    SteadyStateRecord m_NextSteadyState; // the next state's, for transition frames
     const ValueArrayConstant* m_ValueArrayConstant = nullptr;
     std::uint8_t* m_TriggerResetFlags = nullptr; // one byte per bool value
 };

@@ -1,12 +1,13 @@
 #pragma once
-// What a frame of a state that holds needs from the constants, gathered
-// when the state becomes the machine's current state: the state's speed
-// and feet flag, each motion set's single clip and tree duration (every
-// tree of the state has one leaf), and one exit time of each transition
-// that may leave it. A frame of that state then reads this record instead
-// of the state, tree, leaf and clip constants, and searches the
-// transitions only when one of the exit times is met. Everything in it
-// follows from the machine constant and the clip table alone.
+// What a frame of the machine's current state needs from the constants,
+// gathered when the state becomes current: the state's speed and feet
+// flag, each motion set's single clip and tree duration (every tree of the
+// state has one leaf), and one exit time of each transition that may leave
+// it. A frame of that state, in a transition or not, then reads this record
+// instead of the state, tree, leaf and clip constants; one where the state
+// holds searches the transitions only when one of the exit times is met.
+// Everything in it follows from the machine constant and the clip table
+// alone.
 #include "Runtime/Animation/dozivar/animation/ClipBinding.h"
 #include "Runtime/Animation/dozivar/statemachine/StateMachineConstant.h"
 

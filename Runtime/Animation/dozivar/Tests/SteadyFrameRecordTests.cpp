@@ -1,0 +1,299 @@
+// Frames that repeat from the steady frame record, against the same
+// animator whose record is forgotten before every frame: the machine's
+// memory and output, the animated values, parameters, masks, slot weight,
+// evaluated clips and a root bone's motion must agree bit for bit across
+// exit-time rings, root-bone walks, requests, parameter-driven and trigger
+// transitions, values left to the defaults, curve-driven parameters, still
+// frames and long steps.
+#include "Runtime/Animation/dozivar/Testing/ControllerRig.h"
+#include "Runtime/Animation/dozivar/statemachine/TransitionEvaluation.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace dozivar;
+using namespace dozivar_testing;
+
+// Named, so that files compiled with this one may use the same helper names.
+namespace steady_frame_tests
+{
+namespace
+{
+RigClip Clip(float x, float f)
+{
+    RigClip clip;
+    clip.x = x;
+    clip.f = f;
+    clip.startX = x - 1;
+    clip.stopX = x + 1;
+    clip.loop = true;
+    return clip;
+}
+
+RigDescription Ring(std::vector<RigClip> clips)
+{
+    RigDescription rig;
+    rig.machines = {ExitTimeRing(std::uint32_t(clips.size()), 0.75f, 0.3f)};
+    rig.layers = {RigLayer{}};
+    rig.clips = std::move(clips);
+    return rig;
+}
+
+ConditionConstant ExitAt(float e) { return {kConditionExitTime, 0, 0, e}; }
+ConditionConstant IfTrue(std::uint32_t id) { return {kConditionIf, id, 0, 0}; }
+
+// Two states; 0 leaves for 1 when parameter 1 (a bool or a trigger) is set,
+// at an exit time or whenever; 1 goes back at its exit time.
+RigDescription Switch(std::uint32_t parameterType, bool withExitTime)
+{
+    MachineDescription machine;
+    machine.parameterTypes = {parameterType};
+    machine.states.resize(2);
+    TransitionDescription leave;
+    leave.destination = 1;
+    leave.conditions = {IfTrue(1)};
+    if (withExitTime)
+        leave.conditions.push_back(ExitAt(0.5f));
+    leave.duration = 0.2f;
+    TransitionDescription back;
+    back.destination = 0;
+    back.conditions = {ExitAt(0.9f)};
+    back.duration = 0.1f;
+    machine.states[0].transitions = {leave};
+    machine.states[1].transitions = {back};
+    RigDescription rig;
+    rig.machines = {machine};
+    rig.layers = {RigLayer{}};
+    rig.clips = {Clip(1, 2), Clip(3, 4)};
+    return rig;
+}
+
+struct Case
+{
+    std::string name;
+    RigDescription rig;
+    // Called before frame f on both animators.
+    std::function<void(ControllerRig&, int f)> poke;
+};
+
+std::vector<Case> Cases()
+{
+    std::vector<Case> cases;
+    cases.push_back({"exit-time ring", Ring({Clip(1, 2), Clip(3, 4), Clip(5, 6)}), {}});
+
+    RigDescription masked = Ring({Clip(1, 2), Clip(3, 4)});
+    masked.layers[0].writesFloat = false;
+    cases.push_back({"a value the layer leaves to the defaults", masked, {}});
+
+    RigDescription driven = Ring({Clip(1, 2), Clip(3, 4)});
+    driven.floatDrivesParameter = 0;
+    // The clips are constant, so a parameter the caller changes shows
+    // whether each frame copies the curve back into it.
+    cases.push_back({"a curve-driven parameter", driven, [](ControllerRig& rig, int f) {
+                         if (f % 7 == 3)
+                             rig.SetFloat(0, -7.0f);
+                     }});
+
+    RigDescription walking = Ring({Clip(1, 2), Clip(3, 4), Clip(5, 6)});
+    walking.rootBone = true;
+    for (std::uint32_t k = 0; k < 3; ++k)
+        walking.clips[k].walk = float4(float(k + 1), 0, 1, 0);
+    walking.clips[1].loopBlendPositionY = true; // gravity weight 1 in that state
+    cases.push_back({"a root-bone walk", walking, {}});
+
+    cases.push_back({"a request in a held state", Ring({Clip(1, 2), Clip(3, 4), Clip(5, 6)}),
+                     [](ControllerRig& rig, int f) {
+                         if (f % 23 != 11)
+                             return;
+                         rig.Machine(0).m_ActiveGotoState = true;
+                         GotoStateInfo& request = rig.Goto(0);
+                         request.m_StateID = StateNameID(std::uint32_t(f) % 3);
+                         request.m_StartNormalizedTime = 0.25f;
+                         request.m_CrossFadeDuration = f % 2 ? 0.0f : 0.2f;
+                     }});
+
+    cases.push_back({"a bool set in the middle of a held state (no exit time)", Switch(kBoolType, false),
+                     [](ControllerRig& rig, int f) { rig.SetBool(0, f % 37 > 20); }});
+    cases.push_back({"a bool set in the middle of a held state (exit time)", Switch(kBoolType, true),
+                     [](ControllerRig& rig, int f) { rig.SetBool(0, f % 37 > 20); }});
+    cases.push_back({"a trigger consumed by its transition", Switch(kTriggerType, true),
+                     [](ControllerRig& rig, int f) {
+                         if (f % 29 == 3)
+                             rig.SetBool(0, true);
+                     }});
+    return cases;
+}
+
+std::uint32_t Bits(float value) { return std::bit_cast<std::uint32_t>(value); }
+
+void ExpectSameMask(const ValueArrayMask& a, const ValueArrayMask& b, const std::string& where)
+{
+    for (std::uint32_t i = 0; i < a.m_PositionCount; ++i)
+        EXPECT_EQ(a.m_PositionValues[i], b.m_PositionValues[i]) << where;
+    for (std::uint32_t i = 0; i < a.m_FloatCount; ++i)
+        EXPECT_EQ(a.m_FloatValues[i], b.m_FloatValues[i]) << where;
+}
+
+void ExpectSameState(const StateOutput& a, const StateOutput& b, std::uint32_t motionSets, const std::string& where)
+{
+    EXPECT_EQ(Bits(a.m_StateTime), Bits(b.m_StateTime)) << where;
+    EXPECT_EQ(Bits(a.m_StatePreviousTime), Bits(b.m_StatePreviousTime)) << where;
+    EXPECT_EQ(a.m_StateIKOnFeet, b.m_StateIKOnFeet) << where;
+    for (std::uint32_t m = 0; m < motionSets; ++m)
+    {
+        const MotionSetClips& x = a.m_MotionSetClipsArray[m];
+        const MotionSetClips& y = b.m_MotionSetClipsArray[m];
+        ASSERT_EQ(x.m_ClipCount, y.m_ClipCount) << where;
+        for (std::uint32_t k = 0; k < x.m_ClipCount; ++k)
+        {
+            EXPECT_EQ(x.m_ClipIndexArray[k], y.m_ClipIndexArray[k]) << where;
+            EXPECT_EQ(Bits(x.m_ClipWeightArray[k]), Bits(y.m_ClipWeightArray[k])) << where;
+            EXPECT_EQ(x.m_ClipReverseArray[k], y.m_ClipReverseArray[k]) << where;
+            EXPECT_EQ(Bits(x.m_ClipCycleOffsetArray[k]), Bits(y.m_ClipCycleOffsetArray[k])) << where;
+        }
+    }
+}
+
+void ExpectSameMachine(ControllerRig& a, ControllerRig& b, const std::string& where)
+{
+    const StateMachineMemory& p = a.Machine(0);
+    const StateMachineMemory& q = b.Machine(0);
+    EXPECT_EQ(p.m_CurrentStateIndex, q.m_CurrentStateIndex) << where;
+    EXPECT_EQ(p.m_NextStateIndex, q.m_NextStateIndex) << where;
+    EXPECT_EQ(p.m_TransitionId, q.m_TransitionId) << where;
+    for (float StateMachineMemory::*field :
+         {&StateMachineMemory::m_CurrentStatePreviousTime, &StateMachineMemory::m_NextStatePreviousTime,
+          &StateMachineMemory::m_CurrentStateDuration, &StateMachineMemory::m_NextStateDuration,
+          &StateMachineMemory::m_TransitionTime, &StateMachineMemory::m_TransitionDuration,
+          &StateMachineMemory::m_TransitionOffset})
+        EXPECT_EQ(Bits(p.*field), Bits(q.*field)) << where;
+    EXPECT_EQ(p.m_InTransition, q.m_InTransition) << where;
+    EXPECT_EQ(p.m_InInterruptedTransition, q.m_InInterruptedTransition) << where;
+    EXPECT_EQ(p.m_ActiveGotoState, q.m_ActiveGotoState) << where;
+    for (std::uint32_t m = 0; m < p.m_MotionSetCount; ++m)
+        EXPECT_EQ(Bits(p.m_MotionSetAutoWeightArray[m]), Bits(q.m_MotionSetAutoWeightArray[m])) << where;
+    const StateMachineOutput& x = *a.Workspace().m_StateMachineOutputs[0];
+    const StateMachineOutput& y = *b.Workspace().m_StateMachineOutputs[0];
+    EXPECT_EQ(Bits(x.m_TransitionBlendFactor), Bits(y.m_TransitionBlendFactor)) << where;
+    ExpectSameState(x.m_CurrentStateOutput, y.m_CurrentStateOutput, x.m_MotionSetCount, where + " current");
+    ExpectSameState(x.m_NextStateOutput, y.m_NextStateOutput, x.m_MotionSetCount, where + " next");
+    EXPECT_EQ(a.EvalWorkspace().m_FootIKRequested, b.EvalWorkspace().m_FootIKRequested) << where;
+}
+
+void ExpectSameLayers(ControllerRig& a, ControllerRig& b, const std::string& where)
+{
+    EXPECT_EQ(std::memcmp(&a.Output().m_AnimatedValues->m_PositionValues[0],
+                          &b.Output().m_AnimatedValues->m_PositionValues[0], sizeof(float4)),
+              0)
+        << where;
+    EXPECT_EQ(Bits(a.Float()), Bits(b.Float())) << where;
+    for (std::uint32_t k = 0; k < a.Parameters().m_FloatCount; ++k)
+        EXPECT_EQ(Bits(a.Parameters().m_FloatValues[k]), Bits(b.Parameters().m_FloatValues[k])) << where;
+    for (std::uint32_t k = 0; k < a.Parameters().m_BoolCount; ++k)
+        EXPECT_EQ(a.Bool(k), b.Bool(k)) << where;
+    const ControllerWorkspace& p = a.Workspace();
+    const ControllerWorkspace& q = b.Workspace();
+    ExpectSameMask(*p.m_UnwrittenMask, *q.m_UnwrittenMask, where + " unwritten");
+    ExpectSameMask(*p.m_LayerMask, *q.m_LayerMask, where + " layer");
+    ExpectSameMask(*p.m_ClipMask, *q.m_ClipMask, where + " clip");
+    EXPECT_EQ(Bits(p.m_BlendingSlots->m_SlotWeights[0]), Bits(q.m_BlendingSlots->m_SlotWeights[0])) << where;
+    const RootMotionOutput* motion = a.Output().m_RootMotion;
+    ASSERT_EQ(motion == nullptr, b.Output().m_RootMotion == nullptr) << where;
+    if (motion != nullptr)
+    {
+        EXPECT_EQ(std::memcmp(motion, b.Output().m_RootMotion, sizeof(RootMotionOutput)), 0) << where << " motion";
+        EXPECT_EQ(std::memcmp(p.m_LayerBlendingState.m_MotionBlending.Get(), q.m_LayerBlendingState.m_MotionBlending.Get(),
+                              sizeof(RootMotionOutput)),
+                  0)
+            << where << " layer motion";
+    }
+    ASSERT_EQ(p.m_EvaluatedClipCount, q.m_EvaluatedClipCount) << where;
+    for (std::uint32_t i = 0; i < p.m_EvaluatedClipCount; ++i)
+    {
+        const EvaluatedClip& r = p.m_EvaluatedClips[i];
+        const EvaluatedClip& s = q.m_EvaluatedClips[i];
+        EXPECT_EQ(r.m_ClipIndex, s.m_ClipIndex) << where;
+        EXPECT_EQ(Bits(r.m_Weight), Bits(s.m_Weight)) << where;
+        EXPECT_EQ(Bits(r.m_PreviousTime), Bits(s.m_PreviousTime)) << where;
+        EXPECT_EQ(Bits(r.m_Time), Bits(s.m_Time)) << where;
+        EXPECT_EQ(r.m_Reverse, s.m_Reverse) << where;
+    }
+}
+
+float Delta(int f)
+{
+    if (f % 41 == 40)
+        return 0.9f; // crosses exit times and whole cycles
+    if (f % 17 == 16)
+        return 0.0f;
+    return 1.0f / 30.0f;
+}
+} // namespace
+
+TEST(SteadyFrameRecord, RepeatedFramesMatchTheFullEvaluation)
+{
+    for (const Case& c : Cases())
+    {
+        ControllerRig repeated(c.rig);
+        ControllerRig full(c.rig);
+        int repeats = 0;
+        for (int f = 0; f < 240; ++f)
+        {
+            if (c.poke)
+            {
+                c.poke(repeated, f);
+                c.poke(full, f);
+            }
+            full.EvalWorkspace().m_SteadyFrame = SteadyFrameRecord{};
+            repeated.StepMachines(Delta(f));
+            repeats += repeated.EvalWorkspace().m_SteadyFrame.m_MachinesRepeated ? 1 : 0;
+            EvaluateControllerLayers(repeated.Bindings(), repeated.Input(), repeated.Output(), repeated.Memory(),
+                                     repeated.EvalWorkspace(), repeated.ClipMemories());
+            full.Step(Delta(f));
+            const std::string where = c.name + " frame " + std::to_string(f);
+            ExpectSameMachine(repeated, full, where);
+            ExpectSameLayers(repeated, full, where);
+            if (HasFailure())
+                return;
+        }
+        // Most frames of these rigs hold their state.
+        EXPECT_GT(repeats, 100) << c.name;
+    }
+}
+
+// A frame whose controller or memory is not the record's takes the full
+// evaluation, and so does one of a controller of two layers.
+TEST(SteadyFrameRecord, IsKeptOnlyForItsControllerAndMemoryAndForOneLayer)
+{
+    ControllerRig rig(Ring({Clip(1, 2), Clip(3, 4)}));
+    for (int f = 0; f < 5; ++f)
+        rig.Step(1.0f / 30.0f);
+    const SteadyFrameRecord& frame = rig.EvalWorkspace().m_SteadyFrame;
+    ASSERT_NE(frame.m_Controller, nullptr);
+    rig.StepMachines(1.0f / 30.0f);
+    EXPECT_TRUE(frame.m_MachinesRepeated);
+
+    SteadyFrameRecord& changed = rig.EvalWorkspace().m_SteadyFrame;
+    changed.m_Memory = nullptr;
+    rig.StepMachines(1.0f / 30.0f);
+    EXPECT_FALSE(frame.m_MachinesRepeated);
+    EXPECT_EQ(frame.m_Controller, nullptr);
+
+    RigDescription two = Ring({Clip(1, 2), Clip(3, 4), Clip(5, 6), Clip(7, 8)});
+    two.machines.push_back(ExitTimeRing(2, 0.75f, 0.3f));
+    RigLayer second;
+    second.machine = 1;
+    second.weight = 0.5f;
+    two.layers.push_back(second);
+    ControllerRig layered(two);
+    for (int f = 0; f < 5; ++f)
+        layered.Step(1.0f / 30.0f);
+    EXPECT_EQ(layered.EvalWorkspace().m_SteadyFrame.m_Controller, nullptr);
+}
+} // namespace steady_frame_tests
