@@ -17,9 +17,11 @@ void FileFlushQueue::Add(const std::string& path)
 {
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
-        m_Queue.push_back(path);
+        // The thread first (it waits for the lock held here): a thread that
+        // cannot start throws before a file is queued that no one would serve.
         if (!m_Thread.joinable())
             m_Thread = std::thread([this] { Serve(); });
+        m_Queue.push_back(path);
     }
     m_Queued.notify_one();
 }

@@ -340,9 +340,8 @@ struct PPtrCurve
 // Binary reads of curve records straight from a source that holds the file
 // as one run of bytes (ClipCurves.cpp): how many records, from the first
 // on, were read. The list holds either count records or none and room for
-// count; an empty list gains one record for each record parsed (and may
-// hold one more, as constructed). What is not read is left for the
-// field-by-field read.
+// count; an empty list gains one record for each record parsed. What is
+// not read is left for the field-by-field read.
 std::size_t ReadRecordsInPlace(BinaryReadTransfer& transfer, std::vector<QuaternionCurve>& list, std::size_t count);
 std::size_t ReadRecordsInPlace(BinaryReadTransfer& transfer, std::vector<Vector3Curve>& list, std::size_t count);
 std::size_t ReadRecordsInPlace(BinaryReadTransfer& transfer, std::vector<FloatCurve>& list, std::size_t count);

@@ -66,8 +66,17 @@ public:
         RUVOV_ASSERT(!m_Owned);
         m_Chars = chars;
     }
-    // Gives a borrowed name characters of its own.
-    bool Detach() { return m_Owned || m_Length == 0 || Assign(view()); }
+    // Gives a borrowed name characters of its own; an empty one points at no
+    // one's characters (an empty name read in place may point into the clip).
+    bool Detach()
+    {
+        if (m_Length == 0)
+        {
+            Release();
+            return true;
+        }
+        return m_Owned || Assign(view());
+    }
 
     const char* c_str() const { return m_Chars; }
     std::size_t size() const { return m_Length; }

@@ -303,20 +303,21 @@ float Heightmap::ComputePatchError(int x, int z, int level) const
         return 0.0f;
     std::vector<PatchGridStep> steps;
     FillPatchGridSteps(level, steps);
-    return ComputePatchError(x, z, level, steps);
+    float grid[kPatchSamples * kPatchSamples];
+    GetPatchGrid(x, z, level, grid);
+    return PatchErrorOverGrid(x, z, level, grid, steps);
 }
 
 // InterpolatePatchGrid at every fine sample, with the level's per-axis steps
 // worked out once instead of once per sample (the same operations on the
 // same values, so the same error), and the fine heights read row by row.
-float Heightmap::ComputePatchError(int x, int z, int level, const std::vector<PatchGridStep>& steps) const
+float Heightmap::PatchErrorOverGrid(int x, int z, int level, const float* grid,
+                                    const std::vector<PatchGridStep>& steps) const
 {
     if (level == 0)
         return 0.0f;
     const int span = kPatchQuads << level;
     RUVOV_ASSERT(steps.size() == size_t(span) + 1);
-    float grid[kPatchSamples * kPatchSamples];
-    GetPatchGrid(x, z, level, grid);
     const int originX = x * span, originZ = z * span;
     RUVOV_ASSERT(originX + span < m_Width && originZ + span < m_Height);
     float error = 0.0f;
@@ -344,7 +345,12 @@ void Heightmap::ComputePatchMinMax(int x, int z, int level)
 {
     float grid[kPatchSamples * kPatchSamples];
     GetPatchGrid(x, z, level, grid);
-    const auto [low, high] = std::minmax_element(std::begin(grid), std::end(grid));
+    StorePatchMinMax(x, z, level, grid);
+}
+
+void Heightmap::StorePatchMinMax(int x, int z, int level, const float* grid)
+{
+    const auto [low, high] = std::minmax_element(grid, grid + kPatchSamples * kPatchSamples);
     const size_t index = size_t(GetPatchIndex(x, z, level));
     m_MinMaxPatchHeights[index * 2] = *low / m_Scale.y;
     m_MinMaxPatchHeights[index * 2 + 1] = *high / m_Scale.y;
@@ -355,6 +361,7 @@ void Heightmap::RecomputeDirtyPatches(std::vector<int>& recomputed)
     if (!HasPatches())
         return;
     std::vector<PatchGridStep> steps;
+    float grid[kPatchSamples * kPatchSamples];
     for (int level = 0; level <= m_Levels; ++level)
     {
         steps.clear(); // filled at the level's first stale patch
@@ -367,8 +374,9 @@ void Heightmap::RecomputeDirtyPatches(std::vector<int>& recomputed)
                     continue;
                 if (level > 0 && steps.empty())
                     FillPatchGridSteps(level, steps);
-                m_PrecomputedError[size_t(index)] = ComputePatchError(x, z, level, steps);
-                ComputePatchMinMax(x, z, level);
+                GetPatchGrid(x, z, level, grid);
+                m_PrecomputedError[size_t(index)] = PatchErrorOverGrid(x, z, level, grid, steps);
+                StorePatchMinMax(x, z, level, grid);
                 recomputed.push_back(index);
             }
     }

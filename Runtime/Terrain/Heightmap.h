@@ -84,16 +84,6 @@ public:
     void GetPatchGrid(int x, int z, int level, float* grid) const;
     static float InterpolatePatchGrid(const float* grid, float u, float v);
     float ComputePatchError(int x, int z, int level) const;
-    // Where each fine sample of a patch at the level falls in its coarse grid
-    // along one axis: the same for every patch of the level.
-    struct PatchGridStep
-    {
-        int index;
-        int next;
-        float t;
-    };
-    static void FillPatchGridSteps(int level, std::vector<PatchGridStep>& steps);
-    float ComputePatchError(int x, int z, int level, const std::vector<PatchGridStep>& steps) const;
     void ComputePatchMinMax(int x, int z, int level);
     // Recomputes every patch whose error is +infinity; appends their indices.
     void RecomputeDirtyPatches(std::vector<int>& recomputed);
@@ -141,6 +131,19 @@ public:
     Vector3f m_Scale{1.0f, 1.0f, 1.0f};
 
 private:
+    // Where each fine sample of a patch at the level falls in its coarse grid
+    // along one axis: the same for every patch of the level.
+    struct PatchGridStep
+    {
+        int index;
+        int next;
+        float t;
+    };
+    static void FillPatchGridSteps(int level, std::vector<PatchGridStep>& steps);
+    float ComputePatchError(int x, int z, int level, const std::vector<PatchGridStep>& steps) const;
+    // The error and the height range of a patch whose grid is already read.
+    float PatchErrorOverGrid(int x, int z, int level, const float* grid, const std::vector<PatchGridStep>& steps) const;
+    void StorePatchMinMax(int x, int z, int level, const float* grid);
     float ScaledHeight(int16_t sample) const { return sample * m_Scale.y / kMaxHeight; }
     float RawHeight(int x, int z) const { return ScaledHeight(m_Heights[size_t(x) * size_t(m_Height) + size_t(z)]); }
 

@@ -400,3 +400,17 @@ TEST(ClipCurveRead, StreamedNamesReadAsStringsDo)
     EXPECT_EQ(shortName.next, 0x44332211);
     EXPECT_EQ(shortName.log, "");
 }
+
+// A detached name keeps nothing borrowed, an empty one included: the clip's
+// storage it was read from is released after the detach.
+TEST(CurveName, DetachLeavesNoNamePointingAtBorrowedCharacters)
+{
+    const char stored[] = "abc\0def";
+    for (std::uint32_t length : {0u, 3u})
+    {
+        CurveName name(stored + 3 - length, length);
+        ASSERT_TRUE(name.Detach());
+        EXPECT_TRUE(name.c_str() < stored || name.c_str() >= stored + sizeof(stored)) << length;
+        EXPECT_EQ(name.view(), std::string_view(stored + 3 - length, length));
+    }
+}

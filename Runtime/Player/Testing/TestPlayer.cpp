@@ -2,6 +2,7 @@
 
 #include "Platform/Application/ManualTimeSinceStartup.h"
 #include "Platform/Application/PlayerCalendar.h"
+#include "Platform/Application/PlayerPrefs.h"
 #include "Platform/ScriptRuntime/CalendarClock.h"
 #include "Runtime/Base/PathNameUtility.h"
 #include "Runtime/Base/Testing/LogCapture.h"
@@ -90,6 +91,10 @@ void TestPlayer::Shutdown()
         PlayerCleanup(true, true);
     else
         CleanupPersistentManager();
+    // A process's exit writes the preferences the run left unsaved; a test's
+    // stop does the same while the run's home is still there (written later,
+    // they would make the removed home again).
+    PlayerPrefs::Sync();
     m_EngineStarted = false;
     m_Booted = false;
 }

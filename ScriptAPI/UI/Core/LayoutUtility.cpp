@@ -135,7 +135,7 @@ float LayoutUtility::GetMinSize(const Ref<RectTransform>& rect, int axis)
     return axis == 0 ? GetMinWidth(rect) : GetMinHeight(rect);
 }
 
-float LayoutUtility::GetPreferredSize(const Ref<RectTransform>& rect, int axis) { return axis == 0 ? PreferredOf<0>(rect) : PreferredOf<1>(rect); }
+float LayoutUtility::GetPreferredSize(const Ref<RectTransform>& rect, int axis) { return PreferredOf(rect, axis); }
 
 float LayoutUtility::GetFlexibleSize(const Ref<RectTransform>& rect, int axis)
 {

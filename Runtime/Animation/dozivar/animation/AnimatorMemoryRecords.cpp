@@ -28,9 +28,9 @@ void FreeControllerBlock(void* block, memory::Allocator& alloc)
         alloc.Deallocate(block);
 }
 
-template<class T> T* NewControllerRecord(memory::Allocator& alloc)
+template<class T> T* NewControllerRecord(memory::Allocator& alloc, std::size_t alignment = kBlobAlignment<T>)
 {
-    T* record = alloc.Allocate<T>(kBlobAlignment<T>);
+    T* record = alloc.Allocate<T>(alignment);
     return record == nullptr ? nullptr : new (record) T();
 }
 
@@ -104,8 +104,7 @@ AvatarMemory* CreateAvatarMemory(const AvatarConstant&, memory::Allocator& alloc
 {
     // On a line of its own the avatar transform shares the first line with
     // the controller memory's pointer, which every frame reads first.
-    AvatarMemory* memory = alloc.Allocate<AvatarMemory>(64);
-    return memory == nullptr ? nullptr : new (memory) AvatarMemory();
+    return NewControllerRecord<AvatarMemory>(alloc, 64);
 }
 
 void DestroyAvatarMemory(AvatarMemory* memory, memory::Allocator& alloc) { FreeControllerBlock(memory, alloc); }
