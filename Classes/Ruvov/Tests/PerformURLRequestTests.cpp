@@ -53,6 +53,16 @@ std::pair<int, std::string> OnThisThread(const URLRequest& request)
     return {status, body};
 }
 
+// 100 bytes, with a pause of 0.6 s after the first 10.
+LoopbackHTTPServer::Response PausingResponse()
+{
+    LoopbackHTTPServer::Response response;
+    response.body = std::string(100, 's');
+    response.pauseAfter = 10;
+    response.pauseMilliseconds = 600;
+    return response;
+}
+
 URLRequest Get(const std::string& url)
 {
     URLRequest request;
@@ -110,11 +120,7 @@ TEST(PerformURLRequest, ABasicChallengeAnswersTheRefusalAndAStopIsAFailure)
     EXPECT_EQ(OnThisThread(Get(server.URL("/guarded"))), ThroughAConnection(Get(server.URL("/guarded"))));
 
     LoopbackHTTPServer slow;
-    LoopbackHTTPServer::Response response;
-    response.body = std::string(100, 's');
-    response.pauseAfter = 10;
-    response.pauseMilliseconds = 600;
-    slow.Respond(response);
+    slow.Respond(PausingResponse());
     const auto start = std::chrono::steady_clock::now();
     std::string body;
     const int status = PerformURLRequest(Get(slow.URL("/slow")), body, [&] {
@@ -145,14 +151,39 @@ TEST(PerformURLRequest, NoOptionOfOneRequestCarriesIntoTheNextOnTheSameThread)
 
     // The first request's 0.3 s limit is not the next one's: it has none.
     LoopbackHTTPServer slow;
-    LoopbackHTTPServer::Response response;
-    response.body = std::string(100, 's');
-    response.pauseAfter = 10;
-    response.pauseMilliseconds = 600;
-    slow.Respond(response);
+    slow.Respond(PausingResponse());
     URLRequest patient = Get(slow.URL("/slow"));
     patient.timeoutInterval = 0;
     EXPECT_EQ(OnThisThread(put).first, 200);
     EXPECT_EQ(OnThisThread(patient), std::make_pair(200, std::string(100, 's')));
+}
+
+// A request made while the thread's own handle runs a transfer (from the
+// running one's stop question) gets a handle of its own; both end whole and
+// the thread's handle serves the next request.
+TEST(PerformURLRequest, ARequestMadeWhileTheThreadsHandleIsBusyGetsOneOfItsOwn)
+{
+    LoopbackHTTPServer slow;
+    slow.Respond(PausingResponse());
+    LoopbackHTTPServer server;
+    std::pair<int, std::string> inner;
+    bool asked = false;
+    std::string outer;
+    const int status = PerformURLRequest(Get(slow.URL("/outer")), outer, [&] {
+        if (!asked)
+        {
+            asked = true;
+            inner = OnThisThread(Get(server.URL("/inner")));
+        }
+        return false;
+    });
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(inner.first, 200);
+    EXPECT_EQ(std::make_pair(status, outer), std::make_pair(200, std::string(100, 's')));
+    EXPECT_EQ(OnThisThread(Get(server.URL("/after"))).first, 200);
+    const std::vector<LoopbackHTTPServer::Request> seen = server.Requests();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].target, "/inner");
+    EXPECT_EQ(seen[1].target, "/after");
 }
 } // namespace
