@@ -248,6 +248,15 @@ void FinishHumanoid(const AvatarConstant& avatar, const EvaluationInput& input, 
     scaled.t = scaled.t * avatar.m_Human->m_Scale;
     workspace.m_NextAvatarX = XformMul(memory.m_AvatarX, scaled);
 }
+// Whether a machine sits in the state its record is for, with no
+// transition or request under way.
+bool HoldsRecordedState(const StateMachineMemory& memory, const SteadyStateRecord& state,
+                        const StateMachineConstant& machine, const ClipTable& clips)
+{
+    return !memory.m_InTransition && !memory.m_ActiveGotoState &&
+           SteadyRecordFits(state, machine, memory.m_CurrentStateIndex, clips);
+}
+
 // The machines' part of a frame from the steady frame record: true when
 // the record fits and the state holds through this frame.
 bool RepeatSteadyFrameMachines(const SteadyFrameRecord& frame, const ControllerConstant& controller,
@@ -256,8 +265,7 @@ bool RepeatSteadyFrameMachines(const SteadyFrameRecord& frame, const ControllerC
     if (frame.m_Controller != &controller || frame.m_Memory != &memory)
         return false;
     StateMachineMemory& machine = *frame.m_MachineMemory;
-    if (machine.m_InTransition || machine.m_ActiveGotoState ||
-        !SteadyRecordFits(*frame.m_State, *frame.m_Machine, machine.m_CurrentStateIndex, clips))
+    if (!HoldsRecordedState(machine, *frame.m_State, *frame.m_Machine, clips))
         return false;
     return StateMachine::RepeatSteadyState(*frame.m_State, input.m_DeltaTime, *frame.m_MachineOutput, machine);
 }
@@ -319,8 +327,7 @@ void KeepSteadyFrame(const AnimatorEvaluationBindings& bindings, const LayerMoti
     const StateMachineOutput& output = *controller.m_StateMachineOutputs[0];
     const SteadyStateRecord& state = controller.m_StateMachineWorkspaces[0]->m_SteadyState;
     const ClipTable table{bindings.m_AnimationSet->m_ClipBindings, bindings.m_AnimationSet->m_ClipCount};
-    if (machineMemory.m_InTransition || machineMemory.m_ActiveGotoState || !state.m_Usable ||
-        !SteadyRecordFits(state, machine, machineMemory.m_CurrentStateIndex, table))
+    if (!state.m_Usable || !HoldsRecordedState(machineMemory, state, machine, table))
         return;
     for (std::uint32_t m = 0; m < output.m_MotionSetCount; ++m)
         if (HasClipsInMotionSet(output.m_NextStateOutput, m))
