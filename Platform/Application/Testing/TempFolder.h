@@ -1,6 +1,9 @@
 #pragma once
 // Test helper: a fresh folder below /tmp, removed with everything in it, even
 // when a test took away its permissions.
+#include "Platform/Application/ApplicationFolders.h"
+#include "Platform/Application/UserDefaults.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +21,15 @@ public:
     }
     ~TempFolder()
     {
+        // A home inside the folder goes with it: its unsaved preferences are
+        // written first, and the process has no home until a test sets one
+        // (a later write would otherwise make the removed folder again).
+        const std::string home = GetApplicationHomePath();
+        if (home == m_Path || home.starts_with(m_Path + "/"))
+        {
+            UserDefaults::Standard().Synchronize();
+            SetApplicationHomePath(std::string());
+        }
         std::error_code error;
         std::filesystem::permissions(m_Path, std::filesystem::perms::all, error);
         std::filesystem::remove_all(m_Path, error);
