@@ -187,6 +187,26 @@ LayoutComponentCache::Children LayoutComponentCache::ChildRects(const Ref<RectTr
     return children;
 }
 
+LayoutComponentCache::LayoutChildren LayoutComponentCache::KeptLayoutChildren(const RectTransform& rect)
+{
+    if (Entry* entry = Kept(rect); entry && entry->layoutChildren.candidates &&
+                                   entry->layoutChildrenEpoch == Transform::GetHierarchyEpoch()) [[likely]]
+        return entry->layoutChildren;
+    return {};
+}
+
+void LayoutComponentCache::KeepLayoutChildren(const RectTransform& rect, uint32_t hierarchy, uint32_t components,
+                                              LayoutChildren children)
+{
+    LayoutComponentCache& cache = Instance();
+    if (rect.GetInstanceID() == 0 || cache.m_Epoch != components || Component::GetComponentStateEpoch() != components ||
+        hierarchy != Transform::GetHierarchyEpoch())
+        return;
+    Entry& entry = cache.Insert(rect);
+    entry.layoutChildren = std::move(children);
+    entry.layoutChildrenEpoch = hierarchy;
+}
+
 LayoutComponentCache::Node LayoutComponentCache::EnabledWithChildren(const Ref<RectTransform>& rect, Kind kind)
 {
     Node node;

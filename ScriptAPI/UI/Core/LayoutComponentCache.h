@@ -6,7 +6,8 @@
 // hold while the engine's component state epoch stays; any component added
 // or removed, or behaviour switched or (de)activated, anywhere, drops them.
 // The rebuild's walks over children read each rect's child list here too,
-// kept while no transform anywhere changed parent or sibling order.
+// kept while no transform anywhere changed parent or sibling order, and so
+// do the groups' collections of the children they arrange.
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -114,6 +115,21 @@ public:
     using Components = SharedList<LayoutComponent>;
     // A rect's children as rect transforms, null for a plain transform.
     using Children = SharedList<Ref<RectTransform>>;
+    // A child a group may arrange: a rect active in the hierarchy, with the
+    // first layout ignorer it has (its answer is asked at every collection).
+    struct LayoutChild
+    {
+        Ref<RectTransform> rect;
+        Ref<Component> ignorerComponent;
+        ILayoutIgnorer* ignorer = nullptr;
+        uint32_t at = 0;  // its place among all the rect's children
+    };
+    // A group's candidates with the child list they were read from.
+    struct LayoutChildren
+    {
+        SharedList<LayoutChild> candidates;  // none when not kept
+        Children all;
+    };
 
     // The rect's enabled components of the kind (all of them for
     // kIgnorers), in component order; an empty list for a null rect.
@@ -134,6 +150,13 @@ public:
     static Children ChildRects(const Ref<RectTransform>& rect);
     // The same, with the hierarchy epoch the children were read at.
     static Children ChildRects(const Ref<RectTransform>& rect, uint32_t& readAt);
+
+    // The rect's candidates kept while neither the transform hierarchy nor
+    // the component state (which moves with any change of activity too)
+    // moved since they were read; none otherwise. Kept only when both
+    // epochs are still those the reading started at.
+    static LayoutChildren KeptLayoutChildren(const RectTransform& rect);
+    static void KeepLayoutChildren(const RectTransform& rect, uint32_t hierarchy, uint32_t components, LayoutChildren children);
 
     // A rebuild's visit of a rect: its enabled components of the kind and,
     // when there are any, its children, from one look-up, with the
@@ -160,6 +183,8 @@ private:
         Components lists[kKindCount];
         Children children;
         uint32_t childrenEpoch = 0;  // the hierarchy epoch children were read at
+        LayoutChildren layoutChildren;
+        uint32_t layoutChildrenEpoch = 0;
     };
     static Components Query(const Ref<RectTransform>& rect, Kind kind);
     static Children QueryChildren(const Ref<RectTransform>& rect);

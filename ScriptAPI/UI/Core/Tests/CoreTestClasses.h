@@ -140,6 +140,24 @@ public:
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<TestFitter>& b);
 };
 
+// A layout ignorer counting how often it is asked, running a callback
+// before it answers.
+class TestIgnorer : public DivivUvozev::EventSystems::UIBehaviour, public DivivUvozev::UI::ILayoutIgnorer
+{
+public:
+    bool ignore = false;
+    int asked = 0;
+    std::function<void()> onAsked;
+    bool ignoreLayout() override
+    {
+        ++asked;
+        if (onAsked)
+            onAsked();
+        return ignore;
+    }
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<TestIgnorer>& b);
+};
+
 // A graphic drawing the default quad.
 class TestGraphic : public DivivUvozev::UI::Graphic
 {

@@ -302,6 +302,11 @@ TEST_F(LayoutTest, TheChildrenAGroupArrangesFollowEveryChangeBetweenCollections)
         {"the last child moved first", none, [](Scene& s) { s.c->transform()->SetAsFirstSibling(); }, "C A B"},
         {"a child deactivated", none, [](Scene& s) { s.b->SetActive(false); }, "A C"},
         {"a child activated", [](Scene& s) { s.b->SetActive(false); }, [](Scene& s) { s.b->SetActive(true); }, "A B C"},
+        {"the group deactivated", none, [](Scene& s) { s.parent->SetActive(false); }, ""},
+        {"the group activated", [](Scene& s) { s.parent->SetActive(false); }, [](Scene& s) { s.parent->SetActive(true); },
+         "A B C"},
+        {"a child's parent moved under an inactive one", [](Scene& s) { s.elsewhere->SetActive(false); },
+         [this](Scene& s) { SetParent(s.parent, s.elsewhere); }, ""},
         {"an ignorer toggled on", none, [](Scene& s) { s.cElement->set_ignoreLayout(true); }, "A B"},
         {"an ignorer toggled off", [](Scene& s) { s.cElement->set_ignoreLayout(true); },
          [](Scene& s) { s.cElement->set_ignoreLayout(false); }, "A B C"},
@@ -332,6 +337,54 @@ TEST_F(LayoutTest, TheChildrenAGroupArrangesFollowEveryChangeBetweenCollections)
         EXPECT_EQ(names, test.expected) << test.name;
         DivivUvozev::Object::DestroyImmediate(s.parent);
         DivivUvozev::Object::DestroyImmediate(s.elsewhere);
+    }
+}
+
+// An ignorer is asked at every collection, also when nothing changed since
+// the last; when its getter changes the state, the children after it in the
+// child list read at the start are asked as the state then stands.
+TEST_F(LayoutTest, IgnorersAreAskedAtEveryCollectionAndTheirChangesShowAtOnce)
+{
+    using Object = Ref<DivivUvozev::GameObject>;
+    struct Case { const char* name; std::function<void(Object&, Object&)> change; const char* during, *after; };
+    const Case cases[] = {
+        {"nothing", [](Object&, Object&) {}, "A B C", "A B C"},
+        {"a later child deactivated", [](Object& c, Object&) { c->SetActive(false); }, "A B", "A B"},
+        {"an ignorer added to a later child",
+         [](Object& c, Object&) { c->AddComponent<DivivUvozev::UI::LayoutElement>()->set_ignoreLayout(true); }, "A B", "A B"},
+        // Still in the list read at the start, and still active.
+        {"a later child moved away", [this](Object& c, Object& away) { SetParent(c, away); }, "A B C", "A B"},
+    };
+    for (const Case& test : cases)
+    {
+        Object parent = Node("P"), away = Node("Away");
+        Object a = Node("A", parent), b = Node("B", parent), c = Node("C", parent);
+        Ref<TestIgnorer> ignorer = b->AddComponent<TestIgnorer>();
+        std::vector<Ref<RectTransform>> children;
+        auto names = [&] {
+            DivivUvozev::UI::CollectLayoutChildren(Rect(parent), children);
+            std::string text;
+            for (const Ref<RectTransform>& child : children)
+                text += (text.empty() ? "" : " ") + child->gameObject()->name()->ToUTF8();
+            return text;
+        };
+        EXPECT_EQ(names(), "A B C") << test.name;
+        EXPECT_EQ(names(), "A B C") << test.name;
+        EXPECT_EQ(ignorer->asked, 2) << test.name;
+        // Its answer changes with nothing marked.
+        ignorer->ignore = true;
+        EXPECT_EQ(names(), "A C") << test.name;
+        ignorer->ignore = false;
+        bool armed = true;
+        ignorer->onAsked = [&] {
+            if (std::exchange(armed, false))
+                test.change(c, away);
+        };
+        EXPECT_EQ(names(), test.during) << test.name;
+        EXPECT_EQ(names(), test.after) << test.name << " (collected again)";
+        EXPECT_EQ(ignorer->asked, 5) << test.name;
+        DivivUvozev::Object::DestroyImmediate(parent);
+        DivivUvozev::Object::DestroyImmediate(away);
     }
 }
 
