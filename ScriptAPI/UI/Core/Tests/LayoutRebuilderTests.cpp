@@ -479,18 +479,25 @@ protected:
     struct Tree
     {
         Ref<TestGroup> g, a, b, c;
+        Ref<FixedElement> l;
         Ref<DivivUvozev::GameObject> away;
     };
     using Change = std::function<void(Tree&)>;
 
     // kept: whether the rebuild starts from the subtrees the rebuild before
     // it kept, or from scratch because the hierarchy moved since.
-    std::string RebuildWith(bool kept, const Change& change, bool whilePlacing)
+    // Whose action runs the change: the root's or a child's, calculating
+    // (the leaf's under A or A's) or placing (G's or A's).
+    struct When
+    {
+        bool placing, deeper;
+    };
+    std::string RebuildWith(bool kept, const Change& change, When when)
     {
         Tree tree;
         tree.g = Group("G");
         tree.a = Group("A", tree.g->gameObject());
-        Element(Node("L", tree.a->gameObject()), "l");
+        tree.l = Element(Node("L", tree.a->gameObject()), "l");
         tree.b = Group("B", tree.g->gameObject());
         tree.c = Group("C", tree.g->gameObject());
         tree.away = Node("Away");
@@ -509,10 +516,10 @@ protected:
             if (std::exchange(armed, false))
                 change(tree);
         };
-        if (whilePlacing)
-            tree.g->onSetHorizontal = once;
+        if (when.placing)
+            (when.deeper ? tree.a : tree.g)->onSetHorizontal = once;
         else
-            tree.a->onCalculateHorizontal = once;
+            (when.deeper ? tree.l.Get() : tree.a.Get())->onCalculateHorizontal = once;
         LayoutRebuilder::MarkLayoutForRebuild(root);
         std::string log = Update();
         LayoutRebuilder::MarkLayoutForRebuild(root);
@@ -547,11 +554,14 @@ TEST_F(KeptSubtreeTest, AKeptSubtreeWalksAsAFreshWalkThroughChangesDuringAPass)
     };
     for (const Case& test : cases)
     {
-        const std::string fresh = RebuildWith(false, test.change, test.whilePlacing);
-        const std::string kept = RebuildWith(true, test.change, test.whilePlacing);
-        EXPECT_EQ(kept, fresh) << test.name;
+        for (const bool deeper : {false, true})
+        {
+            const std::string fresh = RebuildWith(false, test.change, {test.whilePlacing, deeper});
+            const std::string kept = RebuildWith(true, test.change, {test.whilePlacing, deeper});
+            EXPECT_EQ(kept, fresh) << test.name << (deeper ? " (one level down)" : "");
+        }
     }
-    EXPECT_EQ(RebuildWith(true, [](Tree&) {}, false),
+    EXPECT_EQ(RebuildWith(true, [](Tree&) {}, {false, false}),
               "calcH:l calcH:A calcH:B calcH:C calcH:G setH:G setH:A setH:B setH:C "
               "calcV:l calcV:A calcV:B calcV:C calcV:G setV:G setV:A setV:B setV:C "
               "| calcH:l calcH:A calcH:B calcH:C calcH:G setH:G setH:A setH:B setH:C "
