@@ -126,6 +126,8 @@ public:
     {
         uint64_t stamp = 0;
         uint32_t place = 0;
+        const void* elements = nullptr;  // the rect's kept element list there, if any
+        void* alone = nullptr;  // that list's element when it is the only one
     };
     LayoutCacheSlot& layoutCacheSlot() const { return m_LayoutCacheSlot; }
 

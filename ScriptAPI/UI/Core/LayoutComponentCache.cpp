@@ -19,13 +19,19 @@ uint64_t LayoutComponentCache::s_LastStamp = 0;
 // Made with an empty table for the epoch as it is now.
 [[gnu::noinline]] void LayoutComponentCache::Create()
 {
+    s_EpochCounter = &Component::ComponentStateEpochCounter();
     s_Instance = new LayoutComponentCache();
     s_Instance->DropAll(Component::GetComponentStateEpoch());
 }
 
 // Detached first: releasing a script object may run code that queries again,
 // which then finds a new, empty cache.
-void LayoutComponentCache::ResetStatics() { delete std::exchange(s_Instance, nullptr); }
+void LayoutComponentCache::ResetStatics()
+{
+    LayoutComponentCache* old = std::exchange(s_Instance, nullptr);
+    s_Stamp = kNoTable;
+    delete old;
+}
 
 LayoutComponentCache::Components LayoutComponentCache::Query(const Ref<RectTransform>& rect, Kind kind)
 {
@@ -54,7 +60,7 @@ void LayoutComponentCache::Resize(size_t slotCount)
 {
     m_Keys.assign(slotCount, 0);
     m_Entries = std::vector<Entry>(slotCount);
-    m_Stamp = ++s_LastStamp;  // every entry may have moved
+    s_Stamp = ++s_LastStamp;  // every entry may have moved
     m_Mask = slotCount - 1;
     m_Shift = 64 - std::countr_zero(slotCount);
     m_Used = 0;
@@ -84,8 +90,22 @@ LayoutComponentCache::Entry& LayoutComponentCache::Insert(int32_t id)
 LayoutComponentCache::Entry& LayoutComponentCache::Insert(const RectTransform& rect)
 {
     Entry& entry = Insert(rect.GetInstanceID());
-    rect.layoutCacheSlot() = {m_Stamp, uint32_t(&entry - m_Entries.data())};
+    Remember(rect, entry);
     return entry;
+}
+
+void LayoutComponentCache::Remember(const RectTransform& rect, const Entry& entry) const
+{
+    const Components& elements = entry.lists[kElements];
+    ILayoutElement* alone = elements && elements->size() == 1 ? (*elements)[0].element : nullptr;
+    rect.layoutCacheSlot() = {s_Stamp, uint32_t(&entry - m_Entries.data()), elements ? &*elements : nullptr, alone};
+}
+
+void LayoutComponentCache::KeepList(const RectTransform& rect, Kind kind, const Components& list)
+{
+    Entry& entry = Insert(rect);
+    entry.lists[kind] = list;
+    Remember(rect, entry);
 }
 
 // Out of line: a rect whose place is remembered needs no search.
@@ -93,7 +113,7 @@ LayoutComponentCache::Entry* LayoutComponentCache::Search(const RectTransform& r
 {
     Entry* entry = Find(rect.GetInstanceID());
     if (entry)
-        rect.layoutCacheSlot() = {m_Stamp, uint32_t(entry - m_Entries.data())};
+        Remember(rect, *entry);
     return entry;
 }
 
@@ -106,7 +126,7 @@ LayoutComponentCache::Entry* LayoutComponentCache::Search(const RectTransform& r
     std::vector<KeptSubtreeEntry> staleSubtrees = std::move(m_Subtrees);
     m_Subtrees.clear();
     Resize(stale.empty() ? kFirstSlotCount : stale.size());
-    m_Epoch = epoch;
+    s_Epoch = epoch;
 }
 
 LayoutComponentCache::Components LayoutComponentCache::Fill(const Ref<RectTransform>& rect, Kind kind)
@@ -118,8 +138,8 @@ LayoutComponentCache::Components LayoutComponentCache::Fill(const Ref<RectTransf
     // The query may wake objects whose start-up moves the epoch; the answer
     // is kept only if nothing moved meanwhile.
     LayoutComponentCache& cache = Instance();
-    if (Component::GetComponentStateEpoch() == epoch && cache.m_Epoch == epoch && rect->GetInstanceID() != 0)
-        cache.Insert(*rect).lists[kind] = list;
+    if (Component::GetComponentStateEpoch() == epoch && s_Epoch == epoch && rect->GetInstanceID() != 0)
+        cache.KeepList(*rect, kind, list);
     return list;
 }
 
@@ -177,7 +197,7 @@ LayoutComponentCache::Children LayoutComponentCache::ChildRects(const Ref<RectTr
     Children children = QueryChildren(rect);
     // Kept only if making the children's script objects changed nothing.
     LayoutComponentCache& cache = Instance();
-    if (Transform::GetHierarchyEpoch() == hierarchy && Component::GetComponentStateEpoch() == epoch && cache.m_Epoch == epoch &&
+    if (Transform::GetHierarchyEpoch() == hierarchy && Component::GetComponentStateEpoch() == epoch && s_Epoch == epoch &&
         rect->GetInstanceID() != 0)
     {
         Entry& entry = cache.Insert(*rect);
@@ -199,7 +219,7 @@ void LayoutComponentCache::KeepLayoutChildren(const RectTransform& rect, uint32_
                                               LayoutChildren children)
 {
     LayoutComponentCache& cache = Instance();
-    if (rect.GetInstanceID() == 0 || cache.m_Epoch != components || Component::GetComponentStateEpoch() != components ||
+    if (rect.GetInstanceID() == 0 || s_Epoch != components || Component::GetComponentStateEpoch() != components ||
         hierarchy != Transform::GetHierarchyEpoch())
         return;
     Entry& entry = cache.Insert(rect);
@@ -240,7 +260,7 @@ std::shared_ptr<const LayoutSubtree> LayoutComponentCache::KeptSubtree(const Rec
 void LayoutComponentCache::KeepSubtree(const RectTransform& root, Kind kind, std::shared_ptr<const LayoutSubtree> subtree)
 {
     LayoutComponentCache& cache = Instance();
-    if (root.GetInstanceID() == 0 || cache.m_Epoch != Component::GetComponentStateEpoch())
+    if (root.GetInstanceID() == 0 || s_Epoch != Component::GetComponentStateEpoch())
         return;
     std::vector<KeptSubtreeEntry>& kept = cache.m_Subtrees;
     for (KeptSubtreeEntry& entry : kept)

@@ -8,6 +8,7 @@
 // The rebuild's walks over children read each rect's child list here too,
 // kept while no transform anywhere changed parent or sibling order, and so
 // do the groups' collections of the children they arrange.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -80,25 +81,33 @@ public:
                 new (m_List->Data() + m_List->m_Count++) T(std::move(item));
         }
         SharedList(const SharedList& other) noexcept : m_List(other.m_List) { Retain(); }
+        // Another holder of a kept list.
+        [[gnu::always_inline]] static SharedList Share(const Items& items) noexcept
+        {
+            SharedList list;
+            list.m_List = const_cast<Items*>(&items);
+            list.Retain();
+            return list;
+        }
         SharedList(SharedList&& other) noexcept : m_List(other.m_List) { other.m_List = nullptr; }
         SharedList& operator=(SharedList other) noexcept
         {
             std::swap(m_List, other.m_List);
             return *this;
         }
-        ~SharedList() { Drop(); }
+        [[gnu::always_inline]] ~SharedList() { Drop(); }
 
         explicit operator bool() const { return m_List != nullptr; }
         const Items& operator*() const { return *m_List; }
         const Items* operator->() const { return m_List; }
 
     private:
-        void Retain() const
+        [[gnu::always_inline]] void Retain() const
         {
             if (m_List)
                 ++m_List->m_Refs;
         }
-        void Drop()
+        [[gnu::always_inline]] void Drop()
         {
             if (m_List && --m_List->m_Refs == 0) [[unlikely]]
                 Delete(m_List);
@@ -139,6 +148,24 @@ public:
             if (Entry* entry = Kept(*rect); entry && entry->lists[kind]) [[likely]]
                 return entry->lists[kind];
         return Fill(rect, kind);
+    }
+    // The rect's kept list of enabled layout elements, read through its
+    // slot without a look-up, while the slot is the current table's and the
+    // component state has not moved; null when not (the caller then asks
+    // Enabled).
+    // With the list, its element when it is the only one (null otherwise):
+    // read from the slot too, so asking it waits on the rect alone.
+    struct KeptElementList
+    {
+        const Components::Items* list = nullptr;
+        ILayoutElement* alone = nullptr;
+    };
+    [[gnu::always_inline]] static KeptElementList KeptElements(const RectTransform& rect)
+    {
+        const RectTransform::LayoutCacheSlot& slot = rect.layoutCacheSlot();
+        if (slot.stamp == s_Stamp && s_EpochCounter->load(std::memory_order_relaxed) == s_Epoch) [[likely]]
+            return {static_cast<const Components::Items*>(slot.elements), static_cast<ILayoutElement*>(slot.alone)};
+        return {};
     }
     // Whether that list has any, without holding on to it.
     static bool AnyEnabled(const Ref<RectTransform>& rect, Kind kind);
@@ -204,7 +231,7 @@ private:
     {
         LayoutComponentCache& cache = Instance();
         const uint32_t epoch = Component::GetComponentStateEpoch();
-        if (epoch != cache.m_Epoch) [[unlikely]]
+        if (epoch != s_Epoch) [[unlikely]]
             cache.DropAll(epoch);
         return cache.Find(rect);
     }
@@ -216,7 +243,7 @@ private:
     [[gnu::always_inline]] Entry* Find(const RectTransform& rect)
     {
         const RectTransform::LayoutCacheSlot& slot = rect.layoutCacheSlot();
-        if (slot.stamp == m_Stamp) [[likely]]
+        if (slot.stamp == s_Stamp) [[likely]]
         {
             Entry* entry = &m_Entries[slot.place];
             if (!entry)
@@ -242,6 +269,10 @@ private:
     Entry& Insert(int32_t id);
     // The same for the rect's ID, remembering the place in the rect.
     Entry& Insert(const RectTransform& rect);
+    // The rect's slot pointing at its entry.
+    void Remember(const RectTransform& rect, const Entry& entry) const;
+    // Keeps the rect's answer for the kind.
+    void KeepList(const RectTransform& rect, Kind kind, const Components& list);
     size_t SlotOf(int32_t id) const { return size_t((uint64_t(uint32_t(id)) * kFibonacci) >> m_Shift); }
     void Resize(size_t slotCount);
 
@@ -259,10 +290,13 @@ private:
 
     // Every table layout gets a stamp of its own, never 0 and never reused
     // (not even by a new cache), so a rect's remembered place is trusted
-    // only for the table it was written for.
+    // only for the table it was written for. The current table's are
+    // statics (there is one cache), so a look-up reaches them in one step.
     static uint64_t s_LastStamp;
-    uint64_t m_Stamp = 0;  // 0 until the first table: the rects' "none" never matches an entry
-    uint32_t m_Epoch = 0;  // the component state epoch the entries were read at; set at creation
+    static constexpr uint64_t kNoTable = ~uint64_t(0);  // no cache: matches no slot
+    static inline uint64_t s_Stamp = kNoTable;
+    static inline uint32_t s_Epoch = 0;  // the component state epoch the entries were read at; set at creation
+    static inline const std::atomic<uint32_t>* s_EpochCounter = nullptr;  // set at creation
     // What a null rect answers.
     const Components m_NoComponents{std::vector<LayoutComponent>()};
     const Children m_NoChildren{std::vector<Ref<RectTransform>>()};

@@ -23,7 +23,7 @@ struct Candidate
     ILayoutElement* source = nullptr;
 
     // Asked only when priority is not below the winner's.
-    void Offer(float prop, int32_t elementPriority, ILayoutElement* element)
+    [[gnu::always_inline]] void Offer(float prop, int32_t elementPriority, ILayoutElement* element)
     {
         if (!(prop >= 0))  // negative or NaN: no answer
             return;
@@ -82,33 +82,54 @@ template <class Read>
 }
 
 // The preferred size, never below the min: both asked in one pass, the
-// flexible size not at all. One instance per axis keeps the axis test out
-// of the loop. Most rects have one element (a leaf's graphic or its own
-// layout component); it is asked as the scan would ask it, without the
-// scan's loop and candidate arrays.
+// flexible size not at all. Most rects have one element (a leaf's graphic
+// or its own layout component); it is asked as the scan would ask it,
+// without the scan's loop and candidate arrays.
 template <int Axis>
-float PreferredOf(const Ref<RectTransform>& rect)
+struct PreferredAxis
 {
-    auto read = [](size_t k, ILayoutElement& e) {
+    static float Read(size_t k, ILayoutElement& e)
+    {
         if constexpr (Axis == 0)
             return k == 0 ? e.minWidth() : e.preferredWidth();
         else
             return k == 0 ? e.minHeight() : e.preferredHeight();
-    };
-    const LayoutComponentCache::Components components = LayoutComponentCache::Enabled(rect, LayoutComponentCache::kElements);
-    if (components->size() == 1)
-        if (ILayoutElement* element = (*components)[0].element) [[likely]]
-        {
-            const int32_t priority = element->layoutPriority();
-            Candidate min{0}, preferred{0};
-            min.Offer(read(0, *element), priority, element);
-            preferred.Offer(read(1, *element), priority, element);
-            return Mathf::Max(min.value, preferred.value);
-        }
-    return ScanPreferred(components, read);
-}
+    }
+    [[gnu::always_inline]] static float AskAlone(ILayoutElement& element)
+    {
+        const int32_t priority = element.layoutPriority();
+        Candidate min{0}, preferred{0};
+        min.Offer(Read(0, element), priority, &element);
+        preferred.Offer(Read(1, element), priority, &element);
+        return Mathf::Max(min.value, preferred.value);
+    }
+    // Through the cache's look-up: a list not yet kept, or one of several.
+    [[gnu::noinline]] static float Ask(const Ref<RectTransform>& rect)
+    {
+        const LayoutComponentCache::Components components = LayoutComponentCache::Enabled(rect, LayoutComponentCache::kElements);
+        if (components->size() == 1)
+            if (ILayoutElement* element = (*components)[0].element) [[likely]]
+                return AskAlone(*element);
+        return ScanPreferred(components, [](size_t k, ILayoutElement& e) { return Read(k, e); });
+    }
+    // The rect's kept list straight from its slot, held while its element
+    // is asked: a getter may drop the cache or destroy the element.
+    [[gnu::always_inline]] static float Of(const Ref<RectTransform>& rect)
+    {
+        if (const RectTransform* r = rect.Get())
+            if (const LayoutComponentCache::KeptElementList kept = LayoutComponentCache::KeptElements(*r); kept.alone) [[likely]]
+            {
+                const LayoutComponentCache::Components hold = LayoutComponentCache::Components::Share(*kept.list);
+                return AskAlone(*kept.alone);
+            }
+        return Ask(rect);
+    }
+};
 
-float PreferredOf(const Ref<RectTransform>& rect, int axis) { return axis == 0 ? PreferredOf<0>(rect) : PreferredOf<1>(rect); }
+float PreferredOf(const Ref<RectTransform>& rect, int axis)
+{
+    return axis == 0 ? PreferredAxis<0>::Of(rect) : PreferredAxis<1>::Of(rect);
+}
 
 template <int Axis>
 LayoutUtility::Sizes SizesOf(const Ref<RectTransform>& rect)
