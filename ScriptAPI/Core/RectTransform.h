@@ -126,8 +126,7 @@ public:
     {
         uint64_t stamp = 0;
         uint32_t place = 0;
-        const void* elements = nullptr;  // the rect's kept element list there, if any
-        void* alone = nullptr;  // that list's element when it is the only one
+        void* alone = nullptr;  // the rect's kept layout element there, when it has just one
     };
     LayoutCacheSlot& layoutCacheSlot() const { return m_LayoutCacheSlot; }
 

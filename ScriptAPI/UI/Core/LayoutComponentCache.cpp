@@ -28,9 +28,23 @@ uint64_t LayoutComponentCache::s_LastStamp = 0;
 // which then finds a new, empty cache.
 void LayoutComponentCache::ResetStatics()
 {
-    LayoutComponentCache* old = std::exchange(s_Instance, nullptr);
+    std::unique_ptr<LayoutComponentCache> old(std::exchange(s_Instance, nullptr));
     s_Stamp = kNoTable;
-    delete old;
+    Bury(std::move(old));
+}
+
+std::vector<std::shared_ptr<void>>& LayoutComponentCache::Buried()
+{
+    static std::vector<std::shared_ptr<void>> buried;
+    return buried;
+}
+
+// Moved out first: what is freed may run code that pins and buries again.
+[[gnu::noinline]] void LayoutComponentCache::FreeBuried()
+{
+    std::vector<std::shared_ptr<void>> dead = std::move(Buried());
+    Buried().clear();
+    s_Buried = 0;
 }
 
 LayoutComponentCache::Components LayoutComponentCache::Query(const Ref<RectTransform>& rect, Kind kind)
@@ -98,12 +112,14 @@ void LayoutComponentCache::Remember(const RectTransform& rect, const Entry& entr
 {
     const Components& elements = entry.lists[kElements];
     ILayoutElement* alone = elements && elements->size() == 1 ? (*elements)[0].element : nullptr;
-    rect.layoutCacheSlot() = {s_Stamp, uint32_t(&entry - m_Entries.data()), elements ? &*elements : nullptr, alone};
+    rect.layoutCacheSlot() = {s_Stamp, uint32_t(&entry - m_Entries.data()), alone};
 }
 
 void LayoutComponentCache::KeepList(const RectTransform& rect, Kind kind, const Components& list)
 {
     Entry& entry = Insert(rect);
+    if (entry.lists[kind])
+        Bury(std::move(entry.lists[kind]));
     entry.lists[kind] = list;
     Remember(rect, entry);
 }
@@ -127,6 +143,8 @@ LayoutComponentCache::Entry* LayoutComponentCache::Search(const RectTransform& r
     m_Subtrees.clear();
     Resize(stale.empty() ? kFirstSlotCount : stale.size());
     s_Epoch = epoch;
+    Bury(std::move(stale));
+    Bury(std::move(staleSubtrees));
 }
 
 LayoutComponentCache::Components LayoutComponentCache::Fill(const Ref<RectTransform>& rect, Kind kind)

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <type_traits>
 #include <utility>
 #include <vector>
 #include "ScriptAPI/Core/Component.h"
@@ -81,14 +82,6 @@ public:
                 new (m_List->Data() + m_List->m_Count++) T(std::move(item));
         }
         SharedList(const SharedList& other) noexcept : m_List(other.m_List) { Retain(); }
-        // Another holder of a kept list.
-        [[gnu::always_inline]] static SharedList Share(const Items& items) noexcept
-        {
-            SharedList list;
-            list.m_List = const_cast<Items*>(&items);
-            list.Retain();
-            return list;
-        }
         SharedList(SharedList&& other) noexcept : m_List(other.m_List) { other.m_List = nullptr; }
         SharedList& operator=(SharedList other) noexcept
         {
@@ -149,23 +142,17 @@ public:
                 return entry->lists[kind];
         return Fill(rect, kind);
     }
-    // The rect's kept list of enabled layout elements, read through its
-    // slot without a look-up, while the slot is the current table's and the
-    // component state has not moved; null when not (the caller then asks
-    // Enabled).
-    // With the list, its element when it is the only one (null otherwise):
-    // read from the slot too, so asking it waits on the rect alone.
-    struct KeptElementList
-    {
-        const Components::Items* list = nullptr;
-        ILayoutElement* alone = nullptr;
-    };
-    [[gnu::always_inline]] static KeptElementList KeptElements(const RectTransform& rect)
+    // The rect's one enabled layout element, read through its slot without
+    // a look-up while the slot is the current table's and the component
+    // state has not moved; null when not, or when it has another number of
+    // them (the caller then asks Enabled). Nothing holds it: ask it under a
+    // Pin.
+    [[gnu::always_inline]] static ILayoutElement* KeptAloneElement(const RectTransform& rect)
     {
         const RectTransform::LayoutCacheSlot& slot = rect.layoutCacheSlot();
         if (slot.stamp == s_Stamp && s_EpochCounter->load(std::memory_order_relaxed) == s_Epoch) [[likely]]
-            return {static_cast<const Components::Items*>(slot.elements), static_cast<ILayoutElement*>(slot.alone)};
-        return {};
+            return static_cast<ILayoutElement*>(slot.alone);
+        return nullptr;
     }
     // Whether that list has any, without holding on to it.
     static bool AnyEnabled(const Ref<RectTransform>& rect, Kind kind);
@@ -203,6 +190,23 @@ public:
 
     // Drops the cache and every answer it keeps; the next query makes a new one.
     static void ResetStatics();
+
+    // While a pin lives, kept answers the cache lets go of are buried
+    // instead of released, and freed when the last pin goes: a caller that
+    // reached an element through KeptElements without holding its list may
+    // go on asking it while its getters drop the cache or destroy it.
+    class Pin
+    {
+    public:
+        [[gnu::always_inline]] Pin() noexcept { ++s_Pins; }
+        [[gnu::always_inline]] ~Pin()
+        {
+            if (--s_Pins == 0 && s_Buried != 0) [[unlikely]]
+                FreeBuried();
+        }
+        Pin(const Pin&) = delete;
+        Pin& operator=(const Pin&) = delete;
+    };
 
 private:
     struct Entry
@@ -279,6 +283,20 @@ private:
     // Fibonacci hashing: the product's top bits spread neighbouring IDs over the table.
     static constexpr uint64_t kFibonacci = 11400714819323198485ull;
     static LayoutComponentCache* s_Instance;
+
+    // Keeps `dead` until the last pin goes when one lives; else lets it go now.
+    template <class T>
+    static void Bury(T&& dead)
+    {
+        if (s_Pins == 0)
+            return;
+        Buried().push_back(std::make_shared<std::decay_t<T>>(std::forward<T>(dead)));
+        s_Buried = Buried().size();
+    }
+    static std::vector<std::shared_ptr<void>>& Buried();
+    static void FreeBuried();
+    static inline uint32_t s_Pins = 0;
+    static inline size_t s_Buried = 0;
 
     struct KeptSubtreeEntry
     {

@@ -178,7 +178,7 @@ void LayoutRebuilder::RunKept(const Ref<RectTransform>& root, const LayoutSubtre
     const LayoutSubtree::Action* const end = actions.data() + actions.size();
     for (const LayoutSubtree::Action* at = actions.data(); at != end; ++at)
     {
-        Action(*at->component);
+        Action(at->component);
         if (at->lastOfNode && at + 1 != end && !subtree.HoldsAt(hierarchy, components)) [[unlikely]]
         {
             if (!calculation)

@@ -63,10 +63,11 @@ public:
     // Node 0 is the root's.
     const Node& NodeAt(int32_t index) const { return m_Nodes[size_t(index)]; }
     // One component a pass acts on, in the order it does: a node's in
-    // component order, a controllers' pass's self controllers first.
+    // component order, a controllers' pass's self controllers first. A copy,
+    // so the walk reads its interfaces from the action list itself.
     struct Action
     {
-        const LayoutComponent* component;
+        LayoutComponent component;
         int32_t node;
         bool lastOfNode;
     };

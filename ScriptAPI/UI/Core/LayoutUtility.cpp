@@ -112,15 +112,15 @@ struct PreferredAxis
                 return AskAlone(*element);
         return ScanPreferred(components, [](size_t k, ILayoutElement& e) { return Read(k, e); });
     }
-    // The rect's kept list straight from its slot, held while its element
-    // is asked: a getter may drop the cache or destroy the element.
+    // The rect's lone element straight from its slot, asked under a pin: a
+    // getter may drop the cache or destroy the element.
     [[gnu::always_inline]] static float Of(const Ref<RectTransform>& rect)
     {
         if (const RectTransform* r = rect.Get())
-            if (const LayoutComponentCache::KeptElementList kept = LayoutComponentCache::KeptElements(*r); kept.alone) [[likely]]
+            if (ILayoutElement* alone = LayoutComponentCache::KeptAloneElement(*r)) [[likely]]
             {
-                const LayoutComponentCache::Components hold = LayoutComponentCache::Components::Share(*kept.list);
-                return AskAlone(*kept.alone);
+                const LayoutComponentCache::Pin pin;
+                return AskAlone(*alone);
             }
         return Ask(rect);
     }

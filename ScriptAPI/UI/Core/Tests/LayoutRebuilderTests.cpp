@@ -282,6 +282,33 @@ TEST_F(LayoutTest, SizesFollowEveryChangeToTheElementsThatCount)
     }
 }
 
+// An element whose getter destroys it and makes the cache drop everything
+// is still asked for the rest of the query, and freed after it.
+TEST_F(LayoutTest, AnElementDestroyedByItsOwnGetterLivesUntilTheQueryEnds)
+{
+    Ref<DivivUvozev::GameObject> object = Node("E"), other = Node("O");
+    Element(other, "o");
+    bool destroyed = false;
+    Ref<FixedElement> element = Element(object, "e");
+    element->sizes[0] = 7;
+    element->sizes[1] = 9;
+    element->destroyed = &destroyed;
+    const Ref<RectTransform> rect = Rect(object);
+    EXPECT_EQ(LayoutUtility::GetPreferredSize(rect, 0), 9);  // kept from here on
+    FixedElement* raw = element.Get();
+    raw->onLayoutPriority = [&] {
+        raw->onLayoutPriority = nullptr;
+        DivivUvozev::Object::DestroyImmediate(element);
+        element = nullptr;
+        LayoutUtility::GetMinWidth(Rect(other));  // the state moved: the cache drops its answers
+    };
+    LayoutLog::text.clear();
+    EXPECT_EQ(LayoutUtility::GetPreferredSize(rect, 0), 9);
+    EXPECT_EQ(LayoutLog::text, "");
+    EXPECT_TRUE(destroyed);
+    EXPECT_EQ(LayoutUtility::GetPreferredSize(rect, 0), 0);
+}
+
 // A group's children are read from the kept child list; each change made
 // after one collection shows in the next.
 TEST_F(LayoutTest, TheChildrenAGroupArrangesFollowEveryChangeBetweenCollections)
