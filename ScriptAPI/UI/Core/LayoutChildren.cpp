@@ -1,4 +1,5 @@
 #include "ScriptAPI/UI/Core/LayoutChildren.h"
+#include <algorithm>
 #include <cstddef>
 #include "ScriptAPI/Core/ComponentActiveInHierarchy.h"
 #include "ScriptAPI/Core/Transform.h"
@@ -25,6 +26,19 @@ struct Found
             ++count;
         else
             Put(child);
+    }
+    // Every candidate, none asked: a list already holding them is only read.
+    void AddAll(const LayoutComponentCache::SharedList<LayoutChild>::Items& candidates)
+    {
+        const size_t have = std::min(list.size() - count, candidates.size());
+        Ref<RectTransform>* out = list.data() + count;
+        size_t i = 0;
+        for (; i < have; ++i)
+            if (out[i].Get() != candidates[i].rect.Get()) [[unlikely]]
+                out[i] = candidates[i].rect;
+        count += have;
+        for (; i < candidates.size(); ++i)
+            Put(candidates[i].rect);
     }
     [[gnu::noinline]] void Put(const Ref<RectTransform>& child)
     {
@@ -74,6 +88,11 @@ void CollectLayoutChildren(const Ref<RectTransform>& rect, std::vector<Ref<RectT
     const uint32_t components = Component::GetComponentStateEpoch();
     if (LayoutComponentCache::LayoutChildren kept = LayoutComponentCache::KeptLayoutChildren(*rect); kept.candidates)
     {
+        if (!kept.anyIgnorer) [[likely]]
+        {
+            found.AddAll(*kept.candidates);
+            return;
+        }
         for (const LayoutChild& child : *kept.candidates)
         {
             if (child.ignorer)
@@ -98,6 +117,8 @@ void CollectLayoutChildren(const Ref<RectTransform>& rect, std::vector<Ref<RectT
     CollectFrom(fresh.all, 0, found, &candidates);
     if (readAt == hierarchy && Epochs(hierarchy, components))
     {
+        for (const LayoutChild& candidate : candidates)
+            fresh.anyIgnorer |= candidate.ignorer != nullptr;
         fresh.candidates = LayoutComponentCache::SharedList<LayoutChild>(std::move(candidates));
         LayoutComponentCache::KeepLayoutChildren(*rect, hierarchy, components, std::move(fresh));
     }

@@ -131,6 +131,7 @@ public:
     {
         SharedList<LayoutChild> candidates;  // none when not kept
         Children all;
+        bool anyIgnorer = false;  // whether any candidate has an ignorer to ask
     };
 
     // The rect's enabled components of the kind (all of them for

@@ -358,10 +358,20 @@ TEST_F(LayoutTest, TheChildrenAGroupArrangesFollowEveryChangeBetweenCollections)
         DivivUvozev::UI::CollectLayoutChildren(Rect(s.parent), children);
         test.change(s);
         DivivUvozev::UI::CollectLayoutChildren(Rect(s.parent), children);
-        std::string names;
-        for (const Ref<RectTransform>& child : children)
-            names += (names.empty() ? "" : " ") + child->gameObject()->name()->ToUTF8();
-        EXPECT_EQ(names, test.expected) << test.name;
+        auto names = [](const std::vector<Ref<RectTransform>>& list) {
+            std::string text;
+            for (const Ref<RectTransform>& child : list)
+                text += (text.empty() ? "" : " ") + child->gameObject()->name()->ToUTF8();
+            return text;
+        };
+        EXPECT_EQ(names(children), test.expected) << test.name;
+        // Collected again, from what was kept, into lists holding other rects.
+        for (size_t held : {0, 1, 6})
+        {
+            std::vector<Ref<RectTransform>> other(held, Rect(s.elsewhere));
+            DivivUvozev::UI::CollectLayoutChildren(Rect(s.parent), other);
+            EXPECT_EQ(names(other), test.expected) << test.name << " into a list of " << held;
+        }
         DivivUvozev::Object::DestroyImmediate(s.parent);
         DivivUvozev::Object::DestroyImmediate(s.elsewhere);
     }
