@@ -10,10 +10,10 @@ namespace
 {
 using ComponentList = System::Collections::Generic::List<Ref<Component>>;
 
-void CalculateHorizontal(const LayoutComponent& c) { c.element->CalculateLayoutInputHorizontal(); }
-void CalculateVertical(const LayoutComponent& c) { c.element->CalculateLayoutInputVertical(); }
-void SetHorizontal(const LayoutComponent& c) { c.controller->SetLayoutHorizontal(); }
-void SetVertical(const LayoutComponent& c) { c.controller->SetLayoutVertical(); }
+void CalculateHorizontal(ILayoutElement* element, ILayoutController*) { element->CalculateLayoutInputHorizontal(); }
+void CalculateVertical(ILayoutElement* element, ILayoutController*) { element->CalculateLayoutInputVertical(); }
+void SetHorizontal(ILayoutElement*, ILayoutController* controller) { controller->SetLayoutHorizontal(); }
+void SetVertical(ILayoutElement*, ILayoutController* controller) { controller->SetLayoutVertical(); }
 
 // Visits rect's children in order, each as a rect transform (none for a
 // plain transform), as a loop over childCount and GetChild would: the list,
@@ -178,7 +178,7 @@ void LayoutRebuilder::RunKept(const Ref<RectTransform>& root, const LayoutSubtre
     const LayoutSubtree::Action* const end = actions.data() + actions.size();
     for (const LayoutSubtree::Action* at = actions.data(); at != end; ++at)
     {
-        Action(at->component);
+        Action(at->element, at->controller);
         if (at->lastOfNode && at + 1 != end && !subtree.HoldsAt(hierarchy, components)) [[unlikely]]
         {
             if (!calculation)
@@ -217,17 +217,17 @@ void LayoutRebuilder::ResumeFrom(const Ref<RectTransform>& root, ElementAction a
 void LayoutRebuilder::RunAll(const LayoutComponentCache::Components& components, ElementAction action)
 {
     for (const LayoutComponent& component : *components)
-        action(component);
+        action(component.element, component.controller);
 }
 
 void LayoutRebuilder::RunControllers(const LayoutComponentCache::Components& components, ElementAction action)
 {
     for (const LayoutComponent& component : *components)
         if (component.selfController)
-            action(component);
+            action(component.element, component.controller);
     for (const LayoutComponent& component : *components)
         if (!component.selfController)
-            action(component);
+            action(component.element, component.controller);
 }
 
 // Bottom-up: children before the elements of rect; a rect without enabled

@@ -40,7 +40,8 @@ public:
     static void ResetStatics();
 
 private:
-    using ElementAction = void (*)(const LayoutComponent&);
+    // A pass's call on one component, given its element and controller.
+    using ElementAction = void (*)(ILayoutElement*, ILayoutController*);
 
     static bool ValidLayoutGroup(const Ref<RectTransform>& parent);
     static bool ValidController(const Ref<RectTransform>& layoutRoot);

@@ -55,14 +55,14 @@ void LayoutSubtree::AddActions(int32_t node, Order order)
         {
             for (const LayoutComponent& component : *at.components)
                 if (component.selfController)
-                    m_Actions.push_back({component, node, false});
+                    m_Actions.push_back({component.element, component.controller, node, false});
             for (const LayoutComponent& component : *at.components)
                 if (!component.selfController)
-                    m_Actions.push_back({component, node, false});
+                    m_Actions.push_back({component.element, component.controller, node, false});
         }
         else
             for (const LayoutComponent& component : *at.components)
-                m_Actions.push_back({component, node, false});
+                m_Actions.push_back({component.element, component.controller, node, false});
         if (m_Actions.size() > first)
             m_Actions.back().lastOfNode = true;
     };

@@ -63,11 +63,13 @@ public:
     // Node 0 is the root's.
     const Node& NodeAt(int32_t index) const { return m_Nodes[size_t(index)]; }
     // One component a pass acts on, in the order it does: a node's in
-    // component order, a controllers' pass's self controllers first. A copy,
-    // so the walk reads its interfaces from the action list itself.
+    // component order, a controllers' pass's self controllers first. Its
+    // interfaces are copied, so the walk reads them from the action list
+    // itself; the node's list keeps the component.
     struct Action
     {
-        LayoutComponent component;
+        ILayoutElement* element;
+        ILayoutController* controller;
         int32_t node;
         bool lastOfNode;
     };

@@ -126,10 +126,6 @@ struct PreferredAxis
     }
 };
 
-float PreferredOf(const Ref<RectTransform>& rect, int axis)
-{
-    return axis == 0 ? PreferredAxis<0>::Of(rect) : PreferredAxis<1>::Of(rect);
-}
 
 template <int Axis>
 LayoutUtility::Sizes SizesOf(const Ref<RectTransform>& rect)
@@ -156,7 +152,10 @@ float LayoutUtility::GetMinSize(const Ref<RectTransform>& rect, int axis)
     return axis == 0 ? GetMinWidth(rect) : GetMinHeight(rect);
 }
 
-float LayoutUtility::GetPreferredSize(const Ref<RectTransform>& rect, int axis) { return PreferredOf(rect, axis); }
+float LayoutUtility::GetPreferredSize(const Ref<RectTransform>& rect, int axis)
+{
+    return axis == 0 ? PreferredAxis<0>::Of(rect) : PreferredAxis<1>::Of(rect);
+}
 
 float LayoutUtility::GetFlexibleSize(const Ref<RectTransform>& rect, int axis)
 {
@@ -165,13 +164,13 @@ float LayoutUtility::GetFlexibleSize(const Ref<RectTransform>& rect, int axis)
 
 float LayoutUtility::GetMinWidth(const Ref<RectTransform>& rect) { return GetLayoutProperty(rect, &MinWidthOf, 0); }
 
-float LayoutUtility::GetPreferredWidth(const Ref<RectTransform>& rect) { return PreferredOf(rect, 0); }
+float LayoutUtility::GetPreferredWidth(const Ref<RectTransform>& rect) { return GetPreferredSize(rect, 0); }
 
 float LayoutUtility::GetFlexibleWidth(const Ref<RectTransform>& rect) { return GetLayoutProperty(rect, &FlexibleWidthOf, 0); }
 
 float LayoutUtility::GetMinHeight(const Ref<RectTransform>& rect) { return GetLayoutProperty(rect, &MinHeightOf, 0); }
 
-float LayoutUtility::GetPreferredHeight(const Ref<RectTransform>& rect) { return PreferredOf(rect, 1); }
+float LayoutUtility::GetPreferredHeight(const Ref<RectTransform>& rect) { return GetPreferredSize(rect, 1); }
 
 float LayoutUtility::GetFlexibleHeight(const Ref<RectTransform>& rect) { return GetLayoutProperty(rect, &FlexibleHeightOf, 0); }
 
