@@ -295,9 +295,10 @@ TEST_F(LayoutTest, AnElementDestroyedByItsOwnGetterLivesUntilTheQueryEnds)
     element->destroyed = &destroyed;
     const Ref<RectTransform> rect = Rect(object);
     EXPECT_EQ(LayoutUtility::GetPreferredSize(rect, 0), 9);  // kept from here on
-    FixedElement* raw = element.Get();
-    raw->onLayoutPriority = [&] {
-        raw->onLayoutPriority = nullptr;
+    bool armed = true;
+    element->onLayoutPriority = [&] {
+        if (!std::exchange(armed, false))
+            return;
         DivivUvozev::Object::DestroyImmediate(element);
         element = nullptr;
         LayoutUtility::GetMinWidth(Rect(other));  // the state moved: the cache drops its answers
