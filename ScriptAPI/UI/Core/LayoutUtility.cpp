@@ -4,6 +4,7 @@
 #include <utility>
 #include "ScriptAPI/Math/Mathf.h"
 #include "ScriptAPI/UI/Core/LayoutComponentCache.h"
+#include "ScriptAPI/UI/Core/LayoutPreference.h"
 
 namespace DivivUvozev::UI
 {
@@ -13,33 +14,6 @@ float MinWidthOf(ILayoutElement& e) { return e.minWidth(); }
 float FlexibleWidthOf(ILayoutElement& e) { return e.flexibleWidth(); }
 float MinHeightOf(ILayoutElement& e) { return e.minHeight(); }
 float FlexibleHeightOf(ILayoutElement& e) { return e.flexibleHeight(); }
-
-// The winner so far of one property: per property the highest priority with
-// a non-negative answer wins, the largest among equals.
-struct Candidate
-{
-    float value;
-    int32_t priority = std::numeric_limits<int32_t>::min();
-    ILayoutElement* source = nullptr;
-
-    // Asked only when priority is not below the winner's.
-    [[gnu::always_inline]] void Offer(float prop, int32_t elementPriority, ILayoutElement* element)
-    {
-        if (!(prop >= 0))  // negative or NaN: no answer
-            return;
-        if (elementPriority > priority)
-        {
-            value = prop;
-            priority = elementPriority;
-            source = element;
-        }
-        else if (prop > value)
-        {
-            value = prop;
-            source = element;
-        }
-    }
-};
 
 // Each property asked of every enabled element in one pass, in component
 // order and property order; a property is not asked of an element whose
@@ -85,47 +59,17 @@ template <class Read>
 // flexible size not at all. Most rects have one element (a leaf's graphic
 // or its own layout component); it is asked as the scan would ask it,
 // without the scan's loop and candidate arrays.
+// Through the cache's look-up: a list not yet kept, or one of several.
 template <int Axis>
-struct PreferredAxis
+float AskPreferred(const Ref<RectTransform>& rect)
 {
-    static float Read(size_t k, ILayoutElement& e)
-    {
-        if constexpr (Axis == 0)
-            return k == 0 ? e.minWidth() : e.preferredWidth();
-        else
-            return k == 0 ? e.minHeight() : e.preferredHeight();
-    }
-    [[gnu::always_inline]] static float AskAlone(ILayoutElement& element)
-    {
-        const int32_t priority = element.layoutPriority();
-        Candidate min{0}, preferred{0};
-        min.Offer(Read(0, element), priority, &element);
-        preferred.Offer(Read(1, element), priority, &element);
-        return Mathf::Max(min.value, preferred.value);
-    }
-    // Through the cache's look-up: a list not yet kept, or one of several.
-    [[gnu::noinline]] static float Ask(const Ref<RectTransform>& rect)
-    {
-        const LayoutComponentCache::Components components = LayoutComponentCache::Enabled(rect, LayoutComponentCache::kElements);
-        if (components->size() == 1)
-            if (ILayoutElement* element = (*components)[0].element) [[likely]]
-                return AskAlone(*element);
-        return ScanPreferred(components, [](size_t k, ILayoutElement& e) { return Read(k, e); });
-    }
-    // The rect's lone element straight from its slot, asked under a pin: a
-    // getter may drop the cache or destroy the element.
-    [[gnu::always_inline]] static float Of(const Ref<RectTransform>& rect)
-    {
-        if (const RectTransform* r = rect.Get())
-            if (ILayoutElement* alone = LayoutComponentCache::KeptAloneElement(*r)) [[likely]]
-            {
-                const LayoutComponentCache::Pin pin;
-                return AskAlone(*alone);
-            }
-        return Ask(rect);
-    }
-};
-
+    using Preference = LayoutPreference<Axis>;
+    const LayoutComponentCache::Components components = LayoutComponentCache::Enabled(rect, LayoutComponentCache::kElements);
+    if (components->size() == 1)
+        if (ILayoutElement* element = (*components)[0].element) [[likely]]
+            return Preference::AskAlone(*element);
+    return ScanPreferred(components, [](size_t k, ILayoutElement& e) { return Preference::Read(k, e); });
+}
 
 template <int Axis>
 LayoutUtility::Sizes SizesOf(const Ref<RectTransform>& rect)
@@ -152,9 +96,16 @@ float LayoutUtility::GetMinSize(const Ref<RectTransform>& rect, int axis)
     return axis == 0 ? GetMinWidth(rect) : GetMinHeight(rect);
 }
 
-float LayoutUtility::GetPreferredSize(const Ref<RectTransform>& rect, int axis)
+template <>
+float LayoutPreference<0>::Ask(const Ref<RectTransform>& rect)
 {
-    return axis == 0 ? PreferredAxis<0>::Of(rect) : PreferredAxis<1>::Of(rect);
+    return AskPreferred<0>(rect);
+}
+
+template <>
+float LayoutPreference<1>::Ask(const Ref<RectTransform>& rect)
+{
+    return AskPreferred<1>(rect);
 }
 
 float LayoutUtility::GetFlexibleSize(const Ref<RectTransform>& rect, int axis)
