@@ -77,11 +77,14 @@ public:
     // Caches of query results compare it to know they still hold. Read in
     // place, as caches test it at every look-up; where the engine keeps it
     // is asked once a run.
-    static uint32_t GetComponentStateEpoch()
+    static uint32_t GetComponentStateEpoch() { return ComponentStateEpochCounter().load(std::memory_order_relaxed); }
+    // The counter itself, at one address for the whole run, for a walk that
+    // tests it after every call out.
+    [[gnu::always_inline]] static const std::atomic<uint32_t>& ComponentStateEpochCounter()
     {
         if (!s_ComponentStateEpochCounter) [[unlikely]]
             s_ComponentStateEpochCounter = ComponentCalls::getComponentStateEpochCounter();
-        return s_ComponentStateEpochCounter->load(std::memory_order_relaxed);
+        return *s_ComponentStateEpochCounter;
     }
     // The image's static reset: the next run asks for the counter again.
     static void ResetStatics() { s_ComponentStateEpochCounter = nullptr; }

@@ -126,6 +126,7 @@ public:
     {
         uint64_t stamp = 0;
         uint32_t place = 0;
+        void* alone = nullptr;  // the rect's kept layout element there, when it has just one
     };
     LayoutCacheSlot& layoutCacheSlot() const { return m_LayoutCacheSlot; }
 

@@ -129,11 +129,13 @@ public:
     // Moves whenever any transform's parent or children may have changed.
     // Read in place, so a walk may test it at every step; where the engine
     // keeps it is asked once a run.
-    static uint32_t GetHierarchyEpoch()
+    static uint32_t GetHierarchyEpoch() { return HierarchyEpochCounter().load(std::memory_order_relaxed); }
+    // The counter itself, at one address for the whole run.
+    [[gnu::always_inline]] static const std::atomic<uint32_t>& HierarchyEpochCounter()
     {
         if (!s_HierarchyEpochCounter) [[unlikely]]
             s_HierarchyEpochCounter = TransformCalls::getHierarchyEpochCounter();
-        return s_HierarchyEpochCounter->load(std::memory_order_relaxed);
+        return *s_HierarchyEpochCounter;
     }
     // The image's static reset: the next run asks for the counter again.
     static void ResetStatics() { s_HierarchyEpochCounter = nullptr; }

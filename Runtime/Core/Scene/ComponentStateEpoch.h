@@ -1,8 +1,9 @@
 #pragma once
 // A counter that moves whenever the answer of a component query may change:
 // a component joins or leaves a game object, a behaviour is switched on or
-// off or joins or leaves its managers, or a behaviour's script class or
-// instance changes. Caches of per-object queries keep the value they were
+// off or joins or leaves its managers, a game object becomes active or
+// inactive in the hierarchy, or a behaviour's script class or instance
+// changes. Caches of per-object queries keep the value they were
 // filled at and refill when it differs. Read on the main thread; advanced
 // from any thread, since a game object read on the loading thread advances
 // it.

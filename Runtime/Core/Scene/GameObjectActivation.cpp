@@ -1,5 +1,6 @@
 // Active-in-hierarchy state and the activation pass through the hierarchy.
 #include "Runtime/Base/Log.h"
+#include "Runtime/Core/Scene/ComponentStateEpoch.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/SceneLoad/AwakeFromLoadQueue.h"
 #include "Runtime/Core/Scene/SceneObjectLookup.h"
@@ -82,6 +83,10 @@ void GameObject::ApplyActivationToHierarchy(DeactivateOperation operation, Awake
     bool nowActive = IsActive();
     if (!unknown)
         changed = wasActive != nowActive;
+    // Caches of what is active (the UI's layout children among them) read
+    // the component state epoch; an object without behaviours moves it only here.
+    if (changed)
+        AdvanceComponentStateEpoch();
 
     // Children first, so a deactivation reaches each subtree before its root.
     GameObject* self = this;

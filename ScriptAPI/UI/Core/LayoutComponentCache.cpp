@@ -19,13 +19,33 @@ uint64_t LayoutComponentCache::s_LastStamp = 0;
 // Made with an empty table for the epoch as it is now.
 [[gnu::noinline]] void LayoutComponentCache::Create()
 {
+    s_EpochCounter = &Component::ComponentStateEpochCounter();
     s_Instance = new LayoutComponentCache();
     s_Instance->DropAll(Component::GetComponentStateEpoch());
 }
 
 // Detached first: releasing a script object may run code that queries again,
 // which then finds a new, empty cache.
-void LayoutComponentCache::ResetStatics() { delete std::exchange(s_Instance, nullptr); }
+void LayoutComponentCache::ResetStatics()
+{
+    std::unique_ptr<LayoutComponentCache> old(std::exchange(s_Instance, nullptr));
+    s_Stamp = kNoTable;
+    Bury(std::move(old));
+}
+
+std::vector<std::shared_ptr<void>>& LayoutComponentCache::Buried()
+{
+    static std::vector<std::shared_ptr<void>> buried;
+    return buried;
+}
+
+// Moved out first: what is freed may run code that pins and buries again.
+[[gnu::noinline]] void LayoutComponentCache::FreeBuried()
+{
+    std::vector<std::shared_ptr<void>> dead = std::move(Buried());
+    Buried().clear();
+    s_Buried = 0;
+}
 
 LayoutComponentCache::Components LayoutComponentCache::Query(const Ref<RectTransform>& rect, Kind kind)
 {
@@ -54,7 +74,7 @@ void LayoutComponentCache::Resize(size_t slotCount)
 {
     m_Keys.assign(slotCount, 0);
     m_Entries = std::vector<Entry>(slotCount);
-    m_Stamp = ++s_LastStamp;  // every entry may have moved
+    s_Stamp = ++s_LastStamp;  // every entry may have moved
     m_Mask = slotCount - 1;
     m_Shift = 64 - std::countr_zero(slotCount);
     m_Used = 0;
@@ -84,8 +104,24 @@ LayoutComponentCache::Entry& LayoutComponentCache::Insert(int32_t id)
 LayoutComponentCache::Entry& LayoutComponentCache::Insert(const RectTransform& rect)
 {
     Entry& entry = Insert(rect.GetInstanceID());
-    rect.layoutCacheSlot() = {m_Stamp, uint32_t(&entry - m_Entries.data())};
+    Remember(rect, entry);
     return entry;
+}
+
+void LayoutComponentCache::Remember(const RectTransform& rect, const Entry& entry) const
+{
+    const Components& elements = entry.lists[kElements];
+    ILayoutElement* alone = elements && elements->size() == 1 ? (*elements)[0].element : nullptr;
+    rect.layoutCacheSlot() = {s_Stamp, uint32_t(&entry - m_Entries.data()), alone};
+}
+
+void LayoutComponentCache::KeepList(const RectTransform& rect, Kind kind, const Components& list)
+{
+    Entry& entry = Insert(rect);
+    if (entry.lists[kind])
+        Bury(std::move(entry.lists[kind]));
+    entry.lists[kind] = list;
+    Remember(rect, entry);
 }
 
 // Out of line: a rect whose place is remembered needs no search.
@@ -93,7 +129,7 @@ LayoutComponentCache::Entry* LayoutComponentCache::Search(const RectTransform& r
 {
     Entry* entry = Find(rect.GetInstanceID());
     if (entry)
-        rect.layoutCacheSlot() = {m_Stamp, uint32_t(entry - m_Entries.data())};
+        Remember(rect, *entry);
     return entry;
 }
 
@@ -106,7 +142,9 @@ LayoutComponentCache::Entry* LayoutComponentCache::Search(const RectTransform& r
     std::vector<KeptSubtreeEntry> staleSubtrees = std::move(m_Subtrees);
     m_Subtrees.clear();
     Resize(stale.empty() ? kFirstSlotCount : stale.size());
-    m_Epoch = epoch;
+    s_Epoch = epoch;
+    Bury(std::move(stale));
+    Bury(std::move(staleSubtrees));
 }
 
 LayoutComponentCache::Components LayoutComponentCache::Fill(const Ref<RectTransform>& rect, Kind kind)
@@ -118,8 +156,8 @@ LayoutComponentCache::Components LayoutComponentCache::Fill(const Ref<RectTransf
     // The query may wake objects whose start-up moves the epoch; the answer
     // is kept only if nothing moved meanwhile.
     LayoutComponentCache& cache = Instance();
-    if (Component::GetComponentStateEpoch() == epoch && cache.m_Epoch == epoch && rect->GetInstanceID() != 0)
-        cache.Insert(*rect).lists[kind] = list;
+    if (Component::GetComponentStateEpoch() == epoch && s_Epoch == epoch && rect->GetInstanceID() != 0)
+        cache.KeepList(*rect, kind, list);
     return list;
 }
 
@@ -177,7 +215,7 @@ LayoutComponentCache::Children LayoutComponentCache::ChildRects(const Ref<RectTr
     Children children = QueryChildren(rect);
     // Kept only if making the children's script objects changed nothing.
     LayoutComponentCache& cache = Instance();
-    if (Transform::GetHierarchyEpoch() == hierarchy && Component::GetComponentStateEpoch() == epoch && cache.m_Epoch == epoch &&
+    if (Transform::GetHierarchyEpoch() == hierarchy && Component::GetComponentStateEpoch() == epoch && s_Epoch == epoch &&
         rect->GetInstanceID() != 0)
     {
         Entry& entry = cache.Insert(*rect);
@@ -185,6 +223,26 @@ LayoutComponentCache::Children LayoutComponentCache::ChildRects(const Ref<RectTr
         entry.childrenEpoch = hierarchy;
     }
     return children;
+}
+
+LayoutComponentCache::LayoutChildren LayoutComponentCache::KeptLayoutChildren(const RectTransform& rect)
+{
+    if (Entry* entry = Kept(rect); entry && entry->layoutChildren.candidates &&
+                                   entry->layoutChildrenEpoch == Transform::GetHierarchyEpoch()) [[likely]]
+        return entry->layoutChildren;
+    return {};
+}
+
+void LayoutComponentCache::KeepLayoutChildren(const RectTransform& rect, uint32_t hierarchy, uint32_t components,
+                                              LayoutChildren children)
+{
+    LayoutComponentCache& cache = Instance();
+    if (rect.GetInstanceID() == 0 || s_Epoch != components || Component::GetComponentStateEpoch() != components ||
+        hierarchy != Transform::GetHierarchyEpoch())
+        return;
+    Entry& entry = cache.Insert(rect);
+    entry.layoutChildren = std::move(children);
+    entry.layoutChildrenEpoch = hierarchy;
 }
 
 LayoutComponentCache::Node LayoutComponentCache::EnabledWithChildren(const Ref<RectTransform>& rect, Kind kind)
@@ -220,7 +278,7 @@ std::shared_ptr<const LayoutSubtree> LayoutComponentCache::KeptSubtree(const Rec
 void LayoutComponentCache::KeepSubtree(const RectTransform& root, Kind kind, std::shared_ptr<const LayoutSubtree> subtree)
 {
     LayoutComponentCache& cache = Instance();
-    if (root.GetInstanceID() == 0 || cache.m_Epoch != Component::GetComponentStateEpoch())
+    if (root.GetInstanceID() == 0 || s_Epoch != Component::GetComponentStateEpoch())
         return;
     std::vector<KeptSubtreeEntry>& kept = cache.m_Subtrees;
     for (KeptSubtreeEntry& entry : kept)

@@ -6,10 +6,13 @@
 // hold while the engine's component state epoch stays; any component added
 // or removed, or behaviour switched or (de)activated, anywhere, drops them.
 // The rebuild's walks over children read each rect's child list here too,
-// kept while no transform anywhere changed parent or sibling order.
+// kept while no transform anywhere changed parent or sibling order, and so
+// do the groups' collections of the children they arrange.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <type_traits>
 #include <utility>
 #include <vector>
 #include "ScriptAPI/Core/Component.h"
@@ -85,19 +88,19 @@ public:
             std::swap(m_List, other.m_List);
             return *this;
         }
-        ~SharedList() { Drop(); }
+        [[gnu::always_inline]] ~SharedList() { Drop(); }
 
         explicit operator bool() const { return m_List != nullptr; }
         const Items& operator*() const { return *m_List; }
         const Items* operator->() const { return m_List; }
 
     private:
-        void Retain() const
+        [[gnu::always_inline]] void Retain() const
         {
             if (m_List)
                 ++m_List->m_Refs;
         }
-        void Drop()
+        [[gnu::always_inline]] void Drop()
         {
             if (m_List && --m_List->m_Refs == 0) [[unlikely]]
                 Delete(m_List);
@@ -114,6 +117,22 @@ public:
     using Components = SharedList<LayoutComponent>;
     // A rect's children as rect transforms, null for a plain transform.
     using Children = SharedList<Ref<RectTransform>>;
+    // A child a group may arrange: a rect active in the hierarchy, with the
+    // first layout ignorer it has (its answer is asked at every collection).
+    struct LayoutChild
+    {
+        Ref<RectTransform> rect;
+        Ref<Component> ignorerComponent;
+        ILayoutIgnorer* ignorer = nullptr;
+        uint32_t at = 0;  // its place among all the rect's children
+    };
+    // A group's candidates with the child list they were read from.
+    struct LayoutChildren
+    {
+        SharedList<LayoutChild> candidates;  // none when not kept
+        Children all;
+        bool anyIgnorer = false;  // whether any candidate has an ignorer to ask
+    };
 
     // The rect's enabled components of the kind (all of them for
     // kIgnorers), in component order; an empty list for a null rect.
@@ -123,6 +142,18 @@ public:
             if (Entry* entry = Kept(*rect); entry && entry->lists[kind]) [[likely]]
                 return entry->lists[kind];
         return Fill(rect, kind);
+    }
+    // The rect's one enabled layout element, read through its slot without
+    // a look-up while the slot is the current table's and the component
+    // state has not moved; null when not, or when it has another number of
+    // them (the caller then asks Enabled). Nothing holds it: ask it under a
+    // Pin.
+    [[gnu::always_inline]] static ILayoutElement* KeptAloneElement(const RectTransform& rect)
+    {
+        const RectTransform::LayoutCacheSlot& slot = rect.layoutCacheSlot();
+        if (slot.stamp == s_Stamp && s_EpochCounter->load(std::memory_order_relaxed) == s_Epoch) [[likely]]
+            return static_cast<ILayoutElement*>(slot.alone);
+        return nullptr;
     }
     // Whether that list has any, without holding on to it.
     static bool AnyEnabled(const Ref<RectTransform>& rect, Kind kind);
@@ -134,6 +165,13 @@ public:
     static Children ChildRects(const Ref<RectTransform>& rect);
     // The same, with the hierarchy epoch the children were read at.
     static Children ChildRects(const Ref<RectTransform>& rect, uint32_t& readAt);
+
+    // The rect's candidates kept while neither the transform hierarchy nor
+    // the component state (which moves with any change of activity too)
+    // moved since they were read; none otherwise. Kept only when both
+    // epochs are still those the reading started at.
+    static LayoutChildren KeptLayoutChildren(const RectTransform& rect);
+    static void KeepLayoutChildren(const RectTransform& rect, uint32_t hierarchy, uint32_t components, LayoutChildren children);
 
     // A rebuild's visit of a rect: its enabled components of the kind and,
     // when there are any, its children, from one look-up, with the
@@ -154,12 +192,31 @@ public:
     // Drops the cache and every answer it keeps; the next query makes a new one.
     static void ResetStatics();
 
+    // While a pin lives, kept answers the cache lets go of are buried
+    // instead of released, and freed when the last pin goes: a caller that
+    // reached an element through KeptElements without holding its list may
+    // go on asking it while its getters drop the cache or destroy it.
+    class Pin
+    {
+    public:
+        [[gnu::always_inline]] Pin() noexcept { ++s_Pins; }
+        [[gnu::always_inline]] ~Pin()
+        {
+            if (--s_Pins == 0 && s_Buried != 0) [[unlikely]]
+                FreeBuried();
+        }
+        Pin(const Pin&) = delete;
+        Pin& operator=(const Pin&) = delete;
+    };
+
 private:
     struct Entry
     {
         Components lists[kKindCount];
         Children children;
         uint32_t childrenEpoch = 0;  // the hierarchy epoch children were read at
+        LayoutChildren layoutChildren;
+        uint32_t layoutChildrenEpoch = 0;
     };
     static Components Query(const Ref<RectTransform>& rect, Kind kind);
     static Children QueryChildren(const Ref<RectTransform>& rect);
@@ -179,7 +236,7 @@ private:
     {
         LayoutComponentCache& cache = Instance();
         const uint32_t epoch = Component::GetComponentStateEpoch();
-        if (epoch != cache.m_Epoch) [[unlikely]]
+        if (epoch != s_Epoch) [[unlikely]]
             cache.DropAll(epoch);
         return cache.Find(rect);
     }
@@ -191,7 +248,7 @@ private:
     [[gnu::always_inline]] Entry* Find(const RectTransform& rect)
     {
         const RectTransform::LayoutCacheSlot& slot = rect.layoutCacheSlot();
-        if (slot.stamp == m_Stamp) [[likely]]
+        if (slot.stamp == s_Stamp) [[likely]]
         {
             Entry* entry = &m_Entries[slot.place];
             if (!entry)
@@ -217,12 +274,30 @@ private:
     Entry& Insert(int32_t id);
     // The same for the rect's ID, remembering the place in the rect.
     Entry& Insert(const RectTransform& rect);
+    // The rect's slot pointing at its entry.
+    void Remember(const RectTransform& rect, const Entry& entry) const;
+    // Keeps the rect's answer for the kind.
+    void KeepList(const RectTransform& rect, Kind kind, const Components& list);
     size_t SlotOf(int32_t id) const { return size_t((uint64_t(uint32_t(id)) * kFibonacci) >> m_Shift); }
     void Resize(size_t slotCount);
 
     // Fibonacci hashing: the product's top bits spread neighbouring IDs over the table.
     static constexpr uint64_t kFibonacci = 11400714819323198485ull;
     static LayoutComponentCache* s_Instance;
+
+    // Keeps `dead` until the last pin goes when one lives; else lets it go now.
+    template <class T>
+    static void Bury(T&& dead)
+    {
+        if (s_Pins == 0)
+            return;
+        Buried().push_back(std::make_shared<std::decay_t<T>>(std::forward<T>(dead)));
+        s_Buried = Buried().size();
+    }
+    static std::vector<std::shared_ptr<void>>& Buried();
+    static void FreeBuried();
+    static inline uint32_t s_Pins = 0;
+    static inline size_t s_Buried = 0;
 
     struct KeptSubtreeEntry
     {
@@ -234,10 +309,13 @@ private:
 
     // Every table layout gets a stamp of its own, never 0 and never reused
     // (not even by a new cache), so a rect's remembered place is trusted
-    // only for the table it was written for.
+    // only for the table it was written for. The current table's are
+    // statics (there is one cache), so a look-up reaches them in one step.
     static uint64_t s_LastStamp;
-    uint64_t m_Stamp = 0;  // 0 until the first table: the rects' "none" never matches an entry
-    uint32_t m_Epoch = 0;  // the component state epoch the entries were read at; set at creation
+    static constexpr uint64_t kNoTable = ~uint64_t(0);  // no cache: matches no slot
+    static inline uint64_t s_Stamp = kNoTable;
+    static inline uint32_t s_Epoch = 0;  // the component state epoch the entries were read at; set at creation
+    static inline const std::atomic<uint32_t>* s_EpochCounter = nullptr;  // set at creation
     // What a null rect answers.
     const Components m_NoComponents{std::vector<LayoutComponent>()};
     const Children m_NoChildren{std::vector<Ref<RectTransform>>()};

@@ -10,10 +10,10 @@ namespace
 {
 using ComponentList = System::Collections::Generic::List<Ref<Component>>;
 
-void CalculateHorizontal(const LayoutComponent& c) { c.element->CalculateLayoutInputHorizontal(); }
-void CalculateVertical(const LayoutComponent& c) { c.element->CalculateLayoutInputVertical(); }
-void SetHorizontal(const LayoutComponent& c) { c.controller->SetLayoutHorizontal(); }
-void SetVertical(const LayoutComponent& c) { c.controller->SetLayoutVertical(); }
+void CalculateHorizontal(ILayoutElement* element, ILayoutController*) { element->CalculateLayoutInputHorizontal(); }
+void CalculateVertical(ILayoutElement* element, ILayoutController*) { element->CalculateLayoutInputVertical(); }
+void SetHorizontal(ILayoutElement*, ILayoutController* controller) { controller->SetLayoutHorizontal(); }
+void SetVertical(ILayoutElement*, ILayoutController* controller) { controller->SetLayoutVertical(); }
 
 // Visits rect's children in order, each as a rect transform (none for a
 // plain transform), as a loop over childCount and GetChild would: the list,
@@ -48,33 +48,11 @@ void ForEachRecordedChild(const Ref<RectTransform>& rect, LayoutComponentCache::
     });
 }
 
-// The same visits from a node of a kept subtree: while it holds, children
-// the pass would find without components are passed over (asking about them
-// changes nothing); once it no longer holds, the rest goes as ForEachChild,
-// from the list the node kept.
-template <class Visit, class VisitKept>
-void ForEachKeptChild(const Ref<RectTransform>& rect, const LayoutSubtree& subtree, const LayoutSubtree::Node& node,
-                      Visit visit, VisitKept visitKept)
+// The rect of a kept node: the root's, or its place in its parent's children.
+const Ref<RectTransform>& RectOf(const Ref<RectTransform>& root, const LayoutSubtree& subtree, int32_t n)
 {
-    const LayoutComponentCache::Children& children = node.children;
-    // No child to visit: only a state that moved before the loop would
-    // send the walk to asking child by child.
-    if (!node.anyChildNode)
-    {
-        if (!children->empty() && !subtree.Holds())
-            ForEachChild(rect, children, subtree.HierarchyEpoch(), visit);
-        return;
-    }
-    for (size_t i = 0; i < children->size(); ++i)
-    {
-        if (!subtree.Holds()) [[unlikely]]
-        {
-            ForEachChild(rect, children, subtree.HierarchyEpoch(), visit, i);
-            return;
-        }
-        if (const int32_t childNode = subtree.ChildNode(node.firstChild + uint32_t(i)); childNode != LayoutSubtree::kNoNode)
-            visitKept((*children)[i], childNode);
-    }
+    const LayoutSubtree::Node& node = subtree.NodeAt(n);
+    return node.parent == LayoutSubtree::kNoNode ? root : (*subtree.NodeAt(node.parent).children)[node.place];
 }
 } // namespace
 
@@ -160,23 +138,22 @@ void LayoutRebuilder::Rebuild(CanvasUpdate executing)
 {
     if (executing != CanvasUpdate::Layout)
         return;
-    RunPass(m_ToRebuild, &CalculateHorizontal, LayoutComponentCache::kElements);
-    RunPass(m_ToRebuild, &SetHorizontal, LayoutComponentCache::kControllers);
-    RunPass(m_ToRebuild, &CalculateVertical, LayoutComponentCache::kElements);
-    RunPass(m_ToRebuild, &SetVertical, LayoutComponentCache::kControllers);
+    RunPass<&CalculateHorizontal>(m_ToRebuild, LayoutComponentCache::kElements);
+    RunPass<&SetHorizontal>(m_ToRebuild, LayoutComponentCache::kControllers);
+    RunPass<&CalculateVertical>(m_ToRebuild, LayoutComponentCache::kElements);
+    RunPass<&SetVertical>(m_ToRebuild, LayoutComponentCache::kControllers);
 }
 
 // From the kept subtree while it holds; else asking rect by rect, recording
 // the subtree for the passes after.
-void LayoutRebuilder::RunPass(const Ref<RectTransform>& root, ElementAction action, LayoutComponentCache::Kind kind)
+template <LayoutRebuilder::ElementAction Action>
+void LayoutRebuilder::RunPass(const Ref<RectTransform>& root, LayoutComponentCache::Kind kind)
 {
+    const ElementAction action = Action;
     const bool calculation = kind == LayoutComponentCache::kElements;
     if (std::shared_ptr<const LayoutSubtree> kept = LayoutSubtree::Kept(root, kind))
     {
-        if (calculation)
-            PerformLayoutCalculation(root, action, *kept, 0);
-        else
-            PerformLayoutControl(root, action, *kept, 0);
+        RunKept<Action>(root, *kept, calculation);
         return;
     }
     std::shared_ptr<LayoutSubtree> recording = LayoutSubtree::StartRecording();
@@ -184,23 +161,73 @@ void LayoutRebuilder::RunPass(const Ref<RectTransform>& root, ElementAction acti
         PerformLayoutCalculation(root, action, recording.get());
     else
         PerformLayoutControl(root, action, recording.get());
-    recording->Keep(root, kind);
+    recording->Keep(root, kind, calculation ? LayoutSubtree::Order::kChildrenFirst : LayoutSubtree::Order::kNodeFirst);
+}
+
+// The walk that always asks checks the state only before visiting a child,
+// and only actions run script code; so after a node's actions the first
+// check it would make is the one here, and it would go on asking from the
+// same place: in a calculation the child after that node (the node is
+// done), in a control pass the node's first child.
+template <LayoutRebuilder::ElementAction Action>
+void LayoutRebuilder::RunKept(const Ref<RectTransform>& root, const LayoutSubtree& subtree, bool calculation)
+{
+    const std::atomic<uint32_t>& hierarchy = Transform::HierarchyEpochCounter();
+    const std::atomic<uint32_t>& components = Component::ComponentStateEpochCounter();
+    const std::vector<LayoutSubtree::Action>& actions = subtree.Actions();
+    const LayoutSubtree::Action* const end = actions.data() + actions.size();
+    for (const LayoutSubtree::Action* at = actions.data(); at != end; ++at)
+    {
+        Action(at->element, at->controller);
+        if (at->lastOfNode && at + 1 != end && !subtree.HoldsAt(hierarchy, components)) [[unlikely]]
+        {
+            if (!calculation)
+                ResumeFrom(root, Action, subtree, false, at->node, 0);
+            else if (const LayoutSubtree::Node& done = subtree.NodeAt(at->node); done.parent != LayoutSubtree::kNoNode)
+                ResumeFrom(root, Action, subtree, true, done.parent, done.place + 1);
+            return;
+        }
+    }
+}
+
+void LayoutRebuilder::ResumeFrom(const Ref<RectTransform>& root, ElementAction action, const LayoutSubtree& subtree, bool calculation,
+                                 int32_t n, size_t from)
+{
+    while (true)
+    {
+        const LayoutSubtree::Node& node = subtree.NodeAt(n);
+        if (from < node.children->size())
+            ForEachChild(RectOf(root, subtree, n), node.children, subtree.HierarchyEpoch(),
+                         [action, calculation](const Ref<RectTransform>& child) {
+                             if (calculation)
+                                 PerformLayoutCalculation(child, action, nullptr);
+                             else
+                                 PerformLayoutControl(child, action, nullptr);
+                         },
+                         from);
+        if (calculation)
+            RunAll(node.components, action);
+        if (node.parent == LayoutSubtree::kNoNode)
+            return;
+        from = node.place + 1;
+        n = node.parent;
+    }
 }
 
 void LayoutRebuilder::RunAll(const LayoutComponentCache::Components& components, ElementAction action)
 {
     for (const LayoutComponent& component : *components)
-        action(component);
+        action(component.element, component.controller);
 }
 
 void LayoutRebuilder::RunControllers(const LayoutComponentCache::Components& components, ElementAction action)
 {
     for (const LayoutComponent& component : *components)
         if (component.selfController)
-            action(component);
+            action(component.element, component.controller);
     for (const LayoutComponent& component : *components)
         if (!component.selfController)
-            action(component);
+            action(component.element, component.controller);
 }
 
 // Bottom-up: children before the elements of rect; a rect without enabled
@@ -218,22 +245,6 @@ int32_t LayoutRebuilder::PerformLayoutCalculation(const Ref<RectTransform>& rect
     return index;
 }
 
-void LayoutRebuilder::PerformLayoutCalculation(const Ref<RectTransform>& rect, ElementAction action, const LayoutSubtree& subtree,
-                                               int32_t at)
-{
-    const LayoutSubtree::Node& node = subtree.NodeAt(at);
-    ForEachKeptChild(
-        rect, subtree, node, [action](const Ref<RectTransform>& child) { PerformLayoutCalculation(child, action, nullptr); },
-        [action, &subtree](const Ref<RectTransform>& child, int32_t childNode) {
-            // A node without children only runs its own elements.
-            if (const LayoutSubtree::Node& leaf = subtree.NodeAt(childNode); leaf.children->empty())
-                RunAll(leaf.components, action);
-            else
-                PerformLayoutCalculation(child, action, subtree, childNode);
-        });
-    RunAll(node.components, action);
-}
-
 // Top-down: self controllers, then the other controllers, then the children;
 // a rect without enabled controllers ends the descent.
 int32_t LayoutRebuilder::PerformLayoutControl(const Ref<RectTransform>& rect, ElementAction action, LayoutSubtree* recording)
@@ -247,21 +258,6 @@ int32_t LayoutRebuilder::PerformLayoutControl(const Ref<RectTransform>& rect, El
     ForEachRecordedChild(rect, node, recording, index,
                          [&](const Ref<RectTransform>& child) { return PerformLayoutControl(child, action, recording); });
     return index;
-}
-
-void LayoutRebuilder::PerformLayoutControl(const Ref<RectTransform>& rect, ElementAction action, const LayoutSubtree& subtree,
-                                           int32_t at)
-{
-    const LayoutSubtree::Node& node = subtree.NodeAt(at);
-    RunControllers(node.components, action);
-    ForEachKeptChild(
-        rect, subtree, node, [action](const Ref<RectTransform>& child) { PerformLayoutControl(child, action, nullptr); },
-        [action, &subtree](const Ref<RectTransform>& child, int32_t childNode) {
-            if (const LayoutSubtree::Node& leaf = subtree.NodeAt(childNode); leaf.children->empty())
-                RunControllers(leaf.components, action);
-            else
-                PerformLayoutControl(child, action, subtree, childNode);
-        });
 }
 
 void LayoutRebuilder::ReapplyDrivenProperties(Ref<RectTransform> driven)

@@ -40,21 +40,28 @@ public:
     static void ResetStatics();
 
 private:
-    using ElementAction = void (*)(const LayoutComponent&);
+    // A pass's call on one component, given its element and controller.
+    using ElementAction = void (*)(ILayoutElement*, ILayoutController*);
 
     static bool ValidLayoutGroup(const Ref<RectTransform>& parent);
     static bool ValidController(const Ref<RectTransform>& layoutRoot);
     static bool HasEnabled(const Ref<RectTransform>& rect, LayoutComponentCache::Kind kind);
     static void MarkLayoutRootForRebuild(Ref<RectTransform> controller);
-    static void RunPass(const Ref<RectTransform>& root, ElementAction action, LayoutComponentCache::Kind kind);
+    template <ElementAction Action>
+    static void RunPass(const Ref<RectTransform>& root, LayoutComponentCache::Kind kind);
     static void RunAll(const LayoutComponentCache::Components& components, ElementAction action);
     static void RunControllers(const LayoutComponentCache::Components& components, ElementAction action);
     // Asking the layout cache at every rect, recording when given a recording.
     static int32_t PerformLayoutCalculation(const Ref<RectTransform>& rect, ElementAction action, LayoutSubtree* recording);
     static int32_t PerformLayoutControl(const Ref<RectTransform>& rect, ElementAction action, LayoutSubtree* recording);
-    // From node `at` of a kept subtree that holds.
-    static void PerformLayoutCalculation(const Ref<RectTransform>& rect, ElementAction action, const LayoutSubtree& subtree, int32_t at);
-    static void PerformLayoutControl(const Ref<RectTransform>& rect, ElementAction action, const LayoutSubtree& subtree, int32_t at);
+    // Over a kept subtree that holds, from its root.
+    template <ElementAction Action>
+    static void RunKept(const Ref<RectTransform>& root, const LayoutSubtree& subtree, bool calculation);
+    // Once it no longer holds: node n's children from `from` on, asking
+    // rect by rect, then (in a calculation) n's own elements, then the
+    // same for n's parent from the child after n, up to the root.
+    static void ResumeFrom(const Ref<RectTransform>& root, ElementAction action, const LayoutSubtree& subtree, bool calculation,
+                           int32_t n, size_t from);
     static void ReapplyDrivenProperties(Ref<RectTransform> driven);
     static void EnsureDrivenPropertiesHandler();
 

@@ -39,13 +39,47 @@ void LayoutSubtree::SetChildNode(int32_t node, size_t child, int32_t childNode)
         return;
     }
     m_ChildNodes[m_Nodes[size_t(node)].firstChild + child] = childNode;
-    m_Nodes[size_t(node)].anyChildNode |= childNode != kNoNode;
+    if (childNode != kNoNode)
+    {
+        m_Nodes[size_t(childNode)].parent = node;
+        m_Nodes[size_t(childNode)].place = uint32_t(child);
+    }
 }
 
-void LayoutSubtree::Keep(const Ref<RectTransform>& root, LayoutComponentCache::Kind kind) const
+void LayoutSubtree::AddActions(int32_t node, Order order)
+{
+    const Node& at = m_Nodes[size_t(node)];
+    auto addOwn = [&] {
+        const size_t first = m_Actions.size();
+        if (order == Order::kNodeFirst)
+        {
+            for (const LayoutComponent& component : *at.components)
+                if (component.selfController)
+                    m_Actions.push_back({component.element, component.controller, node, false});
+            for (const LayoutComponent& component : *at.components)
+                if (!component.selfController)
+                    m_Actions.push_back({component.element, component.controller, node, false});
+        }
+        else
+            for (const LayoutComponent& component : *at.components)
+                m_Actions.push_back({component.element, component.controller, node, false});
+        if (m_Actions.size() > first)
+            m_Actions.back().lastOfNode = true;
+    };
+    if (order == Order::kNodeFirst)
+        addOwn();
+    for (size_t i = 0; i < at.children->size(); ++i)
+        if (const int32_t child = m_ChildNodes[at.firstChild + i]; child != kNoNode)
+            AddActions(child, order);
+    if (order == Order::kChildrenFirst)
+        addOwn();
+}
+
+void LayoutSubtree::Keep(const Ref<RectTransform>& root, LayoutComponentCache::Kind kind, Order order)
 {
     if (m_Broken || m_Nodes.empty() || !root.Get() || !Holds())
         return;
+    AddActions(0, order);
     LayoutComponentCache::KeepSubtree(*root, kind, shared_from_this());
 }
 } // namespace DivivUvozev::UI

@@ -4,6 +4,7 @@
 #include <utility>
 #include "ScriptAPI/Math/Mathf.h"
 #include "ScriptAPI/UI/Core/LayoutComponentCache.h"
+#include "ScriptAPI/UI/Core/LayoutPreference.h"
 
 namespace DivivUvozev::UI
 {
@@ -13,33 +14,6 @@ float MinWidthOf(ILayoutElement& e) { return e.minWidth(); }
 float FlexibleWidthOf(ILayoutElement& e) { return e.flexibleWidth(); }
 float MinHeightOf(ILayoutElement& e) { return e.minHeight(); }
 float FlexibleHeightOf(ILayoutElement& e) { return e.flexibleHeight(); }
-
-// The winner so far of one property: per property the highest priority with
-// a non-negative answer wins, the largest among equals.
-struct Candidate
-{
-    float value;
-    int32_t priority = std::numeric_limits<int32_t>::min();
-    ILayoutElement* source = nullptr;
-
-    // Asked only when priority is not below the winner's.
-    void Offer(float prop, int32_t elementPriority, ILayoutElement* element)
-    {
-        if (!(prop >= 0))  // negative or NaN: no answer
-            return;
-        if (elementPriority > priority)
-        {
-            value = prop;
-            priority = elementPriority;
-            source = element;
-        }
-        else if (prop > value)
-        {
-            value = prop;
-            source = element;
-        }
-    }
-};
 
 // Each property asked of every enabled element in one pass, in component
 // order and property order; a property is not asked of an element whose
@@ -82,33 +56,20 @@ template <class Read>
 }
 
 // The preferred size, never below the min: both asked in one pass, the
-// flexible size not at all. One instance per axis keeps the axis test out
-// of the loop. Most rects have one element (a leaf's graphic or its own
-// layout component); it is asked as the scan would ask it, without the
-// scan's loop and candidate arrays.
+// flexible size not at all. Most rects have one element (a leaf's graphic
+// or its own layout component); it is asked as the scan would ask it,
+// without the scan's loop and candidate arrays.
+// Through the cache's look-up: a list not yet kept, or one of several.
 template <int Axis>
-float PreferredOf(const Ref<RectTransform>& rect)
+float AskPreferred(const Ref<RectTransform>& rect)
 {
-    auto read = [](size_t k, ILayoutElement& e) {
-        if constexpr (Axis == 0)
-            return k == 0 ? e.minWidth() : e.preferredWidth();
-        else
-            return k == 0 ? e.minHeight() : e.preferredHeight();
-    };
+    using Preference = LayoutPreference<Axis>;
     const LayoutComponentCache::Components components = LayoutComponentCache::Enabled(rect, LayoutComponentCache::kElements);
     if (components->size() == 1)
         if (ILayoutElement* element = (*components)[0].element) [[likely]]
-        {
-            const int32_t priority = element->layoutPriority();
-            Candidate min{0}, preferred{0};
-            min.Offer(read(0, *element), priority, element);
-            preferred.Offer(read(1, *element), priority, element);
-            return Mathf::Max(min.value, preferred.value);
-        }
-    return ScanPreferred(components, read);
+            return Preference::AskAlone(*element);
+    return ScanPreferred(components, [](size_t k, ILayoutElement& e) { return Preference::Read(k, e); });
 }
-
-float PreferredOf(const Ref<RectTransform>& rect, int axis) { return axis == 0 ? PreferredOf<0>(rect) : PreferredOf<1>(rect); }
 
 template <int Axis>
 LayoutUtility::Sizes SizesOf(const Ref<RectTransform>& rect)
@@ -135,7 +96,17 @@ float LayoutUtility::GetMinSize(const Ref<RectTransform>& rect, int axis)
     return axis == 0 ? GetMinWidth(rect) : GetMinHeight(rect);
 }
 
-float LayoutUtility::GetPreferredSize(const Ref<RectTransform>& rect, int axis) { return PreferredOf(rect, axis); }
+template <>
+float LayoutPreference<0>::Ask(const Ref<RectTransform>& rect)
+{
+    return AskPreferred<0>(rect);
+}
+
+template <>
+float LayoutPreference<1>::Ask(const Ref<RectTransform>& rect)
+{
+    return AskPreferred<1>(rect);
+}
 
 float LayoutUtility::GetFlexibleSize(const Ref<RectTransform>& rect, int axis)
 {
@@ -144,13 +115,13 @@ float LayoutUtility::GetFlexibleSize(const Ref<RectTransform>& rect, int axis)
 
 float LayoutUtility::GetMinWidth(const Ref<RectTransform>& rect) { return GetLayoutProperty(rect, &MinWidthOf, 0); }
 
-float LayoutUtility::GetPreferredWidth(const Ref<RectTransform>& rect) { return PreferredOf(rect, 0); }
+float LayoutUtility::GetPreferredWidth(const Ref<RectTransform>& rect) { return GetPreferredSize(rect, 0); }
 
 float LayoutUtility::GetFlexibleWidth(const Ref<RectTransform>& rect) { return GetLayoutProperty(rect, &FlexibleWidthOf, 0); }
 
 float LayoutUtility::GetMinHeight(const Ref<RectTransform>& rect) { return GetLayoutProperty(rect, &MinHeightOf, 0); }
 
-float LayoutUtility::GetPreferredHeight(const Ref<RectTransform>& rect) { return PreferredOf(rect, 1); }
+float LayoutUtility::GetPreferredHeight(const Ref<RectTransform>& rect) { return GetPreferredSize(rect, 1); }
 
 float LayoutUtility::GetFlexibleHeight(const Ref<RectTransform>& rect) { return GetLayoutProperty(rect, &FlexibleHeightOf, 0); }
 

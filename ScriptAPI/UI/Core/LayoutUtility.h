@@ -4,6 +4,7 @@
 // priority with a non-negative answer wins, the largest answer among equals.
 #include "ScriptAPI/Core/RectTransform.h"
 #include "ScriptAPI/UI/Core/LayoutInterfaces.h"
+#include "ScriptAPI/UI/Core/LayoutPreference.h"
 
 namespace DivivUvozev::UI
 {
@@ -18,7 +19,10 @@ public:
 
     // Axis 0 horizontal, any other vertical.
     static float GetMinSize(const Ref<RectTransform>& rect, int axis);
-    static float GetPreferredSize(const Ref<RectTransform>& rect, int axis);
+    [[gnu::always_inline]] static float GetPreferredSize(const Ref<RectTransform>& rect, int axis)
+    {
+        return axis == 0 ? LayoutPreference<0>::Of(rect) : LayoutPreference<1>::Of(rect);
+    }
     static float GetFlexibleSize(const Ref<RectTransform>& rect, int axis);
     // The three at once, from one pass over the elements.
     static Sizes GetSizes(const Ref<RectTransform>& rect, int axis);

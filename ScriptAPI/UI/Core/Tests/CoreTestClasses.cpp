@@ -66,6 +66,13 @@ void TestFitter::DescribeScriptClass(ScriptRuntime::ClassBuilder<TestFitter>& b)
         .Implements<DivivUvozev::UI::ILayoutSelfController>();
 }
 
+void TestIgnorer::DescribeScriptClass(ScriptRuntime::ClassBuilder<TestIgnorer>& b)
+{
+    b.Name("UITests", "TestIgnorer")
+        .Base<DivivUvozev::EventSystems::UIBehaviour>()
+        .Implements<DivivUvozev::UI::ILayoutIgnorer>();
+}
+
 void TestGraphic::DescribeScriptClass(ScriptRuntime::ClassBuilder<TestGraphic>& b)
 {
     b.Name("UITests", "TestGraphic").Base<DivivUvozev::UI::Graphic>();
@@ -103,6 +110,7 @@ void RegisterCoreTestClasses()
     ScriptRuntime::RegisterClass<FixedElement>(image);
     ScriptRuntime::RegisterClass<TestGroup>(image);
     ScriptRuntime::RegisterClass<TestFitter>(image);
+    ScriptRuntime::RegisterClass<TestIgnorer>(image);
     ScriptRuntime::RegisterClass<TestGraphic>(image);
     ScriptRuntime::RegisterClass<GraphicRecorder>(image);
     ScriptRuntime::RegisterClass<FillableImage>(image);

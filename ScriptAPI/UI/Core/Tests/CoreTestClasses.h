@@ -98,6 +98,13 @@ public:
     float sizes[6] = {-1, -1, -1, -1, -1, -1};  // min, preferred, flexible width; then heights
     int32_t priority = 0;
     std::function<void()> onCalculateHorizontal;  // run after the log entry
+    std::function<void()> onLayoutPriority;       // run before it answers
+    bool* destroyed = nullptr;                    // set when the object is freed
+    ~FixedElement() override
+    {
+        if (destroyed)
+            *destroyed = true;
+    }
     void CalculateLayoutInputHorizontal() override
     {
         LayoutLog::text += "calcH:" + label + " ";
@@ -105,13 +112,23 @@ public:
             onCalculateHorizontal();
     }
     void CalculateLayoutInputVertical() override { LayoutLog::text += "calcV:" + label + " "; }
-    float minWidth() override { return sizes[0]; }
+    float minWidth() override
+    {
+        if (destroyed && *destroyed)
+            LayoutLog::text += "asked when freed ";
+        return sizes[0];
+    }
     float preferredWidth() override { return sizes[1]; }
     float flexibleWidth() override { return sizes[2]; }
     float minHeight() override { return sizes[3]; }
     float preferredHeight() override { return sizes[4]; }
     float flexibleHeight() override { return sizes[5]; }
-    int32_t layoutPriority() override { return priority; }
+    int32_t layoutPriority() override
+    {
+        if (onLayoutPriority)
+            onLayoutPriority();
+        return priority;
+    }
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<FixedElement>& b);
 };
 
@@ -138,6 +155,24 @@ public:
     void SetLayoutHorizontal() override { LayoutLog::text += "fitH:" + label + " "; }
     void SetLayoutVertical() override { LayoutLog::text += "fitV:" + label + " "; }
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<TestFitter>& b);
+};
+
+// A layout ignorer counting how often it is asked, running a callback
+// before it answers.
+class TestIgnorer : public DivivUvozev::EventSystems::UIBehaviour, public DivivUvozev::UI::ILayoutIgnorer
+{
+public:
+    bool ignore = false;
+    int asked = 0;
+    std::function<void()> onAsked;
+    bool ignoreLayout() override
+    {
+        ++asked;
+        if (onAsked)
+            onAsked();
+        return ignore;
+    }
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<TestIgnorer>& b);
 };
 
 // A graphic drawing the default quad.

@@ -282,6 +282,34 @@ TEST_F(LayoutTest, SizesFollowEveryChangeToTheElementsThatCount)
     }
 }
 
+// An element whose getter destroys it and makes the cache drop everything
+// is still asked for the rest of the query, and freed after it.
+TEST_F(LayoutTest, AnElementDestroyedByItsOwnGetterLivesUntilTheQueryEnds)
+{
+    Ref<DivivUvozev::GameObject> object = Node("E"), other = Node("O");
+    Element(other, "o");
+    bool destroyed = false;
+    Ref<FixedElement> element = Element(object, "e");
+    element->sizes[0] = 7;
+    element->sizes[1] = 9;
+    element->destroyed = &destroyed;
+    const Ref<RectTransform> rect = Rect(object);
+    EXPECT_EQ(LayoutUtility::GetPreferredSize(rect, 0), 9);  // kept from here on
+    bool armed = true;
+    element->onLayoutPriority = [&] {
+        if (!std::exchange(armed, false))
+            return;
+        DivivUvozev::Object::DestroyImmediate(element);
+        element = nullptr;
+        LayoutUtility::GetMinWidth(Rect(other));  // the state moved: the cache drops its answers
+    };
+    LayoutLog::text.clear();
+    EXPECT_EQ(LayoutUtility::GetPreferredSize(rect, 0), 9);
+    EXPECT_EQ(LayoutLog::text, "");
+    EXPECT_TRUE(destroyed);
+    EXPECT_EQ(LayoutUtility::GetPreferredSize(rect, 0), 0);
+}
+
 // A group's children are read from the kept child list; each change made
 // after one collection shows in the next.
 TEST_F(LayoutTest, TheChildrenAGroupArrangesFollowEveryChangeBetweenCollections)
@@ -302,6 +330,11 @@ TEST_F(LayoutTest, TheChildrenAGroupArrangesFollowEveryChangeBetweenCollections)
         {"the last child moved first", none, [](Scene& s) { s.c->transform()->SetAsFirstSibling(); }, "C A B"},
         {"a child deactivated", none, [](Scene& s) { s.b->SetActive(false); }, "A C"},
         {"a child activated", [](Scene& s) { s.b->SetActive(false); }, [](Scene& s) { s.b->SetActive(true); }, "A B C"},
+        {"the group deactivated", none, [](Scene& s) { s.parent->SetActive(false); }, ""},
+        {"the group activated", [](Scene& s) { s.parent->SetActive(false); }, [](Scene& s) { s.parent->SetActive(true); },
+         "A B C"},
+        {"a child's parent moved under an inactive one", [](Scene& s) { s.elsewhere->SetActive(false); },
+         [this](Scene& s) { SetParent(s.parent, s.elsewhere); }, ""},
         {"an ignorer toggled on", none, [](Scene& s) { s.cElement->set_ignoreLayout(true); }, "A B"},
         {"an ignorer toggled off", [](Scene& s) { s.cElement->set_ignoreLayout(true); },
          [](Scene& s) { s.cElement->set_ignoreLayout(false); }, "A B C"},
@@ -326,12 +359,70 @@ TEST_F(LayoutTest, TheChildrenAGroupArrangesFollowEveryChangeBetweenCollections)
         DivivUvozev::UI::CollectLayoutChildren(Rect(s.parent), children);
         test.change(s);
         DivivUvozev::UI::CollectLayoutChildren(Rect(s.parent), children);
-        std::string names;
-        for (const Ref<RectTransform>& child : children)
-            names += (names.empty() ? "" : " ") + child->gameObject()->name()->ToUTF8();
-        EXPECT_EQ(names, test.expected) << test.name;
+        auto names = [](const std::vector<Ref<RectTransform>>& list) {
+            std::string text;
+            for (const Ref<RectTransform>& child : list)
+                text += (text.empty() ? "" : " ") + child->gameObject()->name()->ToUTF8();
+            return text;
+        };
+        EXPECT_EQ(names(children), test.expected) << test.name;
+        // Collected again, from what was kept, into lists holding other rects.
+        for (size_t held : {0, 1, 6})
+        {
+            std::vector<Ref<RectTransform>> other(held, Rect(s.elsewhere));
+            DivivUvozev::UI::CollectLayoutChildren(Rect(s.parent), other);
+            EXPECT_EQ(names(other), test.expected) << test.name << " into a list of " << held;
+        }
         DivivUvozev::Object::DestroyImmediate(s.parent);
         DivivUvozev::Object::DestroyImmediate(s.elsewhere);
+    }
+}
+
+// An ignorer is asked at every collection, also when nothing changed since
+// the last; when its getter changes the state, the children after it in the
+// child list read at the start are asked as the state then stands.
+TEST_F(LayoutTest, IgnorersAreAskedAtEveryCollectionAndTheirChangesShowAtOnce)
+{
+    using Object = Ref<DivivUvozev::GameObject>;
+    struct Case { const char* name; std::function<void(Object&, Object&)> change; const char* during, *after; };
+    const Case cases[] = {
+        {"nothing", [](Object&, Object&) {}, "A B C", "A B C"},
+        {"a later child deactivated", [](Object& c, Object&) { c->SetActive(false); }, "A B", "A B"},
+        {"an ignorer added to a later child",
+         [](Object& c, Object&) { c->AddComponent<DivivUvozev::UI::LayoutElement>()->set_ignoreLayout(true); }, "A B", "A B"},
+        // Still in the list read at the start, and still active.
+        {"a later child moved away", [this](Object& c, Object& away) { SetParent(c, away); }, "A B C", "A B"},
+    };
+    for (const Case& test : cases)
+    {
+        Object parent = Node("P"), away = Node("Away");
+        Object a = Node("A", parent), b = Node("B", parent), c = Node("C", parent);
+        Ref<TestIgnorer> ignorer = b->AddComponent<TestIgnorer>();
+        std::vector<Ref<RectTransform>> children;
+        auto names = [&] {
+            DivivUvozev::UI::CollectLayoutChildren(Rect(parent), children);
+            std::string text;
+            for (const Ref<RectTransform>& child : children)
+                text += (text.empty() ? "" : " ") + child->gameObject()->name()->ToUTF8();
+            return text;
+        };
+        EXPECT_EQ(names(), "A B C") << test.name;
+        EXPECT_EQ(names(), "A B C") << test.name;
+        EXPECT_EQ(ignorer->asked, 2) << test.name;
+        // Its answer changes with nothing marked.
+        ignorer->ignore = true;
+        EXPECT_EQ(names(), "A C") << test.name;
+        ignorer->ignore = false;
+        bool armed = true;
+        ignorer->onAsked = [&] {
+            if (std::exchange(armed, false))
+                test.change(c, away);
+        };
+        EXPECT_EQ(names(), test.during) << test.name;
+        EXPECT_EQ(names(), test.after) << test.name << " (collected again)";
+        EXPECT_EQ(ignorer->asked, 5) << test.name;
+        DivivUvozev::Object::DestroyImmediate(parent);
+        DivivUvozev::Object::DestroyImmediate(away);
     }
 }
 
@@ -426,18 +517,25 @@ protected:
     struct Tree
     {
         Ref<TestGroup> g, a, b, c;
+        Ref<FixedElement> l;
         Ref<DivivUvozev::GameObject> away;
     };
     using Change = std::function<void(Tree&)>;
 
     // kept: whether the rebuild starts from the subtrees the rebuild before
     // it kept, or from scratch because the hierarchy moved since.
-    std::string RebuildWith(bool kept, const Change& change, bool whilePlacing)
+    // Whose action runs the change: the root's or a child's, calculating
+    // (the leaf's under A or A's) or placing (G's or A's).
+    struct When
+    {
+        bool placing, deeper;
+    };
+    std::string RebuildWith(bool kept, const Change& change, When when)
     {
         Tree tree;
         tree.g = Group("G");
         tree.a = Group("A", tree.g->gameObject());
-        Element(Node("L", tree.a->gameObject()), "l");
+        tree.l = Element(Node("L", tree.a->gameObject()), "l");
         tree.b = Group("B", tree.g->gameObject());
         tree.c = Group("C", tree.g->gameObject());
         tree.away = Node("Away");
@@ -456,10 +554,10 @@ protected:
             if (std::exchange(armed, false))
                 change(tree);
         };
-        if (whilePlacing)
-            tree.g->onSetHorizontal = once;
+        if (when.placing)
+            (when.deeper ? tree.a : tree.g)->onSetHorizontal = once;
         else
-            tree.a->onCalculateHorizontal = once;
+            (when.deeper ? tree.l.Get() : tree.a.Get())->onCalculateHorizontal = once;
         LayoutRebuilder::MarkLayoutForRebuild(root);
         std::string log = Update();
         LayoutRebuilder::MarkLayoutForRebuild(root);
@@ -494,11 +592,14 @@ TEST_F(KeptSubtreeTest, AKeptSubtreeWalksAsAFreshWalkThroughChangesDuringAPass)
     };
     for (const Case& test : cases)
     {
-        const std::string fresh = RebuildWith(false, test.change, test.whilePlacing);
-        const std::string kept = RebuildWith(true, test.change, test.whilePlacing);
-        EXPECT_EQ(kept, fresh) << test.name;
+        for (const bool deeper : {false, true})
+        {
+            const std::string fresh = RebuildWith(false, test.change, {test.whilePlacing, deeper});
+            const std::string kept = RebuildWith(true, test.change, {test.whilePlacing, deeper});
+            EXPECT_EQ(kept, fresh) << test.name << (deeper ? " (one level down)" : "");
+        }
     }
-    EXPECT_EQ(RebuildWith(true, [](Tree&) {}, false),
+    EXPECT_EQ(RebuildWith(true, [](Tree&) {}, {false, false}),
               "calcH:l calcH:A calcH:B calcH:C calcH:G setH:G setH:A setH:B setH:C "
               "calcV:l calcV:A calcV:B calcV:C calcV:G setV:G setV:A setV:B setV:C "
               "| calcH:l calcH:A calcH:B calcH:C calcH:G setH:G setH:A setH:B setH:C "
