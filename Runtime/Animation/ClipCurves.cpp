@@ -216,54 +216,153 @@ template<class Record> struct OverwriteRecords
     }
 };
 
-// A rotation, position or scale curve: curve, path. False, leaving `at`,
-// when it cannot be read in place; the field-by-field read then sets the
-// whole record.
-template<class T, class Records>
-[[gnu::always_inline]] inline bool ParsePathCurve(InPlaceRead& read, std::size_t& at, std::size_t& lastReadEnd, Records& records, std::size_t index)
+// Where the variable parts of a record lay, from its first byte: its key
+// count, each name's length word and the fields after the last name.
+// Records of a list often share their key count and their names' padded
+// sizes; finding a record's fields from the last record's offsets instead
+// of from the lengths before them lets the parse of the next record start
+// before this one's lengths are loaded.
+template<std::size_t Names> struct RecordShape
 {
-    std::size_t next = at, end = 0;
-    LoadedCurve<T> curve;
-    LoadedName path;
-    if (!ParseCurve(read.run, next, curve, 4) || !ParseName(read.run, next, end, path, 0))
+    std::uint32_t count = 0;
+    std::size_t nameAt[Names] = {};
+    std::size_t tailAt = 0;
+};
+
+// The record at `at` laid out as `shape`: its curve, names and name ends, as
+// ParseCurve and ParseName would find them. False, without loading past the
+// run, when it is laid out otherwise (or not all of it and the `following`
+// bytes lie in the run).
+template<class T, std::size_t Names>
+[[gnu::always_inline]] inline bool ParseAsShaped(const StoredRun& run, const RecordShape<Names>& shape, std::size_t at,
+                                                 std::size_t following, LoadedCurve<T>& curve, LoadedName (&names)[Names],
+                                                 std::size_t (&ends)[Names])
+{
+    if (!run.Fits(at, shape.tailAt + following) || run.Load<std::uint32_t>(at) != shape.count)
         return false;
-    read.CopyThrough(end);
-    CloseName(read.run, end);
-    records.Store(index, curve, path);
-    at = next;
-    lastReadEnd = end;
+    for (std::size_t i = 0; i < Names; ++i)
+    {
+        const std::size_t nameAt = at + shape.nameAt[i];
+        const std::size_t after = at + (i + 1 < Names ? shape.nameAt[i + 1] : shape.tailAt);
+        const std::uint32_t length = run.Load<std::uint32_t>(nameAt);
+        if (length > kLongestName || ((nameAt + 7 + length) & ~std::size_t(3)) != after)
+            return false;
+        names[i] = {run.InCopy<char>(nameAt + 4), length};
+        ends[i] = nameAt + 4 + length;
+    }
+    // As ParseName asks of the last name (the others' follow from it).
+    if (!run.Fits(ends[Names - 1], 3 + following))
+        return false;
+    curve.keys = shape.count != 0 ? run.InCopy<KeyframeTpl<T>>(at + 4) : nullptr;
+    curve.count = shape.count;
+    curve.preInfinity = run.Load<std::int32_t>(at + shape.nameAt[0] - 8);
+    curve.postInfinity = run.Load<std::int32_t>(at + shape.nameAt[0] - 4);
     return true;
 }
 
-// A float curve: curve, attribute, path, class, script.
-template<class Records>
-[[gnu::always_inline]] inline bool ParseFloatCurve(InPlaceRead& read, std::size_t& at, std::size_t& lastReadEnd, Records& records, std::size_t index)
+// The shape of the record at `at`, read field after field (see ParseCurve,
+// ParseName). False when the record cannot be read in place; a record that
+// gives a shape is always laid out as it.
+template<class T, std::size_t Names>
+[[gnu::always_inline]] inline bool LearnShape(const StoredRun& run, std::size_t at, std::size_t following, RecordShape<Names>& shape)
 {
-    const StoredRun& run = read.run;
-    std::size_t next = at, attributeEnd = 0, pathEnd = 0;
-    LoadedCurve<float> curve;
-    LoadedName attribute, path;
-    if (!ParseCurve(run, next, curve, 4) || !ParseName(run, next, attributeEnd, attribute, 4) ||
-        !ParseName(run, next, pathEnd, path, 12))
+    std::size_t next = at, end = 0;
+    LoadedCurve<T> curve;
+    LoadedName name;
+    if (!ParseCurve(run, next, curve, 4))
         return false;
-    const std::int32_t classID = run.Load<std::int32_t>(next);
-    const std::int32_t scriptFileIndex = run.Load<std::int32_t>(next + 4);
-    const std::int32_t scriptIdentifier = run.Load<std::int32_t>(next + 8);
-    next += 12;
-    read.CopyThrough(next);
-    CloseName(run, attributeEnd);
-    CloseName(run, pathEnd);
-    const PPtr<MonoScript> script(read.ScriptInstanceID(scriptFileIndex, scriptIdentifier));
-    records.Store(index, curve, attribute, path, classID, script);
-    at = next;
-    lastReadEnd = next;
+    RecordShape<Names> found;
+    for (std::size_t i = 0; i < Names; ++i)
+    {
+        found.nameAt[i] = next - at;
+        if (!ParseName(run, next, end, name, i + 1 < Names ? 4 : following))
+            return false;
+    }
+    found.count = curve.count;
+    found.tailAt = next - at;
+    shape = found;
     return true;
+}
+
+// A rotation, position or scale curve: curve, path. False, leaving `at`,
+// when it cannot be read in place as `shape`.
+template<class T> struct ParsePathCurve
+{
+    using Shape = RecordShape<1>;
+    static bool Learn(const StoredRun& run, std::size_t at, Shape& shape) { return LearnShape<T>(run, at, 0, shape); }
+    template<class Records>
+    [[gnu::always_inline]] bool operator()(const Shape& shape, InPlaceRead& read, std::size_t& at, std::size_t& lastReadEnd,
+                                           Records& records, std::size_t index) const
+    {
+        LoadedCurve<T> curve;
+        LoadedName path[1];
+        std::size_t end[1];
+        if (!ParseAsShaped(read.run, shape, at, 0, curve, path, end))
+            return false;
+        read.CopyThrough(end[0]);
+        CloseName(read.run, end[0]);
+        records.Store(index, curve, path[0]);
+        at += shape.tailAt;
+        lastReadEnd = end[0];
+        return true;
+    }
+};
+
+// A float curve: curve, attribute, path, class, script.
+struct ParseFloatCurve
+{
+    using Shape = RecordShape<2>;
+    static bool Learn(const StoredRun& run, std::size_t at, Shape& shape) { return LearnShape<float>(run, at, 12, shape); }
+    template<class Records>
+    [[gnu::always_inline]] bool operator()(const Shape& shape, InPlaceRead& read, std::size_t& at, std::size_t& lastReadEnd,
+                                           Records& records, std::size_t index) const
+    {
+        const StoredRun& run = read.run;
+        LoadedCurve<float> curve;
+        LoadedName names[2];
+        std::size_t ends[2];
+        if (!ParseAsShaped(run, shape, at, 12, curve, names, ends))
+            return false;
+        const std::size_t tail = at + shape.tailAt;
+        const std::int32_t classID = run.Load<std::int32_t>(tail);
+        const std::int32_t scriptFileIndex = run.Load<std::int32_t>(tail + 4);
+        const std::int32_t scriptIdentifier = run.Load<std::int32_t>(tail + 8);
+        const std::size_t next = tail + 12;
+        read.CopyThrough(next);
+        CloseName(run, ends[0]);
+        CloseName(run, ends[1]);
+        const PPtr<MonoScript> script(read.ScriptInstanceID(scriptFileIndex, scriptIdentifier));
+        records.Store(index, curve, names[0], names[1], classID, script);
+        at = next;
+        lastReadEnd = next;
+        return true;
+    }
+};
+
+// Records from `done` on, while each can be read in place: the shape of
+// the next record is found field by field, then it and the records laid
+// out as it are parsed from that shape (a constant of their loop).
+template<class Parse, class Records>
+void ParseRecords(InPlaceRead& read, Records& records, std::size_t count, std::size_t& at, std::size_t& lastReadEnd, std::size_t& done)
+{
+    const Parse parse;
+    typename Parse::Shape learnt;
+    while (done < count && Parse::Learn(read.run, at, learnt))
+    {
+        const typename Parse::Shape shape = learnt;
+        const std::size_t first = done;
+        while (done < count && parse(shape, read, at, lastReadEnd, records, done))
+            ++done;
+        RUVOV_ASSERT(done != first);
+        if (done == first)
+            return;
+    }
 }
 
 // Records from the first on, while each can be read in place and copied;
 // the reader then moves past the last of them once.
-template<class Record, class Parse>
-std::size_t ReadInPlace(BinaryReadTransfer& transfer, std::vector<Record>& list, std::size_t count, Parse parse)
+template<class Parse, class Record>
+std::size_t ReadInPlace(BinaryReadTransfer& transfer, std::vector<Record>& list, std::size_t count)
 {
     RUVOV_ASSERT((list.empty() || list.size() == count) && list.capacity() >= count);
     InPlaceRead read(transfer);
@@ -274,14 +373,12 @@ std::size_t ReadInPlace(BinaryReadTransfer& transfer, std::vector<Record>& list,
     if (list.empty())
     {
         AppendRecords<Record> records{list};
-        while (done < count && parse(read, at, lastReadEnd, records, done))
-            ++done;
+        ParseRecords<Parse>(read, records, count, at, lastReadEnd, done);
     }
     else
     {
         OverwriteRecords<Record> records{list};
-        while (done < count && parse(read, at, lastReadEnd, records, done))
-            ++done;
+        ParseRecords<Parse>(read, records, count, at, lastReadEnd, done);
     }
     read.EndCopy(lastReadEnd);
     if (done == 0)
@@ -321,17 +418,17 @@ bool ReadCurveNameIntoStorage(BinaryReadTransfer& transfer, CurveName& name)
 
 std::size_t ReadRecordsInPlace(BinaryReadTransfer& transfer, std::vector<QuaternionCurve>& list, std::size_t count)
 {
-    return ReadInPlace(transfer, list, count, [](auto&... parts) { return ParsePathCurve<Quaternionf>(parts...); });
+    return ReadInPlace<ParsePathCurve<Quaternionf>>(transfer, list, count);
 }
 
 std::size_t ReadRecordsInPlace(BinaryReadTransfer& transfer, std::vector<Vector3Curve>& list, std::size_t count)
 {
-    return ReadInPlace(transfer, list, count, [](auto&... parts) { return ParsePathCurve<Vector3f>(parts...); });
+    return ReadInPlace<ParsePathCurve<Vector3f>>(transfer, list, count);
 }
 
 std::size_t ReadRecordsInPlace(BinaryReadTransfer& transfer, std::vector<FloatCurve>& list, std::size_t count)
 {
-    return ReadInPlace(transfer, list, count, [](auto&... parts) { return ParseFloatCurve(parts...); });
+    return ReadInPlace<ParseFloatCurve>(transfer, list, count);
 }
 
 // Bindings: path and attribute hashes, script, class, custom type, flag.
