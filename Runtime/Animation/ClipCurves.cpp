@@ -6,7 +6,9 @@
 // keys and names point into the copy as soon as it is parsed (each name
 // closed by a zero written over the byte after it, a byte the parse has
 // already read), and the block's unused tail goes back to the storage. The
-// reader then moves past the parsed records once. A record the parse
+// reader then moves past the parsed records once. A clip's empty float
+// curve list may instead keep each record's parsed parts, building the
+// records at the list's first use. A record the parse
 // cannot finish inside the readable bytes (or one with a long name, or any
 // record after a refused count) is left for the field-by-field read, so
 // errors and results stay that read's.
@@ -16,6 +18,7 @@
 #include "Runtime/Base/Assert.h"
 #include "Runtime/Mono/MonoBehaviourPropertyBinding.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -134,23 +137,28 @@ struct InPlaceRead
         script.localIdentifierInFile = identifierInFile;
         return transfer.InstanceIDFromStored(script);
     }
-    // A block for a copy of the whole run and one more byte (room for the
-    // last name's zero), placed so that what lies at a multiple of 4 from
-    // the window's start in the stream lies at a multiple of 4 in memory
-    // too. A new block also places the copy where the run lies within its
-    // cache line (a block copy between equally aligned ends runs at full
-    // speed) and holds some bytes more, so that the lists after this one
-    // fit in what it gives back. False without memory.
-    bool StartCopy()
+    // A block for `head` bytes (at its start, returned through headStart)
+    // and a copy of the whole run and one more byte (room for the last
+    // name's zero), placed so that what lies at a multiple of 4 from the
+    // window's start in the stream lies at a multiple of 4 in memory too. A
+    // new block also places the copy where the run lies within its cache
+    // line (a block copy between equally aligned ends runs at full speed)
+    // and holds some bytes more, so that the lists after this one fit in
+    // what it gives back. False without memory.
+    bool StartCopy(std::size_t head = 0, void** headStart = nullptr)
     {
+        RUVOV_ASSERT(head % 16 == 0);
         const std::size_t available = run.limit - run.first;
         const std::size_t streamAlignment = run.first & 3;
         const std::size_t room = storage->Room();
-        const bool continues = room >= available + 4;
-        const std::size_t size = continues ? room : kLine + kLaterListsSlack + available + 1;
+        const bool continues = room >= head + available + 4;
+        const std::size_t size = continues ? room : head + kLine + kLaterListsSlack + available + 1;
         auto* block = static_cast<unsigned char*>(storage->Allocate(size, size));
         if (block == nullptr)
             return false;
+        if (headStart != nullptr)
+            *headStart = block;
+        block += head;
         const std::uintptr_t from = reinterpret_cast<std::uintptr_t>(run.origin + run.first);
         const std::uintptr_t apart = from - reinterpret_cast<std::uintptr_t>(block);
         const std::size_t shift = continues ? streamAlignment : (apart & (kLine - 4)) | streamAlignment;
@@ -203,6 +211,12 @@ template<class Record> struct AppendRecords
             __builtin_unreachable();
         list.emplace_back(parts...);
     }
+};
+// Parsed parts kept as they are, for records built later.
+template<class Parts> struct DeferRecords
+{
+    Parts* parts;
+    template<class... Part> void Store(std::size_t index, Part... part) { new (parts + index) Parts{part...}; }
 };
 template<class Record> struct OverwriteRecords
 {
@@ -387,6 +401,53 @@ std::size_t ReadInPlace(BinaryReadTransfer& transfer, std::vector<Record>& list,
     return done;
 }
 } // namespace
+
+bool DeferRecordsInPlace(BinaryReadTransfer& transfer, std::vector<FloatCurve>& list, std::size_t count, std::size_t& first)
+{
+    static_assert(std::is_trivially_destructible_v<DeferredFloatCurve>);
+    first = 0;
+    const ClipTransferContext* context = GetClipTransferContext(transfer);
+    if (count == 0 || context == nullptr || context->deferredFloatCurves == nullptr)
+        return false;
+    RUVOV_ASSERT(context->deferredFloatCurves->count == 0);
+    InPlaceRead read(transfer);
+    void* head = nullptr;
+    const std::size_t headSize = (count * sizeof(DeferredFloatCurve) + 15) & ~std::size_t(15);
+    if (!read.CanParse() || !read.StartCopy(headSize, &head))
+        return false;
+    DeferRecords<DeferredFloatCurve> records{static_cast<DeferredFloatCurve*>(head)};
+    std::size_t at = read.run.first, lastReadEnd = read.run.first, done = 0;
+    ParseRecords<ParseFloatCurve>(read, records, count, at, lastReadEnd, done);
+    if (done == 0)
+    {
+        read.storage->GiveBack(head);
+        return false;
+    }
+    read.EndCopy(lastReadEnd);
+    read.Finish(lastReadEnd, at);
+    DeferredFloatCurves parsed{records.parts, done};
+    if (done == count)
+    {
+        *context->deferredFloatCurves = parsed;
+        return true;
+    }
+    list.reserve(count);
+    BuildDeferredCurves(parsed, list);
+    first = done;
+    return false;
+}
+
+void BuildDeferredCurves(DeferredFloatCurves& deferred, std::vector<FloatCurve>& list)
+{
+    RUVOV_ASSERT(list.empty());
+    list.reserve(std::max(list.capacity(), deferred.count));
+    for (std::size_t i = 0; i < deferred.count; ++i)
+    {
+        const DeferredFloatCurve& record = deferred.records[i];
+        list.emplace_back(record.curve, record.attribute, record.path, record.classID, record.script);
+    }
+    deferred = DeferredFloatCurves();
+}
 
 bool ReadCurveNameIntoStorage(BinaryReadTransfer& transfer, CurveName& name)
 {
