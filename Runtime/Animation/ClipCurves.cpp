@@ -104,7 +104,10 @@ struct InPlaceRead
     bool remaps = false;
 
     static constexpr std::size_t kLine = 64;
-    static constexpr std::size_t kStretch = 4096;
+    // Stretches this short are copied with vector moves, which leave the
+    // copy's lines in the first-level cache for the names' zeros that
+    // follow; a longer copy (a string move) made each of those stores wait.
+    static constexpr std::size_t kStretch = 1024;
     // Each list gives back its block from the 16-byte boundary after its
     // copy, losing up to 19 bytes of the room past it, and a clip has a few
     // lists read in place.
