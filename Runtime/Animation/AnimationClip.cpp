@@ -120,6 +120,7 @@ std::pair<float, float> AnimationClip::GetTimeRange()
 {
     if (m_RangeCache.first != kInfinity || m_RangeCache.second != -kInfinity)
         return m_RangeCache;
+    BuildDeferredRecords();
     std::pair<float, float> range{kInfinity, -kInfinity};
     WidenByCurves(range, m_RotationCurves);
     WidenByCurves(range, m_PositionCurves);
@@ -302,6 +303,7 @@ template<class TransferFunction> void AnimationClip::TransferStreamFields(Transf
 
 void AnimationClip::RemapReferences(PPtrRemapTransfer& transfer)
 {
+    BuildDeferredRecords();
     if (m_MuscleClip == nullptr)
         m_MuscleClipAllocator.AddBlock(m_MuscleClipSize);
     transfer.PushMetaFlag(1);
@@ -332,6 +334,7 @@ void AnimationClip::ClearAfterRefusedRead()
     m_PositionCurves.clear();
     m_ScaleCurves.clear();
     m_FloatCurves.clear();
+    m_DeferredFloatCurves = DeferredFloatCurves();
     m_PPtrCurves.clear();
     m_Events.clear();
     ReleaseMuscleConstant();
@@ -369,6 +372,8 @@ template<class TransferFunction> void AnimationClip::Transfer(TransferFunction& 
         RemapReferences(transfer);
     else
     {
+        // Every visitor, and a reread's detach, sees the records built.
+        BuildDeferredRecords();
         ClipTransferContext context;
         context.allocator = &m_MuscleClipAllocator;
         if constexpr (TransferFunction::IsReading())
@@ -377,6 +382,7 @@ template<class TransferFunction> void AnimationClip::Transfer(TransferFunction& 
         {
             DetachCurveKeys();
             context.keys = &m_CurveKeys;
+            context.deferredFloatCurves = &m_DeferredFloatCurves;
         }
         void* const outerUserData = transfer.GetUserData();
         transfer.SetUserData(&context);

@@ -88,7 +88,11 @@ public:
     QuaternionCurves& GetRotationCurves() { return m_RotationCurves; }
     Vector3Curves& GetPositionCurves() { return m_PositionCurves; }
     Vector3Curves& GetScaleCurves() { return m_ScaleCurves; }
-    FloatCurves& GetFloatCurves() { return m_FloatCurves; }
+    FloatCurves& GetFloatCurves()
+    {
+        BuildDeferredRecords();
+        return m_FloatCurves;
+    }
     PPtrCurves& GetPPtrCurves() { return m_PPtrCurves; }
     // A caller that may change the events: their order is checked again
     // before the next walk.
@@ -138,6 +142,12 @@ private:
     // Before a read replaces the curve storage: every curve copies its keys
     // and names out of it into storage of its own.
     void DetachCurveKeys();
+    // A loaded clip's float curve records are built at the list's first use.
+    void BuildDeferredRecords()
+    {
+        if (m_DeferredFloatCurves.count != 0)
+            BuildDeferredCurves(m_DeferredFloatCurves, m_FloatCurves);
+    }
 
     dozivar::memory::ChainedAllocator m_MuscleClipAllocator;
     AnimationClipStateLink m_LegacyStateList;
@@ -147,6 +157,8 @@ private:
     int m_WrapMode = 0;
     // Before the curves, so that it outlives their key arrays and names.
     CurveKeyStorage m_CurveKeys;
+    // Records of m_FloatCurves not built yet, in m_CurveKeys.
+    DeferredFloatCurves m_DeferredFloatCurves;
     QuaternionCurves m_RotationCurves;
     Vector3Curves m_PositionCurves;
     Vector3Curves m_ScaleCurves;

@@ -6,7 +6,9 @@
 // keys and names point into the copy as soon as it is parsed (each name
 // closed by a zero written over the byte after it, a byte the parse has
 // already read), and the block's unused tail goes back to the storage. The
-// reader then moves past the parsed records once. A record the parse
+// reader then moves past the parsed records once. A clip's empty float
+// curve list may instead keep each record's parsed parts, building the
+// records at the list's first use. A record the parse
 // cannot finish inside the readable bytes (or one with a long name, or any
 // record after a refused count) is left for the field-by-field read, so
 // errors and results stay that read's.
@@ -16,6 +18,7 @@
 #include "Runtime/Base/Assert.h"
 #include "Runtime/Mono/MonoBehaviourPropertyBinding.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -101,7 +104,10 @@ struct InPlaceRead
     bool remaps = false;
 
     static constexpr std::size_t kLine = 64;
-    static constexpr std::size_t kStretch = 4096;
+    // Stretches this short are copied with vector moves, which leave the
+    // copy's lines in the first-level cache for the names' zeros that
+    // follow; a longer copy (a string move) made each of those stores wait.
+    static constexpr std::size_t kStretch = 1024;
     // Each list gives back its block from the 16-byte boundary after its
     // copy, losing up to 19 bytes of the room past it, and a clip has a few
     // lists read in place.
@@ -134,23 +140,28 @@ struct InPlaceRead
         script.localIdentifierInFile = identifierInFile;
         return transfer.InstanceIDFromStored(script);
     }
-    // A block for a copy of the whole run and one more byte (room for the
-    // last name's zero), placed so that what lies at a multiple of 4 from
-    // the window's start in the stream lies at a multiple of 4 in memory
-    // too. A new block also places the copy where the run lies within its
-    // cache line (a block copy between equally aligned ends runs at full
-    // speed) and holds some bytes more, so that the lists after this one
-    // fit in what it gives back. False without memory.
-    bool StartCopy()
+    // A block for `head` bytes (at its start, returned through headStart)
+    // and a copy of the whole run and one more byte (room for the last
+    // name's zero), placed so that what lies at a multiple of 4 from the
+    // window's start in the stream lies at a multiple of 4 in memory too. A
+    // new block also places the copy where the run lies within its cache
+    // line (a block copy between equally aligned ends runs at full speed)
+    // and holds some bytes more, so that the lists after this one fit in
+    // what it gives back. False without memory.
+    bool StartCopy(std::size_t head = 0, void** headStart = nullptr)
     {
+        RUVOV_ASSERT(head % 16 == 0);
         const std::size_t available = run.limit - run.first;
         const std::size_t streamAlignment = run.first & 3;
         const std::size_t room = storage->Room();
-        const bool continues = room >= available + 4;
-        const std::size_t size = continues ? room : kLine + kLaterListsSlack + available + 1;
+        const bool continues = room >= head + available + 4;
+        const std::size_t size = continues ? room : head + kLine + kLaterListsSlack + available + 1;
         auto* block = static_cast<unsigned char*>(storage->Allocate(size, size));
         if (block == nullptr)
             return false;
+        if (headStart != nullptr)
+            *headStart = block;
+        block += head;
         const std::uintptr_t from = reinterpret_cast<std::uintptr_t>(run.origin + run.first);
         const std::uintptr_t apart = from - reinterpret_cast<std::uintptr_t>(block);
         const std::size_t shift = continues ? streamAlignment : (apart & (kLine - 4)) | streamAlignment;
@@ -204,6 +215,12 @@ template<class Record> struct AppendRecords
         list.emplace_back(parts...);
     }
 };
+// Parsed parts kept as they are, for records built later.
+template<class Parts> struct DeferRecords
+{
+    Parts* parts;
+    template<class... Part> void Store(std::size_t index, Part... part) { new (parts + index) Parts{part...}; }
+};
 template<class Record> struct OverwriteRecords
 {
     std::vector<Record>& list;
@@ -216,54 +233,153 @@ template<class Record> struct OverwriteRecords
     }
 };
 
-// A rotation, position or scale curve: curve, path. False, leaving `at`,
-// when it cannot be read in place; the field-by-field read then sets the
-// whole record.
-template<class T, class Records>
-[[gnu::always_inline]] inline bool ParsePathCurve(InPlaceRead& read, std::size_t& at, std::size_t& lastReadEnd, Records& records, std::size_t index)
+// Where the variable parts of a record lay, from its first byte: its key
+// count, each name's length word and the fields after the last name.
+// Records of a list often share their key count and their names' padded
+// sizes; finding a record's fields from the last record's offsets instead
+// of from the lengths before them lets the parse of the next record start
+// before this one's lengths are loaded.
+template<std::size_t Names> struct RecordShape
 {
-    std::size_t next = at, end = 0;
-    LoadedCurve<T> curve;
-    LoadedName path;
-    if (!ParseCurve(read.run, next, curve, 4) || !ParseName(read.run, next, end, path, 0))
+    std::uint32_t count = 0;
+    std::size_t nameAt[Names] = {};
+    std::size_t tailAt = 0;
+};
+
+// The record at `at` laid out as `shape`: its curve, names and name ends, as
+// ParseCurve and ParseName would find them. False, without loading past the
+// run, when it is laid out otherwise (or not all of it and the `following`
+// bytes lie in the run).
+template<class T, std::size_t Names>
+[[gnu::always_inline]] inline bool ParseAsShaped(const StoredRun& run, const RecordShape<Names>& shape, std::size_t at,
+                                                 std::size_t following, LoadedCurve<T>& curve, LoadedName (&names)[Names],
+                                                 std::size_t (&ends)[Names])
+{
+    if (!run.Fits(at, shape.tailAt + following) || run.Load<std::uint32_t>(at) != shape.count)
         return false;
-    read.CopyThrough(end);
-    CloseName(read.run, end);
-    records.Store(index, curve, path);
-    at = next;
-    lastReadEnd = end;
+    for (std::size_t i = 0; i < Names; ++i)
+    {
+        const std::size_t nameAt = at + shape.nameAt[i];
+        const std::size_t after = at + (i + 1 < Names ? shape.nameAt[i + 1] : shape.tailAt);
+        const std::uint32_t length = run.Load<std::uint32_t>(nameAt);
+        if (length > kLongestName || ((nameAt + 7 + length) & ~std::size_t(3)) != after)
+            return false;
+        names[i] = {run.InCopy<char>(nameAt + 4), length};
+        ends[i] = nameAt + 4 + length;
+    }
+    // As ParseName asks of the last name (the others' follow from it).
+    if (!run.Fits(ends[Names - 1], 3 + following))
+        return false;
+    curve.keys = shape.count != 0 ? run.InCopy<KeyframeTpl<T>>(at + 4) : nullptr;
+    curve.count = shape.count;
+    curve.preInfinity = run.Load<std::int32_t>(at + shape.nameAt[0] - 8);
+    curve.postInfinity = run.Load<std::int32_t>(at + shape.nameAt[0] - 4);
     return true;
 }
 
-// A float curve: curve, attribute, path, class, script.
-template<class Records>
-[[gnu::always_inline]] inline bool ParseFloatCurve(InPlaceRead& read, std::size_t& at, std::size_t& lastReadEnd, Records& records, std::size_t index)
+// The shape of the record at `at`, read field after field (see ParseCurve,
+// ParseName). False when the record cannot be read in place; a record that
+// gives a shape is always laid out as it.
+template<class T, std::size_t Names>
+[[gnu::always_inline]] inline bool LearnShape(const StoredRun& run, std::size_t at, std::size_t following, RecordShape<Names>& shape)
 {
-    const StoredRun& run = read.run;
-    std::size_t next = at, attributeEnd = 0, pathEnd = 0;
-    LoadedCurve<float> curve;
-    LoadedName attribute, path;
-    if (!ParseCurve(run, next, curve, 4) || !ParseName(run, next, attributeEnd, attribute, 4) ||
-        !ParseName(run, next, pathEnd, path, 12))
+    std::size_t next = at, end = 0;
+    LoadedCurve<T> curve;
+    LoadedName name;
+    if (!ParseCurve(run, next, curve, 4))
         return false;
-    const std::int32_t classID = run.Load<std::int32_t>(next);
-    const std::int32_t scriptFileIndex = run.Load<std::int32_t>(next + 4);
-    const std::int32_t scriptIdentifier = run.Load<std::int32_t>(next + 8);
-    next += 12;
-    read.CopyThrough(next);
-    CloseName(run, attributeEnd);
-    CloseName(run, pathEnd);
-    const PPtr<MonoScript> script(read.ScriptInstanceID(scriptFileIndex, scriptIdentifier));
-    records.Store(index, curve, attribute, path, classID, script);
-    at = next;
-    lastReadEnd = next;
+    RecordShape<Names> found;
+    for (std::size_t i = 0; i < Names; ++i)
+    {
+        found.nameAt[i] = next - at;
+        if (!ParseName(run, next, end, name, i + 1 < Names ? 4 : following))
+            return false;
+    }
+    found.count = curve.count;
+    found.tailAt = next - at;
+    shape = found;
     return true;
+}
+
+// A rotation, position or scale curve: curve, path. False, leaving `at`,
+// when it cannot be read in place as `shape`.
+template<class T> struct ParsePathCurve
+{
+    using Shape = RecordShape<1>;
+    static bool Learn(const StoredRun& run, std::size_t at, Shape& shape) { return LearnShape<T>(run, at, 0, shape); }
+    template<class Records>
+    [[gnu::always_inline]] bool operator()(const Shape& shape, InPlaceRead& read, std::size_t& at, std::size_t& lastReadEnd,
+                                           Records& records, std::size_t index) const
+    {
+        LoadedCurve<T> curve;
+        LoadedName path[1];
+        std::size_t end[1];
+        if (!ParseAsShaped(read.run, shape, at, 0, curve, path, end))
+            return false;
+        read.CopyThrough(end[0]);
+        CloseName(read.run, end[0]);
+        records.Store(index, curve, path[0]);
+        at += shape.tailAt;
+        lastReadEnd = end[0];
+        return true;
+    }
+};
+
+// A float curve: curve, attribute, path, class, script.
+struct ParseFloatCurve
+{
+    using Shape = RecordShape<2>;
+    static bool Learn(const StoredRun& run, std::size_t at, Shape& shape) { return LearnShape<float>(run, at, 12, shape); }
+    template<class Records>
+    [[gnu::always_inline]] bool operator()(const Shape& shape, InPlaceRead& read, std::size_t& at, std::size_t& lastReadEnd,
+                                           Records& records, std::size_t index) const
+    {
+        const StoredRun& run = read.run;
+        LoadedCurve<float> curve;
+        LoadedName names[2];
+        std::size_t ends[2];
+        if (!ParseAsShaped(run, shape, at, 12, curve, names, ends))
+            return false;
+        const std::size_t tail = at + shape.tailAt;
+        const std::int32_t classID = run.Load<std::int32_t>(tail);
+        const std::int32_t scriptFileIndex = run.Load<std::int32_t>(tail + 4);
+        const std::int32_t scriptIdentifier = run.Load<std::int32_t>(tail + 8);
+        const std::size_t next = tail + 12;
+        read.CopyThrough(next);
+        CloseName(run, ends[0]);
+        CloseName(run, ends[1]);
+        const PPtr<MonoScript> script(read.ScriptInstanceID(scriptFileIndex, scriptIdentifier));
+        records.Store(index, curve, names[0], names[1], classID, script);
+        at = next;
+        lastReadEnd = next;
+        return true;
+    }
+};
+
+// Records from `done` on, while each can be read in place: the shape of
+// the next record is found field by field, then it and the records laid
+// out as it are parsed from that shape (a constant of their loop).
+template<class Parse, class Records>
+void ParseRecords(InPlaceRead& read, Records& records, std::size_t count, std::size_t& at, std::size_t& lastReadEnd, std::size_t& done)
+{
+    const Parse parse;
+    typename Parse::Shape learnt;
+    while (done < count && Parse::Learn(read.run, at, learnt))
+    {
+        const typename Parse::Shape shape = learnt;
+        const std::size_t first = done;
+        while (done < count && parse(shape, read, at, lastReadEnd, records, done))
+            ++done;
+        RUVOV_ASSERT(done != first);
+        if (done == first)
+            return;
+    }
 }
 
 // Records from the first on, while each can be read in place and copied;
 // the reader then moves past the last of them once.
-template<class Record, class Parse>
-std::size_t ReadInPlace(BinaryReadTransfer& transfer, std::vector<Record>& list, std::size_t count, Parse parse)
+template<class Parse, class Record>
+std::size_t ReadInPlace(BinaryReadTransfer& transfer, std::vector<Record>& list, std::size_t count)
 {
     RUVOV_ASSERT((list.empty() || list.size() == count) && list.capacity() >= count);
     InPlaceRead read(transfer);
@@ -274,14 +390,12 @@ std::size_t ReadInPlace(BinaryReadTransfer& transfer, std::vector<Record>& list,
     if (list.empty())
     {
         AppendRecords<Record> records{list};
-        while (done < count && parse(read, at, lastReadEnd, records, done))
-            ++done;
+        ParseRecords<Parse>(read, records, count, at, lastReadEnd, done);
     }
     else
     {
         OverwriteRecords<Record> records{list};
-        while (done < count && parse(read, at, lastReadEnd, records, done))
-            ++done;
+        ParseRecords<Parse>(read, records, count, at, lastReadEnd, done);
     }
     read.EndCopy(lastReadEnd);
     if (done == 0)
@@ -290,6 +404,53 @@ std::size_t ReadInPlace(BinaryReadTransfer& transfer, std::vector<Record>& list,
     return done;
 }
 } // namespace
+
+bool DeferRecordsInPlace(BinaryReadTransfer& transfer, std::vector<FloatCurve>& list, std::size_t count, std::size_t& first)
+{
+    static_assert(std::is_trivially_destructible_v<DeferredFloatCurve>);
+    first = 0;
+    const ClipTransferContext* context = GetClipTransferContext(transfer);
+    if (count == 0 || context == nullptr || context->deferredFloatCurves == nullptr)
+        return false;
+    RUVOV_ASSERT(context->deferredFloatCurves->count == 0);
+    InPlaceRead read(transfer);
+    void* head = nullptr;
+    const std::size_t headSize = (count * sizeof(DeferredFloatCurve) + 15) & ~std::size_t(15);
+    if (!read.CanParse() || !read.StartCopy(headSize, &head))
+        return false;
+    DeferRecords<DeferredFloatCurve> records{static_cast<DeferredFloatCurve*>(head)};
+    std::size_t at = read.run.first, lastReadEnd = read.run.first, done = 0;
+    ParseRecords<ParseFloatCurve>(read, records, count, at, lastReadEnd, done);
+    if (done == 0)
+    {
+        read.storage->GiveBack(head);
+        return false;
+    }
+    read.EndCopy(lastReadEnd);
+    read.Finish(lastReadEnd, at);
+    DeferredFloatCurves parsed{records.parts, done};
+    if (done == count)
+    {
+        *context->deferredFloatCurves = parsed;
+        return true;
+    }
+    list.reserve(count);
+    BuildDeferredCurves(parsed, list);
+    first = done;
+    return false;
+}
+
+void BuildDeferredCurves(DeferredFloatCurves& deferred, std::vector<FloatCurve>& list)
+{
+    RUVOV_ASSERT(list.empty());
+    list.reserve(std::max(list.capacity(), deferred.count));
+    for (std::size_t i = 0; i < deferred.count; ++i)
+    {
+        const DeferredFloatCurve& record = deferred.records[i];
+        list.emplace_back(record.curve, record.attribute, record.path, record.classID, record.script);
+    }
+    deferred = DeferredFloatCurves();
+}
 
 bool ReadCurveNameIntoStorage(BinaryReadTransfer& transfer, CurveName& name)
 {
@@ -321,17 +482,17 @@ bool ReadCurveNameIntoStorage(BinaryReadTransfer& transfer, CurveName& name)
 
 std::size_t ReadRecordsInPlace(BinaryReadTransfer& transfer, std::vector<QuaternionCurve>& list, std::size_t count)
 {
-    return ReadInPlace(transfer, list, count, [](auto&... parts) { return ParsePathCurve<Quaternionf>(parts...); });
+    return ReadInPlace<ParsePathCurve<Quaternionf>>(transfer, list, count);
 }
 
 std::size_t ReadRecordsInPlace(BinaryReadTransfer& transfer, std::vector<Vector3Curve>& list, std::size_t count)
 {
-    return ReadInPlace(transfer, list, count, [](auto&... parts) { return ParsePathCurve<Vector3f>(parts...); });
+    return ReadInPlace<ParsePathCurve<Vector3f>>(transfer, list, count);
 }
 
 std::size_t ReadRecordsInPlace(BinaryReadTransfer& transfer, std::vector<FloatCurve>& list, std::size_t count)
 {
-    return ReadInPlace(transfer, list, count, [](auto&... parts) { return ParseFloatCurve(parts...); });
+    return ReadInPlace<ParseFloatCurve>(transfer, list, count);
 }
 
 // Bindings: path and attribute hashes, script, class, custom type, flag.

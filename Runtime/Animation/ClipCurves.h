@@ -337,6 +337,34 @@ struct PPtrCurve
     }
 };
 
+// A float curve list read in place whose records are not built yet: what
+// each record is built from (its keys and names in the clip's storage). A
+// loaded clip builds them when the list is first used; a muscle clip played
+// through its constant never needs them.
+struct DeferredFloatCurve
+{
+    LoadedCurve<float> curve;
+    LoadedName attribute;
+    LoadedName path;
+    std::int32_t classID;
+    PPtr<MonoScript> script;
+};
+struct DeferredFloatCurves
+{
+    const DeferredFloatCurve* records = nullptr;
+    std::size_t count = 0;
+};
+// Builds the deferred records into the empty list; none are left deferred.
+void BuildDeferredCurves(DeferredFloatCurves& deferred, std::vector<FloatCurve>& list);
+
+// A binary read of an empty float curve list in place, its records
+// deferred when the clip takes them (ClipTransferContext): true when every
+// record was parsed and deferred. Otherwise the records parsed before one
+// that cannot be are built at once, `first` counts them, and the rest is
+// left to the other reads.
+bool DeferRecordsInPlace(BinaryReadTransfer& transfer, std::vector<FloatCurve>& list, std::size_t count, std::size_t& first);
+template<class Record> bool DeferRecordsInPlace(BinaryReadTransfer&, std::vector<Record>&, std::size_t, std::size_t&) { return false; }
+
 // Binary reads of curve records straight from a source that holds the file
 // as one run of bytes (ClipCurves.cpp): how many records, from the first
 // on, were read. The list holds either count records or none and room for
@@ -359,15 +387,19 @@ void TransferRecordList(TransferFunction& transfer, std::vector<Record>& list, c
         const std::size_t count = ReadClipCount(transfer, SerializeTraits<Record>::kMinimumSize);
         if (!list.empty() && !ResizeTrimmed(list, count))
             return RefuseClipRead(transfer);
+        std::size_t first = 0;
+        if constexpr (std::is_same_v<TransferFunction, BinaryReadTransfer>)
+            if (list.empty() && DeferRecordsInPlace(transfer, list, count, first))
+                return;
         if (list.empty() && count != list.capacity())
         {
             std::vector<Record> fresh;
             fresh.reserve(count);
             list.swap(fresh);
         }
-        std::size_t first = 0;
         if constexpr (std::is_same_v<TransferFunction, BinaryReadTransfer>)
-            first = ReadRecordsInPlace(transfer, list, count);
+            if (first == 0)
+                first = ReadRecordsInPlace(transfer, list, count);
         if (!ResizeTrimmed(list, count))
             return RefuseClipRead(transfer);
         for (std::size_t i = first; i < list.size(); ++i)

@@ -4,7 +4,9 @@
 // records and arrays come from, and, when reading, whether a stored count
 // was refused. A count is refused when its elements cannot fit in the bytes
 // left, before anything is allocated; the clip then loads empty. Read curve
-// keys go to the clip's key storage when it hands one down.
+// keys go to the clip's key storage when it hands one down, and a float
+// curve list read in place may leave its records to be built at first use
+// when the clip hands down where to note them.
 #include "Runtime/Animation/CurveKeyStorage.h"
 #include "Runtime/Animation/dozivar/memory/Allocator.h"
 #include "Runtime/Core/Serialize/BinaryReadTransfer.h"
@@ -12,10 +14,13 @@
 #include <cstddef>
 #include <cstdint>
 
+struct DeferredFloatCurves;
+
 struct ClipTransferContext
 {
     dozivar::memory::Allocator* allocator = nullptr;
     CurveKeyStorage* keys = nullptr;
+    DeferredFloatCurves* deferredFloatCurves = nullptr;
     bool refused = false;
 };
 

@@ -291,6 +291,36 @@ TEST(AnimationClip, LoadedNamesSurviveEditsCopiesAndRereads)
     EXPECT_STREQ(copied.attribute.c_str(), "m_Color.a");
 }
 
+// A clip read from one run of bytes builds its float curve records at their
+// first use: the time range, a reread straight after a load (growing,
+// shrinking, or cut short so that only some records are read in place) and
+// the list itself each see them as stored.
+TEST(AnimationClip, FloatCurvesReadInPlaceAreBuiltAtFirstUse)
+{
+    const Bytes small = CurvesBytes(0, false), large = CurvesBytes(2, false);
+    AnimationClip* clip = NewClip();
+    ReadClip(*clip, large);
+    clip->AwakeFromLoad(kDefaultAwakeFromLoad);
+    // The last float curve's last key ends it; the other curves end sooner.
+    EXPECT_EQ(clip->GetTimeRange(), std::make_pair(0.0f, 5.0f));
+    for (const Bytes* bytes : {&small, &large, &small})
+        ReadClip(*clip, *bytes);
+    EXPECT_EQ(DescribeDifference(WriteClip(*clip), small), "same");
+
+    const Bytes cut(large.begin(), large.begin() + std::ptrdiff_t(large.size() / 2));
+    AnimationClip* fresh = NewClip();
+    ReadClip(*fresh, cut);
+    ReadClip(*clip, large);
+    ReadClip(*clip, cut);
+    EXPECT_EQ(DescribeDifference(WriteClip(*clip), WriteClip(*fresh)), "same");
+    ReadClip(*clip, large);
+    ASSERT_EQ(clip->GetFloatCurves().size(), 4u);
+    EXPECT_STREQ(clip->GetFloatCurves()[3].path.c_str(), "a/long/path/to/member23");
+    EXPECT_EQ(clip->GetFloatCurves()[3].curve.GetKey(5).value, 235.0f);
+    DestroySingleObject(fresh);
+    DestroySingleObject(clip);
+}
+
 TEST(AnimationClip, CompressedRereadOverLoadedRotationsMatchesAFreshLoad)
 {
     const Bytes plain = CurvesBytes(1, false), compressed = CurvesBytes(1, true);

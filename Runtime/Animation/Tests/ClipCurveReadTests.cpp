@@ -144,7 +144,40 @@ Bytes ClipOfWordLongNames()
     return bytes;
 }
 
-std::vector<Bytes> Fixtures() { return {ClipOfEveryCurveKind(), GenericClipWithBindings(), ClipOfWordLongNames()}; }
+// Records that share their key count and their names' padded sizes while
+// the names' lengths differ within that padding; a record in the middle
+// has more keys, another a name padded one word longer, and the records
+// after each return to the first layout.
+Bytes ClipOfRecordsSharingALayout()
+{
+    AnimationClip* clip = NewClip("shared");
+    const char* const attributes[] = {"m_On.a", "m_Col.a", "m_Colo.a", "m_On.ab"};
+    const char* const paths[] = {"Body/Arm0", "Body/Arm10", "Body/Arm210", "Body/Arm3"};
+    for (int c = 0; c < 12; ++c)
+    {
+        FloatCurve curve;
+        curve.path = c == 8 ? "Body/Arm/Hand" : paths[c % 4];
+        curve.attribute = attributes[c % 4];
+        curve.classID = 100 + c;
+        for (int k = 0; k < (c == 5 ? 5 : 3); ++k)
+            curve.curve.AddKey(Keyframe(float(k), float(c * 10 + k)));
+        clip->GetFloatCurves().push_back(curve);
+
+        Vector3Curve position;
+        position.path = c == 7 ? "Feet" : std::string(std::size_t(1 + c % 3), 'p').c_str();
+        for (int k = 0; k < (c == 3 ? 1 : 2); ++k)
+            position.curve.AddKey(SlopedVector3Key(float(k), Vector3f(float(c), float(k), 1)));
+        clip->GetPositionCurves().push_back(position);
+    }
+    const Bytes bytes = WriteClip(*clip);
+    DestroySingleObject(clip);
+    return bytes;
+}
+
+std::vector<Bytes> Fixtures()
+{
+    return {ClipOfEveryCurveKind(), GenericClipWithBindings(), ClipOfWordLongNames(), ClipOfRecordsSharingALayout()};
+}
 
 struct ClipLoad
 {

@@ -63,12 +63,17 @@ struct HumanGoal
 
     template<class TransferFunction> void Transfer(TransferFunction& transfer)
     {
+        // Stored as its bytes up to the padding.
+        if (ReadStoredBytes(transfer, this, kStoredSize))
+            return;
         transfer.Transfer(m_X, "m_X");
         transfer.Transfer(m_WeightT, "m_WeightT");
         transfer.Transfer(m_WeightR, "m_WeightR");
     }
     static const char* GetTypeString() { return "HumanGoal"; }
+    static constexpr std::size_t kStoredSize = sizeof(xform) + 2 * sizeof(float);
 };
+static_assert(offsetof(HumanGoal, m_WeightT) == sizeof(xform) && offsetof(HumanGoal, m_WeightR) == sizeof(xform) + 4);
 
 struct HumanPose
 {

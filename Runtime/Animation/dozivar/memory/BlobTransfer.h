@@ -197,6 +197,10 @@ struct SerializeTraits<dozivar::xform>
     static const char* GetTypeString() { return "xform"; }
     template<class TransferFunction> static void Transfer(dozivar::xform& data, TransferFunction& transfer)
     {
+        // Stored as its three float4s, as in memory.
+        static_assert(offsetof(dozivar::xform, q) == 16 && offsetof(dozivar::xform, s) == 32);
+        if (dozivar::ReadStoredBytes(transfer, &data, sizeof(data)))
+            return;
         transfer.Transfer(data.t, "t");
         transfer.Transfer(data.q, "q");
         transfer.Transfer(data.s, "s");
