@@ -293,6 +293,7 @@ TEST(LowLevelAllocator, LaterBatchesOfLargeBlocksFreedElsewhereReuseMappedPages)
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizer's heap replaces the system heap";
 #endif
+    GetMemoryManager(); // the process's manager sets the system heap up when it is made
     constexpr int kBlocks = 40;
     constexpr size_t kBlockBytes = 350000;
     constexpr long kPagesPerBatch = long(kBlocks * kBlockBytes / 4096);
