@@ -51,7 +51,9 @@ void LowLevelAllocator::KeepReleasedMemoryMapped()
     // Fixing either figure turns off the heap's own sliding thresholds, so
     // both are set: blocks below the map limit come from the heap (the
     // sliding threshold's own ceiling), and the heap gives memory back only
-    // once more than the trim limit lies free at its top.
+    // once more than the trim limit lies free at its top. A heap that refuses
+    // a setting keeps its own behaviour, which is only slower; nothing is
+    // logged, since the log would need the manager being made.
     constexpr int kMapLimit = 32 << 20;
     constexpr int kTrimLimit = 64 << 20;
     mallopt(M_MMAP_THRESHOLD, kMapLimit);
