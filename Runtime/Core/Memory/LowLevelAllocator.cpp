@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <malloc.h>
 
 namespace
 {
@@ -43,4 +44,18 @@ void LowLevelAllocator::Free(void* p)
 {
     if (p != nullptr)
         std::free(static_cast<char*>(p) - kPrefix);
+}
+
+void LowLevelAllocator::KeepReleasedMemoryMapped()
+{
+    // Fixing either figure turns off the heap's own sliding thresholds, so
+    // both are set: blocks below the map limit come from the heap (the
+    // sliding threshold's own ceiling), and the heap gives memory back only
+    // once more than the trim limit lies free at its top. A heap that refuses
+    // a setting keeps its own behaviour, which is only slower; nothing is
+    // logged, since the log would need the manager being made.
+    constexpr int kMapLimit = 32 << 20;
+    constexpr int kTrimLimit = 64 << 20;
+    mallopt(M_MMAP_THRESHOLD, kMapLimit);
+    mallopt(M_TRIM_THRESHOLD, kTrimLimit);
 }

@@ -12,4 +12,10 @@ struct LowLevelAllocator
     static void* Realloc(void* p, size_t size);
     static void Free(void* p);
     static size_t GetSize(const void* p) { return *reinterpret_cast<const size_t*>(static_cast<const char*>(p) - kPrefix); }
+
+    // Sets the process's system heap to keep what is freed mapped (up to a
+    // generous limit) instead of handing it back after each large release.
+    // A thread that produces a batch of large blocks another thread frees
+    // would otherwise fault every page of the next batch in again.
+    static void KeepReleasedMemoryMapped();
 };

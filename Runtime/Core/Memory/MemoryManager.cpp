@@ -471,8 +471,9 @@ MemoryManager& MakeMemoryManager()
     // function-local static does not allocate.
     alignas(MemoryManager) static unsigned char managerBytes[sizeof(MemoryManager)];
     alignas(MemoryManager::Storage) static unsigned char storageBytes[sizeof(MemoryManager::Storage)];
-    static MemoryManager* manager =
-        new (managerBytes) MemoryManager(reinterpret_cast<MemoryManager::Storage*>(storageBytes));
+    // The system heap is set up before the manager takes its first block.
+    static MemoryManager* manager = (LowLevelAllocator::KeepReleasedMemoryMapped(),
+                                     new (managerBytes) MemoryManager(reinterpret_cast<MemoryManager::Storage*>(storageBytes)));
     g_MemoryManager.store(manager, std::memory_order_release);
     return *manager;
 }

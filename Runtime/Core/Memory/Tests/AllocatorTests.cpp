@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
@@ -271,6 +273,51 @@ TEST(RuvovDefaultAllocator, SmallBlocksGrowInPlaceAndMoveOut)
     EXPECT_EQ(heap.GetPeakAllocatedMemorySize(), 5000u);
     heap.Deallocate(s);
     EXPECT_EQ(heap.GetReservedSizeTotal(), 0u);
+}
+
+namespace
+{
+long MinorFaultsOfThisThread()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt;
+}
+} // namespace
+
+// A worker fills a batch of large blocks that another thread frees, batch
+// after batch (a producer and its consumer). The heap keeps the freed memory
+// mapped, so later batches do not fault their pages in again.
+TEST(LowLevelAllocator, LaterBatchesOfLargeBlocksFreedElsewhereReuseMappedPages)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's heap replaces the system heap";
+#endif
+    GetMemoryManager(); // the process's manager sets the system heap up when it is made
+    constexpr int kBlocks = 40;
+    constexpr size_t kBlockBytes = 350000;
+    constexpr long kPagesPerBatch = long(kBlocks * kBlockBytes / 4096);
+    std::vector<void*> blocks(kBlocks);
+    std::vector<long> faults;
+    for (int batch = 0; batch < 4; ++batch)
+    {
+        std::thread producer([&] {
+            const long before = MinorFaultsOfThisThread();
+            for (void*& block : blocks)
+            {
+                block = LowLevelAllocator::Malloc(kBlockBytes);
+                ASSERT_NE(block, nullptr);
+                std::memset(block, batch + 1, kBlockBytes);
+            }
+            faults.push_back(MinorFaultsOfThisThread() - before);
+        });
+        producer.join();
+        for (void* block : blocks)
+            LowLevelAllocator::Free(block);
+    }
+    ASSERT_EQ(faults.size(), 4u);
+    for (size_t batch = 1; batch < faults.size(); ++batch)
+        EXPECT_LT(faults[batch], kPagesPerBatch / 10) << "batch " << batch;
 }
 
 TEST(DynamicHeapAllocator, ServesFromPoolsAndReturnsEmptyPools)
