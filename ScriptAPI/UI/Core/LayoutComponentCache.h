@@ -33,6 +33,19 @@ struct LayoutComponent
     bool selfController = false;
 };
 
+// A rect's components in the order a control pass runs them: those that
+// control their own rect first, then the rest, each in list order.
+template <class List, class Visit>
+void ForEachInControlOrder(const List& components, Visit visit)
+{
+    for (const LayoutComponent& component : components)
+        if (component.selfController)
+            visit(component);
+    for (const LayoutComponent& component : components)
+        if (!component.selfController)
+            visit(component);
+}
+
 class LayoutComponentCache
 {
 public:

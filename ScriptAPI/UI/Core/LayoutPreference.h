@@ -74,8 +74,6 @@ struct LayoutPreference
     }
 };
 
-template <>
-float LayoutPreference<0>::Ask(const Ref<RectTransform>& rect);
-template <>
-float LayoutPreference<1>::Ask(const Ref<RectTransform>& rect);
+extern template struct LayoutPreference<0>;
+extern template struct LayoutPreference<1>;
 } // namespace DivivUvozev::UI

@@ -164,11 +164,12 @@ void LayoutRebuilder::RunPass(const Ref<RectTransform>& root, LayoutComponentCac
     recording->Keep(root, kind, calculation ? LayoutSubtree::Order::kChildrenFirst : LayoutSubtree::Order::kNodeFirst);
 }
 
-// The walk that always asks checks the state only before visiting a child,
-// and only actions run script code; so after a node's actions the first
-// check it would make is the one here, and it would go on asking from the
-// same place: in a calculation the child after that node (the node is
-// done), in a control pass the node's first child.
+// The walk that always asks checks the state only before visiting a child
+// and at the end of each child list, and only actions run script code; so
+// after a node's actions (the last node's too) the first check it would
+// make is the one here, and it would go on asking from the same place: in a
+// calculation the child after that node (the node is done), in a control
+// pass the node's first child.
 template <LayoutRebuilder::ElementAction Action>
 void LayoutRebuilder::RunKept(const Ref<RectTransform>& root, const LayoutSubtree& subtree, bool calculation)
 {
@@ -179,7 +180,7 @@ void LayoutRebuilder::RunKept(const Ref<RectTransform>& root, const LayoutSubtre
     for (const LayoutSubtree::Action* at = actions.data(); at != end; ++at)
     {
         Action(at->element, at->controller);
-        if (at->lastOfNode && at + 1 != end && !subtree.HoldsAt(hierarchy, components)) [[unlikely]]
+        if (at->lastOfNode && !subtree.HoldsAt(hierarchy, components)) [[unlikely]]
         {
             if (!calculation)
                 ResumeFrom(root, Action, subtree, false, at->node, 0);
@@ -195,16 +196,16 @@ void LayoutRebuilder::ResumeFrom(const Ref<RectTransform>& root, ElementAction a
 {
     while (true)
     {
+        // The list as kept may have grown since: ForEachChild reads it again.
         const LayoutSubtree::Node& node = subtree.NodeAt(n);
-        if (from < node.children->size())
-            ForEachChild(RectOf(root, subtree, n), node.children, subtree.HierarchyEpoch(),
-                         [action, calculation](const Ref<RectTransform>& child) {
-                             if (calculation)
-                                 PerformLayoutCalculation(child, action, nullptr);
-                             else
-                                 PerformLayoutControl(child, action, nullptr);
-                         },
-                         from);
+        ForEachChild(RectOf(root, subtree, n), node.children, subtree.HierarchyEpoch(),
+                     [action, calculation](const Ref<RectTransform>& child) {
+                         if (calculation)
+                             PerformLayoutCalculation(child, action, nullptr);
+                         else
+                             PerformLayoutControl(child, action, nullptr);
+                     },
+                     from);
         if (calculation)
             RunAll(node.components, action);
         if (node.parent == LayoutSubtree::kNoNode)
@@ -222,12 +223,8 @@ void LayoutRebuilder::RunAll(const LayoutComponentCache::Components& components,
 
 void LayoutRebuilder::RunControllers(const LayoutComponentCache::Components& components, ElementAction action)
 {
-    for (const LayoutComponent& component : *components)
-        if (component.selfController)
-            action(component.element, component.controller);
-    for (const LayoutComponent& component : *components)
-        if (!component.selfController)
-            action(component.element, component.controller);
+    ForEachInControlOrder(*components,
+                          [action](const LayoutComponent& component) { action(component.element, component.controller); });
 }
 
 // Bottom-up: children before the elements of rect; a rect without enabled

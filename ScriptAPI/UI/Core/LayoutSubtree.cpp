@@ -52,14 +52,9 @@ void LayoutSubtree::AddActions(int32_t node, Order order)
     auto addOwn = [&] {
         const size_t first = m_Actions.size();
         if (order == Order::kNodeFirst)
-        {
-            for (const LayoutComponent& component : *at.components)
-                if (component.selfController)
-                    m_Actions.push_back({component.element, component.controller, node, false});
-            for (const LayoutComponent& component : *at.components)
-                if (!component.selfController)
-                    m_Actions.push_back({component.element, component.controller, node, false});
-        }
+            ForEachInControlOrder(*at.components, [&](const LayoutComponent& component) {
+                m_Actions.push_back({component.element, component.controller, node, false});
+            });
         else
             for (const LayoutComponent& component : *at.components)
                 m_Actions.push_back({component.element, component.controller, node, false});

@@ -55,21 +55,6 @@ template <class Read>
     return Mathf::Max(best[0].value, best[1].value);
 }
 
-// The preferred size, never below the min: both asked in one pass, the
-// flexible size not at all. Most rects have one element (a leaf's graphic
-// or its own layout component); it is asked as the scan would ask it,
-// without the scan's loop and candidate arrays.
-// Through the cache's look-up: a list not yet kept, or one of several.
-template <int Axis>
-float AskPreferred(const Ref<RectTransform>& rect)
-{
-    using Preference = LayoutPreference<Axis>;
-    const LayoutComponentCache::Components components = LayoutComponentCache::Enabled(rect, LayoutComponentCache::kElements);
-    if (components->size() == 1)
-        if (ILayoutElement* element = (*components)[0].element) [[likely]]
-            return Preference::AskAlone(*element);
-    return ScanPreferred(components, [](size_t k, ILayoutElement& e) { return Preference::Read(k, e); });
-}
 
 template <int Axis>
 LayoutUtility::Sizes SizesOf(const Ref<RectTransform>& rect)
@@ -96,17 +81,19 @@ float LayoutUtility::GetMinSize(const Ref<RectTransform>& rect, int axis)
     return axis == 0 ? GetMinWidth(rect) : GetMinHeight(rect);
 }
 
-template <>
-float LayoutPreference<0>::Ask(const Ref<RectTransform>& rect)
+// Through the cache's look-up: a lone element is asked as the scan would
+// ask it, without the scan's loop and candidate arrays.
+template <int Axis>
+float LayoutPreference<Axis>::Ask(const Ref<RectTransform>& rect)
 {
-    return AskPreferred<0>(rect);
+    const LayoutComponentCache::Components components = LayoutComponentCache::Enabled(rect, LayoutComponentCache::kElements);
+    if (components->size() == 1)
+        if (ILayoutElement* element = (*components)[0].element) [[likely]]
+            return AskAlone(*element);
+    return ScanPreferred(components, [](size_t k, ILayoutElement& e) { return Read(k, e); });
 }
-
-template <>
-float LayoutPreference<1>::Ask(const Ref<RectTransform>& rect)
-{
-    return AskPreferred<1>(rect);
-}
+template struct LayoutPreference<0>;
+template struct LayoutPreference<1>;
 
 float LayoutUtility::GetFlexibleSize(const Ref<RectTransform>& rect, int axis)
 {

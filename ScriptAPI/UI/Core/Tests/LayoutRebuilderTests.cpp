@@ -524,11 +524,19 @@ protected:
 
     // kept: whether the rebuild starts from the subtrees the rebuild before
     // it kept, or from scratch because the hierarchy moved since.
-    // Whose action runs the change: the root's or a child's, calculating
-    // (the leaf's under A or A's) or placing (G's or A's).
+    // Whose action runs the change, calculating or placing: an upper node's
+    // (A's calculating, G's placing), one a level down (the leaf's under A,
+    // A's), or the last child's (C's), after which the walk only goes up.
+    enum class Who
+    {
+        kUpper,
+        kDeeper,
+        kLast
+    };
     struct When
     {
-        bool placing, deeper;
+        bool placing;
+        Who who;
     };
     std::string RebuildWith(bool kept, const Change& change, When when)
     {
@@ -554,10 +562,12 @@ protected:
             if (std::exchange(armed, false))
                 change(tree);
         };
-        if (when.placing)
-            (when.deeper ? tree.a : tree.g)->onSetHorizontal = once;
+        if (when.who == Who::kLast)
+            (when.placing ? tree.c->onSetHorizontal : tree.c->onCalculateHorizontal) = once;
+        else if (when.placing)
+            (when.who == Who::kDeeper ? tree.a : tree.g)->onSetHorizontal = once;
         else
-            (when.deeper ? tree.l.Get() : tree.a.Get())->onCalculateHorizontal = once;
+            (when.who == Who::kDeeper ? tree.l.Get() : tree.a.Get())->onCalculateHorizontal = once;
         LayoutRebuilder::MarkLayoutForRebuild(root);
         std::string log = Update();
         LayoutRebuilder::MarkLayoutForRebuild(root);
@@ -579,6 +589,8 @@ TEST_F(KeptSubtreeTest, AKeptSubtreeWalksAsAFreshWalkThroughChangesDuringAPass)
         {"a later sibling destroyed", [](Tree& t) { DivivUvozev::Object::DestroyImmediate(t.b->gameObject()); }, false},
         {"an element added to a later sibling",
          [](Tree& t) { t.c->gameObject()->AddComponent<FixedElement>()->label = "x"; }, false},
+        {"an element on a new last child",
+         [this](Tree& t) { NewRectObject("E", t.g->gameObject())->AddComponent<FixedElement>()->label = "E"; }, false},
         {"a component added elsewhere", [](Tree& t) { t.away->AddComponent<FixedElement>()->label = "far"; }, false},
         {"a later sibling moved away", [this](Tree& t) { SetParent(t.c->gameObject(), t.away); }, false},
         {"a group added under a child while placing",
@@ -592,14 +604,15 @@ TEST_F(KeptSubtreeTest, AKeptSubtreeWalksAsAFreshWalkThroughChangesDuringAPass)
     };
     for (const Case& test : cases)
     {
-        for (const bool deeper : {false, true})
+        for (const Who who : {Who::kUpper, Who::kDeeper, Who::kLast})
         {
-            const std::string fresh = RebuildWith(false, test.change, {test.whilePlacing, deeper});
-            const std::string kept = RebuildWith(true, test.change, {test.whilePlacing, deeper});
-            EXPECT_EQ(kept, fresh) << test.name << (deeper ? " (one level down)" : "");
+            const std::string fresh = RebuildWith(false, test.change, {test.whilePlacing, who});
+            const std::string kept = RebuildWith(true, test.change, {test.whilePlacing, who});
+            const char* const whose[] = {"an upper node", "a node one level down", "the last child"};
+            EXPECT_EQ(kept, fresh) << test.name << " (run by " << whose[int(who)] << ")";
         }
     }
-    EXPECT_EQ(RebuildWith(true, [](Tree&) {}, {false, false}),
+    EXPECT_EQ(RebuildWith(true, [](Tree&) {}, {false, Who::kUpper}),
               "calcH:l calcH:A calcH:B calcH:C calcH:G setH:G setH:A setH:B setH:C "
               "calcV:l calcV:A calcV:B calcV:C calcV:G setV:G setV:A setV:B setV:C "
               "| calcH:l calcH:A calcH:B calcH:C calcH:G setH:G setH:A setH:B setH:C "
