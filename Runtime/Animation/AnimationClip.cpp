@@ -303,10 +303,13 @@ template<class TransferFunction> void AnimationClip::TransferStreamFields(Transf
 
 void AnimationClip::RemapReferences(PPtrRemapTransfer& transfer)
 {
-    BuildDeferredRecords();
     if (m_MuscleClip == nullptr)
         m_MuscleClipAllocator.AddBlock(m_MuscleClipSize);
     transfer.PushMetaFlag(1);
+    // Records not built yet keep their scripts in their parts (the list is
+    // empty then), so a walk such as the unused-asset sweep's builds nothing.
+    for (std::size_t i = 0; i < m_DeferredFloatCurves.count; ++i)
+        transfer.Transfer(m_DeferredFloatCurves.records[i].script, "script");
     for (FloatCurve& curve : m_FloatCurves)
         transfer.Transfer(curve.script, "script");
     for (PPtrCurve& curve : m_PPtrCurves)

@@ -443,7 +443,7 @@ bool DeferRecordsInPlace(BinaryReadTransfer& transfer, std::vector<FloatCurve>& 
 void BuildDeferredCurves(DeferredFloatCurves& deferred, std::vector<FloatCurve>& list)
 {
     RUVOV_ASSERT(list.empty());
-    list.reserve(std::max(list.capacity(), deferred.count));
+    list.reserve(deferred.count);
     for (std::size_t i = 0; i < deferred.count; ++i)
     {
         const DeferredFloatCurve& record = deferred.records[i];

@@ -351,7 +351,7 @@ struct DeferredFloatCurve
 };
 struct DeferredFloatCurves
 {
-    const DeferredFloatCurve* records = nullptr;
+    DeferredFloatCurve* records = nullptr;
     std::size_t count = 0;
 };
 // Builds the deferred records into the empty list; none are left deferred.

@@ -80,6 +80,43 @@ TEST(AnimationClipRemap, VisitsEveryReferenceInOrderAndStoresTheResult)
     EXPECT_EQ(clip->GetMuscleClipAllocator().GetHead(), nullptr);
 }
 
+// A clip read in place keeps its float curve records unbuilt until their
+// first use; a remap before it visits their scripts in the same order and
+// the records built later carry the new IDs.
+TEST(AnimationClipRemap, RecordsNotBuiltYetAreRemappedAsBuiltOnes)
+{
+    AnimationClip* stored = NewClip();
+    for (int c = 0; c < 3; ++c)
+    {
+        FloatCurve curve;
+        curve.path = ("member" + std::to_string(c)).c_str();
+        curve.attribute = "m_Color.a";
+        curve.curve.AddKey(Keyframe(0, float(c)));
+        curve.curve.AddKey(Keyframe(1, float(c + 1)));
+        curve.script = PPtr<MonoScript>(2 + 2 * c);
+        stored->GetFloatCurves().push_back(curve);
+    }
+    const Bytes bytes = WriteClip(*stored);
+    AnimationClip* clip = NewClip();
+    ReadClip(*clip, bytes);
+
+    RecordingRemap remap;
+    PPtrRemapTransfer transfer(kNoTransferInstructionFlags, true);
+    transfer.SetGenerateIDFunctor(&remap);
+    clip->VirtualTransfer(transfer);
+
+    const std::vector<std::pair<int, TransferMetaFlags>> expected = {{2, 1}, {4, 1}, {6, 1}};
+    EXPECT_EQ(remap.seen, expected);
+    ASSERT_EQ(clip->GetFloatCurves().size(), 3u);
+    for (int c = 0; c < 3; ++c)
+    {
+        EXPECT_EQ(clip->GetFloatCurves()[size_t(c)].script.GetInstanceID(), 1002 + 2 * c) << c;
+        EXPECT_STREQ(clip->GetFloatCurves()[size_t(c)].path.c_str(), ("member" + std::to_string(c)).c_str()) << c;
+    }
+    DestroySingleObject(clip);
+    DestroySingleObject(stored);
+}
+
 TEST(AnimationClipTypeTree, ListsTheStoredFieldsWithTheirVersions)
 {
     AnimationClip* clip = NewClip();
