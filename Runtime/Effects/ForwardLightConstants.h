@@ -1,0 +1,49 @@
+#pragma once
+// What forward light selection needs of each light that does not depend on
+// the renderer, worked out once per light set and laid out four lights to a
+// group so a renderer's importances are computed four at a time.
+#include "Runtime/Camera/ActiveLights.h"
+#include "Runtime/GfxDevice/Kernels/Float4.h"
+
+#include <cstdint>
+#include <vector>
+
+constexpr int kLightGroupWidth = 4;
+
+// Four lights, one lane each; lanes past the set's end are padding.
+struct LightGroup
+{
+    float4 x, y, z;         // world position
+    float4 baseImportance;  // intensity x luminance, x16 for a shadowed directional light
+    float4 attenuation;     // 25 / range^2: importance x 1 / (1 + d^2 x this)
+    float4 bias;            // +1000 important, -1000 not important
+    int4 biased;            // all ones where the bias applies
+    int4 directional;       // all ones for a directional light: no attenuation
+    int4 valid;             // all ones for a light, zero for padding
+};
+
+// One light's share of the spherical-harmonics terms.
+struct LightShading
+{
+    float4 channels[3]; // premultiplied colour as rgbr, gbrg, brgb
+    float rangeSquared;
+    float attenuation; // 25 / range^2
+    bool directional;
+};
+
+struct ForwardLightConstants
+{
+    int count = 0;
+    bool anyDirectional = false;
+    bool anyBias = false;
+    std::vector<LightGroup> groups;     // (count + 3) / 4
+    std::vector<LightShading> shading;  // count
+};
+
+// The constants of `lights[0..count)`, in that order. The result is kept
+// for the next call and reused while the light change count stands and the
+// lights are the same; it lasts until the thread's next call.
+const ForwardLightConstants& GetForwardLightConstants(const Light* const* lights, int count);
+// Fills `out` afresh.
+void PrepareForwardLightConstants(const Light* const* lights, int count, ForwardLightConstants& out);
+LightShading LightShadingOf(const Light& light);

@@ -1,0 +1,122 @@
+#include "Runtime/Effects/LightImportanceOrder.h"
+
+#include "Runtime/Effects/LightScratch.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace
+{
+// A lane of a float4 read on its own.
+using FloatLane = float __attribute__((may_alias));
+
+// a where the mask is set, b elsewhere: a bitwise pick, no arithmetic.
+float4 Select(int4 mask, float4 a, float4 b) { return mask ? a : b; }
+
+// The group's importances: base x 1 / (1 + d^2 x attenuation), the base
+// alone for directional lights, then the render mode's bias.
+float4 GroupImportance(const ForwardLightConstants& constants, const LightGroup& group, const float4 center[3],
+                       LightOffsets& offsets)
+{
+    offsets.x = group.x - center[0];
+    offsets.y = group.y - center[1];
+    offsets.z = group.z - center[2];
+    offsets.squared = offsets.x * offsets.x + offsets.y * offsets.y + offsets.z * offsets.z;
+    const float4 one = {1, 1, 1, 1};
+    float4 importance = group.baseImportance * (one / (one + offsets.squared * group.attenuation));
+    if (constants.anyDirectional)
+        importance = Select(group.directional, group.baseImportance, importance);
+    if (constants.anyBias)
+        importance = Select(group.biased, importance + group.bias, importance);
+    return importance;
+}
+
+template <int R> float4 Rotate(float4 v) { return __builtin_shufflevector(v, v, R, (R + 1) % 4, (R + 2) % 4, (R + 3) % 4); }
+
+// For each light: how many lights go before it. A light of an earlier slot
+// goes first unless it is less important, one of a later slot only when it
+// is more important. Rotating a group lines every lane up with each of its
+// four lanes in turn. Padding lanes hold -inf and come last.
+template <int kGroups> void RankedOrder(const float4* keys, const FloatLane* flat, int count, SortedLight* sorted)
+{
+    float4 rotated[kGroups][4];
+#pragma GCC unroll 4
+    for (int b = 0; b < kGroups; ++b)
+    {
+        const float4 o = keys[b];
+        rotated[b][0] = o;
+        rotated[b][1] = Rotate<1>(o);
+        rotated[b][2] = Rotate<2>(o);
+        rotated[b][3] = Rotate<3>(o);
+    }
+    // Lanes whose partner after rotating by r has the smaller slot.
+    const int4 earlier[4] = {{0, 0, 0, 0}, {0, 0, 0, -1}, {0, 0, -1, -1}, {0, -1, -1, -1}};
+    alignas(16) std::int32_t ranks[kGroups * kLightGroupWidth];
+#pragma GCC unroll 4
+    for (int a = 0; a < kGroups; ++a)
+    {
+        const float4 k = keys[a];
+        int4 before = {0, 0, 0, 0};
+#pragma GCC unroll 4
+        for (int b = 0; b < kGroups; ++b)
+#pragma GCC unroll 4
+            for (int r = 0; r < 4; ++r)
+            {
+                const float4 o = rotated[b][r];
+                if (b < a)
+                    before += k <= o;
+                else if (b > a)
+                    before += k < o;
+                else if (r != 0)
+                    before += (k < o) | ((k == o) & earlier[r]);
+            }
+        const int4 rank = -before;
+        std::memcpy(ranks + a * kLightGroupWidth, &rank, sizeof(rank));
+    }
+    for (unsigned i = 0; i < unsigned(count); ++i)
+        sorted[ranks[i]] = {int(i), flat[i]};
+}
+
+// What std::sort gives for any keys, NaN among them.
+void SortedOrder(const FloatLane* flat, int count, SortedLight* sorted)
+{
+    for (int i = 0; i < count; ++i)
+        sorted[i] = {i, flat[i]};
+    std::sort(sorted, sorted + count, [](const SortedLight& a, const SortedLight& b) { return a.importance > b.importance; });
+}
+} // namespace
+
+void OrderLightsByImportance(const ForwardLightConstants& constants, const Vector3f& center, LightOffsets* offsets,
+                             SortedLight* sorted)
+{
+    const int count = constants.count, groups = (count + kLightGroupWidth - 1) / kLightGroupWidth;
+    const float4 centre[3] = {float4{center.x, center.x, center.x, center.x},
+                              float4{center.y, center.y, center.y, center.y},
+                              float4{center.z, center.z, center.z, center.z}};
+    LightScratch<float4, 4> keys{std::size_t(groups)};
+    for (int g = 0; g < groups; ++g)
+        keys[std::size_t(g)] = GroupImportance(constants, constants.groups[std::size_t(g)], centre, offsets[g]);
+    if (count % kLightGroupWidth != 0)
+    {
+        const float lowest = -std::numeric_limits<float>::infinity();
+        float4& last = keys[std::size_t(groups - 1)];
+        last = Select(constants.groups[std::size_t(groups - 1)].valid, last, float4{lowest, lowest, lowest, lowest});
+    }
+    int4 unordered = {0, 0, 0, 0};
+    for (int g = 0; g < groups; ++g)
+        unordered |= keys[std::size_t(g)] != keys[std::size_t(g)];
+    const FloatLane* flat = reinterpret_cast<const FloatLane*>(keys.data());
+    const bool anyNaN = (unordered[0] | unordered[1] | unordered[2] | unordered[3]) != 0;
+    if (anyNaN)
+        return SortedOrder(flat, count, sorted);
+    switch (groups)
+    {
+    case 0: return;
+    case 1: return RankedOrder<1>(keys.data(), flat, count, sorted);
+    case 2: return RankedOrder<2>(keys.data(), flat, count, sorted);
+    case 3: return RankedOrder<3>(keys.data(), flat, count, sorted);
+    case 4: return RankedOrder<4>(keys.data(), flat, count, sorted);
+    default: return SortedOrder(flat, count, sorted);
+    }
+}
