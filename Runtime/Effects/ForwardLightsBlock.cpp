@@ -16,12 +16,12 @@
 namespace
 {
 // Importance gap fade between neighbours k - 1 and k + 1; 1 when it does not apply.
-bool NeighbourFadeApplies(const SortedLight* sorted, int n, int k)
+[[gnu::always_inline]] inline bool NeighbourFadeApplies(const SortedLight* sorted, int n, int k)
 {
     return k >= 1 && k < n - 1 && sorted[k - 1].importance - sorted[k + 1].importance < 1000.0f;
 }
 
-float NeighbourFade(const SortedLight* sorted, int n, int k)
+[[gnu::always_inline]] inline float NeighbourFade(const SortedLight* sorted, int n, int k)
 {
     if (!NeighbourFadeApplies(sorted, n, k))
         return 1.0f;
@@ -30,17 +30,13 @@ float NeighbourFade(const SortedLight* sorted, int n, int k)
     return std::clamp(f, 0.0f, 1.0f);
 }
 
-// The 27 coefficients as seven vectors, the last one's fourth lane unused.
-struct SHSum
-{
-    float4 v[7];
-};
-
 // One light's term: sh[3i + c] += basis[i] * channel[c] * scale for the
-// nine basis values of its direction, four floats at a time. Each float gets
-// the same products and the same sum, in the same order, as one at a time.
-// `channels` holds the colour as rgbr, gbrg, brgb.
-void AddSHTerm(const Vector3f& direction, float falloff, float weight, const float4 channels[3], SHSum& sh)
+// nine basis values of its direction, four floats at a time; nothing past
+// the 27 floats is read or written. Each float gets the same products and
+// the same sum, in the same order, as one at a time. `channels` holds the
+// colour as rgbr, gbrg, brgb.
+[[gnu::always_inline]] inline void AddSHTerm(const Vector3f& direction, float falloff, float weight,
+                                             const float4 channels[3], float sh[kSHCoefficientFloats])
 {
     const float x = direction.x, y = direction.y, z = direction.z;
     const float4 low = float4{0.282095f, -0.488603f, 0.488603f, -0.488603f} * float4{1.0f, y, z, x};
@@ -49,13 +45,13 @@ void AddSHTerm(const Vector3f& direction, float falloff, float weight, const flo
     const float last = 0.546274f * (x * x - y * y);
     const float scale = falloff * 2.0f * weight * 2.956793f;
     const float4 scales = {scale, scale, scale, scale};
-    sh.v[0] += __builtin_shufflevector(low, low, 0, 0, 0, 1) * channels[0] * scales;
-    sh.v[1] += __builtin_shufflevector(low, low, 1, 1, 2, 2) * channels[1] * scales;
-    sh.v[2] += __builtin_shufflevector(low, low, 2, 3, 3, 3) * channels[2] * scales;
-    sh.v[3] += __builtin_shufflevector(high, high, 0, 0, 0, 1) * channels[0] * scales;
-    sh.v[4] += __builtin_shufflevector(high, high, 1, 1, 2, 2) * channels[1] * scales;
-    sh.v[5] += __builtin_shufflevector(high, high, 2, 3, 3, 3) * channels[2] * scales;
-    sh.v[6] += float4{last, last, last, last} * channels[0] * scales;
+    Store4(sh + 0, Load4(sh + 0) + __builtin_shufflevector(low, low, 0, 0, 0, 1) * channels[0] * scales);
+    Store4(sh + 4, Load4(sh + 4) + __builtin_shufflevector(low, low, 1, 1, 2, 2) * channels[1] * scales);
+    Store4(sh + 8, Load4(sh + 8) + __builtin_shufflevector(low, low, 2, 3, 3, 3) * channels[2] * scales);
+    Store4(sh + 12, Load4(sh + 12) + __builtin_shufflevector(high, high, 0, 0, 0, 1) * channels[0] * scales);
+    Store4(sh + 16, Load4(sh + 16) + __builtin_shufflevector(high, high, 1, 1, 2, 2) * channels[1] * scales);
+    Store4(sh + 20, Load4(sh + 20) + __builtin_shufflevector(high, high, 2, 3, 3, 3) * channels[2] * scales);
+    Store3(sh + 24, Load3(sh + 24) + float4{last, last, last, last} * channels[0] * scales);
 }
 
 // The renderer's bounds radius squared, against which point lights fall off.
@@ -67,8 +63,8 @@ float BoundsRadiusSquared(const LitRenderer& renderer)
 
 // A point or spot light's term: the direction to it, scaled down past its
 // range and by its attenuation at the renderer's bounds.
-void AddPointLightSHTerm(const Vector3f& toLight, float squaredDistance, float boundsRadiusSquared,
-                         const LightShading& shading, float weight, SHSum& sh)
+[[gnu::always_inline]] inline void AddPointLightSHTerm(const Vector3f& toLight, float squaredDistance, float boundsRadiusSquared,
+                         const LightShading& shading, float weight, float sh[kSHCoefficientFloats])
 {
     Vector3f direction(0, 0, 0);
     float falloff = 1.0f; // the intensity is in the premultiplied colour
@@ -83,28 +79,12 @@ void AddPointLightSHTerm(const Vector3f& toLight, float squaredDistance, float b
 }
 
 void AddLightToSH(const LitRenderer& renderer, const Light& light, const LightShading& shading, const Vector3f& toLight,
-                  float squaredDistance, float weight, SHSum& sh)
+                  float squaredDistance, float weight, float sh[kSHCoefficientFloats])
 {
     if (shading.directional)
         AddSHTerm(light.TransformDirection(Vector3f(0, 0, -1)), 1.0f, weight, shading.channels, sh);
     else
         AddPointLightSHTerm(toLight, squaredDistance, BoundsRadiusSquared(renderer), shading, weight, sh);
-}
-
-SHSum LoadSH(const float sh[kSHCoefficientFloats])
-{
-    SHSum sum;
-    for (int k = 0; k < 6; ++k)
-        sum.v[k] = Load4(sh + 4 * k);
-    sum.v[6] = float4{sh[24], sh[25], sh[26], 0};
-    return sum;
-}
-
-void StoreSH(const SHSum& sum, float sh[kSHCoefficientFloats])
-{
-    for (int k = 0; k < 6; ++k)
-        Store4(sh + 4 * k, sum.v[k]);
-    Store3(sh + 24, sum.v[6]);
 }
 
 // The candidate lights, slot by slot: the renderer's lights up to the first
@@ -115,17 +95,20 @@ struct Candidates
         : records(std::size_t(count)), lightOf(std::size_t(count))
     {
         const ActiveLight* all = lights.lights.data();
+        const ActiveLight** recordAt = records.data();
+        const Light** lightAt = lightOf.data();
+        const bool cut = !vertexLit;
         int n = 0;
         bool plain = true;
         for (; n < count; ++n)
         {
             const ActiveLight* record = all + indices[n];
-            if (!vertexLit && record->offScreen)
+            if (cut && record->offScreen)
                 break;
-            records[std::size_t(n)] = record;
-            lightOf[std::size_t(n)] = record->light;
-            plain &= record == mainLight ||
-                     (record->lightType != kLightDirectional && record->renderMode == kLightRenderModeAuto);
+            recordAt[n] = record;
+            lightAt[n] = record->light;
+            plain &= (record == mainLight) |
+                     ((record->lightType != kLightDirectional) & (record->renderMode == kLightRenderModeAuto));
         }
         this->count = n;
         this->plain = plain;
@@ -144,12 +127,12 @@ struct OrderedLights
     OrderedLights(const Candidates& candidates, const Vector3f& center)
         : records(candidates.records.data()), count(candidates.count),
           constants(GetForwardLightConstants(candidates.lightOf.data(), count)), offsets(constants.groups.size()),
-          sorted(std::size_t(count))
+          sorted(constants.groups.size() * kLightGroupWidth)
     {
         OrderLightsByImportance(constants, center, offsets.data(), sorted.data());
     }
     const ActiveLight* Record(int k) const { return records[sorted[std::size_t(k)].slot]; }
-    void AddToSH(const LitRenderer& renderer, int k, float weight, SHSum& sh) const
+    void AddToSH(const LitRenderer& renderer, int k, float weight, float sh[kSHCoefficientFloats]) const
     {
         const unsigned slot = unsigned(sorted[std::size_t(k)].slot);
         const LightOffsets& o = offsets[slot / kLightGroupWidth];
@@ -170,7 +153,7 @@ struct LightPlaces
 {
     const ActiveLight* mainLight = nullptr;
     int pixelCount = 0;
-    const ActiveLight* vertex[5];
+    const ActiveLight* vertex[5] = {};
     int vertexCount = 0;
     int fadedPixel = -1;
 };
@@ -181,7 +164,8 @@ struct LightPlaces
 // mode, and the renderer is not lightmapped.
 template <bool kPlain>
 void PlaceLights(const OrderedLights& ordered, const ActiveLights& lights, const LitRenderer& renderer,
-                 const ForwardLightsOptions& options, const ActiveLight** pixel, LightPlaces& places, SHSum& sh)
+                 const ForwardLightsOptions& options, const ActiveLight** pixel, LightPlaces& places,
+                 float sh[kSHCoefficientFloats])
 {
     const ActiveLight* mainLight = places.mainLight;
     int pixelCount = 0, vertexCount = 0;
@@ -240,25 +224,37 @@ struct BlockHeader
     float vertexLightFade = 1.0f;
 };
 
-// Appends the block and its light pointers, written in place; the bytes
-// the fields do not cover (padding) are zero. Returns the block's offset.
-std::size_t AppendBlock(std::vector<std::uint8_t>& out, const float sh[kSHCoefficientFloats], const BlockHeader& header,
-                        const ActiveLight* const* pointers, int pointerCount)
+// A block built in place at the end of the caller's bytes, with room for
+// up to `maxPointers` light pointers. The room is zero-filled, so the SH
+// starts at zero and the bytes no field covers (padding) stay zero.
+class BlockInPlace
 {
-    const std::size_t offset = out.size();
-    out.resize(offset + sizeof(ForwardLightsBlock) + std::size_t(pointerCount) * sizeof(const ActiveLight*));
-    std::uint8_t* at = out.data() + offset;
-    std::memcpy(at + offsetof(ForwardLightsBlock, sh), sh, sizeof(float) * kSHCoefficientFloats);
-    std::memcpy(at + offsetof(ForwardLightsBlock, mainLight), &header.mainLight, sizeof(header.mainLight));
-    const std::int32_t counts[2] = {header.numAddLights, header.numVertexLights};
-    std::memcpy(at + offsetof(ForwardLightsBlock, numAddLights), counts, sizeof(counts));
-    const float fades[2] = {header.addLightFade, header.vertexLightFade};
-    std::memcpy(at + offsetof(ForwardLightsBlock, addLightFade), fades, sizeof(fades));
-    for (int i = 0; i < pointerCount; ++i)
-        std::memcpy(at + sizeof(ForwardLightsBlock) + std::size_t(i) * sizeof(const ActiveLight*), &pointers[i],
-                    sizeof(const ActiveLight*));
-    return offset;
-}
+public:
+    BlockInPlace(std::vector<std::uint8_t>& out, int maxPointers) : m_Out(out), m_Offset(out.size())
+    {
+        out.resize(m_Offset + sizeof(ForwardLightsBlock) + std::size_t(maxPointers) * sizeof(const ActiveLight*));
+    }
+    float* SH() { return reinterpret_cast<float*>(m_Out.data() + m_Offset + offsetof(ForwardLightsBlock, sh)); }
+    // Writes the rest and gives the room back past the pointers; returns the block's offset.
+    std::size_t Finish(const BlockHeader& header, const ActiveLight* const* pointers, int pointerCount)
+    {
+        std::uint8_t* at = m_Out.data() + m_Offset;
+        std::memcpy(at + offsetof(ForwardLightsBlock, mainLight), &header.mainLight, sizeof(header.mainLight));
+        const std::int32_t counts[2] = {header.numAddLights, header.numVertexLights};
+        std::memcpy(at + offsetof(ForwardLightsBlock, numAddLights), counts, sizeof(counts));
+        const float fades[2] = {header.addLightFade, header.vertexLightFade};
+        std::memcpy(at + offsetof(ForwardLightsBlock, addLightFade), fades, sizeof(fades));
+        std::uint8_t* pointerAt = at + sizeof(ForwardLightsBlock);
+        for (int i = 0; i < pointerCount; ++i)
+            std::memcpy(pointerAt + std::size_t(i) * sizeof(const ActiveLight*), &pointers[i], sizeof(const ActiveLight*));
+        m_Out.resize(m_Offset + sizeof(ForwardLightsBlock) + std::size_t(pointerCount) * sizeof(const ActiveLight*));
+        return m_Offset;
+    }
+
+private:
+    std::vector<std::uint8_t>& m_Out;
+    std::size_t m_Offset;
+};
 static_assert(offsetof(ForwardLightsBlock, numVertexLights) == offsetof(ForwardLightsBlock, numAddLights) + 4);
 static_assert(offsetof(ForwardLightsBlock, vertexLightFade) == offsetof(ForwardLightsBlock, addLightFade) + 4);
 } // namespace
@@ -276,9 +272,7 @@ void AddLightToSH(const LitRenderer& renderer, const ActiveLight& record, float 
 {
     const Light& light = *record.light;
     const Vector3f toLight = light.GetWorldPosition() - renderer.worldCenter;
-    SHSum sum = LoadSH(sh);
-    AddLightToSH(renderer, light, LightShadingOf(light), toLight, Dot(toLight, toLight), weight, sum);
-    StoreSH(sum, sh);
+    AddLightToSH(renderer, light, LightShadingOf(light), toLight, Dot(toLight, toLight), weight, sh);
 }
 
 std::size_t BuildForwardLightsBlock(std::vector<std::uint8_t>& out, const int* indices, int count,
@@ -304,6 +298,7 @@ std::size_t BuildForwardLightsBlock(std::vector<std::uint8_t>& out, const int* i
     // pointer: never more than the candidates plus one.
     LightScratch<const ActiveLight*> pointers{std::size_t(n) + 1};
     int pointerCount = 0;
+    BlockInPlace block(out, n + 1);
 
     if (options.vertexLit)
     {
@@ -311,15 +306,13 @@ std::size_t BuildForwardLightsBlock(std::vector<std::uint8_t>& out, const int* i
         for (int i = 0; i < m; ++i)
             pointers[std::size_t(pointerCount++)] = ordered.Record(i);
         header.numVertexLights = m;
-        const float zero[kSHCoefficientFloats] = {};
-        return AppendBlock(out, zero, header, pointers.data(), pointerCount);
+        return block.Finish(header, pointers.data(), pointerCount);
     }
 
     const float ambientScale = 3.5449077f;
-    const float4 zero = {0, 0, 0, 0};
-    SHSum sh = {{float4{options.ambient.r * ambientScale, options.ambient.g * ambientScale,
-                        options.ambient.b * ambientScale, 0},
-                 zero, zero, zero, zero, zero, zero}};
+    float* sh = block.SH();
+    Store3(sh, float4{options.ambient.r * ambientScale, options.ambient.g * ambientScale,
+                      options.ambient.b * ambientScale, 0});
 
     const ActiveLight** pixel = pointers.data();
     if (candidates.plain && !options.lightmapped)
@@ -342,7 +335,7 @@ std::size_t BuildForwardLightsBlock(std::vector<std::uint8_t>& out, const int* i
                 ordered.AddToSH(renderer, fadedPixel, 1.0f - header.addLightFade, sh);
             else
             {
-                for (int v = vertexCount; v > 0; --v)
+                for (int v = 4; v > 0; --v) // the whole array: no call for a few pointers
                     vertex[v] = vertex[v - 1];
                 vertex[0] = r;
                 ++vertexCount;
@@ -360,9 +353,9 @@ std::size_t BuildForwardLightsBlock(std::vector<std::uint8_t>& out, const int* i
 
     if (options.probeSH != nullptr)
     {
-        const SHSum probe = LoadSH(options.probeSH);
-        for (int k = 0; k < 7; ++k)
-            sh.v[k] += probe.v[k];
+        for (int k = 0; k < 24; k += 4)
+            Store4(sh + k, Load4(sh + k) + Load4(options.probeSH + k));
+        Store3(sh + 24, Load3(sh + 24) + Load3(options.probeSH + 24));
     }
 
     pointerCount = pixelCount;
@@ -371,10 +364,7 @@ std::size_t BuildForwardLightsBlock(std::vector<std::uint8_t>& out, const int* i
     header.mainLight = places.mainLight;
     header.numAddLights = pixelCount;
     header.numVertexLights = numVertex;
-    alignas(16) float coefficients[kSHCoefficientFloats + 1];
-    for (int k = 0; k < 7; ++k)
-        Store4(coefficients + 4 * k, sh.v[k]);
-    return AppendBlock(out, coefficients, header, pointers.data(), pointerCount);
+    return block.Finish(header, pointers.data(), pointerCount);
 }
 
 std::size_t BuildForwardLightsBlockForRenderer(std::vector<std::uint8_t>& out, const VisibleSet& visible,

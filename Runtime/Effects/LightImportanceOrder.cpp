@@ -38,7 +38,7 @@ template <int R> float4 Rotate(float4 v) { return __builtin_shufflevector(v, v, 
 // goes first unless it is less important, one of a later slot only when it
 // is more important. Rotating a group lines every lane up with each of its
 // four lanes in turn. Padding lanes hold -inf and come last.
-template <int kGroups> void RankedOrder(const float4* keys, const FloatLane* flat, int count, SortedLight* sorted)
+template <int kGroups> void RankedOrder(const float4* keys, const FloatLane* flat, SortedLight* sorted)
 {
     float4 rotated[kGroups][4];
 #pragma GCC unroll 4
@@ -74,8 +74,11 @@ template <int kGroups> void RankedOrder(const float4* keys, const FloatLane* fla
         const int4 rank = -before;
         std::memcpy(ranks + a * kLightGroupWidth, &rank, sizeof(rank));
     }
-    for (unsigned i = 0; i < unsigned(count); ++i)
-        sorted[ranks[i]] = {int(i), flat[i]};
+    // Padding ranks past the lights, so every lane is written: `sorted` has
+    // room for whole groups.
+#pragma GCC unroll 16
+    for (int i = 0; i < kGroups * kLightGroupWidth; ++i)
+        sorted[ranks[i]] = {i, flat[i]};
 }
 
 // What std::sort gives for any keys, NaN among them.
@@ -113,10 +116,10 @@ void OrderLightsByImportance(const ForwardLightConstants& constants, const Vecto
     switch (groups)
     {
     case 0: return;
-    case 1: return RankedOrder<1>(keys.data(), flat, count, sorted);
-    case 2: return RankedOrder<2>(keys.data(), flat, count, sorted);
-    case 3: return RankedOrder<3>(keys.data(), flat, count, sorted);
-    case 4: return RankedOrder<4>(keys.data(), flat, count, sorted);
+    case 1: return RankedOrder<1>(keys.data(), flat, sorted);
+    case 2: return RankedOrder<2>(keys.data(), flat, sorted);
+    case 3: return RankedOrder<3>(keys.data(), flat, sorted);
+    case 4: return RankedOrder<4>(keys.data(), flat, sorted);
     default: return SortedOrder(flat, count, sorted);
     }
 }

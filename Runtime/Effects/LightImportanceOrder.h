@@ -17,6 +17,7 @@ struct LightOffsets
     float4 x, y, z, squared;
 };
 
-// Fills `offsets` (one per group of `constants`) and `sorted` (one per light).
+// Fills `offsets` (one per group of `constants`) and `sorted`: one per light,
+// then padding up to whole groups, so it needs room for whole groups.
 void OrderLightsByImportance(const ForwardLightConstants& constants, const Vector3f& center, LightOffsets* offsets,
                              SortedLight* sorted);
