@@ -25,6 +25,7 @@ void FillLane(LightGroup& group, int lane, const Light& light)
     SetLane(group.z, lane, position.z);
     SetLane(group.baseImportance, lane, importance);
     SetLane(group.attenuation, lane, LightQuadraticAttenuation(light.GetRange()));
+    SetLane(group.rangeSquared, lane, light.GetRange() * light.GetRange());
     const int mode = light.GetRenderMode();
     const bool biased = mode == kLightRenderModeImportant || mode == kLightRenderModeNotImportant;
     SetLane(group.bias, lane, mode == kLightRenderModeImportant ? 1000.0f : -1000.0f);

@@ -16,6 +16,7 @@ struct LightGroup
     float4 x, y, z;         // world position
     float4 baseImportance;  // intensity x luminance, x16 for a shadowed directional light
     float4 attenuation;     // 25 / range^2: importance x 1 / (1 + d^2 x this)
+    float4 rangeSquared;
     float4 bias;            // +1000 important, -1000 not important
     int4 biased;            // all ones where the bias applies
     int4 directional;       // all ones for a directional light: no attenuation

@@ -30,6 +30,18 @@ namespace
     return std::clamp(f, 0.0f, 1.0f);
 }
 
+// The first three lanes, straight from the register (an 8-byte and a
+// 4-byte store), not through a copy on the stack.
+void StoreThree(float* p, float4 v)
+{
+#if defined(__SSE2__)
+    _mm_storel_pi(reinterpret_cast<__m64*>(p), v);
+    _mm_store_ss(p + 2, _mm_movehl_ps(v, v));
+#else
+    Store3(p, v);
+#endif
+}
+
 // One light's term: sh[3i + c] += basis[i] * channel[c] * scale for the
 // nine basis values of its direction, four floats at a time; nothing past
 // the 27 floats is read or written. Each float gets the same products and
@@ -51,7 +63,7 @@ namespace
     Store4(sh + 12, Load4(sh + 12) + __builtin_shufflevector(high, high, 0, 0, 0, 1) * channels[0] * scales);
     Store4(sh + 16, Load4(sh + 16) + __builtin_shufflevector(high, high, 1, 1, 2, 2) * channels[1] * scales);
     Store4(sh + 20, Load4(sh + 20) + __builtin_shufflevector(high, high, 2, 3, 3, 3) * channels[2] * scales);
-    Store3(sh + 24, Load3(sh + 24) + float4{last, last, last, last} * channels[0] * scales);
+    StoreThree(sh + 24, Load3(sh + 24) + float4{last, last, last, last} * channels[0] * scales);
 }
 
 // The renderer's bounds radius squared, against which point lights fall off.
@@ -61,30 +73,46 @@ float BoundsRadiusSquared(const LitRenderer& renderer)
     return Dot(e, e);
 }
 
-// A point or spot light's term: the direction to it, scaled down past its
-// range and by its attenuation at the renderer's bounds.
-[[gnu::always_inline]] inline void AddPointLightSHTerm(const Vector3f& toLight, float squaredDistance, float boundsRadiusSquared,
-                         const LightShading& shading, float weight, float sh[kSHCoefficientFloats])
+// What a point or spot light's SH term needs, for four lights: the unit
+// direction to each (zero when it sits at the centre) and its falloff, its
+// attenuation at the renderer's bounds, scaled down past its range. Every
+// lane takes the same operations, in the same order, as one light alone.
+struct PointLightSHInputs
 {
-    Vector3f direction(0, 0, 0);
-    float falloff = 1.0f; // the intensity is in the premultiplied colour
-    const float length = std::sqrt(squaredDistance);
-    if (length > 0.00001f)
-        direction = toLight * (1.0f / length);
-    const float range2 = shading.rangeSquared;
-    if (boundsRadiusSquared > range2)
-        falloff *= range2 / boundsRadiusSquared;
-    falloff *= 1.0f / (1.0f + std::max(boundsRadiusSquared, squaredDistance) * shading.attenuation);
-    AddSHTerm(direction, falloff, weight, shading.channels, sh);
+    float4 x, y, z, falloff;
+};
+
+PointLightSHInputs PointLightSHInputsOf(const LightGroup& group, const LightOffsets& offsets, float boundsRadiusSquared)
+{
+    const float4 one = {1, 1, 1, 1}, zero = {0, 0, 0, 0};
+    const float4 r2 = {boundsRadiusSquared, boundsRadiusSquared, boundsRadiusSquared, boundsRadiusSquared};
+    const float4 length = Sqrt4(offsets.squared);
+    const float4 inverse = one / length;
+    const int4 away = length > float4{0.00001f, 0.00001f, 0.00001f, 0.00001f};
+    PointLightSHInputs in;
+    in.x = away ? offsets.x * inverse : zero;
+    in.y = away ? offsets.y * inverse : zero;
+    in.z = away ? offsets.z * inverse : zero;
+    const float4 beyondRange = r2 > group.rangeSquared ? group.rangeSquared / r2 : one;
+    // The larger of the two squared distances, r2 when they are equal or one is NaN.
+    in.falloff = beyondRange * (one / (one + Max4(offsets.squared, r2) * group.attenuation));
+    return in;
 }
 
-void AddLightToSH(const LitRenderer& renderer, const Light& light, const LightShading& shading, const Vector3f& toLight,
-                  float squaredDistance, float weight, float sh[kSHCoefficientFloats])
+// A point or spot light's term, one light alone.
+void AddPointLightSHTerm(const Vector3f& toLight, float squaredDistance, float boundsRadiusSquared,
+                         const LightShading& shading, float weight, float sh[kSHCoefficientFloats])
 {
-    if (shading.directional)
-        AddSHTerm(light.TransformDirection(Vector3f(0, 0, -1)), 1.0f, weight, shading.channels, sh);
-    else
-        AddPointLightSHTerm(toLight, squaredDistance, BoundsRadiusSquared(renderer), shading, weight, sh);
+    LightGroup group;
+    group.rangeSquared = float4{shading.rangeSquared, 0, 0, 0};
+    group.attenuation = float4{shading.attenuation, 0, 0, 0};
+    LightOffsets offsets;
+    offsets.x = float4{toLight.x, 0, 0, 0};
+    offsets.y = float4{toLight.y, 0, 0, 0};
+    offsets.z = float4{toLight.z, 0, 0, 0};
+    offsets.squared = float4{squaredDistance, 0, 0, 0};
+    const PointLightSHInputs in = PointLightSHInputsOf(group, offsets, boundsRadiusSquared);
+    AddSHTerm(Vector3f(in.x[0], in.y[0], in.z[0]), in.falloff[0], weight, shading.channels, sh);
 }
 
 // The candidate lights, slot by slot: the renderer's lights up to the first
@@ -127,18 +155,31 @@ struct OrderedLights
     OrderedLights(const Candidates& candidates, const Vector3f& center)
         : records(candidates.records.data()), count(candidates.count),
           constants(GetForwardLightConstants(candidates.lightOf.data(), count)), offsets(constants.groups.size()),
-          sorted(constants.groups.size() * kLightGroupWidth)
+          sorted(constants.groups.size() * kLightGroupWidth), pointInputs(constants.groups.size())
     {
         OrderLightsByImportance(constants, center, offsets.data(), sorted.data());
     }
     const ActiveLight* Record(int k) const { return records[sorted[std::size_t(k)].slot]; }
-    void AddToSH(const LitRenderer& renderer, int k, float weight, float sh[kSHCoefficientFloats]) const
+    // Adds the term of the light in place k; the first call works out every
+    // group's point-light inputs at once.
+    void AddToSH(float boundsRadiusSquared, int k, float weight, float sh[kSHCoefficientFloats]) const
     {
         const unsigned slot = unsigned(sorted[std::size_t(k)].slot);
-        const LightOffsets& o = offsets[slot / kLightGroupWidth];
+        const LightShading& shading = constants.shading[slot];
+        if (shading.directional)
+        {
+            AddSHTerm(records[slot]->light->TransformDirection(Vector3f(0, 0, -1)), 1.0f, weight, shading.channels, sh);
+            return;
+        }
+        if (!pointInputsReady)
+        {
+            for (std::size_t g = 0; g < constants.groups.size(); ++g)
+                pointInputs[g] = PointLightSHInputsOf(constants.groups[g], offsets[g], boundsRadiusSquared);
+            pointInputsReady = true;
+        }
+        const PointLightSHInputs& in = pointInputs[slot / kLightGroupWidth];
         const unsigned lane = slot % kLightGroupWidth;
-        AddLightToSH(renderer, *records[slot]->light, constants.shading[slot], Vector3f(o.x[lane], o.y[lane], o.z[lane]),
-                     o.squared[lane], weight, sh);
+        AddSHTerm(Vector3f(in.x[lane], in.y[lane], in.z[lane]), in.falloff[lane], weight, shading.channels, sh);
     }
 
     const ActiveLight* const* records;
@@ -146,6 +187,8 @@ struct OrderedLights
     const ForwardLightConstants& constants;
     LightScratch<LightOffsets, 4> offsets;
     LightScratch<SortedLight> sorted;
+    mutable LightScratch<PointLightSHInputs, 4> pointInputs;
+    mutable bool pointInputsReady = false;
 };
 
 // Where the ordered lights go: main, pixel, vertex or SH.
@@ -163,11 +206,12 @@ struct LightPlaces
 // light but the main one is a point or spot light of the automatic render
 // mode, and the renderer is not lightmapped.
 template <bool kPlain>
-void PlaceLights(const OrderedLights& ordered, const ActiveLights& lights, const LitRenderer& renderer,
+void PlaceLights(const OrderedLights& ordered, const ActiveLights& lights, float boundsRadiusSquared,
                  const ForwardLightsOptions& options, const ActiveLight** pixel, LightPlaces& places,
                  float sh[kSHCoefficientFloats])
 {
     const ActiveLight* mainLight = places.mainLight;
+    const int pixelBudget = options.noAddLights ? 0 : options.pixelLightCount;
     int pixelCount = 0, vertexCount = 0;
     for (int i = 0; i < ordered.count; ++i)
     {
@@ -177,7 +221,7 @@ void PlaceLights(const OrderedLights& ordered, const ActiveLights& lights, const
         {
             if (r == mainLight)
                 continue;
-            isPixel = pixelCount < options.pixelLightCount && !options.noAddLights;
+            isPixel = pixelCount < pixelBudget;
         }
         else
         {
@@ -205,7 +249,7 @@ void PlaceLights(const OrderedLights& ordered, const ActiveLights& lights, const
         if (!kPlain && options.lightmapped)
             continue;
         if ((!kPlain && r->lightType == kLightDirectional) || vertexCount == 4)
-            ordered.AddToSH(renderer, i, 1.0f, sh);
+            ordered.AddToSH(boundsRadiusSquared, i, 1.0f, sh);
         else
             places.vertex[vertexCount++] = r;
     }
@@ -235,8 +279,14 @@ public:
         out.resize(m_Offset + sizeof(ForwardLightsBlock) + std::size_t(maxPointers) * sizeof(const ActiveLight*));
     }
     float* SH() { return reinterpret_cast<float*>(m_Out.data() + m_Offset + offsetof(ForwardLightsBlock, sh)); }
-    // Writes the rest and gives the room back past the pointers; returns the block's offset.
-    std::size_t Finish(const BlockHeader& header, const ActiveLight* const* pointers, int pointerCount)
+    // The light pointers after the block, as readers take them.
+    const ActiveLight** Pointers()
+    {
+        return reinterpret_cast<const ActiveLight**>(m_Out.data() + m_Offset + sizeof(ForwardLightsBlock));
+    }
+    // Writes the rest and gives the room back past `pointerCount` pointers;
+    // returns the block's offset.
+    std::size_t Finish(const BlockHeader& header, int pointerCount)
     {
         std::uint8_t* at = m_Out.data() + m_Offset;
         std::memcpy(at + offsetof(ForwardLightsBlock, mainLight), &header.mainLight, sizeof(header.mainLight));
@@ -244,9 +294,6 @@ public:
         std::memcpy(at + offsetof(ForwardLightsBlock, numAddLights), counts, sizeof(counts));
         const float fades[2] = {header.addLightFade, header.vertexLightFade};
         std::memcpy(at + offsetof(ForwardLightsBlock, addLightFade), fades, sizeof(fades));
-        std::uint8_t* pointerAt = at + sizeof(ForwardLightsBlock);
-        for (int i = 0; i < pointerCount; ++i)
-            std::memcpy(pointerAt + std::size_t(i) * sizeof(const ActiveLight*), &pointers[i], sizeof(const ActiveLight*));
         m_Out.resize(m_Offset + sizeof(ForwardLightsBlock) + std::size_t(pointerCount) * sizeof(const ActiveLight*));
         return m_Offset;
     }
@@ -271,8 +318,11 @@ void SortLightsByImportance(const int* indices, int count, const ActiveLights& l
 void AddLightToSH(const LitRenderer& renderer, const ActiveLight& record, float weight, float sh[kSHCoefficientFloats])
 {
     const Light& light = *record.light;
+    const LightShading shading = LightShadingOf(light);
+    if (shading.directional)
+        return AddSHTerm(light.TransformDirection(Vector3f(0, 0, -1)), 1.0f, weight, shading.channels, sh);
     const Vector3f toLight = light.GetWorldPosition() - renderer.worldCenter;
-    AddLightToSH(renderer, light, LightShadingOf(light), toLight, Dot(toLight, toLight), weight, sh);
+    AddPointLightSHTerm(toLight, Dot(toLight, toLight), BoundsRadiusSquared(renderer), shading, weight, sh);
 }
 
 std::size_t BuildForwardLightsBlock(std::vector<std::uint8_t>& out, const int* indices, int count,
@@ -296,29 +346,30 @@ std::size_t BuildForwardLightsBlock(std::vector<std::uint8_t>& out, const int* i
     BlockHeader header;
     // The pixel lights, then the vertex lights, then at most one extra
     // pointer: never more than the candidates plus one.
-    LightScratch<const ActiveLight*> pointers{std::size_t(n) + 1};
-    int pointerCount = 0;
     BlockInPlace block(out, n + 1);
+    const ActiveLight** pointers = block.Pointers();
+    int pointerCount = 0;
 
     if (options.vertexLit)
     {
         const int m = std::min({n, 8, options.maxVertexLitLights});
         for (int i = 0; i < m; ++i)
-            pointers[std::size_t(pointerCount++)] = ordered.Record(i);
+            pointers[pointerCount++] = ordered.Record(i);
         header.numVertexLights = m;
-        return block.Finish(header, pointers.data(), pointerCount);
+        return block.Finish(header, pointerCount);
     }
 
     const float ambientScale = 3.5449077f;
     float* sh = block.SH();
-    Store3(sh, float4{options.ambient.r * ambientScale, options.ambient.g * ambientScale,
+    StoreThree(sh, float4{options.ambient.r * ambientScale, options.ambient.g * ambientScale,
                       options.ambient.b * ambientScale, 0});
 
-    const ActiveLight** pixel = pointers.data();
+    const float boundsRadiusSquared = BoundsRadiusSquared(renderer);
+    const ActiveLight** pixel = pointers;
     if (candidates.plain && !options.lightmapped)
-        PlaceLights<true>(ordered, lights, renderer, options, pixel, places, sh);
+        PlaceLights<true>(ordered, lights, boundsRadiusSquared, options, pixel, places, sh);
     else
-        PlaceLights<false>(ordered, lights, renderer, options, pixel, places, sh);
+        PlaceLights<false>(ordered, lights, boundsRadiusSquared, options, pixel, places, sh);
     const int pixelCount = places.pixelCount, fadedPixel = places.fadedPixel;
     const ActiveLight** vertex = places.vertex;
     int vertexCount = places.vertexCount;
@@ -332,7 +383,7 @@ std::size_t BuildForwardLightsBlock(std::vector<std::uint8_t>& out, const int* i
         {
             const ActiveLight* r = ordered.Record(fadedPixel);
             if (r->lightType == kLightDirectional)
-                ordered.AddToSH(renderer, fadedPixel, 1.0f - header.addLightFade, sh);
+                ordered.AddToSH(boundsRadiusSquared, fadedPixel, 1.0f - header.addLightFade, sh);
             else
             {
                 for (int v = 4; v > 0; --v) // the whole array: no call for a few pointers
@@ -355,16 +406,16 @@ std::size_t BuildForwardLightsBlock(std::vector<std::uint8_t>& out, const int* i
     {
         for (int k = 0; k < 24; k += 4)
             Store4(sh + k, Load4(sh + k) + Load4(options.probeSH + k));
-        Store3(sh + 24, Load3(sh + 24) + Load3(options.probeSH + 24));
+        StoreThree(sh + 24, Load3(sh + 24) + Load3(options.probeSH + 24));
     }
 
     pointerCount = pixelCount;
     for (int v = 0; v < vertexCount && (v < numVertex || (extraPointer && v == 4)); ++v)
-        pointers[std::size_t(pointerCount++)] = vertex[v];
+        pointers[pointerCount++] = vertex[v];
     header.mainLight = places.mainLight;
     header.numAddLights = pixelCount;
     header.numVertexLights = numVertex;
-    return block.Finish(header, pointers.data(), pointerCount);
+    return block.Finish(header, pointerCount);
 }
 
 std::size_t BuildForwardLightsBlockForRenderer(std::vector<std::uint8_t>& out, const VisibleSet& visible,
