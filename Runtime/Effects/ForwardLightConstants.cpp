@@ -52,10 +52,18 @@ struct KeptConstants
     ForwardLightConstants constants;
 };
 
+bool SameLights(const Light* const* a, const Light* const* b, int count)
+{
+    std::uintptr_t differ = 0;
+    for (int i = 0; i < count; ++i)
+        differ |= reinterpret_cast<std::uintptr_t>(a[i]) ^ reinterpret_cast<std::uintptr_t>(b[i]);
+    return differ == 0;
+}
+
 bool StillCurrent(const KeptConstants& kept, const Light* const* lights, int count)
 {
     return kept.constants.count == count && kept.changeCount == GetLightChangeCount() &&
-           (count == 0 || std::memcmp(kept.lights.data(), lights, std::size_t(count) * sizeof(const Light*)) == 0);
+           SameLights(kept.lights.data(), lights, count);
 }
 } // namespace
 

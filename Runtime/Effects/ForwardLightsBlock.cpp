@@ -127,7 +127,10 @@ struct Candidates
         const Light** lightAt = lightOf.data();
         const bool cut = !vertexLit;
         int n = 0;
-        bool plain = true;
+        // Non-zero once a light other than the main one is directional or
+        // not of the automatic render mode.
+        int unplain = 0;
+        bool mainSeen = false;
         for (; n < count; ++n)
         {
             const ActiveLight* record = all + indices[n];
@@ -135,11 +138,13 @@ struct Candidates
                 break;
             recordAt[n] = record;
             lightAt[n] = record->light;
-            plain &= (record == mainLight) |
-                     ((record->lightType != kLightDirectional) & (record->renderMode == kLightRenderModeAuto));
+            const bool isMain = record == mainLight;
+            mainSeen |= isMain;
+            unplain |= (record->renderMode | int(record->lightType == kLightDirectional)) & -int(!isMain);
         }
         this->count = n;
-        this->plain = plain;
+        this->plain = unplain == 0;
+        this->mainInSet = mainSeen;
     }
     LightScratch<const ActiveLight*> records;
     LightScratch<const Light*> lightOf;
@@ -147,6 +152,7 @@ struct Candidates
     // Every light but the main one is a point or spot light of the automatic
     // render mode: where it goes follows from its place in the order alone.
     bool plain = true;
+    bool mainInSet = false;
 };
 
 // The renderer's lights in importance order, with what the SH terms need.
@@ -325,6 +331,31 @@ void AddLightToSH(const LitRenderer& renderer, const ActiveLight& record, float 
     AddPointLightSHTerm(toLight, Dot(toLight, toLight), BoundsRadiusSquared(renderer), shading, weight, sh);
 }
 
+namespace
+{
+// PlaceLights<true> when the main light is not among them: the first lights
+// up to the pixel budget are pixel lights, the next four vertex lights, the
+// rest go into the SH.
+void PlaceInOrder(const OrderedLights& ordered, float boundsRadiusSquared, const ForwardLightsOptions& options,
+                  const ActiveLight** pixel, LightPlaces& places, float sh[kSHCoefficientFloats])
+{
+    const int n = ordered.count;
+    const int budget = options.noAddLights ? 0 : options.pixelLightCount;
+    const int pixelCount = std::clamp(budget, 0, n);
+    for (int k = 0; k < pixelCount; ++k)
+        pixel[k] = ordered.Record(k);
+    if (pixelCount >= 1 && pixelCount == options.pixelLightCount)
+        places.fadedPixel = pixelCount - 1;
+    const int vertexEnd = std::min(n, pixelCount + 4);
+    for (int k = pixelCount; k < vertexEnd; ++k)
+        places.vertex[k - pixelCount] = ordered.Record(k);
+    for (int k = vertexEnd; k < n; ++k)
+        ordered.AddToSH(boundsRadiusSquared, k, 1.0f, sh);
+    places.pixelCount = pixelCount;
+    places.vertexCount = vertexEnd - pixelCount;
+}
+} // namespace
+
 std::size_t BuildForwardLightsBlock(std::vector<std::uint8_t>& out, const int* indices, int count,
                                     const ActiveLights& lights, const LitRenderer& renderer,
                                     const ForwardLightsOptions& options)
@@ -366,7 +397,9 @@ std::size_t BuildForwardLightsBlock(std::vector<std::uint8_t>& out, const int* i
 
     const float boundsRadiusSquared = BoundsRadiusSquared(renderer);
     const ActiveLight** pixel = pointers;
-    if (candidates.plain && !options.lightmapped)
+    if (candidates.plain && !options.lightmapped && !candidates.mainInSet)
+        PlaceInOrder(ordered, boundsRadiusSquared, options, pixel, places, sh);
+    else if (candidates.plain && !options.lightmapped)
         PlaceLights<true>(ordered, lights, boundsRadiusSquared, options, pixel, places, sh);
     else
         PlaceLights<false>(ordered, lights, boundsRadiusSquared, options, pixel, places, sh);

@@ -3,6 +3,8 @@
 #include "Runtime/Effects/LightScratch.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 
@@ -32,13 +34,27 @@ float4 GroupImportance(const ForwardLightConstants& constants, const LightGroup&
     return importance;
 }
 
+// sorted[rank[i]] = {4 * group + i, keys[i]} for the four lanes.
+void ScatterGroup(int group, float4 keys, int4 rank, SortedLight* sorted)
+{
+    static_assert(sizeof(SortedLight) == 8 && offsetof(SortedLight, importance) == 4);
+    const int4 slots = int4{0, 1, 2, 3} + 4 * group;
+    const float4 slotBits = std::bit_cast<float4>(slots);
+    const float4 low = __builtin_shufflevector(slotBits, keys, 0, 4, 1, 5);
+    const float4 high = __builtin_shufflevector(slotBits, keys, 2, 6, 3, 7);
+    std::memcpy(&sorted[rank[0]], &low, sizeof(SortedLight));
+    std::memcpy(&sorted[rank[1]], reinterpret_cast<const char*>(&low) + 8, sizeof(SortedLight));
+    std::memcpy(&sorted[rank[2]], &high, sizeof(SortedLight));
+    std::memcpy(&sorted[rank[3]], reinterpret_cast<const char*>(&high) + 8, sizeof(SortedLight));
+}
+
 template <int R> float4 Rotate(float4 v) { return __builtin_shufflevector(v, v, R, (R + 1) % 4, (R + 2) % 4, (R + 3) % 4); }
 
 // For each light: how many lights go before it. A light of an earlier slot
 // goes first unless it is less important, one of a later slot only when it
 // is more important. Rotating a group lines every lane up with each of its
 // four lanes in turn. Padding lanes hold -inf and come last.
-template <int kGroups> void RankedOrder(const float4* keys, const FloatLane* flat, SortedLight* sorted)
+template <int kGroups> void RankedOrder(const float4* keys, SortedLight* sorted)
 {
     float4 rotated[kGroups][4];
 #pragma GCC unroll 4
@@ -52,7 +68,6 @@ template <int kGroups> void RankedOrder(const float4* keys, const FloatLane* fla
     }
     // Lanes whose partner after rotating by r has the smaller slot.
     const int4 earlier[4] = {{0, 0, 0, 0}, {0, 0, 0, -1}, {0, 0, -1, -1}, {0, -1, -1, -1}};
-    alignas(16) std::int32_t ranks[kGroups * kLightGroupWidth];
 #pragma GCC unroll 4
     for (int a = 0; a < kGroups; ++a)
     {
@@ -72,13 +87,10 @@ template <int kGroups> void RankedOrder(const float4* keys, const FloatLane* fla
                     before += (k < o) | ((k == o) & earlier[r]);
             }
         const int4 rank = -before;
-        std::memcpy(ranks + a * kLightGroupWidth, &rank, sizeof(rank));
+        // Padding ranks past the lights, so every lane is written: `sorted`
+        // has room for whole groups.
+        ScatterGroup(a, k, rank, sorted);
     }
-    // Padding ranks past the lights, so every lane is written: `sorted` has
-    // room for whole groups.
-#pragma GCC unroll 16
-    for (int i = 0; i < kGroups * kLightGroupWidth; ++i)
-        sorted[ranks[i]] = {i, flat[i]};
 }
 
 // What std::sort gives for any keys, NaN among them.
@@ -116,10 +128,10 @@ void OrderLightsByImportance(const ForwardLightConstants& constants, const Vecto
     switch (groups)
     {
     case 0: return;
-    case 1: return RankedOrder<1>(keys.data(), flat, sorted);
-    case 2: return RankedOrder<2>(keys.data(), flat, sorted);
-    case 3: return RankedOrder<3>(keys.data(), flat, sorted);
-    case 4: return RankedOrder<4>(keys.data(), flat, sorted);
+    case 1: return RankedOrder<1>(keys.data(), sorted);
+    case 2: return RankedOrder<2>(keys.data(), sorted);
+    case 3: return RankedOrder<3>(keys.data(), sorted);
+    case 4: return RankedOrder<4>(keys.data(), sorted);
     default: return SortedOrder(flat, count, sorted);
     }
 }
