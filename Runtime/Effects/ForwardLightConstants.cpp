@@ -45,26 +45,6 @@ LightGroup EmptyGroup()
     return group;
 }
 
-struct KeptConstants
-{
-    std::uint64_t changeCount = 0;
-    std::vector<const Light*> lights;
-    ForwardLightConstants constants;
-};
-
-bool SameLights(const Light* const* a, const Light* const* b, int count)
-{
-    std::uintptr_t differ = 0;
-    for (int i = 0; i < count; ++i)
-        differ |= reinterpret_cast<std::uintptr_t>(a[i]) ^ reinterpret_cast<std::uintptr_t>(b[i]);
-    return differ == 0;
-}
-
-bool StillCurrent(const KeptConstants& kept, const Light* const* lights, int count)
-{
-    return kept.constants.count == count && kept.changeCount == GetLightChangeCount() &&
-           SameLights(kept.lights.data(), lights, count);
-}
 } // namespace
 
 LightShading LightShadingOf(const Light& light)
@@ -99,13 +79,29 @@ void PrepareForwardLightConstants(const Light* const* lights, int count, Forward
     }
 }
 
-const ForwardLightConstants& GetForwardLightConstants(const Light* const* lights, int count)
+const Light* const* KeptLightConstants::LightsToCompare(int count)
 {
-    thread_local KeptConstants kept;
-    if (StillCurrent(kept, lights, count))
-        return kept.constants;
-    kept.changeCount = GetLightChangeCount();
-    kept.lights.assign(lights, lights + count);
-    PrepareForwardLightConstants(lights, count, kept.constants);
-    return kept.constants;
+    if (m_Lights.size() < std::size_t(count))
+        m_Lights.resize(std::size_t(count), nullptr);
+    return m_Lights.data();
+}
+
+const ForwardLightConstants& KeptLightConstants::For(const ActiveLight* const* records, int count, bool sameLights)
+{
+    const std::uint64_t changes = GetLightChangeCount();
+    if (sameLights && m_Constants.count == count && m_ChangeCount == changes)
+        return m_Constants;
+    m_ChangeCount = changes;
+    if (m_Lights.size() < std::size_t(count))
+        m_Lights.resize(std::size_t(count), nullptr);
+    for (int i = 0; i < count; ++i)
+        m_Lights[std::size_t(i)] = records[i]->light;
+    PrepareForwardLightConstants(m_Lights.data(), count, m_Constants);
+    return m_Constants;
+}
+
+KeptLightConstants& GetKeptLightConstants()
+{
+    thread_local KeptLightConstants kept;
+    return kept;
 }

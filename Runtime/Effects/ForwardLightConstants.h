@@ -41,10 +41,27 @@ struct ForwardLightConstants
     std::vector<LightShading> shading;  // count
 };
 
-// The constants of `lights[0..count)`, in that order. The result is kept
-// for the next call and reused while the light change count stands and the
-// lights are the same; it lasts until the thread's next call.
-const ForwardLightConstants& GetForwardLightConstants(const Light* const* lights, int count);
-// Fills `out` afresh.
+// The constants a thread keeps for the light set it saw last.
+class KeptLightConstants
+{
+public:
+    // The lights they were worked out for, padded with nulls to at least
+    // `count` entries, so a caller can compare its lights as it reads them.
+    const Light* const* LightsToCompare(int count);
+    // The constants of the lights of `records[0..count)`, in that order:
+    // the kept ones when `sameLights` (records[i]->light equals
+    // LightsToCompare()[i] for every i < count) and the light change count
+    // stands, else worked out afresh. They last until the next call.
+    const ForwardLightConstants& For(const ActiveLight* const* records, int count, bool sameLights);
+
+private:
+    std::uint64_t m_ChangeCount = 0;
+    std::vector<const Light*> m_Lights;
+    ForwardLightConstants m_Constants;
+};
+
+// This thread's.
+KeptLightConstants& GetKeptLightConstants();
+// Fills `out` afresh for `lights[0..count)`.
 void PrepareForwardLightConstants(const Light* const* lights, int count, ForwardLightConstants& out);
 LightShading LightShadingOf(const Light& light);

@@ -120,13 +120,15 @@ void AddPointLightSHTerm(const Vector3f& toLight, float squaredDistance, float b
 struct Candidates
 {
     Candidates(const ActiveLights& lights, const int* indices, int count, bool vertexLit, const ActiveLight* mainLight)
-        : records(std::size_t(count)), lightOf(std::size_t(count))
+        : records(std::size_t(count))
     {
+        KeptLightConstants& kept = GetKeptLightConstants();
+        const Light* const* keptLights = kept.LightsToCompare(count);
         const ActiveLight* all = lights.lights.data();
         const ActiveLight** recordAt = records.data();
-        const Light** lightAt = lightOf.data();
         const bool cut = !vertexLit;
         int n = 0;
+        std::uintptr_t differ = 0;
         // Non-zero once a light other than the main one is directional or
         // not of the automatic render mode.
         int unplain = 0;
@@ -137,7 +139,7 @@ struct Candidates
             if (cut && record->offScreen)
                 break;
             recordAt[n] = record;
-            lightAt[n] = record->light;
+            differ |= reinterpret_cast<std::uintptr_t>(record->light) ^ reinterpret_cast<std::uintptr_t>(keptLights[n]);
             const bool isMain = record == mainLight;
             mainSeen |= isMain;
             unplain |= (record->renderMode | int(record->lightType == kLightDirectional)) & -int(!isMain);
@@ -145,14 +147,15 @@ struct Candidates
         this->count = n;
         this->plain = unplain == 0;
         this->mainInSet = mainSeen;
+        constants = &kept.For(recordAt, n, differ == 0);
     }
     LightScratch<const ActiveLight*> records;
-    LightScratch<const Light*> lightOf;
     int count = 0;
     // Every light but the main one is a point or spot light of the automatic
     // render mode: where it goes follows from its place in the order alone.
     bool plain = true;
     bool mainInSet = false;
+    const ForwardLightConstants* constants = nullptr;
 };
 
 // The renderer's lights in importance order, with what the SH terms need.
@@ -160,7 +163,7 @@ struct OrderedLights
 {
     OrderedLights(const Candidates& candidates, const Vector3f& center)
         : records(candidates.records.data()), count(candidates.count),
-          constants(GetForwardLightConstants(candidates.lightOf.data(), count)), offsets(constants.groups.size()),
+          constants(*candidates.constants), offsets(constants.groups.size()),
           sorted(constants.groups.size() * kLightGroupWidth), pointInputs(constants.groups.size())
     {
         OrderLightsByImportance(constants, center, offsets.data(), sorted.data());
@@ -419,9 +422,9 @@ std::size_t BuildForwardLightsBlock(std::vector<std::uint8_t>& out, const int* i
                 ordered.AddToSH(boundsRadiusSquared, fadedPixel, 1.0f - header.addLightFade, sh);
             else
             {
-                for (int v = 4; v > 0; --v) // the whole array: no call for a few pointers
-                    vertex[v] = vertex[v - 1];
-                vertex[0] = r;
+                // The whole array moves up one, in registers: no call for a few pointers.
+                const ActiveLight* moved[5] = {r, vertex[0], vertex[1], vertex[2], vertex[3]};
+                std::memcpy(vertex, moved, sizeof(moved));
                 ++vertexCount;
                 if (vertexCount > 4)
                 {

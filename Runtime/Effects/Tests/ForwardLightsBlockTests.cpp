@@ -257,6 +257,9 @@ TEST_F(ForwardLightsTest, LightChangesBetweenBlocksReachTheNextBlock)
 
     std::swap(a.light, b.light);
     EXPECT_EQ(pixelLight(), &b) << "a record naming another light";
+
+    b.offScreen = true;
+    EXPECT_EQ(pixelLight(), &a) << "a record off screen: the set ends before it";
 }
 
 TEST_F(ForwardLightsTest, OffScreenLightsAreLeftOutOfForwardButNotVertexLit)
