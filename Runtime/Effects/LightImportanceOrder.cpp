@@ -100,38 +100,61 @@ void SortedOrder(const FloatLane* flat, int count, SortedLight* sorted)
         sorted[i] = {i, flat[i]};
     std::sort(sorted, sorted + count, [](const SortedLight& a, const SortedLight& b) { return a.importance > b.importance; });
 }
+// The keys of `groups` groups, padding lanes -inf; false when one is NaN.
+template <int kGroups>
+bool GroupKeys(const ForwardLightConstants& constants, const float4 centre[3], LightOffsets* offsets, float4* keys)
+{
+    const int groups = kGroups > 0 ? kGroups : int(constants.groups.size());
+    int4 unordered = {0, 0, 0, 0};
+#pragma GCC unroll 4
+    for (int g = 0; g < groups; ++g)
+    {
+        keys[g] = GroupImportance(constants, constants.groups[std::size_t(g)], centre, offsets[g]);
+        unordered |= keys[g] != keys[g];
+    }
+    if (constants.count % kLightGroupWidth != 0)
+    {
+        const float lowest = -std::numeric_limits<float>::infinity();
+        keys[groups - 1] = Select(constants.groups[std::size_t(groups - 1)].valid, keys[groups - 1],
+                                  float4{lowest, lowest, lowest, lowest});
+    }
+    return (unordered[0] | unordered[1] | unordered[2] | unordered[3]) == 0;
+}
+
+// Up to four groups: ranked, unless a key is NaN.
+template <int kGroups>
+void OrderGroups(const ForwardLightConstants& constants, const float4 centre[3], LightOffsets* offsets,
+                 SortedLight* sorted)
+{
+    float4 keys[kGroups];
+    if (GroupKeys<kGroups>(constants, centre, offsets, keys))
+        return RankedOrder<kGroups>(keys, sorted);
+    SortedOrder(reinterpret_cast<const FloatLane*>(keys), constants.count, sorted);
+}
+
+// More groups: std::sort.
+void OrderManyGroups(const ForwardLightConstants& constants, const float4 centre[3], LightOffsets* offsets,
+                     SortedLight* sorted)
+{
+    LightScratch<float4, 4> keys{constants.groups.size()};
+    GroupKeys<0>(constants, centre, offsets, keys.data());
+    SortedOrder(reinterpret_cast<const FloatLane*>(keys.data()), constants.count, sorted);
+}
 } // namespace
 
 void OrderLightsByImportance(const ForwardLightConstants& constants, const Vector3f& center, LightOffsets* offsets,
                              SortedLight* sorted)
 {
-    const int count = constants.count, groups = (count + kLightGroupWidth - 1) / kLightGroupWidth;
     const float4 centre[3] = {float4{center.x, center.x, center.x, center.x},
                               float4{center.y, center.y, center.y, center.y},
                               float4{center.z, center.z, center.z, center.z}};
-    LightScratch<float4, 4> keys{std::size_t(groups)};
-    for (int g = 0; g < groups; ++g)
-        keys[std::size_t(g)] = GroupImportance(constants, constants.groups[std::size_t(g)], centre, offsets[g]);
-    if (count % kLightGroupWidth != 0)
-    {
-        const float lowest = -std::numeric_limits<float>::infinity();
-        float4& last = keys[std::size_t(groups - 1)];
-        last = Select(constants.groups[std::size_t(groups - 1)].valid, last, float4{lowest, lowest, lowest, lowest});
-    }
-    int4 unordered = {0, 0, 0, 0};
-    for (int g = 0; g < groups; ++g)
-        unordered |= keys[std::size_t(g)] != keys[std::size_t(g)];
-    const FloatLane* flat = reinterpret_cast<const FloatLane*>(keys.data());
-    const bool anyNaN = (unordered[0] | unordered[1] | unordered[2] | unordered[3]) != 0;
-    if (anyNaN)
-        return SortedOrder(flat, count, sorted);
-    switch (groups)
+    switch (constants.groups.size())
     {
     case 0: return;
-    case 1: return RankedOrder<1>(keys.data(), sorted);
-    case 2: return RankedOrder<2>(keys.data(), sorted);
-    case 3: return RankedOrder<3>(keys.data(), sorted);
-    case 4: return RankedOrder<4>(keys.data(), sorted);
-    default: return SortedOrder(flat, count, sorted);
+    case 1: return OrderGroups<1>(constants, centre, offsets, sorted);
+    case 2: return OrderGroups<2>(constants, centre, offsets, sorted);
+    case 3: return OrderGroups<3>(constants, centre, offsets, sorted);
+    case 4: return OrderGroups<4>(constants, centre, offsets, sorted);
+    default: return OrderManyGroups(constants, centre, offsets, sorted);
     }
 }
