@@ -140,9 +140,12 @@ struct Candidates
                 break;
             recordAt[n] = record;
             differ |= reinterpret_cast<std::uintptr_t>(record->light) ^ reinterpret_cast<std::uintptr_t>(keptLights[n]);
-            const bool isMain = record == mainLight;
-            mainSeen |= isMain;
-            unplain |= (record->renderMode | int(record->lightType == kLightDirectional)) & -int(!isMain);
+            if (record == mainLight)
+            {
+                mainSeen = true;
+                continue;
+            }
+            unplain |= record->renderMode | int(record->lightType == kLightDirectional);
         }
         this->count = n;
         this->plain = unplain == 0;
