@@ -3,7 +3,7 @@
 // heap past that. Light selection runs once per visible renderer and frame,
 // so the common case must not allocate.
 #include <cstddef>
-#include <vector>
+#include <memory>
 
 template <class T, std::size_t kInline = 16>
 class LightScratch
@@ -13,8 +13,8 @@ public:
     {
         if (count > kInline)
         {
-            m_Heap.resize(count);
-            m_Data = m_Heap.data();
+            m_Heap = std::make_unique<T[]>(count);
+            m_Data = m_Heap.get();
         }
     }
     LightScratch(const LightScratch&) = delete;
@@ -26,6 +26,6 @@ public:
 
 private:
     T m_Inline[kInline];
-    std::vector<T> m_Heap;
+    std::unique_ptr<T[]> m_Heap;
     T* m_Data = m_Inline;
 };
