@@ -42,13 +42,34 @@ void StoreThree(float* p, float4 v)
 #endif
 }
 
+// The 27 SH floats as seven vectors, kept in registers while a block sums
+// its terms; lane 3 of the last is not part of the sum.
+struct SHSum
+{
+    float4 v[7];
+
+    static SHSum Load(const float sh[kSHCoefficientFloats])
+    {
+        SHSum sum;
+        for (int i = 0; i < 6; ++i)
+            sum.v[i] = Load4(sh + 4 * i);
+        sum.v[6] = Load3(sh + 24);
+        return sum;
+    }
+    void Store(float sh[kSHCoefficientFloats]) const
+    {
+        for (int i = 0; i < 6; ++i)
+            Store4(sh + 4 * i, v[i]);
+        StoreThree(sh + 24, v[6]);
+    }
+};
+
 // One light's term: sh[3i + c] += basis[i] * channel[c] * scale for the
-// nine basis values of its direction, four floats at a time; nothing past
-// the 27 floats is read or written. Each float gets the same products and
-// the same sum, in the same order, as one at a time. `channels` holds the
-// colour as rgbr, gbrg, brgb.
+// nine basis values of its direction, four floats at a time. Each float
+// gets the same products and the same sum, in the same order, as one at a
+// time. `channels` holds the colour as rgbr, gbrg, brgb.
 [[gnu::always_inline]] inline void AddSHTerm(const Vector3f& direction, float falloff, float weight,
-                                             const float4 channels[3], float sh[kSHCoefficientFloats])
+                                             const float4 channels[3], SHSum& sh)
 {
     const float x = direction.x, y = direction.y, z = direction.z;
     const float4 low = float4{0.282095f, -0.488603f, 0.488603f, -0.488603f} * float4{1.0f, y, z, x};
@@ -57,13 +78,13 @@ void StoreThree(float* p, float4 v)
     const float last = 0.546274f * (x * x - y * y);
     const float scale = falloff * 2.0f * weight * 2.956793f;
     const float4 scales = {scale, scale, scale, scale};
-    Store4(sh + 0, Load4(sh + 0) + __builtin_shufflevector(low, low, 0, 0, 0, 1) * channels[0] * scales);
-    Store4(sh + 4, Load4(sh + 4) + __builtin_shufflevector(low, low, 1, 1, 2, 2) * channels[1] * scales);
-    Store4(sh + 8, Load4(sh + 8) + __builtin_shufflevector(low, low, 2, 3, 3, 3) * channels[2] * scales);
-    Store4(sh + 12, Load4(sh + 12) + __builtin_shufflevector(high, high, 0, 0, 0, 1) * channels[0] * scales);
-    Store4(sh + 16, Load4(sh + 16) + __builtin_shufflevector(high, high, 1, 1, 2, 2) * channels[1] * scales);
-    Store4(sh + 20, Load4(sh + 20) + __builtin_shufflevector(high, high, 2, 3, 3, 3) * channels[2] * scales);
-    StoreThree(sh + 24, Load3(sh + 24) + float4{last, last, last, last} * channels[0] * scales);
+    sh.v[0] = sh.v[0] + __builtin_shufflevector(low, low, 0, 0, 0, 1) * channels[0] * scales;
+    sh.v[1] = sh.v[1] + __builtin_shufflevector(low, low, 1, 1, 2, 2) * channels[1] * scales;
+    sh.v[2] = sh.v[2] + __builtin_shufflevector(low, low, 2, 3, 3, 3) * channels[2] * scales;
+    sh.v[3] = sh.v[3] + __builtin_shufflevector(high, high, 0, 0, 0, 1) * channels[0] * scales;
+    sh.v[4] = sh.v[4] + __builtin_shufflevector(high, high, 1, 1, 2, 2) * channels[1] * scales;
+    sh.v[5] = sh.v[5] + __builtin_shufflevector(high, high, 2, 3, 3, 3) * channels[2] * scales;
+    sh.v[6] = sh.v[6] + float4{last, last, last, last} * channels[0] * scales;
 }
 
 // The renderer's bounds radius squared, against which point lights fall off.
@@ -101,7 +122,7 @@ PointLightSHInputs PointLightSHInputsOf(const LightGroup& group, const LightOffs
 
 // A point or spot light's term, one light alone.
 void AddPointLightSHTerm(const Vector3f& toLight, float squaredDistance, float boundsRadiusSquared,
-                         const LightShading& shading, float weight, float sh[kSHCoefficientFloats])
+                         const LightShading& shading, float weight, SHSum& sh)
 {
     LightGroup group;
     group.rangeSquared = float4{shading.rangeSquared, 0, 0, 0};
@@ -174,7 +195,7 @@ struct OrderedLights
     const ActiveLight* Record(int k) const { return records[sorted[std::size_t(k)].slot]; }
     // Adds the term of the light in place k; the first call works out every
     // group's point-light inputs at once.
-    void AddToSH(float boundsRadiusSquared, int k, float weight, float sh[kSHCoefficientFloats]) const
+    [[gnu::always_inline]] void AddToSH(float boundsRadiusSquared, int k, float weight, SHSum& sh) const
     {
         const unsigned slot = unsigned(sorted[std::size_t(k)].slot);
         const LightShading& shading = constants.shading[slot];
@@ -219,8 +240,7 @@ struct LightPlaces
 // mode, and the renderer is not lightmapped.
 template <bool kPlain>
 void PlaceLights(const OrderedLights& ordered, const ActiveLights& lights, float boundsRadiusSquared,
-                 const ForwardLightsOptions& options, const ActiveLight** pixel, LightPlaces& places,
-                 float sh[kSHCoefficientFloats])
+                 const ForwardLightsOptions& options, const ActiveLight** pixel, LightPlaces& places, SHSum& sh)
 {
     const ActiveLight* mainLight = places.mainLight;
     const int pixelBudget = options.noAddLights ? 0 : options.pixelLightCount;
@@ -280,40 +300,40 @@ struct BlockHeader
     float vertexLightFade = 1.0f;
 };
 
-// A block built in place at the end of the caller's bytes, with room for
-// up to `maxPointers` light pointers. The room is zero-filled, so the SH
-// starts at zero and the bytes no field covers (padding) stay zero.
-class BlockInPlace
+// A block put together in scratch words, header first and its light
+// pointers after it, then appended to the caller's bytes in one copy: no
+// zero-fill of room that is written anyway, and no room given back.
+class BlockScratch
 {
 public:
-    BlockInPlace(std::vector<std::uint8_t>& out, int maxPointers) : m_Out(out), m_Offset(out.size())
-    {
-        out.resize(m_Offset + sizeof(ForwardLightsBlock) + std::size_t(maxPointers) * sizeof(const ActiveLight*));
-    }
-    float* SH() { return reinterpret_cast<float*>(m_Out.data() + m_Offset + offsetof(ForwardLightsBlock, sh)); }
+    static constexpr std::size_t kHeaderWords = sizeof(ForwardLightsBlock) / sizeof(const ActiveLight*);
+
+    explicit BlockScratch(int maxPointers) : m_Words(kHeaderWords + std::size_t(maxPointers)) {}
     // The light pointers after the block, as readers take them.
-    const ActiveLight** Pointers()
+    const ActiveLight** Pointers() { return m_Words.data() + kHeaderWords; }
+    // Writes the block with `pointerCount` pointers after it at the end of
+    // `out` (the one padding word after the SH is zero); returns its offset.
+    std::size_t AppendTo(std::vector<std::uint8_t>& out, const BlockHeader& header, const SHSum& sh, int pointerCount)
     {
-        return reinterpret_cast<const ActiveLight**>(m_Out.data() + m_Offset + sizeof(ForwardLightsBlock));
-    }
-    // Writes the rest and gives the room back past `pointerCount` pointers;
-    // returns the block's offset.
-    std::size_t Finish(const BlockHeader& header, int pointerCount)
-    {
-        std::uint8_t* at = m_Out.data() + m_Offset;
+        auto* at = reinterpret_cast<std::uint8_t*>(m_Words.data());
+        sh.Store(reinterpret_cast<float*>(at + offsetof(ForwardLightsBlock, sh)));
+        const std::uint32_t padding = 0;
+        std::memcpy(at + kSHCoefficientFloats * sizeof(float), &padding, sizeof(padding));
         std::memcpy(at + offsetof(ForwardLightsBlock, mainLight), &header.mainLight, sizeof(header.mainLight));
         const std::int32_t counts[2] = {header.numAddLights, header.numVertexLights};
         std::memcpy(at + offsetof(ForwardLightsBlock, numAddLights), counts, sizeof(counts));
         const float fades[2] = {header.addLightFade, header.vertexLightFade};
         std::memcpy(at + offsetof(ForwardLightsBlock, addLightFade), fades, sizeof(fades));
-        m_Out.resize(m_Offset + sizeof(ForwardLightsBlock) + std::size_t(pointerCount) * sizeof(const ActiveLight*));
-        return m_Offset;
+        const std::size_t offset = out.size();
+        out.insert(out.end(), at, at + sizeof(ForwardLightsBlock) + std::size_t(pointerCount) * sizeof(const ActiveLight*));
+        return offset;
     }
 
 private:
-    std::vector<std::uint8_t>& m_Out;
-    std::size_t m_Offset;
+    LightScratch<const ActiveLight*, kHeaderWords + 24> m_Words;
 };
+static_assert(offsetof(ForwardLightsBlock, mainLight) == kSHCoefficientFloats * sizeof(float) + 4);
+static_assert(offsetof(ForwardLightsBlock, addLightFade) + 8 == sizeof(ForwardLightsBlock));
 static_assert(offsetof(ForwardLightsBlock, numVertexLights) == offsetof(ForwardLightsBlock, numAddLights) + 4);
 static_assert(offsetof(ForwardLightsBlock, vertexLightFade) == offsetof(ForwardLightsBlock, addLightFade) + 4);
 } // namespace
@@ -331,10 +351,15 @@ void AddLightToSH(const LitRenderer& renderer, const ActiveLight& record, float 
 {
     const Light& light = *record.light;
     const LightShading shading = LightShadingOf(light);
+    SHSum sum = SHSum::Load(sh);
     if (shading.directional)
-        return AddSHTerm(light.TransformDirection(Vector3f(0, 0, -1)), 1.0f, weight, shading.channels, sh);
-    const Vector3f toLight = light.GetWorldPosition() - renderer.worldCenter;
-    AddPointLightSHTerm(toLight, Dot(toLight, toLight), BoundsRadiusSquared(renderer), shading, weight, sh);
+        AddSHTerm(light.TransformDirection(Vector3f(0, 0, -1)), 1.0f, weight, shading.channels, sum);
+    else
+    {
+        const Vector3f toLight = light.GetWorldPosition() - renderer.worldCenter;
+        AddPointLightSHTerm(toLight, Dot(toLight, toLight), BoundsRadiusSquared(renderer), shading, weight, sum);
+    }
+    sum.Store(sh);
 }
 
 namespace
@@ -343,7 +368,7 @@ namespace
 // up to the pixel budget are pixel lights, the next four vertex lights, the
 // rest go into the SH.
 void PlaceInOrder(const OrderedLights& ordered, float boundsRadiusSquared, const ForwardLightsOptions& options,
-                  const ActiveLight** pixel, LightPlaces& places, float sh[kSHCoefficientFloats])
+                  const ActiveLight** pixel, LightPlaces& places, SHSum& sh)
 {
     const int n = ordered.count;
     const int budget = options.noAddLights ? 0 : options.pixelLightCount;
@@ -383,7 +408,7 @@ std::size_t BuildForwardLightsBlock(std::vector<std::uint8_t>& out, const int* i
     BlockHeader header;
     // The pixel lights, then the vertex lights, then at most one extra
     // pointer: never more than the candidates plus one.
-    BlockInPlace block(out, n + 1);
+    BlockScratch block(n + 1);
     const ActiveLight** pointers = block.Pointers();
     int pointerCount = 0;
 
@@ -393,13 +418,13 @@ std::size_t BuildForwardLightsBlock(std::vector<std::uint8_t>& out, const int* i
         for (int i = 0; i < m; ++i)
             pointers[pointerCount++] = ordered.Record(i);
         header.numVertexLights = m;
-        return block.Finish(header, pointerCount);
+        return block.AppendTo(out, header, SHSum{}, pointerCount);
     }
 
     const float ambientScale = 3.5449077f;
-    float* sh = block.SH();
-    StoreThree(sh, float4{options.ambient.r * ambientScale, options.ambient.g * ambientScale,
-                      options.ambient.b * ambientScale, 0});
+    SHSum sh{};
+    sh.v[0] = float4{options.ambient.r * ambientScale, options.ambient.g * ambientScale,
+                     options.ambient.b * ambientScale, 0};
 
     const float boundsRadiusSquared = BoundsRadiusSquared(renderer);
     const ActiveLight** pixel = pointers;
@@ -443,9 +468,9 @@ std::size_t BuildForwardLightsBlock(std::vector<std::uint8_t>& out, const int* i
 
     if (options.probeSH != nullptr)
     {
-        for (int k = 0; k < 24; k += 4)
-            Store4(sh + k, Load4(sh + k) + Load4(options.probeSH + k));
-        StoreThree(sh + 24, Load3(sh + 24) + Load3(options.probeSH + 24));
+        for (int i = 0; i < 6; ++i)
+            sh.v[i] = sh.v[i] + Load4(options.probeSH + 4 * i);
+        sh.v[6] = sh.v[6] + Load3(options.probeSH + 24);
     }
 
     pointerCount = pixelCount;
@@ -454,7 +479,7 @@ std::size_t BuildForwardLightsBlock(std::vector<std::uint8_t>& out, const int* i
     header.mainLight = places.mainLight;
     header.numAddLights = pixelCount;
     header.numVertexLights = numVertex;
-    return block.Finish(header, pointerCount);
+    return block.AppendTo(out, header, sh, pointerCount);
 }
 
 std::size_t BuildForwardLightsBlockForRenderer(std::vector<std::uint8_t>& out, const VisibleSet& visible,
