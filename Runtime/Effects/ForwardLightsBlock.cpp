@@ -406,9 +406,9 @@ std::size_t BuildForwardLightsBlock(std::vector<std::uint8_t>& out, const int* i
     const SortedLight* sorted = ordered.sorted.data();
 
     BlockHeader header;
-    // The pixel lights, then the vertex lights, then at most one extra
-    // pointer: never more than the candidates plus one.
-    BlockScratch block(n + 1);
+    // The pixel lights (never more than the candidates), then room for the
+    // five vertex pointers copied whole.
+    BlockScratch block(n + 5);
     const ActiveLight** pointers = block.Pointers();
     int pointerCount = 0;
 
@@ -439,11 +439,10 @@ std::size_t BuildForwardLightsBlock(std::vector<std::uint8_t>& out, const int* i
     int vertexCount = places.vertexCount;
 
     int vertexFadeIndex = pixelCount + vertexCount - 1;
-    bool extraPointer = false;
-    if (fadedPixel >= 0)
+    if (fadedPixel >= 0 && NeighbourFadeApplies(sorted, n, fadedPixel))
     {
         header.addLightFade = NeighbourFade(sorted, n, fadedPixel);
-        if (NeighbourFadeApplies(sorted, n, fadedPixel) && !options.lightmapped)
+        if (!options.lightmapped)
         {
             const ActiveLight* r = ordered.Record(fadedPixel);
             if (r->lightType == kLightDirectional)
@@ -455,10 +454,7 @@ std::size_t BuildForwardLightsBlock(std::vector<std::uint8_t>& out, const int* i
                 std::memcpy(vertex, moved, sizeof(moved));
                 ++vertexCount;
                 if (vertexCount > 4)
-                {
-                    extraPointer = true;
                     --vertexFadeIndex;
-                }
             }
         }
     }
@@ -473,9 +469,11 @@ std::size_t BuildForwardLightsBlock(std::vector<std::uint8_t>& out, const int* i
         sh.v[6] = sh.v[6] + Load3(options.probeSH + 24);
     }
 
-    pointerCount = pixelCount;
-    for (int v = 0; v < vertexCount && (v < numVertex || (extraPointer && v == 4)); ++v)
-        pointers[pointerCount++] = vertex[v];
+    // Placement leaves at most four vertex lights; a fifth is the faded
+    // pixel light moved among them, and its pointer is kept as well. The
+    // room has five pointers past the pixel lights.
+    std::memcpy(pointers + pixelCount, vertex, sizeof(places.vertex));
+    pointerCount = pixelCount + vertexCount;
     header.mainLight = places.mainLight;
     header.numAddLights = pixelCount;
     header.numVertexLights = numVertex;
