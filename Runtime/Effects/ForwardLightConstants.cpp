@@ -79,19 +79,9 @@ void PrepareForwardLightConstants(const Light* const* lights, int count, Forward
     }
 }
 
-const Light* const* KeptLightConstants::LightsToCompare(int count)
+const ForwardLightConstants& KeptLightConstants::Refresh(const ActiveLight* const* records, int count)
 {
-    if (m_Lights.size() < std::size_t(count))
-        m_Lights.resize(std::size_t(count), nullptr);
-    return m_Lights.data();
-}
-
-const ForwardLightConstants& KeptLightConstants::For(const ActiveLight* const* records, int count, bool sameLights)
-{
-    const std::uint64_t changes = GetLightChangeCount();
-    if (sameLights && m_Constants.count == count && m_ChangeCount == changes)
-        return m_Constants;
-    m_ChangeCount = changes;
+    m_ChangeCount = GetLightChangeCount();
     if (m_Lights.size() < std::size_t(count))
         m_Lights.resize(std::size_t(count), nullptr);
     for (int i = 0; i < count; ++i)

@@ -3,8 +3,10 @@
 // the renderer, worked out once per light set and laid out four lights to a
 // group so a renderer's importances are computed four at a time.
 #include "Runtime/Camera/ActiveLights.h"
+#include "Runtime/Effects/LightChangeCount.h"
 #include "Runtime/GfxDevice/Kernels/Float4.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -47,14 +49,26 @@ class KeptLightConstants
 public:
     // The lights they were worked out for, padded with nulls to at least
     // `count` entries, so a caller can compare its lights as it reads them.
-    const Light* const* LightsToCompare(int count);
+    const Light* const* LightsToCompare(int count)
+    {
+        if (m_Lights.size() < std::size_t(count))
+            m_Lights.resize(std::size_t(count), nullptr);
+        return m_Lights.data();
+    }
     // The constants of the lights of `records[0..count)`, in that order:
     // the kept ones when `sameLights` (records[i]->light equals
     // LightsToCompare()[i] for every i < count) and the light change count
     // stands, else worked out afresh. They last until the next call.
-    const ForwardLightConstants& For(const ActiveLight* const* records, int count, bool sameLights);
+    const ForwardLightConstants& For(const ActiveLight* const* records, int count, bool sameLights)
+    {
+        if (sameLights && m_Constants.count == count && m_ChangeCount == GetLightChangeCount())
+            return m_Constants;
+        return Refresh(records, count);
+    }
 
 private:
+    const ForwardLightConstants& Refresh(const ActiveLight* const* records, int count);
+
     std::uint64_t m_ChangeCount = 0;
     std::vector<const Light*> m_Lights;
     ForwardLightConstants m_Constants;
