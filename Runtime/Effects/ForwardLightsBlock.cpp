@@ -145,9 +145,24 @@ struct Candidates
     {
         KeptLightConstants& kept = GetKeptLightConstants();
         const Light* const* keptLights = kept.LightsToCompare(count);
-        const ActiveLight* all = lights.lights.data();
+        // The loop is made once for each case, so no record tests what
+        // holds for the whole block.
+        std::uintptr_t differ = 0;
+        if (vertexLit)
+            differ = Read<false>(lights.lights.data(), indices, count, keptLights, mainLight);
+        else if (mainLight == nullptr)
+            differ = Read<true>(lights.lights.data(), indices, count, keptLights, nullptr);
+        else
+            differ = Read<true>(lights.lights.data(), indices, count, keptLights, mainLight);
+        constants = &kept.For(records.data(), this->count, differ == 0);
+    }
+    // Reads the records up to the first off-screen one when `kCut`; returns
+    // non-zero when a light differs from the kept list.
+    template <bool kCut>
+    [[gnu::always_inline]] std::uintptr_t Read(const ActiveLight* all, const int* indices, int count,
+                                               const Light* const* keptLights, const ActiveLight* mainLight)
+    {
         const ActiveLight** recordAt = records.data();
-        const bool cut = !vertexLit;
         int n = 0;
         std::uintptr_t differ = 0;
         // Non-zero once a light other than the main one is directional or
@@ -157,7 +172,7 @@ struct Candidates
         for (; n < count; ++n)
         {
             const ActiveLight* record = all + indices[n];
-            if (cut && record->offScreen)
+            if (kCut && record->offScreen)
                 break;
             recordAt[n] = record;
             differ |= reinterpret_cast<std::uintptr_t>(record->light) ^ reinterpret_cast<std::uintptr_t>(keptLights[n]);
@@ -171,7 +186,7 @@ struct Candidates
         this->count = n;
         this->plain = unplain == 0;
         this->mainInSet = mainSeen;
-        constants = &kept.For(recordAt, n, differ == 0);
+        return differ;
     }
     LightScratch<const ActiveLight*> records;
     int count = 0;
