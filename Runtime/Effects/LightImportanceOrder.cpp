@@ -83,9 +83,15 @@ template <int kGroups> void RankedOrder(const float4* keys, SortedLight* sorted)
                     before += k <= o;
                 else if (b > a)
                     before += k < o;
-                else if (r != 0)
-                    before += (k < o) | ((k == o) & earlier[r]);
             }
+        // Inside the group each pair is decided once: of two lights exactly
+        // one goes first, so lanes 2 and 3 against lanes 0 and 1, and the
+        // rotation by three, are the other side of what is already known.
+        const int4 next = (k < rotated[a][1]) | ((k == rotated[a][1]) & earlier[1]);
+        const int4 across = k < rotated[a][2];
+        before += next;
+        before += __builtin_shufflevector(across, ~across, 0, 1, 4, 5);
+        before += ~__builtin_shufflevector(next, next, 3, 0, 1, 2);
         const int4 rank = -before;
         // Padding ranks past the lights, so every lane is written: `sorted`
         // has room for whole groups.
