@@ -2,285 +2,497 @@
 
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Effects/Light.h"
+#include "Runtime/Effects/LightImportanceOrder.h"
 #include "Runtime/Effects/LightProbes.h"
+#include "Runtime/Effects/LightScratch.h"
 #include "Runtime/Renderers/Renderer.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
 namespace
 {
-float LightImportanceAt(const Light& light, const Vector3f& center)
+// Importance gap fade between neighbours k - 1 and k + 1; 1 when it does not apply.
+[[gnu::always_inline]] inline bool NeighbourFadeApplies(const SortedLight* sorted, int n, int k)
 {
-    const ColorRGBAf& c = light.GetColor();
-    float importance = light.GetIntensity() * (0.3f * c.r + 0.59f * c.g + 0.11f * c.b);
-    if (light.GetType() == kLightDirectional)
-    {
-        if (light.GetShadows().m_Type != 0)
-            importance *= 16.0f;
-    }
-    else
-    {
-        const Vector3f d = light.GetWorldPosition() - center;
-        importance *= light.AttenuationAtSquaredDistance(Dot(d, d));
-    }
-    if (light.GetRenderMode() == kLightRenderModeImportant)
-        importance += 1000.0f;
-    else if (light.GetRenderMode() == kLightRenderModeNotImportant)
-        importance -= 1000.0f;
-    return importance;
+    return k >= 1 && k < n - 1 && sorted[k - 1].importance - sorted[k + 1].importance < 1000.0f;
 }
 
-// Importance gap fade between neighbours k - 1 and k + 1; 1 when it does not apply.
-float NeighbourFade(const LightImportance* sorted, int n, int k)
+[[gnu::always_inline]] inline float NeighbourFade(const SortedLight* sorted, int n, int k)
 {
-    if (k < 1 || k >= n - 1)
+    if (!NeighbourFadeApplies(sorted, n, k))
         return 1.0f;
-    const float before = sorted[k - 1].second, after = sorted[k + 1].second;
-    if (!(before - after < 1000.0f))
-        return 1.0f;
-    const float f = (sorted[k].second - after) / (before - after + 0.001f);
+    const float before = sorted[k - 1].importance, after = sorted[k + 1].importance;
+    const float f = (sorted[k].importance - after) / (before - after + 0.001f);
     return std::clamp(f, 0.0f, 1.0f);
 }
 
-using float4 = float __attribute__((vector_size(16)));
-using int4 = std::int32_t __attribute__((vector_size(16)));
-
-// sh[3i + c] += basis[i] * channel[c] * scale, four floats at a time: each
-// float gets the same two products and the same sum, in the same order, as
-// one at a time.
-void AccumulateSH(const float basis[9], const float channel[3], float scale, float sh[kSHCoefficientFloats])
+// The first three lanes, straight from the register (an 8-byte and a
+// 4-byte store), not through a copy on the stack.
+void StoreThree(float* p, float4 v)
 {
-    float4 low, high;
-    std::memcpy(&low, basis, sizeof(low));
-    std::memcpy(&high, basis + 4, sizeof(high));
-    const float4 rgbr = {channel[0], channel[1], channel[2], channel[0]};
-    const float4 channels[3] = {__builtin_shuffle(rgbr, int4{0, 1, 2, 0}), __builtin_shuffle(rgbr, int4{1, 2, 0, 1}),
-                                __builtin_shuffle(rgbr, int4{2, 0, 1, 2})};
-    const float4 bases[6] = {__builtin_shuffle(low, int4{0, 0, 0, 1}),  __builtin_shuffle(low, int4{1, 1, 2, 2}),
-                             __builtin_shuffle(low, int4{2, 3, 3, 3}),  __builtin_shuffle(high, int4{0, 0, 0, 1}),
-                             __builtin_shuffle(high, int4{1, 1, 2, 2}), __builtin_shuffle(high, int4{2, 3, 3, 3})};
-    const float4 scales = {scale, scale, scale, scale};
-    for (int k = 0; k < 6; ++k)
-    {
-        float4 value;
-        std::memcpy(&value, sh + 4 * k, sizeof(value));
-        value += bases[k] * channels[k % 3] * scales;
-        std::memcpy(sh + 4 * k, &value, sizeof(value));
-    }
-    for (int c = 0; c < 3; ++c)
-        sh[24 + c] += basis[8] * channel[c] * scale;
+#if defined(__SSE2__)
+    _mm_storel_pi(reinterpret_cast<__m64*>(p), v);
+    _mm_store_ss(p + 2, _mm_movehl_ps(v, v));
+#else
+    Store3(p, v);
+#endif
 }
 
-// Room for `count` entries: on the stack for the usual few lights, on the
-// heap past that. Blocks are built once per visible renderer and frame, so
-// the common case must not allocate.
-template <class T, std::size_t kInline = 16>
-class LightScratch
+// The 27 SH floats as seven vectors, kept in registers while a block sums
+// its terms; lane 3 of the last is not part of the sum.
+struct SHSum
 {
-public:
-    explicit LightScratch(std::size_t count)
-    {
-        if (count > kInline)
-        {
-            m_Heap.resize(count);
-            m_Data = m_Heap.data();
-        }
-    }
-    T* data() { return m_Data; }
-    T& operator[](std::size_t i) { return m_Data[i]; }
+    float4 v[7];
 
-private:
-    T m_Inline[kInline];
-    std::vector<T> m_Heap;
-    T* m_Data = m_Inline;
+    static SHSum Load(const float sh[kSHCoefficientFloats])
+    {
+        SHSum sum;
+        for (int i = 0; i < 6; ++i)
+            sum.v[i] = Load4(sh + 4 * i);
+        sum.v[6] = Load3(sh + 24);
+        return sum;
+    }
+    void Store(float sh[kSHCoefficientFloats]) const
+    {
+        for (int i = 0; i < 6; ++i)
+            Store4(sh + 4 * i, v[i]);
+        StoreThree(sh + 24, v[6]);
+    }
 };
 
-// One resize for the block and its light pointers; returns the block's offset.
-std::size_t AppendBlock(std::vector<std::uint8_t>& out, const ForwardLightsBlock& block,
-                        const ActiveLight* const* pointers, int pointerCount)
+// One light's term: sh[3i + c] += basis[i] * channel[c] * scale for the
+// nine basis values of its direction, four floats at a time. Each float
+// gets the same products and the same sum, in the same order, as one at a
+// time. `channels` holds the colour as rgbr, gbrg, brgb.
+[[gnu::always_inline]] inline void AddSHTerm(const Vector3f& direction, float falloff, float weight,
+                                             const float4 channels[3], SHSum& sh)
 {
-    const std::size_t offset = out.size();
-    const std::size_t pointerBytes = std::size_t(pointerCount) * sizeof(const ActiveLight*);
-    out.resize(offset + sizeof(ForwardLightsBlock) + pointerBytes);
-    std::memcpy(out.data() + offset, &block, sizeof(ForwardLightsBlock));
-    if (pointerBytes != 0)
-        std::memcpy(out.data() + offset + sizeof(ForwardLightsBlock), pointers, pointerBytes);
-    return offset;
+    const float x = direction.x, y = direction.y, z = direction.z;
+    const float4 low = float4{0.282095f, -0.488603f, 0.488603f, -0.488603f} * float4{1.0f, y, z, x};
+    const float4 high = float4{1.092548f * x, -1.092548f * y, 0.946175f, -1.092548f * x} *
+                        float4{y, z, z * z - 1.0f / 3.0f, z};
+    const float last = 0.546274f * (x * x - y * y);
+    const float scale = falloff * 2.0f * weight * 2.956793f;
+    const float4 scales = {scale, scale, scale, scale};
+    sh.v[0] = sh.v[0] + __builtin_shufflevector(low, low, 0, 0, 0, 1) * channels[0] * scales;
+    sh.v[1] = sh.v[1] + __builtin_shufflevector(low, low, 1, 1, 2, 2) * channels[1] * scales;
+    sh.v[2] = sh.v[2] + __builtin_shufflevector(low, low, 2, 3, 3, 3) * channels[2] * scales;
+    sh.v[3] = sh.v[3] + __builtin_shufflevector(high, high, 0, 0, 0, 1) * channels[0] * scales;
+    sh.v[4] = sh.v[4] + __builtin_shufflevector(high, high, 1, 1, 2, 2) * channels[1] * scales;
+    sh.v[5] = sh.v[5] + __builtin_shufflevector(high, high, 2, 3, 3, 3) * channels[2] * scales;
+    sh.v[6] = sh.v[6] + float4{last, last, last, last} * channels[0] * scales;
 }
+
+// The renderer's bounds radius squared, against which point lights fall off.
+float BoundsRadiusSquared(const LitRenderer& renderer)
+{
+    const Vector3f e = renderer.localExtents * (1.0f / renderer.invScale);
+    return Dot(e, e);
+}
+
+// What a point or spot light's SH term needs, for four lights: the unit
+// direction to each (zero when it sits at the centre) and its falloff, its
+// attenuation at the renderer's bounds, scaled down past its range. Every
+// lane takes the same operations, in the same order, as one light alone.
+struct PointLightSHInputs
+{
+    float4 x, y, z, falloff;
+};
+
+PointLightSHInputs PointLightSHInputsOf(const LightGroup& group, const LightOffsets& offsets, float boundsRadiusSquared)
+{
+    const float4 one = {1, 1, 1, 1}, zero = {0, 0, 0, 0};
+    const float4 r2 = {boundsRadiusSquared, boundsRadiusSquared, boundsRadiusSquared, boundsRadiusSquared};
+    const float4 length = Sqrt4(offsets.squared);
+    const float4 inverse = one / length;
+    const int4 away = length > float4{0.00001f, 0.00001f, 0.00001f, 0.00001f};
+    PointLightSHInputs in;
+    in.x = away ? offsets.x * inverse : zero;
+    in.y = away ? offsets.y * inverse : zero;
+    in.z = away ? offsets.z * inverse : zero;
+    const float4 beyondRange = r2 > group.rangeSquared ? group.rangeSquared / r2 : one;
+    // The larger of the two squared distances, r2 when they are equal or one is NaN.
+    in.falloff = beyondRange * (one / (one + Max4(offsets.squared, r2) * group.attenuation));
+    return in;
+}
+
+// A point or spot light's term, one light alone.
+void AddPointLightSHTerm(const Vector3f& toLight, float squaredDistance, float boundsRadiusSquared,
+                         const LightShading& shading, float weight, SHSum& sh)
+{
+    LightGroup group;
+    group.rangeSquared = float4{shading.rangeSquared, 0, 0, 0};
+    group.attenuation = float4{shading.attenuation, 0, 0, 0};
+    LightOffsets offsets;
+    offsets.x = float4{toLight.x, 0, 0, 0};
+    offsets.y = float4{toLight.y, 0, 0, 0};
+    offsets.z = float4{toLight.z, 0, 0, 0};
+    offsets.squared = float4{squaredDistance, 0, 0, 0};
+    const PointLightSHInputs in = PointLightSHInputsOf(group, offsets, boundsRadiusSquared);
+    AddSHTerm(Vector3f(in.x[0], in.y[0], in.z[0]), in.falloff[0], weight, shading.channels, sh);
+}
+
+// The candidate lights, slot by slot: the renderer's lights up to the first
+// off-screen one (all of them for vertex-lit rendering).
+struct Candidates
+{
+    Candidates(const ActiveLights& lights, const int* indices, int count, bool vertexLit, const ActiveLight* mainLight)
+        : records(std::size_t(count))
+    {
+        KeptLightConstants& kept = GetKeptLightConstants();
+        const Light* const* keptLights = kept.LightsToCompare(count);
+        // The loop is made once for each case, so no record tests what
+        // holds for the whole block.
+        std::uintptr_t differ = 0;
+        if (vertexLit)
+            differ = Read<false>(lights.lights.data(), indices, count, keptLights, mainLight);
+        else if (mainLight == nullptr)
+            differ = Read<true>(lights.lights.data(), indices, count, keptLights, nullptr);
+        else
+            differ = Read<true>(lights.lights.data(), indices, count, keptLights, mainLight);
+        constants = &kept.For(records.data(), this->count, differ == 0);
+    }
+    // Reads the records up to the first off-screen one when `kCut`; returns
+    // non-zero when a light differs from the kept list.
+    template <bool kCut>
+    [[gnu::always_inline]] std::uintptr_t Read(const ActiveLight* all, const int* indices, int count,
+                                               const Light* const* keptLights, const ActiveLight* mainLight)
+    {
+        const ActiveLight** recordAt = records.data();
+        int n = 0;
+        std::uintptr_t differ = 0;
+        // Non-zero once a light other than the main one is directional or
+        // not of the automatic render mode.
+        int unplain = 0;
+        bool mainSeen = false;
+        for (; n < count; ++n)
+        {
+            const ActiveLight* record = all + indices[n];
+            if (kCut && record->offScreen)
+                break;
+            recordAt[n] = record;
+            differ |= reinterpret_cast<std::uintptr_t>(record->light) ^ reinterpret_cast<std::uintptr_t>(keptLights[n]);
+            if (record == mainLight)
+            {
+                mainSeen = true;
+                continue;
+            }
+            unplain |= record->renderMode | int(record->lightType == kLightDirectional);
+        }
+        this->count = n;
+        this->plain = unplain == 0;
+        this->mainInSet = mainSeen;
+        return differ;
+    }
+    LightScratch<const ActiveLight*> records;
+    int count = 0;
+    // Every light but the main one is a point or spot light of the automatic
+    // render mode: where it goes follows from its place in the order alone.
+    bool plain = true;
+    bool mainInSet = false;
+    const ForwardLightConstants* constants = nullptr;
+};
+
+// The renderer's lights in importance order, with what the SH terms need.
+struct OrderedLights
+{
+    OrderedLights(const Candidates& candidates, const Vector3f& center)
+        : records(candidates.records.data()), count(candidates.count),
+          constants(*candidates.constants), offsets(constants.groups.size()),
+          sorted(constants.groups.size() * kLightGroupWidth), pointInputs(constants.groups.size())
+    {
+        OrderLightsByImportance(constants, center, offsets.data(), sorted.data());
+    }
+    const ActiveLight* Record(int k) const { return records[sorted[std::size_t(k)].slot]; }
+    // Adds the term of the light in place k; the first call works out every
+    // group's point-light inputs at once.
+    [[gnu::always_inline]] void AddToSH(float boundsRadiusSquared, int k, float weight, SHSum& sh) const
+    {
+        const unsigned slot = unsigned(sorted[std::size_t(k)].slot);
+        const LightShading& shading = constants.shading[slot];
+        if (shading.directional)
+        {
+            AddSHTerm(records[slot]->light->TransformDirection(Vector3f(0, 0, -1)), 1.0f, weight, shading.channels, sh);
+            return;
+        }
+        if (!pointInputsReady)
+        {
+            for (std::size_t g = 0; g < constants.groups.size(); ++g)
+                pointInputs[g] = PointLightSHInputsOf(constants.groups[g], offsets[g], boundsRadiusSquared);
+            pointInputsReady = true;
+        }
+        const PointLightSHInputs& in = pointInputs[slot / kLightGroupWidth];
+        const unsigned lane = slot % kLightGroupWidth;
+        AddSHTerm(Vector3f(in.x[lane], in.y[lane], in.z[lane]), in.falloff[lane], weight, shading.channels, sh);
+    }
+
+    const ActiveLight* const* records;
+    int count;
+    const ForwardLightConstants& constants;
+    LightScratch<LightOffsets, 4> offsets;
+    LightScratch<SortedLight> sorted;
+    mutable LightScratch<PointLightSHInputs, 4> pointInputs;
+    mutable bool pointInputsReady = false;
+};
+
+// Where the ordered lights go: main, pixel, vertex or SH.
+struct LightPlaces
+{
+    const ActiveLight* mainLight = nullptr;
+    int pixelCount = 0;
+    const ActiveLight* vertex[5] = {};
+    int vertexCount = 0;
+    int fadedPixel = -1;
+};
+
+// Pixel lights fill `pixel` from the front; at most five vertex lights wait
+// aside (four, and the faded pixel light put before them). kPlain: every
+// light but the main one is a point or spot light of the automatic render
+// mode, and the renderer is not lightmapped.
+template <bool kPlain>
+void PlaceLights(const OrderedLights& ordered, const ActiveLights& lights, float boundsRadiusSquared,
+                 const ForwardLightsOptions& options, const ActiveLight** pixel, LightPlaces& places, SHSum& sh)
+{
+    const ActiveLight* mainLight = places.mainLight;
+    const int pixelBudget = options.noAddLights ? 0 : options.pixelLightCount;
+    int pixelCount = 0, vertexCount = 0;
+    for (int i = 0; i < ordered.count; ++i)
+    {
+        const ActiveLight* r = ordered.Record(i);
+        bool isPixel = false;
+        if constexpr (kPlain)
+        {
+            if (r == mainLight)
+                continue;
+            isPixel = pixelCount < pixelBudget;
+        }
+        else
+        {
+            const bool realtimeOnLightmapped = options.lightmapped && r->lightmappingMode == kLightmappingRealtimeOnly;
+            if (r == &lights.lights[0] && mainLight != nullptr && !realtimeOnLightmapped)
+                continue;
+            if (mainLight == nullptr && r->lightType == kLightDirectional &&
+                r->renderMode != kLightRenderModeNotImportant && !realtimeOnLightmapped && !r->hasCookie)
+            {
+                mainLight = r;
+                continue;
+            }
+            if (r->renderMode == kLightRenderModeImportant)
+                isPixel = !options.noAddLights;
+            else if (r->renderMode != kLightRenderModeNotImportant)
+                isPixel = pixelCount < options.pixelLightCount && !options.noAddLights;
+        }
+        if (isPixel)
+        {
+            pixel[pixelCount++] = r;
+            if (pixelCount == options.pixelLightCount && (kPlain || r->renderMode != kLightRenderModeImportant))
+                places.fadedPixel = i;
+            continue;
+        }
+        if (!kPlain && options.lightmapped)
+            continue;
+        if ((!kPlain && r->lightType == kLightDirectional) || vertexCount == 4)
+            ordered.AddToSH(boundsRadiusSquared, i, 1.0f, sh);
+        else
+            places.vertex[vertexCount++] = r;
+    }
+    places.mainLight = mainLight;
+    places.pixelCount = pixelCount;
+    places.vertexCount = vertexCount;
+}
+
+// What a block holds besides its SH.
+struct BlockHeader
+{
+    const ActiveLight* mainLight = nullptr;
+    int numAddLights = 0;
+    int numVertexLights = 0;
+    float addLightFade = 1.0f;
+    float vertexLightFade = 1.0f;
+};
+
+// A block put together in scratch words, header first and its light
+// pointers after it, then appended to the caller's bytes in one copy: no
+// zero-fill of room that is written anyway, and no room given back.
+class BlockScratch
+{
+public:
+    static constexpr std::size_t kHeaderWords = sizeof(ForwardLightsBlock) / sizeof(const ActiveLight*);
+
+    explicit BlockScratch(int maxPointers) : m_Words(kHeaderWords + std::size_t(maxPointers)) {}
+    // The light pointers after the block, as readers take them.
+    const ActiveLight** Pointers() { return m_Words.data() + kHeaderWords; }
+    // Writes the block with `pointerCount` pointers after it at the end of
+    // `out` (the one padding word after the SH is zero); returns its offset.
+    std::size_t AppendTo(std::vector<std::uint8_t>& out, const BlockHeader& header, const SHSum& sh, int pointerCount)
+    {
+        auto* at = reinterpret_cast<std::uint8_t*>(m_Words.data());
+        sh.Store(reinterpret_cast<float*>(at + offsetof(ForwardLightsBlock, sh)));
+        const std::uint32_t padding = 0;
+        std::memcpy(at + kSHCoefficientFloats * sizeof(float), &padding, sizeof(padding));
+        std::memcpy(at + offsetof(ForwardLightsBlock, mainLight), &header.mainLight, sizeof(header.mainLight));
+        const std::int32_t counts[2] = {header.numAddLights, header.numVertexLights};
+        std::memcpy(at + offsetof(ForwardLightsBlock, numAddLights), counts, sizeof(counts));
+        const float fades[2] = {header.addLightFade, header.vertexLightFade};
+        std::memcpy(at + offsetof(ForwardLightsBlock, addLightFade), fades, sizeof(fades));
+        const std::size_t offset = out.size();
+        out.insert(out.end(), at, at + sizeof(ForwardLightsBlock) + std::size_t(pointerCount) * sizeof(const ActiveLight*));
+        return offset;
+    }
+
+private:
+    LightScratch<const ActiveLight*, kHeaderWords + 24> m_Words;
+};
+static_assert(offsetof(ForwardLightsBlock, mainLight) == kSHCoefficientFloats * sizeof(float) + 4);
+static_assert(offsetof(ForwardLightsBlock, addLightFade) + 8 == sizeof(ForwardLightsBlock));
+static_assert(offsetof(ForwardLightsBlock, numVertexLights) == offsetof(ForwardLightsBlock, numAddLights) + 4);
+static_assert(offsetof(ForwardLightsBlock, vertexLightFade) == offsetof(ForwardLightsBlock, addLightFade) + 4);
 } // namespace
 
 void SortLightsByImportance(const int* indices, int count, const ActiveLights& lights, const Vector3f& center,
                             LightImportance* out)
 {
-    for (int i = 0; i < count; ++i)
-        out[i] = {indices[i], LightImportanceAt(*lights.lights[std::size_t(indices[i])].light, center)};
-    std::sort(out, out + count, [](const LightImportance& a, const LightImportance& b) { return a.second > b.second; });
+    const Candidates candidates(lights, indices, count, true, nullptr);
+    const OrderedLights ordered(candidates, center);
+    for (int k = 0; k < count; ++k)
+        out[k] = {indices[ordered.sorted[std::size_t(k)].slot], ordered.sorted[std::size_t(k)].importance};
 }
 
 void AddLightToSH(const LitRenderer& renderer, const ActiveLight& record, float weight, float sh[kSHCoefficientFloats])
 {
     const Light& light = *record.light;
-    Vector3f direction(0, 0, 0);
-    float falloff = 1.0f; // the intensity is in the premultiplied colour
-    if (light.GetType() == kLightDirectional)
-        direction = light.TransformDirection(Vector3f(0, 0, -1));
+    const LightShading shading = LightShadingOf(light);
+    SHSum sum = SHSum::Load(sh);
+    if (shading.directional)
+        AddSHTerm(light.TransformDirection(Vector3f(0, 0, -1)), 1.0f, weight, shading.channels, sum);
     else
     {
         const Vector3f toLight = light.GetWorldPosition() - renderer.worldCenter;
-        const float length = std::sqrt(Dot(toLight, toLight));
-        if (length > 0.00001f)
-            direction = toLight * (1.0f / length);
-        const Vector3f e = renderer.localExtents * (1.0f / renderer.invScale);
-        const float r2 = Dot(e, e), range2 = light.GetRange() * light.GetRange();
-        if (r2 > range2)
-            falloff *= range2 / r2;
-        falloff *= light.AttenuationAtSquaredDistance(std::max(r2, Dot(toLight, toLight)));
+        AddPointLightSHTerm(toLight, Dot(toLight, toLight), BoundsRadiusSquared(renderer), shading, weight, sum);
     }
-    const ColorRGBAf& color = light.GetPremultipliedColor();
-    const float x = direction.x, y = direction.y, z = direction.z;
-    const float basis[9] = {0.282095f,         -0.488603f * y,        0.488603f * z,
-                            -0.488603f * x,    1.092548f * x * y,     -1.092548f * y * z,
-                            0.946175f * (z * z - 1.0f / 3.0f), -1.092548f * x * z, 0.546274f * (x * x - y * y)};
-    const float channel[3] = {color.r, color.g, color.b};
-    const float scale = falloff * 2.0f * weight * 2.956793f;
-    AccumulateSH(basis, channel, scale, sh);
+    sum.Store(sh);
 }
+
+namespace
+{
+// PlaceLights<true> when the main light is not among them: the first lights
+// up to the pixel budget are pixel lights, the next four vertex lights, the
+// rest go into the SH.
+void PlaceInOrder(const OrderedLights& ordered, float boundsRadiusSquared, const ForwardLightsOptions& options,
+                  const ActiveLight** pixel, LightPlaces& places, SHSum& sh)
+{
+    const int n = ordered.count;
+    const int budget = options.noAddLights ? 0 : options.pixelLightCount;
+    const int pixelCount = std::clamp(budget, 0, n);
+    for (int k = 0; k < pixelCount; ++k)
+        pixel[k] = ordered.Record(k);
+    if (pixelCount >= 1 && pixelCount == options.pixelLightCount)
+        places.fadedPixel = pixelCount - 1;
+    const int vertexEnd = std::min(n, pixelCount + 4);
+    for (int k = pixelCount; k < vertexEnd; ++k)
+        places.vertex[k - pixelCount] = ordered.Record(k);
+    for (int k = vertexEnd; k < n; ++k)
+        ordered.AddToSH(boundsRadiusSquared, k, 1.0f, sh);
+    places.pixelCount = pixelCount;
+    places.vertexCount = vertexEnd - pixelCount;
+}
+} // namespace
 
 std::size_t BuildForwardLightsBlock(std::vector<std::uint8_t>& out, const int* indices, int count,
                                     const ActiveLights& lights, const LitRenderer& renderer,
                                     const ForwardLightsOptions& options)
 {
-    int candidates = count;
-    if (!options.vertexLit)
-        for (int i = 0; i < count; ++i)
-            if (lights.lights[std::size_t(indices[i])].offScreen)
-            {
-                candidates = i;
-                break;
-            }
-    const int n = candidates;
-    LightScratch<LightImportance> sorted{std::size_t(n)};
-    SortLightsByImportance(indices, n, lights, renderer.worldCenter, sorted.data());
-    auto record = [&](int sortedIndex) { return &lights.lights[std::size_t(sorted[std::size_t(sortedIndex)].first)]; };
+    LightPlaces places;
+    if (!options.vertexLit && lights.hasMainLight && !lights.lights.empty())
+    {
+        const ActiveLight& first = lights.lights[0];
+        const bool probesHideIt = options.probesUsed && !options.dualLightmaps &&
+                                  first.lightmappingMode == kLightmappingAuto;
+        if ((first.cullingMask & renderer.layerMask) != 0 && !first.hasCookie && !probesHideIt)
+            places.mainLight = &first;
+    }
+    const Candidates candidates(lights, indices, count, options.vertexLit, places.mainLight);
+    const int n = candidates.count;
+    const OrderedLights ordered(candidates, renderer.worldCenter);
+    const SortedLight* sorted = ordered.sorted.data();
 
-    ForwardLightsBlock block;
-    std::memset(&block, 0, sizeof(block)); // padding too: a block's bytes never depend on the stack
-    block.addLightFade = block.vertexLightFade = 1.0f;
-    // The pixel lights, then the vertex lights, then at most one extra
-    // pointer: never more than the candidates plus one.
-    LightScratch<const ActiveLight*> pointers{std::size_t(n) + 1};
+    BlockHeader header;
+    // The pixel lights (never more than the candidates), then room for the
+    // five vertex pointers copied whole.
+    BlockScratch block(n + 5);
+    const ActiveLight** pointers = block.Pointers();
     int pointerCount = 0;
 
     if (options.vertexLit)
     {
         const int m = std::min({n, 8, options.maxVertexLitLights});
         for (int i = 0; i < m; ++i)
-            pointers[std::size_t(pointerCount++)] = record(i);
-        block.numVertexLights = m;
-        return AppendBlock(out, block, pointers.data(), pointerCount);
+            pointers[pointerCount++] = ordered.Record(i);
+        header.numVertexLights = m;
+        return block.AppendTo(out, header, SHSum{}, pointerCount);
     }
 
-    float* sh = block.sh;
-    const ActiveLight* mainLight = nullptr;
-    if (lights.hasMainLight && !lights.lights.empty())
-    {
-        const ActiveLight& first = lights.lights[0];
-        const bool probesHideIt = options.probesUsed && !options.dualLightmaps &&
-                                  first.lightmappingMode == kLightmappingAuto;
-        if ((first.cullingMask & renderer.layerMask) != 0 && !first.hasCookie && !probesHideIt)
-            mainLight = &first;
-    }
     const float ambientScale = 3.5449077f;
-    sh[0] = options.ambient.r * ambientScale;
-    sh[1] = options.ambient.g * ambientScale;
-    sh[2] = options.ambient.b * ambientScale;
+    SHSum sh{};
+    sh.v[0] = float4{options.ambient.r * ambientScale, options.ambient.g * ambientScale,
+                     options.ambient.b * ambientScale, 0};
 
-    // Pixel lights fill `pointers` from the front; at most five vertex
-    // lights wait aside (four, and the faded pixel light put before them).
-    const ActiveLight** pixel = pointers.data();
-    int pixelCount = 0;
-    const ActiveLight* vertex[5];
-    int vertexCount = 0;
-    int fadedPixel = -1;
-    for (int i = 0; i < n; ++i)
-    {
-        const ActiveLight* r = record(i);
-        const bool realtimeOnLightmapped = options.lightmapped && r->lightmappingMode == kLightmappingRealtimeOnly;
-        if (r == &lights.lights[0] && mainLight != nullptr && !realtimeOnLightmapped)
-            continue;
-        if (mainLight == nullptr && r->lightType == kLightDirectional && r->renderMode != kLightRenderModeNotImportant &&
-            !realtimeOnLightmapped && !r->hasCookie)
-        {
-            mainLight = r;
-            continue;
-        }
-        bool isPixel = false;
-        if (r->renderMode == kLightRenderModeImportant)
-            isPixel = !options.noAddLights;
-        else if (r->renderMode != kLightRenderModeNotImportant)
-            isPixel = pixelCount < options.pixelLightCount && !options.noAddLights;
-        if (isPixel)
-        {
-            pixel[pixelCount++] = r;
-            if (pixelCount == options.pixelLightCount && r->renderMode != kLightRenderModeImportant)
-                fadedPixel = i;
-            continue;
-        }
-        if (options.lightmapped)
-            continue;
-        if (r->lightType == kLightDirectional || vertexCount == 4)
-            AddLightToSH(renderer, *r, 1.0f, sh);
-        else
-            vertex[vertexCount++] = r;
-    }
+    const float boundsRadiusSquared = BoundsRadiusSquared(renderer);
+    const ActiveLight** pixel = pointers;
+    if (candidates.plain && !options.lightmapped && !candidates.mainInSet)
+        PlaceInOrder(ordered, boundsRadiusSquared, options, pixel, places, sh);
+    else if (candidates.plain && !options.lightmapped)
+        PlaceLights<true>(ordered, lights, boundsRadiusSquared, options, pixel, places, sh);
+    else
+        PlaceLights<false>(ordered, lights, boundsRadiusSquared, options, pixel, places, sh);
+    const int pixelCount = places.pixelCount, fadedPixel = places.fadedPixel;
+    const ActiveLight** vertex = places.vertex;
+    int vertexCount = places.vertexCount;
 
     int vertexFadeIndex = pixelCount + vertexCount - 1;
-    float addLightFade = 1.0f;
-    bool extraPointer = false;
-    if (fadedPixel >= 0)
+    if (fadedPixel >= 0 && NeighbourFadeApplies(sorted, n, fadedPixel))
     {
-        addLightFade = NeighbourFade(sorted.data(), n, fadedPixel);
-        const bool applies = fadedPixel >= 1 && fadedPixel < n - 1 &&
-                             sorted[std::size_t(fadedPixel - 1)].second - sorted[std::size_t(fadedPixel + 1)].second < 1000.0f;
-        if (applies && !options.lightmapped)
+        header.addLightFade = NeighbourFade(sorted, n, fadedPixel);
+        if (!options.lightmapped)
         {
-            const ActiveLight* r = record(fadedPixel);
+            const ActiveLight* r = ordered.Record(fadedPixel);
             if (r->lightType == kLightDirectional)
-                AddLightToSH(renderer, *r, 1.0f - addLightFade, sh);
+                ordered.AddToSH(boundsRadiusSquared, fadedPixel, 1.0f - header.addLightFade, sh);
             else
             {
-                std::copy_backward(vertex, vertex + vertexCount, vertex + vertexCount + 1);
-                vertex[0] = r;
+                // The whole array moves up one, in registers: no call for a few pointers.
+                const ActiveLight* moved[5] = {r, vertex[0], vertex[1], vertex[2], vertex[3]};
+                std::memcpy(vertex, moved, sizeof(moved));
                 ++vertexCount;
                 if (vertexCount > 4)
-                {
-                    extraPointer = true;
                     --vertexFadeIndex;
-                }
             }
         }
     }
     const int numVertex = std::min(vertexCount, 4);
-    float vertexLightFade = 1.0f;
     if (numVertex >= 1)
-        vertexLightFade = NeighbourFade(sorted.data(), n, vertexFadeIndex);
+        header.vertexLightFade = NeighbourFade(sorted, n, vertexFadeIndex);
 
     if (options.probeSH != nullptr)
-        for (int k = 0; k < kSHCoefficientFloats; ++k)
-            sh[k] += options.probeSH[k];
+    {
+        for (int i = 0; i < 6; ++i)
+            sh.v[i] = sh.v[i] + Load4(options.probeSH + 4 * i);
+        sh.v[6] = sh.v[6] + Load3(options.probeSH + 24);
+    }
 
-    pointerCount = pixelCount;
-    for (int v = 0; v < vertexCount && (v < numVertex || (extraPointer && v == 4)); ++v)
-        pointers[std::size_t(pointerCount++)] = vertex[v];
-    block.mainLight = mainLight;
-    block.numAddLights = pixelCount;
-    block.numVertexLights = numVertex;
-    block.addLightFade = addLightFade;
-    block.vertexLightFade = vertexLightFade;
-    return AppendBlock(out, block, pointers.data(), pointerCount);
+    // Placement leaves at most four vertex lights; a fifth is the faded
+    // pixel light moved among them, and its pointer is kept as well. The
+    // room has five pointers past the pixel lights.
+    std::memcpy(pointers + pixelCount, vertex, sizeof(places.vertex));
+    pointerCount = pixelCount + vertexCount;
+    header.mainLight = places.mainLight;
+    header.numAddLights = pixelCount;
+    header.numVertexLights = numVertex;
+    return block.AppendTo(out, header, sh, pointerCount);
 }
 
 std::size_t BuildForwardLightsBlockForRenderer(std::vector<std::uint8_t>& out, const VisibleSet& visible,

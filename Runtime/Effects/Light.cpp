@@ -44,7 +44,9 @@ constexpr const char* kSpotCookieNotSquare = "Spotlight cookies must be square (
 int LightTextureID(const Texture* texture) { return texture != nullptr ? texture->GetInstanceID() : 0; }
 } // namespace
 
-Light::Light(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode) {}
+// A new light may take a destroyed one's address: results kept for that
+// address must not be taken for this light's.
+Light::Light(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode) { NoteLightChanged(); }
 
 Light::~Light()
 {

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace
@@ -167,6 +169,97 @@ TEST_F(ForwardLightsTest, TwentyImportantLightsAreAllPixelLightsBrightestFirst)
     EXPECT_EQ(block.numVertexLights, 0);
     EXPECT_EQ(Pointers(block), expected);
     EXPECT_EQ(m_Bytes.size(), sizeof(ForwardLightsBlock) + 20 * sizeof(const ActiveLight*));
+}
+
+// The order is what std::sort gives the (index, importance) pairs in set
+// order: equal importances keep that order, in any group of four and past
+// the sixteen lights sorted without moving, and a NaN importance lands where
+// the sort puts it.
+TEST_F(ForwardLightsTest, ImportanceOrderIsTheSortOfTheSetOrder)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case
+    {
+        const char* name;
+        std::vector<float> intensities;
+        int importantAt = -1, notImportantAt = -1, directionalAt = -1;
+    };
+    const Case cases[] = {
+        {"one", {2}},
+        {"ties inside a group", {1, 2, 2, 1}},
+        {"ties across groups", {3, 1, 3, 3, 1, 3, 1, 3}},
+        {"all equal, partial group", {5, 5, 5, 5, 5, 5, 5}},
+        {"sixteen with ties", {4, 2, 4, 1, 2, 4, 3, 3, 1, 2, 4, 3, 1, 1, 2, 4}},
+        {"seventeen with ties", {4, 2, 4, 1, 2, 4, 3, 3, 1, 2, 4, 3, 1, 1, 2, 4, 3}},
+        {"zeros", {0, 0, 1, 0, 0}},
+        {"biased and directional", {1, 1, 1, 1, 1, 1}, 4, 1, 2},
+        {"NaN", {2, nan, 3, 1, 2}},
+    };
+    for (const Case& c : cases)
+    {
+        m_Lights.lights.clear();
+        for (std::size_t i = 0; i < c.intensities.size(); ++i)
+        {
+            const int at = int(i);
+            const int type = at == c.directionalAt ? kLightDirectional : kLightPoint;
+            const int mode = at == c.importantAt      ? kLightRenderModeImportant
+                             : at == c.notImportantAt ? kLightRenderModeNotImportant
+                                                      : kLightRenderModeAuto;
+            Add(type, c.intensities[i], mode);
+        }
+        const int n = int(m_Lights.lights.size());
+        std::vector<int> indices(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i)
+            indices[static_cast<std::size_t>(i)] = n - 1 - i;
+        std::vector<LightImportance> sorted(static_cast<std::size_t>(n));
+        SortLightsByImportance(indices.data(), n, m_Lights, m_Renderer.worldCenter, sorted.data());
+
+        std::vector<LightImportance> expected;
+        for (int index : indices)
+            for (const LightImportance& entry : sorted)
+                if (entry.first == index)
+                    expected.push_back(entry);
+        ASSERT_EQ(expected.size(), sorted.size()) << c.name << ": every light once";
+        std::sort(expected.begin(), expected.end(),
+                  [](const LightImportance& a, const LightImportance& b) { return a.second > b.second; });
+        for (int k = 0; k < n; ++k)
+        {
+            const std::size_t at = static_cast<std::size_t>(k);
+            EXPECT_EQ(sorted[at].first, expected[at].first) << c.name << ", place " << k;
+        }
+    }
+}
+
+// A block's lights are worked out from what they are at the call: a light's
+// setting, its place and the light a record names may each change between
+// two renderers.
+TEST_F(ForwardLightsTest, LightChangesBetweenBlocksReachTheNextBlock)
+{
+    ActiveLight& a = Add(kLightPoint, 3);
+    ActiveLight& b = Add(kLightPoint, 2);
+    ActiveLight& c = Add(kLightPoint, 1);
+    ForwardLightsOptions options;
+    options.pixelLightCount = 1;
+    auto pixelLight = [&] {
+        m_Bytes.clear();
+        const ForwardLightsBlock& block = Build(options);
+        return block.GetLights()[0];
+    };
+    ASSERT_EQ(pixelLight(), &a);
+
+    c.light->SetIntensity(5);
+    EXPECT_EQ(pixelLight(), &c) << "a setting";
+
+    Transform& far = *c.light->GetGameObjectPtr()->GetTransform();
+    far.SetLocalPosition({0, 0, 30});
+    c.light->UpdateTransformCache();
+    EXPECT_EQ(pixelLight(), &a) << "a move";
+
+    std::swap(a.light, b.light);
+    EXPECT_EQ(pixelLight(), &b) << "a record naming another light";
+
+    b.offScreen = true;
+    EXPECT_EQ(pixelLight(), &a) << "a record off screen: the set ends before it";
 }
 
 TEST_F(ForwardLightsTest, OffScreenLightsAreLeftOutOfForwardButNotVertexLit)
