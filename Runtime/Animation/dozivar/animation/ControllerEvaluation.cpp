@@ -355,6 +355,22 @@ void KeepSteadyFrame(const AnimatorEvaluationBindings& bindings, const LayerMoti
     clip.m_Reverse = played.m_Reverse;
     clip.m_CopiesParameters = CopiesParameters(bindings) && AnyParameterBound(*bindings.m_AnimationSet);
     clip.m_DefaultsMayFill = DefaultsMayFill(controller.m_SteadyLayer);
+    clip.m_MotionCurves = kind.rootBone && SamplesGenericMotionCurves(*clip.m_Binding->m_ClipConstant);
+    clip.m_LayerMotion = controller.m_LayerBlendingState.m_MotionBlending.Get();
+}
+
+// Layer 0's root-bone clip with motion curves from the frame record: its
+// motion into the layer's motion record alone (slot 0 takes it back when a
+// layer evaluation next reads the slots), the record into the output, as
+// PlaySteadyLayer does it.
+void PlaySteadyFrameRootBone(const AnimatorEvaluationBindings& bindings, const SteadyFrameRecord& frame,
+                             EvaluationWorkspace& workspace, EvaluationOutput& output)
+{
+    RootMotionOutput& layerMotion = *frame.m_Clip.m_LayerMotion;
+    PlaySteadyFrameRootBoneClip(bindings, frame.m_Clip, frame.m_MachineOutput->m_CurrentStateOutput, workspace,
+                                layerMotion, *output.m_AnimatedValues);
+    workspace.m_ControllerWorkspace->m_SteadyLayer.m_SlotMotionInLayer = true;
+    CopyWholeRootMotionOutput(*output.m_RootMotion, layerMotion);
 }
 
 // The layers' part of a frame whose machines repeated from the frame
@@ -366,7 +382,9 @@ void RepeatSteadyFrameLayers(const AnimatorEvaluationBindings& bindings, Evaluat
     const SteadyFrameRecord& frame = workspace.m_SteadyFrame;
     controller.m_EvaluatedClipCount = 0;
     // A root bone's motion overwrites the output's whole motion record.
-    if (frame.m_RootBone)
+    if (frame.m_RootBone && frame.m_Clip.m_MotionCurves)
+        PlaySteadyFrameRootBone(bindings, frame, workspace, output);
+    else if (frame.m_RootBone)
         PlaySteadyLayer(bindings, *bindings.m_ControllerConstant->m_LayerArray[0], true, false, workspace, output,
                         clipMemories);
     else

@@ -119,6 +119,25 @@ void RecordEvaluatedClip(ControllerWorkspace& controller, const ClipBinding& bin
     record.m_Reverse = reverse;
 }
 
+// A root-bone clip sampled with its motion into motion, its values copied
+// into output (the clip mask with them) with the motion taken out, and the
+// motion's gravity weight set; answers the clip time.
+float PlayRootBoneClip(const AnimatorEvaluationBindings& bindings, const ClipBinding& binding,
+                       const ClipSampleInput& sample, ClipMemory& clipMemory, ClipOutput& samples,
+                       EvaluationWorkspace& workspace, RootMotionOutput& motion, ValueArray& output)
+{
+    ControllerWorkspace& controller = *workspace.m_ControllerWorkspace;
+    const AnimationSet& set = *bindings.m_AnimationSet;
+    const ClipMuscleConstant& clip = *binding.m_ClipConstant;
+    float u = 0;
+    float cycle = 0;
+    const float time = SampleGenericClipMotion(clip, sample, motion, clipMemory, samples, u, cycle);
+    CopyClipValues(*bindings.m_DefaultValues, binding, samples, set.m_IntegerRemapStride, output, *controller.m_ClipMask);
+    RemoveRootMotionFromValues(bindings, motion, output, workspace, false);
+    SetGravityWeight(set, clip, *controller.m_ClipMask, output, motion);
+    return time;
+}
+
 const StateMachineOutput& MachineOutputOfLayer(const ControllerWorkspace& workspace, const LayerConstant& layer)
 {
     return *workspace.m_StateMachineOutputs[layer.m_StateMachineIndex];
@@ -319,22 +338,19 @@ void EvaluateSteadyStateClip(const AnimatorEvaluationBindings& bindings, std::ui
     const ClipBinding& binding = set.m_ClipBindings[c];
     const ClipMuscleConstant& clip = *binding.m_ClipConstant;
     ClipMemory& clipMemory = *clipMemories.m_ClipMemories[c];
-    float u = 0;
-    float cycle = 0;
     ClipOutput& samples = *clipMemories.m_ClipOutput;
     float time = 0;
     if (motion != nullptr)
-        time = SampleGenericClipMotion(clip, StateClipSampleInput(state, clips, 0), *motion, clipMemory, samples, u, cycle);
+        time = PlayRootBoneClip(bindings, binding, StateClipSampleInput(state, clips, 0), clipMemory, samples, workspace,
+                                *motion, output);
     else
     {
+        float u = 0;
+        float cycle = 0;
         time = StateClipTime(state, clip, clips, 0, u, cycle);
         SampleClip(*clip.m_Clip, time, clipMemory, samples);
-    }
-    CopyClipValues(*bindings.m_DefaultValues, binding, samples, set.m_IntegerRemapStride, output, *controller.m_ClipMask);
-    if (motion != nullptr)
-    {
-        RemoveRootMotionFromValues(bindings, *motion, output, workspace, false);
-        SetGravityWeight(set, clip, *controller.m_ClipMask, output, *motion);
+        CopyClipValues(*bindings.m_DefaultValues, binding, samples, set.m_IntegerRemapStride, output,
+                       *controller.m_ClipMask);
     }
     float& weight = controller.m_BlendingSlots->m_SlotWeights[0];
     weight = clips.m_ClipWeightArray[0] * 1.0f;
@@ -353,5 +369,20 @@ void PlaySteadyFrameClip(const AnimatorEvaluationBindings& bindings, const Stead
     CopyClipValues(*bindings.m_DefaultValues, binding, *clip.m_Output, clip.m_RemapStride, output,
                    *controller.m_ClipMask);
     RecordEvaluatedClip(controller, binding, constant, 0, clip.m_Weight, state, clip.m_Reverse, time);
+}
+
+void PlaySteadyFrameRootBoneClip(const AnimatorEvaluationBindings& bindings, const SteadyFrameClip& clip,
+                                 const StateOutput& state, EvaluationWorkspace& workspace, RootMotionOutput& motion,
+                                 ValueArray& output)
+{
+    ClipSampleInput sample;
+    sample.m_Time = state.m_StateTime;
+    sample.m_PreviousTime = state.m_StatePreviousTime;
+    sample.m_Reverse = clip.m_Reverse;
+    sample.m_CycleOffset = clip.m_CycleOffset;
+    const ClipBinding& binding = *clip.m_Binding;
+    const float time = PlayRootBoneClip(bindings, binding, sample, *clip.m_Memory, *clip.m_Output, workspace, motion, output);
+    RecordEvaluatedClip(*workspace.m_ControllerWorkspace, binding, *binding.m_ClipConstant, 0, clip.m_Weight, state,
+                        clip.m_Reverse, time);
 }
 } // namespace dozivar

@@ -46,4 +46,11 @@ void EvaluateSteadyStateClip(const AnimatorEvaluationBindings& bindings, std::ui
 // appended; slot 0's weight stays as the frame that made the record set it.
 void PlaySteadyFrameClip(const AnimatorEvaluationBindings& bindings, const SteadyFrameClip& clip,
                          const StateOutput& state, ControllerWorkspace& controller, ValueArray& output);
+
+// The same for a root-bone clip with motion curves: its motion into motion
+// (taken out of the values) and the motion's gravity weight set, as
+// EvaluateSteadyStateClip does it.
+void PlaySteadyFrameRootBoneClip(const AnimatorEvaluationBindings& bindings, const SteadyFrameClip& clip,
+                                 const StateOutput& state, EvaluationWorkspace& workspace, RootMotionOutput& motion,
+                                 ValueArray& output);
 } // namespace dozivar

@@ -22,6 +22,7 @@ struct ClipBinding;
 struct ClipMemory;
 struct ClipMemorySet;
 struct ClipOutput;
+struct RootMotionOutput;
 
 // Layer 0's clip: its clip list entry and the records it is sampled with.
 struct SteadyFrameClip
@@ -36,6 +37,10 @@ struct SteadyFrameClip
     bool m_Reverse = false;
     bool m_CopiesParameters = false; // some parameter is driven by a curve
     bool m_DefaultsMayFill = true;    // the layer record's masks leave some value unwritten
+    // A root bone's clip writes its motion from its motion curves, into
+    // the layer's motion record (m_LayerMotion) directly.
+    bool m_MotionCurves = false;
+    RootMotionOutput* m_LayerMotion = nullptr;
 };
 
 struct SteadyFrameRecord
