@@ -173,6 +173,7 @@ void ExpectProductsMatchTheScalarFormulas(const float4& a, const float4& b)
 {
     EXPECT_EQ(LaneBits(QuaternionMul(a, b)), LaneBits(ScalarQuaternionMul(a, b))) << a << " * " << b;
     EXPECT_EQ(LaneBits(QuaternionRotate(a, b)), LaneBits(ScalarQuaternionRotate(a, b))) << a << " rotates " << b;
+    EXPECT_EQ(LaneBits(QuaternionConjugate(a)), LaneBits(float4(-a.x, -a.y, -a.z, a.w))) << a;
 }
 
 // A NaN rotation meets its own negation in the second product, and which
@@ -184,9 +185,10 @@ void ExpectRotationByANanMatchesTheScalarFormula(const float4& q, const float4& 
 }
 } // namespace
 
-// The lane-parallel products must give every lane the bits of its scalar
-// formula: signed zeros, denormals, overflow, infinities and a NaN (met
-// only with finite lanes, so that no two NaNs meet in one operation).
+// The lane-parallel products and conjugate must give every lane the bits of
+// its scalar formula: signed zeros, denormals, overflow, infinities and a
+// NaN (met only with finite lanes, so that no two NaNs meet in one
+// operation).
 TEST(AnimationMath, QuaternionProductsMatchTheScalarFormulasBitForBit)
 {
     const float tiny = std::numeric_limits<float>::denorm_min();
@@ -205,12 +207,15 @@ TEST(AnimationMath, QuaternionProductsMatchTheScalarFormulasBitForBit)
             ExpectProductsMatchTheScalarFormulas(a, b);
     const float4 withNan[] = {float4(nan, 0.5f, 0, 1), float4(0.25f, 0, -nan, -0.0f), float4(0, 0, 0, nan)};
     for (const float4& n : withNan)
+    {
+        EXPECT_EQ(LaneBits(QuaternionConjugate(n)), LaneBits(float4(-n.x, -n.y, -n.z, n.w))) << n;
         for (const float4& f : finite)
         {
             EXPECT_EQ(LaneBits(QuaternionMul(n, f)), LaneBits(ScalarQuaternionMul(n, f))) << n << " * " << f;
             ExpectRotationByANanMatchesTheScalarFormula(n, f);
             ExpectProductsMatchTheScalarFormulas(f, n);
         }
+    }
 }
 
 // Normalising skips the root and division at a squared length of exactly 1;

@@ -106,7 +106,11 @@ inline float4 QuaternionMul(const float4& a, const float4& b)
     return float4_lanes::Store(float4_lanes::QuaternionMul(float4_lanes::Load(a), float4_lanes::Load(b)));
 }
 
-inline float4 QuaternionConjugate(const float4& q) { return float4(-q.x, -q.y, -q.z, q.w); }
+// x, y and z negated: their sign bits flipped, as the scalar negation does.
+inline float4 QuaternionConjugate(const float4& q)
+{
+    return float4_lanes::Store(_mm_xor_ps(float4_lanes::Load(q), float4_lanes::SignsXyz()));
+}
 
 // q scaled by 1 / sqrt(d), d its squared length. At d exactly 1 the scale
 // is exactly 1 and leaves every lane as it is, so the root and division are
