@@ -5,6 +5,7 @@
 #include "Runtime/Animation/dozivar/generic/ValueArrayBlend.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace dozivar
@@ -79,16 +80,35 @@ float StateClipTime(const StateOutput& state, const ClipMuscleConstant& clip, co
 }
 
 // The clip sampled at the sample's time into samples and its motion at
-// the sample's times; answers the clip time the clip is sampled at, with
-// its normalized time and cycles.
-float SampleGenericClipMotion(const ClipMuscleConstant& clip, const ClipSampleInput& sample, RootMotionOutput& motion,
-                              ClipMemory& clipMemory, ClipOutput& samples, float& u, float& cycle)
+// the sample's times; answers those times (the clip is sampled at the
+// current clip time).
+ClipSampleTimes SampleGenericClipMotion(const ClipMuscleConstant& clip, const ClipSampleInput& sample,
+                                        RootMotionOutput& motion, ClipMemory& clipMemory, ClipOutput& samples)
 {
     const ClipSampleTimes times = ComputeClipSampleTimes(clip, sample);
     SampleClipWithGenericMotion(clip, sample, times, motion, clipMemory, samples);
-    u = times.curNorm;
-    cycle = times.curCycles;
-    return times.curClip;
+    return times;
+}
+
+// The clip time of the state's previous time with the clip's own cycle
+// offset alone, as the evaluated-clip record keeps it.
+float RecordedPreviousTime(const StateOutput& state, const ClipMuscleConstant& clip, bool reverse)
+{
+    float u = 0;
+    float cycle = 0;
+    return ComputeClipTime(state.m_StatePreviousTime, clip.m_StartTime, clip.m_StopTime, clip.m_CycleOffset,
+                           clip.m_LoopTime, reverse, u, cycle);
+}
+
+// The same from a sample of the state's clip: its previous clip time when
+// the leaf's cycle offset leaves the clip's own as it is (the same inputs).
+float RecordedPreviousTime(const StateOutput& state, const ClipMuscleConstant& clip, const ClipSampleInput& sample,
+                           const ClipSampleTimes& times)
+{
+    if (std::bit_cast<std::uint32_t>(clip.m_CycleOffset + sample.m_CycleOffset) ==
+        std::bit_cast<std::uint32_t>(clip.m_CycleOffset))
+        return times.prevClip;
+    return RecordedPreviousTime(state, clip, sample.m_Reverse);
 }
 
 // The motion's gravity weight: the clip's gravity curve where it writes
@@ -102,40 +122,43 @@ void SetGravityWeight(const AnimationSet& set, const ClipMuscleConstant& clip, c
 }
 
 // The clip sampled this frame, for the animation events, while records are left.
-void RecordEvaluatedClip(ControllerWorkspace& controller, const ClipBinding& binding, const ClipMuscleConstant& clip,
-                         std::uint32_t layerIndex, float weight, const StateOutput& state, bool reverse, float time)
+void RecordEvaluatedClip(ControllerWorkspace& controller, const ClipBinding& binding, std::uint32_t layerIndex,
+                         float weight, bool reverse, float time, float previousTime)
 {
     if (controller.m_EvaluatedClipCount >= controller.m_EvaluatedClipCapacity)
         return;
-    float previousU = 0;
-    float cycle = 0;
     EvaluatedClip& record = controller.m_EvaluatedClips[controller.m_EvaluatedClipCount++];
     record.m_ClipIndex = binding.m_ClipIndex;
     record.m_LayerIndex = std::int32_t(layerIndex);
     record.m_Weight = weight;
-    record.m_PreviousTime = ComputeClipTime(state.m_StatePreviousTime, clip.m_StartTime, clip.m_StopTime,
-                                            clip.m_CycleOffset, clip.m_LoopTime, reverse, previousU, cycle);
+    record.m_PreviousTime = previousTime;
     record.m_Time = time;
     record.m_Reverse = reverse;
 }
 
+void RecordEvaluatedClip(ControllerWorkspace& controller, const ClipBinding& binding, const ClipMuscleConstant& clip,
+                         std::uint32_t layerIndex, float weight, const StateOutput& state, bool reverse, float time)
+{
+    if (controller.m_EvaluatedClipCount < controller.m_EvaluatedClipCapacity)
+        RecordEvaluatedClip(controller, binding, layerIndex, weight, reverse, time,
+                            RecordedPreviousTime(state, clip, reverse));
+}
+
 // A root-bone clip sampled with its motion into motion, its values copied
 // into output (the clip mask with them) with the motion taken out, and the
-// motion's gravity weight set; answers the clip time.
-float PlayRootBoneClip(const AnimatorEvaluationBindings& bindings, const ClipBinding& binding,
+// motion's gravity weight set; answers the sample's times.
+ClipSampleTimes PlayRootBoneClip(const AnimatorEvaluationBindings& bindings, const ClipBinding& binding,
                        const ClipSampleInput& sample, ClipMemory& clipMemory, ClipOutput& samples,
                        EvaluationWorkspace& workspace, RootMotionOutput& motion, ValueArray& output)
 {
     ControllerWorkspace& controller = *workspace.m_ControllerWorkspace;
     const AnimationSet& set = *bindings.m_AnimationSet;
     const ClipMuscleConstant& clip = *binding.m_ClipConstant;
-    float u = 0;
-    float cycle = 0;
-    const float time = SampleGenericClipMotion(clip, sample, motion, clipMemory, samples, u, cycle);
+    const ClipSampleTimes times = SampleGenericClipMotion(clip, sample, motion, clipMemory, samples);
     CopyClipValues(*bindings.m_DefaultValues, binding, samples, set.m_IntegerRemapStride, output, *controller.m_ClipMask);
     RemoveRootMotionFromValues(bindings, motion, output, workspace, false);
     SetGravityWeight(set, clip, *controller.m_ClipMask, output, motion);
-    return time;
+    return times;
 }
 
 const StateMachineOutput& MachineOutputOfLayer(const ControllerWorkspace& workspace, const LayerConstant& layer)
@@ -279,7 +302,12 @@ void EvaluateStateClips(const AnimatorEvaluationBindings& bindings, const Evalua
         float cycle = 0;
         float time = 0;
         if (motion != nullptr && !humanoid)
-            time = SampleGenericClipMotion(clip, sample, *motion, *clipMemory, *clipMemories.m_ClipOutput, u, cycle);
+        {
+            const ClipSampleTimes times = SampleGenericClipMotion(clip, sample, *motion, *clipMemory, *clipMemories.m_ClipOutput);
+            time = times.curClip;
+            u = times.curNorm;
+            cycle = times.curCycles;
+        }
         else
         {
             if (motion != nullptr)
@@ -339,10 +367,16 @@ void EvaluateSteadyStateClip(const AnimatorEvaluationBindings& bindings, std::ui
     const ClipMuscleConstant& clip = *binding.m_ClipConstant;
     ClipMemory& clipMemory = *clipMemories.m_ClipMemories[c];
     ClipOutput& samples = *clipMemories.m_ClipOutput;
+    const bool reverse = clips.m_ClipReverseArray[0];
     float time = 0;
+    float previousTime = 0;
     if (motion != nullptr)
-        time = PlayRootBoneClip(bindings, binding, StateClipSampleInput(state, clips, 0), clipMemory, samples, workspace,
-                                *motion, output);
+    {
+        const ClipSampleInput sample = StateClipSampleInput(state, clips, 0);
+        const ClipSampleTimes times = PlayRootBoneClip(bindings, binding, sample, clipMemory, samples, workspace, *motion, output);
+        time = times.curClip;
+        previousTime = RecordedPreviousTime(state, clip, sample, times);
+    }
     else
     {
         float u = 0;
@@ -351,10 +385,11 @@ void EvaluateSteadyStateClip(const AnimatorEvaluationBindings& bindings, std::ui
         SampleClip(*clip.m_Clip, time, clipMemory, samples);
         CopyClipValues(*bindings.m_DefaultValues, binding, samples, set.m_IntegerRemapStride, output,
                        *controller.m_ClipMask);
+        previousTime = RecordedPreviousTime(state, clip, reverse);
     }
     float& weight = controller.m_BlendingSlots->m_SlotWeights[0];
     weight = clips.m_ClipWeightArray[0] * 1.0f;
-    RecordEvaluatedClip(controller, binding, clip, layerIndex, weight, state, clips.m_ClipReverseArray[0], time);
+    RecordEvaluatedClip(controller, binding, layerIndex, weight, reverse, time, previousTime);
 }
 
 void PlaySteadyFrameClip(const AnimatorEvaluationBindings& bindings, const SteadyFrameClip& clip,
@@ -381,8 +416,9 @@ void PlaySteadyFrameRootBoneClip(const AnimatorEvaluationBindings& bindings, con
     sample.m_Reverse = clip.m_Reverse;
     sample.m_CycleOffset = clip.m_CycleOffset;
     const ClipBinding& binding = *clip.m_Binding;
-    const float time = PlayRootBoneClip(bindings, binding, sample, *clip.m_Memory, *clip.m_Output, workspace, motion, output);
-    RecordEvaluatedClip(*workspace.m_ControllerWorkspace, binding, *binding.m_ClipConstant, 0, clip.m_Weight, state,
-                        clip.m_Reverse, time);
+    const ClipSampleTimes times =
+        PlayRootBoneClip(bindings, binding, sample, *clip.m_Memory, *clip.m_Output, workspace, motion, output);
+    RecordEvaluatedClip(*workspace.m_ControllerWorkspace, binding, 0, clip.m_Weight, clip.m_Reverse, times.curClip,
+                        RecordedPreviousTime(state, *binding.m_ClipConstant, sample, times));
 }
 } // namespace dozivar
