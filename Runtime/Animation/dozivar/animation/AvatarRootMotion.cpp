@@ -151,6 +151,22 @@ void RemoveRootMotionWithRecord(const AnimatorEvaluationBindings& bindings, cons
 }
 } // namespace
 
+const RootMotionBoneRecord* ChildBoneRecordOf(const AnimatorEvaluationBindings& bindings,
+                                              const EvaluationWorkspace& workspace)
+{
+    const RootMotionBoneRecord& bone = workspace.m_ControllerWorkspace->m_RootMotionBone;
+    const bool removes = bindings.m_SkeletonBindingIndices != nullptr && workspace.m_RootMotionLocalPose != nullptr &&
+                         workspace.m_RootMotionGlobalPose != nullptr;
+    return removes && bone.m_Source == bindings.m_SkeletonBindingIndices && bone.m_ChildOfRoot ? &bone : nullptr;
+}
+
+void RemoveRootMotionFromChildBone(const AnimatorEvaluationBindings& bindings, const RootMotionBoneRecord& bone,
+                                   const xform& motion, ValueArray& values)
+{
+    RUVOV_ASSERT(bone.m_ChildOfRoot && SameRootMotionBone(bone, ReadRootMotionBone(bindings)));
+    RemoveRootMotionFromChildBoneValues(*bindings.m_AvatarConstant, bone.m_Values, motion, values);
+}
+
 void RemoveRootMotionFromBoneValues(const AnimatorEvaluationBindings& bindings, const xform& motion, ValueArray& values,
                                     SkeletonPose& local, SkeletonPose& global)
 {

@@ -1,5 +1,6 @@
 #include "Runtime/Animation/dozivar/animation/ControllerEvaluation.h"
 
+#include "Runtime/Animation/dozivar/animation/AvatarRootMotion.h"
 #include "Runtime/Animation/dozivar/animation/ClipRootMotion.h"
 #include "Runtime/Animation/dozivar/animation/StateClipEvaluation.h"
 #include "Runtime/Animation/dozivar/generic/ValueArrayBlend.h"
@@ -357,6 +358,8 @@ void KeepSteadyFrame(const AnimatorEvaluationBindings& bindings, const LayerMoti
     clip.m_DefaultsMayFill = DefaultsMayFill(controller.m_SteadyLayer);
     clip.m_MotionCurves = kind.rootBone && SamplesGenericMotionCurves(*clip.m_Binding->m_ClipConstant);
     clip.m_LayerMotion = controller.m_LayerBlendingState.m_MotionBlending.Get();
+    const RootMotionBoneRecord* bone = kind.rootBone ? ChildBoneRecordOf(bindings, workspace) : nullptr;
+    clip.m_Bone = bone != nullptr ? *bone : RootMotionBoneRecord{};
 }
 
 // Layer 0's root-bone clip with motion curves from the frame record: its

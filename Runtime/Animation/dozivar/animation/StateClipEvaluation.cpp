@@ -149,14 +149,18 @@ void RecordEvaluatedClip(ControllerWorkspace& controller, const ClipBinding& bin
 // motion's gravity weight set; answers the sample's times.
 ClipSampleTimes PlayRootBoneClip(const AnimatorEvaluationBindings& bindings, const ClipBinding& binding,
                        const ClipSampleInput& sample, ClipMemory& clipMemory, ClipOutput& samples,
-                       EvaluationWorkspace& workspace, RootMotionOutput& motion, ValueArray& output)
+                       EvaluationWorkspace& workspace, RootMotionOutput& motion, ValueArray& output,
+                       const RootMotionBoneRecord* childBone = nullptr)
 {
     ControllerWorkspace& controller = *workspace.m_ControllerWorkspace;
     const AnimationSet& set = *bindings.m_AnimationSet;
     const ClipMuscleConstant& clip = *binding.m_ClipConstant;
     const ClipSampleTimes times = SampleGenericClipMotion(clip, sample, motion, clipMemory, samples);
     CopyClipValues(*bindings.m_DefaultValues, binding, samples, set.m_IntegerRemapStride, output, *controller.m_ClipMask);
-    RemoveRootMotionFromValues(bindings, motion, output, workspace, false);
+    if (childBone != nullptr)
+        RemoveRootMotionFromChildBone(bindings, *childBone, motion.m_MotionX, output);
+    else
+        RemoveRootMotionFromValues(bindings, motion, output, workspace, false);
     SetGravityWeight(set, clip, *controller.m_ClipMask, output, motion);
     return times;
 }
@@ -416,8 +420,11 @@ void PlaySteadyFrameRootBoneClip(const AnimatorEvaluationBindings& bindings, con
     sample.m_Reverse = clip.m_Reverse;
     sample.m_CycleOffset = clip.m_CycleOffset;
     const ClipBinding& binding = *clip.m_Binding;
+    // The kept bone record holds while the bindings keep the indices it was read from.
+    const RootMotionBoneRecord* bone =
+        clip.m_Bone.m_Source != nullptr && clip.m_Bone.m_Source == bindings.m_SkeletonBindingIndices ? &clip.m_Bone : nullptr;
     const ClipSampleTimes times =
-        PlayRootBoneClip(bindings, binding, sample, *clip.m_Memory, *clip.m_Output, workspace, motion, output);
+        PlayRootBoneClip(bindings, binding, sample, *clip.m_Memory, *clip.m_Output, workspace, motion, output, bone);
     RecordEvaluatedClip(*workspace.m_ControllerWorkspace, binding, 0, clip.m_Weight, clip.m_Reverse, times.curClip,
                         RecordedPreviousTime(state, *binding.m_ClipConstant, sample, times));
 }

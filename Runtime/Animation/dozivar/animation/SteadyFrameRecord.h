@@ -11,6 +11,7 @@
 // memory's request flag, which it checks); code that writes a machine's
 // memory or output otherwise must clear m_Controller.
 #include "Runtime/Animation/dozivar/animation/ControllerConstant.h"
+#include "Runtime/Animation/dozivar/animation/RootMotionBoneRecord.h"
 #include "Runtime/Animation/dozivar/statemachine/StateMachineRecords.h"
 
 #include <cstdint>
@@ -41,6 +42,9 @@ struct SteadyFrameClip
     // the layer's motion record (m_LayerMotion) directly.
     bool m_MotionCurves = false;
     RootMotionOutput* m_LayerMotion = nullptr;
+    // The bone sits right under its chain's root: its removal record, as
+    // the frame that kept the record read it (m_Bone.m_Source null: none).
+    RootMotionBoneRecord m_Bone;
 };
 
 struct SteadyFrameRecord
