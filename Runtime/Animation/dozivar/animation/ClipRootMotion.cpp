@@ -85,11 +85,8 @@ void ReduceMotionDelta(const ClipMuscleConstant& clip, bool yawOnly, xform& delt
 namespace
 {
 // The cache's fixed shapes for clip, computed on its first use.
-ClipMotionCache& MotionCacheOf(const ClipMuscleConstant& clip, ClipMemory& memory)
+[[gnu::noinline]] ClipMotionCache& FillMotionCache(const ClipMuscleConstant& clip, ClipMotionCache& cache)
 {
-    ClipMotionCache& cache = memory.m_MotionCache;
-    if (cache.m_Clip == &clip)
-        return cache;
     cache.m_StartRead = clip.m_MotionStartX;
     cache.m_StartRead.q = YawOnly(cache.m_StartRead.q);
     cache.m_Offset = OrientationOffset(clip.m_OrientationOffsetY);
@@ -101,6 +98,12 @@ ClipMotionCache& MotionCacheOf(const ClipMuscleConstant& clip, ClipMemory& memor
     return cache;
 }
 
+inline ClipMotionCache& MotionCacheOf(const ClipMuscleConstant& clip, ClipMemory& memory)
+{
+    ClipMotionCache& cache = memory.m_MotionCache;
+    return cache.m_Clip == &clip ? cache : FillMotionCache(clip, cache);
+}
+
 std::uint32_t TimeBits(float time)
 {
     std::uint32_t bits;
@@ -110,16 +113,23 @@ std::uint32_t TimeBits(float time)
 
 // The shaped motion curves at clip time time; dense ones from samples
 // when given (the clip sampled at that time).
-xform ShapedMotionAt(const ClipMuscleConstant& clip, ClipMemory& memory, const ClipMotionCache& cache, float time,
-                     const ClipOutput* samples = nullptr)
+[[gnu::noinline]] xform ShapeMotionAt(const ClipMuscleConstant& clip, ClipMemory& memory, const ClipMotionCache& cache,
+                                      float time, const ClipOutput* samples)
 {
-    if (cache.m_HasLast && cache.m_LastTimeBits == TimeBits(time))
-        return cache.m_Last;
     const DenseSlotGroup& dense = cache.m_MotionCurves;
     const xform sampled = !dense.m_Resolved    ? EvaluateMotionX(clip, memory, time)
                           : samples != nullptr ? DenseSlotGroupFromSamples(clip, dense, *samples)
                                                : EvaluateDenseSlotGroup(clip, dense, time);
     return ReshapeCurveMotion(clip, cache.m_StartRead, cache.m_Offset, sampled);
+}
+
+// The same, the last one kept when time is its time.
+inline xform ShapedMotionAt(const ClipMuscleConstant& clip, ClipMemory& memory, const ClipMotionCache& cache, float time,
+                            const ClipOutput* samples = nullptr)
+{
+    if (cache.m_HasLast && cache.m_LastTimeBits == TimeBits(time))
+        return cache.m_Last;
+    return ShapeMotionAt(clip, memory, cache, time, samples);
 }
 
 void EvaluateCurveMotion(const ClipMuscleConstant& clip, const ClipSampleInput& input, const ClipSampleTimes& times,
