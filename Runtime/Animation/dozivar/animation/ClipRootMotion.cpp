@@ -1,6 +1,7 @@
 #include "Runtime/Animation/dozivar/animation/ClipRootMotion.h"
 
 #include "Runtime/Animation/dozivar/animation/BodyRootMotion.h"
+#include "Runtime/Base/Assert.h"
 
 #include <cmath>
 #include <cstring>
@@ -133,7 +134,8 @@ inline xform ShapedMotionAt(const ClipMuscleConstant& clip, ClipMemory& memory, 
 }
 
 void EvaluateCurveMotion(const ClipMuscleConstant& clip, const ClipSampleInput& input, const ClipSampleTimes& times,
-                         RootMotionOutput& output, ClipMemory& memory, const ClipOutput* samples)
+                         RootMotionOutput& output, ClipMemory& memory, const ClipOutput* samples,
+                         bool startStopKept = false)
 {
     ClipMotionCache& cache = MotionCacheOf(clip, memory);
     const xform previous = ShapedMotionAt(clip, memory, cache, times.prevClip);
@@ -146,6 +148,10 @@ void EvaluateCurveMotion(const ClipMuscleConstant& clip, const ClipSampleInput& 
     ReduceMotionDelta(clip, true, delta);
     output.m_DX = delta;
     output.m_MotionX = current;
+    RUVOV_ASSERT(!startStopKept || (std::memcmp(&output.m_MotionStartX, &cache.m_Start, sizeof(xform)) == 0 &&
+                                    std::memcmp(&output.m_MotionStopX, &cache.m_Stop, sizeof(xform)) == 0));
+    if (startStopKept)
+        return;
     output.m_MotionStartX = cache.m_Start;
     output.m_MotionStopX = cache.m_Stop;
 }
@@ -169,7 +175,7 @@ void EvaluateGenericClipMotion(const ClipMuscleConstant& clip, const ClipSampleI
 
 void SampleClipWithGenericMotion(const ClipMuscleConstant& clip, const ClipSampleInput& input,
                                  const ClipSampleTimes& times, RootMotionOutput& output, ClipMemory& memory,
-                                 ClipOutput& samples)
+                                 ClipOutput& samples, bool startStopKept)
 {
     // Motion curves that are not all dense read the clip memory's stream,
     // so they keep their order before the sampling.
@@ -179,7 +185,7 @@ void SampleClipWithGenericMotion(const ClipMuscleConstant& clip, const ClipSampl
         return SampleClip(*clip.m_Clip, times.curClip, memory, samples);
     }
     SampleClip(*clip.m_Clip, times.curClip, memory, samples);
-    EvaluateCurveMotion(clip, input, times, output, memory, &samples);
+    EvaluateCurveMotion(clip, input, times, output, memory, &samples, startStopKept);
 }
 
 void EvaluateClipPreviousBody(const ClipMuscleConstant& clip, const ClipSampleInput& input, RootMotionOutput& output,

@@ -83,10 +83,11 @@ float StateClipTime(const StateOutput& state, const ClipMuscleConstant& clip, co
 // the sample's times; answers those times (the clip is sampled at the
 // current clip time).
 ClipSampleTimes SampleGenericClipMotion(const ClipMuscleConstant& clip, const ClipSampleInput& sample,
-                                        RootMotionOutput& motion, ClipMemory& clipMemory, ClipOutput& samples)
+                                        RootMotionOutput& motion, ClipMemory& clipMemory, ClipOutput& samples,
+                                        bool startStopKept = false)
 {
     const ClipSampleTimes times = ComputeClipSampleTimes(clip, sample);
-    SampleClipWithGenericMotion(clip, sample, times, motion, clipMemory, samples);
+    SampleClipWithGenericMotion(clip, sample, times, motion, clipMemory, samples, startStopKept);
     return times;
 }
 
@@ -150,12 +151,12 @@ void RecordEvaluatedClip(ControllerWorkspace& controller, const ClipBinding& bin
 ClipSampleTimes PlayRootBoneClip(const AnimatorEvaluationBindings& bindings, const ClipBinding& binding,
                        const ClipSampleInput& sample, ClipMemory& clipMemory, ClipOutput& samples,
                        EvaluationWorkspace& workspace, RootMotionOutput& motion, ValueArray& output,
-                       const RootMotionBoneRecord* childBone = nullptr)
+                       const RootMotionBoneRecord* childBone = nullptr, bool startStopKept = false)
 {
     ControllerWorkspace& controller = *workspace.m_ControllerWorkspace;
     const AnimationSet& set = *bindings.m_AnimationSet;
     const ClipMuscleConstant& clip = *binding.m_ClipConstant;
-    const ClipSampleTimes times = SampleGenericClipMotion(clip, sample, motion, clipMemory, samples);
+    const ClipSampleTimes times = SampleGenericClipMotion(clip, sample, motion, clipMemory, samples, startStopKept);
     CopyClipValues(*bindings.m_DefaultValues, binding, samples, set.m_IntegerRemapStride, output, *controller.m_ClipMask);
     if (childBone != nullptr)
         RemoveRootMotionFromChildBone(bindings, *childBone, motion.m_MotionX, output);
@@ -423,8 +424,9 @@ void PlaySteadyFrameRootBoneClip(const AnimatorEvaluationBindings& bindings, con
     // The kept bone record holds while the bindings keep the indices it was read from.
     const RootMotionBoneRecord* bone =
         clip.m_Bone.m_Source != nullptr && clip.m_Bone.m_Source == bindings.m_SkeletonBindingIndices ? &clip.m_Bone : nullptr;
+    // The frame that kept the record left this clip's start and stop in motion.
     const ClipSampleTimes times =
-        PlayRootBoneClip(bindings, binding, sample, *clip.m_Memory, *clip.m_Output, workspace, motion, output, bone);
+        PlayRootBoneClip(bindings, binding, sample, *clip.m_Memory, *clip.m_Output, workspace, motion, output, bone, true);
     RecordEvaluatedClip(*workspace.m_ControllerWorkspace, binding, 0, clip.m_Weight, clip.m_Reverse, times.curClip,
                         RecordedPreviousTime(state, *binding.m_ClipConstant, sample, times));
 }
