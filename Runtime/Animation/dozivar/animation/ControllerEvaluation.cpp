@@ -315,7 +315,7 @@ void KeepSteadyFrame(const AnimatorEvaluationBindings& bindings, const LayerMoti
                      EvaluationWorkspace& workspace, const ClipMemorySet& clipMemories)
 {
     const ControllerConstant& constant = *bindings.m_ControllerConstant;
-    const ControllerWorkspace& controller = *workspace.m_ControllerWorkspace;
+    ControllerWorkspace& controller = *workspace.m_ControllerWorkspace;
     if (kind.humanoid || constant.m_StateMachineCount != 1 || constant.m_LayerCount != 1 ||
         !controller.m_SteadyLayer.m_MasksInPlace || controller.m_StateMachineCount < 1 ||
         controller.m_EvaluatedClipCount != 1)
@@ -360,19 +360,24 @@ void KeepSteadyFrame(const AnimatorEvaluationBindings& bindings, const LayerMoti
     clip.m_LayerMotion = controller.m_LayerBlendingState.m_MotionBlending.Get();
     const RootMotionBoneRecord* bone = kind.rootBone ? ChildBoneRecordOf(bindings, workspace) : nullptr;
     clip.m_Bone = bone != nullptr ? *bone : RootMotionBoneRecord{};
+    // Repeated frames write the clip's motion to the layer's record alone.
+    // Slot 0 holds the same delta and motion now (the layer took them from
+    // it, or the layer record had them already), so taking them back from
+    // the layer later changes nothing until then.
+    if (clip.m_MotionCurves)
+        controller.m_SteadyLayer.m_SlotMotionInLayer = true;
 }
 
 // Layer 0's root-bone clip with motion curves from the frame record: its
 // motion into the layer's motion record alone (slot 0 takes it back when a
-// layer evaluation next reads the slots), the record into the output, as
-// PlaySteadyLayer does it.
+// layer evaluation next reads the slots: KeepSteadyFrame marked it), the
+// record into the output, as PlaySteadyLayer does it.
 void PlaySteadyFrameRootBone(const AnimatorEvaluationBindings& bindings, const SteadyFrameRecord& frame,
                              EvaluationWorkspace& workspace, EvaluationOutput& output)
 {
     RootMotionOutput& layerMotion = *frame.m_Clip.m_LayerMotion;
     PlaySteadyFrameRootBoneClip(bindings, frame.m_Clip, frame.m_MachineOutput->m_CurrentStateOutput, workspace,
                                 layerMotion, *output.m_AnimatedValues);
-    workspace.m_ControllerWorkspace->m_SteadyLayer.m_SlotMotionInLayer = true;
     CopyWholeRootMotionOutput(*output.m_RootMotion, layerMotion);
 }
 
