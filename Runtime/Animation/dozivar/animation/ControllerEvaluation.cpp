@@ -366,6 +366,7 @@ void KeepSteadyFrame(const AnimatorEvaluationBindings& bindings, const LayerMoti
     // the layer later changes nothing until then.
     if (clip.m_MotionCurves)
         controller.m_SteadyLayer.m_SlotMotionInLayer = true;
+    clip.m_LayerBody = clip.m_MotionCurves ? SharedBodyGroupsOf(*clip.m_LayerMotion) : nullptr;
 }
 
 // Layer 0's root-bone clip with motion curves from the frame record: its
@@ -378,7 +379,8 @@ void PlaySteadyFrameRootBone(const AnimatorEvaluationBindings& bindings, const S
     RootMotionOutput& layerMotion = *frame.m_Clip.m_LayerMotion;
     PlaySteadyFrameRootBoneClip(bindings, frame.m_Clip, frame.m_MachineOutput->m_CurrentStateOutput, workspace,
                                 layerMotion, *output.m_AnimatedValues);
-    CopyWholeRootMotionOutput(*output.m_RootMotion, layerMotion);
+    const RootMotionOutput* body = frame.m_Clip.m_LayerBody;
+    CopyRootMotionOutputOverBody(*output.m_RootMotion, layerMotion, body != nullptr ? *body : layerMotion);
 }
 
 // The layers' part of a frame whose machines repeated from the frame

@@ -45,6 +45,10 @@ struct SteadyFrameClip
     // The bone sits right under its chain's root: its removal record, as
     // the frame that kept the record read it (m_Bone.m_Source null: none).
     RootMotionBoneRecord m_Bone;
+    // A shared record with the layer motion's previous body and target
+    // (which no repeated frame writes), copied from instead of the layer's;
+    // null: copied from the layer's.
+    const RootMotionOutput* m_LayerBody = nullptr;
 };
 
 struct SteadyFrameRecord
