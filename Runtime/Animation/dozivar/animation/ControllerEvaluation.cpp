@@ -393,7 +393,11 @@ void RepeatSteadyFrameLayers(const AnimatorEvaluationBindings& bindings, Evaluat
     controller.m_EvaluatedClipCount = 0;
     // A root bone's motion overwrites the output's whole motion record.
     if (frame.m_RootBone && frame.m_Clip.m_MotionCurves)
+    {
+        // The avatar's move reads its transform right after this frame.
+        __builtin_prefetch(&memory.m_AvatarX);
         PlaySteadyFrameRootBone(bindings, frame, workspace, output);
+    }
     else if (frame.m_RootBone)
         PlaySteadyLayer(bindings, *bindings.m_ControllerConstant->m_LayerArray[0], true, false, workspace, output,
                         clipMemories);
