@@ -148,7 +148,7 @@ void RecordEvaluatedClip(ControllerWorkspace& controller, const ClipBinding& bin
 // A root-bone clip sampled with its motion into motion, its values copied
 // into output (the clip mask with them) with the motion taken out, and the
 // motion's gravity weight set; answers the sample's times.
-ClipSampleTimes PlayRootBoneClip(const AnimatorEvaluationBindings& bindings, const ClipBinding& binding,
+[[gnu::always_inline]] inline ClipSampleTimes PlayRootBoneClip(const AnimatorEvaluationBindings& bindings, const ClipBinding& binding,
                        const ClipSampleInput& sample, ClipMemory& clipMemory, ClipOutput& samples,
                        EvaluationWorkspace& workspace, RootMotionOutput& motion, ValueArray& output,
                        const RootMotionBoneRecord* childBone = nullptr, bool startStopKept = false)
