@@ -60,7 +60,7 @@ StateConstant* BuildState(const StateDescription& description, std::uint32_t ind
         BlendTreeNodeConstant* leaf = NewRecord<BlendTreeNodeConstant>(alloc);
         leaf->m_ClipID = 50 + index;
         leaf->m_Duration = description.reverse ? -1.0f : 1.0f;
-        leaf->m_CycleOffset = description.cycleOffset;
+        leaf->m_CycleOffset = description.leafCycleOffset;
         BlendTreeConstant* tree = NewRecord<BlendTreeConstant>(alloc);
         PointAtOne(tree->m_NodeCount, tree->m_NodeArray, leaf, alloc);
         trees.push_back(tree);

@@ -33,8 +33,8 @@ struct StateDescription
     float speed = 1;
     float clipLength = 1;
     bool silent = false;
-    float cycleOffset = 0; // the leaf's
-    bool reverse = false;  // the leaf plays its clip backwards
+    float leafCycleOffset = 0; // the leaf's own, not the state's
+    bool reverse = false;      // the leaf plays its clip backwards
 };
 
 struct MachineDescription

@@ -105,8 +105,8 @@ std::vector<Case> Cases()
     for (std::uint32_t k = 0; k < 3; ++k)
         walking.clips[k].walk = float4(float(k + 1), 0, 1, 0);
     walking.clips[1].loopBlendPositionY = true; // gravity weight 1 in that state
-    walking.machines[0].states[0].cycleOffset = 0.3f;
-    walking.machines[0].states[2].cycleOffset = -0.45f;
+    walking.machines[0].states[0].leafCycleOffset = 0.3f;
+    walking.machines[0].states[2].leafCycleOffset = -0.45f;
     walking.machines[0].states[2].reverse = true;
     cases.push_back({"a root-bone walk", walking, {}});
 

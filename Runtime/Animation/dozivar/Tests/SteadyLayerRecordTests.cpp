@@ -62,8 +62,8 @@ std::vector<Case> Cases()
     RigDescription walking = Rig({Clip(1, 2), Clip(3, 4), Clip(5, 6)});
     walking.rootBone = true;
     walking.clips[1].loopBlendPositionY = true; // gravity weight 1 in that state
-    walking.machines[0].states[1].cycleOffset = 0.3f;
-    walking.machines[0].states[2].cycleOffset = -0.45f;
+    walking.machines[0].states[1].leafCycleOffset = 0.3f;
+    walking.machines[0].states[2].leafCycleOffset = -0.45f;
     walking.machines[0].states[2].reverse = true;
     cases.push_back({"root-bone walk", walking, {}});
 
