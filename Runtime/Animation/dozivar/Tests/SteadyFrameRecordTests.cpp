@@ -91,6 +91,17 @@ std::vector<Case> Cases()
     masked.layers[0].writesFloat = false;
     cases.push_back({"a value the layer leaves to the defaults", masked, {}});
 
+    // The clip time has the state's cycle offset, its record's previous
+    // time does not: the two times differ in every frame.
+    RigDescription offset = Ring({Clip(1, 2), Clip(3, 4), Clip(5, 6)});
+    offset.machines[0].states[1].cycleOffset = 0.25f;
+    offset.machines[0].states[2].cycleOffset = -0.5f;
+    cases.push_back({"states with cycle offsets", offset, {}});
+
+    RigDescription curveless = Ring({Clip(1, 2), Clip(3, 4)});
+    curveless.clips[1].hasFloat = false;
+    cases.push_back({"a clip without the float's curve", curveless, {}});
+
     RigDescription driven = Ring({Clip(1, 2), Clip(3, 4)});
     driven.floatDrivesParameter = 0;
     // The clips are constant, so a parameter the caller changes shows

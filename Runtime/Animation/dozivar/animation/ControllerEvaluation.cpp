@@ -7,6 +7,7 @@
 #include "Runtime/Base/Assert.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -305,13 +306,48 @@ void FinishLayerValues(const AnimatorEvaluationBindings& bindings, const AvatarM
                        DestinationToSource{bindings.m_AnimationSet->m_ParameterBindingIndices});
 }
 
+// The clip part of the frame record for layer 0's one clip c, played this
+// frame as the controller's only evaluated clip; false when its values do
+// not fit the workspace's copies (the keys and flags are set either way).
+bool KeepSteadyFrameClip(const AnimatorEvaluationBindings& bindings, const MotionSetClips& clips,
+                         const StateOutput& state, const ClipMemorySet& clipMemories, ValueArray& values,
+                         const ControllerWorkspace& controller, SteadyFrameClip& clip)
+{
+    const std::uint32_t c = clips.m_ClipIndexArray[0];
+    const ClipBinding& binding = bindings.m_AnimationSet->m_ClipBindings[c];
+    const ClipMuscleConstant& constant = *binding.m_ClipConstant;
+    EvaluatedClip& played = controller.m_EvaluatedClips[0];
+    clip.m_ClipMemories = &clipMemories;
+    clip.m_Values = &values;
+    clip.m_Defaults = bindings.m_DefaultValues;
+    clip.m_Clip = constant.m_Clip.Get();
+    clip.m_Memory = clipMemories.m_ClipMemories[c];
+    clip.m_Output = clipMemories.m_ClipOutput;
+    clip.m_Record = &played;
+    clip.m_StartTime = constant.m_StartTime;
+    clip.m_StopTime = constant.m_StopTime;
+    clip.m_TimeOffset = constant.m_CycleOffset + clips.m_ClipCycleOffsetArray[0];
+    clip.m_PreviousTimeOffset = constant.m_CycleOffset;
+    clip.m_SameOffsets = std::bit_cast<std::uint32_t>(clip.m_TimeOffset) ==
+                         std::bit_cast<std::uint32_t>(clip.m_PreviousTimeOffset);
+    clip.m_LastStateTime = state.m_StateTime;
+    clip.m_LastClipTime = played.m_Time;
+    clip.m_Loop = constant.m_LoopTime;
+    clip.m_Reverse = played.m_Reverse;
+    clip.m_CopiesParameters = CopiesParameters(bindings) && AnyParameterBound(*bindings.m_AnimationSet);
+    clip.m_DefaultsMayFill = DefaultsMayFill(controller.m_SteadyLayer);
+    clip.m_Copies = controller.m_SteadyCopies;
+    return BuildClipValueCopies(*bindings.m_DefaultValues, binding, *clipMemories.m_ClipOutput, values,
+                                controller.m_SteadyCopies, controller.m_SteadyCopyCapacity, clip.m_CopyCount);
+}
+
 // Keeps the frame record after a frame of a one-machine, one-layer
 // controller without a human, that ended in a held state whose layer 0 played its one clip
 // with the layer record's masks: the next frame of that state leaves
 // everything but the times, the clip's values and its record as this one
 // did.
 void KeepSteadyFrame(const AnimatorEvaluationBindings& bindings, const LayerMotionKind& kind, AvatarMemory& memory,
-                     EvaluationWorkspace& workspace, const ClipMemorySet& clipMemories)
+                     EvaluationWorkspace& workspace, const ClipMemorySet& clipMemories, ValueArray& values)
 {
     const ControllerConstant& constant = *bindings.m_ControllerConstant;
     const ControllerWorkspace& controller = *workspace.m_ControllerWorkspace;
@@ -333,6 +369,11 @@ void KeepSteadyFrame(const AnimatorEvaluationBindings& bindings, const LayerMoti
         if (HasClipsInMotionSet(output.m_NextStateOutput, m))
             return;
     SteadyFrameRecord& frame = workspace.m_SteadyFrame;
+    // Layer 0 played the state's one clip this frame.
+    const MotionSetClips& clips = output.m_CurrentStateOutput.m_MotionSetClipsArray[0];
+    if (!KeepSteadyFrameClip(bindings, clips, output.m_CurrentStateOutput, clipMemories, values, controller, frame.m_Clip) &&
+        !kind.rootBone)
+        return;
     frame.m_Controller = &constant;
     frame.m_Memory = &memory;
     frame.m_Machine = &machine;
@@ -340,21 +381,6 @@ void KeepSteadyFrame(const AnimatorEvaluationBindings& bindings, const LayerMoti
     frame.m_MachineOutput = controller.m_StateMachineOutputs[0];
     frame.m_State = &state;
     frame.m_RootBone = kind.rootBone;
-    // Layer 0 played the state's one clip this frame.
-    const MotionSetClips& clips = output.m_CurrentStateOutput.m_MotionSetClipsArray[0];
-    const std::uint32_t c = clips.m_ClipIndexArray[0];
-    const EvaluatedClip& played = controller.m_EvaluatedClips[0];
-    SteadyFrameClip& clip = frame.m_Clip;
-    clip.m_ClipMemories = &clipMemories;
-    clip.m_Binding = &bindings.m_AnimationSet->m_ClipBindings[c];
-    clip.m_Memory = clipMemories.m_ClipMemories[c];
-    clip.m_Output = clipMemories.m_ClipOutput;
-    clip.m_RemapStride = bindings.m_AnimationSet->m_IntegerRemapStride;
-    clip.m_Weight = played.m_Weight;
-    clip.m_CycleOffset = clips.m_ClipCycleOffsetArray[0];
-    clip.m_Reverse = played.m_Reverse;
-    clip.m_CopiesParameters = CopiesParameters(bindings) && AnyParameterBound(*bindings.m_AnimationSet);
-    clip.m_DefaultsMayFill = DefaultsMayFill(controller.m_SteadyLayer);
 }
 
 // The layers' part of a frame whose machines repeated from the frame
@@ -362,18 +388,20 @@ void KeepSteadyFrame(const AnimatorEvaluationBindings& bindings, const LayerMoti
 void RepeatSteadyFrameLayers(const AnimatorEvaluationBindings& bindings, EvaluationOutput& output, AvatarMemory& memory,
                              EvaluationWorkspace& workspace, const ClipMemorySet& clipMemories)
 {
-    ControllerWorkspace& controller = *workspace.m_ControllerWorkspace;
-    const SteadyFrameRecord& frame = workspace.m_SteadyFrame;
-    controller.m_EvaluatedClipCount = 0;
+    SteadyFrameRecord& frame = workspace.m_SteadyFrame;
     // A root bone's motion overwrites the output's whole motion record.
     if (frame.m_RootBone)
+    {
+        ControllerWorkspace& controller = *workspace.m_ControllerWorkspace;
+        controller.m_EvaluatedClipCount = 0;
         PlaySteadyLayer(bindings, *bindings.m_ControllerConstant->m_LayerArray[0], true, false, workspace, output,
                         clipMemories);
+    }
     else
-        PlaySteadyFrameClip(bindings, frame.m_Clip, frame.m_MachineOutput->m_CurrentStateOutput, controller,
-                            *output.m_AnimatedValues);
-    FinishLayerValues(bindings, memory, controller, frame.m_Clip.m_DefaultsMayFill, frame.m_Clip.m_CopiesParameters,
-                      *output.m_AnimatedValues);
+        PlaySteadyFrameClip(frame.m_MachineOutput->m_CurrentStateOutput, frame.m_Clip);
+    if (frame.m_Clip.m_DefaultsMayFill || frame.m_Clip.m_CopiesParameters)
+        FinishLayerValues(bindings, memory, *workspace.m_ControllerWorkspace, frame.m_Clip.m_DefaultsMayFill,
+                          frame.m_Clip.m_CopiesParameters, *output.m_AnimatedValues);
 }
 } // namespace
 
@@ -568,7 +596,8 @@ void EvaluateControllerLayers(const AnimatorEvaluationBindings& bindings, const 
 {
     SteadyFrameRecord& frame = workspace.m_SteadyFrame;
     if (frame.m_MachinesRepeated && frame.m_Controller == bindings.m_ControllerConstant &&
-        frame.m_Memory == &memory && frame.m_Clip.m_ClipMemories == &clipMemories)
+        frame.m_Memory == &memory && frame.m_Clip.m_ClipMemories == &clipMemories &&
+        frame.m_Clip.m_Values == output.m_AnimatedValues && frame.m_Clip.m_Defaults == bindings.m_DefaultValues)
     {
         frame.m_MachinesRepeated = false;
         return RepeatSteadyFrameLayers(bindings, output, memory, workspace, clipMemories);
@@ -682,6 +711,6 @@ void EvaluateControllerLayers(const AnimatorEvaluationBindings& bindings, const 
     if (finishHumanoid)
         FinishHumanoid(*bindings.m_AvatarConstant, input, output, memory, workspace);
     else
-        KeepSteadyFrame(bindings, kind, memory, workspace, clipMemories);
+        KeepSteadyFrame(bindings, kind, memory, workspace, clipMemories, values);
 }
 } // namespace dozivar

@@ -118,6 +118,10 @@ bool FillControllerWorkspace(ControllerWorkspace& workspace, const ControllerCon
     if (!AllocateWorkspaceArray(workspace.m_TriggerResetFlags, flags, alloc))
         return false;
     workspace.m_TriggerResetFlagCount = flags;
+    const std::uint32_t copies = bindingValues != nullptr ? bindingValues->m_Count : 0;
+    if (!AllocateWorkspaceArray(workspace.m_SteadyCopies, copies, alloc))
+        return false;
+    workspace.m_SteadyCopyCapacity = copies;
     return true;
 }
 } // namespace
@@ -205,6 +209,7 @@ void DestroyControllerWorkspace(ControllerWorkspace* workspace, memory::Allocato
     DestroyValueArrayMask(workspace->m_SteadyLayer.m_LayerMask, alloc);
     DestroyValueArrayMask(workspace->m_SteadyLayer.m_UnwrittenMask, alloc);
     FreeEvaluationRecord(workspace->m_TriggerResetFlags, alloc);
+    FreeEvaluationRecord(workspace->m_SteadyCopies, alloc);
     alloc.Deallocate(workspace);
 }
 } // namespace dozivar

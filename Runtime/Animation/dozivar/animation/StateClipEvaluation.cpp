@@ -5,6 +5,7 @@
 #include "Runtime/Animation/dozivar/generic/ValueArrayBlend.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace dozivar
@@ -341,17 +342,22 @@ void EvaluateSteadyStateClip(const AnimatorEvaluationBindings& bindings, std::ui
     RecordEvaluatedClip(controller, binding, clip, layerIndex, weight, state, clips.m_ClipReverseArray[0], time);
 }
 
-void PlaySteadyFrameClip(const AnimatorEvaluationBindings& bindings, const SteadyFrameClip& clip,
-                         const StateOutput& state, ControllerWorkspace& controller, ValueArray& output)
+void PlaySteadyFrameClip(const StateOutput& state, SteadyFrameClip& clip)
 {
-    const ClipBinding& binding = *clip.m_Binding;
-    const ClipMuscleConstant& constant = *binding.m_ClipConstant;
     float u = 0;
     float cycle = 0;
-    const float time = StateClipTime(state, constant, clip.m_CycleOffset, clip.m_Reverse, u, cycle);
-    SampleClip(*constant.m_Clip, time, *clip.m_Memory, *clip.m_Output);
-    CopyClipValues(*bindings.m_DefaultValues, binding, *clip.m_Output, clip.m_RemapStride, output,
-                   *controller.m_ClipMask);
-    RecordEvaluatedClip(controller, binding, constant, 0, clip.m_Weight, state, clip.m_Reverse, time);
+    const float time = ComputeClipTime(state.m_StateTime, clip.m_StartTime, clip.m_StopTime, clip.m_TimeOffset,
+                                       clip.m_Loop, clip.m_Reverse, u, cycle);
+    SampleClip(*clip.m_Clip, time, *clip.m_Memory, *clip.m_Output);
+    RunClipValueCopies(clip.m_Copies, clip.m_CopyCount);
+    const bool lastTime = clip.m_SameOffsets && std::bit_cast<std::uint32_t>(state.m_StatePreviousTime) ==
+                                                    std::bit_cast<std::uint32_t>(clip.m_LastStateTime);
+    EvaluatedClip& record = *clip.m_Record;
+    record.m_PreviousTime = lastTime ? clip.m_LastClipTime
+                                     : ComputeClipTime(state.m_StatePreviousTime, clip.m_StartTime, clip.m_StopTime,
+                                                       clip.m_PreviousTimeOffset, clip.m_Loop, clip.m_Reverse, u, cycle);
+    record.m_Time = time;
+    clip.m_LastStateTime = state.m_StateTime;
+    clip.m_LastClipTime = time;
 }
 } // namespace dozivar

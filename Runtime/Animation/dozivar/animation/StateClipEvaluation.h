@@ -41,9 +41,9 @@ void EvaluateSteadyStateClip(const AnimatorEvaluationBindings& bindings, std::ui
                              RootMotionOutput* motion, ValueArray& output, const ClipMemorySet& clipMemories);
 
 // Layer 0's one clip of a held state (no motion) from the steady frame
-// record's copy of its entry: sampled at the state's time into the output,
-// its values copied (the clip mask with them) and its evaluated-clip record
-// appended; slot 0's weight stays as the frame that made the record set it.
-void PlaySteadyFrameClip(const AnimatorEvaluationBindings& bindings, const SteadyFrameClip& clip,
-                         const StateOutput& state, ControllerWorkspace& controller, ValueArray& output);
+// record alone: sampled at the state's time, its values copied into the
+// output and its evaluated-clip record's times updated. The clip mask, the
+// record's other fields, the record count and slot 0's weight stay as the
+// frame that made the record left them (the same clip writes the same).
+void PlaySteadyFrameClip(const StateOutput& state, SteadyFrameClip& clip);
 } // namespace dozivar

@@ -18,21 +18,43 @@
 namespace dozivar
 {
 struct AvatarMemory;
-struct ClipBinding;
+struct Clip;
 struct ClipMemory;
 struct ClipMemorySet;
 struct ClipOutput;
+struct ClipValueCopy;
+struct EvaluatedClip;
+struct ValueArray;
 
-// Layer 0's clip: its clip list entry and the records it is sampled with.
+// Layer 0's clip: what its frame reads and writes, gathered from the clip
+// constant, the binding, the clip memory set and the output when the
+// record is kept, so that a repeated frame touches these lines and the
+// sampled records only.
 struct SteadyFrameClip
 {
-    const ClipMemorySet* m_ClipMemories = nullptr; // the set the pointers below come from
-    const ClipBinding* m_Binding = nullptr;
+    // Keys: the records the pointers below come from.
+    const ClipMemorySet* m_ClipMemories = nullptr;
+    const ValueArray* m_Values = nullptr;   // the output's animated values
+    const ValueArray* m_Defaults = nullptr; // the bindings' defaults
+    const Clip* m_Clip = nullptr;
     ClipMemory* m_Memory = nullptr;
     ClipOutput* m_Output = nullptr;
-    std::int32_t m_RemapStride = 0;
-    float m_Weight = 0;
-    float m_CycleOffset = 0;
+    EvaluatedClip* m_Record = nullptr; // this clip's evaluated-clip record, the frame's only one
+    const ClipValueCopy* m_Copies = nullptr;
+    std::uint32_t m_CopyCount = 0;
+    // The clip constant's time range, the cycle offset of its time (the
+    // clip's and the leaf's) and of its record's previous time (the clip's).
+    float m_StartTime = 0;
+    float m_StopTime = 1;
+    float m_TimeOffset = 0;
+    float m_PreviousTimeOffset = 0;
+    // The state time and clip time of the last frame: the previous time of
+    // a frame whose state's previous time has the same bits, when both
+    // offsets are the same.
+    float m_LastStateTime = 0;
+    float m_LastClipTime = 0;
+    bool m_SameOffsets = false;
+    bool m_Loop = false;
     bool m_Reverse = false;
     bool m_CopiesParameters = false; // some parameter is driven by a curve
     bool m_DefaultsMayFill = true;    // the layer record's masks leave some value unwritten
@@ -49,7 +71,7 @@ struct SteadyFrameRecord
     // This frame's machines only advanced the times; its layers follow suit.
     bool m_MachinesRepeated = false;
     // Layer 0 moves a root bone: its motion goes through the layer record's
-    // path instead of m_Clip.
+    // path instead of m_Clip (whose keys still hold).
     bool m_RootBone = false;
     SteadyFrameClip m_Clip;
 };
