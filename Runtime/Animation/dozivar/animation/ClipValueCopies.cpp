@@ -10,35 +10,25 @@ struct CopyListBuilder
     std::uint32_t capacity;
     std::uint32_t count = 0;
 
-    bool Add(const float* from, void* to, ClipValueCopyKind kind)
-    {
-        if (count == capacity)
-            return false;
-        copies[count++] = ClipValueCopy{from, to, kind};
-        return true;
-    }
-
-    // One type's values: from the samples at their curve, else the defaults.
+    // One type's values that have a curve, from the samples at that curve.
     template<class T>
-    bool AddType(std::uint32_t n, const std::int16_t* indices, const float* curves, const T* defaults, T* to,
-                 ClipValueCopyKind sampledKind, ClipValueCopyKind defaultKind)
+    bool AddType(std::uint32_t n, const std::int16_t* indices, const float* curves, T* to, ClipValueCopyKind kind)
     {
-        for (std::uint32_t i = 0; i < n; ++i)
+        for (std::uint32_t i = 0; indices != nullptr && i < n; ++i)
         {
-            const std::int32_t curve = indices != nullptr ? indices[i] : -1;
-            const bool added = curve == -1 ? Add(reinterpret_cast<const float*>(&defaults[i]), &to[i], defaultKind)
-                                           : Add(curves + curve, &to[i], sampledKind);
-            if (!added)
+            if (indices[i] == -1)
+                continue;
+            if (count == capacity)
                 return false;
+            copies[count++] = ClipValueCopy{curves + indices[i], &to[i], kind};
         }
         return true;
     }
 };
 } // namespace
 
-bool BuildClipValueCopies(const ValueArray& defaults, const ClipBinding& binding, const ClipOutput& samples,
-                          ValueArray& destination, ClipValueCopy* copies, std::uint32_t capacity,
-                          std::uint32_t& count)
+bool BuildClipValueCopies(const ClipBinding& binding, const ClipOutput& samples, ValueArray& destination,
+                          ClipValueCopy* copies, std::uint32_t capacity, std::uint32_t& count)
 {
     count = 0;
     if (destination.m_IntCount != 0)
@@ -46,15 +36,14 @@ bool BuildClipValueCopies(const ValueArray& defaults, const ClipBinding& binding
     const float* curves = samples.m_Values.Get();
     CopyListBuilder list{copies, capacity};
     const bool built =
-        list.AddType(destination.m_PositionCount, binding.m_PositionIndices, curves, defaults.m_PositionValues.Get(),
-                     destination.m_PositionValues.Get(), ClipValueCopyKind::ThreeZero, ClipValueCopyKind::Four) &&
+        list.AddType(destination.m_PositionCount, binding.m_PositionIndices, curves, destination.m_PositionValues.Get(),
+                     ClipValueCopyKind::ThreeZero) &&
         list.AddType(destination.m_QuaternionCount, binding.m_QuaternionIndices, curves,
-                     defaults.m_QuaternionValues.Get(), destination.m_QuaternionValues.Get(), ClipValueCopyKind::Four,
-                     ClipValueCopyKind::Four) &&
-        list.AddType(destination.m_ScaleCount, binding.m_ScaleIndices, curves, defaults.m_ScaleValues.Get(),
-                     destination.m_ScaleValues.Get(), ClipValueCopyKind::ThreeOne, ClipValueCopyKind::Four) &&
-        list.AddType(destination.m_FloatCount, binding.m_FloatIndices, curves, defaults.m_FloatValues.Get(),
-                     destination.m_FloatValues.Get(), ClipValueCopyKind::Float, ClipValueCopyKind::Float);
+                     destination.m_QuaternionValues.Get(), ClipValueCopyKind::Four) &&
+        list.AddType(destination.m_ScaleCount, binding.m_ScaleIndices, curves, destination.m_ScaleValues.Get(),
+                     ClipValueCopyKind::ThreeOne) &&
+        list.AddType(destination.m_FloatCount, binding.m_FloatIndices, curves, destination.m_FloatValues.Get(),
+                     ClipValueCopyKind::Float);
     if (built)
         count = list.count;
     return built;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace dozivar
@@ -266,7 +267,8 @@ bool RepeatSteadyFrameMachines(const SteadyFrameRecord& frame, const ControllerC
     if (frame.m_Controller != &controller || frame.m_Memory != &memory)
         return false;
     StateMachineMemory& machine = *frame.m_MachineMemory;
-    if (!HoldsRecordedState(machine, *frame.m_State, *frame.m_Machine, clips))
+    // The state record is the machine's own, so it names the machine.
+    if (!HoldsRecordedState(machine, *frame.m_State, *frame.m_State->m_Machine, clips))
         return false;
     return StateMachine::RepeatSteadyState(*frame.m_State, input.m_DeltaTime, *frame.m_MachineOutput, machine);
 }
@@ -306,39 +308,43 @@ void FinishLayerValues(const AnimatorEvaluationBindings& bindings, const AvatarM
                        DestinationToSource{bindings.m_AnimationSet->m_ParameterBindingIndices});
 }
 
-// The clip part of the frame record for layer 0's one clip c, played this
-// frame as the controller's only evaluated clip; false when its values do
-// not fit the workspace's copies (the keys and flags are set either way).
+// The clip part of the frame record for layer 0's one clip, played this
+// frame as the controller's only evaluated clip; false when its value
+// copies do not fit the workspace's room (the keys and flags are set
+// either way).
 bool KeepSteadyFrameClip(const AnimatorEvaluationBindings& bindings, const MotionSetClips& clips,
                          const StateOutput& state, const ClipMemorySet& clipMemories, ValueArray& values,
-                         const ControllerWorkspace& controller, SteadyFrameClip& clip)
+                         const ControllerWorkspace& controller, SteadyFrameRecord& frame)
 {
     const std::uint32_t c = clips.m_ClipIndexArray[0];
     const ClipBinding& binding = bindings.m_AnimationSet->m_ClipBindings[c];
     const ClipMuscleConstant& constant = *binding.m_ClipConstant;
     EvaluatedClip& played = controller.m_EvaluatedClips[0];
-    clip.m_ClipMemories = &clipMemories;
-    clip.m_Values = &values;
-    clip.m_Defaults = bindings.m_DefaultValues;
-    clip.m_Clip = constant.m_Clip.Get();
-    clip.m_Memory = clipMemories.m_ClipMemories[c];
-    clip.m_Output = clipMemories.m_ClipOutput;
-    clip.m_Record = &played;
-    clip.m_StartTime = constant.m_StartTime;
-    clip.m_StopTime = constant.m_StopTime;
-    clip.m_TimeOffset = constant.m_CycleOffset + clips.m_ClipCycleOffsetArray[0];
-    clip.m_PreviousTimeOffset = constant.m_CycleOffset;
-    clip.m_SameOffsets = std::bit_cast<std::uint32_t>(clip.m_TimeOffset) ==
-                         std::bit_cast<std::uint32_t>(clip.m_PreviousTimeOffset);
-    clip.m_LastStateTime = state.m_StateTime;
-    clip.m_LastClipTime = played.m_Time;
-    clip.m_Loop = constant.m_LoopTime;
-    clip.m_Reverse = played.m_Reverse;
-    clip.m_CopiesParameters = CopiesParameters(bindings) && AnyParameterBound(*bindings.m_AnimationSet);
-    clip.m_DefaultsMayFill = DefaultsMayFill(controller.m_SteadyLayer);
-    clip.m_Copies = controller.m_SteadyCopies;
-    return BuildClipValueCopies(*bindings.m_DefaultValues, binding, *clipMemories.m_ClipOutput, values,
-                                controller.m_SteadyCopies, controller.m_SteadyCopyCapacity, clip.m_CopyCount);
+    frame.m_ClipMemories = &clipMemories;
+    frame.m_Values = &values;
+    frame.m_Clip = constant.m_Clip.Get();
+    frame.m_ClipMemory = clipMemories.m_ClipMemories[c];
+    frame.m_ClipOutput = clipMemories.m_ClipOutput;
+    frame.m_Record = &played;
+    frame.m_StartTime = constant.m_StartTime;
+    frame.m_StopTime = constant.m_StopTime;
+    frame.m_TimeOffset = constant.m_CycleOffset + clips.m_ClipCycleOffsetArray[0];
+    frame.m_PreviousTimeOffset = constant.m_CycleOffset;
+    frame.m_SameOffsets = std::bit_cast<std::uint32_t>(frame.m_TimeOffset) ==
+                          std::bit_cast<std::uint32_t>(frame.m_PreviousTimeOffset);
+    frame.m_LastStateTime = state.m_StateTime;
+    frame.m_LastClipTime = played.m_Time;
+    frame.m_Loop = constant.m_LoopTime;
+    frame.m_Reverse = played.m_Reverse;
+    frame.m_CopiesParameters = CopiesParameters(bindings) && AnyParameterBound(*bindings.m_AnimationSet);
+    frame.m_DefaultsMayFill = DefaultsMayFill(controller.m_SteadyLayer);
+    frame.m_Copies = controller.m_SteadyCopies;
+    std::uint32_t count = 0;
+    const std::uint32_t capacity = std::min<std::uint32_t>(controller.m_SteadyCopyCapacity, UINT16_MAX);
+    const bool built = BuildClipValueCopies(binding, *clipMemories.m_ClipOutput, values, controller.m_SteadyCopies,
+                                            capacity, count);
+    frame.m_CopyCount = std::uint16_t(count);
+    return built;
 }
 
 // Keeps the frame record after a frame of a one-machine, one-layer
@@ -371,12 +377,11 @@ void KeepSteadyFrame(const AnimatorEvaluationBindings& bindings, const LayerMoti
     SteadyFrameRecord& frame = workspace.m_SteadyFrame;
     // Layer 0 played the state's one clip this frame.
     const MotionSetClips& clips = output.m_CurrentStateOutput.m_MotionSetClipsArray[0];
-    if (!KeepSteadyFrameClip(bindings, clips, output.m_CurrentStateOutput, clipMemories, values, controller, frame.m_Clip) &&
+    if (!KeepSteadyFrameClip(bindings, clips, output.m_CurrentStateOutput, clipMemories, values, controller, frame) &&
         !kind.rootBone)
         return;
     frame.m_Controller = &constant;
     frame.m_Memory = &memory;
-    frame.m_Machine = &machine;
     frame.m_MachineMemory = &machineMemory;
     frame.m_MachineOutput = controller.m_StateMachineOutputs[0];
     frame.m_State = &state;
@@ -398,10 +403,10 @@ void RepeatSteadyFrameLayers(const AnimatorEvaluationBindings& bindings, Evaluat
                         clipMemories);
     }
     else
-        PlaySteadyFrameClip(frame.m_MachineOutput->m_CurrentStateOutput, frame.m_Clip);
-    if (frame.m_Clip.m_DefaultsMayFill || frame.m_Clip.m_CopiesParameters)
-        FinishLayerValues(bindings, memory, *workspace.m_ControllerWorkspace, frame.m_Clip.m_DefaultsMayFill,
-                          frame.m_Clip.m_CopiesParameters, *output.m_AnimatedValues);
+        PlaySteadyFrameClip(frame.m_MachineOutput->m_CurrentStateOutput, frame);
+    if (frame.m_DefaultsMayFill || frame.m_CopiesParameters)
+        FinishLayerValues(bindings, memory, *workspace.m_ControllerWorkspace, frame.m_DefaultsMayFill,
+                          frame.m_CopiesParameters, *output.m_AnimatedValues);
 }
 } // namespace
 
@@ -596,8 +601,7 @@ void EvaluateControllerLayers(const AnimatorEvaluationBindings& bindings, const 
 {
     SteadyFrameRecord& frame = workspace.m_SteadyFrame;
     if (frame.m_MachinesRepeated && frame.m_Controller == bindings.m_ControllerConstant &&
-        frame.m_Memory == &memory && frame.m_Clip.m_ClipMemories == &clipMemories &&
-        frame.m_Clip.m_Values == output.m_AnimatedValues && frame.m_Clip.m_Defaults == bindings.m_DefaultValues)
+        frame.m_Memory == &memory && frame.m_ClipMemories == &clipMemories && frame.m_Values == output.m_AnimatedValues)
     {
         frame.m_MachinesRepeated = false;
         return RepeatSteadyFrameLayers(bindings, output, memory, workspace, clipMemories);

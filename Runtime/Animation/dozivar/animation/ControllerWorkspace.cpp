@@ -119,7 +119,7 @@ bool FillControllerWorkspace(ControllerWorkspace& workspace, const ControllerCon
         return false;
     workspace.m_TriggerResetFlagCount = flags;
     const std::uint32_t copies = bindingValues != nullptr ? bindingValues->m_Count : 0;
-    if (!AllocateWorkspaceArray(workspace.m_SteadyCopies, copies, alloc))
+    if (!AllocateWorkspaceArray(workspace.m_SteadyCopies, copies, alloc, 64))
         return false;
     workspace.m_SteadyCopyCapacity = copies;
     return true;

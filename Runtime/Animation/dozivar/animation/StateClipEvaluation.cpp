@@ -342,22 +342,23 @@ void EvaluateSteadyStateClip(const AnimatorEvaluationBindings& bindings, std::ui
     RecordEvaluatedClip(controller, binding, clip, layerIndex, weight, state, clips.m_ClipReverseArray[0], time);
 }
 
-void PlaySteadyFrameClip(const StateOutput& state, SteadyFrameClip& clip)
+void PlaySteadyFrameClip(const StateOutput& state, SteadyFrameRecord& frame)
 {
     float u = 0;
     float cycle = 0;
-    const float time = ComputeClipTime(state.m_StateTime, clip.m_StartTime, clip.m_StopTime, clip.m_TimeOffset,
-                                       clip.m_Loop, clip.m_Reverse, u, cycle);
-    SampleClip(*clip.m_Clip, time, *clip.m_Memory, *clip.m_Output);
-    RunClipValueCopies(clip.m_Copies, clip.m_CopyCount);
-    const bool lastTime = clip.m_SameOffsets && std::bit_cast<std::uint32_t>(state.m_StatePreviousTime) ==
-                                                    std::bit_cast<std::uint32_t>(clip.m_LastStateTime);
-    EvaluatedClip& record = *clip.m_Record;
-    record.m_PreviousTime = lastTime ? clip.m_LastClipTime
-                                     : ComputeClipTime(state.m_StatePreviousTime, clip.m_StartTime, clip.m_StopTime,
-                                                       clip.m_PreviousTimeOffset, clip.m_Loop, clip.m_Reverse, u, cycle);
+    const float time = ComputeClipTime(state.m_StateTime, frame.m_StartTime, frame.m_StopTime, frame.m_TimeOffset,
+                                       frame.m_Loop, frame.m_Reverse, u, cycle);
+    SampleClip(*frame.m_Clip, time, *frame.m_ClipMemory, *frame.m_ClipOutput);
+    RunClipValueCopies(frame.m_Copies, frame.m_CopyCount);
+    const bool lastTime = frame.m_SameOffsets && std::bit_cast<std::uint32_t>(state.m_StatePreviousTime) ==
+                                                     std::bit_cast<std::uint32_t>(frame.m_LastStateTime);
+    EvaluatedClip& record = *frame.m_Record;
+    record.m_PreviousTime = lastTime ? frame.m_LastClipTime
+                                     : ComputeClipTime(state.m_StatePreviousTime, frame.m_StartTime, frame.m_StopTime,
+                                                       frame.m_PreviousTimeOffset, frame.m_Loop, frame.m_Reverse, u,
+                                                       cycle);
     record.m_Time = time;
-    clip.m_LastStateTime = state.m_StateTime;
-    clip.m_LastClipTime = time;
+    frame.m_LastStateTime = state.m_StateTime;
+    frame.m_LastClipTime = time;
 }
 } // namespace dozivar

@@ -41,9 +41,11 @@ void EvaluateSteadyStateClip(const AnimatorEvaluationBindings& bindings, std::ui
                              RootMotionOutput* motion, ValueArray& output, const ClipMemorySet& clipMemories);
 
 // Layer 0's one clip of a held state (no motion) from the steady frame
-// record alone: sampled at the state's time, its values copied into the
-// output and its evaluated-clip record's times updated. The clip mask, the
-// record's other fields, the record count and slot 0's weight stay as the
-// frame that made the record left them (the same clip writes the same).
-void PlaySteadyFrameClip(const StateOutput& state, SteadyFrameClip& clip);
+// record alone: sampled at the state's time, the values it has curves of
+// copied into the output and its evaluated-clip record's times updated.
+// The clip mask, the record's other fields, the record count and slot 0's
+// weight stay as the frame that made the record left them (the same clip
+// writes the same); the values it has no curve of are left unwritten, for
+// the defaults.
+void PlaySteadyFrameClip(const StateOutput& state, SteadyFrameRecord& frame);
 } // namespace dozivar

@@ -13,6 +13,7 @@
 #include "Runtime/Animation/dozivar/animation/ControllerConstant.h"
 #include "Runtime/Animation/dozivar/statemachine/StateMachineRecords.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace dozivar
@@ -26,22 +27,26 @@ struct ClipValueCopy;
 struct EvaluatedClip;
 struct ValueArray;
 
-// Layer 0's clip: what its frame reads and writes, gathered from the clip
-// constant, the binding, the clip memory set and the output when the
-// record is kept, so that a repeated frame touches these lines and the
-// sampled records only.
-struct SteadyFrameClip
+// Two cache lines: the keys and the machine's records first, layer 0's
+// clip second. The clip's fields are gathered from the clip constant, the
+// binding, the clip memory set and the output when the record is kept, so
+// that a repeated frame touches these lines and the records it samples
+// into and writes only.
+struct alignas(64) SteadyFrameRecord
 {
-    // Keys: the records the pointers below come from.
-    const ClipMemorySet* m_ClipMemories = nullptr;
-    const ValueArray* m_Values = nullptr;   // the output's animated values
-    const ValueArray* m_Defaults = nullptr; // the bindings' defaults
+    const ControllerConstant* m_Controller = nullptr; // null: no record
+    const AvatarMemory* m_Memory = nullptr;
+    const ClipMemorySet* m_ClipMemories = nullptr; // the set the clip's records come from
+    const ValueArray* m_Values = nullptr;          // the output's animated values the copies write
+    StateMachineMemory* m_MachineMemory = nullptr;
+    StateMachineOutput* m_MachineOutput = nullptr;
+    const SteadyStateRecord* m_State = nullptr;
     const Clip* m_Clip = nullptr;
-    ClipMemory* m_Memory = nullptr;
-    ClipOutput* m_Output = nullptr;
-    EvaluatedClip* m_Record = nullptr; // this clip's evaluated-clip record, the frame's only one
+
+    ClipMemory* m_ClipMemory = nullptr;
+    ClipOutput* m_ClipOutput = nullptr;
+    EvaluatedClip* m_Record = nullptr; // the clip's evaluated-clip record, the frame's only one
     const ClipValueCopy* m_Copies = nullptr;
-    std::uint32_t m_CopyCount = 0;
     // The clip constant's time range, the cycle offset of its time (the
     // clip's and the leaf's) and of its record's previous time (the clip's).
     float m_StartTime = 0;
@@ -53,26 +58,18 @@ struct SteadyFrameClip
     // offsets are the same.
     float m_LastStateTime = 0;
     float m_LastClipTime = 0;
-    bool m_SameOffsets = false;
-    bool m_Loop = false;
-    bool m_Reverse = false;
-    bool m_CopiesParameters = false; // some parameter is driven by a curve
-    bool m_DefaultsMayFill = true;    // the layer record's masks leave some value unwritten
+    std::uint16_t m_CopyCount = 0;
+    // This frame's machines only advanced the times; its layers follow suit.
+    bool m_MachinesRepeated : 1 = false;
+    // Layer 0 moves a root bone: its motion goes through the layer record's
+    // path instead of the clip fields (the keys still hold).
+    bool m_RootBone : 1 = false;
+    bool m_SameOffsets : 1 = false;
+    bool m_Loop : 1 = false;
+    bool m_Reverse : 1 = false;
+    bool m_CopiesParameters : 1 = false; // some parameter is driven by a curve
+    bool m_DefaultsMayFill : 1 = true;   // the layer record's masks leave some value unwritten
 };
 
-struct SteadyFrameRecord
-{
-    const ControllerConstant* m_Controller = nullptr; // null: no record
-    const AvatarMemory* m_Memory = nullptr;
-    const StateMachineConstant* m_Machine = nullptr;
-    StateMachineMemory* m_MachineMemory = nullptr;
-    StateMachineOutput* m_MachineOutput = nullptr;
-    const SteadyStateRecord* m_State = nullptr;
-    // This frame's machines only advanced the times; its layers follow suit.
-    bool m_MachinesRepeated = false;
-    // Layer 0 moves a root bone: its motion goes through the layer record's
-    // path instead of m_Clip (whose keys still hold).
-    bool m_RootBone = false;
-    SteadyFrameClip m_Clip;
-};
+static_assert(sizeof(SteadyFrameRecord) == 128 && offsetof(SteadyFrameRecord, m_ClipMemory) == 64);
 } // namespace dozivar
