@@ -10,25 +10,44 @@ struct CopyListBuilder
     std::uint32_t capacity;
     std::uint32_t count = 0;
 
-    // One type's values that have a curve, from the samples at that curve.
-    template<class T>
-    bool AddType(std::uint32_t n, const std::int16_t* indices, const float* curves, T* to, ClipValueCopyKind kind)
+    bool Add(const float* from, void* to, ClipValueCopyKind kind)
     {
-        for (std::uint32_t i = 0; indices != nullptr && i < n; ++i)
+        if (count == capacity)
+            return false;
+        copies[count++] = ClipValueCopy{from, to, kind};
+        return true;
+    }
+
+    // One type's values: from the samples at their curve, else from the
+    // defaults when there are any.
+    template<class T>
+    bool AddType(std::uint32_t n, const std::int16_t* indices, const float* curves, const T* defaults, T* to,
+                 ClipValueCopyKind kind)
+    {
+        for (std::uint32_t i = 0; i < n; ++i)
         {
-            if (indices[i] == -1)
+            const std::int32_t curve = indices != nullptr ? indices[i] : -1;
+            if (curve == -1 && defaults == nullptr)
                 continue;
-            if (count == capacity)
+            const bool added = curve == -1 ? Add(reinterpret_cast<const float*>(&defaults[i]), &to[i],
+                                                 sizeof(T) == sizeof(float) ? kind : ClipValueCopyKind::Four)
+                                           : Add(curves + curve, &to[i], kind);
+            if (!added)
                 return false;
-            copies[count++] = ClipValueCopy{curves + indices[i], &to[i], kind};
         }
         return true;
     }
 };
+
+template<class T, class Arrays> const T* DefaultsOf(const ValueArray* defaults, OffsetPtr<T> Arrays::*member)
+{
+    return defaults != nullptr ? (defaults->*member).Get() : nullptr;
+}
 } // namespace
 
-bool BuildClipValueCopies(const ClipBinding& binding, const ClipOutput& samples, ValueArray& destination,
-                          ClipValueCopy* copies, std::uint32_t capacity, std::uint32_t& count)
+bool BuildClipValueCopies(const ValueArray* defaults, const ClipBinding& binding, const ClipOutput& samples,
+                          ValueArray& destination, ClipValueCopy* copies, std::uint32_t capacity,
+                          std::uint32_t& count)
 {
     count = 0;
     if (destination.m_IntCount != 0)
@@ -36,13 +55,17 @@ bool BuildClipValueCopies(const ClipBinding& binding, const ClipOutput& samples,
     const float* curves = samples.m_Values.Get();
     CopyListBuilder list{copies, capacity};
     const bool built =
-        list.AddType(destination.m_PositionCount, binding.m_PositionIndices, curves, destination.m_PositionValues.Get(),
+        list.AddType(destination.m_PositionCount, binding.m_PositionIndices, curves,
+                     DefaultsOf(defaults, &ValueArray::m_PositionValues), destination.m_PositionValues.Get(),
                      ClipValueCopyKind::ThreeZero) &&
         list.AddType(destination.m_QuaternionCount, binding.m_QuaternionIndices, curves,
-                     destination.m_QuaternionValues.Get(), ClipValueCopyKind::Four) &&
-        list.AddType(destination.m_ScaleCount, binding.m_ScaleIndices, curves, destination.m_ScaleValues.Get(),
+                     DefaultsOf(defaults, &ValueArray::m_QuaternionValues), destination.m_QuaternionValues.Get(),
+                     ClipValueCopyKind::Four) &&
+        list.AddType(destination.m_ScaleCount, binding.m_ScaleIndices, curves,
+                     DefaultsOf(defaults, &ValueArray::m_ScaleValues), destination.m_ScaleValues.Get(),
                      ClipValueCopyKind::ThreeOne) &&
-        list.AddType(destination.m_FloatCount, binding.m_FloatIndices, curves, destination.m_FloatValues.Get(),
+        list.AddType(destination.m_FloatCount, binding.m_FloatIndices, curves,
+                     DefaultsOf(defaults, &ValueArray::m_FloatValues), destination.m_FloatValues.Get(),
                      ClipValueCopyKind::Float);
     if (built)
         count = list.count;

@@ -341,7 +341,7 @@ bool KeepSteadyFrameClip(const AnimatorEvaluationBindings& bindings, const Motio
     frame.m_Copies = controller.m_SteadyCopies;
     std::uint32_t count = 0;
     const std::uint32_t capacity = std::min<std::uint32_t>(controller.m_SteadyCopyCapacity, UINT16_MAX);
-    const bool built = BuildClipValueCopies(binding, *clipMemories.m_ClipOutput, values, controller.m_SteadyCopies,
+    const bool built = BuildClipValueCopies(nullptr, binding, *clipMemories.m_ClipOutput, values, controller.m_SteadyCopies,
                                             capacity, count);
     frame.m_CopyCount = std::uint16_t(count);
     return built;
@@ -386,6 +386,133 @@ void KeepSteadyFrame(const AnimatorEvaluationBindings& bindings, const LayerMoti
     frame.m_MachineOutput = controller.m_StateMachineOutputs[0];
     frame.m_State = &state;
     frame.m_RootBone = kind.rootBone;
+}
+
+// The current or next state's clip list when it holds exactly one clip.
+const MotionSetClips* OneClipOf(const StateOutput& state)
+{
+    const MotionSetClips* clips = state.m_MotionSetClipsArray;
+    return clips != nullptr && clips[0].m_ClipCount == 1 ? clips : nullptr;
+}
+
+// Whether this frame's layers can play from the transition record: its
+// keys hold, the machine is in a transition it did not interrupt, and both
+// states still play the recorded clips.
+bool SteadyTransitionFits(const SteadyTransitionRecord& transition, const AnimatorEvaluationBindings& bindings,
+                          const AvatarMemory& memory, const EvaluationOutput& output, const ClipMemorySet& clipMemories)
+{
+    if (transition.m_Controller != bindings.m_ControllerConstant || transition.m_Memory != &memory ||
+        transition.m_Set != bindings.m_AnimationSet || transition.m_ClipMemories != &clipMemories ||
+        transition.m_Values != output.m_AnimatedValues || transition.m_Defaults != bindings.m_DefaultValues)
+        return false;
+    const StateMachineMemory& machine = *transition.m_MachineMemory;
+    if (!machine.m_InTransition || machine.m_InInterruptedTransition)
+        return false;
+    const MotionSetClips* current = OneClipOf(transition.m_MachineOutput->m_CurrentStateOutput);
+    const MotionSetClips* next = OneClipOf(transition.m_MachineOutput->m_NextStateOutput);
+    return current != nullptr && next != nullptr && current->m_ClipIndexArray[0] == transition.m_Clips[0].m_Entry &&
+           next->m_ClipIndexArray[0] == transition.m_Clips[1].m_Entry;
+}
+
+// Layer 0's transition frame from the record, as the full evaluation makes
+// it: the current state's clip into the output and the next state's into
+// slot 1, blended into the output over the two clips' joint mask, which the
+// interrupted-transition record takes with the values; then the values no
+// layer wrote from the defaults. The clip, layer and unwritten masks are
+// the last frame's.
+void PlaySteadyTransition(const AnimatorEvaluationBindings& bindings, AvatarMemory& memory,
+                          EvaluationWorkspace& workspace, EvaluationOutput& output)
+{
+    ControllerWorkspace& controller = *workspace.m_ControllerWorkspace;
+    const SteadyTransitionRecord& transition = controller.m_SteadyTransition;
+    controller.m_EvaluatedClipCount = 0;
+    controller.m_SteadyLayer.m_MasksInPlace = false;
+    workspace.m_LeftFootSpeed = 0;
+    workspace.m_RightFootSpeed = 0;
+    if (output.m_RootMotion != nullptr)
+        InitRootMotionOutput(*output.m_RootMotion);
+    const StateMachineOutput& machine = *transition.m_MachineOutput;
+    const float b = machine.m_TransitionBlendFactor;
+    LayerBlendingSlots& slots = *controller.m_BlendingSlots;
+    ClipOutput& samples = *transition.m_ClipMemories->m_ClipOutput;
+    PlaySteadyTransitionClip(transition.m_Clips[0], machine.m_CurrentStateOutput, 1.0f - b, samples, controller,
+                             slots.m_SlotWeights[0]);
+    PlaySteadyTransitionClip(transition.m_Clips[1], machine.m_NextStateOutput, b, samples, controller,
+                             slots.m_SlotWeights[1]);
+    ValueArray& values = *output.m_AnimatedValues;
+    const ValueArray* inputs[2] = {&values, slots.m_SlotValues[1]};
+    ValueArrayWeightedBlend(bindings.m_DefaultValues, values, inputs, slots.m_SlotWeights, 2, *transition.m_JointMask);
+    BlendingState& interrupted = memory.m_ControllerMemory->m_InteruptedTransitionsBlendingStateArray[0];
+    ValueArrayMaskedCopy(values, *interrupted.m_DynamicValuesBlending, *transition.m_JointMask);
+    CopyValueArrayMask(*interrupted.m_DynamicValuesBlendingMask, *transition.m_JointMask);
+    FinishLayerValues(bindings, memory, controller, true, CopiesParameters(bindings), values);
+}
+
+// One clip of the transition record, with copies into destination; false
+// when the clip cannot be played from a record.
+bool KeepSteadyTransitionClip(const AnimatorEvaluationBindings& bindings, const MotionSetClips& clips,
+                              const ClipMemorySet& clipMemories, ValueArray& destination, ClipValueCopy* copies,
+                              std::uint32_t capacity, SteadyTransitionClip& clip)
+{
+    const std::uint32_t c = clips.m_ClipIndexArray[0];
+    const ClipBinding& binding = bindings.m_AnimationSet->m_ClipBindings[c];
+    const ClipMuscleConstant* constant = binding.m_ClipConstant;
+    if (constant == nullptr || c >= clipMemories.m_Count || clipMemories.m_ClipMemories[c] == nullptr ||
+        (constant->m_LoopTime && constant->m_LoopBlend))
+        return false;
+    clip.m_Entry = c;
+    clip.m_ClipIndex = binding.m_ClipIndex;
+    clip.m_Clip = constant->m_Clip.Get();
+    clip.m_Memory = clipMemories.m_ClipMemories[c];
+    clip.m_Copies = copies;
+    clip.m_StartTime = constant->m_StartTime;
+    clip.m_StopTime = constant->m_StopTime;
+    clip.m_CycleOffset = constant->m_CycleOffset;
+    clip.m_Loop = constant->m_LoopTime;
+    return BuildClipValueCopies(bindings.m_DefaultValues, binding, *clipMemories.m_ClipOutput, destination, copies,
+                                capacity, clip.m_CopyCount);
+}
+
+// Keeps the transition record after a full frame of a one-machine,
+// one-layer controller without motion whose layer 0 played a transition
+// between two one-clip states it did not interrupt: the next frame of the
+// same transition leaves the masks as this one did.
+void KeepSteadyTransition(const AnimatorEvaluationBindings& bindings, const LayerMotionKind& kind, AvatarMemory& memory,
+                          ControllerWorkspace& controller, const EvaluationOutput& output,
+                          const ClipMemorySet& clipMemories)
+{
+    const ControllerConstant& constant = *bindings.m_ControllerConstant;
+    const ValueArray& values = *output.m_AnimatedValues;
+    if (kind.Any() || constant.m_StateMachineCount != 1 || constant.m_LayerCount != 1 || values.m_BoolCount != 0 ||
+        values.m_IntCount != 0 || controller.m_EvaluatedClipCount != 2 || controller.m_BlendingSlots->m_SlotCapacity < 2)
+        return;
+    const LayerConstant& layer = *constant.m_LayerArray[0];
+    if (layer.m_StateMachineIndex != 0 || layer.m_StateMachineMotionSetIndex != 0 || layer.m_LayerBlendingMode == 1)
+        return;
+    StateMachineMemory& machineMemory = *memory.m_ControllerMemory->m_StateMachineMemory[0];
+    const StateMachineOutput& machine = *controller.m_StateMachineOutputs[0];
+    const MotionSetClips* current = OneClipOf(machine.m_CurrentStateOutput);
+    const MotionSetClips* next = OneClipOf(machine.m_NextStateOutput);
+    if (!machineMemory.m_InTransition || machineMemory.m_InInterruptedTransition || current == nullptr || next == nullptr)
+        return;
+    SteadyTransitionRecord& transition = controller.m_SteadyTransition;
+    const std::uint32_t room = transition.m_CopyCapacity;
+    if (!KeepSteadyTransitionClip(bindings, *current, clipMemories, *output.m_AnimatedValues, transition.m_CopyRoom,
+                                  room, transition.m_Clips[0]) ||
+        !KeepSteadyTransitionClip(bindings, *next, clipMemories, *controller.m_BlendingSlots->m_SlotValues[1],
+                                  transition.m_CopyRoom + room, room, transition.m_Clips[1]))
+        return;
+    // This frame's layer mask before the layer's value mask: the clips' masks or'ed.
+    const BlendingState& interrupted = memory.m_ControllerMemory->m_InteruptedTransitionsBlendingStateArray[0];
+    CopyValueArrayMask(*transition.m_JointMask, *interrupted.m_DynamicValuesBlendingMask);
+    transition.m_Controller = &constant;
+    transition.m_Memory = &memory;
+    transition.m_Set = bindings.m_AnimationSet;
+    transition.m_ClipMemories = &clipMemories;
+    transition.m_Values = output.m_AnimatedValues;
+    transition.m_Defaults = bindings.m_DefaultValues;
+    transition.m_MachineMemory = &machineMemory;
+    transition.m_MachineOutput = &machine;
 }
 
 // The layers' part of a frame whose machines repeated from the frame
@@ -610,6 +737,11 @@ void EvaluateControllerLayers(const AnimatorEvaluationBindings& bindings, const 
     frame.m_Controller = nullptr;
 
     ControllerWorkspace& controller = *workspace.m_ControllerWorkspace;
+    // A frame in the middle of the last frame's transition plays from its
+    // record; any other drops it (a repeated frame never follows one).
+    if (SteadyTransitionFits(controller.m_SteadyTransition, bindings, memory, output, clipMemories))
+        return PlaySteadyTransition(bindings, memory, workspace, output);
+    controller.m_SteadyTransition.m_Controller = nullptr;
     SteadyLayerRecord& steady = controller.m_SteadyLayer;
     controller.m_EvaluatedClipCount = 0;
     workspace.m_LeftFootSpeed = 0;
@@ -715,6 +847,9 @@ void EvaluateControllerLayers(const AnimatorEvaluationBindings& bindings, const 
     if (finishHumanoid)
         FinishHumanoid(*bindings.m_AvatarConstant, input, output, memory, workspace);
     else
+    {
         KeepSteadyFrame(bindings, kind, memory, workspace, clipMemories, values);
+        KeepSteadyTransition(bindings, kind, memory, controller, output, clipMemories);
+    }
 }
 } // namespace dozivar

@@ -122,7 +122,12 @@ bool FillControllerWorkspace(ControllerWorkspace& workspace, const ControllerCon
     if (!AllocateWorkspaceArray(workspace.m_SteadyCopies, copies, alloc, 64))
         return false;
     workspace.m_SteadyCopyCapacity = copies;
-    return true;
+    SteadyTransitionRecord& transition = workspace.m_SteadyTransition;
+    if (!AllocateWorkspaceArray(transition.m_CopyRoom, 2 * copies, alloc, 64))
+        return false;
+    transition.m_CopyCapacity = copies;
+    transition.m_JointMask = CreateValueArrayMask(bindingValues, alloc);
+    return transition.m_JointMask != nullptr;
 }
 } // namespace
 
@@ -210,6 +215,8 @@ void DestroyControllerWorkspace(ControllerWorkspace* workspace, memory::Allocato
     DestroyValueArrayMask(workspace->m_SteadyLayer.m_UnwrittenMask, alloc);
     FreeEvaluationRecord(workspace->m_TriggerResetFlags, alloc);
     FreeEvaluationRecord(workspace->m_SteadyCopies, alloc);
+    FreeEvaluationRecord(workspace->m_SteadyTransition.m_CopyRoom, alloc);
+    DestroyValueArrayMask(workspace->m_SteadyTransition.m_JointMask, alloc);
     alloc.Deallocate(workspace);
 }
 } // namespace dozivar

@@ -11,6 +11,7 @@
 #include "Runtime/Animation/dozivar/animation/ControllerConstant.h"
 #include "Runtime/Animation/dozivar/animation/RootMotionBoneRecord.h"
 #include "Runtime/Animation/dozivar/animation/SteadyLayerRecord.h"
+#include "Runtime/Animation/dozivar/animation/SteadyTransitionRecord.h"
 #include "Runtime/Animation/dozivar/memory/Allocator.h"
 #include "Runtime/Animation/dozivar/statemachine/StateMachineRecords.h"
 
@@ -62,6 +63,7 @@ struct ControllerWorkspace
     // Room for the steady frame record's value copies, one per bound value.
     std::uint32_t m_SteadyCopyCapacity = 0;
     ClipValueCopy* m_SteadyCopies = nullptr;
+    SteadyTransitionRecord m_SteadyTransition;
     bool m_IKFlag = false;
     bool m_WriteFlag = false;
 };

@@ -103,21 +103,31 @@ void SetGravityWeight(const AnimationSet& set, const ClipMuscleConstant& clip, c
 }
 
 // The clip sampled this frame, for the animation events, while records are left.
-void RecordEvaluatedClip(ControllerWorkspace& controller, const ClipBinding& binding, const ClipMuscleConstant& clip,
-                         std::uint32_t layerIndex, float weight, const StateOutput& state, bool reverse, float time)
+// Its previous time is the clip's at the state's previous time with the
+// clip's own cycle offset (not the leaf's).
+void RecordEvaluatedClip(ControllerWorkspace& controller, std::int32_t clipIndex, float startTime, float stopTime,
+                         float cycleOffset, bool loop, std::uint32_t layerIndex, float weight, const StateOutput& state,
+                         bool reverse, float time)
 {
     if (controller.m_EvaluatedClipCount >= controller.m_EvaluatedClipCapacity)
         return;
     float previousU = 0;
     float cycle = 0;
     EvaluatedClip& record = controller.m_EvaluatedClips[controller.m_EvaluatedClipCount++];
-    record.m_ClipIndex = binding.m_ClipIndex;
+    record.m_ClipIndex = clipIndex;
     record.m_LayerIndex = std::int32_t(layerIndex);
     record.m_Weight = weight;
-    record.m_PreviousTime = ComputeClipTime(state.m_StatePreviousTime, clip.m_StartTime, clip.m_StopTime,
-                                            clip.m_CycleOffset, clip.m_LoopTime, reverse, previousU, cycle);
+    record.m_PreviousTime =
+        ComputeClipTime(state.m_StatePreviousTime, startTime, stopTime, cycleOffset, loop, reverse, previousU, cycle);
     record.m_Time = time;
     record.m_Reverse = reverse;
+}
+
+void RecordEvaluatedClip(ControllerWorkspace& controller, const ClipBinding& binding, const ClipMuscleConstant& clip,
+                         std::uint32_t layerIndex, float weight, const StateOutput& state, bool reverse, float time)
+{
+    RecordEvaluatedClip(controller, binding.m_ClipIndex, clip.m_StartTime, clip.m_StopTime, clip.m_CycleOffset,
+                        clip.m_LoopTime, layerIndex, weight, state, reverse, time);
 }
 
 const StateMachineOutput& MachineOutputOfLayer(const ControllerWorkspace& workspace, const LayerConstant& layer)
@@ -340,6 +350,23 @@ void EvaluateSteadyStateClip(const AnimatorEvaluationBindings& bindings, std::ui
     float& weight = controller.m_BlendingSlots->m_SlotWeights[0];
     weight = clips.m_ClipWeightArray[0] * 1.0f;
     RecordEvaluatedClip(controller, binding, clip, layerIndex, weight, state, clips.m_ClipReverseArray[0], time);
+}
+
+void PlaySteadyTransitionClip(const SteadyTransitionClip& clip, const StateOutput& state, float stateWeight,
+                              ClipOutput& samples, ControllerWorkspace& controller, float& slotWeight)
+{
+    const MotionSetClips& clips = state.m_MotionSetClipsArray[0];
+    const bool reverse = clips.m_ClipReverseArray[0];
+    float u = 0;
+    float cycle = 0;
+    const float time = ComputeClipTime(state.m_StateTime, clip.m_StartTime, clip.m_StopTime,
+                                       clip.m_CycleOffset + clips.m_ClipCycleOffsetArray[0], clip.m_Loop, reverse, u,
+                                       cycle);
+    SampleClip(*clip.m_Clip, time, *clip.m_Memory, samples);
+    RunClipValueCopies(clip.m_Copies, clip.m_CopyCount);
+    slotWeight = clips.m_ClipWeightArray[0] * stateWeight;
+    RecordEvaluatedClip(controller, clip.m_ClipIndex, clip.m_StartTime, clip.m_StopTime, clip.m_CycleOffset, clip.m_Loop,
+                        0, slotWeight, state, reverse, time);
 }
 
 void PlaySteadyFrameClip(const StateOutput& state, SteadyFrameRecord& frame)

@@ -40,6 +40,14 @@ void EvaluateSteadyStateClip(const AnimatorEvaluationBindings& bindings, std::ui
                              const StateOutput& state, const MotionSetClips& clips, EvaluationWorkspace& workspace,
                              RootMotionOutput* motion, ValueArray& output, const ClipMemorySet& clipMemories);
 
+// Layer 0's one clip of a state in a transition (no motion) from the
+// steady transition record: sampled at the state's time, its values and
+// defaults copied (into the output or slot 1, as the copies were built),
+// its slot weight set to its clip weight times stateWeight and its
+// evaluated-clip record appended. The masks are the caller's.
+void PlaySteadyTransitionClip(const SteadyTransitionClip& clip, const StateOutput& state, float stateWeight,
+                              ClipOutput& samples, ControllerWorkspace& controller, float& slotWeight);
+
 // Layer 0's one clip of a held state (no motion) from the steady frame
 // record alone: sampled at the state's time, the values it has curves of
 // copied into the output and its evaluated-clip record's times updated.
