@@ -445,7 +445,9 @@ void PlaySteadyTransition(const AnimatorEvaluationBindings& bindings, AvatarMemo
     BlendingState& interrupted = memory.m_ControllerMemory->m_InteruptedTransitionsBlendingStateArray[0];
     ValueArrayMaskedCopy(values, *interrupted.m_DynamicValuesBlending, *transition.m_JointMask);
     CopyValueArrayMask(*interrupted.m_DynamicValuesBlendingMask, *transition.m_JointMask);
-    FinishLayerValues(bindings, memory, controller, true, CopiesParameters(bindings), values);
+    if (transition.m_DefaultsMayFill || transition.m_CopiesParameters)
+        FinishLayerValues(bindings, memory, controller, transition.m_DefaultsMayFill, transition.m_CopiesParameters,
+                          values);
 }
 
 // One clip of the transition record, with copies into destination; false
@@ -505,6 +507,8 @@ void KeepSteadyTransition(const AnimatorEvaluationBindings& bindings, const Laye
     // This frame's layer mask before the layer's value mask: the clips' masks or'ed.
     const BlendingState& interrupted = memory.m_ControllerMemory->m_InteruptedTransitionsBlendingStateArray[0];
     CopyValueArrayMask(*transition.m_JointMask, *interrupted.m_DynamicValuesBlendingMask);
+    transition.m_DefaultsMayFill = !IsValueArrayMaskEmpty(*controller.m_UnwrittenMask);
+    transition.m_CopiesParameters = CopiesParameters(bindings) && AnyParameterBound(*bindings.m_AnimationSet);
     transition.m_Controller = &constant;
     transition.m_Memory = &memory;
     transition.m_Set = bindings.m_AnimationSet;

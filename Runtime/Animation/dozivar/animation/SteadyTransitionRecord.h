@@ -48,6 +48,10 @@ struct SteadyTransitionRecord
     const StateMachineMemory* m_MachineMemory = nullptr;
     const StateMachineOutput* m_MachineOutput = nullptr;
     SteadyTransitionClip m_Clips[2]; // the current state's, the next state's
+    // Whether the unwritten mask leaves some value to the defaults, and some
+    // parameter is driven by a curve (both fixed for the two clips).
+    bool m_DefaultsMayFill = true;
+    bool m_CopiesParameters = false;
     ValueArrayMask* m_JointMask = nullptr; // made at bind time: the clips' masks or'ed
     ClipValueCopy* m_CopyRoom = nullptr;   // made at bind time, m_CopyCapacity per clip
     std::uint32_t m_CopyCapacity = 0;
