@@ -51,6 +51,7 @@ StateConstant* BuildState(const StateDescription& description, std::uint32_t ind
     state->m_NameID = StateNameID(index);
     state->m_PathID = 2000 + index;
     state->m_Speed = description.speed;
+    state->m_CycleOffset = description.cycleOffset;
     std::vector<BlendTreeConstant*> trees;
     for (std::uint32_t m = 0; m < motionSets; ++m)
     {

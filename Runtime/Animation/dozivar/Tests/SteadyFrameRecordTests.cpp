@@ -1,10 +1,11 @@
-// Frames that repeat from the steady frame record, against the same
-// animator whose record is forgotten before every frame: the machine's
-// memory and output, the animated values, parameters, masks, slot weight,
-// evaluated clips and a root bone's motion must agree bit for bit across
-// exit-time rings, root-bone walks, requests, parameter-driven and trigger
-// transitions, values left to the defaults, curve-driven parameters, still
-// frames and long steps.
+// Frames that repeat from the steady frame record or play a transition
+// from the steady transition record, against the same animator whose
+// records are forgotten before every frame: the machine's memory and
+// output, the animated values, parameters, masks, slot weights and values,
+// the interrupted-transition record, evaluated clips and a root bone's
+// motion must agree bit for bit across exit-time rings, root-bone walks,
+// requests, parameter-driven and trigger transitions, values left to the
+// defaults, curve-driven parameters, still frames and long steps.
 #include "Runtime/Animation/dozivar/Testing/ControllerRig.h"
 #include "Runtime/Animation/dozivar/statemachine/TransitionEvaluation.h"
 
@@ -90,6 +91,17 @@ std::vector<Case> Cases()
     RigDescription masked = Ring({Clip(1, 2), Clip(3, 4)});
     masked.layers[0].writesFloat = false;
     cases.push_back({"a value the layer leaves to the defaults", masked, {}});
+
+    // The clip time has the state's cycle offset, its record's previous
+    // time does not: the two times differ in every frame.
+    RigDescription offset = Ring({Clip(1, 2), Clip(3, 4), Clip(5, 6)});
+    offset.machines[0].states[1].cycleOffset = 0.25f;
+    offset.machines[0].states[2].cycleOffset = -0.5f;
+    cases.push_back({"states with cycle offsets", offset, {}});
+
+    RigDescription curveless = Ring({Clip(1, 2), Clip(3, 4)});
+    curveless.clips[1].hasFloat = false;
+    cases.push_back({"a clip without the float's curve", curveless, {}});
 
     RigDescription driven = Ring({Clip(1, 2), Clip(3, 4)});
     driven.floatDrivesParameter = 0;
@@ -205,7 +217,20 @@ void ExpectSameLayers(ControllerRig& a, ControllerRig& b, const std::string& whe
     ExpectSameMask(*p.m_UnwrittenMask, *q.m_UnwrittenMask, where + " unwritten");
     ExpectSameMask(*p.m_LayerMask, *q.m_LayerMask, where + " layer");
     ExpectSameMask(*p.m_ClipMask, *q.m_ClipMask, where + " clip");
-    EXPECT_EQ(Bits(p.m_BlendingSlots->m_SlotWeights[0]), Bits(q.m_BlendingSlots->m_SlotWeights[0])) << where;
+    for (std::uint32_t k = 0; k < 2; ++k)
+        EXPECT_EQ(Bits(p.m_BlendingSlots->m_SlotWeights[k]), Bits(q.m_BlendingSlots->m_SlotWeights[k])) << where;
+    const ValueArray& slot = *p.m_BlendingSlots->m_SlotValues[1];
+    const ValueArray& otherSlot = *q.m_BlendingSlots->m_SlotValues[1];
+    EXPECT_EQ(std::memcmp(&slot.m_PositionValues[0], &otherSlot.m_PositionValues[0], sizeof(float4)), 0) << where;
+    EXPECT_EQ(Bits(slot.m_FloatValues[0]), Bits(otherSlot.m_FloatValues[0])) << where;
+    const BlendingState& interrupted = a.Memory().m_ControllerMemory->m_InteruptedTransitionsBlendingStateArray[0];
+    const BlendingState& otherInterrupted = b.Memory().m_ControllerMemory->m_InteruptedTransitionsBlendingStateArray[0];
+    const ValueArray& saved = *interrupted.m_DynamicValuesBlending;
+    const ValueArray& otherSaved = *otherInterrupted.m_DynamicValuesBlending;
+    EXPECT_EQ(std::memcmp(&saved.m_PositionValues[0], &otherSaved.m_PositionValues[0], sizeof(float4)), 0) << where;
+    EXPECT_EQ(Bits(saved.m_FloatValues[0]), Bits(otherSaved.m_FloatValues[0])) << where;
+    ExpectSameMask(*interrupted.m_DynamicValuesBlendingMask, *otherInterrupted.m_DynamicValuesBlendingMask,
+                   where + " interrupted");
     const RootMotionOutput* motion = a.Output().m_RootMotion;
     ASSERT_EQ(motion == nullptr, b.Output().m_RootMotion == nullptr) << where;
     if (motion != nullptr)
@@ -241,6 +266,7 @@ float Delta(int f)
 
 TEST(SteadyFrameRecord, RepeatedFramesMatchTheFullEvaluation)
 {
+    int transitionFrames = 0;
     for (const Case& c : Cases())
     {
         ControllerRig repeated(c.rig);
@@ -254,8 +280,10 @@ TEST(SteadyFrameRecord, RepeatedFramesMatchTheFullEvaluation)
                 c.poke(full, f);
             }
             full.EvalWorkspace().m_SteadyFrame = SteadyFrameRecord{};
+            full.Workspace().m_SteadyTransition.m_Controller = nullptr;
             repeated.StepMachines(Delta(f));
             repeats += repeated.EvalWorkspace().m_SteadyFrame.m_MachinesRepeated ? 1 : 0;
+            transitionFrames += repeated.Workspace().m_SteadyTransition.m_Controller != nullptr ? 1 : 0;
             EvaluateControllerLayers(repeated.Bindings(), repeated.Input(), repeated.Output(), repeated.Memory(),
                                      repeated.EvalWorkspace(), repeated.ClipMemories());
             full.Step(Delta(f));
@@ -268,6 +296,7 @@ TEST(SteadyFrameRecord, RepeatedFramesMatchTheFullEvaluation)
         // Most frames of these rigs hold their state.
         EXPECT_GT(repeats, 100) << c.name;
     }
+    EXPECT_GT(transitionFrames, 200);
 }
 
 // A frame whose controller or memory is not the record's takes the full

@@ -123,13 +123,13 @@ void SetGravityWeight(const AnimationSet& set, const ClipMuscleConstant& clip, c
 }
 
 // The clip sampled this frame, for the animation events, while records are left.
-void RecordEvaluatedClip(ControllerWorkspace& controller, const ClipBinding& binding, std::uint32_t layerIndex,
+void RecordEvaluatedClip(ControllerWorkspace& controller, std::int32_t clipIndex, std::uint32_t layerIndex,
                          float weight, bool reverse, float time, float previousTime)
 {
     if (controller.m_EvaluatedClipCount >= controller.m_EvaluatedClipCapacity)
         return;
     EvaluatedClip& record = controller.m_EvaluatedClips[controller.m_EvaluatedClipCount++];
-    record.m_ClipIndex = binding.m_ClipIndex;
+    record.m_ClipIndex = clipIndex;
     record.m_LayerIndex = std::int32_t(layerIndex);
     record.m_Weight = weight;
     record.m_PreviousTime = previousTime;
@@ -137,12 +137,26 @@ void RecordEvaluatedClip(ControllerWorkspace& controller, const ClipBinding& bin
     record.m_Reverse = reverse;
 }
 
+// The same with the previous time the clip's at the state's previous time
+// with the clip's own cycle offset (not the leaf's).
+void RecordEvaluatedClip(ControllerWorkspace& controller, std::int32_t clipIndex, float startTime, float stopTime,
+                         float cycleOffset, bool loop, std::uint32_t layerIndex, float weight, const StateOutput& state,
+                         bool reverse, float time)
+{
+    if (controller.m_EvaluatedClipCount >= controller.m_EvaluatedClipCapacity)
+        return;
+    float u = 0;
+    float cycle = 0;
+    RecordEvaluatedClip(controller, clipIndex, layerIndex, weight, reverse, time,
+                        ComputeClipTime(state.m_StatePreviousTime, startTime, stopTime, cycleOffset, loop, reverse, u,
+                                        cycle));
+}
+
 void RecordEvaluatedClip(ControllerWorkspace& controller, const ClipBinding& binding, const ClipMuscleConstant& clip,
                          std::uint32_t layerIndex, float weight, const StateOutput& state, bool reverse, float time)
 {
-    if (controller.m_EvaluatedClipCount < controller.m_EvaluatedClipCapacity)
-        RecordEvaluatedClip(controller, binding, layerIndex, weight, reverse, time,
-                            RecordedPreviousTime(state, clip, reverse));
+    RecordEvaluatedClip(controller, binding.m_ClipIndex, clip.m_StartTime, clip.m_StopTime, clip.m_CycleOffset,
+                        clip.m_LoopTime, layerIndex, weight, state, reverse, time);
 }
 
 // A root-bone clip sampled with its motion into motion, its values copied
@@ -394,40 +408,64 @@ void EvaluateSteadyStateClip(const AnimatorEvaluationBindings& bindings, std::ui
     }
     float& weight = controller.m_BlendingSlots->m_SlotWeights[0];
     weight = clips.m_ClipWeightArray[0] * 1.0f;
-    RecordEvaluatedClip(controller, binding, layerIndex, weight, reverse, time, previousTime);
+    RecordEvaluatedClip(controller, binding.m_ClipIndex, layerIndex, weight, reverse, time, previousTime);
 }
 
-void PlaySteadyFrameClip(const AnimatorEvaluationBindings& bindings, const SteadyFrameClip& clip,
-                         const StateOutput& state, ControllerWorkspace& controller, ValueArray& output)
+void PlaySteadyTransitionClip(const SteadyTransitionClip& clip, const StateOutput& state, float stateWeight,
+                              ClipOutput& samples, ControllerWorkspace& controller, float& slotWeight)
 {
-    const ClipBinding& binding = *clip.m_Binding;
-    const ClipMuscleConstant& constant = *binding.m_ClipConstant;
+    const MotionSetClips& clips = state.m_MotionSetClipsArray[0];
+    const bool reverse = clips.m_ClipReverseArray[0];
     float u = 0;
     float cycle = 0;
-    const float time = StateClipTime(state, constant, clip.m_CycleOffset, clip.m_Reverse, u, cycle);
-    SampleClip(*constant.m_Clip, time, *clip.m_Memory, *clip.m_Output);
-    CopyClipValues(*bindings.m_DefaultValues, binding, *clip.m_Output, clip.m_RemapStride, output,
-                   *controller.m_ClipMask);
-    RecordEvaluatedClip(controller, binding, constant, 0, clip.m_Weight, state, clip.m_Reverse, time);
+    const float time = ComputeClipTime(state.m_StateTime, clip.m_StartTime, clip.m_StopTime,
+                                       clip.m_CycleOffset + clips.m_ClipCycleOffsetArray[0], clip.m_Loop, reverse, u,
+                                       cycle);
+    SampleClip(*clip.m_Clip, time, *clip.m_Memory, samples);
+    RunClipValueCopies(clip.m_Copies, clip.m_CopyCount);
+    slotWeight = clips.m_ClipWeightArray[0] * stateWeight;
+    RecordEvaluatedClip(controller, clip.m_ClipIndex, clip.m_StartTime, clip.m_StopTime, clip.m_CycleOffset, clip.m_Loop,
+                        0, slotWeight, state, reverse, time);
 }
 
-void PlaySteadyFrameRootBoneClip(const AnimatorEvaluationBindings& bindings, const SteadyFrameClip& clip,
+void PlaySteadyFrameClip(const StateOutput& state, SteadyFrameRecord& frame)
+{
+    float u = 0;
+    float cycle = 0;
+    const float time = ComputeClipTime(state.m_StateTime, frame.m_StartTime, frame.m_StopTime, frame.m_TimeOffset,
+                                       frame.m_Loop, frame.m_Reverse, u, cycle);
+    SampleClip(*frame.m_Clip, time, *frame.m_ClipMemory, *frame.m_ClipOutput);
+    RunClipValueCopies(frame.m_Copies, frame.m_CopyCount);
+    const bool lastTime = frame.m_SameOffsets && std::bit_cast<std::uint32_t>(state.m_StatePreviousTime) ==
+                                                     std::bit_cast<std::uint32_t>(frame.m_LastStateTime);
+    EvaluatedClip& record = *frame.m_Record;
+    record.m_PreviousTime = lastTime ? frame.m_LastClipTime
+                                     : ComputeClipTime(state.m_StatePreviousTime, frame.m_StartTime, frame.m_StopTime,
+                                                       frame.m_PreviousTimeOffset, frame.m_Loop, frame.m_Reverse, u,
+                                                       cycle);
+    record.m_Time = time;
+    frame.m_LastStateTime = state.m_StateTime;
+    frame.m_LastClipTime = time;
+}
+
+void PlaySteadyFrameRootBoneClip(const AnimatorEvaluationBindings& bindings, const SteadyFrameRecord& frame,
                                  const StateOutput& state, EvaluationWorkspace& workspace, RootMotionOutput& motion,
                                  ValueArray& output)
 {
+    const SteadyFrameRootBone& part = frame.m_Bone;
     ClipSampleInput sample;
     sample.m_Time = state.m_StateTime;
     sample.m_PreviousTime = state.m_StatePreviousTime;
-    sample.m_Reverse = clip.m_Reverse;
-    sample.m_CycleOffset = clip.m_CycleOffset;
-    const ClipBinding& binding = *clip.m_Binding;
+    sample.m_Reverse = frame.m_Reverse;
+    sample.m_CycleOffset = part.m_CycleOffset;
+    const ClipBinding& binding = *part.m_Binding;
     // The kept bone record holds while the bindings keep the indices it was read from.
     const RootMotionBoneRecord* bone =
-        clip.m_Bone.m_Source != nullptr && clip.m_Bone.m_Source == bindings.m_SkeletonBindingIndices ? &clip.m_Bone : nullptr;
+        part.m_Bone.m_Source != nullptr && part.m_Bone.m_Source == bindings.m_SkeletonBindingIndices ? &part.m_Bone : nullptr;
     // The frame that kept the record left this clip's start and stop in motion.
-    const ClipSampleTimes times =
-        PlayRootBoneClip(bindings, binding, sample, *clip.m_Memory, *clip.m_Output, workspace, motion, output, bone, true);
-    RecordEvaluatedClip(*workspace.m_ControllerWorkspace, binding, 0, clip.m_Weight, clip.m_Reverse, times.curClip,
-                        RecordedPreviousTime(state, *binding.m_ClipConstant, sample, times));
+    const ClipSampleTimes times = PlayRootBoneClip(bindings, binding, sample, *frame.m_ClipMemory, *frame.m_ClipOutput,
+                                                   workspace, motion, output, bone, true);
+    RecordEvaluatedClip(*workspace.m_ControllerWorkspace, binding.m_ClipIndex, 0, part.m_Weight, frame.m_Reverse,
+                        times.curClip, RecordedPreviousTime(state, *binding.m_ClipConstant, sample, times));
 }
 } // namespace dozivar
