@@ -121,6 +121,16 @@ std::vector<Case> Cases()
     walking.machines[0].states[2].leafCycleOffset = -0.45f;
     walking.machines[0].states[2].reverse = true;
     cases.push_back({"a root-bone walk", walking, {}});
+    // Constant clips write the same values every frame; values changed
+    // in between show whether a repeated frame writes each of them again.
+    const auto scribble = [](ControllerRig& rig, int f) {
+        if (f % 5 != 2)
+            return;
+        rig.Output().m_AnimatedValues->m_PositionValues[0] = float4(9, -9, 9, 0);
+        rig.Output().m_AnimatedValues->m_FloatValues[0] = -3.0f;
+    };
+    cases.push_back({"a root-bone walk whose output values change between frames", walking, scribble});
+    cases.push_back({"a ring whose output values change between frames", Ring({Clip(1, 2), Clip(3, 4)}), scribble});
 
     cases.push_back({"a request in a held state", Ring({Clip(1, 2), Clip(3, 4), Clip(5, 6)}),
                      [](ControllerRig& rig, int f) {

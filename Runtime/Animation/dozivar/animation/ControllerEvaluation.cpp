@@ -351,11 +351,19 @@ bool KeepSteadyFrameClip(const AnimatorEvaluationBindings& bindings, const Motio
 // The root-bone part of the frame record for layer 0's one clip, played
 // this frame as the controller's only evaluated clip.
 void KeepSteadyFrameRootBone(const AnimatorEvaluationBindings& bindings, const MotionSetClips& clips,
-                             EvaluationWorkspace& workspace, SteadyFrameRootBone& part)
+                             EvaluationWorkspace& workspace, const ClipMemorySet& clipMemories, ValueArray& values)
 {
     ControllerWorkspace& controller = *workspace.m_ControllerWorkspace;
+    SteadyFrameRecord& frame = workspace.m_SteadyFrame;
+    SteadyFrameRootBone& part = frame.m_Bone;
     part.m_Binding = &bindings.m_AnimationSet->m_ClipBindings[clips.m_ClipIndexArray[0]];
-    part.m_Weight = controller.m_EvaluatedClips[0].m_Weight;
+    // The bone's values are taken from the copies before the motion comes
+    // out of them, so the copies write every value as the clip's copy does.
+    std::uint32_t count = 0;
+    const std::uint32_t capacity = std::min<std::uint32_t>(controller.m_SteadyCopyCapacity, UINT16_MAX);
+    part.m_ValueCopies = BuildClipValueCopies(bindings.m_DefaultValues, *part.m_Binding, *clipMemories.m_ClipOutput,
+                                              values, controller.m_SteadyCopies, capacity, count);
+    frame.m_CopyCount = std::uint16_t(count);
     part.m_CycleOffset = clips.m_ClipCycleOffsetArray[0];
     part.m_MotionCurves = SamplesGenericMotionCurves(*part.m_Binding->m_ClipConstant);
     part.m_LayerMotion = controller.m_LayerBlendingState.m_MotionBlending.Get();
@@ -418,7 +426,7 @@ void KeepSteadyFrame(const AnimatorEvaluationBindings& bindings, const LayerMoti
         !kind.rootBone)
         return;
     if (kind.rootBone)
-        KeepSteadyFrameRootBone(bindings, clips, workspace, frame.m_Bone);
+        KeepSteadyFrameRootBone(bindings, clips, workspace, clipMemories, values);
     frame.m_Controller = &constant;
     frame.m_Memory = &memory;
     frame.m_MachineMemory = &machineMemory;
@@ -567,7 +575,6 @@ void RepeatSteadyFrameLayers(const AnimatorEvaluationBindings& bindings, Evaluat
     // A root bone's motion overwrites the output's whole motion record.
     if (frame.m_RootBone && frame.m_Bone.m_MotionCurves)
     {
-        workspace.m_ControllerWorkspace->m_EvaluatedClipCount = 0;
         // The avatar's move reads its transform right after this frame.
         __builtin_prefetch(&memory.m_AvatarX);
         PlaySteadyFrameRootBone(bindings, frame, workspace, output);

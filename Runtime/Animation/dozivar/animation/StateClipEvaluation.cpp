@@ -165,13 +165,18 @@ void RecordEvaluatedClip(ControllerWorkspace& controller, const ClipBinding& bin
 [[gnu::always_inline]] inline ClipSampleTimes PlayRootBoneClip(const AnimatorEvaluationBindings& bindings, const ClipBinding& binding,
                        const ClipSampleInput& sample, ClipMemory& clipMemory, ClipOutput& samples,
                        EvaluationWorkspace& workspace, RootMotionOutput& motion, ValueArray& output,
-                       const RootMotionBoneRecord* childBone = nullptr, bool startStopKept = false)
+                       const RootMotionBoneRecord* childBone = nullptr, bool startStopKept = false,
+                       const ClipValueCopy* copies = nullptr, std::uint32_t copyCount = 0)
 {
     ControllerWorkspace& controller = *workspace.m_ControllerWorkspace;
     const AnimationSet& set = *bindings.m_AnimationSet;
     const ClipMuscleConstant& clip = *binding.m_ClipConstant;
     const ClipSampleTimes times = SampleGenericClipMotion(clip, sample, motion, clipMemory, samples, startStopKept);
-    CopyClipValues(*bindings.m_DefaultValues, binding, samples, set.m_IntegerRemapStride, output, *controller.m_ClipMask);
+    if (copies != nullptr)
+        RunClipValueCopies(copies, copyCount);
+    else
+        CopyClipValues(*bindings.m_DefaultValues, binding, samples, set.m_IntegerRemapStride, output,
+                       *controller.m_ClipMask);
     if (childBone != nullptr)
         RemoveRootMotionFromChildBone(bindings, *childBone, motion.m_MotionX, output);
     else
@@ -463,9 +468,12 @@ void PlaySteadyFrameRootBoneClip(const AnimatorEvaluationBindings& bindings, con
     const RootMotionBoneRecord* bone =
         part.m_Bone.m_Source != nullptr && part.m_Bone.m_Source == bindings.m_SkeletonBindingIndices ? &part.m_Bone : nullptr;
     // The frame that kept the record left this clip's start and stop in motion.
-    const ClipSampleTimes times = PlayRootBoneClip(bindings, binding, sample, *frame.m_ClipMemory, *frame.m_ClipOutput,
-                                                   workspace, motion, output, bone, true);
-    RecordEvaluatedClip(*workspace.m_ControllerWorkspace, binding.m_ClipIndex, 0, part.m_Weight, frame.m_Reverse,
-                        times.curClip, RecordedPreviousTime(state, *binding.m_ClipConstant, sample, times));
+    const ClipSampleTimes times =
+        PlayRootBoneClip(bindings, binding, sample, *frame.m_ClipMemory, *frame.m_ClipOutput, workspace, motion, output,
+                         bone, true, part.m_ValueCopies ? frame.m_Copies : nullptr, frame.m_CopyCount);
+    // The evaluated-clip record's other fields are the same clip's.
+    EvaluatedClip& record = *frame.m_Record;
+    record.m_PreviousTime = RecordedPreviousTime(state, *binding.m_ClipConstant, sample, times);
+    record.m_Time = times.curClip;
 }
 } // namespace dozivar

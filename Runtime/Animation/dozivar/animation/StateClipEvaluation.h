@@ -58,9 +58,9 @@ void PlaySteadyTransitionClip(const SteadyTransitionClip& clip, const StateOutpu
 void PlaySteadyFrameClip(const StateOutput& state, SteadyFrameRecord& frame);
 
 // The same for a root-bone clip with motion curves from the record's
-// root-bone part: its motion into motion (taken out of the values), the
-// motion's gravity weight set and its evaluated-clip record appended, as
-// EvaluateSteadyStateClip does it.
+// root-bone part: its motion into motion (taken out of the values) and the
+// motion's gravity weight set, as EvaluateSteadyStateClip does it; the
+// values from the record's copies when they hold them all.
 void PlaySteadyFrameRootBoneClip(const AnimatorEvaluationBindings& bindings, const SteadyFrameRecord& frame,
                                  const StateOutput& state, EvaluationWorkspace& workspace, RootMotionOutput& motion,
                                  ValueArray& output);

@@ -45,9 +45,12 @@ struct alignas(64) SteadyFrameRootBone
     // The bone sits right under its chain's root: its removal record, as
     // the frame that kept the record read it (m_Bone.m_Source null: none).
     RootMotionBoneRecord m_Bone;
-    float m_Weight = 0;
     float m_CycleOffset = 0; // the leaf's
     bool m_MotionCurves = false;
+    // The record's value copies hold every value, the defaults' included,
+    // and stand for the clip's value copy (whose clip mask the same clip
+    // writes the same).
+    bool m_ValueCopies = false;
 };
 
 // Three cache lines: the keys and the machine's records first, layer 0's
