@@ -51,6 +51,7 @@ StateConstant* BuildState(const StateDescription& description, std::uint32_t ind
     state->m_NameID = StateNameID(index);
     state->m_PathID = 2000 + index;
     state->m_Speed = description.speed;
+    state->m_CycleOffset = description.cycleOffset;
     std::vector<BlendTreeConstant*> trees;
     for (std::uint32_t m = 0; m < motionSets; ++m)
     {
@@ -59,7 +60,8 @@ StateConstant* BuildState(const StateDescription& description, std::uint32_t ind
             continue;
         BlendTreeNodeConstant* leaf = NewRecord<BlendTreeNodeConstant>(alloc);
         leaf->m_ClipID = 50 + index;
-        leaf->m_Duration = 1;
+        leaf->m_Duration = description.reverse ? -1.0f : 1.0f;
+        leaf->m_CycleOffset = description.leafCycleOffset;
         BlendTreeConstant* tree = NewRecord<BlendTreeConstant>(alloc);
         PointAtOne(tree->m_NodeCount, tree->m_NodeArray, leaf, alloc);
         trees.push_back(tree);

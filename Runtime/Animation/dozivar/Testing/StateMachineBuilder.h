@@ -32,7 +32,10 @@ struct StateDescription
     std::vector<TransitionDescription> transitions;
     float speed = 1;
     float clipLength = 1;
+    float cycleOffset = 0; // the state's, added to each leaf's clip time
     bool silent = false;
+    float leafCycleOffset = 0; // the leaf's own, not the state's
+    bool reverse = false;      // the leaf plays its clip backwards
 };
 
 struct MachineDescription

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 using namespace dozivar;
 using dozivar::testing::Near;
@@ -142,6 +143,78 @@ TEST(AnimationMath, FractionsMatchTheLibraryBitForBit)
         EXPECT_EQ(bits(fraction), bits(libraryFraction)) << x;
         EXPECT_EQ(bits(whole), bits(libraryWhole)) << x;
         EXPECT_EQ(bits(FractionOfOne(x)), bits(std::fmod(x, 1.0f))) << x;
+    }
+}
+
+namespace
+{
+// The products as plain scalar formulas, the operations in source order.
+float4 ScalarQuaternionMul(const float4& a, const float4& b)
+{
+    return float4(a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
+                  a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z);
+}
+
+float4 ScalarQuaternionRotate(const float4& q, const float4& v)
+{
+    const float4 r = ScalarQuaternionMul(ScalarQuaternionMul(q, float4(v.x, v.y, v.z, 0)), float4(-q.x, -q.y, -q.z, q.w));
+    return float4(r.x, r.y, r.z, 0);
+}
+
+std::array<std::uint32_t, 4> LaneBits(const float4& v)
+{
+    return {std::bit_cast<std::uint32_t>(v.x), std::bit_cast<std::uint32_t>(v.y), std::bit_cast<std::uint32_t>(v.z),
+            std::bit_cast<std::uint32_t>(v.w)};
+}
+
+std::array<bool, 4> NanLanes(const float4& v) { return {std::isnan(v.x), std::isnan(v.y), std::isnan(v.z), std::isnan(v.w)}; }
+
+void ExpectProductsMatchTheScalarFormulas(const float4& a, const float4& b)
+{
+    EXPECT_EQ(LaneBits(QuaternionMul(a, b)), LaneBits(ScalarQuaternionMul(a, b))) << a << " * " << b;
+    EXPECT_EQ(LaneBits(QuaternionRotate(a, b)), LaneBits(ScalarQuaternionRotate(a, b))) << a << " rotates " << b;
+    EXPECT_EQ(LaneBits(QuaternionConjugate(a)), LaneBits(float4(-a.x, -a.y, -a.z, a.w))) << a;
+}
+
+// A NaN rotation meets its own negation in the second product, and which
+// of two NaNs an operation passes on follows the compiler's operand order:
+// only where the NaNs come out is fixed.
+void ExpectRotationByANanMatchesTheScalarFormula(const float4& q, const float4& v)
+{
+    EXPECT_EQ(NanLanes(QuaternionRotate(q, v)), NanLanes(ScalarQuaternionRotate(q, v))) << q << " rotates " << v;
+}
+} // namespace
+
+// The lane-parallel products and conjugate must give every lane the bits of
+// its scalar formula: signed zeros, denormals, overflow, infinities and a
+// NaN (met only with finite lanes, so that no two NaNs meet in one
+// operation).
+TEST(AnimationMath, QuaternionProductsMatchTheScalarFormulasBitForBit)
+{
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<float4> finite = {
+        float4(0, 0, 0, 1),         float4(-0.0f, -0.0f, -0.0f, 1), float4(-0.0f, 0, -0.0f, -0.0f),
+        float4(tiny, -tiny, 0, 1),  float4(0.5f, -0.5f, 0.5f, 0.5f), float4(0.1f, 0.2f, 0.3f, 0.9f),
+        float4(-3, 7.25f, 1e-3f, 2), float4(3e38f, -3e38f, 3e38f, 1), float4(1e-30f, 1e-20f, -1e-25f, 1e-19f),
+    };
+    std::vector<float4> all = finite;
+    all.push_back(float4(inf, 0, 0, 1));
+    all.push_back(float4(0, -inf, 0, inf));
+    for (const float4& a : all)
+        for (const float4& b : all)
+            ExpectProductsMatchTheScalarFormulas(a, b);
+    const float4 withNan[] = {float4(nan, 0.5f, 0, 1), float4(0.25f, 0, -nan, -0.0f), float4(0, 0, 0, nan)};
+    for (const float4& n : withNan)
+    {
+        EXPECT_EQ(LaneBits(QuaternionConjugate(n)), LaneBits(float4(-n.x, -n.y, -n.z, n.w))) << n;
+        for (const float4& f : finite)
+        {
+            EXPECT_EQ(LaneBits(QuaternionMul(n, f)), LaneBits(ScalarQuaternionMul(n, f))) << n << " * " << f;
+            ExpectRotationByANanMatchesTheScalarFormula(n, f);
+            ExpectProductsMatchTheScalarFormulas(f, n);
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -266,6 +267,58 @@ TEST_F(ClipRootMotionTest, PreviousBodyIsSampledAtTheReversedPreviousTime)
     EXPECT_TRUE(Near(out.m_PrevLeftFootX.t, float4(8, 0, 0, 0)));
     EXPECT_TRUE(Near(out.m_PrevRightFootX.t, float4(8, 0, 0, 0)));
     EXPECT_EQ(out.m_DX, untouched);
+}
+
+namespace
+{
+// The delta's reduction as plain scalar steps.
+xform ScalarReducedDelta(const ClipMuscleConstant& clip, bool yawOnly, xform delta)
+{
+    delta.s = float4(1, 1, 1, 1);
+    const float w = delta.q.w == 0 ? 1e-6f : delta.q.w;
+    float4 v(delta.q.x / w, delta.q.y / w, delta.q.z / w, 1);
+    if (yawOnly)
+    {
+        v = float4(0, v.y, 0, 1);
+        if (clip.m_LoopBlendPositionY)
+            delta.t.y = 0;
+        if (clip.m_LoopBlendPositionXZ)
+            delta.t.x = delta.t.z = 0;
+        if (clip.m_LoopBlendOrientation)
+            v = float4(0, 0, 0, 1);
+    }
+    delta.q = QuaternionNormalizeOrIdentity(v);
+    return delta;
+}
+} // namespace
+
+// Every loop-blend flag, with and without the turn alone, over deltas with
+// a translation w, signed zeros, a denormal and rotations with w 0 and -0.
+TEST(ReduceMotionDelta, MatchesTheScalarStepsBitForBit)
+{
+    const xform deltas[] = {
+        {float4(1.5f, -2, 0.25f, 7), float4(0.1f, 0.2f, 0.3f, 0.9f), float4(2, 2, 2, 2)},
+        {float4(-0.0f, 3, -0.0f, -1), float4(0.5f, -0.5f, 0.5f, -0.5f), float4(1, 1, 1, 1)},
+        {float4(4, -0.0f, 1e-40f, 0), float4(0.3f, 0.4f, -0.1f, 0), float4(0, 1, 1, 1)},
+        {float4(0, 0, 0, 0), float4(-0.0f, 0.7f, -0.0f, -0.0f), float4(1, 1, 1, 1)},
+    };
+    for (const bool yawOnly : {false, true})
+        for (std::uint32_t flags = 0; flags < 8; ++flags)
+        {
+            ClipMuscleConstant clip;
+            clip.m_LoopBlendOrientation = (flags & 1) != 0;
+            clip.m_LoopBlendPositionY = (flags & 2) != 0;
+            clip.m_LoopBlendPositionXZ = (flags & 4) != 0;
+            for (const xform& delta : deltas)
+            {
+                xform reduced = delta;
+                ReduceMotionDelta(clip, yawOnly, reduced);
+                const xform expected = ScalarReducedDelta(clip, yawOnly, delta);
+                EXPECT_EQ(std::memcmp(&reduced, &expected, sizeof(xform)), 0)
+                    << "flags " << flags << (yawOnly ? " turn alone " : " ") << delta << ": " << reduced << " against "
+                    << expected;
+            }
+        }
 }
 
 TEST(YawOnly, KeepsTheHeadingOfATiltedRotation)

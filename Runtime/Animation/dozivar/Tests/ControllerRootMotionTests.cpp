@@ -292,12 +292,15 @@ TEST(RootMotionRemoval, ChildBoneShortFormMatchesThePassThroughThePoses)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float tiny = std::numeric_limits<float>::denorm_min();
+    const float inf = std::numeric_limits<float>::infinity();
     const xform bones[] = {
         xform{float4(3, 0, 0, 0), float4(0, 0, 0, 1), float4(1, 1, 1, 1)},
         xform{float4(-0.0f, -0.0f, 0, -0.0f), float4(-0.0f, 0, -0.0f, 1), float4(-0.0f, 1, 1, 1)},
         xform{float4(1.5f, -2.25f, 7, 0), float4(0.3f, -0.4f, 0.1f, 0.7f), float4(0.5f, 3, 0, 1)},
         xform{float4(1e30f, -1e-30f, tiny, 0), float4(0, 0, 0, 0), float4(1e-20f, 1e20f, 2, 1)},
         xform{float4(nan, 1, 2, 0), float4(nan, 0, 0, 1), float4(1, nan, 1, 1)},
+        xform{float4(-0.0f, inf, -2, 0), float4(0, 0, 0, 1), float4(1, 1, 1, 1)},
+        xform{float4(-inf, -0.0f, 1e-38f, -0.0f), float4(0, 0, 0, 1), float4(1, 1, 1, 1)},
     };
     const xform motions[] = {
         xform(),

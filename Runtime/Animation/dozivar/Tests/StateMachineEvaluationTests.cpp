@@ -126,18 +126,22 @@ TEST(StateMachineEvaluation, OnlyAllowedTransitionsInterruptTheOneInProgress)
         std::uint32_t passing; // transition ID whose condition holds
         bool atomic;
         std::uint32_t after;
+        bool withoutAnyState = false; // the machine has no any-state transitions
     };
     const Case cases[] = {
         {2, 1, false, 1},          {2, 0, false, 0},          {2, 3, false, 2},
         {2, 2, false, 2},          {2, 20003, false, 20003},  {2, 1, true, 2},
         {20003, 20002, false, 20002}, {20003, 20003, false, 20003}, {20003, 0, false, 20003},
         {30000, 20000, false, 30000}, {30000, 0, false, 30000},
+        {2, 1, true, 2, true},     {2, 1, false, 1, true},
     };
     for (const Case& c : cases)
     {
         MachineDescription described = machine;
         if (c.inProgress == 2)
             described.states[0].transitions[2].atomic = c.atomic;
+        if (c.withoutAnyState)
+            described.anyState.clear();
         MachineRunner runner(described);
         StateMachineMemory& memory = runner.Memory();
         memory.m_InTransition = true;

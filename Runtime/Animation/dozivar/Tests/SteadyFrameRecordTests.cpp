@@ -1,10 +1,11 @@
-// Frames that repeat from the steady frame record, against the same
-// animator whose record is forgotten before every frame: the machine's
-// memory and output, the animated values, parameters, masks, slot weight,
-// evaluated clips and a root bone's motion must agree bit for bit across
-// exit-time rings, root-bone walks, requests, parameter-driven and trigger
-// transitions, values left to the defaults, curve-driven parameters, still
-// frames and long steps.
+// Frames that repeat from the steady frame record or play a transition
+// from the steady transition record, against the same animator whose
+// records are forgotten before every frame: the machine's memory and
+// output, the animated values, parameters, masks, slot weights and values,
+// the interrupted-transition record, evaluated clips and a root bone's
+// motion must agree bit for bit across exit-time rings, root-bone walks,
+// requests, parameter-driven and trigger transitions, values left to the
+// defaults, curve-driven parameters, still frames and long steps.
 #include "Runtime/Animation/dozivar/Testing/ControllerRig.h"
 #include "Runtime/Animation/dozivar/statemachine/TransitionEvaluation.h"
 
@@ -91,6 +92,17 @@ std::vector<Case> Cases()
     masked.layers[0].writesFloat = false;
     cases.push_back({"a value the layer leaves to the defaults", masked, {}});
 
+    // The clip time has the state's cycle offset, its record's previous
+    // time does not: the two times differ in every frame.
+    RigDescription offset = Ring({Clip(1, 2), Clip(3, 4), Clip(5, 6)});
+    offset.machines[0].states[1].cycleOffset = 0.25f;
+    offset.machines[0].states[2].cycleOffset = -0.5f;
+    cases.push_back({"states with cycle offsets", offset, {}});
+
+    RigDescription curveless = Ring({Clip(1, 2), Clip(3, 4)});
+    curveless.clips[1].hasFloat = false;
+    cases.push_back({"a clip without the float's curve", curveless, {}});
+
     RigDescription driven = Ring({Clip(1, 2), Clip(3, 4)});
     driven.floatDrivesParameter = 0;
     // The clips are constant, so a parameter the caller changes shows
@@ -105,7 +117,20 @@ std::vector<Case> Cases()
     for (std::uint32_t k = 0; k < 3; ++k)
         walking.clips[k].walk = float4(float(k + 1), 0, 1, 0);
     walking.clips[1].loopBlendPositionY = true; // gravity weight 1 in that state
+    walking.machines[0].states[0].leafCycleOffset = 0.3f;
+    walking.machines[0].states[2].leafCycleOffset = -0.45f;
+    walking.machines[0].states[2].reverse = true;
     cases.push_back({"a root-bone walk", walking, {}});
+    // Constant clips write the same values every frame; values changed
+    // in between show whether a repeated frame writes each of them again.
+    const auto scribble = [](ControllerRig& rig, int f) {
+        if (f % 5 != 2)
+            return;
+        rig.Output().m_AnimatedValues->m_PositionValues[0] = float4(9, -9, 9, 0);
+        rig.Output().m_AnimatedValues->m_FloatValues[0] = -3.0f;
+    };
+    cases.push_back({"a root-bone walk whose output values change between frames", walking, scribble});
+    cases.push_back({"a ring whose output values change between frames", Ring({Clip(1, 2), Clip(3, 4)}), scribble});
 
     cases.push_back({"a request in a held state", Ring({Clip(1, 2), Clip(3, 4), Clip(5, 6)}),
                      [](ControllerRig& rig, int f) {
@@ -202,7 +227,20 @@ void ExpectSameLayers(ControllerRig& a, ControllerRig& b, const std::string& whe
     ExpectSameMask(*p.m_UnwrittenMask, *q.m_UnwrittenMask, where + " unwritten");
     ExpectSameMask(*p.m_LayerMask, *q.m_LayerMask, where + " layer");
     ExpectSameMask(*p.m_ClipMask, *q.m_ClipMask, where + " clip");
-    EXPECT_EQ(Bits(p.m_BlendingSlots->m_SlotWeights[0]), Bits(q.m_BlendingSlots->m_SlotWeights[0])) << where;
+    for (std::uint32_t k = 0; k < 2; ++k)
+        EXPECT_EQ(Bits(p.m_BlendingSlots->m_SlotWeights[k]), Bits(q.m_BlendingSlots->m_SlotWeights[k])) << where;
+    const ValueArray& slot = *p.m_BlendingSlots->m_SlotValues[1];
+    const ValueArray& otherSlot = *q.m_BlendingSlots->m_SlotValues[1];
+    EXPECT_EQ(std::memcmp(&slot.m_PositionValues[0], &otherSlot.m_PositionValues[0], sizeof(float4)), 0) << where;
+    EXPECT_EQ(Bits(slot.m_FloatValues[0]), Bits(otherSlot.m_FloatValues[0])) << where;
+    const BlendingState& interrupted = a.Memory().m_ControllerMemory->m_InteruptedTransitionsBlendingStateArray[0];
+    const BlendingState& otherInterrupted = b.Memory().m_ControllerMemory->m_InteruptedTransitionsBlendingStateArray[0];
+    const ValueArray& saved = *interrupted.m_DynamicValuesBlending;
+    const ValueArray& otherSaved = *otherInterrupted.m_DynamicValuesBlending;
+    EXPECT_EQ(std::memcmp(&saved.m_PositionValues[0], &otherSaved.m_PositionValues[0], sizeof(float4)), 0) << where;
+    EXPECT_EQ(Bits(saved.m_FloatValues[0]), Bits(otherSaved.m_FloatValues[0])) << where;
+    ExpectSameMask(*interrupted.m_DynamicValuesBlendingMask, *otherInterrupted.m_DynamicValuesBlendingMask,
+                   where + " interrupted");
     const RootMotionOutput* motion = a.Output().m_RootMotion;
     ASSERT_EQ(motion == nullptr, b.Output().m_RootMotion == nullptr) << where;
     if (motion != nullptr)
@@ -238,6 +276,7 @@ float Delta(int f)
 
 TEST(SteadyFrameRecord, RepeatedFramesMatchTheFullEvaluation)
 {
+    int transitionFrames = 0;
     for (const Case& c : Cases())
     {
         ControllerRig repeated(c.rig);
@@ -251,8 +290,10 @@ TEST(SteadyFrameRecord, RepeatedFramesMatchTheFullEvaluation)
                 c.poke(full, f);
             }
             full.EvalWorkspace().m_SteadyFrame = SteadyFrameRecord{};
+            full.Workspace().m_SteadyTransition.m_Controller = nullptr;
             repeated.StepMachines(Delta(f));
             repeats += repeated.EvalWorkspace().m_SteadyFrame.m_MachinesRepeated ? 1 : 0;
+            transitionFrames += repeated.Workspace().m_SteadyTransition.m_Controller != nullptr ? 1 : 0;
             EvaluateControllerLayers(repeated.Bindings(), repeated.Input(), repeated.Output(), repeated.Memory(),
                                      repeated.EvalWorkspace(), repeated.ClipMemories());
             full.Step(Delta(f));
@@ -265,6 +306,7 @@ TEST(SteadyFrameRecord, RepeatedFramesMatchTheFullEvaluation)
         // Most frames of these rigs hold their state.
         EXPECT_GT(repeats, 100) << c.name;
     }
+    EXPECT_GT(transitionFrames, 200);
 }
 
 // A frame whose controller or memory is not the record's takes the full

@@ -62,6 +62,9 @@ std::vector<Case> Cases()
     RigDescription walking = Rig({Clip(1, 2), Clip(3, 4), Clip(5, 6)});
     walking.rootBone = true;
     walking.clips[1].loopBlendPositionY = true; // gravity weight 1 in that state
+    walking.machines[0].states[1].leafCycleOffset = 0.3f;
+    walking.machines[0].states[2].leafCycleOffset = -0.45f;
+    walking.machines[0].states[2].reverse = true;
     cases.push_back({"root-bone walk", walking, {}});
 
     RigDescription walkingClips = Rig({Clip(1, 2), Clip(3, 4)});
@@ -188,8 +191,9 @@ TEST(SteadyLayerRecord, FramesWithTheKeptMasksMatchTheFullEvaluation)
         }
         for (int f = 0; f < 200; ++f)
         {
-            // A forgotten record makes the layer take the full evaluation.
+            // Forgotten records make the layer take the full evaluation.
             full.Workspace().m_SteadyLayer.m_Set = nullptr;
+            full.EvalWorkspace().m_SteadyFrame.m_Controller = nullptr;
             const float delta = f % 41 == 40 ? 0.9f : 1.0f / 30.0f;
             StepAnimator(steady, delta);
             StepAnimator(full, delta);

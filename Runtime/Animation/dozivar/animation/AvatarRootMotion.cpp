@@ -85,6 +85,16 @@ bool IsRootAndChild(const Skeleton& chain)
     return chain.m_Count == 2 && chain.m_Node[0].m_ParentId == -1 && chain.m_Node[1].m_ParentId == 0;
 }
 
+// XformMulTranslation(xform(), t). With finite lanes the two products by
+// the identity rotation only turn -0 into +0: t + 0 in each lane, w 0. An
+// infinite or NaN lane spreads NaN through them, so it takes the products.
+float4 IdentityMulTranslation(const float4& t)
+{
+    if (std::isfinite(t.x) && std::isfinite(t.y) && std::isfinite(t.z))
+        return float4(t.x + 0.0f, t.y + 0.0f, t.z + 0.0f, 0.0f);
+    return XformMulTranslation(xform(), t);
+}
+
 // The removal for a bone right under the chain's root, whose local pose is
 // the identity: each bound part of the bone from its own value, with the
 // operations of the pose passes, and its unbound parts left out.
@@ -96,7 +106,7 @@ void RemoveRootMotionFromChildBoneValues(const AvatarConstant& avatar, const std
     if (index[0] != -1)
     {
         float4& t = values.m_PositionValues[std::size_t(index[0])];
-        t = LocalTranslationFromGlobal(parent, XformMulTranslation(root, t));
+        t = LocalTranslationFromGlobal(parent, IdentityMulTranslation(t));
     }
     if (index[1] != -1)
     {
@@ -140,6 +150,22 @@ void RemoveRootMotionWithRecord(const AnimatorEvaluationBindings& bindings, cons
     RemoveRootMotionFromChainValues(bindings, motion, values, local, global);
 }
 } // namespace
+
+const RootMotionBoneRecord* ChildBoneRecordOf(const AnimatorEvaluationBindings& bindings,
+                                              const EvaluationWorkspace& workspace)
+{
+    const RootMotionBoneRecord& bone = workspace.m_ControllerWorkspace->m_RootMotionBone;
+    const bool removes = bindings.m_SkeletonBindingIndices != nullptr && workspace.m_RootMotionLocalPose != nullptr &&
+                         workspace.m_RootMotionGlobalPose != nullptr;
+    return removes && bone.m_Source == bindings.m_SkeletonBindingIndices && bone.m_ChildOfRoot ? &bone : nullptr;
+}
+
+void RemoveRootMotionFromChildBone(const AnimatorEvaluationBindings& bindings, const RootMotionBoneRecord& bone,
+                                   const xform& motion, ValueArray& values)
+{
+    RUVOV_ASSERT(bone.m_ChildOfRoot && SameRootMotionBone(bone, ReadRootMotionBone(bindings)));
+    RemoveRootMotionFromChildBoneValues(*bindings.m_AvatarConstant, bone.m_Values, motion, values);
+}
 
 void RemoveRootMotionFromBoneValues(const AnimatorEvaluationBindings& bindings, const xform& motion, ValueArray& values,
                                     SkeletonPose& local, SkeletonPose& global)

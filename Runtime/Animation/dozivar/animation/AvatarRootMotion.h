@@ -25,6 +25,15 @@ void EvaluateAvatarRoot(const AvatarConstant& avatar, const EvaluationInput& inp
 // neither additive nor loop-blended does not read those.
 void RemoveRootMotionFromValues(const AnimatorEvaluationBindings& bindings, const RootMotionOutput& motion,
                                 ValueArray& values, EvaluationWorkspace& workspace, bool referenceValues = true);
+// The controller workspace's bone record when the last removal read it
+// from these bindings' indices and the bone sits right under the chain's
+// root (and the workspace has the removal's poses); null otherwise.
+const RootMotionBoneRecord* ChildBoneRecordOf(const AnimatorEvaluationBindings& bindings,
+                                              const EvaluationWorkspace& workspace);
+// RemoveRootMotionFromValues without reference values for such a bone,
+// from a copy of that record.
+void RemoveRootMotionFromChildBone(const AnimatorEvaluationBindings& bindings, const RootMotionBoneRecord& bone,
+                                   const xform& motion, ValueArray& values);
 void RemoveRootMotionFromBoneValues(const AnimatorEvaluationBindings& bindings, const xform& motion, ValueArray& values,
                                     SkeletonPose& local, SkeletonPose& global);
 // The same through the chain's local and global poses, for any chain; the

@@ -21,11 +21,8 @@ BodyRoot StartBody(const ClipMuscleConstant& clip)
 }
 } // namespace
 
-float4 YawOnly(const float4& q)
+float4 YawOnlyOfTilted(const float4& q)
 {
-    // A turn about y alone is its own heading.
-    if (q.x == 0 && q.z == 0)
-        return QuaternionNormalizeOrIdentity(float4(0, q.y, 0, q.w));
     const float4 v = QuaternionRotate(q, float4(0, 1, 0, 0));
     const float length = Length3(v);
     const float4 arc(-v.z, 0, v.x, v.y + length);

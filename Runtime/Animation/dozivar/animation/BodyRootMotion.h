@@ -8,9 +8,18 @@
 
 namespace dozivar
 {
+// YawOnly of a rotation with an x or z part.
+float4 YawOnlyOfTilted(const float4& q);
 // q without its tilt: the turn about the vertical axis. A rotation turning
-// up exactly onto down has no heading and gives the identity.
-float4 YawOnly(const float4& q);
+// up exactly onto down has no heading and gives the identity. A turn about
+// y alone is its own heading, inline (its float4 comes back in one
+// register); a tilted one takes the arc to the vertical out of line.
+inline float4 YawOnly(const float4& q)
+{
+    if (q.x == 0 && q.z == 0)
+        return QuaternionNormalizeOrIdentity(float4(0, q.y, 0, q.w));
+    return YawOnlyOfTilted(q);
+}
 // A turn about the vertical axis by degrees; the half angle is clamped just
 // below a quarter turn, so angles beyond +-180 act as just under +-180.
 float4 OrientationOffset(float degrees);

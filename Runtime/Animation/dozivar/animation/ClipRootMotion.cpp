@@ -1,6 +1,7 @@
 #include "Runtime/Animation/dozivar/animation/ClipRootMotion.h"
 
 #include "Runtime/Animation/dozivar/animation/BodyRootMotion.h"
+#include "Runtime/Base/Assert.h"
 
 #include <cmath>
 #include <cstring>
@@ -85,11 +86,8 @@ void ReduceMotionDelta(const ClipMuscleConstant& clip, bool yawOnly, xform& delt
 namespace
 {
 // The cache's fixed shapes for clip, computed on its first use.
-ClipMotionCache& MotionCacheOf(const ClipMuscleConstant& clip, ClipMemory& memory)
+[[gnu::noinline]] ClipMotionCache& FillMotionCache(const ClipMuscleConstant& clip, ClipMotionCache& cache)
 {
-    ClipMotionCache& cache = memory.m_MotionCache;
-    if (cache.m_Clip == &clip)
-        return cache;
     cache.m_StartRead = clip.m_MotionStartX;
     cache.m_StartRead.q = YawOnly(cache.m_StartRead.q);
     cache.m_Offset = OrientationOffset(clip.m_OrientationOffsetY);
@@ -101,6 +99,12 @@ ClipMotionCache& MotionCacheOf(const ClipMuscleConstant& clip, ClipMemory& memor
     return cache;
 }
 
+inline ClipMotionCache& MotionCacheOf(const ClipMuscleConstant& clip, ClipMemory& memory)
+{
+    ClipMotionCache& cache = memory.m_MotionCache;
+    return cache.m_Clip == &clip ? cache : FillMotionCache(clip, cache);
+}
+
 std::uint32_t TimeBits(float time)
 {
     std::uint32_t bits;
@@ -110,11 +114,9 @@ std::uint32_t TimeBits(float time)
 
 // The shaped motion curves at clip time time; dense ones from samples
 // when given (the clip sampled at that time).
-xform ShapedMotionAt(const ClipMuscleConstant& clip, ClipMemory& memory, const ClipMotionCache& cache, float time,
-                     const ClipOutput* samples = nullptr)
+[[gnu::noinline]] xform ShapeMotionAt(const ClipMuscleConstant& clip, ClipMemory& memory, const ClipMotionCache& cache,
+                                      float time, const ClipOutput* samples)
 {
-    if (cache.m_HasLast && cache.m_LastTimeBits == TimeBits(time))
-        return cache.m_Last;
     const DenseSlotGroup& dense = cache.m_MotionCurves;
     const xform sampled = !dense.m_Resolved    ? EvaluateMotionX(clip, memory, time)
                           : samples != nullptr ? DenseSlotGroupFromSamples(clip, dense, *samples)
@@ -122,8 +124,18 @@ xform ShapedMotionAt(const ClipMuscleConstant& clip, ClipMemory& memory, const C
     return ReshapeCurveMotion(clip, cache.m_StartRead, cache.m_Offset, sampled);
 }
 
+// The same, the last one kept when time is its time.
+inline xform ShapedMotionAt(const ClipMuscleConstant& clip, ClipMemory& memory, const ClipMotionCache& cache, float time,
+                            const ClipOutput* samples = nullptr)
+{
+    if (cache.m_HasLast && cache.m_LastTimeBits == TimeBits(time))
+        return cache.m_Last;
+    return ShapeMotionAt(clip, memory, cache, time, samples);
+}
+
 void EvaluateCurveMotion(const ClipMuscleConstant& clip, const ClipSampleInput& input, const ClipSampleTimes& times,
-                         RootMotionOutput& output, ClipMemory& memory, const ClipOutput* samples)
+                         RootMotionOutput& output, ClipMemory& memory, const ClipOutput* samples,
+                         bool startStopKept = false)
 {
     ClipMotionCache& cache = MotionCacheOf(clip, memory);
     const xform previous = ShapedMotionAt(clip, memory, cache, times.prevClip);
@@ -136,6 +148,10 @@ void EvaluateCurveMotion(const ClipMuscleConstant& clip, const ClipSampleInput& 
     ReduceMotionDelta(clip, true, delta);
     output.m_DX = delta;
     output.m_MotionX = current;
+    RUVOV_ASSERT(!startStopKept || (std::memcmp(&output.m_MotionStartX, &cache.m_Start, sizeof(xform)) == 0 &&
+                                    std::memcmp(&output.m_MotionStopX, &cache.m_Stop, sizeof(xform)) == 0));
+    if (startStopKept)
+        return;
     output.m_MotionStartX = cache.m_Start;
     output.m_MotionStopX = cache.m_Stop;
 }
@@ -159,7 +175,7 @@ void EvaluateGenericClipMotion(const ClipMuscleConstant& clip, const ClipSampleI
 
 void SampleClipWithGenericMotion(const ClipMuscleConstant& clip, const ClipSampleInput& input,
                                  const ClipSampleTimes& times, RootMotionOutput& output, ClipMemory& memory,
-                                 ClipOutput& samples)
+                                 ClipOutput& samples, bool startStopKept)
 {
     // Motion curves that are not all dense read the clip memory's stream,
     // so they keep their order before the sampling.
@@ -169,7 +185,7 @@ void SampleClipWithGenericMotion(const ClipMuscleConstant& clip, const ClipSampl
         return SampleClip(*clip.m_Clip, times.curClip, memory, samples);
     }
     SampleClip(*clip.m_Clip, times.curClip, memory, samples);
-    EvaluateCurveMotion(clip, input, times, output, memory, &samples);
+    EvaluateCurveMotion(clip, input, times, output, memory, &samples, startStopKept);
 }
 
 void EvaluateClipPreviousBody(const ClipMuscleConstant& clip, const ClipSampleInput& input, RootMotionOutput& output,

@@ -56,10 +56,12 @@ void EvaluateGenericClipMotion(const ClipMuscleConstant& clip, const ClipSampleI
                                RootMotionOutput& output, ClipMemory& memory);
 // The clip sampled at the current clip time into samples (SampleClip) and
 // its motion as EvaluateGenericClipMotion gives it, the current motion of
-// dense motion curves read from the samples.
+// dense motion curves read from the samples. With startStopKept the
+// caller's output already holds this clip's start and stop motion (written
+// by an earlier evaluation of the clip), and they are not written again.
 void SampleClipWithGenericMotion(const ClipMuscleConstant& clip, const ClipSampleInput& input,
                                  const ClipSampleTimes& times, RootMotionOutput& output, ClipMemory& memory,
-                                 ClipOutput& samples);
+                                 ClipOutput& samples, bool startStopKept = false);
 // m_PrevRootX and the two feet at the previous time.
 void EvaluateClipPreviousBody(const ClipMuscleConstant& clip, const ClipSampleInput& input, RootMotionOutput& output,
                               ClipMemory& memory);

@@ -41,16 +41,18 @@ struct DenseSlotGroup
 // evaluations: they depend on the clip and the clip time alone. The start
 // and stop are fixed for the clip; the last current motion is the next
 // evaluation's previous one while the clip plays on.
+// What a frame of a clip with dense motion curves reads comes first, so
+// that it shares its first lines with the clip memory's header.
 struct ClipMotionCache
 {
     const ClipMuscleConstant* m_Clip = nullptr; // the clip the shapes are of
-    xform m_StartRead;                          // the start as read, rotation reduced to its heading
-    float4 m_Offset;                            // the orientation offset
-    DenseSlotGroup m_MotionCurves;
-    xform m_Start, m_Stop;
     bool m_HasLast = false;
     std::uint32_t m_LastTimeBits = 0; // the clip time of m_Last, bit for bit
+    DenseSlotGroup m_MotionCurves;
+    float4 m_Offset; // the orientation offset
     xform m_Last;
+    xform m_StartRead; // the start as read, rotation reduced to its heading
+    xform m_Start, m_Stop;
 };
 
 struct ClipMemory

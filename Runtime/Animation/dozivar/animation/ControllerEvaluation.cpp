@@ -1,5 +1,6 @@
 #include "Runtime/Animation/dozivar/animation/ControllerEvaluation.h"
 
+#include "Runtime/Animation/dozivar/animation/AvatarRootMotion.h"
 #include "Runtime/Animation/dozivar/animation/ClipRootMotion.h"
 #include "Runtime/Animation/dozivar/animation/StateClipEvaluation.h"
 #include "Runtime/Animation/dozivar/generic/ValueArrayBlend.h"
@@ -7,7 +8,9 @@
 #include "Runtime/Base/Assert.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace dozivar
@@ -265,7 +268,8 @@ bool RepeatSteadyFrameMachines(const SteadyFrameRecord& frame, const ControllerC
     if (frame.m_Controller != &controller || frame.m_Memory != &memory)
         return false;
     StateMachineMemory& machine = *frame.m_MachineMemory;
-    if (!HoldsRecordedState(machine, *frame.m_State, *frame.m_Machine, clips))
+    // The state record is the machine's own, so it names the machine.
+    if (!HoldsRecordedState(machine, *frame.m_State, *frame.m_State->m_Machine, clips))
         return false;
     return StateMachine::RepeatSteadyState(*frame.m_State, input.m_DeltaTime, *frame.m_MachineOutput, machine);
 }
@@ -305,13 +309,96 @@ void FinishLayerValues(const AnimatorEvaluationBindings& bindings, const AvatarM
                        DestinationToSource{bindings.m_AnimationSet->m_ParameterBindingIndices});
 }
 
+// The clip part of the frame record for layer 0's one clip, played this
+// frame as the controller's only evaluated clip; false when its value
+// copies do not fit the workspace's room (the keys and flags are set
+// either way).
+bool KeepSteadyFrameClip(const AnimatorEvaluationBindings& bindings, const MotionSetClips& clips,
+                         const StateOutput& state, const ClipMemorySet& clipMemories, ValueArray& values,
+                         const ControllerWorkspace& controller, SteadyFrameRecord& frame)
+{
+    const std::uint32_t c = clips.m_ClipIndexArray[0];
+    const ClipBinding& binding = bindings.m_AnimationSet->m_ClipBindings[c];
+    const ClipMuscleConstant& constant = *binding.m_ClipConstant;
+    EvaluatedClip& played = controller.m_EvaluatedClips[0];
+    frame.m_ClipMemories = &clipMemories;
+    frame.m_Values = &values;
+    frame.m_Clip = constant.m_Clip.Get();
+    frame.m_ClipMemory = clipMemories.m_ClipMemories[c];
+    frame.m_ClipOutput = clipMemories.m_ClipOutput;
+    frame.m_Record = &played;
+    frame.m_StartTime = constant.m_StartTime;
+    frame.m_StopTime = constant.m_StopTime;
+    frame.m_TimeOffset = constant.m_CycleOffset + clips.m_ClipCycleOffsetArray[0];
+    frame.m_PreviousTimeOffset = constant.m_CycleOffset;
+    frame.m_SameOffsets = std::bit_cast<std::uint32_t>(frame.m_TimeOffset) ==
+                          std::bit_cast<std::uint32_t>(frame.m_PreviousTimeOffset);
+    frame.m_LastStateTime = state.m_StateTime;
+    frame.m_LastClipTime = played.m_Time;
+    frame.m_Loop = constant.m_LoopTime;
+    frame.m_Reverse = played.m_Reverse;
+    frame.m_CopiesParameters = CopiesParameters(bindings) && AnyParameterBound(*bindings.m_AnimationSet);
+    frame.m_DefaultsMayFill = DefaultsMayFill(controller.m_SteadyLayer);
+    frame.m_Copies = controller.m_SteadyCopies;
+    std::uint32_t count = 0;
+    const std::uint32_t capacity = std::min<std::uint32_t>(controller.m_SteadyCopyCapacity, UINT16_MAX);
+    const bool built = BuildClipValueCopies(nullptr, binding, *clipMemories.m_ClipOutput, values, controller.m_SteadyCopies,
+                                            capacity, count);
+    frame.m_CopyCount = std::uint16_t(count);
+    return built;
+}
+
+// The root-bone part of the frame record for layer 0's one clip, played
+// this frame as the controller's only evaluated clip.
+void KeepSteadyFrameRootBone(const AnimatorEvaluationBindings& bindings, const MotionSetClips& clips,
+                             EvaluationWorkspace& workspace, const ClipMemorySet& clipMemories, ValueArray& values)
+{
+    ControllerWorkspace& controller = *workspace.m_ControllerWorkspace;
+    SteadyFrameRecord& frame = workspace.m_SteadyFrame;
+    SteadyFrameRootBone& part = frame.m_Bone;
+    part.m_Binding = &bindings.m_AnimationSet->m_ClipBindings[clips.m_ClipIndexArray[0]];
+    // The bone's values are taken from the copies before the motion comes
+    // out of them, so the copies write every value as the clip's copy does.
+    std::uint32_t count = 0;
+    const std::uint32_t capacity = std::min<std::uint32_t>(controller.m_SteadyCopyCapacity, UINT16_MAX);
+    part.m_ValueCopies = BuildClipValueCopies(bindings.m_DefaultValues, *part.m_Binding, *clipMemories.m_ClipOutput,
+                                              values, controller.m_SteadyCopies, capacity, count);
+    frame.m_CopyCount = std::uint16_t(count);
+    part.m_CycleOffset = clips.m_ClipCycleOffsetArray[0];
+    part.m_MotionCurves = SamplesGenericMotionCurves(*part.m_Binding->m_ClipConstant);
+    part.m_LayerMotion = controller.m_LayerBlendingState.m_MotionBlending.Get();
+    const RootMotionBoneRecord* bone = ChildBoneRecordOf(bindings, workspace);
+    part.m_Bone = bone != nullptr ? *bone : RootMotionBoneRecord{};
+    // Repeated frames write the clip's motion to the layer's record alone.
+    // Slot 0 holds the same delta and motion now (the layer took them from
+    // it, or the layer record had them already), so taking them back from
+    // the layer later changes nothing until then.
+    if (part.m_MotionCurves)
+        controller.m_SteadyLayer.m_SlotMotionInLayer = true;
+    part.m_LayerBody = part.m_MotionCurves ? SharedBodyGroupsOf(*part.m_LayerMotion) : nullptr;
+}
+
+// Layer 0's root-bone clip with motion curves from the frame record: its
+// motion into the layer's motion record alone (slot 0 takes it back when a
+// layer evaluation next reads the slots: KeepSteadyFrame marked it), the
+// record into the output, as PlaySteadyLayer does it.
+void PlaySteadyFrameRootBone(const AnimatorEvaluationBindings& bindings, const SteadyFrameRecord& frame,
+                             EvaluationWorkspace& workspace, EvaluationOutput& output)
+{
+    RootMotionOutput& layerMotion = *frame.m_Bone.m_LayerMotion;
+    PlaySteadyFrameRootBoneClip(bindings, frame, frame.m_MachineOutput->m_CurrentStateOutput, workspace, layerMotion,
+                                *output.m_AnimatedValues);
+    const RootMotionOutput* body = frame.m_Bone.m_LayerBody;
+    CopyRootMotionOutputOverBody(*output.m_RootMotion, layerMotion, body != nullptr ? *body : layerMotion);
+}
+
 // Keeps the frame record after a frame of a one-machine, one-layer
 // controller without a human, that ended in a held state whose layer 0 played its one clip
 // with the layer record's masks: the next frame of that state leaves
 // everything but the times, the clip's values and its record as this one
 // did.
 void KeepSteadyFrame(const AnimatorEvaluationBindings& bindings, const LayerMotionKind& kind, AvatarMemory& memory,
-                     EvaluationWorkspace& workspace, const ClipMemorySet& clipMemories)
+                     EvaluationWorkspace& workspace, const ClipMemorySet& clipMemories, ValueArray& values)
 {
     const ControllerConstant& constant = *bindings.m_ControllerConstant;
     const ControllerWorkspace& controller = *workspace.m_ControllerWorkspace;
@@ -333,28 +420,150 @@ void KeepSteadyFrame(const AnimatorEvaluationBindings& bindings, const LayerMoti
         if (HasClipsInMotionSet(output.m_NextStateOutput, m))
             return;
     SteadyFrameRecord& frame = workspace.m_SteadyFrame;
+    // Layer 0 played the state's one clip this frame.
+    const MotionSetClips& clips = output.m_CurrentStateOutput.m_MotionSetClipsArray[0];
+    if (!KeepSteadyFrameClip(bindings, clips, output.m_CurrentStateOutput, clipMemories, values, controller, frame) &&
+        !kind.rootBone)
+        return;
+    if (kind.rootBone)
+        KeepSteadyFrameRootBone(bindings, clips, workspace, clipMemories, values);
     frame.m_Controller = &constant;
     frame.m_Memory = &memory;
-    frame.m_Machine = &machine;
     frame.m_MachineMemory = &machineMemory;
     frame.m_MachineOutput = controller.m_StateMachineOutputs[0];
     frame.m_State = &state;
     frame.m_RootBone = kind.rootBone;
-    // Layer 0 played the state's one clip this frame.
-    const MotionSetClips& clips = output.m_CurrentStateOutput.m_MotionSetClipsArray[0];
+}
+
+// The current or next state's clip list when it holds exactly one clip.
+const MotionSetClips* OneClipOf(const StateOutput& state)
+{
+    const MotionSetClips* clips = state.m_MotionSetClipsArray;
+    return clips != nullptr && clips[0].m_ClipCount == 1 ? clips : nullptr;
+}
+
+// Whether this frame's layers can play from the transition record: its
+// keys hold, the machine is in a transition it did not interrupt, and both
+// states still play the recorded clips.
+bool SteadyTransitionFits(const SteadyTransitionRecord& transition, const AnimatorEvaluationBindings& bindings,
+                          const AvatarMemory& memory, const EvaluationOutput& output, const ClipMemorySet& clipMemories)
+{
+    if (transition.m_Controller != bindings.m_ControllerConstant || transition.m_Memory != &memory ||
+        transition.m_Set != bindings.m_AnimationSet || transition.m_ClipMemories != &clipMemories ||
+        transition.m_Values != output.m_AnimatedValues || transition.m_Defaults != bindings.m_DefaultValues)
+        return false;
+    const StateMachineMemory& machine = *transition.m_MachineMemory;
+    if (!machine.m_InTransition || machine.m_InInterruptedTransition)
+        return false;
+    const MotionSetClips* current = OneClipOf(transition.m_MachineOutput->m_CurrentStateOutput);
+    const MotionSetClips* next = OneClipOf(transition.m_MachineOutput->m_NextStateOutput);
+    return current != nullptr && next != nullptr && current->m_ClipIndexArray[0] == transition.m_Clips[0].m_Entry &&
+           next->m_ClipIndexArray[0] == transition.m_Clips[1].m_Entry;
+}
+
+// Layer 0's transition frame from the record, as the full evaluation makes
+// it: the current state's clip into the output and the next state's into
+// slot 1, blended into the output over the two clips' joint mask, which the
+// interrupted-transition record takes with the values; then the values no
+// layer wrote from the defaults. The clip, layer and unwritten masks are
+// the last frame's.
+void PlaySteadyTransition(const AnimatorEvaluationBindings& bindings, AvatarMemory& memory,
+                          EvaluationWorkspace& workspace, EvaluationOutput& output)
+{
+    ControllerWorkspace& controller = *workspace.m_ControllerWorkspace;
+    const SteadyTransitionRecord& transition = controller.m_SteadyTransition;
+    controller.m_EvaluatedClipCount = 0;
+    controller.m_SteadyLayer.m_MasksInPlace = false;
+    workspace.m_LeftFootSpeed = 0;
+    workspace.m_RightFootSpeed = 0;
+    if (output.m_RootMotion != nullptr)
+        InitRootMotionOutput(*output.m_RootMotion);
+    const StateMachineOutput& machine = *transition.m_MachineOutput;
+    const float b = machine.m_TransitionBlendFactor;
+    LayerBlendingSlots& slots = *controller.m_BlendingSlots;
+    ClipOutput& samples = *transition.m_ClipMemories->m_ClipOutput;
+    PlaySteadyTransitionClip(transition.m_Clips[0], machine.m_CurrentStateOutput, 1.0f - b, samples, controller,
+                             slots.m_SlotWeights[0]);
+    PlaySteadyTransitionClip(transition.m_Clips[1], machine.m_NextStateOutput, b, samples, controller,
+                             slots.m_SlotWeights[1]);
+    ValueArray& values = *output.m_AnimatedValues;
+    const ValueArray* inputs[2] = {&values, slots.m_SlotValues[1]};
+    ValueArrayWeightedBlend(bindings.m_DefaultValues, values, inputs, slots.m_SlotWeights, 2, *transition.m_JointMask);
+    BlendingState& interrupted = memory.m_ControllerMemory->m_InteruptedTransitionsBlendingStateArray[0];
+    ValueArrayMaskedCopy(values, *interrupted.m_DynamicValuesBlending, *transition.m_JointMask);
+    CopyValueArrayMask(*interrupted.m_DynamicValuesBlendingMask, *transition.m_JointMask);
+    if (transition.m_DefaultsMayFill || transition.m_CopiesParameters)
+        FinishLayerValues(bindings, memory, controller, transition.m_DefaultsMayFill, transition.m_CopiesParameters,
+                          values);
+}
+
+// One clip of the transition record, with copies into destination; false
+// when the clip cannot be played from a record.
+bool KeepSteadyTransitionClip(const AnimatorEvaluationBindings& bindings, const MotionSetClips& clips,
+                              const ClipMemorySet& clipMemories, ValueArray& destination, ClipValueCopy* copies,
+                              std::uint32_t capacity, SteadyTransitionClip& clip)
+{
     const std::uint32_t c = clips.m_ClipIndexArray[0];
-    const EvaluatedClip& played = controller.m_EvaluatedClips[0];
-    SteadyFrameClip& clip = frame.m_Clip;
-    clip.m_ClipMemories = &clipMemories;
-    clip.m_Binding = &bindings.m_AnimationSet->m_ClipBindings[c];
+    const ClipBinding& binding = bindings.m_AnimationSet->m_ClipBindings[c];
+    const ClipMuscleConstant* constant = binding.m_ClipConstant;
+    if (constant == nullptr || c >= clipMemories.m_Count || clipMemories.m_ClipMemories[c] == nullptr ||
+        (constant->m_LoopTime && constant->m_LoopBlend))
+        return false;
+    clip.m_Entry = c;
+    clip.m_ClipIndex = binding.m_ClipIndex;
+    clip.m_Clip = constant->m_Clip.Get();
     clip.m_Memory = clipMemories.m_ClipMemories[c];
-    clip.m_Output = clipMemories.m_ClipOutput;
-    clip.m_RemapStride = bindings.m_AnimationSet->m_IntegerRemapStride;
-    clip.m_Weight = played.m_Weight;
-    clip.m_CycleOffset = clips.m_ClipCycleOffsetArray[0];
-    clip.m_Reverse = played.m_Reverse;
-    clip.m_CopiesParameters = CopiesParameters(bindings) && AnyParameterBound(*bindings.m_AnimationSet);
-    clip.m_DefaultsMayFill = DefaultsMayFill(controller.m_SteadyLayer);
+    clip.m_Copies = copies;
+    clip.m_StartTime = constant->m_StartTime;
+    clip.m_StopTime = constant->m_StopTime;
+    clip.m_CycleOffset = constant->m_CycleOffset;
+    clip.m_Loop = constant->m_LoopTime;
+    return BuildClipValueCopies(bindings.m_DefaultValues, binding, *clipMemories.m_ClipOutput, destination, copies,
+                                capacity, clip.m_CopyCount);
+}
+
+// Keeps the transition record after a full frame of a one-machine,
+// one-layer controller without motion whose layer 0 played a transition
+// between two one-clip states it did not interrupt: the next frame of the
+// same transition leaves the masks as this one did.
+void KeepSteadyTransition(const AnimatorEvaluationBindings& bindings, const LayerMotionKind& kind, AvatarMemory& memory,
+                          ControllerWorkspace& controller, const EvaluationOutput& output,
+                          const ClipMemorySet& clipMemories)
+{
+    const ControllerConstant& constant = *bindings.m_ControllerConstant;
+    const ValueArray& values = *output.m_AnimatedValues;
+    if (kind.Any() || constant.m_StateMachineCount != 1 || constant.m_LayerCount != 1 || values.m_BoolCount != 0 ||
+        values.m_IntCount != 0 || controller.m_EvaluatedClipCount != 2 || controller.m_BlendingSlots->m_SlotCapacity < 2)
+        return;
+    const LayerConstant& layer = *constant.m_LayerArray[0];
+    if (layer.m_StateMachineIndex != 0 || layer.m_StateMachineMotionSetIndex != 0 || layer.m_LayerBlendingMode == 1)
+        return;
+    StateMachineMemory& machineMemory = *memory.m_ControllerMemory->m_StateMachineMemory[0];
+    const StateMachineOutput& machine = *controller.m_StateMachineOutputs[0];
+    const MotionSetClips* current = OneClipOf(machine.m_CurrentStateOutput);
+    const MotionSetClips* next = OneClipOf(machine.m_NextStateOutput);
+    if (!machineMemory.m_InTransition || machineMemory.m_InInterruptedTransition || current == nullptr || next == nullptr)
+        return;
+    SteadyTransitionRecord& transition = controller.m_SteadyTransition;
+    const std::uint32_t room = transition.m_CopyCapacity;
+    if (!KeepSteadyTransitionClip(bindings, *current, clipMemories, *output.m_AnimatedValues, transition.m_CopyRoom,
+                                  room, transition.m_Clips[0]) ||
+        !KeepSteadyTransitionClip(bindings, *next, clipMemories, *controller.m_BlendingSlots->m_SlotValues[1],
+                                  transition.m_CopyRoom + room, room, transition.m_Clips[1]))
+        return;
+    // This frame's layer mask before the layer's value mask: the clips' masks or'ed.
+    const BlendingState& interrupted = memory.m_ControllerMemory->m_InteruptedTransitionsBlendingStateArray[0];
+    CopyValueArrayMask(*transition.m_JointMask, *interrupted.m_DynamicValuesBlendingMask);
+    transition.m_DefaultsMayFill = !IsValueArrayMaskEmpty(*controller.m_UnwrittenMask);
+    transition.m_CopiesParameters = CopiesParameters(bindings) && AnyParameterBound(*bindings.m_AnimationSet);
+    transition.m_Controller = &constant;
+    transition.m_Memory = &memory;
+    transition.m_Set = bindings.m_AnimationSet;
+    transition.m_ClipMemories = &clipMemories;
+    transition.m_Values = output.m_AnimatedValues;
+    transition.m_Defaults = bindings.m_DefaultValues;
+    transition.m_MachineMemory = &machineMemory;
+    transition.m_MachineOutput = &machine;
 }
 
 // The layers' part of a frame whose machines repeated from the frame
@@ -362,18 +571,26 @@ void KeepSteadyFrame(const AnimatorEvaluationBindings& bindings, const LayerMoti
 void RepeatSteadyFrameLayers(const AnimatorEvaluationBindings& bindings, EvaluationOutput& output, AvatarMemory& memory,
                              EvaluationWorkspace& workspace, const ClipMemorySet& clipMemories)
 {
-    ControllerWorkspace& controller = *workspace.m_ControllerWorkspace;
-    const SteadyFrameRecord& frame = workspace.m_SteadyFrame;
-    controller.m_EvaluatedClipCount = 0;
+    SteadyFrameRecord& frame = workspace.m_SteadyFrame;
     // A root bone's motion overwrites the output's whole motion record.
-    if (frame.m_RootBone)
+    if (frame.m_RootBone && frame.m_Bone.m_MotionCurves)
+    {
+        // The avatar's move reads its transform right after this frame.
+        __builtin_prefetch(&memory.m_AvatarX);
+        PlaySteadyFrameRootBone(bindings, frame, workspace, output);
+    }
+    else if (frame.m_RootBone)
+    {
+        ControllerWorkspace& controller = *workspace.m_ControllerWorkspace;
+        controller.m_EvaluatedClipCount = 0;
         PlaySteadyLayer(bindings, *bindings.m_ControllerConstant->m_LayerArray[0], true, false, workspace, output,
                         clipMemories);
+    }
     else
-        PlaySteadyFrameClip(bindings, frame.m_Clip, frame.m_MachineOutput->m_CurrentStateOutput, controller,
-                            *output.m_AnimatedValues);
-    FinishLayerValues(bindings, memory, controller, frame.m_Clip.m_DefaultsMayFill, frame.m_Clip.m_CopiesParameters,
-                      *output.m_AnimatedValues);
+        PlaySteadyFrameClip(frame.m_MachineOutput->m_CurrentStateOutput, frame);
+    if (frame.m_DefaultsMayFill || frame.m_CopiesParameters)
+        FinishLayerValues(bindings, memory, *workspace.m_ControllerWorkspace, frame.m_DefaultsMayFill,
+                          frame.m_CopiesParameters, *output.m_AnimatedValues);
 }
 } // namespace
 
@@ -568,7 +785,7 @@ void EvaluateControllerLayers(const AnimatorEvaluationBindings& bindings, const 
 {
     SteadyFrameRecord& frame = workspace.m_SteadyFrame;
     if (frame.m_MachinesRepeated && frame.m_Controller == bindings.m_ControllerConstant &&
-        frame.m_Memory == &memory && frame.m_Clip.m_ClipMemories == &clipMemories)
+        frame.m_Memory == &memory && frame.m_ClipMemories == &clipMemories && frame.m_Values == output.m_AnimatedValues)
     {
         frame.m_MachinesRepeated = false;
         return RepeatSteadyFrameLayers(bindings, output, memory, workspace, clipMemories);
@@ -577,6 +794,11 @@ void EvaluateControllerLayers(const AnimatorEvaluationBindings& bindings, const 
     frame.m_Controller = nullptr;
 
     ControllerWorkspace& controller = *workspace.m_ControllerWorkspace;
+    // A frame in the middle of the last frame's transition plays from its
+    // record; any other drops it (a repeated frame never follows one).
+    if (SteadyTransitionFits(controller.m_SteadyTransition, bindings, memory, output, clipMemories))
+        return PlaySteadyTransition(bindings, memory, workspace, output);
+    controller.m_SteadyTransition.m_Controller = nullptr;
     SteadyLayerRecord& steady = controller.m_SteadyLayer;
     controller.m_EvaluatedClipCount = 0;
     workspace.m_LeftFootSpeed = 0;
@@ -682,6 +904,9 @@ void EvaluateControllerLayers(const AnimatorEvaluationBindings& bindings, const 
     if (finishHumanoid)
         FinishHumanoid(*bindings.m_AvatarConstant, input, output, memory, workspace);
     else
-        KeepSteadyFrame(bindings, kind, memory, workspace, clipMemories);
+    {
+        KeepSteadyFrame(bindings, kind, memory, workspace, clipMemories, values);
+        KeepSteadyTransition(bindings, kind, memory, controller, output, clipMemories);
+    }
 }
 } // namespace dozivar

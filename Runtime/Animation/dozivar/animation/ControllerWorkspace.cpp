@@ -118,7 +118,16 @@ bool FillControllerWorkspace(ControllerWorkspace& workspace, const ControllerCon
     if (!AllocateWorkspaceArray(workspace.m_TriggerResetFlags, flags, alloc))
         return false;
     workspace.m_TriggerResetFlagCount = flags;
-    return true;
+    const std::uint32_t copies = bindingValues != nullptr ? bindingValues->m_Count : 0;
+    if (!AllocateWorkspaceArray(workspace.m_SteadyCopies, copies, alloc, 64))
+        return false;
+    workspace.m_SteadyCopyCapacity = copies;
+    SteadyTransitionRecord& transition = workspace.m_SteadyTransition;
+    if (!AllocateWorkspaceArray(transition.m_CopyRoom, 2 * copies, alloc, 64))
+        return false;
+    transition.m_CopyCapacity = copies;
+    transition.m_JointMask = CreateValueArrayMask(bindingValues, alloc);
+    return transition.m_JointMask != nullptr;
 }
 } // namespace
 
@@ -205,6 +214,9 @@ void DestroyControllerWorkspace(ControllerWorkspace* workspace, memory::Allocato
     DestroyValueArrayMask(workspace->m_SteadyLayer.m_LayerMask, alloc);
     DestroyValueArrayMask(workspace->m_SteadyLayer.m_UnwrittenMask, alloc);
     FreeEvaluationRecord(workspace->m_TriggerResetFlags, alloc);
+    FreeEvaluationRecord(workspace->m_SteadyCopies, alloc);
+    FreeEvaluationRecord(workspace->m_SteadyTransition.m_CopyRoom, alloc);
+    DestroyValueArrayMask(workspace->m_SteadyTransition.m_JointMask, alloc);
     alloc.Deallocate(workspace);
 }
 } // namespace dozivar

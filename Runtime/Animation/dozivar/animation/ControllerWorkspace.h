@@ -7,9 +7,11 @@
 #include "Runtime/Animation/dozivar/animation/AnimationSet.h"
 #include "Runtime/Animation/dozivar/animation/AvatarConstant.h"
 #include "Runtime/Animation/dozivar/animation/BlendingState.h"
+#include "Runtime/Animation/dozivar/animation/ClipValueCopies.h"
 #include "Runtime/Animation/dozivar/animation/ControllerConstant.h"
 #include "Runtime/Animation/dozivar/animation/RootMotionBoneRecord.h"
 #include "Runtime/Animation/dozivar/animation/SteadyLayerRecord.h"
+#include "Runtime/Animation/dozivar/animation/SteadyTransitionRecord.h"
 #include "Runtime/Animation/dozivar/memory/Allocator.h"
 #include "Runtime/Animation/dozivar/statemachine/StateMachineRecords.h"
 
@@ -58,6 +60,10 @@ struct ControllerWorkspace
     RootMotionBoneRecord m_RootMotionBone;
     std::uint32_t m_TriggerResetFlagCount = 0;
     std::uint8_t* m_TriggerResetFlags = nullptr; // one per bool value of the parameters
+    // Room for the steady frame record's value copies, one per bound value.
+    std::uint32_t m_SteadyCopyCapacity = 0;
+    ClipValueCopy* m_SteadyCopies = nullptr;
+    SteadyTransitionRecord m_SteadyTransition;
     bool m_IKFlag = false;
     bool m_WriteFlag = false;
 };

@@ -38,11 +38,11 @@ struct EvaluationOutput
     HumanPose* m_HumanPose = nullptr;
 };
 
-// What every controller frame reads comes first, on one cache line.
+// The steady frame record comes first, on its own two cache lines.
 struct alignas(64) EvaluationWorkspace
 {
-    ControllerWorkspace* m_ControllerWorkspace = nullptr; // made by the controller set-up
     SteadyFrameRecord m_SteadyFrame;
+    ControllerWorkspace* m_ControllerWorkspace = nullptr; // made by the controller set-up
     float m_LeftFootSpeed = 0;
     float m_RightFootSpeed = 0;
     bool m_FootIKRequested = false;
@@ -55,8 +55,7 @@ struct alignas(64) EvaluationWorkspace
     xform m_NextAvatarX;
 };
 
-// The steady frame record's machine part shares the first line; its clip opens the second.
-static_assert(offsetof(EvaluationWorkspace, m_SteadyFrame) + offsetof(SteadyFrameRecord, m_Clip) == 64);
+static_assert(offsetof(EvaluationWorkspace, m_SteadyFrame) == 0);
 
 EvaluationInput* CreateEvaluationInput(const AvatarConstant& avatar, memory::Allocator& alloc);
 void DestroyEvaluationInput(EvaluationInput* input, memory::Allocator& alloc);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace dozivar
 {
@@ -38,7 +39,26 @@ template<class F> void ForEachTakenXform(const RootMotionGroups& groups, F f)
     if (groups.target)
         f(&RootMotionOutput::m_TargetX);
 }
+
+// What a blend writes into a field before summing (rotations zero too).
+const xform kClearedXform{float4(0, 0, 0, 0), float4(0, 0, 0, 0), float4(1, 1, 1, 1)};
 } // namespace
+
+const RootMotionOutput* SharedBodyGroupsOf(const RootMotionOutput& record)
+{
+    static const RootMotionOutput kIdentity;
+    static const RootMotionOutput kCleared = [] {
+        RootMotionOutput cleared;
+        for (xform* x : {&cleared.m_PrevRootX, &cleared.m_PrevLeftFootX, &cleared.m_PrevRightFootX, &cleared.m_TargetX})
+            *x = kClearedXform;
+        return cleared;
+    }();
+    const auto body = [](const RootMotionOutput& x) { return reinterpret_cast<const char*>(&x) + kBodyGroupsBegin; };
+    for (const RootMotionOutput* shared : {&kIdentity, &kCleared})
+        if (std::memcmp(body(record), body(*shared), kBodyGroupsEnd - kBodyGroupsBegin) == 0)
+            return shared;
+    return nullptr;
+}
 
 void CopyRootMotionOutput(RootMotionOutput& destination, const RootMotionOutput& source, bool rootMotion, bool human,
                           const HumanPoseMask& mask)
@@ -53,12 +73,11 @@ void BlendRootMotionOutputs(RootMotionOutput& output, const RootMotionOutput* co
                             std::uint32_t count, bool rootMotion, bool human, const HumanPoseMask& mask)
 {
     const RootMotionGroups groups = TakenRootMotionGroups(rootMotion, human, mask);
-    const xform cleared{float4(0, 0, 0, 0), float4(0, 0, 0, 0), float4(1, 1, 1, 1)};
     for (xform RootMotionOutput::*x : {&RootMotionOutput::m_DX, &RootMotionOutput::m_MotionX,
                                        &RootMotionOutput::m_MotionStartX, &RootMotionOutput::m_MotionStopX,
                                        &RootMotionOutput::m_PrevRootX, &RootMotionOutput::m_PrevLeftFootX,
                                        &RootMotionOutput::m_PrevRightFootX, &RootMotionOutput::m_TargetX})
-        output.*x = cleared;
+        output.*x = kClearedXform;
     output.m_GravityWeight = 0;
 
     float sum = 0;

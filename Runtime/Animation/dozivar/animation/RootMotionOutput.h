@@ -52,19 +52,46 @@ static_assert(sizeof(RootMotionOutput) == 400 && alignof(RootMotionOutput) == 16
 
 // Every byte of source, in sixteen-byte moves: the compiler's own copy of
 // a record this size is a string move, slow to start.
-inline void CopyWholeRootMotionOutput(RootMotionOutput& destination, const RootMotionOutput& source)
+inline void CopyRootMotionBlocks(RootMotionOutput& destination, const RootMotionOutput& source, std::size_t from,
+                                 std::size_t to)
 {
     struct alignas(16) Block
     {
         float lanes[4];
     };
-    static_assert(sizeof(RootMotionOutput) % sizeof(Block) == 0);
-    Block* to = reinterpret_cast<Block*>(&destination);
-    const Block* from = reinterpret_cast<const Block*>(&source);
+    static_assert(sizeof(RootMotionOutput) % sizeof(Block) == 0 && sizeof(xform) % sizeof(Block) == 0);
+    Block* out = reinterpret_cast<Block*>(reinterpret_cast<char*>(&destination) + from);
+    const Block* in = reinterpret_cast<const Block*>(reinterpret_cast<const char*>(&source) + from);
 #pragma GCC unroll 25
-    for (std::size_t i = 0; i < sizeof(RootMotionOutput) / sizeof(Block); ++i)
-        to[i] = from[i];
+    for (std::size_t i = 0; i < (to - from) / sizeof(Block); ++i)
+        out[i] = in[i];
 }
+
+inline void CopyWholeRootMotionOutput(RootMotionOutput& destination, const RootMotionOutput& source)
+{
+    CopyRootMotionBlocks(destination, source, 0, sizeof(RootMotionOutput));
+}
+
+// The previous body and target: the fields from m_PrevRootX up to the
+// gravity weight.
+constexpr std::size_t kBodyGroupsBegin = offsetof(RootMotionOutput, m_PrevRootX);
+constexpr std::size_t kBodyGroupsEnd = offsetof(RootMotionOutput, m_GravityWeight);
+
+// Source's bytes, those of the previous body and target from body: the
+// same bytes as a whole copy when body's equal source's.
+inline void CopyRootMotionOutputOverBody(RootMotionOutput& destination, const RootMotionOutput& source,
+                                         const RootMotionOutput& body)
+{
+    CopyRootMotionBlocks(destination, source, 0, kBodyGroupsBegin);
+    CopyRootMotionBlocks(destination, body, kBodyGroupsBegin, kBodyGroupsEnd);
+    CopyRootMotionBlocks(destination, source, kBodyGroupsEnd, sizeof(RootMotionOutput));
+}
+
+// A shared record whose previous body and target have record's bytes:
+// the identity a constructed or reset record holds, or the cleared
+// transforms a blend leaves in groups it does not take; null for any other
+// bytes.
+const RootMotionOutput* SharedBodyGroupsOf(const RootMotionOutput& record);
 
 // Eight identity transforms and gravity weight 0.
 inline void InitRootMotionOutput(RootMotionOutput& output)

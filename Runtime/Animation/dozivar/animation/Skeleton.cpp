@@ -8,24 +8,8 @@ namespace dozivar
 {
 namespace
 {
-float ClampedReciprocal(float v) { return std::clamp(1.0f / v, -FLT_MAX, FLT_MAX); }
-
-// A unit scale (a root motion's always is) is its own reciprocal: the four
-// divisions are skipped.
-float4 ReciprocalScale(const float4& s)
-{
-    if (s.x == 1.0f && s.y == 1.0f && s.z == 1.0f && s.w == 1.0f)
-        return s;
-    return float4(ClampedReciprocal(s.x), ClampedReciprocal(s.y), ClampedReciprocal(s.z), ClampedReciprocal(s.w));
-}
-
 std::int32_t ParentOf(const Skeleton& skeleton, std::int32_t node) { return skeleton.m_Node[std::size_t(node)].m_ParentId; }
 } // namespace
-
-float4 LocalTranslationFromGlobal(const xform& parent, const float4& childT)
-{
-    return QuaternionRotate(QuaternionConjugate(parent.q), childT - parent.t) * ReciprocalScale(parent.s);
-}
 
 float4 LocalRotationFromGlobal(const float4& parent, const float4& child)
 {

@@ -9,6 +9,8 @@
 #include "Runtime/Animation/dozivar/memory/BlobTransfer.h"
 #include "Runtime/Animation/dozivar/memory/OffsetPtr.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <cstddef>
 #include <cstdint>
 
@@ -132,8 +134,21 @@ struct Skeleton
 // child relative to parent, both global; a zero parent scale gives the
 // largest finite float instead of infinity.
 xform LocalFromGlobal(const xform& parent, const xform& child);
-// Its parts, each from the child's matching part alone.
-float4 LocalTranslationFromGlobal(const xform& parent, const float4& childT);
+// Its parts, each from the child's matching part alone. The translation's
+// is inline: its float4 result comes back in one register.
+inline float ClampedReciprocal(float v) { return std::clamp(1.0f / v, -FLT_MAX, FLT_MAX); }
+// A unit scale (a root motion's always is) is its own reciprocal: the four
+// divisions are skipped.
+inline float4 ReciprocalScale(const float4& s)
+{
+    if (s.x == 1.0f && s.y == 1.0f && s.z == 1.0f && s.w == 1.0f)
+        return s;
+    return float4(ClampedReciprocal(s.x), ClampedReciprocal(s.y), ClampedReciprocal(s.z), ClampedReciprocal(s.w));
+}
+inline float4 LocalTranslationFromGlobal(const xform& parent, const float4& childT)
+{
+    return QuaternionRotate(QuaternionConjugate(parent.q), childT - parent.t) * ReciprocalScale(parent.s);
+}
 float4 LocalRotationFromGlobal(const float4& parent, const float4& child);
 float4 LocalScaleFromGlobal(const xform& parent, const float4& childS);
 

@@ -5,6 +5,7 @@
 #include "Runtime/Animation/dozivar/generic/ValueArrayBlend.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace dozivar
@@ -79,16 +80,36 @@ float StateClipTime(const StateOutput& state, const ClipMuscleConstant& clip, co
 }
 
 // The clip sampled at the sample's time into samples and its motion at
-// the sample's times; answers the clip time the clip is sampled at, with
-// its normalized time and cycles.
-float SampleGenericClipMotion(const ClipMuscleConstant& clip, const ClipSampleInput& sample, RootMotionOutput& motion,
-                              ClipMemory& clipMemory, ClipOutput& samples, float& u, float& cycle)
+// the sample's times; answers those times (the clip is sampled at the
+// current clip time).
+ClipSampleTimes SampleGenericClipMotion(const ClipMuscleConstant& clip, const ClipSampleInput& sample,
+                                        RootMotionOutput& motion, ClipMemory& clipMemory, ClipOutput& samples,
+                                        bool startStopKept = false)
 {
     const ClipSampleTimes times = ComputeClipSampleTimes(clip, sample);
-    SampleClipWithGenericMotion(clip, sample, times, motion, clipMemory, samples);
-    u = times.curNorm;
-    cycle = times.curCycles;
-    return times.curClip;
+    SampleClipWithGenericMotion(clip, sample, times, motion, clipMemory, samples, startStopKept);
+    return times;
+}
+
+// The clip time of the state's previous time with the clip's own cycle
+// offset alone, as the evaluated-clip record keeps it.
+float RecordedPreviousTime(const StateOutput& state, const ClipMuscleConstant& clip, bool reverse)
+{
+    float u = 0;
+    float cycle = 0;
+    return ComputeClipTime(state.m_StatePreviousTime, clip.m_StartTime, clip.m_StopTime, clip.m_CycleOffset,
+                           clip.m_LoopTime, reverse, u, cycle);
+}
+
+// The same from a sample of the state's clip: its previous clip time when
+// the leaf's cycle offset leaves the clip's own as it is (the same inputs).
+float RecordedPreviousTime(const StateOutput& state, const ClipMuscleConstant& clip, const ClipSampleInput& sample,
+                           const ClipSampleTimes& times)
+{
+    if (std::bit_cast<std::uint32_t>(clip.m_CycleOffset + sample.m_CycleOffset) ==
+        std::bit_cast<std::uint32_t>(clip.m_CycleOffset))
+        return times.prevClip;
+    return RecordedPreviousTime(state, clip, sample.m_Reverse);
 }
 
 // The motion's gravity weight: the clip's gravity curve where it writes
@@ -102,21 +123,66 @@ void SetGravityWeight(const AnimationSet& set, const ClipMuscleConstant& clip, c
 }
 
 // The clip sampled this frame, for the animation events, while records are left.
-void RecordEvaluatedClip(ControllerWorkspace& controller, const ClipBinding& binding, const ClipMuscleConstant& clip,
-                         std::uint32_t layerIndex, float weight, const StateOutput& state, bool reverse, float time)
+void RecordEvaluatedClip(ControllerWorkspace& controller, std::int32_t clipIndex, std::uint32_t layerIndex,
+                         float weight, bool reverse, float time, float previousTime)
 {
     if (controller.m_EvaluatedClipCount >= controller.m_EvaluatedClipCapacity)
         return;
-    float previousU = 0;
-    float cycle = 0;
     EvaluatedClip& record = controller.m_EvaluatedClips[controller.m_EvaluatedClipCount++];
-    record.m_ClipIndex = binding.m_ClipIndex;
+    record.m_ClipIndex = clipIndex;
     record.m_LayerIndex = std::int32_t(layerIndex);
     record.m_Weight = weight;
-    record.m_PreviousTime = ComputeClipTime(state.m_StatePreviousTime, clip.m_StartTime, clip.m_StopTime,
-                                            clip.m_CycleOffset, clip.m_LoopTime, reverse, previousU, cycle);
+    record.m_PreviousTime = previousTime;
     record.m_Time = time;
     record.m_Reverse = reverse;
+}
+
+// The same with the previous time the clip's at the state's previous time
+// with the clip's own cycle offset (not the leaf's).
+void RecordEvaluatedClip(ControllerWorkspace& controller, std::int32_t clipIndex, float startTime, float stopTime,
+                         float cycleOffset, bool loop, std::uint32_t layerIndex, float weight, const StateOutput& state,
+                         bool reverse, float time)
+{
+    if (controller.m_EvaluatedClipCount >= controller.m_EvaluatedClipCapacity)
+        return;
+    float u = 0;
+    float cycle = 0;
+    RecordEvaluatedClip(controller, clipIndex, layerIndex, weight, reverse, time,
+                        ComputeClipTime(state.m_StatePreviousTime, startTime, stopTime, cycleOffset, loop, reverse, u,
+                                        cycle));
+}
+
+void RecordEvaluatedClip(ControllerWorkspace& controller, const ClipBinding& binding, const ClipMuscleConstant& clip,
+                         std::uint32_t layerIndex, float weight, const StateOutput& state, bool reverse, float time)
+{
+    RecordEvaluatedClip(controller, binding.m_ClipIndex, clip.m_StartTime, clip.m_StopTime, clip.m_CycleOffset,
+                        clip.m_LoopTime, layerIndex, weight, state, reverse, time);
+}
+
+// A root-bone clip sampled with its motion into motion, its values copied
+// into output (the clip mask with them) with the motion taken out, and the
+// motion's gravity weight set; answers the sample's times.
+[[gnu::always_inline]] inline ClipSampleTimes PlayRootBoneClip(const AnimatorEvaluationBindings& bindings, const ClipBinding& binding,
+                       const ClipSampleInput& sample, ClipMemory& clipMemory, ClipOutput& samples,
+                       EvaluationWorkspace& workspace, RootMotionOutput& motion, ValueArray& output,
+                       const RootMotionBoneRecord* childBone = nullptr, bool startStopKept = false,
+                       const ClipValueCopy* copies = nullptr, std::uint32_t copyCount = 0)
+{
+    ControllerWorkspace& controller = *workspace.m_ControllerWorkspace;
+    const AnimationSet& set = *bindings.m_AnimationSet;
+    const ClipMuscleConstant& clip = *binding.m_ClipConstant;
+    const ClipSampleTimes times = SampleGenericClipMotion(clip, sample, motion, clipMemory, samples, startStopKept);
+    if (copies != nullptr)
+        RunClipValueCopies(copies, copyCount);
+    else
+        CopyClipValues(*bindings.m_DefaultValues, binding, samples, set.m_IntegerRemapStride, output,
+                       *controller.m_ClipMask);
+    if (childBone != nullptr)
+        RemoveRootMotionFromChildBone(bindings, *childBone, motion.m_MotionX, output);
+    else
+        RemoveRootMotionFromValues(bindings, motion, output, workspace, false);
+    SetGravityWeight(set, clip, *controller.m_ClipMask, output, motion);
+    return times;
 }
 
 const StateMachineOutput& MachineOutputOfLayer(const ControllerWorkspace& workspace, const LayerConstant& layer)
@@ -260,7 +326,12 @@ void EvaluateStateClips(const AnimatorEvaluationBindings& bindings, const Evalua
         float cycle = 0;
         float time = 0;
         if (motion != nullptr && !humanoid)
-            time = SampleGenericClipMotion(clip, sample, *motion, *clipMemory, *clipMemories.m_ClipOutput, u, cycle);
+        {
+            const ClipSampleTimes times = SampleGenericClipMotion(clip, sample, *motion, *clipMemory, *clipMemories.m_ClipOutput);
+            time = times.curClip;
+            u = times.curNorm;
+            cycle = times.curCycles;
+        }
         else
         {
             if (motion != nullptr)
@@ -319,39 +390,90 @@ void EvaluateSteadyStateClip(const AnimatorEvaluationBindings& bindings, std::ui
     const ClipBinding& binding = set.m_ClipBindings[c];
     const ClipMuscleConstant& clip = *binding.m_ClipConstant;
     ClipMemory& clipMemory = *clipMemories.m_ClipMemories[c];
-    float u = 0;
-    float cycle = 0;
     ClipOutput& samples = *clipMemories.m_ClipOutput;
+    const bool reverse = clips.m_ClipReverseArray[0];
     float time = 0;
+    float previousTime = 0;
     if (motion != nullptr)
-        time = SampleGenericClipMotion(clip, StateClipSampleInput(state, clips, 0), *motion, clipMemory, samples, u, cycle);
+    {
+        const ClipSampleInput sample = StateClipSampleInput(state, clips, 0);
+        const ClipSampleTimes times = PlayRootBoneClip(bindings, binding, sample, clipMemory, samples, workspace, *motion, output);
+        time = times.curClip;
+        previousTime = RecordedPreviousTime(state, clip, sample, times);
+    }
     else
     {
+        float u = 0;
+        float cycle = 0;
         time = StateClipTime(state, clip, clips, 0, u, cycle);
         SampleClip(*clip.m_Clip, time, clipMemory, samples);
-    }
-    CopyClipValues(*bindings.m_DefaultValues, binding, samples, set.m_IntegerRemapStride, output, *controller.m_ClipMask);
-    if (motion != nullptr)
-    {
-        RemoveRootMotionFromValues(bindings, *motion, output, workspace, false);
-        SetGravityWeight(set, clip, *controller.m_ClipMask, output, *motion);
+        CopyClipValues(*bindings.m_DefaultValues, binding, samples, set.m_IntegerRemapStride, output,
+                       *controller.m_ClipMask);
+        previousTime = RecordedPreviousTime(state, clip, reverse);
     }
     float& weight = controller.m_BlendingSlots->m_SlotWeights[0];
     weight = clips.m_ClipWeightArray[0] * 1.0f;
-    RecordEvaluatedClip(controller, binding, clip, layerIndex, weight, state, clips.m_ClipReverseArray[0], time);
+    RecordEvaluatedClip(controller, binding.m_ClipIndex, layerIndex, weight, reverse, time, previousTime);
 }
 
-void PlaySteadyFrameClip(const AnimatorEvaluationBindings& bindings, const SteadyFrameClip& clip,
-                         const StateOutput& state, ControllerWorkspace& controller, ValueArray& output)
+void PlaySteadyTransitionClip(const SteadyTransitionClip& clip, const StateOutput& state, float stateWeight,
+                              ClipOutput& samples, ControllerWorkspace& controller, float& slotWeight)
 {
-    const ClipBinding& binding = *clip.m_Binding;
-    const ClipMuscleConstant& constant = *binding.m_ClipConstant;
+    const MotionSetClips& clips = state.m_MotionSetClipsArray[0];
+    const bool reverse = clips.m_ClipReverseArray[0];
     float u = 0;
     float cycle = 0;
-    const float time = StateClipTime(state, constant, clip.m_CycleOffset, clip.m_Reverse, u, cycle);
-    SampleClip(*constant.m_Clip, time, *clip.m_Memory, *clip.m_Output);
-    CopyClipValues(*bindings.m_DefaultValues, binding, *clip.m_Output, clip.m_RemapStride, output,
-                   *controller.m_ClipMask);
-    RecordEvaluatedClip(controller, binding, constant, 0, clip.m_Weight, state, clip.m_Reverse, time);
+    const float time = ComputeClipTime(state.m_StateTime, clip.m_StartTime, clip.m_StopTime,
+                                       clip.m_CycleOffset + clips.m_ClipCycleOffsetArray[0], clip.m_Loop, reverse, u,
+                                       cycle);
+    SampleClip(*clip.m_Clip, time, *clip.m_Memory, samples);
+    RunClipValueCopies(clip.m_Copies, clip.m_CopyCount);
+    slotWeight = clips.m_ClipWeightArray[0] * stateWeight;
+    RecordEvaluatedClip(controller, clip.m_ClipIndex, clip.m_StartTime, clip.m_StopTime, clip.m_CycleOffset, clip.m_Loop,
+                        0, slotWeight, state, reverse, time);
+}
+
+void PlaySteadyFrameClip(const StateOutput& state, SteadyFrameRecord& frame)
+{
+    float u = 0;
+    float cycle = 0;
+    const float time = ComputeClipTime(state.m_StateTime, frame.m_StartTime, frame.m_StopTime, frame.m_TimeOffset,
+                                       frame.m_Loop, frame.m_Reverse, u, cycle);
+    SampleClip(*frame.m_Clip, time, *frame.m_ClipMemory, *frame.m_ClipOutput);
+    RunClipValueCopies(frame.m_Copies, frame.m_CopyCount);
+    const bool lastTime = frame.m_SameOffsets && std::bit_cast<std::uint32_t>(state.m_StatePreviousTime) ==
+                                                     std::bit_cast<std::uint32_t>(frame.m_LastStateTime);
+    EvaluatedClip& record = *frame.m_Record;
+    record.m_PreviousTime = lastTime ? frame.m_LastClipTime
+                                     : ComputeClipTime(state.m_StatePreviousTime, frame.m_StartTime, frame.m_StopTime,
+                                                       frame.m_PreviousTimeOffset, frame.m_Loop, frame.m_Reverse, u,
+                                                       cycle);
+    record.m_Time = time;
+    frame.m_LastStateTime = state.m_StateTime;
+    frame.m_LastClipTime = time;
+}
+
+void PlaySteadyFrameRootBoneClip(const AnimatorEvaluationBindings& bindings, const SteadyFrameRecord& frame,
+                                 const StateOutput& state, EvaluationWorkspace& workspace, RootMotionOutput& motion,
+                                 ValueArray& output)
+{
+    const SteadyFrameRootBone& part = frame.m_Bone;
+    ClipSampleInput sample;
+    sample.m_Time = state.m_StateTime;
+    sample.m_PreviousTime = state.m_StatePreviousTime;
+    sample.m_Reverse = frame.m_Reverse;
+    sample.m_CycleOffset = part.m_CycleOffset;
+    const ClipBinding& binding = *part.m_Binding;
+    // The kept bone record holds while the bindings keep the indices it was read from.
+    const RootMotionBoneRecord* bone =
+        part.m_Bone.m_Source != nullptr && part.m_Bone.m_Source == bindings.m_SkeletonBindingIndices ? &part.m_Bone : nullptr;
+    // The frame that kept the record left this clip's start and stop in motion.
+    const ClipSampleTimes times =
+        PlayRootBoneClip(bindings, binding, sample, *frame.m_ClipMemory, *frame.m_ClipOutput, workspace, motion, output,
+                         bone, true, part.m_ValueCopies ? frame.m_Copies : nullptr, frame.m_CopyCount);
+    // The evaluated-clip record's other fields are the same clip's.
+    EvaluatedClip& record = *frame.m_Record;
+    record.m_PreviousTime = RecordedPreviousTime(state, *binding.m_ClipConstant, sample, times);
+    record.m_Time = times.curClip;
 }
 } // namespace dozivar

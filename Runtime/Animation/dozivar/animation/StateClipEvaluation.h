@@ -40,10 +40,28 @@ void EvaluateSteadyStateClip(const AnimatorEvaluationBindings& bindings, std::ui
                              const StateOutput& state, const MotionSetClips& clips, EvaluationWorkspace& workspace,
                              RootMotionOutput* motion, ValueArray& output, const ClipMemorySet& clipMemories);
 
+// Layer 0's one clip of a state in a transition (no motion) from the
+// steady transition record: sampled at the state's time, its values and
+// defaults copied (into the output or slot 1, as the copies were built),
+// its slot weight set to its clip weight times stateWeight and its
+// evaluated-clip record appended. The masks are the caller's.
+void PlaySteadyTransitionClip(const SteadyTransitionClip& clip, const StateOutput& state, float stateWeight,
+                              ClipOutput& samples, ControllerWorkspace& controller, float& slotWeight);
+
 // Layer 0's one clip of a held state (no motion) from the steady frame
-// record's copy of its entry: sampled at the state's time into the output,
-// its values copied (the clip mask with them) and its evaluated-clip record
-// appended; slot 0's weight stays as the frame that made the record set it.
-void PlaySteadyFrameClip(const AnimatorEvaluationBindings& bindings, const SteadyFrameClip& clip,
-                         const StateOutput& state, ControllerWorkspace& controller, ValueArray& output);
+// record alone: sampled at the state's time, the values it has curves of
+// copied into the output and its evaluated-clip record's times updated.
+// The clip mask, the record's other fields, the record count and slot 0's
+// weight stay as the frame that made the record left them (the same clip
+// writes the same); the values it has no curve of are left unwritten, for
+// the defaults.
+void PlaySteadyFrameClip(const StateOutput& state, SteadyFrameRecord& frame);
+
+// The same for a root-bone clip with motion curves from the record's
+// root-bone part: its motion into motion (taken out of the values) and the
+// motion's gravity weight set, as EvaluateSteadyStateClip does it; the
+// values from the record's copies when they hold them all.
+void PlaySteadyFrameRootBoneClip(const AnimatorEvaluationBindings& bindings, const SteadyFrameRecord& frame,
+                                 const StateOutput& state, EvaluationWorkspace& workspace, RootMotionOutput& motion,
+                                 ValueArray& output);
 } // namespace dozivar

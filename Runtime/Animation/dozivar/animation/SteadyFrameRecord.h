@@ -11,46 +11,94 @@
 // memory's request flag, which it checks); code that writes a machine's
 // memory or output otherwise must clear m_Controller.
 #include "Runtime/Animation/dozivar/animation/ControllerConstant.h"
+#include "Runtime/Animation/dozivar/animation/RootMotionBoneRecord.h"
 #include "Runtime/Animation/dozivar/statemachine/StateMachineRecords.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace dozivar
 {
 struct AvatarMemory;
+struct Clip;
 struct ClipBinding;
 struct ClipMemory;
 struct ClipMemorySet;
 struct ClipOutput;
+struct ClipValueCopy;
+struct EvaluatedClip;
+struct RootMotionOutput;
+struct ValueArray;
 
-// Layer 0's clip: its clip list entry and the records it is sampled with.
-struct SteadyFrameClip
+// Layer 0's clip when it moves a root bone (m_RootBone): what its play
+// reads besides the clip's records, one cache line of its own.
+struct alignas(64) SteadyFrameRootBone
 {
-    const ClipMemorySet* m_ClipMemories = nullptr; // the set the pointers below come from
     const ClipBinding* m_Binding = nullptr;
-    ClipMemory* m_Memory = nullptr;
-    ClipOutput* m_Output = nullptr;
-    std::int32_t m_RemapStride = 0;
-    float m_Weight = 0;
-    float m_CycleOffset = 0;
-    bool m_Reverse = false;
-    bool m_CopiesParameters = false; // some parameter is driven by a curve
-    bool m_DefaultsMayFill = true;    // the layer record's masks leave some value unwritten
+    // A clip with motion curves writes its motion into the layer's motion
+    // record directly.
+    RootMotionOutput* m_LayerMotion = nullptr;
+    // A shared record with the layer motion's previous body and target
+    // (which no repeated frame writes), copied from instead of the layer's;
+    // null: copied from the layer's.
+    const RootMotionOutput* m_LayerBody = nullptr;
+    // The bone sits right under its chain's root: its removal record, as
+    // the frame that kept the record read it (m_Bone.m_Source null: none).
+    RootMotionBoneRecord m_Bone;
+    float m_CycleOffset = 0; // the leaf's
+    bool m_MotionCurves = false;
+    // The record's value copies hold every value, the defaults' included,
+    // and stand for the clip's value copy (whose clip mask the same clip
+    // writes the same).
+    bool m_ValueCopies = false;
 };
 
-struct SteadyFrameRecord
+// Three cache lines: the keys and the machine's records first, layer 0's
+// clip second, a root bone's part third. The clip's fields are gathered
+// from the clip constant, the binding, the clip memory set and the output when the record is kept, so
+// that a repeated frame touches these lines and the records it samples
+// into and writes only.
+struct alignas(64) SteadyFrameRecord
 {
     const ControllerConstant* m_Controller = nullptr; // null: no record
     const AvatarMemory* m_Memory = nullptr;
-    const StateMachineConstant* m_Machine = nullptr;
+    const ClipMemorySet* m_ClipMemories = nullptr; // the set the clip's records come from
+    const ValueArray* m_Values = nullptr;          // the output's animated values the copies write
     StateMachineMemory* m_MachineMemory = nullptr;
     StateMachineOutput* m_MachineOutput = nullptr;
     const SteadyStateRecord* m_State = nullptr;
+    const Clip* m_Clip = nullptr;
+
+    ClipMemory* m_ClipMemory = nullptr;
+    ClipOutput* m_ClipOutput = nullptr;
+    EvaluatedClip* m_Record = nullptr; // the clip's evaluated-clip record, the frame's only one
+    const ClipValueCopy* m_Copies = nullptr;
+    // The clip constant's time range, the cycle offset of its time (the
+    // clip's and the leaf's) and of its record's previous time (the clip's).
+    float m_StartTime = 0;
+    float m_StopTime = 1;
+    float m_TimeOffset = 0;
+    float m_PreviousTimeOffset = 0;
+    // The state time and clip time of the last frame: the previous time of
+    // a frame whose state's previous time has the same bits, when both
+    // offsets are the same.
+    float m_LastStateTime = 0;
+    float m_LastClipTime = 0;
+    std::uint16_t m_CopyCount = 0;
     // This frame's machines only advanced the times; its layers follow suit.
-    bool m_MachinesRepeated = false;
+    bool m_MachinesRepeated : 1 = false;
     // Layer 0 moves a root bone: its motion goes through the layer record's
-    // path instead of m_Clip.
-    bool m_RootBone = false;
-    SteadyFrameClip m_Clip;
+    // path instead of the clip fields (the keys still hold).
+    bool m_RootBone : 1 = false;
+    bool m_SameOffsets : 1 = false;
+    bool m_Loop : 1 = false;
+    bool m_Reverse : 1 = false;
+    bool m_CopiesParameters : 1 = false; // some parameter is driven by a curve
+    bool m_DefaultsMayFill : 1 = true;   // the layer record's masks leave some value unwritten
+    SteadyFrameRootBone m_Bone;
 };
+
+static_assert(sizeof(SteadyFrameRootBone) == 64);
+static_assert(sizeof(SteadyFrameRecord) == 192 && offsetof(SteadyFrameRecord, m_ClipMemory) == 64 &&
+              offsetof(SteadyFrameRecord, m_Bone) == 128);
 } // namespace dozivar

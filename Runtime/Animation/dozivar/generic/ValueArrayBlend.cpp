@@ -190,6 +190,49 @@ void BlendSlots(const ValueArray* defaults, ValueArray& output, const ValueArray
     }
 }
 
+// The weighted sum of one linear type when the inputs fit one chunk: each
+// masked float4 (stride 4) or float (stride 1) straight from the inputs,
+// with the chunk's operations in its order (the first product over zero,
+// the other inputs, then the defaults' share), without its set-up.
+template<std::size_t kStride, class Member>
+void BlendFewInputs(const ValueArray* defaults, ValueArray& output, const ValueArray* const* inputs,
+                    const float* weights, std::uint32_t count, float rest, std::uint32_t slots, const bool* mask,
+                    Member member)
+{
+    if (slots == 0)
+        return;
+    const auto floats = [&](const ValueArray& values) { return reinterpret_cast<const float*>((values.*member).Get()); };
+    const float* in[kChunk];
+    for (std::uint32_t j = 0; j < count; ++j)
+        in[j] = floats(*inputs[j]);
+    const float* fill = defaults && rest > 0 ? floats(*defaults) : nullptr;
+    float* out = const_cast<float*>(floats(output));
+    for (std::uint32_t i = 0; i < slots; ++i)
+    {
+        if (!mask[i])
+            continue;
+        const std::size_t at = kStride * i;
+        if constexpr (kStride == 4)
+        {
+            __m128 sum = lanes::MulAdd(_mm_setzero_ps(), _mm_loadu_ps(in[0] + at), _mm_set1_ps(weights[0]));
+            for (std::uint32_t j = 1; j < count; ++j)
+                sum = lanes::MulAdd(sum, _mm_loadu_ps(in[j] + at), _mm_set1_ps(weights[j]));
+            if (fill)
+                sum = lanes::MulAdd(sum, _mm_loadu_ps(fill + at), _mm_set1_ps(rest));
+            _mm_storeu_ps(out + at, sum);
+        }
+        else
+        {
+            float sum = 0.0f + in[0][at] * weights[0];
+            for (std::uint32_t j = 1; j < count; ++j)
+                sum = sum + in[j][at] * weights[j];
+            if (fill)
+                sum = sum + fill[at] * rest;
+            out[at] = sum;
+        }
+    }
+}
+
 // Override of a rotation toward input, in the base's hemisphere.
 float4 BlendRotationOver(const float4& base, const float4& input, float weight)
 {
@@ -212,19 +255,34 @@ void ValueArrayWeightedBlend(const ValueArray* defaults, ValueArray& output, con
     }
     const float rest = total < 1 ? 1 - total : 0;
 
-    BlendSlots<lanes::Float4x1>(defaults, output, inputs, weights, count, rest,
-                                std::min(output.m_PositionCount, mask.m_PositionCount), mask.m_PositionValues.Get(),
-                                &ValueArray::m_PositionValues, AddLinear(), KeepSum());
+    const std::uint32_t positions = std::min(output.m_PositionCount, mask.m_PositionCount);
+    const std::uint32_t scales = std::min(output.m_ScaleCount, mask.m_ScaleCount);
+    const std::uint32_t floats = std::min(output.m_FloatCount, mask.m_FloatCount);
+    if (count <= kChunk)
+    {
+        BlendFewInputs<4>(defaults, output, inputs, weights, count, rest, positions, mask.m_PositionValues.Get(),
+                          &ValueArray::m_PositionValues);
+        BlendFewInputs<4>(defaults, output, inputs, weights, count, rest, scales, mask.m_ScaleValues.Get(),
+                          &ValueArray::m_ScaleValues);
+    }
+    else
+    {
+        BlendSlots<lanes::Float4x1>(defaults, output, inputs, weights, count, rest, positions,
+                                    mask.m_PositionValues.Get(), &ValueArray::m_PositionValues, AddLinear(), KeepSum());
+        BlendSlots<lanes::Float4x1>(defaults, output, inputs, weights, count, rest, scales, mask.m_ScaleValues.Get(),
+                                    &ValueArray::m_ScaleValues, AddLinear(), KeepSum());
+    }
+    // Floats short of a pack of eight go one at a time.
+    if (count <= kChunk && floats < lanes::Floats8::kSlots)
+        BlendFewInputs<1>(defaults, output, inputs, weights, count, rest, floats, mask.m_FloatValues.Get(),
+                          &ValueArray::m_FloatValues);
+    else
+        BlendSlots<lanes::Floats8>(defaults, output, inputs, weights, count, rest, floats, mask.m_FloatValues.Get(),
+                                   &ValueArray::m_FloatValues, AddLinear(), KeepSum());
     BlendSlots<lanes::Rotations4>(defaults, output, inputs, weights, count, rest,
                                   std::min(output.m_QuaternionCount, mask.m_QuaternionCount),
                                   mask.m_QuaternionValues.Get(), &ValueArray::m_QuaternionValues, AddRotation(),
                                   FinishRotation());
-    BlendSlots<lanes::Float4x1>(defaults, output, inputs, weights, count, rest,
-                                std::min(output.m_ScaleCount, mask.m_ScaleCount), mask.m_ScaleValues.Get(),
-                                &ValueArray::m_ScaleValues, AddLinear(), KeepSum());
-    BlendSlots<lanes::Floats8>(defaults, output, inputs, weights, count, rest,
-                               std::min(output.m_FloatCount, mask.m_FloatCount), mask.m_FloatValues.Get(),
-                               &ValueArray::m_FloatValues, AddLinear(), KeepSum());
 
     const std::int32_t* intInput = inputs[heaviest]->m_IntValues.Get();
     std::int32_t* intOutput = output.m_IntValues.Get();

@@ -4,6 +4,7 @@
 // quaternion operations use Hamilton products: a * b applies b first.
 // Normalisation is exact (one square root), not a refined estimate.
 #include <cmath>
+#include <emmintrin.h>
 
 namespace dozivar
 {
@@ -20,6 +21,43 @@ struct alignas(16) float4
 };
 
 static_assert(sizeof(float4) == 16 && alignof(float4) == 16);
+
+// The quaternion products in SSE lanes; each lane does its scalar formula's
+// IEEE operations in the same order, so the bits are the same.
+namespace float4_lanes
+{
+inline __m128 Load(const float4& v) { return _mm_load_ps(&v.x); }
+inline float4 Store(__m128 v)
+{
+    float4 out;
+    _mm_store_ps(&out.x, v);
+    return out;
+}
+template<int X, int Y, int Z, int W> inline __m128 Swizzle(__m128 v) { return _mm_shuffle_ps(v, v, _MM_SHUFFLE(W, Z, Y, X)); }
+// x, y and z of a, w of b.
+inline __m128 XyzOfAWOfB(__m128 a, __m128 b)
+{
+    const __m128 zw = _mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 3, 2, 2));
+    return _mm_shuffle_ps(a, zw, _MM_SHUFFLE(2, 0, 1, 0));
+}
+
+inline __m128 SignsXyz() { return _mm_castsi128_ps(_mm_set_epi32(0, int(0x80000000u), int(0x80000000u), int(0x80000000u))); }
+inline __m128 MaskXyz() { return _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1)); }
+
+// The Hamilton product, each lane the scalar formula's operations in its
+// order: w*b, then the three further products added (x, y, z) or
+// subtracted (w), the last subtracted in every lane.
+inline __m128 QuaternionMul(__m128 a, __m128 b)
+{
+    const __m128 p0 = _mm_mul_ps(Swizzle<3, 3, 3, 3>(a), b);
+    const __m128 p1 = _mm_mul_ps(Swizzle<0, 1, 2, 0>(a), Swizzle<3, 3, 3, 0>(b));
+    const __m128 s1 = XyzOfAWOfB(_mm_add_ps(p0, p1), _mm_sub_ps(p0, p1));
+    const __m128 p2 = _mm_mul_ps(Swizzle<1, 2, 0, 1>(a), Swizzle<2, 0, 1, 1>(b));
+    const __m128 s2 = XyzOfAWOfB(_mm_add_ps(s1, p2), _mm_sub_ps(s1, p2));
+    const __m128 p3 = _mm_mul_ps(Swizzle<2, 0, 1, 2>(a), Swizzle<1, 2, 0, 2>(b));
+    return _mm_sub_ps(s2, p3);
+}
+} // namespace float4_lanes
 
 inline float4 operator+(const float4& a, const float4& b) { return float4(a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w); }
 inline float4 operator-(const float4& a, const float4& b) { return float4(a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w); }
@@ -65,13 +103,14 @@ inline void Float4Lerp(float4& out, const float4& a, const float4& b, const floa
 // a * b: b's rotation first, then a's.
 inline float4 QuaternionMul(const float4& a, const float4& b)
 {
-    return float4(a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
-                  a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
-                  a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x,
-                  a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z);
+    return float4_lanes::Store(float4_lanes::QuaternionMul(float4_lanes::Load(a), float4_lanes::Load(b)));
 }
 
-inline float4 QuaternionConjugate(const float4& q) { return float4(-q.x, -q.y, -q.z, q.w); }
+// x, y and z negated: their sign bits flipped, as the scalar negation does.
+inline float4 QuaternionConjugate(const float4& q)
+{
+    return float4_lanes::Store(_mm_xor_ps(float4_lanes::Load(q), float4_lanes::SignsXyz()));
+}
 
 // q scaled by 1 / sqrt(d), d its squared length. At d exactly 1 the scale
 // is exactly 1 and leaves every lane as it is, so the root and division are
@@ -94,8 +133,11 @@ inline float4 QuaternionNormalizeOrIdentity(const float4& q)
 // The xyz of q * (v, 0) * conjugate(q).
 inline float4 QuaternionRotate(const float4& q, const float4& v)
 {
-    const float4 r = QuaternionMul(QuaternionMul(q, float4(v.x, v.y, v.z, 0)), QuaternionConjugate(q));
-    return float4(r.x, r.y, r.z, 0);
+    using namespace float4_lanes;
+    const __m128 lanes = Load(q);
+    const __m128 conjugate = _mm_xor_ps(lanes, SignsXyz());
+    const __m128 r = QuaternionMul(QuaternionMul(lanes, _mm_and_ps(Load(v), MaskXyz())), conjugate);
+    return Store(_mm_and_ps(r, MaskXyz()));
 }
 
 // A part of q's rotation: weight 0 gives identity, 1 gives q. A half turn

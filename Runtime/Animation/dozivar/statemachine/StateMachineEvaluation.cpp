@@ -171,15 +171,20 @@ struct Candidates
 };
 
 Candidates TransitionCandidates(const StateMachineConstant& constant, const StateConstant& current,
-                                bool wasInTransition, std::uint32_t transitionId, const TransitionConstant* inProgress)
+                                bool wasInTransition, std::uint32_t transitionId)
 {
     if (!wasInTransition)
         return {constant.m_AnyStateTransitionCount, current.m_TransitionCount};
-    if (inProgress != nullptr && inProgress->m_Atomic)
-        return {};
-    if (transitionId < kAnyStateTransitionIdBase)
-        return {constant.m_AnyStateTransitionCount, std::min(transitionId, current.m_TransitionCount)};
-    return {std::min(transitionId - kAnyStateTransitionIdBase, constant.m_AnyStateTransitionCount), 0};
+    const Candidates ahead =
+        transitionId < kAnyStateTransitionIdBase
+            ? Candidates{constant.m_AnyStateTransitionCount, std::min(transitionId, current.m_TransitionCount)}
+            : Candidates{std::min(transitionId - kAnyStateTransitionIdBase, constant.m_AnyStateTransitionCount), 0};
+    // An atomic transition in progress lets none start; it is looked up only
+    // when some could.
+    if (ahead.anyStateCount == 0 && ahead.stateCount == 0)
+        return ahead;
+    const TransitionConstant* inProgress = GetTransitionConstant(constant, current, transitionId);
+    return inProgress != nullptr && inProgress->m_Atomic ? Candidates{} : ahead;
 }
 
 struct StartedTransition
@@ -338,14 +343,13 @@ void StartAndAdvanceTransitions(const StateMachineConstant& constant, const Stat
 {
     const bool wasInTransition = memory.m_InTransition;
     const std::uint32_t transitionId = memory.m_TransitionId;
-    const TransitionConstant* inProgress =
-        wasInTransition ? GetTransitionConstant(constant, current, transitionId) : nullptr;
     StartedTransition started;
     const bool requested = memory.m_ActiveGotoState && StartRequestedState(constant, input, memory, wasInTransition);
     if (!requested && !(wasInTransition && transitionId == kGotoStateTransitionId))
     {
-        const Candidates candidates = TransitionCandidates(constant, current, wasInTransition, transitionId, inProgress);
-        started = SearchTransitions(constant, current, candidates, input, output, memory, workspace, wasInTransition);
+        const Candidates candidates = TransitionCandidates(constant, current, wasInTransition, transitionId);
+        if (candidates.anyStateCount != 0 || candidates.stateCount != 0)
+            started = SearchTransitions(constant, current, candidates, input, output, memory, workspace, wasInTransition);
     }
     if (memory.m_InTransition)
         AdvanceTransition(constant, input, output, memory, workspace, clips, started, currentDuration);

@@ -10,6 +10,10 @@ namespace dozivar::StateMachine
 {
 namespace
 {
+// A machine's memory and output each fit one cache line when they start one.
+constexpr std::size_t kMachineRecordAlignment = 64;
+static_assert(sizeof(StateMachineMemory) <= 64 && sizeof(StateMachineOutput) <= 64);
+
 // Zeroed storage for count elements; count 0 answers null and succeeds.
 template<class T> bool AllocateRecordArray(T*& elements, std::uint32_t count, std::size_t alignment, memory::Allocator& alloc)
 {
@@ -83,7 +87,8 @@ void DestroyMotionSetClips(StateOutput& output, std::uint32_t motionSets, memory
 
 StateMachineMemory* CreateStateMachineMemory(const StateMachineConstant& constant, memory::Allocator& alloc)
 {
-    StateMachineMemory* memory = alloc.Allocate<StateMachineMemory>(4);
+    // On one cache line: every frame reads its flags and times.
+    StateMachineMemory* memory = alloc.Allocate<StateMachineMemory>(kMachineRecordAlignment);
     if (memory == nullptr)
         return nullptr;
     new (memory) StateMachineMemory();
@@ -161,7 +166,7 @@ void DestroyStateMachineWorkspace(StateMachineWorkspace* workspace, memory::Allo
 StateMachineOutput* CreateStateMachineOutput(const StateMachineConstant& constant, std::uint32_t maxClipCount,
                                              memory::Allocator& alloc)
 {
-    StateMachineOutput* output = alloc.Allocate<StateMachineOutput>();
+    StateMachineOutput* output = alloc.Allocate<StateMachineOutput>(kMachineRecordAlignment);
     if (output == nullptr)
         return nullptr;
     new (output) StateMachineOutput();

@@ -1,0 +1,98 @@
+#include "Runtime/Animation/dozivar/animation/ClipValueCopies.h"
+
+namespace dozivar
+{
+namespace
+{
+struct CopyListBuilder
+{
+    ClipValueCopy* copies;
+    std::uint32_t capacity;
+    std::uint32_t count = 0;
+
+    bool Add(const float* from, void* to, ClipValueCopyKind kind)
+    {
+        if (count == capacity)
+            return false;
+        copies[count++] = ClipValueCopy{from, to, kind};
+        return true;
+    }
+
+    // One type's values: from the samples at their curve, else from the
+    // defaults when there are any.
+    template<class T>
+    bool AddType(std::uint32_t n, const std::int16_t* indices, const float* curves, const T* defaults, T* to,
+                 ClipValueCopyKind kind)
+    {
+        for (std::uint32_t i = 0; i < n; ++i)
+        {
+            const std::int32_t curve = indices != nullptr ? indices[i] : -1;
+            if (curve == -1 && defaults == nullptr)
+                continue;
+            const bool added = curve == -1 ? Add(reinterpret_cast<const float*>(&defaults[i]), &to[i],
+                                                 sizeof(T) == sizeof(float) ? kind : ClipValueCopyKind::Four)
+                                           : Add(curves + curve, &to[i], kind);
+            if (!added)
+                return false;
+        }
+        return true;
+    }
+};
+
+template<class T, class Arrays> const T* DefaultsOf(const ValueArray* defaults, OffsetPtr<T> Arrays::*member)
+{
+    return defaults != nullptr ? (defaults->*member).Get() : nullptr;
+}
+} // namespace
+
+bool BuildClipValueCopies(const ValueArray* defaults, const ClipBinding& binding, const ClipOutput& samples,
+                          ValueArray& destination, ClipValueCopy* copies, std::uint32_t capacity,
+                          std::uint32_t& count)
+{
+    count = 0;
+    if (destination.m_IntCount != 0)
+        return false;
+    const float* curves = samples.m_Values.Get();
+    CopyListBuilder list{copies, capacity};
+    const bool built =
+        list.AddType(destination.m_PositionCount, binding.m_PositionIndices, curves,
+                     DefaultsOf(defaults, &ValueArray::m_PositionValues), destination.m_PositionValues.Get(),
+                     ClipValueCopyKind::ThreeZero) &&
+        list.AddType(destination.m_QuaternionCount, binding.m_QuaternionIndices, curves,
+                     DefaultsOf(defaults, &ValueArray::m_QuaternionValues), destination.m_QuaternionValues.Get(),
+                     ClipValueCopyKind::Four) &&
+        list.AddType(destination.m_ScaleCount, binding.m_ScaleIndices, curves,
+                     DefaultsOf(defaults, &ValueArray::m_ScaleValues), destination.m_ScaleValues.Get(),
+                     ClipValueCopyKind::ThreeOne) &&
+        list.AddType(destination.m_FloatCount, binding.m_FloatIndices, curves,
+                     DefaultsOf(defaults, &ValueArray::m_FloatValues), destination.m_FloatValues.Get(),
+                     ClipValueCopyKind::Float);
+    if (built)
+        count = list.count;
+    return built;
+}
+
+void RunClipValueCopies(const ClipValueCopy* copies, std::uint32_t count)
+{
+    for (std::uint32_t i = 0; i < count; ++i)
+    {
+        const ClipValueCopy& copy = copies[i];
+        const float* from = copy.m_From;
+        switch (copy.m_Kind)
+        {
+        case ClipValueCopyKind::Float:
+            *static_cast<float*>(copy.m_To) = from[0];
+            break;
+        case ClipValueCopyKind::ThreeZero:
+            *static_cast<float4*>(copy.m_To) = float4(from[0], from[1], from[2], 0);
+            break;
+        case ClipValueCopyKind::ThreeOne:
+            *static_cast<float4*>(copy.m_To) = float4(from[0], from[1], from[2], 1.0f);
+            break;
+        case ClipValueCopyKind::Four:
+            *static_cast<float4*>(copy.m_To) = float4(from[0], from[1], from[2], from[3]);
+            break;
+        }
+    }
+}
+} // namespace dozivar

@@ -1,0 +1,40 @@
+#pragma once
+// A clip's values as straight copies: for each animated value the clip has
+// a curve of, where its bits come from in the clip's samples and where they
+// go in the output. Built from a binding once, so that later frames of the
+// same clip copy without reading the binding's index arrays or the arrays'
+// headers. A value without a curve copies the defaults' when they are
+// given and is left out otherwise (for a caller that fills it from the
+// defaults); bools and ints are not covered (an int needs its remap table).
+#include "Runtime/Animation/dozivar/animation/ClipBinding.h"
+#include "Runtime/Animation/dozivar/animation/ClipSampling.h"
+#include "Runtime/Animation/dozivar/generic/ValueArray.h"
+
+#include <cstdint>
+
+namespace dozivar
+{
+enum class ClipValueCopyKind : std::uint32_t
+{
+    Float,     // one float
+    ThreeZero, // a position: x, y, z and w 0
+    ThreeOne,  // a scale: x, y, z and w 1
+    Four,      // a quaternion, or any default
+};
+
+struct ClipValueCopy
+{
+    const float* m_From = nullptr;
+    void* m_To = nullptr; // a float or a float4 of the output
+    ClipValueCopyKind m_Kind = ClipValueCopyKind::Float;
+};
+
+// The value copies CopyClipValues makes for this binding and output, in its
+// order (those from the defaults only when defaults is given); false (count
+// 0) when they take more than capacity entries or the output has ints.
+bool BuildClipValueCopies(const ValueArray* defaults, const ClipBinding& binding, const ClipOutput& samples,
+                          ValueArray& destination, ClipValueCopy* copies, std::uint32_t capacity,
+                          std::uint32_t& count);
+
+void RunClipValueCopies(const ClipValueCopy* copies, std::uint32_t count);
+} // namespace dozivar

@@ -1,0 +1,59 @@
+#pragma once
+// What a transition frame of a one-machine, one-layer generic controller
+// needs when the frame before was a transition frame between the same two
+// clips: each clip's sampled records, time range and value copies (into the
+// output for the current state's clip, into slot 1 for the next state's),
+// gathered once. Such a frame's masks follow from the two clips' bindings
+// and the layer's value mask alone, so the workspace's clip, layer and
+// unwritten masks are still the last frame's, and the two clips' joint mask
+// is kept here for the blend and the interrupted-transition copy. Kept by a
+// full transition frame that qualified, dropped by any other layer
+// evaluation.
+#include "Runtime/Animation/dozivar/animation/ClipValueCopies.h"
+#include "Runtime/Animation/dozivar/generic/ValueArray.h"
+#include "Runtime/Animation/dozivar/statemachine/StateMachineRecords.h"
+
+#include <cstdint>
+
+namespace dozivar
+{
+struct AnimationSet;
+struct AvatarMemory;
+struct ClipMemory;
+struct ClipMemorySet;
+struct ControllerConstant;
+
+struct SteadyTransitionClip
+{
+    std::uint32_t m_Entry = 0;     // clip table entry
+    std::int32_t m_ClipIndex = -1; // the binding's, for the evaluated-clip record
+    const Clip* m_Clip = nullptr;
+    ClipMemory* m_Memory = nullptr;
+    ClipValueCopy* m_Copies = nullptr;
+    std::uint32_t m_CopyCount = 0;
+    float m_StartTime = 0;
+    float m_StopTime = 1;
+    float m_CycleOffset = 0; // the clip constant's
+    bool m_Loop = false;
+};
+
+struct SteadyTransitionRecord
+{
+    const ControllerConstant* m_Controller = nullptr; // null: no record
+    const AvatarMemory* m_Memory = nullptr;
+    const AnimationSet* m_Set = nullptr;
+    const ClipMemorySet* m_ClipMemories = nullptr;
+    const ValueArray* m_Values = nullptr;
+    const ValueArray* m_Defaults = nullptr;
+    const StateMachineMemory* m_MachineMemory = nullptr;
+    const StateMachineOutput* m_MachineOutput = nullptr;
+    SteadyTransitionClip m_Clips[2]; // the current state's, the next state's
+    // Whether the unwritten mask leaves some value to the defaults, and some
+    // parameter is driven by a curve (both fixed for the two clips).
+    bool m_DefaultsMayFill = true;
+    bool m_CopiesParameters = false;
+    ValueArrayMask* m_JointMask = nullptr; // made at bind time: the clips' masks or'ed
+    ClipValueCopy* m_CopyRoom = nullptr;   // made at bind time, m_CopyCapacity per clip
+    std::uint32_t m_CopyCapacity = 0;
+};
+} // namespace dozivar
