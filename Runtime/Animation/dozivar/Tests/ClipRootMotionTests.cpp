@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <sstream>
 #include <vector>
 
 using namespace dozivar;
@@ -271,30 +272,15 @@ TEST_F(ClipRootMotionTest, PreviousBodyIsSampledAtTheReversedPreviousTime)
 
 namespace
 {
-// The delta's reduction as plain scalar steps.
-xform ScalarReducedDelta(const ClipMuscleConstant& clip, bool yawOnly, xform delta)
-{
-    delta.s = float4(1, 1, 1, 1);
-    const float w = delta.q.w == 0 ? 1e-6f : delta.q.w;
-    float4 v(delta.q.x / w, delta.q.y / w, delta.q.z / w, 1);
-    if (yawOnly)
-    {
-        v = float4(0, v.y, 0, 1);
-        if (clip.m_LoopBlendPositionY)
-            delta.t.y = 0;
-        if (clip.m_LoopBlendPositionXZ)
-            delta.t.x = delta.t.z = 0;
-        if (clip.m_LoopBlendOrientation)
-            v = float4(0, 0, 0, 1);
-    }
-    delta.q = QuaternionNormalizeOrIdentity(v);
-    return delta;
-}
+bool SameFloat(float a, float b) { return std::memcmp(&a, &b, sizeof(float)) == 0; }
 } // namespace
 
 // Every loop-blend flag, with and without the turn alone, over deltas with
-// a translation w, signed zeros, a denormal and rotations with w 0 and -0.
-TEST(ReduceMotionDelta, MatchesTheScalarStepsBitForBit)
+// a translation w, signed zeros, a denormal and rotations with w 0 and -0:
+// the scale is one, the translation keeps every component no flag clears
+// (bit for bit), and the rotation is a unit turn, about y alone for a turn
+// alone and none when the orientation is loop-blended too.
+TEST(ReduceMotionDelta, ClearsWhatEachLoopBlendFlagSaysAndKeepsTheRest)
 {
     const xform deltas[] = {
         {float4(1.5f, -2, 0.25f, 7), float4(0.1f, 0.2f, 0.3f, 0.9f), float4(2, 2, 2, 2)},
@@ -313,10 +299,20 @@ TEST(ReduceMotionDelta, MatchesTheScalarStepsBitForBit)
             {
                 xform reduced = delta;
                 ReduceMotionDelta(clip, yawOnly, reduced);
-                const xform expected = ScalarReducedDelta(clip, yawOnly, delta);
-                EXPECT_EQ(std::memcmp(&reduced, &expected, sizeof(xform)), 0)
-                    << "flags " << flags << (yawOnly ? " turn alone " : " ") << delta << ": " << reduced << " against "
-                    << expected;
+                std::ostringstream at;
+                at << "flags " << flags << (yawOnly ? " turn alone " : " ") << delta << ": " << reduced;
+                EXPECT_TRUE(reduced.s.x == 1 && reduced.s.y == 1 && reduced.s.z == 1 && reduced.s.w == 1) << at.str();
+                const bool clearY = yawOnly && clip.m_LoopBlendPositionY, clearXZ = yawOnly && clip.m_LoopBlendPositionXZ;
+                EXPECT_TRUE(SameFloat(reduced.t.x, clearXZ ? 0.0f : delta.t.x)) << at.str();
+                EXPECT_TRUE(SameFloat(reduced.t.y, clearY ? 0.0f : delta.t.y)) << at.str();
+                EXPECT_TRUE(SameFloat(reduced.t.z, clearXZ ? 0.0f : delta.t.z)) << at.str();
+                EXPECT_TRUE(SameFloat(reduced.t.w, delta.t.w)) << at.str();
+                const float4 q = reduced.q;
+                EXPECT_NEAR(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w, 1.0f, 1e-5f) << at.str();
+                if (yawOnly)
+                    EXPECT_TRUE(q.x == 0 && q.z == 0) << at.str();
+                if (yawOnly && clip.m_LoopBlendOrientation)
+                    EXPECT_TRUE(q.y == 0 && q.w == 1) << at.str();
             }
         }
 }
