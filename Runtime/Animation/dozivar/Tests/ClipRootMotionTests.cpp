@@ -310,9 +310,13 @@ TEST(ReduceMotionDelta, ClearsWhatEachLoopBlendFlagSaysAndKeepsTheRest)
                 const float4 q = reduced.q;
                 EXPECT_NEAR(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w, 1.0f, 1e-5f) << at.str();
                 if (yawOnly)
+                {
                     EXPECT_TRUE(q.x == 0 && q.z == 0) << at.str();
+                }
                 if (yawOnly && clip.m_LoopBlendOrientation)
+                {
                     EXPECT_TRUE(q.y == 0 && q.w == 1) << at.str();
+                }
             }
         }
 }
