@@ -54,8 +54,6 @@ LightShading LightShadingOf(const Light& light)
     shading.channels[0] = float4{color.r, color.g, color.b, color.r};
     shading.channels[1] = float4{color.g, color.b, color.r, color.g};
     shading.channels[2] = float4{color.b, color.r, color.g, color.b};
-    shading.rangeSquared = light.GetRange() * light.GetRange();
-    shading.attenuation = LightQuadraticAttenuation(light.GetRange());
     shading.directional = light.GetType() == kLightDirectional;
     return shading;
 }

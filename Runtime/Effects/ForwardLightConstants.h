@@ -29,8 +29,6 @@ struct LightGroup
 struct LightShading
 {
     float4 channels[3]; // premultiplied colour as rgbr, gbrg, brgb
-    float rangeSquared;
-    float attenuation; // 25 / range^2
     bool directional;
 };
 

@@ -121,12 +121,12 @@ PointLightSHInputs PointLightSHInputsOf(const LightGroup& group, const LightOffs
 }
 
 // A point or spot light's term, one light alone.
-void AddPointLightSHTerm(const Vector3f& toLight, float squaredDistance, float boundsRadiusSquared,
+void AddPointLightSHTerm(const Vector3f& toLight, float squaredDistance, float boundsRadiusSquared, float range,
                          const LightShading& shading, float weight, SHSum& sh)
 {
     LightGroup group;
-    group.rangeSquared = float4{shading.rangeSquared, 0, 0, 0};
-    group.attenuation = float4{shading.attenuation, 0, 0, 0};
+    group.rangeSquared = float4{range * range, 0, 0, 0};
+    group.attenuation = float4{LightQuadraticAttenuation(range), 0, 0, 0};
     LightOffsets offsets;
     offsets.x = float4{toLight.x, 0, 0, 0};
     offsets.y = float4{toLight.y, 0, 0, 0};
@@ -149,16 +149,18 @@ struct Candidates
         // holds for the whole block.
         std::uintptr_t differ = 0;
         if (vertexLit)
-            differ = Read<false>(lights.lights.data(), indices, count, keptLights, mainLight);
+            differ = Read<false>(lights.lights.data(), indices, count, keptLights, nullptr);
         else if (mainLight == nullptr)
             differ = Read<true>(lights.lights.data(), indices, count, keptLights, nullptr);
         else
             differ = Read<true>(lights.lights.data(), indices, count, keptLights, mainLight);
         constants = &kept.For(records.data(), this->count, differ == 0);
     }
-    // Reads the records up to the first off-screen one when `kCut`; returns
-    // non-zero when a light differs from the kept list.
-    template <bool kCut>
+    // Reads the records up to the first off-screen one for forward
+    // rendering (all of them for vertex-lit, which places no main light and
+    // reads no render modes); returns non-zero when a light differs from the
+    // kept list.
+    template <bool kForward>
     [[gnu::always_inline]] std::uintptr_t Read(const ActiveLight* all, const int* indices, int count,
                                                const Light* const* keptLights, const ActiveLight* mainLight)
     {
@@ -172,16 +174,19 @@ struct Candidates
         for (; n < count; ++n)
         {
             const ActiveLight* record = all + indices[n];
-            if (kCut && record->offScreen)
+            if (kForward && record->offScreen)
                 break;
             recordAt[n] = record;
             differ |= reinterpret_cast<std::uintptr_t>(record->light) ^ reinterpret_cast<std::uintptr_t>(keptLights[n]);
-            if (record == mainLight)
+            if constexpr (kForward)
             {
-                mainSeen = true;
-                continue;
+                if (record == mainLight)
+                {
+                    mainSeen = true;
+                    continue;
+                }
+                unplain |= record->renderMode | int(record->lightType == kLightDirectional);
             }
-            unplain |= record->renderMode | int(record->lightType == kLightDirectional);
         }
         this->count = n;
         this->plain = unplain == 0;
@@ -190,8 +195,9 @@ struct Candidates
     }
     LightScratch<const ActiveLight*> records;
     int count = 0;
-    // Every light but the main one is a point or spot light of the automatic
-    // render mode: where it goes follows from its place in the order alone.
+    // Forward rendering only: every light but the main one is a point or spot
+    // light of the automatic render mode, so where it goes follows from its
+    // place in the order alone.
     bool plain = true;
     bool mainInSet = false;
     const ForwardLightConstants* constants = nullptr;
@@ -372,7 +378,8 @@ void AddLightToSH(const LitRenderer& renderer, const ActiveLight& record, float 
     else
     {
         const Vector3f toLight = light.GetWorldPosition() - renderer.worldCenter;
-        AddPointLightSHTerm(toLight, Dot(toLight, toLight), BoundsRadiusSquared(renderer), shading, weight, sum);
+        AddPointLightSHTerm(toLight, Dot(toLight, toLight), BoundsRadiusSquared(renderer), light.GetRange(), shading,
+                            weight, sum);
     }
     sum.Store(sh);
 }
@@ -479,9 +486,9 @@ std::size_t BuildForwardLightsBlock(std::vector<std::uint8_t>& out, const int* i
 
     if (options.probeSH != nullptr)
     {
-        for (int i = 0; i < 6; ++i)
-            sh.v[i] = sh.v[i] + Load4(options.probeSH + 4 * i);
-        sh.v[6] = sh.v[6] + Load3(options.probeSH + 24);
+        const SHSum probe = SHSum::Load(options.probeSH);
+        for (int i = 0; i < 7; ++i)
+            sh.v[i] = sh.v[i] + probe.v[i];
     }
 
     // Placement leaves at most four vertex lights; a fifth is the faded

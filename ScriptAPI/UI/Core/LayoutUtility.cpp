@@ -55,7 +55,6 @@ template <class Read>
     return Mathf::Max(best[0].value, best[1].value);
 }
 
-
 template <int Axis>
 LayoutUtility::Sizes SizesOf(const Ref<RectTransform>& rect)
 {
