@@ -84,6 +84,14 @@ bool HasMotionRecords(const ControllerWorkspace& workspace, const EvaluationOutp
            output.m_RootMotion != nullptr;
 }
 
+// Whether entry c's clip can be played from a record: it is bound, has its
+// memory, and does not loop-blend.
+bool ClipPlaysFromRecord(const ClipMuscleConstant* clip, std::uint32_t c, const ClipMemorySet& clipMemories)
+{
+    return clip != nullptr && c < clipMemories.m_Count && clipMemories.m_ClipMemories[c] != nullptr &&
+           !(clip->m_LoopTime && clip->m_LoopBlend);
+}
+
 // The clip table entry of layer 0's frame when it plays one clip of the
 // current state at full weight straight into the output with nothing to
 // blend: no human, not additive, no transition, no loop blend, animated
@@ -108,11 +116,8 @@ std::int32_t SteadyLayerClip(const AnimatorEvaluationBindings& bindings, const L
         !IsFullWeight(clips.m_ClipWeightArray[0]))
         return -1;
     const std::uint32_t c = clips.m_ClipIndexArray[0];
-    const ClipMuscleConstant* clip = bindings.m_AnimationSet->m_ClipBindings[c].m_ClipConstant;
-    if (clip == nullptr || c >= clipMemories.m_Count || clipMemories.m_ClipMemories[c] == nullptr ||
-        (clip->m_LoopTime && clip->m_LoopBlend))
-        return -1;
-    return std::int32_t(c);
+    return ClipPlaysFromRecord(bindings.m_AnimationSet->m_ClipBindings[c].m_ClipConstant, c, clipMemories) ? std::int32_t(c)
+                                                                                                            : -1;
 }
 
 // The same for layer 0 of the controller; -1 when it runs no machine.
@@ -291,6 +296,13 @@ bool AnyParameterBound(const AnimationSet& set)
     return std::any_of(map, map + set.m_ParameterCount, [](std::int32_t from) { return from >= 0; });
 }
 
+// What a kept record copies: whether a copy of curve-driven parameters
+// writes anything at all.
+bool CopiesBoundParameters(const AnimatorEvaluationBindings& bindings)
+{
+    return CopiesParameters(bindings) && AnyParameterBound(*bindings.m_AnimationSet);
+}
+
 // Whether some value may fall to the defaults: not when the layer record's
 // masks are in place and leave none unwritten.
 bool DefaultsMayFill(const SteadyLayerRecord& steady) { return !(steady.m_MasksInPlace && steady.m_UnwrittenNone); }
@@ -310,12 +322,13 @@ void FinishLayerValues(const AnimatorEvaluationBindings& bindings, const AvatarM
 }
 
 // The clip part of the frame record for layer 0's one clip, played this
-// frame as the controller's only evaluated clip; false when its value
+// frame as the controller's only evaluated clip, its value copies taking
+// values without a curve from copyDefaults when given; false when the
 // copies do not fit the workspace's room (the keys and flags are set
 // either way).
 bool KeepSteadyFrameClip(const AnimatorEvaluationBindings& bindings, const MotionSetClips& clips,
                          const StateOutput& state, const ClipMemorySet& clipMemories, ValueArray& values,
-                         const ControllerWorkspace& controller, SteadyFrameRecord& frame)
+                         const ControllerWorkspace& controller, const ValueArray* copyDefaults, SteadyFrameRecord& frame)
 {
     const std::uint32_t c = clips.m_ClipIndexArray[0];
     const ClipBinding& binding = bindings.m_AnimationSet->m_ClipBindings[c];
@@ -337,13 +350,13 @@ bool KeepSteadyFrameClip(const AnimatorEvaluationBindings& bindings, const Motio
     frame.m_LastClipTime = played.m_Time;
     frame.m_Loop = constant.m_LoopTime;
     frame.m_Reverse = played.m_Reverse;
-    frame.m_CopiesParameters = CopiesParameters(bindings) && AnyParameterBound(*bindings.m_AnimationSet);
+    frame.m_CopiesParameters = CopiesBoundParameters(bindings);
     frame.m_DefaultsMayFill = DefaultsMayFill(controller.m_SteadyLayer);
     frame.m_Copies = controller.m_SteadyCopies;
     std::uint32_t count = 0;
     const std::uint32_t capacity = std::min<std::uint32_t>(controller.m_SteadyCopyCapacity, UINT16_MAX);
-    const bool built = BuildClipValueCopies(nullptr, binding, *clipMemories.m_ClipOutput, values, controller.m_SteadyCopies,
-                                            capacity, count);
+    const bool built = BuildClipValueCopies(copyDefaults, binding, *clipMemories.m_ClipOutput, values,
+                                            controller.m_SteadyCopies, capacity, count);
     frame.m_CopyCount = std::uint16_t(count);
     return built;
 }
@@ -351,19 +364,13 @@ bool KeepSteadyFrameClip(const AnimatorEvaluationBindings& bindings, const Motio
 // The root-bone part of the frame record for layer 0's one clip, played
 // this frame as the controller's only evaluated clip.
 void KeepSteadyFrameRootBone(const AnimatorEvaluationBindings& bindings, const MotionSetClips& clips,
-                             EvaluationWorkspace& workspace, const ClipMemorySet& clipMemories, ValueArray& values)
+                             EvaluationWorkspace& workspace, bool valueCopies)
 {
     ControllerWorkspace& controller = *workspace.m_ControllerWorkspace;
     SteadyFrameRecord& frame = workspace.m_SteadyFrame;
     SteadyFrameRootBone& part = frame.m_Bone;
     part.m_Binding = &bindings.m_AnimationSet->m_ClipBindings[clips.m_ClipIndexArray[0]];
-    // The bone's values are taken from the copies before the motion comes
-    // out of them, so the copies write every value as the clip's copy does.
-    std::uint32_t count = 0;
-    const std::uint32_t capacity = std::min<std::uint32_t>(controller.m_SteadyCopyCapacity, UINT16_MAX);
-    part.m_ValueCopies = BuildClipValueCopies(bindings.m_DefaultValues, *part.m_Binding, *clipMemories.m_ClipOutput,
-                                              values, controller.m_SteadyCopies, capacity, count);
-    frame.m_CopyCount = std::uint16_t(count);
+    part.m_ValueCopies = valueCopies;
     part.m_CycleOffset = clips.m_ClipCycleOffsetArray[0];
     part.m_MotionCurves = SamplesGenericMotionCurves(*part.m_Binding->m_ClipConstant);
     part.m_LayerMotion = controller.m_LayerBlendingState.m_MotionBlending.Get();
@@ -422,11 +429,15 @@ void KeepSteadyFrame(const AnimatorEvaluationBindings& bindings, const LayerMoti
     SteadyFrameRecord& frame = workspace.m_SteadyFrame;
     // Layer 0 played the state's one clip this frame.
     const MotionSetClips& clips = output.m_CurrentStateOutput.m_MotionSetClipsArray[0];
-    if (!KeepSteadyFrameClip(bindings, clips, output.m_CurrentStateOutput, clipMemories, values, controller, frame) &&
-        !kind.rootBone)
+    // A root-bone frame's values are taken from the copies before the motion
+    // comes out of them, so its copies write every value as the clip's copy
+    // does, defaults included.
+    const bool copies = KeepSteadyFrameClip(bindings, clips, output.m_CurrentStateOutput, clipMemories, values, controller,
+                                            kind.rootBone ? bindings.m_DefaultValues : nullptr, frame);
+    if (!copies && !kind.rootBone)
         return;
     if (kind.rootBone)
-        KeepSteadyFrameRootBone(bindings, clips, workspace, clipMemories, values);
+        KeepSteadyFrameRootBone(bindings, clips, workspace, copies);
     frame.m_Controller = &constant;
     frame.m_Memory = &memory;
     frame.m_MachineMemory = &machineMemory;
@@ -506,8 +517,7 @@ bool KeepSteadyTransitionClip(const AnimatorEvaluationBindings& bindings, const 
     const std::uint32_t c = clips.m_ClipIndexArray[0];
     const ClipBinding& binding = bindings.m_AnimationSet->m_ClipBindings[c];
     const ClipMuscleConstant* constant = binding.m_ClipConstant;
-    if (constant == nullptr || c >= clipMemories.m_Count || clipMemories.m_ClipMemories[c] == nullptr ||
-        (constant->m_LoopTime && constant->m_LoopBlend))
+    if (!ClipPlaysFromRecord(constant, c, clipMemories))
         return false;
     clip.m_Entry = c;
     clip.m_ClipIndex = binding.m_ClipIndex;
@@ -555,7 +565,7 @@ void KeepSteadyTransition(const AnimatorEvaluationBindings& bindings, const Laye
     const BlendingState& interrupted = memory.m_ControllerMemory->m_InteruptedTransitionsBlendingStateArray[0];
     CopyValueArrayMask(*transition.m_JointMask, *interrupted.m_DynamicValuesBlendingMask);
     transition.m_DefaultsMayFill = !IsValueArrayMaskEmpty(*controller.m_UnwrittenMask);
-    transition.m_CopiesParameters = CopiesParameters(bindings) && AnyParameterBound(*bindings.m_AnimationSet);
+    transition.m_CopiesParameters = CopiesBoundParameters(bindings);
     transition.m_Controller = &constant;
     transition.m_Memory = &memory;
     transition.m_Set = bindings.m_AnimationSet;

@@ -65,18 +65,13 @@ void MakeAdditiveHumanSlot(const ClipMuscleConstant& clip, HumanPose& reference,
     InitRootMotionOutput(motion);
 }
 
-// The clip's time at the state's time, with the leaf's cycle offset.
-float StateClipTime(const StateOutput& state, const ClipMuscleConstant& clip, float cycleOffset, bool reverse,
-                    float& u, float& cycle)
-{
-    return ComputeClipTime(state.m_StateTime, clip.m_StartTime, clip.m_StopTime, clip.m_CycleOffset + cycleOffset,
-                           clip.m_LoopTime, reverse, u, cycle);
-}
-
+// The clip's time at the state's time, with leaf k's cycle offset.
 float StateClipTime(const StateOutput& state, const ClipMuscleConstant& clip, const MotionSetClips& clips,
                     std::uint32_t k, float& u, float& cycle)
 {
-    return StateClipTime(state, clip, clips.m_ClipCycleOffsetArray[k], clips.m_ClipReverseArray[k], u, cycle);
+    return ComputeClipTime(state.m_StateTime, clip.m_StartTime, clip.m_StopTime,
+                           clip.m_CycleOffset + clips.m_ClipCycleOffsetArray[k], clip.m_LoopTime,
+                           clips.m_ClipReverseArray[k], u, cycle);
 }
 
 // The clip sampled at the sample's time into samples and its motion at
