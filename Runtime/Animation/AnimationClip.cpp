@@ -353,6 +353,9 @@ void AnimationClip::DetachCurveKeys()
     OwnKeysAndNames(m_PositionCurves);
     OwnKeysAndNames(m_ScaleCurves);
     OwnKeysAndNames(m_FloatCurves);
+    DynamicArray<GenericBinding>& bindings = m_ClipBindingConstant.genericBindings;
+    if (!bindings.owns_data())
+        bindings = DynamicArray<GenericBinding>(bindings);
     m_CurveKeys.Release();
 }
 

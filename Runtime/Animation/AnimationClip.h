@@ -140,7 +140,8 @@ private:
     // A loaded constant the sampler cannot trust is dropped.
     void ValidateLoadedMuscleConstant();
     // Before a read replaces the curve storage: every curve copies its keys
-    // and names out of it into storage of its own.
+    // and names, and the bindings themselves, out of it into storage of
+    // their own.
     void DetachCurveKeys();
     // A loaded clip's float curve records are built at the list's first use.
     void BuildDeferredRecords()

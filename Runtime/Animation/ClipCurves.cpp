@@ -503,17 +503,22 @@ static_assert(std::is_trivially_copyable_v<GenericBinding> && sizeof(PPtr<Object
               offsetof(GenericBinding, script) == 8 && offsetof(GenericBinding, classID) == 12 &&
               offsetof(GenericBinding, customType) == 14 && offsetof(GenericBinding, isPPtrCurve) == 15);
 
-bool ReadElementsInPlace(BinaryReadTransfer& transfer, DynamicArray<GenericBinding>& bindings)
+bool ReadElementsInPlace(BinaryReadTransfer& transfer, DynamicArray<GenericBinding>& bindings, std::size_t count)
 {
     constexpr std::size_t kStoredSize = 4 + 4 + 8 + 2 + 1 + 1;
     InPlaceRead read(transfer);
-    const std::uint64_t size = std::uint64_t(bindings.size()) * kStoredSize;
-    if (!read.CanParse() || bindings.empty() || !read.run.Fits(read.run.first, size))
+    const std::uint64_t size = std::uint64_t(count) * kStoredSize;
+    if (!read.CanParse() || !read.run.Fits(read.run.first, size))
+        return false;
+    // The stored form is larger than the memory one, so the count is bounded.
+    auto* placed = static_cast<GenericBinding*>(
+        read.storage->Allocate(count * sizeof(GenericBinding), read.run.limit - read.run.first));
+    if (placed == nullptr)
         return false;
     const unsigned char* stored = read.run.origin + read.run.first;
-    for (GenericBinding& binding : bindings)
+    for (std::size_t i = 0; i < count; ++i)
     {
-        auto* bytes = reinterpret_cast<unsigned char*>(&binding);
+        auto* bytes = reinterpret_cast<unsigned char*>(placed + i);
         std::memcpy(bytes, stored, 12);
         std::memcpy(bytes + 12, stored + 16, 4);
         stored += kStoredSize;
@@ -521,15 +526,16 @@ bool ReadElementsInPlace(BinaryReadTransfer& transfer, DynamicArray<GenericBindi
     if (read.remaps)
     {
         stored = read.run.origin + read.run.first;
-        for (GenericBinding& binding : bindings)
+        for (std::size_t i = 0; i < count; ++i)
         {
             std::int32_t scriptFileIndex, scriptIdentifier;
             std::memcpy(&scriptFileIndex, stored + 8, 4);
             std::memcpy(&scriptIdentifier, stored + 12, 4);
-            binding.script = PPtr<Object>(read.ScriptInstanceID(scriptFileIndex, scriptIdentifier));
+            placed[i].script = PPtr<Object>(read.ScriptInstanceID(scriptFileIndex, scriptIdentifier));
             stored += kStoredSize;
         }
     }
+    bindings.assign_external(placed, placed + count);
     const std::size_t end = read.run.first + std::size_t(size);
     read.Finish(end, end);
     return true;

@@ -17,10 +17,12 @@ class MonoScript;
 struct GenericBinding;
 
 // Binary reads of arrays straight from a source that holds the file as one
-// run of bytes (ClipCurves.cpp): the elements after a read count. False
-// leaves the elements to the field-by-field read.
-bool ReadElementsInPlace(BinaryReadTransfer& transfer, DynamicArray<GenericBinding>& bindings);
-template<class Element> bool ReadElementsInPlace(BinaryReadTransfer&, DynamicArray<Element>&) { return false; }
+// run of bytes (ClipCurves.cpp): the count elements after a read count,
+// placed in the clip's key storage (the array borrows them, as loaded keys
+// are). False, before anything is read or the array changed, leaves them
+// to the field-by-field read.
+bool ReadElementsInPlace(BinaryReadTransfer& transfer, DynamicArray<GenericBinding>& bindings, std::size_t count);
+template<class Element> bool ReadElementsInPlace(BinaryReadTransfer&, DynamicArray<Element>&, std::size_t) { return false; }
 
 static_assert(sizeof(KeyframeTpl<float>) == 16 && sizeof(KeyframeTpl<Vector3f>) == 40 &&
               sizeof(KeyframeTpl<Quaternionf>) == 52);
@@ -74,6 +76,9 @@ template<class TransferFunction, class Key> void TransferClipArray(TransferFunct
     else if constexpr (TransferFunction::IsReading())
     {
         const std::size_t count = ReadClipCount(transfer, SerializeTraits<Key>::kMinimumSize);
+        if constexpr (std::is_same_v<TransferFunction, BinaryReadTransfer>)
+            if (count != 0 && ReadElementsInPlace(transfer, keys, count))
+                return;
         if (!keys.resize(count))
             return RefuseClipRead(transfer);
         if constexpr (std::is_trivially_copyable_v<Key> && !SerializeTraits<Key>::kMayHoldReferences)
@@ -83,9 +88,6 @@ template<class TransferFunction, class Key> void TransferClipArray(TransferFunct
         }
         else
         {
-            if constexpr (std::is_same_v<TransferFunction, BinaryReadTransfer>)
-                if (ReadElementsInPlace(transfer, keys))
-                    return;
             for (Key& key : keys)
                 transfer.Transfer(key, "data");
         }
