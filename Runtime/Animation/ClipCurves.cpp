@@ -215,11 +215,22 @@ template<class Record> struct AppendRecords
         list.emplace_back(parts...);
     }
 };
-// Parsed parts kept as they are, for records built later.
-template<class Parts> struct DeferRecords
+// What float curve records are built from later (see DeferredFloatCurve).
+struct DeferRecords
 {
-    Parts* parts;
-    template<class... Part> void Store(std::size_t index, Part... part) { new (parts + index) Parts{part...}; }
+    DeferredFloatCurve* parts;
+    std::uintptr_t origin;
+    void Store(std::size_t index, LoadedCurve<float> curve, LoadedName attribute, LoadedName path, std::int32_t classID,
+               PPtr<MonoScript> script)
+    {
+        // The attribute's characters follow the count, keys, wrap modes and length.
+        const std::uintptr_t attributeAt = reinterpret_cast<std::uintptr_t>(attribute.chars);
+        const std::uintptr_t at = attributeAt - 16 - std::uintptr_t(curve.count) * sizeof(KeyframeTpl<float>);
+        new (parts + index) DeferredFloatCurve{std::uint32_t(at - origin), std::uint8_t(attribute.length),
+                                               std::uint8_t(path.length),
+                                               std::uint16_t(reinterpret_cast<std::uintptr_t>(path.chars) - attributeAt),
+                                               classID, script};
+    }
 };
 template<class Record> struct OverwriteRecords
 {
@@ -416,9 +427,10 @@ bool DeferRecordsInPlace(BinaryReadTransfer& transfer, std::vector<FloatCurve>& 
     InPlaceRead read(transfer);
     void* head = nullptr;
     const std::size_t headSize = (count * sizeof(DeferredFloatCurve) + 15) & ~std::size_t(15);
-    if (!read.CanParse() || !read.StartCopy(headSize, &head))
+    // Records are found by 32-bit offsets in the window.
+    if (!read.CanParse() || read.run.limit > UINT32_MAX || !read.StartCopy(headSize, &head))
         return false;
-    DeferRecords<DeferredFloatCurve> records{static_cast<DeferredFloatCurve*>(head)};
+    DeferRecords records{static_cast<DeferredFloatCurve*>(head), read.run.copyOrigin};
     std::size_t at = read.run.first, lastReadEnd = read.run.first, done = 0;
     ParseRecords<ParseFloatCurve>(read, records, count, at, lastReadEnd, done);
     if (done == 0)
@@ -428,7 +440,7 @@ bool DeferRecordsInPlace(BinaryReadTransfer& transfer, std::vector<FloatCurve>& 
     }
     read.EndCopy(lastReadEnd);
     read.Finish(lastReadEnd, at);
-    DeferredFloatCurves parsed{records.parts, done};
+    DeferredFloatCurves parsed{records.parts, done, records.origin};
     if (done == count)
     {
         *context->deferredFloatCurves = parsed;
@@ -447,7 +459,16 @@ void BuildDeferredCurves(DeferredFloatCurves& deferred, std::vector<FloatCurve>&
     for (std::size_t i = 0; i < deferred.count; ++i)
     {
         const DeferredFloatCurve& record = deferred.records[i];
-        list.emplace_back(record.curve, record.attribute, record.path, record.classID, record.script);
+        auto* stored = reinterpret_cast<unsigned char*>(deferred.origin + record.at);
+        LoadedCurve<float> curve;
+        std::memcpy(&curve.count, stored, 4);
+        const std::size_t keyBytes = std::size_t(curve.count) * sizeof(KeyframeTpl<float>);
+        curve.keys = curve.count != 0 ? reinterpret_cast<KeyframeTpl<float>*>(stored + 4) : nullptr;
+        std::memcpy(&curve.preInfinity, stored + 4 + keyBytes, 4);
+        std::memcpy(&curve.postInfinity, stored + 8 + keyBytes, 4);
+        const auto* attribute = reinterpret_cast<const char*>(stored + 16 + keyBytes);
+        list.emplace_back(curve, LoadedName{attribute, record.attributeLength},
+                          LoadedName{attribute + record.pathFromAttribute, record.pathLength}, record.classID, record.script);
     }
     deferred = DeferredFloatCurves();
 }

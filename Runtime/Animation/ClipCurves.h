@@ -340,14 +340,20 @@ struct PPtrCurve
 };
 
 // A float curve list read in place whose records are not built yet: what
-// each record is built from (its keys and names in the clip's storage). A
-// loaded clip builds them when the list is first used; a muscle clip played
-// through its constant never needs them.
+// each record is built from besides its bytes in the clip's storage, which
+// hold its keys and wrap modes as stored and its names each followed by a
+// zero. That zero may lie on the first byte of a name's length or of the
+// class, so lengths and class are kept here. A loaded clip builds the
+// records when the list is first used; a muscle clip played through its
+// constant never needs them.
 struct DeferredFloatCurve
 {
-    LoadedCurve<float> curve;
-    LoadedName attribute;
-    LoadedName path;
+    // The record's key count, from the copy's origin.
+    std::uint32_t at;
+    std::uint8_t attributeLength;
+    std::uint8_t pathLength;
+    // From the attribute's characters to the path's.
+    std::uint16_t pathFromAttribute;
     std::int32_t classID;
     PPtr<MonoScript> script;
 };
@@ -355,6 +361,8 @@ struct DeferredFloatCurves
 {
     DeferredFloatCurve* records = nullptr;
     std::size_t count = 0;
+    // Where offset 0 of the records' stream window lies in the copy.
+    std::uintptr_t origin = 0;
 };
 // Builds the deferred records into the empty list; none are left deferred.
 void BuildDeferredCurves(DeferredFloatCurves& deferred, std::vector<FloatCurve>& list);
