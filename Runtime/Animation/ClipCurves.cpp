@@ -7,11 +7,11 @@
 // closed by a zero written over the byte after it, a byte the parse has
 // already read), and the block's unused tail goes back to the storage. The
 // reader then moves past the parsed records once. A clip's empty float
-// curve list may instead keep each record's parsed parts, building the
-// records at the list's first use. A record the parse
-// cannot finish inside the readable bytes (or one with a long name, or any
-// record after a refused count) is left for the field-by-field read, so
-// errors and results stay that read's.
+// curve list may instead keep a few parsed parts of each record, building
+// the records (and closing their names) at the list's first use. A record
+// the parse cannot finish inside the readable bytes (or one with a long
+// name, or any record after a refused count) is left for the field-by-field
+// read, so errors and results stay that read's.
 #include "Runtime/Animation/ClipCurves.h"
 
 #include "Runtime/Animation/ClipTransferContext.h"
@@ -204,6 +204,7 @@ void CloseName(const StoredRun& run, std::size_t end) { *run.InCopy<char>(end) =
 // does).
 template<class Record> struct AppendRecords
 {
+    static constexpr bool kClosesNames = true;
     std::vector<Record>& list;
     // The list has room for every stored record (ReadInPlace asserts it):
     // telling the compiler so drops the growth path, which would take the
@@ -216,8 +217,10 @@ template<class Record> struct AppendRecords
     }
 };
 // What float curve records are built from later (see DeferredFloatCurve).
+// Their names are closed when they are built.
 struct DeferRecords
 {
+    static constexpr bool kClosesNames = false;
     DeferredFloatCurve* parts;
     std::uintptr_t origin;
     void Store(std::size_t index, LoadedCurve<float> curve, LoadedName attribute, LoadedName path, std::int32_t classID,
@@ -234,6 +237,7 @@ struct DeferRecords
 };
 template<class Record> struct OverwriteRecords
 {
+    static constexpr bool kClosesNames = true;
     std::vector<Record>& list;
     template<class... Parts> void Store(std::size_t index, Parts... parts)
     {
@@ -357,8 +361,11 @@ struct ParseFloatCurve
         const std::int32_t scriptIdentifier = run.Load<std::int32_t>(tail + 8);
         const std::size_t next = tail + 12;
         read.CopyThrough(next);
-        CloseName(run, ends[0]);
-        CloseName(run, ends[1]);
+        if constexpr (Records::kClosesNames)
+        {
+            CloseName(run, ends[0]);
+            CloseName(run, ends[1]);
+        }
         const PPtr<MonoScript> script(read.ScriptInstanceID(scriptFileIndex, scriptIdentifier));
         records.Store(index, curve, names[0], names[1], classID, script);
         at = next;
@@ -466,9 +473,14 @@ void BuildDeferredCurves(DeferredFloatCurves& deferred, std::vector<FloatCurve>&
         curve.keys = curve.count != 0 ? reinterpret_cast<KeyframeTpl<float>*>(stored + 4) : nullptr;
         std::memcpy(&curve.preInfinity, stored + 4 + keyBytes, 4);
         std::memcpy(&curve.postInfinity, stored + 8 + keyBytes, 4);
-        const auto* attribute = reinterpret_cast<const char*>(stored + 16 + keyBytes);
-        list.emplace_back(curve, LoadedName{attribute, record.attributeLength},
-                          LoadedName{attribute + record.pathFromAttribute, record.pathLength}, record.classID, record.script);
+        auto* attribute = reinterpret_cast<char*>(stored + 16 + keyBytes);
+        char* path = attribute + record.pathFromAttribute;
+        // Each zero lies on the byte after a name: padding, or the first byte
+        // of the path's length or of the class, both kept in the record.
+        attribute[record.attributeLength] = '\0';
+        path[record.pathLength] = '\0';
+        list.emplace_back(curve, LoadedName{attribute, record.attributeLength}, LoadedName{path, record.pathLength},
+                          record.classID, record.script);
     }
     deferred = DeferredFloatCurves();
 }

@@ -340,12 +340,12 @@ struct PPtrCurve
 };
 
 // A float curve list read in place whose records are not built yet: what
-// each record is built from besides its bytes in the clip's storage, which
-// hold its keys and wrap modes as stored and its names each followed by a
-// zero. That zero may lie on the first byte of a name's length or of the
-// class, so lengths and class are kept here. A loaded clip builds the
-// records when the list is first used; a muscle clip played through its
-// constant never needs them.
+// each record is built from besides its bytes copied into the clip's
+// storage (keys, wrap modes and names as stored). The build closes each
+// name with a zero over the byte after it, which may be the first byte of
+// the path's length or of the class, so lengths and class are kept here. A
+// loaded clip builds the records when the list is first used; a muscle clip
+// played through its constant never needs them.
 struct DeferredFloatCurve
 {
     // The record's key count, from the copy's origin.
