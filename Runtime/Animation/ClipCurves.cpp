@@ -221,19 +221,10 @@ template<class Record> struct AppendRecords
 struct DeferRecords
 {
     static constexpr bool kClosesNames = false;
+    static_assert(kLongestName <= UINT8_MAX && 4 + kLongestName + 3 <= UINT16_MAX);
     DeferredFloatCurve* parts;
     std::uintptr_t origin;
-    void Store(std::size_t index, LoadedCurve<float> curve, LoadedName attribute, LoadedName path, std::int32_t classID,
-               PPtr<MonoScript> script)
-    {
-        // The attribute's characters follow the count, keys, wrap modes and length.
-        const std::uintptr_t attributeAt = reinterpret_cast<std::uintptr_t>(attribute.chars);
-        const std::uintptr_t at = attributeAt - 16 - std::uintptr_t(curve.count) * sizeof(KeyframeTpl<float>);
-        new (parts + index) DeferredFloatCurve{std::uint32_t(at - origin), std::uint8_t(attribute.length),
-                                               std::uint8_t(path.length),
-                                               std::uint16_t(reinterpret_cast<std::uintptr_t>(path.chars) - attributeAt),
-                                               classID, script};
-    }
+    void Store(std::size_t index, DeferredFloatCurve part) { parts[index] = part; }
 };
 template<class Record> struct OverwriteRecords
 {
@@ -361,13 +352,20 @@ struct ParseFloatCurve
         const std::int32_t scriptIdentifier = run.Load<std::int32_t>(tail + 8);
         const std::size_t next = tail + 12;
         read.CopyThrough(next);
+        const PPtr<MonoScript> script(read.ScriptInstanceID(scriptFileIndex, scriptIdentifier));
         if constexpr (Records::kClosesNames)
         {
             CloseName(run, ends[0]);
             CloseName(run, ends[1]);
+            records.Store(index, curve, names[0], names[1], classID, script);
         }
-        const PPtr<MonoScript> script(read.ScriptInstanceID(scriptFileIndex, scriptIdentifier));
-        records.Store(index, curve, names[0], names[1], classID, script);
+        else
+        {
+            // The window's offsets are 32-bit (DeferRecordsInPlace).
+            records.Store(index, DeferredFloatCurve{std::uint32_t(at), std::uint8_t(names[0].length),
+                                                    std::uint8_t(names[1].length),
+                                                    std::uint16_t(shape.nameAt[1] - shape.nameAt[0]), classID, script});
+        }
         at = next;
         lastReadEnd = next;
         return true;
