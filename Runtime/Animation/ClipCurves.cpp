@@ -541,9 +541,17 @@ bool ReadElementsInPlace(BinaryReadTransfer& transfer, DynamicArray<GenericBindi
     const std::uint64_t size = std::uint64_t(count) * kStoredSize;
     if (!read.CanParse() || !read.run.Fits(read.run.first, size))
         return false;
-    // The stored form is larger than the memory one, so the count is bounded.
-    auto* placed = static_cast<GenericBinding*>(
-        read.storage->Allocate(count * sizeof(GenericBinding), read.run.limit - read.run.first));
+    // Beside the muscle constant when its block has room, else in the key
+    // storage (the stored form is larger than the memory one, which bounds
+    // the count).
+    const std::size_t bytes = count * sizeof(GenericBinding);
+    dozivar::memory::ChainedAllocator* beside = GetClipTransferContext(transfer)->clipChain;
+    void* memory = nullptr;
+    if (beside != nullptr && beside->Room() >= bytes + alignof(GenericBinding))
+        memory = beside->Allocate(bytes, alignof(GenericBinding));
+    else
+        memory = read.storage->Allocate(bytes, read.run.limit - read.run.first);
+    auto* placed = static_cast<GenericBinding*>(memory);
     if (placed == nullptr)
         return false;
     const unsigned char* stored = read.run.origin + read.run.first;

@@ -67,8 +67,9 @@ Bytes ClipOfEveryCurveKind()
 }
 
 // A generic clip of curveCount float curves, a binding per curve (one with a
-// script) and a muscle constant of constant values with their deltas.
-Bytes GenericClipOf(int curveCount)
+// script) and a muscle constant of constant values with their deltas, of the
+// stored size given.
+Bytes GenericClipOf(int curveCount, std::uint32_t muscleClipSize = 4096)
 {
     AnimationClip* clip = NewClip("generic");
     clip->SetAnimationType(AnimationClip::kGeneric);
@@ -105,7 +106,7 @@ Bytes GenericClipOf(int curveCount)
     data->m_ConstantClip.data = values;
     constant->m_ValueArrayDeltaCount = curveCount;
     constant->m_ValueArrayDelta = deltas;
-    clip->SetMuscleConstant(constant, 4096);
+    clip->SetMuscleConstant(constant, muscleClipSize);
     const Bytes bytes = WriteClip(*clip);
     DestroySingleObject(clip);
     return bytes;
@@ -317,25 +318,34 @@ TEST(ClipCurveRead, ListsLongerThanACopyStretchLoadAsStored)
 }
 
 // Rereads of one clip, each through one run (bindings and keys borrowed
-// from the clip's storage, which the next read replaces) or through
-// separate blocks (read field by field into what the clip holds), with
-// more, fewer and no bindings than the read before.
+// from the clip's storage, which the next read replaces, and a small
+// constant placed in it too) or through separate blocks (read field by
+// field into what the clip holds), with more, fewer and no bindings than
+// the read before.
 TEST(ClipCurveRead, RereadsOverBorrowedBindingsLoadAsStored)
 {
     const Bytes generic = GenericClipWithBindings(), plain = ClipOfEveryCurveKind();
     const Bytes cut(generic.begin(), generic.begin() + std::ptrdiff_t(generic.size() - 8));
-    const Bytes fewer = GenericClipOf(3), more = GenericClipOf(9);
-    AnimationClip* clip = NewClip();
-    const Bytes* reads[] = {&generic, &generic, &fewer, &more, &cut, &more, &fewer, &plain, &generic, &more};
-    for (bool oneRunFirst : {true, false})
+    const Bytes fewer = GenericClipOf(3), more = GenericClipOf(9), small = GenericClipOf(4, 2048);
+    bool smallInStorage = false;
+    LoadClipThrough(small, true, 0, [&](AnimationClip& loaded)
+                    { smallInStorage = loaded.GetMuscleClipAllocator().HasExternalBlocks(); });
+    ASSERT_TRUE(smallInStorage);
+    const Bytes* reads[] = {&small, &generic, &generic, &fewer, &small, &more, &cut, &small,
+                            &small, &more,    &fewer,   &small, &plain, &generic, &more};
+    for (int order : {0, 1, 2})
+    {
+        AnimationClip* clip = NewClip();
         for (std::size_t i = 0; i < std::size(reads); ++i)
         {
-            const bool oneRun = (i % 2 == 0) == oneRunFirst;
+            // Alternating either way, or every read through one run.
+            const bool oneRun = order == 2 || (i % 2 == 0) == (order == 0);
             ReadStoredInto(*clip, *reads[i], oneRun);
             const Bytes want = LoadClipThrough(*reads[i], true).written;
             EXPECT_EQ(DescribeDifference(WriteClip(*clip), want), "same") << i << (oneRun ? " one run" : " blocks");
         }
-    DestroySingleObject(clip);
+        DestroySingleObject(clip);
+    }
 }
 
 TEST(ClipCurveRead, TruncatedClipsLoadAndReportAsTheFieldReadDoes)
