@@ -180,6 +180,13 @@ struct InPlaceRead
             copied = next;
         }
     }
+    // The copy of the run's bytes up to end, in one go.
+    void CopyAll(std::size_t end)
+    {
+        RUVOV_ASSERT(copied <= end && end <= run.limit);
+        std::memcpy(run.InCopy<unsigned char>(copied), run.origin + copied, end - copied);
+        copied = end;
+    }
     // Gives the storage back the block past the copied records' last byte
     // and the zero after it (lastReadEnd is the run's first byte when none
     // was).
@@ -204,7 +211,7 @@ void CloseName(const StoredRun& run, std::size_t end) { *run.InCopy<char>(end) =
 // does).
 template<class Record> struct AppendRecords
 {
-    static constexpr bool kClosesNames = true;
+    static constexpr bool kBuiltAsParsed = true;
     std::vector<Record>& list;
     // The list has room for every stored record (ReadInPlace asserts it):
     // telling the compiler so drops the growth path, which would take the
@@ -217,10 +224,11 @@ template<class Record> struct AppendRecords
     }
 };
 // What float curve records are built from later (see DeferredFloatCurve).
-// Their names are closed when they are built.
+// The parse only reads the run, which is copied once after it; the names
+// are closed when the records are built.
 struct DeferRecords
 {
-    static constexpr bool kClosesNames = false;
+    static constexpr bool kBuiltAsParsed = false;
     static_assert(kLongestName <= UINT8_MAX && 4 + kLongestName + 3 <= UINT16_MAX);
     DeferredFloatCurve* parts;
     std::uintptr_t origin;
@@ -228,7 +236,7 @@ struct DeferRecords
 };
 template<class Record> struct OverwriteRecords
 {
-    static constexpr bool kClosesNames = true;
+    static constexpr bool kBuiltAsParsed = true;
     std::vector<Record>& list;
     template<class... Parts> void Store(std::size_t index, Parts... parts)
     {
@@ -351,10 +359,10 @@ struct ParseFloatCurve
         const std::int32_t scriptFileIndex = run.Load<std::int32_t>(tail + 4);
         const std::int32_t scriptIdentifier = run.Load<std::int32_t>(tail + 8);
         const std::size_t next = tail + 12;
-        read.CopyThrough(next);
         const PPtr<MonoScript> script(read.ScriptInstanceID(scriptFileIndex, scriptIdentifier));
-        if constexpr (Records::kClosesNames)
+        if constexpr (Records::kBuiltAsParsed)
         {
+            read.CopyThrough(next);
             CloseName(run, ends[0]);
             CloseName(run, ends[1]);
             records.Store(index, curve, names[0], names[1], classID, script);
@@ -443,6 +451,7 @@ bool DeferRecordsInPlace(BinaryReadTransfer& transfer, std::vector<FloatCurve>& 
         read.storage->GiveBack(head);
         return false;
     }
+    read.CopyAll(lastReadEnd);
     read.EndCopy(lastReadEnd);
     read.Finish(lastReadEnd, at);
     DeferredFloatCurves parsed{records.parts, done, records.origin};
