@@ -198,7 +198,8 @@ dozivar::ClipMuscleConstant* AnimationClip::EnsureMuscleConstant(CurveKeyStorage
     // holds it, sparing the clip an allocation of its own.
     using dozivar::memory::ChainedAllocator;
     const std::size_t blockBytes = ChainedAllocator::BlockAllocationSize(m_MuscleClipSize);
-    void* inKeys = keys != nullptr && m_MuscleClipSize != 0 && keys->Room() >= blockBytes ? keys->Allocate(blockBytes, 0) : nullptr;
+    const bool fits = keys != nullptr && m_MuscleClipSize != 0 && keys->Room() >= blockBytes;
+    void* inKeys = fits ? keys->Allocate(blockBytes, 0) : nullptr;
     if (inKeys != nullptr)
         m_MuscleClipAllocator.AddExternalBlock(inKeys, m_MuscleClipSize);
     else if (!m_MuscleClipAllocator.AddBlock(m_MuscleClipSize))

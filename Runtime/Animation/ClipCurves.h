@@ -22,7 +22,10 @@ struct GenericBinding;
 // are). False, before anything is read or the array changed, leaves them
 // to the field-by-field read.
 bool ReadElementsInPlace(BinaryReadTransfer& transfer, DynamicArray<GenericBinding>& bindings, std::size_t count);
-template<class Element> bool ReadElementsInPlace(BinaryReadTransfer&, DynamicArray<Element>&, std::size_t) { return false; }
+template<class Element> bool ReadElementsInPlace(BinaryReadTransfer&, DynamicArray<Element>&, std::size_t)
+{
+    return false;
+}
 
 static_assert(sizeof(KeyframeTpl<float>) == 16 && sizeof(KeyframeTpl<Vector3f>) == 40 &&
               sizeof(KeyframeTpl<Quaternionf>) == 52);
