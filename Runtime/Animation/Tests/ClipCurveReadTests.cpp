@@ -317,22 +317,24 @@ TEST(ClipCurveRead, ListsLongerThanACopyStretchLoadAsStored)
     }
 }
 
-// Rereads of one clip, each through one run (bindings and keys borrowed
-// from the clip's storage, which the next read replaces, and a small
-// constant placed in it too) or through separate blocks (read field by
-// field into what the clip holds), with more, fewer and no bindings than
-// the read before.
+// Rereads of one clip, each through one run (keys, and bindings that do
+// not fit beside the constant, borrowed from the clip's storage, which the
+// next read replaces, and a small constant placed in it too) or through
+// separate blocks (read field by field into what the clip holds), with
+// more, fewer and no bindings than the read before.
 TEST(ClipCurveRead, RereadsOverBorrowedBindingsLoadAsStored)
 {
     const Bytes generic = GenericClipWithBindings(), plain = ClipOfEveryCurveKind();
     const Bytes cut(generic.begin(), generic.begin() + std::ptrdiff_t(generic.size() - 8));
     const Bytes fewer = GenericClipOf(3), more = GenericClipOf(9), small = GenericClipOf(4, 2048);
+    // Bindings that do not fit beside their constant go to the curve storage.
+    const Bytes many = GenericClipOf(300, 8192);
     bool smallInStorage = false;
     LoadClipThrough(small, true, 0, [&](AnimationClip& loaded)
                     { smallInStorage = loaded.GetMuscleClipAllocator().HasExternalBlocks(); });
     ASSERT_TRUE(smallInStorage);
-    const Bytes* reads[] = {&small, &generic, &generic, &fewer, &small, &more, &cut, &small,
-                            &small, &more,    &fewer,   &small, &plain, &generic, &more};
+    const Bytes* reads[] = {&small, &generic, &generic, &fewer, &small, &more,  &cut,    &small, &small,
+                            &more,  &fewer,   &small,   &plain, &many,  &fewer, &many,   &many,  &generic, &more};
     for (int order : {0, 1, 2})
     {
         AnimationClip* clip = NewClip();
