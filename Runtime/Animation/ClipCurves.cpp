@@ -406,8 +406,10 @@ template<class Parse, class Record>
 std::size_t ReadInPlace(BinaryReadTransfer& transfer, std::vector<Record>& list, std::size_t count)
 {
     RUVOV_ASSERT((list.empty() || list.size() == count) && list.capacity() >= count);
+    if (count == 0)
+        return 0;
     InPlaceRead read(transfer);
-    if (count == 0 || !read.CanParse() || !read.StartCopy())
+    if (!read.CanParse() || !read.StartCopy())
         return 0;
     std::size_t at = read.run.first, lastReadEnd = read.run.first;
     std::size_t done = 0;
