@@ -190,11 +190,19 @@ void AnimationClip::DecompressRotationCurves(const std::vector<CompressedAnimati
     }
 }
 
-dozivar::ClipMuscleConstant* AnimationClip::EnsureMuscleConstant()
+dozivar::ClipMuscleConstant* AnimationClip::EnsureMuscleConstant(CurveKeyStorage* keys)
 {
     if (m_MuscleClip != nullptr)
         return m_MuscleClip;
-    if (!m_MuscleClipAllocator.AddBlock(m_MuscleClipSize))
+    // The first block comes from what the curve storage has left when it
+    // holds it, sparing the clip an allocation of its own.
+    using dozivar::memory::ChainedAllocator;
+    const std::size_t blockBytes = ChainedAllocator::BlockAllocationSize(m_MuscleClipSize);
+    const bool fits = keys != nullptr && m_MuscleClipSize != 0 && keys->Room() >= blockBytes;
+    void* inKeys = fits ? keys->Allocate(blockBytes, 0) : nullptr;
+    if (inKeys != nullptr)
+        m_MuscleClipAllocator.AddExternalBlock(inKeys, m_MuscleClipSize);
+    else if (!m_MuscleClipAllocator.AddBlock(m_MuscleClipSize))
         return nullptr;
     void* memory = m_MuscleClipAllocator.Allocate(sizeof(dozivar::ClipMuscleConstant), 16);
     if (memory == nullptr)
@@ -266,7 +274,8 @@ template<class TransferFunction> void AnimationClip::TransferMuscleConstant(Tran
                 return RefuseClipRead(transfer);
             }
         }
-        dozivar::ClipMuscleConstant* constant = EnsureMuscleConstant();
+        const ClipTransferContext* context = GetClipTransferContext(transfer);
+        dozivar::ClipMuscleConstant* constant = EnsureMuscleConstant(context != nullptr ? context->keys : nullptr);
         if (constant == nullptr)
             return RefuseClipRead(transfer);
         constant->Transfer(transfer);
@@ -353,6 +362,12 @@ void AnimationClip::DetachCurveKeys()
     OwnKeysAndNames(m_PositionCurves);
     OwnKeysAndNames(m_ScaleCurves);
     OwnKeysAndNames(m_FloatCurves);
+    // A constant in the storage is read anew, as into a fresh clip.
+    if (m_MuscleClipAllocator.HasExternalBlocks())
+        ReleaseMuscleConstant();
+    DynamicArray<GenericBinding>& bindings = m_ClipBindingConstant.genericBindings;
+    if (!bindings.owns_data())
+        bindings = DynamicArray<GenericBinding>(bindings);
     m_CurveKeys.Release();
 }
 
@@ -386,6 +401,7 @@ template<class TransferFunction> void AnimationClip::Transfer(TransferFunction& 
             DetachCurveKeys();
             context.keys = &m_CurveKeys;
             context.deferredFloatCurves = &m_DeferredFloatCurves;
+            context.clipChain = &m_MuscleClipAllocator;
         }
         void* const outerUserData = transfer.GetUserData();
         transfer.SetUserData(&context);

@@ -131,16 +131,17 @@ private:
     template<class TransferFunction> void TransferRotationCurves(TransferFunction& transfer);
     template<class TransferFunction> void TransferMuscleConstant(TransferFunction& transfer);
     void RemapReferences(PPtrRemapTransfer& transfer);
-    // A missing constant is made in a block of the stored size; null when
-    // the memory manager has none.
-    dozivar::ClipMuscleConstant* EnsureMuscleConstant();
+    // A missing constant is made in a block of the stored size, taken from
+    // keys when they have room for it; null when the memory manager has none.
+    dozivar::ClipMuscleConstant* EnsureMuscleConstant(CurveKeyStorage* keys);
     void ReleaseMuscleConstant();
     // After a refused read: no curves, events or constant.
     void ClearAfterRefusedRead();
     // A loaded constant the sampler cannot trust is dropped.
     void ValidateLoadedMuscleConstant();
-    // Before a read replaces the curve storage: every curve copies its keys
-    // and names out of it into storage of its own.
+    // Before a read replaces the curve storage: a constant in it is
+    // released; every curve copies its keys and names, and the bindings
+    // themselves, out of it into storage of their own.
     void DetachCurveKeys();
     // A loaded clip's float curve records are built at the list's first use.
     void BuildDeferredRecords()

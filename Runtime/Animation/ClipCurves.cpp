@@ -7,11 +7,11 @@
 // closed by a zero written over the byte after it, a byte the parse has
 // already read), and the block's unused tail goes back to the storage. The
 // reader then moves past the parsed records once. A clip's empty float
-// curve list may instead keep each record's parsed parts, building the
-// records at the list's first use. A record the parse
-// cannot finish inside the readable bytes (or one with a long name, or any
-// record after a refused count) is left for the field-by-field read, so
-// errors and results stay that read's.
+// curve list may instead keep a few parsed parts of each record, building
+// the records (and closing their names) at the list's first use. A record
+// the parse cannot finish inside the readable bytes (or one with a long
+// name, or any record after a refused count) is left for the field-by-field
+// read, so errors and results stay that read's.
 #include "Runtime/Animation/ClipCurves.h"
 
 #include "Runtime/Animation/ClipTransferContext.h"
@@ -180,6 +180,13 @@ struct InPlaceRead
             copied = next;
         }
     }
+    // The copy of the run's bytes up to end, in one go.
+    void CopyAll(std::size_t end)
+    {
+        RUVOV_ASSERT(copied <= end && end <= run.limit);
+        std::memcpy(run.InCopy<unsigned char>(copied), run.origin + copied, end - copied);
+        copied = end;
+    }
     // Gives the storage back the block past the copied records' last byte
     // and the zero after it (lastReadEnd is the run's first byte when none
     // was).
@@ -204,6 +211,7 @@ void CloseName(const StoredRun& run, std::size_t end) { *run.InCopy<char>(end) =
 // does).
 template<class Record> struct AppendRecords
 {
+    static constexpr bool kBuiltAsParsed = true;
     std::vector<Record>& list;
     // The list has room for every stored record (ReadInPlace asserts it):
     // telling the compiler so drops the growth path, which would take the
@@ -215,14 +223,20 @@ template<class Record> struct AppendRecords
         list.emplace_back(parts...);
     }
 };
-// Parsed parts kept as they are, for records built later.
-template<class Parts> struct DeferRecords
+// What float curve records are built from later (see DeferredFloatCurve).
+// The parse only reads the run, which is copied once after it; the names
+// are closed when the records are built.
+struct DeferRecords
 {
-    Parts* parts;
-    template<class... Part> void Store(std::size_t index, Part... part) { new (parts + index) Parts{part...}; }
+    static constexpr bool kBuiltAsParsed = false;
+    static_assert(kLongestName <= UINT8_MAX && 4 + kLongestName + 3 <= UINT16_MAX);
+    DeferredFloatCurve* parts;
+    std::uintptr_t origin;
+    void Store(std::size_t index, DeferredFloatCurve part) { parts[index] = part; }
 };
 template<class Record> struct OverwriteRecords
 {
+    static constexpr bool kBuiltAsParsed = true;
     std::vector<Record>& list;
     template<class... Parts> void Store(std::size_t index, Parts... parts)
     {
@@ -345,11 +359,21 @@ struct ParseFloatCurve
         const std::int32_t scriptFileIndex = run.Load<std::int32_t>(tail + 4);
         const std::int32_t scriptIdentifier = run.Load<std::int32_t>(tail + 8);
         const std::size_t next = tail + 12;
-        read.CopyThrough(next);
-        CloseName(run, ends[0]);
-        CloseName(run, ends[1]);
         const PPtr<MonoScript> script(read.ScriptInstanceID(scriptFileIndex, scriptIdentifier));
-        records.Store(index, curve, names[0], names[1], classID, script);
+        if constexpr (Records::kBuiltAsParsed)
+        {
+            read.CopyThrough(next);
+            CloseName(run, ends[0]);
+            CloseName(run, ends[1]);
+            records.Store(index, curve, names[0], names[1], classID, script);
+        }
+        else
+        {
+            // The window's offsets are 32-bit (DeferRecordsInPlace).
+            records.Store(index, DeferredFloatCurve{std::uint32_t(at), std::uint8_t(names[0].length),
+                                                    std::uint8_t(names[1].length),
+                                                    std::uint16_t(shape.nameAt[1] - shape.nameAt[0]), classID, script});
+        }
         at = next;
         lastReadEnd = next;
         return true;
@@ -382,8 +406,10 @@ template<class Parse, class Record>
 std::size_t ReadInPlace(BinaryReadTransfer& transfer, std::vector<Record>& list, std::size_t count)
 {
     RUVOV_ASSERT((list.empty() || list.size() == count) && list.capacity() >= count);
+    if (count == 0)
+        return 0;
     InPlaceRead read(transfer);
-    if (count == 0 || !read.CanParse() || !read.StartCopy())
+    if (!read.CanParse() || !read.StartCopy())
         return 0;
     std::size_t at = read.run.first, lastReadEnd = read.run.first;
     std::size_t done = 0;
@@ -416,9 +442,10 @@ bool DeferRecordsInPlace(BinaryReadTransfer& transfer, std::vector<FloatCurve>& 
     InPlaceRead read(transfer);
     void* head = nullptr;
     const std::size_t headSize = (count * sizeof(DeferredFloatCurve) + 15) & ~std::size_t(15);
-    if (!read.CanParse() || !read.StartCopy(headSize, &head))
+    // Records are found by 32-bit offsets in the window.
+    if (!read.CanParse() || read.run.limit > UINT32_MAX || !read.StartCopy(headSize, &head))
         return false;
-    DeferRecords<DeferredFloatCurve> records{static_cast<DeferredFloatCurve*>(head)};
+    DeferRecords records{static_cast<DeferredFloatCurve*>(head), read.run.copyOrigin};
     std::size_t at = read.run.first, lastReadEnd = read.run.first, done = 0;
     ParseRecords<ParseFloatCurve>(read, records, count, at, lastReadEnd, done);
     if (done == 0)
@@ -426,9 +453,10 @@ bool DeferRecordsInPlace(BinaryReadTransfer& transfer, std::vector<FloatCurve>& 
         read.storage->GiveBack(head);
         return false;
     }
+    read.CopyAll(lastReadEnd);
     read.EndCopy(lastReadEnd);
     read.Finish(lastReadEnd, at);
-    DeferredFloatCurves parsed{records.parts, done};
+    DeferredFloatCurves parsed{records.parts, done, records.origin};
     if (done == count)
     {
         *context->deferredFloatCurves = parsed;
@@ -447,7 +475,21 @@ void BuildDeferredCurves(DeferredFloatCurves& deferred, std::vector<FloatCurve>&
     for (std::size_t i = 0; i < deferred.count; ++i)
     {
         const DeferredFloatCurve& record = deferred.records[i];
-        list.emplace_back(record.curve, record.attribute, record.path, record.classID, record.script);
+        auto* stored = reinterpret_cast<unsigned char*>(deferred.origin + record.at);
+        LoadedCurve<float> curve;
+        std::memcpy(&curve.count, stored, 4);
+        const std::size_t keyBytes = std::size_t(curve.count) * sizeof(KeyframeTpl<float>);
+        curve.keys = curve.count != 0 ? reinterpret_cast<KeyframeTpl<float>*>(stored + 4) : nullptr;
+        std::memcpy(&curve.preInfinity, stored + 4 + keyBytes, 4);
+        std::memcpy(&curve.postInfinity, stored + 8 + keyBytes, 4);
+        auto* attribute = reinterpret_cast<char*>(stored + 16 + keyBytes);
+        char* path = attribute + record.pathFromAttribute;
+        // Each zero lies on the byte after a name: padding, or the first byte
+        // of the path's length or of the class, both kept in the record.
+        attribute[record.attributeLength] = '\0';
+        path[record.pathLength] = '\0';
+        list.emplace_back(curve, LoadedName{attribute, record.attributeLength}, LoadedName{path, record.pathLength},
+                          record.classID, record.script);
     }
     deferred = DeferredFloatCurves();
 }
@@ -503,17 +545,30 @@ static_assert(std::is_trivially_copyable_v<GenericBinding> && sizeof(PPtr<Object
               offsetof(GenericBinding, script) == 8 && offsetof(GenericBinding, classID) == 12 &&
               offsetof(GenericBinding, customType) == 14 && offsetof(GenericBinding, isPPtrCurve) == 15);
 
-bool ReadElementsInPlace(BinaryReadTransfer& transfer, DynamicArray<GenericBinding>& bindings)
+bool ReadElementsInPlace(BinaryReadTransfer& transfer, DynamicArray<GenericBinding>& bindings, std::size_t count)
 {
     constexpr std::size_t kStoredSize = 4 + 4 + 8 + 2 + 1 + 1;
     InPlaceRead read(transfer);
-    const std::uint64_t size = std::uint64_t(bindings.size()) * kStoredSize;
-    if (!read.CanParse() || bindings.empty() || !read.run.Fits(read.run.first, size))
+    const std::uint64_t size = std::uint64_t(count) * kStoredSize;
+    if (!read.CanParse() || !read.run.Fits(read.run.first, size))
+        return false;
+    // Beside the muscle constant when its block has room, else in the key
+    // storage (the stored form is larger than the memory one, which bounds
+    // the count).
+    const std::size_t bytes = count * sizeof(GenericBinding);
+    dozivar::memory::ChainedAllocator* beside = GetClipTransferContext(transfer)->clipChain;
+    void* memory = nullptr;
+    if (beside != nullptr && beside->Room() >= bytes + alignof(GenericBinding))
+        memory = beside->Allocate(bytes, alignof(GenericBinding));
+    else
+        memory = read.storage->Allocate(bytes, read.run.limit - read.run.first);
+    auto* placed = static_cast<GenericBinding*>(memory);
+    if (placed == nullptr)
         return false;
     const unsigned char* stored = read.run.origin + read.run.first;
-    for (GenericBinding& binding : bindings)
+    for (std::size_t i = 0; i < count; ++i)
     {
-        auto* bytes = reinterpret_cast<unsigned char*>(&binding);
+        auto* bytes = reinterpret_cast<unsigned char*>(placed + i);
         std::memcpy(bytes, stored, 12);
         std::memcpy(bytes + 12, stored + 16, 4);
         stored += kStoredSize;
@@ -521,15 +576,16 @@ bool ReadElementsInPlace(BinaryReadTransfer& transfer, DynamicArray<GenericBindi
     if (read.remaps)
     {
         stored = read.run.origin + read.run.first;
-        for (GenericBinding& binding : bindings)
+        for (std::size_t i = 0; i < count; ++i)
         {
             std::int32_t scriptFileIndex, scriptIdentifier;
             std::memcpy(&scriptFileIndex, stored + 8, 4);
             std::memcpy(&scriptIdentifier, stored + 12, 4);
-            binding.script = PPtr<Object>(read.ScriptInstanceID(scriptFileIndex, scriptIdentifier));
+            placed[i].script = PPtr<Object>(read.ScriptInstanceID(scriptFileIndex, scriptIdentifier));
             stored += kStoredSize;
         }
     }
+    bindings.assign_external(placed, placed + count);
     const std::size_t end = read.run.first + std::size_t(size);
     read.Finish(end, end);
     return true;

@@ -17,10 +17,15 @@ class MonoScript;
 struct GenericBinding;
 
 // Binary reads of arrays straight from a source that holds the file as one
-// run of bytes (ClipCurves.cpp): the elements after a read count. False
-// leaves the elements to the field-by-field read.
-bool ReadElementsInPlace(BinaryReadTransfer& transfer, DynamicArray<GenericBinding>& bindings);
-template<class Element> bool ReadElementsInPlace(BinaryReadTransfer&, DynamicArray<Element>&) { return false; }
+// run of bytes (ClipCurves.cpp): the count elements after a read count,
+// placed in the clip's key storage (the array borrows them, as loaded keys
+// are). False, before anything is read or the array changed, leaves them
+// to the field-by-field read.
+bool ReadElementsInPlace(BinaryReadTransfer& transfer, DynamicArray<GenericBinding>& bindings, std::size_t count);
+template<class Element> bool ReadElementsInPlace(BinaryReadTransfer&, DynamicArray<Element>&, std::size_t)
+{
+    return false;
+}
 
 static_assert(sizeof(KeyframeTpl<float>) == 16 && sizeof(KeyframeTpl<Vector3f>) == 40 &&
               sizeof(KeyframeTpl<Quaternionf>) == 52);
@@ -74,6 +79,9 @@ template<class TransferFunction, class Key> void TransferClipArray(TransferFunct
     else if constexpr (TransferFunction::IsReading())
     {
         const std::size_t count = ReadClipCount(transfer, SerializeTraits<Key>::kMinimumSize);
+        if constexpr (std::is_same_v<TransferFunction, BinaryReadTransfer>)
+            if (count != 0 && ReadElementsInPlace(transfer, keys, count))
+                return;
         if (!keys.resize(count))
             return RefuseClipRead(transfer);
         if constexpr (std::is_trivially_copyable_v<Key> && !SerializeTraits<Key>::kMayHoldReferences)
@@ -83,9 +91,6 @@ template<class TransferFunction, class Key> void TransferClipArray(TransferFunct
         }
         else
         {
-            if constexpr (std::is_same_v<TransferFunction, BinaryReadTransfer>)
-                if (ReadElementsInPlace(transfer, keys))
-                    return;
             for (Key& key : keys)
                 transfer.Transfer(key, "data");
         }
@@ -338,14 +343,20 @@ struct PPtrCurve
 };
 
 // A float curve list read in place whose records are not built yet: what
-// each record is built from (its keys and names in the clip's storage). A
-// loaded clip builds them when the list is first used; a muscle clip played
-// through its constant never needs them.
+// each record is built from besides its bytes copied into the clip's
+// storage (keys, wrap modes and names as stored). The build closes each
+// name with a zero over the byte after it, which may be the first byte of
+// the path's length or of the class, so lengths and class are kept here. A
+// loaded clip builds the records when the list is first used; a muscle clip
+// played through its constant never needs them.
 struct DeferredFloatCurve
 {
-    LoadedCurve<float> curve;
-    LoadedName attribute;
-    LoadedName path;
+    // The record's key count, from the copy's origin.
+    std::uint32_t at;
+    std::uint8_t attributeLength;
+    std::uint8_t pathLength;
+    // From the attribute's characters to the path's.
+    std::uint16_t pathFromAttribute;
     std::int32_t classID;
     PPtr<MonoScript> script;
 };
@@ -353,6 +364,8 @@ struct DeferredFloatCurves
 {
     DeferredFloatCurve* records = nullptr;
     std::size_t count = 0;
+    // Where offset 0 of the records' stream window lies in the copy.
+    std::uintptr_t origin = 0;
 };
 // Builds the deferred records into the empty list; none are left deferred.
 void BuildDeferredCurves(DeferredFloatCurves& deferred, std::vector<FloatCurve>& list);

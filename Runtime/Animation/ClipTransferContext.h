@@ -6,9 +6,11 @@
 // left, before anything is allocated; the clip then loads empty. Read curve
 // keys go to the clip's key storage when it hands one down, and a float
 // curve list read in place may leave its records to be built at first use
-// when the clip hands down where to note them.
+// when the clip hands down where to note them. Bindings read in place go
+// into the clip's own chain, beside its constant, while its block has room.
 #include "Runtime/Animation/CurveKeyStorage.h"
 #include "Runtime/Animation/dozivar/memory/Allocator.h"
+#include "Runtime/Animation/dozivar/memory/ChainedAllocator.h"
 #include "Runtime/Core/Serialize/BinaryReadTransfer.h"
 
 #include <cstddef>
@@ -21,6 +23,7 @@ struct ClipTransferContext
     dozivar::memory::Allocator* allocator = nullptr;
     CurveKeyStorage* keys = nullptr;
     DeferredFloatCurves* deferredFloatCurves = nullptr;
+    dozivar::memory::ChainedAllocator* clipChain = nullptr;
     bool refused = false;
 };
 

@@ -66,14 +66,14 @@ Bytes ClipOfEveryCurveKind()
     return bytes;
 }
 
-// A generic clip: float curves, a binding per curve (one with a script) and
-// a muscle constant of constant values with their deltas.
-Bytes GenericClipWithBindings()
+// A generic clip of curveCount float curves, a binding per curve (one with a
+// script) and a muscle constant of constant values with their deltas, of the
+// stored size given.
+Bytes GenericClipOf(int curveCount, std::uint32_t muscleClipSize = 4096)
 {
-    constexpr int kCurves = 5;
     AnimationClip* clip = NewClip("generic");
     clip->SetAnimationType(AnimationClip::kGeneric);
-    for (int c = 0; c < kCurves; ++c)
+    for (int c = 0; c < curveCount; ++c)
     {
         FloatCurve curve;
         curve.path = ("Crowd/Member" + std::to_string(c)).c_str();
@@ -95,22 +95,23 @@ Bytes GenericClipWithBindings()
     auto* constant = new (allocator.Allocate(sizeof(dozivar::ClipMuscleConstant), 16)) dozivar::ClipMuscleConstant();
     auto* data = new (allocator.Allocate<dozivar::Clip>()) dozivar::Clip();
     constant->m_Clip = data;
-    float* values = allocator.AllocateArray<float>(kCurves, 4);
-    auto* deltas = allocator.AllocateArray<dozivar::ValueDelta>(kCurves, 4);
-    for (int c = 0; c < kCurves; ++c)
+    float* values = allocator.AllocateArray<float>(curveCount, 4);
+    auto* deltas = allocator.AllocateArray<dozivar::ValueDelta>(curveCount, 4);
+    for (int c = 0; c < curveCount; ++c)
     {
         values[c] = float(c) + 0.5f;
         deltas[c] = dozivar::ValueDelta{float(c), -float(c)};
     }
-    data->m_ConstantClip.dataSize = kCurves;
+    data->m_ConstantClip.dataSize = curveCount;
     data->m_ConstantClip.data = values;
-    constant->m_ValueArrayDeltaCount = kCurves;
+    constant->m_ValueArrayDeltaCount = curveCount;
     constant->m_ValueArrayDelta = deltas;
-    clip->SetMuscleConstant(constant, 4096);
+    clip->SetMuscleConstant(constant, muscleClipSize);
     const Bytes bytes = WriteClip(*clip);
     DestroySingleObject(clip);
     return bytes;
 }
+Bytes GenericClipWithBindings() { return GenericClipOf(5); }
 
 // Names that fill whole words, so no padding follows them: the byte after
 // each is the next field's first (a name's length, a class, the next
@@ -204,40 +205,43 @@ void ReadClipThrough(CacheReaderBase& source, AnimationClip& clip, std::size_t s
     transfer.GetCachedReader().End();
 }
 
-// stored, after `prefix` bytes of another object, read as one run of bytes
-// or as separate blocks; the window is the stored bytes. inspect sees the
-// loaded clip.
-ClipLoad LoadClipThrough(const Bytes& stored, bool oneRun, std::size_t prefix = 0,
-                         const std::function<void(AnimationClip&)>& inspect = {})
+// stored, after `prefix` bytes of another object, read into clip as one run
+// of bytes or as separate blocks; the window is the stored bytes.
+void ReadStoredInto(AnimationClip& clip, const Bytes& stored, bool oneRun, std::size_t prefix = 0)
 {
     Bytes file(prefix, 0xEE);
     file.insert(file.end(), stored.begin(), stored.end());
+    if (oneRun)
+    {
+        DynamicArray<std::uint8_t> data;
+        data.assign(file.begin(), file.end());
+        MemoryCacheReader source(data);
+        ReadClipThrough(source, clip, prefix, stored.size());
+        return;
+    }
+    std::vector<std::vector<unsigned char>> blocks;
+    std::vector<unsigned char*> table;
+    for (std::size_t at = 0; at < file.size(); at += kSeparateBlockSize)
+    {
+        blocks.emplace_back(file.begin() + std::ptrdiff_t(at),
+                            file.begin() + std::ptrdiff_t(std::min(file.size(), at + kSeparateBlockSize)));
+        blocks.back().resize(kSeparateBlockSize);
+    }
+    for (auto& block : blocks)
+        table.push_back(block.data());
+    MemoryCacherReadBlocks source(table.data(), file.size(), kSeparateBlockSize);
+    ReadClipThrough(source, clip, prefix, stored.size());
+}
+
+// A fresh clip loaded through ReadStoredInto; inspect sees the loaded clip.
+ClipLoad LoadClipThrough(const Bytes& stored, bool oneRun, std::size_t prefix = 0,
+                         const std::function<void(AnimationClip&)>& inspect = {})
+{
     AnimationClip* clip = NewClip();
     ClipLoad loaded;
     {
         LogCapture log;
-        if (oneRun)
-        {
-            DynamicArray<std::uint8_t> data;
-            data.assign(file.begin(), file.end());
-            MemoryCacheReader source(data);
-            ReadClipThrough(source, *clip, prefix, stored.size());
-        }
-        else
-        {
-            std::vector<std::vector<unsigned char>> blocks;
-            std::vector<unsigned char*> table;
-            for (std::size_t at = 0; at < file.size(); at += kSeparateBlockSize)
-            {
-                blocks.emplace_back(file.begin() + std::ptrdiff_t(at),
-                                    file.begin() + std::ptrdiff_t(std::min(file.size(), at + kSeparateBlockSize)));
-                blocks.back().resize(kSeparateBlockSize);
-            }
-            for (auto& block : blocks)
-                table.push_back(block.data());
-            MemoryCacherReadBlocks source(table.data(), file.size(), kSeparateBlockSize);
-            ReadClipThrough(source, *clip, prefix, stored.size());
-        }
+        ReadStoredInto(*clip, stored, oneRun, prefix);
         loaded.log = PrintedText(log);
     }
     if (inspect)
@@ -310,6 +314,39 @@ TEST(ClipCurveRead, ListsLongerThanACopyStretchLoadAsStored)
         EXPECT_EQ(DescribeDifference(loaded.written, stored), "same") << words;
         EXPECT_EQ(loaded.log, "") << words;
         ExpectSameClipLoad(stored, "first name of " + std::to_string(words) + " words", 3);
+    }
+}
+
+// Rereads of one clip, each through one run (keys, and bindings that do
+// not fit beside the constant, borrowed from the clip's storage, which the
+// next read replaces, and a small constant placed in it too) or through
+// separate blocks (read field by field into what the clip holds), with
+// more, fewer and no bindings than the read before.
+TEST(ClipCurveRead, RereadsOverBorrowedBindingsLoadAsStored)
+{
+    const Bytes generic = GenericClipWithBindings(), plain = ClipOfEveryCurveKind();
+    const Bytes cut(generic.begin(), generic.begin() + std::ptrdiff_t(generic.size() - 8));
+    const Bytes fewer = GenericClipOf(3), more = GenericClipOf(9), small = GenericClipOf(4, 2048);
+    // Bindings that do not fit beside their constant go to the curve storage.
+    const Bytes many = GenericClipOf(300, 8192);
+    bool smallInStorage = false;
+    LoadClipThrough(small, true, 0, [&](AnimationClip& loaded)
+                    { smallInStorage = loaded.GetMuscleClipAllocator().HasExternalBlocks(); });
+    ASSERT_TRUE(smallInStorage);
+    const Bytes* reads[] = {&small, &generic, &generic, &fewer, &small, &more,  &cut,    &small, &small,
+                            &more,  &fewer,   &small,   &plain, &many,  &fewer, &many,   &many,  &generic, &more};
+    for (int order : {0, 1, 2})
+    {
+        AnimationClip* clip = NewClip();
+        for (std::size_t i = 0; i < std::size(reads); ++i)
+        {
+            // Alternating either way, or every read through one run.
+            const bool oneRun = order == 2 || (i % 2 == 0) == (order == 0);
+            ReadStoredInto(*clip, *reads[i], oneRun);
+            const Bytes want = LoadClipThrough(*reads[i], true).written;
+            EXPECT_EQ(DescribeDifference(WriteClip(*clip), want), "same") << i << (oneRun ? " one run" : " blocks");
+        }
+        DestroySingleObject(clip);
     }
 }
 

@@ -118,6 +118,32 @@ TEST(ChainedAllocator, ResetFreesEverythingAndKeepsTheDefault)
     EXPECT_EQ(LiveEngineAllocations(), before);
 }
 
+// A block in the caller's memory serves the allocations that fit it, the
+// chain grows past it with blocks of its own, and Reset frees those alone.
+TEST(ChainedAllocator, ExternalBlockIsUsedFirstAndNeverFreed)
+{
+    const std::size_t live = LiveEngineAllocations();
+    alignas(16) unsigned char memory[ChainedAllocator::BlockAllocationSize(200)];
+    ChainedAllocator chain(64);
+    chain.AddExternalBlock(memory, 200);
+    EXPECT_TRUE(chain.HasExternalBlocks());
+    EXPECT_EQ(chain.GetHead()->capacity, 200u);
+    EXPECT_EQ(chain.Room(), 200u);
+    void* inside = chain.Allocate(150, 16);
+    EXPECT_GE(Address(inside), Address(memory));
+    EXPECT_LE(Address(inside) + 150, Address(memory) + sizeof(memory));
+    EXPECT_EQ(chain.Room(), 50u);
+    void* past = chain.Allocate(60, 4);
+    ASSERT_NE(past, nullptr);
+    EXPECT_EQ(BlockCount(chain), 2);
+    EXPECT_EQ(past, chain.GetTail()->dataStart);
+    EXPECT_EQ(LiveEngineAllocations(), live + 1);
+    chain.Reset();
+    EXPECT_FALSE(chain.HasExternalBlocks());
+    EXPECT_EQ(chain.Room(), 0u);
+    EXPECT_EQ(LiveEngineAllocations(), live);
+}
+
 TEST(ChainedAllocator, FailedAllocationLeavesTheChainAsItWas)
 {
     LogCapture log; // the out-of-memory reports

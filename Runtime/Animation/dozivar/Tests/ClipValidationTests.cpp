@@ -72,6 +72,18 @@ TEST(ClipValidation, NamesTheFirstFault)
         {"an index beyond the curve count", nullptr, [](ClipMuscleConstant& m) { m.m_IndexArray[40] = 5; },
          "slot 40 names curve 5"},
         {"a negative index other than -1", nullptr, [](ClipMuscleConstant& m) { m.m_IndexArray[3] = -2; }, "slot 3"},
+        {"the most negative index", nullptr,
+         [](ClipMuscleConstant& m) { m.m_IndexArray[7] = std::numeric_limits<std::int32_t>::min(); },
+         "slot 7 names curve -2147483648"},
+        {"the largest index", nullptr,
+         [](ClipMuscleConstant& m) { m.m_IndexArray[8] = std::numeric_limits<std::int32_t>::max(); }, "slot 8"},
+        {"two bad slots", nullptr,
+         [](ClipMuscleConstant& m)
+         {
+             m.m_IndexArray[90] = 9;
+             m.m_IndexArray[20] = 7;
+         },
+         "slot 20 names curve 7"},
         {"the last curve is fine", nullptr, [](ClipMuscleConstant& m) { m.m_IndexArray[133] = 4; }, nullptr},
         {"more value deltas than curves", [](ClipDescription& c) { c.deltaCount = 6; }, nullptr, "6 value deltas for 5"},
         {"fewer value deltas than curves", [](ClipDescription& c) { c.deltaCount = 2; }, nullptr, "2 value deltas"},

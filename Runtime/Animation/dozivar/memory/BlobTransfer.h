@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 namespace dozivar
@@ -131,13 +132,28 @@ template<class TransferFunction> void AlignBlobFlags(TransferFunction& transfer)
 // A binary read of size bytes as one block, when they lie inside window
 // and file: the same bytes and reports as the field reads (numbers are
 // stored as their bytes). False leaves them to the field reads. Inline
-// always, so that a fixed size copies without a call.
+// always, so that a fixed size copies without a call. Blocks longer than
+// kRunReadSize, which often cross the reader's blocks, are copied straight
+// from a source that holds the file as one run.
+constexpr std::size_t kRunReadSize = 64;
 template<class TransferFunction>
 [[gnu::always_inline]] inline bool ReadStoredBytes(TransferFunction& transfer, void* data, std::size_t size)
 {
     if constexpr (std::is_same_v<TransferFunction, BinaryReadTransfer>)
     {
-        if (!transfer.GetCachedReader().CanReadInBounds(size))
+        CachedReader& reader = transfer.GetCachedReader();
+        if (size > kRunReadSize)
+        {
+            std::size_t available = 0;
+            if (const unsigned char* run = reader.GetReadableRun(available); run != nullptr && size <= available)
+            {
+                std::memcpy(data, run, size);
+                const std::size_t end = reader.GetPosition() + size;
+                reader.MovePastParsed(end, end);
+                return true;
+            }
+        }
+        if (!reader.CanReadInBounds(size))
             return false;
         transfer.ReadDirect(data, size);
         return true;

@@ -1,5 +1,6 @@
 #include "Runtime/Animation/dozivar/memory/ChainedAllocator.h"
 
+#include "Runtime/Base/Assert.h"
 #include "Runtime/Core/Memory/MemoryFunctions.h"
 
 #include <algorithm>
@@ -17,6 +18,7 @@ ChainedAllocator::Block* ChainedAllocator::NewBlock(std::size_t capacity)
     block->next = nullptr;
     block->dataStart = reinterpret_cast<std::uint8_t*>(AlignUp(reinterpret_cast<std::uintptr_t>(block + 1), 16));
     block->capacity = std::uint32_t(capacity);
+    block->external = false;
     return block;
 }
 
@@ -73,16 +75,31 @@ bool ChainedAllocator::AddBlock(std::size_t minimumSize)
     return true;
 }
 
+void ChainedAllocator::AddExternalBlock(void* memory, std::size_t capacity)
+{
+    RUVOV_ASSERT(memory != nullptr && reinterpret_cast<std::uintptr_t>(memory) % alignof(Block) == 0 &&
+                 capacity <= UINT32_MAX);
+    Block* block = static_cast<Block*>(memory);
+    block->next = nullptr;
+    block->dataStart = reinterpret_cast<std::uint8_t*>(AlignUp(reinterpret_cast<std::uintptr_t>(block + 1), 16));
+    block->capacity = std::uint32_t(capacity);
+    block->external = true;
+    Append(block);
+    m_ExternalBlocks = true;
+}
+
 void ChainedAllocator::Reset()
 {
     for (Block* block = m_Head; block != nullptr;)
     {
         Block* next = block->next;
-        FreeInternal(block, kMemAnimation);
+        if (!block->external)
+            FreeInternal(block, kMemAnimation);
         block = next;
     }
     m_Head = nullptr;
     m_Tail = nullptr;
     m_Position = nullptr;
+    m_ExternalBlocks = false;
 }
 } // namespace dozivar::memory

@@ -30,14 +30,23 @@ public:
     // (exactly that size on an empty chain); 0 reserves nothing. False when
     // the block could not be had.
     bool AddBlock(std::size_t minimumSize);
-    // Frees every block; the default block size stays.
+    // Takes BlockAllocationSize(capacity) bytes of the caller's memory (at
+    // its alignment for blocks), which must outlive the chain's use of it,
+    // as the next block; Reset lets go of it without freeing it.
+    void AddExternalBlock(void* memory, std::size_t capacity);
+    // Frees every block of its own and lets go of the others; the default
+    // block size stays.
     void Reset();
+    bool HasExternalBlocks() const { return m_ExternalBlocks; }
+    // Bytes left in the latest block.
+    std::size_t Room() const { return m_Tail ? std::size_t(m_Tail->dataStart + m_Tail->capacity - m_Position) : 0; }
 
     struct Block
     {
         Block* next;
         std::uint8_t* dataStart;
         std::uint32_t capacity;
+        bool external;
     };
 
     const Block* GetHead() const { return m_Head; }
@@ -45,7 +54,7 @@ public:
     std::uint8_t* GetPosition() const { return m_Position; }
     std::size_t GetDefaultBlockSize() const { return m_DefaultBlockSize; }
     // What the memory manager is asked for to hold a block of capacity bytes.
-    static std::size_t BlockAllocationSize(std::size_t capacity) { return sizeof(Block) + capacity + 15; }
+    static constexpr std::size_t BlockAllocationSize(std::size_t capacity) { return sizeof(Block) + capacity + 15; }
 
 private:
     Block* NewBlock(std::size_t capacity);
@@ -55,5 +64,6 @@ private:
     Block* m_Tail = nullptr;
     std::uint8_t* m_Position = nullptr;
     std::size_t m_DefaultBlockSize;
+    bool m_ExternalBlocks = false;
 };
 } // namespace dozivar::memory
