@@ -532,6 +532,34 @@ bool KeepSteadyTransitionClip(const AnimatorEvaluationBindings& bindings, const 
                                 capacity, clip.m_CopyCount);
 }
 
+// Whether the machine's next frames of its transition can advance from its
+// memory alone: both states play from their records, no request is
+// pending and no transition may interrupt this one.
+bool MachineRepeatsTransition(const StateMachineConstant& machine, const StateMachineMemory& memory,
+                              const StateMachineWorkspace& workspace, const ClipTable& clips)
+{
+    const SteadyStateRecord& current = workspace.m_SteadyState;
+    const SteadyStateRecord& next = workspace.m_NextSteadyState;
+    return !memory.m_ActiveGotoState && current.m_Usable && next.m_Usable &&
+           SteadyRecordFits(current, machine, memory.m_CurrentStateIndex, clips) &&
+           SteadyRecordFits(next, machine, memory.m_NextStateIndex, clips) &&
+           !StateMachine::TransitionMayBeInterrupted(machine, memory);
+}
+
+// The machines' part of a frame from the transition record: true when the
+// record's machine part fits and the transition goes on through this frame.
+bool RepeatSteadyTransitionMachines(const SteadyTransitionRecord& transition, const ControllerConstant& controller,
+                                    const AvatarMemory& memory, const EvaluationInput& input, const ClipTable& clips)
+{
+    if (!transition.m_MachineRepeats || transition.m_Controller != &controller || transition.m_Memory != &memory ||
+        transition.m_ClipTable != clips.m_Bindings || transition.m_ClipTableCount != clips.m_Count)
+        return false;
+    StateMachineMemory& machine = *transition.m_MachineMemory;
+    if (!machine.m_InTransition || machine.m_ActiveGotoState)
+        return false;
+    return StateMachine::RepeatSteadyTransition(input.m_DeltaTime, *transition.m_MachineOutput, machine);
+}
+
 // Keeps the transition record after a full frame of a one-machine,
 // one-layer controller without motion whose layer 0 played a transition
 // between two one-clip states it did not interrupt: the next frame of the
@@ -573,7 +601,12 @@ void KeepSteadyTransition(const AnimatorEvaluationBindings& bindings, const Laye
     transition.m_Values = output.m_AnimatedValues;
     transition.m_Defaults = bindings.m_DefaultValues;
     transition.m_MachineMemory = &machineMemory;
-    transition.m_MachineOutput = &machine;
+    transition.m_MachineOutput = controller.m_StateMachineOutputs[0];
+    transition.m_ClipTable = bindings.m_AnimationSet->m_ClipBindings;
+    transition.m_ClipTableCount = bindings.m_AnimationSet->m_ClipCount;
+    transition.m_MachineRepeats =
+        MachineRepeatsTransition(*constant.m_StateMachineArray[0], machineMemory, *controller.m_StateMachineWorkspaces[0],
+                                 ClipTable{transition.m_ClipTable, transition.m_ClipTableCount});
 }
 
 // The layers' part of a frame whose machines repeated from the frame
@@ -616,6 +649,10 @@ void EvaluateStateMachines(const AvatarConstant&, const EvaluationInput& input, 
     frame.m_Controller = nullptr; // this frame's layers may keep it again
 
     ControllerWorkspace& controllerWorkspace = *workspace.m_ControllerWorkspace;
+    SteadyTransitionRecord& transition = controllerWorkspace.m_SteadyTransition;
+    if (RepeatSteadyTransitionMachines(transition, *controller, memory, input, clips))
+        return;
+    transition.m_MachineRepeats = false;
     ControllerMemory& controllerMemory = *memory.m_ControllerMemory;
     workspace.m_FootIKRequested = false;
     if (controllerWorkspace.m_TriggerResetFlags != nullptr)

@@ -8,7 +8,8 @@
 // unwritten masks are still the last frame's, and the two clips' joint mask
 // is kept here for the blend and the interrupted-transition copy. Kept by a
 // full transition frame that qualified, dropped by any other layer
-// evaluation.
+// evaluation. Its machine part lets the machine's next frame of the same
+// transition skip the full evaluation too.
 #include "Runtime/Animation/dozivar/animation/ClipValueCopies.h"
 #include "Runtime/Animation/dozivar/generic/ValueArray.h"
 #include "Runtime/Animation/dozivar/statemachine/StateMachineRecords.h"
@@ -45,13 +46,20 @@ struct SteadyTransitionRecord
     const ClipMemorySet* m_ClipMemories = nullptr;
     const ValueArray* m_Values = nullptr;
     const ValueArray* m_Defaults = nullptr;
-    const StateMachineMemory* m_MachineMemory = nullptr;
-    const StateMachineOutput* m_MachineOutput = nullptr;
+    StateMachineMemory* m_MachineMemory = nullptr;
+    StateMachineOutput* m_MachineOutput = nullptr;
     SteadyTransitionClip m_Clips[2]; // the current state's, the next state's
     // Whether the unwritten mask leaves some value to the defaults, and some
     // parameter is driven by a curve (both fixed for the two clips).
     bool m_DefaultsMayFill = true;
     bool m_CopiesParameters = false;
+    // The machine's frame advances from its memory alone (both states play
+    // from their records, made for this clip table, and nothing may
+    // interrupt the transition); cleared by any frame of the machines that
+    // does not.
+    bool m_MachineRepeats = false;
+    const ClipBinding* m_ClipTable = nullptr;
+    std::uint32_t m_ClipTableCount = 0;
     ValueArrayMask* m_JointMask = nullptr; // made at bind time: the clips' masks or'ed
     ClipValueCopy* m_CopyRoom = nullptr;   // made at bind time, m_CopyCapacity per clip
     std::uint32_t m_CopyCapacity = 0;

@@ -308,18 +308,15 @@ float EvaluateNextState(const StateMachineConstant& constant, const StateMachine
     return EvaluateState(*constant.m_StateConstantArray[next], StateSide::Next, input, output, memory, workspace, clips);
 }
 
-void AdvanceTransition(const StateMachineConstant& constant, const StateMachineInput& input,
-                       StateMachineOutput& output, StateMachineMemory& memory, StateMachineWorkspace& workspace,
-                       const ClipTable& clips, const StartedTransition& started, float currentDuration)
+// The transition's progress in one step of the current state.
+float TransitionProgress(float step, float overshoot, float duration)
 {
-    const float step = started.started ? 0.0f : input.m_DeltaTime / StepDuration(currentDuration);
-    const float progress =
-        memory.m_TransitionDuration == 0 ? 1.0f : (step + started.overshoot) / memory.m_TransitionDuration;
-    memory.m_TransitionTime += progress;
-    output.m_TransitionBlendFactor = std::clamp(memory.m_TransitionTime, 0.0f, 1.0f);
+    return duration == 0 ? 1.0f : (step + overshoot) / duration;
+}
 
-    memory.m_NextStateDuration = EvaluateNextState(constant, input, output, memory, workspace, clips);
-
+// A motion set only one side plays fades with the blend factor.
+void FadeMotionSetWeights(const StateMachineOutput& output, StateMachineMemory& memory)
+{
     float* weights = memory.m_MotionSetAutoWeightArray.Get();
     for (std::uint32_t m = 0; m < memory.m_MotionSetCount; ++m)
     {
@@ -330,6 +327,18 @@ void AdvanceTransition(const StateMachineConstant& constant, const StateMachineI
         else if (following && !current)
             weights[m] = output.m_TransitionBlendFactor;
     }
+}
+
+void AdvanceTransition(const StateMachineConstant& constant, const StateMachineInput& input,
+                       StateMachineOutput& output, StateMachineMemory& memory, StateMachineWorkspace& workspace,
+                       const ClipTable& clips, const StartedTransition& started, float currentDuration)
+{
+    const float step = started.started ? 0.0f : input.m_DeltaTime / StepDuration(currentDuration);
+    memory.m_TransitionTime += TransitionProgress(step, started.overshoot, memory.m_TransitionDuration);
+    output.m_TransitionBlendFactor = std::clamp(memory.m_TransitionTime, 0.0f, 1.0f);
+
+    memory.m_NextStateDuration = EvaluateNextState(constant, input, output, memory, workspace, clips);
+    FadeMotionSetWeights(output, memory);
     if (memory.m_TransitionTime >= 1)
         CompleteTransition(constant, output, memory, workspace);
 }
@@ -534,6 +543,39 @@ bool RepeatSteadyState(const SteadyStateRecord& record, float deltaTime, StateMa
     output.m_CurrentStateOutput.m_StateTime = time;
     output.m_CurrentStateOutput.m_StatePreviousTime = previous;
     memory.m_CurrentStatePreviousTime = time;
+    return true;
+}
+
+bool TransitionMayBeInterrupted(const StateMachineConstant& constant, const StateMachineMemory& memory)
+{
+    if (!memory.m_InTransition || memory.m_TransitionId == kGotoStateTransitionId)
+        return !memory.m_InTransition;
+    const StateConstant& current = *constant.m_StateConstantArray[memory.m_CurrentStateIndex];
+    const Candidates candidates = TransitionCandidates(constant, current, true, memory.m_TransitionId);
+    return candidates.anyStateCount != 0 || candidates.stateCount != 0;
+}
+
+bool RepeatSteadyTransition(float deltaTime, StateMachineOutput& output, StateMachineMemory& memory)
+{
+    // As a frame of both states' records and AdvanceTransition, with the
+    // durations the last frame stored.
+    const float step = deltaTime / StepDuration(memory.m_CurrentStateDuration);
+    const float transitionTime =
+        memory.m_TransitionTime + TransitionProgress(step, 0.0f, memory.m_TransitionDuration);
+    if (transitionTime >= 1)
+        return false;
+    StateOutput& current = output.m_CurrentStateOutput;
+    current.m_StatePreviousTime = memory.m_CurrentStatePreviousTime;
+    current.m_StateTime = memory.m_CurrentStatePreviousTime + step;
+    memory.m_CurrentStatePreviousTime = current.m_StateTime;
+    StateOutput& next = output.m_NextStateOutput;
+    next.m_StatePreviousTime = memory.m_NextStatePreviousTime;
+    next.m_StateTime = memory.m_NextStatePreviousTime + deltaTime / StepDuration(memory.m_NextStateDuration);
+    memory.m_NextStatePreviousTime = next.m_StateTime;
+    memory.m_TransitionTime = transitionTime;
+    output.m_TransitionBlendFactor = std::clamp(transitionTime, 0.0f, 1.0f);
+    SetMotionSetWeights(output, memory);
+    FadeMotionSetWeights(output, memory);
     return true;
 }
 } // namespace dozivar::StateMachine

@@ -45,4 +45,18 @@ void EvaluateStateMachine(const StateMachineConstant& constant, const StateMachi
 // then takes EvaluateStateMachine.
 bool RepeatSteadyState(const SteadyStateRecord& record, float deltaTime, StateMachineOutput& output,
                        StateMachineMemory& memory);
+
+// Whether a transition may start this frame besides a request: always out
+// of a transition, never during a GotoState cross-fade, otherwise when a
+// transition ahead of the one in progress may interrupt it.
+bool TransitionMayBeInterrupted(const StateMachineConstant& constant, const StateMachineMemory& memory);
+
+// A further frame of the transition in progress when the last frame was
+// one of it, both states play from their records (so the output's clip
+// lists are still the last frame's), no transition may interrupt it and
+// no request is pending: both states' times and the transition advance
+// with the durations the last frame stored. False, with nothing written,
+// when the transition would complete; the frame then takes
+// EvaluateStateMachine.
+bool RepeatSteadyTransition(float deltaTime, StateMachineOutput& output, StateMachineMemory& memory);
 } // namespace dozivar::StateMachine
