@@ -498,10 +498,15 @@ void PlaySteadyTransition(const AnimatorEvaluationBindings& bindings, AvatarMemo
     PlaySteadyTransitionClip(transition.m_Clips[1], machine.m_NextStateOutput, b, samples, controller,
                              slots.m_SlotWeights[1]);
     ValueArray& values = *output.m_AnimatedValues;
-    const ValueArray* inputs[2] = {&values, slots.m_SlotValues[1]};
-    ValueArrayWeightedBlend(bindings.m_DefaultValues, values, inputs, slots.m_SlotWeights, 2, *transition.m_JointMask);
     BlendingState& interrupted = memory.m_ControllerMemory->m_InteruptedTransitionsBlendingStateArray[0];
-    ValueArrayMaskedCopy(values, *interrupted.m_DynamicValuesBlending, *transition.m_JointMask);
+    if (transition.m_BlendCount != 0)
+        RunPairBlend(transition.m_Blend, transition.m_BlendCount, slots.m_SlotWeights);
+    else
+    {
+        const ValueArray* inputs[2] = {&values, slots.m_SlotValues[1]};
+        ValueArrayWeightedBlend(bindings.m_DefaultValues, values, inputs, slots.m_SlotWeights, 2, *transition.m_JointMask);
+        ValueArrayMaskedCopy(values, *interrupted.m_DynamicValuesBlending, *transition.m_JointMask);
+    }
     CopyValueArrayMask(*interrupted.m_DynamicValuesBlendingMask, *transition.m_JointMask);
     if (transition.m_DefaultsMayFill || transition.m_CopiesParameters)
         FinishLayerValues(bindings, memory, controller, transition.m_DefaultsMayFill, transition.m_CopiesParameters,
@@ -592,6 +597,9 @@ void KeepSteadyTransition(const AnimatorEvaluationBindings& bindings, const Laye
     // This frame's layer mask before the layer's value mask: the clips' masks or'ed.
     const BlendingState& interrupted = memory.m_ControllerMemory->m_InteruptedTransitionsBlendingStateArray[0];
     CopyValueArrayMask(*transition.m_JointMask, *interrupted.m_DynamicValuesBlendingMask);
+    BuildPairBlend(bindings.m_DefaultValues, *output.m_AnimatedValues, *controller.m_BlendingSlots->m_SlotValues[1],
+                   *interrupted.m_DynamicValuesBlending, *transition.m_JointMask, transition.m_Blend, room,
+                   transition.m_BlendCount);
     transition.m_DefaultsMayFill = !IsValueArrayMaskEmpty(*controller.m_UnwrittenMask);
     transition.m_CopiesParameters = CopiesBoundParameters(bindings);
     transition.m_Controller = &constant;

@@ -12,6 +12,7 @@
 // transition skip the full evaluation too.
 #include "Runtime/Animation/dozivar/animation/ClipValueCopies.h"
 #include "Runtime/Animation/dozivar/generic/ValueArray.h"
+#include "Runtime/Animation/dozivar/generic/ValueArrayBlend.h"
 #include "Runtime/Animation/dozivar/statemachine/StateMachineRecords.h"
 
 #include <cstdint>
@@ -60,6 +61,11 @@ struct SteadyTransitionRecord
     bool m_MachineRepeats = false;
     const ClipBinding* m_ClipTable = nullptr;
     std::uint32_t m_ClipTableCount = 0;
+    // The blend into the output and the interrupted-transition record as
+    // straight entries, when it takes them (m_BlendCount 0: through
+    // ValueArrayWeightedBlend and ValueArrayMaskedCopy).
+    PairBlendEntry* m_Blend = nullptr; // made at bind time, m_CopyCapacity entries
+    std::uint32_t m_BlendCount = 0;
     ValueArrayMask* m_JointMask = nullptr; // made at bind time: the clips' masks or'ed
     ClipValueCopy* m_CopyRoom = nullptr;   // made at bind time, m_CopyCapacity per clip
     std::uint32_t m_CopyCapacity = 0;
