@@ -175,13 +175,14 @@ std::vector<Case> Cases()
     anyState.machines[0].anyState = {toLast};
     cases.push_back({"an any-state transition", anyState, flicker});
 
-    // Transitions between states of other speeds and lengths; the last
-    // state stands still, so the transition into it only follows the
-    // state it leaves.
+    // Transitions between states of other speeds and lengths, one of them
+    // played backwards; the last state stands still, so the transition
+    // into it only follows the state it leaves.
     RigDescription speeds = Ring({Clip(1, 2), Clip(3, 4), Clip(5, 6)});
     speeds.machines[0].states[0].speed = 2.0f;
     speeds.machines[0].states[1].speed = -0.5f;
     speeds.machines[0].states[1].clipLength = 3.0f;
+    speeds.machines[0].states[0].reverse = true;
     speeds.machines[0].states[2].speed = 0.0f;
     cases.push_back({"states of other speeds, one standing still", speeds, {}});
 

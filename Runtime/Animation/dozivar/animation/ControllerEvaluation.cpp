@@ -279,6 +279,16 @@ bool RepeatSteadyFrameMachines(const SteadyFrameRecord& frame, const ControllerC
     return StateMachine::RepeatSteadyState(*frame.m_State, input.m_DeltaTime, *frame.m_MachineOutput, machine);
 }
 
+// Drops the frame record. The repeat flag is set only with a record, so a
+// frame without one leaves the record's later lines alone.
+void DropSteadyFrame(SteadyFrameRecord& frame)
+{
+    if (frame.m_Controller == nullptr)
+        return;
+    frame.m_MachinesRepeated = false;
+    frame.m_Controller = nullptr;
+}
+
 // Whether curve-driven parameters are bound (fixed at bind time).
 bool CopiesParameters(const AnimatorEvaluationBindings& bindings)
 {
@@ -439,6 +449,7 @@ void KeepSteadyFrame(const AnimatorEvaluationBindings& bindings, const LayerMoti
     if (kind.rootBone)
         KeepSteadyFrameRootBone(bindings, clips, workspace, copies);
     frame.m_Controller = &constant;
+    frame.m_MachinesRepeated = false;
     frame.m_Memory = &memory;
     frame.m_MachineMemory = &machineMemory;
     frame.m_MachineOutput = controller.m_StateMachineOutputs[0];
@@ -482,7 +493,7 @@ void PlaySteadyTransition(const AnimatorEvaluationBindings& bindings, AvatarMemo
                           EvaluationWorkspace& workspace, EvaluationOutput& output)
 {
     ControllerWorkspace& controller = *workspace.m_ControllerWorkspace;
-    const SteadyTransitionRecord& transition = controller.m_SteadyTransition;
+    SteadyTransitionRecord& transition = controller.m_SteadyTransition;
     controller.m_EvaluatedClipCount = 0;
     controller.m_SteadyLayer.m_MasksInPlace = false;
     workspace.m_LeftFootSpeed = 0;
@@ -493,9 +504,14 @@ void PlaySteadyTransition(const AnimatorEvaluationBindings& bindings, AvatarMemo
     const float b = machine.m_TransitionBlendFactor;
     LayerBlendingSlots& slots = *controller.m_BlendingSlots;
     ClipOutput& samples = *transition.m_ClipMemories->m_ClipOutput;
-    PlaySteadyTransitionClip(transition.m_Clips[0], machine.m_CurrentStateOutput, 1.0f - b, samples, controller,
-                             slots.m_SlotWeights[0]);
-    PlaySteadyTransitionClip(transition.m_Clips[1], machine.m_NextStateOutput, b, samples, controller,
+    // While the machine repeats from the record, the clip lists are the ones
+    // it was kept from.
+    const bool kept = transition.m_MachineRepeats;
+    PlaySteadyTransitionClip(transition.m_Clips[0], machine.m_CurrentStateOutput,
+                             kept ? nullptr : machine.m_CurrentStateOutput.m_MotionSetClipsArray, 1.0f - b, samples,
+                             controller, slots.m_SlotWeights[0]);
+    PlaySteadyTransitionClip(transition.m_Clips[1], machine.m_NextStateOutput,
+                             kept ? nullptr : machine.m_NextStateOutput.m_MotionSetClipsArray, b, samples, controller,
                              slots.m_SlotWeights[1]);
     ValueArray& values = *output.m_AnimatedValues;
     BlendingState& interrupted = memory.m_ControllerMemory->m_InteruptedTransitionsBlendingStateArray[0];
@@ -507,7 +523,7 @@ void PlaySteadyTransition(const AnimatorEvaluationBindings& bindings, AvatarMemo
         ValueArrayWeightedBlend(bindings.m_DefaultValues, values, inputs, slots.m_SlotWeights, 2, *transition.m_JointMask);
         ValueArrayMaskedCopy(values, *interrupted.m_DynamicValuesBlending, *transition.m_JointMask);
     }
-    CopyValueArrayMask(*interrupted.m_DynamicValuesBlendingMask, *transition.m_JointMask);
+    // The interrupted-transition mask is the joint mask already.
     if (transition.m_DefaultsMayFill || transition.m_CopiesParameters)
         FinishLayerValues(bindings, memory, controller, transition.m_DefaultsMayFill, transition.m_CopiesParameters,
                           values);
@@ -516,8 +532,9 @@ void PlaySteadyTransition(const AnimatorEvaluationBindings& bindings, AvatarMemo
 // One clip of the transition record, with copies into destination; false
 // when the clip cannot be played from a record.
 bool KeepSteadyTransitionClip(const AnimatorEvaluationBindings& bindings, const MotionSetClips& clips,
-                              const ClipMemorySet& clipMemories, ValueArray& destination, ClipValueCopy* copies,
-                              std::uint32_t capacity, SteadyTransitionClip& clip)
+                              const StateOutput& state, const EvaluatedClip& played, const ClipMemorySet& clipMemories,
+                              ValueArray& destination, ClipValueCopy* copies, std::uint32_t capacity,
+                              SteadyTransitionClip& clip)
 {
     const std::uint32_t c = clips.m_ClipIndexArray[0];
     const ClipBinding& binding = bindings.m_AnimationSet->m_ClipBindings[c];
@@ -533,6 +550,12 @@ bool KeepSteadyTransitionClip(const AnimatorEvaluationBindings& bindings, const 
     clip.m_StopTime = constant->m_StopTime;
     clip.m_CycleOffset = constant->m_CycleOffset;
     clip.m_Loop = constant->m_LoopTime;
+    clip.m_Reverse = clips.m_ClipReverseArray[0];
+    clip.m_Weight = clips.m_ClipWeightArray[0];
+    clip.m_TimeOffset = clip.m_CycleOffset + clips.m_ClipCycleOffsetArray[0];
+    clip.m_SameOffsets = std::bit_cast<std::uint32_t>(clip.m_TimeOffset) == std::bit_cast<std::uint32_t>(clip.m_CycleOffset);
+    clip.m_LastStateTime = state.m_StateTime;
+    clip.m_LastClipTime = played.m_Time;
     return BuildClipValueCopies(bindings.m_DefaultValues, binding, *clipMemories.m_ClipOutput, destination, copies,
                                 capacity, clip.m_CopyCount);
 }
@@ -589,9 +612,12 @@ void KeepSteadyTransition(const AnimatorEvaluationBindings& bindings, const Laye
         return;
     SteadyTransitionRecord& transition = controller.m_SteadyTransition;
     const std::uint32_t room = transition.m_CopyCapacity;
-    if (!KeepSteadyTransitionClip(bindings, *current, clipMemories, *output.m_AnimatedValues, transition.m_CopyRoom,
-                                  room, transition.m_Clips[0]) ||
-        !KeepSteadyTransitionClip(bindings, *next, clipMemories, *controller.m_BlendingSlots->m_SlotValues[1],
+    // The current state's clip was evaluated first, the next state's second.
+    if (!KeepSteadyTransitionClip(bindings, *current, machine.m_CurrentStateOutput, controller.m_EvaluatedClips[0],
+                                  clipMemories, *output.m_AnimatedValues, transition.m_CopyRoom, room,
+                                  transition.m_Clips[0]) ||
+        !KeepSteadyTransitionClip(bindings, *next, machine.m_NextStateOutput, controller.m_EvaluatedClips[1],
+                                  clipMemories, *controller.m_BlendingSlots->m_SlotValues[1],
                                   transition.m_CopyRoom + room, room, transition.m_Clips[1]))
         return;
     // This frame's layer mask before the layer's value mask: the clips' masks or'ed.
@@ -651,10 +677,12 @@ void EvaluateStateMachines(const AvatarConstant&, const EvaluationInput& input, 
     if (controller == nullptr)
         return;
     SteadyFrameRecord& frame = workspace.m_SteadyFrame;
-    frame.m_MachinesRepeated = RepeatSteadyFrameMachines(frame, *controller, memory, input, clips);
-    if (frame.m_MachinesRepeated)
+    if (RepeatSteadyFrameMachines(frame, *controller, memory, input, clips))
+    {
+        frame.m_MachinesRepeated = true;
         return;
-    frame.m_Controller = nullptr; // this frame's layers may keep it again
+    }
+    DropSteadyFrame(frame); // this frame's layers may keep it again
 
     ControllerWorkspace& controllerWorkspace = *workspace.m_ControllerWorkspace;
     SteadyTransitionRecord& transition = controllerWorkspace.m_SteadyTransition;
@@ -839,14 +867,13 @@ void EvaluateControllerLayers(const AnimatorEvaluationBindings& bindings, const 
                               const ClipMemorySet& clipMemories)
 {
     SteadyFrameRecord& frame = workspace.m_SteadyFrame;
-    if (frame.m_MachinesRepeated && frame.m_Controller == bindings.m_ControllerConstant &&
-        frame.m_Memory == &memory && frame.m_ClipMemories == &clipMemories && frame.m_Values == output.m_AnimatedValues)
+    if (frame.m_Controller == bindings.m_ControllerConstant && frame.m_MachinesRepeated && frame.m_Memory == &memory &&
+        frame.m_ClipMemories == &clipMemories && frame.m_Values == output.m_AnimatedValues)
     {
         frame.m_MachinesRepeated = false;
         return RepeatSteadyFrameLayers(bindings, output, memory, workspace, clipMemories);
     }
-    frame.m_MachinesRepeated = false;
-    frame.m_Controller = nullptr;
+    DropSteadyFrame(frame);
 
     ControllerWorkspace& controller = *workspace.m_ControllerWorkspace;
     // A frame in the middle of the last frame's transition plays from its

@@ -9,7 +9,10 @@
 // is kept here for the blend and the interrupted-transition copy. Kept by a
 // full transition frame that qualified, dropped by any other layer
 // evaluation. Its machine part lets the machine's next frame of the same
-// transition skip the full evaluation too.
+// transition skip the full evaluation too. It relies on the machine's
+// memory and output and the interrupted-transition record (whose mask is
+// the joint mask from the first frame on) being written by the evaluation
+// alone; code that writes them otherwise must clear m_Controller.
 #include "Runtime/Animation/dozivar/animation/ClipValueCopies.h"
 #include "Runtime/Animation/dozivar/generic/ValueArray.h"
 #include "Runtime/Animation/dozivar/generic/ValueArrayBlend.h"
@@ -37,6 +40,16 @@ struct SteadyTransitionClip
     float m_StopTime = 1;
     float m_CycleOffset = 0; // the clip constant's
     bool m_Loop = false;
+    // The state's clip list entry as the record was kept: reverse flag,
+    // weight and time offset (the clip's and the leaf's; the same bits as
+    // the clip's alone in m_SameOffsets).
+    bool m_Reverse = false;
+    bool m_SameOffsets = false;
+    float m_Weight = 0;
+    float m_TimeOffset = 0;
+    // The state time and clip time of the last frame that played it.
+    float m_LastStateTime = 0;
+    float m_LastClipTime = 0;
 };
 
 struct SteadyTransitionRecord
