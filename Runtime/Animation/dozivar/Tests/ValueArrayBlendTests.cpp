@@ -447,7 +447,7 @@ TEST(WeightedBlendBits, PairBlendMatchesTheBlendAndTheMaskedCopy)
                     std::vector<PairBlendEntry> entries(16);
                     std::uint32_t count = 0;
                     ASSERT_TRUE(BuildPairBlend(fill, *first[1], *second, *copy[1], *mask, entries.data(), 16, count));
-                    RunPairBlend(entries.data(), count, weights);
+                    RunPairBlend(entries.data(), count, weights, true);
 
                     const std::string where = std::to_string(floats) + " floats, weights " + std::to_string(weights[0]) +
                                               " " + std::to_string(weights[1]) + (withDefaults ? ", defaults" : "") +

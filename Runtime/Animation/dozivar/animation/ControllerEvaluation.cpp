@@ -465,8 +465,8 @@ const MotionSetClips* OneClipOf(const StateOutput& state)
 }
 
 // Whether this frame's layers can play from the transition record: its
-// keys hold, the machine is in a transition it did not interrupt, and both
-// states still play the recorded clips.
+// keys hold, the machine is in a transition it did not interrupt (or has
+// just completed it), and both states still play the recorded clips.
 bool SteadyTransitionFits(const SteadyTransitionRecord& transition, const AnimatorEvaluationBindings& bindings,
                           const AvatarMemory& memory, const EvaluationOutput& output, const ClipMemorySet& clipMemories)
 {
@@ -474,8 +474,14 @@ bool SteadyTransitionFits(const SteadyTransitionRecord& transition, const Animat
         transition.m_Set != bindings.m_AnimationSet || transition.m_ClipMemories != &clipMemories ||
         transition.m_Values != output.m_AnimatedValues || transition.m_Defaults != bindings.m_DefaultValues)
         return false;
+    // While the machine repeats from the record its clip lists are the ones
+    // the record was kept from, and no interruption has started.
+    if (transition.m_MachineRepeats)
+        return true;
+    // The frame that completes the transition still plays both clips (the
+    // next state's list goes only with the next frame).
     const StateMachineMemory& machine = *transition.m_MachineMemory;
-    if (!machine.m_InTransition || machine.m_InInterruptedTransition)
+    if (machine.m_InInterruptedTransition)
         return false;
     const MotionSetClips* current = OneClipOf(transition.m_MachineOutput->m_CurrentStateOutput);
     const MotionSetClips* next = OneClipOf(transition.m_MachineOutput->m_NextStateOutput);
@@ -494,8 +500,9 @@ void PlaySteadyTransition(const AnimatorEvaluationBindings& bindings, AvatarMemo
 {
     ControllerWorkspace& controller = *workspace.m_ControllerWorkspace;
     SteadyTransitionRecord& transition = controller.m_SteadyTransition;
+    // The layer record's masks were out of place since the frame that kept
+    // the record.
     controller.m_EvaluatedClipCount = 0;
-    controller.m_SteadyLayer.m_MasksInPlace = false;
     workspace.m_LeftFootSpeed = 0;
     workspace.m_RightFootSpeed = 0;
     if (output.m_RootMotion != nullptr)
@@ -515,13 +522,16 @@ void PlaySteadyTransition(const AnimatorEvaluationBindings& bindings, AvatarMemo
                              slots.m_SlotWeights[1]);
     ValueArray& values = *output.m_AnimatedValues;
     BlendingState& interrupted = memory.m_ControllerMemory->m_InteruptedTransitionsBlendingStateArray[0];
+    // The completing frame leaves the interrupted-transition record alone.
+    const bool inTransition = transition.m_MachineMemory->m_InTransition;
     if (transition.m_BlendCount != 0)
-        RunPairBlend(transition.m_Blend, transition.m_BlendCount, slots.m_SlotWeights);
+        RunPairBlend(transition.m_Blend, transition.m_BlendCount, slots.m_SlotWeights, inTransition);
     else
     {
         const ValueArray* inputs[2] = {&values, slots.m_SlotValues[1]};
         ValueArrayWeightedBlend(bindings.m_DefaultValues, values, inputs, slots.m_SlotWeights, 2, *transition.m_JointMask);
-        ValueArrayMaskedCopy(values, *interrupted.m_DynamicValuesBlending, *transition.m_JointMask);
+        if (inTransition)
+            ValueArrayMaskedCopy(values, *interrupted.m_DynamicValuesBlending, *transition.m_JointMask);
     }
     // The interrupted-transition mask is the joint mask already.
     if (transition.m_DefaultsMayFill || transition.m_CopiesParameters)
@@ -585,7 +595,8 @@ bool RepeatSteadyTransitionMachines(const SteadyTransitionRecord& transition, co
     StateMachineMemory& machine = *transition.m_MachineMemory;
     if (!machine.m_InTransition || machine.m_ActiveGotoState)
         return false;
-    return StateMachine::RepeatSteadyTransition(input.m_DeltaTime, *transition.m_MachineOutput, machine);
+    return StateMachine::RepeatSteadyTransition(input.m_DeltaTime, transition.m_MachineRules,
+                                                *transition.m_MachineOutput, machine);
 }
 
 // Keeps the transition record after a full frame of a one-machine,
@@ -638,9 +649,13 @@ void KeepSteadyTransition(const AnimatorEvaluationBindings& bindings, const Laye
     transition.m_MachineOutput = controller.m_StateMachineOutputs[0];
     transition.m_ClipTable = bindings.m_AnimationSet->m_ClipBindings;
     transition.m_ClipTableCount = bindings.m_AnimationSet->m_ClipCount;
-    transition.m_MachineRepeats =
-        MachineRepeatsTransition(*constant.m_StateMachineArray[0], machineMemory, *controller.m_StateMachineWorkspaces[0],
-                                 ClipTable{transition.m_ClipTable, transition.m_ClipTableCount});
+    const StateMachineConstant& machineConstant = *constant.m_StateMachineArray[0];
+    const StateMachineWorkspace& machineWorkspace = *controller.m_StateMachineWorkspaces[0];
+    transition.m_MachineRepeats = MachineRepeatsTransition(machineConstant, machineMemory, machineWorkspace,
+                                                           ClipTable{transition.m_ClipTable, transition.m_ClipTableCount});
+    transition.m_MachineRules.mayComplete =
+        !StateMachine::TransitionConsumesTriggers(machineConstant, machineMemory, machineWorkspace);
+    transition.m_MachineRules.weightsFade = StateMachine::MotionSetWeightsFade(machine, machineMemory);
 }
 
 // The layers' part of a frame whose machines repeated from the frame

@@ -16,6 +16,7 @@
 #include "Runtime/Animation/dozivar/animation/ClipValueCopies.h"
 #include "Runtime/Animation/dozivar/generic/ValueArray.h"
 #include "Runtime/Animation/dozivar/generic/ValueArrayBlend.h"
+#include "Runtime/Animation/dozivar/statemachine/StateMachineEvaluation.h"
 #include "Runtime/Animation/dozivar/statemachine/StateMachineRecords.h"
 
 #include <cstdint>
@@ -72,6 +73,7 @@ struct SteadyTransitionRecord
     // interrupt the transition); cleared by any frame of the machines that
     // does not.
     bool m_MachineRepeats = false;
+    StateMachine::SteadyTransitionRules m_MachineRules;
     const ClipBinding* m_ClipTable = nullptr;
     std::uint32_t m_ClipTableCount = 0;
     // The blend into the output and the interrupted-transition record as

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <initializer_list>
 #include <type_traits>
 
 namespace dozivar
@@ -425,12 +424,6 @@ bool AddPairBlendEntries(const ValueArray* defaults, ValueArray& first, const Va
 }
 
 bool AnySet(const bool* mask, std::uint32_t count) { return std::any_of(mask, mask + count, [](bool b) { return b; }); }
-
-// Whether every array of the type holds the mask's slots.
-bool HoldsSlots(std::uint32_t slots, std::initializer_list<std::uint32_t> counts)
-{
-    return std::all_of(counts.begin(), counts.end(), [&](std::uint32_t c) { return c == slots; });
-}
 } // namespace
 
 bool BuildPairBlend(const ValueArray* defaults, ValueArray& first, const ValueArray& second, ValueArray& copy,
@@ -440,10 +433,10 @@ bool BuildPairBlend(const ValueArray* defaults, ValueArray& first, const ValueAr
     const std::uint32_t positions = mask.m_PositionCount;
     const std::uint32_t scales = mask.m_ScaleCount;
     const std::uint32_t floats = mask.m_FloatCount;
+    // Whether every array holds the mask's slots of the type.
     const auto holds = [&](std::uint32_t slots, auto member) {
-        const auto n = [&](const ValueArray& values) { return values.*member; };
-        return defaults != nullptr ? HoldsSlots(slots, {n(first), n(second), n(copy), n(*defaults)})
-                                   : HoldsSlots(slots, {n(first), n(second), n(copy)});
+        return first.*member == slots && second.*member == slots && copy.*member == slots &&
+               (defaults == nullptr || defaults->*member == slots);
     };
     // Quaternions and ints take other sums; a pack of floats or more is
     // summed in packs.
@@ -463,7 +456,7 @@ bool BuildPairBlend(const ValueArray* defaults, ValueArray& first, const ValueAr
     return built;
 }
 
-void RunPairBlend(const PairBlendEntry* entries, std::uint32_t count, const float* weights)
+void RunPairBlend(const PairBlendEntry* entries, std::uint32_t count, const float* weights, bool copy)
 {
     const float rest = DefaultsShare(weights, 2);
     for (std::uint32_t k = 0; k < count; ++k)
@@ -475,13 +468,15 @@ void RunPairBlend(const PairBlendEntry* entries, std::uint32_t count, const floa
         {
             const __m128 sum = SumFour(in, 2, 0, weights, fill, rest);
             _mm_storeu_ps(entry.m_First, sum);
-            _mm_storeu_ps(entry.m_Copy, sum);
+            if (copy)
+                _mm_storeu_ps(entry.m_Copy, sum);
         }
         else
         {
             const float sum = SumOne(in, 2, 0, weights, fill, rest);
             *entry.m_First = sum;
-            *entry.m_Copy = sum;
+            if (copy)
+                *entry.m_Copy = sum;
         }
     }
 }

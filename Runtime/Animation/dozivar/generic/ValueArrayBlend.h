@@ -23,7 +23,7 @@ void ValueArrayWeightedBlend(const ValueArray* defaults, ValueArray& output, con
 // pointers to each masked position, scale and float: gathered once, so that
 // later blends of the same arrays read no headers or masks. Each value comes
 // out as ValueArrayWeightedBlend(defaults, first, {first, second}, weights,
-// 2, mask) makes it, bit for bit, and goes on into copy as
+// 2, mask) makes it, bit for bit, and goes on into copy (when asked) as
 // ValueArrayMaskedCopy(first, copy, mask) takes it.
 struct PairBlendEntry
 {
@@ -40,7 +40,7 @@ struct PairBlendEntry
 // capacity.
 bool BuildPairBlend(const ValueArray* defaults, ValueArray& first, const ValueArray& second, ValueArray& copy,
                     const ValueArrayMask& mask, PairBlendEntry* entries, std::uint32_t capacity, std::uint32_t& count);
-void RunPairBlend(const PairBlendEntry* entries, std::uint32_t count, const float* weights);
+void RunPairBlend(const PairBlendEntry* entries, std::uint32_t count, const float* weights, bool copy);
 
 // One layer over the output: a slot whose unsetMask entry is set blends over
 // defaults (no lower layer wrote it yet), otherwise over the output, and is

@@ -272,11 +272,9 @@ void ConsumeTriggers(const TransitionConstant* transition, const StateMachineWor
     }
 }
 
-void CompleteTransition(const StateMachineConstant& constant, StateMachineOutput& output, StateMachineMemory& memory,
-                        const StateMachineWorkspace& workspace)
+// The next state becomes the current one.
+void EndTransition(StateMachineOutput& output, StateMachineMemory& memory)
 {
-    const StateConstant& current = *constant.m_StateConstantArray[memory.m_CurrentStateIndex];
-    ConsumeTriggers(GetTransitionConstant(constant, current, memory.m_TransitionId), workspace);
     memory.m_InTransition = false;
     memory.m_TransitionTime = 0;
     memory.m_TransitionId = 0;
@@ -287,6 +285,14 @@ void CompleteTransition(const StateMachineConstant& constant, StateMachineOutput
     memory.m_CurrentStatePreviousTime = memory.m_NextStatePreviousTime;
     memory.m_CurrentStateDuration = memory.m_NextStateDuration;
     output.m_TransitionBlendFactor = 1;
+}
+
+void CompleteTransition(const StateMachineConstant& constant, StateMachineOutput& output, StateMachineMemory& memory,
+                        const StateMachineWorkspace& workspace)
+{
+    const StateConstant& current = *constant.m_StateConstantArray[memory.m_CurrentStateIndex];
+    ConsumeTriggers(GetTransitionConstant(constant, current, memory.m_TransitionId), workspace);
+    EndTransition(output, memory);
 }
 
 void BuildSteadyState(const StateMachineConstant& constant, std::uint32_t stateIndex, std::uint32_t motionSetCount,
@@ -555,14 +561,42 @@ bool TransitionMayBeInterrupted(const StateMachineConstant& constant, const Stat
     return candidates.anyStateCount != 0 || candidates.stateCount != 0;
 }
 
-bool RepeatSteadyTransition(float deltaTime, StateMachineOutput& output, StateMachineMemory& memory)
+bool TransitionConsumesTriggers(const StateMachineConstant& constant, const StateMachineMemory& memory,
+                                const StateMachineWorkspace& workspace)
+{
+    const StateConstant& current = *constant.m_StateConstantArray[memory.m_CurrentStateIndex];
+    const TransitionConstant* transition = GetTransitionConstant(constant, current, memory.m_TransitionId);
+    if (transition == nullptr || workspace.m_TriggerResetFlags == nullptr)
+        return false;
+    for (std::uint32_t c = 0; c < transition->m_ConditionCount; ++c)
+    {
+        const ConditionConstant& condition = *transition->m_ConditionConstantArray[c];
+        if (condition.m_ConditionMode != kConditionIf)
+            continue;
+        const std::int32_t index = FindValueIndex(workspace.m_ValueArrayConstant, condition.m_EventID);
+        if (index >= 0 && workspace.m_ValueArrayConstant->m_ValueArray[std::uint32_t(index)].m_Type == kTriggerType)
+            return true;
+    }
+    return false;
+}
+
+bool MotionSetWeightsFade(const StateMachineOutput& output, const StateMachineMemory& memory)
+{
+    for (std::uint32_t m = 0; m < memory.m_MotionSetCount; ++m)
+        if (HasClips(output.m_CurrentStateOutput, m) != HasClips(output.m_NextStateOutput, m))
+            return true;
+    return false;
+}
+
+bool RepeatSteadyTransition(float deltaTime, const SteadyTransitionRules& rules, StateMachineOutput& output,
+                            StateMachineMemory& memory)
 {
     // As a frame of both states' records and AdvanceTransition, with the
     // durations the last frame stored.
     const float step = deltaTime / StepDuration(memory.m_CurrentStateDuration);
     const float transitionTime =
         memory.m_TransitionTime + TransitionProgress(step, 0.0f, memory.m_TransitionDuration);
-    if (transitionTime >= 1)
+    if (transitionTime >= 1 && !rules.mayComplete)
         return false;
     StateOutput& current = output.m_CurrentStateOutput;
     current.m_StatePreviousTime = memory.m_CurrentStatePreviousTime;
@@ -574,8 +608,14 @@ bool RepeatSteadyTransition(float deltaTime, StateMachineOutput& output, StateMa
     memory.m_NextStatePreviousTime = next.m_StateTime;
     memory.m_TransitionTime = transitionTime;
     output.m_TransitionBlendFactor = std::clamp(transitionTime, 0.0f, 1.0f);
-    SetMotionSetWeights(output, memory);
-    FadeMotionSetWeights(output, memory);
+    // Weights that do not fade are what the last frame wrote.
+    if (rules.weightsFade)
+    {
+        SetMotionSetWeights(output, memory);
+        FadeMotionSetWeights(output, memory);
+    }
+    if (transitionTime >= 1)
+        EndTransition(output, memory);
     return true;
 }
 } // namespace dozivar::StateMachine
