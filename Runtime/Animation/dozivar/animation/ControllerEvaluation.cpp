@@ -500,8 +500,8 @@ void PlaySteadyTransition(const AnimatorEvaluationBindings& bindings, AvatarMemo
 {
     ControllerWorkspace& controller = *workspace.m_ControllerWorkspace;
     SteadyTransitionRecord& transition = controller.m_SteadyTransition;
-    // The layer record's masks were out of place since the frame that kept
-    // the record.
+    // The layer record's masks are out of place (its flag says so) since
+    // the frame that kept this record.
     controller.m_EvaluatedClipCount = 0;
     workspace.m_LeftFootSpeed = 0;
     workspace.m_RightFootSpeed = 0;

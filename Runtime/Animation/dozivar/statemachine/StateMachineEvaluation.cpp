@@ -254,7 +254,11 @@ bool StartRequestedState(const StateMachineConstant& constant, const StateMachin
     return true;
 }
 
-void ConsumeTriggers(const TransitionConstant* transition, const StateMachineWorkspace& workspace)
+// Calls consume(flag slot) for each trigger the transition's conditions
+// test, when there are trigger flags.
+template<class Consume>
+void ForEachConsumedTrigger(const TransitionConstant* transition, const StateMachineWorkspace& workspace,
+                            Consume consume)
 {
     if (transition == nullptr || workspace.m_TriggerResetFlags == nullptr)
         return;
@@ -268,8 +272,13 @@ void ConsumeTriggers(const TransitionConstant* transition, const StateMachineWor
             continue;
         const ValueConstant& parameter = workspace.m_ValueArrayConstant->m_ValueArray[std::uint32_t(index)];
         if (parameter.m_Type == kTriggerType)
-            workspace.m_TriggerResetFlags[parameter.m_Index] = 1;
+            consume(parameter.m_Index);
     }
+}
+
+void ConsumeTriggers(const TransitionConstant* transition, const StateMachineWorkspace& workspace)
+{
+    ForEachConsumedTrigger(transition, workspace, [&](std::uint32_t slot) { workspace.m_TriggerResetFlags[slot] = 1; });
 }
 
 // The next state becomes the current one.
@@ -565,19 +574,10 @@ bool TransitionConsumesTriggers(const StateMachineConstant& constant, const Stat
                                 const StateMachineWorkspace& workspace)
 {
     const StateConstant& current = *constant.m_StateConstantArray[memory.m_CurrentStateIndex];
-    const TransitionConstant* transition = GetTransitionConstant(constant, current, memory.m_TransitionId);
-    if (transition == nullptr || workspace.m_TriggerResetFlags == nullptr)
-        return false;
-    for (std::uint32_t c = 0; c < transition->m_ConditionCount; ++c)
-    {
-        const ConditionConstant& condition = *transition->m_ConditionConstantArray[c];
-        if (condition.m_ConditionMode != kConditionIf)
-            continue;
-        const std::int32_t index = FindValueIndex(workspace.m_ValueArrayConstant, condition.m_EventID);
-        if (index >= 0 && workspace.m_ValueArrayConstant->m_ValueArray[std::uint32_t(index)].m_Type == kTriggerType)
-            return true;
-    }
-    return false;
+    bool consumes = false;
+    ForEachConsumedTrigger(GetTransitionConstant(constant, current, memory.m_TransitionId), workspace,
+                           [&](std::uint32_t) { consumes = true; });
+    return consumes;
 }
 
 bool MotionSetWeightsFade(const StateMachineOutput& output, const StateMachineMemory& memory)
