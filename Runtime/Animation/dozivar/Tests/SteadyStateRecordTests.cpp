@@ -4,10 +4,13 @@
 // parameter conditions, any-state transitions, speeds, motion sets, GotoState
 // requests and large steps.
 #include "Runtime/Animation/dozivar/Testing/StateMachineBuilder.h"
+#include "Runtime/Animation/dozivar/statemachine/TransitionEvaluation.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -236,5 +239,41 @@ TEST(SteadyStateRecord, OnlyStatesOfOneLeafTreesAreRecordedAndTheScreenKnowsItsT
     EXPECT_TRUE(record.m_Usable);
     EXPECT_FALSE(record.m_Screened) << "a transition on a flag alone can start at any frame";
     EXPECT_TRUE(SteadyTransitionsMayStart(record, 0.1f, 0.2f));
+}
+
+// The screen answers as ExitTimeHolds does for each exit time, over times at
+// and beside the exit times, whole numbers and zero of both signs, within a
+// cycle and across wraps, backwards, at the float range's whole numbers, and
+// NaN.
+TEST(SteadyStateRecord, TheScreenAgreesWithTheExitTimeTestEverywhere)
+{
+    const std::vector<std::vector<float>> exitTimeSets = {{0.8f}, {0.0f}, {1.0f}, {2.5f}, {0.25f, 0.75f, 1.5f},
+                                                          {0.5f, 0.5f}, {std::nanf("")}};
+    std::vector<float> times = {0.0f, -0.0f, 1.0f, 2.0f, 3.0f, -1.0f, 0.3f, 7.9f, 8388607.5f, 8388608.0f,
+                                1e9f, -2.25f, INFINITY, -INFINITY, std::nanf("")};
+    for (const auto& set : exitTimeSets)
+        for (float e : set)
+            for (float whole : {0.0f, 1.0f, 2.0f, 5.0f})
+            {
+                const float at = e + whole;
+                times.insert(times.end(), {at, std::nextafter(at, -INFINITY), std::nextafter(at, INFINITY)});
+            }
+    for (const auto& set : exitTimeSets)
+    {
+        SteadyStateRecord record;
+        record.m_Screened = true;
+        record.m_ExitTimeCount = std::uint32_t(set.size());
+        std::copy(set.begin(), set.end(), record.m_ExitTimes);
+        for (float previous : times)
+            for (float time : times)
+            {
+                bool expected = false;
+                float overshoot = 0;
+                for (float e : set)
+                    expected = expected || StateMachine::ExitTimeHolds(e, previous, time, overshoot);
+                ASSERT_EQ(SteadyTransitionsMayStart(record, previous, time), expected)
+                    << "exit times " << set[0] << " (" << set.size() << "), from " << previous << " to " << time;
+            }
+    }
 }
 } // namespace steady_state_tests
