@@ -321,6 +321,7 @@ TEST(SteadyFrameRecord, RepeatedFramesMatchTheFullEvaluation)
 {
     int transitionFrames = 0;
     int machineTransitionFrames = 0;
+    int firstFrames = 0;
     for (const Case& c : Cases())
     {
         ControllerRig repeated(c.rig);
@@ -335,7 +336,10 @@ TEST(SteadyFrameRecord, RepeatedFramesMatchTheFullEvaluation)
             }
             full.EvalWorkspace().m_SteadyFrame = SteadyFrameRecord{};
             full.Workspace().m_SteadyTransition.m_Controller = nullptr;
+            // A frame record kept by the frame that completed a transition.
+            const bool first = repeated.EvalWorkspace().m_SteadyFrame.m_FirstFrame;
             repeated.StepMachines(Delta(f));
+            firstFrames += first && repeated.EvalWorkspace().m_SteadyFrame.m_MachinesRepeated ? 1 : 0;
             repeats += repeated.EvalWorkspace().m_SteadyFrame.m_MachinesRepeated ? 1 : 0;
             const SteadyTransitionRecord& transition = repeated.Workspace().m_SteadyTransition;
             transitionFrames += transition.m_Controller != nullptr ? 1 : 0;
@@ -354,6 +358,7 @@ TEST(SteadyFrameRecord, RepeatedFramesMatchTheFullEvaluation)
     }
     EXPECT_GT(transitionFrames, 200);
     EXPECT_GT(machineTransitionFrames, 150);
+    EXPECT_GT(firstFrames, 20);
 }
 
 // A frame whose controller or memory is not the record's takes the full

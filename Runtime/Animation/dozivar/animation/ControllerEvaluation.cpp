@@ -279,6 +279,17 @@ bool RepeatSteadyFrameMachines(const SteadyFrameRecord& frame, const ControllerC
     return StateMachine::RepeatSteadyState(*frame.m_State, input.m_DeltaTime, *frame.m_MachineOutput, machine);
 }
 
+// What the first frame of a state after its transition from the record
+// writes besides the times: the state's clip lists, weights and feet flag;
+// the transition record's machine part goes.
+void StartFirstSteadyFrameMachines(const SteadyFrameRecord& frame, EvaluationWorkspace& workspace)
+{
+    StateMachineOutput& output = *frame.m_MachineOutput;
+    StateMachine::WriteFirstSteadyFrame(*frame.m_State, output, *frame.m_MachineMemory);
+    workspace.m_FootIKRequested = output.m_CurrentStateOutput.m_StateIKOnFeet || output.m_NextStateOutput.m_StateIKOnFeet;
+    workspace.m_ControllerWorkspace->m_SteadyTransition.m_MachineRepeats = false;
+}
+
 // Drops the frame record. The repeat flag is set only with a record, so a
 // frame without one leaves the record's later lines alone.
 void DropSteadyFrame(SteadyFrameRecord& frame)
@@ -286,6 +297,7 @@ void DropSteadyFrame(SteadyFrameRecord& frame)
     if (frame.m_Controller == nullptr)
         return;
     frame.m_MachinesRepeated = false;
+    frame.m_FirstFrame = false;
     frame.m_Controller = nullptr;
 }
 
@@ -331,25 +343,25 @@ void FinishLayerValues(const AnimatorEvaluationBindings& bindings, const AvatarM
                        DestinationToSource{bindings.m_AnimationSet->m_ParameterBindingIndices});
 }
 
-// The clip part of the frame record for layer 0's one clip, played this
-// frame as the controller's only evaluated clip, its value copies taking
-// values without a curve from copyDefaults when given; false when the
-// copies do not fit the workspace's room (the keys and flags are set
-// either way).
+// The clip part of the frame record for the one clip of the state's list,
+// played this frame as played records it, its value copies taking values
+// without a curve from copyDefaults when given; false when the copies do
+// not fit the workspace's room (the keys and flags are set either way).
+// The record's frames write the controller's first evaluated clip.
 bool KeepSteadyFrameClip(const AnimatorEvaluationBindings& bindings, const MotionSetClips& clips,
-                         const StateOutput& state, const ClipMemorySet& clipMemories, ValueArray& values,
-                         const ControllerWorkspace& controller, const ValueArray* copyDefaults, SteadyFrameRecord& frame)
+                         const StateOutput& state, const EvaluatedClip& played, const ClipMemorySet& clipMemories,
+                         ValueArray& values, const ControllerWorkspace& controller, const ValueArray* copyDefaults,
+                         SteadyFrameRecord& frame)
 {
     const std::uint32_t c = clips.m_ClipIndexArray[0];
     const ClipBinding& binding = bindings.m_AnimationSet->m_ClipBindings[c];
     const ClipMuscleConstant& constant = *binding.m_ClipConstant;
-    EvaluatedClip& played = controller.m_EvaluatedClips[0];
     frame.m_ClipMemories = &clipMemories;
     frame.m_Values = &values;
     frame.m_Clip = constant.m_Clip.Get();
     frame.m_ClipMemory = clipMemories.m_ClipMemories[c];
     frame.m_ClipOutput = clipMemories.m_ClipOutput;
-    frame.m_Record = &played;
+    frame.m_Record = &controller.m_EvaluatedClips[0];
     frame.m_StartTime = constant.m_StartTime;
     frame.m_StopTime = constant.m_StopTime;
     frame.m_TimeOffset = constant.m_CycleOffset + clips.m_ClipCycleOffsetArray[0];
@@ -442,7 +454,8 @@ void KeepSteadyFrame(const AnimatorEvaluationBindings& bindings, const LayerMoti
     // A root-bone frame's values are taken from the copies before the motion
     // comes out of them, so its copies write every value as the clip's copy
     // does, defaults included.
-    const bool copies = KeepSteadyFrameClip(bindings, clips, output.m_CurrentStateOutput, clipMemories, values, controller,
+    const bool copies = KeepSteadyFrameClip(bindings, clips, output.m_CurrentStateOutput, controller.m_EvaluatedClips[0],
+                                            clipMemories, values, controller,
                                             kind.rootBone ? bindings.m_DefaultValues : nullptr, frame);
     if (!copies && !kind.rootBone)
         return;
@@ -450,6 +463,7 @@ void KeepSteadyFrame(const AnimatorEvaluationBindings& bindings, const LayerMoti
         KeepSteadyFrameRootBone(bindings, clips, workspace, copies);
     frame.m_Controller = &constant;
     frame.m_MachinesRepeated = false;
+    frame.m_FirstFrame = false;
     frame.m_Memory = &memory;
     frame.m_MachineMemory = &machineMemory;
     frame.m_MachineOutput = controller.m_StateMachineOutputs[0];
@@ -487,6 +501,34 @@ bool SteadyTransitionFits(const SteadyTransitionRecord& transition, const Animat
     const MotionSetClips* next = OneClipOf(transition.m_MachineOutput->m_NextStateOutput);
     return current != nullptr && next != nullptr && current->m_ClipIndexArray[0] == transition.m_Clips[0].m_Entry &&
            next->m_ClipIndexArray[0] == transition.m_Clips[1].m_Entry;
+}
+
+// Keeps the frame record for the state a transition from the record has
+// just completed into, when its clip plays at full weight: the next frame
+// repeats from it and writes what the state's first frame does besides
+// (m_FirstFrame). The machine's memory and records are the transition's,
+// and the state's record is the machine's next-side one.
+void KeepFirstSteadyFrame(const AnimatorEvaluationBindings& bindings, AvatarMemory& memory,
+                          EvaluationWorkspace& workspace, EvaluationOutput& output)
+{
+    const ControllerWorkspace& controller = *workspace.m_ControllerWorkspace;
+    const SteadyTransitionRecord& transition = controller.m_SteadyTransition;
+    if (!IsFullWeight(transition.m_Clips[1].m_Weight) || controller.m_EvaluatedClipCount != 2)
+        return;
+    // The next side's list is still the one the record was kept from.
+    const StateOutput& state = transition.m_MachineOutput->m_NextStateOutput;
+    SteadyFrameRecord& frame = workspace.m_SteadyFrame;
+    if (!KeepSteadyFrameClip(bindings, state.m_MotionSetClipsArray[0], state, controller.m_EvaluatedClips[1],
+                             *transition.m_ClipMemories, *output.m_AnimatedValues, controller, nullptr, frame))
+        return;
+    frame.m_Controller = transition.m_Controller;
+    frame.m_MachinesRepeated = false;
+    frame.m_FirstFrame = true;
+    frame.m_Memory = &memory;
+    frame.m_MachineMemory = transition.m_MachineMemory;
+    frame.m_MachineOutput = transition.m_MachineOutput;
+    frame.m_State = &controller.m_StateMachineWorkspaces[0]->m_NextSteadyState;
+    frame.m_RootBone = false;
 }
 
 // Layer 0's transition frame from the record, as the full evaluation makes
@@ -537,6 +579,8 @@ void PlaySteadyTransition(const AnimatorEvaluationBindings& bindings, AvatarMemo
     if (transition.m_DefaultsMayFill || transition.m_CopiesParameters)
         FinishLayerValues(bindings, memory, controller, transition.m_DefaultsMayFill, transition.m_CopiesParameters,
                           values);
+    if (kept && !inTransition)
+        KeepFirstSteadyFrame(bindings, memory, workspace, output);
 }
 
 // One clip of the transition record, with copies into destination; false
@@ -658,6 +702,38 @@ void KeepSteadyTransition(const AnimatorEvaluationBindings& bindings, const Laye
     transition.m_MachineRules.weightsFade = StateMachine::MotionSetWeightsFade(machine, machineMemory);
 }
 
+// What the first frame of a state after its transition from the record
+// writes before its clip plays, as the full evaluation does: the layer's
+// masks from the next clip's clip mask (still in place since the
+// transition record was kept), the layer record, slot 0's weight and the
+// evaluated-clip entry; the transition record goes.
+void StartFirstSteadyFrame(const AnimatorEvaluationBindings& bindings, EvaluationWorkspace& workspace)
+{
+    ControllerWorkspace& controller = *workspace.m_ControllerWorkspace;
+    SteadyFrameRecord& frame = workspace.m_SteadyFrame;
+    SteadyTransitionRecord& transition = controller.m_SteadyTransition;
+    const SteadyTransitionClip& clip = transition.m_Clips[1];
+    const AnimationSet& set = *bindings.m_AnimationSet;
+    CopyValueArrayMask(*controller.m_LayerMask, *controller.m_ClipMask);
+    if (set.m_LayerValueMasks != nullptr && set.m_LayerCount > 0 && set.m_LayerValueMasks[0] != nullptr)
+        AndValueArrayMask(*controller.m_LayerMask, *set.m_LayerValueMasks[0]);
+    CopyValueArrayMask(*controller.m_UnwrittenMask, *controller.m_LayerMask);
+    InvertValueArrayMask(*controller.m_UnwrittenMask);
+    KeepSteadyLayer(set, clip.m_Entry, controller);
+    controller.m_SteadyLayer.m_MasksInPlace = true;
+    frame.m_DefaultsMayFill = DefaultsMayFill(controller.m_SteadyLayer);
+    const float weight = clip.m_Weight * 1.0f;
+    controller.m_BlendingSlots->m_SlotWeights[0] = weight;
+    controller.m_EvaluatedClipCount = 1;
+    EvaluatedClip& record = controller.m_EvaluatedClips[0];
+    record.m_ClipIndex = clip.m_ClipIndex;
+    record.m_LayerIndex = 0;
+    record.m_Weight = weight;
+    record.m_Reverse = clip.m_Reverse;
+    transition.m_Controller = nullptr;
+    frame.m_FirstFrame = false;
+}
+
 // The layers' part of a frame whose machines repeated from the frame
 // record: layer 0's clip into the output, all else as the last frame left it.
 void RepeatSteadyFrameLayers(const AnimatorEvaluationBindings& bindings, EvaluationOutput& output, AvatarMemory& memory,
@@ -679,7 +755,11 @@ void RepeatSteadyFrameLayers(const AnimatorEvaluationBindings& bindings, Evaluat
                         clipMemories);
     }
     else
+    {
+        if (frame.m_FirstFrame)
+            StartFirstSteadyFrame(bindings, workspace);
         PlaySteadyFrameClip(frame.m_MachineOutput->m_CurrentStateOutput, frame);
+    }
     if (frame.m_DefaultsMayFill || frame.m_CopiesParameters)
         FinishLayerValues(bindings, memory, *workspace.m_ControllerWorkspace, frame.m_DefaultsMayFill,
                           frame.m_CopiesParameters, *output.m_AnimatedValues);
@@ -695,6 +775,8 @@ void EvaluateStateMachines(const AvatarConstant&, const EvaluationInput& input, 
     if (RepeatSteadyFrameMachines(frame, *controller, memory, input, clips))
     {
         frame.m_MachinesRepeated = true;
+        if (frame.m_FirstFrame)
+            StartFirstSteadyFrameMachines(frame, workspace);
         return;
     }
     DropSteadyFrame(frame); // this frame's layers may keep it again

@@ -386,6 +386,29 @@ void SetMotionSetWeights(const StateMachineOutput& output, StateMachineMemory& m
         weights[m] = m < output.m_MotionSetCount && HasClips(output.m_CurrentStateOutput, m) ? 1.0f : 0.0f;
 }
 
+// The state's clip lists and feet flag from its record, over lists the
+// frame cleared.
+void WriteRecordedClips(const SteadyStateRecord& record, StateOutput& stateOutput)
+{
+    stateOutput.m_StateIKOnFeet = record.m_IKOnFeet;
+    for (std::uint32_t m = record.m_MotionSetCount; m-- > 0;)
+    {
+        const SteadyMotionSet& set = record.m_MotionSets[m];
+        if (!set.m_HasTree)
+            continue;
+        MotionSetClips& clips = stateOutput.m_MotionSetClipsArray[m];
+        clips.m_ClipWeightArray[0] = set.m_Weight;
+        clips.m_ClipReverseArray[0] = set.m_Reverse;
+        clips.m_ClipMirrorArray[0] = set.m_Mirror;
+        clips.m_ClipCycleOffsetArray[0] = set.m_CycleOffset;
+        if (set.m_ClipFound)
+        {
+            clips.m_ClipIndexArray[0] = set.m_ClipIndex;
+            clips.m_ClipCount = 1;
+        }
+    }
+}
+
 // The record of the current state, usable when each tree the state
 // evaluates is one leaf.
 void BuildSteadyState(const StateMachineConstant& constant, std::uint32_t stateIndex, std::uint32_t motionSetCount,
@@ -430,25 +453,11 @@ float EvaluateSteadyState(const SteadyStateRecord& record, StateSide side, const
                           StateMachineOutput& output, StateMachineMemory& memory)
 {
     StateOutput& stateOutput = SideOutput(output, side);
-    stateOutput.m_StateIKOnFeet = record.m_IKOnFeet;
+    WriteRecordedClips(record, stateOutput);
     TimingShare share;
     for (std::uint32_t m = record.m_MotionSetCount; m-- > 0;)
-    {
-        const SteadyMotionSet& set = record.m_MotionSets[m];
-        if (!set.m_HasTree)
-            continue;
-        MotionSetClips& clips = stateOutput.m_MotionSetClipsArray[m];
-        clips.m_ClipWeightArray[0] = set.m_Weight;
-        clips.m_ClipReverseArray[0] = set.m_Reverse;
-        clips.m_ClipMirrorArray[0] = set.m_Mirror;
-        clips.m_ClipCycleOffsetArray[0] = set.m_CycleOffset;
-        if (set.m_ClipFound)
-        {
-            clips.m_ClipIndexArray[0] = set.m_ClipIndex;
-            clips.m_ClipCount = 1;
-        }
-        share.Add(set.m_TreeDuration, TimingWeight(input, m));
-    }
+        if (record.m_MotionSets[m].m_HasTree)
+            share.Add(record.m_MotionSets[m].m_TreeDuration, TimingWeight(input, m));
     return AdvanceStateTime(record.m_Speed, share.duration, side, input, stateOutput, memory);
 }
 } // namespace
@@ -559,6 +568,14 @@ bool RepeatSteadyState(const SteadyStateRecord& record, float deltaTime, StateMa
     output.m_CurrentStateOutput.m_StatePreviousTime = previous;
     memory.m_CurrentStatePreviousTime = time;
     return true;
+}
+
+void WriteFirstSteadyFrame(const SteadyStateRecord& record, StateMachineOutput& output, StateMachineMemory& memory)
+{
+    ClearClips(output.m_CurrentStateOutput, output.m_MotionSetCount);
+    ClearClips(output.m_NextStateOutput, output.m_MotionSetCount);
+    WriteRecordedClips(record, output.m_CurrentStateOutput);
+    SetMotionSetWeights(output, memory);
 }
 
 bool TransitionMayBeInterrupted(const StateMachineConstant& constant, const StateMachineMemory& memory)

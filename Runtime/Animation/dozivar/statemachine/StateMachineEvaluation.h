@@ -46,6 +46,11 @@ void EvaluateStateMachine(const StateMachineConstant& constant, const StateMachi
 bool RepeatSteadyState(const SteadyStateRecord& record, float deltaTime, StateMachineOutput& output,
                        StateMachineMemory& memory);
 
+// What the first frame of a state that a transition has just completed
+// into writes besides RepeatSteadyState's times: the record's clip lists
+// (the next side's cleared), its feet flag and the motion-set weights.
+void WriteFirstSteadyFrame(const SteadyStateRecord& record, StateMachineOutput& output, StateMachineMemory& memory);
+
 // Whether a transition may start this frame besides a request: always out
 // of a transition, never during a GotoState cross-fade, otherwise when a
 // transition ahead of the one in progress may interrupt it.
