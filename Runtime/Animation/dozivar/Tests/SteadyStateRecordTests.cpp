@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,21 @@ std::vector<Case> Cases()
     for (int k = 0; k < 9; ++k)
         many.states[0].transitions.push_back(GoTo(std::uint32_t(1 + k % 2), {ExitAt(0.1f * float(k) + 0.95f)}));
     cases.push_back({"more transitions than the screen holds", many, {}, nullptr});
+
+    // The states' clips change places once each state has a record: a
+    // record kept for a state must not outlive the clip table it was made
+    // for.
+    MachineDescription lengths = ExitRing(3, 0.8f);
+    lengths.states[0].clipLength = 1;
+    lengths.states[1].clipLength = 2;
+    lengths.states[2].clipLength = 4;
+    cases.push_back({"another clip table once each state has its record", lengths, {}, [](int f, MachineRunner& runner) {
+                         if (f != 150)
+                             return;
+                         const ClipTable clips = runner.Clips();
+                         runner.SetClips(std::vector<ClipBinding>(std::make_reverse_iterator(clips.m_Bindings + clips.m_Count),
+                                                                  std::make_reverse_iterator(clips.m_Bindings)));
+                     }});
 
     cases.push_back({"GotoState requests while a state holds", ExitRing(3, 0.9f), {}, [](int f, MachineRunner& runner) {
                          if (f == 40)

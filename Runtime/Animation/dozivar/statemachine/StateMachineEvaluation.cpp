@@ -304,8 +304,8 @@ void CompleteTransition(const StateMachineConstant& constant, StateMachineOutput
     EndTransition(output, memory);
 }
 
-void BuildSteadyState(const StateMachineConstant& constant, std::uint32_t stateIndex, std::uint32_t motionSetCount,
-                      const StateMachineWorkspace& workspace, const ClipTable& clips, SteadyStateRecord& record);
+void FetchSteadyState(const StateMachineConstant& constant, std::uint32_t stateIndex, std::uint32_t motionSetCount,
+                      StateMachineWorkspace& workspace, const ClipTable& clips, SteadyStateRecord& record);
 float EvaluateSteadyState(const SteadyStateRecord& record, StateSide side, const StateMachineInput& input,
                           StateMachineOutput& output, StateMachineMemory& memory);
 
@@ -317,7 +317,7 @@ float EvaluateNextState(const StateMachineConstant& constant, const StateMachine
     const std::uint32_t next = memory.m_NextStateIndex;
     SteadyStateRecord& record = workspace.m_NextSteadyState;
     if (!SteadyRecordFits(record, constant, next, clips))
-        BuildSteadyState(constant, next, output.m_MotionSetCount, workspace, clips, record);
+        FetchSteadyState(constant, next, output.m_MotionSetCount, workspace, clips, record);
     if (record.m_Usable)
         return EvaluateSteadyState(record, StateSide::Next, input, output, memory);
     return EvaluateState(*constant.m_StateConstantArray[next], StateSide::Next, input, output, memory, workspace, clips);
@@ -447,6 +447,22 @@ void BuildSteadyState(const StateMachineConstant& constant, std::uint32_t stateI
     record.m_Usable = true;
 }
 
+// The state's record from the one kept for it when that still fits, else
+// built from the constants and kept.
+void FetchSteadyState(const StateMachineConstant& constant, std::uint32_t stateIndex, std::uint32_t motionSetCount,
+                      StateMachineWorkspace& workspace, const ClipTable& clips, SteadyStateRecord& record)
+{
+    SteadyStateRecord* kept = stateIndex < workspace.m_StateRecordCount ? &workspace.m_StateRecords[stateIndex] : nullptr;
+    if (kept != nullptr && SteadyRecordFits(*kept, constant, stateIndex, clips))
+    {
+        record = *kept;
+        return;
+    }
+    BuildSteadyState(constant, stateIndex, motionSetCount, workspace, clips, record);
+    if (kept != nullptr)
+        *kept = record;
+}
+
 // One side's clips and times from its state's record; answers the state's
 // effective duration.
 float EvaluateSteadyState(const SteadyStateRecord& record, StateSide side, const StateMachineInput& input,
@@ -529,7 +545,7 @@ void EvaluateStateMachine(const StateMachineConstant& constant, const StateMachi
         if (SteadyRecordFits(workspace.m_NextSteadyState, constant, stateIndex, clips))
             std::swap(steady, workspace.m_NextSteadyState);
         else
-            BuildSteadyState(constant, stateIndex, output.m_MotionSetCount, workspace, clips, steady);
+            FetchSteadyState(constant, stateIndex, output.m_MotionSetCount, workspace, clips, steady);
     }
     if (steady.m_Usable)
     {
