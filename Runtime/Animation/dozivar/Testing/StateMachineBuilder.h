@@ -83,6 +83,8 @@ public:
     GotoStateInfo& Goto() { return m_Goto; }
     StateMachineWorkspace& Workspace() { return *m_Workspace; }
     ClipTable Clips() const { return ClipTable{m_Bindings.data(), std::uint32_t(m_Bindings.size())}; }
+    // Later steps read this clip table (in a new place) instead.
+    void SetClips(std::vector<ClipBinding> bindings) { m_Bindings = std::move(bindings); }
     memory::Allocator& Alloc() { return m_Alloc; }
     // One per motion set; empty passes no timing weights.
     void SetTimingWeights(std::vector<float> weights) { m_TimingWeights = std::move(weights); }

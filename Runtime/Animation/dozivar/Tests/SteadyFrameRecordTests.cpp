@@ -143,6 +143,49 @@ std::vector<Case> Cases()
                          request.m_CrossFadeDuration = f % 2 ? 0.0f : 0.2f;
                      }});
 
+    // Requests that land while a transition is under way, with and without
+    // a cross-fade of their own.
+    cases.push_back({"a request in the middle of a transition", Ring({Clip(1, 2), Clip(3, 4), Clip(5, 6)}),
+                     [](ControllerRig& rig, int f) {
+                         if (!rig.Machine(0).m_InTransition || f % 4 != 1)
+                             return;
+                         rig.Machine(0).m_ActiveGotoState = true;
+                         GotoStateInfo& request = rig.Goto(0);
+                         request.m_StateID = StateNameID(std::uint32_t(f) % 3);
+                         request.m_StartNormalizedTime = 0.1f;
+                         request.m_CrossFadeDuration = f % 8 == 1 ? 0.0f : 0.25f;
+                     }});
+
+    // State 0's bool transition is ahead of its exit-time one, so it may
+    // interrupt it: its exit time lies past the other's (held states
+    // repeat until then) and the bool is set now and then in transitions.
+    RigDescription interrupting = Ring({Clip(1, 2), Clip(3, 4), Clip(5, 6)});
+    interrupting.machines[0].parameterTypes = {kBoolType};
+    TransitionDescription toLast;
+    toLast.destination = 2;
+    toLast.conditions = {IfTrue(1), ExitAt(0.9f)};
+    toLast.duration = 0.3f;
+    auto& first = interrupting.machines[0].states[0].transitions;
+    first.insert(first.begin(), toLast);
+    const auto flicker = [](ControllerRig& rig, int f) { rig.SetBool(0, rig.Machine(0).m_InTransition && f % 3 == 0); };
+    cases.push_back({"a transition ahead of the one in progress", interrupting, flicker});
+
+    RigDescription anyState = Ring({Clip(1, 2), Clip(3, 4), Clip(5, 6)});
+    anyState.machines[0].parameterTypes = {kBoolType};
+    anyState.machines[0].anyState = {toLast};
+    cases.push_back({"an any-state transition", anyState, flicker});
+
+    // Transitions between states of other speeds and lengths, one of them
+    // played backwards; the last state stands still, so the transition
+    // into it only follows the state it leaves.
+    RigDescription speeds = Ring({Clip(1, 2), Clip(3, 4), Clip(5, 6)});
+    speeds.machines[0].states[0].speed = 2.0f;
+    speeds.machines[0].states[1].speed = -0.5f;
+    speeds.machines[0].states[1].clipLength = 3.0f;
+    speeds.machines[0].states[0].reverse = true;
+    speeds.machines[0].states[2].speed = 0.0f;
+    cases.push_back({"states of other speeds, one standing still", speeds, {}});
+
     cases.push_back({"a bool set in the middle of a held state (no exit time)", Switch(kBoolType, false),
                      [](ControllerRig& rig, int f) { rig.SetBool(0, f % 37 > 20); }});
     cases.push_back({"a bool set in the middle of a held state (exit time)", Switch(kBoolType, true),
@@ -277,6 +320,8 @@ float Delta(int f)
 TEST(SteadyFrameRecord, RepeatedFramesMatchTheFullEvaluation)
 {
     int transitionFrames = 0;
+    int machineTransitionFrames = 0;
+    int firstFrames = 0;
     for (const Case& c : Cases())
     {
         ControllerRig repeated(c.rig);
@@ -291,9 +336,14 @@ TEST(SteadyFrameRecord, RepeatedFramesMatchTheFullEvaluation)
             }
             full.EvalWorkspace().m_SteadyFrame = SteadyFrameRecord{};
             full.Workspace().m_SteadyTransition.m_Controller = nullptr;
+            // A frame record kept by the frame that completed a transition.
+            const bool first = repeated.EvalWorkspace().m_SteadyFrame.m_FirstFrame;
             repeated.StepMachines(Delta(f));
+            firstFrames += first && repeated.EvalWorkspace().m_SteadyFrame.m_MachinesRepeated ? 1 : 0;
             repeats += repeated.EvalWorkspace().m_SteadyFrame.m_MachinesRepeated ? 1 : 0;
-            transitionFrames += repeated.Workspace().m_SteadyTransition.m_Controller != nullptr ? 1 : 0;
+            const SteadyTransitionRecord& transition = repeated.Workspace().m_SteadyTransition;
+            transitionFrames += transition.m_Controller != nullptr ? 1 : 0;
+            machineTransitionFrames += transition.m_Controller != nullptr && transition.m_MachineRepeats ? 1 : 0;
             EvaluateControllerLayers(repeated.Bindings(), repeated.Input(), repeated.Output(), repeated.Memory(),
                                      repeated.EvalWorkspace(), repeated.ClipMemories());
             full.Step(Delta(f));
@@ -307,6 +357,8 @@ TEST(SteadyFrameRecord, RepeatedFramesMatchTheFullEvaluation)
         EXPECT_GT(repeats, 100) << c.name;
     }
     EXPECT_GT(transitionFrames, 200);
+    EXPECT_GT(machineTransitionFrames, 150);
+    EXPECT_GT(firstFrames, 20);
 }
 
 // A frame whose controller or memory is not the record's takes the full

@@ -4,12 +4,16 @@
 // parameter conditions, any-state transitions, speeds, motion sets, GotoState
 // requests and large steps.
 #include "Runtime/Animation/dozivar/Testing/StateMachineBuilder.h"
+#include "Runtime/Animation/dozivar/statemachine/TransitionEvaluation.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -164,6 +168,21 @@ std::vector<Case> Cases()
         many.states[0].transitions.push_back(GoTo(std::uint32_t(1 + k % 2), {ExitAt(0.1f * float(k) + 0.95f)}));
     cases.push_back({"more transitions than the screen holds", many, {}, nullptr});
 
+    // The states' clips change places once each state has a record: a
+    // record kept for a state must not outlive the clip table it was made
+    // for.
+    MachineDescription lengths = ExitRing(3, 0.8f);
+    lengths.states[0].clipLength = 1;
+    lengths.states[1].clipLength = 2;
+    lengths.states[2].clipLength = 4;
+    cases.push_back({"another clip table once each state has its record", lengths, {}, [](int f, MachineRunner& runner) {
+                         if (f != 150)
+                             return;
+                         const ClipTable clips = runner.Clips();
+                         runner.SetClips(std::vector<ClipBinding>(std::make_reverse_iterator(clips.m_Bindings + clips.m_Count),
+                                                                  std::make_reverse_iterator(clips.m_Bindings)));
+                     }});
+
     cases.push_back({"GotoState requests while a state holds", ExitRing(3, 0.9f), {}, [](int f, MachineRunner& runner) {
                          if (f == 40)
                              runner.Goto() = GotoStateInfo{StateNameID(2), 0.25f, 0.5f, 0, 0};
@@ -236,5 +255,41 @@ TEST(SteadyStateRecord, OnlyStatesOfOneLeafTreesAreRecordedAndTheScreenKnowsItsT
     EXPECT_TRUE(record.m_Usable);
     EXPECT_FALSE(record.m_Screened) << "a transition on a flag alone can start at any frame";
     EXPECT_TRUE(SteadyTransitionsMayStart(record, 0.1f, 0.2f));
+}
+
+// The screen answers as ExitTimeHolds does for each exit time, over times at
+// and beside the exit times, whole numbers and zero of both signs, within a
+// cycle and across wraps, backwards, at the float range's whole numbers, and
+// NaN.
+TEST(SteadyStateRecord, TheScreenAgreesWithTheExitTimeTestEverywhere)
+{
+    const std::vector<std::vector<float>> exitTimeSets = {{0.8f}, {0.0f}, {1.0f}, {2.5f}, {0.25f, 0.75f, 1.5f},
+                                                          {0.5f, 0.5f}, {std::nanf("")}};
+    std::vector<float> times = {0.0f, -0.0f, 1.0f, 2.0f, 3.0f, -1.0f, 0.3f, 7.9f, 8388607.5f, 8388608.0f,
+                                1e9f, -2.25f, INFINITY, -INFINITY, std::nanf("")};
+    for (const auto& set : exitTimeSets)
+        for (float e : set)
+            for (float whole : {0.0f, 1.0f, 2.0f, 5.0f})
+            {
+                const float at = e + whole;
+                times.insert(times.end(), {at, std::nextafter(at, -INFINITY), std::nextafter(at, INFINITY)});
+            }
+    for (const auto& set : exitTimeSets)
+    {
+        SteadyStateRecord record;
+        record.m_Screened = true;
+        record.m_ExitTimeCount = std::uint32_t(set.size());
+        std::copy(set.begin(), set.end(), record.m_ExitTimes);
+        for (float previous : times)
+            for (float time : times)
+            {
+                bool expected = false;
+                float overshoot = 0;
+                for (float e : set)
+                    expected = expected || StateMachine::ExitTimeHolds(e, previous, time, overshoot);
+                ASSERT_EQ(SteadyTransitionsMayStart(record, previous, time), expected)
+                    << "exit times " << set[0] << " (" << set.size() << "), from " << previous << " to " << time;
+            }
+    }
 }
 } // namespace steady_state_tests

@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
+#include <vector>
 
 using namespace dozivar;
 using dozivar::testing::Near;
@@ -407,4 +408,90 @@ TEST(WeightedBlendBits, BlendOverTheFirstInputMatchesTheBlendIntoAnotherOutput)
             EXPECT_TRUE(SameBits(inputs[0]->m_ScaleValues.Get(), separate->m_ScaleValues.Get(), 2 * sizeof(float4)))
                 << where;
         }
+}
+
+// A pair blend's entries give the weighted blend over the first input and
+// its masked copy bit for bit, over the weights' cases (short of 1 with and
+// without defaults, exactly 1, over 1, zeros and a negative zero; an
+// infinite default shows whether the defaults are read at full weight) and
+// the masks; unmasked slots of both arrays keep their bits.
+TEST(WeightedBlendBits, PairBlendMatchesTheBlendAndTheMaskedCopy)
+{
+    const float weightPairs[][2] = {{0.3f, 0.4f}, {0.25f, 0.75f}, {0.8f, 0.6f}, {0.0f, 0.0f}, {-0.0f, 1.0f}, {1.0f, 0.0f}};
+    for (std::uint32_t floats : {0u, 1u, 7u})
+        for (const auto& weights : weightPairs)
+            for (bool withDefaults : {false, true})
+                for (std::uint32_t seed : {0u, 1u, 2u})
+                {
+                    memory::ChainedAllocator alloc;
+                    ValueArrayConstant* constant = MixedConstant(floats, 3, 0, 2, alloc);
+                    ValueArray* second = CreateValueArray(constant, alloc);
+                    FillSpread(*second, 1);
+                    ValueArray* defaults = CreateValueArray(constant, alloc);
+                    FillSpread(*defaults, 100);
+                    // Read only when the weights fall short of 1.
+                    defaults->m_PositionValues[0].x = INFINITY;
+                    ValueArrayMask* mask = CreateValueArrayMask(constant, alloc);
+                    SetSpreadMask(*mask, seed);
+                    ValueArray* first[2] = {CreateValueArray(constant, alloc), CreateValueArray(constant, alloc)};
+                    ValueArray* copy[2] = {CreateValueArray(constant, alloc), CreateValueArray(constant, alloc)};
+                    for (int k = 0; k < 2; ++k)
+                    {
+                        FillSpread(*first[k], 0);
+                        FillSpread(*copy[k], 300);
+                    }
+                    const ValueArray* fill = withDefaults ? defaults : nullptr;
+                    const ValueArray* inputs[2] = {first[0], second};
+                    ValueArrayWeightedBlend(fill, *first[0], inputs, weights, 2, *mask);
+                    ValueArrayMaskedCopy(*first[0], *copy[0], *mask);
+                    std::vector<PairBlendEntry> entries(16);
+                    std::uint32_t count = 0;
+                    ASSERT_TRUE(BuildPairBlend(fill, *first[1], *second, *copy[1], *mask, entries.data(), 16, count));
+                    RunPairBlend(entries.data(), count, weights, true);
+
+                    const std::string where = std::to_string(floats) + " floats, weights " + std::to_string(weights[0]) +
+                                              " " + std::to_string(weights[1]) + (withDefaults ? ", defaults" : "") +
+                                              ", mask " + std::to_string(seed);
+                    for (int k : {0, 1})
+                    {
+                        const ValueArray& a = k == 0 ? *first[0] : *copy[0];
+                        const ValueArray& b = k == 0 ? *first[1] : *copy[1];
+                        EXPECT_TRUE(SameBits(a.m_FloatValues.Get(), b.m_FloatValues.Get(), floats * sizeof(float))) << where;
+                        EXPECT_TRUE(SameBits(a.m_PositionValues.Get(), b.m_PositionValues.Get(), 3 * sizeof(float4))) << where;
+                        EXPECT_TRUE(SameBits(a.m_ScaleValues.Get(), b.m_ScaleValues.Get(), 2 * sizeof(float4))) << where;
+                    }
+                }
+}
+
+// The pair blend is refused where the blend takes other sums or the arrays
+// do not match the mask, and when the entries do not fit.
+TEST(WeightedBlendBits, PairBlendIsRefusedWhereTheBlendTakesAnotherPath)
+{
+    struct Refusal
+    {
+        const char* name;
+        std::uint32_t floats, rotations, capacity;
+        bool otherCounts;
+    };
+    const Refusal refusals[] = {
+        {"a masked rotation", 1, 1, 16, false},
+        {"a pack of floats", 8, 0, 16, false},
+        {"too little room", 3, 0, 4, false},
+        {"a second input of other counts", 1, 0, 16, true},
+    };
+    for (const Refusal& r : refusals)
+    {
+        memory::ChainedAllocator alloc;
+        ValueArrayConstant* constant = MixedConstant(r.floats, 2, r.rotations, 0, alloc);
+        ValueArray* first = CreateValueArray(constant, alloc);
+        ValueArray* copy = CreateValueArray(constant, alloc);
+        ValueArray* second =
+            CreateValueArray(r.otherCounts ? MixedConstant(r.floats + 1, 2, 0, 0, alloc) : constant, alloc);
+        ValueArrayMask* mask = CreateValueArrayMask(constant, alloc);
+        SetValueArrayMask(*mask, true);
+        std::vector<PairBlendEntry> entries(16);
+        std::uint32_t count = 7;
+        EXPECT_FALSE(BuildPairBlend(nullptr, *first, *second, *copy, *mask, entries.data(), r.capacity, count)) << r.name;
+        EXPECT_EQ(count, 0u) << r.name;
+    }
 }

@@ -279,6 +279,28 @@ bool RepeatSteadyFrameMachines(const SteadyFrameRecord& frame, const ControllerC
     return StateMachine::RepeatSteadyState(*frame.m_State, input.m_DeltaTime, *frame.m_MachineOutput, machine);
 }
 
+// What the first frame of a state after its transition from the record
+// writes besides the times: the state's clip lists, weights and feet flag;
+// the transition record's machine part goes.
+void StartFirstSteadyFrameMachines(const SteadyFrameRecord& frame, EvaluationWorkspace& workspace)
+{
+    StateMachineOutput& output = *frame.m_MachineOutput;
+    StateMachine::WriteFirstSteadyFrame(*frame.m_State, output, *frame.m_MachineMemory);
+    workspace.m_FootIKRequested = output.m_CurrentStateOutput.m_StateIKOnFeet || output.m_NextStateOutput.m_StateIKOnFeet;
+    workspace.m_ControllerWorkspace->m_SteadyTransition.m_MachineRepeats = false;
+}
+
+// Drops the frame record. The repeat flag is set only with a record, so a
+// frame without one leaves the record's later lines alone.
+void DropSteadyFrame(SteadyFrameRecord& frame)
+{
+    if (frame.m_Controller == nullptr)
+        return;
+    frame.m_MachinesRepeated = false;
+    frame.m_FirstFrame = false;
+    frame.m_Controller = nullptr;
+}
+
 // Whether curve-driven parameters are bound (fixed at bind time).
 bool CopiesParameters(const AnimatorEvaluationBindings& bindings)
 {
@@ -321,25 +343,25 @@ void FinishLayerValues(const AnimatorEvaluationBindings& bindings, const AvatarM
                        DestinationToSource{bindings.m_AnimationSet->m_ParameterBindingIndices});
 }
 
-// The clip part of the frame record for layer 0's one clip, played this
-// frame as the controller's only evaluated clip, its value copies taking
-// values without a curve from copyDefaults when given; false when the
-// copies do not fit the workspace's room (the keys and flags are set
-// either way).
+// The clip part of the frame record for the one clip of the state's list,
+// played this frame as played records it, its value copies taking values
+// without a curve from copyDefaults when given; false when the copies do
+// not fit the workspace's room (the keys and flags are set either way).
+// The record's frames write the controller's first evaluated clip.
 bool KeepSteadyFrameClip(const AnimatorEvaluationBindings& bindings, const MotionSetClips& clips,
-                         const StateOutput& state, const ClipMemorySet& clipMemories, ValueArray& values,
-                         const ControllerWorkspace& controller, const ValueArray* copyDefaults, SteadyFrameRecord& frame)
+                         const StateOutput& state, const EvaluatedClip& played, const ClipMemorySet& clipMemories,
+                         ValueArray& values, const ControllerWorkspace& controller, const ValueArray* copyDefaults,
+                         SteadyFrameRecord& frame)
 {
     const std::uint32_t c = clips.m_ClipIndexArray[0];
     const ClipBinding& binding = bindings.m_AnimationSet->m_ClipBindings[c];
     const ClipMuscleConstant& constant = *binding.m_ClipConstant;
-    EvaluatedClip& played = controller.m_EvaluatedClips[0];
     frame.m_ClipMemories = &clipMemories;
     frame.m_Values = &values;
     frame.m_Clip = constant.m_Clip.Get();
     frame.m_ClipMemory = clipMemories.m_ClipMemories[c];
     frame.m_ClipOutput = clipMemories.m_ClipOutput;
-    frame.m_Record = &played;
+    frame.m_Record = &controller.m_EvaluatedClips[0];
     frame.m_StartTime = constant.m_StartTime;
     frame.m_StopTime = constant.m_StopTime;
     frame.m_TimeOffset = constant.m_CycleOffset + clips.m_ClipCycleOffsetArray[0];
@@ -432,13 +454,16 @@ void KeepSteadyFrame(const AnimatorEvaluationBindings& bindings, const LayerMoti
     // A root-bone frame's values are taken from the copies before the motion
     // comes out of them, so its copies write every value as the clip's copy
     // does, defaults included.
-    const bool copies = KeepSteadyFrameClip(bindings, clips, output.m_CurrentStateOutput, clipMemories, values, controller,
+    const bool copies = KeepSteadyFrameClip(bindings, clips, output.m_CurrentStateOutput, controller.m_EvaluatedClips[0],
+                                            clipMemories, values, controller,
                                             kind.rootBone ? bindings.m_DefaultValues : nullptr, frame);
     if (!copies && !kind.rootBone)
         return;
     if (kind.rootBone)
         KeepSteadyFrameRootBone(bindings, clips, workspace, copies);
     frame.m_Controller = &constant;
+    frame.m_MachinesRepeated = false;
+    frame.m_FirstFrame = false;
     frame.m_Memory = &memory;
     frame.m_MachineMemory = &machineMemory;
     frame.m_MachineOutput = controller.m_StateMachineOutputs[0];
@@ -454,8 +479,8 @@ const MotionSetClips* OneClipOf(const StateOutput& state)
 }
 
 // Whether this frame's layers can play from the transition record: its
-// keys hold, the machine is in a transition it did not interrupt, and both
-// states still play the recorded clips.
+// keys hold, the machine is in a transition it did not interrupt (or has
+// just completed it), and both states still play the recorded clips.
 bool SteadyTransitionFits(const SteadyTransitionRecord& transition, const AnimatorEvaluationBindings& bindings,
                           const AvatarMemory& memory, const EvaluationOutput& output, const ClipMemorySet& clipMemories)
 {
@@ -463,13 +488,47 @@ bool SteadyTransitionFits(const SteadyTransitionRecord& transition, const Animat
         transition.m_Set != bindings.m_AnimationSet || transition.m_ClipMemories != &clipMemories ||
         transition.m_Values != output.m_AnimatedValues || transition.m_Defaults != bindings.m_DefaultValues)
         return false;
+    // While the machine repeats from the record its clip lists are the ones
+    // the record was kept from, and no interruption has started.
+    if (transition.m_MachineRepeats)
+        return true;
+    // The frame that completes the transition still plays both clips (the
+    // next state's list goes only with the next frame).
     const StateMachineMemory& machine = *transition.m_MachineMemory;
-    if (!machine.m_InTransition || machine.m_InInterruptedTransition)
+    if (machine.m_InInterruptedTransition)
         return false;
     const MotionSetClips* current = OneClipOf(transition.m_MachineOutput->m_CurrentStateOutput);
     const MotionSetClips* next = OneClipOf(transition.m_MachineOutput->m_NextStateOutput);
     return current != nullptr && next != nullptr && current->m_ClipIndexArray[0] == transition.m_Clips[0].m_Entry &&
            next->m_ClipIndexArray[0] == transition.m_Clips[1].m_Entry;
+}
+
+// Keeps the frame record for the state a transition from the record has
+// just completed into, when its clip plays at full weight: the next frame
+// repeats from it and writes what the state's first frame does besides
+// (m_FirstFrame). The machine's memory and records are the transition's,
+// and the state's record is the machine's next-side one.
+void KeepFirstSteadyFrame(const AnimatorEvaluationBindings& bindings, AvatarMemory& memory,
+                          EvaluationWorkspace& workspace, EvaluationOutput& output)
+{
+    const ControllerWorkspace& controller = *workspace.m_ControllerWorkspace;
+    const SteadyTransitionRecord& transition = controller.m_SteadyTransition;
+    if (!IsFullWeight(transition.m_Clips[1].m_Weight) || controller.m_EvaluatedClipCount != 2)
+        return;
+    // The next side's list is still the one the record was kept from.
+    const StateOutput& state = transition.m_MachineOutput->m_NextStateOutput;
+    SteadyFrameRecord& frame = workspace.m_SteadyFrame;
+    if (!KeepSteadyFrameClip(bindings, state.m_MotionSetClipsArray[0], state, controller.m_EvaluatedClips[1],
+                             *transition.m_ClipMemories, *output.m_AnimatedValues, controller, nullptr, frame))
+        return;
+    frame.m_Controller = transition.m_Controller;
+    frame.m_MachinesRepeated = false;
+    frame.m_FirstFrame = true;
+    frame.m_Memory = &memory;
+    frame.m_MachineMemory = transition.m_MachineMemory;
+    frame.m_MachineOutput = transition.m_MachineOutput;
+    frame.m_State = &controller.m_StateMachineWorkspaces[0]->m_NextSteadyState;
+    frame.m_RootBone = false;
 }
 
 // Layer 0's transition frame from the record, as the full evaluation makes
@@ -482,9 +541,10 @@ void PlaySteadyTransition(const AnimatorEvaluationBindings& bindings, AvatarMemo
                           EvaluationWorkspace& workspace, EvaluationOutput& output)
 {
     ControllerWorkspace& controller = *workspace.m_ControllerWorkspace;
-    const SteadyTransitionRecord& transition = controller.m_SteadyTransition;
+    SteadyTransitionRecord& transition = controller.m_SteadyTransition;
+    // The layer record's masks are out of place (its flag says so) since
+    // the frame that kept this record.
     controller.m_EvaluatedClipCount = 0;
-    controller.m_SteadyLayer.m_MasksInPlace = false;
     workspace.m_LeftFootSpeed = 0;
     workspace.m_RightFootSpeed = 0;
     if (output.m_RootMotion != nullptr)
@@ -493,26 +553,42 @@ void PlaySteadyTransition(const AnimatorEvaluationBindings& bindings, AvatarMemo
     const float b = machine.m_TransitionBlendFactor;
     LayerBlendingSlots& slots = *controller.m_BlendingSlots;
     ClipOutput& samples = *transition.m_ClipMemories->m_ClipOutput;
-    PlaySteadyTransitionClip(transition.m_Clips[0], machine.m_CurrentStateOutput, 1.0f - b, samples, controller,
-                             slots.m_SlotWeights[0]);
-    PlaySteadyTransitionClip(transition.m_Clips[1], machine.m_NextStateOutput, b, samples, controller,
+    // While the machine repeats from the record, the clip lists are the ones
+    // it was kept from.
+    const bool kept = transition.m_MachineRepeats;
+    PlaySteadyTransitionClip(transition.m_Clips[0], machine.m_CurrentStateOutput,
+                             kept ? nullptr : machine.m_CurrentStateOutput.m_MotionSetClipsArray, 1.0f - b, samples,
+                             controller, slots.m_SlotWeights[0]);
+    PlaySteadyTransitionClip(transition.m_Clips[1], machine.m_NextStateOutput,
+                             kept ? nullptr : machine.m_NextStateOutput.m_MotionSetClipsArray, b, samples, controller,
                              slots.m_SlotWeights[1]);
     ValueArray& values = *output.m_AnimatedValues;
-    const ValueArray* inputs[2] = {&values, slots.m_SlotValues[1]};
-    ValueArrayWeightedBlend(bindings.m_DefaultValues, values, inputs, slots.m_SlotWeights, 2, *transition.m_JointMask);
     BlendingState& interrupted = memory.m_ControllerMemory->m_InteruptedTransitionsBlendingStateArray[0];
-    ValueArrayMaskedCopy(values, *interrupted.m_DynamicValuesBlending, *transition.m_JointMask);
-    CopyValueArrayMask(*interrupted.m_DynamicValuesBlendingMask, *transition.m_JointMask);
+    // The completing frame leaves the interrupted-transition record alone.
+    const bool inTransition = transition.m_MachineMemory->m_InTransition;
+    if (transition.m_BlendCount != 0)
+        RunPairBlend(transition.m_Blend, transition.m_BlendCount, slots.m_SlotWeights, inTransition);
+    else
+    {
+        const ValueArray* inputs[2] = {&values, slots.m_SlotValues[1]};
+        ValueArrayWeightedBlend(bindings.m_DefaultValues, values, inputs, slots.m_SlotWeights, 2, *transition.m_JointMask);
+        if (inTransition)
+            ValueArrayMaskedCopy(values, *interrupted.m_DynamicValuesBlending, *transition.m_JointMask);
+    }
+    // The interrupted-transition mask is the joint mask already.
     if (transition.m_DefaultsMayFill || transition.m_CopiesParameters)
         FinishLayerValues(bindings, memory, controller, transition.m_DefaultsMayFill, transition.m_CopiesParameters,
                           values);
+    if (kept && !inTransition)
+        KeepFirstSteadyFrame(bindings, memory, workspace, output);
 }
 
 // One clip of the transition record, with copies into destination; false
 // when the clip cannot be played from a record.
 bool KeepSteadyTransitionClip(const AnimatorEvaluationBindings& bindings, const MotionSetClips& clips,
-                              const ClipMemorySet& clipMemories, ValueArray& destination, ClipValueCopy* copies,
-                              std::uint32_t capacity, SteadyTransitionClip& clip)
+                              const StateOutput& state, const EvaluatedClip& played, const ClipMemorySet& clipMemories,
+                              ValueArray& destination, ClipValueCopy* copies, std::uint32_t capacity,
+                              SteadyTransitionClip& clip)
 {
     const std::uint32_t c = clips.m_ClipIndexArray[0];
     const ClipBinding& binding = bindings.m_AnimationSet->m_ClipBindings[c];
@@ -528,8 +604,43 @@ bool KeepSteadyTransitionClip(const AnimatorEvaluationBindings& bindings, const 
     clip.m_StopTime = constant->m_StopTime;
     clip.m_CycleOffset = constant->m_CycleOffset;
     clip.m_Loop = constant->m_LoopTime;
+    clip.m_Reverse = clips.m_ClipReverseArray[0];
+    clip.m_Weight = clips.m_ClipWeightArray[0];
+    clip.m_TimeOffset = clip.m_CycleOffset + clips.m_ClipCycleOffsetArray[0];
+    clip.m_SameOffsets = std::bit_cast<std::uint32_t>(clip.m_TimeOffset) == std::bit_cast<std::uint32_t>(clip.m_CycleOffset);
+    clip.m_LastStateTime = state.m_StateTime;
+    clip.m_LastClipTime = played.m_Time;
     return BuildClipValueCopies(bindings.m_DefaultValues, binding, *clipMemories.m_ClipOutput, destination, copies,
                                 capacity, clip.m_CopyCount);
+}
+
+// Whether the machine's next frames of its transition can advance from its
+// memory alone: both states play from their records, no request is
+// pending and no transition may interrupt this one.
+bool MachineRepeatsTransition(const StateMachineConstant& machine, const StateMachineMemory& memory,
+                              const StateMachineWorkspace& workspace, const ClipTable& clips)
+{
+    const SteadyStateRecord& current = workspace.m_SteadyState;
+    const SteadyStateRecord& next = workspace.m_NextSteadyState;
+    return !memory.m_ActiveGotoState && current.m_Usable && next.m_Usable &&
+           SteadyRecordFits(current, machine, memory.m_CurrentStateIndex, clips) &&
+           SteadyRecordFits(next, machine, memory.m_NextStateIndex, clips) &&
+           !StateMachine::TransitionMayBeInterrupted(machine, memory);
+}
+
+// The machines' part of a frame from the transition record: true when the
+// record's machine part fits and the transition goes on through this frame.
+bool RepeatSteadyTransitionMachines(const SteadyTransitionRecord& transition, const ControllerConstant& controller,
+                                    const AvatarMemory& memory, const EvaluationInput& input, const ClipTable& clips)
+{
+    if (!transition.m_MachineRepeats || transition.m_Controller != &controller || transition.m_Memory != &memory ||
+        transition.m_ClipTable != clips.m_Bindings || transition.m_ClipTableCount != clips.m_Count)
+        return false;
+    StateMachineMemory& machine = *transition.m_MachineMemory;
+    if (!machine.m_InTransition || machine.m_ActiveGotoState)
+        return false;
+    return StateMachine::RepeatSteadyTransition(input.m_DeltaTime, transition.m_MachineRules,
+                                                *transition.m_MachineOutput, machine);
 }
 
 // Keeps the transition record after a full frame of a one-machine,
@@ -556,14 +667,20 @@ void KeepSteadyTransition(const AnimatorEvaluationBindings& bindings, const Laye
         return;
     SteadyTransitionRecord& transition = controller.m_SteadyTransition;
     const std::uint32_t room = transition.m_CopyCapacity;
-    if (!KeepSteadyTransitionClip(bindings, *current, clipMemories, *output.m_AnimatedValues, transition.m_CopyRoom,
-                                  room, transition.m_Clips[0]) ||
-        !KeepSteadyTransitionClip(bindings, *next, clipMemories, *controller.m_BlendingSlots->m_SlotValues[1],
+    // The current state's clip was evaluated first, the next state's second.
+    if (!KeepSteadyTransitionClip(bindings, *current, machine.m_CurrentStateOutput, controller.m_EvaluatedClips[0],
+                                  clipMemories, *output.m_AnimatedValues, transition.m_CopyRoom, room,
+                                  transition.m_Clips[0]) ||
+        !KeepSteadyTransitionClip(bindings, *next, machine.m_NextStateOutput, controller.m_EvaluatedClips[1],
+                                  clipMemories, *controller.m_BlendingSlots->m_SlotValues[1],
                                   transition.m_CopyRoom + room, room, transition.m_Clips[1]))
         return;
     // This frame's layer mask before the layer's value mask: the clips' masks or'ed.
     const BlendingState& interrupted = memory.m_ControllerMemory->m_InteruptedTransitionsBlendingStateArray[0];
     CopyValueArrayMask(*transition.m_JointMask, *interrupted.m_DynamicValuesBlendingMask);
+    BuildPairBlend(bindings.m_DefaultValues, *output.m_AnimatedValues, *controller.m_BlendingSlots->m_SlotValues[1],
+                   *interrupted.m_DynamicValuesBlending, *transition.m_JointMask, transition.m_Blend, room,
+                   transition.m_BlendCount);
     transition.m_DefaultsMayFill = !IsValueArrayMaskEmpty(*controller.m_UnwrittenMask);
     transition.m_CopiesParameters = CopiesBoundParameters(bindings);
     transition.m_Controller = &constant;
@@ -573,7 +690,48 @@ void KeepSteadyTransition(const AnimatorEvaluationBindings& bindings, const Laye
     transition.m_Values = output.m_AnimatedValues;
     transition.m_Defaults = bindings.m_DefaultValues;
     transition.m_MachineMemory = &machineMemory;
-    transition.m_MachineOutput = &machine;
+    transition.m_MachineOutput = controller.m_StateMachineOutputs[0];
+    transition.m_ClipTable = bindings.m_AnimationSet->m_ClipBindings;
+    transition.m_ClipTableCount = bindings.m_AnimationSet->m_ClipCount;
+    const StateMachineConstant& machineConstant = *constant.m_StateMachineArray[0];
+    const StateMachineWorkspace& machineWorkspace = *controller.m_StateMachineWorkspaces[0];
+    transition.m_MachineRepeats = MachineRepeatsTransition(machineConstant, machineMemory, machineWorkspace,
+                                                           ClipTable{transition.m_ClipTable, transition.m_ClipTableCount});
+    transition.m_MachineRules.mayComplete =
+        !StateMachine::TransitionConsumesTriggers(machineConstant, machineMemory, machineWorkspace);
+    transition.m_MachineRules.weightsFade = StateMachine::MotionSetWeightsFade(machine, machineMemory);
+}
+
+// What the first frame of a state after its transition from the record
+// writes before its clip plays, as the full evaluation does: the layer's
+// masks from the next clip's clip mask (still in place since the
+// transition record was kept), the layer record, slot 0's weight and the
+// evaluated-clip entry; the transition record goes.
+void StartFirstSteadyFrame(const AnimatorEvaluationBindings& bindings, EvaluationWorkspace& workspace)
+{
+    ControllerWorkspace& controller = *workspace.m_ControllerWorkspace;
+    SteadyFrameRecord& frame = workspace.m_SteadyFrame;
+    SteadyTransitionRecord& transition = controller.m_SteadyTransition;
+    const SteadyTransitionClip& clip = transition.m_Clips[1];
+    const AnimationSet& set = *bindings.m_AnimationSet;
+    CopyValueArrayMask(*controller.m_LayerMask, *controller.m_ClipMask);
+    if (set.m_LayerValueMasks != nullptr && set.m_LayerCount > 0 && set.m_LayerValueMasks[0] != nullptr)
+        AndValueArrayMask(*controller.m_LayerMask, *set.m_LayerValueMasks[0]);
+    CopyValueArrayMask(*controller.m_UnwrittenMask, *controller.m_LayerMask);
+    InvertValueArrayMask(*controller.m_UnwrittenMask);
+    KeepSteadyLayer(set, clip.m_Entry, controller);
+    controller.m_SteadyLayer.m_MasksInPlace = true;
+    frame.m_DefaultsMayFill = DefaultsMayFill(controller.m_SteadyLayer);
+    const float weight = clip.m_Weight * 1.0f;
+    controller.m_BlendingSlots->m_SlotWeights[0] = weight;
+    controller.m_EvaluatedClipCount = 1;
+    EvaluatedClip& record = controller.m_EvaluatedClips[0];
+    record.m_ClipIndex = clip.m_ClipIndex;
+    record.m_LayerIndex = 0;
+    record.m_Weight = weight;
+    record.m_Reverse = clip.m_Reverse;
+    transition.m_Controller = nullptr;
+    frame.m_FirstFrame = false;
 }
 
 // The layers' part of a frame whose machines repeated from the frame
@@ -597,7 +755,11 @@ void RepeatSteadyFrameLayers(const AnimatorEvaluationBindings& bindings, Evaluat
                         clipMemories);
     }
     else
+    {
+        if (frame.m_FirstFrame)
+            StartFirstSteadyFrame(bindings, workspace);
         PlaySteadyFrameClip(frame.m_MachineOutput->m_CurrentStateOutput, frame);
+    }
     if (frame.m_DefaultsMayFill || frame.m_CopiesParameters)
         FinishLayerValues(bindings, memory, *workspace.m_ControllerWorkspace, frame.m_DefaultsMayFill,
                           frame.m_CopiesParameters, *output.m_AnimatedValues);
@@ -610,12 +772,20 @@ void EvaluateStateMachines(const AvatarConstant&, const EvaluationInput& input, 
     if (controller == nullptr)
         return;
     SteadyFrameRecord& frame = workspace.m_SteadyFrame;
-    frame.m_MachinesRepeated = RepeatSteadyFrameMachines(frame, *controller, memory, input, clips);
-    if (frame.m_MachinesRepeated)
+    if (RepeatSteadyFrameMachines(frame, *controller, memory, input, clips))
+    {
+        frame.m_MachinesRepeated = true;
+        if (frame.m_FirstFrame)
+            StartFirstSteadyFrameMachines(frame, workspace);
         return;
-    frame.m_Controller = nullptr; // this frame's layers may keep it again
+    }
+    DropSteadyFrame(frame); // this frame's layers may keep it again
 
     ControllerWorkspace& controllerWorkspace = *workspace.m_ControllerWorkspace;
+    SteadyTransitionRecord& transition = controllerWorkspace.m_SteadyTransition;
+    if (RepeatSteadyTransitionMachines(transition, *controller, memory, input, clips))
+        return;
+    transition.m_MachineRepeats = false;
     ControllerMemory& controllerMemory = *memory.m_ControllerMemory;
     workspace.m_FootIKRequested = false;
     if (controllerWorkspace.m_TriggerResetFlags != nullptr)
@@ -794,14 +964,13 @@ void EvaluateControllerLayers(const AnimatorEvaluationBindings& bindings, const 
                               const ClipMemorySet& clipMemories)
 {
     SteadyFrameRecord& frame = workspace.m_SteadyFrame;
-    if (frame.m_MachinesRepeated && frame.m_Controller == bindings.m_ControllerConstant &&
-        frame.m_Memory == &memory && frame.m_ClipMemories == &clipMemories && frame.m_Values == output.m_AnimatedValues)
+    if (frame.m_Controller == bindings.m_ControllerConstant && frame.m_MachinesRepeated && frame.m_Memory == &memory &&
+        frame.m_ClipMemories == &clipMemories && frame.m_Values == output.m_AnimatedValues)
     {
         frame.m_MachinesRepeated = false;
         return RepeatSteadyFrameLayers(bindings, output, memory, workspace, clipMemories);
     }
-    frame.m_MachinesRepeated = false;
-    frame.m_Controller = nullptr;
+    DropSteadyFrame(frame);
 
     ControllerWorkspace& controller = *workspace.m_ControllerWorkspace;
     // A frame in the middle of the last frame's transition plays from its

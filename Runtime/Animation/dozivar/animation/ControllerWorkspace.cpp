@@ -126,6 +126,8 @@ bool FillControllerWorkspace(ControllerWorkspace& workspace, const ControllerCon
     if (!AllocateWorkspaceArray(transition.m_CopyRoom, 2 * copies, alloc, 64))
         return false;
     transition.m_CopyCapacity = copies;
+    if (!AllocateWorkspaceArray(transition.m_Blend, copies, alloc, 64))
+        return false;
     transition.m_JointMask = CreateValueArrayMask(bindingValues, alloc);
     return transition.m_JointMask != nullptr;
 }
@@ -216,6 +218,7 @@ void DestroyControllerWorkspace(ControllerWorkspace* workspace, memory::Allocato
     FreeEvaluationRecord(workspace->m_TriggerResetFlags, alloc);
     FreeEvaluationRecord(workspace->m_SteadyCopies, alloc);
     FreeEvaluationRecord(workspace->m_SteadyTransition.m_CopyRoom, alloc);
+    FreeEvaluationRecord(workspace->m_SteadyTransition.m_Blend, alloc);
     DestroyValueArrayMask(workspace->m_SteadyTransition.m_JointMask, alloc);
     alloc.Deallocate(workspace);
 }

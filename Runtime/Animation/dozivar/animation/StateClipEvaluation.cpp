@@ -411,21 +411,31 @@ void EvaluateSteadyStateClip(const AnimatorEvaluationBindings& bindings, std::ui
     RecordEvaluatedClip(controller, binding.m_ClipIndex, layerIndex, weight, reverse, time, previousTime);
 }
 
-void PlaySteadyTransitionClip(const SteadyTransitionClip& clip, const StateOutput& state, float stateWeight,
-                              ClipOutput& samples, ControllerWorkspace& controller, float& slotWeight)
+void PlaySteadyTransitionClip(SteadyTransitionClip& clip, const StateOutput& state, const MotionSetClips* clips,
+                              float stateWeight, ClipOutput& samples, ControllerWorkspace& controller, float& slotWeight)
 {
-    const MotionSetClips& clips = state.m_MotionSetClipsArray[0];
-    const bool reverse = clips.m_ClipReverseArray[0];
+    const bool kept = clips == nullptr;
+    const bool reverse = kept ? clip.m_Reverse : clips->m_ClipReverseArray[0];
+    const float offset = kept ? clip.m_TimeOffset : clip.m_CycleOffset + clips->m_ClipCycleOffsetArray[0];
     float u = 0;
     float cycle = 0;
-    const float time = ComputeClipTime(state.m_StateTime, clip.m_StartTime, clip.m_StopTime,
-                                       clip.m_CycleOffset + clips.m_ClipCycleOffsetArray[0], clip.m_Loop, reverse, u,
-                                       cycle);
+    const float time =
+        ComputeClipTime(state.m_StateTime, clip.m_StartTime, clip.m_StopTime, offset, clip.m_Loop, reverse, u, cycle);
     SampleClip(*clip.m_Clip, time, *clip.m_Memory, samples);
     RunClipValueCopies(clip.m_Copies, clip.m_CopyCount);
-    slotWeight = clips.m_ClipWeightArray[0] * stateWeight;
-    RecordEvaluatedClip(controller, clip.m_ClipIndex, clip.m_StartTime, clip.m_StopTime, clip.m_CycleOffset, clip.m_Loop,
-                        0, slotWeight, state, reverse, time);
+    slotWeight = (kept ? clip.m_Weight : clips->m_ClipWeightArray[0]) * stateWeight;
+    // The record's previous time is the last frame's clip time when the
+    // leaf adds no offset and the state's previous time is the last time.
+    const bool lastTime = kept && clip.m_SameOffsets &&
+                          std::bit_cast<std::uint32_t>(state.m_StatePreviousTime) ==
+                              std::bit_cast<std::uint32_t>(clip.m_LastStateTime);
+    if (controller.m_EvaluatedClipCount < controller.m_EvaluatedClipCapacity)
+        RecordEvaluatedClip(controller, clip.m_ClipIndex, 0, slotWeight, reverse, time,
+                            lastTime ? clip.m_LastClipTime
+                                     : ComputeClipTime(state.m_StatePreviousTime, clip.m_StartTime, clip.m_StopTime,
+                                                       clip.m_CycleOffset, clip.m_Loop, reverse, u, cycle));
+    clip.m_LastStateTime = state.m_StateTime;
+    clip.m_LastClipTime = time;
 }
 
 void PlaySteadyFrameClip(const StateOutput& state, SteadyFrameRecord& frame)

@@ -44,8 +44,12 @@ void EvaluateSteadyStateClip(const AnimatorEvaluationBindings& bindings, std::ui
 // steady transition record: sampled at the state's time, its values and
 // defaults copied (into the output or slot 1, as the copies were built),
 // its slot weight set to its clip weight times stateWeight and its
-// evaluated-clip record appended. The masks are the caller's.
-void PlaySteadyTransitionClip(const SteadyTransitionClip& clip, const StateOutput& state, float stateWeight,
+// evaluated-clip record appended. The clip's weight, reverse flag and leaf
+// offset come from clips, or from the record when clips is null (the
+// state's clip list is still the one the record was kept from). The masks
+// are the caller's.
+void PlaySteadyTransitionClip(SteadyTransitionClip& clip, const StateOutput& state, const MotionSetClips* clips,
+                              float stateWeight,
                               ClipOutput& samples, ControllerWorkspace& controller, float& slotWeight);
 
 // Layer 0's one clip of a held state (no motion) from the steady frame

@@ -95,6 +95,12 @@ struct alignas(64) SteadyFrameRecord
     bool m_Reverse : 1 = false;
     bool m_CopiesParameters : 1 = false; // some parameter is driven by a curve
     bool m_DefaultsMayFill : 1 = true;   // the layer record's masks leave some value unwritten
+    // Kept by the frame that completed a transition into the state from the
+    // transition record: the next frame also writes what the state's first
+    // frame does besides the times (the machine's clip lists, the layer's
+    // masks and record, the slot weight and evaluated-clip entry), from
+    // the transition record's next clip.
+    bool m_FirstFrame : 1 = false;
     SteadyFrameRootBone m_Bone;
 };
 

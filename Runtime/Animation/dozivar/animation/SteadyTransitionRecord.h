@@ -8,9 +8,15 @@
 // unwritten masks are still the last frame's, and the two clips' joint mask
 // is kept here for the blend and the interrupted-transition copy. Kept by a
 // full transition frame that qualified, dropped by any other layer
-// evaluation.
+// evaluation. Its machine part lets the machine's next frame of the same
+// transition skip the full evaluation too. It relies on the machine's
+// memory and output and the interrupted-transition record (whose mask is
+// the joint mask from the first frame on) being written by the evaluation
+// alone; code that writes them otherwise must clear m_Controller.
 #include "Runtime/Animation/dozivar/animation/ClipValueCopies.h"
 #include "Runtime/Animation/dozivar/generic/ValueArray.h"
+#include "Runtime/Animation/dozivar/generic/ValueArrayBlend.h"
+#include "Runtime/Animation/dozivar/statemachine/StateMachineEvaluation.h"
 #include "Runtime/Animation/dozivar/statemachine/StateMachineRecords.h"
 
 #include <cstdint>
@@ -35,6 +41,16 @@ struct SteadyTransitionClip
     float m_StopTime = 1;
     float m_CycleOffset = 0; // the clip constant's
     bool m_Loop = false;
+    // The state's clip list entry as the record was kept: reverse flag,
+    // weight and time offset (the clip's and the leaf's; the same bits as
+    // the clip's alone in m_SameOffsets).
+    bool m_Reverse = false;
+    bool m_SameOffsets = false;
+    float m_Weight = 0;
+    float m_TimeOffset = 0;
+    // The state time and clip time of the last frame that played it.
+    float m_LastStateTime = 0;
+    float m_LastClipTime = 0;
 };
 
 struct SteadyTransitionRecord
@@ -45,13 +61,26 @@ struct SteadyTransitionRecord
     const ClipMemorySet* m_ClipMemories = nullptr;
     const ValueArray* m_Values = nullptr;
     const ValueArray* m_Defaults = nullptr;
-    const StateMachineMemory* m_MachineMemory = nullptr;
-    const StateMachineOutput* m_MachineOutput = nullptr;
+    StateMachineMemory* m_MachineMemory = nullptr;
+    StateMachineOutput* m_MachineOutput = nullptr;
     SteadyTransitionClip m_Clips[2]; // the current state's, the next state's
     // Whether the unwritten mask leaves some value to the defaults, and some
     // parameter is driven by a curve (both fixed for the two clips).
     bool m_DefaultsMayFill = true;
     bool m_CopiesParameters = false;
+    // The machine's frame advances from its memory alone (both states play
+    // from their records, made for this clip table, and nothing may
+    // interrupt the transition); cleared by any frame of the machines that
+    // does not.
+    bool m_MachineRepeats = false;
+    StateMachine::SteadyTransitionRules m_MachineRules;
+    const ClipBinding* m_ClipTable = nullptr;
+    std::uint32_t m_ClipTableCount = 0;
+    // The blend into the output and the interrupted-transition record as
+    // straight entries, when it takes them (m_BlendCount 0: through
+    // ValueArrayWeightedBlend and ValueArrayMaskedCopy).
+    PairBlendEntry* m_Blend = nullptr; // made at bind time, m_CopyCapacity entries
+    std::uint32_t m_BlendCount = 0;
     ValueArrayMask* m_JointMask = nullptr; // made at bind time: the clips' masks or'ed
     ClipValueCopy* m_CopyRoom = nullptr;   // made at bind time, m_CopyCapacity per clip
     std::uint32_t m_CopyCapacity = 0;

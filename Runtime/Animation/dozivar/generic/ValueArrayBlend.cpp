@@ -194,6 +194,39 @@ void BlendSlots(const ValueArray* defaults, ValueArray& output, const ValueArray
 // masked float4 (stride 4) or float (stride 1) straight from the inputs,
 // with the chunk's operations in its order (the first product over zero,
 // the other inputs, then the defaults' share), without its set-up.
+// One float4 slot of such a sum at float offset at of each input.
+__m128 SumFour(const float* const* in, std::uint32_t count, std::size_t at, const float* weights, const float* fill,
+               float rest)
+{
+    __m128 sum = lanes::MulAdd(_mm_setzero_ps(), _mm_loadu_ps(in[0] + at), _mm_set1_ps(weights[0]));
+    for (std::uint32_t j = 1; j < count; ++j)
+        sum = lanes::MulAdd(sum, _mm_loadu_ps(in[j] + at), _mm_set1_ps(weights[j]));
+    if (fill)
+        sum = lanes::MulAdd(sum, _mm_loadu_ps(fill + at), _mm_set1_ps(rest));
+    return sum;
+}
+
+// One float slot of such a sum.
+float SumOne(const float* const* in, std::uint32_t count, std::size_t at, const float* weights, const float* fill,
+             float rest)
+{
+    float sum = 0.0f + in[0][at] * weights[0];
+    for (std::uint32_t j = 1; j < count; ++j)
+        sum = sum + in[j][at] * weights[j];
+    if (fill)
+        sum = sum + fill[at] * rest;
+    return sum;
+}
+
+// The defaults' share of a blend: what the weights leave short of 1.
+float DefaultsShare(const float* weights, std::uint32_t count)
+{
+    float total = 0;
+    for (std::uint32_t k = 0; k < count; ++k)
+        total += weights[k];
+    return total < 1 ? 1 - total : 0;
+}
+
 template<std::size_t kStride, class Member>
 void BlendFewInputs(const ValueArray* defaults, ValueArray& output, const ValueArray* const* inputs,
                     const float* weights, std::uint32_t count, float rest, std::uint32_t slots, const bool* mask,
@@ -213,23 +246,9 @@ void BlendFewInputs(const ValueArray* defaults, ValueArray& output, const ValueA
             continue;
         const std::size_t at = kStride * i;
         if constexpr (kStride == 4)
-        {
-            __m128 sum = lanes::MulAdd(_mm_setzero_ps(), _mm_loadu_ps(in[0] + at), _mm_set1_ps(weights[0]));
-            for (std::uint32_t j = 1; j < count; ++j)
-                sum = lanes::MulAdd(sum, _mm_loadu_ps(in[j] + at), _mm_set1_ps(weights[j]));
-            if (fill)
-                sum = lanes::MulAdd(sum, _mm_loadu_ps(fill + at), _mm_set1_ps(rest));
-            _mm_storeu_ps(out + at, sum);
-        }
+            _mm_storeu_ps(out + at, SumFour(in, count, at, weights, fill, rest));
         else
-        {
-            float sum = 0.0f + in[0][at] * weights[0];
-            for (std::uint32_t j = 1; j < count; ++j)
-                sum = sum + in[j][at] * weights[j];
-            if (fill)
-                sum = sum + fill[at] * rest;
-            out[at] = sum;
-        }
+            out[at] = SumOne(in, count, at, weights, fill, rest);
     }
 }
 
@@ -245,15 +264,11 @@ void ValueArrayWeightedBlend(const ValueArray* defaults, ValueArray& output, con
                              const float* weights, std::uint32_t count, const ValueArrayMask& mask)
 {
     RUVOV_ASSERT(count >= 1);
-    float total = 0;
     std::uint32_t heaviest = 0;
-    for (std::uint32_t k = 0; k < count; ++k)
-    {
-        total += weights[k];
+    for (std::uint32_t k = 1; k < count; ++k)
         if (weights[k] > weights[heaviest])
             heaviest = k;
-    }
-    const float rest = total < 1 ? 1 - total : 0;
+    const float rest = DefaultsShare(weights, count);
 
     const std::uint32_t positions = std::min(output.m_PositionCount, mask.m_PositionCount);
     const std::uint32_t scales = std::min(output.m_ScaleCount, mask.m_ScaleCount);
@@ -381,5 +396,88 @@ void ValueArrayAddDelta(const ValueArray& a, const ValueArray& b, ValueArray& ou
     each(output.m_FloatCount, mask.m_FloatCount, mask.m_FloatValues, [&](std::uint32_t i) {
         output.m_FloatValues[i] += (a.m_FloatValues[i] - b.m_FloatValues[i]) * weight;
     });
+}
+
+namespace
+{
+// Appends an entry for each masked slot of one linear type; false when
+// they do not fit.
+template<class Member>
+bool AddPairBlendEntries(const ValueArray* defaults, ValueArray& first, const ValueArray& second, ValueArray& copy,
+                         std::uint32_t slots, const bool* mask, Member member, bool four, PairBlendEntry* entries,
+                         std::uint32_t capacity, std::uint32_t& count)
+{
+    const std::size_t stride = four ? 4 : 1;
+    const auto floats = [&](const ValueArray& values) { return reinterpret_cast<const float*>((values.*member).Get()); };
+    for (std::uint32_t i = 0; i < slots; ++i)
+    {
+        if (!mask[i])
+            continue;
+        if (count == capacity)
+            return false;
+        const std::size_t at = stride * i;
+        entries[count++] = PairBlendEntry{const_cast<float*>(floats(first)) + at, floats(second) + at,
+                                          defaults != nullptr ? floats(*defaults) + at : nullptr,
+                                          const_cast<float*>(floats(copy)) + at, four};
+    }
+    return true;
+}
+
+bool AnySet(const bool* mask, std::uint32_t count) { return std::any_of(mask, mask + count, [](bool b) { return b; }); }
+} // namespace
+
+bool BuildPairBlend(const ValueArray* defaults, ValueArray& first, const ValueArray& second, ValueArray& copy,
+                    const ValueArrayMask& mask, PairBlendEntry* entries, std::uint32_t capacity, std::uint32_t& count)
+{
+    count = 0;
+    const std::uint32_t positions = mask.m_PositionCount;
+    const std::uint32_t scales = mask.m_ScaleCount;
+    const std::uint32_t floats = mask.m_FloatCount;
+    // Whether every array holds the mask's slots of the type.
+    const auto holds = [&](std::uint32_t slots, auto member) {
+        return first.*member == slots && second.*member == slots && copy.*member == slots &&
+               (defaults == nullptr || defaults->*member == slots);
+    };
+    // Quaternions and ints take other sums; a pack of floats or more is
+    // summed in packs.
+    if (AnySet(mask.m_QuaternionValues.Get(), mask.m_QuaternionCount) || AnySet(mask.m_IntValues.Get(), mask.m_IntCount) ||
+        floats >= lanes::Floats8::kSlots || !holds(positions, &ValueArray::m_PositionCount) ||
+        !holds(scales, &ValueArray::m_ScaleCount) || !holds(floats, &ValueArray::m_FloatCount))
+        return false;
+    const bool built =
+        AddPairBlendEntries(defaults, first, second, copy, positions, mask.m_PositionValues.Get(),
+                            &ValueArray::m_PositionValues, true, entries, capacity, count) &&
+        AddPairBlendEntries(defaults, first, second, copy, scales, mask.m_ScaleValues.Get(), &ValueArray::m_ScaleValues,
+                            true, entries, capacity, count) &&
+        AddPairBlendEntries(defaults, first, second, copy, floats, mask.m_FloatValues.Get(), &ValueArray::m_FloatValues,
+                            false, entries, capacity, count);
+    if (!built)
+        count = 0;
+    return built;
+}
+
+void RunPairBlend(const PairBlendEntry* entries, std::uint32_t count, const float* weights, bool copy)
+{
+    const float rest = DefaultsShare(weights, 2);
+    for (std::uint32_t k = 0; k < count; ++k)
+    {
+        const PairBlendEntry& entry = entries[k];
+        const float* in[2] = {entry.m_First, entry.m_Second};
+        const float* fill = rest > 0 ? entry.m_Default : nullptr;
+        if (entry.m_Four)
+        {
+            const __m128 sum = SumFour(in, 2, 0, weights, fill, rest);
+            _mm_storeu_ps(entry.m_First, sum);
+            if (copy)
+                _mm_storeu_ps(entry.m_Copy, sum);
+        }
+        else
+        {
+            const float sum = SumOne(in, 2, 0, weights, fill, rest);
+            *entry.m_First = sum;
+            if (copy)
+                *entry.m_Copy = sum;
+        }
+    }
 }
 } // namespace dozivar

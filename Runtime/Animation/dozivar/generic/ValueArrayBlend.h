@@ -19,6 +19,29 @@ namespace dozivar
 void ValueArrayWeightedBlend(const ValueArray* defaults, ValueArray& output, const ValueArray* const* inputs,
                              const float* weights, std::uint32_t count, const ValueArrayMask& mask);
 
+// A blend of two inputs into the first over a fixed mask, as straight
+// pointers to each masked position, scale and float: gathered once, so that
+// later blends of the same arrays read no headers or masks. Each value comes
+// out as ValueArrayWeightedBlend(defaults, first, {first, second}, weights,
+// 2, mask) makes it, bit for bit, and goes on into copy (when asked) as
+// ValueArrayMaskedCopy(first, copy, mask) takes it.
+struct PairBlendEntry
+{
+    float* m_First = nullptr;
+    const float* m_Second = nullptr;
+    const float* m_Default = nullptr; // null without defaults
+    float* m_Copy = nullptr;
+    bool m_Four = false; // a position or scale, else a float
+};
+
+// False (count 0) when that blend would take another path (the mask selects
+// a quaternion or an int, or a pack of floats or more), when an array's
+// count differs from the mask's, or when the entries take more than
+// capacity.
+bool BuildPairBlend(const ValueArray* defaults, ValueArray& first, const ValueArray& second, ValueArray& copy,
+                    const ValueArrayMask& mask, PairBlendEntry* entries, std::uint32_t capacity, std::uint32_t& count);
+void RunPairBlend(const PairBlendEntry* entries, std::uint32_t count, const float* weights, bool copy);
+
 // One layer over the output: a slot whose unsetMask entry is set blends over
 // defaults (no lower layer wrote it yet), otherwise over the output, and is
 // then marked written. Override blends toward the input (taking it outright

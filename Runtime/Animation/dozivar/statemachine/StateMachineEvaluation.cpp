@@ -254,7 +254,11 @@ bool StartRequestedState(const StateMachineConstant& constant, const StateMachin
     return true;
 }
 
-void ConsumeTriggers(const TransitionConstant* transition, const StateMachineWorkspace& workspace)
+// Calls consume(flag slot) for each trigger the transition's conditions
+// test, when there are trigger flags.
+template<class Consume>
+void ForEachConsumedTrigger(const TransitionConstant* transition, const StateMachineWorkspace& workspace,
+                            Consume consume)
 {
     if (transition == nullptr || workspace.m_TriggerResetFlags == nullptr)
         return;
@@ -268,15 +272,18 @@ void ConsumeTriggers(const TransitionConstant* transition, const StateMachineWor
             continue;
         const ValueConstant& parameter = workspace.m_ValueArrayConstant->m_ValueArray[std::uint32_t(index)];
         if (parameter.m_Type == kTriggerType)
-            workspace.m_TriggerResetFlags[parameter.m_Index] = 1;
+            consume(parameter.m_Index);
     }
 }
 
-void CompleteTransition(const StateMachineConstant& constant, StateMachineOutput& output, StateMachineMemory& memory,
-                        const StateMachineWorkspace& workspace)
+void ConsumeTriggers(const TransitionConstant* transition, const StateMachineWorkspace& workspace)
 {
-    const StateConstant& current = *constant.m_StateConstantArray[memory.m_CurrentStateIndex];
-    ConsumeTriggers(GetTransitionConstant(constant, current, memory.m_TransitionId), workspace);
+    ForEachConsumedTrigger(transition, workspace, [&](std::uint32_t slot) { workspace.m_TriggerResetFlags[slot] = 1; });
+}
+
+// The next state becomes the current one.
+void EndTransition(StateMachineOutput& output, StateMachineMemory& memory)
+{
     memory.m_InTransition = false;
     memory.m_TransitionTime = 0;
     memory.m_TransitionId = 0;
@@ -289,8 +296,16 @@ void CompleteTransition(const StateMachineConstant& constant, StateMachineOutput
     output.m_TransitionBlendFactor = 1;
 }
 
-void BuildSteadyState(const StateMachineConstant& constant, std::uint32_t stateIndex, std::uint32_t motionSetCount,
-                      const StateMachineWorkspace& workspace, const ClipTable& clips, SteadyStateRecord& record);
+void CompleteTransition(const StateMachineConstant& constant, StateMachineOutput& output, StateMachineMemory& memory,
+                        const StateMachineWorkspace& workspace)
+{
+    const StateConstant& current = *constant.m_StateConstantArray[memory.m_CurrentStateIndex];
+    ConsumeTriggers(GetTransitionConstant(constant, current, memory.m_TransitionId), workspace);
+    EndTransition(output, memory);
+}
+
+void FetchSteadyState(const StateMachineConstant& constant, std::uint32_t stateIndex, std::uint32_t motionSetCount,
+                      StateMachineWorkspace& workspace, const ClipTable& clips, SteadyStateRecord& record);
 float EvaluateSteadyState(const SteadyStateRecord& record, StateSide side, const StateMachineInput& input,
                           StateMachineOutput& output, StateMachineMemory& memory);
 
@@ -302,24 +317,21 @@ float EvaluateNextState(const StateMachineConstant& constant, const StateMachine
     const std::uint32_t next = memory.m_NextStateIndex;
     SteadyStateRecord& record = workspace.m_NextSteadyState;
     if (!SteadyRecordFits(record, constant, next, clips))
-        BuildSteadyState(constant, next, output.m_MotionSetCount, workspace, clips, record);
+        FetchSteadyState(constant, next, output.m_MotionSetCount, workspace, clips, record);
     if (record.m_Usable)
         return EvaluateSteadyState(record, StateSide::Next, input, output, memory);
     return EvaluateState(*constant.m_StateConstantArray[next], StateSide::Next, input, output, memory, workspace, clips);
 }
 
-void AdvanceTransition(const StateMachineConstant& constant, const StateMachineInput& input,
-                       StateMachineOutput& output, StateMachineMemory& memory, StateMachineWorkspace& workspace,
-                       const ClipTable& clips, const StartedTransition& started, float currentDuration)
+// The transition's progress in one step of the current state.
+float TransitionProgress(float step, float overshoot, float duration)
 {
-    const float step = started.started ? 0.0f : input.m_DeltaTime / StepDuration(currentDuration);
-    const float progress =
-        memory.m_TransitionDuration == 0 ? 1.0f : (step + started.overshoot) / memory.m_TransitionDuration;
-    memory.m_TransitionTime += progress;
-    output.m_TransitionBlendFactor = std::clamp(memory.m_TransitionTime, 0.0f, 1.0f);
+    return duration == 0 ? 1.0f : (step + overshoot) / duration;
+}
 
-    memory.m_NextStateDuration = EvaluateNextState(constant, input, output, memory, workspace, clips);
-
+// A motion set only one side plays fades with the blend factor.
+void FadeMotionSetWeights(const StateMachineOutput& output, StateMachineMemory& memory)
+{
     float* weights = memory.m_MotionSetAutoWeightArray.Get();
     for (std::uint32_t m = 0; m < memory.m_MotionSetCount; ++m)
     {
@@ -330,6 +342,18 @@ void AdvanceTransition(const StateMachineConstant& constant, const StateMachineI
         else if (following && !current)
             weights[m] = output.m_TransitionBlendFactor;
     }
+}
+
+void AdvanceTransition(const StateMachineConstant& constant, const StateMachineInput& input,
+                       StateMachineOutput& output, StateMachineMemory& memory, StateMachineWorkspace& workspace,
+                       const ClipTable& clips, const StartedTransition& started, float currentDuration)
+{
+    const float step = started.started ? 0.0f : input.m_DeltaTime / StepDuration(currentDuration);
+    memory.m_TransitionTime += TransitionProgress(step, started.overshoot, memory.m_TransitionDuration);
+    output.m_TransitionBlendFactor = std::clamp(memory.m_TransitionTime, 0.0f, 1.0f);
+
+    memory.m_NextStateDuration = EvaluateNextState(constant, input, output, memory, workspace, clips);
+    FadeMotionSetWeights(output, memory);
     if (memory.m_TransitionTime >= 1)
         CompleteTransition(constant, output, memory, workspace);
 }
@@ -360,6 +384,29 @@ void SetMotionSetWeights(const StateMachineOutput& output, StateMachineMemory& m
     float* weights = memory.m_MotionSetAutoWeightArray.Get();
     for (std::uint32_t m = 0; m < memory.m_MotionSetCount; ++m)
         weights[m] = m < output.m_MotionSetCount && HasClips(output.m_CurrentStateOutput, m) ? 1.0f : 0.0f;
+}
+
+// The state's clip lists and feet flag from its record, over lists the
+// frame cleared.
+void WriteRecordedClips(const SteadyStateRecord& record, StateOutput& stateOutput)
+{
+    stateOutput.m_StateIKOnFeet = record.m_IKOnFeet;
+    for (std::uint32_t m = record.m_MotionSetCount; m-- > 0;)
+    {
+        const SteadyMotionSet& set = record.m_MotionSets[m];
+        if (!set.m_HasTree)
+            continue;
+        MotionSetClips& clips = stateOutput.m_MotionSetClipsArray[m];
+        clips.m_ClipWeightArray[0] = set.m_Weight;
+        clips.m_ClipReverseArray[0] = set.m_Reverse;
+        clips.m_ClipMirrorArray[0] = set.m_Mirror;
+        clips.m_ClipCycleOffsetArray[0] = set.m_CycleOffset;
+        if (set.m_ClipFound)
+        {
+            clips.m_ClipIndexArray[0] = set.m_ClipIndex;
+            clips.m_ClipCount = 1;
+        }
+    }
 }
 
 // The record of the current state, usable when each tree the state
@@ -400,31 +447,33 @@ void BuildSteadyState(const StateMachineConstant& constant, std::uint32_t stateI
     record.m_Usable = true;
 }
 
+// The state's record from the one kept for it when that still fits, else
+// built from the constants and kept.
+void FetchSteadyState(const StateMachineConstant& constant, std::uint32_t stateIndex, std::uint32_t motionSetCount,
+                      StateMachineWorkspace& workspace, const ClipTable& clips, SteadyStateRecord& record)
+{
+    SteadyStateRecord* kept = stateIndex < workspace.m_StateRecordCount ? &workspace.m_StateRecords[stateIndex] : nullptr;
+    if (kept != nullptr && SteadyRecordFits(*kept, constant, stateIndex, clips))
+    {
+        record = *kept;
+        return;
+    }
+    BuildSteadyState(constant, stateIndex, motionSetCount, workspace, clips, record);
+    if (kept != nullptr)
+        *kept = record;
+}
+
 // One side's clips and times from its state's record; answers the state's
 // effective duration.
 float EvaluateSteadyState(const SteadyStateRecord& record, StateSide side, const StateMachineInput& input,
                           StateMachineOutput& output, StateMachineMemory& memory)
 {
     StateOutput& stateOutput = SideOutput(output, side);
-    stateOutput.m_StateIKOnFeet = record.m_IKOnFeet;
+    WriteRecordedClips(record, stateOutput);
     TimingShare share;
     for (std::uint32_t m = record.m_MotionSetCount; m-- > 0;)
-    {
-        const SteadyMotionSet& set = record.m_MotionSets[m];
-        if (!set.m_HasTree)
-            continue;
-        MotionSetClips& clips = stateOutput.m_MotionSetClipsArray[m];
-        clips.m_ClipWeightArray[0] = set.m_Weight;
-        clips.m_ClipReverseArray[0] = set.m_Reverse;
-        clips.m_ClipMirrorArray[0] = set.m_Mirror;
-        clips.m_ClipCycleOffsetArray[0] = set.m_CycleOffset;
-        if (set.m_ClipFound)
-        {
-            clips.m_ClipIndexArray[0] = set.m_ClipIndex;
-            clips.m_ClipCount = 1;
-        }
-        share.Add(set.m_TreeDuration, TimingWeight(input, m));
-    }
+        if (record.m_MotionSets[m].m_HasTree)
+            share.Add(record.m_MotionSets[m].m_TreeDuration, TimingWeight(input, m));
     return AdvanceStateTime(record.m_Speed, share.duration, side, input, stateOutput, memory);
 }
 } // namespace
@@ -496,7 +545,7 @@ void EvaluateStateMachine(const StateMachineConstant& constant, const StateMachi
         if (SteadyRecordFits(workspace.m_NextSteadyState, constant, stateIndex, clips))
             std::swap(steady, workspace.m_NextSteadyState);
         else
-            BuildSteadyState(constant, stateIndex, output.m_MotionSetCount, workspace, clips, steady);
+            FetchSteadyState(constant, stateIndex, output.m_MotionSetCount, workspace, clips, steady);
     }
     if (steady.m_Usable)
     {
@@ -534,6 +583,72 @@ bool RepeatSteadyState(const SteadyStateRecord& record, float deltaTime, StateMa
     output.m_CurrentStateOutput.m_StateTime = time;
     output.m_CurrentStateOutput.m_StatePreviousTime = previous;
     memory.m_CurrentStatePreviousTime = time;
+    return true;
+}
+
+void WriteFirstSteadyFrame(const SteadyStateRecord& record, StateMachineOutput& output, StateMachineMemory& memory)
+{
+    ClearClips(output.m_CurrentStateOutput, output.m_MotionSetCount);
+    ClearClips(output.m_NextStateOutput, output.m_MotionSetCount);
+    WriteRecordedClips(record, output.m_CurrentStateOutput);
+    SetMotionSetWeights(output, memory);
+}
+
+bool TransitionMayBeInterrupted(const StateMachineConstant& constant, const StateMachineMemory& memory)
+{
+    if (!memory.m_InTransition || memory.m_TransitionId == kGotoStateTransitionId)
+        return !memory.m_InTransition;
+    const StateConstant& current = *constant.m_StateConstantArray[memory.m_CurrentStateIndex];
+    const Candidates candidates = TransitionCandidates(constant, current, true, memory.m_TransitionId);
+    return candidates.anyStateCount != 0 || candidates.stateCount != 0;
+}
+
+bool TransitionConsumesTriggers(const StateMachineConstant& constant, const StateMachineMemory& memory,
+                                const StateMachineWorkspace& workspace)
+{
+    const StateConstant& current = *constant.m_StateConstantArray[memory.m_CurrentStateIndex];
+    bool consumes = false;
+    ForEachConsumedTrigger(GetTransitionConstant(constant, current, memory.m_TransitionId), workspace,
+                           [&](std::uint32_t) { consumes = true; });
+    return consumes;
+}
+
+bool MotionSetWeightsFade(const StateMachineOutput& output, const StateMachineMemory& memory)
+{
+    for (std::uint32_t m = 0; m < memory.m_MotionSetCount; ++m)
+        if (HasClips(output.m_CurrentStateOutput, m) != HasClips(output.m_NextStateOutput, m))
+            return true;
+    return false;
+}
+
+bool RepeatSteadyTransition(float deltaTime, const SteadyTransitionRules& rules, StateMachineOutput& output,
+                            StateMachineMemory& memory)
+{
+    // As a frame of both states' records and AdvanceTransition, with the
+    // durations the last frame stored.
+    const float step = deltaTime / StepDuration(memory.m_CurrentStateDuration);
+    const float transitionTime =
+        memory.m_TransitionTime + TransitionProgress(step, 0.0f, memory.m_TransitionDuration);
+    if (transitionTime >= 1 && !rules.mayComplete)
+        return false;
+    StateOutput& current = output.m_CurrentStateOutput;
+    current.m_StatePreviousTime = memory.m_CurrentStatePreviousTime;
+    current.m_StateTime = memory.m_CurrentStatePreviousTime + step;
+    memory.m_CurrentStatePreviousTime = current.m_StateTime;
+    StateOutput& next = output.m_NextStateOutput;
+    next.m_StatePreviousTime = memory.m_NextStatePreviousTime;
+    next.m_StateTime = memory.m_NextStatePreviousTime + deltaTime / StepDuration(memory.m_NextStateDuration);
+    memory.m_NextStatePreviousTime = next.m_StateTime;
+    memory.m_TransitionTime = transitionTime;
+    output.m_TransitionBlendFactor = std::clamp(transitionTime, 0.0f, 1.0f);
+    // Weights that do not fade are what the last frame wrote.
+    if (rules.weightsFade)
+    {
+        SetMotionSetWeights(output, memory);
+        FadeMotionSetWeights(output, memory);
+    }
+    if (transitionTime >= 1)
+        EndTransition(output, memory);
     return true;
 }
 } // namespace dozivar::StateMachine

@@ -45,4 +45,39 @@ void EvaluateStateMachine(const StateMachineConstant& constant, const StateMachi
 // then takes EvaluateStateMachine.
 bool RepeatSteadyState(const SteadyStateRecord& record, float deltaTime, StateMachineOutput& output,
                        StateMachineMemory& memory);
+
+// What the first frame of a state that a transition has just completed
+// into writes besides RepeatSteadyState's times: the record's clip lists
+// (the next side's cleared), its feet flag and the motion-set weights.
+void WriteFirstSteadyFrame(const SteadyStateRecord& record, StateMachineOutput& output, StateMachineMemory& memory);
+
+// Whether a transition may start this frame besides a request: always out
+// of a transition, never during a GotoState cross-fade, otherwise when a
+// transition ahead of the one in progress may interrupt it.
+bool TransitionMayBeInterrupted(const StateMachineConstant& constant, const StateMachineMemory& memory);
+
+// Whether the transition in progress resets a trigger when it completes.
+bool TransitionConsumesTriggers(const StateMachineConstant& constant, const StateMachineMemory& memory,
+                                const StateMachineWorkspace& workspace);
+
+// Whether some motion set only one side plays, so that its weight fades
+// with the blend factor.
+bool MotionSetWeightsFade(const StateMachineOutput& output, const StateMachineMemory& memory);
+
+// What a repeated transition frame may leave out, fixed for the transition.
+struct SteadyTransitionRules
+{
+    bool mayComplete = false; // it consumes no trigger
+    bool weightsFade = true;  // else the weights are the last frame's
+};
+
+// A further frame of the transition in progress when the last frame was
+// one of it, both states play from their records (so the output's clip
+// lists are still the last frame's), no transition may interrupt it and
+// no request is pending: both states' times and the transition advance
+// with the durations the last frame stored, and the transition completes
+// when its time comes. False, with nothing written, when it would complete
+// and may not; the frame then takes EvaluateStateMachine.
+bool RepeatSteadyTransition(float deltaTime, const SteadyTransitionRules& rules, StateMachineOutput& output,
+                            StateMachineMemory& memory);
 } // namespace dozivar::StateMachine

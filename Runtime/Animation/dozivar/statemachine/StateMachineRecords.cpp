@@ -135,6 +135,11 @@ StateMachineWorkspace* CreateStateMachineWorkspace(const StateMachineConstant& c
         trees.m_BlendTreeWorkspaceArray[m] = CreateBlendTreeWorkspace(nodeCount, alloc);
         complete = trees.m_BlendTreeInputArray[m] && trees.m_BlendTreeOutputArray[m] && trees.m_BlendTreeWorkspaceArray[m];
     }
+    const std::uint32_t states = constant.m_StateCount;
+    complete = complete && AllocateRecordArray(workspace->m_StateRecords, states, alignof(SteadyStateRecord), alloc);
+    for (std::uint32_t s = 0; complete && s < states; ++s)
+        new (&workspace->m_StateRecords[s]) SteadyStateRecord();
+    workspace->m_StateRecordCount = complete ? states : 0;
     if (!complete)
     {
         DestroyStateMachineWorkspace(workspace, alloc);
@@ -160,6 +165,7 @@ void DestroyStateMachineWorkspace(StateMachineWorkspace* workspace, memory::Allo
     FreeRecord(trees.m_BlendTreeInputArray, alloc);
     FreeRecord(trees.m_BlendTreeOutputArray, alloc);
     FreeRecord(trees.m_BlendTreeWorkspaceArray, alloc);
+    FreeRecord(workspace->m_StateRecords, alloc);
     alloc.Deallocate(workspace);
 }
 

@@ -47,6 +47,11 @@ struct StateMachineWorkspace
     SteadyStateRecord m_SteadyState; // read by every frame, so first
     MotionSetBlendTrees m_MotionSetBlendTrees;
     SteadyStateRecord m_NextSteadyState; // the next state's, for transition frames
+    // Each state's record as last built, so that a state entered again
+    // copies it instead of reading the constants (m_StateRecordCount: the
+    // machine's state count, or 0 when none could be made).
+    SteadyStateRecord* m_StateRecords = nullptr;
+    std::uint32_t m_StateRecordCount = 0;
     const ValueArrayConstant* m_ValueArrayConstant = nullptr;
     std::uint8_t* m_TriggerResetFlags = nullptr; // one byte per bool value
 };

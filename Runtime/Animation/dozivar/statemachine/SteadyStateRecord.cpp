@@ -1,6 +1,9 @@
 #include "Runtime/Animation/dozivar/statemachine/SteadyStateRecord.h"
 
+#include "Runtime/Animation/dozivar/math/Fraction.h"
 #include "Runtime/Animation/dozivar/statemachine/TransitionEvaluation.h"
+
+#include <cstdint>
 
 namespace dozivar
 {
@@ -46,6 +49,26 @@ bool SteadyTransitionsMayStart(const SteadyStateRecord& record, float previousTi
         return true;
     // A transition passes only when all its conditions hold, so one exit
     // time not met rules it out.
+    if (previousTime >= 0 && time >= previousTime && time < kWholeFloats)
+    {
+        // Forward within one whole cycle the fractions do not wrap, so an
+        // exit time of at most 1 is met only past the previous fraction and
+        // up to this one (ExitTimeHolds' two tests agree), a later one only
+        // between the two times.
+        const float whole = float(std::int32_t(previousTime));
+        if (float(std::int32_t(time)) == whole)
+        {
+            const float from = previousTime - whole;
+            const float to = time - whole;
+            for (std::uint32_t k = 0; k < record.m_ExitTimeCount; ++k)
+            {
+                const float e = record.m_ExitTimes[k];
+                if (e > 1 ? previousTime < e && time >= e : from < e && e <= to)
+                    return true;
+            }
+            return false;
+        }
+    }
     float overshoot = 0;
     for (std::uint32_t k = 0; k < record.m_ExitTimeCount; ++k)
         if (StateMachine::ExitTimeHolds(record.m_ExitTimes[k], previousTime, time, overshoot))
