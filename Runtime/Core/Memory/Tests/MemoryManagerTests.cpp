@@ -124,6 +124,68 @@ TEST(MemoryManager, BeforeInitializationEverythingIsFallback)
     manager.ThreadCleanup();
 }
 
+// Before the start the inline paths serve the fallback's small blocks: a
+// failure hook must still be asked, and blocks made then are released after
+// the start from any thread, whatever label they come with.
+TEST(MemoryManager, FallbackBlocksBeforeTheStartAreHookedAndReleasedAfterIt)
+{
+    MemoryManager manager;
+    BaseAllocator* fallback = manager.GetFallbackAllocator();
+    struct Asked
+    {
+        int count = 0;
+        static bool Fail(size_t, MemoryLabel, void* data)
+        {
+            ++static_cast<Asked*>(data)->count;
+            return true;
+        }
+    } asked;
+    manager.SetAllocationFailureHook(&Asked::Fail, &asked);
+    EXPECT_EQ(manager.Allocate(16, 16, kMemDefault, kAllocateOptionReturnNullIfOutOfMemory), nullptr);
+    EXPECT_EQ(manager.Allocate(16, 16, kMemNewDelete, kAllocateOptionReturnNullIfOutOfMemory), nullptr);
+    EXPECT_EQ(asked.count, 2);
+    manager.SetAllocationFailureHook(nullptr, nullptr);
+
+    const MemoryLabel labels[] = {kMemDefault, kMemNewDelete, kMemTempAlloc, kMemBaseObject, kMemTexture, kMemString};
+    std::vector<std::pair<void*, MemoryLabel>> blocks;
+    for (MemoryLabel label : labels)
+        for (size_t size : {size_t(24), size_t(4096), size_t(70000)})
+            blocks.emplace_back(manager.Allocate(size, 16, label), label);
+    for (auto [p, label] : blocks)
+        ASSERT_EQ(manager.FindOwningAllocator(p), fallback) << label;
+    EXPECT_EQ(fallback->GetNumberOfAllocations(), blocks.size());
+
+    LogCapture capture;
+    manager.ThreadInitialize(0);
+    ASSERT_TRUE(manager.IsActive());
+    std::thread([&] {
+        for (auto [p, label] : blocks)
+            manager.Deallocate(p, label);
+    }).join();
+    EXPECT_EQ(fallback->GetNumberOfAllocations(), 0u);
+    EXPECT_EQ(fallback->GetAllocatedMemorySize(), 0u);
+    EXPECT_EQ(capture.CountContaining("Could not free"), 0u);
+    manager.ThreadCleanup();
+}
+
+// After the end every label is the fallback's again, inline paths included:
+// none may reach the small heaps of an allocator that is gone.
+TEST(MemoryManager, AfterTheEndSmallBlocksComeFromTheFallback)
+{
+    MemoryManager manager;
+    manager.ThreadInitialize(0);
+    manager.ThreadCleanup();
+    ASSERT_FALSE(manager.IsActive());
+    for (MemoryLabel label : {kMemDefault, kMemNewDelete, kMemBaseObject, kMemTexture, kMemProfiler, kMemStaticString})
+    {
+        void* p = manager.Allocate(64, 16, label);
+        ASSERT_EQ(manager.FindOwningAllocator(p), manager.GetFallbackAllocator()) << label;
+        manager.Deallocate(p, label);
+        EXPECT_EQ(manager.FindOwningAllocator(p), nullptr) << label;
+    }
+    EXPECT_EQ(manager.GetFallbackAllocator()->GetNumberOfAllocations(), 0u);
+}
+
 TEST_F(ManagerTest, LabelsAreBoundAsSpecified)
 {
     const std::pair<MemoryLabel, const char*> cases[] = {
