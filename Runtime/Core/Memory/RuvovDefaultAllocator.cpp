@@ -22,9 +22,11 @@ TreeIndex IndexOf(const void* p)
 }
 } // namespace
 
+// Segments still holding blocks outlive the heap: a block released late, after
+// the heap ends, must not meet a new block that took its address.
 template <class LLAlloc>
 RuvovDefaultAllocator<LLAlloc>::RuvovDefaultAllocator(const char* name)
-    : BaseAllocator(name), m_Small(&AddSegmentNodes, this)
+    : BaseAllocator(name), m_Small(&AddSegmentNodes, this, SmallBlockHeaps::kKeepLiveSegments)
 {
 }
 

@@ -27,7 +27,7 @@ public:
     enum SegmentRelease
     {
         kReleaseEverySegment,
-        kKeepLiveSegments, // left in place (and unclaimed) for readers that outlive the heaps
+        kKeepLiveSegments, // left in place (and unclaimed): a late read or release meets no new block
     };
     SmallBlockHeaps(SegmentHook onNewSegment, void* context, SegmentRelease release = kReleaseEverySegment);
     // Releases the segments; blocks still live are no longer claimed.

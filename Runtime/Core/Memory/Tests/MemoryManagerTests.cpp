@@ -492,6 +492,33 @@ TEST_F(ManagerTest, MainThreadCleanupTearsEverythingDown)
     EXPECT_FALSE(manager.IsActive());
 }
 
+// Blocks of a general heap are released late, after the end. The fallback's
+// small heaps make segments of their own then, and the C heap hands the freed
+// segments' addresses back: the stale releases must leave those blocks alone.
+TEST_F(ManagerTest, LateReleasesAfterTheEndLeaveNewBlocksAlone)
+{
+    std::vector<void*> stale;
+    {
+        ExpectedLeak leak; // their allocator goes away with the blocks still live
+        for (size_t size = 64; size <= 4096; size += 128)
+            stale.push_back(manager.Allocate(size, 16, kMemDefault));
+    }
+    manager.ThreadCleanup();
+    BaseAllocator* fallback = manager.GetFallbackAllocator();
+    const size_t blocksBefore = fallback->GetNumberOfAllocations();
+    std::vector<void*> later;
+    for (int i = 0; i < 20000; ++i)
+        later.push_back(manager.Allocate(64, 16, kMemNewDelete));
+    for (void* p : stale)
+        manager.Deallocate(p, kMemDefault);
+    EXPECT_EQ(fallback->GetNumberOfAllocations(), blocksBefore + later.size());
+    for (void* p : later)
+        ASSERT_EQ(manager.FindOwningAllocator(p), fallback) << p;
+    for (void* p : later)
+        manager.Deallocate(p, kMemNewDelete);
+    EXPECT_EQ(fallback->GetNumberOfAllocations(), blocksBefore);
+}
+
 TEST(ProcessMemoryManager, GlobalNewUsesLabelTwo)
 {
     if (!GlobalNewUsesMemoryManager())
