@@ -399,10 +399,14 @@ void MemoryManager::ThreadCleanup()
     DestroyAllocators();
 }
 
+// Every label is rebound to the fallback before any heap goes, so no path,
+// inline or slow, and no failure-hook change meanwhile, reaches a dead heap.
+// Releases still find their owners through m_Allocators until the end.
 void MemoryManager::DestroyAllocators()
 {
     m_IsActive = false;
-    CloseFastPaths();
+    BindAllLabelsToFallback();
+    UpdateFastPaths();
     if (m_TempAllocator)
     {
         ReleaseThreadStack();
@@ -414,8 +418,6 @@ void MemoryManager::DestroyAllocators()
         m_Allocators[i]->~BaseAllocator();
     std::fill(std::begin(m_Allocators), std::end(m_Allocators), nullptr);
     m_NumAllocators = 0;
-    BindAllLabelsToFallback();
-    UpdateFastPaths();
 }
 
 void MemoryManager::SetTempAllocatorSize(size_t size)

@@ -176,6 +176,7 @@ TEST(MemoryManager, AfterTheEndSmallBlocksComeFromTheFallback)
     manager.ThreadInitialize(0);
     manager.ThreadCleanup();
     ASSERT_FALSE(manager.IsActive());
+    manager.SetAllocationFailureHook(nullptr, nullptr); // reopens the inline paths: onto the fallback only
     for (MemoryLabel label : {kMemDefault, kMemNewDelete, kMemBaseObject, kMemTexture, kMemProfiler, kMemStaticString})
     {
         void* p = manager.Allocate(64, 16, label);
