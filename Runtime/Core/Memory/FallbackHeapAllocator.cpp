@@ -6,22 +6,9 @@
 #include <algorithm>
 #include <cstring>
 
-namespace
-{
-// What the pooled heap counts for each of its blocks, counted alike for small ones.
-constexpr size_t kSmallBlockBookkeeping = 19;
-} // namespace
-
 FallbackHeapAllocator::FallbackHeapAllocator(size_t poolBlockSize, const char* name)
-    : Pooled(poolBlockSize, 0, true, name), m_Small(&CountSegment, this)
+    : Pooled(poolBlockSize, 0, true, name), m_Small(nullptr, nullptr)
 {
-}
-
-bool FallbackHeapAllocator::CountSegment(void* self, const void*)
-{
-    static_cast<FallbackHeapAllocator*>(self)->m_SegmentBytes.fetch_add(SmallBlockHeaps::kSegmentSize,
-                                                                        std::memory_order_relaxed);
-    return true;
 }
 
 void* FallbackHeapAllocator::Allocate(size_t size, int alignment)
@@ -37,12 +24,8 @@ void* FallbackHeapAllocator::Reallocate(void* p, size_t size, int alignment)
     if (p == nullptr || !m_Small.Owns(p))
         return Pooled::Reallocate(p, size, alignment); // moves through Allocate and Deallocate above
     size_t oldSize = AllocationHeader::GetSize(p);
-    if (alignment <= 16 && size <= m_Small.Capacity(p))
-    {
-        *AllocationHeader::HeaderOf(p) = size << 1;
-        m_Small.Count(int64_t(size) - int64_t(oldSize), 0);
+    if (m_Small.ResizeInPlace(p, size, alignment))
         return p;
-    }
     void* moved = Allocate(size, alignment);
     if (moved == nullptr)
         return nullptr;
@@ -78,12 +61,13 @@ size_t FallbackHeapAllocator::GetAllocatedMemorySize() const
 
 size_t FallbackHeapAllocator::GetAllocatorSizeTotalUsed() const
 {
-    return GetAllocatedMemorySize() + GetBookKeepingMemoryUsage();
+    SmallBlockHeaps::Totals small = m_Small.Sum();
+    return Pooled::GetAllocatorSizeTotalUsed() + small.used + kHeapBookkeepingPerBlock * small.blocks;
 }
 
 size_t FallbackHeapAllocator::GetReservedSizeTotal() const
 {
-    return Pooled::GetReservedSizeTotal() + m_SegmentBytes.load(std::memory_order_relaxed);
+    return Pooled::GetReservedSizeTotal() + m_Small.Sum().segments * SmallBlockHeaps::kSegmentSize;
 }
 
 size_t FallbackHeapAllocator::GetPeakAllocatedMemorySize() const
@@ -98,5 +82,5 @@ size_t FallbackHeapAllocator::GetNumberOfAllocations() const
 
 size_t FallbackHeapAllocator::GetBookKeepingMemoryUsage() const
 {
-    return Pooled::GetBookKeepingMemoryUsage() + kSmallBlockBookkeeping * m_Small.Sum().blocks;
+    return Pooled::GetBookKeepingMemoryUsage() + kHeapBookkeepingPerBlock * m_Small.Sum().blocks;
 }

@@ -6,8 +6,6 @@
 #include "Runtime/Core/Memory/DynamicHeapAllocator.h"
 #include "Runtime/Core/Memory/SmallBlockHeaps.h"
 
-#include <atomic>
-
 struct LowLevelAllocator;
 
 class FallbackHeapAllocator : public DynamicHeapAllocator<LowLevelAllocator>
@@ -34,8 +32,6 @@ public:
 
 private:
     using Pooled = DynamicHeapAllocator<LowLevelAllocator>;
-    static bool CountSegment(void* self, const void* segment);
 
     SmallBlockHeaps m_Small;
-    std::atomic<size_t> m_SegmentBytes{0};
 };

@@ -872,10 +872,38 @@ TEST(FallbackHeapAllocator, BlocksReleasedOnAnotherThreadAreCountedOut)
     EXPECT_EQ(heap.GetNumberOfAllocations(), 0u);
     EXPECT_EQ(heap.GetAllocatedMemorySize(), 0u);
     EXPECT_EQ(heap.GetAllocatorSizeTotalUsed(), 0u);
-    // Slots freed elsewhere are handed out again here.
+    // Slots freed elsewhere are handed out again here: the 1- and 16-byte
+    // blocks (the first 20) share the size class of a 16-byte request.
     for (int i = 0; i < 10; ++i)
-        heap.Deallocate(heap.Allocate(16, 16));
+    {
+        void* p = heap.Allocate(16, 16);
+        EXPECT_NE(std::find(blocks.begin(), blocks.begin() + 20, p), blocks.begin() + 20) << i;
+        heap.Deallocate(p);
+    }
     EXPECT_EQ(heap.GetNumberOfAllocations(), 0u);
+}
+
+// The reserved figure counts the segments the small heaps hold, and only
+// those: a segment refused before it is linked is not reserved.
+TEST(SmallBlockHeaps, CountsOnlyTheSegmentsItLinks)
+{
+    int offered = 0;
+    SmallBlockHeaps heaps([](void* count, const void*) { return ++*static_cast<int*>(count) <= 2; }, &offered);
+    void* a = heaps.Allocate(16);
+    void* b = heaps.Allocate(4096);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(heaps.Allocate(1000), nullptr); // a third size class: its segment is refused
+    EXPECT_EQ(offered, 3);
+    EXPECT_EQ(heaps.Sum().segments, 2u);
+    heaps.Deallocate(a);
+    heaps.Deallocate(b);
+    EXPECT_EQ(heaps.Sum().segments, 2u); // kept for reuse until the heaps end
+
+    FallbackHeapAllocator fallback(0x100000, "fallback");
+    void* small = fallback.Allocate(64, 16);
+    EXPECT_EQ(fallback.GetReservedSizeTotal(), SmallBlockHeaps::kSegmentSize);
+    fallback.Deallocate(small);
 }
 
 TEST(AddressRangeIndex, FindsTheRangeHoldingAnAddress)
