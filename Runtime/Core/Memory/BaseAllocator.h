@@ -3,6 +3,9 @@
 // same counters; the virtual operations below are what the manager calls.
 #include <cstddef>
 
+// What the heaps count as bookkeeping for each live block.
+inline constexpr size_t kHeapBookkeepingPerBlock = 19;
+
 class BaseAllocator
 {
 public:

@@ -10,8 +10,6 @@
 
 namespace
 {
-constexpr size_t kBookkeepingPerBlock = 19;
-
 // Holds the mutex for the whole call when the allocator locks every call.
 class OptionalLock
 {
@@ -222,7 +220,7 @@ void* DynamicHeapAllocator<LLAlloc>::Allocate(size_t size, int alignment)
         }
         m_TotalReservedMemory += size;
     }
-    RegisterAllocation(size, kBookkeepingPerBlock);
+    RegisterAllocation(size, kHeapBookkeepingPerBlock);
     return block;
 }
 
@@ -272,7 +270,7 @@ void DynamicHeapAllocator<LLAlloc>::Deallocate(void* p)
     }
     size_t size = AllocationHeader::GetSize(p);
     void* raw = AllocationHeader::GetRaw(p);
-    RegisterDeallocation(size, kBookkeepingPerBlock);
+    RegisterDeallocation(size, kHeapBookkeepingPerBlock);
     if (pool)
     {
         --pool->liveBlocks;
@@ -309,8 +307,8 @@ void* DynamicHeapAllocator<LLAlloc>::Reallocate(void* p, size_t size, int alignm
             void* block = AllocationHeader::Write(raw, size, alignment);
             pool->requestedBytes += size;
             pool->requestedBytes -= oldSize;
-            RegisterDeallocation(oldSize, kBookkeepingPerBlock);
-            RegisterAllocation(size, kBookkeepingPerBlock);
+            RegisterDeallocation(oldSize, kHeapBookkeepingPerBlock);
+            RegisterAllocation(size, kHeapBookkeepingPerBlock);
             return block;
         }
     }

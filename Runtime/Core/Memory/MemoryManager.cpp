@@ -4,8 +4,8 @@
 #include "Runtime/Base/Log.h"
 #include "Runtime/Base/StringFormat.h"
 #include "Runtime/Base/Thread.h"
-#include "Runtime/Core/Memory/DynamicHeapAllocator.h"
 #include "Runtime/Core/Memory/ExternalGfxAllocationRecords.h"
+#include "Runtime/Core/Memory/FallbackHeapAllocator.h"
 #include "Runtime/Core/Memory/InPlace.h"
 #include "Runtime/Core/Memory/IphoneNewLabelAllocator.h"
 #include "Runtime/Core/Memory/LowLevelAllocator.h"
@@ -20,13 +20,12 @@
 #include <cstring>
 
 using DefaultAllocator = RuvovDefaultAllocator<LowLevelAllocator>;
-using FallbackAllocator = DynamicHeapAllocator<LowLevelAllocator>;
 using TempAllocator = TLSAllocator<StackAllocator>;
 
 // Every allocator the manager makes lives here, built in place.
 struct MemoryManager::Storage
 {
-    InPlace<FallbackAllocator> fallback;
+    InPlace<FallbackHeapAllocator> fallback;
     InPlace<TempAllocator> temp;
     InPlace<DefaultAllocator> defaultHeap, gameObject, gfx, profiler;
     InPlace<IphoneNewLabelAllocator> newDelete;
@@ -79,9 +78,10 @@ MemoryManager::MemoryManager() : MemoryManager(static_cast<Storage*>(std::malloc
 
 MemoryManager::MemoryManager(Storage* storage) : m_Storage(storage)
 {
-    m_FallbackAllocator = m_Storage->fallback.Construct(kFallbackPoolSize, 0, true, "ALLOC_FALLBACK");
-    BindAllLabels(m_FallbackAllocator);
+    m_FallbackAllocator = m_Storage->fallback.Construct(kFallbackPoolSize, "ALLOC_FALLBACK");
+    BindAllLabelsToFallback();
     m_Storage->externalGfx.Construct();
+    UpdateFastPaths();
 }
 
 ExternalGfxAllocationRecords& MemoryManager::GetExternalGfxAllocations() { return *m_Storage->externalGfx.Get(); }
@@ -102,9 +102,10 @@ MemoryManager::~MemoryManager()
         std::free(m_Storage);
 }
 
-void MemoryManager::BindAllLabels(BaseAllocator* allocator)
+void MemoryManager::BindAllLabelsToFallback()
 {
-    std::fill(std::begin(m_LabelAllocators), std::end(m_LabelAllocators), allocator);
+    std::fill(std::begin(m_LabelAllocators), std::end(m_LabelAllocators), m_FallbackAllocator);
+    std::fill(std::begin(m_SmallHeaps), std::end(m_SmallHeaps), &m_FallbackAllocator->GetSmallBlockHeaps());
 }
 
 BaseAllocator* MemoryManager::GetFallbackAllocator() const { return m_FallbackAllocator; }
@@ -126,9 +127,15 @@ void MemoryManager::SetAllocationFailureHook(AllocationFailureHook hook, void* u
 
 void MemoryManager::UpdateFastPaths()
 {
-    bool open = m_IsActive && m_FailureHook.load(std::memory_order_acquire) == nullptr;
+    bool open = m_FailureHook.load(std::memory_order_acquire) == nullptr;
     m_FastPathsOpen.store(open, std::memory_order_release);
-    m_TempFastKey.store(open ? m_TempKey : kClosedKey, std::memory_order_release);
+    m_TempFastKey.store(open && m_IsActive ? m_TempKey : kClosedKey, std::memory_order_release);
+}
+
+void MemoryManager::CloseFastPaths()
+{
+    m_FastPathsOpen.store(false, std::memory_order_release);
+    m_TempFastKey.store(kClosedKey, std::memory_order_release);
 }
 
 void MemoryManager::ArmTempFastEntry(StackAllocator* stack)
@@ -311,11 +318,13 @@ void MemoryManager::InitializeAllocators()
 {
     if (m_AllocatorsInitialized)
         return;
+    // The tables are rebound below: the inline paths stay shut meanwhile.
+    CloseFastPaths();
     m_TempAllocator = m_Storage->temp.Construct("ALLOC_TEMP_THREAD", this);
 
     DefaultAllocator* defaultHeap = m_Storage->defaultHeap.Construct("ALLOC_DEFAULT");
     m_Allocators[m_NumAllocators++] = defaultHeap;
-    BindAllLabels(defaultHeap);
+    std::fill(std::begin(m_LabelAllocators), std::end(m_LabelAllocators), defaultHeap);
     m_LabelAllocators[kMemTempAlloc] = m_TempAllocator;
     m_LabelAllocators[kMemStaticString] = m_FallbackAllocator;
 
@@ -337,11 +346,13 @@ void MemoryManager::InitializeAllocators()
         m_LabelAllocators[label] = profiler;
 
     // The labels a general heap serves take its small blocks inline.
+    std::fill(std::begin(m_SmallHeaps), std::end(m_SmallHeaps), nullptr);
     for (int label = 0; label < kMemLabelCount; ++label)
         for (DefaultAllocator* heap : {defaultHeap, gameObject, gfx, profiler})
             if (m_LabelAllocators[label] == heap)
                 m_SmallHeaps[label] = &heap->GetSmallBlockHeaps();
     m_SmallHeaps[kMemNewDelete] = &newDelete->GetSmallBlockHeaps();
+    m_SmallHeaps[kMemStaticString] = &m_FallbackAllocator->GetSmallBlockHeaps();
     static std::atomic<uint64_t> nextKey{1};
     m_TempKey = nextKey.fetch_add(1);
 
@@ -388,9 +399,13 @@ void MemoryManager::ThreadCleanup()
     DestroyAllocators();
 }
 
+// Every label is rebound to the fallback before any heap goes, so no path,
+// inline or slow, and no failure-hook change meanwhile, reaches a dead heap.
+// Releases still find their owners through m_Allocators until the end.
 void MemoryManager::DestroyAllocators()
 {
     m_IsActive = false;
+    BindAllLabelsToFallback();
     UpdateFastPaths();
     if (m_TempAllocator)
     {
@@ -399,12 +414,10 @@ void MemoryManager::DestroyAllocators()
         m_TempAllocator = nullptr;
     }
     m_TempKey = kClosedKey;
-    std::fill(std::begin(m_SmallHeaps), std::end(m_SmallHeaps), nullptr);
     for (int i = m_NumAllocators - 1; i >= 0; --i)
         m_Allocators[i]->~BaseAllocator();
     std::fill(std::begin(m_Allocators), std::end(m_Allocators), nullptr);
     m_NumAllocators = 0;
-    BindAllLabels(m_FallbackAllocator);
 }
 
 void MemoryManager::SetTempAllocatorSize(size_t size)

@@ -17,8 +17,7 @@
 
 class BaseAllocator;
 struct LowLevelAllocator;
-template <class LLAlloc>
-class DynamicHeapAllocator;
+class FallbackHeapAllocator;
 struct CustomLabelMap;
 struct ExternalGfxAllocationRecords;
 
@@ -45,8 +44,9 @@ public:
     MemoryManager& operator=(const MemoryManager&) = delete;
 
     // Inline while no failure hook is set: temporary memory that fits the
-    // calling thread's stack, and small blocks of the labels a general heap
-    // serves (its per-thread heaps). Everything else goes the slow way.
+    // calling thread's stack, and small blocks of the labels whose heap keeps
+    // per-thread heaps (the fallback's too, before the start and after the
+    // end). Everything else goes the slow way.
     void* Allocate(size_t size, int alignment, MemoryLabel label, int options = 0, const char* file = "", int line = 0)
     {
         if (label == kMemTempAlloc)
@@ -136,9 +136,10 @@ private:
     void ArmTempFastEntry(StackAllocator* stack);
     void ReleaseThreadStack();
     void UpdateFastPaths();
+    void CloseFastPaths();
     friend MemoryManager& MakeMemoryManager();
     explicit MemoryManager(Storage* storage);
-    void BindAllLabels(BaseAllocator* allocator);
+    void BindAllLabelsToFallback();
     void DestroyAllocators();
     void ReportForeignRelease(const void* p) const;
 
@@ -148,10 +149,10 @@ private:
     int m_NumAllocators = 0;
     bool m_AllocatorsInitialized = false;
     bool m_IsActive = false;
-    DynamicHeapAllocator<LowLevelAllocator>* m_FallbackAllocator = nullptr;
+    FallbackHeapAllocator* m_FallbackAllocator = nullptr;
     TLSAllocator<StackAllocator>* m_TempAllocator = nullptr;
-    // Open while active and without a failure hook: the small-heap table and
-    // the temporary key (kClosedKey otherwise) are what the inline paths read.
+    // The small-heap table is open without a failure hook, the temporary key
+    // (kClosedKey otherwise) while active too: what the inline paths read.
     static constexpr uint64_t kClosedKey = ~uint64_t(0);
     std::atomic<bool> m_FastPathsOpen{false};
     std::atomic<uint64_t> m_TempFastKey{kClosedKey};

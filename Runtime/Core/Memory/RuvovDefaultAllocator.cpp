@@ -8,8 +8,6 @@
 
 namespace
 {
-constexpr size_t kDefaultBookkeepingPerBlock = 19;
-
 struct TreeIndex
 {
     uint32_t l1, l2, l3, word, bit;
@@ -22,9 +20,11 @@ TreeIndex IndexOf(const void* p)
 }
 } // namespace
 
+// Segments still holding blocks outlive the heap: a block released late, after
+// the heap ends, must not meet a new block that took its address.
 template <class LLAlloc>
 RuvovDefaultAllocator<LLAlloc>::RuvovDefaultAllocator(const char* name)
-    : BaseAllocator(name), m_Small(&AddSegmentNodes, this)
+    : BaseAllocator(name), m_Small(&AddSegmentNodes, this, SmallBlockHeaps::kKeepLiveSegments)
 {
 }
 
@@ -266,12 +266,8 @@ void* RuvovDefaultAllocator<LLAlloc>::Reallocate(void* p, size_t size, int align
     bool small = m_Small.Owns(p);
     if (!small && !SmallBlockHeaps::Serves(size, alignment))
         return ReallocateLarge(p, size, alignment);
-    if (small && alignment <= 16 && size <= m_Small.Capacity(p))
-    {
-        *AllocationHeader::HeaderOf(p) = size << 1;
-        m_Small.Count(int64_t(size) - int64_t(oldSize), 0);
+    if (small && m_Small.ResizeInPlace(p, size, alignment))
         return p;
-    }
     // Between the two heaps: the old block stops counting before the new one
     // counts, as a reallocation in place would, so the peak is the same.
     m_Small.Count(-int64_t(oldSize), -1);
@@ -386,7 +382,7 @@ template <class LLAlloc>
 size_t RuvovDefaultAllocator<LLAlloc>::GetReservedSizeTotal() const
 {
     SmallBlockHeaps::Totals totals = m_Small.Sum();
-    return totals.used + totals.blocks * kDefaultBookkeepingPerBlock;
+    return totals.used + totals.blocks * kHeapBookkeepingPerBlock;
 }
 
 template <class LLAlloc>
@@ -394,7 +390,7 @@ size_t RuvovDefaultAllocator<LLAlloc>::GetBookKeepingMemoryUsage() const
 {
     SmallBlockHeaps::Totals totals = m_Small.Sum(true);
     MutexLock lock(m_Mutex);
-    return m_BookKeepingMemoryUsage + totals.blocks * kDefaultBookkeepingPerBlock + totals.liveWindows * kLeafBytes;
+    return m_BookKeepingMemoryUsage + totals.blocks * kHeapBookkeepingPerBlock + totals.liveWindows * kLeafBytes;
 }
 
 template <class LLAlloc>

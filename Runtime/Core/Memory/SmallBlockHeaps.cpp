@@ -383,7 +383,8 @@ SmallBlockHeaps::Segment* SmallBlockHeaps::NewSegment(ThreadHeap& heap, int size
     segment->firstSlot = firstSlot;
     segment->sizeClass = sizeClass;
     std::memset(segment->live, 0, sizeof(segment->live));
-    if (!m_OnNewSegment(m_Context, segment) || !gSmallBlockRegistry.segments.Set(segment, segment))
+    if ((m_OnNewSegment != nullptr && !m_OnNewSegment(m_Context, segment)) ||
+        !gSmallBlockRegistry.segments.Set(segment, segment))
     {
         std::free(memory);
         return nullptr;
@@ -391,6 +392,7 @@ SmallBlockHeaps::Segment* SmallBlockHeaps::NewSegment(ThreadHeap& heap, int size
     std::lock_guard<std::mutex> lock(m_Mutex);
     segment->next = m_Segments;
     m_Segments = segment;
+    ++m_SegmentCount;
     return segment;
 }
 
@@ -462,6 +464,16 @@ size_t SmallBlockHeaps::Capacity(const void* p) const
     return segment->slotSize - kSlotPrefix;
 }
 
+bool SmallBlockHeaps::ResizeInPlace(void* p, size_t size, int alignment)
+{
+    if (alignment > 16 || size > Capacity(p))
+        return false;
+    int64_t oldSize = int64_t(AllocationHeader::GetSize(p));
+    *AllocationHeader::HeaderOf(p) = size << 1;
+    Count(int64_t(size) - oldSize, 0);
+    return true;
+}
+
 SmallBlockHeaps::Totals SmallBlockHeaps::Sum(bool countWindows) const
 {
     Totals totals;
@@ -478,6 +490,7 @@ SmallBlockHeaps::Totals SmallBlockHeaps::Sum(bool countWindows) const
     totals.used = size_t(used);
     totals.peak = size_t(std::max(peak, used));
     totals.blocks = size_t(blocks);
+    totals.segments = m_SegmentCount;
     constexpr size_t kGranulesPerWindow = (size_t(1) << kWindowShift) / 16;
     for (const Segment* segment = countWindows ? m_Segments : nullptr; segment; segment = segment->next)
         for (size_t window = 0; window < Segment::kGranules; window += kGranulesPerWindow)

@@ -19,15 +19,15 @@ public:
     // Whether a request of that size and alignment is one served here.
     static bool Serves(size_t size, int alignment) { return size <= kMaxSize && alignment <= 16; }
 
-    // Called with every new segment before any block of it is handed out;
-    // false refuses the segment (as if memory ran out).
+    // Called (when set) with every new segment before any block of it is
+    // handed out; false refuses the segment (as if memory ran out).
     using SegmentHook = bool (*)(void* context, const void* segmentBase);
 
     // What the destructor does with a segment that still holds live blocks.
     enum SegmentRelease
     {
         kReleaseEverySegment,
-        kKeepLiveSegments, // left in place (and unclaimed) for readers that outlive the heaps
+        kKeepLiveSegments, // left in place (and unclaimed): a late read or release meets no new block
     };
     SmallBlockHeaps(SegmentHook onNewSegment, void* context, SegmentRelease release = kReleaseEverySegment);
     // Releases the segments; blocks still live are no longer claimed.
@@ -46,6 +46,10 @@ public:
     bool Owns(const void* p) const;
     // Bytes a block can grow to in place.
     size_t Capacity(const void* p) const;
+    // Gives live block p the new size where its slot holds it (and the
+    // alignment is one served here), counted on the calling thread; answers
+    // whether it did.
+    bool ResizeInPlace(void* p, size_t size, int alignment);
 
     // Adds to the calling thread's counters (blocks served elsewhere).
     void Count(int64_t bytes, int64_t blocks);
@@ -55,6 +59,7 @@ public:
         size_t used = 0;
         size_t peak = 0; // the sum of every thread's own peak
         size_t blocks = 0;
+        size_t segments = 0; // of kSegmentSize bytes each
         size_t liveWindows = 0; // 8 KiB windows holding a live block, when asked for
     };
     Totals Sum(bool countWindows = false) const;
@@ -84,6 +89,7 @@ private:
     mutable std::mutex m_Mutex;
     ThreadHeap* m_Heaps = nullptr;
     Segment* m_Segments = nullptr;
+    size_t m_SegmentCount = 0;
     struct
     {
         std::atomic<int64_t> used{0}, blocks{0};

@@ -138,6 +138,20 @@ struct DefaultLabelPair
     static void Free(void* p) { GetMemoryManager().Deallocate(p, kMemDefault); }
 };
 
+// A manager that is never started: what every thread allocates through in a
+// program without InitializeMemory, and the player before it starts.
+MemoryManager& UnstartedManager()
+{
+    static MemoryManager manager;
+    return manager;
+}
+
+struct UnstartedNewDeletePair
+{
+    static void* Allocate(size_t size) { return UnstartedManager().Allocate(size, 16, kMemNewDelete); }
+    static void Free(void* p) { UnstartedManager().Deallocate(p, kMemNewDelete); }
+};
+
 // Blocks handed from each benchmark thread to the next one, per kind of
 // pair (a block left over is freed by the same kind in a later run).
 constexpr int kMailboxSlots = 64;
@@ -181,11 +195,14 @@ void PairBenchmark(benchmark::State& state)
 static void BM_GlibcPair(benchmark::State& state) { PairBenchmark<GlibcPair>(state); }
 static void BM_DefaultLabelPair(benchmark::State& state) { PairBenchmark<DefaultLabelPair>(state); }
 static void BM_GlobalNewPair(benchmark::State& state) { PairBenchmark<GlobalNewPair>(state); }
+static void BM_UnstartedNewDeletePair(benchmark::State& state) { PairBenchmark<UnstartedNewDeletePair>(state); }
 BENCHMARK(BM_GlibcPair)->Arg(16)->Arg(64)->Arg(256)->Arg(4096)->Threads(1)->Threads(4)->UseRealTime()->Setup(
     StartOnMainThread);
 BENCHMARK(BM_DefaultLabelPair)->Arg(16)->Arg(64)->Arg(256)->Arg(4096)->Threads(1)->Threads(4)->UseRealTime()->Setup(
     StartOnMainThread);
 BENCHMARK(BM_GlobalNewPair)->Arg(16)->Arg(64)->Arg(256)->Arg(4096)->Threads(1)->Threads(4)->UseRealTime()->Setup(
+    StartOnMainThread);
+BENCHMARK(BM_UnstartedNewDeletePair)->Arg(16)->Arg(64)->Arg(256)->Arg(4096)->Threads(1)->Threads(4)->UseRealTime()->Setup(
     StartOnMainThread);
 
 static void BM_DefaultAllocatorContains(benchmark::State& state)

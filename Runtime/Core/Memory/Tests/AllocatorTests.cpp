@@ -1,5 +1,6 @@
 #include "Runtime/Core/Memory/AddressRangeIndex.h"
 #include "Runtime/Core/Memory/DynamicHeapAllocator.h"
+#include "Runtime/Core/Memory/FallbackHeapAllocator.h"
 #include "Runtime/Core/Memory/IphoneNewLabelAllocator.h"
 #include "Runtime/Core/Memory/LowLevelAllocator.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
@@ -811,6 +812,98 @@ TEST(DynamicHeapAllocator, ManyPoolsAndLargeBlocksStayFindable)
     EXPECT_EQ(heap.GetLargeAllocationCount(), 0);
     EXPECT_EQ(heap.GetReservedSizeTotal(), 0u);
     EXPECT_EQ(heap.GetNumberOfAllocations(), 0u);
+}
+
+// One block moved between the small heaps and the pools (alignment above 16
+// and sizes above the small limit go to the pools) keeps its bytes, is found
+// where it is and is counted once.
+TEST(FallbackHeapAllocator, ReallocateKeepsDataAcrossBothHeaps)
+{
+    FallbackHeapAllocator heap(0x100000, "fallback");
+    char* p = static_cast<char*>(heap.Allocate(40, 16));
+    for (int i = 0; i < 40; ++i)
+        p[i] = char(i * 7);
+    const struct
+    {
+        size_t size;
+        int alignment;
+    } steps[] = {{48, 16}, {3000, 16}, {200000, 16}, {100, 16}, {64, 64}, {4096, 16}, {4097, 16}, {40, 16}};
+    for (auto [size, alignment] : steps)
+    {
+        p = static_cast<char*>(heap.Reallocate(p, size, alignment));
+        ASSERT_NE(p, nullptr) << size;
+        EXPECT_TRUE(IsAligned(p, size_t(alignment))) << size;
+        EXPECT_TRUE(heap.Contains(p)) << size;
+        EXPECT_EQ(heap.GetPtrSize(p), size);
+        EXPECT_EQ(heap.GetNumberOfAllocations(), 1u) << size;
+        EXPECT_EQ(heap.GetAllocatedMemorySize(), size);
+        for (int i = 0; i < 40; ++i)
+            ASSERT_EQ(p[i], char(i * 7)) << size;
+    }
+    EXPECT_GT(heap.GetPeakAllocatedMemorySize(), 200000u);
+    heap.Deallocate(p);
+    EXPECT_FALSE(heap.Contains(p));
+    EXPECT_EQ(heap.GetNumberOfAllocations(), 0u);
+    EXPECT_EQ(heap.GetAllocatedMemorySize(), 0u);
+    EXPECT_EQ(heap.GetBookKeepingMemoryUsage(), 0u);
+    EXPECT_EQ(heap.GetPoolCount(), 0);
+}
+
+// Small and pooled blocks made on one thread are released on another; what
+// is no block (inside one, or released already) is refused and changes nothing.
+TEST(FallbackHeapAllocator, BlocksReleasedOnAnotherThreadAreCountedOut)
+{
+    FallbackHeapAllocator heap(0x100000, "fallback");
+    std::vector<void*> blocks;
+    for (size_t size : {size_t(1), size_t(16), size_t(700), size_t(4096), size_t(5000), size_t(600000)})
+        for (int i = 0; i < 10; ++i)
+            blocks.push_back(heap.Allocate(size, 16));
+    EXPECT_EQ(heap.GetNumberOfAllocations(), blocks.size());
+    EXPECT_GE(heap.GetReservedSizeTotal(), heap.GetAllocatedMemorySize());
+    const size_t used = heap.GetAllocatedMemorySize();
+    std::thread([&] {
+        EXPECT_FALSE(heap.TryDeallocate(static_cast<char*>(blocks[20]) + 16));
+        EXPECT_EQ(heap.GetAllocatedMemorySize(), used);
+        for (void* p : blocks)
+            ASSERT_TRUE(heap.TryDeallocate(p));
+        for (void* p : {blocks[0], blocks.back()})
+            EXPECT_FALSE(heap.Contains(p));
+    }).join();
+    EXPECT_EQ(heap.GetNumberOfAllocations(), 0u);
+    EXPECT_EQ(heap.GetAllocatedMemorySize(), 0u);
+    EXPECT_EQ(heap.GetAllocatorSizeTotalUsed(), 0u);
+    // Slots freed elsewhere are handed out again here: the 1- and 16-byte
+    // blocks (the first 20) share the size class of a 16-byte request.
+    for (int i = 0; i < 10; ++i)
+    {
+        void* p = heap.Allocate(16, 16);
+        EXPECT_NE(std::find(blocks.begin(), blocks.begin() + 20, p), blocks.begin() + 20) << i;
+        heap.Deallocate(p);
+    }
+    EXPECT_EQ(heap.GetNumberOfAllocations(), 0u);
+}
+
+// The reserved figure counts the segments the small heaps hold, and only
+// those: a segment refused before it is linked is not reserved.
+TEST(SmallBlockHeaps, CountsOnlyTheSegmentsItLinks)
+{
+    int offered = 0;
+    SmallBlockHeaps heaps([](void* count, const void*) { return ++*static_cast<int*>(count) <= 2; }, &offered);
+    void* a = heaps.Allocate(16);
+    void* b = heaps.Allocate(4096);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(heaps.Allocate(1000), nullptr); // a third size class: its segment is refused
+    EXPECT_EQ(offered, 3);
+    EXPECT_EQ(heaps.Sum().segments, 2u);
+    heaps.Deallocate(a);
+    heaps.Deallocate(b);
+    EXPECT_EQ(heaps.Sum().segments, 2u); // kept for reuse until the heaps end
+
+    FallbackHeapAllocator fallback(0x100000, "fallback");
+    void* small = fallback.Allocate(64, 16);
+    EXPECT_EQ(fallback.GetReservedSizeTotal(), SmallBlockHeaps::kSegmentSize);
+    fallback.Deallocate(small);
 }
 
 TEST(AddressRangeIndex, FindsTheRangeHoldingAnAddress)

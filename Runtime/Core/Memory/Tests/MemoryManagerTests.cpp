@@ -124,6 +124,69 @@ TEST(MemoryManager, BeforeInitializationEverythingIsFallback)
     manager.ThreadCleanup();
 }
 
+// Before the start the inline paths serve the fallback's small blocks: a
+// failure hook must still be asked, and blocks made then are released after
+// the start from any thread, whatever label they come with.
+TEST(MemoryManager, FallbackBlocksBeforeTheStartAreHookedAndReleasedAfterIt)
+{
+    MemoryManager manager;
+    BaseAllocator* fallback = manager.GetFallbackAllocator();
+    struct Asked
+    {
+        int count = 0;
+        static bool Fail(size_t, MemoryLabel, void* data)
+        {
+            ++static_cast<Asked*>(data)->count;
+            return true;
+        }
+    } asked;
+    manager.SetAllocationFailureHook(&Asked::Fail, &asked);
+    EXPECT_EQ(manager.Allocate(16, 16, kMemDefault, kAllocateOptionReturnNullIfOutOfMemory), nullptr);
+    EXPECT_EQ(manager.Allocate(16, 16, kMemNewDelete, kAllocateOptionReturnNullIfOutOfMemory), nullptr);
+    EXPECT_EQ(asked.count, 2);
+    manager.SetAllocationFailureHook(nullptr, nullptr);
+
+    const MemoryLabel labels[] = {kMemDefault, kMemNewDelete, kMemTempAlloc, kMemBaseObject, kMemTexture, kMemString};
+    std::vector<std::pair<void*, MemoryLabel>> blocks;
+    for (MemoryLabel label : labels)
+        for (size_t size : {size_t(24), size_t(4096), size_t(70000)})
+            blocks.emplace_back(manager.Allocate(size, 16, label), label);
+    for (auto [p, label] : blocks)
+        ASSERT_EQ(manager.FindOwningAllocator(p), fallback) << label;
+    EXPECT_EQ(fallback->GetNumberOfAllocations(), blocks.size());
+
+    LogCapture capture;
+    manager.ThreadInitialize(0);
+    ASSERT_TRUE(manager.IsActive());
+    std::thread([&] {
+        for (auto [p, label] : blocks)
+            manager.Deallocate(p, label);
+    }).join();
+    EXPECT_EQ(fallback->GetNumberOfAllocations(), 0u);
+    EXPECT_EQ(fallback->GetAllocatedMemorySize(), 0u);
+    EXPECT_EQ(capture.CountContaining("Could not free"), 0u);
+    manager.ThreadCleanup();
+}
+
+// After the end every label is the fallback's again, inline paths included:
+// none may reach the small heaps of an allocator that is gone.
+TEST(MemoryManager, AfterTheEndSmallBlocksComeFromTheFallback)
+{
+    MemoryManager manager;
+    manager.ThreadInitialize(0);
+    manager.ThreadCleanup();
+    ASSERT_FALSE(manager.IsActive());
+    manager.SetAllocationFailureHook(nullptr, nullptr); // reopens the inline paths: onto the fallback only
+    for (MemoryLabel label : {kMemDefault, kMemNewDelete, kMemBaseObject, kMemTexture, kMemProfiler, kMemStaticString})
+    {
+        void* p = manager.Allocate(64, 16, label);
+        ASSERT_EQ(manager.FindOwningAllocator(p), manager.GetFallbackAllocator()) << label;
+        manager.Deallocate(p, label);
+        EXPECT_EQ(manager.FindOwningAllocator(p), nullptr) << label;
+    }
+    EXPECT_EQ(manager.GetFallbackAllocator()->GetNumberOfAllocations(), 0u);
+}
+
 TEST_F(ManagerTest, LabelsAreBoundAsSpecified)
 {
     const std::pair<MemoryLabel, const char*> cases[] = {
@@ -428,6 +491,33 @@ TEST_F(ManagerTest, MainThreadCleanupTearsEverythingDown)
     manager.Deallocate(p, kMemTempAlloc);
     manager.ThreadInitialize(0); // no second start
     EXPECT_FALSE(manager.IsActive());
+}
+
+// Blocks of a general heap are released late, after the end. The fallback's
+// small heaps make segments of their own then, and the C heap hands the freed
+// segments' addresses back: the stale releases must leave those blocks alone.
+TEST_F(ManagerTest, LateReleasesAfterTheEndLeaveNewBlocksAlone)
+{
+    std::vector<void*> stale;
+    {
+        ExpectedLeak leak; // their allocator goes away with the blocks still live
+        for (size_t size = 64; size <= 4096; size += 128)
+            stale.push_back(manager.Allocate(size, 16, kMemDefault));
+    }
+    manager.ThreadCleanup();
+    BaseAllocator* fallback = manager.GetFallbackAllocator();
+    const size_t blocksBefore = fallback->GetNumberOfAllocations();
+    std::vector<void*> later;
+    for (int i = 0; i < 20000; ++i)
+        later.push_back(manager.Allocate(64, 16, kMemNewDelete));
+    for (void* p : stale)
+        manager.Deallocate(p, kMemDefault);
+    EXPECT_EQ(fallback->GetNumberOfAllocations(), blocksBefore + later.size());
+    for (void* p : later)
+        ASSERT_EQ(manager.FindOwningAllocator(p), fallback) << p;
+    for (void* p : later)
+        manager.Deallocate(p, kMemNewDelete);
+    EXPECT_EQ(fallback->GetNumberOfAllocations(), blocksBefore);
 }
 
 TEST(ProcessMemoryManager, GlobalNewUsesLabelTwo)
