@@ -1,5 +1,6 @@
 #include "Runtime/Effects/ForwardLightsBlock.h"
 
+#include "Runtime/Base/Assert.h"
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Effects/Light.h"
 #include "Runtime/Effects/LightImportanceOrder.h"
@@ -94,29 +95,38 @@ float BoundsRadiusSquared(const LitRenderer& renderer)
     return Dot(e, e);
 }
 
-// What a point or spot light's SH term needs, for four lights: the unit
-// direction to each (zero when it sits at the centre) and its falloff, its
-// attenuation at the renderer's bounds, scaled down past its range. Every
-// lane takes the same operations, in the same order, as one light alone.
+// What a point or spot light's SH term needs: the unit direction to it
+// (zero when it sits at the centre) and its falloff, its attenuation at the
+// renderer's bounds, scaled down past its range.
 struct PointLightSHInputs
 {
-    float4 x, y, z, falloff;
+    Vector3f direction;
+    float falloff;
 };
 
-PointLightSHInputs PointLightSHInputsOf(const LightGroup& group, const LightOffsets& offsets, float boundsRadiusSquared)
+[[gnu::always_inline]] inline float SquareRoot(float v)
 {
-    const float4 one = {1, 1, 1, 1}, zero = {0, 0, 0, 0};
-    const float4 r2 = {boundsRadiusSquared, boundsRadiusSquared, boundsRadiusSquared, boundsRadiusSquared};
-    const float4 length = Sqrt4(offsets.squared);
-    const float4 inverse = one / length;
-    const int4 away = length > float4{0.00001f, 0.00001f, 0.00001f, 0.00001f};
+#if defined(__SSE__)
+    return _mm_cvtss_f32(_mm_sqrt_ss(_mm_set_ss(v)));
+#else
+    return std::sqrt(v);
+#endif
+}
+
+[[gnu::always_inline]] inline PointLightSHInputs PointLightSHInputsOf(const Vector3f& toLight, float squaredDistance, float boundsRadiusSquared,
+                                        float rangeSquared, float attenuation)
+{
+    const float length = SquareRoot(squaredDistance);
+    const float inverse = 1.0f / length;
+    const bool away = length > 0.00001f;
     PointLightSHInputs in;
-    in.x = away ? offsets.x * inverse : zero;
-    in.y = away ? offsets.y * inverse : zero;
-    in.z = away ? offsets.z * inverse : zero;
-    const float4 beyondRange = r2 > group.rangeSquared ? group.rangeSquared / r2 : one;
-    // The larger of the two squared distances, r2 when they are equal or one is NaN.
-    in.falloff = beyondRange * (one / (one + Max4(offsets.squared, r2) * group.attenuation));
+    in.direction.x = away ? toLight.x * inverse : 0.0f;
+    in.direction.y = away ? toLight.y * inverse : 0.0f;
+    in.direction.z = away ? toLight.z * inverse : 0.0f;
+    const float beyondRange = boundsRadiusSquared > rangeSquared ? rangeSquared / boundsRadiusSquared : 1.0f;
+    // The larger of the two squared distances, the bounds' when they are equal or one is NaN.
+    const float larger = squaredDistance > boundsRadiusSquared ? squaredDistance : boundsRadiusSquared;
+    in.falloff = beyondRange * (1.0f / (1.0f + larger * attenuation));
     return in;
 }
 
@@ -124,16 +134,30 @@ PointLightSHInputs PointLightSHInputsOf(const LightGroup& group, const LightOffs
 void AddPointLightSHTerm(const Vector3f& toLight, float squaredDistance, float boundsRadiusSquared, float range,
                          const LightShading& shading, float weight, SHSum& sh)
 {
-    LightGroup group;
-    group.rangeSquared = float4{range * range, 0, 0, 0};
-    group.attenuation = float4{LightQuadraticAttenuation(range), 0, 0, 0};
-    LightOffsets offsets;
-    offsets.x = float4{toLight.x, 0, 0, 0};
-    offsets.y = float4{toLight.y, 0, 0, 0};
-    offsets.z = float4{toLight.z, 0, 0, 0};
-    offsets.squared = float4{squaredDistance, 0, 0, 0};
-    const PointLightSHInputs in = PointLightSHInputsOf(group, offsets, boundsRadiusSquared);
-    AddSHTerm(Vector3f(in.x[0], in.y[0], in.z[0]), in.falloff[0], weight, shading.channels, sh);
+    const PointLightSHInputs in = PointLightSHInputsOf(toLight, squaredDistance, boundsRadiusSquared, range * range,
+                                                       LightQuadraticAttenuation(range));
+    AddSHTerm(in.direction, in.falloff, weight, shading.channels, sh);
+}
+
+// The term of the light in `slot` of the set, its offset from the centre
+// taken from the order's offsets.
+[[gnu::always_inline]] inline void AddSlotToSH(const ForwardLightConstants& constants, const LightOffsets* offsets,
+                                               const ActiveLight* record, unsigned slot, float boundsRadiusSquared,
+                                               float weight, SHSum& sh)
+{
+    const LightShading& shading = constants.shading[slot];
+    if (shading.directional)
+    {
+        AddSHTerm(record->light->TransformDirection(Vector3f(0, 0, -1)), 1.0f, weight, shading.channels, sh);
+        return;
+    }
+    const unsigned g = slot / kLightGroupWidth, lane = slot % kLightGroupWidth;
+    const LightOffsets& o = offsets[g];
+    const LightGroup& group = constants.groups[g];
+    const PointLightSHInputs in = PointLightSHInputsOf(Vector3f(o.x[lane], o.y[lane], o.z[lane]), o.squared[lane],
+                                                       boundsRadiusSquared, group.rangeSquared[lane],
+                                                       group.attenuation[lane]);
+    AddSHTerm(in.direction, in.falloff, weight, shading.channels, sh);
 }
 
 // The candidate lights, slot by slot: the renderer's lights up to the first
@@ -209,31 +233,16 @@ struct OrderedLights
     OrderedLights(const Candidates& candidates, const Vector3f& center)
         : records(candidates.records.data()), count(candidates.count),
           constants(*candidates.constants), offsets(constants.groups.size()),
-          sorted(constants.groups.size() * kLightGroupWidth), pointInputs(constants.groups.size())
+          sorted(constants.groups.size() * kLightGroupWidth)
     {
         OrderLightsByImportance(constants, center, offsets.data(), sorted.data());
     }
     const ActiveLight* Record(int k) const { return records[sorted[std::size_t(k)].slot]; }
-    // Adds the term of the light in place k; the first call works out every
-    // group's point-light inputs at once.
+    // Adds the term of the light in place k.
     [[gnu::always_inline]] void AddToSH(float boundsRadiusSquared, int k, float weight, SHSum& sh) const
     {
         const unsigned slot = unsigned(sorted[std::size_t(k)].slot);
-        const LightShading& shading = constants.shading[slot];
-        if (shading.directional)
-        {
-            AddSHTerm(records[slot]->light->TransformDirection(Vector3f(0, 0, -1)), 1.0f, weight, shading.channels, sh);
-            return;
-        }
-        if (!pointInputsReady)
-        {
-            for (std::size_t g = 0; g < constants.groups.size(); ++g)
-                pointInputs[g] = PointLightSHInputsOf(constants.groups[g], offsets[g], boundsRadiusSquared);
-            pointInputsReady = true;
-        }
-        const PointLightSHInputs& in = pointInputs[slot / kLightGroupWidth];
-        const unsigned lane = slot % kLightGroupWidth;
-        AddSHTerm(Vector3f(in.x[lane], in.y[lane], in.z[lane]), in.falloff[lane], weight, shading.channels, sh);
+        AddSlotToSH(constants, offsets.data(), records[slot], slot, boundsRadiusSquared, weight, sh);
     }
 
     const ActiveLight* const* records;
@@ -241,8 +250,6 @@ struct OrderedLights
     const ForwardLightConstants& constants;
     LightScratch<LightOffsets, 4> offsets;
     LightScratch<SortedLight> sorted;
-    mutable LightScratch<PointLightSHInputs, 4> pointInputs;
-    mutable bool pointInputsReady = false;
 };
 
 // Where the ordered lights go: main, pixel, vertex or SH.
@@ -321,38 +328,27 @@ struct BlockHeader
     float vertexLightFade = 1.0f;
 };
 
-// A block put together in scratch words, header first and its light
-// pointers after it, then appended to the caller's bytes in one copy: no
-// zero-fill of room that is written anyway, and no room given back.
-class BlockScratch
+constexpr std::size_t kBlockBytes = sizeof(ForwardLightsBlock);
+
+// The room a block of `count` candidates may take: the header, at most one
+// pointer a candidate, and five vertex pointers copied whole.
+std::size_t BlockRoom(int count) { return kBlockBytes + (std::size_t(count) + 5) * sizeof(const ActiveLight*); }
+
+const ActiveLight** BlockPointers(std::uint8_t* block) { return reinterpret_cast<const ActiveLight**>(block + kBlockBytes); }
+
+// Writes the header and SH at the start of `block` (the one padding word
+// after the SH is zero).
+[[gnu::always_inline]] inline void WriteBlock(std::uint8_t* block, const BlockHeader& header, const SHSum& sh)
 {
-public:
-    static constexpr std::size_t kHeaderWords = sizeof(ForwardLightsBlock) / sizeof(const ActiveLight*);
-
-    explicit BlockScratch(int maxPointers) : m_Words(kHeaderWords + std::size_t(maxPointers)) {}
-    // The light pointers after the block, as readers take them.
-    const ActiveLight** Pointers() { return m_Words.data() + kHeaderWords; }
-    // Writes the block with `pointerCount` pointers after it at the end of
-    // `out` (the one padding word after the SH is zero); returns its offset.
-    std::size_t AppendTo(std::vector<std::uint8_t>& out, const BlockHeader& header, const SHSum& sh, int pointerCount)
-    {
-        auto* at = reinterpret_cast<std::uint8_t*>(m_Words.data());
-        sh.Store(reinterpret_cast<float*>(at + offsetof(ForwardLightsBlock, sh)));
-        const std::uint32_t padding = 0;
-        std::memcpy(at + kSHCoefficientFloats * sizeof(float), &padding, sizeof(padding));
-        std::memcpy(at + offsetof(ForwardLightsBlock, mainLight), &header.mainLight, sizeof(header.mainLight));
-        const std::int32_t counts[2] = {header.numAddLights, header.numVertexLights};
-        std::memcpy(at + offsetof(ForwardLightsBlock, numAddLights), counts, sizeof(counts));
-        const float fades[2] = {header.addLightFade, header.vertexLightFade};
-        std::memcpy(at + offsetof(ForwardLightsBlock, addLightFade), fades, sizeof(fades));
-        const std::size_t offset = out.size();
-        out.insert(out.end(), at, at + sizeof(ForwardLightsBlock) + std::size_t(pointerCount) * sizeof(const ActiveLight*));
-        return offset;
-    }
-
-private:
-    LightScratch<const ActiveLight*, kHeaderWords + 24> m_Words;
-};
+    sh.Store(reinterpret_cast<float*>(block + offsetof(ForwardLightsBlock, sh)));
+    const std::uint32_t padding = 0;
+    std::memcpy(block + kSHCoefficientFloats * sizeof(float), &padding, sizeof(padding));
+    std::memcpy(block + offsetof(ForwardLightsBlock, mainLight), &header.mainLight, sizeof(header.mainLight));
+    const std::int32_t counts[2] = {header.numAddLights, header.numVertexLights};
+    std::memcpy(block + offsetof(ForwardLightsBlock, numAddLights), counts, sizeof(counts));
+    const float fades[2] = {header.addLightFade, header.vertexLightFade};
+    std::memcpy(block + offsetof(ForwardLightsBlock, addLightFade), fades, sizeof(fades));
+}
 static_assert(offsetof(ForwardLightsBlock, mainLight) == kSHCoefficientFloats * sizeof(float) + 4);
 static_assert(offsetof(ForwardLightsBlock, addLightFade) + 8 == sizeof(ForwardLightsBlock));
 static_assert(offsetof(ForwardLightsBlock, numVertexLights) == offsetof(ForwardLightsBlock, numAddLights) + 4);
@@ -407,9 +403,104 @@ void PlaceInOrder(const OrderedLights& ordered, float boundsRadiusSquared, const
     places.pixelCount = pixelCount;
     places.vertexCount = vertexEnd - pixelCount;
 }
+// The most candidates a plain block takes: its scratch stays on the stack.
+constexpr int kPlainMaxLights = 16;
+
+// The SH of the ambient alone.
+[[gnu::always_inline]] inline SHSum AmbientSH(const ColorRGBAf& ambient)
+{
+    const float scale = 3.5449077f;
+    SHSum sh{};
+    sh.v[0] = float4{ambient.r * scale, ambient.g * scale, ambient.b * scale, 0};
+    return sh;
+}
+
+[[gnu::always_inline]] inline void AddProbeSH(const float* probeSH, SHSum& sh)
+{
+    if (probeSH == nullptr)
+        return;
+    const SHSum probe = SHSum::Load(probeSH);
+    for (int i = 0; i < 7; ++i)
+        sh.v[i] = sh.v[i] + probe.v[i];
+}
+
+// The usual forward block, straight through: at most kPlainMaxLights
+// candidates, not lightmapped, every candidate a point or spot light of the
+// automatic render mode and the main light not among them. Then places
+// follow from the order alone, as in PlaceInOrder, and a faded pixel light
+// always joins the vertex lights. Writes the block into `block` and returns
+// its pointer count, or returns -1 (nothing written) when the block is not
+// plain.
+[[gnu::noinline]] int BuildPlainBlock(std::uint8_t* block, const ActiveLight* mainLight, const int* indices, int count,
+                    const ActiveLights& lights, const LitRenderer& renderer, const ForwardLightsOptions& options)
+{
+    RUVOV_ASSERT(count <= kPlainMaxLights);
+    KeptLightConstants& kept = GetKeptLightConstants();
+    const Light* const* keptLights = kept.LightsToCompare(count);
+    const ActiveLight* all = lights.lights.data();
+    const ActiveLight* records[kPlainMaxLights];
+    std::uintptr_t differ = 0;
+    int unplain = 0;
+    int n = 0;
+    for (; n < count; ++n)
+    {
+        const ActiveLight* record = all + indices[n];
+        if (record->offScreen)
+            break;
+        records[n] = record;
+        differ |= reinterpret_cast<std::uintptr_t>(record->light) ^ reinterpret_cast<std::uintptr_t>(keptLights[n]);
+        unplain |= record->renderMode | int(record->lightType == kLightDirectional) | int(record == mainLight);
+    }
+    if (unplain != 0)
+        return -1;
+    const ForwardLightConstants& constants = kept.For(records, n, differ == 0);
+    LightOffsets offsets[kPlainMaxLights / kLightGroupWidth];
+    SortedLight sorted[kPlainMaxLights];
+    OrderLightsByImportance(constants, renderer.worldCenter, offsets, sorted);
+
+    const int budget = options.noAddLights ? 0 : options.pixelLightCount;
+    const int pixelCount = std::clamp(budget, 0, n);
+    const int vertexEnd = std::min(n, pixelCount + 4);
+    const ActiveLight** pointers = BlockPointers(block);
+    for (int k = 0; k < pixelCount; ++k)
+        pointers[k] = records[sorted[k].slot];
+
+    SHSum sh = AmbientSH(options.ambient);
+    const float boundsRadiusSquared = BoundsRadiusSquared(renderer);
+    for (int k = vertexEnd; k < n; ++k)
+    {
+        const unsigned slot = unsigned(sorted[k].slot);
+        AddSlotToSH(constants, offsets, records[slot], slot, boundsRadiusSquared, 1.0f, sh);
+    }
+
+    BlockHeader header;
+    const ActiveLight** vertex = pointers + pixelCount;
+    int vertexCount = vertexEnd - pixelCount;
+    int vertexFadeIndex = vertexEnd - 1;
+    const int fadedPixel = pixelCount - 1;
+    if (pixelCount >= 1 && pixelCount == options.pixelLightCount && NeighbourFadeApplies(sorted, n, fadedPixel))
+    {
+        header.addLightFade = NeighbourFade(sorted, n, fadedPixel);
+        *vertex++ = pointers[fadedPixel];
+        if (++vertexCount > 4)
+            --vertexFadeIndex;
+    }
+    for (int k = pixelCount; k < vertexEnd; ++k)
+        *vertex++ = records[sorted[k].slot];
+    const int numVertex = std::min(vertexCount, 4);
+    if (numVertex >= 1)
+        header.vertexLightFade = NeighbourFade(sorted, n, vertexFadeIndex);
+
+    AddProbeSH(options.probeSH, sh);
+    header.mainLight = mainLight;
+    header.numAddLights = pixelCount;
+    header.numVertexLights = numVertex;
+    WriteBlock(block, header, sh);
+    return pixelCount + vertexCount;
+}
 } // namespace
 
-std::size_t BuildForwardLightsBlock(std::vector<std::uint8_t>& out, const int* indices, int count,
+std::size_t BuildForwardLightsBlock(ForwardLightsBytes& out, const int* indices, int count,
                                     const ActiveLights& lights, const LitRenderer& renderer,
                                     const ForwardLightsOptions& options)
 {
@@ -422,16 +513,21 @@ std::size_t BuildForwardLightsBlock(std::vector<std::uint8_t>& out, const int* i
         if ((first.cullingMask & renderer.layerMask) != 0 && !first.hasCookie && !probesHideIt)
             places.mainLight = &first;
     }
+    std::uint8_t* block = out.Room(BlockRoom(count));
+    if (!options.vertexLit && !options.lightmapped && count <= kPlainMaxLights)
+    {
+        const int pointerCount =
+            BuildPlainBlock(block, places.mainLight, indices, count, lights, renderer, options);
+        if (pointerCount >= 0)
+            return out.Commit(kBlockBytes + std::size_t(pointerCount) * sizeof(const ActiveLight*));
+    }
     const Candidates candidates(lights, indices, count, options.vertexLit, places.mainLight);
     const int n = candidates.count;
     const OrderedLights ordered(candidates, renderer.worldCenter);
     const SortedLight* sorted = ordered.sorted.data();
 
     BlockHeader header;
-    // The pixel lights (never more than the candidates), then room for the
-    // five vertex pointers copied whole.
-    BlockScratch block(n + 5);
-    const ActiveLight** pointers = block.Pointers();
+    const ActiveLight** pointers = BlockPointers(block);
     int pointerCount = 0;
 
     if (options.vertexLit)
@@ -440,13 +536,11 @@ std::size_t BuildForwardLightsBlock(std::vector<std::uint8_t>& out, const int* i
         for (int i = 0; i < m; ++i)
             pointers[pointerCount++] = ordered.Record(i);
         header.numVertexLights = m;
-        return block.AppendTo(out, header, SHSum{}, pointerCount);
+        WriteBlock(block, header, SHSum{});
+        return out.Commit(kBlockBytes + std::size_t(pointerCount) * sizeof(const ActiveLight*));
     }
 
-    const float ambientScale = 3.5449077f;
-    SHSum sh{};
-    sh.v[0] = float4{options.ambient.r * ambientScale, options.ambient.g * ambientScale,
-                     options.ambient.b * ambientScale, 0};
+    SHSum sh = AmbientSH(options.ambient);
 
     const float boundsRadiusSquared = BoundsRadiusSquared(renderer);
     const ActiveLight** pixel = pointers;
@@ -484,12 +578,7 @@ std::size_t BuildForwardLightsBlock(std::vector<std::uint8_t>& out, const int* i
     if (numVertex >= 1)
         header.vertexLightFade = NeighbourFade(sorted, n, vertexFadeIndex);
 
-    if (options.probeSH != nullptr)
-    {
-        const SHSum probe = SHSum::Load(options.probeSH);
-        for (int i = 0; i < 7; ++i)
-            sh.v[i] = sh.v[i] + probe.v[i];
-    }
+    AddProbeSH(options.probeSH, sh);
 
     // Placement leaves at most four vertex lights; a fifth is the faded
     // pixel light moved among them, and its pointer is kept as well. The
@@ -499,10 +588,11 @@ std::size_t BuildForwardLightsBlock(std::vector<std::uint8_t>& out, const int* i
     header.mainLight = places.mainLight;
     header.numAddLights = pixelCount;
     header.numVertexLights = numVertex;
-    return block.AppendTo(out, header, sh, pointerCount);
+    WriteBlock(block, header, sh);
+    return out.Commit(kBlockBytes + std::size_t(pointerCount) * sizeof(const ActiveLight*));
 }
 
-std::size_t BuildForwardLightsBlockForRenderer(std::vector<std::uint8_t>& out, const VisibleSet& visible,
+std::size_t BuildForwardLightsBlockForRenderer(ForwardLightsBytes& out, const VisibleSet& visible,
                                                int rendererIndex, ForwardLightsOptions options)
 {
     const VisibleRendererRecord& node = visible.visibleRenderers[std::size_t(rendererIndex)];

@@ -143,7 +143,7 @@ void BM_BuildForwardLightsBlock500x8(benchmark::State& state)
     BlockBench& bench = BlockBenchSetup();
     ForwardLightsOptions options;
     options.pixelLightCount = 2;
-    std::vector<std::uint8_t> bytes;
+    ForwardLightsBytes bytes;
     for (auto _ : state)
     {
         bytes.clear();
@@ -158,7 +158,7 @@ void BM_FillPrecomputedBlocks500x8(benchmark::State& state)
     BlockBench& bench = BlockBenchSetup();
     ForwardLightsOptions options;
     options.pixelLightCount = 2;
-    std::vector<std::uint8_t> precomputed;
+    ForwardLightsBytes precomputed;
     std::vector<std::size_t> offsets;
     for (const LitRenderer& renderer : bench.renderers)
         offsets.push_back(BuildForwardLightsBlock(precomputed, bench.indices, 8, bench.lights, renderer, options));

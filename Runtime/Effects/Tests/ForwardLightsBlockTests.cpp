@@ -69,7 +69,7 @@ protected:
     std::vector<Ruvov::GameObject*> m_Objects;
     ActiveLights m_Lights;
     LitRenderer m_Renderer;
-    std::vector<std::uint8_t> m_Bytes;
+    ForwardLightsBytes m_Bytes;
 };
 
 TEST_F(ForwardLightsTest, NoLightsLeaveTheAmbientTermOnly)
