@@ -52,6 +52,7 @@ struct SHSum
     static SHSum Load(const float sh[kSHCoefficientFloats])
     {
         SHSum sum;
+#pragma GCC unroll 6
         for (int i = 0; i < 6; ++i)
             sum.v[i] = Load4(sh + 4 * i);
         sum.v[6] = Load3(sh + 24);
@@ -59,6 +60,7 @@ struct SHSum
     }
     void Store(float sh[kSHCoefficientFloats]) const
     {
+#pragma GCC unroll 6
         for (int i = 0; i < 6; ++i)
             Store4(sh + 4 * i, v[i]);
         StoreThree(sh + 24, v[6]);
@@ -139,17 +141,25 @@ void AddPointLightSHTerm(const Vector3f& toLight, float squaredDistance, float b
     AddSHTerm(in.direction, in.falloff, weight, shading.channels, sh);
 }
 
-// The term of the light in `slot` of the set, its offset from the centre
-// taken from the order's offsets.
-[[gnu::always_inline]] inline void AddSlotToSH(const ForwardLightConstants& constants, const LightOffsets* offsets,
-                                               const ActiveLight* record, unsigned slot, float boundsRadiusSquared,
-                                               float weight, SHSum& sh)
+// What the term of the light in `slot` of the set needs: its direction and
+// falloff (a point light's from its offset in the order's offsets) and its
+// colour channels.
+struct SHTermInputs
+{
+    float x, y, z; // direction: plain floats, so an array of these starts uncleared
+    float falloff;
+    const float4* channels;
+};
+
+[[gnu::always_inline]] inline SHTermInputs SlotSHInputs(const ForwardLightConstants& constants,
+                                                        const LightOffsets* offsets, const ActiveLight* record,
+                                                        unsigned slot, float boundsRadiusSquared)
 {
     const LightShading& shading = constants.shading[slot];
     if (shading.directional)
     {
-        AddSHTerm(record->light->TransformDirection(Vector3f(0, 0, -1)), 1.0f, weight, shading.channels, sh);
-        return;
+        const Vector3f d = record->light->TransformDirection(Vector3f(0, 0, -1));
+        return {d.x, d.y, d.z, 1.0f, shading.channels};
     }
     const unsigned g = slot / kLightGroupWidth, lane = slot % kLightGroupWidth;
     const LightOffsets& o = offsets[g];
@@ -157,7 +167,15 @@ void AddPointLightSHTerm(const Vector3f& toLight, float squaredDistance, float b
     const PointLightSHInputs in = PointLightSHInputsOf(Vector3f(o.x[lane], o.y[lane], o.z[lane]), o.squared[lane],
                                                        boundsRadiusSquared, group.rangeSquared[lane],
                                                        group.attenuation[lane]);
-    AddSHTerm(in.direction, in.falloff, weight, shading.channels, sh);
+    return {in.direction.x, in.direction.y, in.direction.z, in.falloff, shading.channels};
+}
+
+[[gnu::always_inline]] inline void AddSlotToSH(const ForwardLightConstants& constants, const LightOffsets* offsets,
+                                               const ActiveLight* record, unsigned slot, float boundsRadiusSquared,
+                                               float weight, SHSum& sh)
+{
+    const SHTermInputs in = SlotSHInputs(constants, offsets, record, slot, boundsRadiusSquared);
+    AddSHTerm(Vector3f(in.x, in.y, in.z), in.falloff, weight, in.channels, sh);
 }
 
 // The candidate lights, slot by slot: the renderer's lights up to the first
@@ -410,9 +428,8 @@ constexpr int kPlainMaxLights = 16;
 [[gnu::always_inline]] inline SHSum AmbientSH(const ColorRGBAf& ambient)
 {
     const float scale = 3.5449077f;
-    SHSum sh{};
-    sh.v[0] = float4{ambient.r * scale, ambient.g * scale, ambient.b * scale, 0};
-    return sh;
+    const float4 zero = {0, 0, 0, 0};
+    return SHSum{{float4{ambient.r * scale, ambient.g * scale, ambient.b * scale, 0}, zero, zero, zero, zero, zero, zero}};
 }
 
 [[gnu::always_inline]] inline void AddProbeSH(const float* probeSH, SHSum& sh)
@@ -420,6 +437,7 @@ constexpr int kPlainMaxLights = 16;
     if (probeSH == nullptr)
         return;
     const SHSum probe = SHSum::Load(probeSH);
+#pragma GCC unroll 7
     for (int i = 0; i < 7; ++i)
         sh.v[i] = sh.v[i] + probe.v[i];
 }
@@ -465,13 +483,18 @@ constexpr int kPlainMaxLights = 16;
     for (int k = 0; k < pixelCount; ++k)
         pointers[k] = records[sorted[k].slot];
 
-    SHSum sh = AmbientSH(options.ambient);
+    // The SH lights' inputs first, so the sum stays in registers through
+    // the terms (a directional light's direction is a call).
     const float boundsRadiusSquared = BoundsRadiusSquared(renderer);
+    SHTermInputs terms[kPlainMaxLights];
     for (int k = vertexEnd; k < n; ++k)
     {
         const unsigned slot = unsigned(sorted[k].slot);
-        AddSlotToSH(constants, offsets, records[slot], slot, boundsRadiusSquared, 1.0f, sh);
+        terms[k - vertexEnd] = SlotSHInputs(constants, offsets, records[slot], slot, boundsRadiusSquared);
     }
+    SHSum sh = AmbientSH(options.ambient);
+    for (int t = 0; t < n - vertexEnd; ++t)
+        AddSHTerm(Vector3f(terms[t].x, terms[t].y, terms[t].z), terms[t].falloff, 1.0f, terms[t].channels, sh);
 
     BlockHeader header;
     const ActiveLight** vertex = pointers + pixelCount;
@@ -498,29 +521,15 @@ constexpr int kPlainMaxLights = 16;
     WriteBlock(block, header, sh);
     return pixelCount + vertexCount;
 }
-} // namespace
 
-std::size_t BuildForwardLightsBlock(ForwardLightsBytes& out, const int* indices, int count,
+// Any block: the candidates read and ordered, then placed by their modes
+// and types. Writes the block into `block` and returns its pointer count.
+[[gnu::noinline]] int BuildAnyBlock(std::uint8_t* block, const ActiveLight* mainLight, const int* indices, int count,
                                     const ActiveLights& lights, const LitRenderer& renderer,
                                     const ForwardLightsOptions& options)
 {
     LightPlaces places;
-    if (!options.vertexLit && lights.hasMainLight && !lights.lights.empty())
-    {
-        const ActiveLight& first = lights.lights[0];
-        const bool probesHideIt = options.probesUsed && !options.dualLightmaps &&
-                                  first.lightmappingMode == kLightmappingAuto;
-        if ((first.cullingMask & renderer.layerMask) != 0 && !first.hasCookie && !probesHideIt)
-            places.mainLight = &first;
-    }
-    std::uint8_t* block = out.Room(BlockRoom(count));
-    if (!options.vertexLit && !options.lightmapped && count <= kPlainMaxLights)
-    {
-        const int pointerCount =
-            BuildPlainBlock(block, places.mainLight, indices, count, lights, renderer, options);
-        if (pointerCount >= 0)
-            return out.Commit(kBlockBytes + std::size_t(pointerCount) * sizeof(const ActiveLight*));
-    }
+    places.mainLight = mainLight;
     const Candidates candidates(lights, indices, count, options.vertexLit, places.mainLight);
     const int n = candidates.count;
     const OrderedLights ordered(candidates, renderer.worldCenter);
@@ -537,7 +546,7 @@ std::size_t BuildForwardLightsBlock(ForwardLightsBytes& out, const int* indices,
             pointers[pointerCount++] = ordered.Record(i);
         header.numVertexLights = m;
         WriteBlock(block, header, SHSum{});
-        return out.Commit(kBlockBytes + std::size_t(pointerCount) * sizeof(const ActiveLight*));
+        return pointerCount;
     }
 
     SHSum sh = AmbientSH(options.ambient);
@@ -589,6 +598,29 @@ std::size_t BuildForwardLightsBlock(ForwardLightsBytes& out, const int* indices,
     header.numAddLights = pixelCount;
     header.numVertexLights = numVertex;
     WriteBlock(block, header, sh);
+    return pointerCount;
+}
+} // namespace
+
+std::size_t BuildForwardLightsBlock(ForwardLightsBytes& out, const int* indices, int count,
+                                    const ActiveLights& lights, const LitRenderer& renderer,
+                                    const ForwardLightsOptions& options)
+{
+    const ActiveLight* mainLight = nullptr;
+    if (!options.vertexLit && lights.hasMainLight && !lights.lights.empty())
+    {
+        const ActiveLight& first = lights.lights[0];
+        const bool probesHideIt = options.probesUsed && !options.dualLightmaps &&
+                                  first.lightmappingMode == kLightmappingAuto;
+        if ((first.cullingMask & renderer.layerMask) != 0 && !first.hasCookie && !probesHideIt)
+            mainLight = &first;
+    }
+    std::uint8_t* block = out.Room(BlockRoom(count));
+    int pointerCount = -1;
+    if (!options.vertexLit && !options.lightmapped && count <= kPlainMaxLights)
+        pointerCount = BuildPlainBlock(block, mainLight, indices, count, lights, renderer, options);
+    if (pointerCount < 0)
+        pointerCount = BuildAnyBlock(block, mainLight, indices, count, lights, renderer, options);
     return out.Commit(kBlockBytes + std::size_t(pointerCount) * sizeof(const ActiveLight*));
 }
 
