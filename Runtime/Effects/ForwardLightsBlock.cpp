@@ -442,6 +442,30 @@ constexpr int kPlainMaxLights = 16;
         sh.v[i] = sh.v[i] + probe.v[i];
 }
 
+// Reads the records up to the first off-screen one into `records`, `n` of
+// them, and ors into `differ` where their lights differ from the kept ones;
+// true when one is directional, not of the automatic render mode or the
+// main light (kMain: there is one to compare).
+template <bool kMain>
+[[gnu::always_inline]] inline bool ReadPlainRecords(const ActiveLight* all, const int* indices, int count,
+                                                    const Light* const* keptLights, const ActiveLight* mainLight,
+                                                    const ActiveLight** records, int& n, std::uintptr_t& differ)
+{
+    int unplain = 0;
+    for (n = 0; n < count; ++n)
+    {
+        const ActiveLight* record = all + indices[n];
+        if (record->offScreen)
+            break;
+        records[n] = record;
+        differ |= reinterpret_cast<std::uintptr_t>(record->light) ^ reinterpret_cast<std::uintptr_t>(keptLights[n]);
+        unplain |= record->renderMode | int(record->lightType == kLightDirectional);
+        if constexpr (kMain)
+            unplain |= int(record == mainLight);
+    }
+    return unplain != 0;
+}
+
 // The usual forward block, straight through: at most kPlainMaxLights
 // candidates, not lightmapped, every candidate a point or spot light of the
 // automatic render mode and the main light not among them. Then places
@@ -458,18 +482,11 @@ constexpr int kPlainMaxLights = 16;
     const ActiveLight* all = lights.lights.data();
     const ActiveLight* records[kPlainMaxLights];
     std::uintptr_t differ = 0;
-    int unplain = 0;
     int n = 0;
-    for (; n < count; ++n)
-    {
-        const ActiveLight* record = all + indices[n];
-        if (record->offScreen)
-            break;
-        records[n] = record;
-        differ |= reinterpret_cast<std::uintptr_t>(record->light) ^ reinterpret_cast<std::uintptr_t>(keptLights[n]);
-        unplain |= record->renderMode | int(record->lightType == kLightDirectional) | int(record == mainLight);
-    }
-    if (unplain != 0)
+    const bool unplain = mainLight == nullptr
+                             ? ReadPlainRecords<false>(all, indices, count, keptLights, nullptr, records, n, differ)
+                             : ReadPlainRecords<true>(all, indices, count, keptLights, mainLight, records, n, differ);
+    if (unplain)
         return -1;
     const ForwardLightConstants& constants = kept.For(records, n, differ == 0);
     LightOffsets offsets[kPlainMaxLights / kLightGroupWidth];

@@ -124,7 +124,11 @@ bool GroupKeys(const ForwardLightConstants& constants, const float4 centre[3], L
         keys[groups - 1] = Select(constants.groups[std::size_t(groups - 1)].valid, keys[groups - 1],
                                   float4{lowest, lowest, lowest, lowest});
     }
+#if defined(__SSE__)
+    return _mm_movemask_ps(std::bit_cast<float4>(unordered)) == 0;
+#else
     return (unordered[0] | unordered[1] | unordered[2] | unordered[3]) == 0;
+#endif
 }
 
 // Up to four groups: ranked, unless a key is NaN.
