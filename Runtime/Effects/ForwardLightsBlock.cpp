@@ -115,8 +115,9 @@ struct PointLightSHInputs
 #endif
 }
 
-[[gnu::always_inline]] inline PointLightSHInputs PointLightSHInputsOf(const Vector3f& toLight, float squaredDistance, float boundsRadiusSquared,
-                                        float rangeSquared, float attenuation)
+[[gnu::always_inline]] inline PointLightSHInputs PointLightSHInputsOf(const Vector3f& toLight, float squaredDistance,
+                                                                      float boundsRadiusSquared, float rangeSquared,
+                                                                      float attenuation)
 {
     const float length = SquareRoot(squaredDistance);
     const float inverse = 1.0f / length;
@@ -352,7 +353,10 @@ constexpr std::size_t kBlockBytes = sizeof(ForwardLightsBlock);
 // pointer a candidate, and five vertex pointers copied whole.
 std::size_t BlockRoom(int count) { return kBlockBytes + (std::size_t(count) + 5) * sizeof(const ActiveLight*); }
 
-const ActiveLight** BlockPointers(std::uint8_t* block) { return reinterpret_cast<const ActiveLight**>(block + kBlockBytes); }
+const ActiveLight** BlockPointers(std::uint8_t* block)
+{
+    return reinterpret_cast<const ActiveLight**>(block + kBlockBytes);
+}
 
 // Writes the header and SH at the start of `block` (the one padding word
 // after the SH is zero).
@@ -429,7 +433,8 @@ constexpr int kPlainMaxLights = 16;
 {
     const float scale = 3.5449077f;
     const float4 zero = {0, 0, 0, 0};
-    return SHSum{{float4{ambient.r * scale, ambient.g * scale, ambient.b * scale, 0}, zero, zero, zero, zero, zero, zero}};
+    const float4 first = {ambient.r * scale, ambient.g * scale, ambient.b * scale, 0};
+    return SHSum{{first, zero, zero, zero, zero, zero, zero}};
 }
 
 [[gnu::always_inline]] inline void AddProbeSH(const float* probeSH, SHSum& sh)
@@ -473,8 +478,9 @@ template <bool kMain>
 // always joins the vertex lights. Writes the block into `block` and returns
 // its pointer count, or returns -1 (nothing written) when the block is not
 // plain.
-[[gnu::noinline]] int BuildPlainBlock(std::uint8_t* block, const ActiveLight* mainLight, const int* indices, int count,
-                    const ActiveLights& lights, const LitRenderer& renderer, const ForwardLightsOptions& options)
+[[gnu::always_inline]] inline int BuildPlainBlock(std::uint8_t* block, const ActiveLight* mainLight, const int* indices,
+                                                 int count, const ActiveLights& lights, const LitRenderer& renderer,
+                                                 const ForwardLightsOptions& options)
 {
     RUVOV_ASSERT(count <= kPlainMaxLights);
     KeptLightConstants& kept = GetKeptLightConstants();

@@ -18,8 +18,8 @@ float4 Select(int4 mask, float4 a, float4 b) { return mask ? a : b; }
 
 // The group's importances: base x 1 / (1 + d^2 x attenuation), the base
 // alone for directional lights, then the render mode's bias.
-[[gnu::always_inline]] inline float4 GroupImportance(const ForwardLightConstants& constants, const LightGroup& group, const float4 center[3],
-                       LightOffsets& offsets)
+[[gnu::always_inline]] inline float4 GroupImportance(const ForwardLightConstants& constants, const LightGroup& group,
+                                                    const float4 center[3], LightOffsets& offsets)
 {
     offsets.x = group.x - center[0];
     offsets.y = group.y - center[1];
