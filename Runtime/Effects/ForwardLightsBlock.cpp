@@ -2,6 +2,7 @@
 
 #include "Runtime/Base/Assert.h"
 #include "Runtime/Camera/CullResults.h"
+#include "Runtime/Effects/KeptLightBlocks.h"
 #include "Runtime/Effects/Light.h"
 #include "Runtime/Effects/LightImportanceOrder.h"
 #include "Runtime/Effects/LightProbes.h"
@@ -625,6 +626,31 @@ template <bool kMain>
 }
 } // namespace
 
+namespace
+{
+// Builds the block into `out`; a plain one is kept at `place` when `inputs`
+// (null: not to be kept) are given. Returns its offset.
+[[gnu::noinline]] std::size_t BuildBlock(ForwardLightsBytes& out, const ActiveLight* mainLight, const int* indices,
+                                         int count, const ActiveLights& lights, const LitRenderer& renderer,
+                                         const ForwardLightsOptions& options, KeptLightBlocks& keptBlocks, int place,
+                                         const LightBlockInputs* inputs)
+{
+    std::uint8_t* block = out.Room(BlockRoom(count));
+    int pointerCount = -1;
+    if (!options.vertexLit && !options.lightmapped && count <= kPlainMaxLights)
+        pointerCount = BuildPlainBlock(block, mainLight, indices, count, lights, renderer, options);
+    const bool plain = pointerCount >= 0;
+    if (!plain)
+        pointerCount = BuildAnyBlock(block, mainLight, indices, count, lights, renderer, options);
+    const std::size_t size = kBlockBytes + std::size_t(pointerCount) * sizeof(const ActiveLight*);
+    // Only plain blocks are kept: another may read a directional light's
+    // transform, which the light change count does not follow.
+    if (inputs != nullptr && plain)
+        keptBlocks.Keep(place, *inputs, indices, options.probeSH, block, size);
+    return out.Commit(size);
+}
+} // namespace
+
 std::size_t BuildForwardLightsBlock(ForwardLightsBytes& out, const int* indices, int count,
                                     const ActiveLights& lights, const LitRenderer& renderer,
                                     const ForwardLightsOptions& options)
@@ -638,13 +664,24 @@ std::size_t BuildForwardLightsBlock(ForwardLightsBytes& out, const int* indices,
         if ((first.cullingMask & renderer.layerMask) != 0 && !first.hasCookie && !probesHideIt)
             mainLight = &first;
     }
-    std::uint8_t* block = out.Room(BlockRoom(count));
-    int pointerCount = -1;
-    if (!options.vertexLit && !options.lightmapped && count <= kPlainMaxLights)
-        pointerCount = BuildPlainBlock(block, mainLight, indices, count, lights, renderer, options);
-    if (pointerCount < 0)
-        pointerCount = BuildAnyBlock(block, mainLight, indices, count, lights, renderer, options);
-    return out.Commit(kBlockBytes + std::size_t(pointerCount) * sizeof(const ActiveLight*));
+    // A block whose inputs are all as when it was built at this place in the
+    // last run is appended as it was kept.
+    KeptLightBlocks& keptBlocks = GetKeptLightBlocks();
+    const int place = keptBlocks.PlaceOf(out);
+    std::size_t at = 0;
+    if (!options.vertexLit && !options.lightmapped && place >= 0 && count <= kKeptBlockMaxLights)
+    {
+        LightBlockInputs inputs;
+        FillLightBlockInputs(lights, mainLight, count, renderer, options, inputs);
+        const std::ptrdiff_t kept = keptBlocks.AppendIfSame(out, place, inputs, indices, options.probeSH);
+        at = kept >= 0 ? std::size_t(kept)
+                       : BuildBlock(out, mainLight, indices, count, lights, renderer, options, keptBlocks, place,
+                                    &inputs);
+    }
+    else
+        at = BuildBlock(out, mainLight, indices, count, lights, renderer, options, keptBlocks, place, nullptr);
+    keptBlocks.Placed(out, place);
+    return at;
 }
 
 std::size_t BuildForwardLightsBlockForRenderer(ForwardLightsBytes& out, const VisibleSet& visible,

@@ -1,7 +1,8 @@
 // Light culling and forward light selection beside their baselines:
 // CullLights over 200 lights against a plain sphere-plane test of the same
-// spheres, and 500 renderer blocks of 8 lights each against filling the same
-// blocks with values worked out beforehand.
+// spheres, and 500 renderer blocks of 8 lights each (repeated frames, and
+// frames where every renderer moved) against filling the same blocks with
+// values worked out beforehand.
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraUtilities.h"
 #include "Runtime/Camera/RenderLoops/Testing/RenderLoopTestClasses.h"
@@ -153,6 +154,29 @@ void BM_BuildForwardLightsBlock500x8(benchmark::State& state)
     }
 }
 
+// The same blocks with every renderer moved a little each frame, so no
+// block has the inputs it was last built from.
+void BM_BuildForwardLightsBlock500x8Moving(benchmark::State& state)
+{
+    BlockBench& bench = BlockBenchSetup();
+    ForwardLightsOptions options;
+    options.pixelLightCount = 2;
+    std::vector<LitRenderer> renderers = bench.renderers;
+    ForwardLightsBytes bytes;
+    float step = 0.001f;
+    for (auto _ : state)
+    {
+        bytes.clear();
+        for (LitRenderer& renderer : renderers)
+        {
+            renderer.worldCenter.z += step;
+            BuildForwardLightsBlock(bytes, bench.indices, 8, bench.lights, renderer, options);
+        }
+        step = -step;
+        benchmark::DoNotOptimize(bytes.data());
+    }
+}
+
 void BM_FillPrecomputedBlocks500x8(benchmark::State& state)
 {
     BlockBench& bench = BlockBenchSetup();
@@ -180,5 +204,6 @@ void BM_FillPrecomputedBlocks500x8(benchmark::State& state)
 BENCHMARK(BM_CullLights200);
 BENCHMARK(BM_SpherePlaneTest200);
 BENCHMARK(BM_BuildForwardLightsBlock500x8);
+BENCHMARK(BM_BuildForwardLightsBlock500x8Moving);
 BENCHMARK(BM_FillPrecomputedBlocks500x8);
 } // namespace
