@@ -628,6 +628,10 @@ template <bool kMain>
 
 namespace
 {
+// The blocks this thread's builder keeps; defined here so the lookup is
+// inline.
+thread_local KeptLightBlocks tKeptLightBlocks;
+
 // Builds the block into `out`; a plain one is kept at `place` when `inputs`
 // (null: not to be kept) are given. Returns its offset.
 [[gnu::noinline]] std::size_t BuildBlock(ForwardLightsBytes& out, const ActiveLight* mainLight, const int* indices,
@@ -666,7 +670,7 @@ std::size_t BuildForwardLightsBlock(ForwardLightsBytes& out, const int* indices,
     }
     // A block whose inputs are all as when it was built at this place in the
     // last run is appended as it was kept.
-    KeptLightBlocks& keptBlocks = GetKeptLightBlocks();
+    KeptLightBlocks& keptBlocks = tKeptLightBlocks;
     const int place = keptBlocks.PlaceOf(out);
     std::size_t at = 0;
     if (!options.vertexLit && !options.lightmapped && place >= 0 && count <= kKeptBlockMaxLights)

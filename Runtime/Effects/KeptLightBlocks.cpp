@@ -14,9 +14,14 @@ void KeptLightBlocks::Keep(int place, const LightBlockInputs& inputs, const int*
     if (place >= m_Capacity)
         Grow(place + 1);
     Entry& e = m_Entries[place];
+    if (e.size != 0 && (e.misses++ & 3) != 0)
+        return;
     e.inputs = inputs;
-    for (int i = 0; i < inputs.count; ++i)
+#pragma GCC unroll 8
+    for (int i = 0; i < kKeptBlockMaxLights; ++i)
     {
+        if (i == inputs.count)
+            break;
         std::memcpy(e.records[i], inputs.all + indices[i], kActiveLightBlockFieldBytes);
         e.indices[i] = indices[i];
     }
@@ -33,10 +38,4 @@ void KeptLightBlocks::Grow(int places)
     std::copy(m_Entries.get(), m_Entries.get() + m_Capacity, grown.get());
     m_Entries = std::move(grown);
     m_Capacity = capacity;
-}
-
-KeptLightBlocks& GetKeptLightBlocks()
-{
-    thread_local KeptLightBlocks kept;
-    return kept;
 }

@@ -73,23 +73,27 @@ public:
     }
     // Appends the block kept at `place` when its inputs are the same as
     // these; returns its offset, or -1 (nothing appended).
-    std::ptrdiff_t AppendIfSame(ForwardLightsBytes& out, int place, const LightBlockInputs& inputs,
-                                const int* indices, const float* probeSH) const
+    [[gnu::always_inline]] std::ptrdiff_t AppendIfSame(ForwardLightsBytes& out, int place,
+                                                       const LightBlockInputs& inputs, const int* indices,
+                                                       const float* probeSH)
     {
         RUVOV_ASSERT(place >= 0 && inputs.count <= kKeptBlockMaxLights);
         if (place >= m_Capacity)
             return -1;
-        const Entry& e = m_Entries[place];
+        Entry& e = m_Entries[place];
         if (e.size == 0 || !SameInputs(e, inputs, indices) ||
             (probeSH != nullptr && std::memcmp(probeSH, e.probe, sizeof(e.probe)) != 0))
             return -1;
+        e.misses = 0;
         // Every word of the largest block, with no loop: the room past this
         // one is overwritten by the next.
         std::uint8_t* to = out.Room(sizeof(e.bytes));
         std::memcpy(to, e.bytes, sizeof(e.bytes));
         return std::ptrdiff_t(out.Commit(e.size));
     }
-    // Keeps the block `bytes` built from these inputs at `place`.
+    // Keeps the block `bytes` built from these inputs at `place`, after a
+    // miss there. A place whose block keeps changing is kept only every
+    // fourth miss, so a renderer that moves every frame pays little for it.
     void Keep(int place, const LightBlockInputs& inputs, const int* indices, const float* probeSH,
               const std::uint8_t* bytes, std::size_t size);
 
@@ -105,6 +109,7 @@ private:
         std::int32_t indices[kKeptBlockMaxLights];
         float probe[kSHCoefficientFloats];
         std::uint32_t size = 0; // 0: nothing kept
+        std::uint32_t misses = 0; // since the last hit
         std::uint8_t bytes[(kMaxBlockBytes + 15) / 16 * 16];
     };
     [[gnu::always_inline]] static bool SameInputs(const Entry& e, const LightBlockInputs& inputs,
@@ -117,6 +122,9 @@ private:
 #pragma GCC unroll 6
         for (int w = 0; w < 6; ++w)
             d = AddWordDifference(d, in + 16 * w, kept + 16 * w);
+        // A moved renderer or a changed option fails here, before the records.
+        if (!NoDifferenceIn(d))
+            return false;
         std::int32_t indexDifference = 0;
         const int count = inputs.count;
 #pragma GCC unroll 8
@@ -138,6 +146,3 @@ private:
     std::size_t m_End = 0;
     int m_Next = 0;
 };
-
-// This thread's.
-KeptLightBlocks& GetKeptLightBlocks();
