@@ -650,7 +650,7 @@ thread_local KeptLightBlocks tKeptLightBlocks;
     // Only plain blocks are kept: another may read a directional light's
     // transform, which the light change count does not follow.
     if (inputs != nullptr && plain)
-        keptBlocks.Keep(place, *inputs, indices, options.probeSH, block, size);
+        keptBlocks.KeepAfterMiss(place, *inputs, indices, options.probeSH, block, size);
     return out.Commit(size);
 }
 } // namespace

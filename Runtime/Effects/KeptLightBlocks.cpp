@@ -14,8 +14,6 @@ void KeptLightBlocks::Keep(int place, const LightBlockInputs& inputs, const int*
     if (place >= m_Capacity)
         Grow(place + 1);
     Entry& e = m_Entries[place];
-    if (e.size != 0 && (e.misses++ & 3) != 0)
-        return;
     e.inputs = inputs;
 #pragma GCC unroll 8
     for (int i = 0; i < kKeptBlockMaxLights; ++i)

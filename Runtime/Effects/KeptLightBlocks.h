@@ -18,6 +18,7 @@
 
 constexpr int kKeptBlockMaxLights = 8;
 constexpr int kKeptBlockPlaces = 1024;
+constexpr std::uint32_t kKeptBlockRetry = 16;
 
 // Everything a usual block reads besides its records, indices and probe
 // coefficients, as plain words with no padding. Left uncleared until filled.
@@ -92,12 +93,24 @@ public:
         return std::ptrdiff_t(out.Commit(e.size));
     }
     // Keeps the block `bytes` built from these inputs at `place`, after a
-    // miss there. A place whose block keeps changing is kept only every
-    // fourth miss, so a renderer that moves every frame pays little for it.
-    void Keep(int place, const LightBlockInputs& inputs, const int* indices, const float* probeSH,
-              const std::uint8_t* bytes, std::size_t size);
+    // miss there. A place whose block keeps changing is kept again only
+    // every kKeptBlockRetry misses, so a renderer that moves every frame
+    // pays little for it and one that stops is kept within that many frames.
+    void KeepAfterMiss(int place, const LightBlockInputs& inputs, const int* indices, const float* probeSH,
+                       const std::uint8_t* bytes, std::size_t size)
+    {
+        if (place < m_Capacity && m_Entries[place].size != 0)
+        {
+            const std::uint32_t misses = m_Entries[place].misses++;
+            if (misses != 0 && misses % kKeptBlockRetry != 0)
+                return;
+        }
+        Keep(place, inputs, indices, probeSH, bytes, size);
+    }
 
 private:
+    void Keep(int place, const LightBlockInputs& inputs, const int* indices, const float* probeSH,
+              const std::uint8_t* bytes, std::size_t size);
     void Grow(int places);
 
     static constexpr std::size_t kMaxBlockBytes =

@@ -154,8 +154,9 @@ void BM_BuildForwardLightsBlock500x8(benchmark::State& state)
     }
 }
 
-// The same blocks with every renderer moved a little each frame, so no
-// block has the inputs it was last built from.
+// The same blocks with every renderer moved a little each frame, never back
+// to a place it had in the last few hundred frames, so no block has the
+// inputs it was last built or kept from.
 void BM_BuildForwardLightsBlock500x8Moving(benchmark::State& state)
 {
     BlockBench& bench = BlockBenchSetup();
@@ -163,16 +164,16 @@ void BM_BuildForwardLightsBlock500x8Moving(benchmark::State& state)
     options.pixelLightCount = 2;
     std::vector<LitRenderer> renderers = bench.renderers;
     ForwardLightsBytes bytes;
-    float step = 0.001f;
+    int frame = 0;
     for (auto _ : state)
     {
         bytes.clear();
-        for (LitRenderer& renderer : renderers)
+        frame = (frame + 1) % 500;
+        for (std::size_t r = 0; r < renderers.size(); ++r)
         {
-            renderer.worldCenter.z += step;
-            BuildForwardLightsBlock(bytes, bench.indices, 8, bench.lights, renderer, options);
+            renderers[r].worldCenter.z = bench.renderers[r].worldCenter.z + 0.001f * float(frame);
+            BuildForwardLightsBlock(bytes, bench.indices, 8, bench.lights, renderers[r], options);
         }
-        step = -step;
         benchmark::DoNotOptimize(bytes.data());
     }
 }
