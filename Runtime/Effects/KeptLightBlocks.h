@@ -120,10 +120,11 @@ private:
         LightBlockInputs inputs;
         std::uint8_t records[kKeptBlockMaxLights][kActiveLightBlockFieldBytes];
         std::int32_t indices[kKeptBlockMaxLights];
-        float probe[kSHCoefficientFloats];
         std::uint32_t size = 0; // 0: nothing kept
         std::uint32_t misses = 0; // since the last hit
         std::uint8_t bytes[(kMaxBlockBytes + 15) / 16 * 16];
+        // Last: most blocks read no probe, so a hit touches none of it.
+        float probe[kSHCoefficientFloats];
     };
     [[gnu::always_inline]] static bool SameInputs(const Entry& e, const LightBlockInputs& inputs,
                                                   const int* indices)
