@@ -16,7 +16,7 @@ class Light;
 struct ActiveLight
 {
     // What a light block reads of a record comes first, with no padding, so
-    // a kept block can check its records as two 16-byte words each.
+    // a kept block can check a record as one 16-byte word and a flag.
     Light* light = nullptr;
     std::int32_t renderMode = 0;
     std::int32_t lightType = 0;
@@ -36,9 +36,10 @@ struct ActiveLight
     Rectf screenRect{0, 0, 0, 0}; // normalised viewport units
     float fade = 1.0f;
 };
-// The leading fields, the ones a light block reads among them.
-constexpr std::size_t kActiveLightBlockFieldBytes = 32;
-static_assert(offsetof(ActiveLight, shadowEntry) == kActiveLightBlockFieldBytes);
+// The leading word: light, render mode and type; the off-screen flag follows.
+constexpr std::size_t kActiveLightBlockWordBytes = 16;
+static_assert(offsetof(ActiveLight, lightType) + 4 == kActiveLightBlockWordBytes &&
+              offsetof(ActiveLight, offScreen) == kActiveLightBlockWordBytes);
 
 struct ActiveLights
 {

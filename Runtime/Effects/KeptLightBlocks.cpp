@@ -20,7 +20,9 @@ void KeptLightBlocks::Keep(int place, const LightBlockInputs& inputs, const int*
     {
         if (i == inputs.count)
             break;
-        std::memcpy(e.records[i], inputs.all + indices[i], kActiveLightBlockFieldBytes);
+        const ActiveLight& record = inputs.all[indices[i]];
+        std::memcpy(e.records[i], &record, kActiveLightBlockWordBytes);
+        e.offScreen[i] = reinterpret_cast<const std::uint8_t*>(&record)[kActiveLightBlockWordBytes];
         e.indices[i] = indices[i];
     }
     if (probeSH != nullptr)

@@ -118,7 +118,10 @@ private:
     struct alignas(16) Entry
     {
         LightBlockInputs inputs;
-        std::uint8_t records[kKeptBlockMaxLights][kActiveLightBlockFieldBytes];
+        // Of each record, what a usual block reads: its leading word and
+        // its off-screen flag.
+        std::uint8_t records[kKeptBlockMaxLights][kActiveLightBlockWordBytes];
+        std::uint8_t offScreen[kKeptBlockMaxLights];
         std::int32_t indices[kKeptBlockMaxLights];
         std::uint32_t size = 0; // 0: nothing kept
         std::uint32_t misses = 0; // since the last hit
@@ -139,7 +142,7 @@ private:
         // A moved renderer or a changed option fails here, before the records.
         if (!NoDifferenceIn(d))
             return false;
-        std::int32_t indexDifference = 0;
+        std::int32_t indexDifference = 0, flagDifference = 0;
         const int count = inputs.count;
 #pragma GCC unroll 8
         for (int i = 0; i < kKeptBlockMaxLights; ++i)
@@ -148,10 +151,10 @@ private:
                 break;
             const auto* record = reinterpret_cast<const std::uint8_t*>(inputs.all + indices[i]);
             d = AddWordDifference(d, record, e.records[i]);
-            d = AddWordDifference(d, record + 16, e.records[i] + 16);
+            flagDifference |= record[kActiveLightBlockWordBytes] ^ e.offScreen[i];
             indexDifference |= indices[i] ^ e.indices[i];
         }
-        return NoDifferenceIn(d) && indexDifference == 0;
+        return NoDifferenceIn(d) && (indexDifference | flagDifference) == 0;
     }
 
     std::unique_ptr<Entry[]> m_Entries;
