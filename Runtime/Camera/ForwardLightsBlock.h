@@ -5,11 +5,11 @@
 // to the camera's byte buffer; pointers to the records follow each block.
 // The light module builds them; the render loops read them.
 #include "Runtime/Camera/ActiveLights.h"
+#include "Runtime/Camera/ForwardLightsBytes.h"
 #include "Runtime/Core/Math/ColorRGBAf.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 constexpr int kSHCoefficientFloats = 27; // 9 coefficients x 3 channels, coefficient-major
 
@@ -41,7 +41,7 @@ struct ForwardLightsOptions
     bool probesUsed = false;
 };
 
-inline const ForwardLightsBlock& ForwardLightsBlockAt(const std::vector<std::uint8_t>& bytes, std::size_t offset)
+inline const ForwardLightsBlock& ForwardLightsBlockAt(const ForwardLightsBytes& bytes, std::size_t offset)
 {
     return *reinterpret_cast<const ForwardLightsBlock*>(bytes.data() + offset);
 }

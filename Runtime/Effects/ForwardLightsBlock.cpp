@@ -1,6 +1,8 @@
 #include "Runtime/Effects/ForwardLightsBlock.h"
 
+#include "Runtime/Base/Assert.h"
 #include "Runtime/Camera/CullResults.h"
+#include "Runtime/Effects/KeptLightBlocks.h"
 #include "Runtime/Effects/Light.h"
 #include "Runtime/Effects/LightImportanceOrder.h"
 #include "Runtime/Effects/LightProbes.h"
@@ -51,6 +53,7 @@ struct SHSum
     static SHSum Load(const float sh[kSHCoefficientFloats])
     {
         SHSum sum;
+#pragma GCC unroll 6
         for (int i = 0; i < 6; ++i)
             sum.v[i] = Load4(sh + 4 * i);
         sum.v[6] = Load3(sh + 24);
@@ -58,6 +61,7 @@ struct SHSum
     }
     void Store(float sh[kSHCoefficientFloats]) const
     {
+#pragma GCC unroll 6
         for (int i = 0; i < 6; ++i)
             Store4(sh + 4 * i, v[i]);
         StoreThree(sh + 24, v[6]);
@@ -94,29 +98,39 @@ float BoundsRadiusSquared(const LitRenderer& renderer)
     return Dot(e, e);
 }
 
-// What a point or spot light's SH term needs, for four lights: the unit
-// direction to each (zero when it sits at the centre) and its falloff, its
-// attenuation at the renderer's bounds, scaled down past its range. Every
-// lane takes the same operations, in the same order, as one light alone.
+// What a point or spot light's SH term needs: the unit direction to it
+// (zero when it sits at the centre) and its falloff, its attenuation at the
+// renderer's bounds, scaled down past its range.
 struct PointLightSHInputs
 {
-    float4 x, y, z, falloff;
+    Vector3f direction;
+    float falloff;
 };
 
-PointLightSHInputs PointLightSHInputsOf(const LightGroup& group, const LightOffsets& offsets, float boundsRadiusSquared)
+[[gnu::always_inline]] inline float SquareRoot(float v)
 {
-    const float4 one = {1, 1, 1, 1}, zero = {0, 0, 0, 0};
-    const float4 r2 = {boundsRadiusSquared, boundsRadiusSquared, boundsRadiusSquared, boundsRadiusSquared};
-    const float4 length = Sqrt4(offsets.squared);
-    const float4 inverse = one / length;
-    const int4 away = length > float4{0.00001f, 0.00001f, 0.00001f, 0.00001f};
+#if defined(__SSE__)
+    return _mm_cvtss_f32(_mm_sqrt_ss(_mm_set_ss(v)));
+#else
+    return std::sqrt(v);
+#endif
+}
+
+[[gnu::always_inline]] inline PointLightSHInputs PointLightSHInputsOf(const Vector3f& toLight, float squaredDistance,
+                                                                      float boundsRadiusSquared, float rangeSquared,
+                                                                      float attenuation)
+{
+    const float length = SquareRoot(squaredDistance);
+    const float inverse = 1.0f / length;
+    const bool away = length > 0.00001f;
     PointLightSHInputs in;
-    in.x = away ? offsets.x * inverse : zero;
-    in.y = away ? offsets.y * inverse : zero;
-    in.z = away ? offsets.z * inverse : zero;
-    const float4 beyondRange = r2 > group.rangeSquared ? group.rangeSquared / r2 : one;
-    // The larger of the two squared distances, r2 when they are equal or one is NaN.
-    in.falloff = beyondRange * (one / (one + Max4(offsets.squared, r2) * group.attenuation));
+    in.direction.x = away ? toLight.x * inverse : 0.0f;
+    in.direction.y = away ? toLight.y * inverse : 0.0f;
+    in.direction.z = away ? toLight.z * inverse : 0.0f;
+    const float beyondRange = boundsRadiusSquared > rangeSquared ? rangeSquared / boundsRadiusSquared : 1.0f;
+    // The larger of the two squared distances, the bounds' when they are equal or one is NaN.
+    const float larger = squaredDistance > boundsRadiusSquared ? squaredDistance : boundsRadiusSquared;
+    in.falloff = beyondRange * (1.0f / (1.0f + larger * attenuation));
     return in;
 }
 
@@ -124,16 +138,46 @@ PointLightSHInputs PointLightSHInputsOf(const LightGroup& group, const LightOffs
 void AddPointLightSHTerm(const Vector3f& toLight, float squaredDistance, float boundsRadiusSquared, float range,
                          const LightShading& shading, float weight, SHSum& sh)
 {
-    LightGroup group;
-    group.rangeSquared = float4{range * range, 0, 0, 0};
-    group.attenuation = float4{LightQuadraticAttenuation(range), 0, 0, 0};
-    LightOffsets offsets;
-    offsets.x = float4{toLight.x, 0, 0, 0};
-    offsets.y = float4{toLight.y, 0, 0, 0};
-    offsets.z = float4{toLight.z, 0, 0, 0};
-    offsets.squared = float4{squaredDistance, 0, 0, 0};
-    const PointLightSHInputs in = PointLightSHInputsOf(group, offsets, boundsRadiusSquared);
-    AddSHTerm(Vector3f(in.x[0], in.y[0], in.z[0]), in.falloff[0], weight, shading.channels, sh);
+    const PointLightSHInputs in = PointLightSHInputsOf(toLight, squaredDistance, boundsRadiusSquared, range * range,
+                                                       LightQuadraticAttenuation(range));
+    AddSHTerm(in.direction, in.falloff, weight, shading.channels, sh);
+}
+
+// What the term of the light in `slot` of the set needs: its direction and
+// falloff (a point light's from its offset in the order's offsets) and its
+// colour channels.
+struct SHTermInputs
+{
+    float x, y, z; // direction: plain floats, so an array of these starts uncleared
+    float falloff;
+    const float4* channels;
+};
+
+[[gnu::always_inline]] inline SHTermInputs SlotSHInputs(const ForwardLightConstants& constants,
+                                                        const LightOffsets* offsets, const ActiveLight* record,
+                                                        unsigned slot, float boundsRadiusSquared)
+{
+    const LightShading& shading = constants.shading[slot];
+    if (shading.directional)
+    {
+        const Vector3f d = record->light->TransformDirection(Vector3f(0, 0, -1));
+        return {d.x, d.y, d.z, 1.0f, shading.channels};
+    }
+    const unsigned g = slot / kLightGroupWidth, lane = slot % kLightGroupWidth;
+    const LightOffsets& o = offsets[g];
+    const LightGroup& group = constants.groups[g];
+    const PointLightSHInputs in = PointLightSHInputsOf(Vector3f(o.x[lane], o.y[lane], o.z[lane]), o.squared[lane],
+                                                       boundsRadiusSquared, group.rangeSquared[lane],
+                                                       group.attenuation[lane]);
+    return {in.direction.x, in.direction.y, in.direction.z, in.falloff, shading.channels};
+}
+
+[[gnu::always_inline]] inline void AddSlotToSH(const ForwardLightConstants& constants, const LightOffsets* offsets,
+                                               const ActiveLight* record, unsigned slot, float boundsRadiusSquared,
+                                               float weight, SHSum& sh)
+{
+    const SHTermInputs in = SlotSHInputs(constants, offsets, record, slot, boundsRadiusSquared);
+    AddSHTerm(Vector3f(in.x, in.y, in.z), in.falloff, weight, in.channels, sh);
 }
 
 // The candidate lights, slot by slot: the renderer's lights up to the first
@@ -209,31 +253,16 @@ struct OrderedLights
     OrderedLights(const Candidates& candidates, const Vector3f& center)
         : records(candidates.records.data()), count(candidates.count),
           constants(*candidates.constants), offsets(constants.groups.size()),
-          sorted(constants.groups.size() * kLightGroupWidth), pointInputs(constants.groups.size())
+          sorted(constants.groups.size() * kLightGroupWidth)
     {
         OrderLightsByImportance(constants, center, offsets.data(), sorted.data());
     }
     const ActiveLight* Record(int k) const { return records[sorted[std::size_t(k)].slot]; }
-    // Adds the term of the light in place k; the first call works out every
-    // group's point-light inputs at once.
+    // Adds the term of the light in place k.
     [[gnu::always_inline]] void AddToSH(float boundsRadiusSquared, int k, float weight, SHSum& sh) const
     {
         const unsigned slot = unsigned(sorted[std::size_t(k)].slot);
-        const LightShading& shading = constants.shading[slot];
-        if (shading.directional)
-        {
-            AddSHTerm(records[slot]->light->TransformDirection(Vector3f(0, 0, -1)), 1.0f, weight, shading.channels, sh);
-            return;
-        }
-        if (!pointInputsReady)
-        {
-            for (std::size_t g = 0; g < constants.groups.size(); ++g)
-                pointInputs[g] = PointLightSHInputsOf(constants.groups[g], offsets[g], boundsRadiusSquared);
-            pointInputsReady = true;
-        }
-        const PointLightSHInputs& in = pointInputs[slot / kLightGroupWidth];
-        const unsigned lane = slot % kLightGroupWidth;
-        AddSHTerm(Vector3f(in.x[lane], in.y[lane], in.z[lane]), in.falloff[lane], weight, shading.channels, sh);
+        AddSlotToSH(constants, offsets.data(), records[slot], slot, boundsRadiusSquared, weight, sh);
     }
 
     const ActiveLight* const* records;
@@ -241,8 +270,6 @@ struct OrderedLights
     const ForwardLightConstants& constants;
     LightScratch<LightOffsets, 4> offsets;
     LightScratch<SortedLight> sorted;
-    mutable LightScratch<PointLightSHInputs, 4> pointInputs;
-    mutable bool pointInputsReady = false;
 };
 
 // Where the ordered lights go: main, pixel, vertex or SH.
@@ -321,38 +348,30 @@ struct BlockHeader
     float vertexLightFade = 1.0f;
 };
 
-// A block put together in scratch words, header first and its light
-// pointers after it, then appended to the caller's bytes in one copy: no
-// zero-fill of room that is written anyway, and no room given back.
-class BlockScratch
+constexpr std::size_t kBlockBytes = sizeof(ForwardLightsBlock);
+
+// The room a block of `count` candidates may take: the header, at most one
+// pointer a candidate, and five vertex pointers copied whole.
+std::size_t BlockRoom(int count) { return kBlockBytes + (std::size_t(count) + 5) * sizeof(const ActiveLight*); }
+
+const ActiveLight** BlockPointers(std::uint8_t* block)
 {
-public:
-    static constexpr std::size_t kHeaderWords = sizeof(ForwardLightsBlock) / sizeof(const ActiveLight*);
+    return reinterpret_cast<const ActiveLight**>(block + kBlockBytes);
+}
 
-    explicit BlockScratch(int maxPointers) : m_Words(kHeaderWords + std::size_t(maxPointers)) {}
-    // The light pointers after the block, as readers take them.
-    const ActiveLight** Pointers() { return m_Words.data() + kHeaderWords; }
-    // Writes the block with `pointerCount` pointers after it at the end of
-    // `out` (the one padding word after the SH is zero); returns its offset.
-    std::size_t AppendTo(std::vector<std::uint8_t>& out, const BlockHeader& header, const SHSum& sh, int pointerCount)
-    {
-        auto* at = reinterpret_cast<std::uint8_t*>(m_Words.data());
-        sh.Store(reinterpret_cast<float*>(at + offsetof(ForwardLightsBlock, sh)));
-        const std::uint32_t padding = 0;
-        std::memcpy(at + kSHCoefficientFloats * sizeof(float), &padding, sizeof(padding));
-        std::memcpy(at + offsetof(ForwardLightsBlock, mainLight), &header.mainLight, sizeof(header.mainLight));
-        const std::int32_t counts[2] = {header.numAddLights, header.numVertexLights};
-        std::memcpy(at + offsetof(ForwardLightsBlock, numAddLights), counts, sizeof(counts));
-        const float fades[2] = {header.addLightFade, header.vertexLightFade};
-        std::memcpy(at + offsetof(ForwardLightsBlock, addLightFade), fades, sizeof(fades));
-        const std::size_t offset = out.size();
-        out.insert(out.end(), at, at + sizeof(ForwardLightsBlock) + std::size_t(pointerCount) * sizeof(const ActiveLight*));
-        return offset;
-    }
-
-private:
-    LightScratch<const ActiveLight*, kHeaderWords + 24> m_Words;
-};
+// Writes the header and SH at the start of `block` (the one padding word
+// after the SH is zero).
+[[gnu::always_inline]] inline void WriteBlock(std::uint8_t* block, const BlockHeader& header, const SHSum& sh)
+{
+    sh.Store(reinterpret_cast<float*>(block + offsetof(ForwardLightsBlock, sh)));
+    const std::uint32_t padding = 0;
+    std::memcpy(block + kSHCoefficientFloats * sizeof(float), &padding, sizeof(padding));
+    std::memcpy(block + offsetof(ForwardLightsBlock, mainLight), &header.mainLight, sizeof(header.mainLight));
+    const std::int32_t counts[2] = {header.numAddLights, header.numVertexLights};
+    std::memcpy(block + offsetof(ForwardLightsBlock, numAddLights), counts, sizeof(counts));
+    const float fades[2] = {header.addLightFade, header.vertexLightFade};
+    std::memcpy(block + offsetof(ForwardLightsBlock, addLightFade), fades, sizeof(fades));
+}
 static_assert(offsetof(ForwardLightsBlock, mainLight) == kSHCoefficientFloats * sizeof(float) + 4);
 static_assert(offsetof(ForwardLightsBlock, addLightFade) + 8 == sizeof(ForwardLightsBlock));
 static_assert(offsetof(ForwardLightsBlock, numVertexLights) == offsetof(ForwardLightsBlock, numAddLights) + 4);
@@ -407,31 +426,141 @@ void PlaceInOrder(const OrderedLights& ordered, float boundsRadiusSquared, const
     places.pixelCount = pixelCount;
     places.vertexCount = vertexEnd - pixelCount;
 }
-} // namespace
+// The most candidates a plain block takes: its scratch stays on the stack.
+constexpr int kPlainMaxLights = 16;
 
-std::size_t BuildForwardLightsBlock(std::vector<std::uint8_t>& out, const int* indices, int count,
+// The SH of the ambient alone.
+[[gnu::always_inline]] inline SHSum AmbientSH(const ColorRGBAf& ambient)
+{
+    const float scale = 3.5449077f;
+    const float4 zero = {0, 0, 0, 0};
+    const float4 first = {ambient.r * scale, ambient.g * scale, ambient.b * scale, 0};
+    return SHSum{{first, zero, zero, zero, zero, zero, zero}};
+}
+
+[[gnu::always_inline]] inline void AddProbeSH(const float* probeSH, SHSum& sh)
+{
+    if (probeSH == nullptr)
+        return;
+    const SHSum probe = SHSum::Load(probeSH);
+#pragma GCC unroll 7
+    for (int i = 0; i < 7; ++i)
+        sh.v[i] = sh.v[i] + probe.v[i];
+}
+
+// Reads the records up to the first off-screen one into `records`, `n` of
+// them, and ors into `differ` where their lights differ from the kept ones;
+// true when one is directional, not of the automatic render mode or the
+// main light (kMain: there is one to compare).
+template <bool kMain>
+[[gnu::always_inline]] inline bool ReadPlainRecords(const ActiveLight* all, const int* indices, int count,
+                                                    const Light* const* keptLights, const ActiveLight* mainLight,
+                                                    const ActiveLight** records, int& n, std::uintptr_t& differ)
+{
+    int unplain = 0;
+    for (n = 0; n < count; ++n)
+    {
+        const ActiveLight* record = all + indices[n];
+        if (record->offScreen)
+            break;
+        records[n] = record;
+        differ |= reinterpret_cast<std::uintptr_t>(record->light) ^ reinterpret_cast<std::uintptr_t>(keptLights[n]);
+        unplain |= record->renderMode | int(record->lightType == kLightDirectional);
+        if constexpr (kMain)
+            unplain |= int(record == mainLight);
+    }
+    return unplain != 0;
+}
+
+// The usual forward block, straight through: at most kPlainMaxLights
+// candidates, not lightmapped, every candidate a point or spot light of the
+// automatic render mode and the main light not among them. Then places
+// follow from the order alone, as in PlaceInOrder, and a faded pixel light
+// always joins the vertex lights. Writes the block into `block` and returns
+// its pointer count, or returns -1 (nothing written) when the block is not
+// plain.
+[[gnu::always_inline]] inline int BuildPlainBlock(std::uint8_t* block, const ActiveLight* mainLight, const int* indices,
+                                                 int count, const ActiveLights& lights, const LitRenderer& renderer,
+                                                 const ForwardLightsOptions& options)
+{
+    RUVOV_ASSERT(count <= kPlainMaxLights);
+    KeptLightConstants& kept = GetKeptLightConstants();
+    const Light* const* keptLights = kept.LightsToCompare(count);
+    const ActiveLight* all = lights.lights.data();
+    const ActiveLight* records[kPlainMaxLights];
+    std::uintptr_t differ = 0;
+    int n = 0;
+    const bool unplain = mainLight == nullptr
+                             ? ReadPlainRecords<false>(all, indices, count, keptLights, nullptr, records, n, differ)
+                             : ReadPlainRecords<true>(all, indices, count, keptLights, mainLight, records, n, differ);
+    if (unplain)
+        return -1;
+    const ForwardLightConstants& constants = kept.For(records, n, differ == 0);
+    LightOffsets offsets[kPlainMaxLights / kLightGroupWidth];
+    SortedLight sorted[kPlainMaxLights];
+    OrderLightsByImportance(constants, renderer.worldCenter, offsets, sorted);
+
+    const int budget = options.noAddLights ? 0 : options.pixelLightCount;
+    const int pixelCount = std::clamp(budget, 0, n);
+    const int vertexEnd = std::min(n, pixelCount + 4);
+    const ActiveLight** pointers = BlockPointers(block);
+    for (int k = 0; k < pixelCount; ++k)
+        pointers[k] = records[sorted[k].slot];
+
+    // The SH lights' inputs first, so the sum stays in registers through
+    // the terms (a directional light's direction is a call).
+    const float boundsRadiusSquared = BoundsRadiusSquared(renderer);
+    SHTermInputs terms[kPlainMaxLights];
+    for (int k = vertexEnd; k < n; ++k)
+    {
+        const unsigned slot = unsigned(sorted[k].slot);
+        terms[k - vertexEnd] = SlotSHInputs(constants, offsets, records[slot], slot, boundsRadiusSquared);
+    }
+    SHSum sh = AmbientSH(options.ambient);
+    for (int t = 0; t < n - vertexEnd; ++t)
+        AddSHTerm(Vector3f(terms[t].x, terms[t].y, terms[t].z), terms[t].falloff, 1.0f, terms[t].channels, sh);
+
+    BlockHeader header;
+    const ActiveLight** vertex = pointers + pixelCount;
+    int vertexCount = vertexEnd - pixelCount;
+    int vertexFadeIndex = vertexEnd - 1;
+    const int fadedPixel = pixelCount - 1;
+    if (pixelCount >= 1 && pixelCount == options.pixelLightCount && NeighbourFadeApplies(sorted, n, fadedPixel))
+    {
+        header.addLightFade = NeighbourFade(sorted, n, fadedPixel);
+        *vertex++ = pointers[fadedPixel];
+        if (++vertexCount > 4)
+            --vertexFadeIndex;
+    }
+    for (int k = pixelCount; k < vertexEnd; ++k)
+        *vertex++ = records[sorted[k].slot];
+    const int numVertex = std::min(vertexCount, 4);
+    if (numVertex >= 1)
+        header.vertexLightFade = NeighbourFade(sorted, n, vertexFadeIndex);
+
+    AddProbeSH(options.probeSH, sh);
+    header.mainLight = mainLight;
+    header.numAddLights = pixelCount;
+    header.numVertexLights = numVertex;
+    WriteBlock(block, header, sh);
+    return pixelCount + vertexCount;
+}
+
+// Any block: the candidates read and ordered, then placed by their modes
+// and types. Writes the block into `block` and returns its pointer count.
+[[gnu::noinline]] int BuildAnyBlock(std::uint8_t* block, const ActiveLight* mainLight, const int* indices, int count,
                                     const ActiveLights& lights, const LitRenderer& renderer,
                                     const ForwardLightsOptions& options)
 {
     LightPlaces places;
-    if (!options.vertexLit && lights.hasMainLight && !lights.lights.empty())
-    {
-        const ActiveLight& first = lights.lights[0];
-        const bool probesHideIt = options.probesUsed && !options.dualLightmaps &&
-                                  first.lightmappingMode == kLightmappingAuto;
-        if ((first.cullingMask & renderer.layerMask) != 0 && !first.hasCookie && !probesHideIt)
-            places.mainLight = &first;
-    }
+    places.mainLight = mainLight;
     const Candidates candidates(lights, indices, count, options.vertexLit, places.mainLight);
     const int n = candidates.count;
     const OrderedLights ordered(candidates, renderer.worldCenter);
     const SortedLight* sorted = ordered.sorted.data();
 
     BlockHeader header;
-    // The pixel lights (never more than the candidates), then room for the
-    // five vertex pointers copied whole.
-    BlockScratch block(n + 5);
-    const ActiveLight** pointers = block.Pointers();
+    const ActiveLight** pointers = BlockPointers(block);
     int pointerCount = 0;
 
     if (options.vertexLit)
@@ -440,13 +569,11 @@ std::size_t BuildForwardLightsBlock(std::vector<std::uint8_t>& out, const int* i
         for (int i = 0; i < m; ++i)
             pointers[pointerCount++] = ordered.Record(i);
         header.numVertexLights = m;
-        return block.AppendTo(out, header, SHSum{}, pointerCount);
+        WriteBlock(block, header, SHSum{});
+        return pointerCount;
     }
 
-    const float ambientScale = 3.5449077f;
-    SHSum sh{};
-    sh.v[0] = float4{options.ambient.r * ambientScale, options.ambient.g * ambientScale,
-                     options.ambient.b * ambientScale, 0};
+    SHSum sh = AmbientSH(options.ambient);
 
     const float boundsRadiusSquared = BoundsRadiusSquared(renderer);
     const ActiveLight** pixel = pointers;
@@ -484,12 +611,7 @@ std::size_t BuildForwardLightsBlock(std::vector<std::uint8_t>& out, const int* i
     if (numVertex >= 1)
         header.vertexLightFade = NeighbourFade(sorted, n, vertexFadeIndex);
 
-    if (options.probeSH != nullptr)
-    {
-        const SHSum probe = SHSum::Load(options.probeSH);
-        for (int i = 0; i < 7; ++i)
-            sh.v[i] = sh.v[i] + probe.v[i];
-    }
+    AddProbeSH(options.probeSH, sh);
 
     // Placement leaves at most four vertex lights; a fifth is the faded
     // pixel light moved among them, and its pointer is kept as well. The
@@ -499,10 +621,74 @@ std::size_t BuildForwardLightsBlock(std::vector<std::uint8_t>& out, const int* i
     header.mainLight = places.mainLight;
     header.numAddLights = pixelCount;
     header.numVertexLights = numVertex;
-    return block.AppendTo(out, header, sh, pointerCount);
+    WriteBlock(block, header, sh);
+    return pointerCount;
+}
+} // namespace
+
+namespace
+{
+// The blocks this thread's builder keeps; defined here so the lookup is
+// inline.
+thread_local KeptLightBlocks tKeptLightBlocks;
+
+// Builds the block into `out`; a plain one is kept at `place` when `inputs`
+// (null: not to be kept) are given. Returns its offset.
+[[gnu::noinline]] std::size_t BuildBlock(ForwardLightsBytes& out, const ActiveLight* mainLight, const int* indices,
+                                         int count, const ActiveLights& lights, const LitRenderer& renderer,
+                                         const ForwardLightsOptions& options, KeptLightBlocks& keptBlocks, int place,
+                                         const LightBlockInputs* inputs)
+{
+    std::uint8_t* block = out.Room(BlockRoom(count));
+    int pointerCount = -1;
+    if (!options.vertexLit && !options.lightmapped && count <= kPlainMaxLights)
+        pointerCount = BuildPlainBlock(block, mainLight, indices, count, lights, renderer, options);
+    const bool plain = pointerCount >= 0;
+    if (!plain)
+        pointerCount = BuildAnyBlock(block, mainLight, indices, count, lights, renderer, options);
+    const std::size_t size = kBlockBytes + std::size_t(pointerCount) * sizeof(const ActiveLight*);
+    // Only plain blocks are kept: another may read a directional light's
+    // transform, which the light change count does not follow.
+    if (inputs != nullptr && plain)
+        keptBlocks.KeepAfterMiss(place, *inputs, indices, options.probeSH, block, size);
+    return out.Commit(size);
+}
+} // namespace
+
+std::size_t BuildForwardLightsBlock(ForwardLightsBytes& out, const int* indices, int count,
+                                    const ActiveLights& lights, const LitRenderer& renderer,
+                                    const ForwardLightsOptions& options)
+{
+    const ActiveLight* mainLight = nullptr;
+    if (!options.vertexLit && lights.hasMainLight && !lights.lights.empty())
+    {
+        const ActiveLight& first = lights.lights[0];
+        const bool probesHideIt = options.probesUsed && !options.dualLightmaps &&
+                                  first.lightmappingMode == kLightmappingAuto;
+        if ((first.cullingMask & renderer.layerMask) != 0 && !first.hasCookie && !probesHideIt)
+            mainLight = &first;
+    }
+    // A block whose inputs are all as when it was built at this place in the
+    // last run is appended as it was kept.
+    KeptLightBlocks& keptBlocks = tKeptLightBlocks;
+    const int place = keptBlocks.PlaceOf(out);
+    std::size_t at = 0;
+    if (!options.vertexLit && !options.lightmapped && place >= 0 && count <= kKeptBlockMaxLights)
+    {
+        LightBlockInputs inputs;
+        FillLightBlockInputs(lights, mainLight, count, renderer, options, inputs);
+        const std::ptrdiff_t kept = keptBlocks.AppendIfSame(out, place, inputs, indices, options.probeSH);
+        at = kept >= 0 ? std::size_t(kept)
+                       : BuildBlock(out, mainLight, indices, count, lights, renderer, options, keptBlocks, place,
+                                    &inputs);
+    }
+    else
+        at = BuildBlock(out, mainLight, indices, count, lights, renderer, options, keptBlocks, place, nullptr);
+    keptBlocks.Placed(out, place);
+    return at;
 }
 
-std::size_t BuildForwardLightsBlockForRenderer(std::vector<std::uint8_t>& out, const VisibleSet& visible,
+std::size_t BuildForwardLightsBlockForRenderer(ForwardLightsBytes& out, const VisibleSet& visible,
                                                int rendererIndex, ForwardLightsOptions options)
 {
     const VisibleRendererRecord& node = visible.visibleRenderers[std::size_t(rendererIndex)];

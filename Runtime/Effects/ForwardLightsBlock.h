@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <utility>
-#include <vector>
 
 class VisibleSet;
 
@@ -25,11 +24,11 @@ using LightImportance = std::pair<int, float>;
 void SortLightsByImportance(const int* indices, int count, const ActiveLights& lights, const Vector3f& center,
                             LightImportance* out);
 // Appends one block; returns its offset in `out`.
-std::size_t BuildForwardLightsBlock(std::vector<std::uint8_t>& out, const int* indices, int count,
+std::size_t BuildForwardLightsBlock(ForwardLightsBytes& out, const int* indices, int count,
                                     const ActiveLights& lights, const LitRenderer& renderer,
                                     const ForwardLightsOptions& options);
 // The block of visible renderer `rendererIndex` of the set: its light range,
 // its bounds and layer, and its light probes where it uses them.
-std::size_t BuildForwardLightsBlockForRenderer(std::vector<std::uint8_t>& out, const VisibleSet& visible,
+std::size_t BuildForwardLightsBlockForRenderer(ForwardLightsBytes& out, const VisibleSet& visible,
                                                int rendererIndex, ForwardLightsOptions options);
 void AddLightToSH(const LitRenderer& renderer, const ActiveLight& light, float weight, float sh[kSHCoefficientFloats]);

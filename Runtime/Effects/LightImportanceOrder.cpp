@@ -18,8 +18,8 @@ float4 Select(int4 mask, float4 a, float4 b) { return mask ? a : b; }
 
 // The group's importances: base x 1 / (1 + d^2 x attenuation), the base
 // alone for directional lights, then the render mode's bias.
-float4 GroupImportance(const ForwardLightConstants& constants, const LightGroup& group, const float4 center[3],
-                       LightOffsets& offsets)
+[[gnu::always_inline]] inline float4 GroupImportance(const ForwardLightConstants& constants, const LightGroup& group,
+                                                    const float4 center[3], LightOffsets& offsets)
 {
     offsets.x = group.x - center[0];
     offsets.y = group.y - center[1];
@@ -124,7 +124,11 @@ bool GroupKeys(const ForwardLightConstants& constants, const float4 centre[3], L
         keys[groups - 1] = Select(constants.groups[std::size_t(groups - 1)].valid, keys[groups - 1],
                                   float4{lowest, lowest, lowest, lowest});
     }
+#if defined(__SSE__)
+    return _mm_movemask_ps(std::bit_cast<float4>(unordered)) == 0;
+#else
     return (unordered[0] | unordered[1] | unordered[2] | unordered[3]) == 0;
+#endif
 }
 
 // Up to four groups: ranked, unless a key is NaN.

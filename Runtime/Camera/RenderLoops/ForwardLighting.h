@@ -17,7 +17,7 @@ struct ShadowCasterLight;
 struct ForwardLighting
 {
     // Appends the block of visible renderer `rendererIndex`; returns its offset.
-    std::size_t (*buildBlock)(std::vector<std::uint8_t>& out, const VisibleSet& visible, int rendererIndex,
+    std::size_t (*buildBlock)(ForwardLightsBytes& out, const VisibleSet& visible, int rendererIndex,
                               ForwardLightsOptions options);
     void (*setupBaseLights)(GfxDevice& device, const ForwardLightsBlock& block);
     void (*setupAddLight)(GfxDevice& device, const ActiveLight& light, float fade);

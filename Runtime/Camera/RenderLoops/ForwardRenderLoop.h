@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Runtime/Camera/ForwardLightsBytes.h"
 #include "Runtime/Camera/RenderLoops/RenderItem.h"
 #include "Runtime/Core/Math/ColorRGBAf.h"
 #include "Runtime/Core/Math/Matrix4x4.h"
@@ -62,7 +63,7 @@ struct ForwardLightData
     bool dualLightmaps = false;
     int pixelLightCount = 0;
     ColorRGBAf ambient{0, 0, 0, 0};
-    std::vector<std::uint8_t> bytes;
+    ForwardLightsBytes bytes;
     std::vector<std::size_t> offsets;
 };
 

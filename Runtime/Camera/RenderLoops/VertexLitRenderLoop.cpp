@@ -119,7 +119,7 @@ bool SoftVegetationOn()
 }
 
 // The item's vertex light block, or kNoLightBlock outside the set's light lists.
-std::size_t BuildVertexLights(const ForwardLighting* lighting, std::vector<std::uint8_t>& bytes,
+std::size_t BuildVertexLights(const ForwardLighting* lighting, ForwardLightsBytes& bytes,
                               const VisibleSet* visible, const RenderItem& item)
 {
     if (lighting == nullptr || visible == nullptr)
@@ -254,7 +254,7 @@ void VertexLitLoop::Run(RenderLoop& loop, std::vector<RenderItem>& items, bool o
     SortVertexLitPasses(items, entries, opaque);
 
     const ForwardLighting* lighting = GetForwardLighting();
-    std::vector<std::uint8_t> lightBytes;
+    ForwardLightsBytes lightBytes;
     lightBytes.reserve(items.size() * 16);
     std::vector<std::size_t> lightOffsets(items.size(), kNoLightBlock);
     for (std::size_t i = 0; i < items.size(); ++i)

@@ -1,7 +1,8 @@
 // Light culling and forward light selection beside their baselines:
 // CullLights over 200 lights against a plain sphere-plane test of the same
-// spheres, and 500 renderer blocks of 8 lights each against filling the same
-// blocks with values worked out beforehand.
+// spheres, and 500 renderer blocks of 8 lights each (repeated frames, and
+// frames where every renderer moved) against filling the same blocks with
+// values worked out beforehand.
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraUtilities.h"
 #include "Runtime/Camera/RenderLoops/Testing/RenderLoopTestClasses.h"
@@ -143,7 +144,7 @@ void BM_BuildForwardLightsBlock500x8(benchmark::State& state)
     BlockBench& bench = BlockBenchSetup();
     ForwardLightsOptions options;
     options.pixelLightCount = 2;
-    std::vector<std::uint8_t> bytes;
+    ForwardLightsBytes bytes;
     for (auto _ : state)
     {
         bytes.clear();
@@ -153,12 +154,36 @@ void BM_BuildForwardLightsBlock500x8(benchmark::State& state)
     }
 }
 
+// The same blocks with every renderer moved a little each frame, never back
+// to a place it had in the last few hundred frames, so no block has the
+// inputs it was last built or kept from.
+void BM_BuildForwardLightsBlock500x8Moving(benchmark::State& state)
+{
+    BlockBench& bench = BlockBenchSetup();
+    ForwardLightsOptions options;
+    options.pixelLightCount = 2;
+    std::vector<LitRenderer> renderers = bench.renderers;
+    ForwardLightsBytes bytes;
+    int frame = 0;
+    for (auto _ : state)
+    {
+        bytes.clear();
+        frame = (frame + 1) % 500;
+        for (std::size_t r = 0; r < renderers.size(); ++r)
+        {
+            renderers[r].worldCenter.z = bench.renderers[r].worldCenter.z + 0.001f * float(frame);
+            BuildForwardLightsBlock(bytes, bench.indices, 8, bench.lights, renderers[r], options);
+        }
+        benchmark::DoNotOptimize(bytes.data());
+    }
+}
+
 void BM_FillPrecomputedBlocks500x8(benchmark::State& state)
 {
     BlockBench& bench = BlockBenchSetup();
     ForwardLightsOptions options;
     options.pixelLightCount = 2;
-    std::vector<std::uint8_t> precomputed;
+    ForwardLightsBytes precomputed;
     std::vector<std::size_t> offsets;
     for (const LitRenderer& renderer : bench.renderers)
         offsets.push_back(BuildForwardLightsBlock(precomputed, bench.indices, 8, bench.lights, renderer, options));
@@ -180,5 +205,6 @@ void BM_FillPrecomputedBlocks500x8(benchmark::State& state)
 BENCHMARK(BM_CullLights200);
 BENCHMARK(BM_SpherePlaneTest200);
 BENCHMARK(BM_BuildForwardLightsBlock500x8);
+BENCHMARK(BM_BuildForwardLightsBlock500x8Moving);
 BENCHMARK(BM_FillPrecomputedBlocks500x8);
 } // namespace

@@ -69,7 +69,7 @@ protected:
     std::vector<Ruvov::GameObject*> m_Objects;
     ActiveLights m_Lights;
     LitRenderer m_Renderer;
-    std::vector<std::uint8_t> m_Bytes;
+    ForwardLightsBytes m_Bytes;
 };
 
 TEST_F(ForwardLightsTest, NoLightsLeaveTheAmbientTermOnly)
@@ -150,6 +150,41 @@ TEST_F(ForwardLightsTest, EightLightsFillMainPixelVertexAndSH)
         }
     }
     EXPECT_NEAR(block.sh[18], -0.946175f / 3.0f * block.sh[0] / 0.282095f, 1e-4f);
+}
+
+// The faded pixel light joins the vertex lights, so the vertex fade is taken
+// one place up in the order, whether or not a main light is among the set
+// (the usual block without one takes a shorter way). Places count the main
+// light too.
+TEST_F(ForwardLightsTest, FadedPixelLightMovesTheVertexFadeUpOne)
+{
+    for (const bool withMain : {false, true})
+    {
+        SCOPED_TRACE(withMain ? "main light" : "no main light");
+        TearDown();
+        m_Objects.clear();
+        m_Lights = ActiveLights();
+        m_Lights.lights.reserve(32);
+        m_Bytes.clear();
+        if (withMain)
+        {
+            Add(kLightDirectional, 10);
+            m_Lights.hasMainLight = true;
+        }
+        std::vector<ActiveLight*> points;
+        for (float intensity : {8.0f, 7.0f, 6.0f, 5.0f, 4.0f, 2.0f, 1.0f})
+            points.push_back(&Add(kLightPoint, intensity));
+        ForwardLightsOptions options;
+        options.pixelLightCount = 2;
+        const ForwardLightsBlock& block = Build(options);
+        EXPECT_EQ(block.numAddLights, 2);
+        EXPECT_EQ(block.numVertexLights, 4);
+        EXPECT_EQ(Pointers(block, 1), (std::vector<const ActiveLight*>{points[0], points[1], points[1], points[2],
+                                                                      points[3], points[4], points[5]}));
+        EXPECT_NEAR(block.addLightFade, (7 - 6) / (8 - 6 + 0.001f), 1e-5f);
+        const float vertexFade = withMain ? (5 - 4) / (6 - 4 + 0.001f) : (4 - 2) / (5 - 2 + 0.001f);
+        EXPECT_NEAR(block.vertexLightFade, vertexFade, 1e-5f);
+    }
 }
 
 // More lights than a block keeps on the stack while it sorts them.

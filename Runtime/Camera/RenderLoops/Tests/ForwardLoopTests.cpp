@@ -295,18 +295,17 @@ struct FakeLighting
     static inline std::vector<std::pair<const ActiveLight*, float>> addLights;
     static inline int baseSetups = 0, scissors = 0, harmonicsResets = 0;
 
-    static std::size_t Build(std::vector<std::uint8_t>& out, const VisibleSet&, int, ForwardLightsOptions options)
+    static std::size_t Build(ForwardLightsBytes& out, const VisibleSet&, int, ForwardLightsOptions options)
     {
-        const std::size_t offset = out.size();
         ForwardLightsBlock block{};
         block.numAddLights = options.noAddLights ? 0 : 2;
         block.addLightFade = 0.25f;
         block.vertexLightFade = 1.0f;
         const ActiveLight* lights[2] = {&point, &sun};
-        out.resize(offset + sizeof(block) + sizeof(lights));
-        std::memcpy(out.data() + offset, &block, sizeof(block));
-        std::memcpy(out.data() + offset + sizeof(block), lights, sizeof(lights));
-        return offset;
+        std::uint8_t* room = out.Room(sizeof(block) + sizeof(lights));
+        std::memcpy(room, &block, sizeof(block));
+        std::memcpy(room + sizeof(block), lights, sizeof(lights));
+        return out.Commit(sizeof(block) + sizeof(lights));
     }
     static ForwardLighting Table()
     {
