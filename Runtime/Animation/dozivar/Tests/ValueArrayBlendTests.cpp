@@ -11,7 +11,6 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
-#include <vector>
 
 using namespace dozivar;
 using dozivar::testing::Near;

@@ -429,11 +429,11 @@ void PlaySteadyTransitionClip(SteadyTransitionClip& clip, const StateOutput& sta
     const bool lastTime = kept && clip.m_SameOffsets &&
                           std::bit_cast<std::uint32_t>(state.m_StatePreviousTime) ==
                               std::bit_cast<std::uint32_t>(clip.m_LastStateTime);
-    if (controller.m_EvaluatedClipCount < controller.m_EvaluatedClipCapacity)
-        RecordEvaluatedClip(controller, clip.m_ClipIndex, 0, slotWeight, reverse, time,
-                            lastTime ? clip.m_LastClipTime
-                                     : ComputeClipTime(state.m_StatePreviousTime, clip.m_StartTime, clip.m_StopTime,
-                                                       clip.m_CycleOffset, clip.m_Loop, reverse, u, cycle));
+    if (lastTime)
+        RecordEvaluatedClip(controller, clip.m_ClipIndex, 0, slotWeight, reverse, time, clip.m_LastClipTime);
+    else
+        RecordEvaluatedClip(controller, clip.m_ClipIndex, clip.m_StartTime, clip.m_StopTime, clip.m_CycleOffset,
+                            clip.m_Loop, 0, slotWeight, state, reverse, time);
     clip.m_LastStateTime = state.m_StateTime;
     clip.m_LastClipTime = time;
 }

@@ -12,7 +12,9 @@
 // transition skip the full evaluation too. It relies on the machine's
 // memory and output and the interrupted-transition record (whose mask is
 // the joint mask from the first frame on) being written by the evaluation
-// alone; code that writes them otherwise must clear m_Controller.
+// alone; code that writes them otherwise must clear m_Controller. A state
+// request (play, cross-fade) needs no clearing: its flag is read every
+// frame and sends the frame through the full evaluation.
 #include "Runtime/Animation/dozivar/animation/ClipValueCopies.h"
 #include "Runtime/Animation/dozivar/generic/ValueArray.h"
 #include "Runtime/Animation/dozivar/generic/ValueArrayBlend.h"

@@ -190,11 +190,8 @@ void BlendSlots(const ValueArray* defaults, ValueArray& output, const ValueArray
     }
 }
 
-// The weighted sum of one linear type when the inputs fit one chunk: each
-// masked float4 (stride 4) or float (stride 1) straight from the inputs,
-// with the chunk's operations in its order (the first product over zero,
-// the other inputs, then the defaults' share), without its set-up.
-// One float4 slot of such a sum at float offset at of each input.
+// One float4 slot, at float offset at of each input, of the weighted sum
+// of a few inputs (below).
 __m128 SumFour(const float* const* in, std::uint32_t count, std::size_t at, const float* weights, const float* fill,
                float rest)
 {
@@ -227,6 +224,10 @@ float DefaultsShare(const float* weights, std::uint32_t count)
     return total < 1 ? 1 - total : 0;
 }
 
+// The weighted sum of one linear type when the inputs fit one chunk: each
+// masked float4 (stride 4) or float (stride 1) straight from the inputs,
+// with the chunk's operations in its order (the first product over zero,
+// the other inputs, then the defaults' share), without its set-up.
 template<std::size_t kStride, class Member>
 void BlendFewInputs(const ValueArray* defaults, ValueArray& output, const ValueArray* const* inputs,
                     const float* weights, std::uint32_t count, float rest, std::uint32_t slots, const bool* mask,
@@ -438,9 +439,10 @@ bool BuildPairBlend(const ValueArray* defaults, ValueArray& first, const ValueAr
         return first.*member == slots && second.*member == slots && copy.*member == slots &&
                (defaults == nullptr || defaults->*member == slots);
     };
-    // Quaternions and ints take other sums; a pack of floats or more is
+    // Quaternions, ints and bools take other sums or copies; a pack of floats or more is
     // summed in packs.
     if (AnySet(mask.m_QuaternionValues.Get(), mask.m_QuaternionCount) || AnySet(mask.m_IntValues.Get(), mask.m_IntCount) ||
+        AnySet(mask.m_BoolValues.Get(), mask.m_BoolCount) ||
         floats >= lanes::Floats8::kSlots || !holds(positions, &ValueArray::m_PositionCount) ||
         !holds(scales, &ValueArray::m_ScaleCount) || !holds(floats, &ValueArray::m_FloatCount))
         return false;
