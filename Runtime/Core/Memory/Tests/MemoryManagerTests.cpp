@@ -89,6 +89,17 @@ protected:
     LogCapture capture; // the second TLS allocator's message
     MemoryManager manager;
 };
+
+// A failure hook that counts the requests it is asked about and fails each.
+struct Asked
+{
+    int count = 0;
+    static bool Fail(size_t, MemoryLabel, void* data)
+    {
+        ++static_cast<Asked*>(data)->count;
+        return true;
+    }
+};
 } // namespace
 
 TEST(MemoryLabels, DisplayNames)
@@ -131,15 +142,7 @@ TEST(MemoryManager, FallbackBlocksBeforeTheStartAreHookedAndReleasedAfterIt)
 {
     MemoryManager manager;
     BaseAllocator* fallback = manager.GetFallbackAllocator();
-    struct Asked
-    {
-        int count = 0;
-        static bool Fail(size_t, MemoryLabel, void* data)
-        {
-            ++static_cast<Asked*>(data)->count;
-            return true;
-        }
-    } asked;
+    Asked asked;
     manager.SetAllocationFailureHook(&Asked::Fail, &asked);
     EXPECT_EQ(manager.Allocate(16, 16, kMemDefault, kAllocateOptionReturnNullIfOutOfMemory), nullptr);
     EXPECT_EQ(manager.Allocate(16, 16, kMemNewDelete, kAllocateOptionReturnNullIfOutOfMemory), nullptr);
@@ -425,15 +428,7 @@ TEST_F(ManagerTest, TemporaryBlockReleasedOnAnotherThreadIsNotFreed)
 // request, and the default label's small blocks count as the heap's own.
 TEST_F(ManagerTest, FailureHookIsAskedOnTheFastPathsToo)
 {
-    struct Asked
-    {
-        int count = 0;
-        static bool Fail(size_t, MemoryLabel, void* data)
-        {
-            ++static_cast<Asked*>(data)->count;
-            return true;
-        }
-    } asked;
+    Asked asked;
     manager.SetAllocationFailureHook(&Asked::Fail, &asked);
     EXPECT_EQ(manager.Allocate(16, 16, kMemTempAlloc, kAllocateOptionReturnNullIfOutOfMemory), nullptr);
     EXPECT_EQ(manager.Allocate(16, 16, kMemDefault, kAllocateOptionReturnNullIfOutOfMemory), nullptr);
