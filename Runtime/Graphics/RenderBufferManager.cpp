@@ -69,7 +69,26 @@ void RenderBufferManager::Unlink(FreeNode* node)
     KeyChain& chain = *node->chain;
     (node->prevSameKey != nullptr ? node->prevSameKey->nextSameKey : chain.first) = node->nextSameKey;
     (node->nextSameKey != nullptr ? node->nextSameKey->prevSameKey : chain.last) = node->prevSameKey;
-    PooledNodeAllocator<FreeNode>().deallocate(node, 1);
+    node->next = m_SpareNodes;
+    m_SpareNodes = node;
+}
+
+RenderBufferManager::FreeNode* RenderBufferManager::NewNode()
+{
+    FreeNode* node = m_SpareNodes;
+    if (node == nullptr)
+        return PooledNodeAllocator<FreeNode>().allocate(1);
+    m_SpareNodes = node->next;
+    return node;
+}
+
+void RenderBufferManager::FreeSpareNodes()
+{
+    while (FreeNode* node = m_SpareNodes)
+    {
+        m_SpareNodes = node->next;
+        PooledNodeAllocator<FreeNode>().deallocate(node, 1);
+    }
 }
 
 RenderBufferManager::KeyChain& RenderBufferManager::ChainOf(const Key& key)
@@ -87,6 +106,7 @@ RenderBufferManager::KeyChain& RenderBufferManager::ChainOf(const Key& key)
 void RenderBufferManager::DropEmptyChains()
 {
     m_LastChain = nullptr;
+    FreeSpareNodes();
     std::erase_if(m_FreeByKey, [](const auto& entry) { return entry.second.first == nullptr; });
 }
 
@@ -184,7 +204,7 @@ void RenderBufferManager::ReleaseTempBuffer(RenderTexture* texture)
         return;
     }
     m_Taken.erase(taken);
-    FreeNode* node = PooledNodeAllocator<FreeNode>().allocate(1);
+    FreeNode* node = NewNode();
     KeyChain& chain = ChainOf(KeyOf(*texture));
     *node = {m_FreeList.prev, &m_FreeList, m_FrameCounter, instanceID, &chain, nullptr, nullptr};
     m_FreeList.prev->next = node;
@@ -222,6 +242,7 @@ void RenderBufferManager::Cleanup()
     }
     m_FreeByKey.clear();
     m_LastChain = nullptr;
+    FreeSpareNodes();
     for (int instanceID : m_Taken)
         DestroySingleObject(FindRenderTexture(instanceID));
     m_Taken.clear();
