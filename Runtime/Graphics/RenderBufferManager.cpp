@@ -187,9 +187,28 @@ RenderTexture* RenderBufferManager::GetTempBuffer(int width, int height, int dep
     return rt;
 }
 
+// The newest texture is usually taken and released last: the end of the
+// sorted list is tried first.
 void RenderBufferManager::Take(int instanceID)
 {
-    m_Taken.insert(std::lower_bound(m_Taken.begin(), m_Taken.end(), instanceID), instanceID);
+    if (m_Taken.empty() || m_Taken.back() < instanceID)
+        m_Taken.push_back(instanceID);
+    else
+        m_Taken.insert(std::lower_bound(m_Taken.begin(), m_Taken.end(), instanceID), instanceID);
+}
+
+bool RenderBufferManager::Untake(int instanceID)
+{
+    if (!m_Taken.empty() && m_Taken.back() == instanceID)
+    {
+        m_Taken.pop_back();
+        return true;
+    }
+    const auto taken = std::lower_bound(m_Taken.begin(), m_Taken.end(), instanceID);
+    if (taken == m_Taken.end() || *taken != instanceID)
+        return false;
+    m_Taken.erase(taken);
+    return true;
 }
 
 void RenderBufferManager::ReleaseTempBuffer(RenderTexture* texture)
@@ -197,13 +216,11 @@ void RenderBufferManager::ReleaseTempBuffer(RenderTexture* texture)
     if (texture == nullptr)
         return;
     const int instanceID = texture->GetInstanceID();
-    const auto taken = std::lower_bound(m_Taken.begin(), m_Taken.end(), instanceID);
-    if (taken == m_Taken.end() || *taken != instanceID)
+    if (!Untake(instanceID))
     {
         ErrorString("Attempting to release RenderTexture that were not gotten as a temp buffer", instanceID);
         return;
     }
-    m_Taken.erase(taken);
     FreeNode* node = NewNode();
     KeyChain& chain = ChainOf(KeyOf(*texture));
     *node = {m_FreeList.prev, &m_FreeList, m_FrameCounter, instanceID, &chain, nullptr, nullptr};

@@ -89,6 +89,8 @@ private:
     // texture is usually released with the key it was requested with.
     KeyChain& ChainOf(const Key& key);
     void Take(int instanceID);
+    // False when the texture is not taken.
+    bool Untake(int instanceID);
     // Unlinked nodes wait in a spare list for the next release, so a texture
     // taken and released every frame costs no allocation; collections free them.
     FreeNode* NewNode();
