@@ -91,13 +91,10 @@ void RenderBufferManager::FreeSpareNodes()
     }
 }
 
-RenderBufferManager::KeyChain& RenderBufferManager::ChainOf(const Key& key)
+RenderBufferManager::KeyChain& RenderBufferManager::RememberChainOf(const Key& key)
 {
-    if (m_LastChain == nullptr || !(m_LastKey == key))
-    {
-        m_LastKey = key;
-        m_LastChain = &m_FreeByKey[key];
-    }
+    m_LastKey = key;
+    m_LastChain = &m_FreeByKey[key];
     return *m_LastChain;
 }
 

@@ -87,7 +87,11 @@ private:
 
     // The chain of a key; the last one asked for is remembered, since a
     // texture is usually released with the key it was requested with.
-    KeyChain& ChainOf(const Key& key);
+    KeyChain& ChainOf(const Key& key)
+    {
+        return m_LastChain != nullptr && m_LastKey == key ? *m_LastChain : RememberChainOf(key);
+    }
+    KeyChain& RememberChainOf(const Key& key);
     void Take(int instanceID);
     // False when the texture is not taken.
     bool Untake(int instanceID);
