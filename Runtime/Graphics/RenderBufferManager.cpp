@@ -161,6 +161,12 @@ RenderTexture* RenderBufferManager::GetTempBuffer(int width, int height, int dep
         return rt;
     }
 
+    return MakeTempBuffer(wanted, readWrite);
+}
+
+// Kept out of GetTempBuffer, whose reuse path is the common one.
+RenderTexture* RenderBufferManager::MakeTempBuffer(const Key& key, int readWrite)
+{
     ++m_CreatedCount;
     auto* rt = static_cast<RenderTexture*>(Object::Produce(RenderTexture::kClassID, 0, kMemTexture, kCreateObjectDefault));
     if (rt == nullptr)
@@ -170,15 +176,15 @@ RenderTexture* RenderBufferManager::GetTempBuffer(int width, int height, int dep
     char name[32];
     std::snprintf(name, sizeof(name), "TempBuffer %d", m_CreatedCount);
     rt->SetName(name);
-    rt->SetWidth(width);
-    rt->SetHeight(height);
-    rt->SetColorFormat(colorFormat);
-    rt->SetDepthFormat(depthFormat);
-    rt->SetDimension(dimension);
+    rt->SetWidth(key.width);
+    rt->SetHeight(key.height);
+    rt->SetColorFormat(key.colorFormat);
+    rt->SetDepthFormat(key.depthFormat);
+    rt->SetDimension(key.dimension);
     rt->SetSRGBReadWrite(readWrite == kRTReadWriteSRGB ||
                          (readWrite == kRTReadWriteDefault && GetActiveColorSpace() == kLinearColorSpace));
-    rt->SetAntiAliasing(antiAliasing);
-    rt->SetDepthSurfaceOption(depthSurfaceOption);
+    rt->SetAntiAliasing(key.antiAliasing);
+    rt->SetDepthSurfaceOption(key.depthSurfaceOption);
     rt->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
     Take(rt->GetInstanceID());
     return rt;

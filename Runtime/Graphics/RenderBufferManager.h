@@ -84,6 +84,7 @@ private:
     };
 
     static Key KeyOf(const RenderTexture& texture);
+    [[gnu::noinline]] RenderTexture* MakeTempBuffer(const Key& key, int readWrite);
 
     // The chain of a key; the last one asked for is remembered, since a
     // texture is usually released with the key it was requested with.
