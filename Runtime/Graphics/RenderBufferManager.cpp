@@ -69,16 +69,32 @@ void RenderBufferManager::Unlink(FreeNode* node)
     KeyChain& chain = *node->chain;
     (node->prevSameKey != nullptr ? node->prevSameKey->nextSameKey : chain.first) = node->nextSameKey;
     (node->nextSameKey != nullptr ? node->nextSameKey->prevSameKey : chain.last) = node->prevSameKey;
-    PooledNodeAllocator<FreeNode>().deallocate(node, 1);
+    node->next = m_SpareNodes;
+    m_SpareNodes = node;
 }
 
-RenderBufferManager::KeyChain& RenderBufferManager::ChainOf(const Key& key)
+RenderBufferManager::FreeNode* RenderBufferManager::NewNode()
 {
-    if (m_LastChain == nullptr || !(m_LastKey == key))
+    FreeNode* node = m_SpareNodes;
+    if (node == nullptr)
+        return PooledNodeAllocator<FreeNode>().allocate(1);
+    m_SpareNodes = node->next;
+    return node;
+}
+
+void RenderBufferManager::FreeSpareNodes()
+{
+    while (FreeNode* node = m_SpareNodes)
     {
-        m_LastKey = key;
-        m_LastChain = &m_FreeByKey[key];
+        m_SpareNodes = node->next;
+        PooledNodeAllocator<FreeNode>().deallocate(node, 1);
     }
+}
+
+RenderBufferManager::KeyChain& RenderBufferManager::RememberChainOf(const Key& key)
+{
+    m_LastKey = key;
+    m_LastChain = &m_FreeByKey[key];
     return *m_LastChain;
 }
 
@@ -87,6 +103,7 @@ RenderBufferManager::KeyChain& RenderBufferManager::ChainOf(const Key& key)
 void RenderBufferManager::DropEmptyChains()
 {
     m_LastChain = nullptr;
+    FreeSpareNodes();
     std::erase_if(m_FreeByKey, [](const auto& entry) { return entry.second.first == nullptr; });
 }
 
@@ -144,6 +161,12 @@ RenderTexture* RenderBufferManager::GetTempBuffer(int width, int height, int dep
         return rt;
     }
 
+    return MakeTempBuffer(wanted, readWrite);
+}
+
+// Kept out of GetTempBuffer, whose reuse path is the common one.
+RenderTexture* RenderBufferManager::MakeTempBuffer(const Key& key, int readWrite)
+{
     ++m_CreatedCount;
     auto* rt = static_cast<RenderTexture*>(Object::Produce(RenderTexture::kClassID, 0, kMemTexture, kCreateObjectDefault));
     if (rt == nullptr)
@@ -153,23 +176,42 @@ RenderTexture* RenderBufferManager::GetTempBuffer(int width, int height, int dep
     char name[32];
     std::snprintf(name, sizeof(name), "TempBuffer %d", m_CreatedCount);
     rt->SetName(name);
-    rt->SetWidth(width);
-    rt->SetHeight(height);
-    rt->SetColorFormat(colorFormat);
-    rt->SetDepthFormat(depthFormat);
-    rt->SetDimension(dimension);
+    rt->SetWidth(key.width);
+    rt->SetHeight(key.height);
+    rt->SetColorFormat(key.colorFormat);
+    rt->SetDepthFormat(key.depthFormat);
+    rt->SetDimension(key.dimension);
     rt->SetSRGBReadWrite(readWrite == kRTReadWriteSRGB ||
                          (readWrite == kRTReadWriteDefault && GetActiveColorSpace() == kLinearColorSpace));
-    rt->SetAntiAliasing(antiAliasing);
-    rt->SetDepthSurfaceOption(depthSurfaceOption);
+    rt->SetAntiAliasing(key.antiAliasing);
+    rt->SetDepthSurfaceOption(key.depthSurfaceOption);
     rt->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
     Take(rt->GetInstanceID());
     return rt;
 }
 
+// The newest texture is usually taken and released last: the end of the
+// sorted list is tried first.
 void RenderBufferManager::Take(int instanceID)
 {
-    m_Taken.insert(std::lower_bound(m_Taken.begin(), m_Taken.end(), instanceID), instanceID);
+    if (m_Taken.empty() || m_Taken.back() < instanceID)
+        m_Taken.push_back(instanceID);
+    else
+        m_Taken.insert(std::lower_bound(m_Taken.begin(), m_Taken.end(), instanceID), instanceID);
+}
+
+bool RenderBufferManager::Untake(int instanceID)
+{
+    if (!m_Taken.empty() && m_Taken.back() == instanceID)
+    {
+        m_Taken.pop_back();
+        return true;
+    }
+    const auto taken = std::lower_bound(m_Taken.begin(), m_Taken.end(), instanceID);
+    if (taken == m_Taken.end() || *taken != instanceID)
+        return false;
+    m_Taken.erase(taken);
+    return true;
 }
 
 void RenderBufferManager::ReleaseTempBuffer(RenderTexture* texture)
@@ -177,14 +219,12 @@ void RenderBufferManager::ReleaseTempBuffer(RenderTexture* texture)
     if (texture == nullptr)
         return;
     const int instanceID = texture->GetInstanceID();
-    const auto taken = std::lower_bound(m_Taken.begin(), m_Taken.end(), instanceID);
-    if (taken == m_Taken.end() || *taken != instanceID)
+    if (!Untake(instanceID))
     {
         ErrorString("Attempting to release RenderTexture that were not gotten as a temp buffer", instanceID);
         return;
     }
-    m_Taken.erase(taken);
-    FreeNode* node = PooledNodeAllocator<FreeNode>().allocate(1);
+    FreeNode* node = NewNode();
     KeyChain& chain = ChainOf(KeyOf(*texture));
     *node = {m_FreeList.prev, &m_FreeList, m_FrameCounter, instanceID, &chain, nullptr, nullptr};
     m_FreeList.prev->next = node;
@@ -222,6 +262,7 @@ void RenderBufferManager::Cleanup()
     }
     m_FreeByKey.clear();
     m_LastChain = nullptr;
+    FreeSpareNodes();
     for (int instanceID : m_Taken)
         DestroySingleObject(FindRenderTexture(instanceID));
     m_Taken.clear();

@@ -84,18 +84,30 @@ private:
     };
 
     static Key KeyOf(const RenderTexture& texture);
+    [[gnu::noinline]] RenderTexture* MakeTempBuffer(const Key& key, int readWrite);
 
     // The chain of a key; the last one asked for is remembered, since a
     // texture is usually released with the key it was requested with.
-    KeyChain& ChainOf(const Key& key);
+    KeyChain& ChainOf(const Key& key)
+    {
+        return m_LastChain != nullptr && m_LastKey == key ? *m_LastChain : RememberChainOf(key);
+    }
+    KeyChain& RememberChainOf(const Key& key);
     void Take(int instanceID);
+    // False when the texture is not taken.
+    bool Untake(int instanceID);
+    // Unlinked nodes wait in a spare list for the next release, so a texture
+    // taken and released every frame costs no allocation; collections free them.
+    FreeNode* NewNode();
     void Unlink(FreeNode* node);
+    void FreeSpareNodes();
     void DropEmptyChains();
 
     FreeNode m_FreeList{&m_FreeList, &m_FreeList, 0, 0, {}, nullptr, nullptr}; // sentinel of the circular list
     std::unordered_map<Key, KeyChain, KeyHash> m_FreeByKey;
     Key m_LastKey{};
     KeyChain* m_LastChain = nullptr;
+    FreeNode* m_SpareNodes = nullptr; // linked through next
     std::vector<int> m_Taken; // ascending instance IDs
     int m_CreatedCount = 0;
     int m_FrameCounter = 0;

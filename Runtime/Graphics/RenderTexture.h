@@ -34,7 +34,7 @@ bool IsHalfOrDepthRTFormat(int format);
 // device samples them natively).
 int GetRenderTextureColorBytes(int format);
 
-class RenderTexture : public Texture
+class RenderTexture final : public Texture
 {
 public:
     using Super = Texture;

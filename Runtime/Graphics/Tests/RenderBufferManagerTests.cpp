@@ -161,6 +161,27 @@ TEST_F(RenderBufferManagerTest, ReleaseChecksTheTakenSet)
     EXPECT_EQ(pool.GetFreeCount(), 1u);
 }
 
+TEST_F(RenderBufferManagerTest, ReleaseInAnyOrderKeepsTheTakenSetExact)
+{
+    RenderTexture* a = pool.GetTempBuffer(16, 16, 0, 0);
+    RenderTexture* b = pool.GetTempBuffer(16, 16, 0, 0);
+    RenderTexture* c = pool.GetTempBuffer(16, 16, 0, 0);
+    pool.ReleaseTempBuffer(b);
+    // b comes back while the newer c is still out, then both go in reverse order.
+    EXPECT_EQ(pool.GetTempBuffer(16, 16, 0, 0), b);
+    pool.ReleaseTempBuffer(a);
+    pool.ReleaseTempBuffer(c);
+    EXPECT_EQ(pool.GetTakenCount(), 1u);
+    LogCapture capture;
+    pool.ReleaseTempBuffer(a);
+    pool.ReleaseTempBuffer(c);
+    EXPECT_EQ(capture.CountContaining("Attempting to release RenderTexture that were not gotten as a temp buffer"), 2u);
+    pool.ReleaseTempBuffer(b);
+    EXPECT_EQ(pool.GetTakenCount(), 0u);
+    EXPECT_EQ(pool.GetFreeCount(), 3u);
+    EXPECT_EQ(pool.GetCreatedCount(), 3);
+}
+
 TEST_F(RenderBufferManagerTest, CollectionDestroysOnlyOldFreeTextures)
 {
     RenderTexture* kept = pool.GetTempBuffer(16, 16, 0, 0);
