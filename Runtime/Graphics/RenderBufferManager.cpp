@@ -260,9 +260,7 @@ void RenderBufferManager::Cleanup()
         Unlink(node);
         node = next;
     }
-    m_FreeByKey.clear();
-    m_LastChain = nullptr;
-    FreeSpareNodes();
+    DropEmptyChains(); // every chain is empty now
     for (int instanceID : m_Taken)
         DestroySingleObject(FindRenderTexture(instanceID));
     m_Taken.clear();
