@@ -405,27 +405,6 @@ void AddLightToSH(const LitRenderer& renderer, const ActiveLight& record, float 
 
 namespace
 {
-// PlaceLights<true> when the main light is not among them: the first lights
-// up to the pixel budget are pixel lights, the next four vertex lights, the
-// rest go into the SH.
-void PlaceInOrder(const OrderedLights& ordered, float boundsRadiusSquared, const ForwardLightsOptions& options,
-                  const ActiveLight** pixel, LightPlaces& places, SHSum& sh)
-{
-    const int n = ordered.count;
-    const int budget = options.noAddLights ? 0 : options.pixelLightCount;
-    const int pixelCount = std::clamp(budget, 0, n);
-    for (int k = 0; k < pixelCount; ++k)
-        pixel[k] = ordered.Record(k);
-    if (pixelCount >= 1 && pixelCount == options.pixelLightCount)
-        places.fadedPixel = pixelCount - 1;
-    const int vertexEnd = std::min(n, pixelCount + 4);
-    for (int k = pixelCount; k < vertexEnd; ++k)
-        places.vertex[k - pixelCount] = ordered.Record(k);
-    for (int k = vertexEnd; k < n; ++k)
-        ordered.AddToSH(boundsRadiusSquared, k, 1.0f, sh);
-    places.pixelCount = pixelCount;
-    places.vertexCount = vertexEnd - pixelCount;
-}
 // The most candidates a plain block takes: its scratch stays on the stack.
 constexpr int kPlainMaxLights = 16;
 
@@ -475,7 +454,7 @@ template <bool kMain>
 // The usual forward block, straight through: at most kPlainMaxLights
 // candidates, not lightmapped, every candidate a point or spot light of the
 // automatic render mode and the main light not among them. Then places
-// follow from the order alone, as in PlaceInOrder, and a faded pixel light
+// follow from the order alone, as in PlaceLights<true>, and a faded pixel light
 // always joins the vertex lights. Writes the block into `block` and returns
 // its pointer count, or returns -1 (nothing written) when the block is not
 // plain.
@@ -577,9 +556,7 @@ template <bool kMain>
 
     const float boundsRadiusSquared = BoundsRadiusSquared(renderer);
     const ActiveLight** pixel = pointers;
-    if (candidates.plain && !options.lightmapped && !candidates.mainInSet)
-        PlaceInOrder(ordered, boundsRadiusSquared, options, pixel, places, sh);
-    else if (candidates.plain && !options.lightmapped)
+    if (candidates.plain && !options.lightmapped)
         PlaceLights<true>(ordered, lights, boundsRadiusSquared, options, pixel, places, sh);
     else
         PlaceLights<false>(ordered, lights, boundsRadiusSquared, options, pixel, places, sh);
