@@ -231,7 +231,6 @@ struct DeferRecords
     static constexpr bool kBuiltAsParsed = false;
     static_assert(kLongestName <= UINT8_MAX && 4 + kLongestName + 3 <= UINT16_MAX);
     DeferredFloatCurve* parts;
-    std::uintptr_t origin;
     void Store(std::size_t index, DeferredFloatCurve part) { parts[index] = part; }
 };
 template<class Record> struct OverwriteRecords
@@ -445,7 +444,7 @@ bool DeferRecordsInPlace(BinaryReadTransfer& transfer, std::vector<FloatCurve>& 
     // Records are found by 32-bit offsets in the window.
     if (!read.CanParse() || read.run.limit > UINT32_MAX || !read.StartCopy(headSize, &head))
         return false;
-    DeferRecords records{static_cast<DeferredFloatCurve*>(head), read.run.copyOrigin};
+    DeferRecords records{static_cast<DeferredFloatCurve*>(head)};
     std::size_t at = read.run.first, lastReadEnd = read.run.first, done = 0;
     ParseRecords<ParseFloatCurve>(read, records, count, at, lastReadEnd, done);
     if (done == 0)
@@ -456,7 +455,7 @@ bool DeferRecordsInPlace(BinaryReadTransfer& transfer, std::vector<FloatCurve>& 
     read.CopyAll(lastReadEnd);
     read.EndCopy(lastReadEnd);
     read.Finish(lastReadEnd, at);
-    DeferredFloatCurves parsed{records.parts, done, records.origin};
+    DeferredFloatCurves parsed{records.parts, done, read.run.copyOrigin};
     if (done == count)
     {
         *context->deferredFloatCurves = parsed;

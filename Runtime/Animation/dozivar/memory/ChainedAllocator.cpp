@@ -14,11 +14,16 @@ ChainedAllocator::Block* ChainedAllocator::NewBlock(std::size_t capacity)
     void* memory = MallocInternal(BlockAllocationSize(capacity), 16, kMemAnimation, kAllocateOptionNone, __FILE__, __LINE__);
     if (memory == nullptr)
         return nullptr;
+    return PlaceBlock(memory, capacity, false);
+}
+
+ChainedAllocator::Block* ChainedAllocator::PlaceBlock(void* memory, std::size_t capacity, bool external)
+{
     Block* block = static_cast<Block*>(memory);
     block->next = nullptr;
     block->dataStart = reinterpret_cast<std::uint8_t*>(AlignUp(reinterpret_cast<std::uintptr_t>(block + 1), 16));
     block->capacity = std::uint32_t(capacity);
-    block->external = false;
+    block->external = external;
     return block;
 }
 
@@ -79,13 +84,15 @@ void ChainedAllocator::AddExternalBlock(void* memory, std::size_t capacity)
 {
     RUVOV_ASSERT(memory != nullptr && reinterpret_cast<std::uintptr_t>(memory) % alignof(Block) == 0 &&
                  capacity <= UINT32_MAX);
-    Block* block = static_cast<Block*>(memory);
-    block->next = nullptr;
-    block->dataStart = reinterpret_cast<std::uint8_t*>(AlignUp(reinterpret_cast<std::uintptr_t>(block + 1), 16));
-    block->capacity = std::uint32_t(capacity);
-    block->external = true;
-    Append(block);
-    m_ExternalBlocks = true;
+    Append(PlaceBlock(memory, capacity, true));
+}
+
+bool ChainedAllocator::HasExternalBlocks() const
+{
+    for (const Block* block = m_Head; block != nullptr; block = block->next)
+        if (block->external)
+            return true;
+    return false;
 }
 
 void ChainedAllocator::Reset()
@@ -100,6 +107,5 @@ void ChainedAllocator::Reset()
     m_Head = nullptr;
     m_Tail = nullptr;
     m_Position = nullptr;
-    m_ExternalBlocks = false;
 }
 } // namespace dozivar::memory

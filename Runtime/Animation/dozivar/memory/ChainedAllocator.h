@@ -37,7 +37,7 @@ public:
     // Frees every block of its own and lets go of the others; the default
     // block size stays.
     void Reset();
-    bool HasExternalBlocks() const { return m_ExternalBlocks; }
+    bool HasExternalBlocks() const;
     // Bytes left in the latest block.
     std::size_t Room() const { return m_Tail ? std::size_t(m_Tail->dataStart + m_Tail->capacity - m_Position) : 0; }
 
@@ -58,12 +58,13 @@ public:
 
 private:
     Block* NewBlock(std::size_t capacity);
+    // Writes a block's header at the start of memory.
+    static Block* PlaceBlock(void* memory, std::size_t capacity, bool external);
     void Append(Block* block);
 
     Block* m_Head = nullptr;
     Block* m_Tail = nullptr;
     std::uint8_t* m_Position = nullptr;
     std::size_t m_DefaultBlockSize;
-    bool m_ExternalBlocks = false;
 };
 } // namespace dozivar::memory
