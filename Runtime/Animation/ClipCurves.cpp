@@ -318,6 +318,8 @@ template<class T, std::size_t Names>
 // when it cannot be read in place as `shape`.
 template<class T> struct ParsePathCurve
 {
+    // No scripts: the parse is the same whether the file remaps or not.
+    using Remapping = ParsePathCurve;
     using Shape = RecordShape<1>;
     static bool Learn(const StoredRun& run, std::size_t at, Shape& shape) { return LearnShape<T>(run, at, 0, shape); }
     template<class Records>
@@ -338,9 +340,11 @@ template<class T> struct ParsePathCurve
     }
 };
 
-// A float curve: curve, attribute, path, class, script.
-struct ParseFloatCurve
+// A float curve: curve, attribute, path, class, script. The script's file
+// index is its reference unless the file's remapper maps it (Remaps).
+template<bool Remaps> struct ParseFloatCurveAs
 {
+    using Remapping = ParseFloatCurveAs<true>;
     using Shape = RecordShape<2>;
     static bool Learn(const StoredRun& run, std::size_t at, Shape& shape) { return LearnShape<float>(run, at, 12, shape); }
     template<class Records>
@@ -358,7 +362,7 @@ struct ParseFloatCurve
         const std::int32_t scriptFileIndex = run.Load<std::int32_t>(tail + 4);
         const std::int32_t scriptIdentifier = run.Load<std::int32_t>(tail + 8);
         const std::size_t next = tail + 12;
-        const PPtr<MonoScript> script(read.ScriptInstanceID(scriptFileIndex, scriptIdentifier));
+        const PPtr<MonoScript> script(Remaps ? read.ScriptInstanceID(scriptFileIndex, scriptIdentifier) : scriptFileIndex);
         if constexpr (Records::kBuiltAsParsed)
         {
             read.CopyThrough(next);
@@ -378,12 +382,14 @@ struct ParseFloatCurve
         return true;
     }
 };
+using ParseFloatCurve = ParseFloatCurveAs<false>;
 
 // Records from `done` on, while each can be read in place: the shape of
 // the next record is found field by field, then it and the records laid
 // out as it are parsed from that shape (a constant of their loop).
 template<class Parse, class Records>
-void ParseRecords(InPlaceRead& read, Records& records, std::size_t count, std::size_t& at, std::size_t& lastReadEnd, std::size_t& done)
+void ParseShapedRecords(InPlaceRead& read, Records& records, std::size_t count, std::size_t& at, std::size_t& lastReadEnd,
+                        std::size_t& done)
 {
     const Parse parse;
     typename Parse::Shape learnt;
@@ -397,6 +403,16 @@ void ParseRecords(InPlaceRead& read, Records& records, std::size_t count, std::s
         if (done == first)
             return;
     }
+}
+
+// A file whose remapper maps the records' scripts has a loop of its own,
+// so that the other loop calls nothing and keeps its offsets in registers.
+template<class Parse, class Records>
+void ParseRecords(InPlaceRead& read, Records& records, std::size_t count, std::size_t& at, std::size_t& lastReadEnd, std::size_t& done)
+{
+    if (read.remaps)
+        return ParseShapedRecords<typename Parse::Remapping>(read, records, count, at, lastReadEnd, done);
+    ParseShapedRecords<Parse>(read, records, count, at, lastReadEnd, done);
 }
 
 // Records from the first on, while each can be read in place and copied;
