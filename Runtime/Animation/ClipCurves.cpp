@@ -257,12 +257,31 @@ template<std::size_t Names> struct RecordShape
     std::uint32_t count = 0;
     std::size_t nameAt[Names] = {};
     std::size_t tailAt = 0;
+    // The lengths that pad a name to the same size, from shortest to
+    // shortest + spread (none past kLongestName).
+    std::uint32_t shortest[Names] = {};
+    std::uint32_t spread[Names] = {};
+
+    // Sets the name lengths from the offsets.
+    void MeasureNames()
+    {
+        for (std::size_t i = 0; i < Names; ++i)
+        {
+            const std::size_t padded = (i + 1 < Names ? nameAt[i + 1] : tailAt) - nameAt[i];
+            RUVOV_ASSERT(padded >= 4 && padded - 4 <= kLongestName + 3);
+            shortest[i] = std::uint32_t(padded >= 7 ? padded - 7 : 0);
+            spread[i] = std::uint32_t(std::min<std::size_t>(padded - 4, kLongestName)) - shortest[i];
+        }
+    }
 };
 
 // The record at `at` laid out as `shape`: its curve, names and name ends, as
 // ParseCurve and ParseName would find them. False, without loading past the
 // run, when it is laid out otherwise (or not all of it and the `following`
-// bytes lie in the run).
+// bytes lie in the run). `at` lies on the learnt record's 4-byte grid, so
+// the padding after each name ends on a multiple of 4 as it did there, and
+// a name keeps its padded size exactly when its length is in the shape's
+// range.
 template<class T, std::size_t Names>
 [[gnu::always_inline]] inline bool ParseAsShaped(const StoredRun& run, const RecordShape<Names>& shape, std::size_t at,
                                                  std::size_t following, LoadedCurve<T>& curve, LoadedName (&names)[Names],
@@ -273,9 +292,8 @@ template<class T, std::size_t Names>
     for (std::size_t i = 0; i < Names; ++i)
     {
         const std::size_t nameAt = at + shape.nameAt[i];
-        const std::size_t after = at + (i + 1 < Names ? shape.nameAt[i + 1] : shape.tailAt);
         const std::uint32_t length = run.Load<std::uint32_t>(nameAt);
-        if (length > kLongestName || ((nameAt + 7 + length) & ~std::size_t(3)) != after)
+        if (length - shape.shortest[i] > shape.spread[i])
             return false;
         names[i] = {run.InCopy<char>(nameAt + 4), length};
         ends[i] = nameAt + 4 + length;
@@ -310,6 +328,7 @@ template<class T, std::size_t Names>
     }
     found.count = curve.count;
     found.tailAt = next - at;
+    found.MeasureNames();
     shape = found;
     return true;
 }
@@ -397,7 +416,11 @@ void ParseShapedRecords(InPlaceRead& read, Records& records, std::size_t count, 
     {
         const typename Parse::Shape shape = learnt;
         const std::size_t first = done;
-        while (done < count && parse(shape, read, at, lastReadEnd, records, done))
+        // A record's length and padding are multiples of 4 from a record on
+        // the grid; one off the grid is followed by records on it, where
+        // its names' padding ends elsewhere, so its shape is its own.
+        const std::size_t end = (at & 3) == 0 ? count : first + 1;
+        while (done < end && parse(shape, read, at, lastReadEnd, records, done))
             ++done;
         RUVOV_ASSERT(done != first);
         if (done == first)

@@ -331,6 +331,35 @@ TEST(ClipCurveRead, FileReadsMapEveryScript)
     }
 }
 
+// Names of 253 to 256 characters pad to the same size, but one past 255
+// characters is read field by field: records of such names, in turns, load
+// as stored whichever record the layout was learnt from.
+TEST(ClipCurveRead, NamesPastTheLongestLoadAsStored)
+{
+    const std::size_t lengths[] = {255, 256, 253, 256, 254, 255};
+    AnimationClip* clip = NewClip("longest");
+    for (std::size_t c = 0; c < std::size(lengths); ++c)
+    {
+        FloatCurve curve;
+        curve.path = std::string(lengths[c], char('a' + c)).c_str();
+        curve.attribute = "m_On";
+        curve.classID = int(c);
+        curve.curve.AddKey(Keyframe(float(c), 1.0f));
+        clip->GetFloatCurves().push_back(curve);
+
+        Vector3Curve position;
+        position.path = std::string(lengths[c], char('p' + c)).c_str();
+        position.curve.AddKey(SlopedVector3Key(float(c), Vector3f(1, 2, 3)));
+        clip->GetPositionCurves().push_back(position);
+    }
+    const Bytes stored = WriteClip(*clip);
+    DestroySingleObject(clip);
+    const ClipLoad loaded = LoadClipThrough(stored, true);
+    EXPECT_EQ(DescribeDifference(loaded.written, stored), "same");
+    EXPECT_EQ(loaded.log, "");
+    ExpectSameClipLoad(stored, "longest names", 1);
+}
+
 // Lists of many kilobytes, copied a stretch at a time while they are
 // parsed: position records whose word-long names end each record, so the
 // zero after a name lands on the next record's first byte. The first name
