@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
+#include <xmmintrin.h>
 
 namespace
 {
@@ -603,12 +604,15 @@ bool ReadElementsInPlace(BinaryReadTransfer& transfer, DynamicArray<GenericBindi
     auto* placed = static_cast<GenericBinding*>(memory);
     if (placed == nullptr)
         return false;
+    // A binding is the stored words 0, 1 and 2 of one load and word 4, the
+    // last word of a load one word on: one shuffle and one store.
+    static_assert(sizeof(GenericBinding) == 16 && kStoredSize == 20);
     const unsigned char* stored = read.run.origin + read.run.first;
     for (std::size_t i = 0; i < count; ++i)
     {
-        auto* bytes = reinterpret_cast<unsigned char*>(placed + i);
-        std::memcpy(bytes, stored, 12);
-        std::memcpy(bytes + 12, stored + 16, 4);
+        const __m128 head = _mm_loadu_ps(reinterpret_cast<const float*>(stored));
+        const __m128 tail = _mm_loadu_ps(reinterpret_cast<const float*>(stored + 4));
+        _mm_storeu_ps(reinterpret_cast<float*>(placed + i), _mm_shuffle_ps(head, tail, _MM_SHUFFLE(3, 1, 1, 0)));
         stored += kStoredSize;
     }
     if (read.remaps)
