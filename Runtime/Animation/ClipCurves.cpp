@@ -230,7 +230,7 @@ template<class Record> struct AppendRecords
 struct DeferRecords
 {
     static constexpr bool kBuiltAsParsed = false;
-    static_assert(kLongestName <= UINT8_MAX && 4 + kLongestName + 3 <= UINT16_MAX);
+    static_assert(4 + kLongestName + 3 <= UINT16_MAX);
     DeferredFloatCurve* parts;
     void Store(std::size_t index, DeferredFloatCurve part) { parts[index] = part; }
 };
@@ -393,9 +393,8 @@ template<bool Remaps> struct ParseFloatCurveAs
         else
         {
             // The window's offsets are 32-bit (DeferRecordsInPlace).
-            records.Store(index, DeferredFloatCurve{std::uint32_t(at), std::uint8_t(names[0].length),
-                                                    std::uint8_t(names[1].length),
-                                                    std::uint16_t(shape.nameAt[1] - shape.nameAt[0]), classID, script});
+            records.Store(index, DeferredFloatCurve{std::uint32_t(at), std::uint16_t(shape.nameAt[1] - shape.nameAt[0]),
+                                                    classID, script});
         }
         at = next;
         lastReadEnd = next;
@@ -524,11 +523,14 @@ void BuildDeferredCurves(DeferredFloatCurves& deferred, std::vector<FloatCurve>&
         auto* attribute = reinterpret_cast<char*>(stored + 16 + keyBytes);
         char* path = attribute + record.pathFromAttribute;
         // Each zero lies on the byte after a name: padding, or the first byte
-        // of the path's length or of the class, both kept in the record.
-        attribute[record.attributeLength] = '\0';
-        path[record.pathLength] = '\0';
-        list.emplace_back(curve, LoadedName{attribute, record.attributeLength}, LoadedName{path, record.pathLength},
-                          record.classID, record.script);
+        // of the path's length (read before) or of the class (in the record).
+        std::uint32_t attributeLength, pathLength;
+        std::memcpy(&attributeLength, attribute - 4, 4);
+        std::memcpy(&pathLength, path - 4, 4);
+        attribute[attributeLength] = '\0';
+        path[pathLength] = '\0';
+        list.emplace_back(curve, LoadedName{attribute, attributeLength}, LoadedName{path, pathLength}, record.classID,
+                          record.script);
     }
     deferred = DeferredFloatCurves();
 }
