@@ -331,12 +331,12 @@ TEST(ClipCurveRead, FileReadsMapEveryScript)
     }
 }
 
-// Names of 253 to 256 characters pad to the same size, but one past 255
-// characters is read field by field: records of such names, in turns, load
-// as stored whichever record the layout was learnt from.
+// Names of 253 to 256 characters pad to the same size (252 to a word less),
+// but one past 255 characters is read field by field, with every record
+// after it: records of such names load as stored.
 TEST(ClipCurveRead, NamesPastTheLongestLoadAsStored)
 {
-    const std::size_t lengths[] = {255, 256, 253, 256, 254, 255};
+    const std::size_t lengths[] = {253, 255, 254, 252, 255, 256, 253};
     AnimationClip* clip = NewClip("longest");
     for (std::size_t c = 0; c < std::size(lengths); ++c)
     {
