@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
+#include <xmmintrin.h>
 
 namespace
 {
@@ -229,7 +230,7 @@ template<class Record> struct AppendRecords
 struct DeferRecords
 {
     static constexpr bool kBuiltAsParsed = false;
-    static_assert(kLongestName <= UINT8_MAX && 4 + kLongestName + 3 <= UINT16_MAX);
+    static_assert(4 + kLongestName + 3 <= UINT16_MAX);
     DeferredFloatCurve* parts;
     void Store(std::size_t index, DeferredFloatCurve part) { parts[index] = part; }
 };
@@ -257,12 +258,31 @@ template<std::size_t Names> struct RecordShape
     std::uint32_t count = 0;
     std::size_t nameAt[Names] = {};
     std::size_t tailAt = 0;
+    // The lengths that pad a name to the same size, from shortest to
+    // shortest + spread (none past kLongestName).
+    std::uint32_t shortest[Names] = {};
+    std::uint32_t spread[Names] = {};
+
+    // Sets the name lengths from the offsets.
+    void MeasureNames()
+    {
+        for (std::size_t i = 0; i < Names; ++i)
+        {
+            const std::size_t padded = (i + 1 < Names ? nameAt[i + 1] : tailAt) - nameAt[i];
+            RUVOV_ASSERT(padded >= 4 && padded - 4 <= kLongestName + 3);
+            shortest[i] = std::uint32_t(padded >= 7 ? padded - 7 : 0);
+            spread[i] = std::uint32_t(std::min<std::size_t>(padded - 4, kLongestName)) - shortest[i];
+        }
+    }
 };
 
 // The record at `at` laid out as `shape`: its curve, names and name ends, as
 // ParseCurve and ParseName would find them. False, without loading past the
 // run, when it is laid out otherwise (or not all of it and the `following`
-// bytes lie in the run).
+// bytes lie in the run). `at` lies on the learnt record's 4-byte grid, so
+// the padding after each name ends on a multiple of 4 as it did there, and
+// a name keeps its padded size exactly when its length is in the shape's
+// range.
 template<class T, std::size_t Names>
 [[gnu::always_inline]] inline bool ParseAsShaped(const StoredRun& run, const RecordShape<Names>& shape, std::size_t at,
                                                  std::size_t following, LoadedCurve<T>& curve, LoadedName (&names)[Names],
@@ -273,9 +293,8 @@ template<class T, std::size_t Names>
     for (std::size_t i = 0; i < Names; ++i)
     {
         const std::size_t nameAt = at + shape.nameAt[i];
-        const std::size_t after = at + (i + 1 < Names ? shape.nameAt[i + 1] : shape.tailAt);
         const std::uint32_t length = run.Load<std::uint32_t>(nameAt);
-        if (length > kLongestName || ((nameAt + 7 + length) & ~std::size_t(3)) != after)
+        if (length - shape.shortest[i] > shape.spread[i])
             return false;
         names[i] = {run.InCopy<char>(nameAt + 4), length};
         ends[i] = nameAt + 4 + length;
@@ -310,6 +329,7 @@ template<class T, std::size_t Names>
     }
     found.count = curve.count;
     found.tailAt = next - at;
+    found.MeasureNames();
     shape = found;
     return true;
 }
@@ -318,6 +338,8 @@ template<class T, std::size_t Names>
 // when it cannot be read in place as `shape`.
 template<class T> struct ParsePathCurve
 {
+    // No scripts: the parse is the same whether the file remaps or not.
+    using Remapping = ParsePathCurve;
     using Shape = RecordShape<1>;
     static bool Learn(const StoredRun& run, std::size_t at, Shape& shape) { return LearnShape<T>(run, at, 0, shape); }
     template<class Records>
@@ -338,9 +360,11 @@ template<class T> struct ParsePathCurve
     }
 };
 
-// A float curve: curve, attribute, path, class, script.
-struct ParseFloatCurve
+// A float curve: curve, attribute, path, class, script. The script's file
+// index is its reference unless the file's remapper maps it (Remaps).
+template<bool Remaps> struct ParseFloatCurveAs
 {
+    using Remapping = ParseFloatCurveAs<true>;
     using Shape = RecordShape<2>;
     static bool Learn(const StoredRun& run, std::size_t at, Shape& shape) { return LearnShape<float>(run, at, 12, shape); }
     template<class Records>
@@ -358,7 +382,7 @@ struct ParseFloatCurve
         const std::int32_t scriptFileIndex = run.Load<std::int32_t>(tail + 4);
         const std::int32_t scriptIdentifier = run.Load<std::int32_t>(tail + 8);
         const std::size_t next = tail + 12;
-        const PPtr<MonoScript> script(read.ScriptInstanceID(scriptFileIndex, scriptIdentifier));
+        const PPtr<MonoScript> script(Remaps ? read.ScriptInstanceID(scriptFileIndex, scriptIdentifier) : scriptFileIndex);
         if constexpr (Records::kBuiltAsParsed)
         {
             read.CopyThrough(next);
@@ -369,21 +393,22 @@ struct ParseFloatCurve
         else
         {
             // The window's offsets are 32-bit (DeferRecordsInPlace).
-            records.Store(index, DeferredFloatCurve{std::uint32_t(at), std::uint8_t(names[0].length),
-                                                    std::uint8_t(names[1].length),
-                                                    std::uint16_t(shape.nameAt[1] - shape.nameAt[0]), classID, script});
+            records.Store(index, DeferredFloatCurve{std::uint32_t(at), std::uint16_t(shape.nameAt[1] - shape.nameAt[0]),
+                                                    classID, script});
         }
         at = next;
         lastReadEnd = next;
         return true;
     }
 };
+using ParseFloatCurve = ParseFloatCurveAs<false>;
 
 // Records from `done` on, while each can be read in place: the shape of
 // the next record is found field by field, then it and the records laid
 // out as it are parsed from that shape (a constant of their loop).
 template<class Parse, class Records>
-void ParseRecords(InPlaceRead& read, Records& records, std::size_t count, std::size_t& at, std::size_t& lastReadEnd, std::size_t& done)
+void ParseShapedRecords(InPlaceRead& read, Records& records, std::size_t count, std::size_t& at, std::size_t& lastReadEnd,
+                        std::size_t& done)
 {
     const Parse parse;
     typename Parse::Shape learnt;
@@ -391,12 +416,26 @@ void ParseRecords(InPlaceRead& read, Records& records, std::size_t count, std::s
     {
         const typename Parse::Shape shape = learnt;
         const std::size_t first = done;
-        while (done < count && parse(shape, read, at, lastReadEnd, records, done))
+        // A record's length and padding are multiples of 4 from a record on
+        // the grid; one off the grid is followed by records on it, where
+        // its names' padding ends elsewhere, so its shape is its own.
+        const std::size_t end = (at & 3) == 0 ? count : first + 1;
+        while (done < end && parse(shape, read, at, lastReadEnd, records, done))
             ++done;
         RUVOV_ASSERT(done != first);
         if (done == first)
             return;
     }
+}
+
+// A file whose remapper maps the records' scripts has a loop of its own,
+// so that the other loop calls nothing and keeps its offsets in registers.
+template<class Parse, class Records>
+void ParseRecords(InPlaceRead& read, Records& records, std::size_t count, std::size_t& at, std::size_t& lastReadEnd, std::size_t& done)
+{
+    if (read.remaps)
+        return ParseShapedRecords<typename Parse::Remapping>(read, records, count, at, lastReadEnd, done);
+    ParseShapedRecords<Parse>(read, records, count, at, lastReadEnd, done);
 }
 
 // Records from the first on, while each can be read in place and copied;
@@ -484,11 +523,14 @@ void BuildDeferredCurves(DeferredFloatCurves& deferred, std::vector<FloatCurve>&
         auto* attribute = reinterpret_cast<char*>(stored + 16 + keyBytes);
         char* path = attribute + record.pathFromAttribute;
         // Each zero lies on the byte after a name: padding, or the first byte
-        // of the path's length or of the class, both kept in the record.
-        attribute[record.attributeLength] = '\0';
-        path[record.pathLength] = '\0';
-        list.emplace_back(curve, LoadedName{attribute, record.attributeLength}, LoadedName{path, record.pathLength},
-                          record.classID, record.script);
+        // of the path's length (read before) or of the class (in the record).
+        std::uint32_t attributeLength, pathLength;
+        std::memcpy(&attributeLength, attribute - 4, 4);
+        std::memcpy(&pathLength, path - 4, 4);
+        attribute[attributeLength] = '\0';
+        path[pathLength] = '\0';
+        list.emplace_back(curve, LoadedName{attribute, attributeLength}, LoadedName{path, pathLength}, record.classID,
+                          record.script);
     }
     deferred = DeferredFloatCurves();
 }
@@ -564,12 +606,15 @@ bool ReadElementsInPlace(BinaryReadTransfer& transfer, DynamicArray<GenericBindi
     auto* placed = static_cast<GenericBinding*>(memory);
     if (placed == nullptr)
         return false;
+    // A binding is the stored words 0, 1 and 2 of one load and word 4, the
+    // last word of a load one word on: one shuffle and one store.
+    static_assert(sizeof(GenericBinding) == 16 && kStoredSize == 20);
     const unsigned char* stored = read.run.origin + read.run.first;
     for (std::size_t i = 0; i < count; ++i)
     {
-        auto* bytes = reinterpret_cast<unsigned char*>(placed + i);
-        std::memcpy(bytes, stored, 12);
-        std::memcpy(bytes + 12, stored + 16, 4);
+        const __m128 head = _mm_loadu_ps(reinterpret_cast<const float*>(stored));
+        const __m128 tail = _mm_loadu_ps(reinterpret_cast<const float*>(stored + 4));
+        _mm_storeu_ps(reinterpret_cast<float*>(placed + i), _mm_shuffle_ps(head, tail, _MM_SHUFFLE(3, 1, 1, 0)));
         stored += kStoredSize;
     }
     if (read.remaps)

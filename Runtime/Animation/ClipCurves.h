@@ -346,15 +346,14 @@ struct PPtrCurve
 // each record is built from besides its bytes copied into the clip's
 // storage (keys, wrap modes and names as stored). The build closes each
 // name with a zero over the byte after it, which may be the first byte of
-// the path's length or of the class, so lengths and class are kept here. A
-// loaded clip builds the records when the list is first used; a muscle clip
-// played through its constant never needs them.
+// the path's length or of the class: it reads both lengths from the copy
+// first, and the class is kept here. A loaded clip builds the records when
+// the list is first used; a muscle clip played through its constant never
+// needs them.
 struct DeferredFloatCurve
 {
     // The record's key count, from the copy's origin.
     std::uint32_t at;
-    std::uint8_t attributeLength;
-    std::uint8_t pathLength;
     // From the attribute's characters to the path's.
     std::uint16_t pathFromAttribute;
     std::int32_t classID;

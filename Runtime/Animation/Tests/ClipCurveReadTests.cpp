@@ -9,6 +9,7 @@
 #include "Runtime/Core/Objects/Object.h"
 #include "Runtime/Core/Serialize/BinaryReadTransfer.h"
 #include "Runtime/Core/Serialize/MemoryCacherReadBlocks.h"
+#include "Runtime/Core/Serialize/PPtrFileRemapper.h"
 #include "Runtime/SerializedFile/MemoryCacheReader.h"
 
 #include <gtest/gtest.h>
@@ -197,9 +198,10 @@ std::string PrintedText(const LogCapture& log)
     return text;
 }
 
-void ReadClipThrough(CacheReaderBase& source, AnimationClip& clip, std::size_t start, std::size_t size)
+void ReadClipThrough(CacheReaderBase& source, AnimationClip& clip, std::size_t start, std::size_t size,
+                     TransferInstructionFlags flags)
 {
-    BinaryReadTransfer transfer;
+    BinaryReadTransfer transfer(flags);
     transfer.GetCachedReader().InitRead(source, start, size);
     clip.VirtualTransfer(transfer);
     transfer.GetCachedReader().End();
@@ -207,7 +209,8 @@ void ReadClipThrough(CacheReaderBase& source, AnimationClip& clip, std::size_t s
 
 // stored, after `prefix` bytes of another object, read into clip as one run
 // of bytes or as separate blocks; the window is the stored bytes.
-void ReadStoredInto(AnimationClip& clip, const Bytes& stored, bool oneRun, std::size_t prefix = 0)
+void ReadStoredInto(AnimationClip& clip, const Bytes& stored, bool oneRun, std::size_t prefix = 0,
+                    TransferInstructionFlags flags = kNoTransferInstructionFlags)
 {
     Bytes file(prefix, 0xEE);
     file.insert(file.end(), stored.begin(), stored.end());
@@ -216,7 +219,7 @@ void ReadStoredInto(AnimationClip& clip, const Bytes& stored, bool oneRun, std::
         DynamicArray<std::uint8_t> data;
         data.assign(file.begin(), file.end());
         MemoryCacheReader source(data);
-        ReadClipThrough(source, clip, prefix, stored.size());
+        ReadClipThrough(source, clip, prefix, stored.size(), flags);
         return;
     }
     std::vector<std::vector<unsigned char>> blocks;
@@ -230,18 +233,19 @@ void ReadStoredInto(AnimationClip& clip, const Bytes& stored, bool oneRun, std::
     for (auto& block : blocks)
         table.push_back(block.data());
     MemoryCacherReadBlocks source(table.data(), file.size(), kSeparateBlockSize);
-    ReadClipThrough(source, clip, prefix, stored.size());
+    ReadClipThrough(source, clip, prefix, stored.size(), flags);
 }
 
 // A fresh clip loaded through ReadStoredInto; inspect sees the loaded clip.
 ClipLoad LoadClipThrough(const Bytes& stored, bool oneRun, std::size_t prefix = 0,
-                         const std::function<void(AnimationClip&)>& inspect = {})
+                         const std::function<void(AnimationClip&)>& inspect = {},
+                         TransferInstructionFlags flags = kNoTransferInstructionFlags)
 {
     AnimationClip* clip = NewClip();
     ClipLoad loaded;
     {
         LogCapture log;
-        ReadStoredInto(*clip, stored, oneRun, prefix);
+        ReadStoredInto(*clip, stored, oneRun, prefix, flags);
         loaded.log = PrintedText(log);
     }
     if (inspect)
@@ -270,6 +274,90 @@ TEST(ClipCurveRead, InPlaceLoadsWhatTheFieldReadLoads)
         for (std::size_t prefix : {1u, 2u, 3u, 255u, 256u})
             ExpectSameClipLoad(stored, "after " + std::to_string(prefix), prefix);
     }
+}
+
+// A file's references: instance ID = 1000 * file index + identifier + 7, so
+// that a null reference maps too.
+class ShiftingRemapper : public PPtrFileRemapper
+{
+public:
+    ShiftingRemapper() : m_Previous(GetPPtrFileRemapper()) { SetPPtrFileRemapper(this); }
+    ~ShiftingRemapper() override { SetPPtrFileRemapper(m_Previous); }
+    ShiftingRemapper(const ShiftingRemapper&) = delete;
+    ShiftingRemapper& operator=(const ShiftingRemapper&) = delete;
+
+    void InstanceIDToLocalSerializedObjectIdentifier(int, LocalSerializedObjectIdentifier&, TransferInstructionFlags) override {}
+    int LocalSerializedObjectIdentifierToInstanceID(const LocalSerializedObjectIdentifier& identifier,
+                                                    TransferInstructionFlags) override
+    {
+        return identifier.localSerializedFileIndex * 1000 + identifier.localIdentifierInFile + 7;
+    }
+
+private:
+    PPtrFileRemapper* m_Previous;
+};
+
+// Read from a file, every float curve's and binding's script goes through
+// the file's remapper, in place as field by field.
+TEST(ClipCurveRead, FileReadsMapEveryScript)
+{
+    ShiftingRemapper remapper;
+    struct Case
+    {
+        Bytes stored;
+        std::vector<int> curveScripts, bindingScripts;
+    };
+    const Case cases[] = {
+        {ClipOfEveryCurveKind(), {7, 7, 7, 1234007, 7, 7}, {}},
+        {GenericClipWithBindings(), {7, 7, 7, 7, 7}, {7, 7, 4242007, 7, 7}},
+    };
+    for (const Case& c : cases)
+    {
+        for (bool oneRun : {true, false})
+        {
+            std::vector<int> curveScripts, bindingScripts;
+            const auto scripts = [&](AnimationClip& clip)
+            {
+                for (const FloatCurve& curve : clip.GetFloatCurves())
+                    curveScripts.push_back(curve.script.GetInstanceID());
+                for (const GenericBinding& binding : clip.GetBindingConstant().genericBindings)
+                    bindingScripts.push_back(binding.script.GetInstanceID());
+            };
+            const ClipLoad loaded = LoadClipThrough(c.stored, oneRun, 0, scripts, kTransferSerializedFile);
+            EXPECT_EQ(loaded.log, "") << oneRun;
+            EXPECT_EQ(curveScripts, c.curveScripts) << oneRun;
+            EXPECT_EQ(bindingScripts, c.bindingScripts) << oneRun;
+        }
+    }
+}
+
+// Names of 253 to 256 characters pad to the same size (252 to a word less),
+// but one past 255 characters is read field by field, with every record
+// after it: records of such names load as stored.
+TEST(ClipCurveRead, NamesPastTheLongestLoadAsStored)
+{
+    const std::size_t lengths[] = {253, 255, 254, 252, 255, 256, 253};
+    AnimationClip* clip = NewClip("longest");
+    for (std::size_t c = 0; c < std::size(lengths); ++c)
+    {
+        FloatCurve curve;
+        curve.path = std::string(lengths[c], char('a' + c)).c_str();
+        curve.attribute = "m_On";
+        curve.classID = int(c);
+        curve.curve.AddKey(Keyframe(float(c), 1.0f));
+        clip->GetFloatCurves().push_back(curve);
+
+        Vector3Curve position;
+        position.path = std::string(lengths[c], char('p' + c)).c_str();
+        position.curve.AddKey(SlopedVector3Key(float(c), Vector3f(1, 2, 3)));
+        clip->GetPositionCurves().push_back(position);
+    }
+    const Bytes stored = WriteClip(*clip);
+    DestroySingleObject(clip);
+    const ClipLoad loaded = LoadClipThrough(stored, true);
+    EXPECT_EQ(DescribeDifference(loaded.written, stored), "same");
+    EXPECT_EQ(loaded.log, "");
+    ExpectSameClipLoad(stored, "longest names", 1);
 }
 
 // Lists of many kilobytes, copied a stretch at a time while they are
