@@ -9,6 +9,7 @@ void BeamTypeChoices::Fill(const Ref<MyProbabilityGeneratorSc>& generator, const
     m_Revision = generator->Revision();
     m_Version = types->_version;
     m_Entries.assign(size_t(generator->Count() + 1), Entry{});
+    m_Lent = kNoneLent;
     for (int32_t index = MyProbabilityGeneratorSc::kDefaultIndex; index < generator->Count(); ++index)
     {
         // A null state is never looked up: the plan refuses it before it asks.
@@ -17,5 +18,6 @@ void BeamTypeChoices::Fill(const Ref<MyProbabilityGeneratorSc>& generator, const
         entry.kind = KindOf(*entry.state, noLook);
         if (entry.state->Get() != nullptr)
             entry.found = types->TryGetValue(*entry.state, entry.type);
+        entry.spare = entry.type;
     }
 }

@@ -3,10 +3,15 @@
 // looked up in the beam types once and kept while neither the generator's
 // items (its revision) nor the beam types (their version) change, so that
 // planning a look draws an item and reads its type with no look-up by name.
+// Each entry also keeps a spare reference to its type, which it lends to the
+// beam's current type, so moving the current type from one drawn type to
+// another trades references instead of counting them.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "Game/Classroom/TeacherViewType.h"
+#include "Runtime/Base/Assert.h"
 #include "Game/Screens/MyProbabilityGeneratorSc.h"
 
 class BeamTypeChoices
@@ -26,6 +31,7 @@ public:
         const Ref<System::String>& state;
         const Ref<BeamType>* type;  // null: no entry of that name
         Kind kind;
+        uint32_t slot;  // the entry's place, for Keep
     };
 
     // Draws once from the generator (as its GetNextState does) and answers
@@ -39,12 +45,38 @@ public:
         {
             // No table: the caller's own reads raise.
             const Ref<System::String>& state = generator->StateAt(index);
-            return {state, nullptr, KindOf(state, noLook)};
+            return {state, nullptr, KindOf(state, noLook), 0};
         }
         if (!Holds(*generator, *types, noLook.Get()))
             Fill(generator, types, noLook);
-        const Entry& entry = m_Entries[size_t(index + 1)];
-        return {*entry.state, entry.found ? &entry.type : nullptr, entry.kind};
+        const uint32_t slot = uint32_t(index + 1);
+        const Entry& entry = m_Entries[slot];
+        return {*entry.state, entry.found ? &entry.type : nullptr, entry.kind, slot};
+    }
+
+    // Makes `kept` hold the type of a choice Draw just answered with one. The
+    // entry's spare goes to `kept`, and what `kept` held goes back to the
+    // spare it was lent from; a spare that is gone (`kept` was written
+    // elsewhere meanwhile) is replaced by a counted copy. Every reference
+    // still counts its object once, so `kept` owns its type as before.
+    void Keep(Ref<BeamType>& kept, const Choice& chosen)
+    {
+        RUVOV_ASSERT(chosen.type != nullptr && chosen.slot < m_Entries.size());
+        Entry& entry = m_Entries[chosen.slot];
+        if (kept.Get() == entry.type.Get())
+            return;
+        Ref<BeamType> previous = std::move(kept);
+        if (entry.spare.Get() != nullptr)
+            kept = std::move(entry.spare);
+        else
+            kept = entry.type;
+        if (m_Lent < m_Entries.size())
+        {
+            Entry& lender = m_Entries[m_Lent];
+            if (lender.spare.Get() == nullptr && lender.type.Get() == previous.Get())
+                lender.spare = std::move(previous);
+        }
+        m_Lent = chosen.slot;
     }
 
 private:
@@ -52,6 +84,7 @@ private:
     {
         const Ref<System::String>* state = nullptr;  // the generator's own, unchanged while its revision is
         Ref<BeamType> type;
+        Ref<BeamType> spare;  // the type again, or null while lent to a current type
         bool found = false;
         Kind kind = Kind::kNullState;
     };
@@ -79,4 +112,7 @@ private:
     int32_t m_Version = 0;
     // The default's entry first, then each item's in the generator's order.
     std::vector<Entry> m_Entries;
+    // The entry whose spare the current type holds, when one does.
+    static constexpr uint32_t kNoneLent = UINT32_MAX;
+    uint32_t m_Lent = kNoneLent;
 };

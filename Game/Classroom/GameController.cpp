@@ -160,7 +160,7 @@ void GameController::ResetStatics()
 
 // --- life cycle ---
 
-Ref<GameController> GameController::GetInstance()
+const Ref<GameController>& GameController::GetInstance()
 {
     // The search answers the same while no object joined or left the active
     // lists (tags, activation, destruction) and no component came or went.
@@ -174,14 +174,15 @@ Ref<GameController> GameController::GetInstance()
     return FindAndKeep(lists, components);
 }
 
-Ref<GameController> GameController::FindAndKeep(uint32_t lists, uint32_t components)
+const Ref<GameController>& GameController::FindAndKeep(uint32_t lists, uint32_t components)
 {
     if (s_Tag == nullptr)
         s_Tag = Text("GameController");
     Ref<GameObject> owner = GameObject::FindWithTag(s_Tag);
     Ref<GameController> found = owner.Get() ? owner->GetComponent<GameController>() : Ref<GameController>();
-    LastFoundController() = FoundController{found, lists, components, true};
-    return found;
+    FoundController& last = LastFoundController();
+    last = FoundController{std::move(found), lists, components, true};
+    return last.controller;
 }
 
 void GameController::Awake()

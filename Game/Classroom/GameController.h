@@ -170,7 +170,10 @@ public:
 
     // --- life cycle and the state machine ---
     // The controller of the object tagged "GameController"; none without one.
-    static Ref<GameController> GetInstance();
+    // The reference is the kept answer, so reading it counts no reference;
+    // it holds until the next search, so copy it to keep the controller
+    // across calls that may destroy, re-tag or deactivate objects.
+    static const Ref<GameController>& GetInstance();
     void Awake();
     void Start();
     void OnDestroy();
@@ -344,7 +347,7 @@ private:
     // The controller's tag, made once like a script literal.
     static inline Ref<System::String> s_Tag;
     // GetInstance's search, its answer kept for these epochs.
-    [[gnu::noinline]] static Ref<GameController> FindAndKeep(uint32_t lists, uint32_t components);
+    [[gnu::noinline]] static const Ref<GameController>& FindAndKeep(uint32_t lists, uint32_t components);
 
     static int32_t LevelNumber() { return s_CurrentLevel + 1; }
     void InitLevelTimer();

@@ -148,13 +148,12 @@ void TeacherViewSc::ApplyTeacherViewType(const Ref<System::String>& setName)
 
 // --- planning ---
 
-void TeacherViewSc::UpdateAccordingToBeamType(Ref<BeamType> bt) { ApplyBeamType(bt); }
-
-inline void TeacherViewSc::ApplyBeamType(const Ref<BeamType>& bt)
+template <class Keep>
+inline void TeacherViewSc::ApplyBeamType(const Ref<BeamType>& bt, Keep keep)
 {
     // The plan keeps the type; the same type planned again keeps its
-    // reference as it is. The reference changes last: its count changes
-    // order every later memory access behind them, so the type's fields are
+    // reference as it is. The reference changes last: a count it changes
+    // orders every later memory access behind it, so the type's fields are
     // read first. Only the table draw below can raise, so the reference is
     // taken before it, as it was taken before everything else.
     const BeamType* const type = bt.Get();
@@ -175,7 +174,7 @@ inline void TeacherViewSc::ApplyBeamType(const Ref<BeamType>& bt)
     }
     else if (mode == kDynamic || mode == kRandom)
     {
-        KeepBeamType(bt);
+        keep();
         _nextLookAtPosition = RandomTableNumber();
     }
     else if (const int32_t table = BeamType::TableNumberOf(type->mode); table != 0)
@@ -195,7 +194,12 @@ inline void TeacherViewSc::ApplyBeamType(const Ref<BeamType>& bt)
     _actualRotationEndDelay = 0;
     _firstRotationSpan = 2;
     _actualBeamSpanTime = 0;
-    KeepBeamType(bt);
+    keep();
+}
+
+void TeacherViewSc::UpdateAccordingToBeamType(Ref<BeamType> bt)
+{
+    ApplyBeamType(bt, [&] { KeepBeamType(bt); });
 }
 
 bool TeacherViewSc::CreateNewBeamState(int32_t lookingAt, bool angry)
@@ -223,7 +227,8 @@ bool TeacherViewSc::CreateNewBeamState(int32_t lookingAt, bool angry)
         LogPlanError(name(), " has no beam type ", chosen.state);
         return false;
     }
-    ApplyBeamType(*chosen.type);
+    BeamTypeChoices& choices = angry ? _angryChoices : _regularChoices;
+    ApplyBeamType(*chosen.type, [&] { choices.Keep(_currentBeamType, chosen); });
     // A beam type is a plain script object: null only when there is none.
     return _currentBeamType.Get() != nullptr;
 }

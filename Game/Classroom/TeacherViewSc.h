@@ -174,7 +174,9 @@ private:
     // The bodies of UpdateTeacherViewType and UpdateAccordingToBeamType,
     // inlined into the plan, which runs them on every look.
     [[gnu::always_inline]] inline void FollowTeacherViewType();
-    [[gnu::always_inline]] inline void ApplyBeamType(const Ref<BeamType>& bt);
+    // `keep` makes the current type bt's; it runs before the only call that can raise.
+    template <class Keep>
+    [[gnu::always_inline]] inline void ApplyBeamType(const Ref<BeamType>& bt, Keep keep);
     void KeepBeamType(const Ref<BeamType>& bt)
     {
         if (_currentBeamType.Get() != bt.Get())

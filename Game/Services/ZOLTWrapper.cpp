@@ -410,7 +410,7 @@ Ref<ZOLT::PropertyListDictionary> ZOLTWrapper::GetGLDInfo()
 
 ZOLT::IZoltAnalytics& ZOLTWrapper::Analytics()
 {
-    Ref<ZOLTWrapper> wrapper = Instance();
+    const Ref<ZOLTWrapper>& wrapper = Instance();  // read at once: no count taken
     auto* analytics = ScriptRuntime::CachedDynamicCast<ZOLT::IZoltAnalytics>(
         wrapper->zoltAnalytics.Get());  // a null instance raises here
     if (!analytics)

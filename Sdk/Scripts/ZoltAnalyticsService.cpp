@@ -22,21 +22,21 @@ void ZoltAnalyticsService::Construct()
 
 void ZoltAnalyticsService::LogEvent(Ref<System::String> eventName, Ref<EventParameters> parameters, bool timed)
 {
-    GetImplementation()->LogEvent(std::move(eventName), std::move(parameters), timed);
+    Implementation().LogEvent(std::move(eventName), std::move(parameters), timed);
 }
 
 void ZoltAnalyticsService::EndLogEvent(Ref<System::String> eventName, Ref<EventParameters> parameters)
 {
-    GetImplementation()->EndLogEvent(std::move(eventName), std::move(parameters));
+    Implementation().EndLogEvent(std::move(eventName), std::move(parameters));
 }
 
 void ZoltAnalyticsService::LogOneEntryEvent(std::string_view eventName, std::string_view key, std::string_view value,
                                             bool timed)
 {
-    GetImplementation()->LogOneEntryEvent(eventName, key, value, timed);
+    Implementation().LogOneEntryEvent(eventName, key, value, timed);
 }
 
-void ZoltAnalyticsService::zoltStartedEvent() { GetImplementation()->zoltStartedEvent(); }
+void ZoltAnalyticsService::zoltStartedEvent() { Implementation().zoltStartedEvent(); }
 
 void ZoltAnalyticsService::DescribeScriptClass(ScriptRuntime::ClassBuilder<ZoltAnalyticsService>& b)
 {

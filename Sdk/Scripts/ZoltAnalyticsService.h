@@ -23,6 +23,8 @@ public:
 
 private:
     void Construct();
+    // The implementation a forwarded call goes to, read in place.
+    IZoltAnalytics& Implementation() const { return BorrowInterface<IZoltAnalytics>(_impl); }
     Ref<System::Object> m_Manager;  // only read while constructing
 };
 } // namespace Brenvik::Plugins::ZOLT

@@ -19,6 +19,24 @@
 
 namespace Brenvik::Plugins::ZOLT
 {
+// Calling through an empty interface reference.
+[[noreturn]] inline void RaiseEmptyInterface()
+{
+    ScriptRuntime::Raise<System::NullReferenceException>("Object reference not set to an instance of an object");
+}
+
+// The interface of an object the caller holds, for one call made through it
+// at once: cast as an InterfaceRef casts, without counting a reference.
+// Raises as calling through an empty InterfaceRef does.
+template <class I>
+I& BorrowInterface(const Ref<System::Object>& object)
+{
+    I* const cast = ScriptRuntime::CachedDynamicCast<I>(object.Get());
+    if (!cast)
+        RaiseEmptyInterface();
+    return *cast;
+}
+
 template <class I>
 class InterfaceRef
 {
@@ -36,7 +54,7 @@ public:
     I* operator->() const
     {
         if (!m_Interface)
-            ScriptRuntime::Raise<System::NullReferenceException>("Object reference not set to an instance of an object");
+            RaiseEmptyInterface();
         return m_Interface;
     }
     I* Get() const { return m_Interface; }

@@ -5,6 +5,7 @@
 // no-look text between two draws.
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -129,5 +130,53 @@ TEST_F(BeamTypeChoicesTest, TheDefaultAndASingleStateAnswerTheirEntries)
     ASSERT_NO_FATAL_FAILURE(ExpectDrawsMatchLookUps(5, 3));
     m_Generator->Add(ChoiceText("b"), 4);
     ASSERT_NO_FATAL_FAILURE(ExpectDrawsMatchLookUps(5, 4));
+}
+
+// Keeping each drawn type in a current reference, with that reference also
+// written elsewhere between draws and the entries refilled, always leaves the
+// drawn type there; once the reference and the choices go, every type is
+// counted exactly as before.
+TEST_F(BeamTypeChoicesTest, AKeptTypeIsTheDrawnOneAndEveryTypeIsCountedAsBeforeOnceBothGo)
+{
+    Ref<BeamType> a, b;
+    ASSERT_TRUE(m_Types->TryGetValue(ChoiceText("a"), a) && m_Types->TryGetValue(ChoiceText("b"), b));
+    const Ref<BeamType> outside = NamedType("outside");
+    const Ref<BeamType> types[] = {a, b, outside};
+    std::vector<int32_t> before;
+    for (const Ref<BeamType>& type : types)
+        before.push_back(type->GetRefCount());
+    {
+        Ref<BeamType> kept;
+        struct Write
+        {
+            const char* name;
+            std::function<void(Ref<BeamType>&)> apply;
+        };
+        const Write writes[] = {
+            {"none", [](Ref<BeamType>&) {}},
+            {"cleared", [](Ref<BeamType>& k) { k = nullptr; }},
+            {"set to an outside type", [&](Ref<BeamType>& k) { k = outside; }},
+            {"set to a drawn type through another reference", [&](Ref<BeamType>& k) { k = a; }},
+            {"set to the other drawn type", [&](Ref<BeamType>& k) { k = b; }},
+            {"left as it is while the entries refill", [this](Ref<BeamType>&) { m_Generator->Add(ChoiceText("b"), 1); }},
+        };
+        Random::set_seed(7);
+        for (const Write& write : writes)
+        {
+            SCOPED_TRACE(write.name);
+            write.apply(kept);
+            for (int i = 0; i < 30; ++i)
+            {
+                const BeamTypeChoices::Choice chosen = m_Choices.Draw(m_Generator, m_Types, m_NoLook);
+                if (chosen.type == nullptr)
+                    continue;
+                m_Choices.Keep(kept, chosen);
+                ASSERT_EQ(kept.Get(), chosen.type->Get()) << "draw " << i;
+            }
+        }
+    }
+    m_Choices = BeamTypeChoices{};
+    for (size_t i = 0; i < std::size(types); ++i)
+        EXPECT_EQ(types[i]->GetRefCount(), before[i]) << types[i]->type->ToUTF8();
 }
 } // namespace

@@ -1,11 +1,13 @@
 // The listener services (what they re-raise, their subscriptions' life),
 // the location, shelf, analytics and rewarded-video facades on the phone
 // and in the editor, and the two debug panels' behaviour.
+#include <functional>
 #include <initializer_list>
 #include <typeinfo>
 
 #include "Platform/ScriptRuntime/Collector.h"
 #include "Platform/ScriptRuntime/InternalCalls.h"
+#include "Platform/ScriptRuntime/ScriptException.h"
 #include "ScriptAPI/Core/GameObject.h"
 #include "Sdk/Scripts/IphoneZoltAnalytics.h"
 #include "Sdk/Scripts/IphoneZoltServiceMgr.h"
@@ -320,6 +322,43 @@ TEST_F(ZoltFacadesTest, AnEventOfOneEntryFromUTF8TextsReachesTheNativeSideAsItsT
                 EXPECT_EQ(ZoltNativeFake().calls[1], ZoltNativeFake().calls[0]);
             }
         }
+}
+
+// The analytics facade forwards each call to the implementation it holds at
+// the time of the call: none, or an object that is no analytics, raises the
+// null-reference error and sends nothing; a replaced one gets the next call.
+TEST_F(ZoltFacadesTest, TheAnalyticsFacadeForwardsToTheImplementationItHoldsNowAndRaisesWithoutOne)
+{
+    Ref<ZoltAnalyticsService> facade = Make<ZoltAnalyticsService>();
+    const std::pair<const char*, std::function<void()>> calls[] = {
+        {"LogEvent", [&] { facade->LogEvent(SvText("E"), MakeRef<EventParameters>(), false); }},
+        {"EndLogEvent", [&] { facade->EndLogEvent(SvText("E"), MakeRef<EventParameters>()); }},
+        {"LogOneEntryEvent", [&] { facade->LogOneEntryEvent("E", "k", "v", false); }},
+        {"zoltStartedEvent", [&] { facade->zoltStartedEvent(); }},
+    };
+    const std::pair<const char*, Ref<System::Object>> empties[] = {{"null", nullptr}, {"a text", SvText("text")}};
+    for (const auto& [empty, object] : empties)
+        for (const auto& [name, call] : calls)
+        {
+            SCOPED_TRACE(std::string(name) + " with " + empty);
+            facade->_impl = object;
+            ZoltNativeFake().calls.clear();
+            try
+            {
+                call();
+                ADD_FAILURE() << "no error";
+            }
+            catch (const ScriptRuntime::ScriptException& e)
+            {
+                EXPECT_NE(dynamic_cast<System::NullReferenceException*>(e.GetException().Get()), nullptr);
+            }
+            EXPECT_TRUE(ZoltNativeFake().calls.empty());
+        }
+
+    facade->_impl = MakeRef<IphoneZoltAnalytics>();
+    ZoltNativeFake().calls.clear();
+    facade->LogOneEntryEvent("Level_General", "Level_End_Win", "12", false);
+    EXPECT_EQ(ZoltNativeFake().calls.size(), 1u);
 }
 
 TEST_F(ZoltFacadesTest, InDebugModeThePublicRewardedFacadeLetsThePanelStandInForAMissingVideo)
