@@ -98,11 +98,11 @@ float4 IdentityMulTranslation(const float4& t)
 // The removal for a bone right under the chain's root, whose local pose is
 // the identity: each bound part of the bone from its own value, with the
 // operations of the pose passes, and its unbound parts left out.
-void RemoveRootMotionFromChildBoneValues(const AvatarConstant& avatar, const std::int32_t* index, const xform& motion,
-                                         ValueArray& values)
+void RemoveRootMotionFromChildBoneValues(const RootMotionBoneRecord& bone, const xform& motion, ValueArray& values)
 {
+    const std::int32_t* index = bone.m_Values;
     const xform root;
-    const xform& parent = avatar.m_RootMotionBoneIndex > 0 ? motion : root;
+    const xform& parent = bone.m_UnderMotion ? motion : root;
     if (index[0] != -1)
     {
         float4& t = values.m_PositionValues[std::size_t(index[0])];
@@ -130,6 +130,7 @@ RootMotionBoneRecord ReadRootMotionBone(const AnimatorEvaluationBindings& bindin
     record.m_ChildOfRoot = IsRootAndChild(chain);
     if (!record.m_ChildOfRoot)
         return record;
+    record.m_UnderMotion = bindings.m_AvatarConstant->m_RootMotionBoneIndex > 0;
     std::int32_t c = 0;
     const std::int32_t* index = ChainNodeBindings(bindings, 1, c);
     for (std::uint32_t i = 0; i < 3; ++i)
@@ -139,14 +140,15 @@ RootMotionBoneRecord ReadRootMotionBone(const AnimatorEvaluationBindings& bindin
 
 bool SameRootMotionBone(const RootMotionBoneRecord& a, const RootMotionBoneRecord& b)
 {
-    return a.m_ChildOfRoot == b.m_ChildOfRoot && std::equal(a.m_Values, a.m_Values + 3, b.m_Values);
+    return a.m_ChildOfRoot == b.m_ChildOfRoot && a.m_UnderMotion == b.m_UnderMotion &&
+           std::equal(a.m_Values, a.m_Values + 3, b.m_Values);
 }
 
 void RemoveRootMotionWithRecord(const AnimatorEvaluationBindings& bindings, const RootMotionBoneRecord& bone,
                                 const xform& motion, ValueArray& values, SkeletonPose& local, SkeletonPose& global)
 {
     if (bone.m_ChildOfRoot)
-        return RemoveRootMotionFromChildBoneValues(*bindings.m_AvatarConstant, bone.m_Values, motion, values);
+        return RemoveRootMotionFromChildBoneValues(bone, motion, values);
     RemoveRootMotionFromChainValues(bindings, motion, values, local, global);
 }
 } // namespace
@@ -164,7 +166,7 @@ void RemoveRootMotionFromChildBone(const AnimatorEvaluationBindings& bindings, c
                                    const xform& motion, ValueArray& values)
 {
     RUVOV_ASSERT(bone.m_ChildOfRoot && SameRootMotionBone(bone, ReadRootMotionBone(bindings)));
-    RemoveRootMotionFromChildBoneValues(*bindings.m_AvatarConstant, bone.m_Values, motion, values);
+    RemoveRootMotionFromChildBoneValues(bone, motion, values);
 }
 
 void RemoveRootMotionFromBoneValues(const AnimatorEvaluationBindings& bindings, const xform& motion, ValueArray& values,

@@ -51,6 +51,14 @@ struct alignas(64) SteadyFrameRootBone
     // and stand for the clip's value copy (whose clip mask the same clip
     // writes the same).
     bool m_ValueCopies = false;
+    // The motion's gravity weight: the animated float m_GravityValue where
+    // the clip writes the gravity curve (the same clip writes the same
+    // mask), else 1 when the loop blends the height and 0 otherwise.
+    bool m_GravityOne = false;
+    std::int32_t m_GravityValue = -1;
+    // The whole cycles of the last frame's current time (its clip time and
+    // normalized time are the record's m_LastClipTime and m_LastNorm).
+    float m_LastCycles = 0;
 };
 
 // Three cache lines: the keys and the machine's records first, layer 0's
@@ -101,10 +109,13 @@ struct alignas(64) SteadyFrameRecord
     // masks and record, the slot weight and evaluated-clip entry), from
     // the transition record's next clip.
     bool m_FirstFrame : 1 = false;
+    // The last frame's normalized clip time, kept by a root-bone clip's
+    // frames: the wrap test of the next one's motion reads it.
+    float m_LastNorm = 0;
     SteadyFrameRootBone m_Bone;
 };
 
 static_assert(sizeof(SteadyFrameRootBone) == 64);
 static_assert(sizeof(SteadyFrameRecord) == 192 && offsetof(SteadyFrameRecord, m_ClipMemory) == 64 &&
-              offsetof(SteadyFrameRecord, m_Bone) == 128);
+              offsetof(SteadyFrameRecord, m_LastNorm) < 128 && offsetof(SteadyFrameRecord, m_Bone) == 128);
 } // namespace dozivar
