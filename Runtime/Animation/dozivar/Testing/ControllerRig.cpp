@@ -135,6 +135,7 @@ ControllerRig::ControllerRig(const RigDescription& description)
         m_Set->m_LayerValueMasks[j] = RigLayerMask(values, description.layers[j], m_Alloc);
     if (description.floatDrivesParameter >= 0)
         m_Set->m_ParameterBindingIndices[description.floatDrivesParameter] = 1;
+    m_Set->m_GravityWeightIndex = description.gravityFromFloat;
     m_ClipMemories = CreateClipMemorySet(*m_Set, false, m_Alloc);
 
     ValueArray* defaults = CreateValueArray(values, m_Alloc);

@@ -57,6 +57,8 @@ struct RigDescription
     std::vector<RigClip> clips;
     // Parameter index driven by the animated float, -1 none.
     std::int32_t floatDrivesParameter = -1;
+    // Float value whose curve gives the root motion's gravity weight, -1 none.
+    std::int32_t gravityFromFloat = -1;
     bool rootBone = false;
     bool humanoid = false;
     // The clips carry their motion curves even without a root-motion bone.
