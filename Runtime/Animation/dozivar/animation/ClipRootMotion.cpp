@@ -12,7 +12,8 @@ namespace
 {
 // The clip's settings applied to one motion curve transform; start is the
 // start motion as read, its rotation already reduced to its heading.
-xform ReshapeCurveMotion(const ClipMuscleConstant& clip, const xform& start, const float4& offset, const xform& r)
+[[gnu::always_inline]] inline xform ReshapeCurveMotion(const ClipMuscleConstant& clip, const xform& start,
+                                                       const float4& offset, const xform& r)
 {
     float4 q = clip.m_LoopBlendOrientation ? start.q : YawOnly(r.q);
     if (clip.m_KeepOriginalOrientation)
@@ -49,8 +50,11 @@ ClipSampleTimes ComputeClipSampleTimes(const ClipMuscleConstant& clip, const Cli
     return times;
 }
 
-xform ClipMotionDelta(const ClipMuscleConstant& clip, const ClipSampleInput& input, const ClipSampleTimes& times,
-                      const xform& previous, const xform& current, const xform& start, const xform& stop)
+// Flattened: the relative transforms come back in registers, not through
+// an out-of-line copy's memory.
+[[gnu::flatten]] xform ClipMotionDelta(const ClipMuscleConstant& clip, const ClipSampleInput& input,
+                                       const ClipSampleTimes& times, const xform& previous, const xform& current,
+                                       const xform& start, const xform& stop)
 {
     if (!clip.m_LoopTime)
         return input.m_PreviousTime == input.m_Time ? xform() : XformRelative(previous, current);
@@ -124,12 +128,16 @@ std::uint32_t TimeBits(float time)
     return ReshapeCurveMotion(clip, cache.m_StartRead, cache.m_Offset, sampled);
 }
 
-// The same, the last one kept when time is its time.
+// The same, the last one kept when time is its time; dense curves from
+// samples are shaped inline (a playing clip's every frame does so).
 inline xform ShapedMotionAt(const ClipMuscleConstant& clip, ClipMemory& memory, const ClipMotionCache& cache, float time,
                             const ClipOutput* samples = nullptr)
 {
     if (cache.m_HasLast && cache.m_LastTimeBits == TimeBits(time))
         return cache.m_Last;
+    if (samples != nullptr && cache.m_MotionCurves.m_Resolved)
+        return ReshapeCurveMotion(clip, cache.m_StartRead, cache.m_Offset,
+                                  DenseSlotGroupFromSamples(clip, cache.m_MotionCurves, *samples));
     return ShapeMotionAt(clip, memory, cache, time, samples);
 }
 
