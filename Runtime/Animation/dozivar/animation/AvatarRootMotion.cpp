@@ -5,6 +5,7 @@
 #include "Runtime/Base/Assert.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 namespace dozivar
@@ -90,8 +91,12 @@ bool IsRootAndChild(const Skeleton& chain)
 // infinite or NaN lane spreads NaN through them, so it takes the products.
 float4 IdentityMulTranslation(const float4& t)
 {
-    if (std::isfinite(t.x) && std::isfinite(t.y) && std::isfinite(t.z))
-        return float4(t.x + 0.0f, t.y + 0.0f, t.z + 0.0f, 0.0f);
+    using namespace float4_lanes;
+    // Finite lanes are those at most FLT_MAX in size (a NaN compares false).
+    const __m128 lanes = Load(t);
+    const __m128 size = _mm_andnot_ps(_mm_set1_ps(-0.0f), lanes);
+    if ((_mm_movemask_ps(_mm_cmple_ps(size, _mm_set1_ps(FLT_MAX))) & 0x7) == 0x7)
+        return Store(_mm_and_ps(_mm_add_ps(lanes, _mm_setzero_ps()), MaskXyz()));
     return XformMulTranslation(xform(), t);
 }
 
