@@ -10,6 +10,13 @@ namespace dozivar
 {
 namespace
 {
+// a == b lane by lane, the four compared at once.
+bool SameLanes(const float4& a, const float4& b)
+{
+    using namespace float4_lanes;
+    return _mm_movemask_ps(_mm_cmpeq_ps(Load(a), Load(b))) == 0xF;
+}
+
 // The clip's settings applied to one motion curve transform; start is the
 // start motion as read, its rotation already reduced to its heading.
 [[gnu::always_inline]] inline xform ReshapeCurveMotion(const ClipMuscleConstant& clip, const xform& start,
@@ -32,7 +39,7 @@ namespace
     xform out;
     out.t = float4(x, y + clip.m_Level, z, r.t.w);
     // Without an offset the heading is already the unit rotation.
-    const bool noOffset = offset == float4(0, 0, 0, 1) && !clip.m_KeepOriginalOrientation;
+    const bool noOffset = SameLanes(offset, float4(0, 0, 0, 1)) && !clip.m_KeepOriginalOrientation;
     out.q = noOffset ? q : QuaternionNormalizeOrIdentity(QuaternionMul(q, offset));
     out.s = r.s;
     return out;
