@@ -318,11 +318,14 @@ xform DenseSlotGroupFromSamples(const ClipMuscleConstant& constant, const DenseS
     const float* dense = samples.m_Values.Get() + constant.m_Clip->m_StreamedClip.curveCount;
     if (!group.m_Run)
         return AssembleDenseSlotGroup(group, [&](std::int32_t d) { return dense[d]; });
-    // The assembly's values, none missing, read in one go.
+    // The assembly's values, none missing, read in one go; each part goes
+    // out in one packed store, as the shaping next reads it.
     const float* v = dense + group.m_Dense[0];
+    const float4 q = QuaternionNormalize(float4(v[3], v[4], v[5], v[6]));
     xform x;
-    x.t = float4(v[0], v[1], v[2], 0);
-    x.q = QuaternionNormalize(float4(v[3], v[4], v[5], v[6]));
+    _mm_store_ps(&x.t.x, _mm_setr_ps(v[0], v[1], v[2], 0.0f));
+    _mm_store_ps(&x.q.x, _mm_setr_ps(q.x, q.y, q.z, q.w));
+    _mm_store_ps(&x.s.x, _mm_set1_ps(1.0f));
     return x;
 }
 
