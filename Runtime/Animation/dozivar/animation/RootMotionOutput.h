@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace dozivar
 {
@@ -78,13 +79,18 @@ constexpr std::size_t kBodyGroupsBegin = offsetof(RootMotionOutput, m_PrevRootX)
 constexpr std::size_t kBodyGroupsEnd = offsetof(RootMotionOutput, m_GravityWeight);
 
 // Source's bytes, those of the previous body and target from body: the
-// same bytes as a whole copy when body's equal source's.
+// same bytes as a whole copy when body's equal source's. The last block
+// goes as the gravity weight and the bytes after it, so that a weight
+// written alone just before is read back from its store.
 inline void CopyRootMotionOutputOverBody(RootMotionOutput& destination, const RootMotionOutput& source,
                                          const RootMotionOutput& body)
 {
     CopyRootMotionBlocks(destination, source, 0, kBodyGroupsBegin);
     CopyRootMotionBlocks(destination, body, kBodyGroupsBegin, kBodyGroupsEnd);
-    CopyRootMotionBlocks(destination, source, kBodyGroupsEnd, sizeof(RootMotionOutput));
+    destination.m_GravityWeight = source.m_GravityWeight;
+    constexpr std::size_t weightEnd = kBodyGroupsEnd + sizeof(float);
+    std::memcpy(reinterpret_cast<char*>(&destination) + weightEnd, reinterpret_cast<const char*>(&source) + weightEnd,
+                sizeof(RootMotionOutput) - weightEnd);
 }
 
 // A shared record whose previous body and target have record's bytes:
