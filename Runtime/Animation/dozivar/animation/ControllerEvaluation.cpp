@@ -405,6 +405,7 @@ void KeepSteadyFrameRootBone(const AnimatorEvaluationBindings& bindings, const M
     if (part.m_MotionCurves)
         controller.m_SteadyLayer.m_SlotMotionInLayer = true;
     part.m_LayerBody = part.m_MotionCurves ? SharedBodyGroupsOf(*part.m_LayerMotion) : nullptr;
+    part.m_OutputWritten = false;
     // The gravity weight as this frame's clip mask left it: the same clip
     // writes the same float mask.
     const std::int32_t gravity = bindings.m_AnimationSet->m_GravityWeightIndex;
@@ -427,8 +428,17 @@ void PlaySteadyFrameRootBone(const AnimatorEvaluationBindings& bindings, SteadyF
     RootMotionOutput& layerMotion = *frame.m_Bone.m_LayerMotion;
     PlaySteadyFrameRootBoneClip(bindings, frame, frame.m_MachineOutput->m_CurrentStateOutput, workspace, layerMotion,
                                 *output.m_AnimatedValues);
+    RootMotionOutput& motion = *output.m_RootMotion;
     const RootMotionOutput* body = frame.m_Bone.m_LayerBody;
-    CopyRootMotionOutputOverBody(*output.m_RootMotion, layerMotion, body != nullptr ? *body : layerMotion);
+    const RootMotionOutput& bodySource = body != nullptr ? *body : layerMotion;
+    if (frame.m_Bone.m_OutputWritten)
+    {
+        RUVOV_ASSERT(SameRootMotionBytes(motion, layerMotion, kMotionLinesEnd, kBodyGroupsBegin) &&
+                     SameRootMotionBytes(motion, bodySource, kBodyGroupsBegin, kBodyGroupsEnd));
+        return CopyRootMotionDeltaAndWeight(motion, layerMotion);
+    }
+    CopyRootMotionOutputOverBody(motion, layerMotion, bodySource);
+    frame.m_Bone.m_OutputWritten = true;
 }
 
 // Keeps the frame record after a frame of a one-machine, one-layer

@@ -78,19 +78,41 @@ inline void CopyWholeRootMotionOutput(RootMotionOutput& destination, const RootM
 constexpr std::size_t kBodyGroupsBegin = offsetof(RootMotionOutput, m_PrevRootX);
 constexpr std::size_t kBodyGroupsEnd = offsetof(RootMotionOutput, m_GravityWeight);
 
+// The last block: the gravity weight and the bytes after it, so that a
+// weight written alone just before is read back from its store.
+inline void CopyRootMotionWeightBlock(RootMotionOutput& destination, const RootMotionOutput& source)
+{
+    destination.m_GravityWeight = source.m_GravityWeight;
+    constexpr std::size_t weightEnd = kBodyGroupsEnd + sizeof(float);
+    std::memcpy(reinterpret_cast<char*>(&destination) + weightEnd, reinterpret_cast<const char*>(&source) + weightEnd,
+                sizeof(RootMotionOutput) - weightEnd);
+}
+
 // Source's bytes, those of the previous body and target from body: the
-// same bytes as a whole copy when body's equal source's. The last block
-// goes as the gravity weight and the bytes after it, so that a weight
-// written alone just before is read back from its store.
+// same bytes as a whole copy when body's equal source's.
 inline void CopyRootMotionOutputOverBody(RootMotionOutput& destination, const RootMotionOutput& source,
                                          const RootMotionOutput& body)
 {
     CopyRootMotionBlocks(destination, source, 0, kBodyGroupsBegin);
     CopyRootMotionBlocks(destination, body, kBodyGroupsBegin, kBodyGroupsEnd);
-    destination.m_GravityWeight = source.m_GravityWeight;
-    constexpr std::size_t weightEnd = kBodyGroupsEnd + sizeof(float);
-    std::memcpy(reinterpret_cast<char*>(&destination) + weightEnd, reinterpret_cast<const char*>(&source) + weightEnd,
-                sizeof(RootMotionOutput) - weightEnd);
+    CopyRootMotionWeightBlock(destination, source);
+}
+
+// Whether a's bytes [from, to) are b's.
+inline bool SameRootMotionBytes(const RootMotionOutput& a, const RootMotionOutput& b, std::size_t from, std::size_t to)
+{
+    return std::memcmp(reinterpret_cast<const char*>(&a) + from, reinterpret_cast<const char*>(&b) + from, to - from) == 0;
+}
+
+// The delta and the motion (with the start's bytes that share their second
+// cache line) and the last block: source's bytes where a clip's motion
+// changes them, for a destination that holds source's others already.
+constexpr std::size_t kMotionLinesEnd = 128;
+static_assert(offsetof(RootMotionOutput, m_MotionStartX) <= kMotionLinesEnd && kMotionLinesEnd <= kBodyGroupsBegin);
+inline void CopyRootMotionDeltaAndWeight(RootMotionOutput& destination, const RootMotionOutput& source)
+{
+    CopyRootMotionBlocks(destination, source, 0, kMotionLinesEnd);
+    CopyRootMotionWeightBlock(destination, source);
 }
 
 // A shared record whose previous body and target have record's bytes:

@@ -55,6 +55,11 @@ struct alignas(64) SteadyFrameRootBone
     // the clip writes the gravity curve (the same clip writes the same
     // mask), else 1 when the loop blends the height and 0 otherwise.
     bool m_GravityOne = false;
+    // An earlier repeated frame of this record wrote the output's whole
+    // motion record: it still holds the layer's start and stop and the
+    // shared previous body and target (the output is the evaluation's to
+    // write), so later ones copy the delta, the motion and the weight alone.
+    bool m_OutputWritten = false;
     std::int32_t m_GravityValue = -1;
     // The whole cycles of the last frame's current time (its clip time and
     // normalized time are the record's m_LastClipTime and m_LastNorm).
