@@ -405,7 +405,7 @@ void KeepSteadyFrameRootBone(const AnimatorEvaluationBindings& bindings, const M
     if (part.m_MotionCurves)
         controller.m_SteadyLayer.m_SlotMotionInLayer = true;
     part.m_LayerBody = part.m_MotionCurves ? SharedBodyGroupsOf(*part.m_LayerMotion) : nullptr;
-    part.m_OutputWritten = false;
+    part.m_Repeated = false;
     // The gravity weight as this frame's clip mask left it: the same clip
     // writes the same float mask.
     const std::int32_t gravity = bindings.m_AnimationSet->m_GravityWeightIndex;
@@ -429,16 +429,21 @@ void PlaySteadyFrameRootBone(const AnimatorEvaluationBindings& bindings, SteadyF
     PlaySteadyFrameRootBoneClip(bindings, frame, frame.m_MachineOutput->m_CurrentStateOutput, workspace, layerMotion,
                                 *output.m_AnimatedValues);
     RootMotionOutput& motion = *output.m_RootMotion;
-    const RootMotionOutput* body = frame.m_Bone.m_LayerBody;
-    const RootMotionOutput& bodySource = body != nullptr ? *body : layerMotion;
-    if (frame.m_Bone.m_OutputWritten)
+    SteadyFrameRootBone& part = frame.m_Bone;
+    const RootMotionOutput& body = part.m_LayerBody != nullptr ? *part.m_LayerBody : layerMotion;
+    if (!part.m_Repeated)
     {
-        RUVOV_ASSERT(SameRootMotionBytes(motion, layerMotion, kMotionLinesEnd, kBodyGroupsBegin) &&
-                     SameRootMotionBytes(motion, bodySource, kBodyGroupsBegin, kBodyGroupsEnd));
-        return CopyRootMotionDeltaAndWeight(motion, layerMotion);
+        CopyRootMotionOutputOverBody(motion, layerMotion, body);
+        part.m_Repeated = true;
+        return;
     }
-    CopyRootMotionOutputOverBody(motion, layerMotion, bodySource);
-    frame.m_Bone.m_OutputWritten = true;
+    RUVOV_ASSERT(SameRootMotionBytes(motion, layerMotion, kMotionLinesEnd, kBodyGroupsBegin) &&
+                 SameRootMotionBytes(motion, body, kBodyGroupsBegin, kBodyGroupsEnd));
+    CopyRootMotionBlocks(motion, layerMotion, 0, kMotionLinesEnd);
+    if (KeepsGravityWeight(part))
+        RUVOV_ASSERT(SameRootMotionBytes(motion, layerMotion, kBodyGroupsEnd, sizeof(RootMotionOutput)));
+    else
+        CopyRootMotionWeightBlock(motion, layerMotion);
 }
 
 // Keeps the frame record after a frame of a one-machine, one-layer

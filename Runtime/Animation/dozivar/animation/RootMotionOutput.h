@@ -104,16 +104,11 @@ inline bool SameRootMotionBytes(const RootMotionOutput& a, const RootMotionOutpu
     return std::memcmp(reinterpret_cast<const char*>(&a) + from, reinterpret_cast<const char*>(&b) + from, to - from) == 0;
 }
 
-// The delta and the motion (with the start's bytes that share their second
-// cache line) and the last block: source's bytes where a clip's motion
-// changes them, for a destination that holds source's others already.
+// The end of the delta's and the motion's cache lines (the start's first
+// bytes share the second): a clip's motion changes no byte past it but the
+// gravity weight.
 constexpr std::size_t kMotionLinesEnd = 128;
 static_assert(offsetof(RootMotionOutput, m_MotionStartX) <= kMotionLinesEnd && kMotionLinesEnd <= kBodyGroupsBegin);
-inline void CopyRootMotionDeltaAndWeight(RootMotionOutput& destination, const RootMotionOutput& source)
-{
-    CopyRootMotionBlocks(destination, source, 0, kMotionLinesEnd);
-    CopyRootMotionWeightBlock(destination, source);
-}
 
 // A shared record whose previous body and target have record's bytes:
 // the identity a constructed or reset record holds, or the cleared

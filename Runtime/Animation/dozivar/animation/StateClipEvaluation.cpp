@@ -3,6 +3,7 @@
 #include "Runtime/Animation/dozivar/animation/AvatarRootMotion.h"
 #include "Runtime/Animation/dozivar/animation/HumanoidClipMotion.h"
 #include "Runtime/Animation/dozivar/generic/ValueArrayBlend.h"
+#include "Runtime/Base/Assert.h"
 
 #include <algorithm>
 #include <bit>
@@ -495,8 +496,11 @@ void PlaySteadyFrameRootBoneClip(const AnimatorEvaluationBindings& bindings, Ste
     // The frame that kept the record left this clip's start and stop in motion.
     PlayRootBoneClip(bindings, *part.m_Binding, sample, times, *frame.m_ClipMemory, *frame.m_ClipOutput, workspace, motion,
                      output, bone, true, part.m_ValueCopies ? frame.m_Copies : nullptr, frame.m_CopyCount);
-    motion.m_GravityWeight = part.m_GravityValue >= 0 ? output.m_FloatValues[std::size_t(part.m_GravityValue)]
-                                                      : (part.m_GravityOne ? 1.0f : 0.0f);
+    if (KeepsGravityWeight(part))
+        RUVOV_ASSERT(motion.m_GravityWeight == (part.m_GravityOne ? 1.0f : 0.0f));
+    else
+        motion.m_GravityWeight = part.m_GravityValue >= 0 ? output.m_FloatValues[std::size_t(part.m_GravityValue)]
+                                                          : (part.m_GravityOne ? 1.0f : 0.0f);
     // The evaluated-clip record's other fields are the same clip's; its
     // previous time has the clip's own offset, the sample's when the leaf
     // adds none.

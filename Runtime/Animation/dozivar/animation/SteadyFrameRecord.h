@@ -55,16 +55,20 @@ struct alignas(64) SteadyFrameRootBone
     // the clip writes the gravity curve (the same clip writes the same
     // mask), else 1 when the loop blends the height and 0 otherwise.
     bool m_GravityOne = false;
-    // An earlier repeated frame of this record wrote the output's whole
-    // motion record: it still holds the layer's start and stop and the
+    // An earlier repeated frame of this record has played: since then the
+    // output's motion record holds the layer's start and stop and the
     // shared previous body and target (the output is the evaluation's to
-    // write), so later ones copy the delta, the motion and the weight alone.
-    bool m_OutputWritten = false;
+    // write), and a constant gravity weight is in both records, so later
+    // ones write the delta and the motion (and an animated weight) alone.
+    bool m_Repeated = false;
     std::int32_t m_GravityValue = -1;
     // The whole cycles of the last frame's current time (its clip time and
     // normalized time are the record's m_LastClipTime and m_LastNorm).
     float m_LastCycles = 0;
 };
+
+// The gravity weight is constant and both motion records hold it.
+inline bool KeepsGravityWeight(const SteadyFrameRootBone& part) { return part.m_Repeated && part.m_GravityValue < 0; }
 
 // Three cache lines: the keys and the machine's records first, layer 0's
 // clip second, a root bone's part third. The clip's fields are gathered
