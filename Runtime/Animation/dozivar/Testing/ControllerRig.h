@@ -40,6 +40,9 @@ struct RigClip
     float x = 0;
     float f = 0;
     bool hasFloat = true;
+    // A walking clip's float takes the walk's first curve, so it changes
+    // over the clip.
+    bool floatWalks = false;
     float startX = 0, startF = 0;
     float stopX = 0, stopF = 0;
     bool loopBlend = false;

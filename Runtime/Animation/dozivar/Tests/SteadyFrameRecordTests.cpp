@@ -157,6 +157,12 @@ std::vector<Case> Cases()
             cases.push_back({"one held root-bone walk at speed " + std::to_string(speed) + ", leaf offset " +
                                  std::to_string(leafOffset),
                              held, {}});
+            // The gravity weight from a float that changes every frame.
+            held.gravityFromFloat = 0;
+            held.clips[0].floatWalks = true;
+            cases.push_back({"one held root-bone walk whose gravity weight changes, at speed " + std::to_string(speed) +
+                                 ", leaf offset " + std::to_string(leafOffset),
+                             held, {}});
         }
     cases.push_back({"a ring whose output values change between frames", Ring({Clip(1, 2), Clip(3, 4)}), scribble});
 
