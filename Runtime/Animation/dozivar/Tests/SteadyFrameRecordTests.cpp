@@ -130,6 +130,9 @@ std::vector<Case> Cases()
         rig.Output().m_AnimatedValues->m_FloatValues[0] = -3.0f;
     };
     cases.push_back({"a root-bone walk whose output values change between frames", walking, scribble});
+    // No room for the value copies: the clip's values go through its binding.
+    const auto noCopies = [](ControllerRig& rig, int) { rig.Workspace().m_SteadyCopyCapacity = 0; };
+    cases.push_back({"a root-bone walk without value copies", walking, noCopies});
 
     // The gravity weight from the float's curve where the clip has one,
     // else from the height's loop blend.

@@ -391,10 +391,10 @@ void KeepSteadyFrameRootBone(const AnimatorEvaluationBindings& bindings, const M
     ControllerWorkspace& controller = *workspace.m_ControllerWorkspace;
     SteadyFrameRecord& frame = workspace.m_SteadyFrame;
     SteadyFrameRootBone& part = frame.m_Bone;
-    part.m_Binding = &bindings.m_AnimationSet->m_ClipBindings[clips.m_ClipIndexArray[0]];
+    part.m_Clip = bindings.m_AnimationSet->m_ClipBindings[clips.m_ClipIndexArray[0]].m_ClipConstant;
     part.m_ValueCopies = valueCopies;
     part.m_CycleOffset = clips.m_ClipCycleOffsetArray[0];
-    part.m_MotionCurves = SamplesGenericMotionCurves(*part.m_Binding->m_ClipConstant);
+    part.m_MotionCurves = SamplesGenericMotionCurves(*part.m_Clip);
     part.m_LayerMotion = controller.m_LayerBlendingState.m_MotionBlending.Get();
     const RootMotionBoneRecord* bone = ChildBoneRecordOf(bindings, workspace);
     part.m_Bone = bone != nullptr ? *bone : RootMotionBoneRecord{};
@@ -411,7 +411,7 @@ void KeepSteadyFrameRootBone(const AnimatorEvaluationBindings& bindings, const M
     const std::int32_t gravity = bindings.m_AnimationSet->m_GravityWeightIndex;
     const bool written = gravity != -1 && controller.m_ClipMask->m_FloatValues[std::size_t(gravity)];
     part.m_GravityValue = written ? gravity : -1;
-    part.m_GravityOne = part.m_Binding->m_ClipConstant->m_LoopBlendPositionY;
+    part.m_GravityOne = part.m_Clip->m_LoopBlendPositionY;
     // This frame's current times, as its sample computed them.
     [[maybe_unused]] const float clipTime = ComputeClipTime(state.m_StateTime, frame.m_StartTime, frame.m_StopTime, frame.m_TimeOffset,
                                            frame.m_Loop, frame.m_Reverse, frame.m_LastNorm, part.m_LastCycles);

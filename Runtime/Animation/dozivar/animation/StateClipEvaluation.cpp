@@ -156,22 +156,22 @@ void RecordEvaluatedClip(ControllerWorkspace& controller, const ClipBinding& bin
 }
 
 // A root-bone clip sampled at the sample's times with its motion into
-// motion, and its values copied into output (the clip mask with them) with
-// the motion taken out.
-[[gnu::always_inline]] inline void PlayRootBoneClip(const AnimatorEvaluationBindings& bindings, const ClipBinding& binding,
-                       const ClipSampleInput& sample, const ClipSampleTimes& times, ClipMemory& clipMemory,
-                       ClipOutput& samples, EvaluationWorkspace& workspace, RootMotionOutput& motion, ValueArray& output,
-                       const RootMotionBoneRecord* childBone = nullptr, bool startStopKept = false,
-                       const ClipValueCopy* copies = nullptr, std::uint32_t copyCount = 0)
+// motion, and its values copied into output with the motion taken out: by
+// the copies where there are, else through the clip's binding (the clip
+// mask with them).
+[[gnu::always_inline]] inline void PlayRootBoneClip(const AnimatorEvaluationBindings& bindings, const ClipMuscleConstant& clip,
+                       const ClipBinding* binding, const ClipSampleInput& sample, const ClipSampleTimes& times,
+                       ClipMemory& clipMemory, ClipOutput& samples, EvaluationWorkspace& workspace,
+                       RootMotionOutput& motion, ValueArray& output, const RootMotionBoneRecord* childBone = nullptr,
+                       bool startStopKept = false, const ClipValueCopy* copies = nullptr, std::uint32_t copyCount = 0)
 {
-    ControllerWorkspace& controller = *workspace.m_ControllerWorkspace;
-    const ClipMuscleConstant& clip = *binding.m_ClipConstant;
+    RUVOV_ASSERT(copies != nullptr || binding != nullptr);
     SampleClipWithGenericMotion(clip, sample, times, motion, clipMemory, samples, startStopKept);
     if (copies != nullptr)
         RunClipValueCopies(copies, copyCount);
     else
-        CopyClipValues(*bindings.m_DefaultValues, binding, samples, bindings.m_AnimationSet->m_IntegerRemapStride, output,
-                       *controller.m_ClipMask);
+        CopyClipValues(*bindings.m_DefaultValues, *binding, samples, bindings.m_AnimationSet->m_IntegerRemapStride, output,
+                       *workspace.m_ControllerWorkspace->m_ClipMask);
     if (childBone != nullptr)
         RemoveRootMotionFromChildBone(bindings, *childBone, motion.m_MotionX, output);
     else
@@ -412,7 +412,7 @@ void EvaluateSteadyStateClip(const AnimatorEvaluationBindings& bindings, std::ui
     {
         const ClipSampleInput sample = StateClipSampleInput(state, clips, 0);
         const ClipSampleTimes times = ComputeClipSampleTimes(clip, sample);
-        PlayRootBoneClip(bindings, binding, sample, times, clipMemory, samples, workspace, *motion, output);
+        PlayRootBoneClip(bindings, clip, &binding, sample, times, clipMemory, samples, workspace, *motion, output);
         SetGravityWeight(set, clip, *controller.m_ClipMask, output, *motion);
         time = times.curClip;
         previousTime = RecordedPreviousTime(state, clip, sample, times);
@@ -494,8 +494,13 @@ void PlaySteadyFrameRootBoneClip(const AnimatorEvaluationBindings& bindings, Ste
     const RootMotionBoneRecord* bone =
         part.m_Bone.m_Source != nullptr && part.m_Bone.m_Source == bindings.m_SkeletonBindingIndices ? &part.m_Bone : nullptr;
     // The frame that kept the record left this clip's start and stop in motion.
-    PlayRootBoneClip(bindings, *part.m_Binding, sample, times, *frame.m_ClipMemory, *frame.m_ClipOutput, workspace, motion,
-                     output, bone, true, part.m_ValueCopies ? frame.m_Copies : nullptr, frame.m_CopyCount);
+    // Without the record's copies the values go through the clip's binding,
+    // the one the machine's unchanged clip list names.
+    const ClipBinding* binding =
+        part.m_ValueCopies ? nullptr
+                           : &bindings.m_AnimationSet->m_ClipBindings[state.m_MotionSetClipsArray[0].m_ClipIndexArray[0]];
+    PlayRootBoneClip(bindings, *part.m_Clip, binding, sample, times, *frame.m_ClipMemory, *frame.m_ClipOutput, workspace,
+                     motion, output, bone, true, part.m_ValueCopies ? frame.m_Copies : nullptr, frame.m_CopyCount);
     if (KeepsGravityWeight(part))
         RUVOV_ASSERT(motion.m_GravityWeight == (part.m_GravityOne ? 1.0f : 0.0f));
     else

@@ -21,9 +21,9 @@ namespace dozivar
 {
 struct AvatarMemory;
 struct Clip;
-struct ClipBinding;
 struct ClipMemory;
 struct ClipMemorySet;
+struct ClipMuscleConstant;
 struct ClipOutput;
 struct ClipValueCopy;
 struct EvaluatedClip;
@@ -34,7 +34,7 @@ struct ValueArray;
 // reads besides the clip's records, one cache line of its own.
 struct alignas(64) SteadyFrameRootBone
 {
-    const ClipBinding* m_Binding = nullptr;
+    const ClipMuscleConstant* m_Clip = nullptr; // the clip's constant (its binding is read only without copies)
     // A clip with motion curves writes its motion into the layer's motion
     // record directly.
     RootMotionOutput* m_LayerMotion = nullptr;
