@@ -129,12 +129,14 @@ ControllerRig::ControllerRig(const RigDescription& description)
         binding.m_CurveCount = 4 + std::uint32_t(firstCurve);
         binding.m_PositionIndices = RigIndex(firstCurve, m_Alloc);
         binding.m_QuaternionIndices = nullptr;
-        binding.m_FloatIndices = RigIndex(clip.hasFloat ? std::int16_t(firstCurve + 3) : std::int16_t(-1), m_Alloc);
+        const std::int16_t floatCurve = walks && clip.floatWalks ? 0 : std::int16_t(firstCurve + 3);
+        binding.m_FloatIndices = RigIndex(clip.hasFloat ? floatCurve : std::int16_t(-1), m_Alloc);
     }
     for (std::uint32_t j = 0; j < m_Controller->m_LayerCount; ++j)
         m_Set->m_LayerValueMasks[j] = RigLayerMask(values, description.layers[j], m_Alloc);
     if (description.floatDrivesParameter >= 0)
         m_Set->m_ParameterBindingIndices[description.floatDrivesParameter] = 1;
+    m_Set->m_GravityWeightIndex = description.gravityFromFloat;
     m_ClipMemories = CreateClipMemorySet(*m_Set, false, m_Alloc);
 
     ValueArray* defaults = CreateValueArray(values, m_Alloc);

@@ -40,6 +40,9 @@ struct RigClip
     float x = 0;
     float f = 0;
     bool hasFloat = true;
+    // A walking clip's float takes the walk's first curve, so it changes
+    // over the clip.
+    bool floatWalks = false;
     float startX = 0, startF = 0;
     float stopX = 0, stopF = 0;
     bool loopBlend = false;
@@ -57,6 +60,8 @@ struct RigDescription
     std::vector<RigClip> clips;
     // Parameter index driven by the animated float, -1 none.
     std::int32_t floatDrivesParameter = -1;
+    // Float value whose curve gives the root motion's gravity weight, -1 none.
+    std::int32_t gravityFromFloat = -1;
     bool rootBone = false;
     bool humanoid = false;
     // The clips carry their motion curves even without a root-motion bone.

@@ -399,3 +399,47 @@ TEST_F(ClipSamplingTest, DenseSlotGroupReadsWhatTheSlotReaderReads)
     mixed.m_IndexArray[kMotionSlot + 1] = 0;
     EXPECT_FALSE(ResolveDenseSlotGroup(mixed, kMotionSlot, group)) << "a streamed curve";
 }
+
+// The group read from a clip's samples gives the slot reader's bits,
+// whether its seven curves form one run (read in one go) or not: a run from
+// the first curve or a later one, a swapped pair, a missing slot.
+TEST_F(ClipSamplingTest, DenseSlotGroupFromSamplesReadsWhatTheSlotReaderReads)
+{
+    ClipDescription description;
+    description.denseFrameCount = 2;
+    description.denseCurveCount = 9;
+    description.denseSamples = {0.5f, -1, 2, 0.1f, 0.2f, -0.3f, 0.9f, 4, -0.0f, //
+                                1.5f, 3,  -2, 0.3f, -0.4f, 0.1f, 0.7f, -5, 7};
+    ClipMuscleConstant& constant = Build(description);
+    struct Case
+    {
+        const char* name;
+        std::int32_t curves[kSlotsPerXform];
+        bool run;
+    };
+    const Case cases[] = {
+        {"a run from the first curve", {0, 1, 2, 3, 4, 5, 6}, true},
+        {"a run from the third curve", {2, 3, 4, 5, 6, 7, 8}, true},
+        {"a swapped pair", {0, 1, 2, 3, 4, 6, 5}, false},
+        {"a missing slot", {0, 1, -1, 3, 4, 5, 6}, false},
+        {"a missing first slot", {-1, 0, 1, 2, 3, 4, 5}, false},
+    };
+    const std::uint32_t count = GetClipCurveCount(constant);
+    ClipOutput& samples = *CreateClipOutput(count, alloc);
+    for (const Case& c : cases)
+    {
+        for (std::uint32_t k = 0; k < kSlotsPerXform; ++k)
+            constant.m_IndexArray[kMotionSlot + k] = c.curves[k];
+        DenseSlotGroup group;
+        ASSERT_TRUE(ResolveDenseSlotGroup(constant, kMotionSlot, group)) << c.name;
+        EXPECT_EQ(group.m_Run, c.run) << c.name;
+        ClipMemory& memory = Memory(constant, count);
+        for (float time : {-0.5f, 0.0f, 0.3f, 1.0f, 2.0f})
+        {
+            SampleClip(*constant.m_Clip, time, memory, samples);
+            const xform fromSamples = DenseSlotGroupFromSamples(constant, group, samples);
+            const xform read = EvaluateMotionX(constant, memory, time);
+            EXPECT_EQ(std::memcmp(&fromSamples, &read, sizeof(xform)), 0) << c.name << " at " << time;
+        }
+    }
+}

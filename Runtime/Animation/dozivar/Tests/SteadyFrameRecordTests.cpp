@@ -130,6 +130,43 @@ std::vector<Case> Cases()
         rig.Output().m_AnimatedValues->m_FloatValues[0] = -3.0f;
     };
     cases.push_back({"a root-bone walk whose output values change between frames", walking, scribble});
+    // No room for the value copies: the clip's values go through its binding.
+    const auto noCopies = [](ControllerRig& rig, int) { rig.Workspace().m_SteadyCopyCapacity = 0; };
+    cases.push_back({"a root-bone walk without value copies", walking, noCopies});
+
+    // The gravity weight from the float's curve where the clip has one,
+    // else from the height's loop blend.
+    RigDescription gravity = walking;
+    gravity.gravityFromFloat = 0;
+    gravity.clips[2].hasFloat = false;
+    gravity.clips[2].loopBlendPositionY = true;
+    cases.push_back({"a root-bone walk whose gravity weight is a curve", gravity, {}});
+
+    // One looping state held throughout: every frame but the first repeats,
+    // the steps cross the loop point (and a long one wraps more than half a
+    // cycle), a zero step stands still.
+    for (const float speed : {1.0f, -1.0f, 2.5f})
+        for (const float leafOffset : {0.0f, 0.35f})
+        {
+            RigDescription held;
+            held.machines = {MachineDescription{}};
+            held.machines[0].states.resize(1);
+            held.machines[0].states[0].speed = speed;
+            held.machines[0].states[0].leafCycleOffset = leafOffset;
+            held.layers = {RigLayer{}};
+            held.clips = {Clip(1, 2)};
+            held.clips[0].walk = float4(1, 0, 2, 0);
+            held.rootBone = true;
+            cases.push_back({"one held root-bone walk at speed " + std::to_string(speed) + ", leaf offset " +
+                                 std::to_string(leafOffset),
+                             held, {}});
+            // The gravity weight from a float that changes every frame.
+            held.gravityFromFloat = 0;
+            held.clips[0].floatWalks = true;
+            cases.push_back({"one held root-bone walk whose gravity weight changes, at speed " + std::to_string(speed) +
+                                 ", leaf offset " + std::to_string(leafOffset),
+                             held, {}});
+        }
     cases.push_back({"a ring whose output values change between frames", Ring({Clip(1, 2), Clip(3, 4)}), scribble});
 
     cases.push_back({"a request in a held state", Ring({Clip(1, 2), Clip(3, 4), Clip(5, 6)}),

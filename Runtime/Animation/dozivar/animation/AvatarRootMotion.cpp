@@ -5,6 +5,7 @@
 #include "Runtime/Base/Assert.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 namespace dozivar
@@ -90,19 +91,23 @@ bool IsRootAndChild(const Skeleton& chain)
 // infinite or NaN lane spreads NaN through them, so it takes the products.
 float4 IdentityMulTranslation(const float4& t)
 {
-    if (std::isfinite(t.x) && std::isfinite(t.y) && std::isfinite(t.z))
-        return float4(t.x + 0.0f, t.y + 0.0f, t.z + 0.0f, 0.0f);
+    using namespace float4_lanes;
+    // Finite lanes are those at most FLT_MAX in size (a NaN compares false).
+    const __m128 lanes = Load(t);
+    const __m128 size = _mm_andnot_ps(_mm_set1_ps(-0.0f), lanes);
+    if ((_mm_movemask_ps(_mm_cmple_ps(size, _mm_set1_ps(FLT_MAX))) & 0x7) == 0x7)
+        return Store(_mm_and_ps(_mm_add_ps(lanes, _mm_setzero_ps()), MaskXyz()));
     return XformMulTranslation(xform(), t);
 }
 
 // The removal for a bone right under the chain's root, whose local pose is
 // the identity: each bound part of the bone from its own value, with the
 // operations of the pose passes, and its unbound parts left out.
-void RemoveRootMotionFromChildBoneValues(const AvatarConstant& avatar, const std::int32_t* index, const xform& motion,
-                                         ValueArray& values)
+void RemoveRootMotionFromChildBoneValues(const RootMotionBoneRecord& bone, const xform& motion, ValueArray& values)
 {
+    const std::int32_t* index = bone.m_Values;
     const xform root;
-    const xform& parent = avatar.m_RootMotionBoneIndex > 0 ? motion : root;
+    const xform& parent = bone.m_UnderMotion ? motion : root;
     if (index[0] != -1)
     {
         float4& t = values.m_PositionValues[std::size_t(index[0])];
@@ -130,6 +135,7 @@ RootMotionBoneRecord ReadRootMotionBone(const AnimatorEvaluationBindings& bindin
     record.m_ChildOfRoot = IsRootAndChild(chain);
     if (!record.m_ChildOfRoot)
         return record;
+    record.m_UnderMotion = bindings.m_AvatarConstant->m_RootMotionBoneIndex > 0;
     std::int32_t c = 0;
     const std::int32_t* index = ChainNodeBindings(bindings, 1, c);
     for (std::uint32_t i = 0; i < 3; ++i)
@@ -139,14 +145,15 @@ RootMotionBoneRecord ReadRootMotionBone(const AnimatorEvaluationBindings& bindin
 
 bool SameRootMotionBone(const RootMotionBoneRecord& a, const RootMotionBoneRecord& b)
 {
-    return a.m_ChildOfRoot == b.m_ChildOfRoot && std::equal(a.m_Values, a.m_Values + 3, b.m_Values);
+    return a.m_ChildOfRoot == b.m_ChildOfRoot && a.m_UnderMotion == b.m_UnderMotion &&
+           std::equal(a.m_Values, a.m_Values + 3, b.m_Values);
 }
 
 void RemoveRootMotionWithRecord(const AnimatorEvaluationBindings& bindings, const RootMotionBoneRecord& bone,
                                 const xform& motion, ValueArray& values, SkeletonPose& local, SkeletonPose& global)
 {
     if (bone.m_ChildOfRoot)
-        return RemoveRootMotionFromChildBoneValues(*bindings.m_AvatarConstant, bone.m_Values, motion, values);
+        return RemoveRootMotionFromChildBoneValues(bone, motion, values);
     RemoveRootMotionFromChainValues(bindings, motion, values, local, global);
 }
 } // namespace
@@ -164,7 +171,7 @@ void RemoveRootMotionFromChildBone(const AnimatorEvaluationBindings& bindings, c
                                    const xform& motion, ValueArray& values)
 {
     RUVOV_ASSERT(bone.m_ChildOfRoot && SameRootMotionBone(bone, ReadRootMotionBone(bindings)));
-    RemoveRootMotionFromChildBoneValues(*bindings.m_AvatarConstant, bone.m_Values, motion, values);
+    RemoveRootMotionFromChildBoneValues(bone, motion, values);
 }
 
 void RemoveRootMotionFromBoneValues(const AnimatorEvaluationBindings& bindings, const xform& motion, ValueArray& values,

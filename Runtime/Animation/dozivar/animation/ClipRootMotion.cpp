@@ -10,9 +10,17 @@ namespace dozivar
 {
 namespace
 {
+// a == b lane by lane, the four compared at once.
+bool SameLanes(const float4& a, const float4& b)
+{
+    using namespace float4_lanes;
+    return _mm_movemask_ps(_mm_cmpeq_ps(Load(a), Load(b))) == 0xF;
+}
+
 // The clip's settings applied to one motion curve transform; start is the
 // start motion as read, its rotation already reduced to its heading.
-xform ReshapeCurveMotion(const ClipMuscleConstant& clip, const xform& start, const float4& offset, const xform& r)
+[[gnu::always_inline]] inline xform ReshapeCurveMotion(const ClipMuscleConstant& clip, const xform& start,
+                                                       const float4& offset, const xform& r)
 {
     float4 q = clip.m_LoopBlendOrientation ? start.q : YawOnly(r.q);
     if (clip.m_KeepOriginalOrientation)
@@ -31,7 +39,7 @@ xform ReshapeCurveMotion(const ClipMuscleConstant& clip, const xform& start, con
     xform out;
     out.t = float4(x, y + clip.m_Level, z, r.t.w);
     // Without an offset the heading is already the unit rotation.
-    const bool noOffset = offset == float4(0, 0, 0, 1) && !clip.m_KeepOriginalOrientation;
+    const bool noOffset = SameLanes(offset, float4(0, 0, 0, 1)) && !clip.m_KeepOriginalOrientation;
     out.q = noOffset ? q : QuaternionNormalizeOrIdentity(QuaternionMul(q, offset));
     out.s = r.s;
     return out;
@@ -49,8 +57,11 @@ ClipSampleTimes ComputeClipSampleTimes(const ClipMuscleConstant& clip, const Cli
     return times;
 }
 
-xform ClipMotionDelta(const ClipMuscleConstant& clip, const ClipSampleInput& input, const ClipSampleTimes& times,
-                      const xform& previous, const xform& current, const xform& start, const xform& stop)
+// Flattened: the relative transforms come back in registers, not through
+// an out-of-line copy's memory.
+[[gnu::flatten]] xform ClipMotionDelta(const ClipMuscleConstant& clip, const ClipSampleInput& input,
+                                       const ClipSampleTimes& times, const xform& previous, const xform& current,
+                                       const xform& start, const xform& stop)
 {
     if (!clip.m_LoopTime)
         return input.m_PreviousTime == input.m_Time ? xform() : XformRelative(previous, current);
@@ -124,12 +135,16 @@ std::uint32_t TimeBits(float time)
     return ReshapeCurveMotion(clip, cache.m_StartRead, cache.m_Offset, sampled);
 }
 
-// The same, the last one kept when time is its time.
+// The same, the last one kept when time is its time; dense curves from
+// samples are shaped inline (a playing clip's every frame does so).
 inline xform ShapedMotionAt(const ClipMuscleConstant& clip, ClipMemory& memory, const ClipMotionCache& cache, float time,
                             const ClipOutput* samples = nullptr)
 {
     if (cache.m_HasLast && cache.m_LastTimeBits == TimeBits(time))
         return cache.m_Last;
+    if (samples != nullptr && cache.m_MotionCurves.m_Resolved)
+        return ReshapeCurveMotion(clip, cache.m_StartRead, cache.m_Offset,
+                                  DenseSlotGroupFromSamples(clip, cache.m_MotionCurves, *samples));
     return ShapeMotionAt(clip, memory, cache, time, samples);
 }
 

@@ -265,11 +265,14 @@ bool ResolveDenseSlotGroup(const ClipMuscleConstant& constant, std::uint32_t fir
     const Clip& clip = *constant.m_Clip;
     const std::uint32_t streamed = clip.m_StreamedClip.curveCount;
     group.m_Resolved = false;
+    group.m_Run = false;
     bool anyDense = false;
+    bool run = true;
     for (std::uint32_t i = 0; i < kSlotsPerXform; ++i)
     {
         const std::int32_t curve = constant.m_IndexArray[first + i];
         group.m_Dense[i] = -1;
+        run = run && curve == constant.m_IndexArray[first] + std::int32_t(i);
         if (curve == -1)
             continue;
         const std::uint32_t dense = std::uint32_t(curve) - streamed;
@@ -279,6 +282,7 @@ bool ResolveDenseSlotGroup(const ClipMuscleConstant& constant, std::uint32_t fir
         anyDense = true;
     }
     group.m_Resolved = anyDense;
+    group.m_Run = run && constant.m_IndexArray[first] != -1;
     return anyDense;
 }
 
@@ -312,7 +316,17 @@ xform EvaluateDenseSlotGroup(const ClipMuscleConstant& constant, const DenseSlot
 xform DenseSlotGroupFromSamples(const ClipMuscleConstant& constant, const DenseSlotGroup& group, const ClipOutput& samples)
 {
     const float* dense = samples.m_Values.Get() + constant.m_Clip->m_StreamedClip.curveCount;
-    return AssembleDenseSlotGroup(group, [&](std::int32_t d) { return dense[d]; });
+    if (!group.m_Run)
+        return AssembleDenseSlotGroup(group, [&](std::int32_t d) { return dense[d]; });
+    // The assembly's values, none missing, read in one go; each part goes
+    // out in one packed store, as the shaping next reads it.
+    const float* v = dense + group.m_Dense[0];
+    const float4 q = QuaternionNormalize(float4(v[3], v[4], v[5], v[6]));
+    xform x;
+    _mm_store_ps(&x.t.x, _mm_setr_ps(v[0], v[1], v[2], 0.0f));
+    _mm_store_ps(&x.q.x, _mm_setr_ps(q.x, q.y, q.z, q.w));
+    _mm_store_ps(&x.s.x, _mm_set1_ps(1.0f));
+    return x;
 }
 
 xform EvaluateMotionX(const ClipMuscleConstant& constant, ClipMemory& memory, float time)

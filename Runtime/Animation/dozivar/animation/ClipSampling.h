@@ -34,6 +34,8 @@ struct StreamedClipMemory
 struct DenseSlotGroup
 {
     bool m_Resolved = false; // false: a curve is streamed or constant, or none is dense
+    // Every slot has a curve, slot k's m_Dense[0] + k: the group reads one run.
+    bool m_Run = false;
     std::int32_t m_Dense[kSlotsPerXform] = {};
 };
 

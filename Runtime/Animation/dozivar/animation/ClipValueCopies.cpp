@@ -72,6 +72,17 @@ bool BuildClipValueCopies(const ValueArray* defaults, const ClipBinding& binding
     return built;
 }
 
+namespace
+{
+// Three curve values and a fourth lane, packed in a register and stored in
+// one move: a packed read of the value right after (a root bone's removal
+// reads its position so) then forwards from the store.
+void StoreThree(void* to, const float* from, float w)
+{
+    _mm_store_ps(static_cast<float*>(to), _mm_setr_ps(from[0], from[1], from[2], w));
+}
+} // namespace
+
 void RunClipValueCopies(const ClipValueCopy* copies, std::uint32_t count)
 {
     for (std::uint32_t i = 0; i < count; ++i)
@@ -84,10 +95,10 @@ void RunClipValueCopies(const ClipValueCopy* copies, std::uint32_t count)
             *static_cast<float*>(copy.m_To) = from[0];
             break;
         case ClipValueCopyKind::ThreeZero:
-            *static_cast<float4*>(copy.m_To) = float4(from[0], from[1], from[2], 0);
+            StoreThree(copy.m_To, from, 0.0f);
             break;
         case ClipValueCopyKind::ThreeOne:
-            *static_cast<float4*>(copy.m_To) = float4(from[0], from[1], from[2], 1.0f);
+            StoreThree(copy.m_To, from, 1.0f);
             break;
         case ClipValueCopyKind::Four:
             *static_cast<float4*>(copy.m_To) = float4(from[0], from[1], from[2], from[3]);

@@ -386,15 +386,15 @@ bool KeepSteadyFrameClip(const AnimatorEvaluationBindings& bindings, const Motio
 // The root-bone part of the frame record for layer 0's one clip, played
 // this frame as the controller's only evaluated clip.
 void KeepSteadyFrameRootBone(const AnimatorEvaluationBindings& bindings, const MotionSetClips& clips,
-                             EvaluationWorkspace& workspace, bool valueCopies)
+                             const StateOutput& state, EvaluationWorkspace& workspace, bool valueCopies)
 {
     ControllerWorkspace& controller = *workspace.m_ControllerWorkspace;
     SteadyFrameRecord& frame = workspace.m_SteadyFrame;
     SteadyFrameRootBone& part = frame.m_Bone;
-    part.m_Binding = &bindings.m_AnimationSet->m_ClipBindings[clips.m_ClipIndexArray[0]];
+    part.m_Clip = bindings.m_AnimationSet->m_ClipBindings[clips.m_ClipIndexArray[0]].m_ClipConstant;
     part.m_ValueCopies = valueCopies;
     part.m_CycleOffset = clips.m_ClipCycleOffsetArray[0];
-    part.m_MotionCurves = SamplesGenericMotionCurves(*part.m_Binding->m_ClipConstant);
+    part.m_MotionCurves = SamplesGenericMotionCurves(*part.m_Clip);
     part.m_LayerMotion = controller.m_LayerBlendingState.m_MotionBlending.Get();
     const RootMotionBoneRecord* bone = ChildBoneRecordOf(bindings, workspace);
     part.m_Bone = bone != nullptr ? *bone : RootMotionBoneRecord{};
@@ -405,20 +405,45 @@ void KeepSteadyFrameRootBone(const AnimatorEvaluationBindings& bindings, const M
     if (part.m_MotionCurves)
         controller.m_SteadyLayer.m_SlotMotionInLayer = true;
     part.m_LayerBody = part.m_MotionCurves ? SharedBodyGroupsOf(*part.m_LayerMotion) : nullptr;
+    part.m_Repeated = false;
+    // The gravity weight as this frame's clip mask left it: the same clip
+    // writes the same float mask.
+    const std::int32_t gravity = bindings.m_AnimationSet->m_GravityWeightIndex;
+    const bool written = gravity != -1 && controller.m_ClipMask->m_FloatValues[std::size_t(gravity)];
+    part.m_GravityValue = written ? gravity : -1;
+    part.m_GravityOne = part.m_Clip->m_LoopBlendPositionY;
+    // This frame's current times, as its sample computed them.
+    [[maybe_unused]] const float clipTime = ComputeClipTime(state.m_StateTime, frame.m_StartTime, frame.m_StopTime, frame.m_TimeOffset,
+                                           frame.m_Loop, frame.m_Reverse, frame.m_LastNorm, part.m_LastCycles);
+    RUVOV_ASSERT(std::bit_cast<std::uint32_t>(clipTime) == std::bit_cast<std::uint32_t>(frame.m_LastClipTime));
 }
 
 // Layer 0's root-bone clip with motion curves from the frame record: its
 // motion into the layer's motion record alone (slot 0 takes it back when a
 // layer evaluation next reads the slots: KeepSteadyFrame marked it), the
 // record into the output, as PlaySteadyLayer does it.
-void PlaySteadyFrameRootBone(const AnimatorEvaluationBindings& bindings, const SteadyFrameRecord& frame,
+void PlaySteadyFrameRootBone(const AnimatorEvaluationBindings& bindings, SteadyFrameRecord& frame,
                              EvaluationWorkspace& workspace, EvaluationOutput& output)
 {
     RootMotionOutput& layerMotion = *frame.m_Bone.m_LayerMotion;
     PlaySteadyFrameRootBoneClip(bindings, frame, frame.m_MachineOutput->m_CurrentStateOutput, workspace, layerMotion,
                                 *output.m_AnimatedValues);
-    const RootMotionOutput* body = frame.m_Bone.m_LayerBody;
-    CopyRootMotionOutputOverBody(*output.m_RootMotion, layerMotion, body != nullptr ? *body : layerMotion);
+    RootMotionOutput& motion = *output.m_RootMotion;
+    SteadyFrameRootBone& part = frame.m_Bone;
+    const RootMotionOutput& body = part.m_LayerBody != nullptr ? *part.m_LayerBody : layerMotion;
+    if (!part.m_Repeated)
+    {
+        CopyRootMotionOutputOverBody(motion, layerMotion, body);
+        part.m_Repeated = true;
+        return;
+    }
+    RUVOV_ASSERT(SameRootMotionBytes(motion, layerMotion, kMotionLinesEnd, kBodyGroupsBegin) &&
+                 SameRootMotionBytes(motion, body, kBodyGroupsBegin, kBodyGroupsEnd));
+    CopyRootMotionBlocks(motion, layerMotion, 0, kMotionLinesEnd);
+    if (KeepsGravityWeight(part))
+        RUVOV_ASSERT(SameRootMotionBytes(motion, layerMotion, kBodyGroupsEnd, sizeof(RootMotionOutput)));
+    else
+        CopyRootMotionWeightBlock(motion, layerMotion);
 }
 
 // Keeps the frame record after a frame of a one-machine, one-layer
@@ -460,7 +485,7 @@ void KeepSteadyFrame(const AnimatorEvaluationBindings& bindings, const LayerMoti
     if (!copies && !kind.rootBone)
         return;
     if (kind.rootBone)
-        KeepSteadyFrameRootBone(bindings, clips, workspace, copies);
+        KeepSteadyFrameRootBone(bindings, clips, output.m_CurrentStateOutput, workspace, copies);
     frame.m_Controller = &constant;
     frame.m_MachinesRepeated = false;
     frame.m_FirstFrame = false;

@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace dozivar
 {
@@ -77,6 +78,16 @@ inline void CopyWholeRootMotionOutput(RootMotionOutput& destination, const RootM
 constexpr std::size_t kBodyGroupsBegin = offsetof(RootMotionOutput, m_PrevRootX);
 constexpr std::size_t kBodyGroupsEnd = offsetof(RootMotionOutput, m_GravityWeight);
 
+// The last block: the gravity weight and the bytes after it, so that a
+// weight written alone just before is read back from its store.
+inline void CopyRootMotionWeightBlock(RootMotionOutput& destination, const RootMotionOutput& source)
+{
+    destination.m_GravityWeight = source.m_GravityWeight;
+    constexpr std::size_t weightEnd = kBodyGroupsEnd + sizeof(float);
+    std::memcpy(reinterpret_cast<char*>(&destination) + weightEnd, reinterpret_cast<const char*>(&source) + weightEnd,
+                sizeof(RootMotionOutput) - weightEnd);
+}
+
 // Source's bytes, those of the previous body and target from body: the
 // same bytes as a whole copy when body's equal source's.
 inline void CopyRootMotionOutputOverBody(RootMotionOutput& destination, const RootMotionOutput& source,
@@ -84,8 +95,20 @@ inline void CopyRootMotionOutputOverBody(RootMotionOutput& destination, const Ro
 {
     CopyRootMotionBlocks(destination, source, 0, kBodyGroupsBegin);
     CopyRootMotionBlocks(destination, body, kBodyGroupsBegin, kBodyGroupsEnd);
-    CopyRootMotionBlocks(destination, source, kBodyGroupsEnd, sizeof(RootMotionOutput));
+    CopyRootMotionWeightBlock(destination, source);
 }
+
+// Whether a's bytes [from, to) are b's.
+inline bool SameRootMotionBytes(const RootMotionOutput& a, const RootMotionOutput& b, std::size_t from, std::size_t to)
+{
+    return std::memcmp(reinterpret_cast<const char*>(&a) + from, reinterpret_cast<const char*>(&b) + from, to - from) == 0;
+}
+
+// The end of the delta's and the motion's cache lines (the start's first
+// bytes share the second): a clip's motion changes no byte past it but the
+// gravity weight.
+constexpr std::size_t kMotionLinesEnd = 128;
+static_assert(offsetof(RootMotionOutput, m_MotionStartX) <= kMotionLinesEnd && kMotionLinesEnd <= kBodyGroupsBegin);
 
 // A shared record whose previous body and target have record's bytes:
 // the identity a constructed or reset record holds, or the cleared

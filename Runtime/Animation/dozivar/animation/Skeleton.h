@@ -138,10 +138,11 @@ xform LocalFromGlobal(const xform& parent, const xform& child);
 // is inline: its float4 result comes back in one register.
 inline float ClampedReciprocal(float v) { return std::clamp(1.0f / v, -FLT_MAX, FLT_MAX); }
 // A unit scale (a root motion's always is) is its own reciprocal: the four
-// divisions are skipped.
+// divisions are skipped. The four lanes are compared to 1 at once.
 inline float4 ReciprocalScale(const float4& s)
 {
-    if (s.x == 1.0f && s.y == 1.0f && s.z == 1.0f && s.w == 1.0f)
+    using namespace float4_lanes;
+    if (_mm_movemask_ps(_mm_cmpeq_ps(Load(s), _mm_set1_ps(1.0f))) == 0xF)
         return s;
     return float4(ClampedReciprocal(s.x), ClampedReciprocal(s.y), ClampedReciprocal(s.z), ClampedReciprocal(s.w));
 }

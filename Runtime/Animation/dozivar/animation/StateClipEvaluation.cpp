@@ -3,6 +3,7 @@
 #include "Runtime/Animation/dozivar/animation/AvatarRootMotion.h"
 #include "Runtime/Animation/dozivar/animation/HumanoidClipMotion.h"
 #include "Runtime/Animation/dozivar/generic/ValueArrayBlend.h"
+#include "Runtime/Base/Assert.h"
 
 #include <algorithm>
 #include <bit>
@@ -154,29 +155,47 @@ void RecordEvaluatedClip(ControllerWorkspace& controller, const ClipBinding& bin
                         clip.m_LoopTime, layerIndex, weight, state, reverse, time);
 }
 
-// A root-bone clip sampled with its motion into motion, its values copied
-// into output (the clip mask with them) with the motion taken out, and the
-// motion's gravity weight set; answers the sample's times.
-[[gnu::always_inline]] inline ClipSampleTimes PlayRootBoneClip(const AnimatorEvaluationBindings& bindings, const ClipBinding& binding,
-                       const ClipSampleInput& sample, ClipMemory& clipMemory, ClipOutput& samples,
-                       EvaluationWorkspace& workspace, RootMotionOutput& motion, ValueArray& output,
-                       const RootMotionBoneRecord* childBone = nullptr, bool startStopKept = false,
-                       const ClipValueCopy* copies = nullptr, std::uint32_t copyCount = 0)
+// A root-bone clip sampled at the sample's times with its motion into
+// motion, and its values copied into output with the motion taken out: by
+// the copies where there are, else through the clip's binding (the clip
+// mask with them).
+[[gnu::always_inline]] inline void PlayRootBoneClip(const AnimatorEvaluationBindings& bindings, const ClipMuscleConstant& clip,
+                       const ClipBinding* binding, const ClipSampleInput& sample, const ClipSampleTimes& times,
+                       ClipMemory& clipMemory, ClipOutput& samples, EvaluationWorkspace& workspace,
+                       RootMotionOutput& motion, ValueArray& output, const RootMotionBoneRecord* childBone = nullptr,
+                       bool startStopKept = false, const ClipValueCopy* copies = nullptr, std::uint32_t copyCount = 0)
 {
-    ControllerWorkspace& controller = *workspace.m_ControllerWorkspace;
-    const AnimationSet& set = *bindings.m_AnimationSet;
-    const ClipMuscleConstant& clip = *binding.m_ClipConstant;
-    const ClipSampleTimes times = SampleGenericClipMotion(clip, sample, motion, clipMemory, samples, startStopKept);
+    RUVOV_ASSERT(copies != nullptr || binding != nullptr);
+    SampleClipWithGenericMotion(clip, sample, times, motion, clipMemory, samples, startStopKept);
     if (copies != nullptr)
         RunClipValueCopies(copies, copyCount);
     else
-        CopyClipValues(*bindings.m_DefaultValues, binding, samples, set.m_IntegerRemapStride, output,
-                       *controller.m_ClipMask);
+        CopyClipValues(*bindings.m_DefaultValues, *binding, samples, bindings.m_AnimationSet->m_IntegerRemapStride, output,
+                       *workspace.m_ControllerWorkspace->m_ClipMask);
     if (childBone != nullptr)
         RemoveRootMotionFromChildBone(bindings, *childBone, motion.m_MotionX, output);
     else
         RemoveRootMotionFromValues(bindings, motion, output, workspace, false);
-    SetGravityWeight(set, clip, *controller.m_ClipMask, output, motion);
+}
+
+// The sample times of a repeated frame from the frame record's clip fields:
+// the previous ones are the last frame's current ones when the state's
+// previous time is the last state time (the same time, clip, offset and
+// direction give the same times).
+ClipSampleTimes SteadyFrameSampleTimes(const StateOutput& state, const SteadyFrameRecord& frame)
+{
+    ClipSampleTimes times;
+    if (std::bit_cast<std::uint32_t>(state.m_StatePreviousTime) == std::bit_cast<std::uint32_t>(frame.m_LastStateTime))
+    {
+        times.prevNorm = frame.m_LastNorm;
+        times.prevClip = frame.m_LastClipTime;
+        times.prevCycles = frame.m_Bone.m_LastCycles;
+    }
+    else
+        times.prevClip = ComputeClipTime(state.m_StatePreviousTime, frame.m_StartTime, frame.m_StopTime, frame.m_TimeOffset,
+                                         frame.m_Loop, frame.m_Reverse, times.prevNorm, times.prevCycles);
+    times.curClip = ComputeClipTime(state.m_StateTime, frame.m_StartTime, frame.m_StopTime, frame.m_TimeOffset, frame.m_Loop,
+                                    frame.m_Reverse, times.curNorm, times.curCycles);
     return times;
 }
 
@@ -392,7 +411,9 @@ void EvaluateSteadyStateClip(const AnimatorEvaluationBindings& bindings, std::ui
     if (motion != nullptr)
     {
         const ClipSampleInput sample = StateClipSampleInput(state, clips, 0);
-        const ClipSampleTimes times = PlayRootBoneClip(bindings, binding, sample, clipMemory, samples, workspace, *motion, output);
+        const ClipSampleTimes times = ComputeClipSampleTimes(clip, sample);
+        PlayRootBoneClip(bindings, clip, &binding, sample, times, clipMemory, samples, workspace, *motion, output);
+        SetGravityWeight(set, clip, *controller.m_ClipMask, output, *motion);
         time = times.curClip;
         previousTime = RecordedPreviousTime(state, clip, sample, times);
     }
@@ -458,27 +479,47 @@ void PlaySteadyFrameClip(const StateOutput& state, SteadyFrameRecord& frame)
     frame.m_LastClipTime = time;
 }
 
-void PlaySteadyFrameRootBoneClip(const AnimatorEvaluationBindings& bindings, const SteadyFrameRecord& frame,
+void PlaySteadyFrameRootBoneClip(const AnimatorEvaluationBindings& bindings, SteadyFrameRecord& frame,
                                  const StateOutput& state, EvaluationWorkspace& workspace, RootMotionOutput& motion,
                                  ValueArray& output)
 {
-    const SteadyFrameRootBone& part = frame.m_Bone;
+    SteadyFrameRootBone& part = frame.m_Bone;
     ClipSampleInput sample;
     sample.m_Time = state.m_StateTime;
     sample.m_PreviousTime = state.m_StatePreviousTime;
     sample.m_Reverse = frame.m_Reverse;
     sample.m_CycleOffset = part.m_CycleOffset;
-    const ClipBinding& binding = *part.m_Binding;
+    const ClipSampleTimes times = SteadyFrameSampleTimes(state, frame);
     // The kept bone record holds while the bindings keep the indices it was read from.
     const RootMotionBoneRecord* bone =
         part.m_Bone.m_Source != nullptr && part.m_Bone.m_Source == bindings.m_SkeletonBindingIndices ? &part.m_Bone : nullptr;
     // The frame that kept the record left this clip's start and stop in motion.
-    const ClipSampleTimes times =
-        PlayRootBoneClip(bindings, binding, sample, *frame.m_ClipMemory, *frame.m_ClipOutput, workspace, motion, output,
-                         bone, true, part.m_ValueCopies ? frame.m_Copies : nullptr, frame.m_CopyCount);
-    // The evaluated-clip record's other fields are the same clip's.
+    // Without the record's copies the values go through the clip's binding,
+    // the one the machine's unchanged clip list names.
+    const ClipBinding* binding =
+        part.m_ValueCopies ? nullptr
+                           : &bindings.m_AnimationSet->m_ClipBindings[state.m_MotionSetClipsArray[0].m_ClipIndexArray[0]];
+    PlayRootBoneClip(bindings, *part.m_Clip, binding, sample, times, *frame.m_ClipMemory, *frame.m_ClipOutput, workspace,
+                     motion, output, bone, true, part.m_ValueCopies ? frame.m_Copies : nullptr, frame.m_CopyCount);
+    if (KeepsGravityWeight(part))
+        RUVOV_ASSERT(motion.m_GravityWeight == (part.m_GravityOne ? 1.0f : 0.0f));
+    else
+        motion.m_GravityWeight = part.m_GravityValue >= 0 ? output.m_FloatValues[std::size_t(part.m_GravityValue)]
+                                                          : (part.m_GravityOne ? 1.0f : 0.0f);
+    // The evaluated-clip record's other fields are the same clip's; its
+    // previous time has the clip's own offset, the sample's when the leaf
+    // adds none.
     EvaluatedClip& record = *frame.m_Record;
-    record.m_PreviousTime = RecordedPreviousTime(state, *binding.m_ClipConstant, sample, times);
+    float u = 0;
+    float cycle = 0;
+    record.m_PreviousTime = frame.m_SameOffsets
+                                ? times.prevClip
+                                : ComputeClipTime(state.m_StatePreviousTime, frame.m_StartTime, frame.m_StopTime,
+                                                  frame.m_PreviousTimeOffset, frame.m_Loop, frame.m_Reverse, u, cycle);
     record.m_Time = times.curClip;
+    frame.m_LastStateTime = state.m_StateTime;
+    frame.m_LastClipTime = times.curClip;
+    frame.m_LastNorm = times.curNorm;
+    part.m_LastCycles = times.curCycles;
 }
 } // namespace dozivar

@@ -21,9 +21,9 @@ namespace dozivar
 {
 struct AvatarMemory;
 struct Clip;
-struct ClipBinding;
 struct ClipMemory;
 struct ClipMemorySet;
+struct ClipMuscleConstant;
 struct ClipOutput;
 struct ClipValueCopy;
 struct EvaluatedClip;
@@ -34,7 +34,7 @@ struct ValueArray;
 // reads besides the clip's records, one cache line of its own.
 struct alignas(64) SteadyFrameRootBone
 {
-    const ClipBinding* m_Binding = nullptr;
+    const ClipMuscleConstant* m_Clip = nullptr; // the clip's constant (its binding is read only without copies)
     // A clip with motion curves writes its motion into the layer's motion
     // record directly.
     RootMotionOutput* m_LayerMotion = nullptr;
@@ -51,7 +51,24 @@ struct alignas(64) SteadyFrameRootBone
     // and stand for the clip's value copy (whose clip mask the same clip
     // writes the same).
     bool m_ValueCopies = false;
+    // The motion's gravity weight: the animated float m_GravityValue where
+    // the clip writes the gravity curve (the same clip writes the same
+    // mask), else 1 when the loop blends the height and 0 otherwise.
+    bool m_GravityOne = false;
+    // An earlier repeated frame of this record has played: since then the
+    // output's motion record holds the layer's start and stop and the
+    // shared previous body and target (the output is the evaluation's to
+    // write), and a constant gravity weight is in both records, so later
+    // ones write the delta and the motion (and an animated weight) alone.
+    bool m_Repeated = false;
+    std::int32_t m_GravityValue = -1;
+    // The whole cycles of the last frame's current time (its clip time and
+    // normalized time are the record's m_LastClipTime and m_LastNorm).
+    float m_LastCycles = 0;
 };
+
+// The gravity weight is constant and both motion records hold it.
+inline bool KeepsGravityWeight(const SteadyFrameRootBone& part) { return part.m_Repeated && part.m_GravityValue < 0; }
 
 // Three cache lines: the keys and the machine's records first, layer 0's
 // clip second, a root bone's part third. The clip's fields are gathered
@@ -101,10 +118,13 @@ struct alignas(64) SteadyFrameRecord
     // masks and record, the slot weight and evaluated-clip entry), from
     // the transition record's next clip.
     bool m_FirstFrame : 1 = false;
+    // The last frame's normalized clip time, kept by a root-bone clip's
+    // frames: the wrap test of the next one's motion reads it.
+    float m_LastNorm = 0;
     SteadyFrameRootBone m_Bone;
 };
 
 static_assert(sizeof(SteadyFrameRootBone) == 64);
 static_assert(sizeof(SteadyFrameRecord) == 192 && offsetof(SteadyFrameRecord, m_ClipMemory) == 64 &&
-              offsetof(SteadyFrameRecord, m_Bone) == 128);
+              offsetof(SteadyFrameRecord, m_LastNorm) < 128 && offsetof(SteadyFrameRecord, m_Bone) == 128);
 } // namespace dozivar
