@@ -495,12 +495,16 @@ void PlaySteadyFrameRootBoneClip(const AnimatorEvaluationBindings& bindings, Ste
         part.m_Bone.m_Source != nullptr && part.m_Bone.m_Source == bindings.m_SkeletonBindingIndices ? &part.m_Bone : nullptr;
     // The frame that kept the record left this clip's start and stop in motion.
     // Without the record's copies the values go through the clip's binding,
-    // the one the machine's unchanged clip list names.
+    // the one the machine's unchanged clip list names. Copies that hold
+    // every value of an output with no values are none at all, so that
+    // case goes through the binding too.
+    const ClipValueCopy* copies = part.m_ValueCopies ? frame.m_Copies : nullptr;
     const ClipBinding* binding =
-        part.m_ValueCopies ? nullptr
-                           : &bindings.m_AnimationSet->m_ClipBindings[state.m_MotionSetClipsArray[0].m_ClipIndexArray[0]];
+        copies != nullptr ? nullptr
+                          : &bindings.m_AnimationSet->m_ClipBindings[state.m_MotionSetClipsArray[0].m_ClipIndexArray[0]];
+    RUVOV_ASSERT(binding == nullptr || binding->m_ClipConstant == part.m_Clip);
     PlayRootBoneClip(bindings, *part.m_Clip, binding, sample, times, *frame.m_ClipMemory, *frame.m_ClipOutput, workspace,
-                     motion, output, bone, true, part.m_ValueCopies ? frame.m_Copies : nullptr, frame.m_CopyCount);
+                     motion, output, bone, true, copies, frame.m_CopyCount);
     if (KeepsGravityWeight(part))
         RUVOV_ASSERT(motion.m_GravityWeight == (part.m_GravityOne ? 1.0f : 0.0f));
     else
