@@ -352,8 +352,10 @@ TEST(ClipCurveRead, FileReadsMapEveryScript)
 }
 
 // Names of 253 to 256 characters pad to the same size (252 to a word less),
-// but one past 255 characters is read field by field, with every record
-// after it: records of such names load as stored.
+// and 256 is past the longest name read in place, so a layout learnt from
+// the records before it must not take it. Checks that every record, before
+// and after the 256-character one, loads as stored, in place as field by
+// field (not which way each record was read).
 TEST(ClipCurveRead, NamesPastTheLongestLoadAsStored)
 {
     const std::size_t lengths[] = {253, 255, 254, 252, 255, 256, 253};
