@@ -23,7 +23,10 @@
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
+
+#if defined(__SSE__)
 #include <xmmintrin.h>
+#endif
 
 namespace
 {
@@ -132,10 +135,10 @@ struct InPlaceRead
         copied = run.first;
     }
     bool CanParse() const { return run.origin != nullptr; }
-    std::int32_t ScriptInstanceID(std::int32_t fileIndex, std::int32_t identifierInFile) const
+    // The instance ID of a script reference the file's remapper maps.
+    std::int32_t RemappedScriptID(std::int32_t fileIndex, std::int32_t identifierInFile) const
     {
-        if (!remaps)
-            return fileIndex;
+        RUVOV_ASSERT(remaps);
         LocalSerializedObjectIdentifier script;
         script.localSerializedFileIndex = fileIndex;
         script.localIdentifierInFile = identifierInFile;
@@ -263,7 +266,7 @@ template<std::size_t Names> struct RecordShape
     std::uint32_t shortest[Names] = {};
     std::uint32_t spread[Names] = {};
 
-    // Sets the name lengths from the offsets.
+    // Sets the range of lengths of each name from the offsets.
     void MeasureNames()
     {
         for (std::size_t i = 0; i < Names; ++i)
@@ -272,7 +275,17 @@ template<std::size_t Names> struct RecordShape
             RUVOV_ASSERT(padded >= 4 && padded - 4 <= kLongestName + 3);
             shortest[i] = std::uint32_t(padded >= 7 ? padded - 7 : 0);
             spread[i] = std::uint32_t(std::min<std::size_t>(padded - 4, kLongestName)) - shortest[i];
+            RUVOV_ASSERT(shortest[i] + spread[i] <= kLongestName);
         }
+    }
+    // Whether each name's length lies in its range, as it must for the
+    // record the shape was learnt from.
+    bool Holds(const std::uint32_t (&lengths)[Names]) const
+    {
+        for (std::size_t i = 0; i < Names; ++i)
+            if (lengths[i] < shortest[i] || lengths[i] > shortest[i] + spread[i])
+                return false;
+        return true;
     }
 };
 
@@ -321,15 +334,18 @@ template<class T, std::size_t Names>
     if (!ParseCurve(run, next, curve, 4))
         return false;
     RecordShape<Names> found;
+    std::uint32_t lengths[Names];
     for (std::size_t i = 0; i < Names; ++i)
     {
         found.nameAt[i] = next - at;
         if (!ParseName(run, next, end, name, i + 1 < Names ? 4 : following))
             return false;
+        lengths[i] = name.length;
     }
     found.count = curve.count;
     found.tailAt = next - at;
     found.MeasureNames();
+    RUVOV_ASSERT(found.Holds(lengths));
     shape = found;
     return true;
 }
@@ -382,7 +398,8 @@ template<bool Remaps> struct ParseFloatCurveAs
         const std::int32_t scriptFileIndex = run.Load<std::int32_t>(tail + 4);
         const std::int32_t scriptIdentifier = run.Load<std::int32_t>(tail + 8);
         const std::size_t next = tail + 12;
-        const PPtr<MonoScript> script(Remaps ? read.ScriptInstanceID(scriptFileIndex, scriptIdentifier) : scriptFileIndex);
+        // The remapping parse runs only when the file remaps (ParseRecords).
+        const PPtr<MonoScript> script(Remaps ? read.RemappedScriptID(scriptFileIndex, scriptIdentifier) : scriptFileIndex);
         if constexpr (Records::kBuiltAsParsed)
         {
             read.CopyThrough(next);
@@ -422,6 +439,8 @@ void ParseShapedRecords(InPlaceRead& read, Records& records, std::size_t count, 
         const std::size_t end = (at & 3) == 0 ? count : first + 1;
         while (done < end && parse(shape, read, at, lastReadEnd, records, done))
             ++done;
+        // Every parsed record ends on the grid, whichever way it started.
+        RUVOV_ASSERT(done == first || (at & 3) == 0);
         RUVOV_ASSERT(done != first);
         if (done == first)
             return;
@@ -429,7 +448,8 @@ void ParseShapedRecords(InPlaceRead& read, Records& records, std::size_t count, 
 }
 
 // A file whose remapper maps the records' scripts has a loop of its own,
-// so that the other loop calls nothing and keeps its offsets in registers.
+// so that the other loop's deferred parse calls nothing and keeps its
+// offsets in registers (records built as parsed still copy and close).
 template<class Parse, class Records>
 void ParseRecords(InPlaceRead& read, Records& records, std::size_t count, std::size_t& at, std::size_t& lastReadEnd, std::size_t& done)
 {
@@ -524,9 +544,13 @@ void BuildDeferredCurves(DeferredFloatCurves& deferred, std::vector<FloatCurve>&
         char* path = attribute + record.pathFromAttribute;
         // Each zero lies on the byte after a name: padding, or the first byte
         // of the path's length (read before) or of the class (in the record).
+        // The lengths are read from the copy, which the parse checked: a
+        // second build over the same copy would read a closed length.
         std::uint32_t attributeLength, pathLength;
         std::memcpy(&attributeLength, attribute - 4, 4);
         std::memcpy(&pathLength, path - 4, 4);
+        RUVOV_ASSERT(attributeLength <= kLongestName && pathLength <= kLongestName);
+        RUVOV_ASSERT(attributeLength + 4 <= record.pathFromAttribute);
         attribute[attributeLength] = '\0';
         path[pathLength] = '\0';
         list.emplace_back(curve, LoadedName{attribute, attributeLength}, LoadedName{path, pathLength}, record.classID,
@@ -580,15 +604,37 @@ std::size_t ReadRecordsInPlace(BinaryReadTransfer& transfer, std::vector<FloatCu
 
 // Bindings: path and attribute hashes, script, class, custom type, flag.
 // In memory the script reference follows the hashes and the last three
-// fields follow it, so a binding is two block copies (the script's file
-// index is its reference unless the file's remapper maps it).
+// fields follow it, so a binding is one shuffle and one store (the
+// script's file index is its reference unless the file's remapper maps
+// it).
 static_assert(std::is_trivially_copyable_v<GenericBinding> && sizeof(PPtr<Object>) == 4 &&
               offsetof(GenericBinding, script) == 8 && offsetof(GenericBinding, classID) == 12 &&
               offsetof(GenericBinding, customType) == 14 && offsetof(GenericBinding, isPPtrCurve) == 15);
 
+namespace
+{
+constexpr std::size_t kStoredBindingSize = 4 + 4 + 8 + 2 + 1 + 1;
+static_assert(sizeof(GenericBinding) == 16 && kStoredBindingSize == 20);
+
+// A binding is the stored words 0, 1 and 2 of one load and word 4, the
+// last word of a load one word on: one shuffle and one store.
+[[gnu::always_inline]] inline void PlaceBinding(const unsigned char* stored, GenericBinding* placed)
+{
+#if defined(__SSE__)
+    const __m128 head = _mm_loadu_ps(reinterpret_cast<const float*>(stored));
+    const __m128 tail = _mm_loadu_ps(reinterpret_cast<const float*>(stored + 4));
+    _mm_storeu_ps(reinterpret_cast<float*>(placed), _mm_shuffle_ps(head, tail, _MM_SHUFFLE(3, 1, 1, 0)));
+#else
+    auto* bytes = reinterpret_cast<unsigned char*>(placed);
+    std::memcpy(bytes, stored, 12);
+    std::memcpy(bytes + 12, stored + 16, 4);
+#endif
+}
+} // namespace
+
 bool ReadElementsInPlace(BinaryReadTransfer& transfer, DynamicArray<GenericBinding>& bindings, std::size_t count)
 {
-    constexpr std::size_t kStoredSize = 4 + 4 + 8 + 2 + 1 + 1;
+    constexpr std::size_t kStoredSize = kStoredBindingSize;
     InPlaceRead read(transfer);
     const std::uint64_t size = std::uint64_t(count) * kStoredSize;
     if (!read.CanParse() || !read.run.Fits(read.run.first, size))
@@ -606,15 +652,10 @@ bool ReadElementsInPlace(BinaryReadTransfer& transfer, DynamicArray<GenericBindi
     auto* placed = static_cast<GenericBinding*>(memory);
     if (placed == nullptr)
         return false;
-    // A binding is the stored words 0, 1 and 2 of one load and word 4, the
-    // last word of a load one word on: one shuffle and one store.
-    static_assert(sizeof(GenericBinding) == 16 && kStoredSize == 20);
     const unsigned char* stored = read.run.origin + read.run.first;
     for (std::size_t i = 0; i < count; ++i)
     {
-        const __m128 head = _mm_loadu_ps(reinterpret_cast<const float*>(stored));
-        const __m128 tail = _mm_loadu_ps(reinterpret_cast<const float*>(stored + 4));
-        _mm_storeu_ps(reinterpret_cast<float*>(placed + i), _mm_shuffle_ps(head, tail, _MM_SHUFFLE(3, 1, 1, 0)));
+        PlaceBinding(stored, placed + i);
         stored += kStoredSize;
     }
     if (read.remaps)
@@ -625,7 +666,7 @@ bool ReadElementsInPlace(BinaryReadTransfer& transfer, DynamicArray<GenericBindi
             std::int32_t scriptFileIndex, scriptIdentifier;
             std::memcpy(&scriptFileIndex, stored + 8, 4);
             std::memcpy(&scriptIdentifier, stored + 12, 4);
-            placed[i].script = PPtr<Object>(read.ScriptInstanceID(scriptFileIndex, scriptIdentifier));
+            placed[i].script = PPtr<Object>(read.RemappedScriptID(scriptFileIndex, scriptIdentifier));
             stored += kStoredSize;
         }
     }

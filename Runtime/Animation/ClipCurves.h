@@ -366,7 +366,9 @@ struct DeferredFloatCurves
     // Where offset 0 of the records' stream window lies in the copy.
     std::uintptr_t origin = 0;
 };
-// Builds the deferred records into the empty list; none are left deferred.
+// Builds the deferred records into the empty list, closing their names in
+// the copy; none are left deferred. The names' lengths are read from the
+// copy, whose zeros may close a length, so one copy is built once.
 void BuildDeferredCurves(DeferredFloatCurves& deferred, std::vector<FloatCurve>& list);
 
 // A binary read of an empty float curve list in place, its records

@@ -176,9 +176,29 @@ Bytes ClipOfRecordsSharingALayout()
     return bytes;
 }
 
+// Float curves of one key count with empty attributes: a layout learnt
+// from the first holds a name of no characters (and no padding).
+Bytes ClipOfEmptyAttributes()
+{
+    AnimationClip* clip = NewClip("empty");
+    for (int c = 0; c < 3; ++c)
+    {
+        FloatCurve curve;
+        curve.path = "Body";
+        curve.classID = 40 + c;
+        curve.curve.AddKey(Keyframe(0.0f, float(c)));
+        curve.curve.AddKey(Keyframe(1.0f, float(c + 1)));
+        clip->GetFloatCurves().push_back(curve);
+    }
+    const Bytes bytes = WriteClip(*clip);
+    DestroySingleObject(clip);
+    return bytes;
+}
+
 std::vector<Bytes> Fixtures()
 {
-    return {ClipOfEveryCurveKind(), GenericClipWithBindings(), ClipOfWordLongNames(), ClipOfRecordsSharingALayout()};
+    return {ClipOfEveryCurveKind(), GenericClipWithBindings(), ClipOfWordLongNames(), ClipOfRecordsSharingALayout(),
+            ClipOfEmptyAttributes()};
 }
 
 struct ClipLoad
@@ -332,8 +352,10 @@ TEST(ClipCurveRead, FileReadsMapEveryScript)
 }
 
 // Names of 253 to 256 characters pad to the same size (252 to a word less),
-// but one past 255 characters is read field by field, with every record
-// after it: records of such names load as stored.
+// and 256 is past the longest name read in place, so a layout learnt from
+// the records before it must not take it. Checks that every record, before
+// and after the 256-character one, loads as stored, in place as field by
+// field (not which way each record was read).
 TEST(ClipCurveRead, NamesPastTheLongestLoadAsStored)
 {
     const std::size_t lengths[] = {253, 255, 254, 252, 255, 256, 253};
@@ -448,9 +470,12 @@ TEST(ClipCurveRead, TruncatedClipsLoadAndReportAsTheFieldReadDoes)
 
 TEST(ClipCurveRead, DamagedWordsLoadAndReportAsTheFieldReadDoes)
 {
-    // Every word in turn made a huge count or length, then a small one.
+    // Every word in turn made a huge count or length, then a small one; then
+    // replaced by lengths just below the 32-bit wrap and one past the
+    // longest name read in place.
     for (const Bytes& stored : Fixtures())
         for (std::size_t at = 0; at + 4 <= stored.size(); at += 4)
+        {
             for (std::uint8_t top : {std::uint8_t(0x7F), std::uint8_t(0x00)})
             {
                 Bytes bad = stored;
@@ -458,6 +483,14 @@ TEST(ClipCurveRead, DamagedWordsLoadAndReportAsTheFieldReadDoes)
                 bad[at + 1] ^= 0x01;
                 ExpectSameClipLoad(bad, "word at " + std::to_string(at) + " top " + std::to_string(top));
             }
+            for (std::uint32_t word : {0xFFFFFFFFu, 0xFFFFFFFDu, 256u})
+            {
+                Bytes bad = stored;
+                for (int b = 0; b < 4; ++b)
+                    bad[at + std::size_t(b)] = std::uint8_t(word >> (8 * b));
+                ExpectSameClipLoad(bad, "word at " + std::to_string(at) + " set to " + std::to_string(word));
+            }
+        }
 }
 
 namespace
