@@ -412,9 +412,14 @@ void KeepSteadyFrameRootBone(const AnimatorEvaluationBindings& bindings, const M
     const bool written = gravity != -1 && controller.m_ClipMask->m_FloatValues[std::size_t(gravity)];
     part.m_GravityValue = written ? gravity : -1;
     part.m_GravityOne = part.m_Clip->m_LoopBlendPositionY;
-    // This frame's current times, as its sample computed them.
-    [[maybe_unused]] const float clipTime = ComputeClipTime(state.m_StateTime, frame.m_StartTime, frame.m_StopTime, frame.m_TimeOffset,
-                                           frame.m_Loop, frame.m_Reverse, frame.m_LastNorm, part.m_LastCycles);
+    // This frame's current normalized time and cycles, as its sample
+    // computed them: the next repeated frame's previous ones.
+    float norm = 0;
+    float cycles = 0;
+    [[maybe_unused]] const float clipTime = ComputeClipTime(state.m_StateTime, frame.m_StartTime, frame.m_StopTime,
+                                                            frame.m_TimeOffset, frame.m_Loop, frame.m_Reverse, norm, cycles);
+    frame.m_LastNorm = norm;
+    part.m_LastCycles = cycles;
     RUVOV_ASSERT(std::bit_cast<std::uint32_t>(clipTime) == std::bit_cast<std::uint32_t>(frame.m_LastClipTime));
 }
 
