@@ -499,6 +499,7 @@ void PlaySteadyFrameRootBoneClip(const AnimatorEvaluationBindings& bindings, Ste
     const ClipBinding* binding =
         part.m_ValueCopies ? nullptr
                            : &bindings.m_AnimationSet->m_ClipBindings[state.m_MotionSetClipsArray[0].m_ClipIndexArray[0]];
+    RUVOV_ASSERT(binding == nullptr || binding->m_ClipConstant == part.m_Clip);
     PlayRootBoneClip(bindings, *part.m_Clip, binding, sample, times, *frame.m_ClipMemory, *frame.m_ClipOutput, workspace,
                      motion, output, bone, true, part.m_ValueCopies ? frame.m_Copies : nullptr, frame.m_CopyCount);
     if (KeepsGravityWeight(part))
