@@ -411,7 +411,7 @@ void KeepSteadyFrameRootBone(const AnimatorEvaluationBindings& bindings, const M
     const std::int32_t gravity = bindings.m_AnimationSet->m_GravityWeightIndex;
     const bool written = gravity != -1 && controller.m_ClipMask->m_FloatValues[std::size_t(gravity)];
     part.m_GravityValue = written ? gravity : -1;
-    part.m_GravityOne = part.m_Clip->m_LoopBlendPositionY;
+    part.m_LoopBlendsHeight = part.m_Clip->m_LoopBlendPositionY;
     // This frame's current normalized time and cycles, as its sample
     // computed them: the next repeated frame's previous ones.
     float norm = 0;

@@ -54,7 +54,7 @@ struct alignas(64) SteadyFrameRootBone
     // The motion's gravity weight: the animated float m_GravityValue where
     // the clip writes the gravity curve (the same clip writes the same
     // mask), else 1 when the loop blends the height and 0 otherwise.
-    bool m_GravityOne = false;
+    bool m_LoopBlendsHeight = false;
     // An earlier repeated frame of this record has played: since then the
     // output's motion record holds the layer's start and stop and the
     // shared previous body and target (the output is the evaluation's to
