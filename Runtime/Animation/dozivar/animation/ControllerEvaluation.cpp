@@ -442,9 +442,9 @@ void PlaySteadyFrameRootBone(const AnimatorEvaluationBindings& bindings, SteadyF
         part.m_Repeated = true;
         return;
     }
-    RUVOV_ASSERT(SameRootMotionBytes(motion, layerMotion, kMotionLinesEnd, kBodyGroupsBegin) &&
+    RUVOV_ASSERT(SameRootMotionBytes(motion, layerMotion, kMotionBytesEnd, kBodyGroupsBegin) &&
                  SameRootMotionBytes(motion, body, kBodyGroupsBegin, kBodyGroupsEnd));
-    CopyRootMotionBlocks(motion, layerMotion, 0, kMotionLinesEnd);
+    CopyRootMotionBlocks(motion, layerMotion, 0, kMotionBytesEnd);
     if (KeepsGravityWeight(part))
         RUVOV_ASSERT(SameRootMotionBytes(motion, layerMotion, kBodyGroupsEnd, sizeof(RootMotionOutput)));
     else
