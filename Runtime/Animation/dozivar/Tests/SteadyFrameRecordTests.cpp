@@ -75,6 +75,21 @@ RigDescription Switch(std::uint32_t parameterType, bool withExitTime)
     return rig;
 }
 
+// One looping root-bone walk state, held throughout.
+RigDescription HeldWalk(float speed, float leafOffset)
+{
+    RigDescription held;
+    held.machines = {MachineDescription{}};
+    held.machines[0].states.resize(1);
+    held.machines[0].states[0].speed = speed;
+    held.machines[0].states[0].leafCycleOffset = leafOffset;
+    held.layers = {RigLayer{}};
+    held.clips = {Clip(1, 2)};
+    held.clips[0].walk = float4(1, 0, 2, 0);
+    held.rootBone = true;
+    return held;
+}
+
 struct Case
 {
     std::string name;
@@ -148,15 +163,7 @@ std::vector<Case> Cases()
     for (const float speed : {1.0f, -1.0f, 2.5f})
         for (const float leafOffset : {0.0f, 0.35f})
         {
-            RigDescription held;
-            held.machines = {MachineDescription{}};
-            held.machines[0].states.resize(1);
-            held.machines[0].states[0].speed = speed;
-            held.machines[0].states[0].leafCycleOffset = leafOffset;
-            held.layers = {RigLayer{}};
-            held.clips = {Clip(1, 2)};
-            held.clips[0].walk = float4(1, 0, 2, 0);
-            held.rootBone = true;
+            RigDescription held = HeldWalk(speed, leafOffset);
             cases.push_back({"one held root-bone walk at speed " + std::to_string(speed) + ", leaf offset " +
                                  std::to_string(leafOffset),
                              held, {}});
@@ -167,6 +174,14 @@ std::vector<Case> Cases()
                                  ", leaf offset " + std::to_string(leafOffset),
                              held, {}});
         }
+    // A previous time moved off the last frame's state time (as a caller
+    // setting the machine's times would): the sample's previous times are
+    // computed afresh, with the leaf's offset, not taken from the record.
+    cases.push_back({"one held root-bone walk whose previous time is moved", HeldWalk(2.5f, 0.35f),
+                     [](ControllerRig& rig, int f) {
+                         if (f % 3 == 1)
+                             rig.Machine(0).m_CurrentStatePreviousTime += 0.01f;
+                     }});
     cases.push_back({"a ring whose output values change between frames", Ring({Clip(1, 2), Clip(3, 4)}), scribble});
 
     cases.push_back({"a request in a held state", Ring({Clip(1, 2), Clip(3, 4), Clip(5, 6)}),

@@ -48,12 +48,11 @@ bool SameLanes(const float4& a, const float4& b)
 
 ClipSampleTimes ComputeClipSampleTimes(const ClipMuscleConstant& clip, const ClipSampleInput& input)
 {
+    const ClipTimeMapping mapping{clip.m_StartTime, clip.m_StopTime, clip.m_CycleOffset + input.m_CycleOffset,
+                                  clip.m_LoopTime, input.m_Reverse};
     ClipSampleTimes times;
-    const float offset = clip.m_CycleOffset + input.m_CycleOffset;
-    times.prevClip = ComputeClipTime(input.m_PreviousTime, clip.m_StartTime, clip.m_StopTime, offset, clip.m_LoopTime,
-                                     input.m_Reverse, times.prevNorm, times.prevCycles);
-    times.curClip = ComputeClipTime(input.m_Time, clip.m_StartTime, clip.m_StopTime, offset, clip.m_LoopTime,
-                                    input.m_Reverse, times.curNorm, times.curCycles);
+    times.prevClip = MapClipTime(mapping, input.m_PreviousTime, times.prevNorm, times.prevCycles);
+    times.curClip = MapClipTime(mapping, input.m_Time, times.curNorm, times.curCycles);
     return times;
 }
 

@@ -33,6 +33,26 @@ struct ClipSampleTimes
 };
 ClipSampleTimes ComputeClipSampleTimes(const ClipMuscleConstant& clip, const ClipSampleInput& input);
 
+// What a clip time takes besides the normalized time: the clip's time
+// range, its cycle offset (the clip's own plus any leaf's), whether it
+// loops and plays backwards.
+struct ClipTimeMapping
+{
+    float m_StartTime = 0;
+    float m_StopTime = 1;
+    float m_CycleOffset = 0;
+    bool m_Loop = false;
+    bool m_Reverse = false;
+};
+
+// The clip time of normalized time (ComputeClipTime), its normalized time
+// into norm and its whole cycles into cycles.
+inline float MapClipTime(const ClipTimeMapping& mapping, float time, float& norm, float& cycles)
+{
+    return ComputeClipTime(time, mapping.m_StartTime, mapping.m_StopTime, mapping.m_CycleOffset, mapping.m_Loop,
+                           mapping.m_Reverse, norm, cycles);
+}
+
 // The motion from previous to current, P to C, crossing the loop point
 // (stop E to start S) when a looping clip moved more than half a cycle.
 xform ClipMotionDelta(const ClipMuscleConstant& clip, const ClipSampleInput& input, const ClipSampleTimes& times,

@@ -318,6 +318,7 @@ xform DenseSlotGroupFromSamples(const ClipMuscleConstant& constant, const DenseS
     const float* dense = samples.m_Values.Get() + constant.m_Clip->m_StreamedClip.curveCount;
     if (!group.m_Run)
         return AssembleDenseSlotGroup(group, [&](std::int32_t d) { return dense[d]; });
+    RUVOV_ASSERT(group.m_Resolved);
     // The assembly's values, none missing, read in one go; each part goes
     // out in one packed store, as the shaping next reads it.
     const float* v = dense + group.m_Dense[0];

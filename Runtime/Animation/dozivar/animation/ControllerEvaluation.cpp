@@ -411,10 +411,15 @@ void KeepSteadyFrameRootBone(const AnimatorEvaluationBindings& bindings, const M
     const std::int32_t gravity = bindings.m_AnimationSet->m_GravityWeightIndex;
     const bool written = gravity != -1 && controller.m_ClipMask->m_FloatValues[std::size_t(gravity)];
     part.m_GravityValue = written ? gravity : -1;
-    part.m_GravityOne = part.m_Clip->m_LoopBlendPositionY;
-    // This frame's current times, as its sample computed them.
-    [[maybe_unused]] const float clipTime = ComputeClipTime(state.m_StateTime, frame.m_StartTime, frame.m_StopTime, frame.m_TimeOffset,
-                                           frame.m_Loop, frame.m_Reverse, frame.m_LastNorm, part.m_LastCycles);
+    part.m_LoopBlendsHeight = part.m_Clip->m_LoopBlendPositionY;
+    // This frame's current normalized time and cycles, as its sample
+    // computed them: the next repeated frame's previous ones.
+    float norm = 0;
+    float cycles = 0;
+    [[maybe_unused]] const float clipTime = ComputeClipTime(state.m_StateTime, frame.m_StartTime, frame.m_StopTime,
+                                                            frame.m_TimeOffset, frame.m_Loop, frame.m_Reverse, norm, cycles);
+    frame.m_LastNorm = norm;
+    part.m_LastCycles = cycles;
     RUVOV_ASSERT(std::bit_cast<std::uint32_t>(clipTime) == std::bit_cast<std::uint32_t>(frame.m_LastClipTime));
 }
 
@@ -437,9 +442,9 @@ void PlaySteadyFrameRootBone(const AnimatorEvaluationBindings& bindings, SteadyF
         part.m_Repeated = true;
         return;
     }
-    RUVOV_ASSERT(SameRootMotionBytes(motion, layerMotion, kMotionLinesEnd, kBodyGroupsBegin) &&
+    RUVOV_ASSERT(SameRootMotionBytes(motion, layerMotion, kMotionBytesEnd, kBodyGroupsBegin) &&
                  SameRootMotionBytes(motion, body, kBodyGroupsBegin, kBodyGroupsEnd));
-    CopyRootMotionBlocks(motion, layerMotion, 0, kMotionLinesEnd);
+    CopyRootMotionBlocks(motion, layerMotion, 0, kMotionBytesEnd);
     if (KeepsGravityWeight(part))
         RUVOV_ASSERT(SameRootMotionBytes(motion, layerMotion, kBodyGroupsEnd, sizeof(RootMotionOutput)));
     else

@@ -108,15 +108,28 @@ float RecordedPreviousTime(const StateOutput& state, const ClipMuscleConstant& c
     return RecordedPreviousTime(state, clip, sample.m_Reverse);
 }
 
-// The motion's gravity weight: the clip's gravity curve where it writes
-// one, else whether its loop blends the height.
+// The gravity weight of a clip that writes no gravity curve: whether its
+// loop blends the height.
+float LoopGravityWeight(bool loopBlendsHeight) { return loopBlendsHeight ? 1.0f : 0.0f; }
+
+// The motion's gravity weight: the animated float gravityValue where the
+// clip writes the gravity curve (-1: it does not), else the loop's.
+float GravityWeight(std::int32_t gravityValue, bool loopBlendsHeight, const ValueArray& values)
+{
+    return gravityValue >= 0 ? values.m_FloatValues[std::size_t(gravityValue)] : LoopGravityWeight(loopBlendsHeight);
+}
+
 void SetGravityWeight(const AnimationSet& set, const ClipMuscleConstant& clip, const ValueArrayMask& clipMask,
                       const ValueArray& values, RootMotionOutput& motion)
 {
     const std::int32_t gravity = set.m_GravityWeightIndex;
     const bool written = gravity != -1 && clipMask.m_FloatValues[std::size_t(gravity)];
-    motion.m_GravityWeight = written ? values.m_FloatValues[std::size_t(gravity)] : (clip.m_LoopBlendPositionY ? 1.0f : 0.0f);
+    motion.m_GravityWeight = GravityWeight(written ? gravity : -1, clip.m_LoopBlendPositionY, values);
 }
+
+// Whether two state times have the same bits (a repeated frame's test for
+// the last frame's time: the same bits give the same clip times).
+bool SameTimeBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 
 // The clip sampled this frame, for the animation events, while records are left.
 void RecordEvaluatedClip(ControllerWorkspace& controller, std::int32_t clipIndex, std::uint32_t layerIndex,
@@ -178,24 +191,29 @@ void RecordEvaluatedClip(ControllerWorkspace& controller, const ClipBinding& bin
         RemoveRootMotionFromValues(bindings, motion, output, workspace, false);
 }
 
+// The frame record's clip times with one of its cycle offsets.
+ClipTimeMapping FrameTimeMapping(const SteadyFrameRecord& frame, float cycleOffset)
+{
+    return {frame.m_StartTime, frame.m_StopTime, cycleOffset, frame.m_Loop, frame.m_Reverse};
+}
+
 // The sample times of a repeated frame from the frame record's clip fields:
 // the previous ones are the last frame's current ones when the state's
 // previous time is the last state time (the same time, clip, offset and
 // direction give the same times).
 ClipSampleTimes SteadyFrameSampleTimes(const StateOutput& state, const SteadyFrameRecord& frame)
 {
+    const ClipTimeMapping mapping = FrameTimeMapping(frame, frame.m_TimeOffset);
     ClipSampleTimes times;
-    if (std::bit_cast<std::uint32_t>(state.m_StatePreviousTime) == std::bit_cast<std::uint32_t>(frame.m_LastStateTime))
+    if (SameTimeBits(state.m_StatePreviousTime, frame.m_LastStateTime))
     {
         times.prevNorm = frame.m_LastNorm;
         times.prevClip = frame.m_LastClipTime;
         times.prevCycles = frame.m_Bone.m_LastCycles;
     }
     else
-        times.prevClip = ComputeClipTime(state.m_StatePreviousTime, frame.m_StartTime, frame.m_StopTime, frame.m_TimeOffset,
-                                         frame.m_Loop, frame.m_Reverse, times.prevNorm, times.prevCycles);
-    times.curClip = ComputeClipTime(state.m_StateTime, frame.m_StartTime, frame.m_StopTime, frame.m_TimeOffset, frame.m_Loop,
-                                    frame.m_Reverse, times.curNorm, times.curCycles);
+        times.prevClip = MapClipTime(mapping, state.m_StatePreviousTime, times.prevNorm, times.prevCycles);
+    times.curClip = MapClipTime(mapping, state.m_StateTime, times.curNorm, times.curCycles);
     return times;
 }
 
@@ -447,9 +465,7 @@ void PlaySteadyTransitionClip(SteadyTransitionClip& clip, const StateOutput& sta
     slotWeight = (kept ? clip.m_Weight : clips->m_ClipWeightArray[0]) * stateWeight;
     // The record's previous time is the last frame's clip time when the
     // leaf adds no offset and the state's previous time is the last time.
-    const bool lastTime = kept && clip.m_SameOffsets &&
-                          std::bit_cast<std::uint32_t>(state.m_StatePreviousTime) ==
-                              std::bit_cast<std::uint32_t>(clip.m_LastStateTime);
+    const bool lastTime = kept && clip.m_SameOffsets && SameTimeBits(state.m_StatePreviousTime, clip.m_LastStateTime);
     if (lastTime)
         RecordEvaluatedClip(controller, clip.m_ClipIndex, 0, slotWeight, reverse, time, clip.m_LastClipTime);
     else
@@ -463,17 +479,14 @@ void PlaySteadyFrameClip(const StateOutput& state, SteadyFrameRecord& frame)
 {
     float u = 0;
     float cycle = 0;
-    const float time = ComputeClipTime(state.m_StateTime, frame.m_StartTime, frame.m_StopTime, frame.m_TimeOffset,
-                                       frame.m_Loop, frame.m_Reverse, u, cycle);
+    const float time = MapClipTime(FrameTimeMapping(frame, frame.m_TimeOffset), state.m_StateTime, u, cycle);
     SampleClip(*frame.m_Clip, time, *frame.m_ClipMemory, *frame.m_ClipOutput);
     RunClipValueCopies(frame.m_Copies, frame.m_CopyCount);
-    const bool lastTime = frame.m_SameOffsets && std::bit_cast<std::uint32_t>(state.m_StatePreviousTime) ==
-                                                     std::bit_cast<std::uint32_t>(frame.m_LastStateTime);
+    const bool lastTime = frame.m_SameOffsets && SameTimeBits(state.m_StatePreviousTime, frame.m_LastStateTime);
     EvaluatedClip& record = *frame.m_Record;
-    record.m_PreviousTime = lastTime ? frame.m_LastClipTime
-                                     : ComputeClipTime(state.m_StatePreviousTime, frame.m_StartTime, frame.m_StopTime,
-                                                       frame.m_PreviousTimeOffset, frame.m_Loop, frame.m_Reverse, u,
-                                                       cycle);
+    record.m_PreviousTime =
+        lastTime ? frame.m_LastClipTime
+                 : MapClipTime(FrameTimeMapping(frame, frame.m_PreviousTimeOffset), state.m_StatePreviousTime, u, cycle);
     record.m_Time = time;
     frame.m_LastStateTime = state.m_StateTime;
     frame.m_LastClipTime = time;
@@ -506,20 +519,19 @@ void PlaySteadyFrameRootBoneClip(const AnimatorEvaluationBindings& bindings, Ste
     PlayRootBoneClip(bindings, *part.m_Clip, binding, sample, times, *frame.m_ClipMemory, *frame.m_ClipOutput, workspace,
                      motion, output, bone, true, copies, frame.m_CopyCount);
     if (KeepsGravityWeight(part))
-        RUVOV_ASSERT(motion.m_GravityWeight == (part.m_GravityOne ? 1.0f : 0.0f));
+        RUVOV_ASSERT(motion.m_GravityWeight == LoopGravityWeight(part.m_LoopBlendsHeight));
     else
-        motion.m_GravityWeight = part.m_GravityValue >= 0 ? output.m_FloatValues[std::size_t(part.m_GravityValue)]
-                                                          : (part.m_GravityOne ? 1.0f : 0.0f);
+        motion.m_GravityWeight = GravityWeight(part.m_GravityValue, part.m_LoopBlendsHeight, output);
     // The evaluated-clip record's other fields are the same clip's; its
     // previous time has the clip's own offset, the sample's when the leaf
     // adds none.
     EvaluatedClip& record = *frame.m_Record;
     float u = 0;
     float cycle = 0;
-    record.m_PreviousTime = frame.m_SameOffsets
-                                ? times.prevClip
-                                : ComputeClipTime(state.m_StatePreviousTime, frame.m_StartTime, frame.m_StopTime,
-                                                  frame.m_PreviousTimeOffset, frame.m_Loop, frame.m_Reverse, u, cycle);
+    record.m_PreviousTime =
+        frame.m_SameOffsets
+            ? times.prevClip
+            : MapClipTime(FrameTimeMapping(frame, frame.m_PreviousTimeOffset), state.m_StatePreviousTime, u, cycle);
     record.m_Time = times.curClip;
     frame.m_LastStateTime = state.m_StateTime;
     frame.m_LastClipTime = times.curClip;

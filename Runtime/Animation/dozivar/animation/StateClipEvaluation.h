@@ -63,8 +63,10 @@ void PlaySteadyFrameClip(const StateOutput& state, SteadyFrameRecord& frame);
 
 // The same for a root-bone clip with motion curves from the record's
 // root-bone part: its motion into motion (taken out of the values) and the
-// motion's gravity weight set, as EvaluateSteadyStateClip does it; the
-// values from the record's copies when they hold them all. The sample
+// motion's gravity weight set from the record's gravity fields, except
+// that once the record's first repeated frame has played (m_Repeated) a
+// constant weight is left as motion holds it; the values from the record's
+// copies when they hold them all. The sample
 // times come from the record's clip fields and its last frame's times,
 // which it updates.
 void PlaySteadyFrameRootBoneClip(const AnimatorEvaluationBindings& bindings, SteadyFrameRecord& frame,

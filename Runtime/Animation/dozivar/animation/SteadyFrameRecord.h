@@ -51,10 +51,11 @@ struct alignas(64) SteadyFrameRootBone
     // and stand for the clip's value copy (whose clip mask the same clip
     // writes the same).
     bool m_ValueCopies = false;
-    // The motion's gravity weight: the animated float m_GravityValue where
-    // the clip writes the gravity curve (the same clip writes the same
-    // mask), else 1 when the loop blends the height and 0 otherwise.
-    bool m_GravityOne = false;
+    // The clip's loop blends the height: the motion's gravity weight is 1
+    // (else 0) where the clip writes no gravity curve; where it does, the
+    // weight is the animated float m_GravityValue (the same clip writes the
+    // same mask).
+    bool m_LoopBlendsHeight = false;
     // An earlier repeated frame of this record has played: since then the
     // output's motion record holds the layer's start and stop and the
     // shared previous body and target (the output is the evaluation's to
@@ -96,9 +97,10 @@ struct alignas(64) SteadyFrameRecord
     float m_StopTime = 1;
     float m_TimeOffset = 0;
     float m_PreviousTimeOffset = 0;
-    // The state time and clip time of the last frame: the previous time of
-    // a frame whose state's previous time has the same bits, when both
-    // offsets are the same.
+    // The state time and clip time of the last frame. A frame whose state's
+    // previous time has the same bits takes the clip time as its previous
+    // one: a root-bone sample's whatever the offsets, the evaluated-clip
+    // record's when both offsets are the same.
     float m_LastStateTime = 0;
     float m_LastClipTime = 0;
     std::uint16_t m_CopyCount = 0;
