@@ -7,8 +7,9 @@
 // and the layer's value mask alone, so the workspace's clip, layer and
 // unwritten masks are still the last frame's, and the two clips' joint mask
 // is kept here for the blend and the interrupted-transition copy. Kept by a
-// full transition frame that qualified, dropped by any other layer
-// evaluation. Its machine part lets the machine's next frame of the same
+// full transition frame that qualified, dropped (or parked by the state its
+// transition leaves, see ControllerWorkspace::m_ExitTransitions) by any
+// other layer evaluation. Its machine part lets the machine's next frame of the same
 // transition skip the full evaluation too. It relies on the machine's
 // memory and output and the interrupted-transition record (whose mask is
 // the joint mask from the first frame on) being written by the evaluation
@@ -78,6 +79,18 @@ struct SteadyTransitionRecord
     StateMachine::SteadyTransitionRules m_MachineRules;
     const ClipBinding* m_ClipTable = nullptr;
     std::uint32_t m_ClipTableCount = 0;
+    // The state the transition leaves, its identifier and whether another
+    // transition may interrupt it, as the frame that kept the record found
+    // them: a record parked for that state is taken back only by a frame
+    // of the same transition.
+    std::uint32_t m_SourceState = 0;
+    std::uint32_t m_TransitionId = 0;
+    bool m_Interruptible = true;
+    // The clip, layer and unwritten masks a full frame of the two clips
+    // leaves, for a frame that takes the record back (made at bind time).
+    ValueArrayMask* m_ClipMask = nullptr;
+    ValueArrayMask* m_LayerMask = nullptr;
+    ValueArrayMask* m_UnwrittenMask = nullptr;
     // The blend into the output and the interrupted-transition record as
     // straight entries, when it takes them (m_BlendCount 0: through
     // ValueArrayWeightedBlend and ValueArrayMaskedCopy).

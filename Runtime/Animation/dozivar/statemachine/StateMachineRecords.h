@@ -51,6 +51,8 @@ struct StateMachineWorkspace
     // copies it instead of reading the constants (m_StateRecordCount: the
     // machine's state count, or 0 when none could be made).
     SteadyStateRecord* m_StateRecords = nullptr;
+    // Each state's exits, built with its record (as many).
+    SteadyStateExits* m_StateExits = nullptr;
     std::uint32_t m_StateRecordCount = 0;
     const ValueArrayConstant* m_ValueArrayConstant = nullptr;
     std::uint8_t* m_TriggerResetFlags = nullptr; // one byte per bool value

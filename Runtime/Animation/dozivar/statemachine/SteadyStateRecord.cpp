@@ -9,9 +9,22 @@ namespace dozivar
 {
 namespace
 {
-// Adds the first exit time of the transition; false when it has none. A
-// transition without conditions never passes and adds nothing.
-bool AddExitTime(const TransitionConstant& transition, SteadyStateRecord& record)
+SteadyExit ExitOf(const TransitionConstant& transition, std::uint32_t id)
+{
+    SteadyExit exit;
+    exit.m_TransitionId = id;
+    exit.m_Destination = transition.m_DestinationState;
+    exit.m_Duration = transition.m_TransitionDuration;
+    exit.m_Offset = transition.m_TransitionOffset;
+    exit.m_ExitTimeOnly = transition.m_ConditionCount == 1;
+    exit.m_CanTransitionToSelf = transition.m_CanTransitionToSelf;
+    return exit;
+}
+
+// Adds the first exit time of the transition, and its exit when exits are
+// given; false when it has none. A transition without conditions never
+// passes and adds nothing.
+bool AddExitTime(const TransitionConstant& transition, std::uint32_t id, SteadyStateRecord& record, SteadyExit* exits)
 {
     if (transition.m_ConditionCount == 0)
         return true;
@@ -22,6 +35,8 @@ bool AddExitTime(const TransitionConstant& transition, SteadyStateRecord& record
             continue;
         if (record.m_ExitTimeCount == SteadyStateRecord::kMaxExitTimes)
             return false;
+        if (exits != nullptr)
+            exits[record.m_ExitTimeCount] = ExitOf(transition, id);
         record.m_ExitTimes[record.m_ExitTimeCount++] = condition.m_ExitTime;
         return true;
     }
@@ -30,15 +45,15 @@ bool AddExitTime(const TransitionConstant& transition, SteadyStateRecord& record
 } // namespace
 
 void ScreenSteadyTransitions(const StateMachineConstant& machine, const StateConstant& state,
-                             SteadyStateRecord& record)
+                             SteadyStateRecord& record, SteadyExit* exits)
 {
     record.m_ExitTimeCount = 0;
     record.m_Screened = false;
     for (std::uint32_t k = 0; k < machine.m_AnyStateTransitionCount; ++k)
-        if (!AddExitTime(*machine.m_AnyStateTransitionConstantArray[k], record))
+        if (!AddExitTime(*machine.m_AnyStateTransitionConstantArray[k], kAnyStateTransitionIdBase + k, record, exits))
             return;
     for (std::uint32_t k = 0; k < state.m_TransitionCount; ++k)
-        if (!AddExitTime(*state.m_TransitionConstantArray[k], record))
+        if (!AddExitTime(*state.m_TransitionConstantArray[k], k, record, exits))
             return;
     record.m_Screened = true;
 }
