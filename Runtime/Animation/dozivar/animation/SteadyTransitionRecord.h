@@ -79,18 +79,6 @@ struct SteadyTransitionRecord
     StateMachine::SteadyTransitionRules m_MachineRules;
     const ClipBinding* m_ClipTable = nullptr;
     std::uint32_t m_ClipTableCount = 0;
-    // The state the transition leaves, its identifier and whether another
-    // transition may interrupt it, as the frame that kept the record found
-    // them: a record parked for that state is taken back only by a frame
-    // of the same transition.
-    std::uint32_t m_SourceState = 0;
-    std::uint32_t m_TransitionId = 0;
-    bool m_Interruptible = true;
-    // The clip, layer and unwritten masks a full frame of the two clips
-    // leaves, for a frame that takes the record back (made at bind time).
-    ValueArrayMask* m_ClipMask = nullptr;
-    ValueArrayMask* m_LayerMask = nullptr;
-    ValueArrayMask* m_UnwrittenMask = nullptr;
     // The blend into the output and the interrupted-transition record as
     // straight entries, when it takes them (m_BlendCount 0: through
     // ValueArrayWeightedBlend and ValueArrayMaskedCopy).
@@ -99,5 +87,17 @@ struct SteadyTransitionRecord
     ValueArrayMask* m_JointMask = nullptr; // made at bind time: the clips' masks or'ed
     ClipValueCopy* m_CopyRoom = nullptr;   // made at bind time, m_CopyCapacity per clip
     std::uint32_t m_CopyCapacity = 0;
+    // After the fields a transition frame reads: the state the transition
+    // leaves, its identifier and whether another transition may interrupt
+    // it, as the frame that kept the record found them (a record kept for
+    // that state is taken up only by a frame of the same transition), and
+    // the clip, layer and unwritten masks a full frame of the two clips
+    // leaves, for the frame that takes it up (made at bind time).
+    std::uint32_t m_SourceState = 0;
+    std::uint32_t m_TransitionId = 0;
+    bool m_Interruptible = true;
+    ValueArrayMask* m_ClipMask = nullptr;
+    ValueArrayMask* m_LayerMask = nullptr;
+    ValueArrayMask* m_UnwrittenMask = nullptr;
 };
 } // namespace dozivar
