@@ -790,8 +790,8 @@ void KeepSteadyTransition(const AnimatorEvaluationBindings& bindings, const Laye
 // request's cross-fade is left out: its identifier does not name the
 // state it goes to.
 bool TakeExitTransition(const AnimatorEvaluationBindings& bindings, const AvatarMemory& memory,
-                          const EvaluationOutput& output, const ClipMemorySet& clipMemories,
-                          ControllerWorkspace& controller)
+                        const EvaluationOutput& output, const ClipMemorySet& clipMemories,
+                        ControllerWorkspace& controller)
 {
     if (controller.m_ExitTransitionCount == 0 || memory.m_ControllerMemory.IsNull() ||
         memory.m_ControllerMemory->m_StateMachineMemory.IsNull())
