@@ -396,22 +396,17 @@ void ExpectSameLayers(ControllerRig& a, ControllerRig& b, const std::string& whe
 void ForgetRecords(ControllerRig& rig)
 {
     rig.EvalWorkspace().m_SteadyFrame = SteadyFrameRecord{};
-    ControllerWorkspace& workspace = rig.Workspace();
-    workspace.m_SteadyTransition.m_Controller = nullptr;
-    for (std::uint32_t s = 0; s < workspace.m_ExitTransitionCount; ++s)
-        workspace.m_ExitTransitions[s].m_Controller = nullptr;
+    rig.Workspace().m_SteadyTransition.m_Controller = nullptr;
 }
 
-// Whether the machine has just started a transition out of a held state
-// for which the state kept a record of that transition.
-bool ExitFromKeptRecord(ControllerRig& rig, bool heldBefore)
+// Whether the frame about to run starts in a held state with the frame
+// record and the state's exits: an exit time met starts from those.
+bool HeldWithExits(ControllerRig& rig)
 {
     const StateMachineMemory& machine = rig.Machine(0);
-    const ControllerWorkspace& workspace = rig.Workspace();
-    if (!heldBefore || !machine.m_InTransition || machine.m_CurrentStateIndex >= workspace.m_ExitTransitionCount)
-        return false;
-    const SteadyTransitionRecord& kept = workspace.m_ExitTransitions[machine.m_CurrentStateIndex];
-    return kept.m_Controller != nullptr && kept.m_TransitionId == machine.m_TransitionId;
+    const StateMachineWorkspace& workspace = *rig.Workspace().m_StateMachineWorkspaces[0];
+    return rig.EvalWorkspace().m_SteadyFrame.m_Controller != nullptr && !machine.m_InTransition &&
+           workspace.m_StateExits != nullptr && workspace.m_StateExits[machine.m_CurrentStateIndex].m_Machine != nullptr;
 }
 
 float Delta(int f)
@@ -445,13 +440,13 @@ TEST(SteadyFrameRecord, RepeatedFramesMatchTheFullEvaluation)
             ForgetRecords(full);
             // A frame record kept by the frame that completed a transition.
             const bool first = repeated.EvalWorkspace().m_SteadyFrame.m_FirstFrame;
-            const bool heldBefore = !repeated.Machine(0).m_InTransition;
+            const bool withExits = HeldWithExits(repeated);
             repeated.StepMachines(Delta(f));
             firstFrames += first && repeated.EvalWorkspace().m_SteadyFrame.m_MachinesRepeated ? 1 : 0;
             repeats += repeated.EvalWorkspace().m_SteadyFrame.m_MachinesRepeated ? 1 : 0;
             const SteadyTransitionRecord& transition = repeated.Workspace().m_SteadyTransition;
             transitionFrames += transition.m_Controller != nullptr ? 1 : 0;
-            exitFrames += ExitFromKeptRecord(repeated, heldBefore) ? 1 : 0;
+            exitFrames += withExits && repeated.Machine(0).m_InTransition ? 1 : 0;
             machineTransitionFrames += transition.m_Controller != nullptr && transition.m_MachineRepeats ? 1 : 0;
             EvaluateControllerLayers(repeated.Bindings(), repeated.Input(), repeated.Output(), repeated.Memory(),
                                      repeated.EvalWorkspace(), repeated.ClipMemories());

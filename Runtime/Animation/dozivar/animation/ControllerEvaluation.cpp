@@ -517,22 +517,22 @@ const MotionSetClips* OneClipOf(const StateOutput& state)
     return clips != nullptr && clips[0].m_ClipCount == 1 ? clips : nullptr;
 }
 
-// Whether the transition record's keys hold for this frame.
-bool SteadyTransitionKeysFit(const SteadyTransitionRecord& transition, const AnimatorEvaluationBindings& bindings,
-                             const AvatarMemory& memory, const EvaluationOutput& output,
-                             const ClipMemorySet& clipMemories)
+// Whether this frame's layers can play from the transition record: its
+// keys hold, the machine is in a transition it did not interrupt (or has
+// just completed it), and both states still play the recorded clips.
+bool SteadyTransitionFits(const SteadyTransitionRecord& transition, const AnimatorEvaluationBindings& bindings,
+                          const AvatarMemory& memory, const EvaluationOutput& output, const ClipMemorySet& clipMemories)
 {
-    return transition.m_Controller == bindings.m_ControllerConstant && transition.m_Memory == &memory &&
-           transition.m_Set == bindings.m_AnimationSet && transition.m_ClipMemories == &clipMemories &&
-           transition.m_Values == output.m_AnimatedValues && transition.m_Defaults == bindings.m_DefaultValues;
-}
-
-// Whether the record's machine is in a transition it did not interrupt (or
-// has just completed it) with both states playing the recorded clips. The
-// frame that completes the transition still plays both clips (the next
-// state's list goes only with the next frame).
-bool PlaysSteadyTransitionClips(const SteadyTransitionRecord& transition)
-{
+    if (transition.m_Controller != bindings.m_ControllerConstant || transition.m_Memory != &memory ||
+        transition.m_Set != bindings.m_AnimationSet || transition.m_ClipMemories != &clipMemories ||
+        transition.m_Values != output.m_AnimatedValues || transition.m_Defaults != bindings.m_DefaultValues)
+        return false;
+    // While the machine repeats from the record its clip lists are the ones
+    // the record was kept from, and no interruption has started.
+    if (transition.m_MachineRepeats)
+        return true;
+    // The frame that completes the transition still plays both clips (the
+    // next state's list goes only with the next frame).
     const StateMachineMemory& machine = *transition.m_MachineMemory;
     if (machine.m_InInterruptedTransition)
         return false;
@@ -540,17 +540,6 @@ bool PlaysSteadyTransitionClips(const SteadyTransitionRecord& transition)
     const MotionSetClips* next = OneClipOf(transition.m_MachineOutput->m_NextStateOutput);
     return current != nullptr && next != nullptr && current->m_ClipIndexArray[0] == transition.m_Clips[0].m_Entry &&
            next->m_ClipIndexArray[0] == transition.m_Clips[1].m_Entry;
-}
-
-// Whether this frame's layers can play from the transition record: its
-// keys hold and, unless the machine repeats from the record (its clip
-// lists are then the ones the record was kept from, and no interruption
-// has started), it plays the recorded clips.
-bool SteadyTransitionFits(const SteadyTransitionRecord& transition, const AnimatorEvaluationBindings& bindings,
-                          const AvatarMemory& memory, const EvaluationOutput& output, const ClipMemorySet& clipMemories)
-{
-    return SteadyTransitionKeysFit(transition, bindings, memory, output, clipMemories) &&
-           (transition.m_MachineRepeats || PlaysSteadyTransitionClips(transition));
 }
 
 // Keeps the frame record for the state a transition from the record has
@@ -666,16 +655,16 @@ bool KeepSteadyTransitionClip(const AnimatorEvaluationBindings& bindings, const 
 
 // Whether the machine's next frames of its transition can advance from its
 // memory alone: both states play from their records, no request is
-// pending and no transition may interrupt this one (interruptible, as
-// StateMachine::TransitionMayBeInterrupted finds it).
+// pending and no transition may interrupt this one.
 bool MachineRepeatsTransition(const StateMachineConstant& machine, const StateMachineMemory& memory,
-                              const StateMachineWorkspace& workspace, const ClipTable& clips, bool interruptible)
+                              const StateMachineWorkspace& workspace, const ClipTable& clips)
 {
     const SteadyStateRecord& current = workspace.m_SteadyState;
     const SteadyStateRecord& next = workspace.m_NextSteadyState;
     return !memory.m_ActiveGotoState && current.m_Usable && next.m_Usable &&
            SteadyRecordFits(current, machine, memory.m_CurrentStateIndex, clips) &&
-           SteadyRecordFits(next, machine, memory.m_NextStateIndex, clips) && !interruptible;
+           SteadyRecordFits(next, machine, memory.m_NextStateIndex, clips) &&
+           !StateMachine::TransitionMayBeInterrupted(machine, memory);
 }
 
 // The machines' part of a frame from the transition record: true when the
@@ -691,26 +680,6 @@ bool RepeatSteadyTransitionMachines(const SteadyTransitionRecord& transition, co
         return false;
     return StateMachine::RepeatSteadyTransition(input.m_DeltaTime, transition.m_MachineRules,
                                                 *transition.m_MachineOutput, machine);
-}
-
-// The record kept for transitions out of the state, when there are such.
-SteadyTransitionRecord* ExitTransitionOf(ControllerWorkspace& controller, std::uint32_t state)
-{
-    return state < controller.m_ExitTransitionCount ? &controller.m_ExitTransitions[state] : nullptr;
-}
-
-// Points the transition record at the blocks of the state's kept record,
-// which goes, as the record's build overwrites them.
-void BuildInBlocksOf(SteadyTransitionRecord& exit, SteadyTransitionRecord& transition)
-{
-    exit.m_Controller = nullptr;
-    transition.m_CopyRoom = exit.m_CopyRoom;
-    transition.m_CopyCapacity = exit.m_CopyCapacity;
-    transition.m_Blend = exit.m_Blend;
-    transition.m_JointMask = exit.m_JointMask;
-    transition.m_ClipMask = exit.m_ClipMask;
-    transition.m_LayerMask = exit.m_LayerMask;
-    transition.m_UnwrittenMask = exit.m_UnwrittenMask;
 }
 
 // Keeps the transition record after a full frame of a one-machine,
@@ -736,9 +705,6 @@ void KeepSteadyTransition(const AnimatorEvaluationBindings& bindings, const Laye
     if (!machineMemory.m_InTransition || machineMemory.m_InInterruptedTransition || current == nullptr || next == nullptr)
         return;
     SteadyTransitionRecord& transition = controller.m_SteadyTransition;
-    SteadyTransitionRecord* exit = ExitTransitionOf(controller, machineMemory.m_CurrentStateIndex);
-    if (exit != nullptr)
-        BuildInBlocksOf(*exit, transition);
     const std::uint32_t room = transition.m_CopyCapacity;
     // The current state's clip was evaluated first, the next state's second.
     if (!KeepSteadyTransitionClip(bindings, *current, machine.m_CurrentStateOutput, controller.m_EvaluatedClips[0],
@@ -768,76 +734,11 @@ void KeepSteadyTransition(const AnimatorEvaluationBindings& bindings, const Laye
     transition.m_ClipTableCount = bindings.m_AnimationSet->m_ClipCount;
     const StateMachineConstant& machineConstant = *constant.m_StateMachineArray[0];
     const StateMachineWorkspace& machineWorkspace = *controller.m_StateMachineWorkspaces[0];
-    transition.m_SourceState = machineMemory.m_CurrentStateIndex;
-    transition.m_TransitionId = machineMemory.m_TransitionId;
-    transition.m_Interruptible = StateMachine::TransitionMayBeInterrupted(machineConstant, machineMemory);
-    CopyValueArrayMask(*transition.m_ClipMask, *controller.m_ClipMask);
-    CopyValueArrayMask(*transition.m_LayerMask, *controller.m_LayerMask);
-    CopyValueArrayMask(*transition.m_UnwrittenMask, *controller.m_UnwrittenMask);
     transition.m_MachineRepeats = MachineRepeatsTransition(machineConstant, machineMemory, machineWorkspace,
-                                                           ClipTable{transition.m_ClipTable, transition.m_ClipTableCount},
-                                                           transition.m_Interruptible);
+                                                           ClipTable{transition.m_ClipTable, transition.m_ClipTableCount});
     transition.m_MachineRules.mayComplete =
         !StateMachine::TransitionConsumesTriggers(machineConstant, machineMemory, machineWorkspace);
     transition.m_MachineRules.weightsFade = StateMachine::MotionSetWeightsFade(machine, machineMemory);
-    if (exit != nullptr)
-        *exit = transition;
-}
-
-// Takes up the record kept for the state the machine's transition leaves
-// when it was kept for this transition and still fits: the machine is in
-// that transition, not interrupted, between the recorded clips. A
-// request's cross-fade is left out: its identifier does not name the
-// state it goes to.
-bool TakeExitTransition(const AnimatorEvaluationBindings& bindings, const AvatarMemory& memory,
-                        const EvaluationOutput& output, const ClipMemorySet& clipMemories,
-                        ControllerWorkspace& controller)
-{
-    if (controller.m_ExitTransitionCount == 0 || memory.m_ControllerMemory.IsNull() ||
-        memory.m_ControllerMemory->m_StateMachineMemory.IsNull())
-        return false;
-    const StateMachineMemory& machine = *memory.m_ControllerMemory->m_StateMachineMemory[0];
-    const std::uint32_t state = machine.m_CurrentStateIndex;
-    if (!machine.m_InTransition || machine.m_TransitionId == kGotoStateTransitionId ||
-        state >= controller.m_ExitTransitionCount)
-        return false;
-    SteadyTransitionRecord& exit = controller.m_ExitTransitions[state];
-    // A kept record's set is never null.
-    if (exit.m_Controller == nullptr || exit.m_Set != bindings.m_AnimationSet || exit.m_SourceState != state ||
-        exit.m_TransitionId != machine.m_TransitionId || exit.m_MachineMemory != &machine ||
-        exit.m_ClipTable != bindings.m_AnimationSet->m_ClipBindings ||
-        exit.m_ClipTableCount != bindings.m_AnimationSet->m_ClipCount)
-        return false;
-    if (!SteadyTransitionKeysFit(exit, bindings, memory, output, clipMemories) || !PlaysSteadyTransitionClips(exit))
-        return false;
-    controller.m_SteadyTransition = exit;
-    // Its machine part is made again after this frame's layers.
-    controller.m_SteadyTransition.m_MachineRepeats = false;
-    return true;
-}
-
-// What a full frame of a taken-up record's transition leaves besides what
-// the record's frame writes: the clip, layer and unwritten masks and the
-// interrupted-transition mask; the layer record's masks are out of place.
-void WriteExitTransitionMasks(const AvatarMemory& memory, ControllerWorkspace& controller)
-{
-    const SteadyTransitionRecord& transition = controller.m_SteadyTransition;
-    const BlendingState& interrupted = memory.m_ControllerMemory->m_InteruptedTransitionsBlendingStateArray[0];
-    CopyValueArrayMask(*controller.m_ClipMask, *transition.m_ClipMask);
-    CopyValueArrayMask(*controller.m_LayerMask, *transition.m_LayerMask);
-    CopyValueArrayMask(*controller.m_UnwrittenMask, *transition.m_UnwrittenMask);
-    CopyValueArrayMask(*interrupted.m_DynamicValuesBlendingMask, *transition.m_JointMask);
-    controller.m_SteadyLayer.m_MasksInPlace = false;
-}
-
-// The machine part of a taken-up record, as a full frame would keep it.
-void KeepExitTransitionMachine(const AnimatorEvaluationBindings& bindings, ControllerWorkspace& controller)
-{
-    SteadyTransitionRecord& transition = controller.m_SteadyTransition;
-    const StateMachineConstant& machine = *bindings.m_ControllerConstant->m_StateMachineArray[0];
-    transition.m_MachineRepeats =
-        MachineRepeatsTransition(machine, *transition.m_MachineMemory, *controller.m_StateMachineWorkspaces[0],
-                                 ClipTable{transition.m_ClipTable, transition.m_ClipTableCount}, transition.m_Interruptible);
 }
 
 // What the first frame of a state after its transition from the record
@@ -1110,25 +1011,10 @@ void EvaluateControllerLayers(const AnimatorEvaluationBindings& bindings, const 
 
     ControllerWorkspace& controller = *workspace.m_ControllerWorkspace;
     // A frame in the middle of the last frame's transition plays from its
-    // record, and a frame of a transition whose record was kept for the
-    // state it leaves (its exit frame) from that one; any other drops it (a
-    // repeated frame never follows one).
-    SteadyTransitionRecord& transition = controller.m_SteadyTransition;
-    bool taken = false;
-    if (!SteadyTransitionFits(transition, bindings, memory, output, clipMemories))
-    {
-        transition.m_Controller = nullptr;
-        taken = TakeExitTransition(bindings, memory, output, clipMemories, controller);
-    }
-    if (transition.m_Controller != nullptr)
-    {
-        if (taken)
-            WriteExitTransitionMasks(memory, controller);
-        PlaySteadyTransition(bindings, memory, workspace, output);
-        if (taken)
-            KeepExitTransitionMachine(bindings, controller);
-        return;
-    }
+    // record; any other drops it (a repeated frame never follows one).
+    if (SteadyTransitionFits(controller.m_SteadyTransition, bindings, memory, output, clipMemories))
+        return PlaySteadyTransition(bindings, memory, workspace, output);
+    controller.m_SteadyTransition.m_Controller = nullptr;
     SteadyLayerRecord& steady = controller.m_SteadyLayer;
     controller.m_EvaluatedClipCount = 0;
     workspace.m_LeftFootSpeed = 0;

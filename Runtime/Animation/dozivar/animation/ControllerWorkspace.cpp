@@ -68,59 +68,18 @@ bool FillLayerBlendingState(BlendingState& state, const AvatarConstant& avatar, 
     return true;
 }
 
-// The value copies all parked transition records may hold together.
-constexpr std::uint32_t kExitTransitionCopyBudget = 1024;
-
-// A transition record's blocks, for copies value copies per clip.
-bool FillSteadyTransition(SteadyTransitionRecord& transition, std::uint32_t copies,
-                          const ValueArrayConstant* bindingValues, memory::Allocator& alloc)
+// Room for the exits of the controller's one machine. A frame reads them
+// only at a state's exit, so they come after the records every frame reads.
+bool FillStateExits(ControllerWorkspace& workspace, const ControllerConstant& controller, memory::Allocator& alloc)
 {
-    if (!AllocateWorkspaceArray(transition.m_CopyRoom, 2 * copies, alloc, 64))
-        return false;
-    transition.m_CopyCapacity = copies;
-    if (!AllocateWorkspaceArray(transition.m_Blend, copies, alloc, 64))
-        return false;
-    transition.m_JointMask = CreateValueArrayMask(bindingValues, alloc);
-    transition.m_ClipMask = CreateValueArrayMask(bindingValues, alloc);
-    transition.m_LayerMask = CreateValueArrayMask(bindingValues, alloc);
-    transition.m_UnwrittenMask = CreateValueArrayMask(bindingValues, alloc);
-    return transition.m_JointMask != nullptr && transition.m_ClipMask != nullptr && transition.m_LayerMask != nullptr &&
-           transition.m_UnwrittenMask != nullptr;
-}
-
-void ReleaseSteadyTransition(SteadyTransitionRecord& transition, memory::Allocator& alloc)
-{
-    FreeEvaluationRecord(transition.m_CopyRoom, alloc);
-    FreeEvaluationRecord(transition.m_Blend, alloc);
-    DestroyValueArrayMask(transition.m_JointMask, alloc);
-    DestroyValueArrayMask(transition.m_ClipMask, alloc);
-    DestroyValueArrayMask(transition.m_LayerMask, alloc);
-    DestroyValueArrayMask(transition.m_UnwrittenMask, alloc);
-}
-
-// One parked transition record per state of the controller's one machine,
-// when the controller may keep transition records at all.
-bool FillExitTransitions(ControllerWorkspace& workspace, const ControllerConstant& controller,
-                         const AvatarConstant& avatar, std::uint32_t copies, const ValueArrayConstant* bindingValues,
-                         memory::Allocator& alloc)
-{
-    if (controller.m_StateMachineCount != 1 || controller.m_LayerCount != 1 || HasMotion(avatar) || copies == 0)
+    if (controller.m_StateMachineCount != 1)
         return true;
     const std::uint32_t states = controller.m_StateMachineArray[0]->m_StateCount;
-    if (states == 0 || states > kExitTransitionCopyBudget / copies)
-        return true;
-    if (!AllocateWorkspaceArray(workspace.m_ExitTransitions, states, alloc, alignof(SteadyTransitionRecord)))
+    StateMachineWorkspace& machine = *workspace.m_StateMachineWorkspaces[0];
+    if (!AllocateWorkspaceArray(machine.m_StateExits, states, alloc, alignof(SteadyStateExits)))
         return false;
     for (std::uint32_t s = 0; s < states; ++s)
-        new (&workspace.m_ExitTransitions[s]) SteadyTransitionRecord();
-    // Each record counts once it holds its blocks, so a failure releases
-    // the ones made.
-    for (std::uint32_t s = 0; s < states; ++s)
-    {
-        workspace.m_ExitTransitionCount = s + 1;
-        if (!FillSteadyTransition(workspace.m_ExitTransitions[s], copies, bindingValues, alloc))
-            return false;
-    }
+        new (&machine.m_StateExits[s]) SteadyStateExits();
     return true;
 }
 
@@ -178,11 +137,14 @@ bool FillControllerWorkspace(ControllerWorkspace& workspace, const ControllerCon
     if (!AllocateWorkspaceArray(workspace.m_SteadyCopies, copies, alloc, 64))
         return false;
     workspace.m_SteadyCopyCapacity = copies;
-    if (!FillExitTransitions(workspace, controller, avatar, copies, bindingValues, alloc))
+    SteadyTransitionRecord& transition = workspace.m_SteadyTransition;
+    if (!AllocateWorkspaceArray(transition.m_CopyRoom, 2 * copies, alloc, 64))
         return false;
-    // With a record per state the transition record is built in their blocks.
-    return workspace.m_ExitTransitionCount != 0 ||
-           FillSteadyTransition(workspace.m_SteadyTransition, copies, bindingValues, alloc);
+    transition.m_CopyCapacity = copies;
+    if (!AllocateWorkspaceArray(transition.m_Blend, copies, alloc, 64))
+        return false;
+    transition.m_JointMask = CreateValueArrayMask(bindingValues, alloc);
+    return transition.m_JointMask != nullptr && FillStateExits(workspace, controller, alloc);
 }
 } // namespace
 
@@ -245,6 +207,10 @@ void DestroyControllerWorkspace(ControllerWorkspace* workspace, memory::Allocato
 {
     if (workspace == nullptr)
         return;
+    // The controller's one machine has its exits from here.
+    if (workspace->m_StateMachineCount == 1 && workspace->m_StateMachineWorkspaces != nullptr &&
+        workspace->m_StateMachineWorkspaces[0] != nullptr)
+        FreeEvaluationRecord(workspace->m_StateMachineWorkspaces[0]->m_StateExits, alloc);
     for (std::uint32_t i = 0; i < workspace->m_StateMachineCount; ++i)
     {
         if (workspace->m_StateMachineOutputs != nullptr)
@@ -270,11 +236,9 @@ void DestroyControllerWorkspace(ControllerWorkspace* workspace, memory::Allocato
     DestroyValueArrayMask(workspace->m_SteadyLayer.m_UnwrittenMask, alloc);
     FreeEvaluationRecord(workspace->m_TriggerResetFlags, alloc);
     FreeEvaluationRecord(workspace->m_SteadyCopies, alloc);
-    if (workspace->m_ExitTransitionCount == 0)
-        ReleaseSteadyTransition(workspace->m_SteadyTransition, alloc);
-    for (std::uint32_t s = 0; s < workspace->m_ExitTransitionCount; ++s)
-        ReleaseSteadyTransition(workspace->m_ExitTransitions[s], alloc);
-    FreeEvaluationRecord(workspace->m_ExitTransitions, alloc);
+    FreeEvaluationRecord(workspace->m_SteadyTransition.m_CopyRoom, alloc);
+    FreeEvaluationRecord(workspace->m_SteadyTransition.m_Blend, alloc);
+    DestroyValueArrayMask(workspace->m_SteadyTransition.m_JointMask, alloc);
     alloc.Deallocate(workspace);
 }
 } // namespace dozivar

@@ -64,15 +64,6 @@ struct ControllerWorkspace
     std::uint32_t m_SteadyCopyCapacity = 0;
     ClipValueCopy* m_SteadyCopies = nullptr;
     SteadyTransitionRecord m_SteadyTransition;
-    // A one-machine, one-layer controller without motion keeps a copy of
-    // the transition record by the state its transition leaves, so that
-    // the first frame of a later transition out of that state (its exit
-    // frame) takes it up instead of building it again. These own the
-    // records' blocks: the transition record is built in those of the state
-    // it leaves, and has none of its own. Null (count 0) for other
-    // controllers and for machines whose records would take too much room.
-    SteadyTransitionRecord* m_ExitTransitions = nullptr;
-    std::uint32_t m_ExitTransitionCount = 0;
     bool m_IKFlag = false;
     bool m_WriteFlag = false;
 };

@@ -7,9 +7,8 @@
 // and the layer's value mask alone, so the workspace's clip, layer and
 // unwritten masks are still the last frame's, and the two clips' joint mask
 // is kept here for the blend and the interrupted-transition copy. Kept by a
-// full transition frame that qualified, dropped (or parked by the state its
-// transition leaves, see ControllerWorkspace::m_ExitTransitions) by any
-// other layer evaluation. Its machine part lets the machine's next frame of the same
+// full transition frame that qualified, dropped by any other layer
+// evaluation. Its machine part lets the machine's next frame of the same
 // transition skip the full evaluation too. It relies on the machine's
 // memory and output and the interrupted-transition record (whose mask is
 // the joint mask from the first frame on) being written by the evaluation
@@ -87,17 +86,5 @@ struct SteadyTransitionRecord
     ValueArrayMask* m_JointMask = nullptr; // made at bind time: the clips' masks or'ed
     ClipValueCopy* m_CopyRoom = nullptr;   // made at bind time, m_CopyCapacity per clip
     std::uint32_t m_CopyCapacity = 0;
-    // After the fields a transition frame reads: the state the transition
-    // leaves, its identifier and whether another transition may interrupt
-    // it, as the frame that kept the record found them (a record kept for
-    // that state is taken up only by a frame of the same transition), and
-    // the clip, layer and unwritten masks a full frame of the two clips
-    // leaves, for the frame that takes it up (made at bind time).
-    std::uint32_t m_SourceState = 0;
-    std::uint32_t m_TransitionId = 0;
-    bool m_Interruptible = true;
-    ValueArrayMask* m_ClipMask = nullptr;
-    ValueArrayMask* m_LayerMask = nullptr;
-    ValueArrayMask* m_UnwrittenMask = nullptr;
 };
 } // namespace dozivar

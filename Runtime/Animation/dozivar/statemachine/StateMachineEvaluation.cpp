@@ -499,7 +499,7 @@ void FetchSteadyState(const StateMachineConstant& constant, std::uint32_t stateI
         return;
     }
     BuildSteadyState(constant, stateIndex, motionSetCount, workspace, clips, record,
-                     kept != nullptr ? &workspace.m_StateExits[stateIndex] : nullptr);
+                     kept != nullptr && workspace.m_StateExits != nullptr ? &workspace.m_StateExits[stateIndex] : nullptr);
     if (kept != nullptr)
         *kept = record;
 }
@@ -653,7 +653,7 @@ bool StartSteadyExit(const StateMachineConstant& constant, const StateMachineInp
     const std::uint32_t state = memory.m_CurrentStateIndex;
     const SteadyStateRecord& steady = workspace.m_SteadyState;
     if (memory.m_InTransition || memory.m_ActiveGotoState || !FitCurrentSteadyState(constant, state, workspace, clips) ||
-        !steady.m_Usable || !steady.m_Screened || state >= workspace.m_StateRecordCount ||
+        !steady.m_Usable || !steady.m_Screened || workspace.m_StateExits == nullptr || state >= workspace.m_StateRecordCount ||
         !SteadyExitsFit(workspace.m_StateExits[state], steady))
         return false;
     // The times the state's step below advances to.

@@ -50,8 +50,8 @@ bool RepeatSteadyState(const SteadyStateRecord& record, float deltaTime, StateMa
 // its screened exit times starts a transition whose only condition it is:
 // from the state's record and exits and the next state's record, with the
 // same writes as EvaluateStateMachine. False when the frame needs the full
-// evaluation (no such exit, a record missing or unusable), with nothing
-// written but the records the full evaluation would fetch.
+// evaluation (no exits kept, no such exit, a record missing or unusable),
+// with nothing written but the records the full evaluation would fetch.
 bool StartSteadyExit(const StateMachineConstant& constant, const StateMachineInput& input, StateMachineOutput& output,
                      StateMachineMemory& memory, StateMachineWorkspace& workspace, const ClipTable& clips);
 

@@ -136,13 +136,9 @@ StateMachineWorkspace* CreateStateMachineWorkspace(const StateMachineConstant& c
         complete = trees.m_BlendTreeInputArray[m] && trees.m_BlendTreeOutputArray[m] && trees.m_BlendTreeWorkspaceArray[m];
     }
     const std::uint32_t states = constant.m_StateCount;
-    complete = complete && AllocateRecordArray(workspace->m_StateRecords, states, alignof(SteadyStateRecord), alloc) &&
-               AllocateRecordArray(workspace->m_StateExits, states, alignof(SteadyStateExits), alloc);
+    complete = complete && AllocateRecordArray(workspace->m_StateRecords, states, alignof(SteadyStateRecord), alloc);
     for (std::uint32_t s = 0; complete && s < states; ++s)
-    {
         new (&workspace->m_StateRecords[s]) SteadyStateRecord();
-        new (&workspace->m_StateExits[s]) SteadyStateExits();
-    }
     workspace->m_StateRecordCount = complete ? states : 0;
     if (!complete)
     {
@@ -170,7 +166,6 @@ void DestroyStateMachineWorkspace(StateMachineWorkspace* workspace, memory::Allo
     FreeRecord(trees.m_BlendTreeOutputArray, alloc);
     FreeRecord(trees.m_BlendTreeWorkspaceArray, alloc);
     FreeRecord(workspace->m_StateRecords, alloc);
-    FreeRecord(workspace->m_StateExits, alloc);
     alloc.Deallocate(workspace);
 }
 

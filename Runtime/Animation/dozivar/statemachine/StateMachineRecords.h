@@ -51,7 +51,8 @@ struct StateMachineWorkspace
     // copies it instead of reading the constants (m_StateRecordCount: the
     // machine's state count, or 0 when none could be made).
     SteadyStateRecord* m_StateRecords = nullptr;
-    // Each state's exits, built with its record (as many).
+    // Each state's exits, built with its record, when its owner gives room
+    // for them (as many; null: none are kept).
     SteadyStateExits* m_StateExits = nullptr;
     std::uint32_t m_StateRecordCount = 0;
     const ValueArrayConstant* m_ValueArrayConstant = nullptr;
