@@ -243,9 +243,10 @@ std::vector<Case> Cases()
     sparse.clips[2].hasFloat = false;
     cases.push_back({"clips of two states without the float's curve", sparse, {}});
 
-    // Two transitions into state 1: the one by exit time alone, which
-    // nothing interrupts, and a later one of a bool, which the first may
-    // interrupt; the state's kept transition record is the one last met.
+    // Two transitions into state 1 between the same clips: the one by exit
+    // time alone, which nothing interrupts, and a later one of a bool,
+    // which the first may interrupt, so that only one of them may advance
+    // from the machine's memory alone.
     RigDescription twoWays = Ring({Clip(1, 2), Clip(3, 4)});
     twoWays.machines[0].parameterTypes = {kBoolType};
     twoWays.machines[0].states[0].clipLength = 0.3f;
@@ -399,16 +400,6 @@ void ForgetRecords(ControllerRig& rig)
     rig.Workspace().m_SteadyTransition.m_Controller = nullptr;
 }
 
-// Whether the frame about to run starts in a held state with the frame
-// record and the state's exits: an exit time met starts from those.
-bool HeldWithExits(ControllerRig& rig)
-{
-    const StateMachineMemory& machine = rig.Machine(0);
-    const StateMachineWorkspace& workspace = *rig.Workspace().m_StateMachineWorkspaces[0];
-    return rig.EvalWorkspace().m_SteadyFrame.m_Controller != nullptr && !machine.m_InTransition &&
-           workspace.m_StateExits != nullptr && workspace.m_StateExits[machine.m_CurrentStateIndex].m_Machine != nullptr;
-}
-
 float Delta(int f)
 {
     if (f % 41 == 40)
@@ -424,7 +415,6 @@ TEST(SteadyFrameRecord, RepeatedFramesMatchTheFullEvaluation)
     int transitionFrames = 0;
     int machineTransitionFrames = 0;
     int firstFrames = 0;
-    int exitFrames = 0;
     for (const Case& c : Cases())
     {
         ControllerRig repeated(c.rig);
@@ -440,13 +430,11 @@ TEST(SteadyFrameRecord, RepeatedFramesMatchTheFullEvaluation)
             ForgetRecords(full);
             // A frame record kept by the frame that completed a transition.
             const bool first = repeated.EvalWorkspace().m_SteadyFrame.m_FirstFrame;
-            const bool withExits = HeldWithExits(repeated);
             repeated.StepMachines(Delta(f));
             firstFrames += first && repeated.EvalWorkspace().m_SteadyFrame.m_MachinesRepeated ? 1 : 0;
             repeats += repeated.EvalWorkspace().m_SteadyFrame.m_MachinesRepeated ? 1 : 0;
             const SteadyTransitionRecord& transition = repeated.Workspace().m_SteadyTransition;
             transitionFrames += transition.m_Controller != nullptr ? 1 : 0;
-            exitFrames += withExits && repeated.Machine(0).m_InTransition ? 1 : 0;
             machineTransitionFrames += transition.m_Controller != nullptr && transition.m_MachineRepeats ? 1 : 0;
             EvaluateControllerLayers(repeated.Bindings(), repeated.Input(), repeated.Output(), repeated.Memory(),
                                      repeated.EvalWorkspace(), repeated.ClipMemories());
@@ -463,7 +451,6 @@ TEST(SteadyFrameRecord, RepeatedFramesMatchTheFullEvaluation)
     EXPECT_GT(transitionFrames, 200);
     EXPECT_GT(machineTransitionFrames, 150);
     EXPECT_GT(firstFrames, 20);
-    EXPECT_GT(exitFrames, 30);
 }
 
 // A frame whose controller or memory is not the record's takes the full

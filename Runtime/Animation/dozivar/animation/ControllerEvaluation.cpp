@@ -53,21 +53,6 @@ void PrepareMachineLayers(const ControllerConstant& controller, std::uint32_t ma
     }
 }
 
-// Machine i's input for this frame and its workspace's parameter records.
-StateMachineInput PrepareMachine(const ControllerConstant& controller, std::uint32_t i, const EvaluationInput& input,
-                                 const ControllerMemory& memory, ControllerWorkspace& workspace)
-{
-    StateMachineInput machineInput;
-    PrepareMachineLayers(controller, i, input, memory, workspace, machineInput);
-    machineInput.m_DeltaTime = input.m_DeltaTime;
-    machineInput.m_Parameters = memory.m_Values.Get();
-    machineInput.m_MotionSetTimingWeightArray = workspace.m_MotionSetTimingWeights;
-    StateMachineWorkspace& machineWorkspace = *workspace.m_StateMachineWorkspaces[i];
-    machineWorkspace.m_ValueArrayConstant = controller.m_Values.Get();
-    machineWorkspace.m_TriggerResetFlags = workspace.m_TriggerResetFlags;
-    return machineInput;
-}
-
 float LayerWeight(const ControllerMemory& memory, const LayerConstant& layer, std::uint32_t j)
 {
     if (j == 0)
@@ -280,24 +265,18 @@ bool HoldsRecordedState(const StateMachineMemory& memory, const SteadyStateRecor
            SteadyRecordFits(state, machine, memory.m_CurrentStateIndex, clips);
 }
 
-// Whether the steady frame record fits and its machine still holds the
-// recorded state: the last frame held it, and this one holds it too
-// unless an exit time is met.
-bool SteadyFrameHolds(const SteadyFrameRecord& frame, const ControllerConstant& controller, const AvatarMemory& memory,
-                      const ClipTable& clips)
+// The machines' part of a frame from the steady frame record: true when
+// the record fits and the state holds through this frame.
+bool RepeatSteadyFrameMachines(const SteadyFrameRecord& frame, const ControllerConstant& controller,
+                               const AvatarMemory& memory, const EvaluationInput& input, const ClipTable& clips)
 {
     if (frame.m_Controller != &controller || frame.m_Memory != &memory)
         return false;
+    StateMachineMemory& machine = *frame.m_MachineMemory;
     // The state record is the machine's own, so it names the machine.
-    return HoldsRecordedState(*frame.m_MachineMemory, *frame.m_State, *frame.m_State->m_Machine, clips);
-}
-
-// The machines' part of a frame from the steady frame record: true when
-// the state holds through this frame.
-bool RepeatSteadyFrameMachines(const SteadyFrameRecord& frame, const EvaluationInput& input)
-{
-    return StateMachine::RepeatSteadyState(*frame.m_State, input.m_DeltaTime, *frame.m_MachineOutput,
-                                           *frame.m_MachineMemory);
+    if (!HoldsRecordedState(machine, *frame.m_State, *frame.m_State->m_Machine, clips))
+        return false;
+    return StateMachine::RepeatSteadyState(*frame.m_State, input.m_DeltaTime, *frame.m_MachineOutput, machine);
 }
 
 // What the first frame of a state after its transition from the record
@@ -309,24 +288,6 @@ void StartFirstSteadyFrameMachines(const SteadyFrameRecord& frame, EvaluationWor
     StateMachine::WriteFirstSteadyFrame(*frame.m_State, output, *frame.m_MachineMemory);
     workspace.m_FootIKRequested = output.m_CurrentStateOutput.m_StateIKOnFeet || output.m_NextStateOutput.m_StateIKOnFeet;
     workspace.m_ControllerWorkspace->m_SteadyTransition.m_MachineRepeats = false;
-}
-
-// The machines' part of a one-machine controller's frame in which the
-// held state's exit time starts a transition, from the state's exits.
-bool StartSteadyExitMachines(const ControllerConstant& controller, const EvaluationInput& input,
-                             const ControllerMemory& memory, EvaluationWorkspace& workspace, const ClipTable& clips)
-{
-    ControllerWorkspace& controllerWorkspace = *workspace.m_ControllerWorkspace;
-    if (controller.m_StateMachineCount != 1 || controllerWorkspace.m_StateMachineCount < 1)
-        return false;
-    const StateMachineInput machineInput = PrepareMachine(controller, 0, input, memory, controllerWorkspace);
-    StateMachineOutput& output = *controllerWorkspace.m_StateMachineOutputs[0];
-    if (!StateMachine::StartSteadyExit(*controller.m_StateMachineArray[0], machineInput, output,
-                                       *memory.m_StateMachineMemory[0], *controllerWorkspace.m_StateMachineWorkspaces[0],
-                                       clips))
-        return false;
-    workspace.m_FootIKRequested = output.m_CurrentStateOutput.m_StateIKOnFeet || output.m_NextStateOutput.m_StateIKOnFeet;
-    return true;
 }
 
 // Drops the frame record. The repeat flag is set only with a record, so a
@@ -811,8 +772,7 @@ void EvaluateStateMachines(const AvatarConstant&, const EvaluationInput& input, 
     if (controller == nullptr)
         return;
     SteadyFrameRecord& frame = workspace.m_SteadyFrame;
-    const bool held = SteadyFrameHolds(frame, *controller, memory, clips);
-    if (held && RepeatSteadyFrameMachines(frame, input))
+    if (RepeatSteadyFrameMachines(frame, *controller, memory, input, clips))
     {
         frame.m_MachinesRepeated = true;
         if (frame.m_FirstFrame)
@@ -830,15 +790,18 @@ void EvaluateStateMachines(const AvatarConstant&, const EvaluationInput& input, 
     workspace.m_FootIKRequested = false;
     if (controllerWorkspace.m_TriggerResetFlags != nullptr)
         std::memset(controllerWorkspace.m_TriggerResetFlags, 0, controllerWorkspace.m_TriggerResetFlagCount);
-    // A frame of the held state whose exit time starts a transition needs
-    // no trigger reset: the transition has no other condition.
-    if (held && StartSteadyExitMachines(*controller, input, controllerMemory, workspace, clips))
-        return;
 
     for (std::uint32_t i = 0; i < controller->m_StateMachineCount; ++i)
     {
-        const StateMachineInput machineInput = PrepareMachine(*controller, i, input, controllerMemory, controllerWorkspace);
+        StateMachineInput machineInput;
+        PrepareMachineLayers(*controller, i, input, controllerMemory, controllerWorkspace, machineInput);
+        machineInput.m_DeltaTime = input.m_DeltaTime;
+        machineInput.m_Parameters = controllerMemory.m_Values.Get();
+        machineInput.m_MotionSetTimingWeightArray = controllerWorkspace.m_MotionSetTimingWeights;
+
         StateMachineWorkspace& machineWorkspace = *controllerWorkspace.m_StateMachineWorkspaces[i];
+        machineWorkspace.m_ValueArrayConstant = controller->m_Values.Get();
+        machineWorkspace.m_TriggerResetFlags = controllerWorkspace.m_TriggerResetFlags;
         StateMachineOutput& machineOutput = *controllerWorkspace.m_StateMachineOutputs[i];
         StateMachine::EvaluateStateMachine(*controller->m_StateMachineArray[i], machineInput, machineOutput,
                                            *controllerMemory.m_StateMachineMemory[i], machineWorkspace, clips);

@@ -68,21 +68,6 @@ bool FillLayerBlendingState(BlendingState& state, const AvatarConstant& avatar, 
     return true;
 }
 
-// Room for the exits of the controller's one machine. A frame reads them
-// only at a state's exit, so they come after the records every frame reads.
-bool FillStateExits(ControllerWorkspace& workspace, const ControllerConstant& controller, memory::Allocator& alloc)
-{
-    if (controller.m_StateMachineCount != 1)
-        return true;
-    const std::uint32_t states = controller.m_StateMachineArray[0]->m_StateCount;
-    StateMachineWorkspace& machine = *workspace.m_StateMachineWorkspaces[0];
-    if (!AllocateWorkspaceArray(machine.m_StateExits, states, alloc, alignof(SteadyStateExits)))
-        return false;
-    for (std::uint32_t s = 0; s < states; ++s)
-        new (&machine.m_StateExits[s]) SteadyStateExits();
-    return true;
-}
-
 bool FillControllerWorkspace(ControllerWorkspace& workspace, const ControllerConstant& controller,
                              const AvatarConstant& avatar, const AnimationSet& animationSet,
                              const ValueArrayConstant* bindingValues, memory::Allocator& alloc)
@@ -144,7 +129,7 @@ bool FillControllerWorkspace(ControllerWorkspace& workspace, const ControllerCon
     if (!AllocateWorkspaceArray(transition.m_Blend, copies, alloc, 64))
         return false;
     transition.m_JointMask = CreateValueArrayMask(bindingValues, alloc);
-    return transition.m_JointMask != nullptr && FillStateExits(workspace, controller, alloc);
+    return transition.m_JointMask != nullptr;
 }
 } // namespace
 
@@ -207,10 +192,6 @@ void DestroyControllerWorkspace(ControllerWorkspace* workspace, memory::Allocato
 {
     if (workspace == nullptr)
         return;
-    // The controller's one machine has its exits from here.
-    if (workspace->m_StateMachineCount == 1 && workspace->m_StateMachineWorkspaces != nullptr &&
-        workspace->m_StateMachineWorkspaces[0] != nullptr)
-        FreeEvaluationRecord(workspace->m_StateMachineWorkspaces[0]->m_StateExits, alloc);
     for (std::uint32_t i = 0; i < workspace->m_StateMachineCount; ++i)
     {
         if (workspace->m_StateMachineOutputs != nullptr)

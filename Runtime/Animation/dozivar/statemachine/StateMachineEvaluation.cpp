@@ -134,17 +134,12 @@ void ClearClips(StateOutput& output, std::uint32_t motionSetCount)
 
 float StepDuration(float effectiveDuration) { return effectiveDuration == 0 ? 1.0f : effectiveDuration; }
 
-float EffectiveDuration(float speed, float duration)
-{
-    return speed == 0 ? std::numeric_limits<float>::infinity() : duration / std::fabs(speed);
-}
-
 // The side's times after this step of a state of the given speed and
 // duration; answers the effective duration (duration / |speed|).
 float AdvanceStateTime(float speed, float duration, StateSide side, const StateMachineInput& input,
                        StateOutput& stateOutput, StateMachineMemory& memory)
 {
-    const float effective = EffectiveDuration(speed, duration);
+    const float effective = speed == 0 ? std::numeric_limits<float>::infinity() : duration / std::fabs(speed);
     const float stepDuration = StepDuration(effective);
     const float delta = input.m_DeltaTime / stepDuration;
 
@@ -198,27 +193,6 @@ struct StartedTransition
     float overshoot = 0;
 };
 
-// The transition behind exit starts after the current state's step, with
-// the next state to start past its offset by the overshoot.
-void BeginTransition(const SteadyExit& exit, float overshoot, bool wasInTransition, const StateMachineInput& input,
-                     StateMachineMemory& memory)
-{
-    memory.m_InTransition = true;
-    memory.m_NextStateIndex = exit.m_Destination;
-    memory.m_TransitionId = exit.m_TransitionId;
-    memory.m_TransitionDuration = exit.m_Duration;
-    memory.m_TransitionOffset = exit.m_Offset;
-    memory.m_TransitionTime = 0;
-    memory.m_InInterruptedTransition = wasInTransition;
-    memory.m_ActiveGotoState = true;
-    RUVOV_ASSERT(input.m_GotoStateInfo != nullptr);
-    GotoStateInfo& start = *input.m_GotoStateInfo;
-    start.m_StateID = 0;
-    start.m_StartNormalizedTime = exit.m_Offset;
-    // An overshoot of 0 starts on time even when the duration is infinite.
-    start.m_StartTimeOffset = overshoot == 0 ? 0 : overshoot * memory.m_CurrentStateDuration;
-}
-
 StartedTransition SearchTransitions(const StateMachineConstant& constant, const StateConstant& current,
                                     const Candidates& candidates, const StateMachineInput& input,
                                     const StateMachineOutput& output, StateMachineMemory& memory,
@@ -240,9 +214,20 @@ StartedTransition SearchTransitions(const StateMachineConstant& constant, const 
                 continue;
             if (transition.m_DestinationState == memory.m_CurrentStateIndex && !transition.m_CanTransitionToSelf)
                 continue;
-            const SteadyExit exit{anyState ? kAnyStateTransitionIdBase + k : k, transition.m_DestinationState,
-                                  transition.m_TransitionDuration, transition.m_TransitionOffset};
-            BeginTransition(exit, result.overshoot, wasInTransition, input, memory);
+            memory.m_InTransition = true;
+            memory.m_NextStateIndex = transition.m_DestinationState;
+            memory.m_TransitionId = anyState ? kAnyStateTransitionIdBase + k : k;
+            memory.m_TransitionDuration = transition.m_TransitionDuration;
+            memory.m_TransitionOffset = transition.m_TransitionOffset;
+            memory.m_TransitionTime = 0;
+            memory.m_InInterruptedTransition = wasInTransition;
+            memory.m_ActiveGotoState = true;
+            RUVOV_ASSERT(input.m_GotoStateInfo != nullptr);
+            GotoStateInfo& start = *input.m_GotoStateInfo;
+            start.m_StateID = 0;
+            start.m_StartNormalizedTime = transition.m_TransitionOffset;
+            // An overshoot of 0 starts on time even when the duration is infinite.
+            start.m_StartTimeOffset = result.overshoot == 0 ? 0 : result.overshoot * memory.m_CurrentStateDuration;
             return {true, result.overshoot};
         }
     }
@@ -321,23 +306,8 @@ void CompleteTransition(const StateMachineConstant& constant, StateMachineOutput
 
 void FetchSteadyState(const StateMachineConstant& constant, std::uint32_t stateIndex, std::uint32_t motionSetCount,
                       StateMachineWorkspace& workspace, const ClipTable& clips, SteadyStateRecord& record);
-float SteadyStateDuration(const SteadyStateRecord& record, const StateMachineInput& input);
 float EvaluateSteadyState(const SteadyStateRecord& record, StateSide side, const StateMachineInput& input,
                           StateMachineOutput& output, StateMachineMemory& memory);
-
-// Whether the current state's record fits, once the next side's is taken
-// when that is the one that fits: the state a transition just completed
-// into has the next side's record.
-bool FitCurrentSteadyState(const StateMachineConstant& constant, std::uint32_t state, StateMachineWorkspace& workspace,
-                           const ClipTable& clips)
-{
-    if (SteadyRecordFits(workspace.m_SteadyState, constant, state, clips))
-        return true;
-    if (!SteadyRecordFits(workspace.m_NextSteadyState, constant, state, clips))
-        return false;
-    std::swap(workspace.m_SteadyState, workspace.m_NextSteadyState);
-    return true;
-}
 
 // The next state's clips and times, from its record when it has one.
 float EvaluateNextState(const StateMachineConstant& constant, const StateMachineInput& input,
@@ -440,16 +410,12 @@ void WriteRecordedClips(const SteadyStateRecord& record, StateOutput& stateOutpu
 }
 
 // The record of the current state, usable when each tree the state
-// evaluates is one leaf, and when given its exits, kept when the record is
-// usable and screened.
+// evaluates is one leaf.
 void BuildSteadyState(const StateMachineConstant& constant, std::uint32_t stateIndex, std::uint32_t motionSetCount,
-                      const StateMachineWorkspace& workspace, const ClipTable& clips, SteadyStateRecord& record,
-                      SteadyStateExits* exits)
+                      const StateMachineWorkspace& workspace, const ClipTable& clips, SteadyStateRecord& record)
 {
     const StateConstant& state = *constant.m_StateConstantArray[stateIndex];
     record = SteadyStateRecord{};
-    if (exits != nullptr)
-        exits->m_Machine = nullptr;
     record.m_Machine = &constant;
     record.m_State = stateIndex;
     record.m_Clips = clips.m_Bindings;
@@ -477,14 +443,8 @@ void BuildSteadyState(const StateMachineConstant& constant, std::uint32_t stateI
         set.m_HasTree = true;
         set.m_ClipFound = one.m_ClipCount == 1;
     }
-    ScreenSteadyTransitions(constant, state, record, exits != nullptr ? exits->m_Exits : nullptr);
+    ScreenSteadyTransitions(constant, state, record);
     record.m_Usable = true;
-    if (exits == nullptr || !record.m_Screened)
-        return;
-    exits->m_Machine = &constant;
-    exits->m_Clips = clips.m_Bindings;
-    exits->m_ClipCount = clips.m_Count;
-    exits->m_State = stateIndex;
 }
 
 // The state's record from the one kept for it when that still fits, else
@@ -498,8 +458,7 @@ void FetchSteadyState(const StateMachineConstant& constant, std::uint32_t stateI
         record = *kept;
         return;
     }
-    BuildSteadyState(constant, stateIndex, motionSetCount, workspace, clips, record,
-                     kept != nullptr && workspace.m_StateExits != nullptr ? &workspace.m_StateExits[stateIndex] : nullptr);
+    BuildSteadyState(constant, stateIndex, motionSetCount, workspace, clips, record);
     if (kept != nullptr)
         *kept = record;
 }
@@ -511,37 +470,11 @@ float EvaluateSteadyState(const SteadyStateRecord& record, StateSide side, const
 {
     StateOutput& stateOutput = SideOutput(output, side);
     WriteRecordedClips(record, stateOutput);
-    return AdvanceStateTime(record.m_Speed, SteadyStateDuration(record, input), side, input, stateOutput, memory);
-}
-
-// The state's duration before its speed, from its record.
-float SteadyStateDuration(const SteadyStateRecord& record, const StateMachineInput& input)
-{
     TimingShare share;
     for (std::uint32_t m = record.m_MotionSetCount; m-- > 0;)
         if (record.m_MotionSets[m].m_HasTree)
             share.Add(record.m_MotionSets[m].m_TreeDuration, TimingWeight(input, m));
-    return share.duration;
-}
-
-// The first of the state's exits whose exit time is met between the two
-// times, as the transition search finds it, and its overshoot; null when
-// none is met or the first met has other conditions to test.
-const SteadyExit* MetSteadyExit(const SteadyStateRecord& record, const SteadyStateExits& exits,
-                                std::uint32_t currentState, float previousTime, float time, float& overshoot)
-{
-    for (std::uint32_t k = 0; k < record.m_ExitTimeCount; ++k)
-    {
-        if (!ExitTimeHolds(record.m_ExitTimes[k], previousTime, time, overshoot))
-            continue;
-        const SteadyExit& exit = exits.m_Exits[k];
-        if (!exit.m_ExitTimeOnly)
-            return nullptr;
-        if (exit.m_Destination == currentState && !exit.m_CanTransitionToSelf)
-            continue;
-        return &exit;
-    }
-    return nullptr;
+    return AdvanceStateTime(record.m_Speed, share.duration, side, input, stateOutput, memory);
 }
 } // namespace
 
@@ -606,8 +539,14 @@ void EvaluateStateMachine(const StateMachineConstant& constant, const StateMachi
 
     const std::uint32_t stateIndex = memory.m_CurrentStateIndex;
     SteadyStateRecord& steady = workspace.m_SteadyState;
-    if (!FitCurrentSteadyState(constant, stateIndex, workspace, clips))
-        FetchSteadyState(constant, stateIndex, output.m_MotionSetCount, workspace, clips, steady);
+    if (!SteadyRecordFits(steady, constant, stateIndex, clips))
+    {
+        // The state a transition just completed into has the next side's record.
+        if (SteadyRecordFits(workspace.m_NextSteadyState, constant, stateIndex, clips))
+            std::swap(steady, workspace.m_NextSteadyState);
+        else
+            FetchSteadyState(constant, stateIndex, output.m_MotionSetCount, workspace, clips, steady);
+    }
     if (steady.m_Usable)
     {
         // The record stands in for the current state's constants. A state
@@ -644,43 +583,6 @@ bool RepeatSteadyState(const SteadyStateRecord& record, float deltaTime, StateMa
     output.m_CurrentStateOutput.m_StateTime = time;
     output.m_CurrentStateOutput.m_StatePreviousTime = previous;
     memory.m_CurrentStatePreviousTime = time;
-    return true;
-}
-
-bool StartSteadyExit(const StateMachineConstant& constant, const StateMachineInput& input, StateMachineOutput& output,
-                     StateMachineMemory& memory, StateMachineWorkspace& workspace, const ClipTable& clips)
-{
-    const std::uint32_t state = memory.m_CurrentStateIndex;
-    const SteadyStateRecord& steady = workspace.m_SteadyState;
-    if (memory.m_InTransition || memory.m_ActiveGotoState || !FitCurrentSteadyState(constant, state, workspace, clips) ||
-        !steady.m_Usable || !steady.m_Screened || workspace.m_StateExits == nullptr || state >= workspace.m_StateRecordCount ||
-        !SteadyExitsFit(workspace.m_StateExits[state], steady))
-        return false;
-    // The times the state's step below advances to.
-    const float duration = EffectiveDuration(steady.m_Speed, SteadyStateDuration(steady, input));
-    const float previous = memory.m_CurrentStatePreviousTime;
-    const float time = previous + input.m_DeltaTime / StepDuration(duration);
-    float overshoot = 0;
-    const SteadyExit* exit = MetSteadyExit(steady, workspace.m_StateExits[state], state, previous, time, overshoot);
-    if (exit == nullptr)
-        return false;
-    SteadyStateRecord& next = workspace.m_NextSteadyState;
-    if (!SteadyRecordFits(next, constant, exit->m_Destination, clips))
-        FetchSteadyState(constant, exit->m_Destination, output.m_MotionSetCount, workspace, clips, next);
-    if (!next.m_Usable)
-        return false;
-
-    // As EvaluateStateMachine with the current state's record and a search
-    // that finds exit.
-    output.m_TransitionBlendFactor = 0;
-    ClearClips(output.m_CurrentStateOutput, output.m_MotionSetCount);
-    ClearClips(output.m_NextStateOutput, output.m_MotionSetCount);
-    const float currentDuration = EvaluateSteadyState(steady, StateSide::Current, input, output, memory);
-    memory.m_CurrentStateDuration = currentDuration;
-    SetMotionSetWeights(output, memory);
-    BeginTransition(*exit, overshoot, false, input, memory);
-    AdvanceTransition(constant, input, output, memory, workspace, clips, StartedTransition{true, overshoot},
-                      currentDuration);
     return true;
 }
 

@@ -46,15 +46,6 @@ void EvaluateStateMachine(const StateMachineConstant& constant, const StateMachi
 bool RepeatSteadyState(const SteadyStateRecord& record, float deltaTime, StateMachineOutput& output,
                        StateMachineMemory& memory);
 
-// The frame of a held state (no transition, no request) in which one of
-// its screened exit times starts a transition whose only condition it is:
-// from the state's record and exits and the next state's record, with the
-// same writes as EvaluateStateMachine. False when the frame needs the full
-// evaluation (no exits kept, no such exit, a record missing or unusable),
-// with nothing written but the records the full evaluation would fetch.
-bool StartSteadyExit(const StateMachineConstant& constant, const StateMachineInput& input, StateMachineOutput& output,
-                     StateMachineMemory& memory, StateMachineWorkspace& workspace, const ClipTable& clips);
-
 // What the first frame of a state that a transition has just completed
 // into writes besides RepeatSteadyState's times: the record's clip lists
 // (the next side's cleared), its feet flag and the motion-set weights.

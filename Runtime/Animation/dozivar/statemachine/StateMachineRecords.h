@@ -51,9 +51,6 @@ struct StateMachineWorkspace
     // copies it instead of reading the constants (m_StateRecordCount: the
     // machine's state count, or 0 when none could be made).
     SteadyStateRecord* m_StateRecords = nullptr;
-    // Each state's exits, built with its record, when its owner gives room
-    // for them (as many; null: none are kept).
-    SteadyStateExits* m_StateExits = nullptr;
     std::uint32_t m_StateRecordCount = 0;
     const ValueArrayConstant* m_ValueArrayConstant = nullptr;
     std::uint8_t* m_TriggerResetFlags = nullptr; // one byte per bool value

@@ -9,22 +9,9 @@ namespace dozivar
 {
 namespace
 {
-SteadyExit ExitOf(const TransitionConstant& transition, std::uint32_t id)
-{
-    SteadyExit exit;
-    exit.m_TransitionId = id;
-    exit.m_Destination = transition.m_DestinationState;
-    exit.m_Duration = transition.m_TransitionDuration;
-    exit.m_Offset = transition.m_TransitionOffset;
-    exit.m_ExitTimeOnly = transition.m_ConditionCount == 1;
-    exit.m_CanTransitionToSelf = transition.m_CanTransitionToSelf;
-    return exit;
-}
-
-// Adds the first exit time of the transition, and its exit when exits are
-// given; false when it has none. A transition without conditions never
-// passes and adds nothing.
-bool AddExitTime(const TransitionConstant& transition, std::uint32_t id, SteadyStateRecord& record, SteadyExit* exits)
+// Adds the first exit time of the transition; false when it has none. A
+// transition without conditions never passes and adds nothing.
+bool AddExitTime(const TransitionConstant& transition, SteadyStateRecord& record)
 {
     if (transition.m_ConditionCount == 0)
         return true;
@@ -35,8 +22,6 @@ bool AddExitTime(const TransitionConstant& transition, std::uint32_t id, SteadyS
             continue;
         if (record.m_ExitTimeCount == SteadyStateRecord::kMaxExitTimes)
             return false;
-        if (exits != nullptr)
-            exits[record.m_ExitTimeCount] = ExitOf(transition, id);
         record.m_ExitTimes[record.m_ExitTimeCount++] = condition.m_ExitTime;
         return true;
     }
@@ -45,15 +30,15 @@ bool AddExitTime(const TransitionConstant& transition, std::uint32_t id, SteadyS
 } // namespace
 
 void ScreenSteadyTransitions(const StateMachineConstant& machine, const StateConstant& state,
-                             SteadyStateRecord& record, SteadyExit* exits)
+                             SteadyStateRecord& record)
 {
     record.m_ExitTimeCount = 0;
     record.m_Screened = false;
     for (std::uint32_t k = 0; k < machine.m_AnyStateTransitionCount; ++k)
-        if (!AddExitTime(*machine.m_AnyStateTransitionConstantArray[k], kAnyStateTransitionIdBase + k, record, exits))
+        if (!AddExitTime(*machine.m_AnyStateTransitionConstantArray[k], record))
             return;
     for (std::uint32_t k = 0; k < state.m_TransitionCount; ++k)
-        if (!AddExitTime(*state.m_TransitionConstantArray[k], k, record, exits))
+        if (!AddExitTime(*state.m_TransitionConstantArray[k], record))
             return;
     record.m_Screened = true;
 }

@@ -56,32 +56,6 @@ struct alignas(64) SteadyStateRecord
 
 static_assert(offsetof(SteadyStateRecord, m_MotionSets) == 64);
 
-// The start of the transition behind one of a state's screened exit times.
-struct SteadyExit
-{
-    std::uint32_t m_TransitionId = 0;
-    std::uint32_t m_Destination = 0;
-    float m_Duration = 0;
-    float m_Offset = 0;
-    // The exit time is the transition's one condition: it passes whenever
-    // its exit time is met.
-    bool m_ExitTimeOnly = false;
-    bool m_CanTransitionToSelf = false;
-};
-
-// A state's exits, one per screened exit time in the screen's order, built
-// with the state's kept record (the same keys), so that the frame in which
-// an exit time starts a transition reads these instead of the transition
-// and condition constants.
-struct alignas(64) SteadyStateExits
-{
-    const StateMachineConstant* m_Machine = nullptr; // null: none
-    const ClipBinding* m_Clips = nullptr;
-    std::uint32_t m_ClipCount = 0;
-    std::uint32_t m_State = 0;
-    SteadyExit m_Exits[SteadyStateRecord::kMaxExitTimes];
-};
-
 // Whether the record stands for this state of this machine and clip table.
 inline bool SteadyRecordFits(const SteadyStateRecord& record, const StateMachineConstant& machine,
                              std::uint32_t state, const ClipTable& clips)
@@ -90,19 +64,11 @@ inline bool SteadyRecordFits(const SteadyStateRecord& record, const StateMachine
            record.m_ClipCount == clips.m_Count;
 }
 
-// Whether the exits stand for the record's state, machine and clip table.
-inline bool SteadyExitsFit(const SteadyStateExits& exits, const SteadyStateRecord& record)
-{
-    return exits.m_Machine == record.m_Machine && exits.m_State == record.m_State && exits.m_Clips == record.m_Clips &&
-           exits.m_ClipCount == record.m_ClipCount;
-}
-
 // Fills the transition screen: one exit time per transition with
-// conditions (one without conditions never starts), and when given, each
-// one's exit. Unscreened when a transition has no exit time or there are
-// too many.
+// conditions (one without conditions never starts). Unscreened when a
+// transition has no exit time or there are too many.
 void ScreenSteadyTransitions(const StateMachineConstant& machine, const StateConstant& state,
-                             SteadyStateRecord& record, SteadyExit* exits = nullptr);
+                             SteadyStateRecord& record);
 
 // False only when no screened transition can start between the two times.
 bool SteadyTransitionsMayStart(const SteadyStateRecord& record, float previousTime, float time);
