@@ -274,10 +274,12 @@ std::vector<Case> Cases()
                          request.m_CrossFadeDuration = 0.2f;
                      }});
 
-    // The clip table changes after every state has kept its records.
+    // The clip table changes after every state has kept its records, once
+    // in whatever frame and then in frames in the middle of a transition.
     cases.push_back({"another clip table once the records are kept", Ring({Clip(1, 2), Clip(3, 4), Clip(5, 6)}),
                      [](ControllerRig& rig, int f) {
-                         if (f == 150)
+                         const StateMachineMemory& machine = rig.Machine(0);
+                         if (f == 100 || (f > 150 && f < 200 && machine.m_InTransition && machine.m_TransitionTime > 0.3f))
                              rig.ReverseClipTable();
                      }});
     return cases;
