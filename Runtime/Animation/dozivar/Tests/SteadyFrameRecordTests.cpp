@@ -81,6 +81,8 @@ struct Case
     RigDescription rig;
     // Called before frame f on both animators.
     std::function<void(ControllerRig&, int f)> poke;
+    // Frame f's time step; Delta when not given.
+    std::function<float(int f)> delta = {};
 };
 
 std::vector<Case> Cases()
@@ -211,6 +213,16 @@ std::vector<Case> Cases()
         exit.duration = durations[k];
     }
     cases.push_back({"exit times at, past and just after a cycle's end", exits, {}});
+
+    // States entered past their exit time's fraction hold into the next
+    // cycle; steps back over the cycle's start and forward again meet the
+    // exit time of the cycle before.
+    RigDescription backwards = Ring({Clip(1, 2), Clip(3, 4), Clip(5, 6)});
+    for (auto& state : backwards.machines[0].states)
+        state.transitions[0].offset = 0.85f;
+    cases.push_back({"steps back over a cycle's start in a held state", backwards, {}, [](int f) {
+                         return f % 12 == 11 ? -0.3f : 1.0f / 30.0f;
+                     }});
 
     RigDescription stills = Ring({Clip(1, 2), Clip(3, 4), Clip(5, 6)});
     for (RigClip& clip : stills.clips)
@@ -432,7 +444,8 @@ TEST(SteadyFrameRecord, RepeatedFramesMatchTheFullEvaluation)
             ForgetRecords(full);
             // A frame record kept by the frame that completed a transition.
             const bool first = repeated.EvalWorkspace().m_SteadyFrame.m_FirstFrame;
-            repeated.StepMachines(Delta(f));
+            const float delta = c.delta ? c.delta(f) : Delta(f);
+            repeated.StepMachines(delta);
             firstFrames += first && repeated.EvalWorkspace().m_SteadyFrame.m_MachinesRepeated ? 1 : 0;
             repeats += repeated.EvalWorkspace().m_SteadyFrame.m_MachinesRepeated ? 1 : 0;
             const SteadyTransitionRecord& transition = repeated.Workspace().m_SteadyTransition;
@@ -440,7 +453,7 @@ TEST(SteadyFrameRecord, RepeatedFramesMatchTheFullEvaluation)
             machineTransitionFrames += transition.m_Controller != nullptr && transition.m_MachineRepeats ? 1 : 0;
             EvaluateControllerLayers(repeated.Bindings(), repeated.Input(), repeated.Output(), repeated.Memory(),
                                      repeated.EvalWorkspace(), repeated.ClipMemories());
-            full.Step(Delta(f));
+            full.Step(delta);
             const std::string where = c.name + " frame " + std::to_string(f);
             ExpectSameMachine(repeated, full, where);
             ExpectSameLayers(repeated, full, where);

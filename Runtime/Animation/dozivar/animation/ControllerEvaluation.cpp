@@ -267,7 +267,7 @@ bool HoldsRecordedState(const StateMachineMemory& memory, const SteadyStateRecor
 
 // The machines' part of a frame from the steady frame record: true when
 // the record fits and the state holds through this frame.
-bool RepeatSteadyFrameMachines(const SteadyFrameRecord& frame, const ControllerConstant& controller,
+bool RepeatSteadyFrameMachines(SteadyFrameRecord& frame, const ControllerConstant& controller,
                                const AvatarMemory& memory, const EvaluationInput& input, const ClipTable& clips)
 {
     if (frame.m_Controller != &controller || frame.m_Memory != &memory)
@@ -276,7 +276,8 @@ bool RepeatSteadyFrameMachines(const SteadyFrameRecord& frame, const ControllerC
     // The state record is the machine's own, so it names the machine.
     if (!HoldsRecordedState(machine, *frame.m_State, *frame.m_State->m_Machine, clips))
         return false;
-    return StateMachine::RepeatSteadyState(*frame.m_State, input.m_DeltaTime, *frame.m_MachineOutput, machine);
+    return StateMachine::RepeatSteadyState(*frame.m_State, input.m_DeltaTime, *frame.m_MachineOutput, machine,
+                                           frame.m_QuietBefore);
 }
 
 // What the first frame of a state after its transition from the record
@@ -469,6 +470,7 @@ void KeepSteadyFrame(const AnimatorEvaluationBindings& bindings, const LayerMoti
     frame.m_MachineOutput = controller.m_StateMachineOutputs[0];
     frame.m_State = &state;
     frame.m_RootBone = kind.rootBone;
+    frame.m_QuietBefore = SteadyQuietBefore(state, machineMemory.m_CurrentStatePreviousTime);
 }
 
 // The current or next state's clip list when it holds exactly one clip.
@@ -529,6 +531,7 @@ void KeepFirstSteadyFrame(const AnimatorEvaluationBindings& bindings, AvatarMemo
     frame.m_MachineOutput = transition.m_MachineOutput;
     frame.m_State = &controller.m_StateMachineWorkspaces[0]->m_NextSteadyState;
     frame.m_RootBone = false;
+    frame.m_QuietBefore = SteadyQuietBefore(*frame.m_State, transition.m_MachineMemory->m_CurrentStatePreviousTime);
 }
 
 // Layer 0's transition frame from the record, as the full evaluation makes

@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 namespace dozivar
 {
@@ -101,6 +102,9 @@ struct alignas(64) SteadyFrameRecord
     // masks and record, the slot weight and evaluated-clip entry), from
     // the transition record's next clip.
     bool m_FirstFrame : 1 = false;
+    // The machine's repeated frames forward to a state time below this
+    // skip the exit-time screen (SteadyQuietBefore).
+    float m_QuietBefore = -std::numeric_limits<float>::infinity();
     SteadyFrameRootBone m_Bone;
 };
 
