@@ -171,6 +171,18 @@ ControllerRig::ControllerRig(const RigDescription& description)
 // The chained allocator frees every block as a whole.
 ControllerRig::~ControllerRig() = default;
 
+void ControllerRig::ReverseClipTable()
+{
+    AnimationSet* set = CreateAnimationSet(*m_Controller, m_Set->m_ClipCount, m_Alloc);
+    for (std::uint32_t e = 0; e < set->m_ClipCount; ++e)
+        set->m_ClipBindings[e] = m_Set->m_ClipBindings[set->m_ClipCount - 1 - e];
+    std::copy_n(m_Set->m_LayerValueMasks, set->m_LayerCount, set->m_LayerValueMasks);
+    std::copy_n(m_Set->m_ParameterBindingIndices, set->m_ParameterCount, set->m_ParameterBindingIndices);
+    m_Set = set;
+    m_ClipMemories = CreateClipMemorySet(*set, false, m_Alloc);
+    m_Bindings.m_AnimationSet = set;
+}
+
 void ControllerRig::StepMachines(float deltaTime)
 {
     m_Input->m_DeltaTime = deltaTime;

@@ -93,6 +93,9 @@ public:
     GotoStateInfo& Goto(std::uint32_t layer) { return m_Input->m_GotoStateInfos[layer]; }
     // Runs only the state machines (by hand, for the machine order tests).
     void StepMachines(float deltaTime);
+    // The bindings take another animation set: the same clips in the
+    // reverse order of the clip table, with clip memories of their own.
+    void ReverseClipTable();
     // Clip memories and bindings, for callers that evaluate by hand.
     const AnimatorEvaluationBindings& Bindings() const { return m_Bindings; }
     AnimatorEvaluationBindings& Bindings() { return m_Bindings; }

@@ -96,6 +96,8 @@ struct Case
     RigDescription rig;
     // Called before frame f on both animators.
     std::function<void(ControllerRig&, int f)> poke;
+    // Frame f's time step; Delta when not given.
+    std::function<float(int f)> delta = {};
 };
 
 std::vector<Case> Cases()
@@ -247,6 +249,103 @@ std::vector<Case> Cases()
                          if (f % 29 == 3)
                              rig.SetBool(0, true);
                      }});
+
+    // Exit frames of transitions met again and again: exit times at a
+    // cycle's end, past it and just past its start, transition offsets,
+    // and one transition of no duration (it completes in its exit frame).
+    RigDescription exits = Ring({Clip(1, 2), Clip(3, 4), Clip(5, 6), Clip(7, 8)});
+    const float exitTimes[4] = {1.0f, 1.4f, 0.05f, 0.6f};
+    const float offsets[4] = {0.0f, 0.35f, 0.1f, 0.0f};
+    const float durations[4] = {0.3f, 0.15f, 0.4f, 0.0f};
+    for (std::uint32_t k = 0; k < 4; ++k)
+    {
+        TransitionDescription& exit = exits.machines[0].states[k].transitions[0];
+        exit.conditions = {ExitAt(exitTimes[k])};
+        exit.offset = offsets[k];
+        exit.duration = durations[k];
+    }
+    cases.push_back({"exit times at, past and just after a cycle's end", exits, {}});
+
+    // States entered past their exit time's fraction hold into the next
+    // cycle; steps back over the cycle's start and forward again meet the
+    // exit time of the cycle before.
+    RigDescription backwards = Ring({Clip(1, 2), Clip(3, 4), Clip(5, 6)});
+    for (auto& state : backwards.machines[0].states)
+        state.transitions[0].offset = 0.85f;
+    cases.push_back({"steps back over a cycle's start in a held state", backwards, {}, [](int f) {
+                         return f % 12 == 11 ? -0.3f : 1.0f / 30.0f;
+                     }});
+
+    RigDescription stills = Ring({Clip(1, 2), Clip(3, 4), Clip(5, 6)});
+    for (RigClip& clip : stills.clips)
+        clip.loop = false;
+    cases.push_back({"clips that do not loop", stills, {}});
+
+    // State 0's first exit leads back to itself, which it may not; state
+    // 1's first leads back to itself and may; the search goes on past the
+    // first and stops at the second.
+    RigDescription selves = Ring({Clip(1, 2), Clip(3, 4), Clip(5, 6)});
+    TransitionDescription blocked;
+    blocked.destination = 0;
+    blocked.conditions = {ExitAt(0.75f)};
+    blocked.duration = 0.2f;
+    TransitionDescription again = blocked;
+    again.destination = 1;
+    again.conditions = {ExitAt(0.5f)};
+    again.toSelf = true;
+    auto& zero = selves.machines[0].states[0].transitions;
+    zero.insert(zero.begin(), blocked);
+    auto& one = selves.machines[0].states[1].transitions;
+    one.insert(one.begin(), again);
+    cases.push_back({"exits back to the state itself, barred and allowed", selves, {}});
+
+    // Clips of some states leave the float to the defaults, so that the
+    // clip, layer and unwritten masks and the two clips' joint mask differ
+    // from one transition to the next.
+    RigDescription sparse = Ring({Clip(1, 2), Clip(3, 4), Clip(5, 6), Clip(7, 8)});
+    sparse.clips[1].hasFloat = false;
+    sparse.clips[2].hasFloat = false;
+    cases.push_back({"clips of two states without the float's curve", sparse, {}});
+
+    // Two transitions into state 1 between the same clips: the one by exit
+    // time alone, which nothing interrupts, and a later one of a bool,
+    // which the first may interrupt, so that only one of them may advance
+    // from the machine's memory alone.
+    RigDescription twoWays = Ring({Clip(1, 2), Clip(3, 4)});
+    twoWays.machines[0].parameterTypes = {kBoolType};
+    twoWays.machines[0].states[0].clipLength = 0.3f;
+    twoWays.machines[0].states[1].clipLength = 0.3f;
+    TransitionDescription early;
+    early.destination = 1;
+    early.conditions = {IfTrue(1), ExitAt(0.3f)};
+    early.duration = 0.7f;
+    twoWays.machines[0].states[0].transitions.push_back(early);
+    cases.push_back({"an exit-time transition and a later, interruptible one to the same state", twoWays,
+                     [](ControllerRig& rig, int f) { rig.SetBool(0, f % 2 == 0); }});
+
+    // A request made in the frame before a held state's exit time, on
+    // some of those frames.
+    cases.push_back({"a request on the eve of an exit", Ring({Clip(1, 2), Clip(3, 4), Clip(5, 6)}),
+                     [](ControllerRig& rig, int f) {
+                         const StateMachineMemory& machine = rig.Machine(0);
+                         const float time = machine.m_CurrentStatePreviousTime;
+                         if (f < 100 || f % 3 != 0 || machine.m_InTransition || time - float(int(time)) < 0.72f)
+                             return;
+                         rig.Machine(0).m_ActiveGotoState = true;
+                         GotoStateInfo& request = rig.Goto(0);
+                         request.m_StateID = StateNameID(std::uint32_t(f) % 3);
+                         request.m_StartNormalizedTime = 0.5f;
+                         request.m_CrossFadeDuration = 0.2f;
+                     }});
+
+    // The clip table changes after every state has kept its records, once
+    // in whatever frame and then in frames in the middle of a transition.
+    cases.push_back({"another clip table once the records are kept", Ring({Clip(1, 2), Clip(3, 4), Clip(5, 6)}),
+                     [](ControllerRig& rig, int f) {
+                         const StateMachineMemory& machine = rig.Machine(0);
+                         if (f == 100 || (f > 150 && f < 200 && machine.m_InTransition && machine.m_TransitionTime > 0.3f))
+                             rig.ReverseClipTable();
+                     }});
     return cases;
 }
 
@@ -359,6 +458,14 @@ void ExpectSameLayers(ControllerRig& a, ControllerRig& b, const std::string& whe
     }
 }
 
+// The frame, transition and kept transition records go, so that the next
+// frame takes the full evaluation.
+void ForgetRecords(ControllerRig& rig)
+{
+    rig.EvalWorkspace().m_SteadyFrame = SteadyFrameRecord{};
+    rig.Workspace().m_SteadyTransition.m_Controller = nullptr;
+}
+
 float Delta(int f)
 {
     if (f % 41 == 40)
@@ -386,11 +493,11 @@ TEST(SteadyFrameRecord, RepeatedFramesMatchTheFullEvaluation)
                 c.poke(repeated, f);
                 c.poke(full, f);
             }
-            full.EvalWorkspace().m_SteadyFrame = SteadyFrameRecord{};
-            full.Workspace().m_SteadyTransition.m_Controller = nullptr;
+            ForgetRecords(full);
             // A frame record kept by the frame that completed a transition.
             const bool first = repeated.EvalWorkspace().m_SteadyFrame.m_FirstFrame;
-            repeated.StepMachines(Delta(f));
+            const float delta = c.delta ? c.delta(f) : Delta(f);
+            repeated.StepMachines(delta);
             firstFrames += first && repeated.EvalWorkspace().m_SteadyFrame.m_MachinesRepeated ? 1 : 0;
             repeats += repeated.EvalWorkspace().m_SteadyFrame.m_MachinesRepeated ? 1 : 0;
             const SteadyTransitionRecord& transition = repeated.Workspace().m_SteadyTransition;
@@ -398,7 +505,7 @@ TEST(SteadyFrameRecord, RepeatedFramesMatchTheFullEvaluation)
             machineTransitionFrames += transition.m_Controller != nullptr && transition.m_MachineRepeats ? 1 : 0;
             EvaluateControllerLayers(repeated.Bindings(), repeated.Input(), repeated.Output(), repeated.Memory(),
                                      repeated.EvalWorkspace(), repeated.ClipMemories());
-            full.Step(Delta(f));
+            full.Step(delta);
             const std::string where = c.name + " frame " + std::to_string(f);
             ExpectSameMachine(repeated, full, where);
             ExpectSameLayers(repeated, full, where);

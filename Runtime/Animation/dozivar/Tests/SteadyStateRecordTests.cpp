@@ -292,4 +292,101 @@ TEST(SteadyStateRecord, TheScreenAgreesWithTheExitTimeTestEverywhere)
             }
     }
 }
+
+SteadyStateRecord ScreenOf(const std::vector<float>& exitTimes)
+{
+    SteadyStateRecord record;
+    record.m_Screened = true;
+    record.m_ExitTimeCount = std::uint32_t(exitTimes.size());
+    std::copy(exitTimes.begin(), exitTimes.end(), record.m_ExitTimes);
+    return record;
+}
+
+// The quiet bound stops at the next exit time ahead of its start in the
+// cycle, at the cycle's end, or at a later exit time above 1; none for an
+// unscreened record or a start the screen's fast test does not take.
+TEST(SteadyStateRecord, TheQuietBoundStopsAtTheNextExitTimeOrTheCycleEnd)
+{
+    struct Row
+    {
+        std::vector<float> exitTimes;
+        float from;
+        float bound;
+    };
+    const float none = -INFINITY;
+    const std::vector<Row> rows = {
+        {{0.8f}, 0.1f, 0.8f},
+        {{0.8f}, 0.8f, 1.0f}, // met at 0.8 already
+        {{0.8f}, 3.25f, 3.0f + 0.8f},
+        {{0.25f, 0.75f}, 0.5f, 0.75f},
+        {{0.75f, 0.25f}, 0.0f, 0.25f},
+        {{0.0f}, 0.0f, 1.0f},
+        {{1.0f}, 0.5f, 1.0f},
+        {{1.0f}, 2.0f, 3.0f},
+        {{2.5f}, 0.5f, 1.0f},
+        {{1.5f}, 1.25f, 1.5f},
+        {{1.5f}, 1.5f, 2.0f},
+        {{std::nanf("")}, 0.5f, 1.0f},
+        {{}, 8388607.5f, 8388608.0f},
+        {{0.8f}, -0.25f, none},
+        {{0.8f}, 8388608.0f, none},
+        {{0.8f}, std::nanf(""), none},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(SteadyQuietBefore(ScreenOf(row.exitTimes), row.from), row.bound)
+            << "from " << row.from << " with " << row.exitTimes.size() << " exit times";
+    SteadyStateRecord unscreened = ScreenOf({0.8f});
+    unscreened.m_Screened = false;
+    EXPECT_EQ(SteadyQuietBefore(unscreened, 0.1f), none);
+}
+
+// Every forward frame that starts at or after the bound's start and ends
+// below the bound meets none of the exit times, by ExitTimeHolds, also where
+// whole + e rounds (cycles far from zero) and right beside the bound.
+TEST(SteadyStateRecord, NoExitTimeIsMetBelowTheQuietBound)
+{
+    const std::vector<std::vector<float>> exitTimeSets = {{0.8f}, {0.1f}, {0.0f}, {1.0f}, {2.5f},
+                                                          {0.25f, 0.75f, 1.5f}, {0.3f, 0.7f}};
+    std::vector<float> times = {0.0f, 0.3f, 0.5f, 1.0f, 2.75f, 7.9f, 1000.3f, 8388607.5f};
+    for (const auto& set : exitTimeSets)
+        for (float e : set)
+            for (float whole : {0.0f, 1.0f, 5.0f, 1000.0f, 65536.0f})
+            {
+                const float at = e + whole;
+                times.insert(times.end(), {at, std::nextafter(at, -INFINITY), std::nextafter(at, INFINITY)});
+            }
+    std::sort(times.begin(), times.end());
+    for (const auto& set : exitTimeSets)
+    {
+        const SteadyStateRecord record = ScreenOf(set);
+        for (float from : times)
+        {
+            const float bound = SteadyQuietBefore(record, from);
+            if (from < 0)
+            {
+                ASSERT_EQ(bound, -INFINITY) << "from " << from;
+                continue;
+            }
+            ASSERT_GE(bound, from) << "from " << from;
+            std::vector<float> frameTimes;
+            const float below = std::nextafter(bound, -INFINITY);
+            if (below >= from)
+                frameTimes.push_back(below);
+            for (float t : times)
+                if (t >= from && t < bound)
+                    frameTimes.push_back(t);
+            for (float previous : frameTimes)
+                for (float time : frameTimes)
+                {
+                    if (time < previous)
+                        continue;
+                    float overshoot = 0;
+                    for (float e : set)
+                        ASSERT_FALSE(StateMachine::ExitTimeHolds(e, previous, time, overshoot))
+                            << "exit time " << e << " from " << previous << " to " << time << ", bound " << bound;
+                    ASSERT_FALSE(SteadyTransitionsMayStart(record, previous, time));
+                }
+        }
+    }
+}
 } // namespace steady_state_tests

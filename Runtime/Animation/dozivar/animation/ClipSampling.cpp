@@ -57,19 +57,6 @@ xform EvaluateSlotGroup(const ClipMuscleConstant& constant, ClipMemory& memory, 
 }
 } // namespace
 
-float ComputeClipTime(float normalizedTime, float startTime, float stopTime, float cycleOffset, bool loop, bool reverse,
-                      float& outNormalizedTime, float& outCycle)
-{
-    float cycle;
-    const float fraction = SplitFraction(normalizedTime + cycleOffset, cycle);
-    outCycle = cycle;
-    float n = loop ? fraction : std::clamp(normalizedTime, 0.0f, 1.0f);
-    if (reverse)
-        n = 1 - n;
-    outNormalizedTime = n;
-    return startTime + (stopTime - startTime) * n;
-}
-
 bool CreateStreamedClipMemory(const StreamedClip& clip, StreamedClipMemory& memory, memory::Allocator& alloc)
 {
     memory.caches.Set(nullptr);

@@ -7,8 +7,10 @@
 // (ValidateClipMuscleConstant). Nothing here allocates except the create
 // functions, which answer null when the allocator has no memory.
 #include "Runtime/Animation/dozivar/animation/ClipMuscleConstant.h"
+#include "Runtime/Animation/dozivar/math/Fraction.h"
 #include "Runtime/Animation/dozivar/memory/Allocator.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace dozivar
@@ -72,8 +74,19 @@ struct ClipOutput
 // Splits normalizedTime + cycleOffset as modff does (cycle gets the integer
 // part either way); a looping clip uses the signed fraction, another clamps
 // normalizedTime to [0, 1]; reverse mirrors it. Returns the clip time.
-float ComputeClipTime(float normalizedTime, float startTime, float stopTime, float cycleOffset, bool loop, bool reverse,
-                      float& outNormalizedTime, float& outCycle);
+// Inline: every frame of every clip works it out, often twice.
+inline float ComputeClipTime(float normalizedTime, float startTime, float stopTime, float cycleOffset, bool loop,
+                             bool reverse, float& outNormalizedTime, float& outCycle)
+{
+    float cycle;
+    const float fraction = SplitFraction(normalizedTime + cycleOffset, cycle);
+    outCycle = cycle;
+    float n = loop ? fraction : std::clamp(normalizedTime, 0.0f, 1.0f);
+    if (reverse)
+        n = 1 - n;
+    outNormalizedTime = n;
+    return startTime + (stopTime - startTime) * n;
+}
 
 // curveCount is at least S + D: the clip's full count samples every constant
 // each time, S + D none.

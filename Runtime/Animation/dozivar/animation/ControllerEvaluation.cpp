@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 namespace dozivar
 {
@@ -267,7 +268,7 @@ bool HoldsRecordedState(const StateMachineMemory& memory, const SteadyStateRecor
 
 // The machines' part of a frame from the steady frame record: true when
 // the record fits and the state holds through this frame.
-bool RepeatSteadyFrameMachines(const SteadyFrameRecord& frame, const ControllerConstant& controller,
+bool RepeatSteadyFrameMachines(SteadyFrameRecord& frame, const ControllerConstant& controller,
                                const AvatarMemory& memory, const EvaluationInput& input, const ClipTable& clips)
 {
     if (frame.m_Controller != &controller || frame.m_Memory != &memory)
@@ -276,7 +277,8 @@ bool RepeatSteadyFrameMachines(const SteadyFrameRecord& frame, const ControllerC
     // The state record is the machine's own, so it names the machine.
     if (!HoldsRecordedState(machine, *frame.m_State, *frame.m_State->m_Machine, clips))
         return false;
-    return StateMachine::RepeatSteadyState(*frame.m_State, input.m_DeltaTime, *frame.m_MachineOutput, machine);
+    return StateMachine::RepeatSteadyState(*frame.m_State, input.m_DeltaTime, *frame.m_MachineOutput, machine,
+                                           frame.m_QuietBefore);
 }
 
 // What the first frame of a state after its transition from the record
@@ -410,7 +412,8 @@ void KeepSteadyFrameRootBone(const AnimatorEvaluationBindings& bindings, const M
     // writes the same float mask.
     const std::int32_t gravity = bindings.m_AnimationSet->m_GravityWeightIndex;
     const bool written = gravity != -1 && controller.m_ClipMask->m_FloatValues[std::size_t(gravity)];
-    part.m_GravityValue = written ? gravity : -1;
+    RUVOV_ASSERT(gravity <= std::numeric_limits<std::int16_t>::max());
+    part.m_GravityValue = written ? std::int16_t(gravity) : std::int16_t(-1);
     part.m_LoopBlendsHeight = part.m_Clip->m_LoopBlendPositionY;
     // This frame's current normalized time and cycles, as its sample
     // computed them: the next repeated frame's previous ones.
@@ -418,7 +421,7 @@ void KeepSteadyFrameRootBone(const AnimatorEvaluationBindings& bindings, const M
     float cycles = 0;
     [[maybe_unused]] const float clipTime = ComputeClipTime(state.m_StateTime, frame.m_StartTime, frame.m_StopTime,
                                                             frame.m_TimeOffset, frame.m_Loop, frame.m_Reverse, norm, cycles);
-    frame.m_LastNorm = norm;
+    part.m_LastNorm = norm;
     part.m_LastCycles = cycles;
     RUVOV_ASSERT(std::bit_cast<std::uint32_t>(clipTime) == std::bit_cast<std::uint32_t>(frame.m_LastClipTime));
 }
@@ -478,6 +481,9 @@ void KeepSteadyFrame(const AnimatorEvaluationBindings& bindings, const LayerMoti
     for (std::uint32_t m = 0; m < output.m_MotionSetCount; ++m)
         if (HasClipsInMotionSet(output.m_NextStateOutput, m))
             return;
+    // A root-bone record holds the gravity weight's float index in 16 bits.
+    if (kind.rootBone && bindings.m_AnimationSet->m_GravityWeightIndex > std::numeric_limits<std::int16_t>::max())
+        return;
     SteadyFrameRecord& frame = workspace.m_SteadyFrame;
     // Layer 0 played the state's one clip this frame.
     const MotionSetClips& clips = output.m_CurrentStateOutput.m_MotionSetClipsArray[0];
@@ -499,6 +505,7 @@ void KeepSteadyFrame(const AnimatorEvaluationBindings& bindings, const LayerMoti
     frame.m_MachineOutput = controller.m_StateMachineOutputs[0];
     frame.m_State = &state;
     frame.m_RootBone = kind.rootBone;
+    frame.m_QuietBefore = SteadyQuietBefore(state, machineMemory.m_CurrentStatePreviousTime);
 }
 
 // The current or next state's clip list when it holds exactly one clip.
@@ -559,6 +566,7 @@ void KeepFirstSteadyFrame(const AnimatorEvaluationBindings& bindings, AvatarMemo
     frame.m_MachineOutput = transition.m_MachineOutput;
     frame.m_State = &controller.m_StateMachineWorkspaces[0]->m_NextSteadyState;
     frame.m_RootBone = false;
+    frame.m_QuietBefore = SteadyQuietBefore(*frame.m_State, transition.m_MachineMemory->m_CurrentStatePreviousTime);
 }
 
 // Layer 0's transition frame from the record, as the full evaluation makes

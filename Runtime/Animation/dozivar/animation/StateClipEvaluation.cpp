@@ -207,7 +207,7 @@ ClipSampleTimes SteadyFrameSampleTimes(const StateOutput& state, const SteadyFra
     ClipSampleTimes times;
     if (SameTimeBits(state.m_StatePreviousTime, frame.m_LastStateTime))
     {
-        times.prevNorm = frame.m_LastNorm;
+        times.prevNorm = frame.m_Bone.m_LastNorm;
         times.prevClip = frame.m_LastClipTime;
         times.prevCycles = frame.m_Bone.m_LastCycles;
     }
@@ -535,7 +535,7 @@ void PlaySteadyFrameRootBoneClip(const AnimatorEvaluationBindings& bindings, Ste
     record.m_Time = times.curClip;
     frame.m_LastStateTime = state.m_StateTime;
     frame.m_LastClipTime = times.curClip;
-    frame.m_LastNorm = times.curNorm;
+    frame.m_Bone.m_LastNorm = times.curNorm;
     part.m_LastCycles = times.curCycles;
 }
 } // namespace dozivar

@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 namespace dozivar
 {
@@ -46,25 +47,29 @@ struct alignas(64) SteadyFrameRootBone
     // the frame that kept the record read it (m_Bone.m_Source null: none).
     RootMotionBoneRecord m_Bone;
     float m_CycleOffset = 0; // the leaf's
-    bool m_MotionCurves = false;
+    bool m_MotionCurves : 1 = false;
     // The record's value copies hold every value, the defaults' included,
     // and stand for the clip's value copy (whose clip mask the same clip
     // writes the same).
-    bool m_ValueCopies = false;
+    bool m_ValueCopies : 1 = false;
     // The clip's loop blends the height: the motion's gravity weight is 1
     // (else 0) where the clip writes no gravity curve; where it does, the
     // weight is the animated float m_GravityValue (the same clip writes the
     // same mask).
-    bool m_LoopBlendsHeight = false;
+    bool m_LoopBlendsHeight : 1 = false;
     // An earlier repeated frame of this record has played: since then the
     // output's motion record holds the layer's start and stop and the
     // shared previous body and target (the output is the evaluation's to
     // write), and a constant gravity weight is in both records, so later
     // ones write the delta and the motion (and an animated weight) alone.
-    bool m_Repeated = false;
-    std::int32_t m_GravityValue = -1;
-    // The whole cycles of the last frame's current time (its clip time and
-    // normalized time are the record's m_LastClipTime and m_LastNorm).
+    bool m_Repeated : 1 = false;
+    // The animated float's index fits 16 bits: a set with more floats keeps
+    // no root-bone record (KeepSteadyFrame).
+    std::int16_t m_GravityValue = -1;
+    // The normalized time and whole cycles of the last frame's current time
+    // (its clip time is the record's m_LastClipTime): the wrap test of the
+    // next frame's motion reads them.
+    float m_LastNorm = 0;
     float m_LastCycles = 0;
 };
 
@@ -120,13 +125,13 @@ struct alignas(64) SteadyFrameRecord
     // masks and record, the slot weight and evaluated-clip entry), from
     // the transition record's next clip.
     bool m_FirstFrame : 1 = false;
-    // The last frame's normalized clip time, kept by a root-bone clip's
-    // frames: the wrap test of the next one's motion reads it.
-    float m_LastNorm = 0;
+    // The machine's repeated frames forward to a state time below this
+    // skip the exit-time screen (SteadyQuietBefore).
+    float m_QuietBefore = -std::numeric_limits<float>::infinity();
     SteadyFrameRootBone m_Bone;
 };
 
 static_assert(sizeof(SteadyFrameRootBone) == 64);
 static_assert(sizeof(SteadyFrameRecord) == 192 && offsetof(SteadyFrameRecord, m_ClipMemory) == 64 &&
-              offsetof(SteadyFrameRecord, m_LastNorm) < 128 && offsetof(SteadyFrameRecord, m_Bone) == 128);
+              offsetof(SteadyFrameRecord, m_QuietBefore) < 128 && offsetof(SteadyFrameRecord, m_Bone) == 128);
 } // namespace dozivar

@@ -572,13 +572,17 @@ void EvaluateStateMachine(const StateMachineConstant& constant, const StateMachi
 }
 
 bool RepeatSteadyState(const SteadyStateRecord& record, float deltaTime, StateMachineOutput& output,
-                       StateMachineMemory& memory)
+                       StateMachineMemory& memory, float& quietBefore)
 {
     // As AdvanceStateTime, with the duration the last frame stored.
     const float previous = memory.m_CurrentStatePreviousTime;
     const float time = previous + deltaTime / StepDuration(memory.m_CurrentStateDuration);
-    if (SteadyTransitionsMayStart(record, previous, time))
-        return false;
+    if (!(time >= previous && time < quietBefore))
+    {
+        if (SteadyTransitionsMayStart(record, previous, time))
+            return false;
+        quietBefore = SteadyQuietBefore(record, time);
+    }
     output.m_TransitionBlendFactor = 0;
     output.m_CurrentStateOutput.m_StateTime = time;
     output.m_CurrentStateOutput.m_StatePreviousTime = previous;

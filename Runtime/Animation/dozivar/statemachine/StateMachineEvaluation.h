@@ -42,9 +42,12 @@ void EvaluateStateMachine(const StateMachineConstant& constant, const StateMachi
 // left the output's clip lists and the memory's weights and duration as
 // this one would: only the current state's times advance. False, with
 // nothing written, when one of the record's exit times is met; the frame
-// then takes EvaluateStateMachine.
+// then takes EvaluateStateMachine. quietBefore is SteadyQuietBefore of
+// the record from a state time at or before this frame's previous time,
+// with no frame since going back: a frame forward to a time below it skips
+// the exit-time screen. A frame that takes the screen and holds renews it.
 bool RepeatSteadyState(const SteadyStateRecord& record, float deltaTime, StateMachineOutput& output,
-                       StateMachineMemory& memory);
+                       StateMachineMemory& memory, float& quietBefore);
 
 // What the first frame of a state that a transition has just completed
 // into writes besides RepeatSteadyState's times: the record's clip lists

@@ -3,7 +3,9 @@
 #include "Runtime/Animation/dozivar/math/Fraction.h"
 #include "Runtime/Animation/dozivar/statemachine/TransitionEvaluation.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 
 namespace dozivar
 {
@@ -74,5 +76,28 @@ bool SteadyTransitionsMayStart(const SteadyStateRecord& record, float previousTi
         if (StateMachine::ExitTimeHolds(record.m_ExitTimes[k], previousTime, time, overshoot))
             return true;
     return false;
+}
+
+float SteadyQuietBefore(const SteadyStateRecord& record, float from)
+{
+    constexpr float kNone = -std::numeric_limits<float>::infinity();
+    if (!record.m_Screened || !(from >= 0 && from < kWholeFloats))
+        return kNone;
+    // Up to the cycle's end SteadyTransitionsMayStart takes its fast test.
+    const float whole = float(std::int32_t(from));
+    const float fraction = from - whole;
+    float bound = whole + 1;
+    for (std::uint32_t k = 0; k < record.m_ExitTimeCount; ++k)
+    {
+        const float e = record.m_ExitTimes[k];
+        // Exit times behind `from` are never met by a later forward frame of
+        // this cycle. One of at most 1 is met once t - whole (exact) reaches
+        // it; a float below the rounded whole + e is below the exact sum.
+        if (e > 1 && e > from)
+            bound = std::min(bound, e);
+        else if (e <= 1 && e > fraction)
+            bound = std::min(bound, whole + e);
+    }
+    return bound;
 }
 } // namespace dozivar

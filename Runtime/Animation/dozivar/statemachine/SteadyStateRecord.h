@@ -72,4 +72,11 @@ void ScreenSteadyTransitions(const StateMachineConstant& machine, const StateCon
 
 // False only when no screened transition can start between the two times.
 bool SteadyTransitionsMayStart(const SteadyStateRecord& record, float previousTime, float time);
+
+// A bound for frames that start at or after the state time `from` and do
+// not go back: one whose time t has previous time <= t and t < the bound
+// meets none of the record's exit times (SteadyTransitionsMayStart is
+// false). The bound stays below the cycle's end and each exit time still
+// ahead; -inf when there is none (unscreened, or a time off the fast test).
+float SteadyQuietBefore(const SteadyStateRecord& record, float from);
 } // namespace dozivar
