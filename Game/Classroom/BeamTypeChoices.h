@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "Game/Classroom/TeacherViewType.h"
-#include "Runtime/Base/Assert.h"
 #include "Game/Screens/MyProbabilityGeneratorSc.h"
+#include "Runtime/Base/Assert.h"
 
 class BeamTypeChoices
 {
