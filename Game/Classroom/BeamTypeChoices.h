@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "Game/Classroom/TeacherViewType.h"
-#include "Runtime/Base/Assert.h"
 #include "Game/Screens/MyProbabilityGeneratorSc.h"
+#include "Runtime/Base/Assert.h"
 
 class BeamTypeChoices
 {
@@ -61,7 +61,10 @@ public:
     // still counts its object once, so `kept` owns its type as before.
     void Keep(Ref<BeamType>& kept, const Choice& chosen)
     {
-        RUVOV_ASSERT(chosen.type != nullptr && chosen.slot < m_Entries.size());
+        // The choice must come from this table's current fill: a choice of
+        // another table, or one drawn before a refill, names another entry.
+        RUVOV_ASSERT(chosen.type != nullptr && chosen.slot < m_Entries.size() &&
+                     chosen.type == &m_Entries[chosen.slot].type);
         Entry& entry = m_Entries[chosen.slot];
         if (kept.Get() == entry.type.Get())
             return;

@@ -8,9 +8,6 @@
 #include "Game/Services/AppsFlyer.h"
 #include "Game/Services/DeltaDNAHelper.h"
 #include "Platform/ScriptRuntime/Boxed.h"
-#include "Platform/ScriptRuntime/CachedCast.h"
-#include "Platform/ScriptRuntime/Exception.h"
-#include "Platform/ScriptRuntime/ScriptException.h"
 #include "ScriptAPI/Audio/AudioListener.h"
 #include "ScriptAPI/Core/Application.h"
 #include "ScriptAPI/Core/Components.h"
@@ -19,6 +16,7 @@
 #include "Sdk/Scripts/IZoltAppsFlyer.h"
 #include "Sdk/Scripts/ZOLTMgr.h"
 #include "Sdk/Scripts/ZoltAppShelfListnerService.h"
+#include "Sdk/Scripts/ZoltInterface.h"
 #include "Sdk/Scripts/ZoltLocationListnerService.h"
 #include "Sdk/Scripts/ZoltRewardedAdsListnerService.h"
 #include "Sdk/Scripts/ZoltStartupListnerService.h"
@@ -410,12 +408,8 @@ Ref<ZOLT::PropertyListDictionary> ZOLTWrapper::GetGLDInfo()
 
 ZOLT::IZoltAnalytics& ZOLTWrapper::Analytics()
 {
-    const Ref<ZOLTWrapper>& wrapper = Instance();  // read at once: no count taken
-    auto* analytics = ScriptRuntime::CachedDynamicCast<ZOLT::IZoltAnalytics>(
-        wrapper->zoltAnalytics.Get());  // a null instance raises here
-    if (!analytics)
-        ScriptRuntime::Raise<System::NullReferenceException>("Object reference not set to an instance of an object");
-    return *analytics;
+    // Read in place: no count taken. A null instance raises here.
+    return ZOLT::BorrowInterface<ZOLT::IZoltAnalytics>(Instance()->zoltAnalytics);
 }
 
 void ZOLTWrapper::LogEvent(Ref<String> name, Ref<EventParameters> parameters, bool timed)

@@ -5,7 +5,9 @@
 
 namespace Brenvik::Plugins::ZOLT
 {
-class ZoltAnalyticsService : public System::Object, public IZoltAnalytics
+// Final: its forwarders read the implementation through Implementation(), so
+// an override of GetImplementation() would never be called by them.
+class ZoltAnalyticsService final : public System::Object, public IZoltAnalytics
 {
 public:
     // Raises for an unsupported platform.

@@ -27,6 +27,8 @@ namespace Brenvik::Plugins::ZOLT
 
 // The interface of an object the caller holds, for one call made through it
 // at once: cast as an InterfaceRef casts, without counting a reference.
+// Holding no count, it keeps nothing alive: the object must outlive the call,
+// which is the caller's to ensure (an InterfaceRef holds one for its call).
 // Raises as calling through an empty InterfaceRef does.
 template <class I>
 I& BorrowInterface(const Ref<System::Object>& object)

@@ -357,6 +357,9 @@ TEST_F(TeacherViewTest, WeightsModesAndTheQueueChooseTheLooksTable)
         EXPECT_EQ(KitText::Of(m_Beam->_currentBeamType->type), "seven");
         EXPECT_EQ(m_Beam->_nextLookAtPosition, 7) << "a mode of 7 turns to table 7";
     }
+    // A regular plan after the angry ones keeps the regular weights' type.
+    ASSERT_TRUE(m_Beam->CreateNewBeamState(0, false));
+    EXPECT_EQ(KitText::Of(m_Beam->_currentBeamType->type), "queue");
     // A type named 7 whose mode is random: no tables here, table 0.
     m_Beam->UpdateAccordingToBeamType((*m_Beam->beamTypesDict)[ViewTestText("7")]);
     EXPECT_EQ(m_Beam->_nextLookAtPosition, 0);

@@ -326,7 +326,8 @@ TEST_F(ZoltFacadesTest, AnEventOfOneEntryFromUTF8TextsReachesTheNativeSideAsItsT
 
 // The analytics facade forwards each call to the implementation it holds at
 // the time of the call: none, or an object that is no analytics, raises the
-// null-reference error and sends nothing; a replaced one gets the next call.
+// null-reference error with its usual text and sends nothing; a replaced one
+// gets the next call.
 TEST_F(ZoltFacadesTest, TheAnalyticsFacadeForwardsToTheImplementationItHoldsNowAndRaisesWithoutOne)
 {
     Ref<ZoltAnalyticsService> facade = Make<ZoltAnalyticsService>();
@@ -351,6 +352,8 @@ TEST_F(ZoltFacadesTest, TheAnalyticsFacadeForwardsToTheImplementationItHoldsNowA
             catch (const ScriptRuntime::ScriptException& e)
             {
                 EXPECT_NE(dynamic_cast<System::NullReferenceException*>(e.GetException().Get()), nullptr);
+                EXPECT_EQ(e.GetException()->Message()->ToUTF8(),
+                          "Object reference not set to an instance of an object");
             }
             EXPECT_TRUE(ZoltNativeFake().calls.empty());
         }
@@ -359,6 +362,16 @@ TEST_F(ZoltFacadesTest, TheAnalyticsFacadeForwardsToTheImplementationItHoldsNowA
     ZoltNativeFake().calls.clear();
     facade->LogOneEntryEvent("Level_General", "Level_End_Win", "12", false);
     EXPECT_EQ(ZoltNativeFake().calls.size(), 1u);
+
+    // The editor's implementation logs the event and sends nothing natively.
+    facade->_impl = MakeRef<RuvovEditorZoltAnalytics>();
+    ZoltNativeFake().calls.clear();
+    ClearLog();
+    facade->LogOneEntryEvent("Level_General", "Level_End_Win", "12", false);
+    EXPECT_TRUE(ZoltNativeFake().calls.empty()) << "the next call went to the replaced implementation";
+    const Strings messages = Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(LoggedMessage(messages[0]).rfind("ZOLT Analytic Event: Level_General", 0), 0u) << messages[0];
 }
 
 TEST_F(ZoltFacadesTest, InDebugModeThePublicRewardedFacadeLetsThePanelStandInForAMissingVideo)
