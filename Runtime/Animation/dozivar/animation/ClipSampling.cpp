@@ -224,17 +224,22 @@ float SampleConstantClipCurve(const ConstantClip& clip, std::uint32_t index)
     return clip.data[index];
 }
 
-void SampleClip(const Clip& clip, float time, ClipMemory& memory, ClipOutput& output)
+void SampleClipCurves(const Clip& clip, float time, ClipMemory& memory, ClipOutput& output)
 {
     float* values = output.m_Values.Get();
     const std::uint32_t streamed = clip.m_StreamedClip.curveCount;
-    const std::uint32_t dense = clip.m_DenseClip.m_CurveCount;
     if (streamed > 0)
         SampleStreamedClip(clip.m_StreamedClip, memory.m_StreamedClipCache, time, values);
-    if (dense > 0)
+    if (clip.m_DenseClip.m_CurveCount > 0)
         SampleDenseClip(clip.m_DenseClip, time, values + streamed);
+}
+
+void SampleClip(const Clip& clip, float time, ClipMemory& memory, ClipOutput& output)
+{
+    SampleClipCurves(clip, time, memory, output);
     if (memory.m_ConstantClipValueCount > 0)
-        SampleConstantClip(clip.m_ConstantClip, memory.m_ConstantClipValueCount, values + streamed + dense);
+        SampleConstantClip(clip.m_ConstantClip, memory.m_ConstantClipValueCount,
+                           output.m_Values.Get() + clip.m_StreamedClip.curveCount + clip.m_DenseClip.m_CurveCount);
 }
 
 float SampleClipCurve(const Clip& clip, float time, ClipMemory& memory, std::uint32_t curveIndex)
