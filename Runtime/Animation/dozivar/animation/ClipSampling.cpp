@@ -224,17 +224,31 @@ float SampleConstantClipCurve(const ConstantClip& clip, std::uint32_t index)
     return clip.data[index];
 }
 
+namespace
+{
+// The streamed and dense curves, the part of a sample that changes with time.
+void SampleTimedCurves(const Clip& clip, float time, ClipMemory& memory, float* values)
+{
+    const std::uint32_t streamed = clip.m_StreamedClip.curveCount;
+    if (streamed > 0)
+        SampleStreamedClip(clip.m_StreamedClip, memory.m_StreamedClipCache, time, values);
+    if (clip.m_DenseClip.m_CurveCount > 0)
+        SampleDenseClip(clip.m_DenseClip, time, values + streamed);
+}
+} // namespace
+
+void SampleClipCurves(const Clip& clip, float time, ClipMemory& memory, ClipOutput& output)
+{
+    SampleTimedCurves(clip, time, memory, output.m_Values.Get());
+}
+
 void SampleClip(const Clip& clip, float time, ClipMemory& memory, ClipOutput& output)
 {
     float* values = output.m_Values.Get();
-    const std::uint32_t streamed = clip.m_StreamedClip.curveCount;
-    const std::uint32_t dense = clip.m_DenseClip.m_CurveCount;
-    if (streamed > 0)
-        SampleStreamedClip(clip.m_StreamedClip, memory.m_StreamedClipCache, time, values);
-    if (dense > 0)
-        SampleDenseClip(clip.m_DenseClip, time, values + streamed);
+    SampleTimedCurves(clip, time, memory, values);
     if (memory.m_ConstantClipValueCount > 0)
-        SampleConstantClip(clip.m_ConstantClip, memory.m_ConstantClipValueCount, values + streamed + dense);
+        SampleConstantClip(clip.m_ConstantClip, memory.m_ConstantClipValueCount,
+                           values + clip.m_StreamedClip.curveCount + clip.m_DenseClip.m_CurveCount);
 }
 
 float SampleClipCurve(const Clip& clip, float time, ClipMemory& memory, std::uint32_t curveIndex)

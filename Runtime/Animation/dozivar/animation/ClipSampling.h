@@ -99,6 +99,9 @@ ClipOutput* CreateClipOutput(std::uint32_t valueCount, memory::Allocator& alloc)
 void DestroyClipOutput(ClipOutput* output, memory::Allocator& alloc);
 
 void SampleClip(const Clip& clip, float time, ClipMemory& memory, ClipOutput& output);
+// SampleClip without the constant curves: their slots of output keep what
+// they held (for value copies that read them from the clip).
+void SampleClipCurves(const Clip& clip, float time, ClipMemory& memory, ClipOutput& output);
 float SampleClipCurve(const Clip& clip, float time, ClipMemory& memory, std::uint32_t curveIndex);
 
 // Brings the caches to time: forward from where they are, or replayed from

@@ -4,6 +4,34 @@ namespace dozivar
 {
 namespace
 {
+std::uint32_t CurvesRead(ClipValueCopyKind kind)
+{
+    return kind == ClipValueCopyKind::Float ? 1 : kind == ClipValueCopyKind::Four ? 4 : 3;
+}
+
+// Where a value's curves are read: the sampled ones from the samples, the
+// constant ones (after them) from the clip itself, which holds what
+// SampleClip copies; none for a value with curves of both or past the
+// constants the clip's memory samples.
+struct CurveSource
+{
+    const float* samples;
+    const float* constants;
+    std::uint32_t sampled;
+    std::uint32_t constantCount;
+
+    const float* Find(std::int32_t curve, ClipValueCopyKind kind) const
+    {
+        const std::uint32_t first = std::uint32_t(curve);
+        const std::uint32_t end = first + CurvesRead(kind);
+        if (end <= sampled)
+            return samples + first;
+        if (first >= sampled && end - sampled <= constantCount)
+            return constants + (first - sampled);
+        return nullptr;
+    }
+};
+
 struct CopyListBuilder
 {
     ClipValueCopy* copies;
@@ -18,10 +46,10 @@ struct CopyListBuilder
         return true;
     }
 
-    // One type's values: from the samples at their curve, else from the
-    // defaults when there are any.
+    // One type's values: from their curves, else from the defaults when
+    // there are any.
     template<class T>
-    bool AddType(std::uint32_t n, const std::int16_t* indices, const float* curves, const T* defaults, T* to,
+    bool AddType(std::uint32_t n, const std::int16_t* indices, const CurveSource& curves, const T* defaults, T* to,
                  ClipValueCopyKind kind)
     {
         for (std::uint32_t i = 0; i < n; ++i)
@@ -29,10 +57,9 @@ struct CopyListBuilder
             const std::int32_t curve = indices != nullptr ? indices[i] : -1;
             if (curve == -1 && defaults == nullptr)
                 continue;
-            const bool added = curve == -1 ? Add(reinterpret_cast<const float*>(&defaults[i]), &to[i],
-                                                 sizeof(T) == sizeof(float) ? kind : ClipValueCopyKind::Four)
-                                           : Add(curves + curve, &to[i], kind);
-            if (!added)
+            const float* from = curve == -1 ? reinterpret_cast<const float*>(&defaults[i]) : curves.Find(curve, kind);
+            const ClipValueCopyKind copied = curve == -1 && sizeof(T) != sizeof(float) ? ClipValueCopyKind::Four : kind;
+            if (from == nullptr || !Add(from, &to[i], copied))
                 return false;
         }
         return true;
@@ -45,14 +72,17 @@ template<class T, class Arrays> const T* DefaultsOf(const ValueArray* defaults, 
 }
 } // namespace
 
-bool BuildClipValueCopies(const ValueArray* defaults, const ClipBinding& binding, const ClipOutput& samples,
-                          ValueArray& destination, ClipValueCopy* copies, std::uint32_t capacity,
-                          std::uint32_t& count)
+bool BuildClipValueCopies(const ValueArray* defaults, const ClipBinding& binding, const ClipMemory& memory,
+                          const ClipOutput& samples, ValueArray& destination, ClipValueCopy* copies,
+                          std::uint32_t capacity, std::uint32_t& count)
 {
     count = 0;
     if (destination.m_IntCount != 0)
         return false;
-    const float* curves = samples.m_Values.Get();
+    const Clip& clip = *binding.m_ClipConstant->m_Clip;
+    const CurveSource curves{samples.m_Values.Get(), clip.m_ConstantClip.data.Get(),
+                             clip.m_StreamedClip.curveCount + clip.m_DenseClip.m_CurveCount,
+                             memory.m_ConstantClipValueCount};
     CopyListBuilder list{copies, capacity};
     const bool built =
         list.AddType(destination.m_PositionCount, binding.m_PositionIndices, curves,
@@ -81,29 +111,39 @@ void StoreThree(void* to, const float* from, float w)
 {
     _mm_store_ps(static_cast<float*>(to), _mm_setr_ps(from[0], from[1], from[2], w));
 }
+
+void RunClipValueCopy(const ClipValueCopy& copy)
+{
+    const float* from = copy.m_From;
+    switch (copy.m_Kind)
+    {
+    case ClipValueCopyKind::Float:
+        *static_cast<float*>(copy.m_To) = from[0];
+        break;
+    case ClipValueCopyKind::ThreeZero:
+        StoreThree(copy.m_To, from, 0.0f);
+        break;
+    case ClipValueCopyKind::ThreeOne:
+        StoreThree(copy.m_To, from, 1.0f);
+        break;
+    case ClipValueCopyKind::Four:
+        *static_cast<float4*>(copy.m_To) = float4(from[0], from[1], from[2], from[3]);
+        break;
+    }
+}
 } // namespace
 
 void RunClipValueCopies(const ClipValueCopy* copies, std::uint32_t count)
 {
-    for (std::uint32_t i = 0; i < count; ++i)
+    // The usual clip, one position and one float, without the dispatch.
+    if (count == 2 && copies[0].m_Kind == ClipValueCopyKind::ThreeZero &&
+        copies[1].m_Kind == ClipValueCopyKind::Float)
     {
-        const ClipValueCopy& copy = copies[i];
-        const float* from = copy.m_From;
-        switch (copy.m_Kind)
-        {
-        case ClipValueCopyKind::Float:
-            *static_cast<float*>(copy.m_To) = from[0];
-            break;
-        case ClipValueCopyKind::ThreeZero:
-            StoreThree(copy.m_To, from, 0.0f);
-            break;
-        case ClipValueCopyKind::ThreeOne:
-            StoreThree(copy.m_To, from, 1.0f);
-            break;
-        case ClipValueCopyKind::Four:
-            *static_cast<float4*>(copy.m_To) = float4(from[0], from[1], from[2], from[3]);
-            break;
-        }
+        StoreThree(copies[0].m_To, copies[0].m_From, 0.0f);
+        *static_cast<float*>(copies[1].m_To) = copies[1].m_From[0];
+        return;
     }
+    for (std::uint32_t i = 0; i < count; ++i)
+        RunClipValueCopy(copies[i]);
 }
 } // namespace dozivar

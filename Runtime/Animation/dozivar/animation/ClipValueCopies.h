@@ -6,6 +6,8 @@
 // headers. A value without a curve copies the defaults' when they are
 // given and is left out otherwise (for a caller that fills it from the
 // defaults); bools and ints are not covered (an int needs its remap table).
+// Values of constant curves copy from the clip itself, so the samples need
+// only the clip's other curves (SampleClipCurves).
 #include "Runtime/Animation/dozivar/animation/ClipBinding.h"
 #include "Runtime/Animation/dozivar/animation/ClipSampling.h"
 #include "Runtime/Animation/dozivar/generic/ValueArray.h"
@@ -31,10 +33,12 @@ struct ClipValueCopy
 
 // The value copies CopyClipValues makes for this binding and output, in its
 // order (those from the defaults only when defaults is given); false (count
-// 0) when they take more than capacity entries or the output has ints.
-bool BuildClipValueCopies(const ValueArray* defaults, const ClipBinding& binding, const ClipOutput& samples,
-                          ValueArray& destination, ClipValueCopy* copies, std::uint32_t capacity,
-                          std::uint32_t& count);
+// 0) when they take more than capacity entries, the output has ints, or a
+// value has both sampled and constant curves or curves past the constants
+// memory samples.
+bool BuildClipValueCopies(const ValueArray* defaults, const ClipBinding& binding, const ClipMemory& memory,
+                          const ClipOutput& samples, ValueArray& destination, ClipValueCopy* copies,
+                          std::uint32_t capacity, std::uint32_t& count);
 
 void RunClipValueCopies(const ClipValueCopy* copies, std::uint32_t count);
 } // namespace dozivar

@@ -379,8 +379,8 @@ bool KeepSteadyFrameClip(const AnimatorEvaluationBindings& bindings, const Motio
     frame.m_Copies = controller.m_SteadyCopies;
     std::uint32_t count = 0;
     const std::uint32_t capacity = std::min<std::uint32_t>(controller.m_SteadyCopyCapacity, UINT16_MAX);
-    const bool built = BuildClipValueCopies(copyDefaults, binding, *clipMemories.m_ClipOutput, values,
-                                            controller.m_SteadyCopies, capacity, count);
+    const bool built = BuildClipValueCopies(copyDefaults, binding, *frame.m_ClipMemory, *clipMemories.m_ClipOutput,
+                                            values, controller.m_SteadyCopies, capacity, count);
     frame.m_CopyCount = std::uint16_t(count);
     return built;
 }
@@ -648,8 +648,8 @@ bool KeepSteadyTransitionClip(const AnimatorEvaluationBindings& bindings, const 
     clip.m_SameOffsets = std::bit_cast<std::uint32_t>(clip.m_TimeOffset) == std::bit_cast<std::uint32_t>(clip.m_CycleOffset);
     clip.m_LastStateTime = state.m_StateTime;
     clip.m_LastClipTime = played.m_Time;
-    return BuildClipValueCopies(bindings.m_DefaultValues, binding, *clipMemories.m_ClipOutput, destination, copies,
-                                capacity, clip.m_CopyCount);
+    return BuildClipValueCopies(bindings.m_DefaultValues, binding, *clip.m_Memory, *clipMemories.m_ClipOutput,
+                                destination, copies, capacity, clip.m_CopyCount);
 }
 
 // Whether the machine's next frames of its transition can advance from its

@@ -460,7 +460,7 @@ void PlaySteadyTransitionClip(SteadyTransitionClip& clip, const StateOutput& sta
     float cycle = 0;
     const float time =
         ComputeClipTime(state.m_StateTime, clip.m_StartTime, clip.m_StopTime, offset, clip.m_Loop, reverse, u, cycle);
-    SampleClip(*clip.m_Clip, time, *clip.m_Memory, samples);
+    SampleClipCurves(*clip.m_Clip, time, *clip.m_Memory, samples);
     RunClipValueCopies(clip.m_Copies, clip.m_CopyCount);
     slotWeight = (kept ? clip.m_Weight : clips->m_ClipWeightArray[0]) * stateWeight;
     // The record's previous time is the last frame's clip time when the
@@ -480,7 +480,7 @@ void PlaySteadyFrameClip(const StateOutput& state, SteadyFrameRecord& frame)
     float u = 0;
     float cycle = 0;
     const float time = MapClipTime(FrameTimeMapping(frame, frame.m_TimeOffset), state.m_StateTime, u, cycle);
-    SampleClip(*frame.m_Clip, time, *frame.m_ClipMemory, *frame.m_ClipOutput);
+    SampleClipCurves(*frame.m_Clip, time, *frame.m_ClipMemory, *frame.m_ClipOutput);
     RunClipValueCopies(frame.m_Copies, frame.m_CopyCount);
     const bool lastTime = frame.m_SameOffsets && SameTimeBits(state.m_StatePreviousTime, frame.m_LastStateTime);
     EvaluatedClip& record = *frame.m_Record;

@@ -1,0 +1,185 @@
+#include "Runtime/Animation/dozivar/Testing/ClipBuilder.h"
+#include "Runtime/Animation/dozivar/Testing/Float4Expect.h"
+#include "Runtime/Animation/dozivar/Testing/ValueArrayFixture.h"
+#include "Runtime/Animation/dozivar/animation/ClipValueCopies.h"
+#include "Runtime/Animation/dozivar/animation/StateClipEvaluation.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+using namespace dozivar;
+
+namespace
+{
+using CopyKind = ClipValueCopyKind;
+
+struct ValueCopyListCase
+{
+    std::string name;
+    std::vector<CopyKind> kinds;              // copy i reads curves 4i.. and writes slot i
+    std::vector<float4> expected;         // every slot after the run
+};
+
+void PrintTo(const ValueCopyListCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+// Curves 4i+1 .. 4i+4 for copy i; untouched slot lanes stay -1.
+constexpr float kUntouchedLane = -1.0f;
+
+const ValueCopyListCase kValueCopyLists[] = {
+    {"PositionThenFloat", {CopyKind::ThreeZero, CopyKind::Float},
+     {{1, 2, 3, 0}, {5, kUntouchedLane, kUntouchedLane, kUntouchedLane}, {kUntouchedLane, kUntouchedLane, kUntouchedLane, kUntouchedLane}}},
+    {"FloatThenPosition", {CopyKind::Float, CopyKind::ThreeZero},
+     {{1, kUntouchedLane, kUntouchedLane, kUntouchedLane}, {5, 6, 7, 0}, {kUntouchedLane, kUntouchedLane, kUntouchedLane, kUntouchedLane}}},
+    {"PositionThenQuaternion", {CopyKind::ThreeZero, CopyKind::Four},
+     {{1, 2, 3, 0}, {5, 6, 7, 8}, {kUntouchedLane, kUntouchedLane, kUntouchedLane, kUntouchedLane}}},
+    {"ScaleThenFloat", {CopyKind::ThreeOne, CopyKind::Float},
+     {{1, 2, 3, 1}, {5, kUntouchedLane, kUntouchedLane, kUntouchedLane}, {kUntouchedLane, kUntouchedLane, kUntouchedLane, kUntouchedLane}}},
+    {"PositionThenTwoFloats", {CopyKind::ThreeZero, CopyKind::Float, CopyKind::Float},
+     {{1, 2, 3, 0}, {5, kUntouchedLane, kUntouchedLane, kUntouchedLane}, {9, kUntouchedLane, kUntouchedLane, kUntouchedLane}}},
+    {"PositionAlone", {CopyKind::ThreeZero},
+     {{1, 2, 3, 0}, {kUntouchedLane, kUntouchedLane, kUntouchedLane, kUntouchedLane}, {kUntouchedLane, kUntouchedLane, kUntouchedLane, kUntouchedLane}}},
+    {"None", {},
+     {{kUntouchedLane, kUntouchedLane, kUntouchedLane, kUntouchedLane}, {kUntouchedLane, kUntouchedLane, kUntouchedLane, kUntouchedLane},
+      {kUntouchedLane, kUntouchedLane, kUntouchedLane, kUntouchedLane}}},
+};
+
+class ClipValueCopiesTest : public ::testing::TestWithParam<ValueCopyListCase>
+{
+};
+
+TEST_P(ClipValueCopiesTest, EachCopyWritesItsSlotFromItsCurves)
+{
+    const ValueCopyListCase& c = GetParam();
+    std::array<float, 12> curves{};
+    for (std::size_t i = 0; i < curves.size(); ++i)
+        curves[i] = float(i + 1);
+    std::array<float4, 3> slots;
+    slots.fill(float4(kUntouchedLane, kUntouchedLane, kUntouchedLane, kUntouchedLane));
+    std::vector<ClipValueCopy> copies;
+    for (std::size_t i = 0; i < c.kinds.size(); ++i)
+        copies.push_back(ClipValueCopy{&curves[4 * i], &slots[i], c.kinds[i]});
+
+    RunClipValueCopies(copies.data(), std::uint32_t(copies.size()));
+
+    for (std::size_t i = 0; i < slots.size(); ++i)
+        EXPECT_TRUE(dozivar::testing::Near(slots[i], c.expected[i], 0.0f)) << "slot " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, ClipValueCopiesTest, ::testing::ValuesIn(kValueCopyLists),
+                         [](const ::testing::TestParamInfo<ValueCopyListCase>& info) { return info.param.name; });
+
+// A clip of three dense curves (0-2) and six constant ones (3-8), bound to
+// one position, one quaternion and two floats.
+struct BoundCopyCase
+{
+    std::string name;
+    std::int16_t position, quaternion, firstFloat, secondFloat;
+    std::uint32_t memoryCurves; // curves the clip's memory samples
+    bool built;
+};
+
+void PrintTo(const BoundCopyCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+const BoundCopyCase kBoundCopyCases[] = {
+    {"DensePositionConstantFloats", 0, -1, 3, 8, 9, true},
+    {"ConstantPositionDenseFloat", 3, -1, 1, 6, 9, true},
+    {"ConstantQuaternion", 0, 4, -1, 2, 9, true},
+    {"PositionEndingAtTheMemorysConstants", 3, -1, -1, 0, 6, true},
+    {"PositionAcrossDenseAndConstant", 1, -1, 3, -1, 9, false},
+    {"QuaternionAcrossDenseAndConstant", -1, 0, 3, -1, 9, false},
+    {"FloatPastTheMemorysConstants", 0, -1, 6, -1, 6, false},
+};
+
+class BoundClipValueCopiesTest : public ::testing::TestWithParam<BoundCopyCase>
+{
+protected:
+    dozivar::testing::ValueArrayFixture fixture{{kPositionType, kQuaternionType, kFloatType, kFloatType}};
+    std::int16_t indices[4] = {};
+    ClipBinding binding;
+    ClipMuscleConstant* clip = nullptr;
+    ValueArray* defaults = nullptr;
+
+    void SetUp() override
+    {
+        const BoundCopyCase& c = GetParam();
+        dozivar::testing::ClipDescription description;
+        description.denseFrameCount = 2;
+        description.denseCurveCount = 3;
+        description.denseSamples = {1, 2, 3, 5, 7, 11};
+        description.constants = {13, 17, 19, 23, 29, 31};
+        clip = dozivar::testing::BuildMuscleClip(description, fixture.Alloc());
+        indices[0] = c.position;
+        indices[1] = c.quaternion;
+        indices[2] = c.firstFloat;
+        indices[3] = c.secondFloat;
+        binding.m_ClipConstant = clip;
+        binding.m_CurveCount = c.memoryCurves;
+        binding.m_PositionIndices = &indices[0];
+        binding.m_QuaternionIndices = &indices[1];
+        binding.m_FloatIndices = &indices[2];
+        defaults = fixture.NewValues();
+        defaults->m_PositionValues[0] = float4(-1, -2, -3, -4);
+        defaults->m_QuaternionValues[0] = float4(0, 0, 0, 1);
+        defaults->m_FloatValues[0] = -5;
+        defaults->m_FloatValues[1] = -6;
+    }
+};
+
+std::array<std::uint32_t, 10> Bits(const ValueArray& values)
+{
+    const float4 p = values.m_PositionValues[0];
+    const float4 q = values.m_QuaternionValues[0];
+    return {std::bit_cast<std::uint32_t>(p.x), std::bit_cast<std::uint32_t>(p.y), std::bit_cast<std::uint32_t>(p.z),
+            std::bit_cast<std::uint32_t>(p.w), std::bit_cast<std::uint32_t>(q.x), std::bit_cast<std::uint32_t>(q.y),
+            std::bit_cast<std::uint32_t>(q.z), std::bit_cast<std::uint32_t>(q.w),
+            std::bit_cast<std::uint32_t>(values.m_FloatValues[0]), std::bit_cast<std::uint32_t>(values.m_FloatValues[1])};
+}
+
+// Copies built once and run after sampling only the non-constant curves, into
+// samples whose constant slots hold stale values, give the bits of sampling
+// every curve and copying through the binding.
+TEST_P(BoundClipValueCopiesTest, CopiesAfterSamplingTheCurvesMatchTheFullCopy)
+{
+    const BoundCopyCase& c = GetParam();
+    ClipMemory& memory = *CreateClipMemory(*clip->m_Clip, c.memoryCurves, fixture.Alloc());
+    ClipOutput& samples = *CreateClipOutput(9, fixture.Alloc());
+    const float time = 0.25f;
+
+    ValueArray& full = *fixture.NewValues();
+    ValueArrayMask& mask = *fixture.NewMask(false);
+    SampleClip(*clip->m_Clip, time, memory, samples);
+    CopyClipValues(*defaults, binding, samples, 0, full, mask);
+
+    for (std::uint32_t i = 0; i < 9; ++i)
+        samples.m_Values[i] = 1000.0f + float(i);
+    ValueArray& copied = *fixture.NewValues();
+    std::array<ClipValueCopy, 8> copies;
+    std::uint32_t count = 0;
+    const bool built = BuildClipValueCopies(defaults, binding, memory, samples, copied, copies.data(),
+                                            std::uint32_t(copies.size()), count);
+    ASSERT_EQ(built, c.built);
+    if (!built)
+    {
+        EXPECT_EQ(count, 0u);
+        return;
+    }
+    SampleClipCurves(*clip->m_Clip, time, memory, samples);
+    RunClipValueCopies(copies.data(), count);
+    EXPECT_EQ(Bits(copied), Bits(full));
+}
+
+INSTANTIATE_TEST_SUITE_P(Bindings, BoundClipValueCopiesTest, ::testing::ValuesIn(kBoundCopyCases),
+                         [](const ::testing::TestParamInfo<BoundCopyCase>& info) { return info.param.name; });
+} // namespace
