@@ -98,7 +98,8 @@ struct ClipMemory
     ClipMotionCache m_MotionCache;
 };
 
-// A playing clip's frame reads the clip memory up to the start as read.
+// A frame of dense motion curves reads the clip memory up to the start as
+// read: its first three cache lines.
 static_assert(offsetof(ClipMemory, m_MotionCache) + offsetof(ClipMotionCache, m_Start) == 192);
 
 struct ClipOutput

@@ -171,7 +171,8 @@ void RecordEvaluatedClip(ControllerWorkspace& controller, const ClipBinding& bin
 // A root-bone clip sampled at the sample's times with its motion into
 // motion, and its values copied into output with the motion taken out: by
 // the copies where there are, else through the clip's binding (the clip
-// mask with them).
+// mask with them). data and motionCurves are the clip's m_Clip and
+// SamplesGenericMotionCurves, which a repeated frame keeps.
 [[gnu::always_inline]] inline void PlayRootBoneClip(const AnimatorEvaluationBindings& bindings, const ClipMuscleConstant& clip,
                        const Clip& data, bool motionCurves,
                        const ClipBinding* binding, const ClipSampleInput& sample, const ClipSampleTimes& times,
@@ -431,7 +432,8 @@ void EvaluateSteadyStateClip(const AnimatorEvaluationBindings& bindings, std::ui
     {
         const ClipSampleInput sample = StateClipSampleInput(state, clips, 0);
         const ClipSampleTimes times = ComputeClipSampleTimes(clip, sample);
-        PlayRootBoneClip(bindings, clip, *clip.m_Clip, SamplesGenericMotionCurves(clip), &binding, sample, times, clipMemory, samples, workspace, *motion, output);
+        PlayRootBoneClip(bindings, clip, *clip.m_Clip, SamplesGenericMotionCurves(clip), &binding, sample, times,
+                         clipMemory, samples, workspace, *motion, output);
         SetGravityWeight(set, clip, *controller.m_ClipMask, output, *motion);
         time = times.curClip;
         previousTime = RecordedPreviousTime(state, clip, sample, times);
