@@ -17,29 +17,31 @@ bool SameLanes(const float4& a, const float4& b)
     return _mm_movemask_ps(_mm_cmpeq_ps(Load(a), Load(b))) == 0xF;
 }
 
-// The clip's settings applied to one motion curve transform; start is the
-// start motion as read, its rotation already reduced to its heading.
-[[gnu::always_inline]] inline xform ReshapeCurveMotion(const ClipMuscleConstant& clip, const xform& start,
-                                                       const float4& offset, const xform& r)
+// The clip's settings applied to one motion curve transform; the cache's
+// start as read (its rotation already reduced to its heading) and offset.
+[[gnu::always_inline]] inline xform ReshapeCurveMotion(const ClipMotionCache& cache, const xform& r)
 {
-    float4 q = clip.m_LoopBlendOrientation ? start.q : YawOnly(r.q);
-    if (clip.m_KeepOriginalOrientation)
-        q = QuaternionMul(QuaternionConjugate(start.q), q);
+    const ClipMotionShaping& shaping = cache.m_Shaping;
+    const float4& startT = cache.m_StartReadT;
+    const float4& offset = cache.m_Offset;
+    float4 q = shaping.m_LoopBlendOrientation ? cache.m_StartReadQ : YawOnly(r.q);
+    if (shaping.m_KeepOriginalOrientation)
+        q = QuaternionMul(QuaternionConjugate(cache.m_StartReadQ), q);
 
-    float y = clip.m_LoopBlendPositionY ? start.t.y : r.t.y;
-    if (clip.m_KeepOriginalPositionY)
-        y -= start.t.y;
-    float x = clip.m_LoopBlendPositionXZ ? start.t.x : r.t.x;
-    float z = clip.m_LoopBlendPositionXZ ? start.t.z : r.t.z;
-    if (clip.m_KeepOriginalPositionXZ)
+    float y = shaping.m_LoopBlendPositionY ? startT.y : r.t.y;
+    if (shaping.m_KeepOriginalPositionY)
+        y -= startT.y;
+    float x = shaping.m_LoopBlendPositionXZ ? startT.x : r.t.x;
+    float z = shaping.m_LoopBlendPositionXZ ? startT.z : r.t.z;
+    if (shaping.m_KeepOriginalPositionXZ)
     {
-        x -= start.t.x;
-        z -= start.t.z;
+        x -= startT.x;
+        z -= startT.z;
     }
     xform out;
-    out.t = float4(x, y + clip.m_Level, z, r.t.w);
+    out.t = float4(x, y + shaping.m_Level, z, r.t.w);
     // Without an offset the heading is already the unit rotation.
-    const bool noOffset = SameLanes(offset, float4(0, 0, 0, 1)) && !clip.m_KeepOriginalOrientation;
+    const bool noOffset = SameLanes(offset, float4(0, 0, 0, 1)) && !shaping.m_KeepOriginalOrientation;
     out.q = noOffset ? q : QuaternionNormalizeOrIdentity(QuaternionMul(q, offset));
     out.s = r.s;
     return out;
@@ -58,11 +60,11 @@ ClipSampleTimes ComputeClipSampleTimes(const ClipMuscleConstant& clip, const Cli
 
 // Flattened: the relative transforms come back in registers, not through
 // an out-of-line copy's memory.
-[[gnu::flatten]] xform ClipMotionDelta(const ClipMuscleConstant& clip, const ClipSampleInput& input,
-                                       const ClipSampleTimes& times, const xform& previous, const xform& current,
-                                       const xform& start, const xform& stop)
+[[gnu::flatten]] xform ClipMotionDelta(bool loop, const ClipSampleInput& input, const ClipSampleTimes& times,
+                                       const xform& previous, const xform& current, const xform& start,
+                                       const xform& stop)
 {
-    if (!clip.m_LoopTime)
+    if (!loop)
         return input.m_PreviousTime == input.m_Time ? xform() : XformRelative(previous, current);
     const float d = times.curNorm - times.prevNorm;
     if (std::fabs(d) <= 0.5f)
@@ -72,7 +74,18 @@ ClipSampleTimes ComputeClipSampleTimes(const ClipMuscleConstant& clip, const Cli
     return XformMul(XformRelative(previous, start), XformRelative(stop, current));
 }
 
+xform ClipMotionDelta(const ClipMuscleConstant& clip, const ClipSampleInput& input, const ClipSampleTimes& times,
+                      const xform& previous, const xform& current, const xform& start, const xform& stop)
+{
+    return ClipMotionDelta(clip.m_LoopTime, input, times, previous, current, start, stop);
+}
+
 void ReduceMotionDelta(const ClipMuscleConstant& clip, bool yawOnly, xform& delta)
+{
+    ReduceMotionDelta(MotionShapingOf(clip), yawOnly, delta);
+}
+
+void ReduceMotionDelta(const ClipMotionShaping& shaping, bool yawOnly, xform& delta)
 {
     delta.s = float4(1, 1, 1, 1);
     const float w = delta.q.w == 0 ? 1e-6f : delta.q.w;
@@ -80,14 +93,14 @@ void ReduceMotionDelta(const ClipMuscleConstant& clip, bool yawOnly, xform& delt
     if (yawOnly)
     {
         v = float4(0, v.y, 0, 1);
-        if (clip.m_LoopBlendPositionY)
+        if (shaping.m_LoopBlendPositionY)
             delta.t.y = 0;
-        if (clip.m_LoopBlendPositionXZ)
+        if (shaping.m_LoopBlendPositionXZ)
         {
             delta.t.x = 0;
             delta.t.z = 0;
         }
-        if (clip.m_LoopBlendOrientation)
+        if (shaping.m_LoopBlendOrientation)
             v = float4(0, 0, 0, 1);
     }
     delta.q = QuaternionNormalizeOrIdentity(v);
@@ -98,12 +111,13 @@ namespace
 // The cache's fixed shapes for clip, computed on its first use.
 [[gnu::noinline]] ClipMotionCache& FillMotionCache(const ClipMuscleConstant& clip, ClipMotionCache& cache)
 {
-    cache.m_StartRead = clip.m_MotionStartX;
-    cache.m_StartRead.q = YawOnly(cache.m_StartRead.q);
+    cache.m_StartReadT = clip.m_MotionStartX.t;
+    cache.m_StartReadQ = YawOnly(clip.m_MotionStartX.q);
     cache.m_Offset = OrientationOffset(clip.m_OrientationOffsetY);
+    cache.m_Shaping = MotionShapingOf(clip);
     ResolveDenseSlotGroup(clip, kMotionSlot, cache.m_MotionCurves);
-    cache.m_Start = ReshapeCurveMotion(clip, cache.m_StartRead, cache.m_Offset, clip.m_MotionStartX);
-    cache.m_Stop = ReshapeCurveMotion(clip, cache.m_StartRead, cache.m_Offset, clip.m_MotionStopX);
+    cache.m_Start = ReshapeCurveMotion(cache, clip.m_MotionStartX);
+    cache.m_Stop = ReshapeCurveMotion(cache, clip.m_MotionStopX);
     cache.m_HasLast = false;
     cache.m_Clip = &clip;
     return cache;
@@ -131,35 +145,39 @@ std::uint32_t TimeBits(float time)
     const xform sampled = !dense.m_Resolved    ? EvaluateMotionX(clip, memory, time)
                           : samples != nullptr ? DenseSlotGroupFromSamples(clip, dense, *samples)
                                                : EvaluateDenseSlotGroup(clip, dense, time);
-    return ReshapeCurveMotion(clip, cache.m_StartRead, cache.m_Offset, sampled);
+    return ReshapeCurveMotion(cache, sampled);
 }
 
 // The same, the last one kept when time is its time; dense curves from
-// samples are shaped inline (a playing clip's every frame does so).
+// samples (of data, the clip's) are shaped inline (a playing clip's every
+// frame does so).
 inline xform ShapedMotionAt(const ClipMuscleConstant& clip, ClipMemory& memory, const ClipMotionCache& cache, float time,
-                            const ClipOutput* samples = nullptr)
+                            const Clip& data, const ClipOutput* samples = nullptr)
 {
     if (cache.m_HasLast && cache.m_LastTimeBits == TimeBits(time))
         return cache.m_Last;
     if (samples != nullptr && cache.m_MotionCurves.m_Resolved)
-        return ReshapeCurveMotion(clip, cache.m_StartRead, cache.m_Offset,
-                                  DenseSlotGroupFromSamples(clip, cache.m_MotionCurves, *samples));
+        return ReshapeCurveMotion(cache, DenseSlotGroupFromSamples(data, cache.m_MotionCurves, *samples));
     return ShapeMotionAt(clip, memory, cache, time, samples);
 }
 
-void EvaluateCurveMotion(const ClipMuscleConstant& clip, const ClipSampleInput& input, const ClipSampleTimes& times,
-                         RootMotionOutput& output, ClipMemory& memory, const ClipOutput* samples,
-                         bool startStopKept = false)
+// The motion of clip, whose data is data; the constant itself is read only
+// to fill the clip memory's motion cache and for a time neither kept nor
+// sampled.
+void EvaluateCurveMotion(const ClipMuscleConstant& clip, const Clip& data, const ClipSampleInput& input,
+                         const ClipSampleTimes& times, RootMotionOutput& output, ClipMemory& memory,
+                         const ClipOutput* samples, bool startStopKept = false)
 {
     ClipMotionCache& cache = MotionCacheOf(clip, memory);
-    const xform previous = ShapedMotionAt(clip, memory, cache, times.prevClip);
-    const xform current = ShapedMotionAt(clip, memory, cache, times.curClip, samples);
+    const xform previous = ShapedMotionAt(clip, memory, cache, times.prevClip, data);
+    const xform current = ShapedMotionAt(clip, memory, cache, times.curClip, data, samples);
     cache.m_Last = current;
     cache.m_LastTimeBits = TimeBits(times.curClip);
     cache.m_HasLast = true;
 
-    xform delta = ClipMotionDelta(clip, input, times, previous, current, cache.m_Start, cache.m_Stop);
-    ReduceMotionDelta(clip, true, delta);
+    xform delta = ClipMotionDelta(cache.m_Shaping.m_LoopTime, input, times, previous, current, cache.m_Start,
+                                  cache.m_Stop);
+    ReduceMotionDelta(cache.m_Shaping, true, delta);
     output.m_DX = delta;
     output.m_MotionX = current;
     RUVOV_ASSERT(!startStopKept || (std::memcmp(&output.m_MotionStartX, &cache.m_Start, sizeof(xform)) == 0 &&
@@ -184,22 +202,31 @@ void EvaluateGenericClipMotion(const ClipMuscleConstant& clip, const ClipSampleI
     output.m_MotionX = xform();
     if (!SamplesGenericMotionCurves(clip))
         return;
-    EvaluateCurveMotion(clip, input, times, output, memory, nullptr);
+    EvaluateCurveMotion(clip, *clip.m_Clip, input, times, output, memory, nullptr);
 }
 
 void SampleClipWithGenericMotion(const ClipMuscleConstant& clip, const ClipSampleInput& input,
                                  const ClipSampleTimes& times, RootMotionOutput& output, ClipMemory& memory,
                                  ClipOutput& samples, bool startStopKept)
 {
+    SampleClipWithGenericMotion(clip, *clip.m_Clip, SamplesGenericMotionCurves(clip), input, times, output, memory,
+                                samples, startStopKept);
+}
+
+void SampleClipWithGenericMotion(const ClipMuscleConstant& clip, const Clip& data, bool motionCurves,
+                                 const ClipSampleInput& input, const ClipSampleTimes& times, RootMotionOutput& output,
+                                 ClipMemory& memory, ClipOutput& samples, bool startStopKept)
+{
+    RUVOV_ASSERT(&data == clip.m_Clip.Get() && motionCurves == SamplesGenericMotionCurves(clip));
     // Motion curves that are not all dense read the clip memory's stream,
     // so they keep their order before the sampling.
-    if (!SamplesGenericMotionCurves(clip) || !MotionCacheOf(clip, memory).m_MotionCurves.m_Resolved)
+    if (!motionCurves || !MotionCacheOf(clip, memory).m_MotionCurves.m_Resolved)
     {
         EvaluateGenericClipMotion(clip, input, times, output, memory);
-        return SampleClip(*clip.m_Clip, times.curClip, memory, samples);
+        return SampleClip(data, times.curClip, memory, samples);
     }
-    SampleClip(*clip.m_Clip, times.curClip, memory, samples);
-    EvaluateCurveMotion(clip, input, times, output, memory, &samples, startStopKept);
+    SampleClip(data, times.curClip, memory, samples);
+    EvaluateCurveMotion(clip, data, input, times, output, memory, &samples, startStopKept);
 }
 
 void EvaluateClipPreviousBody(const ClipMuscleConstant& clip, const ClipSampleInput& input, RootMotionOutput& output,

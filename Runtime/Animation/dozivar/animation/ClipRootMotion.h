@@ -57,10 +57,14 @@ inline float MapClipTime(const ClipTimeMapping& mapping, float time, float& norm
 // (stop E to start S) when a looping clip moved more than half a cycle.
 xform ClipMotionDelta(const ClipMuscleConstant& clip, const ClipSampleInput& input, const ClipSampleTimes& times,
                       const xform& previous, const xform& current, const xform& start, const xform& stop);
+// The same with the clip's loop flag (m_LoopTime).
+xform ClipMotionDelta(bool loop, const ClipSampleInput& input, const ClipSampleTimes& times, const xform& previous,
+                      const xform& current, const xform& start, const xform& stop);
 // Unit scale and a rotation with w >= 0 (w exactly 0 taken as 1e-6); with
 // yawOnly the rotation keeps only its turn about y and the loop-blend flags
 // take out the parts of the delta the clip keeps in place.
 void ReduceMotionDelta(const ClipMuscleConstant& clip, bool yawOnly, xform& delta);
+void ReduceMotionDelta(const ClipMotionShaping& shaping, bool yawOnly, xform& delta);
 
 // Whether the generic motion of the clip comes from its motion curves and
 // so writes the start and stop too: its first motion slot has a curve.
@@ -82,6 +86,13 @@ void EvaluateGenericClipMotion(const ClipMuscleConstant& clip, const ClipSampleI
 void SampleClipWithGenericMotion(const ClipMuscleConstant& clip, const ClipSampleInput& input,
                                  const ClipSampleTimes& times, RootMotionOutput& output, ClipMemory& memory,
                                  ClipOutput& samples, bool startStopKept = false);
+// The same for the clip's data (its m_Clip) and whether it samples motion
+// curves (SamplesGenericMotionCurves), known to the caller: once the clip
+// memory's motion cache holds the clip, a frame of dense motion curves
+// reads neither the clip constant nor its index array.
+void SampleClipWithGenericMotion(const ClipMuscleConstant& clip, const Clip& data, bool motionCurves,
+                                 const ClipSampleInput& input, const ClipSampleTimes& times, RootMotionOutput& output,
+                                 ClipMemory& memory, ClipOutput& samples, bool startStopKept = false);
 // m_PrevRootX and the two feet at the previous time.
 void EvaluateClipPreviousBody(const ClipMuscleConstant& clip, const ClipSampleInput& input, RootMotionOutput& output,
                               ClipMemory& memory);

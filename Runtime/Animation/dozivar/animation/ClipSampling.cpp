@@ -316,7 +316,12 @@ xform EvaluateDenseSlotGroup(const ClipMuscleConstant& constant, const DenseSlot
 
 xform DenseSlotGroupFromSamples(const ClipMuscleConstant& constant, const DenseSlotGroup& group, const ClipOutput& samples)
 {
-    const float* dense = samples.m_Values.Get() + constant.m_Clip->m_StreamedClip.curveCount;
+    return DenseSlotGroupFromSamples(*constant.m_Clip, group, samples);
+}
+
+xform DenseSlotGroupFromSamples(const Clip& data, const DenseSlotGroup& group, const ClipOutput& samples)
+{
+    const float* dense = samples.m_Values.Get() + data.m_StreamedClip.curveCount;
     if (!group.m_Run)
         return AssembleDenseSlotGroup(group, [&](std::int32_t d) { return dense[d]; });
     RUVOV_ASSERT(group.m_Resolved);

@@ -11,6 +11,7 @@
 #include "Runtime/Animation/dozivar/memory/Allocator.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 namespace dozivar
@@ -41,6 +42,34 @@ struct DenseSlotGroup
     std::int32_t m_Dense[kSlotsPerXform] = {};
 };
 
+// The clip constant's settings that shape and reduce its generic motion,
+// copied so that a playing clip's frame reads them with its cache.
+struct ClipMotionShaping
+{
+    float m_Level = 0;
+    bool m_LoopTime : 1 = false;
+    bool m_LoopBlendOrientation : 1 = false;
+    bool m_LoopBlendPositionY : 1 = false;
+    bool m_LoopBlendPositionXZ : 1 = false;
+    bool m_KeepOriginalOrientation : 1 = false;
+    bool m_KeepOriginalPositionY : 1 = false;
+    bool m_KeepOriginalPositionXZ : 1 = false;
+};
+
+inline ClipMotionShaping MotionShapingOf(const ClipMuscleConstant& clip)
+{
+    ClipMotionShaping shaping;
+    shaping.m_Level = clip.m_Level;
+    shaping.m_LoopTime = clip.m_LoopTime;
+    shaping.m_LoopBlendOrientation = clip.m_LoopBlendOrientation;
+    shaping.m_LoopBlendPositionY = clip.m_LoopBlendPositionY;
+    shaping.m_LoopBlendPositionXZ = clip.m_LoopBlendPositionXZ;
+    shaping.m_KeepOriginalOrientation = clip.m_KeepOriginalOrientation;
+    shaping.m_KeepOriginalPositionY = clip.m_KeepOriginalPositionY;
+    shaping.m_KeepOriginalPositionXZ = clip.m_KeepOriginalPositionXZ;
+    return shaping;
+}
+
 // The generic root motion's shaped transforms of one clip, kept between
 // evaluations: they depend on the clip and the clip time alone. The start
 // and stop are fixed for the clip; the last current motion is the next
@@ -53,9 +82,12 @@ struct ClipMotionCache
     bool m_HasLast = false;
     std::uint32_t m_LastTimeBits = 0; // the clip time of m_Last, bit for bit
     DenseSlotGroup m_MotionCurves;
+    ClipMotionShaping m_Shaping;
     float4 m_Offset; // the orientation offset
     xform m_Last;
-    xform m_StartRead; // the start as read, rotation reduced to its heading
+    // The start as read, rotation reduced to its heading (the shaping
+    // never reads its scale).
+    float4 m_StartReadT, m_StartReadQ;
     xform m_Start, m_Stop;
 };
 
@@ -65,6 +97,10 @@ struct ClipMemory
     std::uint32_t m_ConstantClipValueCount = 0; // constant curves SampleClip copies
     ClipMotionCache m_MotionCache;
 };
+
+// A frame of dense motion curves reads the clip memory up to the start as
+// read: its first three cache lines.
+static_assert(offsetof(ClipMemory, m_MotionCache) + offsetof(ClipMotionCache, m_Start) == 192);
 
 struct ClipOutput
 {
@@ -134,4 +170,6 @@ bool ResolveDenseSlotGroup(const ClipMuscleConstant& constant, std::uint32_t fir
 xform EvaluateDenseSlotGroup(const ClipMuscleConstant& constant, const DenseSlotGroup& group, float time);
 // The same from the clip's samples at that time (SampleClip), bit for bit.
 xform DenseSlotGroupFromSamples(const ClipMuscleConstant& constant, const DenseSlotGroup& group, const ClipOutput& samples);
+// The same from the clip's data (the constant's m_Clip).
+xform DenseSlotGroupFromSamples(const Clip& data, const DenseSlotGroup& group, const ClipOutput& samples);
 } // namespace dozivar

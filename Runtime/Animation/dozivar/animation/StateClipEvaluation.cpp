@@ -171,15 +171,17 @@ void RecordEvaluatedClip(ControllerWorkspace& controller, const ClipBinding& bin
 // A root-bone clip sampled at the sample's times with its motion into
 // motion, and its values copied into output with the motion taken out: by
 // the copies where there are, else through the clip's binding (the clip
-// mask with them).
+// mask with them). data and motionCurves are the clip's m_Clip and
+// SamplesGenericMotionCurves, which a repeated frame keeps.
 [[gnu::always_inline]] inline void PlayRootBoneClip(const AnimatorEvaluationBindings& bindings, const ClipMuscleConstant& clip,
+                       const Clip& data, bool motionCurves,
                        const ClipBinding* binding, const ClipSampleInput& sample, const ClipSampleTimes& times,
                        ClipMemory& clipMemory, ClipOutput& samples, EvaluationWorkspace& workspace,
                        RootMotionOutput& motion, ValueArray& output, const RootMotionBoneRecord* childBone = nullptr,
                        bool startStopKept = false, const ClipValueCopy* copies = nullptr, std::uint32_t copyCount = 0)
 {
     RUVOV_ASSERT(copies != nullptr || binding != nullptr);
-    SampleClipWithGenericMotion(clip, sample, times, motion, clipMemory, samples, startStopKept);
+    SampleClipWithGenericMotion(clip, data, motionCurves, sample, times, motion, clipMemory, samples, startStopKept);
     if (copies != nullptr)
         RunClipValueCopies(copies, copyCount);
     else
@@ -430,7 +432,8 @@ void EvaluateSteadyStateClip(const AnimatorEvaluationBindings& bindings, std::ui
     {
         const ClipSampleInput sample = StateClipSampleInput(state, clips, 0);
         const ClipSampleTimes times = ComputeClipSampleTimes(clip, sample);
-        PlayRootBoneClip(bindings, clip, &binding, sample, times, clipMemory, samples, workspace, *motion, output);
+        PlayRootBoneClip(bindings, clip, *clip.m_Clip, SamplesGenericMotionCurves(clip), &binding, sample, times,
+                         clipMemory, samples, workspace, *motion, output);
         SetGravityWeight(set, clip, *controller.m_ClipMask, output, *motion);
         time = times.curClip;
         previousTime = RecordedPreviousTime(state, clip, sample, times);
@@ -516,7 +519,7 @@ void PlaySteadyFrameRootBoneClip(const AnimatorEvaluationBindings& bindings, Ste
         copies != nullptr ? nullptr
                           : &bindings.m_AnimationSet->m_ClipBindings[state.m_MotionSetClipsArray[0].m_ClipIndexArray[0]];
     RUVOV_ASSERT(binding == nullptr || binding->m_ClipConstant == part.m_Clip);
-    PlayRootBoneClip(bindings, *part.m_Clip, binding, sample, times, *frame.m_ClipMemory, *frame.m_ClipOutput, workspace,
+    PlayRootBoneClip(bindings, *part.m_Clip, *frame.m_Clip, part.m_MotionCurves, binding, sample, times, *frame.m_ClipMemory, *frame.m_ClipOutput, workspace,
                      motion, output, bone, true, copies, frame.m_CopyCount);
     if (KeepsGravityWeight(part))
         RUVOV_ASSERT(motion.m_GravityWeight == LoopGravityWeight(part.m_LoopBlendsHeight));
