@@ -1,7 +1,9 @@
 // A controller frame (state machines and layers) for 500 generic animators
-// of one layer over a ring of 10 states, against the clip sampling those
-// frames do, run alone for the same clips and times. The ratio of the two
-// is the evaluation's cost over sampling.
+// of one layer over a ring of 10 states, against sampling every curve of the
+// clips those frames play, as a full evaluation samples them, run alone for
+// the same clips and times. (A frame that plays from kept records reads a
+// clip's constant curves straight from the clip instead.) The ratio of the
+// two is the evaluation's cost over sampling.
 #include "Runtime/Animation/dozivar/Testing/ControllerRig.h"
 
 #include <benchmark/benchmark.h>

@@ -77,8 +77,8 @@ TEST_P(ClipValueCopiesTest, EachCopyWritesItsSlotFromItsCurves)
 INSTANTIATE_TEST_SUITE_P(Lists, ClipValueCopiesTest, ::testing::ValuesIn(kValueCopyLists),
                          [](const ::testing::TestParamInfo<ValueCopyListCase>& info) { return info.param.name; });
 
-// A clip of three dense curves (0-2) and six constant ones (3-8), bound to
-// one position, one quaternion and two floats.
+// A clip of one streamed curve (0), three dense ones (1-3) and six constant
+// ones (4-9), bound to one position, one quaternion and two floats.
 struct BoundCopyCase
 {
     std::string name;
@@ -93,13 +93,14 @@ void PrintTo(const BoundCopyCase& c, std::ostream* out)
 }
 
 const BoundCopyCase kBoundCopyCases[] = {
-    {"DensePositionConstantFloats", 0, -1, 3, 8, 9, true},
-    {"ConstantPositionDenseFloat", 3, -1, 1, 6, 9, true},
-    {"ConstantQuaternion", 0, 4, -1, 2, 9, true},
-    {"PositionEndingAtTheMemorysConstants", 3, -1, -1, 0, 6, true},
-    {"PositionAcrossDenseAndConstant", 1, -1, 3, -1, 9, false},
-    {"QuaternionAcrossDenseAndConstant", -1, 0, 3, -1, 9, false},
-    {"FloatPastTheMemorysConstants", 0, -1, 6, -1, 6, false},
+    {"DensePositionConstantFloats", 1, -1, 4, 9, 10, true},
+    {"ConstantPositionDenseFloat", 4, -1, 2, 7, 10, true},
+    {"ConstantQuaternion", 1, 5, -1, 3, 10, true},
+    {"StreamedAndDensePosition", 0, -1, 0, 6, 10, true},
+    {"PositionEndingAtTheMemorysConstants", 4, -1, -1, 1, 7, true},
+    {"PositionAcrossDenseAndConstant", 2, -1, 4, -1, 10, false},
+    {"QuaternionAcrossDenseAndConstant", -1, 1, 4, -1, 10, false},
+    {"FloatPastTheMemorysConstants", 1, -1, 7, -1, 7, false},
 };
 
 class BoundClipValueCopiesTest : public ::testing::TestWithParam<BoundCopyCase>
@@ -115,6 +116,8 @@ protected:
     {
         const BoundCopyCase& c = GetParam();
         dozivar::testing::ClipDescription description;
+        description.stream = dozivar::testing::KeyStreamBuilder().Frame(0.0f, {{0, 0.5f, -1, 0.25f, 37}}).Close().Words();
+        description.streamCurveCount = 1;
         description.denseFrameCount = 2;
         description.denseCurveCount = 3;
         description.denseSamples = {1, 2, 3, 5, 7, 11};
@@ -154,7 +157,7 @@ TEST_P(BoundClipValueCopiesTest, CopiesAfterSamplingTheCurvesMatchTheFullCopy)
 {
     const BoundCopyCase& c = GetParam();
     ClipMemory& memory = *CreateClipMemory(*clip->m_Clip, c.memoryCurves, fixture.Alloc());
-    ClipOutput& samples = *CreateClipOutput(9, fixture.Alloc());
+    ClipOutput& samples = *CreateClipOutput(10, fixture.Alloc());
     const float time = 0.25f;
 
     ValueArray& full = *fixture.NewValues();
@@ -162,7 +165,7 @@ TEST_P(BoundClipValueCopiesTest, CopiesAfterSamplingTheCurvesMatchTheFullCopy)
     SampleClip(*clip->m_Clip, time, memory, samples);
     CopyClipValues(*defaults, binding, samples, 0, full, mask);
 
-    for (std::uint32_t i = 0; i < 9; ++i)
+    for (std::uint32_t i = 0; i < 10; ++i)
         samples.m_Values[i] = 1000.0f + float(i);
     ValueArray& copied = *fixture.NewValues();
     std::array<ClipValueCopy, 8> copies;

@@ -126,6 +126,8 @@ namespace
 inline ClipMotionCache& MotionCacheOf(const ClipMuscleConstant& clip, ClipMemory& memory)
 {
     ClipMotionCache& cache = memory.m_MotionCache;
+    // Keyed by the clip's address: a clip constant does not change once built.
+    RUVOV_ASSERT(cache.m_Clip != &clip || cache.m_Shaping == MotionShapingOf(clip));
     return cache.m_Clip == &clip ? cache : FillMotionCache(clip, cache);
 }
 

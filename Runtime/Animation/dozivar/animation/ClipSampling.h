@@ -54,6 +54,8 @@ struct ClipMotionShaping
     bool m_KeepOriginalOrientation : 1 = false;
     bool m_KeepOriginalPositionY : 1 = false;
     bool m_KeepOriginalPositionXZ : 1 = false;
+
+    friend bool operator==(const ClipMotionShaping&, const ClipMotionShaping&) = default;
 };
 
 inline ClipMotionShaping MotionShapingOf(const ClipMuscleConstant& clip)
@@ -99,7 +101,8 @@ struct ClipMemory
 };
 
 // A frame of dense motion curves reads the clip memory up to the start as
-// read: its first three cache lines.
+// read: its first 192 bytes (three cache lines where the memory is 64-byte
+// aligned); a frame that wraps the loop also reads the start and stop.
 static_assert(offsetof(ClipMemory, m_MotionCache) + offsetof(ClipMotionCache, m_Start) == 192);
 
 struct ClipOutput

@@ -1,5 +1,7 @@
 #include "Runtime/Animation/dozivar/animation/ClipValueCopies.h"
 
+#include "Runtime/Base/Assert.h"
+
 namespace dozivar
 {
 namespace
@@ -22,6 +24,7 @@ struct CurveSource
 
     const float* Find(std::int32_t curve, ClipValueCopyKind kind) const
     {
+        RUVOV_ASSERT(curve >= 0);
         const std::uint32_t first = std::uint32_t(curve);
         const std::uint32_t end = first + CurvesRead(kind);
         if (end <= sampled)
@@ -80,6 +83,7 @@ bool BuildClipValueCopies(const ValueArray* defaults, const ClipBinding& binding
     if (destination.m_IntCount != 0)
         return false;
     const Clip& clip = *binding.m_ClipConstant->m_Clip;
+    RUVOV_ASSERT(memory.m_ConstantClipValueCount <= clip.m_ConstantClip.dataSize);
     const CurveSource curves{samples.m_Values.Get(), clip.m_ConstantClip.data.Get(),
                              clip.m_StreamedClip.curveCount + clip.m_DenseClip.m_CurveCount,
                              memory.m_ConstantClipValueCount};

@@ -174,8 +174,8 @@ void RecordEvaluatedClip(ControllerWorkspace& controller, const ClipBinding& bin
 // mask with them). data and motionCurves are the clip's m_Clip and
 // SamplesGenericMotionCurves, which a repeated frame keeps.
 [[gnu::always_inline]] inline void PlayRootBoneClip(const AnimatorEvaluationBindings& bindings, const ClipMuscleConstant& clip,
-                       const Clip& data, bool motionCurves,
-                       const ClipBinding* binding, const ClipSampleInput& sample, const ClipSampleTimes& times,
+                       const Clip& data, bool motionCurves, const ClipBinding* binding,
+                       const ClipSampleInput& sample, const ClipSampleTimes& times,
                        ClipMemory& clipMemory, ClipOutput& samples, EvaluationWorkspace& workspace,
                        RootMotionOutput& motion, ValueArray& output, const RootMotionBoneRecord* childBone = nullptr,
                        bool startStopKept = false, const ClipValueCopy* copies = nullptr, std::uint32_t copyCount = 0)
@@ -519,8 +519,9 @@ void PlaySteadyFrameRootBoneClip(const AnimatorEvaluationBindings& bindings, Ste
         copies != nullptr ? nullptr
                           : &bindings.m_AnimationSet->m_ClipBindings[state.m_MotionSetClipsArray[0].m_ClipIndexArray[0]];
     RUVOV_ASSERT(binding == nullptr || binding->m_ClipConstant == part.m_Clip);
-    PlayRootBoneClip(bindings, *part.m_Clip, *frame.m_Clip, part.m_MotionCurves, binding, sample, times, *frame.m_ClipMemory, *frame.m_ClipOutput, workspace,
-                     motion, output, bone, true, copies, frame.m_CopyCount);
+    PlayRootBoneClip(bindings, *part.m_Clip, *frame.m_Clip, part.m_MotionCurves, binding, sample, times,
+                     *frame.m_ClipMemory, *frame.m_ClipOutput, workspace, motion, output, bone, true, copies,
+                     frame.m_CopyCount);
     if (KeepsGravityWeight(part))
         RUVOV_ASSERT(motion.m_GravityWeight == LoopGravityWeight(part.m_LoopBlendsHeight));
     else
