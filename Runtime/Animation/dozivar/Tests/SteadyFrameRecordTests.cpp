@@ -184,6 +184,20 @@ std::vector<Case> Cases()
                          if (f % 3 == 1)
                              rig.Machine(0).m_CurrentStatePreviousTime += 0.01f;
                      }});
+    // Steps of changing size through the loop point, steps back over it and
+    // standing still: a repeated frame's previous motion is the last frame's
+    // current motion only when the previous time is the last frame's time.
+    for (const float speed : {1.0f, -1.5f})
+        cases.push_back({"one held root-bone walk stepping back and changing pace at speed " + std::to_string(speed),
+                         HeldWalk(speed, 0.35f), {}, [](int f) {
+                             if (f % 13 == 5)
+                                 return -0.05f;
+                             if (f % 29 == 17)
+                                 return -0.7f;
+                             if (f % 31 == 30)
+                                 return 0.0f;
+                             return f % 60 < 30 ? 1.0f / 60.0f : 1.0f / 7.0f;
+                         }});
     cases.push_back({"a ring whose output values change between frames", Ring({Clip(1, 2), Clip(3, 4)}), scribble});
 
     cases.push_back({"a request in a held state", Ring({Clip(1, 2), Clip(3, 4), Clip(5, 6)}),

@@ -131,6 +131,8 @@ inline ClipMotionCache& MotionCacheOf(const ClipMuscleConstant& clip, ClipMemory
     return cache.m_Clip == &clip ? cache : FillMotionCache(clip, cache);
 }
 
+bool SameXformBits(const xform& a, const xform& b) { return std::memcmp(&a, &b, sizeof(xform)) == 0; }
+
 std::uint32_t TimeBits(float time)
 {
     std::uint32_t bits;
@@ -165,26 +167,36 @@ inline xform ShapedMotionAt(const ClipMuscleConstant& clip, ClipMemory& memory, 
 
 // The motion of clip, whose data is data; the constant itself is read only
 // to fill the clip memory's motion cache and for a time neither kept nor
-// sampled.
+// sampled. A kept previous motion leaves the cache's last motion as it is
+// (still that of its own time), so that the frame reads and writes no more
+// of the cache than the current motion takes.
 void EvaluateCurveMotion(const ClipMuscleConstant& clip, const Clip& data, const ClipSampleInput& input,
                          const ClipSampleTimes& times, RootMotionOutput& output, ClipMemory& memory,
-                         const ClipOutput* samples, bool startStopKept = false)
+                         const ClipOutput* samples, KeptClipMotion kept = {})
 {
     ClipMotionCache& cache = MotionCacheOf(clip, memory);
-    const xform previous = ShapedMotionAt(clip, memory, cache, times.prevClip, data);
+    // Only dense curves read from samples take a kept previous motion: their
+    // motion at a time does not depend on the clip memory's state.
+    RUVOV_ASSERT(!kept.m_Previous || (samples != nullptr && cache.m_MotionCurves.m_Resolved));
+    RUVOV_ASSERT(!kept.m_Previous || SameXformBits(output.m_MotionX, ShapeMotionAt(clip, memory, cache, times.prevClip,
+                                                                                   nullptr)));
+    const xform previous = kept.m_Previous ? output.m_MotionX : ShapedMotionAt(clip, memory, cache, times.prevClip, data);
     const xform current = ShapedMotionAt(clip, memory, cache, times.curClip, data, samples);
-    cache.m_Last = current;
-    cache.m_LastTimeBits = TimeBits(times.curClip);
-    cache.m_HasLast = true;
+    if (!kept.m_Previous)
+    {
+        cache.m_Last = current;
+        cache.m_LastTimeBits = TimeBits(times.curClip);
+        cache.m_HasLast = true;
+    }
 
     xform delta = ClipMotionDelta(cache.m_Shaping.m_LoopTime, input, times, previous, current, cache.m_Start,
                                   cache.m_Stop);
     ReduceMotionDelta(cache.m_Shaping, true, delta);
     output.m_DX = delta;
     output.m_MotionX = current;
-    RUVOV_ASSERT(!startStopKept || (std::memcmp(&output.m_MotionStartX, &cache.m_Start, sizeof(xform)) == 0 &&
-                                    std::memcmp(&output.m_MotionStopX, &cache.m_Stop, sizeof(xform)) == 0));
-    if (startStopKept)
+    RUVOV_ASSERT(!kept.m_StartStop || (std::memcmp(&output.m_MotionStartX, &cache.m_Start, sizeof(xform)) == 0 &&
+                                       std::memcmp(&output.m_MotionStopX, &cache.m_Stop, sizeof(xform)) == 0));
+    if (kept.m_StartStop)
         return;
     output.m_MotionStartX = cache.m_Start;
     output.m_MotionStopX = cache.m_Stop;
@@ -212,12 +224,12 @@ void SampleClipWithGenericMotion(const ClipMuscleConstant& clip, const ClipSampl
                                  ClipOutput& samples, bool startStopKept)
 {
     SampleClipWithGenericMotion(clip, *clip.m_Clip, SamplesGenericMotionCurves(clip), input, times, output, memory,
-                                samples, startStopKept);
+                                samples, KeptClipMotion{.m_StartStop = startStopKept});
 }
 
 void SampleClipWithGenericMotion(const ClipMuscleConstant& clip, const Clip& data, bool motionCurves,
                                  const ClipSampleInput& input, const ClipSampleTimes& times, RootMotionOutput& output,
-                                 ClipMemory& memory, ClipOutput& samples, bool startStopKept)
+                                 ClipMemory& memory, ClipOutput& samples, KeptClipMotion kept)
 {
     RUVOV_ASSERT(&data == clip.m_Clip.Get() && motionCurves == SamplesGenericMotionCurves(clip));
     // Motion curves that are not all dense read the clip memory's stream,
@@ -228,7 +240,7 @@ void SampleClipWithGenericMotion(const ClipMuscleConstant& clip, const Clip& dat
         return SampleClip(data, times.curClip, memory, samples);
     }
     SampleClip(data, times.curClip, memory, samples);
-    EvaluateCurveMotion(clip, data, input, times, output, memory, &samples, startStopKept);
+    EvaluateCurveMotion(clip, data, input, times, output, memory, &samples, kept);
 }
 
 void EvaluateClipPreviousBody(const ClipMuscleConstant& clip, const ClipSampleInput& input, RootMotionOutput& output,

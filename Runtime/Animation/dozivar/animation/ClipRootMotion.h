@@ -78,6 +78,16 @@ void EvaluateGenericClipMotion(const ClipMuscleConstant& clip, const ClipSampleI
 // The same with the input's times already computed (ComputeClipSampleTimes).
 void EvaluateGenericClipMotion(const ClipMuscleConstant& clip, const ClipSampleInput& input, const ClipSampleTimes& times,
                                RootMotionOutput& output, ClipMemory& memory);
+// What the caller's output already holds of a clip's motion, written by an
+// earlier evaluation of the same clip into it: its start and stop motion,
+// and its motion at this sample's previous clip time in m_MotionX (the last
+// evaluation's current motion, its current time having the same bits).
+struct KeptClipMotion
+{
+    bool m_StartStop = false;
+    bool m_Previous = false;
+};
+
 // The clip sampled at the current clip time into samples (SampleClip) and
 // its motion as EvaluateGenericClipMotion gives it, the current motion of
 // dense motion curves read from the samples. With startStopKept the
@@ -89,10 +99,12 @@ void SampleClipWithGenericMotion(const ClipMuscleConstant& clip, const ClipSampl
 // The same for the clip's data (its m_Clip) and whether it samples motion
 // curves (SamplesGenericMotionCurves), known to the caller: once the clip
 // memory's motion cache holds the clip, a frame of dense motion curves
-// reads neither the clip constant nor its index array.
+// reads neither the clip constant nor its index array. What kept names is
+// not written again; dense motion curves take a kept previous motion as
+// it is instead of the motion cache's.
 void SampleClipWithGenericMotion(const ClipMuscleConstant& clip, const Clip& data, bool motionCurves,
                                  const ClipSampleInput& input, const ClipSampleTimes& times, RootMotionOutput& output,
-                                 ClipMemory& memory, ClipOutput& samples, bool startStopKept = false);
+                                 ClipMemory& memory, ClipOutput& samples, KeptClipMotion kept = {});
 // m_PrevRootX and the two feet at the previous time.
 void EvaluateClipPreviousBody(const ClipMuscleConstant& clip, const ClipSampleInput& input, RootMotionOutput& output,
                               ClipMemory& memory);

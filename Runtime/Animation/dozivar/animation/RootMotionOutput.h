@@ -104,11 +104,11 @@ inline bool SameRootMotionBytes(const RootMotionOutput& a, const RootMotionOutpu
     return std::memcmp(reinterpret_cast<const char*>(&a) + from, reinterpret_cast<const char*>(&b) + from, to - from) == 0;
 }
 
-// The end of the delta's and the motion's bytes, taking the start's first
-// bytes along (they start past the motion): a clip's motion changes no byte
-// past it but the gravity weight.
-constexpr std::size_t kMotionBytesEnd = 128;
-static_assert(offsetof(RootMotionOutput, m_MotionStartX) <= kMotionBytesEnd && kMotionBytesEnd <= kBodyGroupsBegin);
+// The end of the delta's and the motion's bytes: a clip's motion changes
+// no byte past it but the gravity weight (its start and stop are fixed), so
+// a repeated frame's copy stops there and reads no line past the motion.
+constexpr std::size_t kMotionBytesEnd = offsetof(RootMotionOutput, m_MotionStartX);
+static_assert(kMotionBytesEnd == 96 && kMotionBytesEnd <= kBodyGroupsBegin);
 
 // A shared record whose previous body and target have record's bytes:
 // the identity a constructed or reset record holds, or the cleared

@@ -178,10 +178,10 @@ void RecordEvaluatedClip(ControllerWorkspace& controller, const ClipBinding& bin
                        const ClipSampleInput& sample, const ClipSampleTimes& times,
                        ClipMemory& clipMemory, ClipOutput& samples, EvaluationWorkspace& workspace,
                        RootMotionOutput& motion, ValueArray& output, const RootMotionBoneRecord* childBone = nullptr,
-                       bool startStopKept = false, const ClipValueCopy* copies = nullptr, std::uint32_t copyCount = 0)
+                       KeptClipMotion kept = {}, const ClipValueCopy* copies = nullptr, std::uint32_t copyCount = 0)
 {
     RUVOV_ASSERT(copies != nullptr || binding != nullptr);
-    SampleClipWithGenericMotion(clip, data, motionCurves, sample, times, motion, clipMemory, samples, startStopKept);
+    SampleClipWithGenericMotion(clip, data, motionCurves, sample, times, motion, clipMemory, samples, kept);
     if (copies != nullptr)
         RunClipValueCopies(copies, copyCount);
     else
@@ -519,8 +519,14 @@ void PlaySteadyFrameRootBoneClip(const AnimatorEvaluationBindings& bindings, Ste
         copies != nullptr ? nullptr
                           : &bindings.m_AnimationSet->m_ClipBindings[state.m_MotionSetClipsArray[0].m_ClipIndexArray[0]];
     RUVOV_ASSERT(binding == nullptr || binding->m_ClipConstant == part.m_Clip);
+    // Once a repeated frame of the record has played, motion holds the last
+    // frame's current motion, which is this frame's previous one when the
+    // previous time is the last state time.
+    const KeptClipMotion kept{.m_StartStop = true,
+                              .m_Previous = part.m_Repeated &&
+                                            SameTimeBits(state.m_StatePreviousTime, frame.m_LastStateTime)};
     PlayRootBoneClip(bindings, *part.m_Clip, *frame.m_Clip, part.m_MotionCurves, binding, sample, times,
-                     *frame.m_ClipMemory, *frame.m_ClipOutput, workspace, motion, output, bone, true, copies,
+                     *frame.m_ClipMemory, *frame.m_ClipOutput, workspace, motion, output, bone, kept, copies,
                      frame.m_CopyCount);
     if (KeepsGravityWeight(part))
         RUVOV_ASSERT(motion.m_GravityWeight == LoopGravityWeight(part.m_LoopBlendsHeight));

@@ -61,7 +61,8 @@ struct alignas(64) SteadyFrameRootBone
     // output's motion record holds the layer's start and stop and the
     // shared previous body and target (the output is the evaluation's to
     // write), and a constant gravity weight is in both records, so later
-    // ones write the delta and the motion (and an animated weight) alone.
+    // ones write the delta and the motion (and an animated weight) alone;
+    // and the layer's motion record holds the last frame's current motion.
     bool m_Repeated : 1 = false;
     // The animated float's index fits 16 bits: a set with more floats keeps
     // no root-bone record (KeepSteadyFrame).
