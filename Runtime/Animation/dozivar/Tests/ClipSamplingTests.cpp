@@ -400,6 +400,48 @@ TEST_F(ClipSamplingTest, DenseSlotGroupReadsWhatTheSlotReaderReads)
     EXPECT_FALSE(ResolveDenseSlotGroup(mixed, kMotionSlot, group)) << "a streamed curve";
 }
 
+// A group keeps its dense indices in 16 bits: one whose last curve lies
+// past them stays unresolved, so its motion goes through the slot reader,
+// which reads the right curves.
+TEST_F(ClipSamplingTest, DenseSlotGroupLeavesCurvesPastSixteenBitsToTheSlotReader)
+{
+    constexpr std::uint32_t kCurves = 32769;
+    ClipDescription description;
+    description.denseFrameCount = 2;
+    description.denseCurveCount = kCurves;
+    description.denseSamples.resize(2 * kCurves);
+    for (std::uint32_t c = 0; c < kCurves; ++c)
+    {
+        description.denseSamples[c] = float(c % 7) - 3.0f;
+        description.denseSamples[kCurves + c] = float(c % 5);
+    }
+    ClipMuscleConstant& constant = Build(description);
+    ClipMemory& memory = Memory(constant, kCurves);
+    struct Case
+    {
+        std::int32_t first;
+        bool resolved;
+    };
+    for (const Case c : {Case{32761, true}, Case{32762, false}})
+    {
+        for (std::uint32_t i = 0; i < kSlotsPerXform; ++i)
+            constant.m_IndexArray[kMotionSlot + i] = c.first + std::int32_t(i);
+        DenseSlotGroup group;
+        ASSERT_EQ(ResolveDenseSlotGroup(constant, kMotionSlot, group), c.resolved) << c.first;
+        if (c.resolved)
+        {
+            EXPECT_EQ(group.m_Dense[kSlotsPerXform - 1], 32767);
+            const xform read = EvaluateMotionX(constant, memory, 0.25f);
+            const xform dense = EvaluateDenseSlotGroup(constant, group, 0.25f);
+            EXPECT_EQ(std::memcmp(&read, &dense, sizeof(xform)), 0);
+        }
+    }
+    // The curves past 16 bits still read as the slots name them.
+    const xform read = EvaluateMotionX(constant, memory, 0.0f);
+    EXPECT_EQ(read.t.x, float(32762 % 7) - 3.0f);
+    EXPECT_EQ(read.t.z, float(32764 % 7) - 3.0f);
+}
+
 // The group read from a clip's samples gives the slot reader's bits,
 // whether its seven curves form one run (read in one go) or not: a run from
 // the first curve or a later one, a swapped pair, a missing slot.

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -150,6 +151,19 @@ std::vector<Case> Cases()
     // No room for the value copies: the clip's values go through its binding.
     const auto noCopies = [](ControllerRig& rig, int) { rig.Workspace().m_SteadyCopyCapacity = 0; };
     cases.push_back({"a root-bone walk without value copies", walking, noCopies});
+    // The clips' shared samples overwritten between frames: a frame reads
+    // back only what it sampled itself, the constant curves too where its
+    // values go through the binding.
+    const auto scribbleSamples = [](ControllerRig& rig, int f) {
+        if (f % 3 == 1)
+            std::fill_n(rig.ClipMemories().m_ClipOutput->m_Values.Get(), 11, -55.0f);
+    };
+    cases.push_back({"a root-bone walk whose samples change between frames", walking, scribbleSamples});
+    cases.push_back({"a root-bone walk without value copies whose samples change between frames", walking,
+                     [&](ControllerRig& rig, int f) {
+                         noCopies(rig, f);
+                         scribbleSamples(rig, f);
+                     }});
 
     // The gravity weight from the float's curve where the clip has one,
     // else from the height's loop blend.

@@ -168,8 +168,8 @@ inline xform ShapedMotionAt(const ClipMuscleConstant& clip, ClipMemory& memory, 
 // The motion of clip, whose data is data; the constant itself is read only
 // to fill the clip memory's motion cache and for a time neither kept nor
 // sampled. A kept previous motion leaves the cache's last motion as it is
-// (still that of its own time), so that the frame reads and writes no more
-// of the cache than the current motion takes.
+// (still that of its own time), so that the frame reads no more of the
+// cache than its first line.
 void EvaluateCurveMotion(const ClipMuscleConstant& clip, const Clip& data, const ClipSampleInput& input,
                          const ClipSampleTimes& times, RootMotionOutput& output, ClipMemory& memory,
                          const ClipOutput* samples, KeptClipMotion kept = {})
@@ -181,7 +181,10 @@ void EvaluateCurveMotion(const ClipMuscleConstant& clip, const Clip& data, const
     RUVOV_ASSERT(!kept.m_Previous || SameXformBits(output.m_MotionX, ShapeMotionAt(clip, memory, cache, times.prevClip,
                                                                                    nullptr)));
     const xform previous = kept.m_Previous ? output.m_MotionX : ShapedMotionAt(clip, memory, cache, times.prevClip, data);
-    const xform current = ShapedMotionAt(clip, memory, cache, times.curClip, data, samples);
+    // Without the cache's last motion, the current one from the samples.
+    const xform current = kept.m_Previous
+                              ? ReshapeCurveMotion(cache, DenseSlotGroupFromSamples(data, cache.m_MotionCurves, *samples))
+                              : ShapedMotionAt(clip, memory, cache, times.curClip, data, samples);
     if (!kept.m_Previous)
     {
         cache.m_Last = current;
@@ -229,17 +232,22 @@ void SampleClipWithGenericMotion(const ClipMuscleConstant& clip, const ClipSampl
 
 void SampleClipWithGenericMotion(const ClipMuscleConstant& clip, const Clip& data, bool motionCurves,
                                  const ClipSampleInput& input, const ClipSampleTimes& times, RootMotionOutput& output,
-                                 ClipMemory& memory, ClipOutput& samples, KeptClipMotion kept)
+                                 ClipMemory& memory, ClipOutput& samples, KeptClipMotion kept, bool constantsCopied)
 {
     RUVOV_ASSERT(&data == clip.m_Clip.Get() && motionCurves == SamplesGenericMotionCurves(clip));
+    const auto sample = [&] {
+        if (constantsCopied)
+            return SampleClipCurves(data, times.curClip, memory, samples);
+        SampleClip(data, times.curClip, memory, samples);
+    };
     // Motion curves that are not all dense read the clip memory's stream,
     // so they keep their order before the sampling.
     if (!motionCurves || !MotionCacheOf(clip, memory).m_MotionCurves.m_Resolved)
     {
         EvaluateGenericClipMotion(clip, input, times, output, memory);
-        return SampleClip(data, times.curClip, memory, samples);
+        return sample();
     }
-    SampleClip(data, times.curClip, memory, samples);
+    sample();
     EvaluateCurveMotion(clip, data, input, times, output, memory, &samples, kept);
 }
 

@@ -101,10 +101,13 @@ void SampleClipWithGenericMotion(const ClipMuscleConstant& clip, const ClipSampl
 // memory's motion cache holds the clip, a frame of dense motion curves
 // reads neither the clip constant nor its index array. What kept names is
 // not written again; dense motion curves take a kept previous motion as
-// it is instead of the motion cache's.
+// it is instead of the motion cache's. With constantsCopied the caller's
+// value copies read the constant curves from the clip, and the samples
+// leave them out (SampleClipCurves).
 void SampleClipWithGenericMotion(const ClipMuscleConstant& clip, const Clip& data, bool motionCurves,
                                  const ClipSampleInput& input, const ClipSampleTimes& times, RootMotionOutput& output,
-                                 ClipMemory& memory, ClipOutput& samples, KeptClipMotion kept = {});
+                                 ClipMemory& memory, ClipOutput& samples, KeptClipMotion kept = {},
+                                 bool constantsCopied = false);
 // m_PrevRootX and the two feet at the previous time.
 void EvaluateClipPreviousBody(const ClipMuscleConstant& clip, const ClipSampleInput& input, RootMotionOutput& output,
                               ClipMemory& memory);

@@ -277,9 +277,10 @@ bool ResolveDenseSlotGroup(const ClipMuscleConstant& constant, std::uint32_t fir
         if (curve == -1)
             continue;
         const std::uint32_t dense = std::uint32_t(curve) - streamed;
-        if (std::uint32_t(curve) < streamed || dense >= clip.m_DenseClip.m_CurveCount)
+        if (std::uint32_t(curve) < streamed || dense >= clip.m_DenseClip.m_CurveCount ||
+            dense > std::uint32_t(std::numeric_limits<std::int16_t>::max()))
             return false;
-        group.m_Dense[i] = std::int32_t(dense);
+        group.m_Dense[i] = std::int16_t(dense);
         anyDense = true;
     }
     group.m_Resolved = anyDense;

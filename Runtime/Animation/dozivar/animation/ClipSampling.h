@@ -33,14 +33,16 @@ struct StreamedClipMemory
 };
 
 // A slot group whose curves are all dense or missing, resolved once: each
-// slot's dense curve, -1 for a slot without a curve.
+// slot's dense curve, -1 for a slot without a curve. Sixteen bytes, so that
+// it shares a cache line with what else a frame reads of its motion cache.
 struct DenseSlotGroup
 {
-    bool m_Resolved = false; // false: a curve is streamed or constant, or none is dense
+    bool m_Resolved = false; // false: a curve is streamed or constant, none is dense or one lies past 16 bits
     // Every slot has a curve, slot k's m_Dense[0] + k: the group reads one run.
     bool m_Run = false;
-    std::int32_t m_Dense[kSlotsPerXform] = {};
+    std::int16_t m_Dense[kSlotsPerXform] = {};
 };
+static_assert(sizeof(DenseSlotGroup) == 16);
 
 // The clip constant's settings that shape and reduce its generic motion,
 // copied so that a playing clip's frame reads them with its cache.
@@ -76,15 +78,16 @@ inline ClipMotionShaping MotionShapingOf(const ClipMuscleConstant& clip)
 // evaluations: they depend on the clip and the clip time alone. The start
 // and stop are fixed for the clip; the last current motion is the next
 // evaluation's previous one while the clip plays on.
-// What a frame of a clip with dense motion curves reads comes first, so
-// that it shares its first lines with the clip memory's header.
+// Its first cache line holds what a repeated frame of dense motion curves
+// reads (the key, the settings, the curves and the orientation offset),
+// the last motion and the start and stop come after.
 struct ClipMotionCache
 {
     const ClipMuscleConstant* m_Clip = nullptr; // the clip the shapes are of
+    ClipMotionShaping m_Shaping;
+    DenseSlotGroup m_MotionCurves;
     bool m_HasLast = false;
     std::uint32_t m_LastTimeBits = 0; // the clip time of m_Last, bit for bit
-    DenseSlotGroup m_MotionCurves;
-    ClipMotionShaping m_Shaping;
     float4 m_Offset; // the orientation offset
     xform m_Last;
     // The start as read, rotation reduced to its heading (the shaping
@@ -92,18 +95,18 @@ struct ClipMotionCache
     float4 m_StartReadT, m_StartReadQ;
     xform m_Start, m_Stop;
 };
+static_assert(offsetof(ClipMotionCache, m_Last) == 64);
 
+// The motion cache first, so that its first line is the memory's: a
+// repeated frame of dense motion curves whose values are copied by the
+// frame record reads that line alone (64-byte aligned memory).
 struct ClipMemory
 {
+    ClipMotionCache m_MotionCache;
     StreamedClipMemory m_StreamedClipCache;
     std::uint32_t m_ConstantClipValueCount = 0; // constant curves SampleClip copies
-    ClipMotionCache m_MotionCache;
 };
-
-// A frame of dense motion curves reads the clip memory up to the start as
-// read: its first 192 bytes (three cache lines where the memory is 64-byte
-// aligned); a frame that wraps the loop also reads the start and stop.
-static_assert(offsetof(ClipMemory, m_MotionCache) + offsetof(ClipMotionCache, m_Start) == 192);
+static_assert(offsetof(ClipMemory, m_MotionCache) == 0);
 
 struct ClipOutput
 {
@@ -166,7 +169,7 @@ xform EvaluateRootX(const ClipMuscleConstant& constant, ClipMemory& memory, floa
 xform EvaluateGoalX(const ClipMuscleConstant& constant, ClipMemory& memory, float time, std::uint32_t goalIndex);
 
 // Resolves the group of slots from first; false when it has a streamed or
-// constant curve or no dense one.
+// constant curve, no dense one or one past a 16-bit index.
 bool ResolveDenseSlotGroup(const ClipMuscleConstant& constant, std::uint32_t first, DenseSlotGroup& group);
 // The group's transform as the slot group readers give it, from its dense
 // curves alone.

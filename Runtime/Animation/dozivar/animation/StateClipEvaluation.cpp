@@ -170,8 +170,9 @@ void RecordEvaluatedClip(ControllerWorkspace& controller, const ClipBinding& bin
 
 // A root-bone clip sampled at the sample's times with its motion into
 // motion, and its values copied into output with the motion taken out: by
-// the copies where there are, else through the clip's binding (the clip
-// mask with them). data and motionCurves are the clip's m_Clip and
+// the copies where there are (which read the constant curves from the
+// clip, so the samples leave them out), else through the clip's binding
+// (the clip mask with them). data and motionCurves are the clip's m_Clip and
 // SamplesGenericMotionCurves, which a repeated frame keeps.
 [[gnu::always_inline]] inline void PlayRootBoneClip(const AnimatorEvaluationBindings& bindings, const ClipMuscleConstant& clip,
                        const Clip& data, bool motionCurves, const ClipBinding* binding,
@@ -181,7 +182,8 @@ void RecordEvaluatedClip(ControllerWorkspace& controller, const ClipBinding& bin
                        KeptClipMotion kept = {}, const ClipValueCopy* copies = nullptr, std::uint32_t copyCount = 0)
 {
     RUVOV_ASSERT(copies != nullptr || binding != nullptr);
-    SampleClipWithGenericMotion(clip, data, motionCurves, sample, times, motion, clipMemory, samples, kept);
+    SampleClipWithGenericMotion(clip, data, motionCurves, sample, times, motion, clipMemory, samples, kept,
+                                copies != nullptr);
     if (copies != nullptr)
         RunClipValueCopies(copies, copyCount);
     else
