@@ -43,16 +43,16 @@ void LogLine::WriteTo(char* out) const
     *out++ = '\n';
     out = Put(out, m_StackTrace);
     out = Put(out, kPositionStart);
-    if (m_HasError)
+    if (m_ErrorNum != 0)
     {
         out = Put(out, kError);
-        out = Put(out, m_Error.Text());
+        out = DecimalText::Write(out, m_ErrorNum, m_ErrorLength);
         *out++ = ' ';
     }
     out = Put(out, kFilename);
     out = Put(out, m_File);
     out = Put(out, kLine);
-    out = Put(out, m_Line.Text());
+    out = DecimalText::Write(out, m_LineNum, m_LineLength);
     out = Put(out, kEnd);
     *out = '\0';
 }

@@ -15,10 +15,10 @@ public:
     // passed on the stack is stored in halves and read back whole, and that
     // read waits for the stores.
     LogLine(std::string_view message, std::string_view stackTrace, std::string_view file, int errorNum, int line)
-        : m_Message(message), m_StackTrace(stackTrace), m_File(file), m_HasError(errorNum != 0),
-          m_Error(m_HasError ? DecimalText(errorNum) : DecimalText()), m_Line(line),
-          m_Length(m_Message.size() + m_StackTrace.size() + m_File.size() + m_Line.Text().size() + kFixedLength +
-                   (m_HasError ? kErrorLength + m_Error.Text().size() : 0))
+        : m_Message(message), m_StackTrace(stackTrace), m_File(file), m_ErrorNum(errorNum), m_LineNum(line),
+          m_ErrorLength(errorNum != 0 ? DecimalText::Length(errorNum) : 0), m_LineLength(DecimalText::Length(line)),
+          m_Length(m_Message.size() + m_StackTrace.size() + m_File.size() + m_LineLength + kFixedLength +
+                   (errorNum != 0 ? kErrorLength + m_ErrorLength : 0))
     {
     }
 
@@ -36,8 +36,9 @@ private:
     std::string_view m_Message;
     std::string_view m_StackTrace;
     std::string_view m_File;
-    bool m_HasError;
-    DecimalText m_Error;
-    DecimalText m_Line;
+    int m_ErrorNum;
+    int m_LineNum;
+    std::size_t m_ErrorLength;  // 0 without an error number
+    std::size_t m_LineLength;
     std::size_t m_Length;
 };
