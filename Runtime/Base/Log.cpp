@@ -103,15 +103,9 @@ struct LentStrings
     ProviderStrings& strings;
 };
 
-// Empties a kept string. An empty one is left unwritten: a fresh store read
-// back at once by a wider load stalls that load.
-void MakeEmpty(std::string& text)
-{
-    if (!text.empty())
-        text.clear();
-}
-
-// The string as a C string reads: up to its first NUL.
+// The string as a C string reads: up to its first NUL. An empty one is not
+// read at all: its NUL was just stored, and reading a fresh store back with a
+// wider load stalls that load.
 std::string_view UpToNul(const std::string& text)
 {
     return text.empty() ? std::string_view() : std::string_view(text.c_str());
@@ -126,8 +120,8 @@ std::string_view UpToNul(const std::string& text)
     // left is kept when it already holds it.
     if (strings.file != file)
         strings.file.assign(file);
-    MakeEmpty(strings.processed);
-    MakeEmpty(strings.stackTrace);
+    strings.processed.clear();
+    strings.stackTrace.clear();
     provider(message.data(), strings.processed, strings.stackTrace, errorNum, strings.file, line, mode, instanceID);
     // The line shows the provider's texts as C strings: up to a NUL one may hold.
     DispatchLogText(message, strings.processed.c_str(), UpToNul(strings.stackTrace), errorNum, UpToNul(strings.file),
