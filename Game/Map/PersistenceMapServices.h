@@ -26,12 +26,17 @@ public:
         return levels;
     }
     void MarkLevelAsOpen(int32_t level) override { Pm()->MarkLevelAsOpen(level); }
-    bool Initialized() const override { return Pm()->Initialized(); }
-    int32_t MaxOpenNoneFinishedLevel() const override { return Pm()->MaxOpenNoneFinishedLevel(); }
+    bool Initialized() const override { return Query()->Initialized(); }
+    int32_t MaxOpenNoneFinishedLevel() const override { return Query()->MaxOpenNoneFinishedLevel(); }
     void set_MaxOpenNoneFinishedLevel(int32_t) override {}
     void Save() override { Pm()->Save(); }
 
 private:
+    // A copy, which keeps the manager alive through a call that makes or
+    // changes objects.
     static Ref<PersistenceManager> Pm() { return PersistenceManager::Instance(); }
+    // For a question answered with a plain value, which makes and changes
+    // nothing: the instance read in place, without counting a reference.
+    static const Ref<PersistenceManager>& Query() { return PersistenceManager::Instance(); }
 };
 } // namespace BrenvikRuvov::Map

@@ -1,29 +1,39 @@
 #pragma once
-// The decimal text of an integer, for lines built by copies: the digits are
-// written from the end of a small buffer back, without locale or a
-// formatting pass.
+// The decimal text of an int, for lines built by copies: its length is known
+// before it is written, and the digits go straight into the line, from the
+// last back, without locale, a formatting pass or a buffer of their own.
 #include <cstddef>
-#include <string_view>
+#include <cstdint>
 
-class DecimalText
+namespace DecimalText
 {
-public:
-    DecimalText() = default;  // no digits
-    explicit DecimalText(long value)
+constexpr uint32_t Magnitude(int value)
+{
+    return value < 0 ? 0U - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+}
+
+// Characters of the text: the digits and a '-' before a negative value.
+constexpr std::size_t Length(int value)
+{
+    std::size_t digits = 1;
+    for (uint64_t bound = 10; bound <= Magnitude(value); bound *= 10)
+        ++digits;
+    return digits + (value < 0 ? 1 : 0);
+}
+
+// Writes the Length(value) characters at out; returns their end.
+inline char* Write(char* out, int value, std::size_t length)
+{
+    char* const end = out + length;
+    char* digit = end;
+    uint32_t magnitude = Magnitude(value);
+    do
     {
-        unsigned long magnitude = value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
-        do
-        {
-            m_Digits[--m_Start] = static_cast<char>('0' + magnitude % 10);
-            magnitude /= 10;
-        } while (magnitude != 0);
-        if (value < 0)
-            m_Digits[--m_Start] = '-';
-    }
-
-    std::string_view Text() const { return {m_Digits + m_Start, sizeof m_Digits - m_Start}; }
-
-private:
-    char m_Digits[24];
-    std::size_t m_Start = sizeof m_Digits;
-};
+        *--digit = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0)
+        *--digit = '-';
+    return end;
+}
+} // namespace DecimalText

@@ -44,24 +44,10 @@ FILE* ConsoleStream()
 
 FILE* ConsoleStreamOfKind(int kind) { return kind == kConsoleKindStandardError ? stderr : ConsoleStream(); }
 
-// DispatchLogMessage with the texts' lengths known. message and
-// processedStackTrace end in a NUL.
-void DispatchLogText(std::string_view message, const char* processedStackTrace, std::string_view stackTrace,
-                     int errorNum, std::string_view file, int line, unsigned mode)
+// Prints a message's console line. Short lines, nearly all of them, are
+// built on the stack.
+[[gnu::noinline]] void PrintLogLine(int kind, const LogLine& text)
 {
-    LogType type = LogTypeFromMode(mode);
-    if (tDispatching)
-        return;
-    DispatchMarker marker;
-
-    LogRouting& routing = Routing();
-    ScriptLogCallback callback = routing.scriptLogCallback.load();
-    if (callback && (routing.scriptLogCallbackThreadSafe.load() || Thread::CurrentThreadIsMainThread()))
-        callback(message.data(), processedStackTrace, type);
-
-    // Short lines, nearly all of them, are built on the stack.
-    const LogLine text(message, stackTrace, file, errorNum, line);
-    const int kind = ConsoleKindFromMode(mode);
     char shortText[1024];
     // None of the line's texts holds a NUL: each was read as a C string or
     // measured up to its first NUL.
@@ -74,6 +60,26 @@ void DispatchLogText(std::string_view message, const char* processedStackTrace, 
     std::string longText(text.Length(), '\0');
     text.WriteTo(longText.data());
     ConsolePrintText(kind, longText);
+}
+
+// DispatchLogMessage with the texts' lengths known. message and
+// processedStackTrace end in a NUL. Inline, as is its caller below, so that
+// the texts travel in registers rather than on the stack.
+[[gnu::always_inline]] inline void DispatchLogText(std::string_view message, const char* processedStackTrace,
+                                                   std::string_view stackTrace, int errorNum, std::string_view file,
+                                                   int line, unsigned mode)
+{
+    LogType type = LogTypeFromMode(mode);
+    if (tDispatching)
+        return;
+    DispatchMarker marker;
+
+    LogRouting& routing = Routing();
+    ScriptLogCallback callback = routing.scriptLogCallback.load();
+    if (callback && (routing.scriptLogCallbackThreadSafe.load() || Thread::CurrentThreadIsMainThread()))
+        callback(message.data(), processedStackTrace, type);
+
+    PrintLogLine(ConsoleKindFromMode(mode), LogLine(message, stackTrace, file, errorNum, line));
 }
 
 // The strings a message's stack-trace provider fills, kept with the thread so
@@ -97,17 +103,29 @@ struct LentStrings
     ProviderStrings& strings;
 };
 
-void ProvideAndDispatch(LogStackTraceProvider provider, ProviderStrings& strings, std::string_view message,
-                        int errorNum, std::string_view file, int line, unsigned mode, int instanceID)
+// The string as a C string reads: up to its first NUL. An empty one is not
+// read at all: its NUL was just stored, and reading a fresh store back with a
+// wider load stalls that load.
+std::string_view UpToNul(const std::string& text)
 {
-    // The provider may move the position, so it gets its own copy of the file text.
-    strings.file.assign(file);
+    return text.empty() ? std::string_view() : std::string_view(text.c_str());
+}
+
+[[gnu::always_inline]] inline void ProvideAndDispatch(LogStackTraceProvider provider, ProviderStrings& strings,
+                                                      std::string_view message, int errorNum, std::string_view file,
+                                                      int line, unsigned mode, int instanceID)
+{
+    // The provider may move the position, so it gets its own copy of the file
+    // text. Lines from one place name the same file: the copy the last line
+    // left is kept when it already holds it.
+    if (strings.file != file)
+        strings.file.assign(file);
     strings.processed.clear();
     strings.stackTrace.clear();
     provider(message.data(), strings.processed, strings.stackTrace, errorNum, strings.file, line, mode, instanceID);
     // The line shows the provider's texts as C strings: up to a NUL one may hold.
-    DispatchLogText(message, strings.processed.c_str(), strings.stackTrace.c_str(), errorNum, strings.file.c_str(), line,
-                    mode);
+    DispatchLogText(message, strings.processed.c_str(), UpToNul(strings.stackTrace), errorNum, UpToNul(strings.file),
+                    line, mode);
 }
 
 void LogWithModeAt(std::string_view message, unsigned mode, int instanceID, int line)
@@ -224,13 +242,28 @@ int WriteConsoleText(std::FILE* stream, const char* format, va_list args)
 
 namespace
 {
+// Holds the stream's lock once for a print and its flush, rather than once
+// for each.
+class StreamHold
+{
+public:
+    explicit StreamHold(FILE* stream) : m_Stream(stream) { flockfile(stream); }
+    ~StreamHold() { funlockfile(m_Stream); }
+    StreamHold(const StreamHold&) = delete;
+    StreamHold& operator=(const StreamHold&) = delete;
+
+private:
+    FILE* m_Stream;
+};
+
 int WriteToConsole(int kind, std::string_view text)
 {
     FILE* stream = ConsoleStreamOfKind(kind);
     if (!stream)
         return 0;
-    std::fwrite(text.data(), 1, text.size(), stream);
-    std::fflush(stream);
+    const StreamHold hold(stream);
+    fwrite_unlocked(text.data(), 1, text.size(), stream);
+    fflush_unlocked(stream);
     return static_cast<int>(text.size());
 }
 } // namespace
@@ -265,8 +298,9 @@ int ConsolePrintV(int kind, const char* format, va_list args)
     FILE* stream = ConsoleStreamOfKind(kind);
     if (!stream)
         return 0;
+    const StreamHold hold(stream);
     const int written = WriteConsoleText(stream, format, args);
-    std::fflush(stream);
+    fflush_unlocked(stream);
     return written;
 }
 

@@ -24,6 +24,10 @@ char* Put(char* out, std::string_view text)
     return out + text.size();
 }
 
+static_assert(LogLine::kFixedLength ==
+              1 + Size(kPositionStart) + Size(kFilename) + Size(kLine) + Size(kEnd));
+static_assert(LogLine::kErrorLength == Size(kError) + 1);
+
 // A fixed text: its length is known here, so the copy is a few moves.
 template <std::size_t N>
 char* Put(char* out, const char (&text)[N])
@@ -33,32 +37,22 @@ char* Put(char* out, const char (&text)[N])
 }
 } // namespace
 
-LogLine::LogLine(std::string_view message, std::string_view stackTrace, std::string_view file, int errorNum, int line)
-    : m_Message(message), m_StackTrace(stackTrace), m_File(file), m_HasError(errorNum != 0),
-      m_Error(m_HasError ? DecimalText(errorNum) : DecimalText()), m_Line(line)
-{
-    m_Length = m_Message.size() + 1 + m_StackTrace.size() + Size(kPositionStart) + Size(kFilename) + m_File.size() +
-               Size(kLine) + m_Line.Text().size() + Size(kEnd);
-    if (m_HasError)
-        m_Length += Size(kError) + m_Error.Text().size() + 1;
-}
-
 void LogLine::WriteTo(char* out) const
 {
     out = Put(out, m_Message);
     *out++ = '\n';
     out = Put(out, m_StackTrace);
     out = Put(out, kPositionStart);
-    if (m_HasError)
+    if (m_ErrorNum != 0)
     {
         out = Put(out, kError);
-        out = Put(out, m_Error.Text());
+        out = DecimalText::Write(out, m_ErrorNum, m_ErrorLength);
         *out++ = ' ';
     }
     out = Put(out, kFilename);
     out = Put(out, m_File);
     out = Put(out, kLine);
-    out = Put(out, m_Line.Text());
+    out = DecimalText::Write(out, m_LineNum, m_LineLength);
     out = Put(out, kEnd);
     *out = '\0';
 }

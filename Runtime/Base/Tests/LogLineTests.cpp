@@ -63,6 +63,24 @@ TEST(LogLine, MatchesTheConsoleFormat)
             << c.message;
 }
 
+// The numbers' lengths are measured before they are written: each side of
+// every power of ten, signed both ways, as error number and line.
+TEST(LogLine, NumbersOfEveryLengthMatchTheConsoleFormat)
+{
+    std::vector<int> numbers = {0, INT_MIN, INT_MAX};
+    for (long power = 1; power <= 1000000000L; power *= 10)
+        for (long n : {power - 1, power, power + 1})
+        {
+            numbers.push_back(static_cast<int>(n));
+            numbers.push_back(static_cast<int>(-n));
+        }
+    for (int n : numbers)
+    {
+        EXPECT_EQ(Built("m", "", "F.cpp", n, n), Printed("m", "", "F.cpp", n, n)) << n;
+        EXPECT_EQ(Built("m", "", "F.cpp", 0, n), Printed("m", "", "F.cpp", 0, n)) << n;
+    }
+}
+
 // Lines either side of the stack buffer's size take the two paths of the log.
 TEST(LogLine, LongMessagesPrintWhole)
 {

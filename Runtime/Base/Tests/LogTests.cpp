@@ -167,6 +167,31 @@ TEST(Log, EveryLineHasOnlyItsOwnFileAndTrace)
     EXPECT_EQ(lines[3], "last\n \n(Filename:  Line: 4)\n\n");
 }
 
+// Renames the file of "first" in place, keeping its length.
+void ProviderThatRenamesInPlace(const char* message, std::string&, std::string&, int, std::string& file, int&, unsigned,
+                                int)
+{
+    if (std::string(message) == "first")
+        file[0] = 'X';
+}
+
+// The file copy a line leaves behind serves the next line only while it
+// still holds that line's file, however little the provider changed it.
+TEST(Log, ALineFromTheSameFileAfterAMovedOneShowsItsOwnFile)
+{
+    CallbackReset reset;
+    LogCapture capture;
+    SetLogStackTraceProvider(ProviderThatRenamesInPlace);
+    LogMessage("first", 0, "File.cpp", 1, kLogModeLog, 0, 0);
+    LogMessage("second", 0, "File.cpp", 2, kLogModeLog, 0, 0);
+    LogMessage("third", 0, "File.cpp", 3, kLogModeLog, 0, 0);
+    EXPECT_EQ(capture.Lines(), (std::vector<std::string>{
+                                   "first\n \n(Filename: Xile.cpp Line: 1)\n\n",
+                                   "second\n \n(Filename: File.cpp Line: 2)\n\n",
+                                   "third\n \n(Filename: File.cpp Line: 3)\n\n",
+                               }));
+}
+
 // A provider's texts reach the console as C strings: a NUL ends them.
 void ProviderWithNuls(const char*, std::string& processed, std::string& stackTrace, int, std::string& file, int&,
                       unsigned, int)

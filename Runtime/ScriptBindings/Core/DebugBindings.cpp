@@ -54,10 +54,14 @@ void InternalLogASCII(int32_t level, const char* text, size_t length)
     char copy[256];
     if (length < sizeof copy)
     {
-        std::memcpy(copy, text, length);
-        copy[length] = '\0';
-        // The message ends at an embedded NUL, as the script string's narrowed text does.
-        LogMessageText({copy, std::strlen(copy)}, 0, kThisFile, 56, ModeOfLevel(level), 0, 0);
+        // The message ends at an embedded NUL, as the script string's narrowed
+        // text does. Measured on the caller's text rather than on the copy just
+        // written, whose read back would wait for the copy's stores.
+        const void* nul = length ? std::memchr(text, '\0', length) : nullptr;
+        const size_t size = nul ? size_t(static_cast<const char*>(nul) - text) : length;
+        std::memcpy(copy, text, size);
+        copy[size] = '\0';
+        LogMessageText({copy, size}, 0, kThisFile, 56, ModeOfLevel(level), 0, 0);
         return;
     }
     LogMessage(std::string(text, length).c_str(), 0, kThisFile.data(), 56, ModeOfLevel(level), 0, 0);
