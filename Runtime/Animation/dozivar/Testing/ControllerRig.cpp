@@ -191,7 +191,8 @@ void ControllerRig::StepMachines(float deltaTime)
 
 void ControllerRig::Step(float deltaTime)
 {
-    StepMachines(deltaTime);
-    EvaluateControllerLayers(m_Bindings, *m_Input, *m_Output, *m_Memory, *m_Workspace, *m_ClipMemories);
+    m_Input->m_DeltaTime = deltaTime;
+    EvaluateController(m_Bindings, *m_Avatar, *m_Input, *m_Output, *m_Memory, *m_Workspace, m_Controller, Clips(),
+                       *m_ClipMemories);
 }
 } // namespace dozivar_testing

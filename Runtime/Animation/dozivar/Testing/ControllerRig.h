@@ -2,7 +2,7 @@
 // Test support: one generic animator over a controller described by plain
 // lists, with everything its evaluation needs. The animated values are one
 // position (x from each clip) and one float; each clip table entry is a
-// constant clip. Step runs the state machines and the layers.
+// constant clip. Step runs the state machines and the layers (EvaluateController).
 //
 // With a root-motion bone the avatar is a root node with one child, the
 // bone, whose position is the animated position; every clip then walks its

@@ -138,9 +138,6 @@ ClipOutput* CreateClipOutput(std::uint32_t valueCount, memory::Allocator& alloc)
 void DestroyClipOutput(ClipOutput* output, memory::Allocator& alloc);
 
 void SampleClip(const Clip& clip, float time, ClipMemory& memory, ClipOutput& output);
-// SampleClip without the constant curves: their slots of output keep what
-// they held (for value copies that read them from the clip).
-void SampleClipCurves(const Clip& clip, float time, ClipMemory& memory, ClipOutput& output);
 float SampleClipCurve(const Clip& clip, float time, ClipMemory& memory, std::uint32_t curveIndex);
 
 // Brings the caches to time: forward from where they are, or replayed from
@@ -157,6 +154,25 @@ float SampleDenseClipCurve(const DenseClip& clip, std::uint32_t curveIndex, floa
 
 void SampleConstantClip(const ConstantClip& clip, std::uint32_t count, float* destination);
 float SampleConstantClipCurve(const ConstantClip& clip, std::uint32_t index);
+
+// The streamed and dense curves into values by curve index, the part of a
+// sample that changes with time. Inline: a clip of constant curves alone
+// costs its two tests.
+inline void SampleTimedCurves(const Clip& clip, float time, ClipMemory& memory, float* values)
+{
+    const std::uint32_t streamed = clip.m_StreamedClip.curveCount;
+    if (streamed > 0)
+        SampleStreamedClip(clip.m_StreamedClip, memory.m_StreamedClipCache, time, values);
+    if (clip.m_DenseClip.m_CurveCount > 0)
+        SampleDenseClip(clip.m_DenseClip, time, values + streamed);
+}
+
+// SampleClip without the constant curves: their slots of output keep what
+// they held (for value copies that read them from the clip).
+inline void SampleClipCurves(const Clip& clip, float time, ClipMemory& memory, ClipOutput& output)
+{
+    SampleTimedCurves(clip, time, memory, output.m_Values.Get());
+}
 
 // The transforms of the root-motion, body-root and goal slot groups:
 // translation (x, y, z, 0), normalised rotation, unit scale; a slot without

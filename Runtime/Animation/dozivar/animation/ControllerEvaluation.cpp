@@ -3,6 +3,7 @@
 #include "Runtime/Animation/dozivar/animation/AvatarRootMotion.h"
 #include "Runtime/Animation/dozivar/animation/ClipRootMotion.h"
 #include "Runtime/Animation/dozivar/animation/StateClipEvaluation.h"
+#include "Runtime/Animation/dozivar/animation/SteadyFrameClip.h"
 #include "Runtime/Animation/dozivar/generic/ValueArrayBlend.h"
 #include "Runtime/Animation/dozivar/statemachine/StateMachineEvaluation.h"
 #include "Runtime/Base/Assert.h"
@@ -802,7 +803,64 @@ void RepeatSteadyFrameLayers(const AnimatorEvaluationBindings& bindings, Evaluat
         FinishLayerValues(bindings, memory, *workspace.m_ControllerWorkspace, frame.m_DefaultsMayFill,
                           frame.m_CopiesParameters, *output.m_AnimatedValues);
 }
+
+// RepeatSteadyFrame, inlined in the controller's frame so that a repeated
+// frame runs in one body.
+[[gnu::always_inline]] inline bool PlayRepeatedFrame(const AnimatorEvaluationBindings& bindings,
+                                                     const EvaluationInput& input, EvaluationOutput& output,
+                                                     AvatarMemory& memory, EvaluationWorkspace& workspace,
+                                                     const ControllerConstant* controller, const ClipTable& clips,
+                                                     const ClipMemorySet& clipMemories)
+{
+    SteadyFrameRecord& frame = workspace.m_SteadyFrame;
+    // The keys of both halves' records (RepeatSteadyFrameMachines and
+    // EvaluateControllerLayers'), then the held state's.
+    if (frame.m_Controller == nullptr || frame.m_Controller != controller ||
+        frame.m_Controller != bindings.m_ControllerConstant || frame.m_Memory != &memory ||
+        frame.m_ClipMemories != &clipMemories || frame.m_Values != output.m_AnimatedValues || frame.m_RootBone ||
+        frame.m_FirstFrame)
+        return false;
+    StateMachineMemory& machine = *frame.m_MachineMemory;
+    if (!HoldsRecordedState(machine, *frame.m_State, *frame.m_State->m_Machine, clips) ||
+        !StateMachine::RepeatQuietSteadyState(input.m_DeltaTime, frame.m_QuietBefore, *frame.m_MachineOutput, machine))
+        return false;
+    // Set only between the halves of a frame.
+    frame.m_MachinesRepeated = false;
+    PlaySteadyFrameClip(frame.m_MachineOutput->m_CurrentStateOutput, frame);
+    if (frame.m_DefaultsMayFill || frame.m_CopiesParameters)
+        FinishLayerValues(bindings, memory, *workspace.m_ControllerWorkspace, frame.m_DefaultsMayFill,
+                          frame.m_CopiesParameters, *output.m_AnimatedValues);
+    return true;
+}
+
+// The frame's two halves, out of line so that the repeated frame's body
+// saves nothing for them.
+[[gnu::noinline]] void EvaluateFullFrame(const AnimatorEvaluationBindings& bindings, const AvatarConstant& avatar,
+                                         const EvaluationInput& input, EvaluationOutput& output, AvatarMemory& memory,
+                                         EvaluationWorkspace& workspace, const ControllerConstant* controller,
+                                         const ClipTable& clips, const ClipMemorySet& clipMemories)
+{
+    EvaluateStateMachines(avatar, input, output, memory, workspace, controller, clips);
+    EvaluateControllerLayers(bindings, input, output, memory, workspace, clipMemories);
+}
 } // namespace
+
+bool RepeatSteadyFrame(const AnimatorEvaluationBindings& bindings, const EvaluationInput& input,
+                       EvaluationOutput& output, AvatarMemory& memory, EvaluationWorkspace& workspace,
+                       const ControllerConstant* controller, const ClipTable& clips, const ClipMemorySet& clipMemories)
+{
+    return PlayRepeatedFrame(bindings, input, output, memory, workspace, controller, clips, clipMemories);
+}
+
+void EvaluateController(const AnimatorEvaluationBindings& bindings, const AvatarConstant& avatar,
+                        const EvaluationInput& input, EvaluationOutput& output, AvatarMemory& memory,
+                        EvaluationWorkspace& workspace, const ControllerConstant* controller, const ClipTable& clips,
+                        const ClipMemorySet& clipMemories)
+{
+    if (PlayRepeatedFrame(bindings, input, output, memory, workspace, controller, clips, clipMemories))
+        return;
+    EvaluateFullFrame(bindings, avatar, input, output, memory, workspace, controller, clips, clipMemories);
+}
 
 void EvaluateStateMachines(const AvatarConstant&, const EvaluationInput& input, EvaluationOutput&, AvatarMemory& memory,
                            EvaluationWorkspace& workspace, const ControllerConstant* controller, const ClipTable& clips)

@@ -2,6 +2,7 @@
 
 #include "Runtime/Animation/dozivar/animation/AvatarRootMotion.h"
 #include "Runtime/Animation/dozivar/animation/HumanoidClipMotion.h"
+#include "Runtime/Animation/dozivar/animation/SteadyFrameClip.h"
 #include "Runtime/Animation/dozivar/generic/ValueArrayBlend.h"
 #include "Runtime/Base/Assert.h"
 
@@ -127,10 +128,6 @@ void SetGravityWeight(const AnimationSet& set, const ClipMuscleConstant& clip, c
     motion.m_GravityWeight = GravityWeight(written ? gravity : -1, clip.m_LoopBlendPositionY, values);
 }
 
-// Whether two state times have the same bits (a repeated frame's test for
-// the last frame's time: the same bits give the same clip times).
-bool SameTimeBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
-
 // The clip sampled this frame, for the animation events, while records are left.
 void RecordEvaluatedClip(ControllerWorkspace& controller, std::int32_t clipIndex, std::uint32_t layerIndex,
                          float weight, bool reverse, float time, float previousTime)
@@ -191,12 +188,6 @@ void RecordEvaluatedClip(ControllerWorkspace& controller, const ClipBinding& bin
         RemoveRootMotionFromChildBone(bindings, *childBone, motion.m_MotionX, output);
     else
         RemoveRootMotionFromValues(bindings, motion, output, workspace, false);
-}
-
-// The frame record's clip times with one of its cycle offsets.
-ClipTimeMapping FrameTimeMapping(const SteadyFrameRecord& frame, float cycleOffset)
-{
-    return {frame.m_StartTime, frame.m_StopTime, cycleOffset, frame.m_Loop, frame.m_Reverse};
 }
 
 // The sample times of a repeated frame from the frame record's clip fields:
@@ -476,23 +467,6 @@ void PlaySteadyTransitionClip(SteadyTransitionClip& clip, const StateOutput& sta
                             clip.m_Loop, 0, slotWeight, state, reverse, time);
     clip.m_LastStateTime = state.m_StateTime;
     clip.m_LastClipTime = time;
-}
-
-void PlaySteadyFrameClip(const StateOutput& state, SteadyFrameRecord& frame)
-{
-    float u = 0;
-    float cycle = 0;
-    const float time = MapClipTime(FrameTimeMapping(frame, frame.m_TimeOffset), state.m_StateTime, u, cycle);
-    SampleClipCurves(*frame.m_Clip, time, *frame.m_ClipMemory, *frame.m_ClipOutput);
-    RunClipValueCopies(frame.m_Copies, frame.m_CopyCount);
-    const bool lastTime = frame.m_SameOffsets && SameTimeBits(state.m_StatePreviousTime, frame.m_LastStateTime);
-    EvaluatedClip& record = *frame.m_Record;
-    record.m_PreviousTime =
-        lastTime ? frame.m_LastClipTime
-                 : MapClipTime(FrameTimeMapping(frame, frame.m_PreviousTimeOffset), state.m_StatePreviousTime, u, cycle);
-    record.m_Time = time;
-    frame.m_LastStateTime = state.m_StateTime;
-    frame.m_LastClipTime = time;
 }
 
 void PlaySteadyFrameRootBoneClip(const AnimatorEvaluationBindings& bindings, SteadyFrameRecord& frame,

@@ -132,8 +132,6 @@ void ClearClips(StateOutput& output, std::uint32_t motionSetCount)
         output.m_MotionSetClipsArray[m].m_ClipCount = 0;
 }
 
-float StepDuration(float effectiveDuration) { return effectiveDuration == 0 ? 1.0f : effectiveDuration; }
-
 // The side's times after this step of a state of the given speed and
 // duration; answers the effective duration (duration / |speed|).
 float AdvanceStateTime(float speed, float duration, StateSide side, const StateMachineInput& input,
@@ -574,19 +572,15 @@ void EvaluateStateMachine(const StateMachineConstant& constant, const StateMachi
 bool RepeatSteadyState(const SteadyStateRecord& record, float deltaTime, StateMachineOutput& output,
                        StateMachineMemory& memory, float& quietBefore)
 {
-    // As AdvanceStateTime, with the duration the last frame stored.
     const float previous = memory.m_CurrentStatePreviousTime;
-    const float time = previous + deltaTime / StepDuration(memory.m_CurrentStateDuration);
+    const float time = RepeatedStateTime(memory, deltaTime);
     if (!(time >= previous && time < quietBefore))
     {
         if (SteadyTransitionsMayStart(record, previous, time))
             return false;
         quietBefore = SteadyQuietBefore(record, time);
     }
-    output.m_TransitionBlendFactor = 0;
-    output.m_CurrentStateOutput.m_StateTime = time;
-    output.m_CurrentStateOutput.m_StatePreviousTime = previous;
-    memory.m_CurrentStatePreviousTime = time;
+    WriteRepeatedStateTimes(time, output, memory);
     return true;
 }
 

@@ -49,6 +49,38 @@ void EvaluateStateMachine(const StateMachineConstant& constant, const StateMachi
 bool RepeatSteadyState(const SteadyStateRecord& record, float deltaTime, StateMachineOutput& output,
                        StateMachineMemory& memory, float& quietBefore);
 
+// A state's time step over its effective duration; one of 0 steps in seconds.
+inline float StepDuration(float effectiveDuration) { return effectiveDuration == 0 ? 1.0f : effectiveDuration; }
+
+// A held state's time after this frame, as AdvanceStateTime with the
+// duration the last frame stored.
+inline float RepeatedStateTime(const StateMachineMemory& memory, float deltaTime)
+{
+    return memory.m_CurrentStatePreviousTime + deltaTime / StepDuration(memory.m_CurrentStateDuration);
+}
+
+// A held state's further frame writes its times alone.
+inline void WriteRepeatedStateTimes(float time, StateMachineOutput& output, StateMachineMemory& memory)
+{
+    output.m_TransitionBlendFactor = 0;
+    output.m_CurrentStateOutput.m_StateTime = time;
+    output.m_CurrentStateOutput.m_StatePreviousTime = memory.m_CurrentStatePreviousTime;
+    memory.m_CurrentStatePreviousTime = time;
+}
+
+// RepeatSteadyState's frame that goes forward to a time below quietBefore,
+// the one that needs no exit-time screen; false, with nothing written, for
+// any other.
+inline bool RepeatQuietSteadyState(float deltaTime, float quietBefore, StateMachineOutput& output,
+                                   StateMachineMemory& memory)
+{
+    const float time = RepeatedStateTime(memory, deltaTime);
+    if (!(time >= memory.m_CurrentStatePreviousTime && time < quietBefore))
+        return false;
+    WriteRepeatedStateTimes(time, output, memory);
+    return true;
+}
+
 // What the first frame of a state that a transition has just completed
 // into writes besides RepeatSteadyState's times: the record's clip lists
 // (the next side's cleared), its feet flag and the motion-set weights.
