@@ -189,6 +189,17 @@ std::vector<Case> Cases()
                              rig.Machine(0).m_CurrentStatePreviousTime += 0.01f;
                      }});
     cases.push_back({"a ring whose output values change between frames", Ring({Clip(1, 2), Clip(3, 4)}), scribble});
+    // Dense curves besides the constants (no root bone): the float takes
+    // one that changes every frame, so a frame that skips sampling them
+    // copies a stale float.
+    RigDescription sampled = Ring({Clip(1, 2), Clip(3, 4), Clip(5, 6)});
+    sampled.walkingClips = true;
+    for (std::uint32_t k = 0; k < 3; ++k)
+    {
+        sampled.clips[k].walk = float4(float(k + 1), 0, 1, 0);
+        sampled.clips[k].floatWalks = true;
+    }
+    cases.push_back({"clips whose float has a dense curve", sampled, {}});
 
     cases.push_back({"a request in a held state", Ring({Clip(1, 2), Clip(3, 4), Clip(5, 6)}),
                      [](ControllerRig& rig, int f) {

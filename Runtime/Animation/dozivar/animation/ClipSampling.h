@@ -155,6 +155,10 @@ float SampleDenseClipCurve(const DenseClip& clip, std::uint32_t curveIndex, floa
 void SampleConstantClip(const ConstantClip& clip, std::uint32_t count, float* destination);
 float SampleConstantClipCurve(const ConstantClip& clip, std::uint32_t index);
 
+// Whether the clip has streamed or dense curves, the ones SampleClipCurves
+// samples.
+inline bool HasTimedCurves(const Clip& clip) { return clip.m_StreamedClip.curveCount > 0 || clip.m_DenseClip.m_CurveCount > 0; }
+
 // The streamed and dense curves into values by curve index, the part of a
 // sample that changes with time. Inline: a clip of constant curves alone
 // costs its two tests.

@@ -362,6 +362,7 @@ bool KeepSteadyFrameClip(const AnimatorEvaluationBindings& bindings, const Motio
     frame.m_ClipMemories = &clipMemories;
     frame.m_Values = &values;
     frame.m_Clip = constant.m_Clip.Get();
+    frame.m_TimedCurves = HasTimedCurves(*frame.m_Clip);
     frame.m_ClipMemory = clipMemories.m_ClipMemories[c];
     frame.m_ClipOutput = clipMemories.m_ClipOutput;
     frame.m_Record = &controller.m_EvaluatedClips[0];
@@ -637,6 +638,7 @@ bool KeepSteadyTransitionClip(const AnimatorEvaluationBindings& bindings, const 
     clip.m_Entry = c;
     clip.m_ClipIndex = binding.m_ClipIndex;
     clip.m_Clip = constant->m_Clip.Get();
+    clip.m_TimedCurves = HasTimedCurves(*clip.m_Clip);
     clip.m_Memory = clipMemories.m_ClipMemories[c];
     clip.m_Copies = copies;
     clip.m_StartTime = constant->m_StartTime;

@@ -454,7 +454,8 @@ void PlaySteadyTransitionClip(SteadyTransitionClip& clip, const StateOutput& sta
     float cycle = 0;
     const float time =
         ComputeClipTime(state.m_StateTime, clip.m_StartTime, clip.m_StopTime, offset, clip.m_Loop, reverse, u, cycle);
-    SampleClipCurves(*clip.m_Clip, time, *clip.m_Memory, samples);
+    if (clip.m_TimedCurves)
+        SampleClipCurves(*clip.m_Clip, time, *clip.m_Memory, samples);
     RunClipValueCopies(clip.m_Copies, clip.m_CopyCount);
     slotWeight = (kept ? clip.m_Weight : clips->m_ClipWeightArray[0]) * stateWeight;
     // The record's previous time is the last frame's clip time when the

@@ -34,7 +34,8 @@ inline ClipTimeMapping FrameTimeMapping(const SteadyFrameRecord& frame, float cy
     float u = 0;
     float cycle = 0;
     const float time = MapClipTime(FrameTimeMapping(frame, frame.m_TimeOffset), state.m_StateTime, u, cycle);
-    SampleClipCurves(*frame.m_Clip, time, *frame.m_ClipMemory, *frame.m_ClipOutput);
+    if (frame.m_TimedCurves)
+        SampleClipCurves(*frame.m_Clip, time, *frame.m_ClipMemory, *frame.m_ClipOutput);
     RunClipValueCopies(frame.m_Copies, frame.m_CopyCount);
     const bool lastTime = frame.m_SameOffsets && SameTimeBits(state.m_StatePreviousTime, frame.m_LastStateTime);
     EvaluatedClip& record = *frame.m_Record;
