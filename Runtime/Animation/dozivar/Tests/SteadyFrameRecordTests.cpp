@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -200,6 +201,15 @@ std::vector<Case> Cases()
         sampled.clips[k].floatWalks = true;
     }
     cases.push_back({"clips whose float has a dense curve", sampled, {}});
+    // The output's values move to another array (as a rebind would) now in
+    // a held state, now in a transition: frames from either record write
+    // the new one.
+    auto arrays = std::make_shared<memory::ChainedAllocator>();
+    cases.push_back({"the output's values in another array", Ring({Clip(1, 2), Clip(3, 4), Clip(5, 6)}),
+                     [arrays](ControllerRig& rig, int f) {
+                         if (f % 13 == 5)
+                             rig.Output().m_AnimatedValues = CreateValueArray(rig.Bindings().m_ValuesConstant, *arrays);
+                     }});
 
     cases.push_back({"a request in a held state", Ring({Clip(1, 2), Clip(3, 4), Clip(5, 6)}),
                      [](ControllerRig& rig, int f) {
@@ -638,17 +648,16 @@ std::vector<RecordFrameCase> RecordFrameCases()
     return cases;
 }
 
-// One frame through the controller's one entry as EvaluateController runs
-// it; true when it played from the frame record.
+// One frame through the controller's one entry (EvaluateController); true
+// when it played from the frame record. A frame RepeatSteadyFrame turns
+// down is left as it was, so the entry then plays it as a whole.
 bool StepOneEntry(ControllerRig& rig, float delta)
 {
     rig.Input().m_DeltaTime = delta;
     if (RepeatSteadyFrame(rig.Bindings(), rig.Input(), rig.Output(), rig.Memory(), rig.EvalWorkspace(),
                           rig.Bindings().m_ControllerConstant, rig.Clips(), rig.ClipMemories()))
         return true;
-    rig.StepMachines(delta);
-    EvaluateControllerLayers(rig.Bindings(), rig.Input(), rig.Output(), rig.Memory(), rig.EvalWorkspace(),
-                             rig.ClipMemories());
+    rig.Step(delta);
     return false;
 }
 } // namespace

@@ -835,13 +835,38 @@ void RepeatSteadyFrameLayers(const AnimatorEvaluationBindings& bindings, Evaluat
     return true;
 }
 
-// The frame's two halves, out of line so that the repeated frame's body
-// saves nothing for them.
+// A frame of the transition the last frame played from the transition
+// record, as EvaluateStateMachines and EvaluateControllerLayers play it
+// without a frame record: the machine advances from its memory alone, then
+// the layers play from the record when it still fits. False, with nothing
+// written, when the machine's half does not repeat.
+bool PlayRepeatedTransitionFrame(const AnimatorEvaluationBindings& bindings, const EvaluationInput& input,
+                                 EvaluationOutput& output, AvatarMemory& memory, EvaluationWorkspace& workspace,
+                                 const ControllerConstant* controller, const ClipTable& clips,
+                                 const ClipMemorySet& clipMemories)
+{
+    // With a frame record the machines' half checks it first.
+    SteadyTransitionRecord& transition = workspace.m_ControllerWorkspace->m_SteadyTransition;
+    if (workspace.m_SteadyFrame.m_Controller != nullptr || controller == nullptr ||
+        !RepeatSteadyTransitionMachines(transition, *controller, memory, input, clips))
+        return false;
+    if (SteadyTransitionFits(transition, bindings, memory, output, clipMemories))
+        PlaySteadyTransition(bindings, memory, workspace, output);
+    else
+        EvaluateControllerLayers(bindings, input, output, memory, workspace, clipMemories);
+    return true;
+}
+
+// Any other frame: a transition frame from its record, else the frame's
+// two halves. Out of line so that the repeated frame's body saves nothing
+// for them.
 [[gnu::noinline]] void EvaluateFullFrame(const AnimatorEvaluationBindings& bindings, const AvatarConstant& avatar,
                                          const EvaluationInput& input, EvaluationOutput& output, AvatarMemory& memory,
                                          EvaluationWorkspace& workspace, const ControllerConstant* controller,
                                          const ClipTable& clips, const ClipMemorySet& clipMemories)
 {
+    if (PlayRepeatedTransitionFrame(bindings, input, output, memory, workspace, controller, clips, clipMemories))
+        return;
     EvaluateStateMachines(avatar, input, output, memory, workspace, controller, clips);
     EvaluateControllerLayers(bindings, input, output, memory, workspace, clipMemories);
 }

@@ -37,8 +37,10 @@ bool RepeatSteadyFrame(const AnimatorEvaluationBindings& bindings, const Evaluat
                        EvaluationOutput& output, AvatarMemory& memory, EvaluationWorkspace& workspace,
                        const ControllerConstant* controller, const ClipTable& clips, const ClipMemorySet& clipMemories);
 
-// One frame of the controller: RepeatSteadyFrame, else
-// EvaluateStateMachines and EvaluateControllerLayers.
+// One frame of the controller: RepeatSteadyFrame, else a frame in the
+// middle of a transition from the transition record, else
+// EvaluateStateMachines and EvaluateControllerLayers, with the same
+// outputs as those two alone.
 void EvaluateController(const AnimatorEvaluationBindings& bindings, const AvatarConstant& avatar,
                         const EvaluationInput& input, EvaluationOutput& output, AvatarMemory& memory,
                         EvaluationWorkspace& workspace, const ControllerConstant* controller, const ClipTable& clips,
