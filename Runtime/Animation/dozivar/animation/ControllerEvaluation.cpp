@@ -589,19 +589,11 @@ void PlaySteadyTransition(const AnimatorEvaluationBindings& bindings, AvatarMemo
     workspace.m_RightFootSpeed = 0;
     if (output.m_RootMotion != nullptr)
         InitRootMotionOutput(*output.m_RootMotion);
-    const StateMachineOutput& machine = *transition.m_MachineOutput;
-    const float b = machine.m_TransitionBlendFactor;
     LayerBlendingSlots& slots = *controller.m_BlendingSlots;
-    ClipOutput& samples = *transition.m_ClipMemories->m_ClipOutput;
+    PlaySteadyTransitionClips(transition, *transition.m_ClipMemories->m_ClipOutput, controller);
     // While the machine repeats from the record, the clip lists are the ones
     // it was kept from.
     const bool kept = transition.m_MachineRepeats;
-    PlaySteadyTransitionClip(transition.m_Clips[0], machine.m_CurrentStateOutput,
-                             kept ? nullptr : machine.m_CurrentStateOutput.m_MotionSetClipsArray, 1.0f - b, samples,
-                             controller, slots.m_SlotWeights[0]);
-    PlaySteadyTransitionClip(transition.m_Clips[1], machine.m_NextStateOutput,
-                             kept ? nullptr : machine.m_NextStateOutput.m_MotionSetClipsArray, b, samples, controller,
-                             slots.m_SlotWeights[1]);
     ValueArray& values = *output.m_AnimatedValues;
     BlendingState& interrupted = memory.m_ControllerMemory->m_InteruptedTransitionsBlendingStateArray[0];
     // The completing frame leaves the interrupted-transition record alone.
