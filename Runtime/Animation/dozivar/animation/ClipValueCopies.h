@@ -13,6 +13,7 @@
 #include "Runtime/Animation/dozivar/generic/ValueArray.h"
 
 #include <cstdint>
+#include <xmmintrin.h>
 
 namespace dozivar
 {
