@@ -120,6 +120,14 @@ std::vector<Case> Cases()
     offset.machines[0].states[1].cycleOffset = 0.25f;
     offset.machines[0].states[2].cycleOffset = -0.5f;
     cases.push_back({"states with cycle offsets", offset, {}});
+    // Clips that do not loop clamp their state's time and ignore the cycle
+    // offsets; a reversed state mirrors the clamped time. The transitions
+    // run the current state's time past 1.
+    RigDescription clamped = offset;
+    for (RigClip& clip : clamped.clips)
+        clip.loop = false;
+    clamped.machines[0].states[2].reverse = true;
+    cases.push_back({"clips that do not loop, with cycle offsets and a reversed state", clamped, {}});
 
     RigDescription curveless = Ring({Clip(1, 2), Clip(3, 4)});
     curveless.clips[1].hasFloat = false;

@@ -127,6 +127,17 @@ inline float ComputeClipTime(float normalizedTime, float startTime, float stopTi
     return startTime + (stopTime - startTime) * n;
 }
 
+// ComputeClipTime's clip time alone: a clip that does not loop clamps and
+// leaves the cycle split out.
+inline float ClipTimeOf(float normalizedTime, float startTime, float stopTime, float cycleOffset, bool loop, bool reverse)
+{
+    float cycle;
+    float n = loop ? SplitFraction(normalizedTime + cycleOffset, cycle) : std::clamp(normalizedTime, 0.0f, 1.0f);
+    if (reverse)
+        n = 1 - n;
+    return startTime + (stopTime - startTime) * n;
+}
+
 // curveCount is at least S + D: the clip's full count samples every constant
 // each time, S + D none.
 ClipMemory* CreateClipMemory(const Clip& clip, std::uint32_t curveCount, memory::Allocator& alloc);

@@ -4,6 +4,7 @@
 #include "Runtime/Animation/dozivar/animation/ClipRootMotion.h"
 #include "Runtime/Animation/dozivar/animation/StateClipEvaluation.h"
 #include "Runtime/Animation/dozivar/animation/SteadyFrameClip.h"
+#include "Runtime/Animation/dozivar/animation/SteadyTransitionClips.h"
 #include "Runtime/Animation/dozivar/generic/ValueArrayBlend.h"
 #include "Runtime/Animation/dozivar/statemachine/StateMachineEvaluation.h"
 #include "Runtime/Base/Assert.h"
@@ -574,30 +575,25 @@ void KeepFirstSteadyFrame(const AnimatorEvaluationBindings& bindings, AvatarMemo
 // Layer 0's transition frame from the record, as the full evaluation makes
 // it: the current state's clip into the output and the next state's into
 // slot 1, blended into the output over the two clips' joint mask, which the
-// interrupted-transition record takes with the values; then the values no
-// layer wrote from the defaults. The clip, layer and unwritten masks are
-// the last frame's.
-void PlaySteadyTransition(const AnimatorEvaluationBindings& bindings, AvatarMemory& memory,
-                          EvaluationWorkspace& workspace, EvaluationOutput& output)
+// interrupted-transition record takes with the values unless the frame
+// completed the transition; then the values no layer wrote from the
+// defaults. kept: the machine repeats from the record. The clip, layer and
+// unwritten masks are the last frame's.
+[[gnu::always_inline]] inline void PlaySteadyTransitionLayer(const AnimatorEvaluationBindings& bindings,
+                                                             AvatarMemory& memory, EvaluationWorkspace& workspace,
+                                                             EvaluationOutput& output, bool kept, bool inTransition)
 {
     ControllerWorkspace& controller = *workspace.m_ControllerWorkspace;
     SteadyTransitionRecord& transition = controller.m_SteadyTransition;
     // The layer record's masks are out of place (its flag says so) since
     // the frame that kept this record.
-    controller.m_EvaluatedClipCount = 0;
     workspace.m_LeftFootSpeed = 0;
     workspace.m_RightFootSpeed = 0;
     if (output.m_RootMotion != nullptr)
         InitRootMotionOutput(*output.m_RootMotion);
     LayerBlendingSlots& slots = *controller.m_BlendingSlots;
-    PlaySteadyTransitionClips(transition, *transition.m_ClipMemories->m_ClipOutput, controller);
-    // While the machine repeats from the record, the clip lists are the ones
-    // it was kept from.
-    const bool kept = transition.m_MachineRepeats;
+    PlaySteadyTransitionClips(transition, kept, *transition.m_ClipMemories->m_ClipOutput, controller);
     ValueArray& values = *output.m_AnimatedValues;
-    BlendingState& interrupted = memory.m_ControllerMemory->m_InteruptedTransitionsBlendingStateArray[0];
-    // The completing frame leaves the interrupted-transition record alone.
-    const bool inTransition = transition.m_MachineMemory->m_InTransition;
     if (transition.m_BlendCount != 0)
         RunPairBlend(transition.m_Blend, transition.m_BlendCount, slots.m_SlotWeights, inTransition);
     else
@@ -605,12 +601,27 @@ void PlaySteadyTransition(const AnimatorEvaluationBindings& bindings, AvatarMemo
         const ValueArray* inputs[2] = {&values, slots.m_SlotValues[1]};
         ValueArrayWeightedBlend(bindings.m_DefaultValues, values, inputs, slots.m_SlotWeights, 2, *transition.m_JointMask);
         if (inTransition)
-            ValueArrayMaskedCopy(values, *interrupted.m_DynamicValuesBlending, *transition.m_JointMask);
+            ValueArrayMaskedCopy(values, *memory.m_ControllerMemory->m_InteruptedTransitionsBlendingStateArray[0].m_DynamicValuesBlending,
+                                 *transition.m_JointMask);
     }
     // The interrupted-transition mask is the joint mask already.
     if (transition.m_DefaultsMayFill || transition.m_CopiesParameters)
         FinishLayerValues(bindings, memory, controller, transition.m_DefaultsMayFill, transition.m_CopiesParameters,
                           values);
+}
+
+// PlaySteadyTransitionLayer for any frame the record fits; the one that
+// completes the transition while the machine repeats from the record
+// keeps the frame record for the state it ends in.
+void PlaySteadyTransition(const AnimatorEvaluationBindings& bindings, AvatarMemory& memory,
+                          EvaluationWorkspace& workspace, EvaluationOutput& output)
+{
+    const SteadyTransitionRecord& transition = workspace.m_ControllerWorkspace->m_SteadyTransition;
+    // While the machine repeats from the record, the clip lists are the ones
+    // it was kept from.
+    const bool kept = transition.m_MachineRepeats;
+    const bool inTransition = transition.m_MachineMemory->m_InTransition;
+    PlaySteadyTransitionLayer(bindings, memory, workspace, output, kept, inTransition);
     if (kept && !inTransition)
         KeepFirstSteadyFrame(bindings, memory, workspace, output);
 }
@@ -849,6 +860,33 @@ bool PlayRepeatedTransitionFrame(const AnimatorEvaluationBindings& bindings, con
     return true;
 }
 
+// PlayRepeatedTransitionFrame's frame that stays in the transition with
+// weights that do not fade and plays from the record, in one body: the
+// keys of both halves' records first, then the machine's times and the
+// layer. False, with nothing written, for any other frame.
+[[gnu::always_inline]] inline bool PlayMidTransitionFrame(const AnimatorEvaluationBindings& bindings,
+                                                          const EvaluationInput& input, EvaluationOutput& output,
+                                                          AvatarMemory& memory, EvaluationWorkspace& workspace,
+                                                          const ControllerConstant* controller, const ClipTable& clips,
+                                                          const ClipMemorySet& clipMemories)
+{
+    const SteadyTransitionRecord& transition = workspace.m_ControllerWorkspace->m_SteadyTransition;
+    if (workspace.m_SteadyFrame.m_Controller != nullptr || !transition.m_MachineRepeats ||
+        transition.m_Controller != controller || transition.m_Controller != bindings.m_ControllerConstant ||
+        transition.m_Memory != &memory || transition.m_ClipTable != clips.m_Bindings ||
+        transition.m_ClipTableCount != clips.m_Count || transition.m_Set != bindings.m_AnimationSet ||
+        transition.m_ClipMemories != &clipMemories || transition.m_Values != output.m_AnimatedValues ||
+        transition.m_Defaults != bindings.m_DefaultValues)
+        return false;
+    StateMachineMemory& machine = *transition.m_MachineMemory;
+    if (!machine.m_InTransition || machine.m_ActiveGotoState ||
+        !StateMachine::RepeatMidSteadyTransition(input.m_DeltaTime, transition.m_MachineRules,
+                                                 *transition.m_MachineOutput, machine))
+        return false;
+    PlaySteadyTransitionLayer(bindings, memory, workspace, output, true, true);
+    return true;
+}
+
 // Any other frame: a transition frame from its record, else the frame's
 // two halves. Out of line so that the repeated frame's body saves nothing
 // for them.
@@ -857,6 +895,8 @@ bool PlayRepeatedTransitionFrame(const AnimatorEvaluationBindings& bindings, con
                                          EvaluationWorkspace& workspace, const ControllerConstant* controller,
                                          const ClipTable& clips, const ClipMemorySet& clipMemories)
 {
+    if (PlayMidTransitionFrame(bindings, input, output, memory, workspace, controller, clips, clipMemories))
+        return;
     if (PlayRepeatedTransitionFrame(bindings, input, output, memory, workspace, controller, clips, clipMemories))
         return;
     EvaluateStateMachines(avatar, input, output, memory, workspace, controller, clips);

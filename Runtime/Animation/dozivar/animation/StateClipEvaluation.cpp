@@ -215,36 +215,6 @@ const StateMachineOutput& MachineOutputOfLayer(const ControllerWorkspace& worksp
     return *workspace.m_StateMachineOutputs[layer.m_StateMachineIndex];
 }
 
-// One clip of PlaySteadyTransitionClips at its state's weight; its
-// weight, reverse flag and leaf offset from clips, or from the record when
-// clips is null.
-[[gnu::always_inline]] inline void PlaySteadyTransitionClip(SteadyTransitionClip& clip, const StateOutput& state,
-                                                            const MotionSetClips* clips, float stateWeight,
-                                                            ClipOutput& samples, ControllerWorkspace& controller,
-                                                            float& slotWeight)
-{
-    const bool kept = clips == nullptr;
-    const bool reverse = kept ? clip.m_Reverse : clips->m_ClipReverseArray[0];
-    const float offset = kept ? clip.m_TimeOffset : clip.m_CycleOffset + clips->m_ClipCycleOffsetArray[0];
-    float u = 0;
-    float cycle = 0;
-    const float time =
-        ComputeClipTime(state.m_StateTime, clip.m_StartTime, clip.m_StopTime, offset, clip.m_Loop, reverse, u, cycle);
-    if (clip.m_TimedCurves)
-        SampleClipCurves(*clip.m_Clip, time, *clip.m_Memory, samples);
-    RunClipValueCopies(clip.m_Copies, clip.m_CopyCount);
-    slotWeight = (kept ? clip.m_Weight : clips->m_ClipWeightArray[0]) * stateWeight;
-    // The record's previous time is the last frame's clip time when the
-    // leaf adds no offset and the state's previous time is the last time.
-    const bool lastTime = kept && clip.m_SameOffsets && SameTimeBits(state.m_StatePreviousTime, clip.m_LastStateTime);
-    if (lastTime)
-        RecordEvaluatedClip(controller, clip.m_ClipIndex, 0, slotWeight, reverse, time, clip.m_LastClipTime);
-    else
-        RecordEvaluatedClip(controller, clip.m_ClipIndex, clip.m_StartTime, clip.m_StopTime, clip.m_CycleOffset,
-                            clip.m_Loop, 0, slotWeight, state, reverse, time);
-    clip.m_LastStateTime = state.m_StateTime;
-    clip.m_LastClipTime = time;
-}
 } // namespace
 
 void CopyClipValues(const ValueArray& defaults, const ClipBinding& binding, const ClipOutput& clipOutput,
@@ -473,20 +443,6 @@ void EvaluateSteadyStateClip(const AnimatorEvaluationBindings& bindings, std::ui
     float& weight = controller.m_BlendingSlots->m_SlotWeights[0];
     weight = clips.m_ClipWeightArray[0] * 1.0f;
     RecordEvaluatedClip(controller, binding.m_ClipIndex, layerIndex, weight, reverse, time, previousTime);
-}
-
-void PlaySteadyTransitionClips(SteadyTransitionRecord& transition, ClipOutput& samples, ControllerWorkspace& controller)
-{
-    const StateMachineOutput& machine = *transition.m_MachineOutput;
-    const float b = machine.m_TransitionBlendFactor;
-    const bool kept = transition.m_MachineRepeats;
-    float* weights = controller.m_BlendingSlots->m_SlotWeights;
-    const StateOutput& current = machine.m_CurrentStateOutput;
-    const StateOutput& next = machine.m_NextStateOutput;
-    PlaySteadyTransitionClip(transition.m_Clips[0], current, kept ? nullptr : current.m_MotionSetClipsArray, 1.0f - b,
-                             samples, controller, weights[0]);
-    PlaySteadyTransitionClip(transition.m_Clips[1], next, kept ? nullptr : next.m_MotionSetClipsArray, b, samples,
-                             controller, weights[1]);
 }
 
 void PlaySteadyFrameRootBoneClip(const AnimatorEvaluationBindings& bindings, SteadyFrameRecord& frame,

@@ -40,18 +40,6 @@ void EvaluateSteadyStateClip(const AnimatorEvaluationBindings& bindings, std::ui
                              const StateOutput& state, const MotionSetClips& clips, EvaluationWorkspace& workspace,
                              RootMotionOutput* motion, ValueArray& output, const ClipMemorySet& clipMemories);
 
-// Layer 0's two clips of a transition (no motion) from the steady
-// transition record, the current state's then the next state's, at the
-// machine's blend factor b: each sampled at its state's time, its values
-// and defaults copied (the current one's into the output, the next one's
-// into slot 1, as the copies were built), its slot weight set to its clip
-// weight times 1 - b or b and its evaluated-clip record appended. The
-// clips' weights, reverse flags and leaf offsets come from the record
-// while the machine repeats from it (the clip lists are still the ones it
-// was kept from), else from the states' clip lists. The masks are the
-// caller's.
-void PlaySteadyTransitionClips(SteadyTransitionRecord& transition, ClipOutput& samples, ControllerWorkspace& controller);
-
 // Layer 0's root-bone clip with motion curves of a held state from the
 // steady frame record (as PlaySteadyFrameClip, SteadyFrameClip.h), with the record's
 // root-bone part: its motion into motion (taken out of the values) and the

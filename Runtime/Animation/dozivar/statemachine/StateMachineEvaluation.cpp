@@ -321,12 +321,6 @@ float EvaluateNextState(const StateMachineConstant& constant, const StateMachine
     return EvaluateState(*constant.m_StateConstantArray[next], StateSide::Next, input, output, memory, workspace, clips);
 }
 
-// The transition's progress in one step of the current state.
-float TransitionProgress(float step, float overshoot, float duration)
-{
-    return duration == 0 ? 1.0f : (step + overshoot) / duration;
-}
-
 // A motion set only one side plays fades with the blend factor.
 void FadeMotionSetWeights(const StateMachineOutput& output, StateMachineMemory& memory)
 {
@@ -622,23 +616,10 @@ bool MotionSetWeightsFade(const StateMachineOutput& output, const StateMachineMe
 bool RepeatSteadyTransition(float deltaTime, const SteadyTransitionRules& rules, StateMachineOutput& output,
                             StateMachineMemory& memory)
 {
-    // As a frame of both states' records and AdvanceTransition, with the
-    // durations the last frame stored.
-    const float step = deltaTime / StepDuration(memory.m_CurrentStateDuration);
-    const float transitionTime =
-        memory.m_TransitionTime + TransitionProgress(step, 0.0f, memory.m_TransitionDuration);
+    const float transitionTime = RepeatedTransitionTime(memory, deltaTime);
     if (transitionTime >= 1 && !rules.mayComplete)
         return false;
-    StateOutput& current = output.m_CurrentStateOutput;
-    current.m_StatePreviousTime = memory.m_CurrentStatePreviousTime;
-    current.m_StateTime = memory.m_CurrentStatePreviousTime + step;
-    memory.m_CurrentStatePreviousTime = current.m_StateTime;
-    StateOutput& next = output.m_NextStateOutput;
-    next.m_StatePreviousTime = memory.m_NextStatePreviousTime;
-    next.m_StateTime = memory.m_NextStatePreviousTime + deltaTime / StepDuration(memory.m_NextStateDuration);
-    memory.m_NextStatePreviousTime = next.m_StateTime;
-    memory.m_TransitionTime = transitionTime;
-    output.m_TransitionBlendFactor = std::clamp(transitionTime, 0.0f, 1.0f);
+    WriteRepeatedTransitionTimes(deltaTime, transitionTime, output, memory);
     // Weights that do not fade are what the last frame wrote.
     if (rules.weightsFade)
     {

@@ -8,6 +8,7 @@
 #include "Runtime/Animation/dozivar/statemachine/StateMachineRecords.h"
 #include "Runtime/Animation/dozivar/statemachine/TransitionEvaluation.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace dozivar::StateMachine
@@ -57,6 +58,12 @@ inline float StepDuration(float effectiveDuration) { return effectiveDuration ==
 inline float RepeatedStateTime(const StateMachineMemory& memory, float deltaTime)
 {
     return memory.m_CurrentStatePreviousTime + deltaTime / StepDuration(memory.m_CurrentStateDuration);
+}
+
+// The transition's progress in one step of the current state.
+inline float TransitionProgress(float step, float overshoot, float duration)
+{
+    return duration == 0 ? 1.0f : (step + overshoot) / duration;
 }
 
 // A held state's further frame writes its times alone.
@@ -115,4 +122,42 @@ struct SteadyTransitionRules
 // and may not; the frame then takes EvaluateStateMachine.
 bool RepeatSteadyTransition(float deltaTime, const SteadyTransitionRules& rules, StateMachineOutput& output,
                             StateMachineMemory& memory);
+
+// A repeated transition frame's transition time, as AdvanceTransition
+// makes it with the durations the last frame stored.
+inline float RepeatedTransitionTime(const StateMachineMemory& memory, float deltaTime)
+{
+    const float step = deltaTime / StepDuration(memory.m_CurrentStateDuration);
+    return memory.m_TransitionTime + TransitionProgress(step, 0.0f, memory.m_TransitionDuration);
+}
+
+// A repeated transition frame's times: both states' (as a frame of their
+// records), the transition's and the blend factor.
+inline void WriteRepeatedTransitionTimes(float deltaTime, float transitionTime, StateMachineOutput& output,
+                                         StateMachineMemory& memory)
+{
+    StateOutput& current = output.m_CurrentStateOutput;
+    current.m_StatePreviousTime = memory.m_CurrentStatePreviousTime;
+    current.m_StateTime = RepeatedStateTime(memory, deltaTime);
+    memory.m_CurrentStatePreviousTime = current.m_StateTime;
+    StateOutput& next = output.m_NextStateOutput;
+    next.m_StatePreviousTime = memory.m_NextStatePreviousTime;
+    next.m_StateTime = memory.m_NextStatePreviousTime + deltaTime / StepDuration(memory.m_NextStateDuration);
+    memory.m_NextStatePreviousTime = next.m_StateTime;
+    memory.m_TransitionTime = transitionTime;
+    output.m_TransitionBlendFactor = std::clamp(transitionTime, 0.0f, 1.0f);
+}
+
+// RepeatSteadyTransition's frame that stays in the transition with weights
+// that do not fade: its times alone. False, with nothing written, for any
+// other; the frame then takes RepeatSteadyTransition.
+inline bool RepeatMidSteadyTransition(float deltaTime, const SteadyTransitionRules& rules, StateMachineOutput& output,
+                                      StateMachineMemory& memory)
+{
+    const float transitionTime = RepeatedTransitionTime(memory, deltaTime);
+    if (!(transitionTime < 1) || rules.weightsFade)
+        return false;
+    WriteRepeatedTransitionTimes(deltaTime, transitionTime, output, memory);
+    return true;
+}
 } // namespace dozivar::StateMachine
