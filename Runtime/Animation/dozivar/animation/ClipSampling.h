@@ -129,7 +129,8 @@ inline float ComputeClipTime(float normalizedTime, float startTime, float stopTi
 
 // ComputeClipTime's clip time alone: a clip that does not loop clamps and
 // leaves the cycle split out.
-inline float ClipTimeOf(float normalizedTime, float startTime, float stopTime, float cycleOffset, bool loop, bool reverse)
+inline float ClipTimeOf(float normalizedTime, float startTime, float stopTime, float cycleOffset, bool loop,
+                        bool reverse)
 {
     float cycle;
     float n = loop ? SplitFraction(normalizedTime + cycleOffset, cycle) : std::clamp(normalizedTime, 0.0f, 1.0f);

@@ -600,9 +600,9 @@ void KeepFirstSteadyFrame(const AnimatorEvaluationBindings& bindings, AvatarMemo
     {
         const ValueArray* inputs[2] = {&values, slots.m_SlotValues[1]};
         ValueArrayWeightedBlend(bindings.m_DefaultValues, values, inputs, slots.m_SlotWeights, 2, *transition.m_JointMask);
+        const BlendingState& interrupted = memory.m_ControllerMemory->m_InteruptedTransitionsBlendingStateArray[0];
         if (inTransition)
-            ValueArrayMaskedCopy(values, *memory.m_ControllerMemory->m_InteruptedTransitionsBlendingStateArray[0].m_DynamicValuesBlending,
-                                 *transition.m_JointMask);
+            ValueArrayMaskedCopy(values, *interrupted.m_DynamicValuesBlending, *transition.m_JointMask);
     }
     // The interrupted-transition mask is the joint mask already.
     if (transition.m_DefaultsMayFill || transition.m_CopiesParameters)
