@@ -95,6 +95,21 @@ RigDescription HeldWalk(float speed, float leafOffset)
     return held;
 }
 
+// Dense curves besides the constants (no root bone): the float takes
+// one that changes every frame, so a frame that skips sampling them
+// copies a stale float.
+RigDescription SampledRing()
+{
+    RigDescription sampled = Ring({Clip(1, 2), Clip(3, 4), Clip(5, 6)});
+    sampled.walkingClips = true;
+    for (std::uint32_t k = 0; k < 3; ++k)
+    {
+        sampled.clips[k].walk = float4(float(k + 1), 0, 1, 0);
+        sampled.clips[k].floatWalks = true;
+    }
+    return sampled;
+}
+
 struct Case
 {
     std::string name;
@@ -198,17 +213,12 @@ std::vector<Case> Cases()
                              rig.Machine(0).m_CurrentStatePreviousTime += 0.01f;
                      }});
     cases.push_back({"a ring whose output values change between frames", Ring({Clip(1, 2), Clip(3, 4)}), scribble});
-    // Dense curves besides the constants (no root bone): the float takes
-    // one that changes every frame, so a frame that skips sampling them
-    // copies a stale float.
-    RigDescription sampled = Ring({Clip(1, 2), Clip(3, 4), Clip(5, 6)});
-    sampled.walkingClips = true;
-    for (std::uint32_t k = 0; k < 3; ++k)
-    {
-        sampled.clips[k].walk = float4(float(k + 1), 0, 1, 0);
-        sampled.clips[k].floatWalks = true;
-    }
-    cases.push_back({"clips whose float has a dense curve", sampled, {}});
+    cases.push_back({"clips whose float has a dense curve", SampledRing(), {}});
+    // The same with a streamed key curve.
+    RigDescription streamed = Ring({Clip(1, 2), Clip(3, 4), Clip(5, 6)});
+    for (RigClip& clip : streamed.clips)
+        clip.floatStreams = true;
+    cases.push_back({"clips whose float has a streamed curve", streamed, {}});
     // The output's values move to another array (as a rebind would) now in
     // a held state, now in a transition: frames from either record write
     // the new one.
@@ -491,6 +501,14 @@ void ExpectSameLayers(ControllerRig& a, ControllerRig& b, const std::string& whe
     }
 }
 
+// The clip memories' first sample: a frame sampling the clip writes the
+// clip memories the caller handed in.
+void ExpectSameSamples(const ControllerRig& a, const ControllerRig& b, const std::string& where)
+{
+    EXPECT_EQ(Bits(a.ClipMemories().m_ClipOutput->m_Values[0]), Bits(b.ClipMemories().m_ClipOutput->m_Values[0]))
+        << where << " samples";
+}
+
 // The frame, transition and kept transition records go, so that the next
 // frame takes the full evaluation.
 void ForgetRecords(ControllerRig& rig)
@@ -582,10 +600,7 @@ TEST(SteadyFrameRecord, IsKeptOnlyForItsControllerAndMemoryAndForOneLayer)
         layered.Step(1.0f / 30.0f);
     EXPECT_EQ(layered.EvalWorkspace().m_SteadyFrame.m_Controller, nullptr);
 }
-} // namespace steady_frame_tests
 
-namespace steady_frame_tests
-{
 namespace
 {
 // Whether the controller's one entry would play the rig's next frame of
@@ -603,6 +618,16 @@ bool PlaysFromRecord(ControllerRig& rig, float delta)
     return time >= machine.m_CurrentStatePreviousTime && time < frame.m_QuietBefore;
 }
 
+// Whether the one entry would play the rig's next frame in the middle of
+// a transition from the transition record, the machine repeating from it.
+bool PlaysMidTransition(ControllerRig& rig, float)
+{
+    const SteadyTransitionRecord& transition = rig.Workspace().m_SteadyTransition;
+    const StateMachineMemory& machine = rig.Machine(0);
+    return rig.EvalWorkspace().m_SteadyFrame.m_Controller == nullptr && transition.m_Controller != nullptr &&
+           transition.m_MachineRepeats && machine.m_InTransition && !machine.m_ActiveGotoState;
+}
+
 // A change made before a frame the one entry would play from the record.
 struct RecordFrameCase
 {
@@ -614,7 +639,22 @@ struct RecordFrameCase
     std::function<void(ControllerRig&, int f)> poke = {};
     // The step the frame takes instead; none: Delta.
     float stepBack = 0;
+    // Which frames count as played from a record.
+    std::function<bool(ControllerRig&, float)> plays = PlaysFromRecord;
 };
+
+// The records the caller hands in change in turn: the clip memories, then
+// the avatar memory, then (for good: its layer no longer plays from a
+// record) the layers' controller constant.
+void RebindInTurn(ControllerRig& rig, int f)
+{
+    if (f < 100)
+        rig.RenewClipMemories();
+    else if (f < 200)
+        rig.CopyMemory();
+    else
+        rig.RebindAdditiveController();
+}
 
 std::vector<RecordFrameCase> RecordFrameCases()
 {
@@ -653,6 +693,15 @@ std::vector<RecordFrameCase> RecordFrameCases()
                      [](ControllerRig& rig, int) { rig.Output().m_AnimatedValues->m_FloatValues[0] = -3.0f; }});
     cases.push_back({"another clip table", Ring({Clip(1, 2), Clip(3, 4), Clip(5, 6)}),
                      [](int f) { return f % 50 == 10; }, [](ControllerRig& rig, int) { rig.ReverseClipTable(); }});
+    // A frame played from a record after such a change would sample into
+    // the old clip memories, advance the old machine memory or play the
+    // layer the controller no longer has.
+    cases.push_back({"clip memories, avatar memory and controller rebound in a held state", SampledRing(),
+                     [](int f) { return f % 7 < 3; }, RebindInTurn});
+    RecordFrameCase mid{"clip memories, avatar memory and controller rebound in a transition", SampledRing(),
+                        [](int f) { return f % 5 < 3; }, RebindInTurn};
+    mid.plays = PlaysMidTransition;
+    cases.push_back(mid);
     return cases;
 }
 
@@ -718,7 +767,7 @@ TEST(SteadyFrameRecord, OneEntryFramesAfterAChangeMatchTheFullEvaluation)
         for (int f = 0; f < 300; ++f)
         {
             float delta = Delta(f);
-            if (c.when(f) && PlaysFromRecord(single, delta))
+            if (c.when(f) && c.plays(single, delta))
             {
                 ++changed;
                 if (c.poke)
@@ -735,6 +784,7 @@ TEST(SteadyFrameRecord, OneEntryFramesAfterAChangeMatchTheFullEvaluation)
             const std::string where = c.name + " frame " + std::to_string(f);
             ExpectSameMachine(single, full, where);
             ExpectSameLayers(single, full, where);
+            ExpectSameSamples(single, full, where);
             if (HasFailure())
                 return;
         }
