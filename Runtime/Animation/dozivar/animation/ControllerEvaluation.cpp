@@ -268,12 +268,31 @@ bool HoldsRecordedState(const StateMachineMemory& memory, const SteadyStateRecor
            SteadyRecordFits(state, machine, memory.m_CurrentStateIndex, clips);
 }
 
+// The frame record's keys for the machines' half: it was kept for this
+// controller and memory.
+[[gnu::always_inline]] inline bool FrameMachineKeysHold(const SteadyFrameRecord& frame,
+                                                        const ControllerConstant* controller, const AvatarMemory& memory)
+{
+    return frame.m_Controller == controller && frame.m_Memory == &memory;
+}
+
+// The frame record's keys for the layers' half: it was kept for the
+// layers' controller, this memory, these clip memories and output values.
+[[gnu::always_inline]] inline bool FrameLayerKeysHold(const SteadyFrameRecord& frame,
+                                                      const AnimatorEvaluationBindings& bindings,
+                                                      const AvatarMemory& memory, const ClipMemorySet& clipMemories,
+                                                      const EvaluationOutput& output)
+{
+    return frame.m_Controller == bindings.m_ControllerConstant && frame.m_Memory == &memory &&
+           frame.m_ClipMemories == &clipMemories && frame.m_Values == output.m_AnimatedValues;
+}
+
 // The machines' part of a frame from the steady frame record: true when
 // the record fits and the state holds through this frame.
 bool RepeatSteadyFrameMachines(SteadyFrameRecord& frame, const ControllerConstant& controller,
                                const AvatarMemory& memory, const EvaluationInput& input, const ClipTable& clips)
 {
-    if (frame.m_Controller != &controller || frame.m_Memory != &memory)
+    if (!FrameMachineKeysHold(frame, &controller, memory))
         return false;
     StateMachineMemory& machine = *frame.m_MachineMemory;
     // The state record is the machine's own, so it names the machine.
@@ -345,6 +364,16 @@ void FinishLayerValues(const AnimatorEvaluationBindings& bindings, const AvatarM
         ValueArrayCopy(*bindings.m_ValuesConstant, values, *bindings.m_ControllerConstant->m_Values,
                        *memory.m_ControllerMemory->m_Values,
                        DestinationToSource{bindings.m_AnimationSet->m_ParameterBindingIndices});
+}
+
+// FinishLayerValues from a record's flags: nothing when neither holds.
+[[gnu::always_inline]] inline void FinishRecordedLayerValues(const AnimatorEvaluationBindings& bindings,
+                                                             const AvatarMemory& memory,
+                                                             const ControllerWorkspace& controller, bool defaultsMayFill,
+                                                             bool copiesParameters, ValueArray& values)
+{
+    if (defaultsMayFill || copiesParameters)
+        FinishLayerValues(bindings, memory, controller, defaultsMayFill, copiesParameters, values);
 }
 
 // The clip part of the frame record for the one clip of the state's list,
@@ -518,15 +547,36 @@ const MotionSetClips* OneClipOf(const StateOutput& state)
     return clips != nullptr && clips[0].m_ClipCount == 1 ? clips : nullptr;
 }
 
+// The transition record's keys for the machines' half: it was kept for
+// this controller, memory and clip table.
+[[gnu::always_inline]] inline bool TransitionMachineKeysHold(const SteadyTransitionRecord& transition,
+                                                             const ControllerConstant* controller,
+                                                             const AvatarMemory& memory, const ClipTable& clips)
+{
+    return transition.m_Controller == controller && transition.m_Memory == &memory &&
+           transition.m_ClipTable == clips.m_Bindings && transition.m_ClipTableCount == clips.m_Count;
+}
+
+// The transition record's keys for the layers' half: it was kept for the
+// layers' controller, this memory, animation set, clip memories, output
+// values and defaults.
+[[gnu::always_inline]] inline bool TransitionLayerKeysHold(const SteadyTransitionRecord& transition,
+                                                           const AnimatorEvaluationBindings& bindings,
+                                                           const AvatarMemory& memory, const EvaluationOutput& output,
+                                                           const ClipMemorySet& clipMemories)
+{
+    return transition.m_Controller == bindings.m_ControllerConstant && transition.m_Memory == &memory &&
+           transition.m_Set == bindings.m_AnimationSet && transition.m_ClipMemories == &clipMemories &&
+           transition.m_Values == output.m_AnimatedValues && transition.m_Defaults == bindings.m_DefaultValues;
+}
+
 // Whether this frame's layers can play from the transition record: its
 // keys hold, the machine is in a transition it did not interrupt (or has
 // just completed it), and both states still play the recorded clips.
 bool SteadyTransitionFits(const SteadyTransitionRecord& transition, const AnimatorEvaluationBindings& bindings,
                           const AvatarMemory& memory, const EvaluationOutput& output, const ClipMemorySet& clipMemories)
 {
-    if (transition.m_Controller != bindings.m_ControllerConstant || transition.m_Memory != &memory ||
-        transition.m_Set != bindings.m_AnimationSet || transition.m_ClipMemories != &clipMemories ||
-        transition.m_Values != output.m_AnimatedValues || transition.m_Defaults != bindings.m_DefaultValues)
+    if (!TransitionLayerKeysHold(transition, bindings, memory, output, clipMemories))
         return false;
     // While the machine repeats from the record its clip lists are the ones
     // the record was kept from, and no interruption has started.
@@ -605,9 +655,8 @@ void KeepFirstSteadyFrame(const AnimatorEvaluationBindings& bindings, AvatarMemo
             ValueArrayMaskedCopy(values, *interrupted.m_DynamicValuesBlending, *transition.m_JointMask);
     }
     // The interrupted-transition mask is the joint mask already.
-    if (transition.m_DefaultsMayFill || transition.m_CopiesParameters)
-        FinishLayerValues(bindings, memory, controller, transition.m_DefaultsMayFill, transition.m_CopiesParameters,
-                          values);
+    FinishRecordedLayerValues(bindings, memory, controller, transition.m_DefaultsMayFill, transition.m_CopiesParameters,
+                              values);
 }
 
 // PlaySteadyTransitionLayer for any frame the record fits; the one that
@@ -677,8 +726,7 @@ bool MachineRepeatsTransition(const StateMachineConstant& machine, const StateMa
 bool RepeatSteadyTransitionMachines(const SteadyTransitionRecord& transition, const ControllerConstant& controller,
                                     const AvatarMemory& memory, const EvaluationInput& input, const ClipTable& clips)
 {
-    if (!transition.m_MachineRepeats || transition.m_Controller != &controller || transition.m_Memory != &memory ||
-        transition.m_ClipTable != clips.m_Bindings || transition.m_ClipTableCount != clips.m_Count)
+    if (!transition.m_MachineRepeats || !TransitionMachineKeysHold(transition, &controller, memory, clips))
         return false;
     StateMachineMemory& machine = *transition.m_MachineMemory;
     if (!machine.m_InTransition || machine.m_ActiveGotoState)
@@ -804,13 +852,12 @@ void RepeatSteadyFrameLayers(const AnimatorEvaluationBindings& bindings, Evaluat
             StartFirstSteadyFrame(bindings, workspace);
         PlaySteadyFrameClip(frame.m_MachineOutput->m_CurrentStateOutput, frame);
     }
-    if (frame.m_DefaultsMayFill || frame.m_CopiesParameters)
-        FinishLayerValues(bindings, memory, *workspace.m_ControllerWorkspace, frame.m_DefaultsMayFill,
-                          frame.m_CopiesParameters, *output.m_AnimatedValues);
+    FinishRecordedLayerValues(bindings, memory, *workspace.m_ControllerWorkspace, frame.m_DefaultsMayFill,
+                              frame.m_CopiesParameters, *output.m_AnimatedValues);
 }
 
-// RepeatSteadyFrame, inlined in the controller's frame so that a repeated
-// frame runs in one body.
+// RepeatSteadyFrame's body, inlined in the controller's frame so that a
+// repeated frame runs in one body.
 [[gnu::always_inline]] inline bool PlayRepeatedFrame(const AnimatorEvaluationBindings& bindings,
                                                      const EvaluationInput& input, EvaluationOutput& output,
                                                      AvatarMemory& memory, EvaluationWorkspace& workspace,
@@ -820,10 +867,8 @@ void RepeatSteadyFrameLayers(const AnimatorEvaluationBindings& bindings, Evaluat
     SteadyFrameRecord& frame = workspace.m_SteadyFrame;
     // The keys of both halves' records (RepeatSteadyFrameMachines and
     // EvaluateControllerLayers'), then the held state's.
-    if (frame.m_Controller == nullptr || frame.m_Controller != controller ||
-        frame.m_Controller != bindings.m_ControllerConstant || frame.m_Memory != &memory ||
-        frame.m_ClipMemories != &clipMemories || frame.m_Values != output.m_AnimatedValues || frame.m_RootBone ||
-        frame.m_FirstFrame)
+    if (frame.m_Controller == nullptr || !FrameMachineKeysHold(frame, controller, memory) ||
+        !FrameLayerKeysHold(frame, bindings, memory, clipMemories, output) || frame.m_RootBone || frame.m_FirstFrame)
         return false;
     StateMachineMemory& machine = *frame.m_MachineMemory;
     if (!HoldsRecordedState(machine, *frame.m_State, *frame.m_State->m_Machine, clips) ||
@@ -832,10 +877,19 @@ void RepeatSteadyFrameLayers(const AnimatorEvaluationBindings& bindings, Evaluat
     // Set only between the halves of a frame.
     frame.m_MachinesRepeated = false;
     PlaySteadyFrameClip(frame.m_MachineOutput->m_CurrentStateOutput, frame);
-    if (frame.m_DefaultsMayFill || frame.m_CopiesParameters)
-        FinishLayerValues(bindings, memory, *workspace.m_ControllerWorkspace, frame.m_DefaultsMayFill,
-                          frame.m_CopiesParameters, *output.m_AnimatedValues);
+    FinishRecordedLayerValues(bindings, memory, *workspace.m_ControllerWorkspace, frame.m_DefaultsMayFill,
+                              frame.m_CopiesParameters, *output.m_AnimatedValues);
     return true;
+}
+
+// A frame record is kept only out of a transition and goes with the frame
+// that starts one, and a transition record the machine repeats from goes
+// before a frame record's first frame, so the two never meet in a frame
+// that repeats a transition (which would take the frame record's half
+// first).
+inline void AssertNoFrameRecordInTransition([[maybe_unused]] const EvaluationWorkspace& workspace)
+{
+    RUVOV_ASSERT(workspace.m_SteadyFrame.m_Controller == nullptr);
 }
 
 // A frame of the transition the last frame played from the transition
@@ -848,11 +902,10 @@ bool PlayRepeatedTransitionFrame(const AnimatorEvaluationBindings& bindings, con
                                  const ControllerConstant* controller, const ClipTable& clips,
                                  const ClipMemorySet& clipMemories)
 {
-    // With a frame record the machines' half checks it first.
     SteadyTransitionRecord& transition = workspace.m_ControllerWorkspace->m_SteadyTransition;
-    if (workspace.m_SteadyFrame.m_Controller != nullptr || controller == nullptr ||
-        !RepeatSteadyTransitionMachines(transition, *controller, memory, input, clips))
+    if (controller == nullptr || !RepeatSteadyTransitionMachines(transition, *controller, memory, input, clips))
         return false;
+    AssertNoFrameRecordInTransition(workspace);
     if (SteadyTransitionFits(transition, bindings, memory, output, clipMemories))
         PlaySteadyTransition(bindings, memory, workspace, output);
     else
@@ -871,26 +924,25 @@ bool PlayRepeatedTransitionFrame(const AnimatorEvaluationBindings& bindings, con
                                                           const ClipMemorySet& clipMemories)
 {
     const SteadyTransitionRecord& transition = workspace.m_ControllerWorkspace->m_SteadyTransition;
-    if (workspace.m_SteadyFrame.m_Controller != nullptr || !transition.m_MachineRepeats ||
-        transition.m_Controller != controller || transition.m_Controller != bindings.m_ControllerConstant ||
-        transition.m_Memory != &memory || transition.m_ClipTable != clips.m_Bindings ||
-        transition.m_ClipTableCount != clips.m_Count || transition.m_Set != bindings.m_AnimationSet ||
-        transition.m_ClipMemories != &clipMemories || transition.m_Values != output.m_AnimatedValues ||
-        transition.m_Defaults != bindings.m_DefaultValues)
+    if (!transition.m_MachineRepeats || !TransitionMachineKeysHold(transition, controller, memory, clips) ||
+        !TransitionLayerKeysHold(transition, bindings, memory, output, clipMemories))
         return false;
     StateMachineMemory& machine = *transition.m_MachineMemory;
-    if (!machine.m_InTransition || machine.m_ActiveGotoState ||
-        !StateMachine::RepeatMidSteadyTransition(input.m_DeltaTime, transition.m_MachineRules,
+    if (!machine.m_InTransition || machine.m_ActiveGotoState)
+        return false;
+    AssertNoFrameRecordInTransition(workspace);
+    if (!StateMachine::RepeatMidSteadyTransition(input.m_DeltaTime, transition.m_MachineRules,
                                                  *transition.m_MachineOutput, machine))
         return false;
     PlaySteadyTransitionLayer(bindings, memory, workspace, output, true, true);
     return true;
 }
 
-// Any other frame: a transition frame from its record, else the frame's
-// two halves. Out of line so that the repeated frame's body saves nothing
+// Any frame the frame record does not play whole: a transition frame from
+// its record, else the frame's two halves (which may still repeat the
+// machines or the layers from the frame record). Out of line so that the repeated frame's body saves nothing
 // for them.
-[[gnu::noinline]] void EvaluateFullFrame(const AnimatorEvaluationBindings& bindings, const AvatarConstant& avatar,
+[[gnu::noinline]] void EvaluateOtherFrame(const AnimatorEvaluationBindings& bindings, const AvatarConstant& avatar,
                                          const EvaluationInput& input, EvaluationOutput& output, AvatarMemory& memory,
                                          EvaluationWorkspace& workspace, const ControllerConstant* controller,
                                          const ClipTable& clips, const ClipMemorySet& clipMemories)
@@ -918,7 +970,7 @@ void EvaluateController(const AnimatorEvaluationBindings& bindings, const Avatar
 {
     if (PlayRepeatedFrame(bindings, input, output, memory, workspace, controller, clips, clipMemories))
         return;
-    EvaluateFullFrame(bindings, avatar, input, output, memory, workspace, controller, clips, clipMemories);
+    EvaluateOtherFrame(bindings, avatar, input, output, memory, workspace, controller, clips, clipMemories);
 }
 
 void EvaluateStateMachines(const AvatarConstant&, const EvaluationInput& input, EvaluationOutput&, AvatarMemory& memory,
@@ -1119,8 +1171,7 @@ void EvaluateControllerLayers(const AnimatorEvaluationBindings& bindings, const 
                               const ClipMemorySet& clipMemories)
 {
     SteadyFrameRecord& frame = workspace.m_SteadyFrame;
-    if (frame.m_Controller == bindings.m_ControllerConstant && frame.m_MachinesRepeated && frame.m_Memory == &memory &&
-        frame.m_ClipMemories == &clipMemories && frame.m_Values == output.m_AnimatedValues)
+    if (frame.m_MachinesRepeated && FrameLayerKeysHold(frame, bindings, memory, clipMemories, output))
     {
         frame.m_MachinesRepeated = false;
         return RepeatSteadyFrameLayers(bindings, output, memory, workspace, clipMemories);

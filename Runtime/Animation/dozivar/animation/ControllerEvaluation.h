@@ -33,6 +33,8 @@ void EvaluateControllerLayers(const AnimatorEvaluationBindings& bindings, const 
 // EvaluateControllerLayers play such a frame, after the same checks. False,
 // with nothing written, for any other frame (a root-bone or first-frame
 // record, a request, a step back, a step that needs the exit-time screen).
+// EvaluateController plays the same body inlined; this entry lets the tests
+// tell the frames it plays from the others.
 bool RepeatSteadyFrame(const AnimatorEvaluationBindings& bindings, const EvaluationInput& input,
                        EvaluationOutput& output, AvatarMemory& memory, EvaluationWorkspace& workspace,
                        const ControllerConstant* controller, const ClipTable& clips, const ClipMemorySet& clipMemories);

@@ -4,9 +4,11 @@
 // repeated frame is little more than this, and runs for most animators
 // most frames.
 #include "Runtime/Animation/dozivar/animation/ClipRootMotion.h"
+#include "Runtime/Animation/dozivar/animation/ClipSampling.h"
 #include "Runtime/Animation/dozivar/animation/ClipValueCopies.h"
 #include "Runtime/Animation/dozivar/animation/EvaluationRecords.h"
 #include "Runtime/Animation/dozivar/statemachine/StateMachineRecords.h"
+#include "Runtime/Base/Assert.h"
 
 #include <bit>
 #include <cstdint>
@@ -34,6 +36,7 @@ inline ClipTimeMapping FrameTimeMapping(const SteadyFrameRecord& frame, float cy
     float u = 0;
     float cycle = 0;
     const float time = MapClipTime(FrameTimeMapping(frame, frame.m_TimeOffset), state.m_StateTime, u, cycle);
+    RUVOV_ASSERT(frame.m_TimedCurves == HasTimedCurves(*frame.m_Clip));
     if (frame.m_TimedCurves)
         SampleClipCurves(*frame.m_Clip, time, *frame.m_ClipMemory, *frame.m_ClipOutput);
     RunClipValueCopies(frame.m_Copies, frame.m_CopyCount);

@@ -27,6 +27,7 @@ namespace dozivar
     const bool reverse = kept ? clip.m_Reverse : clips->m_ClipReverseArray[0];
     const float offset = kept ? clip.m_TimeOffset : clip.m_CycleOffset + clips->m_ClipCycleOffsetArray[0];
     const float time = ClipTimeOf(state.m_StateTime, clip.m_StartTime, clip.m_StopTime, offset, clip.m_Loop, reverse);
+    RUVOV_ASSERT(clip.m_TimedCurves == HasTimedCurves(*clip.m_Clip));
     if (clip.m_TimedCurves)
         SampleClipCurves(*clip.m_Clip, time, *clip.m_Memory, samples);
     RunClipValueCopies(clip.m_Copies, clip.m_CopyCount);

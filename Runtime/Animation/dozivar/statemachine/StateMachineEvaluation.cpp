@@ -566,14 +566,14 @@ void EvaluateStateMachine(const StateMachineConstant& constant, const StateMachi
 bool RepeatSteadyState(const SteadyStateRecord& record, float deltaTime, StateMachineOutput& output,
                        StateMachineMemory& memory, float& quietBefore)
 {
+    if (RepeatQuietSteadyState(deltaTime, quietBefore, output, memory))
+        return true;
+    // A step back or one that may meet an exit time takes the screen.
     const float previous = memory.m_CurrentStatePreviousTime;
     const float time = RepeatedStateTime(memory, deltaTime);
-    if (!(time >= previous && time < quietBefore))
-    {
-        if (SteadyTransitionsMayStart(record, previous, time))
-            return false;
-        quietBefore = SteadyQuietBefore(record, time);
-    }
+    if (SteadyTransitionsMayStart(record, previous, time))
+        return false;
+    quietBefore = SteadyQuietBefore(record, time);
     WriteRepeatedStateTimes(time, output, memory);
     return true;
 }

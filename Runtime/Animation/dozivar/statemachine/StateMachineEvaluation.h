@@ -53,11 +53,22 @@ bool RepeatSteadyState(const SteadyStateRecord& record, float deltaTime, StateMa
 // A state's time step over its effective duration; one of 0 steps in seconds.
 inline float StepDuration(float effectiveDuration) { return effectiveDuration == 0 ? 1.0f : effectiveDuration; }
 
+// A repeated frame's step of a state's time with the effective duration
+// the last frame stored.
+inline float RepeatedStep(float effectiveDuration, float deltaTime) { return deltaTime / StepDuration(effectiveDuration); }
+
 // A held state's time after this frame, as AdvanceStateTime with the
 // duration the last frame stored.
 inline float RepeatedStateTime(const StateMachineMemory& memory, float deltaTime)
 {
-    return memory.m_CurrentStatePreviousTime + deltaTime / StepDuration(memory.m_CurrentStateDuration);
+    return memory.m_CurrentStatePreviousTime + RepeatedStep(memory.m_CurrentStateDuration, deltaTime);
+}
+
+// Whether a held state's step goes forward to a time below quietBefore,
+// so that no exit time can be met.
+inline bool IsQuietStep(float previousTime, float time, float quietBefore)
+{
+    return time >= previousTime && time < quietBefore;
 }
 
 // The transition's progress in one step of the current state.
@@ -82,7 +93,7 @@ inline bool RepeatQuietSteadyState(float deltaTime, float quietBefore, StateMach
                                    StateMachineMemory& memory)
 {
     const float time = RepeatedStateTime(memory, deltaTime);
-    if (!(time >= memory.m_CurrentStatePreviousTime && time < quietBefore))
+    if (!IsQuietStep(memory.m_CurrentStatePreviousTime, time, quietBefore))
         return false;
     WriteRepeatedStateTimes(time, output, memory);
     return true;
@@ -127,7 +138,7 @@ bool RepeatSteadyTransition(float deltaTime, const SteadyTransitionRules& rules,
 // makes it with the durations the last frame stored.
 inline float RepeatedTransitionTime(const StateMachineMemory& memory, float deltaTime)
 {
-    const float step = deltaTime / StepDuration(memory.m_CurrentStateDuration);
+    const float step = RepeatedStep(memory.m_CurrentStateDuration, deltaTime);
     return memory.m_TransitionTime + TransitionProgress(step, 0.0f, memory.m_TransitionDuration);
 }
 
@@ -142,7 +153,7 @@ inline void WriteRepeatedTransitionTimes(float deltaTime, float transitionTime, 
     memory.m_CurrentStatePreviousTime = current.m_StateTime;
     StateOutput& next = output.m_NextStateOutput;
     next.m_StatePreviousTime = memory.m_NextStatePreviousTime;
-    next.m_StateTime = memory.m_NextStatePreviousTime + deltaTime / StepDuration(memory.m_NextStateDuration);
+    next.m_StateTime = memory.m_NextStatePreviousTime + RepeatedStep(memory.m_NextStateDuration, deltaTime);
     memory.m_NextStatePreviousTime = next.m_StateTime;
     memory.m_TransitionTime = transitionTime;
     output.m_TransitionBlendFactor = std::clamp(transitionTime, 0.0f, 1.0f);
