@@ -80,10 +80,9 @@ void Animator::EvaluateController()
     m_DeltaPosition = Vector3f(0.0f, 0.0f, 0.0f);
     const dozivar::AnimationSet& set = *m_AnimationSetBindings->m_AnimationSet;
     const dozivar::ClipTable clips{set.m_ClipBindings, set.m_ClipCount};
-    dozivar::EvaluateStateMachines(*m_AvatarConstant, *m_EvaluationInput, *m_EvaluationOutput, *m_AvatarMemory,
-                                   *m_EvaluationWorkspace, m_ControllerConstant, clips);
-    dozivar::EvaluateControllerLayers(*m_GenericBindings->m_EvaluationBindings, *m_EvaluationInput, *m_EvaluationOutput,
-                                      *m_AvatarMemory, *m_EvaluationWorkspace, *m_ClipMemories);
+    dozivar::EvaluateController(*m_GenericBindings->m_EvaluationBindings, *m_AvatarConstant, *m_EvaluationInput,
+                                *m_EvaluationOutput, *m_AvatarMemory, *m_EvaluationWorkspace, m_ControllerConstant, clips,
+                                *m_ClipMemories);
     EvaluateRootMotion();
 }
 

@@ -48,6 +48,16 @@ void AddRigWalk(const RigClip& clip, dozivar::testing::ClipDescription& built)
     built.stopValues.insert(built.stopValues.begin(), constantDeltas.begin(), constantDeltas.end());
 }
 
+// One streamed key curve ahead of the others: the float from f rising by
+// one a second.
+void AddRigFloatStream(const RigClip& clip, dozivar::testing::ClipDescription& built)
+{
+    built.stream = dozivar::testing::KeyStreamBuilder().Frame(0, {{0, 0, 0, 1, clip.f}}).Close().Words();
+    built.streamCurveCount = 1;
+    built.startValues.insert(built.startValues.begin(), clip.startF);
+    built.stopValues.insert(built.stopValues.begin(), clip.stopF);
+}
+
 // The motion curves walk for a root-motion bone, the left foot for a human.
 void SetRigWalkSlots(const RigClip& clip, bool humanoid, ClipMuscleConstant& muscle)
 {
@@ -117,6 +127,8 @@ ControllerRig::ControllerRig(const RigDescription& description)
         built.stopValues = {clip.stopX, 0, 0, clip.stopF};
         if (walks)
             AddRigWalk(clip, built);
+        if (clip.floatStreams)
+            AddRigFloatStream(clip, built);
         ClipMuscleConstant* muscle = dozivar::testing::BuildMuscleClip(built, m_Alloc);
         if (walks)
             SetRigWalkSlots(clip, description.humanoid, *muscle);
@@ -129,7 +141,13 @@ ControllerRig::ControllerRig(const RigDescription& description)
         binding.m_CurveCount = 4 + std::uint32_t(firstCurve);
         binding.m_PositionIndices = RigIndex(firstCurve, m_Alloc);
         binding.m_QuaternionIndices = nullptr;
-        const std::int16_t floatCurve = walks && clip.floatWalks ? 0 : std::int16_t(firstCurve + 3);
+        // A streamed curve comes before the dense and constant ones.
+        const std::int16_t streamed = clip.floatStreams ? 1 : 0;
+        binding.m_CurveCount += std::uint32_t(streamed);
+        binding.m_PositionIndices[0] = std::int16_t(firstCurve + streamed);
+        std::int16_t floatCurve = walks && clip.floatWalks ? streamed : std::int16_t(firstCurve + streamed + 3);
+        if (clip.floatStreams)
+            floatCurve = 0;
         binding.m_FloatIndices = RigIndex(clip.hasFloat ? floatCurve : std::int16_t(-1), m_Alloc);
     }
     for (std::uint32_t j = 0; j < m_Controller->m_LayerCount; ++j)
@@ -183,6 +201,41 @@ void ControllerRig::ReverseClipTable()
     m_Bindings.m_AnimationSet = set;
 }
 
+void ControllerRig::RenewClipMemories() { m_ClipMemories = CreateClipMemorySet(*m_Set, false, m_Alloc); }
+
+void ControllerRig::CopyMemory()
+{
+    const ControllerMemory& controller = *m_Memory->m_ControllerMemory;
+    ControllerMemory* copied = NewRecord<ControllerMemory>(m_Alloc);
+    *copied = controller;
+    copied->m_StateMachineMemory = NewRecords<OffsetPtr<StateMachineMemory>>(m_Alloc, controller.m_StateMachineCount);
+    for (std::uint32_t i = 0; i < controller.m_StateMachineCount; ++i)
+    {
+        StateMachineMemory* machine = NewRecord<StateMachineMemory>(m_Alloc);
+        *machine = *controller.m_StateMachineMemory[i];
+        copied->m_StateMachineMemory[i] = machine;
+    }
+    AvatarMemory* memory = NewRecord<AvatarMemory>(m_Alloc);
+    *memory = *m_Memory;
+    memory->m_ControllerMemory = copied;
+    m_Memory = memory;
+}
+
+void ControllerRig::RebindAdditiveController()
+{
+    ControllerConstant* controller = NewRecord<ControllerConstant>(m_Alloc);
+    *controller = *m_Controller;
+    controller->m_LayerArray = NewRecords<OffsetPtr<LayerConstant>>(m_Alloc, controller->m_LayerCount);
+    for (std::uint32_t j = 0; j < controller->m_LayerCount; ++j)
+    {
+        LayerConstant* layer = NewRecord<LayerConstant>(m_Alloc);
+        *layer = *m_Controller->m_LayerArray[j];
+        controller->m_LayerArray[j] = layer;
+    }
+    controller->m_LayerArray[0]->m_LayerBlendingMode = 1;
+    m_Bindings.m_ControllerConstant = controller;
+}
+
 void ControllerRig::StepMachines(float deltaTime)
 {
     m_Input->m_DeltaTime = deltaTime;
@@ -191,7 +244,8 @@ void ControllerRig::StepMachines(float deltaTime)
 
 void ControllerRig::Step(float deltaTime)
 {
-    StepMachines(deltaTime);
-    EvaluateControllerLayers(m_Bindings, *m_Input, *m_Output, *m_Memory, *m_Workspace, *m_ClipMemories);
+    m_Input->m_DeltaTime = deltaTime;
+    EvaluateController(m_Bindings, *m_Avatar, *m_Input, *m_Output, *m_Memory, *m_Workspace, m_Controller, Clips(),
+                       *m_ClipMemories);
 }
 } // namespace dozivar_testing

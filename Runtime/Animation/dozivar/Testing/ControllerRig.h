@@ -2,7 +2,7 @@
 // Test support: one generic animator over a controller described by plain
 // lists, with everything its evaluation needs. The animated values are one
 // position (x from each clip) and one float; each clip table entry is a
-// constant clip. Step runs the state machines and the layers.
+// constant clip. Step runs the state machines and the layers (EvaluateController).
 //
 // With a root-motion bone the avatar is a root node with one child, the
 // bone, whose position is the animated position; every clip then walks its
@@ -43,6 +43,9 @@ struct RigClip
     // A walking clip's float takes the walk's first curve, so it changes
     // over the clip.
     bool floatWalks = false;
+    // The float takes a streamed key curve instead, rising by one a second
+    // from f, so it changes over the clip.
+    bool floatStreams = false;
     float startX = 0, startF = 0;
     float stopX = 0, stopF = 0;
     bool loopBlend = false;
@@ -96,6 +99,14 @@ public:
     // The bindings take another animation set: the same clips in the
     // reverse order of the clip table, with clip memories of their own.
     void ReverseClipTable();
+    // The bindings take clip memories of their own over the same clip table.
+    void RenewClipMemories();
+    // The animator takes a copy of its memory: the same values in other
+    // records, down to each machine's.
+    void CopyMemory();
+    // The layers take a copy of the controller constant (the machines keep
+    // theirs) whose layer 0 adds to the defaults instead of overriding.
+    void RebindAdditiveController();
     // Clip memories and bindings, for callers that evaluate by hand.
     const AnimatorEvaluationBindings& Bindings() const { return m_Bindings; }
     AnimatorEvaluationBindings& Bindings() { return m_Bindings; }

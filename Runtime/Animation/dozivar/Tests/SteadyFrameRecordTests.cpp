@@ -5,8 +5,12 @@
 // the interrupted-transition record, evaluated clips and a root bone's
 // motion must agree bit for bit across exit-time rings, root-bone walks,
 // requests, parameter-driven and trigger transitions, values left to the
-// defaults, curve-driven parameters, still frames and long steps.
+// defaults, curve-driven parameters, still frames and long steps. The
+// controller's one entry, which plays a repeated frame in one body, must
+// agree the same way, also when a parameter, a request, a step back or the
+// output changes before a frame it would play from the record.
 #include "Runtime/Animation/dozivar/Testing/ControllerRig.h"
+#include "Runtime/Animation/dozivar/statemachine/StateMachineEvaluation.h"
 #include "Runtime/Animation/dozivar/statemachine/TransitionEvaluation.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +20,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -91,6 +96,21 @@ RigDescription HeldWalk(float speed, float leafOffset)
     return held;
 }
 
+// Dense curves besides the constants (no root bone): the float takes
+// one that changes every frame, so a frame that skips sampling them
+// copies a stale float.
+RigDescription SampledRing()
+{
+    RigDescription sampled = Ring({Clip(1, 2), Clip(3, 4), Clip(5, 6)});
+    sampled.walkingClips = true;
+    for (std::uint32_t k = 0; k < 3; ++k)
+    {
+        sampled.clips[k].walk = float4(float(k + 1), 0, 1, 0);
+        sampled.clips[k].floatWalks = true;
+    }
+    return sampled;
+}
+
 struct Case
 {
     std::string name;
@@ -116,6 +136,14 @@ std::vector<Case> Cases()
     offset.machines[0].states[1].cycleOffset = 0.25f;
     offset.machines[0].states[2].cycleOffset = -0.5f;
     cases.push_back({"states with cycle offsets", offset, {}});
+    // Clips that do not loop clamp their state's time and ignore the cycle
+    // offsets; a reversed state mirrors the clamped time. The transitions
+    // run the current state's time past 1.
+    RigDescription clamped = offset;
+    for (RigClip& clip : clamped.clips)
+        clip.loop = false;
+    clamped.machines[0].states[2].reverse = true;
+    cases.push_back({"clips that do not loop, with cycle offsets and a reversed state", clamped, {}});
 
     RigDescription curveless = Ring({Clip(1, 2), Clip(3, 4)});
     curveless.clips[1].hasFloat = false;
@@ -213,6 +241,21 @@ std::vector<Case> Cases()
                              return f % 60 < 30 ? 1.0f / 60.0f : 1.0f / 7.0f;
                          }});
     cases.push_back({"a ring whose output values change between frames", Ring({Clip(1, 2), Clip(3, 4)}), scribble});
+    cases.push_back({"clips whose float has a dense curve", SampledRing(), {}});
+    // The same with a streamed key curve.
+    RigDescription streamed = Ring({Clip(1, 2), Clip(3, 4), Clip(5, 6)});
+    for (RigClip& clip : streamed.clips)
+        clip.floatStreams = true;
+    cases.push_back({"clips whose float has a streamed curve", streamed, {}});
+    // The output's values move to another array (as a rebind would) now in
+    // a held state, now in a transition: frames from either record write
+    // the new one.
+    auto arrays = std::make_shared<memory::ChainedAllocator>();
+    cases.push_back({"the output's values in another array", Ring({Clip(1, 2), Clip(3, 4), Clip(5, 6)}),
+                     [arrays](ControllerRig& rig, int f) {
+                         if (f % 13 == 5)
+                             rig.Output().m_AnimatedValues = CreateValueArray(rig.Bindings().m_ValuesConstant, *arrays);
+                     }});
 
     cases.push_back({"a request in a held state", Ring({Clip(1, 2), Clip(3, 4), Clip(5, 6)}),
                      [](ControllerRig& rig, int f) {
@@ -486,6 +529,14 @@ void ExpectSameLayers(ControllerRig& a, ControllerRig& b, const std::string& whe
     }
 }
 
+// The clip memories' first sample: a frame sampling the clip writes the
+// clip memories the caller handed in.
+void ExpectSameSamples(const ControllerRig& a, const ControllerRig& b, const std::string& where)
+{
+    EXPECT_EQ(Bits(a.ClipMemories().m_ClipOutput->m_Values[0]), Bits(b.ClipMemories().m_ClipOutput->m_Values[0]))
+        << where << " samples";
+}
+
 // The frame, transition and kept transition records go, so that the next
 // frame takes the full evaluation.
 void ForgetRecords(ControllerRig& rig)
@@ -576,5 +627,196 @@ TEST(SteadyFrameRecord, IsKeptOnlyForItsControllerAndMemoryAndForOneLayer)
     for (int f = 0; f < 5; ++f)
         layered.Step(1.0f / 30.0f);
     EXPECT_EQ(layered.EvalWorkspace().m_SteadyFrame.m_Controller, nullptr);
+}
+
+namespace
+{
+// Whether the controller's one entry would play the rig's next frame of
+// this step from the frame record: a kept record of a clip without root
+// bone, past its first frame, and a held state stepping forward below
+// the record's quiet bound.
+bool PlaysFromRecord(ControllerRig& rig, float delta)
+{
+    const SteadyFrameRecord& frame = rig.EvalWorkspace().m_SteadyFrame;
+    const StateMachineMemory& machine = rig.Machine(0);
+    if (frame.m_Controller == nullptr || frame.m_RootBone || frame.m_FirstFrame || machine.m_InTransition ||
+        machine.m_ActiveGotoState)
+        return false;
+    const float time = StateMachine::RepeatedStateTime(machine, delta);
+    return time >= machine.m_CurrentStatePreviousTime && time < frame.m_QuietBefore;
+}
+
+// Whether the one entry would play the rig's next frame in the middle of
+// a transition from the transition record, the machine repeating from it.
+bool PlaysMidTransition(ControllerRig& rig, float)
+{
+    const SteadyTransitionRecord& transition = rig.Workspace().m_SteadyTransition;
+    const StateMachineMemory& machine = rig.Machine(0);
+    return rig.EvalWorkspace().m_SteadyFrame.m_Controller == nullptr && transition.m_Controller != nullptr &&
+           transition.m_MachineRepeats && machine.m_InTransition && !machine.m_ActiveGotoState;
+}
+
+// A change made before a frame the one entry would play from the record.
+struct RecordFrameCase
+{
+    std::string name;
+    RigDescription rig;
+    // Whether frame f of those frames takes the change.
+    std::function<bool(int f)> when;
+    // The change, on both animators.
+    std::function<void(ControllerRig&, int f)> poke = {};
+    // The step the frame takes instead; none: Delta.
+    float stepBack = 0;
+    // Which frames count as played from a record.
+    std::function<bool(ControllerRig&, float)> plays = PlaysFromRecord;
+};
+
+// The records the caller hands in change in turn: the clip memories, then
+// the avatar memory, then (for good: its layer no longer plays from a
+// record) the layers' controller constant.
+void RebindInTurn(ControllerRig& rig, int f)
+{
+    if (f < 100)
+        rig.RenewClipMemories();
+    else if (f < 200)
+        rig.CopyMemory();
+    else
+        rig.RebindAdditiveController();
+}
+
+std::vector<RecordFrameCase> RecordFrameCases()
+{
+    std::vector<RecordFrameCase> cases;
+    RigDescription driven = Ring({Clip(1, 2), Clip(3, 4)});
+    driven.floatDrivesParameter = 0;
+    cases.push_back({"a curve-driven parameter set", driven, [](int f) { return f % 3 == 0; },
+                     [](ControllerRig& rig, int) { rig.SetFloat(0, -7.0f); }});
+    // The bool opens state 0's transition at its next exit time.
+    cases.push_back({"a bool set", Switch(kBoolType, true), [](int f) { return f % 4 == 1; },
+                     [](ControllerRig& rig, int f) { rig.SetBool(0, f % 8 == 1); }});
+    cases.push_back({"a request", Ring({Clip(1, 2), Clip(3, 4), Clip(5, 6)}), [](int f) { return f % 5 == 0; },
+                     [](ControllerRig& rig, int f) {
+                         rig.Machine(0).m_ActiveGotoState = true;
+                         GotoStateInfo& request = rig.Goto(0);
+                         request.m_StateID = StateNameID(std::uint32_t(f) % 3);
+                         request.m_StartNormalizedTime = 0.4f;
+                         request.m_CrossFadeDuration = f % 2 ? 0.0f : 0.2f;
+                     }});
+    // Back over the cycle's start: the exit time of the cycle before is
+    // met again on the way forward.
+    RigDescription backwards = Ring({Clip(1, 2), Clip(3, 4), Clip(5, 6)});
+    for (auto& state : backwards.machines[0].states)
+        state.transitions[0].offset = 0.85f;
+    cases.push_back({"a step back", backwards, [](int f) { return f % 6 == 0; }, {}, -0.3f});
+    cases.push_back({"a short step back", Ring({Clip(1, 2), Clip(3, 4)}), [](int f) { return f % 4 == 2; }, {},
+                     -0.01f});
+    cases.push_back({"output values written", Ring({Clip(1, 2), Clip(3, 4)}), [](int f) { return f % 2 == 0; },
+                     [](ControllerRig& rig, int) {
+                         rig.Output().m_AnimatedValues->m_PositionValues[0] = float4(9, -9, 9, 0);
+                         rig.Output().m_AnimatedValues->m_FloatValues[0] = -3.0f;
+                     }});
+    RigDescription masked = Ring({Clip(1, 2), Clip(3, 4)});
+    masked.layers[0].writesFloat = false;
+    cases.push_back({"a value left to the defaults written", masked, [](int f) { return f % 2 == 0; },
+                     [](ControllerRig& rig, int) { rig.Output().m_AnimatedValues->m_FloatValues[0] = -3.0f; }});
+    cases.push_back({"another clip table", Ring({Clip(1, 2), Clip(3, 4), Clip(5, 6)}),
+                     [](int f) { return f % 50 == 10; }, [](ControllerRig& rig, int) { rig.ReverseClipTable(); }});
+    // A frame played from a record after such a change would sample into
+    // the old clip memories, advance the old machine memory or play the
+    // layer the controller no longer has.
+    cases.push_back({"clip memories, avatar memory and controller rebound in a held state", SampledRing(),
+                     [](int f) { return f % 7 < 3; }, RebindInTurn});
+    RecordFrameCase mid{"clip memories, avatar memory and controller rebound in a transition", SampledRing(),
+                        [](int f) { return f % 5 < 3; }, RebindInTurn};
+    mid.plays = PlaysMidTransition;
+    cases.push_back(mid);
+    return cases;
+}
+
+// One frame through the controller's one entry (EvaluateController); true
+// when it played from the frame record. A frame RepeatSteadyFrame turns
+// down is left as it was, so the entry then plays it as a whole.
+bool StepOneEntry(ControllerRig& rig, float delta)
+{
+    rig.Input().m_DeltaTime = delta;
+    if (RepeatSteadyFrame(rig.Bindings(), rig.Input(), rig.Output(), rig.Memory(), rig.EvalWorkspace(),
+                          rig.Bindings().m_ControllerConstant, rig.Clips(), rig.ClipMemories()))
+        return true;
+    rig.Step(delta);
+    return false;
+}
+} // namespace
+
+// The controller's one entry plays most frames of the record cases from
+// the frame record, bit for bit as the two halves of a frame with the
+// records forgotten.
+TEST(SteadyFrameRecord, OneEntryFramesMatchTheFullEvaluation)
+{
+    for (const Case& c : Cases())
+    {
+        ControllerRig single(c.rig);
+        ControllerRig full(c.rig);
+        int fromRecord = 0;
+        for (int f = 0; f < 240; ++f)
+        {
+            if (c.poke)
+            {
+                c.poke(single, f);
+                c.poke(full, f);
+            }
+            ForgetRecords(full);
+            const float delta = c.delta ? c.delta(f) : Delta(f);
+            fromRecord += StepOneEntry(single, delta) ? 1 : 0;
+            full.Step(delta);
+            const std::string where = c.name + " frame " + std::to_string(f);
+            ExpectSameMachine(single, full, where);
+            ExpectSameLayers(single, full, where);
+            if (HasFailure())
+                return;
+        }
+        // Root-bone records repeat through the two halves.
+        if (!c.rig.rootBone)
+        {
+            EXPECT_GT(fromRecord, 80) << c.name;
+        }
+    }
+}
+
+// A parameter, a request, a step back or the output changed before a
+// frame the one entry would play from the record: it plays it as the full
+// evaluation does, from the record where that still holds.
+TEST(SteadyFrameRecord, OneEntryFramesAfterAChangeMatchTheFullEvaluation)
+{
+    for (const RecordFrameCase& c : RecordFrameCases())
+    {
+        ControllerRig single(c.rig);
+        ControllerRig full(c.rig);
+        int changed = 0;
+        for (int f = 0; f < 300; ++f)
+        {
+            float delta = Delta(f);
+            if (c.when(f) && c.plays(single, delta))
+            {
+                ++changed;
+                if (c.poke)
+                {
+                    c.poke(single, f);
+                    c.poke(full, f);
+                }
+                if (c.stepBack != 0)
+                    delta = c.stepBack;
+            }
+            ForgetRecords(full);
+            StepOneEntry(single, delta);
+            full.Step(delta);
+            const std::string where = c.name + " frame " + std::to_string(f);
+            ExpectSameMachine(single, full, where);
+            ExpectSameLayers(single, full, where);
+            ExpectSameSamples(single, full, where);
+            if (HasFailure())
+                return;
+        }
+        EXPECT_GT(changed, 3) << c.name;
+    }
 }
 } // namespace steady_frame_tests

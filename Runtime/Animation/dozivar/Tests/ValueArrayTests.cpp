@@ -36,6 +36,36 @@ TEST(ValueArray, CountsPerTypeAndStartsAtIdentity)
     EXPECT_FALSE(mask->m_FloatValues[0]);
 }
 
+// A mask is empty until any one entry of any type is set, the last one of
+// a type included; a mask of no values is empty.
+TEST(ValueArray, MaskIsEmptyUntilAnyEntryIsSet)
+{
+    ValueArrayFixture fixture({kFloatType, kQuaternionType, kInt32Type, kScaleType, kPositionType, kFloatType,
+                               kInt32Type, kPositionType});
+    ValueArrayMask* mask = CreateValueArrayMask(&fixture.Constant(), fixture.Alloc());
+    ASSERT_NE(mask, nullptr);
+    EXPECT_TRUE(IsValueArrayMaskEmpty(*mask));
+    const auto entries = [&](std::uint32_t count, OffsetPtr<bool>& values) {
+        for (std::uint32_t i = 0; i < count; ++i)
+        {
+            values[i] = true;
+            EXPECT_FALSE(IsValueArrayMaskEmpty(*mask)) << "entry " << i << " of " << count;
+            values[i] = false;
+            EXPECT_TRUE(IsValueArrayMaskEmpty(*mask));
+        }
+    };
+    entries(mask->m_IntCount, mask->m_IntValues);
+    entries(mask->m_FloatCount, mask->m_FloatValues);
+    entries(mask->m_PositionCount, mask->m_PositionValues);
+    entries(mask->m_QuaternionCount, mask->m_QuaternionValues);
+    entries(mask->m_ScaleCount, mask->m_ScaleValues);
+
+    memory::ChainedAllocator alloc;
+    ValueArrayMask* none = CreateValueArrayMask(CreateValueArrayConstant(kFloatType, 0, alloc), alloc);
+    ASSERT_NE(none, nullptr);
+    EXPECT_TRUE(IsValueArrayMaskEmpty(*none));
+}
+
 TEST(ValueArray, EmptyConstantGivesEmptyArrays)
 {
     memory::ChainedAllocator alloc;

@@ -224,24 +224,6 @@ float SampleConstantClipCurve(const ConstantClip& clip, std::uint32_t index)
     return clip.data[index];
 }
 
-namespace
-{
-// The streamed and dense curves, the part of a sample that changes with time.
-void SampleTimedCurves(const Clip& clip, float time, ClipMemory& memory, float* values)
-{
-    const std::uint32_t streamed = clip.m_StreamedClip.curveCount;
-    if (streamed > 0)
-        SampleStreamedClip(clip.m_StreamedClip, memory.m_StreamedClipCache, time, values);
-    if (clip.m_DenseClip.m_CurveCount > 0)
-        SampleDenseClip(clip.m_DenseClip, time, values + streamed);
-}
-} // namespace
-
-void SampleClipCurves(const Clip& clip, float time, ClipMemory& memory, ClipOutput& output)
-{
-    SampleTimedCurves(clip, time, memory, output.m_Values.Get());
-}
-
 void SampleClip(const Clip& clip, float time, ClipMemory& memory, ClipOutput& output)
 {
     float* values = output.m_Values.Get();

@@ -130,6 +130,18 @@ inline float ComputeClipTime(float normalizedTime, float startTime, float stopTi
     return startTime + (stopTime - startTime) * n;
 }
 
+// ComputeClipTime's clip time alone: a clip that does not loop clamps and
+// leaves the cycle split out.
+inline float ClipTimeOf(float normalizedTime, float startTime, float stopTime, float cycleOffset, bool loop,
+                        bool reverse)
+{
+    float cycle;
+    float n = loop ? SplitFraction(normalizedTime + cycleOffset, cycle) : std::clamp(normalizedTime, 0.0f, 1.0f);
+    if (reverse)
+        n = 1 - n;
+    return startTime + (stopTime - startTime) * n;
+}
+
 // curveCount is at least S + D: the clip's full count samples every constant
 // each time, S + D none.
 ClipMemory* CreateClipMemory(const Clip& clip, std::uint32_t curveCount, memory::Allocator& alloc);
@@ -141,9 +153,6 @@ ClipOutput* CreateClipOutput(std::uint32_t valueCount, memory::Allocator& alloc)
 void DestroyClipOutput(ClipOutput* output, memory::Allocator& alloc);
 
 void SampleClip(const Clip& clip, float time, ClipMemory& memory, ClipOutput& output);
-// SampleClip without the constant curves: their slots of output keep what
-// they held (for value copies that read them from the clip).
-void SampleClipCurves(const Clip& clip, float time, ClipMemory& memory, ClipOutput& output);
 float SampleClipCurve(const Clip& clip, float time, ClipMemory& memory, std::uint32_t curveIndex);
 
 // Brings the caches to time: forward from where they are, or replayed from
@@ -160,6 +169,29 @@ float SampleDenseClipCurve(const DenseClip& clip, std::uint32_t curveIndex, floa
 
 void SampleConstantClip(const ConstantClip& clip, std::uint32_t count, float* destination);
 float SampleConstantClipCurve(const ConstantClip& clip, std::uint32_t index);
+
+// Whether the clip has streamed or dense curves, the ones SampleClipCurves
+// samples.
+inline bool HasTimedCurves(const Clip& clip) { return clip.m_StreamedClip.curveCount > 0 || clip.m_DenseClip.m_CurveCount > 0; }
+
+// The streamed and dense curves into values by curve index, the part of a
+// sample that changes with time. Inline: a clip of constant curves alone
+// costs its two tests.
+inline void SampleTimedCurves(const Clip& clip, float time, ClipMemory& memory, float* values)
+{
+    const std::uint32_t streamed = clip.m_StreamedClip.curveCount;
+    if (streamed > 0)
+        SampleStreamedClip(clip.m_StreamedClip, memory.m_StreamedClipCache, time, values);
+    if (clip.m_DenseClip.m_CurveCount > 0)
+        SampleDenseClip(clip.m_DenseClip, time, values + streamed);
+}
+
+// SampleClip without the constant curves: their slots of output keep what
+// they held (for value copies that read them from the clip).
+inline void SampleClipCurves(const Clip& clip, float time, ClipMemory& memory, ClipOutput& output)
+{
+    SampleTimedCurves(clip, time, memory, output.m_Values.Get());
+}
 
 // The transforms of the root-motion, body-root and goal slot groups:
 // translation (x, y, z, 0), normalised rotation, unit scale; a slot without

@@ -108,14 +108,6 @@ bool BuildClipValueCopies(const ValueArray* defaults, const ClipBinding& binding
 
 namespace
 {
-// Three curve values and a fourth lane, packed in a register and stored in
-// one move: a packed read of the value right after (a root bone's removal
-// reads its position so) then forwards from the store.
-void StoreThree(void* to, const float* from, float w)
-{
-    _mm_store_ps(static_cast<float*>(to), _mm_setr_ps(from[0], from[1], from[2], w));
-}
-
 void RunClipValueCopy(const ClipValueCopy& copy)
 {
     const float* from = copy.m_From;
@@ -125,10 +117,10 @@ void RunClipValueCopy(const ClipValueCopy& copy)
         *static_cast<float*>(copy.m_To) = from[0];
         break;
     case ClipValueCopyKind::ThreeZero:
-        StoreThree(copy.m_To, from, 0.0f);
+        StoreThreeCurves(copy.m_To, from, 0.0f);
         break;
     case ClipValueCopyKind::ThreeOne:
-        StoreThree(copy.m_To, from, 1.0f);
+        StoreThreeCurves(copy.m_To, from, 1.0f);
         break;
     case ClipValueCopyKind::Four:
         *static_cast<float4*>(copy.m_To) = float4(from[0], from[1], from[2], from[3]);
@@ -137,16 +129,8 @@ void RunClipValueCopy(const ClipValueCopy& copy)
 }
 } // namespace
 
-void RunClipValueCopies(const ClipValueCopy* copies, std::uint32_t count)
+void RunEachClipValueCopy(const ClipValueCopy* copies, std::uint32_t count)
 {
-    // The usual clip, one position and one float, without the dispatch.
-    if (count == 2 && copies[0].m_Kind == ClipValueCopyKind::ThreeZero &&
-        copies[1].m_Kind == ClipValueCopyKind::Float)
-    {
-        StoreThree(copies[0].m_To, copies[0].m_From, 0.0f);
-        *static_cast<float*>(copies[1].m_To) = copies[1].m_From[0];
-        return;
-    }
     for (std::uint32_t i = 0; i < count; ++i)
         RunClipValueCopy(copies[i]);
 }

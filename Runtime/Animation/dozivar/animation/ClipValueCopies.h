@@ -13,6 +13,7 @@
 #include "Runtime/Animation/dozivar/generic/ValueArray.h"
 
 #include <cstdint>
+#include <xmmintrin.h>
 
 namespace dozivar
 {
@@ -40,5 +41,27 @@ bool BuildClipValueCopies(const ValueArray* defaults, const ClipBinding& binding
                           const ClipOutput& samples, ValueArray& destination, ClipValueCopy* copies,
                           std::uint32_t capacity, std::uint32_t& count);
 
-void RunClipValueCopies(const ClipValueCopy* copies, std::uint32_t count);
+// Three curve values and a fourth lane, packed in a register and stored in
+// one move: a packed read of the value right after (a root bone's removal
+// reads its position so) then forwards from the store.
+inline void StoreThreeCurves(void* to, const float* from, float w)
+{
+    _mm_store_ps(static_cast<float*>(to), _mm_setr_ps(from[0], from[1], from[2], w));
+}
+
+// The copies one by one, in their order.
+void RunEachClipValueCopy(const ClipValueCopy* copies, std::uint32_t count);
+
+// Inline, so that the usual clip's list, one position and one float, is
+// copied in place without the per-copy dispatch.
+inline void RunClipValueCopies(const ClipValueCopy* copies, std::uint32_t count)
+{
+    if (count == 2 && copies[0].m_Kind == ClipValueCopyKind::ThreeZero && copies[1].m_Kind == ClipValueCopyKind::Float)
+    {
+        StoreThreeCurves(copies[0].m_To, copies[0].m_From, 0.0f);
+        *static_cast<float*>(copies[1].m_To) = copies[1].m_From[0];
+        return;
+    }
+    RunEachClipValueCopy(copies, count);
+}
 } // namespace dozivar

@@ -3,6 +3,8 @@
 #include "Runtime/Animation/dozivar/animation/AvatarRootMotion.h"
 #include "Runtime/Animation/dozivar/animation/ClipRootMotion.h"
 #include "Runtime/Animation/dozivar/animation/StateClipEvaluation.h"
+#include "Runtime/Animation/dozivar/animation/SteadyFrameClip.h"
+#include "Runtime/Animation/dozivar/animation/SteadyTransitionClips.h"
 #include "Runtime/Animation/dozivar/generic/ValueArrayBlend.h"
 #include "Runtime/Animation/dozivar/statemachine/StateMachineEvaluation.h"
 #include "Runtime/Base/Assert.h"
@@ -266,12 +268,31 @@ bool HoldsRecordedState(const StateMachineMemory& memory, const SteadyStateRecor
            SteadyRecordFits(state, machine, memory.m_CurrentStateIndex, clips);
 }
 
+// The frame record's keys for the machines' half: it was kept for this
+// controller and memory.
+[[gnu::always_inline]] inline bool FrameMachineKeysHold(const SteadyFrameRecord& frame,
+                                                        const ControllerConstant* controller, const AvatarMemory& memory)
+{
+    return frame.m_Controller == controller && frame.m_Memory == &memory;
+}
+
+// The frame record's keys for the layers' half: it was kept for the
+// layers' controller, this memory, these clip memories and output values.
+[[gnu::always_inline]] inline bool FrameLayerKeysHold(const SteadyFrameRecord& frame,
+                                                      const AnimatorEvaluationBindings& bindings,
+                                                      const AvatarMemory& memory, const ClipMemorySet& clipMemories,
+                                                      const EvaluationOutput& output)
+{
+    return frame.m_Controller == bindings.m_ControllerConstant && frame.m_Memory == &memory &&
+           frame.m_ClipMemories == &clipMemories && frame.m_Values == output.m_AnimatedValues;
+}
+
 // The machines' part of a frame from the steady frame record: true when
 // the record fits and the state holds through this frame.
 bool RepeatSteadyFrameMachines(SteadyFrameRecord& frame, const ControllerConstant& controller,
                                const AvatarMemory& memory, const EvaluationInput& input, const ClipTable& clips)
 {
-    if (frame.m_Controller != &controller || frame.m_Memory != &memory)
+    if (!FrameMachineKeysHold(frame, &controller, memory))
         return false;
     StateMachineMemory& machine = *frame.m_MachineMemory;
     // The state record is the machine's own, so it names the machine.
@@ -345,6 +366,16 @@ void FinishLayerValues(const AnimatorEvaluationBindings& bindings, const AvatarM
                        DestinationToSource{bindings.m_AnimationSet->m_ParameterBindingIndices});
 }
 
+// FinishLayerValues from a record's flags: nothing when neither holds.
+[[gnu::always_inline]] inline void FinishRecordedLayerValues(const AnimatorEvaluationBindings& bindings,
+                                                             const AvatarMemory& memory,
+                                                             const ControllerWorkspace& controller, bool defaultsMayFill,
+                                                             bool copiesParameters, ValueArray& values)
+{
+    if (defaultsMayFill || copiesParameters)
+        FinishLayerValues(bindings, memory, controller, defaultsMayFill, copiesParameters, values);
+}
+
 // The clip part of the frame record for the one clip of the state's list,
 // played this frame as played records it, its value copies taking values
 // without a curve from copyDefaults when given; false when the copies do
@@ -361,6 +392,7 @@ bool KeepSteadyFrameClip(const AnimatorEvaluationBindings& bindings, const Motio
     frame.m_ClipMemories = &clipMemories;
     frame.m_Values = &values;
     frame.m_Clip = constant.m_Clip.Get();
+    frame.m_TimedCurves = HasTimedCurves(*frame.m_Clip);
     frame.m_ClipMemory = clipMemories.m_ClipMemories[c];
     frame.m_ClipOutput = clipMemories.m_ClipOutput;
     frame.m_Record = &controller.m_EvaluatedClips[0];
@@ -515,15 +547,36 @@ const MotionSetClips* OneClipOf(const StateOutput& state)
     return clips != nullptr && clips[0].m_ClipCount == 1 ? clips : nullptr;
 }
 
+// The transition record's keys for the machines' half: it was kept for
+// this controller, memory and clip table.
+[[gnu::always_inline]] inline bool TransitionMachineKeysHold(const SteadyTransitionRecord& transition,
+                                                             const ControllerConstant* controller,
+                                                             const AvatarMemory& memory, const ClipTable& clips)
+{
+    return transition.m_Controller == controller && transition.m_Memory == &memory &&
+           transition.m_ClipTable == clips.m_Bindings && transition.m_ClipTableCount == clips.m_Count;
+}
+
+// The transition record's keys for the layers' half: it was kept for the
+// layers' controller, this memory, animation set, clip memories, output
+// values and defaults.
+[[gnu::always_inline]] inline bool TransitionLayerKeysHold(const SteadyTransitionRecord& transition,
+                                                           const AnimatorEvaluationBindings& bindings,
+                                                           const AvatarMemory& memory, const EvaluationOutput& output,
+                                                           const ClipMemorySet& clipMemories)
+{
+    return transition.m_Controller == bindings.m_ControllerConstant && transition.m_Memory == &memory &&
+           transition.m_Set == bindings.m_AnimationSet && transition.m_ClipMemories == &clipMemories &&
+           transition.m_Values == output.m_AnimatedValues && transition.m_Defaults == bindings.m_DefaultValues;
+}
+
 // Whether this frame's layers can play from the transition record: its
 // keys hold, the machine is in a transition it did not interrupt (or has
 // just completed it), and both states still play the recorded clips.
 bool SteadyTransitionFits(const SteadyTransitionRecord& transition, const AnimatorEvaluationBindings& bindings,
                           const AvatarMemory& memory, const EvaluationOutput& output, const ClipMemorySet& clipMemories)
 {
-    if (transition.m_Controller != bindings.m_ControllerConstant || transition.m_Memory != &memory ||
-        transition.m_Set != bindings.m_AnimationSet || transition.m_ClipMemories != &clipMemories ||
-        transition.m_Values != output.m_AnimatedValues || transition.m_Defaults != bindings.m_DefaultValues)
+    if (!TransitionLayerKeysHold(transition, bindings, memory, output, clipMemories))
         return false;
     // While the machine repeats from the record its clip lists are the ones
     // the record was kept from, and no interruption has started.
@@ -572,51 +625,52 @@ void KeepFirstSteadyFrame(const AnimatorEvaluationBindings& bindings, AvatarMemo
 // Layer 0's transition frame from the record, as the full evaluation makes
 // it: the current state's clip into the output and the next state's into
 // slot 1, blended into the output over the two clips' joint mask, which the
-// interrupted-transition record takes with the values; then the values no
-// layer wrote from the defaults. The clip, layer and unwritten masks are
-// the last frame's.
-void PlaySteadyTransition(const AnimatorEvaluationBindings& bindings, AvatarMemory& memory,
-                          EvaluationWorkspace& workspace, EvaluationOutput& output)
+// interrupted-transition record takes with the values unless the frame
+// completed the transition; then the values no layer wrote from the
+// defaults. kept: the machine repeats from the record. The clip, layer and
+// unwritten masks are the last frame's.
+[[gnu::always_inline]] inline void PlaySteadyTransitionLayer(const AnimatorEvaluationBindings& bindings,
+                                                             AvatarMemory& memory, EvaluationWorkspace& workspace,
+                                                             EvaluationOutput& output, bool kept, bool inTransition)
 {
     ControllerWorkspace& controller = *workspace.m_ControllerWorkspace;
     SteadyTransitionRecord& transition = controller.m_SteadyTransition;
     // The layer record's masks are out of place (its flag says so) since
     // the frame that kept this record.
-    controller.m_EvaluatedClipCount = 0;
     workspace.m_LeftFootSpeed = 0;
     workspace.m_RightFootSpeed = 0;
     if (output.m_RootMotion != nullptr)
         InitRootMotionOutput(*output.m_RootMotion);
-    const StateMachineOutput& machine = *transition.m_MachineOutput;
-    const float b = machine.m_TransitionBlendFactor;
     LayerBlendingSlots& slots = *controller.m_BlendingSlots;
-    ClipOutput& samples = *transition.m_ClipMemories->m_ClipOutput;
-    // While the machine repeats from the record, the clip lists are the ones
-    // it was kept from.
-    const bool kept = transition.m_MachineRepeats;
-    PlaySteadyTransitionClip(transition.m_Clips[0], machine.m_CurrentStateOutput,
-                             kept ? nullptr : machine.m_CurrentStateOutput.m_MotionSetClipsArray, 1.0f - b, samples,
-                             controller, slots.m_SlotWeights[0]);
-    PlaySteadyTransitionClip(transition.m_Clips[1], machine.m_NextStateOutput,
-                             kept ? nullptr : machine.m_NextStateOutput.m_MotionSetClipsArray, b, samples, controller,
-                             slots.m_SlotWeights[1]);
+    PlaySteadyTransitionClips(transition, kept, *transition.m_ClipMemories->m_ClipOutput, controller);
     ValueArray& values = *output.m_AnimatedValues;
-    BlendingState& interrupted = memory.m_ControllerMemory->m_InteruptedTransitionsBlendingStateArray[0];
-    // The completing frame leaves the interrupted-transition record alone.
-    const bool inTransition = transition.m_MachineMemory->m_InTransition;
     if (transition.m_BlendCount != 0)
         RunPairBlend(transition.m_Blend, transition.m_BlendCount, slots.m_SlotWeights, inTransition);
     else
     {
         const ValueArray* inputs[2] = {&values, slots.m_SlotValues[1]};
         ValueArrayWeightedBlend(bindings.m_DefaultValues, values, inputs, slots.m_SlotWeights, 2, *transition.m_JointMask);
+        const BlendingState& interrupted = memory.m_ControllerMemory->m_InteruptedTransitionsBlendingStateArray[0];
         if (inTransition)
             ValueArrayMaskedCopy(values, *interrupted.m_DynamicValuesBlending, *transition.m_JointMask);
     }
     // The interrupted-transition mask is the joint mask already.
-    if (transition.m_DefaultsMayFill || transition.m_CopiesParameters)
-        FinishLayerValues(bindings, memory, controller, transition.m_DefaultsMayFill, transition.m_CopiesParameters,
-                          values);
+    FinishRecordedLayerValues(bindings, memory, controller, transition.m_DefaultsMayFill, transition.m_CopiesParameters,
+                              values);
+}
+
+// PlaySteadyTransitionLayer for any frame the record fits; the one that
+// completes the transition while the machine repeats from the record
+// keeps the frame record for the state it ends in.
+void PlaySteadyTransition(const AnimatorEvaluationBindings& bindings, AvatarMemory& memory,
+                          EvaluationWorkspace& workspace, EvaluationOutput& output)
+{
+    const SteadyTransitionRecord& transition = workspace.m_ControllerWorkspace->m_SteadyTransition;
+    // While the machine repeats from the record, the clip lists are the ones
+    // it was kept from.
+    const bool kept = transition.m_MachineRepeats;
+    const bool inTransition = transition.m_MachineMemory->m_InTransition;
+    PlaySteadyTransitionLayer(bindings, memory, workspace, output, kept, inTransition);
     if (kept && !inTransition)
         KeepFirstSteadyFrame(bindings, memory, workspace, output);
 }
@@ -636,6 +690,7 @@ bool KeepSteadyTransitionClip(const AnimatorEvaluationBindings& bindings, const 
     clip.m_Entry = c;
     clip.m_ClipIndex = binding.m_ClipIndex;
     clip.m_Clip = constant->m_Clip.Get();
+    clip.m_TimedCurves = HasTimedCurves(*clip.m_Clip);
     clip.m_Memory = clipMemories.m_ClipMemories[c];
     clip.m_Copies = copies;
     clip.m_StartTime = constant->m_StartTime;
@@ -671,8 +726,7 @@ bool MachineRepeatsTransition(const StateMachineConstant& machine, const StateMa
 bool RepeatSteadyTransitionMachines(const SteadyTransitionRecord& transition, const ControllerConstant& controller,
                                     const AvatarMemory& memory, const EvaluationInput& input, const ClipTable& clips)
 {
-    if (!transition.m_MachineRepeats || transition.m_Controller != &controller || transition.m_Memory != &memory ||
-        transition.m_ClipTable != clips.m_Bindings || transition.m_ClipTableCount != clips.m_Count)
+    if (!transition.m_MachineRepeats || !TransitionMachineKeysHold(transition, &controller, memory, clips))
         return false;
     StateMachineMemory& machine = *transition.m_MachineMemory;
     if (!machine.m_InTransition || machine.m_ActiveGotoState)
@@ -798,11 +852,126 @@ void RepeatSteadyFrameLayers(const AnimatorEvaluationBindings& bindings, Evaluat
             StartFirstSteadyFrame(bindings, workspace);
         PlaySteadyFrameClip(frame.m_MachineOutput->m_CurrentStateOutput, frame);
     }
-    if (frame.m_DefaultsMayFill || frame.m_CopiesParameters)
-        FinishLayerValues(bindings, memory, *workspace.m_ControllerWorkspace, frame.m_DefaultsMayFill,
-                          frame.m_CopiesParameters, *output.m_AnimatedValues);
+    FinishRecordedLayerValues(bindings, memory, *workspace.m_ControllerWorkspace, frame.m_DefaultsMayFill,
+                              frame.m_CopiesParameters, *output.m_AnimatedValues);
+}
+
+// RepeatSteadyFrame's body, inlined in the controller's frame so that a
+// repeated frame runs in one body.
+[[gnu::always_inline]] inline bool PlayRepeatedFrame(const AnimatorEvaluationBindings& bindings,
+                                                     const EvaluationInput& input, EvaluationOutput& output,
+                                                     AvatarMemory& memory, EvaluationWorkspace& workspace,
+                                                     const ControllerConstant* controller, const ClipTable& clips,
+                                                     const ClipMemorySet& clipMemories)
+{
+    SteadyFrameRecord& frame = workspace.m_SteadyFrame;
+    // The keys of both halves' records (RepeatSteadyFrameMachines and
+    // EvaluateControllerLayers'), then the held state's.
+    if (frame.m_Controller == nullptr || !FrameMachineKeysHold(frame, controller, memory) ||
+        !FrameLayerKeysHold(frame, bindings, memory, clipMemories, output) || frame.m_RootBone || frame.m_FirstFrame)
+        return false;
+    StateMachineMemory& machine = *frame.m_MachineMemory;
+    if (!HoldsRecordedState(machine, *frame.m_State, *frame.m_State->m_Machine, clips) ||
+        !StateMachine::RepeatQuietSteadyState(input.m_DeltaTime, frame.m_QuietBefore, *frame.m_MachineOutput, machine))
+        return false;
+    // Set only between the halves of a frame.
+    frame.m_MachinesRepeated = false;
+    PlaySteadyFrameClip(frame.m_MachineOutput->m_CurrentStateOutput, frame);
+    FinishRecordedLayerValues(bindings, memory, *workspace.m_ControllerWorkspace, frame.m_DefaultsMayFill,
+                              frame.m_CopiesParameters, *output.m_AnimatedValues);
+    return true;
+}
+
+// A frame record is kept only out of a transition and goes with the frame
+// that starts one, and a transition record the machine repeats from goes
+// before a frame record's first frame, so the two never meet in a frame
+// that repeats a transition (which would take the frame record's half
+// first).
+inline void AssertNoFrameRecordInTransition([[maybe_unused]] const EvaluationWorkspace& workspace)
+{
+    RUVOV_ASSERT(workspace.m_SteadyFrame.m_Controller == nullptr);
+}
+
+// A frame of the transition the last frame played from the transition
+// record, as EvaluateStateMachines and EvaluateControllerLayers play it
+// without a frame record: the machine advances from its memory alone, then
+// the layers play from the record when it still fits. False, with nothing
+// written, when the machine's half does not repeat.
+bool PlayRepeatedTransitionFrame(const AnimatorEvaluationBindings& bindings, const EvaluationInput& input,
+                                 EvaluationOutput& output, AvatarMemory& memory, EvaluationWorkspace& workspace,
+                                 const ControllerConstant* controller, const ClipTable& clips,
+                                 const ClipMemorySet& clipMemories)
+{
+    SteadyTransitionRecord& transition = workspace.m_ControllerWorkspace->m_SteadyTransition;
+    if (controller == nullptr || !RepeatSteadyTransitionMachines(transition, *controller, memory, input, clips))
+        return false;
+    AssertNoFrameRecordInTransition(workspace);
+    if (SteadyTransitionFits(transition, bindings, memory, output, clipMemories))
+        PlaySteadyTransition(bindings, memory, workspace, output);
+    else
+        EvaluateControllerLayers(bindings, input, output, memory, workspace, clipMemories);
+    return true;
+}
+
+// PlayRepeatedTransitionFrame's frame that stays in the transition with
+// weights that do not fade and plays from the record, in one body: the
+// keys of both halves' records first, then the machine's times and the
+// layer. False, with nothing written, for any other frame.
+[[gnu::always_inline]] inline bool PlayMidTransitionFrame(const AnimatorEvaluationBindings& bindings,
+                                                          const EvaluationInput& input, EvaluationOutput& output,
+                                                          AvatarMemory& memory, EvaluationWorkspace& workspace,
+                                                          const ControllerConstant* controller, const ClipTable& clips,
+                                                          const ClipMemorySet& clipMemories)
+{
+    const SteadyTransitionRecord& transition = workspace.m_ControllerWorkspace->m_SteadyTransition;
+    if (!transition.m_MachineRepeats || !TransitionMachineKeysHold(transition, controller, memory, clips) ||
+        !TransitionLayerKeysHold(transition, bindings, memory, output, clipMemories))
+        return false;
+    StateMachineMemory& machine = *transition.m_MachineMemory;
+    if (!machine.m_InTransition || machine.m_ActiveGotoState)
+        return false;
+    AssertNoFrameRecordInTransition(workspace);
+    if (!StateMachine::RepeatMidSteadyTransition(input.m_DeltaTime, transition.m_MachineRules,
+                                                 *transition.m_MachineOutput, machine))
+        return false;
+    PlaySteadyTransitionLayer(bindings, memory, workspace, output, true, true);
+    return true;
+}
+
+// Any frame the frame record does not play whole: a transition frame from
+// its record, else the frame's two halves (which may still repeat the
+// machines or the layers from the frame record). Out of line so that the repeated frame's body saves nothing
+// for them.
+[[gnu::noinline]] void EvaluateOtherFrame(const AnimatorEvaluationBindings& bindings, const AvatarConstant& avatar,
+                                         const EvaluationInput& input, EvaluationOutput& output, AvatarMemory& memory,
+                                         EvaluationWorkspace& workspace, const ControllerConstant* controller,
+                                         const ClipTable& clips, const ClipMemorySet& clipMemories)
+{
+    if (PlayMidTransitionFrame(bindings, input, output, memory, workspace, controller, clips, clipMemories))
+        return;
+    if (PlayRepeatedTransitionFrame(bindings, input, output, memory, workspace, controller, clips, clipMemories))
+        return;
+    EvaluateStateMachines(avatar, input, output, memory, workspace, controller, clips);
+    EvaluateControllerLayers(bindings, input, output, memory, workspace, clipMemories);
 }
 } // namespace
+
+bool RepeatSteadyFrame(const AnimatorEvaluationBindings& bindings, const EvaluationInput& input,
+                       EvaluationOutput& output, AvatarMemory& memory, EvaluationWorkspace& workspace,
+                       const ControllerConstant* controller, const ClipTable& clips, const ClipMemorySet& clipMemories)
+{
+    return PlayRepeatedFrame(bindings, input, output, memory, workspace, controller, clips, clipMemories);
+}
+
+void EvaluateController(const AnimatorEvaluationBindings& bindings, const AvatarConstant& avatar,
+                        const EvaluationInput& input, EvaluationOutput& output, AvatarMemory& memory,
+                        EvaluationWorkspace& workspace, const ControllerConstant* controller, const ClipTable& clips,
+                        const ClipMemorySet& clipMemories)
+{
+    if (PlayRepeatedFrame(bindings, input, output, memory, workspace, controller, clips, clipMemories))
+        return;
+    EvaluateOtherFrame(bindings, avatar, input, output, memory, workspace, controller, clips, clipMemories);
+}
 
 void EvaluateStateMachines(const AvatarConstant&, const EvaluationInput& input, EvaluationOutput&, AvatarMemory& memory,
                            EvaluationWorkspace& workspace, const ControllerConstant* controller, const ClipTable& clips)
@@ -1002,8 +1171,7 @@ void EvaluateControllerLayers(const AnimatorEvaluationBindings& bindings, const 
                               const ClipMemorySet& clipMemories)
 {
     SteadyFrameRecord& frame = workspace.m_SteadyFrame;
-    if (frame.m_Controller == bindings.m_ControllerConstant && frame.m_MachinesRepeated && frame.m_Memory == &memory &&
-        frame.m_ClipMemories == &clipMemories && frame.m_Values == output.m_AnimatedValues)
+    if (frame.m_MachinesRepeated && FrameLayerKeysHold(frame, bindings, memory, clipMemories, output))
     {
         frame.m_MachinesRepeated = false;
         return RepeatSteadyFrameLayers(bindings, output, memory, workspace, clipMemories);

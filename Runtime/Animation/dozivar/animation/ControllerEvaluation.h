@@ -27,6 +27,27 @@ void EvaluateControllerLayers(const AnimatorEvaluationBindings& bindings, const 
                               EvaluationOutput& output, AvatarMemory& memory, EvaluationWorkspace& workspace,
                               const ClipMemorySet& clipMemories);
 
+// A frame played wholly from the frame record (SteadyFrameRecord): its
+// held state repeats forward below the record's quiet bound, and layer 0
+// plays the state's clip from the record, as EvaluateStateMachines and
+// EvaluateControllerLayers play such a frame, after the same checks. False,
+// with nothing written, for any other frame (a root-bone or first-frame
+// record, a request, a step back, a step that needs the exit-time screen).
+// EvaluateController plays the same body inlined; this entry lets the tests
+// tell the frames it plays from the others.
+bool RepeatSteadyFrame(const AnimatorEvaluationBindings& bindings, const EvaluationInput& input,
+                       EvaluationOutput& output, AvatarMemory& memory, EvaluationWorkspace& workspace,
+                       const ControllerConstant* controller, const ClipTable& clips, const ClipMemorySet& clipMemories);
+
+// One frame of the controller: RepeatSteadyFrame, else a frame in the
+// middle of a transition from the transition record, else
+// EvaluateStateMachines and EvaluateControllerLayers, with the same
+// outputs as those two alone.
+void EvaluateController(const AnimatorEvaluationBindings& bindings, const AvatarConstant& avatar,
+                        const EvaluationInput& input, EvaluationOutput& output, AvatarMemory& memory,
+                        EvaluationWorkspace& workspace, const ControllerConstant* controller, const ClipTable& clips,
+                        const ClipMemorySet& clipMemories);
+
 // One layer's clips into the slots and the slots into layerState; answers
 // the number of filled slots. directOutput tells that layer 0's result
 // already sits in the output (see BlendSlotValues).

@@ -2,6 +2,7 @@
 
 #include "Runtime/Animation/dozivar/animation/AvatarRootMotion.h"
 #include "Runtime/Animation/dozivar/animation/HumanoidClipMotion.h"
+#include "Runtime/Animation/dozivar/animation/SteadyFrameClip.h"
 #include "Runtime/Animation/dozivar/generic/ValueArrayBlend.h"
 #include "Runtime/Base/Assert.h"
 
@@ -127,10 +128,6 @@ void SetGravityWeight(const AnimationSet& set, const ClipMuscleConstant& clip, c
     motion.m_GravityWeight = GravityWeight(written ? gravity : -1, clip.m_LoopBlendPositionY, values);
 }
 
-// Whether two state times have the same bits (a repeated frame's test for
-// the last frame's time: the same bits give the same clip times).
-bool SameTimeBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
-
 // The clip sampled this frame, for the animation events, while records are left.
 void RecordEvaluatedClip(ControllerWorkspace& controller, std::int32_t clipIndex, std::uint32_t layerIndex,
                          float weight, bool reverse, float time, float previousTime)
@@ -195,12 +192,6 @@ void RecordEvaluatedClip(ControllerWorkspace& controller, const ClipBinding& bin
         RemoveRootMotionFromValues(bindings, motion, output, workspace, false);
 }
 
-// The frame record's clip times with one of its cycle offsets.
-ClipTimeMapping FrameTimeMapping(const SteadyFrameRecord& frame, float cycleOffset)
-{
-    return {frame.m_StartTime, frame.m_StopTime, cycleOffset, frame.m_Loop, frame.m_Reverse};
-}
-
 // The sample times of a repeated frame from the frame record's clip fields:
 // the previous ones are the last frame's current ones when the state's
 // previous time is the last state time (the same time, clip, offset and
@@ -225,6 +216,7 @@ const StateMachineOutput& MachineOutputOfLayer(const ControllerWorkspace& worksp
 {
     return *workspace.m_StateMachineOutputs[layer.m_StateMachineIndex];
 }
+
 } // namespace
 
 void CopyClipValues(const ValueArray& defaults, const ClipBinding& binding, const ClipOutput& clipOutput,
@@ -453,48 +445,6 @@ void EvaluateSteadyStateClip(const AnimatorEvaluationBindings& bindings, std::ui
     float& weight = controller.m_BlendingSlots->m_SlotWeights[0];
     weight = clips.m_ClipWeightArray[0] * 1.0f;
     RecordEvaluatedClip(controller, binding.m_ClipIndex, layerIndex, weight, reverse, time, previousTime);
-}
-
-void PlaySteadyTransitionClip(SteadyTransitionClip& clip, const StateOutput& state, const MotionSetClips* clips,
-                              float stateWeight, ClipOutput& samples, ControllerWorkspace& controller, float& slotWeight)
-{
-    const bool kept = clips == nullptr;
-    const bool reverse = kept ? clip.m_Reverse : clips->m_ClipReverseArray[0];
-    const float offset = kept ? clip.m_TimeOffset : clip.m_CycleOffset + clips->m_ClipCycleOffsetArray[0];
-    float u = 0;
-    float cycle = 0;
-    const float time =
-        ComputeClipTime(state.m_StateTime, clip.m_StartTime, clip.m_StopTime, offset, clip.m_Loop, reverse, u, cycle);
-    SampleClipCurves(*clip.m_Clip, time, *clip.m_Memory, samples);
-    RunClipValueCopies(clip.m_Copies, clip.m_CopyCount);
-    slotWeight = (kept ? clip.m_Weight : clips->m_ClipWeightArray[0]) * stateWeight;
-    // The record's previous time is the last frame's clip time when the
-    // leaf adds no offset and the state's previous time is the last time.
-    const bool lastTime = kept && clip.m_SameOffsets && SameTimeBits(state.m_StatePreviousTime, clip.m_LastStateTime);
-    if (lastTime)
-        RecordEvaluatedClip(controller, clip.m_ClipIndex, 0, slotWeight, reverse, time, clip.m_LastClipTime);
-    else
-        RecordEvaluatedClip(controller, clip.m_ClipIndex, clip.m_StartTime, clip.m_StopTime, clip.m_CycleOffset,
-                            clip.m_Loop, 0, slotWeight, state, reverse, time);
-    clip.m_LastStateTime = state.m_StateTime;
-    clip.m_LastClipTime = time;
-}
-
-void PlaySteadyFrameClip(const StateOutput& state, SteadyFrameRecord& frame)
-{
-    float u = 0;
-    float cycle = 0;
-    const float time = MapClipTime(FrameTimeMapping(frame, frame.m_TimeOffset), state.m_StateTime, u, cycle);
-    SampleClipCurves(*frame.m_Clip, time, *frame.m_ClipMemory, *frame.m_ClipOutput);
-    RunClipValueCopies(frame.m_Copies, frame.m_CopyCount);
-    const bool lastTime = frame.m_SameOffsets && SameTimeBits(state.m_StatePreviousTime, frame.m_LastStateTime);
-    EvaluatedClip& record = *frame.m_Record;
-    record.m_PreviousTime =
-        lastTime ? frame.m_LastClipTime
-                 : MapClipTime(FrameTimeMapping(frame, frame.m_PreviousTimeOffset), state.m_StatePreviousTime, u, cycle);
-    record.m_Time = time;
-    frame.m_LastStateTime = state.m_StateTime;
-    frame.m_LastClipTime = time;
 }
 
 void PlaySteadyFrameRootBoneClip(const AnimatorEvaluationBindings& bindings, SteadyFrameRecord& frame,

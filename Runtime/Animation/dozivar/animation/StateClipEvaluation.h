@@ -40,28 +40,8 @@ void EvaluateSteadyStateClip(const AnimatorEvaluationBindings& bindings, std::ui
                              const StateOutput& state, const MotionSetClips& clips, EvaluationWorkspace& workspace,
                              RootMotionOutput* motion, ValueArray& output, const ClipMemorySet& clipMemories);
 
-// Layer 0's one clip of a state in a transition (no motion) from the
-// steady transition record: sampled at the state's time, its values and
-// defaults copied (into the output or slot 1, as the copies were built),
-// its slot weight set to its clip weight times stateWeight and its
-// evaluated-clip record appended. The clip's weight, reverse flag and leaf
-// offset come from clips, or from the record when clips is null (the
-// state's clip list is still the one the record was kept from). The masks
-// are the caller's.
-void PlaySteadyTransitionClip(SteadyTransitionClip& clip, const StateOutput& state, const MotionSetClips* clips,
-                              float stateWeight,
-                              ClipOutput& samples, ControllerWorkspace& controller, float& slotWeight);
-
-// Layer 0's one clip of a held state (no motion) from the steady frame
-// record alone: sampled at the state's time, the values it has curves of
-// copied into the output and its evaluated-clip record's times updated.
-// The clip mask, the record's other fields, the record count and slot 0's
-// weight stay as the frame that made the record left them (the same clip
-// writes the same); the values it has no curve of are left unwritten, for
-// the defaults.
-void PlaySteadyFrameClip(const StateOutput& state, SteadyFrameRecord& frame);
-
-// The same for a root-bone clip with motion curves from the record's
+// Layer 0's root-bone clip with motion curves of a held state from the
+// steady frame record (as PlaySteadyFrameClip, SteadyFrameClip.h), with the record's
 // root-bone part: its motion into motion (taken out of the values) and the
 // motion's gravity weight set from the record's gravity fields, except
 // that once the record's first repeated frame has played (m_Repeated) a

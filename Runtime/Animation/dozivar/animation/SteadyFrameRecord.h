@@ -126,6 +126,10 @@ struct alignas(64) SteadyFrameRecord
     // masks and record, the slot weight and evaluated-clip entry), from
     // the transition record's next clip.
     bool m_FirstFrame : 1 = false;
+    // The clip has curves to sample (HasTimedCurves); without, its copies
+    // read its constants alone and the frame leaves the clip and its
+    // samples untouched.
+    bool m_TimedCurves : 1 = true;
     // The machine's repeated frames forward to a state time below this
     // skip the exit-time screen (SteadyQuietBefore).
     float m_QuietBefore = -std::numeric_limits<float>::infinity();

@@ -43,6 +43,7 @@ struct SteadyTransitionClip
     float m_StopTime = 1;
     float m_CycleOffset = 0; // the clip constant's
     bool m_Loop = false;
+    bool m_TimedCurves = true; // HasTimedCurves: else the clip and its samples stay untouched
     // The state's clip list entry as the record was kept: reverse flag,
     // weight and time offset (the clip's and the leaf's; the same bits as
     // the clip's alone in m_SameOffsets).

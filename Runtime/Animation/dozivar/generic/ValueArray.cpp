@@ -355,8 +355,15 @@ void ValueArrayCopy(const ValueArrayConstant& sourceConstant, const ValueArray& 
 
 bool IsValueArrayMaskEmpty(const ValueArrayMask& mask)
 {
+    // A plain loop: masks are short, and most of their types have none.
     const auto none = [](std::uint32_t count, const OffsetPtr<bool>& values) {
-        return std::none_of(values.Get(), values.Get() + count, [](bool set) { return set; });
+        if (count == 0)
+            return true;
+        const bool* entries = values.Get();
+        for (std::uint32_t i = 0; i < count; ++i)
+            if (entries[i])
+                return false;
+        return true;
     };
     return none(mask.m_BoolCount, mask.m_BoolValues) && none(mask.m_IntCount, mask.m_IntValues) &&
            none(mask.m_FloatCount, mask.m_FloatValues) && none(mask.m_PositionCount, mask.m_PositionValues) &&

@@ -132,8 +132,6 @@ void ClearClips(StateOutput& output, std::uint32_t motionSetCount)
         output.m_MotionSetClipsArray[m].m_ClipCount = 0;
 }
 
-float StepDuration(float effectiveDuration) { return effectiveDuration == 0 ? 1.0f : effectiveDuration; }
-
 // The side's times after this step of a state of the given speed and
 // duration; answers the effective duration (duration / |speed|).
 float AdvanceStateTime(float speed, float duration, StateSide side, const StateMachineInput& input,
@@ -321,12 +319,6 @@ float EvaluateNextState(const StateMachineConstant& constant, const StateMachine
     if (record.m_Usable)
         return EvaluateSteadyState(record, StateSide::Next, input, output, memory);
     return EvaluateState(*constant.m_StateConstantArray[next], StateSide::Next, input, output, memory, workspace, clips);
-}
-
-// The transition's progress in one step of the current state.
-float TransitionProgress(float step, float overshoot, float duration)
-{
-    return duration == 0 ? 1.0f : (step + overshoot) / duration;
 }
 
 // A motion set only one side plays fades with the blend factor.
@@ -574,19 +566,15 @@ void EvaluateStateMachine(const StateMachineConstant& constant, const StateMachi
 bool RepeatSteadyState(const SteadyStateRecord& record, float deltaTime, StateMachineOutput& output,
                        StateMachineMemory& memory, float& quietBefore)
 {
-    // As AdvanceStateTime, with the duration the last frame stored.
+    if (RepeatQuietSteadyState(deltaTime, quietBefore, output, memory))
+        return true;
+    // A step back or one that may meet an exit time takes the screen.
     const float previous = memory.m_CurrentStatePreviousTime;
-    const float time = previous + deltaTime / StepDuration(memory.m_CurrentStateDuration);
-    if (!(time >= previous && time < quietBefore))
-    {
-        if (SteadyTransitionsMayStart(record, previous, time))
-            return false;
-        quietBefore = SteadyQuietBefore(record, time);
-    }
-    output.m_TransitionBlendFactor = 0;
-    output.m_CurrentStateOutput.m_StateTime = time;
-    output.m_CurrentStateOutput.m_StatePreviousTime = previous;
-    memory.m_CurrentStatePreviousTime = time;
+    const float time = RepeatedStateTime(memory, deltaTime);
+    if (SteadyTransitionsMayStart(record, previous, time))
+        return false;
+    quietBefore = SteadyQuietBefore(record, time);
+    WriteRepeatedStateTimes(time, output, memory);
     return true;
 }
 
@@ -628,23 +616,10 @@ bool MotionSetWeightsFade(const StateMachineOutput& output, const StateMachineMe
 bool RepeatSteadyTransition(float deltaTime, const SteadyTransitionRules& rules, StateMachineOutput& output,
                             StateMachineMemory& memory)
 {
-    // As a frame of both states' records and AdvanceTransition, with the
-    // durations the last frame stored.
-    const float step = deltaTime / StepDuration(memory.m_CurrentStateDuration);
-    const float transitionTime =
-        memory.m_TransitionTime + TransitionProgress(step, 0.0f, memory.m_TransitionDuration);
+    const float transitionTime = RepeatedTransitionTime(memory, deltaTime);
     if (transitionTime >= 1 && !rules.mayComplete)
         return false;
-    StateOutput& current = output.m_CurrentStateOutput;
-    current.m_StatePreviousTime = memory.m_CurrentStatePreviousTime;
-    current.m_StateTime = memory.m_CurrentStatePreviousTime + step;
-    memory.m_CurrentStatePreviousTime = current.m_StateTime;
-    StateOutput& next = output.m_NextStateOutput;
-    next.m_StatePreviousTime = memory.m_NextStatePreviousTime;
-    next.m_StateTime = memory.m_NextStatePreviousTime + deltaTime / StepDuration(memory.m_NextStateDuration);
-    memory.m_NextStatePreviousTime = next.m_StateTime;
-    memory.m_TransitionTime = transitionTime;
-    output.m_TransitionBlendFactor = std::clamp(transitionTime, 0.0f, 1.0f);
+    WriteRepeatedTransitionTimes(deltaTime, transitionTime, output, memory);
     // Weights that do not fade are what the last frame wrote.
     if (rules.weightsFade)
     {

@@ -8,6 +8,7 @@
 #include "Runtime/Animation/dozivar/statemachine/StateMachineRecords.h"
 #include "Runtime/Animation/dozivar/statemachine/TransitionEvaluation.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace dozivar::StateMachine
@@ -49,6 +50,55 @@ void EvaluateStateMachine(const StateMachineConstant& constant, const StateMachi
 bool RepeatSteadyState(const SteadyStateRecord& record, float deltaTime, StateMachineOutput& output,
                        StateMachineMemory& memory, float& quietBefore);
 
+// A state's time step over its effective duration; one of 0 steps in seconds.
+inline float StepDuration(float effectiveDuration) { return effectiveDuration == 0 ? 1.0f : effectiveDuration; }
+
+// A repeated frame's step of a state's time with the effective duration
+// the last frame stored.
+inline float RepeatedStep(float effectiveDuration, float deltaTime) { return deltaTime / StepDuration(effectiveDuration); }
+
+// A held state's time after this frame, as AdvanceStateTime with the
+// duration the last frame stored.
+inline float RepeatedStateTime(const StateMachineMemory& memory, float deltaTime)
+{
+    return memory.m_CurrentStatePreviousTime + RepeatedStep(memory.m_CurrentStateDuration, deltaTime);
+}
+
+// Whether a held state's step goes forward to a time below quietBefore,
+// so that no exit time can be met.
+inline bool IsQuietStep(float previousTime, float time, float quietBefore)
+{
+    return time >= previousTime && time < quietBefore;
+}
+
+// The transition's progress in one step of the current state.
+inline float TransitionProgress(float step, float overshoot, float duration)
+{
+    return duration == 0 ? 1.0f : (step + overshoot) / duration;
+}
+
+// A held state's further frame writes its times alone.
+inline void WriteRepeatedStateTimes(float time, StateMachineOutput& output, StateMachineMemory& memory)
+{
+    output.m_TransitionBlendFactor = 0;
+    output.m_CurrentStateOutput.m_StateTime = time;
+    output.m_CurrentStateOutput.m_StatePreviousTime = memory.m_CurrentStatePreviousTime;
+    memory.m_CurrentStatePreviousTime = time;
+}
+
+// RepeatSteadyState's frame that goes forward to a time below quietBefore,
+// the one that needs no exit-time screen; false, with nothing written, for
+// any other.
+inline bool RepeatQuietSteadyState(float deltaTime, float quietBefore, StateMachineOutput& output,
+                                   StateMachineMemory& memory)
+{
+    const float time = RepeatedStateTime(memory, deltaTime);
+    if (!IsQuietStep(memory.m_CurrentStatePreviousTime, time, quietBefore))
+        return false;
+    WriteRepeatedStateTimes(time, output, memory);
+    return true;
+}
+
 // What the first frame of a state that a transition has just completed
 // into writes besides RepeatSteadyState's times: the record's clip lists
 // (the next side's cleared), its feet flag and the motion-set weights.
@@ -83,4 +133,42 @@ struct SteadyTransitionRules
 // and may not; the frame then takes EvaluateStateMachine.
 bool RepeatSteadyTransition(float deltaTime, const SteadyTransitionRules& rules, StateMachineOutput& output,
                             StateMachineMemory& memory);
+
+// A repeated transition frame's transition time, as AdvanceTransition
+// makes it with the durations the last frame stored.
+inline float RepeatedTransitionTime(const StateMachineMemory& memory, float deltaTime)
+{
+    const float step = RepeatedStep(memory.m_CurrentStateDuration, deltaTime);
+    return memory.m_TransitionTime + TransitionProgress(step, 0.0f, memory.m_TransitionDuration);
+}
+
+// A repeated transition frame's times: both states' (as a frame of their
+// records), the transition's and the blend factor.
+inline void WriteRepeatedTransitionTimes(float deltaTime, float transitionTime, StateMachineOutput& output,
+                                         StateMachineMemory& memory)
+{
+    StateOutput& current = output.m_CurrentStateOutput;
+    current.m_StatePreviousTime = memory.m_CurrentStatePreviousTime;
+    current.m_StateTime = RepeatedStateTime(memory, deltaTime);
+    memory.m_CurrentStatePreviousTime = current.m_StateTime;
+    StateOutput& next = output.m_NextStateOutput;
+    next.m_StatePreviousTime = memory.m_NextStatePreviousTime;
+    next.m_StateTime = memory.m_NextStatePreviousTime + RepeatedStep(memory.m_NextStateDuration, deltaTime);
+    memory.m_NextStatePreviousTime = next.m_StateTime;
+    memory.m_TransitionTime = transitionTime;
+    output.m_TransitionBlendFactor = std::clamp(transitionTime, 0.0f, 1.0f);
+}
+
+// RepeatSteadyTransition's frame that stays in the transition with weights
+// that do not fade: its times alone. False, with nothing written, for any
+// other; the frame then takes RepeatSteadyTransition.
+inline bool RepeatMidSteadyTransition(float deltaTime, const SteadyTransitionRules& rules, StateMachineOutput& output,
+                                      StateMachineMemory& memory)
+{
+    const float transitionTime = RepeatedTransitionTime(memory, deltaTime);
+    if (!(transitionTime < 1) || rules.weightsFade)
+        return false;
+    WriteRepeatedTransitionTimes(deltaTime, transitionTime, output, memory);
+    return true;
+}
 } // namespace dozivar::StateMachine

@@ -1,0 +1,52 @@
+#pragma once
+// Layer 0's one clip of a held state played from the steady frame record
+// alone, and the time helpers the record's frames share. Inline: a
+// repeated frame is little more than this, and runs for most animators
+// most frames.
+#include "Runtime/Animation/dozivar/animation/ClipRootMotion.h"
+#include "Runtime/Animation/dozivar/animation/ClipSampling.h"
+#include "Runtime/Animation/dozivar/animation/ClipValueCopies.h"
+#include "Runtime/Animation/dozivar/animation/EvaluationRecords.h"
+#include "Runtime/Animation/dozivar/statemachine/StateMachineRecords.h"
+#include "Runtime/Base/Assert.h"
+
+#include <bit>
+#include <cstdint>
+
+namespace dozivar
+{
+// Whether two state times have the same bits (a repeated frame's test for
+// the last frame's time: the same bits give the same clip times).
+inline bool SameTimeBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+
+// The frame record's clip times with one of its cycle offsets.
+inline ClipTimeMapping FrameTimeMapping(const SteadyFrameRecord& frame, float cycleOffset)
+{
+    return {frame.m_StartTime, frame.m_StopTime, cycleOffset, frame.m_Loop, frame.m_Reverse};
+}
+
+// The clip (no motion) sampled at the state's time, the values it has
+// curves of copied into the output and its evaluated-clip record's times
+// updated. The clip mask, the record's other fields, the record count and
+// slot 0's weight stay as the frame that made the record left them (the
+// same clip writes the same); the values it has no curve of are left
+// unwritten, for the defaults.
+[[gnu::always_inline]] inline void PlaySteadyFrameClip(const StateOutput& state, SteadyFrameRecord& frame)
+{
+    float u = 0;
+    float cycle = 0;
+    const float time = MapClipTime(FrameTimeMapping(frame, frame.m_TimeOffset), state.m_StateTime, u, cycle);
+    RUVOV_ASSERT(frame.m_TimedCurves == HasTimedCurves(*frame.m_Clip));
+    if (frame.m_TimedCurves)
+        SampleClipCurves(*frame.m_Clip, time, *frame.m_ClipMemory, *frame.m_ClipOutput);
+    RunClipValueCopies(frame.m_Copies, frame.m_CopyCount);
+    const bool lastTime = frame.m_SameOffsets && SameTimeBits(state.m_StatePreviousTime, frame.m_LastStateTime);
+    EvaluatedClip& record = *frame.m_Record;
+    record.m_PreviousTime =
+        lastTime ? frame.m_LastClipTime
+                 : MapClipTime(FrameTimeMapping(frame, frame.m_PreviousTimeOffset), state.m_StatePreviousTime, u, cycle);
+    record.m_Time = time;
+    frame.m_LastStateTime = state.m_StateTime;
+    frame.m_LastClipTime = time;
+}
+} // namespace dozivar
