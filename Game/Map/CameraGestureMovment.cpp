@@ -21,6 +21,36 @@ using DivivUvozev::TouchPhase;
 namespace
 {
 DivivUvozev::Vector3 ScreenPoint(DivivUvozev::Vector2 p) { return DivivUvozev::Vector3{p.x, p.y, 0}; }
+
+// What keeping the view inside the map reads: looked up once for the clamps of a frame.
+struct MapClamp
+{
+    Ref<DivivUvozev::Transform> camera;
+    Ref<DivivUvozev::Collider> bounds;
+    Ref<DivivUvozev::Camera> view;
+};
+
+MapClamp LookUpMapClamp(DivivUvozev::Component& self, DivivUvozev::GameObject& map)
+{
+    Ref<DivivUvozev::Collider> bounds = map.GetComponent<DivivUvozev::Collider>();
+    if (!bounds.Get())
+        ScriptRuntime::ThrowNullReference();
+    Ref<DivivUvozev::Camera> view = DivivUvozev::Camera::main();
+    if (!view.Get())
+        ScriptRuntime::ThrowNullReference();
+    return {self.transform(), std::move(bounds), std::move(view)};
+}
+
+void KeepInsideMap(const MapClamp& clamp)
+{
+    const DivivUvozev::Vector3 at = clamp.camera->position();
+    const DivivUvozev::Vector2 clamped =
+        BrenvikRuvov::Map::MapUtils::AdjustCenterToCollider(*clamp.bounds, *clamp.view, at.x, at.y);
+    // A view already inside the map is left untouched: no transform change
+    // reaches the camera (and its cached matrices) on a still frame.
+    if (clamped.x != at.x || clamped.y != at.y)
+        clamp.camera->set_position(DivivUvozev::Vector3{clamped.x, clamped.y, at.z});
+}
 } // namespace
 
 void CameraGestureMovment::ResetMotion()
@@ -42,13 +72,14 @@ void CameraGestureMovment::Update()
         FollowMouse();
     else
         FollowTouches();
-    FixCameraToBoundries();
+    const MapClamp clamp = LookUpMapClamp(*this, *mapObject);
+    KeepInsideMap(clamp);
     const float move = InertiaStep(_swipeSpeed, DivivUvozev::Time::deltaTime());
     if (move == 0)
         return;
     // Clamped again after the move, so no frame shows the view past the map's edge.
-    transform()->Translate(0, move, 0);
-    FixCameraToBoundries();
+    clamp.camera->Translate(0, move, 0);
+    KeepInsideMap(clamp);
 }
 
 float CameraGestureMovment::InertiaStep(float& speed, float deltaTime)
@@ -92,12 +123,7 @@ void CameraGestureMovment::FixCameraToBoundries()
 {
     if (!mapObject)
         return;
-    const Vector3 at = transform()->position();
-    const DivivUvozev::Vector2 clamped = BrenvikRuvov::Map::MapUtils::AdjustCenterToBounds(mapObject, at.x, at.y);
-    // A view already inside the map is left untouched: no transform change
-    // reaches the camera (and its cached matrices) on a still frame.
-    if (clamped.x != at.x || clamped.y != at.y)
-        transform()->set_position(Vector3{clamped.x, clamped.y, at.z});
+    KeepInsideMap(LookUpMapClamp(*this, *mapObject));
 }
 
 void CameraGestureMovment::FollowMouse()

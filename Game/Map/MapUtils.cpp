@@ -23,9 +23,14 @@ DivivUvozev::Vector3 MapUtils::GetScreenCenterInWorldPoint()
     Ref<DivivUvozev::Camera> camera = DivivUvozev::Camera::main();
     if (!camera.Get())
         ScriptRuntime::ThrowNullReference();
-    const DivivUvozev::Vector3 corner = camera->ScreenToWorldPoint(
+    return ScreenCenterInWorldPoint(*camera);
+}
+
+DivivUvozev::Vector3 MapUtils::ScreenCenterInWorldPoint(DivivUvozev::Camera& camera)
+{
+    const DivivUvozev::Vector3 corner = camera.ScreenToWorldPoint(
         DivivUvozev::Vector3(float(DivivUvozev::Screen::width()), float(DivivUvozev::Screen::height()), 0));
-    const DivivUvozev::Vector3 origin = camera->ScreenToWorldPoint(DivivUvozev::Vector3(0, 0, 0));
+    const DivivUvozev::Vector3 origin = camera.ScreenToWorldPoint(DivivUvozev::Vector3(0, 0, 0));
     return (corner - origin) / 2.0f;
 }
 
@@ -45,8 +50,17 @@ DivivUvozev::Vector2 MapUtils::AdjustCenterToBounds(Ref<DivivUvozev::GameObject>
     Ref<DivivUvozev::Collider> collider = go->GetComponent<DivivUvozev::Collider>();
     if (!collider.Get())
         ScriptRuntime::ThrowNullReference();
-    const DivivUvozev::Vector3 half = GetScreenCenterInWorldPoint();
-    const DivivUvozev::Bounds bounds = collider->bounds();
+    Ref<DivivUvozev::Camera> camera = DivivUvozev::Camera::main();
+    if (!camera.Get())
+        ScriptRuntime::ThrowNullReference();
+    return AdjustCenterToCollider(*collider, *camera, x, y);
+}
+
+DivivUvozev::Vector2 MapUtils::AdjustCenterToCollider(DivivUvozev::Collider& collider, DivivUvozev::Camera& camera,
+                                                      float x, float y)
+{
+    const DivivUvozev::Vector3 half = ScreenCenterInWorldPoint(camera);
+    const DivivUvozev::Bounds bounds = collider.bounds();
     y = KeepInsideBounds(y, half.y, bounds.min().y, bounds.max().y);
     x = KeepInsideBounds(x, half.x, bounds.min().x, bounds.max().x);
     return DivivUvozev::Vector2(x, y);

@@ -12,6 +12,12 @@
 #include "ScriptAPI/Math/Vector2.h"
 #include "ScriptAPI/Math/Vector3.h"
 
+namespace DivivUvozev
+{
+class Camera;
+class Collider;
+} // namespace DivivUvozev
+
 namespace BrenvikRuvov::Map
 {
 class MapUtils final : public System::Object
@@ -20,9 +26,15 @@ public:
     static bool DoesRemoteParseUserExist() { return true; }
     // Half the world-space size of the main camera's view.
     static DivivUvozev::Vector3 GetScreenCenterInWorldPoint();
+    // Half the world-space size of `camera`'s view.
+    static DivivUvozev::Vector3 ScreenCenterInWorldPoint(DivivUvozev::Camera& camera);
     // (x, y) moved so the visible area stays inside go's collider bounds,
     // y first, then x.
     static DivivUvozev::Vector2 AdjustCenterToBounds(Ref<DivivUvozev::GameObject> go, float x, float y);
+    // The same for a collider and the main camera already looked up, for
+    // callers that clamp more than once a frame.
+    static DivivUvozev::Vector2 AdjustCenterToCollider(DivivUvozev::Collider& bounds, DivivUvozev::Camera& camera,
+                                                       float x, float y);
     // One axis: v at least low + e, else at most high - e. With a view
     // wider than the bounds, values below low + e take low + e.
     static float KeepInsideBounds(float v, float e, float low, float high);
