@@ -62,19 +62,16 @@ TEST(RuvovDefaultAllocator, AnEmptiedLeafReturnsCountedAndServesOneSpan)
     heap.Deallocate(a);
     const size_t emptied = heap.GetBookKeepingMemoryUsage();
     char* b = static_cast<char*>(heap.Allocate(kLarge, 16));
-    char* c = static_cast<char*>(heap.Allocate(kLarge, 16));
     ASSERT_NE(b, nullptr);
-    ASSERT_NE(c, nullptr);
-    ASSERT_NE(uintptr_t(b) / kSpan, uintptr_t(c) / kSpan);
     // Back in a's span (the system heap's usual reuse), the figure is as it
     // was with a's leaf.
     if (uintptr_t(b) / kSpan == uintptr_t(a) / kSpan)
     {
-        heap.Deallocate(c);
         EXPECT_EQ(heap.GetBookKeepingMemoryUsage(), emptied + 19 + 68);
-        c = static_cast<char*>(heap.Allocate(kLarge, 16));
-        ASSERT_NE(c, nullptr);
     }
+    char* c = static_cast<char*>(heap.Allocate(kLarge, 16));
+    ASSERT_NE(c, nullptr);
+    ASSERT_NE(uintptr_t(b) / kSpan, uintptr_t(c) / kSpan);
     // The address in c's span at b's offset is no block: a shared leaf would
     // claim it.
     auto* atBOffset = reinterpret_cast<char*>((uintptr_t(c) & ~(kSpan - 1)) | (uintptr_t(b) & (kSpan - 1)));
