@@ -278,6 +278,14 @@ template<std::size_t Names> struct RecordShape
             RUVOV_ASSERT(shortest[i] + spread[i] <= kLongestName);
         }
     }
+    // The bytes from a record's start that ParseAsShaped asks to lie in the
+    // run when the record and the `following` bytes are laid out as the
+    // shape, with the last name at its longest.
+    std::size_t Extent(std::size_t following) const
+    {
+        const std::size_t lastNameEnd = nameAt[Names - 1] + 7 + shortest[Names - 1] + spread[Names - 1];
+        return std::max(tailAt, lastNameEnd) + following;
+    }
     // Whether each name's length lies in its range, as it must for the
     // record the shape was learnt from.
     bool Holds(const std::uint32_t (&lengths)[Names]) const
@@ -295,13 +303,17 @@ template<std::size_t Names> struct RecordShape
 // bytes lie in the run). `at` lies on the learnt record's 4-byte grid, so
 // the padding after each name ends on a multiple of 4 as it did there, and
 // a name keeps its padded size exactly when its length is in the shape's
-// range.
-template<class T, std::size_t Names>
+// range. With KnownRoom the caller has found the shape's extent in the run,
+// so the room checks would pass and are left out.
+template<bool KnownRoom, class T, std::size_t Names>
 [[gnu::always_inline]] inline bool ParseAsShaped(const StoredRun& run, const RecordShape<Names>& shape, std::size_t at,
                                                  std::size_t following, LoadedCurve<T>& curve, LoadedName (&names)[Names],
                                                  std::size_t (&ends)[Names])
 {
-    if (!run.Fits(at, shape.tailAt + following) || run.Load<std::uint32_t>(at) != shape.count)
+    RUVOV_ASSERT(!KnownRoom || run.Fits(at, shape.Extent(following)));
+    if (!KnownRoom && !run.Fits(at, shape.tailAt + following))
+        return false;
+    if (run.Load<std::uint32_t>(at) != shape.count)
         return false;
     for (std::size_t i = 0; i < Names; ++i)
     {
@@ -313,7 +325,7 @@ template<class T, std::size_t Names>
         ends[i] = nameAt + 4 + length;
     }
     // As ParseName asks of the last name (the others' follow from it).
-    if (!run.Fits(ends[Names - 1], 3 + following))
+    if (!KnownRoom && !run.Fits(ends[Names - 1], 3 + following))
         return false;
     curve.keys = shape.count != 0 ? run.InCopy<KeyframeTpl<T>>(at + 4) : nullptr;
     curve.count = shape.count;
@@ -357,15 +369,17 @@ template<class T> struct ParsePathCurve
     // No scripts: the parse is the same whether the file remaps or not.
     using Remapping = ParsePathCurve;
     using Shape = RecordShape<1>;
-    static bool Learn(const StoredRun& run, std::size_t at, Shape& shape) { return LearnShape<T>(run, at, 0, shape); }
-    template<class Records>
-    [[gnu::always_inline]] bool operator()(const Shape& shape, InPlaceRead& read, std::size_t& at, std::size_t& lastReadEnd,
-                                           Records& records, std::size_t index) const
+    // The bytes after the path.
+    static constexpr std::size_t kFollowing = 0;
+    static bool Learn(const StoredRun& run, std::size_t at, Shape& shape) { return LearnShape<T>(run, at, kFollowing, shape); }
+    template<bool KnownRoom, class Records>
+    [[gnu::always_inline]] bool Next(const Shape& shape, InPlaceRead& read, std::size_t& at, std::size_t& lastReadEnd,
+                                     Records& records, std::size_t index) const
     {
         LoadedCurve<T> curve;
         LoadedName path[1];
         std::size_t end[1];
-        if (!ParseAsShaped(read.run, shape, at, 0, curve, path, end))
+        if (!ParseAsShaped<KnownRoom>(read.run, shape, at, kFollowing, curve, path, end))
             return false;
         read.CopyThrough(end[0]);
         CloseName(read.run, end[0]);
@@ -382,22 +396,24 @@ template<bool Remaps> struct ParseFloatCurveAs
 {
     using Remapping = ParseFloatCurveAs<true>;
     using Shape = RecordShape<2>;
-    static bool Learn(const StoredRun& run, std::size_t at, Shape& shape) { return LearnShape<float>(run, at, 12, shape); }
-    template<class Records>
-    [[gnu::always_inline]] bool operator()(const Shape& shape, InPlaceRead& read, std::size_t& at, std::size_t& lastReadEnd,
-                                           Records& records, std::size_t index) const
+    // The class and script after the path.
+    static constexpr std::size_t kFollowing = 12;
+    static bool Learn(const StoredRun& run, std::size_t at, Shape& shape) { return LearnShape<float>(run, at, kFollowing, shape); }
+    template<bool KnownRoom, class Records>
+    [[gnu::always_inline]] bool Next(const Shape& shape, InPlaceRead& read, std::size_t& at, std::size_t& lastReadEnd,
+                                     Records& records, std::size_t index) const
     {
         const StoredRun& run = read.run;
         LoadedCurve<float> curve;
         LoadedName names[2];
         std::size_t ends[2];
-        if (!ParseAsShaped(run, shape, at, 12, curve, names, ends))
+        if (!ParseAsShaped<KnownRoom>(run, shape, at, kFollowing, curve, names, ends))
             return false;
         const std::size_t tail = at + shape.tailAt;
         const std::int32_t classID = run.Load<std::int32_t>(tail);
         const std::int32_t scriptFileIndex = run.Load<std::int32_t>(tail + 4);
         const std::int32_t scriptIdentifier = run.Load<std::int32_t>(tail + 8);
-        const std::size_t next = tail + 12;
+        const std::size_t next = tail + kFollowing;
         // The remapping parse runs only when the file remaps (ParseRecords).
         const PPtr<MonoScript> script(Remaps ? read.RemappedScriptID(scriptFileIndex, scriptIdentifier) : scriptFileIndex);
         if constexpr (Records::kBuiltAsParsed)
@@ -420,6 +436,16 @@ template<bool Remaps> struct ParseFloatCurveAs
 };
 using ParseFloatCurve = ParseFloatCurveAs<false>;
 
+// How many records from `at` on, `stride` bytes apart, have `extent` bytes
+// in the run.
+std::size_t RecordsWithRoom(const StoredRun& run, std::size_t at, std::size_t stride, std::size_t extent)
+{
+    RUVOV_ASSERT(stride != 0);
+    if (!run.Fits(at, extent))
+        return 0;
+    return (run.limit - at - extent) / stride + 1;
+}
+
 // Records from `done` on, while each can be read in place: the shape of
 // the next record is found field by field, then it and the records laid
 // out as it are parsed from that shape (a constant of their loop).
@@ -437,8 +463,15 @@ void ParseShapedRecords(InPlaceRead& read, Records& records, std::size_t count, 
         // the grid; one off the grid is followed by records on it, where
         // its names' padding ends elsewhere, so its shape is its own.
         const std::size_t end = (at & 3) == 0 ? count : first + 1;
-        while (done < end && parse(shape, read, at, lastReadEnd, records, done))
+        // Records laid out as the shape follow each other a fixed stride
+        // apart: those whose extent lies in the run skip the room checks.
+        const std::size_t roomy = std::min(end, first + RecordsWithRoom(read.run, at, shape.tailAt + Parse::kFollowing,
+                                                                        shape.Extent(Parse::kFollowing)));
+        while (done < roomy && parse.template Next<true>(shape, read, at, lastReadEnd, records, done))
             ++done;
+        if (done == roomy)
+            while (done < end && parse.template Next<false>(shape, read, at, lastReadEnd, records, done))
+                ++done;
         // Every parsed record ends on the grid, whichever way it started.
         RUVOV_ASSERT(done == first || (at & 3) == 0);
         RUVOV_ASSERT(done != first);

@@ -1,5 +1,6 @@
 #include "Runtime/Core/Memory/RuvovDefaultAllocator.h"
 
+#include "Runtime/Base/Assert.h"
 #include "Runtime/Core/Memory/AllocationHeader.h"
 #include "Runtime/Core/Memory/LowLevelAllocator.h"
 
@@ -51,6 +52,28 @@ RuvovDefaultAllocator<LLAlloc>::~RuvovDefaultAllocator()
         LLAlloc::Free(root);
     }
     LLAlloc::Free(m_Regions);
+    LLAlloc::Free(m_SpareLeaf);
+}
+
+template <class LLAlloc>
+typename RuvovDefaultAllocator<LLAlloc>::Leaf* RuvovDefaultAllocator<LLAlloc>::NewLeaf()
+{
+    Leaf* leaf = m_SpareLeaf;
+    if (leaf == nullptr)
+        return static_cast<Leaf*>(LLAlloc::Zeroed(1, sizeof(Leaf)));
+    m_SpareLeaf = nullptr;
+    return leaf;
+}
+
+// An emptied leaf has every bit clear, as a new one does.
+template <class LLAlloc>
+void RuvovDefaultAllocator<LLAlloc>::RetireLeaf(Leaf* leaf)
+{
+    RUVOV_ASSERT(leaf->count == 0);
+    if (m_SpareLeaf == nullptr)
+        m_SpareLeaf = leaf;
+    else
+        LLAlloc::Free(leaf);
 }
 
 template <class LLAlloc>
@@ -172,7 +195,7 @@ bool RuvovDefaultAllocator<LLAlloc>::SetBit(const void* p)
     Leaf*& leaf = level3->leaves[i.l3];
     if (leaf == nullptr)
     {
-        if (!(leaf = static_cast<Leaf*>(LLAlloc::Zeroed(1, sizeof(Leaf)))))
+        if (!(leaf = NewLeaf()))
             return false;
         ++level3->count;
         m_BookKeepingMemoryUsage += kLeafBytes;
@@ -200,7 +223,7 @@ void RuvovDefaultAllocator<LLAlloc>::ClearBit(const void* p)
     {
         if (m_LeafCache.leaf == leaf)
             m_LeafCache = LeafCache();
-        LLAlloc::Free(leaf);
+        RetireLeaf(leaf);
         level3->leaves[i.l3] = nullptr;
         --level3->count;
         m_BookKeepingMemoryUsage -= kLeafBytes;

@@ -77,6 +77,8 @@ private:
     };
 
     Leaf* FindLeaf(const void* p, Level3** parent) const;
+    Leaf* NewLeaf();
+    void RetireLeaf(Leaf* leaf);
     Level1* FindRoot(uintptr_t address) const;
     Level1* FindOrCreateRoot(uintptr_t address);
     Level3* FindOrCreateLevel3(const void* p);
@@ -92,6 +94,11 @@ private:
     uint32_t m_RegionCount = 0;
     uint32_t m_RegionCapacity = 0;
     mutable LeafCache m_LeafCache;
+    // The last emptied leaf, all bits clear, kept out of the tree for the
+    // next leaf the tree needs: a block that comes and goes alone in its
+    // 8 KB span (a load's scratch block) then costs no node allocation and
+    // no system free beside its own. It counts in no figure.
+    Leaf* m_SpareLeaf = nullptr;
     mutable Mutex m_Mutex;
     SmallBlockHeaps m_Small;
 };

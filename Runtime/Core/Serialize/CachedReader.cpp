@@ -61,12 +61,6 @@ void CachedReader::SetPosition(std::size_t position)
     m_CachePosition = m_CacheStart + (position - BlockFilePosition());
 }
 
-std::size_t CachedReader::GetBytesLeftInWindow() const
-{
-    std::size_t position = GetPosition();
-    return position < m_MaximumPosition ? m_MaximumPosition - position : 0;
-}
-
 const unsigned char* CachedReader::GetReadableRun(std::size_t& available) const
 {
     available = 0;

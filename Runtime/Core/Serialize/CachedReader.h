@@ -24,7 +24,11 @@ public:
     void SetPosition(std::size_t position);
     std::size_t GetPosition() const { return m_CachePosition - m_CacheStart + std::size_t(m_Block) * m_CacheSize; }
     // Bytes between the position and the window end (0 when at or past it).
-    std::size_t GetBytesLeftInWindow() const;
+    std::size_t GetBytesLeftInWindow() const
+    {
+        const std::size_t position = GetPosition();
+        return position < m_MaximumPosition ? m_MaximumPosition - position : 0;
+    }
     bool IsOutOfBounds() const { return m_OutOfBoundsRead; }
     // Whether the next size bytes lie inside both the window and the file
     // and no read has failed: reading them as one block or piece by piece

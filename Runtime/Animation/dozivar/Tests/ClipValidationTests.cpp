@@ -85,6 +85,13 @@ TEST(ClipValidation, NamesTheFirstFault)
          },
          "slot 20 names curve 7"},
         {"the last curve is fine", nullptr, [](ClipMuscleConstant& m) { m.m_IndexArray[133] = 4; }, nullptr},
+        // The last slots are checked apart from the ones before.
+        {"an index at the curve count in the last slot", nullptr, [](ClipMuscleConstant& m) { m.m_IndexArray[133] = 5; },
+         "slot 133 names curve 5"},
+        {"a negative index in the last slot but one", nullptr, [](ClipMuscleConstant& m) { m.m_IndexArray[132] = -7; },
+         "slot 132 names curve -7"},
+        {"an index at the curve count just before them", nullptr, [](ClipMuscleConstant& m) { m.m_IndexArray[131] = 5; },
+         "slot 131 names curve 5"},
         {"more value deltas than curves", [](ClipDescription& c) { c.deltaCount = 6; }, nullptr, "6 value deltas for 5"},
         {"fewer value deltas than curves", [](ClipDescription& c) { c.deltaCount = 2; }, nullptr, "2 value deltas"},
         {"no curves block", nullptr, [](ClipMuscleConstant& m) { m.m_Clip.Set(nullptr); }, "no curves block"},

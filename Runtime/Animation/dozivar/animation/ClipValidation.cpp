@@ -2,6 +2,7 @@
 
 #include "Runtime/Base/StringFormat.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 
@@ -67,6 +68,23 @@ bool ValidateDenseClip(const DenseClip& clip, std::string& fault)
     return true;
 }
 
+// Whether every slot names no curve (-1) or one of the curveCount curves,
+// over all slots without an early exit: index + 1 takes -1 to 0, a curve to
+// 1..curveCount and any other negative index past 2^31. The slots go in a
+// run of whole groups of 8 (a loop the compiler vectorises) and the rest.
+bool SlotsNameKnownCurves(const ClipMuscleConstant& constant, std::uint64_t curveCount)
+{
+    const std::uint32_t bound = std::uint32_t(std::min<std::uint64_t>(curveCount, std::uint64_t(1) << 31));
+    const std::int32_t* slots = constant.m_IndexArray.begin();
+    constexpr std::uint32_t kGrouped = kClipSlotCount / 8 * 8;
+    std::uint32_t bad = 0;
+    for (std::uint32_t slot = 0; slot < kGrouped; ++slot)
+        bad |= std::uint32_t(std::uint32_t(slots[slot]) + 1 > bound);
+    for (std::uint32_t slot = kGrouped; slot < kClipSlotCount; ++slot)
+        bad |= std::uint32_t(std::uint32_t(slots[slot]) + 1 > bound);
+    return bad == 0;
+}
+
 bool ValidateArrayPointer(std::uint32_t count, bool isNull, const char* name, std::string& fault)
 {
     if (count != 0 && isNull)
@@ -93,12 +111,14 @@ bool ValidateClipMuscleConstant(const ClipMuscleConstant& constant, std::string&
         std::uint64_t(clip.m_StreamedClip.curveCount) + clip.m_DenseClip.m_CurveCount + clip.m_ConstantClip.dataSize;
     if (curveCount > UINT32_MAX)
         return Fail(fault, Format("muscle clip counts %llu curves", (unsigned long long)curveCount));
-    for (std::uint32_t slot = 0; slot < kClipSlotCount; ++slot)
-    {
-        const std::int32_t index = constant.m_IndexArray[slot];
-        if (index != -1 && (index < 0 || std::uint64_t(index) >= curveCount))
-            return Fail(fault, Format("slot %u names curve %d of %llu", slot, index, (unsigned long long)curveCount));
-    }
+    // A fault is then looked for slot by slot, for the first one's text.
+    if (!SlotsNameKnownCurves(constant, curveCount))
+        for (std::uint32_t slot = 0; slot < kClipSlotCount; ++slot)
+        {
+            const std::int32_t index = constant.m_IndexArray[slot];
+            if (index != -1 && (index < 0 || std::uint64_t(index) >= curveCount))
+                return Fail(fault, Format("slot %u names curve %d of %llu", slot, index, (unsigned long long)curveCount));
+        }
     // One start and stop value per curve: readers index them by curve.
     if (constant.m_ValueArrayDeltaCount != curveCount)
         return Fail(fault, Format("muscle clip has %u value deltas for %llu curves", constant.m_ValueArrayDeltaCount,

@@ -49,6 +49,44 @@ TEST(RuvovDefaultAllocator, CountsBlocksAndTreeNodes)
     EXPECT_EQ(heap.GetBookKeepingMemoryUsage(), 516u + 516 + 132);
 }
 
+
+// A leaf emptied by the last block of its 8 KB span is reused for the next
+// span that needs one: it is counted again when it returns to the tree, and
+// two spans never share it.
+TEST(RuvovDefaultAllocator, AnEmptiedLeafReturnsCountedAndServesOneSpan)
+{
+    DefaultHeap heap("test");
+    constexpr size_t kSpan = 8192, kLarge = 3 * kSpan;
+    char* a = static_cast<char*>(heap.Allocate(kLarge, 16));
+    ASSERT_NE(a, nullptr);
+    heap.Deallocate(a);
+    const size_t emptied = heap.GetBookKeepingMemoryUsage();
+    char* b = static_cast<char*>(heap.Allocate(kLarge, 16));
+    ASSERT_NE(b, nullptr);
+    // Back in a's span (the system heap's usual reuse), the figure is as it
+    // was with a's leaf.
+    if (uintptr_t(b) / kSpan == uintptr_t(a) / kSpan)
+    {
+        EXPECT_EQ(heap.GetBookKeepingMemoryUsage(), emptied + 19 + 68);
+    }
+    char* c = static_cast<char*>(heap.Allocate(kLarge, 16));
+    ASSERT_NE(c, nullptr);
+    ASSERT_NE(uintptr_t(b) / kSpan, uintptr_t(c) / kSpan);
+    // The address in c's span at b's offset is no block: a shared leaf would
+    // claim it.
+    auto* atBOffset = reinterpret_cast<char*>((uintptr_t(c) & ~(kSpan - 1)) | (uintptr_t(b) & (kSpan - 1)));
+    if (atBOffset != c)
+    {
+        EXPECT_FALSE(heap.Contains(atBOffset));
+    }
+    heap.Deallocate(b);
+    EXPECT_FALSE(heap.Contains(b));
+    EXPECT_TRUE(heap.Contains(c));
+    EXPECT_TRUE(heap.TryDeallocate(c));
+    EXPECT_FALSE(heap.Contains(c));
+    EXPECT_EQ(heap.GetNumberOfAllocations(), 0u);
+}
+
 TEST(RuvovDefaultAllocator, ContainsOnlyBlocksItHandedOut)
 {
     DefaultHeap heap("test");
