@@ -78,9 +78,13 @@ inline ClipMotionShaping MotionShapingOf(const ClipMuscleConstant& clip)
 // evaluations: they depend on the clip and the clip time alone. The start
 // and stop are fixed for the clip; the last current motion is the next
 // evaluation's previous one while the clip plays on.
-// Its first cache line holds what a repeated frame of dense motion curves
-// reads (the key, the settings, the curves and the orientation offset),
-// the last motion and the start and stop come after.
+// Its first 64 bytes hold the key, the settings, the curves, the last
+// motion's time and the orientation offset: all that a frame taking a kept
+// previous motion reads of a clip with dense motion curves and no
+// loop-blend or keep-original flag (and no loop crossing, which reads the
+// shaped start and stop). Those flags have the shaping read the start as
+// read as well, m_StartReadT and m_StartReadQ at bytes 112 to 143. The last
+// motion follows the first 64 bytes, the shaped start and stop come last.
 struct ClipMotionCache
 {
     const ClipMuscleConstant* m_Clip = nullptr; // the clip the shapes are of
@@ -96,10 +100,12 @@ struct ClipMotionCache
     xform m_Start, m_Stop;
 };
 static_assert(offsetof(ClipMotionCache, m_Last) == 64);
+static_assert(offsetof(ClipMotionCache, m_StartReadT) == 112 && offsetof(ClipMotionCache, m_StartReadQ) == 128);
 
-// The motion cache first, so that its first line is the memory's: a
-// repeated frame of dense motion curves whose values are copied by the
-// frame record reads that line alone (64-byte aligned memory).
+// The motion cache first, at the start of the memory. CreateClipMemory
+// aligns the memory to 16 bytes, not 64 (a 64-byte alignment gave more
+// cache misses), so the cache's first 64 bytes lie on one cache line or
+// across two.
 struct ClipMemory
 {
     ClipMotionCache m_MotionCache;
