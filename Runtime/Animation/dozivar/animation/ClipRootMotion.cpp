@@ -197,8 +197,8 @@ void EvaluateCurveMotion(const ClipMuscleConstant& clip, const Clip& data, const
     ReduceMotionDelta(cache.m_Shaping, true, delta);
     output.m_DX = delta;
     output.m_MotionX = current;
-    RUVOV_ASSERT(!kept.m_StartStop || (std::memcmp(&output.m_MotionStartX, &cache.m_Start, sizeof(xform)) == 0 &&
-                                       std::memcmp(&output.m_MotionStopX, &cache.m_Stop, sizeof(xform)) == 0));
+    RUVOV_ASSERT(!kept.m_StartStop ||
+                 (SameXformBits(output.m_MotionStartX, cache.m_Start) && SameXformBits(output.m_MotionStopX, cache.m_Stop)));
     if (kept.m_StartStop)
         return;
     output.m_MotionStartX = cache.m_Start;
@@ -241,7 +241,8 @@ void SampleClipWithGenericMotion(const ClipMuscleConstant& clip, const Clip& dat
         SampleClip(data, times.curClip, memory, samples);
     };
     // Motion curves that are not all dense read the clip memory's stream,
-    // so they keep their order before the sampling.
+    // so they keep their order before the sampling. Their motion is worked
+    // out whole: kept is ignored, a kept previous motion included.
     if (!motionCurves || !MotionCacheOf(clip, memory).m_MotionCurves.m_Resolved)
     {
         EvaluateGenericClipMotion(clip, input, times, output, memory);

@@ -85,7 +85,7 @@ void EvaluateGenericClipMotion(const ClipMuscleConstant& clip, const ClipSampleI
 struct KeptClipMotion
 {
     bool m_StartStop = false;
-    bool m_Previous = false;
+    bool m_Previous = false; // taken by dense motion curves alone, ignored otherwise
 };
 
 // The clip sampled at the current clip time into samples (SampleClip) and
