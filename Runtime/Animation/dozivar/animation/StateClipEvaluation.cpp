@@ -192,15 +192,25 @@ void RecordEvaluatedClip(ControllerWorkspace& controller, const ClipBinding& bin
         RemoveRootMotionFromValues(bindings, motion, output, workspace, false);
 }
 
-// The sample times of a repeated frame from the frame record's clip fields:
-// the previous ones are the last frame's current ones when the state's
-// previous time is the last state time (the same time, clip, offset and
-// direction give the same times).
-ClipSampleTimes SteadyFrameSampleTimes(const StateOutput& state, const SteadyFrameRecord& frame)
+// The sample times of a repeated frame, and whether its previous ones are
+// the last frame's current ones, taken from the frame record.
+struct SteadyFrameTimes
+{
+    ClipSampleTimes m_Times;
+    bool m_PreviousRecorded = false;
+};
+
+// The sample times from the frame record's clip fields: the previous ones
+// are the last frame's current ones when the state's previous time is the
+// last state time (the same time, clip, offset and direction give the same
+// times).
+SteadyFrameTimes SteadyFrameSampleTimes(const StateOutput& state, const SteadyFrameRecord& frame)
 {
     const ClipTimeMapping mapping = FrameTimeMapping(frame, frame.m_TimeOffset);
-    ClipSampleTimes times;
-    if (SameTimeBits(state.m_StatePreviousTime, frame.m_LastStateTime))
+    SteadyFrameTimes out;
+    ClipSampleTimes& times = out.m_Times;
+    out.m_PreviousRecorded = SameTimeBits(state.m_StatePreviousTime, frame.m_LastStateTime);
+    if (out.m_PreviousRecorded)
     {
         times.prevNorm = frame.m_Bone.m_LastNorm;
         times.prevClip = frame.m_LastClipTime;
@@ -209,7 +219,7 @@ ClipSampleTimes SteadyFrameSampleTimes(const StateOutput& state, const SteadyFra
     else
         times.prevClip = MapClipTime(mapping, state.m_StatePreviousTime, times.prevNorm, times.prevCycles);
     times.curClip = MapClipTime(mapping, state.m_StateTime, times.curNorm, times.curCycles);
-    return times;
+    return out;
 }
 
 const StateMachineOutput& MachineOutputOfLayer(const ControllerWorkspace& workspace, const LayerConstant& layer)
@@ -457,7 +467,8 @@ void PlaySteadyFrameRootBoneClip(const AnimatorEvaluationBindings& bindings, Ste
     sample.m_PreviousTime = state.m_StatePreviousTime;
     sample.m_Reverse = frame.m_Reverse;
     sample.m_CycleOffset = part.m_CycleOffset;
-    const ClipSampleTimes times = SteadyFrameSampleTimes(state, frame);
+    const SteadyFrameTimes steady = SteadyFrameSampleTimes(state, frame);
+    const ClipSampleTimes& times = steady.m_Times;
     // The kept bone record holds while the bindings keep the indices it was read from.
     const RootMotionBoneRecord* bone =
         part.m_Bone.m_Source != nullptr && part.m_Bone.m_Source == bindings.m_SkeletonBindingIndices ? &part.m_Bone : nullptr;
@@ -473,10 +484,8 @@ void PlaySteadyFrameRootBoneClip(const AnimatorEvaluationBindings& bindings, Ste
     RUVOV_ASSERT(binding == nullptr || binding->m_ClipConstant == part.m_Clip);
     // Once a repeated frame of the record has played, motion holds the last
     // frame's current motion, which is this frame's previous one when the
-    // previous time is the last state time.
-    const KeptClipMotion kept{.m_StartStop = true,
-                              .m_Previous = part.m_Repeated &&
-                                            SameTimeBits(state.m_StatePreviousTime, frame.m_LastStateTime)};
+    // previous times are the last frame's current ones.
+    const KeptClipMotion kept{.m_StartStop = true, .m_Previous = part.m_Repeated && steady.m_PreviousRecorded};
     PlayRootBoneClip(bindings, *part.m_Clip, *frame.m_Clip, part.m_MotionCurves, binding, sample, times,
                      *frame.m_ClipMemory, *frame.m_ClipOutput, workspace, motion, output, bone, kept, copies,
                      frame.m_CopyCount);
