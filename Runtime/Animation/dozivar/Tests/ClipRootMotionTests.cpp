@@ -439,3 +439,43 @@ TEST_F(ClipRootMotionTest, MotionSampledWithTheClipMatchesTheSeparateEvaluation)
         }
     }
 }
+
+// A frame that takes its previous motion as kept leaves the memory's last
+// motion and its time as they were, both of the frame before: the next
+// frame, from that frame's time or from the one before, gives the bits of
+// the same frames played without a kept motion on a fresh memory.
+TEST_F(ClipRootMotionTest, KeptPreviousMotionLeavesTheLastMotionWithItsTime)
+{
+    const xform tilted{float4(1, 0.5f, 2, 0), QuaternionMul(TurnY(70), TurnX(20)), float4(1, 1, 1, 1)};
+    ClipMuscleConstant& clip = Walk(tilted);
+    const float t0 = 0.2f, t1 = 0.5f, t2 = 0.8f;
+    for (const float lastPrevious : {t1, t0})
+    {
+        SCOPED_TRACE(::testing::Message() << "last frame from " << lastPrevious);
+        struct Frame
+        {
+            float previous, time;
+            bool keptPrevious;
+        };
+        const Frame frames[] = {{0.0f, t0, false}, {t0, t1, true}, {lastPrevious, t2, false}};
+        ClipMemory& played = Memory(clip);
+        ClipMemory& fresh = Memory(clip);
+        ClipOutput& playedSamples = *CreateClipOutput(7, alloc);
+        ClipOutput& freshSamples = *CreateClipOutput(7, alloc);
+        // One output each, as a playing clip keeps it: the first frame
+        // leaves the motion at t0 in m_MotionX for the kept one.
+        RootMotionOutput a, b;
+        for (const Frame& frame : frames)
+        {
+            ClipSampleInput input;
+            input.m_PreviousTime = frame.previous;
+            input.m_Time = frame.time;
+            const ClipSampleTimes times = ComputeClipSampleTimes(clip, input);
+            SampleClipWithGenericMotion(clip, *clip.m_Clip, true, input, times, a, played, playedSamples,
+                                        KeptClipMotion{.m_Previous = frame.keptPrevious});
+            SampleClipWithGenericMotion(clip, *clip.m_Clip, true, input, times, b, fresh, freshSamples);
+            EXPECT_TRUE(SameBits(a.m_DX, b.m_DX)) << frame.previous << " to " << frame.time;
+            EXPECT_TRUE(SameBits(a.m_MotionX, b.m_MotionX)) << frame.previous << " to " << frame.time;
+        }
+    }
+}
