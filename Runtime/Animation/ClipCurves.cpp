@@ -55,6 +55,11 @@ struct StoredRun
 // its own.
 constexpr std::uint32_t kLongestName = 255;
 
+// The bytes a name of `length` characters asks for from its length word on:
+// the word, the characters and three more, past the padding to a multiple
+// of 4 or over the next field (the copy's zero goes in the first of them).
+constexpr std::size_t NameRoom(std::size_t length) { return 4 + length + 3; }
+
 // The name whose length word lies at `at` (the field before found it in the
 // run): false unless the characters, their padding and the `following`
 // bytes lie in the run too. Otherwise `at` moves past the padding, end is
@@ -66,10 +71,10 @@ constexpr std::uint32_t kLongestName = 255;
     // The next offset is computed from `at` in two steps: the offsets of a
     // list's records form one chain of dependent loads.
     const std::uint32_t length = run.Load<std::uint32_t>(at);
-    if (length > kLongestName || !run.Fits(at, std::uint64_t(length) + 7 + following))
+    if (length > kLongestName || !run.Fits(at, NameRoom(length) + following))
         return false;
     const std::size_t start = at;
-    at = (start + 7 + length) & ~std::size_t(3);
+    at = (start + NameRoom(length)) & ~std::size_t(3);
     end = start + 4 + length;
     name.chars = run.InCopy<char>(start + 4);
     name.length = length;
@@ -273,7 +278,7 @@ template<std::size_t Names> struct RecordShape
         {
             const std::size_t padded = (i + 1 < Names ? nameAt[i + 1] : tailAt) - nameAt[i];
             RUVOV_ASSERT(padded >= 4 && padded - 4 <= kLongestName + 3);
-            shortest[i] = std::uint32_t(padded >= 7 ? padded - 7 : 0);
+            shortest[i] = std::uint32_t(padded >= NameRoom(0) ? padded - NameRoom(0) : 0);
             spread[i] = std::uint32_t(std::min<std::size_t>(padded - 4, kLongestName)) - shortest[i];
             RUVOV_ASSERT(shortest[i] + spread[i] <= kLongestName);
         }
@@ -283,7 +288,7 @@ template<std::size_t Names> struct RecordShape
     // shape, with the last name at its longest.
     std::size_t Extent(std::size_t following) const
     {
-        const std::size_t lastNameEnd = nameAt[Names - 1] + 7 + shortest[Names - 1] + spread[Names - 1];
+        const std::size_t lastNameEnd = nameAt[Names - 1] + NameRoom(shortest[Names - 1] + spread[Names - 1]);
         return std::max(tailAt, lastNameEnd) + following;
     }
     // Whether each name's length lies in its range, as it must for the
@@ -310,7 +315,7 @@ template<bool KnownRoom, class T, std::size_t Names>
                                                  std::size_t following, LoadedCurve<T>& curve, LoadedName (&names)[Names],
                                                  std::size_t (&ends)[Names])
 {
-    RUVOV_ASSERT(!KnownRoom || run.Fits(at, shape.Extent(following)));
+    RUVOV_ASSERT(!KnownRoom || run.Fits(at, shape.tailAt + following));
     if (!KnownRoom && !run.Fits(at, shape.tailAt + following))
         return false;
     if (run.Load<std::uint32_t>(at) != shape.count)
@@ -325,6 +330,7 @@ template<bool KnownRoom, class T, std::size_t Names>
         ends[i] = nameAt + 4 + length;
     }
     // As ParseName asks of the last name (the others' follow from it).
+    RUVOV_ASSERT(!KnownRoom || run.Fits(ends[Names - 1], 3 + following));
     if (!KnownRoom && !run.Fits(ends[Names - 1], 3 + following))
         return false;
     curve.keys = shape.count != 0 ? run.InCopy<KeyframeTpl<T>>(at + 4) : nullptr;

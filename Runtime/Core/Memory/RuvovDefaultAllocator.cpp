@@ -65,11 +65,12 @@ typename RuvovDefaultAllocator<LLAlloc>::Leaf* RuvovDefaultAllocator<LLAlloc>::N
     return leaf;
 }
 
-// An emptied leaf has every bit clear, as a new one does.
+// An emptied leaf has every bit clear, as a new one does: NewLeaf hands it
+// out as it is.
 template <class LLAlloc>
 void RuvovDefaultAllocator<LLAlloc>::RetireLeaf(Leaf* leaf)
 {
-    RUVOV_ASSERT(leaf->count == 0);
+    RUVOV_ASSERT(std::all_of(std::begin(leaf->bits), std::end(leaf->bits), [](uint32_t word) { return word == 0; }));
     if (m_SpareLeaf == nullptr)
         m_SpareLeaf = leaf;
     else

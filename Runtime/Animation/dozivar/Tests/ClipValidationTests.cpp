@@ -90,8 +90,19 @@ TEST(ClipValidation, NamesTheFirstFault)
          "slot 133 names curve 5"},
         {"a negative index in the last slot but one", nullptr, [](ClipMuscleConstant& m) { m.m_IndexArray[132] = -7; },
          "slot 132 names curve -7"},
-        {"an index at the curve count just before them", nullptr, [](ClipMuscleConstant& m) { m.m_IndexArray[131] = 5; },
-         "slot 131 names curve 5"},
+        {"an index at the curve count in the first of them", nullptr, [](ClipMuscleConstant& m) { m.m_IndexArray[128] = 5; },
+         "slot 128 names curve 5"},
+        {"an index at the curve count in the last grouped slot", nullptr,
+         [](ClipMuscleConstant& m) { m.m_IndexArray[127] = 5; }, "slot 127 names curve 5"},
+        // Past 2^31 curves every index but -1 names one: the most negative
+        // one is still no curve.
+        {"the most negative index with 2^31 constants", nullptr,
+         [](ClipMuscleConstant& m)
+         {
+             m.m_Clip->m_ConstantClip.dataSize = 0x80000000u;
+             m.m_IndexArray[5] = std::numeric_limits<std::int32_t>::min();
+         },
+         "slot 5 names curve -2147483648 of 2147483652"},
         {"more value deltas than curves", [](ClipDescription& c) { c.deltaCount = 6; }, nullptr, "6 value deltas for 5"},
         {"fewer value deltas than curves", [](ClipDescription& c) { c.deltaCount = 2; }, nullptr, "2 value deltas"},
         {"no curves block", nullptr, [](ClipMuscleConstant& m) { m.m_Clip.Set(nullptr); }, "no curves block"},

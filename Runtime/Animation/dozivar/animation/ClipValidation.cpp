@@ -1,5 +1,6 @@
 #include "Runtime/Animation/dozivar/animation/ClipValidation.h"
 
+#include "Runtime/Base/Assert.h"
 #include "Runtime/Base/StringFormat.h"
 
 #include <algorithm>
@@ -71,7 +72,9 @@ bool ValidateDenseClip(const DenseClip& clip, std::string& fault)
 // Whether every slot names no curve (-1) or one of the curveCount curves,
 // over all slots without an early exit: index + 1 takes -1 to 0, a curve to
 // 1..curveCount and any other negative index past 2^31. The slots go in a
-// run of whole groups of 8 (a loop the compiler vectorises) and the rest.
+// run of whole groups of 8 and the rest: at -O2 the compiler vectorises a
+// loop only when its trip count is a whole number of vector steps, so one
+// loop over all kClipSlotCount slots would run a slot at a time.
 bool SlotsNameKnownCurves(const ClipMuscleConstant& constant, std::uint64_t curveCount)
 {
     const std::uint32_t bound = std::uint32_t(std::min<std::uint64_t>(curveCount, std::uint64_t(1) << 31));
@@ -113,12 +116,16 @@ bool ValidateClipMuscleConstant(const ClipMuscleConstant& constant, std::string&
         return Fail(fault, Format("muscle clip counts %llu curves", (unsigned long long)curveCount));
     // A fault is then looked for slot by slot, for the first one's text.
     if (!SlotsNameKnownCurves(constant, curveCount))
+    {
         for (std::uint32_t slot = 0; slot < kClipSlotCount; ++slot)
         {
             const std::int32_t index = constant.m_IndexArray[slot];
             if (index != -1 && (index < 0 || std::uint64_t(index) >= curveCount))
                 return Fail(fault, Format("slot %u names curve %d of %llu", slot, index, (unsigned long long)curveCount));
         }
+        // The check over all slots rejects only what the walk rejects.
+        RUVOV_ASSERT(false);
+    }
     // One start and stop value per curve: readers index them by curve.
     if (constant.m_ValueArrayDeltaCount != curveCount)
         return Fail(fault, Format("muscle clip has %u value deltas for %llu curves", constant.m_ValueArrayDeltaCount,

@@ -57,6 +57,8 @@ TEST(RuvovDefaultAllocator, AnEmptiedLeafReturnsCountedAndServesOneSpan)
 {
     DefaultHeap heap("test");
     constexpr size_t kSpan = 8192, kLarge = 3 * kSpan;
+    // One leaf's bytes (the tree's smallest node).
+    constexpr size_t kLeafBytes = 68;
     char* a = static_cast<char*>(heap.Allocate(kLarge, 16));
     ASSERT_NE(a, nullptr);
     heap.Deallocate(a);
@@ -67,7 +69,7 @@ TEST(RuvovDefaultAllocator, AnEmptiedLeafReturnsCountedAndServesOneSpan)
     // was with a's leaf.
     if (uintptr_t(b) / kSpan == uintptr_t(a) / kSpan)
     {
-        EXPECT_EQ(heap.GetBookKeepingMemoryUsage(), emptied + 19 + 68);
+        EXPECT_EQ(heap.GetBookKeepingMemoryUsage(), emptied + kHeapBookkeepingPerBlock + kLeafBytes);
     }
     char* c = static_cast<char*>(heap.Allocate(kLarge, 16));
     ASSERT_NE(c, nullptr);
