@@ -125,6 +125,12 @@ std::vector<Case> Cases()
 {
     std::vector<Case> cases;
     cases.push_back({"exit-time ring", Ring({Clip(1, 2), Clip(3, 4), Clip(5, 6)}), {}});
+    // Times exact in binary: 1 s clips, exit time 0.75, transitions 0.25
+    // long, steps of 1/16 s. Each transition time goes 0.25, 0.5, 0.75 and
+    // then exactly 1, the frame that must complete the transition.
+    RigDescription exact = Ring({Clip(1, 2), Clip(3, 4)});
+    exact.machines = {ExitTimeRing(2, 0.75f, 0.25f)};
+    cases.push_back({"a transition that ends exactly at 1", exact, {}, [](int) { return 1.0f / 16; }});
 
     RigDescription masked = Ring({Clip(1, 2), Clip(3, 4)});
     masked.layers[0].writesFloat = false;
@@ -648,6 +654,8 @@ bool PlaysFromRecord(ControllerRig& rig, float delta)
 
 // Whether the one entry would play the rig's next frame in the middle of
 // a transition from the transition record, the machine repeating from it.
+// The step is not needed: a frame that would complete the transition
+// counts as well. The parameter keeps PlaysFromRecord's signature.
 bool PlaysMidTransition(ControllerRig& rig, float)
 {
     const SteadyTransitionRecord& transition = rig.Workspace().m_SteadyTransition;

@@ -119,6 +119,13 @@ struct ClipOutput
     OffsetPtr<float> m_Values; // by curve index
 };
 
+// The clip's normalized time, mirrored for a reversed state.
+inline float ClipNormalizedTime(float n, bool reverse) { return reverse ? 1 - n : n; }
+
+// The clip time at normalized time n; ComputeClipTime and ClipTimeOf both
+// end here, so the two give the same bits.
+inline float ClipTimeAt(float n, float startTime, float stopTime) { return startTime + (stopTime - startTime) * n; }
+
 // Splits normalizedTime + cycleOffset as modff does (cycle gets the integer
 // part either way); a looping clip uses the signed fraction, another clamps
 // normalizedTime to [0, 1]; reverse mirrors it. Returns the clip time.
@@ -129,11 +136,9 @@ inline float ComputeClipTime(float normalizedTime, float startTime, float stopTi
     float cycle;
     const float fraction = SplitFraction(normalizedTime + cycleOffset, cycle);
     outCycle = cycle;
-    float n = loop ? fraction : std::clamp(normalizedTime, 0.0f, 1.0f);
-    if (reverse)
-        n = 1 - n;
+    const float n = ClipNormalizedTime(loop ? fraction : std::clamp(normalizedTime, 0.0f, 1.0f), reverse);
     outNormalizedTime = n;
-    return startTime + (stopTime - startTime) * n;
+    return ClipTimeAt(n, startTime, stopTime);
 }
 
 // ComputeClipTime's clip time alone: a clip that does not loop clamps and
@@ -142,10 +147,8 @@ inline float ClipTimeOf(float normalizedTime, float startTime, float stopTime, f
                         bool reverse)
 {
     float cycle;
-    float n = loop ? SplitFraction(normalizedTime + cycleOffset, cycle) : std::clamp(normalizedTime, 0.0f, 1.0f);
-    if (reverse)
-        n = 1 - n;
-    return startTime + (stopTime - startTime) * n;
+    const float n = loop ? SplitFraction(normalizedTime + cycleOffset, cycle) : std::clamp(normalizedTime, 0.0f, 1.0f);
+    return ClipTimeAt(ClipNormalizedTime(n, reverse), startTime, stopTime);
 }
 
 // curveCount is at least S + D: the clip's full count samples every constant

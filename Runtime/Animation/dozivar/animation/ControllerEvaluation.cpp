@@ -557,6 +557,19 @@ const MotionSetClips* OneClipOf(const StateOutput& state)
            transition.m_ClipTable == clips.m_Bindings && transition.m_ClipTableCount == clips.m_Count;
 }
 
+// Whether the machine may advance from the transition record: the record
+// says so, its machine keys hold, and the machine is still in a
+// transition with no request pending.
+[[gnu::always_inline]] inline bool TransitionMachineMayRepeat(const SteadyTransitionRecord& transition,
+                                                              const ControllerConstant* controller,
+                                                              const AvatarMemory& memory, const ClipTable& clips)
+{
+    if (!transition.m_MachineRepeats || !TransitionMachineKeysHold(transition, controller, memory, clips))
+        return false;
+    const StateMachineMemory& machine = *transition.m_MachineMemory;
+    return machine.m_InTransition && !machine.m_ActiveGotoState;
+}
+
 // The transition record's keys for the layers' half: it was kept for the
 // layers' controller, this memory, animation set, clip memories, output
 // values and defaults.
@@ -726,13 +739,10 @@ bool MachineRepeatsTransition(const StateMachineConstant& machine, const StateMa
 bool RepeatSteadyTransitionMachines(const SteadyTransitionRecord& transition, const ControllerConstant& controller,
                                     const AvatarMemory& memory, const EvaluationInput& input, const ClipTable& clips)
 {
-    if (!transition.m_MachineRepeats || !TransitionMachineKeysHold(transition, &controller, memory, clips))
-        return false;
-    StateMachineMemory& machine = *transition.m_MachineMemory;
-    if (!machine.m_InTransition || machine.m_ActiveGotoState)
+    if (!TransitionMachineMayRepeat(transition, &controller, memory, clips))
         return false;
     return StateMachine::RepeatSteadyTransition(input.m_DeltaTime, transition.m_MachineRules,
-                                                *transition.m_MachineOutput, machine);
+                                                *transition.m_MachineOutput, *transition.m_MachineMemory);
 }
 
 // Keeps the transition record after a full frame of a one-machine,
@@ -792,6 +802,10 @@ void KeepSteadyTransition(const AnimatorEvaluationBindings& bindings, const Laye
     transition.m_MachineRules.mayComplete =
         !StateMachine::TransitionConsumesTriggers(machineConstant, machineMemory, machineWorkspace);
     transition.m_MachineRules.weightsFade = StateMachine::MotionSetWeightsFade(machine, machineMemory);
+    // One layer drives the machine's one motion set, and both states play
+    // one clip in it, so no weight fades in or out; the mid-transition
+    // frame still tests the rule rather than rely on that.
+    RUVOV_ASSERT(!transition.m_MachineRules.weightsFade);
 }
 
 // What the first frame of a state after its transition from the record
@@ -924,15 +938,12 @@ bool PlayRepeatedTransitionFrame(const AnimatorEvaluationBindings& bindings, con
                                                           const ClipMemorySet& clipMemories)
 {
     const SteadyTransitionRecord& transition = workspace.m_ControllerWorkspace->m_SteadyTransition;
-    if (!transition.m_MachineRepeats || !TransitionMachineKeysHold(transition, controller, memory, clips) ||
+    if (controller == nullptr || !TransitionMachineMayRepeat(transition, controller, memory, clips) ||
         !TransitionLayerKeysHold(transition, bindings, memory, output, clipMemories))
-        return false;
-    StateMachineMemory& machine = *transition.m_MachineMemory;
-    if (!machine.m_InTransition || machine.m_ActiveGotoState)
         return false;
     AssertNoFrameRecordInTransition(workspace);
     if (!StateMachine::RepeatMidSteadyTransition(input.m_DeltaTime, transition.m_MachineRules,
-                                                 *transition.m_MachineOutput, machine))
+                                                 *transition.m_MachineOutput, *transition.m_MachineMemory))
         return false;
     PlaySteadyTransitionLayer(bindings, memory, workspace, output, true, true);
     return true;
@@ -940,12 +951,12 @@ bool PlayRepeatedTransitionFrame(const AnimatorEvaluationBindings& bindings, con
 
 // Any frame the frame record does not play whole: a transition frame from
 // its record, else the frame's two halves (which may still repeat the
-// machines or the layers from the frame record). Out of line so that the repeated frame's body saves nothing
-// for them.
+// machines or the layers from the frame record). Out of line so that the
+// repeated frame's body saves nothing for them.
 [[gnu::noinline]] void EvaluateOtherFrame(const AnimatorEvaluationBindings& bindings, const AvatarConstant& avatar,
-                                         const EvaluationInput& input, EvaluationOutput& output, AvatarMemory& memory,
-                                         EvaluationWorkspace& workspace, const ControllerConstant* controller,
-                                         const ClipTable& clips, const ClipMemorySet& clipMemories)
+                                          const EvaluationInput& input, EvaluationOutput& output, AvatarMemory& memory,
+                                          EvaluationWorkspace& workspace, const ControllerConstant* controller,
+                                          const ClipTable& clips, const ClipMemorySet& clipMemories)
 {
     if (PlayMidTransitionFrame(bindings, input, output, memory, workspace, controller, clips, clipMemories))
         return;
@@ -1183,7 +1194,9 @@ void EvaluateControllerLayers(const AnimatorEvaluationBindings& bindings, const 
     // record; any other drops it (a repeated frame never follows one).
     if (SteadyTransitionFits(controller.m_SteadyTransition, bindings, memory, output, clipMemories))
         return PlaySteadyTransition(bindings, memory, workspace, output);
+    // The record goes, and with it the machine's leave to repeat from it.
     controller.m_SteadyTransition.m_Controller = nullptr;
+    controller.m_SteadyTransition.m_MachineRepeats = false;
     SteadyLayerRecord& steady = controller.m_SteadyLayer;
     controller.m_EvaluatedClipCount = 0;
     workspace.m_LeftFootSpeed = 0;

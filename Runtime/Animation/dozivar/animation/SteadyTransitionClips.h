@@ -6,11 +6,11 @@
 #include "Runtime/Animation/dozivar/animation/ClipSampling.h"
 #include "Runtime/Animation/dozivar/animation/ClipValueCopies.h"
 #include "Runtime/Animation/dozivar/animation/ControllerWorkspace.h"
+#include "Runtime/Animation/dozivar/animation/SteadyFrameClip.h"
 #include "Runtime/Animation/dozivar/animation/SteadyTransitionRecord.h"
 #include "Runtime/Animation/dozivar/statemachine/StateMachineRecords.h"
 #include "Runtime/Base/Assert.h"
 
-#include <bit>
 #include <cstdint>
 
 namespace dozivar
@@ -35,9 +35,7 @@ namespace dozivar
     // The record's previous time is the last frame's clip time when the
     // leaf adds no offset and the state's previous time is the last time;
     // else the clip's at the state's previous time with its own offset.
-    const bool lastTime = kept && clip.m_SameOffsets &&
-                          std::bit_cast<std::uint32_t>(state.m_StatePreviousTime) ==
-                              std::bit_cast<std::uint32_t>(clip.m_LastStateTime);
+    const bool lastTime = kept && clip.m_SameOffsets && SameTimeBits(state.m_StatePreviousTime, clip.m_LastStateTime);
     record.m_ClipIndex = clip.m_ClipIndex;
     record.m_LayerIndex = 0;
     record.m_Weight = slotWeight;
