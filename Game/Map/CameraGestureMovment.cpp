@@ -72,6 +72,9 @@ void CameraGestureMovment::Update()
         FollowMouse();
     else
         FollowTouches();
+    // The gesture's handling can log, and a log callback can destroy the map.
+    if (!mapObject)
+        return;
     const MapClamp clamp = LookUpMapClamp(*this, *mapObject);
     KeepInsideMap(clamp);
     const float move = InertiaStep(_swipeSpeed, DivivUvozev::Time::deltaTime());
