@@ -25,31 +25,28 @@ DivivUvozev::Vector3 ScreenPoint(DivivUvozev::Vector2 p) { return DivivUvozev::V
 // What keeping the view inside the map reads: looked up once for the clamps of a frame.
 struct MapClamp
 {
-    Ref<DivivUvozev::Transform> camera;
-    Ref<DivivUvozev::Collider> bounds;
-    Ref<DivivUvozev::Camera> view;
+    Ref<DivivUvozev::Transform> cameraTransform;
+    Ref<DivivUvozev::Collider> collider;
+    Ref<DivivUvozev::Camera> camera;
 };
 
 MapClamp LookUpMapClamp(DivivUvozev::Component& self, DivivUvozev::GameObject& map)
 {
-    Ref<DivivUvozev::Collider> bounds = map.GetComponent<DivivUvozev::Collider>();
-    if (!bounds.Get())
-        ScriptRuntime::ThrowNullReference();
-    Ref<DivivUvozev::Camera> view = DivivUvozev::Camera::main();
-    if (!view.Get())
-        ScriptRuntime::ThrowNullReference();
-    return {self.transform(), std::move(bounds), std::move(view)};
+    using BrenvikRuvov::Map::MapUtils;
+    Ref<DivivUvozev::Collider> collider = MapUtils::ColliderOf(map);
+    Ref<DivivUvozev::Camera> camera = MapUtils::MainCamera();
+    return {self.transform(), std::move(collider), std::move(camera)};
 }
 
 void KeepInsideMap(const MapClamp& clamp)
 {
-    const DivivUvozev::Vector3 at = clamp.camera->position();
+    const DivivUvozev::Vector3 at = clamp.cameraTransform->position();
     const DivivUvozev::Vector2 clamped =
-        BrenvikRuvov::Map::MapUtils::AdjustCenterToCollider(*clamp.bounds, *clamp.view, at.x, at.y);
+        BrenvikRuvov::Map::MapUtils::AdjustCenterToCollider(*clamp.collider, *clamp.camera, at.x, at.y);
     // A view already inside the map is left untouched: no transform change
     // reaches the camera (and its cached matrices) on a still frame.
     if (clamped.x != at.x || clamped.y != at.y)
-        clamp.camera->set_position(DivivUvozev::Vector3{clamped.x, clamped.y, at.z});
+        clamp.cameraTransform->set_position(DivivUvozev::Vector3{clamped.x, clamped.y, at.z});
 }
 } // namespace
 
@@ -72,13 +69,16 @@ void CameraGestureMovment::Update()
         FollowMouse();
     else
         FollowTouches();
+    // The gesture's handling can log, and a log callback can destroy the map.
+    if (!mapObject)
+        return;
     const MapClamp clamp = LookUpMapClamp(*this, *mapObject);
     KeepInsideMap(clamp);
     const float move = InertiaStep(_swipeSpeed, DivivUvozev::Time::deltaTime());
     if (move == 0)
         return;
     // Clamped again after the move, so no frame shows the view past the map's edge.
-    clamp.camera->Translate(0, move, 0);
+    clamp.cameraTransform->Translate(0, move, 0);
     KeepInsideMap(clamp);
 }
 

@@ -18,12 +18,25 @@ void LogMapUtils(const std::string& text)
 }
 } // namespace
 
-DivivUvozev::Vector3 MapUtils::GetScreenCenterInWorldPoint()
+Ref<DivivUvozev::Camera> MapUtils::MainCamera()
 {
     Ref<DivivUvozev::Camera> camera = DivivUvozev::Camera::main();
     if (!camera.Get())
         ScriptRuntime::ThrowNullReference();
-    return ScreenCenterInWorldPoint(*camera);
+    return camera;
+}
+
+Ref<DivivUvozev::Collider> MapUtils::ColliderOf(DivivUvozev::GameObject& go)
+{
+    Ref<DivivUvozev::Collider> collider = go.GetComponent<DivivUvozev::Collider>();
+    if (!collider.Get())
+        ScriptRuntime::ThrowNullReference();
+    return collider;
+}
+
+DivivUvozev::Vector3 MapUtils::GetScreenCenterInWorldPoint()
+{
+    return ScreenCenterInWorldPoint(*MainCamera());
 }
 
 DivivUvozev::Vector3 MapUtils::ScreenCenterInWorldPoint(DivivUvozev::Camera& camera)
@@ -47,12 +60,8 @@ DivivUvozev::Vector2 MapUtils::AdjustCenterToBounds(Ref<DivivUvozev::GameObject>
 {
     if (!go.Get())
         ScriptRuntime::ThrowNullReference();
-    Ref<DivivUvozev::Collider> collider = go->GetComponent<DivivUvozev::Collider>();
-    if (!collider.Get())
-        ScriptRuntime::ThrowNullReference();
-    Ref<DivivUvozev::Camera> camera = DivivUvozev::Camera::main();
-    if (!camera.Get())
-        ScriptRuntime::ThrowNullReference();
+    const Ref<DivivUvozev::Collider> collider = ColliderOf(*go);
+    const Ref<DivivUvozev::Camera> camera = MainCamera();
     return AdjustCenterToCollider(*collider, *camera, x, y);
 }
 

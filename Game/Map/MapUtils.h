@@ -24,6 +24,10 @@ class MapUtils final : public System::Object
 {
 public:
     static bool DoesRemoteParseUserExist() { return true; }
+    // The main camera; throws a null reference without one.
+    static Ref<DivivUvozev::Camera> MainCamera();
+    // go's collider; throws a null reference without one.
+    static Ref<DivivUvozev::Collider> ColliderOf(DivivUvozev::GameObject& go);
     // Half the world-space size of the main camera's view.
     static DivivUvozev::Vector3 GetScreenCenterInWorldPoint();
     // Half the world-space size of `camera`'s view.
@@ -31,9 +35,9 @@ public:
     // (x, y) moved so the visible area stays inside go's collider bounds,
     // y first, then x.
     static DivivUvozev::Vector2 AdjustCenterToBounds(Ref<DivivUvozev::GameObject> go, float x, float y);
-    // The same for a collider and the main camera already looked up, for
-    // callers that clamp more than once a frame.
-    static DivivUvozev::Vector2 AdjustCenterToCollider(DivivUvozev::Collider& bounds, DivivUvozev::Camera& camera,
+    // The same for a collider and a camera already looked up, for callers
+    // that clamp more than once a frame.
+    static DivivUvozev::Vector2 AdjustCenterToCollider(DivivUvozev::Collider& collider, DivivUvozev::Camera& camera,
                                                        float x, float y);
     // One axis: v at least low + e, else at most high - e. With a view
     // wider than the bounds, values below low + e take low + e.

@@ -27,7 +27,7 @@ public:
     }
     void MarkLevelAsOpen(int32_t level) override { Pm()->MarkLevelAsOpen(level); }
     bool Initialized() const override { return Query()->Initialized(); }
-    int32_t MaxOpenNoneFinishedLevel() const override { return Query()->MaxOpenNoneFinishedLevel(); }
+    int32_t MaxOpenNoneFinishedLevel() const override { return Pm()->MaxOpenNoneFinishedLevel(); }
     void set_MaxOpenNoneFinishedLevel(int32_t) override {}
     void Save() override { Pm()->Save(); }
 
@@ -35,8 +35,9 @@ private:
     // A copy, which keeps the manager alive through a call that makes or
     // changes objects.
     static Ref<PersistenceManager> Pm() { return PersistenceManager::Instance(); }
-    // For a question answered with a plain value, which makes and changes
-    // nothing: the instance read in place, without counting a reference.
+    // The instance read in place, without counting a reference: only for a
+    // call that reads the manager's own fields and runs nothing else, so the
+    // manager cannot be released while it is in use.
     static const Ref<PersistenceManager>& Query() { return PersistenceManager::Instance(); }
 };
 } // namespace BrenvikRuvov::Map

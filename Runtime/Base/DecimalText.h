@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "Runtime/Base/Assert.h"
+
 namespace DecimalText
 {
 constexpr uint32_t Magnitude(int value)
@@ -21,7 +23,8 @@ constexpr std::size_t Length(int value)
     return digits + (value < 0 ? 1 : 0);
 }
 
-// Writes the Length(value) characters at out; returns their end.
+// Writes the Length(value) characters at out; returns their end. length
+// must be Length(value).
 inline char* Write(char* out, int value, std::size_t length)
 {
     char* const end = out + length;
@@ -34,6 +37,7 @@ inline char* Write(char* out, int value, std::size_t length)
     } while (magnitude != 0);
     if (value < 0)
         *--digit = '-';
+    RUVOV_ASSERT(digit == out);
     return end;
 }
 } // namespace DecimalText

@@ -243,7 +243,7 @@ int WriteConsoleText(std::FILE* stream, const char* format, va_list args)
 namespace
 {
 // Holds the stream's lock once for a print and its flush, rather than once
-// for each.
+// for each. flockfile and the _unlocked calls are POSIX/glibc.
 class StreamHold
 {
 public:

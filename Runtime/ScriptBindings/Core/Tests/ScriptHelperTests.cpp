@@ -1,5 +1,6 @@
 // Stack traces, exception reports, the log callback, Debug's extra members,
 // the attribute walks and calls by name, as the engine and scripts use them.
+#include <string>
 #include <thread>
 #include "Platform/ScriptRuntime/Invoke.h"
 #include "Platform/ScriptRuntime/Reflection.h"
@@ -369,6 +370,37 @@ TEST_F(ScriptHelperTest, OtherThreadsMessagesReachOnlyAThreadedCallback)
     std::thread([] { LogString("from a worker"); }).join();
     EXPECT_TRUE(HelperListener::heard.empty());
     EXPECT_EQ(ConsoleCount("from a worker"), 1u);
+}
+
+// ASCII text goes to the log through its own binding, copied to the stack
+// when short; its console line must be the one the script string gives.
+TEST_F(ScriptHelperTest, ASCIITextLogsTheLineItsScriptStringLogs)
+{
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        std::string logged;
+    };
+    const Case cases[] = {
+        {"embedded NUL", std::string("ab\0cd", 5), "ab"},
+        {"NUL as the last byte", std::string("abc\0", 4), "abc"},
+        {"empty", "", ""},
+        {"longest stack copy", std::string(255, 'x'), std::string(255, 'x')},
+        {"one past the stack copy", std::string(256, 'y'), std::string(256, 'y')},
+        {"long with an embedded NUL", std::string(300, 'z').replace(10, 1, 1, '\0'), std::string(10, 'z')},
+    };
+    for (const Case& c : cases)
+    {
+        console->Clear();
+        S::Debug::Log(System::String::New(c.logged));
+        const std::vector<std::string> expected = console->Lines();
+        console->Clear();
+        S::Debug::LogUTF8(c.text);
+        EXPECT_EQ(console->Lines(), expected) << c.name;
+        ASSERT_EQ(expected.size(), 1u) << c.name;
+        EXPECT_EQ(expected[0].find(c.logged + "\n"), 0u) << c.name << ": " << expected[0];
+    }
 }
 
 TEST_F(ScriptHelperTest, LogExceptionLogsTheExceptionAndTheDrawCallsDoNothing)
