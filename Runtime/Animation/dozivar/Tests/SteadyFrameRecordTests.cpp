@@ -638,14 +638,13 @@ TEST(SteadyFrameRecord, IsKeptOnlyForItsControllerAndMemoryAndForOneLayer)
 namespace
 {
 // Whether the controller's one entry would play the rig's next frame of
-// this step from the frame record: a kept record of a clip without root
-// bone, past its first frame, and a held state stepping forward below
-// the record's quiet bound.
+// this step from the frame record: a kept record past its first frame,
+// and a held state stepping forward below the record's quiet bound.
 bool PlaysFromRecord(ControllerRig& rig, float delta)
 {
     const SteadyFrameRecord& frame = rig.EvalWorkspace().m_SteadyFrame;
     const StateMachineMemory& machine = rig.Machine(0);
-    if (frame.m_Controller == nullptr || frame.m_RootBone || frame.m_FirstFrame || machine.m_InTransition ||
+    if (frame.m_Controller == nullptr || frame.m_FirstFrame || machine.m_InTransition ||
         machine.m_ActiveGotoState)
         return false;
     const float time = StateMachine::RepeatedStateTime(machine, delta);
@@ -738,6 +737,47 @@ std::vector<RecordFrameCase> RecordFrameCases()
                         [](int f) { return f % 5 < 3; }, RebindInTurn};
     mid.plays = PlaysMidTransition;
     cases.push_back(mid);
+
+    // Root-bone walks: the frame's motion comes from the record's previous
+    // time and motion, which such a change leaves stale.
+    RigDescription walks = Ring({Clip(1, 2), Clip(3, 4), Clip(5, 6)});
+    walks.rootBone = true;
+    for (std::uint32_t k = 0; k < 3; ++k)
+        walks.clips[k].walk = float4(float(k + 1), 0, 1, 0);
+    walks.machines[0].states[1].leafCycleOffset = 0.3f;
+    walks.machines[0].states[2].reverse = true;
+    cases.push_back({"a root-bone walk stepping back over the loop point", HeldWalk(1.0f, 0.35f),
+                     [](int f) { return f % 6 == 0; }, {}, -0.3f});
+    cases.push_back({"a root-bone walk stepping back a little", HeldWalk(-1.0f, 0.0f), [](int f) { return f % 4 == 2; },
+                     {}, -0.01f});
+    // More than half a cycle forward: the delta crosses the loop point.
+    cases.push_back({"a root-bone walk taking a long step", HeldWalk(2.5f, 0.35f), [](int f) { return f % 5 == 1; }, {},
+                     0.3f});
+    cases.push_back({"a root-bone walk whose pace changes", HeldWalk(1.0f, 0.0f), [](int f) { return f % 9 > 5; }, {},
+                     1.0f / 7.0f});
+    cases.push_back({"a root-bone walk whose previous time is moved", HeldWalk(2.5f, 0.35f),
+                     [](int f) { return f % 3 == 1; },
+                     [](ControllerRig& rig, int) { rig.Machine(0).m_CurrentStatePreviousTime += 0.01f; }});
+    // Layer 0 plays at full weight whatever its weight says.
+    cases.push_back({"a root-bone walk whose layer weight changes", walks, [](int f) { return f % 4 == 3; },
+                     [](ControllerRig& rig, int f) { rig.LayerWeight(0) = f % 8 == 3 ? 0.25f : 1.0f; }});
+    cases.push_back({"a root-bone walk whose values and samples are written", walks, [](int f) { return f % 3 == 0; },
+                     [](ControllerRig& rig, int f) {
+                         rig.Output().m_AnimatedValues->m_PositionValues[0] = float4(9, -9, 9, 0);
+                         rig.Output().m_AnimatedValues->m_FloatValues[0] = -3.0f;
+                         if (f % 2 == 0)
+                             std::fill_n(rig.ClipMemories().m_ClipOutput->m_Values.Get(), 11, -55.0f);
+                     }});
+    cases.push_back({"a request in a root-bone walk", walks, [](int f) { return f % 5 == 0; },
+                     [](ControllerRig& rig, int f) {
+                         rig.Machine(0).m_ActiveGotoState = true;
+                         GotoStateInfo& request = rig.Goto(0);
+                         request.m_StateID = StateNameID(std::uint32_t(f) % 3);
+                         request.m_StartNormalizedTime = 0.6f;
+                         request.m_CrossFadeDuration = f % 2 ? 0.0f : 0.2f;
+                     }});
+    cases.push_back({"clip memories, avatar memory and controller rebound in a root-bone walk", walks,
+                     [](int f) { return f % 7 < 3; }, RebindInTurn});
     return cases;
 }
 
@@ -782,11 +822,7 @@ TEST(SteadyFrameRecord, OneEntryFramesMatchTheFullEvaluation)
             if (HasFailure())
                 return;
         }
-        // Root-bone records repeat through the two halves.
-        if (!c.rig.rootBone)
-        {
-            EXPECT_GT(fromRecord, 80) << c.name;
-        }
+        EXPECT_GT(fromRecord, 80) << c.name;
     }
 }
 

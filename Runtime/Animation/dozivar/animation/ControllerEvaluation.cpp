@@ -842,7 +842,7 @@ void StartFirstSteadyFrame(const AnimatorEvaluationBindings& bindings, Evaluatio
 
 // The layers' part of a frame whose machines repeated from the frame
 // record: layer 0's clip into the output, all else as the last frame left it.
-void RepeatSteadyFrameLayers(const AnimatorEvaluationBindings& bindings, EvaluationOutput& output, AvatarMemory& memory,
+[[gnu::noinline]] void RepeatSteadyFrameLayers(const AnimatorEvaluationBindings& bindings, EvaluationOutput& output, AvatarMemory& memory,
                              EvaluationWorkspace& workspace, const ClipMemorySet& clipMemories)
 {
     SteadyFrameRecord& frame = workspace.m_SteadyFrame;
@@ -882,7 +882,7 @@ void RepeatSteadyFrameLayers(const AnimatorEvaluationBindings& bindings, Evaluat
     // The keys of both halves' records (RepeatSteadyFrameMachines and
     // EvaluateControllerLayers'), then the held state's.
     if (frame.m_Controller == nullptr || !FrameMachineKeysHold(frame, controller, memory) ||
-        !FrameLayerKeysHold(frame, bindings, memory, clipMemories, output) || frame.m_RootBone || frame.m_FirstFrame)
+        !FrameLayerKeysHold(frame, bindings, memory, clipMemories, output) || frame.m_FirstFrame)
         return false;
     StateMachineMemory& machine = *frame.m_MachineMemory;
     if (!HoldsRecordedState(machine, *frame.m_State, *frame.m_State->m_Machine, clips) ||
@@ -890,6 +890,13 @@ void RepeatSteadyFrameLayers(const AnimatorEvaluationBindings& bindings, Evaluat
         return false;
     // Set only between the halves of a frame.
     frame.m_MachinesRepeated = false;
+    // A root bone's layer takes the layers' half as it plays after the
+    // machines' (out of line: its motion work dwarfs the call).
+    if (frame.m_RootBone)
+    {
+        RepeatSteadyFrameLayers(bindings, output, memory, workspace, clipMemories);
+        return true;
+    }
     PlaySteadyFrameClip(frame.m_MachineOutput->m_CurrentStateOutput, frame);
     FinishRecordedLayerValues(bindings, memory, *workspace.m_ControllerWorkspace, frame.m_DefaultsMayFill,
                               frame.m_CopiesParameters, *output.m_AnimatedValues);

@@ -31,8 +31,8 @@ void EvaluateControllerLayers(const AnimatorEvaluationBindings& bindings, const 
 // held state repeats forward below the record's quiet bound, and layer 0
 // plays the state's clip from the record, as EvaluateStateMachines and
 // EvaluateControllerLayers play such a frame, after the same checks. False,
-// with nothing written, for any other frame (a root-bone or first-frame
-// record, a request, a step back, a step that needs the exit-time screen).
+// with nothing written, for any other frame (a first-frame record, a
+// request, a step back, a step that needs the exit-time screen).
 // EvaluateController plays the same body inlined; this entry lets the tests
 // tell the frames it plays from the others.
 bool RepeatSteadyFrame(const AnimatorEvaluationBindings& bindings, const EvaluationInput& input,
