@@ -4,6 +4,7 @@
 #include "Runtime/Animation/dozivar/animation/ClipRootMotion.h"
 #include "Runtime/Animation/dozivar/animation/StateClipEvaluation.h"
 #include "Runtime/Animation/dozivar/animation/SteadyFrameClip.h"
+#include "Runtime/Animation/dozivar/animation/SteadyFrameRootBoneClip.h"
 #include "Runtime/Animation/dozivar/animation/SteadyTransitionClips.h"
 #include "Runtime/Animation/dozivar/generic/ValueArrayBlend.h"
 #include "Runtime/Animation/dozivar/statemachine/StateMachineEvaluation.h"

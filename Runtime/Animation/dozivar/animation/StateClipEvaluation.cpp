@@ -3,6 +3,7 @@
 #include "Runtime/Animation/dozivar/animation/AvatarRootMotion.h"
 #include "Runtime/Animation/dozivar/animation/HumanoidClipMotion.h"
 #include "Runtime/Animation/dozivar/animation/SteadyFrameClip.h"
+#include "Runtime/Animation/dozivar/animation/SteadyFrameRootBoneClip.h"
 #include "Runtime/Animation/dozivar/generic/ValueArrayBlend.h"
 #include "Runtime/Base/Assert.h"
 
@@ -109,17 +110,6 @@ float RecordedPreviousTime(const StateOutput& state, const ClipMuscleConstant& c
     return RecordedPreviousTime(state, clip, sample.m_Reverse);
 }
 
-// The gravity weight of a clip that writes no gravity curve: whether its
-// loop blends the height.
-float LoopGravityWeight(bool loopBlendsHeight) { return loopBlendsHeight ? 1.0f : 0.0f; }
-
-// The motion's gravity weight: the animated float gravityValue where the
-// clip writes the gravity curve (-1: it does not), else the loop's.
-float GravityWeight(std::int32_t gravityValue, bool loopBlendsHeight, const ValueArray& values)
-{
-    return gravityValue >= 0 ? values.m_FloatValues[std::size_t(gravityValue)] : LoopGravityWeight(loopBlendsHeight);
-}
-
 void SetGravityWeight(const AnimationSet& set, const ClipMuscleConstant& clip, const ValueArrayMask& clipMask,
                       const ValueArray& values, RootMotionOutput& motion)
 {
@@ -163,63 +153,6 @@ void RecordEvaluatedClip(ControllerWorkspace& controller, const ClipBinding& bin
 {
     RecordEvaluatedClip(controller, binding.m_ClipIndex, clip.m_StartTime, clip.m_StopTime, clip.m_CycleOffset,
                         clip.m_LoopTime, layerIndex, weight, state, reverse, time);
-}
-
-// A root-bone clip sampled at the sample's times with its motion into
-// motion, and its values copied into output with the motion taken out: by
-// the copies where there are (which read the constant curves from the
-// clip, so the samples leave them out), else through the clip's binding
-// (the clip mask with them). data and motionCurves are the clip's m_Clip and
-// SamplesGenericMotionCurves, which a repeated frame keeps.
-[[gnu::always_inline]] inline void PlayRootBoneClip(const AnimatorEvaluationBindings& bindings, const ClipMuscleConstant& clip,
-                       const Clip& data, bool motionCurves, const ClipBinding* binding,
-                       const ClipSampleInput& sample, const ClipSampleTimes& times,
-                       ClipMemory& clipMemory, ClipOutput& samples, EvaluationWorkspace& workspace,
-                       RootMotionOutput& motion, ValueArray& output, const RootMotionBoneRecord* childBone = nullptr,
-                       KeptClipMotion kept = {}, const ClipValueCopy* copies = nullptr, std::uint32_t copyCount = 0)
-{
-    RUVOV_ASSERT(copies != nullptr || binding != nullptr);
-    SampleClipWithGenericMotion(clip, data, motionCurves, sample, times, motion, clipMemory, samples, kept,
-                                copies != nullptr);
-    if (copies != nullptr)
-        RunClipValueCopies(copies, copyCount);
-    else
-        CopyClipValues(*bindings.m_DefaultValues, *binding, samples, bindings.m_AnimationSet->m_IntegerRemapStride, output,
-                       *workspace.m_ControllerWorkspace->m_ClipMask);
-    if (childBone != nullptr)
-        RemoveRootMotionFromChildBone(bindings, *childBone, motion.m_MotionX, output);
-    else
-        RemoveRootMotionFromValues(bindings, motion, output, workspace, false);
-}
-
-// The sample times of a repeated frame, and whether its previous ones are
-// the last frame's current ones, taken from the frame record.
-struct SteadyFrameTimes
-{
-    ClipSampleTimes m_Times;
-    bool m_PreviousRecorded = false;
-};
-
-// The sample times from the frame record's clip fields: the previous ones
-// are the last frame's current ones when the state's previous time is the
-// last state time (the same time, clip, offset and direction give the same
-// times).
-SteadyFrameTimes SteadyFrameSampleTimes(const StateOutput& state, const SteadyFrameRecord& frame)
-{
-    const ClipTimeMapping mapping = FrameTimeMapping(frame, frame.m_TimeOffset);
-    SteadyFrameTimes out;
-    ClipSampleTimes& times = out.m_Times;
-    out.m_PreviousRecorded = SameTimeBits(state.m_StatePreviousTime, frame.m_LastStateTime);
-    if (out.m_PreviousRecorded)
-    {
-        times.prevNorm = frame.m_Bone.m_LastNorm;
-        times.prevClip = frame.m_LastClipTime;
-        times.prevCycles = frame.m_Bone.m_LastCycles;
-    }
-    else
-        times.prevClip = MapClipTime(mapping, state.m_StatePreviousTime, times.prevNorm, times.prevCycles);
-    times.curClip = MapClipTime(mapping, state.m_StateTime, times.curNorm, times.curCycles);
-    return out;
 }
 
 const StateMachineOutput& MachineOutputOfLayer(const ControllerWorkspace& workspace, const LayerConstant& layer)
@@ -457,56 +390,4 @@ void EvaluateSteadyStateClip(const AnimatorEvaluationBindings& bindings, std::ui
     RecordEvaluatedClip(controller, binding.m_ClipIndex, layerIndex, weight, reverse, time, previousTime);
 }
 
-void PlaySteadyFrameRootBoneClip(const AnimatorEvaluationBindings& bindings, SteadyFrameRecord& frame,
-                                 const StateOutput& state, EvaluationWorkspace& workspace, RootMotionOutput& motion,
-                                 ValueArray& output)
-{
-    SteadyFrameRootBone& part = frame.m_Bone;
-    ClipSampleInput sample;
-    sample.m_Time = state.m_StateTime;
-    sample.m_PreviousTime = state.m_StatePreviousTime;
-    sample.m_Reverse = frame.m_Reverse;
-    sample.m_CycleOffset = part.m_CycleOffset;
-    const SteadyFrameTimes steady = SteadyFrameSampleTimes(state, frame);
-    const ClipSampleTimes& times = steady.m_Times;
-    // The kept bone record holds while the bindings keep the indices it was read from.
-    const RootMotionBoneRecord* bone =
-        part.m_Bone.m_Source != nullptr && part.m_Bone.m_Source == bindings.m_SkeletonBindingIndices ? &part.m_Bone : nullptr;
-    // The frame that kept the record left this clip's start and stop in motion.
-    // Without the record's copies the values go through the clip's binding,
-    // the one the machine's unchanged clip list names. Copies that hold
-    // every value of an output with no values are none at all, so that
-    // case goes through the binding too.
-    const ClipValueCopy* copies = part.m_ValueCopies ? frame.m_Copies : nullptr;
-    const ClipBinding* binding =
-        copies != nullptr ? nullptr
-                          : &bindings.m_AnimationSet->m_ClipBindings[state.m_MotionSetClipsArray[0].m_ClipIndexArray[0]];
-    RUVOV_ASSERT(binding == nullptr || binding->m_ClipConstant == part.m_Clip);
-    // Once a repeated frame of the record has played, motion holds the last
-    // frame's current motion, which is this frame's previous one when the
-    // previous times are the last frame's current ones.
-    const KeptClipMotion kept{.m_StartStop = true, .m_Previous = part.m_Repeated && steady.m_PreviousRecorded};
-    PlayRootBoneClip(bindings, *part.m_Clip, *frame.m_Clip, part.m_MotionCurves, binding, sample, times,
-                     *frame.m_ClipMemory, *frame.m_ClipOutput, workspace, motion, output, bone, kept, copies,
-                     frame.m_CopyCount);
-    if (KeepsGravityWeight(part))
-        RUVOV_ASSERT(motion.m_GravityWeight == LoopGravityWeight(part.m_LoopBlendsHeight));
-    else
-        motion.m_GravityWeight = GravityWeight(part.m_GravityValue, part.m_LoopBlendsHeight, output);
-    // The evaluated-clip record's other fields are the same clip's; its
-    // previous time has the clip's own offset, the sample's when the leaf
-    // adds none.
-    EvaluatedClip& record = *frame.m_Record;
-    float u = 0;
-    float cycle = 0;
-    record.m_PreviousTime =
-        frame.m_SameOffsets
-            ? times.prevClip
-            : MapClipTime(FrameTimeMapping(frame, frame.m_PreviousTimeOffset), state.m_StatePreviousTime, u, cycle);
-    record.m_Time = times.curClip;
-    frame.m_LastStateTime = state.m_StateTime;
-    frame.m_LastClipTime = times.curClip;
-    frame.m_Bone.m_LastNorm = times.curNorm;
-    part.m_LastCycles = times.curCycles;
-}
 } // namespace dozivar

@@ -39,17 +39,4 @@ void EvaluateStateClips(const AnimatorEvaluationBindings& bindings, const Evalua
 void EvaluateSteadyStateClip(const AnimatorEvaluationBindings& bindings, std::uint32_t layerIndex,
                              const StateOutput& state, const MotionSetClips& clips, EvaluationWorkspace& workspace,
                              RootMotionOutput* motion, ValueArray& output, const ClipMemorySet& clipMemories);
-
-// Layer 0's root-bone clip with motion curves of a held state from the
-// steady frame record (as PlaySteadyFrameClip, SteadyFrameClip.h), with the record's
-// root-bone part: its motion into motion (taken out of the values) and the
-// motion's gravity weight set from the record's gravity fields, except
-// that once the record's first repeated frame has played (m_Repeated) a
-// constant weight is left as motion holds it; the values from the record's
-// copies when they hold them all. The sample
-// times come from the record's clip fields and its last frame's times,
-// which it updates.
-void PlaySteadyFrameRootBoneClip(const AnimatorEvaluationBindings& bindings, SteadyFrameRecord& frame,
-                                 const StateOutput& state, EvaluationWorkspace& workspace, RootMotionOutput& motion,
-                                 ValueArray& output);
 } // namespace dozivar
