@@ -169,8 +169,10 @@ inline xform ShapedMotionAt(const ClipMuscleConstant& clip, ClipMemory& memory, 
 // to fill the clip memory's motion cache and for a time neither kept nor
 // sampled. A kept previous motion leaves the cache's last motion as it is
 // (still that of its own time), so that the frame reads no more of the
-// cache than its first line.
-void EvaluateCurveMotion(const ClipMuscleConstant& clip, const Clip& data, const ClipSampleInput& input,
+// cache than its first line. Inlined into its callers: a playing clip's
+// every frame runs it, and its frame and argument copies cost as much as
+// the work around it.
+[[gnu::always_inline]] inline void EvaluateCurveMotion(const ClipMuscleConstant& clip, const Clip& data, const ClipSampleInput& input,
                          const ClipSampleTimes& times, RootMotionOutput& output, ClipMemory& memory,
                          const ClipOutput* samples, KeptClipMotion kept = {})
 {
