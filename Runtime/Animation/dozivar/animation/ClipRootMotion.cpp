@@ -172,9 +172,10 @@ inline xform ShapedMotionAt(const ClipMuscleConstant& clip, ClipMemory& memory, 
 // cache than its first line. Inlined into its callers: a playing clip's
 // every frame runs it, and its frame and argument copies cost as much as
 // the work around it.
-[[gnu::always_inline]] inline void EvaluateCurveMotion(const ClipMuscleConstant& clip, const Clip& data, const ClipSampleInput& input,
-                         const ClipSampleTimes& times, RootMotionOutput& output, ClipMemory& memory,
-                         const ClipOutput* samples, KeptClipMotion kept = {})
+[[gnu::always_inline]] inline void EvaluateCurveMotion(const ClipMuscleConstant& clip, const Clip& data,
+                                                       const ClipSampleInput& input, const ClipSampleTimes& times,
+                                                       RootMotionOutput& output, ClipMemory& memory,
+                                                       const ClipOutput* samples, KeptClipMotion kept = {})
 {
     ClipMotionCache& cache = MotionCacheOf(clip, memory);
     // Only dense curves read from samples take a kept previous motion: their

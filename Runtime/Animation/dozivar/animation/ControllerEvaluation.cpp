@@ -843,8 +843,9 @@ void StartFirstSteadyFrame(const AnimatorEvaluationBindings& bindings, Evaluatio
 
 // The layers' part of a frame whose machines repeated from the frame
 // record: layer 0's clip into the output, all else as the last frame left it.
-[[gnu::noinline]] void RepeatSteadyFrameLayers(const AnimatorEvaluationBindings& bindings, EvaluationOutput& output, AvatarMemory& memory,
-                             EvaluationWorkspace& workspace, const ClipMemorySet& clipMemories)
+[[gnu::noinline]] void RepeatSteadyFrameLayers(const AnimatorEvaluationBindings& bindings, EvaluationOutput& output,
+                                               AvatarMemory& memory, EvaluationWorkspace& workspace,
+                                               const ClipMemorySet& clipMemories)
 {
     SteadyFrameRecord& frame = workspace.m_SteadyFrame;
     // A root bone's motion overwrites the output's whole motion record.

@@ -30,12 +30,15 @@ inline float GravityWeight(std::int32_t gravityValue, bool loopBlendsHeight, con
 // clip, so the samples leave them out), else through the clip's binding
 // (the clip mask with them). data and motionCurves are the clip's m_Clip and
 // SamplesGenericMotionCurves, which a repeated frame keeps.
-[[gnu::always_inline]] inline void PlayRootBoneClip(const AnimatorEvaluationBindings& bindings, const ClipMuscleConstant& clip,
-                       const Clip& data, bool motionCurves, const ClipBinding* binding,
-                       const ClipSampleInput& sample, const ClipSampleTimes& times,
-                       ClipMemory& clipMemory, ClipOutput& samples, EvaluationWorkspace& workspace,
-                       RootMotionOutput& motion, ValueArray& output, const RootMotionBoneRecord* childBone = nullptr,
-                       KeptClipMotion kept = {}, const ClipValueCopy* copies = nullptr, std::uint32_t copyCount = 0)
+[[gnu::always_inline]] inline void PlayRootBoneClip(const AnimatorEvaluationBindings& bindings,
+                                                    const ClipMuscleConstant& clip, const Clip& data, bool motionCurves,
+                                                    const ClipBinding* binding, const ClipSampleInput& sample,
+                                                    const ClipSampleTimes& times, ClipMemory& clipMemory,
+                                                    ClipOutput& samples, EvaluationWorkspace& workspace,
+                                                    RootMotionOutput& motion, ValueArray& output,
+                                                    const RootMotionBoneRecord* childBone = nullptr,
+                                                    KeptClipMotion kept = {}, const ClipValueCopy* copies = nullptr,
+                                                    std::uint32_t copyCount = 0)
 {
     RUVOV_ASSERT(copies != nullptr || binding != nullptr);
     SampleClipWithGenericMotion(clip, data, motionCurves, sample, times, motion, clipMemory, samples, kept,
@@ -82,17 +85,17 @@ inline SteadyFrameTimes SteadyFrameSampleTimes(const StateOutput& state, const S
 }
 
 // Layer 0's root-bone clip with motion curves of a held state from the
-// steady frame record (as PlaySteadyFrameClip, SteadyFrameClip.h), with the record's
+// steady frame record (as PlaySteadyFrameClip), with the record's
 // root-bone part: its motion into motion (taken out of the values) and the
 // motion's gravity weight set from the record's gravity fields, except
 // that once the record's first repeated frame has played (m_Repeated) a
 // constant weight is left as motion holds it; the values from the record's
-// copies when they hold them all. The sample
-// times come from the record's clip fields and its last frame's times,
-// which it updates.
-[[gnu::always_inline]] inline void PlaySteadyFrameRootBoneClip(const AnimatorEvaluationBindings& bindings, SteadyFrameRecord& frame,
-                                 const StateOutput& state, EvaluationWorkspace& workspace, RootMotionOutput& motion,
-                                 ValueArray& output)
+// copies when they hold them all. The sample times come from the record's
+// clip fields and its last frame's times, which it updates.
+[[gnu::always_inline]] inline void PlaySteadyFrameRootBoneClip(const AnimatorEvaluationBindings& bindings,
+                                                               SteadyFrameRecord& frame, const StateOutput& state,
+                                                               EvaluationWorkspace& workspace, RootMotionOutput& motion,
+                                                               ValueArray& output)
 {
     SteadyFrameRootBone& part = frame.m_Bone;
     ClipSampleInput sample;
