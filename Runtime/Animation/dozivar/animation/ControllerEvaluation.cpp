@@ -268,6 +268,26 @@ bool HoldsRecordedState(const StateMachineMemory& memory, const SteadyStateRecor
            SteadyRecordFits(state, machine, memory.m_CurrentStateIndex, clips);
 }
 
+// HoldsRecordedState for the frame record's state, from the keys the record
+// copied from the state record.
+[[gnu::always_inline]] inline bool HoldsFrameState(const SteadyFrameRecord& frame, const StateMachineMemory& memory,
+                                                   const ClipTable& clips)
+{
+    RUVOV_ASSERT(frame.m_State->m_State == frame.m_StateIndex && frame.m_State->m_Clips == frame.m_ClipTable &&
+                 frame.m_State->m_ClipCount == frame.m_ClipTableCount);
+    return !memory.m_InTransition && !memory.m_ActiveGotoState && memory.m_CurrentStateIndex == frame.m_StateIndex &&
+           frame.m_ClipTable == clips.m_Bindings && frame.m_ClipTableCount == clips.m_Count;
+}
+
+// The frame record's state record and the keys it copies.
+void SetFrameState(SteadyFrameRecord& frame, const SteadyStateRecord& state)
+{
+    frame.m_State = &state;
+    frame.m_ClipTable = state.m_Clips;
+    frame.m_ClipTableCount = state.m_ClipCount;
+    frame.m_StateIndex = state.m_State;
+}
+
 // The frame record's keys for the machines' half: it was kept for this
 // controller and memory.
 [[gnu::always_inline]] inline bool FrameMachineKeysHold(const SteadyFrameRecord& frame,
@@ -295,8 +315,7 @@ bool RepeatSteadyFrameMachines(SteadyFrameRecord& frame, const ControllerConstan
     if (!FrameMachineKeysHold(frame, &controller, memory))
         return false;
     StateMachineMemory& machine = *frame.m_MachineMemory;
-    // The state record is the machine's own, so it names the machine.
-    if (!HoldsRecordedState(machine, *frame.m_State, *frame.m_State->m_Machine, clips))
+    if (!HoldsFrameState(frame, machine, clips))
         return false;
     return StateMachine::RepeatSteadyState(*frame.m_State, input.m_DeltaTime, *frame.m_MachineOutput, machine,
                                            frame.m_QuietBefore);
@@ -535,7 +554,7 @@ void KeepSteadyFrame(const AnimatorEvaluationBindings& bindings, const LayerMoti
     frame.m_Memory = &memory;
     frame.m_MachineMemory = &machineMemory;
     frame.m_MachineOutput = controller.m_StateMachineOutputs[0];
-    frame.m_State = &state;
+    SetFrameState(frame, state);
     frame.m_RootBone = kind.rootBone;
     frame.m_QuietBefore = SteadyQuietBefore(state, machineMemory.m_CurrentStatePreviousTime);
 }
@@ -630,7 +649,7 @@ void KeepFirstSteadyFrame(const AnimatorEvaluationBindings& bindings, AvatarMemo
     frame.m_Memory = &memory;
     frame.m_MachineMemory = transition.m_MachineMemory;
     frame.m_MachineOutput = transition.m_MachineOutput;
-    frame.m_State = &controller.m_StateMachineWorkspaces[0]->m_NextSteadyState;
+    SetFrameState(frame, controller.m_StateMachineWorkspaces[0]->m_NextSteadyState);
     frame.m_RootBone = false;
     frame.m_QuietBefore = SteadyQuietBefore(*frame.m_State, transition.m_MachineMemory->m_CurrentStatePreviousTime);
 }
@@ -885,7 +904,7 @@ void RepeatSteadyFrameLayers(const AnimatorEvaluationBindings& bindings, Evaluat
         !FrameLayerKeysHold(frame, bindings, memory, clipMemories, output) || frame.m_RootBone || frame.m_FirstFrame)
         return false;
     StateMachineMemory& machine = *frame.m_MachineMemory;
-    if (!HoldsRecordedState(machine, *frame.m_State, *frame.m_State->m_Machine, clips) ||
+    if (!HoldsFrameState(frame, machine, clips) ||
         !StateMachine::RepeatQuietSteadyState(input.m_DeltaTime, frame.m_QuietBefore, *frame.m_MachineOutput, machine))
         return false;
     // Set only between the halves of a frame.

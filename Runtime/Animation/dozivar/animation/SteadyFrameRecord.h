@@ -77,11 +77,12 @@ struct alignas(64) SteadyFrameRootBone
 // The gravity weight is constant and both motion records hold it.
 inline bool KeepsGravityWeight(const SteadyFrameRootBone& part) { return part.m_Repeated && part.m_GravityValue < 0; }
 
-// Three cache lines: the keys and the machine's records first, layer 0's
-// clip second, a root bone's part third. The clip's fields are gathered
-// from the clip constant, the binding, the clip memory set and the output when the record is kept, so
-// that a repeated frame touches these lines and the records it samples
-// into and writes only.
+// Four cache lines: the keys and the machine's records first, layer 0's
+// clip second, a root bone's part third, the state record and the clip's
+// data last. The clip's fields are gathered from the clip constant, the
+// binding, the clip memory set and the output when the record is kept, so
+// that a repeated frame of a clip of constant curves touches the first two
+// lines and the records it writes only.
 struct alignas(64) SteadyFrameRecord
 {
     const ControllerConstant* m_Controller = nullptr; // null: no record
@@ -90,8 +91,12 @@ struct alignas(64) SteadyFrameRecord
     const ValueArray* m_Values = nullptr;          // the output's animated values the copies write
     StateMachineMemory* m_MachineMemory = nullptr;
     StateMachineOutput* m_MachineOutput = nullptr;
-    const SteadyStateRecord* m_State = nullptr;
-    const Clip* m_Clip = nullptr;
+    // The state record's state and clip table, copied when the record is
+    // kept (the state record stands unchanged while this one does), so that
+    // the state's test reads no state record.
+    const ClipBinding* m_ClipTable = nullptr;
+    std::uint32_t m_ClipTableCount = 0;
+    std::uint32_t m_StateIndex = 0;
 
     ClipMemory* m_ClipMemory = nullptr;
     ClipOutput* m_ClipOutput = nullptr;
@@ -134,9 +139,14 @@ struct alignas(64) SteadyFrameRecord
     // skip the exit-time screen (SteadyQuietBefore).
     float m_QuietBefore = -std::numeric_limits<float>::infinity();
     SteadyFrameRootBone m_Bone;
+    // Read by the frames that screen the exit times or start the state, and
+    // by those that sample the clip's curves.
+    const SteadyStateRecord* m_State = nullptr;
+    const Clip* m_Clip = nullptr;
 };
 
 static_assert(sizeof(SteadyFrameRootBone) == 64);
-static_assert(sizeof(SteadyFrameRecord) == 192 && offsetof(SteadyFrameRecord, m_ClipMemory) == 64 &&
-              offsetof(SteadyFrameRecord, m_QuietBefore) < 128 && offsetof(SteadyFrameRecord, m_Bone) == 128);
+static_assert(sizeof(SteadyFrameRecord) == 256 && offsetof(SteadyFrameRecord, m_ClipMemory) == 64 &&
+              offsetof(SteadyFrameRecord, m_QuietBefore) < 128 && offsetof(SteadyFrameRecord, m_Bone) == 128 &&
+              offsetof(SteadyFrameRecord, m_State) == 192);
 } // namespace dozivar
