@@ -395,6 +395,23 @@ void FinishLayerValues(const AnimatorEvaluationBindings& bindings, const AvatarM
         FinishLayerValues(bindings, memory, controller, defaultsMayFill, copiesParameters, values);
 }
 
+// Whether a clip without timed curves copies the usual pair, a position
+// with w 0 and a float, from its constants alone; if so the pair's values
+// go into pair.
+bool KeepConstantPair(bool timedCurves, const ValueArray* copyDefaults, const ClipValueCopy* copies,
+                      std::uint32_t count, SteadyFramePair& pair)
+{
+    if (timedCurves || copyDefaults != nullptr || count != 2 || copies[0].m_Kind != ClipValueCopyKind::ThreeZero ||
+        copies[1].m_Kind != ClipValueCopyKind::Float)
+        return false;
+    const float* position = copies[0].m_From;
+    pair.m_Position = float4(position[0], position[1], position[2], 0.0f);
+    pair.m_PositionTo = static_cast<float4*>(copies[0].m_To);
+    pair.m_Float = copies[1].m_From[0];
+    pair.m_FloatTo = static_cast<float*>(copies[1].m_To);
+    return true;
+}
+
 // The clip part of the frame record for the one clip of the state's list,
 // played this frame as played records it, its value copies taking values
 // without a curve from copyDefaults when given; false when the copies do
@@ -433,6 +450,8 @@ bool KeepSteadyFrameClip(const AnimatorEvaluationBindings& bindings, const Motio
     const bool built = BuildClipValueCopies(copyDefaults, binding, *frame.m_ClipMemory, *clipMemories.m_ClipOutput,
                                             values, controller.m_SteadyCopies, capacity, count);
     frame.m_CopyCount = std::uint16_t(count);
+    frame.m_ConstantPair =
+        built && KeepConstantPair(frame.m_TimedCurves, copyDefaults, controller.m_SteadyCopies, count, frame.m_Pair);
     return built;
 }
 

@@ -25,6 +25,13 @@ inline ClipTimeMapping FrameTimeMapping(const SteadyFrameRecord& frame, float cy
     return {frame.m_StartTime, frame.m_StopTime, cycleOffset, frame.m_Loop, frame.m_Reverse};
 }
 
+// The clip's pair of constant values into the output.
+inline void WriteConstantPair(const SteadyFramePair& pair)
+{
+    *pair.m_PositionTo = pair.m_Position;
+    *pair.m_FloatTo = pair.m_Float;
+}
+
 // The clip (no motion) sampled at the state's time, the values it has
 // curves of copied into the output and its evaluated-clip record's times
 // updated. The clip mask, the record's other fields, the record count and
@@ -39,7 +46,10 @@ inline ClipTimeMapping FrameTimeMapping(const SteadyFrameRecord& frame, float cy
     RUVOV_ASSERT(frame.m_TimedCurves == HasTimedCurves(*frame.m_Clip));
     if (frame.m_TimedCurves)
         SampleClipCurves(*frame.m_Clip, time, *frame.m_ClipMemory, *frame.m_ClipOutput);
-    RunClipValueCopies(frame.m_Copies, frame.m_CopyCount);
+    if (frame.m_ConstantPair)
+        WriteConstantPair(frame.m_Pair);
+    else
+        RunClipValueCopies(frame.m_Copies, frame.m_CopyCount);
     const bool lastTime = frame.m_SameOffsets && SameTimeBits(state.m_StatePreviousTime, frame.m_LastStateTime);
     EvaluatedClip& record = *frame.m_Record;
     record.m_PreviousTime =

@@ -12,6 +12,7 @@
 // memory or output otherwise must clear m_Controller.
 #include "Runtime/Animation/dozivar/animation/ControllerConstant.h"
 #include "Runtime/Animation/dozivar/animation/RootMotionBoneRecord.h"
+#include "Runtime/Animation/dozivar/math/Float4.h"
 #include "Runtime/Animation/dozivar/statemachine/StateMachineRecords.h"
 
 #include <cstddef>
@@ -74,15 +75,26 @@ struct alignas(64) SteadyFrameRootBone
     float m_LastCycles = 0;
 };
 
+// The two copies of a clip of constant curves that writes one position and
+// one float, as values: the clip's constants do not change, so its frames
+// write the same bits from here without reading the copy list or the clip.
+struct SteadyFramePair
+{
+    float4 m_Position;           // w 0
+    float4* m_PositionTo = nullptr;
+    float* m_FloatTo = nullptr;
+    float m_Float = 0;
+};
+
 // The gravity weight is constant and both motion records hold it.
 inline bool KeepsGravityWeight(const SteadyFrameRootBone& part) { return part.m_Repeated && part.m_GravityValue < 0; }
 
 // Four cache lines: the keys and the machine's records first, layer 0's
 // clip second, a root bone's part third, the state record and the clip's
-// data last. The clip's fields are gathered from the clip constant, the
+// data and its constant pair last. The clip's fields are gathered from the clip constant, the
 // binding, the clip memory set and the output when the record is kept, so
 // that a repeated frame of a clip of constant curves touches the first two
-// lines and the records it writes only.
+// lines (the last too for its pair) and the records it writes only.
 struct alignas(64) SteadyFrameRecord
 {
     const ControllerConstant* m_Controller = nullptr; // null: no record
@@ -135,6 +147,9 @@ struct alignas(64) SteadyFrameRecord
     // read its constants alone and the frame leaves the clip and its
     // samples untouched.
     bool m_TimedCurves : 1 = true;
+    // The copies are the usual pair of a clip without timed curves, a
+    // position with w 0 and a float, and the record holds them (m_Pair).
+    bool m_ConstantPair : 1 = false;
     // The machine's repeated frames forward to a state time below this
     // skip the exit-time screen (SteadyQuietBefore).
     float m_QuietBefore = -std::numeric_limits<float>::infinity();
@@ -143,6 +158,7 @@ struct alignas(64) SteadyFrameRecord
     // by those that sample the clip's curves.
     const SteadyStateRecord* m_State = nullptr;
     const Clip* m_Clip = nullptr;
+    SteadyFramePair m_Pair;
 };
 
 static_assert(sizeof(SteadyFrameRootBone) == 64);
