@@ -396,19 +396,22 @@ void FinishLayerValues(const AnimatorEvaluationBindings& bindings, const AvatarM
 }
 
 // Whether a clip without timed curves copies the usual pair, a position
-// with w 0 and a float, from its constants alone; if so the pair's values
-// go into pair.
-bool KeepConstantPair(bool timedCurves, const ValueArray* copyDefaults, const ClipValueCopy* copies,
-                      std::uint32_t count, SteadyFramePair& pair)
+// with w 0 and a float, from its constants alone; if so the frame record
+// takes the pair's values and where they go.
+bool KeepConstantPair(const ValueArray* copyDefaults, const ClipValueCopy* copies, std::uint32_t count,
+                      SteadyFrameRecord& frame)
 {
-    if (timedCurves || copyDefaults != nullptr || count != 2 || copies[0].m_Kind != ClipValueCopyKind::ThreeZero ||
-        copies[1].m_Kind != ClipValueCopyKind::Float)
+    if (frame.m_TimedCurves || copyDefaults != nullptr || count != 2 ||
+        copies[0].m_Kind != ClipValueCopyKind::ThreeZero || copies[1].m_Kind != ClipValueCopyKind::Float)
         return false;
-    const float* position = copies[0].m_From;
-    pair.m_Position = float4(position[0], position[1], position[2], 0.0f);
-    pair.m_PositionTo = static_cast<float4*>(copies[0].m_To);
-    pair.m_Float = copies[1].m_From[0];
-    pair.m_FloatTo = static_cast<float*>(copies[1].m_To);
+    const std::intptr_t offset =
+        reinterpret_cast<std::intptr_t>(copies[1].m_To) - reinterpret_cast<std::intptr_t>(copies[0].m_To);
+    if (offset < std::numeric_limits<std::int32_t>::min() || offset > std::numeric_limits<std::int32_t>::max())
+        return false;
+    frame.m_PairTo = static_cast<float4*>(copies[0].m_To);
+    frame.m_PairFloatOffset = std::int32_t(offset);
+    std::copy_n(copies[0].m_From, 3, frame.m_PairValues);
+    frame.m_PairValues[3] = copies[1].m_From[0];
     return true;
 }
 
@@ -450,8 +453,7 @@ bool KeepSteadyFrameClip(const AnimatorEvaluationBindings& bindings, const Motio
     const bool built = BuildClipValueCopies(copyDefaults, binding, *frame.m_ClipMemory, *clipMemories.m_ClipOutput,
                                             values, controller.m_SteadyCopies, capacity, count);
     frame.m_CopyCount = std::uint16_t(count);
-    frame.m_ConstantPair =
-        built && KeepConstantPair(frame.m_TimedCurves, copyDefaults, controller.m_SteadyCopies, count, frame.m_Pair);
+    frame.m_ConstantPair = built && KeepConstantPair(copyDefaults, controller.m_SteadyCopies, count, frame);
     return built;
 }
 

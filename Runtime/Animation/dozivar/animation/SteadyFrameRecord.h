@@ -75,26 +75,15 @@ struct alignas(64) SteadyFrameRootBone
     float m_LastCycles = 0;
 };
 
-// The two copies of a clip of constant curves that writes one position and
-// one float, as values: the clip's constants do not change, so its frames
-// write the same bits from here without reading the copy list or the clip.
-struct SteadyFramePair
-{
-    float4 m_Position;           // w 0
-    float4* m_PositionTo = nullptr;
-    float* m_FloatTo = nullptr;
-    float m_Float = 0;
-};
-
 // The gravity weight is constant and both motion records hold it.
 inline bool KeepsGravityWeight(const SteadyFrameRootBone& part) { return part.m_Repeated && part.m_GravityValue < 0; }
 
 // Four cache lines: the keys and the machine's records first, layer 0's
 // clip second, a root bone's part third, the state record and the clip's
-// data and its constant pair last. The clip's fields are gathered from the clip constant, the
+// records last. The clip's fields are gathered from the clip constant, the
 // binding, the clip memory set and the output when the record is kept, so
-// that a repeated frame of a clip of constant curves touches the first two
-// lines (the last too for its pair) and the records it writes only.
+// that a repeated frame of a clip whose constant curves make the usual pair
+// touches the first two lines and the records it writes only.
 struct alignas(64) SteadyFrameRecord
 {
     const ControllerConstant* m_Controller = nullptr; // null: no record
@@ -110,23 +99,28 @@ struct alignas(64) SteadyFrameRecord
     std::uint32_t m_ClipTableCount = 0;
     std::uint32_t m_StateIndex = 0;
 
-    ClipMemory* m_ClipMemory = nullptr;
-    ClipOutput* m_ClipOutput = nullptr;
     EvaluatedClip* m_Record = nullptr; // the clip's evaluated-clip record, the frame's only one
-    const ClipValueCopy* m_Copies = nullptr;
-    // The clip constant's time range, the cycle offset of its time (the
-    // clip's and the leaf's) and of its record's previous time (the clip's).
+    // A clip without timed curves whose copies are the usual pair, a
+    // position with w 0 and a float (m_ConstantPair): the values, read from
+    // the clip's constants when the record is kept (they do not change), and
+    // where they go, the float at a byte offset from the position.
+    float4* m_PairTo = nullptr;
+    alignas(16) float m_PairValues[4] = {}; // x, y, z, the float
+    std::int32_t m_PairFloatOffset = 0;
+    // The clip constant's time range and the cycle offset of its time (the
+    // clip's and the leaf's).
     float m_StartTime = 0;
     float m_StopTime = 1;
     float m_TimeOffset = 0;
-    float m_PreviousTimeOffset = 0;
     // The state time and clip time of the last frame. A frame whose state's
     // previous time has the same bits takes the clip time as its previous
     // one: a root-bone sample's whatever the offsets, the evaluated-clip
     // record's when both offsets are the same.
     float m_LastStateTime = 0;
     float m_LastClipTime = 0;
-    std::uint16_t m_CopyCount = 0;
+    // The machine's repeated frames forward to a state time below this
+    // skip the exit-time screen (SteadyQuietBefore).
+    float m_QuietBefore = -std::numeric_limits<float>::infinity();
     // This frame's machines only advanced the times; its layers follow suit.
     bool m_MachinesRepeated : 1 = false;
     // Layer 0 moves a root bone: its motion goes through the layer record's
@@ -147,22 +141,27 @@ struct alignas(64) SteadyFrameRecord
     // read its constants alone and the frame leaves the clip and its
     // samples untouched.
     bool m_TimedCurves : 1 = true;
-    // The copies are the usual pair of a clip without timed curves, a
-    // position with w 0 and a float, and the record holds them (m_Pair).
+    // The copies are the pair above: the frame writes it instead of
+    // running the copy list.
     bool m_ConstantPair : 1 = false;
-    // The machine's repeated frames forward to a state time below this
-    // skip the exit-time screen (SteadyQuietBefore).
-    float m_QuietBefore = -std::numeric_limits<float>::infinity();
     SteadyFrameRootBone m_Bone;
-    // Read by the frames that screen the exit times or start the state, and
-    // by those that sample the clip's curves.
+
+    // Read by the frames that screen the exit times or start the state, by
+    // those that sample the clip's curves or run its copy list, and by those
+    // whose previous time is not the last frame's.
     const SteadyStateRecord* m_State = nullptr;
     const Clip* m_Clip = nullptr;
-    SteadyFramePair m_Pair;
+    ClipMemory* m_ClipMemory = nullptr;
+    ClipOutput* m_ClipOutput = nullptr;
+    const ClipValueCopy* m_Copies = nullptr;
+    // The cycle offset of the evaluated-clip record's previous time (the
+    // clip's).
+    float m_PreviousTimeOffset = 0;
+    std::uint16_t m_CopyCount = 0;
 };
 
 static_assert(sizeof(SteadyFrameRootBone) == 64);
-static_assert(sizeof(SteadyFrameRecord) == 256 && offsetof(SteadyFrameRecord, m_ClipMemory) == 64 &&
+static_assert(sizeof(SteadyFrameRecord) == 256 && offsetof(SteadyFrameRecord, m_Record) == 64 &&
               offsetof(SteadyFrameRecord, m_QuietBefore) < 128 && offsetof(SteadyFrameRecord, m_Bone) == 128 &&
-              offsetof(SteadyFrameRecord, m_State) == 192);
+              offsetof(SteadyFrameRecord, m_PairValues) == 80 && offsetof(SteadyFrameRecord, m_State) == 192);
 } // namespace dozivar
