@@ -695,7 +695,7 @@ void KeepFirstSteadyFrame(const AnimatorEvaluationBindings& bindings, AvatarMemo
     if (output.m_RootMotion != nullptr)
         InitRootMotionOutput(*output.m_RootMotion);
     LayerBlendingSlots& slots = *controller.m_BlendingSlots;
-    PlaySteadyTransitionClips(transition, kept, *transition.m_ClipMemories->m_ClipOutput, controller);
+    PlaySteadyTransitionClips(transition, kept, *transition.m_Samples, controller);
     ValueArray& values = *output.m_AnimatedValues;
     if (transition.m_BlendCount != 0)
         RunPairBlend(transition.m_Blend, transition.m_BlendCount, slots.m_SlotWeights, inTransition);
@@ -829,6 +829,7 @@ void KeepSteadyTransition(const AnimatorEvaluationBindings& bindings, const Laye
     transition.m_Memory = &memory;
     transition.m_Set = bindings.m_AnimationSet;
     transition.m_ClipMemories = &clipMemories;
+    transition.m_Samples = clipMemories.m_ClipOutput;
     transition.m_Values = output.m_AnimatedValues;
     transition.m_Defaults = bindings.m_DefaultValues;
     transition.m_MachineMemory = &machineMemory;

@@ -29,6 +29,7 @@ struct AnimationSet;
 struct AvatarMemory;
 struct ClipMemory;
 struct ClipMemorySet;
+struct ClipOutput;
 struct ControllerConstant;
 
 struct SteadyTransitionClip
@@ -84,6 +85,7 @@ struct SteadyTransitionRecord
     // ValueArrayWeightedBlend and ValueArrayMaskedCopy).
     PairBlendEntry* m_Blend = nullptr; // made at bind time, m_CopyCapacity entries
     std::uint32_t m_BlendCount = 0;
+    ClipOutput* m_Samples = nullptr; // the clip memories' samples, read here instead of through the set
     ValueArrayMask* m_JointMask = nullptr; // made at bind time: the clips' masks or'ed
     ClipValueCopy* m_CopyRoom = nullptr;   // made at bind time, m_CopyCapacity per clip
     std::uint32_t m_CopyCapacity = 0;
