@@ -808,14 +808,14 @@ void KeepSteadyTransition(const AnimatorEvaluationBindings& bindings, const Laye
     if (!machineMemory.m_InTransition || machineMemory.m_InInterruptedTransition || current == nullptr || next == nullptr)
         return;
     SteadyTransitionRecord& transition = controller.m_SteadyTransition;
-    const std::uint32_t room = transition.m_CopyCapacity;
+    const std::uint32_t room = controller.m_SteadyCopyCapacity;
     // The current state's clip was evaluated first, the next state's second.
     if (!KeepSteadyTransitionClip(bindings, *current, machine.m_CurrentStateOutput, controller.m_EvaluatedClips[0],
-                                  clipMemories, *output.m_AnimatedValues, transition.m_CopyRoom, room,
+                                  clipMemories, *output.m_AnimatedValues, controller.m_SteadyTransitionCopies, room,
                                   transition.m_Clips[0]) ||
         !KeepSteadyTransitionClip(bindings, *next, machine.m_NextStateOutput, controller.m_EvaluatedClips[1],
                                   clipMemories, *controller.m_BlendingSlots->m_SlotValues[1],
-                                  transition.m_CopyRoom + room, room, transition.m_Clips[1]))
+                                  controller.m_SteadyTransitionCopies + room, room, transition.m_Clips[1]))
         return;
     // This frame's layer mask before the layer's value mask: the clips' masks or'ed.
     const BlendingState& interrupted = memory.m_ControllerMemory->m_InteruptedTransitionsBlendingStateArray[0];

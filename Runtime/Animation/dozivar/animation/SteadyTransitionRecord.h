@@ -21,6 +21,7 @@
 #include "Runtime/Animation/dozivar/statemachine/StateMachineEvaluation.h"
 #include "Runtime/Animation/dozivar/statemachine/StateMachineRecords.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace dozivar
@@ -57,7 +58,9 @@ struct SteadyTransitionClip
     float m_LastClipTime = 0;
 };
 
-struct SteadyTransitionRecord
+// Four cache lines, all of which a frame in the middle of the transition
+// reads: the keys first, then the two clips, the rules and the blend.
+struct alignas(64) SteadyTransitionRecord
 {
     const ControllerConstant* m_Controller = nullptr; // null: no record
     const AvatarMemory* m_Memory = nullptr;
@@ -78,16 +81,16 @@ struct SteadyTransitionRecord
     // does not.
     bool m_MachineRepeats = false;
     StateMachine::SteadyTransitionRules m_MachineRules;
-    const ClipBinding* m_ClipTable = nullptr;
     std::uint32_t m_ClipTableCount = 0;
+    std::uint32_t m_BlendCount = 0;
+    const ClipBinding* m_ClipTable = nullptr;
     // The blend into the output and the interrupted-transition record as
     // straight entries, when it takes them (m_BlendCount 0: through
     // ValueArrayWeightedBlend and ValueArrayMaskedCopy).
-    PairBlendEntry* m_Blend = nullptr; // made at bind time, m_CopyCapacity entries
-    std::uint32_t m_BlendCount = 0;
-    ClipOutput* m_Samples = nullptr; // the clip memories' samples, read here instead of through the set
+    PairBlendEntry* m_Blend = nullptr; // made at bind time, the workspace's m_SteadyCopyCapacity entries
+    ClipOutput* m_Samples = nullptr;   // the clip memories' samples, read here instead of through the set
     ValueArrayMask* m_JointMask = nullptr; // made at bind time: the clips' masks or'ed
-    ClipValueCopy* m_CopyRoom = nullptr;   // made at bind time, m_CopyCapacity per clip
-    std::uint32_t m_CopyCapacity = 0;
 };
+
+static_assert(offsetof(SteadyTransitionRecord, m_Clips) == 64 && sizeof(SteadyTransitionRecord) == 256);
 } // namespace dozivar
