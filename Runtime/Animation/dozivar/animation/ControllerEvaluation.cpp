@@ -395,26 +395,6 @@ void FinishLayerValues(const AnimatorEvaluationBindings& bindings, const AvatarM
         FinishLayerValues(bindings, memory, controller, defaultsMayFill, copiesParameters, values);
 }
 
-// Whether a clip without timed curves copies the usual pair, a position
-// with w 0 and a float, from its constants alone; if so the frame record
-// takes the pair's values and where they go.
-bool KeepConstantPair(const ValueArray* copyDefaults, const ClipValueCopy* copies, std::uint32_t count,
-                      SteadyFrameRecord& frame)
-{
-    if (frame.m_TimedCurves || copyDefaults != nullptr || count != 2 ||
-        copies[0].m_Kind != ClipValueCopyKind::ThreeZero || copies[1].m_Kind != ClipValueCopyKind::Float)
-        return false;
-    const std::intptr_t offset =
-        reinterpret_cast<std::intptr_t>(copies[1].m_To) - reinterpret_cast<std::intptr_t>(copies[0].m_To);
-    if (offset < std::numeric_limits<std::int32_t>::min() || offset > std::numeric_limits<std::int32_t>::max())
-        return false;
-    frame.m_PairTo = static_cast<float4*>(copies[0].m_To);
-    frame.m_PairFloatOffset = std::int32_t(offset);
-    std::copy_n(copies[0].m_From, 3, frame.m_PairValues);
-    frame.m_PairValues[3] = copies[1].m_From[0];
-    return true;
-}
-
 // The clip part of the frame record for the one clip of the state's list,
 // played this frame as played records it, its value copies taking values
 // without a curve from copyDefaults when given; false when the copies do
@@ -453,7 +433,8 @@ bool KeepSteadyFrameClip(const AnimatorEvaluationBindings& bindings, const Motio
     const bool built = BuildClipValueCopies(copyDefaults, binding, *frame.m_ClipMemory, *clipMemories.m_ClipOutput,
                                             values, controller.m_SteadyCopies, capacity, count);
     frame.m_CopyCount = std::uint16_t(count);
-    frame.m_ConstantPair = built && KeepConstantPair(copyDefaults, controller.m_SteadyCopies, count, frame);
+    frame.m_ConstantPair =
+        built && FindConstantPair(*frame.m_Clip, controller.m_SteadyCopies, count, frame.m_Values, frame.m_Pair);
     return built;
 }
 
@@ -732,8 +713,8 @@ void PlaySteadyTransition(const AnimatorEvaluationBindings& bindings, AvatarMemo
 // when the clip cannot be played from a record.
 bool KeepSteadyTransitionClip(const AnimatorEvaluationBindings& bindings, const MotionSetClips& clips,
                               const StateOutput& state, const EvaluatedClip& played, const ClipMemorySet& clipMemories,
-                              ValueArray& destination, ClipValueCopy* copies, std::uint32_t capacity,
-                              SteadyTransitionClip& clip)
+                              ValueArray& destination, const ValueArray& output, ClipValueCopy* copies,
+                              std::uint32_t capacity, SteadyTransitionClip& clip, SteadyTransitionSources& sources)
 {
     const std::uint32_t c = clips.m_ClipIndexArray[0];
     const ClipBinding& binding = bindings.m_AnimationSet->m_ClipBindings[c];
@@ -742,10 +723,10 @@ bool KeepSteadyTransitionClip(const AnimatorEvaluationBindings& bindings, const 
         return false;
     clip.m_Entry = c;
     clip.m_ClipIndex = binding.m_ClipIndex;
-    clip.m_Clip = constant->m_Clip.Get();
-    clip.m_TimedCurves = HasTimedCurves(*clip.m_Clip);
-    clip.m_Memory = clipMemories.m_ClipMemories[c];
-    clip.m_Copies = copies;
+    sources.m_Clip = constant->m_Clip.Get();
+    clip.m_TimedCurves = HasTimedCurves(*sources.m_Clip);
+    sources.m_Memory = clipMemories.m_ClipMemories[c];
+    sources.m_Copies = copies;
     clip.m_StartTime = constant->m_StartTime;
     clip.m_StopTime = constant->m_StopTime;
     clip.m_CycleOffset = constant->m_CycleOffset;
@@ -756,8 +737,11 @@ bool KeepSteadyTransitionClip(const AnimatorEvaluationBindings& bindings, const 
     clip.m_SameOffsets = std::bit_cast<std::uint32_t>(clip.m_TimeOffset) == std::bit_cast<std::uint32_t>(clip.m_CycleOffset);
     clip.m_LastStateTime = state.m_StateTime;
     clip.m_LastClipTime = played.m_Time;
-    return BuildClipValueCopies(bindings.m_DefaultValues, binding, *clip.m_Memory, *clipMemories.m_ClipOutput,
-                                destination, copies, capacity, clip.m_CopyCount);
+    if (!BuildClipValueCopies(bindings.m_DefaultValues, binding, *sources.m_Memory, *clipMemories.m_ClipOutput,
+                              destination, copies, capacity, sources.m_CopyCount))
+        return false;
+    clip.m_ConstantPair = FindConstantPair(*sources.m_Clip, copies, sources.m_CopyCount, &output, clip.m_Pair);
+    return true;
 }
 
 // Whether the machine's next frames of its transition can advance from its
@@ -811,11 +795,12 @@ void KeepSteadyTransition(const AnimatorEvaluationBindings& bindings, const Laye
     const std::uint32_t room = controller.m_SteadyCopyCapacity;
     // The current state's clip was evaluated first, the next state's second.
     if (!KeepSteadyTransitionClip(bindings, *current, machine.m_CurrentStateOutput, controller.m_EvaluatedClips[0],
-                                  clipMemories, *output.m_AnimatedValues, controller.m_SteadyTransitionCopies, room,
-                                  transition.m_Clips[0]) ||
+                                  clipMemories, *output.m_AnimatedValues, values, controller.m_SteadyTransitionCopies,
+                                  room, transition.m_Clips[0], transition.m_Sources[0]) ||
         !KeepSteadyTransitionClip(bindings, *next, machine.m_NextStateOutput, controller.m_EvaluatedClips[1],
-                                  clipMemories, *controller.m_BlendingSlots->m_SlotValues[1],
-                                  controller.m_SteadyTransitionCopies + room, room, transition.m_Clips[1]))
+                                  clipMemories, *controller.m_BlendingSlots->m_SlotValues[1], values,
+                                  controller.m_SteadyTransitionCopies + room, room, transition.m_Clips[1],
+                                  transition.m_Sources[1]))
         return;
     // This frame's layer mask before the layer's value mask: the clips' masks or'ed.
     const BlendingState& interrupted = memory.m_ControllerMemory->m_InteruptedTransitionsBlendingStateArray[0];

@@ -12,7 +12,6 @@
 
 #include <bit>
 #include <cstdint>
-#include <emmintrin.h>
 
 namespace dozivar
 {
@@ -24,20 +23,6 @@ inline bool SameTimeBits(float a, float b) { return std::bit_cast<std::uint32_t>
 inline ClipTimeMapping FrameTimeMapping(const SteadyFrameRecord& frame, float cycleOffset)
 {
     return {frame.m_StartTime, frame.m_StopTime, cycleOffset, frame.m_Loop, frame.m_Reverse};
-}
-
-// The clip's pair of constant values into the output, as its two copies
-// write them: the position is the values' first three lanes with w 0.
-inline void WriteConstantPair(const SteadyFrameRecord& frame)
-{
-    // Everything is read before the stores, which may alias the record.
-    const __m128 values = _mm_load_ps(frame.m_PairValues);
-    const float value = frame.m_PairValues[3];
-    float* const position = reinterpret_cast<float*>(frame.m_PairTo);
-    float* const to = reinterpret_cast<float*>(reinterpret_cast<std::uintptr_t>(position) +
-                                                std::uintptr_t(std::intptr_t(frame.m_PairFloatOffset)));
-    _mm_store_ps(position, _mm_and_ps(values, _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0))));
-    *to = value;
 }
 
 // The clip (no motion) sampled at the state's time, the values it has
@@ -55,7 +40,7 @@ inline void WriteConstantPair(const SteadyFrameRecord& frame)
     if (frame.m_TimedCurves)
         SampleClipCurves(*frame.m_Clip, time, *frame.m_ClipMemory, *frame.m_ClipOutput);
     if (frame.m_ConstantPair)
-        WriteConstantPair(frame);
+        WriteConstantPair(frame.m_Pair, frame.m_Values);
     else
         RunClipValueCopies(frame.m_Copies, frame.m_CopyCount);
     const bool lastTime = frame.m_SameOffsets && SameTimeBits(state.m_StatePreviousTime, frame.m_LastStateTime);

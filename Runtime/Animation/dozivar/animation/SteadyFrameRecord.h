@@ -10,9 +10,9 @@
 // records being written by the evaluation alone (a request only sets the
 // memory's request flag, which it checks); code that writes a machine's
 // memory or output otherwise must clear m_Controller.
+#include "Runtime/Animation/dozivar/animation/ClipValueCopies.h"
 #include "Runtime/Animation/dozivar/animation/ControllerConstant.h"
 #include "Runtime/Animation/dozivar/animation/RootMotionBoneRecord.h"
-#include "Runtime/Animation/dozivar/math/Float4.h"
 #include "Runtime/Animation/dozivar/statemachine/StateMachineRecords.h"
 
 #include <cstddef>
@@ -27,7 +27,6 @@ struct ClipMemory;
 struct ClipMemorySet;
 struct ClipMuscleConstant;
 struct ClipOutput;
-struct ClipValueCopy;
 struct EvaluatedClip;
 struct RootMotionOutput;
 struct ValueArray;
@@ -100,13 +99,7 @@ struct alignas(64) SteadyFrameRecord
     std::uint32_t m_StateIndex = 0;
 
     EvaluatedClip* m_Record = nullptr; // the clip's evaluated-clip record, the frame's only one
-    // A clip without timed curves whose copies are the usual pair, a
-    // position with w 0 and a float (m_ConstantPair): the values, read from
-    // the clip's constants when the record is kept (they do not change), and
-    // where they go, the float at a byte offset from the position.
-    float4* m_PairTo = nullptr;
-    alignas(16) float m_PairValues[4] = {}; // x, y, z, the float
-    std::int32_t m_PairFloatOffset = 0;
+    ConstantPair m_Pair;                // the clip's copies from m_Values when m_ConstantPair
     // The clip constant's time range and the cycle offset of its time (the
     // clip's and the leaf's).
     float m_StartTime = 0;
@@ -141,8 +134,8 @@ struct alignas(64) SteadyFrameRecord
     // read its constants alone and the frame leaves the clip and its
     // samples untouched.
     bool m_TimedCurves : 1 = true;
-    // The copies are the pair above: the frame writes it instead of
-    // running the copy list.
+    // The copies are a constant pair (FindConstantPair): the frame writes
+    // m_Pair instead of running the copy list.
     bool m_ConstantPair : 1 = false;
     SteadyFrameRootBone m_Bone;
 
@@ -163,5 +156,5 @@ struct alignas(64) SteadyFrameRecord
 static_assert(sizeof(SteadyFrameRootBone) == 64);
 static_assert(sizeof(SteadyFrameRecord) == 256 && offsetof(SteadyFrameRecord, m_Record) == 64 &&
               offsetof(SteadyFrameRecord, m_QuietBefore) < 128 && offsetof(SteadyFrameRecord, m_Bone) == 128 &&
-              offsetof(SteadyFrameRecord, m_PairValues) == 80 && offsetof(SteadyFrameRecord, m_State) == 192);
+              offsetof(SteadyFrameRecord, m_State) == 192);
 } // namespace dozivar

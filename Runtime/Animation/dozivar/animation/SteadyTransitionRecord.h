@@ -37,15 +37,13 @@ struct SteadyTransitionClip
 {
     std::uint32_t m_Entry = 0;     // clip table entry
     std::int32_t m_ClipIndex = -1; // the binding's, for the evaluated-clip record
-    const Clip* m_Clip = nullptr;
-    ClipMemory* m_Memory = nullptr;
-    ClipValueCopy* m_Copies = nullptr;
-    std::uint32_t m_CopyCount = 0;
+    ConstantPair m_Pair;           // the copies from the record's m_Values when m_ConstantPair
     float m_StartTime = 0;
     float m_StopTime = 1;
     float m_CycleOffset = 0; // the clip constant's
     bool m_Loop = false;
     bool m_TimedCurves = true; // HasTimedCurves: else the clip and its samples stay untouched
+    bool m_ConstantPair = false; // the copies are m_Pair (FindConstantPair)
     // The state's clip list entry as the record was kept: reverse flag,
     // weight and time offset (the clip's and the leaf's; the same bits as
     // the clip's alone in m_SameOffsets).
@@ -58,8 +56,20 @@ struct SteadyTransitionClip
     float m_LastClipTime = 0;
 };
 
-// Four cache lines, all of which a frame in the middle of the transition
-// reads: the keys first, then the two clips, the rules and the blend.
+// What a clip's frames read only when it samples timed curves or runs its
+// copy list.
+struct SteadyTransitionSources
+{
+    const Clip* m_Clip = nullptr;
+    ClipMemory* m_Memory = nullptr;
+    ClipValueCopy* m_Copies = nullptr;
+    std::uint32_t m_CopyCount = 0;
+};
+
+// Five cache lines: the keys first, then the two clips, the rules and the
+// blend, all of which a frame in the middle of the transition reads, and
+// last the clips' sources, which it reads only for a clip that samples
+// timed curves or runs its copy list.
 struct alignas(64) SteadyTransitionRecord
 {
     const ControllerConstant* m_Controller = nullptr; // null: no record
@@ -90,7 +100,9 @@ struct alignas(64) SteadyTransitionRecord
     PairBlendEntry* m_Blend = nullptr; // made at bind time, the workspace's m_SteadyCopyCapacity entries
     ClipOutput* m_Samples = nullptr;   // the clip memories' samples, read here instead of through the set
     ValueArrayMask* m_JointMask = nullptr; // made at bind time: the clips' masks or'ed
+    SteadyTransitionSources m_Sources[2];  // m_Clips'
 };
 
-static_assert(offsetof(SteadyTransitionRecord, m_Clips) == 64 && sizeof(SteadyTransitionRecord) == 256);
+static_assert(offsetof(SteadyTransitionRecord, m_Clips) == 64 && offsetof(SteadyTransitionRecord, m_Sources) <= 256 &&
+              sizeof(SteadyTransitionRecord) == 320);
 } // namespace dozivar
