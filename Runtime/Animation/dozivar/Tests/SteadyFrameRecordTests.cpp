@@ -783,6 +783,17 @@ std::vector<RecordFrameCase> RecordFrameCases()
                         [](int f) { return f % 5 < 3; }, RebindInTurn};
     mid.plays = PlaysMidTransition;
     cases.push_back(mid);
+    // The float of state 1's clip, which has no curve of it, comes from the
+    // defaults as they are in each frame of a transition into or out of it.
+    RigDescription sparse = Ring({Clip(1, 2), Clip(3, 4)});
+    sparse.clips[1].hasFloat = false;
+    RecordFrameCase defaults{"a default changed in a transition with a clip without the float's curve", sparse,
+                             [](int f) { return f % 2 == 0; },
+                             [](ControllerRig& rig, int f) {
+                                 rig.Bindings().m_DefaultValues->m_FloatValues[0] = -50.0f - float(f);
+                             }};
+    defaults.plays = PlaysMidTransition;
+    cases.push_back(defaults);
     return cases;
 }
 
