@@ -675,15 +675,15 @@ void KeepFirstSteadyFrame(const AnimatorEvaluationBindings& bindings, AvatarMemo
     workspace.m_RightFootSpeed = 0;
     if (output.m_RootMotion != nullptr)
         InitRootMotionOutput(*output.m_RootMotion);
-    LayerBlendingSlots& slots = *controller.m_BlendingSlots;
     PlaySteadyTransitionClips(transition, kept, *transition.m_Samples, controller);
     ValueArray& values = *output.m_AnimatedValues;
     if (transition.m_BlendCount != 0)
-        RunPairBlend(transition.m_Blend, transition.m_BlendCount, slots.m_SlotWeights, inTransition);
+        RunPairBlend(transition.m_Blend, transition.m_BlendCount, transition.m_SlotWeights, inTransition);
     else
     {
-        const ValueArray* inputs[2] = {&values, slots.m_SlotValues[1]};
-        ValueArrayWeightedBlend(bindings.m_DefaultValues, values, inputs, slots.m_SlotWeights, 2, *transition.m_JointMask);
+        const ValueArray* inputs[2] = {&values, controller.m_BlendingSlots->m_SlotValues[1]};
+        ValueArrayWeightedBlend(bindings.m_DefaultValues, values, inputs, transition.m_SlotWeights, 2,
+                                *transition.m_JointMask);
         const BlendingState& interrupted = memory.m_ControllerMemory->m_InteruptedTransitionsBlendingStateArray[0];
         if (inTransition)
             ValueArrayMaskedCopy(values, *interrupted.m_DynamicValuesBlending, *transition.m_JointMask);
@@ -815,6 +815,7 @@ void KeepSteadyTransition(const AnimatorEvaluationBindings& bindings, const Laye
     transition.m_Set = bindings.m_AnimationSet;
     transition.m_ClipMemories = &clipMemories;
     transition.m_Samples = clipMemories.m_ClipOutput;
+    transition.m_SlotWeights = controller.m_BlendingSlots->m_SlotWeights;
     transition.m_Values = output.m_AnimatedValues;
     transition.m_Defaults = bindings.m_DefaultValues;
     transition.m_MachineMemory = &machineMemory;

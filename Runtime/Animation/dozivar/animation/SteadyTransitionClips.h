@@ -69,7 +69,7 @@ namespace dozivar
     RUVOV_ASSERT(controller.m_EvaluatedClipCapacity >= 2);
     const StateMachineOutput& machine = *transition.m_MachineOutput;
     const float b = machine.m_TransitionBlendFactor;
-    float* weights = controller.m_BlendingSlots->m_SlotWeights;
+    float* weights = transition.m_SlotWeights;
     const StateOutput& current = machine.m_CurrentStateOutput;
     const StateOutput& next = machine.m_NextStateOutput;
     PlaySteadyTransitionClip(transition.m_Clips[0], transition.m_Sources[0], transition.m_Values, current,

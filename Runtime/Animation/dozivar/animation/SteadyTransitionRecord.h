@@ -100,9 +100,10 @@ struct alignas(64) SteadyTransitionRecord
     PairBlendEntry* m_Blend = nullptr; // made at bind time, the workspace's m_SteadyCopyCapacity entries
     ClipOutput* m_Samples = nullptr;   // the clip memories' samples, read here instead of through the set
     ValueArrayMask* m_JointMask = nullptr; // made at bind time: the clips' masks or'ed
+    float* m_SlotWeights = nullptr;        // the workspace's blending slots' weights
     SteadyTransitionSources m_Sources[2];  // m_Clips'
 };
 
-static_assert(offsetof(SteadyTransitionRecord, m_Clips) == 64 && offsetof(SteadyTransitionRecord, m_Sources) <= 256 &&
+static_assert(offsetof(SteadyTransitionRecord, m_Clips) == 64 && offsetof(SteadyTransitionRecord, m_Sources) == 256 &&
               sizeof(SteadyTransitionRecord) == 320);
 } // namespace dozivar
