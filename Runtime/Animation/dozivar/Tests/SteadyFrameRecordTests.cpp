@@ -635,6 +635,51 @@ TEST(SteadyFrameRecord, IsKeptOnlyForItsControllerAndMemoryAndForOneLayer)
     EXPECT_EQ(layered.EvalWorkspace().m_SteadyFrame.m_Controller, nullptr);
 }
 
+// The machines' half repeats from the frame record only for the state and
+// clip table its state record was kept for: a frame of another clip table
+// (the same clips at another address) or with the machine put in another
+// state takes the full evaluation and drops the record.
+TEST(SteadyFrameRecord, MachinesRepeatOnlyForTheRecordedStateAndClipTable)
+{
+    struct Change
+    {
+        std::string name;
+        std::function<ClipTable(ControllerRig&, std::vector<ClipBinding>&)> apply;
+    };
+    const std::vector<Change> changes = {
+        {"none",
+         [](ControllerRig& rig, std::vector<ClipBinding>&) { return rig.Clips(); }},
+        {"the clip table copied elsewhere",
+         [](ControllerRig& rig, std::vector<ClipBinding>& copy) {
+             const ClipTable table = rig.Clips();
+             copy.assign(table.m_Bindings, table.m_Bindings + table.m_Count);
+             return ClipTable{copy.data(), table.m_Count};
+         }},
+        {"another current state",
+         [](ControllerRig& rig, std::vector<ClipBinding>&) {
+             StateMachineMemory& machine = rig.Machine(0);
+             machine.m_CurrentStateIndex = (machine.m_CurrentStateIndex + 1) % 3;
+             return rig.Clips();
+         }},
+    };
+    for (const Change& change : changes)
+    {
+        ControllerRig rig(Ring({Clip(1, 2), Clip(3, 4), Clip(5, 6)}));
+        for (int f = 0; f < 5; ++f)
+            rig.Step(1.0f / 30.0f);
+        const SteadyFrameRecord& frame = rig.EvalWorkspace().m_SteadyFrame;
+        ASSERT_NE(frame.m_Controller, nullptr) << change.name;
+        std::vector<ClipBinding> copy;
+        const ClipTable clips = change.apply(rig, copy);
+        rig.Input().m_DeltaTime = 1.0f / 30.0f;
+        EvaluateStateMachines(rig.Avatar(), rig.Input(), rig.Output(), rig.Memory(), rig.EvalWorkspace(),
+                              rig.Bindings().m_ControllerConstant, clips);
+        const bool unchanged = change.name == "none";
+        EXPECT_EQ(frame.m_MachinesRepeated, unchanged) << change.name;
+        EXPECT_EQ(frame.m_Controller != nullptr, unchanged) << change.name;
+    }
+}
+
 namespace
 {
 // Whether the controller's one entry would play the rig's next frame of
@@ -778,6 +823,17 @@ std::vector<RecordFrameCase> RecordFrameCases()
                      }});
     cases.push_back({"clip memories, avatar memory and controller rebound in a root-bone walk", walks,
                      [](int f) { return f % 7 < 3; }, RebindInTurn});
+    // The float of state 1's clip, which has no curve of it, comes from the
+    // defaults as they are in each frame of a transition into or out of it.
+    RigDescription sparse = Ring({Clip(1, 2), Clip(3, 4)});
+    sparse.clips[1].hasFloat = false;
+    RecordFrameCase defaults{"a default changed in a transition with a clip without the float's curve", sparse,
+                             [](int f) { return f % 2 == 0; },
+                             [](ControllerRig& rig, int f) {
+                                 rig.Bindings().m_DefaultValues->m_FloatValues[0] = -50.0f - float(f);
+                             }};
+    defaults.plays = PlaysMidTransition;
+    cases.push_back(defaults);
     return cases;
 }
 

@@ -2,6 +2,9 @@
 
 #include "Runtime/Base/Assert.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace dozivar
 {
 namespace
@@ -128,6 +131,38 @@ void RunClipValueCopy(const ClipValueCopy& copy)
     }
 }
 } // namespace
+
+namespace
+{
+// The bytes from base to to, when they fit 32 bits.
+bool OffsetFrom(const void* base, const void* to, std::int32_t& offset)
+{
+    const std::intptr_t bytes = reinterpret_cast<std::intptr_t>(to) - reinterpret_cast<std::intptr_t>(base);
+    if (bytes < std::numeric_limits<std::int32_t>::min() || bytes > std::numeric_limits<std::int32_t>::max())
+        return false;
+    offset = std::int32_t(bytes);
+    return true;
+}
+} // namespace
+
+bool FindConstantPair(const Clip& clip, const ClipValueCopy* copies, std::uint32_t count, const void* base,
+                      ConstantPair& pair)
+{
+    if (HasTimedCurves(clip) || count != 2 || copies[0].m_Kind != ClipValueCopyKind::ThreeZero ||
+        copies[1].m_Kind != ClipValueCopyKind::Float)
+        return false;
+    // Both read the constants, not the defaults.
+    const float* constants = clip.m_ConstantClip.data.Get();
+    const float* end = constants + clip.m_ConstantClip.dataSize;
+    const float* position = copies[0].m_From;
+    const float* value = copies[1].m_From;
+    if (position < constants || position + 3 > end || value < constants || value + 1 > end ||
+        !OffsetFrom(base, copies[0].m_To, pair.m_PositionOffset) || !OffsetFrom(base, copies[1].m_To, pair.m_FloatOffset))
+        return false;
+    std::copy_n(position, 3, pair.m_Values);
+    pair.m_Values[3] = value[0];
+    return true;
+}
 
 void RunEachClipValueCopy(const ClipValueCopy* copies, std::uint32_t count)
 {

@@ -13,6 +13,7 @@
 #include "Runtime/Animation/dozivar/generic/ValueArray.h"
 
 #include <cstdint>
+#include <emmintrin.h>
 #include <xmmintrin.h>
 
 namespace dozivar
@@ -63,5 +64,36 @@ inline void RunClipValueCopies(const ClipValueCopy* copies, std::uint32_t count)
         return;
     }
     RunEachClipValueCopy(copies, count);
+}
+
+// The usual copy list of a clip without timed curves, a position with w 0
+// and a float both read from the clip's constants, as values: the constants
+// do not change, so a record writes the same bits from them without the
+// list or the clip. Where they go is given in bytes from a base the record
+// keeps anyway.
+struct ConstantPair
+{
+    float m_Values[4] = {}; // x, y, z, the float
+    std::int32_t m_PositionOffset = 0;
+    std::int32_t m_FloatOffset = 0;
+};
+
+// Whether the copies are such a pair of this clip, with destinations within
+// 2^31 bytes of base; if so pair takes it.
+bool FindConstantPair(const Clip& clip, const ClipValueCopy* copies, std::uint32_t count, const void* base,
+                      ConstantPair& pair);
+
+// The pair's two copies from base, as RunClipValueCopies writes them: the
+// position is the values' first three lanes with w 0. Everything is read
+// before the stores, which may alias the pair's record.
+inline void WriteConstantPair(const ConstantPair& pair, const void* base)
+{
+    const __m128 values = _mm_loadu_ps(pair.m_Values);
+    const float value = pair.m_Values[3];
+    const std::uintptr_t from = reinterpret_cast<std::uintptr_t>(base);
+    float* const position = reinterpret_cast<float*>(from + std::uintptr_t(std::intptr_t(pair.m_PositionOffset)));
+    float* const to = reinterpret_cast<float*>(from + std::uintptr_t(std::intptr_t(pair.m_FloatOffset)));
+    _mm_store_ps(position, _mm_and_ps(values, _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0))));
+    *to = value;
 }
 } // namespace dozivar

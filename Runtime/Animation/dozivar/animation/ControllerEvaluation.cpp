@@ -269,6 +269,26 @@ bool HoldsRecordedState(const StateMachineMemory& memory, const SteadyStateRecor
            SteadyRecordFits(state, machine, memory.m_CurrentStateIndex, clips);
 }
 
+// HoldsRecordedState for the frame record's state, from the keys the record
+// copied from the state record.
+[[gnu::always_inline]] inline bool HoldsFrameState(const SteadyFrameRecord& frame, const StateMachineMemory& memory,
+                                                   const ClipTable& clips)
+{
+    RUVOV_ASSERT(frame.m_State->m_State == frame.m_StateIndex && frame.m_State->m_Clips == frame.m_ClipTable &&
+                 frame.m_State->m_ClipCount == frame.m_ClipTableCount);
+    return !memory.m_InTransition && !memory.m_ActiveGotoState && memory.m_CurrentStateIndex == frame.m_StateIndex &&
+           frame.m_ClipTable == clips.m_Bindings && frame.m_ClipTableCount == clips.m_Count;
+}
+
+// The frame record's state record and the keys it copies.
+void SetFrameState(SteadyFrameRecord& frame, const SteadyStateRecord& state)
+{
+    frame.m_State = &state;
+    frame.m_ClipTable = state.m_Clips;
+    frame.m_ClipTableCount = state.m_ClipCount;
+    frame.m_StateIndex = state.m_State;
+}
+
 // The frame record's keys for the machines' half: it was kept for this
 // controller and memory.
 [[gnu::always_inline]] inline bool FrameMachineKeysHold(const SteadyFrameRecord& frame,
@@ -296,8 +316,7 @@ bool RepeatSteadyFrameMachines(SteadyFrameRecord& frame, const ControllerConstan
     if (!FrameMachineKeysHold(frame, &controller, memory))
         return false;
     StateMachineMemory& machine = *frame.m_MachineMemory;
-    // The state record is the machine's own, so it names the machine.
-    if (!HoldsRecordedState(machine, *frame.m_State, *frame.m_State->m_Machine, clips))
+    if (!HoldsFrameState(frame, machine, clips))
         return false;
     return StateMachine::RepeatSteadyState(*frame.m_State, input.m_DeltaTime, *frame.m_MachineOutput, machine,
                                            frame.m_QuietBefore);
@@ -415,6 +434,8 @@ bool KeepSteadyFrameClip(const AnimatorEvaluationBindings& bindings, const Motio
     const bool built = BuildClipValueCopies(copyDefaults, binding, *frame.m_ClipMemory, *clipMemories.m_ClipOutput,
                                             values, controller.m_SteadyCopies, capacity, count);
     frame.m_CopyCount = std::uint16_t(count);
+    frame.m_ConstantPair =
+        built && FindConstantPair(*frame.m_Clip, controller.m_SteadyCopies, count, frame.m_Values, frame.m_Pair);
     return built;
 }
 
@@ -536,7 +557,7 @@ void KeepSteadyFrame(const AnimatorEvaluationBindings& bindings, const LayerMoti
     frame.m_Memory = &memory;
     frame.m_MachineMemory = &machineMemory;
     frame.m_MachineOutput = controller.m_StateMachineOutputs[0];
-    frame.m_State = &state;
+    SetFrameState(frame, state);
     frame.m_RootBone = kind.rootBone;
     frame.m_QuietBefore = SteadyQuietBefore(state, machineMemory.m_CurrentStatePreviousTime);
 }
@@ -631,7 +652,7 @@ void KeepFirstSteadyFrame(const AnimatorEvaluationBindings& bindings, AvatarMemo
     frame.m_Memory = &memory;
     frame.m_MachineMemory = transition.m_MachineMemory;
     frame.m_MachineOutput = transition.m_MachineOutput;
-    frame.m_State = &controller.m_StateMachineWorkspaces[0]->m_NextSteadyState;
+    SetFrameState(frame, controller.m_StateMachineWorkspaces[0]->m_NextSteadyState);
     frame.m_RootBone = false;
     frame.m_QuietBefore = SteadyQuietBefore(*frame.m_State, transition.m_MachineMemory->m_CurrentStatePreviousTime);
 }
@@ -655,15 +676,15 @@ void KeepFirstSteadyFrame(const AnimatorEvaluationBindings& bindings, AvatarMemo
     workspace.m_RightFootSpeed = 0;
     if (output.m_RootMotion != nullptr)
         InitRootMotionOutput(*output.m_RootMotion);
-    LayerBlendingSlots& slots = *controller.m_BlendingSlots;
-    PlaySteadyTransitionClips(transition, kept, *transition.m_ClipMemories->m_ClipOutput, controller);
+    PlaySteadyTransitionClips(transition, kept, *transition.m_Samples, controller);
     ValueArray& values = *output.m_AnimatedValues;
     if (transition.m_BlendCount != 0)
-        RunPairBlend(transition.m_Blend, transition.m_BlendCount, slots.m_SlotWeights, inTransition);
+        RunPairBlend(transition.m_Blend, transition.m_BlendCount, transition.m_SlotWeights, inTransition);
     else
     {
-        const ValueArray* inputs[2] = {&values, slots.m_SlotValues[1]};
-        ValueArrayWeightedBlend(bindings.m_DefaultValues, values, inputs, slots.m_SlotWeights, 2, *transition.m_JointMask);
+        const ValueArray* inputs[2] = {&values, controller.m_BlendingSlots->m_SlotValues[1]};
+        ValueArrayWeightedBlend(bindings.m_DefaultValues, values, inputs, transition.m_SlotWeights, 2,
+                                *transition.m_JointMask);
         const BlendingState& interrupted = memory.m_ControllerMemory->m_InteruptedTransitionsBlendingStateArray[0];
         if (inTransition)
             ValueArrayMaskedCopy(values, *interrupted.m_DynamicValuesBlending, *transition.m_JointMask);
@@ -693,8 +714,8 @@ void PlaySteadyTransition(const AnimatorEvaluationBindings& bindings, AvatarMemo
 // when the clip cannot be played from a record.
 bool KeepSteadyTransitionClip(const AnimatorEvaluationBindings& bindings, const MotionSetClips& clips,
                               const StateOutput& state, const EvaluatedClip& played, const ClipMemorySet& clipMemories,
-                              ValueArray& destination, ClipValueCopy* copies, std::uint32_t capacity,
-                              SteadyTransitionClip& clip)
+                              ValueArray& destination, const ValueArray& output, ClipValueCopy* copies,
+                              std::uint32_t capacity, SteadyTransitionClip& clip, SteadyTransitionSources& sources)
 {
     const std::uint32_t c = clips.m_ClipIndexArray[0];
     const ClipBinding& binding = bindings.m_AnimationSet->m_ClipBindings[c];
@@ -703,10 +724,10 @@ bool KeepSteadyTransitionClip(const AnimatorEvaluationBindings& bindings, const 
         return false;
     clip.m_Entry = c;
     clip.m_ClipIndex = binding.m_ClipIndex;
-    clip.m_Clip = constant->m_Clip.Get();
-    clip.m_TimedCurves = HasTimedCurves(*clip.m_Clip);
-    clip.m_Memory = clipMemories.m_ClipMemories[c];
-    clip.m_Copies = copies;
+    sources.m_Clip = constant->m_Clip.Get();
+    clip.m_TimedCurves = HasTimedCurves(*sources.m_Clip);
+    sources.m_Memory = clipMemories.m_ClipMemories[c];
+    sources.m_Copies = copies;
     clip.m_StartTime = constant->m_StartTime;
     clip.m_StopTime = constant->m_StopTime;
     clip.m_CycleOffset = constant->m_CycleOffset;
@@ -717,8 +738,11 @@ bool KeepSteadyTransitionClip(const AnimatorEvaluationBindings& bindings, const 
     clip.m_SameOffsets = std::bit_cast<std::uint32_t>(clip.m_TimeOffset) == std::bit_cast<std::uint32_t>(clip.m_CycleOffset);
     clip.m_LastStateTime = state.m_StateTime;
     clip.m_LastClipTime = played.m_Time;
-    return BuildClipValueCopies(bindings.m_DefaultValues, binding, *clip.m_Memory, *clipMemories.m_ClipOutput,
-                                destination, copies, capacity, clip.m_CopyCount);
+    if (!BuildClipValueCopies(bindings.m_DefaultValues, binding, *sources.m_Memory, *clipMemories.m_ClipOutput,
+                              destination, copies, capacity, sources.m_CopyCount))
+        return false;
+    clip.m_ConstantPair = FindConstantPair(*sources.m_Clip, copies, sources.m_CopyCount, &output, clip.m_Pair);
+    return true;
 }
 
 // Whether the machine's next frames of its transition can advance from its
@@ -769,14 +793,15 @@ void KeepSteadyTransition(const AnimatorEvaluationBindings& bindings, const Laye
     if (!machineMemory.m_InTransition || machineMemory.m_InInterruptedTransition || current == nullptr || next == nullptr)
         return;
     SteadyTransitionRecord& transition = controller.m_SteadyTransition;
-    const std::uint32_t room = transition.m_CopyCapacity;
+    const std::uint32_t room = controller.m_SteadyCopyCapacity;
     // The current state's clip was evaluated first, the next state's second.
     if (!KeepSteadyTransitionClip(bindings, *current, machine.m_CurrentStateOutput, controller.m_EvaluatedClips[0],
-                                  clipMemories, *output.m_AnimatedValues, transition.m_CopyRoom, room,
-                                  transition.m_Clips[0]) ||
+                                  clipMemories, *output.m_AnimatedValues, values, controller.m_SteadyTransitionCopies,
+                                  room, transition.m_Clips[0], transition.m_Sources[0]) ||
         !KeepSteadyTransitionClip(bindings, *next, machine.m_NextStateOutput, controller.m_EvaluatedClips[1],
-                                  clipMemories, *controller.m_BlendingSlots->m_SlotValues[1],
-                                  transition.m_CopyRoom + room, room, transition.m_Clips[1]))
+                                  clipMemories, *controller.m_BlendingSlots->m_SlotValues[1], values,
+                                  controller.m_SteadyTransitionCopies + room, room, transition.m_Clips[1],
+                                  transition.m_Sources[1]))
         return;
     // This frame's layer mask before the layer's value mask: the clips' masks or'ed.
     const BlendingState& interrupted = memory.m_ControllerMemory->m_InteruptedTransitionsBlendingStateArray[0];
@@ -790,6 +815,8 @@ void KeepSteadyTransition(const AnimatorEvaluationBindings& bindings, const Laye
     transition.m_Memory = &memory;
     transition.m_Set = bindings.m_AnimationSet;
     transition.m_ClipMemories = &clipMemories;
+    transition.m_Samples = clipMemories.m_ClipOutput;
+    transition.m_SlotWeights = controller.m_BlendingSlots->m_SlotWeights;
     transition.m_Values = output.m_AnimatedValues;
     transition.m_Defaults = bindings.m_DefaultValues;
     transition.m_MachineMemory = &machineMemory;
@@ -887,7 +914,7 @@ void StartFirstSteadyFrame(const AnimatorEvaluationBindings& bindings, Evaluatio
         !FrameLayerKeysHold(frame, bindings, memory, clipMemories, output) || frame.m_FirstFrame)
         return false;
     StateMachineMemory& machine = *frame.m_MachineMemory;
-    if (!HoldsRecordedState(machine, *frame.m_State, *frame.m_State->m_Machine, clips) ||
+    if (!HoldsFrameState(frame, machine, clips) ||
         !StateMachine::RepeatQuietSteadyState(input.m_DeltaTime, frame.m_QuietBefore, *frame.m_MachineOutput, machine))
         return false;
     // Set only between the halves of a frame.

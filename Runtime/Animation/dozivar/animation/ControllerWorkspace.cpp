@@ -122,10 +122,9 @@ bool FillControllerWorkspace(ControllerWorkspace& workspace, const ControllerCon
     if (!AllocateWorkspaceArray(workspace.m_SteadyCopies, copies, alloc, 64))
         return false;
     workspace.m_SteadyCopyCapacity = copies;
-    SteadyTransitionRecord& transition = workspace.m_SteadyTransition;
-    if (!AllocateWorkspaceArray(transition.m_CopyRoom, 2 * copies, alloc, 64))
+    if (!AllocateWorkspaceArray(workspace.m_SteadyTransitionCopies, 2 * copies, alloc, 64))
         return false;
-    transition.m_CopyCapacity = copies;
+    SteadyTransitionRecord& transition = workspace.m_SteadyTransition;
     if (!AllocateWorkspaceArray(transition.m_Blend, copies, alloc, 64))
         return false;
     transition.m_JointMask = CreateValueArrayMask(bindingValues, alloc);
@@ -217,7 +216,7 @@ void DestroyControllerWorkspace(ControllerWorkspace* workspace, memory::Allocato
     DestroyValueArrayMask(workspace->m_SteadyLayer.m_UnwrittenMask, alloc);
     FreeEvaluationRecord(workspace->m_TriggerResetFlags, alloc);
     FreeEvaluationRecord(workspace->m_SteadyCopies, alloc);
-    FreeEvaluationRecord(workspace->m_SteadyTransition.m_CopyRoom, alloc);
+    FreeEvaluationRecord(workspace->m_SteadyTransitionCopies, alloc);
     FreeEvaluationRecord(workspace->m_SteadyTransition.m_Blend, alloc);
     DestroyValueArrayMask(workspace->m_SteadyTransition.m_JointMask, alloc);
     alloc.Deallocate(workspace);

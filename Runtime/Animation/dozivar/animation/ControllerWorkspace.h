@@ -63,6 +63,8 @@ struct ControllerWorkspace
     // Room for the steady frame record's value copies, one per bound value.
     std::uint32_t m_SteadyCopyCapacity = 0;
     ClipValueCopy* m_SteadyCopies = nullptr;
+    // Room for the transition record's value copies, as many per clip.
+    ClipValueCopy* m_SteadyTransitionCopies = nullptr;
     SteadyTransitionRecord m_SteadyTransition;
     bool m_IKFlag = false;
     bool m_WriteFlag = false;

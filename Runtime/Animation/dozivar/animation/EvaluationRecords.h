@@ -38,7 +38,7 @@ struct EvaluationOutput
     HumanPose* m_HumanPose = nullptr;
 };
 
-// The steady frame record comes first, on its own two cache lines.
+// The steady frame record comes first, on cache lines of its own.
 struct alignas(64) EvaluationWorkspace
 {
     SteadyFrameRecord m_SteadyFrame;

@@ -10,6 +10,7 @@
 // records being written by the evaluation alone (a request only sets the
 // memory's request flag, which it checks); code that writes a machine's
 // memory or output otherwise must clear m_Controller.
+#include "Runtime/Animation/dozivar/animation/ClipValueCopies.h"
 #include "Runtime/Animation/dozivar/animation/ControllerConstant.h"
 #include "Runtime/Animation/dozivar/animation/RootMotionBoneRecord.h"
 #include "Runtime/Animation/dozivar/statemachine/StateMachineRecords.h"
@@ -26,7 +27,6 @@ struct ClipMemory;
 struct ClipMemorySet;
 struct ClipMuscleConstant;
 struct ClipOutput;
-struct ClipValueCopy;
 struct EvaluatedClip;
 struct RootMotionOutput;
 struct ValueArray;
@@ -77,11 +77,12 @@ struct alignas(64) SteadyFrameRootBone
 // The gravity weight is constant and both motion records hold it.
 inline bool KeepsGravityWeight(const SteadyFrameRootBone& part) { return part.m_Repeated && part.m_GravityValue < 0; }
 
-// Three cache lines: the keys and the machine's records first, layer 0's
-// clip second, a root bone's part third. The clip's fields are gathered
-// from the clip constant, the binding, the clip memory set and the output when the record is kept, so
-// that a repeated frame touches these lines and the records it samples
-// into and writes only.
+// Four cache lines: the keys and the machine's records first, layer 0's
+// clip second, a root bone's part third, the state record and the clip's
+// records last. The clip's fields are gathered from the clip constant, the
+// binding, the clip memory set and the output when the record is kept, so
+// that a repeated frame of a clip whose constant curves make the usual pair
+// touches the first two lines and the records it writes only.
 struct alignas(64) SteadyFrameRecord
 {
     const ControllerConstant* m_Controller = nullptr; // null: no record
@@ -90,26 +91,29 @@ struct alignas(64) SteadyFrameRecord
     const ValueArray* m_Values = nullptr;          // the output's animated values the copies write
     StateMachineMemory* m_MachineMemory = nullptr;
     StateMachineOutput* m_MachineOutput = nullptr;
-    const SteadyStateRecord* m_State = nullptr;
-    const Clip* m_Clip = nullptr;
+    // The state record's state and clip table, copied when the record is
+    // kept (the state record stands unchanged while this one does), so that
+    // the state's test reads no state record.
+    const ClipBinding* m_ClipTable = nullptr;
+    std::uint32_t m_ClipTableCount = 0;
+    std::uint32_t m_StateIndex = 0;
 
-    ClipMemory* m_ClipMemory = nullptr;
-    ClipOutput* m_ClipOutput = nullptr;
     EvaluatedClip* m_Record = nullptr; // the clip's evaluated-clip record, the frame's only one
-    const ClipValueCopy* m_Copies = nullptr;
-    // The clip constant's time range, the cycle offset of its time (the
-    // clip's and the leaf's) and of its record's previous time (the clip's).
+    ConstantPair m_Pair;                // the clip's copies from m_Values when m_ConstantPair
+    // The clip constant's time range and the cycle offset of its time (the
+    // clip's and the leaf's).
     float m_StartTime = 0;
     float m_StopTime = 1;
     float m_TimeOffset = 0;
-    float m_PreviousTimeOffset = 0;
     // The state time and clip time of the last frame. A frame whose state's
     // previous time has the same bits takes the clip time as its previous
     // one: a root-bone sample's whatever the offsets, the evaluated-clip
     // record's when both offsets are the same.
     float m_LastStateTime = 0;
     float m_LastClipTime = 0;
-    std::uint16_t m_CopyCount = 0;
+    // The machine's repeated frames forward to a state time below this
+    // skip the exit-time screen (SteadyQuietBefore).
+    float m_QuietBefore = -std::numeric_limits<float>::infinity();
     // This frame's machines only advanced the times; its layers follow suit.
     bool m_MachinesRepeated : 1 = false;
     // Layer 0 moves a root bone: its motion goes through the layer record's
@@ -130,13 +134,27 @@ struct alignas(64) SteadyFrameRecord
     // read its constants alone and the frame leaves the clip and its
     // samples untouched.
     bool m_TimedCurves : 1 = true;
-    // The machine's repeated frames forward to a state time below this
-    // skip the exit-time screen (SteadyQuietBefore).
-    float m_QuietBefore = -std::numeric_limits<float>::infinity();
+    // The copies are a constant pair (FindConstantPair): the frame writes
+    // m_Pair instead of running the copy list.
+    bool m_ConstantPair : 1 = false;
     SteadyFrameRootBone m_Bone;
+
+    // Read by the frames that screen the exit times or start the state, by
+    // those that sample the clip's curves or run its copy list, and by those
+    // whose previous time is not the last frame's.
+    const SteadyStateRecord* m_State = nullptr;
+    const Clip* m_Clip = nullptr;
+    ClipMemory* m_ClipMemory = nullptr;
+    ClipOutput* m_ClipOutput = nullptr;
+    const ClipValueCopy* m_Copies = nullptr;
+    // The cycle offset of the evaluated-clip record's previous time (the
+    // clip's).
+    float m_PreviousTimeOffset = 0;
+    std::uint16_t m_CopyCount = 0;
 };
 
 static_assert(sizeof(SteadyFrameRootBone) == 64);
-static_assert(sizeof(SteadyFrameRecord) == 192 && offsetof(SteadyFrameRecord, m_ClipMemory) == 64 &&
-              offsetof(SteadyFrameRecord, m_QuietBefore) < 128 && offsetof(SteadyFrameRecord, m_Bone) == 128);
+static_assert(sizeof(SteadyFrameRecord) == 256 && offsetof(SteadyFrameRecord, m_Record) == 64 &&
+              offsetof(SteadyFrameRecord, m_QuietBefore) < 128 && offsetof(SteadyFrameRecord, m_Bone) == 128 &&
+              offsetof(SteadyFrameRecord, m_State) == 192);
 } // namespace dozivar

@@ -18,7 +18,9 @@ namespace dozivar
 // One clip at its state's weight into its slot weight and evaluated-clip
 // record; its weight, reverse flag and leaf offset from clips, or from the
 // record when clips is null.
-[[gnu::always_inline]] inline void PlaySteadyTransitionClip(SteadyTransitionClip& clip, const StateOutput& state,
+[[gnu::always_inline]] inline void PlaySteadyTransitionClip(SteadyTransitionClip& clip,
+                                                            const SteadyTransitionSources& sources,
+                                                            const ValueArray* values, const StateOutput& state,
                                                             const MotionSetClips* clips, float stateWeight,
                                                             ClipOutput& samples, EvaluatedClip& record,
                                                             float& slotWeight)
@@ -27,10 +29,13 @@ namespace dozivar
     const bool reverse = kept ? clip.m_Reverse : clips->m_ClipReverseArray[0];
     const float offset = kept ? clip.m_TimeOffset : clip.m_CycleOffset + clips->m_ClipCycleOffsetArray[0];
     const float time = ClipTimeOf(state.m_StateTime, clip.m_StartTime, clip.m_StopTime, offset, clip.m_Loop, reverse);
-    RUVOV_ASSERT(clip.m_TimedCurves == HasTimedCurves(*clip.m_Clip));
+    RUVOV_ASSERT(clip.m_TimedCurves == HasTimedCurves(*sources.m_Clip));
     if (clip.m_TimedCurves)
-        SampleClipCurves(*clip.m_Clip, time, *clip.m_Memory, samples);
-    RunClipValueCopies(clip.m_Copies, clip.m_CopyCount);
+        SampleClipCurves(*sources.m_Clip, time, *sources.m_Memory, samples);
+    if (clip.m_ConstantPair)
+        WriteConstantPair(clip.m_Pair, values);
+    else
+        RunClipValueCopies(sources.m_Copies, sources.m_CopyCount);
     slotWeight = (kept ? clip.m_Weight : clips->m_ClipWeightArray[0]) * stateWeight;
     // The record's previous time is the last frame's clip time when the
     // leaf adds no offset and the state's previous time is the last time;
@@ -64,13 +69,15 @@ namespace dozivar
     RUVOV_ASSERT(controller.m_EvaluatedClipCapacity >= 2);
     const StateMachineOutput& machine = *transition.m_MachineOutput;
     const float b = machine.m_TransitionBlendFactor;
-    float* weights = controller.m_BlendingSlots->m_SlotWeights;
+    float* weights = transition.m_SlotWeights;
     const StateOutput& current = machine.m_CurrentStateOutput;
     const StateOutput& next = machine.m_NextStateOutput;
-    PlaySteadyTransitionClip(transition.m_Clips[0], current, kept ? nullptr : current.m_MotionSetClipsArray, 1.0f - b,
-                             samples, controller.m_EvaluatedClips[0], weights[0]);
-    PlaySteadyTransitionClip(transition.m_Clips[1], next, kept ? nullptr : next.m_MotionSetClipsArray, b, samples,
-                             controller.m_EvaluatedClips[1], weights[1]);
+    PlaySteadyTransitionClip(transition.m_Clips[0], transition.m_Sources[0], transition.m_Values, current,
+                             kept ? nullptr : current.m_MotionSetClipsArray, 1.0f - b, samples,
+                             controller.m_EvaluatedClips[0], weights[0]);
+    PlaySteadyTransitionClip(transition.m_Clips[1], transition.m_Sources[1], transition.m_Values, next,
+                             kept ? nullptr : next.m_MotionSetClipsArray, b, samples, controller.m_EvaluatedClips[1],
+                             weights[1]);
     controller.m_EvaluatedClipCount = 2;
 }
 } // namespace dozivar

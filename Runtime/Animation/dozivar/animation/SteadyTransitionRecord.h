@@ -21,6 +21,7 @@
 #include "Runtime/Animation/dozivar/statemachine/StateMachineEvaluation.h"
 #include "Runtime/Animation/dozivar/statemachine/StateMachineRecords.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace dozivar
@@ -29,21 +30,20 @@ struct AnimationSet;
 struct AvatarMemory;
 struct ClipMemory;
 struct ClipMemorySet;
+struct ClipOutput;
 struct ControllerConstant;
 
 struct SteadyTransitionClip
 {
     std::uint32_t m_Entry = 0;     // clip table entry
     std::int32_t m_ClipIndex = -1; // the binding's, for the evaluated-clip record
-    const Clip* m_Clip = nullptr;
-    ClipMemory* m_Memory = nullptr;
-    ClipValueCopy* m_Copies = nullptr;
-    std::uint32_t m_CopyCount = 0;
+    ConstantPair m_Pair;           // the copies from the record's m_Values when m_ConstantPair
     float m_StartTime = 0;
     float m_StopTime = 1;
     float m_CycleOffset = 0; // the clip constant's
     bool m_Loop = false;
     bool m_TimedCurves = true; // HasTimedCurves: else the clip and its samples stay untouched
+    bool m_ConstantPair = false; // the copies are m_Pair (FindConstantPair)
     // The state's clip list entry as the record was kept: reverse flag,
     // weight and time offset (the clip's and the leaf's; the same bits as
     // the clip's alone in m_SameOffsets).
@@ -56,7 +56,21 @@ struct SteadyTransitionClip
     float m_LastClipTime = 0;
 };
 
-struct SteadyTransitionRecord
+// What a clip's frames read only when it samples timed curves or runs its
+// copy list.
+struct SteadyTransitionSources
+{
+    const Clip* m_Clip = nullptr;
+    ClipMemory* m_Memory = nullptr;
+    ClipValueCopy* m_Copies = nullptr;
+    std::uint32_t m_CopyCount = 0;
+};
+
+// Five cache lines: the keys first, then the two clips, the rules and the
+// blend, all of which a frame in the middle of the transition reads, and
+// last the clips' sources, which it reads only for a clip that samples
+// timed curves or runs its copy list.
+struct alignas(64) SteadyTransitionRecord
 {
     const ControllerConstant* m_Controller = nullptr; // null: no record
     const AvatarMemory* m_Memory = nullptr;
@@ -77,15 +91,19 @@ struct SteadyTransitionRecord
     // does not.
     bool m_MachineRepeats = false;
     StateMachine::SteadyTransitionRules m_MachineRules;
-    const ClipBinding* m_ClipTable = nullptr;
     std::uint32_t m_ClipTableCount = 0;
+    std::uint32_t m_BlendCount = 0;
+    const ClipBinding* m_ClipTable = nullptr;
     // The blend into the output and the interrupted-transition record as
     // straight entries, when it takes them (m_BlendCount 0: through
     // ValueArrayWeightedBlend and ValueArrayMaskedCopy).
-    PairBlendEntry* m_Blend = nullptr; // made at bind time, m_CopyCapacity entries
-    std::uint32_t m_BlendCount = 0;
+    PairBlendEntry* m_Blend = nullptr; // made at bind time, the workspace's m_SteadyCopyCapacity entries
+    ClipOutput* m_Samples = nullptr;   // the clip memories' samples, read here instead of through the set
     ValueArrayMask* m_JointMask = nullptr; // made at bind time: the clips' masks or'ed
-    ClipValueCopy* m_CopyRoom = nullptr;   // made at bind time, m_CopyCapacity per clip
-    std::uint32_t m_CopyCapacity = 0;
+    float* m_SlotWeights = nullptr;        // the workspace's blending slots' weights
+    SteadyTransitionSources m_Sources[2];  // m_Clips'
 };
+
+static_assert(offsetof(SteadyTransitionRecord, m_Clips) == 64 && offsetof(SteadyTransitionRecord, m_Sources) == 256 &&
+              sizeof(SteadyTransitionRecord) == 320);
 } // namespace dozivar
