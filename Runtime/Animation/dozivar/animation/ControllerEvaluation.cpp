@@ -289,12 +289,28 @@ void SetFrameState(SteadyFrameRecord& frame, const SteadyStateRecord& state)
     frame.m_StateIndex = state.m_State;
 }
 
+// Whether machine is one of the memory's state machine memories. The
+// records key the machine memory through the avatar memory alone: a new
+// controller memory always comes with a new avatar memory and evaluation
+// workspace (the animator's bind clears its runtime first), so a record
+// whose keys hold names a machine of the memory it was kept for.
+bool OwnsMachineMemory(const AvatarMemory& memory, const StateMachineMemory* machine)
+{
+    const ControllerMemory* controller = memory.m_ControllerMemory.Get();
+    for (std::uint32_t i = 0; controller != nullptr && i < controller->m_StateMachineCount; ++i)
+        if (controller->m_StateMachineMemory[i].Get() == machine)
+            return true;
+    return false;
+}
+
 // The frame record's keys for the machines' half: it was kept for this
 // controller and memory.
 [[gnu::always_inline]] inline bool FrameMachineKeysHold(const SteadyFrameRecord& frame,
                                                         const ControllerConstant* controller, const AvatarMemory& memory)
 {
-    return frame.m_Controller == controller && frame.m_Memory == &memory;
+    const bool hold = frame.m_Controller == controller && frame.m_Memory == &memory;
+    RUVOV_ASSERT(!hold || OwnsMachineMemory(memory, frame.m_MachineMemory));
+    return hold;
 }
 
 // The frame record's keys for the layers' half: it was kept for the
@@ -575,8 +591,10 @@ const MotionSetClips* OneClipOf(const StateOutput& state)
                                                              const ControllerConstant* controller,
                                                              const AvatarMemory& memory, const ClipTable& clips)
 {
-    return transition.m_Controller == controller && transition.m_Memory == &memory &&
-           transition.m_ClipTable == clips.m_Bindings && transition.m_ClipTableCount == clips.m_Count;
+    const bool hold = transition.m_Controller == controller && transition.m_Memory == &memory &&
+                      transition.m_ClipTable == clips.m_Bindings && transition.m_ClipTableCount == clips.m_Count;
+    RUVOV_ASSERT(!hold || OwnsMachineMemory(memory, transition.m_MachineMemory));
+    return hold;
 }
 
 // Whether the machine may advance from the transition record: the record
