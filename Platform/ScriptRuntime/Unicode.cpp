@@ -1,4 +1,5 @@
 #include "Platform/ScriptRuntime/Unicode.h"
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -91,6 +92,46 @@ bool IsASCIIText(std::string_view utf8)
     for (; i < utf8.size(); ++i)
         bits |= static_cast<unsigned char>(utf8[i]);
     return (bits & 0x8080808080808080ull) == 0;
+}
+
+std::size_t CopyASCIIText(std::string_view utf8, char* out)
+{
+    static_assert(std::endian::native == std::endian::little, "the first NUL is the word's lowest zero byte");
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    constexpr uint64_t kHighBits = 0x8080808080808080ull;
+    const char* in = utf8.data();
+    const std::size_t size = utf8.size();
+    uint64_t bits = 0;
+    std::size_t nul = size;
+    if (size < 8)
+    {
+        for (std::size_t i = 0; i < size; ++i)
+        {
+            out[i] = in[i];
+            bits |= static_cast<unsigned char>(in[i]);
+            if (in[i] == '\0' && nul == size)
+                nul = i;
+        }
+        return (bits & 0x80) ? kNotASCIIText : nul;
+    }
+    // Eight bytes at a time, the last eight overlapping those before them.
+    // A word's zero bytes are flagged in its high bits; the lowest flag is
+    // always a true zero byte, so it gives the first NUL of the word.
+    const auto copyWord = [&](std::size_t at) {
+        uint64_t word;
+        std::memcpy(&word, in + at, 8);
+        std::memcpy(out + at, &word, 8);
+        bits |= word;
+        const uint64_t zeros = (word - kOnes) & ~word & kHighBits;
+        if (zeros && nul == size)
+            nul = at + static_cast<std::size_t>(std::countr_zero(zeros)) / 8;
+    };
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8)
+        copyWord(i);
+    if (i < size)
+        copyWord(size - 8);
+    return (bits & kHighBits) ? kNotASCIIText : nul;
 }
 
 std::string UTF16ToUTF8(std::u16string_view text)

@@ -18,4 +18,10 @@ void AppendUTF16AsUTF8(std::string& out, std::u16string_view text);
 std::u16string UTF8ToUTF16(std::string_view text);
 // Whether every byte is below 0x80; read eight bytes at a time.
 bool IsASCIIText(std::string_view utf8);
+// What CopyASCIIText answers for a text with a byte of 0x80 or above.
+inline constexpr std::size_t kNotASCIIText = static_cast<std::size_t>(-1);
+// Copies the text's bytes to `out` (room for utf8.size()) and, in the same
+// pass, checks them as IsASCIIText does and finds the first NUL: the length
+// a C string of the copy reads (utf8.size() without a NUL), or kNotASCIIText.
+std::size_t CopyASCIIText(std::string_view utf8, char* out);
 } // namespace ScriptRuntime

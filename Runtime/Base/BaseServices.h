@@ -35,6 +35,9 @@ struct LogRouting
     // The text path and the hook it belongs to; used only while that hook is set.
     std::atomic<ConsoleTextHook> consoleTextHook{nullptr};
     std::atomic<ConsoleOutputHook> consoleTextHookOwner{nullptr};
+    // The same for the path of the log's lines.
+    std::atomic<ConsoleLineHook> consoleLineHook{nullptr};
+    std::atomic<ConsoleOutputHook> consoleLineHookOwner{nullptr};
     std::atomic<FILE*> consoleStream{nullptr};
     LogConsoleSink platformConsoleSink;
 };

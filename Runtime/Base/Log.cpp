@@ -44,22 +44,71 @@ FILE* ConsoleStream()
 
 FILE* ConsoleStreamOfKind(int kind) { return kind == kConsoleKindStandardError ? stderr : ConsoleStream(); }
 
-// Prints a message's console line. Short lines, nearly all of them, are
+// Holds the stream's lock once for a print and its flush, rather than once
+// for each. flockfile and the _unlocked calls are POSIX/glibc.
+class StreamHold
+{
+public:
+    explicit StreamHold(FILE* stream) : m_Stream(stream) { flockfile(stream); }
+    ~StreamHold() { funlockfile(m_Stream); }
+    StreamHold(const StreamHold&) = delete;
+    StreamHold& operator=(const StreamHold&) = delete;
+
+private:
+    FILE* m_Stream;
+};
+
+int WriteToConsole(int kind, std::string_view text)
+{
+    FILE* stream = ConsoleStreamOfKind(kind);
+    if (!stream)
+        return 0;
+    const StreamHold hold(stream);
+    fwrite_unlocked(text.data(), 1, text.size(), stream);
+    fflush_unlocked(stream);
+    return static_cast<int>(text.size());
+}
+
+// Hands the line's text to `use`. Short lines, nearly all of them, are
 // built on the stack.
-[[gnu::noinline]] void PrintLogLine(int kind, const LogLine& text)
+template <class Use>
+void WithLineText(const LogLine& line, Use use)
 {
     char shortText[1024];
     // None of the line's texts holds a NUL: each was read as a C string or
     // measured up to its first NUL.
-    if (text.Length() < sizeof shortText)
+    if (line.Length() < sizeof shortText)
     {
-        text.WriteTo(shortText);
-        ConsolePrintText(kind, {shortText, text.Length()});
+        line.WriteTo(shortText);
+        use(std::string_view(shortText, line.Length()));
         return;
     }
-    std::string longText(text.Length(), '\0');
-    text.WriteTo(longText.data());
-    ConsolePrintText(kind, longText);
+    std::string longText(line.Length(), '\0');
+    line.WriteTo(longText.data());
+    use(std::string_view(longText));
+}
+
+// The line path of the hook now set, or null.
+ConsoleLineHook CurrentLineHook()
+{
+    LogRouting& routing = Routing();
+    ConsoleOutputHook hook = routing.consoleOutputHook.load();
+    if (!hook || routing.consoleLineHookOwner.load() != hook)
+        return nullptr;
+    return routing.consoleLineHook.load();
+}
+
+// Prints a message's console line. A hook with a line path writes the line
+// where it keeps it, and the text is built only if it goes on to the console.
+[[gnu::noinline]] void PrintLogLine(int kind, const LogLine& line)
+{
+    if (ConsoleLineHook lineHook = CurrentLineHook())
+    {
+        if (lineHook(kind, line) == 1)
+            WithLineText(line, [kind](std::string_view text) { WriteToConsole(kind, text); });
+        return;
+    }
+    WithLineText(line, [kind](std::string_view text) { ConsolePrintText(kind, text); });
 }
 
 // DispatchLogMessage with the texts' lengths known. message and
@@ -177,10 +226,20 @@ void SetConsoleOutputHook(ConsoleOutputHook hook) { SetConsoleOutputHook(hook, n
 
 void SetConsoleOutputHook(ConsoleOutputHook hook, ConsoleTextHook textHook)
 {
+    SetConsoleOutputHook(hook, textHook, nullptr);
+}
+
+void SetConsoleOutputHook(ConsoleOutputHook hook, ConsoleTextHook textHook, ConsoleLineHook lineHook)
+{
+    // Each path is disowned while it changes, so no print pairs a hook with
+    // another hook's path.
     LogRouting& routing = Routing();
     routing.consoleTextHookOwner.store(nullptr);
+    routing.consoleLineHookOwner.store(nullptr);
     routing.consoleTextHook.store(textHook);
+    routing.consoleLineHook.store(lineHook);
     routing.consoleTextHookOwner.store(hook);
+    routing.consoleLineHookOwner.store(hook);
     routing.consoleOutputHook.store(hook);
 }
 
@@ -239,34 +298,6 @@ int WriteConsoleText(std::FILE* stream, const char* format, va_list args)
     std::fwrite(text, 1, length, stream);
     return static_cast<int>(length);
 }
-
-namespace
-{
-// Holds the stream's lock once for a print and its flush, rather than once
-// for each. flockfile and the _unlocked calls are POSIX/glibc.
-class StreamHold
-{
-public:
-    explicit StreamHold(FILE* stream) : m_Stream(stream) { flockfile(stream); }
-    ~StreamHold() { funlockfile(m_Stream); }
-    StreamHold(const StreamHold&) = delete;
-    StreamHold& operator=(const StreamHold&) = delete;
-
-private:
-    FILE* m_Stream;
-};
-
-int WriteToConsole(int kind, std::string_view text)
-{
-    FILE* stream = ConsoleStreamOfKind(kind);
-    if (!stream)
-        return 0;
-    const StreamHold hold(stream);
-    fwrite_unlocked(text.data(), 1, text.size(), stream);
-    fflush_unlocked(stream);
-    return static_cast<int>(text.size());
-}
-} // namespace
 
 int ConsolePrintText(int kind, std::string_view text)
 {

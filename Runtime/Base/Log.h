@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+class LogLine;
+
 // Mode bits that engine callers pass (a bit set; see LogTypeFromMode).
 enum LogMode : unsigned
 {
@@ -62,6 +64,10 @@ using ConsoleOutputHook = int (*)(int kind, const char* format, va_list args);
 // A hook's path for plain texts whose length is known (the log's lines):
 // answers as the hook does.
 using ConsoleTextHook = int (*)(int kind, std::string_view text);
+// A hook's path for the log's own lines, measured before they are written:
+// the hook writes the line straight where it keeps it (LogLine::WriteTo)
+// and answers as the hook does.
+using ConsoleLineHook = int (*)(int kind, const LogLine& line);
 
 // The text a print with the format "%s" carries (read from a copy of args),
 // or null for any other format; hooks write it without formatting.
@@ -75,6 +81,9 @@ void SetConsoleOutputHook(ConsoleOutputHook hook);
 // Sets the hook together with its path for texts of known length, which is
 // used while that hook is the one set.
 void SetConsoleOutputHook(ConsoleOutputHook hook, ConsoleTextHook textHook);
+// Also with a path for the log's lines, which then takes them instead of the
+// text path.
+void SetConsoleOutputHook(ConsoleOutputHook hook, ConsoleTextHook textHook, ConsoleLineHook lineHook);
 // Lets the platform layer's console lines (PlatformConsolePrintf) pass
 // through this log, on the stream each names; done once at engine start-up.
 void RoutePlatformConsoleThroughLog();

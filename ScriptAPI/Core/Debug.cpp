@@ -1,5 +1,6 @@
 #include "ScriptAPI/Core/Debug.h"
 #include <cstdio>
+#include <string>
 #include "Platform/ScriptRuntime/Boxed.h"
 #include "Platform/ScriptRuntime/Class.h"
 #include "Platform/ScriptRuntime/Exception.h"
@@ -74,10 +75,27 @@ void Debug::Log(Ref<System::Object> message, Ref<DivivUvozev::Object> context)
 }
 void Debug::LogUTF8(std::string_view text)
 {
-    if (ScriptRuntime::IsASCIIText(text))
-        s_InternalLogASCII(0, text.data(), text.size());
-    else
-        Log(System::String::New(text));
+    // The engine gets the ASCII text as its script string would narrow: up
+    // to the first NUL and followed by one. A short text is copied, checked
+    // and measured in one pass on the stack.
+    char copy[256];
+    if (text.size() < sizeof copy)
+    {
+        const size_t length = ScriptRuntime::CopyASCIIText(text, copy);
+        if (length != ScriptRuntime::kNotASCIIText)
+        {
+            copy[length] = '\0';
+            s_InternalLogASCII(0, copy, length);
+            return;
+        }
+    }
+    else if (ScriptRuntime::IsASCIIText(text))
+    {
+        const std::string narrowed(text.substr(0, text.find('\0')));
+        s_InternalLogASCII(0, narrowed.c_str(), narrowed.size());
+        return;
+    }
+    Log(System::String::New(text));
 }
 void Debug::LogError(Ref<System::Object> message) { Internal_Log(2, TextOrNull(message), nullptr); }
 void Debug::LogError(Ref<System::Object> message, Ref<DivivUvozev::Object> context)

@@ -174,6 +174,51 @@ TEST(UTF8Text, ASCIICheckSeesAHighByteAnywhereAndNothingPastTheEnd)
     }
 }
 
+// Every length through three words, with a NUL, a high byte or both at each
+// position in turn: the copy holds the text's bytes and nothing past them,
+// the answer is the first NUL (or the length), and a high byte anywhere, even
+// after a NUL, makes the text not ASCII.
+TEST(UTF8Text, ASCIICopyFindsTheFirstNulAndSeesAHighByteAnywhere)
+{
+    const auto check = [](const std::string& text, std::size_t length, std::size_t expected) {
+        std::string copy(length + 1, '#');
+        EXPECT_EQ(ScriptRuntime::CopyASCIIText(std::string_view(text.data(), length), copy.data()), expected)
+            << length << " " << testing::PrintToString(text);
+        if (expected != ScriptRuntime::kNotASCIIText)
+        {
+            EXPECT_EQ(copy.substr(0, length), text.substr(0, length)) << length;
+        }
+        EXPECT_EQ(copy.back(), '#') << length;
+    };
+    for (std::size_t length = 0; length <= 25; ++length)
+    {
+        std::string text(length, 'a');
+        text += '\x80';  // just past the view: never read
+        check(text, length, length);
+        for (std::size_t at = 0; at < length; ++at)
+        {
+            std::string withNul = text;
+            withNul[at] = '\0';
+            check(withNul, length, at);
+            std::string high = text;
+            high[at] = '\xC3';
+            check(high, length, ScriptRuntime::kNotASCIIText);
+            // A second NUL later, and one just before a 0x01 (which borrows
+            // across bytes when a word is tested for zeros), keep the first.
+            if (at + 2 < length)
+            {
+                std::string twoNuls = withNul;
+                twoNuls[at + 1] = '\x01';
+                twoNuls[at + 2] = '\0';
+                check(twoNuls, length, at);
+                std::string nulThenHigh = withNul;
+                nulThenHigh[at + 2] = '\xFF';
+                check(nulThenHigh, length, ScriptRuntime::kNotASCIIText);
+            }
+        }
+    }
+}
+
 TEST_F(ObjectTest, ConversionReportsTooSmallDestination)
 {
     char buffer[3];

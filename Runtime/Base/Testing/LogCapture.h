@@ -4,8 +4,9 @@
 // the exact texts. One capture at a time; safe to print from any thread.
 // A benchmark that prints on every iteration bounds what is kept, so that
 // its figure does not grow with the number of iterations run.
-#include "Runtime/Base/LightweightMutex.h"
 #include "Runtime/Base/Log.h"
+#include "Runtime/Base/LogLine.h"
+#include "Runtime/Base/SpinLock.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -33,12 +34,12 @@ public:
     // store first.
     explicit LogCapture(int hookResult = 0, size_t keepAtMost = SIZE_MAX)
     {
-        std::lock_guard<LightweightMutex> lock(State().mutex);
+        std::lock_guard<SpinLock> lock(State().mutex);
         Store& store = State();
         store.Reset(keepAtMost <= kPreparedPrintsAtMost ? keepAtMost : 0);
         store.hookResult = hookResult;
         store.keepAtMost = keepAtMost;
-        SetConsoleOutputHook(&Hook, &Keep);
+        SetConsoleOutputHook(&Hook, &Keep, &KeepLine);
     }
     ~LogCapture() { SetConsoleOutputHook(nullptr); }
     LogCapture(const LogCapture&) = delete;
@@ -46,7 +47,7 @@ public:
 
     std::vector<CapturedPrint> Prints() const
     {
-        std::lock_guard<LightweightMutex> lock(State().mutex);
+        std::lock_guard<SpinLock> lock(State().mutex);
         const Store& store = State();
         std::vector<CapturedPrint> prints;
         prints.reserve(store.entries.size());
@@ -73,7 +74,7 @@ public:
 
     size_t Count() const
     {
-        std::lock_guard<LightweightMutex> lock(State().mutex);
+        std::lock_guard<SpinLock> lock(State().mutex);
         return State().entries.size();
     }
     bool Empty() const { return Count() == 0; }
@@ -98,7 +99,7 @@ public:
 
     void Clear()
     {
-        std::lock_guard<LightweightMutex> lock(State().mutex);
+        std::lock_guard<SpinLock> lock(State().mutex);
         State().Empty();
     }
 
@@ -115,7 +116,7 @@ private:
             size_t offset;
             size_t length;
         };
-        LightweightMutex mutex;  // held only to append or copy out
+        SpinLock mutex;  // held only to append or copy out: every print takes it
         std::vector<Entry> entries;
         std::vector<char> bytes;
         size_t used = 0;
@@ -134,13 +135,18 @@ private:
             bytes.assign(preparedPrints * kLineRoom, '\0');
             used = 0;
         }
-        void Add(int kind, std::string_view text)
+        // Room for `size` more characters after the taken ones.
+        char* Room(size_t size)
         {
-            if (used + text.size() > bytes.size())
-                bytes.resize(std::max(2 * bytes.size(), used + text.size()));
-            std::memcpy(bytes.data() + used, text.data(), text.size());
-            entries.push_back({kind, used, text.size()});
-            used += text.size();
+            if (used + size > bytes.size())
+                bytes.resize(std::max(2 * bytes.size(), used + size));
+            return bytes.data() + used;
+        }
+        // Takes the `length` characters just written into Room.
+        void Take(int kind, size_t length)
+        {
+            entries.push_back({kind, used, length});
+            used += length;
         }
     };
     static constexpr size_t kLineRoom = 256;
@@ -171,14 +177,32 @@ private:
         return Keep(kind, text);
     }
 
-    static int Keep(int kind, std::string_view text)
+    // Keeps one print, written into the store's room by `write`.
+    template <class Write>
+    static int KeepWritten(int kind, size_t length, size_t room, Write write)
     {
-        std::lock_guard<LightweightMutex> lock(State().mutex);
+        std::lock_guard<SpinLock> lock(State().mutex);
         Store& store = State();
         if (store.entries.size() >= store.keepAtMost)
             store.Empty();
-        store.Add(kind, text);
+        write(store.Room(room));
+        store.Take(kind, length);
         return store.hookResult;
+    }
+
+    static int Keep(int kind, std::string_view text)
+    {
+        return KeepWritten(kind, text.size(), text.size(), [text](char* out) {
+            if (!text.empty())
+                std::memcpy(out, text.data(), text.size());
+        });
+    }
+
+    // A log line is written straight into the store; WriteTo's NUL takes one
+    // more character of room, which the next print writes over.
+    static int KeepLine(int kind, const LogLine& line)
+    {
+        return KeepWritten(kind, line.Length(), line.Length() + 1, [&line](char* out) { line.WriteTo(out); });
     }
 };
 

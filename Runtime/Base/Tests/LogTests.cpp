@@ -1,4 +1,5 @@
 #include "Runtime/Base/Log.h"
+#include "Runtime/Base/LogLine.h"
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/Base/Thread.h"
 
@@ -314,6 +315,40 @@ TEST(Log, TheTextPathServesOnlyTheHookItWasSetWith)
     LogMessage("m", 0, "f", 4, kLogModeLog, 0, 0);
     SetConsoleOutputHook(nullptr);
     EXPECT_EQ(g_Hooked, (std::vector<std::string>{"text " + line, "format p%d p1", "format %s " + line}));
+}
+
+int g_LineAnswer = 0;
+
+int LineHook(int kind, const LogLine& line)
+{
+    std::string text(line.Length() + 1, '#');
+    line.WriteTo(text.data());
+    EXPECT_EQ(text.back(), '\0');
+    text.pop_back();
+    g_Hooked.push_back("line " + std::to_string(kind) + " " + text);
+    return g_LineAnswer;
+}
+
+// The line path takes the log's lines in place of the text path while its
+// hook is set; its answer 1 sends the line on to the console once, any
+// other keeps it off; a hook set again without it gets lines as text.
+TEST(Log, TheLinePathTakesTheLinesOfItsOwnHookOnly)
+{
+    g_Hooked.clear();
+    const std::string line = "m\n \n(Filename: f Line: 4)\n\n";
+    for (int answer : {0, 1})
+    {
+        g_LineAnswer = answer;
+        SetConsoleOutputHook(&FormatHook, &TextHook, &LineHook);
+        testing::internal::CaptureStdout();
+        LogMessage("m", 0, "f", 4, kLogModeWarning, 0, 0);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), answer == 1 ? line : "") << answer;
+    }
+    LogPrintf("p%d", 1);
+    SetConsoleOutputHook(&FormatHook, &TextHook);
+    LogMessage("m", 0, "f", 4, kLogModeLog, 0, 0);
+    SetConsoleOutputHook(nullptr);
+    EXPECT_EQ(g_Hooked, (std::vector<std::string>{"line 2 " + line, "line 2 " + line, "format p%d p1", "text " + line}));
 }
 
 TEST(Log, HookValueIsReturnedByConsolePrint)

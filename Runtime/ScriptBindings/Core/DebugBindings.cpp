@@ -46,25 +46,13 @@ void InternalLog(int32_t level, System::String* message, S::Object* context)
                0);
 }
 
-// Text the script side checked to be ASCII: the bytes its script string
-// would have narrowed to, logged as InternalLog logs them.
+// Text the script side checked to be ASCII and cut at its first NUL, as its
+// script string would have narrowed: `length` characters followed by a NUL,
+// logged as InternalLog logs them.
 void InternalLogASCII(int32_t level, const char* text, size_t length)
 {
-    RUVOV_ASSERT(text || length == 0);
-    char copy[256];
-    if (length < sizeof copy)
-    {
-        // The message ends at an embedded NUL, as the script string's narrowed
-        // text does. Measured on the caller's text rather than on the copy just
-        // written, whose read back would wait for the copy's stores.
-        const void* nul = length ? std::memchr(text, '\0', length) : nullptr;
-        const size_t size = nul ? size_t(static_cast<const char*>(nul) - text) : length;
-        std::memcpy(copy, text, size);
-        copy[size] = '\0';
-        LogMessageText({copy, size}, 0, kThisFile, 56, ModeOfLevel(level), 0, 0);
-        return;
-    }
-    LogMessage(std::string(text, length).c_str(), 0, kThisFile.data(), 56, ModeOfLevel(level), 0, 0);
+    RUVOV_ASSERT(text && text[length] == '\0' && std::strlen(text) == length);
+    LogMessageText({text, length}, 0, kThisFile, 56, ModeOfLevel(level), 0, 0);
 }
 
 void InternalLogException(System::Exception* exception, S::Object* context)

@@ -385,6 +385,7 @@ TEST_F(ScriptHelperTest, ASCIITextLogsTheLineItsScriptStringLogs)
     const Case cases[] = {
         {"embedded NUL", std::string("ab\0cd", 5), "ab"},
         {"NUL as the last byte", std::string("abc\0", 4), "abc"},
+        {"NUL in the last, overlapping word", std::string("abcdefghijk\0m", 13), "abcdefghijk"},
         {"empty", "", ""},
         {"longest stack copy", std::string(255, 'x'), std::string(255, 'x')},
         {"one past the stack copy", std::string(256, 'y'), std::string(256, 'y')},
