@@ -28,6 +28,7 @@
 class MonoBehaviour;
 struct DisplayRenderTarget;
 class Shader;
+class Transform;
 namespace Ruvov
 {
 class Material;
@@ -265,6 +266,7 @@ private:
     const Matrix4x4f& GetClipToWorldMatrix();
     const Matrix4x4f& CameraToWorld();
     const UnprojectionBasis& GetUnprojectionBasis();
+    void MakeImplicitView(Transform& transform);
     // The pixel rectangle conversions use, kept with the window and viewport it came from.
     RectInt GetConversionPixelRect();
     bool DrawsToMainDisplay() const;
@@ -283,6 +285,13 @@ private:
     bool m_DirtyCameraToWorld = true;
     bool m_DirtyClipToWorld = true;
     bool m_DirtyUnprojectionBasis = true;
+    // The implicit view's inverse pose and the rotation its first three
+    // columns came from; and whether the world-to-clip matrix's first three
+    // columns are those of the current projection and view.
+    Matrix4x4f m_WorldToLocal;
+    Quaternionf m_ViewRotation;
+    bool m_ViewAxesKept = false;
+    bool m_ClipAxesCurrent = false;
     UnprojectionBasis m_UnprojectionBasis;
     ScreenPointMemo m_ScreenPoints;
     InverseMatrixMemo m_CameraToWorldInverses;

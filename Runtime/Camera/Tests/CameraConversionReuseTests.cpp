@@ -13,8 +13,11 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <iterator>
+#include <random>
 
 namespace
 {
@@ -55,6 +58,12 @@ void ExpectSameBits(const Vector3f& kept, const Vector3f& fresh, const char* wha
     EXPECT_EQ(Bits(kept.x), Bits(fresh.x)) << what << " x " << kept.x << " " << fresh.x;
     EXPECT_EQ(Bits(kept.y), Bits(fresh.y)) << what << " y " << kept.y << " " << fresh.y;
     EXPECT_EQ(Bits(kept.z), Bits(fresh.z)) << what << " z " << kept.z << " " << fresh.z;
+}
+
+void ExpectSameBits(const Matrix4x4f& kept, const Matrix4x4f& fresh, const char* what)
+{
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(Bits(kept[i]), Bits(fresh[i])) << what << " [" << i << "] " << kept[i] << " " << fresh[i];
 }
 
 class CameraConversionReuseTest : public ::testing::Test
@@ -147,5 +156,53 @@ TEST_F(CameraConversionReuseTest, ExplicitMatricesReplaceWhatWasKept)
     kept.ResetWorldToCameraMatrix();
     kept.ResetProjectionMatrix();
     ExpectSameBits(kept.ScreenToWorldPoint(screen), implicit, "reset");
+    DestroyObjectHighLevel(keptObject);
+}
+
+// A camera moved without turning remakes only the translation of its view
+// and world-to-clip matrices. Over many random moves, turns (zero entries of
+// either sign among them), projection changes and an explicit view set and
+// reset, its matrices and answers must keep the bits of a camera made afresh.
+TEST_F(CameraConversionReuseTest, MovesThatKeepTheRotationGiveAFreshCamerasMatrices)
+{
+    const Quaternionf turns[] = {Quaternionf::identity(), Quaternionf(-0.0f, 0.0f, -0.0f, 1.0f),
+                                 Quaternionf(1.0f, 0.0f, 0.0f, 0.0f), EulerToQuaternion(Vector3f(0.1f, 0.7f, 0.2f)),
+                                 EulerToQuaternion(Vector3f(-1.3f, 0.0f, 2.9f))};
+    std::uniform_int_distribution<size_t> turn(0, std::size(turns) - 1);
+    std::uniform_real_distribution<float> coordinate(-300.0f, 300.0f);
+    std::uniform_int_distribution<int> action(0, 9);
+    std::mt19937 random(20270101);
+    Ruvov::GameObject* keptObject = nullptr;
+    Camera& kept = MakeCamera(keptObject);
+    kept.SetOrthographic(true);
+    CameraPose pose;
+    for (int step = 0; step < 300; ++step)
+    {
+        const int what = action(random);
+        if (what == 0)
+            pose.rotation = turns[turn(random)];
+        else if (what == 1)
+            kept.SetOrthographicSize(1.0f + std::fabs(coordinate(random)) / 10.0f);
+        else if (what == 2)
+        {
+            Matrix4x4f view;
+            view.SetTranslate(Vector3f(coordinate(random), 1, 2));
+            kept.SetWorldToCameraMatrix(view);
+            kept.GetWorldToClipMatrix();
+            kept.ResetWorldToCameraMatrix();
+        }
+        else
+            pose.position = Vector3f(coordinate(random), coordinate(random), what == 3 ? -0.0f : coordinate(random));
+        keptObject->GetTransform()->SetPositionAndRotation(pose.position, pose.rotation);
+        Ruvov::GameObject* freshObject = nullptr;
+        Camera& fresh = MakeFreshLike(kept, pose, freshObject);
+        SCOPED_TRACE(step);
+        ExpectSameBits(kept.GetWorldToCameraMatrix(), fresh.GetWorldToCameraMatrix(), "view");
+        ExpectSameBits(kept.GetWorldToClipMatrix(), fresh.GetWorldToClipMatrix(), "world to clip");
+        ExpectSameBits(kept.ScreenToWorldPoint(kScreenPoints[2]), fresh.ScreenToWorldPoint(kScreenPoints[2]), "to world");
+        DestroyObjectHighLevel(freshObject);
+        if (::testing::Test::HasFailure())
+            break;
+    }
     DestroyObjectHighLevel(keptObject);
 }
