@@ -518,6 +518,15 @@ void Camera::KeepConversionPixelRect(const Rectf& window)
 
 bool Camera::Unproject(const Vector3f& screen, Vector3f& out)
 {
+    bool ok = false;
+    UnprojectPoints(&screen, &out, &ok, 1);
+    return ok;
+}
+
+// The points share one look at the matrices and the pixel rectangle:
+// nothing between two of them can change either.
+void Camera::UnprojectPoints(const Vector3f* screen, Vector3f* out, bool* ok, int count)
+{
     // Nothing dirty: the kept basis and clip-to-world matrix are current.
     const bool current = !(m_DirtyWorldToClip || m_DirtyClipToWorld || m_DirtyCameraToWorld || m_DirtyUnprojectionBasis ||
                            (m_DirtyWorldToCamera && m_ImplicitWorldToCamera));
@@ -525,16 +534,24 @@ bool Camera::Unproject(const Vector3f& screen, Vector3f& out)
     // Points are kept only under the main display's kept rectangle, which
     // forgets them when it changes.
     if (!DrawsToMainDisplay()) [[unlikely]]
-        return UnprojectPoint(screen, basis, m_ClipToWorldMatrix, RectfToRectInt(GetCameraRect(true)), out);
-    const RectInt& pixels = MainDisplayPixelRect();
-    if (const ScreenPointMemo::Entry* kept = m_ScreenPoints.Find(screen))
     {
-        out = kept->world;
-        return kept->ok;
+        const RectInt pixels = RectfToRectInt(GetCameraRect(true));
+        for (int i = 0; i < count; ++i)
+            ok[i] = UnprojectPoint(screen[i], basis, m_ClipToWorldMatrix, pixels, out[i]);
+        return;
     }
-    const bool ok = UnprojectPoint(screen, basis, m_ClipToWorldMatrix, pixels, out);
-    m_ScreenPoints.Keep(screen, out, ok);
-    return ok;
+    const RectInt& pixels = MainDisplayPixelRect();
+    for (int i = 0; i < count; ++i)
+    {
+        if (const ScreenPointMemo::Entry* kept = m_ScreenPoints.Find(screen[i]))
+        {
+            out[i] = kept->world;
+            ok[i] = kept->ok;
+            continue;
+        }
+        ok[i] = UnprojectPoint(screen[i], basis, m_ClipToWorldMatrix, pixels, out[i]);
+        m_ScreenPoints.Keep(screen[i], out[i], ok[i]);
+    }
 }
 
 Vector3f Camera::ScreenToWorldPoint(const Vector3f& screen)
@@ -542,6 +559,13 @@ Vector3f Camera::ScreenToWorldPoint(const Vector3f& screen)
     Vector3f out;
     Unproject(screen, out);
     return out;
+}
+
+void Camera::ScreenToWorldPoints(const Vector3f* screen, Vector3f* world, int count)
+{
+    RUVOV_ASSERT(count >= 0 && count <= kMaxPointsAtOnce);
+    bool ok[kMaxPointsAtOnce];
+    UnprojectPoints(screen, world, ok, count);
 }
 
 Vector3f Camera::ScreenToViewportPoint(const Vector3f& screen) const

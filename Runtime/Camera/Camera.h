@@ -151,6 +151,10 @@ public:
     // Conversions.
     Vector3f WorldToScreenPoint(const Vector3f& world);
     Vector3f ScreenToWorldPoint(const Vector3f& screen);
+    // Up to kMaxPointsAtOnce points, each given what ScreenToWorldPoint
+    // gives it, in order, under one look at the camera's state.
+    static constexpr int kMaxPointsAtOnce = 4;
+    void ScreenToWorldPoints(const Vector3f* screen, Vector3f* world, int count);
     Vector3f ScreenToViewportPoint(const Vector3f& screen) const;
     Vector3f WorldToViewportPoint(const Vector3f& world);
     Vector3f ViewportToWorldPoint(const Vector3f& viewport);
@@ -263,6 +267,7 @@ private:
     void MarkProjectionDirty();
     void RecomputeImplicitAspect();
     bool Unproject(const Vector3f& screen, Vector3f& out);
+    void UnprojectPoints(const Vector3f* screen, Vector3f* out, bool* ok, int count);
     const Matrix4x4f& GetClipToWorldMatrix();
     const Matrix4x4f& CameraToWorld();
     const UnprojectionBasis& GetUnprojectionBasis();

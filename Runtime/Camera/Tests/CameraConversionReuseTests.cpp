@@ -18,6 +18,7 @@
 #include <functional>
 #include <iterator>
 #include <random>
+#include <vector>
 
 namespace
 {
@@ -205,4 +206,48 @@ TEST_F(CameraConversionReuseTest, MovesThatKeepTheRotationGiveAFreshCamerasMatri
             break;
     }
     DestroyObjectHighLevel(keptObject);
+}
+
+// Points converted together get, in order, what one conversion at a time
+// gives: after a move, among repeated points, with more points than the
+// camera keeps answers for, and drawing onto another display (whose
+// rectangle is read afresh).
+TEST_F(CameraConversionReuseTest, PointsConvertedTogetherGetTheAnswersOfOneAtATime)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(Camera&)> change;
+        std::vector<Vector3f> points;
+    } cases[] = {
+        {"a pair", [](Camera&) {}, {{1024, 768, 0}, {0, 0, 0}}},
+        {"after a move", [](Camera& c) { c.GetGameObjectPtr()->GetTransform()->SetPosition(Vector3f(2, 3.5f, -10)); },
+         {{120, 600, 0}, {120, 300, 0}}},
+        {"repeated", [](Camera&) {}, {{5, 6, 1}, {5, 6, 1}, {0, 0, 0}}},
+        {"more than are kept", [](Camera&) {}, {{1, 1, 0}, {2, 2, 0}, {3, 3, 0}, {4, 4, 0}}},
+        {"on another display", [](Camera& c) { c.m_TargetDisplay = 1; }, {{1024, 768, 0}, {10, 20, 0}, {1024, 768, 0}}},
+        {"none", [](Camera&) {}, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Ruvov::GameObject* oneObject = nullptr;
+        Ruvov::GameObject* togetherObject = nullptr;
+        Camera& one = MakeCamera(oneObject);
+        Camera& together = MakeCamera(togetherObject);
+        for (Camera* camera : {&one, &together})
+        {
+            camera->SetOrthographic(true);
+            camera->ScreenToWorldPoint(kScreenPoints[2]);
+            c.change(*camera);
+        }
+        Vector3f world[Camera::kMaxPointsAtOnce];
+        together.ScreenToWorldPoints(c.points.data(), world, int(c.points.size()));
+        for (size_t i = 0; i < c.points.size(); ++i)
+            ExpectSameBits(world[i], one.ScreenToWorldPoint(c.points[i]), "together");
+        for (const Vector3f& screen : kScreenPoints)
+            ExpectSameBits(together.ScreenToWorldPoint(screen), one.ScreenToWorldPoint(screen), "after");
+        DestroyObjectHighLevel(oneObject);
+        DestroyObjectHighLevel(togetherObject);
+    }
 }
