@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <random>
 
@@ -278,12 +279,12 @@ std::uint32_t Bits(float v) { return std::bit_cast<std::uint32_t>(v); }
 // values far apart in size and ordinary ones.
 float AwkwardEntry(std::mt19937& random)
 {
-    static const float kSpecial[] = {0.0f, -0.0f, 1.0f, -1.0f, 1e30f, -1e-30f, 3.0e-39f,
+    static const float kAwkward[] = {0.0f, -0.0f, 1.0f, -1.0f, 1e30f, -1e-30f, 3.0e-39f,
                                      std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
     std::uniform_int_distribution<int> pick(0, 15);
     const int which = pick(random);
-    if (which < int(std::size(kSpecial)))
-        return kSpecial[which];
+    if (which < int(std::size(kAwkward)))
+        return kAwkward[which];
     return std::uniform_real_distribution<float>(-1000.0f, 1000.0f)(random);
 }
 
