@@ -217,8 +217,9 @@ void CameraGestureMovment::CheckSwipe(Vector3 end)
     Ref<DivivUvozev::Camera> own = camera();
     if (!own)
         return;
-    _swipeSpeed = SwipeSpeed(own->ScreenToWorldPoint(_firstPressPos).y, own->ScreenToWorldPoint(end).y,
-                             DivivUvozev::Time::time() - _firstPressTime);
+    Vector3 press = _firstPressPos;
+    own->ScreenToWorldPoints(press, end);
+    _swipeSpeed = SwipeSpeed(press.y, end.y, DivivUvozev::Time::time() - _firstPressTime);
 }
 
 void CameraGestureMovment::DescribeScriptClass(ScriptRuntime::ClassBuilder<CameraGestureMovment>& b)

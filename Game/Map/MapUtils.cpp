@@ -41,9 +41,9 @@ DivivUvozev::Vector3 MapUtils::GetScreenCenterInWorldPoint()
 
 DivivUvozev::Vector3 MapUtils::ScreenCenterInWorldPoint(DivivUvozev::Camera& camera)
 {
-    const DivivUvozev::Vector3 corner = camera.ScreenToWorldPoint(
-        DivivUvozev::Vector3(float(DivivUvozev::Screen::width()), float(DivivUvozev::Screen::height()), 0));
-    const DivivUvozev::Vector3 origin = camera.ScreenToWorldPoint(DivivUvozev::Vector3(0, 0, 0));
+    DivivUvozev::Vector3 corner(float(DivivUvozev::Screen::width()), float(DivivUvozev::Screen::height()), 0);
+    DivivUvozev::Vector3 origin(0, 0, 0);
+    camera.ScreenToWorldPoints(corner, origin);
     return (corner - origin) / 2.0f;
 }
 

@@ -20,6 +20,8 @@
 namespace
 {
 constexpr float kConversionEpsilon = 1e-7f;
+// Cameras look down -z: the view is the inverse pose with z flipped.
+const Matrix4x4f kFlipZ = Matrix4x4f().SetScale(Vector3f(1, 1, -1));
 
 Transform* CameraTransform(const Camera& camera)
 {
@@ -237,16 +239,39 @@ const Matrix4x4f& Camera::GetWorldToCameraMatrix()
 {
     if (m_DirtyWorldToCamera && m_ImplicitWorldToCamera)
     {
-        Matrix4x4f worldToLocal;
         if (Transform* transform = CameraTransform(*this))
-            worldToLocal = transform->GetWorldToLocalMatrixNoScale();
-        Matrix4x4f flip;
-        flip.SetScale(Vector3f(1, 1, -1));
-        MultiplyMatrices4x4(&flip, &worldToLocal, &m_WorldToCameraMatrix);
+            MakeImplicitView(*transform);
+        else
+        {
+            const Matrix4x4f worldToLocal;
+            MultiplyMatrices4x4(&kFlipZ, &worldToLocal, &m_WorldToCameraMatrix);
+            m_ViewAxesKept = m_ClipAxesCurrent = false;
+        }
         m_DirtyWorldToCamera = false;
         m_DirtyCameraToWorld = true;
     }
     return m_WorldToCameraMatrix;
+}
+
+// The view is the flipped inverse pose. Its first three columns follow from
+// the rotation alone, so a move that keeps the rotation's bits remakes only
+// the last column, by the same operations as a whole product.
+void Camera::MakeImplicitView(Transform& transform)
+{
+    Vector3f position;
+    Quaternionf rotation;
+    transform.GetPositionAndRotation(position, rotation);
+    if (m_ViewAxesKept && std::memcmp(&rotation, &m_ViewRotation, sizeof rotation) == 0)
+    {
+        m_WorldToLocal.SetTRInverseTranslation(position);
+        MultiplyMatrices4x4Column(kFlipZ, m_WorldToLocal, 3, m_WorldToCameraMatrix);
+        return;
+    }
+    m_WorldToLocal.SetTRInverse(position, rotation);
+    MultiplyMatrices4x4(&kFlipZ, &m_WorldToLocal, &m_WorldToCameraMatrix);
+    m_ViewRotation = rotation;
+    m_ViewAxesKept = true;
+    m_ClipAxesCurrent = false;
 }
 
 // The inverses are kept beside the matrices they invert and made again only
@@ -297,6 +322,7 @@ const Matrix4x4f& Camera::GetProjectionMatrix()
     {
         m_ProjectionMatrix = ProjectionFor(m_NearClip, m_FarClip);
         m_DirtyProjection = false;
+        m_ClipAxesCurrent = false;
     }
     return m_ProjectionMatrix;
 }
@@ -305,9 +331,14 @@ const Matrix4x4f& Camera::GetWorldToClipMatrix()
 {
     if (m_DirtyWorldToClip)
     {
-        const Matrix4x4f projection = GetProjectionMatrix();
-        const Matrix4x4f view = GetWorldToCameraMatrix();
-        MultiplyMatrices4x4(&projection, &view, &m_WorldToClipMatrix);
+        const Matrix4x4f& projection = GetProjectionMatrix();
+        const Matrix4x4f& view = GetWorldToCameraMatrix();
+        // A column of the product reads only that column of the view.
+        if (m_ClipAxesCurrent)
+            MultiplyMatrices4x4Column(projection, view, 3, m_WorldToClipMatrix);
+        else
+            MultiplyMatrices4x4(&projection, &view, &m_WorldToClipMatrix);
+        m_ClipAxesCurrent = true;
         m_DirtyWorldToClip = false;
         m_DirtyClipToWorld = true;
     }
@@ -317,6 +348,7 @@ const Matrix4x4f& Camera::GetWorldToClipMatrix()
 void Camera::SetWorldToCameraMatrix(const Matrix4x4f& matrix)
 {
     m_WorldToCameraMatrix = matrix;
+    m_ViewAxesKept = m_ClipAxesCurrent = false;
     m_ImplicitWorldToCamera = false;
     m_DirtyWorldToClip = true;
     m_DirtyCameraToWorld = true;
@@ -325,6 +357,7 @@ void Camera::SetWorldToCameraMatrix(const Matrix4x4f& matrix)
 void Camera::SetProjectionMatrix(const Matrix4x4f& matrix)
 {
     m_ProjectionMatrix = matrix;
+    m_ClipAxesCurrent = false;
     m_ImplicitProjection = false;
     m_DirtyWorldToClip = true;
     if (matrix[2] == 0.0f && matrix[6] == 0.0f)
@@ -485,6 +518,15 @@ void Camera::KeepConversionPixelRect(const Rectf& window)
 
 bool Camera::Unproject(const Vector3f& screen, Vector3f& out)
 {
+    bool ok = false;
+    UnprojectPoints(&screen, &out, &ok, 1);
+    return ok;
+}
+
+// The points share one look at the matrices and the pixel rectangle:
+// nothing between two of them can change either.
+void Camera::UnprojectPoints(const Vector3f* screen, Vector3f* out, bool* ok, int count)
+{
     // Nothing dirty: the kept basis and clip-to-world matrix are current.
     const bool current = !(m_DirtyWorldToClip || m_DirtyClipToWorld || m_DirtyCameraToWorld || m_DirtyUnprojectionBasis ||
                            (m_DirtyWorldToCamera && m_ImplicitWorldToCamera));
@@ -492,16 +534,24 @@ bool Camera::Unproject(const Vector3f& screen, Vector3f& out)
     // Points are kept only under the main display's kept rectangle, which
     // forgets them when it changes.
     if (!DrawsToMainDisplay()) [[unlikely]]
-        return UnprojectPoint(screen, basis, m_ClipToWorldMatrix, RectfToRectInt(GetCameraRect(true)), out);
-    const RectInt& pixels = MainDisplayPixelRect();
-    if (const ScreenPointMemo::Entry* kept = m_ScreenPoints.Find(screen))
     {
-        out = kept->world;
-        return kept->ok;
+        const RectInt pixels = RectfToRectInt(GetCameraRect(true));
+        for (int i = 0; i < count; ++i)
+            ok[i] = UnprojectPoint(screen[i], basis, m_ClipToWorldMatrix, pixels, out[i]);
+        return;
     }
-    const bool ok = UnprojectPoint(screen, basis, m_ClipToWorldMatrix, pixels, out);
-    m_ScreenPoints.Keep(screen, out, ok);
-    return ok;
+    const RectInt& pixels = MainDisplayPixelRect();
+    for (int i = 0; i < count; ++i)
+    {
+        if (const ScreenPointMemo::Entry* kept = m_ScreenPoints.Find(screen[i]))
+        {
+            out[i] = kept->world;
+            ok[i] = kept->ok;
+            continue;
+        }
+        ok[i] = UnprojectPoint(screen[i], basis, m_ClipToWorldMatrix, pixels, out[i]);
+        m_ScreenPoints.Keep(screen[i], out[i], ok[i]);
+    }
 }
 
 Vector3f Camera::ScreenToWorldPoint(const Vector3f& screen)
@@ -509,6 +559,13 @@ Vector3f Camera::ScreenToWorldPoint(const Vector3f& screen)
     Vector3f out;
     Unproject(screen, out);
     return out;
+}
+
+void Camera::ScreenToWorldPoints(const Vector3f* screen, Vector3f* world, int count)
+{
+    RUVOV_ASSERT(count >= 0 && count <= kMaxPointsAtOnce);
+    bool ok[kMaxPointsAtOnce];
+    UnprojectPoints(screen, world, ok, count);
 }
 
 Vector3f Camera::ScreenToViewportPoint(const Vector3f& screen) const

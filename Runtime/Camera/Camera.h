@@ -28,6 +28,7 @@
 class MonoBehaviour;
 struct DisplayRenderTarget;
 class Shader;
+class Transform;
 namespace Ruvov
 {
 class Material;
@@ -150,6 +151,10 @@ public:
     // Conversions.
     Vector3f WorldToScreenPoint(const Vector3f& world);
     Vector3f ScreenToWorldPoint(const Vector3f& screen);
+    // Up to kMaxPointsAtOnce points, each given what ScreenToWorldPoint
+    // gives it, in order, under one look at the camera's state.
+    static constexpr int kMaxPointsAtOnce = 4;
+    void ScreenToWorldPoints(const Vector3f* screen, Vector3f* world, int count);
     Vector3f ScreenToViewportPoint(const Vector3f& screen) const;
     Vector3f WorldToViewportPoint(const Vector3f& world);
     Vector3f ViewportToWorldPoint(const Vector3f& viewport);
@@ -262,9 +267,11 @@ private:
     void MarkProjectionDirty();
     void RecomputeImplicitAspect();
     bool Unproject(const Vector3f& screen, Vector3f& out);
+    void UnprojectPoints(const Vector3f* screen, Vector3f* out, bool* ok, int count);
     const Matrix4x4f& GetClipToWorldMatrix();
     const Matrix4x4f& CameraToWorld();
     const UnprojectionBasis& GetUnprojectionBasis();
+    void MakeImplicitView(Transform& transform);
     // The pixel rectangle conversions use, kept with the window and viewport it came from.
     RectInt GetConversionPixelRect();
     bool DrawsToMainDisplay() const;
@@ -283,6 +290,13 @@ private:
     bool m_DirtyCameraToWorld = true;
     bool m_DirtyClipToWorld = true;
     bool m_DirtyUnprojectionBasis = true;
+    // The implicit view's inverse pose and the rotation its first three
+    // columns came from; and whether the world-to-clip matrix's first three
+    // columns are those of the current projection and view.
+    Matrix4x4f m_WorldToLocal;
+    Quaternionf m_ViewRotation;
+    bool m_ViewAxesKept = false;
+    bool m_ClipAxesCurrent = false;
     UnprojectionBasis m_UnprojectionBasis;
     ScreenPointMemo m_ScreenPoints;
     InverseMatrixMemo m_CameraToWorldInverses;

@@ -13,7 +13,7 @@ public:
     void Invert(const Matrix4x4f& source, Matrix4x4f& out)
     {
         for (const Entry& entry : m_Entries)
-            if (entry.valid && std::memcmp(&entry.source, &source, sizeof source) == 0)
+            if (entry.valid && SameBits(entry.source, source))
             {
                 out = entry.inverse;
                 return;
@@ -24,6 +24,14 @@ public:
     }
 
 private:
+    // The last column first: a camera's matrices at two places of one turn
+    // differ only there.
+    static bool SameBits(const Matrix4x4f& a, const Matrix4x4f& b)
+    {
+        return std::memcmp(a.GetPtr() + 12, b.GetPtr() + 12, 4 * sizeof(float)) == 0 &&
+               std::memcmp(a.GetPtr(), b.GetPtr(), 12 * sizeof(float)) == 0;
+    }
+
     struct Entry
     {
         Matrix4x4f source, inverse;

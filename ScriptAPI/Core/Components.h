@@ -60,6 +60,9 @@ public:
 
     Vector3 WorldToScreenPoint(Vector3 position);
     Vector3 ScreenToWorldPoint(Vector3 position);
+    // Both points in place, each what ScreenToWorldPoint gives it, in one
+    // call: a pair read together (a view's corners) shares the call's cost.
+    void ScreenToWorldPoints(Vector3& first, Vector3& second);
     Vector3 ScreenToViewportPoint(Vector3 position);
     Ray ScreenPointToRay(Vector3 position);
 

@@ -34,6 +34,8 @@ Get<float> s_GetPixelHeight{"DivivUvozev.Camera::get_pixelHeight()"};
 Get<CameraClearFlags> s_GetClearFlags{"DivivUvozev.Camera::get_clearFlags()"};
 Convert s_WorldToScreenPoint{"DivivUvozev.Camera::INTERNAL_CALL_WorldToScreenPoint(DivivUvozev.Camera,DivivUvozev.Vector3&)"};
 Convert s_ScreenToWorldPoint{"DivivUvozev.Camera::INTERNAL_CALL_ScreenToWorldPoint(DivivUvozev.Camera,DivivUvozev.Vector3&)"};
+InternalCall<void(Camera*, Vector3*, Vector3*)> s_ScreenToWorldPoints{
+    "DivivUvozev.Camera::INTERNAL_CALL_ScreenToWorldPoints(DivivUvozev.Camera,DivivUvozev.Vector3&,DivivUvozev.Vector3&)"};
 Convert s_ScreenToViewportPoint{
     "DivivUvozev.Camera::INTERNAL_CALL_ScreenToViewportPoint(DivivUvozev.Camera,DivivUvozev.Vector3&)"};
 InternalCall<Ray(Camera*, Vector3*)> s_ScreenPointToRay{
@@ -49,7 +51,7 @@ InternalCallSlot* const kCameraSlots[] = {&s_GetFieldOfView, &s_SetFieldOfView, 
                                           &s_SetEventMask, &s_SetBackgroundColor, &s_GetRect, &s_SetRect,
                                           &s_GetPixelRect, &s_GetTargetTexture, &s_SetTargetTexture, &s_GetPixelWidth,
                                           &s_GetPixelHeight, &s_GetClearFlags, &s_WorldToScreenPoint,
-                                          &s_ScreenToWorldPoint, &s_ScreenToViewportPoint, &s_ScreenPointToRay,
+                                          &s_ScreenToWorldPoint, &s_ScreenToWorldPoints, &s_ScreenToViewportPoint, &s_ScreenPointToRay,
                                           &s_GetMain, &s_GetAllCameras, &s_GetAllCamerasCount, &s_FillAllCameras};
 } // namespace
 
@@ -94,6 +96,7 @@ float Camera::pixelHeight() { return s_GetPixelHeight(this); }
 CameraClearFlags Camera::clearFlags() { return s_GetClearFlags(this); }
 Vector3 Camera::WorldToScreenPoint(Vector3 position) { return s_WorldToScreenPoint(this, &position); }
 Vector3 Camera::ScreenToWorldPoint(Vector3 position) { return s_ScreenToWorldPoint(this, &position); }
+void Camera::ScreenToWorldPoints(Vector3& first, Vector3& second) { s_ScreenToWorldPoints(this, &first, &second); }
 Vector3 Camera::ScreenToViewportPoint(Vector3 position) { return s_ScreenToViewportPoint(this, &position); }
 Ray Camera::ScreenPointToRay(Vector3 position) { return s_ScreenPointToRay(this, &position); }
 Ref<Camera> Camera::main() { return s_GetMain(); }

@@ -13,8 +13,12 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <iterator>
+#include <random>
+#include <vector>
 
 namespace
 {
@@ -55,6 +59,12 @@ void ExpectSameBits(const Vector3f& kept, const Vector3f& fresh, const char* wha
     EXPECT_EQ(Bits(kept.x), Bits(fresh.x)) << what << " x " << kept.x << " " << fresh.x;
     EXPECT_EQ(Bits(kept.y), Bits(fresh.y)) << what << " y " << kept.y << " " << fresh.y;
     EXPECT_EQ(Bits(kept.z), Bits(fresh.z)) << what << " z " << kept.z << " " << fresh.z;
+}
+
+void ExpectSameBits(const Matrix4x4f& kept, const Matrix4x4f& fresh, const char* what)
+{
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(Bits(kept[i]), Bits(fresh[i])) << what << " [" << i << "] " << kept[i] << " " << fresh[i];
 }
 
 class CameraConversionReuseTest : public ::testing::Test
@@ -148,4 +158,96 @@ TEST_F(CameraConversionReuseTest, ExplicitMatricesReplaceWhatWasKept)
     kept.ResetProjectionMatrix();
     ExpectSameBits(kept.ScreenToWorldPoint(screen), implicit, "reset");
     DestroyObjectHighLevel(keptObject);
+}
+
+// A camera moved without turning remakes only the translation of its view
+// and world-to-clip matrices. Over many random moves, turns (zero entries of
+// either sign among them), projection changes and an explicit view set and
+// reset, its matrices and answers must keep the bits of a camera made afresh.
+TEST_F(CameraConversionReuseTest, MovesThatKeepTheRotationGiveAFreshCamerasMatrices)
+{
+    const Quaternionf turns[] = {Quaternionf::identity(), Quaternionf(-0.0f, 0.0f, -0.0f, 1.0f),
+                                 Quaternionf(1.0f, 0.0f, 0.0f, 0.0f), EulerToQuaternion(Vector3f(0.1f, 0.7f, 0.2f)),
+                                 EulerToQuaternion(Vector3f(-1.3f, 0.0f, 2.9f))};
+    std::uniform_int_distribution<size_t> turn(0, std::size(turns) - 1);
+    std::uniform_real_distribution<float> coordinate(-300.0f, 300.0f);
+    std::uniform_int_distribution<int> action(0, 9);
+    std::mt19937 random(20270101);
+    Ruvov::GameObject* keptObject = nullptr;
+    Camera& kept = MakeCamera(keptObject);
+    kept.SetOrthographic(true);
+    CameraPose pose;
+    for (int step = 0; step < 300; ++step)
+    {
+        const int what = action(random);
+        if (what == 0)
+            pose.rotation = turns[turn(random)];
+        else if (what == 1)
+            kept.SetOrthographicSize(1.0f + std::fabs(coordinate(random)) / 10.0f);
+        else if (what == 2)
+        {
+            Matrix4x4f view;
+            view.SetTranslate(Vector3f(coordinate(random), 1, 2));
+            kept.SetWorldToCameraMatrix(view);
+            kept.GetWorldToClipMatrix();
+            kept.ResetWorldToCameraMatrix();
+        }
+        else
+            pose.position = Vector3f(coordinate(random), coordinate(random), what == 3 ? -0.0f : coordinate(random));
+        keptObject->GetTransform()->SetPositionAndRotation(pose.position, pose.rotation);
+        Ruvov::GameObject* freshObject = nullptr;
+        Camera& fresh = MakeFreshLike(kept, pose, freshObject);
+        SCOPED_TRACE(step);
+        ExpectSameBits(kept.GetWorldToCameraMatrix(), fresh.GetWorldToCameraMatrix(), "view");
+        ExpectSameBits(kept.GetWorldToClipMatrix(), fresh.GetWorldToClipMatrix(), "world to clip");
+        ExpectSameBits(kept.ScreenToWorldPoint(kScreenPoints[2]), fresh.ScreenToWorldPoint(kScreenPoints[2]), "to world");
+        DestroyObjectHighLevel(freshObject);
+        if (::testing::Test::HasFailure())
+            break;
+    }
+    DestroyObjectHighLevel(keptObject);
+}
+
+// Points converted together get, in order, what one conversion at a time
+// gives: after a move, among repeated points, with more points than the
+// camera keeps answers for, and drawing onto another display (whose
+// rectangle is read afresh).
+TEST_F(CameraConversionReuseTest, PointsConvertedTogetherGetTheAnswersOfOneAtATime)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(Camera&)> change;
+        std::vector<Vector3f> points;
+    } cases[] = {
+        {"a pair", [](Camera&) {}, {{1024, 768, 0}, {0, 0, 0}}},
+        {"after a move", [](Camera& c) { c.GetGameObjectPtr()->GetTransform()->SetPosition(Vector3f(2, 3.5f, -10)); },
+         {{120, 600, 0}, {120, 300, 0}}},
+        {"repeated", [](Camera&) {}, {{5, 6, 1}, {5, 6, 1}, {0, 0, 0}}},
+        {"more than are kept", [](Camera&) {}, {{1, 1, 0}, {2, 2, 0}, {3, 3, 0}, {4, 4, 0}}},
+        {"on another display", [](Camera& c) { c.m_TargetDisplay = 1; }, {{1024, 768, 0}, {10, 20, 0}, {1024, 768, 0}}},
+        {"none", [](Camera&) {}, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Ruvov::GameObject* oneObject = nullptr;
+        Ruvov::GameObject* togetherObject = nullptr;
+        Camera& one = MakeCamera(oneObject);
+        Camera& together = MakeCamera(togetherObject);
+        for (Camera* camera : {&one, &together})
+        {
+            camera->SetOrthographic(true);
+            camera->ScreenToWorldPoint(kScreenPoints[2]);
+            c.change(*camera);
+        }
+        Vector3f world[Camera::kMaxPointsAtOnce];
+        together.ScreenToWorldPoints(c.points.data(), world, int(c.points.size()));
+        for (size_t i = 0; i < c.points.size(); ++i)
+            ExpectSameBits(world[i], one.ScreenToWorldPoint(c.points[i]), "together");
+        for (const Vector3f& screen : kScreenPoints)
+            ExpectSameBits(together.ScreenToWorldPoint(screen), one.ScreenToWorldPoint(screen), "after");
+        DestroyObjectHighLevel(oneObject);
+        DestroyObjectHighLevel(togetherObject);
+    }
 }

@@ -1,6 +1,7 @@
 #include "Runtime/Core/Math/Matrix3x3.h"
 
 #include "Runtime/Core/Math/Matrix4x4.h"
+#include "Runtime/Core/Math/QuaternionRotation.h"
 
 #include <cmath>
 #include <utility>
@@ -148,19 +149,7 @@ void FromToRotation(const float* from, const float* to, float mtx[3][3])
             mtx[r][c] = (r == c ? e : 0.0f) + h * v[r] * v[c] + cross[r][c];
 }
 
-void QuaternionToMatrix(const Quaternionf& q, Matrix3x3f& m)
-{
-    float x2 = q.x * 2, y2 = q.y * 2, z2 = q.z * 2;
-    m.Get(0, 0) = 1 - (q.y * y2 + q.z * z2);
-    m.Get(1, 0) = q.x * y2 + q.w * z2;
-    m.Get(2, 0) = q.x * z2 - q.w * y2;
-    m.Get(0, 1) = q.x * y2 - q.w * z2;
-    m.Get(1, 1) = 1 - (q.x * x2 + q.z * z2);
-    m.Get(2, 1) = q.y * z2 + q.w * x2;
-    m.Get(0, 2) = q.x * z2 + q.w * y2;
-    m.Get(1, 2) = q.y * z2 - q.w * x2;
-    m.Get(2, 2) = 1 - (q.x * x2 + q.y * y2);
-}
+void QuaternionToMatrix(const Quaternionf& q, Matrix3x3f& m) { WriteQuaternionRotation(q, m); }
 
 void MatrixToQuaternion(const Matrix3x3f& m, Quaternionf& q)
 {

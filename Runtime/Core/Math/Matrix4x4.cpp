@@ -1,6 +1,8 @@
 #include "Runtime/Core/Math/Matrix4x4.h"
 
 #include "Runtime/Core/Math/Matrix3x3.h"
+#include "Runtime/Core/Math/QuaternionRotation.h"
+#include "Runtime/Base/Assert.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,10 +70,19 @@ Matrix4x4f& Matrix4x4f::Scale(const Vector3f& s)
     return *this;
 }
 
+// Each row: (x * t.x + y * t.y) + z * t.z added to its last entry; the SSE
+// form runs the four rows' sums in that order at once, for the same bits.
 Matrix4x4f& Matrix4x4f::Translate(const Vector3f& t)
 {
+#if defined(__SSE2__)
+    const __m128 c0 = _mm_loadu_ps(m_Data), c1 = _mm_loadu_ps(m_Data + 4), c2 = _mm_loadu_ps(m_Data + 8);
+    __m128 offset = _mm_add_ps(_mm_mul_ps(c0, _mm_set1_ps(t.x)), _mm_mul_ps(c1, _mm_set1_ps(t.y)));
+    offset = _mm_add_ps(offset, _mm_mul_ps(c2, _mm_set1_ps(t.z)));
+    _mm_storeu_ps(m_Data + 12, _mm_add_ps(_mm_loadu_ps(m_Data + 12), offset));
+#else
     for (int r = 0; r < 4; ++r)
         Get(r, 3) += Get(r, 0) * t.x + Get(r, 1) * t.y + Get(r, 2) * t.z;
+#endif
     return *this;
 }
 
@@ -131,6 +142,13 @@ Matrix4x4f& Matrix4x4f::SetTRS(const Vector3f& position, const Quaternionf& q, c
 Matrix4x4f& Matrix4x4f::SetTRInverse(const Vector3f& position, const Quaternionf& q)
 {
     QuaternionToMatrix(Quaternionf(-q.x, -q.y, -q.z, q.w), *this);
+    return SetTRInverseTranslation(position);
+}
+
+Matrix4x4f& Matrix4x4f::SetTRInverseTranslation(const Vector3f& position)
+{
+    Get(0, 3) = Get(1, 3) = Get(2, 3) = 0;
+    Get(3, 3) = 1;
     return Translate(-position);
 }
 
@@ -183,30 +201,54 @@ Matrix4x4f& Matrix4x4f::SetFrustum(float left, float right, float bottom, float 
 
 // Column c of the product is a's columns weighted by b's column c; the sums
 // run in the same order in both forms, so they give the same bits.
+namespace
+{
+#if defined(__SSE2__)
+struct ProductColumns
+{
+    __m128 a0, a1, a2, a3;
+    explicit ProductColumns(const float* l)
+        : a0(_mm_loadu_ps(l)), a1(_mm_loadu_ps(l + 4)), a2(_mm_loadu_ps(l + 8)), a3(_mm_loadu_ps(l + 12))
+    {
+    }
+    void Column(const float* rc, float* oc) const
+    {
+        // One load of b's column, its entries spread by shuffles.
+        const __m128 bc = _mm_loadu_ps(rc);
+        __m128 sum = _mm_mul_ps(a0, _mm_shuffle_ps(bc, bc, _MM_SHUFFLE(0, 0, 0, 0)));
+        sum = _mm_add_ps(sum, _mm_mul_ps(a1, _mm_shuffle_ps(bc, bc, _MM_SHUFFLE(1, 1, 1, 1))));
+        sum = _mm_add_ps(sum, _mm_mul_ps(a2, _mm_shuffle_ps(bc, bc, _MM_SHUFFLE(2, 2, 2, 2))));
+        sum = _mm_add_ps(sum, _mm_mul_ps(a3, _mm_shuffle_ps(bc, bc, _MM_SHUFFLE(3, 3, 3, 3))));
+        _mm_storeu_ps(oc, sum);
+    }
+};
+#else
+struct ProductColumns
+{
+    const float* l;
+    explicit ProductColumns(const float* left) : l(left) {}
+    void Column(const float* rc, float* oc) const
+    {
+        float sum[4];
+        for (int row = 0; row < 4; ++row)
+            sum[row] = l[row] * rc[0] + l[row + 4] * rc[1] + l[row + 8] * rc[2] + l[row + 12] * rc[3];
+        std::copy(sum, sum + 4, oc);
+    }
+};
+#endif
+} // namespace
+
 void MultiplyMatrices4x4(const Matrix4x4f* a, const Matrix4x4f* b, Matrix4x4f* out)
 {
-    const float* l = a->m_Data;
-    const float* r = b->m_Data;
-    float* o = out->m_Data;
-#if defined(__SSE2__)
-    __m128 a0 = _mm_loadu_ps(l), a1 = _mm_loadu_ps(l + 4), a2 = _mm_loadu_ps(l + 8), a3 = _mm_loadu_ps(l + 12);
+    const ProductColumns left(a->m_Data);
     for (int c = 0; c < 4; ++c)
-    {
-        const float* rc = r + c * 4;
-        __m128 sum = _mm_mul_ps(a0, _mm_set1_ps(rc[0]));
-        sum = _mm_add_ps(sum, _mm_mul_ps(a1, _mm_set1_ps(rc[1])));
-        sum = _mm_add_ps(sum, _mm_mul_ps(a2, _mm_set1_ps(rc[2])));
-        sum = _mm_add_ps(sum, _mm_mul_ps(a3, _mm_set1_ps(rc[3])));
-        _mm_storeu_ps(o + c * 4, sum);
-    }
-#else
-    for (int c = 0; c < 4; ++c)
-    {
-        const float* rc = r + c * 4;
-        for (int row = 0; row < 4; ++row)
-            o[c * 4 + row] = l[row] * rc[0] + l[row + 4] * rc[1] + l[row + 8] * rc[2] + l[row + 12] * rc[3];
-    }
-#endif
+        left.Column(b->m_Data + c * 4, out->m_Data + c * 4);
+}
+
+void MultiplyMatrices4x4Column(const Matrix4x4f& a, const Matrix4x4f& b, int column, Matrix4x4f& out)
+{
+    RUVOV_ASSERT(column >= 0 && column < 4);
+    ProductColumns(a.m_Data).Column(b.m_Data + column * 4, out.m_Data + column * 4);
 }
 
 Matrix4x4f& Matrix4x4f::operator*=(const Matrix4x4f& b)
@@ -377,11 +419,13 @@ TransformType ComputeTransformType(const Matrix4x4f& m, float& uniformScale, flo
     return kNonUniformScaleTransform;
 }
 
+// Written in place: no 3x3 in between (a camera makes its view from this on every move).
 void QuaternionToMatrix(const Quaternionf& q, Matrix4x4f& m)
 {
-    Matrix3x3f rotation;
-    QuaternionToMatrix(q, rotation);
-    m = Matrix4x4f(rotation);
+    WriteQuaternionRotation(q, m);
+    m.Get(3, 0) = m.Get(3, 1) = m.Get(3, 2) = 0;
+    m.Get(0, 3) = m.Get(1, 3) = m.Get(2, 3) = 0;
+    m.Get(3, 3) = 1;
 }
 
 void TransformPoints3x3(const Matrix4x4f& m, const Vector3f* in, Vector3f* out, int count)

@@ -40,6 +40,9 @@ public:
     Matrix4x4f& SetTR(const Vector3f& position, const Quaternionf& q);
     Matrix4x4f& SetTRS(const Vector3f& position, const Quaternionf& q, const Vector3f& scale);
     Matrix4x4f& SetTRInverse(const Vector3f& position, const Quaternionf& q);
+    // The translation SetTRInverse gives over the rotation block already in
+    // this matrix: what a move that keeps the rotation changes.
+    Matrix4x4f& SetTRInverseTranslation(const Vector3f& position);
     Matrix4x4f& SetPerspective(float fovDegrees, float aspect, float zNear, float zFar);
     Matrix4x4f& SetPerspectiveCotan(float cotangent, float zNear, float zFar);
     Matrix4x4f& SetOrtho(float left, float right, float bottom, float top, float zNear, float zFar);
@@ -75,6 +78,9 @@ public:
 void CopyMatrix(float* destination, const float* source);
 // out = a·b; out must not alias a or b.
 void MultiplyMatrices4x4(const Matrix4x4f* a, const Matrix4x4f* b, Matrix4x4f* out);
+// Column `column` of out = a·b alone, the same bits MultiplyMatrices4x4 gives
+// it (a column of the product reads only that column of b).
+void MultiplyMatrices4x4Column(const Matrix4x4f& a, const Matrix4x4f& b, int column, Matrix4x4f& out);
 // out = a·b for affine a and b; bottom row (0, 0, 0, 1).
 void MultiplyMatrices3x4(const Matrix4x4f& a, const Matrix4x4f& b, Matrix4x4f& out);
 bool CompareApproximately(const Matrix4x4f& a, const Matrix4x4f& b, float distance = Vector3f::epsilon);

@@ -60,6 +60,16 @@ S::CameraClearFlags GetClearFlags(S::Camera* self) { return S::CameraClearFlags(
 S::Vector3 WorldToScreenPoint(S::Camera* self, S::Vector3* p) { return ToScript(CameraSelf(self).WorldToScreenPoint(ToEngine(*p))); }
 S::Vector3 ScreenToWorldPoint(S::Camera* self, S::Vector3* p) { return ToScript(CameraSelf(self).ScreenToWorldPoint(ToEngine(*p))); }
 
+// Two points converted in place, first then second, in one call.
+void ScreenToWorldPoints(S::Camera* self, S::Vector3* first, S::Vector3* second)
+{
+    const Vector3f screen[2] = {ToEngine(*first), ToEngine(*second)};
+    Vector3f world[2];
+    CameraSelf(self).ScreenToWorldPoints(screen, world, 2);
+    *first = ToScript(world[0]);
+    *second = ToScript(world[1]);
+}
+
 S::Vector3 ScreenToViewportPoint(S::Camera* self, S::Vector3* p)
 {
     return ToScript(CameraSelf(self).ScreenToViewportPoint(ToEngine(*p)));
@@ -141,6 +151,7 @@ void RegisterCameraBindings()
         {"DivivUvozev.Camera::get_clearFlags", &GetClearFlags},
         {"DivivUvozev.Camera::INTERNAL_CALL_WorldToScreenPoint", &WorldToScreenPoint},
         {"DivivUvozev.Camera::INTERNAL_CALL_ScreenToWorldPoint", &ScreenToWorldPoint},
+        {"DivivUvozev.Camera::INTERNAL_CALL_ScreenToWorldPoints", &ScreenToWorldPoints},
         {"DivivUvozev.Camera::INTERNAL_CALL_ScreenToViewportPoint", &ScreenToViewportPoint},
         {"DivivUvozev.Camera::INTERNAL_CALL_ScreenPointToRay", &ScreenPointToRay},
         {"DivivUvozev.Camera::get_main", &GetMain},

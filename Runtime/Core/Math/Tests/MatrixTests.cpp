@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <limits>
+#include <random>
 
 namespace
 {
@@ -264,4 +269,113 @@ TEST(LookRotation, DegenerateDirections)
 
     ASSERT_TRUE(LookRotationToQuaternion(Vector3f(1, 0, 0), Vector3f(0, 1, 0), &q));
     ExpectNear(RotateVectorByQuat(q, Vector3f(0, 0, 1)), Vector3f(1, 0, 0));
+}
+
+namespace
+{
+std::uint32_t Bits(float v) { return std::bit_cast<std::uint32_t>(v); }
+
+// Entries that make a product's order show: signed zeros, infinities, NaN,
+// values far apart in size and ordinary ones.
+float AwkwardEntry(std::mt19937& random)
+{
+    static const float kAwkward[] = {0.0f, -0.0f, 1.0f, -1.0f, 1e30f, -1e-30f, 3.0e-39f,
+                                     std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
+    std::uniform_int_distribution<int> pick(0, 15);
+    const int which = pick(random);
+    if (which < int(std::size(kAwkward)))
+        return kAwkward[which];
+    return std::uniform_real_distribution<float>(-1000.0f, 1000.0f)(random);
+}
+
+Matrix4x4f AwkwardMatrix(std::mt19937& random)
+{
+    Matrix4x4f m;
+    for (int i = 0; i < 16; ++i)
+        m[i] = AwkwardEntry(random);
+    return m;
+}
+
+// The product by its definition: column c is a's columns weighted by b's, summed left to right.
+float DefinitionEntry(const Matrix4x4f& a, const Matrix4x4f& b, int r, int c)
+{
+    return a.Get(r, 0) * b.Get(0, c) + a.Get(r, 1) * b.Get(1, c) + a.Get(r, 2) * b.Get(2, c) + a.Get(r, 3) * b.Get(3, c);
+}
+
+void ExpectSameBits(const Matrix4x4f& got, const Matrix4x4f& want, int round)
+{
+    for (int i = 0; i < 16; ++i)
+    {
+        if (std::isnan(want[i]) && std::isnan(got[i]))
+            continue;
+        EXPECT_EQ(Bits(got[i]), Bits(want[i])) << "round " << round << " [" << i << "] " << got[i] << " " << want[i];
+    }
+}
+} // namespace
+
+// The product, one column of it, and a translation give the bits of their
+// definitions on any entries: the sums keep their order and no product with
+// a zero or a one is skipped.
+TEST(Matrix4x4, ProductsAndTranslationKeepTheDefinitionsBits)
+{
+    std::mt19937 random(4096);
+    for (int round = 0; round < 2000; ++round)
+    {
+        const Matrix4x4f a = AwkwardMatrix(random), b = AwkwardMatrix(random);
+        Matrix4x4f want;
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c)
+                want.Get(r, c) = DefinitionEntry(a, b, r, c);
+        Matrix4x4f product;
+        MultiplyMatrices4x4(&a, &b, &product);
+        ExpectSameBits(product, want, round);
+
+        const int column = round % 4;
+        Matrix4x4f oneColumn = a;
+        MultiplyMatrices4x4Column(a, b, column, oneColumn);
+        Matrix4x4f wantColumn = a;
+        for (int r = 0; r < 4; ++r)
+            wantColumn.Get(r, column) = want.Get(r, column);
+        ExpectSameBits(oneColumn, wantColumn, round);
+
+        const Vector3f t{AwkwardEntry(random), AwkwardEntry(random), AwkwardEntry(random)};
+        Matrix4x4f translated = a;
+        translated.Translate(t);
+        Matrix4x4f wantTranslated = a;
+        for (int r = 0; r < 4; ++r)
+            wantTranslated.Get(r, 3) = a.Get(r, 3) + (a.Get(r, 0) * t.x + a.Get(r, 1) * t.y + a.Get(r, 2) * t.z);
+        ExpectSameBits(translated, wantTranslated, round);
+        if (::testing::Test::HasFailure())
+            return;
+    }
+}
+
+// The 4x4 rotation is the 3x3 one bordered by zeros and a one; the inverse
+// pose's translation remade over a kept rotation block is the whole inverse's.
+TEST(Matrix4x4, RotationAndInversePoseAgreeWithTheirOtherForms)
+{
+    std::mt19937 random(77);
+    std::uniform_real_distribution<float> angle(-4.0f, 4.0f), coordinate(-500.0f, 500.0f);
+    for (int round = 0; round < 500; ++round)
+    {
+        const Quaternionf q = round % 5 == 0 ? Quaternionf(-0.0f, 0.0f, -0.0f, 1.0f)
+                                             : EulerToQuaternion(Vector3f(angle(random), angle(random), angle(random)));
+        Matrix3x3f small;
+        QuaternionToMatrix(q, small);
+        Matrix4x4f big;
+        big.SetTranslate(Vector3f(9, 9, 9));
+        QuaternionToMatrix(q, big);
+        ExpectSameBits(big, Matrix4x4f(small), round);
+
+        const Vector3f before{coordinate(random), coordinate(random), coordinate(random)};
+        const Vector3f after{coordinate(random), round % 3 == 0 ? -0.0f : coordinate(random), coordinate(random)};
+        Matrix4x4f kept;
+        kept.SetTRInverse(before, q);
+        kept.SetTRInverseTranslation(after);
+        Matrix4x4f whole;
+        whole.SetTRInverse(after, q);
+        ExpectSameBits(kept, whole, round);
+        if (::testing::Test::HasFailure())
+            return;
+    }
 }
