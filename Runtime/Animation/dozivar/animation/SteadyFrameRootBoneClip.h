@@ -78,7 +78,11 @@ struct SteadyFrameTimes
 // times).
 inline SteadyFrameTimes SteadyFrameSampleTimes(const StateOutput& state, const SteadyFrameRecord& frame)
 {
-    const ClipTimeMapping mapping = FrameTimeMapping(frame, frame.m_TimeOffset);
+    // The record's fields straight into the clip time, no mapping built.
+    const auto map = [&frame](float time, float& norm, float& cycles) {
+        return ComputeClipTime(time, frame.m_StartTime, frame.m_StopTime, frame.m_TimeOffset, frame.m_Loop,
+                               frame.m_Reverse, norm, cycles);
+    };
     SteadyFrameTimes out;
     ClipSampleTimes& times = out.m_Times;
     out.m_PreviousRecorded = SameTimeBits(state.m_StatePreviousTime, frame.m_LastStateTime);
@@ -89,8 +93,8 @@ inline SteadyFrameTimes SteadyFrameSampleTimes(const StateOutput& state, const S
         times.prevCycles = frame.m_Bone.m_LastCycles;
     }
     else
-        times.prevClip = MapClipTime(mapping, state.m_StatePreviousTime, times.prevNorm, times.prevCycles);
-    times.curClip = MapClipTime(mapping, state.m_StateTime, times.curNorm, times.curCycles);
+        times.prevClip = map(state.m_StatePreviousTime, times.prevNorm, times.prevCycles);
+    times.curClip = map(state.m_StateTime, times.curNorm, times.curCycles);
     return out;
 }
 
