@@ -125,8 +125,8 @@ void SampleClipWithGenericMotion(const ClipMuscleConstant& clip, const Clip& dat
                                  const ClipSampleInput& input, const ClipSampleTimes& times, RootMotionOutput& output,
                                  ClipMemory& memory, ClipOutput& samples, KeptClipMotion kept, bool constantsCopied)
 {
-    curve_motion::SampleClipWithCurveMotion(clip, data, motionCurves, StillSample(input), times, output, memory, samples,
-                                            kept, constantsCopied);
+    curve_motion::SampleClipWithCurveMotion(clip, data, motionCurves, StillSample(input), times, output, memory,
+                                            samples, kept, constantsCopied);
 }
 
 void EvaluateClipPreviousBody(const ClipMuscleConstant& clip, const ClipSampleInput& input, RootMotionOutput& output,

@@ -428,7 +428,6 @@ void KeepSteadyFrameRootBone(const AnimatorEvaluationBindings& bindings, const M
     SteadyFrameRootBone& part = frame.m_Bone;
     part.m_Clip = bindings.m_AnimationSet->m_ClipBindings[clips.m_ClipIndexArray[0]].m_ClipConstant;
     part.m_ValueCopies = valueCopies;
-    part.m_CycleOffset = clips.m_ClipCycleOffsetArray[0];
     part.m_MotionCurves = SamplesGenericMotionCurves(*part.m_Clip);
     part.m_LayerMotion = controller.m_LayerBlendingState.m_MotionBlending.Get();
     const RootMotionBoneRecord* bone = ChildBoneRecordOf(bindings, workspace);

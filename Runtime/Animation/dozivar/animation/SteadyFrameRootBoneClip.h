@@ -34,8 +34,9 @@ inline float GravityWeight(std::int32_t gravityValue, bool loopBlendsHeight, con
 [[gnu::always_inline]] inline void TakeRootBoneClipValues(const AnimatorEvaluationBindings& bindings,
                                                           const ClipBinding* binding, const ClipValueCopy* copies,
                                                           std::uint32_t copyCount, const ClipOutput& samples,
-                                                          EvaluationWorkspace& workspace, const RootMotionOutput& motion,
-                                                          ValueArray& output, const RootMotionBoneRecord* childBone)
+                                                          EvaluationWorkspace& workspace,
+                                                          const RootMotionOutput& motion, ValueArray& output,
+                                                          const RootMotionBoneRecord* childBone)
 {
     RUVOV_ASSERT(copies != nullptr || binding != nullptr);
     if (copies != nullptr)
