@@ -246,6 +246,16 @@ std::vector<Case> Cases()
                                  return 0.0f;
                              return f % 60 < 30 ? 1.0f / 60.0f : 1.0f / 7.0f;
                          }});
+    // A held walk whose clip does not loop, forth past its end (clamped)
+    // and back, standing still now and then: its delta is none exactly
+    // when the state's times are the same, whatever the clip times.
+    RigDescription once = HeldWalk(1.0f, 0.35f);
+    once.clips[0].loop = false;
+    cases.push_back({"one held root-bone walk that does not loop, forth and back", once, {}, [](int f) {
+                         if (f % 7 == 3)
+                             return 0.0f;
+                         return f % 80 < 40 ? 1.0f / 24.0f : -1.0f / 24.0f;
+                     }});
     cases.push_back({"a ring whose output values change between frames", Ring({Clip(1, 2), Clip(3, 4)}), scribble});
     cases.push_back({"clips whose float has a dense curve", SampledRing(), {}});
     // The same with a streamed key curve.

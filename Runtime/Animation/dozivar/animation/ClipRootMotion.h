@@ -53,13 +53,21 @@ inline float MapClipTime(const ClipTimeMapping& mapping, float time, float& norm
                            mapping.m_Reverse, norm, cycles);
 }
 
+// Whether a sample's previous and current times are the same: a clip that
+// does not loop makes no motion then.
+inline bool StillSample(const ClipSampleInput& input) { return input.m_PreviousTime == input.m_Time; }
+
 // The motion from previous to current, P to C, crossing the loop point
-// (stop E to start S) when a looping clip moved more than half a cycle.
+// (stop E to start S) when a looping clip moved more than half a cycle:
+// its normalized time moved by step (current less previous). A clip that
+// does not loop makes none when still (StillSample), a looping one when
+// step is 0.
+xform ClipMotionDelta(bool loop, bool still, float step, const xform& previous, const xform& current,
+                      const xform& start, const xform& stop);
+// The same for the clip's loop flag (m_LoopTime), the sample input and its
+// times.
 xform ClipMotionDelta(const ClipMuscleConstant& clip, const ClipSampleInput& input, const ClipSampleTimes& times,
                       const xform& previous, const xform& current, const xform& start, const xform& stop);
-// The same with the clip's loop flag (m_LoopTime).
-xform ClipMotionDelta(bool loop, const ClipSampleInput& input, const ClipSampleTimes& times, const xform& previous,
-                      const xform& current, const xform& start, const xform& stop);
 // Unit scale and a rotation with w >= 0 (w exactly 0 taken as 1e-6); with
 // yawOnly the rotation keeps only its turn about y and the loop-blend flags
 // take out the parts of the delta the clip keeps in place.
@@ -77,6 +85,9 @@ void EvaluateGenericClipMotion(const ClipMuscleConstant& clip, const ClipSampleI
                                ClipMemory& memory);
 // The same with the input's times already computed (ComputeClipSampleTimes).
 void EvaluateGenericClipMotion(const ClipMuscleConstant& clip, const ClipSampleInput& input, const ClipSampleTimes& times,
+                               RootMotionOutput& output, ClipMemory& memory);
+// The same with whether the input is still (StillSample) for the input.
+void EvaluateGenericClipMotion(const ClipMuscleConstant& clip, bool still, const ClipSampleTimes& times,
                                RootMotionOutput& output, ClipMemory& memory);
 // What the caller's output already holds of a clip's motion, written by an
 // earlier evaluation of the same clip into it: its start and stop motion,

@@ -465,7 +465,6 @@ void KeepSteadyFrameRootBone(const AnimatorEvaluationBindings& bindings, const M
     SteadyFrameRootBone& part = frame.m_Bone;
     part.m_Clip = bindings.m_AnimationSet->m_ClipBindings[clips.m_ClipIndexArray[0]].m_ClipConstant;
     part.m_ValueCopies = valueCopies;
-    part.m_CycleOffset = clips.m_ClipCycleOffsetArray[0];
     part.m_MotionCurves = SamplesGenericMotionCurves(*part.m_Clip);
     part.m_LayerMotion = controller.m_LayerBlendingState.m_MotionBlending.Get();
     const RootMotionBoneRecord* bone = ChildBoneRecordOf(bindings, workspace);
@@ -499,9 +498,11 @@ void KeepSteadyFrameRootBone(const AnimatorEvaluationBindings& bindings, const M
 // Layer 0's root-bone clip with motion curves from the frame record: its
 // motion into the layer's motion record alone (slot 0 takes it back when a
 // layer evaluation next reads the slots: KeepSteadyFrame marked it), the
-// record into the output, as PlaySteadyLayer does it.
-void PlaySteadyFrameRootBone(const AnimatorEvaluationBindings& bindings, SteadyFrameRecord& frame,
-                             EvaluationWorkspace& workspace, EvaluationOutput& output)
+// record into the output, as PlaySteadyLayer does it. Inline in the
+// layers' half of a repeated frame, its one caller.
+[[gnu::always_inline]] inline void PlaySteadyFrameRootBone(const AnimatorEvaluationBindings& bindings,
+                                                           SteadyFrameRecord& frame, EvaluationWorkspace& workspace,
+                                                           EvaluationOutput& output)
 {
     RootMotionOutput& layerMotion = *frame.m_Bone.m_LayerMotion;
     PlaySteadyFrameRootBoneClip(bindings, frame, frame.m_MachineOutput->m_CurrentStateOutput, workspace, layerMotion,

@@ -369,7 +369,7 @@ void EvaluateSteadyStateClip(const AnimatorEvaluationBindings& bindings, std::ui
     {
         const ClipSampleInput sample = StateClipSampleInput(state, clips, 0);
         const ClipSampleTimes times = ComputeClipSampleTimes(clip, sample);
-        PlayRootBoneClip(bindings, clip, *clip.m_Clip, SamplesGenericMotionCurves(clip), &binding, sample, times,
+        PlayRootBoneClip(bindings, clip, *clip.m_Clip, SamplesGenericMotionCurves(clip), binding, sample, times,
                          clipMemory, samples, workspace, *motion, output);
         SetGravityWeight(set, clip, *controller.m_ClipMask, output, *motion);
         time = times.curClip;

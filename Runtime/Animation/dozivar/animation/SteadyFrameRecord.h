@@ -46,7 +46,6 @@ struct alignas(64) SteadyFrameRootBone
     // The bone sits right under its chain's root: its removal record, as
     // the frame that kept the record read it (m_Bone.m_Source null: none).
     RootMotionBoneRecord m_Bone;
-    float m_CycleOffset = 0; // the leaf's
     bool m_MotionCurves : 1 = false;
     // The record's value copies hold every value, the defaults' included,
     // and stand for the clip's value copy (whose clip mask the same clip

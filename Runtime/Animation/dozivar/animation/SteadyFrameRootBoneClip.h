@@ -1,10 +1,12 @@
 #pragma once
 // Layer 0's root-bone clip played from the steady frame record, and the
-// root-bone clip play it shares with the full evaluation's steady layer.
-// Inline, as SteadyFrameClip.h: a repeated root-bone frame is little more
-// than this, and its calls and argument copies cost as much as the work
-// around them.
+// root-bone clip play it shares with the full evaluation's steady layer:
+// the clip's values into the output with the motion taken out. Inline, as
+// SteadyFrameClip.h: a repeated root-bone frame is little more than this,
+// and its calls and argument copies cost as much as the work around them,
+// so its sampling and curve motion run in its own body too.
 #include "Runtime/Animation/dozivar/animation/AvatarRootMotion.h"
+#include "Runtime/Animation/dozivar/animation/ClipCurveMotion.h"
 #include "Runtime/Animation/dozivar/animation/SteadyFrameClip.h"
 #include "Runtime/Animation/dozivar/animation/StateClipEvaluation.h"
 #include "Runtime/Base/Assert.h"
@@ -24,25 +26,19 @@ inline float GravityWeight(std::int32_t gravityValue, bool loopBlendsHeight, con
     return gravityValue >= 0 ? values.m_FloatValues[std::size_t(gravityValue)] : LoopGravityWeight(loopBlendsHeight);
 }
 
-// A root-bone clip sampled at the sample's times with its motion into
-// motion, and its values copied into output with the motion taken out: by
-// the copies where there are (which read the constant curves from the
-// clip, so the samples leave them out), else through the clip's binding
-// (the clip mask with them). data and motionCurves are the clip's m_Clip and
-// SamplesGenericMotionCurves, which a repeated frame keeps.
-[[gnu::always_inline]] inline void PlayRootBoneClip(const AnimatorEvaluationBindings& bindings,
-                                                    const ClipMuscleConstant& clip, const Clip& data, bool motionCurves,
-                                                    const ClipBinding* binding, const ClipSampleInput& sample,
-                                                    const ClipSampleTimes& times, ClipMemory& clipMemory,
-                                                    ClipOutput& samples, EvaluationWorkspace& workspace,
-                                                    RootMotionOutput& motion, ValueArray& output,
-                                                    const RootMotionBoneRecord* childBone = nullptr,
-                                                    KeptClipMotion kept = {}, const ClipValueCopy* copies = nullptr,
-                                                    std::uint32_t copyCount = 0)
+// A sampled root-bone clip's values copied into output with motion taken
+// out: by the copies where there are (which read the constant curves from
+// the clip, so the samples leave them out), else through the clip's binding
+// (the clip mask with them); out of the child bone's values alone where
+// there is its record.
+[[gnu::always_inline]] inline void TakeRootBoneClipValues(const AnimatorEvaluationBindings& bindings,
+                                                          const ClipBinding* binding, const ClipValueCopy* copies,
+                                                          std::uint32_t copyCount, const ClipOutput& samples,
+                                                          EvaluationWorkspace& workspace,
+                                                          const RootMotionOutput& motion, ValueArray& output,
+                                                          const RootMotionBoneRecord* childBone)
 {
     RUVOV_ASSERT(copies != nullptr || binding != nullptr);
-    SampleClipWithGenericMotion(clip, data, motionCurves, sample, times, motion, clipMemory, samples, kept,
-                                copies != nullptr);
     if (copies != nullptr)
         RunClipValueCopies(copies, copyCount);
     else
@@ -52,6 +48,21 @@ inline float GravityWeight(std::int32_t gravityValue, bool loopBlendsHeight, con
         RemoveRootMotionFromChildBone(bindings, *childBone, motion.m_MotionX, output);
     else
         RemoveRootMotionFromValues(bindings, motion, output, workspace, false);
+}
+
+// A root-bone clip sampled at the sample's times with its motion into
+// motion, and its values copied into output through the clip's binding
+// with the motion taken out. data and motionCurves are the clip's m_Clip
+// and SamplesGenericMotionCurves.
+[[gnu::always_inline]] inline void PlayRootBoneClip(const AnimatorEvaluationBindings& bindings,
+                                                    const ClipMuscleConstant& clip, const Clip& data, bool motionCurves,
+                                                    const ClipBinding& binding, const ClipSampleInput& sample,
+                                                    const ClipSampleTimes& times, ClipMemory& clipMemory,
+                                                    ClipOutput& samples, EvaluationWorkspace& workspace,
+                                                    RootMotionOutput& motion, ValueArray& output)
+{
+    SampleClipWithGenericMotion(clip, data, motionCurves, sample, times, motion, clipMemory, samples);
+    TakeRootBoneClipValues(bindings, &binding, nullptr, 0, samples, workspace, motion, output, nullptr);
 }
 
 // The sample times of a repeated frame, and whether its previous ones are
@@ -68,7 +79,11 @@ struct SteadyFrameTimes
 // times).
 inline SteadyFrameTimes SteadyFrameSampleTimes(const StateOutput& state, const SteadyFrameRecord& frame)
 {
-    const ClipTimeMapping mapping = FrameTimeMapping(frame, frame.m_TimeOffset);
+    // The record's fields straight into the clip time, no mapping built.
+    const auto map = [&frame](float time, float& norm, float& cycles) {
+        return ComputeClipTime(time, frame.m_StartTime, frame.m_StopTime, frame.m_TimeOffset, frame.m_Loop,
+                               frame.m_Reverse, norm, cycles);
+    };
     SteadyFrameTimes out;
     ClipSampleTimes& times = out.m_Times;
     out.m_PreviousRecorded = SameTimeBits(state.m_StatePreviousTime, frame.m_LastStateTime);
@@ -79,8 +94,8 @@ inline SteadyFrameTimes SteadyFrameSampleTimes(const StateOutput& state, const S
         times.prevCycles = frame.m_Bone.m_LastCycles;
     }
     else
-        times.prevClip = MapClipTime(mapping, state.m_StatePreviousTime, times.prevNorm, times.prevCycles);
-    times.curClip = MapClipTime(mapping, state.m_StateTime, times.curNorm, times.curCycles);
+        times.prevClip = map(state.m_StatePreviousTime, times.prevNorm, times.prevCycles);
+    times.curClip = map(state.m_StateTime, times.curNorm, times.curCycles);
     return out;
 }
 
@@ -98,11 +113,6 @@ inline SteadyFrameTimes SteadyFrameSampleTimes(const StateOutput& state, const S
                                                                ValueArray& output)
 {
     SteadyFrameRootBone& part = frame.m_Bone;
-    ClipSampleInput sample;
-    sample.m_Time = state.m_StateTime;
-    sample.m_PreviousTime = state.m_StatePreviousTime;
-    sample.m_Reverse = frame.m_Reverse;
-    sample.m_CycleOffset = part.m_CycleOffset;
     const SteadyFrameTimes steady = SteadyFrameSampleTimes(state, frame);
     const ClipSampleTimes& times = steady.m_Times;
     // The kept bone record holds while the bindings keep the indices it was read from.
@@ -122,9 +132,11 @@ inline SteadyFrameTimes SteadyFrameSampleTimes(const StateOutput& state, const S
     // frame's current motion, which is this frame's previous one when the
     // previous times are the last frame's current ones.
     const KeptClipMotion kept{.m_StartStop = true, .m_Previous = part.m_Repeated && steady.m_PreviousRecorded};
-    PlayRootBoneClip(bindings, *part.m_Clip, *frame.m_Clip, part.m_MotionCurves, binding, sample, times,
-                     *frame.m_ClipMemory, *frame.m_ClipOutput, workspace, motion, output, bone, kept, copies,
-                     frame.m_CopyCount);
+    const bool still = state.m_StatePreviousTime == state.m_StateTime;
+    curve_motion::SampleClipWithCurveMotion(*part.m_Clip, *frame.m_Clip, part.m_MotionCurves, still, times, motion,
+                                            *frame.m_ClipMemory, *frame.m_ClipOutput, kept, copies != nullptr);
+    TakeRootBoneClipValues(bindings, binding, copies, frame.m_CopyCount, *frame.m_ClipOutput, workspace, motion, output,
+                           bone);
     if (KeepsGravityWeight(part))
         RUVOV_ASSERT(motion.m_GravityWeight == LoopGravityWeight(part.m_LoopBlendsHeight));
     else
