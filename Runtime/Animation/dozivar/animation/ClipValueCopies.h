@@ -11,6 +11,7 @@
 #include "Runtime/Animation/dozivar/animation/ClipBinding.h"
 #include "Runtime/Animation/dozivar/animation/ClipSampling.h"
 #include "Runtime/Animation/dozivar/generic/ValueArray.h"
+#include "Runtime/Base/Assert.h"
 
 #include <cstdint>
 #include <emmintrin.h>
@@ -50,50 +51,73 @@ inline void StoreThreeCurves(void* to, const float* from, float w)
     _mm_store_ps(static_cast<float*>(to), _mm_setr_ps(from[0], from[1], from[2], w));
 }
 
-// The copies one by one, in their order.
-void RunEachClipValueCopy(const ClipValueCopy* copies, std::uint32_t count);
-
-// Inline, so that the usual clip's list, one position and one float, is
-// copied in place without the per-copy dispatch.
-inline void RunClipValueCopies(const ClipValueCopy* copies, std::uint32_t count)
+// One copy's stores: a float, or a float4 whose lanes follow its kind.
+[[gnu::always_inline]] inline void StoreClipValue(ClipValueCopyKind kind, void* to, const float* from)
 {
-    if (count == 2 && copies[0].m_Kind == ClipValueCopyKind::ThreeZero && copies[1].m_Kind == ClipValueCopyKind::Float)
+    switch (kind)
     {
-        StoreThreeCurves(copies[0].m_To, copies[0].m_From, 0.0f);
-        *static_cast<float*>(copies[1].m_To) = copies[1].m_From[0];
-        return;
+    case ClipValueCopyKind::Float:
+        *static_cast<float*>(to) = from[0];
+        break;
+    case ClipValueCopyKind::ThreeZero:
+        StoreThreeCurves(to, from, 0.0f);
+        break;
+    case ClipValueCopyKind::ThreeOne:
+        StoreThreeCurves(to, from, 1.0f);
+        break;
+    case ClipValueCopyKind::Four:
+        *static_cast<float4*>(to) = float4(from[0], from[1], from[2], from[3]);
+        break;
     }
-    RunEachClipValueCopy(copies, count);
 }
 
-// The usual copy list of a clip without timed curves, a position with w 0
-// and a float both read from the clip's constants, as values: the constants
-// do not change, so a record writes the same bits from them without the
-// list or the clip. Where they go is given in bytes from a base the record
-// keeps anyway.
-struct ConstantPair
+// The copies one by one, in their order. Inline: a clip's list is short,
+// and a call per copy costs as much as the copy.
+inline void RunClipValueCopies(const ClipValueCopy* copies, std::uint32_t count)
 {
-    float m_Values[4] = {}; // x, y, z, the float
-    std::int32_t m_PositionOffset = 0;
-    std::int32_t m_FloatOffset = 0;
+    for (std::uint32_t i = 0; i < count; ++i)
+        StoreClipValue(copies[i].m_Kind, copies[i].m_To, copies[i].m_From);
+}
+
+// The copy list of a clip without timed curves whose copies all read the
+// clip's constants, as values: the constants do not change, so a record
+// writes the same bits from them without the list or the clip. The values'
+// lanes are packed in list order; each copy is a tag, its destination's
+// byte offset from a base the record keeps anyway (a multiple of 4 within
+// 16 bits) with its kind in the low two bits. A zero tag ends the list; a
+// room whose first tag is zero holds none.
+struct ConstantCopies
+{
+    static constexpr std::uint32_t kLaneCapacity = 5;
+    static constexpr std::uint32_t kCopyCapacity = 4;
+
+    float m_Lanes[kLaneCapacity] = {};
+    std::uint16_t m_Tags[kCopyCapacity] = {};
+
+    bool Holds() const { return m_Tags[0] != 0; }
 };
 
-// Whether the copies are such a pair of this clip, with destinations within
-// 2^31 bytes of base; if so pair takes it.
-bool FindConstantPair(const Clip& clip, const ClipValueCopy* copies, std::uint32_t count, const void* base,
-                      ConstantPair& pair);
+// Whether the copies are such a list of this clip that fits the room, with
+// destinations near base; if so room takes it, else room holds none.
+bool KeepConstantCopies(const Clip& clip, const ClipValueCopy* copies, std::uint32_t count, const void* base,
+                        ConstantCopies& room);
 
-// The pair's two copies from base, as RunClipValueCopies writes them: the
-// position is the values' first three lanes with w 0. Everything is read
-// before the stores, which may alias the pair's record.
-inline void WriteConstantPair(const ConstantPair& pair, const void* base)
+// The room's copies from base, in list order, with the stores
+// RunClipValueCopies makes. The room is read whole before the stores,
+// which may alias its record.
+inline void WriteConstantCopies(const ConstantCopies& room, const void* base)
 {
-    const __m128 values = _mm_loadu_ps(pair.m_Values);
-    const float value = pair.m_Values[3];
-    const std::uintptr_t from = reinterpret_cast<std::uintptr_t>(base);
-    float* const position = reinterpret_cast<float*>(from + std::uintptr_t(std::intptr_t(pair.m_PositionOffset)));
-    float* const to = reinterpret_cast<float*>(from + std::uintptr_t(std::intptr_t(pair.m_FloatOffset)));
-    _mm_store_ps(position, _mm_and_ps(values, _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0))));
-    *to = value;
+    RUVOV_ASSERT(room.Holds());
+    const ConstantCopies copies = room;
+    const float* lane = copies.m_Lanes;
+    char* const to = static_cast<char*>(const_cast<void*>(base));
+    for (const std::uint16_t tag : copies.m_Tags)
+    {
+        if (tag == 0)
+            break;
+        const auto kind = ClipValueCopyKind(tag & 3u);
+        StoreClipValue(kind, to + std::int16_t(tag & ~3u), lane);
+        lane += kind == ClipValueCopyKind::Float ? 1 : kind == ClipValueCopyKind::Four ? 4 : 3;
+    }
 }
 } // namespace dozivar
