@@ -9,11 +9,6 @@ namespace dozivar
 {
 namespace
 {
-std::uint32_t CurvesRead(ClipValueCopyKind kind)
-{
-    return kind == ClipValueCopyKind::Float ? 1 : kind == ClipValueCopyKind::Four ? 4 : 3;
-}
-
 // Where a value's curves are read: the sampled ones from the samples, the
 // constant ones (after them) from the clip itself, which holds what
 // SampleClip copies; none for a value with curves of both or past the
@@ -29,7 +24,7 @@ struct CurveSource
     {
         RUVOV_ASSERT(curve >= 0);
         const std::uint32_t first = std::uint32_t(curve);
-        const std::uint32_t end = first + CurvesRead(kind);
+        const std::uint32_t end = first + ClipValueLanes(kind);
         if (end <= sampled)
             return samples + first;
         if (first >= sampled && end - sampled <= constantCount)
@@ -135,7 +130,7 @@ bool FillConstantCopies(const Clip& clip, const ClipValueCopy* copies, std::uint
     for (std::uint32_t i = 0; i < count; ++i)
     {
         const ClipValueCopy& copy = copies[i];
-        const std::uint32_t n = CurvesRead(copy.m_Kind);
+        const std::uint32_t n = ClipValueLanes(copy.m_Kind);
         if (copy.m_From < constants || copy.m_From + n > end || lanes + n > ConstantCopies::kLaneCapacity ||
             !TagFrom(base, copy, room.m_Tags[i]))
             return false;
@@ -149,10 +144,9 @@ bool FillConstantCopies(const Clip& clip, const ClipValueCopy* copies, std::uint
 bool KeepConstantCopies(const Clip& clip, const ClipValueCopy* copies, std::uint32_t count, const void* base,
                         ConstantCopies& room)
 {
-    room = ConstantCopies{};
-    if (FillConstantCopies(clip, copies, count, base, room))
-        return true;
-    room = ConstantCopies{};
-    return false;
+    ConstantCopies kept;
+    const bool fits = FillConstantCopies(clip, copies, count, base, kept);
+    room = fits ? kept : ConstantCopies{};
+    return fits;
 }
 } // namespace dozivar

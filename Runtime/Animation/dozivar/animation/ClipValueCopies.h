@@ -27,6 +27,12 @@ enum class ClipValueCopyKind : std::uint32_t
     Four,      // a quaternion, or any default
 };
 
+// The curves a copy of the kind reads.
+constexpr std::uint32_t ClipValueLanes(ClipValueCopyKind kind)
+{
+    return kind == ClipValueCopyKind::Float ? 1 : kind == ClipValueCopyKind::Four ? 4 : 3;
+}
+
 struct ClipValueCopy
 {
     const float* m_From = nullptr;
@@ -97,6 +103,11 @@ struct ConstantCopies
     bool Holds() const { return m_Tags[0] != 0; }
 };
 
+// The room the frame record's clip line and a transition clip leave beside
+// their times: five lanes take a position and two floats, a quaternion and
+// a float, or a scale and two floats.
+static_assert(sizeof(ConstantCopies) == 28);
+
 // Whether the copies are such a list of this clip that fits the room, with
 // destinations near base; if so room takes it, else room holds none.
 bool KeepConstantCopies(const Clip& clip, const ClipValueCopy* copies, std::uint32_t count, const void* base,
@@ -117,7 +128,7 @@ inline void WriteConstantCopies(const ConstantCopies& room, const void* base)
             break;
         const auto kind = ClipValueCopyKind(tag & 3u);
         StoreClipValue(kind, to + std::int16_t(tag & ~3u), lane);
-        lane += kind == ClipValueCopyKind::Float ? 1 : kind == ClipValueCopyKind::Four ? 4 : 3;
+        lane += ClipValueLanes(kind);
     }
 }
 } // namespace dozivar
