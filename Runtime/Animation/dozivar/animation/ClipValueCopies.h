@@ -13,7 +13,9 @@
 #include "Runtime/Animation/dozivar/generic/ValueArray.h"
 #include "Runtime/Base/Assert.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <emmintrin.h>
 #include <xmmintrin.h>
 
@@ -30,7 +32,8 @@ enum class ClipValueCopyKind : std::uint32_t
 // The curves a copy of the kind reads.
 constexpr std::uint32_t ClipValueLanes(ClipValueCopyKind kind)
 {
-    return kind == ClipValueCopyKind::Float ? 1 : kind == ClipValueCopyKind::Four ? 4 : 3;
+    // 1, 3, 3 and 4 by kind, a nibble each.
+    return (0x4331u >> (4 * std::uint32_t(kind))) & 0xFu;
 }
 
 struct ClipValueCopy
@@ -113,22 +116,55 @@ static_assert(sizeof(ConstantCopies) == 28);
 bool KeepConstantCopies(const Clip& clip, const ClipValueCopy* copies, std::uint32_t count, const void* base,
                         ConstantCopies& room);
 
+// A vector copy's lanes as its kind stores them: x, y, z and w from the
+// lanes (a quaternion, or any default), or w 0 (a position) or 1 (a scale),
+// as (lanes & mask) | w. Indexed by kind; the float's row is unused.
+struct alignas(16) ConstantCopyLaneRule
+{
+    std::uint32_t m_Mask[4];
+    float m_W[4];
+};
+
+inline constexpr ConstantCopyLaneRule kConstantCopyLaneRules[4] = {
+    {{0, 0, 0, 0}, {0, 0, 0, 0}},
+    {{~0u, ~0u, ~0u, 0}, {0, 0, 0, 0}},
+    {{~0u, ~0u, ~0u, 0}, {0, 0, 0, 1}},
+    {{~0u, ~0u, ~0u, ~0u}, {0, 0, 0, 0}},
+};
+
 // The room's copies from base, in list order, with the stores
 // RunClipValueCopies makes. The room is read whole before the stores,
-// which may alias its record.
-inline void WriteConstantCopies(const ConstantCopies& room, const void* base)
+// which may alias its record; a copy's lanes are read as bytes of that
+// copy, four lanes from its first (the room's bytes run past the last).
+[[gnu::always_inline]] inline void WriteConstantCopies(const ConstantCopies& room, const void* base)
 {
     RUVOV_ASSERT(room.Holds());
     const ConstantCopies copies = room;
-    const float* lane = copies.m_Lanes;
+    const char* const bytes = reinterpret_cast<const char*>(&copies);
+    static_assert(offsetof(ConstantCopies, m_Lanes) == 0 &&
+                  sizeof(ConstantCopies) >= sizeof(float) * (ConstantCopies::kLaneCapacity - 3) + sizeof(__m128));
+    std::uint64_t tags = 0;
+    static_assert(sizeof(copies.m_Tags) == sizeof(tags));
+    std::memcpy(&tags, copies.m_Tags, sizeof(tags));
     char* const to = static_cast<char*>(const_cast<void*>(base));
-    for (const std::uint16_t tag : copies.m_Tags)
+    // The tags in turn from the low bits: the list ends at the first zero.
+    for (std::uint32_t lane = 0; tags != 0; tags >>= 16)
     {
-        if (tag == 0)
-            break;
-        const auto kind = ClipValueCopyKind(tag & 3u);
-        StoreClipValue(kind, to + std::int16_t(tag & ~3u), lane);
-        lane += ClipValueLanes(kind);
+        const std::uint32_t tag = std::uint32_t(tags) & 0xFFFFu;
+        const std::uint32_t kind = tag & 3u;
+        char* const destination = to + std::int16_t(tag & ~3u);
+        const char* const from = bytes + sizeof(float) * lane;
+        if (ClipValueCopyKind(kind) == ClipValueCopyKind::Float)
+            std::memcpy(destination, from, sizeof(float));
+        else
+        {
+            const ConstantCopyLaneRule& rule = kConstantCopyLaneRules[kind];
+            __m128 lanes;
+            std::memcpy(&lanes, from, sizeof(lanes));
+            lanes = _mm_and_ps(lanes, _mm_load_ps(reinterpret_cast<const float*>(rule.m_Mask)));
+            _mm_store_ps(reinterpret_cast<float*>(destination), _mm_or_ps(lanes, _mm_load_ps(rule.m_W)));
+        }
+        lane += ClipValueLanes(ClipValueCopyKind(kind));
     }
 }
 } // namespace dozivar
