@@ -131,8 +131,9 @@ bool FillConstantCopies(const Clip& clip, const ClipValueCopy* copies, std::uint
     {
         const ClipValueCopy& copy = copies[i];
         const std::uint32_t n = ClipValueLanes(copy.m_Kind);
+        const bool floatBefore = i != 0 && copies[i - 1].m_Kind == ClipValueCopyKind::Float;
         if (copy.m_From < constants || copy.m_From + n > end || lanes + n > ConstantCopies::kLaneCapacity ||
-            !TagFrom(base, copy, room.m_Tags[i]))
+            (floatBefore && copy.m_Kind != ClipValueCopyKind::Float) || !TagFrom(base, copy, room.m_Tags[i]))
             return false;
         std::copy_n(copy.m_From, n, room.m_Lanes + lanes);
         lanes += n;

@@ -112,7 +112,9 @@ struct ConstantCopies
 static_assert(sizeof(ConstantCopies) == 28);
 
 // Whether the copies are such a list of this clip that fits the room, with
-// destinations near base; if so room takes it, else room holds none.
+// destinations near base and its vector copies ahead of its floats (as
+// BuildClipValueCopies orders them); if so room takes it, else room holds
+// none.
 bool KeepConstantCopies(const Clip& clip, const ClipValueCopy* copies, std::uint32_t count, const void* base,
                         ConstantCopies& room);
 
@@ -147,24 +149,20 @@ inline constexpr ConstantCopyLaneRule kConstantCopyLaneRules[4] = {
     static_assert(sizeof(copies.m_Tags) == sizeof(tags));
     std::memcpy(&tags, copies.m_Tags, sizeof(tags));
     char* const to = static_cast<char*>(const_cast<void*>(base));
-    // The tags in turn from the low bits: the list ends at the first zero.
-    for (std::uint32_t lane = 0; tags != 0; tags >>= 16)
+    // The tags in turn from the low bits, the vector copies' (kind bits not
+    // 0) ahead of the floats', as the list holds them; a zero tag ends it.
+    std::uint32_t lane = 0;
+    for (; (tags & 3u) != 0; tags >>= 16)
     {
-        const std::uint32_t tag = std::uint32_t(tags) & 0xFFFFu;
-        const std::uint32_t kind = tag & 3u;
-        char* const destination = to + std::int16_t(tag & ~3u);
-        const char* const from = bytes + sizeof(float) * lane;
-        if (ClipValueCopyKind(kind) == ClipValueCopyKind::Float)
-            std::memcpy(destination, from, sizeof(float));
-        else
-        {
-            const ConstantCopyLaneRule& rule = kConstantCopyLaneRules[kind];
-            __m128 lanes;
-            std::memcpy(&lanes, from, sizeof(lanes));
-            lanes = _mm_and_ps(lanes, _mm_load_ps(reinterpret_cast<const float*>(rule.m_Mask)));
-            _mm_store_ps(reinterpret_cast<float*>(destination), _mm_or_ps(lanes, _mm_load_ps(rule.m_W)));
-        }
-        lane += ClipValueLanes(ClipValueCopyKind(kind));
+        const std::uint32_t kind = std::uint32_t(tags) & 3u;
+        const ConstantCopyLaneRule& rule = kConstantCopyLaneRules[kind];
+        __m128 lanes;
+        std::memcpy(&lanes, bytes + sizeof(float) * lane, sizeof(lanes));
+        lanes = _mm_and_ps(lanes, _mm_load_ps(reinterpret_cast<const float*>(rule.m_Mask)));
+        _mm_store_ps(reinterpret_cast<float*>(to + std::int16_t(tags & 0xFFFCu)), _mm_or_ps(lanes, _mm_load_ps(rule.m_W)));
+        lane += ClipValueCopyKind(kind) == ClipValueCopyKind::Four ? 4 : 3;
     }
+    for (; tags != 0; tags >>= 16, ++lane)
+        std::memcpy(to + std::int16_t(tags & 0xFFFCu), bytes + sizeof(float) * lane, sizeof(float));
 }
 } // namespace dozivar
