@@ -442,19 +442,23 @@ std::vector<Case> Cases()
                      }});
 
     // Clips of other constant shapes, held as values where every copy reads
-    // the clip's constants and fits the records' room: a float alone, a
-    // scale, a quaternion, mixed kinds; the transition record's copies of
-    // the position and float from the defaults are not. Lists past the
-    // room's lanes or copies go through the copy list.
+    // the clip's constants and fits the records' room (a vector and a
+    // float, or floats alone): a float alone, a scale, a quaternion, a
+    // vector and a float; the transition record's copies of the position
+    // and float from the defaults are not. Lists past the room's lanes or
+    // copies, three copies of mixed kinds among them, go through the copy
+    // list.
     const HeldAsValues framesOnly{true, false};
     cases.push_back({"clips of a float alone", ConstantShape({}, false, true), {}, {}, framesOnly});
     cases.push_back({"clips of a scale alone", ConstantShape({kScaleType}, false, false), {}, {}, framesOnly});
     cases.push_back(
         {"clips of a quaternion alone", ConstantShape({kQuaternionType}, false, false), {}, {}, framesOnly});
-    cases.push_back({"clips of a position and two floats", ConstantShape({kFloatType}, true, true), {}, {},
-                     HeldAsValues{true, true}});
-    cases.push_back({"clips of a scale and two floats", ConstantShape({kFloatType, kScaleType}, false, true), {}, {},
-                     framesOnly});
+    cases.push_back({"clips of a position and a float", ConstantShape({}, true, true), {}, {}, HeldAsValues{true, true}});
+    cases.push_back({"clips of a scale and a float", ConstantShape({kScaleType}, false, true), {}, {}, framesOnly});
+    cases.push_back({"clips of a position and two floats, more lanes than the room",
+                     ConstantShape({kFloatType}, true, true), {}, {}, HeldAsValues{}});
+    cases.push_back({"clips of a scale and two floats, more lanes than the room",
+                     ConstantShape({kFloatType, kScaleType}, false, true), {}, {}, HeldAsValues{}});
     cases.push_back({"clips of four floats", ConstantShape({kFloatType, kFloatType, kFloatType}, false, true), {}, {},
                      framesOnly});
     cases.push_back({"clips of five floats, more copies than the room",
@@ -470,14 +474,17 @@ std::vector<Case> Cases()
                      framesOnly});
     // Values written between frames: a repeated frame writes each of the
     // list's values again.
-    cases.push_back({"clips of a scale and two floats whose output values change between frames",
-                     ConstantShape({kFloatType, kScaleType}, false, true), [](ControllerRig& rig, int f) {
-                         if (f % 5 != 2)
-                             return;
-                         ValueArray& values = *rig.Output().m_AnimatedValues;
-                         values.m_ScaleValues[0] = float4(9, -9, 9, 1);
-                         std::fill_n(values.m_FloatValues.Get(), values.m_FloatCount, -3.0f);
-                     }});
+    const auto scribbleValues = [](ControllerRig& rig, int f) {
+        if (f % 5 != 2)
+            return;
+        ValueArray& values = *rig.Output().m_AnimatedValues;
+        std::fill_n(values.m_ScaleValues.Get(), values.m_ScaleCount, float4(9, -9, 9, 1));
+        std::fill_n(values.m_FloatValues.Get(), values.m_FloatCount, -3.0f);
+    };
+    cases.push_back({"clips of a scale and a float whose output values change between frames",
+                     ConstantShape({kScaleType}, false, true), scribbleValues});
+    cases.push_back({"clips of four floats whose output values change between frames",
+                     ConstantShape({kFloatType, kFloatType, kFloatType}, false, true), scribbleValues});
 
     // The clip table changes after every state has kept its records, once
     // in whatever frame and then in frames in the middle of a transition.
@@ -898,10 +905,10 @@ std::vector<RecordFrameCase> RecordFrameCases()
         std::fill_n(values.m_ScaleValues.Get(), values.m_ScaleCount, float4(-2, 2, -2, 1));
         std::fill_n(values.m_FloatValues.Get(), values.m_FloatCount, -3.0f - float(f));
     };
-    cases.push_back({"output values of a scale and two floats written", ConstantShape({kFloatType, kScaleType}, false, true),
+    cases.push_back({"output values of a scale and a float written", ConstantShape({kScaleType}, false, true),
                      [](int f) { return f % 2 == 0; }, scribbleAll});
-    RecordFrameCase mixed{"output values of a position and two floats written in a transition",
-                          ConstantShape({kFloatType}, true, true), [](int f) { return f % 2 == 0; }, scribbleAll};
+    RecordFrameCase mixed{"output values of a position and a float written in a transition",
+                          ConstantShape({}, true, true), [](int f) { return f % 2 == 0; }, scribbleAll};
     mixed.plays = PlaysMidTransition;
     cases.push_back(mixed);
     return cases;

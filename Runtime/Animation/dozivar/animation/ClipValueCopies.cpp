@@ -106,16 +106,29 @@ bool BuildClipValueCopies(const ValueArray* defaults, const ClipBinding& binding
 
 namespace
 {
-// The tag of a copy to to from base, when the offset fits one (a nonzero
-// multiple of 4 within 16 bits, for the kind's two bits).
-bool TagFrom(const void* base, const ClipValueCopy& copy, std::uint16_t& tag)
+// The tag of a copy from base, when the offset fits one (a nonzero multiple
+// of 4 within 16 bits), bit 0 set for a vector copy.
+bool TagFrom(const void* base, const ClipValueCopy& copy, std::int16_t& tag)
 {
     const std::intptr_t bytes = reinterpret_cast<std::intptr_t>(copy.m_To) - reinterpret_cast<std::intptr_t>(base);
     if (bytes == 0 || bytes % 4 != 0 || bytes < std::numeric_limits<std::int16_t>::min() ||
         bytes > std::numeric_limits<std::int16_t>::max())
         return false;
-    tag = std::uint16_t(std::uint16_t(std::int16_t(bytes)) | std::uint16_t(copy.m_Kind));
+    tag = std::int16_t(bytes | (copy.m_Kind != ClipValueCopyKind::Float ? 1 : 0));
     return true;
+}
+
+// A copy's lanes as it stores them, and how many: one float, or four lanes
+// with w 0 for a position and 1 for a scale.
+std::uint32_t StoredLanes(const ClipValueCopy& copy, float* lanes)
+{
+    const std::uint32_t n = ClipValueLanes(copy.m_Kind);
+    std::copy_n(copy.m_From, n, lanes);
+    if (copy.m_Kind == ClipValueCopyKind::Float)
+        return 1;
+    if (n == 3)
+        lanes[3] = copy.m_Kind == ClipValueCopyKind::ThreeOne ? 1.0f : 0.0f;
+    return 4;
 }
 
 bool FillConstantCopies(const Clip& clip, const ClipValueCopy* copies, std::uint32_t count, const void* base,
@@ -130,13 +143,11 @@ bool FillConstantCopies(const Clip& clip, const ClipValueCopy* copies, std::uint
     for (std::uint32_t i = 0; i < count; ++i)
     {
         const ClipValueCopy& copy = copies[i];
-        const std::uint32_t n = ClipValueLanes(copy.m_Kind);
-        const bool floatBefore = i != 0 && copies[i - 1].m_Kind == ClipValueCopyKind::Float;
-        if (copy.m_From < constants || copy.m_From + n > end || lanes + n > ConstantCopies::kLaneCapacity ||
-            (floatBefore && copy.m_Kind != ClipValueCopyKind::Float) || !TagFrom(base, copy, room.m_Tags[i]))
+        const bool vector = copy.m_Kind != ClipValueCopyKind::Float;
+        if (copy.m_From < constants || copy.m_From + ClipValueLanes(copy.m_Kind) > end || (vector && i != 0) ||
+            lanes + (vector ? 4 : 1) > ConstantCopies::kLaneCapacity || !TagFrom(base, copy, room.m_Tags[i]))
             return false;
-        std::copy_n(copy.m_From, n, room.m_Lanes + lanes);
-        lanes += n;
+        lanes += StoredLanes(copy, room.m_Lanes + lanes);
     }
     return true;
 }

@@ -13,7 +13,6 @@
 #include "Runtime/Animation/dozivar/generic/ValueArray.h"
 #include "Runtime/Base/Assert.h"
 
-#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <emmintrin.h>
@@ -90,79 +89,65 @@ inline void RunClipValueCopies(const ClipValueCopy* copies, std::uint32_t count)
 
 // The copy list of a clip without timed curves whose copies all read the
 // clip's constants, as values: the constants do not change, so a record
-// writes the same bits from them without the list or the clip. The values'
-// lanes are packed in list order; each copy is a tag, its destination's
-// byte offset from a base the record keeps anyway (a multiple of 4 within
-// 16 bits) with its kind in the low two bits. A zero tag ends the list; a
-// room whose first tag is zero holds none.
+// writes the same bits from them without the list or the clip. A vector
+// copy (a position, a scale or a quaternion), when there is one, comes
+// first, as the list holds it, its four lanes as it stores them (w 0 or 1
+// for a position or a scale); the floats' lanes follow. Each copy is a tag,
+// its destination's byte offset from a base the record keeps anyway (a
+// nonzero multiple of 4 within 16 bits), bit 0 set for the vector copy. A
+// zero tag ends the list; a room whose first tag is zero holds none.
 struct ConstantCopies
 {
     static constexpr std::uint32_t kLaneCapacity = 5;
     static constexpr std::uint32_t kCopyCapacity = 4;
 
     float m_Lanes[kLaneCapacity] = {};
-    std::uint16_t m_Tags[kCopyCapacity] = {};
+    std::int16_t m_Tags[kCopyCapacity] = {};
 
     bool Holds() const { return m_Tags[0] != 0; }
 };
 
 // The room the frame record's clip line and a transition clip leave beside
-// their times: five lanes take a position and two floats, a quaternion and
-// a float, or a scale and two floats.
+// their times: five lanes take a vector copy and a float, or four floats.
 static_assert(sizeof(ConstantCopies) == 28);
 
 // Whether the copies are such a list of this clip that fits the room, with
-// destinations near base and its vector copies ahead of its floats (as
+// destinations near base and no vector copy after the first (as
 // BuildClipValueCopies orders them); if so room takes it, else room holds
 // none.
 bool KeepConstantCopies(const Clip& clip, const ClipValueCopy* copies, std::uint32_t count, const void* base,
                         ConstantCopies& room);
 
-// A vector copy's lanes as its kind stores them: x, y, z and w from the
-// lanes (a quaternion, or any default), or w 0 (a position) or 1 (a scale),
-// as (lanes & mask) | w. Indexed by kind; the float's row is unused.
-struct alignas(16) ConstantCopyLaneRule
-{
-    std::uint32_t m_Mask[4];
-    float m_W[4];
-};
-
-inline constexpr ConstantCopyLaneRule kConstantCopyLaneRules[4] = {
-    {{0, 0, 0, 0}, {0, 0, 0, 0}},
-    {{~0u, ~0u, ~0u, 0}, {0, 0, 0, 0}},
-    {{~0u, ~0u, ~0u, 0}, {0, 0, 0, 1}},
-    {{~0u, ~0u, ~0u, ~0u}, {0, 0, 0, 0}},
-};
-
 // The room's copies from base, in list order, with the stores
-// RunClipValueCopies makes. The room is read whole before the stores,
-// which may alias its record; a copy's lanes are read as bytes of that
-// copy, four lanes from its first (the room's bytes run past the last).
+// RunClipValueCopies makes. Everything is read before the stores, which may
+// alias the room's record. The lanes take a vector copy and one float, or
+// floats alone.
 [[gnu::always_inline]] inline void WriteConstantCopies(const ConstantCopies& room, const void* base)
 {
+    static_assert(ConstantCopies::kLaneCapacity == 5 && ConstantCopies::kCopyCapacity == 4);
     RUVOV_ASSERT(room.Holds());
-    const ConstantCopies copies = room;
-    const char* const bytes = reinterpret_cast<const char*>(&copies);
-    static_assert(offsetof(ConstantCopies, m_Lanes) == 0 &&
-                  sizeof(ConstantCopies) >= sizeof(float) * (ConstantCopies::kLaneCapacity - 3) + sizeof(__m128));
-    std::uint64_t tags = 0;
-    static_assert(sizeof(copies.m_Tags) == sizeof(tags));
-    std::memcpy(&tags, copies.m_Tags, sizeof(tags));
+    const std::int16_t* tags = room.m_Tags;
+    const std::int16_t t0 = tags[0], t1 = tags[1], t2 = tags[2], t3 = tags[3];
+    const float* lanes = room.m_Lanes;
+    const __m128 vector = _mm_loadu_ps(lanes);
+    const float l0 = lanes[0], l1 = lanes[1], l2 = lanes[2], l3 = lanes[3], l4 = lanes[4];
     char* const to = static_cast<char*>(const_cast<void*>(base));
-    // The tags in turn from the low bits, the vector copies' (kind bits not
-    // 0) ahead of the floats', as the list holds them; a zero tag ends it.
-    std::uint32_t lane = 0;
-    for (; (tags & 3u) != 0; tags >>= 16)
+    const auto store = [to](std::int16_t tag, float value) { std::memcpy(to + tag, &value, sizeof(value)); };
+    if ((t0 & 1) != 0)
     {
-        const std::uint32_t kind = std::uint32_t(tags) & 3u;
-        const ConstantCopyLaneRule& rule = kConstantCopyLaneRules[kind];
-        __m128 lanes;
-        std::memcpy(&lanes, bytes + sizeof(float) * lane, sizeof(lanes));
-        lanes = _mm_and_ps(lanes, _mm_load_ps(reinterpret_cast<const float*>(rule.m_Mask)));
-        _mm_store_ps(reinterpret_cast<float*>(to + std::int16_t(tags & 0xFFFCu)), _mm_or_ps(lanes, _mm_load_ps(rule.m_W)));
-        lane += ClipValueCopyKind(kind) == ClipValueCopyKind::Four ? 4 : 3;
+        _mm_store_ps(reinterpret_cast<float*>(to + (t0 & ~1)), vector);
+        if (t1 != 0)
+            store(t1, l4);
+        return;
     }
-    for (; tags != 0; tags >>= 16, ++lane)
-        std::memcpy(to + std::int16_t(tags & 0xFFFCu), bytes + sizeof(float) * lane, sizeof(float));
+    store(t0, l0);
+    if (t1 == 0)
+        return;
+    store(t1, l1);
+    if (t2 == 0)
+        return;
+    store(t2, l2);
+    if (t3 != 0)
+        store(t3, l3);
 }
 } // namespace dozivar
