@@ -11,13 +11,22 @@ namespace dozivar_testing
 {
 namespace
 {
-ValueArrayConstant* BuildRigValues(memory::Allocator& alloc)
+// The values of each type before the extra ones.
+std::uint32_t RigBaseCount(std::uint32_t type) { return type == kPositionType || type == kFloatType ? 1 : 0; }
+
+ValueArrayConstant* BuildRigValues(const std::vector<std::uint32_t>& extras, memory::Allocator& alloc)
 {
     ValueArrayConstant* values = NewRecord<ValueArrayConstant>(alloc);
-    values->m_Count = 2;
-    values->m_ValueArray = NewRecords<ValueConstant>(alloc, 2);
+    values->m_Count = 2 + std::uint32_t(extras.size());
+    values->m_ValueArray = NewRecords<ValueConstant>(alloc, values->m_Count);
     values->m_ValueArray[0] = ValueConstant{1, 0, kPositionType, 0};
     values->m_ValueArray[1] = ValueConstant{2, 0, kFloatType, 0};
+    for (std::uint32_t k = 0; k < extras.size(); ++k)
+    {
+        const std::uint32_t index =
+            RigBaseCount(extras[k]) + std::uint32_t(std::count(extras.begin(), extras.begin() + k, extras[k]));
+        values->m_ValueArray[2 + k] = ValueConstant{10 + k, 0, extras[k], index};
+    }
     return values;
 }
 
@@ -28,12 +37,46 @@ std::int16_t* RigIndex(std::int16_t curve, memory::Allocator& alloc)
     return index;
 }
 
+// A type's curve indices: the base value's (when the type has one), then
+// the extra values' of the type, or -1 for a clip without them; null for a
+// type without values.
+std::int16_t* RigIndices(std::uint32_t type, std::int16_t baseCurve, const std::vector<std::uint32_t>& extras,
+                         const std::vector<std::int16_t>& extraCurves, bool hasExtras, memory::Allocator& alloc)
+{
+    const std::uint32_t base = RigBaseCount(type);
+    const std::uint32_t n = base + std::uint32_t(std::count(extras.begin(), extras.end(), type));
+    if (n == 0)
+        return nullptr;
+    std::int16_t* indices = NewRecords<std::int16_t>(alloc, n);
+    std::uint32_t i = 0;
+    if (base != 0)
+        indices[i++] = baseCurve;
+    for (std::uint32_t k = 0; k < extras.size(); ++k)
+        if (extras[k] == type)
+            indices[i++] = hasExtras ? extraCurves[k] : std::int16_t(-1);
+    return indices;
+}
+
 ValueArrayMask* RigLayerMask(const ValueArrayConstant* values, const RigLayer& layer, memory::Allocator& alloc)
 {
     ValueArrayMask* mask = CreateValueArrayMask(values, alloc);
     mask->m_PositionValues[0] = layer.writesPosition;
     mask->m_FloatValues[0] = layer.writesFloat;
+    std::fill_n(mask->m_FloatValues.Get() + 1, mask->m_FloatCount - 1, true);
+    std::fill_n(mask->m_QuaternionValues.Get(), mask->m_QuaternionCount, true);
+    std::fill_n(mask->m_ScaleValues.Get(), mask->m_ScaleCount, true);
     return mask;
+}
+
+// The extra values' defaults, apart from every clip's lanes.
+void SetRigExtraDefaults(ValueArray& defaults)
+{
+    for (std::uint32_t i = 1; i < defaults.m_FloatCount; ++i)
+        defaults.m_FloatValues[i] = kRigDefaultFloat - float(i);
+    for (std::uint32_t i = 0; i < defaults.m_QuaternionCount; ++i)
+        defaults.m_QuaternionValues[i] = float4(0.5f, -0.5f, 0.5f, float(i) - 0.5f);
+    for (std::uint32_t i = 0; i < defaults.m_ScaleCount; ++i)
+        defaults.m_ScaleValues[i] = float4(7, 8, float(i) + 9, 1);
 }
 constexpr std::int16_t kRigMotionCurves = 7;
 
@@ -78,6 +121,16 @@ AvatarConstant* BuildRootBoneAvatar(memory::Allocator& alloc)
 }
 } // namespace
 
+std::vector<float> RigExtraLanes(std::uint32_t type, std::uint32_t k, float x)
+{
+    const float v = x + 0.125f * float(k + 1);
+    if (type == kQuaternionType)
+        return {v, -0.25f, 0.5f, -v};
+    if (type == kScaleType)
+        return {v, 2.0f, -v};
+    return {-3.0f * v};
+}
+
 ControllerRig::ControllerRig(const RigDescription& description)
 {
     m_Controller = NewRecord<ControllerConstant>(m_Alloc);
@@ -116,7 +169,7 @@ ControllerRig::ControllerRig(const RigDescription& description)
     const bool walks = description.rootBone || description.humanoid || description.walkingClips;
     const std::int16_t firstCurve = walks ? kRigMotionCurves : 0;
 
-    ValueArrayConstant* values = BuildRigValues(m_Alloc);
+    ValueArrayConstant* values = BuildRigValues(description.extraValues, m_Alloc);
     m_Set = CreateAnimationSet(*m_Controller, clipOffset, m_Alloc);
     for (std::uint32_t e = 0; e < clipOffset; ++e)
     {
@@ -125,6 +178,16 @@ ControllerRig::ControllerRig(const RigDescription& description)
         built.constants = {clip.x, 0, 0, clip.f};
         built.startValues = {clip.startX, 0, 0, clip.startF};
         built.stopValues = {clip.stopX, 0, 0, clip.stopF};
+        // The extra values' constant curves follow the float's.
+        std::vector<std::int16_t> extraCurves;
+        for (std::uint32_t k = 0; k < description.extraValues.size(); ++k)
+        {
+            const std::vector<float> lanes = RigExtraLanes(description.extraValues[k], k, clip.x);
+            extraCurves.push_back(std::int16_t(built.constants.size()));
+            built.constants.insert(built.constants.end(), lanes.begin(), lanes.end());
+            built.startValues.insert(built.startValues.end(), lanes.begin(), lanes.end());
+            built.stopValues.insert(built.stopValues.end(), lanes.begin(), lanes.end());
+        }
         if (walks)
             AddRigWalk(clip, built);
         if (clip.floatStreams)
@@ -138,17 +201,23 @@ ControllerRig::ControllerRig(const RigDescription& description)
         ClipBinding& binding = m_Set->m_ClipBindings[e];
         binding.m_ClipConstant = muscle;
         binding.m_ClipIndex = std::int32_t(e);
-        binding.m_CurveCount = 4 + std::uint32_t(firstCurve);
+        binding.m_CurveCount = std::uint32_t(built.constants.size()) + std::uint32_t(firstCurve);
         binding.m_PositionIndices = RigIndex(firstCurve, m_Alloc);
-        binding.m_QuaternionIndices = nullptr;
         // A streamed curve comes before the dense and constant ones.
         const std::int16_t streamed = clip.floatStreams ? 1 : 0;
         binding.m_CurveCount += std::uint32_t(streamed);
-        binding.m_PositionIndices[0] = std::int16_t(firstCurve + streamed);
+        binding.m_PositionIndices[0] = clip.hasPosition ? std::int16_t(firstCurve + streamed) : std::int16_t(-1);
         std::int16_t floatCurve = walks && clip.floatWalks ? streamed : std::int16_t(firstCurve + streamed + 3);
         if (clip.floatStreams)
             floatCurve = 0;
-        binding.m_FloatIndices = RigIndex(clip.hasFloat ? floatCurve : std::int16_t(-1), m_Alloc);
+        for (std::int16_t& curve : extraCurves)
+            curve = std::int16_t(curve + firstCurve + streamed);
+        const auto indices = [&](std::uint32_t type, std::int16_t baseCurve) {
+            return RigIndices(type, baseCurve, description.extraValues, extraCurves, clip.hasExtras, m_Alloc);
+        };
+        binding.m_QuaternionIndices = indices(kQuaternionType, -1);
+        binding.m_ScaleIndices = indices(kScaleType, -1);
+        binding.m_FloatIndices = indices(kFloatType, clip.hasFloat ? floatCurve : std::int16_t(-1));
     }
     for (std::uint32_t j = 0; j < m_Controller->m_LayerCount; ++j)
         m_Set->m_LayerValueMasks[j] = RigLayerMask(values, description.layers[j], m_Alloc);
@@ -160,6 +229,7 @@ ControllerRig::ControllerRig(const RigDescription& description)
     ValueArray* defaults = CreateValueArray(values, m_Alloc);
     defaults->m_PositionValues[0] = float4(kRigDefaultX, 0, 0, 0);
     defaults->m_FloatValues[0] = kRigDefaultFloat;
+    SetRigExtraDefaults(*defaults);
     m_Bindings.m_ValuesConstant = values;
     m_Bindings.m_DefaultValues = defaults;
     m_Bindings.m_AvatarConstant = m_Avatar;

@@ -1,8 +1,8 @@
 #pragma once
 // Test support: one generic animator over a controller described by plain
 // lists, with everything its evaluation needs. The animated values are one
-// position (x from each clip) and one float; each clip table entry is a
-// constant clip. Step runs the state machines and the layers (EvaluateController).
+// position (x from each clip), one float and the description's extra
+// values; each clip table entry is a constant clip. Step runs the state machines and the layers (EvaluateController).
 //
 // With a root-motion bone the avatar is a root node with one child, the
 // bone, whose position is the animated position; every clip then walks its
@@ -39,7 +39,9 @@ struct RigClip
 {
     float x = 0;
     float f = 0;
+    bool hasPosition = true;
     bool hasFloat = true;
+    bool hasExtras = true; // curves of the rig's extra values (RigExtraLanes)
     // A walking clip's float takes the walk's first curve, so it changes
     // over the clip.
     bool floatWalks = false;
@@ -69,7 +71,15 @@ struct RigDescription
     bool humanoid = false;
     // The clips carry their motion curves even without a root-motion bone.
     bool walkingClips = false;
+    // Values animated besides the position and the float, each of
+    // kQuaternionType, kScaleType or kFloatType, after those two in their
+    // types' arrays. Each clip holds constant curves of them (RigExtraLanes).
+    std::vector<std::uint32_t> extraValues;
 };
+
+// The constant lanes a clip of position x gives the rig's extra value k of
+// this type (four for a quaternion, three for a scale, one for a float).
+std::vector<float> RigExtraLanes(std::uint32_t type, std::uint32_t k, float x);
 
 constexpr float kRigDefaultX = 100;
 constexpr float kRigDefaultFloat = -100;

@@ -21,6 +21,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,29 @@ RigDescription SampledRing()
     return sampled;
 }
 
+// Ring clips of constant curves of the extra values, and of the position
+// and the float where asked.
+RigDescription ConstantShape(std::vector<std::uint32_t> extras, bool position, bool value)
+{
+    RigDescription rig = Ring({Clip(1, 2), Clip(3, 4), Clip(5, 6)});
+    rig.extraValues = std::move(extras);
+    for (RigClip& clip : rig.clips)
+    {
+        clip.hasPosition = position;
+        clip.hasFloat = value;
+    }
+    return rig;
+}
+
+// Whether the records write a clip's copies as values: the frame record's
+// in its repeated frames, the transition record's current clip in the
+// frames it plays.
+struct HeldAsValues
+{
+    bool frames = false;
+    bool transitions = false;
+};
+
 struct Case
 {
     std::string name;
@@ -119,6 +143,8 @@ struct Case
     std::function<void(ControllerRig&, int f)> poke;
     // Frame f's time step; Delta when not given.
     std::function<float(int f)> delta = {};
+    // Checked when given.
+    std::optional<HeldAsValues> held = {};
 };
 
 std::vector<Case> Cases()
@@ -425,6 +451,51 @@ std::vector<Case> Cases()
                          request.m_CrossFadeDuration = 0.2f;
                      }});
 
+    // Clips of other constant shapes, held as values where every copy reads
+    // the clip's constants and fits the records' room (a vector and a
+    // float, or floats alone): a float alone, a scale, a quaternion, a
+    // vector and a float; the transition record's copies of the position
+    // and float from the defaults are not. Lists past the room's lanes or
+    // copies, three copies of mixed kinds among them, go through the copy
+    // list.
+    const HeldAsValues framesOnly{true, false};
+    cases.push_back({"clips of a float alone", ConstantShape({}, false, true), {}, {}, framesOnly});
+    cases.push_back({"clips of a scale alone", ConstantShape({kScaleType}, false, false), {}, {}, framesOnly});
+    cases.push_back(
+        {"clips of a quaternion alone", ConstantShape({kQuaternionType}, false, false), {}, {}, framesOnly});
+    cases.push_back({"clips of a position and a float", ConstantShape({}, true, true), {}, {}, HeldAsValues{true, true}});
+    cases.push_back({"clips of a scale and a float", ConstantShape({kScaleType}, false, true), {}, {}, framesOnly});
+    cases.push_back({"clips of a position and two floats, more lanes than the room",
+                     ConstantShape({kFloatType}, true, true), {}, {}, HeldAsValues{}});
+    cases.push_back({"clips of a scale and two floats, more lanes than the room",
+                     ConstantShape({kFloatType, kScaleType}, false, true), {}, {}, HeldAsValues{}});
+    cases.push_back({"clips of four floats", ConstantShape({kFloatType, kFloatType, kFloatType}, false, true), {}, {},
+                     framesOnly});
+    cases.push_back({"clips of five floats, more copies than the room",
+                     ConstantShape({kFloatType, kFloatType, kFloatType, kFloatType}, false, true), {}, {},
+                     HeldAsValues{}});
+    cases.push_back({"clips of a position, a quaternion and a float, more lanes than the room",
+                     ConstantShape({kQuaternionType}, true, true), {}, {}, HeldAsValues{}});
+    // State 1's clip has no curve of the quaternion, which transitions into
+    // and out of it copy from the defaults; the others' lists fit.
+    RigDescription partial = ConstantShape({kQuaternionType}, false, true);
+    partial.clips[1].hasExtras = false;
+    cases.push_back({"clips of a quaternion and a float, one without the quaternion's curve", partial, {}, {},
+                     framesOnly});
+    // Values written between frames: a repeated frame writes each of the
+    // list's values again.
+    const auto scribbleValues = [](ControllerRig& rig, int f) {
+        if (f % 5 != 2)
+            return;
+        ValueArray& values = *rig.Output().m_AnimatedValues;
+        std::fill_n(values.m_ScaleValues.Get(), values.m_ScaleCount, float4(9, -9, 9, 1));
+        std::fill_n(values.m_FloatValues.Get(), values.m_FloatCount, -3.0f);
+    };
+    cases.push_back({"clips of a scale and a float whose output values change between frames",
+                     ConstantShape({kScaleType}, false, true), scribbleValues});
+    cases.push_back({"clips of four floats whose output values change between frames",
+                     ConstantShape({kFloatType, kFloatType, kFloatType}, false, true), scribbleValues});
+
     // The clip table changes after every state has kept its records, once
     // in whatever frame and then in frames in the middle of a transition.
     cases.push_back({"another clip table once the records are kept", Ring({Clip(1, 2), Clip(3, 4), Clip(5, 6)}),
@@ -442,8 +513,24 @@ void ExpectSameMask(const ValueArrayMask& a, const ValueArrayMask& b, const std:
 {
     for (std::uint32_t i = 0; i < a.m_PositionCount; ++i)
         EXPECT_EQ(a.m_PositionValues[i], b.m_PositionValues[i]) << where;
+    for (std::uint32_t i = 0; i < a.m_QuaternionCount; ++i)
+        EXPECT_EQ(a.m_QuaternionValues[i], b.m_QuaternionValues[i]) << where;
+    for (std::uint32_t i = 0; i < a.m_ScaleCount; ++i)
+        EXPECT_EQ(a.m_ScaleValues[i], b.m_ScaleValues[i]) << where;
     for (std::uint32_t i = 0; i < a.m_FloatCount; ++i)
         EXPECT_EQ(a.m_FloatValues[i], b.m_FloatValues[i]) << where;
+}
+
+// Every animated value, bit for bit.
+void ExpectSameValues(const ValueArray& a, const ValueArray& b, const std::string& where)
+{
+    const auto same = [&](const void* x, const void* y, std::size_t bytes, const char* type) {
+        EXPECT_EQ(std::memcmp(x, y, bytes), 0) << where << " " << type;
+    };
+    same(a.m_PositionValues.Get(), b.m_PositionValues.Get(), a.m_PositionCount * sizeof(float4), "positions");
+    same(a.m_QuaternionValues.Get(), b.m_QuaternionValues.Get(), a.m_QuaternionCount * sizeof(float4), "quaternions");
+    same(a.m_ScaleValues.Get(), b.m_ScaleValues.Get(), a.m_ScaleCount * sizeof(float4), "scales");
+    same(a.m_FloatValues.Get(), b.m_FloatValues.Get(), a.m_FloatCount * sizeof(float), "floats");
 }
 
 void ExpectSameState(const StateOutput& a, const StateOutput& b, std::uint32_t motionSets, const std::string& where)
@@ -494,11 +581,7 @@ void ExpectSameMachine(ControllerRig& a, ControllerRig& b, const std::string& wh
 
 void ExpectSameLayers(ControllerRig& a, ControllerRig& b, const std::string& where)
 {
-    EXPECT_EQ(std::memcmp(&a.Output().m_AnimatedValues->m_PositionValues[0],
-                          &b.Output().m_AnimatedValues->m_PositionValues[0], sizeof(float4)),
-              0)
-        << where;
-    EXPECT_EQ(Bits(a.Float()), Bits(b.Float())) << where;
+    ExpectSameValues(*a.Output().m_AnimatedValues, *b.Output().m_AnimatedValues, where);
     for (std::uint32_t k = 0; k < a.Parameters().m_FloatCount; ++k)
         EXPECT_EQ(Bits(a.Parameters().m_FloatValues[k]), Bits(b.Parameters().m_FloatValues[k])) << where;
     for (std::uint32_t k = 0; k < a.Parameters().m_BoolCount; ++k)
@@ -512,14 +595,12 @@ void ExpectSameLayers(ControllerRig& a, ControllerRig& b, const std::string& whe
         EXPECT_EQ(Bits(p.m_BlendingSlots->m_SlotWeights[k]), Bits(q.m_BlendingSlots->m_SlotWeights[k])) << where;
     const ValueArray& slot = *p.m_BlendingSlots->m_SlotValues[1];
     const ValueArray& otherSlot = *q.m_BlendingSlots->m_SlotValues[1];
-    EXPECT_EQ(std::memcmp(&slot.m_PositionValues[0], &otherSlot.m_PositionValues[0], sizeof(float4)), 0) << where;
-    EXPECT_EQ(Bits(slot.m_FloatValues[0]), Bits(otherSlot.m_FloatValues[0])) << where;
+    ExpectSameValues(slot, otherSlot, where + " slot 1");
     const BlendingState& interrupted = a.Memory().m_ControllerMemory->m_InteruptedTransitionsBlendingStateArray[0];
     const BlendingState& otherInterrupted = b.Memory().m_ControllerMemory->m_InteruptedTransitionsBlendingStateArray[0];
     const ValueArray& saved = *interrupted.m_DynamicValuesBlending;
     const ValueArray& otherSaved = *otherInterrupted.m_DynamicValuesBlending;
-    EXPECT_EQ(std::memcmp(&saved.m_PositionValues[0], &otherSaved.m_PositionValues[0], sizeof(float4)), 0) << where;
-    EXPECT_EQ(Bits(saved.m_FloatValues[0]), Bits(otherSaved.m_FloatValues[0])) << where;
+    ExpectSameValues(saved, otherSaved, where + " interrupted");
     ExpectSameMask(*interrupted.m_DynamicValuesBlendingMask, *otherInterrupted.m_DynamicValuesBlendingMask,
                    where + " interrupted");
     const RootMotionOutput* motion = a.Output().m_RootMotion;
@@ -581,6 +662,8 @@ TEST(SteadyFrameRecord, RepeatedFramesMatchTheFullEvaluation)
         ControllerRig repeated(c.rig);
         ControllerRig full(c.rig);
         int repeats = 0;
+        int framesHeld = 0;
+        int transitionsHeld = 0;
         for (int f = 0; f < 240; ++f)
         {
             if (c.poke)
@@ -598,6 +681,9 @@ TEST(SteadyFrameRecord, RepeatedFramesMatchTheFullEvaluation)
             const SteadyTransitionRecord& transition = repeated.Workspace().m_SteadyTransition;
             transitionFrames += transition.m_Controller != nullptr ? 1 : 0;
             machineTransitionFrames += transition.m_Controller != nullptr && transition.m_MachineRepeats ? 1 : 0;
+            const SteadyFrameRecord& frame = repeated.EvalWorkspace().m_SteadyFrame;
+            framesHeld += frame.m_MachinesRepeated && frame.m_Constants.Holds() ? 1 : 0;
+            transitionsHeld += transition.m_Controller != nullptr && transition.m_Clips[0].m_Constants.Holds() ? 1 : 0;
             EvaluateControllerLayers(repeated.Bindings(), repeated.Input(), repeated.Output(), repeated.Memory(),
                                      repeated.EvalWorkspace(), repeated.ClipMemories());
             full.Step(delta);
@@ -609,6 +695,11 @@ TEST(SteadyFrameRecord, RepeatedFramesMatchTheFullEvaluation)
         }
         // Most frames of these rigs hold their state.
         EXPECT_GT(repeats, 100) << c.name;
+        if (c.held)
+        {
+            EXPECT_EQ(framesHeld > 0, c.held->frames) << c.name << ": " << framesHeld << " frames";
+            EXPECT_EQ(transitionsHeld > 0, c.held->transitions) << c.name << ": " << transitionsHeld << " frames";
+        }
     }
     EXPECT_GT(transitionFrames, 200);
     EXPECT_GT(machineTransitionFrames, 150);
@@ -844,6 +935,32 @@ std::vector<RecordFrameCase> RecordFrameCases()
                              }};
     defaults.plays = PlaysMidTransition;
     cases.push_back(defaults);
+    // The same for a quaternion, beside a position and a float the clips
+    // have constant curves of.
+    RigDescription noQuaternion = ConstantShape({kQuaternionType}, true, true);
+    noQuaternion.clips[1].hasExtras = false;
+    RecordFrameCase quaternion{"a default quaternion changed in a transition with a clip without its curve",
+                               noQuaternion, [](int f) { return f % 2 == 0; },
+                               [](ControllerRig& rig, int f) {
+                                   rig.Bindings().m_DefaultValues->m_QuaternionValues[0] =
+                                       float4(0.5f, float(f), -0.5f, 0.25f);
+                               }};
+    quaternion.plays = PlaysMidTransition;
+    cases.push_back(quaternion);
+    // Every value of clips held as values written over, in held states and
+    // in transitions.
+    const auto scribbleAll = [](ControllerRig& rig, int f) {
+        ValueArray& values = *rig.Output().m_AnimatedValues;
+        std::fill_n(values.m_PositionValues.Get(), values.m_PositionCount, float4(9, -9, 9, 0));
+        std::fill_n(values.m_ScaleValues.Get(), values.m_ScaleCount, float4(-2, 2, -2, 1));
+        std::fill_n(values.m_FloatValues.Get(), values.m_FloatCount, -3.0f - float(f));
+    };
+    cases.push_back({"output values of a scale and a float written", ConstantShape({kScaleType}, false, true),
+                     [](int f) { return f % 2 == 0; }, scribbleAll});
+    RecordFrameCase mixed{"output values of a position and a float written in a transition",
+                          ConstantShape({}, true, true), [](int f) { return f % 2 == 0; }, scribbleAll};
+    mixed.plays = PlaysMidTransition;
+    cases.push_back(mixed);
     return cases;
 }
 

@@ -9,11 +9,6 @@ namespace dozivar
 {
 namespace
 {
-std::uint32_t CurvesRead(ClipValueCopyKind kind)
-{
-    return kind == ClipValueCopyKind::Float ? 1 : kind == ClipValueCopyKind::Four ? 4 : 3;
-}
-
 // Where a value's curves are read: the sampled ones from the samples, the
 // constant ones (after them) from the clip itself, which holds what
 // SampleClip copies; none for a value with curves of both or past the
@@ -29,7 +24,7 @@ struct CurveSource
     {
         RUVOV_ASSERT(curve >= 0);
         const std::uint32_t first = std::uint32_t(curve);
-        const std::uint32_t end = first + CurvesRead(kind);
+        const std::uint32_t end = first + ClipValueLanes(kind);
         if (end <= sampled)
             return samples + first;
         if (first >= sampled && end - sampled <= constantCount)
@@ -111,62 +106,59 @@ bool BuildClipValueCopies(const ValueArray* defaults, const ClipBinding& binding
 
 namespace
 {
-void RunClipValueCopy(const ClipValueCopy& copy)
+// The tag of a copy from base, when the offset fits one (a nonzero multiple
+// of 4 within 16 bits), bit 0 set for a vector copy.
+bool TagFrom(const void* base, const ClipValueCopy& copy, std::int16_t& tag)
 {
-    const float* from = copy.m_From;
-    switch (copy.m_Kind)
-    {
-    case ClipValueCopyKind::Float:
-        *static_cast<float*>(copy.m_To) = from[0];
-        break;
-    case ClipValueCopyKind::ThreeZero:
-        StoreThreeCurves(copy.m_To, from, 0.0f);
-        break;
-    case ClipValueCopyKind::ThreeOne:
-        StoreThreeCurves(copy.m_To, from, 1.0f);
-        break;
-    case ClipValueCopyKind::Four:
-        *static_cast<float4*>(copy.m_To) = float4(from[0], from[1], from[2], from[3]);
-        break;
-    }
-}
-} // namespace
-
-namespace
-{
-// The bytes from base to to, when they fit 32 bits.
-bool OffsetFrom(const void* base, const void* to, std::int32_t& offset)
-{
-    const std::intptr_t bytes = reinterpret_cast<std::intptr_t>(to) - reinterpret_cast<std::intptr_t>(base);
-    if (bytes < std::numeric_limits<std::int32_t>::min() || bytes > std::numeric_limits<std::int32_t>::max())
+    const std::intptr_t bytes = reinterpret_cast<std::intptr_t>(copy.m_To) - reinterpret_cast<std::intptr_t>(base);
+    if (bytes == 0 || bytes % 4 != 0 || bytes < std::numeric_limits<std::int16_t>::min() ||
+        bytes > std::numeric_limits<std::int16_t>::max())
         return false;
-    offset = std::int32_t(bytes);
+    tag = std::int16_t(bytes | (copy.m_Kind != ClipValueCopyKind::Float ? 1 : 0));
     return true;
 }
-} // namespace
 
-bool FindConstantPair(const Clip& clip, const ClipValueCopy* copies, std::uint32_t count, const void* base,
-                      ConstantPair& pair)
+// A copy's lanes as it stores them, and how many: one float, or four lanes
+// with w 0 for a position and 1 for a scale.
+std::uint32_t StoredLanes(const ClipValueCopy& copy, float* lanes)
 {
-    if (HasTimedCurves(clip) || count != 2 || copies[0].m_Kind != ClipValueCopyKind::ThreeZero ||
-        copies[1].m_Kind != ClipValueCopyKind::Float)
+    const std::uint32_t n = ClipValueLanes(copy.m_Kind);
+    std::copy_n(copy.m_From, n, lanes);
+    if (copy.m_Kind == ClipValueCopyKind::Float)
+        return 1;
+    if (n == 3)
+        lanes[3] = copy.m_Kind == ClipValueCopyKind::ThreeOne ? 1.0f : 0.0f;
+    return 4;
+}
+
+bool FillConstantCopies(const Clip& clip, const ClipValueCopy* copies, std::uint32_t count, const void* base,
+                        ConstantCopies& room)
+{
+    if (HasTimedCurves(clip) || count == 0 || count > ConstantCopies::kCopyCapacity)
         return false;
-    // Both read the constants, not the defaults.
+    // Every copy reads the constants, not the defaults.
     const float* constants = clip.m_ConstantClip.data.Get();
     const float* end = constants + clip.m_ConstantClip.dataSize;
-    const float* position = copies[0].m_From;
-    const float* value = copies[1].m_From;
-    if (position < constants || position + 3 > end || value < constants || value + 1 > end ||
-        !OffsetFrom(base, copies[0].m_To, pair.m_PositionOffset) || !OffsetFrom(base, copies[1].m_To, pair.m_FloatOffset))
-        return false;
-    std::copy_n(position, 3, pair.m_Values);
-    pair.m_Values[3] = value[0];
+    std::uint32_t lanes = 0;
+    for (std::uint32_t i = 0; i < count; ++i)
+    {
+        const ClipValueCopy& copy = copies[i];
+        const bool vector = copy.m_Kind != ClipValueCopyKind::Float;
+        if (copy.m_From < constants || copy.m_From + ClipValueLanes(copy.m_Kind) > end || (vector && i != 0) ||
+            lanes + (vector ? 4 : 1) > ConstantCopies::kLaneCapacity || !TagFrom(base, copy, room.m_Tags[i]))
+            return false;
+        lanes += StoredLanes(copy, room.m_Lanes + lanes);
+    }
     return true;
 }
+} // namespace
 
-void RunEachClipValueCopy(const ClipValueCopy* copies, std::uint32_t count)
+bool KeepConstantCopies(const Clip& clip, const ClipValueCopy* copies, std::uint32_t count, const void* base,
+                        ConstantCopies& room)
 {
-    for (std::uint32_t i = 0; i < count; ++i)
-        RunClipValueCopy(copies[i]);
+    ConstantCopies kept;
+    const bool fits = FillConstantCopies(clip, copies, count, base, kept);
+    room = fits ? kept : ConstantCopies{};
+    return fits;
 }
 } // namespace dozivar

@@ -11,8 +11,10 @@
 #include "Runtime/Animation/dozivar/animation/ClipBinding.h"
 #include "Runtime/Animation/dozivar/animation/ClipSampling.h"
 #include "Runtime/Animation/dozivar/generic/ValueArray.h"
+#include "Runtime/Base/Assert.h"
 
 #include <cstdint>
+#include <cstring>
 #include <emmintrin.h>
 #include <xmmintrin.h>
 
@@ -25,6 +27,13 @@ enum class ClipValueCopyKind : std::uint32_t
     ThreeOne,  // a scale: x, y, z and w 1
     Four,      // a quaternion, or any default
 };
+
+// The curves a copy of the kind reads.
+constexpr std::uint32_t ClipValueLanes(ClipValueCopyKind kind)
+{
+    // 1, 3, 3 and 4 by kind, a nibble each.
+    return (0x4331u >> (4 * std::uint32_t(kind))) & 0xFu;
+}
 
 struct ClipValueCopy
 {
@@ -50,50 +59,95 @@ inline void StoreThreeCurves(void* to, const float* from, float w)
     _mm_store_ps(static_cast<float*>(to), _mm_setr_ps(from[0], from[1], from[2], w));
 }
 
-// The copies one by one, in their order.
-void RunEachClipValueCopy(const ClipValueCopy* copies, std::uint32_t count);
-
-// Inline, so that the usual clip's list, one position and one float, is
-// copied in place without the per-copy dispatch.
-inline void RunClipValueCopies(const ClipValueCopy* copies, std::uint32_t count)
+// One copy's stores: a float, or a float4 whose lanes follow its kind.
+[[gnu::always_inline]] inline void StoreClipValue(ClipValueCopyKind kind, void* to, const float* from)
 {
-    if (count == 2 && copies[0].m_Kind == ClipValueCopyKind::ThreeZero && copies[1].m_Kind == ClipValueCopyKind::Float)
+    switch (kind)
     {
-        StoreThreeCurves(copies[0].m_To, copies[0].m_From, 0.0f);
-        *static_cast<float*>(copies[1].m_To) = copies[1].m_From[0];
-        return;
+    case ClipValueCopyKind::Float:
+        *static_cast<float*>(to) = from[0];
+        break;
+    case ClipValueCopyKind::ThreeZero:
+        StoreThreeCurves(to, from, 0.0f);
+        break;
+    case ClipValueCopyKind::ThreeOne:
+        StoreThreeCurves(to, from, 1.0f);
+        break;
+    case ClipValueCopyKind::Four:
+        *static_cast<float4*>(to) = float4(from[0], from[1], from[2], from[3]);
+        break;
     }
-    RunEachClipValueCopy(copies, count);
 }
 
-// The usual copy list of a clip without timed curves, a position with w 0
-// and a float both read from the clip's constants, as values: the constants
-// do not change, so a record writes the same bits from them without the
-// list or the clip. Where they go is given in bytes from a base the record
-// keeps anyway.
-struct ConstantPair
+// The copies one by one, in their order. Inline: a clip's list is short,
+// and a call per copy costs as much as the copy.
+inline void RunClipValueCopies(const ClipValueCopy* copies, std::uint32_t count)
 {
-    float m_Values[4] = {}; // x, y, z, the float
-    std::int32_t m_PositionOffset = 0;
-    std::int32_t m_FloatOffset = 0;
+    for (std::uint32_t i = 0; i < count; ++i)
+        StoreClipValue(copies[i].m_Kind, copies[i].m_To, copies[i].m_From);
+}
+
+// The copy list of a clip without timed curves whose copies all read the
+// clip's constants, as values: the constants do not change, so a record
+// writes the same bits from them without the list or the clip. A vector
+// copy (a position, a scale or a quaternion), when there is one, comes
+// first, as the list holds it, its four lanes as it stores them (w 0 or 1
+// for a position or a scale); the floats' lanes follow. Each copy is a tag,
+// its destination's byte offset from a base the record keeps anyway (a
+// nonzero multiple of 4 within 16 bits), bit 0 set for the vector copy. A
+// zero tag ends the list; a room whose first tag is zero holds none.
+struct ConstantCopies
+{
+    static constexpr std::uint32_t kLaneCapacity = 5;
+    static constexpr std::uint32_t kCopyCapacity = 4;
+
+    float m_Lanes[kLaneCapacity] = {};
+    std::int16_t m_Tags[kCopyCapacity] = {};
+
+    bool Holds() const { return m_Tags[0] != 0; }
 };
 
-// Whether the copies are such a pair of this clip, with destinations within
-// 2^31 bytes of base; if so pair takes it.
-bool FindConstantPair(const Clip& clip, const ClipValueCopy* copies, std::uint32_t count, const void* base,
-                      ConstantPair& pair);
+// The room the frame record's clip line and a transition clip leave beside
+// their times: five lanes take a vector copy and a float, or four floats.
+static_assert(sizeof(ConstantCopies) == 28);
 
-// The pair's two copies from base, as RunClipValueCopies writes them: the
-// position is the values' first three lanes with w 0. Everything is read
-// before the stores, which may alias the pair's record.
-inline void WriteConstantPair(const ConstantPair& pair, const void* base)
+// Whether the copies are such a list of this clip that fits the room, with
+// destinations near base and no vector copy after the first (as
+// BuildClipValueCopies orders them); if so room takes it, else room holds
+// none.
+bool KeepConstantCopies(const Clip& clip, const ClipValueCopy* copies, std::uint32_t count, const void* base,
+                        ConstantCopies& room);
+
+// The room's copies from base, in list order, with the stores
+// RunClipValueCopies makes. Everything is read before the stores, which may
+// alias the room's record. The lanes take a vector copy and one float, or
+// floats alone.
+[[gnu::always_inline]] inline void WriteConstantCopies(const ConstantCopies& room, const void* base)
 {
-    const __m128 values = _mm_loadu_ps(pair.m_Values);
-    const float value = pair.m_Values[3];
-    const std::uintptr_t from = reinterpret_cast<std::uintptr_t>(base);
-    float* const position = reinterpret_cast<float*>(from + std::uintptr_t(std::intptr_t(pair.m_PositionOffset)));
-    float* const to = reinterpret_cast<float*>(from + std::uintptr_t(std::intptr_t(pair.m_FloatOffset)));
-    _mm_store_ps(position, _mm_and_ps(values, _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0))));
-    *to = value;
+    static_assert(ConstantCopies::kLaneCapacity == 5 && ConstantCopies::kCopyCapacity == 4);
+    RUVOV_ASSERT(room.Holds());
+    const std::int16_t* tags = room.m_Tags;
+    const std::int16_t t0 = tags[0], t1 = tags[1], t2 = tags[2], t3 = tags[3];
+    const float* lanes = room.m_Lanes;
+    const __m128 vector = _mm_loadu_ps(lanes);
+    const float l0 = lanes[0], l1 = lanes[1], l2 = lanes[2], l3 = lanes[3], l4 = lanes[4];
+    char* const to = static_cast<char*>(const_cast<void*>(base));
+    const auto store = [to](std::int16_t tag, float value) { std::memcpy(to + tag, &value, sizeof(value)); };
+    if ((t0 & 1) != 0)
+    {
+        _mm_store_ps(reinterpret_cast<float*>(to + (t0 & ~1)), vector);
+        if (t1 != 0)
+            store(t1, l4);
+        return;
+    }
+    store(t0, l0);
+    if (t1 == 0)
+        return;
+    store(t1, l1);
+    if (t2 == 0)
+        return;
+    store(t2, l2);
+    if (t3 != 0)
+        store(t3, l3);
 }
 } // namespace dozivar

@@ -450,8 +450,10 @@ bool KeepSteadyFrameClip(const AnimatorEvaluationBindings& bindings, const Motio
     const bool built = BuildClipValueCopies(copyDefaults, binding, *frame.m_ClipMemory, *clipMemories.m_ClipOutput,
                                             values, controller.m_SteadyCopies, capacity, count);
     frame.m_CopyCount = std::uint16_t(count);
-    frame.m_ConstantPair =
-        built && FindConstantPair(*frame.m_Clip, controller.m_SteadyCopies, count, frame.m_Values, frame.m_Pair);
+    if (built)
+        KeepConstantCopies(*frame.m_Clip, controller.m_SteadyCopies, count, frame.m_Values, frame.m_Constants);
+    else
+        frame.m_Constants = ConstantCopies{};
     return built;
 }
 
@@ -760,7 +762,7 @@ bool KeepSteadyTransitionClip(const AnimatorEvaluationBindings& bindings, const 
     if (!BuildClipValueCopies(bindings.m_DefaultValues, binding, *sources.m_Memory, *clipMemories.m_ClipOutput,
                               destination, copies, capacity, sources.m_CopyCount))
         return false;
-    clip.m_ConstantPair = FindConstantPair(*sources.m_Clip, copies, sources.m_CopyCount, &output, clip.m_Pair);
+    KeepConstantCopies(*sources.m_Clip, copies, sources.m_CopyCount, &output, clip.m_Constants);
     return true;
 }
 

@@ -39,8 +39,8 @@ inline ClipTimeMapping FrameTimeMapping(const SteadyFrameRecord& frame, float cy
     RUVOV_ASSERT(frame.m_TimedCurves == HasTimedCurves(*frame.m_Clip));
     if (frame.m_TimedCurves)
         SampleClipCurves(*frame.m_Clip, time, *frame.m_ClipMemory, *frame.m_ClipOutput);
-    if (frame.m_ConstantPair)
-        WriteConstantPair(frame.m_Pair, frame.m_Values);
+    if (frame.m_Constants.Holds())
+        WriteConstantCopies(frame.m_Constants, frame.m_Values);
     else
         RunClipValueCopies(frame.m_Copies, frame.m_CopyCount);
     const bool lastTime = frame.m_SameOffsets && SameTimeBits(state.m_StatePreviousTime, frame.m_LastStateTime);

@@ -80,8 +80,7 @@ inline bool KeepsGravityWeight(const SteadyFrameRootBone& part) { return part.m_
 // clip second, a root bone's part third, the state record and the clip's
 // records last. The clip's fields are gathered from the clip constant, the
 // binding, the clip memory set and the output when the record is kept, so
-// that a repeated frame of a clip whose constant curves make the usual pair
-// touches the first two lines and the records it writes only.
+// that a repeated frame of a clip whose copies fit m_Constants touches the first two lines and the records it writes only.
 struct alignas(64) SteadyFrameRecord
 {
     const ControllerConstant* m_Controller = nullptr; // null: no record
@@ -98,7 +97,7 @@ struct alignas(64) SteadyFrameRecord
     std::uint32_t m_StateIndex = 0;
 
     EvaluatedClip* m_Record = nullptr; // the clip's evaluated-clip record, the frame's only one
-    ConstantPair m_Pair;                // the clip's copies from m_Values when m_ConstantPair
+    ConstantCopies m_Constants;        // the clip's copies from m_Values when it holds them
     // The clip constant's time range and the cycle offset of its time (the
     // clip's and the leaf's).
     float m_StartTime = 0;
@@ -133,9 +132,6 @@ struct alignas(64) SteadyFrameRecord
     // read its constants alone and the frame leaves the clip and its
     // samples untouched.
     bool m_TimedCurves : 1 = true;
-    // The copies are a constant pair (FindConstantPair): the frame writes
-    // m_Pair instead of running the copy list.
-    bool m_ConstantPair : 1 = false;
     SteadyFrameRootBone m_Bone;
 
     // Read by the frames that screen the exit times or start the state, by

@@ -32,8 +32,8 @@ namespace dozivar
     RUVOV_ASSERT(clip.m_TimedCurves == HasTimedCurves(*sources.m_Clip));
     if (clip.m_TimedCurves)
         SampleClipCurves(*sources.m_Clip, time, *sources.m_Memory, samples);
-    if (clip.m_ConstantPair)
-        WriteConstantPair(clip.m_Pair, values);
+    if (clip.m_Constants.Holds())
+        WriteConstantCopies(clip.m_Constants, values);
     else
         RunClipValueCopies(sources.m_Copies, sources.m_CopyCount);
     slotWeight = (kept ? clip.m_Weight : clips->m_ClipWeightArray[0]) * stateWeight;

@@ -37,13 +37,12 @@ struct SteadyTransitionClip
 {
     std::uint32_t m_Entry = 0;     // clip table entry
     std::int32_t m_ClipIndex = -1; // the binding's, for the evaluated-clip record
-    ConstantPair m_Pair;           // the copies from the record's m_Values when m_ConstantPair
+    ConstantCopies m_Constants;    // the copies from the record's m_Values when it holds them
     float m_StartTime = 0;
     float m_StopTime = 1;
     float m_CycleOffset = 0; // the clip constant's
     bool m_Loop = false;
     bool m_TimedCurves = true; // HasTimedCurves: else the clip and its samples stay untouched
-    bool m_ConstantPair = false; // the copies are m_Pair (FindConstantPair)
     // The state's clip list entry as the record was kept: reverse flag,
     // weight and time offset (the clip's and the leaf's; the same bits as
     // the clip's alone in m_SameOffsets).
