@@ -716,7 +716,13 @@ void KeepFirstSteadyFrame(const AnimatorEvaluationBindings& bindings, AvatarMemo
 void PlaySteadyTransition(const AnimatorEvaluationBindings& bindings, AvatarMemory& memory,
                           EvaluationWorkspace& workspace, EvaluationOutput& output)
 {
-    const SteadyTransitionRecord& transition = workspace.m_ControllerWorkspace->m_SteadyTransition;
+    const ControllerWorkspace& controller = *workspace.m_ControllerWorkspace;
+    const SteadyTransitionRecord& transition = controller.m_SteadyTransition;
+    // The record plays into its own copies of the samples' and slot weights'
+    // addresses, which hold while the clip memories and workspace it was
+    // kept with do.
+    RUVOV_ASSERT(transition.m_Samples == transition.m_ClipMemories->m_ClipOutput &&
+                 transition.m_SlotWeights == controller.m_BlendingSlots->m_SlotWeights);
     // While the machine repeats from the record, the clip lists are the ones
     // it was kept from.
     const bool kept = transition.m_MachineRepeats;
@@ -891,6 +897,9 @@ void StartFirstSteadyFrame(const AnimatorEvaluationBindings& bindings, Evaluatio
                                                const ClipMemorySet& clipMemories)
 {
     SteadyFrameRecord& frame = workspace.m_SteadyFrame;
+    // Only a transition's end keeps a first-frame record, and it keeps it
+    // without the root bone, so the root-bone branches never start one.
+    RUVOV_ASSERT(!(frame.m_RootBone && frame.m_FirstFrame));
     // A root bone's motion overwrites the output's whole motion record.
     if (frame.m_RootBone && frame.m_Bone.m_MotionCurves)
     {
