@@ -248,14 +248,20 @@ std::vector<Case> Cases()
                          }});
     // A held walk whose clip does not loop, forth past its end (clamped)
     // and back, standing still now and then: its delta is none exactly
-    // when the state's times are the same, whatever the clip times.
-    RigDescription once = HeldWalk(1.0f, 0.35f);
-    once.clips[0].loop = false;
-    cases.push_back({"one held root-bone walk that does not loop, forth and back", once, {}, [](int f) {
-                         if (f % 7 == 3)
-                             return 0.0f;
-                         return f % 80 < 40 ? 1.0f / 24.0f : -1.0f / 24.0f;
-                     }});
+    // when the state's times are the same, whatever the clip times. The
+    // turning walk carries a rotation through the kept and sampled motions.
+    for (const float turn : {0.0f, 1.3f})
+    {
+        RigDescription once = HeldWalk(1.0f, 0.35f);
+        once.clips[0].loop = false;
+        once.clips[0].turn = turn;
+        cases.push_back({"one held root-bone walk that does not loop, forth and back, turning by " + std::to_string(turn),
+                         once, {}, [](int f) {
+                             if (f % 7 == 3)
+                                 return 0.0f;
+                             return f % 80 < 40 ? 1.0f / 24.0f : -1.0f / 24.0f;
+                         }});
+    }
     cases.push_back({"a ring whose output values change between frames", Ring({Clip(1, 2), Clip(3, 4)}), scribble});
     cases.push_back({"clips whose float has a dense curve", SampledRing(), {}});
     // The same with a streamed key curve.
@@ -833,6 +839,17 @@ std::vector<RecordFrameCase> RecordFrameCases()
                      }});
     cases.push_back({"clip memories, avatar memory and controller rebound in a root-bone walk", walks,
                      [](int f) { return f % 7 < 3; }, RebindInTurn});
+    // A root-bone clip without motion curves still writes the whole motion
+    // record (no motion) and its values each frame, over what was there.
+    RigDescription curveless = HeldWalk(1.0f, 0.35f);
+    curveless.clips[0].motionCurves = false;
+    cases.push_back({"a root-bone clip without motion curves whose values and motion are written", curveless,
+                     [](int f) { return f % 3 == 0; },
+                     [](ControllerRig& rig, int) {
+                         rig.Output().m_AnimatedValues->m_PositionValues[0] = float4(9, -9, 9, 0);
+                         rig.Output().m_RootMotion->m_DX.t = float4(4, 5, 6, 0);
+                         rig.Output().m_RootMotion->m_MotionX.t = float4(-4, 5, -6, 0);
+                     }});
     // The float of state 1's clip, which has no curve of it, comes from the
     // defaults as they are in each frame of a transition into or out of it.
     RigDescription sparse = Ring({Clip(1, 2), Clip(3, 4)});
