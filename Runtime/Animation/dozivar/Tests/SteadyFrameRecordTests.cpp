@@ -20,8 +20,10 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace dozivar;
@@ -250,17 +252,25 @@ std::vector<Case> Cases()
     // and back, standing still now and then: its delta is none exactly
     // when the state's times are the same, whatever the clip times. The
     // turning walk carries a rotation through the kept and sampled motions.
-    for (const float turn : {0.0f, 1.3f})
+    // Between equal finite motions the delta is the unit transform anyway;
+    // from a walk that runs off to infinity it is not a number, so only
+    // there does a frame wrongly counted as still (or not) show.
+    const auto forthAndBack = [](int f) {
+        if (f % 7 == 3)
+            return 0.0f;
+        return f % 80 < 40 ? 1.0f / 24.0f : -1.0f / 24.0f;
+    };
+    const float kInfinity = std::numeric_limits<float>::infinity();
+    for (const auto& [name, walk, turn] : {std::tuple{"", float4(1, 0, 2, 0), 0.0f},
+                                           std::tuple{", turning", float4(1, 0, 2, 0), 1.3f},
+                                           std::tuple{", to infinity", float4(kInfinity, 0, 1, 0), 0.0f}})
     {
         RigDescription once = HeldWalk(1.0f, 0.35f);
         once.clips[0].loop = false;
+        once.clips[0].walk = walk;
         once.clips[0].turn = turn;
-        cases.push_back({"one held root-bone walk that does not loop, forth and back, turning by " + std::to_string(turn),
-                         once, {}, [](int f) {
-                             if (f % 7 == 3)
-                                 return 0.0f;
-                             return f % 80 < 40 ? 1.0f / 24.0f : -1.0f / 24.0f;
-                         }});
+        cases.push_back({std::string("one held root-bone walk that does not loop, forth and back") + name, once, {},
+                         forthAndBack});
     }
     cases.push_back({"a ring whose output values change between frames", Ring({Clip(1, 2), Clip(3, 4)}), scribble});
     cases.push_back({"clips whose float has a dense curve", SampledRing(), {}});
