@@ -663,30 +663,39 @@ TEST(SteadyFrameRecord, IsKeptOnlyForItsControllerAndMemoryAndForOneLayer)
 
 // The machines' half repeats from the frame record only for the state and
 // clip table its state record was kept for: a frame of another clip table
-// (the same clips at another address) or with the machine put in another
-// state takes the full evaluation and drops the record.
+// (the same clips at another address, or the same address with an entry
+// fewer) or with the machine put in another state takes the full
+// evaluation and drops the record.
 TEST(SteadyFrameRecord, MachinesRepeatOnlyForTheRecordedStateAndClipTable)
 {
     struct Change
     {
         std::string name;
         std::function<ClipTable(ControllerRig&, std::vector<ClipBinding>&)> apply;
+        bool repeats;
     };
     const std::vector<Change> changes = {
-        {"none",
-         [](ControllerRig& rig, std::vector<ClipBinding>&) { return rig.Clips(); }},
+        {"none", [](ControllerRig& rig, std::vector<ClipBinding>&) { return rig.Clips(); }, true},
         {"the clip table copied elsewhere",
          [](ControllerRig& rig, std::vector<ClipBinding>& copy) {
              const ClipTable table = rig.Clips();
              copy.assign(table.m_Bindings, table.m_Bindings + table.m_Count);
              return ClipTable{copy.data(), table.m_Count};
-         }},
+         },
+         false},
+        {"the clip table an entry shorter",
+         [](ControllerRig& rig, std::vector<ClipBinding>&) {
+             const ClipTable table = rig.Clips();
+             return ClipTable{table.m_Bindings, table.m_Count - 1};
+         },
+         false},
         {"another current state",
          [](ControllerRig& rig, std::vector<ClipBinding>&) {
              StateMachineMemory& machine = rig.Machine(0);
              machine.m_CurrentStateIndex = (machine.m_CurrentStateIndex + 1) % 3;
              return rig.Clips();
-         }},
+         },
+         false},
     };
     for (const Change& change : changes)
     {
@@ -700,9 +709,8 @@ TEST(SteadyFrameRecord, MachinesRepeatOnlyForTheRecordedStateAndClipTable)
         rig.Input().m_DeltaTime = 1.0f / 30.0f;
         EvaluateStateMachines(rig.Avatar(), rig.Input(), rig.Output(), rig.Memory(), rig.EvalWorkspace(),
                               rig.Bindings().m_ControllerConstant, clips);
-        const bool unchanged = change.name == "none";
-        EXPECT_EQ(frame.m_MachinesRepeated, unchanged) << change.name;
-        EXPECT_EQ(frame.m_Controller != nullptr, unchanged) << change.name;
+        EXPECT_EQ(frame.m_MachinesRepeated, change.repeats) << change.name;
+        EXPECT_EQ(frame.m_Controller != nullptr, change.repeats) << change.name;
     }
 }
 
