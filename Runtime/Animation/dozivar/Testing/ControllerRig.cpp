@@ -6,6 +6,7 @@
 #include "Runtime/Animation/dozivar/animation/AnimatorMemoryRecords.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace dozivar_testing
 {
@@ -80,12 +81,17 @@ void SetRigExtraDefaults(ValueArray& defaults)
 }
 constexpr std::int16_t kRigMotionCurves = 7;
 
-// Seven dense motion curves from the origin to the clip's walk.
+// The clip's turn about y as a rotation.
+float4 RigTurn(const RigClip& clip) { return float4(0, std::sin(clip.turn / 2), 0, std::cos(clip.turn / 2)); }
+
+// Seven dense motion curves from the origin and no turn to the clip's walk
+// and turn.
 void AddRigWalk(const RigClip& clip, dozivar::testing::ClipDescription& built)
 {
     built.denseFrameCount = 2;
     built.denseCurveCount = kRigMotionCurves;
-    built.denseSamples = {0, 0, 0, 0, 0, 0, 1, clip.walk.x, clip.walk.y, clip.walk.z, 0, 0, 0, 1};
+    const float4 q = RigTurn(clip);
+    built.denseSamples = {0, 0, 0, 0, 0, 0, 1, clip.walk.x, clip.walk.y, clip.walk.z, q.x, q.y, q.z, q.w};
     const std::vector<float> constantDeltas(kRigMotionCurves, 0.0f);
     built.startValues.insert(built.startValues.begin(), constantDeltas.begin(), constantDeltas.end());
     built.stopValues.insert(built.stopValues.begin(), constantDeltas.begin(), constantDeltas.end());
@@ -109,7 +115,10 @@ void SetRigWalkSlots(const RigClip& clip, bool humanoid, ClipMuscleConstant& mus
         muscle.m_IndexArray[first + std::uint32_t(i)] = i;
     muscle.m_KeepOriginalPositionY = false;
     if (!humanoid)
+    {
         muscle.m_MotionStopX.t = clip.walk;
+        muscle.m_MotionStopX.q = RigTurn(clip);
+    }
 }
 
 // A root node and its child, the root-motion bone.
@@ -166,14 +175,15 @@ ControllerRig::ControllerRig(const RigDescription& description)
     else
         m_Avatar = CreateAvatarConstant(nullptr, nullptr, nullptr, m_Human ? m_Human->human : nullptr, nullptr, -1,
                                         xform(), m_Alloc);
-    const bool walks = description.rootBone || description.humanoid || description.walkingClips;
-    const std::int16_t firstCurve = walks ? kRigMotionCurves : 0;
+    const bool rigWalks = description.rootBone || description.humanoid || description.walkingClips;
 
     ValueArrayConstant* values = BuildRigValues(description.extraValues, m_Alloc);
     m_Set = CreateAnimationSet(*m_Controller, clipOffset, m_Alloc);
     for (std::uint32_t e = 0; e < clipOffset; ++e)
     {
         const RigClip clip = e < description.clips.size() ? description.clips[e] : RigClip();
+        const bool walks = rigWalks && clip.motionCurves;
+        const std::int16_t firstCurve = walks ? kRigMotionCurves : 0;
         dozivar::testing::ClipDescription built;
         built.constants = {clip.x, 0, 0, clip.f};
         built.startValues = {clip.startX, 0, 0, clip.startF};

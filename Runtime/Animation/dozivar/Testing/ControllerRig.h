@@ -6,7 +6,8 @@
 //
 // With a root-motion bone the avatar is a root node with one child, the
 // bone, whose position is the animated position; every clip then walks its
-// motion curves linearly from the origin to its walk over one cycle. A
+// motion curves linearly from the origin to its walk over one cycle, turning
+// by its turn, unless it has none. A
 // humanoid rig plays the stick-figure human, and each clip moves the left
 // foot goal from the origin to its walk instead (no motion curves).
 #include "Runtime/Animation/dozivar/Testing/HumanRig.h"
@@ -54,6 +55,11 @@ struct RigClip
     bool loop = false;
     bool loopBlendPositionY = false;
     float4 walk = float4(0, 0, 0, 0);
+    // The walk's turn about y over one cycle, in radians: the motion
+    // curves' rotation goes from the unit one to it.
+    float turn = 0;
+    // false: no motion curves, even in a rig whose clips walk.
+    bool motionCurves = true;
 };
 
 struct RigDescription

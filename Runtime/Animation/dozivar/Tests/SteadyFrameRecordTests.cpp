@@ -20,9 +20,11 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace dozivar;
@@ -274,14 +276,28 @@ std::vector<Case> Cases()
                          }});
     // A held walk whose clip does not loop, forth past its end (clamped)
     // and back, standing still now and then: its delta is none exactly
-    // when the state's times are the same, whatever the clip times.
-    RigDescription once = HeldWalk(1.0f, 0.35f);
-    once.clips[0].loop = false;
-    cases.push_back({"one held root-bone walk that does not loop, forth and back", once, {}, [](int f) {
-                         if (f % 7 == 3)
-                             return 0.0f;
-                         return f % 80 < 40 ? 1.0f / 24.0f : -1.0f / 24.0f;
-                     }});
+    // when the state's times are the same, whatever the clip times. The
+    // turning walk carries a rotation through the kept and sampled motions.
+    // Between equal finite motions the delta is the unit transform anyway;
+    // from a walk that runs off to infinity it is not a number, so only
+    // there does a frame wrongly counted as still (or not) show.
+    const auto forthAndBack = [](int f) {
+        if (f % 7 == 3)
+            return 0.0f;
+        return f % 80 < 40 ? 1.0f / 24.0f : -1.0f / 24.0f;
+    };
+    const float kInfinity = std::numeric_limits<float>::infinity();
+    for (const auto& [name, walk, turn] : {std::tuple{"", float4(1, 0, 2, 0), 0.0f},
+                                           std::tuple{", turning", float4(1, 0, 2, 0), 1.3f},
+                                           std::tuple{", to infinity", float4(kInfinity, 0, 1, 0), 0.0f}})
+    {
+        RigDescription once = HeldWalk(1.0f, 0.35f);
+        once.clips[0].loop = false;
+        once.clips[0].walk = walk;
+        once.clips[0].turn = turn;
+        cases.push_back({std::string("one held root-bone walk that does not loop, forth and back") + name, once, {},
+                         forthAndBack});
+    }
     cases.push_back({"a ring whose output values change between frames", Ring({Clip(1, 2), Clip(3, 4)}), scribble});
     cases.push_back({"clips whose float has a dense curve", SampledRing(), {}});
     // The same with a streamed key curve.
@@ -738,30 +754,39 @@ TEST(SteadyFrameRecord, IsKeptOnlyForItsControllerAndMemoryAndForOneLayer)
 
 // The machines' half repeats from the frame record only for the state and
 // clip table its state record was kept for: a frame of another clip table
-// (the same clips at another address) or with the machine put in another
-// state takes the full evaluation and drops the record.
+// (the same clips at another address, or the same address with an entry
+// fewer) or with the machine put in another state takes the full
+// evaluation and drops the record.
 TEST(SteadyFrameRecord, MachinesRepeatOnlyForTheRecordedStateAndClipTable)
 {
     struct Change
     {
         std::string name;
         std::function<ClipTable(ControllerRig&, std::vector<ClipBinding>&)> apply;
+        bool repeats;
     };
     const std::vector<Change> changes = {
-        {"none",
-         [](ControllerRig& rig, std::vector<ClipBinding>&) { return rig.Clips(); }},
+        {"none", [](ControllerRig& rig, std::vector<ClipBinding>&) { return rig.Clips(); }, true},
         {"the clip table copied elsewhere",
          [](ControllerRig& rig, std::vector<ClipBinding>& copy) {
              const ClipTable table = rig.Clips();
              copy.assign(table.m_Bindings, table.m_Bindings + table.m_Count);
              return ClipTable{copy.data(), table.m_Count};
-         }},
+         },
+         false},
+        {"the clip table an entry shorter",
+         [](ControllerRig& rig, std::vector<ClipBinding>&) {
+             const ClipTable table = rig.Clips();
+             return ClipTable{table.m_Bindings, table.m_Count - 1};
+         },
+         false},
         {"another current state",
          [](ControllerRig& rig, std::vector<ClipBinding>&) {
              StateMachineMemory& machine = rig.Machine(0);
              machine.m_CurrentStateIndex = (machine.m_CurrentStateIndex + 1) % 3;
              return rig.Clips();
-         }},
+         },
+         false},
     };
     for (const Change& change : changes)
     {
@@ -775,9 +800,8 @@ TEST(SteadyFrameRecord, MachinesRepeatOnlyForTheRecordedStateAndClipTable)
         rig.Input().m_DeltaTime = 1.0f / 30.0f;
         EvaluateStateMachines(rig.Avatar(), rig.Input(), rig.Output(), rig.Memory(), rig.EvalWorkspace(),
                               rig.Bindings().m_ControllerConstant, clips);
-        const bool unchanged = change.name == "none";
-        EXPECT_EQ(frame.m_MachinesRepeated, unchanged) << change.name;
-        EXPECT_EQ(frame.m_Controller != nullptr, unchanged) << change.name;
+        EXPECT_EQ(frame.m_MachinesRepeated, change.repeats) << change.name;
+        EXPECT_EQ(frame.m_Controller != nullptr, change.repeats) << change.name;
     }
 }
 
@@ -924,6 +948,17 @@ std::vector<RecordFrameCase> RecordFrameCases()
                      }});
     cases.push_back({"clip memories, avatar memory and controller rebound in a root-bone walk", walks,
                      [](int f) { return f % 7 < 3; }, RebindInTurn});
+    // A root-bone clip without motion curves still writes the whole motion
+    // record (no motion) and its values each frame, over what was there.
+    RigDescription curveless = HeldWalk(1.0f, 0.35f);
+    curveless.clips[0].motionCurves = false;
+    cases.push_back({"a root-bone clip without motion curves whose values and motion are written", curveless,
+                     [](int f) { return f % 3 == 0; },
+                     [](ControllerRig& rig, int) {
+                         rig.Output().m_AnimatedValues->m_PositionValues[0] = float4(9, -9, 9, 0);
+                         rig.Output().m_RootMotion->m_DX.t = float4(4, 5, 6, 0);
+                         rig.Output().m_RootMotion->m_MotionX.t = float4(-4, 5, -6, 0);
+                     }});
     // The float of state 1's clip, which has no curve of it, comes from the
     // defaults as they are in each frame of a transition into or out of it.
     RigDescription sparse = Ring({Clip(1, 2), Clip(3, 4)});

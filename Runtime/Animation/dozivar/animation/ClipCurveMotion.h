@@ -21,13 +21,6 @@ inline bool SameLanes(const float4& a, const float4& b)
 
 inline bool SameXformBits(const xform& a, const xform& b) { return std::memcmp(&a, &b, sizeof(xform)) == 0; }
 
-inline std::uint32_t TimeBits(float time)
-{
-    std::uint32_t bits;
-    std::memcpy(&bits, &time, sizeof(bits));
-    return bits;
-}
-
 // The clip's settings applied to one motion curve transform; the cache's
 // start as read (its rotation already reduced to its heading) and offset.
 [[gnu::always_inline]] inline xform ReshapeCurveMotion(const ClipMotionCache& cache, const xform& r)

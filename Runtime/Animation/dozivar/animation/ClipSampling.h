@@ -11,11 +11,16 @@
 #include "Runtime/Animation/dozivar/memory/Allocator.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
 namespace dozivar
 {
+// A time's bits: times with the same bits give the same clip times and
+// samples, where == would also match -0 with 0.
+inline std::uint32_t TimeBits(float time) { return std::bit_cast<std::uint32_t>(time); }
+
 // One streamed curve's current key: the time of the frame that brought it
 // and its cubic a u^3 + b u^2 + c u + d in u = t - time.
 struct StreamedCurveCache

@@ -11,7 +11,6 @@
 #include "Runtime/Base/Assert.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -436,8 +435,7 @@ bool KeepSteadyFrameClip(const AnimatorEvaluationBindings& bindings, const Motio
     frame.m_StopTime = constant.m_StopTime;
     frame.m_TimeOffset = constant.m_CycleOffset + clips.m_ClipCycleOffsetArray[0];
     frame.m_PreviousTimeOffset = constant.m_CycleOffset;
-    frame.m_SameOffsets = std::bit_cast<std::uint32_t>(frame.m_TimeOffset) ==
-                          std::bit_cast<std::uint32_t>(frame.m_PreviousTimeOffset);
+    frame.m_SameOffsets = TimeBits(frame.m_TimeOffset) == TimeBits(frame.m_PreviousTimeOffset);
     frame.m_LastStateTime = state.m_StateTime;
     frame.m_LastClipTime = played.m_Time;
     frame.m_Loop = constant.m_LoopTime;
@@ -490,11 +488,10 @@ void KeepSteadyFrameRootBone(const AnimatorEvaluationBindings& bindings, const M
     // computed them: the next repeated frame's previous ones.
     float norm = 0;
     float cycles = 0;
-    [[maybe_unused]] const float clipTime = ComputeClipTime(state.m_StateTime, frame.m_StartTime, frame.m_StopTime,
-                                                            frame.m_TimeOffset, frame.m_Loop, frame.m_Reverse, norm, cycles);
+    [[maybe_unused]] const float clipTime = FrameClipTime(frame, frame.m_TimeOffset, state.m_StateTime, norm, cycles);
     part.m_LastNorm = norm;
     part.m_LastCycles = cycles;
-    RUVOV_ASSERT(std::bit_cast<std::uint32_t>(clipTime) == std::bit_cast<std::uint32_t>(frame.m_LastClipTime));
+    RUVOV_ASSERT(TimeBits(clipTime) == TimeBits(frame.m_LastClipTime));
 }
 
 // Layer 0's root-bone clip with motion curves from the frame record: its
@@ -721,7 +718,13 @@ void KeepFirstSteadyFrame(const AnimatorEvaluationBindings& bindings, AvatarMemo
 void PlaySteadyTransition(const AnimatorEvaluationBindings& bindings, AvatarMemory& memory,
                           EvaluationWorkspace& workspace, EvaluationOutput& output)
 {
-    const SteadyTransitionRecord& transition = workspace.m_ControllerWorkspace->m_SteadyTransition;
+    const ControllerWorkspace& controller = *workspace.m_ControllerWorkspace;
+    const SteadyTransitionRecord& transition = controller.m_SteadyTransition;
+    // The record plays into its own copies of the samples' and slot weights'
+    // addresses, which hold while the clip memories and workspace it was
+    // kept with do.
+    RUVOV_ASSERT(transition.m_Samples == transition.m_ClipMemories->m_ClipOutput &&
+                 transition.m_SlotWeights == controller.m_BlendingSlots->m_SlotWeights);
     // While the machine repeats from the record, the clip lists are the ones
     // it was kept from.
     const bool kept = transition.m_MachineRepeats;
@@ -756,7 +759,7 @@ bool KeepSteadyTransitionClip(const AnimatorEvaluationBindings& bindings, const 
     clip.m_Reverse = clips.m_ClipReverseArray[0];
     clip.m_Weight = clips.m_ClipWeightArray[0];
     clip.m_TimeOffset = clip.m_CycleOffset + clips.m_ClipCycleOffsetArray[0];
-    clip.m_SameOffsets = std::bit_cast<std::uint32_t>(clip.m_TimeOffset) == std::bit_cast<std::uint32_t>(clip.m_CycleOffset);
+    clip.m_SameOffsets = TimeBits(clip.m_TimeOffset) == TimeBits(clip.m_CycleOffset);
     clip.m_LastStateTime = state.m_StateTime;
     clip.m_LastClipTime = played.m_Time;
     if (!BuildClipValueCopies(bindings.m_DefaultValues, binding, *sources.m_Memory, *clipMemories.m_ClipOutput,
@@ -896,6 +899,9 @@ void StartFirstSteadyFrame(const AnimatorEvaluationBindings& bindings, Evaluatio
                                                const ClipMemorySet& clipMemories)
 {
     SteadyFrameRecord& frame = workspace.m_SteadyFrame;
+    // Only a transition's end keeps a first-frame record, and it keeps it
+    // without the root bone, so the root-bone branches never start one.
+    RUVOV_ASSERT(!(frame.m_RootBone && frame.m_FirstFrame));
     // A root bone's motion overwrites the output's whole motion record.
     if (frame.m_RootBone && frame.m_Bone.m_MotionCurves)
     {

@@ -8,7 +8,6 @@
 #include "Runtime/Base/Assert.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 namespace dozivar
@@ -104,8 +103,7 @@ float RecordedPreviousTime(const StateOutput& state, const ClipMuscleConstant& c
 float RecordedPreviousTime(const StateOutput& state, const ClipMuscleConstant& clip, const ClipSampleInput& sample,
                            const ClipSampleTimes& times)
 {
-    if (std::bit_cast<std::uint32_t>(clip.m_CycleOffset + sample.m_CycleOffset) ==
-        std::bit_cast<std::uint32_t>(clip.m_CycleOffset))
+    if (TimeBits(clip.m_CycleOffset + sample.m_CycleOffset) == TimeBits(clip.m_CycleOffset))
         return times.prevClip;
     return RecordedPreviousTime(state, clip, sample.m_Reverse);
 }

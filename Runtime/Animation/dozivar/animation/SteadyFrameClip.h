@@ -10,19 +10,17 @@
 #include "Runtime/Animation/dozivar/statemachine/StateMachineRecords.h"
 #include "Runtime/Base/Assert.h"
 
-#include <bit>
 #include <cstdint>
 
 namespace dozivar
 {
-// Whether two state times have the same bits (a repeated frame's test for
-// the last frame's time: the same bits give the same clip times).
-inline bool SameTimeBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
-
-// The frame record's clip times with one of its cycle offsets.
-inline ClipTimeMapping FrameTimeMapping(const SteadyFrameRecord& frame, float cycleOffset)
+// The clip time of state time time from the frame record's clip fields
+// with one of its cycle offsets (ComputeClipTime), its normalized time into
+// norm and its whole cycles into cycles.
+inline float FrameClipTime(const SteadyFrameRecord& frame, float cycleOffset, float time, float& norm, float& cycles)
 {
-    return {frame.m_StartTime, frame.m_StopTime, cycleOffset, frame.m_Loop, frame.m_Reverse};
+    return ComputeClipTime(time, frame.m_StartTime, frame.m_StopTime, cycleOffset, frame.m_Loop, frame.m_Reverse, norm,
+                           cycles);
 }
 
 // The clip (no motion) sampled at the state's time, the values it has
@@ -35,7 +33,7 @@ inline ClipTimeMapping FrameTimeMapping(const SteadyFrameRecord& frame, float cy
 {
     float u = 0;
     float cycle = 0;
-    const float time = MapClipTime(FrameTimeMapping(frame, frame.m_TimeOffset), state.m_StateTime, u, cycle);
+    const float time = FrameClipTime(frame, frame.m_TimeOffset, state.m_StateTime, u, cycle);
     RUVOV_ASSERT(frame.m_TimedCurves == HasTimedCurves(*frame.m_Clip));
     if (frame.m_TimedCurves)
         SampleClipCurves(*frame.m_Clip, time, *frame.m_ClipMemory, *frame.m_ClipOutput);
@@ -43,11 +41,11 @@ inline ClipTimeMapping FrameTimeMapping(const SteadyFrameRecord& frame, float cy
         WriteConstantCopies(frame.m_Constants, frame.m_Values);
     else
         RunClipValueCopies(frame.m_Copies, frame.m_CopyCount);
-    const bool lastTime = frame.m_SameOffsets && SameTimeBits(state.m_StatePreviousTime, frame.m_LastStateTime);
+    const bool lastTime = frame.m_SameOffsets && TimeBits(state.m_StatePreviousTime) == TimeBits(frame.m_LastStateTime);
     EvaluatedClip& record = *frame.m_Record;
     record.m_PreviousTime =
         lastTime ? frame.m_LastClipTime
-                 : MapClipTime(FrameTimeMapping(frame, frame.m_PreviousTimeOffset), state.m_StatePreviousTime, u, cycle);
+                 : FrameClipTime(frame, frame.m_PreviousTimeOffset, state.m_StatePreviousTime, u, cycle);
     record.m_Time = time;
     frame.m_LastStateTime = state.m_StateTime;
     frame.m_LastClipTime = time;

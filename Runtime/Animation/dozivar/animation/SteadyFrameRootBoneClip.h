@@ -79,14 +79,9 @@ struct SteadyFrameTimes
 // times).
 inline SteadyFrameTimes SteadyFrameSampleTimes(const StateOutput& state, const SteadyFrameRecord& frame)
 {
-    // The record's fields straight into the clip time, no mapping built.
-    const auto map = [&frame](float time, float& norm, float& cycles) {
-        return ComputeClipTime(time, frame.m_StartTime, frame.m_StopTime, frame.m_TimeOffset, frame.m_Loop,
-                               frame.m_Reverse, norm, cycles);
-    };
     SteadyFrameTimes out;
     ClipSampleTimes& times = out.m_Times;
-    out.m_PreviousRecorded = SameTimeBits(state.m_StatePreviousTime, frame.m_LastStateTime);
+    out.m_PreviousRecorded = TimeBits(state.m_StatePreviousTime) == TimeBits(frame.m_LastStateTime);
     if (out.m_PreviousRecorded)
     {
         times.prevNorm = frame.m_Bone.m_LastNorm;
@@ -94,8 +89,8 @@ inline SteadyFrameTimes SteadyFrameSampleTimes(const StateOutput& state, const S
         times.prevCycles = frame.m_Bone.m_LastCycles;
     }
     else
-        times.prevClip = map(state.m_StatePreviousTime, times.prevNorm, times.prevCycles);
-    times.curClip = map(state.m_StateTime, times.curNorm, times.curCycles);
+        times.prevClip = FrameClipTime(frame, frame.m_TimeOffset, state.m_StatePreviousTime, times.prevNorm, times.prevCycles);
+    times.curClip = FrameClipTime(frame, frame.m_TimeOffset, state.m_StateTime, times.curNorm, times.curCycles);
     return out;
 }
 
@@ -150,7 +145,7 @@ inline SteadyFrameTimes SteadyFrameSampleTimes(const StateOutput& state, const S
     record.m_PreviousTime =
         frame.m_SameOffsets
             ? times.prevClip
-            : MapClipTime(FrameTimeMapping(frame, frame.m_PreviousTimeOffset), state.m_StatePreviousTime, u, cycle);
+            : FrameClipTime(frame, frame.m_PreviousTimeOffset, state.m_StatePreviousTime, u, cycle);
     record.m_Time = times.curClip;
     frame.m_LastStateTime = state.m_StateTime;
     frame.m_LastClipTime = times.curClip;

@@ -40,7 +40,7 @@ namespace dozivar
     // The record's previous time is the last frame's clip time when the
     // leaf adds no offset and the state's previous time is the last time;
     // else the clip's at the state's previous time with its own offset.
-    const bool lastTime = kept && clip.m_SameOffsets && SameTimeBits(state.m_StatePreviousTime, clip.m_LastStateTime);
+    const bool lastTime = kept && clip.m_SameOffsets && TimeBits(state.m_StatePreviousTime) == TimeBits(clip.m_LastStateTime);
     record.m_ClipIndex = clip.m_ClipIndex;
     record.m_LayerIndex = 0;
     record.m_Weight = slotWeight;
