@@ -134,7 +134,9 @@ private:
         {
             entries = {};
             entries.reserve(preparedPrints);
-            bytes.assign(preparedPrints * kLineRoom, '\0');
+            // A new buffer of just that room, so a write past it shows under a
+            // sanitizer rather than landing in an earlier capture's spare room.
+            bytes = std::vector<char>(preparedPrints * kLineRoom, '\0');
             used = 0;
         }
         // Room for `size` more characters after the taken ones.
