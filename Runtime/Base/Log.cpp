@@ -44,6 +44,10 @@ FILE* ConsoleStream()
 
 FILE* ConsoleStreamOfKind(int kind) { return kind == kConsoleKindStandardError ? stderr : ConsoleStream(); }
 
+// A hook's answer of 1 sends the print on to the console as well; any other
+// keeps it off and is the print's result.
+bool GoesOnToTheConsole(int hookAnswer) { return hookAnswer == 1; }
+
 // Holds the stream's lock once for a print and its flush, rather than once
 // for each. flockfile and the _unlocked calls are POSIX/glibc.
 class StreamHold
@@ -104,7 +108,7 @@ ConsoleLineHook CurrentLineHook()
 {
     if (ConsoleLineHook lineHook = CurrentLineHook())
     {
-        if (lineHook(kind, line) == 1)
+        if (GoesOnToTheConsole(lineHook(kind, line)))
             WithLineText(line, [kind](std::string_view text) { WriteToConsole(kind, text); });
         return;
     }
@@ -310,7 +314,7 @@ int ConsolePrintText(int kind, std::string_view text)
     if (!textHook)
         return ConsolePrint(kind, "%s", text.data());
     const int result = textHook(kind, text);
-    if (result != 1)
+    if (!GoesOnToTheConsole(result))
         return result;
     return WriteToConsole(kind, text);
 }
@@ -323,7 +327,7 @@ int ConsolePrintV(int kind, const char* format, va_list args)
         va_copy(copy, args);
         int result = hook(kind, format, copy);
         va_end(copy);
-        if (result != 1)
+        if (!GoesOnToTheConsole(result))
             return result;
     }
     FILE* stream = ConsoleStreamOfKind(kind);

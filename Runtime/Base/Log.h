@@ -66,7 +66,9 @@ using ConsoleOutputHook = int (*)(int kind, const char* format, va_list args);
 using ConsoleTextHook = int (*)(int kind, std::string_view text);
 // A hook's path for the log's own lines, measured before they are written:
 // the hook writes the line straight where it keeps it (LogLine::WriteTo)
-// and answers as the hook does.
+// and answers as the hook does. WriteTo is engine code that may assert, and
+// a failed assertion prints through this same hook: the hook must not hold,
+// while it writes, a lock that printing takes again.
 using ConsoleLineHook = int (*)(int kind, const LogLine& line);
 
 // The text a print with the format "%s" carries (read from a copy of args),

@@ -34,7 +34,7 @@ public:
     // store first.
     explicit LogCapture(int hookResult = 0, size_t keepAtMost = SIZE_MAX)
     {
-        std::lock_guard<SpinLock> lock(State().mutex);
+        std::lock_guard<SpinLock> lock(State().spinLock);
         Store& store = State();
         store.Reset(keepAtMost <= kPreparedPrintsAtMost ? keepAtMost : 0);
         store.hookResult = hookResult;
@@ -47,7 +47,7 @@ public:
 
     std::vector<CapturedPrint> Prints() const
     {
-        std::lock_guard<SpinLock> lock(State().mutex);
+        std::lock_guard<SpinLock> lock(State().spinLock);
         const Store& store = State();
         std::vector<CapturedPrint> prints;
         prints.reserve(store.entries.size());
@@ -74,7 +74,7 @@ public:
 
     size_t Count() const
     {
-        std::lock_guard<SpinLock> lock(State().mutex);
+        std::lock_guard<SpinLock> lock(State().spinLock);
         return State().entries.size();
     }
     bool Empty() const { return Count() == 0; }
@@ -99,7 +99,7 @@ public:
 
     void Clear()
     {
-        std::lock_guard<SpinLock> lock(State().mutex);
+        std::lock_guard<SpinLock> lock(State().spinLock);
         State().Empty();
     }
 
@@ -116,7 +116,9 @@ private:
             size_t offset;
             size_t length;
         };
-        SpinLock mutex;  // held only to append or copy out: every print takes it
+        // Every print takes it, for the append alone; copying out (Prints)
+        // holds it longer, but only on a test's own, rare calls.
+        SpinLock spinLock;
         std::vector<Entry> entries;
         std::vector<char> bytes;
         size_t used = 0;
@@ -132,7 +134,9 @@ private:
         {
             entries = {};
             entries.reserve(preparedPrints);
-            bytes.assign(preparedPrints * kLineRoom, '\0');
+            // A new buffer of just that room, so a write past it shows under a
+            // sanitizer rather than landing in an earlier capture's spare room.
+            bytes = std::vector<char>(preparedPrints * kLineRoom, '\0');
             used = 0;
         }
         // Room for `size` more characters after the taken ones.
@@ -181,7 +185,7 @@ private:
     template <class Write>
     static int KeepWritten(int kind, size_t length, size_t room, Write write)
     {
-        std::lock_guard<SpinLock> lock(State().mutex);
+        std::lock_guard<SpinLock> lock(State().spinLock);
         Store& store = State();
         if (store.entries.size() >= store.keepAtMost)
             store.Empty();

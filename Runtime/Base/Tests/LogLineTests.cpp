@@ -148,4 +148,24 @@ TEST(LogLine, AReusedCaptureKeepsEachNewTextExactly)
     EXPECT_EQ(capture.Lines(), (std::vector<std::string>{longText}));
     EXPECT_EQ(capture.Count(), 1u);
 }
+
+// A log line is written into the capture with its NUL, so it needs one more
+// character of room than it keeps. Lines that end just short of and exactly
+// at the end of the room prepared: each text, and the print after it, is
+// kept whole. (Writing the NUL past the room shows under a sanitizer.)
+TEST(LogLine, ALineFillingTheCapturesRoomLeavesTheNextPrintWhole)
+{
+    constexpr size_t kPreparedRoom = 3 * 256;  // what a capture bounded to 3 prints sets up
+    const std::string first = "first";
+    const std::string tail = "\n \n(Filename: f Line: 4)\n\n";
+    for (size_t lineLength : {kPreparedRoom - first.size() - 1, kPreparedRoom - first.size()})
+    {
+        LogCapture capture(0, 3);
+        LogPrintf("%s", first.c_str());
+        const std::string message(lineLength - tail.size(), 'm');
+        LogMessage(message.c_str(), 0, "f", 4, kLogModeLog, 0, 0);
+        LogPrintf("%s", "after");
+        EXPECT_EQ(capture.Lines(), (std::vector<std::string>{first, message + tail, "after"})) << lineLength;
+    }
+}
 } // namespace

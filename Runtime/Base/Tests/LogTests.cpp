@@ -329,26 +329,29 @@ int LineHook(int kind, const LogLine& line)
     return g_LineAnswer;
 }
 
-// The line path takes the log's lines in place of the text path while its
-// hook is set; its answer 1 sends the line on to the console once, any
-// other keeps it off; a hook set again without it gets lines as text.
-TEST(Log, TheLinePathTakesTheLinesOfItsOwnHookOnly)
+// The line path takes the log's lines in place of the text path while it is
+// set; only its answer 1 sends the line on to the console, once; a hook set
+// again without it gets lines as text.
+TEST(Log, TheLinePathTakesTheLinesWhileSetAndOnlyItsAnswerOfOnePrintsThem)
 {
     g_Hooked.clear();
     const std::string line = "m\n \n(Filename: f Line: 4)\n\n";
-    for (int answer : {0, 1})
+    std::vector<std::string> expected;
+    for (int answer : {0, 1, 2, -7})
     {
         g_LineAnswer = answer;
         SetConsoleOutputHook(&FormatHook, &TextHook, &LineHook);
         testing::internal::CaptureStdout();
         LogMessage("m", 0, "f", 4, kLogModeWarning, 0, 0);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), answer == 1 ? line : "") << answer;
+        expected.push_back("line 2 " + line);
     }
     LogPrintf("p%d", 1);
     SetConsoleOutputHook(&FormatHook, &TextHook);
     LogMessage("m", 0, "f", 4, kLogModeLog, 0, 0);
     SetConsoleOutputHook(nullptr);
-    EXPECT_EQ(g_Hooked, (std::vector<std::string>{"line 2 " + line, "line 2 " + line, "format p%d p1", "text " + line}));
+    expected.insert(expected.end(), {"format p%d p1", "text " + line});
+    EXPECT_EQ(g_Hooked, expected);
 }
 
 TEST(Log, HookValueIsReturnedByConsolePrint)

@@ -1,10 +1,15 @@
+#include "Runtime/Base/Log.h"
 #include "Runtime/Base/SpinLock.h"
+#include "Runtime/Base/Testing/ContractCheck.h"
 #include "Runtime/Base/Thread.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdarg>
+#include <cstdlib>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -50,5 +55,49 @@ TEST(SpinLock, ExcludesUnderContention)
     for (std::thread& thread : threads)
         thread.join();
     EXPECT_EQ(counter, 80000);
+}
+
+TEST(SpinLockContract, OnlyItsHolderLetsGoAndTheHolderDoesNotTakeItAgain)
+{
+    if (!kAssertsEnabled)
+        GTEST_SKIP() << kContractsUnchecked;
+    SpinLock lock;
+    EXPECT_EQ(BrokenContract([&] { lock.Unlock(); }), "m_Holder.IsCurrentThread()") << "never taken";
+    lock.Lock();
+    EXPECT_EQ(BrokenContract([&] { lock.Lock(); }), "!m_Holder.IsCurrentThread()");
+    std::string elsewhere;
+    std::thread([&] { elsewhere = BrokenContract([&] { lock.Unlock(); }); }).join();
+    EXPECT_EQ(elsewhere, "m_Holder.IsCurrentThread()");
+    lock.Unlock();
+    lock.Lock();  // free again after the refused calls
+    lock.Unlock();
+}
+
+SpinLock gHookLock;
+
+// A hook that asserts while it holds its lock; the assertion's report prints
+// through this hook again.
+int AssertUnderTheHooksLock(int, const char*, va_list)
+{
+    std::lock_guard<SpinLock> hold(gHookLock);
+    AssertionFailed("written where it is kept", "Keep.cpp", 3);
+    return 0;
+}
+
+[[noreturn]] void PrintThroughTheLockingHook()
+{
+    SetConsoleOutputHook(&AssertUnderTheHooksLock);
+    LogPrintf("x");
+    std::abort();
+}
+
+// Taking the lock again on the holding thread is reported on the standard
+// error and aborts, where it would otherwise spin for ever.
+TEST(SpinLockDeathTest, AnAssertionReportedWhileTheLockIsHeldAbortsInsteadOfHanging)
+{
+    if (!kAssertsEnabled)
+        GTEST_SKIP() << kContractsUnchecked;
+    testing::FLAGS_gtest_death_test_style = "threadsafe";
+    EXPECT_DEATH(PrintThroughTheLockingHook(), "Assertion failed: !m_Holder.IsCurrentThread\\(\\)");
 }
 } // namespace

@@ -229,6 +229,7 @@ TEST_F(AssetTest, DebugLogOfUTF8TextPrintsWhatItsScriptStringPrints)
         "caf\xC3\xA9 \xF0\x9F\x98\x80",
         "bad \xC3 byte \xFF",
         std::string("before\0after", 12),
+        std::string(300, 'a') + "\xFF",  // too long for the stack copy, and not ASCII
     };
     for (const std::string& text : texts)
     {
