@@ -21,7 +21,13 @@ namespace
 {
 constexpr float kConversionEpsilon = 1e-7f;
 // Cameras look down -z: the view is the inverse pose with z flipped.
-const Matrix4x4f kFlipZ = Matrix4x4f().SetScale(Vector3f(1, 1, -1));
+constexpr Matrix4x4f FlipZ()
+{
+    Matrix4x4f flip;
+    flip.m_Data[2 + 2 * 4] = -1;
+    return flip;
+}
+constexpr Matrix4x4f kFlipZ = FlipZ();
 
 Transform* CameraTransform(const Camera& camera)
 {
