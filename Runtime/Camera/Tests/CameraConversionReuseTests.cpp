@@ -210,8 +210,8 @@ TEST_F(CameraConversionReuseTest, MovesThatKeepTheRotationGiveAFreshCamerasMatri
 
 // Points converted together get, in order, what one conversion at a time
 // gives: after a move, among repeated points, with more points than the
-// camera keeps answers for, and drawing onto another display (whose
-// rectangle is read afresh).
+// camera keeps answers for or converts at once, and drawing onto another
+// display (whose rectangle is read afresh).
 TEST_F(CameraConversionReuseTest, PointsConvertedTogetherGetTheAnswersOfOneAtATime)
 {
     struct Case
@@ -225,6 +225,9 @@ TEST_F(CameraConversionReuseTest, PointsConvertedTogetherGetTheAnswersOfOneAtATi
          {{120, 600, 0}, {120, 300, 0}}},
         {"repeated", [](Camera&) {}, {{5, 6, 1}, {5, 6, 1}, {0, 0, 0}}},
         {"more than are kept", [](Camera&) {}, {{1, 1, 0}, {2, 2, 0}, {3, 3, 0}, {4, 4, 0}}},
+        {"more than go at once",
+         [](Camera&) {},
+         {{1, 1, 0}, {2, 2, 0}, {3, 3, 0}, {4, 4, 0}, {5, 5, 0}, {6, 6, 0}, {1, 1, 0}, {8, 8, 0}, {9, 9, 0}}},
         {"on another display", [](Camera& c) { c.m_TargetDisplay = 1; }, {{1024, 768, 0}, {10, 20, 0}, {1024, 768, 0}}},
         {"none", [](Camera&) {}, {}},
     };
@@ -241,8 +244,8 @@ TEST_F(CameraConversionReuseTest, PointsConvertedTogetherGetTheAnswersOfOneAtATi
             camera->ScreenToWorldPoint(kScreenPoints[2]);
             c.change(*camera);
         }
-        Vector3f world[Camera::kMaxPointsAtOnce];
-        together.ScreenToWorldPoints(c.points.data(), world, int(c.points.size()));
+        std::vector<Vector3f> world(c.points.size());
+        together.ScreenToWorldPoints(c.points.data(), world.data(), int(c.points.size()));
         for (size_t i = 0; i < c.points.size(); ++i)
             ExpectSameBits(world[i], one.ScreenToWorldPoint(c.points[i]), "together");
         for (const Vector3f& screen : kScreenPoints)
