@@ -41,10 +41,11 @@ DivivUvozev::Vector3 MapUtils::GetScreenCenterInWorldPoint()
 
 DivivUvozev::Vector3 MapUtils::ScreenCenterInWorldPoint(DivivUvozev::Camera& camera)
 {
-    DivivUvozev::Vector3 corner(float(DivivUvozev::Screen::width()), float(DivivUvozev::Screen::height()), 0);
-    DivivUvozev::Vector3 origin(0, 0, 0);
-    camera.ScreenToWorldPoints(corner, origin);
-    return (corner - origin) / 2.0f;
+    // The screen's far corner and origin, each turned in place into its world point.
+    DivivUvozev::Vector3 worldCorner(float(DivivUvozev::Screen::width()), float(DivivUvozev::Screen::height()), 0);
+    DivivUvozev::Vector3 worldOrigin(0, 0, 0);
+    camera.ScreenToWorldPoints(worldCorner, worldOrigin);
+    return (worldCorner - worldOrigin) / 2.0f;
 }
 
 float MapUtils::KeepInsideBounds(float v, float e, float low, float high)

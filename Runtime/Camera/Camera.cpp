@@ -21,7 +21,13 @@ namespace
 {
 constexpr float kConversionEpsilon = 1e-7f;
 // Cameras look down -z: the view is the inverse pose with z flipped.
-const Matrix4x4f kFlipZ = Matrix4x4f().SetScale(Vector3f(1, 1, -1));
+constexpr Matrix4x4f FlipZ()
+{
+    Matrix4x4f flip;
+    flip.m_Data[2 + 2 * 4] = -1;
+    return flip;
+}
+constexpr Matrix4x4f kFlipZ = FlipZ();
 
 Transform* CameraTransform(const Camera& camera)
 {
@@ -561,11 +567,15 @@ Vector3f Camera::ScreenToWorldPoint(const Vector3f& screen)
     return out;
 }
 
+// The points go kMaxPointsAtOnce at a time: nothing between two groups
+// changes the camera, so each point gets what one call alone gives it.
 void Camera::ScreenToWorldPoints(const Vector3f* screen, Vector3f* world, int count)
 {
-    RUVOV_ASSERT(count >= 0 && count <= kMaxPointsAtOnce);
+    RUVOV_ASSERT(count >= 0);
+    RUVOV_ASSERT(screen + count <= world || world + count <= screen);
     bool ok[kMaxPointsAtOnce];
-    UnprojectPoints(screen, world, ok, count);
+    for (int first = 0; first < count; first += kMaxPointsAtOnce)
+        UnprojectPoints(screen + first, world + first, ok, std::min(kMaxPointsAtOnce, count - first));
 }
 
 Vector3f Camera::ScreenToViewportPoint(const Vector3f& screen) const

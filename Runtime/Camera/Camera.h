@@ -151,8 +151,10 @@ public:
     // Conversions.
     Vector3f WorldToScreenPoint(const Vector3f& world);
     Vector3f ScreenToWorldPoint(const Vector3f& screen);
-    // Up to kMaxPointsAtOnce points, each given what ScreenToWorldPoint
-    // gives it, in order, under one look at the camera's state.
+    // `count` points, each given what ScreenToWorldPoint gives it, in order,
+    // kMaxPointsAtOnce under each look at the camera's state. `screen` and
+    // `world` must not overlap: a point's answer is cleared before the point
+    // is read.
     static constexpr int kMaxPointsAtOnce = 4;
     void ScreenToWorldPoints(const Vector3f* screen, Vector3f* world, int count);
     Vector3f ScreenToViewportPoint(const Vector3f& screen) const;

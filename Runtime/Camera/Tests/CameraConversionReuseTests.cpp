@@ -9,6 +9,9 @@
 #include "Runtime/Core/Math/Quaternion.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
+#include "Runtime/GfxDevice/Testing/GraphicsServicesScope.h"
+#include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
+#include "Platform/Application/DisplaySurfaces.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +105,17 @@ TEST_F(CameraConversionReuseTest, EachChangeBetweenTwoCallsGivesAFreshCamerasAns
         {"window origin", [](Camera&, CameraPose&) { GetRenderManager().SetWindowRect(Rectf{17, 9, 640, 1136}); }},
         {"aspect", [](Camera& c, CameraPose&) { c.SetAspect(0.5f); }},
         {"implicit aspect", [](Camera& c, CameraPose&) { c.ResetAspect(); }},
+        // At the origin a turn leaves the view's last column (0, 0, 0, 1).
+        {"moved to the origin", [](Camera&, CameraPose& p) { p.position = Vector3f(0, 0, 0); }},
+        {"turned at the origin", [](Camera&, CameraPose& p) { p.rotation = EulerToQuaternion(Vector3f(-0.4f, 1.1f, 0)); }},
+        // Centred on its axis, its orthographic size leaves the last column
+        // of the world-to-clip matrix as it was.
+        {"orthographic on its axis",
+         [](Camera& c, CameraPose& p) {
+             c.SetOrthographic(true);
+             p = CameraPose{};
+         }},
+        {"orthographic size on its axis", [](Camera& c, CameraPose&) { c.SetOrthographicSize(3.5f); }},
     };
     Ruvov::GameObject* keptObject = nullptr;
     Camera& kept = MakeCamera(keptObject);
@@ -210,8 +224,8 @@ TEST_F(CameraConversionReuseTest, MovesThatKeepTheRotationGiveAFreshCamerasMatri
 
 // Points converted together get, in order, what one conversion at a time
 // gives: after a move, among repeated points, with more points than the
-// camera keeps answers for, and drawing onto another display (whose
-// rectangle is read afresh).
+// camera keeps answers for or converts at once, and drawing onto a display
+// with no surface of its own (which falls back to the main window).
 TEST_F(CameraConversionReuseTest, PointsConvertedTogetherGetTheAnswersOfOneAtATime)
 {
     struct Case
@@ -225,7 +239,10 @@ TEST_F(CameraConversionReuseTest, PointsConvertedTogetherGetTheAnswersOfOneAtATi
          {{120, 600, 0}, {120, 300, 0}}},
         {"repeated", [](Camera&) {}, {{5, 6, 1}, {5, 6, 1}, {0, 0, 0}}},
         {"more than are kept", [](Camera&) {}, {{1, 1, 0}, {2, 2, 0}, {3, 3, 0}, {4, 4, 0}}},
-        {"on another display", [](Camera& c) { c.m_TargetDisplay = 1; }, {{1024, 768, 0}, {10, 20, 0}, {1024, 768, 0}}},
+        {"more than go at once",
+         [](Camera&) {},
+         {{1, 1, 0}, {2, 2, 0}, {3, 3, 0}, {4, 4, 0}, {5, 5, 0}, {6, 6, 0}, {1, 1, 0}, {8, 8, 0}, {9, 9, 0}}},
+        {"on a display with no surface", [](Camera& c) { c.m_TargetDisplay = 1; }, {{1024, 768, 0}, {10, 20, 0}, {1024, 768, 0}}},
         {"none", [](Camera&) {}, {}},
     };
     for (const Case& c : cases)
@@ -241,8 +258,8 @@ TEST_F(CameraConversionReuseTest, PointsConvertedTogetherGetTheAnswersOfOneAtATi
             camera->ScreenToWorldPoint(kScreenPoints[2]);
             c.change(*camera);
         }
-        Vector3f world[Camera::kMaxPointsAtOnce];
-        together.ScreenToWorldPoints(c.points.data(), world, int(c.points.size()));
+        std::vector<Vector3f> world(c.points.size());
+        together.ScreenToWorldPoints(c.points.data(), world.data(), int(c.points.size()));
         for (size_t i = 0; i < c.points.size(); ++i)
             ExpectSameBits(world[i], one.ScreenToWorldPoint(c.points[i]), "together");
         for (const Vector3f& screen : kScreenPoints)
@@ -250,4 +267,58 @@ TEST_F(CameraConversionReuseTest, PointsConvertedTogetherGetTheAnswersOfOneAtATi
         DestroyObjectHighLevel(oneObject);
         DestroyObjectHighLevel(togetherObject);
     }
+}
+
+namespace
+{
+// Display 1 is a surface of the size given here; the others have none.
+int g_DisplayWidth = 0, g_DisplayHeight = 0;
+
+bool SurfaceOfDisplayOne(int index, DisplayRenderTarget& target)
+{
+    if (index != 1)
+        return false;
+    target.width = g_DisplayWidth;
+    target.height = g_DisplayHeight;
+    return true;
+}
+} // namespace
+
+// A camera drawing onto another display converts under that display's size
+// as it is now, not the main window's nor the size it had at its last call:
+// it answers what a camera on a main window of the display's size does.
+TEST_F(CameraConversionReuseTest, ACameraOnAnotherDisplayConvertsUnderThatDisplaysCurrentSize)
+{
+    RecordingGfxDevice device;
+    GraphicsServicesScope services(device);
+    DisplaySurfaceProvider provider;
+    provider.getDisplaySurface = &SurfaceOfDisplayOne;
+    SetDisplaySurfaceProvider(&provider);
+    Ruvov::GameObject* displayObject = nullptr;
+    Camera& onDisplay = MakeCamera(displayObject);
+    onDisplay.m_TargetDisplay = 1;
+    // Its aspect is its own: only the pixel rectangle follows the display.
+    onDisplay.SetAspect(1.5f);
+    const CameraPose pose;
+    displayObject->GetTransform()->SetPositionAndRotation(pose.position, pose.rotation);
+    const Vector3f points[] = {{0, 0, 0}, {300, 200, 0}, {120, 600, 3.5f}};
+    for (const Rectf& size : {Rectf{0, 0, 300, 500}, Rectf{0, 0, 800, 240}})
+    {
+        SCOPED_TRACE(size.width);
+        g_DisplayWidth = int(size.width);
+        g_DisplayHeight = int(size.height);
+        Vector3f together[std::size(points)];
+        onDisplay.ScreenToWorldPoints(points, together, int(std::size(points)));
+        const Vector3f alone = onDisplay.ScreenToWorldPoint(points[1]);
+        GetRenderManager().SetWindowRect(size);
+        Ruvov::GameObject* mainObject = nullptr;
+        Camera& onMain = MakeFreshLike(onDisplay, pose, mainObject);
+        for (size_t i = 0; i < std::size(points); ++i)
+            ExpectSameBits(together[i], onMain.ScreenToWorldPoint(points[i]), "together");
+        ExpectSameBits(alone, onMain.ScreenToWorldPoint(points[1]), "alone");
+        DestroyObjectHighLevel(mainObject);
+        GetRenderManager().SetWindowRect(Rectf{0, 0, 1024, 768});
+    }
+    DestroyObjectHighLevel(displayObject);
+    SetDisplaySurfaceProvider(nullptr);
 }

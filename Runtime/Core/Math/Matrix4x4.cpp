@@ -147,6 +147,7 @@ Matrix4x4f& Matrix4x4f::SetTRInverse(const Vector3f& position, const Quaternionf
 
 Matrix4x4f& Matrix4x4f::SetTRInverseTranslation(const Vector3f& position)
 {
+    RUVOV_ASSERT(Get(3, 0) == 0 && Get(3, 1) == 0 && Get(3, 2) == 0);
     Get(0, 3) = Get(1, 3) = Get(2, 3) = 0;
     Get(3, 3) = 1;
     return Translate(-position);
@@ -419,7 +420,7 @@ TransformType ComputeTransformType(const Matrix4x4f& m, float& uniformScale, flo
     return kNonUniformScaleTransform;
 }
 
-// Written in place: no 3x3 in between (a camera makes its view from this on every move).
+// Written in place: no 3x3 in between (a camera makes its view from this on every turn).
 void QuaternionToMatrix(const Quaternionf& q, Matrix4x4f& m)
 {
     WriteQuaternionRotation(q, m);
