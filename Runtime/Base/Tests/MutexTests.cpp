@@ -3,6 +3,7 @@
 #include "Runtime/Base/Mutex.h"
 #include "Runtime/Base/Semaphore.h"
 #include "Runtime/Base/Testing/LogCapture.h"
+#include "Runtime/Base/Tests/LockContention.h"
 #include "Runtime/Base/Thread.h"
 
 #include <gtest/gtest.h>
@@ -140,20 +141,6 @@ TEST(LightweightMutex, SecondLockerWaitsAndIsSignalledOnce)
 TEST(LightweightMutex, ExcludesUnderContention)
 {
     LightweightMutex mutex;
-    long counter = 0;
-    std::vector<std::thread> threads;
-    for (int t = 0; t < 4; ++t)
-        threads.emplace_back([&] {
-            for (int i = 0; i < 20000; ++i)
-            {
-                mutex.Lock();
-                long seen = counter;
-                counter = seen + 1;
-                mutex.Unlock();
-            }
-        });
-    for (std::thread& thread : threads)
-        thread.join();
-    EXPECT_EQ(counter, 80000);
+    EXPECT_EQ(CountUnderContention(mutex), 80000);
 }
 } // namespace

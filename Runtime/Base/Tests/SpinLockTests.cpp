@@ -1,6 +1,7 @@
 #include "Runtime/Base/Log.h"
 #include "Runtime/Base/SpinLock.h"
 #include "Runtime/Base/Testing/ContractCheck.h"
+#include "Runtime/Base/Tests/LockContention.h"
 #include "Runtime/Base/Thread.h"
 
 #include <gtest/gtest.h>
@@ -41,20 +42,7 @@ TEST(SpinLock, SecondLockerWaitsUntilTheHolderLetsGo)
 TEST(SpinLock, ExcludesUnderContention)
 {
     SpinLock lock;
-    long counter = 0;
-    std::vector<std::thread> threads;
-    for (int t = 0; t < 4; ++t)
-        threads.emplace_back([&] {
-            for (int i = 0; i < 20000; ++i)
-            {
-                std::lock_guard<SpinLock> hold(lock);
-                long seen = counter;
-                counter = seen + 1;
-            }
-        });
-    for (std::thread& thread : threads)
-        thread.join();
-    EXPECT_EQ(counter, 80000);
+    EXPECT_EQ(CountUnderContention(lock), 80000);
 }
 
 TEST(SpinLockContract, OnlyItsHolderLetsGoAndTheHolderDoesNotTakeItAgain)
