@@ -411,36 +411,56 @@ void FinishLayerValues(const AnimatorEvaluationBindings& bindings, const AvatarM
         FinishLayerValues(bindings, memory, controller, defaultsMayFill, copiesParameters, values);
 }
 
-// The clip part of the frame record for the one clip of the state's list,
-// played this frame as played records it, its value copies taking values
-// without a curve from copyDefaults when given; false when the copies do
-// not fit the workspace's room (the keys and flags are set either way).
-// The record's frames write the controller's first evaluated clip.
-bool KeepSteadyFrameClip(const AnimatorEvaluationBindings& bindings, const MotionSetClips& clips,
-                         const StateOutput& state, const EvaluatedClip& played, const ClipMemorySet& clipMemories,
-                         ValueArray& values, const ControllerWorkspace& controller, const ValueArray* copyDefaults,
-                         SteadyFrameRecord& frame)
+// The frame record's clip fields that come from the clip's constant and
+// its entry in the state's one-clip list.
+void SetSteadyFrameClip(const ClipMuscleConstant& constant, const MotionSetClips& clips, ClipMemory* memory,
+                        SteadyFrameRecord& frame)
 {
-    const std::uint32_t c = clips.m_ClipIndexArray[0];
-    const ClipBinding& binding = bindings.m_AnimationSet->m_ClipBindings[c];
-    const ClipMuscleConstant& constant = *binding.m_ClipConstant;
-    frame.m_ClipMemories = &clipMemories;
-    frame.m_Values = &values;
     frame.m_Clip = constant.m_Clip.Get();
     frame.m_TimedCurves = HasTimedCurves(*frame.m_Clip);
-    frame.m_ClipMemory = clipMemories.m_ClipMemories[c];
-    frame.m_ClipOutput = clipMemories.m_ClipOutput;
-    frame.m_Record = &controller.m_EvaluatedClips[0];
+    frame.m_ClipMemory = memory;
     frame.m_StartTime = constant.m_StartTime;
     frame.m_StopTime = constant.m_StopTime;
     frame.m_TimeOffset = constant.m_CycleOffset + clips.m_ClipCycleOffsetArray[0];
     frame.m_PreviousTimeOffset = constant.m_CycleOffset;
     frame.m_SameOffsets = TimeBits(frame.m_TimeOffset) == TimeBits(frame.m_PreviousTimeOffset);
+    frame.m_Loop = constant.m_LoopTime;
+}
+
+// The same fields from a transition record's clip, which gathered them from
+// the same constant and list entry: the constant and the clip stay unread.
+void SetSteadyFrameClip(const SteadyTransitionClip& clip, const SteadyTransitionSources& sources,
+                        SteadyFrameRecord& frame)
+{
+    frame.m_Clip = sources.m_Clip;
+    frame.m_TimedCurves = clip.m_TimedCurves;
+    frame.m_ClipMemory = sources.m_Memory;
+    frame.m_StartTime = clip.m_StartTime;
+    frame.m_StopTime = clip.m_StopTime;
+    frame.m_TimeOffset = clip.m_TimeOffset;
+    frame.m_PreviousTimeOffset = clip.m_CycleOffset;
+    frame.m_SameOffsets = clip.m_SameOffsets;
+    frame.m_Loop = clip.m_Loop;
+}
+
+// The rest of the frame record's clip part once its clip fields are set,
+// the clip played this frame as played records it: its value copies from
+// the binding, taking values without a curve from copyDefaults when given;
+// false when the copies do not fit the workspace's room (the other fields
+// are set either way). The record's frames write the controller's first
+// evaluated clip.
+bool KeepSteadyFrameCopies(const ClipBinding& binding, const StateOutput& state, const EvaluatedClip& played,
+                           const ClipMemorySet& clipMemories, ValueArray& values, const ControllerWorkspace& controller,
+                           const ValueArray* copyDefaults, bool copiesParameters, SteadyFrameRecord& frame)
+{
+    frame.m_ClipMemories = &clipMemories;
+    frame.m_Values = &values;
+    frame.m_ClipOutput = clipMemories.m_ClipOutput;
+    frame.m_Record = &controller.m_EvaluatedClips[0];
     frame.m_LastStateTime = state.m_StateTime;
     frame.m_LastClipTime = played.m_Time;
-    frame.m_Loop = constant.m_LoopTime;
     frame.m_Reverse = played.m_Reverse;
-    frame.m_CopiesParameters = CopiesBoundParameters(bindings);
+    frame.m_CopiesParameters = copiesParameters;
     frame.m_DefaultsMayFill = DefaultsMayFill(controller.m_SteadyLayer);
     frame.m_Copies = controller.m_SteadyCopies;
     std::uint32_t count = 0;
@@ -453,6 +473,21 @@ bool KeepSteadyFrameClip(const AnimatorEvaluationBindings& bindings, const Motio
     else
         frame.m_Constants = ConstantCopies{};
     return built;
+}
+
+// The clip part of the frame record for the one clip of the state's list
+// (KeepSteadyFrameCopies), its fields read from the clip's binding and
+// constant.
+bool KeepSteadyFrameClip(const AnimatorEvaluationBindings& bindings, const MotionSetClips& clips,
+                         const StateOutput& state, const EvaluatedClip& played, const ClipMemorySet& clipMemories,
+                         ValueArray& values, const ControllerWorkspace& controller, const ValueArray* copyDefaults,
+                         SteadyFrameRecord& frame)
+{
+    const std::uint32_t c = clips.m_ClipIndexArray[0];
+    const ClipBinding& binding = bindings.m_AnimationSet->m_ClipBindings[c];
+    SetSteadyFrameClip(*binding.m_ClipConstant, clips, clipMemories.m_ClipMemories[c], frame);
+    return KeepSteadyFrameCopies(binding, state, played, clipMemories, values, controller, copyDefaults,
+                                 CopiesBoundParameters(bindings), frame);
 }
 
 // The root-bone part of the frame record for layer 0's one clip, played
@@ -651,8 +686,7 @@ bool SteadyTransitionFits(const SteadyTransitionRecord& transition, const Animat
 // repeats from it and writes what the state's first frame does besides
 // (m_FirstFrame). The machine's memory and records are the transition's,
 // and the state's record is the machine's next-side one.
-void KeepFirstSteadyFrame(const AnimatorEvaluationBindings& bindings, AvatarMemory& memory,
-                          EvaluationWorkspace& workspace, EvaluationOutput& output)
+void KeepFirstSteadyFrame(AvatarMemory& memory, EvaluationWorkspace& workspace, EvaluationOutput& output)
 {
     const ControllerWorkspace& controller = *workspace.m_ControllerWorkspace;
     const SteadyTransitionRecord& transition = controller.m_SteadyTransition;
@@ -661,8 +695,14 @@ void KeepFirstSteadyFrame(const AnimatorEvaluationBindings& bindings, AvatarMemo
     // The next side's list is still the one the record was kept from.
     const StateOutput& state = transition.m_MachineOutput->m_NextStateOutput;
     SteadyFrameRecord& frame = workspace.m_SteadyFrame;
-    if (!KeepSteadyFrameClip(bindings, state.m_MotionSetClipsArray[0], state, controller.m_EvaluatedClips[1],
-                             *transition.m_ClipMemories, *output.m_AnimatedValues, controller, nullptr, frame))
+    // The transition record's next clip holds the clip fields, and its
+    // parameter flag was worked out for the same bindings.
+    const SteadyTransitionClip& clip = transition.m_Clips[1];
+    RUVOV_ASSERT(clip.m_Entry < transition.m_ClipTableCount);
+    SetSteadyFrameClip(clip, transition.m_Sources[1], frame);
+    if (!KeepSteadyFrameCopies(transition.m_ClipTable[clip.m_Entry], state, controller.m_EvaluatedClips[1],
+                               *transition.m_ClipMemories, *output.m_AnimatedValues, controller, nullptr,
+                               transition.m_CopiesParameters, frame))
         return;
     frame.m_Controller = transition.m_Controller;
     frame.m_MachinesRepeated = false;
@@ -731,7 +771,7 @@ void PlaySteadyTransition(const AnimatorEvaluationBindings& bindings, AvatarMemo
     const bool inTransition = transition.m_MachineMemory->m_InTransition;
     PlaySteadyTransitionLayer(bindings, memory, workspace, output, kept, inTransition);
     if (kept && !inTransition)
-        KeepFirstSteadyFrame(bindings, memory, workspace, output);
+        KeepFirstSteadyFrame(memory, workspace, output);
 }
 
 // One clip of the transition record, with copies into destination; false
