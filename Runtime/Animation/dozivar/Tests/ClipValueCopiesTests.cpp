@@ -9,8 +9,10 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace dozivar;
@@ -185,4 +187,75 @@ TEST_P(BoundClipValueCopiesTest, CopiesAfterSamplingTheCurvesMatchTheFullCopy)
 
 INSTANTIATE_TEST_SUITE_P(Bindings, BoundClipValueCopiesTest, ::testing::ValuesIn(kBoundCopyCases),
                          [](const ::testing::TestParamInfo<BoundCopyCase>& info) { return info.param.name; });
+// A constant clip's copy list kept as values: each copy's destination at a
+// byte offset from a base in the middle of one buffer. A list the room takes
+// writes exactly the bytes its copy list writes; any other leaves it empty.
+struct ConstantRoomCase
+{
+    std::string name;
+    std::vector<std::pair<CopyKind, std::int32_t>> copies; // kind, byte offset from the base
+    bool held;
+};
+
+void PrintTo(const ConstantRoomCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+const ConstantRoomCase kConstantRooms[] = {
+    {"PositionAtTheLowestOffsetThenAFloat", {{CopyKind::ThreeZero, -32768}, {CopyKind::Float, 4}}, true},
+    {"ScaleAtTheHighestVectorOffset", {{CopyKind::ThreeOne, 32752}}, true},
+    {"QuaternionThenAFloatBelowTheBase", {{CopyKind::Four, 16}, {CopyKind::Float, -8}}, true},
+    {"FourFloatsAtTheEnds", {{CopyKind::Float, -4}, {CopyKind::Float, 4}, {CopyKind::Float, -32768}, {CopyKind::Float, 32764}},
+     true},
+    {"FloatAtTheBase", {{CopyKind::Float, 0}}, false},
+    {"FloatBetweenFloats", {{CopyKind::Float, 2}}, false},
+    {"FloatOneStepAboveTheRange", {{CopyKind::Float, 32768}}, false},
+    {"FloatOneStepBelowTheRange", {{CopyKind::Float, -32772}}, false},
+    {"FiveFloats",
+     {{CopyKind::Float, 4}, {CopyKind::Float, 8}, {CopyKind::Float, 12}, {CopyKind::Float, 20}, {CopyKind::Float, 24}},
+     false},
+    {"FloatThenAPosition", {{CopyKind::Float, 4}, {CopyKind::ThreeZero, 16}}, false},
+    {"PositionThenTwoFloats", {{CopyKind::ThreeZero, 16}, {CopyKind::Float, 4}, {CopyKind::Float, 8}}, false},
+};
+
+class ConstantCopiesTest : public ::testing::TestWithParam<ConstantRoomCase>
+{
+};
+
+TEST_P(ConstantCopiesTest, TheRoomTakesNearbyDestinationsAndWritesWhatTheCopyListWrites)
+{
+    const ConstantRoomCase& c = GetParam();
+    std::vector<float> constants = {1.5f, -2.25f, 3.0f, 4.0f, 5.5f, 6.0f, 7.0f, 8.0f, 9.0f};
+    Clip clip; // constant curves alone
+    clip.m_ConstantClip.data = constants.data();
+    clip.m_ConstantClip.dataSize = std::uint32_t(constants.size());
+    // 16-aligned (the heap's), with room for 32 KiB on each side of the base.
+    std::vector<float> buffer(2 * 8192 + 64, -1.0f);
+    char* base = reinterpret_cast<char*>(buffer.data()) + 32768 + 64;
+    std::vector<ClipValueCopy> copies;
+    for (std::size_t i = 0; i < c.copies.size(); ++i)
+    {
+        const auto [kind, offset] = c.copies[i];
+        const float* from = kind == CopyKind::Float ? &constants[4 + i] : &constants[0];
+        copies.push_back({from, base + offset, kind});
+    }
+
+    RunClipValueCopies(copies.data(), std::uint32_t(copies.size()));
+    const std::vector<float> listed = buffer;
+    std::fill(buffer.begin(), buffer.end(), -1.0f);
+
+    ConstantCopies room;
+    room.m_Tags[0] = 4; // a stale room must not survive a list that does not fit
+    const bool held = KeepConstantCopies(clip, copies.data(), std::uint32_t(copies.size()), base, room);
+    ASSERT_EQ(held, c.held);
+    EXPECT_EQ(room.Holds(), c.held);
+    if (!held)
+        return;
+    WriteConstantCopies(room, base);
+    EXPECT_EQ(std::memcmp(buffer.data(), listed.data(), buffer.size() * sizeof(float)), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Offsets, ConstantCopiesTest, ::testing::ValuesIn(kConstantRooms),
+                         [](const ::testing::TestParamInfo<ConstantRoomCase>& info) { return info.param.name; });
 } // namespace

@@ -24,7 +24,7 @@ struct CurveSource
     {
         RUVOV_ASSERT(curve >= 0);
         const std::uint32_t first = std::uint32_t(curve);
-        const std::uint32_t end = first + ClipValueLanes(kind);
+        const std::uint32_t end = first + ClipValueCurves(kind);
         if (end <= sampled)
             return samples + first;
         if (first >= sampled && end - sampled <= constantCount)
@@ -110,6 +110,8 @@ namespace
 // of 4 within 16 bits), bit 0 set for a vector copy.
 bool TagFrom(const void* base, const ClipValueCopy& copy, std::int16_t& tag)
 {
+    // A vector copy's store is an aligned one.
+    RUVOV_ASSERT(copy.m_Kind == ClipValueCopyKind::Float || reinterpret_cast<std::uintptr_t>(copy.m_To) % 16 == 0);
     const std::intptr_t bytes = reinterpret_cast<std::intptr_t>(copy.m_To) - reinterpret_cast<std::intptr_t>(base);
     if (bytes == 0 || bytes % 4 != 0 || bytes < std::numeric_limits<std::int16_t>::min() ||
         bytes > std::numeric_limits<std::int16_t>::max())
@@ -122,7 +124,7 @@ bool TagFrom(const void* base, const ClipValueCopy& copy, std::int16_t& tag)
 // with w 0 for a position and 1 for a scale.
 std::uint32_t StoredLanes(const ClipValueCopy& copy, float* lanes)
 {
-    const std::uint32_t n = ClipValueLanes(copy.m_Kind);
+    const std::uint32_t n = ClipValueCurves(copy.m_Kind);
     std::copy_n(copy.m_From, n, lanes);
     if (copy.m_Kind == ClipValueCopyKind::Float)
         return 1;
@@ -144,7 +146,7 @@ bool FillConstantCopies(const Clip& clip, const ClipValueCopy* copies, std::uint
     {
         const ClipValueCopy& copy = copies[i];
         const bool vector = copy.m_Kind != ClipValueCopyKind::Float;
-        if (copy.m_From < constants || copy.m_From + ClipValueLanes(copy.m_Kind) > end || (vector && i != 0) ||
+        if (copy.m_From < constants || copy.m_From + ClipValueCurves(copy.m_Kind) > end || (vector && i != 0) ||
             lanes + (vector ? 4 : 1) > ConstantCopies::kLaneCapacity || !TagFrom(base, copy, room.m_Tags[i]))
             return false;
         lanes += StoredLanes(copy, room.m_Lanes + lanes);

@@ -29,7 +29,7 @@ enum class ClipValueCopyKind : std::uint32_t
 };
 
 // The curves a copy of the kind reads.
-constexpr std::uint32_t ClipValueLanes(ClipValueCopyKind kind)
+constexpr std::uint32_t ClipValueCurves(ClipValueCopyKind kind)
 {
     // 1, 3, 3 and 4 by kind, a nibble each.
     return (0x4331u >> (4 * std::uint32_t(kind))) & 0xFu;
@@ -95,7 +95,10 @@ inline void RunClipValueCopies(const ClipValueCopy* copies, std::uint32_t count)
 // for a position or a scale); the floats' lanes follow. Each copy is a tag,
 // its destination's byte offset from a base the record keeps anyway (a
 // nonzero multiple of 4 within 16 bits), bit 0 set for the vector copy. A
-// zero tag ends the list; a room whose first tag is zero holds none.
+// zero tag ends the list; a room whose first tag is zero holds none. The
+// value arrays are allocated one by one, so whether a list's destinations
+// fall within 16 bits of the base depends on where they were placed; a list
+// that does not keeps its copy list, which writes the same bits.
 struct ConstantCopies
 {
     static constexpr std::uint32_t kLaneCapacity = 5;
@@ -131,11 +134,18 @@ bool KeepConstantCopies(const Clip& clip, const ClipValueCopy* copies, std::uint
     const float* lanes = room.m_Lanes;
     const __m128 vector = _mm_loadu_ps(lanes);
     const float l0 = lanes[0], l1 = lanes[1], l2 = lanes[2], l3 = lanes[3], l4 = lanes[4];
-    char* const to = static_cast<char*>(const_cast<void*>(base));
-    const auto store = [to](std::int16_t tag, float value) { std::memcpy(to + tag, &value, sizeof(value)); };
+    // Only the first copy may be a vector; after one, one float at most.
+    RUVOV_ASSERT(((t1 | t2 | t3) & 1) == 0 && ((t0 & 1) == 0 || (t2 == 0 && t3 == 0)));
+    // The destinations may lie in other blocks than base's (the value
+    // arrays are allocated one by one), so they are worked out as addresses.
+    const std::uintptr_t from = reinterpret_cast<std::uintptr_t>(base);
+    const auto at = [from](std::int32_t tag) {
+        return reinterpret_cast<float*>(from + std::uintptr_t(std::intptr_t(tag)));
+    };
+    const auto store = [at](std::int16_t tag, float value) { std::memcpy(at(tag), &value, sizeof(value)); };
     if ((t0 & 1) != 0)
     {
-        _mm_store_ps(reinterpret_cast<float*>(to + (t0 & ~1)), vector);
+        _mm_store_ps(at(t0 & ~1), vector);
         if (t1 != 0)
             store(t1, l4);
         return;

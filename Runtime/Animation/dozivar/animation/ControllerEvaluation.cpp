@@ -699,6 +699,8 @@ void KeepFirstSteadyFrame(AvatarMemory& memory, EvaluationWorkspace& workspace, 
     // parameter flag was worked out for the same bindings.
     const SteadyTransitionClip& clip = transition.m_Clips[1];
     RUVOV_ASSERT(clip.m_Entry < transition.m_ClipTableCount);
+    RUVOV_ASSERT(state.m_MotionSetClipsArray != nullptr &&
+                 state.m_MotionSetClipsArray[0].m_ClipIndexArray[0] == clip.m_Entry);
     SetSteadyFrameClip(clip, transition.m_Sources[1], frame);
     if (!KeepSteadyFrameCopies(transition.m_ClipTable[clip.m_Entry], state, controller.m_EvaluatedClips[1],
                                *transition.m_ClipMemories, *output.m_AnimatedValues, controller, nullptr,
