@@ -208,6 +208,9 @@ ControllerRig::ControllerRig(const RigDescription& description)
         muscle->m_LoopTime = clip.loopBlend || clip.loop;
         muscle->m_LoopBlend = clip.loopBlend;
         muscle->m_LoopBlendPositionY = clip.loopBlendPositionY;
+        muscle->m_StartTime = clip.startTime;
+        muscle->m_StopTime = clip.stopTime;
+        muscle->m_CycleOffset = clip.cycleOffset;
         ClipBinding& binding = m_Set->m_ClipBindings[e];
         binding.m_ClipConstant = muscle;
         binding.m_ClipIndex = std::int32_t(e);

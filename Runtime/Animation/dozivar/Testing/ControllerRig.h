@@ -60,6 +60,10 @@ struct RigClip
     float turn = 0;
     // false: no motion curves, even in a rig whose clips walk.
     bool motionCurves = true;
+    // The clip constant's time range and its own cycle offset.
+    float startTime = 0;
+    float stopTime = 1;
+    float cycleOffset = 0;
 };
 
 struct RigDescription

@@ -178,6 +178,17 @@ std::vector<Case> Cases()
         clip.loop = false;
     clamped.machines[0].states[2].reverse = true;
     cases.push_back({"clips that do not loop, with cycle offsets and a reversed state", clamped, {}});
+    // Clips with time ranges of their own and cycle offsets of their own,
+    // beside the states' offsets: every clip time maps through both.
+    RigDescription ranged = offset;
+    const float ranges[3][3] = {{0.25f, 1.5f, 0.1f}, {-0.5f, 0.75f, -0.3f}, {1.0f, 3.0f, 0.45f}};
+    for (std::uint32_t k = 0; k < 3; ++k)
+    {
+        ranged.clips[k].startTime = ranges[k][0];
+        ranged.clips[k].stopTime = ranges[k][1];
+        ranged.clips[k].cycleOffset = ranges[k][2];
+    }
+    cases.push_back({"clips with time ranges and cycle offsets of their own", ranged, {}});
 
     RigDescription curveless = Ring({Clip(1, 2), Clip(3, 4)});
     curveless.clips[1].hasFloat = false;
