@@ -872,6 +872,18 @@ void RebindInTurn(ControllerRig& rig, int f)
         rig.RebindAdditiveController();
 }
 
+// A request for state f % 3 from the start time given, cut or faded by turns.
+std::function<void(ControllerRig&, int)> RequestStateOfFrame(float startTime)
+{
+    return [startTime](ControllerRig& rig, int f) {
+        rig.Machine(0).m_ActiveGotoState = true;
+        GotoStateInfo& request = rig.Goto(0);
+        request.m_StateID = StateNameID(std::uint32_t(f) % 3);
+        request.m_StartNormalizedTime = startTime;
+        request.m_CrossFadeDuration = f % 2 ? 0.0f : 0.2f;
+    };
+}
+
 std::vector<RecordFrameCase> RecordFrameCases()
 {
     std::vector<RecordFrameCase> cases;
@@ -883,13 +895,7 @@ std::vector<RecordFrameCase> RecordFrameCases()
     cases.push_back({"a bool set", Switch(kBoolType, true), [](int f) { return f % 4 == 1; },
                      [](ControllerRig& rig, int f) { rig.SetBool(0, f % 8 == 1); }});
     cases.push_back({"a request", Ring({Clip(1, 2), Clip(3, 4), Clip(5, 6)}), [](int f) { return f % 5 == 0; },
-                     [](ControllerRig& rig, int f) {
-                         rig.Machine(0).m_ActiveGotoState = true;
-                         GotoStateInfo& request = rig.Goto(0);
-                         request.m_StateID = StateNameID(std::uint32_t(f) % 3);
-                         request.m_StartNormalizedTime = 0.4f;
-                         request.m_CrossFadeDuration = f % 2 ? 0.0f : 0.2f;
-                     }});
+                     RequestStateOfFrame(0.4f)});
     // Back over the cycle's start: the exit time of the cycle before is
     // met again on the way forward.
     RigDescription backwards = Ring({Clip(1, 2), Clip(3, 4), Clip(5, 6)});
@@ -949,14 +955,8 @@ std::vector<RecordFrameCase> RecordFrameCases()
                          if (f % 2 == 0)
                              std::fill_n(rig.ClipMemories().m_ClipOutput->m_Values.Get(), 11, -55.0f);
                      }});
-    cases.push_back({"a request in a root-bone walk", walks, [](int f) { return f % 5 == 0; },
-                     [](ControllerRig& rig, int f) {
-                         rig.Machine(0).m_ActiveGotoState = true;
-                         GotoStateInfo& request = rig.Goto(0);
-                         request.m_StateID = StateNameID(std::uint32_t(f) % 3);
-                         request.m_StartNormalizedTime = 0.6f;
-                         request.m_CrossFadeDuration = f % 2 ? 0.0f : 0.2f;
-                     }});
+    cases.push_back(
+        {"a request in a root-bone walk", walks, [](int f) { return f % 5 == 0; }, RequestStateOfFrame(0.6f)});
     cases.push_back({"clip memories, avatar memory and controller rebound in a root-bone walk", walks,
                      [](int f) { return f % 7 < 3; }, RebindInTurn});
     // A root-bone clip without motion curves still writes the whole motion

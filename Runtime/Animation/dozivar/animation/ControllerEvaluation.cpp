@@ -411,6 +411,21 @@ void FinishLayerValues(const AnimatorEvaluationBindings& bindings, const AvatarM
         FinishLayerValues(bindings, memory, controller, defaultsMayFill, copiesParameters, values);
 }
 
+// A one-clip list's clip time offset (the clip's own and its entry's), and
+// whether it has the same bits as the clip's own, which the clip's record
+// takes for its previous time.
+struct ClipOffsets
+{
+    float time;
+    bool same;
+};
+
+ClipOffsets ClipOffsetsOf(const ClipMuscleConstant& constant, const MotionSetClips& clips)
+{
+    const float time = constant.m_CycleOffset + clips.m_ClipCycleOffsetArray[0];
+    return {time, TimeBits(time) == TimeBits(constant.m_CycleOffset)};
+}
+
 // The frame record's clip fields that come from the clip's constant and
 // its entry in the state's one-clip list.
 void SetSteadyFrameClip(const ClipMuscleConstant& constant, const MotionSetClips& clips, ClipMemory* memory,
@@ -421,9 +436,10 @@ void SetSteadyFrameClip(const ClipMuscleConstant& constant, const MotionSetClips
     frame.m_ClipMemory = memory;
     frame.m_StartTime = constant.m_StartTime;
     frame.m_StopTime = constant.m_StopTime;
-    frame.m_TimeOffset = constant.m_CycleOffset + clips.m_ClipCycleOffsetArray[0];
+    const ClipOffsets offsets = ClipOffsetsOf(constant, clips);
+    frame.m_TimeOffset = offsets.time;
     frame.m_PreviousTimeOffset = constant.m_CycleOffset;
-    frame.m_SameOffsets = TimeBits(frame.m_TimeOffset) == TimeBits(frame.m_PreviousTimeOffset);
+    frame.m_SameOffsets = offsets.same;
     frame.m_Loop = constant.m_LoopTime;
 }
 
@@ -800,8 +816,9 @@ bool KeepSteadyTransitionClip(const AnimatorEvaluationBindings& bindings, const 
     clip.m_Loop = constant->m_LoopTime;
     clip.m_Reverse = clips.m_ClipReverseArray[0];
     clip.m_Weight = clips.m_ClipWeightArray[0];
-    clip.m_TimeOffset = clip.m_CycleOffset + clips.m_ClipCycleOffsetArray[0];
-    clip.m_SameOffsets = TimeBits(clip.m_TimeOffset) == TimeBits(clip.m_CycleOffset);
+    const ClipOffsets offsets = ClipOffsetsOf(*constant, clips);
+    clip.m_TimeOffset = offsets.time;
+    clip.m_SameOffsets = offsets.same;
     clip.m_LastStateTime = state.m_StateTime;
     clip.m_LastClipTime = played.m_Time;
     if (!BuildClipValueCopies(bindings.m_DefaultValues, binding, *sources.m_Memory, *clipMemories.m_ClipOutput,
