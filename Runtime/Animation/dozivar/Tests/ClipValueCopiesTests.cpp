@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -187,13 +189,15 @@ TEST_P(BoundClipValueCopiesTest, CopiesAfterSamplingTheCurvesMatchTheFullCopy)
 
 INSTANTIATE_TEST_SUITE_P(Bindings, BoundClipValueCopiesTest, ::testing::ValuesIn(kBoundCopyCases),
                          [](const ::testing::TestParamInfo<BoundCopyCase>& info) { return info.param.name; });
-// A constant clip's copy list kept as values: each copy's destination at a
-// byte offset from a base in the middle of one buffer. A list the room takes
+// A constant clip's copy list kept as values, into an output whose header
+// and arrays lie far more than 16 bits of bytes apart (as separately
+// allocated arrays may): each copy names its destination by index into the
+// array its kind writes (a quaternion for Four). A list the room takes
 // writes exactly the bytes its copy list writes; any other leaves it empty.
 struct ConstantRoomCase
 {
     std::string name;
-    std::vector<std::pair<CopyKind, std::int32_t>> copies; // kind, byte offset from the base
+    std::vector<std::pair<CopyKind, std::uint32_t>> copies; // kind, destination index
     bool held;
 };
 
@@ -202,58 +206,103 @@ void PrintTo(const ConstantRoomCase& c, std::ostream* out)
     *out << c.name;
 }
 
+// One past the indices a room takes, so that the first index out of range
+// exists.
+constexpr std::uint32_t kRoomFloats = ConstantCopies::kFloatIndices + 1;
+constexpr std::uint32_t kRoomVectors = ConstantCopies::kVectorIndices + 1;
+constexpr std::uint32_t kRoomQuaternions = 8;
+
 const ConstantRoomCase kConstantRooms[] = {
-    {"PositionAtTheLowestOffsetThenAFloat", {{CopyKind::ThreeZero, -32768}, {CopyKind::Float, 4}}, true},
-    {"ScaleAtTheHighestVectorOffset", {{CopyKind::ThreeOne, 32752}}, true},
-    {"QuaternionThenAFloatBelowTheBase", {{CopyKind::Four, 16}, {CopyKind::Float, -8}}, true},
-    {"FourFloatsAtTheEnds", {{CopyKind::Float, -4}, {CopyKind::Float, 4}, {CopyKind::Float, -32768}, {CopyKind::Float, 32764}},
+    {"PositionThenAFloatAtTheFirstIndices", {{CopyKind::ThreeZero, 0}, {CopyKind::Float, 0}}, true},
+    {"ScaleAtTheLastVectorIndex", {{CopyKind::ThreeOne, kRoomVectors - 2}}, true},
+    {"QuaternionThenAFloatAtTheLastIndex", {{CopyKind::Four, 5}, {CopyKind::Float, kRoomFloats - 2}}, true},
+    {"FourFloatsAtTheEnds",
+     {{CopyKind::Float, 1}, {CopyKind::Float, kRoomFloats - 2}, {CopyKind::Float, 0}, {CopyKind::Float, 7}},
      true},
-    {"FloatAtTheBase", {{CopyKind::Float, 0}}, false},
-    {"FloatBetweenFloats", {{CopyKind::Float, 2}}, false},
-    {"FloatOneStepAboveTheRange", {{CopyKind::Float, 32768}}, false},
-    {"FloatOneStepBelowTheRange", {{CopyKind::Float, -32772}}, false},
+    {"PositionOneIndexPastTheRange", {{CopyKind::ThreeZero, kRoomVectors - 1}}, false},
+    {"FloatOneIndexPastTheRange", {{CopyKind::Float, kRoomFloats - 1}}, false},
     {"FiveFloats",
-     {{CopyKind::Float, 4}, {CopyKind::Float, 8}, {CopyKind::Float, 12}, {CopyKind::Float, 20}, {CopyKind::Float, 24}},
+     {{CopyKind::Float, 1}, {CopyKind::Float, 2}, {CopyKind::Float, 3}, {CopyKind::Float, 5}, {CopyKind::Float, 6}},
      false},
-    {"FloatThenAPosition", {{CopyKind::Float, 4}, {CopyKind::ThreeZero, 16}}, false},
-    {"PositionThenTwoFloats", {{CopyKind::ThreeZero, 16}, {CopyKind::Float, 4}, {CopyKind::Float, 8}}, false},
+    {"FloatThenAPosition", {{CopyKind::Float, 1}, {CopyKind::ThreeZero, 1}}, false},
+    {"PositionThenTwoFloats", {{CopyKind::ThreeZero, 1}, {CopyKind::Float, 1}, {CopyKind::Float, 2}}, false},
+};
+
+// An output laid out in one buffer: the header first, then each array at
+// least 64 KiB past the one before.
+struct FarArrayOutput
+{
+    static constexpr std::size_t kGap = 65536;
+    std::vector<float4> buffer = std::vector<float4>(5 * kGap / sizeof(float4) + kRoomVectors * 2 + kRoomFloats,
+                                                     float4(-1, -1, -1, -1));
+    ValueArray* values = nullptr;
+
+    FarArrayOutput()
+    {
+        char* bytes = reinterpret_cast<char*>(buffer.data());
+        values = new (bytes) ValueArray();
+        values->m_FloatCount = kRoomFloats;
+        values->m_FloatValues = reinterpret_cast<float*>(bytes + kGap);
+        values->m_PositionCount = kRoomVectors;
+        values->m_PositionValues = reinterpret_cast<float4*>(bytes + 2 * kGap);
+        values->m_QuaternionCount = kRoomQuaternions;
+        values->m_QuaternionValues = reinterpret_cast<float4*>(bytes + 3 * kGap + kRoomVectors * sizeof(float4));
+        values->m_ScaleCount = kRoomVectors;
+        values->m_ScaleValues = reinterpret_cast<float4*>(bytes + 4 * kGap + kRoomVectors * sizeof(float4));
+    }
+
+    void* To(CopyKind kind, std::uint32_t index) const
+    {
+        switch (kind)
+        {
+        case CopyKind::Float:
+            return &values->m_FloatValues[index];
+        case CopyKind::ThreeZero:
+            return &values->m_PositionValues[index];
+        case CopyKind::ThreeOne:
+            return &values->m_ScaleValues[index];
+        case CopyKind::Four:
+            break;
+        }
+        return &values->m_QuaternionValues[index];
+    }
+
+    void Clear() { std::fill(buffer.begin() + 5, buffer.end(), float4(-1, -1, -1, -1)); }
 };
 
 class ConstantCopiesTest : public ::testing::TestWithParam<ConstantRoomCase>
 {
 };
 
-TEST_P(ConstantCopiesTest, TheRoomTakesNearbyDestinationsAndWritesWhatTheCopyListWrites)
+TEST_P(ConstantCopiesTest, TheRoomTakesListsByIndexAndWritesWhatTheCopyListWrites)
 {
     const ConstantRoomCase& c = GetParam();
     std::vector<float> constants = {1.5f, -2.25f, 3.0f, 4.0f, 5.5f, 6.0f, 7.0f, 8.0f, 9.0f};
     Clip clip; // constant curves alone
     clip.m_ConstantClip.data = constants.data();
     clip.m_ConstantClip.dataSize = std::uint32_t(constants.size());
-    // 16-aligned (the heap's), with room for 32 KiB on each side of the base.
-    std::vector<float> buffer(2 * 8192 + 64, -1.0f);
-    char* base = reinterpret_cast<char*>(buffer.data()) + 32768 + 64;
+    FarArrayOutput output;
     std::vector<ClipValueCopy> copies;
     for (std::size_t i = 0; i < c.copies.size(); ++i)
     {
-        const auto [kind, offset] = c.copies[i];
+        const auto [kind, index] = c.copies[i];
         const float* from = kind == CopyKind::Float ? &constants[4 + i] : &constants[0];
-        copies.push_back({from, base + offset, kind});
+        copies.push_back({from, output.To(kind, index), kind});
     }
 
     RunClipValueCopies(copies.data(), std::uint32_t(copies.size()));
-    const std::vector<float> listed = buffer;
-    std::fill(buffer.begin(), buffer.end(), -1.0f);
+    const std::vector<float4> listed = output.buffer;
+    output.Clear();
 
     ConstantCopies room;
     room.m_Tags[0] = 4; // a stale room must not survive a list that does not fit
-    const bool held = KeepConstantCopies(clip, copies.data(), std::uint32_t(copies.size()), base, room);
+    const bool held = KeepConstantCopies(clip, copies.data(), std::uint32_t(copies.size()), *output.values, room);
     ASSERT_EQ(held, c.held);
     EXPECT_EQ(room.Holds(), c.held);
     if (!held)
         return;
-    WriteConstantCopies(room, base);
-    EXPECT_EQ(std::memcmp(buffer.data(), listed.data(), buffer.size() * sizeof(float)), 0);
+    WriteConstantCopies(room, *output.values);
+    EXPECT_EQ(std::memcmp(output.buffer.data(), listed.data(), listed.size() * sizeof(float4)), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Offsets, ConstantCopiesTest, ::testing::ValuesIn(kConstantRooms),

@@ -129,12 +129,13 @@ RigDescription ConstantShape(std::vector<std::uint32_t> extras, bool position, b
 }
 
 // Whether the records write a clip's copies as values: the frame record's
-// in its repeated frames, the transition record's current clip in the
-// frames it plays.
+// in its repeated frames, the transition record's current clip and next
+// clip (into slot 1) in the frames it plays.
 struct HeldAsValues
 {
     bool frames = false;
     bool transitions = false;
+    bool next = false;
 };
 
 struct Case
@@ -490,7 +491,15 @@ std::vector<Case> Cases()
     cases.push_back({"clips of a scale alone", ConstantShape({kScaleType}, false, false), {}, {}, framesOnly});
     cases.push_back(
         {"clips of a quaternion alone", ConstantShape({kQuaternionType}, false, false), {}, {}, framesOnly});
-    cases.push_back({"clips of a position and a float", ConstantShape({}, true, true), {}, {}, HeldAsValues{true, true}});
+    cases.push_back(
+        {"clips of a position and a float", ConstantShape({}, true, true), {}, {}, HeldAsValues{true, true, true}});
+    // State 1's clip has no curve of the float, which transitions copy from
+    // the defaults: out of state 1 only the next clip's copies are held, so
+    // its values in slot 1 come from its own room alone.
+    RigDescription nextHeld = ConstantShape({}, true, true);
+    nextHeld.clips[1].hasFloat = false;
+    cases.push_back({"clips of a position and a float, one without the float's curve", nextHeld, {}, {},
+                     HeldAsValues{true, true, true}});
     cases.push_back({"clips of a scale and a float", ConstantShape({kScaleType}, false, true), {}, {}, framesOnly});
     cases.push_back({"clips of a position and two floats, more lanes than the room",
                      ConstantShape({kFloatType}, true, true), {}, {}, HeldAsValues{}});
@@ -691,6 +700,7 @@ TEST(SteadyFrameRecord, RepeatedFramesMatchTheFullEvaluation)
         int repeats = 0;
         int framesHeld = 0;
         int transitionsHeld = 0;
+        int nextHeld = 0;
         for (int f = 0; f < 240; ++f)
         {
             if (c.poke)
@@ -711,6 +721,7 @@ TEST(SteadyFrameRecord, RepeatedFramesMatchTheFullEvaluation)
             const SteadyFrameRecord& frame = repeated.EvalWorkspace().m_SteadyFrame;
             framesHeld += frame.m_MachinesRepeated && frame.m_Constants.Holds() ? 1 : 0;
             transitionsHeld += transition.m_Controller != nullptr && transition.m_Clips[0].m_Constants.Holds() ? 1 : 0;
+            nextHeld += transition.m_Controller != nullptr && transition.m_Clips[1].m_Constants.Holds() ? 1 : 0;
             EvaluateControllerLayers(repeated.Bindings(), repeated.Input(), repeated.Output(), repeated.Memory(),
                                      repeated.EvalWorkspace(), repeated.ClipMemories());
             full.Step(delta);
@@ -726,6 +737,7 @@ TEST(SteadyFrameRecord, RepeatedFramesMatchTheFullEvaluation)
         {
             EXPECT_EQ(framesHeld > 0, c.held->frames) << c.name << ": " << framesHeld << " frames";
             EXPECT_EQ(transitionsHeld > 0, c.held->transitions) << c.name << ": " << transitionsHeld << " frames";
+            EXPECT_EQ(nextHeld > 0, c.held->next) << c.name << ": " << nextHeld << " next clip frames";
         }
     }
     EXPECT_GT(transitionFrames, 200);

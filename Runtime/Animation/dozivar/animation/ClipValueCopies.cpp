@@ -3,7 +3,6 @@
 #include "Runtime/Base/Assert.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace dozivar
 {
@@ -106,18 +105,44 @@ bool BuildClipValueCopies(const ValueArray* defaults, const ClipBinding& binding
 
 namespace
 {
-// The tag of a copy from base, when the offset fits one (a nonzero multiple
-// of 4 within 16 bits), bit 0 set for a vector copy.
-bool TagFrom(const void* base, const ClipValueCopy& copy, std::int16_t& tag)
+// The index of value to within an array of n starting at first, n when it
+// is not one of them.
+template<class T> std::uint32_t IndexIn(const T* first, std::uint32_t n, const void* to)
 {
+    const std::uintptr_t bytes = reinterpret_cast<std::uintptr_t>(to) - reinterpret_cast<std::uintptr_t>(first);
+    if (first == nullptr || bytes % sizeof(T) != 0 || bytes / sizeof(T) >= n)
+        return n;
+    return std::uint32_t(bytes / sizeof(T));
+}
+
+// The tag of a copy into destination (ConstantCopies), when its index fits
+// one.
+bool TagFrom(const ValueArray& destination, const ClipValueCopy& copy, std::int16_t& tag)
+{
+    if (copy.m_Kind == ClipValueCopyKind::Float)
+    {
+        const std::uint32_t i = IndexIn(destination.m_FloatValues.Get(), destination.m_FloatCount, copy.m_To);
+        if (i == destination.m_FloatCount || i >= ConstantCopies::kFloatIndices)
+            return false;
+        tag = std::int16_t(4 * (i + 1));
+        return true;
+    }
     // A vector copy's store is an aligned one.
-    RUVOV_ASSERT(copy.m_Kind == ClipValueCopyKind::Float || reinterpret_cast<std::uintptr_t>(copy.m_To) % 16 == 0);
-    const std::intptr_t bytes = reinterpret_cast<std::intptr_t>(copy.m_To) - reinterpret_cast<std::intptr_t>(base);
-    if (bytes == 0 || bytes % 4 != 0 || bytes < std::numeric_limits<std::int16_t>::min() ||
-        bytes > std::numeric_limits<std::int16_t>::max())
-        return false;
-    tag = std::int16_t(bytes | (copy.m_Kind != ClipValueCopyKind::Float ? 1 : 0));
-    return true;
+    RUVOV_ASSERT(reinterpret_cast<std::uintptr_t>(copy.m_To) % 16 == 0);
+    const std::uint32_t counts[] = {destination.m_PositionCount, destination.m_QuaternionCount, destination.m_ScaleCount};
+    const float4* arrays[] = {destination.m_PositionValues.Get(), destination.m_QuaternionValues.Get(),
+                              destination.m_ScaleValues.Get()};
+    for (std::uint32_t array = 0; array < 3; ++array)
+    {
+        const std::uint32_t i = IndexIn(arrays[array], counts[array], copy.m_To);
+        if (i == counts[array])
+            continue;
+        if (i >= ConstantCopies::kVectorIndices)
+            return false;
+        tag = std::int16_t(16 * i + 2 * (array + 1) + 1);
+        return true;
+    }
+    return false;
 }
 
 // A copy's lanes as it stores them, and how many: one float, or four lanes
@@ -133,8 +158,8 @@ std::uint32_t StoredLanes(const ClipValueCopy& copy, float* lanes)
     return 4;
 }
 
-bool FillConstantCopies(const Clip& clip, const ClipValueCopy* copies, std::uint32_t count, const void* base,
-                        ConstantCopies& room)
+bool FillConstantCopies(const Clip& clip, const ClipValueCopy* copies, std::uint32_t count,
+                        const ValueArray& destination, ConstantCopies& room)
 {
     if (HasTimedCurves(clip) || count == 0 || count > ConstantCopies::kCopyCapacity)
         return false;
@@ -147,7 +172,7 @@ bool FillConstantCopies(const Clip& clip, const ClipValueCopy* copies, std::uint
         const ClipValueCopy& copy = copies[i];
         const bool vector = copy.m_Kind != ClipValueCopyKind::Float;
         if (copy.m_From < constants || copy.m_From + ClipValueCurves(copy.m_Kind) > end || (vector && i != 0) ||
-            lanes + (vector ? 4 : 1) > ConstantCopies::kLaneCapacity || !TagFrom(base, copy, room.m_Tags[i]))
+            lanes + (vector ? 4 : 1) > ConstantCopies::kLaneCapacity || !TagFrom(destination, copy, room.m_Tags[i]))
             return false;
         lanes += StoredLanes(copy, room.m_Lanes + lanes);
     }
@@ -155,11 +180,11 @@ bool FillConstantCopies(const Clip& clip, const ClipValueCopy* copies, std::uint
 }
 } // namespace
 
-bool KeepConstantCopies(const Clip& clip, const ClipValueCopy* copies, std::uint32_t count, const void* base,
-                        ConstantCopies& room)
+bool KeepConstantCopies(const Clip& clip, const ClipValueCopy* copies, std::uint32_t count,
+                        const ValueArray& destination, ConstantCopies& room)
 {
     ConstantCopies kept;
-    const bool fits = FillConstantCopies(clip, copies, count, base, kept);
+    const bool fits = FillConstantCopies(clip, copies, count, destination, kept);
     room = fits ? kept : ConstantCopies{};
     return fits;
 }

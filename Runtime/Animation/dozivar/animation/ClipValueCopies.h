@@ -13,6 +13,7 @@
 #include "Runtime/Animation/dozivar/generic/ValueArray.h"
 #include "Runtime/Base/Assert.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <emmintrin.h>
@@ -92,17 +93,19 @@ inline void RunClipValueCopies(const ClipValueCopy* copies, std::uint32_t count)
 // writes the same bits from them without the list or the clip. A vector
 // copy (a position, a scale or a quaternion), when there is one, comes
 // first, as the list holds it, its four lanes as it stores them (w 0 or 1
-// for a position or a scale); the floats' lanes follow. Each copy is a tag,
-// its destination's byte offset from a base the record keeps anyway (a
-// nonzero multiple of 4 within 16 bits), bit 0 set for the vector copy. A
-// zero tag ends the list; a room whose first tag is zero holds none. The
-// value arrays are allocated one by one, so whether a list's destinations
-// fall within 16 bits of the base depends on where they were placed; a list
-// that does not keeps its copy list, which writes the same bits.
+// for a position or a scale); the floats' lanes follow. Each copy is a tag
+// naming its destination by array and index, so that whether a list fits
+// depends on the output's counts alone, not on where its arrays were
+// allocated: a float's tag is 4 (index + 1), up to index 8190; a vector's
+// is 16 index + 2 array + 1, array 1, 2 or 3 for the positions,
+// quaternions or scales, up to index 2047. A zero tag ends the list; a
+// room whose first tag is zero holds none.
 struct ConstantCopies
 {
     static constexpr std::uint32_t kLaneCapacity = 5;
     static constexpr std::uint32_t kCopyCapacity = 4;
+    static constexpr std::uint32_t kFloatIndices = 8191;
+    static constexpr std::uint32_t kVectorIndices = 2048;
 
     float m_Lanes[kLaneCapacity] = {};
     std::int16_t m_Tags[kCopyCapacity] = {};
@@ -114,18 +117,32 @@ struct ConstantCopies
 // their times: five lanes take a vector copy and a float, or four floats.
 static_assert(sizeof(ConstantCopies) == 28);
 
-// Whether the copies are such a list of this clip that fits the room, with
-// destinations near base and no vector copy after the first (as
+// Whether the copies are such a list of this clip that fits the room, into
+// destination's arrays and no vector copy after the first (as
 // BuildClipValueCopies orders them); if so room takes it, else room holds
 // none.
-bool KeepConstantCopies(const Clip& clip, const ClipValueCopy* copies, std::uint32_t count, const void* base,
-                        ConstantCopies& room);
+bool KeepConstantCopies(const Clip& clip, const ClipValueCopy* copies, std::uint32_t count,
+                        const ValueArray& destination, ConstantCopies& room);
 
-// The room's copies from base, in list order, with the stores
+// The first value of destination's float array (array 0) or of its
+// positions, quaternions or scales (1, 2 or 3): the four array references
+// are 12 bytes apart, in that order.
+[[gnu::always_inline]] inline char* ConstantCopyArray(const ValueArray& destination, std::uint32_t array)
+{
+    static_assert(offsetof(ValueArray, m_PositionValues) - offsetof(ValueArray, m_FloatValues) == 12 &&
+                  offsetof(ValueArray, m_QuaternionValues) - offsetof(ValueArray, m_FloatValues) == 24 &&
+                  offsetof(ValueArray, m_ScaleValues) - offsetof(ValueArray, m_FloatValues) == 36);
+    const char* reference = reinterpret_cast<const char*>(&destination.m_FloatValues) + 12 * array;
+    std::int64_t offset = 0;
+    std::memcpy(&offset, reference, sizeof(offset));
+    return const_cast<char*>(reference) + offset;
+}
+
+// The room's copies into destination, in list order, with the stores
 // RunClipValueCopies makes. Everything is read before the stores, which may
 // alias the room's record. The lanes take a vector copy and one float, or
 // floats alone.
-[[gnu::always_inline]] inline void WriteConstantCopies(const ConstantCopies& room, const void* base)
+[[gnu::always_inline]] inline void WriteConstantCopies(const ConstantCopies& room, const ValueArray& destination)
 {
     static_assert(ConstantCopies::kLaneCapacity == 5 && ConstantCopies::kCopyCapacity == 4);
     RUVOV_ASSERT(room.Holds());
@@ -136,16 +153,13 @@ bool KeepConstantCopies(const Clip& clip, const ClipValueCopy* copies, std::uint
     const float l0 = lanes[0], l1 = lanes[1], l2 = lanes[2], l3 = lanes[3], l4 = lanes[4];
     // Only the first copy may be a vector; after one, one float at most.
     RUVOV_ASSERT(((t1 | t2 | t3) & 1) == 0 && ((t0 & 1) == 0 || (t2 == 0 && t3 == 0)));
-    // The destinations may lie in other blocks than base's (the value
-    // arrays are allocated one by one), so they are worked out as addresses.
-    const std::uintptr_t from = reinterpret_cast<std::uintptr_t>(base);
-    const auto at = [from](std::int32_t tag) {
-        return reinterpret_cast<float*>(from + std::uintptr_t(std::intptr_t(tag)));
-    };
-    const auto store = [at](std::int16_t tag, float value) { std::memcpy(at(tag), &value, sizeof(value)); };
+    // A float's tag is its byte offset past the float before the array.
+    char* floats = ConstantCopyArray(destination, 0) - 4;
+    const auto store = [floats](std::int16_t tag, float value) { std::memcpy(floats + tag, &value, sizeof(value)); };
     if ((t0 & 1) != 0)
     {
-        _mm_store_ps(at(t0 & ~1), vector);
+        char* vectors = ConstantCopyArray(destination, std::uint32_t(t0 >> 1) & 3);
+        _mm_store_ps(reinterpret_cast<float*>(vectors + (t0 & ~15)), vector);
         if (t1 != 0)
             store(t1, l4);
         return;

@@ -485,7 +485,7 @@ bool KeepSteadyFrameCopies(const ClipBinding& binding, const StateOutput& state,
                                             values, controller.m_SteadyCopies, capacity, count);
     frame.m_CopyCount = std::uint16_t(count);
     if (built)
-        KeepConstantCopies(*frame.m_Clip, controller.m_SteadyCopies, count, frame.m_Values, frame.m_Constants);
+        KeepConstantCopies(*frame.m_Clip, controller.m_SteadyCopies, count, values, frame.m_Constants);
     else
         frame.m_Constants = ConstantCopies{};
     return built;
@@ -796,7 +796,7 @@ void PlaySteadyTransition(const AnimatorEvaluationBindings& bindings, AvatarMemo
 // when the clip cannot be played from a record.
 bool KeepSteadyTransitionClip(const AnimatorEvaluationBindings& bindings, const MotionSetClips& clips,
                               const StateOutput& state, const EvaluatedClip& played, const ClipMemorySet& clipMemories,
-                              ValueArray& destination, const ValueArray& output, ClipValueCopy* copies,
+                              ValueArray& destination, ClipValueCopy* copies,
                               std::uint32_t capacity, SteadyTransitionClip& clip, SteadyTransitionSources& sources)
 {
     const std::uint32_t c = clips.m_ClipIndexArray[0];
@@ -824,7 +824,7 @@ bool KeepSteadyTransitionClip(const AnimatorEvaluationBindings& bindings, const 
     if (!BuildClipValueCopies(bindings.m_DefaultValues, binding, *sources.m_Memory, *clipMemories.m_ClipOutput,
                               destination, copies, capacity, sources.m_CopyCount))
         return false;
-    KeepConstantCopies(*sources.m_Clip, copies, sources.m_CopyCount, &output, clip.m_Constants);
+    KeepConstantCopies(*sources.m_Clip, copies, sources.m_CopyCount, destination, clip.m_Constants);
     return true;
 }
 
@@ -879,10 +879,10 @@ void KeepSteadyTransition(const AnimatorEvaluationBindings& bindings, const Laye
     const std::uint32_t room = controller.m_SteadyCopyCapacity;
     // The current state's clip was evaluated first, the next state's second.
     if (!KeepSteadyTransitionClip(bindings, *current, machine.m_CurrentStateOutput, controller.m_EvaluatedClips[0],
-                                  clipMemories, *output.m_AnimatedValues, values, controller.m_SteadyTransitionCopies,
+                                  clipMemories, *output.m_AnimatedValues, controller.m_SteadyTransitionCopies,
                                   room, transition.m_Clips[0], transition.m_Sources[0]) ||
         !KeepSteadyTransitionClip(bindings, *next, machine.m_NextStateOutput, controller.m_EvaluatedClips[1],
-                                  clipMemories, *controller.m_BlendingSlots->m_SlotValues[1], values,
+                                  clipMemories, *controller.m_BlendingSlots->m_SlotValues[1],
                                   controller.m_SteadyTransitionCopies + room, room, transition.m_Clips[1],
                                   transition.m_Sources[1]))
         return;

@@ -38,7 +38,7 @@ inline float FrameClipTime(const SteadyFrameRecord& frame, float cycleOffset, fl
     if (frame.m_TimedCurves)
         SampleClipCurves(*frame.m_Clip, time, *frame.m_ClipMemory, *frame.m_ClipOutput);
     if (frame.m_Constants.Holds())
-        WriteConstantCopies(frame.m_Constants, frame.m_Values);
+        WriteConstantCopies(frame.m_Constants, *frame.m_Values);
     else
         RunClipValueCopies(frame.m_Copies, frame.m_CopyCount);
     const bool lastTime = frame.m_SameOffsets && TimeBits(state.m_StatePreviousTime) == TimeBits(frame.m_LastStateTime);

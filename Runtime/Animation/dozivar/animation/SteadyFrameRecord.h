@@ -97,7 +97,7 @@ struct alignas(64) SteadyFrameRecord
     std::uint32_t m_StateIndex = 0;
 
     EvaluatedClip* m_Record = nullptr; // the clip's evaluated-clip record, the frame's only one
-    ConstantCopies m_Constants;        // the clip's copies from m_Values when it holds them
+    ConstantCopies m_Constants;        // the clip's copies into m_Values when it holds them
     // The clip constant's time range and the cycle offset of its time (the
     // clip's and the leaf's).
     float m_StartTime = 0;

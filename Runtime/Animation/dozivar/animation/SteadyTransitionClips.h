@@ -15,12 +15,12 @@
 
 namespace dozivar
 {
-// One clip at its state's weight into its slot weight and evaluated-clip
-// record; its weight, reverse flag and leaf offset from clips, or from the
+// One clip at its state's weight, its kept constants into destination, into
+// its slot weight and evaluated-clip record; its weight, reverse flag and leaf offset from clips, or from the
 // record when clips is null.
 [[gnu::always_inline]] inline void PlaySteadyTransitionClip(SteadyTransitionClip& clip,
                                                             const SteadyTransitionSources& sources,
-                                                            const ValueArray* values, const StateOutput& state,
+                                                            const ValueArray& destination, const StateOutput& state,
                                                             const MotionSetClips* clips, float stateWeight,
                                                             ClipOutput& samples, EvaluatedClip& record,
                                                             float& slotWeight)
@@ -33,7 +33,7 @@ namespace dozivar
     if (clip.m_TimedCurves)
         SampleClipCurves(*sources.m_Clip, time, *sources.m_Memory, samples);
     if (clip.m_Constants.Holds())
-        WriteConstantCopies(clip.m_Constants, values);
+        WriteConstantCopies(clip.m_Constants, destination);
     else
         RunClipValueCopies(sources.m_Copies, sources.m_CopyCount);
     slotWeight = (kept ? clip.m_Weight : clips->m_ClipWeightArray[0]) * stateWeight;
@@ -72,10 +72,10 @@ namespace dozivar
     float* weights = transition.m_SlotWeights;
     const StateOutput& current = machine.m_CurrentStateOutput;
     const StateOutput& next = machine.m_NextStateOutput;
-    PlaySteadyTransitionClip(transition.m_Clips[0], transition.m_Sources[0], transition.m_Values, current,
+    PlaySteadyTransitionClip(transition.m_Clips[0], transition.m_Sources[0], *transition.m_Values, current,
                              kept ? nullptr : current.m_MotionSetClipsArray, 1.0f - b, samples,
                              controller.m_EvaluatedClips[0], weights[0]);
-    PlaySteadyTransitionClip(transition.m_Clips[1], transition.m_Sources[1], transition.m_Values, next,
+    PlaySteadyTransitionClip(transition.m_Clips[1], transition.m_Sources[1], *controller.m_BlendingSlots->m_SlotValues[1], next,
                              kept ? nullptr : next.m_MotionSetClipsArray, b, samples, controller.m_EvaluatedClips[1],
                              weights[1]);
     controller.m_EvaluatedClipCount = 2;

@@ -37,7 +37,7 @@ struct SteadyTransitionClip
 {
     std::uint32_t m_Entry = 0;     // clip table entry
     std::int32_t m_ClipIndex = -1; // the binding's, for the evaluated-clip record
-    ConstantCopies m_Constants;    // the copies from the record's m_Values when it holds them
+    ConstantCopies m_Constants;    // the copies into the clip's destination when it holds them
     float m_StartTime = 0;
     float m_StopTime = 1;
     float m_CycleOffset = 0; // the clip constant's
