@@ -105,42 +105,37 @@ bool BuildClipValueCopies(const ValueArray* defaults, const ClipBinding& binding
 
 namespace
 {
-// The index of value to within an array of n starting at first, n when it
-// is not one of them.
-template<class T> std::uint32_t IndexIn(const T* first, std::uint32_t n, const void* to)
+// The tag step * index + low of a destination within the array's first
+// count values and below limit; false for one outside them.
+template<class T>
+bool TagIn(const OffsetPtr<T>& array, std::uint32_t count, std::uint32_t limit, const void* to, std::uint32_t step,
+           std::uint32_t low, std::uint16_t& tag)
 {
-    const std::uintptr_t bytes = reinterpret_cast<std::uintptr_t>(to) - reinterpret_cast<std::uintptr_t>(first);
-    if (first == nullptr || bytes % sizeof(T) != 0 || bytes / sizeof(T) >= n)
-        return n;
-    return std::uint32_t(bytes / sizeof(T));
+    const std::uintptr_t bytes = reinterpret_cast<std::uintptr_t>(to) - reinterpret_cast<std::uintptr_t>(array.Get());
+    const std::uintptr_t i = bytes / sizeof(T);
+    if (array.IsNull() || bytes % sizeof(T) != 0 || i >= std::min(count, limit))
+        return false;
+    tag = std::uint16_t(step * i + low);
+    return true;
 }
 
-// The tag of a copy into destination (ConstantCopies), when its index fits
-// one.
-bool TagFrom(const ValueArray& destination, const ClipValueCopy& copy, std::int16_t& tag)
+// The tag of a copy into destination (ConstantCopies), in the array its
+// kind writes (a Four copy of the clip's curves is a quaternion's).
+bool TagFrom(const ValueArray& destination, const ClipValueCopy& copy, std::uint16_t& tag)
 {
-    if (copy.m_Kind == ClipValueCopyKind::Float)
+    constexpr std::uint32_t floats = ConstantCopies::kFloatIndices;
+    constexpr std::uint32_t vectors = ConstantCopies::kVectorIndices;
+    const ValueArray& d = destination;
+    switch (copy.m_Kind)
     {
-        const std::uint32_t i = IndexIn(destination.m_FloatValues.Get(), destination.m_FloatCount, copy.m_To);
-        if (i == destination.m_FloatCount || i >= ConstantCopies::kFloatIndices)
-            return false;
-        tag = std::int16_t(4 * (i + 1));
-        return true;
-    }
-    // A vector copy's store is an aligned one.
-    RUVOV_ASSERT(reinterpret_cast<std::uintptr_t>(copy.m_To) % 16 == 0);
-    const std::uint32_t counts[] = {destination.m_PositionCount, destination.m_QuaternionCount, destination.m_ScaleCount};
-    const float4* arrays[] = {destination.m_PositionValues.Get(), destination.m_QuaternionValues.Get(),
-                              destination.m_ScaleValues.Get()};
-    for (std::uint32_t array = 0; array < 3; ++array)
-    {
-        const std::uint32_t i = IndexIn(arrays[array], counts[array], copy.m_To);
-        if (i == counts[array])
-            continue;
-        if (i >= ConstantCopies::kVectorIndices)
-            return false;
-        tag = std::int16_t(16 * i + 2 * (array + 1) + 1);
-        return true;
+    case ClipValueCopyKind::Float:
+        return TagIn(d.m_FloatValues, d.m_FloatCount, floats, copy.m_To, 4, 4, tag);
+    case ClipValueCopyKind::ThreeZero:
+        return TagIn(d.m_PositionValues, d.m_PositionCount, vectors, copy.m_To, 16, 1, tag);
+    case ClipValueCopyKind::Four:
+        return TagIn(d.m_QuaternionValues, d.m_QuaternionCount, vectors, copy.m_To, 16, 7, tag);
+    case ClipValueCopyKind::ThreeOne:
+        return TagIn(d.m_ScaleValues, d.m_ScaleCount, vectors, copy.m_To, 16, 13, tag);
     }
     return false;
 }

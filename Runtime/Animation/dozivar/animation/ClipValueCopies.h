@@ -96,19 +96,20 @@ inline void RunClipValueCopies(const ClipValueCopy* copies, std::uint32_t count)
 // for a position or a scale); the floats' lanes follow. Each copy is a tag
 // naming its destination by array and index, so that whether a list fits
 // depends on the output's counts alone, not on where its arrays were
-// allocated: a float's tag is 4 (index + 1), up to index 8190; a vector's
-// is 16 index + 2 array + 1, array 1, 2 or 3 for the positions,
-// quaternions or scales, up to index 2047. A zero tag ends the list; a
-// room whose first tag is zero holds none.
+// allocated: a float's tag is 4 (index + 1), up to index 16382; a vector's
+// is 16 index + 2 w + 1, up to index 4095, where w is 0, 3 or 6 for the
+// positions, quaternions or scales (their reference in the header lies 4 w
+// bytes past the positions'). A zero tag ends the list; a room whose first
+// tag is zero holds none.
 struct ConstantCopies
 {
     static constexpr std::uint32_t kLaneCapacity = 5;
     static constexpr std::uint32_t kCopyCapacity = 4;
-    static constexpr std::uint32_t kFloatIndices = 8191;
-    static constexpr std::uint32_t kVectorIndices = 2048;
+    static constexpr std::uint32_t kFloatIndices = 16383;
+    static constexpr std::uint32_t kVectorIndices = 4096;
 
     float m_Lanes[kLaneCapacity] = {};
-    std::int16_t m_Tags[kCopyCapacity] = {};
+    std::uint16_t m_Tags[kCopyCapacity] = {};
 
     bool Holds() const { return m_Tags[0] != 0; }
 };
@@ -124,18 +125,13 @@ static_assert(sizeof(ConstantCopies) == 28);
 bool KeepConstantCopies(const Clip& clip, const ClipValueCopy* copies, std::uint32_t count,
                         const ValueArray& destination, ConstantCopies& room);
 
-// The first value of destination's float array (array 0) or of its
-// positions, quaternions or scales (1, 2 or 3): the four array references
-// are 12 bytes apart, in that order.
-[[gnu::always_inline]] inline char* ConstantCopyArray(const ValueArray& destination, std::uint32_t array)
+// The first value of the array an offset reference of destination's header
+// points at.
+template<class T> [[gnu::always_inline]] inline char* ConstantCopyArray(const OffsetPtr<T>& reference)
 {
-    static_assert(offsetof(ValueArray, m_PositionValues) - offsetof(ValueArray, m_FloatValues) == 12 &&
-                  offsetof(ValueArray, m_QuaternionValues) - offsetof(ValueArray, m_FloatValues) == 24 &&
-                  offsetof(ValueArray, m_ScaleValues) - offsetof(ValueArray, m_FloatValues) == 36);
-    const char* reference = reinterpret_cast<const char*>(&destination.m_FloatValues) + 12 * array;
     std::int64_t offset = 0;
-    std::memcpy(&offset, reference, sizeof(offset));
-    return const_cast<char*>(reference) + offset;
+    std::memcpy(&offset, &reference, sizeof(offset));
+    return const_cast<char*>(reinterpret_cast<const char*>(&reference)) + offset;
 }
 
 // The room's copies into destination, in list order, with the stores
@@ -146,20 +142,25 @@ bool KeepConstantCopies(const Clip& clip, const ClipValueCopy* copies, std::uint
 {
     static_assert(ConstantCopies::kLaneCapacity == 5 && ConstantCopies::kCopyCapacity == 4);
     RUVOV_ASSERT(room.Holds());
-    const std::int16_t* tags = room.m_Tags;
-    const std::int16_t t0 = tags[0], t1 = tags[1], t2 = tags[2], t3 = tags[3];
+    const std::uint16_t* tags = room.m_Tags;
+    const std::uint32_t t0 = tags[0], t1 = tags[1], t2 = tags[2], t3 = tags[3];
     const float* lanes = room.m_Lanes;
     const __m128 vector = _mm_loadu_ps(lanes);
     const float l0 = lanes[0], l1 = lanes[1], l2 = lanes[2], l3 = lanes[3], l4 = lanes[4];
     // Only the first copy may be a vector; after one, one float at most.
     RUVOV_ASSERT(((t1 | t2 | t3) & 1) == 0 && ((t0 & 1) == 0 || (t2 == 0 && t3 == 0)));
     // A float's tag is its byte offset past the float before the array.
-    char* floats = ConstantCopyArray(destination, 0) - 4;
-    const auto store = [floats](std::int16_t tag, float value) { std::memcpy(floats + tag, &value, sizeof(value)); };
+    char* floats = ConstantCopyArray(destination.m_FloatValues) - 4;
+    const auto store = [floats](std::uint32_t tag, float value) { std::memcpy(floats + tag, &value, sizeof(value)); };
     if ((t0 & 1) != 0)
     {
-        char* vectors = ConstantCopyArray(destination, std::uint32_t(t0 >> 1) & 3);
-        _mm_store_ps(reinterpret_cast<float*>(vectors + (t0 & ~15)), vector);
+        // The vector arrays' references are 12 bytes apart.
+        static_assert(offsetof(ValueArray, m_QuaternionValues) - offsetof(ValueArray, m_PositionValues) == 12 &&
+                      offsetof(ValueArray, m_ScaleValues) - offsetof(ValueArray, m_PositionValues) == 24);
+        const auto& reference = *reinterpret_cast<const OffsetPtr<float4>*>(
+            reinterpret_cast<const char*>(&destination.m_PositionValues) + 2 * (t0 & 14));
+        char* vectors = ConstantCopyArray(reference);
+        _mm_store_ps(reinterpret_cast<float*>(vectors + (t0 & ~15u)), vector);
         if (t1 != 0)
             store(t1, l4);
         return;
