@@ -189,16 +189,20 @@ TEST_P(BoundClipValueCopiesTest, CopiesAfterSamplingTheCurvesMatchTheFullCopy)
 
 INSTANTIATE_TEST_SUITE_P(Bindings, BoundClipValueCopiesTest, ::testing::ValuesIn(kBoundCopyCases),
                          [](const ::testing::TestParamInfo<BoundCopyCase>& info) { return info.param.name; });
-// A constant clip's copy list kept as values, into an output whose header
-// and arrays lie far more than 16 bits of bytes apart (as separately
-// allocated arrays may): each copy names its destination by index into the
-// array its kind writes (a quaternion for Four). A list the room takes
-// writes exactly the bytes its copy list writes; any other leaves it empty.
+// A constant clip's copy list kept as values, into an output whose arrays
+// lie far from its header (more than 16 bits of bytes, as separately
+// allocated arrays may) or beside it, some before and some after: whether
+// the room takes a list depends on the destinations' indices alone, in the
+// array each copy's kind writes (a quaternion for Four). A list the room
+// takes writes exactly the bytes its copy list writes; any other leaves it
+// empty. Beside the header, lists whose destinations all lie within 16
+// bits of it take the near form.
 struct ConstantRoomCase
 {
     std::string name;
     std::vector<std::pair<CopyKind, std::uint32_t>> copies; // kind, destination index
     bool held;
+    bool nearBeside = false;
 };
 
 void PrintTo(const ConstantRoomCase& c, std::ostream* out)
@@ -213,9 +217,12 @@ constexpr std::uint32_t kRoomVectors = ConstantCopies::kVectorIndices + 1;
 constexpr std::uint32_t kRoomQuaternions = 8;
 
 const ConstantRoomCase kConstantRooms[] = {
-    {"PositionThenAFloatAtTheFirstIndices", {{CopyKind::ThreeZero, 0}, {CopyKind::Float, 0}}, true},
+    {"PositionAtTheFirstIndexThenAFloatAtTheLast", {{CopyKind::ThreeZero, 0}, {CopyKind::Float, kRoomFloats - 2}},
+     true, true},
+    {"QuaternionThenAFloatNearTheHeader", {{CopyKind::Four, 3}, {CopyKind::Float, 16000}}, true, true},
     {"ScaleAtTheLastVectorIndex", {{CopyKind::ThreeOne, kRoomVectors - 2}}, true},
-    {"QuaternionThenAFloatAtTheLastIndex", {{CopyKind::Four, 5}, {CopyKind::Float, kRoomFloats - 2}}, true},
+    {"PositionAtTheLastIndexThenAFloatAtTheFirst", {{CopyKind::ThreeZero, kRoomVectors - 2}, {CopyKind::Float, 0}},
+     true},
     {"FourFloatsAtTheEnds",
      {{CopyKind::Float, 1}, {CopyKind::Float, kRoomFloats - 2}, {CopyKind::Float, 0}, {CopyKind::Float, 7}},
      true},
@@ -228,27 +235,34 @@ const ConstantRoomCase kConstantRooms[] = {
     {"PositionThenTwoFloats", {{CopyKind::ThreeZero, 1}, {CopyKind::Float, 1}, {CopyKind::Float, 2}}, false},
 };
 
-// An output laid out in one buffer: the header first, then each array at
-// least 64 KiB past the one before.
-struct FarArrayOutput
+// An output laid out in one buffer, its header in the middle. Far: each
+// array at least 64 KiB from the header and from one another. Beside: the
+// floats and then the quaternions end just before the header, the
+// positions start just after it, the scales follow them.
+struct RoomOutput
 {
     static constexpr std::size_t kGap = 65536;
-    std::vector<float4> buffer = std::vector<float4>(5 * kGap / sizeof(float4) + kRoomVectors * 2 + kRoomFloats,
-                                                     float4(-1, -1, -1, -1));
+    static constexpr std::size_t kVectorBytes = kRoomVectors * sizeof(float4);
+    static constexpr std::size_t kHeader = 6 * kGap;
+    std::vector<float4> buffer = std::vector<float4>(12 * kGap / sizeof(float4), float4(-1, -1, -1, -1));
     ValueArray* values = nullptr;
 
-    FarArrayOutput()
+    explicit RoomOutput(bool far)
     {
-        char* bytes = reinterpret_cast<char*>(buffer.data());
-        values = new (bytes) ValueArray();
+        char* header = reinterpret_cast<char*>(buffer.data()) + kHeader;
+        values = new (header) ValueArray();
+        char* quaternions = far ? header - 4 * kGap : header - kRoomQuaternions * sizeof(float4);
+        char* floats = far ? header + kGap : quaternions - kRoomFloats * sizeof(float);
+        char* positions = far ? header - 2 * kGap : header + 80;
+        char* scales = far ? header + 3 * kGap : positions + kVectorBytes;
         values->m_FloatCount = kRoomFloats;
-        values->m_FloatValues = reinterpret_cast<float*>(bytes + kGap);
+        values->m_FloatValues = reinterpret_cast<float*>(floats);
         values->m_PositionCount = kRoomVectors;
-        values->m_PositionValues = reinterpret_cast<float4*>(bytes + 2 * kGap);
+        values->m_PositionValues = reinterpret_cast<float4*>(positions);
         values->m_QuaternionCount = kRoomQuaternions;
-        values->m_QuaternionValues = reinterpret_cast<float4*>(bytes + 3 * kGap + kRoomVectors * sizeof(float4));
+        values->m_QuaternionValues = reinterpret_cast<float4*>(quaternions);
         values->m_ScaleCount = kRoomVectors;
-        values->m_ScaleValues = reinterpret_cast<float4*>(bytes + 4 * kGap + kRoomVectors * sizeof(float4));
+        values->m_ScaleValues = reinterpret_cast<float4*>(scales);
     }
 
     void* To(CopyKind kind, std::uint32_t index) const
@@ -267,7 +281,13 @@ struct FarArrayOutput
         return &values->m_QuaternionValues[index];
     }
 
-    void Clear() { std::fill(buffer.begin() + 5, buffer.end(), float4(-1, -1, -1, -1)); }
+    // Every byte but the header's.
+    void Clear()
+    {
+        constexpr std::size_t header = kHeader / sizeof(float4);
+        std::fill(buffer.begin(), buffer.begin() + header, float4(-1, -1, -1, -1));
+        std::fill(buffer.begin() + header + 5, buffer.end(), float4(-1, -1, -1, -1));
+    }
 };
 
 class ConstantCopiesTest : public ::testing::TestWithParam<ConstantRoomCase>
@@ -281,28 +301,33 @@ TEST_P(ConstantCopiesTest, TheRoomTakesListsByIndexAndWritesWhatTheCopyListWrite
     Clip clip; // constant curves alone
     clip.m_ConstantClip.data = constants.data();
     clip.m_ConstantClip.dataSize = std::uint32_t(constants.size());
-    FarArrayOutput output;
-    std::vector<ClipValueCopy> copies;
-    for (std::size_t i = 0; i < c.copies.size(); ++i)
+    for (const bool far : {true, false})
     {
-        const auto [kind, index] = c.copies[i];
-        const float* from = kind == CopyKind::Float ? &constants[4 + i] : &constants[0];
-        copies.push_back({from, output.To(kind, index), kind});
+        SCOPED_TRACE(far ? "far" : "beside");
+        RoomOutput output(far);
+        std::vector<ClipValueCopy> copies;
+        for (std::size_t i = 0; i < c.copies.size(); ++i)
+        {
+            const auto [kind, index] = c.copies[i];
+            const float* from = kind == CopyKind::Float ? &constants[4 + i] : &constants[0];
+            copies.push_back({from, output.To(kind, index), kind});
+        }
+
+        RunClipValueCopies(copies.data(), std::uint32_t(copies.size()));
+        const std::vector<float4> listed = output.buffer;
+        output.Clear();
+
+        ConstantCopies room;
+        room.m_Tags[0] = 4; // a stale room must not survive a list that does not fit
+        const bool held = KeepConstantCopies(clip, copies.data(), std::uint32_t(copies.size()), *output.values, room);
+        ASSERT_EQ(held, c.held);
+        EXPECT_EQ(room.Holds(), c.held);
+        if (!held)
+            continue;
+        EXPECT_EQ((room.m_Tags[0] & ConstantCopies::kFar) == 0, !far && c.nearBeside);
+        WriteConstantCopies(room, *output.values);
+        EXPECT_EQ(std::memcmp(output.buffer.data(), listed.data(), listed.size() * sizeof(float4)), 0);
     }
-
-    RunClipValueCopies(copies.data(), std::uint32_t(copies.size()));
-    const std::vector<float4> listed = output.buffer;
-    output.Clear();
-
-    ConstantCopies room;
-    room.m_Tags[0] = 4; // a stale room must not survive a list that does not fit
-    const bool held = KeepConstantCopies(clip, copies.data(), std::uint32_t(copies.size()), *output.values, room);
-    ASSERT_EQ(held, c.held);
-    EXPECT_EQ(room.Holds(), c.held);
-    if (!held)
-        return;
-    WriteConstantCopies(room, *output.values);
-    EXPECT_EQ(std::memcmp(output.buffer.data(), listed.data(), listed.size() * sizeof(float4)), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Offsets, ConstantCopiesTest, ::testing::ValuesIn(kConstantRooms),

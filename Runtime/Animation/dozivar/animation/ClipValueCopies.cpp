@@ -3,6 +3,7 @@
 #include "Runtime/Base/Assert.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace dozivar
 {
@@ -119,9 +120,9 @@ bool TagIn(const OffsetPtr<T>& array, std::uint32_t count, std::uint32_t limit, 
     return true;
 }
 
-// The tag of a copy into destination (ConstantCopies), in the array its
-// kind writes (a Four copy of the clip's curves is a quaternion's).
-bool TagFrom(const ValueArray& destination, const ClipValueCopy& copy, std::uint16_t& tag)
+// The far tag of a copy into destination (ConstantCopies), in the array
+// its kind writes (a Four copy of the clip's curves is a quaternion's).
+bool FarTagOf(const ValueArray& destination, const ClipValueCopy& copy, std::uint16_t& tag)
 {
     constexpr std::uint32_t floats = ConstantCopies::kFloatIndices;
     constexpr std::uint32_t vectors = ConstantCopies::kVectorIndices;
@@ -129,15 +130,26 @@ bool TagFrom(const ValueArray& destination, const ClipValueCopy& copy, std::uint
     switch (copy.m_Kind)
     {
     case ClipValueCopyKind::Float:
-        return TagIn(d.m_FloatValues, d.m_FloatCount, floats, copy.m_To, 4, 4, tag);
+        return TagIn(d.m_FloatValues, d.m_FloatCount, floats, copy.m_To, 4, 6, tag);
     case ClipValueCopyKind::ThreeZero:
-        return TagIn(d.m_PositionValues, d.m_PositionCount, vectors, copy.m_To, 16, 1, tag);
+        return TagIn(d.m_PositionValues, d.m_PositionCount, vectors, copy.m_To, 16, 3, tag);
     case ClipValueCopyKind::Four:
         return TagIn(d.m_QuaternionValues, d.m_QuaternionCount, vectors, copy.m_To, 16, 7, tag);
     case ClipValueCopyKind::ThreeOne:
-        return TagIn(d.m_ScaleValues, d.m_ScaleCount, vectors, copy.m_To, 16, 13, tag);
+        return TagIn(d.m_ScaleValues, d.m_ScaleCount, vectors, copy.m_To, 16, 11, tag);
     }
     return false;
+}
+
+// The near tag of a copy from the header at base, when the offset fits one.
+bool NearTagOf(const void* base, const ClipValueCopy& copy, std::uint16_t& tag)
+{
+    const std::intptr_t bytes = reinterpret_cast<std::intptr_t>(copy.m_To) - reinterpret_cast<std::intptr_t>(base);
+    if (bytes == 0 || bytes % 4 != 0 || bytes < std::numeric_limits<std::int16_t>::min() ||
+        bytes > std::numeric_limits<std::int16_t>::max())
+        return false;
+    tag = std::uint16_t(bytes | (copy.m_Kind != ClipValueCopyKind::Float ? 1 : 0));
+    return true;
 }
 
 // A copy's lanes as it stores them, and how many: one float, or four lanes
@@ -162,15 +174,21 @@ bool FillConstantCopies(const Clip& clip, const ClipValueCopy* copies, std::uint
     const float* constants = clip.m_ConstantClip.data.Get();
     const float* end = constants + clip.m_ConstantClip.dataSize;
     std::uint32_t lanes = 0;
+    std::uint16_t near[ConstantCopies::kCopyCapacity] = {};
+    bool allNear = true;
     for (std::uint32_t i = 0; i < count; ++i)
     {
         const ClipValueCopy& copy = copies[i];
         const bool vector = copy.m_Kind != ClipValueCopyKind::Float;
         if (copy.m_From < constants || copy.m_From + ClipValueCurves(copy.m_Kind) > end || (vector && i != 0) ||
-            lanes + (vector ? 4 : 1) > ConstantCopies::kLaneCapacity || !TagFrom(destination, copy, room.m_Tags[i]))
+            lanes + (vector ? 4 : 1) > ConstantCopies::kLaneCapacity || !FarTagOf(destination, copy, room.m_Tags[i]))
             return false;
+        allNear = allNear && NearTagOf(&destination, copy, near[i]);
         lanes += StoredLanes(copy, room.m_Lanes + lanes);
     }
+    // The list fits either way; the near form where it can be had.
+    if (allNear)
+        std::copy_n(near, count, room.m_Tags);
     return true;
 }
 } // namespace

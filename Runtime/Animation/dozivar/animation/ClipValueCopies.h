@@ -93,20 +93,26 @@ inline void RunClipValueCopies(const ClipValueCopy* copies, std::uint32_t count)
 // writes the same bits from them without the list or the clip. A vector
 // copy (a position, a scale or a quaternion), when there is one, comes
 // first, as the list holds it, its four lanes as it stores them (w 0 or 1
-// for a position or a scale); the floats' lanes follow. Each copy is a tag
-// naming its destination by array and index, so that whether a list fits
-// depends on the output's counts alone, not on where its arrays were
-// allocated: a float's tag is 4 (index + 1), up to index 16382; a vector's
-// is 16 index + 2 w + 1, up to index 4095, where w is 0, 3 or 6 for the
-// positions, quaternions or scales (their reference in the header lies 4 w
-// bytes past the positions'). A zero tag ends the list; a room whose first
-// tag is zero holds none.
+// for a position or a scale); the floats' lanes follow. Whether a list
+// fits depends on its destinations' indices alone (floats up to 16382,
+// vectors up to 4095), not on where the output's arrays were allocated.
+// Each copy is a tag, in one of two forms that write the same bits:
+// - near, when every destination lies within 16 signed bits of bytes of
+//   the output's header (as arrays allocated beside it do): the byte
+//   offset, a nonzero multiple of 4, bit 0 set for the vector copy; the
+//   write reads nothing but the room;
+// - far, bit 1 set in every tag: a float's is 4 (index + 1) + 2, a
+//   vector's 16 index + 4 w + 3, w 0, 1 or 2 for the positions,
+//   quaternions or scales; the write reads the arrays' references from the
+//   header.
+// A zero tag ends the list; a room whose first tag is zero holds none.
 struct ConstantCopies
 {
     static constexpr std::uint32_t kLaneCapacity = 5;
     static constexpr std::uint32_t kCopyCapacity = 4;
     static constexpr std::uint32_t kFloatIndices = 16383;
     static constexpr std::uint32_t kVectorIndices = 4096;
+    static constexpr std::uint32_t kFar = 2;
 
     float m_Lanes[kLaneCapacity] = {};
     std::uint16_t m_Tags[kCopyCapacity] = {};
@@ -134,33 +140,26 @@ template<class T> [[gnu::always_inline]] inline char* ConstantCopyArray(const Of
     return const_cast<char*>(reinterpret_cast<const char*>(&reference)) + offset;
 }
 
-// The room's copies into destination, in list order, with the stores
-// RunClipValueCopies makes. Everything is read before the stores, which may
-// alias the room's record. The lanes take a vector copy and one float, or
-// floats alone.
-[[gnu::always_inline]] inline void WriteConstantCopies(const ConstantCopies& room, const ValueArray& destination)
+// The room's stores in list order, at floatAt(tag) for a float and
+// vectorAt(tag) for the vector, the tags read as Tag (the near form's are
+// signed). Everything is read before the stores, which may alias the
+// room's record. The lanes take a vector copy and one float, or floats
+// alone.
+template<class Tag, class FloatAt, class VectorAt>
+[[gnu::always_inline]] inline void StoreConstantCopies(const ConstantCopies& room, FloatAt floatAt, VectorAt vectorAt)
 {
     static_assert(ConstantCopies::kLaneCapacity == 5 && ConstantCopies::kCopyCapacity == 4);
-    RUVOV_ASSERT(room.Holds());
     const std::uint16_t* tags = room.m_Tags;
-    const std::uint32_t t0 = tags[0], t1 = tags[1], t2 = tags[2], t3 = tags[3];
+    const Tag t0 = Tag(tags[0]), t1 = Tag(tags[1]), t2 = Tag(tags[2]), t3 = Tag(tags[3]);
     const float* lanes = room.m_Lanes;
     const __m128 vector = _mm_loadu_ps(lanes);
     const float l0 = lanes[0], l1 = lanes[1], l2 = lanes[2], l3 = lanes[3], l4 = lanes[4];
     // Only the first copy may be a vector; after one, one float at most.
     RUVOV_ASSERT(((t1 | t2 | t3) & 1) == 0 && ((t0 & 1) == 0 || (t2 == 0 && t3 == 0)));
-    // A float's tag is its byte offset past the float before the array.
-    char* floats = ConstantCopyArray(destination.m_FloatValues) - 4;
-    const auto store = [floats](std::uint32_t tag, float value) { std::memcpy(floats + tag, &value, sizeof(value)); };
+    const auto store = [floatAt](Tag tag, float value) { std::memcpy(floatAt(tag), &value, sizeof(value)); };
     if ((t0 & 1) != 0)
     {
-        // The vector arrays' references are 12 bytes apart.
-        static_assert(offsetof(ValueArray, m_QuaternionValues) - offsetof(ValueArray, m_PositionValues) == 12 &&
-                      offsetof(ValueArray, m_ScaleValues) - offsetof(ValueArray, m_PositionValues) == 24);
-        const auto& reference = *reinterpret_cast<const OffsetPtr<float4>*>(
-            reinterpret_cast<const char*>(&destination.m_PositionValues) + 2 * (t0 & 14));
-        char* vectors = ConstantCopyArray(reference);
-        _mm_store_ps(reinterpret_cast<float*>(vectors + (t0 & ~15u)), vector);
+        _mm_store_ps(reinterpret_cast<float*>(vectorAt(t0)), vector);
         if (t1 != 0)
             store(t1, l4);
         return;
@@ -174,5 +173,33 @@ template<class T> [[gnu::always_inline]] inline char* ConstantCopyArray(const Of
     store(t2, l2);
     if (t3 != 0)
         store(t3, l3);
+}
+
+// The room's copies into destination, with the stores RunClipValueCopies
+// makes.
+[[gnu::always_inline]] inline void WriteConstantCopies(const ConstantCopies& room, const ValueArray& destination)
+{
+    RUVOV_ASSERT(room.Holds());
+    if ((room.m_Tags[0] & ConstantCopies::kFar) == 0)
+    {
+        // The destinations may lie in other blocks than the header's, so
+        // they are worked out as addresses.
+        const std::uintptr_t from = reinterpret_cast<std::uintptr_t>(&destination);
+        const auto at = [from](std::int32_t tag) { return reinterpret_cast<char*>(from + std::uintptr_t(std::intptr_t(tag))); };
+        StoreConstantCopies<std::int16_t>(room, at, [at](std::int16_t tag) { return at(tag & ~1); });
+        return;
+    }
+    // A float's tag is its byte offset, plus 2, past the float before the
+    // array; the vector arrays' references are 12 bytes apart.
+    static_assert(offsetof(ValueArray, m_QuaternionValues) - offsetof(ValueArray, m_PositionValues) == 12 &&
+                  offsetof(ValueArray, m_ScaleValues) - offsetof(ValueArray, m_PositionValues) == 24);
+    char* floats = ConstantCopyArray(destination.m_FloatValues) - 6;
+    const char* vectors = reinterpret_cast<const char*>(&destination.m_PositionValues);
+    StoreConstantCopies<std::uint16_t>(
+        room, [floats](std::uint16_t tag) { return floats + tag; },
+        [vectors](std::uint16_t tag) {
+            const auto& reference = *reinterpret_cast<const OffsetPtr<float4>*>(vectors + 3 * (tag & 12));
+            return ConstantCopyArray(reference) + (tag & ~15u);
+        });
 }
 } // namespace dozivar
