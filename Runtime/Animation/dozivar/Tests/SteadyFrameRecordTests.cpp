@@ -494,12 +494,21 @@ std::vector<Case> Cases()
     cases.push_back(
         {"clips of a position and a float", ConstantShape({}, true, true), {}, {}, HeldAsValues{true, true, true}});
     // State 1's clip has no curve of the float, which transitions copy from
-    // the defaults: out of state 1 only the next clip's copies are held, so
-    // its values in slot 1 come from its own room alone.
+    // the defaults: out of state 1 only the next clip's copies are held.
+    // Slot 1's values are written over between frames, so that a transition
+    // frame shows that it writes the next clip's values again, from that
+    // clip's own room into slot 1.
     RigDescription nextHeld = ConstantShape({}, true, true);
     nextHeld.clips[1].hasFloat = false;
-    cases.push_back({"clips of a position and a float, one without the float's curve", nextHeld, {}, {},
-                     HeldAsValues{true, true, true}});
+    const auto scribbleSlot = [](ControllerRig& rig, int f) {
+        if (f % 3 != 1)
+            return;
+        ValueArray& slot = *rig.Workspace().m_BlendingSlots->m_SlotValues[1];
+        std::fill_n(slot.m_PositionValues.Get(), slot.m_PositionCount, float4(9, -9, 9, 0));
+        std::fill_n(slot.m_FloatValues.Get(), slot.m_FloatCount, -3.0f);
+    };
+    cases.push_back({"clips of a position and a float, one without the float's curve, slot 1 written over",
+                     nextHeld, scribbleSlot, {}, HeldAsValues{true, true, true}});
     cases.push_back({"clips of a scale and a float", ConstantShape({kScaleType}, false, true), {}, {}, framesOnly});
     cases.push_back({"clips of a position and two floats, more lanes than the room",
                      ConstantShape({kFloatType}, true, true), {}, {}, HeldAsValues{}});
