@@ -183,6 +183,8 @@ bool FillConstantCopies(const Clip& clip, const ClipValueCopy* copies, std::uint
         if (copy.m_From < constants || copy.m_From + ClipValueCurves(copy.m_Kind) > end || (vector && i != 0) ||
             lanes + (vector ? 4 : 1) > ConstantCopies::kLaneCapacity || !FarTagOf(destination, copy, room.m_Tags[i]))
             return false;
+        // The vector's store is an aligned one, in either form.
+        RUVOV_ASSERT(!vector || reinterpret_cast<std::uintptr_t>(copy.m_To) % 16 == 0);
         allNear = allNear && NearTagOf(&destination, copy, near[i]);
         lanes += StoredLanes(copy, room.m_Lanes + lanes);
     }

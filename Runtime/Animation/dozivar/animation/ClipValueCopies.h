@@ -98,7 +98,7 @@ inline void RunClipValueCopies(const ClipValueCopy* copies, std::uint32_t count)
 // vectors up to 4095), not on where the output's arrays were allocated.
 // Each copy is a tag, in one of two forms that write the same bits:
 // - near, when every destination lies within 16 signed bits of bytes of
-//   the output's header (as arrays allocated beside it do): the byte
+//   the destination's header (as arrays allocated beside it do): the byte
 //   offset, a nonzero multiple of 4, bit 0 set for the vector copy; the
 //   write reads nothing but the room;
 // - far, bit 1 set in every tag: a float's is 4 (index + 1) + 2, a
@@ -132,12 +132,12 @@ bool KeepConstantCopies(const Clip& clip, const ClipValueCopy* copies, std::uint
                         const ValueArray& destination, ConstantCopies& room);
 
 // The first value of the array an offset reference of destination's header
-// points at.
+// points at. A null reference gives the reference's own address; such a
+// base is never dereferenced (the float base is worked out even for a list
+// of a vector alone), so the null check Get makes is left out.
 template<class T> [[gnu::always_inline]] inline char* ConstantCopyArray(const OffsetPtr<T>& reference)
 {
-    std::int64_t offset = 0;
-    std::memcpy(&offset, &reference, sizeof(offset));
-    return const_cast<char*>(reinterpret_cast<const char*>(&reference)) + offset;
+    return const_cast<char*>(reinterpret_cast<const char*>(&reference)) + reference.GetOffset();
 }
 
 // The room's stores in list order, at floatAt(tag) for a float and
@@ -175,22 +175,35 @@ template<class Tag, class FloatAt, class VectorAt>
         store(t3, l3);
 }
 
+// Whether every tag of the room's list is of the first's form.
+inline bool ConstantTagsShareForm(const ConstantCopies& room)
+{
+    for (const std::uint16_t tag : room.m_Tags)
+        if (tag != 0 && (tag & ConstantCopies::kFar) != (room.m_Tags[0] & ConstantCopies::kFar))
+            return false;
+    return true;
+}
+
 // The room's copies into destination, with the stores RunClipValueCopies
 // makes.
 [[gnu::always_inline]] inline void WriteConstantCopies(const ConstantCopies& room, const ValueArray& destination)
 {
-    RUVOV_ASSERT(room.Holds());
+    RUVOV_ASSERT(room.Holds() && ConstantTagsShareForm(room));
     if ((room.m_Tags[0] & ConstantCopies::kFar) == 0)
     {
         // The destinations may lie in other blocks than the header's, so
         // they are worked out as addresses.
         const std::uintptr_t from = reinterpret_cast<std::uintptr_t>(&destination);
-        const auto at = [from](std::int32_t tag) { return reinterpret_cast<char*>(from + std::uintptr_t(std::intptr_t(tag))); };
+        const auto at = [from](std::int32_t tag) {
+            return reinterpret_cast<char*>(from + std::uintptr_t(std::intptr_t(tag)));
+        };
         StoreConstantCopies<std::int16_t>(room, at, [at](std::int16_t tag) { return at(tag & ~1); });
         return;
     }
     // A float's tag is its byte offset, plus 2, past the float before the
-    // array; the vector arrays' references are 12 bytes apart.
+    // array; the vector arrays' references are 12 bytes apart, and a
+    // vector's tag names one of the three.
+    RUVOV_ASSERT((room.m_Tags[0] & 1) == 0 || (room.m_Tags[0] & 12) != 12);
     static_assert(offsetof(ValueArray, m_QuaternionValues) - offsetof(ValueArray, m_PositionValues) == 12 &&
                   offsetof(ValueArray, m_ScaleValues) - offsetof(ValueArray, m_PositionValues) == 24);
     char* floats = ConstantCopyArray(destination.m_FloatValues) - 6;

@@ -15,9 +15,10 @@
 
 namespace dozivar
 {
-// One clip at its state's weight, its kept constants into destination, into
-// its slot weight and evaluated-clip record; its weight, reverse flag and leaf offset from clips, or from the
-// record when clips is null.
+// One clip at its state's weight into its slot weight and evaluated-clip
+// record, its values into destination (from its kept constants when it
+// holds them); its weight, reverse flag and leaf offset from clips, or from
+// the record when clips is null.
 [[gnu::always_inline]] inline void PlaySteadyTransitionClip(SteadyTransitionClip& clip,
                                                             const SteadyTransitionSources& sources,
                                                             const ValueArray& destination, const StateOutput& state,
@@ -75,7 +76,8 @@ namespace dozivar
     PlaySteadyTransitionClip(transition.m_Clips[0], transition.m_Sources[0], *transition.m_Values, current,
                              kept ? nullptr : current.m_MotionSetClipsArray, 1.0f - b, samples,
                              controller.m_EvaluatedClips[0], weights[0]);
-    PlaySteadyTransitionClip(transition.m_Clips[1], transition.m_Sources[1], *controller.m_BlendingSlots->m_SlotValues[1], next,
+    PlaySteadyTransitionClip(transition.m_Clips[1], transition.m_Sources[1],
+                             *controller.m_BlendingSlots->m_SlotValues[1], next,
                              kept ? nullptr : next.m_MotionSetClipsArray, b, samples, controller.m_EvaluatedClips[1],
                              weights[1]);
     controller.m_EvaluatedClipCount = 2;
