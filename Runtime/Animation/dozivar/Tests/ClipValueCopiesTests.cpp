@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -196,13 +197,17 @@ INSTANTIATE_TEST_SUITE_P(Bindings, BoundClipValueCopiesTest, ::testing::ValuesIn
 // array each copy's kind writes (a quaternion for Four). A list the room
 // takes writes exactly the bytes its copy list writes; any other leaves it
 // empty. Beside the header, lists whose destinations all lie within 16
-// bits of it take the near form.
+// bits of it take the near form. A case that gives firstAt also runs with
+// every array placed so that its first copy lands that many bytes from the
+// header, at the edges of the near form.
 struct ConstantRoomCase
 {
     std::string name;
     std::vector<std::pair<CopyKind, std::uint32_t>> copies; // kind, destination index
     bool held;
     bool nearBeside = false;
+    std::optional<std::int32_t> firstAt = {};
+    bool nearAt = false;
 };
 
 void PrintTo(const ConstantRoomCase& c, std::ostream* out)
@@ -233,12 +238,27 @@ const ConstantRoomCase kConstantRooms[] = {
      false},
     {"FloatThenAPosition", {{CopyKind::Float, 1}, {CopyKind::ThreeZero, 1}}, false},
     {"PositionThenTwoFloats", {{CopyKind::ThreeZero, 1}, {CopyKind::Float, 1}, {CopyKind::Float, 2}}, false},
+    {"FloatAtTheLowestNearOffset", {{CopyKind::Float, 5}}, true, false, -32768, true},
+    {"FloatAtTheHighestNearOffset", {{CopyKind::Float, 5}}, true, false, 32764, true},
+    {"PositionAtTheHighestNearOffset", {{CopyKind::ThreeZero, 5}}, true, true, 32752, true},
+    {"FloatOneStepAboveTheNearOffsets", {{CopyKind::Float, 5}}, true, false, 32768, false},
+    {"FloatOneStepBelowTheNearOffsets", {{CopyKind::Float, 5}}, true, false, -32772, false},
+    // Offset 0 would be the tag that ends a list.
+    {"FloatAtTheHeader", {{CopyKind::Float, 5}}, true, false, 0, false},
 };
 
-// An output laid out in one buffer, its header in the middle. Far: each
-// array at least 64 KiB from the header and from one another. Beside: the
+// Where the output's arrays lie from its header.
+enum class RoomLayout
+{
+    Far,    // each array at least 64 KiB from the header and from one another
+    Beside, // around the header
+    At,     // every array from one base
+};
+
+// An output laid out in one buffer, its header in the middle. Beside: the
 // floats and then the quaternions end just before the header, the
-// positions start just after it, the scales follow them.
+// positions start just after it, the scales follow them. At: all four
+// arrays start base bytes from the header (a case's copies write apart).
 struct RoomOutput
 {
     static constexpr std::size_t kGap = 65536;
@@ -247,14 +267,23 @@ struct RoomOutput
     std::vector<float4> buffer = std::vector<float4>(12 * kGap / sizeof(float4), float4(-1, -1, -1, -1));
     ValueArray* values = nullptr;
 
-    explicit RoomOutput(bool far)
+    RoomOutput(RoomLayout layout, std::ptrdiff_t base)
     {
         char* header = reinterpret_cast<char*>(buffer.data()) + kHeader;
         values = new (header) ValueArray();
-        char* quaternions = far ? header - 4 * kGap : header - kRoomQuaternions * sizeof(float4);
-        char* floats = far ? header + kGap : quaternions - kRoomFloats * sizeof(float);
-        char* positions = far ? header - 2 * kGap : header + 80;
-        char* scales = far ? header + 3 * kGap : positions + kVectorBytes;
+        char* quaternions = header - kRoomQuaternions * sizeof(float4);
+        char* floats = quaternions - kRoomFloats * sizeof(float);
+        char* positions = header + 80;
+        char* scales = positions + kVectorBytes;
+        if (layout == RoomLayout::Far)
+        {
+            quaternions = header - 4 * kGap;
+            floats = header + kGap;
+            positions = header - 2 * kGap;
+            scales = header + 3 * kGap;
+        }
+        if (layout == RoomLayout::At)
+            quaternions = floats = positions = scales = header + base;
         values->m_FloatCount = kRoomFloats;
         values->m_FloatValues = reinterpret_cast<float*>(floats);
         values->m_PositionCount = kRoomVectors;
@@ -301,10 +330,14 @@ TEST_P(ConstantCopiesTest, TheRoomTakesListsByIndexAndWritesWhatTheCopyListWrite
     Clip clip; // constant curves alone
     clip.m_ConstantClip.data = constants.data();
     clip.m_ConstantClip.dataSize = std::uint32_t(constants.size());
-    for (const bool far : {true, false})
+    for (const RoomLayout layout : {RoomLayout::Far, RoomLayout::Beside, RoomLayout::At})
     {
-        SCOPED_TRACE(far ? "far" : "beside");
-        RoomOutput output(far);
+        if (layout == RoomLayout::At && !c.firstAt)
+            continue;
+        SCOPED_TRACE(layout == RoomLayout::Far ? "far" : layout == RoomLayout::Beside ? "beside" : "at");
+        const auto [firstKind, firstIndex] = c.copies[0];
+        const std::size_t firstBytes = firstIndex * (firstKind == CopyKind::Float ? sizeof(float) : sizeof(float4));
+        RoomOutput output(layout, c.firstAt.value_or(0) - std::ptrdiff_t(firstBytes));
         std::vector<ClipValueCopy> copies;
         for (std::size_t i = 0; i < c.copies.size(); ++i)
         {
@@ -324,12 +357,13 @@ TEST_P(ConstantCopiesTest, TheRoomTakesListsByIndexAndWritesWhatTheCopyListWrite
         EXPECT_EQ(room.Holds(), c.held);
         if (!held)
             continue;
-        EXPECT_EQ((room.m_Tags[0] & ConstantCopies::kFar) == 0, !far && c.nearBeside);
+        const bool near = layout == RoomLayout::Beside ? c.nearBeside : layout == RoomLayout::At && c.nearAt;
+        EXPECT_EQ((room.m_Tags[0] & ConstantCopies::kFar) == 0, near);
         WriteConstantCopies(room, *output.values);
         EXPECT_EQ(std::memcmp(output.buffer.data(), listed.data(), listed.size() * sizeof(float4)), 0);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Offsets, ConstantCopiesTest, ::testing::ValuesIn(kConstantRooms),
+INSTANTIATE_TEST_SUITE_P(Indices, ConstantCopiesTest, ::testing::ValuesIn(kConstantRooms),
                          [](const ::testing::TestParamInfo<ConstantRoomCase>& info) { return info.param.name; });
 } // namespace
