@@ -130,12 +130,14 @@ RigDescription ConstantShape(std::vector<std::uint32_t> extras, bool position, b
 
 // Whether the records write a clip's copies as values: the frame record's
 // in its repeated frames, the transition record's current clip and next
-// clip (into slot 1) in the frames it plays.
+// clip (into slot 1) in the frames it plays, and whether some transition
+// frame holds the next clip's while the current clip's go through its list.
 struct HeldAsValues
 {
     bool frames = false;
     bool transitions = false;
     bool next = false;
+    bool nextAlone = false;
 };
 
 struct Case
@@ -508,7 +510,7 @@ std::vector<Case> Cases()
         std::fill_n(slot.m_FloatValues.Get(), slot.m_FloatCount, -3.0f);
     };
     cases.push_back({"clips of a position and a float, one without the float's curve, slot 1 written over",
-                     nextHeld, scribbleSlot, {}, HeldAsValues{true, true, true}});
+                     nextHeld, scribbleSlot, {}, HeldAsValues{true, true, true, true}});
     cases.push_back({"clips of a scale and a float", ConstantShape({kScaleType}, false, true), {}, {}, framesOnly});
     cases.push_back({"clips of a position and two floats, more lanes than the room",
                      ConstantShape({kFloatType}, true, true), {}, {}, HeldAsValues{}});
@@ -710,6 +712,7 @@ TEST(SteadyFrameRecord, RepeatedFramesMatchTheFullEvaluation)
         int framesHeld = 0;
         int transitionsHeld = 0;
         int nextHeld = 0;
+        int nextAloneHeld = 0;
         for (int f = 0; f < 240; ++f)
         {
             if (c.poke)
@@ -731,6 +734,10 @@ TEST(SteadyFrameRecord, RepeatedFramesMatchTheFullEvaluation)
             framesHeld += frame.m_MachinesRepeated && frame.m_Constants.Holds() ? 1 : 0;
             transitionsHeld += transition.m_Controller != nullptr && transition.m_Clips[0].m_Constants.Holds() ? 1 : 0;
             nextHeld += transition.m_Controller != nullptr && transition.m_Clips[1].m_Constants.Holds() ? 1 : 0;
+            nextAloneHeld += transition.m_Controller != nullptr && transition.m_Clips[1].m_Constants.Holds() &&
+                                     !transition.m_Clips[0].m_Constants.Holds()
+                                 ? 1
+                                 : 0;
             EvaluateControllerLayers(repeated.Bindings(), repeated.Input(), repeated.Output(), repeated.Memory(),
                                      repeated.EvalWorkspace(), repeated.ClipMemories());
             full.Step(delta);
@@ -747,6 +754,8 @@ TEST(SteadyFrameRecord, RepeatedFramesMatchTheFullEvaluation)
             EXPECT_EQ(framesHeld > 0, c.held->frames) << c.name << ": " << framesHeld << " frames";
             EXPECT_EQ(transitionsHeld > 0, c.held->transitions) << c.name << ": " << transitionsHeld << " frames";
             EXPECT_EQ(nextHeld > 0, c.held->next) << c.name << ": " << nextHeld << " next clip frames";
+            EXPECT_EQ(nextAloneHeld > 0, c.held->nextAlone)
+                << c.name << ": " << nextAloneHeld << " frames of the next clip's alone";
         }
     }
     EXPECT_GT(transitionFrames, 200);
