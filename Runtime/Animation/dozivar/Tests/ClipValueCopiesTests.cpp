@@ -3,6 +3,7 @@
 #include "Runtime/Animation/dozivar/Testing/ValueArrayFixture.h"
 #include "Runtime/Animation/dozivar/animation/ClipValueCopies.h"
 #include "Runtime/Animation/dozivar/animation/StateClipEvaluation.h"
+#include "Runtime/Base/Testing/ContractCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -366,4 +367,43 @@ TEST_P(ConstantCopiesTest, TheRoomTakesListsByIndexAndWritesWhatTheCopyListWrite
 
 INSTANTIATE_TEST_SUITE_P(Indices, ConstantCopiesTest, ::testing::ValuesIn(kConstantRooms),
                          [](const ::testing::TestParamInfo<ConstantRoomCase>& info) { return info.param.name; });
+
+// A vector's store is an aligned one: a destination 4 bytes off 16 is a
+// caller's fault, caught when the room takes the list.
+TEST(ConstantCopiesContract, AVectorDestinationOffSixteenByteAlignmentIsRefused)
+{
+    if (!kAssertsEnabled)
+        GTEST_SKIP() << kContractsUnchecked;
+    std::vector<float> constants = {1.5f, -2.25f, 3.0f};
+    Clip clip;
+    clip.m_ConstantClip.data = constants.data();
+    clip.m_ConstantClip.dataSize = std::uint32_t(constants.size());
+    RoomOutput output(RoomLayout::At, 84);
+    const ClipValueCopy copy{constants.data(), output.To(CopyKind::ThreeZero, 0), CopyKind::ThreeZero};
+    ConstantCopies room;
+    const std::string broken = BrokenContract([&] { KeepConstantCopies(clip, &copy, 1, *output.values, room); });
+    EXPECT_NE(broken.find("% 16 == 0"), std::string::npos) << broken;
+}
+
+// Rooms no list makes: a far vector tag whose array field is past the
+// scales', and tags of both forms in one list.
+TEST(ConstantCopiesContract, ARoomOfMalformedTagsIsRefusedBeforeItsStores)
+{
+    if (!kAssertsEnabled)
+        GTEST_SKIP() << kContractsUnchecked;
+    const std::pair<std::array<std::uint16_t, 4>, const char*> rooms[] = {
+        {{16 + 12 + 3, 0, 0, 0}, "(t0 & 12) != 12"},
+        {{16, 4 + 2, 0, 0}, "ConstantTagsShareForm"},
+        {{4 + 2, 0, 16, 0}, "ConstantTagsShareForm"},
+    };
+    for (const auto& [tags, contract] : rooms)
+    {
+        SCOPED_TRACE(contract);
+        RoomOutput output(RoomLayout::Far, 0);
+        ConstantCopies room;
+        std::copy(tags.begin(), tags.end(), room.m_Tags);
+        const std::string broken = BrokenContract([&] { WriteConstantCopies(room, *output.values); });
+        EXPECT_NE(broken.find(contract), std::string::npos) << broken;
+    }
+}
 } // namespace

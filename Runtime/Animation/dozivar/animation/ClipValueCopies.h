@@ -203,7 +203,8 @@ inline bool ConstantTagsShareForm(const ConstantCopies& room)
     // A float's tag is its byte offset, plus 2, past the float before the
     // array; the vector arrays' references are 12 bytes apart, and a
     // vector's tag names one of the three.
-    RUVOV_ASSERT((room.m_Tags[0] & 1) == 0 || (room.m_Tags[0] & 12) != 12);
+    const std::uint16_t t0 = room.m_Tags[0];
+    RUVOV_ASSERT((t0 & 1) == 0 || (t0 & 12) != 12);
     static_assert(offsetof(ValueArray, m_QuaternionValues) - offsetof(ValueArray, m_PositionValues) == 12 &&
                   offsetof(ValueArray, m_ScaleValues) - offsetof(ValueArray, m_PositionValues) == 24);
     char* floats = ConstantCopyArray(destination.m_FloatValues) - 6;
