@@ -525,9 +525,9 @@ std::vector<Case> Cases()
 
     // The output's values and the clip memories renewed in the last frames
     // before each exit, the frame that starts the transition among them:
-    // the state's frame record, kept for the old ones, must not lend the
-    // transition its copies. Clips whose copies are kept as values, whose
-    // list runs, and whose float is sampled.
+    // nothing the state's frame record kept for the old ones may reach the
+    // transition. Clips whose copies are kept as values, whose list runs,
+    // and whose float is sampled.
     const auto onTheEve = [](ControllerRig& rig) {
         const StateMachineMemory& machine = rig.Machine(0);
         const float time = machine.m_CurrentStatePreviousTime;

@@ -459,13 +459,6 @@ void SetSteadyFrameClip(const SteadyTransitionClip& clip, const SteadyTransition
     frame.m_Loop = clip.m_Loop;
 }
 
-// The values a clip's copies cover: one each of its position, quaternion,
-// scale and float values that has a curve or a default.
-std::uint32_t CopiedValueCount(const ValueArray& values)
-{
-    return values.m_PositionCount + values.m_QuaternionCount + values.m_ScaleCount + values.m_FloatCount;
-}
-
 // The rest of the frame record's clip part once its clip fields are set,
 // the clip played this frame as played records it: its value copies from
 // the binding, taking values without a curve from copyDefaults when given;
@@ -491,7 +484,6 @@ bool KeepSteadyFrameCopies(const ClipBinding& binding, const StateOutput& state,
     const bool built = BuildClipValueCopies(copyDefaults, binding, *frame.m_ClipMemory, *clipMemories.m_ClipOutput,
                                             values, controller.m_SteadyCopies, capacity, count);
     frame.m_CopyCount = std::uint16_t(count);
-    frame.m_CopiesBinding = built && copyDefaults == nullptr && count == CopiedValueCount(values) ? &binding : nullptr;
     if (built)
         KeepConstantCopies(*frame.m_Clip, controller.m_SteadyCopies, count, frame.m_Values, frame.m_Constants);
     else
@@ -800,26 +792,12 @@ void PlaySteadyTransition(const AnimatorEvaluationBindings& bindings, AvatarMemo
         KeepFirstSteadyFrame(memory, workspace, output);
 }
 
-// Whether the frame record's copies are the list the binding gives into
-// destination over these clip memories, defaults or not, and fit capacity:
-// then a transition from the record's state takes them and their kept
-// values instead of building them again.
-bool FrameCopiesServe(const SteadyFrameRecord& frame, const ClipBinding& binding, const ClipMemory& memory,
-                      const ClipMemorySet& clipMemories, const ValueArray& destination, std::uint32_t capacity)
-{
-    return frame.m_CopiesBinding == &binding && frame.m_ClipMemory == &memory &&
-           frame.m_ClipOutput == clipMemories.m_ClipOutput && frame.m_Values == &destination &&
-           frame.m_CopyCount <= capacity;
-}
-
-// One clip of the transition record, with copies into destination (those
-// of frame when they serve, which may be null); false when the clip cannot
-// be played from a record.
+// One clip of the transition record, with copies into destination; false
+// when the clip cannot be played from a record.
 bool KeepSteadyTransitionClip(const AnimatorEvaluationBindings& bindings, const MotionSetClips& clips,
                               const StateOutput& state, const EvaluatedClip& played, const ClipMemorySet& clipMemories,
-                              ValueArray& destination, const ValueArray& output, const SteadyFrameRecord* frame,
-                              ClipValueCopy* copies, std::uint32_t capacity, SteadyTransitionClip& clip,
-                              SteadyTransitionSources& sources)
+                              ValueArray& destination, const ValueArray& output, ClipValueCopy* copies,
+                              std::uint32_t capacity, SteadyTransitionClip& clip, SteadyTransitionSources& sources)
 {
     const std::uint32_t c = clips.m_ClipIndexArray[0];
     const ClipBinding& binding = bindings.m_AnimationSet->m_ClipBindings[c];
@@ -843,16 +821,6 @@ bool KeepSteadyTransitionClip(const AnimatorEvaluationBindings& bindings, const 
     clip.m_SameOffsets = offsets.same;
     clip.m_LastStateTime = state.m_StateTime;
     clip.m_LastClipTime = played.m_Time;
-    // The frame record's constant values were kept from the same base.
-    if (frame != nullptr && &destination == &output &&
-        FrameCopiesServe(*frame, binding, *sources.m_Memory, clipMemories, destination, capacity))
-    {
-        RUVOV_ASSERT(frame->m_Copies != nullptr && frame->m_Clip == sources.m_Clip);
-        sources.m_CopyCount = frame->m_CopyCount;
-        std::copy_n(frame->m_Copies, sources.m_CopyCount, copies);
-        clip.m_Constants = frame->m_Constants;
-        return true;
-    }
     if (!BuildClipValueCopies(bindings.m_DefaultValues, binding, *sources.m_Memory, *clipMemories.m_ClipOutput,
                               destination, copies, capacity, sources.m_CopyCount))
         return false;
@@ -890,8 +858,8 @@ bool RepeatSteadyTransitionMachines(const SteadyTransitionRecord& transition, co
 // between two one-clip states it did not interrupt: the next frame of the
 // same transition leaves the masks as this one did.
 void KeepSteadyTransition(const AnimatorEvaluationBindings& bindings, const LayerMotionKind& kind, AvatarMemory& memory,
-                          ControllerWorkspace& controller, const SteadyFrameRecord& frame,
-                          const EvaluationOutput& output, const ClipMemorySet& clipMemories)
+                          ControllerWorkspace& controller, const EvaluationOutput& output,
+                          const ClipMemorySet& clipMemories)
 {
     const ControllerConstant& constant = *bindings.m_ControllerConstant;
     const ValueArray& values = *output.m_AnimatedValues;
@@ -909,16 +877,12 @@ void KeepSteadyTransition(const AnimatorEvaluationBindings& bindings, const Laye
         return;
     SteadyTransitionRecord& transition = controller.m_SteadyTransition;
     const std::uint32_t room = controller.m_SteadyCopyCapacity;
-    // The current state's clip was evaluated first, the next state's second;
-    // the current one may take the copies its state's frame record kept in
-    // this workspace.
-    const SteadyFrameRecord* copiesFrom = frame.m_Copies == controller.m_SteadyCopies ? &frame : nullptr;
+    // The current state's clip was evaluated first, the next state's second.
     if (!KeepSteadyTransitionClip(bindings, *current, machine.m_CurrentStateOutput, controller.m_EvaluatedClips[0],
-                                  clipMemories, *output.m_AnimatedValues, values, copiesFrom,
-                                  controller.m_SteadyTransitionCopies, room, transition.m_Clips[0],
-                                  transition.m_Sources[0]) ||
+                                  clipMemories, *output.m_AnimatedValues, values, controller.m_SteadyTransitionCopies,
+                                  room, transition.m_Clips[0], transition.m_Sources[0]) ||
         !KeepSteadyTransitionClip(bindings, *next, machine.m_NextStateOutput, controller.m_EvaluatedClips[1],
-                                  clipMemories, *controller.m_BlendingSlots->m_SlotValues[1], values, nullptr,
+                                  clipMemories, *controller.m_BlendingSlots->m_SlotValues[1], values,
                                   controller.m_SteadyTransitionCopies + room, room, transition.m_Clips[1],
                                   transition.m_Sources[1]))
         return;
@@ -1462,7 +1426,7 @@ void EvaluateControllerLayers(const AnimatorEvaluationBindings& bindings, const 
     else
     {
         KeepSteadyFrame(bindings, kind, memory, workspace, clipMemories, values);
-        KeepSteadyTransition(bindings, kind, memory, controller, workspace.m_SteadyFrame, output, clipMemories);
+        KeepSteadyTransition(bindings, kind, memory, controller, output, clipMemories);
     }
 }
 } // namespace dozivar

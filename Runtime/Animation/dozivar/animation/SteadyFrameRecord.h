@@ -142,12 +142,6 @@ struct alignas(64) SteadyFrameRecord
     ClipMemory* m_ClipMemory = nullptr;
     ClipOutput* m_ClipOutput = nullptr;
     const ClipValueCopy* m_Copies = nullptr;
-    // The binding m_Copies were built from when every value of m_Values has
-    // a curve in it and the list takes no defaults, so that it is the list
-    // the binding gives with any defaults; null otherwise. The copies and
-    // m_Constants outlive the record's keys (a transition from the state
-    // takes them).
-    const ClipBinding* m_CopiesBinding = nullptr;
     // The cycle offset of the evaluated-clip record's previous time (the
     // clip's).
     float m_PreviousTimeOffset = 0;
