@@ -543,6 +543,41 @@ std::vector<Case> Cases()
     cases.push_back({"clips of four floats whose output values change between frames",
                      ConstantShape({kFloatType, kFloatType, kFloatType}, false, true), scribbleValues});
 
+    // The output's values and the clip memories renewed in the last frames
+    // before each exit, the frame that starts the transition among them:
+    // nothing the state's frame record kept for the old ones may reach the
+    // transition. Clips whose copies are kept as values, whose list runs,
+    // and whose float is sampled.
+    const auto onTheEve = [](ControllerRig& rig) {
+        const StateMachineMemory& machine = rig.Machine(0);
+        const float time = machine.m_CurrentStatePreviousTime;
+        return !machine.m_InTransition && time - float(int(time)) > 0.65f;
+    };
+    const std::tuple<const char*, RigDescription> eveRigs[] = {
+        {"constant clips", Ring({Clip(1, 2), Clip(3, 4), Clip(5, 6)})},
+        {"clips whose list runs", ConstantShape({kFloatType}, true, true)},
+        {"clips whose float has a dense curve", SampledRing()}};
+    for (const auto& [shape, rig] : eveRigs)
+    {
+        cases.push_back({std::string("the output's values in another array on the eve of each exit, ") + shape, rig,
+                         [arrays, onTheEve](ControllerRig& animator, int) {
+                             if (onTheEve(animator))
+                                 animator.Output().m_AnimatedValues =
+                                     CreateValueArray(animator.Bindings().m_ValuesConstant, *arrays);
+                         }});
+        cases.push_back({std::string("new clip memories on the eve of each exit, ") + shape, rig,
+                         [onTheEve](ControllerRig& animator, int) {
+                             if (onTheEve(animator))
+                                 animator.RenewClipMemories();
+                         }});
+    }
+    // Each transition completes exactly at 0.25 (steps of 1/16 s) and the
+    // next exit lies just past it, so the first frame of every state starts
+    // the next transition from the record the completion kept.
+    RigDescription hurried = Ring({Clip(1, 2), Clip(3, 4), Clip(5, 6)});
+    hurried.machines = {ExitTimeRing(3, 0.28125f, 0.25f)};
+    cases.push_back({"a transition on the first frame of each state", hurried, {}, [](int) { return 1.0f / 16; }});
+
     // The clip table changes after every state has kept its records, once
     // in whatever frame and then in frames in the middle of a transition.
     cases.push_back({"another clip table once the records are kept", Ring({Clip(1, 2), Clip(3, 4), Clip(5, 6)}),

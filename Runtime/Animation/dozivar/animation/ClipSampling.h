@@ -147,9 +147,10 @@ inline float ComputeClipTime(float normalizedTime, float startTime, float stopTi
 }
 
 // ComputeClipTime's clip time alone: a clip that does not loop clamps and
-// leaves the cycle split out.
-inline float ClipTimeOf(float normalizedTime, float startTime, float stopTime, float cycleOffset, bool loop,
-                        bool reverse)
+// leaves the cycle split out. Always inline: the frames played from records
+// work it out for each clip, and a call costs as much as its body.
+[[gnu::always_inline]] inline float ClipTimeOf(float normalizedTime, float startTime, float stopTime,
+                                               float cycleOffset, bool loop, bool reverse)
 {
     float cycle;
     const float n = loop ? SplitFraction(normalizedTime + cycleOffset, cycle) : std::clamp(normalizedTime, 0.0f, 1.0f);

@@ -23,6 +23,13 @@ inline float FrameClipTime(const SteadyFrameRecord& frame, float cycleOffset, fl
                            cycles);
 }
 
+// FrameClipTime's clip time alone (ClipTimeOf: the same bits), for a frame
+// that needs neither the normalized time nor the cycles.
+[[gnu::always_inline]] inline float FrameClipTimeOf(const SteadyFrameRecord& frame, float cycleOffset, float time)
+{
+    return ClipTimeOf(time, frame.m_StartTime, frame.m_StopTime, cycleOffset, frame.m_Loop, frame.m_Reverse);
+}
+
 // The clip (no motion) sampled at the state's time, the values it has
 // curves of copied into the output and its evaluated-clip record's times
 // updated. The clip mask, the record's other fields, the record count and
@@ -31,9 +38,7 @@ inline float FrameClipTime(const SteadyFrameRecord& frame, float cycleOffset, fl
 // unwritten, for the defaults.
 [[gnu::always_inline]] inline void PlaySteadyFrameClip(const StateOutput& state, SteadyFrameRecord& frame)
 {
-    float u = 0;
-    float cycle = 0;
-    const float time = FrameClipTime(frame, frame.m_TimeOffset, state.m_StateTime, u, cycle);
+    const float time = FrameClipTimeOf(frame, frame.m_TimeOffset, state.m_StateTime);
     RUVOV_ASSERT(frame.m_TimedCurves == HasTimedCurves(*frame.m_Clip));
     if (frame.m_TimedCurves)
         SampleClipCurves(*frame.m_Clip, time, *frame.m_ClipMemory, *frame.m_ClipOutput);
@@ -44,8 +49,7 @@ inline float FrameClipTime(const SteadyFrameRecord& frame, float cycleOffset, fl
     const bool lastTime = frame.m_SameOffsets && TimeBits(state.m_StatePreviousTime) == TimeBits(frame.m_LastStateTime);
     EvaluatedClip& record = *frame.m_Record;
     record.m_PreviousTime =
-        lastTime ? frame.m_LastClipTime
-                 : FrameClipTime(frame, frame.m_PreviousTimeOffset, state.m_StatePreviousTime, u, cycle);
+        lastTime ? frame.m_LastClipTime : FrameClipTimeOf(frame, frame.m_PreviousTimeOffset, state.m_StatePreviousTime);
     record.m_Time = time;
     frame.m_LastStateTime = state.m_StateTime;
     frame.m_LastClipTime = time;

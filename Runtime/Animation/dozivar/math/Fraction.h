@@ -10,8 +10,9 @@ namespace dozivar
 // Every float at least this large is whole.
 constexpr float kWholeFloats = 8388608.0f; // 2^23
 
-// std::modf: whole and fraction both carry x's sign.
-inline float SplitFraction(float x, float& whole)
+// std::modf: whole and fraction both carry x's sign. Always inline: a
+// call's spills cost more than its few instructions.
+[[gnu::always_inline]] inline float SplitFraction(float x, float& whole)
 {
     if (std::fabs(x) < kWholeFloats)
     {
