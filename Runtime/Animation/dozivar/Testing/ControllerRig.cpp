@@ -179,7 +179,6 @@ ControllerRig::ControllerRig(const RigDescription& description)
 
     ValueArrayConstant* values = BuildRigValues(description.extraValues, m_Alloc);
     m_Set = CreateAnimationSet(*m_Controller, clipOffset, m_Alloc);
-    m_Clips = ClipTable{m_Set->m_ClipBindings, m_Set->m_ClipCount};
     for (std::uint32_t e = 0; e < clipOffset; ++e)
     {
         const RigClip clip = e < description.clips.size() ? description.clips[e] : RigClip();
@@ -281,7 +280,6 @@ void ControllerRig::ReverseClipTable()
     std::copy_n(m_Set->m_LayerValueMasks, set->m_LayerCount, set->m_LayerValueMasks);
     std::copy_n(m_Set->m_ParameterBindingIndices, set->m_ParameterCount, set->m_ParameterBindingIndices);
     m_Set = set;
-    m_Clips = ClipTable{set->m_ClipBindings, set->m_ClipCount};
     m_ClipMemories = CreateClipMemorySet(*set, false, m_Alloc);
     m_Bindings.m_AnimationSet = set;
 }

@@ -137,7 +137,7 @@ public:
     EvaluationOutput& Output() { return *m_Output; }
     AvatarMemory& Memory() { return *m_Memory; }
     EvaluationWorkspace& EvalWorkspace() { return *m_Workspace; }
-    const ClipTable& Clips() const { return m_Clips; }
+    ClipTable Clips() const { return ClipTable{m_Set->m_ClipBindings, m_Set->m_ClipCount}; }
 
 private:
     memory::ChainedAllocator m_Alloc;
@@ -146,8 +146,6 @@ private:
     AvatarConstant* m_Avatar = nullptr;
     AnimationSet* m_Set = nullptr;
     ClipMemorySet* m_ClipMemories = nullptr;
-    // m_Set's clip table, kept with the set so that a step reads the rig alone.
-    ClipTable m_Clips;
     AnimatorEvaluationBindings m_Bindings;
     EvaluationInput* m_Input = nullptr;
     EvaluationOutput* m_Output = nullptr;
