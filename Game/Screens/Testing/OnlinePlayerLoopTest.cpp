@@ -40,7 +40,7 @@ void OnlinePlayerLoopTest::TearDown()
     FBStandIn::Reset();
 }
 
-void OnlinePlayerLoopTest::AwaitTheStandIns()
+void AwaitTheStandIns()
 {
     // Only a guard against a hang: a stand-in answers in milliseconds.
     constexpr std::chrono::seconds kGuard{30};
