@@ -43,9 +43,10 @@ struct URLEvent
 struct URLEventQueue
 {
     std::mutex mutex;
-    std::condition_variable ended; // a connection's last report (or a challenge) was queued
+    std::condition_variable ended; // a last report or a challenge was queued, or a wait was given up
     std::deque<URLEvent> events;
     int endings = 0;               // such reports queued since the last delivery
+    int awaited = 0;               // connections waiting on their transfer
 };
 
 std::shared_ptr<URLEventQueue>& ThisThreadQueue()
@@ -143,6 +144,9 @@ struct URLConnectionState : std::enable_shared_from_this<URLConnectionState>
     // Owner thread: its finish or failure was delivered, so the transfer
     // thread holds nothing of it and a cancel need not wake that thread.
     bool endDelivered = false;
+    // Under the owner queue's mutex: handed to the transfer thread, whose
+    // end or challenge is not queued yet, and not cancelled.
+    bool awaited = false;
 
     // Transfer thread only.
     CURL* easy = nullptr;
@@ -172,8 +176,30 @@ struct URLConnectionState : std::enable_shared_from_this<URLConnectionState>
             std::lock_guard<std::mutex> lock(owner->mutex);
             owner->events.push_back(std::move(event));
             owner->endings += ending;
+            if (ending && awaited)
+            {
+                awaited = false;
+                --owner->awaited;
+            }
         }
         if (ending)
+            owner->ended.notify_all();
+    }
+    // Owner thread: counts the connection among those its owner may wait
+    // for, from a hand-over to the transfer thread, or no longer.
+    void SetAwaited(bool now)
+    {
+        const std::shared_ptr<URLEventQueue> owner = queue.lock();
+        if (!owner)
+            return;
+        {
+            std::lock_guard<std::mutex> lock(owner->mutex);
+            if (awaited == now)
+                return;
+            awaited = now;
+            owner->awaited += now ? 1 : -1;
+        }
+        if (!now)
             owner->ended.notify_all();
     }
     void PostKind(URLEvent::Kind kind)
@@ -202,8 +228,10 @@ public:
         return thread;
     }
 
+    // Owner thread.
     void Submit(CommandKind kind, std::shared_ptr<URLConnectionState> state)
     {
+        state->SetAwaited(kind != kStop);
         {
             std::lock_guard<std::mutex> lock(m_Mutex);
             m_Commands.push_back({kind, std::move(state)});
@@ -703,6 +731,13 @@ bool WaitForURLConnectionReports(std::chrono::microseconds timeout)
     std::shared_ptr<URLEventQueue> queue = ThisThreadQueue();
     std::unique_lock<std::mutex> lock(queue->mutex);
     return queue->ended.wait_for(lock, timeout, [&] { return queue->endings > 0; });
+}
+
+bool WaitForURLConnectionsToAnswer(std::chrono::microseconds timeout)
+{
+    std::shared_ptr<URLEventQueue> queue = ThisThreadQueue();
+    std::unique_lock<std::mutex> lock(queue->mutex);
+    return queue->ended.wait_for(lock, timeout, [&] { return queue->awaited == 0; });
 }
 
 namespace

@@ -115,6 +115,12 @@ int PumpURLConnections();
 // answers whether such a report waits. For a thread that waits on its own
 // transfers instead of running a loop: the reports before it wait too.
 bool WaitForURLConnectionReports(std::chrono::microseconds timeout);
+// Blocks until none of the calling thread's connections waits on its
+// transfer (each has queued its end or a challenge, or was cancelled), or
+// `timeout` has passed; answers whether none waits. For a loop that keeps
+// in step with a local server: each answer is there for the next turn,
+// however late the machine lets the server run.
+bool WaitForURLConnectionsToAnswer(std::chrono::microseconds timeout);
 
 // Runs one request to its end on the calling thread, with the options a
 // connection's transfer has (redirects followed, the request's time-out,

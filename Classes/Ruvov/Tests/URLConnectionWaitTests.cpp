@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,5 +72,63 @@ TEST(URLConnectionWait, AFailureEndsTheWait)
     ASSERT_TRUE(WaitForURLConnectionReports(10s));
     PumpURLConnections();
     EXPECT_EQ(recorder.reports, std::vector<std::string>{"failed"});
+}
+// Waiting for every connection to be answered: a slow body, a quick one and
+// a failure all end before the wait does, and their reports are there for
+// the next pump; with none left, the wait ends at once.
+TEST(URLConnectionWait, TheWaitForAnswersEndsOnceEveryConnectionHasEnded)
+{
+    LoopbackHTTPServer server;
+    server.SetHandler([](const LoopbackHTTPServer::Request& request) {
+        LoopbackHTTPServer::Response response;
+        response.body = std::string(2000, 'x');
+        if (request.target == "/slow")
+        {
+            response.pauseAfter = 500;
+            response.pauseMilliseconds = 100;
+        }
+        return response;
+    });
+    const std::vector<std::string> urls{server.URL("/slow"), server.URL("/quick"), "http://wait.classroom.invalid/"};
+    std::vector<Recorder> recorders(urls.size());
+    std::vector<std::unique_ptr<URLConnection>> connections;
+    for (size_t i = 0; i < urls.size(); ++i)
+    {
+        URLRequest request;
+        request.url = urls[i];
+        connections.push_back(std::make_unique<URLConnection>(request, &recorders[i]));
+    }
+    ASSERT_TRUE(WaitForURLConnectionsToAnswer(10s));
+    PumpURLConnections();
+    for (size_t i = 0; i < urls.size(); ++i)
+    {
+        ASSERT_FALSE(recorders[i].reports.empty()) << urls[i];
+        EXPECT_EQ(recorders[i].reports.back(), i + 1 < urls.size() ? "finished" : "failed") << urls[i];
+    }
+    EXPECT_EQ(recorders[0].body, std::string(2000, 'x'));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(WaitForURLConnectionsToAnswer(10s));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+}
+
+// A connection whose body is still on its way holds the wait; once it is
+// cancelled nothing is left to wait for, and it reports nothing more.
+TEST(URLConnectionWait, ATransferUnderWayHoldsTheWaitForAnswersUntilItIsCancelled)
+{
+    LoopbackHTTPServer server;
+    LoopbackHTTPServer::Response response;
+    response.body = std::string(4000, 'x');
+    response.pauseAfter = 1000;
+    response.pauseMilliseconds = 300;
+    server.Respond(response);
+    Recorder recorder;
+    URLRequest request;
+    request.url = server.URL("/paused");
+    URLConnection connection(request, &recorder);
+    EXPECT_FALSE(WaitForURLConnectionsToAnswer(20ms));
+    connection.Cancel();
+    EXPECT_TRUE(WaitForURLConnectionsToAnswer(1ms));
+    PumpURLConnections();
+    EXPECT_EQ(recorder.reports, std::vector<std::string>{});
 }
 } // namespace

@@ -21,6 +21,8 @@
 #include "Platform/Application/ApplicationFolders.h"
 #include "Platform/Application/PlayerPrefs.h"
 #include "Platform/Application/Testing/TempFolder.h"
+#include "Platform/ScriptRuntime/DateTime.h"
+#include "Runtime/Base/Assert.h"
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "ScriptAPI/Core/Application.h"
 #include "ScriptAPI/Core/Components.h"
@@ -375,7 +377,17 @@ bool SomeoneLooks()
     return false;
 }
 
-LevelBotOutcome PlayLevelWithBot(const std::string& bundleFolder, int levelIndex, LevelBotPlay play, int frameLimit)
+int64_t LevelBotCalendarStart(int go)
+{
+    RUVOV_ASSERT(go >= 0);
+    // Goes a part of a second apart, so that each draws from other milliseconds.
+    constexpr int64_t kGoTicks = System::DateTime::kTicksPerSecond / 1000 * 437;
+    static const int64_t first = System::DateTime::New(2026, 1, 5, 9, 0, 0).Ticks();
+    return first + go * kGoTicks;
+}
+
+LevelBotOutcome PlayLevelWithBot(const std::string& bundleFolder, int levelIndex, LevelBotPlay play, int frameLimit,
+                                 int go)
 {
     LevelBotOutcome outcome;
     BundleRunScope scope(kBotScreenWidth, kBotScreenHeight);
@@ -388,7 +400,7 @@ LevelBotOutcome PlayLevelWithBot(const std::string& bundleFolder, int levelIndex
     Bot bot(play, outcome);
     UnrenderedRun run{bundleFolder, {}, frameLimit, kBotScreenWidth, kBotScreenHeight,
                       [&bot](int frame) { bot.OnFrame(frame); }, [&outcome] { return IsEnd(outcome.state); },
-                      [&bot] { bot.LetGo(); }};
+                      [&bot] { bot.LetGo(); }, LevelBotCalendarStart(go)};
     if (!PlayUnrendered(run, outcome.error))
         return outcome;
     // What the level's end itself writes (its saving, its scene change) is not the level's play.

@@ -12,6 +12,7 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ constexpr int kFramesPerSecond = 60;
 constexpr int kFramesAroundPlay = 25 * kFramesPerSecond;
 // Goes the bot has at a level.
 constexpr int kBotGoes = 2;
+// A level long enough for the teacher to look several times, played again.
+constexpr int kRepeatedLevel = 76;
 
 int FrameLimit(double timer) { return int(timer * kFramesPerSecond) + kFramesAroundPlay; }
 
@@ -135,11 +138,13 @@ TEST_P(ShippedLevelPlays, TheBotWinsEachLevelWithAGradeAndUntouchedItsTimeRunsOu
 
         // The teacher's looks are drawn at random: a look at the hero's
         // spot while he is on his way back can catch him however soon he
-        // turns, so the bot has a second go.
+        // turns, so the bot has a second go, which draws other looks. Each
+        // go draws the same on every run, so a level lost on both is lost
+        // every time, not now and then.
         LevelBotOutcome won;
         for (int go = 0; go < kBotGoes && won.state != State::completed; ++go)
         {
-            won = PlayLevelWithBot(bundle, number - 1, LevelBotPlay::copying, FrameLimit(level.timer));
+            won = PlayLevelWithBot(bundle, number - 1, LevelBotPlay::copying, FrameLimit(level.timer), go);
             ASSERT_TRUE(won.ran) << Describe(won);
             std::cout << level.name << ": " << Describe(won) << "\n";
             EXPECT_EQ(won.faults, "");
@@ -153,6 +158,45 @@ TEST_P(ShippedLevelPlays, TheBotWinsEachLevelWithAGradeAndUntouchedItsTimeRunsOu
                                                << (won.state == State::completed ? "" : KeptLog(won, level.name));
         EXPECT_NE(won.grade, "Failed") << Describe(won);
     }
+}
+
+// The first line where two runs' logs part, the name of each run's fresh
+// home folder aside; empty when they are the same.
+std::string FirstDifference(const std::string& a, const std::string& b)
+{
+    static const std::regex home("/tmp/ruvov-[A-Za-z0-9]{6}");
+    std::istringstream left(std::regex_replace(a, home, "HOME")), right(std::regex_replace(b, home, "HOME"));
+    std::string one, other;
+    for (int line = 1;; ++line)
+    {
+        const bool more = bool(std::getline(left, one)), moreOther = bool(std::getline(right, other));
+        if (!more && !moreOther)
+            return "";
+        if (more != moreOther || one != other)
+            return "line " + std::to_string(line) + ": '" + one + "' / '" + other + "'";
+    }
+}
+
+// A go of the bot plays the same on every run, whatever the host's clock
+// reads: the same frames, answers and log; the next go draws other looks
+// and plays otherwise. Were the looks drawn from the host's clock, a level
+// the bot loses on both goes by chance would fail the entry now and then.
+TEST(LevelBotGoes, AGoPlaysTheSameEveryTimeAndTheNextGoDrawsOthers)
+{
+    const ShippedLevel& level = ShippedLevels().at(size_t(kRepeatedLevel - 1));
+    const std::string bundle = RoomBundleOf(level.room);
+    ASSERT_NE(bundle, "");
+    const auto play = [&](int go) {
+        return PlayLevelWithBot(bundle, kRepeatedLevel - 1, LevelBotPlay::copying, FrameLimit(level.timer), go);
+    };
+    const LevelBotOutcome first = play(0);
+    ASSERT_TRUE(first.ran) << Describe(first);
+    const LevelBotOutcome again = play(0);
+    EXPECT_EQ(Describe(again), Describe(first));
+    EXPECT_EQ(FirstDifference(again.log, first.log), "");
+    const LevelBotOutcome next = play(1);
+    ASSERT_TRUE(next.ran) << Describe(next);
+    EXPECT_NE(FirstDifference(next.log, first.log), "") << "the next go drew the same looks";
 }
 
 std::vector<LevelRange> AllLevelsInRuns()

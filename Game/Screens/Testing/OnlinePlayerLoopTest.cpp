@@ -1,6 +1,9 @@
 #include "Game/Screens/Testing/OnlinePlayerLoopTest.h"
 
+#include <chrono>
+
 #include "Classes/AppControllerRegistry.h"
+#include "Classes/Ruvov/URLConnection.h"
 #include "Game/Data/FB.h"
 #include "Game/Screens/InternetVerifier.h"
 #include "Game/Screens/Testing/FirstRunDevice.h"
@@ -35,6 +38,14 @@ void OnlinePlayerLoopTest::TearDown()
     SetDeviceProfile(m_SavedProfile);
     InternetVerifier::connectionStatus = InternetVerifier::ConnectionStatus::OFF;
     FBStandIn::Reset();
+}
+
+void AwaitTheStandIns()
+{
+    // Only a guard against a hang: a stand-in answers in milliseconds.
+    constexpr std::chrono::seconds kGuard{30};
+    if (!WaitForURLConnectionsToAnswer(kGuard))
+        ADD_FAILURE() << "a request to a stand-in went unanswered for " << kGuard.count() << " s";
 }
 
 void OnlinePlayerLoopTest::BuildOnlineBundle()

@@ -14,6 +14,11 @@
 #include "Platform/Application/DeviceProfile.h"
 #include "Platform/Application/Testing/TempFolder.h"
 
+// Between frames: waits until the stand-ins have answered every request the
+// game's own connections made, so that each answer lands at the frame after
+// its request, however late a busy machine runs the servers.
+void AwaitTheStandIns();
+
 class OnlinePlayerLoopTest : public testing::Test
 {
 protected:

@@ -7,6 +7,8 @@
 #include "Classes/RuvovAppController.h"
 #include "Game/GameImage.h"
 #include "Platform/Application/RecordedInput.h"
+#include "Platform/Application/TimeSinceStartup.h"
+#include "Platform/ScriptRuntime/CalendarClock.h"
 #include "Runtime/Graphics/Screen/ScreenManager.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/Testing/TestPlayer.h"
@@ -23,6 +25,8 @@ bool PlayUnrendered(const UnrenderedRun& run, std::string& error)
     }
     InstallPlayerScriptingHooks(&RegisterGameImages);
     TestPlayer player;
+    if (run.calendarStartTicks != 0)
+        ScriptRuntime::SetCalendarClock(run.calendarStartTicks, &GetTimeSinceStartup);
     if (!player.BootBundle(run.bundleFolder))
     {
         error = "the bundle " + run.bundleFolder + " did not boot";

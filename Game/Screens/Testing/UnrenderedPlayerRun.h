@@ -4,6 +4,7 @@
 // plays the file as the player program does, and each frame lasts what the
 // shell's display link makes of the target frame rate, so the run follows
 // the rendered one (a frame earlier: the program's first frame is unseen).
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -23,6 +24,9 @@ struct UnrenderedRun
     // After the last frame, before the player stops: the caller lets go of
     // the run's script objects it holds, which would outlive the runtime.
     std::function<void()> beforeStop = nullptr;
+    // The calendar's start in UTC ticks, from which it moves on with the
+    // frame clock; 0: the device profile's start, else the host's clock.
+    int64_t calendarStartTicks = 0;
 };
 
 // False with `error` set when the file cannot be read or the bundle does

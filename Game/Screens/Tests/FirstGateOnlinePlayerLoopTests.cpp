@@ -190,6 +190,7 @@ protected:
     // heard sync beside the save.
     void Watch(int frame)
     {
+        AwaitTheStandIns();
         const Ref<System::String> loaded = DivivUvozev::Application::loadedLevelName();
         const std::string scene = loaded.Get() ? loaded->ToUTF8() : std::string();
         if (m_Run.scenes.empty() || m_Run.scenes.back() != scene)

@@ -81,6 +81,7 @@ void NoteChange(Strings& seen, const std::string& now)
 
 void WatchOnlineRun(int)
 {
+    AwaitTheStandIns();
     const Ref<System::String> loaded = DivivUvozev::Application::loadedLevelName();
     const std::string scene = loaded.Get() ? loaded->ToUTF8() : std::string();
     if (gRun.scenes.empty() || gRun.scenes.back() != scene)
