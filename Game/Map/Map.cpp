@@ -19,7 +19,9 @@ namespace
 void MapLog(std::string_view text) { DivivUvozev::Debug::LogUTF8(text); }
 
 // Logs the text followed by "number/of", built on the stack: room for the
-// text and two 32-bit numbers of up to 11 characters each.
+// text, two 32-bit numbers of up to 11 characters each and the NUL. The
+// text is one of this file's ASCII literals, and numbers print as ASCII, so
+// the line goes to the log in place.
 template <size_t N>
 void MapLogPair(const char (&text)[N], int32_t number, int32_t of)
 {
@@ -27,8 +29,9 @@ void MapLogPair(const char (&text)[N], int32_t number, int32_t of)
     char* end = std::copy(text, text + N - 1, line);
     end = std::to_chars(end, end + 11, number).ptr;
     *end++ = '/';
-    end = std::to_chars(end, line + sizeof line, of).ptr;
-    MapLog(std::string_view(line, size_t(end - line)));
+    end = std::to_chars(end, line + sizeof line - 1, of).ptr;
+    *end = '\0';
+    DivivUvozev::Debug::LogBuiltASCII(std::string_view(line, size_t(end - line)));
 }
 } // namespace
 
