@@ -6,10 +6,10 @@
 #include "Game/Map/YearBookController.h"
 #include "Game/Screens/DebugModeButton.h"
 #include "Game/Services/FlurryWrapper.h"
+#include "Runtime/Base/DecimalText.h"
 #include "ScriptAPI/Core/Debug.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string_view>
 
 namespace BrenvikRuvov::Map
@@ -27,9 +27,9 @@ void MapLogPair(const char (&text)[N], int32_t number, int32_t of)
 {
     char line[N + 24];
     char* end = std::copy(text, text + N - 1, line);
-    end = std::to_chars(end, end + 11, number).ptr;
+    end = DecimalText::Write(end, number, DecimalText::Length(number));
     *end++ = '/';
-    end = std::to_chars(end, line + sizeof line - 1, of).ptr;
+    end = DecimalText::Write(end, of, DecimalText::Length(of));
     *end = '\0';
     DivivUvozev::Debug::LogBuiltASCII(std::string_view(line, size_t(end - line)));
 }
