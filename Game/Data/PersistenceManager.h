@@ -74,9 +74,12 @@ public:
     void UpdateLevel(BrenvikRuvov::Map::IMapLevel* levelParams, bool saveRemotely = true);
     void SaveLevelScore(int32_t levelNumber, int32_t grade, bool saveRemotely);
     void MarkLevelAsOpen(int32_t level);
+    // Reads the manager's list first; only then asks the gates, which run
+    // other code, and uses the manager no more after that.
     int32_t MaxOpenNoneFinishedLevel() const;
     int32_t LastCompletedExtraLevel() const;
-    bool IsLevelBlockedByGate(int32_t lvlNumber) const;
+    // Asks the map's gates alone: it reads nothing of any manager.
+    static bool IsLevelBlockedByGate(int32_t lvlNumber);
     void ValidateData();
     void FindLastVanquishedLevel();
     void DebugSaveLevels(int32_t levelGrade, int32_t maxLevel);

@@ -107,7 +107,7 @@ int32_t PersistenceManager::MaxOpenNoneFinishedLevel() const
         return 1;
     const Level& last = *(*Levels)[Levels->Count() - 1];
     int32_t n = last.Index() + (last.Highscore() != 0 ? 1 : 0);
-    if (IsLevelBlockedByGate(n))
+    if (IsLevelBlockedByGate(n))  // last: the gates' code may release this manager
         --n;
     return std::min(n, 100);
 }
@@ -120,7 +120,7 @@ int32_t PersistenceManager::LastCompletedExtraLevel() const
     return std::clamp(100 + finished, 100, 120);
 }
 
-bool PersistenceManager::IsLevelBlockedByGate(int32_t lvlNumber) const
+bool PersistenceManager::IsLevelBlockedByGate(int32_t lvlNumber)
 {
     BrenvikRuvov::Map::IGateService* gates = BrenvikRuvov::Map::Map::Instance()->GateService();
     BrenvikRuvov::Map::IMapGate* gate = gates ? gates->GateForLevel(lvlNumber) : nullptr;

@@ -6,10 +6,10 @@
 #include "Game/Map/YearBookController.h"
 #include "Game/Screens/DebugModeButton.h"
 #include "Game/Services/FlurryWrapper.h"
+#include "Runtime/Base/DecimalText.h"
 #include "ScriptAPI/Core/Debug.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string_view>
 
 namespace BrenvikRuvov::Map
@@ -19,16 +19,19 @@ namespace
 void MapLog(std::string_view text) { DivivUvozev::Debug::LogUTF8(text); }
 
 // Logs the text followed by "number/of", built on the stack: room for the
-// text and two 32-bit numbers of up to 11 characters each.
+// text, two 32-bit numbers of up to 11 characters each and the NUL. The
+// text is one of this file's ASCII literals, and numbers print as ASCII, so
+// the line goes to the log in place.
 template <size_t N>
 void MapLogPair(const char (&text)[N], int32_t number, int32_t of)
 {
     char line[N + 24];
     char* end = std::copy(text, text + N - 1, line);
-    end = std::to_chars(end, end + 11, number).ptr;
+    end = DecimalText::Write(end, number, DecimalText::Length(number));
     *end++ = '/';
-    end = std::to_chars(end, line + sizeof line, of).ptr;
-    MapLog(std::string_view(line, size_t(end - line)));
+    end = DecimalText::Write(end, of, DecimalText::Length(of));
+    *end = '\0';
+    DivivUvozev::Debug::LogBuiltASCII(std::string_view(line, size_t(end - line)));
 }
 } // namespace
 

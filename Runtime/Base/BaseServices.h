@@ -29,6 +29,8 @@ public:
 struct LogRouting
 {
     std::atomic<LogStackTraceProvider> stackTraceProvider{nullptr};
+    // Read only while stackTraceProvider holds the view kind's stand-in.
+    std::atomic<LogStackTraceViewProvider> stackTraceViewProvider{nullptr};
     std::atomic<ScriptLogCallback> scriptLogCallback{nullptr};
     std::atomic<bool> scriptLogCallbackThreadSafe{false};
     std::atomic<ConsoleOutputHook> consoleOutputHook{nullptr};

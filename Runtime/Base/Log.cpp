@@ -164,21 +164,67 @@ std::string_view UpToNul(const std::string& text)
     return text.empty() ? std::string_view() : std::string_view(text.c_str());
 }
 
-[[gnu::always_inline]] inline void ProvideAndDispatch(LogStackTraceProvider provider, ProviderStrings& strings,
+// A provider of the first kind may change the file text, so it gets its own
+// copy. Lines from one place name the same file: the copy the last line left
+// is kept when it already holds it. The file shown is the copy as a C string.
+[[gnu::always_inline]] inline std::string_view Provide(LogStackTraceProvider provider, ProviderStrings& strings,
+                                                       std::string_view message, int errorNum, std::string_view file,
+                                                       int& line, unsigned mode, int instanceID)
+{
+    if (strings.file != file)
+        strings.file.assign(file);
+    provider(message.data(), strings.processed, strings.stackTrace, errorNum, strings.file, line, mode, instanceID);
+    return UpToNul(strings.file);
+}
+
+// A view provider reads the file where the caller keeps it, and it is shown as it is.
+[[gnu::always_inline]] inline std::string_view Provide(LogStackTraceViewProvider provider, ProviderStrings& strings,
+                                                       std::string_view message, int errorNum, std::string_view file,
+                                                       int& line, unsigned mode, int instanceID)
+{
+    provider(message.data(), strings.processed, strings.stackTrace, errorNum, file, line, mode, instanceID);
+    return file;
+}
+
+// Calls the provider with the strings emptied and dispatches the message with
+// what it wrote. The line shows the provider's texts as C strings: up to a NUL
+// one may hold.
+template <class Provider>
+[[gnu::always_inline]] inline void ProvideAndDispatch(Provider provider, ProviderStrings& strings,
                                                       std::string_view message, int errorNum, std::string_view file,
                                                       int line, unsigned mode, int instanceID)
 {
-    // The provider may move the position, so it gets its own copy of the file
-    // text. Lines from one place name the same file: the copy the last line
-    // left is kept when it already holds it.
-    if (strings.file != file)
-        strings.file.assign(file);
     strings.processed.clear();
     strings.stackTrace.clear();
-    provider(message.data(), strings.processed, strings.stackTrace, errorNum, strings.file, line, mode, instanceID);
-    // The line shows the provider's texts as C strings: up to a NUL one may hold.
-    DispatchLogText(message, strings.processed.c_str(), UpToNul(strings.stackTrace), errorNum, UpToNul(strings.file),
-                    line, mode);
+    const std::string_view shownFile = Provide(provider, strings, message, errorNum, file, line, mode, instanceID);
+    DispatchLogText(message, strings.processed.c_str(), UpToNul(strings.stackTrace), errorNum, shownFile, line, mode);
+}
+
+// The same on the thread's strings, or on strings of its own when the
+// thread's are lent out (a message logged from inside a provider).
+template <class Provider>
+[[gnu::always_inline]] inline void ProvideAndDispatch(Provider provider, std::string_view message, int errorNum,
+                                                      std::string_view file, int line, unsigned mode, int instanceID)
+{
+    ProviderStrings& kept = tProviderStrings;
+    if (kept.lent)
+    {
+        ProviderStrings own;
+        ProvideAndDispatch(provider, own, message, errorNum, file, line, mode, instanceID);
+        return;
+    }
+    const LentStrings lend(kept);
+    ProvideAndDispatch(provider, kept, message, errorNum, file, line, mode, instanceID);
+}
+
+// Holds the provider slot while a view provider is set, so that one slot
+// decides which provider a message gets; called as a provider of the first
+// kind, it hands the view provider the file it was given.
+void ViewProviderStandIn(const char* message, std::string& processedStackTrace, std::string& stackTrace, int errorNum,
+                         std::string& file, int& line, unsigned mode, int instanceID)
+{
+    if (LogStackTraceViewProvider view = Routing().stackTraceViewProvider.load())
+        view(message, processedStackTrace, stackTrace, errorNum, file, line, mode, instanceID);
 }
 
 void LogWithModeAt(std::string_view message, unsigned mode, int instanceID, int line)
@@ -219,6 +265,14 @@ int ConsoleKindFromMode(unsigned mode)
 
 void SetLogStackTraceProvider(LogStackTraceProvider provider) { Routing().stackTraceProvider.store(provider); }
 
+void SetLogStackTraceViewProvider(LogStackTraceViewProvider provider)
+{
+    // The view provider is in place before the slot points at it.
+    LogRouting& routing = Routing();
+    routing.stackTraceViewProvider.store(provider);
+    routing.stackTraceProvider.store(provider ? &ViewProviderStandIn : nullptr);
+}
+
 void SetScriptLogCallback(ScriptLogCallback callback, bool threadSafe)
 {
     LogRouting& routing = Routing();
@@ -258,21 +312,24 @@ void LogMessageText(std::string_view message, int errorNum, std::string_view fil
                     int instanceID, int /*identifier*/)
 {
     RUVOV_ASSERT(message.data() && message.data()[message.size()] == '\0');
-    LogStackTraceProvider provider = Routing().stackTraceProvider.load();
+    RUVOV_ASSERT(file.find('\0') == std::string_view::npos);
+    LogRouting& routing = Routing();
+    LogStackTraceProvider provider = routing.stackTraceProvider.load();
+    if (provider == &ViewProviderStandIn)
+    {
+        if (LogStackTraceViewProvider view = routing.stackTraceViewProvider.load())
+        {
+            ProvideAndDispatch(view, message, errorNum, file, line, mode, instanceID);
+            return;
+        }
+        provider = nullptr;  // the view provider was taken away meanwhile
+    }
     if (!provider)
     {
         DispatchLogText(message, "", {}, errorNum, file, line, mode);
         return;
     }
-    ProviderStrings& kept = tProviderStrings;
-    if (kept.lent)
-    {
-        ProviderStrings own;
-        ProvideAndDispatch(provider, own, message, errorNum, file, line, mode, instanceID);
-        return;
-    }
-    const LentStrings lend(kept);
-    ProvideAndDispatch(provider, kept, message, errorNum, file, line, mode, instanceID);
+    ProvideAndDispatch(provider, message, errorNum, file, line, mode, instanceID);
 }
 
 void DispatchLogMessage(const char* message, const char* processedStackTrace, const char* stackTrace, int errorNum,

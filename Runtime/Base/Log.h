@@ -49,7 +49,7 @@ int ConsoleKindFromMode(unsigned mode);
 
 void LogMessage(const char* message, int errorNum, const char* file, int line, unsigned mode, int instanceID, int identifier);
 // LogMessage for a caller that holds the texts' lengths; the message's
-// characters must be followed by a NUL.
+// characters must be followed by a NUL, and the file text holds none.
 void LogMessageText(std::string_view message, int errorNum, std::string_view file, int line, unsigned mode,
                     int instanceID, int identifier);
 void DispatchLogMessage(const char* message, const char* processedStackTrace, const char* stackTrace, int errorNum,
@@ -57,6 +57,11 @@ void DispatchLogMessage(const char* message, const char* processedStackTrace, co
 
 using LogStackTraceProvider = void (*)(const char* message, std::string& processedStackTrace, std::string& stackTrace,
                                        int errorNum, std::string& file, int& line, unsigned mode, int instanceID);
+// A provider that reads the message's file text where the caller keeps it
+// (it holds no NUL): it may move the line, not change the file.
+using LogStackTraceViewProvider = void (*)(const char* message, std::string& processedStackTrace,
+                                           std::string& stackTrace, int errorNum, std::string_view file, int& line,
+                                           unsigned mode, int instanceID);
 using ScriptLogCallback = void (*)(const char* message, const char* processedStackTrace, LogType type);
 // Returns 1 to let the text go on to the console; any other value ends the
 // print with that value.
@@ -78,6 +83,9 @@ const char* PlainConsoleText(const char* format, va_list args);
 int WriteConsoleText(std::FILE* stream, const char* format, va_list args);
 
 void SetLogStackTraceProvider(LogStackTraceProvider provider);
+// Sets a provider of the view kind in the same place: whichever was set last
+// is the one messages get.
+void SetLogStackTraceViewProvider(LogStackTraceViewProvider provider);
 void SetScriptLogCallback(ScriptLogCallback callback, bool threadSafe);
 void SetConsoleOutputHook(ConsoleOutputHook hook);
 // Sets the hook together with its path for texts of known length, which is

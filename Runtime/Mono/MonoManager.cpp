@@ -81,7 +81,7 @@ void MonoManager::AwakeFromLoad(AwakeFromLoadMode)
     FillCommonScriptClasses(m_CommonClasses);
     InstallScriptFieldTransfer(m_CommonClasses, *m_SerializationServices);
     RebuildClassIDToScriptingClass();
-    SetLogStackTraceProvider(&ExtractLogMessageStackTrace);
+    SetLogStackTraceViewProvider(&ExtractLogMessageStackTraceOfFileView);
 }
 
 ScriptingImagePtr MonoManager::GetAssemblyImage(int index) const

@@ -111,8 +111,16 @@ void SetProjectFolderOnce(const CommonScriptClasses* common)
 }
 } // namespace
 
-void ExtractLogMessageStackTrace(const char*, std::string& processedStackTrace, std::string& stackTrace, int,
-                                 std::string& file, int& line, unsigned mode, int)
+void ExtractLogMessageStackTrace(const char* message, std::string& processedStackTrace, std::string& stackTrace,
+                                 int errorNum, std::string& file, int& line, unsigned mode, int instanceID)
+{
+    // The position line shows the file as a C string: up to a NUL it may hold.
+    ExtractLogMessageStackTraceOfFileView(message, processedStackTrace, stackTrace, errorNum, file.c_str(), line, mode,
+                                          instanceID);
+}
+
+void ExtractLogMessageStackTraceOfFileView(const char*, std::string& processedStackTrace, std::string& stackTrace, int,
+                                           std::string_view file, int& line, unsigned mode, int)
 {
     if (!Thread::CurrentThreadIsMainThread() || ScriptingThreadCurrent() == nullptr || (mode & kLogModeNoStackTrace))
         return;
@@ -131,7 +139,7 @@ void ExtractLogMessageStackTrace(const char*, std::string& processedStackTrace, 
     if (!CurrentScriptTrace(extract, stackTrace) || stackTrace.empty())
         return;
     if (!(mode & kLogModeNoPositionLine))
-        stackTrace = Format("%s\n[%s line %d]", stackTrace.c_str(), file.c_str(), line);
+        stackTrace = Format("%s\n[%s line %d]", stackTrace.c_str(), std::string(file).c_str(), line);
     PostprocessScriptingStackTrace(stackTrace, processedStackTrace);
 }
 

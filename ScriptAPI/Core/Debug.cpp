@@ -97,6 +97,7 @@ void Debug::LogUTF8(std::string_view text)
     }
     Log(System::String::New(text));
 }
+void Debug::LogBuiltASCII(std::string_view text) { s_InternalLogASCII(0, text.data(), text.size()); }
 void Debug::LogError(Ref<System::Object> message) { Internal_Log(2, TextOrNull(message), nullptr); }
 void Debug::LogError(Ref<System::Object> message, Ref<DivivUvozev::Object> context)
 {

@@ -22,6 +22,10 @@ public:
     // Log of a text the caller already holds as UTF-8: ASCII goes to the
     // engine as it is, anything else through a script string as Log does.
     static void LogUTF8(std::string_view text);
+    // LogUTF8 of a text the caller built of ASCII alone, with no NUL inside
+    // and a NUL just past its end: logged in place, without LogUTF8's copy
+    // and check (the engine's side checks the NUL where contracts are).
+    static void LogBuiltASCII(std::string_view text);
     static void LogError(Ref<System::Object> message);
     // A null message raises the null-reference error and logs nothing.
     static void LogError(Ref<System::Object> message, Ref<DivivUvozev::Object> context);

@@ -1,10 +1,10 @@
 #pragma once
 // DivivUvozev.Events.RuvovAction, a delegate with no parameters and no
 // result; RuvovActionOf<T0..T3>, the script's RuvovAction<T0..T3>, the
-// delegates of one to four parameters; and ScriptEvent, the += / -= face of
-// an event over such delegates. A delegate names a method its target's class
-// registered: one made from a member function pointer finds the registered
-// method reflection would find. Delegates never change once made.
+// delegates of one to four parameters, which an event (ScriptEvent.h) holds.
+// A delegate names a method its target's class registered: one made from a
+// member function pointer finds the registered method reflection would find.
+// Delegates never change once made.
 #include <type_traits>
 #include <vector>
 #include "Platform/ScriptRuntime/Action.h"
@@ -13,6 +13,7 @@
 #include "Platform/ScriptRuntime/Generic.h"
 #include "Platform/ScriptRuntime/Invoker.h"
 #include "Platform/ScriptRuntime/Method.h"
+#include "ScriptAPI/Events/ScriptEvent.h"
 
 namespace DivivUvozev::Events
 {
@@ -180,54 +181,5 @@ struct ClassOfImpl<DivivUvozev::Events::RuvovActionOf<T...>>
                                                  b.NativeReferences(&A::VisitReferences);
                                              });
     }
-};
-} // namespace ScriptRuntime
-
-namespace DivivUvozev
-{
-// An event field: `onChanged += handler`, `onChanged -= handler`, `onChanged.Invoke()`.
-template <class D>
-class ScriptEvent
-{
-public:
-    ScriptEvent& operator+=(const Ref<D>& handler)
-    {
-        m_Delegate = D::Combine(m_Delegate, handler);
-        return *this;
-    }
-    ScriptEvent& operator-=(const Ref<D>& handler)
-    {
-        m_Delegate = D::Remove(m_Delegate, handler);
-        return *this;
-    }
-    // Nothing when no handler is attached.
-    template <class... A>
-    void Invoke(A&&... args)
-    {
-        if (Ref<D> current = m_Delegate; current.Get())
-            current->Invoke(std::forward<A>(args)...);
-    }
-    const Ref<D>& Delegate() const { return m_Delegate; }
-
-private:
-    Ref<D> m_Delegate;
-};
-
-// An event member is registered as the private, unserialised field of its
-// delegate type that holds the combined handlers, so the collector follows
-// the handlers' targets:
-//     .Field("onChanged", &C::onChanged, kFieldPrivate | kFieldNotSerialized)
-inline constexpr uint32_t kEventField = ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized;
-} // namespace DivivUvozev
-
-namespace ScriptRuntime
-{
-// An event member has a Ref's layout, so its slot is read as the delegate.
-template <class D>
-struct ClassOfImpl<DivivUvozev::ScriptEvent<D>> : ClassOfImpl<D>
-{
-    static_assert(sizeof(DivivUvozev::ScriptEvent<D>) == sizeof(Ref<D>) &&
-                      std::is_standard_layout_v<DivivUvozev::ScriptEvent<D>>,
-                  "an event member is read as one delegate reference");
 };
 } // namespace ScriptRuntime

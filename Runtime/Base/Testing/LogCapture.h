@@ -6,7 +6,7 @@
 // its figure does not grow with the number of iterations run.
 #include "Runtime/Base/Log.h"
 #include "Runtime/Base/LogLine.h"
-#include "Runtime/Base/SpinLock.h"
+#include "Runtime/Base/BiasedLock.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -34,7 +34,8 @@ public:
     // store first.
     explicit LogCapture(int hookResult = 0, size_t keepAtMost = SIZE_MAX)
     {
-        std::lock_guard<SpinLock> lock(State().spinLock);
+        State().lock.BiasToThisThread();
+        std::lock_guard<BiasedLock> lock(State().lock);
         Store& store = State();
         store.Reset(keepAtMost <= kPreparedPrintsAtMost ? keepAtMost : 0);
         store.hookResult = hookResult;
@@ -47,7 +48,7 @@ public:
 
     std::vector<CapturedPrint> Prints() const
     {
-        std::lock_guard<SpinLock> lock(State().spinLock);
+        std::lock_guard<BiasedLock> lock(State().lock);
         const Store& store = State();
         std::vector<CapturedPrint> prints;
         prints.reserve(store.entries.size());
@@ -74,7 +75,7 @@ public:
 
     size_t Count() const
     {
-        std::lock_guard<SpinLock> lock(State().spinLock);
+        std::lock_guard<BiasedLock> lock(State().lock);
         return State().entries.size();
     }
     bool Empty() const { return Count() == 0; }
@@ -99,7 +100,7 @@ public:
 
     void Clear()
     {
-        std::lock_guard<SpinLock> lock(State().spinLock);
+        std::lock_guard<BiasedLock> lock(State().lock);
         State().Empty();
     }
 
@@ -117,8 +118,9 @@ private:
             size_t length;
         };
         // Every print takes it, for the append alone; copying out (Prints)
-        // holds it longer, but only on a test's own, rare calls.
-        SpinLock spinLock;
+        // holds it longer, but only on a test's own, rare calls. Biased to
+        // the thread that made the capture, which prints nearly every line.
+        BiasedLock lock;
         std::vector<Entry> entries;
         std::vector<char> bytes;
         size_t used = 0;
@@ -185,7 +187,7 @@ private:
     template <class Write>
     static int KeepWritten(int kind, size_t length, size_t room, Write write)
     {
-        std::lock_guard<SpinLock> lock(State().spinLock);
+        std::lock_guard<BiasedLock> lock(State().lock);
         Store& store = State();
         if (store.entries.size() >= store.keepAtMost)
             store.Empty();

@@ -417,3 +417,79 @@ TEST(Log, PrintLongMessageWithoutUsableLengthStillEnds)
     EXPECT_EQ(capture.Text(), "");
 }
 } // namespace
+
+namespace
+{
+// Traces "outer" and moves its line, logs from inside itself once, and keeps
+// where the file text it was given lies.
+const char* gViewProviderFile = nullptr;
+void ViewProviderThatLogs(const char* message, std::string& processed, std::string& stackTrace, int,
+                          std::string_view file, int& line, unsigned, int)
+{
+    if (std::string(message) != "outer")
+        return;
+    gViewProviderFile = file.data();
+    LogMessage("inner", 0, "Inner.cpp", 3, kLogModeLog, 0, 0);
+    stackTrace = "at Outer ()\n";
+    processed = "p";
+    line = 7;
+}
+} // namespace
+
+TEST(Log, AViewProviderReadsTheCallersFileAndTracesAsTheFirstKindDoes)
+{
+    CallbackReset reset;
+    LogCapture capture;
+    SetLogStackTraceViewProvider(ViewProviderThatLogs);
+    const char* const file = "Outer.cpp";
+    LogMessage("outer", 0, file, 1, kLogModeLog, 0, 0);
+    LogMessage("next", 0, "B.cpp", 2, kLogModeLog, 0, 0);
+    EXPECT_EQ(capture.Lines(), (std::vector<std::string>{
+                                   "inner\n \n(Filename: Inner.cpp Line: 3)\n\n",
+                                   "outer\nat Outer ()\n \n(Filename: Outer.cpp Line: 7)\n\n",
+                                   "next\n \n(Filename: B.cpp Line: 2)\n\n",
+                               }));
+    EXPECT_EQ(gViewProviderFile, file);
+}
+
+namespace
+{
+void ViewProviderMarks(const char*, std::string&, std::string& stackTrace, int, std::string_view, int&, unsigned, int)
+{
+    stackTrace = "view\n";
+}
+void ProviderMarks(const char*, std::string&, std::string& stackTrace, int, std::string&, int&, unsigned, int)
+{
+    stackTrace = "first\n";
+}
+} // namespace
+
+// One place holds the provider: the one set last, of either kind, is used.
+TEST(Log, TheProviderSetLastOfEitherKindIsTheOneUsed)
+{
+    struct Case
+    {
+        LogStackTraceProvider first;
+        LogStackTraceViewProvider view;
+        bool viewSetLast;
+        const char* line;
+    };
+    const Case cases[] = {
+        {ProviderMarks, ViewProviderMarks, true, "m\nview\n \n(Filename:  Line: 1)\n\n"},
+        {ProviderMarks, ViewProviderMarks, false, "m\nfirst\n \n(Filename:  Line: 1)\n\n"},
+        {nullptr, ViewProviderMarks, false, "m\n \n(Filename:  Line: 1)\n\n"},
+        {ProviderMarks, nullptr, true, "m\n \n(Filename:  Line: 1)\n\n"},
+    };
+    for (const Case& c : cases)
+    {
+        CallbackReset reset;
+        LogCapture capture;
+        if (c.viewSetLast)
+            SetLogStackTraceProvider(c.first);
+        SetLogStackTraceViewProvider(c.view);
+        if (!c.viewSetLast)
+            SetLogStackTraceProvider(c.first);
+        LogMessage("m", 0, "", 1, kLogModeLog, 0, 0);
+        EXPECT_EQ(capture.Text(), c.line) << int(&c - cases);
+    }
+}

@@ -1,6 +1,7 @@
 #pragma once
 // A listener class registered into "EventTests.dll": its methods append to a
 // shared call log.
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include "Platform/ScriptRuntime/Registration.h"
@@ -136,6 +137,28 @@ public:
     }
 };
 
+// A handler that logs its name and the number, then runs what a test gave it
+// (attaching, detaching, raising again...); counts live instances.
+class Meddler : public EngineObject
+{
+public:
+    explicit Meddler(std::string n = "M") : name(std::move(n)) { ++alive; }
+    ~Meddler() override { --alive; }
+    static inline int alive = 0;
+    std::string name;
+    std::function<void(int)> during;
+    void OnInt(int v)
+    {
+        g_Log += name + "#" + std::to_string(v) + ";";
+        if (during)
+            during(v);
+    }
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<Meddler>& b)
+    {
+        b.Name("EventTests", "Meddler").Base<EngineObject>().Method<&Meddler::OnInt>("OnInt");
+    }
+};
+
 inline void EnsureRuntime()
 {
     if (!ScriptRuntime::IsInitialized())
@@ -148,6 +171,7 @@ inline void EnsureRuntime()
         ScriptRuntime::RegisterClass<Listener>(image);
         ScriptRuntime::RegisterClass<Keeper>(image);
         ScriptRuntime::RegisterClass<Announcer>(image);
+        ScriptRuntime::RegisterClass<Meddler>(image);
         ScriptRuntime::Image& engine = ScriptRuntime::CreateImage("DivivUvozev.dll");
         ScriptRuntime::RegisterClass<DivivUvozev::Events::RuvovAction>(engine);
         DivivUvozev::Events::RegisterEventsClasses(engine);

@@ -404,6 +404,23 @@ TEST_F(ScriptHelperTest, ASCIITextLogsTheLineItsScriptStringLogs)
     }
 }
 
+// A text built of ASCII with its NUL after it is logged in place: the line
+// is LogUTF8's, short or long.
+TEST_F(ScriptHelperTest, BuiltASCIITextLogsTheLineLogUTF8Logs)
+{
+    for (const std::string& text : {std::string(), std::string("Level button pressed 5/11"), std::string(300, 'w')})
+    {
+        console->Clear();
+        S::Debug::LogUTF8(text);
+        const std::vector<std::string> expected = console->Lines();
+        console->Clear();
+        S::Debug::LogBuiltASCII(text);  // a std::string's characters are followed by a NUL
+        EXPECT_EQ(console->Lines(), expected) << text;
+        ASSERT_EQ(expected.size(), 1u);
+        EXPECT_EQ(expected[0].find(text + "\n"), 0u) << expected[0];
+    }
+}
+
 TEST_F(ScriptHelperTest, LogExceptionLogsTheExceptionAndTheDrawCallsDoNothing)
 {
     S::Debug::LogException(ScriptRuntime::NewException<System::InvalidOperationException>("shown"));

@@ -1,0 +1,89 @@
+#include "Runtime/Base/BiasedLock.h"
+#include "Runtime/Base/Tests/LockContention.h"
+#include "Runtime/Base/Thread.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+// Another thread that takes the lock while its owner holds it waits until
+// the owner lets go, and the owner's writes are there when it enters.
+TEST(BiasedLock, AnotherThreadWaitsForTheOwnerInside)
+{
+    BiasedLock lock;
+    std::string order;
+    lock.Lock();
+    std::atomic<bool> started{false};
+    std::thread other([&] {
+        started = true;
+        std::lock_guard<BiasedLock> hold(lock);
+        order += "other;";
+    });
+    while (!started.load())
+        Thread::Sleep(0.001);
+    Thread::Sleep(0.02);  // long past its first attempt
+    order += "owner;";
+    lock.Unlock();
+    other.join();
+    EXPECT_EQ(order, "owner;other;");
+    // The owner, now unbiased, still excludes the other thread.
+    lock.Lock();
+    order.clear();
+    std::thread again([&] {
+        std::lock_guard<BiasedLock> hold(lock);
+        order += "again;";
+    });
+    Thread::Sleep(0.02);
+    order += "owner;";
+    lock.Unlock();
+    again.join();
+    EXPECT_EQ(order, "owner;again;");
+}
+
+// Adds 20,000 to the counter, one read and write at a time under the lock.
+void CountTo20000(BiasedLock& lock, long& counter)
+{
+    for (int i = 0; i < 20000; ++i)
+    {
+        std::lock_guard<BiasedLock> hold(lock);
+        const long seen = counter;
+        counter = seen + 1;
+    }
+}
+
+// Threads counting under the lock lose no step: with the owner counting
+// while the first of the others revokes its bias, with the owner idle, and
+// with the bias handed to a thread that did not make the lock.
+TEST(BiasedLock, CountingThreadsLoseNoStep)
+{
+    enum class Owner { Counts, Idle, HandedToACounter };
+    for (const Owner owner : {Owner::Counts, Owner::Idle, Owner::HandedToACounter})
+    {
+        SCOPED_TRACE(int(owner));
+        BiasedLock lock;  // biased to this thread
+        long counter = 0;
+        std::vector<std::thread> threads;
+        threads.emplace_back([&] {
+            if (owner == Owner::HandedToACounter)
+                lock.BiasToThisThread();
+            CountTo20000(lock, counter);
+        });
+        for (int t = 0; t < 2; ++t)
+            threads.emplace_back([&] { CountTo20000(lock, counter); });
+        if (owner == Owner::Counts)
+            CountTo20000(lock, counter);
+        for (std::thread& thread : threads)
+            thread.join();
+        EXPECT_EQ(counter, owner == Owner::Counts ? 80000 : 60000);
+    }
+    // Taken only by threads other than its owner, it is an ordinary lock.
+    BiasedLock plain;
+    EXPECT_EQ(CountUnderContention(plain), 80000);
+}
+} // namespace
