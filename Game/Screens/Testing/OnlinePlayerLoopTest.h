@@ -15,8 +15,9 @@
 #include "Platform/Application/Testing/TempFolder.h"
 
 // Between frames: waits until the stand-ins have answered every request the
-// game's own connections made, so that each answer lands at the frame after
-// its request, however late a busy machine runs the servers.
+// game's own connections and the SDK's tasks made, so that each answer lands
+// at the frame after its request, however late a busy machine runs the
+// servers. After a wait of 30 s the test fails, and it waits no more.
 void AwaitTheStandIns();
 
 class OnlinePlayerLoopTest : public testing::Test
