@@ -37,6 +37,9 @@ protected:
     TempFolder m_Work;
     std::string m_BundlePath;
     const char* m_ControllerClassName = nullptr; // the SDK's controller runs
+    // Whether the frames wait for the stand-ins' answers (AwaitTheStandIns);
+    // a test of late answers lets them come when they come.
+    bool m_KeepInStepWithTheStandIns = true;
     std::string m_Out;
     int m_Status = -1;
     // The stand-ins last, so their threads stop before the rest of the fixture goes.
