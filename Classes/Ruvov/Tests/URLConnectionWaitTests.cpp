@@ -164,12 +164,12 @@ struct ChallengeCase
 
 struct ChallengeAnswerer : Recorder
 {
-    const ChallengeCase* row = nullptr;
+    const ChallengeCase* answering = nullptr;
     void WillSendRequestForAuthenticationChallenge(URLConnection& connection,
                                                    URLAuthenticationChallenge& challenge) override
     {
         reports.push_back("challenge");
-        row->answer(connection, challenge);
+        answering->answer(connection, challenge);
     }
 };
 
@@ -178,7 +178,7 @@ struct ChallengeAnswerer : Recorder
 // once when nothing more will come).
 TEST(URLConnectionWait, AChallengeEndsTheWaitAndItsAnswerHoldsItUntilTheEnd)
 {
-    const std::vector<ChallengeCase> rows{
+    const std::vector<ChallengeCase> cases{
         {"answered with a credential",
          [](URLConnection&, URLAuthenticationChallenge& challenge) { challenge.UseCredential("ann", "s3cret"); },
          {"challenge", "response 200", "data", "finished"}},
@@ -194,13 +194,13 @@ TEST(URLConnectionWait, AChallengeEndsTheWaitAndItsAnswerHoldsItUntilTheEnd)
          },
          {"challenge"}},
     };
-    for (const ChallengeCase& row : rows)
+    for (const ChallengeCase& c : cases)
     {
-        SCOPED_TRACE(row.name);
+        SCOPED_TRACE(c.name);
         LoopbackHTTPServer server;
         server.DemandBasicAuthentication("ann", "s3cret");
         ChallengeAnswerer answerer;
-        answerer.row = &row;
+        answerer.answering = &c;
         URLRequest request;
         request.url = server.URL("/private");
         URLConnection connection(request, &answerer);
@@ -209,7 +209,7 @@ TEST(URLConnectionWait, AChallengeEndsTheWaitAndItsAnswerHoldsItUntilTheEnd)
         ASSERT_EQ(answerer.reports, std::vector<std::string>{"challenge"});
         EXPECT_TRUE(WaitForURLConnectionsToAnswer(10s));
         PumpURLConnections();
-        EXPECT_EQ(answerer.reports, row.reports);
+        EXPECT_EQ(answerer.reports, c.reports);
     }
 }
 } // namespace
