@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include "Runtime/Base/Assert.h"
+
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
@@ -43,10 +45,10 @@ struct URLEvent
 struct URLEventQueue
 {
     std::mutex mutex;
-    std::condition_variable ended; // a last report or a challenge was queued, or a wait was given up
+    std::condition_variable ended; // a last report or a challenge was queued
     std::deque<URLEvent> events;
     int endings = 0;               // such reports queued since the last delivery
-    int awaited = 0;               // connections waiting on their transfer
+    int awaitedCount = 0;          // connections waiting on their transfer
 };
 
 std::shared_ptr<URLEventQueue>& ThisThreadQueue()
@@ -179,28 +181,27 @@ struct URLConnectionState : std::enable_shared_from_this<URLConnectionState>
             if (ending && awaited)
             {
                 awaited = false;
-                --owner->awaited;
+                --owner->awaitedCount;
+                RUVOV_ASSERT(owner->awaitedCount >= 0);
             }
         }
         if (ending)
             owner->ended.notify_all();
     }
     // Owner thread: counts the connection among those its owner may wait
-    // for, from a hand-over to the transfer thread, or no longer.
+    // for, from a hand-over to the transfer thread, or no longer. Only the
+    // owner waits, so nothing is woken here.
     void SetAwaited(bool now)
     {
         const std::shared_ptr<URLEventQueue> owner = queue.lock();
         if (!owner)
             return;
-        {
-            std::lock_guard<std::mutex> lock(owner->mutex);
-            if (awaited == now)
-                return;
-            awaited = now;
-            owner->awaited += now ? 1 : -1;
-        }
-        if (!now)
-            owner->ended.notify_all();
+        std::lock_guard<std::mutex> lock(owner->mutex);
+        if (awaited == now)
+            return;
+        awaited = now;
+        owner->awaitedCount += now ? 1 : -1;
+        RUVOV_ASSERT(owner->awaitedCount >= 0);
     }
     void PostKind(URLEvent::Kind kind)
     {
@@ -231,7 +232,9 @@ public:
     // Owner thread.
     void Submit(CommandKind kind, std::shared_ptr<URLConnectionState> state)
     {
-        state->SetAwaited(kind != kStop);
+        // A cancelled connection's start is dropped by the transfer thread
+        // (an answer to a challenge after a cancel), so it is not counted.
+        state->SetAwaited(kind != kStop && !state->cancelled);
         {
             std::lock_guard<std::mutex> lock(m_Mutex);
             m_Commands.push_back({kind, std::move(state)});
@@ -737,7 +740,7 @@ bool WaitForURLConnectionsToAnswer(std::chrono::microseconds timeout)
 {
     std::shared_ptr<URLEventQueue> queue = ThisThreadQueue();
     std::unique_lock<std::mutex> lock(queue->mutex);
-    return queue->ended.wait_for(lock, timeout, [&] { return queue->awaited == 0; });
+    return queue->ended.wait_for(lock, timeout, [&] { return queue->awaitedCount == 0; });
 }
 
 namespace

@@ -118,8 +118,10 @@ bool WaitForURLConnectionReports(std::chrono::microseconds timeout);
 // Blocks until none of the calling thread's connections waits on its
 // transfer (each has queued its end or a challenge, or was cancelled), or
 // `timeout` has passed; answers whether none waits. For a loop that keeps
-// in step with a local server: each answer is there for the next turn,
-// however late the machine lets the server run.
+// in step with a local server: what the server has answered is queued for
+// the next turn, however late the machine lets the server run. A challenge
+// (an HTTPS connection's trust, a 401) ends the wait too: its answer starts
+// another transfer, whose reports come turns later.
 bool WaitForURLConnectionsToAnswer(std::chrono::microseconds timeout);
 
 // Runs one request to its end on the calling thread, with the options a

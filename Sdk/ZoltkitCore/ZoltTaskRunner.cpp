@@ -259,6 +259,15 @@ void ZoltTaskRunner::Drain()
     }
 }
 
+bool ZoltTaskRunner::WaitForTransfersToEnd(std::chrono::milliseconds timeout)
+{
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    return m_TransferEnded.wait_for(lock, timeout, [this] {
+        return m_ShuttingDown ||
+               std::all_of(m_Transfers.begin(), m_Transfers.end(), [](const Transfer& transfer) { return transfer.ended; });
+    });
+}
+
 bool ZoltTaskRunner::IsShuttingDown() const
 {
     std::lock_guard<std::mutex> lock(m_Mutex);

@@ -51,6 +51,12 @@ public:
     // Settle and RunMainBlocks until neither has anything left and no
     // transfer runs (for tests and benchmarks: it waits for the network).
     void Drain();
+    // Blocks until no task's transfer is still running (each has ended, and
+    // the next Settle lets it go on at once), or `timeout` has passed;
+    // answers whether none runs. A main-thread call between Settles (a
+    // transfer that goes on by itself does so only while Settle sleeps), for
+    // tests that keep in step with local servers.
+    bool WaitForTransfersToEnd(std::chrono::milliseconds timeout);
 
     // Opens every gate (its waiter then stops) and joins every thread.
     // Later work is refused.

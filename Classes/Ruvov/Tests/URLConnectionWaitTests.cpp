@@ -4,7 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +35,22 @@ struct Recorder : URLConnectionDelegate
     void DidFailWithError(URLConnection&, const std::string&) override { reports.push_back("failed"); }
     void DidFinishLoading(URLConnection&) override { reports.push_back("finished"); }
 };
+
+// A loopback URL whose port was just bound and let go: nothing listens
+// there, so the connection is refused on the transfer thread.
+std::string RefusedLoopbackURL()
+{
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    EXPECT_GE(listener, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    EXPECT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), length), 0);
+    EXPECT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    close(listener);
+    return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/refused";
+}
 
 TEST(URLConnectionWait, WithNothingInFlightTheWaitTimesOut)
 {
@@ -89,7 +111,7 @@ TEST(URLConnectionWait, TheWaitForAnswersEndsOnceEveryConnectionHasEnded)
         }
         return response;
     });
-    const std::vector<std::string> urls{server.URL("/slow"), server.URL("/quick"), "http://wait.classroom.invalid/"};
+    const std::vector<std::string> urls{server.URL("/slow"), server.URL("/quick"), RefusedLoopbackURL()};
     std::vector<Recorder> recorders(urls.size());
     std::vector<std::unique_ptr<URLConnection>> connections;
     for (size_t i = 0; i < urls.size(); ++i)
@@ -106,9 +128,9 @@ TEST(URLConnectionWait, TheWaitForAnswersEndsOnceEveryConnectionHasEnded)
         EXPECT_EQ(recorders[i].reports.back(), i + 1 < urls.size() ? "finished" : "failed") << urls[i];
     }
     EXPECT_EQ(recorders[0].body, std::string(2000, 'x'));
-    const auto start = std::chrono::steady_clock::now();
+    // Every connection has ended, so nothing could end the wait later: it
+    // answers true only when none is counted any more.
     EXPECT_TRUE(WaitForURLConnectionsToAnswer(10s));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
 }
 
 // A connection whose body is still on its way holds the wait; once it is
@@ -130,5 +152,64 @@ TEST(URLConnectionWait, ATransferUnderWayHoldsTheWaitForAnswersUntilItIsCancelle
     EXPECT_TRUE(WaitForURLConnectionsToAnswer(1ms));
     PumpURLConnections();
     EXPECT_EQ(recorder.reports, std::vector<std::string>{});
+}
+
+// A 401 with a Basic challenge, answered by the delegate at the pump.
+struct ChallengeCase
+{
+    const char* name;
+    std::function<void(URLConnection&, URLAuthenticationChallenge&)> answer;
+    std::vector<std::string> reports; // all of them, once the answer has ended
+};
+
+struct ChallengeAnswerer : Recorder
+{
+    const ChallengeCase* answering = nullptr;
+    void WillSendRequestForAuthenticationChallenge(URLConnection& connection,
+                                                   URLAuthenticationChallenge& challenge) override
+    {
+        reports.push_back("challenge");
+        answering->answer(connection, challenge);
+    }
+};
+
+// The wait ends while the challenge waits for the delegate; once the pump
+// has answered it, it ends only when that answer's end is queued (or at
+// once when nothing more will come).
+TEST(URLConnectionWait, AChallengeEndsTheWaitAndItsAnswerHoldsItUntilTheEnd)
+{
+    const std::vector<ChallengeCase> cases{
+        {"answered with a credential",
+         [](URLConnection&, URLAuthenticationChallenge& challenge) { challenge.UseCredential("ann", "s3cret"); },
+         {"challenge", "response 200", "data", "finished"}},
+        {"default handling",
+         [](URLConnection&, URLAuthenticationChallenge& challenge) { challenge.PerformDefaultHandling(); },
+         {"challenge", "response 401", "data", "finished"}},
+        {"challenge cancelled", [](URLConnection&, URLAuthenticationChallenge& challenge) { challenge.Cancel(); },
+         {"challenge", "failed"}},
+        {"connection cancelled, then answered",
+         [](URLConnection& connection, URLAuthenticationChallenge& challenge) {
+             connection.Cancel();
+             challenge.UseCredential("ann", "s3cret");
+         },
+         {"challenge"}},
+    };
+    for (const ChallengeCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        LoopbackHTTPServer server;
+        server.DemandBasicAuthentication("ann", "s3cret");
+        ChallengeAnswerer answerer;
+        answerer.answering = &c;
+        URLRequest request;
+        request.url = server.URL("/private");
+        URLConnection connection(request, &answerer);
+        ASSERT_TRUE(WaitForURLConnectionsToAnswer(10s));
+        PumpURLConnections();
+        ASSERT_EQ(answerer.reports, std::vector<std::string>{"challenge"});
+        EXPECT_TRUE(WaitForURLConnectionsToAnswer(10s));
+        PumpURLConnections();
+        EXPECT_EQ(answerer.reports, c.reports);
+    }
 }
 } // namespace

@@ -24,6 +24,7 @@
 #include "Platform/ScriptRuntime/DateTime.h"
 #include "Runtime/Base/Assert.h"
 #include "Runtime/Base/Testing/LogCapture.h"
+#include "Runtime/Core/Math/Rand.h"
 #include "ScriptAPI/Core/Application.h"
 #include "ScriptAPI/Core/Components.h"
 #include "ScriptAPI/Core/GameObject.h"
@@ -350,6 +351,25 @@ bool IsFault(const CapturedPrint& print)
             return false;
     return print.kind == 0 || print.kind == 1;
 }
+
+// Where the calendar of a go starts, in UTC ticks.
+int64_t LevelBotCalendarStart(int go)
+{
+    RUVOV_ASSERT(go >= 0);
+    // Goes a part of a second apart, so that each draws from other milliseconds.
+    constexpr int64_t kGoTicks = System::DateTime::kTicksPerSecond / 1000 * 437;
+    static const int64_t first = System::DateTime::New(2026, 1, 5, 9, 0, 0).Ticks();
+    return first + go * kGoTicks;
+}
+
+// The scripts' shared generator is seeded from the host's clock on first use
+// and carries over from one go to the next in a process: a draw made before
+// the game seeds it would follow the host. Each go starts it from its own value.
+void SeedTheScriptsRandom(int go)
+{
+    constexpr uint32_t kFirstGoSeed = 20260105u;
+    GetScriptingRand().SetSeed(kFirstGoSeed + uint32_t(go));
+}
 } // namespace
 
 bool CanCopyFrom(const Ref<Mate>& mate)
@@ -377,15 +397,6 @@ bool SomeoneLooks()
     return false;
 }
 
-int64_t LevelBotCalendarStart(int go)
-{
-    RUVOV_ASSERT(go >= 0);
-    // Goes a part of a second apart, so that each draws from other milliseconds.
-    constexpr int64_t kGoTicks = System::DateTime::kTicksPerSecond / 1000 * 437;
-    static const int64_t first = System::DateTime::New(2026, 1, 5, 9, 0, 0).Ticks();
-    return first + go * kGoTicks;
-}
-
 LevelBotOutcome PlayLevelWithBot(const std::string& bundleFolder, int levelIndex, LevelBotPlay play, int frameLimit,
                                  int go)
 {
@@ -397,6 +408,7 @@ LevelBotOutcome PlayLevelWithBot(const std::string& bundleFolder, int levelIndex
     ::PlayerPrefs::DeleteAll();
     ::PlayerPrefs::SetInt("currentLevel", levelIndex);
     LogCapture log;
+    SeedTheScriptsRandom(go);
     Bot bot(play, outcome);
     UnrenderedRun run{bundleFolder, {}, frameLimit, kBotScreenWidth, kBotScreenHeight,
                       [&bot](int frame) { bot.OnFrame(frame); }, [&outcome] { return IsEnd(outcome.state); },

@@ -42,12 +42,10 @@ struct LevelBotOutcome
 // ends once the level is completed or failed, or after `frameLimit` frames.
 // The game seeds its draws (the teacher's looks among them) from the
 // calendar's milliseconds, so the calendar starts at a moment fixed by
-// `go`: a go draws the same every time it is played, another go draws others.
+// `go`, and so does the scripts' shared random generator: a go draws the
+// same every time it is played, another go draws others.
 LevelBotOutcome PlayLevelWithBot(const std::string& bundleFolder, int levelIndex, LevelBotPlay play,
                                  int frameLimit, int go = 0);
-
-// Where the calendar of a go starts, in UTC ticks.
-int64_t LevelBotCalendarStart(int go);
 
 // A look is on its way or open in the level being played: the teacher's from
 // its warning to its close, or the principal out of his door. A bot leaves

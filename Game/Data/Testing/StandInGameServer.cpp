@@ -20,7 +20,7 @@ ordered_json Member(const ordered_json& object, const char* name)
 
 StandInGameServer::StandInGameServer()
 {
-    m_Http.SetHandler([this](const Request& request) { return Handle(request); });
+    m_Http.SetHandler([this](const Request& request) { return Delayed(PathOf(request.target), Handle(request)); });
 }
 
 StandInGameServer::Response StandInGameServer::Status(int status, const std::string& reason, const std::string& body)
@@ -68,6 +68,24 @@ void StandInGameServer::Queue(const std::string& path, const Response& response)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     m_Queued[path].push_back(response);
+}
+
+void StandInGameServer::Delay(const std::string& path, int milliseconds)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Delays[path].push_back(milliseconds);
+}
+
+StandInGameServer::Response StandInGameServer::Delayed(const std::string& path, Response response)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    if (auto delays = m_Delays.find(path); delays != m_Delays.end() && !delays->second.empty())
+    {
+        response.pauseAfter = 0;
+        response.pauseMilliseconds = delays->second.front();
+        delays->second.pop_front();
+    }
+    return response;
 }
 
 std::vector<StandInGameServer::Request> StandInGameServer::RequestsTo(const std::string& path) const

@@ -29,6 +29,8 @@ public:
     void ExpireTokens();
     // The next request to this path (without query) gets this answer.
     void Queue(const std::string& path, const Response& response);
+    // The next answer to this path, whatever it is, pauses this long after its headers.
+    void Delay(const std::string& path, int milliseconds);
     static Response Status(int status, const std::string& reason, const std::string& body = "");
     static Response Body(const std::string& body);
 
@@ -42,11 +44,14 @@ public:
 
 private:
     Response Handle(const Request& request);
+    // The response with the path's next delay, if one is left.
+    Response Delayed(const std::string& path, Response response);
     Response Register(const Request& request);
     bool TokenIsValid(const std::string& token) const;
 
     mutable std::mutex m_Mutex;
     std::map<std::string, std::deque<Response>> m_Queued;
+    std::map<std::string, std::deque<int>> m_Delays;
     std::set<std::string> m_Valid;
     std::vector<std::string> m_Issued;
     int64_t m_NextId = 1000;

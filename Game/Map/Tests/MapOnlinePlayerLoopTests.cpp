@@ -33,6 +33,7 @@
 #include "Game/Screens/StoreController.h"
 #include "Game/Screens/Testing/FirstRunDevice.h"
 #include "Game/Screens/Testing/OnlineContent.h"
+#include "Game/Screens/Testing/OnlinePlayerLoopTest.h"
 #include "Game/Screens/Testing/SavedUserFile.h"
 #include "Game/Services/ZOLTWrapper.h"
 #include "Platform/Application/ApplicationFolders.h"
@@ -115,6 +116,7 @@ std::string FreeCoinsLook(const Ref<StoreController>& store)
 
 void WatchOnline(int shownFrames)
 {
+    AwaitTheStandIns();
     OnlineFrame seen;
     const Ref<System::String> loaded = DivivUvozev::Application::loadedLevelName();
     seen.scene = loaded.Get() ? loaded->ToUTF8() : std::string();

@@ -13,6 +13,8 @@
 #include "Sdk/Bridge/ZQUZoltRuvovAppController.h"
 #include "Sdk/Bridge/ZoltBridgeInternalCalls.h"
 #include "Sdk/Bridge/ZoltSdkStartup.h"
+#include "Sdk/ZoltkitCore/ZoltTaskRunner.h"
+#include "Sdk/ZoltkitCore/ZoltkitCoreGlobals.h"
 
 void OnlinePlayerLoopTest::SetUp()
 {
@@ -42,10 +44,22 @@ void OnlinePlayerLoopTest::TearDown()
 
 void AwaitTheStandIns()
 {
-    // Only a guard against a hang: a stand-in answers in milliseconds.
+    // Only a guard against a hang: a stand-in answers in milliseconds. Once
+    // a test has given up, it has failed, and its later frames do not wait
+    // again (a run of many frames would otherwise outlast the test's limit).
     constexpr std::chrono::seconds kGuard{30};
-    if (!WaitForURLConnectionsToAnswer(kGuard))
-        ADD_FAILURE() << "a request to a stand-in went unanswered for " << kGuard.count() << " s";
+    static const testing::TestInfo* gaveUpIn = nullptr;
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    if (test && test == gaveUpIn)
+        return;
+    const bool connections = WaitForURLConnectionsToAnswer(kGuard);
+    const bool sdk = GetZoltTaskRunner().WaitForTransfersToEnd(connections ? kGuard : std::chrono::seconds(0));
+    if (connections && sdk)
+        return;
+    gaveUpIn = test;
+    ADD_FAILURE() << "unanswered by the stand-ins after " << kGuard.count() << " s, and no longer waited for:"
+                  << (connections ? "" : " a request of the game's connections")
+                  << (sdk ? "" : " a transfer of the SDK's tasks");
 }
 
 void OnlinePlayerLoopTest::BuildOnlineBundle()

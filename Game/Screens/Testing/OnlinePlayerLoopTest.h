@@ -15,8 +15,9 @@
 #include "Platform/Application/Testing/TempFolder.h"
 
 // Between frames: waits until the stand-ins have answered every request the
-// game's own connections made, so that each answer lands at the frame after
-// its request, however late a busy machine runs the servers.
+// game's own connections and the SDK's tasks made, so that each answer lands
+// at the frame after its request, however late a busy machine runs the
+// servers. After a wait of 30 s the test fails, and it waits no more.
 void AwaitTheStandIns();
 
 class OnlinePlayerLoopTest : public testing::Test
@@ -36,6 +37,9 @@ protected:
     TempFolder m_Work;
     std::string m_BundlePath;
     const char* m_ControllerClassName = nullptr; // the SDK's controller runs
+    // Whether the frames wait for the stand-ins' answers (AwaitTheStandIns);
+    // a test of late answers lets them come when they come.
+    bool m_KeepInStepWithTheStandIns = true;
     std::string m_Out;
     int m_Status = -1;
     // The stand-ins last, so their threads stop before the rest of the fixture goes.

@@ -190,7 +190,8 @@ protected:
     // heard sync beside the save.
     void Watch(int frame)
     {
-        AwaitTheStandIns();
+        if (m_KeepInStepWithTheStandIns)
+            AwaitTheStandIns();
         const Ref<System::String> loaded = DivivUvozev::Application::loadedLevelName();
         const std::string scene = loaded.Get() ? loaded->ToUTF8() : std::string();
         if (m_Run.scenes.empty() || m_Run.scenes.back() != scene)
@@ -219,11 +220,10 @@ protected:
         for (size_t i = m_Run.syncs.size(); i < syncs.size(); ++i)
             m_Run.syncs.push_back({json::parse(syncs[i].body, nullptr, false), scene, frame, m_Run.last});
     }
-    void Run()
+    void Run(int frames = PlayedFrames())
     {
         m_Status = RunPlayerEngineCapturingConsole(
-            m_BundlePath, PlayedFrames(), kTouches, m_Out, [this](int frame) { Watch(frame); },
-            m_ControllerClassName);
+            m_BundlePath, frames, kTouches, m_Out, [this](int frame) { Watch(frame); }, m_ControllerClassName);
     }
 
     OnlineGate m_Run;
@@ -345,6 +345,37 @@ TEST_F(FirstGateOnlinePlayerLoop, OnlineEachLevelThroughTheGateIsSyncedWithItsCo
         EXPECT_EQ(sync.body["UserState"]["GhostUpgradeLevel"], sync.frame < bought->frame ? 1 : 2)
             << "frame " << sync.frame;
     EXPECT_EQ(m_Run.syncs.back().body["UserState"]["Coins"], m_Run.last.coins);
+}
+
+// Frames of the file through level 1, the map and the ghost's upgrade.
+constexpr int kLateAnswerFrames = 1500;
+
+// The first sync answered a second late, the frames not waiting for it:
+// however many frames pass before the answer lands, the run goes through
+// level 1 to the map, and the server last heard what the game saved in the end.
+TEST_F(FirstGateOnlinePlayerLoop, OnlineALateSyncAnswerHoldsUpNeitherTheRunNorTheSave)
+{
+    m_KeepInStepWithTheStandIns = false;
+    m_GameServer.Delay("sync", 1000);
+    Run(kLateAnswerFrames);
+    ASSERT_EQ(m_Status, 0) << m_Out;
+    EXPECT_EQ(CountOccurrences(m_Out, "An exception escaped"), 0u) << m_Out;
+    const Strings throughLevel1{"PreLoading", "FirstLoadingScene", "SlidesIntro", "CharacterSelect", RoomOf(1), "MapScene"};
+    ASSERT_GE(m_Run.scenes.size(), throughLevel1.size()) << testing::PrintToString(m_Run.scenes);
+    EXPECT_EQ(Strings(m_Run.scenes.begin(), m_Run.scenes.begin() + long(throughLevel1.size())), throughLevel1);
+    ASSERT_FALSE(m_Run.levelVisits.empty());
+    ASSERT_FALSE(m_Run.levelVisits[0].empty());
+    EXPECT_EQ(m_Run.levelVisits[0].back().state, "completed") << Describe(m_Run.levelVisits);
+
+    ASSERT_GE(m_Run.syncs.size(), 2u) << Describe(m_Run.syncs);
+    const HeardSync& last = m_Run.syncs.back();
+    ASSERT_TRUE(last.body.is_object()) << Describe(m_Run.syncs);
+    EXPECT_EQ(last.body["UserState"]["Coins"], m_Run.last.coins) << Describe(m_Run.syncs);
+    EXPECT_EQ(last.body["UserState"]["GhostUpgradeLevel"], m_Run.last.ghostUpgrade) << Describe(m_Run.syncs);
+    const json* level = LevelIn(last.body, 1);
+    ASSERT_NE(level, nullptr) << last.body;
+    EXPECT_EQ((Record{(*level)["Tries"].get<int>(), (*level)["Highscore"].get<int>()}), m_Run.last.LevelRecord(1));
+    EXPECT_EQ(m_Run.last.LevelRecord(1), (Record{1, 4})) << "won at the first try with an A+";
 }
 } // namespace
 } // namespace FirstGateOnline

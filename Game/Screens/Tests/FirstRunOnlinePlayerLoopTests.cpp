@@ -57,6 +57,8 @@ constexpr const char* kLevelScene = "TeacherReadingClass";
 constexpr const char* kMapConfigPath = kOnlineMapConfigPath;
 constexpr const char* kLevelDataConfigPath = "/rtc/config/apple/com.brenvik.classroom/1.0.0/gld.json";
 constexpr const char* kServerConfiguration = R"({"zoltLogLevel": "2"})";
+// Level 1 is played and saved: its looks are drawn from the calendar, so it starts at a fixed time.
+constexpr const char* kCalendarTime = "2026-01-05T09:00:00Z";
 
 // The SDK's native entries, registered while an online run is set up only,
 // so that tests after it in the same program keep the fakes they install.
@@ -121,6 +123,8 @@ std::string Heard(const ZoltTestServer& server)
 class FirstRunOnlinePlayerLoop : public OnlinePlayerLoopTest
 {
 protected:
+    FirstRunOnlinePlayerLoop() : OnlinePlayerLoopTest(kCalendarTime) {}
+
     void SetUp() override
     {
         gRun = OnlineRun{};

@@ -8,7 +8,9 @@
 #include "Sdk/ZoltkitCore/ZOLTHttpConnector.h"
 #include "Sdk/ZoltkitCore/ZoltTaskRunner.h"
 
+#include <atomic>
 #include <chrono>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -286,4 +288,30 @@ TEST(ZoltTaskRunnerTransfers, ManyQuickTransfersOfOneTaskKeepTheOrderOfTheWork)
         std::lock_guard<std::mutex> lock(mutex);
         EXPECT_EQ(done, (std::vector<std::string>{"twenty transfers", "second runs"}));
     }
+}
+
+// The wait for transfers holds while a task's transfer runs past Settle's
+// grace and ends with it; the next Settle then lets the task go on at once.
+TEST(ZoltTaskRunnerTransfers, TheWaitForTransfersEndsWhenTheLastOneEnds)
+{
+    ZoltTaskRunner runner;
+    EXPECT_TRUE(runner.WaitForTransfersToEnd(std::chrono::milliseconds(0))) << "none began";
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> wentOn{false};
+    runner.StartThread([&] {
+        {
+            ZoltTransferWait transfer;
+            released.wait();
+        }
+        wentOn = true;
+    });
+    runner.Settle();
+    EXPECT_FALSE(runner.WaitForTransfersToEnd(std::chrono::milliseconds(20))) << "the transfer still runs";
+    release.set_value();
+    EXPECT_TRUE(runner.WaitForTransfersToEnd(std::chrono::seconds(10)));
+    EXPECT_FALSE(wentOn) << "an ended transfer waits for Settle";
+    runner.Settle();
+    runner.Drain();
+    EXPECT_TRUE(wentOn);
 }
