@@ -357,7 +357,8 @@ TEST_F(EventChangesDuringCallTest, OnlyTheInvokingThreadChangesOrRaisesTheEventW
             return;
         std::thread other([&] {
             for (const std::function<void()>& touch : std::vector<std::function<void()>>{
-                     [&] { t.event -= t.hb; }, [&] { t.event.Invoke(5); }, [&] { t.event = IntEvent(); }})
+                     [&] { t.event -= t.hb; }, [&] { t.event.Invoke(5); }, [&] { t.event = IntEvent(); },
+                     [&] { IntEvent taken(std::move(t.event)); }})
                 try
                 {
                     touch();
@@ -372,8 +373,34 @@ TEST_F(EventChangesDuringCallTest, OnlyTheInvokingThreadChangesOrRaisesTheEventW
     };
     EXPECT_EQ(Raise(t.event, 1), "A#1;B#1;C#1;");
     const std::string each = "System.InvalidOperationException;";
-    EXPECT_EQ(refused, each + each + each);
+    EXPECT_EQ(refused, each + each + each + each);
     EXPECT_EQ(Raise(t.event, 2), "A#2;B#2;C#2;");
+#else
+    GTEST_SKIP() << "contracts are checked in Debug and sanitizer builds only";
+#endif
+}
+
+// Where contracts are checked, two that cannot raise an exception abort with
+// a report: the event destroyed by another thread while it runs, and a cycle
+// collection inside a raise.
+TEST_F(EventChangesDuringCallTest, ABrokenContractThatCannotRaiseAborts)
+{
+#if RUVOV_ENABLE_ASSERTS
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            auto* t = new ThreeAttached;
+            t->a->during = [&](int) { std::thread([&] { delete t; }).join(); };
+            t->event.Invoke(1);
+        },
+        "Contract broken: OnInvokingThread\\(\\)");
+    EXPECT_DEATH(
+        {
+            ThreeAttached t;
+            t.a->during = [](int) { ScriptRuntime::CollectCycles(); };
+            t.event.Invoke(1);
+        },
+        "Contract broken: RaisesInProgress\\(\\) == 0");
 #else
     GTEST_SKIP() << "contracts are checked in Debug and sanitizer builds only";
 #endif
