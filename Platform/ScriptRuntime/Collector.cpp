@@ -1,6 +1,7 @@
 #include "Platform/ScriptRuntime/Collector.h"
 #include <atomic>
 #include <vector>
+#include "Platform/ScriptRuntime/Contract.h"
 #include "Platform/ScriptRuntime/Monitor.h"
 #include "Platform/ScriptRuntime/ObjectGraph.h"
 #include "Platform/ScriptRuntime/RuntimeState.h"
@@ -14,6 +15,8 @@ constexpr uint32_t kIndexMask = 0x7FFFFFFFu;
 static_assert(sizeof(Ref<System::Object>) == sizeof(System::Object*), "reference slots are read as plain pointers");
 
 EnrolledTable& Table() { return State().enrolled; }
+
+thread_local int t_RaisesInProgress = 0;
 
 std::atomic<uint32_t>& Word(System::Object& o) { return System::ObjectAccess::CollectorWord(o); }
 
@@ -87,10 +90,15 @@ void WithdrawObject(System::Object& object)
     Word(object) &= ~kIndexMask;
 }
 
+RaiseInProgress::RaiseInProgress() { ++t_RaisesInProgress; }
+RaiseInProgress::~RaiseInProgress() { --t_RaisesInProgress; }
+int RaisesInProgress() { return t_RaisesInProgress; }
+
 std::size_t CollectCycles()
 {
     if (!IsMainScriptThread())
         return 0;
+    SCRIPT_RUNTIME_CHECK(RaisesInProgress() == 0);
     WorldStop stop;
     std::vector<System::Object*> objects;
     {

@@ -19,4 +19,20 @@ void WithdrawObject(System::Object& object);
 // attached; does nothing off the main thread.
 std::size_t CollectCycles();
 std::size_t EnrolledObjectCount();
+
+// An event's raise runs a list that only the event counts, and the collector
+// writes null into that slot when it frees a garbage cycle: a raise in
+// progress is not a safe point. Where contracts are checked each raise on
+// this thread is counted by one of these, and CollectCycles refuses to run
+// inside one.
+class RaiseInProgress
+{
+public:
+    RaiseInProgress();
+    ~RaiseInProgress();
+    RaiseInProgress(const RaiseInProgress&) = delete;
+    RaiseInProgress& operator=(const RaiseInProgress&) = delete;
+};
+// The raises in progress on the calling thread.
+int RaisesInProgress();
 } // namespace ScriptRuntime

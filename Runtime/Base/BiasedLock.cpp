@@ -1,11 +1,21 @@
 #include "Runtime/Base/BiasedLock.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 #if defined(__linux__)
 #include <linux/membarrier.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#endif
+
+#if defined(__SANITIZE_THREAD__)
+#define RUVOV_UNDER_THREAD_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define RUVOV_UNDER_THREAD_SANITIZER 1
+#endif
 #endif
 
 namespace
@@ -15,10 +25,13 @@ long Membarrier(int command) { return syscall(__NR_membarrier, command, 0, 0); }
 #endif
 
 // Whether the process may ask for a barrier on all its threads; registers
-// once.
+// once. Not under ThreadSanitizer, which would see the bias thread's plain
+// stores race with the revoker.
 bool ProcessBarrierAvailable()
 {
-#if defined(__linux__)
+#if defined(RUVOV_UNDER_THREAD_SANITIZER)
+    return false;
+#elif defined(__linux__)
     static const bool available = Membarrier(MEMBARRIER_CMD_REGISTER_PRIVATE_EXPEDITED) == 0;
     return available;
 #else
@@ -26,39 +39,30 @@ bool ProcessBarrierAvailable()
 #endif
 }
 
-// A full memory barrier on every running thread of the process.
+// A full memory barrier on every running thread of the process. Without it
+// the bias thread could be inside unseen, so a failure aborts in every
+// build; written straight to stderr, as the log's hooks may take this lock.
 void ProcessBarrier()
 {
 #if defined(__linux__)
-    const long result = Membarrier(MEMBARRIER_CMD_PRIVATE_EXPEDITED);
-    RUVOV_ASSERT(result == 0);
-    (void)result;
+    if (Membarrier(MEMBARRIER_CMD_PRIVATE_EXPEDITED) != 0)
+    {
+        std::fputs("BiasedLock: the process-wide memory barrier failed\n", stderr);
+        std::abort();
+    }
 #endif
 }
 } // namespace
 
-BiasedLock::BiasedLock()
-{
-    if (ProcessBarrierAvailable())
-        m_Owner.store(ThisThread(), std::memory_order_relaxed);
-}
+BiasedLock::BiasedLock() : m_BiasThread(ThisThread()), m_Biased(ProcessBarrierAvailable()) {}
 
 void BiasedLock::LockShared()
 {
     m_Shared.Lock();
-    if (!m_Owner.load(std::memory_order_relaxed))
+    if (!m_Biased.load(std::memory_order_relaxed))
         return;
-    m_Owner.store(nullptr, std::memory_order_relaxed);
+    m_Biased.store(false, std::memory_order_relaxed);
     ProcessBarrier();
-    while (m_OwnerInside.load(std::memory_order_acquire))
+    while (m_BiasThreadInside.load(std::memory_order_acquire))
         std::this_thread::yield();
-}
-
-void BiasedLock::BiasToThisThread()
-{
-    if (!ProcessBarrierAvailable() || m_Owner.load(std::memory_order_relaxed) == ThisThread())
-        return;
-    LockShared();
-    m_Owner.store(ThisThread(), std::memory_order_relaxed);
-    m_Shared.Unlock();
 }

@@ -1,13 +1,22 @@
 #pragma once
 // A lock biased to one thread: a store that one thread fills and others
-// touch rarely. The owner takes and releases it with plain stores, no locked
-// instruction (which on x86 would also wait for every store before it to be
-// written out). The first time another thread takes it, that thread revokes
-// the bias: it asks the kernel to run a full barrier on every thread of the
-// process, so the owner either shows it is inside or sees the bias gone,
-// waits until the owner is out, and from then on every thread, the owner
-// too, takes the inner SpinLock. Without that kernel call the lock starts
-// unbiased. Not recursive (asserted on the owner's path).
+// touch rarely. The bias thread, the one that made the lock, takes and
+// releases it with plain stores, no locked instruction (which on x86 would
+// also wait for every store before it to be written out). The first time
+// another thread takes it, that thread revokes the bias for good: it asks
+// the kernel to run a full barrier on every thread of the process, so the
+// bias thread either shows it is inside or sees the bias gone, waits until
+// the bias thread is out, and from then on every thread, the bias thread
+// too, takes the inner SpinLock. Without that kernel call, and under
+// ThreadSanitizer (which does not see the kernel's barrier), the lock starts
+// unbiased. Not recursive (asserted on the bias thread's path).
+//
+// Only the bias thread ever writes the inside flag, and it releases through
+// the flag only when it set it; every other thread always releases the
+// inner lock. A thread is known by the address of a thread-local, so a
+// thread started after the bias thread exited may get the same address and
+// inherit the bias; exclusion still holds, as it is then the only thread
+// with that address.
 #include "Runtime/Base/Assert.h"
 #include "Runtime/Base/SpinLock.h"
 
@@ -23,32 +32,27 @@ public:
 
     void Lock()
     {
-        const void* me = ThisThread();
-        if (m_Owner.load(std::memory_order_relaxed) == me)
+        if (ThisThread() == m_BiasThread && m_Biased.load(std::memory_order_relaxed))
         {
-            RUVOV_ASSERT(!m_OwnerInside.load(std::memory_order_relaxed));
-            m_OwnerInside.store(true, std::memory_order_relaxed);
+            RUVOV_ASSERT(!m_BiasThreadInside.load(std::memory_order_relaxed));
+            m_BiasThreadInside.store(true, std::memory_order_relaxed);
             // The revoker's barrier orders this store before the load below.
             std::atomic_signal_fence(std::memory_order_seq_cst);
-            if (m_Owner.load(std::memory_order_relaxed) == me) [[likely]]
+            if (m_Biased.load(std::memory_order_relaxed)) [[likely]]
                 return;
-            m_OwnerInside.store(false, std::memory_order_release);
+            m_BiasThreadInside.store(false, std::memory_order_release);
         }
         LockShared();
     }
     void Unlock()
     {
-        // Only the owner sets the flag, and only while it holds the lock
-        // without the inner one; a revoker waits for it to clear.
-        if (m_OwnerInside.load(std::memory_order_relaxed))
-            m_OwnerInside.store(false, std::memory_order_release);
+        // The flag is set only by the bias thread, and only while it holds
+        // the lock without the inner one; a revoker waits for it to clear.
+        if (ThisThread() == m_BiasThread && m_BiasThreadInside.load(std::memory_order_relaxed))
+            m_BiasThreadInside.store(false, std::memory_order_release);
         else
             m_Shared.Unlock();
     }
-
-    // Takes the lock (revoking the bias if another thread has it) and biases
-    // it to the calling thread: for a store handed to a new filler.
-    void BiasToThisThread();
 
     // BasicLockable, so std::lock_guard works.
     void lock() { Lock(); }
@@ -63,7 +67,8 @@ private:
     // Takes the inner lock; the first to do so revokes the bias.
     void LockShared();
 
-    std::atomic<const void*> m_Owner{nullptr};  // null: no bias
-    std::atomic<bool> m_OwnerInside{false};
+    const void* const m_BiasThread;
+    std::atomic<bool> m_Biased;  // false once revoked, never set again
+    std::atomic<bool> m_BiasThreadInside{false};
     SpinLock m_Shared;
 };

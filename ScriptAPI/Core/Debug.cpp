@@ -3,6 +3,7 @@
 #include <string>
 #include "Platform/ScriptRuntime/Boxed.h"
 #include "Platform/ScriptRuntime/Class.h"
+#include "Platform/ScriptRuntime/Contract.h"
 #include "Platform/ScriptRuntime/Exception.h"
 #include "Platform/ScriptRuntime/Unicode.h"
 #include "ScriptAPI/Core/CoreInternalCalls.h"
@@ -97,7 +98,12 @@ void Debug::LogUTF8(std::string_view text)
     }
     Log(System::String::New(text));
 }
-void Debug::LogBuiltASCII(std::string_view text) { s_InternalLogASCII(0, text.data(), text.size()); }
+void Debug::LogBuiltASCII(std::string_view text)
+{
+    SCRIPT_RUNTIME_CHECK(ScriptRuntime::IsASCIIText(text) && text.find('\0') == std::string_view::npos &&
+                         text.data()[text.size()] == '\0');
+    s_InternalLogASCII(0, text.data(), text.size());
+}
 void Debug::LogError(Ref<System::Object> message) { Internal_Log(2, TextOrNull(message), nullptr); }
 void Debug::LogError(Ref<System::Object> message, Ref<DivivUvozev::Object> context)
 {

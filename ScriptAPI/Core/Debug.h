@@ -24,7 +24,8 @@ public:
     static void LogUTF8(std::string_view text);
     // LogUTF8 of a text the caller built of ASCII alone, with no NUL inside
     // and a NUL just past its end: logged in place, without LogUTF8's copy
-    // and check (the engine's side checks the NUL where contracts are).
+    // and check (checked, and the NUL checked again on the engine's side,
+    // where contracts are).
     static void LogBuiltASCII(std::string_view text);
     static void LogError(Ref<System::Object> message);
     // A null message raises the null-reference error and logs nothing.

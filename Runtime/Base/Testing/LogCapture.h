@@ -34,7 +34,6 @@ public:
     // store first.
     explicit LogCapture(int hookResult = 0, size_t keepAtMost = SIZE_MAX)
     {
-        State().lock.BiasToThisThread();
         std::lock_guard<BiasedLock> lock(State().lock);
         Store& store = State();
         store.Reset(keepAtMost <= kPreparedPrintsAtMost ? keepAtMost : 0);
@@ -119,7 +118,8 @@ private:
         };
         // Every print takes it, for the append alone; copying out (Prints)
         // holds it longer, but only on a test's own, rare calls. Biased to
-        // the thread that made the capture, which prints nearly every line.
+        // the thread that made the first capture, which in a test prints
+        // nearly every line.
         BiasedLock lock;
         std::vector<Entry> entries;
         std::vector<char> bytes;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -57,30 +58,30 @@ void CountTo20000(BiasedLock& lock, long& counter)
     }
 }
 
-// Threads counting under the lock lose no step: with the owner counting
-// while the first of the others revokes its bias, with the owner idle, and
-// with the bias handed to a thread that did not make the lock.
+// Threads counting under the lock lose no step: with the bias thread
+// counting while the first of the others revokes its bias, with it idle, and
+// with it gone before anyone counts (a new thread may then get its
+// thread-local address and take the biased path).
 TEST(BiasedLock, CountingThreadsLoseNoStep)
 {
-    enum class Owner { Counts, Idle, HandedToACounter };
-    for (const Owner owner : {Owner::Counts, Owner::Idle, Owner::HandedToACounter})
+    enum class BiasThread { Counts, Idle, Exited };
+    for (const BiasThread bias : {BiasThread::Counts, BiasThread::Idle, BiasThread::Exited})
     {
-        SCOPED_TRACE(int(owner));
-        BiasedLock lock;  // biased to this thread
+        SCOPED_TRACE(int(bias));
+        std::unique_ptr<BiasedLock> lock;
+        if (bias == BiasThread::Exited)
+            std::thread([&] { lock = std::make_unique<BiasedLock>(); }).join();
+        else
+            lock = std::make_unique<BiasedLock>();  // biased to this thread
         long counter = 0;
         std::vector<std::thread> threads;
-        threads.emplace_back([&] {
-            if (owner == Owner::HandedToACounter)
-                lock.BiasToThisThread();
-            CountTo20000(lock, counter);
-        });
-        for (int t = 0; t < 2; ++t)
-            threads.emplace_back([&] { CountTo20000(lock, counter); });
-        if (owner == Owner::Counts)
-            CountTo20000(lock, counter);
+        for (int t = 0; t < 3; ++t)
+            threads.emplace_back([&] { CountTo20000(*lock, counter); });
+        if (bias == BiasThread::Counts)
+            CountTo20000(*lock, counter);
         for (std::thread& thread : threads)
             thread.join();
-        EXPECT_EQ(counter, owner == Owner::Counts ? 80000 : 60000);
+        EXPECT_EQ(counter, bias == BiasThread::Counts ? 80000 : 60000);
     }
     // Taken only by threads other than its owner, it is an ordinary lock.
     BiasedLock plain;

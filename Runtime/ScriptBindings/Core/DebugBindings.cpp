@@ -48,8 +48,9 @@ void InternalLog(int32_t level, System::String* message, S::Object* context)
 
 // Text the script side checked to be ASCII and cut at its first NUL, as its
 // script string would have narrowed: `length` characters followed by a NUL,
-// logged as InternalLog logs them. Debug::LogUTF8 is its one caller and keeps
-// that contract; the text is logged in place, without a copy.
+// logged as InternalLog logs them. Debug::LogUTF8 and Debug::LogBuiltASCII
+// are its callers and keep that contract; the text is logged in place,
+// without a copy.
 void InternalLogASCII(int32_t level, const char* text, size_t length)
 {
     RUVOV_ASSERT(text && text[length] == '\0' && std::strlen(text) == length);

@@ -4,11 +4,15 @@
 // outermost call running it.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <cstddef>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <thread>
 #include <vector>
+#include "Platform/ScriptRuntime/Collector.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "ScriptAPI/Events/Testing/EventsTesting.h"
 
@@ -95,6 +99,33 @@ TEST_F(EventChangesDuringCallTest, TheCallRunsItsListAndTheChangeShowsFromTheNex
              t.event.Invoke(9);
          },
          "A#1;B#9;C#9;B#1;C#1;", "B#2;C#2;"},
+        {"A assigns the event to itself", [](ThreeAttached& t) { t.event = t.event; }, "A#1;B#1;C#1;",
+         "A#2;B#2;C#2;"},
+        {"A raises a copy of the event",
+         [](ThreeAttached& t) {
+             IntEvent copy(t.event);
+             copy.Invoke(7);
+         },
+         "A#1;A#7;B#7;C#7;B#1;C#1;", "A#2;B#2;C#2;"},
+        {"A moves the event out and raises what it took",
+         [](ThreeAttached& t) {
+             IntEvent taken(std::move(t.event));
+             taken.Invoke(7);
+         },
+         "A#1;A#7;B#7;C#7;B#1;C#1;", ""},
+        {"A moves another's handlers in",
+         [](ThreeAttached& t) {
+             IntEvent other;
+             other += t.hd;
+             t.event = std::move(other);
+         },
+         "A#1;B#1;C#1;", "D#2;"},
+        {"A move-assigns the event to itself",
+         [](ThreeAttached& t) {
+             IntEvent& self = t.event;
+             t.event = std::move(self);
+         },
+         "A#1;B#1;C#1;", "A#2;B#2;C#2;"},
         {"the raise inside changes the list again",
          [](ThreeAttached& t) {
              t.event -= t.ha;
@@ -137,6 +168,100 @@ TEST_F(EventChangesDuringCallTest, AListLetGoOfLivesToTheEndOfTheCall)
         EXPECT_EQ(Meddler::alive, before);  // D's handler was dropped by LetGo; the rest with the list
     }
     EXPECT_EQ(Meddler::alive, before);
+}
+
+// A list that -= or += lets go of during the call lives to the call's end:
+// B changes the list after A ran, and A is held only by the running list.
+TEST_F(EventChangesDuringCallTest, AListThatAHandlerChangesLivesToTheEndOfTheCall)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(ThreeAttached&, IntHandler& ha, IntHandler& hd)> change;
+        int metersMore;   // Meddler::alive after the change, over the start
+        int enrolledMore; // enrolled objects after the change, over before it
+        const char* next;
+    };
+    const Case cases[] = {
+        {"B detaches A", [](ThreeAttached& t, IntHandler& ha, IntHandler&) { t.event -= ha; }, 3, 1, "B#2;C#2;"},
+        {"B attaches D", [](ThreeAttached& t, IntHandler&, IntHandler& hd) { t.event += hd; }, 4, 1,
+         "A#2;B#2;C#2;D#2;"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const int before = Meddler::alive;
+        {
+            ThreeAttached t;
+            IntHandler ha = t.ha, hd = t.hd;
+            t.LetGo();
+            int aliveInCall = -1;
+            std::ptrdiff_t enrolledMore = -100;
+            t.b->during = [&](int v) {
+                if (v != 1)
+                    return;
+                const std::size_t enrolled = ScriptRuntime::EnrolledObjectCount();
+                c.change(t, ha, hd);
+                enrolledMore = std::ptrdiff_t(ScriptRuntime::EnrolledObjectCount()) - std::ptrdiff_t(enrolled);
+                ha = hd = nullptr;
+                aliveInCall = Meddler::alive;
+            };
+            EXPECT_EQ(Raise(t.event, 1), "A#1;B#1;C#1;");
+            EXPECT_EQ(aliveInCall, before + c.metersMore) << "A lives while the call runs it";
+            EXPECT_EQ(enrolledMore, c.enrolledMore) << "the new list made, the running one kept";
+            EXPECT_EQ(Raise(t.event, 2), c.next);
+        }
+        EXPECT_EQ(Meddler::alive, before);
+    }
+}
+
+// A move takes the handlers and empties the source; moving onto itself
+// keeps them.
+TEST_F(EventChangesDuringCallTest, AMovedEventTakesTheHandlersAndLeavesTheSourceEmpty)
+{
+    {
+        ThreeAttached t;
+        IntEvent built(std::move(t.event));
+        EXPECT_EQ(Raise(t.event, 1), "");
+        EXPECT_EQ(Raise(built, 2), "A#2;B#2;C#2;");
+        IntEvent assigned;
+        assigned += t.hd;
+        assigned = std::move(built);
+        EXPECT_EQ(Raise(built, 3), "");
+        EXPECT_EQ(Raise(assigned, 4), "A#4;B#4;C#4;");
+        IntEvent& self = assigned;
+        assigned = std::move(self);
+        EXPECT_EQ(Raise(assigned, 5), "A#5;B#5;C#5;");
+    }
+}
+
+// An event destroyed by a handler is not written once its call ends: its
+// storage, taken over by something else, keeps what was put there.
+TEST_F(EventChangesDuringCallTest, AnEventDestroyedDuringItsCallIsNotWrittenAfterward)
+{
+    alignas(IntEvent) unsigned char storage[sizeof(IntEvent)];
+    unsigned char reused[sizeof(IntEvent)];
+    std::memset(reused, 0x5A, sizeof reused);
+    ThreeAttached t;
+    IntEvent* e = new (storage) IntEvent(t.event);
+    t.a->during = [&](int v) {
+        if (v == 1)
+            e->Invoke(9);  // destroyed in there
+    };
+    t.b->during = [&](int v) {
+        if (v != 9)
+            return;
+        std::destroy_at(e);
+        std::memcpy(storage, reused, sizeof reused);
+    };
+    std::string innerLeft;
+    t.c->during = [&](int v) {
+        if (v == 1)
+            innerLeft = std::memcmp(storage, reused, sizeof reused) == 0 ? "kept" : "written";
+    };
+    EXPECT_EQ(Raise(*e, 1), "A#1;A#9;B#9;C#9;B#1;C#1;");
+    EXPECT_EQ(innerLeft, "kept") << "the inner call's end";
+    EXPECT_EQ(std::memcmp(storage, reused, sizeof reused), 0) << "the outer call's end";
 }
 
 // A list only an inner raise runs is released when that raise ends, not
@@ -232,7 +357,8 @@ TEST_F(EventChangesDuringCallTest, OnlyTheInvokingThreadChangesOrRaisesTheEventW
             return;
         std::thread other([&] {
             for (const std::function<void()>& touch : std::vector<std::function<void()>>{
-                     [&] { t.event -= t.hb; }, [&] { t.event.Invoke(5); }, [&] { t.event = IntEvent(); }})
+                     [&] { t.event -= t.hb; }, [&] { t.event.Invoke(5); }, [&] { t.event = IntEvent(); },
+                     [&] { IntEvent taken(std::move(t.event)); }})
                 try
                 {
                     touch();
@@ -247,8 +373,34 @@ TEST_F(EventChangesDuringCallTest, OnlyTheInvokingThreadChangesOrRaisesTheEventW
     };
     EXPECT_EQ(Raise(t.event, 1), "A#1;B#1;C#1;");
     const std::string each = "System.InvalidOperationException;";
-    EXPECT_EQ(refused, each + each + each);
+    EXPECT_EQ(refused, each + each + each + each);
     EXPECT_EQ(Raise(t.event, 2), "A#2;B#2;C#2;");
+#else
+    GTEST_SKIP() << "contracts are checked in Debug and sanitizer builds only";
+#endif
+}
+
+// Where contracts are checked, two that cannot raise an exception abort with
+// a report: the event destroyed by another thread while it runs, and a cycle
+// collection inside a raise.
+TEST_F(EventChangesDuringCallTest, ABrokenContractThatCannotRaiseAborts)
+{
+#if RUVOV_ENABLE_ASSERTS
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            auto* t = new ThreeAttached;
+            t->a->during = [&](int) { std::thread([&] { delete t; }).join(); };
+            t->event.Invoke(1);
+        },
+        "Contract broken: OnInvokingThread\\(\\)");
+    EXPECT_DEATH(
+        {
+            ThreeAttached t;
+            t.a->during = [](int) { ScriptRuntime::CollectCycles(); };
+            t.event.Invoke(1);
+        },
+        "Contract broken: RaisesInProgress\\(\\) == 0");
 #else
     GTEST_SKIP() << "contracts are checked in Debug and sanitizer builds only";
 #endif
