@@ -263,7 +263,14 @@ int ConsoleKindFromMode(unsigned mode)
     return 0;
 }
 
-void SetLogStackTraceProvider(LogStackTraceProvider provider) { Routing().stackTraceProvider.store(provider); }
+void SetLogStackTraceProvider(LogStackTraceProvider provider)
+{
+    // A view provider set before is let go of too: a message that saw its
+    // stand-in in the slot then finds none and logs without a trace.
+    LogRouting& routing = Routing();
+    routing.stackTraceProvider.store(provider);
+    routing.stackTraceViewProvider.store(nullptr);
+}
 
 void SetLogStackTraceViewProvider(LogStackTraceViewProvider provider)
 {
@@ -312,7 +319,7 @@ void LogMessageText(std::string_view message, int errorNum, std::string_view fil
                     int instanceID, int /*identifier*/)
 {
     RUVOV_ASSERT(message.data() && message.data()[message.size()] == '\0');
-    RUVOV_ASSERT(file.find('\0') == std::string_view::npos);
+    RUVOV_ASSERT(file.find('\0') == std::string_view::npos);  // a scan in assert builds only
     LogRouting& routing = Routing();
     LogStackTraceProvider provider = routing.stackTraceProvider.load();
     if (provider == &ViewProviderStandIn)
@@ -322,7 +329,7 @@ void LogMessageText(std::string_view message, int errorNum, std::string_view fil
             ProvideAndDispatch(view, message, errorNum, file, line, mode, instanceID);
             return;
         }
-        provider = nullptr;  // the view provider was taken away meanwhile
+        provider = nullptr;  // both providers were let go of meanwhile
     }
     if (!provider)
     {

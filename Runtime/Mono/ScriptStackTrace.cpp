@@ -139,7 +139,7 @@ void ExtractLogMessageStackTraceOfFileView(const char*, std::string& processedSt
     if (!CurrentScriptTrace(extract, stackTrace) || stackTrace.empty())
         return;
     if (!(mode & kLogModeNoPositionLine))
-        stackTrace = Format("%s\n[%s line %d]", stackTrace.c_str(), std::string(file).c_str(), line);
+        stackTrace = Format("%s\n[%.*s line %d]", stackTrace.c_str(), static_cast<int>(file.size()), file.data(), line);
     PostprocessScriptingStackTrace(stackTrace, processedStackTrace);
 }
 

@@ -132,9 +132,11 @@ void ProviderThatLogs(const char* message, std::string& processed, std::string& 
 {
     if (std::string(message) == "outer")
     {
-        LogMessage("inner", 0, "Inner.cpp", 3, kLogModeLog, 0, 0);
+        // The trace is written before the inner message, which must not
+        // clear it: the strings are the outer message's own.
         stackTrace = "at Outer ()\n";
         processed = "p";
+        LogMessage("inner", 0, "Inner.cpp", 3, kLogModeLog, 0, 0);
         file += ".moved";
         line = 7;
     }
@@ -429,9 +431,10 @@ void ViewProviderThatLogs(const char* message, std::string& processed, std::stri
     if (std::string(message) != "outer")
         return;
     gViewProviderFile = file.data();
-    LogMessage("inner", 0, "Inner.cpp", 3, kLogModeLog, 0, 0);
+    // Written before the inner message, which must not clear them.
     stackTrace = "at Outer ()\n";
     processed = "p";
+    LogMessage("inner", 0, "Inner.cpp", 3, kLogModeLog, 0, 0);
     line = 7;
 }
 } // namespace

@@ -143,6 +143,13 @@ TEST(ScriptStackTrace, ModesDecideTraceAndPositionLine)
         Trace t = Extract(c.mode, "Hero.cs");
         EXPECT_EQ(t.stack, c.stack) << c.mode;
         EXPECT_EQ(t.processed, c.stack.empty() ? "" : "processed:" + c.stack) << c.mode;
+        // The view form reads its file no further than the view's end.
+        Trace v;
+        int line = 12;
+        ExtractLogMessageStackTraceOfFileView("message", v.processed, v.stack, 0, std::string_view("Hero.cs.extra", 7),
+                                              line, c.mode, 0);
+        EXPECT_EQ(v.stack, c.stack) << c.mode;
+        EXPECT_EQ(v.processed, t.processed) << c.mode;
     }
 }
 
