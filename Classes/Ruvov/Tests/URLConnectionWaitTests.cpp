@@ -36,6 +36,18 @@ struct Recorder : URLConnectionDelegate
     void DidFinishLoading(URLConnection&) override { reports.push_back("finished"); }
 };
 
+// A 4000-byte body that pauses for the given time after its first 1000
+// bytes; returns the body.
+std::string RespondWithPausedBody(LoopbackHTTPServer& server, int pauseMilliseconds)
+{
+    LoopbackHTTPServer::Response response;
+    response.body = std::string(4000, 'x');
+    response.pauseAfter = 1000;
+    response.pauseMilliseconds = pauseMilliseconds;
+    server.Respond(response);
+    return response.body;
+}
+
 // A loopback URL whose port was just bound and let go: nothing listens
 // there, so the connection is refused on the transfer thread.
 std::string RefusedLoopbackURL()
@@ -64,11 +76,7 @@ TEST(URLConnectionWait, WithNothingInFlightTheWaitTimesOut)
 TEST(URLConnectionWait, TheWaitEndsWithTheLastReportAndKeepsTheOrder)
 {
     LoopbackHTTPServer server;
-    LoopbackHTTPServer::Response response;
-    response.body = std::string(4000, 'x');
-    response.pauseAfter = 1000;
-    response.pauseMilliseconds = 50;
-    server.Respond(response);
+    const std::string body = RespondWithPausedBody(server, 50);
     Recorder recorder;
     URLRequest request;
     request.url = server.URL("/paused");
@@ -80,7 +88,7 @@ TEST(URLConnectionWait, TheWaitEndsWithTheLastReportAndKeepsTheOrder)
     EXPECT_EQ(recorder.reports.back(), "finished");
     for (size_t i = 1; i + 1 < recorder.reports.size(); ++i)
         EXPECT_EQ(recorder.reports[i], "data");
-    EXPECT_EQ(recorder.body, response.body);
+    EXPECT_EQ(recorder.body, body);
     // Delivered: nothing ended waits any more.
     EXPECT_FALSE(WaitForURLConnectionReports(1ms));
 }
@@ -138,11 +146,7 @@ TEST(URLConnectionWait, TheWaitForAnswersEndsOnceEveryConnectionHasEnded)
 TEST(URLConnectionWait, ATransferUnderWayHoldsTheWaitForAnswersUntilItIsCancelled)
 {
     LoopbackHTTPServer server;
-    LoopbackHTTPServer::Response response;
-    response.body = std::string(4000, 'x');
-    response.pauseAfter = 1000;
-    response.pauseMilliseconds = 300;
-    server.Respond(response);
+    RespondWithPausedBody(server, 300);
     Recorder recorder;
     URLRequest request;
     request.url = server.URL("/paused");
