@@ -25,6 +25,7 @@
 #include "Game/Data/Testing/StandInGameServer.h"
 #include "Game/Kit/Testing/CapturedPlayerRun.h"
 #include "Game/Kit/Testing/KitBundles.h"
+#include "Game/Kit/ZQUPlayerPrefsWrapperSc.h"
 #include "Game/Screens/InternetVerifier.h"
 #include "Game/Screens/Testing/FirstRunDevice.h"
 #include "Game/Screens/Testing/OnlineContent.h"
@@ -72,6 +73,7 @@ struct OnlineRun
     int64_t characterType = -1;
     int32_t highscore = -1, tries = -1, coins = -1;
     int64_t username = -1;
+    int32_t losePopupType = -1;
 };
 OnlineRun gRun;
 
@@ -81,9 +83,8 @@ void NoteChange(Strings& seen, const std::string& now)
         seen.push_back(now);
 }
 
-void WatchOnlineRun(int)
+void WatchOnlineRun()
 {
-    AwaitTheStandIns();
     const Ref<System::String> loaded = DivivUvozev::Application::loadedLevelName();
     const std::string scene = loaded.Get() ? loaded->ToUTF8() : std::string();
     if (gRun.scenes.empty() || gRun.scenes.back() != scene)
@@ -95,6 +96,7 @@ void WatchOnlineRun(int)
     if (Ref<GameController> controller = GameController::GetInstance(); controller.Get() && scene == kLevelScene)
         NoteChange(gRun.levelStates.back(), GameController::GameStateName(controller->GetGameState()));
     gRun.characterType = UserDefaults::Standard().GetInteger("PlayerModel.characterType").value_or(-1);
+    gRun.losePopupType = ZQUPlayerPrefsWrapperSc::GetValue(System::String::New("LosePopupType"), int32_t(-1));
     if (Ref<PersistenceManager> saved = PersistenceManager::Instance(); saved.Get() && saved->Initialized())
     {
         if (saved->Levels->Count() > 0)
@@ -144,11 +146,16 @@ protected:
         m_SdkServer.Answer("/configuration/", 200, kServerConfiguration);
         AnswerPingAndMapConfig(m_ContentServer);
     }
-    void Run()
+    void Run(int frames = kFirstRunFrames)
     {
-        m_Status = RunPlayerEngineCapturingConsole(m_BundlePath, kFirstRunFrames,
-                                                   RUVOV_CONTENT_DIR "/Touches/first-run.txt", m_Out, &WatchOnlineRun,
-                                                   m_ControllerClassName);
+        m_Status = RunPlayerEngineCapturingConsole(
+            m_BundlePath, frames, RUVOV_CONTENT_DIR "/Touches/first-run.txt", m_Out,
+            [this](int) {
+                if (m_KeepInStepWithTheStandIns)
+                    AwaitTheStandIns();
+                WatchOnlineRun();
+            },
+            m_ControllerClassName);
     }
     size_t Count(const std::string& text) const { return CountOccurrences(m_Out, text); }
 };
@@ -242,6 +249,38 @@ TEST_F(FirstRunOnlinePlayerLoop, OnlineTheSdkFetchesItsConfigurationAndTheGameIt
     };
     EXPECT_EQ(startingWith("Init"), 1) << testing::PrintToString(social);
     EXPECT_EQ(startingWith("Login"), 0) << testing::PrintToString(social);
+}
+
+// Frames of 1/60 s: the probe's first late answer, then at least two more
+// of its 10 s checks answered, however many frames each late answer spans.
+constexpr int kLatePingFrames = 4800;
+
+// Every probe answered half a second late, the frames not waiting for it: the
+// game starts offline (the status is still testing when the map's data is
+// read), and when the answer lands the player is registered once and the
+// lose popup's type asked once; later checks register no one again.
+TEST_F(FirstRunOnlinePlayerLoop, OnlineALatePingRegistersThePlayerOnceWhenTheConnectionComes)
+{
+    m_KeepInStepWithTheStandIns = false;
+    LoopbackHTTPServer::Response latePing;
+    latePing.body = "ok";
+    latePing.pauseAfter = 0;
+    latePing.pauseMilliseconds = 500;
+    m_ContentServer.Answer("/ping", latePing);
+    Run(kLatePingFrames);
+    ASSERT_EQ(m_Status, 0) << m_Out;
+    EXPECT_EQ(Count("An exception escaped"), 0u) << m_Out;
+    ASSERT_GE(Count("Internet is available"), 3u) << "the first answer and two later checks\n" << m_Out;
+
+    const std::vector<StandInGameServer::Request> registrations = m_GameServer.RequestsTo("register");
+    ASSERT_EQ(registrations.size(), 1u);
+    EXPECT_EQ(registrations[0].method, "POST");
+    EXPECT_EQ(gRun.username, 1000) << "the id the server gave";
+    const std::vector<StandInGameServer::Request> losePopups = m_GameServer.RequestsTo("losePopup");
+    ASSERT_EQ(losePopups.size(), 1u);
+    EXPECT_EQ(losePopups[0].method, "GET");
+    EXPECT_EQ(losePopups[0].target, "/losePopup?currentType=0");
+    EXPECT_EQ(gRun.losePopupType, 2) << "the type the server gave";
 }
 } // namespace
 } // namespace FirstRunOnline
