@@ -139,7 +139,10 @@ public:
         if (state == State::playing && m_Play == LevelBotPlay::copying)
         {
             TakeTheFinger();
+            const bool touching = m_Holding.Get() != nullptr;
             Copy(controller);
+            if (!touching && m_Holding == nullptr)
+                SendHomeUntouched(controller);
         }
     }
 
@@ -186,7 +189,8 @@ private:
     }
 
     // The bot is the finger: the touch manager, which sends the hero back to
-    // his chair on every frame without a touch, hears nothing while it plays.
+    // his chair on every frame without a touch, hears nothing while it plays
+    // (the bot sends him home itself on its frames without a touch).
     void TakeTheFinger()
     {
         if (m_FingerTaken)
@@ -194,6 +198,18 @@ private:
         if (Ref<TouchManagementSc> touches = DivivUvozev::Object::FindObjectOfType<TouchManagementSc>(); touches.Get())
             touches->set_enabled(false);
         m_FingerTaken = true;
+    }
+
+    // A frame of play with the finger on no one, past the frame it let go:
+    // in non-sticky play the touch manager sends the hero home on each such
+    // frame, and so does the bot. A release alone may not bring him back:
+    // let go while still on his seat he walks on to the classmate, and a
+    // walk home answered after his table has sat him down carries him out
+    // and back and leaves him at his seat still counted as walking.
+    static void SendHomeUntouched(const Ref<GameController>& controller)
+    {
+        if (controller->nonStickyCheating && DivivUvozev::Time::timeScale() != 0)
+            controller->ReturnPlayerToChair();
     }
 
     // Standing still away from his chair without copying for a while (his

@@ -199,6 +199,39 @@ TEST(LevelBotGoes, AGoPlaysTheSameEveryTimeAndTheNextGoDrawsOthers)
     EXPECT_NE(FirstDifference(next.log, first.log), "") << "the next go drew the same looks";
 }
 
+// Goes of the long level whose looks come often, so that the bot lets go
+// of its classmate at awkward moments. A release alone did not bring the
+// hero home in them; sent home on each frame without a touch, as the touch
+// manager sends him, he comes back and the bot wins.
+TEST(LevelBotGoes, AHeroLetGoAtAnAwkwardMomentStillComesHomeAndTheLevelIsWon)
+{
+    struct Case
+    {
+        int go;
+        const char* what;
+    };
+    const Case cases[] = {
+        {9, "his table sat him down on the way home and the walk home answered after it carried him out "
+            "and back: he stood at his seat counted as walking, and the bot waited on him until the time was up"},
+        {38, "the same, early in the level"},
+        {46, "let go while still on his seat, he walked on to the classmate and the teacher caught him there"},
+    };
+    const ShippedLevel& level = ShippedLevels().at(size_t(kRepeatedLevel - 1));
+    const std::string bundle = RoomBundleOf(level.room);
+    ASSERT_NE(bundle, "");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE("go " + std::to_string(c.go) + ": " + c.what);
+        const LevelBotOutcome run =
+            PlayLevelWithBot(bundle, kRepeatedLevel - 1, LevelBotPlay::copying, FrameLimit(level.timer), c.go);
+        ASSERT_TRUE(run.ran) << Describe(run);
+        EXPECT_EQ(run.state, State::completed) << Describe(run) << "\n"
+                                               << (run.state == State::completed ? "" : KeptLog(run, "awkward-release"));
+        EXPECT_EQ(run.caughtBy, "") << Describe(run);
+        EXPECT_EQ(run.faults, "");
+    }
+}
+
 std::vector<LevelRange> AllLevelsInRuns()
 {
     std::vector<LevelRange> runs;
