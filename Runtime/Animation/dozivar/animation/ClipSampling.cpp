@@ -224,13 +224,17 @@ float SampleConstantClipCurve(const ConstantClip& clip, std::uint32_t index)
     return clip.data[index];
 }
 
-void SampleClip(const Clip& clip, float time, ClipMemory& memory, ClipOutput& output)
+void SampleConstantCurves(const Clip& clip, const ClipMemory& memory, ClipOutput& output)
 {
-    float* values = output.m_Values.Get();
-    SampleTimedCurves(clip, time, memory, values);
     if (memory.m_ConstantClipValueCount > 0)
         SampleConstantClip(clip.m_ConstantClip, memory.m_ConstantClipValueCount,
-                           values + clip.m_StreamedClip.curveCount + clip.m_DenseClip.m_CurveCount);
+                           output.m_Values.Get() + clip.m_StreamedClip.curveCount + clip.m_DenseClip.m_CurveCount);
+}
+
+void SampleClip(const Clip& clip, float time, ClipMemory& memory, ClipOutput& output)
+{
+    SampleTimedCurves(clip, time, memory, output.m_Values.Get());
+    SampleConstantCurves(clip, memory, output);
 }
 
 float SampleClipCurve(const Clip& clip, float time, ClipMemory& memory, std::uint32_t curveIndex)

@@ -208,6 +208,9 @@ inline void SampleClipCurves(const Clip& clip, float time, ClipMemory& memory, C
     SampleTimedCurves(clip, time, memory, output.m_Values.Get());
 }
 
+// SampleClip's constant curves alone, after the timed ones' slots.
+void SampleConstantCurves(const Clip& clip, const ClipMemory& memory, ClipOutput& output);
+
 // The transforms of the root-motion, body-root and goal slot groups:
 // translation (x, y, z, 0), normalised rotation, unit scale; a slot without
 // a curve reads 0 (1 for the rotation's w).
