@@ -739,6 +739,10 @@ TEST(SteadyFrameRecord, RepeatedFramesMatchTheFullEvaluation)
     int transitionFrames = 0;
     int machineTransitionFrames = 0;
     int firstFrames = 0;
+    // Frames whose machines leave a held state's frame record for a
+    // transition whose record the layers keep: they start it from the
+    // held clip's masks instead of the full layer evaluation.
+    int heldStarts = 0;
     for (const Case& c : Cases())
     {
         ControllerRig repeated(c.rig);
@@ -773,8 +777,10 @@ TEST(SteadyFrameRecord, RepeatedFramesMatchTheFullEvaluation)
                                      !transition.m_Clips[0].m_Constants.Holds()
                                  ? 1
                                  : 0;
+            const bool leaves = frame.m_LeavesHeldState;
             EvaluateControllerLayers(repeated.Bindings(), repeated.Input(), repeated.Output(), repeated.Memory(),
                                      repeated.EvalWorkspace(), repeated.ClipMemories());
+            heldStarts += leaves && repeated.Machine(0).m_InTransition && transition.m_Controller != nullptr ? 1 : 0;
             full.Step(delta);
             const std::string where = c.name + " frame " + std::to_string(f);
             ExpectSameMachine(repeated, full, where);
@@ -796,6 +802,7 @@ TEST(SteadyFrameRecord, RepeatedFramesMatchTheFullEvaluation)
     EXPECT_GT(transitionFrames, 200);
     EXPECT_GT(machineTransitionFrames, 150);
     EXPECT_GT(firstFrames, 20);
+    EXPECT_GT(heldStarts, 300);
 }
 
 // A frame whose controller or memory is not the record's takes the full
