@@ -224,17 +224,11 @@ float SampleConstantClipCurve(const ConstantClip& clip, std::uint32_t index)
     return clip.data[index];
 }
 
-void SampleConstantCurves(const Clip& clip, const ClipMemory& memory, ClipOutput& output)
-{
-    if (memory.m_ConstantClipValueCount > 0)
-        SampleConstantClip(clip.m_ConstantClip, memory.m_ConstantClipValueCount,
-                           output.m_Values.Get() + clip.m_StreamedClip.curveCount + clip.m_DenseClip.m_CurveCount);
-}
-
 void SampleClip(const Clip& clip, float time, ClipMemory& memory, ClipOutput& output)
 {
-    SampleTimedCurves(clip, time, memory, output.m_Values.Get());
-    SampleConstantCurves(clip, memory, output);
+    float* values = output.m_Values.Get();
+    SampleTimedCurves(clip, time, memory, values);
+    SampleConstantCurves(clip, memory, values);
 }
 
 float SampleClipCurve(const Clip& clip, float time, ClipMemory& memory, std::uint32_t curveIndex)

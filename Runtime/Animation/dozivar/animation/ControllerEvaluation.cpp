@@ -1026,7 +1026,7 @@ bool StartSteadyTransition(const AnimatorEvaluationBindings& bindings, AvatarMem
     // The samples end as the full evaluation leaves them, the next clip
     // sampled last, its constant curves too.
     const SteadyTransitionSources& next = controller.m_SteadyTransition.m_Sources[1];
-    SampleConstantCurves(*next.m_Clip, *next.m_Memory, *clipMemories.m_ClipOutput);
+    SampleConstantCurves(*next.m_Clip, *next.m_Memory, clipMemories.m_ClipOutput->m_Values.Get());
     return true;
 }
 
