@@ -971,11 +971,21 @@ void KeepSteadyTransition(const AnimatorEvaluationBindings& bindings, const Laye
 // state's previous time with the clip's own cycle offset: the first frame
 // the record plays then takes the previous clip time the full evaluation
 // works out.
-void SetPreviousPlay(const StateOutput& state, SteadyTransitionClip& clip)
+void SeedLastTimesFromPrevious(const StateOutput& state, SteadyTransitionClip& clip)
 {
     clip.m_LastStateTime = state.m_StatePreviousTime;
     clip.m_LastClipTime = ClipTimeOf(state.m_StatePreviousTime, clip.m_StartTime, clip.m_StopTime, clip.m_CycleOffset,
                                      clip.m_Loop, clip.m_Reverse);
+}
+
+// Layer 0's masks once its layer mask holds its clips' masks: the layer's
+// value mask and'ed in, the unwritten mask its inverse.
+void FinishLayerMasks(const AnimationSet& set, ControllerWorkspace& controller)
+{
+    if (set.m_LayerValueMasks != nullptr && set.m_LayerCount > 0 && set.m_LayerValueMasks[0] != nullptr)
+        AndValueArrayMask(*controller.m_LayerMask, *set.m_LayerValueMasks[0]);
+    CopyValueArrayMask(*controller.m_UnwrittenMask, *controller.m_LayerMask);
+    InvertValueArrayMask(*controller.m_UnwrittenMask);
 }
 
 // The masks a full evaluation of the transition's first frame leaves, from
@@ -991,10 +1001,7 @@ void WriteTransitionStartMasks(const AnimationSet& set, const ClipBinding& next,
     WriteClipCurveMask(next, *controller.m_ClipMask);
     OrValueArrayMask(joint, *controller.m_ClipMask);
     CopyValueArrayMask(*controller.m_LayerMask, joint);
-    if (set.m_LayerValueMasks != nullptr && set.m_LayerCount > 0 && set.m_LayerValueMasks[0] != nullptr)
-        AndValueArrayMask(*controller.m_LayerMask, *set.m_LayerValueMasks[0]);
-    CopyValueArrayMask(*controller.m_UnwrittenMask, *controller.m_LayerMask);
-    InvertValueArrayMask(*controller.m_UnwrittenMask);
+    FinishLayerMasks(set, controller);
 }
 
 // The layers' part of a frame whose machines left the frame record's held
@@ -1017,14 +1024,21 @@ bool StartSteadyTransition(const AnimatorEvaluationBindings& bindings, AvatarMem
         !KeepSteadyTransitionClips(bindings, lists, clipMemories, output, controller))
         return false;
     const StateMachineOutput& machine = *controller.m_StateMachineOutputs[0];
-    SetPreviousPlay(machine.m_CurrentStateOutput, controller.m_SteadyTransition.m_Clips[0]);
-    SetPreviousPlay(machine.m_NextStateOutput, controller.m_SteadyTransition.m_Clips[1]);
+    SeedLastTimesFromPrevious(machine.m_CurrentStateOutput, controller.m_SteadyTransition.m_Clips[0]);
+    SeedLastTimesFromPrevious(machine.m_NextStateOutput, controller.m_SteadyTransition.m_Clips[1]);
     WriteTransitionStartMasks(set, set.m_ClipBindings[lists.next->m_ClipIndexArray[0]], memory, controller);
+    // The masks are the two clips' now. Defensive: only a later frame that
+    // plays the held clip's entry alone from the layer record could read the
+    // flag before a full evaluation sets it, and then the next clip is that
+    // entry and its masks the same.
     steady.m_MasksInPlace = false;
+    ++controller.m_HeldTransitionStarts;
     FinishSteadyTransition(bindings, memory, controller, output, clipMemories);
     PlaySteadyTransition(bindings, memory, workspace, output);
-    // The samples end as the full evaluation leaves them, the next clip
-    // sampled last, its constant curves too.
+    // Over the next clip's curves the samples end as the full evaluation
+    // leaves them, the next clip sampled last, its constant curves too.
+    // Past them they keep what the held clip's last full sample left, as the
+    // frames played from the transition record assume.
     const SteadyTransitionSources& next = controller.m_SteadyTransition.m_Sources[1];
     SampleConstantCurves(*next.m_Clip, *next.m_Memory, clipMemories.m_ClipOutput->m_Values.Get());
     return true;
@@ -1043,10 +1057,7 @@ void StartFirstSteadyFrame(const AnimatorEvaluationBindings& bindings, Evaluatio
     const SteadyTransitionClip& clip = transition.m_Clips[1];
     const AnimationSet& set = *bindings.m_AnimationSet;
     CopyValueArrayMask(*controller.m_LayerMask, *controller.m_ClipMask);
-    if (set.m_LayerValueMasks != nullptr && set.m_LayerCount > 0 && set.m_LayerValueMasks[0] != nullptr)
-        AndValueArrayMask(*controller.m_LayerMask, *set.m_LayerValueMasks[0]);
-    CopyValueArrayMask(*controller.m_UnwrittenMask, *controller.m_LayerMask);
-    InvertValueArrayMask(*controller.m_UnwrittenMask);
+    FinishLayerMasks(set, controller);
     KeepSteadyLayer(set, clip.m_Entry, controller);
     controller.m_SteadyLayer.m_MasksInPlace = true;
     frame.m_DefaultsMayFill = DefaultsMayFill(controller.m_SteadyLayer);
