@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace dozivar;
 using namespace dozivar_testing;
 
@@ -227,6 +229,67 @@ TEST(ClipValues, IntegerCurvesReadTheRemapTableAndTheRestTheDefaults)
         CopyClipValues(*defaults, binding, *output, 8, *values, *mask);
         EXPECT_EQ(values->m_IntValues[0], c.value) << c.curveValue;
         EXPECT_EQ(mask->m_IntValues[0], c.written) << c.curveValue;
+    }
+}
+
+// The curve mask of a binding is the clip mask its values' copy writes,
+// whatever the mask held before: set where a curve maps the value, cleared
+// for a value without one and for a type without an index array.
+TEST(ClipValues, TheCurveMaskIsTheMaskTheValuesCopyWrites)
+{
+    memory::ChainedAllocator alloc;
+    // Two positions, a quaternion, two scales and three floats.
+    const std::uint32_t types[8] = {kPositionType, kPositionType, kQuaternionType, kScaleType,
+                                    kScaleType,    kFloatType,    kFloatType,      kFloatType};
+    const std::uint32_t indices[8] = {0, 1, 0, 0, 1, 0, 1, 2};
+    ValueArrayConstant* constant = CreateValueArrayConstant(kFloatType, 8, alloc);
+    for (std::uint32_t i = 0; i < 8; ++i)
+    {
+        constant->m_ValueArray[i].m_Type = types[i];
+        constant->m_ValueArray[i].m_Index = indices[i];
+    }
+    ValueArray* defaults = CreateValueArray(constant, alloc);
+    ValueArray* values = CreateValueArray(constant, alloc);
+    ValueArrayMask* copied = CreateValueArrayMask(constant, alloc);
+    ValueArrayMask* curves = CreateValueArrayMask(constant, alloc);
+    ClipOutput* output = CreateClipOutput(20, alloc);
+    struct Case
+    {
+        const char* name;
+        std::vector<std::int16_t> positions, quaternions, scales, floats; // empty: no index array
+    };
+    const Case cases[] = {
+        {"every value mapped", {0, 3}, {6}, {10, 13}, {16, 17, 18}},
+        {"some values without a curve", {-1, 3}, {-1}, {10, -1}, {-1, 17, -1}},
+        {"types without an index array", {}, {}, {10, 13}, {}},
+    };
+    const auto array = [](std::vector<std::int16_t>& list) { return list.empty() ? nullptr : list.data(); };
+    for (Case c : cases)
+    {
+        ClipBinding binding;
+        binding.m_PositionIndices = array(c.positions);
+        binding.m_QuaternionIndices = array(c.quaternions);
+        binding.m_ScaleIndices = array(c.scales);
+        binding.m_FloatIndices = array(c.floats);
+        for (const bool before : {false, true})
+        {
+            SetValueArrayMask(*copied, !before);
+            SetValueArrayMask(*curves, before);
+            CopyClipValues(*defaults, binding, *output, 0, *values, *copied);
+            WriteClipCurveMask(binding, *curves);
+            const auto expect = [&](std::uint32_t n, const bool* got, const bool* want,
+                                    const std::vector<std::int16_t>& list, const char* type) {
+                for (std::uint32_t i = 0; i < n; ++i)
+                {
+                    EXPECT_EQ(got[i], want[i]) << c.name << " " << type << " " << i;
+                    EXPECT_EQ(got[i], !list.empty() && list[i] != -1) << c.name << " " << type << " " << i;
+                }
+            };
+            expect(2, curves->m_PositionValues.Get(), copied->m_PositionValues.Get(), c.positions, "position");
+            expect(1, curves->m_QuaternionValues.Get(), copied->m_QuaternionValues.Get(), c.quaternions, "quaternion");
+            expect(2, curves->m_ScaleValues.Get(), copied->m_ScaleValues.Get(), c.scales, "scale");
+            expect(3, curves->m_FloatValues.Get(), copied->m_FloatValues.Get(), c.floats, "float");
+        }
     }
 }
 

@@ -162,6 +162,20 @@ std::vector<Case> Cases()
     RigDescription exact = Ring({Clip(1, 2), Clip(3, 4)});
     exact.machines = {ExitTimeRing(2, 0.75f, 0.25f)};
     cases.push_back({"a transition that ends exactly at 1", exact, {}, [](int) { return 1.0f / 16; }});
+    // Each way of a transition started from the held state's records
+    // finds, in the record the other way kept, a last state time of the
+    // same bits as its state's previous time, and a clip time of the other
+    // clip (another cycle offset), so it must take its own: state 0 leaves
+    // at 1/2 and is at 3/4 when the way there ends, state 1 leaves a step
+    // after 3/4; the way back starts state 0 at 5/16, a step after 1/4,
+    // where the way there ends state 1.
+    RigDescription reentered = exact;
+    reentered.machines[0].states[0].transitions[0].conditions[0].m_ExitTime = 0.5f;
+    reentered.machines[0].states[1].transitions[0].conditions[0].m_ExitTime = 0.8125f;
+    reentered.machines[0].states[1].transitions[0].offset = 0.3125f;
+    reentered.clips[0].cycleOffset = 0.125f;
+    cases.push_back({"a way back that starts where the way there ended", reentered, {},
+                     [](int) { return 1.0f / 16; }});
 
     RigDescription masked = Ring({Clip(1, 2), Clip(3, 4)});
     masked.layers[0].writesFloat = false;
@@ -708,12 +722,50 @@ void ExpectSameLayers(ControllerRig& a, ControllerRig& b, const std::string& whe
     }
 }
 
-// The clip memories' first sample: a frame sampling the clip writes the
-// clip memories the caller handed in.
-void ExpectSameSamples(const ControllerRig& a, const ControllerRig& b, const std::string& where)
+// How many samples a clip's curves write: its timed curves', and with
+// constants its sampled constant curves' after them.
+std::uint32_t SampledCount(const dozivar::Clip& clip, const ClipMemory& memory, bool constants)
 {
-    EXPECT_EQ(Bits(a.ClipMemories().m_ClipOutput->m_Values[0]), Bits(b.ClipMemories().m_ClipOutput->m_Values[0]))
-        << where << " samples";
+    return clip.m_StreamedClip.curveCount + clip.m_DenseClip.m_CurveCount +
+           (constants ? memory.m_ConstantClipValueCount : 0);
+}
+
+// The samples the clips' timed curves write: the most any clip takes.
+std::uint32_t TimedSampleCount(const ControllerRig& rig)
+{
+    std::uint32_t count = 0;
+    const ClipTable table = rig.Clips();
+    for (std::uint32_t i = 0; i < table.m_Count; ++i)
+    {
+        const ClipMuscleConstant* constant = table.m_Bindings[i].m_ClipConstant;
+        const ClipMemory* memory = rig.ClipMemories().m_ClipMemories[i];
+        if (constant != nullptr && memory != nullptr)
+            count = std::max(count, SampledCount(*constant->m_Clip, *memory, false));
+    }
+    return count;
+}
+
+// The samples of the next clip of a transition record, constants too:
+// the frame that starts the transition writes them as the full evaluation
+// does, its next clip sampled last.
+std::uint32_t NextClipSampleCount(const SteadyTransitionRecord& transition)
+{
+    const SteadyTransitionSources& next = transition.m_Sources[1];
+    return SampledCount(*next.m_Clip, *next.m_Memory, true);
+}
+
+// The first sample, every timed one and the first sampled ones besides: a
+// frame sampling a clip writes the clip memories the caller handed in.
+// Frames played from a record read the clips' constants from their copies
+// and leave their samples as they were.
+void ExpectSameSamples(const ControllerRig& a, const ControllerRig& b, const std::string& where,
+                       std::uint32_t sampled = 0)
+{
+    const float* x = a.ClipMemories().m_ClipOutput->m_Values.Get();
+    const float* y = b.ClipMemories().m_ClipOutput->m_Values.Get();
+    const std::uint32_t count = std::max({1u, TimedSampleCount(a), sampled});
+    for (std::uint32_t i = 0; i < count; ++i)
+        EXPECT_EQ(Bits(x[i]), Bits(y[i])) << where << " sample " << i;
 }
 
 // The frame, transition and kept transition records go, so that the next
@@ -739,6 +791,11 @@ TEST(SteadyFrameRecord, RepeatedFramesMatchTheFullEvaluation)
     int transitionFrames = 0;
     int machineTransitionFrames = 0;
     int firstFrames = 0;
+    // Frames whose layers start a transition from the held state's records
+    // (the held clip's masks) instead of the full layer evaluation: only
+    // after machines that left a held state's frame record, and keeping
+    // the transition record.
+    std::uint32_t heldStarts = 0;
     for (const Case& c : Cases())
     {
         ControllerRig repeated(c.rig);
@@ -773,12 +830,23 @@ TEST(SteadyFrameRecord, RepeatedFramesMatchTheFullEvaluation)
                                      !transition.m_Clips[0].m_Constants.Holds()
                                  ? 1
                                  : 0;
+            const bool leaves = frame.m_LeavesHeldState;
+            const std::uint32_t starts = repeated.Workspace().m_HeldTransitionStarts;
             EvaluateControllerLayers(repeated.Bindings(), repeated.Input(), repeated.Output(), repeated.Memory(),
                                      repeated.EvalWorkspace(), repeated.ClipMemories());
+            const std::uint32_t started = repeated.Workspace().m_HeldTransitionStarts - starts;
+            heldStarts += started;
             full.Step(delta);
             const std::string where = c.name + " frame " + std::to_string(f);
+            if (started != 0)
+            {
+                EXPECT_TRUE(started == 1 && leaves && repeated.Machine(0).m_InTransition &&
+                            transition.m_Controller != nullptr)
+                    << where;
+            }
             ExpectSameMachine(repeated, full, where);
             ExpectSameLayers(repeated, full, where);
+            ExpectSameSamples(repeated, full, where, started != 0 ? NextClipSampleCount(transition) : 0);
             if (HasFailure())
                 return;
         }
@@ -796,6 +864,7 @@ TEST(SteadyFrameRecord, RepeatedFramesMatchTheFullEvaluation)
     EXPECT_GT(transitionFrames, 200);
     EXPECT_GT(machineTransitionFrames, 150);
     EXPECT_GT(firstFrames, 20);
+    EXPECT_GT(heldStarts, 300u);
 }
 
 // A frame whose controller or memory is not the record's takes the full
@@ -1145,12 +1214,15 @@ TEST(SteadyFrameRecord, OneEntryFramesAfterAChangeMatchTheFullEvaluation)
                     delta = c.stepBack;
             }
             ForgetRecords(full);
+            const std::uint32_t starts = single.Workspace().m_HeldTransitionStarts;
             StepOneEntry(single, delta);
             full.Step(delta);
             const std::string where = c.name + " frame " + std::to_string(f);
             ExpectSameMachine(single, full, where);
             ExpectSameLayers(single, full, where);
-            ExpectSameSamples(single, full, where);
+            const bool started = single.Workspace().m_HeldTransitionStarts != starts;
+            ExpectSameSamples(single, full, where,
+                              started ? NextClipSampleCount(single.Workspace().m_SteadyTransition) : 0);
             if (HasFailure())
                 return;
         }

@@ -228,9 +228,7 @@ void SampleClip(const Clip& clip, float time, ClipMemory& memory, ClipOutput& ou
 {
     float* values = output.m_Values.Get();
     SampleTimedCurves(clip, time, memory, values);
-    if (memory.m_ConstantClipValueCount > 0)
-        SampleConstantClip(clip.m_ConstantClip, memory.m_ConstantClipValueCount,
-                           values + clip.m_StreamedClip.curveCount + clip.m_DenseClip.m_CurveCount);
+    SampleConstantCurves(clip, memory, values);
 }
 
 float SampleClipCurve(const Clip& clip, float time, ClipMemory& memory, std::uint32_t curveIndex)

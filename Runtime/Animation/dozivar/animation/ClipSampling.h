@@ -208,6 +208,16 @@ inline void SampleClipCurves(const Clip& clip, float time, ClipMemory& memory, C
     SampleTimedCurves(clip, time, memory, output.m_Values.Get());
 }
 
+// The constant curves into values by curve index, after the timed ones'
+// slots: the part of a sample that never changes. Inline: SampleClip ends
+// with it.
+inline void SampleConstantCurves(const Clip& clip, const ClipMemory& memory, float* values)
+{
+    if (memory.m_ConstantClipValueCount > 0)
+        SampleConstantClip(clip.m_ConstantClip, memory.m_ConstantClipValueCount,
+                           values + clip.m_StreamedClip.curveCount + clip.m_DenseClip.m_CurveCount);
+}
+
 // The transforms of the root-motion, body-root and goal slot groups:
 // translation (x, y, z, 0), normalised rotation, unit scale; a slot without
 // a curve reads 0 (1 for the rotation's w).

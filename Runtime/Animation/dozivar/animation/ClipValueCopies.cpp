@@ -3,6 +3,7 @@
 #include "Runtime/Base/Assert.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 namespace dozivar
@@ -154,13 +155,18 @@ bool NearTagOf(const void* base, const ClipValueCopy& copy, std::uint16_t& tag)
 
 // A copy's lanes as it stores them, and how many: one float, or four lanes
 // with w 0 for a position and 1 for a scale.
+// Lane by lane: a library copy of one to four floats costs more than they.
 std::uint32_t StoredLanes(const ClipValueCopy& copy, float* lanes)
 {
-    const std::uint32_t n = ClipValueCurves(copy.m_Kind);
-    std::copy_n(copy.m_From, n, lanes);
+    const float* from = copy.m_From;
+    lanes[0] = from[0];
     if (copy.m_Kind == ClipValueCopyKind::Float)
         return 1;
-    if (n == 3)
+    lanes[1] = from[1];
+    lanes[2] = from[2];
+    if (copy.m_Kind == ClipValueCopyKind::Four)
+        lanes[3] = from[3];
+    else
         lanes[3] = copy.m_Kind == ClipValueCopyKind::ThreeOne ? 1.0f : 0.0f;
     return 4;
 }
@@ -188,9 +194,10 @@ bool FillConstantCopies(const Clip& clip, const ClipValueCopy* copies, std::uint
         allNear = allNear && NearTagOf(&destination, copy, near[i]);
         lanes += StoredLanes(copy, room.m_Lanes + lanes);
     }
-    // The list fits either way; the near form where it can be had.
+    // The list fits either way; the near form where it can be had (the
+    // tags past the list are zero in both).
     if (allNear)
-        std::copy_n(near, count, room.m_Tags);
+        std::copy(std::begin(near), std::end(near), room.m_Tags);
     return true;
 }
 } // namespace

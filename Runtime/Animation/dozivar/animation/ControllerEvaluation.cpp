@@ -323,18 +323,20 @@ bool OwnsMachineMemory(const AvatarMemory& memory, const StateMachineMemory* mac
            frame.m_ClipMemories == &clipMemories && frame.m_Values == output.m_AnimatedValues;
 }
 
-// The machines' part of a frame from the steady frame record: true when
-// the record fits and the state holds through this frame.
-bool RepeatSteadyFrameMachines(SteadyFrameRecord& frame, const ControllerConstant& controller,
-                               const AvatarMemory& memory, const EvaluationInput& input, const ClipTable& clips)
+// Whether the frame record's machine keys hold and its machine is still in
+// the held state, with no transition or request under way.
+bool FrameStateHeld(const SteadyFrameRecord& frame, const ControllerConstant& controller, const AvatarMemory& memory,
+                    const ClipTable& clips)
 {
-    if (!FrameMachineKeysHold(frame, &controller, memory))
-        return false;
-    StateMachineMemory& machine = *frame.m_MachineMemory;
-    if (!HoldsFrameState(frame, machine, clips))
-        return false;
-    return StateMachine::RepeatSteadyState(*frame.m_State, input.m_DeltaTime, *frame.m_MachineOutput, machine,
-                                           frame.m_QuietBefore);
+    return FrameMachineKeysHold(frame, &controller, memory) && HoldsFrameState(frame, *frame.m_MachineMemory, clips);
+}
+
+// The machines' part of a frame from the steady frame record, once its
+// state is held: true when the state holds through this frame.
+bool RepeatSteadyFrameMachines(SteadyFrameRecord& frame, const EvaluationInput& input)
+{
+    return StateMachine::RepeatSteadyState(*frame.m_State, input.m_DeltaTime, *frame.m_MachineOutput,
+                                           *frame.m_MachineMemory, frame.m_QuietBefore);
 }
 
 // What the first frame of a state after its transition from the record
@@ -793,10 +795,10 @@ void PlaySteadyTransition(const AnimatorEvaluationBindings& bindings, AvatarMemo
 }
 
 // One clip of the transition record, with copies into destination; false
-// when the clip cannot be played from a record.
+// when the clip cannot be played from a record. Its last times are the
+// caller's.
 bool KeepSteadyTransitionClip(const AnimatorEvaluationBindings& bindings, const MotionSetClips& clips,
-                              const StateOutput& state, const EvaluatedClip& played, const ClipMemorySet& clipMemories,
-                              ValueArray& destination, ClipValueCopy* copies,
+                              const ClipMemorySet& clipMemories, ValueArray& destination, ClipValueCopy* copies,
                               std::uint32_t capacity, SteadyTransitionClip& clip, SteadyTransitionSources& sources)
 {
     const std::uint32_t c = clips.m_ClipIndexArray[0];
@@ -819,8 +821,6 @@ bool KeepSteadyTransitionClip(const AnimatorEvaluationBindings& bindings, const 
     const ClipOffsets offsets = ClipOffsetsOf(*constant, clips);
     clip.m_TimeOffset = offsets.time;
     clip.m_SameOffsets = offsets.same;
-    clip.m_LastStateTime = state.m_StateTime;
-    clip.m_LastClipTime = played.m_Time;
     if (!BuildClipValueCopies(bindings.m_DefaultValues, binding, *sources.m_Memory, *clipMemories.m_ClipOutput,
                               destination, copies, capacity, sources.m_CopyCount))
         return false;
@@ -853,40 +853,66 @@ bool RepeatSteadyTransitionMachines(const SteadyTransitionRecord& transition, co
                                                 *transition.m_MachineOutput, *transition.m_MachineMemory);
 }
 
-// Keeps the transition record after a full frame of a one-machine,
-// one-layer controller without motion whose layer 0 played a transition
-// between two one-clip states it did not interrupt: the next frame of the
-// same transition leaves the masks as this one did.
-void KeepSteadyTransition(const AnimatorEvaluationBindings& bindings, const LayerMotionKind& kind, AvatarMemory& memory,
-                          ControllerWorkspace& controller, const EvaluationOutput& output,
-                          const ClipMemorySet& clipMemories)
+// Layer 0's one-clip lists of the current and the next state.
+struct TransitionLists
+{
+    const MotionSetClips* current = nullptr;
+    const MotionSetClips* next = nullptr;
+};
+
+// Whether the transition record may be kept for this frame's layers: a
+// one-machine, one-layer controller without motion, animated values
+// without bools or ints, room for two slots, and layer 0 (not additive)
+// in a transition it did not interrupt between two one-clip states, whose
+// lists go to lists.
+bool SteadyTransitionShape(const AnimatorEvaluationBindings& bindings, const LayerMotionKind& kind,
+                           const AvatarMemory& memory, const ControllerWorkspace& controller,
+                           const EvaluationOutput& output, TransitionLists& lists)
 {
     const ControllerConstant& constant = *bindings.m_ControllerConstant;
     const ValueArray& values = *output.m_AnimatedValues;
     if (kind.Any() || constant.m_StateMachineCount != 1 || constant.m_LayerCount != 1 || values.m_BoolCount != 0 ||
-        values.m_IntCount != 0 || controller.m_EvaluatedClipCount != 2 || controller.m_BlendingSlots->m_SlotCapacity < 2)
-        return;
+        values.m_IntCount != 0 || controller.m_BlendingSlots->m_SlotCapacity < 2)
+        return false;
     const LayerConstant& layer = *constant.m_LayerArray[0];
     if (layer.m_StateMachineIndex != 0 || layer.m_StateMachineMotionSetIndex != 0 || layer.m_LayerBlendingMode == 1)
-        return;
-    StateMachineMemory& machineMemory = *memory.m_ControllerMemory->m_StateMachineMemory[0];
+        return false;
+    const StateMachineMemory& machineMemory = *memory.m_ControllerMemory->m_StateMachineMemory[0];
     const StateMachineOutput& machine = *controller.m_StateMachineOutputs[0];
-    const MotionSetClips* current = OneClipOf(machine.m_CurrentStateOutput);
-    const MotionSetClips* next = OneClipOf(machine.m_NextStateOutput);
-    if (!machineMemory.m_InTransition || machineMemory.m_InInterruptedTransition || current == nullptr || next == nullptr)
-        return;
+    lists = {OneClipOf(machine.m_CurrentStateOutput), OneClipOf(machine.m_NextStateOutput)};
+    return machineMemory.m_InTransition && !machineMemory.m_InInterruptedTransition && lists.current != nullptr &&
+           lists.next != nullptr;
+}
+
+// The transition record's two clips: the current state's with copies into
+// the output, the next state's into slot 1; false when either cannot be
+// played from a record.
+bool KeepSteadyTransitionClips(const AnimatorEvaluationBindings& bindings, const TransitionLists& lists,
+                               const ClipMemorySet& clipMemories, const EvaluationOutput& output,
+                               ControllerWorkspace& controller)
+{
     SteadyTransitionRecord& transition = controller.m_SteadyTransition;
     const std::uint32_t room = controller.m_SteadyCopyCapacity;
-    // The current state's clip was evaluated first, the next state's second.
-    if (!KeepSteadyTransitionClip(bindings, *current, machine.m_CurrentStateOutput, controller.m_EvaluatedClips[0],
-                                  clipMemories, *output.m_AnimatedValues, controller.m_SteadyTransitionCopies,
-                                  room, transition.m_Clips[0], transition.m_Sources[0]) ||
-        !KeepSteadyTransitionClip(bindings, *next, machine.m_NextStateOutput, controller.m_EvaluatedClips[1],
-                                  clipMemories, *controller.m_BlendingSlots->m_SlotValues[1],
-                                  controller.m_SteadyTransitionCopies + room, room, transition.m_Clips[1],
-                                  transition.m_Sources[1]))
-        return;
-    // This frame's layer mask before the layer's value mask: the clips' masks or'ed.
+    return KeepSteadyTransitionClip(bindings, *lists.current, clipMemories, *output.m_AnimatedValues,
+                                    controller.m_SteadyTransitionCopies, room, transition.m_Clips[0],
+                                    transition.m_Sources[0]) &&
+           KeepSteadyTransitionClip(bindings, *lists.next, clipMemories, *controller.m_BlendingSlots->m_SlotValues[1],
+                                    controller.m_SteadyTransitionCopies + room, room, transition.m_Clips[1],
+                                    transition.m_Sources[1]);
+}
+
+// The rest of the transition record once its clips are kept and this
+// frame's masks are in place: the blend over the interrupted-transition
+// mask (the clips' masks or'ed), the flags, keys and the machine's rules.
+void FinishSteadyTransition(const AnimatorEvaluationBindings& bindings, AvatarMemory& memory,
+                            ControllerWorkspace& controller, const EvaluationOutput& output,
+                            const ClipMemorySet& clipMemories)
+{
+    const ControllerConstant& constant = *bindings.m_ControllerConstant;
+    SteadyTransitionRecord& transition = controller.m_SteadyTransition;
+    StateMachineMemory& machineMemory = *memory.m_ControllerMemory->m_StateMachineMemory[0];
+    const StateMachineOutput& machine = *controller.m_StateMachineOutputs[0];
+    const std::uint32_t room = controller.m_SteadyCopyCapacity;
     const BlendingState& interrupted = memory.m_ControllerMemory->m_InteruptedTransitionsBlendingStateArray[0];
     CopyValueArrayMask(*transition.m_JointMask, *interrupted.m_DynamicValuesBlendingMask);
     BuildPairBlend(bindings.m_DefaultValues, *output.m_AnimatedValues, *controller.m_BlendingSlots->m_SlotValues[1],
@@ -919,6 +945,105 @@ void KeepSteadyTransition(const AnimatorEvaluationBindings& bindings, const Laye
     RUVOV_ASSERT(!transition.m_MachineRules.weightsFade);
 }
 
+// Keeps the transition record after a full frame whose layers may keep it
+// (SteadyTransitionShape), the current state's clip evaluated first and
+// the next state's second: the next frame of the same transition leaves
+// the masks as this one did.
+void KeepSteadyTransition(const AnimatorEvaluationBindings& bindings, const LayerMotionKind& kind, AvatarMemory& memory,
+                          ControllerWorkspace& controller, const EvaluationOutput& output,
+                          const ClipMemorySet& clipMemories)
+{
+    TransitionLists lists;
+    if (controller.m_EvaluatedClipCount != 2 ||
+        !SteadyTransitionShape(bindings, kind, memory, controller, output, lists) ||
+        !KeepSteadyTransitionClips(bindings, lists, clipMemories, output, controller))
+        return;
+    const StateMachineOutput& machine = *controller.m_StateMachineOutputs[0];
+    SteadyTransitionClip* clips = controller.m_SteadyTransition.m_Clips;
+    clips[0].m_LastStateTime = machine.m_CurrentStateOutput.m_StateTime;
+    clips[0].m_LastClipTime = controller.m_EvaluatedClips[0].m_Time;
+    clips[1].m_LastStateTime = machine.m_NextStateOutput.m_StateTime;
+    clips[1].m_LastClipTime = controller.m_EvaluatedClips[1].m_Time;
+    FinishSteadyTransition(bindings, memory, controller, output, clipMemories);
+}
+
+// A transition clip's last times as if a frame had played it at the
+// state's previous time with the clip's own cycle offset: the first frame
+// the record plays then takes the previous clip time the full evaluation
+// works out.
+void SeedLastTimesFromPrevious(const StateOutput& state, SteadyTransitionClip& clip)
+{
+    clip.m_LastStateTime = state.m_StatePreviousTime;
+    clip.m_LastClipTime = ClipTimeOf(state.m_StatePreviousTime, clip.m_StartTime, clip.m_StopTime, clip.m_CycleOffset,
+                                     clip.m_Loop, clip.m_Reverse);
+}
+
+// Layer 0's masks once its layer mask holds its clips' masks: the layer's
+// value mask and'ed in, the unwritten mask its inverse.
+void FinishLayerMasks(const AnimationSet& set, ControllerWorkspace& controller)
+{
+    if (set.m_LayerValueMasks != nullptr && set.m_LayerCount > 0 && set.m_LayerValueMasks[0] != nullptr)
+        AndValueArrayMask(*controller.m_LayerMask, *set.m_LayerValueMasks[0]);
+    CopyValueArrayMask(*controller.m_UnwrittenMask, *controller.m_LayerMask);
+    InvertValueArrayMask(*controller.m_UnwrittenMask);
+}
+
+// The masks a full evaluation of the transition's first frame leaves, from
+// the held clip's clip mask (still in place) and the next clip's binding:
+// the clips' masks or'ed into the interrupted-transition mask, and under
+// the layer's value mask into the layer mask; the unwritten mask its
+// inverse; the next clip's mask the clip mask.
+void WriteTransitionStartMasks(const AnimationSet& set, const ClipBinding& next, const AvatarMemory& memory,
+                               ControllerWorkspace& controller)
+{
+    ValueArrayMask& joint = *memory.m_ControllerMemory->m_InteruptedTransitionsBlendingStateArray[0].m_DynamicValuesBlendingMask;
+    CopyValueArrayMask(joint, *controller.m_ClipMask);
+    WriteClipCurveMask(next, *controller.m_ClipMask);
+    OrValueArrayMask(joint, *controller.m_ClipMask);
+    CopyValueArrayMask(*controller.m_LayerMask, joint);
+    FinishLayerMasks(set, controller);
+}
+
+// The layers' part of a frame whose machines left the frame record's held
+// state for a transition this frame (m_LeavesHeldState): the transition
+// record kept from the lists, the masks from the held clip's, and the
+// frame played from the record, as the full evaluation plays it. False,
+// with nothing written the full evaluation does not write again, when the
+// record may not be kept or the held clip's masks are not in place.
+bool StartSteadyTransition(const AnimatorEvaluationBindings& bindings, AvatarMemory& memory,
+                           EvaluationWorkspace& workspace, EvaluationOutput& output, const ClipMemorySet& clipMemories)
+{
+    ControllerWorkspace& controller = *workspace.m_ControllerWorkspace;
+    TransitionLists lists;
+    if (bindings.m_ControllerConstant == nullptr || controller.m_EvaluatedClipCapacity < 2 ||
+        !SteadyTransitionShape(bindings, MotionKindOf(bindings.m_AvatarConstant), memory, controller, output, lists))
+        return false;
+    const AnimationSet& set = *bindings.m_AnimationSet;
+    SteadyLayerRecord& steady = controller.m_SteadyLayer;
+    if (!steady.m_MasksInPlace || !SteadyLayerFits(steady, set, lists.current->m_ClipIndexArray[0]) ||
+        !KeepSteadyTransitionClips(bindings, lists, clipMemories, output, controller))
+        return false;
+    const StateMachineOutput& machine = *controller.m_StateMachineOutputs[0];
+    SeedLastTimesFromPrevious(machine.m_CurrentStateOutput, controller.m_SteadyTransition.m_Clips[0]);
+    SeedLastTimesFromPrevious(machine.m_NextStateOutput, controller.m_SteadyTransition.m_Clips[1]);
+    WriteTransitionStartMasks(set, set.m_ClipBindings[lists.next->m_ClipIndexArray[0]], memory, controller);
+    // The masks are the two clips' now. Defensive: only a later frame that
+    // plays the held clip's entry alone from the layer record could read the
+    // flag before a full evaluation sets it, and then the next clip is that
+    // entry and its masks the same.
+    steady.m_MasksInPlace = false;
+    ++controller.m_HeldTransitionStarts;
+    FinishSteadyTransition(bindings, memory, controller, output, clipMemories);
+    PlaySteadyTransition(bindings, memory, workspace, output);
+    // Over the next clip's curves the samples end as the full evaluation
+    // leaves them, the next clip sampled last, its constant curves too.
+    // Past them they keep what the held clip's last full sample left, as the
+    // frames played from the transition record assume.
+    const SteadyTransitionSources& next = controller.m_SteadyTransition.m_Sources[1];
+    SampleConstantCurves(*next.m_Clip, *next.m_Memory, clipMemories.m_ClipOutput->m_Values.Get());
+    return true;
+}
+
 // What the first frame of a state after its transition from the record
 // writes before its clip plays, as the full evaluation does: the layer's
 // masks from the next clip's clip mask (still in place since the
@@ -932,10 +1057,7 @@ void StartFirstSteadyFrame(const AnimatorEvaluationBindings& bindings, Evaluatio
     const SteadyTransitionClip& clip = transition.m_Clips[1];
     const AnimationSet& set = *bindings.m_AnimationSet;
     CopyValueArrayMask(*controller.m_LayerMask, *controller.m_ClipMask);
-    if (set.m_LayerValueMasks != nullptr && set.m_LayerCount > 0 && set.m_LayerValueMasks[0] != nullptr)
-        AndValueArrayMask(*controller.m_LayerMask, *set.m_LayerValueMasks[0]);
-    CopyValueArrayMask(*controller.m_UnwrittenMask, *controller.m_LayerMask);
-    InvertValueArrayMask(*controller.m_UnwrittenMask);
+    FinishLayerMasks(set, controller);
     KeepSteadyLayer(set, clip.m_Entry, controller);
     controller.m_SteadyLayer.m_MasksInPlace = true;
     frame.m_DefaultsMayFill = DefaultsMayFill(controller.m_SteadyLayer);
@@ -1112,14 +1234,18 @@ void EvaluateStateMachines(const AvatarConstant&, const EvaluationInput& input, 
     if (controller == nullptr)
         return;
     SteadyFrameRecord& frame = workspace.m_SteadyFrame;
-    if (RepeatSteadyFrameMachines(frame, *controller, memory, input, clips))
+    const bool held = FrameStateHeld(frame, *controller, memory, clips);
+    if (held && RepeatSteadyFrameMachines(frame, input))
     {
         frame.m_MachinesRepeated = true;
+        frame.m_LeavesHeldState = false;
         if (frame.m_FirstFrame)
             StartFirstSteadyFrameMachines(frame, workspace);
         return;
     }
+    const bool leaves = held && !frame.m_FirstFrame;
     DropSteadyFrame(frame); // this frame's layers may keep it again
+    frame.m_LeavesHeldState = leaves;
 
     ControllerWorkspace& controllerWorkspace = *workspace.m_ControllerWorkspace;
     SteadyTransitionRecord& transition = controllerWorkspace.m_SteadyTransition;
@@ -1309,6 +1435,8 @@ void EvaluateControllerLayers(const AnimatorEvaluationBindings& bindings, const 
         frame.m_MachinesRepeated = false;
         return RepeatSteadyFrameLayers(bindings, output, memory, workspace, clipMemories);
     }
+    const bool leftHeldState = frame.m_LeavesHeldState;
+    frame.m_LeavesHeldState = false;
     DropSteadyFrame(frame);
 
     ControllerWorkspace& controller = *workspace.m_ControllerWorkspace;
@@ -1319,6 +1447,8 @@ void EvaluateControllerLayers(const AnimatorEvaluationBindings& bindings, const 
     // The record goes, and with it the machine's leave to repeat from it.
     controller.m_SteadyTransition.m_Controller = nullptr;
     controller.m_SteadyTransition.m_MachineRepeats = false;
+    if (leftHeldState && StartSteadyTransition(bindings, memory, workspace, output, clipMemories))
+        return;
     SteadyLayerRecord& steady = controller.m_SteadyLayer;
     controller.m_EvaluatedClipCount = 0;
     workspace.m_LeftFootSpeed = 0;

@@ -66,6 +66,9 @@ struct ControllerWorkspace
     // Room for the transition record's value copies, as many per clip.
     ClipValueCopy* m_SteadyTransitionCopies = nullptr;
     SteadyTransitionRecord m_SteadyTransition;
+    // Transitions the layers started from a held state's records instead of
+    // the full evaluation (StartSteadyTransition), for tests and diagnostics.
+    std::uint32_t m_HeldTransitionStarts = 0;
     bool m_IKFlag = false;
     bool m_WriteFlag = false;
 };

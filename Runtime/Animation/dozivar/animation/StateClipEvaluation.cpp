@@ -223,6 +223,20 @@ void CopyClipValues(const ValueArray& defaults, const ClipBinding& binding, cons
         keepIntDefault);
 }
 
+void WriteClipCurveMask(const ClipBinding& binding, ValueArrayMask& clipMask)
+{
+    RUVOV_ASSERT(clipMask.m_IntCount == 0);
+    const auto mark = [](std::uint32_t count, const std::int16_t* indices, bool* mask) {
+        ForEachClipValue(
+            count, indices, [mask](std::uint32_t i, std::int32_t) { mask[i] = true; },
+            [mask](std::uint32_t i) { mask[i] = false; });
+    };
+    mark(clipMask.m_PositionCount, binding.m_PositionIndices, clipMask.m_PositionValues.Get());
+    mark(clipMask.m_QuaternionCount, binding.m_QuaternionIndices, clipMask.m_QuaternionValues.Get());
+    mark(clipMask.m_ScaleCount, binding.m_ScaleIndices, clipMask.m_ScaleValues.Get());
+    mark(clipMask.m_FloatCount, binding.m_FloatIndices, clipMask.m_FloatValues.Get());
+}
+
 void ComputeClipReferenceValues(const ClipMuscleConstant& clip, const ClipBinding& binding, const ValueArrayMask& mask,
                                 ValueArray& startValues, ValueArray& stopValues)
 {

@@ -19,6 +19,10 @@ namespace dozivar
 void CopyClipValues(const ValueArray& defaults, const ClipBinding& binding, const ClipOutput& clipOutput,
                     std::int32_t remapStride, ValueArray& destination, ValueArrayMask& clipMask);
 
+// The clip mask CopyClipValues writes for the binding into values without
+// ints: set where the binding maps a curve to the value, cleared elsewhere.
+void WriteClipCurveMask(const ClipBinding& binding, ValueArrayMask& clipMask);
+
 // The clip's start and stop values of the masked values, from its curve
 // deltas (positions and scales with w 0; no ints).
 void ComputeClipReferenceValues(const ClipMuscleConstant& clip, const ClipBinding& binding, const ValueArrayMask& mask,

@@ -128,6 +128,12 @@ struct alignas(64) SteadyFrameRecord
     // masks and record, the slot weight and evaluated-clip entry), from
     // the transition record's next clip.
     bool m_FirstFrame : 1 = false;
+    // Set by a frame's machines that took the full evaluation from the
+    // record's held state (its keys held, not its first frame), the record
+    // dropped: the layers' masks are still the held clip's, so a transition
+    // the machines started may start from them. Read and cleared by the
+    // same frame's layers.
+    bool m_LeavesHeldState : 1 = false;
     // The clip has curves to sample (HasTimedCurves); without, its copies
     // read its constants alone and the frame leaves the clip and its
     // samples untouched.

@@ -7,14 +7,16 @@
 // and the layer's value mask alone, so the workspace's clip, layer and
 // unwritten masks are still the last frame's, and the two clips' joint mask
 // is kept here for the blend and the interrupted-transition copy. Kept by a
-// full transition frame that qualified, dropped by any other layer
-// evaluation. Its machine part lets the machine's next frame of the same
-// transition skip the full evaluation too. It relies on the machine's
-// memory and output and the interrupted-transition record (whose mask is
-// the joint mask from the first frame on) being written by the evaluation
-// alone; code that writes them otherwise must clear m_Controller. A state
-// request (play, cross-fade) needs no clearing: its flag is read every
-// frame and sends the frame through the full evaluation.
+// full transition frame that qualified, or by the frame that starts the
+// transition from a held state's frame record (its masks worked out from
+// the held clip's), dropped by any other layer evaluation. Its machine part
+// lets the machine's next frame of the same transition skip the full
+// evaluation too. It relies on the machine's memory and output and the
+// interrupted-transition record (whose mask is the joint mask from the
+// first frame on) being written by the evaluation alone; code that writes
+// them otherwise must clear m_Controller. A state request (play,
+// cross-fade) needs no clearing: its flag is read every frame and sends the
+// frame through the full evaluation.
 #include "Runtime/Animation/dozivar/animation/ClipValueCopies.h"
 #include "Runtime/Animation/dozivar/generic/ValueArray.h"
 #include "Runtime/Animation/dozivar/generic/ValueArrayBlend.h"
