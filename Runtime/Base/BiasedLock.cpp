@@ -10,14 +10,6 @@
 #include <unistd.h>
 #endif
 
-#if defined(__SANITIZE_THREAD__)
-#define RUVOV_UNDER_THREAD_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-#define RUVOV_UNDER_THREAD_SANITIZER 1
-#endif
-#endif
-
 namespace
 {
 #if defined(__linux__)
@@ -25,13 +17,10 @@ long Membarrier(int command) { return syscall(__NR_membarrier, command, 0, 0); }
 #endif
 
 // Whether the process may ask for a barrier on all its threads; registers
-// once. Not under ThreadSanitizer, which would see the bias thread's plain
-// stores race with the revoker.
+// once.
 bool ProcessBarrierAvailable()
 {
-#if defined(RUVOV_UNDER_THREAD_SANITIZER)
-    return false;
-#elif defined(__linux__)
+#if defined(__linux__)
     static const bool available = Membarrier(MEMBARRIER_CMD_REGISTER_PRIVATE_EXPEDITED) == 0;
     return available;
 #else

@@ -7,9 +7,14 @@
 // the kernel to run a full barrier on every thread of the process, so the
 // bias thread either shows it is inside or sees the bias gone, waits until
 // the bias thread is out, and from then on every thread, the bias thread
-// too, takes the inner SpinLock. Without that kernel call, and under
-// ThreadSanitizer (which does not see the kernel's barrier), the lock starts
+// too, takes the inner SpinLock. Without that kernel call the lock starts
 // unbiased. Not recursive (asserted on the bias thread's path).
+//
+// ThreadSanitizer does not see the kernel's barrier, and needs not: what the
+// barrier rules out never happens, and in what does happen the bias
+// thread's holds are ordered before a revoker's by the inside flag's release
+// and the revoker's acquire, and after it by the inner lock; so it checks
+// the biased path too.
 //
 // Only the bias thread ever writes the inside flag, and it releases through
 // the flag only when it set it; every other thread always releases the

@@ -475,8 +475,10 @@ template<bool Single, bool WantBounds>
     constexpr int kBlocksPerPass = 16;
     const int blocks = count > 8 ? (count - 1) / 8 : 0;
     // Each block's camera lanes are worked out one block ahead, so that the
-    // next block's first point needs no transform of its own.
-    Lanes8 p = EightToCamera(w.rows, points);
+    // next block's first point needs no transform of its own. A line of
+    // eight points or fewer has no full block, and its memory may end before
+    // eight.
+    Lanes8 p = blocks > 0 ? EightToCamera(w.rows, points) : Lanes8{};
     for (int firstBlock = 0; firstBlock < blocks; firstBlock += kBlocksPerPass)
     {
         const int passBlocks = std::min(kBlocksPerPass, blocks - firstBlock);

@@ -132,7 +132,9 @@ int CollisionListener2D::RecordsNaming(Collider2D* collider, ContactPairKey (&ke
     if (it == m_RecordsNaming.end())
         return 0;
     const ColliderRecords2D& records = it->second;
-    if (!records.keysKept)
+    // A collider being destroyed has lost its instance ID, which its pairs'
+    // hashes read.
+    if (!records.keysKept || collider->GetInstanceID() == 0)
         return -1;
     for (int i = 0; i < records.count; ++i)
         keys[i] = records.keys[i];

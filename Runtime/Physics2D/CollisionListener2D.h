@@ -80,7 +80,8 @@ private:
     void EraseRecord(ContactPairs::iterator it);
     void CountRecord(const ContactPairKey& key, int delta);
     // Up to kKeptKeys keys of the records naming `collider` into `keys`: their
-    // count, 0 for none, or -1 when there are more (then only a walk finds them).
+    // count, 0 for none, or -1 when there are more or the collider is being
+    // destroyed (then only a walk finds them).
     int RecordsNaming(Collider2D* collider, ContactPairKey (&keys)[ColliderRecords2D::kKeptKeys]) const;
 
     ContactPairs m_ContactPairs;

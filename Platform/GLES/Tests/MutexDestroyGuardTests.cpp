@@ -53,6 +53,12 @@ class MutexDestroyGuardCaller : public ::testing::TestWithParam<CallerCase>
 TEST_P(MutexDestroyGuardCaller, DestroysAtOnce)
 {
     const CallerCase& c = GetParam();
+#if defined(__SANITIZE_THREAD__)
+    // The sanitizer stands between this guard and the library, and reports
+    // the destroy of a held mutex these cases make on purpose.
+    if (c.heldByCaller)
+        GTEST_SKIP() << "the thread sanitizer reports a held mutex's destroy itself";
+#endif
     pthread_mutexattr_t attributes;
     pthread_mutexattr_init(&attributes);
     pthread_mutexattr_settype(&attributes, c.type);

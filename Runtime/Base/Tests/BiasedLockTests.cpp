@@ -87,4 +87,46 @@ TEST(BiasedLock, CountingThreadsLoseNoStep)
     BiasedLock plain;
     EXPECT_EQ(CountUnderContention(plain), 80000);
 }
+
+// Many fresh locks, each revoked while its owner keeps taking it: the owner
+// counts on the biased path, then lets two threads start, one of which
+// revokes the bias (often with the owner inside); the owner goes on through
+// the inner lock and exits while the others still count. A revoker that
+// does not wait for the owner, or an owner that does not look at the bias
+// again once inside, loses steps; an owner whose release publishes nothing
+// shows under ThreadSanitizer as a race on the counter.
+TEST(BiasedLock, RevokedWhileItsOwnerTakesItLosesNoStep)
+{
+    const auto count = [](BiasedLock& lock, long& counter, int steps) {
+        for (int i = 0; i < steps; ++i)
+        {
+            std::lock_guard<BiasedLock> hold(lock);
+            const long seen = counter;
+            counter = seen + 1;
+        }
+    };
+    for (int round = 0; round < 200; ++round)
+    {
+        std::unique_ptr<BiasedLock> lock;
+        long counter = 0;
+        std::atomic<bool> go{false};
+        std::thread owner([&] {
+            lock = std::make_unique<BiasedLock>();  // biased to the owner
+            count(*lock, counter, 100);
+            go.store(true, std::memory_order_release);
+            count(*lock, counter, 2000);
+        });
+        std::vector<std::thread> others;
+        for (int t = 0; t < 2; ++t)
+            others.emplace_back([&] {
+                while (!go.load(std::memory_order_acquire))
+                    std::this_thread::yield();
+                count(*lock, counter, 1000);
+            });
+        owner.join();
+        for (std::thread& other : others)
+            other.join();
+        ASSERT_EQ(counter, 4100) << "round " << round;
+    }
+}
 } // namespace

@@ -210,6 +210,47 @@ TEST(StripVertices, WithoutBoundsTheVerticesAreTheSame)
     }
 }
 
+// A line's points and vertices may be blocks of just their size: every
+// width reads no point past the last and writes no vertex past the last
+// (which an address sanitizer catches), and gives the bytes it gives from
+// roomy arrays.
+TEST(StripVertices, ALineIsReadAndWrittenWithinItsOwnMemory)
+{
+    constexpr int kMost = 25;
+    Vector3f roomy[kMost];
+    for (int i = 0; i < kMost; ++i)
+        roomy[i] = Vector3f(std::sin(float(i) * 1.3f), float(i % 3) * 0.4f, 2.0f + float(i) * 0.2f);
+    LineParameters parameters;
+    parameters.cameraMatrix.SetTRS(Vector3f(0.5f, 0.25f, -1.0f), Quaternionf(0.3f, 0.1f, -0.2f, 0.927f),
+                                   Vector3f(1.0f, 1.5f, -1.0f));
+    parameters.m_StartColor = ColorRGBA32{1, 2, 3, 4};
+    parameters.m_EndColor = ColorRGBA32{250, 150, 50, 5};
+    for (StripBlockWidth width : {StripBlockWidth::Four, StripBlockWidth::Eight})
+    {
+        if (!StripBlockWidthSupported(width))
+            continue;
+        for (int count : {2, 3, 4, 5, 7, 8, 9, 12, 16, 17, 24, 25})
+        {
+            StripVertex fromRoomy[2 * kMost];
+            MinMaxAABB roomyBounds;
+            parameters.vertices = fromRoomy;
+            parameters.bounds = &roomyBounds;
+            BuildStripVertices(parameters, roomy, count, width);
+            const std::vector<Vector3f> points(roomy, roomy + count);
+            std::vector<StripVertex> vertices(2 * std::size_t(count));
+            MinMaxAABB bounds;
+            parameters.vertices = vertices.data();
+            parameters.bounds = &bounds;
+            BuildStripVertices(parameters, points.data(), count, width);
+            const int widthName = width == StripBlockWidth::Four ? 4 : 8;
+            EXPECT_EQ(std::memcmp(vertices.data(), fromRoomy, sizeof(StripVertex) * vertices.size()), 0)
+                << widthName << " wide, " << count << " points";
+            EXPECT_EQ(std::memcmp(&bounds, &roomyBounds, sizeof(bounds)), 0)
+                << widthName << " wide, " << count << " points";
+        }
+    }
+}
+
 TEST(StripVertices, OneColourOrTwoWithOrWithoutBoundsGiveTheBitsOfTheFormulas)
 {
     // Each width's blocks for a line of one colour and of two, with bounds

@@ -53,6 +53,24 @@ struct Columns4Twice
             _mm256_broadcast_ps(reinterpret_cast<const __m128*>(m + 12))};
 }
 
+// a op b where a NaN in both lanes comes out as `first`'s: the compiler
+// may swap the operands of an addition or a multiplication, which changes
+// which NaN survives, and does so differently under other flags. Both quad
+// kernels below run their operations in these orders: the product first in
+// c3's addition, the column first in a product, the running sum first.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256 AddKeepingNaNOf(__m256 first, __m256 second)
+{
+    __m256 sum;
+    asm("vaddps %2, %1, %0" : "=x"(sum) : "x"(first), "x"(second));
+    return sum;
+}
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256 MulKeepingNaNOf(__m256 first, __m256 second)
+{
+    __m256 product;
+    asm("vmulps %2, %1, %0" : "=x"(product) : "x"(first), "x"(second));
+    return product;
+}
+
 // The same bytes as WriteSpriteQuadPositionColourUV, two vertices a
 // register: each lane is summed as Columns4::TransformPoint sums it
 // (c3 + c0 x + c1 y + c2 z, multiplications and additions apart).
@@ -71,9 +89,9 @@ struct Columns4Twice
     for (int pair = 0; pair < 2; ++pair, v += 10, out += 48)
     {
         const __m256 p = _mm256_loadu_ps(v);
-        __m256 t = _mm256_add_ps(m.c3, _mm256_mul_ps(m.c0, _mm256_permutevar8x32_ps(p, xs)));
-        t = _mm256_add_ps(t, _mm256_mul_ps(m.c1, _mm256_permutevar8x32_ps(p, ys)));
-        t = _mm256_add_ps(t, _mm256_mul_ps(m.c2, _mm256_permutevar8x32_ps(p, zs)));
+        __m256 t = AddKeepingNaNOf(MulKeepingNaNOf(m.c0, _mm256_permutevar8x32_ps(p, xs)), m.c3);
+        t = AddKeepingNaNOf(t, MulKeepingNaNOf(m.c1, _mm256_permutevar8x32_ps(p, ys)));
+        t = AddKeepingNaNOf(t, MulKeepingNaNOf(m.c2, _mm256_permutevar8x32_ps(p, zs)));
         // The fourth lane of each vertex carries the colour.
         t = _mm256_blend_ps(t, colour, 0x88);
         _mm_storeu_ps(reinterpret_cast<float*>(out), _mm256_castps256_ps128(t));
@@ -81,23 +99,6 @@ struct Columns4Twice
         std::memcpy(out + 16, v + 3, 8);
         std::memcpy(out + 40, v + 8, 8);
     }
-}
-
-// a op b where a NaN in both lanes comes out as `first`'s: the compiler
-// may swap the operands of an addition or a multiplication, which changes
-// which NaN survives. The orders below are those the compiled quad kernel
-// above runs: product first in c3's addition, the column first in a product.
-[[gnu::target("avx2"), gnu::always_inline]] inline __m256 AddKeepingNaNOf(__m256 first, __m256 second)
-{
-    __m256 sum;
-    asm("vaddps %2, %1, %0" : "=x"(sum) : "x"(first), "x"(second));
-    return sum;
-}
-[[gnu::target("avx2"), gnu::always_inline]] inline __m256 MulKeepingNaNOf(__m256 first, __m256 second)
-{
-    __m256 product;
-    asm("vmulps %2, %1, %0" : "=x"(product) : "x"(first), "x"(second));
-    return product;
 }
 
 // The same bytes for vertices with rectangle corners (HasRectCorners): the

@@ -348,6 +348,28 @@ TEST_F(Contact2DTest, DestroyingATouchingColliderEndsItsPairsWithoutAMessage)
     }
 }
 
+// A touching collider torn down with its object, newest first as a scene's
+// unload goes, has lost its instance ID when its fixtures go, and with it
+// the hash of its records: they are still found and dropped, and the other
+// collider hears nothing.
+TEST_F(Contact2DTest, AColliderTornDownWhileTouchingStillFindsItsRecords)
+{
+    BoxCollider2D* zone = MakeBox("Zone", {0, 0, 0}, ContactBody::Ground, true);
+    BoxCollider2D* mover = MakeBox("Mover", {0.5f, 0, 0}, ContactBody::Kinematic, false);
+    Step();
+    TakeContactLog();
+    Ruvov::GameObject& object = *mover->GetGameObjectPtr();
+    std::vector<int> ids = {object.GetInstanceID()};
+    for (int i = 0; i < object.GetComponentCount(); ++i)
+        ids.push_back(object.GetComponentAt(i)->GetInstanceID());
+    std::sort(ids.begin(), ids.end());
+    for (int id : ids)
+        DestroySingleObject(Object::IDToPointer(id));
+    zone->GetGameObjectPtr()->GetTransform()->SetPosition({0.1f, 0, 0});  // a ground move marks its records
+    Step(2);
+    EXPECT_EQ(Lines{}, TakeContactLog());
+}
+
 TEST_F(Contact2DTest, ADestroyingHandlerDuringDispatchLeavesNoStaleRecord)
 {
     settings->m_ChangeStopsCallbacks = true;

@@ -295,20 +295,26 @@ struct RoomOutput
         values->m_ScaleValues = reinterpret_cast<float4*>(scales);
     }
 
+    // Worked out in bytes: a case may lay an array off its alignment on
+    // purpose, and no reference to such an element may be formed.
     void* To(CopyKind kind, std::uint32_t index) const
     {
         switch (kind)
         {
         case CopyKind::Float:
-            return &values->m_FloatValues[index];
+            return Element(values->m_FloatValues, index);
         case CopyKind::ThreeZero:
-            return &values->m_PositionValues[index];
+            return Element(values->m_PositionValues, index);
         case CopyKind::ThreeOne:
-            return &values->m_ScaleValues[index];
+            return Element(values->m_ScaleValues, index);
         case CopyKind::Four:
             break;
         }
-        return &values->m_QuaternionValues[index];
+        return Element(values->m_QuaternionValues, index);
+    }
+    template <class T> static void* Element(const OffsetPtr<T>& array, std::uint32_t index)
+    {
+        return reinterpret_cast<char*>(array.Get()) + sizeof(T) * index;
     }
 
     // Every byte but the header's.

@@ -620,8 +620,12 @@ void ExpectSameMask(const ValueArrayMask& a, const ValueArrayMask& b, const std:
 // Every animated value, bit for bit.
 void ExpectSameValues(const ValueArray& a, const ValueArray& b, const std::string& where)
 {
+    // An empty array may be null, which memcmp may not be given.
     const auto same = [&](const void* x, const void* y, std::size_t bytes, const char* type) {
-        EXPECT_EQ(std::memcmp(x, y, bytes), 0) << where << " " << type;
+        if (bytes != 0)
+        {
+            EXPECT_EQ(std::memcmp(x, y, bytes), 0) << where << " " << type;
+        }
     };
     same(a.m_PositionValues.Get(), b.m_PositionValues.Get(), a.m_PositionCount * sizeof(float4), "positions");
     same(a.m_QuaternionValues.Get(), b.m_QuaternionValues.Get(), a.m_QuaternionCount * sizeof(float4), "quaternions");

@@ -160,10 +160,11 @@ void PlaySteadyLayer(const AnimatorEvaluationBindings& bindings, const LayerCons
     const StateMachineOutput& machine = *controller.m_StateMachineOutputs[layer.m_StateMachineIndex];
     const StateOutput& state = machine.m_CurrentStateOutput;
     const MotionSetClips& clips = state.m_MotionSetClipsArray[layer.m_StateMachineMotionSetIndex];
-    RootMotionOutput& layerMotion = *controller.m_LayerBlendingState.m_MotionBlending;
+    // Null for a controller without root motion, which never reads it.
+    RootMotionOutput* const layerMotion = controller.m_LayerBlendingState.m_MotionBlending.Get();
     RootMotionOutput* motion = nullptr;
     if (rootBone && SamplesGenericMotionCurves(*bindings.m_AnimationSet->m_ClipBindings[clips.m_ClipIndexArray[0]].m_ClipConstant))
-        motion = &layerMotion;
+        motion = layerMotion;
     else if (rootBone)
     {
         RestoreSlotMotion(controller);
@@ -178,11 +179,11 @@ void PlaySteadyLayer(const AnimatorEvaluationBindings& bindings, const LayerCons
     if (motion == nullptr)
         return;
     // Later frames and layers read the layer's motion as this leaves it.
-    if (motion == &layerMotion)
+    if (motion == layerMotion)
         controller.m_SteadyLayer.m_SlotMotionInLayer = true;
     else
-        CopyRootMotionOutput(layerMotion, *motion, true, false, layer.m_BodyMask);
-    CopyWholeRootMotionOutput(*output.m_RootMotion, layerMotion);
+        CopyRootMotionOutput(*layerMotion, *motion, true, false, layer.m_BodyMask);
+    CopyWholeRootMotionOutput(*output.m_RootMotion, *layerMotion);
 }
 
 // Keeps the masks layer 0's full evaluation of the clip left.

@@ -331,7 +331,7 @@ long MinorFaultsOfThisThread()
 // mapped, so later batches do not fault their pages in again.
 TEST(LowLevelAllocator, LaterBatchesOfLargeBlocksFreedElsewhereReuseMappedPages)
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "the sanitizer's heap replaces the system heap";
 #endif
     GetMemoryManager(); // the process's manager sets the system heap up when it is made
